@@ -1,0 +1,118 @@
+// Building the text table and overlaying language files onto it.
+#include "core/text_table.h"
+
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/text_encoding.h"
+
+namespace gw {
+
+namespace {
+
+constexpr Char Pilcrow = u'\u00B6';
+constexpr StringView Comment_Mark = u"/#/";
+
+// Calls Each for every line; a line ends with CR LF, LF or CR.
+template <typename F>
+void ForEachLine(StringView Content, F&& Each)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < Content.size(); ++i) {
+        const Char c = Content[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        Each(Content.substr(start, i - start));
+        if (c == u'\r' && i + 1 < Content.size() && Content[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < Content.size())
+        Each(Content.substr(start));
+}
+
+// The pilcrow keeps blanks a trimmed line would lose: a leading one is dropped, and the text
+// ends before the next one.
+String StripPilcrows(String Text)
+{
+    if (!Text.empty() && Text.front() == Pilcrow)
+        Text.erase(0, 1);
+    const size_t end = Text.find(Pilcrow);
+    if (end != String::npos)
+        Text.resize(end);
+    return Text;
+}
+
+}  // namespace
+
+void TTextTable::Build_Default_Texts()
+{
+    m_texts.assign(English_Texts.begin(), English_Texts.end());
+    m_maxNumStr = Text_Count;
+}
+
+bool TTextTable::Parse_Lang_Line(StringView Line, Integer Max_Num_Str, Integer& Number, String& Text)
+{
+    const String line = Trim(Line);
+    if (line.rfind(u"STR", 0) != 0)
+        return false;
+    // The number runs from the fourth character to two before the first "="; the character
+    // just before "=" is the separator and is dropped whatever it is.
+    const Integer p = Pos(u"=", line);
+    if (!TryStrToInt(Trim(Copy(line, 4, p - 5)), Number) || Number < 0 || Number >= Max_Num_Str)
+        return false;
+    String text = Trim(Copy(line, p + 1, static_cast<Integer>(line.size())));
+    const size_t comment = text.find(Comment_Mark);
+    if (comment != String::npos)
+        text = Trim(StringView(text).substr(0, comment));
+    if (text.empty())
+        return false;
+    Text = StripPilcrows(std::move(text));
+    return true;
+}
+
+void TTextTable::Load_Lang_Lines(StringView Content)
+{
+    ForEachLine(Content, [this](StringView Line) {
+        Integer number = 0;
+        String text;
+        if (Parse_Lang_Line(Line, m_maxNumStr, number, text) && number < Count())
+            m_texts[static_cast<size_t>(number)] = std::move(text);
+    });
+}
+
+bool TTextTable::Load_Lang_File(const String& FileName)
+{
+    std::string bytes;
+    try {
+        bytes = FileToBytes(FileName);
+    } catch (const Exception&) {
+        return false;
+    }
+    Load_Lang_Lines(DecodeTextBytes(bytes));
+    return true;
+}
+
+const String& TTextTable::Text(Integer Number) const
+{
+    if (Number < 0 || Number >= Count())
+        throw EStringListError(u"List index out of bounds (" + IntToStr(Number) + u")");
+    return m_texts[static_cast<size_t>(Number)];
+}
+
+void Load_Language(TTextTable& Table, const String& Language_Dir, String& Language_Name)
+{
+    Table.Build_Default_Texts();
+    const String named = Language_Dir + PathDelim + Language_Name + u".lng";
+    if (FileExists(named)) {
+        Table.Load_Lang_File(named);
+        return;
+    }
+    Language_Name = u"English";
+    const String english = Language_Dir + PathDelim + u"English.lng";
+    if (FileExists(english))
+        Table.Load_Lang_File(english);
+}
+
+}  // namespace gw
