@@ -1,0 +1,89 @@
+// TCustomMemo and TMemo: the multi-line edit with its lines as a string list and scroll bars.
+#pragma once
+
+#include "platform/controls/edit.h"
+#include "platform/runtime/string_list.h"
+
+#include <memory>
+
+namespace gw {
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TCustomMemo;
+
+// The memo's text seen as lines (the hard lines: a word-wrapped line is one item). Every change
+// goes through the memo's text, so OnChange fires for it.
+class TMemoStrings : public TStrings {
+public:
+    explicit TMemoStrings(TCustomMemo& Memo) : m_memo(Memo) {}
+    String ClassName() const override { return u"TMemoStrings"; }
+
+    Integer Count() const override;
+    String Get(Integer Index) const override;
+    void Put(Integer Index, const String& S) override;
+    void Clear() override;
+    void Delete(Integer Index) override;
+    void Insert(Integer Index, const String& S) override;
+    String Text() const override;
+    void SetText(StringView Value) override;
+
+private:
+    std::vector<String> Split() const;
+    void Join(const std::vector<String>& Lines);
+
+    TCustomMemo& m_memo;
+};
+
+class TCustomMemo : public TCustomEdit {
+public:
+    explicit TCustomMemo(TComponent* AOwner);
+    ~TCustomMemo() override;
+    String ClassName() const override { return u"TCustomMemo"; }
+
+    void Dispatch(TMessage& Message) override;
+    void DefaultHandler(TMessage& Message) override;
+
+    TStrings* Lines() const { return m_lines.get(); }
+    void SetLines(TStrings* Value) { m_lines->Assign(Value); }
+    TScrollStyle ScrollBars() const { return m_scrollBars; }
+    void SetScrollBars(TScrollStyle Value);
+    bool WordWrap() const { return m_wordWrapProp; }
+    void SetWordWrap(bool Value);
+    bool WantReturns() const { return m_wantReturns; }
+    void SetWantReturns(bool Value);
+    bool WantTabs() const { return m_wantTabs; }
+    void SetWantTabs(bool Value);
+    // Column and line of the caret (hard lines).
+    TPoint CaretPos() const;
+    void SetCaretPos(TPoint Value);
+
+protected:
+    Cardinal EditStyle() const override;
+    void ApplyStyle(Cardinal Style) override;
+    TRect DefaultFormatRect() const override;
+    void PaintWindow(TCanvas& Canvas) override;
+    void KeyPress(Char& Key) override;
+
+private:
+    TRect VScrollRect() const;
+    TRect HScrollRect() const;
+    bool HasVScroll() const { return m_scrollBars == ssVertical || m_scrollBars == ssBoth; }
+    bool HasHScroll() const { return m_scrollBars == ssHorizontal || m_scrollBars == ssBoth; }
+    void PaintScrollBars(TCanvas& Canvas);
+    bool ScrollBarClick(TPoint P);
+
+    std::unique_ptr<TMemoStrings> m_lines;
+    TScrollStyle m_scrollBars = ssNone;
+    bool m_wordWrapProp = true;
+    bool m_wantReturns = true;
+    bool m_wantTabs = false;
+};
+
+class TMemo : public TCustomMemo {
+public:
+    explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
+    String ClassName() const override { return u"TMemo"; }
+};
+
+}  // namespace gw
