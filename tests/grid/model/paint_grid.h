@@ -1,0 +1,48 @@
+// The string grid the painting tests use: cell graphics are those a test puts in a cell's
+// properties (the cell graphics room answers this in the grid itself).
+#pragma once
+
+#include "grid/model/cell_graphic.h"
+#include "grid/model/ext_string_grid.h"
+
+namespace gw::test {
+
+class TPaintGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::FEditing;
+    using TExtStringGrid::FLook;
+    using TExtStringGrid::FMouseDown;
+    using TExtStringGrid::GetFormattedCell;
+    using TExtStringGrid::TExtStringGrid;
+
+    TCellGraphic* GetCellGraphic(Integer ACol, Integer ARow) override
+    {
+        return dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(ACol, ARow));
+    }
+    TCellType GetCellType(Integer ACol, Integer ARow) override
+    {
+        const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+        return g ? g->CellType : ctEmpty;
+    }
+    // A graphic of that type in the cell, owned by the cell.
+    TCellGraphic& AddGraphic(Integer ACol, Integer ARow, TCellType Type)
+    {
+        auto* g = new TCellGraphic;
+        g->CellType = Type;
+        delete GetGraphicObjectEx(ACol, ARow);
+        SetGraphicObjectEx(ACol, ARow, g);
+        return *g;
+    }
+    // The selection without the selection room's setter.
+    void Select(Integer L, Integer T, Integer R, Integer B)
+    {
+        TGridRect sel;
+        sel.Left = L;
+        sel.Top = T;
+        sel.Right = R;
+        sel.Bottom = B;
+        TCustomGrid::SetSelection(sel);
+    }
+};
+
+}  // namespace gw::test
