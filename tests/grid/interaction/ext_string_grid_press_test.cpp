@@ -1,0 +1,308 @@
+// The left button's press on the slaves table's grid: the Enable check box, ratings, radio
+// groups, the CONTROL tags and anchors of mark-up cells (cell anchors, links handed to the shell
+// only when they are web or mail links or documents), and a press a handler refuses.
+#include "edit_grid_fixture.h"
+
+#include "grid/foundation/markup_renderer.h"
+#include "grid/foundation/markup_text.h"
+#include "grid/model/control_look.h"
+#include "platform/net/shell_open.h"
+#include "platform/runtime/string_list.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace gw::test {
+namespace {
+
+class GridPress : public EditGridTest {
+protected:
+    void BeforeShow() override
+    {
+        grid->AddCheckBoxColumn(0, false, true);
+        grid->SetRowHeights(5, 70);
+        opened.clear();
+        SetShellOpener([this](const std::string& Argument) {
+            opened.push_back(Argument);
+            return true;
+        });
+    }
+    void TearDown() override { SetShellOpener(nullptr); }
+
+    void LogPresses()
+    {
+        auto cell = [](Integer c, Integer r) { return std::to_string(c) + "," + std::to_string(r); };
+        grid->OnCheckBoxClick = [=, this](TObject*, Integer c, Integer r, bool State) {
+            h.Log.Add("check box click " + cell(c, r) + (State ? " on" : " off"));
+        };
+        grid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, Integer, Integer) { h.Log.Add("mouse down"); };
+        grid->OnClickCell = [=, this](TObject*, Integer r, Integer c) { h.Log.Add("click cell " + cell(c, r)); };
+        grid->OnKeyPress = [this](TObject*, Char&) { h.Log.Add("key press"); };
+        grid->OnRadioClick = [=, this](TObject*, Integer c, Integer r, Integer i) {
+            h.Log.Add("radio click " + cell(c, r) + " item " + std::to_string(i));
+        };
+        grid->OnControlClick = [=, this](TObject*, Integer r, Integer c, const String& ID, const String& Type,
+                                         const String& Value) {
+            h.Log.Add("control click " + cell(c, r) + " " + Utf8(ID) + " " + Utf8(Type) + " " + Utf8(Value));
+        };
+        grid->OnAnchorClick = [=, this](TObject*, Integer r, Integer c, const String& Anchor, bool&) {
+            h.Log.Add("anchor click " + cell(c, r) + " " + Utf8(Anchor));
+        };
+    }
+
+    // Where the grid lays a mark-up text out for a press: inside the offsets.
+    TRect MarkupRect(Integer ACol, Integer ARow) const
+    {
+        TRect r = grid->CellRect(ACol, ARow);
+        r.Left += grid->XYOffset.X + 1;
+        r.Top += grid->XYOffset.Y + 1;
+        r.Right -= grid->XYOffset.X;
+        return r;
+    }
+    // The centre of a control of a cell's mark-up, as the renderer places it.
+    TPoint ControlCentre(Integer ACol, Integer ARow, const String& ID) const
+    {
+        const String text = grid->GetCellEx(ACol, ARow);
+        const TMarkupDrawResult m = DrawMarkupText(
+            {.Canvas = grid->Canvas(), .Text = text, .Rect = MarkupRect(ACol, ARow), .HitTest = true, .ControlID = ID});
+        return {(m.ControlRect.Left + m.ControlRect.Right) / 2, (m.ControlRect.Top + m.ControlRect.Bottom) / 2};
+    }
+    TPoint TextStart(Integer ACol, Integer ARow) const
+    {
+        const TRect r = MarkupRect(ACol, ARow);
+        return {r.Left + 4, r.Top + 5};
+    }
+
+    // A click after the double-click time, so that presses on one spot stay single.
+    void Press(TPoint P)
+    {
+        h.Advance(1000);
+        h.Click(grid, P);
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(GridPress, AClickOnEnableTogglesItMakesTheCellCurrentAndReports)
+{
+    LogPresses();
+    grid->SetCellEx(0, 3, u"N");
+    Press(CellCentre(0, 3));
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 3)), "Y");
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_FALSE(EditorShown()) << "a check box opens no editor";
+    EXPECT_EQ(h.Log.Items(), (std::vector<std::string>{"check box click 0,3 on", "mouse down"}));
+    h.Log.Clear();
+    Press(CellCentre(0, 3));
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 3)), "N");
+    EXPECT_EQ(h.Log.Items(), (std::vector<std::string>{"check box click 0,3 off", "mouse down"}));
+}
+
+TEST_F(GridPress, ARefusedPressDoesNothingAtAll)
+{
+    LogPresses();
+    grid->OnCanClickCell = [this](TObject*, Integer ARow, Integer ACol, bool& Allow) {
+        h.Log.Add("can click " + std::to_string(ACol) + "," + std::to_string(ARow));
+        Allow = false;
+    };
+    grid->SetCellEx(0, 4, u"N");
+    Press(CellCentre(0, 4));
+    Press(CellCentre(3, 2));
+    EXPECT_EQ(Utf8(grid->GetCellEx(0, 4)), "N");
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(h.Log.Items(), (std::vector<std::string>{"can click 0,4", "can click 3,2"}));
+}
+
+TEST_F(GridPress, AnOrdinaryClickMovesTheCurrentCellAndReportsTheCell)
+{
+    LogPresses();
+    Press(CellCentre(3, 2));
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(h.Log.Items(), (std::vector<std::string>{"mouse down", "click cell 3,2"}));
+}
+
+TEST_F(GridPress, ARatingTakesHalfAStarPerNinePixels)
+{
+    grid->AddRating(3, 2, 5, clYellow, clGray);
+    const TRect r = grid->CellRect(3, 2);
+    const struct {
+        Integer Offset;
+        double Rate;
+    } cases[] = {{2, 0}, {9, 0.5}, {17, 0.5}, {18, 1.0}, {27, 1.5}};
+    for (const auto& c : cases) {
+        Press({r.Left + c.Offset, (r.Top + r.Bottom) / 2});
+        EXPECT_EQ(grid->GetFloats(3, 2), c.Rate) << "offset " << c.Offset;
+    }
+    grid->OnRatingChange = [](TObject*, Integer, Integer, double& NewRate, bool& Allow) { Allow = NewRate < 1; };
+    Press({r.Left + 40, (r.Top + r.Bottom) / 2});
+    EXPECT_EQ(grid->GetFloats(3, 2), 1.5) << "a refused rating keeps the old one";
+    Press({r.Left + 9, (r.Top + r.Bottom) / 2});
+    EXPECT_EQ(grid->GetFloats(3, 2), 0.5);
+}
+
+TEST_F(GridPress, RadioItemsAreHitInsideTheirSpansOnly)
+{
+    LogPresses();
+    grid->ControlLook()->RadioAlwaysActive = true;
+    TStrings* items = grid->CreateRadio(3, 5, 0, -1);
+    items->Add(u"slow");
+    items->Add(u"fast");
+    items->Add(u"auto");
+    grid->SetCellEx(3, 5, u"");
+    const TRect r = grid->CellRect(3, 5);
+    const Integer itemHeight = std::max(16, grid->Canvas()->TextHeight(u"gh"));
+    // Each press starts from no choice; a hit writes the item's text and records its index.
+    const struct {
+        Integer Y;
+        const char* Text;
+        Integer Index;
+    } cases[] = {{itemHeight / 2, "slow", 0},
+                 {itemHeight, "", -1},
+                 {itemHeight + 3, "fast", 1},
+                 {2 * itemHeight, "", -1},
+                 {2 * itemHeight + 1, "auto", 2},
+                 {3 * itemHeight + 2, "", -1},
+                 {0, "", -1}};
+    for (const auto& c : cases) {
+        grid->SetRadioIdx(3, 5, -1);
+        Press({r.Left + 20, r.Top + c.Y});
+        Integer index = -2;
+        EXPECT_TRUE(grid->GetRadioIdx(3, 5, index));
+        EXPECT_EQ(index, c.Index) << "at " << c.Y;
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 5)), c.Text) << "at " << c.Y;
+    }
+    EXPECT_EQ(h.Log.Items(),
+              (std::vector<std::string>{"radio click 3,5 item 0", "radio click 3,5 item 1", "radio click 3,5 item 2"}));
+}
+
+TEST_F(GridPress, AHorizontalGroupKeepsItsIndex)
+{
+    grid->ControlLook()->RadioAlwaysActive = true;
+    TStrings* items = grid->CreateRadio(3, 2, 1, 0);
+    items->Add(u"A");
+    items->Add(u"BB");
+    const TRect r = grid->CellRect(3, 2);
+    grid->HitCellRadio(3, 2, grid->Canvas()->TextWidth(u"A") + 16 + 3, 5);
+    Integer index = -1;
+    EXPECT_TRUE(grid->GetRadioIdx(3, 2, index));
+    EXPECT_EQ(index, 1);
+    Press({r.Left + 3, (r.Top + r.Bottom) / 2});
+    EXPECT_TRUE(grid->GetRadioIdx(3, 2, index));
+    EXPECT_EQ(index, 0);
+}
+
+TEST_F(GridPress, ControlTagsFlipRadioAndReportWithTheValueBeforeThePress)
+{
+    LogPresses();
+    grid->SetRowHeights(2, 40);
+    grid->SetRowHeights(3, 40);
+    grid->SetColWidths(3, 200);
+    grid->SetCellEx(3, 2,
+                    u"<CONTROL TYPE=\"CHECK\" ID=\"c1\" VALUE=\"FALSE\"> on "
+                    u"<CONTROL TYPE=\"RADIO\" ID=\"r1\" VALUE=\"TRUE\"> "
+                    u"<CONTROL TYPE=\"RADIO\" ID=\"r2\" VALUE=\"FALSE\">");
+    grid->SetCellEx(3, 3,
+                    u"<CONTROL TYPE=\"BUTTON\" ID=\"b1\" WIDTH=\"40\" VALUE=\"Go\"> "
+                    u"<CONTROL TYPE=\"EDIT\" ID=\"e1\" WIDTH=\"60\" VALUE=\"abc\">");
+    auto value = [this](Integer r, const char16_t* ID) {
+        String v;
+        GetControlValue(grid->GetCellEx(3, r), ID, v);
+        return Utf8(v);
+    };
+    Press(ControlCentre(3, 2, u"c1"));
+    EXPECT_EQ(value(2, u"c1"), "TRUE");
+    Press(ControlCentre(3, 2, u"c1"));
+    EXPECT_EQ(value(2, u"c1"), "FALSE");
+    Press(ControlCentre(3, 2, u"r2"));
+    EXPECT_EQ(value(2, u"r1"), "FALSE");
+    EXPECT_EQ(value(2, u"r2"), "TRUE");
+    Press(ControlCentre(3, 3, u"b1"));
+    Press(ControlCentre(3, 3, u"e1"));
+    EXPECT_EQ(value(3, u"e1"), "abc") << "an edit control's text is the editor's to change";
+    EXPECT_EQ(h.Log.Items(),
+              (std::vector<std::string>{"control click 3,2 c1 CHECK FALSE", "control click 3,2 c1 CHECK TRUE",
+                                        "control click 3,2 r2 RADIO FALSE", "control click 3,3 b1 BUTTON Go",
+                                        "control click 3,3 e1 EDIT abc"}));
+}
+
+TEST_F(GridPress, ControlsOfACellThatMayNotBeEditedAreAnchorsOnly)
+{
+    LogPresses();
+    grid->SetColWidths(3, 200);
+    grid->SetCellEx(3, 2, u"<CONTROL TYPE=\"CHECK\" ID=\"c1\" VALUE=\"FALSE\">");
+    grid->SetReadOnly(3, 2, true);
+    Press(ControlCentre(3, 2, u"c1"));
+    String v;
+    GetControlValue(grid->GetCellEx(3, 2), u"c1", v);
+    EXPECT_EQ(Utf8(v), "FALSE");
+    EXPECT_EQ(h.Log.Items(), std::vector<std::string>{"anchor click 3,2 ctrl"});
+    EXPECT_TRUE(opened.empty()) << "a control is never handed to the shell";
+}
+
+TEST_F(GridPress, ACellAnchorMakesItsCellCurrent)
+{
+    LogPresses();
+    grid->SetColWidths(3, 200);
+    grid->SetCellEx(3, 2, u"<A HREF=\"CELL://R4C2\">to the mnemonic</A>");
+    grid->SetCellEx(3, 3, u"<A HREF=\"cell://nowhere\">lost</A>");
+    Press(TextStart(3, 3));
+    EXPECT_EQ(grid->Col(), 1) << "a reference that does not parse leaves the current cell";
+    EXPECT_EQ(grid->Row(), 1);
+    Press(TextStart(3, 2));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(h.Log.Items(),
+              (std::vector<std::string>{"anchor click 3,3 cell://nowhere", "anchor click 3,2 CELL://R4C2"}));
+    EXPECT_TRUE(opened.empty());
+}
+
+// Anchors come from table files and imports: only web and mail links and documents are opened,
+// never a program, and no "file:" link.
+TEST_F(GridPress, LinksReachTheShellOnlyWhenTheyAreNoPrograms)
+{
+    const std::filesystem::path document = std::filesystem::temp_directory_path() / "gw_press_anchor_notes.txt";
+    std::ofstream(document) << "notes";
+    grid->SetColWidths(3, 200);
+    const struct {
+        std::string Anchor;
+        std::string Opened;
+    } cases[] = {
+        {"http://example.com/slaves", "http://example.com/slaves"},
+        {"mailto:service@example.com", "mailto:service@example.com"},
+        {document.string(), std::filesystem::canonical(document).string()},
+        {"file:///bin/sh", ""},
+        {"/bin/sh", ""},
+        {"calc.exe", ""},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        grid->SetCellEx(3, 2, u"<A HREF=\"" + Utf8ToString(c.Anchor) + u"\">link</A>");
+        Press(TextStart(3, 2));
+        EXPECT_EQ(opened, c.Opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Opened})
+            << c.Anchor;
+    }
+    // A handler that takes the anchor itself leaves the shell out.
+    grid->OnAnchorClick = [](TObject*, Integer, Integer, const String&, bool& AutoHandle) { AutoHandle = false; };
+    opened.clear();
+    grid->SetCellEx(3, 2, u"<A HREF=\"http://example.com\">link</A>");
+    Press(TextStart(3, 2));
+    EXPECT_TRUE(opened.empty());
+    std::filesystem::remove(document);
+}
+
+TEST_F(GridPress, APlainLinkOpensWithURLShow)
+{
+    grid->SetCellEx(3, 2, u"http://example.com/plain");
+    Press(CellCentre(3, 2));
+    EXPECT_TRUE(opened.empty()) << "without URLShow a link is text";
+    grid->SetURLShow(true);
+    Press(CellCentre(3, 2));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://example.com/plain"});
+}
+
+}  // namespace
+}  // namespace gw::test
