@@ -1,0 +1,232 @@
+// The string grid right to left: the cells' frames paint as the mirror image of the
+// left-to-right grid, while texts, check boxes, pictures and the sort indicator take their
+// mirrored places without being drawn mirror-image; the text flags turn; a move of the current
+// cell repaints the whole grid; and a picture of such a grid for a person to look at.
+#include "grid/foundation/cell_properties.h"
+#include "grid/model/control_look.h"
+#include "grid/model/sort_settings.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/recording_canvas.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/window_system.h"
+#include "tests/grid/model/paint_grid.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+class ExtStringGridRightToLeft : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new TForm(Application);
+        form->SetBounds(0, 0, 600, 400);
+        g = new TPaintGrid(form);
+        g->SetParent(form);
+        g->SetScrollBars(ssNone);
+        g->SetBounds(0, 0, 330, 130);
+        g->SetColCount(5);
+        g->SetRowCount(5);
+        g->SetDefaultColWidth(60);
+        g->SetColor(clWhite);
+        g->FLook = glClassic;
+        g->Select(4, 4, 4, 4);
+    }
+    void TearDown() override { delete form; }
+
+    std::unique_ptr<TBitmap> Picture(TBiDiMode Mode)
+    {
+        g->SetBiDiMode(Mode);
+        auto bmp = std::make_unique<TBitmap>(g->Width(), g->Height());
+        g->PaintTo(*bmp->Canvas(), 0, 0);
+        return bmp;
+    }
+    Integer W() const { return g->ClientWidth(); }
+    TRect Mirror(const TRect& R) const { return {W() - R.Right, R.Top, W() - R.Left, R.Bottom}; }
+
+    // The bounding box of the pixels inside R that are not Background; empty when none.
+    static TRect Ink(const TBitmap& B, const TRect& R, TColor Background)
+    {
+        TRect box{R.Right, R.Bottom, R.Left, R.Top};
+        for (Integer y = R.Top; y < R.Bottom; ++y)
+            for (Integer x = R.Left; x < R.Right; ++x)
+                if (B.PixelColor(x, y) != Background) {
+                    box.Left = std::min(box.Left, x);
+                    box.Top = std::min(box.Top, y);
+                    box.Right = std::max(box.Right, x + 1);
+                    box.Bottom = std::max(box.Bottom, y + 1);
+                }
+        return box.Left < box.Right ? box : TRect{};
+    }
+    static std::vector<TColor> Pixels(const TBitmap& B, const TRect& R)
+    {
+        std::vector<TColor> out;
+        for (Integer y = R.Top; y < R.Bottom; ++y)
+            for (Integer x = R.Left; x < R.Right; ++x) out.push_back(B.PixelColor(x, y));
+        return out;
+    }
+
+    THarness h;
+    TForm* form = nullptr;
+    TPaintGrid* g = nullptr;
+};
+
+TEST_F(ExtStringGridRightToLeft, TheFramesOfTheCellsAreTheMirrorImage)
+{
+    g->SetFixedCols(1);
+    g->SetColWidths(2, 35);
+    g->MergeCells(2, 2, 2, 2);
+    g->SetGridLineWidth(1);
+    g->Select(1, 3, 2, 3);
+    for (TGridLook look : {glClassic, glXP}) {
+        SCOPED_TRACE(int(look));
+        g->FLook = look;
+        const auto ltr = Picture(bdLeftToRight), rtl = Picture(bdRightToLeft);
+        Integer differences = 0;
+        for (Integer y = 0; y < g->Height(); ++y)
+            for (Integer x = 0; x < W(); ++x) differences += rtl->PixelColor(x, y) != ltr->PixelColor(W() - 1 - x, y);
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+TEST_F(ExtStringGridRightToLeft, TextGlyphsAndPicturesTakeTheirMirroredPlacesUnmirrored)
+{
+    g->SetCells(1, 1, u"Ab");
+    g->SetCells(2, 1, u"Y");
+    g->AddGraphic(2, 1, ctDataCheckBox);
+    TBitmap pic(5, 3);
+    pic.Canvas()->Brush()->SetColor(clRed);
+    pic.Canvas()->FillRect(Rect(0, 0, 5, 3));
+    pic.Canvas()->SetPixel(0, 0, clBlue);
+    pic.Canvas()->SetPixel(4, 2, clLime);
+    g->AddBitmap(3, 1, &pic, false, haLeft, vaTop);
+    g->SortSettings()->SetShow(true);
+    g->SortSettings()->Column = 3;
+    const auto ltr = Picture(bdLeftToRight), rtl = Picture(bdRightToLeft);
+    struct Case {
+        const char* Name;
+        Integer Col, Row;
+        // How far the ink may lie from the mirror of its place: text keeps only its side of the
+        // cell (its bearings do not mirror); the check box's light right edge is no ink.
+        Integer Slack;
+    };
+    const Case cases[] = {
+        {"text", 1, 1, 100},
+        {"check box", 2, 1, 1},
+        {"picture", 3, 1, 0},
+        {"sort indicator", 3, 0, 0},
+    };
+    g->SetBiDiMode(bdLeftToRight);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TRect cell = g->CellRect(k.Col, k.Row);
+        InflateRect(cell, -2, -2);  // inside the grid lines and edges
+        const TColor bg = ltr->PixelColor(cell.Left, cell.Bottom - 1);
+        const TRect a = Ink(*ltr, cell, bg), b = Ink(*rtl, Mirror(cell), bg);
+        ASSERT_FALSE(IsRectEmpty(a));
+        ASSERT_FALSE(IsRectEmpty(b));
+        EXPECT_LE(std::abs(b.Left - Mirror(a).Left), k.Slack);
+        EXPECT_EQ(b.Width(), a.Width());
+        EXPECT_EQ(Pixels(*rtl, b), Pixels(*ltr, a)) << "not mirror-image";
+        EXPECT_GT(b.Right, (Mirror(cell).Left + Mirror(cell).Right) / 2) << "on the side the cell starts at";
+    }
+}
+
+TEST_F(ExtStringGridRightToLeft, TextFlagsTurnAndTheTextRectangleMirrors)
+{
+    g->SetCells(1, 1, u"Ab");
+    struct Case {
+        TAlignment HA;
+        Cardinal Flag;
+    };
+    const Case cases[] = {{taLeftJustify, DT_RIGHT}, {taRightJustify, DT_LEFT}, {taCenter, DT_CENTER}};
+    g->SetBiDiMode(bdRightToLeft);
+    const TRect cell = g->CellRect(1, 1);
+    for (const Case& k : cases) {
+        g->OnGetAlignment = [&](TObject*, Integer, Integer, TAlignment& HA, TVAlignment&) { HA = k.HA; };
+        TRecordingCanvas canvas;
+        const TCanvasOrientationScope rtl(canvas, true, W());
+        g->PaintCell(canvas, 1, 1, cell, 0);
+        bool found = false;
+        for (const TCanvasCall& c : canvas.Calls()) {
+            if (c.Name != "DrawText" || (c.Args[4] & DT_CALCRECT) || c.Text != u"Ab") continue;
+            found = true;
+            EXPECT_EQ(Cardinal(c.Args[4]) & (DT_LEFT | DT_RIGHT | DT_CENTER), k.Flag) << k.HA;
+            EXPECT_TRUE(Cardinal(c.Args[4]) & DT_RTLREADING);
+            // Drawn left to right where the cell shows: inside its client rectangle.
+            EXPECT_GE(c.Args[0], cell.Left);
+            EXPECT_LE(c.Args[2], cell.Right);
+        }
+        EXPECT_TRUE(found) << k.HA;
+    }
+}
+
+TEST_F(ExtStringGridRightToLeft, AMoveOfTheCurrentCellRepaintsTheWholeGrid)
+{
+    form->Show();
+    h.ProcessMessages();
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        g->SetBiDiMode(mode);
+        g->SetCol(1);
+        g->SetRow(1);
+        UpdateWindow(g->Handle());
+        g->SetCol(2);
+        TRect dirty;
+        ASSERT_TRUE(GetUpdateRect(g->Handle(), dirty));
+        if (mode == bdRightToLeft)
+            EXPECT_EQ(dirty, g->ClientRect());
+        else
+            EXPECT_LT(dirty.Width(), g->ClientWidth()) << "left to right the two cells alone";
+    }
+}
+
+TEST_F(ExtStringGridRightToLeft, PictureOfAGridBothWays)
+{
+    auto setUp = [&](TPaintGrid& G) {
+        G.SetBounds(0, 0, 300, 150);
+        G.SetColCount(4);
+        G.SetRowCount(7);
+        G.SetDefaultRowHeight(20);
+        G.SetColWidths(0, 70);
+        const char16_t* heads[] = {u"Node", u"Name", u"On", u"Value"};
+        for (Integer c = 0; c < 4; ++c) G.SetCells(c, 0, heads[c]);
+        const char16_t* names[] = {u"Alpha", u"Beta", u"Gamma", u"Delta", u"Epsilon", u"Zeta"};
+        for (Integer r = 1; r < 7; ++r) {
+            G.SetCells(1, r, names[r - 1]);
+            G.SetCells(2, r, r % 2 ? u"Y" : u"N");
+            G.AddGraphic(2, r, ctDataCheckBox);
+            G.SetCells(3, r, IntToStr(r * 17));
+        }
+        G.AddNode(1, 3);
+        G.AddNode(4, 2);
+        G.SortSettings()->SetShow(true);
+        G.SortSettings()->Column = 1;
+        G.Select(1, 2, 1, 2);
+    };
+    TBitmap bmp;
+    bmp.SetSize(2 * 310, 150);
+    bmp.Canvas()->Brush()->SetColor(TColor(0xF8F7ED));
+    bmp.Canvas()->FillRect(Rect(0, 0, bmp.Width(), bmp.Height()));
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        auto* grid = new TPaintGrid(form);
+        grid->SetParent(form);
+        setUp(*grid);
+        grid->SetBiDiMode(mode);
+        grid->PaintTo(*bmp.Canvas(), mode == bdLeftToRight ? 0 : 310, 0);
+    }
+    const auto path = picturePath("ext_string_grid_right_to_left.png");
+    SaveSurfaceToPng(bmp.Canvas()->Handle(), Utf8ToString(path.string()));
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace gw::test
