@@ -5,7 +5,6 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
-#include "platform/graphics/font.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/dialogs.h"
@@ -18,7 +17,6 @@ TFProfinetFileName* FProfinetFileName = nullptr;
 
 namespace {
 
-constexpr Integer Title_Height = 69;
 constexpr Integer Button_Panel_Height = 40;
 
 bool Is_Control(Char C) { return C < 0x20 || (C >= 0x7F && C <= 0x9F); }
@@ -45,10 +43,7 @@ String GSDML_File_Name(StringView User, StringView Date_Part)
 TFProfinetFileName::TFProfinetFileName(TComponent* AOwner)
     : TLangForm(AOwner, u"FProfinetFileName", Client_Width, Client_Height)
 {
-    Build_Title(P_Title, L_SW_Code, L_SW_Desc);
-    P_Title->SetHeight(Title_Height);
-    L_SW_Code->Font()->SetHeight(-32);
-    L_SW_Desc->SetTop(44);
+    Build_Table_Title(P_Title, L_SW_Code, L_SW_Desc);
     Label1 = New_Label(this, this, u"Label1", {16, 70});
     Label2 = New_Label(this, this, u"Label2", {16, 107});
     L_XML_Fix1 = New_Label(this, this, u"L_XML_Fix1", {16, 126});
