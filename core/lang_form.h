@@ -41,6 +41,9 @@ public:
 protected:
     // The panel along the top with the configurator code and a description line under it.
     void Build_Title(TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*& L_SW_Desc);
+    // The taller title of the exchange-table windows and their dialogs: 69 pixels, the code in
+    // large letters and the description under it.
+    void Build_Table_Title(TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*& L_SW_Desc);
     // The panel along the bottom with the OK and Cancel buttons at its right; Cancel closes with
     // mrCancel, OK has the result OKResult.
     void Build_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton*& Btn_Cancel, TModalResult OKResult);

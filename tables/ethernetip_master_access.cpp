@@ -26,7 +26,6 @@ TFEtherNetIP_Master_Access* FEtherNetIP_Master_Access = nullptr;
 
 namespace {
 
-constexpr Integer Title_Height = 69;
 constexpr Integer Button_Panel_Height = 40;
 constexpr Integer Button_Width = 110;
 constexpr Integer Button_Height = 28;
@@ -102,10 +101,7 @@ void Show_Error(const String& Text) { MessageDlg(Text, mtError, mbOK); }
 TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(TComponent* AOwner)
     : TLangForm(AOwner, u"FEtherNetIP_Master_Access", Client_Width, Client_Height)
 {
-    Build_Title(P_Title, L_SW_Code, L_SW_Desc);
-    P_Title->SetHeight(Title_Height);
-    L_SW_Code->Font()->SetHeight(-32);
-    L_SW_Desc->SetTop(44);
+    Build_Table_Title(P_Title, L_SW_Code, L_SW_Desc);
     Build_Buttons_Panel();
     Build_Grid();
     OD_EDS = new TOpenDialog(this);
