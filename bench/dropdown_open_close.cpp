@@ -1,8 +1,11 @@
 // Cost of opening and closing a drop-down's pop-up, beside showing and hiding a bare owned pop-up
-// form that holds the same list: 1,000 rounds each, the pop-up made once.
+// form that holds the same list, opened from a plain edit that gives the list the focus and takes
+// it back as the drop-down's edit does: 1,000 rounds each, the pop-up made once.
 #include "dropdown/ext_drop_down.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/runtime/convert.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,23 +70,29 @@ void BarePopupShowAndHide(benchmark::State& state)
 {
     THarness h;
     TForm* form = MakeOwner();
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(20, 30, 200, 21);
+    edit->SetFocus();
     auto* popup = new TBarePopup(form);
     popup->SetParentWindow(form->Handle());
     TListBox* list = MakeList(popup, popup);
     list->SetAlign(alClient);
-    const Cardinal windows = WindowCount();
+    popup->SetBounds(120, 150, 180, 120);
+    list->HandleNeeded();
+    const Cardinal windows = WindowCount(), paints = PaintCount();
     for (auto _ : state) {
         for (int i = 0; i < Rounds; ++i) {
-            popup->SetBounds(120, 150, 0, 0);
             popup->Show();
-            popup->SetBounds(120, 150, 180, 120);
             list->SetFocus();
             Application->ProcessMessages();
             popup->Hide();
+            edit->SetFocus();
             Application->ProcessMessages();
         }
     }
     state.counters["windows_made"] = double(WindowCount() - windows);
+    state.counters["paints_per_round"] = double(PaintCount() - paints) / double(state.iterations() * Rounds);
     delete form;
 }
 BENCHMARK(BarePopupShowAndHide)->Unit(benchmark::kMillisecond);
@@ -102,7 +111,7 @@ void DropDownOpenAndClose(benchmark::State& state)
     dd->SetFocus();
     dd->ShowDropDown();
     dd->HideDropDown(false);
-    const Cardinal windows = WindowCount();
+    const Cardinal windows = WindowCount(), paints = PaintCount();
     const TDropDownForm* popup = dd->DropDownForm();
     for (auto _ : state) {
         for (int i = 0; i < Rounds; ++i) {
@@ -114,6 +123,7 @@ void DropDownOpenAndClose(benchmark::State& state)
     }
     state.counters["windows_made"] = double(WindowCount() - windows);
     state.counters["same_popup"] = dd->DropDownForm() == popup ? 1 : 0;
+    state.counters["paints_per_round"] = double(PaintCount() - paints) / double(state.iterations() * Rounds);
     delete form;
 }
 BENCHMARK(DropDownOpenAndClose)->Unit(benchmark::kMillisecond);

@@ -28,6 +28,9 @@ public:
     // Makes the button never look pressed.
     void SetUp() { FUp = true; }
     bool Hot() const { return FHot; }
+    // The common controls are version 6 or later: visual styles could draw the button (the
+    // platform has none, so the classic looks are drawn).
+    bool IsWinXP() const { return FIsWinXP; }
     // The host fires OnClick on the release instead.
     void Click() override {}
 

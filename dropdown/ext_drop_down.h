@@ -314,6 +314,7 @@ private:
     void FocusGained(TMessage& M);
     void FocusLost(TMessage& M);
     void LeftPress(TMessage& M);
+    void LeftDoublePress(TMessage& M);
     void LeftRelease(TMessage& M);
     void Painted(TMessage& M);
     void FramePainted(TMessage& M);

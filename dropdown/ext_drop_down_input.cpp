@@ -20,6 +20,7 @@ void TExtCustomDropDown::Dispatch(TMessage& M)
     case WM_SETFOCUS: FocusGained(M); return;
     case WM_KILLFOCUS: FocusLost(M); return;
     case WM_LBUTTONDOWN: LeftPress(M); return;
+    case WM_LBUTTONDBLCLK: LeftDoublePress(M); return;
     case WM_LBUTTONUP: LeftRelease(M); return;
     case WM_PAINT: Painted(M); return;
     case WM_NCPAINT: FramePainted(M); return;
@@ -275,6 +276,14 @@ void TExtCustomDropDown::LeftPress(TMessage& M)
         FButtonDown = true;
         return;
     }
+    TCustomMaskEdit::Dispatch(M);
+}
+
+void TExtCustomDropDown::LeftDoublePress(TMessage& M)
+{
+    // A field that only opens takes no double clicks: a quick second press is a press, whatever
+    // the window was made with.
+    if (!m_editorEnabled) return LeftPress(M);
     TCustomMaskEdit::Dispatch(M);
 }
 

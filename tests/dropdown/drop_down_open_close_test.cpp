@@ -215,6 +215,9 @@ TEST_F(DropDownTest, WithTheEditorOffKeysOnlyOpenAndCloseAndAClickAnywhereOpens)
                                     "drop up cancelled", "before drop down", "drop down", "before drop up",
                                     "pop-up hidden", "drop up", "before drop down", "drop down", "before drop up",
                                     "pop-up hidden", "drop up"}));
+    // A quick second press is a press like any other once the field takes no typing.
+    dd->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, 10));
+    EXPECT_TRUE(dd->DroppedDown());
 }
 
 TEST_F(DropDownTest, TheGripSizesThePopUpWithinItsMinimumAndTheNextOpenKeepsTheSize)
