@@ -223,8 +223,8 @@ void TExtBar::DrawBorder(TCanvas& Canvas, const TRect& R) const
     Canvas.MoveTo(R.Left, edge);
     Canvas.LineTo(R.Right, edge);
     // Without the pop-up's frame the bar frames itself on its other three sides.
-    const bool framed = FExtDropDown && FExtDropDown->DropDownBorderWidth > 0 &&
-        FExtDropDown->DropDownBorderColor != clNone;
+    const bool framed =
+        FExtDropDown && FExtDropDown->DropDownBorderWidth > 0 && FExtDropDown->DropDownBorderColor != clNone;
     if (!framed) {
         const Integer far = m_header ? R.Top : R.Bottom - 1;
         Canvas.MoveTo(R.Left, edge);
@@ -319,7 +319,8 @@ TRect TExtFooter::GetButtonArea() const
 
 void TExtFooter::DrawExtras(TCanvas& Canvas, const TRect& R) const
 {
-    if (HasSizeGrip()) DrawSizeGrip(Canvas, R.Right - FAppearance->BorderWidth - 16, R.Bottom, FAppearance->BorderColor);
+    if (HasSizeGrip())
+        DrawSizeGrip(Canvas, R.Right - FAppearance->BorderWidth - 16, R.Bottom, FAppearance->BorderColor);
 }
 
 void TExtFooter::RestoreCursor()

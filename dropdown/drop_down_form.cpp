@@ -101,7 +101,8 @@ void TDropDownForm::DrawBackground(TCanvas& Canvas)
     TRect inner = ClientRect();
     InflateRect(inner, -border, -border);
     if (d.DropDownColor != clNone && d.DropDownColorTo() != clNone)
-        PaintGradientBands(Canvas, d.DropDownColor, d.DropDownColorTo(), 80, inner, d.DropDownGradient() == gdHorizontal);
+        PaintGradientBands(Canvas, d.DropDownColor, d.DropDownColorTo(), 80, inner,
+                           d.DropDownGradient() == gdHorizontal);
     else if (d.DropDownColor != clNone)
         FillRectColor(Canvas, inner, d.DropDownColor);
     // A frame in no colour is no frame.

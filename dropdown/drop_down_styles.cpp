@@ -11,7 +11,7 @@ constexpr TColor C(uint32_t V) { return TColor(V); }
 // checked colours.
 std::array<TColor, 14> OfficeButtons(TColor Face, TColor FaceTo)
 {
-    return {Face,      FaceTo,    clNone,    C(0xEBFDFF), C(0xACECFF), C(0x99CEDB), C(0xAAD9FF),
+    return {Face,        FaceTo,      clNone,      C(0xEBFDFF), C(0xACECFF), C(0x99CEDB), C(0xAAD9FF),
             C(0x6EBBFF), C(0x42AEFE), C(0xF2F2F2), C(0xB6B6B6), C(0x76AFF1), C(0x4190F3), C(0x45667B)};
 }
 
@@ -31,6 +31,7 @@ struct TRow {
     std::array<TColor, 14> Buttons;
 };
 
+// clang-format off
 const std::array<TRow, 15>& Rows()
 {
     static const std::array<TRow, 15> rows{{
@@ -69,13 +70,15 @@ const std::array<TRow, 15>& Rows()
           clBtnFace, clBtnFace, clBtnFace, clBtnFace, clHighlight}},
         {tsOffice2010Blue, C(0xFFFFFF), C(0xF1EFED), C(0xEDEDEC), {C(0xFDF6EF), C(0xF0DAC7), C(0x5B391E), C(0xC7B29F)},
          std::nullopt, Office2010Buttons(C(0xFDF6EF), C(0xF0DAC7), C(0xC7B29F))},
-        {tsOffice2010Silver, C(0xFFFFFF), C(0xF1EFED), C(0xEDEDEC), {C(0xFFFFFF), C(0xEDE5E0), C(0x5B391E), C(0xD2CDC8)},
+        {tsOffice2010Silver, C(0xFFFFFF), C(0xF1EFED), C(0xEDEDEC),
+         {C(0xFFFFFF), C(0xEDE5E0), C(0x5B391E), C(0xD2CDC8)},
          std::nullopt, Office2010Buttons(C(0xFFFFFF), C(0xEDE5E0), C(0xD2CDC8))},
         {tsOffice2010Black, C(0xFFFFFF), C(0xF1EFED), C(0xEDEDEC), {C(0xBFBFBF), C(0x919191), C(0xD7D7D6), C(0x6D6D6D)},
          std::nullopt, Office2010Buttons(C(0xBFBFBF), C(0x919191), C(0xD7D7D6))},
     }};
     return rows;
 }
+// clang-format on
 
 }  // namespace
 

@@ -36,8 +36,7 @@ bool ModalResultCloses(TModalResult Result)
 
 bool ModalResultCancels(TModalResult Result)
 {
-    return Result == mrCancel || Result == mrAbort || Result == mrIgnore || Result == mrNo ||
-        Result == mrFooterNoToAll;
+    return Result == mrCancel || Result == mrAbort || Result == mrIgnore || Result == mrNo || Result == mrFooterNoToAll;
 }
 
 TExtButton::TExtButton(TComponent* AOwner) : TCustomControl(AOwner)

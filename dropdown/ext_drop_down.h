@@ -300,6 +300,8 @@ private:
     void ShowPlacedDropDown();
     // Closes (not cancelled) when open, opens otherwise.
     void ToggleDropDown();
+    // The selected part of the value, as the clipboard events see it.
+    String SelectedValue() const;
     // The Enter, Esc and F4 rules of a key (true when the key was one of them).
     bool DropDownKeys(Word Key);
     // The window's pixels, for drawing outside a paint.

@@ -223,20 +223,25 @@ void TExtCustomDropDown::ChangeNotified(TMessage& M)
 
 // --- the clipboard -----------------------------------------------------------------------------------------
 
+String TExtCustomDropDown::SelectedValue() const
+{
+    const Integer from = std::max<Integer>(0, SelStart() - Integer(FPrefix.size()));
+    return Text().substr(std::size_t(from), std::size_t(SelLength()));
+}
+
 void TExtCustomDropDown::CutMessage(TMessage& M)
 {
     if (!m_editorEnabled || ReadOnly()) return;
     bool allow = true;
     TTemporaryChange cutting(FBlockCopy, true);
-    if (OnClipboardCut) OnClipboardCut(this, Text().substr(std::size_t(std::max<Integer>(0, SelStart() - Integer(FPrefix.size()))), std::size_t(SelLength())), allow);
+    if (OnClipboardCut) OnClipboardCut(this, SelectedValue(), allow);
     if (allow) TCustomMaskEdit::Dispatch(M);
 }
 
 void TExtCustomDropDown::CopyMessage(TMessage& M)
 {
     bool allow = true;
-    if (OnClipboardCopy && !FBlockCopy)
-        OnClipboardCopy(this, Text().substr(std::size_t(std::max<Integer>(0, SelStart() - Integer(FPrefix.size()))), std::size_t(SelLength())), allow);
+    if (OnClipboardCopy && !FBlockCopy) OnClipboardCopy(this, SelectedValue(), allow);
     FBlockCopy = false;
     if (allow) TCustomMaskEdit::Dispatch(M);
 }

@@ -157,7 +157,8 @@ void TExtCustomDropDown::Painted(TMessage& M)
     TCustomMaskEdit::Dispatch(M);
     auto over = [this](TCanvas& C) {
         DrawEditContent(C);
-        if (FocusBorderColor != clNone || m_borderColor != clNone || (!Enabled() && m_disabledBorder)) UpdateButtonFocus();
+        if (FocusBorderColor != clNone || m_borderColor != clNone || (!Enabled() && m_disabledBorder))
+            UpdateButtonFocus();
     };
     if (TCanvas* given = TWMPaint(M).Canvas)
         over(*given);

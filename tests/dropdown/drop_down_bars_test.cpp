@@ -66,10 +66,20 @@ TEST_F(BarsTest, ButtonsLineUpFromTheirSideAndTheCaptionEndsBesideThem)
     const std::vector<TRect> headerRight{Rect(146, 2, 176, 18), Rect(116, 2, 146, 18), Rect(86, 2, 116, 18)};
     const std::vector<TRect> footerFull{Rect(136, 2, 176, 18), Rect(96, 2, 136, 18), Rect(56, 2, 96, 18)};
     const Case cases[] = {
-        {"right", baRight, true, true, headerRight, {Rect(124, 2, 164, 18), Rect(84, 2, 124, 18), Rect(44, 2, 84, 18)},
+        {"right",
+         baRight,
+         true,
+         true,
+         headerRight,
+         {Rect(124, 2, 164, 18), Rect(84, 2, 124, 18), Rect(44, 2, 84, 18)},
          84},
-        {"left", baLeft, true, true, {Rect(2, 2, 32, 18), Rect(32, 2, 62, 18), Rect(62, 2, 92, 18)},
-         {Rect(2, 2, 42, 18), Rect(42, 2, 82, 18), Rect(82, 2, 122, 18)}, 60},
+        {"left",
+         baLeft,
+         true,
+         true,
+         {Rect(2, 2, 32, 18), Rect(32, 2, 62, 18), Rect(62, 2, 92, 18)},
+         {Rect(2, 2, 42, 18), Rect(42, 2, 82, 18), Rect(82, 2, 122, 18)},
+         60},
         {"right, no grip asked", baRight, false, true, headerRight, footerFull, 84},
         {"right, a grip on a pop-up that cannot be sized", baRight, true, false, headerRight, footerFull, 84},
     };
@@ -132,9 +142,9 @@ TEST(FooterResults, WhichModalResultsCloseAndWhichCancel)
 {
     // 0 none, 1 ok, 2 cancel, 3 abort, 4 retry, 5 ignore, 6 yes, 7 no, 8 to 10 the platform's
     // "all" family, 11 unused, 12 all, 13 no to all, 14 yes to all.
-    const bool closes[] = {false, true, true, true, false, true, true, true,
-                           false, false, false, false, true, true, true};
-    const bool cancels[] = {false, false, true, true, false, true, false, true,
+    const bool closes[] = {false, true,  true,  true,  false, true, true, true,
+                           false, false, false, false, true,  true, true};
+    const bool cancels[] = {false, false, true,  true,  false, true, false, true,
                             false, false, false, false, false, true, false};
     for (TModalResult r = 0; r <= 14; ++r) {
         EXPECT_EQ(ModalResultCloses(r), closes[r]) << r;
@@ -201,11 +211,14 @@ TEST(ExtButtonAppearance, DefaultsAndCopyThroughTheSetters)
     TExtButtonAppearance a;
     using C = TExtButtonColor;
     const std::pair<C, uint32_t> defaults[] = {
-        {C::BorderColor, 0x1FFFFFFF},       {C::Color, 0x1FFFFFFF},          {C::ColorTo, 0x1FFFFFFF},
-        {C::ColorHot, 0xF5F0E1},            {C::ColorHotTo, 0xF9D2B2},       {C::ColorDown, 0xF5D8CA},
-        {C::ColorDownTo, 0xF9BDA0},         {C::ColorChecked, 0xF5D8CA},     {C::ColorCheckedTo, 0xF9BDA0},
-        {C::ColorDisabled, 0xF2F2F2},       {C::ColorDisabledTo, 0x1FFFFFFF}, {C::BorderColorHot, 0x808080},
-        {C::BorderColorDown, 0x800000},     {C::BorderColorChecked, 0xFF0000}, {C::BorderColorDisabled, 0x808080},
+        {C::BorderColor, 0x1FFFFFFF},       {C::Color, 0x1FFFFFFF},
+        {C::ColorTo, 0x1FFFFFFF},           {C::ColorHot, 0xF5F0E1},
+        {C::ColorHotTo, 0xF9D2B2},          {C::ColorDown, 0xF5D8CA},
+        {C::ColorDownTo, 0xF9BDA0},         {C::ColorChecked, 0xF5D8CA},
+        {C::ColorCheckedTo, 0xF9BDA0},      {C::ColorDisabled, 0xF2F2F2},
+        {C::ColorDisabledTo, 0x1FFFFFFF},   {C::BorderColorHot, 0x808080},
+        {C::BorderColorDown, 0x800000},     {C::BorderColorChecked, 0xFF0000},
+        {C::BorderColorDisabled, 0x808080},
     };
     for (const auto& [which, colour] : defaults) EXPECT_EQ(a.Colors(which), TColor(colour)) << int(which);
     EXPECT_EQ(a.Gradient, gdVertical);
@@ -247,7 +260,8 @@ TEST(DbgList, ReadAndWriteAccessCheckTheirIndex)
         Integer Index;
         const char16_t* Message;
     };
-    for (const Case& k : {Case{2, u"Index out of bounds in list read access"}, Case{99, u"Index out of bounds in list read access"}}) {
+    for (const Case& k :
+         {Case{2, u"Index out of bounds in list read access"}, Case{99, u"Index out of bounds in list read access"}}) {
         try {
             list.GetItemsEx(k.Index);
             ADD_FAILURE() << k.Index;

@@ -25,7 +25,8 @@ bool OwnerHoldsTheDisplaysFocus(const char* Title)
 
 TEST(DropDownOnTheGtkBackEnd, KeysClicksAndTheGripWorkWhileTheOwnerKeepsTheFocus)
 {
-    if (!TGtkSession::ToolsAvailable()) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+    if (!TGtkSession::ToolsAvailable())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
     TGtkSession session;
     ASSERT_TRUE(session.Ok()) << "Xvfb did not start";
     auto xdotool = [&](std::vector<std::string> Args) { session.Xdotool(std::move(Args)); };

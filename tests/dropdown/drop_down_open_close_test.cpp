@@ -25,6 +25,28 @@ TEST_F(DropDownTest, TheArrowOpensOnItsReleaseBelowTheEditWithTheFocusInTheList)
     EXPECT_EQ(dd->List->Parent(), dd->DropDownForm());
 }
 
+TEST_F(DropDownTest, TheShadowStyleIsKeptForEachOpenAndAForcedShadowStillEndsOpen)
+{
+    h.Press(VK_F4);
+    EXPECT_TRUE(dd->DropDownForm()->ShadowStyle());
+    EXPECT_TRUE(GetClassStyle(dd->DropDownForm()->Handle()) & CS_DROPSHADOW) << "made with the shadow bit";
+    h.Press(VK_F4);
+    dd->DropDownShadow = false;
+    h.Press(VK_F4);
+    EXPECT_FALSE(dd->DropDownForm()->ShadowStyle());
+    EXPECT_FALSE(dd->DropDownForm()->Shadow);
+    h.Press(VK_F4);
+    dd->DropDownShadow = true;
+    dd->FForceShadow = true;
+    h.Log.Clear();
+    h.Press(VK_F4);
+    EXPECT_TRUE(dd->DroppedDown());
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(GetActiveWindow(), dd->DropDownForm()->Handle());
+    EXPECT_EQ(GetFocus(), dd->List->Handle());
+    EXPECT_EQ(dd->DropDownForm()->BoundsRect(), Bounds(120, 150, 180, 120));
+}
+
 TEST_F(DropDownTest, AltDownAndF4OpenFromTheKeyboard)
 {
     struct Case {
@@ -211,10 +233,10 @@ TEST_F(DropDownTest, WithTheEditorOffKeysOnlyOpenAndCloseAndAClickAnywhereOpens)
     dd->List->SetItemIndex(0);
     h.Press(VK_RETURN);
     EXPECT_EQ(dd->Text(), u"Alpha");
-    EXPECT_EQ(h.Log.Take(), (Events{"before drop down", "drop down", "before drop up", "pop-up hidden",
-                                    "drop up cancelled", "before drop down", "drop down", "before drop up",
-                                    "pop-up hidden", "drop up", "before drop down", "drop down", "before drop up",
-                                    "pop-up hidden", "drop up"}));
+    EXPECT_EQ(h.Log.Take(),
+              (Events{"before drop down", "drop down", "before drop up", "pop-up hidden", "drop up cancelled",
+                      "before drop down", "drop down", "before drop up", "pop-up hidden", "drop up", "before drop down",
+                      "drop down", "before drop up", "pop-up hidden", "drop up"}));
     // A quick second press is a press like any other once the field takes no typing.
     dd->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, 10));
     EXPECT_TRUE(dd->DroppedDown());

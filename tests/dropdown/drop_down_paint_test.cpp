@@ -90,12 +90,14 @@ std::unique_ptr<TRecordingCanvas> PaintArrow(TListDropDown& D)
 TEST_F(DropDownTest, TheArrowLooksClassicColouredOrLikeItsGlyph)
 {
     // Classic: the speed button's face, the light edge lines and the black triangle.
-    const std::string w = std::to_string(dd->Button()->Button()->Width()), ht = std::to_string(dd->Button()->Button()->Height());
+    const std::string w = std::to_string(dd->Button()->Button()->Width()),
+                      ht = std::to_string(dd->Button()->Button()->Height());
     ASSERT_EQ(w, "17");
     const auto classicCanvas = PaintArrow(*dd);
     const TRecordingCanvas& classic = *classicCanvas;
-    EXPECT_EQ(Named(classic, "Polyline"), (std::vector<std::string>{"Polyline(15,0,0,0,0," + std::to_string(17 - 1) + ")",
-                                                                     "Polyline(14,1,1,1,1," + std::to_string(17 - 2) + ")"}));
+    EXPECT_EQ(Named(classic, "Polyline"),
+              (std::vector<std::string>{"Polyline(15,0,0,0,0," + std::to_string(17 - 1) + ")",
+                                        "Polyline(14,1,1,1,1," + std::to_string(17 - 2) + ")"}));
     ASSERT_EQ(Calls(classic, "Polygon").size(), 1u);
     EXPECT_EQ(Calls(classic, "Polygon")[0]->ToString(), "Polygon(5,7,11,7,8,10)");
     EXPECT_EQ(Calls(classic, "Polygon")[0]->BrushColor, clBlack);
@@ -143,9 +145,9 @@ TEST_F(DropDownTest, TheButtonLookIsAFlatRaisedFaceWithItsCentredCaption)
     const TCanvasCall& faceFill = *Calls(c, "FillRect").back();
     EXPECT_EQ(faceFill.ToString(), "FillRect(0,0," + std::to_string(w) + "," + std::to_string(ht) + ")");
     EXPECT_EQ(faceFill.BrushColor, clBtnFace);
-    EXPECT_EQ(Named(c, "DrawEdge"), (std::vector<std::string>{"DrawEdge(0,0," + std::to_string(w + 1) + "," +
-                                                               std::to_string(ht + 1) + "," +
-                                                               std::to_string(EDGE_RAISED) + "," + std::to_string(BF_RECT) + ")"}))
+    EXPECT_EQ(Named(c, "DrawEdge"),
+              (std::vector<std::string>{"DrawEdge(0,0," + std::to_string(w + 1) + "," + std::to_string(ht + 1) + "," +
+                                        std::to_string(EDGE_RAISED) + "," + std::to_string(BF_RECT) + ")"}))
         << "raised, one pixel larger to the right and bottom";
     const auto texts = Calls(c, "DrawText");
     ASSERT_EQ(texts.size(), 1u);
@@ -197,21 +199,31 @@ TEST_F(DropDownTest, TheBorderTakesTheFirstOfItsFourLooksThatApplies)
     };
     const Case cases[] = {
         {"disabled", [&] { dd->SetEnabled(false); }, {"FrameRect(0,0,200,21)"}, {TColor(0xC0C0C0)}, {}},
-        {"a border colour", [&] { dd->SetBorderColor(TColor(0x0000FF)); }, {"FrameRect(0,0,200,21)"}, {TColor(0x0000FF)},
+        {"a border colour",
+         [&] { dd->SetBorderColor(TColor(0x0000FF)); },
+         {"FrameRect(0,0,200,21)"},
+         {TColor(0x0000FF)},
          {}},
         {"the focus border colour while focused",
          [&] {
              dd->SetBorderColor(TColor(0x0000FF));
              dd->FocusBorderColor = TColor(0x00FF00);
          },
-         {"FrameRect(0,0,200,21)"}, {TColor(0x00FF00)}, {}},
+         {"FrameRect(0,0,200,21)"},
+         {TColor(0x00FF00)},
+         {}},
         {"flat and cold",
          [&] {
              dd->FFlat = true;
              other->SetFocus();
          },
-         {"FrameRect(0,0,200,21)", "FrameRect(1,1,199,20)"}, {TColor(0x336699), TColor(0x336699)}, {}},
-        {"flat and hot", [&] { dd->FFlat = true; }, {"FrameRect(1,1,199,20)"}, {clBtnFace},
+         {"FrameRect(0,0,200,21)", "FrameRect(1,1,199,20)"},
+         {TColor(0x336699), TColor(0x336699)},
+         {}},
+        {"flat and hot",
+         [&] { dd->FFlat = true; },
+         {"FrameRect(1,1,199,20)"},
+         {clBtnFace},
          {"DrawEdge(0,0,200,21," + std::to_string(BDR_SUNKENOUTER) + "," + std::to_string(BF_RECT | BF_ADJUST) + ")"}},
     };
     for (const Case& k : cases) {
@@ -274,12 +286,13 @@ TEST_F(DropDownTest, BarsPaintBackgroundBorderCaptionAndTheGrip)
     std::vector<std::string> grip;
     for (const TCanvasCall* d : dots) grip.push_back(d->ToString() + (d->BrushColor == clWhite ? " white" : " border"));
     // The grip's rectangle starts at 178 - 1 - 16 = 161 and ends at the bottom, 22.
-    EXPECT_EQ(grip, (std::vector<std::string>{"FillRect(166,18,168,20) white", "FillRect(170,18,172,20) white",
-                                              "FillRect(174,18,176,20) white", "FillRect(170,14,172,16) white",
-                                              "FillRect(174,14,176,16) white", "FillRect(174,10,176,12) white",
-                                              "FillRect(165,17,167,19) border", "FillRect(169,17,171,19) border",
-                                              "FillRect(173,17,175,19) border", "FillRect(169,13,171,15) border",
-                                              "FillRect(173,13,175,15) border", "FillRect(173,9,175,11) border"}));
+    EXPECT_EQ(grip,
+              (std::vector<std::string>{"FillRect(166,18,168,20) white", "FillRect(170,18,172,20) white",
+                                        "FillRect(174,18,176,20) white", "FillRect(170,14,172,16) white",
+                                        "FillRect(174,14,176,16) white", "FillRect(174,10,176,12) white",
+                                        "FillRect(165,17,167,19) border", "FillRect(169,17,171,19) border",
+                                        "FillRect(173,17,175,19) border", "FillRect(169,13,171,15) border",
+                                        "FillRect(173,13,175,15) border", "FillRect(173,9,175,11) border"}));
     EXPECT_EQ(dots.back()->BrushColor, TColor(0x962D00)) << "in the footer's border colour";
 }
 
@@ -337,7 +350,8 @@ TEST_F(DropDownTest, TheSelectionBackgroundIsARoundedBoxOrAPlainFill)
     EXPECT_EQ(pixels, (std::vector<TColor>{TColor(0xC3D9DF), TColor(0x445566)})) << "inner corners, then the outermost";
     ASSERT_GE(fills.size(), 2u);
     EXPECT_EQ(fills.front(), TColor(0xD7FFFD)) << "the upper half from the selection colour";
-    EXPECT_NE(std::find(fills.begin(), fills.end(), TColor(0x58D4FC)), fills.end()) << "the lower half from the style's";
+    EXPECT_NE(std::find(fills.begin(), fills.end(), TColor(0x58D4FC)), fills.end())
+        << "the lower half from the style's";
 
     dd->SetSelectionColorStyle(scCustom);
     dd->SelectionColor = TColor(0x00AA00);
@@ -348,8 +362,9 @@ TEST_F(DropDownTest, TheSelectionBackgroundIsARoundedBoxOrAPlainFill)
 
     TRecordingCanvas gradient;
     dd->DrawGradient(gradient, TColor(0x000000), TColor(0xFFFFFF), 4, Rect(0, 0, 40, 10), gdVertical);
-    EXPECT_EQ(Named(gradient, "Rectangle"), (std::vector<std::string>{"Rectangle(0,0,40,3)", "Rectangle(0,2,40,5)",
-                                                                       "Rectangle(0,4,40,7)", "Rectangle(0,7,40,10)"}))
+    EXPECT_EQ(Named(gradient, "Rectangle"),
+              (std::vector<std::string>{"Rectangle(0,0,40,3)", "Rectangle(0,2,40,5)", "Rectangle(0,4,40,7)",
+                                        "Rectangle(0,7,40,10)"}))
         << "four bands top to bottom";
 }
 
@@ -388,7 +403,8 @@ TEST_F(DropDownTest, AGalleryOfEditsAndOpenPopUpsInFourStyles)
     TSurfaceRef screen = h.Display().ComposeScreen(Rect(0, 0, 1000, 260));
     auto pixel = [&](Integer X, Integer Y) {
         cairo_surface_flush(screen.get());
-        const uint8_t* p = cairo_image_surface_get_data(screen.get()) + Y * cairo_image_surface_get_stride(screen.get()) + X * 4;
+        const uint8_t* p =
+            cairo_image_surface_get_data(screen.get()) + Y * cairo_image_surface_get_stride(screen.get()) + X * 4;
         return TColor(p[2] | (p[1] << 8) | (p[0] << 16));
     };
     for (std::size_t i = 0; i < edits.size(); ++i) {

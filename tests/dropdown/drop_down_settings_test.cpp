@@ -70,25 +70,35 @@ TEST_F(DropDownTest, TheLabelTakesItsFifteenPlacesHalvingTowardZero)
         bool MinusCaption;  // Left - the caption's width
     };
     const Case cases[] = {
-        {lpLeftTop, 150, 13, 80, 96, true},         {lpLeftCenter, 150, 13, 84, 96, true},
-        {lpLeftBottom, 150, 13, 88, 96, true},      {lpTopLeft, 150, 13, 63, 100, false},
-        {lpBottomLeft, 150, 13, 105, 100, false},   {lpLeftTopLeft, 150, 13, 80, 96, false},
-        {lpLeftCenterLeft, 150, 13, 84, 96, false}, {lpLeftBottomLeft, 150, 13, 88, 96, false},
-        {lpTopCenter, 150, 13, 63, 125, false},     {lpBottomCenter, 150, 13, 105, 125, false},
-        {lpRightTop, 150, 13, 80, 304, false},      {lpRightCenter, 150, 13, 84, 304, false},
-        {lpRighBottom, 150, 13, 88, 304, false},    {lpTopRight, 150, 13, 63, 150, false},
+        {lpLeftTop, 150, 13, 80, 96, true},
+        {lpLeftCenter, 150, 13, 84, 96, true},
+        {lpLeftBottom, 150, 13, 88, 96, true},
+        {lpTopLeft, 150, 13, 63, 100, false},
+        {lpBottomLeft, 150, 13, 105, 100, false},
+        {lpLeftTopLeft, 150, 13, 80, 96, false},
+        {lpLeftCenterLeft, 150, 13, 84, 96, false},
+        {lpLeftBottomLeft, 150, 13, 88, 96, false},
+        {lpTopCenter, 150, 13, 63, 125, false},
+        {lpBottomCenter, 150, 13, 105, 125, false},
+        {lpRightTop, 150, 13, 80, 304, false},
+        {lpRightCenter, 150, 13, 84, 304, false},
+        {lpRighBottom, 150, 13, 88, 304, false},
+        {lpTopRight, 150, 13, 63, 150, false},
         {lpBottomRight, 150, 13, 105, 150, false},
         // A label higher and wider than the edit: halves of negative numbers round toward zero.
-        {lpLeftCenter, 251, 32, 75, 96, true},      {lpLeftCenterLeft, 251, 32, 75, 96, false},
-        {lpRightCenter, 251, 32, 75, 304, false},   {lpLeftBottom, 251, 32, 69, 96, true},
-        {lpTopCenter, 251, 32, 44, 75, false},      {lpBottomCenter, 251, 32, 105, 75, false},
-        {lpTopRight, 251, 32, 44, 49, false},       {lpBottomRight, 251, 32, 105, 49, false},
+        {lpLeftCenter, 251, 32, 75, 96, true},
+        {lpLeftCenterLeft, 251, 32, 75, 96, false},
+        {lpRightCenter, 251, 32, 75, 304, false},
+        {lpLeftBottom, 251, 32, 69, 96, true},
+        {lpTopCenter, 251, 32, 44, 75, false},
+        {lpBottomCenter, 251, 32, 105, 75, false},
+        {lpTopRight, 251, 32, 44, 49, false},
+        {lpBottomRight, 251, 32, 105, 49, false},
     };
     for (const Case& k : cases) {
         label->SetBounds(0, 0, k.LabelWidth, k.LabelHeight);
         dd->SetLabelPosition(k.Position);
-        EXPECT_EQ(label->BoundsRect(),
-                  Bounds(k.Left - (k.MinusCaption ? w : 0), k.Top, k.LabelWidth, k.LabelHeight))
+        EXPECT_EQ(label->BoundsRect(), Bounds(k.Left - (k.MinusCaption ? w : 0), k.Top, k.LabelWidth, k.LabelHeight))
             << int(k.Position) << " with a label " << k.LabelWidth << " x " << k.LabelHeight;
     }
     dd->SetLabelPosition(lpTopLeft);

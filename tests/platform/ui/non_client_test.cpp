@@ -124,8 +124,9 @@ TEST_F(NonClient, WhatTheHitTestAnswersDecidesWhatAPressDoes)
 TEST_F(NonClient, APressOnTheCornerSizesTheWindowUntilTheRelease)
 {
     h.Drag(form, {195, 145}, {255, 185});
-    EXPECT_EQ(h.Log.Take(), (Events{"corner press 17", "sizing 100,100,315,260", "sizing 100,100,330,270",
-                                    "sizing 100,100,345,280", "sizing 100,100,360,290"}))
+    EXPECT_EQ(h.Log.Take(),
+              (Events{"corner press 17", "sizing 100,100,315,260", "sizing 100,100,330,270", "sizing 100,100,345,280",
+                      "sizing 100,100,360,290"}))
         << "one WM_SIZING per move, the left and top edges staying";
     EXPECT_EQ(form->BoundsRect(), Rect(100, 100, 360, 290));
     EXPECT_EQ(GetCapture(), HWND(0));
@@ -158,8 +159,9 @@ TEST_F(NonClient, AControlCanHandTheSizingToItsFormAsTheFootersGripDoes)
     };
     h.Drag(grip, {10, 10}, {40, 30});
     EXPECT_EQ(form->BoundsRect(), Rect(100, 100, 330, 270));
-    EXPECT_EQ(h.Log.Take(), (Events{"corner press 17", "sizing 100,100,307,255", "sizing 100,100,315,260",
-                                    "sizing 100,100,322,265", "sizing 100,100,330,270"}))
+    EXPECT_EQ(h.Log.Take(),
+              (Events{"corner press 17", "sizing 100,100,307,255", "sizing 100,100,315,260", "sizing 100,100,322,265",
+                      "sizing 100,100,330,270"}))
         << "one WM_SIZING per move";
 
     // Whoever takes the mouse away ends the sizing.
@@ -230,11 +232,10 @@ TEST(Monitors, TheScriptedMonitorsAndTheOneNearestAPoint)
         Integer Monitor;
     };
     const Case cases[] = {
-        {{100, 100}, 0},  {{-1, 500}, 1},     {{0, 500}, 0},       {{-1, 40}, 0},
-        {{-100, 20}, 1},  {{-2000, 500}, 1},  {{5000, 5000}, 0},   {{1919, 1079}, 0},
+        {{100, 100}, 0}, {{-1, 500}, 1},    {{0, 500}, 0},     {{-1, 40}, 0},
+        {{-100, 20}, 1}, {{-2000, 500}, 1}, {{5000, 5000}, 0}, {{1919, 1079}, 0},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(Screen->MonitorFromPoint(k.P).MonitorNum, k.Monitor) << k.P.X << "," << k.P.Y;
+    for (const Case& k : cases) EXPECT_EQ(Screen->MonitorFromPoint(k.P).MonitorNum, k.Monitor) << k.P.X << "," << k.P.Y;
     EXPECT_THROW(h.Display().SetMonitors({}), EInvalidOperation);
 }
 
