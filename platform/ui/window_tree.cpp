@@ -512,6 +512,7 @@ void ResetWindowSystem()
     s.Cursor = {};
     s.LastClick = {};
     s.Track = {};
+    s.Sizing = {};
     s.MessageTime = 0;
     s.UiThread = std::this_thread::get_id();
 }

@@ -750,6 +750,27 @@ TRect TGtkBackend::WorkAreaRect() const
     return FromGdk(r);
 }
 
+std::vector<TMonitorArea> TGtkBackend::Monitors() const
+{
+    GdkDisplay* d = gdk_display_get_default();
+    GdkMonitor* primary = PrimaryMonitor();
+    if (!d || !primary) return TBackend::Monitors();
+    std::vector<TMonitorArea> list;
+    for (int i = 0, n = gdk_display_get_n_monitors(d); i < n; ++i) {
+        GdkMonitor* m = gdk_display_get_monitor(d, i);
+        GdkRectangle bounds, work;
+        gdk_monitor_get_geometry(m, &bounds);
+        gdk_monitor_get_workarea(m, &work);
+        TMonitorArea area{FromGdk(bounds), FromGdk(work), m == primary};
+        // The primary monitor comes first, as the platform numbers them.
+        if (area.Primary)
+            list.insert(list.begin(), area);
+        else
+            list.push_back(area);
+    }
+    return list;
+}
+
 }  // namespace gw
 
 // GTK, GLib and the libraries under them keep blocks for the life of the program (type system,

@@ -13,6 +13,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window_system.h"
 #include "tests/platform/backends/x_session.h"
 #include "tests/support/test_support.h"
@@ -557,6 +558,78 @@ TEST_F(GtkBackendOnXvfb, HintNeverTakesTheActivation)
     EXPECT_TRUE(IsWindowVisible(hint));
     EXPECT_EQ(GetActiveWindow(), form);
     EXPECT_TRUE(m_popupLog.empty());
+}
+
+TEST_F(GtkBackendOnXvfb, APressOnADropDownsCornerSizesItAndItsTopStripTakesNoPress)
+{
+    HWND form = MakeWindow(u"Owner form", Bounds(100, 100, 400, 300), 0xFFFFFF);
+    ASSERT_TRUE(ShownOnScreen({150, 150}, 0xFFFFFF));
+    std::vector<TRect> sizing;
+    Integer presses = 0;
+    TCreateWindowParams p;
+    p.Style = WS_POPUP | WS_VISIBLE;
+    p.Parent = form;
+    p.Bounds = Bounds(150, 150, 120, 80);
+    p.WndProc = [&](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+        switch (Msg) {
+        case WM_NCHITTEST: {
+            const TPoint c = ScreenToClient(Wnd, LParamToPoint(L));
+            const TRect r = GetClientRect(Wnd);
+            if (c.X >= r.Right - 10 && c.Y >= r.Bottom - 10) return HTBOTTOMRIGHT;
+            return c.Y < 10 ? HTNOWHERE : HTCLIENT;
+        }
+        case WM_SIZING: sizing.push_back(*reinterpret_cast<TRect*>(L)); break;
+        case WM_LBUTTONDOWN: ++presses; break;
+        case WM_PAINT: {
+            TPaintStruct ps;
+            BeginPaint(Wnd, ps);
+            if (ps.Pixels.Surface) {
+                cairo_t* cr = cairo_create(ps.Pixels.Surface);
+                cairo_set_source_rgb(cr, 0x30 / 255.0, 0x60 / 255.0, 0xC0 / 255.0);
+                cairo_paint(cr);
+                cairo_destroy(cr);
+            }
+            EndPaint(Wnd, ps);
+            return 0;
+        }
+        default: break;
+        }
+        return DefWindowProc(Wnd, Msg, W, L);
+    };
+    HWND drop = CreateWindow(p);
+    SetActiveWindow(drop);
+    ASSERT_TRUE(ShownOnScreen({200, 200}, 0x3060C0));
+
+    ASSERT_EQ(Xdotool({"mousemove", "265", "225", "mousedown", "1", "mousemove", "295", "245", "mousemove", "325",
+                       "265", "mouseup", "1"}),
+              0);
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowRect(drop) == Bounds(150, 150, 180, 120); }))
+        << "the corner followed the pointer";
+    EXPECT_FALSE(sizing.empty());
+    EXPECT_EQ(sizing.back(), Bounds(150, 150, 180, 120));
+    EXPECT_TRUE(ShownOnScreen({320, 260}, 0x3060C0)) << "the display shows the new size";
+    EXPECT_EQ(GetCapture(), HWND(0));
+
+    ASSERT_EQ(Xdotool({"mousemove", "200", "155", "click", "1"}), 0);
+    ASSERT_EQ(Xdotool({"mousemove", "200", "200", "click", "1"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return presses > 0; }));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(presses, 1) << "the strip answering HTNOWHERE took no press";
+    EXPECT_EQ(GetActiveWindow(), drop);
+}
+
+TEST_F(GtkBackendOnXvfb, TheMonitorsComeFromTheDisplay)
+{
+    const std::vector<TMonitorArea> monitors = m_display->Monitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_EQ(monitors[0].Bounds, Rect(0, 0, 1280, 1024)) << "the screen Xvfb was started with";
+    EXPECT_TRUE(monitors[0].Primary);
+    EXPECT_FALSE(monitors[0].WorkArea.Width() <= 0 || monitors[0].WorkArea.Height() <= 0);
+    EXPECT_TRUE(monitors[0].WorkArea.Left >= 0 && monitors[0].WorkArea.Right <= 1280 &&
+                monitors[0].WorkArea.Bottom <= 1024);
+    EXPECT_EQ(m_display->ScreenRect(), monitors[0].Bounds);
+    EXPECT_EQ(m_display->WorkAreaRect(), monitors[0].WorkArea);
+    EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
 }
 
 // The X window number of a GTK window, as xdotool writes it.
