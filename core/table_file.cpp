@@ -33,7 +33,7 @@ String Table_Version_Comment(StringView Version) { return u"SW_VERSION = " + Str
 
 bool Table_Row_Kept(const TCellTable& Table, const TTableLayout& Layout, Integer Row)
 {
-    return !Trim(Table.GetCellEx(Layout.KeyColumn, Row)).empty();
+    return !TrimView(Table.GetCellEx(Layout.KeyColumn, Row)).empty();
 }
 
 namespace {
