@@ -58,6 +58,10 @@ public:
     Integer Num_Byte_In = 0;
     Integer Num_Byte_Out = 0;
 
+protected:
+    // The key hook of every control stays as it is: the design's handler above only shares its name.
+    using TLangForm::KeyPress;
+
 private:
     void Build_Buttons_Panel();
     void Build_Grid();
