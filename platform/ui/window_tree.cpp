@@ -514,6 +514,7 @@ void ResetWindowSystem()
     s.Track = {};
     s.MessageTime = 0;
     s.UiThread = std::this_thread::get_id();
+    s.LastDialogFolder.clear();
 }
 
 Cardinal WindowCount() { return Cardinal(State().Windows.size()); }
