@@ -107,7 +107,7 @@ Integer Err_Check_Data_Path(StringView Data_Path, Integer Num_DP)
         std::size_t comma = Data_Path.find(u',', start);
         if (comma == StringView::npos) comma = Data_Path.size();
         Integer value = -1;
-        const String byte = u"$" + Trim(Data_Path.substr(start, comma - start));
+        const String byte = String(u"$").append(Trim(Data_Path.substr(start, comma - start)));
         if (!TryStrToInt(byte, value) || value < 0 || value > 255) return 1;
         ++count;
         start = comma + 1;
