@@ -140,6 +140,9 @@ struct TState {
     Cardinal Paints = 0;
     Cardinal Invalidations = 0;
     std::thread::id UiThread = std::this_thread::get_id();
+    // The folder of the file a file dialog last returned in this session: where a dialog that
+    // names no folder of its own opens.
+    String LastDialogFolder;
     // Not reset with the windows: they belong to whoever registered them.
     std::vector<TObserverRecord> Observers;
     Cardinal NextObserverId = 1;

@@ -515,6 +515,7 @@ void ResetWindowSystem()
     s.Sizing = {};
     s.MessageTime = 0;
     s.UiThread = std::this_thread::get_id();
+    s.LastDialogFolder.clear();
 }
 
 Cardinal WindowCount() { return Cardinal(State().Windows.size()); }

@@ -1,11 +1,13 @@
 // The GTK back end on a private Xvfb, in this process: pixels reach the screen, X input comes in
 // as the platform's messages, waits wake for timers and posts, the display's moves and focus
-// reach the window system, the clipboard and the modal menu and file dialog work.
+// reach the window system, the clipboard and the modal menu and file dialogs work (and open where
+// the last choice was).
 #include "platform/backends/gtk/gtk_backend.h"
 #include "platform/backends/gtk/gtk_cursors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/region.h"
 #include "platform/runtime/resources.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -499,6 +501,38 @@ TEST_F(GtkBackendOnXvfb, SaveDialogReturnsTheNameTheUserAccepts)
     ASSERT_TRUE(d.Execute());
     EXPECT_EQ(d.FileName, Utf8ToString((dir / "gateway.xml").string()));
     EXPECT_EQ(d.FilterIndex, 1);
+}
+
+// An open dialog that names no folder shows the current folder, later the one last chosen: a bare
+// name typed into it is found there (both folders hold a file of that name).
+TEST_F(GtkBackendOnXvfb, AnOpenDialogNamingNoFolderOpensInTheCurrentFolderThenInTheLastChosen)
+{
+    MakeWindow(u"Dialog", Bounds(100, 100, 300, 200), 0xFFFFFF);
+    ScratchDir first("gtk-backend-open-first"), second("gtk-backend-open-second");
+    writeBytes(first / "device.eds", "first");
+    writeBytes(second / "device.eds", "second");
+    const std::filesystem::path was = std::filesystem::current_path();
+    TScopeExit back([&] { std::filesystem::current_path(was); });
+    auto pick = [&](const std::filesystem::path& Current) {
+        std::filesystem::current_path(Current);
+        // Once drawn the dialog is given the keyboard; the name is typed as keys, Return after them.
+        TChildProcess keys({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Import a device$", "sleep", "1",
+                            "search", "--onlyvisible", "--name", "^Import a device$", "windowfocus", "--sync", "key",
+                            "ctrl+l", "sleep", "0.3", "key", "d", "e", "v", "i", "c", "e", "period", "e", "d", "s",
+                            "sleep", "0.5", "key", "Return"},
+                           Server().Display(), "/dev/null");
+        // A dialog still open by then is cancelled (the first Escape may only close the name entry).
+        TChildProcess escape({"xdotool", "sleep", "15", "search", "--onlyvisible", "--name", "^Import a device$",
+                              "windowfocus", "--sync", "key", "Escape", "sleep", "1", "key", "Escape"},
+                             Server().Display(), "/dev/null");
+        TOpenDialog d(nullptr);
+        d.Title = u"Import a device";
+        d.Filter = u"EtherNet/IP EDS (*.eds)|*.eds";
+        return d.Execute() ? StringToUtf8(d.FileName) : std::string("(cancelled)");
+    };
+    const std::string chosen = (std::filesystem::canonical(first.path()) / "device.eds").string();
+    EXPECT_EQ(pick(first.path()), chosen) << "nothing chosen yet: the current folder";
+    EXPECT_EQ(pick(second.path()), chosen) << "the folder last chosen, not the current one";
 }
 
 TEST_F(GtkBackendOnXvfb, DropDownTakesActivationButTheOwnerKeepsTheDisplaysFocus)
