@@ -338,6 +338,9 @@ private:
     Integer PrefixLength() const { return Integer(FPrefix.size()); }
     // The end of the value in the edit text.
     Integer ValueEnd() const { return PrefixLength() + Integer(Text().size()); }
+    // Narrows the selection (or moves the caret) to the value: what the user types, deletes or
+    // cuts never reaches the prefix or the suffix, wherever the program or Ctrl+A left the caret.
+    void ClampSelectionToValue();
     // Rewrites the edit text for the user's input: the modified state stays as it was.
     void RewriteEditText(const String& Value);
     // Writes prefix, Value and suffix that way, the caret at Caret (within the value).

@@ -30,9 +30,22 @@ bool FromKeypadDecimal(LPARAM KeyData) { return ((uint64_t(KeyData) >> 22) & 1) 
 void TExtCustomDropDown::CharMessage(TMessage& M)
 {
     if (!m_editorEnabled) return;
+    ClampSelectionToValue();
     const String before = EditText();
+    const Integer caret = SelStart();
+    const bool modified = Modified();
     const Integer reported = m_reportedChanges;
     FilterChar(M);
+    // The edit's own editing keys (Ctrl+Backspace's word, Ctrl+Z's undo) can reach past the
+    // value: such a change is taken back whole (and reported, as it was) rather than leave a
+    // broken prefix or suffix.
+    const String& after = EditText();
+    if (!after.starts_with(FPrefix) || !after.ends_with(FSuffix) || after.size() < FPrefix.size() + FSuffix.size()) {
+        FBlockChange = false;
+        SetTextDirect(before);
+        SetSelStart(caret);
+        SetModified(modified);
+    }
     // What the character armed lives no longer than the character: a dropped one must not
     // swallow a later change.
     FBlockChange = false;

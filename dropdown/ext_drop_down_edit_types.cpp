@@ -10,6 +10,7 @@
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -69,6 +70,14 @@ void TExtCustomDropDown::RewriteValue(const String& Value, Integer Caret)
 {
     RewriteEditText(FPrefix + Value + FSuffix);
     SetSelStart(PrefixLength() + Caret);
+}
+
+void TExtCustomDropDown::ClampSelectionToValue()
+{
+    const Integer prefix = PrefixLength(), end = ValueEnd();
+    const Integer from = SelStart(), to = from + SelLength();
+    const Integer clampedFrom = std::clamp(from, prefix, end), clampedTo = std::clamp(to, prefix, end);
+    if (clampedFrom != from || clampedTo != to) Perform(EM_SETSEL, WPARAM(clampedFrom), clampedTo);
 }
 
 bool TExtCustomDropDown::WholeValueSelected() const

@@ -109,10 +109,12 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
         M.WParam = VK_TAB;
         if (IsWindowVisible(Handle())) PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
     }
+    if (key == VK_DELETE) ClampSelectionToValue();
     if (PrefixSuffixKeyConsumed(key)) return;
     TCustomMaskEdit::Dispatch(M);
     if (key == VK_DELETE && FEditType == etMoney) FormatMoneyText();
-    if (!FPrefix.empty() && SelStart() < PrefixLength()) SetSelStart(PrefixLength());
+    // A caret that ended in the prefix goes behind it; a selection keeps its part in the value.
+    if (SelStart() < PrefixLength()) ClampSelectionToValue();
     if (!ReadOnly()) DropDownKeys(TWMKey(M).Key);
 }
 
@@ -220,6 +222,7 @@ String TExtCustomDropDown::SelectedValue() const
 void TExtCustomDropDown::CutMessage(TMessage& M)
 {
     if (!m_editorEnabled || ReadOnly()) return;
+    ClampSelectionToValue();
     bool allow = true;
     TTemporaryChange cutting(FBlockCopy, true);
     if (OnClipboardCut) OnClipboardCut(this, SelectedValue(), allow);

@@ -53,6 +53,10 @@ const TCharCase kCases[] = {
     Dropped({.Name = "backspace at the prefix", .Prefix = u"$", .Value = u"12", .Caret = 0, .C = Back}),
     {.Name = "backspace behind the prefix", .Prefix = u"$", .Value = u"12", .Caret = 1, .C = Back, .Expected = u"2", .ExpectedCaret = 0, .Modified = true, .Changes = 1},
     {.Name = "backspace with prefix and suffix", .Prefix = u"$", .Suffix = u" kg", .Value = u"12", .Caret = 2, .C = Back, .Expected = u"1", .ExpectedCaret = 1, .Modified = true, .Changes = 1},
+    {.Name = "typed in the suffix: at the value's end", .Suffix = u" kg", .Value = u"12", .Caret = 4, .C = u'x', .Expected = u"12x", .ExpectedCaret = 3, .Modified = true, .Changes = 1},
+    {.Name = "typed in the prefix: at the value's start", .Prefix = u"$ ", .Value = u"12", .Caret = -1, .C = u'7', .Expected = u"712", .ExpectedCaret = 1, .Modified = true, .Changes = 1},
+    {.Name = "Ctrl+Backspace deletes a word", .Prefix = u"$ ", .Value = u"ab", .Caret = 2, .C = 127, .Expected = u"", .ExpectedCaret = 0, .Modified = true, .Changes = 1},
+    {.Name = "Ctrl+Backspace's word runs into the prefix: taken back", .Prefix = u"No", .Value = u"12", .Caret = 2, .C = 127, .Expected = u"12", .ExpectedCaret = 2, .Changes = 2},
     // The length limit counts integer digits.
     {.Name = "limit: the last digit allowed", .Type = etNumeric, .Limit = 3, .Value = u"12", .Caret = 2, .C = u'3', .Expected = u"123", .ExpectedCaret = 3, .Modified = true, .Changes = 1},
     Dropped({.Name = "limit: one digit more", .Type = etNumeric, .Limit = 3, .Value = u"123", .Caret = 3, .C = u'4'}),

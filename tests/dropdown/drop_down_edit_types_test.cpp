@@ -89,6 +89,26 @@ TEST_F(EditKeysTest, MouseReleaseKeepsCaretAndSelectionInTheValue)
     EXPECT_EQ(dd->SelLength(), 1);
 }
 
+TEST_F(EditKeysTest, AfterSelectingEverythingTypingDeletingAndCuttingKeepPrefixAndSuffix)
+{
+    dd->FPrefix = u"$ ";
+    dd->FSuffix = u" kg";
+    const std::function<void()> steps[] = {
+        [&] { SendChar(u'x'); },
+        [&] { h.Press(VK_DELETE); },
+        [&] { h.Press('X', ssCtrl); },
+    };
+    const char16_t* left[] = {u"x", u"", u""};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        Start(u"123", 0);
+        SendChar(1);  // Ctrl+A: the edit selects its whole text
+        steps[i]();
+        EXPECT_EQ(Utf8(dd->EditText()), "$ " + Utf8(left[i]) + " kg");
+    }
+    EXPECT_EQ(Clipboard()->AsText(), u"123") << "the cut took the value only";
+}
+
 // --- the type and the decimals ---------------------------------------------------------------------------
 
 struct TTypeCase {
