@@ -63,6 +63,8 @@ const TCharCase kCases[] = {
     Dropped({.Name = "limit: with a prefix", .Type = etNumeric, .Prefix = u"#", .Limit = 2, .Value = u"12", .Caret = 2, .C = u'3'}),
     {.Name = "limit: a selection is replaced", .Type = etNumeric, .Limit = 3, .Value = u"123", .Caret = 0, .Selected = 1, .C = u'4', .Expected = u"423", .ExpectedCaret = 1, .Modified = true, .Changes = 1},
     {.Name = "limit: decimals behind the separator", .Type = etFloat, .Limit = 2, .Value = u"12.5", .Caret = 4, .C = u'6', .Expected = u"12.56", .ExpectedCaret = 5, .Modified = true, .Changes = 1},
+    {.Name = "limit: right behind the separator", .Type = etFloat, .Limit = 2, .Value = u"12.5", .Caret = 3, .C = u'6', .Expected = u"12.65", .ExpectedCaret = 4, .Modified = true, .Changes = 1},
+    Dropped({.Name = "limit: right before the separator", .Type = etFloat, .Limit = 2, .Value = u"12.5", .Caret = 2, .C = u'6'}),
     Dropped({.Name = "limit: an integer digit of a float", .Type = etFloat, .Limit = 2, .Value = u"12.5", .Caret = 1, .C = u'3'}),
     {.Name = "limit: the sign still goes", .Type = etNumeric, .Signed = true, .Limit = 2, .Value = u"12", .Caret = 2, .C = u'-', .Expected = u"-12", .ExpectedCaret = 3, .Modified = true, .Changes = 1},
     // Integers.

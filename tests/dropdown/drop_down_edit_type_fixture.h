@@ -19,6 +19,7 @@ public:
 
     using TExtCustomDropDown::FAllowNumericNullValue;
     using TExtCustomDropDown::FAutoThousandSeparator;
+    using TExtCustomDropDown::FCanUndo;
     using TExtCustomDropDown::FExcelStyleDecimalSeparator;
     using TExtCustomDropDown::FLengthLimit;
     using TExtCustomDropDown::FOldText;

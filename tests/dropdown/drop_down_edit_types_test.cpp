@@ -140,9 +140,22 @@ TEST_F(EditTypeTest, ThePasswordTypeHidesTheTextAndTheOthersShowIt)
     dd->SetText(u"secret");
     dd->SetEditType(etPassword);
     EXPECT_EQ(dd->PasswordChar(), u'*');
+    EXPECT_FALSE(dd->FCanUndo) << "Esc does not bring a hidden value back";
     EXPECT_EQ(dd->Text(), u"secret");
     dd->SetEditType(etString);
     EXPECT_EQ(dd->PasswordChar(), 0);
+}
+
+TEST_F(EditTypeTest, AFloatMadeAtDesignTimeTakesTwoDecimals)
+{
+    dd->SetDesigning(true);
+    dd->SetEditType(etFloat);
+    EXPECT_EQ(dd->Precision(), 2);
+    dd->SetDesigning(false);
+    dd->SetEditType(etMoney);
+    dd->SetPrecision(0);
+    dd->SetEditType(etFloat);
+    EXPECT_EQ(dd->Precision(), 0) << "at run time the decimals stay";
 }
 
 TEST_F(EditTypeTest, DecimalsRewriteTheValueOnlyForFreeTextFloatAndMoney)
@@ -477,6 +490,8 @@ TEST_F(ClipboardTest, PasteByType)
         {.Name = "a fraction with decimals", .Type = etFloat, .Precision = 2, .Value = u"1", .Caret = 1, .Pasted = u".5", .Expected = u"1.50", .ExpectedStart = 3, .Modified = true},
         {.Name = "not a number", .Type = etFloat, .Precision = 2, .Value = u"1", .Caret = 1, .Pasted = u"x", .Expected = u"1", .ExpectedStart = 1},
         {.Name = "money selects the amount", .Type = etMoney, .Precision = 2, .Value = u"", .Pasted = u"1234", .Expected = u"1,234.00", .ExpectedStart = 0, .ExpectedLength = 8, .Modified = true},
+        {.Name = "three characters of money keep the caret", .Type = etMoney, .Value = u"", .Pasted = u"123", .Expected = u"123", .ExpectedStart = 3, .Modified = true},
+        {.Name = "four characters of money select it", .Type = etMoney, .Value = u"", .Pasted = u"1234", .Expected = u"1,234", .ExpectedStart = 0, .ExpectedLength = 5, .Modified = true},
         {.Name = "short money keeps the caret", .Type = etMoney, .Value = u"", .Pasted = u"12", .Expected = u"12", .ExpectedStart = 2, .Modified = true},
         {.Name = "upper case", .Type = etUppercase, .Value = u"a", .Caret = 1, .Pasted = u"bc", .Expected = u"ABC", .ExpectedStart = 3, .Modified = true},
         {.Name = "lower case", .Type = etLowerCase, .Value = u"X", .Caret = 1, .Pasted = u"YZ", .Expected = u"xyz", .ExpectedStart = 3, .Modified = true},
