@@ -221,7 +221,9 @@ String TExtCustomDropDown::SelectedValue() const
 
 void TExtCustomDropDown::CutMessage(TMessage& M)
 {
-    if (!m_editorEnabled || ReadOnly()) return;
+    // A hidden password never reaches the clipboard (a single-line edit refuses it by itself; this
+    // edit has several lines for its formatting rectangle).
+    if (!m_editorEnabled || ReadOnly() || PasswordChar() != 0) return;
     ClampSelectionToValue();
     bool allow = true;
     TTemporaryChange cutting(FBlockCopy, true);
@@ -231,6 +233,7 @@ void TExtCustomDropDown::CutMessage(TMessage& M)
 
 void TExtCustomDropDown::CopyMessage(TMessage& M)
 {
+    if (PasswordChar() != 0) return;
     bool allow = true;
     if (OnClipboardCopy && !FBlockCopy) OnClipboardCopy(this, SelectedValue(), allow);
     FBlockCopy = false;

@@ -598,5 +598,24 @@ TEST_F(ClipboardTest, ACopyFiresTheCopyEventWithTheSelectedValue)
     EXPECT_EQ(dd->Text(), u"abcd");
 }
 
+TEST_F(ClipboardTest, AHiddenPasswordIsNeitherCopiedNorCut)
+{
+    int events = 0;
+    dd->OnClipboardCopy = [&](TObject*, const String&, bool&) { ++events; };
+    dd->OnClipboardCut = [&](TObject*, const String&, bool&) { ++events; };
+    dd->SetEditType(etPassword);
+    Start(u"secret", 0, 6);
+    Clipboard()->SetAsText(u"before");
+    h.Press('C', ssCtrl);
+    h.Press('X', ssCtrl);
+    h.Press(VK_INSERT, ssCtrl);
+    EXPECT_EQ(Clipboard()->AsText(), u"before");
+    EXPECT_EQ(dd->Text(), u"secret");
+    EXPECT_EQ(events, 0);
+    Clipboard()->SetAsText(u"typed");
+    h.Press('V', ssCtrl);
+    EXPECT_EQ(dd->Text(), u"typed") << "pasting into it still works";
+}
+
 }  // namespace
 }  // namespace gw::test
