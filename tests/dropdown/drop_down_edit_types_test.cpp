@@ -142,8 +142,14 @@ TEST_F(EditTypeTest, ThePasswordTypeHidesTheTextAndTheOthersShowIt)
     EXPECT_EQ(dd->PasswordChar(), u'*');
     EXPECT_FALSE(dd->FCanUndo) << "Esc does not bring a hidden value back";
     EXPECT_EQ(dd->Text(), u"secret");
+    auto* copy = new TTypedDropDown(form);
+    copy->SetParent(form);
+    copy->Assign(dd);
+    EXPECT_EQ(copy->PasswordChar(), u'*') << "a copied password type hides its text too";
     dd->SetEditType(etString);
     EXPECT_EQ(dd->PasswordChar(), 0);
+    copy->Assign(dd);
+    EXPECT_EQ(copy->PasswordChar(), 0);
 }
 
 TEST_F(EditTypeTest, AFloatMadeAtDesignTimeTakesTwoDecimals)
