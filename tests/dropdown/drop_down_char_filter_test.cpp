@@ -1,7 +1,10 @@
 // The character filter of the drop-down edits as one table: edit type, decimals, sign, prefix and
 // suffix, length limit, value, caret and selection, the character (with Ctrl, from the keypad's
 // decimal key) under a locale, giving the value, the caret, Modified and the changes reported.
+// Every row written for "." with "," runs again under "," with ".", its separators swapped.
 #include "tests/dropdown/drop_down_edit_type_fixture.h"
+
+#include <deque>
 
 namespace gw::test {
 namespace {
@@ -83,7 +86,6 @@ const TCharCase kCases[] = {
     Dropped({.Name = "float: decimals full at the end", .Type = etFloat, .Precision = 2, .Value = u"1.25", .Caret = 4, .C = u'3'}),
     {.Name = "float: decimals full overwrite", .Type = etFloat, .Precision = 2, .Value = u"1.25", .Caret = 3, .C = u'9', .Expected = u"1.29", .ExpectedCaret = 4, .Modified = true, .Changes = 1},
     {.Name = "float: a second point jumps behind the first", .Type = etFloat, .Precision = 2, .Value = u"1.25", .Caret = 1, .C = u'.', .Expected = u"1.25", .ExpectedCaret = 2},
-    {.Name = "float: a second comma jumps (comma locale)", .Locale = German, .Type = etFloat, .Precision = 2, .Value = u"1,5", .Caret = 0, .C = u',', .Expected = u"1,5", .ExpectedCaret = 2},
     Dropped({.Name = "float: no decimals, no point", .Type = etFloat, .Value = u"1", .Caret = 1, .C = u'.'}),
     Dropped({.Name = "float: a comma neither separator is", .Locale = Swiss, .Type = etFloat, .Precision = 2, .Value = u"12", .Caret = 2, .C = u','}),
     {.Name = "float: a comma three from the last", .Type = etFloat, .Precision = 2, .Value = u"1,234", .Caret = 5, .C = u',', .Expected = u"1,234,", .ExpectedCaret = 6, .Modified = true, .Changes = 1},
@@ -91,16 +93,13 @@ const TCharCase kCases[] = {
     Dropped({.Name = "float: a comma four from the last", .Type = etFloat, .Precision = 2, .Value = u"1,2345", .Caret = 6, .C = u','}),
     Dropped({.Name = "float: a point two from a comma", .Type = etFloat, .Precision = 2, .Value = u"1,23", .Caret = 4, .C = u'.'}),
     {.Name = "float: a point into an empty value", .Type = etFloat, .Precision = 2, .Value = u"", .Caret = 0, .C = u'.', .Expected = u"0.", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
-    {.Name = "float: a comma into an empty value (comma locale)", .Locale = German, .Type = etFloat, .Precision = 2, .Value = u"", .Caret = 0, .C = u',', .Expected = u"0,", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
     {.Name = "float: the sign", .Type = etFloat, .Precision = 2, .Signed = true, .Value = u"1.5", .Caret = 1, .C = u'-', .Expected = u"-1.5", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
     Dropped({.Name = "float: a letter", .Type = etFloat, .Precision = 2, .Value = u"1.5", .Caret = 3, .C = u'e'}),
-    {.Name = "keypad point becomes the comma", .Locale = German, .Type = etFloat, .Precision = 2, .Excel = true, .Value = u"1", .Caret = 1, .C = u'.', .Keypad = true, .Expected = u"1,", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
     {.Name = "keypad comma becomes the point", .Type = etFloat, .Precision = 2, .Excel = true, .Value = u"1", .Caret = 1, .C = u',', .Keypad = true, .Expected = u"1.", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
     {.Name = "main keyboard point stays", .Locale = German, .Type = etFloat, .Precision = 2, .Excel = true, .Value = u"1", .Caret = 1, .C = u'.', .Expected = u"1.", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
     {.Name = "keypad point without the switch stays", .Locale = German, .Type = etFloat, .Precision = 2, .Value = u"1", .Caret = 1, .C = u'.', .Keypad = true, .Expected = u"1.", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
     // Money.
     {.Name = "money groups the fourth digit", .Type = etMoney, .Precision = 2, .Value = u"123", .Caret = 3, .C = u'4', .Expected = u"1,234", .ExpectedCaret = 5, .Modified = true, .Changes = 1},
-    {.Name = "money groups with points (comma locale)", .Locale = German, .Type = etMoney, .Precision = 2, .Value = u"123", .Caret = 3, .C = u'4', .Expected = u"1.234", .ExpectedCaret = 5, .Modified = true, .Changes = 1},
     {.Name = "money regroups a digit in front", .Type = etMoney, .Precision = 2, .Value = u"1,234", .Caret = 1, .C = u'5', .Expected = u"15,234", .ExpectedCaret = 2, .Modified = true, .Changes = 1},
     {.Name = "money keeps its decimals as typed", .Type = etMoney, .Precision = 2, .Value = u"1234.5", .Caret = 6, .C = u'6', .Expected = u"1,234.56", .ExpectedCaret = 8, .Modified = true, .Changes = 1},
     {.Name = "money without grouping", .Type = etMoney, .Precision = 2, .Group = false, .Value = u"123", .Caret = 3, .C = u'4', .Expected = u"1234", .ExpectedCaret = 4, .Modified = true, .Changes = 1},
@@ -173,7 +172,41 @@ std::string CaseName(const ::testing::TestParamInfo<TCharCase>& Info)
     return name + "_" + std::to_string(Info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CharFilterTest, ::testing::ValuesIn(kCases), CaseName);
+// The row under the other locale: "." and "," trade places in the value, the character and the
+// result (a range's and a character set's "," is no separator and stays).
+bool Swappable(const TCharCase& C)
+{
+    const auto hasSeparator = [](StringView S) { return S.find_first_of(u".,") != StringView::npos; };
+    return C.Locale.Decimal == English.Decimal && C.Locale.Thousand == English.Thousand && C.Type != etRange &&
+           C.Type != etValidChars && (hasSeparator(C.Value) || hasSeparator(C.Expected) || C.C == u'.' || C.C == u',');
+}
+
+const char16_t* Swapped(StringView S)
+{
+    static std::deque<String> kept;
+    String out(S);
+    for (Char& c : out) c = c == u'.' ? u',' : c == u',' ? u'.' : c;
+    return kept.emplace_back(std::move(out)).c_str();
+}
+
+std::vector<TCharCase> BothLocales()
+{
+    static std::deque<std::string> names;
+    std::vector<TCharCase> all(std::begin(kCases), std::end(kCases));
+    for (const TCharCase& c : kCases) {
+        if (!Swappable(c)) continue;
+        TCharCase g = c;
+        g.Name = names.emplace_back(std::string(c.Name) + " (comma locale)").c_str();
+        g.Locale = German;
+        g.Value = Swapped(c.Value);
+        g.Expected = Swapped(c.Expected);
+        g.C = *Swapped(StringView(&c.C, 1));
+        all.push_back(g);
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CharFilterTest, ::testing::ValuesIn(BothLocales()), CaseName);
 
 TEST_F(EditTypeTest, ADroppedCharacterOverTheWholeValueSwallowsNoLaterChange)
 {
