@@ -257,6 +257,7 @@ TEST_F(EditTypeTest, TypingAFloatWithTwoDecimals)
 {
     dd->SetEditType(etFloat);
     dd->SetPrecision(2);
+    dd->SetText(u"");
     Start(u"", 0);
     h.Type(u"1.25");
     EXPECT_EQ(dd->Text(), u"1.25");
@@ -268,6 +269,7 @@ TEST_F(EditTypeTest, TypingAFloatWithTwoDecimals)
     dd->SetSelStart(0);
     h.Type(u".");
     EXPECT_EQ(dd->SelStart(), 2) << "a second point moves behind the first";
+    EXPECT_EQ(dd->FOldText, u"0.00") << "what a cancel restores is the value last set, not what was typed";
 }
 
 }  // namespace
