@@ -23,13 +23,6 @@ namespace {
 class BACnetProgramTest : public ProgramFixture {
 protected:
     BACnetProgramTest() { RegisterTableWindows(); }
-
-    Integer Creation_Index(TComponent* Form) const
-    {
-        for (Integer i = 0; i < Application->ComponentCount(); ++i)
-            if (Application->Components(i) == Form) return i;
-        return -1;
-    }
 };
 
 TEST_F(BACnetProgramTest, StartUpCreatesBothWindowsAfterTheCANTables)
