@@ -52,7 +52,7 @@ constexpr std::array<std::pair<StringView, Integer>, EDE_Type_Count> Object_Type
 // A ";" ends a field and a line break a line: neither may stand inside one.
 bool Breaks_Fields(StringView Text) { return Text.find_first_of(u";\r\n") != StringView::npos; }
 
-String Two_Digits(Word Value) { return Value < 10 ? u"0" + IntToStr(Value) : IntToStr(Value); }
+String Two_Digits(Word Value) { return Value < 10 ? String(u"0").append(IntToStr(Value)) : IntToStr(Value); }
 
 String Required_Attribute(const TXMLNode& Row, StringView Name, Integer Number, const String& Table)
 {
