@@ -167,21 +167,36 @@ std::string TBACnet_EDE_Run::EDE_Text(const String& Conf_Name, const String& Tim
     return StringToAnsi(Join_CRLF_Lines(lines));
 }
 
-std::string EDE_File_Text(const String& ParGen, const String& Table, const String& Conf_Name, const String& Time_Stamp)
+void TBACnet_EDE_Run::Write_EDE_File(const String& FileName, const String& Conf_Name, const String& Time_Stamp) const
+{
+    WriteFileAtomic(FileName, EDE_Text(Conf_Name, Time_Stamp));
+}
+
+namespace {
+
+// A run that has read both files: counters reset, the device, then the objects.
+TBACnet_EDE_Run Loaded_Run(const String& ParGen, const String& Table)
 {
     TBACnet_EDE_Run run;
     TXMLDocument doc;
     run.Reset_Instance_Counters();
     run.Load_BACnet_Device(doc, ParGen);
     run.Load_BACnet_Objects(doc, Table);
-    return run.EDE_Text(Conf_Name, Time_Stamp);
+    return run;
+}
+
+}  // namespace
+
+std::string EDE_File_Text(const String& ParGen, const String& Table, const String& Conf_Name, const String& Time_Stamp)
+{
+    return Loaded_Run(ParGen, Table).EDE_Text(Conf_Name, Time_Stamp);
 }
 
 void Build_EDE_List(const String& FileName)
 {
-    const std::string text = EDE_File_Text(ProgramState.Path_ParGen, ProgramState.Path_BACnet_Slave_SetAccess,
-                                           ProgramState.Opened_Conf_Name, Get_Time_Stamp());
-    WriteFileAtomic(FileName, text);
+    // The run's objects live and die with it, also when a step fails.
+    Loaded_Run(ProgramState.Path_ParGen, ProgramState.Path_BACnet_Slave_SetAccess)
+        .Write_EDE_File(FileName, ProgramState.Opened_Conf_Name, Get_Time_Stamp());
 }
 
 bool Create_EDE_File(const String& FileName)

@@ -58,6 +58,8 @@ public:
     // The whole file in the ANSI code page, every line ended by CR LF. A ";" or a line break in
     // the configuration name or the device instance raises EEDEFieldError.
     std::string EDE_Text(const String& Conf_Name, const String& Time_Stamp) const;
+    // Writes that text whole to FileName, replacing a file there; nothing is written on a failure.
+    void Write_EDE_File(const String& FileName, const String& Conf_Name, const String& Time_Stamp) const;
 
     std::vector<TBACnet_EDE_Obj> EDE_Obj_List;
     String EDE_Device_Instance;
