@@ -10,20 +10,25 @@
 
 namespace gw {
 
-bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen)
+bool Run_Save_Dialog(TSaveDialog& Dialog, String& Chosen)
 {
-    TSaveDialog dialog(nullptr);
-    dialog.InitialDir = ProgramState.Opened_Conf_Dir;
-    dialog.Filter = Filter;
-    dialog.FileName = Proposed;
-    if (!dialog.Execute()) return false;
-    Chosen = dialog.FileName;
+    Dialog.InitialDir = ProgramState.Opened_Conf_Dir;
+    if (!Dialog.Execute()) return false;
+    Chosen = Dialog.FileName;
     return true;
 }
 
-bool Overwrite_Allowed(const String& FileName, Integer Question)
+bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen)
 {
-    return !FileExists(FileName) || MessageDlg(Lang(Question), mtConfirmation, mbYesNo) == mrYes;
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = Filter;
+    dialog.FileName = Proposed;
+    return Run_Save_Dialog(dialog, Chosen);
+}
+
+bool Overwrite_Allowed(const String& FileName, Integer Question, TMsgDlgButtons Buttons)
+{
+    return !FileExists(FileName) || MessageDlg(Lang(Question), mtConfirmation, Buttons) == mrYes;
 }
 
 bool Run_Reporting_Failure(const std::function<void()>& Step)

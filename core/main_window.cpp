@@ -13,6 +13,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/file_dialogs.h"
 #include "platform/ui/timer.h"
 
 namespace gw {
@@ -111,6 +112,9 @@ TFPlenatoreFirmWare::TFPlenatoreFirmWare(TComponent* AOwner)
     Timer_Update->SetEnabled(false);
     Timer_Update->SetInterval(First_Check_Ms);
     Timer_Update->OnTimer = [this](TObject*) { Timer_UpdateTimer(); };
+    SD1 = new TSaveDialog(this);
+    SD1->SetName(u"SD1");
+    SD1->Filter = u"CSV (MS-DOS) (*.csv)|*.csv";
     Lay_Out_Steps();
     OnCreate = [this](TObject*) { FormCreate(); };
     OnClose = [this](TObject*, TCloseAction& Action) { FormClose(Action); };

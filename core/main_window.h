@@ -14,6 +14,7 @@ namespace gw {
 
 class TImgButton;
 class TLinkLabel;
+class TSaveDialog;
 class TShape;
 class TTimer;
 
@@ -52,6 +53,12 @@ public:
     void PROFINET_XML();
     // Saves the PROFIBUS GSD file.
     void PROFIBUS_GSD();
+    // Asks SD1 for the EDE file's name in the configuration folder (".csv" appended unless it
+    // ends so), asks before replacing a file (only Yes goes on) and writes the file.
+    void BACnet_EDE_File();
+    // The BACnet device type of ParGen.xml (its BACnet_Type as a whole number); 0 without the
+    // file or the element, for a text that is no number or a file that cannot be read.
+    Integer Get_Type_BACnet();
     // Shows a window modally; mrNone when this build does not have it.
     TModalResult Show_Window(TProgramWindow Window);
 
@@ -92,6 +99,8 @@ public:
     TImgButton* Btn_PDO_CANopen = nullptr;
     TImgButton* Btn_CANopen_EDS = nullptr;
     TTimer* Timer_Update = nullptr;
+    // The EDE file's save dialog.
+    TSaveDialog* SD1 = nullptr;
 
     // The scratch document of the settings file and the image builder.
     TXMLDocument XML1;

@@ -1,18 +1,24 @@
 // The step dispatch: what each button of the main window runs, and the steps themselves.
 #include "core/step_dispatch.h"
 
+#include "core/bacnet_ede_file.h"
 #include "core/bank_image.h"
 #include "core/boot_window.h"
+#include "core/description_file_steps.h"
 #include "core/gsd_writer.h"
 #include "core/gsdml_writer.h"
 #include "core/main_window.h"
 #include "core/open_conf_window.h"
+#include "core/par_gen_file.h"
 #include "core/profinet_file_name_window.h"
 #include "core/program_state.h"
 #include "core/settings_file.h"
 #include "imagebutton/img_button.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/files.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/file_dialogs.h"
 
 #include <algorithm>
 
@@ -43,7 +49,7 @@ const std::array<TStep, Step_Button_Count> Steps = {{
     {nullptr, pwReceiveCAN},  // sbCAN_Rec_Frame
     {nullptr, pwTransmitCAN},  // sbCAN_Send_Frame
     {nullptr, pwBACnetSlaveSetAccess},  // sbBACnet_SetAccess
-    {},  // sbBACnet_EDE_File: BACnet_EDE_File
+    {&TFPlenatoreFirmWare::BACnet_EDE_File},  // sbBACnet_EDE_File
     {&TFPlenatoreFirmWare::PROFINET_XML},  // sbPROFINET_XML
     {nullptr, pwSNMP_Trap_Access},  // sbSNMP_Trap
     {},  // sbSNMP_MIB: Save_MIB_File
@@ -131,5 +137,24 @@ void TFPlenatoreFirmWare::PROFINET_XML()
 }
 
 void TFPlenatoreFirmWare::PROFIBUS_GSD() { Save_GSD_File(); }
+
+void TFPlenatoreFirmWare::BACnet_EDE_File()
+{
+    String chosen;
+    if (!Run_Save_Dialog(*SD1, chosen)) return;
+    const String target = EDE_File_Name(chosen);
+    if (!Overwrite_Allowed(target, 1103, mbYesNoCancel)) return;
+    Create_EDE_File(target);
+}
+
+Integer TFPlenatoreFirmWare::Get_Type_BACnet()
+{
+    String text;
+    try {
+        return Read_ParGen_Key(XML1, ProgramState.Path_ParGen, ParGen_BACnet_Type, text) ? StrToIntDef(text, 0) : 0;
+    } catch (const Exception&) {
+        return 0;
+    }
+}
 
 }  // namespace gw

@@ -2,6 +2,8 @@
 #include "tables/table_windows.h"
 
 #include "core/program_windows.h"
+#include "tables/bacnet_eng_unit.h"
+#include "tables/bacnet_slave_set_access.h"
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
 #include "tables/receive_can.h"
@@ -15,6 +17,8 @@ void RegisterTableWindows()
                             Create_Window<TFEtherNetIP_Master_Access, &FEtherNetIP_Master_Access>);
     Register_Program_Window(pwReceiveCAN, Create_Window<TFReceiveCAN, &FReceiveCAN>);
     Register_Program_Window(pwTransmitCAN, Create_Window<TFTransmitCAN, &FTransmitCAN>);
+    Register_Program_Window(pwBACnet_Eng_Unit, Create_Window<TFBACnet_Eng_Unit, &FBACnet_Eng_Unit>);
+    Register_Program_Window(pwBACnetSlaveSetAccess, Create_Window<TFBACnetSlaveSetAccess, &FBACnetSlaveSetAccess>);
     Register_Program_Window(pwEtherNEtIP_EDS, Create_Window<TFEtherNEtIP_EDS, &FEtherNEtIP_EDS>);
 }
 

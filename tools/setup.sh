@@ -12,11 +12,11 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 # The sanitizer tree is built with clang (libFuzzer); the tests read back what the system writes
-# with outside readers and drive the display with X tools.
+# with outside readers, drive the display with X tools and compare names with npm packages.
 TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-  libjpeg-turbo-progs xvfb xdotool xcompmgr imagemagick libxml2-utils python3
+  libjpeg-turbo-progs xvfb xdotool xcompmgr imagemagick libxml2-utils python3 npm
 )
 
 wanted=("${PACKAGES[@]}")

@@ -90,6 +90,13 @@ protected:
     // A configuration folder under PROJECTS.
     std::filesystem::path Conf(const std::string& Name) const { return dir / "PROJECTS" / Name; }
     void Make_Conf(const std::string& Name) const { std::filesystem::create_directories(Conf(Name) / "bin"); }
+    // Where start-up created a window among the application's components; -1 when it did not.
+    static Integer Creation_Index(TComponent* Form)
+    {
+        for (Integer i = 0; i < Application->ComponentCount(); ++i)
+            if (Application->Components(i) == Form) return i;
+        return -1;
+    }
 
     // A settings file naming that configuration, with the internet and update switches.
     void Write_Settings(const std::string& Conf_Name, bool Internet = false, bool Update = false,

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* Refused = "TMessageForm: Error! Project not Valid";
 constexpr const char* Nothing = "";
+constexpr const char* Save_Dialog = "a save dialog";
 constexpr const char* Closed = "closed";
 constexpr const char* No_ParGen =
     "TMessageForm: Error! Please set the Set Communication Parameter before to create the GSD file";
@@ -39,7 +40,7 @@ const DispatchCase Dispatch_Cases[] = {
     {sbCAN_Rec_Frame, Refused, "TFReceiveCAN", Nothing},
     {sbCAN_Send_Frame, Refused, "TFTransmitCAN", Nothing},
     {sbBACnet_SetAccess, Refused, "TFBACnetSlaveSetAccess", Nothing},
-    {sbBACnet_EDE_File, Refused, Nothing, Nothing},
+    {sbBACnet_EDE_File, Refused, Save_Dialog, Save_Dialog},
     {sbPROFINET_XML, Refused, "TFProfinetFileName", "TFProfinetFileName"},
     {sbSNMP_Trap, Refused, "TFSNMP_Trap_Access", Nothing},
     {sbSNMP_MIB, Refused, Nothing, Nothing},
@@ -70,6 +71,8 @@ std::string Click_Once(TStepButton Button, bool With_Conf, bool Stand_Ins)
     h.ProcessMessages();
     std::string seen;
     Answer_Next_Modal(h, seen);
+    // A file writer's save dialog is cancelled.
+    h.AnswerFileDialog(String());
     // The hidden buttons of this model are part of the program all the same.
     TImgButton* button = main->Step_Button(Button);
     if (button->Visible())
@@ -77,6 +80,7 @@ std::string Click_Once(TStepButton Button, bool With_Conf, bool Stand_Ins)
     else
         main->Btn_Click(button);
     if (Application->Terminated()) return Closed;
+    if (seen.empty() && !h.FileDialogsShown().empty()) return Save_Dialog;
     return seen;
 }
 

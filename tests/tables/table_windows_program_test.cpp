@@ -25,13 +25,6 @@ namespace {
 class TableWindowsProgramTest : public ProgramFixture {
 protected:
     TableWindowsProgramTest() { RegisterTableWindows(); }
-
-    Integer Creation_Index(TComponent* Form) const
-    {
-        for (Integer i = 0; i < Application->ComponentCount(); ++i)
-            if (Application->Components(i) == Form) return i;
-        return -1;
-    }
 };
 
 TEST_F(TableWindowsProgramTest, StartUpCreatesTheWindowsInTheirPlace)

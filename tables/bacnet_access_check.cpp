@@ -1,0 +1,139 @@
+// The BACnet object tables' data check.
+#include "tables/bacnet_access_check.h"
+
+#include "core/table_number.h"
+#include "core/text_table.h"
+#include "platform/runtime/convert.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+constexpr Integer Error_Row_Text = 1532;
+constexpr Integer Too_Many_Objects_Text = 1559;
+constexpr Integer Max_Eng_Unit = 65535;
+
+// A type whose Length has a range, and the text of a Length outside it.
+struct TLengthRange {
+    StringView Type;
+    Integer Low;
+    Integer High;
+    Integer Text;
+};
+
+// What tells the two tables apart: their binary types, Length ranges and texts.
+struct TBACnetTable {
+    StringView Binary1;
+    StringView Binary2;
+    std::vector<TLengthRange> Ranges;
+    Integer Eng_Unit;
+    Integer Position;
+    Integer Bit;
+    Integer Too_Many_Bytes;
+};
+
+const TBACnetTable& Read_Table()
+{
+    static const TBACnetTable table{u"Binary Input",
+                                    u"Binary Value",
+                                    {{u"Analog Input", 1, 4, 1535},
+                                     {u"Positive Integer Value", 1, 4, 1536},
+                                     {u"Large Analog Value", 1, 8, 1537},
+                                     {u"Analog Value", 1, 4, 1538},
+                                     {u"Multi State Input", 1, 4, 1539},
+                                     {u"Multi State Value", 1, 4, 1540},
+                                     {u"Life Safety Point", 1, 2, 1541},
+                                     {u"Life Safety Zone", 1, 2, 1542},
+                                     {u"Access Door", 1, 1, 1543},
+                                     {u"Accumulator", 1, 4, 1544}},
+                                    1533,
+                                    1534,
+                                    1545,
+                                    1546};
+    return table;
+}
+
+const TBACnetTable& Write_Table()
+{
+    static const TBACnetTable table{u"Binary Out",
+                                    u"Binary Value",
+                                    {{u"Analog Out", 1, 4, 1549},
+                                     {u"Analog Value", 1, 4, 1550},
+                                     {u"Positive Integer Value", 1, 4, 1551},
+                                     {u"Large Analog Value", 1, 8, 1552},
+                                     {u"Integer Value", 1, 4, 1553},
+                                     {u"Multi State Output", 1, 4, 1554},
+                                     {u"Multi State Value", 1, 4, 1555},
+                                     {u"Access Door", 1, 1, 1556}},
+                                    1547,
+                                    1548,
+                                    1557,
+                                    1558};
+    return table;
+}
+
+const TLengthRange* Range_Of(const TBACnetTable& T, const String& Type)
+{
+    for (const TLengthRange& range : T.Ranges)
+        if (Type == range.Type) return &range;
+    return nullptr;
+}
+
+// The message of a row's first fault; empty when the row passes. A Length that is no number
+// counts as 0; the rule's -1 behaves alike (both fail every range, and an unranged type's last
+// byte stays below its Position either way).
+String Row_Fault_Message(const TBACnetTable& T, const TCellTable& Table, const TTextTable& Texts, Integer Row,
+                         Integer NByte)
+{
+    const Integer unit = Table_Number(Table.GetCellEx(bcEng_Unit, Row));
+    if (unit < 0 || unit > Max_Eng_Unit) return Texts[T.Eng_Unit];
+    const Integer position = Table_Number(Table.GetCellEx(bcPosition, Row));
+    if (position < 0 || position > NByte - 1) return Texts[T.Position] + IntToStr(NByte - 1);
+    const String type = Table.GetCellEx(bcData_Type, Row);
+    // In 64 bits: a typed Length near the 32-bit limit must not wrap the last byte round.
+    int64_t last = position;
+    if (type == T.Binary1 || type == T.Binary2) {
+        if (Table.GetCellEx(bcBit, Row).empty()) return Texts[T.Bit];
+    } else {
+        const Integer length = Table_Number(Table.GetCellEx(bcLength, Row));
+        if (const TLengthRange* range = Range_Of(T, type); range && (length < range->Low || length > range->High))
+            return Texts[range->Text];
+        last = int64_t{position} + length - 1;
+    }
+    if (last >= NByte) return Texts[T.Too_Many_Bytes];
+    return {};
+}
+
+// Checks one table's kept rows and counts them; the first fault's answer, or a pass.
+TTableCheck Check_Table(const TBACnetTable& T, const TCellTable& Table, const TTextTable& Texts, Integer NByte,
+                        Integer& Objects)
+{
+    const TTableLayout& layout = BACnet_Access_Layout().Tables.front();
+    for (Integer row = 1; row < Table.RowCount(); ++row) {
+        if (!Table_Row_Kept(Table, layout, row)) continue;
+        ++Objects;
+        const String fault = Row_Fault_Message(T, Table, Texts, row, NByte);
+        if (!fault.empty()) return Row_Fault(Texts, Error_Row_Text, row, fault);
+    }
+    return {};
+}
+
+}  // namespace
+
+TTableCheck Check_BACnet_Access(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
+                                const TBACnetLimits& Limits)
+{
+    Integer objects = 0;
+    TTableCheck check = Check_Table(Read_Table(), Read, Texts, Limits.NByte_IN, objects);
+    if (!check.Passed) return check;
+    check = Check_Table(Write_Table(), Write, Texts, Limits.NByte_OUT, objects);
+    if (!check.Passed) return check;
+    if (objects > Limits.Max_Objects)
+        return {.Passed = false, .Message = Texts[Too_Many_Objects_Text] + IntToStr(Limits.Max_Objects)};
+    return {};
+}
+
+}  // namespace gw

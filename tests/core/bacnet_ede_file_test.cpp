@@ -1,0 +1,330 @@
+// Tests of the BACnet EDE file writer: a golden file written by hand from two fixture files,
+// the object types and their instance counters, the device instance and name length from
+// ParGen.xml, the fields refused, the runs that write nothing, and the file read by Python's csv.
+#include "core/bacnet_ede_file.h"
+
+#include "core/program_state.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/unicode.h"
+#include "tests/support/test_support.h"
+#include "tests/support/wall_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+String Path(const std::filesystem::path& P) { return Utf8ToString(P.string()); }
+
+// The object lines of a file (after the seven header lines), every line ended by CR LF.
+std::vector<std::string> Object_Lines(const std::string& Text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = Text.find("\r\n"); at != std::string::npos; at = Text.find("\r\n", start)) {
+        lines.push_back(Text.substr(start, at - start));
+        start = at + 2;
+    }
+    EXPECT_EQ(start, Text.size()) << "the last line is not ended by CR LF";
+    EXPECT_GE(lines.size(), 7u);
+    return lines.size() < 7 ? lines : std::vector<std::string>(lines.begin() + 7, lines.end());
+}
+
+std::string Objects_File(const std::string& Read, const std::string& Write)
+{
+    return "<BACnet_to_Modbus><BACnet_in_Read>" + Read + "</BACnet_in_Read><BACnet_in_Write>" + Write +
+        "</BACnet_in_Write></BACnet_to_Modbus>";
+}
+
+std::string Object(const std::string& Type, const std::string& Name, const std::string& Unit = "62")
+{
+    return "<row Data_Type=\"" + Type + "\" Eng_Unit=\"" + Unit +
+        "\" Position=\"0\" Bit=\"\" Length=\"1\" Mnemonic=\"" + Name + "\"/>";
+}
+
+class BACnetEdeTest : public ::testing::Test {
+protected:
+    BACnetEdeTest()
+    {
+        m_saved = {ProgramState.Path_ParGen, ProgramState.Path_BACnet_Slave_SetAccess, ProgramState.Opened_Conf_Name};
+        Use_Configuration("Plant");
+    }
+    ~BACnetEdeTest() override
+    {
+        ProgramState.Path_ParGen = m_saved[0];
+        ProgramState.Path_BACnet_Slave_SetAccess = m_saved[1];
+        ProgramState.Opened_Conf_Name = m_saved[2];
+    }
+    void Use_Configuration(const std::string& Name)
+    {
+        conf = dir / Name;
+        std::filesystem::create_directories(conf);
+        ProgramState.Opened_Conf_Name = S(Name.c_str());
+        ProgramState.Path_ParGen = Path(conf / "ParGen.xml");
+        ProgramState.Path_BACnet_Slave_SetAccess = Path(conf / "BACnet_Slave_SetAccess.xml");
+    }
+    void Write_ParGen(const std::string& Elements)
+    {
+        writeBytes(conf / "ParGen.xml", "<Par_Gen>" + Elements + "</Par_Gen>");
+    }
+    void Write_Objects(const std::string& Text) { writeBytes(conf / "BACnet_Slave_SetAccess.xml", Text); }
+    // The run into memory over the configuration's files.
+    std::string Text() const
+    {
+        return EDE_File_Text(ProgramState.Path_ParGen, ProgramState.Path_BACnet_Slave_SetAccess,
+                             ProgramState.Opened_Conf_Name, u"09:05:03 01/02/2024");
+    }
+
+    THarness h;
+    ScratchDir dir{"core-bacnet-ede"};
+    std::filesystem::path conf;
+    FixedWallClock clock{EncodeDate(2024, 2, 1) + EncodeTime(9, 5, 3, 0)};
+
+private:
+    std::vector<String> m_saved;
+};
+
+TEST_F(BACnetEdeTest, TwoFixtureFilesGiveTheHandWrittenGoldenFile)
+{
+    std::filesystem::copy_file(fixture("ede_par_gen.xml"), conf / "ParGen.xml");
+    std::filesystem::copy_file(fixture("ede_objects.xml"), conf / "BACnet_Slave_SetAccess.xml");
+    const auto target = dir / "Plant.csv";
+    EXPECT_TRUE(Create_EDE_File(Path(target)));
+    EXPECT_TRUE(h.MessagesShown().empty());
+    EXPECT_EQ(readBytes(target), readBytes(fixture("ede_golden.csv")));
+    // An outside reader: every line eight fields, the last empty; the accented name whole.
+    EXPECT_EQ(runCommand(
+                  "python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', "
+                  "newline=''), delimiter=';', quoting=csv.QUOTE_NONE)); "
+                  "print(len(rows), set(len(r) for r in rows), set(r[-1] for r in rows), rows[9][0], rows[13][6])\" '" +
+                  target.string() + "'"),
+              "15 {8} {''} 4711_Vanne ouverte à 50%_1 0x5F\n");
+}
+
+TEST_F(BACnetEdeTest, ObjectTypeCodes)
+{
+    const std::vector<std::pair<const char*, Integer>> codes = {
+        {"ANALOG INPUT", 0},
+        {"ANALOG OUT", 1},
+        {"ANALOG VALUE", 2},
+        {"BINARY INPUT", 3},
+        {"BINARY OUT", 4},
+        {"BINARY VALUE", 5},
+        {"MULTI STATE INPUT", 13},
+        {"MULTI STATE OUTPUT", 14},
+        {"MULTI STATE VALUE", 19},
+        {"LIFE SAFETY POINT", 21},
+        {"LIFE SAFETY ZONE", 22},
+        {"ACCUMULATOR", 23},
+        {"ACCESS DOOR", 30},
+        {"CHARACTERSTRING VALUE", 40},
+        {"DATETIME VALUE", 44},
+        {"INTEGER VALUE", 45},
+        {"LARGE ANALOG VALUE", 46},
+        {"POSITIVE INTEGER VALUE", 48},
+        {"ANALOG OUTPUT", 0},
+        {"BINARY OUTPUT", 0},
+        {"analog out", 0},
+        {" ANALOG OUT", 0},
+        {"", 0},
+    };
+    for (const auto& [name, code] : codes) EXPECT_EQ(Object_Type_Code(S(name)), code) << name;
+    // Every counter is its own: each of the 18 types numbers from 0, twice in a row.
+    TBACnet_EDE_Run run;
+    run.Reset_Instance_Counters();
+    std::vector<Integer> instances;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [name, code] : codes) {
+            if (std::string(name) == "ANALOG OUTPUT") break;
+            instances.push_back(run.Next_Object_Instance(code));
+        }
+    std::vector<Integer> expected(18, 0);
+    expected.resize(36, 1);
+    EXPECT_EQ(instances, expected);
+    // A type without a counter answers 0 and changes nothing.
+    EXPECT_EQ(run.Next_Object_Instance(7), 0);
+    EXPECT_EQ(run.Next_Object_Instance(7), 0);
+    EXPECT_EQ(run.Next_Object_Instance(0), 2);
+}
+
+TEST_F(BACnetEdeTest, DeviceInstanceNameLengthAndInstancesAcrossTables)
+{
+    const std::string name20 = "ABCDEFGHIJKLMNOPQRST";
+    Write_Objects(Objects_File(Object("Analog Value", "av1") + Object("Multi State Value", name20) +
+                                   Object("Analog Value", "av2") + Object("Multi State Input", "msi"),
+                               Object("Analog Value", "av3") + Object("Multi State Value", "msv")));
+    struct TCase {
+        const char* Name;
+        std::string ParGen;  // "-": no file
+        std::vector<std::string> Lines;
+    };
+    auto lines = [](const std::string& Dev, const std::string& Cut) {
+        return std::vector<std::string>{
+            Dev + "_av1_0;" + Dev + ";av1;2;0;av1;62;",
+            Dev + "_" + "ABCDEFGHIJKLMNOPQRST_0;" + Dev + ";" + Cut + ";19;0;" + Cut + ";62;",
+            Dev + "_av2_1;" + Dev + ";av2;2;1;av2;62;",
+            Dev + "_msi_0;" + Dev + ";msi;13;0;msi;62;",
+            Dev + "_av3_2;" + Dev + ";av3;2;2;av3;62;",
+            Dev + "_msv_1;" + Dev + ";msv;19;1;msv;62;",
+        };
+    };
+    const std::string cut16 = "ABCDEFGHIJKLMNOP";
+    const std::string ids = "<BACnet_DEV_IDE>4711</BACnet_DEV_IDE><BACnet_Ser_DEV_IDE>99</BACnet_Ser_DEV_IDE>";
+    const std::vector<TCase> cases = {
+        {"BACnet_Type 1: the serial instance", "<BACnet_Type>1</BACnet_Type>" + ids, lines("99", cut16)},
+        {"BACnet_Type 2", "<BACnet_Type>2</BACnet_Type>" + ids, lines("4711", cut16)},
+        {"no BACnet_Type", ids, lines("4711", cut16)},
+        {"BACnet_Type no number", "<BACnet_Type>one</BACnet_Type>" + ids, lines("4711", cut16)},
+        {"BACnet_Type 1, no serial instance", "<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>4711</BACnet_DEV_IDE>",
+         lines("", cut16)},
+        {"long names", ids + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>", lines("4711", name20)},
+        {"a blank before the 1", ids + "<BACnet_Desc_Chars_Limit> 1</BACnet_Desc_Chars_Limit>", lines("4711", cut16)},
+        {"no ParGen.xml", "-", lines("", cut16)},
+    };
+    for (const TCase& c : cases) {
+        std::filesystem::remove(conf / "ParGen.xml");
+        if (c.ParGen != "-") Write_ParGen(c.ParGen);
+        EXPECT_EQ(Object_Lines(Text()), c.Lines) << c.Name;
+    }
+    // Without ParGen.xml each object line begins with "_" and its second field is empty.
+    EXPECT_EQ(Object_Lines(Text()).front().substr(0, 8), "_av1_0;;");
+    // A name of 40 characters with long names: cut to 32.
+    Write_ParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
+    Write_Objects(Objects_File(Object("Accumulator", std::string(40, 'n')), ""));
+    EXPECT_EQ(Object_Lines(Text()),
+              std::vector<std::string>{"_" + std::string(40, 'n') + "_0;;" + std::string(32, 'n') + ";23;0;" +
+                                       std::string(32, 'n') + ";62;"});
+}
+
+TEST_F(BACnetEdeTest, EveryRunStartsAfresh)
+{
+    Write_ParGen("<BACnet_DEV_IDE>7</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
+    Write_Objects(Objects_File(Object("Analog Value", "ABCDEFGHIJKLMNOPQRST"), Object("Analog Value", "b")));
+    const auto first = dir / "first.csv";
+    ASSERT_TRUE(Create_EDE_File(Path(first)));
+    EXPECT_EQ(Object_Lines(readBytes(first)),
+              (std::vector<std::string>{"7_ABCDEFGHIJKLMNOPQRST_0;7;ABCDEFGHIJKLMNOPQRST;2;0;ABCDEFGHIJKLMNOPQRST;62;",
+                                        "7_b_1;7;b;2;1;b;62;"}));
+    // Another configuration without ParGen.xml: short names, no instance, counters from 0.
+    Use_Configuration("Other");
+    Write_Objects(Objects_File(Object("Analog Value", "ABCDEFGHIJKLMNOPQRST"), ""));
+    const auto second = dir / "second.csv";
+    ASSERT_TRUE(Create_EDE_File(Path(second)));
+    const std::string text = readBytes(second);
+    EXPECT_EQ(Object_Lines(text),
+              (std::vector<std::string>{"_ABCDEFGHIJKLMNOPQRST_0;;ABCDEFGHIJKLMNOP;2;0;ABCDEFGHIJKLMNOP;62;"}));
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "PROJECT_NAME; QuordaGate--Other;;;;;;");
+}
+
+TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
+{
+    struct TCase {
+        const char* Name;
+        std::string Conf;
+        std::string ParGen;
+        std::string Objects;
+        std::string Message;
+    };
+    const std::string field = "Error!! A field of the EDE file cannot hold \";\" or a line break (Mnemonic or Eng. "
+                              "Unit). Row ";
+    const std::string whole =
+        "Error!! The configuration name and the device instance cannot hold \";\" or a line break in the EDE file: ";
+    const std::string good = Object("Analog Value", "ok");
+    const std::vector<TCase> cases = {
+        {"; in a Mnemonic", "Plant", "", Objects_File(good, good + Object("Analog Value", "a;b")),
+         field + "2 (BACnet in Write)"},
+        {"a line break in a Mnemonic", "Plant", "", Objects_File(good + good + Object("Analog Value", "a&#10;b"), ""),
+         field + "3 (BACnet in Read)"},
+        {"a carriage return in a Mnemonic", "Plant", "", Objects_File(Object("Analog Value", "a&#13;b"), ""),
+         field + "1 (BACnet in Read)"},
+        {"; in an Eng. Unit", "Plant", "", Objects_File(Object("Analog Value", "ok", "6;2"), ""),
+         field + "1 (BACnet in Read)"},
+        {"; in the configuration name", "Pl;ant", "", Objects_File(good, ""), whole + "\"Pl;ant\""},
+        {"; in the device instance", "Plant", "<BACnet_DEV_IDE>47;11</BACnet_DEV_IDE>", Objects_File(good, ""),
+         whole + "\"47;11\""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Use_Configuration(c.Conf);
+        std::filesystem::remove(conf / "ParGen.xml");
+        if (!c.ParGen.empty()) Write_ParGen(c.ParGen);
+        Write_Objects(c.Objects);
+        const auto target = dir / "refused.csv";
+        writeBytes(target, "an earlier file");
+        h.AnswerMessage(u"Error!!", mrOk);
+        EXPECT_FALSE(Create_EDE_File(Path(target)));
+        ASSERT_FALSE(h.MessagesShown().empty());
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), c.Message);
+        EXPECT_EQ(readBytes(target), "an earlier file");
+        std::filesystem::remove(target);
+        h.AnswerMessage(u"Error!!", mrOk);
+        EXPECT_FALSE(Create_EDE_File(Path(target)));
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+}
+
+TEST_F(BACnetEdeTest, FilesThatCannotBeReadStopTheRunWithoutAFile)
+{
+    struct TCase {
+        const char* Name;
+        std::string ParGen;  // "": none
+        std::string Objects;  // "-": no file
+        const char* Message;  // "": the run writes the file
+        std::size_t Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"no objects file", "", "-", "", 7},
+        {"both tables empty", "", Objects_File("", ""), "", 7},
+        {"not well-formed", "", "<BACnet_to_Modbus><BACnet_in_Read>", "BACnet_Slave_SetAccess.xml", 0},
+        {"no write table", "",
+         "<BACnet_to_Modbus><BACnet_in_Read>" + Object("Analog Value", "a") + "</BACnet_in_Read></BACnet_to_Modbus>",
+         "BACnet_in_Write is missing", 0},
+        {"no Mnemonic", "", Objects_File("<row Data_Type=\"Analog Value\" Eng_Unit=\"1\"/>", ""),
+         "has no attribute \"Mnemonic\"", 0},
+        {"no Eng_Unit", "", Objects_File("", "<row Data_Type=\"Analog Value\" Mnemonic=\"m\"/>"),
+         "has no attribute \"Eng_Unit\"", 0},
+        {"no Data_Type", "", Objects_File("<row Eng_Unit=\"1\" Mnemonic=\"m\"/>", ""), "has no attribute \"Data_Type\"",
+         0},
+        {"only the other attributes missing", "",
+         Objects_File("<row Data_Type=\"Analog Value\" Eng_Unit=\"1\" Mnemonic=\"m\"/>", ""), "", 8},
+        {"ParGen.xml not well-formed", "<Par_Gen><BACnet_DEV_IDE>", Objects_File("", ""), "ParGen.xml", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(conf / "ParGen.xml");
+        if (!c.ParGen.empty()) writeBytes(conf / "ParGen.xml", c.ParGen);
+        std::filesystem::remove(conf / "BACnet_Slave_SetAccess.xml");
+        if (c.Objects != "-") Write_Objects(c.Objects);
+        const auto target = dir / "run.csv";
+        std::filesystem::remove(target);
+        const std::size_t shown = h.MessagesShown().size();
+        if (*c.Message) h.AnswerMessage(S(c.Message), mrOk);
+        EXPECT_EQ(Create_EDE_File(Path(target)), !*c.Message);
+        EXPECT_EQ(h.MessagesShown().size() - shown, *c.Message ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(target), !*c.Message);
+        if (!*c.Message) EXPECT_EQ(Object_Lines(readBytes(target)).size() + 7, c.Lines);
+    }
+}
+
+TEST_F(BACnetEdeTest, TimeStampAndFileName)
+{
+    EXPECT_EQ(StringToUtf8(Get_Time_Stamp()), "09:05:03 01/02/2024");
+    clock.Set(EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 0));
+    EXPECT_EQ(StringToUtf8(Get_Time_Stamp()), "23:59:59 31/12/1999");
+    clock.Set(EncodeDate(2026, 10, 9) + EncodeTime(0, 0, 0, 0));
+    EXPECT_EQ(StringToUtf8(Get_Time_Stamp()), "00:00:00 09/10/2026");
+    EXPECT_EQ(Empty_Name_Part(), u"");
+    const std::vector<std::pair<const char*, const char*>> names = {
+        {"a.CSV", "a.CSV"}, {"a.csv", "a.csv"}, {"a", "a.csv"},           {"a.txt", "a.txt.csv"},
+        {".csv", ".csv"},   {"csv", "csv.csv"}, {"/x/a.CsV", "/x/a.CsV"}, {"", ".csv"},
+    };
+    for (const auto& [chosen, written] : names) EXPECT_EQ(StringToUtf8(EDE_File_Name(S(chosen))), written) << chosen;
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,186 @@
+// Tests of the BACnet object tables' check: every message compared whole, each type's Length
+// range at its bounds, the kept rows with their gaps and the joint object limit.
+#include "core/text_table.h"
+#include "platform/runtime/unicode.h"
+#include "tables/bacnet_access_check.h"
+#include "tables/bacnet_access_file.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+using TRowCells = std::map<Integer, std::string>;
+
+// A table whose rows 1, 2, ... hold the given cells (others empty), two spare rows below.
+TStringTable Table(const std::vector<TRowCells>& Rows)
+{
+    TStringTable table(BACnet_Col_Count, static_cast<Integer>(Rows.size()) + 3);
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        for (const auto& [col, text] : Rows[r]) table.SetCellEx(col, static_cast<Integer>(r) + 1, S(text.c_str()));
+    return table;
+}
+
+// An object that passes in either table unless changed.
+TRowCells Object(const std::string& Type, TRowCells Changes = {})
+{
+    TRowCells row = {{bcData_Type, Type}, {bcEng_Unit, "62"}, {bcPosition, "0"},  {bcBit, ""},
+                     {bcLength, "1"},     {bcSwap, ""},       {bcMnemonic, "obj"}};
+    for (const auto& [col, text] : Changes) row[col] = text;
+    return row;
+}
+
+std::string Check(const std::vector<TRowCells>& Read, const std::vector<TRowCells>& Write, Integer Max = 2000)
+{
+    TTextTable texts;
+    texts.Build_Default_Texts();
+    const TTableCheck check = Check_BACnet_Access(Table(Read), Table(Write), texts, {.Max_Objects = Max});
+    EXPECT_EQ(check.Passed, check.Message.empty());
+    return StringToUtf8(check.Message);
+}
+
+const std::string kRead = "!! [BACnet in Read] ";
+const std::string kWrite = "!! [BACnet in Write] ";
+
+TEST(BACnetAccessCheck, FieldRulesAndTheEdgeCases)
+{
+    struct TCase {
+        const char* Name;
+        bool Write;
+        TRowCells Row;
+        std::string Message;  // "" when it passes
+    };
+    const std::string unitR = "Error row 1" + kRead + "Eng. Unit must be between 0 and 65535";
+    const std::string unitW = "Error row 1" + kWrite + "Eng. Unit must be between 0 and 65535";
+    const std::string posR = "Error row 1" + kRead + "Position must be between 0 and 1549";
+    const std::string posW = "Error row 1" + kWrite + "Position must be between 0 and 1549";
+    const std::string bytesR = "Error row 1" + kRead + "Too many bytes to save starting from the Position indicate";
+    const std::string bytesW = "Error row 1" + kWrite + "Too many bytes to save starting from the Position indicate";
+    const std::vector<TCase> cases = {
+        {"unit 0", false, Object("Analog Input", {{bcEng_Unit, "0"}}), ""},
+        {"unit 65535", false, Object("Analog Input", {{bcEng_Unit, "65535"}}), ""},
+        {"unit 65536", false, Object("Analog Input", {{bcEng_Unit, "65536"}}), unitR},
+        {"unit -1", false, Object("Analog Input", {{bcEng_Unit, "-1"}}), unitR},
+        {"unit empty (read)", false, Object("Analog Input", {{bcEng_Unit, ""}}), unitR},
+        {"unit empty (write)", true, Object("Analog Out", {{bcEng_Unit, ""}}), unitW},
+        {"unit $FFFF", false, Object("Analog Input", {{bcEng_Unit, "$FFFF"}}), ""},
+        {"unit bare x", false, Object("Analog Input", {{bcEng_Unit, "x10"}}), ""},
+        {"unit leading blank", false, Object("Analog Input", {{bcEng_Unit, " 5"}}), ""},
+        {"unit trailing blank", false, Object("Analog Input", {{bcEng_Unit, "5 "}}), unitR},
+        {"unit not a number", true, Object("Analog Out", {{bcEng_Unit, "abc"}}), unitW},
+        {"position 1549", false, Object("Analog Input", {{bcPosition, "1549"}}), ""},
+        {"position 1550", false, Object("Analog Input", {{bcPosition, "1550"}}), posR},
+        {"position -1", true, Object("Analog Out", {{bcPosition, "-1"}}), posW},
+        {"position 1550 (write)", true, Object("Analog Out", {{bcPosition, "1550"}}), posW},
+        {"position empty", false, Object("Analog Input", {{bcPosition, ""}}), posR},
+        {"1548 with Length 4", false, Object("Analog Input", {{bcPosition, "1548"}, {bcLength, "4"}}), bytesR},
+        {"1548 with Length 2", false, Object("Analog Input", {{bcPosition, "1548"}, {bcLength, "2"}}), ""},
+        {"1547 with Length 3 (write)", true, Object("Analog Out", {{bcPosition, "1547"}, {bcLength, "3"}}), ""},
+        {"1547 with Length 4 (write)", true, Object("Analog Out", {{bcPosition, "1547"}, {bcLength, "4"}}), bytesW},
+        {"binary without bit", false, Object("Binary Input", {{bcLength, "99"}}),
+         "Error row 1" + kRead + "Bit must be between 0 and 7"},
+        {"binary value without bit (write)", true, Object("Binary Value"),
+         "Error row 1" + kWrite + "Bit must be between 0 and 7"},
+        {"binary out without bit", true, Object("Binary Out"), "Error row 1" + kWrite + "Bit must be between 0 and 7"},
+        {"binary with bit, any Length", false, Object("Binary Input", {{bcBit, "3"}, {bcLength, "99"}}), ""},
+        {"binary at the last byte", true, Object("Binary Out", {{bcBit, "7"}, {bcPosition, "1549"}, {bcLength, "8"}}),
+         ""},
+        {"read Integer Value, Length 9", false, Object("Integer Value", {{bcLength, "9"}}), ""},
+        {"read Integer Value past the end", false, Object("Integer Value", {{bcPosition, "1540"}, {bcLength, "11"}}),
+         bytesR},
+        {"read Integer Value, Length at the 32-bit limit", false,
+         Object("Integer Value", {{bcPosition, "1549"}, {bcLength, "2147483647"}}), bytesR},
+        {"write Integer Value, Length 9", true, Object("Integer Value", {{bcLength, "9"}}),
+         "Error row 1" + kWrite + "Length with variable \"Integer Value\" must be between 1 and 4"},
+        {"write Access Door, Length 2", true, Object("Access Door", {{bcLength, "2"}}),
+         "Error row 1" + kWrite + "Length with variable \"Access Door\" must be equal to 1"},
+        {"Length not a number", false, Object("Analog Input", {{bcLength, "four"}}),
+         "Error row 1" + kRead + "Length with variable \"Analog Input\" must be between 1 and 4"},
+        {"a type compared exactly has no range", false, Object("analog input", {{bcLength, "9"}}), ""},
+        {"a write type in the read table", false, Object("Analog Out", {{bcLength, "9"}}), ""},
+        {"Binary Out is no binary in the read table", false, Object("Binary Out", {{bcLength, "9"}}), ""},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<TRowCells> rows = {c.Row};
+        EXPECT_EQ(c.Write ? Check({}, rows) : Check(rows, {}), c.Message) << c.Name;
+    }
+}
+
+TEST(BACnetAccessCheck, EveryTypesLengthRangeHoldsAtItsBounds)
+{
+    struct TRange {
+        bool Write;
+        const char* Type;
+        int Low;
+        int High;
+        const char* Wording;
+    };
+    const std::vector<TRange> ranges = {
+        {false, "Analog Input", 1, 4, " must be between 1 and 4"},
+        {false, "Positive Integer Value", 1, 4, " must be between 1 and 4"},
+        {false, "Large Analog Value", 1, 8, " must be between 1 and 8"},
+        {false, "Analog Value", 1, 4, " must be between 1 and 4"},
+        {false, "Multi State Input", 1, 4, " must be between 1 and 4"},
+        {false, "Multi State Value", 1, 4, " must be between 1 and 4"},
+        {false, "Life Safety Point", 1, 2, " must be 1 or 2"},
+        {false, "Life Safety Zone", 1, 2, " must be 1 or 2"},
+        {false, "Access Door", 1, 1, " must be equal to 1"},
+        {false, "Accumulator", 1, 4, " must be between 1 and 4"},
+        {true, "Analog Out", 1, 4, " must be between 1 and 4"},
+        {true, "Analog Value", 1, 4, " must be between 1 and 4"},
+        {true, "Positive Integer Value", 1, 4, " must be between 1 and 4"},
+        {true, "Large Analog Value", 1, 8, " must be between 1 and 8"},
+        {true, "Integer Value", 1, 4, " must be between 1 and 4"},
+        {true, "Multi State Output", 1, 4, " must be between 1 and 4"},
+        {true, "Multi State Value", 1, 4, " must be between 1 and 4"},
+        {true, "Access Door", 1, 1, " must be equal to 1"},
+    };
+    for (const TRange& r : ranges) {
+        const std::string fault =
+            "Error row 2" + (r.Write ? kWrite : kRead) + "Length with variable \"" + r.Type + "\"" + r.Wording;
+        for (int length : {r.Low - 1, r.Low, r.High, r.High + 1}) {
+            // Row 1 passes, so the fault is row 2's.
+            const std::vector<TRowCells> rows = {Object(r.Type), Object(r.Type, {{bcLength, std::to_string(length)}})};
+            const bool passes = length >= r.Low && length <= r.High;
+            EXPECT_EQ(r.Write ? Check({}, rows) : Check(rows, {}), passes ? "" : fault)
+                << (r.Write ? "write " : "read ") << r.Type << " Length " << length;
+        }
+    }
+}
+
+TEST(BACnetAccessCheck, KeptRowsGapsAndTheJointObjectLimit)
+{
+    TRowCells gap = {{bcData_Type, "  "}, {bcEng_Unit, "bad"}, {bcPosition, "bad"}};
+    // A gap is passed over: the row below it is checked, with its own number.
+    EXPECT_EQ(Check({Object("Analog Input"), gap, Object("Analog Input", {{bcEng_Unit, "x"}})}, {}),
+              "Error row 3" + kRead + "Eng. Unit must be between 0 and 65535");
+    EXPECT_EQ(Check({Object("Analog Input"), gap, Object("Analog Input")}, {}), "");
+    // The read table first, whatever the write table holds.
+    EXPECT_EQ(Check({Object("Analog Input"), Object("Analog Input", {{bcPosition, "2000"}})},
+                    {Object("Analog Out", {{bcEng_Unit, ""}})}),
+              "Error row 2" + kRead + "Position must be between 0 and 1549");
+
+    // 600 read and 500 write objects, all valid, with long names: the limit holds both together.
+    std::vector<TRowCells> read(600, Object("Analog Input"));
+    std::vector<TRowCells> write(500, Object("Analog Out"));
+    EXPECT_EQ(Check(read, write, 1000), "Error!! Too many Requests. Max requests 1000");
+    EXPECT_EQ(Check(read, write, 2000), "");
+    // Exactly the limit passes; gaps do not count.
+    read.resize(500);
+    read.insert(read.begin() + 10, gap);
+    EXPECT_EQ(Check(read, write, 1000), "");
+    read.push_back(Object("Analog Input"));
+    EXPECT_EQ(Check(read, write, 1000), "Error!! Too many Requests. Max requests 1000");
+    // A row's fault is told before the limit.
+    write.back() = Object("Analog Out", {{bcLength, "5"}});
+    EXPECT_EQ(Check(read, write, 1000),
+              "Error row 500" + kWrite + "Length with variable \"Analog Out\" must be between 1 and 4");
+}
+
+}  // namespace
+}  // namespace gw::test
