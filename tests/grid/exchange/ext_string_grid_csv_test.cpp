@@ -97,15 +97,25 @@ TEST_F(GridCsv, FilesPythonWritesLoadAsPythonReadsThem)
         {"cp1252", "QUOTE_MINIMAL", "crlf", ',', false}, {"cp1252", "QUOTE_ALL", "lf", ';', false},
         {"utf-8", "QUOTE_MINIMAL", "crlf", '\t', true},
     };
-    for (const auto& c : cases) {
+    std::vector<TPythonCsvFile> files;
+    for (const auto& c : cases)
+        files.push_back({.File = dir / ("python" + std::to_string(files.size()) + ".csv"),
+                         .Encoding = c.Encoding,
+                         .Delimiter = c.Delimiter,
+                         .Rows = c.NonBmp ? wide : rows,
+                         .Quoting = c.Quoting,
+                         .LineEnd = c.LineEnd});
+    PythonWriteCsv(files);
+    const std::vector<TCsvRows> reads = PythonReadCsv(files);
+    ASSERT_EQ(reads.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& c = cases[i];
+        const TCsvRows& read = reads[i];
         const std::string what = std::string(c.Encoding) + " " + c.Quoting + " " + c.LineEnd + " " + c.Delimiter;
-        const auto file = dir / "python.csv";
-        PythonWriteCsv(file, c.NonBmp ? wide : rows, c.Encoding, c.Quoting, c.LineEnd, c.Delimiter);
-        const TCsvRows read = PythonReadCsv(file, c.Encoding, c.Delimiter);
         TExtStringGrid grid(nullptr);
         grid.SetColCount(2);
         grid.SetRowCount(2);
-        grid.LoadFromCSV(Utf8ToString(file.string()));  // the delimiter guessed
+        grid.LoadFromCSV(Utf8ToString(files[i].File.string()));  // the delimiter guessed
         EXPECT_EQ(grid.Delimiter, 0) << what;
         ASSERT_EQ(grid.RowCount(), Integer(read.size())) << what;
         ASSERT_EQ(grid.ColCount(), 3) << what;
@@ -139,31 +149,38 @@ TEST_F(GridCsv, SavedFilesReadInPythonAsTheCellTexts)
         {true, true, true, 0, "utf-8-sig", "\xEF\xBB\xBF"},  {false, false, false, u';', "cp1252", ""},
         {true, true, false, u'\t', "utf-8-sig", "\xEF\xBB\xBF"},
     };
+    std::vector<TPythonCsvFile> files;
     for (const auto& c : cases) {
         g.AlwaysQuotes = c.AlwaysQuotes;
         g.QuoteEmptyCells = c.QuoteEmptyCells;
         g.Delimiter = c.Delimiter;
-        g.SaveToCSV(File("saved.csv"), c.Unicode);
-        const std::string bytes = Bytes("saved.csv");
+        const std::string leaf = "saved" + std::to_string(files.size()) + ".csv";
+        g.SaveToCSV(File(leaf), c.Unicode);
+        const std::string bytes = Bytes(leaf);
         EXPECT_EQ(bytes.substr(0, 3) == "\xEF\xBB\xBF", std::string(c.Mark) != "") << c.Encoding;
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-        const TCsvRows read = PythonReadCsv(dir / "saved.csv", c.Encoding, c.Delimiter ? char(c.Delimiter) : ',');
-        ASSERT_EQ(read.size(), 3u) << c.Encoding << " " << c.AlwaysQuotes;
-        for (size_t i = 0; i < 15; ++i) {
-            String field = read[i / 5].size() > i % 5 ? read[i / 5][i % 5] : String();
-            for (Char& u : field)
-                if (u == 11) u = u'\n';  // the grid's own form of a line break in a field
-            EXPECT_EQ(StringToUtf8(BreaksAsCrLf(field)), StringToUtf8(BreaksAsCrLf(texts[i] == u"\x0bvt" ? u"\nvt" : texts[i])))
-                << c.Encoding << " " << c.AlwaysQuotes << " " << i;
-        }
-        // And the grid reads its own file back to the same texts.
+        files.push_back({.File = dir / leaf, .Encoding = c.Encoding, .Delimiter = c.Delimiter ? char(c.Delimiter) : ','});
+        // The grid reads its own file back to the same texts.
         TExtStringGrid back(nullptr);
         back.Delimiter = c.Delimiter;
-        back.LoadFromCSV(File("saved.csv"));
-        for (size_t i = 0; i < 15; ++i) {
+        back.LoadFromCSV(File(leaf));
+        for (size_t i = 0; i < texts.size(); ++i) {
             const String expected = texts[i] == u"x\ny" ? u"x\r\ny" : texts[i] == u"\x0bvt" ? u"\r\nvt" : texts[i];
             EXPECT_EQ(StringToUtf8(back.GetCellsEx(Integer(i % 5), Integer(i / 5))), StringToUtf8(expected))
                 << c.Encoding << " " << c.AlwaysQuotes << " " << i;
+        }
+    }
+    const std::vector<TCsvRows> reads = PythonReadCsv(files);
+    ASSERT_EQ(reads.size(), files.size());
+    for (size_t f = 0; f < files.size(); ++f) {
+        const TCsvRows& read = reads[f];
+        ASSERT_EQ(read.size(), 3u) << f;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            String field = read[i / 5].size() > i % 5 ? read[i / 5][i % 5] : String();
+            for (Char& u : field)
+                if (u == 11) u = u'\n';  // the grid's own form of a line break in a field
+            const String expected = texts[i] == u"\x0bvt" ? u"\nvt" : texts[i];
+            EXPECT_EQ(StringToUtf8(BreaksAsCrLf(field)), StringToUtf8(BreaksAsCrLf(expected))) << f << " " << i;
         }
     }
 }

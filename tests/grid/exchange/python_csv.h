@@ -73,36 +73,66 @@ inline std::string RunPython(const std::filesystem::path& Script, const std::str
 
 }  // namespace detail
 
-// The rows as csv.reader(skipinitialspace=True) reads the file in Encoding.
-inline TCsvRows PythonReadCsv(const std::filesystem::path& File, const std::string& Encoding, char Delimiter = ',')
+struct TPythonCsvFile {
+    std::filesystem::path File;
+    std::string Encoding;
+    char Delimiter = ',';
+    // For writing: the rows, "QUOTE_MINIMAL" or "QUOTE_ALL", and "crlf" or "lf".
+    TCsvRows Rows = {};
+    std::string Quoting = "QUOTE_MINIMAL";
+    std::string LineEnd = "crlf";
+};
+
+// The rows of each file as csv.reader(skipinitialspace=True) reads it; one run of Python.
+inline std::vector<TCsvRows> PythonReadCsv(const std::vector<TPythonCsvFile>& Files)
 {
+    std::string list;
+    for (const TPythonCsvFile& f : Files)
+        list += f.File.string() + "\x1f" + f.Encoding + "\x1f" + std::to_string(int(f.Delimiter)) + "\n";
+    const std::filesystem::path listFile = Files.front().File.string() + ".list";
+    writeBytes(listFile, list);
     const std::string script =
         "import csv, sys\n"
-        "with open(sys.argv[1], encoding=sys.argv[2], newline='') as f:\n"
-        "    for row in csv.reader(f, delimiter=sys.argv[3], skipinitialspace=True):\n"
-        "        sys.stdout.write(' '.join(x.encode('utf-8', 'surrogatepass').hex() or '-' for x in row) + '\\n')\n";
-    return detail::RowsOfHex(detail::RunPython(File.string() + ".read.py", script,
-                                               "'" + File.string() + "' " + Encoding + " '" + Delimiter + "'"));
+        "for spec in open(sys.argv[1], encoding='utf-8').read().split('\\n')[:-1]:\n"
+        "    name, encoding, delimiter = spec.split('\\x1f')\n"
+        "    with open(name, encoding=encoding, newline='') as f:\n"
+        "        for row in csv.reader(f, delimiter=chr(int(delimiter)), skipinitialspace=True):\n"
+        "            sys.stdout.write(' '.join(x.encode('utf-8', 'surrogatepass').hex() or '-' for x in row) + '\\n')\n"
+        "    sys.stdout.write('=\\n')\n";
+    const std::string out = detail::RunPython(listFile.string() + ".py", script, "'" + listFile.string() + "'");
+    std::filesystem::remove(listFile);
+    std::vector<TCsvRows> files;
+    size_t at = 0;
+    for (size_t end; (end = out.find("=\n", at)) != std::string::npos; at = end + 2)
+        files.push_back(detail::RowsOfHex(out.substr(at, end - at)));
+    return files;
 }
 
-// Writes the rows with csv.writer: Quoting "QUOTE_MINIMAL" or "QUOTE_ALL", LineEnd "crlf" or "lf".
-inline void PythonWriteCsv(const std::filesystem::path& File, const TCsvRows& Rows, const std::string& Encoding,
-                           const std::string& Quoting, const std::string& LineEnd, char Delimiter = ',')
+// Writes each file's rows with csv.writer; one run of Python.
+inline void PythonWriteCsv(const std::vector<TPythonCsvFile>& Files)
 {
-    const std::filesystem::path rowsFile = File.string() + ".rows";
-    writeBytes(rowsFile, detail::HexRows(Rows));
+    std::string list;
+    for (const TPythonCsvFile& f : Files) {
+        const std::string rowsFile = f.File.string() + ".rows";
+        writeBytes(rowsFile, detail::HexRows(f.Rows));
+        list += f.File.string() + "\x1f" + rowsFile + "\x1f" + f.Encoding + "\x1f" + f.Quoting + "\x1f" + f.LineEnd +
+                "\x1f" + std::to_string(int(f.Delimiter)) + "\n";
+    }
+    const std::filesystem::path listFile = Files.front().File.string() + ".list";
+    writeBytes(listFile, list);
     const std::string script =
         "import csv, sys\n"
-        "lines = open(sys.argv[2]).read().split('\\n')[:-1]\n"
-        "rows = [[bytes.fromhex(x).decode('utf-8') if x != '-' else '' for x in l.split(' ')] for l in lines]\n"
-        "with open(sys.argv[1], 'w', encoding=sys.argv[3], newline='') as f:\n"
-        "    w = csv.writer(f, delimiter=sys.argv[6], quoting=getattr(csv, sys.argv[4]),\n"
-        "                   lineterminator='\\r\\n' if sys.argv[5] == 'crlf' else '\\n')\n"
-        "    w.writerows(rows)\n";
-    detail::RunPython(File.string() + ".write.py", script,
-                      "'" + File.string() + "' '" + rowsFile.string() + "' " + Encoding + " " + Quoting + " " + LineEnd +
-                          " '" + Delimiter + "'");
-    std::filesystem::remove(rowsFile);
+        "for spec in open(sys.argv[1], encoding='utf-8').read().split('\\n')[:-1]:\n"
+        "    name, rows, encoding, quoting, end, delimiter = spec.split('\\x1f')\n"
+        "    lines = open(rows).read().split('\\n')[:-1]\n"
+        "    data = [[bytes.fromhex(x).decode('utf-8') if x != '-' else '' for x in l.split(' ')] for l in lines]\n"
+        "    with open(name, 'w', encoding=encoding, newline='') as f:\n"
+        "        w = csv.writer(f, delimiter=chr(int(delimiter)), quoting=getattr(csv, quoting),\n"
+        "                       lineterminator='\\r\\n' if end == 'crlf' else '\\n')\n"
+        "        w.writerows(data)\n";
+    detail::RunPython(listFile.string() + ".py", script, "'" + listFile.string() + "'");
+    std::filesystem::remove(listFile);
+    for (const TPythonCsvFile& f : Files) std::filesystem::remove(f.File.string() + ".rows");
 }
 
 }  // namespace gw::test
