@@ -320,7 +320,7 @@ std::string_view BinaryOf(const TComponentRecord* Payload, std::string_view Name
     return v ? std::string_view(v->Binary) : std::string_view{};
 }
 
-void MakeObject(TCellType Type, const TComponentRecord* Payload, TPlannedCell& Cell)
+void MakeObject(TCellType Type, const TComponentRecord* Payload, TPlannedObject& Cell)
 {
     const TRecordValue* strings = Payload ? Payload->Find("Strings.Strings") : nullptr;
     switch (Type) {
@@ -412,16 +412,34 @@ TCellStreamPlan PlanCellStream(std::string_view Bytes)
     plan.ID = IntegerOf(header, "ID");
     plan.ColWidths = SizesOf(header, "ColWidths", plan.ColCount);
     plan.RowHeights = SizesOf(header, "RowHeights", plan.RowCount);
-    plan.Cells.reserve(plan.Stream.Cells.size());
-    for (TCellStreamCell& cell : plan.Stream.Cells) {
-        TPlannedCell& planned = plan.Cells.emplace_back();
-        planned.Col = IntegerOf(cell.Cell, "Col") & 0xFFFF;
-        planned.Row = IntegerOf(cell.Cell, "Row") & 0xFFFF;
-        for (TRecordProperty& p : cell.Cell.Properties)
-            if (p.Name == "Cell") planned.Text = std::move(p.Value.Text);
-        if (cell.Graphic) MakeObject(GraphicTypeOf(*cell.Graphic), cell.Payload ? &*cell.Payload : nullptr, planned);
+    if (!plan.Stream.Cells.empty()) {
+        plan.FirstCol = IntegerOf(plan.Stream.Cells[0].Cell, "Col") & 0xFFFF;
+        plan.FirstRow = IntegerOf(plan.Stream.Cells[0].Cell, "Row") & 0xFFFF;
+    }
+    for (size_t i = 0; i < plan.Stream.Cells.size(); ++i) {
+        const TCellStreamCell& cell = plan.Stream.Cells[i];
+        if (!cell.Graphic) continue;
+        TPlannedObject& object = plan.Objects.emplace_back();
+        object.Cell = i;
+        MakeObject(GraphicTypeOf(*cell.Graphic), cell.Payload ? &*cell.Payload : nullptr, object);
     }
     return plan;
+}
+
+TStreamCellPlace TCellStreamPlan::Place(size_t Index) const
+{
+    const TComponentRecord& cell = Stream.Cells[Index].Cell;
+    TStreamCellPlace place{.Col = IntegerOf(cell, "Col") & 0xFFFF, .Row = IntegerOf(cell, "Row") & 0xFFFF};
+    if (ColCount <= 0) return place;
+    const Int64 col = FirstCol + Int64(Index) % ColCount, row = FirstRow + Int64(Index) / ColCount;
+    if ((col & 0xFFFF) == place.Col && (row & 0xFFFF) == place.Row) place = {Integer(col), Integer(row), true};
+    return place;
+}
+
+StringView TCellStreamPlan::Text(size_t Index) const
+{
+    const TRecordValue* text = Stream.Cells[Index].Cell.Find("Cell");
+    return text ? StringView(text->Text) : StringView();
 }
 
 void ApplyCellProperties(const TComponentRecord& Record, TCellProperties& Target)

@@ -57,14 +57,21 @@ struct TCellStream {
 // style by one of its names). EReadError for any fault, before anything is returned.
 TCellStream ReadCellStream(std::string_view Bytes);
 
-// A cell of a plan: its position as written (16 bits each), its text, and for a cell with a
-// graphic the object the graphic's payload makes (a bitmap, icon, radio item list, picture or
-// file picture; image indexes apart, as their list belongs to the target cell). A picture whose
-// data cannot be decoded leaves its object empty.
-struct TPlannedCell {
+// Where a cell of a stream goes. Positions are written in 16 bits: a cell where the rectangle's
+// order puts it (rows outer from the first cell, the header's column count per row) takes that
+// position whole, so that grids beyond 65536 rows or columns come back; any other keeps the 16
+// bits it was written with.
+struct TStreamCellPlace {
     Integer Col = 0;
     Integer Row = 0;
-    String Text;
+    bool InOrder = false;
+};
+
+// The object a cell's graphic payload makes (a bitmap, icon, radio item list, picture or file
+// picture; image indexes apart, as their list belongs to the target cell). A picture whose data
+// cannot be decoded leaves its object empty.
+struct TPlannedObject {
+    size_t Cell = 0;
     std::unique_ptr<TObject> Object;
     std::unique_ptr<TObject> Icon;
     std::vector<Integer> ImageIndexes;
@@ -82,8 +89,15 @@ struct TCellStreamPlan {
     Integer ID = 0;
     std::vector<Integer> ColWidths;
     std::vector<Integer> RowHeights;
-    // One per cell of Stream, in its order.
-    std::vector<TPlannedCell> Cells;
+    // One per cell with a graphic, in the cells' order.
+    std::vector<TPlannedObject> Objects;
+    // The first cell's position as written: where the rectangle starts.
+    Integer FirstCol = 0;
+    Integer FirstRow = 0;
+
+    TStreamCellPlace Place(size_t Index) const;
+    // The cell's text, empty when its record carries none.
+    StringView Text(size_t Index) const;
 };
 
 TCellStreamPlan PlanCellStream(std::string_view Bytes);

@@ -103,17 +103,19 @@ void TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point)
 {
     TUpdateScope<TExtStringGrid> update(*this);
     const bool real = SaveHiddenCells;
-    const TPlannedCell* first = Plan.Cells.empty() ? nullptr : &Plan.Cells.front();
+    const size_t count = Plan.Stream.Cells.size();
+    const TStreamCellPlace first = count > 0 ? Plan.Place(0) : TStreamCellPlace{};
     if (Plan.FullGrid) {
         Clear();
         Int64 cols = Plan.ColCount, rows = Plan.RowCount;
-        for (const TPlannedCell& cell : Plan.Cells) {
-            cols = std::max<Int64>(cols, Int64(cell.Col) + Point.X + 1);
-            rows = std::max<Int64>(rows, Int64(cell.Row) + Point.Y + 1);
+        for (size_t i = 0; i < count; ++i) {
+            const TStreamCellPlace place = Plan.Place(i);
+            cols = std::max<Int64>(cols, Int64(place.Col) + Point.X + 1);
+            rows = std::max<Int64>(rows, Int64(place.Row) + Point.Y + 1);
         }
         SetRowCount(Bounded(rows));
         SetColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));
-        const Int64 left = Int64(first ? first->Col : 0) + Point.X, top = Int64(first ? first->Row : 0) + Point.Y;
+        const Int64 left = Int64(first.Col) + Point.X, top = Int64(first.Row) + Point.Y;
         for (size_t i = 0; i < Plan.ColWidths.size(); ++i) {
             const Int64 c = left + Int64(i);
             if (c < 0 || c >= TotalColCount() || (real && IsHiddenColumn(Integer(c)))) continue;
@@ -125,14 +127,17 @@ void TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point)
     }
     const Integer colLimit = real ? TotalColCount() : ColCount();
     TFileProgress progress(OnFileProgress, this);
-    for (size_t i = 0; i < Plan.Cells.size(); ++i) {
-        TPlannedCell& cell = Plan.Cells[i];
-        const Int64 tc = Point.X + Int64(Plan.FullGrid ? cell.Col : (cell.Col - first->Col) & 0xFFFF);
-        const Int64 tr = Point.Y + Int64(Plan.FullGrid ? cell.Row : (cell.Row - first->Row) & 0xFFFF);
+    auto object = Plan.Objects.begin();
+    for (size_t i = 0; i < count; ++i) {
+        const TStreamCellPlace place = Plan.Place(i);
+        const auto offset = [&place](Integer At, Integer From) { return place.InOrder ? At - From : (At - From) & 0xFFFF; };
+        const Int64 tc = Point.X + Int64(Plan.FullGrid ? place.Col : offset(place.Col, first.Col));
+        const Int64 tr = Point.Y + Int64(Plan.FullGrid ? place.Row : offset(place.Row, first.Row));
+        const TCellStreamCell& records = Plan.Stream.Cells[i];
+        TPlannedObject* planned = object != Plan.Objects.end() && object->Cell == i ? &*object++ : nullptr;
         if (tc < 0 || tr < 0 || tc >= colLimit || tr >= RowCount()) continue;
         const Integer col = real ? Integer(tc) : RealColIndex(Integer(tc)), row = Integer(tr);
         progress.Report(row, RowCount());
-        const TCellStreamCell& records = Plan.Stream.Cells[i];
         // The properties go first, so that a cell of a merge writes its text to the merge's base.
         if (records.Properties) {
             TCellProperties* props = GetCellProperties(col, row);
@@ -144,18 +149,18 @@ void TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point)
             if (TControl* control = NamedControl(*this, ControlReferenceOf(*records.Properties)))
                 SetCellControls(col, row, control);
         }
-        SetCellEx(col, row, cell.Text);
-        if (!records.Graphic) continue;
+        SetCellEx(col, row, Plan.Text(i));
+        if (!planned) continue;
         TCellGraphic* graphic = CreateCellGraphic(col, row);
         ApplyCellGraphic(*records.Graphic, *graphic);
         if (graphic->CellType == ctImages) {
             auto list = std::make_unique<TIntList>(col, row);
-            for (const Integer index : cell.ImageIndexes) list->Insert(list->Count(), index);
+            for (const Integer index : planned->ImageIndexes) list->Insert(list->Count(), index);
             list->OnChange = [this](TObject*, Integer C, Integer R) { RepaintCell(C, R); };
             graphic->AdoptCellBitmap(std::move(list));
         }
-        if (cell.Object) graphic->AdoptCellBitmap(std::move(cell.Object));
-        if (cell.Icon) graphic->AdoptCellIcon(std::unique_ptr<TIcon>(static_cast<TIcon*>(cell.Icon.release())));
+        if (planned->Object) graphic->AdoptCellBitmap(std::move(planned->Object));
+        if (planned->Icon) graphic->AdoptCellIcon(std::unique_ptr<TIcon>(static_cast<TIcon*>(planned->Icon.release())));
     }
 }
 

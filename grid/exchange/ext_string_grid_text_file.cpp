@@ -25,6 +25,9 @@ namespace {
 
 // A load lets the application run at most this often (milliseconds).
 constexpr Cardinal MessageInterval = 50;
+// The columns a file may ask for beyond those it has a width line for: every row a cell is
+// written to takes room for all columns, so a few bytes must not ask for millions of them.
+constexpr Integer ColumnsWithoutWidths = 4096;
 
 // Leading blanks, one sign, "$" or "0x" for hexadecimal, then the digits up to the first other
 // character; a field without digits reads as 0. A value beyond the integer range stays at its
@@ -117,7 +120,8 @@ void TExtStringGrid::SaveToFile(const String& FileName, bool Unicode)
 }
 
 // The application runs between lines at most every 50 ms, so painting and input go on during a
-// long load; a second load of this grid meanwhile is refused.
+// long load; a second load of this grid meanwhile is refused. The column count is held to the
+// width lines the file has (a written file has one per column) or a few thousand.
 void TExtStringGrid::LoadFromFile(const String& FileName)
 {
     if (FLoadingFile) throw EExtGridError(u"The grid is already loading a file: " + FileName);
@@ -127,13 +131,16 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
     if (!lines.Next(line)) throw EExtGridError(u"File contains no data or corrupt file " + FileName);
     TTemporaryChange<bool> loading(FLoadingFile, true);
     if (!line.empty()) {
-        const bool fixedCols = SaveFixedCells || SaveFixedCols, fixedRows = SaveFixedCells || SaveFixedRows;
+        const Integer a = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
+        const Integer b = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
         StringView rest = line;
         const StringView first = TakeField(rest);
-        const Int64 cols = Int64(fixedCols ? 0 : FixedCols()) + LenientNumber(first);
-        const Int64 rows = Int64(fixedRows ? 0 : FixedRows()) + LenientNumber(rest);
+        const Int64 cols = Int64(a) + LenientNumber(first), rows = Int64(b) + LenientNumber(rest);
         if (cols < 1 || rows < 1) throw EExtGridError(u"File contains no data or corrupt file " + FileName);
-        SetColCount(Integer(std::min<Int64>(cols, MaxTextStreamCount)));
+        Int64 widthLines = 0;
+        for (TLineWalker scan = lines; scan.Next(line);) widthLines += line.starts_with(u"cw") ? 1 : 0;
+        const Int64 columnBound = std::max<Int64>(a + widthLines, ColumnsWithoutWidths);
+        SetColCount(Integer(std::min<Int64>({cols, columnBound, MaxTextStreamCount})));
         SetRowCount(Integer(std::min<Int64>(rows, MaxTextStreamCount)));
     }
     TFileProgress progress(OnFileProgress, this);

@@ -270,6 +270,24 @@ TEST_F(GridBinStream, ABlockKeepsItsShapeWhereverItIsPut)
     EXPECT_EQ(Texts(target), "4x4:|||/|||/|a|b|/|||");
 }
 
+// A grid of more rows than 16 bits count comes back whole: each cell where the rectangle's order
+// puts it takes that place.
+TEST_F(GridBinStream, GridsBeyondSixteenBitsComeBackInOrder)
+{
+    source.SetColCount(2);
+    source.SetRowCount(66000);
+    for (const Integer r : {0, 65535, 65536, 65999}) source.SetGridCell(1, r, IntToStr(r));
+    Load(target, Saved(source));
+    EXPECT_EQ(target.RowCount(), 66000);
+    for (const Integer r : {0, 65535, 65536, 65999}) EXPECT_EQ(target.GetGridCell(1, r), IntToStr(r));
+    TMemoryStream block;
+    source.SaveRectToBinStream({1, 65530, 1, 65540}, &block);
+    target.Clear();
+    Load(target, std::string(block.Bytes()), {0, 100});
+    EXPECT_EQ(target.GetGridCell(0, 105), u"65535");
+    EXPECT_EQ(target.GetGridCell(0, 106), u"65536");
+}
+
 // A stream of the whole grid read away from the corner, or written without the fixed cells, makes
 // the grid large enough for every cell at its own place.
 TEST_F(GridBinStream, AWholeGridReadAwayFromTheCornerFitsEveryCell)

@@ -129,6 +129,33 @@ TEST_F(GridTextFile, ForeignFilesAreReadLeniently)
     EXPECT_EQ(g.GetGridCell(0, 0), u"x");
 }
 
+// Every row written takes room for all columns: a count is held to the width lines the file has
+// (one per column when the grid wrote it), or to a few thousand columns.
+TEST_F(GridTextFile, TheColumnCountIsHeldToTheFilesWidthLines)
+{
+    const struct {
+        std::string Content;
+        Integer ColCount;
+    } cases[] = {
+        {"222222222222222222222,2\r\n0,1,c0\r\n", 4096},
+        {"5000,1\r\n4999,0,last\r\n", 4096},
+        {"5000,1\r\n" + [] {
+             std::string widths;
+             for (int i = 0; i < 5000; ++i) widths += "cw " + std::to_string(i) + ",20\r\n";
+             return widths;
+         }() + "4999,0,last\r\n",
+         5000},
+        {"7,1\r\n", 7},
+    };
+    for (const auto& c : cases) {
+        Put("count.txt", c.Content);
+        TExtStringGrid grid(nullptr);
+        grid.LoadFromFile(File("count.txt"));
+        EXPECT_EQ(grid.ColCount(), c.ColCount);
+        EXPECT_EQ(grid.GetGridCell(4999, 0), c.ColCount == 5000 ? u"last" : u"");
+    }
+}
+
 TEST_F(GridTextFile, FilesThatCannotBeLoadedChangeNothing)
 {
     g.SetGridCell(1, 1, u"kept");
