@@ -453,6 +453,30 @@ TEST_F(GridBinStream, MergesAndObjectReferencesStayInsideTheGrid)
     EXPECT_EQ(grid->GetCellControls(1, 1), button);
 }
 
+// A graphic's number (written by programs whose graphics keep one) is read and passed over: the
+// grid's graphics keep no such number, and a record without it changes nothing either.
+TEST_F(GridBinStream, AGraphicsNumberIsReadAndPassedOver)
+{
+    TStreamMaker maker;
+    maker.Header(2, 1, false);
+    for (const Integer value : {5, 0}) {
+        maker.Cell(value != 0 ? 0 : 1, 0, u"v", true).Properties([](TRecordWriter&) {}, true);
+        maker.W.Begin("TGridGraphicIO");
+        maker.W.WriteIdent("CellGraphic.CellType", "ctCheckBox");
+        if (value != 0) maker.W.WriteExtended("CellGraphic.CellValue", value);
+        maker.W.WriteBoolean("CellGraphic.CellBoolean", value != 0);
+        maker.W.End();
+    }
+    const TCellStream s = ReadCellStream(maker.Bytes);
+    ASSERT_EQ(s.Cells.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.Cells[0].Graphic->Find("CellGraphic.CellValue")->Float, 5);
+    EXPECT_EQ(s.Cells[1].Graphic->Find("CellGraphic.CellValue"), nullptr);
+    Load(target, maker.Bytes, {1, 1});
+    EXPECT_TRUE(target.IsChecked(1, 1));
+    EXPECT_FALSE(target.IsChecked(2, 1));
+    EXPECT_EQ(target.GetCellGraphic(2, 1)->CellValue, Point(0, 0));
+}
+
 // A picture whose data does not decode is dropped; its cell keeps the graphic.
 TEST_F(GridBinStream, PicturesThatDoNotDecodeAreDropped)
 {
