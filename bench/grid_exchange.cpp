@@ -170,14 +170,19 @@ void BM_GridCsv_LoadAndSave(benchmark::State& state)
             loadGridMs = std::min(loadGridMs, Milliseconds([&] { grid->LoadFromCSV(FileName(file)); }));
             loadedDigest = GridDigest(*grid);
 
-            // The same fields with the same quoting, written to the same kind of file.
+            // The same fields from a plain vector of rows, with the same quoting, written to the
+            // same kind of file.
+            for (Integer r = 0; r < grid->RowCount(); ++r) {
+                floor.emplace_back();
+                for (Integer c = 0; c < kCols; ++c) floor.back().push_back(grid->GetGridCell(c, r));
+            }
             const TCsvDialect dialect{.Delimiter = u','};
             saveFloorMs = std::min(saveFloorMs, Milliseconds([&] {
                                        String text;
-                                       for (Integer r = 0; r < grid->RowCount(); ++r) {
-                                           for (Integer c = 0; c < kCols; ++c) {
+                                       for (const auto& row : floor) {
+                                           for (size_t c = 0; c < row.size(); ++c) {
                                                if (c > 0) text += u',';
-                                               AppendCsvField(text, grid->GetGridCell(c, r), dialect);
+                                               AppendCsvField(text, row[c], dialect);
                                            }
                                            text += u"\r\n";
                                        }

@@ -78,6 +78,7 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
 {
     if (Text.empty()) throw Exception(u"File is empty");
     {
+        TUpdateScope<TExtStringGrid> update(*this);
         TTemporaryChange<Char> keepDelimiter(Delimiter, Delimiter);
         if (Delimiter == 0) {
             const std::vector<StringView> lines = FirstTextLines(Text, 2);
