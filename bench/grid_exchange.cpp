@@ -159,7 +159,7 @@ void BM_GridCsv_LoadAndSave(benchmark::State& state)
     double loadFloorMs = 1e300, loadGridMs = 1e300, saveFloorMs = 1e300, saveGridMs = 1e300;
     std::string loadedDigest, savedDigest;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             TRows floor;
             loadFloorMs = std::min(loadFloorMs, Milliseconds([&] {
                                        floor = SplitPlain(DecodeTextBytes(FileToBytes(FileName(file))));
@@ -220,7 +220,7 @@ void BM_GridBinStream_Load(benchmark::State& state)
     double floorMs = 1e300, gridMs = 1e300;
     std::string digest;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             floorMs = std::min(floorMs, Milliseconds([&] { benchmark::DoNotOptimize(ReadCellStream(bytes)); }));
             auto grid = NewGrid();
             stream.SetPosition(0);
