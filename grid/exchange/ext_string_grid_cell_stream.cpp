@@ -2,6 +2,7 @@
 // cell graphics with the pictures and lists behind them (the clipboard's and drag-and-drop's
 // cell format).
 #include "grid/exchange/cell_stream.h"
+#include "grid/exchange/file_progress.h"
 #include "grid/foundation/file_picture.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/graphics/bitmap.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/control.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 namespace gw {
@@ -172,18 +172,19 @@ void WritePayload(TRecordWriter& W, const TCellGraphic& G)
 }
 
 // The cell record, then the properties, graphic and payload records the cell has. Positions are
-// kept in 16 bits; the text is the display text (a merged area's base cell's).
-void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer ARow)
+// kept in 16 bits; the text is the display text (a merged area's base cell's). The record names
+// ACol; the cell is read at its store column StoreCol.
+void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer StoreCol, Integer ARow)
 {
     W.Begin("TGridCellIO");
     W.WriteInteger("Col", ACol & 0xFFFF);
     W.WriteInteger("Row", ARow & 0xFFFF);
-    if (const String text = G.GetCellEx(ACol, ARow); !text.empty()) W.WriteString("Cell", text);
-    const bool hasProp = G.CellHasProperties(ACol, ARow);
+    if (const String text = G.GetCellEx(StoreCol, ARow); !text.empty()) W.WriteString("Cell", text);
+    const bool hasProp = G.CellHasProperties(StoreCol, ARow);
     W.WriteBoolean("HasProp", hasProp);
     W.End();
     if (!hasProp) return;
-    const TCellProperties* props = G.GetGridObject(ACol, ARow);
+    const TCellProperties* props = G.GetGridObject(StoreCol, ARow);
     const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
     const bool hasGraphic = graphic != nullptr && graphic->CellType != ctEmpty &&
                             (!CarriedOnlyWhenCreated(graphic->CellType) || graphic->CellCreated);
@@ -195,17 +196,20 @@ void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer
 
 }  // namespace
 
+// The rectangle's columns are displayed ones, each read at its real column; with SaveHiddenCells
+// they are real columns, hidden ones included.
 void TExtStringGrid::SaveRectToBinStream(const TGridRect& R, TStream* Stream)
 {
     std::string bytes;
     TRecordWriter w(bytes);
     const Integer cols = R.Right - R.Left + 1, rows = R.Bottom - R.Top + 1;
-    const bool fullGrid = SaveFixedCells ? rows == RowCount() && cols == ColCount()
-                                         : rows == RowCount() - FixedRows() && cols == ColCount() - FixedCols();
+    const Integer allCols = ColCount() + (SaveHiddenCells ? NumHiddenColumns() : 0);
+    const bool fullGrid = SaveFixedCells ? rows == RowCount() && cols == allCols
+                                         : rows == RowCount() - FixedRows() && cols == allCols - FixedCols();
     w.Begin("TGridPropIO");
     w.WriteInteger("ColCount", cols);
     w.WriteInteger("RowCount", rows);
-    const String widths = JoinSizes(R.Left, R.Right, [this](Integer c) { return GetAllColWidths(c); });
+    const String widths = JoinSizes(R.Left, R.Right, [this](Integer c) { return GetAllColWidths(ExchangeColumn(c)); });
     const String heights = JoinSizes(R.Top, R.Bottom, [this](Integer r) { return RowHeights(r); });
     if (!widths.empty()) w.WriteString("ColWidths", widths);
     if (!heights.empty()) w.WriteString("RowHeights", heights);
@@ -214,14 +218,12 @@ void TExtStringGrid::SaveRectToBinStream(const TGridRect& R, TStream* Stream)
     w.End();
 
     ExportNotification(esExportStart, R.Top);
-    int16_t lastProgress = -1;
+    TFileProgress progress(OnFileProgress, this);
     for (Integer r = R.Top; r <= R.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
-        for (Integer c = R.Left; c <= R.Right; ++c) WriteCellRecords(w, *this, c, r);
+        for (Integer c = R.Left; c <= R.Right; ++c) WriteCellRecords(w, *this, c, ExchangeColumn(c), r);
         // The share of the rectangle's rows done (0 to 100 wherever the rectangle starts).
-        const auto progress = static_cast<int16_t>(std::lround(100.0 * (r - R.Top) / std::max(1, R.Bottom - R.Top)));
-        if (OnFileProgress && progress != lastProgress) OnFileProgress(this, progress);
-        lastProgress = progress;
+        progress.Report(r - R.Top, R.Bottom - R.Top);
     }
     ExportNotification(esExportDone, -1);
     Stream->WriteBuffer(bytes);

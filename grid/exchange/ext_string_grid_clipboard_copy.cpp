@@ -101,10 +101,13 @@ void TExtStringGrid::PutRtfOnClipboard(Integer ACol, Integer ARow)
     Clipboard()->SetBuffer(RegisterClipboardFormat(u"Rich Text Format"), bytes);
 }
 
+// The selection's columns are displayed ones; with SaveHiddenCells the block runs over the real
+// columns between its first and last, hidden ones included.
 void TExtStringGrid::PutCellsOnClipboard(const TGridRect& R)
 {
     TMemoryStream stream;
-    SaveRectToBinStream(R, &stream);
+    SaveRectToBinStream(SaveHiddenCells ? TGridRect{RealColIndex(R.Left), R.Top, RealColIndex(R.Right), R.Bottom} : R,
+                        &stream);
     Clipboard()->SetBuffer(CellClipboardFormat(), std::string(stream.Memory(), static_cast<size_t>(stream.Size())));
 }
 

@@ -1,6 +1,7 @@
 // TExtStringGrid: cells from the clipboard - the paste dispatcher, the text parser with its
 // permissions, events, growth and undo, the selection and save-range pastes, and the text
 // written without the clipboard. A paste ended by an error is taken back whole.
+#include "grid/exchange/cell_stream.h"
 #include "grid/exchange/clipboard_text.h"
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/mouse_actions.h"
@@ -254,11 +255,42 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
 
 // --- the dispatcher -----------------------------------------------------------------------------
 
+// The grid grows by the block's counts as its header gives them (bounded by the cells the block
+// carries) before it is placed; a block from this grid passes the copy's top-left cell on to the
+// rows' marking, one from elsewhere (-1, -1).
+Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows)
+{
+    PasteStarting();
+    TScopeExit finished([this] { PasteFinished(); });
+    std::string bytes;
+    if (!Clipboard()->GetBuffer(CellClipboardFormat(), bytes)) return 0;
+    TCellStreamPlan plan = PlanCellStream(bytes);
+    const TNavigation& nav = *Navigation();
+    const bool inserting = nav.ClipboardPasteAction == paInsert;
+    if (nav.AllowClipboardRowGrow || nav.AllowClipboardColGrow || inserting) {
+        PasteGrow(nav.AllowClipboardColGrow ? ACol + plan.ColCount : 0, nav.AllowClipboardRowGrow ? ARow + plan.RowCount : 0);
+        Cols = ColCount();
+        Rows = RowCount();
+        if (inserting && plan.RowCount > 0 && ARow >= 0 && ARow <= RowCount()) {
+            InsertRows(ARow, plan.RowCount, true);
+            if (FPasteJournal)
+                for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Changes.push_back({.Col = -1, .Row = ARow, .Text = {}});
+        }
+    }
+    PlaceCellStream(plan, {SaveHiddenCells ? RealColIndex(ACol) : ACol, ARow});
+    const TGridRect R{ACol, ARow, ACol + plan.ColCount - 1, ARow + plan.RowCount - 1};
+    const bool own = plan.ID != 0 && plan.ID == static_cast<Integer>(HandleIfAllocated());
+    MarkPastedRowsModified(own ? FClipTopLeft : TPoint{-1, -1}, R, FClipLastOp);
+    return Integer(std::min<Int64>(Int64(plan.ColCount) * plan.RowCount, INT32_MAX));
+}
+
 Integer TExtStringGrid::PasteClipboardAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows)
 {
     TClipboard& clipboard = *Clipboard();
     clipboard.Open();
     TScopeExit close([&clipboard] { clipboard.Close(); });
+    if (UseFormattedClipboard() && clipboard.HasFormat(CellClipboardFormat()))
+        return PasteCellStreamAt(ACol, ARow, Cols, Rows);
     const UINT rtf = RegisterClipboardFormat(u"Rich Text Format");
     if (Navigation()->AllowRTFClipboard && clipboard.HasFormat(rtf)) {
         std::string bytes;

@@ -44,6 +44,7 @@ class TBands;
 class TBitmap;
 class TPictureContainer;
 class TCellNode;
+struct TCellStreamPlan;
 class TColumnSize;
 class TControlItem;
 class TControlList;
@@ -2707,6 +2708,56 @@ private:
     std::vector<String> m_sortKeys;
     Integer m_sortKeyCol = -1;
     Integer m_sortKeyFirst = 0;
+
+    // ===== exchange: files, cell streams, delimited and fixed-width text (grid/exchange/) ========
+    // Cells are named in the files by displayed column, each read and written at its real one;
+    // with SaveHiddenCells the files name real columns and carry the hidden ones too.
+public:
+    // The native text file: counts, column widths, one line per non-empty cell; UTF-16 with a
+    // byte-order mark (Unicode) or the 8-bit code page. Reading keeps the cells no line names.
+    void SaveToFile(const String& FileName, bool Unicode = false);
+    void LoadFromFile(const String& FileName);
+    // The cell stream of the save range, and of a file; read in place or with its first cell at
+    // a point (a stream of the whole grid sizes the grid first).
+    void SaveToBinStream(TStream* Stream);
+    void SaveToBinFile(const String& FileName);
+    void LoadAtPointFromBinStream(TPoint Point, TStream* Stream);
+    void LoadFromBinStream(TStream* Stream);
+    void LoadFromBinFile(const String& FileName);
+    // The cell's display text read as a number with "." as decimal point (0 for an empty text).
+    double CellToReal(Integer ACol, Integer ARow);
+    // Delimited text of the save range; read from the save range's first row (load) or after the
+    // last row (insert), MaxRows records at most (0 or below: all), the delimiter guessed when 0.
+    void SaveToCSV(const String& FileName, bool Unicode = false);
+    void AppendToCSV(const String& FileName, bool Unicode = false);
+    void LoadFromCSV(const String& FileName, Integer MaxRows = 0);
+    void InsertFromCSV(const String& FileName, Integer MaxRows = 0);
+    void LoadFromCSVStream(TStream* AStream, Integer MaxRows = 0);
+    // Column-aligned text: every column as wide as its widest line, cells aligned as shown.
+    void SaveToASCII(const String& FileName, bool Unicode = false);
+    void AppendToASCII(const String& FileName, bool Unicode = false);
+    // Fixed-width text: Positions holds field widths (measured and appended for columns without
+    // one) to write, and 1-based field start positions (sorted) to read; MaxRows -1: all lines.
+    void SaveToFixed(const String& FileName, TIntList* Positions);
+    void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, Integer MaxRows = -1);
+    // Delimited texts go to the OEM code page when written and come back from it when read.
+    bool OemConvert = false;
+
+private:
+    // The store column of a column a file names.
+    Integer ExchangeColumn(Integer ACol) const;
+    // The last column a whole-grid export writes, hidden columns included with SaveHiddenCells.
+    Integer ExchangeEndCol() const;
+    // The lines of the exports, each ended by CR LF.
+    String CsvText();
+    String AsciiText();
+    String FixedText(TIntList& Widths);
+    void ReadCsvText(const String& Text, Integer MaxRows, bool Insert);
+    // Places a planned cell stream (its objects move into the cells) with its first cell at Point.
+    void PlaceCellStream(TCellStreamPlan& Plan, TPoint Point);
+    Integer PasteCellStreamAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows);
+    // Set while LoadFromFile lets the application run: a second load of this grid is refused.
+    bool FLoadingFile = false;
 };
 
 }  // namespace gw

@@ -275,8 +275,13 @@ void TExtStringGrid::GetEvaluatedCell(Integer ACol, Integer ARow, String& Value)
 
 void TExtStringGrid::SetLoadedCell(Integer ACol, Integer ARow, const String& Value)
 {
+    // Imports store millions of cells: the text is copied only for a handler that may change it.
+    if (!OnLoadCell) {
+        SetGridCell(ACol, ARow, Value);
+        return;
+    }
     String loaded = Value;
-    if (OnLoadCell) OnLoadCell(this, ACol, ARow, loaded);
+    OnLoadCell(this, ACol, ARow, loaded);
     SetGridCell(ACol, ARow, loaded);
 }
 

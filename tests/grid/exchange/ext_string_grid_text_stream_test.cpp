@@ -5,6 +5,7 @@
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "tests/grid/exchange/exchange_helpers.h"
 #include "tests/grid/exchange/recording_grid.h"
 #include "platform/grids/grid_types.h"
 #include "platform/runtime/convert.h"
@@ -19,17 +20,6 @@
 
 namespace gw::test {
 namespace {
-
-// UTF-16 little-endian bytes of a text, as the stream holds them.
-std::string Utf16(std::u16string_view Text)
-{
-    std::string bytes;
-    for (const char16_t unit : Text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
 
 std::string StreamBytes(TExtStringGrid& G)
 {

@@ -1,0 +1,122 @@
+// TExtStringGrid: delimited text - the save range written as CSV or appended to a CSV file, and
+// CSV read into the grid from a file or a stream, from the save range's first row or as new rows
+// after the last one.
+#include "grid/exchange/csv_text.h"
+#include "grid/exchange/file_progress.h"
+#include "grid/exchange/grid_text_files.h"
+#include "grid/foundation/text_utils.h"
+#include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/scope.h"
+#include "platform/runtime/streams.h"
+
+#include <algorithm>
+
+namespace gw {
+
+String TExtStringGrid::CsvText()
+{
+    const TCsvDialect dialect{.Delimiter = Delimiter != 0 ? Delimiter : u',',
+                              .AlwaysQuotes = AlwaysQuotes,
+                              .QuoteEmptyCells = QuoteEmptyCells,
+                              .JavaCSV = JavaCSV,
+                              .OemConvert = OemConvert};
+    const Integer startCol = SaveStartCol(), endCol = ExchangeEndCol();
+    String text;
+    ExportNotification(esExportStart, SaveStartRow());
+    TFileProgress progress(OnFileProgress, this);
+    for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        for (Integer c = startCol; c <= endCol; ++c) {
+            if (c > startCol) text += dialect.Delimiter;
+            AppendCsvField(text, GetExportCellText(ExchangeColumn(c), r), dialect);
+        }
+        text += u"\r\n";
+        progress.Report(r, RowCount() - 1);
+    }
+    ExportNotification(esExportDone, -1);
+    return text;
+}
+
+void TExtStringGrid::SaveToCSV(const String& FileName, bool Unicode)
+{
+    SaveGridText(FileName, CsvText(), Unicode ? TTextEncoding::Utf8 : TTextEncoding::Ansi);
+}
+
+void TExtStringGrid::AppendToCSV(const String& FileName, bool Unicode)
+{
+    const TExistingText existing = ReadExistingText(FileName, false);
+    SaveAppendedText(FileName, existing, CsvText(),
+                     Unicode ? std::optional<TTextEncoding>(TTextEncoding::Utf8) : std::nullopt);
+}
+
+void TExtStringGrid::LoadFromCSV(const String& FileName, Integer MaxRows)
+{
+    const std::string bytes = FileToBytes(FileName);
+    if (!bytes.empty()) ReadCsvText(DecodeTextBytes(bytes), MaxRows, false);
+}
+
+void TExtStringGrid::InsertFromCSV(const String& FileName, Integer MaxRows)
+{
+    const std::string bytes = FileToBytes(FileName);
+    if (!bytes.empty()) ReadCsvText(DecodeTextBytes(bytes), MaxRows, true);
+}
+
+void TExtStringGrid::LoadFromCSVStream(TStream* AStream, Integer MaxRows)
+{
+    const std::string bytes = AStream->ReadRest();
+    if (!bytes.empty()) ReadCsvText(DecodeTextBytes(bytes), MaxRows, false);
+}
+
+// A visible floating footer keeps its row below the rows read (SetRowCount moves it to the
+// grid's end), so the rows read take its place and it stays the grid's last row. The grid is
+// widened before a field beyond its columns is stored, and on every path ends with the rows read
+// and the delimiter it had.
+void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Insert)
+{
+    if (Text.empty()) throw Exception(u"File is empty");
+    {
+        TUpdateScope<TExtStringGrid> update(*this);
+        TTemporaryChange<Char> keepDelimiter(Delimiter, Delimiter);
+        if (Delimiter == 0) {
+            const std::vector<StringView> lines = FirstTextLines(Text, 2);
+            Delimiter = GuessCsvDelimiter(lines[0], lines.size() > 1 ? lines[1] : StringView{});
+        }
+        String oem;
+        if (OemConvert) {
+            oem = Text;
+            OEMToText(oem);
+        }
+        TCsvReader reader(OemConvert ? StringView(oem) : StringView(Text), {.Delimiter = Delimiter, .JavaCSV = JavaCSV});
+        const bool footerRow = FloatingFooter()->Visible();
+        const Integer keep = std::max(FixedFooters(), footerRow ? 1 : 0);
+        const Integer startCol = SaveStartCol(), hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+        Integer row = Insert ? RowCount() - (footerRow ? 1 : 0) : SaveStartRow(), filled = row;
+        if (!LoadFirstRow && !reader.AtEnd()) reader.SkipRecord();
+        TFileProgress progress(OnFileProgress, this);
+        const Int64 total = progress.Wanted() ? Int64(reader.CountRecords()) : 0;
+        if (row + total + keep > RowCount()) SetRowCount(Integer(row + total + keep));
+        TScopeExit end([&] {
+            SetRowCount(std::max(row, filled) + keep);
+            FMaxRowCount = RowCount();
+        });
+        std::vector<String> fields;
+        for (Int64 read = 0; !reader.AtEnd() && (MaxRows <= 0 || read < MaxRows);) {
+            const Integer n = Integer(reader.ReadRecord(fields));
+            if (row >= RowCount() - keep) SetRowCount(row + 1000 + keep);
+            if (startCol + n > ColCount() + hidden) SetColCount(startCol + n - hidden);
+            for (Integer k = 0; k < n; ++k) {
+                SetLoadedCell(ExchangeColumn(startCol + k), row, fields[size_t(k)]);
+                filled = row + 1;
+            }
+            ++row;
+            progress.Report(++read, total);
+        }
+    }
+    NotifyCellsChanged({0, 0, ColCount(), RowCount()});
+    AllCellsChanged();
+}
+
+}  // namespace gw

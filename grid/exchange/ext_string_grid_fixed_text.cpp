@@ -1,0 +1,220 @@
+// TExtStringGrid: the column-aligned layout (every column as wide as its widest line, cells
+// aligned as shown, multi-line cells continued on lines of their own) and fixed-width text
+// written and read.
+#include "grid/exchange/grid_text_files.h"
+#include "grid/foundation/int_list.h"
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/cursors.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+// The lines of a cell text, cut at CR, LF or CR LF; only the first without MultiLine.
+std::vector<StringView> TextLines(StringView Text, bool MultiLine)
+{
+    std::vector<StringView> lines;
+    size_t at = 0;
+    for (;;) {
+        size_t end = at;
+        while (end < Text.size() && Text[end] != u'\r' && Text[end] != u'\n') ++end;
+        lines.push_back(Text.substr(at, end - at));
+        if (end == Text.size() || !MultiLine) return lines;
+        at = end + (Text[end] == u'\r' && end + 1 < Text.size() && Text[end + 1] == u'\n' ? 2 : 1);
+    }
+}
+
+size_t LongestLine(StringView Text, bool MultiLine)
+{
+    size_t longest = 0;
+    for (const StringView line : TextLines(Text, MultiLine)) longest = std::max(longest, line.size());
+    return longest;
+}
+
+// Right-aligned text gets blanks in front, centred text a blank on each side in turn, until it
+// is Width long; other text stays.
+String Aligned(StringView Text, size_t Width, TAlignment Alignment)
+{
+    String t(Text);
+    if (Alignment == taRightJustify && t.size() < Width) t.insert(0, Width - t.size(), u' ');
+    if (Alignment == taCenter)
+        while (t.size() < Width) {
+            t.insert(t.begin(), u' ');
+            if (t.size() < Width) t.push_back(u' ');
+        }
+    return t;
+}
+
+void AddLine(String& Text, StringView Line)
+{
+    Text += Line;
+    Text += u"\r\n";
+}
+
+// The screen shows the hour-glass while it lives.
+class THourGlass {
+public:
+    THourGlass() : m_cursor(Screen ? Screen->Cursor() : crDefault)
+    {
+        if (Screen) Screen->SetCursor(crHourGlass);
+    }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+    ~THourGlass()
+    {
+        if (Screen) Screen->SetCursor(m_cursor);
+    }
+
+private:
+    TCursor m_cursor;
+};
+
+}  // namespace
+
+// --- the column-aligned layout ------------------------------------------------------------------
+
+String TExtStringGrid::AsciiText()
+{
+    const Integer firstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
+    const Integer firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+    const Integer endCol = ColCount() + (SaveHiddenCells ? NumHiddenColumns() : 0);
+    std::vector<size_t> widths;
+    for (Integer c = firstCol; c < endCol; ++c) {
+        size_t w = 0;
+        for (Integer r = 0; r < RowCount(); ++r)
+            w = std::max(w, LongestLine(GetExportCellText(ExchangeColumn(c), r), Multilinecells));
+        widths.push_back(w);
+    }
+    String text;
+    ExportNotification(esExportStart, firstRow);
+    for (Integer r = firstRow; r < RowCount(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        String main;
+        std::vector<String> more;
+        size_t start = 0;
+        for (Integer c = firstCol; c < endCol; ++c) {
+            const size_t w = widths[size_t(c - firstCol)];
+            const Integer col = ExchangeColumn(c);
+            const String t = GetExportCellText(col, r);
+            const TAlignment alignment = GetCellAlignment(col, r);
+            const std::vector<StringView> lines = TextLines(t, Multilinecells);
+            const String first = Aligned(lines[0], w, alignment);
+            main += first;
+            main.append(first.size() > w ? 0 : w - first.size() + 1, u' ');
+            for (size_t k = 1; k < lines.size(); ++k) {
+                if (more.size() < k) more.emplace_back();
+                String& line = more[k - 1];
+                if (line.size() < start) line.append(start - line.size(), u' ');
+                line += Aligned(lines[k], w, alignment);
+            }
+            start += w + 1;
+        }
+        AddLine(text, main);
+        for (const String& line : more) AddLine(text, line);
+    }
+    ExportNotification(esExportDone, -1);
+    return text;
+}
+
+void TExtStringGrid::SaveToASCII(const String& FileName, bool Unicode)
+{
+    const THourGlass busy;
+    SaveGridText(FileName, AsciiText(), Unicode ? TTextEncoding::Utf16LE : TTextEncoding::Ansi);
+}
+
+void TExtStringGrid::AppendToASCII(const String& FileName, bool Unicode)
+{
+    const THourGlass busy;
+    const TExistingText existing = ReadExistingText(FileName, true);
+    SaveAppendedText(FileName, existing, AsciiText(),
+                     Unicode ? std::optional<TTextEncoding>(TTextEncoding::Utf16LE) : std::nullopt);
+}
+
+// --- fixed-width text ---------------------------------------------------------------------------
+
+String TExtStringGrid::FixedText(TIntList& Widths)
+{
+    const Integer startCol = SaveStartCol(), endCol = ExchangeEndCol();
+    for (Integer c = startCol + Widths.Count(); c <= endCol; ++c) {
+        size_t w = 0;
+        for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r)
+            w = std::max(w, GetExportCellText(ExchangeColumn(c), r).size());
+        Widths.Add(Integer(std::min<size_t>(w, INT32_MAX - 1)) + 1);
+    }
+    String text;
+    ExportNotification(esExportStart, SaveStartRow());
+    for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        String line;
+        for (Integer c = startCol; c <= endCol; ++c) {
+            const size_t w = size_t(std::max(Widths.GetInteger(c - startCol), 0));
+            const String t = GetExportCellText(ExchangeColumn(c), r);
+            line.append(t, 0, std::min(w, t.size()));
+            if (t.size() < w) line.append(w - t.size(), u' ');
+        }
+        AddLine(text, line);
+    }
+    ExportNotification(esExportDone, -1);
+    return text;
+}
+
+void TExtStringGrid::SaveToFixed(const String& FileName, TIntList* Positions)
+{
+    TIntList own(-1, -1);
+    const String text = FixedText(Positions ? *Positions : own);
+    try {
+        SaveGridText(FileName, text, TTextEncoding::Ansi);
+    } catch (const EFCreateError&) {
+        throw EExtGridError(u"Cannot Create file " + FileName);
+    }
+}
+
+// Positions are 1-based: field k runs from its start up to the next field's start. With fewer
+// than two positions there is no field, and nothing is read or changed.
+void TExtStringGrid::LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, Integer MaxRows)
+{
+    if (!Positions || Positions->Count() < 2) return;
+    std::string bytes;
+    try {
+        bytes = FileToBytes(FileName);
+    } catch (const EFOpenError&) {
+        throw EExtGridError(u"File " + FileName + u" not found");
+    }
+    std::vector<Integer> starts;
+    for (Integer i = 0; i < Positions->Count(); ++i) starts.push_back(Positions->GetInteger(i));
+    std::sort(starts.begin(), starts.end());
+    for (Integer i = 0; i < Positions->Count(); ++i)
+        if (Positions->GetInteger(i) != starts[size_t(i)]) Positions->SetInteger(i, starts[size_t(i)]);
+    const Integer fields = Integer(starts.size()) - 1;
+    SetColCount(FixedCols() + fields);
+    const String text = DecodeTextBytes(bytes);
+    std::vector<StringView> lines = TextLines(text, true);
+    if (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) lines.pop_back();
+    if (text.empty()) lines.clear();
+    // The first line is always read; MaxRows -1 reads them all.
+    if (MaxRows != -1) lines.resize(std::min(lines.size(), size_t(std::max(MaxRows, 1))));
+    const Integer startRow = SaveStartRow(), startCol = SaveStartCol();
+    if (startRow + Int64(lines.size()) > RowCount()) SetRowCount(startRow + Integer(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const StringView line = lines[i];
+        for (Integer k = 1; k <= fields; ++k) {
+            const Int64 from = std::clamp<Int64>(Int64(starts[size_t(k - 1)]) - 1, 0, Int64(line.size()));
+            const Int64 to = std::clamp<Int64>(Int64(starts[size_t(k)]) - 1, from, Int64(line.size()));
+            const StringView field = line.substr(size_t(from), size_t(to - from));
+            SetLoadedCell(ExchangeColumn(startCol + k - 1), startRow + Integer(i), DoTrim ? Trim(field) : String(field));
+        }
+    }
+    NotifyCellsChanged({0, 0, ColCount(), RowCount()});
+    AllCellsChanged();
+}
+
+}  // namespace gw

@@ -1,0 +1,209 @@
+// TExtStringGrid: the native text file (counts, column widths, one line per non-empty cell),
+// the columns the exchange formats name, and a cell read as a number.
+#include "grid/exchange/file_progress.h"
+#include "grid/exchange/grid_text_stream.h"
+#include "grid/foundation/csv_utils.h"
+#include "grid/foundation/number_utils.h"
+#include "grid/foundation/text_utils.h"
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/runtime/atomic_file.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/scope.h"
+#include "platform/runtime/text_encoding.h"
+#include "platform/ui/application.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace gw {
+
+namespace {
+
+// A load lets the application run at most this often (milliseconds).
+constexpr Cardinal MessageInterval = 50;
+// The columns a file may ask for beyond those it has a width line for: every row a cell is
+// written to takes room for all columns, so a few bytes must not ask for millions of them.
+constexpr Integer ColumnsWithoutWidths = 4096;
+
+// Leading blanks, one sign, "$" or "0x" for hexadecimal, then the digits up to the first other
+// character; a field without digits reads as 0. A value beyond the integer range stays at its
+// bound.
+Integer LenientNumber(StringView Text)
+{
+    size_t i = 0;
+    while (i < Text.size() && (Text[i] == u' ' || Text[i] == u'\t')) ++i;
+    const bool negative = i < Text.size() && Text[i] == u'-';
+    if (i < Text.size() && (Text[i] == u'-' || Text[i] == u'+')) ++i;
+    Int64 base = 10;
+    if (i < Text.size() && Text[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < Text.size() && Text[i] == u'0' && (Text[i + 1] == u'x' || Text[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    Int64 value = 0;
+    for (; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        const bool decimal = c >= u'0' && c <= u'9';
+        if (!decimal && (base == 10 || HexDigitValue(c) == 0)) break;
+        value = std::min<Int64>(value * base + HexDigitValue(c), Int64(1) << 31);
+    }
+    return Integer(std::clamp<Int64>(negative ? -value : value, INT32_MIN, INT32_MAX));
+}
+
+// The lines of a text, cut at CR, LF or CR LF; a final line break ends the last line.
+class TLineWalker {
+public:
+    explicit TLineWalker(StringView Text) : m_text(Text) {}
+    bool Next(StringView& Line)
+    {
+        if (m_at >= m_text.size()) return false;
+        size_t end = m_at;
+        while (end < m_text.size() && m_text[end] != u'\r' && m_text[end] != u'\n') ++end;
+        Line = m_text.substr(m_at, end - m_at);
+        m_at = end;
+        if (m_at < m_text.size() && m_text[m_at] == u'\r') ++m_at;
+        if (m_at < m_text.size() && m_text[m_at] == u'\n') ++m_at;
+        return true;
+    }
+
+private:
+    StringView m_text;
+    size_t m_at = 0;
+};
+
+// The text before the first comma and the rest after it; without a comma the field is empty
+// and the rest is all.
+StringView TakeField(StringView& Rest)
+{
+    const size_t comma = Rest.find(u',');
+    if (comma == StringView::npos) return {};
+    const StringView field = Rest.substr(0, comma);
+    Rest.remove_prefix(comma + 1);
+    return field;
+}
+
+}  // namespace
+
+Integer TExtStringGrid::ExchangeColumn(Integer ACol) const { return SaveHiddenCells ? ACol : RealColIndex(ACol); }
+
+Integer TExtStringGrid::ExchangeEndCol() const { return SaveEndCol() + (SaveHiddenCells ? NumHiddenColumns() : 0); }
+
+void TExtStringGrid::SaveToFile(const String& FileName, bool Unicode)
+{
+    String text;
+    const auto addLine = [&text](StringView Line) {
+        text += Line;
+        text += u"\r\n";
+    };
+    const Integer startCol = SaveStartCol(), endCol = ExchangeEndCol();
+    addLine(IntToStr(endCol - startCol + 1) + u"," + IntToStr(SaveRowCount()));
+    for (Integer c = startCol; c <= endCol; ++c)
+        addLine(u"cw " + IntToStr(c) + u"," + IntToStr(GetAllColWidths(ExchangeColumn(c))));
+    ExportNotification(esExportStart, SaveStartRow());
+    TFileProgress progress(OnFileProgress, this);
+    for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        for (Integer c = startCol; c <= endCol; ++c) {
+            const String t = GetExportCellText(ExchangeColumn(c), r);
+            if (!t.empty()) addLine(IntToStr(c) + u"," + IntToStr(r) + u"," + EncodeCellLineBreaks(t));
+        }
+        progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
+    }
+    ExportNotification(esExportDone, -1);
+    WriteFileAtomic(FileName, EncodeTextBytes(text, Unicode ? TTextEncoding::Utf16LE : TTextEncoding::Ansi, Unicode));
+}
+
+// The application runs between lines at most every 50 ms, so painting and input go on during a
+// long load; a second load of this grid meanwhile is refused. The column count is held to the
+// width lines the file has (a written file has one per column) or a few thousand.
+void TExtStringGrid::LoadFromFile(const String& FileName)
+{
+    if (FLoadingFile) throw EExtGridError(u"The grid is already loading a file: " + FileName);
+    const String text = DecodeTextBytes(FileToBytes(FileName));
+    TLineWalker lines(text);
+    StringView line;
+    if (!lines.Next(line)) throw EExtGridError(u"File contains no data or corrupt file " + FileName);
+    TTemporaryChange<bool> loading(FLoadingFile, true);
+    if (!line.empty()) {
+        const Integer a = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
+        const Integer b = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+        StringView rest = line;
+        const StringView first = TakeField(rest);
+        const Int64 cols = Int64(a) + LenientNumber(first), rows = Int64(b) + LenientNumber(rest);
+        if (cols < 1 || rows < 1) throw EExtGridError(u"File contains no data or corrupt file " + FileName);
+        Int64 widthLines = 0;
+        for (TLineWalker scan = lines; scan.Next(line);) widthLines += line.starts_with(u"cw") ? 1 : 0;
+        const Int64 columnBound = std::max<Int64>(a + widthLines, ColumnsWithoutWidths);
+        SetColCount(Integer(std::min<Int64>({cols, columnBound, MaxTextStreamCount})));
+        SetRowCount(Integer(std::min<Int64>(rows, MaxTextStreamCount)));
+    }
+    TFileProgress progress(OnFileProgress, this);
+    Cardinal lastRun = GetTickCount();
+    while (lines.Next(line)) {
+        if (line.starts_with(u"cw")) {
+            StringView rest = line.substr(std::min<size_t>(3, line.size()));
+            const Integer c = LenientNumber(TakeField(rest));
+            const Integer width = std::clamp(LenientNumber(rest.substr(0, 255)), 0, MaxTextStreamWidth);
+            if (c < 0 || c >= ColCount()) continue;
+            if (!SaveHiddenCells)
+                SetColWidths(c, width);
+            else if (!IsHiddenColumn(c) && DisplColIndex(c) < ColCount())
+                SetColWidths(DisplColIndex(c), width);
+            continue;
+        }
+        // An empty line names no cell.
+        if (line.empty()) continue;
+        StringView rest = line;
+        const Integer c = LenientNumber(TakeField(rest));
+        const Integer r = LenientNumber(TakeField(rest));
+        if (c >= 0 && c < ColCount() && r >= 0 && r < RowCount())
+            SetLoadedCell(ExchangeColumn(c), r, DecodeCellLineBreaks(rest, Multilinecells));
+        progress.Report(r, RowCount() - 1);
+        if (Application && GetTickCount() - lastRun >= MessageInterval) {
+            Application->ProcessMessages();
+            lastRun = GetTickCount();
+        }
+    }
+    NotifyCellsChanged({0, 0, ColCount(), RowCount()});
+    AllCellsChanged();
+}
+
+double TExtStringGrid::CellToReal(Integer ACol, Integer ARow)
+{
+    const String text = GetCellEx(ACol, ARow);
+    if (text.empty()) return 0;
+    const String s = CleanNumberText(text);
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+    size_t mantissa = digits();
+    if (i < s.size() && s[i] == u'.') {
+        ++i;
+        mantissa += digits();
+    }
+    bool sound = mantissa > 0;
+    if (sound && i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+        sound = digits() > 0;
+    }
+    if (!sound || i < s.size())
+        throw EExtGridError(u"Error at position: " + IntToStr(Int64(i) + 1) + u" in Cell [" + IntToStr(ACol) + u", " +
+                            IntToStr(ARow) + u"].");
+    std::string ascii(s.begin() + (s[0] == u'+' ? 1 : 0), s.end());
+    double value = 0;
+    std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    return value;
+}
+
+}  // namespace gw

@@ -1,0 +1,167 @@
+// The grid's own cell stream pasted from the clipboard: cells and their properties at the start
+// cell, the rows marked from this grid's copy or from elsewhere, growth by the block's counts and
+// rows inserted for it, hidden columns on both sides, and a stream that cannot be read.
+#include "grid/exchange/component_records.h"
+#include "grid/model/show_modified.h"
+#include "platform/runtime/streams.h"
+#include "platform/ui/forms.h"
+#include "tests/grid/exchange/clipboard_grid.h"
+
+namespace gw::test {
+namespace {
+
+class CellStreamPaste : public ClipboardGridTest {
+protected:
+    CellStreamPaste()
+    {
+        for (TClipGrid* grid : {&g, &other}) {
+            grid->SetColCount(5);
+            grid->SetRowCount(6);
+            grid->SetFixedCols(1);
+            grid->SetFixedRows(1);
+            grid->SetOptions(grid->Options() | goEditing | goRangeSelect);
+            grid->Navigation()->AllowFmtClipboard = true;
+            grid->Navigation()->AllowClipboardColGrow = false;
+            grid->Navigation()->AllowClipboardRowGrow = false;
+        }
+        Fill(1, 1, 4, 5);
+    }
+    // Columns 1..4 of rows 1..5 of a grid.
+    static std::string Data(TClipGrid& G)
+    {
+        std::string s;
+        for (Integer r = 1; r < G.RowCount(); ++r) {
+            if (r > 1) s += "/";
+            for (Integer c = 1; c < G.ColCount(); ++c) s += (c > 1 ? "|" : "") + StringToUtf8(G.GetCellEx(c, r));
+        }
+        return s;
+    }
+    Integer Paste(TClipGrid& G, Integer ACol, Integer ARow)
+    {
+        cols = -1;
+        rows = -1;
+        return G.PasteClipboardAt(ACol, ARow, cols, rows);
+    }
+
+    TClipGrid other{nullptr};
+    Integer cols = -1, rows = -1;
+};
+
+TEST_F(CellStreamPaste, CellsComeWithTheirPropertiesAndMarkTheirRows)
+{
+    g.SetColors(1, 1, clRed);
+    g.SetFontStyles(2, 2, fsBold);
+    Select(1, 1, 2, 2);
+    g.CopySelectionToClipboard();
+    EXPECT_EQ(Paste(other, 2, 3), 4);
+    EXPECT_EQ(cols, -1) << "left as they were without growth";
+    EXPECT_EQ(Data(other), "|||/|||/|11|21|/|12|22|/|||");
+    EXPECT_EQ(other.GetColors(2, 3), clRed);
+    EXPECT_EQ(other.GetFontStyles(3, 4), fsBold);
+    ASSERT_EQ(other.Marks.size(), 1u);
+    EXPECT_EQ(other.Marks[0].From, Point(-1, -1)) << "from another grid";
+    EXPECT_EQ(other.Marks[0].R, (TGridRect{2, 3, 3, 4}));
+    EXPECT_EQ(other.Hooks, (std::vector<std::string>{"starting", "finished"}));
+
+    // From this grid's own copy, the copy's top-left cell goes to the marking; a grid's window
+    // names the grid.
+    TForm form(nullptr);
+    g.SetParent(&form);
+    g.HandleNeeded();
+    g.CopySelectionToClipboard();
+    g.ShowModified()->Enabled = true;
+    Paste(g, 3, 4);
+    EXPECT_EQ(g.Marks.back().From, Point(1, 1));
+    EXPECT_TRUE(g.GetRowModified(5));
+    EXPECT_FALSE(g.GetRowModified(3));
+    EXPECT_EQ(g.GetColors(3, 4), clRed);
+    g.SetParent(nullptr);
+
+    // Without the formatted clipboard the text beside it is pasted.
+    other.Navigation()->AllowFmtClipboard = false;
+    other.Clear();
+    g.CopySelectionToClipboard();
+    Paste(other, 1, 1);
+    EXPECT_EQ(Data(other), "11|21||/12|22||/|||/|||/|||");
+    EXPECT_EQ(other.GetColors(1, 1), clNone);
+}
+
+TEST_F(CellStreamPaste, TheGridGrowsOrMakesRoomByTheBlocksCounts)
+{
+    Select(1, 1, 2, 2);
+    g.CopySelectionToClipboard();
+    other.Navigation()->AllowClipboardColGrow = true;
+    other.Navigation()->AllowClipboardRowGrow = true;
+    Paste(other, 4, 5);
+    EXPECT_EQ(other.ColCount(), 6);
+    EXPECT_EQ(other.RowCount(), 7);
+    EXPECT_EQ(cols, 6) << "the grid's counts";
+    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(other.GetCellEx(5, 6), u"22");
+
+    // A header that claims more than its cells grows the grid by what it carries only.
+    std::string forged;
+    TRecordWriter w(forged);
+    w.Begin("TGridPropIO");
+    w.WriteInteger("ColCount", 100000);
+    w.WriteInteger("RowCount", 3);
+    w.WriteBoolean("FullGrid", false);
+    w.WriteInteger("ID", 0);
+    w.End();
+    for (Integer c = 0; c < 2; ++c) {
+        w.Begin("TGridCellIO");
+        w.WriteInteger("Col", c);
+        w.WriteInteger("Row", 0);
+        w.WriteString("Cell", u"f");
+        w.WriteBoolean("HasProp", false);
+        w.End();
+    }
+    Clipboard()->SetBuffer(TExtStringGrid::CellClipboardFormat(), forged);
+    EXPECT_EQ(Paste(other, 5, 1), 4);
+    EXPECT_EQ(other.ColCount(), 7);
+    EXPECT_EQ(other.RowCount(), 7);
+
+    TClipGrid inserting(nullptr);
+    inserting.SetColCount(5);
+    inserting.SetRowCount(4);
+    inserting.Navigation()->AllowFmtClipboard = true;
+    inserting.Navigation()->ClipboardPasteAction = paInsert;
+    inserting.SetCellEx(1, 1, u"was 1");
+    inserting.SetCellEx(1, 2, u"was 2");
+    g.CopySelectionToClipboard();
+    Paste(inserting, 1, 1);
+    EXPECT_EQ(inserting.RowCount(), 6);
+    EXPECT_EQ(inserting.GetCellEx(1, 1), u"11");
+    EXPECT_EQ(inserting.GetCellEx(2, 2), u"22");
+    EXPECT_EQ(inserting.GetCellEx(1, 3), u"was 1");
+    EXPECT_EQ(inserting.GetCellEx(1, 4), u"was 2");
+}
+
+// The copy takes the columns as shown, the paste puts them at the columns shown.
+TEST_F(CellStreamPaste, HiddenColumnsAreLeftOutOnBothSides)
+{
+    g.HideColumn(2);
+    Select(1, 1, 2, 2);
+    g.CopySelectionToClipboard();
+    EXPECT_EQ(Text(), "11\t31\r\n12\t32\r\n");
+    other.HideColumn(1);
+    Paste(other, 1, 1);
+    EXPECT_EQ(Data(other), "|11|31/|12|32/||/||/||");
+    other.UnHideColumn(1);
+    EXPECT_EQ(other.GetCellEx(1, 1), u"") << "the hidden column was not written";
+}
+
+TEST_F(CellStreamPaste, AStreamThatCannotBeReadChangesNothing)
+{
+    Clipboard()->SetBuffer(TExtStringGrid::CellClipboardFormat(),
+                           std::string("TPF0\x0BTGridPropIO\x00\x05" "Bogus\x09\x00\x00", 26));
+    const std::string before = Data(other);
+    EXPECT_THROW(Paste(other, 1, 1), EReadError);
+    EXPECT_EQ(Data(other), before);
+    EXPECT_EQ(other.Hooks, (std::vector<std::string>{"starting", "finished"}));
+    Clipboard()->SetAsText(u"after");
+    EXPECT_FALSE(Clipboard()->HasFormat(TExtStringGrid::CellClipboardFormat())) << "the clipboard was closed";
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,437 @@
+// The string grid's delimited text: files Python's csv writes load as Python reads them, files the
+// grid writes read in Python as the cells' texts, encodings in and out, appending in the file's
+// own encoding, guessing, the first-row and row-count limits, the floating footer, hidden columns,
+// progress and notifications, and reads that fail part way.
+#include "grid/foundation/int_list.h"
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/streams.h"
+#include "platform/runtime/unicode.h"
+#include "tests/grid/exchange/python_csv.h"
+#include "tests/grid/exchange/recording_grid.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+class GridCsv : public ::testing::Test {
+protected:
+    GridCsv()
+    {
+        g.SetColCount(3);
+        g.SetRowCount(3);
+        g.OnCellsChanged = [this](TObject*, const TGridRect& R) {
+            g.Log.push_back("changed " + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," +
+                            std::to_string(R.Right) + "," + std::to_string(R.Bottom));
+        };
+    }
+    String File(const std::string& Leaf) { return Utf8ToString((dir / Leaf).string()); }
+    std::string Bytes(const std::string& Leaf) { return readBytes(dir / Leaf); }
+    void Put(const std::string& Leaf, const std::string& Content) { writeBytes(dir / Leaf, Content); }
+    // The grid's rows from row 0 as "a|b|c/d|e|f" over its column count.
+    std::string Cells()
+    {
+        std::string s;
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            if (r > 0) s += "/";
+            for (Integer c = 0; c < g.ColCount(); ++c) s += (c > 0 ? "|" : "") + StringToUtf8(g.GetCellsEx(c, r));
+        }
+        return s;
+    }
+
+    THarness h;
+    ScratchDir dir{"grid_csv"};
+    TRecordingGrid g{nullptr};
+};
+
+// Every line break as CR LF: how the grid keeps what Python gives as LF or CR LF.
+String BreaksAsCrLf(const String& Text)
+{
+    String out;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u'\r' || Text[i] == u'\n') {
+            out += u"\r\n";
+            if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+        } else {
+            out += Text[i];
+        }
+    }
+    return out;
+}
+
+const TCsvRows PythonRows = {
+    {u"id", u"name", u"note"},
+    {u"1", u"plain", u"with, comma"},
+    {u"2", u"say \"hi\"", u"line one\nline two"},
+    {u"3", u"crlf\r\ninside", u""},
+    {u"4", u" lead", u"tail "},
+    {u"5", u"\u20ac caf\u00e9", u"\""},
+    {u"6", u"a\"\"b", u"\",\""},
+    {u"7", u"", u"x"},
+};
+
+TEST_F(GridCsv, FilesPythonWritesLoadAsPythonReadsThem)
+{
+    if (!HasPython()) GTEST_SKIP() << "python3 is missing";
+    TCsvRows rows = PythonRows;
+    TCsvRows wide = rows;
+    wide.push_back({u"8", u"\U0001F600 smile", u"\U00010348"});
+    const struct {
+        const char* Encoding;
+        const char* Quoting;
+        const char* LineEnd;
+        char Delimiter;
+        bool NonBmp;
+    } cases[] = {
+        {"utf-8", "QUOTE_MINIMAL", "crlf", ',', true},  {"utf-8-sig", "QUOTE_ALL", "crlf", ',', true},
+        {"utf-8", "QUOTE_MINIMAL", "lf", ',', true},    {"utf-16", "QUOTE_MINIMAL", "crlf", ',', true},
+        {"cp1252", "QUOTE_MINIMAL", "crlf", ',', false}, {"cp1252", "QUOTE_ALL", "lf", ';', false},
+        {"utf-8", "QUOTE_MINIMAL", "crlf", '\t', true},
+    };
+    std::vector<TPythonCsvFile> files;
+    for (const auto& c : cases)
+        files.push_back({.File = dir / ("python" + std::to_string(files.size()) + ".csv"),
+                         .Encoding = c.Encoding,
+                         .Delimiter = c.Delimiter,
+                         .Rows = c.NonBmp ? wide : rows,
+                         .Quoting = c.Quoting,
+                         .LineEnd = c.LineEnd});
+    PythonWriteCsv(files);
+    const std::vector<TCsvRows> reads = PythonReadCsv(files);
+    ASSERT_EQ(reads.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& c = cases[i];
+        const TCsvRows& read = reads[i];
+        const std::string what = std::string(c.Encoding) + " " + c.Quoting + " " + c.LineEnd + " " + c.Delimiter;
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(2);
+        grid.SetRowCount(2);
+        grid.LoadFromCSV(Utf8ToString(files[i].File.string()));  // the delimiter guessed
+        EXPECT_EQ(grid.Delimiter, 0) << what;
+        ASSERT_EQ(grid.RowCount(), Integer(read.size())) << what;
+        ASSERT_EQ(grid.ColCount(), 3) << what;
+        for (size_t r = 0; r < read.size(); ++r)
+            for (size_t k = 0; k < 3; ++k) {
+                const String expected = k < read[r].size() ? BreaksAsCrLf(read[r][k]) : String();
+                EXPECT_EQ(StringToUtf8(grid.GetCellsEx(Integer(k), Integer(r))), StringToUtf8(expected))
+                    << what << " row " << r << " field " << k;
+            }
+    }
+}
+
+TEST_F(GridCsv, SavedFilesReadInPythonAsTheCellTexts)
+{
+    if (!HasPython()) GTEST_SKIP() << "python3 is missing";
+    const std::vector<std::u16string> texts = {u"plain",     u"a,b",  u"q\"q",      u"\"",      u"",
+                                               u"x\r\ny",    u"x\ny", u" lead",     u"tail ",   u"a;b\r\n\r\nc",
+                                               u"caf\u00e9", u"\u20ac", u"\"a\",\"b\"", u"\x0bvt", u"1.5"};
+    g.SetColCount(5);
+    g.SetRowCount(3);
+    for (size_t i = 0; i < texts.size(); ++i) g.SetCellsEx(Integer(i % 5), Integer(i / 5), texts[i]);
+    const struct {
+        bool Unicode;
+        bool AlwaysQuotes;
+        bool QuoteEmptyCells;
+        Char Delimiter;
+        const char* Encoding;
+        const char* Mark;
+    } cases[] = {
+        {true, false, true, 0, "utf-8-sig", "\xEF\xBB\xBF"}, {false, false, true, 0, "cp1252", ""},
+        {true, true, true, 0, "utf-8-sig", "\xEF\xBB\xBF"},  {false, false, false, u';', "cp1252", ""},
+        {true, true, false, u'\t', "utf-8-sig", "\xEF\xBB\xBF"},
+    };
+    std::vector<TPythonCsvFile> files;
+    for (const auto& c : cases) {
+        g.AlwaysQuotes = c.AlwaysQuotes;
+        g.QuoteEmptyCells = c.QuoteEmptyCells;
+        g.Delimiter = c.Delimiter;
+        const std::string leaf = "saved" + std::to_string(files.size()) + ".csv";
+        g.SaveToCSV(File(leaf), c.Unicode);
+        const std::string bytes = Bytes(leaf);
+        EXPECT_EQ(bytes.substr(0, 3) == "\xEF\xBB\xBF", std::string(c.Mark) != "") << c.Encoding;
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+        files.push_back({.File = dir / leaf, .Encoding = c.Encoding, .Delimiter = c.Delimiter ? char(c.Delimiter) : ','});
+        // The grid reads its own file back to the same texts.
+        TExtStringGrid back(nullptr);
+        back.Delimiter = c.Delimiter;
+        back.LoadFromCSV(File(leaf));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const String expected = texts[i] == u"x\ny" ? u"x\r\ny" : texts[i] == u"\x0bvt" ? u"\r\nvt" : texts[i];
+            EXPECT_EQ(StringToUtf8(back.GetCellsEx(Integer(i % 5), Integer(i / 5))), StringToUtf8(expected))
+                << c.Encoding << " " << c.AlwaysQuotes << " " << i;
+        }
+    }
+    const std::vector<TCsvRows> reads = PythonReadCsv(files);
+    ASSERT_EQ(reads.size(), files.size());
+    for (size_t f = 0; f < files.size(); ++f) {
+        const TCsvRows& read = reads[f];
+        ASSERT_EQ(read.size(), 3u) << f;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            String field = read[i / 5].size() > i % 5 ? read[i / 5][i % 5] : String();
+            for (Char& u : field)
+                if (u == 11) u = u'\n';  // the grid's own form of a line break in a field
+            const String expected = texts[i] == u"\x0bvt" ? u"\nvt" : texts[i];
+            EXPECT_EQ(StringToUtf8(BreaksAsCrLf(field)), StringToUtf8(BreaksAsCrLf(expected))) << f << " " << i;
+        }
+    }
+}
+
+TEST_F(GridCsv, TheWriterQuotesByDialectAndNotesEveryRow)
+{
+    g.SetCellsEx(0, 0, u"a,b");
+    g.SetCellsEx(1, 0, u"\"");
+    g.SetCellsEx(0, 1, u"x\r\ny");
+    g.SetCellsEx(2, 2, u"\u00e9");
+    std::vector<int16_t> progress;
+    g.OnFileProgress = [&progress](TObject*, int16_t P) { progress.push_back(P); };
+    const struct {
+        bool JavaCSV;
+        bool OemConvert;
+        std::string Bytes;
+    } cases[] = {
+        {false, false, "\"a,b\",\"\"\"\",\"\"\r\n\"x\vy\",\"\",\"\"\r\n\"\",\"\",\xE9\r\n"},
+        {true, false, "a,b,\"\"\"\",^\r\nx~y,^,^\r\n^,^,\xE9\r\n"},
+        {false, true, "\"a,b\",\"\"\"\",\"\"\r\n\"x\vy\",\"\",\"\"\r\n\"\",\"\",\x82\r\n"},
+    };
+    for (const auto& c : cases) {
+        g.JavaCSV = c.JavaCSV;
+        g.OemConvert = c.OemConvert;
+        g.Log.clear();
+        progress.clear();
+        g.SaveToCSV(File("w.csv"), false);
+        EXPECT_EQ(Bytes("w.csv"), c.Bytes);
+        EXPECT_EQ(g.Log, (std::vector<std::string>{"export 0 0", "export 5 0", "export 5 1", "export 5 2", "export 2 -1"}));
+        EXPECT_EQ(progress, (std::vector<int16_t>{0, 50, 100}));
+    }
+    g.JavaCSV = false;
+    g.OemConvert = true;
+    TExtStringGrid back(nullptr);
+    back.OemConvert = true;
+    back.LoadFromCSV(File("w.csv"));
+    EXPECT_EQ(back.GetCellsEx(2, 2), u"\u00e9") << "back from the OEM code page";
+    EXPECT_EQ(back.GetCellsEx(0, 1), u"x\r\ny");
+}
+
+// A quoted field holding a line feed stays one cell: the line feed the AlwaysQuotes writer
+// leaves in a multi-line text, and one inside a field another program wrote.
+TEST_F(GridCsv, QuotedLineBreaksStayInsideTheirCell)
+{
+    g.AlwaysQuotes = true;
+    g.SetCellsEx(0, 0, u"x\r\ny");
+    g.SetCellsEx(1, 0, u"next");
+    g.SetCellsEx(0, 1, u"below");
+    g.SaveToCSV(File("always.csv"), false);
+    EXPECT_EQ(Bytes("always.csv"), "\"x\ny\",\"next\",\"\"\r\n\"below\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n");
+    TExtStringGrid back(nullptr);
+    back.LoadFromCSV(File("always.csv"));
+    EXPECT_EQ(back.RowCount(), 3);
+    EXPECT_EQ(back.GetCellsEx(0, 0), u"x\r\ny");
+    EXPECT_EQ(back.GetCellsEx(1, 0), u"next");
+    EXPECT_EQ(back.GetCellsEx(0, 1), u"below");
+}
+
+TEST_F(GridCsv, EncodingsAreReadByTheirMarkOrTheirBytes)
+{
+    const struct {
+        std::string Bytes;
+        std::u16string First;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "caf\xC3\xA9,x\r\n", u"caf\u00e9"},
+        {"caf\xC3\xA9,x\r\n", u"caf\u00e9"},  // valid UTF-8 without a mark
+        {"caf\xE9,x\r\n", u"caf\u00e9"},      // not UTF-8: the 8-bit code page
+        {std::string("\xFF\xFE" "c\0\xE9\0,\0x\0\r\0\n\0", 14), u"c\u00e9"},
+        {std::string("\xFE\xFF\0c\0\xE9\0,\0x", 10), u"c\u00e9"},
+        {"\x80\x9F,x", u"\u20ac\u0178"},
+    };
+    for (const auto& c : cases) {
+        Put("enc.csv", c.Bytes);
+        g.LoadFromCSV(File("enc.csv"));
+        EXPECT_EQ(StringToUtf8(g.GetCellsEx(0, 0)), StringToUtf8(c.First));
+        EXPECT_EQ(g.GetCellsEx(1, 0), u"x");
+    }
+    g.SetCellsEx(0, 0, u"\U0001F600");
+    g.SaveToCSV(File("u.csv"), true);
+    EXPECT_EQ(Bytes("u.csv").substr(0, 7), "\xEF\xBB\xBF\xF0\x9F\x98\x80");
+    g.SaveToCSV(File("a.csv"), false);
+    EXPECT_EQ(Bytes("a.csv").substr(0, 2), "?,") << "the 8-bit code page has no such character";
+}
+
+TEST_F(GridCsv, AppendingKeepsTheFilesEncoding)
+{
+    g.SetColCount(1);
+    g.SetRowCount(1);
+    g.SetCellsEx(0, 0, u"\u00e9");
+    const struct {
+        std::string Before;
+        bool Unicode;
+        std::string After;
+    } cases[] = {
+        {"old\r\n", false, "old\r\n\xE9\r\n"},
+        {"old", false, "old\r\n\xE9\r\n"},
+        {"caf\xC3\xA9\n", false, "caf\xC3\xA9\n\xC3\xA9\r\n"},
+        {"\xEF\xBB\xBFold\r\n", false, "\xEF\xBB\xBFold\r\n\xC3\xA9\r\n"},
+        {std::string("\xFF\xFEo\0\r\0\n\0", 8), false, std::string("\xFF\xFEo\0\r\0\n\0\xE9\0\r\0\n\0", 14)},
+        {"old\r\n", true, "\xEF\xBB\xBFold\r\n\xC3\xA9\r\n"},
+    };
+    for (const auto& c : cases) {
+        Put("app.csv", c.Before);
+        g.AppendToCSV(File("app.csv"), c.Unicode);
+        EXPECT_EQ(Bytes("app.csv"), c.After);
+    }
+    EXPECT_THROW(g.AppendToCSV(File("missing.csv"), false), EFOpenError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.csv"));
+}
+
+TEST_F(GridCsv, TheFirstRowAndTheRowCountLimitWhatIsRead)
+{
+    Put("rows.csv", "head\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+    const struct {
+        bool LoadFirstRow;
+        Integer MaxRows;
+        std::string Cells;
+    } cases[] = {
+        {true, 0, "head/1/2/3/4/5/6/7"},
+        {false, 0, "1/2/3/4/5/6/7"},
+        {false, 5, "1/2/3/4/5"},
+        {true, 2, "head/1"},
+        {true, -3, "head/1/2/3/4/5/6/7"},
+    };
+    for (const auto& c : cases) {
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(1);
+        grid.LoadFirstRow = c.LoadFirstRow;
+        grid.LoadFromCSV(File("rows.csv"), c.MaxRows);
+        std::string cells;
+        for (Integer r = 0; r < grid.RowCount(); ++r) cells += (r > 0 ? "/" : "") + StringToUtf8(grid.GetCellsEx(0, r));
+        EXPECT_EQ(cells, c.Cells) << c.LoadFirstRow << " " << c.MaxRows;
+    }
+}
+
+TEST_F(GridCsv, AReadNotesItsProgressAndTheChangeOnce)
+{
+    g.SetFixedRows(1);
+    g.SaveFixedCells = false;
+    g.SetCellsEx(0, 0, u"header");
+    Put("p.csv", "a,b\r\nc,d\r\ne,f\r\ng,h\r\n");
+    std::vector<int16_t> progress;
+    std::vector<Integer> rowCounts;
+    g.OnFileProgress = [&](TObject*, int16_t P) {
+        progress.push_back(P);
+        rowCounts.push_back(g.RowCount());
+    };
+    g.Log.clear();
+    g.LoadFromCSV(File("p.csv"));
+    EXPECT_EQ(progress, (std::vector<int16_t>{25, 50, 75, 100}));
+    EXPECT_EQ(rowCounts, (std::vector<Integer>{5, 5, 5, 5})) << "sized ahead for the lines to read";
+    EXPECT_EQ(Cells(), "header||/|a|b/|c|d/|e|f/|g|h") << "from the save range's first cell";
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"changed 0,0,3,5", "all cells changed"}));
+    EXPECT_EQ(g.Delimiter, 0) << "the guess holds for one read";
+
+    // Stored before it is widened: a field past the last column finds a column there.
+    Put("wide.csv", "1,2,3,4\r\n");
+    g.LoadFromCSV(File("wide.csv"));
+    EXPECT_EQ(g.ColCount(), 5);
+    EXPECT_EQ(StringToUtf8(g.GetCellsEx(4, 1)), "4");
+}
+
+TEST_F(GridCsv, EmptyAndMissingFiles)
+{
+    g.SetCellsEx(0, 0, u"kept");
+    Put("empty.csv", "");
+    g.LoadFromCSV(File("empty.csv"));
+    g.InsertFromCSV(File("empty.csv"));
+    TMemoryStream none;
+    g.LoadFromCSVStream(&none);
+    EXPECT_EQ(Cells(), "kept||/||/||") << "nothing to read changes nothing";
+    Put("mark.csv", "\xEF\xBB\xBF");
+    try {
+        g.LoadFromCSV(File("mark.csv"));
+        ADD_FAILURE() << "no error";
+    } catch (const EExtGridError&) {
+        ADD_FAILURE() << "a plain exception expected";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u"File is empty");
+    }
+    EXPECT_THROW(g.LoadFromCSV(File("missing.csv")), EFOpenError);
+    EXPECT_THROW(g.InsertFromCSV(File("missing.csv")), EFOpenError);
+    EXPECT_EQ(Cells(), "kept||/||/||");
+}
+
+// A read ended by an error keeps what it stored and the rows holding it, and the delimiter the
+// grid had; a guessed one is forgotten.
+TEST_F(GridCsv, AFailedReadKeepsItsCellsAndTheDelimiter)
+{
+    Put("fail.csv", "a;b\r\nc;d\r\ne;f\r\n");
+    g.SetRowCount(1);
+    g.OnLoadCell = [](TObject*, Integer, Integer ARow, String& Value) {
+        if (Value == u"d") throw EExtGridError(u"refused in row " + IntToStr(ARow));
+    };
+    for (const Char delimiter : {Char(0), Char(u';')}) {
+        g.Delimiter = delimiter;
+        EXPECT_THROW(g.LoadFromCSV(File("fail.csv")), EExtGridError);
+        EXPECT_EQ(g.Delimiter, delimiter);
+        EXPECT_EQ(g.RowCount(), 2) << "the rows holding what was stored";
+        EXPECT_EQ(Cells(), "a|b|/c||");
+    }
+}
+
+TEST_F(GridCsv, InsertedRowsGoBeforeTheFloatingFooterRow)
+{
+    g.SetRowCount(3);
+    g.SetCellsEx(0, 1, u"data");
+    g.FloatingFooter()->SetVisible(true);
+    g.SetCellsEx(0, 2, u"footer");
+    Put("ins.csv", "x,y\r\nz,w\r\n");
+    g.InsertFromCSV(File("ins.csv"));
+    EXPECT_EQ(Cells(), "||/data||/x|y|/z|w|/footer||");
+    g.LoadFromCSV(File("ins.csv"));
+    EXPECT_EQ(Cells(), "x|y|/z|w|/footer||") << "a load ends above the footer row too";
+
+    TExtStringGrid plain(nullptr);
+    plain.SetColCount(2);
+    plain.SetRowCount(2);
+    plain.SetCellsEx(0, 1, u"last");
+    plain.InsertFromCSV(File("ins.csv"));
+    EXPECT_EQ(plain.RowCount(), 4);
+    EXPECT_EQ(plain.GetCellsEx(0, 1), u"last");
+    EXPECT_EQ(plain.GetCellsEx(1, 3), u"w");
+}
+
+// Columns are named as shown: a hidden column's cells are neither written nor overwritten
+// unless SaveHiddenCells takes them in.
+TEST_F(GridCsv, HiddenColumnsStayOutUnlessSaved)
+{
+    g.SetColCount(4);
+    g.SetRowCount(1);
+    for (Integer c = 0; c < 4; ++c) g.SetCellsEx(c, 0, u"c" + IntToStr(c));
+    g.HideColumn(2);
+    g.SaveToCSV(File("shown.csv"), false);
+    EXPECT_EQ(Bytes("shown.csv"), "c0,c1,c3\r\n");
+    g.SaveHiddenCells = true;
+    g.SaveToCSV(File("all.csv"), false);
+    EXPECT_EQ(Bytes("all.csv"), "c0,c1,c2,c3\r\n");
+
+    g.SaveHiddenCells = false;
+    Put("in.csv", "n0,n1,n3,n4\r\n");
+    g.LoadFromCSV(File("in.csv"));
+    EXPECT_EQ(g.ColCount(), 4);
+    EXPECT_EQ(g.GetCellsEx(2, 0), u"c2") << "the hidden column keeps its text";
+    EXPECT_EQ(g.GetCellsEx(3, 0), u"n3");
+    EXPECT_EQ(g.GetCellsEx(4, 0), u"n4");
+    g.UnHideColumn(2);
+    EXPECT_EQ(StringToUtf8(g.GetCellsEx(0, 0) + g.GetCellsEx(1, 0) + g.GetCellsEx(2, 0) + g.GetCellsEx(3, 0) +
+                           g.GetCellsEx(4, 0)),
+              "n0n1c2n3n4");
+}
+
+}  // namespace
+}  // namespace gw::test

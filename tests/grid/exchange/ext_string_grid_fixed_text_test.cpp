@@ -1,0 +1,226 @@
+// The column-aligned layout and fixed-width text: widths measured over every row, alignment as
+// shown, multi-line cells continued below, wide and many columns, encodings and appending, the
+// caller's widths kept and extended, fields cut at 1-based positions, the row limit, hidden
+// columns, and the errors of files that cannot be made or found.
+#include "grid/foundation/int_list.h"
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/application.h"
+#include "platform/ui/cursors.h"
+#include "tests/grid/exchange/recording_grid.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+using namespace std::string_literals;
+
+class GridFixedText : public ::testing::Test {
+protected:
+    GridFixedText()
+    {
+        g.SetColCount(3);
+        g.SetRowCount(3);
+    }
+    String File(const std::string& Leaf) { return Utf8ToString((dir / Leaf).string()); }
+    std::string Bytes(const std::string& Leaf) { return readBytes(dir / Leaf); }
+    void Put(const std::string& Leaf, const std::string& Content) { writeBytes(dir / Leaf, Content); }
+    static std::vector<Integer> Values(const TIntList& List)
+    {
+        std::vector<Integer> v;
+        for (Integer i = 0; i < List.Count(); ++i) v.push_back(List.GetInteger(i));
+        return v;
+    }
+
+    THarness h;
+    ScratchDir dir{"grid_fixed_text"};
+    TRecordingGrid g{nullptr};
+};
+
+TEST_F(GridFixedText, ColumnsAreAsWideAsTheirWidestLineAndAlignedAsShown)
+{
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    const std::vector<std::u16string> right = {u"1", u"22", u"333"};
+    for (Integer r = 1; r <= 3; ++r) {
+        g.SetGridCell(1, r, right[size_t(r - 1)]);
+        g.SetAlignments(1, r, taRightJustify);
+        g.SetAlignments(2, r, taCenter);
+    }
+    g.SetGridCell(0, 0, u"head");
+    g.SetGridCell(2, 1, u"c");
+    g.SetGridCell(2, 2, u"cc");
+    g.SetGridCell(2, 3, u"ccccc");
+    g.SetGridCell(3, 2, u"left");
+    g.SaveToASCII(File("a.txt"), false);
+    EXPECT_EQ(Bytes("a.txt"), "head                \r\n"
+                              "       1   c        \r\n"
+                              "      22   cc  left \r\n"
+                              "     333 ccccc      \r\n");
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"export 0 0", "export 5 0", "export 5 1", "export 5 2", "export 5 3",
+                                               "export 2 -1"}));
+}
+
+TEST_F(GridFixedText, MultiLineCellsContinueOnLinesOfTheirOwn)
+{
+    g.SetGridCell(0, 1, u"ab");
+    g.SetGridCell(1, 1, u"x\r\nyyy\r\nz");
+    g.SetAlignments(1, 1, taRightJustify);
+    g.SetGridCell(2, 1, u"p\r\nq");
+    g.Multilinecells = true;
+    g.SaveToASCII(File("m.txt"), false);
+    EXPECT_EQ(Bytes("m.txt"), "         \r\n"
+                              "ab   x p \r\n"
+                              "   yyy q\r\n"
+                              "     z\r\n"
+                              "         \r\n");
+    g.Multilinecells = false;
+    g.SaveToASCII(File("first.txt"), false);
+    EXPECT_EQ(Bytes("first.txt"), "       \r\nab x p \r\n       \r\n") << "only each text's first line";
+}
+
+TEST_F(GridFixedText, WideAndManyColumnsAreNeverCut)
+{
+    g.SetColCount(600);
+    g.SetRowCount(1);
+    g.SetGridCell(0, 0, String(300, u'w'));
+    g.SetGridCell(599, 0, u"end");
+    g.SaveToASCII(File("wide.txt"), false);
+    const std::string line = std::string(300, 'w') + " " + std::string(598, ' ') + "end \r\n";
+    EXPECT_EQ(Bytes("wide.txt"), line);
+}
+
+TEST_F(GridFixedText, EncodingsAndAppending)
+{
+    g.SetColCount(1);
+    g.SetRowCount(1);
+    g.SetGridCell(0, 0, u"\u00e9");
+    g.SaveToASCII(File("u.txt"), true);
+    EXPECT_EQ(Bytes("u.txt"), "\xFF\xFE\xE9\x00\x20\x00\r\x00\n\x00"s);
+    g.AppendToASCII(File("u.txt"), false);
+    EXPECT_EQ(Bytes("u.txt"), "\xFF\xFE\xE9\x00\x20\x00\r\x00\n\x00\xE9\x00\x20\x00\r\x00\n\x00"s) << "the file's own form";
+    g.AppendToASCII(File("new.txt"), false);
+    EXPECT_EQ(Bytes("new.txt"), "\xE9 \r\n") << "a missing file is made";
+    Put("old.txt", "old");
+    g.AppendToASCII(File("old.txt"), true);
+    EXPECT_EQ(Bytes("old.txt"), "\xFF\xFEo\0l\0d\0\r\0\n\0\xE9\0 \0\r\0\n\0"s);
+    EXPECT_EQ(Screen->Cursor(), crDefault) << "the hour-glass is gone";
+    EXPECT_THROW(g.SaveToASCII(Utf8ToString((dir / "no" / "such.txt").string()), false), EFCreateError);
+    EXPECT_EQ(Screen->Cursor(), crDefault) << "also after an error";
+}
+
+TEST_F(GridFixedText, FixedWidthsAreTheCallersOrMeasured)
+{
+    g.SetGridCell(0, 0, u"abcdefgh");
+    g.SetGridCell(1, 0, u"x");
+    g.SetGridCell(2, 1, u"long text");
+    g.SetGridCell(1, 2, u"a\r\nb");
+    TIntList widths(-1, -1);
+    g.SaveToFixed(File("measured.txt"), &widths);
+    EXPECT_EQ(Values(widths), (std::vector<Integer>{9, 5, 10}));
+    EXPECT_EQ(Bytes("measured.txt"), "abcdefgh x    " + std::string(10, ' ') + "\r\n" + std::string(14, ' ') +
+                                         "long text \r\n" + std::string(9, ' ') + "a\r\nb " + std::string(10, ' ') +
+                                         "\r\n");
+    TIntList fixed(-1, -1);
+    fixed.Add(5);
+    g.SaveToFixed(File("fixed.txt"), &fixed);
+    EXPECT_EQ(Values(fixed), (std::vector<Integer>{5, 5, 10}));
+    EXPECT_EQ(Bytes("fixed.txt").substr(0, 22), "abcdex    " + std::string(10, ' ') + "\r\n")
+        << "a text longer than its width is cut";
+    EXPECT_EQ(g.Log.front(), "export 0 0");
+    try {
+        g.SaveToFixed(Utf8ToString((dir / "no" / "such.txt").string()), &widths);
+        ADD_FAILURE() << "no error";
+    } catch (const EExtGridError& e) {
+        EXPECT_EQ(e.Message(), u"Cannot Create file " + Utf8ToString((dir / "no" / "such.txt").string()));
+    }
+}
+
+TEST_F(GridFixedText, FieldsAreCutAtSortedPositions)
+{
+    Put("f.txt", "abcdefghij0123456789tail\r\nshort\r\n\r\n  trim  \tme \x01\r\n");
+    TIntList positions(-1, -1);
+    for (const Integer p : {21, 1, 11}) positions.Add(p);
+    g.LoadFromFixed(File("f.txt"), &positions, false, -1);
+    EXPECT_EQ(Values(positions), (std::vector<Integer>{1, 11, 21})) << "the caller's list is sorted";
+    EXPECT_EQ(g.ColCount(), 3);
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.GetGridCell(0, 0), u"abcdefghij");
+    EXPECT_EQ(g.GetGridCell(1, 0), u"0123456789");
+    EXPECT_EQ(g.GetGridCell(0, 1), u"short");
+    EXPECT_EQ(g.GetGridCell(1, 1), u"");
+    EXPECT_EQ(g.GetGridCell(0, 3), u"  trim  \tm");
+    g.LoadFromFixed(File("f.txt"), &positions, true, -1);
+    EXPECT_EQ(g.GetGridCell(0, 3), u"trim  \tm");
+    EXPECT_EQ(g.GetGridCell(1, 3), u"e") << "blanks and control characters trimmed";
+
+    const struct {
+        Integer MaxRows;
+        Integer Rows;
+    } limits[] = {{0, 1}, {1, 1}, {2, 2}, {-1, 4}, {-5, 1}};
+    for (const auto& c : limits) {
+        TExtStringGrid grid(nullptr);
+        grid.SetRowCount(1);
+        grid.LoadFromFixed(File("f.txt"), &positions, true, c.MaxRows);
+        EXPECT_EQ(grid.RowCount(), c.Rows) << c.MaxRows;
+        EXPECT_EQ(grid.GetGridCell(0, c.Rows - 1), c.Rows == 4 ? u"trim  \tm" : c.Rows == 2 ? u"short" : u"abcdefghij");
+    }
+}
+
+TEST_F(GridFixedText, AFixedReadThatHasNoFieldChangesNothing)
+{
+    g.SetFixedCols(1);
+    g.SetGridCell(1, 1, u"kept");
+    TIntList one(-1, -1);
+    one.Add(5);
+    g.LoadFromFixed(File("missing.txt"), &one, true, -1);
+    g.LoadFromFixed(File("missing.txt"), nullptr, true, -1);
+    EXPECT_EQ(g.ColCount(), 3);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_EQ(g.GetGridCell(1, 1), u"kept");
+    one.Add(9);
+    try {
+        g.LoadFromFixed(File("missing.txt"), &one, true, -1);
+        ADD_FAILURE() << "no error";
+    } catch (const EExtGridError& e) {
+        EXPECT_EQ(e.Message(), u"File " + File("missing.txt") + u" not found");
+    }
+}
+
+TEST_F(GridFixedText, HiddenColumnsAreLeftOutAndLeftAlone)
+{
+    g.SetColCount(4);
+    g.SetRowCount(1);
+    for (Integer c = 0; c < 4; ++c) g.SetGridCell(c, 0, u"c" + IntToStr(c));
+    g.HideColumn(1);
+    g.SaveToASCII(File("a.txt"), false);
+    EXPECT_EQ(Bytes("a.txt"), "c0 c2 c3 \r\n");
+    TIntList widths(-1, -1);
+    g.SaveToFixed(File("f.txt"), &widths);
+    EXPECT_EQ(Bytes("f.txt"), "c0 c2 c3 \r\n");
+    g.SaveHiddenCells = true;
+    g.SaveToASCII(File("all.txt"), false);
+    EXPECT_EQ(Bytes("all.txt"), "c0 c1 c2 c3 \r\n");
+    g.SaveHiddenCells = false;
+
+    Put("in.txt", "n0n2n3\r\n");
+    TIntList positions(-1, -1);
+    for (const Integer p : {1, 3, 5, 7}) positions.Add(p);
+    g.SetFixedCols(0);
+    g.LoadFromFixed(File("in.txt"), &positions, true, -1);
+    EXPECT_EQ(g.GetGridCell(1, 0), u"c1") << "the hidden column keeps its text";
+    EXPECT_EQ(g.GetGridCell(2, 0), u"n2");
+    EXPECT_EQ(g.GetGridCell(3, 0), u"n3");
+}
+
+}  // namespace
+}  // namespace gw::test
