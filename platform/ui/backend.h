@@ -3,6 +3,7 @@
 
 #include "platform/graphics/colour.h"
 #include "platform/graphics/geometry.h"
+#include "platform/graphics/surface_metrics.h"
 #include "platform/ui/messages.h"
 
 #include <cairo.h>
@@ -16,8 +17,6 @@ namespace gw {
 struct TFileDialogRequest;
 struct TMenuEntry;
 class TRegion;
-
-using TSurfaceRef = std::shared_ptr<cairo_surface_t>;
 
 // How a layered window shows (WS_EX_LAYERED; see UpdateLayeredWindow in window_system.h).
 struct TWindowLayer {
