@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs, only when missing, every Debian package that building, running and testing need.
+#   tools/setup.sh           what building and running need (tools/run.sh)
+#   tools/setup.sh --tests   and what only the tests need: outside readers of the files the system
+#                            writes (tools/test.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +14,12 @@ PACKAGES=(
   xvfb xdotool xcompmgr imagemagick libxml2-utils python3 xdg-utils
   clang libclang-rt-14-dev
 )
+TEST_PACKAGES=(
+  poppler-utils qpdf
+)
+if [ "${1:-}" = "--tests" ]; then
+  PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

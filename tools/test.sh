@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 filter="${1:-}"
-./tools/setup.sh
+./tools/setup.sh --tests
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGW_SANITIZE=ON -DGW_WERROR=ON >/dev/null
 cmake --build build/test
 if [ -z "$filter" ]; then
