@@ -283,6 +283,44 @@ TEST(CanvasMapping, TheRecordingCanvasLogsLogicalValuesAndTheMode)
     EXPECT_EQ(c.PenPos(), (TPoint{100 + c.TextWidth(u"Cell"), -250})) << "the pen moves in logical units";
 }
 
+TEST(CanvasMapping, DrawTextPlacesItsLinesDownThePage)
+{
+    // 254 dots per inch: a logical unit is a pixel. Fixed metrics: lines 20 high, characters 10
+    // wide; the red box of each line shows where it went (its glyphs are black).
+    struct {
+        const char* Name;
+        Cardinal Format;
+        TRect Box;  // device pixels of the first line's box
+    } cases[] = {
+        {"top left", DT_LEFT, Rect(10, 10, 40, 30)},
+        {"right", DT_RIGHT, Rect(170, 10, 200, 30)},
+        {"centred across", DT_CENTER, Rect(90, 10, 120, 30)},
+        {"centred down", DT_SINGLELINE | DT_VCENTER, Rect(10, 50, 40, 70)},
+        {"at the bottom", DT_SINGLELINE | DT_BOTTOM, Rect(10, 90, 40, 110)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto s = Image(220, 130, 254);
+        TFixedMetricCanvas canvas(s.get());
+        canvas.FillRect(Rect(0, 0, 220, 130));
+        canvas.SetMapMode(MM_LOMETRIC);
+        canvas.Font()->SetHeight(-20);
+        canvas.Font()->SetColor(clBlack);
+        canvas.Brush()->SetColor(clRed);
+        TRect r = Rect(10, -10, 200, -110);
+        const Integer h = canvas.DrawText(u"abc", r, c.Format);
+        canvas.SetMapMode(MM_TEXT);
+        TRect inked{220, 130, 0, 0};
+        for (Integer y = 0; y < 130; ++y)
+            for (Integer x = 0; x < 220; ++x)
+                if (canvas.Pixels(x, y) == clRed)
+                    inked = {std::min(inked.Left, x), std::min(inked.Top, y), std::max(inked.Right, x + 1),
+                             std::max(inked.Bottom, y + 1)};
+        EXPECT_EQ(inked, c.Box);
+        EXPECT_EQ(h, (c.Format & DT_SINGLELINE) ? -(c.Box.Bottom - 10) : -20);
+    }
+}
+
 TEST(CanvasMapping, ShapesLandOnTheMappedPixelsOfAnImage)
 {
     // 254 dots per inch: a logical unit is a pixel, y turned over.
@@ -296,6 +334,11 @@ TEST(CanvasMapping, ShapesLandOnTheMappedPixelsOfAnImage)
     c.Pen()->SetColor(clBlue);
     c.MoveTo(20, -5);
     c.LineTo(30, -5);
+    // A picture from its top-left corner down the page.
+    TBitmap bmp(3, 2);
+    bmp.Canvas()->Brush()->SetColor(clLime);
+    bmp.Canvas()->FillRect(Rect(0, 0, 3, 2));
+    c.Draw(30, -15, &bmp);
     c.SetMapMode(MM_TEXT);
     auto at = [&](Integer x, Integer y) { return c.Pixels(x, y); };
     EXPECT_EQ(at(5, 10), clRed);
@@ -306,6 +349,24 @@ TEST(CanvasMapping, ShapesLandOnTheMappedPixelsOfAnImage)
     EXPECT_EQ(at(20, 5), clBlue);
     EXPECT_EQ(at(29, 5), clBlue);
     EXPECT_EQ(at(30, 5), clWhite) << "the last point stays out";
+    EXPECT_EQ(at(30, 15), clLime);
+    EXPECT_EQ(at(32, 16), clLime);
+    EXPECT_EQ(at(33, 16), clWhite);
+    EXPECT_EQ(at(32, 17), clWhite);
+    EXPECT_EQ(at(32, 14), clWhite);
+
+    // A pen's width is a logical length: a millimetre is 4 pixels at 96 dpi (3.78 rounded).
+    auto coarse = Image(40, 30, 96);
+    TCanvas k(coarse.get());
+    k.FillRect(Rect(0, 0, 40, 30));
+    k.SetMapMode(MM_LOMETRIC);
+    k.Pen()->SetWidth(10);
+    k.MoveTo(10, -30);
+    k.LineTo(80, -30);
+    k.SetMapMode(MM_TEXT);
+    Integer rows = 0;
+    for (Integer y = 0; y < 30; ++y) rows += k.Pixels(20, y) == clBlack;
+    EXPECT_EQ(rows, 4);
 }
 
 }  // namespace
