@@ -4,6 +4,7 @@
 #include "platform/graphics/pdf_document.h"
 #include "platform/graphics/surface_metrics.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/ui/printer_orientation.h"
 
 #include <vector>
 
@@ -14,8 +15,6 @@ class EPrinter : public Exception {
 public:
     using Exception::Exception;
 };
-
-enum TPrinterOrientation { poPortrait, poLandscape };
 
 struct TPrintJob {
     String Title;

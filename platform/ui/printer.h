@@ -47,7 +47,8 @@ public:
     // Prints the sheets. The job is over whatever happens; an error of the printer or of the file
     // comes out here.
     void EndDoc();
-    // Ends the job, printing nothing.
+    // Ends the job, printing nothing; outside a job it does nothing (so that it can clean up
+    // after any failure).
     void Abort();
     bool Printing() const { return m_printing; }
     bool Aborted() const { return m_aborted; }
