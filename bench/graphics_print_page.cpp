@@ -2,10 +2,12 @@
 // printing draws: on a PDF page against an image of the page at 150 dpi.
 //
 // BM_PrintPage_Image draws it on an A4 image at 150 dpi; BM_PrintPage_Pdf on the page of a PDF
-// document, the document made to its bytes each time (the drawing alone is "draw_ms");
+// document, the document made to its bytes each time (the drawing alone is "draw_ms", and
+// "draw_x_image" its time over the image's);
 // BM_PrintPage_PrinterSheet on a printer's sheet at 600 dpi, then put on a PDF page as the printer
 // does. Each PDF benchmark reports the image's time measured in the same run as "image_ms" and its
-// own over it as "x_image". With GW_BENCH_PNG_DIR set, the image is written there.
+// own over it as "x_image" (processor time, the best of a few rounds). With GW_BENCH_PNG_DIR set,
+// the image is written there.
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pdf_document.h"
 #include "platform/graphics/surface_metrics.h"
@@ -15,12 +17,13 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -102,16 +105,24 @@ size_t PrinterSheetPage()
     return pdf.Finish().size();
 }
 
-// Milliseconds per page, the best of a few rounds.
+// The processor time this process has used, in milliseconds: on a shared machine the wall clock
+// counts the other programs' turns too.
+double CpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Milliseconds of processor time per page, the best of a few rounds.
 template <class F>
 double MillisecondsPerPage(F draw)
 {
     double best = 1e300;
     for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuMilliseconds();
         for (int i = 0; i < 3; ++i) draw();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / 3);
+        best = std::min(best, (CpuMilliseconds() - start) / 3);
     }
     return best;
 }
@@ -139,12 +150,14 @@ void BM_PrintPage_Pdf(benchmark::State& state)
     // The documents are kept until the measure is taken: a document made to its bytes only when
     // it goes.
     std::vector<std::unique_ptr<TPdfDocument>> kept;
-    state.counters["draw_ms"] = MillisecondsPerPage([&] {
+    const double drawMs = MillisecondsPerPage([&] {
         kept.push_back(std::make_unique<TPdfDocument>(A4WidthPoints, A4HeightPoints));
         TCanvas c(kept.back()->Surface());
         DrawPage(c);
     });
     kept.clear();
+    state.counters["draw_ms"] = drawMs;
+    state.counters["draw_x_image"] = drawMs / imageMs;
     state.counters["pdf_ms"] = pdfMs;
     state.counters["image_ms"] = imageMs;
     state.counters["x_image"] = pdfMs / imageMs;

@@ -1,6 +1,6 @@
-// The canvas's mapping modes on an image, a recorded sheet and a PDF page: points both ways, y
-// up in tenths of a millimetre, the mode kept by saved states, the clip box, text measured in
-// logical units, the fixed-metric canvas and what the recording canvas logs.
+// The canvas's mapping modes on an image, a recorded sheet, a recording canvas and a PDF page:
+// points both ways, y up in tenths of a millimetre, the mode kept by saved states, the clip box,
+// text measured in logical units, the fixed-metric canvas and what the recording canvas logs.
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/fixed_metric_canvas.h"
 #include "platform/graphics/pdf_document.h"
@@ -43,6 +43,8 @@ struct TMappingCase {
     Integer Width, Height;  // device pixels
     // LPtoDP of (100, -50), (-50, 50) and (254, -254).
     TPoint A, B, C;
+    // The clip box of the whole surface in MM_LOMETRIC.
+    TRect Page;
 };
 
 std::vector<TMappingCase> MappingCases()
@@ -56,7 +58,8 @@ std::vector<TMappingCase> MappingCases()
          200,
          {38, 19},
          {-19, -19},
-         {96, 96}},
+         {96, 96},
+         Rect(0, 0, 794, -529)},
         {"image at 150 dpi",
          [] { return std::make_unique<TCanvas>(Image(300, 200, 150).get()); },
          150,
@@ -65,7 +68,8 @@ std::vector<TMappingCase> MappingCases()
          // 59.06 and 29.53; -29.53 rounds away from zero.
          {59, 30},
          {-30, -30},
-         {150, 150}},
+         {150, 150},
+         Rect(0, 0, 508, -339)},
         {"sheet at 600 dpi",
          [] { return std::make_unique<TCanvas>(Sheet(4961, 7016, 600).get()); },
          600,
@@ -73,7 +77,19 @@ std::vector<TMappingCase> MappingCases()
          7016,
          {236, 118},
          {-118, -118},
-         {600, 600}},
+         {600, 600},
+         Rect(0, 0, 2100, -2970)},
+        // The recording canvas maps as the canvas it records for.
+        {"recording canvas on a sheet at 300 dpi",
+         [] { return std::make_unique<TRecordingCanvas>(Sheet(2480, 3508, 300).get()); },
+         300,
+         2480,
+         3508,
+         // 118.11 and 59.06.
+         {118, 59},
+         {-59, -59},
+         {300, 300},
+         Rect(0, 0, 2100, -2970)},
         {"PDF page",
          [] { return std::make_unique<TCanvas>(pdf.Surface()); },
          72,
@@ -81,7 +97,8 @@ std::vector<TMappingCase> MappingCases()
          100,
          {28, 14},
          {-14, -14},
-         {72, 72}},
+         {72, 72},
+         Rect(0, 0, 706, -353)},
     };
 }
 
@@ -106,6 +123,16 @@ TEST(CanvasMapping, LometricMapsTenthsOfAMillimetreWithYUpOnEveryKindOfSurface)
         EXPECT_EQ(pts[1], c.B);
         EXPECT_EQ(pts[2], c.C) << "an inch is the surface's pixels per inch";
         EXPECT_EQ(pts[3], (TPoint{0, 0}));
+
+        // The clip box in logical units: the whole surface, then an inch square clipped to.
+        TRect box;
+        EXPECT_EQ(GetClipBox(*canvas, box), SIMPLEREGION);
+        EXPECT_EQ(box, c.Page);
+        canvas->SaveDC();
+        canvas->IntersectClipRect(Rect(0, 0, 254, -254));
+        EXPECT_EQ(GetClipBox(*canvas, box), SIMPLEREGION);
+        EXPECT_EQ(box, Rect(0, 0, 254, -254));
+        canvas->RestoreDC(-1);
 
         // The origin is a device offset in either mode.
         canvas->SetOrigin({10, 20});
