@@ -16,7 +16,7 @@ class TCanvas;
 // always above.
 enum TDropPosition : uint8_t { dpAuto, dpDown, dpUp };
 
-// What an edit takes and how it formats it; the base reads free text (etString).
+// What an edit takes and how it formats it (free text, etString, by default).
 enum TDropDownEditType : uint8_t {
     etString,
     etNumeric,

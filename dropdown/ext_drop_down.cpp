@@ -252,6 +252,8 @@ void TExtCustomDropDown::Assign(TPersistent* Source)
     SetDropDownHeight(s->m_dropDownHeight);
     DropDownSizeable = s->DropDownSizeable;
     FEditType = s->FEditType;
+    // A copied password type hides its text as the original does.
+    SetPasswordChar(FEditType == etPassword ? u'*' : 0);
     FReturnIsTab = s->FReturnIsTab;
     FLengthLimit = s->FLengthLimit;
     FPrecision = s->FPrecision;

@@ -35,6 +35,9 @@ public:
     String ClassName() const override { return u"TExtCustomDropDown"; }
 
     void Dispatch(TMessage& Message) override;
+    // The native edit hands the clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X, Shift+Delete, Ctrl+Insert,
+    // Shift+Insert) to the window as WM_COPY, WM_PASTE and WM_CUT, where the filters see them.
+    void DefaultHandler(TMessage& Message) override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     // From another drop-down: its settings (not its text); any other source is ignored.
     void Assign(TPersistent* Source) override;
@@ -53,7 +56,9 @@ public:
     // The value: the edit text without the prefix (when it begins with it) and as many
     // characters at its end as the suffix has.
     String Text() const;
-    // Writes prefix, value and suffix; the value becomes the one a cancelled close restores.
+    // Writes prefix, value and suffix, the value formatted by the edit type (an empty number is
+    // "0"; float and money take their decimals, money its thousand separators; hexadecimal is
+    // upper case); the value becomes the one a cancelled close restores, and is not modified.
     void SetText(const String& Value) override;
     // Selects the value (not prefix and suffix).
     void SelectAll();
@@ -222,6 +227,30 @@ protected:
     virtual void SetEditRect();
     virtual void AdjustEditLayout();
 
+    // --- the edit types (ext_drop_down_edit_types.cpp) ---------------------------------------------
+    // Stores the type and brings the value into its form at once: a number type turns a value it
+    // cannot hold into 0; etPassword shows "*" and gives up the Esc undo.
+    void SetEditType(TDropDownEditType Value);
+    int16_t Precision() const { return FPrecision; }
+    // Only for etString, etFloat and etMoney (other types ignore it): stores the decimals and
+    // rewrites the value with them.
+    void SetPrecision(int16_t Value);
+    // The value as a number by edit type; what cannot be read counts as 0.
+    double GetFloatValue() const;
+    // Writes a number in the form of the edit type and marks the value modified.
+    void SetFloatValue(double Value);
+    void SetIntValue(Integer Value);
+    // Regroups a money value's integer part with thousand separators, the caret kept by the change
+    // of length; the notification of the rewrite is swallowed.
+    void FormatMoneyText();
+    // The thousand separators taken out, then read with the locale; unreadable text is 0.
+    double TextToFloat(StringView S) const;
+    // The integer digits of S + 1, a minus sign not counted in a signed number type.
+    Integer GetIntLength(StringView S) const;
+    // 1-based: the value's decimal separator in the edit text, or one past the text without one.
+    Integer GetDecimalPos() const;
+    bool IsSignKey(Char Key) const;
+
     // For descendants.
     void SetControl(TControl* Value);
     TControl* Control() const { return FControl; }
@@ -249,7 +278,8 @@ protected:
     String FSuffix;
     bool FSigned = false;
     Word FLengthLimit = 0;
-    Word FPrecision = 0;
+    // Decimals of the number types; below 0 numbers are written in general form.
+    int16_t FPrecision = 0;
     String FValidChars;
     bool FReturnIsTab = false;
     bool FAllowNumericNullValue = false;
@@ -302,6 +332,48 @@ private:
     void ToggleDropDown();
     // The selected part of the value, as the clipboard events see it.
     String SelectedValue() const;
+    bool IsNumberType() const { return FEditType == etNumeric || FEditType == etFloat || FEditType == etMoney; }
+    // The value is selected from its first to its last character (and is not empty).
+    bool WholeValueSelected() const;
+    Integer PrefixLength() const { return Integer(FPrefix.size()); }
+    // The end of the value in the edit text.
+    Integer ValueEnd() const { return PrefixLength() + Integer(Text().size()); }
+    // Narrows the selection (or moves the caret) to the value: what the user types, deletes or
+    // cuts never reaches the prefix or the suffix, wherever the program or Ctrl+A left the caret.
+    void ClampSelectionToValue();
+    // Rewrites the edit text for the user's input: the modified state stays as it was.
+    void RewriteEditText(const String& Value);
+    // Writes prefix, Value and suffix that way, the caret at Caret (within the value).
+    void RewriteValue(const String& Value, Integer Caret);
+
+    // The character filter (ext_drop_down_char_filter.cpp): the steps every character takes, then
+    // the rule of the edit type.
+    void FilterChar(TMessage& M);
+    bool EnterOrEscapeEnds(TMessage& M, Char C, bool Ctrl);
+    bool LengthLimitStops(Char C) const;
+    void TypeRule(TMessage& M, Char C);
+    void NumericChar(TMessage& M, Char C);
+    void FloatChar(TMessage& M, Char C);
+    // The rules a float and a money edit share (misplaced separator, full decimals, the separator
+    // into an empty value, the sign): true when the character was dealt with.
+    bool SharedNumberRules(Char C);
+    void MoneyChar(TMessage& M, Char C);
+    void RangeChar(TMessage& M, Char C);
+    void MixedCaseChar(TMessage& M, Char C);
+    // The character as the edit's default handling takes it; a number type's only where its minus
+    // sign stays in front.
+    void PassChar(TMessage& M);
+    void PassNumberChar(TMessage& M);
+    void SignRule();
+
+    // Input rules by edit type outside the character filter (ext_drop_down_input.cpp).
+    bool PrefixSuffixKeyConsumed(Word Key);
+    bool DeleteKeyConsumed();
+    void KeepSelectionInValue();
+    void PasteByType(const String& WouldBe, const String& Pasted);
+    void CompleteValue();
+    void ClipboardChar(TMessage& M);
+    void ClipboardKey(TMessage& M);
     // The Enter, Esc and F4 rules of a key (true when the key was one of them).
     bool DropDownKeys(Word Key);
     // The window's pixels, for drawing outside a paint.
@@ -349,6 +421,9 @@ private:
     TColor m_borderColor = clNone;
     bool m_disabledBorder = true;
     bool m_ctl3D = true;
+    // Change notifications that reached OnChange: a typed change whose own one was swallowed is
+    // reported once afterwards.
+    Integer m_reportedChanges = 0;
 };
 
 }  // namespace gw

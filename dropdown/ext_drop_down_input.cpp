@@ -1,10 +1,13 @@
-// TExtCustomDropDown: the message table, keys (typed in the edit or handed on from the pop-up),
-// typed characters, the clipboard, the mouse, focus and the value with its prefix and suffix.
+// TExtCustomDropDown: the message table, keys (typed in the edit or handed on from the pop-up)
+// with the caret rules around prefix and suffix, the clipboard by edit type, the mouse, and focus
+// with the completion of the value.
 #include "dropdown/ext_drop_down.h"
 
+#include "grid/foundation/number_utils.h"
+#include "grid/foundation/text_utils.h"
 #include "platform/controls/control_message_records.h"
-#include "platform/runtime/format_settings.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/clipboard.h"
 
 namespace gw {
@@ -39,51 +42,37 @@ void TExtCustomDropDown::Dispatch(TMessage& M)
     }
 }
 
-// --- the value -------------------------------------------------------------------------------------------
-
-String TExtCustomDropDown::Text() const
+void TExtCustomDropDown::DefaultHandler(TMessage& M)
 {
-    String s = TCustomMaskEdit::Text();
-    if (!FPrefix.empty() && s.starts_with(FPrefix)) s.erase(0, FPrefix.size());
-    if (!FSuffix.empty()) s.erase(s.size() - std::min(s.size(), FSuffix.size()));
-    return s;
+    switch (M.Msg) {
+    case WM_CHAR: ClipboardChar(M); return;
+    case WM_KEYDOWN: ClipboardKey(M); return;
+    default: TCustomMaskEdit::DefaultHandler(M); return;
+    }
 }
 
-void TExtCustomDropDown::SetText(const String& Value)
+void TExtCustomDropDown::ClipboardChar(TMessage& M)
 {
-    // Number formatting belongs to the numeric edit types; free text is written as it is.
-    TCustomMaskEdit::SetText(FPrefix + Value + FSuffix);
-    FOldText = Value;
-    SetModified(false);
+    switch (TWMChar(M).CharCode) {
+    case 3: Perform(WM_COPY); return;
+    case 22: Perform(WM_PASTE); return;
+    case 24: Perform(WM_CUT); return;
+    default: TCustomMaskEdit::DefaultHandler(M); return;
+    }
 }
 
-void TExtCustomDropDown::SelectAll()
+void TExtCustomDropDown::ClipboardKey(TMessage& M)
 {
-    SetSelStart(Integer(FPrefix.size()));
-    SetSelLength(Integer(Text().size()));
-}
-
-void TExtCustomDropDown::SelectBeforeDecimal()
-{
-    const String value = Text();
-    const auto at = value.find(FormatSettings.DecimalSeparator);
-    SetSelStart(Integer(FPrefix.size() + (at == String::npos ? 0 : at)));
-    SetSelLength(0);
-}
-
-void TExtCustomDropDown::SelectAfterDecimal()
-{
-    const String value = Text();
-    const auto at = value.find(FormatSettings.DecimalSeparator);
-    SetSelStart(Integer(FPrefix.size() + (at == String::npos ? 0 : at + 1)));
-    SetSelLength(0);
-}
-
-void TExtCustomDropDown::SetModified(bool Value)
-{
-    if (Loading() || !m_editorEnabled || ReadOnly()) return;
-    TCustomMaskEdit::SetModified(Value);
-    FIsModified = Value;
+    const TShiftState shift = KeyboardStateToShiftState() & (ssShift | ssCtrl | ssAlt);
+    const Word key = TWMKey(M).Key;
+    if (key == VK_DELETE && shift == ssShift)
+        Perform(WM_CUT);
+    else if (key == VK_INSERT && shift == ssShift)
+        Perform(WM_PASTE);
+    else if (key == VK_INSERT && shift == ssCtrl)
+        Perform(WM_COPY);
+    else
+        TCustomMaskEdit::DefaultHandler(M);
 }
 
 // --- keys ------------------------------------------------------------------------------------------------
@@ -120,8 +109,59 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
         M.WParam = VK_TAB;
         if (IsWindowVisible(Handle())) PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
     }
+    if (key == VK_DELETE) ClampSelectionToValue();
+    if (PrefixSuffixKeyConsumed(key)) return;
     TCustomMaskEdit::Dispatch(M);
+    if (key == VK_DELETE && FEditType == etMoney) FormatMoneyText();
+    // A caret that ended in the prefix goes behind it; a selection keeps its part in the value.
+    if (SelStart() < PrefixLength()) ClampSelectionToValue();
     if (!ReadOnly()) DropDownKeys(TWMKey(M).Key);
+}
+
+bool TExtCustomDropDown::PrefixSuffixKeyConsumed(Word Key)
+{
+    const Integer prefix = PrefixLength(), end = ValueEnd();
+    const Integer selEnd = SelStart() + SelLength();
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool suffix = !FSuffix.empty(), hasPrefix = !FPrefix.empty();
+    switch (Key) {
+    case VK_RIGHT: return suffix && selEnd >= end;
+    case VK_LEFT: return hasPrefix && selEnd <= prefix;
+    case VK_DELETE: return DeleteKeyConsumed();
+    case VK_END:
+        if (!suffix) return false;
+        Perform(EM_SETSEL, WPARAM(shift ? SelStart() : end), end);
+        return true;
+    case VK_HOME:
+        if (!hasPrefix) return false;
+        // With Shift the value is selected with the caret at its start.
+        Perform(EM_SETSEL, WPARAM(shift ? end : prefix), prefix);
+        return true;
+    case VK_BACK:
+        // The character that follows is filtered; the key itself deletes nothing.
+        if (!hasPrefix) return false;
+        if (SelStart() <= prefix + 1) return true;
+        SetModified(true);
+        return false;
+    default: return false;
+    }
+}
+
+bool TExtCustomDropDown::DeleteKeyConsumed()
+{
+    const Integer end = ValueEnd();
+    if (!FSuffix.empty()) {
+        if (SelStart() + SelLength() >= end && SelLength() == 0) return true;
+        SetModified(true);
+    }
+    if (SelStart() < PrefixLength()) return false;
+    // The value as the key would leave it must keep to the length limit.
+    String rest = Text();
+    const std::size_t at = std::size_t(SelStart() - PrefixLength());
+    if (at < rest.size()) rest.erase(at, SelLength() > 0 ? std::size_t(SelLength()) : 1);
+    if (FLengthLimit > 0 && GetIntLength(rest) - 1 > FLengthLimit) return true;
+    SetModified(true);
+    return false;
 }
 
 void TExtCustomDropDown::KeyDown(Word& Key, TShiftState Shift)
@@ -158,66 +198,16 @@ void TExtCustomDropDown::WantSpecialKey(TMessage& M)
     if (key == VK_ESCAPE && FDroppedDown) M.Result = 1;
 }
 
-// --- typed characters --------------------------------------------------------------------------------------
-
-void TExtCustomDropDown::CharMessage(TMessage& M)
-{
-    if (!m_editorEnabled) return;
-    const Char c = TWMChar(M).CharCode;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const String value = Text();
-    const bool whole = !value.empty() && SelStart() == Integer(FPrefix.size()) && SelLength() == Integer(value.size());
-    // A change made over the whole value is reported by what follows it, not by the edit.
-    if (whole) FBlockChange = true;
-    TCustomForm* form = GetParentForm(this);
-    const bool preview = form && form->KeyPreview;
-    if (c == VK_RETURN && ctrl) {
-        M.Result = 1;
-        return;
-    }
-    if (c == VK_RETURN) {
-        Char k = c;
-        if (OnKeyPress) OnKeyPress(this, k);
-        if (FDefaultHandling || !Parent()) return;
-        PostMessage(Parent()->Handle(), WM_KEYDOWN, VK_RETURN, 0);
-        if (preview)
-            DefaultHandler(M);
-        else
-            PostMessage(Parent()->Handle(), WM_KEYUP, VK_RETURN, 0);
-        return;
-    }
-    if (c == VK_ESCAPE && !FDefaultHandling && Parent()) {
-        if (preview) return TCustomMaskEdit::Dispatch(M);
-        PostMessage(Parent()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-        PostMessage(Parent()->Handle(), WM_KEYUP, VK_ESCAPE, 0);
-    }
-    if (c == VK_ESCAPE && !FCanUndo) return TCustomMaskEdit::Dispatch(M);
-    if (ctrl && (c == 3 || c == 22 || c == 24)) return TCustomMaskEdit::Dispatch(M);
-    const Integer prefix = Integer(FPrefix.size());
-    if (c == VK_BACK && prefix > 0 && SelLength() == 0 && SelStart() <= prefix) return;
-    if (c == VK_BACK) {
-        TCustomMaskEdit::Dispatch(M);
-        // The emptying's own notification was swallowed above.
-        if (whole && Text().empty()) Change();
-        return;
-    }
-    if (c == 10 && ctrl) return;
-    // Free text takes every character. A control character changes no text and so does not make
-    // the value modified: an Esc handed on from the pop-up after its cancel leaves it unmodified.
-    if (c >= 32) SetModified(true);
-    TCustomMaskEdit::Dispatch(M);
-    // The edit's notification of a change over the whole value was swallowed: it is given here.
-    if (whole && !FBlockChange && Text() != value) Change();
-    FBlockChange = false;
-    if (Modified()) SetModified(true);
-}
+// --- change notifications ---------------------------------------------------------------------------------
 
 void TExtCustomDropDown::ChangeNotified(TMessage& M)
 {
-    if (TWMCommand(M).NotifyCode == EN_CHANGE && FBlockChange) {
+    const bool change = TWMCommand(M).NotifyCode == EN_CHANGE;
+    if (change && FBlockChange) {
         FBlockChange = false;
         return;
     }
+    if (change) ++m_reportedChanges;
     TCustomMaskEdit::Dispatch(M);
 }
 
@@ -231,7 +221,10 @@ String TExtCustomDropDown::SelectedValue() const
 
 void TExtCustomDropDown::CutMessage(TMessage& M)
 {
-    if (!m_editorEnabled || ReadOnly()) return;
+    // A hidden password never reaches the clipboard (a single-line edit refuses it by itself; this
+    // edit has several lines for its formatting rectangle).
+    if (!m_editorEnabled || ReadOnly() || PasswordChar() != 0) return;
+    ClampSelectionToValue();
     bool allow = true;
     TTemporaryChange cutting(FBlockCopy, true);
     if (OnClipboardCut) OnClipboardCut(this, SelectedValue(), allow);
@@ -240,6 +233,7 @@ void TExtCustomDropDown::CutMessage(TMessage& M)
 
 void TExtCustomDropDown::CopyMessage(TMessage& M)
 {
+    if (PasswordChar() != 0) return;
     bool allow = true;
     if (OnClipboardCopy && !FBlockCopy) OnClipboardCopy(this, SelectedValue(), allow);
     FBlockCopy = false;
@@ -251,7 +245,7 @@ void TExtCustomDropDown::PasteMessage(TMessage&)
     if (ReadOnly() || !Clipboard()->HasFormat(CF_UNICODETEXT)) return;
     const String pasted = Clipboard()->AsText();
     const String value = Text();
-    const Integer prefix = Integer(FPrefix.size());
+    const Integer prefix = PrefixLength();
     const std::size_t at = std::size_t(std::clamp<Integer>(SelStart() - prefix, 0, Integer(value.size())));
     const std::size_t replaced = std::min(std::size_t(SelLength()), value.size() - at);
     const String wouldBe = value.substr(0, at) + pasted + value.substr(at + replaced);
@@ -259,11 +253,60 @@ void TExtCustomDropDown::PasteMessage(TMessage&)
     if (OnClipboardPaste) OnClipboardPaste(this, wouldBe, allow);
     if (!allow) return;
     if (MaxLength() > 0 && pasted.size() + value.size() - replaced > std::size_t(MaxLength())) return;
-    SetText(wouldBe);
-    // A replaced selection leaves the pasted text selected; otherwise the caret follows it.
-    SetSelStart(prefix + Integer(at + (replaced > 0 ? 0 : pasted.size())));
-    SetSelLength(replaced > 0 ? Integer(pasted.size()) : 0);
-    SetModified(true);
+    PasteByType(wouldBe, pasted);
+    if (FEditType == etMoney && Text().size() > 3) {
+        SelectAll();
+    } else {
+        // A replaced selection leaves the pasted text selected; otherwise the caret follows it.
+        SetSelStart(prefix + Integer(at + (replaced > 0 ? 0 : pasted.size())));
+        SetSelLength(replaced > 0 ? Integer(pasted.size()) : 0);
+    }
+    if (FEditType == etString || FEditType == etUppercase || FEditType == etMixedCase || FEditType == etLowerCase ||
+        FEditType == etPassword)
+        SetModified(true);
+}
+
+void TExtCustomDropDown::PasteByType(const String& WouldBe, const String& Pasted)
+{
+    const TNumberTextClass kind = ExtDropDown::ClassifyNumberText(WouldBe);
+    const auto minus = WouldBe.find(u'-');
+    // A number's minus sign stands in front or nowhere.
+    const bool signInFront = minus == String::npos || minus == 0;
+    const bool signAllowed = FSigned || minus == String::npos;
+    auto every = [&](auto Takes) { return std::all_of(Pasted.begin(), Pasted.end(), Takes); };
+    switch (FEditType) {
+    case etString:
+    case etPassword: SetText(WouldBe); return;
+    case etNumeric:
+        if (kind != ntInteger || !signAllowed || !signInFront) return;
+        SetText(WouldBe);
+        SetModified(true);
+        return;
+    case etFloat:
+    case etMoney:
+        if (kind > ntDecimal || !signAllowed || !signInFront) return;
+        if (FPrecision == 0 && Pasted.find(GetDecimalSeparatorChar()) != String::npos) return;
+        SetText(WouldBe);
+        SetFloatValue(GetFloatValue());
+        SetModified(true);
+        return;
+    case etUppercase: SetText(AnsiUpperCase(WouldBe)); return;
+    case etMixedCase: SetText(ProperCaseText(WouldBe)); return;
+    case etLowerCase: SetText(AnsiLowerCase(WouldBe)); return;
+    case etAlphaNumeric:
+        if (!every([](Char c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }))
+            return;
+        SetText(WouldBe);
+        SetModified(true);
+        return;
+    case etValidChars:
+        if (!every([this](Char c) { return FValidChars.find(c) != String::npos; })) return;
+        SetText(WouldBe);
+        SetModified(true);
+        return;
+    case etRange:
+    case etHex: return;
+    }
 }
 
 // --- the mouse ---------------------------------------------------------------------------------------------
@@ -301,6 +344,18 @@ void TExtCustomDropDown::LeftRelease(TMessage& M)
     }
     FButtonDown = false;
     TCustomMaskEdit::Dispatch(M);
+    KeepSelectionInValue();
+}
+
+void TExtCustomDropDown::KeepSelectionInValue()
+{
+    if (!FPrefix.empty() && SelStart() < PrefixLength()) SelectAll();
+    if (FSuffix.empty()) return;
+    const Integer end = ValueEnd();
+    if (SelStart() > end)
+        SetSelStart(end);
+    else if (SelStart() + SelLength() > end)
+        Perform(EM_SETSEL, WPARAM(SelStart()), end);
 }
 
 bool TExtCustomDropDown::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
@@ -335,8 +390,23 @@ void TExtCustomDropDown::FocusGained(TMessage& M)
 
 void TExtCustomDropDown::FocusLost(TMessage& M)
 {
+    if (!Loading()) CompleteValue();
     TCustomMaskEdit::Dispatch(M);
     if (!m_editorEnabled) Invalidate();
+}
+
+void TExtCustomDropDown::CompleteValue()
+{
+    const bool number = FEditType == etFloat || FEditType == etMoney;
+    if (FPrecision > 0 && number && (!Text().empty() || !FAllowNumericNullValue)) {
+        // Written in its full form, the value keeps the modified state it had.
+        const bool modified = Modified();
+        SetFloatValue(GetFloatValue());
+        SetModified(modified);
+    }
+    if (FAllowNumericNullValue || !Text().empty()) return;
+    if (FEditType == etNumeric) SetText(u"0");
+    if (number) SetFloatValue(0);
 }
 
 void TExtCustomDropDown::Entered(TMessage& M)
