@@ -17,6 +17,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   libjpeg-turbo-progs xvfb xdotool xcompmgr imagemagick libxml2-utils python3 npm
+  poppler-utils qpdf
 )
 
 wanted=("${PACKAGES[@]}")

@@ -7,6 +7,7 @@
 #include "platform/graphics/colour.h"
 #include "platform/graphics/pen.h"
 #include "platform/runtime/component.h"
+#include "platform/ui/printer_orientation.h"
 
 #include <memory>
 
@@ -38,7 +39,6 @@ enum TPrintBorders : uint8_t {
     pbCustom,
 };
 enum TFitToPage : uint8_t { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
-enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
 class TPrintSettings : public TPersistent {
 public:

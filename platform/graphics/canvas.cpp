@@ -21,7 +21,8 @@ namespace detail {
 
 Pixels::Pixels(cairo_surface_t* s) : surface(s)
 {
-    if (!s) return;
+    // Only an image has pixels to write; a page has none.
+    if (!s || !IsImageSurface(s)) return;
     cairo_surface_flush(s);
     data = cairo_image_surface_get_data(s);
     stride = cairo_image_surface_get_stride(s);
@@ -32,7 +33,7 @@ Pixels::Pixels(cairo_surface_t* s) : surface(s)
 
 void Pixels::MarkDirty() const
 {
-    if (surface) cairo_surface_mark_dirty(surface);
+    if (surface && data) cairo_surface_mark_dirty(surface);
 }
 
 }  // namespace detail
@@ -86,13 +87,6 @@ DrawScope::DrawScope(const TCanvas& canvas, const std::optional<TRect>& within) 
     }
 }
 
-}  // namespace detail
-
-namespace {
-
-using detail::Context;
-
-// Dash patterns of one-pixel pens, in pixels on / off.
 std::vector<int> DashPattern(TPenStyle style)
 {
     switch (style) {
@@ -103,6 +97,13 @@ std::vector<int> DashPattern(TPenStyle style)
     default: return {};
     }
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::Context;
+using detail::DashPattern;
 
 // Writes pixels of a device-space shape through the clip with a pen mode.
 class Painter {
@@ -251,6 +252,8 @@ void PaintMask(const TCanvas& canvas, const TRegion& clip, const std::function<v
 }
 
 bool PenVisible(const TPen& pen) { return pen.Style() != psClear; }
+// The pen's width in device pixels: its logical width mapped, at least one pixel.
+Integer PenPixels(const TCanvas& canvas) { return std::max<Integer>(1, canvas.LengthToDevice(canvas.Pen()->Width())); }
 bool BrushVisible(const TBrush& brush) { return brush.Style() != bsClear; }
 
 // A plain one-pixel pen of the solid brush's own colour, copied onto the surface.
@@ -259,6 +262,27 @@ bool OutlineMatchesFill(const TPen& pen, const TBrush& brush)
     return pen.Style() == psSolid && pen.Width() <= 1 && pen.Mode() == pmCopy && brush.Style() == bsSolid &&
            pen.Color() == brush.Color();
 }
+
+// Fills a device rectangle through the clip: on an image pixel by pixel, on a page as a path.
+void FillDevice(const TCanvas& canvas, const TRect& r, uint32_t rgb, TPenMode mode, TBrushStyle style)
+{
+    if (detail::DrawsVectors(canvas)) {
+        detail::vector::Fill(canvas, r, rgb, mode, style);
+        return;
+    }
+    Painter p(canvas);
+    p.Fill(r, rgb, mode, style);
+}
+
+// Rounded half away from zero, so that a mapping treats both signs alike.
+Integer MulDivRound(int64_t v, int64_t num, int64_t den)
+{
+    const int64_t p = v * num;
+    return static_cast<Integer>(p >= 0 ? (2 * p + den) / (2 * den) : -((-2 * p + den) / (2 * den)));
+}
+
+// Tenths of a millimetre in an inch.
+constexpr Integer kLometricPerInch = 254;
 
 }  // namespace
 
@@ -283,11 +307,50 @@ void TCanvas::SetHandle(cairo_surface_t* Surface)
     m_impl->DropContext();
     if (m_surface) cairo_surface_destroy(m_surface);
     m_surface = Surface;
+    if (m_surface) m_pixelsPerInch = std::max<Integer>(1, SurfaceMetrics(m_surface).PixelsPerInch);
     m_impl->ClipChanged();
 }
 
-Integer TCanvas::SurfaceWidth() const { return m_surface ? cairo_image_surface_get_width(m_surface) : 0; }
-Integer TCanvas::SurfaceHeight() const { return m_surface ? cairo_image_surface_get_height(m_surface) : 0; }
+Integer TCanvas::SurfaceWidth() const
+{
+    if (!m_surface) return 0;
+    return IsImageSurface(m_surface) ? cairo_image_surface_get_width(m_surface) : SurfaceMetrics(m_surface).Width;
+}
+
+Integer TCanvas::SurfaceHeight() const
+{
+    if (!m_surface) return 0;
+    return IsImageSurface(m_surface) ? cairo_image_surface_get_height(m_surface) : SurfaceMetrics(m_surface).Height;
+}
+
+// ---- mapping --------------------------------------------------------------------------------
+
+bool TCanvas::SetMapMode(Integer Mode)
+{
+    if (Mode != MM_TEXT && Mode != MM_LOMETRIC) return false;
+    m_mapMode = Mode;
+    if (m_surface) m_pixelsPerInch = std::max<Integer>(1, SurfaceMetrics(m_surface).PixelsPerInch);
+    m_impl->ClipChanged();
+    return true;
+}
+
+Integer TCanvas::ScaleLength(Integer V) const { return MulDivRound(V, m_pixelsPerInch, kLometricPerInch); }
+
+Integer TCanvas::LengthToLogical(Integer Pixels) const
+{
+    return m_mapMode == MM_TEXT ? Pixels : MulDivRound(Pixels, kLometricPerInch, m_pixelsPerInch);
+}
+
+TPoint TCanvas::DeviceToLogical(TPoint P) const
+{
+    const Integer x = m_rightToLeft ? m_mirrorWidth - (P.X - m_origin.X) : P.X - m_origin.X;
+    const Integer y = P.Y - m_origin.Y;
+    if (m_mapMode == MM_TEXT) return {x, y};
+    return {LengthToLogical(x), -LengthToLogical(y)};
+}
+
+void TCanvas::SetFixedTextMetrics(bool Value) { m_impl->fixedMetrics = Value; }
+bool TCanvas::FixedTextMetrics() const { return m_impl->fixedMetrics; }
 
 void TCanvas::BrushChanged() { m_bkMode = m_brush->Style() == bsSolid ? OPAQUE : TRANSPARENT; }
 
@@ -332,15 +395,16 @@ void TCanvas::SetRightToLeftOrientation(bool Value, Integer Width)
 
 TRect TCanvas::LogicalToDevice(const TRect& R) const
 {
-    if (!m_rightToLeft) return {R.Left + m_origin.X, R.Top + m_origin.Y, R.Right + m_origin.X, R.Bottom + m_origin.Y};
-    return {LogicalToDeviceX(R.Right), R.Top + m_origin.Y, LogicalToDeviceX(R.Left), R.Bottom + m_origin.Y};
+    const Integer top = LogicalToDeviceY(R.Top), bottom = LogicalToDeviceY(R.Bottom);
+    if (!m_rightToLeft) return {LogicalToDeviceX(R.Left), top, LogicalToDeviceX(R.Right), bottom};
+    return {LogicalToDeviceX(R.Right), top, LogicalToDeviceX(R.Left), bottom};
 }
 
 TRect TCanvas::DeviceToLogical(const TRect& R) const
 {
-    if (!m_rightToLeft) return {R.Left - m_origin.X, R.Top - m_origin.Y, R.Right - m_origin.X, R.Bottom - m_origin.Y};
-    const Integer edge = m_origin.X + m_mirrorWidth;
-    return {edge - R.Right, R.Top - m_origin.Y, edge - R.Left, R.Bottom - m_origin.Y};
+    const TPoint a = DeviceToLogical(TPoint{R.Left, R.Top}), b = DeviceToLogical(TPoint{R.Right, R.Bottom});
+    if (!m_rightToLeft) return {a.X, a.Y, b.X, b.Y};
+    return {b.X, a.Y, a.X, b.Y};
 }
 
 void TCanvas::IntersectClipRect(const TRect& R)
@@ -377,6 +441,7 @@ Integer TCanvas::SaveDC()
     Impl::Saved s{m_origin,
                   m_rightToLeft,
                   m_mirrorWidth,
+                  m_mapMode,
                   m_impl->appClip,
                   m_bkMode,
                   CopyMode,
@@ -401,6 +466,7 @@ void TCanvas::RestoreDC(Integer Saved)
     m_origin = s.origin;
     m_rightToLeft = s.rightToLeft;
     m_mirrorWidth = s.mirrorWidth;
+    m_mapMode = s.mapMode;
     m_impl->appClip = std::move(s.appClip);
     m_impl->ClipChanged();
     m_font->Assign(s.font.get());
@@ -409,6 +475,17 @@ void TCanvas::RestoreDC(Integer Saved)
     m_bkMode = s.bkMode;
     CopyMode = s.copyMode;
     m_penPos = s.penPos;
+}
+
+void TCanvas::ResetDeviceState()
+{
+    m_impl->saved.clear();
+    m_origin = {};
+    m_rightToLeft = false;
+    m_mirrorWidth = 0;
+    m_mapMode = MM_TEXT;
+    m_impl->appClip.reset();
+    m_impl->ClipChanged();
 }
 
 // ---- lines and shapes -----------------------------------------------------------------------
@@ -423,6 +500,11 @@ void StrokePoints(const TCanvas& canvas, std::span<const TPoint> pts, bool close
 {
     const TPen& pen = *canvas.Pen();
     if (!PenVisible(pen) || pts.empty()) return;
+    const Integer width = PenPixels(canvas);
+    if (detail::DrawsVectors(canvas)) {
+        detail::vector::Stroke(canvas, pts, closed, width);
+        return;
+    }
     const TRegion& clip = canvas.Internals().Clip(canvas);
     uint32_t rgb = Rgb(pen.Color());
     size_t segments = closed ? pts.size() : pts.size() - 1;
@@ -432,7 +514,7 @@ void StrokePoints(const TCanvas& canvas, std::span<const TPoint> pts, bool close
     bool huge = false;
     for (size_t i = 0; i < segments; ++i)
         huge = huge || std::max(std::abs(int64_t(end(i).X) - pts[i].X), std::abs(int64_t(end(i).Y) - pts[i].Y)) > 65536;
-    if (pen.Width() > 1 || huge) {
+    if (width > 1 || huge) {
         // A wide pen's edges can run through pixel centres, which the rasteriser takes on one side
         // only. Right to left the path is rasterised as drawn left to right and its pixels are put
         // mirrored, so that they are the exact mirror image of the left-to-right ones.
@@ -446,7 +528,7 @@ void StrokePoints(const TCanvas& canvas, std::span<const TPoint> pts, bool close
                 for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, x(pts[i].X), pts[i].Y + 0.5);
                 if (closed) cairo_close_path(cr);
             },
-            true, pen.Width(), rgb, pen.Mode(), bsSolid, nullptr, mirrored);
+            true, width, rgb, pen.Mode(), bsSolid, nullptr, mirrored);
         return;
     }
     auto dashes = DashPattern(pen.Style());
@@ -493,8 +575,8 @@ std::vector<TPoint> ToDevice(const TCanvas& canvas, std::span<const TPoint> pts,
 {
     std::vector<TPoint> out(pts.begin(), pts.end());
     for (auto& p : out) {
+        p.Y = canvas.LogicalToDeviceY(p.Y);
         p.X = Pixels ? PixelToDevice(canvas, p.X) : canvas.LogicalToDeviceX(p.X);
-        p.Y += canvas.Origin().Y;
     }
     return out;
 }
@@ -505,8 +587,8 @@ void TCanvas::LineTo(Integer X, Integer Y)
 {
     if (m_surface) {
         Changing();
-        const TPoint ends[] = {{PixelToDevice(*this, m_penPos.X), m_penPos.Y + m_origin.Y},
-                               {PixelToDevice(*this, X), Y + m_origin.Y}};
+        const TPoint ends[] = {{PixelToDevice(*this, m_penPos.X), LogicalToDeviceY(m_penPos.Y)},
+                               {PixelToDevice(*this, X), LogicalToDeviceY(Y)}};
         StrokePoints(*this, ends, false);
         Changed();
     }
@@ -526,7 +608,9 @@ void TCanvas::Polygon(std::span<const TPoint> Points)
     if (!m_surface || Points.size() < 2) return;
     Changing();
     auto pts = ToDevice(*this, Points);
-    if (BrushVisible(*m_brush) && pts.size() >= 3) {
+    if (BrushVisible(*m_brush) && pts.size() >= 3 && detail::DrawsVectors(*this)) {
+        detail::vector::FillPolygon(*this, ToDevice(*this, Points, false));
+    } else if (BrushVisible(*m_brush) && pts.size() >= 3) {
         const auto corners = ToDevice(*this, Points, false);
         TRect limit = m_impl->Clip(*this).Bounds();
         TRegion area = TRegion::FromPolygon(corners, ALTERNATE, &limit);
@@ -544,15 +628,15 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2)
     if (!m_surface) return;
     Changing();
     const Integer dx1 = LogicalToDeviceX(X1), dx2 = LogicalToDeviceX(X2);
-    TRect r{std::min(dx1, dx2), std::min(Y1, Y2) + m_origin.Y, std::max(dx1, dx2), std::max(Y1, Y2) + m_origin.Y};
+    const Integer dy1 = LogicalToDeviceY(Y1), dy2 = LogicalToDeviceY(Y2);
+    TRect r{std::min(dx1, dx2), std::min(dy1, dy2), std::max(dx1, dx2), std::max(dy1, dy2)};
     bool pen = PenVisible(*m_pen);
     if (OutlineMatchesFill(*m_pen, *m_brush) && r.Right > r.Left && r.Bottom > r.Top &&
         r.Right - r.Left + r.Bottom - r.Top > 2) {
         // The one-pixel ring in the fill's colour and the fill inside it cover the rectangle
         // exactly: one fill paints it (gradient bands are thousands of these). A single pixel's
         // outline stops short of itself and paints nothing, so it keeps the outline's way.
-        Painter p(*this);
-        p.Fill(r, Rgb(m_brush->Color()), pmCopy, bsSolid);
+        FillDevice(*this, r, Rgb(m_brush->Color()), pmCopy, bsSolid);
         Changed();
         return;
     }
@@ -560,11 +644,10 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2)
         // With a pen the outline covers the outer ring; without one the area is a pixel smaller.
         TRect inner = pen ? TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}
                           : TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
-        Painter p(*this);
-        p.Fill(inner, Rgb(m_brush->Color()), m_pen->Mode(), m_brush->Style());
+        FillDevice(*this, inner, Rgb(m_brush->Color()), m_pen->Mode(), m_brush->Style());
     }
     if (pen && r.Right > r.Left && r.Bottom > r.Top) {
-        Integer w = m_pen->Width();
+        Integer w = PenPixels(*this);
         if (w > 1 && m_pen->Style() == psInsideFrame) {
             Integer i = w / 2;
             InflateRect(r, -i, -i);
@@ -578,10 +661,7 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2)
     Changed();
 }
 
-namespace {
-
-// The closed outline of an ellipse or rounded rectangle through pixel centres (device space).
-void RoundedPath(cairo_t* cr, double l, double t, double r, double b, double rx, double ry)
+void detail::RoundedPath(cairo_t* cr, double l, double t, double r, double b, double rx, double ry)
 {
     rx = std::min(rx, (r - l) / 2);
     ry = std::min(ry, (b - t) / 2);
@@ -603,6 +683,10 @@ void RoundedPath(cairo_t* cr, double l, double t, double r, double b, double rx,
     corner(l + rx, t + ry, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
 }
+
+namespace {
+
+using detail::RoundedPath;
 
 // A quarter of the one-pixel outline of an ellipse filling a box of w x h pixels, stepped as
 // the platform steps it: offsets from the centre in half pixels, from the top towards the right
@@ -654,7 +738,7 @@ bool PaintStepped(const TCanvas& canvas, TRect r, Integer cornerW, Integer corne
     const TPen& pen = *canvas.Pen();
     const TBrush& brush = *canvas.Brush();
     bool hasPen = PenVisible(pen);
-    if (hasPen && pen.Width() > 1) return false;
+    if (hasPen && PenPixels(canvas) > 1) return false;
     if (r.Right < r.Left) std::swap(r.Left, r.Right);
     if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
     if (int64_t(r.Right) - r.Left > 2048 || int64_t(r.Bottom) - r.Top > 2048) return false;
@@ -742,7 +826,7 @@ void PaintRounded(const TCanvas& canvas, TRect r, double rx, double ry)
     auto outline = [&](cairo_t* cr) { RoundedPath(cr, l, t, rr, bb, rx, ry); };
     // The outline's pixels, so that the fill leaves them to the pen (one pass per pixel); they
     // are worked out a pixel beyond the clip so that thinning sees their neighbours.
-    Integer w = hasPen ? pen.Width() : 1;
+    Integer w = hasPen ? PenPixels(canvas) : 1;
     TRect near = clip.Bounds(), box = r, area;
     InflateRect(near, 1, 1);
     InflateRect(box, w, w);
@@ -783,14 +867,25 @@ void PaintRounded(const TCanvas& canvas, TRect r, double rx, double ry)
         }
 }
 
+// Ellipses and rounded rectangles: on an image stepped or rasterised, on a page as paths.
+void PaintShape(const TCanvas& canvas, TRect r, Integer cornerW, Integer cornerH)
+{
+    if (detail::DrawsVectors(canvas)) {
+        if (r.Right < r.Left) std::swap(r.Left, r.Right);
+        if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+        detail::vector::Rounded(canvas, r, cornerW / 2.0, cornerH / 2.0, PenPixels(canvas));
+        return;
+    }
+    if (!PaintStepped(canvas, r, cornerW, cornerH)) PaintRounded(canvas, r, cornerW / 2.0, cornerH / 2.0);
+}
+
 }  // namespace
 
 void TCanvas::RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3)
 {
     if (!m_surface) return;
     Changing();
-    TRect r = LogicalToDevice(Rect(X1, Y1, X2, Y2));
-    if (!PaintStepped(*this, r, X3, Y3)) PaintRounded(*this, r, X3 / 2.0, Y3 / 2.0);
+    PaintShape(*this, LogicalToDevice(Rect(X1, Y1, X2, Y2)), LengthToDevice(X3), LengthToDevice(Y3));
     Changed();
 }
 
@@ -798,8 +893,11 @@ void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2)
 {
     if (!m_surface) return;
     Changing();
-    TRect r = LogicalToDevice(Rect(X1, Y1, X2, Y2));
-    if (!PaintStepped(*this, r, std::abs(X2 - X1), std::abs(Y2 - Y1))) PaintRounded(*this, r, 1e9, 1e9);
+    const TRect r = LogicalToDevice(Rect(X1, Y1, X2, Y2));
+    if (detail::DrawsVectors(*this))
+        PaintShape(*this, r, std::abs(r.Width()), std::abs(r.Height()));
+    else if (!PaintStepped(*this, r, std::abs(r.Width()), std::abs(r.Height())))
+        PaintRounded(*this, r, 1e9, 1e9);
     Changed();
 }
 
@@ -807,31 +905,35 @@ void TCanvas::FillRect(const TRect& R)
 {
     if (!m_surface || !BrushVisible(*m_brush)) return;
     Changing();
-    TRect r = LogicalToDevice(R);
-    Painter p(*this);
-    p.Fill(r, Rgb(m_brush->Color()), pmCopy, m_brush->Style());
+    FillDevice(*this, LogicalToDevice(R), Rgb(m_brush->Color()), pmCopy, m_brush->Style());
     Changed();
 }
 
 void TCanvas::FrameRect(const TRect& R)
 {
-    if (!m_surface || IsRectEmpty(R)) return;
-    Changing();
+    if (!m_surface) return;
     TRect r = LogicalToDevice(R);
-    Painter p(*this);
+    if (IsRectEmpty(r)) return;
+    Changing();
     uint32_t c = Rgb(m_brush->Color());
-    p.Fill({r.Left, r.Top, r.Right, r.Top + 1}, c, pmCopy, bsSolid);
-    p.Fill({r.Left, r.Bottom - 1, r.Right, r.Bottom}, c, pmCopy, bsSolid);
-    p.Fill({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, c, pmCopy, bsSolid);
-    p.Fill({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, c, pmCopy, bsSolid);
+    FillDevice(*this, {r.Left, r.Top, r.Right, r.Top + 1}, c, pmCopy, bsSolid);
+    FillDevice(*this, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, c, pmCopy, bsSolid);
+    FillDevice(*this, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, c, pmCopy, bsSolid);
+    FillDevice(*this, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, c, pmCopy, bsSolid);
     Changed();
 }
 
 void TCanvas::DrawFocusRect(const TRect& R)
 {
-    if (!m_surface || IsRectEmpty(R)) return;
-    Changing();
+    if (!m_surface) return;
     TRect r = LogicalToDevice(R);
+    if (IsRectEmpty(r)) return;
+    Changing();
+    if (detail::DrawsVectors(*this)) {
+        detail::vector::FocusDots(*this, r);
+        Changed();
+        return;
+    }
     Painter p(*this);
     // Every pixel of the outline with an even x + y is inverted; each pixel once. Right to left x
     // is the column the pixel has left to right, so that the dots are the mirror image too.
@@ -853,8 +955,8 @@ void TCanvas::DrawFocusRect(const TRect& R)
 
 TColor TCanvas::Pixels(Integer X, Integer Y) const
 {
-    if (!m_surface) return clNone;
-    Integer x = PixelToDevice(*this, X), y = Y + m_origin.Y;
+    if (!m_surface || !IsImageSurface(m_surface)) return clNone;
+    Integer x = PixelToDevice(*this, X), y = LogicalToDeviceY(Y);
     detail::Pixels px(m_surface);
     if (!px.Inside(x, y) || !m_impl->Clip(*this).Contains(x, y)) return clNone;
     return static_cast<TColor>(FromPixel(px.Row(y)[x]));
@@ -864,15 +966,16 @@ void TCanvas::SetPixel(Integer X, Integer Y, TColor Color)
 {
     if (!m_surface) return;
     Changing();
-    Painter p(*this);
-    p.Put(PixelToDevice(*this, X), Y + m_origin.Y, Rgb(Color), pmCopy);
+    const Integer x = PixelToDevice(*this, X), y = LogicalToDeviceY(Y);
+    FillDevice(*this, {x, y, x + 1, y + 1}, Rgb(Color), pmCopy, bsSolid);
     Changed();
 }
 
 void TCanvas::FloodFill(Integer X, Integer Y, TColor Color, TFillStyle FillStyle)
 {
-    if (!m_surface) return;
-    Integer sx = PixelToDevice(*this, X), sy = Y + m_origin.Y;
+    // A page's pixels are not there to read: nothing to flood.
+    if (!m_surface || !IsImageSurface(m_surface)) return;
+    Integer sx = PixelToDevice(*this, X), sy = LogicalToDeviceY(Y);
     const TRegion& clip = m_impl->Clip(*this);
     if (!clip.Contains(sx, sy)) return;
     Changing();
@@ -919,9 +1022,40 @@ Integer GetDeviceCaps(const TCanvas& Canvas, Integer Index)
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return ScreenPixelsPerInch;
+    case LOGPIXELSY: return Canvas.PixelsPerInch();
     default: return 0;
     }
+}
+
+Integer SetMapMode(TCanvas& Canvas, Integer Mode)
+{
+    const Integer before = Canvas.MapMode();
+    return Canvas.SetMapMode(Mode) ? before : 0;
+}
+
+Integer GetMapMode(const TCanvas& Canvas) { return Canvas.MapMode(); }
+
+Integer GetClipBox(const TCanvas& Canvas, TRect& R)
+{
+    const TRegion& clip = Canvas.Internals().Clip(Canvas);
+    if (clip.Empty()) {
+        R = {};
+        return NULLREGION;
+    }
+    R = Canvas.ClipRect();
+    return clip.RectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+bool LPtoDP(const TCanvas& Canvas, std::span<TPoint> Points)
+{
+    for (TPoint& p : Points) p = Canvas.LogicalToDevice(p);
+    return true;
+}
+
+bool DPtoLP(const TCanvas& Canvas, std::span<TPoint> Points)
+{
+    for (TPoint& p : Points) p = Canvas.DeviceToLogical(p);
+    return true;
 }
 
 void SaveSurfaceToPng(cairo_surface_t* Surface, const String& FileName)

@@ -1,8 +1,11 @@
-// The canvas: pen, brush and font drawing on an image surface with the platform's pixel rules.
+// The canvas: pen, brush and font drawing with the platform's pixel rules, on an image surface or
+// on a page (a printer's sheet, a PDF page), in device pixels or in tenths of a millimetre.
 //
 // Pixel rules: a pixel (x, y) is the unit square whose top-left corner is (x, y); rectangles
 // cover Left..Right-1 and Top..Bottom-1; a line from A to B covers A but not B; nothing is
-// anti-aliased, text included, so the same calls give the same pixels everywhere.
+// anti-aliased, text included, so the same calls give the same pixels everywhere. On a page the
+// same shapes are drawn as paths in device units, so that a page shows what an image of its
+// resolution would, edges within a pixel.
 #pragma once
 
 #include "platform/graphics/brush.h"
@@ -73,6 +76,15 @@ uint32_t ApplyRasterOp(TCopyMode Rop, uint32_t Source, uint32_t Dest, uint32_t P
 enum TFillStyle { fsSurface, fsBorder };
 enum TBkMode { TRANSPARENT = 1, OPAQUE = 2 };
 
+// Mapping modes: device pixels (y down), or 0.1 mm per logical unit with y up.
+constexpr Integer MM_TEXT = 1;
+constexpr Integer MM_LOMETRIC = 2;
+
+// What GetClipBox says of the clip.
+constexpr Integer NULLREGION = 1;
+constexpr Integer SIMPLEREGION = 2;
+constexpr Integer COMPLEXREGION = 3;
+
 // GetDeviceCaps indices.
 enum TDeviceCap { HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 
@@ -94,9 +106,17 @@ struct TTextLine {
     Integer Width = 0;
 };
 
-// A canvas draws on a cairo image surface (ARGB32 or RGB24) it holds a reference to. Without
+// A canvas draws on a cairo surface it holds a reference to: an image (ARGB32 or RGB24), whose
+// pixels it writes itself, or any other kind (a printer's sheet, a PDF page), on which every
+// primitive goes through cairo (surface_metrics.h gives the size and resolution of both). Without
 // a surface it draws nothing but still measures text, so layout code runs anywhere.
 // Drawing operations are virtual so that a recording canvas can log them (recording_canvas.h).
+//
+// Mapping: in MM_TEXT a logical unit is a device pixel and y points down; in MM_LOMETRIC a
+// logical unit is 0.1 mm and y points up, so a point on the page has a negative y. Device pixels
+// are rounded from logical units (PixelsPerInch / 254 each, halves away from zero); pen widths,
+// corner sizes and font heights are logical lengths, and text metrics are given back in logical
+// units. SaveDC and RestoreDC keep the mode.
 class TCanvas : public TPersistent {
 public:
     TCanvas();
@@ -104,12 +124,15 @@ public:
     ~TCanvas() override;
     String ClassName() const override { return u"TCanvas"; }
 
-    // The surface drawn on (nullptr: none). The canvas keeps its own reference.
+    // The surface drawn on (nullptr: none). The canvas keeps its own reference and reads the
+    // surface's resolution here and when the mapping mode is set.
     cairo_surface_t* Handle() const { return m_surface; }
     void SetHandle(cairo_surface_t* Surface);
     bool HandleAllocated() const { return m_surface != nullptr; }
+    // Device pixels of the surface, and their density.
     Integer SurfaceWidth() const;
     Integer SurfaceHeight() const;
+    Integer PixelsPerInch() const { return m_pixelsPerInch; }
 
     TFont* Font() const { return m_font.get(); }
     TPen* Pen() const { return m_pen.get(); }
@@ -147,10 +170,25 @@ public:
     bool RightToLeftOrientation() const { return m_rightToLeft; }
     Integer MirrorWidth() const { return m_mirrorWidth; }
     void SetRightToLeftOrientation(bool Value, Integer Width);
-    // Logical to device edges and back (origin and orientation); rectangles stay ordered.
-    Integer LogicalToDeviceX(Integer X) const { return m_origin.X + (m_rightToLeft ? m_mirrorWidth - X : X); }
+    // MM_TEXT or MM_LOMETRIC; any other mode is refused (false) and the mode stays.
+    Integer MapMode() const { return m_mapMode; }
+    bool SetMapMode(Integer Mode);
+    // Logical to device edges and back (mapping, origin and orientation). Rectangles keep the
+    // order they have: right to left swaps the horizontal edges so that an ordered rectangle
+    // stays ordered; in MM_LOMETRIC an ordered rectangle has its top above its bottom (Top >
+    // Bottom), and a device rectangle comes back so.
+    Integer LogicalToDeviceX(Integer X) const
+    {
+        return m_origin.X + (m_rightToLeft ? m_mirrorWidth - Scale(X) : Scale(X));
+    }
+    Integer LogicalToDeviceY(Integer Y) const { return m_origin.Y + (m_mapMode == MM_TEXT ? Y : -Scale(Y)); }
+    TPoint LogicalToDevice(TPoint P) const { return {LogicalToDeviceX(P.X), LogicalToDeviceY(P.Y)}; }
+    TPoint DeviceToLogical(TPoint P) const;
     TRect LogicalToDevice(const TRect& R) const;
     TRect DeviceToLogical(const TRect& R) const;
+    // A logical length as device pixels (and back): the same number in MM_TEXT.
+    Integer LengthToDevice(Integer Length) const { return Scale(Length); }
+    Integer LengthToLogical(Integer Pixels) const;
 
     // Clipping. The device clip is the back end's (a window's visible part), in device pixels;
     // the clip region is the program's, in device pixels too, as the platform keeps it; the
@@ -161,12 +199,16 @@ public:
     virtual void ExcludeClipRect(const TRect& R);
     // The program's clip region, false when there is none.
     bool GetClipRgn(TRegion& Region) const;
-    // The bounds of what can be drawn, in logical pixels.
+    // The bounds of what can be drawn, in logical units (as GetClipBox gives them).
     TRect ClipRect() const;
 
-    // Saves origin, clips, modes, pen, brush and font; RestoreDC(-1) restores the last save.
+    // Saves origin, mapping, clips, modes, pen, brush and font; RestoreDC(-1) restores the last
+    // save.
     Integer SaveDC();
     void RestoreDC(Integer Saved);
+    // What a fresh device context starts with: MM_TEXT, origin (0, 0), left to right, no clip
+    // of the program's, no saved states. Pen, brush and font stay.
+    void ResetDeviceState();
 
     // Lines and shapes.
     virtual void MoveTo(Integer X, Integer Y);
@@ -188,7 +230,9 @@ public:
     virtual void SetPixel(Integer X, Integer Y, TColor Color);
 
     // Text. TextOut draws with (X, Y) as the top-left of the text cell; the pen position moves
-    // to the end of the text.
+    // to the end of the text. In MM_LOMETRIC lines run downwards on the page, towards smaller y:
+    // DrawText's height comes back negative and a calculated rectangle's Bottom lies below its
+    // Top, as the platform gives them.
     virtual void TextOut(Integer X, Integer Y, StringView Text);
     // Clipped to R; with a brush that is not clear, R is filled first.
     virtual void TextRect(const TRect& R, Integer X, Integer Y, StringView Text);
@@ -196,6 +240,8 @@ public:
     Integer TextHeight(StringView Text) const;
     TSize TextExtent(StringView Text) const;
     TTextMetric GetTextMetrics() const;
+    // True when text is measured by fixed metrics (TFixedMetricCanvas) instead of its font's.
+    bool FixedTextMetrics() const;
     // The platform's formatted text drawing; returns the height of the text. With DT_CALCRECT
     // nothing is drawn and R becomes the rectangle the text needs.
     virtual Integer DrawText(StringView Text, TRect& R, Cardinal Format);
@@ -229,28 +275,46 @@ public:
 protected:
     void Changing();
     void Changed();
+    // Every character is half the font's height wide (at least 1) and a line is the font's height
+    // tall, in logical units, whatever the font: layouts that come out alike everywhere.
+    void SetFixedTextMetrics(bool Value);
 
 private:
     void BrushChanged();
+    // A logical length or coordinate in device pixels (before origin and orientation).
+    Integer Scale(Integer V) const { return m_mapMode == MM_TEXT ? V : ScaleLength(V); }
+    Integer ScaleLength(Integer V) const;
 
     cairo_surface_t* m_surface = nullptr;
     std::unique_ptr<TFont> m_font;
     std::unique_ptr<TPen> m_pen;
     std::unique_ptr<TBrush> m_brush;
     std::unique_ptr<Impl> m_impl;
-    // The device x where a text or picture Width wide starts when its logical extent starts at X.
+    // The device x where a text or picture Width device pixels wide starts when its logical
+    // extent starts at X.
     Integer DeviceLeft(Integer X, Integer Width) const { return LogicalToDeviceX(X) - (m_rightToLeft ? Width : 0); }
 
     TPoint m_penPos;
     TPoint m_origin;
     bool m_rightToLeft = false;
     Integer m_mirrorWidth = 0;
+    Integer m_mapMode = MM_TEXT;
+    Integer m_pixelsPerInch = ScreenPixelsPerInch;
     TBkMode m_bkMode = OPAQUE;
     Integer m_lockCount = 0;
 };
 
 // GDI-style entry points used by transcribed painting code.
 Integer GetDeviceCaps(const TCanvas& Canvas, Integer Index);
+// The mode set before, 0 when Mode is refused.
+Integer SetMapMode(TCanvas& Canvas, Integer Mode);
+Integer GetMapMode(const TCanvas& Canvas);
+// The bounds of the clip in logical units (ClipRect) and whether it is empty (NULLREGION), one
+// rectangle (SIMPLEREGION) or more (COMPLEXREGION).
+Integer GetClipBox(const TCanvas& Canvas, TRect& R);
+// Points from logical to device units and back, in place.
+bool LPtoDP(const TCanvas& Canvas, std::span<TPoint> Points);
+bool DPtoLP(const TCanvas& Canvas, std::span<TPoint> Points);
 // Copies W x H pixels from (XSrc, YSrc) of Source to (X, Y) of Dest with raster operation Rop
 // (the destination canvas's brush is the pattern).
 void BitBlt(TCanvas& Dest, Integer X, Integer Y, Integer W, Integer H, TCanvas& Source, Integer XSrc, Integer YSrc,

@@ -31,8 +31,13 @@ namespace detail {
 void Blit(TCanvas& canvas, const TRect& dest, const Pixels& source, const TRect& src, TCopyMode rop,
           int64_t transparentColour, bool useAlpha)
 {
-    if (!canvas.Handle() || IsRectEmpty(dest) || IsRectEmpty(src)) return;
+    if (!canvas.Handle() || IsRectEmpty(src)) return;
     const TRect d = canvas.LogicalToDevice(dest);
+    if (IsRectEmpty(d)) return;
+    if (DrawsVectors(canvas)) {
+        vector::Picture(canvas, d, source, src, rop, transparentColour, useAlpha);
+        return;
+    }
     const TRegion& clip = canvas.Internals().Clip(canvas);
     TRect visible;
     if (!IntersectRect(visible, d, clip.Bounds())) return;
@@ -88,7 +93,9 @@ void TCanvas::Draw(Integer X, Integer Y, TGraphic* Graphic)
 {
     if (!Graphic || Graphic->Empty()) return;
     Changing();
-    Graphic->Draw(*this, Bounds(X, Y, Graphic->Width(), Graphic->Height()));
+    // Width x Height logical units from (X, Y) down the page, whichever way y points.
+    const Integer down = MapMode() == MM_TEXT ? 1 : -1;
+    Graphic->Draw(*this, Rect(X, Y, X + Graphic->Width(), Y + down * Graphic->Height()));
     Changed();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/surface_metrics.h"
 
 #include <cairo.h>
 
@@ -132,8 +133,10 @@ struct FontFace {
 // True when every character lies in U+0020..U+02FF: below the combining marks, where each
 // character is shaped on its own and a text is as wide as its characters together.
 bool IsSimpleText(StringView text);
-// The face a font resolves to (cached by its properties).
+// The face a font resolves to (cached by its properties), at the font's height or at Height
+// device pixels (a height in the font's sense: negative the em, positive the cell).
 const FontFace& FaceOf(const TFont& font);
+const FontFace& FaceOf(const TFont& font, Integer height);
 // Width of a single line of text as pango shapes it.
 Integer ShapedWidth(const FontFace& face, StringView text);
 // Width of a single line of text in pixels: simple texts add up their characters' widths,
@@ -170,6 +173,7 @@ struct TCanvas::Impl {
         TPoint origin;
         bool rightToLeft = false;
         Integer mirrorWidth = 0;
+        Integer mapMode = MM_TEXT;
         std::optional<TRegion> appClip;
         TBkMode bkMode;
         TCopyMode copyMode;
@@ -188,6 +192,9 @@ struct TCanvas::Impl {
     std::optional<TRegion> appClip;
     std::vector<Saved> saved;
 
+    // Text measured by fixed metrics (TFixedMetricCanvas).
+    bool fixedMetrics = false;
+
     mutable std::optional<TRegion> clipCache;
     // Of the clip cache: its bounds and whether it is one rectangle (asked by every fill).
     mutable TRect clipBounds{};
@@ -200,17 +207,18 @@ struct TCanvas::Impl {
     mutable TFontStyles faceStyle = 0;
     mutable TFontPitch facePitch = fpDefault;
 
-    // The face of the canvas font, looked up again only after its face, size or style changed.
-    const detail::FontFace& Face(const TFont& font) const
+    // The face of the canvas font at Height device pixels, looked up again only after its face,
+    // size or style changed.
+    const detail::FontFace& Face(const TFont& font, Integer height) const
     {
-        if (face && faceChange == font.ChangeCount()) return *face;
+        if (face && faceChange == font.ChangeCount() && faceHeight == height) return *face;
         faceChange = font.ChangeCount();
-        if (face && faceName == font.Name() && faceHeight == font.Height() && faceStyle == font.Style() &&
+        if (face && faceName == font.Name() && faceHeight == height && faceStyle == font.Style() &&
             facePitch == font.Pitch())
             return *face;
-        face = &detail::FaceOf(font);
+        face = &detail::FaceOf(font, height);
         faceName = font.Name();
-        faceHeight = font.Height();
+        faceHeight = height;
         faceStyle = font.Style();
         facePitch = font.Pitch();
         return *face;
@@ -248,5 +256,35 @@ public:
 // useAlpha blends ARGB32 sources by their alpha instead.
 void Blit(TCanvas& canvas, const TRect& dest, const Pixels& source, const TRect& src, TCopyMode rop,
           int64_t transparentColour, bool useAlpha);
+
+// Dash patterns of one-pixel pens, in pixels on / off; empty for a solid pen.
+std::vector<int> DashPattern(TPenStyle style);
+
+// The closed outline of an ellipse or rounded rectangle from (l, t) to (r, b), corners of radii
+// rx and ry (at most half the box), as a cairo path.
+void RoundedPath(cairo_t* cr, double l, double t, double r, double b, double rx, double ry);
+
+// True when the canvas draws through cairo, its surface not being an image.
+inline bool DrawsVectors(const TCanvas& canvas) { return canvas.Handle() && !IsImageSurface(canvas.Handle()); }
+
+// The primitives on a surface that is not an image, as paths in device units through the clip,
+// each covering what the pixel rules cover on an image of the same resolution (canvas_vector.cpp).
+// Rectangles and points are in device pixels; the pen, brush and background mode are the canvas's.
+namespace vector {
+// Fills R in a colour with a pen mode and a brush style (a hatch is a pattern of 8 x 8 pixels).
+void Fill(const TCanvas& canvas, const TRect& r, uint32_t rgb, TPenMode mode, TBrushStyle style);
+// The polyline through the pixels with the canvas pen Width pixels wide (closed: back to the
+// first); a one-pixel pen leaves out the last pixel of an open line, as on an image.
+void Stroke(const TCanvas& canvas, std::span<const TPoint> pixels, bool closed, Integer width);
+// The area inside the corners (alternate filling) with the canvas brush.
+void FillPolygon(const TCanvas& canvas, std::span<const TPoint> corners);
+// An ellipse (radii of half the box) or rounded rectangle in R, outlined Width pixels wide.
+void Rounded(const TCanvas& canvas, const TRect& r, double rx, double ry, Integer width);
+// Inverts the dots of a focus rectangle (every pixel of the outline with an even x + y).
+void FocusDots(const TCanvas& canvas, const TRect& r);
+// The source pixels stretched into Dest (device) without smoothing, as Blit does on images.
+void Picture(const TCanvas& canvas, const TRect& dest, const Pixels& source, const TRect& src, TCopyMode rop,
+             int64_t transparentColour, bool useAlpha);
+}  // namespace vector
 
 }  // namespace gw::detail

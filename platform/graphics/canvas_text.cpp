@@ -2,11 +2,11 @@
 #include "platform/graphics/canvas_internal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace gw {
 
-using detail::FaceOf;
 using detail::FontFace;
 using detail::MeasureText;
 using detail::Rgb;
@@ -18,26 +18,81 @@ struct Line {
     Integer underline = -1;  // index of the accelerator character in text, -1 none
 };
 
-// Measures and draws lines of DrawText, with tab stops when they are expanded.
+// How the canvas measures text. Widths are added up in raw units - device pixels of the face the
+// font has at the mapped height, or logical units with fixed metrics - and turned into logical
+// units once, so that a text measures the same whole or grown character by character.
+class TextMeasure {
+public:
+    explicit TextMeasure(const TCanvas& canvas)
+        : m_canvas(canvas), m_fixed(canvas.FixedTextMetrics()),
+          m_identity(!m_fixed && canvas.MapMode() == MM_TEXT), m_face(FaceFor(canvas))
+    {
+        const Integer h = std::abs(canvas.Font()->Height());
+        m_fixedHeight = h == 0 ? 11 : h;
+        m_fixedWidth = std::max(1, m_fixedHeight / 2);
+    }
+
+    const FontFace& Face() const { return m_face; }
+    bool Fixed() const { return m_fixed; }
+    // True when raw units are logical units and device pixels at once (MM_TEXT, the font's metrics).
+    bool Identity() const { return m_identity; }
+    Integer CharWidth(Char c) const { return m_fixed ? m_fixedWidth : detail::CharWidth(m_face, c); }
+    // A run without tabs.
+    Integer Run(StringView s) const
+    {
+        return m_fixed ? m_fixedWidth * static_cast<Integer>(s.size()) : MeasureText(m_face, s);
+    }
+    Integer ToLogical(Integer raw) const { return m_fixed ? raw : m_canvas.LengthToLogical(raw); }
+    Integer ToDevice(Integer raw) const { return m_fixed ? m_canvas.LengthToDevice(raw) : raw; }
+    Integer AveChar() const { return m_fixed ? m_fixedWidth : m_face.aveCharWidth; }
+    // The height of a line in logical units.
+    Integer LineHeight(bool externalLeading) const
+    {
+        if (m_fixed) return m_fixedHeight;
+        return ToLogical(m_face.ascent + m_face.descent + (externalLeading ? m_face.externalLeading : 0));
+    }
+
+private:
+    // The font's face at its height mapped to device pixels (the sign kept: em or cell height).
+    static const FontFace& FaceFor(const TCanvas& canvas)
+    {
+        const Integer h = canvas.Font()->Height();
+        const Integer device = h < 0 ? -canvas.LengthToDevice(-h) : canvas.LengthToDevice(h);
+        return canvas.Internals().Face(*canvas.Font(), device);
+    }
+
+    const TCanvas& m_canvas;
+    bool m_fixed;
+    bool m_identity;
+    const FontFace& m_face;
+    Integer m_fixedHeight = 11;
+    Integer m_fixedWidth = 5;
+};
+
+// Measures and draws lines of DrawText, with tab stops when they are expanded. Widths are raw
+// (TextMeasure) unless the name says logical.
 class Typesetter {
 public:
-    Typesetter(const FontFace& face, bool expandTabs) : m_face(face), m_expandTabs(expandTabs)
+    Typesetter(const TextMeasure& measure, bool expandTabs) : m_measure(measure), m_expandTabs(expandTabs)
     {
-        m_tabWidth = std::max(1, 8 * face.aveCharWidth);
+        m_tabWidth = std::max(1, 8 * measure.AveChar());
     }
 
     // True when the width of s is that of its characters added up (no tabs, simple text).
     bool PerCharacter(StringView s) const { return detail::IsSimpleText(s); }
-    Integer CharWidth(Char c) const { return detail::CharWidth(m_face, c); }
+    Integer CharWidth(Char c) const { return m_measure.CharWidth(c); }
+    Integer ToLogical(Integer raw) const { return m_measure.ToLogical(raw); }
 
-    Integer Width(StringView s) const
+    Integer RawWidth(StringView s) const
     {
         Integer x = 0;
-        ForSegments(s, [&](StringView seg, Integer, Integer segX) { x = segX + MeasureText(m_face, seg); });
+        ForSegments(s, [&](StringView seg, Integer, Integer segX) { x = segX + m_measure.Run(seg); });
         return x;
     }
+    // Logical.
+    Integer Width(StringView s) const { return ToLogical(RawWidth(s)); }
 
-    // Calls f(segment, index of its first unit, x offset) for each run between tabs.
+    // Calls f(segment, index of its first unit, raw x offset) for each run between tabs.
     template <class F>
     void ForSegments(StringView s, F f) const
     {
@@ -47,14 +102,14 @@ public:
             if (i < s.size() && s[i] != u'\t') continue;
             StringView seg = s.substr(start, i - start);
             f(seg, static_cast<Integer>(start), x);
-            x += MeasureText(m_face, seg);
+            x += m_measure.Run(seg);
             if (i < s.size() && m_expandTabs) x = (x / m_tabWidth + 1) * m_tabWidth;
             start = i + 1;
         }
     }
 
 private:
-    const FontFace& m_face;
+    const TextMeasure& m_measure;
     bool m_expandTabs;
     Integer m_tabWidth = 64;
 };
@@ -118,7 +173,7 @@ std::vector<Line> WrapLine(const Line& line, Integer width, const Typesetter& ts
             // Measure without the trailing spaces: they may hang over the edge.
             if (perCharacter) {
                 grown += ts.CharWidth(s[end]);
-                if (s[end] != u' ' && grown > width) break;
+                if (s[end] != u' ' && ts.ToLogical(grown) > width) break;
             } else {
                 size_t trimmed = next;
                 while (trimmed > start && s[trimmed - 1] == u' ') --trimmed;
@@ -162,9 +217,11 @@ Line EndEllipsis(Line line, Integer width, const Typesetter& ts, bool always = f
     String base = line.text;
     if (ts.PerCharacter(base)) {
         // The longest start that fits beside the ellipsis, from the widths added up once.
-        Integer room = width - ts.Width(kEllipsis), used = 0;
+        const Integer ellipsis = ts.Width(kEllipsis);
+        Integer used = 0;
         size_t keep = 0;
-        while (keep < base.size() && used + ts.CharWidth(base[keep]) <= room) used += ts.CharWidth(base[keep++]);
+        while (keep < base.size() && ts.ToLogical(used + ts.CharWidth(base[keep])) + ellipsis <= width)
+            used += ts.CharWidth(base[keep++]);
         base.resize(keep);
     }
     while (!base.empty() && ts.Width(base + kEllipsis) > width) base.pop_back();
@@ -189,27 +246,35 @@ Line PathEllipsis(Line line, Integer width, const Typesetter& ts)
 
 // ---- measurement ----------------------------------------------------------------------------
 
-Integer TCanvas::TextWidth(StringView Text) const { return MeasureText(m_impl->Face(*m_font), Text); }
-
-Integer TCanvas::TextHeight(StringView) const
+Integer TCanvas::TextWidth(StringView Text) const
 {
-    const FontFace& f = m_impl->Face(*m_font);
-    return f.ascent + f.descent;
+    const TextMeasure measure(*this);
+    return measure.ToLogical(measure.Run(Text));
 }
+
+Integer TCanvas::TextHeight(StringView) const { return TextMeasure(*this).LineHeight(false); }
 
 TSize TCanvas::TextExtent(StringView Text) const { return {TextWidth(Text), TextHeight(Text)}; }
 
 TTextMetric TCanvas::GetTextMetrics() const
 {
-    const FontFace& f = m_impl->Face(*m_font);
+    const TextMeasure measure(*this);
     TTextMetric m;
-    m.tmAscent = f.ascent;
-    m.tmDescent = f.descent;
-    m.tmHeight = f.ascent + f.descent;
-    m.tmInternalLeading = std::max(0, m.tmHeight - static_cast<Integer>(f.emPixels + 0.5));
-    m.tmExternalLeading = f.externalLeading;
-    m.tmAveCharWidth = f.aveCharWidth;
-    m.tmMaxCharWidth = f.maxCharWidth;
+    if (measure.Fixed()) {
+        m.tmHeight = measure.LineHeight(false);
+        m.tmDescent = m.tmHeight / 5;
+        m.tmAscent = m.tmHeight - m.tmDescent;
+        m.tmAveCharWidth = m.tmMaxCharWidth = measure.AveChar();
+        return m;
+    }
+    const FontFace& f = measure.Face();
+    m.tmAscent = LengthToLogical(f.ascent);
+    m.tmDescent = LengthToLogical(f.descent);
+    m.tmHeight = LengthToLogical(f.ascent + f.descent);
+    m.tmInternalLeading = LengthToLogical(std::max(0, f.ascent + f.descent - static_cast<Integer>(f.emPixels + 0.5)));
+    m.tmExternalLeading = LengthToLogical(f.externalLeading);
+    m.tmAveCharWidth = LengthToLogical(f.aveCharWidth);
+    m.tmMaxCharWidth = LengthToLogical(f.maxCharWidth);
     return m;
 }
 
@@ -223,7 +288,7 @@ namespace {
 class TextPainter {
 public:
     TextPainter(const TCanvas& canvas, const std::optional<TRect>& within)
-        : m_canvas(canvas), m_within(within), m_px(canvas.Handle())
+        : m_canvas(canvas), m_within(within), m_px(canvas.Handle()), m_vector(detail::DrawsVectors(canvas))
     {
         const TRegion& clip = canvas.Internals().Clip(canvas);
         for (Integer i = 0; i < clip.RectCount(); ++i) {
@@ -237,7 +302,7 @@ public:
 
     void Fill(const TRect& R, uint32_t rgb)
     {
-        if (!detail::FillableSurface(m_px.surface)) {
+        if (m_vector || !detail::FillableSurface(m_px.surface)) {
             Direct(false);
             cairo_t* cr = Cairo();
             detail::SetSourceRgb(cr, rgb);
@@ -258,7 +323,7 @@ public:
     void Text(const FontFace& face, uint32_t rgb, Integer x, Integer y, StringView text, Integer underlineAt,
               Integer angle)
     {
-        if (angle == 0 && underlineAt < 0) {
+        if (angle == 0 && underlineAt < 0 && !m_vector) {
             Direct(true);
             if (detail::FillText(m_px, m_clip, face, rgb, x, y, text)) return;
         }
@@ -287,29 +352,38 @@ private:
     const TCanvas& m_canvas;
     std::optional<TRect> m_within;
     detail::Pixels m_px;
+    // A page: everything through cairo.
+    bool m_vector = false;
     std::vector<TRect> m_clip;
     std::optional<detail::DrawScope> m_scope;
     bool m_written = false;
     bool m_cairoDrew = false;
 };
 
-// R in device pixels, empty when R is inverted.
+// Which way y grows down the page: +1, or -1 where y points up (MM_LOMETRIC).
+Integer Down(const TCanvas& canvas) { return canvas.MapMode() == MM_TEXT ? 1 : -1; }
+
+// R in device pixels, empty when R is inverted (its bottom not below its top on the page).
 TRect DeviceRect(const TCanvas& canvas, const TRect& R)
 {
-    return canvas.LogicalToDevice({R.Left, R.Top, R.Left + std::max(0, R.Width()), R.Top + std::max(0, R.Height())});
+    const Integer down = Down(canvas);
+    return canvas.LogicalToDevice(
+        {R.Left, R.Top, R.Left + std::max(0, R.Width()), R.Top + down * std::max(0, (R.Bottom - R.Top) * down)});
 }
 
 }  // namespace
 
 void TCanvas::TextOut(Integer X, Integer Y, StringView Text)
 {
-    m_penPos = {X + TextWidth(Text), Y};
+    const TextMeasure measure(*this);
+    const Integer raw = measure.Run(Text);
+    m_penPos = {X + measure.ToLogical(raw), Y};
     if (!m_surface) return;
     Changing();
-    const FontFace& face = m_impl->Face(*m_font);
+    const FontFace& face = measure.Face();
     {
         TextPainter painter(*this, std::nullopt);
-        const Integer width = MeasureText(face, Text), x = DeviceLeft(X, width), y = Y + m_origin.Y;
+        const Integer width = measure.ToDevice(raw), x = DeviceLeft(X, width), y = LogicalToDeviceY(Y);
         if (m_bkMode == OPAQUE && m_font->Orientation() == 0)
             painter.Fill({x, y, x + width, y + face.ascent + face.descent}, Rgb(m_brush->Color()));
         painter.Text(face, Rgb(m_font->Color()), x, y, Text, -1, m_font->Orientation());
@@ -321,22 +395,23 @@ void TCanvas::TextRect(const TRect& R, Integer X, Integer Y, StringView Text)
 {
     if (!m_surface) return;
     Changing();
-    const FontFace& face = m_impl->Face(*m_font);
+    const TextMeasure measure(*this);
+    const FontFace& face = measure.Face();
     {
         const TRect box = DeviceRect(*this, R);
         TextPainter painter(*this, box);
         if (m_brush->Style() != bsClear) painter.Fill(box, Rgb(m_brush->Color()));
-        const Integer x = m_rightToLeft ? DeviceLeft(X, MeasureText(face, Text)) : LogicalToDeviceX(X);
-        painter.Text(face, Rgb(m_font->Color()), x, Y + m_origin.Y, Text, -1, m_font->Orientation());
+        const Integer x = m_rightToLeft ? DeviceLeft(X, measure.ToDevice(measure.Run(Text))) : LogicalToDeviceX(X);
+        painter.Text(face, Rgb(m_font->Color()), x, LogicalToDeviceY(Y), Text, -1, m_font->Orientation());
     }
     Changed();
 }
 
 std::vector<TTextLine> TCanvas::LayoutText(StringView Text, const TRect& R, Cardinal Format) const
 {
-    const FontFace& face = m_impl->Face(*m_font);
-    Typesetter ts(face, Format & DT_EXPANDTABS);
-    Integer lineHeight = face.ascent + face.descent + ((Format & DT_EXTERNALLEADING) ? face.externalLeading : 0);
+    const TextMeasure measure(*this);
+    Typesetter ts(measure, Format & DT_EXPANDTABS);
+    const Integer lineHeight = measure.LineHeight(Format & DT_EXTERNALLEADING);
     bool single = Format & DT_SINGLELINE;
     Integer width = R.Width();
     Line all = (Format & DT_NOPREFIX) ? Line{String(Text), -1} : StripPrefix(Text, Format & DT_HIDEPREFIX);
@@ -367,7 +442,7 @@ std::vector<TTextLine> TCanvas::LayoutText(StringView Text, const TRect& R, Card
     // then says that more follows.
     bool cutLines = false;
     if (!(Format & DT_CALCRECT) && !single && (Format & DT_EDITCONTROL) && lineHeight > 0) {
-        size_t fit = static_cast<size_t>(std::max(1, R.Height() / lineHeight));
+        size_t fit = static_cast<size_t>(std::max(1, (R.Bottom - R.Top) * Down(*this) / lineHeight));
         if (lines.size() > fit) {
             lines.resize(fit);
             cutLines = true;
@@ -387,9 +462,12 @@ std::vector<TTextLine> TCanvas::LayoutText(StringView Text, const TRect& R, Card
 
 Integer TCanvas::DrawText(StringView Text, TRect& R, Cardinal Format)
 {
-    const FontFace& face = m_impl->Face(*m_font);
-    Typesetter ts(face, Format & DT_EXPANDTABS);
-    Integer lineHeight = face.ascent + face.descent + ((Format & DT_EXTERNALLEADING) ? face.externalLeading : 0);
+    const TextMeasure measure(*this);
+    const FontFace& face = measure.Face();
+    Typesetter ts(measure, Format & DT_EXPANDTABS);
+    const Integer lineHeight = measure.LineHeight(Format & DT_EXTERNALLEADING);
+    // Lines follow each other down the page; heights come back signed as y grows downwards.
+    const Integer down = Down(*this);
     bool single = Format & DT_SINGLELINE;
     Integer width = R.Width();
     std::vector<TTextLine> lines = LayoutText(Text, R, Format);
@@ -400,16 +478,17 @@ Integer TCanvas::DrawText(StringView Text, TRect& R, Cardinal Format)
         // An empty text needs no room on several lines, yet the height returned is a line's.
         bool none = Text.empty() && !single;
         R.Right = R.Left + maxWidth;
-        R.Bottom = R.Top + (none ? 0 : textHeight);
-        return textHeight;
+        R.Bottom = R.Top + down * (none ? 0 : textHeight);
+        return down * textHeight;
     }
 
     Integer y = R.Top;
     if (single && (Format & DT_VCENTER))
-        y = R.Top + (R.Height() - lineHeight) / 2;
+        y = R.Top + down * (((R.Bottom - R.Top) * down - lineHeight) / 2);
     else if (single && (Format & DT_BOTTOM))
-        y = R.Bottom - lineHeight;
-    Integer result = (single && (Format & (DT_VCENTER | DT_BOTTOM))) ? y + textHeight - R.Top : textHeight;
+        y = R.Bottom - down * lineHeight;
+    Integer result =
+        (single && (Format & (DT_VCENTER | DT_BOTTOM))) ? y - R.Top + down * textHeight : down * textHeight;
     if (!m_surface) return result;
 
     Changing();
@@ -419,21 +498,23 @@ Integer TCanvas::DrawText(StringView Text, TRect& R, Cardinal Format)
         TextPainter painter(*this, within);
         const uint32_t textColour = Rgb(m_font->Color());
         const uint32_t bk = Rgb(m_brush->Color());
-        for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
+        for (size_t i = 0; i < lines.size(); ++i, y += down * lineHeight) {
             Integer x = R.Left;
             if (Format & DT_CENTER)
                 x = R.Left + (width - lines[i].Width) / 2;
             else if (Format & DT_RIGHT)
                 x = R.Right - lines[i].Width;
-            x = DeviceLeft(x, lines[i].Width);
-            const Integer top = y + m_origin.Y;
-            if (m_bkMode == OPAQUE && lines[i].Width > 0) painter.Fill({x, top, x + lines[i].Width, top + lineHeight}, bk);
+            const Integer deviceWidth =
+                measure.Identity() ? lines[i].Width : measure.ToDevice(ts.RawWidth(lines[i].Text));
+            x = DeviceLeft(x, deviceWidth);
+            const Integer top = LogicalToDeviceY(y), bottom = LogicalToDeviceY(y + down * lineHeight);
+            if (m_bkMode == OPAQUE && deviceWidth > 0) painter.Fill({x, top, x + deviceWidth, bottom}, bk);
             const TTextLine& l = lines[i];
             ts.ForSegments(l.Text, [&](StringView seg, Integer start, Integer segX) {
                 Integer u = (l.Underline >= start && l.Underline < start + static_cast<Integer>(seg.size()))
                     ? l.Underline - start
                     : -1;
-                painter.Text(face, textColour, x + segX, top, seg, u, 0);
+                painter.Text(face, textColour, x + measure.ToDevice(segX), top, seg, u, 0);
             });
         }
     }

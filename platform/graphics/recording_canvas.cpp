@@ -59,6 +59,7 @@ bool TRecordingCanvas::Enter(const char* Name, std::vector<Integer> Args, String
     c.FontHeight = Font()->Height();
     c.FontStyle = Font()->Style();
     c.FontOrientation = Font()->Orientation();
+    c.MapMode = TCanvas::MapMode();
     m_calls.push_back(std::move(c));
     return true;
 }

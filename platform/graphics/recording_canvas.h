@@ -1,5 +1,6 @@
-// A canvas for tests that logs every drawing call with its arguments and the pen, brush and
-// font in force, and draws as well when it has a surface.
+// A canvas for tests that logs every drawing call with its arguments and the pen, brush, font
+// and mapping mode in force, and draws as well when it has a surface. Arguments and the font
+// height are logged as given, in logical units, whatever the mapping makes of them.
 #pragma once
 
 #include "platform/graphics/canvas.h"
@@ -23,6 +24,7 @@ struct TCanvasCall {
     Integer FontHeight = 0;
     TFontStyles FontStyle = 0;
     Integer FontOrientation = 0;
+    Integer MapMode = MM_TEXT;
 
     // "Name(a,b,c)" plus ' "text"' when there is text.
     std::string ToString() const;

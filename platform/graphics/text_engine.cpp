@@ -442,11 +442,13 @@ std::vector<std::string> InstalledFamilies()
     return out;
 }
 
-const FontFace& FaceOf(const TFont& font)
+const FontFace& FaceOf(const TFont& font) { return FaceOf(font, font.Height()); }
+
+const FontFace& FaceOf(const TFont& font, Integer height)
 {
     Engine& engine = TheEngine();
     String family = font.ResolvedFamily();
-    std::string key = StringToUtf8(family) + "|" + std::to_string(font.Height()) + "|" + std::to_string(font.Style());
+    std::string key = StringToUtf8(family) + "|" + std::to_string(height) + "|" + std::to_string(font.Style());
     if (auto it = engine.faces.find(key); it != engine.faces.end()) return it->second;
     FontFace face;
     face.family = family;
@@ -454,7 +456,7 @@ const FontFace& FaceOf(const TFont& font)
     face.italic = font.Style() & fsItalic;
     face.underline = font.Style() & fsUnderline;
     face.strikeOut = font.Style() & fsStrikeOut;
-    Integer h = font.Height();
+    Integer h = height;
     face.emPixels = h < 0 ? -h : (h == 0 ? 11 : h);
     DesignMetrics design;
     {

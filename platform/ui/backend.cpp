@@ -17,6 +17,10 @@ TBackend& Backend()
 
 bool HasBackend() { return g_backend != nullptr; }
 
+bool TBackend::PrinterAvailable(const String& FileName) { return !FileName.empty(); }
+
+void TBackend::Print(const TPrintJob& Job) { WritePrintJobPdf(Job); }
+
 void SetBackend(TBackend* Value) { g_backend = Value; }
 
 }  // namespace gw

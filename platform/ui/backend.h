@@ -3,7 +3,9 @@
 
 #include "platform/graphics/colour.h"
 #include "platform/graphics/geometry.h"
+#include "platform/graphics/surface_metrics.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/print_job.h"
 
 #include <cairo.h>
 
@@ -16,8 +18,6 @@ namespace gw {
 struct TFileDialogRequest;
 struct TMenuEntry;
 class TRegion;
-
-using TSurfaceRef = std::shared_ptr<cairo_surface_t>;
 
 // How a layered window shows (WS_EX_LAYERED; see UpdateLayeredWindow in window_system.h).
 struct TWindowLayer {
@@ -112,6 +112,12 @@ public:
     virtual void ClipboardSet(UINT Format, const std::string& Data) = 0;
     virtual bool ClipboardGet(UINT Format, std::string& Data) const = 0;
     virtual bool ClipboardHas(UINT Format) const = 0;
+
+    // Printing. Whether a printer takes a job printed to FileName (empty: a real printer); by
+    // default only a file: the job is then written there as PDF (WritePrintJobPdf).
+    virtual bool PrinterAvailable(const String& FileName);
+    // Prints a job; EPrinter when it cannot, and the error of a file that cannot be written.
+    virtual void Print(const TPrintJob& Job);
 };
 
 // The back end in use; EInvalidOperation when none is installed.

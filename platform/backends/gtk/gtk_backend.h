@@ -56,6 +56,10 @@ public:
     void ClipboardSet(UINT Format, const std::string& Data) override;
     bool ClipboardGet(UINT Format, std::string& Data) const override;
     bool ClipboardHas(UINT Format) const override;
+    // Printing (gtk_printing.cpp): GTK's default printer, or its print-to-file printer for a job
+    // that names a file.
+    bool PrinterAvailable(const String& FileName) override;
+    void Print(const TPrintJob& Job) override;
 
     // One GTK window as the display has it; defined with the implementation.
     struct TNative;

@@ -15,9 +15,12 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_system.h"
 #include "tests/platform/backends/x_session.h"
+#include "tests/support/pdf_readers.h"
+#include "tests/support/printed_job.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -917,6 +920,87 @@ TEST_F(GtkBackendOnXvfb, MessageBoxRunsItsModalLoopOnTheDisplay)
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(29));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(GetActiveWindow(), form->Handle());
+}
+
+// Printing through GTK's printing with only its print-to-file printer, as GTK_PRINT_BACKENDS=file
+// leaves it: no print server is needed.
+class GtkPrinting : public GtkBackendOnXvfb {
+protected:
+    void SetUp() override
+    {
+        GtkBackendOnXvfb::SetUp();
+        if (IsSkipped()) return;
+        if (!PdfReadersInstalled())
+            GTEST_SKIP() << "poppler-utils or qpdf is not installed (the test command installs them)";
+        setenv("GTK_PRINT_BACKENDS", "file", 1);
+        P.Abort();
+        P.Title = u"";
+        P.FileName = u"";
+    }
+    void TearDown() override
+    {
+        P.Abort();
+        P.SetOrientation(poPortrait);
+        unsetenv("GTK_PRINT_BACKENDS");
+        GtkBackendOnXvfb::TearDown();
+    }
+
+    TPrinter& P = *Printer();
+    ScratchDir dir{"gtk_printing"};
+};
+
+TEST_F(GtkPrinting, TheJobReachesThePrintToFilePrinterWithTheSamePagesAndTexts)
+{
+    for (const TPrinterOrientation orientation : {poPortrait, poLandscape}) {
+        SCOPED_TRACE(orientation);
+        P.SetOrientation(orientation);
+        P.Title = u"Printed by GTK";
+        // The same job as a display without printers writes it, for comparison.
+        const std::string name = orientation == poPortrait ? "portrait" : "landscape";
+        P.FileName = Utf8ToString((dir / (name + "_direct.pdf")).string());
+        SetBackend(nullptr);
+        PrintThreeSheets(P);
+        SetBackend(m_display.get());
+        const auto gtkFile = dir / (name + ".pdf");
+        P.FileName = Utf8ToString(gtkFile.string());
+        PrintThreeSheets(P);
+
+        std::string said;
+        EXPECT_EQ(QpdfCheck(gtkFile, &said), 0) << said;
+        const auto info = PdfInfo(gtkFile), direct = PdfInfo(dir / (name + "_direct.pdf"));
+        EXPECT_EQ(info.at("Pages"), "3");
+        EXPECT_EQ(info.at("Page size"),
+                  orientation == poPortrait ? "595.276 x 841.89 pts (A4)" : "841.89 x 595.276 pts (A4)");
+        EXPECT_EQ(info.at("Page size"), direct.at("Page size"));
+        EXPECT_EQ(info.at("Title"), "Printed by GTK");
+        for (int sheet = 1; sheet <= 3; ++sheet) {
+            const std::string text = PdfPageText(gtkFile, sheet);
+            EXPECT_NE(text.find(SheetWords(sheet)), std::string::npos) << text;
+            EXPECT_EQ(text, PdfPageText(dir / (name + "_direct.pdf"), sheet));
+        }
+        // Nothing of GTK's own output is left beside the file.
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, orientation == poPortrait ? 2u : 4u);
+    }
+    EXPECT_EQ(SavePdfPageAsPng(dir / "portrait.pdf", 1, "gtk_printer_test_page"), 0);
+}
+
+TEST_F(GtkPrinting, WithoutARealPrinterAJobWithoutAFileIsRefused)
+{
+    // The print-to-file printer takes only jobs that name a file.
+    try {
+        P.BeginDoc();
+        ADD_FAILURE() << "a job began";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.Message(), u"No printer is available");
+    }
+    EXPECT_FALSE(P.Printing());
+    // With no print back end at all, not even a file.
+    setenv("GTK_PRINT_BACKENDS", "none", 1);
+    P.FileName = Utf8ToString((dir / "none.pdf").string());
+    EXPECT_THROW(P.BeginDoc(), EPrinter);
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.pdf"));
 }
 
 }  // namespace
