@@ -5,6 +5,9 @@
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
 #include "tables/receive_can.h"
+#include "tables/set_pdo_access.h"
+#include "tables/set_sdo_client_access.h"
+#include "tables/set_sdo_server_access.h"
 #include "tables/transmit_can.h"
 
 namespace gw {
@@ -15,6 +18,10 @@ void RegisterTableWindows()
                             Create_Window<TFEtherNetIP_Master_Access, &FEtherNetIP_Master_Access>);
     Register_Program_Window(pwReceiveCAN, Create_Window<TFReceiveCAN, &FReceiveCAN>);
     Register_Program_Window(pwTransmitCAN, Create_Window<TFTransmitCAN, &FTransmitCAN>);
+    // The CANopen tables.
+    Register_Program_Window(pwSet_PDO_Access, Create_Window<TFSet_PDO_Access, &FSet_PDO_Access>);
+    Register_Program_Window(pwSet_SDO_Client_Access, Create_Window<TFSet_SDO_Client_Access, &FSet_SDO_Client_Access>);
+    Register_Program_Window(pwSet_SDO_Server_Access, Create_Window<TFSet_SDO_Server_Access, &FSet_SDO_Server_Access>);
     Register_Program_Window(pwEtherNEtIP_EDS, Create_Window<TFEtherNEtIP_EDS, &FEtherNEtIP_EDS>);
 }
 
