@@ -10,12 +10,13 @@
 
 namespace gw {
 
-bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen)
+bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen, const String& DefaultExt)
 {
     TSaveDialog dialog(nullptr);
     dialog.InitialDir = ProgramState.Opened_Conf_Dir;
     dialog.Filter = Filter;
     dialog.FileName = Proposed;
+    dialog.DefaultExt = DefaultExt;
     if (!dialog.Execute()) return false;
     Chosen = dialog.FileName;
     return true;

@@ -52,6 +52,8 @@ public:
     void PROFINET_XML();
     // Saves the PROFIBUS GSD file.
     void PROFIBUS_GSD();
+    // Writes the CANopen EDS file under the name chosen in a save dialog.
+    void Build_EDS_File();
     // Shows a window modally; mrNone when this build does not have it.
     TModalResult Show_Window(TProgramWindow Window);
 

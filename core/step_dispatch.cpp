@@ -2,6 +2,7 @@
 #include "core/step_dispatch.h"
 
 #include "core/bank_image.h"
+#include "core/canopen_eds_writer.h"
 #include "core/boot_window.h"
 #include "core/gsd_writer.h"
 #include "core/gsdml_writer.h"
@@ -52,7 +53,7 @@ const std::array<TStep, Step_Button_Count> Steps = {{
     {nullptr, pwSet_PDO_Access},  // sbPDO_CANopen
     {nullptr, pwSet_SDO_Client_Access},  // sbSDO_Client_CANopen
     {nullptr, pwSet_SDO_Server_Access},  // sbSDO_Server_CANopen
-    {},  // sbCANopen_EDS: Build_EDS_File
+    {&TFPlenatoreFirmWare::Build_EDS_File},  // sbCANopen_EDS
     {&TFPlenatoreFirmWare::Update_Device},  // sbCreateBin
 }};
 
@@ -131,5 +132,7 @@ void TFPlenatoreFirmWare::PROFINET_XML()
 }
 
 void TFPlenatoreFirmWare::PROFIBUS_GSD() { Save_GSD_File(); }
+
+void TFPlenatoreFirmWare::Build_EDS_File() { Save_EDS_File(); }
 
 }  // namespace gw

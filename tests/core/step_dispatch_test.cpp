@@ -16,6 +16,7 @@ namespace {
 constexpr const char* Refused = "TMessageForm: Error! Project not Valid";
 constexpr const char* Nothing = "";
 constexpr const char* Closed = "closed";
+constexpr const char* EDS_Dialog = "save dialog: Electronic Data Sheet (*.eds)|*.eds";
 constexpr const char* No_ParGen =
     "TMessageForm: Error! Please set the Set Communication Parameter before to create the GSD file";
 
@@ -48,7 +49,7 @@ const DispatchCase Dispatch_Cases[] = {
     {sbPDO_CANopen, Refused, "TFSet_PDO_Access", Nothing},
     {sbSDO_Client_CANopen, Refused, "TFSet_SDO_Client_Access", Nothing},
     {sbSDO_Server_CANopen, Refused, "TFSet_SDO_Server_Access", Nothing},
-    {sbCANopen_EDS, Refused, Nothing, Nothing},
+    {sbCANopen_EDS, Refused, EDS_Dialog, EDS_Dialog},
     {sbCreateBin, Refused, "TFBoot", "TFBoot"},
 };
 
@@ -70,6 +71,8 @@ std::string Click_Once(TStepButton Button, bool With_Conf, bool Stand_Ins)
     h.ProcessMessages();
     std::string seen;
     Answer_Next_Modal(h, seen);
+    // A step that asks for a file name is cancelled there.
+    h.AnswerFileDialog(String());
     // The hidden buttons of this model are part of the program all the same.
     TImgButton* button = main->Step_Button(Button);
     if (button->Visible())
@@ -77,6 +80,7 @@ std::string Click_Once(TStepButton Button, bool With_Conf, bool Stand_Ins)
     else
         main->Btn_Click(button);
     if (Application->Terminated()) return Closed;
+    if (!h.FileDialogsShown().empty()) return "save dialog: " + StringToUtf8(h.FileDialogsShown().back().Filter);
     return seen;
 }
 
