@@ -56,7 +56,8 @@ String Attribute(const TXMLNode& Row, StringView Name, StringView Table, Integer
 // The name a user knows a table by: its page's caption.
 String Table_Caption(Integer Text) { return Lang(Text); }
 
-// Fills Count entries from Entries[First] on; at most EDS_Max_PDO rows are read.
+// Fills the entries from Entries on, one per row, and answers how many; at most EDS_Max_PDO rows
+// are read.
 Integer Load_PDOs(const TXMLDocument& Doc, StringView Element, Integer Caption, TPDO_Entry* Entries)
 {
     Integer count = 0;

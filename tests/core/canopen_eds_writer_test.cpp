@@ -270,7 +270,7 @@ TEST_F(CANopenEdsTest, TheClockIsWrittenOnTwelveHoursAndTheDateMonthFirst)
                            TCase{At(11, 59), "11:59AM", "07-03-2026"}, TCase{At(23, 59), "11:59PM", "07-03-2026"},
                            TCase{EncodeDate(2025, 12, 9) + 0.5, "12:00PM", "12-09-2025"}}) {
         SCOPED_TRACE(c.Time);
-        const std::string info = Section(EDS_Text_From_Files(None(), None(), c.When), "FileInfo");
+        const std::string info = Section(Text(None(), None(), c.When), "FileInfo");
         const std::string t(c.Time), d(c.Date);
         EXPECT_NE(info.find("|CreationTime=" + t + "|CreationDate=" + d + "|CreatedBy=QuordaGate|ModificationTime=" +
                             t + "|ModificationDate=" + d + "|"),
@@ -398,6 +398,7 @@ TEST_F(CANopenEdsStepTest, TheStepWritesTheChosenFileWithoutAQuestion)
     clock.Set(At(9, 3));
     Run(target);
     EXPECT_EQ(readBytes(target), With_CRLF(readBytes(fixture("eds/no_tables.eds"))));
+    EXPECT_EQ(Configparser_Check({target}), "ok\n");
 }
 
 TEST_F(CANopenEdsStepTest, AFailedRunShowsItsErrorAndLeavesTheOldFile)
@@ -413,6 +414,8 @@ TEST_F(CANopenEdsStepTest, AFailedRunShowsItsErrorAndLeavesTheOldFile)
         {"PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO><row", "PDO_CANopen.xml: "},
         {"PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/></PDO_CANopen>", "Transmit_PDO"},
         {"PDO_CANopen.xml", PDO_File({}, {"1,0"}), "Dimension must be between 1 and 8"},
+        {"PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/><Transmit_PDO><row COB-ID=\"1\"/></Transmit_PDO></PDO_CANopen>",
+         "PDO_CANopen.xml: Row 1 of Transmit_PDO has no attribute \"Dimension\""},
         {"SDO_Server_CANopen.xml", SDO_File({"abc,1,1"}, {}), "SDO_Server_CANopen.xml: Row 1 of SDO_Read: the Index"},
         {"SDO_Server_CANopen.xml", SDO_File({"0x2000,1,1"}, {"0x2000,1,2"}), "stands in [SDO in Read] row 1"},
     };

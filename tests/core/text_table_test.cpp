@@ -36,7 +36,9 @@ TEST(TextTableTest, BuiltInTableHoldsTheEnglishTextsAsWritten)
     EXPECT_EQ(table[1931], u" ");
     for (Integer n : {304, 305, 316}) EXPECT_EQ(table[n].back(), u' ') << n;
     const auto blanks = std::count(English_Texts.begin(), English_Texts.end(), StringView(u" "));
-    EXPECT_EQ(blanks, 1074);
+    // Three of the blanks carry the EDS writer's refusals now (2092, 2093, 2266).
+    EXPECT_EQ(blanks, 1071);
+    EXPECT_EQ(table[2093], u"Error!! [%s] row %d: Index must be between 0x2000 and 0x5FFF. The EDS file was not written");
     EXPECT_TRUE(std::none_of(English_Texts.begin(), English_Texts.end(), [](StringView t) { return t.empty(); }));
 }
 
