@@ -18,11 +18,12 @@ bool Run_Save_Dialog(TSaveDialog& Dialog, String& Chosen)
     return true;
 }
 
-bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen)
+bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen, const String& DefaultExt)
 {
     TSaveDialog dialog(nullptr);
     dialog.Filter = Filter;
     dialog.FileName = Proposed;
+    dialog.DefaultExt = DefaultExt;
     return Run_Save_Dialog(dialog, Chosen);
 }
 

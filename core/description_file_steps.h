@@ -16,9 +16,10 @@ class TSaveDialog;
 // user cancelled.
 bool Run_Save_Dialog(TSaveDialog& Dialog, String& Chosen);
 
-// Runs a save dialog in the open configuration's folder with that filter and proposed name;
-// true with the full name chosen, false when the user cancelled.
-bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen);
+// Runs a save dialog in the open configuration's folder with that filter, proposed name and
+// default extension (added to a name chosen without one); true with the full name chosen, false
+// when the user cancelled.
+bool Choose_Save_File(const String& Filter, const String& Proposed, String& Chosen, const String& DefaultExt = {});
 
 // True when FileName does not exist, or when the user answers Yes to text Question (asked with
 // those buttons).

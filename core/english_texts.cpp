@@ -2103,8 +2103,8 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"!! [Transmit PDO] Address Byte8 must be between 0 and ",  // 2089
     u"!! [Transmit PDO] Send Time must be between 0 and 100000000",  // 2090
     u"Are you sure to delete the Row number ",  // 2091
-    u" ",  // 2092
-    u" ",  // 2093
+    u"Error!! [%s] row %d: Dimension must be between 1 and 8. The EDS file was not written",  // 2092
+    u"Error!! [%s] row %d: Index must be between 0x2000 and 0x5FFF. The EDS file was not written",  // 2093
     u" ",  // 2094
     u" ",  // 2095
     u" ",  // 2096
@@ -2277,7 +2277,7 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"!! [SDO in Write] Address Byte3 must be between 0 and ",  // 2263
     u"!! [SDO in Write] Address Byte4 must be between 0 and ",  // 2264
     u"Are you sure to delete the Row number ",  // 2265
-    u" ",  // 2266
+    u"Error!! Index 0x%s SubIndex 0x%s stands in [%s] row %d and in [%s] row %d. Keep one of the rows: the EDS file was not written",  // 2266
     u" ",  // 2267
     u" ",  // 2268
     u" ",  // 2269

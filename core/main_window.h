@@ -59,6 +59,8 @@ public:
     // The BACnet device type of ParGen.xml (its BACnet_Type as a whole number); 0 without the
     // file or the element, for a text that is no number or a file that cannot be read.
     Integer Get_Type_BACnet();
+    // Writes the CANopen EDS file under the name chosen in a save dialog.
+    void Build_EDS_File();
     // Shows a window modally; mrNone when this build does not have it.
     TModalResult Show_Window(TProgramWindow Window);
 

@@ -3,6 +3,7 @@
 
 #include "core/bacnet_ede_file.h"
 #include "core/bank_image.h"
+#include "core/canopen_eds_writer.h"
 #include "core/boot_window.h"
 #include "core/description_file_steps.h"
 #include "core/gsd_writer.h"
@@ -58,7 +59,7 @@ const std::array<TStep, Step_Button_Count> Steps = {{
     {nullptr, pwSet_PDO_Access},  // sbPDO_CANopen
     {nullptr, pwSet_SDO_Client_Access},  // sbSDO_Client_CANopen
     {nullptr, pwSet_SDO_Server_Access},  // sbSDO_Server_CANopen
-    {},  // sbCANopen_EDS: Build_EDS_File
+    {&TFPlenatoreFirmWare::Build_EDS_File},  // sbCANopen_EDS
     {&TFPlenatoreFirmWare::Update_Device},  // sbCreateBin
 }};
 
@@ -156,5 +157,7 @@ Integer TFPlenatoreFirmWare::Get_Type_BACnet()
         return 0;
     }
 }
+
+void TFPlenatoreFirmWare::Build_EDS_File() { Save_EDS_File(); }
 
 }  // namespace gw

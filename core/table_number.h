@@ -10,5 +10,7 @@ namespace gw {
 // else - the empty text, trailing blanks, a decimal beyond the 32-bit range - counts as -1, which
 // fails every range the checks test. Beside the runtime's integer rule it only adds the bare "x".
 Integer Table_Number(StringView Text);
+// The same rule, telling a number from a text that is none (where -1 is a value of its own).
+bool Try_Table_Number(StringView Text, Integer& Value);
 
 }  // namespace gw

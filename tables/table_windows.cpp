@@ -7,6 +7,9 @@
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
 #include "tables/receive_can.h"
+#include "tables/set_pdo_access.h"
+#include "tables/set_sdo_client_access.h"
+#include "tables/set_sdo_server_access.h"
 #include "tables/transmit_can.h"
 
 namespace gw {
@@ -19,6 +22,10 @@ void RegisterTableWindows()
     Register_Program_Window(pwTransmitCAN, Create_Window<TFTransmitCAN, &FTransmitCAN>);
     Register_Program_Window(pwBACnet_Eng_Unit, Create_Window<TFBACnet_Eng_Unit, &FBACnet_Eng_Unit>);
     Register_Program_Window(pwBACnetSlaveSetAccess, Create_Window<TFBACnetSlaveSetAccess, &FBACnetSlaveSetAccess>);
+    // The CANopen tables.
+    Register_Program_Window(pwSet_PDO_Access, Create_Window<TFSet_PDO_Access, &FSet_PDO_Access>);
+    Register_Program_Window(pwSet_SDO_Client_Access, Create_Window<TFSet_SDO_Client_Access, &FSet_SDO_Client_Access>);
+    Register_Program_Window(pwSet_SDO_Server_Access, Create_Window<TFSet_SDO_Server_Access, &FSet_SDO_Server_Access>);
     Register_Program_Window(pwEtherNEtIP_EDS, Create_Window<TFEtherNEtIP_EDS, &FEtherNEtIP_EDS>);
 }
 

@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* Refused = "TMessageForm: Error! Project not Valid";
 constexpr const char* Nothing = "";
-constexpr const char* Save_Dialog = "a save dialog";
+constexpr const char* EDE_Dialog = "save dialog: CSV (MS-DOS) (*.csv)|*.csv";
 constexpr const char* Closed = "closed";
+constexpr const char* EDS_Dialog = "save dialog: Electronic Data Sheet (*.eds)|*.eds";
 constexpr const char* No_ParGen =
     "TMessageForm: Error! Please set the Set Communication Parameter before to create the GSD file";
 
@@ -40,7 +41,7 @@ const DispatchCase Dispatch_Cases[] = {
     {sbCAN_Rec_Frame, Refused, "TFReceiveCAN", Nothing},
     {sbCAN_Send_Frame, Refused, "TFTransmitCAN", Nothing},
     {sbBACnet_SetAccess, Refused, "TFBACnetSlaveSetAccess", Nothing},
-    {sbBACnet_EDE_File, Refused, Save_Dialog, Save_Dialog},
+    {sbBACnet_EDE_File, Refused, EDE_Dialog, EDE_Dialog},
     {sbPROFINET_XML, Refused, "TFProfinetFileName", "TFProfinetFileName"},
     {sbSNMP_Trap, Refused, "TFSNMP_Trap_Access", Nothing},
     {sbSNMP_MIB, Refused, Nothing, Nothing},
@@ -49,7 +50,7 @@ const DispatchCase Dispatch_Cases[] = {
     {sbPDO_CANopen, Refused, "TFSet_PDO_Access", Nothing},
     {sbSDO_Client_CANopen, Refused, "TFSet_SDO_Client_Access", Nothing},
     {sbSDO_Server_CANopen, Refused, "TFSet_SDO_Server_Access", Nothing},
-    {sbCANopen_EDS, Refused, Nothing, Nothing},
+    {sbCANopen_EDS, Refused, EDS_Dialog, EDS_Dialog},
     {sbCreateBin, Refused, "TFBoot", "TFBoot"},
 };
 
@@ -71,7 +72,7 @@ std::string Click_Once(TStepButton Button, bool With_Conf, bool Stand_Ins)
     h.ProcessMessages();
     std::string seen;
     Answer_Next_Modal(h, seen);
-    // A file writer's save dialog is cancelled.
+    // A step that asks for a file name is cancelled there.
     h.AnswerFileDialog(String());
     // The hidden buttons of this model are part of the program all the same.
     TImgButton* button = main->Step_Button(Button);
@@ -80,7 +81,7 @@ std::string Click_Once(TStepButton Button, bool With_Conf, bool Stand_Ins)
     else
         main->Btn_Click(button);
     if (Application->Terminated()) return Closed;
-    if (seen.empty() && !h.FileDialogsShown().empty()) return Save_Dialog;
+    if (!h.FileDialogsShown().empty()) return "save dialog: " + StringToUtf8(h.FileDialogsShown().back().Filter);
     return seen;
 }
 

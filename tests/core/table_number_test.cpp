@@ -47,5 +47,22 @@ TEST(TableNumber, ReadsTheCellAsTheChecksDo)
     for (const TCase& c : cases) EXPECT_EQ(Table_Number(S(c.Text)), c.Expected) << '"' << c.Text << '"';
 }
 
+// The same rule where -1 is a value of its own: a number is told from a text that is none.
+TEST(TableNumber, TryTellsMinusOneFromNoNumber)
+{
+    struct TCase {
+        const char* Text;
+        bool Number;
+        Integer Value;  // when a number
+    };
+    const TCase cases[] = {{"-1", true, -1}, {"x-1", false, 0}, {"-x1", true, -1}, {"$FFFFFFFF", true, -1},
+                           {"abc", false, 0}, {"", false, 0},    {"12 ", false, 0},  {" x181", true, 0x181}};
+    for (const TCase& c : cases) {
+        Integer value = 12345;
+        EXPECT_EQ(Try_Table_Number(S(c.Text), value), c.Number) << c.Text;
+        if (c.Number) EXPECT_EQ(value, c.Value) << c.Text;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

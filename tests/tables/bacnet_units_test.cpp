@@ -97,6 +97,11 @@ TEST(BACnetUnits, NamesAgreeWithAnOutsideEnumeration)
         runCommand("npm install --prefix " + prefix +
                        " --no-save --ignore-scripts --no-audit --no-fund --loglevel=error node-bacnet@0.2.4 2>&1",
                    &rc);
+    if (rc != 0) {
+        int ping = -1;
+        runCommand("npm ping --loglevel=error 2>&1", &ping);
+        if (ping != 0) GTEST_SKIP() << "the npm registry cannot be reached: the names are not compared";
+    }
     ASSERT_EQ(rc, 0) << "npm could not install node-bacnet 0.2.4";
     const std::string enumeration =
         runCommand(std::string("node -e 'const e = require(process.argv[1]).EngineeringUnits; ") +

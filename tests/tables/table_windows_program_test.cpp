@@ -9,10 +9,14 @@
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
 #include "platform/controls/label.h"
+#include "platform/controls/page_control.h"
 #include "platform/runtime/convert.h"
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
 #include "tables/receive_can.h"
+#include "tables/set_pdo_access.h"
+#include "tables/set_sdo_client_access.h"
+#include "tables/set_sdo_server_access.h"
 #include "tables/table_windows.h"
 #include "tables/transmit_can.h"
 #include "tests/core/program_fixture.h"
@@ -142,15 +146,18 @@ TEST_F(TableWindowsProgramTest, StepSevenNeedsAConfigurationAndItsTableReachesTh
     EXPECT_EQ(seen, "TMessageForm: Error! Project not Valid");
 }
 
-// This model hides the CAN steps' buttons; they are part of the program all the same.
-TEST_F(TableWindowsProgramTest, TheHiddenCANButtonsNeedAConfigurationAndShowTheirTables)
+// This model hides the CAN and CANopen steps' buttons; they are part of the program all the same.
+TEST_F(TableWindowsProgramTest, TheHiddenTableButtonsNeedAConfigurationAndShowTheirTables)
 {
     struct TCase {
         TImgButton* TFPlenatoreFirmWare::*Button;
         const char* Window;
     };
     const std::vector<TCase> cases = {{&TFPlenatoreFirmWare::Btn_CAN_Rec_Frame, "TFReceiveCAN"},
-                                      {&TFPlenatoreFirmWare::Btn_CAN_Send_Frame, "TFTransmitCAN"}};
+                                      {&TFPlenatoreFirmWare::Btn_CAN_Send_Frame, "TFTransmitCAN"},
+                                      {&TFPlenatoreFirmWare::Btn_PDO_CANopen, "TFSet_PDO_Access"},
+                                      {&TFPlenatoreFirmWare::Btn_SDO_Client_CANopen, "TFSet_SDO_Client_Access"},
+                                      {&TFPlenatoreFirmWare::Btn_SDO_Server_CANopen, "TFSet_SDO_Server_Access"}};
     Start();
     for (bool configuration : {false, true}) {
         if (configuration) {
@@ -168,6 +175,8 @@ TEST_F(TableWindowsProgramTest, TheHiddenCANButtonsNeedAConfigurationAndShowThei
     }
     EXPECT_EQ(ProgramState.Path_CAN_Rec_Frames, Utf8ToString((Conf("Plant") / "CAN_Rec_Frames.xml").string()));
     EXPECT_EQ(ProgramState.Path_CAN_Send_Frames, Utf8ToString((Conf("Plant") / "CAN_Send_Frames.xml").string()));
+    EXPECT_EQ(ProgramState.Path_PDO_CANopen, Utf8ToString((Conf("Plant") / "PDO_CANopen.xml").string()));
+    EXPECT_EQ(ProgramState.Path_SDO_Server_CANopen, Utf8ToString((Conf("Plant") / "SDO_Server_CANopen.xml").string()));
 }
 
 TEST_F(TableWindowsProgramTest, SlavesSavedByStepSevenBecomeTheImagesSlaveRecord)
@@ -268,6 +277,120 @@ TEST_F(TableWindowsProgramTest, PicturesOfTheCANTables)
         main->Btn_Click(c.Button);
         EXPECT_TRUE(std::filesystem::exists(picturePath(c.Picture)));
         EXPECT_EQ(cell, c.Button == main->Btn_CAN_Rec_Frame ? "0x181" : "0x201");
+    }
+}
+
+// The CANopen tables: created after the MQTT windows' slots and before the EDS chooser, texts by
+// number after a language change, their hidden step buttons, a picture of each page.
+TEST_F(TableWindowsProgramTest, TheCANopenTablesStartWithTheProgram)
+{
+    Start();
+    const std::vector<std::pair<TProgramWindow, TTableWindow*>> windows = {
+        {pwSet_PDO_Access, FSet_PDO_Access},
+        {pwSet_SDO_Client_Access, FSet_SDO_Client_Access},
+        {pwSet_SDO_Server_Access, FSet_SDO_Server_Access},
+    };
+    for (const auto& [slot, win] : windows) {
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(main->Window(slot), win);
+        EXPECT_EQ(win->L_SW_Code->Caption(), ProgramState.SW_Code);
+        EXPECT_EQ(win->PageControl1->ActivePageIndex(), 0);
+    }
+    EXPECT_LT(Creation_Index(FTransmitCAN), Creation_Index(FSet_PDO_Access));
+    EXPECT_LT(Creation_Index(FSet_PDO_Access), Creation_Index(FSet_SDO_Client_Access));
+    EXPECT_LT(Creation_Index(FSet_SDO_Client_Access), Creation_Index(FSet_SDO_Server_Access));
+    EXPECT_LT(Creation_Index(FSet_SDO_Server_Access), Creation_Index(FEtherNEtIP_EDS));
+}
+
+TEST_F(TableWindowsProgramTest, ALanguageFileReachesTheCANopenTables)
+{
+    std::string lines;
+    for (Integer n = 2000; n <= 2265; ++n) lines += "STR" + std::to_string(n) + " = T" + std::to_string(n) + "\n";
+    Write_Language("Test", lines);
+    Start();
+    ProgramState.Language_Name = u"Test";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    auto T = [](Integer N) { return u"T" + IntToStr(N); };
+    struct TCase {
+        TTableWindow* Win;
+        Integer Caption;  // the description, buttons and button hints follow
+        Integer Button_Hints;
+        Integer Pages;
+        std::vector<Integer> Headers_A;  // first and last
+        std::vector<Integer> Headers_B;
+        std::vector<Integer> Hints_A;  // first and last
+        std::vector<Integer> Hints_B;
+    };
+    const std::vector<TCase> cases = {
+        {FSet_PDO_Access, 2000, 2008, 2014, {2016, 2028}, {2029, 2042}, {2043, 2054}, {2055, 2067}},
+        {FSet_SDO_Client_Access, 2100, 2108, 2114, {2116, 2126}, {2127, 2138}, {2139, 2148}, {2149, 2159}},
+        {FSet_SDO_Server_Access, 2200, 2208, 2214, {2216, 2224}, {2225, 2233}, {2234, 2241}, {2242, 2249}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(StringToUtf8(c.Win->ClassName()));
+        EXPECT_EQ(c.Win->Caption(), T(c.Caption));
+        EXPECT_EQ(c.Win->L_SW_Desc->Caption(), T(c.Caption + 1));
+        const std::vector<TImgButton*> buttons = {c.Win->Btn_OK,     c.Win->Btn_Cancel,  c.Win->Btn_DelRow,
+                                                  c.Win->Btn_InsRow, c.Win->Btn_CopyRow, c.Win->Btn_PasteRow};
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            EXPECT_EQ(buttons[k]->Caption(), T(c.Caption + 2 + static_cast<Integer>(k)));
+            EXPECT_EQ(buttons[k]->Hint, T(c.Button_Hints + static_cast<Integer>(k)));
+        }
+        for (Integer p = 0; p < 2; ++p) {
+            EXPECT_EQ(c.Win->Sheet(p)->Caption(), T(c.Pages + p));
+            TExtColumnGrid* g = c.Win->Grid(p);
+            const std::vector<Integer>& headers = p ? c.Headers_B : c.Headers_A;
+            const std::vector<Integer>& hints = p ? c.Hints_B : c.Hints_A;
+            // Every header and hint in number order, one per column.
+            for (Integer col = 0; col < g->ColCount(); ++col)
+                EXPECT_EQ(g->Columns()->Items(col)->Header(), T(headers[0] + col)) << p << " " << col;
+            EXPECT_EQ(headers[0] + g->ColCount() - 1, headers[1]);
+            ASSERT_EQ(c.Win->Hints(p).Count(), hints[1] - hints[0] + 1);
+            for (Integer k = 0; k < c.Win->Hints(p).Count(); ++k)
+                EXPECT_EQ(c.Win->Hints(p).Strings(k), T(hints[0] + k)) << p << " " << k;
+        }
+    }
+}
+
+TEST_F(TableWindowsProgramTest, PicturesOfTheCANopenTables)
+{
+    Make_Conf("Plant");
+    Write_Settings("Plant");
+    writeBytes(Conf("Plant") / "PDO_CANopen.xml",
+               "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1\" "
+               "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
+               "TimeOut=\"100\" Mnemonic=\"speed\"/></Receive_PDO><Transmit_PDO><row COB-ID=\"0x201\" "
+               "Dimension=\"1\" Address_B1=\"12\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" "
+               "Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" Send_Time=\"250\" On_Change=\"Y\" "
+               "Mnemonic=\"setpoint\"/></Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.001-->");
+    writeBytes(Conf("Plant") / "SDO_Server_CANopen.xml",
+               "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"0\" "
+               "Address_B2=\"1\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"level\"/></SDO_Read><SDO_Write/>"
+               "</SDO_Server_CANopen><!--SW_VERSION = 1.001-->");
+    Start();
+    struct TCase {
+        TImgButton* Button;
+        const char* Window;
+        const char* Picture;
+    };
+    for (const TCase& c : {TCase{main->Btn_PDO_CANopen, "TFSet_PDO_Access", "canopen_pdo"},
+                           TCase{main->Btn_SDO_Client_CANopen, "TFSet_SDO_Client_Access", "canopen_sdo_client"},
+                           TCase{main->Btn_SDO_Server_CANopen, "TFSet_SDO_Server_Access", "canopen_sdo_server"}}) {
+        std::vector<std::string> names;
+        h.AnswerModal(S(c.Window), [&](TCustomForm& Form) {
+            auto& win = dynamic_cast<TTableWindow&>(Form);
+            for (Integer p = 0; p < 2; ++p) {
+                win.PageControl1->SetActivePageIndex(p);
+                h.ProcessMessages();
+                names.push_back(std::string(c.Picture) + "_page" + std::to_string(p + 1) + ".png");
+                h.SavePng(&Form, Utf8ToString(picturePath(names.back()).string()));
+            }
+            Form.ModalResult = mrCancel;
+        });
+        main->Btn_Click(c.Button);
+        ASSERT_EQ(names.size(), 2u);
+        for (const std::string& name : names) EXPECT_TRUE(std::filesystem::exists(picturePath(name))) << name;
     }
 }
 
