@@ -94,8 +94,9 @@ bool TXlsxSheet::UsedBlock(TSheetBlock& Block) const
 {
     bool any = false;
     const std::string cellName = Name("c");
-    for (const auto& [row, node] : m_rows) {
-        ForEachCell(node, cellName, [&](Integer col, pugi::xml_node c) {
+    for (const auto& entry : m_rows) {
+        const Integer row = entry.first;
+        ForEachCell(entry.second, cellName, [&](Integer col, pugi::xml_node c) {
             if (!HasValue(c, m_prefix)) return;
             if (!any) {
                 Block = TSheetBlock{.First = {row, col}, .Last = {row, col}};
