@@ -52,18 +52,21 @@ TVariant SheetNamed(const TVariant& Book, const String& Name)
 
 std::unique_ptr<TStringList> TExtStringGrid::GetXLSSheets(const String& FileName)
 {
-    THourglassCursor hourglass;
-    TSheetRefs refs;
-    bool attached = false;
-    refs.App = OfficeServer(SpreadsheetId, false, attached, SpreadsheetNotFound);
-    const bool quit = true;
-    auto cleanup = QuitAndRelease(refs, quit);
-    refs.Book = refs.App.Get(u"WorkBooks").Get(u"Open", {FileName});
-    refs.Sheets = refs.Book.Get(u"WorkSheets");
     auto names = std::make_unique<TStringList>();
-    const int64_t count = refs.Sheets.Get(u"Count").AsInteger();
-    for (int64_t i = 1; i <= count; ++i) names->Add(refs.Sheets.Get(u"item", {i}).Get(u"Name").AsString());
-    refs.Book.Set(u"Saved", true);
+    // The cleanup ends before the list is handed over: a failing Quit then drops the list.
+    {
+        THourglassCursor hourglass;
+        TSheetRefs refs;
+        bool attached = false;
+        refs.App = OfficeServer(SpreadsheetId, false, attached, SpreadsheetNotFound);
+        const bool quit = true;
+        auto cleanup = QuitAndRelease(refs, quit);
+        refs.Book = refs.App.Get(u"WorkBooks").Get(u"Open", {FileName});
+        refs.Sheets = refs.Book.Get(u"WorkSheets");
+        const int64_t count = refs.Sheets.Get(u"Count").AsInteger();
+        for (int64_t i = 1; i <= count; ++i) names->Add(refs.Sheets.Get(u"item", {i}).Get(u"Name").AsString());
+        refs.Book.Set(u"Saved", true);
+    }
     return names;
 }
 

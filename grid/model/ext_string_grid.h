@@ -1373,6 +1373,9 @@ public:
     // the last fixed row.
     void LoadFromMDBTable(const String& Filename, const String& Table);
     void LoadFromMDBSQL(const String& Filename, const String& SQL);
+    // After the inherited scaling, outside design mode and for M <> D, the fixed and the active
+    // cell's fonts take size * M / D, rounded.
+    void ChangeScale(Integer M, Integer D) override;
 
 private:
     // The two readers' and the two writers' common steps; an empty sheet name: the active one.

@@ -31,7 +31,14 @@ bool ReadCell(std::string_view Text, std::size_t& Pos, Integer& Col, Integer& Ro
 
 constexpr std::array<std::string_view, 7> ErrorTexts = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsHex(int c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// "_xHHHH_" at the start of a text: what a reader takes for an escape.
+bool ReadsAsEscape(StringView Text)
+{
+    return Text.size() >= 7 && Text[0] == u'_' && Text[1] == u'x' && IsHex(Text[2]) && IsHex(Text[3]) && IsHex(Text[4]) &&
+           IsHex(Text[5]) && Text[6] == u'_';
+}
 
 bool XmlCanHold(Char c) { return c == 9 || c == 10 || c == 13 || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); }
 
@@ -96,7 +103,7 @@ std::string EscapeSheetText(StringView Text)
             run += Text[++i];
         } else if (high || low) {
             run += Char(0xFFFD);
-        } else if (!XmlCanHold(c) || (c == u'_' && i + 1 < Text.size() && Text[i + 1] == u'x')) {
+        } else if (!XmlCanHold(c) || (c == u'_' && ReadsAsEscape(Text.substr(i)))) {
             out += StringToUtf8(run);
             run.clear();
             AppendEscape(out, c);

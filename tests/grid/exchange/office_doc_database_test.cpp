@@ -69,7 +69,7 @@ TEST_F(OfficeDocuments, ANewDocumentGetsTheWholeGridAsATableAtItsStart)
     EXPECT_EQ(data->CellTexts["1,1"], "0/0");
     EXPECT_EQ(data->CellTexts["2,3"], "2/1");
     EXPECT_EQ(data->CellAlignments, (std::map<std::string, int64_t>{{"2,2", 2}, {"2,3", 1}})) << "right 2, centred 1, left none";
-    EXPECT_EQ(grid.Log, (std::vector<std::string>{"export 0 0", "export 1 0", "export 1 1", "export 2 -1"}));
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"export 0 0", "export 5 0", "export 5 1", "export 2 -1"}));
     EXPECT_EQ(state->CursorDuringCalls, crHourGlass);
     ExpectCleanedUp(true);
 }

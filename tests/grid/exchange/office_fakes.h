@@ -113,23 +113,24 @@ class TFakeSheetObject : public TFakeObject {
 public:
     TFakeSheetObject(TFakeState S, std::shared_ptr<TFakeSpreadsheet> D, int Index) : TFakeObject(std::move(S), "Sheet")
     {
-        TFakeSheet* sheet = &D->Book.Sheets[std::size_t(Index)];
-        Fake(u"Name", {}, [sheet](const TArgs&) { return TVariant(Utf8ToString(sheet->Name)); },
-             [sheet](const TVariant& v) { sheet->Name = StringToUtf8(v.AsString()); });
+        // Found again at each call: adding a sheet moves the others.
+        const auto sheet = [D, Index] { return &D->Book.Sheets.at(std::size_t(Index)); };
+        Fake(u"Name", {}, [sheet](const TArgs&) { return TVariant(Utf8ToString(sheet()->Name)); },
+             [sheet](const TVariant& v) { sheet()->Name = StringToUtf8(v.AsString()); });
         Fake(u"UsedRange", {}, [this, sheet](const TArgs&) {
             auto used = std::make_shared<TFakeObject>(State, "UsedRange");
-            used->Fake(u"Address", {}, [sheet](const TArgs&) { return TVariant(Utf8ToString(sheet->UsedAddress)); });
+            used->Fake(u"Address", {}, [sheet](const TArgs&) { return TVariant(Utf8ToString(sheet()->UsedAddress)); });
             return used->Self();
         });
         Fake(u"Range", {}, [this, sheet, D](const TArgs&) {
             auto range = std::make_shared<TFakeObject>(State, "Range");
-            range->Fake(u"Value", {}, [sheet](const TArgs&) { return sheet->Values; },
+            range->Fake(u"Value", {}, [sheet](const TArgs&) { return sheet()->Values; },
                         [D](const TVariant& v) { D->Written = v; });
             return range->Self();
         });
         Fake(u"Rows", {}, [this, sheet](const TArgs&) {
             auto rows = std::make_shared<TFakeObject>(State, "Rows");
-            rows->Fake(u"Cells", {}, [sheet](const TArgs&) { return sheet->OneCell; });
+            rows->Fake(u"Cells", {}, [sheet](const TArgs&) { return sheet()->OneCell; });
             return rows->Self();
         });
     }

@@ -8,6 +8,7 @@
 #include "platform/runtime/string_list.h"
 #include "tests/grid/exchange/office_fakes.h"
 #include "tests/grid/exchange/recording_grid.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST_F(OfficeSheets, TheUsedRangeSetsTheCountsAndIsReadAtTheOffsets)
         {"block after one fixed column and row", "$B$2:$D$5", false, 1, "Sheet.Range(B2:D5)", 4, 5, 1, 1},
         {"whole rows", "$3:$7", true, 0, "Sheet.Range(A3:IV7)", 256, 5, 0, 0},
         {"to column AB", "$B$2:$AB$3", true, 0, "Sheet.Range(B2:AB3)", 27, 2, 0, 0},
-        {"past column ZZ", "$ZY$1:$AAB$2", true, 0, "Sheet.Range(ZY1:AAB2)", 5, 2, 0, 0},
+        {"past column ZZ", "$ZY$1:$AAB$2", true, 0, "Sheet.Range(ZY1:AAB2)", 4, 2, 0, 0},  // 701 to 704
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -279,7 +280,8 @@ TEST_F(OfficeSheets, TheSaveRangeLeavesFixedAndHiddenCellsAndNotifiesEachRow)
     EXPECT_EQ(written->At(1, 1).AsString(), u"1,1");
     EXPECT_EQ(written->At(1, 2).AsString(), u"3,1") << "the hidden column is not exported";
     EXPECT_EQ(written->At(2, 2).AsString(), u"3,2");
-    EXPECT_EQ(grid.Log, (std::vector<std::string>{"export 0 1", "export 1 1", "export 1 2", "export 2 -1"}));
+    // Start 0, next row 5, done 2.
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"export 0 1", "export 5 1", "export 5 2", "export 2 -1"}));
 }
 
 TEST_F(OfficeSheets, TheActiveWorkbookOfARunningApplicationGetsTheRowsAtTheActiveCell)
