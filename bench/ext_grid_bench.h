@@ -7,9 +7,10 @@
 
 namespace gw::bench {
 
-inline std::unique_ptr<TExtStringGrid> NewBenchGrid(Integer Cols, std::size_t Rows)
+template <class Grid = TExtStringGrid>
+std::unique_ptr<Grid> NewBenchGrid(Integer Cols, std::size_t Rows)
 {
-    auto grid = std::make_unique<TExtStringGrid>(nullptr);
+    auto grid = std::make_unique<Grid>(nullptr);
     grid->SetColCount(Cols);
     grid->SetRowCount(Integer(Rows));
     grid->SetFixedRows(0);

@@ -41,12 +41,20 @@ std::string Quoted(const String& Text)
     return out + "\"";
 }
 
+// The grid's export text, as every export reads it.
+class TExportGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::GetExportCellText;
+    using TExtStringGrid::TExtStringGrid;
+};
+
 // The CSV floor: what a CSV export of the grid does - every export text, quoted, one file.
-void WriteCsv(TExtStringGrid& Grid, const String& File)
+void WriteCsv(TExportGrid& Grid, const String& File)
 {
     std::string bytes;
     for (Integer r = 0; r < Grid.RowCount(); ++r) {
-        for (Integer c = 0; c < Grid.ColCount(); ++c) bytes += (c ? "," : "") + Quoted(Grid.Cells(c, r));
+        for (Integer c = 0; c < Grid.ColCount(); ++c)
+            bytes += (c ? "," : "") + Quoted(Grid.GetExportCellText(Grid.RealColIndex(c), r));
         bytes += "\r\n";
     }
     WriteFileAtomic(File, bytes);
@@ -75,7 +83,7 @@ void BM_GridOffice_SaveAndLoadXlsx(benchmark::State& state)
     RegisterOfficeServers();
     bench::TBenchDir dir("office");
     const auto rows = bench::GeneratorRows(kRows);
-    auto grid = NewGrid();
+    auto grid = bench::NewBenchGrid<TExportGrid>(kCols, kRows);
     for (std::size_t r = 0; r < kRows; ++r)
         for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, Integer(r), rows[r][std::size_t(c)]);
     const String csv = dir.File("rows.csv"), xlsx = dir.File("rows.xlsx");
