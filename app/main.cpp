@@ -4,6 +4,7 @@
 #include "dropdown/grid_drop_down_editors.h"
 #include "grid/model/ext_column_grid.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/office/office_servers.h"
 #include "platform/backends/gtk/gtk_backend.h"
 #include "platform/controls/label.h"
 #include "platform/runtime/unicode.h"
@@ -57,6 +58,7 @@ int Run([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
     // Said here, not by static initialisers: the linker would drop those with their object files.
     RegisterGridDropDownEditors();
     RegisterTableWindows();
+    RegisterOfficeServers();
     TGtkBackend display;
     // Forms and windows go before the display does, however the run ends.
     // The grid unit starts before the first window and shuts down after the last.

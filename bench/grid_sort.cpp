@@ -6,6 +6,7 @@
 //   std::stable_sort of the same rows with the same cell comparison (goal: within 2x).
 // The floor and the grid take turns for a few rounds and each keeps its best.
 #include "bench/cell_figures.h"
+#include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/row_compare.h"
@@ -73,15 +74,7 @@ std::string FloorDigest(const TRows& Floor)
     return Digest(kRows, [&](Integer C, std::size_t R) { return Floor[R][std::size_t(C)]; });
 }
 
-std::unique_ptr<TExtStringGrid> NewGrid()
-{
-    auto grid = std::make_unique<TExtStringGrid>(nullptr);
-    grid->SetColCount(kCols);
-    grid->SetRowCount(Integer(kRows));
-    grid->SetFixedRows(0);
-    grid->SetFixedCols(0);
-    return grid;
-}
+std::unique_ptr<TExtStringGrid> NewGrid() { return bench::NewBenchGrid(kCols, kRows); }
 
 std::unique_ptr<TExtStringGrid> LoadGrid()
 {

@@ -8,16 +8,19 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libpugixml-dev libcairo2-dev libpango1.0-dev libgtk-3-dev
-  libjpeg62-turbo-dev libcurl4-openssl-dev
+  libjpeg62-turbo-dev libcurl4-openssl-dev libzip-dev libfreexl-dev libsqlite3-dev
   fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 # The sanitizer tree is built with clang (libFuzzer); the tests read back what the system writes
-# with outside readers, drive the display with X tools and compare names with npm packages.
+# with outside readers (the office files with Python's openpyxl, python-docx, xlwt/xlrd and the
+# office suite run headless, PDF pages with poppler and qpdf), drive the display with X tools and
+# compare names with npm packages.
 TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   libjpeg-turbo-progs xvfb xdotool xcompmgr imagemagick libxml2-utils python3 npm
   poppler-utils qpdf
+  python3-openpyxl python3-docx python3-xlwt python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
 )
 
 wanted=("${PACKAGES[@]}")

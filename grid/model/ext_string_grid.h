@@ -1349,6 +1349,44 @@ public:
     // A selected rich-text cell keeps its document's own colours.
     bool SelectionRTFKeep = false;
 
+    // ===== exchange: spreadsheets, documents and databases through automation ===================
+    // Driven late-bound through the servers registered under "excel.application",
+    // "word.application", "ADODB.Connection" and "ADODB.RecordSet"; each operation releases every
+    // server object it holds on every path, and a spreadsheet or document operation shows the
+    // hourglass cursor while it runs. Errors: EExtGridError "Excel OLE server not found" / "Word
+    // OLE server not found" when no server runs or starts; what a server raises otherwise.
+    // The worksheet names of a workbook, in order; the list is the caller's.
+    std::unique_ptr<TStringList> GetXLSSheets(const String& FileName);
+    // The used range of the active (or the named) sheet into the grid from the first cell the
+    // save options leave (fixed cells kept unless saved); the counts follow the range.
+    void LoadFromXLS(const String& Filename);
+    void LoadFromXLSSheet(const String& Filename, const String& SheetName);
+    // The save range as texts from column A: into a new workbook, or at the active cell's row of
+    // the active sheet of a running application's active workbook; saved as Filename.
+    void SaveToXLS(const String& Filename, bool CreateNewSheet);
+    // Into the named sheet (added when missing) of the workbook file (made when missing).
+    void SaveToXLSSheet(const String& Filename, const String& SheetName);
+    // The whole grid as a table at the start of a new or the active document, saved as Filename.
+    void SaveToDOC(const String& Filename, bool CreateNewDocument);
+    // The document Filename with the grid as a table after the bookmark, or at the end.
+    void AppendToDoc(const String& Filename, const String& Bookmark);
+    // A table or a query's result of a database file; with fixed rows the field names go into
+    // the last fixed row.
+    void LoadFromMDBTable(const String& Filename, const String& Table);
+    void LoadFromMDBSQL(const String& Filename, const String& SQL);
+    // After the inherited scaling, outside design mode and for M <> D, the fixed and the active
+    // cell's fonts take size * M / D, rounded.
+    void ChangeScale(Integer M, Integer D) override;
+
+private:
+    // The two readers' and the two writers' common steps; an empty sheet name: the active one.
+    void LoadXLS(const String& Filename, const String& SheetName);
+    void SaveXLS(const String& Filename, const String& SheetName, bool CreateNewSheet);
+    // The document writers' common steps; Appending: open Filename and use Bookmark.
+    void SaveDoc(const String& Filename, bool CreateNewDocument, bool Appending, const String& Bookmark);
+
+public:
+
     // ===== published settings that only store ==================================================
     // Defaults as a new grid has them; the grid reads them where it acts.
     bool IntegralHeight = false;

@@ -1,0 +1,65 @@
+// The string grid filled from a database file's table or query through the data access objects:
+// a connection and a record set, walked record by record.
+#include "grid/model/ext_string_grid.h"
+#include "platform/automation/automation_object.h"
+#include "platform/automation/automation_registry.h"
+#include "platform/runtime/scope.h"
+
+namespace gw {
+
+void TExtStringGrid::LoadFromMDBTable(const String& Filename, const String& Table)
+{
+    LoadFromMDBSQL(Filename, u"SELECT * FROM " + Table);
+}
+
+// Whatever ends the load, the record set and the connection that were opened are closed (their
+// errors then dropped when another error is on its way) and released.
+void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
+{
+    TVariant conn, rs;
+    bool connOpen = false, rsOpen = false;
+    TScopeExit close([&] {
+        TScopeExit closeConn([&] {
+            TScopeExit release([&] { conn.Clear(); });
+            if (connOpen) conn.Get(u"Close");
+        });
+        TScopeExit releaseSet([&] { rs.Clear(); });
+        if (rsOpen) rs.Get(u"Close");
+    });
+
+    conn = CreateOleObject(u"ADODB.Connection");
+    conn.Get(u"Open", {u"Driver={Microsoft Access Driver (*.mdb)};DBQ=" + Filename});
+    connOpen = true;
+    rs = CreateOleObject(u"ADODB.RecordSet");
+    rs.Set(u"ActiveConnection", conn);
+    rs.Get(u"Open", {SQL});
+    rsOpen = true;
+
+    const Integer k = Integer(rs.Get(u"Fields").Get(u"Count").AsInteger());
+    SetColCount(k + FixedCols());
+    if (FixedRows() > 0)
+        for (Integer i = 0; i < k; ++i) SetCellEx(FixedCols() + i, FixedRows() - 1, rs.Get(u"Fields", {i}).Get(u"Name").AsString());
+    const int64_t count = rs.Get(u"RecordCount").AsInteger();
+    if (count > 0) SetRowCount(Integer(FixedRows() + count));
+
+    Integer row = FixedRows();
+    while (!rs.Get(u"Eof").AsBoolean()) {
+        if (RowCount() <= row) SetRowCount(RowCount() + 1);
+        for (Integer i = 0; i < k; ++i) {
+            const TVariant field = rs.Get(u"Fields", {i});
+            SetLoadedCell(FixedCols() + i, row, field.Get(u"ActualSize").AsInteger() > 0 ? field.Get(u"Value").AsString() : String());
+        }
+        rs.Get(u"MoveNext");
+        ++row;
+    }
+    // Without a record count the grid grew as records came: rows beyond the last record still
+    // held the former cells, which are not part of the result.
+    if (count <= 0 && row > FixedRows()) SetRowCount(row);
+
+    rsOpen = false;
+    rs.Get(u"Close");
+    connOpen = false;
+    conn.Get(u"Close");
+}
+
+}  // namespace gw

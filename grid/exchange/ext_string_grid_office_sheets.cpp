@@ -1,0 +1,211 @@
+// The string grid's spreadsheet exchange through the spreadsheet application's automation:
+// worksheet names, reading a sheet's used range, writing the save range into a sheet.
+#include "grid/exchange/office_address.h"
+#include "grid/exchange/office_session.h"
+#include "grid/foundation/csv_utils.h"
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/automation/automation_object.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/scope.h"
+#include "platform/runtime/string_list.h"
+
+namespace gw {
+
+namespace {
+
+const Char* const SpreadsheetId = u"excel.application";
+const Char* const SpreadsheetNotFound = u"Excel OLE server not found";
+
+// The server objects an operation holds; all of them go when it ends, the application last.
+struct TSheetRefs {
+    TVariant App, Books, Book, Sheets, Sheet, Range, Values;
+    void Release()
+    {
+        for (TVariant* v : {&Values, &Range, &Sheet, &Sheets, &Book, &Books, &App}) v->Clear();
+    }
+};
+
+// Quit (only when asked) and release when the scope ends, also by an error.
+auto QuitAndRelease(TSheetRefs& Refs, const bool& Quit)
+{
+    return TScopeExit([&Refs, &Quit] {
+        TScopeExit release([&Refs] { Refs.Release(); });
+        if (Quit) Refs.App.Get(u"Quit");
+    });
+}
+
+// The last sheet of the workbook named exactly Name, or an empty value.
+TVariant SheetNamed(const TVariant& Book, const String& Name)
+{
+    TVariant found;
+    const int64_t count = Book.Get(u"Sheets").Get(u"Count").AsInteger();
+    for (int64_t i = 1; i <= count; ++i) {
+        TVariant sheet = Book.Get(u"Sheets", {i});
+        if (sheet.Get(u"Name").AsString() == Name) found = sheet;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::unique_ptr<TStringList> TExtStringGrid::GetXLSSheets(const String& FileName)
+{
+    auto names = std::make_unique<TStringList>();
+    // The cleanup ends before the list is handed over: a failing Quit then drops the list.
+    {
+        THourglassCursor hourglass;
+        TSheetRefs refs;
+        bool attached = false;
+        refs.App = OfficeServer(SpreadsheetId, false, attached, SpreadsheetNotFound);
+        const bool quit = true;
+        auto cleanup = QuitAndRelease(refs, quit);
+        refs.Book = refs.App.Get(u"WorkBooks").Get(u"Open", {FileName});
+        refs.Sheets = refs.Book.Get(u"WorkSheets");
+        const int64_t count = refs.Sheets.Get(u"Count").AsInteger();
+        for (int64_t i = 1; i <= count; ++i) names->Add(refs.Sheets.Get(u"item", {i}).Get(u"Name").AsString());
+        refs.Book.Set(u"Saved", true);
+    }
+    return names;
+}
+
+void TExtStringGrid::LoadFromXLS(const String& Filename) { LoadXLS(Filename, String()); }
+
+void TExtStringGrid::LoadFromXLSSheet(const String& Filename, const String& SheetName) { LoadXLS(Filename, SheetName); }
+
+void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
+{
+    // Declared first, so that they run last: after the quit, the release and the cursor.
+    bool started = false;
+    TScopeExit notify([this, &started] {
+        if (!started) return;
+        NotifyCellsChanged(TGridRect{.Left = 0, .Top = 0, .Right = ColCount(), .Bottom = RowCount()});
+        AllCellsChanged();
+    });
+    THourglassCursor hourglass;
+    TSheetRefs refs;
+    bool attached = false;
+    refs.App = OfficeServer(SpreadsheetId, false, attached, SpreadsheetNotFound);
+    started = true;
+    auto cleanup = QuitAndRelease(refs, started);
+
+    refs.Book = refs.App.Get(u"WorkBooks").Get(u"Open", {Filename});
+    if (SheetName.empty()) {
+        refs.Sheet = refs.Book.Get(u"ActiveSheet");
+    } else {
+        refs.Sheet = SheetNamed(refs.Book, SheetName);
+        if (refs.Sheet.IsEmpty()) throw EExtGridError(u"Excel worksheet " + SheetName + u" not found");
+    }
+    const TOfficeRange used = ParseOfficeRange(refs.Sheet.Get(u"UsedRange").Get(u"Address").AsString());
+
+    const Integer fc = FixedCols(), fr = FixedRows();
+    if (used.Readable()) {
+        SetColCount(used.LastCol - used.FirstCol + 1);
+        SetRowCount(used.LastRow - used.FirstRow + 1);
+    }
+    Integer colOff = 0, rowOff = 0;
+    if (!(SaveFixedCells || SaveFixedCols)) {
+        colOff = fc;
+        SetColCount(ColCount() + fc);
+    }
+    if (!(SaveFixedCells || SaveFixedRows)) {
+        rowOff = fr;
+        SetRowCount(RowCount() + fr);
+    }
+    if (fc < ColCount()) SetFixedCols(fc);
+    if (fr < RowCount()) SetFixedRows(fr);
+
+    if (used.SingleCell) {
+        try {
+            const String text = refs.Sheet.Get(u"Rows").Get(u"Cells", {used.FirstRow, used.FirstCol}).AsString();
+            SetLoadedCell(colOff, rowOff, text);
+        } catch (const Exception&) {
+            throw Exception(u"Incorrect XLS file");
+        }
+    } else {
+        const String address = OfficeRangeAddress(used.FirstCol, used.FirstRow, used.LastCol, used.LastRow);
+        refs.Values = refs.Sheet.Get(u"Range", {address}).Get(u"Value");
+        try {
+            const auto& values = refs.Values.Array();
+            if (!values) throw EVariantTypeCastError(u"The range's value is no array");
+            for (Integer r = 1; r <= RowCount() - rowOff; ++r)
+                for (Integer c = 1; c <= ColCount() - colOff; ++c) {
+                    const TVariant& v = values->At(r, c);
+                    if (v.IsObject() || v.IsError()) continue;
+                    SetLoadedCell(colOff + c - 1, rowOff + r - 1, v.AsString());
+                }
+        } catch (const Exception&) {
+            throw Exception(u"Incorrect XLS file");
+        }
+    }
+    refs.Book.Get(u"Close", {Named(u"SaveChanges", false)});
+}
+
+void TExtStringGrid::SaveToXLS(const String& Filename, bool CreateNewSheet) { SaveXLS(Filename, String(), CreateNewSheet); }
+
+// Without a sheet name this writes as SaveToXLS into a new workbook, so that a running
+// application's workbook is never written by accident.
+void TExtStringGrid::SaveToXLSSheet(const String& Filename, const String& SheetName) { SaveXLS(Filename, SheetName, true); }
+
+void TExtStringGrid::SaveXLS(const String& Filename, const String& SheetName, bool CreateNewSheet)
+{
+    THourglassCursor hourglass;
+    TSheetRefs refs;
+    bool attached = false;
+    refs.App = OfficeServer(SpreadsheetId, true, attached, SpreadsheetNotFound);
+    const bool quit = !attached;
+    auto cleanup = QuitAndRelease(refs, quit);
+
+    bool saveInPlace = false;
+    Integer b = 1;
+    if (!SheetName.empty()) {
+        refs.Books = refs.App.Get(u"WorkBooks");
+        try {
+            saveInPlace = FileExists(Filename);
+            refs.Book = saveInPlace ? refs.Books.Get(u"Open", {Filename}) : refs.Books.Get(u"Add");
+        } catch (const Exception&) {
+            saveInPlace = false;
+            try {
+                refs.Book = refs.Books.Get(u"Add");
+            } catch (const Exception&) {
+                throw EExtGridError(u"Cannot open or add a workbook for " + Filename);
+            }
+        }
+        refs.Sheet = SheetNamed(refs.Book, SheetName);
+        if (refs.Sheet.IsEmpty()) {
+            refs.Sheet = refs.Book.Get(u"WorkSheets").Get(u"Add");
+            refs.Sheet.Set(u"Name", SheetName);
+        }
+    } else if (CreateNewSheet || refs.App.Get(u"WorkBooks").Get(u"Count").AsInteger() == 0) {
+        refs.Book = refs.App.Get(u"WorkBooks").Get(u"Add");
+        refs.Sheet = refs.Book.Get(u"Sheets", {1});
+    } else {
+        refs.Book = refs.App.Get(u"ActiveWorkBook");
+        refs.Sheet = refs.Book.Get(u"ActiveSheet");
+        b = Integer(refs.App.Get(u"ActiveCell").Get(u"Row").AsInteger());
+    }
+
+    const Integer sc = SaveStartCol(), sr = SaveStartRow();
+    const Integer n = ColCount() - sc, m = RowCount() - sr;
+    auto values = std::make_shared<TVariantArray>(m, n);
+    ExportNotification(esExportStart, sr);
+    for (Integer r = sr; r < RowCount(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        for (Integer c = sc; c < ColCount(); ++c)
+            values->At(r - sr + 1, c - sc + 1) = RemoveCR(GetExportCellText(RealColIndex(c), r));
+    }
+    ExportNotification(esExportDone, -1);
+    refs.Values = TVariant(values);
+    refs.Range = refs.Sheet.Get(u"Range", {u"A" + IntToStr(b) + u":" + OfficeColumnName(n) + IntToStr(b + m - 1)});
+    refs.Range.Set(u"Value", refs.Values);
+
+    // A failed save is reported, after the cleanup, rather than passed over as a success.
+    try {
+        saveInPlace ? refs.Book.Get(u"Save") : refs.Book.Get(u"SaveAs", {Filename});
+    } catch (const Exception&) {
+        throw EExtGridError(u"Cannot save workbook " + Filename);
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,137 @@
+// Automation values: what late-bound members take and answer (empty, integer, float, text,
+// Boolean, date, error, object reference, two-dimensional array indexed from 1), and the
+// late-bound calls made through an object reference.
+#pragma once
+
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/types.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace gw {
+
+class IAutomationObject;
+class TVariantArray;
+struct TArg;
+
+#define GW_AUTOMATION_ERROR(Name)                                                                                      \
+    class Name : public Exception {                                                                                    \
+    public:                                                                                                            \
+        using Exception::Exception;                                                                                    \
+    };
+
+// A value that has no conversion to the type asked for, an array index outside its bounds.
+GW_AUTOMATION_ERROR(EVariantTypeCastError)
+GW_AUTOMATION_ERROR(EVariantBadIndexError)
+
+enum class TVarType : uint8_t { varEmpty, varInteger, varDouble, varString, varBoolean, varDate, varError, varDispatch, varArray };
+
+// A spreadsheet error value keeps its code (the stand-in's codes: error_values.h).
+struct TVarError {
+    int32_t Code = 0;
+};
+
+struct TVarDate {
+    TDateTime Value = 0;
+};
+
+class TVariant {
+public:
+    TVariant() = default;
+    TVariant(int Value) : m_value(int64_t(Value)) {}
+    TVariant(int64_t Value) : m_value(Value) {}
+    TVariant(double Value) : m_value(Value) {}
+    TVariant(bool Value) : m_value(Value) {}
+    TVariant(String Value) : m_value(std::move(Value)) {}
+    TVariant(const Char* Value) : m_value(String(Value)) {}
+    TVariant(TVarDate Value) : m_value(Value) {}
+    TVariant(TVarError Value) : m_value(Value) {}
+    TVariant(std::shared_ptr<IAutomationObject> Object);
+    TVariant(std::shared_ptr<TVariantArray> Array);
+
+    TVarType VarType() const { return TVarType(m_value.index()); }
+    bool IsEmpty() const { return VarType() == TVarType::varEmpty; }
+    bool IsObject() const { return VarType() == TVarType::varDispatch; }
+    bool IsError() const { return VarType() == TVarType::varError; }
+    // The code of an error value (0 for any other value).
+    int32_t ErrorCode() const;
+
+    // Conversions as late binding makes them; a value that has none raises EVariantTypeCastError.
+    // An object converts through its default member (an empty name).
+    int64_t AsInteger() const;
+    double AsDouble() const;
+    bool AsBoolean() const;
+    String AsString() const;
+    // The object or array held, or null.
+    const std::shared_ptr<IAutomationObject>& Object() const;
+    const std::shared_ptr<TVariantArray>& Array() const;
+
+    // Late-bound use of the object held (EVariantTypeCastError when it holds none): a member read
+    // or called with arguments, and a property set.
+    TVariant Get(const String& Name, std::initializer_list<TArg> Args = {}) const;
+    void Set(const String& Name, const TVariant& Value) const;
+    // Drops the reference (the object goes with its last one).
+    void Clear() { m_value = std::monostate{}; }
+
+private:
+    std::variant<std::monostate, int64_t, double, String, bool, TVarDate, TVarError, std::shared_ptr<IAutomationObject>,
+                 std::shared_ptr<TVariantArray>>
+        m_value;
+};
+
+// One argument of a late-bound call: positional, or named (`Named(u"SaveChanges", false)`).
+struct TArg {
+    template <class T>
+        requires std::is_constructible_v<TVariant, T>
+    TArg(T&& AValue) : Value(std::forward<T>(AValue))
+    {
+    }
+    String Name;
+    TVariant Value;
+};
+
+inline TArg Named(String Name, TVariant Value)
+{
+    TArg a(std::move(Value));
+    a.Name = std::move(Name);
+    return a;
+}
+
+// The arguments as a member receives them: positional first, in order, then the named ones.
+class TArgs {
+public:
+    TArgs() = default;
+    TArgs(std::initializer_list<TArg> Args);
+    // The argument at a position, else the one of that name (letter case ignored), else empty.
+    const TVariant& Arg(std::size_t Index, const String& Name = String()) const;
+    bool Has(std::size_t Index, const String& Name = String()) const;
+    std::size_t PositionalCount() const { return m_positional.size(); }
+
+private:
+    std::vector<TVariant> m_positional;
+    std::vector<std::pair<String, TVariant>> m_named;
+};
+
+// A two-dimensional array with bounds 1 .. Rows and 1 .. Cols, row first.
+class TVariantArray {
+public:
+    TVariantArray(Integer ARows, Integer ACols);
+    Integer Rows() const { return m_rows; }
+    Integer Cols() const { return m_cols; }
+    // Raises EVariantBadIndexError outside the bounds.
+    const TVariant& At(Integer Row, Integer Col) const;
+    TVariant& At(Integer Row, Integer Col);
+
+private:
+    std::size_t Index(Integer Row, Integer Col) const;
+    Integer m_rows = 0;
+    Integer m_cols = 0;
+    std::vector<TVariant> m_items;
+};
+
+}  // namespace gw

@@ -1,0 +1,268 @@
+// The SQLite stand-in of the data access objects.
+#include "platform/office/database_server.h"
+
+#include "platform/automation/automation_object.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+template <class T, class... A>
+TVariant Make(A&&... Args)
+{
+    return TVariant(std::static_pointer_cast<IAutomationObject>(std::make_shared<T>(std::forward<A>(Args)...)));
+}
+
+// An open database; record sets keep it open while they run.
+struct TDatabase {
+    sqlite3* Handle = nullptr;
+    ~TDatabase()
+    {
+        if (Handle) sqlite3_close_v2(Handle);
+    }
+};
+
+class TConnection : public TAutomationObject {
+public:
+    TConnection()
+    {
+        Member(u"Open", [this](const TArgs& a) {
+            Open(RequiredArg(a, 0, u"ConnectionString", u"Open").AsString());
+            return TVariant();
+        });
+        Member(u"Close", [this](const TArgs&) {
+            if (!m_db) throw EOleError(u"Operation is not allowed when the object is closed");
+            m_db.reset();
+            return TVariant();
+        });
+        Member(u"State", [this](const TArgs&) { return TVariant(m_db ? 1 : 0); });
+    }
+    // The open database, raising when the connection is closed.
+    std::shared_ptr<TDatabase> Database() const
+    {
+        if (!m_db) throw EOleError(u"Operation is not allowed when the object is closed");
+        return m_db;
+    }
+
+private:
+    void Open(const String& ConnectionString)
+    {
+        if (m_db) throw EOleError(u"Operation is not allowed when the object is open");
+        const String file = ConnectionFileName(ConnectionString);
+        if (file.empty()) throw EOleError(u"The connection string names no database file (DBQ)");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(StringToUtf8(file)), ec))
+            throw EOleError(u"The database file " + file + u" does not exist");
+        auto db = std::make_shared<TDatabase>();
+        const int rc = sqlite3_open_v2(StringToUtf8(file).c_str(), &db->Handle, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK) throw EOleError(u"The database file " + file + u" cannot be opened: " + Utf8ToString(sqlite3_errstr(rc)));
+        // Reading the schema tells a database from any other file now rather than at the query.
+        char* error = nullptr;
+        if (sqlite3_exec(db->Handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
+            const String why = Utf8ToString(error ? error : "");
+            sqlite3_free(error);
+            throw EOleError(u"The file " + file + u" is not a database the stand-in reads: " + why);
+        }
+        m_db = std::move(db);
+    }
+
+    std::shared_ptr<TDatabase> m_db;
+};
+
+class TRecordSet;
+
+class TField : public TAutomationObject {
+public:
+    TField(String AName, TVariant AValue, Integer ASize)
+    {
+        Member(u"Name", [n = std::move(AName)](const TArgs&) { return TVariant(n); });
+        Member(u"Value", [v = AValue](const TArgs&) { return v; });
+        Member(u"", [v = std::move(AValue)](const TArgs&) { return v; });
+        Member(u"ActualSize", [ASize](const TArgs&) { return TVariant(ASize); });
+    }
+};
+
+class TRecordSet : public TAutomationObject {
+public:
+    TRecordSet()
+    {
+        Member(u"ActiveConnection", nullptr, [this](const TVariant& v) {
+            auto* connection = dynamic_cast<TConnection*>(v.Object().get());
+            if (!connection) throw EOleError(u"The active connection must be a connection object");
+            m_db = connection->Database();
+        });
+        Member(u"Open", [this](const TArgs& a) {
+            Open(RequiredArg(a, 0, u"Source", u"Open").AsString());
+            return TVariant();
+        });
+        Member(u"Fields", [this](const TArgs& a) {
+            if (!a.Has(0, u"Index")) return Make<TFields>(this);
+            return Field(a.Arg(0, u"Index"));
+        });
+        Member(u"RecordCount", [this](const TArgs&) {
+            Statement();
+            return TVariant(-1);
+        });
+        Member(u"Eof", [this](const TArgs&) {
+            Statement();
+            return TVariant(!m_row);
+        });
+        Member(u"MoveNext", [this](const TArgs&) {
+            if (!m_row) throw EOleError(u"Either EOF or BOF is True, or the current record has been deleted");
+            Step();
+            return TVariant();
+        });
+        Member(u"Close", [this](const TArgs&) {
+            Statement();
+            Finish();
+            return TVariant();
+        });
+    }
+    ~TRecordSet() override { Finish(); }
+
+private:
+    class TFields : public TAutomationObject {
+    public:
+        explicit TFields(TRecordSet* ASet) : m_set(ASet->shared_from_this())
+        {
+            Member(u"Count", [ASet](const TArgs&) { return TVariant(sqlite3_column_count(ASet->Statement())); });
+            Member(u"Item", [ASet](const TArgs& a) { return ASet->Field(RequiredArg(a, 0, u"Index", u"Item")); });
+            Member(u"", [ASet](const TArgs& a) { return ASet->Field(RequiredArg(a, 0, u"Index", u"Fields")); });
+        }
+
+    private:
+        std::shared_ptr<TAutomationObject> m_set;  // keeps the record set while the fields are held
+    };
+
+    sqlite3_stmt* Statement() const
+    {
+        if (!m_statement) throw EOleError(u"Operation is not allowed when the object is closed");
+        return m_statement;
+    }
+
+    void Open(const String& Sql)
+    {
+        if (m_statement) throw EOleError(u"Operation is not allowed when the object is open");
+        if (!m_db || !m_db->Handle) throw EOleError(u"The connection cannot be used to perform this operation");
+        const std::string sql = StringToUtf8(Sql);
+        const char* tail = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db->Handle, sql.c_str(), int(sql.size()), &statement, &tail) != SQLITE_OK || !statement) {
+            sqlite3_finalize(statement);
+            throw EOleError(u"The query failed: " + Utf8ToString(sqlite3_errmsg(m_db->Handle)));
+        }
+        m_statement = statement;
+        Step();
+    }
+
+    void Step()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW) {
+            m_row = true;
+            return;
+        }
+        m_row = false;
+        if (rc != SQLITE_DONE) {
+            const String why = Utf8ToString(sqlite3_errmsg(m_db->Handle));
+            Finish();
+            throw EOleError(u"The query failed: " + why);
+        }
+    }
+
+    void Finish()
+    {
+        if (m_statement) sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        m_row = false;
+    }
+
+    // A field of the current record by number (from 0) or by name.
+    TVariant Field(const TVariant& Index)
+    {
+        sqlite3_stmt* statement = Statement();
+        const int count = sqlite3_column_count(statement);
+        int i = -1;
+        if (Index.VarType() == TVarType::varString) {
+            for (int k = 0; k < count; ++k)
+                if (SameText(Utf8ToString(sqlite3_column_name(statement, k)), Index.AsString())) i = k;
+        } else {
+            const int64_t n = Index.AsInteger();
+            i = n >= 0 && n < count ? int(n) : -1;
+        }
+        if (i < 0) throw EOleError(u"Item cannot be found in the collection corresponding to the requested name or ordinal");
+        const String name = Utf8ToString(sqlite3_column_name(statement, i));
+        if (!m_row) return Make<TField>(name, TVariant(), 0);
+        return Make<TField>(name, Value(i), Integer(sqlite3_column_bytes(statement, i)));
+    }
+
+    TVariant Value(int Column) const
+    {
+        switch (sqlite3_column_type(m_statement, Column)) {
+        case SQLITE_INTEGER: return int64_t(sqlite3_column_int64(m_statement, Column));
+        case SQLITE_FLOAT: return sqlite3_column_double(m_statement, Column);
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, Column));
+            return Utf8ToString(std::string_view(text ? text : "", std::size_t(sqlite3_column_bytes(m_statement, Column))));
+        }
+        case SQLITE_BLOB: {
+            // A blob reads as its bytes in hexadecimal.
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(m_statement, Column));
+            const int size = sqlite3_column_bytes(m_statement, Column);
+            String hex;
+            for (int k = 0; k < size; ++k) hex += IntToHex(Integer(bytes[k]), 2);
+            return hex;
+        }
+        default: return TVariant();
+        }
+    }
+
+    std::shared_ptr<TDatabase> m_db;
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_row = false;
+};
+
+}  // namespace
+
+String ConnectionFileName(StringView ConnectionString)
+{
+    std::size_t pos = 0;
+    while (pos < ConnectionString.size()) {
+        std::size_t end = ConnectionString.find(u';', pos);
+        std::size_t eq = ConnectionString.find(u'=', pos);
+        if (eq == StringView::npos) break;
+        if (end != StringView::npos && end < eq) {
+            pos = end + 1;
+            continue;
+        }
+        const String key = Trim(String(ConnectionString.substr(pos, eq - pos)));
+        std::size_t valueStart = eq + 1;
+        String value;
+        if (valueStart < ConnectionString.size() && ConnectionString[valueStart] == u'{') {
+            const std::size_t close = ConnectionString.find(u'}', valueStart + 1);
+            value = String(ConnectionString.substr(valueStart + 1, close == StringView::npos ? StringView::npos : close - valueStart - 1));
+            end = close == StringView::npos ? StringView::npos : ConnectionString.find(u';', close);
+        } else {
+            end = ConnectionString.find(u';', valueStart);
+            value = String(ConnectionString.substr(valueStart, end == StringView::npos ? StringView::npos : end - valueStart));
+        }
+        if (SameText(key, u"DBQ")) return value;
+        if (end == StringView::npos) break;
+        pos = end + 1;
+    }
+    return String();
+}
+
+TVariant CreateDatabaseConnection() { return Make<TConnection>(); }
+
+TVariant CreateDatabaseRecordSet() { return Make<TRecordSet>(); }
+
+}  // namespace gw

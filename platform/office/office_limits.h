@@ -1,0 +1,15 @@
+// The bounds of what the office stand-ins read or hand out at once.
+#pragma once
+
+#include <cstddef>
+
+namespace gw {
+
+// The cells of one range's values (a sheet's block, a read .xls sheet): a bound on memory that
+// a file's claims cannot push past.
+constexpr std::size_t MaxRangeCells = std::size_t(1) << 23;
+// A document table's rows and columns at most.
+constexpr int MaxTableRows = 1 << 20;
+constexpr int MaxTableCols = 1 << 14;
+
+}  // namespace gw

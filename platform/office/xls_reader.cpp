@@ -1,0 +1,111 @@
+// The .xls reader over libfreexl.
+#include "platform/office/xls_reader.h"
+
+#include "platform/automation/automation_object.h"
+#include "platform/office/office_limits.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/scope.h"
+#include "platform/runtime/unicode.h"
+
+#include <freexl.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace gw {
+
+namespace {
+
+[[noreturn]] void Fail(const String& FileName, const String& Why)
+{
+    throw EOleError(u"The workbook " + FileName + u" cannot be read: " + Why);
+}
+
+// freexl's dates and times are texts: "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS".
+TVariant DateValue(const char* Text, unsigned char Type)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    TDateTime date = 0, time = 0;
+    bool ok = true;
+    if (Type == FREEXL_CELL_TIME) {
+        ok = std::sscanf(Text, "%d:%d:%d", &h, &mi, &s) == 3;
+    } else if (Type == FREEXL_CELL_DATETIME) {
+        ok = std::sscanf(Text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6;
+    } else {
+        ok = std::sscanf(Text, "%d-%d-%d", &y, &mo, &d) == 3;
+    }
+    if (Type != FREEXL_CELL_TIME) ok = ok && TryEncodeDate(Word(y), Word(mo), Word(d), date);
+    ok = ok && TryEncodeTime(Word(h), Word(mi), Word(s), 0, time);
+    if (!ok) return Utf8ToString(Text);
+    return TVarDate{date + time};
+}
+
+TVariant CellValue(const FreeXL_CellValue& Cell)
+{
+    switch (Cell.type) {
+    case FREEXL_CELL_INT: return int64_t(Cell.value.int_value);
+    case FREEXL_CELL_DOUBLE: return Cell.value.double_value;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT: return Utf8ToString(Cell.value.text_value ? Cell.value.text_value : "");
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME: return DateValue(Cell.value.text_value ? Cell.value.text_value : "", Cell.type);
+    default: return TVariant();
+    }
+}
+
+void ReadSheet(const void* Handle, const String& FileName, TXlsxWorkbook& Book, Integer Index)
+{
+    unsigned rows = 0;
+    unsigned short cols = 0;
+    if (freexl_worksheet_dimensions(Handle, &rows, &cols) != FREEXL_OK) Fail(FileName, u"a sheet is damaged");
+    if (rows == 0 || cols == 0) return;
+    if (std::size_t(rows) * cols > MaxRangeCells) Fail(FileName, u"a sheet is too large");
+    TVariantArray values{Integer(rows), Integer(cols)};
+    for (unsigned r = 0; r < rows; ++r)
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(Handle, r, c, &cell) != FREEXL_OK) Fail(FileName, u"a cell is damaged");
+            values.At(Integer(r) + 1, Integer(c) + 1) = CellValue(cell);
+        }
+    Book.Sheet(Index).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, [&](bool WithTime) { return Book.DateStyle(WithTime); });
+}
+
+}  // namespace
+
+std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(StringToUtf8(FileName)), ec)) Fail(FileName, u"no such file");
+    const void* handle = nullptr;
+    const int opened = freexl_open(StringToUtf8(FileName).c_str(), &handle);
+    TScopeExit close([handle] {
+        if (handle) freexl_close(handle);
+    });
+    if (opened != FREEXL_OK || !handle) Fail(FileName, u"it is not a workbook libfreexl reads");
+    unsigned info = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        Fail(FileName, u"it is protected by a password");
+    unsigned count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
+        Fail(FileName, u"it holds no sheet");
+    std::unique_ptr<TXlsxWorkbook> book = TXlsxWorkbook::New();
+    for (unsigned i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle, (unsigned short)i, &name) != FREEXL_OK ||
+            freexl_select_active_worksheet(handle, (unsigned short)i) != FREEXL_OK)
+            Fail(FileName, u"a sheet is damaged");
+        const Integer index = i == 0 ? 0 : book->AddSheet();
+        String sheetName = Utf8ToString(name ? name : "");
+        try {
+            book->SetSheetName(index, sheetName);
+        } catch (const EOleError&) {
+            // a name the application would refuse keeps the stand-in's own
+        }
+        ReadSheet(handle, FileName, *book, index);
+    }
+    book->SetActiveSheet(0);
+    return book;
+}
+
+}  // namespace gw

@@ -1,0 +1,15 @@
+// Workbooks in the older binary format (.xls), read through libfreexl into a workbook of the
+// stand-in (never written back in that format).
+#pragma once
+
+#include "platform/office/xlsx_workbook.h"
+
+#include <memory>
+
+namespace gw {
+
+// The sheets, their names and values: numbers, texts, dates and times. Raises EOleError for a
+// file libfreexl cannot read, a protected one, or one larger than a sheet's reading bound.
+std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName);
+
+}  // namespace gw

@@ -1,0 +1,246 @@
+// The grid's document export and database import against scripted servers: the calls in their
+// order, where the table goes, its size, texts and alignments, the field names and records, and
+// the cleanup on every path (a failure injected at each call included).
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+#include "tests/grid/exchange/office_fakes.h"
+#include "tests/grid/exchange/recording_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace gw::test {
+namespace {
+
+// The log without the table's cell calls.
+std::vector<std::string> Calls(const std::vector<std::string>& Log)
+{
+    std::vector<std::string> out;
+    for (const std::string& e : Log)
+        if (e.rfind("Table.Cell", 0) != 0 && e.rfind("Cell", 0) != 0 && e.rfind("ParagraphFormat", 0) != 0) out.push_back(e);
+    return out;
+}
+
+class OfficeDocuments : public ::testing::Test {
+protected:
+    OfficeDocuments()
+    {
+        Screen->SetCursor(crCross);
+        grid.SetColCount(3);
+        grid.SetRowCount(2);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.SaveFixedCells = false;  // the table takes the whole grid all the same
+        for (Integer c = 0; c < 3; ++c)
+            for (Integer r = 0; r < 2; ++r) grid.SetCells(c, r, IntToStr(c) + u"/" + IntToStr(r));
+        grid.SetAlignments(1, 1, taRightJustify);
+        grid.SetAlignments(2, 1, taCenter);
+    }
+    TFakeServerScope Server()
+    {
+        if (data->Running) running = MakeFake<TFakeWordApp>(state, data);
+        return TFakeServerScope(u"word.application", [this] { return MakeFake<TFakeWordApp>(state, data); },
+                                [this] { return running; });
+    }
+    void ExpectCleanedUp(bool Started)
+    {
+        EXPECT_EQ(Screen->Cursor(), crCross);
+        EXPECT_EQ(state->Live, running.IsEmpty() ? 0 : 1);
+        EXPECT_EQ(std::count(state->Log.begin(), state->Log.end(), "App.Quit()"), Started ? 1 : 0);
+    }
+
+    THarness h;
+    TRecordingGrid grid{nullptr};
+    TFakeState state = std::make_shared<TFakeOffice>();
+    std::shared_ptr<TFakeWordProcessor> data = std::make_shared<TFakeWordProcessor>();
+    TVariant running;
+};
+
+TEST_F(OfficeDocuments, ANewDocumentGetsTheWholeGridAsATableAtItsStart)
+{
+    auto scope = Server();
+    grid.SaveToDOC(u"out.docx", true);
+    EXPECT_EQ(Calls(state->Log),
+              (std::vector<std::string>{"App.Documents()", "Documents.Add()", "Doc.ShowSpellingErrors:=False", "App.Selection()",
+                                        "Selection.TypeText(" + StringToUtf8(grid.Text()) + ")", "Selection.TypeParaGraph()",
+                                        "Doc.Range(start=0,end=0)", "Doc.Tables()", "Tables.Add(<object>,numRows=2,numColumns=3)",
+                                        "Doc.SaveAs(out.docx)", "App.Quit()"}));
+    EXPECT_EQ(data->CellTexts.size(), 6u) << "fixed cells included";
+    EXPECT_EQ(data->CellTexts["1,1"], "0/0");
+    EXPECT_EQ(data->CellTexts["2,3"], "2/1");
+    EXPECT_EQ(data->CellAlignments, (std::map<std::string, int64_t>{{"2,2", 2}, {"2,3", 1}})) << "right 2, centred 1, left none";
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"export 0 0", "export 5 0", "export 5 1", "export 2 -1"}));
+    EXPECT_EQ(state->CursorDuringCalls, crHourGlass);
+    ExpectCleanedUp(true);
+}
+
+TEST_F(OfficeDocuments, WhereTheTableGoes)
+{
+    const struct {
+        const char* Name;
+        bool Running, Append;
+        int OpenCount;
+        std::string Bookmark;
+        std::vector<std::string> Expected;  // the calls from the document to the table
+    } cases[] = {
+        {"active document", true, false, 1, "", {"App.ActiveDocument()", "Doc.ShowSpellingErrors:=False", "App.Selection()"}},
+        {"none open: a new one", true, false, 0, "", {"Documents.Count()", "Documents.Add()"}},
+        {"at a bookmark", false, true, 0, "here", {"Documents.Open(out.docx)", "Bookmarks.Exists(here)", "Doc.Goto(what=-1,name=here)"}},
+        {"missing bookmark: the end", false, true, 0, "gone",
+         {"Bookmarks.Exists(gone)", "Doc.Paragraphs()", "Paragraphs.Add()", "Selection.Goto(what=3,which=-1)", "Selection.End()",
+          "Doc.Range(start=42,end=42)"}},
+        {"no bookmark: the end", false, true, 0, "", {"Paragraphs.Add()", "Doc.Range(start=42,end=42)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        state->Log.clear();
+        running.Clear();
+        data->Running = c.Running;
+        data->OpenCount = c.OpenCount;
+        data->Bookmarks = {"here"};
+        auto scope = Server();
+        if (c.Append)
+            grid.AppendToDoc(u"out.docx", Utf8ToString(c.Bookmark));
+        else
+            grid.SaveToDOC(u"out.docx", false);
+        const std::vector<std::string> calls = Calls(state->Log);
+        auto at = calls.begin();
+        for (const std::string& e : c.Expected) {
+            at = std::find(at, calls.end(), e);
+            EXPECT_NE(at, calls.end()) << "missing or out of order: " << e;
+        }
+        if (c.Bookmark.empty()) EXPECT_EQ(std::count(calls.begin(), calls.end(), "Doc.Bookmarks()"), 0);
+        EXPECT_EQ(calls.back(), c.Running ? "Doc.SaveAs(out.docx)" : "App.Quit()");
+        ExpectCleanedUp(!c.Running);
+    }
+}
+
+TEST_F(OfficeDocuments, AFailureAtAnyCallStillCleansUp)
+{
+    for (const bool isRunning : {false, true}) {
+        data->Running = isRunning;
+        running.Clear();
+        state->FailOn.clear();
+        state->Log.clear();
+        {
+            auto scope = Server();
+            grid.AppendToDoc(u"out.docx", u"x");
+        }
+        const std::vector<std::string> calls = state->Log;
+        for (const std::string& call : calls) {
+            SCOPED_TRACE(call);
+            state->Log.clear();
+            state->FailOn = call;
+            auto scope = Server();
+            EXPECT_THROW(grid.AppendToDoc(u"out.docx", u"x"), Exception);
+            ExpectCleanedUp(!isRunning);
+        }
+    }
+}
+
+class OfficeDatabase : public ::testing::Test {
+protected:
+    TFakeServerScope Server()
+    {
+        return TFakeServerScope(
+            u"ADODB.Connection",
+            [this] {
+                auto conn = std::make_shared<TFakeObject>(state, "Conn");
+                conn->Fake(u"Open", {}, [](const TArgs&) { return TVariant(); });
+                conn->Fake(u"Close", {}, [](const TArgs&) { return TVariant(); });
+                return conn->Self();
+            },
+            nullptr, u"ADODB.RecordSet", [this] { return MakeFake<TFakeRecordSet>(state, data); });
+    }
+
+    THarness h;
+    TRecordingGrid grid{nullptr};
+    TFakeState state = std::make_shared<TFakeOffice>();
+    std::shared_ptr<TFakeDatabase> data = std::make_shared<TFakeDatabase>();
+};
+
+TEST_F(OfficeDatabase, ATableIsQueriedAndItsFieldNamesGoIntoTheLastFixedRow)
+{
+    data->Records = {{TVariant(1), TVariant(u"Ann")}, {TVariant(2), TVariant()}};
+    grid.SetColCount(5);
+    grid.SetRowCount(6);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(2);
+    grid.SetCells(2, 3, u"former");
+    grid.OnLoadCell = [&](TObject*, Integer ACol, Integer ARow, String& Value) {
+        grid.Log.push_back("load " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + StringToUtf8(Value));
+    };
+    auto scope = Server();
+    grid.LoadFromMDBTable(u"/data/shop.db", u"Orders");
+    EXPECT_EQ(state->Log[0], "Conn.Open(Driver={Microsoft Access Driver (*.mdb)};DBQ=/data/shop.db)");
+    EXPECT_EQ(state->Log[2], "RecordSet.Open(SELECT * FROM Orders)");
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(1, 1), u"Id");
+    EXPECT_EQ(grid.Cells(2, 1), u"Name");
+    EXPECT_EQ(grid.Cells(1, 2), u"1");
+    EXPECT_EQ(grid.Cells(2, 2), u"Ann");
+    EXPECT_EQ(grid.Cells(2, 3), u"") << "a field of no size gives an empty cell";
+    EXPECT_EQ(grid.RowCount(), 4) << "no record count: the grid ends with the last record";
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"load 1,2 1", "load 2,2 Ann", "load 1,3 2", "load 2,3 "}))
+        << "the field names are stored without the load event";
+    EXPECT_EQ(std::vector<std::string>(state->Log.end() - 2, state->Log.end()),
+              (std::vector<std::string>{"RecordSet.Close()", "Conn.Close()"}));
+    EXPECT_EQ(state->Live, 0);
+}
+
+TEST_F(OfficeDatabase, RecordCountsAndFixedRowsDecideTheRows)
+{
+    const struct {
+        const char* Name;
+        int64_t RecordCount;
+        Integer FixedRows, RowsBefore, RowsAfter;
+    } cases[] = {
+        {"unknown count grows row by row", -1, 0, 1, 3},
+        {"a known count sets the rows at once", 3, 1, 9, 4},
+        {"no fixed row: no names", -1, 0, 9, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        data->Records = {{TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}, {TVariant(3), TVariant(u"c")}};
+        data->RecordCount = c.RecordCount;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetRowCount(c.RowsBefore);
+        if (c.FixedRows) grid.SetFixedRows(c.FixedRows);
+        grid.SetCells(0, 0, u"old");
+        auto scope = Server();
+        grid.LoadFromMDBSQL(u"f.db", u"SELECT 1");
+        EXPECT_EQ(grid.RowCount(), c.RowsAfter);
+        EXPECT_EQ(grid.Cells(0, c.FixedRows), u"1");
+        EXPECT_EQ(grid.Cells(1, c.RowsAfter - 1), u"c");
+        if (c.FixedRows == 0) EXPECT_NE(grid.Cells(0, 0), u"Id");
+    }
+}
+
+TEST_F(OfficeDatabase, AFailureAtAnyCallClosesWhatWasOpenedAndReleasesAll)
+{
+    data->Records = {{TVariant(1), TVariant(u"a")}};
+    {
+        auto scope = Server();
+        grid.LoadFromMDBSQL(u"f.db", u"SELECT 1");
+    }
+    const std::vector<std::string> calls = state->Log;
+    for (const std::string& call : calls) {
+        SCOPED_TRACE(call);
+        state->Log.clear();
+        state->FailOn = call;
+        auto scope = Server();
+        EXPECT_THROW(grid.LoadFromMDBSQL(u"f.db", u"SELECT 1"), Exception);
+        const auto& log = state->Log;
+        const auto pos = [&](const std::string& e) { return std::find(log.begin(), log.end(), e) - log.begin(); };
+        const bool connOpened = pos("Conn.Open(Driver={Microsoft Access Driver (*.mdb)};DBQ=f.db)") < std::ptrdiff_t(log.size()) &&
+                                call.rfind("Conn.Open", 0) != 0;
+        const bool setOpened = pos("RecordSet.Open(SELECT 1)") < std::ptrdiff_t(log.size()) && call.rfind("RecordSet.Open", 0) != 0;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Conn.Close()"), connOpened ? 1 : 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "RecordSet.Close()"), setOpened ? 1 : 0);
+        EXPECT_EQ(state->Live, 0);
+    }
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,321 @@
+// The grid's office exchange on real files through the stand-in servers, each file checked by a
+// reader no one here wrote: workbooks by openpyxl, .xls files made by xlwt and read as xlrd reads
+// them, documents by python-docx, SQLite files made by Python's sqlite3, and the office suite
+// (run once, for the workbook and the document together) converting to CSV and text.
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/string_list.h"
+#include "platform/runtime/unicode.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace gw::test {
+namespace {
+
+// The system's Python, where the Debian packages of the readers go.
+std::string Python()
+{
+    return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
+// Runs a Python script with the file as sys.argv[1]; what it prints, or "" with a failure noted.
+std::string RunPython(const ScratchDir& Dir, const std::string& Script, const std::filesystem::path& File)
+{
+    const auto script = Dir / "check.py";
+    writeBytes(script, Script);
+    int code = -1;
+    const std::string out = runCommand(Python() + " '" + script.string() + "' '" + File.string() + "'", &code);
+    EXPECT_EQ(code, 0) << out;
+    return code == 0 ? out : std::string();
+}
+
+bool HasModules(const std::string& Modules)
+{
+    int code = -1;
+    runCommand(Python() + " -c 'import " + Modules + "'", &code);
+    return code == 0;
+}
+
+String U(const std::filesystem::path& P) { return Utf8ToString(P.string()); }
+
+class OfficeFiles : public ::testing::Test {
+protected:
+    OfficeFiles()
+    {
+        grid.SetColCount(3);
+        grid.SetRowCount(3);
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+    }
+    void Fill(const std::vector<std::vector<String>>& Rows)
+    {
+        grid.SetRowCount(Integer(Rows.size()));
+        grid.SetColCount(Integer(Rows[0].size()));
+        for (std::size_t r = 0; r < Rows.size(); ++r)
+            for (std::size_t c = 0; c < Rows[r].size(); ++c) grid.SetCells(Integer(c), Integer(r), Rows[r][c]);
+    }
+    THarness h;
+    TExtStringGrid grid{nullptr};
+    ScratchDir dir{"office_files"};
+};
+
+// Texts stay texts (no number guessing), sheets get their names, a second sheet joins the file.
+TEST_F(OfficeFiles, TheGridsWorkbooksReadBackInOpenpyxl)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    Fill({{u"Name", u"Code", u"Note"}, {u"caf\u00e9", u"007", u" padded "}, {u"=1+1", u"snake_x_case", u"two\r\nlines"}});
+    const auto file = dir / "grid.xlsx";
+    grid.SaveToXLS(U(file), true);
+    grid.SetCells(0, 0, u"second");
+    grid.SaveToXLSSheet(U(file), u"Extra");
+    grid.SaveToXLSSheet(U(file), u"Extra");  // the named sheet is found again, not added twice
+    const std::string out = RunPython(dir, R"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.sheetnames)
+for ws in wb.worksheets:
+    print(ws.title, ws.dimensions)
+    for row in ws.iter_rows():
+        print([(c.value, c.data_type) for c in row])
+)",
+                                      file);
+    EXPECT_EQ(out, "['Sheet1', 'Extra']\n"
+                   "Sheet1 A1:C3\n"
+                   "[('Name', 's'), ('Code', 's'), ('Note', 's')]\n"
+                   "[('caf\xc3\xa9', 's'), ('007', 's'), (' padded ', 's')]\n"
+                   "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n"
+                   "Extra A1:C3\n"
+                   "[('second', 's'), ('Code', 's'), ('Note', 's')]\n"
+                   "[('caf\xc3\xa9', 's'), ('007', 's'), (' padded ', 's')]\n"
+                   "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n");
+}
+
+// A workbook another program wrote: two sheets, every kind of value, an error, empty cells and a
+// used range from C3; read into the grid, then written into, keeping the rest of the file.
+TEST_F(OfficeFiles, AnOpenpyxlWorkbookIsReadAndWrittenIntoKeepingTheRest)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    const auto file = dir / "made.xlsx";
+    RunPython(dir, R"(import sys, datetime, openpyxl
+from openpyxl.styles import Font
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = 'Data'
+ws['C3'] = 'text'; ws['D3'] = 42; ws['E3'] = 2.5
+ws['C4'] = True; ws['D4'] = datetime.date(2024, 2, 29); ws['E4'] = '#DIV/0!'
+ws['E4'].data_type = 'e'
+ws['C5'] = None; ws['E5'] = 'end'
+ws['H9'] = 'keep me'; ws['H9'].font = Font(bold=True)
+other = wb.create_sheet('Other')
+other['A1'] = 'other sheet'
+wb.active = 0
+wb.save(sys.argv[1])
+)",
+              file);
+    const auto names = grid.GetXLSSheets(U(file));
+    EXPECT_EQ(names->Text(), u"Data\r\nOther\r\n");
+
+    grid.SetCells(2, 1, u"former");
+    grid.LoadFromXLSSheet(U(file), u"Data");
+    EXPECT_EQ(grid.ColCount(), 6) << "C3:H9";
+    EXPECT_EQ(grid.RowCount(), 7);
+    EXPECT_EQ(grid.Cells(0, 0), u"text");
+    EXPECT_EQ(grid.Cells(1, 0), u"42");
+    EXPECT_EQ(grid.Cells(2, 0), u"2.5");
+    EXPECT_EQ(grid.Cells(0, 1), u"True");
+    EXPECT_EQ(grid.Cells(1, 1), DateTimeToStr(EncodeDate(2024, 2, 29))) << "a date by its number format";
+    EXPECT_EQ(grid.Cells(2, 1), u"former") << "an error value leaves the cell";
+    EXPECT_EQ(grid.Cells(0, 2), u"");
+    EXPECT_EQ(grid.Cells(2, 2), u"end");
+    EXPECT_EQ(grid.Cells(5, 6), u"keep me");
+
+    Fill({{u"a", u"1"}, {u"b", u"2"}});
+    grid.SaveToXLSSheet(U(file), u"Data");
+    const std::string out = RunPython(dir, R"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.sheetnames)
+ws = wb['Data']
+print(ws['A1'].value, ws['B1'].value, ws['B1'].data_type, ws['A2'].value, ws['B2'].value)
+print(ws['C3'].value, ws['D3'].value, ws['E4'].value)
+print(ws['H9'].value, ws['H9'].font.b)
+print(wb['Other']['A1'].value)
+)",
+                                      file);
+    EXPECT_EQ(out, "['Data', 'Other']\na 1 s b 2\ntext 42 #DIV/0!\nkeep me True\nother sheet\n");
+}
+
+// An .xls file is read as xlrd reads it; the stand-in never writes one.
+TEST_F(OfficeFiles, XlsWorkbooksAreReadAsXlrdReadsThem)
+{
+    if (!HasModules("xlwt, xlrd")) GTEST_SKIP() << "python3-xlwt or python3-xlrd is missing";
+    const auto file = dir / "old.xls";
+    const std::string expected = RunPython(dir, R"(import sys, xlwt, xlrd
+wb = xlwt.Workbook()
+first = wb.add_sheet('First')
+second = wb.add_sheet('Second')
+first.write(0, 0, 'name'); first.write(0, 1, 'value')
+first.write(1, 0, 'caf\u00e9'); first.write(1, 1, 3)
+first.write(2, 0, 'half'); first.write(2, 1, 0.5)
+second.write(3, 2, 'deep')
+wb.save(sys.argv[1])
+book = xlrd.open_workbook(sys.argv[1])
+for s in book.sheets():
+    print(s.name, s.nrows, s.ncols)
+    for r in range(s.nrows):
+        print('|'.join(('%g' % c.value) if c.ctype == xlrd.XL_CELL_NUMBER else str(c.value) for c in s.row(r)))
+)",
+                                           file);
+    const auto names = grid.GetXLSSheets(U(file));
+    std::string got;
+    for (Integer i = 0; i < names->Count(); ++i) {
+        grid.SetColCount(1);
+        grid.SetRowCount(1);
+        grid.SetCells(0, 0, u"");
+        grid.LoadFromXLSSheet(U(file), names->Strings(i));
+        // xlrd counts from A1; the grid's block starts at the first used cell.
+        got += StringToUtf8(names->Strings(i)) + " " + std::to_string(grid.RowCount()) + " " + std::to_string(grid.ColCount()) + "\n";
+        for (Integer r = 0; r < grid.RowCount(); ++r) {
+            std::string line;
+            for (Integer c = 0; c < grid.ColCount(); ++c) line += (c ? "|" : "") + StringToUtf8(grid.Cells(c, r));
+            got += line + "\n";
+        }
+    }
+    EXPECT_EQ(got, "First 3 2\nname|value\ncaf\xc3\xa9|3\nhalf|0.5\nSecond 1 1\ndeep\n");
+    EXPECT_NE(expected.find("First 3 2\nname|value\ncaf\xc3\xa9|3\nhalf|0.5\n"), std::string::npos) << expected;
+    try {
+        grid.SaveToXLS(U(dir / "new.xls"), true);
+        ADD_FAILURE() << "no error";
+    } catch (const EExtGridError& e) {
+        EXPECT_EQ(e.Message(), u"Cannot save workbook " + U(dir / "new.xls"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.xls"));
+}
+
+// Texts and alignments of the table, and where it lands: at the start, after a bookmark, at the end.
+TEST_F(OfficeFiles, TheGridsDocumentsReadBackInPythonDocx)
+{
+    if (!HasModules("docx")) GTEST_SKIP() << "python3-docx is missing";
+    Fill({{u"left", u"right", u"centre"}, {u"a & b", u"<2>", u"caf\u00e9"}});
+    grid.SetAlignments(1, 0, taRightJustify);
+    grid.SetAlignments(1, 1, taRightJustify);
+    grid.SetAlignments(2, 0, taCenter);
+    grid.SetAlignments(2, 1, taCenter);
+    const auto file = dir / "grid.docx";
+    grid.SaveToDOC(U(file), true);
+    std::string out = RunPython(dir, R"(import sys, docx
+d = docx.Document(sys.argv[1])
+print(len(d.tables), [len(t.rows) for t in d.tables], [len(t.columns) for t in d.tables])
+for row in d.tables[0].rows:
+    print([(c.text, str(c.paragraphs[0].alignment)) for c in row.cells])
+)",
+                                file);
+    EXPECT_EQ(out, "1 [2] [3]\n"
+                   "[('left', 'None'), ('right', 'RIGHT (2)'), ('centre', 'CENTER (1)')]\n"
+                   "[('a & b', 'None'), ('<2>', 'RIGHT (2)'), ('caf\xc3\xa9', 'CENTER (1)')]\n");
+
+    const auto marked = dir / "marked.docx";
+    RunPython(dir, R"(import sys, docx
+from docx.oxml.ns import qn
+from docx.oxml import OxmlElement
+d = docx.Document()
+d.add_paragraph('before')
+p = d.add_paragraph('with the mark')
+start = OxmlElement('w:bookmarkStart'); start.set(qn('w:id'), '0'); start.set(qn('w:name'), 'Here')
+end = OxmlElement('w:bookmarkEnd'); end.set(qn('w:id'), '0')
+p._p.insert(0, start); p._p.append(end)
+d.add_paragraph('after')
+d.save(sys.argv[1])
+)",
+              marked);
+    Fill({{u"in"}});
+    grid.AppendToDoc(U(marked), u"Here");
+    Fill({{u"at end"}});
+    grid.AppendToDoc(U(marked), u"Nowhere");
+    // python-docx has no bookmarks: the body's order is read from document.xml itself.
+    out = RunPython(dir, R"(import sys, zipfile, xml.dom.minidom as m
+W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main'
+body = m.parseString(zipfile.ZipFile(sys.argv[1]).read('word/document.xml')).getElementsByTagNameNS(W, 'body')[0]
+for e in body.childNodes:
+    if e.localName in ('p', 'tbl'):
+        text = ''.join(t.firstChild.data for t in e.getElementsByTagNameNS(W, 't') if t.firstChild)
+        print(e.localName, text)
+)",
+                      marked);
+    EXPECT_NE(out.find("p with the mark\ntbl in\np after\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("tbl at end\n"), std::string::npos) << out;
+    EXPECT_LT(out.find("p after\n"), out.find("tbl at end\n")) << out;
+    EXPECT_LT(out.find("p before\n"), out.find("p with the mark\n")) << "the rest of the document stays";
+
+    try {
+        grid.SaveToDOC(U(dir / "old.doc"), true);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(u".doc"), String::npos);
+    }
+}
+
+TEST_F(OfficeFiles, SqliteTablesAndQueriesFillTheGrid)
+{
+    const auto file = dir / "shop.db";
+    RunPython(dir, R"(import sys, sqlite3
+c = sqlite3.connect(sys.argv[1])
+c.execute('CREATE TABLE Orders (Id INTEGER, Item TEXT, Price REAL, Note TEXT)')
+c.executemany('INSERT INTO Orders VALUES (?, ?, ?, ?)', [(1, 'caf\u00e9', 2.5, None), (2, 'tea', 1.0, ''), (3, 'cake', 3.25, 'x')])
+c.commit()
+)",
+              file);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetRowCount(9);
+    grid.LoadFromMDBTable(U(file), u"Orders");
+    EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.RowCount(), 4);
+    const std::vector<std::vector<String>> expected = {{u"Id", u"Item", u"Price", u"Note"},
+                                                       {u"1", u"caf\u00e9", u"2.5", u""},
+                                                       {u"2", u"tea", u"1", u""},
+                                                       {u"3", u"cake", u"3.25", u"x"}};
+    for (Integer r = 0; r < 4; ++r)
+        for (Integer c = 0; c < 4; ++c) EXPECT_EQ(grid.Cells(c + 1, r), expected[std::size_t(r)][std::size_t(c)]) << c << "," << r;
+
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.LoadFromMDBSQL(U(file), u"SELECT Item, Price * 2 AS Twice FROM Orders WHERE Price > 2 ORDER BY Id");
+    EXPECT_EQ(grid.ColCount(), 2);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(0, 1), u"cake");
+    EXPECT_EQ(grid.Cells(1, 1), u"6.5");
+
+    EXPECT_THROW(grid.LoadFromMDBTable(U(file), u"Missing"), Exception);
+    EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "none.db"), u"Orders"), Exception);
+    writeBytes(dir / "text.db", "not a database at all, just some text that is long enough");
+    EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "text.db"), u"Orders"), Exception);
+}
+
+// The office suite is started once for the program: the workbook to CSV, the document to text.
+TEST_F(OfficeFiles, TheOfficeSuiteConvertsTheGridsFiles)
+{
+    if (!std::filesystem::exists("/usr/bin/soffice")) GTEST_SKIP() << "the office suite is missing";
+    Fill({{u"Name", u"Code"}, {u"caf\u00e9", u"007"}, {u"a,b", u"two"}});
+    grid.SaveToXLS(U(dir / "grid.xlsx"), true);
+    grid.SaveToDOC(U(dir / "grid.docx"), true);
+    const std::string profile = "file://" + (dir / "profile").string();
+    const std::string office = "/usr/bin/soffice -env:UserInstallation=" + profile + " --headless --norestore --convert-to ";
+    const std::string outdir = " --outdir '" + dir.path().string() + "' ";
+    int code = -1;
+    const std::string out = runCommand("cd '" + dir.path().string() + "' && " + office +
+                                           "csv:\"Text - txt - csv (StarCalc)\":44,34,76" + outdir + "grid.xlsx && " + office +
+                                           "txt:Text" + outdir + "grid.docx",
+                                       &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(readBytes(dir / "grid.csv"), "Name,Code\ncaf\xc3\xa9,007\n\"a,b\",two\n");
+    const std::string text = readBytes(dir / "grid.txt");
+    for (const char* cell : {"Name", "Code", "caf\xc3\xa9", "007", "a,b", "two"}) EXPECT_NE(text.find(cell), std::string::npos) << cell;
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,151 @@
+// The office stand-ins below the grid: sheet texts and their escapes, connection strings, the
+// workbook package kept as read apart from what changed, the used range of an empty sheet, the
+// running application, and files that are no workbooks, documents or databases.
+#include "platform/automation/automation_object.h"
+#include "platform/office/cell_reference.h"
+#include "platform/office/database_server.h"
+#include "platform/office/spreadsheet_server.h"
+#include "platform/office/word_server.h"
+#include "platform/office/xlsx_workbook.h"
+#include "platform/office/zip_package.h"
+#include "platform/runtime/unicode.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace gw {
+namespace {
+
+String U(const std::filesystem::path& P) { return Utf8ToString(P.string()); }
+
+TEST(OfficeSheetTexts, EscapesComeBackAndLiteralEscapesStayLiteral)
+{
+    const std::u16string cases[] = {u"plain",   u"x_x0041_y", u"tab\tand\nline", std::u16string(u"nul\0end", 7),
+                                    u"\x0001\x001f", u"_x",      u"caf\u00e9 \U0001F600", u"\uFFFE"};
+    for (const std::u16string& text : cases) {
+        SCOPED_TRACE(StringToUtf8(text));
+        EXPECT_EQ(UnescapeSheetText(EscapeSheetText(text)), text);
+    }
+    EXPECT_EQ(EscapeSheetText(u"a\x0001"), "a_x0001_");
+    EXPECT_EQ(EscapeSheetText(u"x_x0041_y"), "x_x005F_x0041_y") << "a literal escape keeps its underscore";
+    EXPECT_EQ(EscapeSheetText(u"snake_x_case _x12_"), "snake_x_case _x12_") << "nothing else reads as an escape";
+    EXPECT_EQ(UnescapeSheetText("_x0041__x0042_"), u"AB");
+    EXPECT_EQ(EscapeSheetText(std::u16string(1, char16_t(0xD800))), "\xef\xbf\xbd") << "an unpaired surrogate";
+}
+
+TEST(OfficeCellReferences, ReadAndWriteTheWorkbooksForm)
+{
+    TSheetBlock b;
+    ASSERT_TRUE(ParseBlockReference("B2:AB10", b));
+    EXPECT_EQ(AbsoluteAddress(b), u"$B$2:$AB$10");
+    ASSERT_TRUE(ParseBlockReference("$C$4", b));
+    EXPECT_EQ(AbsoluteAddress(b), u"$C$4");
+    for (const char* bad : {"", "A0", "4C", "D5:B2", "XFE1", "A1048577", "a1", "A1:"}) EXPECT_FALSE(ParseBlockReference(bad, b)) << bad;
+    EXPECT_EQ(ColumnLetters(16384), "XFD");
+    EXPECT_EQ(ColumnLetters(703), "AAA");
+}
+
+TEST(OfficeConnectionStrings, NameTheDatabaseFile)
+{
+    const struct {
+        const char16_t* Text;
+        const char16_t* File;
+    } cases[] = {
+        {u"Driver={Microsoft Access Driver (*.mdb)};DBQ=/data/shop.db", u"/data/shop.db"},
+        {u"Driver={Microsoft Access Driver (*.mdb)};dbq={/data/a;b.db};ReadOnly=1", u"/data/a;b.db"},
+        {u"DBQ=/x.db;Driver={any}", u"/x.db"},
+        {u" DBQ =/spaced key.db", u"/spaced key.db"},
+        {u"Driver={Microsoft Access Driver (*.mdb)}", u""},
+        {u"", u""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConnectionFileName(c.Text), c.File) << StringToUtf8(c.Text);
+}
+
+// A sheet written into keeps every other part byte for byte; a new sheet joins the workbook part,
+// its relationships and the content types; a stale calculation chain goes.
+TEST(OfficeWorkbooks, OnlyWhatChangesIsRewritten)
+{
+    auto book = TXlsxWorkbook::New();
+    TVariantArray one(1, 1);
+    one.At(1, 1) = TVariant(u"x");
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, one, [](bool) { return 0; });
+    TZipPackage package = TZipPackage::Read(book->Save());
+    package.Put("xl/calcChain.xml", R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)");
+    package.Put("docProps/custom.xml", "<custom>kept \x01 as it was</custom>");
+    std::string rels = package.Find("xl/_rels/workbook.xml.rels")->Bytes;
+    rels.insert(rels.find("</Relationships>"),
+                R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)");
+    package.Put("xl/_rels/workbook.xml.rels", rels);
+
+    auto opened = TXlsxWorkbook::Load(package.Write());
+    const Integer added = opened->AddSheet();
+    opened->SetSheetName(added, u"Added");
+    opened->Sheet(added).WriteBlock(TSheetCell{.Row = 2, .Col = 2}, one, [](bool) { return 0; });
+    const TZipPackage saved = TZipPackage::Read(opened->Save());
+    EXPECT_EQ(saved.Find("docProps/custom.xml")->Bytes, "<custom>kept \x01 as it was</custom>");
+    EXPECT_EQ(saved.Find("xl/worksheets/sheet1.xml")->Bytes, package.Find("xl/worksheets/sheet1.xml")->Bytes);
+    EXPECT_EQ(saved.Find("xl/calcChain.xml"), nullptr);
+    EXPECT_EQ(saved.Find("xl/_rels/workbook.xml.rels")->Bytes.find("calcChain"), std::string::npos);
+    EXPECT_NE(saved.Find("[Content_Types].xml")->Bytes.find(R"(PartName="/xl/worksheets/sheet2.xml")"), std::string::npos);
+    EXPECT_NE(saved.Find("xl/_rels/workbook.xml.rels")->Bytes.find(R"(Target="worksheets/sheet2.xml")"), std::string::npos);
+    EXPECT_NE(saved.Find("xl/workbook.xml")->Bytes.find(R"(name="Added")"), std::string::npos);
+    const auto again = TXlsxWorkbook::Load(TZipPackage(saved).Write());
+    ASSERT_EQ(again->SheetCount(), 2);
+    EXPECT_EQ(again->Sheet(1).Value(TSheetCell{.Row = 2, .Col = 2}, again->ReadContext()).AsString(), u"x");
+    EXPECT_THROW(again->SetSheetName(1, u"sheet1"), EOleError) << "names are unique without letter case";
+    EXPECT_THROW(again->SetSheetName(1, u"a/b"), EOleError);
+}
+
+TEST(OfficeApplications, AnEmptySheetsUsedRangeIsA1AndTheRunningOneIsHeld)
+{
+    test::ScratchDir dir("office_apps");
+    EXPECT_TRUE(RunningSpreadsheetApplication().IsEmpty());
+    {
+        const TVariant app = CreateSpreadsheetApplication();
+        EXPECT_EQ(RunningSpreadsheetApplication().Object(), app.Object()) << "the one a caller holds runs";
+        EXPECT_NE(CreateSpreadsheetApplication().Object(), app.Object());
+        EXPECT_EQ(app.Get(u"WorkBooks").Get(u"Count").AsInteger(), 0);
+        const TVariant book = app.Get(u"WorkBooks").Get(u"Add");
+        EXPECT_EQ(app.Get(u"WorkBooks").Get(u"Count").AsInteger(), 1);
+        EXPECT_EQ(book.Get(u"ActiveSheet").Get(u"UsedRange").Get(u"Address").AsString(), u"$A$1");
+        EXPECT_EQ(app.Get(u"ActiveCell").Get(u"Row").AsInteger(), 1);
+        EXPECT_THROW(book.Get(u"SaveAs", {U(dir / "old.xls")}), EOleError) << ".xls is never written";
+        book.Get(u"SaveAs", {U(dir / "new.xlsx")});
+        EXPECT_EQ(app.Get(u"ActiveWorkBook").Get(u"Name").AsString(), u"new.xlsx");
+        app.Get(u"Quit");
+        EXPECT_EQ(app.Get(u"WorkBooks").Get(u"Count").AsInteger(), 0);
+        EXPECT_THROW(book.Get(u"Save"), EOleError) << "a workbook of a quit application is closed";
+    }
+    EXPECT_TRUE(RunningSpreadsheetApplication().IsEmpty()) << "released, it runs no more";
+    EXPECT_TRUE(RunningWordApplication().IsEmpty());
+}
+
+TEST(OfficeApplications, FilesThatAreNotOfficeFilesAreRefusedWithAMessage)
+{
+    test::ScratchDir dir("office_bad");
+    test::writeBytes(dir / "text.xlsx", "just text");
+    test::writeBytes(dir / "text.docx", "just text");
+    test::writeBytes(dir / "text.xls", "just text");
+    const TVariant excel = CreateSpreadsheetApplication();
+    for (const char* name : {"text.xlsx", "text.xls", "missing.xlsx"}) {
+        SCOPED_TRACE(name);
+        try {
+            excel.Get(u"WorkBooks").Get(u"Open", {U(dir / name)});
+            ADD_FAILURE() << "opened";
+        } catch (const EOleError& e) {
+            EXPECT_NE(e.Message().find(U(dir / name)), String::npos) << StringToUtf8(e.Message());
+        }
+    }
+    const TVariant word = CreateWordApplication();
+    EXPECT_THROW(word.Get(u"Documents").Get(u"Open", {U(dir / "text.docx")}), EOleError);
+    EXPECT_THROW(word.Get(u"Documents").Get(u"Open", {U(dir / "old.doc")}), EOleError);
+    for (const auto& bad : test::makeBadInputFiles(dir.path())) {
+        SCOPED_TRACE(bad.string());
+        test::WithinSeconds(20, [&] { EXPECT_THROW(excel.Get(u"WorkBooks").Get(u"Open", {U(bad)}), EOleError); });
+        test::WithinSeconds(20, [&] { EXPECT_THROW(word.Get(u"Documents").Get(u"Open", {U(bad)}), EOleError); });
+    }
+    EXPECT_THROW(TZipPackage::Read("PK\x03\x04 broken"), EPackageError);
+}
+
+}  // namespace
+}  // namespace gw
