@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nav.AllowSmartClipboard = switches & 16;
     nav.AllowClipboardAlways = false;
     if (switches & 128) g.HideColumn(2);
-    const Integer left = 1 + (data[1] & 3), top = 1 + ((data[1] >> 2) & 3);
+    const Integer left = std::min<Integer>(1 + (data[1] & 3), g.ColCount() - 1), top = 1 + ((data[1] >> 2) & 3);
     g.SetSelection({left, top, std::min<Integer>(left + ((data[1] >> 4) & 1), g.ColCount() - 1),
                     std::min<Integer>(top + ((data[1] >> 5) & 1), kRows - 1)});
     Clipboard()->SetAsText(text);

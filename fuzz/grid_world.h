@@ -30,7 +30,7 @@ struct TGridWorld {
 };
 
 // Every cell text from row FromRow on, row after row.
-inline std::vector<String> GridCellTexts(const TExtStringGrid& G, Integer FromRow = 0)
+inline std::vector<String> GridCellTexts(TExtStringGrid& G, Integer FromRow = 0)
 {
     std::vector<String> cells;
     for (Integer r = FromRow; r < G.RowCount(); ++r)

@@ -22,7 +22,6 @@ namespace {
 
 constexpr Integer kLogPixels = 96;  // the pixels per inch a picture's size is given in
 constexpr std::uintmax_t kMaxFileSize = 64u << 20;
-constexpr Integer kMaxBitmapSide = 32767;  // the largest side of a bitmap's surface
 
 constexpr StringView kNoMemory = u"Could not allocate memory for image";
 
@@ -343,7 +342,7 @@ void THTMLPicture::DecodeFrame()
         m_frameWidth = WordAt(m_data, frame.Descriptor + 5);
         m_frameHeight = WordAt(m_data, frame.Descriptor + 7);
         // Wider or higher than any bitmap can be: said before its data is decoded for nothing.
-        if (m_frameWidth > kMaxBitmapSide || m_frameHeight > kMaxBitmapSide) throw EInvalidGraphic(String(kNoMemory));
+        if (m_frameWidth > MaxBitmapSide || m_frameHeight > MaxBitmapSide) throw EInvalidGraphic(String(kNoMemory));
         if (m_frameWidth == 0 || m_frameHeight == 0) return;  // a frame without pixels shows nothing
         copy.append(m_data, frame.Start, frame.End - frame.Start);
         copy += '\x3B';

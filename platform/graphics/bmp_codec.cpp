@@ -95,7 +95,7 @@ Header ReadHeader(std::string_view b, size_t& dataOffset)
         h.topDown = true;
         h.height = -h.height;
     }
-    if (h.width <= 0 || h.height <= 0 || h.width > 32767 || h.height > 32767) Invalid();
+    if (h.width <= 0 || h.height <= 0 || h.width > MaxBitmapSide || h.height > MaxBitmapSide) Invalid();
     if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) Invalid();
     if (h.compression == 1 && h.bpp != 8) Invalid();
     if (h.compression == 2 && h.bpp != 4) Invalid();

@@ -394,8 +394,10 @@ TEST(Gif, BombsAreRefusedFromTheirHeaderBeforeAnythingIsAllocated)
          "GIF image is too large: decoded it would take 297 MB, more than the 256 MB this picture may take"},
         {"forty frames of 64 million pixels", GifOf(8000, 8000, forty),
          "GIF image is too large: decoded it would take 10010 MB, more than the 256 MB this picture may take"},
-        {"a small screen, frames far beyond it", GifOf(16, 16, {{0, 0, 65535, 65535}}),
-         "GIF image is too large: decoded it would take 16384 MB, more than the 256 MB this picture may take"},
+        {"a small screen, a frame far beyond it", GifOf(16, 16, {{0, 0, 65535, 65535}}),
+         "GIF image is too large: its frame of 65535 x 65535 pixels is wider or higher than a picture can be"},
+        {"a screen wider than a picture can be", GifOf(40000, 2, {{0, 0, 1, 1}}),
+         "GIF image is too large: its screen of 40000 x 2 pixels is wider or higher than a picture can be"},
         {"more frames than a picture may have", GifOf(1, 1, manyTiny),
          "GIF image is too large: it has more than 10000 frames"},
     };
