@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
@@ -408,7 +407,8 @@ TEST(Gif, BombsAreRefusedFromTheirHeaderBeforeAnythingIsAllocated)
         // As a flag picture of the options window would be read: by its content, whatever its name.
         test::writeBytes(dir / "English.bmp", c.Bytes);
         const TPeakMemory peak;
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time, so that a loaded machine does not fail the test.
+        const std::clock_t start = std::clock();
         TPicture picture;
         try {
             picture.LoadFromFile(Utf8ToString((dir / "English.bmp").string()));
@@ -416,7 +416,7 @@ TEST(Gif, BombsAreRefusedFromTheirHeaderBeforeAnythingIsAllocated)
         } catch (const EPictureTooLarge& e) {
             EXPECT_EQ(e.Message(), S(c.Message));
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 0.1);
         EXPECT_LT(peak.Megabytes(), 300);
         EXPECT_EQ(picture.Graphic(), nullptr) << "nothing half made";
     }
