@@ -2053,7 +2053,7 @@ protected:
     bool StretchOnSize();
     void CMEnabledChanged(TMessage& Message);
     void CMColorChanged(TMessage& Message);
-    void CMDialogChar(TMessage& Message);
+    void CMDialogChar(TMessage& Message) override;
     void CMCursorChanged(TMessage& Message);
     // The cell controls' placing (grid/interaction/ext_string_grid_cell_controls.cpp).
     bool CellControlInView(const TControlItem& Item) const;

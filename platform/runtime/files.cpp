@@ -143,6 +143,13 @@ String ExeDir()
     return IncludeTrailingPathDelimiter(FileNameToString(exe.parent_path().native()));
 }
 
+String GetCurrentDir()
+{
+    std::error_code ec;
+    const auto here = std::filesystem::current_path(ec);
+    return ec ? String() : ExcludeTrailingPathDelimiter(Utf8ToString(here.string()));
+}
+
 namespace detail {
 
 int OpenRegularFile(const String& FileName, int Flags, String& Reason)
