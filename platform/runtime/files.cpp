@@ -147,7 +147,7 @@ String GetCurrentDir()
 {
     std::error_code ec;
     const auto here = std::filesystem::current_path(ec);
-    return ec ? String() : ExcludeTrailingPathDelimiter(Utf8ToString(here.string()));
+    return ec ? String() : ExcludeTrailingPathDelimiter(FileNameToString(here.native()));
 }
 
 namespace detail {

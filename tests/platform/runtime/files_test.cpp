@@ -166,6 +166,15 @@ TEST(Files, NamesThatAreNotUtf8OpenTheFilesTheyWereListedFor)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no folder of another name was made";
     EXPECT_TRUE(ForceDirectories(folder + u"/bin"));
     EXPECT_TRUE(fs::is_directory(dir / "caf\xE9" / "bin"));
+    {
+        // The current folder, met there (a file dialog starts in it), names the same folder.
+        const fs::path before = fs::current_path();
+        fs::current_path(dir / "caf\xE9");
+        const String here = GetCurrentDir();
+        fs::current_path(before);
+        EXPECT_EQ(here, Path(fs::canonical(dir.path())) + u"/caf\xDCE9");
+        EXPECT_TRUE(DirectoryExists(here + u"/bin"));
+    }
 
     // Shown or stored as text, the byte reads U+FFFD; the stored text finds its one file again.
     EXPECT_EQ(ShownFileName(u"caf\xDCE9"), u"caf\uFFFD");
