@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "core/slaves_file.h"
 #include "core/update_parameter_file.h"
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
@@ -71,6 +72,13 @@ TEST(FileSaving, AConfigurationsFilesAreNotWrittenThroughLinksLeadingOutOfItsFol
              Write_Slaves_File(doc, ConfDir + u"/" + String(Slaves_File_Name), SlavesGrid(u"one"));
          },
          "EtherNetIP_Master_Rules.xml"},
+        {"kept copy of an unreadable table file", "EtherNetIP_Master_Rules.xml.unreadable", false,
+         [&](const String& ConfDir) {
+             const String file = ConfDir + u"/" + String(Slaves_File_Name);
+             WriteFileAtomic(file, "<EtherNetIP_Master_Access><row");
+             Keep_Unreadable_File(file);
+         },
+         "EtherNetIP_Master_Rules.xml.unreadable"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
