@@ -795,7 +795,9 @@ std::vector<TMonitorArea> TGtkBackend::Monitors() const
 // GTK, GLib and the libraries under them keep blocks for the life of the program (type system,
 // display connection, settings) that the leak checker of the sanitizer builds would report at
 // exit; a program with GTK inside is told so here. Fontconfig's own block is listed too, as this
-// list replaces the graphics library's weak one.
+// list replaces the graphics library's weak one. GDK's copies of window regions are named by the
+// cairo call that makes them: cairo has no frame pointers, so the checker's quick stack walk stops
+// there and never sees the GDK frame above it. Our own regions are owned by TRegion values.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n"
@@ -804,5 +806,6 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libgio-2.0.so\n"
            "leak:libgtk-3.so\n"
            "leak:libgdk-3.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:cairo_region_copy\n";
 }

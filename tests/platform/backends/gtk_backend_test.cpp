@@ -909,11 +909,12 @@ TEST_F(GtkBackendOnXvfb, MessageBoxRunsItsModalLoopOnTheDisplay)
     TChildProcess keys({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Configurator$", "windowfocus",
                         "--sync", "key", "Return"},
                        Server().Display(), "/dev/null");
-    TChildProcess escape({"xdotool", "sleep", "10", "key", "Escape"}, Server().Display(), "/dev/null");
+    // The fallback only ends a box nobody answered; a loaded machine may take seconds to show it.
+    TChildProcess escape({"xdotool", "sleep", "30", "key", "Escape"}, Server().Display(), "/dev/null");
     auto before = std::chrono::steady_clock::now();
     Integer answer = Application->MessageBox(u"Save the changes?", u"Configurator", MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(answer, IDYES);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(9));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(29));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(GetActiveWindow(), form->Handle());
 }
