@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nav.AllowClipboardAlways = false;
     if (switches & 128) g.HideColumn(2);
     const Integer left = std::min<Integer>(1 + (data[1] & 3), g.ColCount() - 1), top = 1 + ((data[1] >> 2) & 3);
-    g.SetSelection({left, top, std::min<Integer>(left + ((data[1] >> 4) & 1), g.ColCount() - 1),
-                    std::min<Integer>(top + ((data[1] >> 5) & 1), kRows - 1)});
+    const TGridRect sel{left, top, std::min<Integer>(left + ((data[1] >> 4) & 1), g.ColCount() - 1),
+                        std::min<Integer>(top + ((data[1] >> 5) & 1), kRows - 1)};
+    g.SetSelection(sel);
     Clipboard()->SetAsText(text);
     const std::vector<String> before = gw::fuzz::GridCellTexts(g);
     const Integer colsBefore = g.ColCount();
@@ -78,7 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (c == u'\r') fields = 1;
         if (c == u'\t') widest = std::max(widest, ++fields);
     }
-    if (g.RowCount() > kRows + lines + 1) Fail("more rows than the text has lines");
+    // A smart fill pastes the text again over the rest of the selection, and each of those
+    // pastes may insert its lines anew.
+    const Integer pastes = nav.AllowSmartClipboard ? (sel.Right - sel.Left + 1) * (sel.Bottom - sel.Top + 1) + 1 : 1;
+    if (g.RowCount() > kRows + lines * pastes + 1) Fail("more rows than the text has lines");
     if (g.ColCount() > std::max(colsBefore, kCols + widest)) Fail("more columns than the text has fields");
     if (!editing && gw::fuzz::GridCellTexts(g) != before) Fail("a grid that does not edit took the paste");
     return 0;
