@@ -86,6 +86,19 @@ void BM_Wildcard_LongRunOfA_TrailingStar(benchmark::State& state)
 }
 BENCHMARK(BM_Wildcard_LongRunOfA_TrailingStar)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
 
+// A term of comparisons, "*a*>5" n times, against a cell of 15,000 blanks: each comparison read
+// its operand, which runs on to the term's end, at every star group and every cell position, so
+// the time grew with the square of n. Read once per sign, it grows with n.
+void BM_Filter_LongTermOfComparisons(benchmark::State& state)
+{
+    String term;
+    for (int64_t i = 0; i < state.range(0); ++i) term += u"*a*>5";
+    const String blanks(15000, u' ');
+    for (auto _ : state) benchmark::DoNotOptimize(gw::MatchFilterExpression(term, blanks, false));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Filter_LongTermOfComparisons)->RangeMultiplier(2)->Range(16, 256)->Unit(benchmark::kMillisecond)->Complexity();
+
 std::vector<String> CsvFields()
 {
     std::mt19937 random(7);

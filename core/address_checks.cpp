@@ -116,7 +116,7 @@ bool Split_IP_Bytes(StringView Text, Byte& B1, Byte& B2, Byte& B3, Byte& B4)
 
 TPortProbe Probe_Serial_Device(const String& Device)
 {
-    const std::string path = StringToUtf8(Device);
+    const std::string path = StringToFileName(Device);
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
@@ -160,11 +160,11 @@ std::vector<TSerialDevice> SerialDevices(const String& DeviceDir)
 {
     std::vector<TSerialDevice> devices;
     std::error_code ec;
-    const std::filesystem::path dir(StringToUtf8(DeviceDir));
+    const std::filesystem::path dir(StringToFileName(DeviceDir));
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         TSerialDevice device;
         if (ParseSerialName(it->path().filename().string(), device.Family, device.Number)) {
-            device.Path = Utf8ToString(it->path().string());
+            device.Path = FileNameToString(it->path().native());
             devices.push_back(std::move(device));
         }
     }

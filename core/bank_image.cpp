@@ -2,9 +2,9 @@
 #include "core/bank_image.h"
 
 #include "core/address_checks.h"
+#include "core/file_saving.h"
 #include "core/par_gen_file.h"
 #include "core/slaves_file.h"
-#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
@@ -229,7 +229,7 @@ void TBankImage::Save_Bank(const String& ConfDir) const
     if (m_image.size() != Bank_Image_Size) throw EInvalidOperation(u"No configuration image has been built");
     const String binDir = IncludeTrailingPathDelimiter(ConfDir) + u"bin";
     if (!ForceDirectories(binDir)) throw EFCreateError(u"Cannot create folder " + binDir);
-    WriteFileAtomic(Bank_File_Path(ConfDir),
+    Write_Conf_File(ConfDir, Bank_File_Path(ConfDir),
                     std::string_view(reinterpret_cast<const char*>(m_image.data()), m_image.size()));
 }
 

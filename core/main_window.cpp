@@ -209,11 +209,13 @@ void TFPlenatoreFirmWare::FormCreate()
     L_SW_Code->SetCaption(s.SW_Code);
     L_SW_Desc->SetCaption(s.SW_Desc);
     s.Load_Language();
-    s.Reopen_Last_Configuration();
+    const String refusal = s.Reopen_Last_Configuration();
     Set_Lang();
     s.SL_Copy_Row.Clear();
     s.SL_MIB_Read.Clear();
     s.SL_MIB_Write.Clear();
+    // A stored name that leads elsewhere is not opened, and the user learns why.
+    if (!refusal.empty()) MessageDlg(Lang(18) + u"\n\n" + refusal, mtError, mbOK);
 }
 
 void TFPlenatoreFirmWare::Set_Lang()

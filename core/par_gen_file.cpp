@@ -1,6 +1,7 @@
 // The gateway parameter file ParGen.xml: its elements in file order, the writer and the readers.
 #include "core/par_gen_file.h"
 
+#include "core/file_saving.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/xml/xml_document.h"
@@ -96,19 +97,23 @@ TParGenTexts ParGen_Window_Defaults()
 
 void Write_ParGen(TXMLDocument& Doc, const String& FileName, const TParGenTexts& Values)
 {
-    Doc.Clear();
-    TXMLNode root = Doc.AddChild(ParGen_Root);
-    Doc.AddComment(ParGen_Version_Comment);
-    for (int i = 0; i < ParGen_Count; ++i) {
-        const TParGenElement& element = kElements[i];
-        String text = Values[i];
-        if (element.Kind == pkFlag)
-            text = FlagText(text);
-        else if (i == pgMaster_Port)
-            text = String(ParGen_Master_Port);
-        root.AddChild(element.Name).SetText(text);
-    }
-    Doc.SaveToFile(FileName);
+    // The file of the configuration in whose folder it lies.
+    Save_Document(
+        Doc, FileName,
+        [&] {
+            TXMLNode root = Doc.AddChild(ParGen_Root);
+            Doc.AddComment(ParGen_Version_Comment);
+            for (int i = 0; i < ParGen_Count; ++i) {
+                const TParGenElement& element = kElements[i];
+                String text = Values[i];
+                if (element.Kind == pkFlag)
+                    text = FlagText(text);
+                else if (i == pgMaster_Port)
+                    text = String(ParGen_Master_Port);
+                root.AddChild(element.Name).SetText(text);
+            }
+        },
+        ExtractFileDir(FileName));
 }
 
 TParGenTexts Read_ParGen_Window(TXMLDocument& Doc, const String& FileName)

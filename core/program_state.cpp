@@ -17,14 +17,16 @@ constexpr StringView Refused_Chars = u"/\\:*?\"<>|";
 
 String Under(const String& Folder, StringView Leaf) { return Folder + PathDelim + String(Leaf); }
 
-// Every configuration folder under Projects_Dir: directories only, hidden ones left out.
-std::vector<String> List_Conf_Folders(const String& Projects_Dir)
+// The folders under Projects_Dir that could be configurations: directories, hidden ones left
+// out; Links chooses the links among them or the real folders.
+std::vector<String> List_Folders(const String& Projects_Dir, bool Links)
 {
     std::vector<String> names;
     TSearchRec rec;
     if (!Projects_Dir.empty() && FindFirst(Under(Projects_Dir, u"*"), faDirectory, rec) == 0) {
         do {
-            if ((rec.Attr & faDirectory) != 0 && !rec.Name.empty() && rec.Name.front() != u'.')
+            if ((rec.Attr & faDirectory) != 0 && ((rec.Attr & faSymLink) != 0) == Links && !rec.Name.empty() &&
+                rec.Name.front() != u'.')
                 names.push_back(rec.Name);
         } while (FindNext(rec) == 0);
         FindClose(rec);
@@ -32,15 +34,37 @@ std::vector<String> List_Conf_Folders(const String& Projects_Dir)
     return names;
 }
 
+// Every configuration folder under Projects_Dir. Links are left out: a configuration is a folder
+// of its own inside PROJECTS, and a link would have its files read and written wherever it leads.
+std::vector<String> List_Conf_Folders(const String& Projects_Dir) { return List_Folders(Projects_Dir, false); }
+
 // The folder under Projects_Dir that carries Name, letter case aside (an exact match first);
-// empty when there is none.
+// a name read back from the settings file also finds the one folder it is the shown form of.
+// Empty when there is none.
 String Find_Conf_Folder(const String& Projects_Dir, const String& Name)
 {
     const std::vector<String> names = List_Conf_Folders(Projects_Dir);
     if (std::find(names.begin(), names.end(), Name) != names.end()) return Name;
     const auto same =
         std::find_if(names.begin(), names.end(), [&Name](const String& n) { return AnsiSameText(n, Name); });
-    return same == names.end() ? String() : *same;
+    if (same != names.end()) return *same;
+    return FindShownFileName(names, Name);
+}
+
+// Why a name given to open is no configuration at all: it leads out of PROJECTS, or it is a
+// link there. Empty when it is not refused (a folder that is simply missing opens nothing).
+String Conf_Refusal(const String& Projects_Dir, const String& Name)
+{
+    const bool leads_out = Name == u"." || Name == u".." || Name.find(PathDelim) != String::npos ||
+        Name.find(u'\\') != String::npos;
+    if (leads_out)
+        return u"The configuration name \"" + Name + u"\" leads outside the folder \"" + Projects_Dir +
+            u"\"; it is not opened.";
+    const std::vector<String> links = List_Folders(Projects_Dir, true);
+    if (std::any_of(links.begin(), links.end(), [&Name](const String& n) { return AnsiSameText(n, Name); }))
+        return u"The configuration \"" + Name + u"\" is a link, not a folder of its own in \"" + Projects_Dir +
+            u"\"; it is not opened.";
+    return String();
 }
 
 }  // namespace
@@ -92,11 +116,12 @@ void TProgramState::Set_Files()
     Path_PDO_CANopen = path(u"PDO_CANopen.xml");
 }
 
-void TProgramState::Reopen_Last_Configuration()
+String TProgramState::Reopen_Last_Configuration()
 {
     const String folder = Opened_Conf_Name.empty() ? String() : Find_Conf_Folder(Projects_Dir, Opened_Conf_Name);
     Opened_Conf_Dir = folder.empty() ? String() : Under(Projects_Dir, folder);
     Set_Files();
+    return folder.empty() && !Opened_Conf_Name.empty() ? Conf_Refusal(Projects_Dir, Opened_Conf_Name) : String();
 }
 
 TNewProjectResult TProgramState::New_Project(const String& Name)
@@ -137,13 +162,14 @@ Integer TProgramState::Open_Preselection(const std::vector<String>& SL) const
     return SL.empty() ? -1 : 0;
 }
 
-void TProgramState::Open_Project(const String& Name_Conf)
+String TProgramState::Open_Project(const String& Name_Conf)
 {
     Opened_Conf_Name = Name_Conf;
     // Only a folder that is there under PROJECTS opens; anything else leaves none open.
     const String folder = Name_Conf.empty() ? String() : Find_Conf_Folder(Projects_Dir, Name_Conf);
     Opened_Conf_Dir = folder.empty() ? String() : Under(Projects_Dir, folder);
     Set_Files();
+    return folder.empty() && !Name_Conf.empty() ? Conf_Refusal(Projects_Dir, Name_Conf) : String();
 }
 
 void TProgramState::Load_Language() { gw::Load_Language(SL_Lang, Language_Dir, Language_Name); }

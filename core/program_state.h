@@ -81,22 +81,27 @@ struct TProgramState {
     void Set_Files();
 
     // Start-up: reopens Opened_Conf_Name when its folder exists under PROJECTS (letter case
-    // aside), otherwise no configuration is open; then Set_Files. The name is kept as read.
-    void Reopen_Last_Configuration();
+    // aside; a name stored with U+FFFD for bytes that are not UTF-8 finds the one folder it
+    // stands for), otherwise no configuration is open; then Set_Files. The name is kept as read.
+    // Answers why the name was refused when it leads outside PROJECTS or names a link there
+    // (for a message), else empty.
+    String Reopen_Last_Configuration();
 
     // The New window's OK: checks the name as typed, creates its folder and "bin", makes it
     // the open configuration and derives the paths. Refusals change nothing.
     TNewProjectResult New_Project(const String& Name);
 
-    // The configuration folders under PROJECTS for the Open window: hidden entries left out,
-    // sorted by name without regard to case.
+    // The configuration folders under PROJECTS for the Open window: hidden entries and links
+    // left out, sorted by name without regard to case.
     std::vector<String> Load_Existing_Configuration() const;
     // The folder name of the open configuration (empty when none is open).
     String Current_Conf_Folder_Name() const;
     // Entry the Open window selects first: the open configuration, else the first; -1 if none.
     Integer Open_Preselection(const std::vector<String>& SL) const;
-    // The Open window's OK with its chosen name; an empty name leaves no configuration open.
-    void Open_Project(const String& Name_Conf);
+    // The Open window's OK with its chosen name; an empty name leaves no configuration open, and
+    // so does a name that is no folder under PROJECTS. Answers why the name was refused when it
+    // leads outside PROJECTS or names a link there (for a message), else empty.
+    String Open_Project(const String& Name_Conf);
 
     // Rebuilds SL_Lang in Language_Name (falling back to English).
     void Load_Language();

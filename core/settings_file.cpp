@@ -1,6 +1,7 @@
 // Reading and writing Plenator.xml.
 #include "core/settings_file.h"
 
+#include "core/file_saving.h"
 #include "core/program_state.h"
 #include "platform/runtime/files.h"
 #include "platform/xml/xml_document.h"
@@ -50,17 +51,18 @@ void Read_Setting(TProgramState& State, TXMLDocument& XML1)
 
 void Save_Setting(const TProgramState& State, TXMLDocument& XML1)
 {
-    XML1.Clear();
-    TXMLNode root = XML1.AddChild(Root_Name);
-    Add_Value(root.AddChild(u"lastproj"), u"projectname", State.Opened_Conf_Name);
-    Add_Value(root.AddChild(u"lastipadd"), u"ipaddress", State.Device_IP_Address);
-    Add_Value(root.AddChild(u"lastlang"), u"language", State.Language_Name);
-    TXMLNode switches = root.AddChild(Switch_Group);
-    Add_Value(switches, u"enable_internet", Switch_Text(State.Internet_Enabled));
-    Add_Value(switches, u"enable_update", Switch_Text(State.Update_Enabled));
-    Add_Value(switches, u"enable_jump_field_tables", Switch_Text(State.Jump_Field_Enabled));
-    Add_Value(switches, u"Double_Click_Auto_Size", Switch_Text(State.Auto_Size_Enabled));
-    XML1.SaveToFile(Settings_Path(State));
+    // The user's own file: saved where its links lead.
+    Save_Document(XML1, Settings_Path(State), [&] {
+        TXMLNode root = XML1.AddChild(Root_Name);
+        Add_Value(root.AddChild(u"lastproj"), u"projectname", State.Opened_Conf_Name);
+        Add_Value(root.AddChild(u"lastipadd"), u"ipaddress", State.Device_IP_Address);
+        Add_Value(root.AddChild(u"lastlang"), u"language", State.Language_Name);
+        TXMLNode switches = root.AddChild(Switch_Group);
+        Add_Value(switches, u"enable_internet", Switch_Text(State.Internet_Enabled));
+        Add_Value(switches, u"enable_update", Switch_Text(State.Update_Enabled));
+        Add_Value(switches, u"enable_jump_field_tables", Switch_Text(State.Jump_Field_Enabled));
+        Add_Value(switches, u"Double_Click_Auto_Size", Switch_Text(State.Auto_Size_Enabled));
+    });
 }
 
 }  // namespace gw

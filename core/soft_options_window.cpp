@@ -25,6 +25,9 @@ namespace {
 
 constexpr StringView Lang_Extension = u".lng";
 constexpr Integer Flag_Size = 48;
+// A flag is shown 48 pixels square: a picture that decodes to more than a 1024-pixel square is
+// refused (and the default flag, or none, shown) rather than allocated.
+constexpr Int64 Flag_Picture_Bytes = Int64(4) << 20;
 constexpr std::array<Integer, 3> Slot_Tops = {40, 94, 148};
 constexpr std::array<Integer, 2> Slot_Lefts = {16, 250};
 
@@ -74,6 +77,7 @@ void TFSoftOptions::Build_Language_Page()
         I_L[k]->SetParent(TS_Language);
         I_L[k]->SetBounds(at.X, at.Y, Flag_Size, Flag_Size);
         I_L[k]->SetStretch(true);
+        I_L[k]->Picture()->DecodedByteLimit = Flag_Picture_Bytes;
         I_L[k]->SetCursor(crHandPoint);
         I_L[k]->OnClick = [this, k](TObject*) { LangClick(k); };
         L_L[k] = New_Label(this, TS_Language, u"L_L" + IntToStr(k + 1), {at.X + Flag_Size + 10, at.Y + 16});

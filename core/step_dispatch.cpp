@@ -97,8 +97,9 @@ void TFPlenatoreFirmWare::Create_New_Project()
 void TFPlenatoreFirmWare::Open_Project()
 {
     if (Show_Window(pwOpenConf) != mrOk || !FOpenConf) return;
-    ProgramState.Open_Project(FOpenConf->Name_Conf);
+    const String refusal = ProgramState.Open_Project(FOpenConf->Name_Conf);
     Set_Conf_Labels();
+    if (!refusal.empty()) Show_Error(Lang(18) + u"\n\n" + refusal);
 }
 
 void TFPlenatoreFirmWare::Show_Options()

@@ -1,7 +1,7 @@
 // The table-file convention: how a table of text cells becomes an XML file and back again.
 #include "core/table_file.h"
 
-#include "platform/runtime/atomic_file.h"
+#include "core/file_saving.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
@@ -123,15 +123,19 @@ void Write_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFil
                       std::span<const TCellTable* const> Tables)
 {
     CheckTableCount(Layout, Tables.size());
-    Doc.Clear();
-    TXMLNode root = Doc.AddChild(Layout.Root);
-    if (!Layout.Version.empty()) Doc.AddComment(Table_Version_Comment(Layout.Version));
-    for (std::size_t t = 0; t < Tables.size(); ++t) {
-        const TTableLayout& table = Layout.Tables[t];
-        TXMLNode parent = table.Element.empty() ? root : root.AddChild(table.Element);
-        WriteRows(parent, table, *Tables[t]);
-    }
-    Doc.SaveToFile(FileName);
+    // A table file is a file of the configuration in whose folder it lies.
+    Save_Document(
+        Doc, FileName,
+        [&] {
+            TXMLNode root = Doc.AddChild(Layout.Root);
+            if (!Layout.Version.empty()) Doc.AddComment(Table_Version_Comment(Layout.Version));
+            for (std::size_t t = 0; t < Tables.size(); ++t) {
+                const TTableLayout& table = Layout.Tables[t];
+                TXMLNode parent = table.Element.empty() ? root : root.AddChild(table.Element);
+                WriteRows(parent, table, *Tables[t]);
+            }
+        },
+        ExtractFileDir(FileName));
 }
 
 TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFileLayout& Layout,
@@ -158,7 +162,8 @@ String Unreadable_File_Name(const String& FileName) { return FileName + u".unrea
 void Keep_Unreadable_File(const String& FileName)
 {
     if (!FileExists(FileName)) return;
-    WriteFileAtomic(Unreadable_File_Name(FileName), FileToBytes(FileName));
+    // Kept beside the table file, so within the same configuration folder.
+    Write_Conf_File(ExtractFileDir(FileName), Unreadable_File_Name(FileName), FileToBytes(FileName));
 }
 
 }  // namespace gw

@@ -119,8 +119,9 @@ void Reset_Table(TCellTable& Table, const TTableLayout& Layout);
 // Where a file that could not be read is kept when a save replaces it: "<FileName>.unreadable".
 String Unreadable_File_Name(const String& FileName);
 // Copies the file, byte for byte, to its unreadable name (replacing an earlier copy), before a
-// save replaces it; nothing when the file is gone. Raises what reading or writing raises, so
-// that the save is not made without its copy.
+// save replaces it; nothing when the file is gone. Raises what reading or writing raises (a copy
+// that would land outside the file's folder through a link is refused, as for the file itself),
+// so that the save is not made without its copy.
 void Keep_Unreadable_File(const String& FileName);
 
 }  // namespace gw

@@ -106,9 +106,31 @@ bool Is_Plain_Language_Name(StringView Name)
     return std::none_of(Name.begin(), Name.end(), [](Char c) { return c < u' ' || c == u'/' || c == u'\\'; });
 }
 
+namespace {
+
+// The language a stored name stands for: the name itself, or the one language file it is the
+// shown form of (a file name whose bytes are not UTF-8 is stored with U+FFFD in their place).
+String Stored_Language(const String& Language_Dir, const String& Language_Name)
+{
+    if (FileExists(Language_Dir + PathDelim + Language_Name + u".lng")) return Language_Name;
+    std::vector<String> names;
+    TSearchRec rec;
+    if (FindFirst(Language_Dir + PathDelim + u"*.lng", faHidden | faSysFile, rec) == 0) {
+        do {
+            if (rec.Name.ends_with(u".lng")) names.push_back(rec.Name.substr(0, rec.Name.size() - 4));
+        } while (FindNext(rec) == 0);
+        FindClose(rec);
+    }
+    const String found = FindShownFileName(names, Language_Name);
+    return found.empty() ? Language_Name : found;
+}
+
+}  // namespace
+
 void Load_Language(TTextTable& Table, const String& Language_Dir, String& Language_Name)
 {
     Table.Build_Default_Texts();
+    if (Is_Plain_Language_Name(Language_Name)) Language_Name = Stored_Language(Language_Dir, Language_Name);
     const String named = Language_Dir + PathDelim + Language_Name + u".lng";
     // The name comes from the settings file: only a file inside LANGUAGE may be read for it.
     if (Is_Plain_Language_Name(Language_Name) && FileExists(named)) {

@@ -50,7 +50,8 @@ private:
 // without a path separator or control character.
 bool Is_Plain_Language_Name(StringView Name);
 
-// Rebuilds the table, then overlays Language_Dir/<Language_Name>.lng; when that file is
+// Rebuilds the table, then overlays Language_Dir/<Language_Name>.lng (a name stored with U+FFFD
+// for bytes that are not UTF-8 becomes the one file name it stands for); when that file is
 // missing or the name is no plain file name, Language_Name becomes "English" and
 // Language_Dir/English.lng is used when present; without either the built-in texts stay.
 void Load_Language(TTextTable& Table, const String& Language_Dir, String& Language_Name);

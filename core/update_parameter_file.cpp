@@ -1,7 +1,9 @@
 // Writing Ethernet_Update.xml: the header of the boot loader, then one Operation per step.
 #include "core/update_parameter_file.h"
 
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
 
 #include <vector>
@@ -43,8 +45,19 @@ StringView Flag(bool On) { return On ? u"1" : u"0"; }
 
 void Add(TXMLNode Parent, StringView Name, StringView Text) { Parent.AddChild(Name).SetText(Text); }
 
+// The file holds text: a name whose bytes are not UTF-8 would reach the update program with
+// U+FFFD in their place, naming a file that is not there.
+void Check_Nameable(const String& FileName)
+{
+    if (!IsValidUtf8(StringToFileName(FileName)))
+        throw EXmlError(u"The update program cannot be told about \"" + Utf8ToString(StringToUtf8(FileName)) +
+                        u"\": its name holds bytes that are not UTF-8, which \"" + String(Update_File_Name) +
+                        u"\" cannot hold");
+}
+
 void Add_Operation(TXMLNode Operations, const TStep& Step, bool Read_Back)
 {
+    Check_Nameable(Step.FileName);
     TXMLNode op = Operations.AddChild(u"Operation");
     Add(op, u"Ope_Protection_Enabled", u"");
     Add(op, u"Ope_GoToBoot_Before", u"0");

@@ -29,7 +29,8 @@ struct TUpdateJob {
 
 // Builds the file for this model's boot loader into Doc (emptied first): the firmware step when
 // the option loads firmware, then the configuration step when it loads the configuration; the
-// last step starts the application.
+// last step starts the application. A file whose name the file cannot hold (bytes that are not
+// UTF-8) raises EXmlError naming it, Doc left incomplete.
 void Build_Update_File(TXMLDocument& Doc, const TUpdateJob& Job);
 
 // The same for another boot loader, which loads the configuration as two images bin/bank1.bin

@@ -3,37 +3,28 @@
 // editing on or off: nothing may crash or raise, no program or "file:" link reaches the shell,
 // the CONTROL elements stay as many as they were, and the text still lays out.
 #include "fuzz/fuzz_support.h"
+#include "fuzz/grid_world.h"
 
 #include "grid/foundation/markup_renderer.h"
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
-#include "platform/backends/headless/harness.h"
 #include "platform/net/shell_open.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/message_records.h"
 
 namespace {
 
 using namespace gw;
 
-struct TWorld {
-    THarness Harness;
-    TForm* Form = new TForm(Application);
-    TExtStringGrid* Grid = nullptr;
+struct TWorld : gw::fuzz::TGridWorld {
     TWorld()
     {
-        Form->SetBounds(0, 0, 500, 300);
-        Grid = new TExtStringGrid(Form);
-        Grid->SetParent(Form);
-        Grid->SetBounds(0, 0, 480, 280);
         Grid->SetColCount(4);
         Grid->SetRowCount(5);
         Grid->SetColWidths(2, 250);
         Grid->SetRowHeights(2, 60);
-        Form->Show();
         SetShellOpener([](const std::string& Argument) {
             std::string ignored;
             if (ClassifyShellTarget(Utf8ToString(Argument), ignored) == TShellTarget::Refused)

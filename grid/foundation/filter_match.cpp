@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gw {
@@ -89,46 +90,56 @@ bool Compares(const T& A, const T& B, bool Greater, bool Inclusive)
     return Inclusive ? A <= B : A < B;
 }
 
-// The cell text against an operand: as numbers, else as dates, else by code unit over at most
-// 255 units.
-bool CompareWithOperand(StringView Text, StringView Operand, bool Greater, bool Inclusive)
-{
-    const auto textNumber = NumberOf(Text);
-    const auto operandNumber = NumberOf(Operand);
-    if (textNumber && operandNumber) return Compares(*textNumber, *operandNumber, Greater, Inclusive);
-    const auto textDate = DateOf(Text);
-    const auto operandDate = DateOf(Operand);
-    if (textDate && operandDate) return Compares(*textDate, *operandDate, Greater, Inclusive);
-    return Compares(Text.substr(0, kMaxOperand), Operand.substr(0, kMaxOperand), Greater, Inclusive);
-}
-
 struct TOperand {
     String Text;
     bool Inclusive = false;
+    // The operand read once as a number and as a date.
+    std::optional<double> Number;
+    std::optional<TDateTime> Date;
 };
 
-// The operand after the first Sign. A greater-than operand keeps blanks inside quotes; a
-// less-than operand ends at any blank.
-TOperand ReadOperand(StringView Pattern, Char Sign)
+// The cell text against an operand: as numbers, else as dates, else by code unit over at most
+// 255 units.
+bool CompareWithOperand(StringView Text, const TOperand& Operand, bool Greater)
+{
+    const bool inclusive = Operand.Inclusive;
+    if (Operand.Number)
+        if (const auto textNumber = NumberOf(Text)) return Compares(*textNumber, *Operand.Number, Greater, inclusive);
+    if (Operand.Date)
+        if (const auto textDate = DateOf(Text)) return Compares(*textDate, *Operand.Date, Greater, inclusive);
+    return Compares(Text.substr(0, kMaxOperand), StringView(Operand.Text), Greater, inclusive);
+}
+
+// The operand after the Sign at SignAt. A greater-than operand keeps blanks inside quotes; a
+// less-than operand ends at any blank. Only the first 255 units count, so no more are read.
+TOperand ReadOperand(StringView Pattern, size_t SignAt)
 {
     TOperand operand;
-    size_t i = Pattern.find(Sign) + 1;
+    const Char Sign = Pattern[SignAt];
+    size_t i = SignAt + 1;
     if (i < Pattern.size() && Pattern[i] == u'=') {
         operand.Inclusive = true;
         ++i;
     }
     while (i < Pattern.size() && Pattern[i] == u' ') ++i;
     bool quoted = false;
+    bool cut = false;  // more than the counted units: the closing quote is past them
     for (; i < Pattern.size(); ++i) {
         const Char c = Pattern[i];
         if (c == u'"') quoted = !quoted;
         if (c == u' ' && (!quoted || Sign == u'<')) break;
         if ((c == u'&' || c == u'|') && !quoted) break;
+        if (operand.Text.size() == kMaxOperand + 1) {
+            cut = true;
+            break;
+        }
         operand.Text += c;
     }
     if (!operand.Text.empty() && operand.Text.front() == u'"') operand.Text.erase(0, 1);
-    if (!operand.Text.empty() && operand.Text.back() == u'"') operand.Text.pop_back();
+    if (!cut && !operand.Text.empty() && operand.Text.back() == u'"') operand.Text.pop_back();
     if (operand.Text.size() > kMaxOperand) operand.Text.resize(kMaxOperand);
+    operand.Number = NumberOf(operand.Text);
+    operand.Date = DateOf(operand.Text);
     return operand;
 }
 
@@ -228,19 +239,31 @@ private:
         return true;
     }
 
+    // The operand of the first Sign at or after Pi. Read once per sign: a term is tried at every
+    // position of the text, and the operand may run on to the pattern's end.
+    const TOperand& OperandFrom(size_t Pi, Char Sign) const
+    {
+        std::vector<size_t>& next = Sign == u'>' ? m_nextGreater : m_nextLess;
+        if (next.empty()) {
+            next.assign(m_p.size() + 1, StringView::npos);
+            for (size_t i = m_p.size(); i-- > 0;) next[i] = m_p[i] == Sign ? i : next[i + 1];
+        }
+        const size_t at = next[Pi];
+        auto found = m_operands.find(at);
+        if (found == m_operands.end()) found = m_operands.emplace(at, ReadOperand(m_p, at)).first;
+        return found->second;
+    }
+
     bool Term(size_t Pi, size_t Ti) const
     {
-        const StringView p = m_p.substr(Pi);
         const uint8_t has = m_has[Pi];
         bool g = false, l = false, rg = true, rl = true;
         if (has & kGreater) {
-            const TOperand op = ReadOperand(p, u'>');
-            rg = CompareWithOperand(m_t.substr(Ti), op.Text, true, op.Inclusive);
+            rg = CompareWithOperand(m_t.substr(Ti), OperandFrom(Pi, u'>'), true);
             g = true;
         }
         if (has & kLess) {
-            const TOperand op = ReadOperand(p, u'<');
-            rl = CompareWithOperand(m_t.substr(Ti), op.Text, false, op.Inclusive);
+            rl = CompareWithOperand(m_t.substr(Ti), OperandFrom(Pi, u'<'), false);
             l = true;
         }
         if (has & kBang) {
@@ -289,6 +312,10 @@ private:
     std::vector<uint8_t> m_has;  // flags of the characters from each pattern index on
     std::vector<int> m_groupAt;  // star group starting at each pattern index, or -1
     std::vector<TStarGroup> m_groups;
+    // Filled on first use: the next ">" and "<" from each pattern index, the operands read.
+    mutable std::vector<size_t> m_nextGreater;
+    mutable std::vector<size_t> m_nextLess;
+    mutable std::unordered_map<size_t, TOperand> m_operands;
 };
 
 }  // namespace

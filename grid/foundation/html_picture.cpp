@@ -22,7 +22,6 @@ namespace {
 
 constexpr Integer kLogPixels = 96;  // the pixels per inch a picture's size is given in
 constexpr std::uintmax_t kMaxFileSize = 64u << 20;
-constexpr Integer kMaxBitmapSide = 32767;  // the largest side of a bitmap's surface
 
 constexpr StringView kNoMemory = u"Could not allocate memory for image";
 
@@ -77,7 +76,8 @@ std::vector<THTMLPicture::TFrameBlock> THTMLPicture::ScanFrames(std::string_view
             const size_t end = SkipSubBlocks(Data, p + 10 + ColourTableSize(ByteAt(Data, p + 9)) + 1);
             frame.End = end == std::string_view::npos ? Data.size() : end;
             frames.push_back(frame);
-            if (end == std::string_view::npos) break;
+            // One more than a picture may have is enough to refuse it.
+            if (end == std::string_view::npos || frames.size() > size_t(TGIFImage::MaxGIFFrames)) break;
             p = end;
             start = control = std::string_view::npos;
         } else {
@@ -98,7 +98,7 @@ String FindFileIgnoringCase(StringView Path)
     std::replace(written.begin(), written.end(), u'\\', PathDelim);
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path given(StringToUtf8(written));
+    const fs::path given(StringToFileName(written));
     if (fs::exists(given, error)) return written;
     fs::path found = given.root_path();
     for (const fs::path& part : given.relative_path()) {
@@ -110,14 +110,14 @@ String FindFileIgnoringCase(StringView Path)
         std::string match;
         const fs::path folder = found.empty() ? fs::path(".") : found;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            if (AnsiSameText(Utf8ToString(name), Utf8ToString(part.string())) && (match.empty() || name < match))
+            const std::string name = it->path().filename().native();
+            if (AnsiSameText(FileNameToString(name), FileNameToString(part.native())) && (match.empty() || name < match))
                 match = name;
         }
         if (match.empty()) return written;
         found /= match;
     }
-    return Utf8ToString(found.string());
+    return FileNameToString(found.native());
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ void THTMLPicture::LoadFromFile(const String& FileName)
     // Only an ordinary file of picture size is read: a path in a cell text may name a device
     // or a pipe, which would never end.
     std::error_code error;
-    const std::filesystem::path path(StringToUtf8(FileName));
+    const std::filesystem::path path(StringToFileName(FileName));
     if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kMaxFileSize ||
         error) {
         Clear();
@@ -247,6 +247,15 @@ void THTMLPicture::LoadFromURL(StringView AURL)
     }
 }
 
+String THTMLPicture::FileOfURL(StringView AURL)
+{
+    if (!StartsText(u"FILE://", AURL)) return String();
+    std::error_code error;
+    const std::filesystem::path real =
+        std::filesystem::canonical(StringToFileName(FindFileIgnoringCase(AURL.substr(7))), error);
+    return error ? String() : FileNameToString(real.native());
+}
+
 void THTMLPicture::ReadData(TStream* Stream) { LoadFromBytes(Stream->ReadRest()); }
 
 void THTMLPicture::WriteData(TStream* Stream) const { Stream->WriteBuffer(m_data); }
@@ -269,6 +278,21 @@ Integer THTMLPicture::FrameCount() const
     return m_frameCount;
 }
 
+Int64 THTMLPicture::DecodedBytes() const
+{
+    if (m_isEmpty) return 0;
+    if (FrameCount() >= 1) {
+        // Any frame, decoded on its own on the GIF's screen.
+        uint64_t largest = 0;
+        for (const TFrameBlock& frame : Frames())
+            largest = std::max<uint64_t>(
+                largest, uint64_t(WordAt(m_data, frame.Descriptor + 5)) * WordAt(m_data, frame.Descriptor + 7));
+        const uint64_t screen = uint64_t(WordAt(m_data, 6)) * WordAt(m_data, 8);
+        return static_cast<Int64>((screen + largest) * 4);
+    }
+    return m_decoded ? Int64(m_decoded->Width()) * m_decoded->Height() * 4 : 0;
+}
+
 void THTMLPicture::Decode()
 {
     m_decoded.reset();
@@ -276,6 +300,10 @@ void THTMLPicture::Decode()
     m_animMaxX = m_animMaxY = 0;
     try {
         if (FrameCount() >= 1) {
+            if (FrameCount() > TGIFImage::MaxGIFFrames) throw EPictureTooLarge(String(kNoMemory));
+            // Checked for the largest frame once, so that no later frame of an animation can
+            // take more than the picture was allowed.
+            detail::CheckDecodedSize(u"GIF", static_cast<uint64_t>(DecodedBytes()), DecodedByteLimit);
             m_animMaxX = WordAt(m_data, 6);
             m_animMaxY = WordAt(m_data, 8);
             DecodeFrame();
@@ -283,8 +311,11 @@ void THTMLPicture::Decode()
         }
         std::unique_ptr<TGraphic> graphic = CreateGraphicFor(m_data);
         if (!graphic) InvalidFormat();
+        graphic->DecodedByteLimit = DecodedByteLimit;
         graphic->LoadFromBytes(m_data);
         m_decoded = std::move(graphic);
+    } catch (const EPictureTooLarge&) {
+        throw EInvalidGraphic(String(kNoMemory));
     } catch (const EInvalidGraphic& e) {
         if (e.Message() == kNoMemory) throw;
         InvalidFormat();
@@ -311,14 +342,15 @@ void THTMLPicture::DecodeFrame()
         m_frameWidth = WordAt(m_data, frame.Descriptor + 5);
         m_frameHeight = WordAt(m_data, frame.Descriptor + 7);
         // Wider or higher than any bitmap can be: said before its data is decoded for nothing.
-        if (m_frameWidth > kMaxBitmapSide || m_frameHeight > kMaxBitmapSide) throw EInvalidGraphic(String(kNoMemory));
+        if (m_frameWidth > MaxBitmapSide || m_frameHeight > MaxBitmapSide) throw EInvalidGraphic(String(kNoMemory));
         if (m_frameWidth == 0 || m_frameHeight == 0) return;  // a frame without pixels shows nothing
         copy.append(m_data, frame.Start, frame.End - frame.Start);
         copy += '\x3B';
     }
     TGIFImage gif;
+    gif.DecodedByteLimit = DecodedByteLimit;
     gif.LoadFromBytes(copy);
-    m_decoded = gif.Frames(0).Pixels;
+    m_decoded = gif.FrameImage(0);
 }
 
 void THTMLPicture::SetFrame(Integer Value)

@@ -13,8 +13,9 @@ namespace gw {
 class TStream;
 
 // Decoding failures raise EInvalidGraphic, "Could not load image. Invalid format" or, for a
-// picture too large to hold, "Could not allocate memory for image"; loading from a file or a
-// "FILE://" URL never raises (the picture stays empty).
+// picture too large to hold (past DecodedByteLimit, told by its header before anything is
+// allocated), "Could not allocate memory for image"; loading from a file or a "FILE://" URL
+// never raises (the picture stays empty).
 //
 // A GIF's frames are its images, each with the graphic control extension before it (delay,
 // transparency, disposal); frame n (from 1) is decoded from the data with the frames before it
@@ -56,6 +57,9 @@ public:
     // "\" stands for the path delimiter) load at once and set ID. Other URLs are not fetched:
     // with Asynch off ID and URL take the URL; with it on the picture is marked Busy once.
     void LoadFromURL(StringView AURL);
+    // The file a "FILE://" source names, found as LoadFromURL finds it, with its links resolved:
+    // one name for every spelling of that file. Empty for another source or a missing file.
+    static String FileOfURL(StringView AURL);
     // The raw data to and from a stream (the picture's streamed form).
     void ReadData(TStream* Stream);
     void WriteData(TStream* Stream) const;
@@ -68,6 +72,10 @@ public:
     bool Asynch = true;
     bool Busy() const { return m_busy; }
     const String& URL() const { return m_url; }
+
+    // What the picture takes decoded: its pixels, or for a GIF its screen and largest frame
+    // (what showing any frame takes); 0 when empty.
+    Int64 DecodedBytes() const;
 
     bool IsGIF() const;
     // -1 for other pictures, else the number of frames (counted once).

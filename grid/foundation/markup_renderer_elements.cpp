@@ -16,16 +16,8 @@ namespace gw::detail {
 THTMLPicture* FindMarkupPicture(const TMarkupDrawArgs& Args, StringView Source)
 {
     if (Source.find(u"://") != StringView::npos) {
-        if (!Args.PictureCache) return nullptr;
-        if (THTMLPicture* cached = Args.PictureCache->FindPicture(Source)) return cached;
         // Loaded once: a source that gives no picture stays in the cache as an empty one.
-        THTMLPicture* picture = Args.PictureCache->AddPicture();
-        picture->Asynch = false;
-        try {
-            picture->LoadFromURL(Source);
-        } catch (const Exception&) {
-        }
-        return Args.PictureCache->FindPicture(Source);
+        return Args.PictureCache ? Args.PictureCache->LoadPicture(Source) : nullptr;
     }
     if (Source.find(u':') == StringView::npos && Args.PictureContainer)
         return Args.PictureContainer->FindPicture(Source);

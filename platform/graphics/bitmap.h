@@ -13,6 +13,9 @@ enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit,
 enum TTransparentMode { tmAuto, tmFixed };
 enum TAlphaFormat { afIgnored, afDefined, afPremultiplied };
 
+// The longest side a bitmap's surface can have; a larger size raises EOutOfResources.
+constexpr Integer MaxBitmapSide = 32767;
+
 // Pixels are kept 4 bytes each in memory order B, G, R, A (A unused except in pf32bit),
 // whatever the pixel format: the format decides how the bitmap is written to a file and
 // whether the fourth byte is alpha. ScanLine gives such rows. New pixels are black.

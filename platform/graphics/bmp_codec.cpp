@@ -95,8 +95,7 @@ Header ReadHeader(std::string_view b, size_t& dataOffset)
         h.topDown = true;
         h.height = -h.height;
     }
-    if (h.width <= 0 || h.height <= 0 || h.width > 32767 || h.height > 32767) Invalid();
-    if (int64_t(h.width) * h.height > (int64_t(1) << 26)) Invalid();
+    if (h.width <= 0 || h.height <= 0 || h.width > MaxBitmapSide || h.height > MaxBitmapSide) Invalid();
     if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) Invalid();
     if (h.compression == 1 && h.bpp != 8) Invalid();
     if (h.compression == 2 && h.bpp != 4) Invalid();
@@ -262,6 +261,7 @@ void TBitmap::LoadFromBytes(std::string_view b)
     size_t offset = 0;
     Header h = ReadHeader(b, offset);
     if (offset >= b.size()) Invalid();
+    detail::CheckDecodedSize(u"Bitmap", uint64_t(h.width) * uint64_t(h.height) * 4, DecodedByteLimit);
     TPixelFormat format = h.bpp == 1 ? pf1bit
         : h.bpp == 4                 ? pf4bit
         : h.bpp == 8                 ? pf8bit

@@ -2,6 +2,8 @@
 #include "platform/graphics/image_formats.h"
 
 #include "platform/graphics/canvas_internal.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/scope.h"
 
 #include <algorithm>
 #include <array>
@@ -13,10 +15,19 @@ namespace {
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic(u"GIF image is not valid"); }
 
+// A screen or frame no bitmap can hold, whatever the bound of the decoded size.
+void CheckSides(StringView What, Integer Width, Integer Height)
+{
+    if (Width <= MaxBitmapSide && Height <= MaxBitmapSide) return;
+    throw EPictureTooLarge(u"GIF image is too large: its " + String(What) + u" of " + IntToStr(Width) + u" x " +
+                           IntToStr(Height) + u" pixels is wider or higher than a picture can be");
+}
+
 class Reader {
 public:
-    explicit Reader(std::string_view data) : m_data(data) {}
+    explicit Reader(std::string_view data, size_t at = 0) : m_data(data), m_at(at) {}
     bool AtEnd() const { return m_at >= m_data.size(); }
+    size_t At() const { return m_at; }
     uint8_t Byte()
     {
         if (m_at >= m_data.size()) Invalid();
@@ -29,7 +40,7 @@ public:
     }
     std::string_view Take(size_t n)
     {
-        if (m_at + n > m_data.size()) Invalid();
+        if (n > m_data.size() - std::min(m_at, m_data.size())) Invalid();
         auto v = m_data.substr(m_at, n);
         m_at += n;
         return v;
@@ -41,14 +52,25 @@ public:
         for (uint8_t n; (n = Byte()) != 0;) out += Take(n);
         return out;
     }
+    // Past the data sub-blocks up to the empty block, without copying them; the first block.
+    std::string_view SkipSubBlocks()
+    {
+        std::string_view first;
+        for (uint8_t n; (n = Byte()) != 0;) {
+            std::string_view block = Take(n);
+            if (first.empty()) first = block;
+        }
+        return first;
+    }
 
 private:
     std::string_view m_data;
     size_t m_at = 0;
 };
 
-std::vector<uint32_t> ColourTable(Reader& r, int entries)
+std::vector<uint32_t> ColourTable(std::string_view data, size_t at, Integer entries)
 {
+    Reader r(data, at);
     std::vector<uint32_t> table(size_t(entries), 0);
     for (auto& c : table) {
         uint32_t red = r.Byte(), green = r.Byte(), blue = r.Byte();
@@ -56,6 +78,8 @@ std::vector<uint32_t> ColourTable(Reader& r, int entries)
     }
     return table;
 }
+
+Integer TableEntries(uint8_t packed) { return (packed & 0x80) ? Integer(1) << ((packed & 7) + 1) : 0; }
 
 // Decodes the LZW stream into at most count indices; the caller treats the missing rest as
 // index 0. Only what the stream holds is produced, so a tiny stream declaring a huge frame
@@ -138,14 +162,14 @@ std::vector<uint8_t> Deinterlace(std::vector<uint8_t> in, int w, int h)
 
 // Writes the frame's pixels from its colour indices; indices past the decoded ones are 0 and
 // are written a row at a time.
-void FillFrame(const TGIFFrame& f, const std::vector<uint32_t>& table, const std::vector<uint8_t>& idx)
+void FillFrame(const TGIFFrame& f, const std::vector<uint32_t>& table, const std::vector<uint8_t>& idx, TBitmap& Out)
 {
     std::array<uint32_t, 256> colour{};
     for (size_t i = 0; i < colour.size(); ++i) {
         bool clear = f.HasTransparency && Integer(i) == f.TransparentIndex;
         colour[i] = clear ? 0 : detail::ToPixel(i < table.size() ? table[i] : 0);
     }
-    detail::Pixels px(f.Pixels->Surface());
+    detail::Pixels px(Out.Surface());
     const size_t width = size_t(px.width);
     for (Integer y = 0; y < px.height; ++y) {
         uint32_t* row = px.Row(y);
@@ -157,6 +181,20 @@ void FillFrame(const TGIFFrame& f, const std::vector<uint32_t>& table, const std
     px.MarkDirty();
 }
 
+// The pixels of the screen in frame coordinates that frame F covers: [X0, X1) x [Y0, Y1).
+struct TCover {
+    Integer X0, X1, Y0, Y1;
+};
+
+TCover CoverOf(const TGIFFrame& f, const detail::Pixels& screen)
+{
+    const Integer x0 = std::max<Integer>(0, -f.Left);
+    const Integer x1 = std::max(x0, std::min<Integer>(f.Width, screen.width - f.Left));
+    const Integer y0 = std::max<Integer>(0, -f.Top);
+    const Integer y1 = std::min<Integer>(f.Height, screen.height - f.Top);
+    return {x0, x1, y0, y1};
+}
+
 }  // namespace
 
 void TGIFImage::LoadFromBytes(std::string_view Bytes)
@@ -164,21 +202,27 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
     Reader r(Bytes);
     auto sig = r.Take(6);
     if (sig != "GIF87a" && sig != "GIF89a") Invalid();
-    Integer sw = r.Word(), sh = r.Word();
-    uint8_t packed = r.Byte(), bgIndex = r.Byte();
-    r.Byte();
-    std::vector<uint32_t> global;
-    if (packed & 0x80) global = ColourTable(r, 1 << ((packed & 7) + 1));
+    const Integer sw = r.Word(), sh = r.Word();
+    CheckSides(u"screen", sw, sh);
+    const uint8_t packed = r.Byte();
+    r.Byte();  // background colour index
+    r.Byte();  // aspect ratio
+    const size_t globalAt = r.At();
+    const Integer globalCount = TableEntries(packed);
+    r.Take(size_t(globalCount) * 3);
+    // Every frame's place from its descriptor; nothing is decoded yet.
     std::vector<TGIFFrame> frames;
     TGIFFrame pending;
+    uint64_t pixels = uint64_t(sw) * uint64_t(sh);
+    bool restores = false;
     while (!r.AtEnd()) {
-        uint8_t kind = r.Byte();
+        const uint8_t kind = r.Byte();
         if (kind == 0x3B) break;
         if (kind == 0x21) {
-            uint8_t label = r.Byte();
-            std::string block = r.SubBlocks();
+            const uint8_t label = r.Byte();
+            const std::string_view block = r.SkipSubBlocks();
             if (label == 0xF9 && block.size() >= 4) {
-                uint8_t p = uint8_t(block[0]);
+                const uint8_t p = uint8_t(block[0]);
                 pending.Disposal = (p >> 2) & 7;
                 pending.HasTransparency = p & 1;
                 pending.Delay = uint8_t(block[1]) | (uint8_t(block[2]) << 8);
@@ -187,71 +231,117 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
             continue;
         }
         if (kind != 0x2C) Invalid();
+        if (Integer(frames.size()) >= MaxGIFFrames)
+            throw EPictureTooLarge(u"GIF image is too large: it has more than " + IntToStr(MaxGIFFrames) + u" frames");
         TGIFFrame f = pending;
         pending = TGIFFrame{};
         f.Left = r.Word();
         f.Top = r.Word();
         f.Width = r.Word();
         f.Height = r.Word();
-        uint8_t fp = r.Byte();
+        CheckSides(u"frame", f.Width, f.Height);
+        const uint8_t fp = r.Byte();
         f.Interlaced = fp & 0x40;
-        std::vector<uint32_t> local;
-        if (fp & 0x80) local = ColourTable(r, 1 << ((fp & 7) + 1));
-        const auto& table = local.empty() ? global : local;
-        int minCode = r.Byte();
-        std::string data = r.SubBlocks();
-        size_t count = size_t(f.Width) * f.Height;
-        if (count > (size_t(1) << 26)) Invalid();
-        auto idx = Lzw(data, minCode, count);
-        if (f.Interlaced) idx = Deinterlace(std::move(idx), f.Width, f.Height);
-        f.Pixels = std::make_shared<TBitmap>(f.Width, f.Height, pf32bit);
-        f.Pixels->AlphaFormat = afDefined;
-        FillFrame(f, table, idx);
-        frames.push_back(std::move(f));
+        f.ColourTableAt = r.At();
+        f.ColourCount = TableEntries(fp);
+        r.Take(size_t(f.ColourCount) * 3);
+        f.DataAt = r.At();
+        r.Byte();  // LZW code size
+        r.SkipSubBlocks();
+        pixels += uint64_t(f.Width) * uint64_t(f.Height);
+        restores = restores || f.Disposal == 3;
+        frames.push_back(f);
     }
-    if (frames.empty() || sw == 0 || sh == 0 || int64_t(sw) * sh > (int64_t(1) << 26)) Invalid();
+    if (frames.empty() || sw == 0 || sh == 0) Invalid();
+    // The screen, its copy under a frame that restores it, and every frame's own pixels.
+    if (restores) pixels += uint64_t(sw) * uint64_t(sh);
+    detail::CheckDecodedSize(u"GIF", pixels * 4, DecodedByteLimit);
     m_data = std::string(Bytes);
     m_screenWidth = sw;
     m_screenHeight = sh;
-    m_background = bgIndex < global.size() ? TColor(global[bgIndex]) : clNone;
+    m_globalTableAt = globalAt;
+    m_globalCount = globalCount;
     m_frames = std::move(frames);
     m_frame = -1;
+    m_saved.clear();
     SetFrame(0);
+}
+
+std::unique_ptr<TBitmap> TGIFImage::FrameImage(Integer Index) const
+{
+    const TGIFFrame& f = m_frames.at(size_t(Index));
+    const std::vector<uint32_t> table = f.ColourCount > 0 ? ColourTable(m_data, f.ColourTableAt, f.ColourCount)
+                                                          : ColourTable(m_data, m_globalTableAt, m_globalCount);
+    Reader r(m_data, f.DataAt);
+    const int minCode = r.Byte();
+    const std::string data = r.SubBlocks();
+    auto idx = Lzw(data, minCode, size_t(f.Width) * f.Height);
+    if (f.Interlaced) idx = Deinterlace(std::move(idx), f.Width, f.Height);
+    auto pixels = std::make_unique<TBitmap>(f.Width, f.Height, pf32bit);
+    pixels->AlphaFormat = afDefined;
+    FillFrame(f, table, idx, *pixels);
+    return pixels;
+}
+
+void TGIFImage::DrawFrame(Integer Index)
+{
+    const TGIFFrame& f = m_frames[size_t(Index)];
+    const std::unique_ptr<TBitmap> image = FrameImage(Index);
+    detail::Pixels px(MutableImage().Surface());
+    if (f.Disposal == 3)
+        m_saved.assign(reinterpret_cast<uint32_t*>(px.data),
+                       reinterpret_cast<uint32_t*>(px.data + size_t(px.stride) * px.height));
+    else
+        m_saved.clear();
+    detail::Pixels fp(image->Surface());
+    const TCover c = CoverOf(f, px);
+    for (Integer y = c.Y0; y < c.Y1; ++y) {
+        const uint32_t* from = fp.Row(y);
+        uint32_t* to = px.Row(f.Top + y) + f.Left;
+        for (Integer x = c.X0; x < c.X1; ++x)
+            if ((from[x] >> 24) != 0) to[x] = from[x];
+    }
+    px.MarkDirty();
+}
+
+void TGIFImage::DisposeFrame(Integer Index)
+{
+    const TGIFFrame& f = m_frames[size_t(Index)];
+    detail::Pixels px(MutableImage().Surface());
+    if (f.Disposal == 2) {
+        const TCover c = CoverOf(f, px);
+        for (Integer y = c.Y0; y < c.Y1; ++y)
+            std::fill(px.Row(f.Top + y) + f.Left + c.X0, px.Row(f.Top + y) + f.Left + c.X1, 0u);
+    } else if (f.Disposal == 3 && !m_saved.empty()) {
+        std::memcpy(px.data, m_saved.data(), m_saved.size() * 4);
+    }
+    m_saved.clear();
+    px.MarkDirty();
 }
 
 void TGIFImage::SetFrame(Integer Index)
 {
     if (Index < 0 || Index >= FrameCount()) throw ERangeError(u"GIF frame index out of range");
-    TBitmap& screen = MutableImage();
-    screen.SetSize(m_screenWidth, m_screenHeight);
-    detail::Pixels px(screen.Surface());
-    for (Integer y = 0; y < px.height; ++y) std::memset(px.Row(y), 0, size_t(px.width) * 4);
-    std::vector<uint32_t> saved;
-    for (Integer k = 0; k <= Index; ++k) {
-        const TGIFFrame& f = m_frames[k];
-        if (f.Disposal == 3)
-            saved.assign(reinterpret_cast<uint32_t*>(px.data),
-                         reinterpret_cast<uint32_t*>(px.data + size_t(px.stride) * px.height));
-        detail::Pixels fp(f.Pixels->Surface());
-        // The part of the frame on the screen, in frame coordinates.
-        const Integer x0 = std::max<Integer>(0, -f.Left);
-        const Integer x1 = std::max(x0, std::min<Integer>(f.Width, px.width - f.Left));
-        const Integer y0 = std::max<Integer>(0, -f.Top), y1 = std::min<Integer>(f.Height, px.height - f.Top);
-        for (Integer y = y0; y < y1; ++y) {
-            const uint32_t* from = fp.Row(y);
-            uint32_t* to = px.Row(f.Top + y) + f.Left;
-            for (Integer x = x0; x < x1; ++x)
-                if ((from[x] >> 24) != 0) to[x] = from[x];
+    // A frame that cannot be decoded leaves the screen half drawn: the next frame starts over.
+    TScopeExit startOver([this] { m_frame = -1; });
+    // The next frame goes on the screen as it stands; any other is composed from the first.
+    if (m_frame < 0 || Index != m_frame + 1) {
+        TBitmap& screen = MutableImage();
+        screen.SetSize(m_screenWidth, m_screenHeight);
+        detail::Pixels px(screen.Surface());
+        for (Integer y = 0; y < px.height; ++y) std::memset(px.Row(y), 0, size_t(px.width) * 4);
+        px.MarkDirty();
+        m_saved.clear();
+        m_frame = -1;
+        for (Integer k = 0; k < Index; ++k) {
+            DrawFrame(k);
+            DisposeFrame(k);
         }
-        if (k == Index) break;
-        if (f.Disposal == 2) {
-            for (Integer y = y0; y < y1; ++y)
-                std::fill(px.Row(f.Top + y) + f.Left + x0, px.Row(f.Top + y) + f.Left + x1, 0u);
-        } else if (f.Disposal == 3 && !saved.empty()) {
-            std::memcpy(px.data, saved.data(), saved.size() * 4);
-        }
+    } else {
+        DisposeFrame(m_frame);
     }
-    px.MarkDirty();
+    DrawFrame(Index);
+    startOver.Release();
     m_frame = Index;
     Changed();
 }

@@ -4,10 +4,26 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/image_formats.h"
 #include "platform/runtime/atomic_file.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/streams.h"
 
+#include <algorithm>
+
 namespace gw {
+
+namespace detail {
+
+void CheckDecodedSize(StringView Format, uint64_t Bytes, Int64 Limit)
+{
+    if (Limit >= 0 && Bytes <= static_cast<uint64_t>(Limit)) return;
+    const auto megabytes = [](uint64_t n) { return IntToStr(static_cast<Int64>((n + (1u << 20) - 1) >> 20)); };
+    throw EPictureTooLarge(String(Format) + u" image is too large: decoded it would take " + megabytes(Bytes) +
+                           u" MB, more than the " + megabytes(static_cast<uint64_t>(std::max<Int64>(Limit, 0))) +
+                           u" MB this picture may take");
+}
+
+}  // namespace detail
 
 void TGraphic::SetTransparent(bool Value)
 {
@@ -96,8 +112,10 @@ void TPicture::SetGraphic(TGraphic* Value)
         else if (dynamic_cast<TGIFImage*>(Value) || dynamic_cast<TIcon*>(Value))
             copy = CreateGraphicFor(Value->SaveToBytes());
         if (!copy) copy = std::make_unique<TBitmap>();
-        if (dynamic_cast<TGIFImage*>(copy.get()) || dynamic_cast<TIcon*>(copy.get()))
+        if (dynamic_cast<TGIFImage*>(copy.get()) || dynamic_cast<TIcon*>(copy.get())) {
+            copy->DecodedByteLimit = Value->DecodedByteLimit;
             copy->LoadFromBytes(Value->SaveToBytes());
+        }
         else
             copy->Assign(Value);
     }
@@ -121,6 +139,7 @@ void TPicture::LoadFromBytes(std::string_view Bytes)
 {
     auto graphic = CreateGraphicFor(Bytes);
     if (!graphic) throw EInvalidGraphic(u"Unknown picture file format");
+    graphic->DecodedByteLimit = DecodedByteLimit;
     graphic->LoadFromBytes(Bytes);
     m_graphic = std::move(graphic);
     Changed();

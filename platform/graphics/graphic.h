@@ -21,6 +21,23 @@ public:
     using Exception::Exception;
 };
 
+// The most memory one picture may take decoded, unless its owner allows less: its pixels, and for
+// an animated GIF its logical screen and every frame. A few bytes can declare gigabytes.
+constexpr Int64 MaxPictureBytes = Int64(256) << 20;
+
+// A picture whose decoded size, read from its header, passes its limit: refused before anything
+// is allocated ("GIF image is too large: decoded it would take 10240 MB, more than the 256 MB
+// this picture may take").
+class EPictureTooLarge : public EInvalidGraphic {
+public:
+    using EInvalidGraphic::EInvalidGraphic;
+};
+
+namespace detail {
+// Raises EPictureTooLarge for a picture of Format ("GIF") that decoded takes Bytes, over Limit.
+void CheckDecodedSize(StringView Format, uint64_t Bytes, Int64 Limit);
+}  // namespace detail
+
 class TGraphic : public TPersistent {
 public:
     String ClassName() const override { return u"TGraphic"; }
@@ -38,7 +55,8 @@ public:
     // The picture as a bitmap (a copy the caller owns): used to draw, copy and convert.
     virtual std::unique_ptr<TBitmap> ToBitmap() const = 0;
 
-    // The whole encoded picture; EInvalidGraphic when the data is not of this format.
+    // The whole encoded picture; EInvalidGraphic when the data is not of this format,
+    // EPictureTooLarge when decoded it would take more than DecodedByteLimit.
     virtual void LoadFromBytes(std::string_view Bytes) = 0;
     virtual std::string SaveToBytes() const = 0;
 
@@ -50,6 +68,8 @@ public:
     void SaveToFile(const String& FileName) const;
 
     TNotifyEvent OnChange;
+    // The most the next load may take decoded (MaxPictureBytes, or less for a small picture).
+    Int64 DecodedByteLimit = MaxPictureBytes;
 
 protected:
     void Changed();
@@ -79,13 +99,17 @@ public:
     Integer Height() const;
 
     // Detects BMP, PNG, JPEG, GIF and icon data by its signature; EInvalidGraphic
-    // "Unknown picture file format" otherwise.
+    // "Unknown picture file format" otherwise. The graphic loads within DecodedByteLimit; a
+    // refused picture leaves the one before in place.
     void LoadFromBytes(std::string_view Bytes);
     void LoadFromStream(TStream* Stream);
     void LoadFromFile(const String& FileName);
     void SaveToFile(const String& FileName) const;
 
     TNotifyEvent OnChange;
+    // The most a picture loaded here may take decoded: a flag of a few pixels needs far less
+    // than MaxPictureBytes.
+    Int64 DecodedByteLimit = MaxPictureBytes;
 
 private:
     void Changed();

@@ -46,6 +46,7 @@ void TIcon::LoadFromBytes(std::string_view Bytes)
     TBitmap& out = MutableImage();
     if (image.substr(0, 8) == "\x89PNG\r\n\x1a\n") {
         TPngImage png;
+        png.DecodedByteLimit = DecodedByteLimit;
         png.LoadFromBytes(image);
         out.Assign(const_cast<TBitmap*>(&png.Image()));
     } else {
@@ -70,6 +71,7 @@ void TIcon::LoadFromBytes(std::string_view Bytes)
         if (xorAt + xorStride * h > image.size()) Invalid();
         bmp += image.substr(hsize, xorAt - hsize + xorStride * h);
         TBitmap colour;
+        colour.DecodedByteLimit = DecodedByteLimit;
         colour.LoadFromBytes(bmp);
         colour.SetPixelFormat(pf32bit);
         bool hasAlpha = colour.AlphaFormat == afDefined;

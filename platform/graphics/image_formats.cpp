@@ -99,6 +99,15 @@ cairo_status_t WriteChunk(void* closure, const unsigned char* data, unsigned int
 
 void TPngImage::LoadFromBytes(std::string_view Bytes)
 {
+    // The size stands in the header chunk that must come first; the decoder would allocate it
+    // whole before anything could be asked.
+    if (Bytes.size() >= 24 && Bytes.substr(12, 4) == "IHDR") {
+        const auto word = [&](size_t at) {
+            return uint64_t(uint8_t(Bytes[at])) << 24 | uint64_t(uint8_t(Bytes[at + 1])) << 16 |
+                uint64_t(uint8_t(Bytes[at + 2])) << 8 | uint64_t(uint8_t(Bytes[at + 3]));
+        };
+        detail::CheckDecodedSize(u"PNG", word(16) * word(20) * 4, DecodedByteLimit);
+    }
     ReadCursor cursor{Bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadChunk, &cursor);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -143,9 +152,11 @@ void OnJpegError(j_common_ptr info)
 
 void SilentJpegMessage(j_common_ptr) {}
 
-// Decodes into RGB rows; returns false with the library's message on failure. Kept free of
-// objects with destructors because the library leaves through longjmp.
-bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, int& height, char* message)
+// Decodes into RGB rows; returns false with the library's message on failure, or with Needed
+// set to the decoded size when that passes Limit (told by the header, before any pixel buffer).
+// Kept free of objects with destructors because the library leaves through longjmp.
+bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, int& height, char* message,
+                Int64 Limit, uint64_t& Needed)
 {
     jpeg_decompress_struct info;
     JpegError err;
@@ -161,6 +172,12 @@ bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, i
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    Needed = uint64_t(info.image_width) * info.image_height * 4;
+    if (Limit < 0 || Needed > uint64_t(Limit)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    Needed = 0;
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
@@ -219,8 +236,11 @@ void TJPEGImage::LoadFromBytes(std::string_view Bytes)
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
     char message[JMSG_LENGTH_MAX] = {0};
-    if (Bytes.size() < 4 || !DecodeJpeg(Bytes, rgb, w, h, message))
+    uint64_t needed = 0;
+    if (Bytes.size() < 4 || !DecodeJpeg(Bytes, rgb, w, h, message, DecodedByteLimit, needed)) {
+        if (needed > 0) detail::CheckDecodedSize(u"JPEG", needed, DecodedByteLimit);
         throw EInvalidGraphic(u"JPEG image is not valid" + (message[0] ? u": " + S(message) : String()));
+    }
     TBitmap& img = MutableImage();
     img.SetSize(w, h);
     detail::Pixels to(img.Surface());

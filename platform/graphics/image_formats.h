@@ -60,14 +60,25 @@ struct TGIFFrame {
     bool HasTransparency = false;
     Integer TransparentIndex = -1;
     bool Interlaced = false;
-    // The frame's own pixels (Width x Height, transparent pixels with alpha 0).
-    std::shared_ptr<TBitmap> Pixels;
+    // Where its own colour table (ColourCount entries; 0: the global one serves) and its image
+    // data (the LZW code size, then the data sub-blocks) lie in the GIF's bytes.
+    size_t ColourTableAt = 0;
+    Integer ColourCount = 0;
+    size_t DataAt = 0;
 };
 
+// A GIF is read block by block without decoding: the frames' places and sizes come from their
+// descriptors, so that the decoded size (the logical screen, once more when a frame restores
+// what was below it, and every frame) is checked against DecodedByteLimit, and the frame count
+// against MaxGIFFrames, before any pixel is allocated. A frame's pixels are decoded when it is
+// shown, and a step to the next frame draws that frame alone on the screen kept.
 class TGIFImage : public TDecodedGraphic {
 public:
+    static constexpr Integer MaxGIFFrames = 10000;
+
     String ClassName() const override { return u"TGIFImage"; }
-    // EInvalidGraphic "GIF image is not valid" for bad data. Shows the first frame.
+    // EInvalidGraphic "GIF image is not valid" for bad data, EPictureTooLarge for a picture over
+    // its limits. Shows the first frame.
     void LoadFromBytes(std::string_view Bytes) override;
     // The original data (GIF is not written by this program).
     std::string SaveToBytes() const override { return m_data; }
@@ -76,17 +87,28 @@ public:
     Integer LogicalHeight() const { return m_screenHeight; }
     Integer FrameCount() const { return static_cast<Integer>(m_frames.size()); }
     const TGIFFrame& Frames(Integer Index) const { return m_frames.at(Index); }
+    // The frame's own pixels (Width x Height, transparent pixels with alpha 0), decoded now;
+    // EInvalidGraphic when its data is not valid.
+    std::unique_ptr<TBitmap> FrameImage(Integer Index) const;
     // 0-based; composes the logical screen up to that frame (disposal honoured).
     Integer Frame() const { return m_frame; }
     void SetFrame(Integer Index);
 
 private:
+    // Draws frame Index over the screen, keeping what it covers first when it will restore that.
+    void DrawFrame(Integer Index);
+    // Disposes of frame Index as it asks, before the next is drawn.
+    void DisposeFrame(Integer Index);
+
     std::string m_data;
     Integer m_screenWidth = 0;
     Integer m_screenHeight = 0;
-    TColor m_background = clNone;
+    size_t m_globalTableAt = 0;
+    Integer m_globalCount = 0;
     std::vector<TGIFFrame> m_frames;
-    Integer m_frame = 0;
+    Integer m_frame = -1;
+    // The screen under the current frame, kept while that frame restores it when disposed.
+    std::vector<uint32_t> m_saved;
 };
 
 // Icons (.ico): the largest image is shown; BMP-in-ICO with its AND mask, and PNG-in-ICO.

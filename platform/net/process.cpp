@@ -62,7 +62,7 @@ void TProcess::Start(const String& Path, const String& WorkDir, bool /*Hidden*/)
     m_pid = -1;
     m_ended = false;
     m_exitCode = STILL_ACTIVE;
-    std::string path = StringToUtf8(Path);
+    std::string path = StringToFileName(Path);
     if (path.empty()) throw EProcessError(u"No program to start");
 
     SpawnAttributes spawn;
@@ -75,7 +75,7 @@ void TProcess::Start(const String& Path, const String& WorkDir, bool /*Hidden*/)
     posix_spawnattr_setsigmask(spawn.attr(), &none);
     posix_spawnattr_setsigdefault(spawn.attr(), &all);
     posix_spawnattr_setflags(spawn.attr(), POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::string dir = StringToUtf8(WorkDir);
+    std::string dir = StringToFileName(WorkDir);
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(spawn.actions(), dir.c_str());
 
     char* argv[] = {path.data(), nullptr};

@@ -85,18 +85,22 @@ TShellOpener g_opener;
 TShellTarget ClassifyShellTarget(const String& Target, std::string& Argument)
 {
     // Blanks around a link copied from a cell are not part of it.
-    std::string target = StringToUtf8(Target);
-    size_t first = 0, last = target.size();
-    while (first < last && static_cast<unsigned char>(target[first]) <= 0x20) ++first;
-    while (last > first && static_cast<unsigned char>(target[last - 1]) <= 0x20) --last;
-    target = target.substr(first, last - first);
-    if (target.empty()) return TShellTarget::Refused;
-    std::string scheme = SchemeOf(target);
+    const auto trimmed = [](std::string text) {
+        size_t first = 0, last = text.size();
+        while (first < last && static_cast<unsigned char>(text[first]) <= 0x20) ++first;
+        while (last > first && static_cast<unsigned char>(text[last - 1]) <= 0x20) --last;
+        return text.substr(first, last - first);
+    };
+    const std::string url = trimmed(StringToUtf8(Target));
+    if (url.empty()) return TShellTarget::Refused;
+    std::string scheme = SchemeOf(url);
     if (!scheme.empty()) {
-        TShellTarget kind = ClassifyUrl(target, scheme);
-        if (kind == TShellTarget::Url) Argument = target;
+        TShellTarget kind = ClassifyUrl(url, scheme);
+        if (kind == TShellTarget::Url) Argument = url;
         return kind;
     }
+    // A file name is bytes, which need not be UTF-8.
+    const std::string target = trimmed(StringToFileName(Target));
     // A local file: it must exist; whatever it is named, it is handed on by absolute path so
     // that no name is taken for an option of the opener.
     // The real path (links resolved) is what gets checked and handed on.

@@ -113,21 +113,51 @@ void CheckExistingTarget(const String& FileName, const std::string& target)
     // The file itself may be written, but saving makes a new file beside it first.
     const std::string dir = FolderOf(target);
     CannotWrite(FileName,
-                u"Its folder \"" + Utf8ToString(dir.empty() ? "." : dir) +
+                u"Its folder \"" + FileNameToString(dir.empty() ? "." : dir) +
                     u"\" does not allow new files, which saving needs (" + Reason(error) + u")");
 }
 
-}  // namespace
+// The real path of a folder, links resolved; empty when it cannot be found.
+std::string RealFolder(const std::string& folder)
+{
+    char buffer[PATH_MAX];
+    if (::realpath(folder.empty() ? "." : folder.c_str(), buffer) == nullptr) return {};
+    std::string real(buffer);
+    if (real.empty() || real.back() != '/') real += '/';
+    return real;
+}
 
-void SetAtomicWriteFaultForTesting(Int64 FailAfterBytes) { g_failAfter = FailAfterBytes; }
+// Where the file lands must lie inside Within, as the system resolves both. A folder of the
+// path that does not exist yet makes the write fail anyway, so it is left to that failure.
+void CheckInside(const String& Within, const String& FileName, const std::string& target)
+{
+    const std::string within = StringToFileName(Within);
+    struct stat st {};
+    const auto outside = [&](const std::string& landing) {
+        CannotWrite(FileName, u"It leads to \"" + FileNameToString(landing) + u"\", outside the folder \"" + Within +
+                                  u"\"");
+    };
+    if (::lstat(within.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::string link = within;
+        FollowLinks(link);
+        outside(link);
+    }
+    const std::string realWithin = RealFolder(within);
+    const std::string folder = FolderOf(target);
+    const std::string realFolder = RealFolder(folder);
+    if (realWithin.empty() || realFolder.empty()) return;
+    const std::string landing = realFolder + target.substr(folder.size());
+    if (landing.compare(0, realWithin.size(), realWithin) != 0) outside(landing);
+}
 
-void WriteFileAtomic(const String& FileName, std::string_view Bytes)
+void WriteFile(const String* Within, const String& FileName, std::string_view Bytes)
 {
     if (FileName.empty()) throw EFCreateError(u"Cannot create file \"\". " + Reason(ENOENT));
     detail::IgnoreFileSizeSignal();
-    std::string target = StringToUtf8(FileName);
+    std::string target = StringToFileName(FileName);
     if (const int error = FollowLinks(target))
         throw EFCreateError(u"Cannot create file \"" + FileName + u"\". " + Reason(error));
+    if (Within) CheckInside(*Within, FileName, target);
     CheckExistingTarget(FileName, target);
 
     std::string temp;
@@ -144,6 +174,17 @@ void WriteFileAtomic(const String& FileName, std::string_view Bytes)
     if (error != 0) CannotWrite(FileName, Reason(error));
     removeTemp.Release();
     SyncFolder(target);
+}
+
+}  // namespace
+
+void SetAtomicWriteFaultForTesting(Int64 FailAfterBytes) { g_failAfter = FailAfterBytes; }
+
+void WriteFileAtomic(const String& FileName, std::string_view Bytes) { WriteFile(nullptr, FileName, Bytes); }
+
+void WriteFileAtomicWithin(const String& Within, const String& FileName, std::string_view Bytes)
+{
+    WriteFile(&Within, FileName, Bytes);
 }
 
 }  // namespace gw

@@ -17,6 +17,13 @@ namespace gw {
 // file's permissions are kept.
 void WriteFileAtomic(const String& FileName, std::string_view Bytes);
 
+// As WriteFileAtomic, for a file that belongs inside the folder Within: when the file, followed
+// through its links and the links among its folders, would land outside Within, or Within is
+// itself a link, nothing is written and EWriteError "Cannot write file \"<name>\". It leads to
+// \"<target>\", outside the folder \"<Within>\"" is raised. Links that stay inside are saved
+// through as ever.
+void WriteFileAtomicWithin(const String& Within, const String& FileName, std::string_view Bytes);
+
 // For tests: the next writes fail as if the disk were full once FailAfterBytes bytes were
 // written (-1 turns the fault off).
 void SetAtomicWriteFaultForTesting(Int64 FailAfterBytes);

@@ -23,7 +23,7 @@ namespace gw {
 
 namespace {
 
-std::string Native(const String& name) { return StringToUtf8(name); }
+std::string Native(const String& name) { return StringToFileName(name); }
 
 bool StatOf(const String& name, struct stat& st) { return !name.empty() && ::stat(Native(name).c_str(), &st) == 0; }
 
@@ -122,19 +122,32 @@ String ExcludeTrailingPathDelimiter(StringView S)
     return r;
 }
 
+String ShownFileName(StringView Name) { return Utf8ToString(StringToUtf8(Name)); }
+
+String FindShownFileName(const std::vector<String>& Names, StringView Shown)
+{
+    String found;
+    for (const String& name : Names) {
+        if (ShownFileName(name) != Shown) continue;
+        if (!found.empty()) return String();
+        found = name;
+    }
+    return found;
+}
+
 String ExeDir()
 {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return IncludeTrailingPathDelimiter(Utf8ToString(std::filesystem::current_path().string()));
-    return IncludeTrailingPathDelimiter(Utf8ToString(exe.parent_path().string()));
+    if (ec) return IncludeTrailingPathDelimiter(FileNameToString(std::filesystem::current_path().native()));
+    return IncludeTrailingPathDelimiter(FileNameToString(exe.parent_path().native()));
 }
 
 String GetCurrentDir()
 {
     std::error_code ec;
     const auto here = std::filesystem::current_path(ec);
-    return ec ? String() : ExcludeTrailingPathDelimiter(Utf8ToString(here.string()));
+    return ec ? String() : ExcludeTrailingPathDelimiter(FileNameToString(here.native()));
 }
 
 namespace detail {
@@ -258,7 +271,7 @@ Integer FindFirst(const String& Path, Integer Attr, TSearchRec& F)
     if (dir == nullptr) return kPathNotFound;
     std::vector<TSearchRec> found;
     while (const dirent* entry = ::readdir(dir)) {
-        const String name = Utf8ToString(entry->d_name);
+        const String name = FileNameToString(entry->d_name);
         if (name == u"." || name == u".." || mask.empty() || !MatchesMask(name, mask)) continue;
         const std::string full = dirName + "/" + entry->d_name;
         struct stat st {};

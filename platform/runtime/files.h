@@ -34,6 +34,13 @@ String ChangeFileExt(StringView FileName, StringView Extension);
 String IncludeTrailingPathDelimiter(StringView S);
 String ExcludeTrailingPathDelimiter(StringView S);
 
+// File names cross into String and back byte for byte (FileNameToString, StringToFileName); as
+// text to show or store, the bytes of a name that are not UTF-8 read U+FFFD.
+String ShownFileName(StringView Name);
+// Of Names, the one whose shown form is Shown when exactly one is, else empty: a name stored as
+// text (in a settings file) finds its file again.
+String FindShownFileName(const std::vector<String>& Names, StringView Shown);
+
 // The folder of the running executable, with a trailing delimiter.
 String ExeDir();
 // The process's current folder, without a trailing delimiter.

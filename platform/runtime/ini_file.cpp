@@ -258,7 +258,7 @@ TIniFile::~TIniFile() = default;
 TIniFile::Stamp TIniFile::StampOf(const String& FileName)
 {
     struct stat st {};
-    if (::stat(StringToUtf8(FileName).c_str(), &st) != 0) return {};
+    if (::stat(StringToFileName(FileName).c_str(), &st) != 0) return {};
     return {true, static_cast<Int64>(st.st_size),
             static_cast<Int64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, static_cast<Int64>(st.st_ino)};
 }

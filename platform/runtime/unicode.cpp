@@ -57,7 +57,16 @@ void appendUtf8(std::string& out, char32_t cp)
 
 }  // namespace
 
-String Utf8ToString(std::string_view utf8)
+namespace {
+
+// A lone surrogate that stands for a byte of a file name that is not UTF-8.
+constexpr char32_t kEscapedByteBase = 0xDC00;
+
+bool IsEscapedByte(char32_t C) { return C >= kEscapedByteBase + 0x80 && C <= kEscapedByteBase + 0xFF; }
+
+// UTF-8 to UTF-16; a byte of no well-formed sequence becomes U+FFFD or, for a file name, its
+// lone surrogate.
+String Decode(std::string_view utf8, bool EscapeBytes)
 {
     String out;
     out.reserve(utf8.size());
@@ -65,7 +74,8 @@ String Utf8ToString(std::string_view utf8)
         char32_t cp;
         const size_t used = decodeOne(utf8, i, cp);
         if (used == 0) {
-            out += static_cast<Char>(kReplacement);
+            const auto byte = static_cast<unsigned char>(utf8[i]);
+            out += static_cast<Char>(EscapeBytes ? kEscapedByteBase + byte : kReplacement);
             ++i;
             continue;
         }
@@ -81,7 +91,7 @@ String Utf8ToString(std::string_view utf8)
     return out;
 }
 
-std::string StringToUtf8(StringView text)
+std::string Encode(StringView text, bool UnescapeBytes)
 {
     std::string out;
     out.reserve(text.size());
@@ -90,6 +100,9 @@ std::string StringToUtf8(StringView text)
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (UnescapeBytes && IsEscapedByte(cp)) {
+            out += static_cast<char>(cp - kEscapedByteBase);
+            continue;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = kReplacement;
         }
@@ -98,15 +111,28 @@ std::string StringToUtf8(StringView text)
     return out;
 }
 
-bool IsValidUtf8(std::string_view bytes)
+}  // namespace
+
+String Utf8ToString(std::string_view utf8) { return Decode(utf8, false); }
+
+std::string StringToUtf8(StringView text) { return Encode(text, false); }
+
+String FileNameToString(std::string_view Bytes) { return Decode(Bytes, true); }
+
+std::string StringToFileName(StringView Name) { return Encode(Name, true); }
+
+bool IsValidUtf8(std::string_view bytes) { return ValidUtf8Length(bytes) == bytes.size(); }
+
+size_t ValidUtf8Length(std::string_view bytes)
 {
-    for (size_t i = 0; i < bytes.size();) {
+    size_t i = 0;
+    while (i < bytes.size()) {
         char32_t cp;
         const size_t used = decodeOne(bytes, i, cp);
-        if (used == 0) return false;
+        if (used == 0) break;
         i += used;
     }
-    return true;
+    return i;
 }
 
 }  // namespace gw

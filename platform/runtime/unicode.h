@@ -14,8 +14,19 @@ String Utf8ToString(std::string_view utf8);
 // UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string StringToUtf8(StringView text);
 
+// A file name is bytes on this system, and they need not be UTF-8. Every byte that is not part
+// of a well-formed UTF-8 sequence becomes the lone surrogate U+DC80 + (byte - 0x80) (such a byte
+// is never below 0x80), so that the name comes back byte for byte: every name the program lists
+// opens the same file. What is shown of such a name (StringToUtf8) has U+FFFD in its place.
+String FileNameToString(std::string_view Bytes);
+// The bytes of a file name: UTF-8, with each lone surrogate U+DC80 .. U+DCFF back as its byte
+// (any other lone surrogate as U+FFFD).
+std::string StringToFileName(StringView Name);
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, <= U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+// The length of the longest well-formed UTF-8 start of the bytes: where the first fault lies.
+size_t ValidUtf8Length(std::string_view bytes);
 
 // Short spelling for the many places that need a String from a narrow ASCII/UTF-8 literal.
 inline String S(std::string_view utf8) { return Utf8ToString(utf8); }

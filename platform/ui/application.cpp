@@ -202,7 +202,7 @@ String TApplication::ExeName() const
 {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? String() : Utf8ToString(p.string());
+    return ec ? String() : FileNameToString(p.native());
 }
 
 void TApplication::Run()

@@ -232,7 +232,7 @@ void TXMLNode::SetText(StringView text)
 {
     pugi::xml_node node = Wrap(m_node);
     if (node.type() != pugi::node_element) throw EXmlError(u"Only an element can hold text");
-    CheckStorable(text, u"text");
+    CheckStorable(text, u"text of \"" + Utf8ToString(node.name()) + u"\"");
     Touch();
     node.remove_children();
     if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(Utf8(text).c_str());
@@ -311,6 +311,65 @@ void TXMLDocument::Clear()
 
 namespace {
 
+// A byte an XML 1.0 file cannot hold, even as a reference: a control character other than tab,
+// LF and CR; U+FFFE and U+FFFF are the three bytes from At.
+size_t UnstorableLength(const char* At)
+{
+    const auto c = static_cast<unsigned char>(*At);
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
+    if (c == 0xEF && static_cast<unsigned char>(At[1]) == 0xBF) {
+        const auto last = static_cast<unsigned char>(At[2]);
+        return last == 0xBE || last == 0xBF ? 3 : 0;
+    }
+    return 0;
+}
+
+// The value without the characters a file cannot hold; false when it holds none.
+bool WithoutUnstorable(const char* Value, std::string& Kept)
+{
+    const char* at = Value;
+    while (*at != 0 && UnstorableLength(at) == 0) ++at;
+    if (*at == 0) return false;
+    Kept.assign(Value, at);
+    while (*at != 0) {
+        const size_t skip = UnstorableLength(at);
+        if (skip == 0) Kept += *at;
+        at += skip == 0 ? 1 : skip;
+    }
+    return true;
+}
+
+// pugixml reads references to control characters ("&#27;") that XML 1.0 forbids; a value
+// holding one could never be saved again, so the characters are dropped as the file is read,
+// for every reader alike. The walk keeps no stack, whatever the depth.
+void DropUnstorableCharacters(pugi::xml_node document)
+{
+    std::string kept;
+    for (pugi::xml_node node = document.first_child(); node;) {
+        if (WithoutUnstorable(node.value(), kept)) node.set_value(kept.c_str());
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            if (WithoutUnstorable(a.value(), kept)) a.set_value(kept.c_str());
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) node = node.parent() == document ? pugi::xml_node() : node.parent();
+        if (node) node = node.next_sibling();
+    }
+}
+
+// A file that declares no encoding (and has no byte-order mark) is UTF-8; bytes that are not
+// are a fault of the file, as with any other malformed input, rather than letters to replace.
+std::string EncodingFault(std::string_view bytes, pugi::xml_encoding detected)
+{
+    if (detected != pugi::encoding_utf8) return {};
+    const size_t bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const size_t valid = bom + ValidUtf8Length(bytes.substr(bom));
+    if (valid == bytes.size()) return {};
+    return "Byte sequence that is not UTF-8, and no other encoding this reader knows is declared, at " +
+        Position(bytes, static_cast<ptrdiff_t>(valid));
+}
+
 void Parse(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding, const std::string& source)
 {
     Touch();
@@ -321,7 +380,10 @@ void Parse(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding e
         fault = std::string(result.description()) + " at " + Position(bytes, result.offset);
     } else if (const char* level = DocumentLevelFault(doc)) {
         fault = level;
+    } else {
+        fault = EncodingFault(bytes, result.encoding);
     }
+    if (fault.empty()) DropUnstorableCharacters(doc);
     if (fault.empty()) return;
     doc.reset();
     std::string prefix = source.empty() ? std::string() : "\"" + source + "\": ";

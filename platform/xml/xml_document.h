@@ -69,7 +69,8 @@ public:
     String Text() const;
     // Replaces every child of the element with one text node (none for empty text). Text or a
     // value holding a character XML cannot store (NUL, a control character other than tab, LF
-    // and CR, U+FFFE, U+FFFF) is refused with EXmlError naming it; the node keeps its value.
+    // and CR, U+FFFE, U+FFFF) is refused with EXmlError naming it and the element or attribute;
+    // the node keeps its value.
     void SetText(StringView text);
 
     // Attribute by exact name: false when the node is not an element or has no such attribute.
@@ -104,7 +105,11 @@ public:
 
     // Replace the contents. A missing or unreadable file raises EFOpenError; input that is not
     // well-formed raises EXmlError whose message names the file (when any), the fault, line and
-    // column. After any failure the document is empty.
+    // column. After any failure the document is empty. Input read as UTF-8 (no byte-order mark,
+    // no other encoding declared that the reader knows) must be UTF-8: other bytes are such a
+    // fault, not letters to replace. Characters an XML 1.0 file cannot hold, which references
+    // such as "&#27;" bring in, are dropped from every text and attribute value as it is read
+    // (tab, LF and CR stay), so that what is read can be saved again.
     void LoadFromFile(const String& FileName);
     void LoadFromString(StringView xml);
     // UTF-8 (or any encoding pugixml detects from a byte-order mark or the declaration).

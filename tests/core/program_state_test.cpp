@@ -1,6 +1,7 @@
 // Tests of the program state: folders, creating and opening configurations, derived paths.
 #include "core/program_state.h"
 
+#include "platform/runtime/files.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
 
@@ -167,6 +168,74 @@ TEST_F(ProgramStateTest, OpenProjectDerivesThePathsOrLeavesNoneOpen)
 
     state.Open_Project(u"../beta");
     ExpectNoPaths();
+}
+
+// A configuration is a folder of its own inside PROJECTS. A link there - to any folder, to /etc -
+// was listed and opened, and OK in a window then wrote its file wherever the link led: links are
+// not listed, and a name given or stored that names one, or that leads out, is refused with a
+// message that names it.
+TEST_F(ProgramStateTest, LinkedConfigurationFoldersAreNotListedAndRefusedByName)
+{
+    MakeFolder("beta");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directory_symlink(dir / "elsewhere", Projects() / "evil");
+    fs::create_directory_symlink("/etc", Projects() / "etc");
+    fs::create_directory_symlink("beta", Projects() / "alias");
+    EXPECT_EQ(state.Load_Existing_Configuration(), (std::vector<String>{u"beta"}));
+
+    struct TCase {
+        const char16_t* Name;
+        const char16_t* Says;  // nullptr: refused without a message (a folder simply missing)
+    };
+    const TCase cases[] = {
+        {u"evil", u"The configuration \"evil\" is a link, not a folder of its own in \""},
+        {u"EVIL", u"The configuration \"EVIL\" is a link, not a folder of its own in \""},
+        {u"etc", u"The configuration \"etc\" is a link, not a folder of its own in \""},
+        {u"alias", u"The configuration \"alias\" is a link, not a folder of its own in \""},
+        {u"../elsewhere", u"The configuration name \"../elsewhere\" leads outside the folder \""},
+        {u"..", u"The configuration name \"..\" leads outside the folder \""},
+        {u"deleted", nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(StringToUtf8(c.Name));
+        state.Open_Project(u"beta");
+        const String refusal = state.Open_Project(c.Name);
+        ExpectNoPaths();
+        if (c.Says)
+            EXPECT_TRUE(refusal.starts_with(c.Says)) << StringToUtf8(refusal);
+        else
+            EXPECT_EQ(refusal, u"");
+        state.Opened_Conf_Name = c.Name;
+        EXPECT_EQ(state.Reopen_Last_Configuration(), refusal) << "stored in the settings file alike";
+        ExpectNoPaths();
+    }
+    EXPECT_EQ(state.Open_Project(u"beta"), u"");
+    ExpectPathsInside(state.Projects_Dir + u"/beta");
+    EXPECT_NE(state.New_Project(u"evil"), TNewProjectResult::npCreated);
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing made where the link leads";
+}
+
+// A folder whose name is not UTF-8 was listed with U+FFFD, opened as a folder that did not exist,
+// and had its image written into a new folder of that name. It is listed by its own bytes and
+// opens itself; stored in the settings file as shown, its name finds it again.
+TEST_F(ProgramStateTest, AFolderWhoseNameIsNotUtf8OpensItself)
+{
+    MakeFolder("caf\xE9");
+    writeBytes(Projects() / "caf\xE9" / "ParGen.xml", "<Par_Gen/>");
+    const std::vector<String> list = state.Load_Existing_Configuration();
+    ASSERT_EQ(list, (std::vector<String>{u"caf\xDCE9"}));
+    EXPECT_EQ(state.Open_Project(list[0]), u"");
+    EXPECT_EQ(state.Opened_Conf_Dir, state.Projects_Dir + u"/caf\xDCE9");
+    EXPECT_EQ(FileToBytes(state.Path_ParGen), "<Par_Gen/>");
+    EXPECT_EQ(state.Open_Preselection(list), 0);
+
+    state.Opened_Conf_Name = u"caf\uFFFD";  // as the settings file keeps it
+    EXPECT_EQ(state.Reopen_Last_Configuration(), u"");
+    EXPECT_EQ(state.Opened_Conf_Dir, state.Projects_Dir + u"/caf\xDCE9");
+    MakeFolder("caf\xE8");
+    state.Reopen_Last_Configuration();
+    ExpectNoPaths();  // two folders show so: neither is guessed
+    EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), {}), 2);
 }
 
 struct ReopenCase {

@@ -171,6 +171,38 @@ TEST_F(SoftOptionsTest, FlagsFromTheLanguageFolderWithTheDefaultFlagAsFallback)
     });
 }
 
+// A flag is a picture of 48 pixels: one that decodes to far more (a GIF of forty frames of 64
+// million pixels took gigabytes here, a large bitmap still megabytes) is refused at once and the
+// default flag shown. A language whose file name is Latin-1 is listed, chosen and stored.
+TEST_F(SoftOptionsTest, FlagsFarLargerThanAFlagAreRefusedAndLatin1NamesChosen)
+{
+    Write_Language("Big", "STR1 = x\n");
+    Write_Language("Fran\xE7" "ais", "STR15 = Nouvelle configuration\n");
+    std::string bomb("GIF89a\x40\x1F\x40\x1F\x80\x00\x00\xff\x00\x00\x00\x00\xff", 19);
+    for (int f = 0; f < 40; ++f) bomb += std::string("\x2C\x00\x00\x00\x00\x40\x1F\x40\x1F\x00\x02\x01\x2C\x00", 14);
+    writeBytes(dir / "LANGUAGE" / "Fran\xE7" "ais.bmp", bomb + "\x3B");
+    TBitmap big;
+    big.SetSize(1100, 1000);  // over 4 MB decoded
+    big.SaveToFile(Path(dir / "LANGUAGE" / "Big.bmp"));
+    TBitmap fallback;
+    fallback.SetSize(12, 10);
+    fallback.SaveToFile(Path(dir / "LANGUAGE" / "DefaultFlag.bmp"));
+    Start();
+    With_Options([this](TFSoftOptions& F) {
+        ASSERT_EQ(Slots(F), (std::vector<String>{u"Big", u"Fran\xDCE7" u"ais"}));
+        for (Integer k : {0, 1}) {
+            EXPECT_TRUE(F.I_L[k]->Visible()) << k;
+            EXPECT_EQ(F.I_L[k]->Picture()->Width(), 12) << k;
+        }
+        h.AnswerMessage(u"to Fran", mrYes);
+        h.Click(F.L_L[1]);
+        h.Click(F.Btn_OK);
+    });
+    EXPECT_EQ(ProgramState.Language_Name, u"Fran\xDCE7" u"ais");
+    EXPECT_EQ(main->Btn_New->Caption(), u"Nouvelle configuration");
+    EXPECT_NE(readBytes(dir / "Plenator.xml").find("<language>Fran\xEF\xBF\xBD" "ais</language>"), std::string::npos);
+}
+
 TEST_F(SoftOptionsTest, ALanguageClickLoadsItsTextsAtOnceAndOkStoresIt)
 {
     Write_Language("Deutsch", "STR15 = Neue Konfiguration\nSTR304 = Sprache : \nSTR300 = Optionen\n");

@@ -174,6 +174,34 @@ TEST_F(LanguageChainTest, SwitchingBackRebuildsTheEnglishTexts)
     EXPECT_EQ(table[2399], u" ");
 }
 
+// A language file named in another encoding (Latin-1 "Fran\xE7ais.lng") is read by the name it
+// was listed with, and found again by the name the settings file keeps (U+FFFD for the byte).
+TEST_F(LanguageChainTest, AFileNameThatIsNotUtf8IsReadByItsListedOrStoredName)
+{
+    Write("Fran\xE7" "ais.lng", "STR15 = Nouvelle configuration\n");
+    Write("Dansk\xE6.lng", "STR15 = Ny\n");
+    Write("Dansk\xF8.lng", "STR15 = Ny igen\n");
+    Write("English.lng", "STR15 = English file\n");
+    struct Case {
+        String name;
+        const char16_t* text15;
+        String nameAfter;
+    };
+    const Case cases[] = {
+        {u"Fran\xDCE7" u"ais", u"Nouvelle configuration", u"Fran\xDCE7" u"ais"},
+        {u"Fran\uFFFD" u"ais", u"Nouvelle configuration", u"Fran\xDCE7" u"ais"},
+        {u"Dansk\xDCF8", u"Ny igen", u"Dansk\xDCF8"},
+        {u"Dansk\uFFFD", u"English file", u"English"},  // two files show so: neither is guessed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StringToUtf8(c.name));
+        String name = c.name;
+        Load_Language(table, langDir, name);
+        EXPECT_EQ(table[15], c.text15);
+        EXPECT_EQ(name, c.nameAfter);
+    }
+}
+
 TEST_F(LanguageChainTest, ANameThatLeavesTheLanguageFolderFallsBackToEnglish)
 {
     // The layout: <scratch>/secret.lng and <scratch>/LANGUAGE/{English,..x}.lng.

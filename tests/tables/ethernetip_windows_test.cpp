@@ -2,11 +2,13 @@
 // saving the slaves file, the row buttons, the header hints and the import through the chooser.
 #include "core/program_state.h"
 #include "core/slaves_file.h"
+#include "grid/foundation/picture_cache.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/interaction/grid_combo.h"
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/timer.h"
@@ -298,6 +300,71 @@ TEST_F(SlavesWindowTest, AnUnreadableFileIsReplacedOnlyWhenConfirmedAndIsKept)
     EXPECT_EQ(Show([&] { win->Btn_OKClick(); }), mrOk);
     EXPECT_EQ(h.MessagesShown().size(), before);
     EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// What a slaves file brings in by reference ("&#7;") was read and then made every save fail; it
+// is dropped as the file is read, so the table saves. A file in another encoding that does not
+// say so is reported with the parser's position and left as it is, never read with U+FFFD in
+// place of its letters.
+TEST_F(SlavesWindowTest, AFileWithControlCharactersSavesAndOneNotInUtf8IsReported)
+{
+    writeBytes(file, "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"192.168.1.10\" Start_Input=\"0\" "
+                     "Num_Input=\"10\" Start_Output=\"0\" Num_Output=\"20\" Time_Poll=\"1000\" Instance_T_O=\"1\" "
+                     "Connection_Point_T_O=\"100\" Instance_O_T=\"1\" Connection_Point_O_T=\"101\" "
+                     "Dim_Header_T_O=\"Default\" Dim_Header_O_T=\"Default\" Mnemonic=\"bell&#7;here\"/>"
+                     "</EtherNetIP_Master_Access>");
+    TModalResult result = Show([&] {
+        EXPECT_EQ(win->ACG->GetCellEx(scMnemonic, 1), u"bellhere");
+        win->Btn_OKClick();
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(pythonDom(file, "print(d.getElementsByTagName('row')[0].getAttribute('Mnemonic'))"), "bellhere\n");
+
+    const std::string latin1 = "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\" "
+                               "Mnemonic=\"Z\xE4hler\"/></EtherNetIP_Master_Access>";
+    writeBytes(file, latin1);
+    h.AnswerMessage(u"not UTF-8", mrOk);
+    result = Show([&] { EXPECT_EQ(Row(1), kResetRow); });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    EXPECT_NE(StringToUtf8(h.MessagesShown().back()).find("line 1, column 76"), std::string::npos)
+        << StringToUtf8(h.MessagesShown().back());
+    EXPECT_EQ(readBytes(file), latin1);
+}
+
+// The table draws its cells as mark-up, so a slaves file may have the window decode any picture
+// on the disk, by many spellings. The grid's picture cache keeps its pictures within its bound:
+// one file counts once, and what passes the bound is drawn as a missing picture.
+TEST_F(SlavesWindowTest, PicturesNamedInTheCellsStayWithinTheCachesBound)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+        TBitmap bitmap(300, 300, pf32bit);  // 360,000 bytes decoded
+        bitmap.SaveToFile(Path(dir / name));
+    }
+    fs::create_symlink(dir / "a.bmp", dir / "link.bmp");
+    const std::string base = dir.path().string();
+    const std::vector<std::string> sources = {
+        "file://" + base + "/a.bmp", "FILE://" + base + "/A.BMP",    "file://" + base + "/./a.bmp",
+        "file://" + base + "/link.bmp", "file://" + base + "/b.bmp", "file://" + base + "/c.bmp",
+    };
+    std::string rows;
+    for (size_t r = 0; r < sources.size(); ++r)
+        rows += "<row Enable=\"Y\" IP_Address=\"&lt;B&gt;" + std::to_string(r) + "&lt;/B&gt;&lt;IMG src=&quot;" +
+            sources[r] + "&quot;&gt;\"/>";
+    writeBytes(file, "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
+    THTMLPictureCache& cache = *win->ACG->ImageCache();
+    cache.ClearPictures();
+    cache.MaxDecodedBytes = 1000000;
+    Show([&] {
+        win->ACG->Repaint();
+        h.ProcessMessages();
+        EXPECT_EQ(cache.Count(), 3) << "a.bmp once, b.bmp, c.bmp";
+        EXPECT_EQ(cache.DecodedBytes(), 720000);
+        EXPECT_TRUE(cache.LoadPicture(S(sources[5]))->Empty()) << "past the bound";
+    });
+    cache.MaxDecodedBytes = MaxPictureBytes;
+    cache.ClearPictures();
 }
 
 TEST_F(SlavesWindowTest, DeleteAsksWithTheRowNumberAndCopyLastsOneShowing)

@@ -17,9 +17,10 @@ namespace {
 
 std::string Utf8(const String& S) { return StringToUtf8(S); }
 
+// A file name from the chooser: its bytes, which need not be UTF-8.
 String FromGtkName(gchar* Name)
 {
-    String s = Name ? Utf8ToString(Name) : String();
+    String s = Name ? FileNameToString(Name) : String();
     g_free(Name);
     return s;
 }
@@ -116,12 +117,12 @@ bool TGtkBackend::RunFileDialog(TFileDialogRequest& R)
         folder = R.FileName.substr(0, slash + 1);
         name = R.FileName.substr(slash + 1);
     }
-    if (!folder.empty()) gtk_file_chooser_set_current_folder(fc, Utf8(folder).c_str());
+    if (!folder.empty()) gtk_file_chooser_set_current_folder(fc, StringToFileName(folder).c_str());
     if (!name.empty()) {
         if (R.Save)
             gtk_file_chooser_set_current_name(fc, Utf8(name).c_str());
         else if (!R.FileName.empty())
-            gtk_file_chooser_set_filename(fc, Utf8(R.FileName).c_str());
+            gtk_file_chooser_set_filename(fc, StringToFileName(R.FileName).c_str());
     }
 
     bool chosen = gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_ACCEPT;

@@ -226,6 +226,30 @@ TEST_F(FilterMatch, ComparisonAfterAStarStaysLinearOnLongCells)
     EXPECT_LT(elapsed, std::chrono::seconds(2));
 }
 
+// Every comparison of a long term reads its operand, which runs on to the term's end; read again
+// for each star group and each position of the cell, that made the match quadratic in the
+// term's length ("*a*>5" 64 times against 15,000 blanks: a second per cell).
+TEST_F(FilterMatch, LongTermsOfComparisonsStayLinearInTheirLength)
+{
+    // Under the sanitizers: 19 seconds before, a third of a second now.
+    String term;
+    for (int i = 0; i < 64; ++i) term += u"*a*>5";
+    const String blanks(15000, u' ');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(MatchFilterExpression(term, blanks, false));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+    EXPECT_TRUE(MatchFilterTerm(term, blanks + u"a7"));
+    // The operand stops at 255 units wherever its closing quote stands.
+    const String longText(300, u'x');
+    EXPECT_TRUE(MatchFilterTerm(u">\"" + longText + u"\"", String(254, u'x') + u"y"));
+    EXPECT_FALSE(MatchFilterTerm(u">\"" + longText + u"\"", String(255, u'x')));
+    EXPECT_TRUE(MatchFilterTerm(u"<\"" + String(255, u'x') + u"\"", String(254, u'x')));
+    // A quote that is the 255th unit is kept when more follows.
+    EXPECT_FALSE(MatchFilterTerm(u">\"" + String(254, u'x') + u"\"a", String(254, u'x') + u"\""));
+    EXPECT_TRUE(MatchFilterTerm(u">=\"" + String(254, u'x') + u"\"a", String(254, u'x') + u"\""));
+}
+
 // The matching rules transcribed as plain backtracking, for patterns without comparisons.
 bool ReferenceTerm(StringView P, StringView T)
 {

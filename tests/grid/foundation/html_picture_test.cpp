@@ -404,6 +404,63 @@ TEST(HTMLPictureCache, FindsByExactIDAndAnimates)
     EXPECT_EQ(cache.Count(), 0);
 }
 
+// Mark-up comes with data files, and a cell may name any picture on the disk, by any spelling:
+// the pictures the cache loads hold their pixels within one bound together, a file counts once
+// however it is spelt, and a picture past the bound stays empty (drawn as a missing one) without
+// being decoded.
+TEST(HTMLPictureCache, LoadedPicturesStayWithinOneBoundAndAFileCountsOnce)
+{
+    test::ScratchDir dir("picture-cache-bound");
+    namespace fs = std::filesystem;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+        TBitmap bitmap(300, 300, pf32bit);  // 360,000 bytes decoded
+        bitmap.SaveToFile(Utf8ToString((dir / name).string()));
+    }
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(dir / "a.bmp", dir / "link.bmp");
+    // Forty frames of 64 million pixels each, in well under a kilobyte.
+    std::string bomb("GIF89a\x40\x1F\x40\x1F\x80\x00\x00\xff\x00\x00\x00\x00\xff", 19);
+    for (int f = 0; f < 40; ++f)
+        bomb += std::string("\x2C\x00\x00\x00\x00\x40\x1F\x40\x1F\x00\x02\x01\x2C\x00", 14);
+    test::writeBytes(dir / "bomb.gif", bomb + "\x3B");
+    const String base = Utf8ToString(dir.path().string());
+    String backslashed = base;
+    std::replace(backslashed.begin(), backslashed.end(), u'/', u'\\');
+
+    THTMLPictureCache cache;
+    EXPECT_EQ(cache.MaxDecodedBytes, MaxPictureBytes);
+    cache.MaxDecodedBytes = 1000000;
+    THTMLPicture* a = cache.LoadPicture(u"FILE://" + base + u"/a.bmp");
+    ASSERT_FALSE(a->Empty());
+    EXPECT_EQ(a->DecodedBytes(), 360000);
+    for (const String& spelling : {u"file://" + base + u"/A.BMP", u"FILE://" + base + u"/sub/../a.bmp",
+                                   u"FILE://" + base + u"/link.bmp", u"FILE://" + backslashed + u"\\a.bmp"}) {
+        SCOPED_TRACE(StringToUtf8(spelling));
+        EXPECT_EQ(cache.LoadPicture(spelling), a);
+        EXPECT_EQ(cache.LoadPicture(spelling), a) << "asked again";
+    }
+    EXPECT_EQ(cache.Count(), 1);
+    EXPECT_EQ(cache.DecodedBytes(), 360000);
+    THTMLPicture* b = cache.LoadPicture(u"FILE://" + base + u"/b.bmp");
+    EXPECT_FALSE(b->Empty());
+    EXPECT_EQ(cache.DecodedBytes(), 720000);
+    THTMLPicture* c = cache.LoadPicture(u"FILE://" + base + u"/c.bmp");
+    EXPECT_TRUE(c->Empty()) << "past the bound";
+    EXPECT_EQ(c->Width(), 0);
+    THTMLPicture* bombed = cache.LoadPicture(u"FILE://" + base + u"/bomb.gif");
+    EXPECT_TRUE(bombed->Empty());
+    EXPECT_EQ(cache.DecodedBytes(), 720000);
+    EXPECT_EQ(cache.Count(), 4);
+    // Asked again, a refused picture is not tried again.
+    EXPECT_EQ(cache.LoadPicture(u"FILE://" + base + u"/c.bmp"), c);
+    EXPECT_EQ(cache.Count(), 4);
+    // Freed pictures give their share back.
+    cache.ClearPictures();
+    EXPECT_EQ(cache.DecodedBytes(), 0);
+    EXPECT_FALSE(cache.LoadPicture(u"FILE://" + base + u"/c.bmp")->Empty());
+    EXPECT_NE(cache.LoadPicture(u"FILE://" + base + u"/link.bmp"), cache.GetPicture(0));
+}
+
 TEST(PictureContainer, FindsByNameWithoutCase)
 {
     TPictureContainer container(nullptr);

@@ -324,29 +324,204 @@ TEST(Gif, FramesPositionsDelaysDisposalAndTransparency)
     EXPECT_THROW(gif.LoadFromBytes("GIF89a"), EInvalidGraphic);
 }
 
-// A few dozen bytes may declare a frame of tens of millions of pixels with an LZW stream that
-// ends at once: decoding costs what the data holds, and the undecoded pixels take index 0.
+// A GIF built for a test: a logical screen with a two-colour global table (red, blue), then
+// frames whose image data ends at once (so every pixel takes index 0: the first colour of the
+// frame's own table when it has one).
+struct TGifFrame {
+    uint16_t Left = 0, Top = 0, Width = 1, Height = 1;
+    uint8_t Disposal = 0;
+    TColor Colour = clNone;  // clNone: the global table's red
+    uint8_t CodeSize = 2;  // 12 and more is no valid LZW code size
+};
+
+std::string Word(uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
+
+std::string GifOf(uint16_t Width, uint16_t Height, const std::vector<TGifFrame>& Frames)
+{
+    std::string gif = "GIF89a" + Word(Width) + Word(Height) + std::string("\x80\x00\x00\xff\x00\x00\x00\x00\xff", 9);
+    for (const TGifFrame& f : Frames) {
+        gif += std::string("\x21\xF9\x04", 3) + char(f.Disposal << 2) + std::string("\x0A\x00\x00\x00", 4);
+        gif += "\x2C" + Word(f.Left) + Word(f.Top) + Word(f.Width) + Word(f.Height);
+        if (f.Colour == clNone) {
+            gif += '\x00';
+        } else {
+            const uint32_t c = uint32_t(ColorToRGB(f.Colour));
+            gif += '\x80';
+            gif += {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), 0, 0, 0};
+        }
+        gif += char(f.CodeSize);
+        gif += std::string("\x01\x2C\x00", 3);  // clear code, end code
+    }
+    return gif + "\x3B";
+}
+
+// The most memory the process took on since the mark, in MB: the kernel's high-water mark,
+// reset at the mark, above what the process held then.
+struct TPeakMemory {
+    TPeakMemory()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_base = Status("VmRSS:");
+    }
+    long Megabytes() const { return (Status("VmHWM:") - m_base) / 1024; }
+
+private:
+    static long Status(const std::string& Key)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with(Key)) return std::stol(line.substr(Key.size()));
+        return 0;
+    }
+    long m_base = 0;
+};
+
+// A few dozen bytes declare gigabytes of pixels: a frame of 40 million pixels with an image that
+// ends at once took 312 MB, and 40 such frames more than 5 GB and 25 seconds. The size stands in
+// the header; a picture over its bound is refused before anything is allocated.
+TEST(Gif, BombsAreRefusedFromTheirHeaderBeforeAnythingIsAllocated)
+{
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        const char* Message;
+    };
+    std::vector<TGifFrame> forty(40, TGifFrame{0, 0, 8000, 8000});
+    std::vector<TGifFrame> manyTiny(TGIFImage::MaxGIFFrames + 1, TGifFrame{});
+    const std::vector<TCase> cases = {
+        {"one frame of 39 million pixels", GifOf(14648, 2657, {{0, 0, 14648, 2657}}),
+         "GIF image is too large: decoded it would take 297 MB, more than the 256 MB this picture may take"},
+        {"forty frames of 64 million pixels", GifOf(8000, 8000, forty),
+         "GIF image is too large: decoded it would take 10010 MB, more than the 256 MB this picture may take"},
+        {"a small screen, a frame far beyond it", GifOf(16, 16, {{0, 0, 65535, 65535}}),
+         "GIF image is too large: its frame of 65535 x 65535 pixels is wider or higher than a picture can be"},
+        {"a screen wider than a picture can be", GifOf(40000, 2, {{0, 0, 1, 1}}),
+         "GIF image is too large: its screen of 40000 x 2 pixels is wider or higher than a picture can be"},
+        {"more frames than a picture may have", GifOf(1, 1, manyTiny),
+         "GIF image is too large: it has more than 10000 frames"},
+    };
+    ASSERT_LT(cases[1].Bytes.size(), 1000u);
+    test::ScratchDir dir("gif-bombs");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // As a flag picture of the options window would be read: by its content, whatever its name.
+        test::writeBytes(dir / "English.bmp", c.Bytes);
+        const TPeakMemory peak;
+        // Processor time, so that a loaded machine does not fail the test.
+        const std::clock_t start = std::clock();
+        TPicture picture;
+        try {
+            picture.LoadFromFile(Utf8ToString((dir / "English.bmp").string()));
+            ADD_FAILURE() << "loaded";
+        } catch (const EPictureTooLarge& e) {
+            EXPECT_EQ(e.Message(), S(c.Message));
+        }
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 0.1);
+        EXPECT_LT(peak.Megabytes(), 300);
+        EXPECT_EQ(picture.Graphic(), nullptr) << "nothing half made";
+    }
+}
+
+// The same bound for every format, read from the header; an owner may ask for less (a flag of
+// 48 pixels needs no 256 MB), and a refused picture leaves the one before in place.
+TEST(Picture, EveryFormatIsBoundedByItsLimitBeforeDecoding)
+{
+    TBitmap pattern;
+    pattern.LoadFromFile(Fixture("pattern24.bmp"));
+    TPngImage png;
+    png.Assign(&pattern);
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        Int64 Limit;
+    };
+    std::string bmp = test::readBytes(test::fixture("pattern24.bmp"));
+    bmp.replace(18, 8, std::string("\x80\x3E\x00\x00\x80\x3E\x00\x00", 8));  // 16000 x 16000, no data for it
+    std::string pngHeader = png.SaveToBytes().substr(0, 33);
+    pngHeader.replace(16, 8, std::string("\x00\x00\x4E\x20\x00\x00\x4E\x20", 8));  // 20000 x 20000
+    std::string jpeg = test::readBytes(test::fixture("photo.jpg"));
+    const std::vector<TCase> cases = {
+        {"Bitmap", bmp, MaxPictureBytes},
+        {"PNG", pngHeader, MaxPictureBytes},
+        {"JPEG", jpeg, 1000},
+        {"GIF", GifOf(600, 600, {{0, 0, 600, 600}}), Int64(2) << 20},
+        {"Bitmap", test::readBytes(test::fixture("pattern24.bmp")), 10},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPicture picture;
+        picture.LoadFromFile(Fixture("anim.gif"));
+        picture.DecodedByteLimit = c.Limit;
+        try {
+            picture.LoadFromBytes(c.Bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPictureTooLarge& e) {
+            EXPECT_TRUE(e.Message().starts_with(S(c.Name) + u" image is too large: decoded it would take "))
+                << e.what();
+        }
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(picture.Graphic()->ClassName(), u"TGIFImage") << "the picture before stays";
+    }
+    TPicture flag;
+    flag.DecodedByteLimit = Int64(4) << 20;
+    flag.LoadFromFile(Fixture("pattern24.bmp"));
+    EXPECT_EQ(flag.Width(), pattern.Width()) << "a picture within the limit loads";
+}
+
+// Frames are decoded when shown: a step to the next frame draws it alone on the kept screen,
+// any other frame is composed from the first, and both give the same picture. A frame whose data
+// is spoilt fails when it is shown, and the others still show.
+TEST(Gif, FramesAreDecodedWhenShown)
+{
+    const std::vector<TGifFrame> frames = {
+        {0, 0, 4, 2, 0, clRed},
+        {0, 0, 2, 2, 3, clBlue},  // restores what was below it
+        {2, 0, 1, 1, 0, clLime},
+        {3, 1, 1, 1, 0, clBlue, 12},
+    };
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}, {clLime, 'g'}};
+    using Rows = std::vector<std::string>;
+    const std::vector<Rows> expected = {
+        {"rrrr", "rrrr"}, {"bbrr", "bbrr"}, {"rrgr", "rrrr"}, {}};
+    TGIFImage stepped;
+    stepped.LoadFromBytes(GifOf(4, 2, frames));
+    ASSERT_EQ(stepped.FrameCount(), 4);
+    for (Integer n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        if (n > 0) stepped.SetFrame(n);
+        EXPECT_EQ(test::PixelMap(stepped.Image(), legend), expected[size_t(n)]);
+        TGIFImage direct;
+        direct.LoadFromBytes(GifOf(4, 2, frames));
+        direct.SetFrame(n);
+        EXPECT_EQ(test::PixelMap(direct.Image(), legend), expected[size_t(n)]);
+        EXPECT_EQ(test::PixelMap(*stepped.FrameImage(n), legend),
+                  Rows(size_t(frames[size_t(n)].Height), std::string(frames[size_t(n)].Width, "rbg"[n])));
+    }
+    EXPECT_THROW(stepped.SetFrame(3), EInvalidGraphic);
+    stepped.SetFrame(1);
+    EXPECT_EQ(test::PixelMap(stepped.Image(), legend), expected[1]);
+    stepped.SetFrame(2);
+    EXPECT_EQ(test::PixelMap(stepped.Image(), legend), expected[2]);
+}
+
+// Big but within the bound: an image that ends at once costs what the data holds, and the
+// undecoded pixels take index 0.
 TEST(Gif, HugeFrameWithEmptyStreamDecodesQuickly)
 {
-    const std::string bytes("GIF89a\x38\x39\x61\x0a\x80\x00\x00"  // 14648 x 2657, two colours
-                            "\xff\x00\x00\x00\x00\xff"  // red, blue
-                            "\x2c\x00\x00\x00\x00\x38\x39\x61\x0a\x00"
-                            "\x02\x01\x2c\x00\x3b",  // clear code, end code, trailer
-                            34);
-    // Processor time, not wall time, so that a loaded machine does not fail the test; decoding
-    // pixel by pixel took well over ten seconds here; filling the 39 million pixels takes about two
-    // under the sanitizers, and up to four with the page faults of a machine short of memory.
+    const std::string bytes = GifOf(5000, 3000, {{0, 0, 5000, 3000}});
+    ASSERT_LT(bytes.size(), 50u);
+    // Processor time, not wall time, so that a loaded machine does not fail the test.
     const std::clock_t start = std::clock();
     TGIFImage gif;
     gif.LoadFromBytes(bytes);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 8.0);
     ASSERT_EQ(gif.FrameCount(), 1);
-    EXPECT_EQ(gif.LogicalWidth(), 14648);
-    EXPECT_EQ(gif.LogicalHeight(), 2657);
+    EXPECT_EQ(gif.LogicalWidth(), 5000);
+    EXPECT_EQ(gif.LogicalHeight(), 3000);
     EXPECT_EQ(gif.Image().PixelColor(0, 0), clRed);
-    EXPECT_EQ(gif.Image().PixelColor(14647, 2656), clRed);
-    EXPECT_EQ(gif.Image().PixelColor(7000, 1300), clRed);
+    EXPECT_EQ(gif.Image().PixelColor(4999, 2999), clRed);
+    EXPECT_EQ(gif.Image().PixelColor(2500, 1300), clRed);
 }
 
 TEST(Gif, LargeInterlacedPictureDecodesAsImageMagickDoes)

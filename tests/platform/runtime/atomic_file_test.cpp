@@ -128,6 +128,63 @@ TEST(AtomicFile, SavesThroughSymbolicLinks)
     EXPECT_THROW(WriteFileAtomic(Path(dir / "loop.xml"), "x"), EFCreateError);
 }
 
+// A file that belongs inside a folder (a configuration's) is saved through links that stay in
+// it, and refused, naming the file, where the file or a folder on its way leads out: nothing is
+// written there, nor anywhere.
+TEST(AtomicFile, AFileConfinedToAFolderIsRefusedWhereLinksLeadOut)
+{
+    test::ScratchDir dir("atomic_within");
+    namespace fs = std::filesystem;
+    const auto conf = dir / "PROJECTS" / "P";
+    fs::create_directories(conf / "real");
+    fs::create_directories(dir / "outside");
+    test::writeBytes(dir / "outside" / "notes.txt", "the user's notes");
+    test::writeBytes(conf / "real" / "ParGen.xml", "old");
+    fs::create_symlink("real/ParGen.xml", conf / "inside.xml");
+    fs::create_symlink(dir / "outside" / "notes.txt", conf / "absolute.xml");
+    fs::create_symlink("../../outside/notes.txt", conf / "relative.xml");
+    fs::create_symlink(conf / "absolute.xml", conf / "chain.xml");
+    fs::create_symlink("../../outside/later.xml", conf / "dangling.xml");
+    fs::create_symlink(dir / "outside", conf / "bin");
+    fs::create_symlink(dir / "outside", dir / "PROJECTS" / "linked");
+    struct Case {
+        fs::path within, file;
+        const char* lands;  // relative to the scratch folder; empty: refused
+    };
+    const Case cases[] = {
+        {conf, conf / "inside.xml", "PROJECTS/P/real/ParGen.xml"},
+        {conf, conf / "plain.xml", "PROJECTS/P/plain.xml"},
+        {conf, conf / "real" / ".." / "up.xml", "PROJECTS/P/up.xml"},
+        {conf, conf / "absolute.xml", ""},
+        {conf, conf / "relative.xml", ""},
+        {conf, conf / "chain.xml", ""},
+        {conf, conf / "dangling.xml", ""},
+        {conf, conf / "bin" / "bank.bin", ""},
+        {conf, conf / ".." / "escape.xml", ""},
+        {dir / "PROJECTS" / "linked", dir / "PROJECTS" / "linked" / "ParGen.xml", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const String name = Path(c.file);
+        if (*c.lands) {
+            WriteFileAtomicWithin(Path(c.within), name, "saved");
+            EXPECT_EQ(test::readBytes(dir / c.lands), "saved");
+            continue;
+        }
+        try {
+            WriteFileAtomicWithin(Path(c.within), name, "saved");
+            ADD_FAILURE() << "written";
+        } catch (const EWriteError& e) {
+            EXPECT_TRUE(e.Message().starts_with(u"Cannot write file \"" + name + u"\". It leads to \""))
+                << e.what();
+            EXPECT_NE(e.Message().find(u", outside the folder \"" + Path(c.within) + u"\""), String::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(test::readBytes(dir / "outside" / "notes.txt"), "the user's notes");
+    EXPECT_EQ(EntriesIn(dir / "outside"), 1u) << "nothing was made outside";
+    EXPECT_EQ(EntriesIn(dir / "PROJECTS"), 2u);
+}
+
 TEST(AtomicFile, RefusesWhatAWriteToTheFileWouldRefuse)
 {
     test::ScratchDir dir("atomic_permissions");

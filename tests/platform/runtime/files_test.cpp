@@ -1,6 +1,7 @@
 // File and folder helpers: name parts, creation and removal, and FindFirst/FindNext with masks.
 #include "platform/runtime/files.h"
 
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/streams.h"
@@ -129,6 +130,59 @@ TEST(Files, ExeDirIsTheFolderOfTheRunningProgram)
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), PathDelim);
     EXPECT_TRUE(FileExists(dir + u"test_platform_runtime"));
+}
+
+// Names whose bytes are not UTF-8 (a folder made under a Latin-1 locale, a file copied from an
+// old system) are listed so that each name opens the very file it was listed for: the
+// replacement character of a decoded name named a file that is not there.
+TEST(Files, NamesThatAreNotUtf8OpenTheFilesTheyWereListedFor)
+{
+    test::ScratchDir dir("files_latin1");
+    namespace fs = std::filesystem;
+    fs::create_directory(dir / "caf\xE9");
+    test::writeBytes(dir / "caf\xE9" / "Fran\xE7" "ais.lng", "latin-1 named");
+    test::writeBytes(dir / "caf\xC3\xA9.txt", "utf-8 named");
+    TSearchRec rec;
+    std::vector<TSearchRec> found;
+    for (Integer rc = FindFirst(Path(dir.path()) + u"/*", faDirectory, rec); rc == 0; rc = FindNext(rec))
+        found.push_back(rec);
+    FindClose(rec);
+    ASSERT_EQ(found.size(), 2u);
+    const auto& latin1 = (found[0].Attr & faDirectory) ? found[0] : found[1];
+    const auto& utf8 = (found[0].Attr & faDirectory) ? found[1] : found[0];
+    const String folder = Path(dir.path()) + u"/" + latin1.Name;
+    EXPECT_EQ(latin1.Name, u"caf\xDCE9");
+    EXPECT_TRUE(DirectoryExists(folder));
+    EXPECT_EQ(utf8.Name, u"caf\u00E9.txt");
+    EXPECT_EQ(FileToBytes(Path(dir.path()) + u"/" + utf8.Name), "utf-8 named");
+
+    ASSERT_EQ(FindFirst(folder + u"/*.lng", 0, rec), 0);
+    const String file = folder + u"/" + rec.Name;
+    FindClose(rec);
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(FileToBytes(file), "latin-1 named");
+    WriteFileAtomic(file, "saved again");
+    EXPECT_EQ(test::readBytes(dir / "caf\xE9" / "Fran\xE7" "ais.lng"), "saved again");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no folder of another name was made";
+    EXPECT_TRUE(ForceDirectories(folder + u"/bin"));
+    EXPECT_TRUE(fs::is_directory(dir / "caf\xE9" / "bin"));
+    {
+        // The current folder, met there (a file dialog starts in it), names the same folder.
+        const fs::path before = fs::current_path();
+        fs::current_path(dir / "caf\xE9");
+        const String here = GetCurrentDir();
+        fs::current_path(before);
+        EXPECT_EQ(here, Path(fs::canonical(dir.path())) + u"/caf\xDCE9");
+        EXPECT_TRUE(DirectoryExists(here + u"/bin"));
+    }
+
+    // Shown or stored as text, the byte reads U+FFFD; the stored text finds its one file again.
+    EXPECT_EQ(ShownFileName(u"caf\xDCE9"), u"caf\uFFFD");
+    const std::vector<String> names = {u"caf\xDCE9", u"caf\u00E9", u"x\xDCE9", u"x\xDCE8"};
+    EXPECT_EQ(FindShownFileName(names, u"caf\uFFFD"), u"caf\xDCE9");
+    EXPECT_EQ(FindShownFileName(names, u"caf\u00E9"), u"caf\u00E9");
+    EXPECT_EQ(FindShownFileName(names, u"x\uFFFD"), u"") << "two files show so: neither is taken";
+    EXPECT_EQ(FindShownFileName(names, u"y"), u"");
 }
 
 std::vector<String> Find(const String& path, Integer attr)

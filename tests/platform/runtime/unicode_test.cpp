@@ -32,5 +32,37 @@ TEST(Unicode, RoundTripsEveryPlaneAndRejectsBadBytes)
     EXPECT_EQ(StringToUtf8(String(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
+// A file name's bytes need not be UTF-8: each byte of no well-formed sequence crosses into the
+// text as a lone surrogate of its own and back as that byte, so that a listed name opens the
+// same file; shown, such a byte reads U+FFFD.
+TEST(Unicode, FileNamesCrossByteForByte)
+{
+    struct Case {
+        std::string bytes;
+        String name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"caf\xE9", u"caf\xDCE9", "caf\xEF\xBF\xBD"},  // Latin-1
+        {"caf\xC3\xA9", u"caf\u00E9", "caf\xC3\xA9"},  // UTF-8 stays as it is
+        {"Fran\xE7" "ais.lng", u"Fran\xDCE7" u"ais.lng", "Fran\xEF\xBF\xBD" "ais.lng"},
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an encoded surrogate
+        {"\xF0\x9F\x98\x80\xFF", u"\U0001F600\xDCFF", "\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+        {"a\xE2\x82", u"a\xDCE2\xDC82", "a\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut short
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(FileNameToString(c.bytes), c.name);
+        EXPECT_EQ(StringToFileName(c.name), c.bytes);
+        EXPECT_EQ(StringToUtf8(c.name), c.shown);
+        EXPECT_EQ(Utf8ToString(c.bytes), Utf8ToString(c.shown)) << "ordinary text still reads U+FFFD";
+    }
+    // Other lone surrogates have no byte to stand for.
+    EXPECT_EQ(StringToFileName(String(1, u'\xDC7F')), "\xEF\xBF\xBD");
+    EXPECT_EQ(StringToFileName(String(1, u'\xD800')), "\xEF\xBF\xBD");
+    EXPECT_EQ(ValidUtf8Length("ab\xC3\xA9\xE9z"), 4u);
+    EXPECT_EQ(ValidUtf8Length("abc"), 3u);
+}
+
 }  // namespace
 }  // namespace gw

@@ -483,10 +483,99 @@ TEST(XmlDocument, AValueXmlCannotHoldIsRefusedAndTheNodeKeepsItsValue)
         EXPECT_FALSE(root.HasAttribute(u"Other"));
         EXPECT_EQ(cell.Text(), u"old");
     }
-    // A file written earlier with a reference still reads.
+    // A file written earlier with a reference still reads, without the character it cannot hold.
     TXMLDocument old;
     old.LoadFromBytes("<Root Enable=\"Y&#1;\"/>");
-    EXPECT_EQ(attribute(old.DocumentElement(), u"Enable"), String(u"Y\u0001"));
+    EXPECT_EQ(attribute(old.DocumentElement(), u"Enable"), u"Y");
+}
+
+// References bring in characters an XML 1.0 file cannot hold; read as they stand, every save of
+// what was read failed. They are dropped as the file is read - from every text, CDATA and
+// attribute value, at any depth - and what was read saves and reads back, also for another reader.
+TEST(XmlDocument, CharactersAFileCannotHoldAreDroppedAsItIsRead)
+{
+    struct TCase {
+        const char* Xml;
+        String Text;
+        String Attribute;
+    };
+    const TCase cases[] = {
+        {"<a b=\"x&#27;y\">1.2.3.4&#27;</a>", u"1.2.3.4", u"xy"},
+        {"<a b=\"&#7;\">bell&#7;here</a>", u"bellhere", u""},
+        {"<a b=\"&#x1F;&#x1;\">&#0;&#x8;&#xB;&#xC;</a>", u"", u""},
+        {"<a b=\"&#xFFFE;z\">&#xFFFF;z&#xFFFE;</a>", u"z", u"z"},
+        {"<a b=\"\x1B\">raw\x07" "bytes\x1F</a>", u"rawbytes", u""},
+        {"<a b=\"&#9;&#10;&#13;\">&#9;&#10;&#13;&#xFFFD;\xC3\xA9</a>", u"\t\n\r\uFFFD\u00E9", u"\t\n\r"},
+        {"<a b=\"\"><![CDATA[c\x01" "d]]></a>", u"cd", u""},
+    };
+    ScratchDir dir("xml-controls");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Xml);
+        TXMLDocument doc;
+        doc.LoadFromBytes(c.Xml);
+        EXPECT_EQ(doc.DocumentElement().Text(), c.Text);
+        EXPECT_EQ(AttributeOf(doc.DocumentElement(), u"b"), c.Attribute);
+        doc.DocumentElement().SetAttribute(u"more", u"saved");
+        doc.SaveToFile(P(dir / (std::to_string(&c - cases) + ".xml")));
+        TXMLDocument back;
+        back.LoadFromFile(P(dir / (std::to_string(&c - cases) + ".xml")));
+        EXPECT_EQ(back.DocumentElement().Text(), c.Text);
+    }
+    // Another reader takes what was saved.
+    EXPECT_EQ(pythonDom(dir / "0.xml", "r = d.documentElement; print(r.getAttribute('b'), r.firstChild.data, "
+                                        "r.getAttribute('more'))"),
+              "xy 1.2.3.4 saved\n");
+    // Deep in the tree and in a comment after the root, too.
+    TXMLDocument deep;
+    deep.LoadFromBytes("<r><t><row Mnemonic=\"bell&#7;here\"/></t></r><!-- note\x02 -->");
+    EXPECT_EQ(AttributeOf(deep.DocumentElement().FindChild(u"t").FindChild(u"row"), u"Mnemonic"), u"bellhere");
+    String comment;
+    ASSERT_TRUE(deep.DocumentElement().NextSibling().TryGetText(comment));
+    EXPECT_EQ(comment, u" note ");
+}
+
+// A file that declares no encoding is UTF-8; one in another single-byte encoding that does not
+// say so is malformed, with the position of its first foreign byte, rather than read with
+// U+FFFD in place of its letters (and saved so).
+TEST(XmlDocument, BytesThatAreNotUtf8AreMalformedUnlessAnEncodingIsDeclared)
+{
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        const char* Where;  // nullptr: read
+    };
+    const TCase cases[] = {
+        {"undeclared", "<a>caf\xE9</a>", "line 1, column 7"},
+        {"second line", "<a>\n<b Mnemonic=\"\xE7\"/></a>", "line 2, column 14"},
+        {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE9</a>", "line 1, column 42"},
+        {"after a UTF-8 mark", "\xEF\xBB\xBF<a>\xC3\xA9\xE9</a>", "line 1, column 6"},
+        {"cut UTF-8", "<a>\xC3</a>", "line 1, column 4"},
+        {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", nullptr},
+        {"UTF-8", "<a>caf\xC3\xA9</a>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXMLDocument doc;
+        try {
+            doc.LoadFromBytes(c.Bytes);
+            EXPECT_EQ(c.Where, nullptr) << "read";
+            EXPECT_EQ(doc.DocumentElement().Text().back(), u'\u00E9');
+        } catch (const EXmlError& e) {
+            ASSERT_NE(c.Where, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find("not UTF-8"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.Where), std::string::npos) << e.what();
+            EXPECT_TRUE(doc.IsEmpty());
+        }
+    }
+    ScratchDir dir("xml-latin1");
+    writeBytes(dir / "slaves.xml", "<Slaves><row Mnemonic=\"caf\xE9\"/></Slaves>");
+    TXMLDocument doc;
+    try {
+        doc.LoadFromFile(P(dir / "slaves.xml"));
+        ADD_FAILURE() << "read";
+    } catch (const EXmlError& e) {
+        EXPECT_NE(std::string(e.what()).find("slaves.xml\": "), std::string::npos) << e.what();
+    }
 }
 
 TEST(XmlDocument, NullNodeAnswersNothing)

@@ -131,6 +131,20 @@ TEST_F(EthernetUpdate, RejectsBadFilesWithAClearMessage)
     }
 }
 
+// Installed under a folder whose name is not UTF-8, the program reads the file beside it: its own
+// folder was decoded with U+FFFD and named a folder that is not there.
+TEST_F(EthernetUpdate, FindsItsFileBesideItUnderAFolderNamedInLatin1)
+{
+    const fs::path installed = dir / "Pr\xF6gramm";
+    fs::create_directories(installed);
+    fs::copy_file(GW_ETHERNET_UPDATE_EXE, installed / "Ethernet_Update");
+    writeBytes(installed / "Ethernet_Update.xml", UpdateFile(firmware, image));
+    int exitCode = -1;
+    const std::string output = runCommand("'" + (installed / "Ethernet_Update").string() + "'", &exitCode);
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_NE(output.find("Step 2: configuration image"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace gw::test
 
