@@ -10,10 +10,22 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/format_settings.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/message_records.h"
 
+#include <exception>
+
 namespace gw {
+
+namespace {
+
+bool IsInputMessage(UINT Msg)
+{
+    return (Msg >= WM_KEYFIRST && Msg <= WM_KEYLAST) || (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST);
+}
+
+}  // namespace
 
 void TExtStringGrid::WndProc(TMessage& Message)
 {
@@ -25,13 +37,20 @@ void TExtStringGrid::WndProc(TMessage& Message)
         WMGridEditDone(Message);
         return;
     }
-    if (wheelpan && PanningMessage(Message)) return;
-    if (wheelmsg != 0 && Message.Msg == UINT(wheelmsg) && !wheelpan) {
+    // A key or mouse handler that raises leaves no update lock, mouse capture or pointer mode
+    // behind, and the grid repaints.
+    const Integer level = FUpdateCount;
+    const int raising = std::uncaught_exceptions();
+    const TScopeExit recover([&] {
+        if (std::uncaught_exceptions() > raising && IsInputMessage(Message.Msg)) RecoverFromRaisingInput(level);
+    });
+    if (m_pointer.wheelpan() && PanningMessage(Message)) return;
+    if (wheelmsg != 0 && Message.Msg == UINT(wheelmsg) && !m_pointer.wheelpan()) {
         WMWheel(Message);
         return;
     }
     // The release reports the selection against the one its press found.
-    if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_RBUTTONDOWN) FPressSelection = Selection();
+    if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_RBUTTONDOWN) m_pointer.FPressSelection = Selection();
     switch (Message.Msg) {
     case WM_CHAR: WMChar(Message); return;
     case WM_SETCURSOR: WMSetCursorCell(Message); return;
@@ -76,7 +95,7 @@ void TExtStringGrid::WMGridEditDone(TMessage& Message)
     if (OnEditCellDone) OnEditCellDone(this, Integer(Message.WParam), Integer(Message.LParam));
     if (MouseActions()->EditOnDblClickOnly()) {
         HideEditor();
-        FEditMode = false;
+        m_edit.FEditMode = false;
         SetOptions(Options() & ~TGridOptions(goEditing));
     }
 }
@@ -87,11 +106,11 @@ void TExtStringGrid::WMEditChange(TMessage& Message)
 {
     if (TWinControl* child = FindControl(TWMCommand(Message).Ctl))
         child->Perform(CN_COMMAND, Message.WParam, Message.LParam);
-    if (!FShowEditProcess) return;
+    if (!m_edit.FShowEditProcess) return;
     TInplaceEdit* editor = InplaceEditor();
     if (!editor || editor->HandleIfAllocated() != TWMCommand(Message).Ctl) return;
     editor->Perform(WM_SETREDRAW, 0);
-    if (!FNoEditChange && FEditMode && EditorFamily(EditControl) == efText) {
+    if (!m_edit.FNoEditChange && m_edit.FEditMode && EditorFamily(m_edit.EditControl) == efText) {
         const TPoint base = BaseCell(RealColIndex(Col()), GetRowEx());
         // The editor's own write: the cell takes the text without filling the editor again.
         TBaseGrid::SetEditText(base.X, base.Y, editor->Text());
@@ -119,7 +138,7 @@ void TExtStringGrid::WMChar(TMessage& Message)
     c = KeypadDecimal(c, TWMChar(Message).KeyData, ExcelStyleDecimalSeparator, FormatSettings.DecimalSeparator);
     if ((Options() & goEditing) && (c == VK_BACK || (c >= 32 && c <= 255))) {
         if (OnKeyPress) OnKeyPress(this, c);
-        FStartEditChar = c;
+        m_edit.FStartEditChar = c;
         if (c == 0 || HasControlGraphic(real, row)) return;
         ShowEditorChar(c);
         return;

@@ -41,9 +41,9 @@ Integer FixedEdgeAt(Integer P, Integer Count, Integer LineWidth, SizeOf Size)
 void TExtStringGrid::NoteFixedSizingEdges(Integer X, Integer Y, bool ValidCell)
 {
     const Integer line = GridLineWidth();
-    FSizeFixed = ValidCell && MouseActions()->SizeFixedCol &&
+    m_pointer.FSizeFixed = ValidCell && MouseActions()->SizeFixedCol &&
         FixedEdgeAt(X, FixedCols(), line, [this](Integer c) { return ColWidths(c); }) >= 0;
-    FSizeFixedR = ValidCell && MouseActions()->SizeFixedRow &&
+    m_pointer.FSizeFixedR = ValidCell && MouseActions()->SizeFixedRow &&
         FixedEdgeAt(Y, FixedRows(), line, [this](Integer r) { return RowHeights(r); }) >= 0;
 }
 
@@ -53,76 +53,85 @@ bool TExtStringGrid::PressFixedSizing(Integer X, Integer Y)
 {
     if (IsDesigning()) return false;
     const Integer line = GridLineWidth();
-    if (FSizeFixed) {
-        const Integer col = FixedEdgeAt(X, FixedCols(), line, [this](Integer c) { return ColWidths(c); });
-        if (col < 0) return false;
-        FSizingFixed = true;
-        FSizingFixedCol = col;
-        FSizeFixedX = ItemStart(col, line, [this](Integer c) { return ColWidths(c); }) + ColWidths(col);
-        FSizeFixedOfs = X - FSizeFixedX;
-        DrawColSizingLine(FSizeFixedX);
-    } else if (FSizeFixedR) {
-        const Integer row = FixedEdgeAt(Y, FixedRows(), line, [this](Integer r) { return RowHeights(r); });
-        if (row < 0) return false;
-        FSizingFixedR = true;
-        FSizingFixedRow = row;
-        FSizeFixedY = ItemStart(row, line, [this](Integer r) { return RowHeights(r); }) + RowHeights(row);
-        FSizeFixedOfs = Y - FSizeFixedY;
-        DrawRowSizingLine(FSizeFixedY);
+    TFixedSizing sizing;
+    if (m_pointer.FSizeFixed) {
+        sizing.Index = FixedEdgeAt(X, FixedCols(), line, [this](Integer c) { return ColWidths(c); });
+        if (sizing.Index < 0) return false;
+        sizing.LinePos =
+            ItemStart(sizing.Index, line, [this](Integer c) { return ColWidths(c); }) + ColWidths(sizing.Index);
+        sizing.Offset = X - sizing.LinePos;
+    } else if (m_pointer.FSizeFixedR) {
+        sizing.Columns = false;
+        sizing.Index = FixedEdgeAt(Y, FixedRows(), line, [this](Integer r) { return RowHeights(r); });
+        if (sizing.Index < 0) return false;
+        sizing.LinePos =
+            ItemStart(sizing.Index, line, [this](Integer r) { return RowHeights(r); }) + RowHeights(sizing.Index);
+        sizing.Offset = Y - sizing.LinePos;
     } else {
         return false;
     }
-    SetMouseCapture(true);
+    const TPointerEffects effects = m_pointer.Apply(TPointerInput::PressFixedEdge);
+    TFixedSizing* started = m_pointer.Data<TFixedSizing>();
+    if (!started) return false;
+    *started = sizing;
+    if (effects & pfDrawSizingLine) DrawFixedSizingLine(sizing);
     return true;
+}
+
+void TExtStringGrid::DrawFixedSizingLine(const TFixedSizing& Sizing)
+{
+    if (Sizing.Columns)
+        DrawColSizingLine(Sizing.LinePos);
+    else
+        DrawRowSizingLine(Sizing.LinePos);
 }
 
 // The dotted line moves with the mouse: drawn again where it was, the old one is gone.
 void TExtStringGrid::FollowFixedSizing(Integer X, Integer Y)
 {
-    if (FSizingFixed && X - FSizeFixedOfs != FSizeFixedX) {
-        DrawColSizingLine(FSizeFixedX);
-        FSizeFixedX = X - FSizeFixedOfs;
-        DrawColSizingLine(FSizeFixedX);
-    } else if (FSizingFixedR && Y - FSizeFixedOfs != FSizeFixedY) {
-        DrawRowSizingLine(FSizeFixedY);
-        FSizeFixedY = Y - FSizeFixedOfs;
-        DrawRowSizingLine(FSizeFixedY);
-    }
+    TFixedSizing* s = m_pointer.Data<TFixedSizing>();
+    if (!s || !(m_pointer.Apply(TPointerInput::Move) & pfMoveSizingLine)) return;
+    const Integer pos = (s->Columns ? X : Y) - s->Offset;
+    if (pos == s->LinePos) return;
+    DrawFixedSizingLine(*s);
+    s->LinePos = pos;
+    DrawFixedSizingLine(*s);
 }
 
 // The size the fixed column (row) under sizing would take with its edge at the mouse.
 Integer TExtStringGrid::FixedSizingSize(Integer X, Integer Y) const
 {
+    const TFixedSizing* s = m_pointer.Data<TFixedSizing>();
+    if (!s) return 0;
     const Integer line = GridLineWidth();
-    if (FSizingFixed)
-        return std::max(0, X - FSizeFixedOfs - ItemStart(FSizingFixedCol, line, [this](Integer c) { return ColWidths(c); }));
-    return std::max(0, Y - FSizeFixedOfs - ItemStart(FSizingFixedRow, line, [this](Integer r) { return RowHeights(r); }));
+    if (s->Columns)
+        return std::max(0, X - s->Offset - ItemStart(s->Index, line, [this](Integer c) { return ColWidths(c); }));
+    return std::max(0, Y - s->Offset - ItemStart(s->Index, line, [this](Integer r) { return RowHeights(r); }));
 }
 
 // The release sets the size at the mouse; one let go right of (below) the grid leaves it.
 void TExtStringGrid::ReleaseFixedSizing(Integer X, Integer Y)
 {
-    const bool columns = FSizingFixed;
-    if (!columns && !FSizingFixedR) return;
+    const TFixedSizing* s = m_pointer.Data<TFixedSizing>();
+    if (!s) return;
+    const TFixedSizing sizing = *s;
     const Integer size = FixedSizingSize(X, Y);
-    if (columns)
-        DrawColSizingLine(FSizeFixedX);
-    else
-        DrawRowSizingLine(FSizeFixedY);
-    FSizingFixed = FSizeFixed = FSizingFixedR = FSizeFixedR = false;
-    SetMouseCapture(false);
-    if (columns ? X > Width() : Y > Height()) return;
-    if (!columns) {
-        SetRowHeights(FSizingFixedRow, size);
-        if (OnEndRowSize) OnEndRowSize(this, FSizingFixedRow);
+    const TPointerEffects effects = m_pointer.Apply(TPointerInput::Release);
+    if (effects & pfEraseSizingLine) DrawFixedSizingLine(sizing);
+    m_pointer.FSizeFixed = m_pointer.FSizeFixedR = false;
+    if (!(effects & pfApplySize) || (sizing.Columns ? X > Width() : Y > Height())) return;
+    const Integer index = sizing.Index;
+    if (!sizing.Columns) {
+        SetRowHeights(index, size);
+        if (OnEndRowSize) OnEndRowSize(this, index);
         return;
     }
-    SetColWidths(FSizingFixedCol, size);
-    if (OnEndColumnSize) OnEndColumnSize(this, FSizingFixedCol);
+    SetColWidths(index, size);
+    if (OnEndColumnSize) OnEndColumnSize(this, index);
     if (!OnUpdateColumnSize) return;
     Integer width = size;
-    OnUpdateColumnSize(this, FSizingFixedCol, width);
-    if (width != size) SetColWidths(FSizingFixedCol, width);
+    OnUpdateColumnSize(this, index, width);
+    if (width != size) SetColWidths(index, width);
 }
 
 }  // namespace gw

@@ -15,6 +15,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace gw {
@@ -91,15 +92,15 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
         InvalidateCellRange(Selection());
         FMoveSelection = Selection();
     }
-    bool footerLocked = false;
     const Integer oldTopRow = TopRow();
-    if (SearchFooterKeyBefore(Message, Word(Message.WParam), shift, footerLocked)) return;
-    if (keepHorz) BeginUpdate();
-    TBaseGrid::WndProc(Message);
-    SearchFooterKeyAfter(key, oldTopRow, footerLocked);
-    if (keepHorz) {
-        SetLeftCol(leftCol);
-        EndUpdate();
+    {
+        // The locks end however the key's handling ends.
+        std::optional<TUpdateScope<TExtStringGrid>> footerLock, keepLeft;
+        if (SearchFooterKeyBefore(Message, Word(Message.WParam), shift, footerLock)) return;
+        if (keepHorz) keepLeft.emplace(*this);
+        TBaseGrid::WndProc(Message);
+        SearchFooterKeyAfter(key, oldTopRow, footerLock);
+        if (keepHorz) SetLeftCol(leftCol);
     }
     if (nav.AllowClipboardShortCuts && ClipboardKey(key, shift)) return;
     if (key == VK_INSERT && !(shift & (ssCtrl | ssShift)) && !Pressed(VK_MENU) && nav.AllowInsertRow) {
@@ -259,7 +260,7 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
             FocusCell(FixedCols(), FixedRows());
         } else {
             // The very last cell, a fixed right column's footer cell, is reached too.
-            const TTemporaryChange force(FForceSel, true);
+            const TTemporaryChange force(m_edit.FForceSel, true);
             FocusCell(ColCount() - 1, RowCount() - 1);
         }
         MoveToBaseCell();
@@ -296,7 +297,7 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
             SetLeftCol(FirstNavigableCol());
             MoveToBaseCell();
         } else {
-            const TTemporaryChange force(FForceSel, true);
+            const TTemporaryChange force(m_edit.FForceSel, true);
             FocusCell(ColCount() - 1, Row());
             SetLeftCol(std::max(ColCount() - VisibleColCount(), FixedCols()));
             MoveToBaseCell();
@@ -379,7 +380,8 @@ bool TExtStringGrid::SkipFixedCellsKey(TMessage& Message, Word Key, TShiftState 
 }
 
 // With the search footer shown and the grid scrolled to its end, the last row stays above it.
-bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift, bool& Locked)
+bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift,
+                                           std::optional<TUpdateScope<TExtStringGrid>>& Lock)
 {
     if (!SearchFooter()->Visible() || TopRow() < RowCount() - VisibleRowCount()) return false;
     const bool lastRow = Row() >= RowCount() - 1;
@@ -397,20 +399,18 @@ bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftSt
     const bool navigation = Key >= VK_PRIOR && Key <= VK_DOWN;
     const bool modifier = Key == VK_SHIFT || Key == VK_MENU;
     const bool moving = Key == VK_NEXT || Key == VK_END || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_DOWN;
-    if (lastRow && (moving || (!navigation && !modifier))) {
-        BeginUpdate();
-        Locked = true;
-    }
+    if (lastRow && (moving || (!navigation && !modifier))) Lock.emplace(*this);
     return false;
 }
 
-void TExtStringGrid::SearchFooterKeyAfter(Word Key, Integer OldTopRow, bool Locked)
+void TExtStringGrid::SearchFooterKeyAfter(Word Key, Integer OldTopRow,
+                                          std::optional<TUpdateScope<TExtStringGrid>>& Lock)
 {
     const bool navigation = Key >= VK_PRIOR && Key <= VK_DOWN;
-    if (Locked) {
+    if (Lock) {
         if (TopRow() >= RowCount() - VisibleRowCount() && !navigation && Key != VK_SHIFT && Key != VK_MENU)
             SetTopRow(OldTopRow);
-        EndUpdate();
+        Lock.reset();
     }
     const bool moving = Key == VK_NEXT || Key == VK_END || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_DOWN;
     if (moving && Row() == RowCount() - 1 && SearchFooter()->Visible()) KeepLastRowAboveSearchPanel();

@@ -49,7 +49,7 @@ void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
     if (ends) {
         {
             // Escape leaves the cell as it was when the edit began.
-            const TTemporaryChange cancelled(grid.FEditCancelled, Key == VK_ESCAPE);
+            const TTemporaryChange cancelled(grid.m_edit.FEditCancelled, Key == VK_ESCAPE);
             grid.DoneInplaceEdit(Key, Shift);
         }
         if (grid.Navigation()->AdvanceOnEnter && grid.Navigation()->AdvanceAutoEdit) grid.ShowInplaceEdit();
@@ -78,14 +78,14 @@ bool TGridSpin::Commit(Word& Key)
     TExtStringGrid& grid = Grid();
     const String text = Text();
     {
-        const TTemporaryChange writing(grid.FValidating, true);
+        const TTemporaryChange writing(grid.m_edit.FValidating, true);
         grid.SetCurrentCell(text);
     }
     if (!grid.ValidateCell(text)) {
         SetText(grid.GetCurrentCell());
         SetSelStart(Integer(Text().size()));
         Invalidate();
-        if (Key == VK_RETURN) grid.FNoAutoAdvance = true;
+        if (Key == VK_RETURN) grid.m_edit.FNoAutoAdvance = true;
         Key = 0;
         return false;
     }

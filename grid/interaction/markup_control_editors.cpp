@@ -40,8 +40,8 @@ bool MarkupEditorEndKey(TWinControl& Editor, Char& Key)
         return true;
     }
     // The element's own cell, which a press on it does not make current.
-    const TPoint cell = grid->FCtrlXY;
-    grid->ShowNextControlEditor(grid->DisplColIndex(cell.X), cell.Y, grid->FCtrlID);
+    const TPoint cell = grid->m_edit.FCtrlXY;
+    grid->ShowNextControlEditor(grid->DisplColIndex(cell.X), cell.Y, grid->m_edit.FCtrlID);
     return true;
 }
 

@@ -13,7 +13,9 @@
 #include "grid/foundation/editor_types.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/theme_style.h"
+#include "grid/interaction/edit_session.h"
 #include "grid/interaction/pointer_rules.h"
+#include "grid/interaction/pointer_session.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_highlight.h"
 #include "grid/model/column_visibility.h"
@@ -25,15 +27,17 @@
 #include "grid/model/sort_style.h"
 #include "platform/controls/check_box.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/forms.h"
 
 #include <array>
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
-#include <unordered_map>
 
 namespace gw {
 
@@ -1176,8 +1180,8 @@ public:
     // Middle-button panning: its directions (ipNone: none), whether it runs and the cursor
     // number showing its direction (8000 still).
     TIntelliPan IntelliPan = ipBoth;
-    bool Panning() const { return wheelpan; }
-    Integer PanCursorNumber() const { return FPanCursor; }
+    bool Panning() const { return m_pointer.wheelpan(); }
+    Integer PanCursorNumber() const { return m_pointer.FPanCursor(); }
     void BalloonInit();
     void BalloonDone();
     // WM_NOTIFY (grid/interaction/ext_string_grid_balloons.cpp): the balloon's text request is
@@ -1274,7 +1278,7 @@ public:
     void DoneInplaceEdit(Word Key, TShiftState Shift);
     void DoEditingDone(Integer ACol, Integer ARow);
     bool IsEditableCell(Integer ACol, Integer ARow);
-    String OriginalCellValue() const { return FCellCache; }
+    String OriginalCellValue() const { return m_edit.FCellCache; }
     // A validation changed a cell.
     bool Modified = false;
     bool AlwaysValidate = false;
@@ -1776,6 +1780,7 @@ protected:
     void FollowFixedSizing(Integer X, Integer Y);
     void ReleaseFixedSizing(Integer X, Integer Y);
     Integer FixedSizingSize(Integer X, Integer Y) const;
+    void DrawFixedSizingLine(const TFixedSizing& Sizing);
     String CellHintText(const String& Text, bool Raw) const;
     virtual bool CalcSizingState(Integer X, Integer Y);
     virtual void F2KeyHook() {}
@@ -1844,7 +1849,6 @@ protected:
     void ReleaseSelectionResizer();
     TClipOperation FClipLastOp = coCut;
     bool FPasteAll = false;
-    bool FMouseResize = false;
     virtual void SaveEditSnapshot();
     virtual bool ValidateCell(const String& NewValue);
     virtual bool ValidateCellWide(const String& NewValue);
@@ -1878,12 +1882,8 @@ protected:
     // The combo editor's change reports, and its notifications relayed by the grid.
     void ReportComboChange(Integer ACol, Integer ARow, Integer AIndex, const String& AText);
     void WMComboCommand(TMessage& Message);
-    // Set by an editor's Escape: the commit stores the text the cell had when the edit began.
-    bool FEditCancelled = false;
-    // The mark-up control being edited, and the step to the next edit-type control of a cell's
-    // mark-up after the one with ID (the first for an empty ID); the grid takes the focus when
-    // there is none.
-    String FCtrlID;
+    // The step to the next edit-type control of a cell's mark-up after the one with ID (the
+    // first for an empty ID); the grid takes the focus when there is none.
     virtual void ShowNextControlEditor(Integer ACol, Integer ARow, const String& ID);
     // The inline editor of one mark-up element over its rectangle (EDIT, PASSWORD, MASK, COMBO;
     // other types open nothing), its value written back into the tag, and the combo's choice.
@@ -1956,11 +1956,9 @@ protected:
     // the anchor the pointer is over (its cell, number and value) and the hint last given for it.
     TPoint FHoverCell{-1, -1};
     Integer FHoverlink = -1;
-    // The cell whose button or expand glyph is under the pointer, drawn hot; (-1, -1) none.
-    TPoint FHoverButton{-1, -1};
+    // The cell whose button or expand glyph is under the pointer is drawn hot; in the list-view
+    // look the fixed cell under the pointer is.
     void HoverButtonMove(Integer ACol, Integer ARow, Integer X, Integer Y);
-    // The cell under the pointer in the list-view look, drawn hot when it is a fixed cell.
-    TPoint FHotFixedCell{-1, -1};
     void HotFixedCellMove(Integer ACol, Integer ARow);
     void RepaintHotFixedCell();
     void RepaintListViewHeaders();
@@ -1976,6 +1974,7 @@ protected:
     // (grid/interaction/ext_string_grid_header_select.cpp).
     bool PressDisjunct(Integer ACol, Integer ARow, TShiftState Shift, const TGridRect& Before, TMessage& Message);
     void PressHeaderSelect(Integer ACol, Integer ARow, TShiftState Shift);
+    void StartHeaderSelect(Integer Start);
     void DragSelectHeaders(Integer ACol, Integer ARow, Integer Y);
     void NoteSelectMode(Integer ACol, Integer ARow, Integer X, Integer Y);
     void ReleaseDisjunct(Integer ACol, Integer ARow);
@@ -2011,9 +2010,9 @@ protected:
     bool BaseWheelStep(bool Down, TShiftState Shift, TPoint MousePos);
     void ReportSelectionChange(const TGridRect& Before);
     void PanStep();
-    void StopPanning();
     void DrawPanIndicator();
     void ErasePanIndicator();
+    void ErasePanIndicator(TPoint Origin);
     bool CurrentCellInView() const;
     bool CanEditCurrentCell();
     // The keys (ext_string_grid_keys.cpp): the WM_KEYDOWN handler and its steps.
@@ -2025,8 +2024,11 @@ protected:
     void HomeEndRowSelection(Integer StartRow, TShiftState Shift);
     bool RowSelectScrollKey(TMessage& Message, Word Key, TShiftState Shift);
     bool SkipFixedCellsKey(TMessage& Message, Word Key, TShiftState Shift);
-    bool SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift, bool& Locked);
-    void SearchFooterKeyAfter(Word Key, Integer OldTopRow, bool Locked);
+    // The search footer's steps around the base grid's key: the update lock the first may take
+    // ends in the second, or with the key's handling.
+    bool SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift,
+                               std::optional<TUpdateScope<TExtStringGrid>>& Lock);
+    void SearchFooterKeyAfter(Word Key, Integer OldTopRow, std::optional<TUpdateScope<TExtStringGrid>>& Lock);
     bool ClipboardKey(Word Key, TShiftState Shift);
     void InsertRowKey();
     void DeleteRowKey();
@@ -2069,10 +2071,21 @@ protected:
     // The release's steps before the base grid's; false when the release ends there.
     bool ReleaseSteps(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, const TGridRect& Taken);
     void InheritedMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-    // The selection when the last button went down, which the release reports against.
-    TGridRect FPressSelection{-1, -1, -1, -1};
 
     // ===== state other rooms read and write =====================================================
+    // What the pointer is doing from a press to its release (or a pan), with the capture and the
+    // pan timer it holds; the state of one edit from its opening to its commit.
+    TPointerSession m_pointer{*this};
+    TEditSession m_edit;
+    TPointerSession& PointerSession() { return m_pointer; }
+    TEditSession& EditSession() { return m_edit; }
+    // Ends the pointer's mode on Input, doing first what the mode's end undoes on the screen
+    // (the sizing line, the move's visuals, the pan's cursor and indicator).
+    void EndPointerMode(TPointerInput Input);
+    void EndPanUI(const TPan& Pan);
+    // After a key or mouse handler raised: the pointer session ends, the base grid's mouse state
+    // with it, the update levels taken since UpdateLevel are given back and the grid repaints.
+    void RecoverFromRaisingInput(Integer UpdateLevel);
     // Environment, computed in the constructor and at CreateWnd.
     bool FIsWinXP = true;
     bool FIsWin7 = true;
@@ -2164,36 +2177,12 @@ protected:
     Integer FOldSize = 0;
     // Mouse, hover and editing.
     TPoint FHoverFixedCell{-1, -1};
-    Integer FHoverFixedX = -1;
-    Integer FHoverFixedY = -1;
     TPoint FLastTabCell{-1, -1};
     Integer FClickCol = -1;
     Integer FClickRow = -1;
-    TPoint FPushedCellButton{-1, -1};
     TPoint FClipTopLeft{0, 0};
     TPoint FLastHintPos{-1, -1};
     Integer FComboIdx = -1;
-    // What the pointer is over or doing, as the mouse handling notes it: the cell selector, a
-    // fixed column's (fixed row's) sizing edge under the pointer, and such a sizing under way.
-    bool FCellSelectorMode = false;
-    bool FSizeFixed = false;
-    bool FSizingFixed = false;
-    bool FSizeFixedR = false;
-    bool FSizingFixedR = false;
-    // The fixed column (row) being sized, where its sizing line stands, and how far from its
-    // edge the press took it, so that a press let go where it was leaves the size alone.
-    Integer FSizingFixedCol = -1;
-    Integer FSizingFixedRow = -1;
-    Integer FSizeFixedX = 0;
-    Integer FSizeFixedY = 0;
-    Integer FSizeFixedOfs = 0;
-    // The mouse leaving the grid keeps the header's hover look (its drop-down menu is open).
-    bool FNoMouseLeave = false;
-    // The next cursor change is the mouse-move handling's own: it keeps the header select mode.
-    bool Invokedchange = false;
-    bool FEditChange = false;
-    bool FEditing = false;
-    bool FEditDisable = false;
     bool FSelChange = false;
     bool FSelHidden = false;
     // The anchor (TopLeft) and current cell (BottomRight) HideSelection took away.
@@ -2201,25 +2190,6 @@ protected:
     // A press on a data row's check box under HotmailRowSelect, its mark flipped already: the row
     // becomes the selection; when its mark went off nothing stays selected.
     void SelectCheckedRow(Integer ARow);
-    bool FCtrlDown = false;
-    bool FMouseDown = false;
-    bool FMouseDownMove = false;
-    bool FDropDownDown = false;
-    bool FNoAutoAdvance = false;
-    bool LButFlg = false;
-    bool ColSizeFlg = false;
-    // A column or row moved during the current release; the last double click auto-sized a column.
-    bool ColMoveFlg = false;
-    bool FDblClk = false;
-    // The press's point, which the release's click sort finds its cell from again.
-    Integer Clickposx = 0;
-    Integer Clickposy = 0;
-    // The column or row an enhanced move drags, where in its header cell it was taken, and the
-    // drag image following the mouse.
-    Integer Movecell = -1;
-    Integer MoveOfsX = 0;
-    Integer MoveOfsY = 0;
-    TForm* MoveForm = nullptr;
     // The hint of the size while a fixed column or row is sized.
     THintWindow* FSizingHintWnd = nullptr;
     // The selection at the start of the grid's own cell drag, and where a drop on this same grid
@@ -2230,9 +2200,6 @@ protected:
     void ClearDraggedCells();
     // A synchronised grid follows this grid's move and must not move back.
     bool FSyncedMove = false;
-    TEditorType EditControl = edNormal;
-    String FNewCellText;
-    String FCellCache;
     // The last find run: its parameters, search text as compared, and match.
     TFindParams FFindParams = 0;
     String FSearchCache;
@@ -2243,35 +2210,8 @@ protected:
     bool FindCellMatches(Integer ACol, Integer ARow, TFindParams FindParams);
     void GotoFoundCell(TPoint Cell, TFindParams FindParams);
     void KeepFoundRowAboveFooter();
-    TDateTime FOriginalDateTime = 0;
-    // The edit life cycle's state (grid/interaction/).
-    bool FEditMode = false;
-    bool FValidating = false;
-    bool FShowEditProcess = false;
-    bool FNoEditChange = false;
-    bool FBlockKill = false;
-    bool FBlockFocus = false;
-    bool FEntered = false;
-    bool FSpecialEditor = false;
-    bool FEditActive = false;
-    bool FLastValidation = true;
-    bool FModified = false;
-    bool FOldModifiedValue = false;
-    bool FDisableChange = false;
-    bool FForceSel = false;
-    // An editor link's pop-up gave the focus back: that one focus gain is not the user's.
-    bool InvokedFocusChange = false;
-    Char FStartEditChar = 0;
-    Integer FOldCol = -1;
-    Integer FOldRow = -1;
-    Integer FAECol = -1;
-    Integer FAERow = -1;
-    Integer FAdvanceSteps = 0;
-    String FOldCellText;
-    String FOldCellTextWide;
-    String FEditText;
+    // The incremental search text typed so far.
     String SearchInc;
-    TWinControl* EditCtrl = nullptr;
     Integer FTimerTicks = 0;
     // The keys' state: the cell before the last key, the selection before it (or as reported
     // since), timer ticks since the last search key, the depth of a Tab walk, the guard of the
@@ -2285,26 +2225,7 @@ protected:
     // Wheel: the message and the lines per notch chosen at CreateWnd.
     Integer wheelmsg = 0;
     Integer wheelscrl = 0;
-    bool wheelpan = false;
-    TPoint wheelpanpos{0, 0};
-    TCursor prevcurs = crDefault;
-    Integer FPanCursor = 8000;
-    static constexpr uintptr_t PanTimerIdentifier = 999;
-    // The press: the state the move and release handling continue from.
-    bool FDoOnClick = false;
-    bool FMouseKeepDown = false;
-    bool FSelectionClick = false;
-    bool FCtrlEditing = false;
-    TPoint FCtrlXY{-1, -1};
-    String FCtrlType;
-    // Where a drag over the row (column) headers began (-1: none), and a Ctrl press on a marked
-    // row or column, which the release unmarks.
-    Integer FMouseSelectStart = -1;
-    bool FDeselectState = false;
-    // A fixed cell pressed as a button, drawn sunken until the release; the fixed cell the
-    // fixed-cell editor edits.
-    bool FFixedCellPushed = false;
-    TRect FPushedFixedCell{};
+    // The fixed cell the fixed-cell editor edits.
     Integer FFixedColEdit = -1;
     Integer FFixedRowEdit = -1;
     // The grid timer (id 111, 500 ms) while the window exists.
@@ -2653,14 +2574,8 @@ private:
     bool FIsColChanging = false;
     // A stretch has run once: later width changes stretch again.
     bool ColchgFlg = false;
-    // The user is resizing (pressed on a sizing edge) and has finished (released): the column or
-    // row and its size before. A size change reported while finished is the user's.
-    bool ColSized = false;
-    bool Rowsized = false;
-    Integer Colclicked = -1;
-    Integer Rowclicked = -1;
-    Integer Colclickedsize = 0;
-    Integer Rowclickedsize = 0;
+    // A press on a sizing edge puts the pointer session into Sizing; its release marks the sizing
+    // released, and a size change reported then is the user's.
     void NoteSizingPress(TMessage& Message);
     void NoteSizingRelease(TMessage& Message);
     void EndUserColSize();

@@ -247,11 +247,11 @@ void TExtStringGrid::PaintFixedBackground(TCellPaint& P)
     TCanvas& c = P.Canvas;
     TRect r = P.R;
     const bool hover = HoverFixedCells != hfNone && IsHoverFixedCell(P.ACol, P.ARow) &&
-        ((FHoverFixedX == P.ACol && FHoverFixedY == P.ARow && GridState() != gsColMoving) ||
-         (GridState() == gsColMoving && FHoverFixedX == P.ACol));
+        ((m_pointer.FHoverFixedX == P.ACol && m_pointer.FHoverFixedY == P.ARow && GridState() != gsColMoving) ||
+         (GridState() == gsColMoving && m_pointer.FHoverFixedX == P.ACol));
     if (hover) {
         ++r.Bottom;
-        const bool down = FMouseDown || GridState() == gsColMoving;
+        const bool down = m_pointer.FMouseDown || GridState() == gsColMoving;
         if (down)
             DrawMirrorGradientRect(c, r, m_zeqGradientDownFrom, m_zeqGradientDownTo, m_zeqGradientDownMirrorFrom,
                                    m_zeqGradientDownMirrorTo, true, m_zeqGradientDownBorder, false, true);
@@ -989,7 +989,8 @@ void TExtStringGrid::DrawButtonGraphic(TCellPaint& P, TRect At, bool Enabled)
     gr.CellValue = Point(At.Left - cell.Left, At.Top - cell.Top);
     const TColor savedBrush = c.Brush()->Color();
     TCellButtonState state = gr.CellBoolean ? TCellButtonState::Pressed : TCellButtonState::Normal;
-    if (!gr.CellBoolean && FHoverButton.X == P.ACol && FHoverButton.Y == P.ARow) state = TCellButtonState::Hot;
+    if (!gr.CellBoolean && m_pointer.FHoverButton.X == P.ACol && m_pointer.FHoverButton.Y == P.ARow)
+        state = TCellButtonState::Hot;
     if (!Enabled && gr.CellType != ctExpand) state = TCellButtonState::Disabled;
     DrawCellButtonFace(c, HandleIfAllocated(), At, ButtonLook(), state, FTones);
     if (gr.CellBoolean) OffsetRect(At, 1, 1);
@@ -1038,7 +1039,7 @@ void TExtStringGrid::Paint()
     c.Pen()->SetStyle(psSolid);
     c.Brush()->SetStyle(bsSolid);
     TBaseGrid::Paint();
-    if (FEditing) {
+    if (m_edit.FEditing) {
         TColor pen = GridLineWidth() < 1 ? Color() : GridLineColor();
         if (!(Options() & (goHorzLine | goVertLine))) pen = Color();
         c.Pen()->SetColor(pen);

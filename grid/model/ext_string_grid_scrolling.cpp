@@ -471,24 +471,34 @@ void TExtStringGrid::UpdateColSize(Integer ACol, Integer& AWidth)
 
 // --- the size hooks ---------------------------------------------------------------------------
 
-// A press on a sizing edge starts a user resize: the item and its size before are kept for the
-// width and height hooks.
+// A press on a sizing edge starts a user resize: the pointer session notes the item and its
+// size before for the width and height hooks. The base grid's other states show in the session
+// as they start.
 void TExtStringGrid::NoteSizingPress(TMessage& Message)
 {
     const TWMMouse mouse(Message);
     // The release's click sort finds the pressed cell again from here.
-    Clickposx = mouse.Pos.X;
-    Clickposy = mouse.Pos.Y;
+    m_pointer.Clickposx = mouse.Pos.X;
+    m_pointer.Clickposy = mouse.Pos.Y;
     Integer index = -1, offset = 0;
     const TGridState sizing =
         GridState() == gsNormal ? TBaseGrid::CalcSizingState(mouse.Pos.X, mouse.Pos.Y, index, offset) : gsNormal;
     TBaseGrid::Dispatch(Message);
-    if (sizing == gsColSizing && GridState() == gsColSizing) {
-        Colclicked = index;
-        Colclickedsize = ColWidths(index);
-    } else if (sizing == gsRowSizing && GridState() == gsRowSizing) {
-        Rowclicked = index;
-        Rowclickedsize = RowHeights(index);
+    switch (GridState()) {
+    case gsSelecting: m_pointer.Apply(TPointerInput::BaseSelecting); break;
+    case gsColMoving:
+    case gsRowMoving: m_pointer.Apply(TPointerInput::BaseMoving); break;
+    case gsColSizing:
+    case gsRowSizing:
+        if (sizing != GridState()) break;
+        m_pointer.Apply(TPointerInput::BaseSizing);
+        if (TItemSizing* s = m_pointer.Data<TItemSizing>()) {
+            s->Columns = sizing == gsColSizing;
+            s->Index = index;
+            s->OldSize = s->Columns ? ColWidths(index) : RowHeights(index);
+        }
+        break;
+    case gsNormal: break;
     }
 }
 
@@ -496,13 +506,10 @@ void TExtStringGrid::NoteSizingPress(TMessage& Message)
 // leaves no resize pending for a later change made by code.
 void TExtStringGrid::NoteSizingRelease(TMessage& Message)
 {
-    ColSized = GridState() == gsColSizing && Colclicked >= 0;
-    Rowsized = GridState() == gsRowSizing && Rowclicked >= 0;
+    TItemSizing* s = m_pointer.Data<TItemSizing>();
+    if (s) s->Released = GridState() == (s->Columns ? gsColSizing : gsRowSizing) && s->Index >= 0;
     TBaseGrid::Dispatch(Message);
-    if (ColSized || Rowsized) {
-        ColSized = Rowsized = false;
-        Colclicked = Rowclicked = -1;
-    }
+    if (m_pointer.ColSized() || m_pointer.Rowsized()) m_pointer.Apply(TPointerInput::SizingEnded);
 }
 
 void TExtStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount)
@@ -523,7 +530,7 @@ void TExtStringGrid::ColWidthsChanged()
     if (ColchgFlg) StretchColumnToClient(m_columnSize->StretchColumn);
     if (IsDesigning()) ReleaseScrollHint();
     TBaseGrid::ColWidthsChanged();
-    if (ColSized) EndUserColSize();
+    if (m_pointer.ColSized()) EndUserColSize();
     if (EditorMode() && HasCheckBox(Col(), Row())) HideInplaceEdit();
     if (FFooterPanel) FFooterPanel->Invalidate();
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
@@ -534,7 +541,7 @@ void TExtStringGrid::RowHeightsChanged()
 {
     if (IsDesigning()) ReleaseScrollHint();
     TBaseGrid::RowHeightsChanged();
-    if (Rowsized) EndUserRowSize();
+    if (m_pointer.Rowsized()) EndUserRowSize();
     if (EditorMode() && HasCheckBox(Col(), Row())) HideInplaceEdit();
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
 }
@@ -558,9 +565,9 @@ void ScaleOthers(Integer Count, Integer FirstScaled, Integer Resized, Integer Ol
 // changes of their own, which are not the user's.
 void TExtStringGrid::EndUserColSize()
 {
-    const Integer col = Colclicked, oldWidth = Colclickedsize;
-    ColSized = false;
-    Colclicked = Rowclicked = -1;
+    const TItemSizing sizing = *m_pointer.Data<TItemSizing>();
+    m_pointer.Apply(TPointerInput::SizingEnded);
+    const Integer col = sizing.Index, oldWidth = sizing.OldSize;
     if (col < 0 || col >= ColCount()) return;
     if (m_mouseActions->AllColumnSize && oldWidth > 0)
         ScaleOthers(
@@ -574,9 +581,9 @@ void TExtStringGrid::EndUserColSize()
 
 void TExtStringGrid::EndUserRowSize()
 {
-    const Integer row = Rowclicked, oldHeight = Rowclickedsize;
-    Rowsized = false;
-    Colclicked = Rowclicked = -1;
+    const TItemSizing sizing = *m_pointer.Data<TItemSizing>();
+    m_pointer.Apply(TPointerInput::SizingEnded);
+    const Integer row = sizing.Index, oldHeight = sizing.OldSize;
     if (row < 0 || row >= RowCount()) return;
     if (m_mouseActions->AllRowSize && oldHeight > 0)
         ScaleOthers(

@@ -43,19 +43,10 @@ public:
 class TEditTestGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::AdvanceToNextCell;
-    using TExtStringGrid::EditControl;
-    using TExtStringGrid::FBlockKill;
-    using TExtStringGrid::FCellSelectorMode;
-    using TExtStringGrid::FEditing;
+    using TExtStringGrid::EditSession;
     using TExtStringGrid::FFocusWindow;
-    using TExtStringGrid::FOldCellText;
-    using TExtStringGrid::FSizeFixed;
-    using TExtStringGrid::FSizeFixedR;
-    using TExtStringGrid::FSizingFixed;
-    using TExtStringGrid::FSizingFixedR;
-    using TExtStringGrid::FValidating;
-    using TExtStringGrid::InvokedFocusChange;
     using TExtStringGrid::KeyPress;
+    using TExtStringGrid::PointerSession;
     using TExtStringGrid::SelectCell;
     using TExtStringGrid::SetGridState;
     using TExtStringGrid::ShowCellControlEditor;
@@ -75,7 +66,7 @@ public:
     }
     void Invalidate() override
     {
-        if (!FEditChange) ++FullInvalidations;
+        if (!EditSession().FEditChange) ++FullInvalidations;
         TExtStringGrid::Invalidate();
     }
 
