@@ -18,6 +18,7 @@
 #include "grid/interaction/pointer_session.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_highlight.h"
+#include "grid/model/cell_painter.h"
 #include "grid/model/column_visibility.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/grid_find.h"
@@ -133,8 +134,6 @@ public:
     using Exception::Exception;
 };
 
-enum TCellBorder : uint8_t { cbTop = 1u << 0, cbLeft = 1u << 1, cbRight = 1u << 2, cbBottom = 1u << 3 };
-using TCellBorders = uint8_t;
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TScrollBarAlways : uint8_t { saNone, saVert, saHorz, saBoth };
 enum TScrollType : uint8_t { ssNormal, ssFlat, ssEncarta, ssMetro };
@@ -522,8 +521,12 @@ public:
     // The font alone: fixed or normal font, the cell's own font, then GetCellColor.
     void GetFontProperties(Integer ACol, Integer RCol, Integer ARow, TGridDrawState& AState, TFont& AFont,
                            TBrush& ABrush, bool Remap);
+    // The cell's body: its face, built and painted (cell_painter.h).
     void PaintCellBody(TCanvas& ACanvas, Integer ACol, Integer ARow, const TRect& ARect,
                        TGridDrawState AState) override;
+    // The face of a cell in the draw state its body is painted in: every read of the grid its
+    // painting needs, as a value the free painter DrawCellFace paints on any canvas.
+    TCellFace BuildCellFace(Integer ACol, Integer ARow, TGridDrawState AState);
     // Dotted XOR lines while a column or row is sized: drawn twice, they are gone. On the grid's
     // canvas unless another is given: at once on the window's own pixels.
     void DrawColSizingLine(Integer X, TCanvas* ACanvas = nullptr);
@@ -2435,37 +2438,44 @@ private:
     void EmptyRowCells(Integer ARow);
     void ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
     void ClearCell(Integer RealColumn, Integer ARow, Integer DisplayedColumn);
-    // Painting: the working values of one cell and the painter's steps.
-    struct TCellPaint;
+    // Painting: the cell face (ext_string_grid_cell_face.cpp) - every read of the grid a cell's
+    // painting needs, in steps that each fill a part of the face - and what it reads.
     TColorTones FTones;
     TStyleColours StyleColours() const;
     void SetStyleColours(const TStyleColours& S);
     void CellAlignment(Integer ACol, Integer ARow, TAlignment& HA, TVAlignment& VA);
     bool PaintsSelected(Integer ACol, Integer ARow);
-    // The graphic a cell paints; a derived grid whose graphics need no cell properties widens it.
+    // The graphic a cell's face shows; a derived grid whose graphics need no cell properties
+    // widens it.
     virtual TCellGraphic* PaintedGraphic(Integer RealCol, Integer ARow);
-    // The row indicator in column 0 of the current row; how far the cell's left edge moved.
-    Integer PaintRowIndicator(TCellPaint& P);
-    void PaintFixedBackground(TCellPaint& P);
-    void PaintFixedEdges(TCellPaint& P);
-    void PaintAlwaysButtons(TCellPaint& P);
-    void PaintCellBackground(TCellPaint& P);
+    // The face of the cell body Body.
+    TCellFace BuildCellFace(Integer ACol, Integer ARow, TGridDrawState AState, const TRect& Body);
+    TFaceMirror FaceMirror() const;
+    void ScrollBarFace(TCellFace& F, TRect& Body);
+    void FilterGlyphFace(TCellFace& F);
+    void FixedFillFace(TCellFace& F);
+    void RowIndicatorFace(TCellFace& F);
+    void AlwaysButtonsFace(TCellFace& F);
+    TSortIndicator SortIndicatorFace(Integer RealCol);
+    void BodyFace(TCellFace& F, TCellGraphic* Graphic);
+    void TextFace(TCellFace& F, String Text);
+    void BackgroundFace(TCellFace& F, const TCellGraphic* Graphic);
+    void BordersFace(TCellFace& F);
+    void TreeLinesFace(TCellFace& F);
+    bool ShowsFocusRect(Integer ACol, Integer ARow);
+    void GraphicFace(TCellFace& F, TCellGraphic& G, const TRect& Body);
+    void GraphicDrawingFace(const TCellFace& F, TFaceGraphic& G);
+    void CheckFace(const TCellFace& F, TFaceGraphic& G);
+    TNodeGlyph NodeGlyphFace(const TCellFace& F);
+    TProgressLook XPProgressLook() const;
+    TCheckGlyphLook CheckGlyphLook() const;
+    TRadioGlyphLook RadioGlyphLook() const;
     TColor OwnCellColor(Integer RealCol, Integer ARow);
     TCellButtonLook ButtonLook() const;
-    void PaintTreeLines(TCellPaint& P);
-    void DrawCellBody(TCellPaint& P);
-    void DrawCellText(TCellPaint& P, TRect R, String Text);
-    // Where a drawing that must not show mirror-image (text, glyphs) goes when the canvas is
-    // switched back to left to right: on a canvas in right-to-left orientation R's mirror image
-    // across its width; with FNoRTLOrientation (the grid right to left on a canvas that is not)
-    // R moved left by XYOffset.X, the inset going over to the side the text starts at; else R.
-    TRect UnmirroredRect(const TCanvas& ACanvas, const TRect& R) const;
-    void DrawCellBorders(TCellPaint& P, TRect R);
-    void CellGraphicLayout(TCellPaint& P);
-    void DrawCellGraphic(TCellPaint& P, TRect R);
-    void DrawCheckTypeGraphic(TCellPaint& P, const TRect& Area);
-    // The square of a cell's check box or radio button G when the cell's graphic is drawn in
-    // Area: the painter draws the glyph there and a click is tested against it.
+    // Where a cell's check box or radio button G goes, but for the area its graphic is drawn in;
+    // the square when that area is Area: the painter draws the glyph there and a click is
+    // tested against it.
+    TCheckBoxPlacement CheckPlacement(Integer RealCol, Integer ARow, const TCellGraphic& G);
     TRect CheckBoxBounds(Integer RealCol, Integer ARow, const TCellGraphic& G, const TRect& Area);
     // The square DrawRadioGlyph draws one radio button without caption in when handed R: what a
     // click on a radio button cell is tested against.
@@ -2475,26 +2485,14 @@ private:
     // A cell the painter paints as fixed: the fixed rows and columns, unless the hovered row
     // takes them in.
     bool PaintsAsFixedCell(Integer ACol, Integer ARow);
-    void DrawRotatedText(TCellPaint& P, TRect R);
-    void DrawButtonGraphic(TCellPaint& P, TRect At, bool Enabled);
-    // Pictures and image-list images of a cell, in the place At the layout gave them.
-    void DrawImageGraphic(TCanvas& ACanvas, const TCellGraphic& G, Integer RealCol, Integer ARow, const TRect& At);
-    // The node's expand/contract glyph in column 0 of R and its short tree lines.
-    void DrawNodeGlyph(TCanvas& ACanvas, Integer RealCol, Integer ARow, TGridDrawState State, Integer SelectRow,
-                       TRect R);
-    // The cell's own scroll bar at the cell's right edge; how far the text scrolled up.
-    Integer PaintCellScrollBar(TCellPaint& P);
     // The cell's value for a graphic: a text that is no number counts as 0.
     double PaintedFloat(Integer RealCol, Integer ARow);
     Integer PaintedInt(Integer RealCol, Integer ARow);
-    void DrawCheckGlyph(TCanvas& ACanvas, const TRect& R, bool Checked, bool Enabled, bool Grayed);
-    void PaintFocusRect(TCellPaint& P);
     // The sort indicator's own cells: the sort row's header of the sorted column(s).
     bool ShowsSortIndicator(Integer RealCol, Integer ARow);
     // The filter glyph's own cells: those of the filter drop-down row whose column offers a
-    // filter list; the glyph at the cell's top-right corner (grid/model/ext_string_grid_glyphs.cpp).
+    // filter list (grid/model/ext_string_grid_glyphs.cpp).
     bool ShowsFilterGlyph(Integer RealCol, Integer ARow);
-    void DrawFilterGlyph(TCanvas& ACanvas, const TRect& CellRect, Integer RealCol);
     void PaintBackgroundOutsideCells();
     void DrawSizingLine(TCanvas& ACanvas, TPoint From, TPoint To);
 
