@@ -137,7 +137,7 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     if (verdict.Verdict == TCharVerdict::Refuse) MessageBeep(0);
     if (verdict.Verdict != TCharVerdict::Pass) return;
     const Integer caret = SelStart();
-    M.WParam = verdict.Ch;
+    TWMChar(M).Replace(verdict.Ch);
     TInplaceEdit::Dispatch(M);
     if (type == edMixedCase && verdict.Ch >= 32) {
         SetText(ProperCaseText(EditText()));
@@ -422,7 +422,7 @@ void TExtInplaceEdit::CaretToPointer()
 {
     const TPoint p = ScreenToClient(GetCursorPos());
     if (p.X < 0 || p.X > Width() || p.Y < 0 || p.Y > Height()) return;
-    const LRESULT at = Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y));
+    const LRESULT at = Perform(EM_CHARFROMPOS, 0, PointToLParam(p));
     if (at == -1) return;
     Perform(EM_SETSEL, WPARAM(at & 0xFFFF), LPARAM(at & 0xFFFF));
     m_grid->m_pointer.LButFlg = false;

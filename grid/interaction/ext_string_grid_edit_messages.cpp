@@ -1,6 +1,6 @@
 // TExtStringGrid: the window messages of editing - a typed character that opens the editor, the
 // text editor's change notification that writes the typed text through, and the posted report
-// of an ended edit. Every other message goes to the base grid.
+// of an ended edit (the grid's message entrance, ext_string_grid_messages.cpp, names them).
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/theme_style.h"
@@ -10,89 +10,15 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/format_settings.h"
-#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/message_records.h"
 
-#include <exception>
-
 namespace gw {
-
-namespace {
-
-bool IsInputMessage(UINT Msg)
-{
-    return (Msg >= WM_KEYFIRST && Msg <= WM_KEYLAST) || (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST);
-}
-
-}  // namespace
-
-void TExtStringGrid::WndProc(TMessage& Message)
-{
-    if (FDestroying) {
-        TBaseGrid::WndProc(Message);
-        return;
-    }
-    if (Message.Msg == GridEditDoneMessage()) {
-        WMGridEditDone(Message);
-        return;
-    }
-    // A key or mouse handler that raises leaves no update lock, mouse capture or pointer mode
-    // behind, and the grid repaints.
-    const Integer level = FUpdateCount;
-    const int raising = std::uncaught_exceptions();
-    const TScopeExit recover([&] {
-        if (std::uncaught_exceptions() > raising && IsInputMessage(Message.Msg)) RecoverFromRaisingInput(level);
-    });
-    if (m_pointer.wheelpan() && PanningMessage(Message)) return;
-    if (wheelmsg != 0 && Message.Msg == UINT(wheelmsg) && !m_pointer.wheelpan()) {
-        WMWheel(Message);
-        return;
-    }
-    // The release reports the selection against the one its press found.
-    if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_RBUTTONDOWN) m_pointer.FPressSelection = Selection();
-    switch (Message.Msg) {
-    case WM_CHAR: WMChar(Message); return;
-    case WM_SETCURSOR: WMSetCursorCell(Message); return;
-    case WM_KILLFOCUS: WMKillFocus(Message); return;
-    case WM_SETFOCUS: WMSetFocus(Message); return;
-    case WM_LBUTTONDOWN: WMLButtonDown(Message); return;
-    case WM_MBUTTONDOWN: WMMButtonDown(Message); return;
-    case WM_LBUTTONDBLCLK: WMLButtonDblClk(Message); return;
-    case WM_RBUTTONDOWN: WMRButtonDown(Message); return;
-    case WM_RBUTTONUP: WMRButtonUp(Message); return;
-    case WM_KEYDOWN: WMKeyDown(Message); return;
-    case WM_TIMER: WMTimer(Message); return;
-    case WM_SIZE: WMSize(Message); return;
-    case CM_HINTSHOW: CMHintShow(Message); return;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); return;
-    case CM_COLORCHANGED: CMColorChanged(Message); return;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); return;
-    case CM_DIALOGCHAR: CMDialogChar(Message); return;
-    case CM_CURSORCHANGED: CMCursorChanged(Message); return;
-    case WM_NOTIFY: WMNotify(Message); return;
-    case WM_COMMAND:
-        if (TWMCommand(Message).NotifyCode == EN_CHANGE && TWMCommand(Message).Ctl != HandleIfAllocated()) {
-            WMEditChange(Message);
-            return;
-        }
-        if (IsComboNotification(TWMCommand(Message).NotifyCode)) {
-            WMComboCommand(Message);
-            return;
-        }
-        break;
-    case WM_OFFICETHEMECHANGE: WMThemeChanged(Message); break;
-    case WM_THEMECHANGED: WMThemeChanged(Message); break;
-    case WM_DESTROY: WMDestroyTheme(Message); break;
-    case WM_NCPAINT: WMNCPaint(Message); return;
-    default: break;
-    }
-    TBaseGrid::WndProc(Message);
-}
 
 void TExtStringGrid::WMGridEditDone(TMessage& Message)
 {
-    if (OnEditCellDone) OnEditCellDone(this, Integer(Message.WParam), Integer(Message.LParam));
+    const TWMGridEditDone done(Message);
+    if (OnEditCellDone) OnEditCellDone(this, done.Col, done.Row);
     if (MouseActions()->EditOnDblClickOnly()) {
         HideEditor();
         m_edit.FEditMode = false;
@@ -105,7 +31,7 @@ void TExtStringGrid::WMGridEditDone(TMessage& Message)
 void TExtStringGrid::WMEditChange(TMessage& Message)
 {
     if (TWinControl* child = FindControl(TWMCommand(Message).Ctl))
-        child->Perform(CN_COMMAND, Message.WParam, Message.LParam);
+        PerformAs(*child, CN_COMMAND, Message);
     if (!m_edit.FShowEditProcess) return;
     TInplaceEdit* editor = InplaceEditor();
     if (!editor || editor->HandleIfAllocated() != TWMCommand(Message).Ctl) return;
@@ -143,7 +69,7 @@ void TExtStringGrid::WMChar(TMessage& Message)
         ShowEditorChar(c);
         return;
     }
-    Message.WParam = c;
+    TWMChar(Message).Replace(c);
     TBaseGrid::WndProc(Message);
 }
 

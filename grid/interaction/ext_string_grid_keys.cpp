@@ -12,6 +12,7 @@
 #include "grid/model/show_modified.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
+#include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
@@ -28,11 +29,6 @@ bool IsVertical(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == V
 
 bool IsEditKey(Word Key) { return Key == VK_RETURN || Key == VK_F2; }
 
-void Consume(TMessage& Message)
-{
-    Message.WParam = 0;
-    Message.Result = 1;
-}
 
 }  // namespace
 
@@ -53,7 +49,7 @@ void TExtStringGrid::ReportMovedSelection()
 
 void TExtStringGrid::WMKeyDown(TMessage& Message)
 {
-    const Word key = Word(Message.WParam);
+    const Word key = TWMKey(Message).Key;
     TShiftState shift = 0;
     if (Pressed(VK_CONTROL)) shift |= ssCtrl;
     if (Pressed(VK_SHIFT)) shift |= ssShift;
@@ -96,7 +92,7 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     {
         // The locks end however the key's handling ends.
         std::optional<TUpdateScope<TExtStringGrid>> footerLock, keepLeft;
-        if (SearchFooterKeyBefore(Message, Word(Message.WParam), shift, footerLock)) return;
+        if (SearchFooterKeyBefore(Message, TWMKey(Message).Key, shift, footerLock)) return;
         if (keepHorz) keepLeft.emplace(*this);
         TBaseGrid::WndProc(Message);
         SearchFooterKeyAfter(key, oldTopRow, footerLock);
@@ -115,7 +111,7 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     if (key == VK_DELETE && nav.AllowDeleteRow && !Pressed(VK_MENU) && RowCount() - FFixedFooters - FixedRows() >= 1)
         DeleteRowKey();
     // A key-down handler that made the key a Tab at the last scrolling column moves to the next row.
-    if (key != VK_TAB && Word(Message.WParam) == VK_TAB && (Options() & goTabs) && FFixedRightCols > 0 &&
+    if (key != VK_TAB && TWMKey(Message).Key == VK_TAB && (Options() & goTabs) && FFixedRightCols > 0 &&
         startCol == ColCount() + NumHiddenColumns() - FFixedRightCols - 1) {
         const Integer lastData = RowCount() - FFixedFooters - 1;
         if (startRow == lastData)
@@ -172,7 +168,7 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
     if (mouse.RangeSelectAndEdit && !(Options() & goEditing)) {
         if (!IsEditable(real, Row())) {
             FireKeyDown(Key, Shift);
-            Consume(Message);
+            TWMKey(Message).Swallow();
             return true;
         }
         SetOptions(Options() | goEditing);
@@ -182,14 +178,14 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
             FireKeyDown(Key, Shift);
             SaveEditSnapshot();
             F2KeyHook();
-            Message.WParam = 0;
+            TWMKey(Message).Replace(0);
             Message.Result = 0;
             return true;
         }
     }
     if ((Options() & goEditing) && !IsEditable(real, Row())) {
         FireKeyDown(Key, Shift);
-        Consume(Message);
+        TWMKey(Message).Swallow();
         return true;
     }
     if (EnableHTML && UpperCase(GetGridCell(real, Row())).find(u"<CONTROL") != String::npos) {
@@ -203,7 +199,7 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
             return true;
         }
         FireKeyDown(Key, Shift);
-        Consume(Message);
+        TWMKey(Message).Swallow();
         return true;
     }
     return false;
@@ -375,7 +371,7 @@ bool TExtStringGrid::SkipFixedCellsKey(TMessage& Message, Word Key, TShiftState 
     }
     if (!jumped) return false;
     FireKeyDown(Key, Shift);
-    Message.WParam = 0;
+    TWMKey(Message).Replace(0);
     return false;
 }
 

@@ -59,7 +59,7 @@ void MovePressIntoBaseCell(const TBaseGrid& G, TMessage& Message, Integer ACol, 
         at.X = TWMMouse(Message).Pos.X;
         for (Integer c = BaseCol; c < ACol; ++c) at.X += G.ColWidths(c) + G.GridLineWidth();
     }
-    Message.LParam = PointToLParam(at);
+    TWMMouse(Message).MoveTo(at);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void TExtStringGrid::WMWheel(TMessage& Message)
     const bool down = wheel.WheelDelta < 0;
     // A parent that takes the wheel itself (a scrolling box) has it; the grid only keeps its
     // synchronised grid in step.
-    if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
+    if (Parent() && PerformAs(*Parent(), CM_MOUSEWHEEL, Message) != 0) {
         TBaseGrid::WndProc(Message);
         return;
     }

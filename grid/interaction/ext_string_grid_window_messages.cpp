@@ -84,7 +84,7 @@ void TExtStringGrid::WMEraseBkgnd(TMessage& Message) { Message.Result = 0; }
 
 void TExtStringGrid::WMSize(TMessage& Message)
 {
-    const Integer width = Integer(Message.LParam & 0xFFFF);
+    const Integer width = TWMSize(Message).Width;
     RealignSearchPanel();
     TColumnSize& size = *ColumnSize();
     if (FOldSize > 0 && size.SynchWithGrid) {

@@ -39,7 +39,7 @@ void TGridCombo::Dispatch(TMessage& M)
     }
     switch (M.Msg) {
     case CM_WANTSPECIALKEY: {
-        const Word key = Word(M.WParam);
+        const Word key = TWMKey(M).Key;
         M.Result = key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && Grid().EditorWantsTab());
         if (!M.Result) TEsgComboBox::Dispatch(M);
         return;
@@ -293,7 +293,7 @@ void TGridCombo::WMSetFocus(TMessage& M)
     if (!grid.m_pointer.LButFlg) return;
     const TPoint p = ScreenToClient(Mouse->CursorPos());
     if (p.X < 0 || p.X > Width() || p.Y < 0 || p.Y > Height()) return;
-    const LRESULT at = Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y));
+    const LRESULT at = Perform(EM_CHARFROMPOS, 0, PointToLParam(p));
     SetSelStart(Integer(at & 0xFFFF));
     SetSelLength(0);
     grid.m_pointer.LButFlg = false;

@@ -6,6 +6,7 @@
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/scope.h"
+#include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
 namespace gw {
@@ -25,7 +26,7 @@ void TGridSpin::ReCreate()
 void TGridSpin::Dispatch(TMessage& M)
 {
     if (M.Msg == CM_WANTSPECIALKEY) {
-        const Word key = Word(M.WParam);
+        const Word key = TWMKey(M).Key;
         M.Result = key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && (Grid().Options() & goTabs));
         if (M.Result) return;
     }

@@ -3,6 +3,7 @@
 
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/ui/message_records.h"
 
 namespace gw {
 
@@ -17,7 +18,7 @@ void RunExit(TWinControl& Editor)
 // Tab is the editor's own key (it moves to the next element); Enter is left to the dialog.
 bool ClaimsSpecialKey(TMessage& M)
 {
-    if (M.Msg != CM_WANTSPECIALKEY || Word(M.WParam) != VK_TAB) return false;
+    if (M.Msg != CM_WANTSPECIALKEY || TWMKey(M).Key != VK_TAB) return false;
     M.Result = 1;
     return true;
 }

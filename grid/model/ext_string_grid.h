@@ -1581,9 +1581,11 @@ protected:
     // ===== life cycle ===========================================================================
     void CreateWnd() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The grid's one message entrance (grid/interaction/ext_string_grid_messages.cpp): every
+    // message first, then what the base grid's window preprocessing hands on.
     void WndProc(TMessage& Message) override;
-    // The scroll messages; everything else goes to the base grid.
     void Dispatch(TMessage& Message) override;
+    void WMCommand(TMessage& Message);
     LRESULT DialogCode() const override;
     virtual Integer GetVersionNr() const;
     virtual String GetVersionString() const;
@@ -2058,7 +2060,7 @@ protected:
     bool StretchOnSize();
     void CMEnabledChanged(TMessage& Message);
     void CMColorChanged(TMessage& Message);
-    void CMDialogChar(TMessage& Message);
+    void CMDialogChar(TMessage& Message) override;
     void CMCursorChanged(TMessage& Message);
     // The cell controls' placing (grid/interaction/ext_string_grid_cell_controls.cpp).
     bool CellControlInView(const TControlItem& Item) const;
@@ -2338,7 +2340,6 @@ private:
     void ReleaseScrollHint();
     void HorzScroll(TMessage& Message);
     void VertScroll(TMessage& Message);
-    void Resized(TMessage& Message);
     bool CellScrollBarScrolled(TMessage& Message);
     // The search footer shows and the last row ends above its panel.
     bool LastRowAboveSearchPanel() const;
