@@ -1,5 +1,6 @@
 // Benchmarks of the configuration image and of table files: build and save bank.bin for a full
 // configuration; save and load a 2,000-row table file through the table-file helper.
+#include "bench/bench_dir.h"
 #include "core/bank_image.h"
 #include "core/par_gen_file.h"
 #include "core/slaves_file.h"
@@ -10,34 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace gw {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A scratch folder for one benchmark, removed afterwards.
-class BenchDir {
-public:
-    explicit BenchDir(const std::string& name)
-        : m_path(fs::temp_directory_path() / ("gw-bench-" + name + "-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~BenchDir()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    String Dir() const { return Utf8ToString(m_path.string()); }
-    String File(const std::string& leaf) const { return Utf8ToString((m_path / leaf).string()); }
-
-private:
-    fs::path m_path;
-};
+using BenchDir = bench::TBenchDir;
 
 // A slaves-shaped table of Rows data rows, every cell filled.
 TStringTable FilledTable(Integer Rows)

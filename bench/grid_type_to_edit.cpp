@@ -19,44 +19,11 @@ using namespace gw;
 using bench::Milliseconds;
 
 constexpr Integer kCols = 6;
-
-// Until the rows room and the painting room land, the current cell's text, the change report and
-// the cell alignment fall back to their plain forms.
-class TBenchGrid : public TExtStringGrid {
-public:
-    using TExtStringGrid::TExtStringGrid;
-
-protected:
-    String GetCurrentCell() override
-    {
-        try {
-            return TExtStringGrid::GetCurrentCell();
-        } catch (const ENotBuiltYet&) {
-            return GetCellEx(RealColIndex(Col()), GetRowEx());
-        }
-    }
-    void NotifyCellsChanged(const TGridRect& R) override
-    {
-        try {
-            TExtStringGrid::NotifyCellsChanged(R);
-        } catch (const ENotBuiltYet&) {
-            if (OnCellsChanged) OnCellsChanged(this, R);
-        }
-    }
-    TAlignment EditAlignment(Integer ACol, Integer ARow) override
-    {
-        try {
-            return TExtStringGrid::EditAlignment(ACol, ARow);
-        } catch (const ENotBuiltYet&) {
-            return taLeftJustify;
-        }
-    }
-};
 constexpr int kEdits = 200;
 
 TExtStringGrid* MakeGrid(TForm* Form, Integer Rows)
 {
-    auto* g = new TBenchGrid(Form);
+    auto* g = new TExtStringGrid(Form);
     g->SetColCount(kCols);
     g->SetRowCount(Rows + 1);
     g->SetFixedCols(0);

@@ -20,7 +20,7 @@ constexpr Integer kCols = 8;
 
 using TRow = std::array<String, kCols>;
 
-String Cell(Integer C, Integer R) { return u"r" + IntToStr(R) + u"c" + IntToStr(C); }
+String Cell(Integer C, Integer R) { return String(u"r").append(IntToStr(R)).append(u"c").append(IntToStr(C)); }
 
 void BM_Floor_VectorRows(benchmark::State& state)
 {

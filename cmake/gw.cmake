@@ -1,15 +1,17 @@
 # Helpers that give the source folders their library targets, each test folder one test program,
 # and that keep every library's declared dependencies equal to what its files include.
 
-# gw_library(<target> [DIRS <folders...>] [SOURCES <files...>] [DEPS <targets...>])
+# gw_library(<target> [DIRS <folders...>] [SOURCES <files...>] [DEPS <targets...>] [PCH <headers...>])
 # Every .cpp in the folders (relative to the calling folder; by default the calling folder
 # itself) becomes <target>: one library may span several folders, as a class whose member
 # functions lie in files of several concerns needs. SOURCES names the files instead of taking
 # every one. A library without sources becomes an interface target, so that dependants link to
 # it already. DEPS are what the library's own files include (other libraries) and the outside
-# packages it uses; gw_check_link_units compares the former with the includes.
+# packages it uses; gw_check_link_units compares the former with the includes. PCH names headers
+# (relative to the calling folder) that most of its files include and that cost much to read:
+# they are read once into a precompiled header, which every file of the library starts from.
 function(gw_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS;PCH" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -37,7 +39,13 @@ function(gw_library target)
   endif()
   if(sources)
     add_library(${target} STATIC ${sources})
+    target_compile_options(${target} PRIVATE ${GW_FUZZ_COVERAGE})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    foreach(h ${ARG_PCH})
+      get_filename_component(abs ${h} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      target_precompile_headers(${target} PRIVATE ${abs})
+      target_compile_options(${target} PRIVATE ${GW_PCH_OPTIONS})
+    endforeach()
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
@@ -99,13 +107,18 @@ function(gw_check_link_units)
   endforeach()
 endfunction()
 
-# gw_tests(<name> DIR <folder> LIBS <targets...> [MAIN <library>]): every .cpp in <folder> becomes
-# one GoogleTest program, registered test by test with CTest. Fixtures lie in <folder>/data
+# gw_tests(<name> DIR <folder> LIBS <targets...> [MAIN <library>] [PCH <headers...>] [SERIAL]):
+# every .cpp in <folder> becomes one GoogleTest program, registered with CTest one entry per test
+# suite
+# (cmake/gw_test_entries.cmake: a program under the sanitizers takes a third of a second to
+# start, so it starts once per suite, not once per test). Fixtures lie in <folder>/data
 # (GW_TEST_DATA); scratch folders and the picture folder come from tests/support. MAIN replaces
 # GoogleTest's main with a library that brings its own (gw_testmain_grid: the grid's drop-down
-# editors registered first, as the program does).
+# editors registered first, as the program does). Every test file starts from a precompiled
+# header of GoogleTest and the PCH headers (relative to the project), read once per program.
+set(GW_TEST_ENTRIES_FILE ${CMAKE_CURRENT_LIST_DIR}/gw_test_entries.cmake)
 function(gw_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "DIR;MAIN" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "DIR;MAIN" "LIBS;PCH" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
@@ -114,17 +127,32 @@ function(gw_tests name)
   if(NOT ARG_MAIN)
     set(ARG_MAIN GTest::gtest_main)
   endif()
-  add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} gw_testsupport GTest::gtest GTest::gmock ${ARG_MAIN})
-  target_compile_definitions(test_${name} PRIVATE
+  set(program test_${name})
+  add_executable(${program} ${sources})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBS} gw_testsupport GTest::gtest GTest::gmock ${ARG_MAIN})
+  target_compile_definitions(${program} PRIVATE
     GW_TEST_DATA="${dir}/data")
+  list(TRANSFORM ARG_PCH PREPEND ${PROJECT_SOURCE_DIR}/)
+  target_precompile_headers(${program} PRIVATE <gtest/gtest.h> ${ARG_PCH})
+  target_compile_options(${program} PRIVATE ${GW_PCH_OPTIONS})
+  # The program's tests, listed once it is linked; CTest reads the list when it runs.
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${program}_tests.txt)
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DGW_LIST_PROGRAM=$<TARGET_FILE:${program}> -DGW_LIST_OUTPUT=${list}
+            -P ${GW_TEST_ENTRIES_FILE}
+    VERBATIM)
   # SERIAL: tests that drive a real display with xdotool run alone, so that a loaded machine
   # cannot make them miss a window or a key.
   set(serial FALSE)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${program}_entries.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT
+"include([==[${GW_TEST_ENTRIES_FILE}]==])
+gw_test_entries([==[${name}]==] [==[$<TARGET_FILE:${program}>]==] [==[${list}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${serial})
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # gw_bench(<name> LIBS <targets...>): one Google Benchmark program from bench/<name>.cpp.

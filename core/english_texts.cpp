@@ -918,7 +918,7 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"Confirm and save the GSDML File",  // 909
     u"Exit without save the GSDML File",  // 910
     u"File already exists! Do you want to overwrite the file?",  // 911
-    u" ",  // 912
+    u"Error! The User part cannot hold \"/\", \"\\\" or control characters",  // 912
     u" ",  // 913
     u" ",  // 914
     u" ",  // 915
@@ -1111,7 +1111,7 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"Error!!! Copy a valid row before Paste it",  // 1102
     u"File already exists! Do you want to overwrite the file?",  // 1103
     u"Error! Please set the Set Communication Parameter before to create the GSD file",  // 1104
-    u" ",  // 1105
+    u"Error! The GSD input and output lengths must lie between 0 and 1438 bytes",  // 1105
     u" ",  // 1106
     u" ",  // 1107
     u" ",  // 1108

@@ -12,6 +12,7 @@ namespace gw {
 namespace {
 
 constexpr Integer Title_Height = 52;
+constexpr Integer Table_Title_Height = 69;
 constexpr Integer Button_Panel_Height = 44;
 constexpr Integer Dialog_Button_Width = 90;
 constexpr Integer Dialog_Button_Height = 28;
@@ -79,6 +80,14 @@ void TLangForm::Build_Title(TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*& L_SW_
     L_SW_Code->SetCaption(ProgramState.SW_Code);
     L_SW_Desc = New_Label(this, P_Title, u"L_SW_Desc", {10, 32});
     L_SW_Desc->Font()->SetColor(clGray);
+}
+
+void TLangForm::Build_Table_Title(TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*& L_SW_Desc)
+{
+    Build_Title(P_Title, L_SW_Code, L_SW_Desc);
+    P_Title->SetHeight(Table_Title_Height);
+    L_SW_Code->Font()->SetHeight(-32);
+    L_SW_Desc->SetTop(44);
 }
 
 TPanel* TLangForm::New_Button_Panel(Integer Height)

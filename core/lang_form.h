@@ -16,6 +16,9 @@ constexpr TColor Configurator_Face_Color = 0x00EDF7F8;
 // The image buttons' colour while pressed.
 constexpr TColor Configurator_Down_Color = 0x000080FF;
 
+// What a window says, after a file it could not read, of what OK will do.
+inline constexpr StringView Ok_Replaces_File = u"OK replaces the file with the values shown.";
+
 // The text with that number in the language in use.
 const String& Lang(Integer Number);
 
@@ -41,6 +44,9 @@ public:
 protected:
     // The panel along the top with the configurator code and a description line under it.
     void Build_Title(TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*& L_SW_Desc);
+    // The taller title of the exchange-table windows and their dialogs: 69 pixels, the code in
+    // large letters and the description under it.
+    void Build_Table_Title(TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*& L_SW_Desc);
     // The panel along the bottom with the OK and Cancel buttons at its right; Cancel closes with
     // mrCancel, OK has the result OKResult.
     void Build_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton*& Btn_Cancel, TModalResult OKResult);

@@ -48,6 +48,10 @@ public:
     // Builds bin/bank.bin of the open configuration and, when it is written, opens the update window
     // in Ethernet mode.
     void Update_Device();
+    // Asks the name window for the GSDML file's name and, on OK, saves the file under it.
+    void PROFINET_XML();
+    // Saves the PROFIBUS GSD file.
+    void PROFIBUS_GSD();
     // Shows a window modally; mrNone when this build does not have it.
     TModalResult Show_Window(TProgramWindow Window);
 

@@ -21,8 +21,7 @@ TFParGen* FParGen = nullptr;
 namespace {
 
 // What the error box adds when the file could not be read: what OK would then do.
-constexpr const char16_t* Defaults_Shown =
-    u"\r\n\r\nThe window shows the default values; OK replaces the file with the values shown.";
+String Defaults_Shown() { return u"\r\n\r\nThe window shows the default values; " + String(Ok_Replaces_File); }
 
 // The flags of ParGen.xml and the check boxes that hold them.
 struct TFlagField {
@@ -170,7 +169,7 @@ void TFParGen::FormShow()
     }
     Show_Texts(texts);
     Move_GroupBoxs();
-    if (!error.empty()) Show_Error(error + Defaults_Shown);
+    if (!error.empty()) Show_Error(error + Defaults_Shown());
 }
 
 bool TFParGen::Controllo_Dati()

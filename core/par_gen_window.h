@@ -113,6 +113,10 @@ public:
     static constexpr Integer Client_Width = 460;
     static constexpr Integer Client_Height = 700;
 
+protected:
+    // The key hook of every control stays as it is: the design's handler above only shares its name.
+    using TLangForm::KeyPress;
+
 private:
     void FormCreate();
     void FormShow();

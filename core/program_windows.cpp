@@ -7,6 +7,7 @@
 #include "core/new_project_window.h"
 #include "core/open_conf_window.h"
 #include "core/par_gen_window.h"
+#include "core/profinet_file_name_window.h"
 #include "core/soft_options_window.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/application.h"
@@ -53,7 +54,7 @@ TWindowFactories& Factories()
         Create_Window<TFSoftOptions, &FSoftOptions>,  // pwSoftOptions
         Create_Window<TFParGen, &FParGen>,  // pwParGen
         nullptr,  // pwEtherNetIP_Master_Access
-        nullptr,  // pwProfinetFileName
+        Create_Window<TFProfinetFileName, &FProfinetFileName>,  // pwProfinetFileName
         Create_Window<TFBoot, &FBoot>,  // pwBoot
         nullptr,  // pwSNMP_Trap_Access
         nullptr,  // pwReceiveCAN

@@ -3,8 +3,11 @@
 
 #include "core/bank_image.h"
 #include "core/boot_window.h"
+#include "core/gsd_writer.h"
+#include "core/gsdml_writer.h"
 #include "core/main_window.h"
 #include "core/open_conf_window.h"
+#include "core/profinet_file_name_window.h"
 #include "core/program_state.h"
 #include "core/settings_file.h"
 #include "imagebutton/img_button.h"
@@ -36,12 +39,12 @@ const std::array<TStep, Step_Button_Count> Steps = {{
     {&TFPlenatoreFirmWare::Show_Options},  // sbOpz
     {nullptr, pwParGen},  // sbPrm_Gen
     {nullptr, pwEtherNetIP_Master_Access},  // sbEtherNetIP_Access
-    {},  // sbPROFIBUS_GSD: Save_GSD_File
+    {&TFPlenatoreFirmWare::PROFIBUS_GSD},  // sbPROFIBUS_GSD
     {nullptr, pwReceiveCAN},  // sbCAN_Rec_Frame
     {nullptr, pwTransmitCAN},  // sbCAN_Send_Frame
     {nullptr, pwBACnetSlaveSetAccess},  // sbBACnet_SetAccess
     {},  // sbBACnet_EDE_File: BACnet_EDE_File
-    {},  // sbPROFINET_XML: PROFINET_XML
+    {&TFPlenatoreFirmWare::PROFINET_XML},  // sbPROFINET_XML
     {nullptr, pwSNMP_Trap_Access},  // sbSNMP_Trap
     {},  // sbSNMP_MIB: Save_MIB_File
     {nullptr, pwKNXAccess},  // sbKNX_Access
@@ -119,5 +122,14 @@ void TFPlenatoreFirmWare::Update_Device()
     if (auto* boot = dynamic_cast<TFBoot*>(Windows[pwBoot])) boot->Form_Type = bmEthernet;
     Show_Window(pwBoot);
 }
+
+void TFPlenatoreFirmWare::PROFINET_XML()
+{
+    if (Show_Window(pwProfinetFileName) != mrOk) return;
+    if (auto* names = dynamic_cast<TFProfinetFileName*>(Windows[pwProfinetFileName]))
+        Save_GSDML_File(names->Name_File_XML);
+}
+
+void TFPlenatoreFirmWare::PROFIBUS_GSD() { Save_GSD_File(); }
 
 }  // namespace gw

@@ -1,6 +1,7 @@
 // The table-file convention: how a table of text cells becomes an XML file and back again.
 #include "core/table_file.h"
 
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
@@ -30,6 +31,11 @@ void TStringTable::SetCellEx(Integer ACol, Integer ARow, const String& Value) { 
 
 String Table_Version_Comment(StringView Version) { return u"SW_VERSION = " + String(Version); }
 
+bool Table_Row_Kept(const TCellTable& Table, const TTableLayout& Layout, Integer Row)
+{
+    return !TrimView(Table.GetCellEx(Layout.KeyColumn, Row)).empty();
+}
+
 namespace {
 
 Integer DataColumn(std::size_t Index) { return static_cast<Integer>(Index) + 1; }
@@ -41,27 +47,65 @@ void CheckTableCount(const TTableFileLayout& Layout, std::size_t Count)
                                 u" tables expected, " + IntToStr(Count) + u" given");
 }
 
+String CellToWrite(const TTableColumn& Column, const TCellTable& Table, Integer Col, Integer Row)
+{
+    return Column.Write ? Column.Write(Table, Row) : Table.GetCellEx(Col, Row);
+}
+
 void WriteRows(TXMLNode Parent, const TTableLayout& Layout, const TCellTable& Table)
 {
     for (Integer row = 1; row < Table.RowCount(); ++row) {
-        if (Trim(Table.GetCellEx(Layout.KeyColumn, row)).empty()) continue;
+        if (!Table_Row_Kept(Table, Layout, row)) continue;
         TXMLNode element = Parent.AddChild(Table_Row_Element);
         for (std::size_t c = 0; c < Layout.Columns.size(); ++c)
-            element.SetAttribute(Layout.Columns[c].Attribute, Table.GetCellEx(DataColumn(c), row));
+            element.SetAttribute(Layout.Columns[c].Attribute,
+                                 CellToWrite(Layout.Columns[c], Table, DataColumn(c), row));
     }
 }
 
-void ReadRows(const TXMLNode& Parent, const TTableLayout& Layout, TCellTable& Table)
+// Where the reading stands, for its messages.
+struct TReadPlace {
+    const String& FileName;
+    const String& Table;
+};
+
+[[noreturn]] void MissingAttribute(const TReadPlace& Place, Integer Row, const String& Attribute)
+{
+    throw EXmlError(Place.FileName + u": row " + IntToStr(Row) + u" of " + Place.Table + u" has no attribute \"" +
+                    Attribute + u"\"");
+}
+
+String CellRead(const TTableColumn& Column, const TXMLNode& Node, const TCellTable& Table, Integer Row,
+                const TReadPlace& Place)
+{
+    String value;
+    const bool present = Node.TryGetAttribute(Column.Attribute, value);
+    if (!present && Column.Required) MissingAttribute(Place, Row, Column.Attribute);
+    if (Column.Read) return Column.Read(present ? &value : nullptr, Table, Row);
+    return present ? value : Column.ReaderDefault;
+}
+
+// Fills the data rows from Parent's children; answers how many children found no row.
+Integer ReadRows(const TXMLNode& Parent, const TTableLayout& Layout, TCellTable& Table, const TReadPlace& Place)
 {
     Integer row = 1;
-    for (TXMLNode child = Parent.FirstChild(); child && row < Table.RowCount(); child = child.NextSibling(), ++row) {
-        for (std::size_t c = 0; c < Layout.Columns.size(); ++c) {
-            const TTableColumn& column = Layout.Columns[c];
-            String value;
-            if (!child.TryGetAttribute(column.Attribute, value)) value = column.ReaderDefault;
-            Table.SetCellEx(DataColumn(c), row, value);
-        }
-    }
+    TXMLNode child = Parent.FirstChild();
+    for (; child && row < Table.RowCount(); child = child.NextSibling(), ++row)
+        for (std::size_t c = 0; c < Layout.Columns.size(); ++c)
+            Table.SetCellEx(DataColumn(c), row, CellRead(Layout.Columns[c], child, Table, row, Place));
+    Integer beyond = 0;
+    for (; child; child = child.NextSibling()) ++beyond;
+    return beyond;
+}
+
+TXMLNode TableParent(const TXMLNode& Root, const TTableLayout& Table, const TTableFileLayout& Layout,
+                     const String& FileName)
+{
+    if (Table.Element.empty()) return Root;
+    const TXMLNode parent = Root.FindChild(Table.Element);
+    if (!parent && Table.Required)
+        throw EXmlError(FileName + u": the element " + Table.Element + u" is missing under " + Layout.Root);
+    return parent;
 }
 
 }  // namespace
@@ -81,7 +125,7 @@ void Write_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFil
     CheckTableCount(Layout, Tables.size());
     Doc.Clear();
     TXMLNode root = Doc.AddChild(Layout.Root);
-    Doc.AddComment(Table_Version_Comment(Layout.Version));
+    if (!Layout.Version.empty()) Doc.AddComment(Table_Version_Comment(Layout.Version));
     for (std::size_t t = 0; t < Tables.size(); ++t) {
         const TTableLayout& table = Layout.Tables[t];
         TXMLNode parent = table.Element.empty() ? root : root.AddChild(table.Element);
@@ -90,20 +134,31 @@ void Write_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFil
     Doc.SaveToFile(FileName);
 }
 
-void Read_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFileLayout& Layout,
-                     std::span<TCellTable* const> Tables)
+TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFileLayout& Layout,
+                               std::span<TCellTable* const> Tables)
 {
     CheckTableCount(Layout, Tables.size());
     for (std::size_t t = 0; t < Tables.size(); ++t) Reset_Table(*Tables[t], Layout.Tables[t]);
-    if (!FileExists(FileName)) return;
+    TTableFileRead read{std::vector<Integer>(Tables.size(), 0)};
+    if (!FileExists(FileName)) return read;
     Doc.LoadFromFile(FileName);
     // The document element, also behind a declaration or comment that another tool wrote.
     const TXMLNode root = Doc.DocumentElement();
     for (std::size_t t = 0; t < Tables.size(); ++t) {
         const TTableLayout& table = Layout.Tables[t];
-        const TXMLNode parent = table.Element.empty() ? root : root.FindChild(table.Element);
-        ReadRows(parent, table, *Tables[t]);
+        const TXMLNode parent = TableParent(root, table, Layout, FileName);
+        const String& name = table.Element.empty() ? Layout.Root : table.Element;
+        read.Rows_Beyond[t] = ReadRows(parent, table, *Tables[t], TReadPlace{FileName, name});
     }
+    return read;
+}
+
+String Unreadable_File_Name(const String& FileName) { return FileName + u".unreadable"; }
+
+void Keep_Unreadable_File(const String& FileName)
+{
+    if (!FileExists(FileName)) return;
+    WriteFileAtomic(Unreadable_File_Name(FileName), FileToBytes(FileName));
 }
 
 }  // namespace gw

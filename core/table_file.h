@@ -4,6 +4,7 @@
 #include "platform/runtime/types.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -40,29 +41,50 @@ private:
     std::vector<String> m_cells;
 };
 
+// What the reader puts into a cell: from the attribute's text (nullptr when the row has no such
+// attribute) and the row's cells read before it.
+using TTableReadHook = std::function<String(const String* Value, const TCellTable& Table, Integer Row)>;
+// What the writer stores for a cell, from the row's cells.
+using TTableWriteHook = std::function<String(const TCellTable& Table, Integer Row)>;
+
 // One data column: the attribute that stores it and the reader's default for a missing one.
 // Data columns are grid columns 1, 2, ... in order; column 0 (the row number) is not stored.
 struct TTableColumn {
-    String Attribute;
-    String ReaderDefault;
+    String Attribute = {};
+    String ReaderDefault = {};
     // The check-box column of enabling: reset to "Y" before reading.
     bool IsEnable = false;
+    // A row without the attribute ends the reading there with an error; the cells read before
+    // it stay.
+    bool Required = false;
+    // Replaces the default rule when set (a required attribute still has to be there).
+    TTableReadHook Read = {};
+    // Replaces the cell's text in the file when set.
+    TTableWriteHook Write = {};
 };
 
 // One table of a file: its element under the root (empty: rows directly under the root), its
-// key column (a grid column) and its data columns.
+// key column (a grid column) and its data columns. A required table element missing from the
+// file ends the reading with an error; another one missing leaves its table reset.
 struct TTableLayout {
-    String Element;
+    String Element = {};
     Integer KeyColumn = 1;
-    std::vector<TTableColumn> Columns;
+    std::vector<TTableColumn> Columns = {};
+    bool Required = false;
 };
 
-// A whole file: the root element, the version put in the comment after it, the tables in the
-// order of the window's grids.
+// A whole file: the root element, the version put in the comment after it (empty: the file has
+// no comment), the tables in the order of the window's grids.
 struct TTableFileLayout {
-    String Root;
-    String Version;
-    std::vector<TTableLayout> Tables;
+    String Root = {};
+    String Version = {};
+    std::vector<TTableLayout> Tables = {};
+};
+
+// What a reading found beside the cells: per table, the row elements of the file that had no
+// row of the grid left (they were not read).
+struct TTableFileRead {
+    std::vector<Integer> Rows_Beyond = {};
 };
 
 inline constexpr StringView Table_Row_Element = u"row";
@@ -70,22 +92,35 @@ inline constexpr StringView Table_Check_True = u"Y";
 // The version comment's text for a file version ("SW_VERSION = 1.009").
 String Table_Version_Comment(StringView Version);
 
-// Writes the tables (one per layout table, same order) to FileName, whole or not at all. Every
-// data row whose key cell, trimmed, is not empty becomes one row element in order, its cells
-// untrimmed; rows with an empty key are skipped, so a gap left by an inserted row loses nothing.
-// Doc is emptied first and serves as the working document.
+// The file keeps this data row: its key cell, trimmed, is not empty. The writer stores exactly
+// these rows, so a gap left by an inserted row loses nothing below it, and the windows' checks
+// walk exactly these rows, so every row stored has passed.
+bool Table_Row_Kept(const TCellTable& Table, const TTableLayout& Layout, Integer Row);
+
+// Writes the tables (one per layout table, same order) to FileName, whole or not at all: every
+// kept row becomes one row element in order, its cells untrimmed (or as the column's write hook
+// gives them). Doc is emptied first and serves as the working document.
 void Write_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFileLayout& Layout,
                       std::span<const TCellTable* const> Tables);
 
 // Resets the tables (row numbers in column 0, "Y" in the enable column, other cells empty),
-// then, when the file exists, fills data row i + 1 from the i-th child of the root (or of the
-// table element, found by name), attribute by attribute: a missing attribute gives its column's
-// reader default. Children beyond the table's data rows are ignored. A file that is not
-// well-formed raises EXmlError (after the reset).
-void Read_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFileLayout& Layout,
-                     std::span<TCellTable* const> Tables);
+// then, when the file exists, fills data row i + 1 from the i-th child node of the root (or of
+// the table element, found by name), attribute by attribute in column order: a missing
+// attribute gives its column's reader default, or ends the reading when it is required. The
+// root is the document element. A file that is not well-formed raises EXmlError (after the
+// reset), as do a missing required attribute or table element (the rows and cells read before
+// stay). Children beyond the table's data rows are counted, not read.
+TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFileLayout& Layout,
+                               std::span<TCellTable* const> Tables);
 
 // The reset alone, for one table.
 void Reset_Table(TCellTable& Table, const TTableLayout& Layout);
+
+// Where a file that could not be read is kept when a save replaces it: "<FileName>.unreadable".
+String Unreadable_File_Name(const String& FileName);
+// Copies the file, byte for byte, to its unreadable name (replacing an earlier copy), before a
+// save replaces it; nothing when the file is gone. Raises what reading or writing raises, so
+// that the save is not made without its copy.
+void Keep_Unreadable_File(const String& FileName);
 
 }  // namespace gw

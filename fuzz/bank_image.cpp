@@ -3,8 +3,6 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/bank_image.h"
-#include "core/par_gen_file.h"
-#include "core/slaves_file.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/xml/xml_document.h"
 
@@ -13,11 +11,6 @@ namespace {
 using namespace gw;
 using gw::fuzz::Fail;
 using gw::fuzz::ScratchFolder;
-
-std::string Utf8(StringView s)
-{
-    return std::string(s.begin(), s.end());  // the file names are plain ASCII
-}
 
 Cardinal Get32(const std::vector<Byte>& image, std::size_t offset)
 {
@@ -30,15 +23,8 @@ Cardinal Get32(const std::vector<Byte>& image, std::size_t offset)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string_view rest = gw::fuzz::Bytes(data, size);
-    bool hasParGen = false;
-    const std::string_view slaves = gw::fuzz::SplitAtNul(rest, &hasParGen);
+    gw::fuzz::WriteSlavesAndParGen(gw::fuzz::Bytes(data, size));
     const auto& dir = ScratchFolder::Path();
-    ScratchFolder::Write(dir / Utf8(Slaves_File_Name), slaves);
-    if (hasParGen)
-        ScratchFolder::Write(dir / Utf8(ParGen_File_Name), rest);
-    else
-        ScratchFolder::Remove(dir / Utf8(ParGen_File_Name));
 
     TXMLDocument doc;
     TBankImage bank;

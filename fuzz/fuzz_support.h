@@ -129,6 +129,21 @@ private:
     std::filesystem::path m_path;
 };
 
+// The input of the targets that read a configuration's slaves and parameter files: the slaves
+// file, then (after a NUL byte, when there is one) ParGen.xml. Both are written into the scratch
+// folder under their own names; without a NUL, ParGen.xml is missing.
+inline void WriteSlavesAndParGen(std::string_view bytes)
+{
+    bool hasParGen = false;
+    const std::string_view slaves = SplitAtNul(bytes, &hasParGen);
+    const auto& dir = ScratchFolder::Path();
+    ScratchFolder::Write(dir / "EtherNetIP_Master_Rules.xml", slaves);
+    if (hasParGen)
+        ScratchFolder::Write(dir / "ParGen.xml", bytes);
+    else
+        ScratchFolder::Remove(dir / "ParGen.xml");
+}
+
 // Stops the run with a message when a property of the reader does not hold.
 [[noreturn]] inline void Fail(const char* what)
 {

@@ -1,12 +1,18 @@
-// Fuzz target: the table-file reader (the slaves file, and a file of two named tables) on
-// arbitrary file bytes, and the save of what it read.
+// Fuzz target: the table-file reader (the slaves file, a file of two named tables, one with
+// required attributes and elements, read and write hooks and no version comment, and the CAN
+// frame files with their checks) on arbitrary file bytes, and the save of what it read.
 #include "fuzz/fuzz_support.h"
 
 #include "core/slaves_file.h"
 #include "core/table_file.h"
+#include "core/text_table.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 #include "platform/xml/xml_document.h"
+#include "tables/can_frames_check.h"
+#include "tables/can_frames_file.h"
+
+#include <vector>
 
 namespace {
 
@@ -21,6 +27,32 @@ const TTableFileLayout& TwoTableLayout()
                                          u"1.000",
                                          {{u"First", 1, {{u"Key", u""}, {u"Enable", u"N", true}, {u"Name", u"-"}}},
                                           {u"Second", 2, {{u"Enable", u"N", true}, {u"Key", u""}}}}};
+    return layout;
+}
+
+// Required element and attributes, a default, hooks (one looking at the row read so far), no
+// version comment: the rules of the later windows' files.
+const TTableFileLayout& RuledLayout()
+{
+    static const TTableFileLayout layout = [] {
+        TTableLayout first{.Element = u"First", .KeyColumn = 1, .Required = true};
+        first.Columns = {
+            {.Attribute = u"Key", .Required = true},
+            {.Attribute = u"Mode", .ReaderDefault = u"Normal"},
+            {.Attribute = u"Period",
+             .Read =
+                 [](const String* Value, const TCellTable& Table, Integer Row) {
+                     return Value ? *Value : Table.GetCellEx(2, Row) == u"Timer" ? String(u"0") : String();
+                 }},
+            {.Attribute = u"Flag",
+             .Read = [](const String*, const TCellTable&, Integer) { return String(u"N"); },
+             .Write = [](const TCellTable&, Integer) { return String(u"N"); }},
+        };
+        TTableLayout second{.Element = u"Second", .KeyColumn = 2};
+        second.Columns = {{.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true},
+                          {.Attribute = u"Key", .Required = true}};
+        return TTableFileLayout{.Root = u"Ruled", .Tables = {first, second}};
+    }();
     return layout;
 }
 
@@ -80,6 +112,88 @@ void CheckTwoTables(const String& file)
           {&first, &second});
 }
 
+// The rows of a table in the order the file keeps them, as "c1|c2|...".
+std::vector<String> KeptRows(const TStringTable& Table, const TTableLayout& Layout)
+{
+    std::vector<String> rows;
+    for (Integer r = 1; r < Table.RowCount(); ++r) {
+        if (!Table_Row_Kept(Table, Layout, r)) continue;
+        String row;
+        for (Integer c = 1; c < Table.ColCount(); ++c) row += Table.GetCellEx(c, r) + u"|";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CheckRuledTables(const String& file)
+{
+    TXMLDocument doc;
+    TStringTable first(5, 4);
+    TStringTable second(3, 3);
+    TCellTable* tables[] = {&first, &second};
+    TTableFileRead read;
+    try {
+        read = Read_Table_File(doc, file, RuledLayout(), tables);
+    } catch (const EXmlError&) {
+        return;
+    }
+    // The rows that found no row of the grid are counted, exactly.
+    const TXMLNode root = doc.DocumentElement();
+    for (std::size_t t = 0; t < 2; ++t) {
+        const Integer children = root.FindChild(RuledLayout().Tables[t].Element).ChildCount();
+        const Integer rows = tables[t]->RowCount() - 1;
+        if (read.Rows_Beyond[t] != (children > rows ? children - rows : 0)) Fail("a wrong count of rows beyond");
+    }
+    // What was read saves without a comment, and reads back with the same kept rows, the write
+    // hook's "N" among them.
+    const String saved = ScratchFolder::File("ruled-saved.xml");
+    const TCellTable* written[] = {&first, &second};
+    if (!Saved([&] { Write_Table_File(doc, saved, RuledLayout(), written); }, {&first, &second})) return;
+    if (doc.Node().ChildCount() != 1) Fail("a file without version has a node beside its root");
+    TStringTable first2(5, 4);
+    TStringTable second2(3, 3);
+    TCellTable* again[] = {&first2, &second2};
+    Read_Table_File(doc, saved, RuledLayout(), again);
+    if (KeptRows(first, RuledLayout().Tables[0]) != KeptRows(first2, RuledLayout().Tables[0]) ||
+        KeptRows(second, RuledLayout().Tables[1]) != KeptRows(second2, RuledLayout().Tables[1]))
+        Fail("a kept row does not survive a save");
+}
+
+using TCheck = TTableCheck (*)(const TCellTable&, const TTextTable&, Integer);
+
+// The CAN frame files: whatever reads is checked; a table that passes saves and reads back with
+// every kept row unchanged (the transmit command flag as "N") and passes again.
+void CheckCANFrames(const String& File, const TTableFileLayout& Layout, Integer Cols, TCheck Check)
+{
+    static const TTextTable texts;
+    TXMLDocument doc;
+    // A few rows are enough: the rules do not depend on the table's length.
+    TStringTable table(Cols, 9);
+    TCellTable* in[] = {&table};
+    try {
+        Read_Table_File(doc, File, Layout, in);
+    } catch (const EXmlError&) {
+        return;
+    }
+    const TTableCheck check = Check(table, texts, CAN_Max_Byte);
+    if (!check.Passed && (check.Row < 1 || !Table_Row_Kept(table, Layout.Tables[0], check.Row)))
+        Fail("a fault reported on a row the file does not keep");
+    if (!check.Passed) return;
+    const String saved = ScratchFolder::File("can-saved.xml");
+    const TCellTable* out[] = {&table};
+    try {
+        Write_Table_File(doc, saved, Layout, out);
+    } catch (const EXmlError&) {
+        return;  // a cell holding a character an XML file cannot store, read from a reference
+    }
+    TStringTable back(Cols, 9);
+    TCellTable* again[] = {&back};
+    Read_Table_File(doc, saved, Layout, again);
+    if (KeptRows(table, Layout.Tables[0]) != KeptRows(back, Layout.Tables[0]))
+        Fail("a kept frame does not survive a save");
+    if (!Check(back, texts, CAN_Max_Byte).Passed) Fail("a saved table no longer passes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -88,5 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const String file = ScratchFolder::File("table.xml");
     CheckSlaves(file);
     CheckTwoTables(file);
+    CheckRuledTables(file);
+    CheckCANFrames(file, Receive_CAN_Layout(), Receive_CAN_Col_Count, Check_Receive_CAN);
+    CheckCANFrames(file, Transmit_CAN_Layout(), Transmit_CAN_Col_Count, Check_Transmit_CAN);
     return 0;
 }

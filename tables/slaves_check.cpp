@@ -59,9 +59,9 @@ bool HeaderValid(const String& Text, const TFieldRule& Rule)
     return UpperCase(Trim(Text)) == u"DEFAULT" || InRange(StrToIntDef(Text, -1), Rule);
 }
 
-TSlavesCheck RowFault(const TTextTable& Texts, Integer Row, Integer Message)
+TTableCheck RowFault(const TTextTable& Texts, Integer Row, Integer Message)
 {
-    return {false, Row, Texts[kErrorRow] + IntToStr(Row) + Texts[Message]};
+    return Row_Fault(Texts, kErrorRow, Row, Texts[Message]);
 }
 
 // The first fault of one taken row (0 when none), in column order.
@@ -84,7 +84,7 @@ bool Slave_Row_Taken(const TCellTable& Table, Integer Row)
         UpperCase(Trim(Table.GetCellEx(scEnable, Row))) == Table_Check_True;
 }
 
-TSlavesCheck Controllo_Dati(const TCellTable& Table, const TTextTable& Texts, Integer Num_Byte_In, Integer Num_Byte_Out)
+TTableCheck Controllo_Dati(const TCellTable& Table, const TTextTable& Texts, Integer Num_Byte_In, Integer Num_Byte_Out)
 {
     Int64 inputTotal = 0;
     Int64 outputTotal = 0;
@@ -107,7 +107,7 @@ Integer Err_Check_Data_Path(StringView Data_Path, Integer Num_DP)
         std::size_t comma = Data_Path.find(u',', start);
         if (comma == StringView::npos) comma = Data_Path.size();
         Integer value = -1;
-        const String byte = u"$" + Trim(Data_Path.substr(start, comma - start));
+        const String byte = String(u"$").append(Trim(Data_Path.substr(start, comma - start)));
         if (!TryStrToInt(byte, value) || value < 0 || value > 255) return 1;
         ++count;
         start = comma + 1;

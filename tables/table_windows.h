@@ -3,8 +3,8 @@
 
 namespace gw {
 
-// Registers the slaves table and the EDS chooser with the program's windows (created at start-up,
-// re-labelled on a language change, the slaves table shown by its step button). Called by main.
+// Registers the table windows and the EDS chooser with the program's windows (created at start-up,
+// re-labelled on a language change, each table window shown by its step button). Called by main.
 void RegisterTableWindows();
 
 }  // namespace gw

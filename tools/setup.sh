@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Installs, only when missing, every Debian package that building, running and testing need.
+# Installs, only when missing, the Debian packages that building and running the configurator
+# need; with --test also those that only the tests, the fuzz targets and the benchmarks need.
+#   tools/setup.sh          what tools/run.sh needs
+#   tools/setup.sh --test   and what tools/test.sh needs
 set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libcairo2-dev libpango1.0-dev libgtk-3-dev
-  libjpeg62-turbo-dev libjpeg-turbo-progs libcurl4-openssl-dev libicu-dev
-  fonts-dejavu-core fonts-liberation2
-  xvfb xdotool xcompmgr imagemagick libxml2-utils python3 xdg-utils
+  libjpeg62-turbo-dev libcurl4-openssl-dev
+  fonts-dejavu-core fonts-liberation2 xdg-utils
+)
+# The sanitizer tree is built with clang (libFuzzer); the tests read back what the system writes
+# with outside readers and drive the display with X tools.
+TEST_PACKAGES=(
   clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+  libjpeg-turbo-progs xvfb xdotool xcompmgr imagemagick libxml2-utils python3
 )
 
+wanted=("${PACKAGES[@]}")
+if [ "${1:-}" = "--test" ]; then
+  wanted+=("${TEST_PACKAGES[@]}")
+fi
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

@@ -67,7 +67,7 @@ String UnquotePastedField(String Field)
 String QuoteCopiedLineBreaks(StringView Text)
 {
     if (Text.find(CR) == StringView::npos) return String(Text);
-    return u"\"" + CRToLF(Text) + u"\"";
+    return String(u"\"").append(CRToLF(Text)).append(u"\"");
 }
 
 TPoint MeasureClipboardText(StringView Text)

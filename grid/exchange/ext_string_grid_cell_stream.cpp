@@ -35,7 +35,7 @@ std::string CountedBytes(std::string_view Bytes)
 String JoinSizes(Integer From, Integer To, const std::function<Integer(Integer)>& Size)
 {
     String joined;
-    for (Integer i = From; i <= To; ++i) joined += (i > From ? u"," : u"") + IntToStr(Size(i));
+    for (Integer i = From; i <= To; ++i) joined.append(i > From ? u"," : u"").append(IntToStr(Size(i)));
     return joined;
 }
 

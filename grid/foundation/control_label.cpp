@@ -20,9 +20,11 @@ TPoint LabelPlacement(TLabelPosition Position, const TRect& Control, TSize Label
     case lpLeftBottomLeft:
     case lpRighBottom: p.Y = T + H - Label.cy; break;
     case lpTopLeft:
-    case lpTopCenter: p.Y = T - Label.cy - Margin; break;
+    case lpTopCenter:
+    case lpTopRight: p.Y = T - Label.cy - Margin; break;
     case lpBottomLeft:
-    case lpBottomCenter: p.Y = T + H + Margin; break;
+    case lpBottomCenter:
+    case lpBottomRight: p.Y = T + H + Margin; break;
     }
     switch (Position) {
     case lpLeftTop:
@@ -38,6 +40,8 @@ TPoint LabelPlacement(TLabelPosition Position, const TRect& Control, TSize Label
     case lpRightTop:
     case lpRightCenter:
     case lpRighBottom: p.X = L + W + Margin; break;
+    case lpTopRight:
+    case lpBottomRight: p.X = L + W - Label.cx; break;
     }
     return p;
 }

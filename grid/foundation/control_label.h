@@ -8,7 +8,8 @@
 
 namespace gw {
 
-// Where the label sits beside its control (the last value is spelled so by design).
+// Where the label sits beside its control (lpRighBottom is spelled so by design). The combo box
+// and the pickers take the first thirteen; the drop-down edits all fifteen.
 enum TLabelPosition {
     lpLeftTop,
     lpLeftCenter,
@@ -22,7 +23,9 @@ enum TLabelPosition {
     lpBottomCenter,
     lpRightTop,
     lpRightCenter,
-    lpRighBottom
+    lpRighBottom,
+    lpTopRight,
+    lpBottomRight
 };
 
 // The top-left corner of a label of size Label whose caption is CaptionWidth pixels wide, beside

@@ -206,15 +206,17 @@ void TEsgEditBtn::CreateWnd()
     SetEditRect();
 }
 
-Integer TEsgEditBtn::GetMinHeight() const
+Integer EditMinHeight(TFont* Font)
 {
     TCanvas measure;
-    measure.SetFont(Font());
+    measure.SetFont(Font);
     const Integer own = measure.GetTextMetrics().tmHeight;
     TFont system;
     measure.SetFont(&system);
     return own + std::min(own, measure.GetTextMetrics().tmHeight) / 4;
 }
+
+Integer TEsgEditBtn::GetMinHeight() const { return EditMinHeight(Font()); }
 
 void TEsgEditBtn::SetEditRect()
 {

@@ -10,6 +10,10 @@ namespace gw {
 
 class TEsgEditButton;
 
+// The smallest height of an edit that shows its text in Font: the character height plus a
+// quarter of the smaller of it and the system font's.
+Integer EditMinHeight(TFont* Font);
+
 // A speed button drawn in the host's colours, themed, flat or classic, with a black caption.
 class TExtSpeedButton : public TSpeedButton {
 public:

@@ -1,6 +1,7 @@
 // TExtCheckBox: state, mouse and key handling, and the painting of box and caption.
 #include "grid/foundation/ext_check_box.h"
 
+#include "grid/foundation/paint_controls.h"
 #include "grid/foundation/theme_detection.h"
 #include "platform/controls/accelerator.h"
 #include "platform/graphics/frame_controls.h"
@@ -236,17 +237,7 @@ TRect TExtCheckBox::CaptionRect() const
     return r;
 }
 
-void TExtCheckBox::PaintParentBackground(TCanvas& C)
-{
-    TWinControl* parent = Parent();
-    if (!parent) return;
-    const Integer saved = C.SaveDC();
-    C.MoveOrigin(-Left(), -Top());
-    C.IntersectClipRect(parent->ClientRect());
-    parent->Perform(WM_ERASEBKGND, WPARAM(&C), 0);
-    parent->Perform(WM_PAINT, WPARAM(&C), 0);
-    C.RestoreDC(saved);
-}
+void TExtCheckBox::PaintParentBackground(TCanvas& C) { ::gw::PaintParentBackground(*this, C); }
 
 void TExtCheckBox::PaintBox(TCanvas& C)
 {

@@ -1,7 +1,8 @@
-// Paints the graphic child controls of a windowed control from outside it: a drop-down button
-// that paints itself transparent lets its parent paint what lies under it this way.
+// Painting other controls from outside them: the graphic children of a windowed control, and the
+// parent's picture under a control that paints itself transparent.
 #pragma once
 
+#include "platform/graphics/canvas.h"
 #include "platform/ui/win_control.h"
 
 namespace gw {
@@ -19,5 +20,19 @@ public:
 private:
     TWinCtrl() = delete;
 };
+
+// What the parent of Control shows under it, painted onto Canvas in Control's coordinates: the
+// parent erases and paints itself there, clipped to its client area.
+inline void PaintParentBackground(const TControl& Control, TCanvas& Canvas)
+{
+    TWinControl* parent = Control.Parent();
+    if (!parent) return;
+    const Integer saved = Canvas.SaveDC();
+    Canvas.MoveOrigin(-Control.Left(), -Control.Top());
+    Canvas.IntersectClipRect(parent->ClientRect());
+    parent->Perform(WM_ERASEBKGND, WPARAM(&Canvas), 0);
+    parent->Perform(WM_PAINT, WPARAM(&Canvas), 0);
+    Canvas.RestoreDC(saved);
+}
 
 }  // namespace gw

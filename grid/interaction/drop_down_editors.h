@@ -1,6 +1,7 @@
 // The seam through which dropdown/ lends the grid its drop-down in-place editors, by editor type.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace gw {
@@ -10,7 +11,7 @@ class TWinControl;
 // The grid's in-place editor kinds. Declared here without its values so that the seam does not
 // wait for the cell store, whose header completes it (edNormal = 0 .. edMaskEditBtn = 42) with
 // the same underlying type.
-enum TEditorType : int;
+enum TEditorType : uint8_t;
 
 // Makes the drop-down editor of one kind for a grid: owned by the grid and a child of it,
 // hidden until the grid shows it.

@@ -59,7 +59,7 @@ private:
     void WalkToNeighbour(bool Forward);
     void WMSetFocus(TMessage& Message);
     void WMChar(TMessage& Message);
-    void WMMouseWheel(TMessage& Message);
+    void WMMouseWheel(TMessage& Message) override;
     void SelectByWheel(Integer Index);
 
     TExtStringGrid* m_grid;

@@ -10,7 +10,7 @@ namespace gw {
 
 namespace {
 
-Integer RoundHalfEven(double Value) { return static_cast<Integer>(Round(Value)); }
+Integer RoundedWidth(double Value) { return static_cast<Integer>(Round(Value)); }
 
 Integer Sum(const std::vector<Integer>& Widths) { return std::accumulate(Widths.begin(), Widths.end(), Integer{0}); }
 
@@ -25,8 +25,8 @@ std::vector<Integer> AutoFitWidths(const TAutoFitArgs& Args)
 
     const double factor = static_cast<double>(room - Args.Lines) / sum;
     Integer scaled = 0;
-    for (const Integer width : widths) scaled += RoundHalfEven(width * factor);
-    for (Integer& width : widths) width = RoundHalfEven(static_cast<double>(width) * scaled / sum);
+    for (const Integer width : widths) scaled += RoundedWidth(width * factor);
+    for (Integer& width : widths) width = RoundedWidth(static_cast<double>(width) * scaled / sum);
 
     Integer rest = room - Sum(widths);
     const Integer count = static_cast<Integer>(widths.size());

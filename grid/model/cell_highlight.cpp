@@ -79,8 +79,8 @@ bool RemoveCellMark(String& Text, TCellMark Mark)
 {
     if (Text.find(u'<') == String::npos) return false;  // no tag at all: nothing to read
     const StringView tag = CellMarkTag(Mark);
-    const String open = u"<" + String(tag) + u">";
-    const String close = u"</" + String(tag) + u">";
+    const String open = String(u"<").append(tag).append(u">");
+    const String close = String(u"</").append(tag).append(u">");
     String stripped = StringReplace(Text, open, u"", rfReplaceAll | rfIgnoreCase);
     stripped = StringReplace(stripped, close, u"", rfReplaceAll | rfIgnoreCase);
     if (stripped.size() == Text.size()) return false;

@@ -14,7 +14,7 @@ namespace {
 String JoinIntegers(const std::vector<Integer>& Items)
 {
     String out;
-    for (size_t i = 0; i < Items.size(); ++i) out += (i ? u"," : u"") + IntToStr(Items[i]);
+    for (size_t i = 0; i < Items.size(); ++i) out.append(i ? u"," : u"").append(IntToStr(Items[i]));
     return out;
 }
 

@@ -30,7 +30,7 @@ Integer SelectModeCursor(TMouseSelectMode Mode)
 
 void ShowCursorResource(Integer Number)
 {
-    const Integer handle = LoadCursorFromResource(u"#" + IntToStr(Number));
+    const Integer handle = LoadCursorFromResource(String(u"#").append(IntToStr(Number)));
     if (handle != 0 && HasBackend()) Backend().SetCursorShape(handle);
 }
 

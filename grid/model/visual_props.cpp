@@ -122,7 +122,7 @@ public:
         Colour(prefix + u"Color", F.Color);
         String styles;
         for (const auto& [style, name] : kStyles)
-            if (F.Style & style) styles += (styles.empty() ? u"" : u",") + String(name);
+            if (F.Style & style) styles.append(styles.empty() ? u"" : u",").append(name);
         Line(prefix + u"Style", styles);
         Int(prefix + u"Size", F.Size);
         Line(prefix + u"Name", F.Name);
@@ -187,7 +187,7 @@ String VisualColorToString(TColor Color)
 {
     String name;
     if (ColorToIdent(Color, name) && !IsLaterAlias(name)) return name;
-    return u"$" + IntToHex(static_cast<Cardinal>(Color), 8);
+    return String(u"$").append(IntToHex(static_cast<Cardinal>(Color), 8));
 }
 
 TColor VisualStringToColor(StringView Text)

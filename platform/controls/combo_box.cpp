@@ -312,7 +312,7 @@ bool TCustomComboBox::CompleteTyping(Char C)
         const bool changed = i != ItemIndex();
         {
             TFlagRaised quiet(m_completing);
-            if (!m_engine.InsertText(String(1, C) + item.substr(typed.size()), true)) return false;
+            if (!m_engine.InsertText(String(1, C).append(item, typed.size()), true)) return false;
         }
         m_engine.SetSel(Integer(typed.size()), -1);
         m_list->Highlight(i);

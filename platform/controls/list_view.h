@@ -99,7 +99,6 @@ private:
     std::vector<std::unique_ptr<TListColumn>> m_columns;
     std::vector<std::unique_ptr<TListItem>> m_items;
     Integer m_topIndex = 0;
-    bool m_selecting = false;
 };
 
 }  // namespace gw

@@ -29,7 +29,7 @@ std::vector<Integer> Flatten(std::span<const TPoint> Points)
 std::string TCanvasCall::ToString() const
 {
     std::string s = Name + "(";
-    for (size_t i = 0; i < Args.size(); ++i) s += (i ? "," : "") + std::to_string(Args[i]);
+    for (size_t i = 0; i < Args.size(); ++i) s.append(i ? "," : "").append(std::to_string(Args[i]));
     s += ")";
     if (!Text.empty()) s += " \"" + StringToUtf8(Text) + "\"";
     return s;

@@ -1,13 +1,12 @@
 // Dates and times on TDateTime: the proleptic Gregorian calendar, text forms after FormatSettings.
 #include "platform/runtime/datetime.h"
 
+#include "platform/runtime/clock.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/strings.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <string>
 
 namespace gw {
@@ -457,18 +456,7 @@ TDateTime TimeOf(TDateTime Value) { return timeOf(Value); }
 
 TDateTime ComposeDateTime(TDateTime Date, TDateTime Time) { return combine(DateOf(Date), TimeOf(Time)); }
 
-TDateTime Now()
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t secs = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&secs, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return EncodeDate(static_cast<Word>(local.tm_year + 1900), static_cast<Word>(local.tm_mon + 1),
-                      static_cast<Word>(local.tm_mday)) +
-        EncodeTime(static_cast<Word>(local.tm_hour), static_cast<Word>(local.tm_min),
-                   static_cast<Word>(std::min(local.tm_sec, 59)), static_cast<Word>(ms < 0 ? 0 : ms));
-}
+TDateTime Now() { return WallClockSource()->Now(); }
 
 TDateTime Date() { return std::floor(Now()); }
 

@@ -26,7 +26,7 @@ TDateTime DateOf(TDateTime Value);
 TDateTime TimeOf(TDateTime Value);
 TDateTime ComposeDateTime(TDateTime Date, TDateTime Time);
 
-// The local wall clock: date and time, and the date alone.
+// The local wall clock (clock.h: replaceable): date and time, and the date alone.
 TDateTime Now();
 TDateTime Date();
 

@@ -130,6 +130,13 @@ String ExeDir()
     return IncludeTrailingPathDelimiter(Utf8ToString(exe.parent_path().string()));
 }
 
+String GetCurrentDir()
+{
+    std::error_code ec;
+    const auto here = std::filesystem::current_path(ec);
+    return ec ? String() : ExcludeTrailingPathDelimiter(Utf8ToString(here.string()));
+}
+
 namespace detail {
 
 int OpenRegularFile(const String& FileName, int Flags, String& Reason)

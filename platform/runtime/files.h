@@ -36,6 +36,8 @@ String ExcludeTrailingPathDelimiter(StringView S);
 
 // The folder of the running executable, with a trailing delimiter.
 String ExeDir();
+// The process's current folder, without a trailing delimiter.
+String GetCurrentDir();
 // The largest file a reader takes whole.
 constexpr Int64 MaxReadFileSize = Int64(1) << 30;
 // The whole file as bytes; EFOpenError "Cannot open file \"<name>\". <reason>" on failure.

@@ -160,7 +160,7 @@ String AnsiLowerCase(StringView S) { return mapString(S, false); }
 
 Char UpCase(Char C) { return (C >= u'a' && C <= u'z') ? static_cast<Char>(C - 32) : C; }
 
-String Trim(StringView S) { return TrimRight(TrimLeft(S)); }
+String Trim(StringView S) { return String(TrimView(S)); }
 
 String TrimLeft(StringView S)
 {
@@ -169,11 +169,21 @@ String TrimLeft(StringView S)
     return String(S.substr(i));
 }
 
-String TrimRight(StringView S)
+String TrimRight(StringView S) { return String(TrimRightView(S)); }
+
+StringView TrimView(StringView S)
+{
+    const StringView right = TrimRightView(S);
+    size_t i = 0;
+    while (i < right.size() && right[i] <= u' ') ++i;
+    return right.substr(i);
+}
+
+StringView TrimRightView(StringView S)
 {
     size_t n = S.size();
     while (n > 0 && S[n - 1] <= u' ') --n;
-    return String(S.substr(0, n));
+    return S.substr(0, n);
 }
 
 String StringReplace(StringView S, StringView OldPattern, StringView NewPattern, TReplaceFlags Flags)

@@ -32,6 +32,9 @@ Char UpCase(Char C);
 String Trim(StringView S);
 String TrimLeft(StringView S);
 String TrimRight(StringView S);
+// The same, as a view into S: for tests of a trimmed text that keep nothing.
+StringView TrimView(StringView S);
+StringView TrimRightView(StringView S);
 
 enum class TReplaceFlag : uint8_t { rfReplaceAll = 1, rfIgnoreCase = 2 };
 using TReplaceFlags = uint8_t;

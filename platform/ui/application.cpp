@@ -1,6 +1,7 @@
 // TApplication, TScreen, TMouse: the loop with key pre-translation, exceptions, hints, the screen.
 #include "platform/ui/application.h"
 
+#include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/unicode.h"
@@ -467,14 +468,51 @@ TRect TScreen::DesktopRect() const { return Rect(0, 0, Width(), Height()); }
 
 TRect TScreen::WorkAreaRect() const { return HasBackend() ? Backend().WorkAreaRect() : Rect(0, 0, Width(), Height()); }
 
-TMonitor TScreen::Monitors(Integer Index) const
+namespace {
+
+std::vector<TMonitorArea> MonitorAreas()
+{
+    if (HasBackend()) return Backend().Monitors();
+    return {{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1080), true}};
+}
+
+TMonitor MonitorOf(const std::vector<TMonitorArea>& Areas, std::size_t Index)
 {
     TMonitor m;
-    m.MonitorNum = Index;
-    m.BoundsRect = DesktopRect();
-    m.WorkareaRect = WorkAreaRect();
-    m.Primary = Index == 0;
+    m.MonitorNum = Integer(Index);
+    m.BoundsRect = Areas[Index].Bounds;
+    m.WorkareaRect = Areas[Index].WorkArea;
+    m.Primary = Areas[Index].Primary;
     return m;
+}
+
+// How far a point lies outside a rectangle (0 inside), squared.
+int64_t DistanceSquared(const TRect& R, TPoint P)
+{
+    const int64_t dx = P.X < R.Left ? R.Left - P.X : P.X >= R.Right ? P.X - R.Right + 1 : 0;
+    const int64_t dy = P.Y < R.Top ? R.Top - P.Y : P.Y >= R.Bottom ? P.Y - R.Bottom + 1 : 0;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+Integer TScreen::MonitorCount() const { return Integer(MonitorAreas().size()); }
+
+TMonitor TScreen::Monitors(Integer Index) const
+{
+    const std::vector<TMonitorArea> areas = MonitorAreas();
+    if (Index < 0 || std::size_t(Index) >= areas.size())
+        throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
+    return MonitorOf(areas, std::size_t(Index));
+}
+
+TMonitor TScreen::MonitorFromPoint(TPoint P) const
+{
+    const std::vector<TMonitorArea> areas = MonitorAreas();
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < areas.size(); ++i)
+        if (DistanceSquared(areas[i].Bounds, P) < DistanceSquared(areas[best].Bounds, P)) best = i;
+    return MonitorOf(areas, best);
 }
 
 void TScreen::AddForm(TCustomForm* Form) { m_forms.push_back(Form); }

@@ -146,8 +146,12 @@ public:
     Integer Height() const;
     TRect DesktopRect() const;
     TRect WorkAreaRect() const;
-    Integer MonitorCount() const { return 1; }
+    // The display's monitors, the primary one first.
+    Integer MonitorCount() const;
+    // EListError for an index outside 0 .. MonitorCount() - 1.
     TMonitor Monitors(Integer Index) const;
+    // The monitor holding the screen point, or the nearest one to it.
+    TMonitor MonitorFromPoint(TPoint P) const;
     Integer PixelsPerInch = 96;
 
     TNotifyEvent OnActiveFormChange;

@@ -34,6 +34,15 @@ struct TWindowLayer {
 // pixels it painted (RGB24 or ARGB32; nullptr: nothing painted yet, white).
 TSurfaceRef LayeredWindowPixels(const TWindowLayer& Layer, cairo_surface_t* Painted, Integer Width, Integer Height);
 
+// One monitor of the display: its rectangle and the part of it windows may use (less panels
+// and task bars), both in screen coordinates.
+struct TMonitorArea {
+    TRect Bounds;
+    TRect WorkArea;
+    bool Primary = false;
+    friend bool operator==(const TMonitorArea&, const TMonitorArea&) = default;
+};
+
 // How a top-level window behaves towards activation.
 enum class TNativeKind {
     Normal,  // a form: activates, takes the focus
@@ -86,8 +95,11 @@ public:
     // The shape shown for the mouse pointer (a TCursor value).
     virtual void SetCursorShape(Integer Cursor) = 0;
 
+    // The primary monitor's rectangle and work area.
     virtual TRect ScreenRect() const = 0;
     virtual TRect WorkAreaRect() const = 0;
+    // Every monitor, the primary one first; by default the primary one alone.
+    virtual std::vector<TMonitorArea> Monitors() const { return {{ScreenRect(), WorkAreaRect(), true}}; }
 
     // The common file dialog, modal: true with Request.FileName (and FilterIndex) filled when
     // the user chose a file, false on cancel.

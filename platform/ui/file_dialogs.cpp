@@ -4,6 +4,7 @@
 #include "platform/runtime/files.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/window_system.h"
+#include "platform/ui/window_system_state.h"
 
 #include <algorithm>
 
@@ -40,6 +41,23 @@ std::vector<String> SplitString(const String& S, Char Separator)
         if (at == String::npos) return parts;
         start = at + 1;
     }
+}
+
+// Where a dialog opens that names no folder (no initial folder, a proposed name without one): in
+// the folder last chosen in this session, as the platform's dialogs remember it, else in the
+// current folder - never on a view of its own, such as a list of recent files.
+String StartFolder(const String& InitialDir, const String& FileName)
+{
+    if (!InitialDir.empty() || !ExtractFilePath(FileName).empty()) return InitialDir;
+    const String& last = detail::State().LastDialogFolder;
+    return last.empty() ? GetCurrentDir() : last;
+}
+
+// The folder of a chosen file, without a trailing delimiter unless it is the root.
+String ChosenFolder(const String& FileName)
+{
+    const String path = ExtractFilePath(FileName);
+    return path.size() > 1 ? ExcludeTrailingPathDelimiter(path) : path;
 }
 }  // namespace
 
@@ -96,7 +114,7 @@ bool TOpenDialog::Run(bool Save)
     r.Save = Save;
     r.Owner = GetActiveWindow();
     r.Title = Title;
-    r.InitialDir = InitialDir;
+    r.InitialDir = StartFolder(InitialDir, FileName);
     r.Filter = Filter;
     r.FilterIndex = FilterIndex;
     r.DefaultExt = NormalisedExtension(DefaultExt);
@@ -109,6 +127,7 @@ bool TOpenDialog::Run(bool Save)
     String ext = AddedExtension(r.Filter, r.FilterIndex, r.DefaultExt);
     if (!ext.empty() && ExtractFileExt(ExtractFileName(r.FileName)).empty()) r.FileName += u"." + ext;
     FileName = r.FileName;
+    if (const String folder = ChosenFolder(FileName); !folder.empty()) detail::State().LastDialogFolder = folder;
     FilterIndex = r.FilterIndex;
     Files = r.Files.empty() ? std::vector<String>{FileName} : r.Files;
     return true;

@@ -36,6 +36,7 @@ std::vector<HWND> DisableTaskWindows(HWND Modal)
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
 {
     m_formState |= fsCreating;
+    m_constraints->OnChange = [this](TObject*) { SetBounds(Left(), Top(), Width(), Height()); };
     SetVisible(false);
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
@@ -114,9 +115,26 @@ void TCustomForm::Dispatch(TMessage& M)
     switch (M.Msg) {
     case WM_ACTIVATE: ActivationChanged(TWMActivate(M)); return;
     case WM_CLOSE: Close(); return;
+    case WM_GETMINMAXINFO: TrackLimits(M); return;
     case CM_VISIBLECHANGED: ShowWindowNow(Visible()); return;
     default: TWinControl::Dispatch(M); return;
     }
+}
+
+void TCustomForm::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    const TSize size = m_constraints->Constrain(AWidth, AHeight);
+    TWinControl::SetBounds(ALeft, ATop, size.cx, size.cy);
+}
+
+void TCustomForm::TrackLimits(TMessage& M) const
+{
+    TMinMaxInfo* info = TWMGetMinMaxInfo(M).Info;
+    if (!info) return;
+    if (m_constraints->MinWidth() > 0) info->MinTrackSize.X = m_constraints->MinWidth();
+    if (m_constraints->MinHeight() > 0) info->MinTrackSize.Y = m_constraints->MinHeight();
+    if (m_constraints->MaxWidth() > 0) info->MaxTrackSize.X = m_constraints->MaxWidth();
+    if (m_constraints->MaxHeight() > 0) info->MaxTrackSize.Y = m_constraints->MaxHeight();
 }
 
 void TCustomForm::ActivationChanged(const TWMActivate& A)

@@ -1,7 +1,10 @@
 // TCustomForm and TForm: top-level windows with an active control, dialog keys and modal loops.
 #pragma once
 
+#include "platform/ui/size_constraints.h"
 #include "platform/ui/win_control.h"
+
+#include <memory>
 
 namespace gw {
 
@@ -83,6 +86,12 @@ public:
     void DefocusControl(TWinControl* Control, bool Removing);
     TWinControl* FocusedControl() const { return m_focusedControl; }
 
+    // --- size ------------------------------------------------------------------------------------
+    // The limits of the form's size: kept by SetBounds and by the user sizing the form.
+    TSizeConstraints* Constraints() const { return m_constraints.get(); }
+    void SetConstraints(TSizeConstraints* Value) { m_constraints->Assign(Value); }
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
     // --- appearance ------------------------------------------------------------------------------
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle Value) { m_borderStyle = Value; }
@@ -127,6 +136,8 @@ private:
     void ActivationChanged(const TWMActivate& Activation);
     void ShowWindowNow(bool Visible);
     void ApplyAlphaBlend();
+    // WM_GETMINMAXINFO: the limits the user may size the form to are the constraints.
+    void TrackLimits(TMessage& Message) const;
 
     TWinControl* m_activeControl = nullptr;
     TWinControl* m_focusedControl = nullptr;
@@ -138,6 +149,7 @@ private:
     bool m_alphaBlend = false;
     Byte m_alphaBlendValue = 255;
     Integer m_focusCount = 0;
+    std::unique_ptr<TSizeConstraints> m_constraints = std::make_unique<TSizeConstraints>();
 };
 
 class TForm : public TCustomForm {

@@ -131,6 +131,40 @@ bool ConvertKey(const TInputEvent& In, TMsg& M)
     return true;
 }
 
+namespace {
+
+// A press on a window of a top-level window that is not active asks it whether to activate;
+// false when the press is eaten or its window is gone or disabled meanwhile.
+bool ActivateOnPress(HWND Target, LRESULT Hit, UINT Msg)
+{
+    HWND top = GetTopLevelWindow(Target);
+    if (top == State().Active || State().Capture) return true;
+    LRESULT r = SendMessage(Target, WM_MOUSEACTIVATE, top, MakeLParam(Integer(Hit), Integer(Msg)));
+    if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) SetActiveWindow(top);
+    if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
+    return IsWindow(Target) && IsEnabledDeep(Target);
+}
+
+// The mouse on a part of a window the window says is not its client area: the cursor is set for
+// that part, a move and a left press become WM_NCMOUSEMOVE and WM_NCLBUTTONDOWN (whose default
+// handling starts sizing on HTBOTTOMRIGHT), and nothing at all happens over HTNOWHERE.
+bool NonClientMouse(HWND Target, LRESULT Hit, const TInputEvent& In, TMsg& M)
+{
+    const bool press = In.Action == TMouseAction::Down && In.Button == mbLeft;
+    if (In.Action != TMouseAction::Move && !press) return false;
+    const UINT msg = press ? WM_NCLBUTTONDOWN : WM_NCMOUSEMOVE;
+    SendMessage(Target, WM_SETCURSOR, Target, MakeLParam(Integer(Hit), Integer(msg)));
+    if (Hit == HTNOWHERE || !IsWindow(Target)) return false;
+    if (press && !ActivateOnPress(Target, Hit, msg)) return false;
+    M.hwnd = Target;
+    M.message = msg;
+    M.wParam = WPARAM(Hit);
+    M.lParam = MakeLParam(In.Point.X, In.Point.Y);
+    return true;
+}
+
+}  // namespace
+
 bool ConvertMouse(const TInputEvent& In, TMsg& M)
 {
     TState& s = State();
@@ -147,22 +181,21 @@ bool ConvertMouse(const TInputEvent& In, TMsg& M)
         return true;
     }
     if (s.Track.Wnd && TrackBar(In)) return false;
+    if (s.Sizing.Wnd && TrackSizing(In)) return false;
     HWND target = s.Capture ? s.Capture : WindowFromPoint(In.Point);
     if (!target || !IsEnabledDeep(target)) return false;
     // Outside the client area (on a scroll bar) only a left press means something.
     Integer bar = s.Capture ? -1 : BarAt(*Find(target), ScreenToClient(target, In.Point));
     if (bar >= 0 && !(In.Action == TMouseAction::Down && In.Button == mbLeft)) return false;
+    if (!s.Capture && bar < 0) {
+        const LRESULT hit = SendMessage(target, WM_NCHITTEST, 0, MakeLParam(In.Point.X, In.Point.Y));
+        if (!IsWindow(target)) return false;
+        if (hit != HTCLIENT) return NonClientMouse(target, hit, In, M);
+    }
     UINT msg = WM_MOUSEMOVE;
     if (In.Action == TMouseAction::Down) {
         msg = ButtonMessage(In.Button, TMouseButtonEvent::Down);
-        HWND top = GetTopLevelWindow(target);
-        if (top != s.Active && !s.Capture) {
-            LRESULT r =
-                SendMessage(target, WM_MOUSEACTIVATE, top, MakeLParam(bar >= 0 ? HTCAPTION : HTCLIENT, Integer(msg)));
-            if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) SetActiveWindow(top);
-            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
-            if (!IsWindow(target) || !IsEnabledDeep(target)) return false;
-        }
+        if (!ActivateOnPress(target, bar >= 0 ? HTCAPTION : HTCLIENT, msg)) return false;
         if (bar >= 0) {
             PressBar(target, bar, ScreenToClient(target, In.Point));
             return false;

@@ -187,6 +187,44 @@ struct TWMSetCursor {
     Word MouseMsg;
 };
 
+// WM_NCHITTEST: the screen point asked about.
+struct TWMNCHitTest {
+    explicit TWMNCHitTest(const TMessage& M) : Pos(LParamToPoint(M.LParam)) {}
+    TPoint Pos;
+};
+
+// WM_NCMOUSEMOVE and WM_NCLBUTTONDOWN: the hit-test code of the place and the screen point.
+struct TWMNCMouse {
+    explicit TWMNCMouse(const TMessage& M) : HitTest(Integer(M.WParam)), Pos(LParamToPoint(M.LParam)) {}
+    Integer HitTest;
+    TPoint Pos;
+};
+
+// WM_SIZING: the edge being dragged (WMSZ_*) and the screen rectangle the window is about to
+// take, which a handler may change.
+struct TWMSizing {
+    explicit TWMSizing(const TMessage& M) : Edge(M.WParam), DragRect(reinterpret_cast<TRect*>(M.LParam)) {}
+    WPARAM Edge;
+    TRect* DragRect;
+};
+
+// What WM_GETMINMAXINFO asks a top-level window to fill in: the smallest and largest size the
+// user may drag it to.
+struct TMinMaxInfo {
+    TPoint MinTrackSize{1, 1};
+    TPoint MaxTrackSize{32767, 32767};
+};
+struct TWMGetMinMaxInfo {
+    explicit TWMGetMinMaxInfo(const TMessage& M) : Info(reinterpret_cast<TMinMaxInfo*>(M.LParam)) {}
+    TMinMaxInfo* Info;
+};
+
+// WM_NCACTIVATE: whether the window's frame is to show active.
+struct TWMNCActivate {
+    explicit TWMNCActivate(const TMessage& M) : Active(M.WParam != 0) {}
+    bool Active;
+};
+
 // WM_SETFOCUS / WM_KILLFOCUS: the window that lost (gets) the focus, 0 for none.
 struct TWMFocus {
     explicit TWMFocus(const TMessage& M) : Other(HWND(M.WParam)) {}

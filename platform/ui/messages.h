@@ -66,6 +66,7 @@ constexpr int32_t GetYLParam(LPARAM l) { return int16_t((uintptr_t(l) >> 16) & 0
     X(WM_CANCELMODE, 0x001F)                                                                                           \
     X(WM_SETCURSOR, 0x0020)                                                                                            \
     X(WM_MOUSEACTIVATE, 0x0021)                                                                                        \
+    X(WM_GETMINMAXINFO, 0x0024)                                                                                        \
     X(WM_WINDOWPOSCHANGING, 0x0046)                                                                                    \
     X(WM_WINDOWPOSCHANGED, 0x0047)                                                                                     \
     X(WM_NOTIFY, 0x004E)                                                                                               \
@@ -73,7 +74,10 @@ constexpr int32_t GetYLParam(LPARAM l) { return int16_t((uintptr_t(l) >> 16) & 0
     X(WM_NCDESTROY, 0x0082)                                                                                            \
     X(WM_NCHITTEST, 0x0084)                                                                                            \
     X(WM_NCPAINT, 0x0085)                                                                                              \
+    X(WM_NCACTIVATE, 0x0086)                                                                                           \
     X(WM_GETDLGCODE, 0x0087)                                                                                           \
+    X(WM_NCMOUSEMOVE, 0x00A0)                                                                                          \
+    X(WM_NCLBUTTONDOWN, 0x00A1)                                                                                        \
     X(WM_KEYDOWN, 0x0100)                                                                                              \
     X(WM_KEYUP, 0x0101)                                                                                                \
     X(WM_CHAR, 0x0102)                                                                                                 \
@@ -97,6 +101,7 @@ constexpr int32_t GetYLParam(LPARAM l) { return int16_t((uintptr_t(l) >> 16) & 0
     X(WM_MBUTTONUP, 0x0208)                                                                                            \
     X(WM_MBUTTONDBLCLK, 0x0209)                                                                                        \
     X(WM_MOUSEWHEEL, 0x020A)                                                                                           \
+    X(WM_SIZING, 0x0214)                                                                                               \
     X(WM_CAPTURECHANGED, 0x0215)                                                                                       \
     X(WM_CUT, 0x0300)                                                                                                  \
     X(WM_COPY, 0x0301)                                                                                                 \
@@ -226,8 +231,18 @@ enum : WPARAM { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 // Answers to WM_MOUSEACTIVATE.
 enum : LRESULT { MA_ACTIVATE = 1, MA_ACTIVATEANDEAT = 2, MA_NOACTIVATE = 3, MA_NOACTIVATEANDEAT = 4 };
 
-// Hit-test codes (low word of WM_SETCURSOR's lParam).
-enum : LRESULT { HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2 };
+// Hit-test codes: the answer to WM_NCHITTEST, and the low word of WM_SETCURSOR's lParam.
+enum : LRESULT {
+    HTERROR = -2,
+    HTTRANSPARENT = -1,
+    HTNOWHERE = 0,
+    HTCLIENT = 1,
+    HTCAPTION = 2,
+    HTBOTTOMRIGHT = 17,
+};
+
+// The edge WM_SIZING names (wParam): the one the user drags.
+enum : WPARAM { WMSZ_BOTTOMRIGHT = 8 };
 
 // Mouse key flags carried in wParam of mouse messages.
 enum : WPARAM {

@@ -34,7 +34,7 @@ Integer GetSystemMetrics(Integer Index)
     case SM_CYDOUBLECLK: return 4;
     case SM_CXDRAG:
     case SM_CYDRAG: return 4;
-    case SM_CMONITORS: return 1;
+    case SM_CMONITORS: return HasBackend() ? Integer(Backend().Monitors().size()) : 1;
     default: return 0;
     }
 }

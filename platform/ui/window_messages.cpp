@@ -113,8 +113,14 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
     switch (Msg) {
     case WM_SETCURSOR:
         if (r->Parent && SendMessage(r->Parent, Msg, WParam, LParam)) return 1;
-        if (!r->Parent && HasBackend()) Backend().SetCursorShape(crArrow);
+        if (!r->Parent && HasBackend())
+            Backend().SetCursorShape(TWMSetCursor(m).HitTest == HTBOTTOMRIGHT ? crSizeNWSE : crArrow);
         return 0;
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_NCLBUTTONDOWN:
+        if (TWMNCMouse(m).HitTest == HTBOTTOMRIGHT) StartSizing(Wnd);
+        return 0;
+    case WM_NCACTIVATE: return 1;
     case WM_MOUSEACTIVATE:
         if (r->Parent) {
             if (LRESULT a = SendMessage(r->Parent, Msg, WParam, LParam)) return a;

@@ -34,16 +34,6 @@ LRESULT SendPaint(HWND Wnd, WPARAM WParam, LPARAM LParam)
     return result;
 }
 
-bool TakePosted(TMsg& M)
-{
-    TState& s = State();
-    std::lock_guard<std::mutex> lock(s.PostLock);
-    if (s.Posted.empty()) return false;
-    M = s.Posted.front();
-    s.Posted.pop_front();
-    return true;
-}
-
 // The outermost invalid, paintable window of the first invalid tree; parents paint first.
 bool TakePaint(TMsg& M)
 {

@@ -93,6 +93,14 @@ struct TBarTrack {
     Integer Grab = 0;  // where in the thumb it was taken
 };
 
+// The user sizing a window by its bottom-right corner, from the press that started it to the
+// release: the cursor and the window's bounds at the start.
+struct TSizeTrack {
+    HWND Wnd = 0;
+    TPoint Start;
+    TRect StartBounds;
+};
+
 struct TLastClick {
     bool Valid = false;
     HWND Wnd = 0;
@@ -127,10 +135,14 @@ struct TState {
     TPoint Cursor;
     TLastClick LastClick;
     TBarTrack Track;
+    TSizeTrack Sizing;
     Cardinal MessageTime = 0;
     Cardinal Paints = 0;
     Cardinal Invalidations = 0;
     std::thread::id UiThread = std::this_thread::get_id();
+    // The folder of the file a file dialog last returned in this session: where a dialog that
+    // names no folder of its own opens.
+    String LastDialogFolder;
     // Not reset with the windows: they belong to whoever registered them.
     std::vector<TObserverRecord> Observers;
     Cardinal NextObserverId = 1;
@@ -205,5 +217,12 @@ Integer BarAt(const TWindowRecord& r, TPoint P);
 void PressBar(HWND Wnd, Integer Bar, TPoint P);
 // Mouse input while a scroll bar is held; true when it was taken.
 bool TrackBar(const TInputEvent& In);
+
+// --- sizing by the corner (window_sizing.cpp) ---
+// Starts sizing Wnd by its bottom-right corner from the cursor's place; the window holds the
+// mouse until the left button is released.
+void StartSizing(HWND Wnd);
+// Mouse input while a window is being sized; true when it was taken.
+bool TrackSizing(const TInputEvent& In);
 
 }  // namespace gw::detail

@@ -512,8 +512,10 @@ void ResetWindowSystem()
     s.Cursor = {};
     s.LastClick = {};
     s.Track = {};
+    s.Sizing = {};
     s.MessageTime = 0;
     s.UiThread = std::this_thread::get_id();
+    s.LastDialogFolder.clear();
 }
 
 Cardinal WindowCount() { return Cardinal(State().Windows.size()); }

@@ -56,6 +56,9 @@ protected:
         for (const char* tool : {"Xvfb", "xdotool", "import"})
             if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
         ASSERT_TRUE(m_x.Ok()) << "Xvfb did not start";
+        // A new user's desktop may run no session bus: neither is one named to the program nor a
+        // settings store chosen for it.
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "GSETTINGS_BACKEND"}) unsetenv(name);
         // The program keeps PROJECTS, LANGUAGE and its settings beside itself: a folder of its own.
         m_exe = m_dir / "configurator";
         std::error_code ec;
@@ -581,6 +584,9 @@ TEST_F(ProgramOnDisplay, ASlaveImportedFromAnEdsFileReachesTheImage)
     ASSERT_TRUE(WaitForActive("TFPlenatoreFirmWare", 5, back)) << Output();
     Click(closeButton);
     EXPECT_EQ(m_program->WaitExit(WaitMs), 0) << Output();
+    // No session bus runs here (SetUp): the file dialog's settings stayed in memory, unannounced.
+    for (const std::string& line : ReadLines((m_dir / "output.txt").string()))
+        EXPECT_TRUE(line.find("dconf") == std::string::npos && line.find("dbus") == std::string::npos) << line;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* Refused = "TMessageForm: Error! Project not Valid";
 constexpr const char* Nothing = "";
 constexpr const char* Closed = "closed";
+constexpr const char* No_ParGen =
+    "TMessageForm: Error! Please set the Set Communication Parameter before to create the GSD file";
 
 struct DispatchCase {
     TStepButton button;
@@ -33,12 +35,12 @@ const DispatchCase Dispatch_Cases[] = {
     {sbOpz, "TFSoftOptions", "TFSoftOptions", "TFSoftOptions"},
     {sbPrm_Gen, Refused, "TFParGen", "TFParGen"},
     {sbEtherNetIP_Access, Refused, "TFEtherNetIP_Master_Access", Nothing},
-    {sbPROFIBUS_GSD, Refused, Nothing, Nothing},
+    {sbPROFIBUS_GSD, Refused, No_ParGen, No_ParGen},
     {sbCAN_Rec_Frame, Refused, "TFReceiveCAN", Nothing},
     {sbCAN_Send_Frame, Refused, "TFTransmitCAN", Nothing},
     {sbBACnet_SetAccess, Refused, "TFBACnetSlaveSetAccess", Nothing},
     {sbBACnet_EDE_File, Refused, Nothing, Nothing},
-    {sbPROFINET_XML, Refused, Nothing, Nothing},
+    {sbPROFINET_XML, Refused, "TFProfinetFileName", "TFProfinetFileName"},
     {sbSNMP_Trap, Refused, "TFSNMP_Trap_Access", Nothing},
     {sbSNMP_MIB, Refused, Nothing, Nothing},
     {sbKNX_Access, Refused, "TFKNXAccess", Nothing},

@@ -244,6 +244,9 @@ TEST(TableFile, MoreRowsThanTheGridAreIgnored)
     TXMLDocument doc;
     Read_Slaves_File(doc, Path(dir / "s.xml"), read);
     EXPECT_EQ(read.GetCellEx(scIP_Address, Slaves_Data_Rows), u"10.0.0.10");
+    TCellTable* tables[] = {&read};
+    EXPECT_EQ(Read_Table_File(doc, Path(dir / "s.xml"), Slaves_File_Layout(), tables).Rows_Beyond,
+              std::vector<Integer>{4});
 }
 
 TEST(TableFile, FailuresAreReportedAndLoseNothing)
@@ -263,6 +266,157 @@ TEST(TableFile, FailuresAreReportedAndLoseNothing)
     EXPECT_THROW(Write_Slaves_File(doc, file, SlavesGrid({FullRow("Y", "1.1.1.1", "")})), EWriteError);
     SetAtomicWriteFaultForTesting(-1);
     EXPECT_EQ(readBytes(dir / "s.xml"), before);
+}
+
+// A file of two tables with the reading rules of the later windows: a required table element
+// and required attributes, a default, a read hook that looks at the row read so far, a write hook.
+TTableFileLayout RuledTables()
+{
+    TTableLayout first{.Element = u"First", .KeyColumn = 1, .Required = true};
+    first.Columns = {
+        {.Attribute = u"Key", .Required = true},
+        {.Attribute = u"Mode", .ReaderDefault = u"Normal"},
+        {.Attribute = u"Period",
+         .Read =
+             [](const String* Value, const TCellTable& Table, Integer Row) {
+                 return Value ? u"<" + *Value + u">" : Table.GetCellEx(2, Row) == u"Timer" ? String(u"0") : String();
+             }},
+        {.Attribute = u"Flag",
+         .Read = [](const String*, const TCellTable&, Integer) { return String(u"N"); },
+         .Write = [](const TCellTable&, Integer) { return String(u"N"); }},
+        {.Attribute = u"Name", .Required = true},
+    };
+    TTableLayout second{.Element = u"Second", .KeyColumn = 2};
+    second.Columns = {{.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true}, {.Attribute = u"Key"}};
+    return {.Root = u"Ruled", .Version = u"", .Tables = {first, second}};
+}
+
+struct TRuledRead {
+    std::vector<std::string> First;  // rows 1 to 4, "Key|Mode|Period|Flag|Name"
+    std::vector<std::string> Second;  // rows 1 to 2, "Enable|Key"
+    std::string Error;  // what the reading raised, empty when nothing
+    std::vector<Integer> Beyond;
+};
+
+TRuledRead ReadRuled(const std::string& Xml)
+{
+    ScratchDir dir("core-table-ruled");
+    writeBytes(dir / "t.xml", Xml);
+    TStringTable first(6, 5);
+    TStringTable second(3, 3);
+    first.SetCellEx(1, 4, u"stale");
+    TCellTable* in[] = {&first, &second};
+    TXMLDocument doc;
+    TRuledRead result;
+    try {
+        result.Beyond = Read_Table_File(doc, Path(dir / "t.xml"), RuledTables(), in).Rows_Beyond;
+    } catch (const EXmlError& E) {
+        const std::string message = StringToUtf8(E.Message());
+        result.Error = message.substr(message.find(": ") + 2);
+    }
+    auto row = [](const TStringTable& T, Integer R) {
+        std::string text;
+        for (Integer c = 1; c < T.ColCount(); ++c) text += (c > 1 ? "|" : "") + StringToUtf8(T.GetCellEx(c, R));
+        return text;
+    };
+    for (Integer r = 1; r <= 4; ++r) result.First.push_back(row(first, r));
+    for (Integer r = 1; r <= 2; ++r) result.Second.push_back(row(second, r));
+    return result;
+}
+
+TEST(TableFile, ReadingRulesOfRequiredAttributesElementsDefaultsAndHooks)
+{
+    const std::string row1 = "<row Key=\"a\" Mode=\"Timer\" Flag=\"Y\" Name=\"one\"/>";
+    const std::string row2 = "<row Key=\" b \" Period=\"5\" Name=\"two\"/>";
+    const std::string second = "<Second><row Key=\"s1\"/><row Enable=\"N\" Key=\"s2\"/><row Key=\"s3\"/></Second>";
+    const std::vector<std::string> reset = {"||||", "||||", "||||", "||||"};
+    struct TCase {
+        const char* Name;
+        std::string Xml;
+        TRuledRead Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"every rule",
+         "<Ruled><First>" + row1 + row2 + "</First>" + second + "</Ruled>",
+         {{"a|Timer|0|N|one", " b |Normal|<5>|N|two", "||||", "||||"}, {"Y|s1", "N|s2"}, "", {0, 1}}},
+        // The third row lacks Name: the reading ends there, its cells read before Name stay, and
+        // the table after it is not read.
+        {"required attribute missing in row 3",
+         "<Ruled><First>" + row1 + row2 + "<row Key=\"c\" Mode=\"Low\"/><row Key=\"d\" Name=\"four\"/></First>" +
+             second + "</Ruled>",
+         {{"a|Timer|0|N|one", " b |Normal|<5>|N|two", "c|Low||N|", "||||"},
+          {"Y|", "Y|"},
+          "row 3 of First has no attribute \"Name\"",
+          {}}},
+        {"required table element missing",
+         "<Ruled>" + second + "</Ruled>",
+         {reset, {"Y|", "Y|"}, "the element First is missing under Ruled", {}}},
+        {"other table element missing",
+         "<Ruled><First>" + row1 + "</First></Ruled>",
+         {{"a|Timer|0|N|one", "||||", "||||", "||||"}, {"Y|", "Y|"}, "", {0, 0}}},
+        {"malformed", "<Ruled><First>" + row1, {reset, {"Y|", "Y|"}, "?", {}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRuledRead read = ReadRuled(c.Xml);
+        EXPECT_EQ(read.First, c.Expected.First);
+        EXPECT_EQ(read.Second, c.Expected.Second);
+        // The parser's own message names the fault with its line and column.
+        if (c.Expected.Error == "?")
+            EXPECT_FALSE(read.Error.empty());
+        else
+            EXPECT_EQ(read.Error, c.Expected.Error);
+        EXPECT_EQ(read.Beyond, c.Expected.Beyond);
+    }
+}
+
+TEST(TableFile, WritingKeepsEveryKeyedRowAppliesWriteHooksAndLeavesOutAnEmptyVersion)
+{
+    ScratchDir dir("core-table-ruled-write");
+    TStringTable first(6, 6);
+    TStringTable second(3, 3);
+    const std::vector<std::vector<const char*>> rows = {
+        {"a", "Timer", " 7 ", "Y", "one"},
+        {"", "Low", "", "", "gap: no key"},
+        {"   ", "", "", "", "blank key"},
+        {" d ", "", "", "X", " four "},
+        {"e", "", "", "", ""},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            first.SetCellEx(static_cast<Integer>(c) + 1, static_cast<Integer>(r) + 1, S(rows[r][c]));
+    const TCellTable* out[] = {&first, &second};
+    TXMLDocument doc;
+    Write_Table_File(doc, Path(dir / "t.xml"), RuledTables(), out);
+    EXPECT_EQ(pythonDom(dir / "t.xml",
+                        "print([n.nodeName for n in d.childNodes]); "
+                        "print([[(k, r.getAttribute(k)) for k in r.attributes.keys()] "
+                        "for r in d.getElementsByTagName('First')[0].getElementsByTagName('row')]); "
+                        "print(len(d.getElementsByTagName('Second')[0].childNodes))"),
+              "['Ruled']\n"
+              "[[('Key', 'a'), ('Mode', 'Timer'), ('Period', ' 7 '), ('Flag', 'N'), ('Name', 'one')], "
+              "[('Key', ' d '), ('Mode', ''), ('Period', ''), ('Flag', 'N'), ('Name', ' four ')], "
+              "[('Key', 'e'), ('Mode', ''), ('Period', ''), ('Flag', 'N'), ('Name', '')]]\n"
+              "0\n");
+    const TTableFileLayout layout = RuledTables();
+    std::vector<bool> kept;
+    for (Integer r = 1; r <= 5; ++r) kept.push_back(Table_Row_Kept(first, layout.Tables.front(), r));
+    EXPECT_EQ(kept, (std::vector<bool>{true, false, false, true, true}));
+}
+
+TEST(TableFile, AnUnreadableFileIsKeptByteForByteAndReplacedByTheNextCopy)
+{
+    ScratchDir dir("core-table-unreadable");
+    const String file = Path(dir / "t.xml");
+    EXPECT_EQ(Unreadable_File_Name(file), Path(dir / "t.xml.unreadable"));
+    Keep_Unreadable_File(file);
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.xml.unreadable")) << "nothing to keep";
+    for (const std::string& bytes : {std::string("<Ruled><First>\xFF\0\r\n"), std::string("<other/>")}) {
+        writeBytes(dir / "t.xml", bytes);
+        Keep_Unreadable_File(file);
+        EXPECT_EQ(readBytes(dir / "t.xml.unreadable"), bytes);
+        EXPECT_EQ(readBytes(dir / "t.xml"), bytes);
+    }
 }
 
 TEST(TableFile, StringTableRefusesCellsOutsideIt)

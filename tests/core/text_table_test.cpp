@@ -36,7 +36,7 @@ TEST(TextTableTest, BuiltInTableHoldsTheEnglishTextsAsWritten)
     EXPECT_EQ(table[1931], u" ");
     for (Integer n : {304, 305, 316}) EXPECT_EQ(table[n].back(), u' ') << n;
     const auto blanks = std::count(English_Texts.begin(), English_Texts.end(), StringView(u" "));
-    EXPECT_EQ(blanks, 1076);
+    EXPECT_EQ(blanks, 1074);
     EXPECT_TRUE(std::none_of(English_Texts.begin(), English_Texts.end(), [](StringView t) { return t.empty(); }));
 }
 

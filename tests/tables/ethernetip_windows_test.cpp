@@ -97,7 +97,7 @@ TEST_F(SlavesWindowTest, WindowIsLaidOutAsTheTableOfSlaves)
     EXPECT_EQ(win->OD_EDS->Filter, u"EtherNet/IP EDS (*.eds)|*.eds");
     EXPECT_EQ(win->Caption(), u"Set EtherNet/IP Slaves Access");
     EXPECT_EQ(win->ACG->GetCellEx(scDim_Header_T_O, 0), u"Dim Header T > O");
-    EXPECT_EQ(win->Hint.Count(), 14);
+    EXPECT_EQ(win->Hint().Count(), 14);
 }
 
 TEST_F(SlavesWindowTest, BothGridsCarryTheSearchFooterTextsAndHideIt)
@@ -225,6 +225,81 @@ TEST_F(SlavesWindowTest, FailedCheckOrWriteKeepsTheWindowOpenWithTheEdits)
     }
 }
 
+// A slaves file that cannot be read loses no row: OK asks first; a refused question or Cancel
+// leaves the file as it is, and a confirmed save keeps it, byte for byte, beside the new one
+// (a later such save replacing the kept copy).
+TEST_F(SlavesWindowTest, AnUnreadableFileIsReplacedOnlyWhenConfirmedAndIsKept)
+{
+    const auto kept = dir / "EtherNetIP_Master_Rules.xml.unreadable";
+    std::vector<std::string> events;
+    std::size_t seen = 0;
+    // The message boxes shown since the last call, each as its kind and first words.
+    auto boxes = [&] {
+        for (; seen < h.MessagesShown().size(); ++seen) {
+            const std::string text = StringToUtf8(h.MessagesShown()[seen]);
+            events.push_back(text.find("Replace the file?") != std::string::npos ? "question"
+                                                                                 : "error " + text.substr(0, 40));
+        }
+    };
+    auto files = [&](const std::string& Broken) {
+        const bool same = readBytes(file) == Broken;
+        std::string state = same ? "file untouched" : "file rewritten";
+        if (!same) state += readBytes(file).find("IP_Address=\"10.0.0.7\"") != std::string::npos ? " with the row" : "";
+        state += !std::filesystem::exists(kept) ? ", nothing kept"
+            : readBytes(kept) == Broken         ? ", kept byte for byte"
+                                                : ", kept another";
+        events.push_back(state);
+    };
+    const std::string broken = "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\"";
+    const std::string other = "<not xml>";
+    // The parser's message, which names the file first.
+    const std::string message = "error " + ("\"" + file.string()).substr(0, 40);
+    for (int round = 0; round < 2; ++round) {
+        writeBytes(file, round == 0 ? broken : other);
+        h.AnswerMessage(u"", mrOk);
+        Show([&] {
+            boxes();
+            Set_Row(1, kGood);
+            win->ACG->SetCellEx(scIP_Address, 1, u"10.0.0.7");
+            if (round == 0) {
+                h.AnswerMessage(u"Replace the file?", mrNo);
+                win->Btn_OKClick();
+                boxes();
+                files(broken);
+            }
+            h.AnswerMessage(u"Replace the file?", mrYes);
+            win->Btn_OKClick();
+            boxes();
+            events.push_back(win->ModalResult == mrOk ? "closed" : "open");
+        });
+        files(round == 0 ? broken : other);
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{message, "question", "file untouched, nothing kept", "question", "closed",
+                                        "file rewritten with the row, kept byte for byte", message, "question",
+                                        "closed", "file rewritten with the row, kept byte for byte"}));
+    // The question names both files.
+    const std::string question = StringToUtf8(h.MessagesShown()[1]);
+    EXPECT_NE(question.find("OK replaces the file with the values shown."), std::string::npos);
+    EXPECT_NE(question.find(kept.string()), std::string::npos);
+    int rc = -1;
+    runCommand("xmllint --noout '" + file.string() + "'", &rc);
+    EXPECT_EQ(rc, 0);
+
+    // Cancel after an unreadable file: nothing written, nothing kept; a readable file asks nothing.
+    std::filesystem::remove(kept);
+    writeBytes(file, other);
+    h.AnswerMessage(u"", mrOk);
+    Show([] {});
+    EXPECT_EQ(readBytes(file), other);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    std::filesystem::remove(file);
+    const std::size_t before = h.MessagesShown().size();
+    EXPECT_EQ(Show([&] { win->Btn_OKClick(); }), mrOk);
+    EXPECT_EQ(h.MessagesShown().size(), before);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
 TEST_F(SlavesWindowTest, DeleteAsksWithTheRowNumberAndCopyLastsOneShowing)
 {
     std::vector<std::string> rows;
@@ -251,7 +326,7 @@ TEST_F(SlavesWindowTest, DeleteAsksWithTheRowNumberAndCopyLastsOneShowing)
     // The next showing has copied nothing yet.
     h.AnswerMessage(u"Copy a valid row", mrOk);
     Show([&] {
-        EXPECT_FALSE(win->Do_Copy);
+        EXPECT_FALSE(win->Do_Copy());
         win->ACG->SetRowEx(2);
         win->Btn_PasteRowClick();
     });

@@ -156,7 +156,7 @@ TEST(SlavesCheck, EachCheckAtAndPastItsBoundsGivesPassOrItsExactMessage)
     const TTextTable texts;
     for (const TCase& c : Cases()) {
         SCOPED_TRACE(c.What);
-        const TSlavesCheck result = Controllo_Dati(Table(c.GoodRows, c.Cells), texts);
+        const TTableCheck result = Controllo_Dati(Table(c.GoodRows, c.Cells), texts);
         EXPECT_EQ(result.Passed, c.Message.empty());
         EXPECT_EQ(result.Message, S(c.Message));
     }
@@ -181,7 +181,7 @@ TEST(SlavesCheck, TheChangedCasesAreTheOnesAnEarlyEndOrAnUntrimmedEnableWouldPas
     const TTextTable texts;
     for (const TCase& c : Cases()) {
         SCOPED_TRACE(c.What);
-        const TSlavesCheck before = Controllo_Dati(oldRule(Table(c.GoodRows, c.Cells)), texts);
+        const TTableCheck before = Controllo_Dati(oldRule(Table(c.GoodRows, c.Cells)), texts);
         if (c.Changed)
             EXPECT_TRUE(before.Passed);
         else
@@ -193,7 +193,7 @@ TEST(SlavesCheck, TheRowOfTheFaultIsReportedAndTheMessagesFollowTheLanguage)
 {
     TTextTable texts;
     texts.Load_Lang_Lines(u"STR831 = Fehler Zeile\nSTR837 = !! Abfragezeit 1 bis 100000000\nSTR838 = Eingabebytes bis");
-    TSlavesCheck result = Controllo_Dati(Table({1, 4}, {{4, scTime_Poll, "0"}}), texts);
+    TTableCheck result = Controllo_Dati(Table({1, 4}, {{4, scTime_Poll, "0"}}), texts);
     EXPECT_FALSE(result.Passed);
     EXPECT_EQ(result.Row, 4);
     EXPECT_EQ(result.Message, u"Fehler Zeile4!! Abfragezeit 1 bis 100000000");

@@ -80,6 +80,20 @@ TSurfaceRef OpaqueCopy(cairo_surface_t* S)
     return out;
 }
 
+// Whether a session bus is there to be reached: named in the environment, or the user's bus
+// socket in the runtime folder. GLib would otherwise try to start one (dbus-launch).
+bool SessionBusPresent()
+{
+    const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    gchar* socket = g_build_filename(runtime, "bus", nullptr);
+    const bool present = g_file_test(socket, G_FILE_TEST_EXISTS) && !g_file_test(socket, G_FILE_TEST_IS_DIR);
+    g_free(socket);
+    return present;
+}
+
 bool GtkOpened()
 {
     static const bool opened = [] {
@@ -88,6 +102,11 @@ bool GtkOpened()
         // Our controls are pictures in one drawing area: the accessibility bridge would have
         // nothing to show and only opens a bus connection.
         g_setenv("NO_AT_BRIDGE", "1", TRUE);
+        // The toolkit keeps its settings (the file chooser's size, sort order, ...) through
+        // dconf, which reaches its store over the session bus: without a bus every write prints
+        // warnings and tries to start one. Then they live in memory for this run; a settings
+        // store the user names is left alone.
+        if (!SessionBusPresent()) g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
         gdk_set_allowed_backends("x11,wayland,*");
         return gtk_init_check(nullptr, nullptr) != FALSE;
     }();
@@ -748,6 +767,27 @@ TRect TGtkBackend::WorkAreaRect() const
     GdkRectangle r;
     gdk_monitor_get_workarea(m, &r);
     return FromGdk(r);
+}
+
+std::vector<TMonitorArea> TGtkBackend::Monitors() const
+{
+    GdkDisplay* d = gdk_display_get_default();
+    GdkMonitor* primary = PrimaryMonitor();
+    if (!d || !primary) return TBackend::Monitors();
+    std::vector<TMonitorArea> list;
+    for (int i = 0, n = gdk_display_get_n_monitors(d); i < n; ++i) {
+        GdkMonitor* m = gdk_display_get_monitor(d, i);
+        GdkRectangle bounds, work;
+        gdk_monitor_get_geometry(m, &bounds);
+        gdk_monitor_get_workarea(m, &work);
+        TMonitorArea area{FromGdk(bounds), FromGdk(work), m == primary};
+        // The primary monitor comes first, as the platform numbers them.
+        if (area.Primary)
+            list.insert(list.begin(), area);
+        else
+            list.push_back(area);
+    }
+    return list;
 }
 
 }  // namespace gw

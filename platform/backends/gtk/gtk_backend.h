@@ -51,6 +51,7 @@ public:
     UINT RunPopupMenu(const std::vector<TMenuEntry>& Items, TPoint ScreenPoint, HWND Owner) override;
     TRect ScreenRect() const override;
     TRect WorkAreaRect() const override;
+    std::vector<TMonitorArea> Monitors() const override;
     void ClipboardClear() override;
     void ClipboardSet(UINT Format, const std::string& Data) override;
     bool ClipboardGet(UINT Format, std::string& Data) const override;

@@ -28,6 +28,12 @@ const THeadlessBackend::TNativeWindow* THeadlessBackend::NativeWindow(HWND Wnd) 
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
+void THeadlessBackend::SetMonitors(std::vector<TMonitorArea> Value)
+{
+    if (Value.empty()) throw EInvalidOperation(u"A display has at least one monitor");
+    m_monitors = std::move(Value);
+}
+
 void THeadlessBackend::WaitForEvents(Cardinal /*TimeoutMs*/)
 {
     if (OnWait && OnWait()) return;

@@ -77,8 +77,12 @@ public:
     void WindowLayerChanged(HWND Wnd, const TWindowLayer* Layer) override;
     void WindowShapeChanged(HWND Wnd, const TRegion* Shape) override;
     void SetCursorShape(Integer Cursor) override { m_cursor = Cursor; }
-    TRect ScreenRect() const override { return Rect(0, 0, 1920, 1080); }
-    TRect WorkAreaRect() const override { return Rect(0, 0, 1920, 1040); }
+    TRect ScreenRect() const override { return m_monitors.front().Bounds; }
+    TRect WorkAreaRect() const override { return m_monitors.front().WorkArea; }
+    std::vector<TMonitorArea> Monitors() const override { return m_monitors; }
+    // Scripts the display's monitors, the primary one first (at least one); by default one of
+    // 1920 x 1080 at (0, 0) whose work area ends 40 pixels above its bottom.
+    void SetMonitors(std::vector<TMonitorArea> Value);
     void ClipboardClear() override { m_clipboard.clear(); }
     void ClipboardSet(UINT Format, const std::string& Data) override { m_clipboard[Format] = Data; }
     bool ClipboardGet(UINT Format, std::string& Data) const override;
@@ -95,6 +99,7 @@ private:
     std::map<UINT, std::string> m_clipboard;
     HWND m_active = 0;
     Integer m_cursor = 0;
+    std::vector<TMonitorArea> m_monitors{{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040), true}};
     std::thread::id m_uiThread = std::this_thread::get_id();
     TClockSource* m_previousClock = nullptr;
 };

@@ -554,7 +554,7 @@ TEST_F(BaseGridTest, MergeQueriesAnswerForEveryCellOfAMerge)
     EXPECT_EQ(grid->FullCell(2, 2), Rect(1, 1, 3, 2));
     Integer bc = 0, br = 0;
     EXPECT_FALSE(grid->ResolveBaseCell(3, 2, bc, br));
-    EXPECT_EQ(TPoint(bc, br), Point(1, 1));
+    EXPECT_EQ((TPoint{bc, br}), Point(1, 1));
     EXPECT_TRUE(grid->ResolveBaseCell(1, 1, bc, br));
 
     grid->MergeCells(4, 0, 2, 1);  // a row-only merge

@@ -167,8 +167,8 @@ TEST_F(MarkupElementsRightToLeft, EachElementStandsAtTheMirrorImageOfItsPlace)
 TEST_F(MarkupElementsRightToLeft, AMixedLineIsTheMirrorImageBoxForBox)
 {
     const char16_t* lines[] = {
-        u"ab <IMG src=\"pic\" width=\"20\" height=\"12\"> <CONTROL TYPE=\"EDIT\" ID=\"e\" WIDTH=\"40\"> x"
-        u"<CONTROL TYPE=\"CHECK\" ID=\"c\" WIDTH=\"16\"><CONTROL TYPE=\"BUTTON\" ID=\"b\" WIDTH=\"30\">",
+        (u"ab <IMG src=\"pic\" width=\"20\" height=\"12\"> <CONTROL TYPE=\"EDIT\" ID=\"e\" WIDTH=\"40\"> x"
+         u"<CONTROL TYPE=\"CHECK\" ID=\"c\" WIDTH=\"16\"><CONTROL TYPE=\"BUTTON\" ID=\"b\" WIDTH=\"30\">"),
         // the focused anchor's frame, alignment and indent
         u"<A href=\"go\">ab</A> <IMG src=\"pic\" width=\"9\" height=\"9\">",
         u"<P align=\"right\"><IMG src=\"pic\" width=\"9\" height=\"9\">ab</P>",

@@ -151,7 +151,7 @@ TEST_F(BalloonTextTest, AnswersWithThePlainTextOfTheCellUnderTheMouse)
         EXPECT_EQ(i.Title, u" ");
         EXPECT_EQ(i.Icon, WPARAM(TTI_INFO));
         EXPECT_EQ(i.MaxTipWidth, 300);
-        EXPECT_EQ(grid->FLastBalloonPos, TPoint(2, row));
+        EXPECT_EQ(grid->FLastBalloonPos, (TPoint{2, row}));
         h.MoveTo(grid, {1, 1});
         if (++row == grid->RowCount()) row = 1;
     }
@@ -184,7 +184,7 @@ TEST_F(BalloonTextTest, ACellsOwnBalloonAndTheEventHaveTheLastWord)
     EXPECT_EQ(i.Text, u"!") << "an empty cell's text, changed by the event";
     EXPECT_EQ(i.Icon, WPARAM(TTI_WARNING));
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], TPoint(3, 2));
+    EXPECT_EQ(asked[0], (TPoint{3, 2}));
 }
 
 // A text of 3000 characters after a line break shows its first 2045 and "..."; a title of 120
@@ -211,10 +211,10 @@ TEST_F(BalloonTextTest, ClosesWhenTheMouseLeavesItsCell)
     ASSERT_TRUE(RestOn(1, 1).Visible);
     h.MoveTo(grid, {CentreOf(1, 1).X + 3, CentreOf(1, 1).Y - 5});
     EXPECT_TRUE(Info().Visible) << "moving inside the cell keeps it";
-    EXPECT_EQ(grid->FLastBalloonPos, TPoint(1, 1));
+    EXPECT_EQ(grid->FLastBalloonPos, (TPoint{1, 1}));
     h.MoveTo(grid, CentreOf(2, 1));
     EXPECT_FALSE(Info().Visible) << "the next cell closes it";
-    EXPECT_EQ(grid->FLastBalloonPos, TPoint(-1, -1));
+    EXPECT_EQ(grid->FLastBalloonPos, (TPoint{-1, -1}));
 
     TToolTipInfo i = RestOn(1, 3);
     ASSERT_TRUE(i.Visible);
@@ -223,10 +223,10 @@ TEST_F(BalloonTextTest, ClosesWhenTheMouseLeavesItsCell)
     const TPoint inSecond{second.Right - 3, second.Top + 2};
     Integer c = -1, r = -1;
     grid->MouseToCell(inSecond.X, inSecond.Y, c, r);
-    ASSERT_EQ(TPoint(c, r), TPoint(2, 3));
+    ASSERT_EQ((TPoint{c, r}), (TPoint{2, 3}));
     h.MoveTo(grid, inSecond);
     EXPECT_TRUE(Info().Visible) << "a merged block is one cell";
-    EXPECT_EQ(grid->FLastBalloonPos, TPoint(1, 3));
+    EXPECT_EQ(grid->FLastBalloonPos, (TPoint{1, 3}));
     h.MoveTo(grid, CentreOf(3, 3));
     EXPECT_FALSE(Info().Visible);
 }
@@ -240,7 +240,7 @@ TEST_F(BalloonTextTest, NoAnswerWhileBalloonsAreOff)
     d.hdr.code = TTN_GETDISPINFOW;
     grid->Perform(WM_NOTIFY, 0, LPARAM(&d));
     EXPECT_EQ(d.lpszText, nullptr);
-    EXPECT_EQ(grid->FLastBalloonPos, TPoint(-1, -1));
+    EXPECT_EQ(grid->FLastBalloonPos, (TPoint{-1, -1}));
 }
 
 }  // namespace

@@ -9,23 +9,9 @@
 namespace gw::test {
 namespace {
 
-class TFollowUpGrid : public TEditTestGrid {
-public:
-    using TEditTestGrid::ControlDlgCodeFilter;
-    using TEditTestGrid::DisjunctCellList;
-    using TEditTestGrid::DoEllipsClick;
-    using TEditTestGrid::GetEditText;
-    using TEditTestGrid::SetEditText;
-    using TEditTestGrid::TEditTestGrid;
-    using TEditTestGrid::UnitChangedRelay;
-    using TEditTestGrid::WriteEditedCell;
-};
-
-TFollowUpGrid& Open(TEditTestGrid* Grid) { return static_cast<TFollowUpGrid&>(*Grid); }
-
 TEST_F(EditGridTest, TheEditorTakesThePlainTextOfTheBaseCellAndGivesItBackThere)
 {
-    TFollowUpGrid& g = Open(grid);
+    TEditTestGrid& g = *grid;
     grid->SetCellEx(3, 2, u"<b>bold</b> text");
     EXPECT_EQ(g.GetEditText(3, 2), u"bold text") << "mark-up removed";
     grid->EditWithTags = true;
@@ -104,7 +90,7 @@ TEST_F(EditGridTest, SpaceAndShiftKeysKeepTheDisjunctCellSelection)
     std::vector<Integer> keys;
     auto list = [&] {
         keys.clear();
-        const TIntList& cells = Open(grid).DisjunctCellList();
+        const TIntList& cells = grid->DisjunctCellList();
         for (Integer i = 0; i < cells.Count(); ++i) keys.push_back(cells.GetInteger(i));
         return keys;
     };
@@ -117,7 +103,7 @@ TEST_F(EditGridTest, SpaceAndShiftKeysKeepTheDisjunctCellSelection)
 
 TEST_F(EditGridTest, TheRelaysRaiseTheGridsEvents)
 {
-    TFollowUpGrid& g = Open(grid);
+    TEditTestGrid& g = *grid;
     String s = u"in";
     g.DoEllipsClick(1, 2, s);
     EXPECT_EQ(s, u"in") << "without a handler the text stays";
@@ -136,7 +122,7 @@ TEST_F(EditGridTest, TheRelaysRaiseTheGridsEvents)
 
 TEST_F(EditGridTest, TheDialogCodeFilterWantsTabsOnlyWithGoTabs)
 {
-    TFollowUpGrid& g = Open(grid);
+    TEditTestGrid& g = *grid;
     Integer saved = 0;
     const TWndMethod own = [&](TMessage& M) {
         ++saved;

@@ -37,25 +37,30 @@ public:
     }
 };
 
-// The grid with its protected edit operations reachable. The members other rooms build are
-// reached through their stubs until those rooms land; until then the overrides below stand in
-// with the plain behaviour (the current cell's text, the change event, the cell alignment hook).
+// The grid with its protected edit operations reachable.
 class TEditTestGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::AdvanceToNextCell;
+    using TExtStringGrid::ControlDlgCodeFilter;
+    using TExtStringGrid::DisjunctCellList;
+    using TExtStringGrid::DoEllipsClick;
     using TExtStringGrid::EditSession;
     using TExtStringGrid::FFocusWindow;
+    using TExtStringGrid::GetEditText;
     using TExtStringGrid::KeyPress;
     using TExtStringGrid::PointerSession;
     using TExtStringGrid::SelectCell;
+    using TExtStringGrid::SetEditText;
     using TExtStringGrid::SetGridState;
     using TExtStringGrid::ShowCellControlEditor;
     using TExtStringGrid::ShowEditor;
     using TExtStringGrid::ShowNextControlEditor;
     using TExtStringGrid::StoreCellControlValue;
     using TExtStringGrid::TExtStringGrid;
+    using TExtStringGrid::UnitChangedRelay;
     using TExtStringGrid::ValidateCell;
     using TExtStringGrid::ValidateCellWide;
+    using TExtStringGrid::WriteEditedCell;
 
     Integer FullInvalidations = 0;
     // Stands in for a descendant's use of the text editor's key hook.
@@ -72,49 +77,6 @@ public:
 
 protected:
     TInplaceEdit* CreateEditor() override { return new TBalloonNotingEdit(this); }
-    String GetCurrentCell() override
-    {
-        try {
-            return TExtStringGrid::GetCurrentCell();
-        } catch (const ENotBuiltYet&) {
-            return GetCellEx(RealColIndex(Col()), GetRowEx());
-        }
-    }
-    void SetCurrentCell(const String& Value) override
-    {
-        try {
-            TExtStringGrid::SetCurrentCell(Value);
-        } catch (const ENotBuiltYet&) {
-            SetCellEx(RealColIndex(Col()), GetRowEx(), Value);
-        }
-    }
-    void SetCurrentCellEditText(const String& Value) override
-    {
-        try {
-            TExtStringGrid::SetCurrentCellEditText(Value);
-        } catch (const ENotBuiltYet&) {
-            SetCellEx(RealColIndex(Col()), GetRowEx(), Value);
-        }
-    }
-    void NotifyCellsChanged(const TGridRect& R) override
-    {
-        try {
-            TExtStringGrid::NotifyCellsChanged(R);
-        } catch (const ENotBuiltYet&) {
-            if (OnCellsChanged) OnCellsChanged(this, R);
-        }
-    }
-    TAlignment EditAlignment(Integer ACol, Integer ARow) override
-    {
-        try {
-            return TExtStringGrid::EditAlignment(ACol, ARow);
-        } catch (const ENotBuiltYet&) {
-            TAlignment h = taLeftJustify;
-            TVAlignment v = vtaTop;
-            GetCellAlign(ACol, ARow, h, v);
-            return h;
-        }
-    }
 };
 
 // The grid with the slaves table's editors on a form: 5 columns, row 0 the headers and rows 1 to 5

@@ -16,7 +16,7 @@ namespace {
 
 TEST(HTMLHintWindow, RectanglesStayOnTheMonitor)
 {
-    const TRect monitor(0, 0, 1024, 768);
+    const TRect monitor{0, 0, 1024, 768};
     struct Case {
         const char* Name;
         TRect In;
@@ -59,24 +59,24 @@ protected:
 
 TEST_F(HTMLHintWindowTest, NoBorderAndAShadow)
 {
-    hint->ActivateHint(TRect(10, 10, 20, 20), u"x");
+    hint->ActivateHint(TRect{10, 10, 20, 20}, u"x");
     EXPECT_EQ(GetWindowStyle(hint->Handle()) & WS_BORDER, 0u);
 }
 
 TEST_F(HTMLHintWindowTest, PlainAndMarkupTextsAreMeasuredAndDrawnByTheRenderer)
 {
-    hint->ActivateHint(TRect(50, 60, 51, 61), u"plain text");
+    hint->ActivateHint(TRect{50, 60, 51, 61}, u"plain text");
     const Integer w = hint->TextWidth(), hgt = hint->TextHeight();
     EXPECT_GT(w, 0);
     EXPECT_EQ(hint->Left(), 50);
     EXPECT_EQ(hint->Width(), w + 16);
     EXPECT_EQ(hint->Height(), hgt + 4);
-    EXPECT_EQ(hint->CalcHintRect(1008, u"plain text", nullptr), TRect(0, 0, w, hgt));
+    EXPECT_EQ(hint->CalcHintRect(1008, u"plain text", nullptr), (TRect{0, 0, w, hgt}));
     const std::string plain = Joined(Drawn());
     EXPECT_NE(plain.find("plain text"), std::string::npos) << plain;
     EXPECT_EQ(Drawn().front().rfind("FillRect", 0), 0u) << "the hint colour first";
 
-    hint->ActivateHint(TRect(50, 60, 51, 61), u"<b>bold</b> part");
+    hint->ActivateHint(TRect{50, 60, 51, 61}, u"<b>bold</b> part");
     const std::string markup = Joined(Drawn());
     EXPECT_NE(markup.find("bold"), std::string::npos) << markup;
     EXPECT_EQ(markup.find("<b>"), std::string::npos) << markup;
@@ -85,14 +85,14 @@ TEST_F(HTMLHintWindowTest, PlainAndMarkupTextsAreMeasuredAndDrawnByTheRenderer)
 TEST_F(HTMLHintWindowTest, AHintPastTheScreensEdgeMovesLeft)
 {
     const TRect screen = Screen->Monitors(0).BoundsRect;
-    hint->ActivateHint(TRect(screen.Right - 10, 100, screen.Right, 110), u"a hint that is wide enough");
+    hint->ActivateHint(TRect{screen.Right - 10, 100, screen.Right, 110}, u"a hint that is wide enough");
     EXPECT_EQ(hint->Left() + hint->Width(), screen.Right - 2);
 }
 
 TEST_F(HTMLHintWindowTest, FrameAndTheCentredTextRectangle)
 {
     HTMLHintFontName() = u"Tahoma";
-    hint->ActivateHint(TRect(50, 60, 51, 61), EncodeWideCellText(u"wide"));
+    hint->ActivateHint(TRect{50, 60, 51, 61}, EncodeWideCellText(u"wide"));
     hint->SetBounds(hint->Left(), hint->Top(), 80, 30);
     const Integer w = 80, hgt = 30, top = (hgt - hint->TextHeight()) / 2;
     const std::vector<std::string> drawn = Drawn();

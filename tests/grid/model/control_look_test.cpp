@@ -179,13 +179,15 @@ TEST(ControlLook, AssignCopiesTheLookButNotFiveSwitches)
     };
     for (const GradientSetter& s : GradientSetters())
         cases.push_back(Property<L>(s.Name, s.Get, s.Set, 0x0A0B0C, true));
-    for (auto [name, get] :
+    for (const auto& glyph :
          std::vector<std::pair<const char*, TBitmap* (L::*)() const>>{{"CheckedGlyph", &L::CheckedGlyph},
                                                                       {"UnCheckedGlyph", &L::UnCheckedGlyph},
                                                                       {"RadioOnGlyph", &L::RadioOnGlyph},
-                                                                      {"RadioOffGlyph", &L::RadioOffGlyph}})
-        cases.push_back({name, [get](L& l) { (l.*get)()->SetSize(5, 5); },
+                                                                      {"RadioOffGlyph", &L::RadioOffGlyph}}) {
+        const auto get = glyph.second;
+        cases.push_back({glyph.first, [get](L& l) { (l.*get)()->SetSize(5, 5); },
                          [get](const L& a, const L& b) { return (a.*get)()->Width() == (b.*get)()->Width(); }, true});
+    }
     ExpectAssignTable<L>([] { return std::make_unique<L>(nullptr); }, cases);
 }
 

@@ -130,7 +130,7 @@ TEST_F(ExtStringGridScrolling, ThumbTrackingShowsTheHintAndMovesWithScrollSynch)
     EXPECT_TRUE(hint->IsShowing());
     EXPECT_EQ(hint->Text(), u"Row : 980 (last)");
     EXPECT_EQ(hint->Color(), clYellow);
-    EXPECT_EQ(TPoint(hint->Left(), hint->Top()), TPoint(310, 200)) << "10 pixels right of the mouse";
+    EXPECT_EQ((TPoint{hint->Left(), hint->Top()}), (TPoint{310, 200})) << "10 pixels right of the mouse";
     Scroll(WM_VSCROLL, SB_ENDSCROLL);
     EXPECT_FALSE(hint->IsShowing());
 }
@@ -378,7 +378,7 @@ TEST_F(ExtStringGridScrolling, ScreenToCell)
     const TRect r = g->CellRect(2, 3);
     Integer c = 0, row = 0;
     g->ScreenToCell(g->ClientToScreen(TPoint{r.Left + 1, r.Top + 1}), c, row);
-    EXPECT_EQ(TPoint(c, row), TPoint(2, 3));
+    EXPECT_EQ((TPoint{c, row}), (TPoint{2, 3}));
     delete form;
     Make(3);
     g->ScreenToCell(g->ClientToScreen(TPoint{r.Left + 1, g->ClientHeight() - 1}), c, row);

@@ -1,11 +1,13 @@
 // The GTK back end on a private Xvfb, in this process: pixels reach the screen, X input comes in
 // as the platform's messages, waits wake for timers and posts, the display's moves and focus
-// reach the window system, the clipboard and the modal menu and file dialog work.
+// reach the window system, the clipboard and the modal menu and file dialogs work (and open where
+// the last choice was).
 #include "platform/backends/gtk/gtk_backend.h"
 #include "platform/backends/gtk/gtk_cursors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/region.h"
 #include "platform/runtime/resources.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window_system.h"
 #include "tests/platform/backends/x_session.h"
 #include "tests/support/test_support.h"
@@ -500,6 +503,38 @@ TEST_F(GtkBackendOnXvfb, SaveDialogReturnsTheNameTheUserAccepts)
     EXPECT_EQ(d.FilterIndex, 1);
 }
 
+// An open dialog that names no folder shows the current folder, later the one last chosen: a bare
+// name typed into it is found there (both folders hold a file of that name).
+TEST_F(GtkBackendOnXvfb, AnOpenDialogNamingNoFolderOpensInTheCurrentFolderThenInTheLastChosen)
+{
+    MakeWindow(u"Dialog", Bounds(100, 100, 300, 200), 0xFFFFFF);
+    ScratchDir first("gtk-backend-open-first"), second("gtk-backend-open-second");
+    writeBytes(first / "device.eds", "first");
+    writeBytes(second / "device.eds", "second");
+    const std::filesystem::path was = std::filesystem::current_path();
+    TScopeExit back([&] { std::filesystem::current_path(was); });
+    auto pick = [&](const std::filesystem::path& Current) {
+        std::filesystem::current_path(Current);
+        // Once drawn the dialog is given the keyboard; the name is typed as keys, Return after them.
+        TChildProcess keys({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Import a device$", "sleep", "1",
+                            "search", "--onlyvisible", "--name", "^Import a device$", "windowfocus", "--sync", "key",
+                            "ctrl+l", "sleep", "0.3", "key", "d", "e", "v", "i", "c", "e", "period", "e", "d", "s",
+                            "sleep", "0.5", "key", "Return"},
+                           Server().Display(), "/dev/null");
+        // A dialog still open by then is cancelled (the first Escape may only close the name entry).
+        TChildProcess escape({"xdotool", "sleep", "15", "search", "--onlyvisible", "--name", "^Import a device$",
+                              "windowfocus", "--sync", "key", "Escape", "sleep", "1", "key", "Escape"},
+                             Server().Display(), "/dev/null");
+        TOpenDialog d(nullptr);
+        d.Title = u"Import a device";
+        d.Filter = u"EtherNet/IP EDS (*.eds)|*.eds";
+        return d.Execute() ? StringToUtf8(d.FileName) : std::string("(cancelled)");
+    };
+    const std::string chosen = (std::filesystem::canonical(first.path()) / "device.eds").string();
+    EXPECT_EQ(pick(first.path()), chosen) << "nothing chosen yet: the current folder";
+    EXPECT_EQ(pick(second.path()), chosen) << "the folder last chosen, not the current one";
+}
+
 TEST_F(GtkBackendOnXvfb, DropDownTakesActivationButTheOwnerKeepsTheDisplaysFocus)
 {
     HWND form = MakeWindow(u"Owner form", Bounds(100, 100, 300, 200), 0xFFFFFF);
@@ -557,6 +592,78 @@ TEST_F(GtkBackendOnXvfb, HintNeverTakesTheActivation)
     EXPECT_TRUE(IsWindowVisible(hint));
     EXPECT_EQ(GetActiveWindow(), form);
     EXPECT_TRUE(m_popupLog.empty());
+}
+
+TEST_F(GtkBackendOnXvfb, APressOnADropDownsCornerSizesItAndItsTopStripTakesNoPress)
+{
+    HWND form = MakeWindow(u"Owner form", Bounds(100, 100, 400, 300), 0xFFFFFF);
+    ASSERT_TRUE(ShownOnScreen({150, 150}, 0xFFFFFF));
+    std::vector<TRect> sizing;
+    Integer presses = 0;
+    TCreateWindowParams p;
+    p.Style = WS_POPUP | WS_VISIBLE;
+    p.Parent = form;
+    p.Bounds = Bounds(150, 150, 120, 80);
+    p.WndProc = [&](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+        switch (Msg) {
+        case WM_NCHITTEST: {
+            const TPoint c = ScreenToClient(Wnd, LParamToPoint(L));
+            const TRect r = GetClientRect(Wnd);
+            if (c.X >= r.Right - 10 && c.Y >= r.Bottom - 10) return HTBOTTOMRIGHT;
+            return c.Y < 10 ? HTNOWHERE : HTCLIENT;
+        }
+        case WM_SIZING: sizing.push_back(*reinterpret_cast<TRect*>(L)); break;
+        case WM_LBUTTONDOWN: ++presses; break;
+        case WM_PAINT: {
+            TPaintStruct ps;
+            BeginPaint(Wnd, ps);
+            if (ps.Pixels.Surface) {
+                cairo_t* cr = cairo_create(ps.Pixels.Surface);
+                cairo_set_source_rgb(cr, 0x30 / 255.0, 0x60 / 255.0, 0xC0 / 255.0);
+                cairo_paint(cr);
+                cairo_destroy(cr);
+            }
+            EndPaint(Wnd, ps);
+            return 0;
+        }
+        default: break;
+        }
+        return DefWindowProc(Wnd, Msg, W, L);
+    };
+    HWND drop = CreateWindow(p);
+    SetActiveWindow(drop);
+    ASSERT_TRUE(ShownOnScreen({200, 200}, 0x3060C0));
+
+    ASSERT_EQ(Xdotool({"mousemove", "265", "225", "mousedown", "1", "mousemove", "295", "245", "mousemove", "325",
+                       "265", "mouseup", "1"}),
+              0);
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowRect(drop) == Bounds(150, 150, 180, 120); }))
+        << "the corner followed the pointer";
+    EXPECT_FALSE(sizing.empty());
+    EXPECT_EQ(sizing.back(), Bounds(150, 150, 180, 120));
+    EXPECT_TRUE(ShownOnScreen({320, 260}, 0x3060C0)) << "the display shows the new size";
+    EXPECT_EQ(GetCapture(), HWND(0));
+
+    ASSERT_EQ(Xdotool({"mousemove", "200", "155", "click", "1"}), 0);
+    ASSERT_EQ(Xdotool({"mousemove", "200", "200", "click", "1"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return presses > 0; }));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(presses, 1) << "the strip answering HTNOWHERE took no press";
+    EXPECT_EQ(GetActiveWindow(), drop);
+}
+
+TEST_F(GtkBackendOnXvfb, TheMonitorsComeFromTheDisplay)
+{
+    const std::vector<TMonitorArea> monitors = m_display->Monitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_EQ(monitors[0].Bounds, Rect(0, 0, 1280, 1024)) << "the screen Xvfb was started with";
+    EXPECT_TRUE(monitors[0].Primary);
+    EXPECT_FALSE(monitors[0].WorkArea.Width() <= 0 || monitors[0].WorkArea.Height() <= 0);
+    EXPECT_TRUE(monitors[0].WorkArea.Left >= 0 && monitors[0].WorkArea.Right <= 1280 &&
+                monitors[0].WorkArea.Bottom <= 1024);
+    EXPECT_EQ(m_display->ScreenRect(), monitors[0].Bounds);
+    EXPECT_EQ(m_display->WorkAreaRect(), monitors[0].WorkArea);
+    EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
 }
 
 // The X window number of a GTK window, as xdotool writes it.

@@ -94,12 +94,14 @@ TEST(Files, ReadersTakeOnlyRegularFilesOfBoundedSize)
         {"TMemIniFile", [](const String& n) { TMemIniFile ini(n); }},
         {"TFileStream", [](const String& n) { TFileStream(n, fmOpenRead); }},
     };
-    for (const auto& [reader, read] : readers) {
+    for (const auto& entry : readers) {
+        const std::string reader = entry.first;
+        const auto& read = entry.second;
         for (size_t i = 0; i < bad.size(); ++i) {
             const String name = Path(bad[i]);
-            SCOPED_TRACE(std::string(reader) + " " + bad[i].filename().string());
+            SCOPED_TRACE(reader + " " + bad[i].filename().string());
             // A stream reads in parts, so any size is fine; an INI file that is no file is empty.
-            if ((std::string(reader) == "TFileStream" && i == 3) || (std::string(reader) == "TMemIniFile" && i == 2))
+            if ((reader == "TFileStream" && i == 3) || (reader == "TMemIniFile" && i == 2))
                 continue;
             test::WithinSeconds(10, [&] {
                 try {

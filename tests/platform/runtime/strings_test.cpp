@@ -66,6 +66,14 @@ TEST(Strings, TrimRemovesBlanksAndControlsOnly)
     EXPECT_EQ(TrimRight(u"  a \n"), u"  a");
     EXPECT_EQ(Trim(u"\u00A0a\u00A0"), u"\u00A0a\u00A0");  // a no-break space is text
     EXPECT_EQ(Trim(u"   "), u"");
+    // The views trim the same and point into the text.
+    const StringView text = u" \t a b \x01";
+    EXPECT_EQ(TrimView(text), u"a b");
+    EXPECT_EQ(TrimView(text).data(), text.data() + 3);
+    EXPECT_EQ(TrimRightView(text), u" \t a b");
+    EXPECT_EQ(TrimView(u"\u00A0a\u00A0"), u"\u00A0a\u00A0");
+    EXPECT_TRUE(TrimView(u"  \n ").empty());
+    EXPECT_TRUE(TrimView(u"").empty());
 }
 
 TEST(Strings, StringReplaceHonoursItsFlags)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 namespace gw::test {
 namespace {
 
@@ -237,6 +240,38 @@ TEST_F(MenusAndDialogs, AnOpenDialogWithoutAnAnswerFails)
     EXPECT_TRUE(r.Options & ofFileMustExist);
     EXPECT_EQ(open.FileName, u"/data/in.csv");
     EXPECT_EQ(open.Files, (std::vector<String>{u"/data/in.csv"}));
+}
+
+// A dialog that names no folder opens where the last dialog of the session chose a file, else in
+// the current folder; one that names a folder (its own, or its proposed name's) opens there.
+TEST_F(MenusAndDialogs, ADialogNamingNoFolderOpensWhereTheLastChoiceWasElseInTheCurrentFolder)
+{
+    const String current = Utf8ToString(std::filesystem::current_path().string());
+    struct Step {
+        bool Save;
+        const char16_t* InitialDir;
+        const char16_t* FileName;
+        const char16_t* Answer;  // "" cancels
+        String Opens;  // the folder the display is asked to open in
+    } steps[] = {
+        {false, u"", u"", u"/data/eds/a.eds", current},  // nothing chosen yet in this session
+        {false, u"", u"", u"", u"/data/eds"},
+        {false, u"", u"", u"/data/eds/b.eds", u"/data/eds"},  // a cancel forgets nothing
+        {false, u"/own", u"", u"/other/c.eds", u"/own"},  // a folder of its own wins, and its choice counts
+        {true, u"", u"plant.xml", u"/saved/plant.xml", u"/other"},  // a bare name has no folder; saving counts
+        {false, u"", u"/proposed/d.eds", u"/proposed/d.eds", u""},  // the proposed name's folder: the display's
+        {false, u"", u"", u"/e.eds", u"/proposed"},
+        {false, u"", u"", u"", u"/"},  // a file in the root folder
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(StringToUtf8(s.Answer) + " after " + std::to_string(h.FileDialogsShown().size()) + " dialogs");
+        std::unique_ptr<TOpenDialog> d(s.Save ? new TSaveDialog(nullptr) : new TOpenDialog(nullptr));
+        d->InitialDir = s.InitialDir;
+        d->FileName = s.FileName;
+        h.AnswerFileDialog(s.Answer);
+        EXPECT_EQ(d->Execute(), *s.Answer != 0);
+        EXPECT_EQ(StringToUtf8(h.FileDialogsShown().back().InitialDir), StringToUtf8(s.Opens));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,324 @@
+// The exchange-table windows' frame: layout, texts, reading, checking, saving and row buttons.
+#include "tables/table_window.h"
+
+#include "core/program_state.h"
+#include "grid/model/ext_column_grid.h"
+#include "imagebutton/img_button.h"
+#include "platform/controls/label.h"
+#include "platform/controls/page_control.h"
+#include "platform/controls/panel.h"
+#include "platform/graphics/font.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/scope.h"
+#include "platform/ui/dialogs.h"
+#include "tables/grid_cell_table.h"
+#include "tables/table_operations.h"
+#include "tables/table_search_footer.h"
+
+#include <array>
+
+namespace gw {
+
+namespace {
+
+constexpr Integer Button_Panel_Height = 40;
+constexpr Integer Button_Width = 110;
+constexpr Integer Button_Height = 28;
+constexpr Integer Button_Left = 16;
+constexpr Integer Button_Gap = 8;
+constexpr Integer Fixed_Col_Width = 40;
+constexpr Integer Header_Height = 22;
+
+// The six row buttons from the left, in the order of their caption and hint texts.
+constexpr std::array<TImgButton * TTableWindow::*, 6> Row_Buttons = {
+    &TTableWindow::Btn_OK,     &TTableWindow::Btn_Cancel,  &TTableWindow::Btn_DelRow,
+    &TTableWindow::Btn_InsRow, &TTableWindow::Btn_CopyRow, &TTableWindow::Btn_PasteRow,
+};
+constexpr std::array<StringView, 6> Row_Button_Names = {
+    u"Btn_OK", u"Btn_Cancel", u"Btn_DelRow", u"Btn_InsRow", u"Btn_CopyRow", u"Btn_PasteRow",
+};
+
+// What the error box adds when the file could not be read, and what OK then asks.
+String Shown_After_Read_Error() { return u"\r\n\r\nThe window shows what could be read; " + String(Ok_Replaces_File); }
+
+String Replace_Question(const String& FileName)
+{
+    return u"The file " + FileName + u" could not be read.\r\n\r\n" + String(Ok_Replaces_File) +
+        u" The file as it is now is kept as " + Unreadable_File_Name(FileName) + u".\r\n\r\nReplace the file?";
+}
+
+void Show_Error(const String& Text) { MessageDlg(Text, mtError, mbOK); }
+
+}  // namespace
+
+TTableWindow::TTableWindow(TComponent* AOwner, const TTableWindowLook& Look)
+    : TLangForm(AOwner, Look.Name, Look.Client_Width, Look.Client_Height), m_look(Look)
+{
+    Build_Title();
+    Build_Buttons();
+    Build_Pages();
+    OnCreate = [this](TObject*) { FormCreate(); };
+    OnShow = [this](TObject*) { FormShow(); };
+}
+
+TRect TTableWindow::Row_Button_Bounds(Integer K)
+{
+    return Bounds(Button_Left + K * (Button_Width + Button_Gap), (Button_Panel_Height - Button_Height) / 2,
+                  Button_Width, Button_Height);
+}
+
+void TTableWindow::Build_Title()
+{
+    Build_Table_Title(P_Title, L_SW_Code, L_SW_Desc);
+    L_SW_Desc->Font()->SetStyle(fsBold);
+}
+
+void TTableWindow::Build_Buttons()
+{
+    P_Button = New_Button_Panel(Button_Panel_Height);
+    for (std::size_t k = 0; k < Row_Buttons.size(); ++k)
+        this->*Row_Buttons[k] =
+            New_Img_Button(this, P_Button, Row_Button_Names[k], Row_Button_Bounds(static_cast<Integer>(k)));
+    Btn_OK->SetKind(bkOK);
+    Btn_OK->SetModalResult(mrNone);
+    Btn_Cancel->SetKind(bkCancel);
+    Btn_Cancel->Cancel = true;
+    Btn_Cancel->SetModalResult(mrCancel);
+    Btn_OK->OnClick = [this](TObject*) { Btn_OKClick(); };
+    Btn_DelRow->OnClick = [this](TObject*) { Btn_DelRowClick(); };
+    Btn_InsRow->OnClick = [this](TObject*) { Btn_InsRowClick(); };
+    Btn_CopyRow->OnClick = [this](TObject*) { Btn_CopyRowClick(); };
+    Btn_PasteRow->OnClick = [this](TObject*) { Btn_PasteRowClick(); };
+}
+
+void TTableWindow::Build_Pages()
+{
+    if (m_look.Grids.size() > 1) {
+        PageControl1 = new TPageControl(this);
+        PageControl1->SetName(u"PageControl1");
+        PageControl1->SetParent(this);
+        PageControl1->SetAlign(alClient);
+    }
+    for (const TTableGridLook& look : m_look.Grids) {
+        TTablePage& page = m_pages.emplace_back();
+        page.Look = &look;
+        TWinControl* parent = this;
+        if (PageControl1) {
+            page.Sheet = new TTabSheet(this);
+            page.Sheet->SetName(String(look.Sheet));
+            page.Sheet->SetPageControl(PageControl1);
+            parent = page.Sheet;
+        }
+        page.Grid = Build_Grid(parent, look, Page_Count() - 1);
+    }
+    if (PageControl1) PageControl1->SetActivePageIndex(0);
+}
+
+TExtColumnGrid* TTableWindow::Build_Grid(TWinControl* Parent, const TTableGridLook& Look, Integer Page)
+{
+    auto* grid = new TExtColumnGrid(this);
+    grid->SetName(String(Look.Name));
+    grid->SetParent(Parent);
+    grid->SetAlign(alClient);
+    const auto cols = static_cast<Integer>(Look.Columns.size());
+    grid->SetColCount(cols);
+    grid->SetRowCount(Look.Rows + 1);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(1);
+    grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goColSizing |
+                     goEditing);
+    grid->SetScrollBars(ssBoth);
+    grid->SetShowHint(true);
+    if (Look.Row_Height > 0) grid->SetDefaultRowHeight(Look.Row_Height);
+    grid->SetRowHeights(0, Header_Height);
+    if (Look.Active_Cell_Color != clNone) grid->SetActiveCellColor(Look.Active_Cell_Color);
+    for (Integer c = 0; c < cols; ++c) {
+        const TTableColumnLook& look = Look.Columns[static_cast<std::size_t>(c)];
+        TGridColumnItem* item = grid->Columns()->Items(c);
+        item->SetWidth(c == 0 ? Fixed_Col_Width : look.Width);
+        item->SetColor(look.Color);
+        item->SetEditor(look.Editor);
+        if (look.Centred) item->SetAlignment(taCenter);
+        for (const String& text : look.Items) item->ComboItems()->Add(text);
+    }
+    // Hidden from the right, so that each real index still names its own column.
+    for (Integer c = cols - 1; c > 0; --c)
+        if (Look.Columns[static_cast<std::size_t>(c)].Hidden) grid->HideColumn(c);
+    Set_Search_Footer_Texts(*grid);
+    Wire_Grid(grid, Page);
+    return grid;
+}
+
+void TTableWindow::Wire_Grid(TExtColumnGrid* Grid, Integer Page)
+{
+    Grid->OnDblClickCell = [this, Page](TObject*, Integer ARow, Integer ACol) { DblClickCell(Page, ARow, ACol); };
+    Grid->OnGridHint = [this, Page](TObject*, Integer ARow, Integer ACol, String& HintStr) {
+        Grid_Hint(Page, ARow, ACol, HintStr);
+    };
+    Grid->OnKeyPress = [Grid](TObject*, Char& Key) { Grid_Enter_Next(*Grid, Key); };
+    Grid->OnClickCell = [this, Page](TObject*, Integer ARow, Integer ACol) { Click_Cell(Page, ARow, ACol); };
+}
+
+void TTableWindow::FormCreate()
+{
+    L_SW_Code->SetCaption(ProgramState.SW_Code);
+    SetClientSize(m_look.Client_Width, m_look.Client_Height);
+    Set_Lang();
+}
+
+void TTableWindow::Set_Lang()
+{
+    SetCaption(Lang(m_look.Caption));
+    L_SW_Desc->SetCaption(Lang(m_look.Description));
+    for (std::size_t k = 0; k < Row_Buttons.size(); ++k) {
+        TImgButton* button = this->*Row_Buttons[k];
+        button->SetCaption(Lang(m_look.Button_Captions + static_cast<Integer>(k)));
+        button->Hint = Lang(m_look.Button_Hints + static_cast<Integer>(k));
+    }
+    for (Integer p = 0; p < Page_Count(); ++p) {
+        const TTablePage& page = m_pages[static_cast<std::size_t>(p)];
+        const std::vector<TTableColumnLook>& columns = page.Look->Columns;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            page.Grid->Columns()->Items(static_cast<Integer>(c))->SetHeader(Lang(columns[c].Header));
+        Fill_Hints(p);
+        if (page.Sheet) page.Sheet->SetCaption(Lang(page.Look->Page_Caption));
+    }
+}
+
+void TTableWindow::Fill_Hints(Integer Page)
+{
+    TTablePage& page = m_pages.at(static_cast<std::size_t>(Page));
+    const std::vector<TTableColumnLook>& columns = page.Look->Columns;
+    page.Hints.Clear();
+    for (std::size_t c = 1; c < columns.size(); ++c) page.Hints.Add(columns[c].Hint ? Lang(columns[c].Hint) : String());
+}
+
+Integer TTableWindow::Active_Page() const
+{
+    const Integer page = PageControl1 ? PageControl1->ActivePageIndex() : 0;
+    return page < 0 ? 0 : page;
+}
+
+const String& TTableWindow::File_Name() const { return ProgramState.*m_look.Path; }
+
+void TTableWindow::FormShow()
+{
+    Prepare_Show();
+    Read_File();
+    for (TTablePage& page : m_pages) page.Do_Copy = false;
+    After_Show();
+}
+
+std::vector<TGridCellTable> TTableWindow::Cell_Tables() const
+{
+    std::vector<TGridCellTable> cells;
+    for (const TTablePage& page : m_pages) cells.emplace_back(*page.Grid);
+    return cells;
+}
+
+void TTableWindow::Read_File()
+{
+    m_unreadable = false;
+    std::vector<TGridCellTable> cells = Cell_Tables();
+    std::vector<TCellTable*> tables;
+    for (TGridCellTable& cell : cells) tables.push_back(&cell);
+    String error;
+    TTableFileRead read;
+    {
+        // The reset and every row read are painted once, when the locks end (before any box).
+        for (const TTablePage& page : m_pages) page.Grid->BeginUpdate();
+        const TScopeExit unlock([this] {
+            for (const TTablePage& page : m_pages) page.Grid->EndUpdate();
+        });
+        try {
+            read = Read_Table_File(XML1, File_Name(), *m_look.File, tables);
+        } catch (const Exception& E) {
+            m_unreadable = true;
+            error = E.Message();
+        }
+    }
+    if (m_unreadable)
+        Show_Error(error + Shown_After_Read_Error());
+    else
+        Rows_Beyond_Grid(read);
+}
+
+bool TTableWindow::Controllo_dati()
+{
+    const TTableCheck check = Check_Tables();
+    if (!check.Passed) Show_Error(check.Message);
+    return check.Passed;
+}
+
+void TTableWindow::Btn_OKClick()
+{
+    if (!Controllo_dati()) return;
+    if (m_unreadable && MessageDlg(Replace_Question(File_Name()), mtConfirmation, mbYesNo) != mrYes) return;
+    const std::vector<TGridCellTable> cells = Cell_Tables();
+    std::vector<const TCellTable*> tables;
+    for (const TGridCellTable& cell : cells) tables.push_back(&cell);
+    // A file that could not be written is no success: the window stays open with the edits.
+    try {
+        if (m_unreadable) Keep_Unreadable_File(File_Name());
+        Write_Table_File(XML1, File_Name(), *m_look.File, tables);
+    } catch (const Exception& E) {
+        Show_Error(E.Message());
+        return;
+    }
+    m_unreadable = false;
+    ModalResult = mrOk;
+}
+
+void TTableWindow::Btn_DelRowClick()
+{
+    const TTablePage& page = m_pages.at(static_cast<std::size_t>(Active_Page()));
+    const Integer row = page.Grid->GetRowEx();
+    if (MessageDlg(Lang(page.Look->Delete_Question) + IntToStr(row), mtConfirmation, mbYesNo) == mrYes)
+        Grid_Del_Row(*page.Grid, row);
+}
+
+void TTableWindow::Btn_InsRowClick()
+{
+    const TTablePage& page = m_pages.at(static_cast<std::size_t>(Active_Page()));
+    Grid_Ins_Row(*page.Grid, page.Grid->GetRowEx(), page.Look->Enable_Y);
+}
+
+void TTableWindow::Btn_CopyRowClick()
+{
+    const Integer shown = Active_Page();
+    TExtColumnGrid* grid = Grid(shown);
+    Grid_Copy_Row(*grid, grid->GetRowEx());
+    // The row clipboard holds this grid's row now: no other grid may paste it.
+    for (Integer p = 0; p < Page_Count(); ++p) m_pages[static_cast<std::size_t>(p)].Do_Copy = p == shown;
+}
+
+void TTableWindow::Btn_PasteRowClick()
+{
+    const TTablePage& page = m_pages.at(static_cast<std::size_t>(Active_Page()));
+    Grid_Paste_Row(*page.Grid, page.Grid->GetRowEx(), page.Do_Copy);
+}
+
+void TTableWindow::DblClickCell(Integer Page, Integer ARow, Integer ACol)
+{
+    Grid_DblClick_Size(*Grid(Page), ARow, ACol);
+}
+
+void TTableWindow::Grid_Hint(Integer Page, Integer ARow, Integer ACol, String& HintStr)
+{
+    const TTablePage& page = m_pages.at(static_cast<std::size_t>(Page));
+    // The grid reports the column shown; the hints go by real column.
+    const Integer c = page.Grid->RealColIndex(ACol);
+    if (ARow == 0 && c >= 1 && c <= page.Hints.Count())
+        HintStr = page.Hints.Strings(c - 1);
+    else if (!page.Look->Keep_Grid_Hints)
+        HintStr.clear();
+}
+
+void TTableWindow::Click_Cell(Integer Page, Integer ARow, Integer ACol)
+{
+    const TTablePage& page = m_pages.at(static_cast<std::size_t>(Page));
+    if (page.Look->Row_Select && ACol == 0 && ARow >= page.Grid->FixedRows()) page.Grid->SelectRows(ARow, 1);
+}
+
+}  // namespace gw

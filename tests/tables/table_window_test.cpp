@@ -1,0 +1,326 @@
+// The table-window frame on a window of two pages, as the windows of two grids declare it: the
+// page shown picks grid, copy flag and hints; the order of a showing; the row select of column 0;
+// a file that could not be read whole, kept when OK replaces it.
+#include "core/program_state.h"
+#include "grid/model/ext_column_grid.h"
+#include "imagebutton/img_button.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/controls/page_control.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/unicode.h"
+#include "tables/table_window.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+const TTableFileLayout& Two_Page_File()
+{
+    static const TTableFileLayout layout = [] {
+        TTableLayout first{.Element = u"First", .KeyColumn = 2, .Required = true};
+        first.Columns = {{.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true},
+                         {.Attribute = u"Key", .Required = true},
+                         {.Attribute = u"Name"}};
+        TTableLayout second{.Element = u"Second", .KeyColumn = 1};
+        second.Columns = {{.Attribute = u"Key"}, {.Attribute = u"Value"}};
+        return TTableFileLayout{.Root = u"Two_Pages", .Version = u"1.000", .Tables = {first, second}};
+    }();
+    return layout;
+}
+
+const TTableWindowLook& Two_Page_Look()
+{
+    static const TTableWindowLook look{
+        .Name = u"FTwoPages",
+        .Client_Width = 600,
+        .Caption = 2000,
+        .Description = 2001,
+        .Button_Captions = 2002,
+        .Button_Hints = 2008,
+        .File = &Two_Page_File(),
+        .Path = &TProgramState::Path_PDO_CANopen,
+        .Grids = {{.Name = u"ACG_First",
+                   .Rows = 4,
+                   .Columns = {{.Header = 2016},
+                               {.Header = 2017, .Hint = 2043, .Editor = edDataCheckBox},
+                               {.Header = 2018, .Hint = 2044},
+                               {.Header = 2019, .Hint = 2045}},
+                   .Delete_Question = 2091,
+                   .Enable_Y = true,
+                   .Sheet = u"TS_First",
+                   .Page_Caption = 2014},
+                  {.Name = u"ACG_Second",
+                   .Rows = 3,
+                   .Columns = {{.Header = 2029}, {.Header = 2030, .Hint = 2055}, {.Header = 2031}},
+                   .Delete_Question = 2179,
+                   .Row_Select = true,
+                   .Keep_Grid_Hints = true,
+                   .Sheet = u"TS_Second",
+                   .Page_Caption = 2015}},
+    };
+    return look;
+}
+
+// A window of two pages with nothing of its own but a log of the frame's calls.
+class TTwoPageWindow : public TTableWindow {
+public:
+    explicit TTwoPageWindow(TComponent* AOwner) : TTableWindow(AOwner, Two_Page_Look()) {}
+    String ClassName() const override { return u"TTwoPageWindow"; }
+
+    std::vector<std::string> Events;
+    // What the check answers.
+    TTableCheck Answer;
+
+protected:
+    TTableCheck Check_Tables() override
+    {
+        Events.push_back("check");
+        return Answer;
+    }
+    void Prepare_Show() override { Events.push_back("prepare, row 1 key " + StringToUtf8(Grid(0)->GetCellEx(2, 1))); }
+    void Rows_Beyond_Grid(const TTableFileRead& Read) override
+    {
+        Events.push_back("beyond " + std::to_string(Read.Rows_Beyond[0]) + " " + std::to_string(Read.Rows_Beyond[1]));
+    }
+    void After_Show() override { Events.push_back("after, copied " + std::to_string(Copy_Flag(0))); }
+};
+
+class TableWindowTest : public ::testing::Test {
+protected:
+    TableWindowTest()
+    {
+        m_saved = ProgramState.Path_PDO_CANopen;
+        ProgramState.Path_PDO_CANopen = Utf8ToString(file.string());
+        win = new TTwoPageWindow(Application);
+        win->DoCreate();
+        // Each text names its number, so that every place shows which text it took.
+        std::string lines;
+        for (Integer n = 2000; n <= 2200; ++n) lines += "STR" + std::to_string(n) + " = T" + std::to_string(n) + "\n";
+        ProgramState.SL_Lang.Load_Lang_Lines(S(lines));
+        win->Set_Lang();
+    }
+    ~TableWindowTest() override
+    {
+        ProgramState.Path_PDO_CANopen = m_saved;
+        ProgramState.SL_Lang.Build_Default_Texts();
+    }
+
+    void Show(const std::function<void()>& Action)
+    {
+        h.AnswerModal(u"TTwoPageWindow", [this, Action](TCustomForm& Form) {
+            h.ProcessMessages();
+            Action();
+            if (Form.ModalResult == mrNone) Form.ModalResult = mrCancel;
+        });
+        win->ShowModal();
+    }
+    void Show_Page(Integer Page)
+    {
+        win->PageControl1->SetActivePageIndex(Page);
+        h.ProcessMessages();
+    }
+    std::string Cells(Integer Page, Integer Row) const
+    {
+        TExtColumnGrid* g = win->Grid(Page);
+        std::string row;
+        for (Integer c = 1; c < g->ColCount(); ++c) row += (c > 1 ? "|" : "") + StringToUtf8(g->GetCellEx(c, Row));
+        return row;
+    }
+
+    THarness h;
+    ScratchDir dir{"tables-frame"};
+    std::filesystem::path file = dir / "two.xml";
+    TTwoPageWindow* win = nullptr;
+
+private:
+    String m_saved;
+};
+
+TEST_F(TableWindowTest, EachGridLiesOnItsPageWithItsTexts)
+{
+    ASSERT_NE(win->PageControl1, nullptr);
+    EXPECT_EQ(win->Page_Count(), 2);
+    EXPECT_EQ(win->Sheet(0)->Name(), u"TS_First");
+    EXPECT_EQ(win->Sheet(1)->Caption(), u"T2015");
+    EXPECT_EQ(win->Grid(1)->Parent(), win->Sheet(1));
+    EXPECT_EQ(win->Grid(1)->Name(), u"ACG_Second");
+    EXPECT_EQ(win->Grid(0)->RowCount(), 5);
+    EXPECT_EQ(win->Grid(1)->RowCount(), 4);
+    EXPECT_EQ(win->Caption(), u"T2000");
+    EXPECT_EQ(win->Btn_PasteRow->Caption(), u"T2007");
+    EXPECT_EQ(win->Btn_PasteRow->Hint, u"T2013");
+    EXPECT_EQ(win->Grid(1)->GetCellEx(2, 0), u"T2031");
+    // Columns without a hint keep their place in the list.
+    EXPECT_EQ(win->Hints(1).Count(), 2);
+    EXPECT_EQ(win->Hints(1).Strings(1), u"");
+    EXPECT_EQ(win->Active_Page(), 0);
+}
+
+TEST_F(TableWindowTest, TheRowButtonsActOnThePageShown)
+{
+    std::vector<std::string> seen;
+    Show([&] {
+        for (Integer r = 1; r <= 3; ++r) {
+            win->Grid(0)->SetCellEx(2, r, u"a" + IntToStr(r));
+            win->Grid(1)->SetCellEx(1, r, u"b" + IntToStr(r));
+        }
+        Show_Page(1);
+        win->Grid(1)->SetRowEx(1);
+        win->Btn_InsRowClick();
+        seen.push_back(Cells(1, 1) + " / " + Cells(1, 2) + " / " + Cells(0, 1));
+        h.AnswerMessage(u"T21792", mrYes);
+        win->Grid(1)->SetRowEx(2);
+        win->Btn_DelRowClick();
+        seen.push_back(Cells(1, 2) + " / " + Cells(0, 2));
+        // Copied on the first page, refused on the second.
+        Show_Page(0);
+        win->Grid(0)->SetRowEx(3);
+        win->Btn_CopyRowClick();
+        Show_Page(1);
+        win->Grid(1)->SetRowEx(3);
+        h.AnswerMessage(u"Copy a valid row", mrOk);
+        win->Btn_PasteRowClick();
+        seen.push_back(Cells(1, 3) + " copied " + std::to_string(win->Copy_Flag(0)) +
+                       std::to_string(win->Copy_Flag(1)));
+        // Copied on the second page: the first page's flag goes.
+        win->Grid(1)->SetRowEx(2);
+        win->Btn_CopyRowClick();
+        win->Grid(1)->SetRowEx(3);
+        win->Btn_PasteRowClick();
+        seen.push_back(Cells(1, 3) + " copied " + std::to_string(win->Copy_Flag(0)) +
+                       std::to_string(win->Copy_Flag(1)));
+        Show_Page(0);
+        win->Grid(0)->SetRowEx(1);
+        h.AnswerMessage(u"Copy a valid row", mrOk);
+        win->Btn_PasteRowClick();
+        // Insert on the first page puts "Y" into its Enable column.
+        win->Btn_InsRowClick();
+        seen.push_back(Cells(0, 1) + " / " + Cells(0, 2));
+        h.AnswerMessage(u"T20911", mrNo);
+        win->Btn_DelRowClick();
+    });
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string>{"| / b1| / Y|a1|", "b2| / Y|a2|", "| copied 10", "b2| copied 01", "Y|| / Y|a1|"}));
+    std::vector<std::string> texts;
+    for (const String& m : h.MessagesShown()) texts.push_back(StringToUtf8(m));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"T21792", "Error!!! Copy a valid row before Paste it",
+                                        "Error!!! Copy a valid row before Paste it", "T20911"}));
+}
+
+TEST_F(TableWindowTest, HeaderHintsComeFromTheGridsOwnListByRealColumn)
+{
+    struct TCase {
+        Integer Page;
+        Integer Row;
+        Integer Col;
+        const char* Hint;
+    };
+    const std::vector<TCase> cases = {
+        {0, 0, 1, "T2043"},
+        {0, 0, 3, "T2045"},
+        {0, 2, 3, ""},
+        {0, 0, 0, ""},
+        // The second grid keeps the grid's own hint off the headers, and has none for column 2.
+        {1, 0, 1, "T2055"},
+        {1, 0, 2, ""},
+        {1, 2, 1, "the grid's own"},
+        {1, 0, 0, "the grid's own"},
+    };
+    for (const TCase& c : cases) {
+        String hint = u"the grid's own";
+        win->Grid(c.Page)->OnGridHint(win->Grid(c.Page), c.Row, c.Col, hint);
+        EXPECT_EQ(StringToUtf8(hint), c.Hint) << c.Page << ": " << c.Row << "," << c.Col;
+    }
+    // A hidden column shifts the shown ones: the hint follows the real column.
+    win->Grid(0)->HideColumn(2);
+    String hint;
+    win->Grid(0)->OnGridHint(win->Grid(0), 0, 2, hint);
+    EXPECT_EQ(hint, u"T2045");
+}
+
+TEST_F(TableWindowTest, AClickOnColumnZeroSelectsTheRowWhereTheGridAsksIt)
+{
+    std::vector<TGridRect> selections;
+    Show([&] {
+        for (Integer page : {1, 0}) {
+            Show_Page(page);
+            TExtColumnGrid* g = win->Grid(page);
+            g->FocusCell(1, 1);
+            const TRect cell = g->CellRect(0, 3);
+            h.Click(g, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+            h.ProcessMessages();
+            selections.push_back(g->Selection());
+        }
+    });
+    ASSERT_EQ(selections.size(), 2u);
+    EXPECT_EQ(selections[0].Top, 3);
+    EXPECT_EQ(selections[0].Bottom, 3);
+    EXPECT_EQ(selections[0].Left, 1);
+    EXPECT_EQ(selections[0].Right, 2);
+    EXPECT_EQ(selections[1].Top, 1) << "the first grid does not select rows";
+    EXPECT_EQ(selections[1].Bottom, 1);
+}
+
+TEST_F(TableWindowTest, AShowingPreparesResetsReadsClearsTheCopyFlagsThenFinishes)
+{
+    writeBytes(file,
+               "<Two_Pages><First><row Key=\"k1\" Name=\"n\"/><row Enable=\"N\" Key=\"k2\"/></First>"
+               "<Second><row Key=\"s1\"/><row/><row/><row/><row Key=\"s5\"/></Second></Two_Pages>");
+    win->Grid(0)->SetCellEx(2, 1, u"stale");
+    std::vector<std::string> rows;
+    Show([&] {
+        win->Btn_CopyRowClick();
+        rows = {Cells(0, 1), Cells(0, 2), Cells(0, 3), Cells(1, 1), Cells(1, 3)};
+    });
+    EXPECT_EQ(win->Events, (std::vector<std::string>{"prepare, row 1 key stale", "beyond 0 2", "after, copied 0"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Y|k1|n", "N|k2|", "Y||", "s1|", "|"}));
+    win->Events.clear();
+    Show([&] {});
+    EXPECT_EQ(win->Events.back(), "after, copied 0") << "the flag of the last showing is cleared";
+}
+
+// A file read in part (a required attribute missing) is as unreadable as a broken one: what was
+// read shows, and OK asks before replacing it, keeping it beside the new one.
+TEST_F(TableWindowTest, AFileReadInPartIsKeptWhenOkReplacesIt)
+{
+    const std::string broken = "<Two_Pages><First><row Key=\"k1\"/><row Name=\"no key\"/><row Key=\"k3\"/></First>"
+                               "</Two_Pages>";
+    writeBytes(file, broken);
+    const auto kept = dir / "two.xml.unreadable";
+    h.AnswerMessage(u"row 2 of First has no attribute \"Key\"", mrOk);
+    std::vector<std::string> seen;
+    Show([&] {
+        seen.push_back(Cells(0, 1) + " / " + Cells(0, 2) + " unreadable " + std::to_string(win->File_Unreadable()));
+        h.AnswerMessage(u"could not be read", mrNo);
+        win->Btn_OKClick();
+        seen.push_back(readBytes(file) == broken && !std::filesystem::exists(kept) ? "untouched" : "changed");
+        win->Answer = {false, 1, u"Error row 1"};
+        h.AnswerMessage(u"Error row 1", mrOk);
+        win->Btn_OKClick();
+        win->Answer = {};
+        h.AnswerMessage(u"could not be read", mrYes);
+        win->Btn_OKClick();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Y|k1| / Y|| unreadable 1", "untouched"}));
+    EXPECT_EQ(win->ModalResult, mrOk);
+    EXPECT_EQ(readBytes(kept), broken);
+    EXPECT_EQ(runCommand("xmllint --xpath 'count(//row)' '" + file.string() + "'"), "1\n");
+    std::vector<std::string> texts;
+    for (const String& m : h.MessagesShown()) texts.push_back(StringToUtf8(m).substr(0, 30));
+    EXPECT_EQ(texts.size(), 4u);
+    EXPECT_EQ(win->Events,
+              (std::vector<std::string>{"prepare, row 1 key ", "after, copied 0", "check", "check", "check"}))
+        << "no question before a failed check";
+    EXPECT_NE(StringToUtf8(h.MessagesShown()[0]).find("OK replaces the file with the values shown."),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace gw::test
