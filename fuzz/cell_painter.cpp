@@ -6,6 +6,7 @@
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_painter.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/pen.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/string_list.h"
 
@@ -52,8 +53,13 @@ TCellFace FaceOf(const uint8_t* Data, const String& Text, const String& Caption,
         f.SortBesideText = true;
     }
     if (switches & FrameBit) f.SelectionFrame = TSelectionFrame{true, true, true, true, clBlack, true, f.Rect};
-    f.Borders.Sides = Data[6] % 16;
-    f.Borders.Pen.Width = 1 + Data[4] % 4;
+    // The borders' handler is asked with the painter's pen, as the grid's event is.
+    const TCellBorders sides = TCellBorders(Data[6] % 16);
+    const Integer penWidth = 1 + Data[4] % 4;
+    f.Borders.Sides = [sides, penWidth](TPen& Pen, TCellBorders& Sides) {
+        Pen.SetWidth(penWidth);
+        Sides = sides;
+    };
     f.FocusRect = Data[7] & 1;
     if (Graphic) {
         TFaceGraphic& g = f.Graphic.emplace();
