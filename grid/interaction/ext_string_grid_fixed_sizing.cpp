@@ -3,6 +3,7 @@
 // the mouse and the release that sets the new size.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/grid_axis_side.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,25 +15,12 @@ namespace {
 // The mouse this near a fixed column's (row's) right (bottom) edge can size it.
 constexpr Integer FixedSizingZone = 3;
 
-// Where item Index starts: the items before it, each followed by a grid line.
-template <class SizeOf>
-Integer ItemStart(Integer Index, Integer LineWidth, SizeOf Size)
-{
-    Integer start = 0;
-    for (Integer i = 0; i < Index; ++i) start += Size(i) + LineWidth;
-    return start;
-}
-
-// The last of the first Count items whose far edge lies near P; -1 when none does.
-template <class SizeOf>
-Integer FixedEdgeAt(Integer P, Integer Count, Integer LineWidth, SizeOf Size)
+// The last fixed item of an axis whose far edge lies near P; -1 when none does.
+Integer FixedEdgeAt(const TAxisSide& Side, Integer P)
 {
     Integer found = -1;
-    Integer start = 0;
-    for (Integer i = 0; i < Count; ++i) {
-        if (std::abs(P - (start + Size(i))) < FixedSizingZone) found = i;
-        start += Size(i) + LineWidth;
-    }
+    for (Integer i = 0; i < Side.Fixed; ++i)
+        if (std::abs(P - Integer(Side.Axis.Start(i) + Side.Axis.Size(i))) < FixedSizingZone) found = i;
     return found;
 }
 
@@ -40,11 +28,8 @@ Integer FixedEdgeAt(Integer P, Integer Count, Integer LineWidth, SizeOf Size)
 
 void TExtStringGrid::NoteFixedSizingEdges(Integer X, Integer Y, bool ValidCell)
 {
-    const Integer line = GridLineWidth();
-    m_pointer.FSizeFixed = ValidCell && MouseActions()->SizeFixedCol &&
-        FixedEdgeAt(X, FixedCols(), line, [this](Integer c) { return ColWidths(c); }) >= 0;
-    m_pointer.FSizeFixedR = ValidCell && MouseActions()->SizeFixedRow &&
-        FixedEdgeAt(Y, FixedRows(), line, [this](Integer r) { return RowHeights(r); }) >= 0;
+    m_pointer.FSizeFixed = ValidCell && MouseActions()->SizeFixedCol && FixedEdgeAt(AxisSide(*this, false), X) >= 0;
+    m_pointer.FSizeFixedR = ValidCell && MouseActions()->SizeFixedRow && FixedEdgeAt(AxisSide(*this, true), Y) >= 0;
 }
 
 // A press on a fixed column's (row's) edge starts its sizing and is nothing else. The mouse is
@@ -52,24 +37,16 @@ void TExtStringGrid::NoteFixedSizingEdges(Integer X, Integer Y, bool ValidCell)
 bool TExtStringGrid::PressFixedSizing(Integer X, Integer Y)
 {
     if (IsDesigning()) return false;
-    const Integer line = GridLineWidth();
+    if (!m_pointer.FSizeFixed && !m_pointer.FSizeFixedR) return false;
+    // Columns when the pointer is at a column's edge, else rows: one way for both axes.
     TFixedSizing sizing;
-    if (m_pointer.FSizeFixed) {
-        sizing.Index = FixedEdgeAt(X, FixedCols(), line, [this](Integer c) { return ColWidths(c); });
-        if (sizing.Index < 0) return false;
-        sizing.LinePos =
-            ItemStart(sizing.Index, line, [this](Integer c) { return ColWidths(c); }) + ColWidths(sizing.Index);
-        sizing.Offset = X - sizing.LinePos;
-    } else if (m_pointer.FSizeFixedR) {
-        sizing.Columns = false;
-        sizing.Index = FixedEdgeAt(Y, FixedRows(), line, [this](Integer r) { return RowHeights(r); });
-        if (sizing.Index < 0) return false;
-        sizing.LinePos =
-            ItemStart(sizing.Index, line, [this](Integer r) { return RowHeights(r); }) + RowHeights(sizing.Index);
-        sizing.Offset = Y - sizing.LinePos;
-    } else {
-        return false;
-    }
+    sizing.Columns = m_pointer.FSizeFixed;
+    const TAxisSide side = AxisSide(*this, !sizing.Columns);
+    const Integer at = sizing.Columns ? X : Y;
+    sizing.Index = FixedEdgeAt(side, at);
+    if (sizing.Index < 0) return false;
+    sizing.LinePos = Integer(side.Axis.Start(sizing.Index)) + side.Axis.Size(sizing.Index);
+    sizing.Offset = at - sizing.LinePos;
     const TPointerEffects effects = m_pointer.Apply(TPointerInput::PressFixedEdge);
     TFixedSizing* started = m_pointer.Data<TFixedSizing>();
     if (!started) return false;
@@ -103,10 +80,8 @@ Integer TExtStringGrid::FixedSizingSize(Integer X, Integer Y) const
 {
     const TFixedSizing* s = m_pointer.Data<TFixedSizing>();
     if (!s) return 0;
-    const Integer line = GridLineWidth();
-    if (s->Columns)
-        return std::max(0, X - s->Offset - ItemStart(s->Index, line, [this](Integer c) { return ColWidths(c); }));
-    return std::max(0, Y - s->Offset - ItemStart(s->Index, line, [this](Integer r) { return RowHeights(r); }));
+    const TGridAxis& axis = AxisSide(*this, !s->Columns).Axis;
+    return std::max(0, (s->Columns ? X : Y) - s->Offset - Integer(axis.Start(s->Index)));
 }
 
 // The release sets the size at the mouse; one let go right of (below) the grid leaves it.

@@ -25,6 +25,13 @@ TGridRect Ordered(Integer Left, Integer Top, Integer Right, Integer Bottom)
     return {std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right), std::max(Top, Bottom)};
 }
 
+// Items From to To of one axis, in either order, across the other axis from its first scrolling
+// item to its last: whole rows when Vertical, whole columns else.
+TGridRect Lines(const TExtStringGrid& G, bool Vertical, Integer From, Integer To)
+{
+    return Vertical ? Ordered(G.FixedCols(), From, G.ColCount() - 1, To) : Ordered(From, G.FixedRows(), To, G.RowCount() - 1);
+}
+
 bool SameRect(const TGridRect& A, const TGridRect& B)
 {
     return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
@@ -93,7 +100,7 @@ void TExtStringGrid::PressHeaderSelect(Integer ACol, Integer ARow, TShiftState S
         if (actions.ColSelect && rangeSelect && MouseSelectMode == msColumn) {
             if (CanFocus()) SetFocus();
             const Integer from = (Shift & ssShift) ? (ACol < sel.Left ? sel.Right : sel.Left) : ACol;
-            chosen = Ordered(from, FixedRows(), ACol, RowCount() - 1);
+            chosen = Lines(*this, false, from, ACol);
             StartHeaderSelect(ACol);
         }
     }
@@ -122,11 +129,11 @@ void TExtStringGrid::DragSelectHeaders(Integer ACol, Integer ARow, Integer Y)
     TGridRect chosen{-1, -1, -1, -1};
     if (actions.RowSelect && MouseSelectMode == msRow) {
         if (ARow >= FixedRows() && ARow <= RowCount() - FixedFooters())
-            chosen = Ordered(FixedCols(), start, ColCount() - 1, std::max(FixedRows(), ARow));
+            chosen = Lines(*this, true, start, std::max(FixedRows(), ARow));
         if (Y > Height() - ScrollDownZone && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
         if (FixedRows() > 0 && Y < CellRect(0, 0).Bottom && TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
     } else if (actions.ColSelect && MouseSelectMode == msColumn && ACol >= 0) {
-        chosen = Ordered(start, FixedRows(), std::max(FixedCols(), ACol), RowCount() - 1);
+        chosen = Lines(*this, false, start, std::max(FixedCols(), ACol));
     }
     if (chosen.Left < 0 || SameRect(chosen, Selection())) return;
     SetSelection(chosen);

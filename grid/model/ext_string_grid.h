@@ -92,6 +92,7 @@ enum TControlStyle : uint8_t;
 enum TXPColorScheme : uint8_t;
 enum class TCellButtonLook : Byte;
 struct TStyleColours;
+struct TWMScroll;
 // Classes of the editing, search and footer rooms, built by later changes; the grid keeps their
 // fields and their place in the create and destroy order.
 class TFooterPanel;
@@ -2337,6 +2338,7 @@ private:
     void SetFlatScrollProp(Integer Index, Integer Value);
     void ApplyFlatScrollSettings();
     void ShowScrollHint(bool Vertical, Integer Position);
+    void FollowScrollHint(bool Vertical, const TWMScroll& Scroll);
     void ReleaseScrollHint();
     void HorzScroll(TMessage& Message);
     void VertScroll(TMessage& Message);

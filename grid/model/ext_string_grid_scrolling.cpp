@@ -15,6 +15,7 @@
 #include "grid/model/drag_scroll_options.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/grid_axis_side.h"
 #include "grid/model/scroll_arithmetic.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/graphics/bitmap.h"
@@ -50,6 +51,12 @@ constexpr Integer CellScrollPage = 100;
 bool HintsOn(TScrollHintType Hints, bool Vertical)
 {
     return Hints == shBoth || Hints == (Vertical ? shVertical : shHorizontal);
+}
+
+// The item a scroll bar's position stands for on an axis.
+Integer ScrollIndexAt(const TAxisSide& Side, Integer Position)
+{
+    return ScrollPositionToIndex(Position, Side.Axis.Count(), Side.Visible, Side.Fixed);
 }
 
 }  // namespace
@@ -153,11 +160,11 @@ namespace {
 
 // An axis as the proportional bar sees it: the base grid's starts count the grid lines, the bar's
 // sums add them itself.
-TScrollAxisExtent Extent(std::function<Int64(Integer)> AxisStart, Integer Count, Integer Fixed, Integer First,
-                         Integer LineWidth)
+TScrollAxisExtent Extent(const TAxisSide& Side)
 {
-    return {[AxisStart = std::move(AxisStart), LineWidth](Integer i) { return AxisStart(i) - Int64(i) * LineWidth; },
-            Count, Fixed, First, LineWidth};
+    const TGridAxis& axis = Side.Axis;
+    return {[&axis](Integer i) { return axis.Start(i) - Int64(i) * axis.LineWidth(); }, axis.Count(), Side.Fixed,
+            Side.First, axis.LineWidth()};
 }
 
 void SetBar(HWND Wnd, Integer Bar, const TProportionalBar& B)
@@ -177,8 +184,7 @@ void TExtStringGrid::UpdateHorzProportionalScroll()
 {
     if ((ComponentState() & (csLoading | csDesigning)) || !m_scrollProportional || FScrollLock) return;
     if (!HandleAllocated()) return;
-    const TScrollSums sums = ScrollSums(
-        Extent([this](Integer i) { return ColStart(i); }, ColCount(), FixedCols(), LeftCol(), GridLineWidth()));
+    const TScrollSums sums = ScrollSums(Extent(AxisSide(*this, false)));
     TScrollInfo info;
     GetScrollInfo(Handle(), SB_HORZ, info);
     if (const auto bar = HorzProportionalBar(sums, Width(), info.nPos)) {
@@ -194,8 +200,7 @@ void TExtStringGrid::UpdateVertProportionalScroll()
 {
     if ((ComponentState() & (csLoading | csDesigning)) || !m_scrollProportional || FScrollLock) return;
     if (!HandleAllocated() || VisibleRowCount() + FixedRows() >= RowCount()) return;
-    const TScrollSums sums = ScrollSums(
-        Extent([this](Integer i) { return RowStart(i); }, RowCount(), FixedRows(), TopRow(), GridLineWidth()));
+    const TScrollSums sums = ScrollSums(Extent(AxisSide(*this, true)));
     if (const auto bar = VertProportionalBar(sums, Height())) {
         SetBar(Handle(), SB_VERT, *bar);
         SyncFlatVertScrollBar();
@@ -206,8 +211,7 @@ void TExtStringGrid::UpdateVertProportionalScroll()
 
 void TExtStringGrid::ShowScrollHint(bool Vertical, Integer Position)
 {
-    const Integer index = Vertical ? ScrollPositionToIndex(Position, RowCount(), VisibleRowCount(), FixedRows())
-                                   : ScrollPositionToIndex(Position, ColCount(), VisibleColCount(), FixedCols());
+    const Integer index = ScrollIndexAt(AxisSide(*this, Vertical), Position);
     String text = ScrollHintText(Vertical ? TScrollAxis::Vertical : TScrollAxis::Horizontal, index);
     if (OnScrollHint) OnScrollHint(this, index, text);
     // The program's own text may carry mark-up: the mark-up hint window shows it.
@@ -218,6 +222,14 @@ void TExtStringGrid::ShowScrollHint(bool Vertical, Integer Position)
     OffsetRect(r, mouse.X + ScrollHintOffset, mouse.Y);
     m_scrollHintWindow->ActivateHint(r, text);
     FScrollHintShow = true;
+}
+
+// A thumb dragged shows where it is; the scroll's end takes the hint away.
+void TExtStringGrid::FollowScrollHint(bool Vertical, const TWMScroll& Scroll)
+{
+    if (!HintsOn(ScrollHints, Vertical)) return;
+    if (Scroll.Code == SB_ENDSCROLL) ReleaseScrollHint();
+    if (Scroll.Code == SB_THUMBTRACK) ShowScrollHint(Vertical, Scroll.Pos);
 }
 
 void TExtStringGrid::ReleaseScrollHint()
@@ -246,11 +258,8 @@ void TExtStringGrid::RepaintMovedBackGround(const TRect& Before, Word Code)
 void TExtStringGrid::HorzScroll(TMessage& Message)
 {
     const TWMScroll scroll(Message);
-    if (HintsOn(ScrollHints, false)) {
-        if (scroll.Code == SB_ENDSCROLL) ReleaseScrollHint();
-        if (scroll.Code == SB_THUMBTRACK) ShowScrollHint(false, scroll.Pos);
-    }
-    const Integer c = ScrollPositionToIndex(scroll.Pos, ColCount(), VisibleColCount(), FixedCols());
+    FollowScrollHint(false, scroll);
+    const Integer c = ScrollIndexAt(AxisSide(*this, false), scroll.Pos);
     if (scroll.Code == SB_THUMBTRACK && ScrollSynch) SetLeftCol(c);
     const TRect background = FixedBackGroundCellRect();
     if (FixedCols() == 0 && c >= Col() && EditorMode()) HideInplaceEdit();
@@ -274,12 +283,8 @@ void TExtStringGrid::VertScroll(TMessage& Message)
     }
     if (CellScrollBarScrolled(Message)) return;
     const TWMScroll scroll(Message);
-    if (HintsOn(ScrollHints, true)) {
-        if (scroll.Code == SB_ENDSCROLL) ReleaseScrollHint();
-        if (scroll.Code == SB_THUMBTRACK) ShowScrollHint(true, scroll.Pos);
-    }
-    if (scroll.Code == SB_THUMBTRACK && ScrollSynch)
-        SetTopRow(ScrollPositionToIndex(scroll.Pos, RowCount(), VisibleRowCount(), FixedRows()));
+    FollowScrollHint(true, scroll);
+    if (scroll.Code == SB_THUMBTRACK && ScrollSynch) SetTopRow(ScrollIndexAt(AxisSide(*this, true), scroll.Pos));
     const TRect background = FixedBackGroundCellRect();
     // Over the search footer the last row stops above the panel: a step further is swallowed.
     const bool footer = m_searchFooter->Visible();
