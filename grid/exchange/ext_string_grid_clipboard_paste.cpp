@@ -202,7 +202,8 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
     const TNavigation& nav = *Navigation();
     if (ACol < 0 || ARow < 0) return 0;
     // A resize-handle paste counts as editing in general (FEditDisable), each cell by its own right.
-    if (!(Options() & goEditing) && !nav.AllowClipboardAlways && !MouseActions()->RangeSelectAndEdit && !FEditDisable)
+    if (!(Options() & goEditing) && !nav.AllowClipboardAlways && !MouseActions()->RangeSelectAndEdit &&
+        !m_edit.FEditDisable)
         return 0;
     TPasteTransaction transaction(*this, FPasteJournal);
     TExtGridUndoRedo* undo = UndoRedo();

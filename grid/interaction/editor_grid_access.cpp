@@ -10,13 +10,13 @@ bool TSpecialEditorAccess::Commit(TExtStringGrid& Grid, const String& Text)
 {
     {
         // Writing the value is not yet its validation.
-        const TTemporaryChange writing(Grid.FValidating, true);
+        const TTemporaryChange writing(Grid.m_edit.FValidating, true);
         Grid.SetCurrentCell(Text);
     }
     return Grid.ValidateCell(Text);
 }
 
-String TSpecialEditorAccess::ValidatedText(const TExtStringGrid& Grid) { return Grid.FNewCellText; }
+String TSpecialEditorAccess::ValidatedText(const TExtStringGrid& Grid) { return Grid.m_edit.FNewCellText; }
 
 String TSpecialEditorAccess::CurrentCell(TExtStringGrid& Grid) { return Grid.GetCurrentCell(); }
 
@@ -42,15 +42,15 @@ void TSpecialEditorAccess::DoEllipsClick(TExtStringGrid& Grid, String& Text)
 
 void TSpecialEditorAccess::RestoreCellCache(TExtStringGrid& Grid) { Grid.RestoreCellCache(); }
 
-void TSpecialEditorAccess::SetNoAutoAdvance(TExtStringGrid& Grid) { Grid.FNoAutoAdvance = true; }
+void TSpecialEditorAccess::SetNoAutoAdvance(TExtStringGrid& Grid) { Grid.m_edit.FNoAutoAdvance = true; }
 
-TEditorType TSpecialEditorAccess::EditorType(const TExtStringGrid& Grid) { return Grid.EditControl; }
+TEditorType TSpecialEditorAccess::EditorType(const TExtStringGrid& Grid) { return Grid.m_edit.EditControl; }
 
-void TSpecialEditorAccess::SetEditorType(TExtStringGrid& Grid, TEditorType Type) { Grid.EditControl = Type; }
+void TSpecialEditorAccess::SetEditorType(TExtStringGrid& Grid, TEditorType Type) { Grid.m_edit.EditControl = Type; }
 
-TDateTime TSpecialEditorAccess::OriginalDateTime(const TExtStringGrid& Grid) { return Grid.FOriginalDateTime; }
+TDateTime TSpecialEditorAccess::OriginalDateTime(const TExtStringGrid& Grid) { return Grid.m_edit.FOriginalDateTime; }
 
-void TSpecialEditorAccess::ClearEditMode(TExtStringGrid& Grid) { Grid.FEditMode = false; }
+void TSpecialEditorAccess::ClearEditMode(TExtStringGrid& Grid) { Grid.m_edit.FEditMode = false; }
 
 TExtRichEdit* TSpecialEditorAccess::InplaceRichEdit(const TExtStringGrid& Grid) { return Grid.InplaceRichEdit; }
 
@@ -60,8 +60,8 @@ void TSpecialEditorAccess::WriteEditedCell(TExtStringGrid& Grid, const String& V
 
 bool TSpecialEditorAccess::TakeLastValidationRefusal(TExtStringGrid& Grid)
 {
-    if (Grid.FLastValidation) return false;
-    Grid.FLastValidation = true;
+    if (Grid.m_edit.FLastValidation) return false;
+    Grid.m_edit.FLastValidation = true;
     return true;
 }
 
@@ -77,6 +77,6 @@ void TSpecialEditorAccess::FocusGrid(TExtStringGrid& Grid)
     if (Grid.CanFocus()) Grid.SetFocus();
 }
 
-void TSpecialEditorAccess::SkipNextFocusGain(TExtStringGrid& Grid) { Grid.InvokedFocusChange = true; }
+void TSpecialEditorAccess::SkipNextFocusGain(TExtStringGrid& Grid) { Grid.m_edit.InvokedFocusChange = true; }
 
 }  // namespace gw

@@ -41,7 +41,7 @@ void TExtInplaceEdit::CreateParams(TCreateParams& Params)
     TInplaceEdit::CreateParams(Params);
     m_wordWrap = m_grid->WordWrap();
     if (m_vAlign) Params.Style |= ES_RIGHT;
-    if (m_grid->EditControl == edPassword) {
+    if (m_grid->m_edit.EditControl == edPassword) {
         Params.Style |= ES_PASSWORD;
         Params.Style &= ~Cardinal(ES_MULTILINE);
     }
@@ -53,7 +53,7 @@ void TExtInplaceEdit::CreateParams(TCreateParams& Params)
 void TExtInplaceEdit::CreateWnd()
 {
     TInplaceEdit::CreateWnd();
-    if (m_grid->EditControl == edPassword) Perform(EM_SETPASSWORDCHAR, m_grid->PasswordChar);
+    if (m_grid->m_edit.EditControl == edPassword) Perform(EM_SETPASSWORDCHAR, m_grid->PasswordChar);
     m_lengthLimit = m_grid->GetEditLimit();
 }
 
@@ -71,12 +71,12 @@ void TExtInplaceEdit::BoundsChanged()
 
 void TExtInplaceEdit::UpdateContents()
 {
-    m_grid->FNoEditChange = true;
+    m_grid->m_edit.FNoEditChange = true;
     {
-        const TScopeExit filled([this] { m_grid->FNoEditChange = false; });
+        const TScopeExit filled([this] { m_grid->m_edit.FNoEditChange = false; });
         TInplaceEdit::UpdateContents();
     }
-    SetPasswordChar(m_grid->EditControl == edPassword ? m_grid->PasswordChar : Char(0));
+    SetPasswordChar(m_grid->m_edit.EditControl == edPassword ? m_grid->PasswordChar : Char(0));
     m_colE = m_grid->Col();
     m_rowE = m_grid->GetRowEx();
     m_grid->DoGetEditorProp(m_colE, m_rowE);
@@ -116,7 +116,7 @@ void TExtInplaceEdit::WMChar(TMessage& M)
                            FormatSettings.DecimalSeparator);
     if (c == 1 && ctrl) return;  // Ctrl+A: the key-down selected all
     if (c == 10 && ctrl && !TakesCtrlEnter()) return;
-    const TEditorType type = m_grid->EditControl;
+    const TEditorType type = m_grid->m_edit.EditControl;
     if (c == VK_RETURN && nav.LineFeedOnEnter && TakesLineFeed(type)) {
         DefaultHandler(M);
         return;
@@ -137,7 +137,7 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     if (verdict.Verdict == TCharVerdict::Refuse) MessageBeep(0);
     if (verdict.Verdict != TCharVerdict::Pass) return;
     const Integer caret = SelStart();
-    M.WParam = verdict.Ch;
+    TWMChar(M).Replace(verdict.Ch);
     TInplaceEdit::Dispatch(M);
     if (type == edMixedCase && verdict.Ch >= 32) {
         SetText(ProperCaseText(EditText()));
@@ -175,14 +175,14 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
 {
     const TNavigation& nav = *m_grid->Navigation();
     const String text = Text();
-    const String old = m_grid->FOldCellText;
+    const String old = m_grid->m_edit.FOldCellText;
     const bool ctrl = (Shift & ssCtrl) != 0, plain = !(Shift & (ssCtrl | ssShift));
     if (Key == VK_TAB && m_grid->EditorWantsTab()) {
         if (!m_grid->ValidateCell(text)) {
             ShowRefusedText(old);
             return true;
         }
-        SetText(m_grid->FNewCellText);
+        SetText(m_grid->m_edit.FNewCellText);
         m_grid->HideInplaceEdit();
         if (!(m_grid->Options() & goTabs)) {
             PostMessage(m_grid->HandleIfAllocated(), WM_KEYDOWN, VK_TAB, 0);
@@ -196,11 +196,11 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
         ((Key == VK_LEFT && m_oldSelStart == 0) || (Key == VK_RIGHT && m_oldSelStart == length))) {
         // Shift at an end of the text leaves the editor for the grid, the value validated.
         {
-            const TTemporaryChange writing(m_grid->FValidating, true);
+            const TTemporaryChange writing(m_grid->m_edit.FValidating, true);
             m_grid->SetCurrentCell(text);
         }
         if (m_grid->ValidateCell(text)) {
-            SetText(m_grid->FNewCellText);
+            SetText(m_grid->m_edit.FNewCellText);
             m_grid->HideInplaceEdit();
             if (m_grid->CanFocus()) m_grid->SetFocus();
         } else {
@@ -213,7 +213,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
     const bool down = Key == VK_DOWN && CaretLine() == Integer(Perform(EM_GETLINECOUNT)) - 1;
     if (up || down) {
         {
-            const TTemporaryChange writing(m_grid->FValidating, true);
+            const TTemporaryChange writing(m_grid->m_edit.FValidating, true);
             m_grid->SetCurrentCell(text);
         }
         if (!m_grid->ValidateCell(text)) {
@@ -221,7 +221,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             Invalidate();
             return true;
         }
-        SetText(m_grid->FNewCellText);
+        SetText(m_grid->m_edit.FNewCellText);
         return false;
     }
     if (Key == VK_RETURN && !nav.LineFeedOnEnter && !ctrl) {
@@ -229,7 +229,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             ShowRefusedText(old);
             return true;
         }
-        SetText(m_grid->FNewCellText);
+        SetText(m_grid->m_edit.FNewCellText);
         return false;
     }
     if (Key == VK_HOME && plain) {
@@ -246,12 +246,12 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
 
 void TExtInplaceEdit::ShowRefusedText(const String& OldCellText)
 {
-    SetText(m_grid->FNewCellText);
+    SetText(m_grid->m_edit.FNewCellText);
     if (m_grid->Navigation()->EditSelectAll)
         SelectAll();
     else
         CaretToEnd();
-    m_grid->FOldCellText = OldCellText;
+    m_grid->m_edit.FOldCellText = OldCellText;
 }
 
 // Ctrl+Enter types a line break only where lines can show: wrapped or multi-line cells.
@@ -381,7 +381,7 @@ void TExtInplaceEdit::KeyPress(Char& Key)
 void TExtInplaceEdit::Change()
 {
     TInplaceEdit::Change();
-    if (!m_grid->FNoEditChange && m_grid->OnEditChange)
+    if (!m_grid->m_edit.FNoEditChange && m_grid->OnEditChange)
         m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->GetRowEx(), Text());
 }
 
@@ -405,16 +405,16 @@ void TExtInplaceEdit::WMSetFocus(TMessage& M)
     m_gotFocus = true;
     // An Alt+Backspace released while another window had the focus never told this editor.
     m_altBack = m_altBack && IsKeyHeld(VK_BACK);
-    m_grid->FNoEditChange = false;
+    m_grid->m_edit.FNoEditChange = false;
     m_lengthLimit = m_grid->GetEditLimit();
     SetMaxLength(m_lengthLimit);
     const TNavigation& nav = *m_grid->Navigation();
-    if (IsMasked() && !m_grid->LButFlg && nav.ImproveMaskSel) {
+    if (IsMasked() && !m_grid->m_pointer.LButFlg && nav.ImproveMaskSel) {
         Perform(EM_SETSEL, 0, 1);
         return;
     }
     if (!nav.EditSelectAll) CaretToEnd();
-    if (m_grid->LButFlg) CaretToPointer();
+    if (m_grid->m_pointer.LButFlg) CaretToPointer();
 }
 
 // An edit a click started puts the caret on the character under the pointer.
@@ -422,17 +422,17 @@ void TExtInplaceEdit::CaretToPointer()
 {
     const TPoint p = ScreenToClient(GetCursorPos());
     if (p.X < 0 || p.X > Width() || p.Y < 0 || p.Y > Height()) return;
-    const LRESULT at = Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y));
+    const LRESULT at = Perform(EM_CHARFROMPOS, 0, PointToLParam(p));
     if (at == -1) return;
     Perform(EM_SETSEL, WPARAM(at & 0xFFFF), LPARAM(at & 0xFFFF));
-    m_grid->LButFlg = false;
+    m_grid->m_pointer.LButFlg = false;
 }
 
 // Leaving for another window validates and ends the edit; leaving for the grid only reports
 // the end. Alt+Backspace held (an undo chord) keeps the edit open.
 void TExtInplaceEdit::WMKillFocus(TMessage& M)
 {
-    m_grid->FStartEditChar = 0;
+    m_grid->m_edit.FStartEditChar = 0;
     if (m_grid->LookupHistory && m_grid->LookupItems()->IndexOf(Text()) < 0) m_grid->LookupItems()->Add(Text());
     TInplaceEdit::Dispatch(M);
     if (m_altBack) return;
@@ -440,8 +440,8 @@ void TExtInplaceEdit::WMKillFocus(TMessage& M)
         {
             const TScopeExit ended([this] {
                 m_grid->HideInplaceEdit();
-                m_grid->FEditing = false;
-                m_grid->FEditMode = false;
+                m_grid->m_edit.FEditing = false;
+                m_grid->m_edit.FEditMode = false;
             });
             m_grid->ValidateCell(Text());
             SetText(m_grid->GetCurrentCell());
@@ -449,7 +449,7 @@ void TExtInplaceEdit::WMKillFocus(TMessage& M)
         m_grid->SelectCell(m_colE, m_rowE);
     }
     {
-        const TTemporaryChange quiet(m_grid->FNoEditChange, true);
+        const TTemporaryChange quiet(m_grid->m_edit.FNoEditChange, true);
         SetText(m_grid->GetCurrentCell());
     }
     if (m_gotFocus) {
@@ -468,7 +468,7 @@ void TExtInplaceEdit::WMPaste(TMessage& /*M*/)
     if (allow && m_grid->OnClipboardBeforePasteCell) m_grid->OnClipboardBeforePasteCell(this, col, row, value, allow);
     if (!allow) return;
     TPasteInput in;
-    in.Type = m_grid->EditControl;
+    in.Type = m_grid->m_edit.EditControl;
     in.Text = EditText();
     in.SelStart = SelStart();
     in.SelLength = SelLength();

@@ -80,7 +80,8 @@ void TExtRichEdit::KeyDown(Word& Key, TShiftState Shift)
 
 void TExtRichEdit::KillFocus(TMessage& M)
 {
-    if (FGrid && HWND(M.WParam) != 0 && HWND(M.WParam) == FGrid->HandleIfAllocated()) FGrid->HideInplaceEdit();
+    const HWND gaining = TWMFocus(M).Other;
+    if (FGrid && gaining != 0 && gaining == FGrid->HandleIfAllocated()) FGrid->HideInplaceEdit();
     TRichEdit::Dispatch(M);
 }
 

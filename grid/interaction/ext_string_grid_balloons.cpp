@@ -100,7 +100,7 @@ void TExtStringGrid::WMNotify(TMessage& Message)
 
 void TExtStringGrid::AnswerBalloonText(TMessage& Message)
 {
-    auto& info = *reinterpret_cast<NMTTDISPINFOW*>(Message.LParam);
+    auto& info = TWMNotify(Message).Answer<NMTTDISPINFOW>();
     const TPoint mouse = ScreenToClient(GetCursorPos());
     Integer ACol = -1, ARow = -1;
     MouseToCell(mouse.X, mouse.Y, ACol, ARow);

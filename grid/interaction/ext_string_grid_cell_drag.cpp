@@ -41,7 +41,7 @@ bool TExtStringGrid::PressSelectionForDrag(Integer ACol, Integer ARow, Integer X
     if (!clearOfEdges && (Options() & goColSizing)) return false;
     if (CanFocus()) SetFocus();
     if (OnMouseDown) OnMouseDown(this, mbLeft, KeyboardStateToShiftState(), X, Y);
-    FSelectionClick = true;
+    m_pointer.Apply(TPointerInput::PressSelection);
     if (OnClickCell) OnClickCell(this, ARow, ACol);
     return true;
 }
@@ -51,16 +51,20 @@ bool TExtStringGrid::PressSelectionForDrag(Integer ACol, Integer ARow, Integer X
 // are emptied (or their rows removed), except those a drop on this grid wrote.
 void TExtStringGrid::StartCellDrag(Integer ACol, Integer ARow, Integer X, Integer Y)
 {
-    if (!FSelectionClick || ACol < 0 || ARow < 0 || GetKeyState(VK_LBUTTON) >= 0) return;
-    if (std::abs(X - Clickposx) <= DragThreshold && std::abs(Y - Clickposy) <= DragThreshold) return;
+    if (!m_pointer.FSelectionClick() || ACol < 0 || ARow < 0 || GetKeyState(VK_LBUTTON) >= 0) return;
+    if (std::abs(X - m_pointer.Clickposx) <= DragThreshold && std::abs(Y - m_pointer.Clickposy) <= DragThreshold)
+        return;
     const TDragDropSettings& settings = *DragDropSettings();
     if (!settings.OleDropSource || GridState() == gsColSizing) return;
-    FSelectionClick = false;
+    m_pointer.Apply(TPointerInput::DragStart);
     const Integer real = RealColIndex(ACol);
     bool allow = !(settings.OleColumnsOnly && ARow >= FixedRows());
     if (OnOleDrag) OnOleDrag(this, ARow, real, GetCellEx(real, ARow), allow);
     if (!allow) {
-        if (GridState() == gsNormal) SetGridState(gsSelecting);
+        if (GridState() == gsNormal) {
+            SetGridState(gsSelecting);
+            m_pointer.Apply(TPointerInput::BaseSelecting);
+        }
         return;
     }
     if (OnOleDragStart) OnOleDragStart(this, ARow, real);
@@ -97,8 +101,8 @@ void TExtStringGrid::RemoveDraggedCells()
 // row selection).
 void TExtStringGrid::ReleaseSelectionClick(Integer ACol, Integer ARow)
 {
-    if (!FSelectionClick) return;
-    FSelectionClick = false;
+    if (!m_pointer.FSelectionClick()) return;
+    m_pointer.Apply(TPointerInput::Release);
     if (ACol < FixedCols() || ARow < FixedRows()) return;
     if (Options() & goRowSelect)
         SetSelection({FixedCols(), ARow, ColCount() - 1, ARow});

@@ -123,7 +123,7 @@ void TExtStringGrid::OpenSpinEditor(Integer ACol, Integer ARow, const TRect& R, 
     spin.ExcelStyleDecimalSeparator = ExcelStyleDecimalSeparator;
     DoGetEditorProp(RealColIndex(ACol), ARow);
     const String text = GetEditText(ACol, ARow);
-    switch (EditControl) {
+    switch (m_edit.EditControl) {
     case edSpinEdit:
         spin.SetSpinType(sptNormal);
         spin.SetValue(LeadingInteger(text));
@@ -149,8 +149,8 @@ void TExtStringGrid::OpenSpinEditor(Integer ACol, Integer ARow, const TRect& R, 
         break;
     }
     }
-    ShowOverCell(spin, Colour, FStartEditChar);
-    EditCtrl = &spin;
+    ShowOverCell(spin, Colour, m_edit.FStartEditChar);
+    m_edit.EditCtrl = &spin;
 }
 
 void TExtStringGrid::OpenComboEditor(Integer ACol, Integer ARow, const TRect& R, TColor Colour)
@@ -162,12 +162,12 @@ void TExtStringGrid::OpenComboEditor(Integer ACol, Integer ARow, const TRect& R,
     combo.SetBounds(R.Left, R.Top, 0, 0);
     combo.SetEnabled(true);
     combo.SetDroppedDown(false);
-    combo.SetStyle(EditControl == edComboEdit ? csDropDown : csDropDownList);
+    combo.SetStyle(m_edit.EditControl == edComboEdit ? csDropDown : csDropDownList);
     combo.Perform(CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(R.Height() - 6));
     // The list drops down as a window of its own: the combo takes the cell's height.
     combo.SetBounds(R.Left, R.Top, R.Width(), R.Height());
     bool forcedFirst = false;
-    if (EditControl == edComboEdit) {
+    if (m_edit.EditControl == edComboEdit) {
         combo.SetText(GetEditText(ACol, ARow));
         if (FComboIdx != -1 && combo.ItemIndex() == -1) combo.SetItemIndex(FComboIdx);
         combo.SetMaxLength(MaxComboLength);
@@ -188,13 +188,13 @@ void TExtStringGrid::OpenComboEditor(Integer ACol, Integer ARow, const TRect& R,
     } else if (combo.DropWidth() > 0) {
         combo.Perform(CB_SETDROPPEDWIDTH, WPARAM(combo.DropWidth()));
     }
-    ShowOverCell(combo, Colour, FStartEditChar);
+    ShowOverCell(combo, Colour, m_edit.FStartEditChar);
     if (MouseActions()->DirectComboDrop || ControlLook()->DropDownAlwaysVisible()) combo.SetDroppedDown(true);
     if (MouseActions()->DirectEdit && MouseActions()->DirectComboDrop) {
         const TGridRect s = Selection();
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     }
-    EditCtrl = &combo;
+    m_edit.EditCtrl = &combo;
     if (forcedFirst && combo.Items()->Count() > 0) ReportComboChange(real, ARow, 0, combo.Items()->Get(0));
 }
 
@@ -214,41 +214,41 @@ void TExtStringGrid::OpenCheckEditor(Integer ACol, Integer ARow, const TRect& R)
 
 void TExtStringGrid::CloseComboSpinCheck(Integer ARealCol, Integer ARow)
 {
-    const bool cancelled = FEditCancelled;
+    const bool cancelled = m_edit.FEditCancelled;
     // An editor closed while it has the focus hands it back to the grid, not to the form.
-    const bool editorFocused = EditCtrl ? EditCtrl->Focused() : EditCheck && EditCheck->Focused();
+    const bool editorFocused = m_edit.EditCtrl ? m_edit.EditCtrl->Focused() : EditCheck && EditCheck->Focused();
     const TScopeExit refocus([&] {
         if (editorFocused && CanFocus()) SetFocus();
     });
-    if (EditorFamily(EditControl) == efSpin && EditSpin) {
-        FEditMode = false;
+    if (EditorFamily(m_edit.EditControl) == efSpin && EditSpin) {
+        m_edit.FEditMode = false;
         TGridSpin& spin = *EditSpin;
         if (cancelled) {
-            WriteEditedCell(FCellCache);
+            WriteEditedCell(m_edit.FCellCache);
         } else if (spin.AllowEmptyValue && Trim(spin.Text()).empty()) {
             SetGridCell(ARealCol, ARow, u"");
-        } else if (EditControl == edSpinEdit) {
+        } else if (m_edit.EditControl == edSpinEdit) {
             SetInts(ARealCol, ARow, spin.Value());
-        } else if (EditControl == edFloatSpinEdit) {
+        } else if (m_edit.EditControl == edFloatSpinEdit) {
             SetFloats(ARealCol, ARow, spin.FloatValue());
-        } else if (EditControl == edTimeSpinEdit) {
+        } else if (m_edit.EditControl == edTimeSpinEdit) {
             WriteEditedCell(spin.Text());
         } else {
             SetDates(ARealCol, ARow, spin.DateValue());
         }
         spin.SetEnabled(false);
         spin.SetVisible(false);
-    } else if (EditorFamily(EditControl) == efCombo && FEditMode) {
-        FEditMode = false;
+    } else if (EditorFamily(m_edit.EditControl) == efCombo && m_edit.FEditMode) {
+        m_edit.FEditMode = false;
         TGridCombo& combo = *ComboEditor();
-        WriteEditedCell(cancelled ? FCellCache : combo.Text());
+        WriteEditedCell(cancelled ? m_edit.FCellCache : combo.Text());
         combo.SetVisible(false);
         combo.SetEnabled(false);
-    } else if (EditControl == edCheckBox) {
+    } else if (m_edit.EditControl == edCheckBox) {
         TGridCheckBox& check = *CheckEditor();
         check.SetEnabled(false);
         check.SetVisible(false);
-        FEditMode = false;
+        m_edit.FEditMode = false;
     }
 }
 
@@ -274,13 +274,14 @@ void TExtStringGrid::WMComboCommand(TMessage& Message)
     const Integer real = RealColIndex(Col());
     const Integer index = EditCombo->ItemIndex();
     const String text = index >= 0 ? EditCombo->Items()->Get(index) : EditCombo->Text();
-    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && FEditMode) ReportComboChange(real, Row(), index, text);
+    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && m_edit.FEditMode)
+        ReportComboChange(real, Row(), index, text);
     if (code == CBN_CLOSEUP) {
         if (MouseActions()->DirectComboClose) {
             EditCombo->SetText(text);
             ReportComboChange(real, Row(), index, text);
-            EditControl = edComboEdit;
-            FEditMode = true;
+            m_edit.EditControl = edComboEdit;
+            m_edit.FEditMode = true;
             {
                 const TTemporaryChange noDirectEdit(MouseActions()->DirectEdit, false);
                 HideInplaceEdit();
@@ -290,7 +291,8 @@ void TExtStringGrid::WMComboCommand(TMessage& Message)
         DoComboCloseUp(Row(), real);
     }
     if (code == CBN_DROPDOWN) DoComboDropDown(Row(), real);
-    if (code == CBN_EDITCHANGE && FEditMode && OnComboChange) OnComboChange(this, Col(), Row(), -1, EditCombo->Text());
+    if (code == CBN_EDITCHANGE && m_edit.FEditMode && OnComboChange)
+        OnComboChange(this, Col(), Row(), -1, EditCombo->Text());
 }
 
 }  // namespace gw

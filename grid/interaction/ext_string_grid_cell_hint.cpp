@@ -10,6 +10,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "platform/graphics/font.h"
+#include "platform/ui/message_records.h"
 
 namespace gw {
 
@@ -93,7 +94,7 @@ String TExtStringGrid::CellHintText(const String& Text, bool Raw) const
 
 void TExtStringGrid::CMHintShow(TMessage& Message)
 {
-    auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
+    THintInfo* info = TCMHintShow(Message).Info;
     BuildCellHint(info->HintStr, *info);
     Message.Result = 0;
 }

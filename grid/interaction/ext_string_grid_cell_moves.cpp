@@ -17,7 +17,7 @@ bool HasOption(const TExtStringGrid& Grid, TGridOption Option) { return (Grid.Op
 
 bool TExtStringGrid::IsEditable(Integer ACol, Integer ARow)
 {
-    if ((Options() & goEditing) || MouseActions()->RangeSelectAndEdit || FEditDisable)
+    if ((Options() & goEditing) || MouseActions()->RangeSelectAndEdit || m_edit.FEditDisable)
         return IsEditableCell(ACol, ARow);
     return false;
 }
@@ -36,15 +36,15 @@ void TExtStringGrid::DoCellChanging(Integer OldRow, Integer OldCol, Integer NewR
 {
     if (NewRow != OldRow && OnRowChanging) OnRowChanging(this, OldRow, NewRow, Allow);
     if (NewCol != OldCol && OnColChanging) OnColChanging(this, OldCol, NewCol, Allow);
-    if ((NewRow != OldRow || NewCol != OldCol) && !FDisableChange && OnCellChanging)
+    if ((NewRow != OldRow || NewCol != OldCol) && !m_edit.FDisableChange && OnCellChanging)
         OnCellChanging(this, OldRow, OldCol, NewRow, NewCol, Allow);
 }
 
 bool TExtStringGrid::SelectCell(Integer ACol, Integer ARow)
 {
-    if (FForceSel || !HasParentWindow()) return true;
+    if (m_edit.FForceSel || !HasParentWindow()) return true;
     if (ACol < 0 || ARow < 0) return false;
-    FEditText = GetGridCell(RealColIndex(ACol), ARow);
+    m_edit.FEditText = GetGridCell(RealColIndex(ACol), ARow);
     const Integer real = RealColIndex(ACol);
     if (IsMergedNonBaseCell(real, ARow) && !HasOption(*this, goRangeSelect)) {
         const TPoint base = BaseCell(real, ARow);
@@ -69,14 +69,14 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
     if (SwitchEditingFor(ACol, ARow)) newText = GetGridCell(real, ARow);
     bool allow = true;
     bool answer = false;
-    if (!FEditing || focused) {
+    if (!m_edit.FEditing || focused) {
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
         if (IsFixed(ACol, ARow) || !allow)
             answer = (allow && HasOption(*this, goRowSelect)) || (FixedRowAlways && RowCount() == FixedRows());
         else
             answer = TBaseGrid::SelectCell(ACol, ARow);
     } else {
-        const String kept = FCellCache;
+        const String kept = m_edit.FCellCache;
         answer = ValidateCell(GetCurrentCell());
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
         if (!allow) answer = false;
@@ -90,7 +90,7 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
         FOldRowSel = ARow;
         OnRowChanged(this, reported, ARow);
     }
-    FCellCache = newText;
+    m_edit.FCellCache = newText;
     return answer;
 }
 
@@ -103,43 +103,44 @@ bool TExtStringGrid::SwitchEditingFor(Integer ACol, Integer ARow)
     if (CellHasProperties(real, ARow) && HasControlGraphic(real, ARow)) {
         bool canEdit = true;
         CanEditCell(real, ARow, canEdit);
-        if (!FEditDisable) FEditDisable = !canEdit && (HasOption(*this, goEditing) || mouse.RangeSelectAndEdit);
+        if (!m_edit.FEditDisable)
+            m_edit.FEditDisable = !canEdit && (HasOption(*this, goEditing) || mouse.RangeSelectAndEdit);
         if (!HasOption(*this, goEditing) && !HasOption(*this, goRowSelect) && canEdit) {
-            FEditChange = true;
+            m_edit.FEditChange = true;
             SetOptions(Options() | goEditing);
         }
         return false;
     }
-    bool canEdit = HasOption(*this, goEditing) || FEditDisable;
+    bool canEdit = HasOption(*this, goEditing) || m_edit.FEditDisable;
     CanEditCell(real, ARow, canEdit);
     if (canEdit && mouse.DirectEdit) {
-        EditControl = DefaultEditor;
+        m_edit.EditControl = DefaultEditor;
         if (HasNoEditor(real, ARow)) canEdit = false;
     }
     if (mouse.EditOnDblClickOnly()) canEdit = false;
     bool closed = false;
     if (canEdit) {
-        FEditDisable = false;
+        m_edit.FEditDisable = false;
         if (!HasOption(*this, goEditing)) {
-            FEditChange = true;
-            if (!FEditing) TakeEditSnapshot(ACol, ARow);
+            m_edit.FEditChange = true;
+            if (!m_edit.FEditing) TakeEditSnapshot(ACol, ARow);
             TGridOptions options = Options() | goEditing;
             if (mouse.RangeSelectAndEdit) options &= ~TGridOptions(goRowSelect);
             SetOptions(options);
         }
-        if (FEditing && FEditMode) {
+        if (m_edit.FEditing && m_edit.FEditMode) {
             HideInplaceEdit();
             closed = true;
         }
     } else {
-        if (FEditing && FEditMode) {
+        if (m_edit.FEditing && m_edit.FEditMode) {
             HideInplaceEdit();
             closed = true;
         }
         if (HasOption(*this, goEditing)) {
-            FEditMode = false;
-            FEditDisable = true;
-            FEditChange = true;
+            m_edit.FEditMode = false;
+            m_edit.FEditDisable = true;
+            m_edit.FEditChange = true;
             SetOptions(Options() & ~TGridOptions(goEditing));
             HideEditor();
         }
@@ -154,11 +155,11 @@ void TExtStringGrid::AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, b
     if (!nav.AdvanceOnEnter && !Force) return;
     if (MouseActions()->RangeSelectAndEdit && !(Options() & goEditing)) SetOptions(Options() | goEditing);
     if (!Repeated) {
-        FAECol = ACol;
-        FAERow = ARow;
-        FAdvanceSteps = 0;
+        m_edit.FAECol = ACol;
+        m_edit.FAERow = ARow;
+        m_edit.FAdvanceSteps = 0;
     }
-    FStartEditChar = 0;
+    m_edit.FStartEditChar = 0;
     TGridCoord target{ACol, ARow};
     if (!AdvanceTarget(ACol, ARow, Forward, target)) return;
     const Integer c = target.X, r = target.Y;
@@ -168,7 +169,7 @@ void TExtStringGrid::AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, b
         MoveAdvanced(ACol, ARow, c, r);
     } else if (nav.AdvanceSkipReadOnlyCells) {
         // One round of the grid at most: a grid without an editable cell ahead stops here.
-        if (++FAdvanceSteps <= ColCount() * RowCount()) {
+        if (++m_edit.FAdvanceSteps <= ColCount() * RowCount()) {
             AdvanceToNextCell(c, r, Force, AutoEdit, Forward, true, EditAfter);
             return;
         }
@@ -191,9 +192,9 @@ void TExtStringGrid::MoveAdvanced(Integer FromCol, Integer FromRow, Integer ACol
 {
     Integer c = ACol, r = ARow;
     bool allow = true;
-    if (OnAutoAdvance) OnAutoAdvance(this, FAERow, FAECol, r, c, allow);
-    if (allow && OnCellChanging) OnCellChanging(this, FAERow, FAECol, r, c, allow);
-    const TTemporaryChange disable(FDisableChange, true);
+    if (OnAutoAdvance) OnAutoAdvance(this, m_edit.FAERow, m_edit.FAECol, r, c, allow);
+    if (allow && OnCellChanging) OnCellChanging(this, m_edit.FAERow, m_edit.FAECol, r, c, allow);
+    const TTemporaryChange disable(m_edit.FDisableChange, true);
     if (allow) {
         SetCol(c);
         SetRowEx(r);
@@ -292,7 +293,7 @@ bool TExtStringGrid::RowHasEditableCell(Integer ARow)
 void TExtStringGrid::KeyPress(Char& Key)
 {
     if (Key == VK_ESCAPE) {
-        if ((Options() & goEditing) && FEditing) RestoreCellCache();
+        if ((Options() & goEditing) && m_edit.FEditing) RestoreCellCache();
         if (OnKeyPress) OnKeyPress(this, Key);
         return;
     }
@@ -305,7 +306,7 @@ void TExtStringGrid::KeyPress(Char& Key)
         return;
     }
     if (Key == VK_RETURN && (!Focused() || graphic)) {
-        AdvanceToNextCell(Col(), row, false, false, true, false, FEditMode);
+        AdvanceToNextCell(Col(), row, false, false, true, false, m_edit.FEditMode);
         if (!Navigation()->AdvanceAutoEdit) {
             if (OnKeyPress) OnKeyPress(this, Key);
             Key = 0;

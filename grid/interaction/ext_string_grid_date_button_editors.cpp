@@ -138,7 +138,7 @@ bool TExtStringGrid::OpenDateButtonOrRichEditor(Integer ACol, Integer ARow)
     TGridDrawState state = 0;
     GetVisualProperties(ACol, ARow, state, false, false, true, brush, font, look);
     const TColor colour = brush.Color();
-    switch (EditControl) {
+    switch (m_edit.EditControl) {
     case edEditBtn:
     case edNumericEditBtn:
     case edFloatEditBtn:
@@ -149,11 +149,11 @@ bool TExtStringGrid::OpenDateButtonOrRichEditor(Integer ACol, Integer ARow)
     case edDateEdit:
     case edDateEditUpDown:
     case edTimeEdit:
-        FEditMode = true;
+        m_edit.FEditMode = true;
         if (DateEditorsAvailable()) OpenDatePicker(ACol, ARow, cell, colour);
         return true;
     case edDateTimeEdit:
-        FEditMode = true;
+        m_edit.FEditMode = true;
         if (DateEditorsAvailable()) OpenDateTimePicker(ACol, ARow, cell, colour);
         return true;
     case edButton: OpenGridButton(ACol, ARow, cell); return true;
@@ -167,13 +167,13 @@ bool TExtStringGrid::OpenDateButtonOrRichEditor(Integer ACol, Integer ARow)
 
 void TExtStringGrid::PostStartChar(TWinControl& Editor)
 {
-    if (FStartEditChar != 0) PostMessage(Editor.Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
-    EditCtrl = &Editor;
+    if (m_edit.FStartEditChar != 0) PostMessage(Editor.Handle(), WM_CHAR, WPARAM(m_edit.FStartEditChar), 0);
+    m_edit.EditCtrl = &Editor;
 }
 
 void TExtStringGrid::OpenEditBtn(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour)
 {
-    FEditMode = true;
+    m_edit.FEditMode = true;
     TGridEditBtn& edit = *ButtonEditor();
     edit.ReCreate();
     edit.SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, edit.Height());
@@ -181,13 +181,13 @@ void TExtStringGrid::OpenEditBtn(Integer ACol, Integer ARow, const TRect& Cell, 
     edit.SetMaxLength(GetEditLimit());
     ShowFocused(edit, Colour);
     edit.SetHeight(Cell.Bottom - Cell.Top);
-    edit.SetEditMask(EditControl == edMaskEditBtn ? GetEditMask(RealColIndex(ACol), ARow) : String());
+    edit.SetEditMask(m_edit.EditControl == edMaskEditBtn ? GetEditMask(RealColIndex(ACol), ARow) : String());
     PostStartChar(edit);
 }
 
 void TExtStringGrid::OpenUnitEditBtn(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour)
 {
-    FEditMode = true;
+    m_edit.FEditMode = true;
     TGridUnitEditBtn& edit = *UnitButtonEditor();
     edit.ReCreate();
     edit.ResetEscaped();
@@ -206,7 +206,7 @@ void TExtStringGrid::OpenDatePicker(Integer ACol, Integer ARow, const TRect& Cel
     picker.ReCreate();
     picker.ResetEscaped();
     const String text = GetEditText(ACol, ARow);
-    const bool time = EditControl == edTimeEdit;
+    const bool time = m_edit.EditControl == edTimeEdit;
     picker.SetKind(time ? dtkTime : dtkDate);
     // A value set checks the box, as the platform's own picker does; an unchecked value of an
     // earlier edit does not carry over.
@@ -216,13 +216,13 @@ void TExtStringGrid::OpenDatePicker(Integer ACol, Integer ARow, const TRect& Cel
         picker.SetTime(TryStrToTime(text, value) ? value : Now());
     } else {
         picker.SetDate(OpeningDate(text, picker.MinDate(), picker.MaxDate(), OnCustomStrToDate, this));
-        picker.SetDateMode(EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
+        picker.SetDateMode(m_edit.EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
     }
     DoGetEditorProp(RealColIndex(ACol), ARow);
     Place(picker, Cell);
     ShowFocused(picker, Colour);
     if (time) {
-        EditCtrl = &picker;
+        m_edit.EditCtrl = &picker;
         return;
     }
     if (m_mouseActions->DirectDateDrop) picker.Perform(WM_KEYDOWN, VK_F4, 0);
@@ -236,7 +236,7 @@ void TExtStringGrid::OpenDateTimePicker(Integer ACol, Integer ARow, const TRect&
     picker.ResetEscaped();
     TDateTime value = 0;
     if (!TryStrToDateTime(GetEditText(ACol, ARow), value)) value = Now();
-    FOriginalDateTime = value;
+    m_edit.FOriginalDateTime = value;
     picker.SetKind(dkDateTime);
     picker.SetChecked(true);
     picker.SetDateTime(value);
@@ -248,7 +248,7 @@ void TExtStringGrid::OpenDateTimePicker(Integer ACol, Integer ARow, const TRect&
 
 void TExtStringGrid::OpenGridButton(Integer ACol, Integer ARow, const TRect& Cell)
 {
-    FEditMode = true;
+    m_edit.FEditMode = true;
     TGridButton& button = *CellButton();
     button.ReCreate();
     button.SetBounds(Cell.Left - 1, Cell.Top - 1, Cell.Right - Cell.Left + 2, Cell.Bottom - Cell.Top + 2);
@@ -260,13 +260,13 @@ void TExtStringGrid::OpenGridButton(Integer ACol, Integer ARow, const TRect& Cel
 
 bool TExtStringGrid::CommitDateButtonOrRichEditor()
 {
-    switch (EditControl) {
+    switch (m_edit.EditControl) {
     case edEditBtn:
     case edNumericEditBtn:
     case edFloatEditBtn:
     case edMaskEditBtn:
-        if (FEditMode) {
-            FEditMode = false;
+        if (m_edit.FEditMode) {
+            m_edit.FEditMode = false;
             WriteEditedCell(ButtonEditor()->Text());
             Conceal(*ButtonEditor());
         }
@@ -275,9 +275,9 @@ bool TExtStringGrid::CommitDateButtonOrRichEditor()
     case edNumericUnitEditBtn:
     case edFloatUnitEditBtn: {
         TGridUnitEditBtn& edit = *UnitButtonEditor();
-        WriteEditedCell(edit.Escaped() ? FCellCache : edit.TextAndUnit());
+        WriteEditedCell(edit.Escaped() ? m_edit.FCellCache : edit.TextAndUnit());
         Conceal(edit);
-        FEditMode = false;
+        m_edit.FEditMode = false;
         return true;
     }
     case edDateEdit:
@@ -286,7 +286,7 @@ bool TExtStringGrid::CommitDateButtonOrRichEditor()
     case edDateTimeEdit: CommitDateTimePicker(); return true;
     case edButton:
         Conceal(*CellButton());
-        FEditMode = false;
+        m_edit.FEditMode = false;
         return true;
     case edRichEdit: CommitRichEditor(); return true;
     case edCustom: CommitEditLink(); return true;
@@ -296,13 +296,13 @@ bool TExtStringGrid::CommitDateButtonOrRichEditor()
 
 void TExtStringGrid::CommitDatePicker()
 {
-    FEditMode = false;
+    m_edit.FEditMode = false;
     if (!DateEditorsAvailable() || !EditDate) return;
     TGridDatePicker& picker = *EditDate;
     String text;
     if (picker.Escaped())
-        text = FCellCache;
-    else if (EditControl == edTimeEdit || picker.Checked())
+        text = m_edit.FCellCache;
+    else if (m_edit.EditControl == edTimeEdit || picker.Checked())
         text = picker.DisplayText();
     WriteEditedCell(text);
     Conceal(picker);
@@ -311,12 +311,12 @@ void TExtStringGrid::CommitDatePicker()
 
 void TExtStringGrid::CommitDateTimePicker()
 {
-    FEditMode = false;
+    m_edit.FEditMode = false;
     if (!DateEditorsAvailable() || !EditDateTime) return;
     TGridDateTimePicker& picker = *EditDateTime;
     String text;
     if (picker.Escaped())
-        text = FCellCache;
+        text = m_edit.FCellCache;
     else if (picker.Checked())
         text =
             FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, picker.DateTime());

@@ -25,39 +25,39 @@ TInplaceEdit* TExtStringGrid::CreateEditor() { return new TExtInplaceEdit(this);
 
 TInplaceEdit* TExtStringGrid::NormalEdit() { return InplaceEditor(); }
 
-bool TExtStringGrid::EditMode() const { return FEditMode; }
+bool TExtStringGrid::EditMode() const { return m_edit.FEditMode; }
 
 // The base grid asks this whenever it would show its editor; the answer opens a special editor
 // instead where the cell's type asks for one, so the base grid's hook mutates the edit state.
 bool TExtStringGrid::CanEditShow() const
 {
     auto& self = const_cast<TExtStringGrid&>(*this);
-    if (FValidating) return false;
+    if (m_edit.FValidating) return false;
     bool can = TBaseGrid::CanEditShow();
     if (IsDesigning()) return can;
     const Integer row = GetRowEx();
     const TPoint base = BaseCell(RealColIndex(Col()), row);
-    if (!can || FEditMode) return can;
+    if (!can || m_edit.FEditMode) return can;
     if (HoldsControlGraphic(self, base.X, base.Y, CellHasProperties(base.X, base.Y))) return false;
-    self.FNoEditChange = true;
+    self.m_edit.FNoEditChange = true;
     // An edit compares with the cell it edits: after a move that took no snapshot (one made by
     // the program) the last one belongs to another cell, into which the value would go.
-    if (FOldCol != Col() || FOldRow != row) self.TakeEditSnapshot(Col(), row);
-    self.FCellCache = self.GetCurrentCell();
-    self.EditControl = DefaultEditor;
-    self.GetEditorType(base.X, base.Y, self.EditControl);
-    if (EditControl == edNone) return false;
-    self.FEditMode = true;
-    if (EditorFamily(EditControl) == efText) {
-        self.FShowEditProcess = true;
+    if (m_edit.FOldCol != Col() || m_edit.FOldRow != row) self.TakeEditSnapshot(Col(), row);
+    self.m_edit.FCellCache = self.GetCurrentCell();
+    self.m_edit.EditControl = DefaultEditor;
+    self.GetEditorType(base.X, base.Y, self.m_edit.EditControl);
+    if (m_edit.EditControl == edNone) return false;
+    self.m_edit.FEditMode = true;
+    if (EditorFamily(m_edit.EditControl) == efText) {
+        self.m_edit.FShowEditProcess = true;
     } else {
         self.OpenCellEditor(DisplColIndex(base.X), base.Y);
-        self.FEntered = true;
+        self.m_edit.FEntered = true;
         if (FocusHelper()->Enabled) self.ShowFocusWindow();
         return false;
     }
-    self.FEntered = true;
-    self.FEditing = true;
+    self.m_edit.FEntered = true;
+    self.m_edit.FEditing = true;
     if (FocusHelper()->Enabled) self.ShowFocusWindow();
     return true;
 }
@@ -65,9 +65,9 @@ bool TExtStringGrid::CanEditShow() const
 // The steps every special editor shares; each family's control comes with that family's room.
 void TExtStringGrid::OpenCellEditor(Integer ACol, Integer ARow)
 {
-    FEditing = true;
-    FSpecialEditor = true;
-    FEditActive = true;
+    m_edit.FEditing = true;
+    m_edit.FSpecialEditor = true;
+    m_edit.FEditActive = true;
     TRect r = CellRect(ACol, ARow);
     // Right-to-left reading moves the editor one pixel off the cell's left edge.
     if (UseRightToLeftReading()) ++r.Left;
@@ -75,17 +75,17 @@ void TExtStringGrid::OpenCellEditor(Integer ACol, Integer ARow)
     r.Bottom = r.Top + (r.Bottom - r.Top - 1);
     const TColor colour = EditorColour(ACol, ARow);
     SetGridState(gsNormal);
-    EditCtrl = nullptr;
-    if (EditControl != edCustom) FLastValidation = true;
-    switch (EditorFamily(EditControl)) {
+    m_edit.EditCtrl = nullptr;
+    if (m_edit.EditControl != edCustom) m_edit.FLastValidation = true;
+    switch (EditorFamily(m_edit.EditControl)) {
     case efCombo: OpenComboEditor(ACol, ARow, r, colour); break;
     case efSpin: OpenSpinEditor(ACol, ARow, r, colour); break;
     default:
-        if (EditControl == edCheckBox) OpenCheckEditor(ACol, ARow, r);
+        if (m_edit.EditControl == edCheckBox) OpenCheckEditor(ACol, ARow, r);
         break;
     }
     OpenDateButtonOrRichEditor(ACol, ARow);
-    FStartEditChar = 0;
+    m_edit.FStartEditChar = 0;
 }
 
 // The colour the cell paints with: the special editors take it over.
@@ -102,16 +102,16 @@ TColor TExtStringGrid::EditorColour(Integer ACol, Integer ARow)
 void TExtStringGrid::CloseCellEditor(Integer ACol, Integer ARow)
 {
     if (FDestroying) return;
-    FSpecialEditor = false;
-    FBlockKill = true;
+    m_edit.FSpecialEditor = false;
+    m_edit.FBlockKill = true;
     const Integer real = RealColIndex(ACol);
-    FStartEditChar = 0;
+    m_edit.FStartEditChar = 0;
     CloseComboSpinCheck(real, ARow);
-    FEditCancelled = false;
+    m_edit.FEditCancelled = false;
     CommitDateButtonOrRichEditor();
-    if (EditControl != edNormal && FEditActive) DoEditingDone(real, ARow);
-    FBlockKill = false;
-    FEditActive = false;
+    if (m_edit.EditControl != edNormal && m_edit.FEditActive) DoEditingDone(real, ARow);
+    m_edit.FBlockKill = false;
+    m_edit.FEditActive = false;
 }
 
 void TExtStringGrid::ShowInplaceEdit()
@@ -121,23 +121,23 @@ void TExtStringGrid::ShowInplaceEdit()
     if (HoldsControlGraphic(*this, real, row, CellHasProperties(real, row))) return;
     if (row < TopRow()) SetTopRow(row);
     if (Col() < LeftCol()) SetLeftCol(Col());
-    FEditText = GetCurrentCell();
+    m_edit.FEditText = GetCurrentCell();
     ShowEditor();
 }
 
 void TExtStringGrid::HideInplaceEdit()
 {
-    if (!FEditMode) return;
+    if (!m_edit.FEditMode) return;
     HideEditor();
     CloseCellEditor(Col(), GetRowEx());
-    FEditMode = false;
+    m_edit.FEditMode = false;
     SelectCell(Col(), GetRowEx());
 }
 
 void TExtStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)
 {
-    FBlockFocus = true;
-    FEditing = false;
+    m_edit.FBlockFocus = true;
+    m_edit.FEditing = false;
     HideInplaceEdit();
     if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) KeyDown(Key, Shift);
     const bool alwaysEdit = Navigation()->AlwaysEdit;
@@ -145,7 +145,7 @@ void TExtStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)
     if (CanFocus()) SetFocus();
     if (Key == VK_RETURN) AdvanceToNextCell(Col(), GetRowEx(), false, true, true, false, false);
     Navigation()->AlwaysEdit = alwaysEdit;
-    FBlockFocus = false;
+    m_edit.FBlockFocus = false;
 }
 
 // OnEditCellDone follows from the posted message, after the key or focus change that ended the
@@ -153,11 +153,11 @@ void TExtStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)
 void TExtStringGrid::DoEditingDone(Integer ACol, Integer ARow)
 {
     if (OnEditingDone) OnEditingDone(this);
-    FEditMode = false;
+    m_edit.FEditMode = false;
     if (const HWND h = HandleIfAllocated()) PostMessage(h, GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
 }
 
-void TExtStringGrid::RestoreCellCache() { SetCellEx(RealColIndex(Col()), GetRowEx(), FCellCache); }
+void TExtStringGrid::RestoreCellCache() { SetCellEx(RealColIndex(Col()), GetRowEx(), m_edit.FCellCache); }
 
 void TExtStringGrid::WriteEditedCell(const String& Value)
 {
@@ -170,7 +170,7 @@ TAlignment TExtStringGrid::EditAlignment(Integer ACol, Integer ARow) { return Ge
 
 String TExtStringGrid::GetEditText(Integer ACol, Integer ARow)
 {
-    FNoEditChange = true;
+    m_edit.FNoEditChange = true;
     const Integer real = RealColIndex(ACol);
     if (auto* editor = dynamic_cast<TExtInplaceEdit*>(InplaceEditor()))
         editor->SetVAlign(EditAlignment(real, ARow) == taRightJustify);

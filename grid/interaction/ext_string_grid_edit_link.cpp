@@ -26,7 +26,7 @@ TForm* TExtStringGrid::MakeLinkPopupForm(TPoint At)
 void TExtStringGrid::OpenEditLink(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour, TFont& Font)
 {
     TEditLink& link = *EditLink;
-    FEditMode = true;
+    m_edit.FEditMode = true;
     const Integer real = RealColIndex(ACol);
     link.Attach(this, {real, ARow});
     if (link.EditStyle == esPopup) {
@@ -50,23 +50,24 @@ void TExtStringGrid::OpenEditLink(Integer ACol, Integer ARow, const TRect& Cell,
     link.SetProperties();
     DoGetEditorProp(real, ARow);
     link.SetEditorValue(GetEditText(ACol, ARow));
-    const Char startChar = FStartEditChar;
+    const Char startChar = m_edit.FStartEditChar;
     link.SetFocus(true);
-    FEditActive = true;
-    FStartEditChar = startChar;
+    m_edit.FEditActive = true;
+    m_edit.FStartEditChar = startChar;
     TWinControl* control = link.GetEditControl();
-    if (FStartEditChar != 0 && control) PostMessage(control->Handle(), WM_CHAR, WPARAM(FStartEditChar), 0);
-    EditCtrl = control;
+    if (m_edit.FStartEditChar != 0 && control)
+        PostMessage(control->Handle(), WM_CHAR, WPARAM(m_edit.FStartEditChar), 0);
+    m_edit.EditCtrl = control;
 }
 
 void TExtStringGrid::CommitEditLink()
 {
-    if (ControlLook()->DropDownAlwaysVisible()) QueryEditorType(Col(), GetRowEx(), EditControl);
+    if (ControlLook()->DropDownAlwaysVisible()) QueryEditorType(Col(), GetRowEx(), m_edit.EditControl);
     if (!EditLink) return;
     WriteEditedCell(EditLink->GetEditorValue());
     if (EditLink->EditStyle != esPopup) EditLink->SetVisible(false);
     EditLink->RestoreWinProc();
-    FEditMode = false;
+    m_edit.FEditMode = false;
 }
 
 }  // namespace gw

@@ -1,6 +1,6 @@
 // TExtStringGrid: the window messages of editing - a typed character that opens the editor, the
 // text editor's change notification that writes the typed text through, and the posted report
-// of an ended edit. Every other message goes to the base grid.
+// of an ended edit (the grid's message entrance, ext_string_grid_messages.cpp, names them).
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/theme_style.h"
@@ -15,68 +15,13 @@
 
 namespace gw {
 
-void TExtStringGrid::WndProc(TMessage& Message)
-{
-    if (FDestroying) {
-        TBaseGrid::WndProc(Message);
-        return;
-    }
-    if (Message.Msg == GridEditDoneMessage()) {
-        WMGridEditDone(Message);
-        return;
-    }
-    if (wheelpan && PanningMessage(Message)) return;
-    if (wheelmsg != 0 && Message.Msg == UINT(wheelmsg) && !wheelpan) {
-        WMWheel(Message);
-        return;
-    }
-    // The release reports the selection against the one its press found.
-    if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_RBUTTONDOWN) FPressSelection = Selection();
-    switch (Message.Msg) {
-    case WM_CHAR: WMChar(Message); return;
-    case WM_SETCURSOR: WMSetCursorCell(Message); return;
-    case WM_KILLFOCUS: WMKillFocus(Message); return;
-    case WM_SETFOCUS: WMSetFocus(Message); return;
-    case WM_LBUTTONDOWN: WMLButtonDown(Message); return;
-    case WM_MBUTTONDOWN: WMMButtonDown(Message); return;
-    case WM_LBUTTONDBLCLK: WMLButtonDblClk(Message); return;
-    case WM_RBUTTONDOWN: WMRButtonDown(Message); return;
-    case WM_RBUTTONUP: WMRButtonUp(Message); return;
-    case WM_KEYDOWN: WMKeyDown(Message); return;
-    case WM_TIMER: WMTimer(Message); return;
-    case WM_SIZE: WMSize(Message); return;
-    case CM_HINTSHOW: CMHintShow(Message); return;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); return;
-    case CM_COLORCHANGED: CMColorChanged(Message); return;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); return;
-    case CM_DIALOGCHAR: CMDialogChar(Message); return;
-    case CM_CURSORCHANGED: CMCursorChanged(Message); return;
-    case WM_NOTIFY: WMNotify(Message); return;
-    case WM_COMMAND:
-        if (TWMCommand(Message).NotifyCode == EN_CHANGE && TWMCommand(Message).Ctl != HandleIfAllocated()) {
-            WMEditChange(Message);
-            return;
-        }
-        if (IsComboNotification(TWMCommand(Message).NotifyCode)) {
-            WMComboCommand(Message);
-            return;
-        }
-        break;
-    case WM_OFFICETHEMECHANGE: WMThemeChanged(Message); break;
-    case WM_THEMECHANGED: WMThemeChanged(Message); break;
-    case WM_DESTROY: WMDestroyTheme(Message); break;
-    case WM_NCPAINT: WMNCPaint(Message); return;
-    default: break;
-    }
-    TBaseGrid::WndProc(Message);
-}
-
 void TExtStringGrid::WMGridEditDone(TMessage& Message)
 {
-    if (OnEditCellDone) OnEditCellDone(this, Integer(Message.WParam), Integer(Message.LParam));
+    const TWMGridEditDone done(Message);
+    if (OnEditCellDone) OnEditCellDone(this, done.Col, done.Row);
     if (MouseActions()->EditOnDblClickOnly()) {
         HideEditor();
-        FEditMode = false;
+        m_edit.FEditMode = false;
         SetOptions(Options() & ~TGridOptions(goEditing));
     }
 }
@@ -86,12 +31,12 @@ void TExtStringGrid::WMGridEditDone(TMessage& Message)
 void TExtStringGrid::WMEditChange(TMessage& Message)
 {
     if (TWinControl* child = FindControl(TWMCommand(Message).Ctl))
-        child->Perform(CN_COMMAND, Message.WParam, Message.LParam);
-    if (!FShowEditProcess) return;
+        PerformAs(*child, CN_COMMAND, Message);
+    if (!m_edit.FShowEditProcess) return;
     TInplaceEdit* editor = InplaceEditor();
     if (!editor || editor->HandleIfAllocated() != TWMCommand(Message).Ctl) return;
     editor->Perform(WM_SETREDRAW, 0);
-    if (!FNoEditChange && FEditMode && EditorFamily(EditControl) == efText) {
+    if (!m_edit.FNoEditChange && m_edit.FEditMode && EditorFamily(m_edit.EditControl) == efText) {
         const TPoint base = BaseCell(RealColIndex(Col()), GetRowEx());
         // The editor's own write: the cell takes the text without filling the editor again.
         TBaseGrid::SetEditText(base.X, base.Y, editor->Text());
@@ -119,12 +64,12 @@ void TExtStringGrid::WMChar(TMessage& Message)
     c = KeypadDecimal(c, TWMChar(Message).KeyData, ExcelStyleDecimalSeparator, FormatSettings.DecimalSeparator);
     if ((Options() & goEditing) && (c == VK_BACK || (c >= 32 && c <= 255))) {
         if (OnKeyPress) OnKeyPress(this, c);
-        FStartEditChar = c;
+        m_edit.FStartEditChar = c;
         if (c == 0 || HasControlGraphic(real, row)) return;
         ShowEditorChar(c);
         return;
     }
-    Message.WParam = c;
+    TWMChar(Message).Replace(c);
     TBaseGrid::WndProc(Message);
 }
 

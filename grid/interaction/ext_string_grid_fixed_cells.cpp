@@ -31,26 +31,26 @@ void TExtStringGrid::PressFixedCellButton(Integer ACol, Integer ARow, Integer X,
     if (!FixedAsButtons || (Options() & lines) != lines) return;
     const TRect r = CellRect(ACol, ARow);
     if (IsNode(ARow) && IsOnNodeGlyph(ARow, X - r.Left)) return;
-    FPushedFixedCell = r;
-    FPushedCellButton = {ACol, ARow};
-    FFixedCellPushed = true;
+    m_pointer.FPushedFixedCell = r;
+    m_pointer.FPushedCellButton = {ACol, ARow};
+    m_pointer.FFixedCellPushed = true;
     DrawPushedFixedCellEdge(BDR_SUNKENINNER);
 }
 
 void TExtStringGrid::ReleaseFixedCellButton()
 {
-    if (!FFixedCellPushed) return;
+    if (!m_pointer.FFixedCellPushed) return;
     DrawPushedFixedCellEdge(BDR_RAISEDINNER);
-    FFixedCellPushed = false;
+    m_pointer.FFixedCellPushed = false;
 }
 
 // Drawn between paints: the next paint of the cell draws it raised as its look says.
 void TExtStringGrid::DrawPushedFixedCellEdge(Cardinal Edge)
 {
     DrawOnWindow(false, [this, Edge](TCanvas& c) {
-        TRect r = FPushedFixedCell;
+        TRect r = m_pointer.FPushedFixedCell;
         DrawEdge(c, r, Edge, BF_BOTTOMRIGHT);
-        r = FPushedFixedCell;
+        r = m_pointer.FPushedFixedCell;
         DrawEdge(c, r, Edge, BF_TOPLEFT);
     });
 }
@@ -66,23 +66,23 @@ bool TExtStringGrid::PressFixedDropDown(Integer ACol, Integer ARow, Integer X)
     const TRect r = CellRect(ACol, ARow);
     const Integer margin = (Options() & goColSizing) ? 2 : 0;
     if (X <= r.Right - DropDownButtonWidth || X >= r.Right - margin) return false;
-    FDropDownDown = true;
+    m_pointer.FDropDownDown = true;
     if (!FixedDropDownMenu && !OnFixedDropDownClick) return false;
-    FNoMouseLeave = true;
+    m_pointer.FNoMouseLeave = true;
     TPopupMenu* menu = FixedDropDownMenu;
     if (menu) menu->Tag = ACol;
     bool keepHighlighted = false;
     if (OnFixedDropDownClick) OnFixedDropDownClick(this, ACol, ARow, menu, keepHighlighted);
     if (menu) {
-        FHoverFixedX = ACol;
-        FHoverFixedY = ARow;
+        m_pointer.FHoverFixedX = ACol;
+        m_pointer.FHoverFixedY = ARow;
         RepaintCell(ACol, ARow);
         const TPoint at = ClientToScreen({r.Right - DropDownButtonWidth, r.Bottom});
         menu->Popup(at.X, at.Y);
-        FHoverFixedX = FHoverFixedY = -1;
+        m_pointer.FHoverFixedX = m_pointer.FHoverFixedY = -1;
         RepaintCell(ACol, ARow);
     }
-    FNoMouseLeave = keepHighlighted;
+    m_pointer.FNoMouseLeave = keepHighlighted;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the mouse and the release that sets the new size.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/grid_axis_side.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,25 +15,12 @@ namespace {
 // The mouse this near a fixed column's (row's) right (bottom) edge can size it.
 constexpr Integer FixedSizingZone = 3;
 
-// Where item Index starts: the items before it, each followed by a grid line.
-template <class SizeOf>
-Integer ItemStart(Integer Index, Integer LineWidth, SizeOf Size)
-{
-    Integer start = 0;
-    for (Integer i = 0; i < Index; ++i) start += Size(i) + LineWidth;
-    return start;
-}
-
-// The last of the first Count items whose far edge lies near P; -1 when none does.
-template <class SizeOf>
-Integer FixedEdgeAt(Integer P, Integer Count, Integer LineWidth, SizeOf Size)
+// The last fixed item of an axis whose far edge lies near P; -1 when none does.
+Integer FixedEdgeAt(const TAxisSide& Side, Integer P)
 {
     Integer found = -1;
-    Integer start = 0;
-    for (Integer i = 0; i < Count; ++i) {
-        if (std::abs(P - (start + Size(i))) < FixedSizingZone) found = i;
-        start += Size(i) + LineWidth;
-    }
+    for (Integer i = 0; i < Side.Fixed; ++i)
+        if (std::abs(P - Integer(Side.Axis.Start(i) + Side.Axis.Size(i))) < FixedSizingZone) found = i;
     return found;
 }
 
@@ -40,11 +28,8 @@ Integer FixedEdgeAt(Integer P, Integer Count, Integer LineWidth, SizeOf Size)
 
 void TExtStringGrid::NoteFixedSizingEdges(Integer X, Integer Y, bool ValidCell)
 {
-    const Integer line = GridLineWidth();
-    FSizeFixed = ValidCell && MouseActions()->SizeFixedCol &&
-        FixedEdgeAt(X, FixedCols(), line, [this](Integer c) { return ColWidths(c); }) >= 0;
-    FSizeFixedR = ValidCell && MouseActions()->SizeFixedRow &&
-        FixedEdgeAt(Y, FixedRows(), line, [this](Integer r) { return RowHeights(r); }) >= 0;
+    m_pointer.FSizeFixed = ValidCell && MouseActions()->SizeFixedCol && FixedEdgeAt(AxisSide(*this, false), X) >= 0;
+    m_pointer.FSizeFixedR = ValidCell && MouseActions()->SizeFixedRow && FixedEdgeAt(AxisSide(*this, true), Y) >= 0;
 }
 
 // A press on a fixed column's (row's) edge starts its sizing and is nothing else. The mouse is
@@ -52,77 +37,76 @@ void TExtStringGrid::NoteFixedSizingEdges(Integer X, Integer Y, bool ValidCell)
 bool TExtStringGrid::PressFixedSizing(Integer X, Integer Y)
 {
     if (IsDesigning()) return false;
-    const Integer line = GridLineWidth();
-    if (FSizeFixed) {
-        const Integer col = FixedEdgeAt(X, FixedCols(), line, [this](Integer c) { return ColWidths(c); });
-        if (col < 0) return false;
-        FSizingFixed = true;
-        FSizingFixedCol = col;
-        FSizeFixedX = ItemStart(col, line, [this](Integer c) { return ColWidths(c); }) + ColWidths(col);
-        FSizeFixedOfs = X - FSizeFixedX;
-        DrawColSizingLine(FSizeFixedX);
-    } else if (FSizeFixedR) {
-        const Integer row = FixedEdgeAt(Y, FixedRows(), line, [this](Integer r) { return RowHeights(r); });
-        if (row < 0) return false;
-        FSizingFixedR = true;
-        FSizingFixedRow = row;
-        FSizeFixedY = ItemStart(row, line, [this](Integer r) { return RowHeights(r); }) + RowHeights(row);
-        FSizeFixedOfs = Y - FSizeFixedY;
-        DrawRowSizingLine(FSizeFixedY);
-    } else {
-        return false;
-    }
-    SetMouseCapture(true);
+    if (!m_pointer.FSizeFixed && !m_pointer.FSizeFixedR) return false;
+    // Columns when the pointer is at a column's edge, else rows: one way for both axes.
+    TFixedSizing sizing;
+    sizing.Columns = m_pointer.FSizeFixed;
+    const TAxisSide side = AxisSide(*this, !sizing.Columns);
+    const Integer at = sizing.Columns ? X : Y;
+    sizing.Index = FixedEdgeAt(side, at);
+    if (sizing.Index < 0) return false;
+    sizing.LinePos = Integer(side.Axis.Start(sizing.Index)) + side.Axis.Size(sizing.Index);
+    sizing.Offset = at - sizing.LinePos;
+    const TPointerEffects effects = m_pointer.Apply(TPointerInput::PressFixedEdge);
+    TFixedSizing* started = m_pointer.Data<TFixedSizing>();
+    if (!started) return false;
+    *started = sizing;
+    if (effects & pfDrawSizingLine) DrawFixedSizingLine(sizing);
     return true;
+}
+
+void TExtStringGrid::DrawFixedSizingLine(const TFixedSizing& Sizing)
+{
+    if (Sizing.Columns)
+        DrawColSizingLine(Sizing.LinePos);
+    else
+        DrawRowSizingLine(Sizing.LinePos);
 }
 
 // The dotted line moves with the mouse: drawn again where it was, the old one is gone.
 void TExtStringGrid::FollowFixedSizing(Integer X, Integer Y)
 {
-    if (FSizingFixed && X - FSizeFixedOfs != FSizeFixedX) {
-        DrawColSizingLine(FSizeFixedX);
-        FSizeFixedX = X - FSizeFixedOfs;
-        DrawColSizingLine(FSizeFixedX);
-    } else if (FSizingFixedR && Y - FSizeFixedOfs != FSizeFixedY) {
-        DrawRowSizingLine(FSizeFixedY);
-        FSizeFixedY = Y - FSizeFixedOfs;
-        DrawRowSizingLine(FSizeFixedY);
-    }
+    TFixedSizing* s = m_pointer.Data<TFixedSizing>();
+    if (!s || !(m_pointer.Apply(TPointerInput::Move) & pfMoveSizingLine)) return;
+    const Integer pos = (s->Columns ? X : Y) - s->Offset;
+    if (pos == s->LinePos) return;
+    DrawFixedSizingLine(*s);
+    s->LinePos = pos;
+    DrawFixedSizingLine(*s);
 }
 
 // The size the fixed column (row) under sizing would take with its edge at the mouse.
 Integer TExtStringGrid::FixedSizingSize(Integer X, Integer Y) const
 {
-    const Integer line = GridLineWidth();
-    if (FSizingFixed)
-        return std::max(0, X - FSizeFixedOfs - ItemStart(FSizingFixedCol, line, [this](Integer c) { return ColWidths(c); }));
-    return std::max(0, Y - FSizeFixedOfs - ItemStart(FSizingFixedRow, line, [this](Integer r) { return RowHeights(r); }));
+    const TFixedSizing* s = m_pointer.Data<TFixedSizing>();
+    if (!s) return 0;
+    const TGridAxis& axis = AxisSide(*this, !s->Columns).Axis;
+    return std::max(0, (s->Columns ? X : Y) - s->Offset - Integer(axis.Start(s->Index)));
 }
 
 // The release sets the size at the mouse; one let go right of (below) the grid leaves it.
 void TExtStringGrid::ReleaseFixedSizing(Integer X, Integer Y)
 {
-    const bool columns = FSizingFixed;
-    if (!columns && !FSizingFixedR) return;
+    const TFixedSizing* s = m_pointer.Data<TFixedSizing>();
+    if (!s) return;
+    const TFixedSizing sizing = *s;
     const Integer size = FixedSizingSize(X, Y);
-    if (columns)
-        DrawColSizingLine(FSizeFixedX);
-    else
-        DrawRowSizingLine(FSizeFixedY);
-    FSizingFixed = FSizeFixed = FSizingFixedR = FSizeFixedR = false;
-    SetMouseCapture(false);
-    if (columns ? X > Width() : Y > Height()) return;
-    if (!columns) {
-        SetRowHeights(FSizingFixedRow, size);
-        if (OnEndRowSize) OnEndRowSize(this, FSizingFixedRow);
+    const TPointerEffects effects = m_pointer.Apply(TPointerInput::Release);
+    if (effects & pfEraseSizingLine) DrawFixedSizingLine(sizing);
+    m_pointer.FSizeFixed = m_pointer.FSizeFixedR = false;
+    if (!(effects & pfApplySize) || (sizing.Columns ? X > Width() : Y > Height())) return;
+    const Integer index = sizing.Index;
+    if (!sizing.Columns) {
+        SetRowHeights(index, size);
+        if (OnEndRowSize) OnEndRowSize(this, index);
         return;
     }
-    SetColWidths(FSizingFixedCol, size);
-    if (OnEndColumnSize) OnEndColumnSize(this, FSizingFixedCol);
+    SetColWidths(index, size);
+    if (OnEndColumnSize) OnEndColumnSize(this, index);
     if (!OnUpdateColumnSize) return;
     Integer width = size;
-    OnUpdateColumnSize(this, FSizingFixedCol, width);
-    if (width != size) SetColWidths(FSizingFixedCol, width);
+    OnUpdateColumnSize(this, index, width);
+    if (width != size) SetColWidths(index, width);
 }
 
 }  // namespace gw

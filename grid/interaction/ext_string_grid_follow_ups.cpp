@@ -40,7 +40,7 @@ void TExtStringGrid::TopLeftChanged()
 {
     TBaseGrid::TopLeftChanged();
     // A scroll commits and closes a special editor; the text editor is the base grid's to place.
-    if (FEditMode && EditControl != edNormal) HideInplaceEdit();
+    if (m_edit.FEditMode && m_edit.EditControl != edNormal) HideInplaceEdit();
     FOldLeftCol = LeftCol();
     FOldTopRow = TopRow();
     if (IsDesigning()) Invalidate();
@@ -163,15 +163,15 @@ namespace gw {
 // While a commit holds the focus guard the grid behaves as if it kept the focus.
 void TExtStringGrid::WMKillFocus(TMessage& Message)
 {
-    if (FBlockKill) {
+    if (m_edit.FBlockKill) {
         Message.Result = 1;
         return;
     }
     TBaseGrid::WndProc(Message);
     const Integer real = RealColIndex(Col());
     if (IsMergedCell(real, GetRowEx())) RepaintCell(Col(), GetRowEx());
-    if (FCtrlDown) {
-        FCtrlDown = false;
+    if (m_pointer.FCtrlDown) {
+        m_pointer.FCtrlDown = false;
         RepaintCell(Col(), GetRowEx());
     }
 }
@@ -180,10 +180,10 @@ void TExtStringGrid::WMKillFocus(TMessage& Message)
 // cell whose combo opens at once gets it even before the text editor was ever made.
 void TExtStringGrid::WMSetFocus(TMessage& Message)
 {
-    if (InvokedFocusChange) {
+    if (m_edit.InvokedFocusChange) {
         // The gain an editor link's pop-up causes as it closes. Left set, the flag would swallow
         // every later focus gain too, so it covers this one only.
-        InvokedFocusChange = false;
+        m_edit.InvokedFocusChange = false;
         return;
     }
     const HWND from = TWMFocus(Message).Other;
@@ -193,7 +193,7 @@ void TExtStringGrid::WMSetFocus(TMessage& Message)
     if (HasCheckBox(real, row)) return;
     // A rich-text edit left open while another control had the focus ends as the grid takes it.
     if (InplaceRichEdit && InplaceRichEdit->Visible()) HideInplaceEdit();
-    if (InplaceEditor() && Navigation()->AlwaysEdit && EditControl == edNormal &&
+    if (InplaceEditor() && Navigation()->AlwaysEdit && m_edit.EditControl == edNormal &&
         from != InplaceEditor()->HandleIfAllocated() && GridState() == gsNormal) {
         if (CurrentCellInView() && CanEditCurrentCell()) {
             ShowInplaceEdit();

@@ -25,6 +25,13 @@ TGridRect Ordered(Integer Left, Integer Top, Integer Right, Integer Bottom)
     return {std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right), std::max(Top, Bottom)};
 }
 
+// Items From to To of one axis, in either order, across the other axis from its first scrolling
+// item to its last: whole rows when Vertical, whole columns else.
+TGridRect Lines(const TExtStringGrid& G, bool Vertical, Integer From, Integer To)
+{
+    return Vertical ? Ordered(G.FixedCols(), From, G.ColCount() - 1, To) : Ordered(From, G.FixedRows(), To, G.RowCount() - 1);
+}
+
 bool SameRect(const TGridRect& A, const TGridRect& B)
 {
     return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
@@ -49,17 +56,17 @@ bool TExtStringGrid::PressDisjunct(Integer ACol, Integer ARow, TShiftState Shift
             return true;
         }
         if ((Shift & ssCtrl) || actions.DisjunctRowSelectNoCtrl) {
-            FDeselectState = GetRowSelect(SelectionRow(ARow));
+            m_pointer.FDeselectState = GetRowSelect(SelectionRow(ARow));
         } else {
-            FMouseDown = true;
+            m_pointer.FMouseDown = true;
             if (!(Shift & ssAlt)) ClearRowSelect();
         }
     }
     if (actions.DisjunctColSelect() && ACol >= FixedCols()) {
         if (Shift & ssCtrl) {
-            FDeselectState = FDeselectState || GetColSelect(ACol);
+            m_pointer.FDeselectState = m_pointer.FDeselectState || GetColSelect(ACol);
         } else {
-            FMouseDown = true;
+            m_pointer.FMouseDown = true;
             ClearColSelect();
         }
     }
@@ -87,14 +94,14 @@ void TExtStringGrid::PressHeaderSelect(Integer ACol, Integer ARow, TShiftState S
             if (EditorMode() && CanFocus()) SetFocus();
             chosen = {FixedCols(), (Shift & ssShift) ? std::min(ARow, sel.Top) : ARow, ColCount() - 1,
                       (Shift & ssShift) ? std::max(ARow, sel.Top) : ARow};
-            FMouseSelectStart = ARow;
+            StartHeaderSelect(ARow);
         }
     } else if (ARow < FixedRows() && ACol >= FixedCols()) {
         if (actions.ColSelect && rangeSelect && MouseSelectMode == msColumn) {
             if (CanFocus()) SetFocus();
             const Integer from = (Shift & ssShift) ? (ACol < sel.Left ? sel.Right : sel.Left) : ACol;
-            chosen = Ordered(from, FixedRows(), ACol, RowCount() - 1);
-            FMouseSelectStart = ACol;
+            chosen = Lines(*this, false, from, ACol);
+            StartHeaderSelect(ACol);
         }
     }
     if (chosen.Left >= 0) {
@@ -104,22 +111,29 @@ void TExtStringGrid::PressHeaderSelect(Integer ACol, Integer ARow, TShiftState S
     }
 }
 
+void TExtStringGrid::StartHeaderSelect(Integer Start)
+{
+    m_pointer.Apply(TPointerInput::PressHeader);
+    if (THeaderSelect* s = m_pointer.Data<THeaderSelect>()) s->Start = Start;
+}
+
 // --- the move -----------------------------------------------------------------------------------
 
 // Dragging on from a row (column) header press spans the rows (columns) from where it began to
 // the one under the pointer; near the bottom edge, or above the body, the rows scroll along.
 void TExtStringGrid::DragSelectHeaders(Integer ACol, Integer ARow, Integer Y)
 {
-    if (FMouseSelectStart < 0) return;
+    const Integer start = m_pointer.FMouseSelectStart();
+    if (start < 0) return;
     TMouseActions& actions = *MouseActions();
     TGridRect chosen{-1, -1, -1, -1};
     if (actions.RowSelect && MouseSelectMode == msRow) {
         if (ARow >= FixedRows() && ARow <= RowCount() - FixedFooters())
-            chosen = Ordered(FixedCols(), FMouseSelectStart, ColCount() - 1, std::max(FixedRows(), ARow));
+            chosen = Lines(*this, true, start, std::max(FixedRows(), ARow));
         if (Y > Height() - ScrollDownZone && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
         if (FixedRows() > 0 && Y < CellRect(0, 0).Bottom && TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
     } else if (actions.ColSelect && MouseSelectMode == msColumn && ACol >= 0) {
-        chosen = Ordered(FMouseSelectStart, FixedRows(), std::max(FixedCols(), ACol), RowCount() - 1);
+        chosen = Lines(*this, false, start, std::max(FixedCols(), ACol));
     }
     if (chosen.Left < 0 || SameRect(chosen, Selection())) return;
     SetSelection(chosen);
@@ -133,7 +147,7 @@ void TExtStringGrid::DragSelectHeaders(Integer ACol, Integer ARow, Integer Y)
 // header, a row from a row header; off the sizing edges and node glyphs only. Over a link: msURL.
 void TExtStringGrid::NoteSelectMode(Integer ACol, Integer ARow, Integer X, Integer Y)
 {
-    if (IsDesigning() || FMouseSelectStart >= 0) return;
+    if (IsDesigning() || m_pointer.FMouseSelectStart() >= 0) return;
     MouseSelectMode = OnSelectionResizer(X, Y) ? msResize : msNormal;
     if (ACol < 0 || ARow < 0 || MouseSelectMode == msResize) return;
     TMouseActions& actions = *MouseActions();
@@ -169,17 +183,18 @@ void TExtStringGrid::ReleaseDisjunct(Integer ACol, Integer ARow)
     TMouseActions& actions = *MouseActions();
     if (actions.DisjunctRowSelect() && ACol >= 0 && !(ACol == 0 && IsNode(ARow))) {
         if (!(ACol == 0 && actions.HotmailRowSelect())) UpdateRowSelectFromSelection(false);
-        if (FDeselectState && ARow >= FixedRows() && ARow < RowCount() - FixedFooters())
+        if (m_pointer.FDeselectState && ARow >= FixedRows() && ARow < RowCount() - FixedFooters())
             SetRowSelect(SelectionRow(ARow), false);
         if (actions.HotmailRowSelect()) RepaintCell(0, 0);
         Invalidate();
     }
     if (actions.DisjunctColSelect()) {
         UpdateColSelectFromSelection(false);
-        if (FDeselectState && ACol >= FixedCols() && ACol < ColCount() - FixedRightCols()) SetColSelect(ACol, false);
+        if (m_pointer.FDeselectState && ACol >= FixedCols() && ACol < ColCount() - FixedRightCols())
+            SetColSelect(ACol, false);
         Invalidate();
     }
-    FDeselectState = false;
+    m_pointer.FDeselectState = false;
 }
 
 }  // namespace gw

@@ -16,10 +16,12 @@ void TExtStringGrid::HoverMove(Integer ACol, Integer ARow)
         RepaintRow(ARow);
         if (old >= 0 && old < RowCount()) RepaintRow(old);
     }
-    if (HoverFixedCells == hfNone || FNoMouseLeave || (ACol == FHoverFixedX && ARow == FHoverFixedY)) return;
-    const Integer oldX = FHoverFixedX, oldY = FHoverFixedY;
-    FHoverFixedX = ACol;
-    FHoverFixedY = ARow;
+    if (HoverFixedCells == hfNone || m_pointer.FNoMouseLeave ||
+        (ACol == m_pointer.FHoverFixedX && ARow == m_pointer.FHoverFixedY))
+        return;
+    const Integer oldX = m_pointer.FHoverFixedX, oldY = m_pointer.FHoverFixedY;
+    m_pointer.FHoverFixedX = ACol;
+    m_pointer.FHoverFixedY = ARow;
     const auto inFixed = [this](Integer C, Integer R) {
         return C >= 0 && R >= 0 && C < ColCount() && R < RowCount() && (C < FixedCols() || R < FixedRows());
     };
@@ -39,9 +41,9 @@ void TExtStringGrid::HoverButtonMove(Integer ACol, Integer ARow, Integer X, Inte
             (HasExpand(base.X, base.Y) && PtInRect(CellExpandRect(base.X, base.Y), at)))
             cell = base;
     }
-    if (cell == FHoverButton) return;
-    const TPoint old = FHoverButton;
-    FHoverButton = cell;
+    if (cell == m_pointer.FHoverButton) return;
+    const TPoint old = m_pointer.FHoverButton;
+    m_pointer.FHoverButton = cell;
     if (old.X >= 0 && old.X < ColCount() && old.Y < RowCount()) RepaintCell(old.X, old.Y);
     if (cell.X >= 0) RepaintCell(cell.X, cell.Y);
 }
@@ -52,15 +54,15 @@ void TExtStringGrid::HotFixedCellMove(Integer ACol, Integer ARow)
 {
     if (Look() != glListView) return;
     const TPoint cell{ACol, ARow};
-    if (cell == FHotFixedCell) return;
+    if (cell == m_pointer.FHotFixedCell) return;
     RepaintHotFixedCell();
-    FHotFixedCell = cell;
+    m_pointer.FHotFixedCell = cell;
     RepaintHotFixedCell();
 }
 
 void TExtStringGrid::RepaintHotFixedCell()
 {
-    const TPoint c = FHotFixedCell;
+    const TPoint c = m_pointer.FHotFixedCell;
     if (c.X < 0 || c.Y < 0 || c.X >= ColCount() || c.Y >= RowCount()) return;
     if (c.X < FixedCols() || c.Y < FixedRows()) RepaintCell(c.X, c.Y);
 }
@@ -79,15 +81,15 @@ void TExtStringGrid::CMMouseLeave(TMessage& Message)
     TBaseGrid::WndProc(Message);
     if (TCMMouseEnterLeave(Message).Child) return;
     MouseSelectMode = msNormal;
-    FSizeFixed = FSizeFixedR = false;
+    m_pointer.FSizeFixed = m_pointer.FSizeFixedR = false;
     // Leaving the grid leaves the anchor under the pointer too.
     LeaveAnchor();
     SetHoverLink({-1, -1}, -1);
     HoverButtonMove(-1, -1, 0, 0);
     if (Look() == glListView) RepaintHotFixedCell();
-    if (!FNoMouseLeave && HoverFixedCells != hfNone && FHoverFixedX >= 0) {
-        const Integer oldX = FHoverFixedX, oldY = FHoverFixedY;
-        FHoverFixedX = FHoverFixedY = -1;
+    if (!m_pointer.FNoMouseLeave && HoverFixedCells != hfNone && m_pointer.FHoverFixedX >= 0) {
+        const Integer oldX = m_pointer.FHoverFixedX, oldY = m_pointer.FHoverFixedY;
+        m_pointer.FHoverFixedX = m_pointer.FHoverFixedY = -1;
         if (oldX < ColCount() && oldY < RowCount()) RepaintCell(oldX, oldY);
     }
     if (HoverRow && FHoverRowIdx >= 0) {

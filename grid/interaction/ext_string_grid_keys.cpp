@@ -12,9 +12,11 @@
 #include "grid/model/show_modified.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
+#include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace gw {
@@ -27,11 +29,6 @@ bool IsVertical(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == V
 
 bool IsEditKey(Word Key) { return Key == VK_RETURN || Key == VK_F2; }
 
-void Consume(TMessage& Message)
-{
-    Message.WParam = 0;
-    Message.Result = 1;
-}
 
 }  // namespace
 
@@ -52,7 +49,7 @@ void TExtStringGrid::ReportMovedSelection()
 
 void TExtStringGrid::WMKeyDown(TMessage& Message)
 {
-    const Word key = Word(Message.WParam);
+    const Word key = TWMKey(Message).Key;
     TShiftState shift = 0;
     if (Pressed(VK_CONTROL)) shift |= ssCtrl;
     if (Pressed(VK_SHIFT)) shift |= ssShift;
@@ -91,15 +88,15 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
         InvalidateCellRange(Selection());
         FMoveSelection = Selection();
     }
-    bool footerLocked = false;
     const Integer oldTopRow = TopRow();
-    if (SearchFooterKeyBefore(Message, Word(Message.WParam), shift, footerLocked)) return;
-    if (keepHorz) BeginUpdate();
-    TBaseGrid::WndProc(Message);
-    SearchFooterKeyAfter(key, oldTopRow, footerLocked);
-    if (keepHorz) {
-        SetLeftCol(leftCol);
-        EndUpdate();
+    {
+        // The locks end however the key's handling ends.
+        std::optional<TUpdateScope<TExtStringGrid>> footerLock, keepLeft;
+        if (SearchFooterKeyBefore(Message, TWMKey(Message).Key, shift, footerLock)) return;
+        if (keepHorz) keepLeft.emplace(*this);
+        TBaseGrid::WndProc(Message);
+        SearchFooterKeyAfter(key, oldTopRow, footerLock);
+        if (keepHorz) SetLeftCol(leftCol);
     }
     if (nav.AllowClipboardShortCuts && ClipboardKey(key, shift)) return;
     if (key == VK_INSERT && !(shift & (ssCtrl | ssShift)) && !Pressed(VK_MENU) && nav.AllowInsertRow) {
@@ -114,7 +111,7 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     if (key == VK_DELETE && nav.AllowDeleteRow && !Pressed(VK_MENU) && RowCount() - FFixedFooters - FixedRows() >= 1)
         DeleteRowKey();
     // A key-down handler that made the key a Tab at the last scrolling column moves to the next row.
-    if (key != VK_TAB && Word(Message.WParam) == VK_TAB && (Options() & goTabs) && FFixedRightCols > 0 &&
+    if (key != VK_TAB && TWMKey(Message).Key == VK_TAB && (Options() & goTabs) && FFixedRightCols > 0 &&
         startCol == ColCount() + NumHiddenColumns() - FFixedRightCols - 1) {
         const Integer lastData = RowCount() - FFixedFooters - 1;
         if (startRow == lastData)
@@ -171,7 +168,7 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
     if (mouse.RangeSelectAndEdit && !(Options() & goEditing)) {
         if (!IsEditable(real, Row())) {
             FireKeyDown(Key, Shift);
-            Consume(Message);
+            TWMKey(Message).Swallow();
             return true;
         }
         SetOptions(Options() | goEditing);
@@ -181,14 +178,14 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
             FireKeyDown(Key, Shift);
             SaveEditSnapshot();
             F2KeyHook();
-            Message.WParam = 0;
+            TWMKey(Message).Replace(0);
             Message.Result = 0;
             return true;
         }
     }
     if ((Options() & goEditing) && !IsEditable(real, Row())) {
         FireKeyDown(Key, Shift);
-        Consume(Message);
+        TWMKey(Message).Swallow();
         return true;
     }
     if (EnableHTML && UpperCase(GetGridCell(real, Row())).find(u"<CONTROL") != String::npos) {
@@ -202,7 +199,7 @@ bool TExtStringGrid::EditStartKey(TMessage& Message, Word Key, TShiftState Shift
             return true;
         }
         FireKeyDown(Key, Shift);
-        Consume(Message);
+        TWMKey(Message).Swallow();
         return true;
     }
     return false;
@@ -259,7 +256,7 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
             FocusCell(FixedCols(), FixedRows());
         } else {
             // The very last cell, a fixed right column's footer cell, is reached too.
-            const TTemporaryChange force(FForceSel, true);
+            const TTemporaryChange force(m_edit.FForceSel, true);
             FocusCell(ColCount() - 1, RowCount() - 1);
         }
         MoveToBaseCell();
@@ -296,7 +293,7 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
             SetLeftCol(FirstNavigableCol());
             MoveToBaseCell();
         } else {
-            const TTemporaryChange force(FForceSel, true);
+            const TTemporaryChange force(m_edit.FForceSel, true);
             FocusCell(ColCount() - 1, Row());
             SetLeftCol(std::max(ColCount() - VisibleColCount(), FixedCols()));
             MoveToBaseCell();
@@ -374,12 +371,13 @@ bool TExtStringGrid::SkipFixedCellsKey(TMessage& Message, Word Key, TShiftState 
     }
     if (!jumped) return false;
     FireKeyDown(Key, Shift);
-    Message.WParam = 0;
+    TWMKey(Message).Replace(0);
     return false;
 }
 
 // With the search footer shown and the grid scrolled to its end, the last row stays above it.
-bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift, bool& Locked)
+bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift,
+                                           std::optional<TUpdateScope<TExtStringGrid>>& Lock)
 {
     if (!SearchFooter()->Visible() || TopRow() < RowCount() - VisibleRowCount()) return false;
     const bool lastRow = Row() >= RowCount() - 1;
@@ -397,20 +395,18 @@ bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftSt
     const bool navigation = Key >= VK_PRIOR && Key <= VK_DOWN;
     const bool modifier = Key == VK_SHIFT || Key == VK_MENU;
     const bool moving = Key == VK_NEXT || Key == VK_END || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_DOWN;
-    if (lastRow && (moving || (!navigation && !modifier))) {
-        BeginUpdate();
-        Locked = true;
-    }
+    if (lastRow && (moving || (!navigation && !modifier))) Lock.emplace(*this);
     return false;
 }
 
-void TExtStringGrid::SearchFooterKeyAfter(Word Key, Integer OldTopRow, bool Locked)
+void TExtStringGrid::SearchFooterKeyAfter(Word Key, Integer OldTopRow,
+                                          std::optional<TUpdateScope<TExtStringGrid>>& Lock)
 {
     const bool navigation = Key >= VK_PRIOR && Key <= VK_DOWN;
-    if (Locked) {
+    if (Lock) {
         if (TopRow() >= RowCount() - VisibleRowCount() && !navigation && Key != VK_SHIFT && Key != VK_MENU)
             SetTopRow(OldTopRow);
-        EndUpdate();
+        Lock.reset();
     }
     const bool moving = Key == VK_NEXT || Key == VK_END || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_DOWN;
     if (moving && Row() == RowCount() - 1 && SearchFooter()->Visible()) KeepLastRowAboveSearchPanel();

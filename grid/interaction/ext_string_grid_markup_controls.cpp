@@ -67,10 +67,10 @@ void TExtStringGrid::ShowCellControlEditor(const String& Text, const String& Ctr
 {
     const String type = UpperCase(CtrlType);
     if (!IsEditElement(type) && type != u"COMBO") return;
-    FCtrlXY = {ARealCol, ARow};
-    FCtrlID = CtrlID;
-    FCtrlType = type;
-    FCtrlEditing = true;
+    m_edit.FCtrlXY = {ARealCol, ARow};
+    m_edit.FCtrlID = CtrlID;
+    m_edit.FCtrlType = type;
+    m_edit.FCtrlEditing = true;
     const Integer maxLength = GetControlMaxLen(Text, CtrlID);
     if (IsEditElement(type)) {
         TControlEdit& edit = *MarkupEdit();
@@ -117,32 +117,33 @@ void TExtStringGrid::ShowCellControlEditor(const String& Text, const String& Ctr
 
 void TExtStringGrid::StoreCellControlValue()
 {
-    if (!FCtrlEditing) return;
-    FCtrlEditing = false;
+    if (!m_edit.FCtrlEditing) return;
+    m_edit.FCtrlEditing = false;
     // A grid being freed takes no value (its editors may be going already).
     if (FDestroying) return;
     String value;
     TWinControl* editor = nullptr;
-    if (IsEditElement(FCtrlType)) {
+    if (IsEditElement(m_edit.FCtrlType)) {
         editor = MarkupEdit();
         value = editor->Text();
-    } else if (FCtrlType == u"COMBO") {
+    } else if (m_edit.FCtrlType == u"COMBO") {
         editor = MarkupCombo();
         value = editor->Text();
     }
     if (editor) {
         editor->SetVisible(false);
         // A cell removed while its element was edited takes no value either.
-        if (FCtrlXY.Y >= RowCount() || FCtrlXY.X >= TotalColCount()) {
-            FCtrlType.clear();
+        if (m_edit.FCtrlXY.Y >= RowCount() || m_edit.FCtrlXY.X >= TotalColCount()) {
+            m_edit.FCtrlType.clear();
             return;
         }
-        String text = GetCellEx(FCtrlXY.X, FCtrlXY.Y);
-        SetControlTagValue(text, FCtrlID, value);
-        SetCellEx(FCtrlXY.X, FCtrlXY.Y, text);
+        String text = GetCellEx(m_edit.FCtrlXY.X, m_edit.FCtrlXY.Y);
+        SetControlTagValue(text, m_edit.FCtrlID, value);
+        SetCellEx(m_edit.FCtrlXY.X, m_edit.FCtrlXY.Y, text);
     }
-    if (OnControlEditDone) OnControlEditDone(this, FCtrlXY.Y, FCtrlXY.X, FCtrlID, FCtrlType, value);
-    FCtrlType.clear();
+    if (OnControlEditDone)
+        OnControlEditDone(this, m_edit.FCtrlXY.Y, m_edit.FCtrlXY.X, m_edit.FCtrlID, m_edit.FCtrlType, value);
+    m_edit.FCtrlType.clear();
 }
 
 void TExtStringGrid::CellControlComboSelect(TObject* /*Sender*/)
@@ -151,7 +152,7 @@ void TExtStringGrid::CellControlComboSelect(TObject* /*Sender*/)
     TControlCombo& combo = *MarkupCombo();
     const Integer index = combo.ItemIndex();
     const String item = index >= 0 && index < combo.Items()->Count() ? combo.Items()->Strings(index) : String();
-    OnControlComboSelect(this, FCtrlXY.Y, FCtrlXY.X, index, FCtrlID, item);
+    OnControlComboSelect(this, m_edit.FCtrlXY.Y, m_edit.FCtrlXY.X, index, m_edit.FCtrlID, item);
 }
 
 }  // namespace gw

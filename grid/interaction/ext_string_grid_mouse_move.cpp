@@ -41,7 +41,7 @@ void TExtStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
     DragSelectHeaders(ACol, ARow, Y);
     NoteFixedSizingEdges(X, Y, ACol >= 0 && ARow >= 0 && !IsDesigning());
     FollowFixedSizing(X, Y);
-    if (EnhancedMoveUnderWay() && (X != Clickposx || Y != Clickposy)) FollowMove(X, Y, ACol, ARow);
+    if (EnhancedMoveUnderWay() && (X != m_pointer.Clickposx || Y != m_pointer.Clickposy)) FollowMove(X, Y, ACol, ARow);
     NoteSelectMode(ACol, ARow, X, Y);
     AnchorMove(ACol, ARow, X, Y);
     StartCellDrag(ACol, ARow, X, Y);
@@ -65,15 +65,19 @@ void TExtStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
 // with HintShowSizing that size in a hint at the sized cell's top-left corner.
 void TExtStringGrid::ShowSizing(Integer X, Integer Y)
 {
-    bool columns = FSizingFixed;
+    bool columns = true;
     Integer index = -1, size = 0;
-    if (FSizingFixed || FSizingFixedR) {
-        index = columns ? FSizingFixedCol : FSizingFixedRow;
+    if (const TFixedSizing* fixed = m_pointer.Data<TFixedSizing>()) {
+        columns = fixed->Columns;
+        index = fixed->Index;
         size = FixedSizingSize(X, Y);
     } else if (GridState() == gsColSizing || GridState() == gsRowSizing) {
         columns = GridState() == gsColSizing;
-        index = columns ? Colclicked : Rowclicked;
-        size = columns ? Colclickedsize + X - Clickposx : Rowclickedsize + Y - Clickposy;
+        const TItemSizing* sizing = m_pointer.Data<TItemSizing>();
+        if (sizing && sizing->Columns == columns) {
+            index = sizing->Index;
+            size = sizing->OldSize + (columns ? X - m_pointer.Clickposx : Y - m_pointer.Clickposy);
+        }
     }
     if (index < 0) return;
     if (columns && OnColumnSizing) OnColumnSizing(this, index, size);
@@ -107,32 +111,36 @@ void TExtStringGrid::ReleaseSizingHint()
 void TExtStringGrid::FollowMove(Integer X, Integer Y, Integer ACol, Integer ARow)
 {
     const bool columns = GridState() == gsColMoving;
-    if (Movecell < 0) {
+    m_pointer.Apply(TPointerInput::BaseMoving);
+    TItemMove* move = m_pointer.Data<TItemMove>();
+    if (!move) return;
+    TItemMove& m = *move;
+    if (m.Movecell < 0) {
         Integer c = -1, r = -1;
-        MouseToCell(Clickposx, Clickposy, c, r);
-        Movecell = columns ? c : r;
-        if (Movecell < 0) return;
-        const TRect moved = CellRect(columns ? Movecell : 0, columns ? 0 : Movecell);
+        MouseToCell(m_pointer.Clickposx, m_pointer.Clickposy, c, r);
+        m.Movecell = columns ? c : r;
+        if (m.Movecell < 0) return;
+        const TRect moved = CellRect(columns ? m.Movecell : 0, columns ? 0 : m.Movecell);
         // Right to left the columns run leftwards: the offset counts from the cell's right edge.
-        MoveOfsX = UseRightToLeftAlignment() ? moved.Right - Clickposx : Clickposx - moved.Left;
-        MoveOfsY = Clickposy - moved.Top;
+        m.MoveOfsX = UseRightToLeftAlignment() ? moved.Right - m_pointer.Clickposx : m_pointer.Clickposx - moved.Left;
+        m.MoveOfsY = m_pointer.Clickposy - moved.Top;
         DoStartBlockFocus();
-        if (DragDropSettings()->ShowCells && !MoveForm) {
+        if (DragDropSettings()->ShowCells && !m.MoveForm) {
             const TGridRect block = columns
-                ? TGridRect{Movecell, 0, Movecell, TopRow() + VisibleRowCount() - FixedRows()}
-                : TGridRect{0, Movecell, LeftCol() + VisibleColCount() - FixedCols(), Movecell};
-            MoveForm = SelectionToForm(block);
-            MoveForm->SetVisible(true);
+                ? TGridRect{m.Movecell, 0, m.Movecell, TopRow() + VisibleRowCount() - FixedRows()}
+                : TGridRect{0, m.Movecell, LeftCol() + VisibleColCount() - FixedCols(), m.Movecell};
+            m.MoveForm = SelectionToForm(block);
+            m.MoveForm->SetVisible(true);
         }
     }
     // Without the cells' picture the header drag button carries the moved header's caption.
-    const TPoint at = ClientToScreen({X - MoveOfsX, Y - MoveOfsY});
-    if (MoveForm) {
+    const TPoint at = ClientToScreen({X - m.MoveOfsX, Y - m.MoveOfsY});
+    if (m.MoveForm) {
         // The image keeps the place under the mouse the dragged cells had: its left edge, or
         // right to left its right edge, follows theirs.
-        const Integer left = UseRightToLeftAlignment() ? X + MoveOfsX - MoveForm->Width() : X - MoveOfsX;
-        const TPoint image = ClientToScreen({left, Y - MoveOfsY});
-        MoveForm->SetBounds(image.X, image.Y, MoveForm->Width(), MoveForm->Height());
+        const Integer left = UseRightToLeftAlignment() ? X + m.MoveOfsX - m.MoveForm->Width() : X - m.MoveOfsX;
+        const TPoint image = ClientToScreen({left, Y - m.MoveOfsY});
+        m.MoveForm->SetBounds(image.X, image.Y, m.MoveForm->Width(), m.MoveForm->Height());
     } else if (!DragDropSettings()->ShowCells) {
         // As wide as the moved column and as high as the row under the mouse (a moved row: as
         // high as it and as wide as the column under the mouse), with the header text of what
@@ -143,9 +151,9 @@ void TExtStringGrid::FollowMove(Integer X, Integer Y, Integer ACol, Integer ARow
             HeaderDragButton->SetParent(this);
         }
         THeaderDragButton& b = *HeaderDragButton;
-        const Integer width = columns ? ColWidths(Movecell) : ColWidths(ACol >= 0 ? ACol : 0);
-        const Integer height = columns ? RowHeights(ARow >= 0 ? ARow : 0) : RowHeights(Movecell);
-        b.SetCaption(columns ? GetCellEx(RealColIndex(Movecell), 0) : GetCellEx(0, Movecell));
+        const Integer width = columns ? ColWidths(m.Movecell) : ColWidths(ACol >= 0 ? ACol : 0);
+        const Integer height = columns ? RowHeights(ARow >= 0 ? ARow : 0) : RowHeights(m.Movecell);
+        b.SetCaption(columns ? GetCellEx(RealColIndex(m.Movecell), 0) : GetCellEx(0, m.Movecell));
         b.SetBounds(at.X, at.Y, width, height);
         b.SetEnabled(true);
         if (!b.Visible()) b.SetVisible(true);
@@ -163,19 +171,20 @@ void TExtStringGrid::FollowMove(Integer X, Integer Y, Integer ACol, Integer ARow
 void TExtStringGrid::PlaceMoveArrows(TArrowWindow* First, TArrowWindow* Second, Integer Index, bool Columns)
 {
     if (!First || !Second) return;
+    const Integer moved = m_pointer.Movecell();
     const TRect cell = Columns ? CellRect(Index, 0) : CellRect(0, Index);
     const TPoint topLeft = ClientToScreen({cell.Left, cell.Top});
     const TPoint bottomRight = ClientToScreen({cell.Right, cell.Bottom});
     if (Columns) {
-        const Integer left = (Index < Movecell ? topLeft.X : topLeft.X + ColWidths(Index)) - ArrowOffset;
+        const Integer left = (Index < moved ? topLeft.X : topLeft.X + ColWidths(Index)) - ArrowOffset;
         First->SetBounds(left, bottomRight.Y, First->Width(), First->Height());
         Second->SetBounds(left, topLeft.Y - ArrowHeight, Second->Width(), Second->Height());
     } else {
-        const Integer top = (Index < Movecell ? topLeft.Y : topLeft.Y + RowHeights(Index)) - ArrowOffset;
+        const Integer top = (Index < moved ? topLeft.Y : topLeft.Y + RowHeights(Index)) - ArrowOffset;
         First->SetBounds(topLeft.X - 2 * ArrowOffset, top, First->Width(), First->Height());
         Second->SetBounds(bottomRight.X, top, Second->Width(), Second->Height());
     }
-    const bool shown = Index != Movecell;
+    const bool shown = Index != moved;
     First->SetVisible(shown);
     Second->SetVisible(shown);
 }
@@ -185,15 +194,16 @@ void TExtStringGrid::EndMoveVisuals()
     if (!IsDesigning())
         for (TArrowWindow* w : ArrowWindows)
             if (w) w->SetVisible(false);
-    if (MoveForm) {
-        delete MoveForm;
-        MoveForm = nullptr;
+    TItemMove* move = m_pointer.Data<TItemMove>();
+    if (move && move->MoveForm) {
+        delete move->MoveForm;
+        move->MoveForm = nullptr;
     }
     if (HeaderDragButton) {
         HeaderDragButton->SetEnabled(false);
         HeaderDragButton->SetVisible(false);
     }
-    if (Movecell >= 0) DoEndBlockFocus();
+    if (move && move->Movecell >= 0) DoEndBlockFocus();
     if (Screen) Screen->SetCursor(crDefault);
 }
 

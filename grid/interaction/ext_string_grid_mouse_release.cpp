@@ -36,7 +36,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     const TGridRect taken = Selection();
     // A release on a header's filter glyph opens its list; any other release closes it.
     FilterDropDownMouseUp(X, Y);
-    FDropDownDown = false;
+    m_pointer.FDropDownDown = false;
     if (Button != mbLeft) {
         if (ReleaseSteps(Button, Shift, X, Y, taken) && !(Button == mbRight && EnhancedMoveUnderWay()))
             InheritedMouseUp(Button, Shift, X, Y);
@@ -44,22 +44,22 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     }
     Integer ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
-    ColMoveFlg = false;
-    ColSizeFlg = false;
-    FMouseDown = false;
-    FMouseDownMove = false;
+    // The pointer session ends with the release, however the release ends.
+    const TScopeExit ended([this] { m_pointer.Apply(TPointerInput::Release); });
+    m_pointer.ColMoveFlg = false;
+    m_pointer.ColSizeFlg = false;
+    m_pointer.FMouseDown = false;
     MouseSelectMode = msNormal;
-    FMouseSelectStart = -1;
-    FCtrlDown = false;
-    FDropDownDown = false;
+    m_pointer.FCtrlDown = false;
+    m_pointer.FDropDownDown = false;
     RepaintListViewHeaders();
     const bool sizing =
-        GridState() == gsColSizing || GridState() == gsRowSizing || FSizingFixed || FSizingFixedR;
+        GridState() == gsColSizing || GridState() == gsRowSizing || m_pointer.Mode() == TPointerMode::SizingFixed;
     ReleaseFixedSizing(X, Y);
     ReleaseFixedCellButton();
     const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
     if (moving) EndMoveVisuals();
-    if (FPushedCellButton.X >= 0 && !ReleaseCellButton(ACol, ARow, X, Y)) return;
+    if (m_pointer.FPushedCellButton.X >= 0 && !ReleaseCellButton(ACol, ARow, X, Y)) return;
     if (FScrollHintShow && (IsDesigning() || HintShowSizing)) ReleaseSizingHint();
     if (!ReleaseSteps(Button, Shift, X, Y, taken)) return;
     ReleaseSelectionClick(ACol, ARow);
@@ -67,9 +67,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     // The base grid ends a sizing or a move here: its width change or MoveColumn sets the flags.
     InheritedMouseUp(Button, Shift, X, Y);
     ReleaseSelectionResizer();
-    ColSizeFlg = ColSizeFlg || sizing;
-    Movecell = -1;
-    if (ColMoveFlg || ColSizeFlg || moving || ACol < 0 || ARow < 0) return;
+    m_pointer.ColSizeFlg = m_pointer.ColSizeFlg || sizing;
+    if (m_pointer.ColMoveFlg || m_pointer.ColSizeFlg || moving || ACol < 0 || ARow < 0) return;
     if (ACol >= FixedCols() || SortSettings()->FixedCols) ClickToSort(ACol, ARow, X, Y, Shift);
 }
 
@@ -88,9 +87,9 @@ bool TExtStringGrid::ReleaseSteps(TMouseButton Button, TShiftState Shift, Intege
         !DisjunctCellClick(ACol, ARow, Shift))
         return false;
     if ((Button == mbLeft || (Button == mbRight && MouseActions()->SelectOnRightClick)) &&
-        !(Taken == FPressSelection)) {
+        !(Taken == m_pointer.FPressSelection)) {
         DoSelectionChanged(Taken.Left, Taken.Top, Taken.Right, Taken.Bottom);
-        FPressSelection = Taken;
+        m_pointer.FPressSelection = Taken;
     }
     return true;
 }
@@ -110,8 +109,8 @@ void TExtStringGrid::InheritedMouseUp(TMouseButton Button, TShiftState Shift, In
 
 bool TExtStringGrid::ReleaseCellButton(Integer ACol, Integer ARow, Integer X, Integer Y)
 {
-    const TPoint held = FPushedCellButton;
-    FPushedCellButton = {-1, -1};
+    const TPoint held = m_pointer.FPushedCellButton;
+    m_pointer.FPushedCellButton = {-1, -1};
     SetMouseCapture(false);
     const bool onCell = ACol >= 0 && ARow >= 0;
     const bool noDisabledLook = ControlLook()->NoDisabledButtonLook();
@@ -137,7 +136,7 @@ bool TExtStringGrid::ReleaseCellButton(Integer ACol, Integer ARow, Integer X, In
 void TExtStringGrid::SimulateCellClick(Integer ACol, Integer ARow)
 {
     const TRect r = CellRect(ACol, ARow);
-    const TTemporaryChange forced(FForceSel, true);
+    const TTemporaryChange forced(m_edit.FForceSel, true);
     const TTemporaryChange down(OnMouseDown, TMouseEvent{});
     const TTemporaryChange up(OnMouseUp, TMouseEvent{});
     MouseDown(mbLeft, 0, r.Left + 2, r.Top + 2);
@@ -153,15 +152,15 @@ void TExtStringGrid::ClickToSort(Integer ACol, Integer ARow, Integer X, Integer 
         OnCheckBoxMouseUp(this, col, ARow, state);
     if (HasRadioButton(ACol, ARow) && GetRadioIdx(ACol, ARow, index) && OnRadioMouseUp)
         OnRadioMouseUp(this, col, ARow, index);
-    if (FDblClk) {
-        FDblClk = false;
+    if (m_pointer.FDblClk) {
+        m_pointer.FDblClk = false;
         return;
     }
     const TRect r = CellRect(ACol, ARow);
     if (ARow == 0 && (Options() & goColSizing) && (X - r.Left < SizingReleaseZone || r.Right - X < SizingReleaseZone))
         return;
     Integer pressCol = -1, pressRow = -1;
-    MouseToCell(Clickposx, Clickposy, pressCol, pressRow);
+    MouseToCell(m_pointer.Clickposx, m_pointer.Clickposy, pressCol, pressRow);
     if (X >= r.Right - DropDownButtonWidth &&
         ((ControlLook()->FixedDropDownButton && CanShowFixedDropDown(col)) || GetColumnFilter(col)))
         return;
@@ -278,7 +277,7 @@ void TExtStringGrid::WMLButtonDblClk(TMessage& Message)
         const TRect r = CellRect(ACol, ARow);
         const bool leftEdge = X - r.Left <= AutoSizeZone, rightEdge = r.Right - X <= AutoSizeZone;
         if (leftEdge || (rightEdge && ACol >= FixedCols())) {
-            FDblClk = true;
+            m_pointer.FDblClk = true;
             const Integer sized = leftEdge ? ACol - 1 : ACol;
             if (sized >= FixedCols()) AutoSizeFromBorder(sized);
             TBaseGrid::WndProc(Message);
@@ -300,8 +299,8 @@ void TExtStringGrid::WMLButtonDblClk(TMessage& Message)
     const TTemporaryChange rangeEdit(MouseActions()->RangeSelectAndEdit, true);
     if (IsEditable(ACol, ARow)) {
         SetOptions(Options() | goEditing);
-        FOldCol = ACol;
-        FOldRow = ARow;
+        m_edit.FOldCol = ACol;
+        m_edit.FOldRow = ARow;
         ShowInplaceEdit();
     }
 }

@@ -59,7 +59,7 @@ void MovePressIntoBaseCell(const TBaseGrid& G, TMessage& Message, Integer ACol, 
         at.X = TWMMouse(Message).Pos.X;
         for (Integer c = BaseCol; c < ACol; ++c) at.X += G.ColWidths(c) + G.GridLineWidth();
     }
-    Message.LParam = PointToLParam(at);
+    TWMMouse(Message).MoveTo(at);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ TGridCoord TExtStringGrid::PointedCell(Integer ACol, Integer ARow) const
 void TExtStringGrid::WMLButtonDown(TMessage& Message)
 {
     const TPoint at = TWMMouse(Message).Pos;
-    FDoOnClick = FMouseDownMove = FMouseKeepDown = true;
+    EndPointerMode(TPointerInput::Press);
     const TGridRect before = Selection();
     Integer col = -1, row = -1;
     MouseToCell(at.X, at.Y, col, row);
@@ -102,14 +102,13 @@ void TExtStringGrid::WMLButtonDown(TMessage& Message)
         Invalidate();
     }
     SearchInc.clear();
-    FSelectionClick = false;
-    FPushedCellButton = {-1, -1};
+    m_pointer.FPushedCellButton = {-1, -1};
     FOldLeftCol = LeftCol();
     FOldTopRow = TopRow();
     // The hot header is drawn pressed from now on.
     if (Look() == glListView) RepaintHotFixedCell();
-    Clickposx = at.X;
-    Clickposy = at.Y;
+    m_pointer.Clickposx = at.X;
+    m_pointer.Clickposy = at.Y;
     if (col < 0 || row < 0) {
         HideInplaceEdit();
         if (!FixedRowAlways) TBaseGrid::WndProc(Message);
@@ -117,7 +116,7 @@ void TExtStringGrid::WMLButtonDown(TMessage& Message)
     }
     const TPoint base = BaseCell(RealColIndex(col), row);
     const Integer baseCol = DisplColIndex(base.X), baseRow = base.Y;
-    if (MouseActions()->CaretPositioning) LButFlg = true;
+    if (MouseActions()->CaretPositioning) m_pointer.LButFlg = true;
     if (PressFixedSizing(at.X, at.Y)) return;
     if (baseCol < FixedCols() || baseRow < FixedRows() || IsFixed(baseCol, baseRow)) HideInplaceEdit();
     PressFixedCellButton(baseCol, baseRow, at.X, col < FixedCols() || row < FixedRows());
@@ -162,14 +161,14 @@ bool TExtStringGrid::PressCellGraphic(Integer ACol, Integer ARow, Integer X, Int
     if (!button && !expand) return false;
     HideInplaceEdit();
     if (!IsFixed(ACol, ARow)) {
-        TTemporaryChange<bool> force(FForceSel, true);
+        TTemporaryChange<bool> force(m_edit.FForceSel, true);
         SelectCell(ACol, ARow);
     }
     if (!PtInRect(button ? CellButtonRect(ACol, ARow) : CellExpandRect(ACol, ARow), {X, Y})) return false;
     // The button's click fires on the release.
     PushButton(ACol, ARow, true);
-    FPushedCellButton = {ACol, ARow};
-    SetCapture(Handle());
+    m_pointer.FPushedCellButton = {ACol, ARow};
+    m_pointer.Apply(TPointerInput::HoldButton);
     if (OnClickCell) OnClickCell(this, ARow, ACol);
     return true;
 }
@@ -248,7 +247,7 @@ bool TExtStringGrid::PressMarkup(Integer PressCol, Integer PressRow, Integer ACo
         return true;
     }
     bool autoHandle = true;
-    bool canEdit = ((Options() & goEditing) || FEditDisable) && !GetReadOnly(RealColIndex(PressCol), PressRow);
+    bool canEdit = ((Options() & goEditing) || m_edit.FEditDisable) && !GetReadOnly(RealColIndex(PressCol), PressRow);
     if (IsControlAnchor(hit)) DoCanEditCell(PressCol, PressRow, canEdit);
     if (IsControlAnchor(hit) && canEdit)
         autoHandle = !PressControl(ACol, real, ARow, hit);
@@ -281,8 +280,8 @@ bool TExtStringGrid::PressControl(Integer ACol, Integer ARealCol, Integer ARow, 
     String text = GetCellEx(ARealCol, ARow);
     const String type = UpperCase(Hit.ControlType);
     if (type == u"BUTTON") {
-        FCtrlXY = {ARealCol, ARow};
-        FCtrlDown = true;
+        m_edit.FCtrlXY = {ARealCol, ARow};
+        m_pointer.FCtrlDown = true;
         RepaintCell(ACol, ARow);
     } else if (type == u"CHECK") {
         SetControlTagValue(text, Hit.ControlID, UpperCase(Hit.ControlValue) == u"TRUE" ? u"FALSE" : u"TRUE");

@@ -93,7 +93,7 @@ void TExtStringGrid::DrawRichCell(Integer ACol, Integer ARow, const TRect& ARect
 
 void TExtStringGrid::OpenRichEditor(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour)
 {
-    FEditMode = true;
+    m_edit.FEditMode = true;
     TExtRichEdit& editor = *InplaceRichEditor();
     editor.ReCreate();
     editor.ResetEscaped();
@@ -118,11 +118,11 @@ void TExtStringGrid::OpenRichEditor(Integer ACol, Integer ARow, const TRect& Cel
 void TExtStringGrid::CommitRichEditor()
 {
     TExtRichEdit& editor = *InplaceRichEditor();
-    WriteEditedCell(editor.Escaped() ? FCellCache : RichToString(&editor));
+    WriteEditedCell(editor.Escaped() ? m_edit.FCellCache : RichToString(&editor));
     if (editor.Focused() && CanFocus()) SetFocus();
     editor.SetEnabled(false);
     editor.SetVisible(false);
-    FEditMode = false;
+    m_edit.FEditMode = false;
 }
 
 }  // namespace gw

@@ -28,7 +28,8 @@ void TExtStringGrid::StartSelectionResize(TMessage& Message, const TGridRect& Be
     if (FromHandle) SetGridState(gsSelecting);
     FDropSelection = Selection();
     CopySelectionToClipboard();
-    FMouseResize = true;
+    m_pointer.Apply(TPointerInput::PressResizer);
+    if (TSelecting* selecting = m_pointer.Data<TSelecting>()) selecting->Resize = true;
     const bool editing = (Options() & goEditing) != 0;
     if (!editing && (!FromHandle || !MouseActions()->RangeSelectAndEdit)) TBaseGrid::WndProc(Message);
     // The anchor goes back to the selection's top-left cell; the drag moves its bottom-right one.
@@ -39,16 +40,16 @@ void TExtStringGrid::StartSelectionResize(TMessage& Message, const TGridRect& Be
 
 void TExtStringGrid::ReleaseSelectionResizer()
 {
-    if (!FMouseResize) return;
-    TScopeExit ended([this] { FMouseResize = false; });
+    if (!m_pointer.FMouseResize()) return;
+    const TScopeExit ended([this] { m_pointer.Apply(TPointerInput::Release); });
     const TGridRect from = FDropSelection, to = Selection();
     if (OnSelectionResize) OnSelectionResize(this, from, to);
     {
         // Each cell by its own permission, as if the grid allowed editing.
-        TTemporaryChange<bool> editable(FEditDisable, true);
+        TTemporaryChange<bool> editable(m_edit.FEditDisable, true);
         PasteSelectionFromClipboard();
     }
-    FMouseResize = false;
+    m_pointer.Apply(TPointerInput::Release);
     if (OnSelectionResized) OnSelectionResized(this, from, to);
 }
 

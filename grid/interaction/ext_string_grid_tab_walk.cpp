@@ -24,7 +24,7 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     bool kept = TabWalk(Backward);
     // Landing on a cell that may not be edited switches goEditing off for it (FEditDisable
     // remembers that the grid edits); the walk goes on past it all the same.
-    const bool editing = (Options() & goEditing) || FEditDisable;
+    const bool editing = (Options() & goEditing) || m_edit.FEditDisable;
     if (editing && !IsEditable(RealColIndex(Col()), Row())) kept = TabToNextCell(Backward);
     if (outermost) FTabVisits = 0;
     const Integer real = RealColIndex(Col());
@@ -113,7 +113,7 @@ bool TExtStringGrid::TabForwardInRow()
         }
         // The row ends: into the next row without asking the cell selection again.
         bool kept = true;
-        FForceSel = true;
+        m_edit.FForceSel = true;
         if (row < lastData) {
             const Integer n = FirstSelectableCol(row + 1);
             bool allow = true;
@@ -126,15 +126,15 @@ bool TExtStringGrid::TabForwardInRow()
             if (n >= 0) SetSelection({n, FixedRows(), n, FixedRows()});
             kept = TabEndOfWalk();
         }
-        FForceSel = false;
+        m_edit.FForceSel = false;
         return kept;
     }
     if (row < lastData) {
         for (Integer c = FirstNavigableCol(); c < ColCount(); ++c) {
             if (IsBaseCell(RealColIndex(c), row + 1) && IsSelectableCell(c, row + 1)) {
-                FForceSel = true;
+                m_edit.FForceSel = true;
                 FocusCell(c, row + 1);
-                FForceSel = false;
+                m_edit.FForceSel = false;
                 return true;
             }
         }

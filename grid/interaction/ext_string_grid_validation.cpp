@@ -16,30 +16,25 @@ void TExtStringGrid::SaveEditSnapshot() { TakeEditSnapshot(Col(), GetRowEx()); }
 
 void TExtStringGrid::TakeEditSnapshot(Integer ACol, Integer ARow)
 {
-    FOldCol = ACol;
-    FOldRow = ARow;
-    FOldCellText = GetGridCell(RealColIndex(ACol), ARow);
-    FOldCellTextWide = FOldCellText;
-    FOldModifiedValue = FModified;
+    m_edit.Snapshot(ACol, ARow, GetGridCell(RealColIndex(ACol), ARow));
 }
 
 bool TExtStringGrid::ValidateCell(const String& NewValue)
 {
-    if (!FEditing || FValidating) return true;
-    FEditing = false;
-    FValidating = true;
+    if (!m_edit.FEditing || m_edit.FValidating) return true;
+    m_edit.FEditing = false;
+    m_edit.FValidating = true;
     bool valid = true;
-    FNewCellText = NewValue;
-    try {
-        if (NewValue != FOldCellText || AlwaysValidate) valid = ValidateValue(RealColIndex(FOldCol), NewValue);
-    } catch (...) {
-        // A handler that raises leaves a fresh snapshot and no validation running.
-        TakeEditSnapshot(Col(), GetRowEx());
-        FValidating = false;
-        throw;
+    m_edit.FNewCellText = NewValue;
+    {
+        // Also when a handler raises: a fresh snapshot and no validation running.
+        const TScopeExit done([this] {
+            TakeEditSnapshot(Col(), GetRowEx());
+            m_edit.FValidating = false;
+        });
+        if (NewValue != m_edit.FOldCellText || AlwaysValidate)
+            valid = ValidateValue(RealColIndex(m_edit.FOldCol), NewValue);
     }
-    TakeEditSnapshot(Col(), GetRowEx());
-    FValidating = false;
     if (valid && FocusHelper()->Enabled) HideFocusWindow();
     return valid;
 }
@@ -47,25 +42,25 @@ bool TExtStringGrid::ValidateCell(const String& NewValue)
 bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
 {
     bool valid = true;
-    const bool changed = NewValue != FOldCellText;
+    const bool changed = NewValue != m_edit.FOldCellText;
     String value = NewValue;
     {
         // Moving on is the caller's business, not the handler's.
         const TTemporaryChange noAdvance(Navigation()->AdvanceOnEnter, false);
-        if (OnCellValidate) OnCellValidate(this, ARealCol, FOldRow, value, valid);
-        if (value != FOldCellText) MarkEdited(FOldRow);
+        if (OnCellValidate) OnCellValidate(this, ARealCol, m_edit.FOldRow, value, valid);
+        if (value != m_edit.FOldCellText) MarkEdited(m_edit.FOldRow);
         if (valid && FloatingFooter()) ColumnCalcChanged();
-        if (valid && UndoRedo()) UndoRedo()->RegisterChange(ARealCol, FOldRow, FOldCellText, value);
-        if (valid && changed) NotifyCellsChanged(TGridRect{ARealCol, FOldRow, ARealCol, FOldRow});
+        if (valid && UndoRedo()) UndoRedo()->RegisterChange(ARealCol, m_edit.FOldRow, m_edit.FOldCellText, value);
+        if (valid && changed) NotifyCellsChanged(TGridRect{ARealCol, m_edit.FOldRow, ARealCol, m_edit.FOldRow});
     }
-    FNewCellText = value;
+    m_edit.FNewCellText = value;
     if (valid) {
-        if (IsMergedNonBaseCell(ARealCol, FOldRow)) SetGridCell(ARealCol, FOldRow, value);
-        SetCellEx(ARealCol, FOldRow, value);
+        if (IsMergedNonBaseCell(ARealCol, m_edit.FOldRow)) SetGridCell(ARealCol, m_edit.FOldRow, value);
+        SetCellEx(ARealCol, m_edit.FOldRow, value);
     } else {
         RefuseValue(ARealCol, NewValue, value);
     }
-    FOldCellText = GetGridCell(ARealCol, FOldRow);
+    m_edit.FOldCellText = GetGridCell(ARealCol, m_edit.FOldRow);
     return valid;
 }
 
@@ -74,41 +69,41 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
 // stored like any other.
 bool TExtStringGrid::ValidateCellWide(const String& NewValue)
 {
-    if (!FEditing || FValidating) return true;
-    FEditing = false;
-    FValidating = true;
-    const TScopeExit done([this] { FValidating = false; });
+    if (!m_edit.FEditing || m_edit.FValidating) return true;
+    m_edit.FEditing = false;
+    m_edit.FValidating = true;
+    const TScopeExit done([this] { m_edit.FValidating = false; });
     bool valid = true;
-    const Integer real = RealColIndex(FOldCol);
-    FNewCellText = NewValue;
-    if (NewValue != FOldCellTextWide || AlwaysValidate) {
-        const bool changed = NewValue != FOldCellTextWide;
+    const Integer real = RealColIndex(m_edit.FOldCol);
+    m_edit.FNewCellText = NewValue;
+    if (NewValue != m_edit.FOldCellTextWide || AlwaysValidate) {
+        const bool changed = NewValue != m_edit.FOldCellTextWide;
         String value = NewValue;
         if (FloatingFooter()) ColumnCalcChanged();
-        if (OnCellValidateWide) OnCellValidateWide(this, real, FOldRow, value, valid);
+        if (OnCellValidateWide) OnCellValidateWide(this, real, m_edit.FOldRow, value, valid);
         if (changed) {
             Modified = true;
             if (ShowModified()->Enabled && FixedCols() > 0) {
-                SetRowModified(FOldRow, true);
-                RepaintCell(0, FOldRow);
+                SetRowModified(m_edit.FOldRow, true);
+                RepaintCell(0, m_edit.FOldRow);
             }
         }
-        if (valid && changed) NotifyCellsChanged(TGridRect{real, FOldRow, real, FOldRow});
-        FNewCellText = value;
+        if (valid && changed) NotifyCellsChanged(TGridRect{real, m_edit.FOldRow, real, m_edit.FOldRow});
+        m_edit.FNewCellText = value;
         if (valid) {
-            if (IsMergedNonBaseCell(real, FOldRow)) SetGridCell(real, FOldRow, value);
-            SetCellEx(real, FOldRow, value);
+            if (IsMergedNonBaseCell(real, m_edit.FOldRow)) SetGridCell(real, m_edit.FOldRow, value);
+            SetCellEx(real, m_edit.FOldRow, value);
         } else {
             const bool replaced = value != NewValue;
             HideEditor();
-            SetCellEx(real, FOldRow, replaced ? value : FOldCellTextWide);
-            MoveColRow(FOldCol, FOldRow, true, true);
-            FValidating = false;
-            FEditing = true;
+            SetCellEx(real, m_edit.FOldRow, replaced ? value : m_edit.FOldCellTextWide);
+            MoveColRow(m_edit.FOldCol, m_edit.FOldRow, true, true);
+            m_edit.FValidating = false;
+            m_edit.FEditing = true;
             ShowInplaceEdit();
-            FModified = FOldModifiedValue;
+            m_edit.FModified = m_edit.FOldModifiedValue;
         }
-        FOldCellTextWide = GetGridCell(real, FOldRow);
+        m_edit.FOldCellTextWide = GetGridCell(real, m_edit.FOldRow);
     }
     TakeEditSnapshot(Col(), GetRowEx());
     return valid;
@@ -125,24 +120,24 @@ void TExtStringGrid::MarkEdited(Integer ARow)
 // The editor opens again on the old cell, holding the handler's replacement or the old text.
 void TExtStringGrid::RefuseValue(Integer ARealCol, const String& NewValue, const String& Value)
 {
-    FLastValidation = false;
+    m_edit.FLastValidation = false;
     const bool replaced = Value != NewValue;
-    if (!replaced && FEditMode) FValidating = false;
+    if (!replaced && m_edit.FEditMode) m_edit.FValidating = false;
     HideEditor();
-    SetCellEx(ARealCol, FOldRow, replaced ? Value : FOldCellText);
-    MoveColRow(FOldCol, FOldRow, true, true);
-    FValidating = false;
-    FEditing = true;
+    SetCellEx(ARealCol, m_edit.FOldRow, replaced ? Value : m_edit.FOldCellText);
+    MoveColRow(m_edit.FOldCol, m_edit.FOldRow, true, true);
+    m_edit.FValidating = false;
+    m_edit.FEditing = true;
     ShowInplaceEdit();
-    if (!replaced && Col() != FOldCol && InplaceEditor()) InplaceEditor()->Invalidate();
-    FModified = FOldModifiedValue;
+    if (!replaced && Col() != m_edit.FOldCol && InplaceEditor()) InplaceEditor()->Invalidate();
+    m_edit.FModified = m_edit.FOldModifiedValue;
     ShowRefusalBalloon();
 }
 
 void TExtStringGrid::ShowRefusalBalloon()
 {
     if (InvalidEntryTitle.empty() && InvalidEntryText.empty()) return;
-    TWinControl* target = !FSpecialEditor && FEditMode ? InplaceEditor() : EditCtrl;
+    TWinControl* target = !m_edit.FSpecialEditor && m_edit.FEditMode ? InplaceEditor() : m_edit.EditCtrl;
     if (!target) return;
     TEditBalloonTip tip;
     tip.pszTitle = InvalidEntryTitle.c_str();
@@ -155,26 +150,21 @@ void TExtStringGrid::ShowRefusalBalloon()
 void TExtStringGrid::Click()
 {
     TBaseGrid::Click();
-    FEntered = false;
+    m_edit.FEntered = false;
     SaveEditSnapshot();
 }
 
 void TExtStringGrid::DoEnter()
 {
-    if (FBlockFocus) return;
-    try {
-        TBaseGrid::DoEnter();
-        if ((Options() & goEditing) || MouseActions()->RangeSelectAndEdit) SelectCell(Col(), GetRowEx());
-    } catch (...) {
-        SaveEditSnapshot();
-        throw;
-    }
-    SaveEditSnapshot();
+    if (m_edit.FBlockFocus) return;
+    const TScopeExit snapshot([this] { SaveEditSnapshot(); });
+    TBaseGrid::DoEnter();
+    if ((Options() & goEditing) || MouseActions()->RangeSelectAndEdit) SelectCell(Col(), GetRowEx());
 }
 
 void TExtStringGrid::DoExit()
 {
-    if (FBlockKill) return;
+    if (m_edit.FBlockKill) return;
     if (FSelChange && MouseActions()->DisjunctRowSelect()) UpdateRowSelectFromSelection(true);
     FSelChange = false;
     TBaseGrid::DoExit();

@@ -20,7 +20,6 @@ namespace gw {
 namespace {
 
 constexpr Integer ZoomLimit = 10;
-constexpr UINT PanInterval = 10;
 
 bool SameRect(const TGridRect& A, const TGridRect& B)
 {
@@ -74,7 +73,7 @@ void TExtStringGrid::WMWheel(TMessage& Message)
     const bool down = wheel.WheelDelta < 0;
     // A parent that takes the wheel itself (a scrolling box) has it; the grid only keeps its
     // synchronised grid in step.
-    if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
+    if (Parent() && PerformAs(*Parent(), CM_MOUSEWHEEL, Message) != 0) {
         TBaseGrid::WndProc(Message);
         return;
     }
@@ -170,16 +169,16 @@ bool TExtStringGrid::BaseWheelStep(bool Down, TShiftState Shift, TPoint MousePos
 
 void TExtStringGrid::WMMButtonDown(TMessage& Message)
 {
-    if (wheelmsg != 0 && !wheelpan && IntelliPan != ipNone && RowCount() > FixedRows()) {
-        prevcurs = Cursor();
-        FPanCursor = PanCursor({0, 0});
-        SetCursor(PanCursorShape(FPanCursor));
-        wheelpan = true;
-        SetTimer(Handle(), PanTimerIdentifier, PanInterval);
-        wheelpanpos = TWMMouse(Message).Pos;
-        SetCapture(Handle());
-        SetShowHint(false);
-        DrawPanIndicator();
+    if (wheelmsg != 0 && !m_pointer.wheelpan() && IntelliPan != ipNone && RowCount() > FixedRows()) {
+        const TCursor before = Cursor();
+        const TPointerEffects effects = m_pointer.Apply(TPointerInput::PressMiddle);
+        if (TPan* pan = m_pointer.Data<TPan>(); pan && (effects & pfStartPanUI)) {
+            pan->PrevCursor = before;
+            pan->Origin = TWMMouse(Message).Pos;
+            SetCursor(PanCursorShape(pan->Cursor));
+            SetShowHint(false);
+            DrawPanIndicator();
+        }
     }
     TBaseGrid::WndProc(Message);
 }
@@ -193,33 +192,32 @@ bool TExtStringGrid::PanningMessage(TMessage& Message)
         if (wheelmsg != 0 && IntelliPan != ipNone) PanStep();
         return false;
     case WM_MBUTTONDOWN:
-        StopPanning();
+        EndPointerMode(TPointerInput::PressMiddle);
         TBaseGrid::WndProc(Message);
         return true;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_KEYDOWN: StopPanning(); return false;
+    case WM_RBUTTONDOWN: EndPointerMode(TPointerInput::Press); return false;
+    case WM_KEYDOWN: EndPointerMode(TPointerInput::Key); return false;
     default: return false;
     }
 }
 
-void TExtStringGrid::StopPanning()
+// The pan's look goes: the cursor it replaced, the hints and the place of its indicator.
+void TExtStringGrid::EndPanUI(const TPan& Pan)
 {
-    ReleaseCapture();
-    KillTimer(HandleIfAllocated(), PanTimerIdentifier);
-    SetCursor(prevcurs);
+    SetCursor(Pan.PrevCursor);
     SetShowHint(true);
-    wheelpan = false;
-    FPanCursor = PanCursor({0, 0});
-    ErasePanIndicator();
+    ErasePanIndicator(Pan.Origin);
 }
 
 void TExtStringGrid::PanStep()
 {
+    TPan* pan = m_pointer.Data<TPan>();
+    if (!pan) return;
     const TGridRect before = Selection();
     const TPoint at = ScreenToClient(GetCursorPos());
-    const TPoint dir = PanDirection({at.X - wheelpanpos.X, at.Y - wheelpanpos.Y}, IntelliPan);
-    FPanCursor = PanCursor(dir);
+    const TPoint dir = PanDirection({at.X - pan->Origin.X, at.Y - pan->Origin.Y}, IntelliPan);
+    pan->Cursor = PanCursor(dir);
     const Integer lastRow = std::max(FixedRows(), RowCount() - 1 - FFixedFooters);
     const Integer lastCol = std::max(FixedCols(), ColCount() - FFixedRightCols - 1);
     if (Row() < FixedRows() || Row() > lastRow) SetRowEx(std::clamp(Row(), FixedRows(), lastRow));
@@ -247,21 +245,28 @@ void TExtStringGrid::PanStep()
         if (col != Col()) SetCol(col);
         if (row != Row()) SetRowEx(row);
     }
-    SetCursor(PanCursorShape(FPanCursor));
+    SetCursor(PanCursorShape(m_pointer.FPanCursor()));
     DrawPanIndicator();
     ReportSelectionChange(before);
 }
 
 void TExtStringGrid::DrawPanIndicator()
 {
-    DrawOnWindow(false, [this](TCanvas& c) { DrawPanIndicatorShape(c, wheelpanpos, IntelliPan); });
+    const TPan* pan = m_pointer.Data<TPan>();
+    if (!pan) return;
+    const TPoint origin = pan->Origin;
+    DrawOnWindow(false, [this, origin](TCanvas& c) { DrawPanIndicatorShape(c, origin, IntelliPan); });
 }
 
 void TExtStringGrid::ErasePanIndicator()
 {
+    if (const TPan* pan = m_pointer.Data<TPan>()) ErasePanIndicator(pan->Origin);
+}
+
+void TExtStringGrid::ErasePanIndicator(TPoint Origin)
+{
     if (!HandleAllocated()) return;
-    const TRect r{wheelpanpos.X, wheelpanpos.Y, wheelpanpos.X + PanIndicatorEraseSize,
-                  wheelpanpos.Y + PanIndicatorEraseSize};
+    const TRect r{Origin.X, Origin.Y, Origin.X + PanIndicatorEraseSize, Origin.Y + PanIndicatorEraseSize};
     InvalidateRect(HandleIfAllocated(), &r, false);
 }
 

@@ -84,7 +84,7 @@ void TExtStringGrid::WMEraseBkgnd(TMessage& Message) { Message.Result = 0; }
 
 void TExtStringGrid::WMSize(TMessage& Message)
 {
-    const Integer width = Integer(Message.LParam & 0xFFFF);
+    const Integer width = TWMSize(Message).Width;
     RealignSearchPanel();
     TColumnSize& size = *ColumnSize();
     if (FOldSize > 0 && size.SynchWithGrid) {
@@ -167,19 +167,19 @@ void TExtStringGrid::CMDialogChar(TMessage& Message)
 void TExtStringGrid::CMCursorChanged(TMessage& Message)
 {
     TBaseGrid::WndProc(Message);
-    if (!Invokedchange) MouseSelectMode = msNormal;
-    Invokedchange = false;
+    if (!m_pointer.Invokedchange) MouseSelectMode = msNormal;
+    m_pointer.Invokedchange = false;
 }
 
 void TExtStringGrid::ResetFixedCellHighlight()
 {
-    FSizeFixed = false;
-    FSizeFixedR = false;
-    FNoMouseLeave = false;
-    if (HoverFixedCells == hfNone || (FHoverFixedX == -1 && FHoverFixedY == -1)) return;
-    const Integer col = FHoverFixedX, row = FHoverFixedY;
-    FHoverFixedX = -1;
-    FHoverFixedY = -1;
+    m_pointer.FSizeFixed = false;
+    m_pointer.FSizeFixedR = false;
+    m_pointer.FNoMouseLeave = false;
+    if (HoverFixedCells == hfNone || (m_pointer.FHoverFixedX == -1 && m_pointer.FHoverFixedY == -1)) return;
+    const Integer col = m_pointer.FHoverFixedX, row = m_pointer.FHoverFixedY;
+    m_pointer.FHoverFixedX = -1;
+    m_pointer.FHoverFixedY = -1;
     RepaintCell(col, row);
 }
 

@@ -4,6 +4,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/interaction/cell_editor_owner.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/ui/message_records.h"
 
 namespace gw {
 
@@ -36,7 +37,7 @@ void TGridCheckBox::ReCreate()
 
 void TGridCheckBox::Dispatch(TMessage& M)
 {
-    if (M.Msg == CM_WANTSPECIALKEY && EndsEdit(Word(M.WParam))) {
+    if (M.Msg == CM_WANTSPECIALKEY && EndsEdit(TWMKey(M).Key)) {
         M.Result = 1;
         return;
     }

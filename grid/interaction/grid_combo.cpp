@@ -39,7 +39,7 @@ void TGridCombo::Dispatch(TMessage& M)
     }
     switch (M.Msg) {
     case CM_WANTSPECIALKEY: {
-        const Word key = Word(M.WParam);
+        const Word key = TWMKey(M).Key;
         M.Result = key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && Grid().EditorWantsTab());
         if (!M.Result) TEsgComboBox::Dispatch(M);
         return;
@@ -112,7 +112,7 @@ void TGridCombo::EscapeKey()
     SelectItem(Text());
     // The cell keeps the text it had when the edit began, whatever the list can show.
     {
-        const TTemporaryChange cancelled(grid.FEditCancelled, true);
+        const TTemporaryChange cancelled(grid.m_edit.FEditCancelled, true);
         grid.HideInplaceEdit();
     }
     if (grid.CanFocus()) grid.SetFocus();
@@ -123,18 +123,18 @@ bool TGridCombo::Commit(Word& Key, bool TabKey)
     TExtStringGrid& grid = Grid();
     const String text = Text();
     {
-        const TTemporaryChange writing(grid.FValidating, true);
+        const TTemporaryChange writing(grid.m_edit.FValidating, true);
         grid.SetCurrentCell(text);
     }
     if (!grid.ValidateCell(text)) {
-        SetText(grid.FNewCellText);
+        SetText(grid.m_edit.FNewCellText);
         if (TabKey) {
             SetSelStart(Integer(Text().size()));
         } else if (!IsPickList()) {
             SelectAll();
         }
         Invalidate();
-        if (Key == VK_RETURN) grid.FNoAutoAdvance = true;
+        if (Key == VK_RETURN) grid.m_edit.FNoAutoAdvance = true;
         Key = 0;
         return false;
     }
@@ -201,7 +201,7 @@ void TGridCombo::KeyUp(Word& Key, TShiftState Shift)
         !(KeyboardStateToShiftState() & ssShift) && !(Shift & ssShift);
     if (walk && Key == VK_LEFT && SelStart() == 0 && SelLength() == 0) WalkLeft(Key);
     if (walk && Key == VK_RIGHT && SelStart() == Integer(Text().size()) && SelLength() == 0) WalkRight(Key);
-    grid.FNoAutoAdvance = false;
+    grid.m_edit.FNoAutoAdvance = false;
     if (Key != VK_RETURN) TEsgComboBox::KeyUp(Key, Shift);
     DoChange();
 }
@@ -290,13 +290,13 @@ void TGridCombo::WMSetFocus(TMessage& M)
     TExtStringGrid& grid = Grid();
     const bool editable = Style() == csDropDown;
     if (editable && !grid.Navigation()->EditSelectAll) SetSelStart(Integer(Text().size()));
-    if (!grid.LButFlg) return;
+    if (!grid.m_pointer.LButFlg) return;
     const TPoint p = ScreenToClient(Mouse->CursorPos());
     if (p.X < 0 || p.X > Width() || p.Y < 0 || p.Y > Height()) return;
-    const LRESULT at = Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y));
+    const LRESULT at = Perform(EM_CHARFROMPOS, 0, PointToLParam(p));
     SetSelStart(Integer(at & 0xFFFF));
     SetSelLength(0);
-    grid.LButFlg = false;
+    grid.m_pointer.LButFlg = false;
 }
 
 // The wheel steps through the items and is not passed on (the grid would scroll away).

@@ -6,6 +6,7 @@
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/scope.h"
+#include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
 namespace gw {
@@ -25,7 +26,7 @@ void TGridSpin::ReCreate()
 void TGridSpin::Dispatch(TMessage& M)
 {
     if (M.Msg == CM_WANTSPECIALKEY) {
-        const Word key = Word(M.WParam);
+        const Word key = TWMKey(M).Key;
         M.Result = key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && (Grid().Options() & goTabs));
         if (M.Result) return;
     }
@@ -49,7 +50,7 @@ void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
     if (ends) {
         {
             // Escape leaves the cell as it was when the edit began.
-            const TTemporaryChange cancelled(grid.FEditCancelled, Key == VK_ESCAPE);
+            const TTemporaryChange cancelled(grid.m_edit.FEditCancelled, Key == VK_ESCAPE);
             grid.DoneInplaceEdit(Key, Shift);
         }
         if (grid.Navigation()->AdvanceOnEnter && grid.Navigation()->AdvanceAutoEdit) grid.ShowInplaceEdit();
@@ -78,14 +79,14 @@ bool TGridSpin::Commit(Word& Key)
     TExtStringGrid& grid = Grid();
     const String text = Text();
     {
-        const TTemporaryChange writing(grid.FValidating, true);
+        const TTemporaryChange writing(grid.m_edit.FValidating, true);
         grid.SetCurrentCell(text);
     }
     if (!grid.ValidateCell(text)) {
         SetText(grid.GetCurrentCell());
         SetSelStart(Integer(Text().size()));
         Invalidate();
-        if (Key == VK_RETURN) grid.FNoAutoAdvance = true;
+        if (Key == VK_RETURN) grid.m_edit.FNoAutoAdvance = true;
         Key = 0;
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/ui/message_records.h"
 
 namespace gw {
 
@@ -17,7 +18,7 @@ void RunExit(TWinControl& Editor)
 // Tab is the editor's own key (it moves to the next element); Enter is left to the dialog.
 bool ClaimsSpecialKey(TMessage& M)
 {
-    if (M.Msg != CM_WANTSPECIALKEY || Word(M.WParam) != VK_TAB) return false;
+    if (M.Msg != CM_WANTSPECIALKEY || TWMKey(M).Key != VK_TAB) return false;
     M.Result = 1;
     return true;
 }
@@ -40,8 +41,8 @@ bool MarkupEditorEndKey(TWinControl& Editor, Char& Key)
         return true;
     }
     // The element's own cell, which a press on it does not make current.
-    const TPoint cell = grid->FCtrlXY;
-    grid->ShowNextControlEditor(grid->DisplColIndex(cell.X), cell.Y, grid->FCtrlID);
+    const TPoint cell = grid->m_edit.FCtrlXY;
+    grid->ShowNextControlEditor(grid->DisplColIndex(cell.X), cell.Y, grid->m_edit.FCtrlID);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "grid/foundation/grid_button.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
 namespace gw {
@@ -43,14 +44,14 @@ Cardinal TRetEdit::EditStyle() const { return TEdit::EditStyle() | ES_MULTILINE;
 
 void TRetEdit::Dispatch(TMessage& Message)
 {
-    if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_RETURN) {
+    if (Message.Msg == WM_KEYDOWN && TWMKey(Message).Key == VK_RETURN) {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
         if (ctrl && OnCtrlReturn) OnCtrlReturn(this);
         if (!ctrl && OnReturn) OnReturn(this);
         return;
     }
-    if (Message.Msg == WM_CHAR && (Message.WParam == '\r' || Message.WParam == '\n')) {
-        Char key = Char(Message.WParam);
+    if (Message.Msg == WM_CHAR && (TWMChar(Message).CharCode == '\r' || TWMChar(Message).CharCode == '\n')) {
+        Char key = TWMChar(Message).CharCode;
         if (OnKeyPress) OnKeyPress(this, key);
         Message.Result = 0;
         return;

@@ -13,9 +13,12 @@
 #include "grid/foundation/editor_types.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/theme_style.h"
+#include "grid/interaction/edit_session.h"
 #include "grid/interaction/pointer_rules.h"
+#include "grid/interaction/pointer_session.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_highlight.h"
+#include "grid/model/cell_painter.h"
 #include "grid/model/column_visibility.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/grid_find.h"
@@ -25,15 +28,17 @@
 #include "grid/model/sort_style.h"
 #include "platform/controls/check_box.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/forms.h"
 
 #include <array>
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
-#include <unordered_map>
 
 namespace gw {
 
@@ -88,6 +93,7 @@ enum TControlStyle : uint8_t;
 enum TXPColorScheme : uint8_t;
 enum class TCellButtonLook : Byte;
 struct TStyleColours;
+struct TWMScroll;
 // Classes of the editing, search and footer rooms, built by later changes; the grid keeps their
 // fields and their place in the create and destroy order.
 class TFooterPanel;
@@ -130,8 +136,6 @@ public:
     using Exception::Exception;
 };
 
-enum TCellBorder : uint8_t { cbTop = 1u << 0, cbLeft = 1u << 1, cbRight = 1u << 2, cbBottom = 1u << 3 };
-using TCellBorders = uint8_t;
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TScrollBarAlways : uint8_t { saNone, saVert, saHorz, saBoth };
 enum TScrollType : uint8_t { ssNormal, ssFlat, ssEncarta, ssMetro };
@@ -519,8 +523,12 @@ public:
     // The font alone: fixed or normal font, the cell's own font, then GetCellColor.
     void GetFontProperties(Integer ACol, Integer RCol, Integer ARow, TGridDrawState& AState, TFont& AFont,
                            TBrush& ABrush, bool Remap);
+    // The cell's body: its face, built and painted (cell_painter.h).
     void PaintCellBody(TCanvas& ACanvas, Integer ACol, Integer ARow, const TRect& ARect,
                        TGridDrawState AState) override;
+    // The face of a cell in the draw state its body is painted in: every read of the grid its
+    // painting needs, as a value the free painter DrawCellFace paints on any canvas.
+    TCellFace BuildCellFace(Integer ACol, Integer ARow, TGridDrawState AState);
     // Dotted XOR lines while a column or row is sized: drawn twice, they are gone. On the grid's
     // canvas unless another is given: at once on the window's own pixels.
     void DrawColSizingLine(Integer X, TCanvas* ACanvas = nullptr);
@@ -1177,8 +1185,8 @@ public:
     // Middle-button panning: its directions (ipNone: none), whether it runs and the cursor
     // number showing its direction (8000 still).
     TIntelliPan IntelliPan = ipBoth;
-    bool Panning() const { return wheelpan; }
-    Integer PanCursorNumber() const { return FPanCursor; }
+    bool Panning() const { return m_pointer.wheelpan(); }
+    Integer PanCursorNumber() const { return m_pointer.FPanCursor(); }
     void BalloonInit();
     void BalloonDone();
     // WM_NOTIFY (grid/interaction/ext_string_grid_balloons.cpp): the balloon's text request is
@@ -1275,7 +1283,7 @@ public:
     void DoneInplaceEdit(Word Key, TShiftState Shift);
     void DoEditingDone(Integer ACol, Integer ARow);
     bool IsEditableCell(Integer ACol, Integer ARow);
-    String OriginalCellValue() const { return FCellCache; }
+    String OriginalCellValue() const { return m_edit.FCellCache; }
     // A validation changed a cell.
     bool Modified = false;
     bool AlwaysValidate = false;
@@ -1613,9 +1621,11 @@ protected:
     // ===== life cycle ===========================================================================
     void CreateWnd() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The grid's one message entrance (grid/interaction/ext_string_grid_messages.cpp): every
+    // message first, then what the base grid's window preprocessing hands on.
     void WndProc(TMessage& Message) override;
-    // The scroll messages; everything else goes to the base grid.
     void Dispatch(TMessage& Message) override;
+    void WMCommand(TMessage& Message);
     LRESULT DialogCode() const override;
     virtual Integer GetVersionNr() const;
     virtual String GetVersionString() const;
@@ -1815,6 +1825,7 @@ protected:
     void FollowFixedSizing(Integer X, Integer Y);
     void ReleaseFixedSizing(Integer X, Integer Y);
     Integer FixedSizingSize(Integer X, Integer Y) const;
+    void DrawFixedSizingLine(const TFixedSizing& Sizing);
     String CellHintText(const String& Text, bool Raw) const;
     virtual bool CalcSizingState(Integer X, Integer Y);
     virtual void F2KeyHook() {}
@@ -1883,7 +1894,6 @@ protected:
     void ReleaseSelectionResizer();
     TClipOperation FClipLastOp = coCut;
     bool FPasteAll = false;
-    bool FMouseResize = false;
     virtual void SaveEditSnapshot();
     virtual bool ValidateCell(const String& NewValue);
     virtual bool ValidateCellWide(const String& NewValue);
@@ -1917,12 +1927,8 @@ protected:
     // The combo editor's change reports, and its notifications relayed by the grid.
     void ReportComboChange(Integer ACol, Integer ARow, Integer AIndex, const String& AText);
     void WMComboCommand(TMessage& Message);
-    // Set by an editor's Escape: the commit stores the text the cell had when the edit began.
-    bool FEditCancelled = false;
-    // The mark-up control being edited, and the step to the next edit-type control of a cell's
-    // mark-up after the one with ID (the first for an empty ID); the grid takes the focus when
-    // there is none.
-    String FCtrlID;
+    // The step to the next edit-type control of a cell's mark-up after the one with ID (the
+    // first for an empty ID); the grid takes the focus when there is none.
     virtual void ShowNextControlEditor(Integer ACol, Integer ARow, const String& ID);
     // The inline editor of one mark-up element over its rectangle (EDIT, PASSWORD, MASK, COMBO;
     // other types open nothing), its value written back into the tag, and the combo's choice.
@@ -1995,11 +2001,9 @@ protected:
     // the anchor the pointer is over (its cell, number and value) and the hint last given for it.
     TPoint FHoverCell{-1, -1};
     Integer FHoverlink = -1;
-    // The cell whose button or expand glyph is under the pointer, drawn hot; (-1, -1) none.
-    TPoint FHoverButton{-1, -1};
+    // The cell whose button or expand glyph is under the pointer is drawn hot; in the list-view
+    // look the fixed cell under the pointer is.
     void HoverButtonMove(Integer ACol, Integer ARow, Integer X, Integer Y);
-    // The cell under the pointer in the list-view look, drawn hot when it is a fixed cell.
-    TPoint FHotFixedCell{-1, -1};
     void HotFixedCellMove(Integer ACol, Integer ARow);
     void RepaintHotFixedCell();
     void RepaintListViewHeaders();
@@ -2015,6 +2019,7 @@ protected:
     // (grid/interaction/ext_string_grid_header_select.cpp).
     bool PressDisjunct(Integer ACol, Integer ARow, TShiftState Shift, const TGridRect& Before, TMessage& Message);
     void PressHeaderSelect(Integer ACol, Integer ARow, TShiftState Shift);
+    void StartHeaderSelect(Integer Start);
     void DragSelectHeaders(Integer ACol, Integer ARow, Integer Y);
     void NoteSelectMode(Integer ACol, Integer ARow, Integer X, Integer Y);
     void ReleaseDisjunct(Integer ACol, Integer ARow);
@@ -2050,9 +2055,9 @@ protected:
     bool BaseWheelStep(bool Down, TShiftState Shift, TPoint MousePos);
     void ReportSelectionChange(const TGridRect& Before);
     void PanStep();
-    void StopPanning();
     void DrawPanIndicator();
     void ErasePanIndicator();
+    void ErasePanIndicator(TPoint Origin);
     bool CurrentCellInView() const;
     bool CanEditCurrentCell();
     // The keys (ext_string_grid_keys.cpp): the WM_KEYDOWN handler and its steps.
@@ -2064,8 +2069,11 @@ protected:
     void HomeEndRowSelection(Integer StartRow, TShiftState Shift);
     bool RowSelectScrollKey(TMessage& Message, Word Key, TShiftState Shift);
     bool SkipFixedCellsKey(TMessage& Message, Word Key, TShiftState Shift);
-    bool SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift, bool& Locked);
-    void SearchFooterKeyAfter(Word Key, Integer OldTopRow, bool Locked);
+    // The search footer's steps around the base grid's key: the update lock the first may take
+    // ends in the second, or with the key's handling.
+    bool SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftState Shift,
+                               std::optional<TUpdateScope<TExtStringGrid>>& Lock);
+    void SearchFooterKeyAfter(Word Key, Integer OldTopRow, std::optional<TUpdateScope<TExtStringGrid>>& Lock);
     bool ClipboardKey(Word Key, TShiftState Shift);
     void InsertRowKey();
     void DeleteRowKey();
@@ -2108,10 +2116,21 @@ protected:
     // The release's steps before the base grid's; false when the release ends there.
     bool ReleaseSteps(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, const TGridRect& Taken);
     void InheritedMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-    // The selection when the last button went down, which the release reports against.
-    TGridRect FPressSelection{-1, -1, -1, -1};
 
     // ===== state other rooms read and write =====================================================
+    // What the pointer is doing from a press to its release (or a pan), with the capture and the
+    // pan timer it holds; the state of one edit from its opening to its commit.
+    TPointerSession m_pointer{*this};
+    TEditSession m_edit;
+    TPointerSession& PointerSession() { return m_pointer; }
+    TEditSession& EditSession() { return m_edit; }
+    // Ends the pointer's mode on Input, doing first what the mode's end undoes on the screen
+    // (the sizing line, the move's visuals, the pan's cursor and indicator).
+    void EndPointerMode(TPointerInput Input);
+    void EndPanUI(const TPan& Pan);
+    // After a key or mouse handler raised: the pointer session ends, the base grid's mouse state
+    // with it, the update levels taken since UpdateLevel are given back and the grid repaints.
+    void RecoverFromRaisingInput(Integer UpdateLevel);
     // Environment, computed in the constructor and at CreateWnd.
     bool FIsWinXP = true;
     bool FIsWin7 = true;
@@ -2203,36 +2222,12 @@ protected:
     Integer FOldSize = 0;
     // Mouse, hover and editing.
     TPoint FHoverFixedCell{-1, -1};
-    Integer FHoverFixedX = -1;
-    Integer FHoverFixedY = -1;
     TPoint FLastTabCell{-1, -1};
     Integer FClickCol = -1;
     Integer FClickRow = -1;
-    TPoint FPushedCellButton{-1, -1};
     TPoint FClipTopLeft{0, 0};
     TPoint FLastHintPos{-1, -1};
     Integer FComboIdx = -1;
-    // What the pointer is over or doing, as the mouse handling notes it: the cell selector, a
-    // fixed column's (fixed row's) sizing edge under the pointer, and such a sizing under way.
-    bool FCellSelectorMode = false;
-    bool FSizeFixed = false;
-    bool FSizingFixed = false;
-    bool FSizeFixedR = false;
-    bool FSizingFixedR = false;
-    // The fixed column (row) being sized, where its sizing line stands, and how far from its
-    // edge the press took it, so that a press let go where it was leaves the size alone.
-    Integer FSizingFixedCol = -1;
-    Integer FSizingFixedRow = -1;
-    Integer FSizeFixedX = 0;
-    Integer FSizeFixedY = 0;
-    Integer FSizeFixedOfs = 0;
-    // The mouse leaving the grid keeps the header's hover look (its drop-down menu is open).
-    bool FNoMouseLeave = false;
-    // The next cursor change is the mouse-move handling's own: it keeps the header select mode.
-    bool Invokedchange = false;
-    bool FEditChange = false;
-    bool FEditing = false;
-    bool FEditDisable = false;
     bool FSelChange = false;
     bool FSelHidden = false;
     // The anchor (TopLeft) and current cell (BottomRight) HideSelection took away.
@@ -2240,25 +2235,6 @@ protected:
     // A press on a data row's check box under HotmailRowSelect, its mark flipped already: the row
     // becomes the selection; when its mark went off nothing stays selected.
     void SelectCheckedRow(Integer ARow);
-    bool FCtrlDown = false;
-    bool FMouseDown = false;
-    bool FMouseDownMove = false;
-    bool FDropDownDown = false;
-    bool FNoAutoAdvance = false;
-    bool LButFlg = false;
-    bool ColSizeFlg = false;
-    // A column or row moved during the current release; the last double click auto-sized a column.
-    bool ColMoveFlg = false;
-    bool FDblClk = false;
-    // The press's point, which the release's click sort finds its cell from again.
-    Integer Clickposx = 0;
-    Integer Clickposy = 0;
-    // The column or row an enhanced move drags, where in its header cell it was taken, and the
-    // drag image following the mouse.
-    Integer Movecell = -1;
-    Integer MoveOfsX = 0;
-    Integer MoveOfsY = 0;
-    TForm* MoveForm = nullptr;
     // The hint of the size while a fixed column or row is sized.
     THintWindow* FSizingHintWnd = nullptr;
     // The selection at the start of the grid's own cell drag, and where a drop on this same grid
@@ -2269,9 +2245,6 @@ protected:
     void ClearDraggedCells();
     // A synchronised grid follows this grid's move and must not move back.
     bool FSyncedMove = false;
-    TEditorType EditControl = edNormal;
-    String FNewCellText;
-    String FCellCache;
     // The last find run: its parameters, search text as compared, and match.
     TFindParams FFindParams = 0;
     String FSearchCache;
@@ -2282,35 +2255,8 @@ protected:
     bool FindCellMatches(Integer ACol, Integer ARow, TFindParams FindParams);
     void GotoFoundCell(TPoint Cell, TFindParams FindParams);
     void KeepFoundRowAboveFooter();
-    TDateTime FOriginalDateTime = 0;
-    // The edit life cycle's state (grid/interaction/).
-    bool FEditMode = false;
-    bool FValidating = false;
-    bool FShowEditProcess = false;
-    bool FNoEditChange = false;
-    bool FBlockKill = false;
-    bool FBlockFocus = false;
-    bool FEntered = false;
-    bool FSpecialEditor = false;
-    bool FEditActive = false;
-    bool FLastValidation = true;
-    bool FModified = false;
-    bool FOldModifiedValue = false;
-    bool FDisableChange = false;
-    bool FForceSel = false;
-    // An editor link's pop-up gave the focus back: that one focus gain is not the user's.
-    bool InvokedFocusChange = false;
-    Char FStartEditChar = 0;
-    Integer FOldCol = -1;
-    Integer FOldRow = -1;
-    Integer FAECol = -1;
-    Integer FAERow = -1;
-    Integer FAdvanceSteps = 0;
-    String FOldCellText;
-    String FOldCellTextWide;
-    String FEditText;
+    // The incremental search text typed so far.
     String SearchInc;
-    TWinControl* EditCtrl = nullptr;
     Integer FTimerTicks = 0;
     // The keys' state: the cell before the last key, the selection before it (or as reported
     // since), timer ticks since the last search key, the depth of a Tab walk, the guard of the
@@ -2324,26 +2270,7 @@ protected:
     // Wheel: the message and the lines per notch chosen at CreateWnd.
     Integer wheelmsg = 0;
     Integer wheelscrl = 0;
-    bool wheelpan = false;
-    TPoint wheelpanpos{0, 0};
-    TCursor prevcurs = crDefault;
-    Integer FPanCursor = 8000;
-    static constexpr uintptr_t PanTimerIdentifier = 999;
-    // The press: the state the move and release handling continue from.
-    bool FDoOnClick = false;
-    bool FMouseKeepDown = false;
-    bool FSelectionClick = false;
-    bool FCtrlEditing = false;
-    TPoint FCtrlXY{-1, -1};
-    String FCtrlType;
-    // Where a drag over the row (column) headers began (-1: none), and a Ctrl press on a marked
-    // row or column, which the release unmarks.
-    Integer FMouseSelectStart = -1;
-    bool FDeselectState = false;
-    // A fixed cell pressed as a button, drawn sunken until the release; the fixed cell the
-    // fixed-cell editor edits.
-    bool FFixedCellPushed = false;
-    TRect FPushedFixedCell{};
+    // The fixed cell the fixed-cell editor edits.
     Integer FFixedColEdit = -1;
     Integer FFixedRowEdit = -1;
     // The grid timer (id 111, 500 ms) while the window exists.
@@ -2450,10 +2377,10 @@ private:
     void SetFlatScrollProp(Integer Index, Integer Value);
     void ApplyFlatScrollSettings();
     void ShowScrollHint(bool Vertical, Integer Position);
+    void FollowScrollHint(bool Vertical, const TWMScroll& Scroll);
     void ReleaseScrollHint();
     void HorzScroll(TMessage& Message);
     void VertScroll(TMessage& Message);
-    void Resized(TMessage& Message);
     bool CellScrollBarScrolled(TMessage& Message);
     // The search footer shows and the last row ends above its panel.
     bool LastRowAboveSearchPanel() const;
@@ -2553,37 +2480,44 @@ private:
     void EmptyRowCells(Integer ARow);
     void ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
     void ClearCell(Integer RealColumn, Integer ARow, Integer DisplayedColumn);
-    // Painting: the working values of one cell and the painter's steps.
-    struct TCellPaint;
+    // Painting: the cell face (ext_string_grid_cell_face.cpp) - every read of the grid a cell's
+    // painting needs, in steps that each fill a part of the face - and what it reads.
     TColorTones FTones;
     TStyleColours StyleColours() const;
     void SetStyleColours(const TStyleColours& S);
     void CellAlignment(Integer ACol, Integer ARow, TAlignment& HA, TVAlignment& VA);
     bool PaintsSelected(Integer ACol, Integer ARow);
-    // The graphic a cell paints; a derived grid whose graphics need no cell properties widens it.
+    // The graphic a cell's face shows; a derived grid whose graphics need no cell properties
+    // widens it.
     virtual TCellGraphic* PaintedGraphic(Integer RealCol, Integer ARow);
-    // The row indicator in column 0 of the current row; how far the cell's left edge moved.
-    Integer PaintRowIndicator(TCellPaint& P);
-    void PaintFixedBackground(TCellPaint& P);
-    void PaintFixedEdges(TCellPaint& P);
-    void PaintAlwaysButtons(TCellPaint& P);
-    void PaintCellBackground(TCellPaint& P);
+    // The face of the cell body Body.
+    TCellFace BuildCellFace(Integer ACol, Integer ARow, TGridDrawState AState, const TRect& Body);
+    TFaceMirror FaceMirror() const;
+    void ScrollBarFace(TCellFace& F, TRect& Body);
+    void FilterGlyphFace(TCellFace& F);
+    void FixedFillFace(TCellFace& F);
+    void RowIndicatorFace(TCellFace& F);
+    void AlwaysButtonsFace(TCellFace& F);
+    TSortIndicator SortIndicatorFace(Integer RealCol);
+    void BodyFace(TCellFace& F, TCellGraphic* Graphic);
+    void TextFace(TCellFace& F, String Text);
+    void BackgroundFace(TCellFace& F, const TCellGraphic* Graphic);
+    void BordersFace(TCellFace& F);
+    void TreeLinesFace(TCellFace& F);
+    bool ShowsFocusRect(Integer ACol, Integer ARow);
+    void GraphicFace(TCellFace& F, TCellGraphic& G, const TRect& Body);
+    void GraphicDrawingFace(const TCellFace& F, TFaceGraphic& G);
+    void CheckFace(const TCellFace& F, TFaceGraphic& G);
+    TNodeGlyph NodeGlyphFace(const TCellFace& F);
+    TProgressLook XPProgressLook() const;
+    TCheckGlyphLook CheckGlyphLook() const;
+    TRadioGlyphLook RadioGlyphLook() const;
     TColor OwnCellColor(Integer RealCol, Integer ARow);
     TCellButtonLook ButtonLook() const;
-    void PaintTreeLines(TCellPaint& P);
-    void DrawCellBody(TCellPaint& P);
-    void DrawCellText(TCellPaint& P, TRect R, String Text);
-    // Where a drawing that must not show mirror-image (text, glyphs) goes when the canvas is
-    // switched back to left to right: on a canvas in right-to-left orientation R's mirror image
-    // across its width; with FNoRTLOrientation (the grid right to left on a canvas that is not)
-    // R moved left by XYOffset.X, the inset going over to the side the text starts at; else R.
-    TRect UnmirroredRect(const TCanvas& ACanvas, const TRect& R) const;
-    void DrawCellBorders(TCellPaint& P, TRect R);
-    void CellGraphicLayout(TCellPaint& P);
-    void DrawCellGraphic(TCellPaint& P, TRect R);
-    void DrawCheckTypeGraphic(TCellPaint& P, const TRect& Area);
-    // The square of a cell's check box or radio button G when the cell's graphic is drawn in
-    // Area: the painter draws the glyph there and a click is tested against it.
+    // Where a cell's check box or radio button G goes, but for the area its graphic is drawn in;
+    // the square when that area is Area: the painter draws the glyph there and a click is
+    // tested against it.
+    TCheckBoxPlacement CheckPlacement(Integer RealCol, Integer ARow, const TCellGraphic& G);
     TRect CheckBoxBounds(Integer RealCol, Integer ARow, const TCellGraphic& G, const TRect& Area);
     // The square DrawRadioGlyph draws one radio button without caption in when handed R: what a
     // click on a radio button cell is tested against.
@@ -2593,26 +2527,14 @@ private:
     // A cell the painter paints as fixed: the fixed rows and columns, unless the hovered row
     // takes them in.
     bool PaintsAsFixedCell(Integer ACol, Integer ARow);
-    void DrawRotatedText(TCellPaint& P, TRect R);
-    void DrawButtonGraphic(TCellPaint& P, TRect At, bool Enabled);
-    // Pictures and image-list images of a cell, in the place At the layout gave them.
-    void DrawImageGraphic(TCanvas& ACanvas, const TCellGraphic& G, Integer RealCol, Integer ARow, const TRect& At);
-    // The node's expand/contract glyph in column 0 of R and its short tree lines.
-    void DrawNodeGlyph(TCanvas& ACanvas, Integer RealCol, Integer ARow, TGridDrawState State, Integer SelectRow,
-                       TRect R);
-    // The cell's own scroll bar at the cell's right edge; how far the text scrolled up.
-    Integer PaintCellScrollBar(TCellPaint& P);
     // The cell's value for a graphic: a text that is no number counts as 0.
     double PaintedFloat(Integer RealCol, Integer ARow);
     Integer PaintedInt(Integer RealCol, Integer ARow);
-    void DrawCheckGlyph(TCanvas& ACanvas, const TRect& R, bool Checked, bool Enabled, bool Grayed);
-    void PaintFocusRect(TCellPaint& P);
     // The sort indicator's own cells: the sort row's header of the sorted column(s).
     bool ShowsSortIndicator(Integer RealCol, Integer ARow);
     // The filter glyph's own cells: those of the filter drop-down row whose column offers a
-    // filter list; the glyph at the cell's top-right corner (grid/model/ext_string_grid_glyphs.cpp).
+    // filter list (grid/model/ext_string_grid_glyphs.cpp).
     bool ShowsFilterGlyph(Integer RealCol, Integer ARow);
-    void DrawFilterGlyph(TCanvas& ACanvas, const TRect& CellRect, Integer RealCol);
     void PaintBackgroundOutsideCells();
     void DrawSizingLine(TCanvas& ACanvas, TPoint From, TPoint To);
 
@@ -2692,14 +2614,8 @@ private:
     bool FIsColChanging = false;
     // A stretch has run once: later width changes stretch again.
     bool ColchgFlg = false;
-    // The user is resizing (pressed on a sizing edge) and has finished (released): the column or
-    // row and its size before. A size change reported while finished is the user's.
-    bool ColSized = false;
-    bool Rowsized = false;
-    Integer Colclicked = -1;
-    Integer Rowclicked = -1;
-    Integer Colclickedsize = 0;
-    Integer Rowclickedsize = 0;
+    // A press on a sizing edge puts the pointer session into Sizing; its release marks the sizing
+    // released, and a size change reported then is the user's.
     void NoteSizingPress(TMessage& Message);
     void NoteSizingRelease(TMessage& Message);
     void EndUserColSize();

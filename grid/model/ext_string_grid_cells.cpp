@@ -599,7 +599,7 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
         cells.SetStrings(realTo, std::move(text));
         cells.SetObjects(realTo, std::move(object));
     }
-    ColMoveFlg = true;
+    m_pointer.ColMoveFlg = true;
     // The sort column and the index list's columns stay with their cells (a column standing at
     // the target of a move to the right moves one left with the others). The base grid's move
     // has already taken the current column along.
@@ -621,7 +621,7 @@ void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
     const bool footerRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
     if (footerRow && ToIndex == RowCount() - 1) return;
     TBaseGrid::RowMoved(FromIndex, ToIndex);
-    ColMoveFlg = true;
+    m_pointer.ColMoveFlg = true;
     if (OnRowMove) OnRowMove(this, FromIndex, ToIndex);
     TExtStringGrid* other = m_syncGrid->Grid();
     if (other && m_syncGrid->MoveRow && !FSyncedMove) {

@@ -48,7 +48,7 @@ void TExtStringGrid::WMSetCursorCell(TMessage& Message)
         // A link under the pointer (msURL) keeps the shape the mouse move gave it.
         if (const Integer cursor = SelectModeCursor(MouseSelectMode)) ShowCursorResource(cursor);
         Message.Result = 1;
-    } else if (FCellSelectorMode) {
+    } else if (m_pointer.FCellSelectorMode) {
         ShowCursorResource(CellSelectorCursor);
         Message.Result = 1;
     } else {
@@ -58,10 +58,10 @@ void TExtStringGrid::WMSetCursorCell(TMessage& Message)
         MouseToCell(p.X, p.Y, col, row);
         if (col >= 0 && row >= 0) DoGetCellCursor(col, row, p.X, p.Y);
     }
-    if (FSizeFixed || FSizingFixed) {
+    if (m_pointer.FSizeFixed || m_pointer.FSizingFixed()) {
         ShowStockCursor(crHSplit);
         Message.Result = 1;
-    } else if (FSizeFixedR || FSizingFixedR) {
+    } else if (m_pointer.FSizeFixedR || m_pointer.FSizingFixedR()) {
         ShowStockCursor(crVSplit);
         Message.Result = 1;
     }

@@ -11,6 +11,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
 
@@ -120,14 +121,10 @@ void TExtStringGrid::SetFilterActive(bool Value)
         if (Value) {
             const bool outside = Row() < 0 || Row() >= RowCount() || Col() < 0 || Col() >= ColCount();
             if (outside && FixedRows() < RowCount() && FixedCols() < ColCount()) FocusCell(FixedCols(), FixedRows());
-            BeginUpdate();
-            try {
+            {
+                const TUpdateScope update(*this);
                 ApplyFilter();
-            } catch (...) {
-                EndUpdate();
-                throw;
             }
-            EndUpdate();
             FSelHidden = false;
         } else {
             ShowFilterLevelAgain();

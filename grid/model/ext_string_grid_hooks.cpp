@@ -161,7 +161,7 @@ void TExtStringGrid::CanEditCell(Integer ACol, Integer ARow, bool& CanEdit)
     const TPoint base = BaseCell(ACol, ARow);
     if (CellHasProperties(base.X, base.Y) && CanEdit) {
         CanEdit = !GetCellProperties(base.X, base.Y)->ReadOnly;
-        if (!(Options() & goEditing) && !FEditDisable && !m_mouseActions->RangeSelectAndEdit) CanEdit = false;
+        if (!(Options() & goEditing) && !m_edit.FEditDisable && !m_mouseActions->RangeSelectAndEdit) CanEdit = false;
     }
     if (base.X < ColCount() + NumHiddenColumns())
         DoCanEditCell(base.X, base.Y, CanEdit);

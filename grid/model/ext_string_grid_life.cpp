@@ -247,6 +247,8 @@ TControlCombo* TExtStringGrid::MarkupCombo() { return HiddenOnDemand(ControlComb
 TExtStringGrid::~TExtStringGrid()
 {
     FDestroying = true;
+    // Whatever the pointer held (the mouse, the pan timer) is given back first.
+    m_pointer.Apply(TPointerInput::Cancel);
     ForgetFocusFrame();
     // No event handler runs while destroying.
     FVertMetroScroll = nullptr;
@@ -367,7 +369,8 @@ void TExtStringGrid::CreateWnd()
     FGridTimerID = SetTimer(Handle(), GridTimerIdentifier, GridTimerPeriod);
     if (IsDesigning() && !FLoaded) Font()->SetName(u"Tahoma");
     FIsWinXP = FIsWinXP && VisualStylesActive();
-    wheelpan = false;
+    // A new window pans nothing yet.
+    if (m_pointer.wheelpan()) m_pointer.Apply(TPointerInput::Cancel);
     wheelmsg = WM_MOUSEWHEEL;
     wheelscrl = WheelScrollLines();
     if (wheelscrl == -1) wheelscrl = VisibleRowCount();
@@ -422,8 +425,8 @@ void TExtStringGrid::SearchFooterChanged()
 
 void TExtStringGrid::Invalidate()
 {
-    if (FEditChange) {
-        FEditChange = false;
+    if (m_edit.FEditChange) {
+        m_edit.FEditChange = false;
         return;
     }
     TBaseGrid::Invalidate();

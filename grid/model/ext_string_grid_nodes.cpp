@@ -9,6 +9,7 @@
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_system.h"
 
@@ -132,22 +133,18 @@ void TExtStringGrid::ExpandNode(Integer ARow)
     m_mouseActions->SetDisjunctRowSelect(false);
     if (rowSelect) SetOptions(Options() & ~goRowSelect);
     if (suspend) BeginUpdate();
-    const auto restore = [&] {
-        if (rowSelect) {
-            SetOptions(Options() | goRowSelect);
-            if (row < RowCount()) TBaseGrid::SetRow(row);
-            SetTopRowEx(topRow);
-        }
-        m_mouseActions->SetDisjunctRowSelect(disjunct);
-        if (suspend) EndUpdate();
-    };
-    try {
+    {
+        const TScopeExit restore([&] {
+            if (rowSelect) {
+                SetOptions(Options() | goRowSelect);
+                if (row < RowCount()) TBaseGrid::SetRow(row);
+                SetTopRowEx(topRow);
+            }
+            m_mouseActions->SetDisjunctRowSelect(disjunct);
+            if (suspend) EndUpdate();
+        });
         UnHideRows(RealRowIndex(d) + 1, RealRowIndex(end) - 1);
-    } catch (...) {
-        restore();
-        throw;
     }
-    restore();
     RecalcFooter();
 }
 
@@ -179,26 +176,22 @@ void TExtStringGrid::ContractNode(Integer ARow)
 
 void TExtStringGrid::ExpandAll()
 {
-    BeginUpdate();
-    try {
+    {
+        const TUpdateScope update(*this);
         for (Integer r = FixedRows(); r < RowCount(); ++r) {
             if (TCellGraphic* node = NodeGraphic(r)) {
                 ExpandNode(RealRowIndex(r));
                 node->CellBoolean = false;
             }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     RecalcFooter();
 }
 
 void TExtStringGrid::ContractAll()
 {
-    BeginUpdate();
-    try {
+    {
+        const TUpdateScope update(*this);
         ExpandAll();
         // Every top block's rows below its node, by real index, hidden from the bottom up so
         // that the displayed indexes above stay valid.
@@ -215,11 +208,7 @@ void TExtStringGrid::ContractAll()
             r += std::max(node->CellIndex, 1);
         }
         for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) HideRows(block->first, block->second);
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     RecalcFooter();
 }
 

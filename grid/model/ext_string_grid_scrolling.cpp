@@ -15,6 +15,7 @@
 #include "grid/model/drag_scroll_options.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/grid_axis_side.h"
 #include "grid/model/scroll_arithmetic.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/graphics/bitmap.h"
@@ -50,6 +51,12 @@ constexpr Integer CellScrollPage = 100;
 bool HintsOn(TScrollHintType Hints, bool Vertical)
 {
     return Hints == shBoth || Hints == (Vertical ? shVertical : shHorizontal);
+}
+
+// The item a scroll bar's position stands for on an axis.
+Integer ScrollIndexAt(const TAxisSide& Side, Integer Position)
+{
+    return ScrollPositionToIndex(Position, Side.Axis.Count(), Side.Visible, Side.Fixed);
 }
 
 }  // namespace
@@ -153,11 +160,11 @@ namespace {
 
 // An axis as the proportional bar sees it: the base grid's starts count the grid lines, the bar's
 // sums add them itself.
-TScrollAxisExtent Extent(std::function<Int64(Integer)> AxisStart, Integer Count, Integer Fixed, Integer First,
-                         Integer LineWidth)
+TScrollAxisExtent Extent(const TAxisSide& Side)
 {
-    return {[AxisStart = std::move(AxisStart), LineWidth](Integer i) { return AxisStart(i) - Int64(i) * LineWidth; },
-            Count, Fixed, First, LineWidth};
+    const TGridAxis& axis = Side.Axis;
+    return {[&axis](Integer i) { return axis.Start(i) - Int64(i) * axis.LineWidth(); }, axis.Count(), Side.Fixed,
+            Side.First, axis.LineWidth()};
 }
 
 void SetBar(HWND Wnd, Integer Bar, const TProportionalBar& B)
@@ -177,8 +184,7 @@ void TExtStringGrid::UpdateHorzProportionalScroll()
 {
     if ((ComponentState() & (csLoading | csDesigning)) || !m_scrollProportional || FScrollLock) return;
     if (!HandleAllocated()) return;
-    const TScrollSums sums = ScrollSums(
-        Extent([this](Integer i) { return ColStart(i); }, ColCount(), FixedCols(), LeftCol(), GridLineWidth()));
+    const TScrollSums sums = ScrollSums(Extent(AxisSide(*this, false)));
     TScrollInfo info;
     GetScrollInfo(Handle(), SB_HORZ, info);
     if (const auto bar = HorzProportionalBar(sums, Width(), info.nPos)) {
@@ -194,8 +200,7 @@ void TExtStringGrid::UpdateVertProportionalScroll()
 {
     if ((ComponentState() & (csLoading | csDesigning)) || !m_scrollProportional || FScrollLock) return;
     if (!HandleAllocated() || VisibleRowCount() + FixedRows() >= RowCount()) return;
-    const TScrollSums sums = ScrollSums(
-        Extent([this](Integer i) { return RowStart(i); }, RowCount(), FixedRows(), TopRow(), GridLineWidth()));
+    const TScrollSums sums = ScrollSums(Extent(AxisSide(*this, true)));
     if (const auto bar = VertProportionalBar(sums, Height())) {
         SetBar(Handle(), SB_VERT, *bar);
         SyncFlatVertScrollBar();
@@ -204,31 +209,9 @@ void TExtStringGrid::UpdateVertProportionalScroll()
 
 // --- the scroll messages -------------------------------------------------------------------------
 
-void TExtStringGrid::Dispatch(TMessage& Message)
-{
-    switch (Message.Msg) {
-    case WM_HSCROLL: HorzScroll(Message); return;
-    case WM_VSCROLL: VertScroll(Message); return;
-    case WM_SIZE: Resized(Message); return;
-    case WM_LBUTTONDOWN: NoteSizingPress(Message); return;
-    case WM_LBUTTONUP: NoteSizingRelease(Message); return;
-    default: TBaseGrid::Dispatch(Message); return;
-    }
-}
-
-// The base grid lays its bars out again for the new size; the proportional thumbs follow.
-void TExtStringGrid::Resized(TMessage& Message)
-{
-    TBaseGrid::Dispatch(Message);
-    if (!m_scrollProportional) return;
-    UpdateVertProportionalScroll();
-    UpdateHorzProportionalScroll();
-}
-
 void TExtStringGrid::ShowScrollHint(bool Vertical, Integer Position)
 {
-    const Integer index = Vertical ? ScrollPositionToIndex(Position, RowCount(), VisibleRowCount(), FixedRows())
-                                   : ScrollPositionToIndex(Position, ColCount(), VisibleColCount(), FixedCols());
+    const Integer index = ScrollIndexAt(AxisSide(*this, Vertical), Position);
     String text = ScrollHintText(Vertical ? TScrollAxis::Vertical : TScrollAxis::Horizontal, index);
     if (OnScrollHint) OnScrollHint(this, index, text);
     // The program's own text may carry mark-up: the mark-up hint window shows it.
@@ -239,6 +222,14 @@ void TExtStringGrid::ShowScrollHint(bool Vertical, Integer Position)
     OffsetRect(r, mouse.X + ScrollHintOffset, mouse.Y);
     m_scrollHintWindow->ActivateHint(r, text);
     FScrollHintShow = true;
+}
+
+// A thumb dragged shows where it is; the scroll's end takes the hint away.
+void TExtStringGrid::FollowScrollHint(bool Vertical, const TWMScroll& Scroll)
+{
+    if (!HintsOn(ScrollHints, Vertical)) return;
+    if (Scroll.Code == SB_ENDSCROLL) ReleaseScrollHint();
+    if (Scroll.Code == SB_THUMBTRACK) ShowScrollHint(Vertical, Scroll.Pos);
 }
 
 void TExtStringGrid::ReleaseScrollHint()
@@ -267,11 +258,8 @@ void TExtStringGrid::RepaintMovedBackGround(const TRect& Before, Word Code)
 void TExtStringGrid::HorzScroll(TMessage& Message)
 {
     const TWMScroll scroll(Message);
-    if (HintsOn(ScrollHints, false)) {
-        if (scroll.Code == SB_ENDSCROLL) ReleaseScrollHint();
-        if (scroll.Code == SB_THUMBTRACK) ShowScrollHint(false, scroll.Pos);
-    }
-    const Integer c = ScrollPositionToIndex(scroll.Pos, ColCount(), VisibleColCount(), FixedCols());
+    FollowScrollHint(false, scroll);
+    const Integer c = ScrollIndexAt(AxisSide(*this, false), scroll.Pos);
     if (scroll.Code == SB_THUMBTRACK && ScrollSynch) SetLeftCol(c);
     const TRect background = FixedBackGroundCellRect();
     if (FixedCols() == 0 && c >= Col() && EditorMode()) HideInplaceEdit();
@@ -295,12 +283,8 @@ void TExtStringGrid::VertScroll(TMessage& Message)
     }
     if (CellScrollBarScrolled(Message)) return;
     const TWMScroll scroll(Message);
-    if (HintsOn(ScrollHints, true)) {
-        if (scroll.Code == SB_ENDSCROLL) ReleaseScrollHint();
-        if (scroll.Code == SB_THUMBTRACK) ShowScrollHint(true, scroll.Pos);
-    }
-    if (scroll.Code == SB_THUMBTRACK && ScrollSynch)
-        SetTopRow(ScrollPositionToIndex(scroll.Pos, RowCount(), VisibleRowCount(), FixedRows()));
+    FollowScrollHint(true, scroll);
+    if (scroll.Code == SB_THUMBTRACK && ScrollSynch) SetTopRow(ScrollIndexAt(AxisSide(*this, true), scroll.Pos));
     const TRect background = FixedBackGroundCellRect();
     // Over the search footer the last row stops above the panel: a step further is swallowed.
     const bool footer = m_searchFooter->Visible();
@@ -471,24 +455,34 @@ void TExtStringGrid::UpdateColSize(Integer ACol, Integer& AWidth)
 
 // --- the size hooks ---------------------------------------------------------------------------
 
-// A press on a sizing edge starts a user resize: the item and its size before are kept for the
-// width and height hooks.
+// A press on a sizing edge starts a user resize: the pointer session notes the item and its
+// size before for the width and height hooks. The base grid's other states show in the session
+// as they start.
 void TExtStringGrid::NoteSizingPress(TMessage& Message)
 {
     const TWMMouse mouse(Message);
     // The release's click sort finds the pressed cell again from here.
-    Clickposx = mouse.Pos.X;
-    Clickposy = mouse.Pos.Y;
+    m_pointer.Clickposx = mouse.Pos.X;
+    m_pointer.Clickposy = mouse.Pos.Y;
     Integer index = -1, offset = 0;
     const TGridState sizing =
         GridState() == gsNormal ? TBaseGrid::CalcSizingState(mouse.Pos.X, mouse.Pos.Y, index, offset) : gsNormal;
     TBaseGrid::Dispatch(Message);
-    if (sizing == gsColSizing && GridState() == gsColSizing) {
-        Colclicked = index;
-        Colclickedsize = ColWidths(index);
-    } else if (sizing == gsRowSizing && GridState() == gsRowSizing) {
-        Rowclicked = index;
-        Rowclickedsize = RowHeights(index);
+    switch (GridState()) {
+    case gsSelecting: m_pointer.Apply(TPointerInput::BaseSelecting); break;
+    case gsColMoving:
+    case gsRowMoving: m_pointer.Apply(TPointerInput::BaseMoving); break;
+    case gsColSizing:
+    case gsRowSizing:
+        if (sizing != GridState()) break;
+        m_pointer.Apply(TPointerInput::BaseSizing);
+        if (TItemSizing* s = m_pointer.Data<TItemSizing>()) {
+            s->Columns = sizing == gsColSizing;
+            s->Index = index;
+            s->OldSize = s->Columns ? ColWidths(index) : RowHeights(index);
+        }
+        break;
+    case gsNormal: break;
     }
 }
 
@@ -496,13 +490,10 @@ void TExtStringGrid::NoteSizingPress(TMessage& Message)
 // leaves no resize pending for a later change made by code.
 void TExtStringGrid::NoteSizingRelease(TMessage& Message)
 {
-    ColSized = GridState() == gsColSizing && Colclicked >= 0;
-    Rowsized = GridState() == gsRowSizing && Rowclicked >= 0;
+    TItemSizing* s = m_pointer.Data<TItemSizing>();
+    if (s) s->Released = GridState() == (s->Columns ? gsColSizing : gsRowSizing) && s->Index >= 0;
     TBaseGrid::Dispatch(Message);
-    if (ColSized || Rowsized) {
-        ColSized = Rowsized = false;
-        Colclicked = Rowclicked = -1;
-    }
+    if (m_pointer.ColSized() || m_pointer.Rowsized()) m_pointer.Apply(TPointerInput::SizingEnded);
 }
 
 void TExtStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount)
@@ -523,7 +514,7 @@ void TExtStringGrid::ColWidthsChanged()
     if (ColchgFlg) StretchColumnToClient(m_columnSize->StretchColumn);
     if (IsDesigning()) ReleaseScrollHint();
     TBaseGrid::ColWidthsChanged();
-    if (ColSized) EndUserColSize();
+    if (m_pointer.ColSized()) EndUserColSize();
     if (EditorMode() && HasCheckBox(Col(), Row())) HideInplaceEdit();
     if (FFooterPanel) FFooterPanel->Invalidate();
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
@@ -534,7 +525,7 @@ void TExtStringGrid::RowHeightsChanged()
 {
     if (IsDesigning()) ReleaseScrollHint();
     TBaseGrid::RowHeightsChanged();
-    if (Rowsized) EndUserRowSize();
+    if (m_pointer.Rowsized()) EndUserRowSize();
     if (EditorMode() && HasCheckBox(Col(), Row())) HideInplaceEdit();
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
 }
@@ -558,9 +549,9 @@ void ScaleOthers(Integer Count, Integer FirstScaled, Integer Resized, Integer Ol
 // changes of their own, which are not the user's.
 void TExtStringGrid::EndUserColSize()
 {
-    const Integer col = Colclicked, oldWidth = Colclickedsize;
-    ColSized = false;
-    Colclicked = Rowclicked = -1;
+    const TItemSizing sizing = *m_pointer.Data<TItemSizing>();
+    m_pointer.Apply(TPointerInput::SizingEnded);
+    const Integer col = sizing.Index, oldWidth = sizing.OldSize;
     if (col < 0 || col >= ColCount()) return;
     if (m_mouseActions->AllColumnSize && oldWidth > 0)
         ScaleOthers(
@@ -574,9 +565,9 @@ void TExtStringGrid::EndUserColSize()
 
 void TExtStringGrid::EndUserRowSize()
 {
-    const Integer row = Rowclicked, oldHeight = Rowclickedsize;
-    Rowsized = false;
-    Colclicked = Rowclicked = -1;
+    const TItemSizing sizing = *m_pointer.Data<TItemSizing>();
+    m_pointer.Apply(TPointerInput::SizingEnded);
+    const Integer row = sizing.Index, oldHeight = sizing.OldSize;
     if (row < 0 || row >= RowCount()) return;
     if (m_mouseActions->AllRowSize && oldHeight > 0)
         ScaleOthers(

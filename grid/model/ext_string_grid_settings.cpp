@@ -171,15 +171,17 @@ void TExtStringGrid::SetAutoThemeAdapt(bool Value)
         notifier->UnRegisterWindow(Handle());
 }
 
-void TExtStringGrid::WMThemeChanged(TMessage& /*Message*/)
+void TExtStringGrid::WMThemeChanged(TMessage& Message)
 {
     if (m_autoThemeAdapt) AdaptToOfficeTheme();
+    TBaseGrid::WndProc(Message);
 }
 
-void TExtStringGrid::WMDestroyTheme(TMessage& /*Message*/)
+void TExtStringGrid::WMDestroyTheme(TMessage& Message)
 {
     const HWND wnd = HandleIfAllocated();
     if (m_autoThemeAdapt && wnd && !IsDesigning()) GetThemeNotifier(Application)->UnRegisterWindow(wnd);
+    TBaseGrid::WndProc(Message);
 }
 
 void TExtStringGrid::SetBorderColor(TColor Value)

@@ -7,6 +7,7 @@
 #include "grid/model/column_size.h"
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/grid_axis_side.h"
 #include "grid/model/sort_settings.h"
 #include "platform/controls/memo.h"
 #include "platform/graphics/bitmap.h"
@@ -201,19 +202,9 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, Integer PaddingX, Integer 
 
 // --- the control ----------------------------------------------------------------------------------
 
-void TExtStringGrid::SizeToCols()
-{
-    Integer width = 0;
-    for (Integer c = 0; c < ColCount(); ++c) width += ColWidths(c);
-    SetClientWidth(width);
-}
+void TExtStringGrid::SizeToCols() { SetClientWidth(SizesSum(ColAxis())); }
 
-void TExtStringGrid::SizeToRows()
-{
-    Integer height = 0;
-    for (Integer r = 0; r < RowCount(); ++r) height += RowHeights(r);
-    SetClientHeight(height);
-}
+void TExtStringGrid::SizeToRows() { SetClientHeight(SizesSum(RowAxis())); }
 
 void TExtStringGrid::SizeToCells()
 {

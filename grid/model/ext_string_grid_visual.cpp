@@ -105,7 +105,8 @@ void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
     const bool disjunctCol = m_mouseActions->DisjunctColSelect();
     if (selecting && normalCell && disjunctRow) {
         const bool rowSelected = GetRowSelect(selRow);
-        if (((FMouseDown && ARow == Row()) || !rowSelected) && (!FMouseDown || rowSelected || !(AState & gdSelected))) {
+        if (((m_pointer.FMouseDown && ARow == Row()) || !rowSelected) &&
+            (!m_pointer.FMouseDown || rowSelected || !(AState & gdSelected))) {
             AState &= ~gdSelected;
         } else {
             AState = gdSelected;
@@ -115,14 +116,15 @@ void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
     }
     if (selecting && normalCell && disjunctCol) {
         const bool colSelected = GetColSelect(ACol);
-        if (((!FMouseDown || ACol != Col()) && colSelected) || (FMouseDown && !colSelected && (AState & gdSelected))) {
+        if (((!m_pointer.FMouseDown || ACol != Col()) && colSelected) ||
+            (m_pointer.FMouseDown && !colSelected && (AState & gdSelected))) {
             AState = gdSelected;
             ABrush.SetColor(m_selectionColor);
             selectionColours();
         }
     }
     if ((selecting && !disjunctRow && !disjunctCol && PaintsSelected(ACol, ARow)) ||
-        ((AState & gdSelected) && FMouseDown && ShowSelection)) {
+        ((AState & gdSelected) && m_pointer.FMouseDown && ShowSelection)) {
         ABrush.SetColor(ABrush.Color() == Color() ? m_selectionColor
                                                   : MixColorIf(m_selectionColor, ABrush.Color(), SelectionColorMixer,
                                                                m_selectionColorMixerFactor));

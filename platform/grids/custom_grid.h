@@ -97,6 +97,9 @@ public:
     // the sum of the extents before it, found without walking them.
     int64_t ColStart(Integer Index) const { return m_cols.Start(Index); }
     int64_t RowStart(Integer Index) const { return m_rows.Start(Index); }
+    // The two axes, read only: what is written once for columns and rows takes one of them.
+    const TGridAxis& ColAxis() const { return m_cols; }
+    const TGridAxis& RowAxis() const { return m_rows; }
     // A rectangle measured from the edge the columns start at, as a client rectangle, and back
     // (mirrored across the client width with right-to-left alignment, else unchanged).
     TRect MirrorClientRect(const TRect& R) const;

@@ -104,6 +104,8 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
     return m.Result;
 }
 
+LRESULT PerformAs(TControl& Target, UINT Msg, const TMessage& M) { return Target.Perform(Msg, M.WParam, M.LParam); }
+
 void TControl::WndProc(TMessage& M)
 {
     if ((M.Msg == WM_LBUTTONDOWN || M.Msg == WM_LBUTTONDBLCLK) && DragMode == dmAutomatic &&

@@ -5,6 +5,8 @@
 #include "platform/graphics/geometry.h"
 #include "platform/ui/messages.h"
 
+#include <utility>
+
 namespace gw {
 
 class TCanvas;
@@ -30,13 +32,23 @@ constexpr UINT ButtonMessage(TMouseButton Button, TMouseButtonEvent Event)
 constexpr LPARAM PointToLParam(TPoint P) { return MakeLParam(P.X, P.Y); }
 constexpr TPoint LParamToPoint(LPARAM L) { return {GetXLParam(L), GetYLParam(L)}; }
 
-// WM_MOUSEMOVE and the button messages: key flags and the client point.
+// WM_MOUSEMOVE and the button messages: key flags and the client point. Made of a message the
+// handler may change, the record can also move the point the handlers after it see.
 struct TWMMouse {
     explicit TWMMouse(const TMessage& M) : Keys(M.WParam), Pos(LParamToPoint(M.LParam)) {}
+    explicit TWMMouse(TMessage& M) : TWMMouse(std::as_const(M)) { m_message = &M; }
     WPARAM Keys;
     TPoint Pos;
     TShiftState Shift() const { return KeysToShiftState(Keys); }
     bool LeftDown() const { return (Keys & MK_LBUTTON) != 0; }
+    void MoveTo(TPoint P)
+    {
+        Pos = P;
+        m_message->LParam = PointToLParam(P);
+    }
+
+private:
+    TMessage* m_message = nullptr;
 };
 
 // WM_MOUSEWHEEL and CM_MOUSEWHEEL: key flags, the signed turn (WHEEL_DELTA a notch, positive
@@ -52,21 +64,61 @@ struct TWMMouseWheel {
     TShiftState Shift() const { return KeysToShiftState(Keys); }
 };
 
-// Key messages (WM_KEYDOWN, WM_SYSKEYUP, CN_KEYDOWN, CM_DIALOGKEY, CM_WANTSPECIALKEY...).
+// Key messages (WM_KEYDOWN, WM_SYSKEYUP, CN_KEYDOWN, CM_DIALOGKEY, CM_WANTSPECIALKEY...). Made of
+// a message the handler may change, the record can also swallow the key (the handlers after it
+// see none, and the message is answered as handled) or replace it by another, as the peers'
+// accept and ignore do.
 struct TWMKey {
     explicit TWMKey(const TMessage& M) : Key(Word(M.WParam)), KeyData(M.LParam) {}
+    explicit TWMKey(TMessage& M) : TWMKey(std::as_const(M)) { m_message = &M; }
     Word Key;
     LPARAM KeyData;
     TShiftState Shift() const { return KeyDataToShiftState(KeyData); }
+    void Replace(Word AKey)
+    {
+        Key = AKey;
+        m_message->WParam = AKey;
+    }
+    void Swallow()
+    {
+        Replace(0);
+        m_message->Result = 1;
+    }
+
+private:
+    TMessage* m_message = nullptr;
 };
 
-// Character messages (WM_CHAR, WM_SYSCHAR, CN_CHAR, CM_DIALOGCHAR).
+// Character messages (WM_CHAR, WM_SYSCHAR, CN_CHAR, CM_DIALOGCHAR); swallowed or replaced as a
+// key is.
 struct TWMChar {
     explicit TWMChar(const TMessage& M) : CharCode(Char(M.WParam)), KeyData(M.LParam) {}
+    explicit TWMChar(TMessage& M) : TWMChar(std::as_const(M)) { m_message = &M; }
     Char CharCode;
     LPARAM KeyData;
     // The key's scan code, from bits 16 to 23 of the key data.
     Word ScanCode() const { return Word((KeyData >> 16) & 0xFF); }
+    void Replace(Char ACharCode)
+    {
+        CharCode = ACharCode;
+        m_message->WParam = ACharCode;
+    }
+    void Swallow()
+    {
+        Replace(0);
+        m_message->Result = 1;
+    }
+
+private:
+    TMessage* m_message = nullptr;
+};
+
+// WM_SIZE: the kind of sizing (0 here: the window's size changed) and its new client size.
+struct TWMSize {
+    explicit TWMSize(const TMessage& M) : SizeType(UINT(M.WParam)), Width(M.LParamLo()), Height(M.LParamHi()) {}
+    UINT SizeType;
+    Integer Width;
+    Integer Height;
 };
 
 // WM_HSCROLL / WM_VSCROLL and their reflections: the SB_* request and, for the thumb
@@ -102,13 +154,19 @@ struct TWMCommand {
 // WM_NOTIFY and CN_NOTIFY: the header every notification record starts with, and the whole
 // record as its notification defines it.
 struct TWMNotify {
-    explicit TWMNotify(const TMessage& M) : Header(reinterpret_cast<const NMHDR*>(M.LParam)) {}
-    const NMHDR* Header;
+    explicit TWMNotify(const TMessage& M) : Header(reinterpret_cast<NMHDR*>(M.LParam)) {}
+    NMHDR* Header;
     UINT Code() const { return Header ? Header->code : 0; }
     template <class T>
     const T& Record() const
     {
         return *reinterpret_cast<const T*>(Header);
+    }
+    // A record the notification asks the receiver to fill in (a tooltip's text request).
+    template <class T>
+    T& Answer() const
+    {
+        return *reinterpret_cast<T*>(Header);
     }
 };
 
@@ -233,6 +291,10 @@ struct TCMRelease {
     explicit TCMRelease(const TMessage& M) : Form(reinterpret_cast<TCustomForm*>(M.LParam)) {}
     TCustomForm* Form;
 };
+
+// The message's parameters sent on to Target as message Msg: a reflection, or an offer to a
+// parent of what the control received.
+LRESULT PerformAs(TControl& Target, UINT Msg, const TMessage& M);
 
 // CM_HINTSHOW: the hint about to show, which a handler may change.
 struct TCMHintShow {

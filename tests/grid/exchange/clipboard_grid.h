@@ -21,7 +21,6 @@ class TClipGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::FClipLastOp;
     using TExtStringGrid::FClipTopLeft;
-    using TExtStringGrid::FEditDisable;
     using TExtStringGrid::NormalizeMergedSelection;
     using TExtStringGrid::PasteClipboardAt;
     using TExtStringGrid::PasteTextAt;

@@ -13,8 +13,6 @@ using Log = std::vector<std::string>;
 class TControlTestGrid : public TEditTestGrid {
 public:
     using TEditTestGrid::TEditTestGrid;
-    using TExtStringGrid::FCtrlID;
-    using TExtStringGrid::FCtrlXY;
     using TExtStringGrid::FixedCellCombo;
     using TExtStringGrid::FixedCellEdit;
     using TExtStringGrid::MarkupCombo;
@@ -53,8 +51,8 @@ protected:
     template <class T>
     T* Open(T* Editor, const String& ID)
     {
-        grid->FCtrlID = ID;
-        grid->FCtrlXY = {2, 2};
+        grid->EditSession().FCtrlID = ID;
+        grid->EditSession().FCtrlXY = {2, 2};
         Editor->OnExit = [this, ID](TObject*) { h.Log.Add("exit " + Utf8(ID)); };
         Editor->SetBounds(100, 40, 60, 18);
         Editor->SetEnabled(true);

@@ -361,7 +361,7 @@ TEST_F(SpecialEditorTest, AButtonEditorsRefusedValueKeepsItOpenWithTheValidatedT
         EXPECT_TRUE(grid->EditMode());
         EXPECT_EQ(grid->Row(), 1);
         EXPECT_EQ(grid->Col(), 3);
-        EXPECT_EQ(grid->EditControl, c.Type) << "the editor type is the one of the edit";
+        EXPECT_EQ(grid->EditSession().EditControl, c.Type) << "the editor type is the one of the edit";
         h.Press(VK_ESCAPE);
         EXPECT_EQ(Cell(), u"fixed") << "the refusal wrote its text into the cell and the edit went on from it";
     }

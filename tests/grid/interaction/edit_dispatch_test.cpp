@@ -21,10 +21,10 @@ TEST_F(EditGridTest, TheEditorTypeChoosesTheTextEditorASpecialEditorOrNone)
         grid->SetCellEx(1, 1, u"10.0.0.1");
         h.Press(VK_F2);
         const bool text = textTypes.count(t) > 0;
-        EXPECT_EQ(grid->EditControl, type);
+        EXPECT_EQ(grid->EditSession().EditControl, type);
         EXPECT_EQ(EditorShown(), text) << "the base grid shows the text editor only for the text types";
         EXPECT_EQ(grid->EditMode(), type != edNone);
-        EXPECT_EQ(grid->FEditing, type != edNone);
+        EXPECT_EQ(grid->EditSession().FEditing, type != edNone);
         EXPECT_EQ(grid->OriginalCellValue(), u"10.0.0.1") << "taken before the type is asked";
         // End it: the text editor through its own key, a special editor from outside.
         if (text)
@@ -34,7 +34,7 @@ TEST_F(EditGridTest, TheEditorTypeChoosesTheTextEditorASpecialEditorOrNone)
         h.ProcessMessages();
         EXPECT_FALSE(grid->EditMode());
         EXPECT_FALSE(EditorShown());
-        grid->FEditing = false;
+        grid->EditSession().FEditing = false;
         grid->SetEditorMode(false);  // F2 on edNone left the base grid in editor mode
     }
 }

@@ -44,20 +44,11 @@ public:
     using TExtStringGrid::ControlDlgCodeFilter;
     using TExtStringGrid::DisjunctCellList;
     using TExtStringGrid::DoEllipsClick;
-    using TExtStringGrid::EditControl;
-    using TExtStringGrid::FBlockKill;
-    using TExtStringGrid::FCellSelectorMode;
-    using TExtStringGrid::FEditing;
+    using TExtStringGrid::EditSession;
     using TExtStringGrid::FFocusWindow;
-    using TExtStringGrid::FOldCellText;
-    using TExtStringGrid::FSizeFixed;
-    using TExtStringGrid::FSizeFixedR;
-    using TExtStringGrid::FSizingFixed;
-    using TExtStringGrid::FSizingFixedR;
-    using TExtStringGrid::FValidating;
     using TExtStringGrid::GetEditText;
-    using TExtStringGrid::InvokedFocusChange;
     using TExtStringGrid::KeyPress;
+    using TExtStringGrid::PointerSession;
     using TExtStringGrid::SelectCell;
     using TExtStringGrid::SetEditText;
     using TExtStringGrid::SetGridState;
@@ -80,7 +71,7 @@ public:
     }
     void Invalidate() override
     {
-        if (!FEditChange) ++FullInvalidations;
+        if (!EditSession().FEditChange) ++FullInvalidations;
         TExtStringGrid::Invalidate();
     }
 

@@ -73,7 +73,7 @@ TEST_F(EditGridTest, FocusGoingToTheGridOnlyReportsTheEndAndToAnotherControlVali
     h.ProcessMessages();
     EXPECT_EQ(h.Log.Take(), (Log{"editing done", "edit cell done 1,1"}));
     EXPECT_EQ(grid->GetCellEx(1, 1), u"a") << "the typed text is in the cell as it is typed";
-    EXPECT_TRUE(grid->FEditing) << "not validated yet";
+    EXPECT_TRUE(grid->EditSession().FEditing) << "not validated yet";
 
     h.Type(u"b");
     h.Log.Clear();
@@ -82,7 +82,7 @@ TEST_F(EditGridTest, FocusGoingToTheGridOnlyReportsTheEndAndToAnotherControlVali
     EXPECT_EQ(h.Log.Take(), (Log{"cells changed 1,1-1,1", "editing done", "edit cell done 1,1"}));
     EXPECT_EQ(grid->GetCellEx(1, 1), u"ab") << "typing on goes on in the open editor";
     EXPECT_FALSE(EditorShown());
-    EXPECT_FALSE(grid->FEditing);
+    EXPECT_FALSE(grid->EditSession().FEditing);
 }
 
 TEST_F(EditGridTest, WhileAltBackspaceIsHeldLosingTheFocusKeepsTheEditOpen)
@@ -95,7 +95,7 @@ TEST_F(EditGridTest, WhileAltBackspaceIsHeldLosingTheFocusKeepsTheEditOpen)
     other->SetFocus();
     h.ProcessMessages();
     EXPECT_EQ(h.Log.Take(), Log{}) << "no validation and no end of the edit";
-    EXPECT_TRUE(grid->FEditing);
+    EXPECT_TRUE(grid->EditSession().FEditing);
     EXPECT_TRUE(grid->EditMode());
     h.KeyUp(VK_BACK);
     h.KeyUp(VK_MENU);
@@ -103,7 +103,7 @@ TEST_F(EditGridTest, WhileAltBackspaceIsHeldLosingTheFocusKeepsTheEditOpen)
     grid->SetFocus();
     h.ProcessMessages();
     EXPECT_EQ(h.Log.Take(), Log{"cells changed 1,1-1,1"});
-    EXPECT_FALSE(grid->FEditing);
+    EXPECT_FALSE(grid->EditSession().FEditing);
     // The key-ups went to the other control; the editor, focused again, counts them as up.
     h.Type(u"c");
     h.Log.Clear();

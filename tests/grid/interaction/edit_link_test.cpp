@@ -181,7 +181,7 @@ TEST_F(EditLinkTest, APopupDeactivatedByTheLinkOnlyWritesAndOneLeftByTheUserEnds
     h.ProcessMessages();
     for (const std::string& d : deactivations) EXPECT_EQ(d.substr(0, 6), "forced") << d;
     EXPECT_EQ(grid->GetCellEx(3, 1), u"by Enter");
-    EXPECT_FALSE(grid->InvokedFocusChange) << "a focus move of the link's own skips nothing";
+    EXPECT_FALSE(grid->EditSession().InvokedFocusChange) << "a focus move of the link's own skips nothing";
     EXPECT_TRUE(grid->Focused());
 
     // Left by the user for another control: the next focus gain of the grid is the closing's.
@@ -193,17 +193,17 @@ TEST_F(EditLinkTest, APopupDeactivatedByTheLinkOnlyWritesAndOneLeftByTheUserEnds
     EXPECT_EQ(grid->GetCellEx(3, 2), u"left");
     EXPECT_FALSE(grid->EditMode());
     EXPECT_FALSE(popup->Visible());
-    EXPECT_TRUE(grid->InvokedFocusChange);
+    EXPECT_TRUE(grid->EditSession().InvokedFocusChange);
     grid->SetFocus();
     h.ProcessMessages();
-    EXPECT_FALSE(grid->InvokedFocusChange) << "one gain only";
+    EXPECT_FALSE(grid->EditSession().InvokedFocusChange) << "one gain only";
 
     // Left while the grid holds the focus already: that gain has passed, nothing is skipped.
     Open(3);
     grid->SetFocus();
     h.ProcessMessages();
     link->FormExit(popup);
-    EXPECT_FALSE(grid->InvokedFocusChange);
+    EXPECT_FALSE(grid->EditSession().InvokedFocusChange);
 }
 
 TEST_F(EditLinkTest, WithoutALinkAnEdCustomCellOpensNothing)

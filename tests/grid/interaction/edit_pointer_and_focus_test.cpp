@@ -100,15 +100,21 @@ TEST_F(GridPointer, ShapeBySelectModeSelectorAndFixedSizingEdges)
     for (const TPointerCase& c : cases) {
         SCOPED_TRACE(c.What);
         grid->MouseSelectMode = c.Mode;
-        grid->FCellSelectorMode = c.CellSelector;
+        grid->PointerSession().FCellSelectorMode = c.CellSelector;
         grid->SetGridState(c.State);
-        grid->FSizeFixed = c.ColEdge;
-        grid->FSizingFixed = c.ColSizing;
-        grid->FSizeFixedR = c.RowEdge;
-        grid->FSizingFixedR = c.RowSizing;
+        grid->PointerSession().FSizeFixed = c.ColEdge;
+        grid->PointerSession().FSizeFixedR = c.RowEdge;
+        if (c.ColSizing || c.RowSizing) {
+            // As a press on the fixed column's (row's) edge leaves the pointer session.
+            TPointerSession& session = grid->PointerSession();
+            session.Apply(TPointerInput::Press);
+            session.Apply(TPointerInput::PressFixedEdge);
+            session.Data<TFixedSizing>()->Columns = c.ColSizing;
+        }
         h.Display().SetCursorShape(crDefault);
         h.MoveTo(grid, CellCentre(3, 3));
         EXPECT_EQ(h.Display().CursorShape(), c.Expected > 0 ? GridCursor(c.Expected) : c.Expected);
+        grid->PointerSession().Apply(TPointerInput::Cancel);
     }
     grid->SetGridState(gsNormal);
 }
@@ -142,11 +148,11 @@ TEST_F(EditGridTest, AnEditorLinksFocusChangeSwallowsOneFocusGainOnly)
     grid->Navigation()->AlwaysEdit = true;
     other->SetFocus();
     h.ProcessMessages();
-    grid->InvokedFocusChange = true;
+    grid->EditSession().InvokedFocusChange = true;
     grid->SetFocus();
     h.ProcessMessages();
     EXPECT_FALSE(EditorShown()) << "the gain the pop-up's closing causes";
-    EXPECT_FALSE(grid->InvokedFocusChange);
+    EXPECT_FALSE(grid->EditSession().InvokedFocusChange);
     other->SetFocus();
     h.ProcessMessages();
     grid->SetFocus();

@@ -69,7 +69,7 @@ TEST_P(ValidateCellTest, TheHandlersAnswerDecides)
     EXPECT_EQ(changed, c.Changed);
     EXPECT_EQ(undo->Changes, c.Undo);
     EXPECT_EQ(grid->Modified, c.Modified);
-    EXPECT_EQ(grid->FEditing, c.Reopened) << "a refusal leaves the edit going";
+    EXPECT_EQ(grid->EditSession().FEditing, c.Reopened) << "a refusal leaves the edit going";
     if (c.Reopened) {
         ASSERT_TRUE(EditorShown());
         EXPECT_TRUE(Editor()->Focused());
@@ -77,7 +77,7 @@ TEST_P(ValidateCellTest, TheHandlersAnswerDecides)
         EXPECT_EQ(grid->Col(), 3);
         EXPECT_EQ(grid->Row(), 2);
     }
-    EXPECT_FALSE(grid->FValidating);
+    EXPECT_FALSE(grid->EditSession().FValidating);
 }
 
 const TValidateCase ValidateCases[] = {
@@ -156,16 +156,16 @@ TEST_F(EditGridTest, WhileAValidationRunsNoEditorOpensAndANestedOneAnswersAtOnce
 {
     bool called = false;
     grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool&) { called = true; };
-    grid->FValidating = true;
+    grid->EditSession().FValidating = true;
     h.Press(VK_F2);
     EXPECT_FALSE(EditorShown());
-    grid->FEditing = true;
+    grid->EditSession().FEditing = true;
     EXPECT_TRUE(grid->ValidateCell(u"b"));
     EXPECT_FALSE(called);
     EXPECT_EQ(grid->GetCellEx(1, 1), u"10.0.0.1");
-    EXPECT_TRUE(grid->FEditing) << "the running validation consumes the edit, not the nested one";
-    grid->FValidating = false;
-    grid->FEditing = false;
+    EXPECT_TRUE(grid->EditSession().FEditing) << "the running validation consumes the edit, not the nested one";
+    grid->EditSession().FValidating = false;
+    grid->EditSession().FEditing = false;
 }
 
 }  // namespace
@@ -214,26 +214,26 @@ TEST_F(EditGridTest, TheWideValidationRegistersNoUndoAndMarksByTheTypedValue)
     EXPECT_EQ(changed, std::vector<std::string>{"1,1"});
 
     grid->OnCellValidateWide = [](TObject*, Integer, Integer, String&, bool& Valid) { Valid = false; };
-    grid->FEditing = true;  // the next edit, still in the open editor
+    grid->EditSession().FEditing = true;  // the next edit, still in the open editor
     Editor()->SetText(u"\u0437");
     EXPECT_FALSE(grid->ValidateCellWide(Editor()->Text()));
     EXPECT_TRUE(EditorShown()) << "a refusal reopens the editor";
     EXPECT_EQ(grid->GetCellEx(1, 1), u"10.0.0.1");
-    EXPECT_TRUE(grid->FEditing);
+    EXPECT_TRUE(grid->EditSession().FEditing);
 }
 
 TEST_F(EditGridTest, WhileACommitHoldsTheGuardTheGridKeepsTheFocus)
 {
-    grid->FBlockKill = true;
+    grid->EditSession().FBlockKill = true;
     EXPECT_EQ(grid->Perform(WM_KILLFOCUS, 0, 0), 1);
-    grid->FBlockKill = false;
+    grid->EditSession().FBlockKill = false;
     std::vector<std::string> log;
     grid->OnExit = [&](TObject*) { log.push_back("exit"); };
-    grid->FBlockKill = true;
+    grid->EditSession().FBlockKill = true;
     other->SetFocus();
     h.ProcessMessages();
     EXPECT_TRUE(log.empty()) << "no exit while the guard holds";
-    grid->FBlockKill = false;
+    grid->EditSession().FBlockKill = false;
 }
 
 TEST_F(EditGridTest, WithAlwaysEditTheEditorComesBackWithTheFocus)

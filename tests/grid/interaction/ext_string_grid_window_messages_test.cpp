@@ -33,18 +33,18 @@ public:
         SearchTics = 0;
     }
     Integer Ticks() const { return FTimerTicks; }
-    void AnnounceCursorChange() { Invokedchange = true; }
+    void AnnounceCursorChange() { m_pointer.Invokedchange = true; }
     void MarkFixedCellHover(Integer ACol, Integer ARow)
     {
-        FHoverFixedX = ACol;
-        FHoverFixedY = ARow;
-        FSizeFixed = FSizeFixedR = FNoMouseLeave = true;
+        m_pointer.FHoverFixedX = ACol;
+        m_pointer.FHoverFixedY = ARow;
+        m_pointer.FSizeFixed = m_pointer.FSizeFixedR = m_pointer.FNoMouseLeave = true;
     }
     // The hover cell and the three edge flags, as "col,row edge-flags".
     std::string FixedCellMarks() const
     {
-        return Cell(FHoverFixedX, FHoverFixedY) + " " + std::to_string(FSizeFixed) + std::to_string(FSizeFixedR) +
-            std::to_string(FNoMouseLeave);
+        return Cell(m_pointer.FHoverFixedX, m_pointer.FHoverFixedY) + " " + std::to_string(m_pointer.FSizeFixed) +
+            std::to_string(m_pointer.FSizeFixedR) + std::to_string(m_pointer.FNoMouseLeave);
     }
     bool Blink() const { return FGridBlink; }
     void RepaintCell(Integer ACol, Integer ARow) override

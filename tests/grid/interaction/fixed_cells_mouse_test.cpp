@@ -118,9 +118,9 @@ TEST_F(FixedCellsMouseTest, AFixedCellActsAsAButtonOnlyWithButtonsAndBothFixedLi
         h.Advance(1000);
         h.MoveTo(grid, at);
         h.MouseDown(grid, at);
-        EXPECT_EQ(grid->FFixedCellPushed, c.Pushed) << "drawn sunken while held";
+        EXPECT_EQ(grid->PointerSession().FFixedCellPushed, c.Pushed) << "drawn sunken while held";
         h.MouseUp(grid, at);
-        EXPECT_FALSE(grid->FFixedCellPushed) << "raised again on the release";
+        EXPECT_FALSE(grid->PointerSession().FFixedCellPushed) << "raised again on the release";
         EXPECT_EQ(clicks, c.Pushed ? std::vector<std::string>{"2,0"} : std::vector<std::string>{});
     }
     grid->FixedAsButtons = true;
@@ -176,7 +176,7 @@ TEST_F(FixedCellsMouseTest, TheDropDownHandlerMaySupplyTheMenuAndKeepTheHeaderLi
     EXPECT_EQ(calls, std::vector<std::string>{"2,0"});
     ASSERT_FALSE(h.MenusShown().empty());
     EXPECT_EQ(Utf8(h.MenusShown().back().at(0).Caption), "Own");
-    EXPECT_TRUE(grid->FNoMouseLeave) << "the handler kept the header lit";
+    EXPECT_TRUE(grid->PointerSession().FNoMouseLeave) << "the handler kept the header lit";
     grid->HoverFixedCells = hfFixedColumns;
     calls.clear();
     ClickHeaderAt(2, -4);

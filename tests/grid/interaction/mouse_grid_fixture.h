@@ -15,22 +15,21 @@ public:
     using TExtStringGrid::ClearDraggedCells;
     using TExtStringGrid::FDroppedBlock;
     using TExtStringGrid::FDropSelection;
-    using TExtStringGrid::FFixedCellPushed;
     using TExtStringGrid::FixedCellCombo;
     using TExtStringGrid::FixedCellEdit;
     using TExtStringGrid::FLastHintPos;
-    using TExtStringGrid::FNoMouseLeave;
-    using TExtStringGrid::FPushedCellButton;
-    using TExtStringGrid::FSizeFixed;
-    using TExtStringGrid::FSizeFixedR;
     using TExtStringGrid::FSizingHintWnd;
     using TExtStringGrid::GridState;
-    using TExtStringGrid::FHoverButton;
-    using TExtStringGrid::FHotFixedCell;
     using TExtStringGrid::HeaderDragButton;
     using TExtStringGrid::HideEditor;
-    using TExtStringGrid::MoveForm;
+    using TExtStringGrid::PointerSession;
     using TExtStringGrid::TExtStringGrid;
+    // The drag image of a column (row) being moved; nullptr while none moves.
+    TForm* MoveForm()
+    {
+        const TItemMove* move = PointerSession().Data<TItemMove>();
+        return move ? move->MoveForm : nullptr;
+    }
     Integer BlockFocusStarts = 0;
     Integer BlockFocusEnds = 0;
 

@@ -110,11 +110,11 @@ TEST_F(MouseGridTest, OnlyTheTwoPixelsEachSideOfAFixedColumnsEdgeSizeIt)
          std::vector<std::pair<Integer, bool>>{{-3, false}, {-2, true}, {0, true}, {2, true}, {3, false}}) {
         SCOPED_TRACE(dx);
         h.MoveTo(grid, {edge + dx, y});
-        EXPECT_EQ(grid->FSizeFixed, sizes);
+        EXPECT_EQ(grid->PointerSession().FSizeFixed, sizes);
     }
     grid->MouseActions()->SizeFixedCol = false;
     h.MoveTo(grid, {edge, y});
-    EXPECT_FALSE(grid->FSizeFixed) << "only with SizeFixedCol";
+    EXPECT_FALSE(grid->PointerSession().FSizeFixed) << "only with SizeFixedCol";
 }
 
 TEST_F(MouseGridTest, SizingAColumnShowsItsWidthInAHintAtTheColumnsCorner)
@@ -252,17 +252,17 @@ TEST_F(MouseGridTest, AColumnMoveUnderWayShowsItsImageAndArrowsAtTheMouse)
     h.MouseDown(grid, from);
     h.MoveTo(grid, {from.X + 20, from.Y});
     h.MoveTo(grid, to);
-    ASSERT_NE(grid->MoveForm, nullptr);
-    EXPECT_TRUE(grid->MoveForm->Visible());
+    ASSERT_NE(grid->MoveForm(), nullptr);
+    EXPECT_TRUE(grid->MoveForm()->Visible());
     const TRect header = grid->CellRect(1, 0);
     const TPoint expected = grid->ClientToScreen({to.X - (from.X - header.Left), to.Y - (from.Y - header.Top)});
-    EXPECT_EQ(grid->MoveForm->BoundsRect().TopLeft(), expected) << "it keeps where the header was taken";
-    EXPECT_EQ(grid->MoveForm->Width(), grid->ColWidths(1) + 1);
+    EXPECT_EQ(grid->MoveForm()->BoundsRect().TopLeft(), expected) << "it keeps where the header was taken";
+    EXPECT_EQ(grid->MoveForm()->Width(), grid->ColWidths(1) + 1);
     const TPoint gridOrigin = grid->ClientToScreen({0, 0});
     const TRect area{gridOrigin.X - 10, gridOrigin.Y - 10, gridOrigin.X + 600, gridOrigin.Y + 200};
     h.Display().SaveScreenToPng(area, String(picturePath("grid_column_move.png").u16string()));
     h.MouseUp(grid, to);
-    EXPECT_EQ(grid->MoveForm, nullptr);
+    EXPECT_EQ(grid->MoveForm(), nullptr);
     EXPECT_EQ(Utf8(grid->GetCellEx(3, 0)), "Column 1");
 }
 
@@ -279,14 +279,14 @@ TEST_F(MouseGridTest, RightToLeftTheMovedColumnsImageKeepsItsRightEdgeUnderTheMo
     h.MouseDown(grid, from);
     h.MoveTo(grid, {from.X - 20, from.Y});
     h.MoveTo(grid, to);
-    ASSERT_NE(grid->MoveForm, nullptr);
-    const TRect image = grid->MoveForm->BoundsRect();
+    ASSERT_NE(grid->MoveForm(), nullptr);
+    const TRect image = grid->MoveForm()->BoundsRect();
     const TPoint right = grid->ClientToScreen({to.X + (header.Right - from.X), to.Y - (from.Y - header.Top)});
     EXPECT_EQ(image.Right, right.X);
     EXPECT_EQ(image.Top, right.Y);
     EXPECT_EQ(image.Width(), grid->ColWidths(1) + 1);
     h.MouseUp(grid, to);
-    EXPECT_EQ(grid->MoveForm, nullptr);
+    EXPECT_EQ(grid->MoveForm(), nullptr);
 }
 
 // Without the cells' picture the header drag button follows the mouse, keeping where the header
@@ -303,7 +303,7 @@ TEST_F(MouseGridTest, WithoutTheCellsPictureTheHeaderButtonFollowsAColumnMove)
     for (const TPoint to : {TPoint{from.X + 20, from.Y}, Centre(3, 0), TPoint{Centre(4, 0).X, Centre(4, 2).Y}}) {
         SCOPED_TRACE(to.X);
         h.MoveTo(grid, to);
-        EXPECT_EQ(grid->MoveForm, nullptr);
+        EXPECT_EQ(grid->MoveForm(), nullptr);
         ASSERT_NE(grid->HeaderDragButton, nullptr);
         const THeaderDragButton& b = *grid->HeaderDragButton;
         EXPECT_TRUE(b.Visible());
@@ -360,9 +360,9 @@ TEST_F(HotCellWalkTest, ACellButtonUnderThePointerIsHotUntilThePointerLeavesIt)
         {"still beside it", {grid->CellRect(2, 2).Left + 3, on.Y}, {-1, -1}, false},
         {"back onto it", on, {2, 2}, true},
     };
-    WalkHot(steps, grid->FHoverButton);
+    WalkHot(steps, grid->PointerSession().FHoverButton);
     h.MoveTo(form, {form->ClientWidth() - 5, form->ClientHeight() - 5});
-    EXPECT_EQ(grid->FHoverButton, (TPoint{-1, -1})) << "leaving the grid leaves the button";
+    EXPECT_EQ(grid->PointerSession().FHoverButton, (TPoint{-1, -1})) << "leaving the grid leaves the button";
 }
 
 // In the list-view look the cell under the pointer is the hot cell; only fixed cells show it, so
@@ -379,11 +379,11 @@ TEST_F(HotCellWalkTest, InTheListViewLookTheFixedCellUnderThePointerIsHot)
         {"the next header", Centre(2, 0), {2, 0}, true},
         {"off the headers", Centre(2, 1), {2, 1}, true},
     };
-    WalkHot(steps, grid->FHotFixedCell);
+    WalkHot(steps, grid->PointerSession().FHotFixedCell);
     grid->SetLook(glXP);
-    grid->FHotFixedCell = {-1, -1};
+    grid->PointerSession().FHotFixedCell = {-1, -1};
     h.MoveTo(grid, Centre(3, 0));
-    EXPECT_EQ(grid->FHotFixedCell, (TPoint{-1, -1})) << "only the list-view look keeps a hot cell";
+    EXPECT_EQ(grid->PointerSession().FHotFixedCell, (TPoint{-1, -1})) << "only the list-view look keeps a hot cell";
 }
 
 // --- cell hints -------------------------------------------------------------------------------------

@@ -157,7 +157,7 @@ TEST_F(MouseGridTest, DraggingAHeaderMovesTheColumnWithItsWidthAndDoesNotSort)
     EXPECT_EQ(Utf8(grid->GetCellEx(3, 0)), "H1");
     EXPECT_EQ(grid->ColWidths(3), 90);
     EXPECT_EQ(grid->SortSettings()->Column, -1);
-    EXPECT_EQ(grid->MoveForm, nullptr) << "the drag image is gone";
+    EXPECT_EQ(grid->MoveForm(), nullptr) << "the drag image is gone";
     EXPECT_EQ(grid->BlockFocusStarts, 1);
     EXPECT_EQ(grid->BlockFocusEnds, 1);
 }
@@ -322,11 +322,11 @@ TEST_F(MouseGridTest, AHeldCellButtonClicksOnlyWhenReleasedOnIt)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         clicks.clear();
-        grid->FPushedCellButton = {2, 2};
+        grid->PointerSession().FPushedCellButton = {2, 2};
         h.Advance(1000);
         h.MouseUp(grid, c.At);
         EXPECT_EQ(clicks, c.Clicks);
-        EXPECT_EQ(grid->FPushedCellButton, (TPoint{-1, -1})) << "the release always lets it go";
+        EXPECT_EQ(grid->PointerSession().FPushedCellButton, (TPoint{-1, -1})) << "the release always lets it go";
     }
 }
 

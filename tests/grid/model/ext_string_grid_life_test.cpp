@@ -43,11 +43,11 @@ namespace {
 // Opens the protected state and counts repaints.
 class TTestGrid : public TExtStringGrid {
 public:
+    using TExtStringGrid::EditSession;
     using TExtStringGrid::FClickCol;
     using TExtStringGrid::FClickRow;
     using TExtStringGrid::FClipTopLeft;
     using TExtStringGrid::FComboIdx;
-    using TExtStringGrid::FEditChange;
     using TExtStringGrid::FFilterCol;
     using TExtStringGrid::FFocusWindow;
     using TExtStringGrid::FGridTimerID;
@@ -64,11 +64,11 @@ public:
     using TExtStringGrid::FNumNodes;
     using TExtStringGrid::FOfficeTheme;
     using TExtStringGrid::FOldRowSel;
-    using TExtStringGrid::FPushedCellButton;
     using TExtStringGrid::FShowColNrs;
     using TExtStringGrid::FStyle;
     using TExtStringGrid::FZoomFactor;
     using TExtStringGrid::GridTimerIdentifier;
+    using TExtStringGrid::PointerSession;
     using TExtStringGrid::TExtStringGrid;
     using TExtStringGrid::wheelmsg;
     using TExtStringGrid::wheelscrl;
@@ -203,7 +203,7 @@ TEST_F(ExtStringGridTest, ANewGridHasEveryDefault)
         {"clicked column", I(g.FClickCol), I(-1)},
         {"clicked row", I(g.FClickRow), I(-1)},
         {"old row of the row event", I(g.FOldRowSel), I(-1)},
-        {"pushed cell button", P(g.FPushedCellButton), P({-1, -1})},
+        {"pushed cell button", P(g.PointerSession().FPushedCellButton), P({-1, -1})},
         {"clipboard top-left", P(g.FClipTopLeft), P({0, 0})},
         {"last hint position", P(g.FLastHintPos), P({-1, -1})},
         {"combo item index", I(g.FComboIdx), I(-1)},
@@ -523,9 +523,9 @@ TEST_F(ExtStringGridTest, LoadingFinishesAGridReadFromAForm)
 TEST_F(ExtStringGridTest, AnInvalidateWhileTypingIsSwallowedOnce)
 {
     TTestGrid g(nullptr);
-    g.FEditChange = true;
+    g.EditSession().FEditChange = true;
     g.Invalidate();
-    EXPECT_FALSE(g.FEditChange);
+    EXPECT_FALSE(g.EditSession().FEditChange);
 }
 
 // Saving column sizes can fail (an unwritable place). The destructor catches it, finishes

@@ -11,9 +11,7 @@ namespace gw::test {
 
 class TPaintGrid : public TExtStringGrid {
 public:
-    using TExtStringGrid::FEditing;
     using TExtStringGrid::FLook;
-    using TExtStringGrid::FMouseDown;
     using TExtStringGrid::GetFormattedCell;
     using TExtStringGrid::TExtStringGrid;
 

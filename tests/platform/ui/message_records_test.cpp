@@ -40,6 +40,49 @@ TEST(MessageRecords, SignedHalvesAndAbsentFields)
     EXPECT_TRUE(TWMContextMenu(menu).FromKeyboard());
 }
 
+// Made of a message its handler may change, a record swallows or replaces its key or character
+// and moves its point for the handlers after it; WM_SIZE's size is two unsigned halves.
+TEST(MessageRecords, ChangeableMessagesAndTheSize)
+{
+    struct TCase {
+        const char* What;
+        TMessage Message;
+        void (*Change)(TMessage&);
+        WPARAM WParam;
+        LPARAM LParam;
+        LRESULT Result;
+    };
+    const LPARAM keyData = 0x00470001;
+    const TCase cases[] = {
+        {"a key swallowed", {WM_KEYDOWN, VK_DOWN, keyData, 0}, [](TMessage& M) { TWMKey(M).Swallow(); }, 0, keyData, 1},
+        {"a key replaced", {WM_KEYDOWN, VK_RETURN, keyData, 0}, [](TMessage& M) { TWMKey(M).Replace(VK_TAB); },
+         VK_TAB, keyData, 0},
+        {"a character swallowed", {WM_CHAR, 'a', keyData, 0}, [](TMessage& M) { TWMChar(M).Swallow(); }, 0, keyData,
+         1},
+        {"a character replaced", {WM_CHAR, '.', keyData, 0}, [](TMessage& M) { TWMChar(M).Replace(u','); }, u',',
+         keyData, 0},
+        {"a press moved", {WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 6), 0},
+         [](TMessage& M) { TWMMouse(M).MoveTo({-2, 300}); }, MK_LBUTTON, MakeLParam(-2, 300), 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMessage m = c.Message;
+        c.Change(m);
+        EXPECT_EQ(m.WParam, c.WParam);
+        EXPECT_EQ(m.LParam, c.LParam);
+        EXPECT_EQ(m.Result, c.Result);
+    }
+    TMessage key{WM_KEYDOWN, VK_RETURN, 0, 0};
+    TWMKey record(key);
+    record.Replace(VK_ESCAPE);
+    EXPECT_EQ(record.Key, VK_ESCAPE) << "the record reads what it wrote";
+
+    const TMessage size{WM_SIZE, 0, MakeLParam(40000, 300), 0};
+    EXPECT_EQ(TWMSize(size).SizeType, 0u);
+    EXPECT_EQ(TWMSize(size).Width, 40000) << "sizes are unsigned";
+    EXPECT_EQ(TWMSize(size).Height, 300);
+}
+
 TEST(MessageRecords, ButtonMessagesOfEachEvent)
 {
     EXPECT_EQ(ButtonMessage(mbLeft, TMouseButtonEvent::Down), WM_LBUTTONDOWN);
