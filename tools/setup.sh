@@ -30,6 +30,8 @@ fi
 
 missing=()
 for p in "${wanted[@]}"; do
+  # Node.js from its makers' own packages carries npm and conflicts with Debian's npm.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
