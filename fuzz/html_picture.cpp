@@ -18,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes = gw::fuzz::Bytes(data, size);
     THTMLPicture picture;
+    // Every frame of a GIF is decoded onto its whole screen: under the sanitizers a screen near
+    // the default bound takes seconds a frame. The bound itself is the gif_picture target's; here a
+    // smaller one keeps each run quick and still takes the refusal's path.
+    picture.DecodedByteLimit = Int64(4) << 20;
     try {
         picture.LoadFromBytes(bytes);
     } catch (const EInvalidGraphic& e) {
