@@ -6,10 +6,12 @@
 #include "tables/bacnet_slave_set_access.h"
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
+#include "tables/mqtt_set_topic.h"
 #include "tables/receive_can.h"
 #include "tables/set_pdo_access.h"
 #include "tables/set_sdo_client_access.h"
 #include "tables/set_sdo_server_access.h"
+#include "tables/topic_template.h"
 #include "tables/transmit_can.h"
 
 namespace gw {
@@ -27,6 +29,9 @@ void RegisterTableWindows()
     Register_Program_Window(pwSet_SDO_Client_Access, Create_Window<TFSet_SDO_Client_Access, &FSet_SDO_Client_Access>);
     Register_Program_Window(pwSet_SDO_Server_Access, Create_Window<TFSet_SDO_Server_Access, &FSet_SDO_Server_Access>);
     Register_Program_Window(pwEtherNEtIP_EDS, Create_Window<TFEtherNEtIP_EDS, &FEtherNEtIP_EDS>);
+    // The MQTT topics and their template editor.
+    Register_Program_Window(pwMQTT_Set_Topic, Create_Window<TFMQTT_Set_Topic, &FMQTT_Set_Topic>);
+    Register_Program_Window(pwTopicTemplate, Create_Window<TFTopicTemplate, &FTopicTemplate>);
 }
 
 }  // namespace gw
