@@ -6,6 +6,7 @@
 #include "tables/bacnet_slave_set_access.h"
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
+#include "tables/knx_access.h"
 #include "tables/receive_can.h"
 #include "tables/set_pdo_access.h"
 #include "tables/set_sdo_client_access.h"
@@ -27,6 +28,7 @@ void RegisterTableWindows()
     Register_Program_Window(pwSet_SDO_Client_Access, Create_Window<TFSet_SDO_Client_Access, &FSet_SDO_Client_Access>);
     Register_Program_Window(pwSet_SDO_Server_Access, Create_Window<TFSet_SDO_Server_Access, &FSet_SDO_Server_Access>);
     Register_Program_Window(pwEtherNEtIP_EDS, Create_Window<TFEtherNEtIP_EDS, &FEtherNEtIP_EDS>);
+    Register_Program_Window(pwKNXAccess, Create_Window<TFKNXAccess, &FKNXAccess>);
 }
 
 }  // namespace gw
