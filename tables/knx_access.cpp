@@ -85,10 +85,7 @@ const TTableWindowLook& KNX_Look()
 
 }  // namespace
 
-TFKNXAccess::TFKNXAccess(TComponent* AOwner) : TTableWindow(AOwner, KNX_Look())
-{
-    ACG_KNX_in_Write = Grid(0);
-}
+TFKNXAccess::TFKNXAccess(TComponent* AOwner) : TTableWindow(AOwner, KNX_Look()) { ACG_KNX_in_Write = Grid(0); }
 
 TFKNXAccess::~TFKNXAccess()
 {

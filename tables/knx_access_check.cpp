@@ -36,14 +36,16 @@ enum TKNXText : Integer {
 
 bool In_Range(Integer Value, Integer Low, Integer High) { return Value >= Low && Value <= High; }
 
-bool Upper_Is(const String& Text, StringView Word) { return UpperCase(Text) == Word; }
+// In upper case (ASCII letters only, as UpperCase maps them) the text is Word.
+bool Upper_Is(StringView Text, StringView Word) { return SameText(Text, Word); }
 
 // The addresses' fault text; 0 when both pass.
 Integer Address_Fault(const TCellTable& Table, Integer Row)
 {
-    const String source = Trim(Table.GetCellEx(kcSource, Row));
-    if (Check_KNX_Address(source, false, true) != 0) return ktSource;
-    const String dest = Trim(Table.GetCellEx(kcDest, Row));
+    const String source = Table.GetCellEx(kcSource, Row);
+    if (Check_KNX_Address(TrimView(source), false, true) != 0) return ktSource;
+    const String dest_cell = Table.GetCellEx(kcDest, Row);
+    const StringView dest = TrimView(dest_cell);
     // A dotted destination is an individual address as the source is (zero allowed); the
     // group form never admits an all-zero address.
     const bool group = No_Dot(dest);

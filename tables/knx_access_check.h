@@ -18,7 +18,6 @@ class TTextTable;
 // 1 .. 112 bits (2040 extended), and the bytes used from Position within Max_Num_Byte. Numbers
 // follow the table checks' rule. The first fault is answered with "Error row ", the row and the
 // field's message.
-TTableCheck Check_KNX_Access(const TCellTable& Table, const TTextTable& Texts,
-                             Integer Max_Num_Byte = KNX_Max_Num_Byte);
+TTableCheck Check_KNX_Access(const TCellTable& Table, const TTextTable& Texts, Integer Max_Num_Byte = KNX_Max_Num_Byte);
 
 }  // namespace gw

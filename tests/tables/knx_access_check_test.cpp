@@ -29,10 +29,10 @@ TStringTable Table(const std::vector<TRowCells>& Rows)
 // A rule that passes: enabled, byte mode, two bytes at position 10.
 TRowCells Rule(TRowCells Changes = {})
 {
-    TRowCells row = {{kcEnable, "Y"},   {kcSource, "1.1.20"}, {kcDest, "1/2/3"},   {kcAPCI, "Write"},
-                     {kcPriority, "Low"}, {kcFormat, "None"},  {kcExtended, "N"},  {kcReTest, "N"},
-                     {kcOnCMD, "N"},    {kcOnChange, "Y"},    {kcOnTimer, "N"},    {kcPollTime, ""},
-                     {kcPosition, "10"}, {kcBitMode, "No"},   {kcLength, "2"},     {kcMnemonic, "lamp"}};
+    TRowCells row = {{kcEnable, "Y"},     {kcSource, "1.1.20"}, {kcDest, "1/2/3"}, {kcAPCI, "Write"},
+                     {kcPriority, "Low"}, {kcFormat, "None"},   {kcExtended, "N"}, {kcReTest, "N"},
+                     {kcOnCMD, "N"},      {kcOnChange, "Y"},    {kcOnTimer, "N"},  {kcPollTime, ""},
+                     {kcPosition, "10"},  {kcBitMode, "No"},    {kcLength, "2"},   {kcMnemonic, "lamp"}};
     for (const auto& [col, text] : Changes) row[col] = text;
     return row;
 }
@@ -149,7 +149,8 @@ TEST(KNXAccessCheck, PlaceOfTheData)
         {"byte mode extended, length 256", {Rule({{kcExtended, "Y"}, {kcLength, "256"}})}, kLength255},
         {"bit mode, length 112", {Rule({{kcBitMode, "0"}, {kcLength, "112"}})}, ""},
         {"bit mode, length 113", {Rule({{kcBitMode, "0"}, {kcLength, "113"}})}, kLength112},
-        {"bit mode extended, length 2041", {Rule({{kcBitMode, "0"}, {kcExtended, "Y"}, {kcLength, "2041"}})},
+        {"bit mode extended, length 2041",
+         {Rule({{kcBitMode, "0"}, {kcExtended, "Y"}, {kcLength, "2041"}})},
          kLength2040},
         {"byte mode, 1546 + 14", {Rule({{kcPosition, "1546"}, {kcLength, "14"}})}, ""},
         {"byte mode, 1547 + 14", {Rule({{kcPosition, "1547"}, {kcLength, "14"}})}, kBeyond},
@@ -179,8 +180,7 @@ TEST(KNXAccessCheck, TheWalkTakesEveryKeptEnabledRow)
         {"Enable y is not enabled", {Rule({{kcEnable, "y"}, {kcAPCI, "bad"}})}, ""},
         {"Enable with a blank is not enabled", {Rule({{kcEnable, "Y "}, {kcAPCI, "bad"}})}, ""},
         {"a bad row after a gap fails with its own number", {Rule(), {{kcEnable, "Y"}}, Rule({{kcAPCI, "bad"}})}, row3},
-        {"a blank source is a gap", {Rule(), Rule({{kcSource, "  "}, {kcAPCI, "bad"}}), Rule({{kcAPCI, "bad"}})},
-         row3},
+        {"a blank source is a gap", {Rule(), Rule({{kcSource, "  "}, {kcAPCI, "bad"}}), Rule({{kcAPCI, "bad"}})}, row3},
         {"an empty first row hides nothing", {{{kcEnable, "Y"}}, {}, Rule({{kcAPCI, "bad"}})}, row3},
     });
     // Row 1024, the last, is walked; the caller's array size gives the bounds.

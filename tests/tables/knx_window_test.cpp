@@ -64,8 +64,10 @@ protected:
     }
     void Write_File(const std::string& Rows)
     {
-        writeBytes(file, "<BACnet_to_KNX><KNX_in_Write>" + Rows + "</KNX_in_Write></BACnet_to_KNX>"
-                         "<!--SW_VERSION = 1.000-->");
+        writeBytes(file,
+                   "<BACnet_to_KNX><KNX_in_Write>" + Rows +
+                       "</KNX_in_Write></BACnet_to_KNX>"
+                       "<!--SW_VERSION = 1.000-->");
     }
 
     THarness h;
@@ -91,11 +93,22 @@ std::string Joined(const std::vector<const char*>& Cells)
 // Every attribute of a row element but those named.
 std::string Attributes(const std::vector<std::string>& Skip = {}, const char* Priority = "Urgent")
 {
-    const std::vector<std::pair<std::string, std::string>> all = {
-        {"Enable", "N"},     {"Source_Address", "1.1.1"}, {"Destination_Address", "2/3"}, {"APCI", "Read"},
-        {"Priority", Priority}, {"Format", "Swap32"},     {"Extended", "Y"},               {"ReTest", "Y"},
-        {"On_Command", "Y"}, {"On_Change", "N"},          {"On_Timer", "Y"},               {"Poll_Time", "500"},
-        {"Position", "7"},   {"Bit_Mode", "3"},           {"Length", "9"},                 {"Mnemonic", "m"}};
+    const std::vector<std::pair<std::string, std::string>> all = {{"Enable", "N"},
+                                                                  {"Source_Address", "1.1.1"},
+                                                                  {"Destination_Address", "2/3"},
+                                                                  {"APCI", "Read"},
+                                                                  {"Priority", Priority},
+                                                                  {"Format", "Swap32"},
+                                                                  {"Extended", "Y"},
+                                                                  {"ReTest", "Y"},
+                                                                  {"On_Command", "Y"},
+                                                                  {"On_Change", "N"},
+                                                                  {"On_Timer", "Y"},
+                                                                  {"Poll_Time", "500"},
+                                                                  {"Position", "7"},
+                                                                  {"Bit_Mode", "3"},
+                                                                  {"Length", "9"},
+                                                                  {"Mnemonic", "m"}};
     std::string text;
     for (const auto& [name, value] : all)
         if (std::find(Skip.begin(), Skip.end(), name) == Skip.end()) text += " " + name + "=\"" + value + "\"";
@@ -119,10 +132,12 @@ TEST_F(KNXWindowTest, TheWindowIsLaidOutAsItsTable)
     EXPECT_EQ(g->ColWidths(0), 40);
     EXPECT_EQ(g->Columns()->Items(kcMnemonic)->Width(), 96);
     const std::vector<std::pair<Integer, TEditorType>> editors = {
-        {kcEnable, edDataCheckBox}, {kcSource, edNormal},        {kcDest, edNormal},         {kcAPCI, edComboEdit},
-        {kcPriority, edComboList},  {kcFormat, edComboList},     {kcExtended, edDataCheckBox}, {kcReTest, edDataCheckBox},
-        {kcOnCMD, edDataCheckBox},  {kcOnChange, edDataCheckBox}, {kcOnTimer, edDataCheckBox}, {kcPollTime, edNormal},
-        {kcPosition, edComboList},  {kcBitMode, edComboList},    {kcLength, edNormal},       {kcMnemonic, edNormal}};
+        {kcEnable, edDataCheckBox},   {kcSource, edNormal},        {kcDest, edNormal},
+        {kcAPCI, edComboEdit},        {kcPriority, edComboList},   {kcFormat, edComboList},
+        {kcExtended, edDataCheckBox}, {kcReTest, edDataCheckBox},  {kcOnCMD, edDataCheckBox},
+        {kcOnChange, edDataCheckBox}, {kcOnTimer, edDataCheckBox}, {kcPollTime, edNormal},
+        {kcPosition, edComboList},    {kcBitMode, edComboList},    {kcLength, edNormal},
+        {kcMnemonic, edNormal}};
     for (const auto& [col, editor] : editors) EXPECT_EQ(g->Columns()->Items(col)->Editor(), editor) << col;
     EXPECT_EQ(g->Columns()->Items(kcAPCI)->ComboItems()->Text(), u"Read\r\nWrite\r\n");
     EXPECT_EQ(g->Columns()->Items(kcPriority)->ComboItems()->Text(), u"System\r\nUrgent\r\nNormal\r\nLow\r\n");
@@ -131,9 +146,9 @@ TEST_F(KNXWindowTest, TheWindowIsLaidOutAsItsTable)
     EXPECT_EQ(formats->Strings(3), u"Swap All");
     EXPECT_EQ(formats->Strings(9), u"Float16 to Int * 100");
     EXPECT_EQ(g->Columns()->Items(kcBitMode)->ComboItems()->Text(), u"No\r\n0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
-    const std::vector<const char*> headers = {"N",        "Enable",  "Source Add", "Dest/Group", "APCI",    "Priority",
-                                              "Format",   "Extended", "ReTest",    "OnCMD",      "OnChange", "OnTimer",
-                                              "Poll Time", "Position", "Bit Mode", "Length",     "Mnemonic"};
+    const std::vector<const char*> headers = {
+        "N",     "Enable",   "Source Add", "Dest/Group", "APCI",     "Priority", "Format", "Extended", "ReTest",
+        "OnCMD", "OnChange", "OnTimer",    "Poll Time",  "Position", "Bit Mode", "Length", "Mnemonic"};
     for (Integer c = 0; c < 17; ++c) EXPECT_EQ(StringToUtf8(g->GetCellEx(c, 0)), headers[c]) << c;
     EXPECT_EQ(win->Hint().Count(), 16);
 }
@@ -169,21 +184,32 @@ TEST_F(KNXWindowTest, ReadingGivesFiveDefaultsAndStopsAtARowLackingARequiredAttr
     };
     const std::vector<TCase> cases = {
         {"every attribute", "<row" + Attributes() + "/>", {kFull, kReset, kReset}, false},
-        {"no Format and no Priority", "<row" + Attributes({"Format", "Priority"}) + "/>",
-         {"N|1.1.1|2/3|Read|Normal|None|Y|Y|Y|N|Y|500|7|3|9|m", kReset, kReset}, false},
-        {"no Enable, On_Command, On_Timer", "<row" + Attributes({"Enable", "On_Command", "On_Timer"}) + "/>",
-         {"Y|1.1.1|2/3|Read|Urgent|Swap32|Y|Y|N|N|N|500|7|3|9|m", kReset, kReset}, false},
-        {"\"normal\" becomes Normal", "<row" + Attributes({}, "normal") + "/>",
-         {"N|1.1.1|2/3|Read|Normal|Swap32|Y|Y|Y|N|Y|500|7|3|9|m", kReset, kReset}, false},
-        {"an unknown priority becomes Normal", "<row" + Attributes({}, "Low ") + "/>",
-         {"N|1.1.1|2/3|Read|Normal|Swap32|Y|Y|Y|N|Y|500|7|3|9|m", kReset, kReset}, false},
+        {"no Format and no Priority",
+         "<row" + Attributes({"Format", "Priority"}) + "/>",
+         {"N|1.1.1|2/3|Read|Normal|None|Y|Y|Y|N|Y|500|7|3|9|m", kReset, kReset},
+         false},
+        {"no Enable, On_Command, On_Timer",
+         "<row" + Attributes({"Enable", "On_Command", "On_Timer"}) + "/>",
+         {"Y|1.1.1|2/3|Read|Urgent|Swap32|Y|Y|N|N|N|500|7|3|9|m", kReset, kReset},
+         false},
+        {"\"normal\" becomes Normal",
+         "<row" + Attributes({}, "normal") + "/>",
+         {"N|1.1.1|2/3|Read|Normal|Swap32|Y|Y|Y|N|Y|500|7|3|9|m", kReset, kReset},
+         false},
+        {"an unknown priority becomes Normal",
+         "<row" + Attributes({}, "Low ") + "/>",
+         {"N|1.1.1|2/3|Read|Normal|Swap32|Y|Y|Y|N|Y|500|7|3|9|m", kReset, kReset},
+         false},
         // Row 2 lacks its source: row 1 stays, row 2 keeps the Enable read before it, row 3 is
         // never reached.
         {"row 2 lacks Source_Address",
          "<row" + Attributes() + "/><row" + Attributes({"Source_Address"}) + "/><row" + Attributes() + "/>",
-         {kFull, "N|||||||||||||||", kReset}, true},
-        {"row 1 lacks Mnemonic", "<row" + Attributes({"Mnemonic"}) + "/>",
-         {"N|1.1.1|2/3|Read|Urgent|Swap32|Y|Y|Y|N|Y|500|7|3|9|", kReset, kReset}, true},
+         {kFull, "N|||||||||||||||", kReset},
+         true},
+        {"row 1 lacks Mnemonic",
+         "<row" + Attributes({"Mnemonic"}) + "/>",
+         {"N|1.1.1|2/3|Read|Urgent|Swap32|Y|Y|Y|N|Y|500|7|3|9|", kReset, kReset},
+         true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -200,7 +226,8 @@ TEST_F(KNXWindowTest, ReadingGivesFiveDefaultsAndStopsAtARowLackingARequiredAttr
 TEST_F(KNXWindowTest, AFileWithoutItsTableOrMalformedOrTooLongStillOpensTheWindow)
 {
     std::string many;
-    for (int i = 1; i <= 1030; ++i) many += "<row" + Attributes({"Mnemonic"}) + " Mnemonic=\"" + std::to_string(i) + "\"/>";
+    for (int i = 1; i <= 1030; ++i)
+        many += "<row" + Attributes({"Mnemonic"}) + " Mnemonic=\"" + std::to_string(i) + "\"/>";
     struct TCase {
         const char* Name;
         std::string File;
@@ -229,8 +256,7 @@ TEST_F(KNXWindowTest, AFileWithoutItsTableOrMalformedOrTooLongStillOpensTheWindo
         EXPECT_TRUE(opened);
         EXPECT_EQ(rows, (std::vector<std::string>{c.Row1, c.Row1024}));
         ASSERT_EQ(h.MessagesShown().size() - before, c.Error ? 1u : 0u);
-        if (c.Error)
-            EXPECT_NE(StringToUtf8(h.MessagesShown().back()).find("KNX_SetAccess.xml"), std::string::npos);
+        if (c.Error) EXPECT_NE(StringToUtf8(h.MessagesShown().back()).find("KNX_SetAccess.xml"), std::string::npos);
     }
 }
 
@@ -334,8 +360,9 @@ TEST_F(KNXWindowTest, RowButtonsDeleteInsertCopyAndPaste)
         seen.push_back(win->Do_Copy_In_Write() ? "copied" : "not copied");
     });
     // Delete empties the last row whole, Enable too; Insert enables the new row.
-    EXPECT_EQ(seen, (std::vector<std::string>{"1.1.5", "six 5 last", "|||||||||||||||", kReset, "1.1.2 kept",
-                                              "not copied", "1.1.1", "copied"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1.1.5", "six 5 last", "|||||||||||||||", kReset, "1.1.2 kept", "not copied",
+                                        "1.1.1", "copied"}));
     const auto& shown = h.MessagesShown();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), u"Error!!! Copy a valid row before Paste it"), 1);
     // The next showing forgets the copy.
@@ -352,7 +379,8 @@ TEST_F(KNXWindowTest, RowButtonsDeleteInsertCopyAndPaste)
 TEST_F(KNXWindowTest, DeleteRowMovesTheRowsBelowUpAndKeepsTheNumbers)
 {
     Show([&] {
-        for (Integer r = 1; r <= KNX_Rows; ++r) Set_Row(r, {"N", "1.1.1", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+        for (Integer r = 1; r <= KNX_Rows; ++r)
+            Set_Row(r, {"N", "1.1.1", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
         g->SetCellEx(kcMnemonic, 3, u"three");
         g->SetCellEx(kcMnemonic, 4, u"four");
         win->Delete_Row(3, *g);
