@@ -6,6 +6,7 @@
 #include "tables/bacnet_slave_set_access.h"
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
+#include "tables/knx_access.h"
 #include "tables/mqtt_set_topic.h"
 #include "tables/receive_can.h"
 #include "tables/set_pdo_access.h"
@@ -32,6 +33,7 @@ void RegisterTableWindows()
     // The MQTT topics and their template editor.
     Register_Program_Window(pwMQTT_Set_Topic, Create_Window<TFMQTT_Set_Topic, &FMQTT_Set_Topic>);
     Register_Program_Window(pwTopicTemplate, Create_Window<TFTopicTemplate, &FTopicTemplate>);
+    Register_Program_Window(pwKNXAccess, Create_Window<TFKNXAccess, &FKNXAccess>);
 }
 
 }  // namespace gw

@@ -13,6 +13,9 @@
 #include "platform/runtime/convert.h"
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
+#include "tables/bacnet_slave_set_access.h"
+#include "tables/knx_access.h"
+#include "tables/knx_access_file.h"
 #include "tables/receive_can.h"
 #include "tables/set_pdo_access.h"
 #include "tables/set_sdo_client_access.h"
@@ -392,6 +395,88 @@ TEST_F(TableWindowsProgramTest, PicturesOfTheCANopenTables)
         ASSERT_EQ(names.size(), 2u);
         for (const std::string& name : names) EXPECT_TRUE(std::filesystem::exists(picturePath(name))) << name;
     }
+}
+
+// The KNX rule table: created in its place, re-labelled by a language change, shown by its hidden
+// step button once a configuration is open, and pictured with rules read from its file.
+TEST_F(TableWindowsProgramTest, TheKNXTableStartsWithTheProgramInItsPlace)
+{
+    Start();
+    ASSERT_NE(FKNXAccess, nullptr);
+    EXPECT_EQ(main->Window(pwKNXAccess), FKNXAccess);
+    EXPECT_EQ(FKNXAccess->L_SW_Code->Caption(), ProgramState.SW_Code);
+    EXPECT_LT(Creation_Index(FBACnetSlaveSetAccess), Creation_Index(FKNXAccess));
+    EXPECT_LT(Creation_Index(FKNXAccess), Creation_Index(FSet_PDO_Access));
+}
+
+TEST_F(TableWindowsProgramTest, ALanguageFileReachesTheKNXTable)
+{
+    std::string lines;
+    for (Integer n = 1700; n <= 1760; ++n) lines += "STR" + std::to_string(n) + " = T" + std::to_string(n) + "\n";
+    Write_Language("Test", lines);
+    Start();
+    ProgramState.Language_Name = u"Test";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    auto T = [](Integer N) { return u"T" + IntToStr(N); };
+    TFKNXAccess& k = *FKNXAccess;
+    EXPECT_EQ(k.Caption(), T(1700));
+    EXPECT_EQ(k.L_SW_Desc->Caption(), T(1701));
+    const std::vector<TImgButton*> buttons = {k.Btn_OK,     k.Btn_Cancel,  k.Btn_DelRow,
+                                              k.Btn_InsRow, k.Btn_CopyRow, k.Btn_PasteRow};
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        EXPECT_EQ(buttons[b]->Caption(), T(1702 + static_cast<Integer>(b)));
+        EXPECT_EQ(buttons[b]->Hint, T(1708 + static_cast<Integer>(b)));
+    }
+    for (Integer c = 0; c < KNX_Col_Count; ++c) EXPECT_EQ(k.ACG_KNX_in_Write->GetCellEx(c, 0), T(1714 + c)) << c;
+    // Text 1739 is skipped: columns 1 .. 8 take 1731 .. 1738, columns 9 .. 16 take 1740 .. 1747.
+    ASSERT_EQ(k.Hint().Count(), 16);
+    for (Integer c = 1; c <= 16; ++c) EXPECT_EQ(k.Hint().Strings(c - 1), T(c <= 8 ? 1730 + c : 1731 + c)) << c;
+}
+
+TEST_F(TableWindowsProgramTest, TheHiddenKNXButtonNeedsAConfigurationAndShowsItsTable)
+{
+    Start();
+    EXPECT_FALSE(main->Btn_KNX_Access->Visible());
+    for (bool configuration : {false, true}) {
+        if (configuration) {
+            Make_Conf("Plant");
+            ProgramState.Open_Project(u"Plant");
+        }
+        std::string seen;
+        Answer_Next_Modal(h, seen);
+        main->Btn_Click(main->Btn_KNX_Access);
+        EXPECT_EQ(seen, configuration ? "TFKNXAccess" : "TMessageForm: Error! Project not Valid");
+    }
+    EXPECT_EQ(ProgramState.Path_KNX_SetAccess, Utf8ToString((Conf("Plant") / "KNX_SetAccess.xml").string()));
+}
+
+TEST_F(TableWindowsProgramTest, PictureOfTheKNXTable)
+{
+    Make_Conf("Plant");
+    Write_Settings("Plant");
+    writeBytes(Conf("Plant") / "KNX_SetAccess.xml",
+               "<BACnet_to_KNX><KNX_in_Write>"
+               "<row Enable=\"Y\" Source_Address=\"1.1.20\" Destination_Address=\"1/2/3\" APCI=\"Write\" "
+               "Priority=\"Low\" Format=\"Swap16\" Extended=\"N\" ReTest=\"N\" On_Command=\"N\" On_Change=\"Y\" "
+               "On_Timer=\"Y\" Poll_Time=\"1000\" Position=\"0\" Bit_Mode=\"No\" Length=\"2\" Mnemonic=\"lamp\"/>"
+               "<row Enable=\"N\" Source_Address=\"1.1.21\" Destination_Address=\"1.1.30\" APCI=\"Read\" "
+               "Extended=\"Y\" ReTest=\"Y\" On_Change=\"N\" Poll_Time=\"\" Position=\"2\" Bit_Mode=\"3\" "
+               "Length=\"9\" Mnemonic=\"shutter\"/>"
+               "</KNX_in_Write></BACnet_to_KNX><!--SW_VERSION = 1.000-->");
+    Start();
+    std::vector<std::string> cells;
+    h.AnswerModal(u"TFKNXAccess", [&](TCustomForm& Form) {
+        h.ProcessMessages();
+        h.SavePng(&Form, Utf8ToString(picturePath("knx_table.png").string()));
+        auto& win = dynamic_cast<TFKNXAccess&>(Form);
+        cells = {StringToUtf8(win.ACG_KNX_in_Write->GetCellEx(kcSource, 2)),
+                 StringToUtf8(win.ACG_KNX_in_Write->GetCellEx(kcPriority, 2))};
+        Form.ModalResult = mrCancel;
+    });
+    main->Btn_Click(main->Btn_KNX_Access);
+    EXPECT_TRUE(std::filesystem::exists(picturePath("knx_table.png")));
+    EXPECT_EQ(cells, (std::vector<std::string>{"1.1.21", "Normal"}));
 }
 
 }  // namespace
