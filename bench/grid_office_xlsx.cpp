@@ -27,12 +27,20 @@ constexpr Integer kCols = 10;
 
 std::unique_ptr<TExtStringGrid> NewGrid() { return bench::NewBenchGrid(kCols, kRows); }
 
-bool SameCells(TExtStringGrid& A, TExtStringGrid& B)
+// The grid's CSV reader reads a line break inside a quoted field as a line feed: that floor is
+// compared without carriage returns.
+String WithoutCR(String Text)
+{
+    std::erase(Text, u'\r');
+    return Text;
+}
+
+bool SameCells(TExtStringGrid& A, TExtStringGrid& B, bool IgnoreCR = false)
 {
     if (A.RowCount() != B.RowCount() || A.ColCount() != B.ColCount()) return false;
     for (Integer r = 0; r < A.RowCount(); ++r)
         for (Integer c = 0; c < A.ColCount(); ++c)
-            if (A.Cells(c, r) != B.Cells(c, r)) return false;
+            if (IgnoreCR ? WithoutCR(A.Cells(c, r)) != WithoutCR(B.Cells(c, r)) : A.Cells(c, r) != B.Cells(c, r)) return false;
     return true;
 }
 
@@ -55,7 +63,8 @@ void BM_GridOffice_SaveAndLoadXlsx(benchmark::State& state)
             csvLoadMs = std::min(csvLoadMs, Milliseconds([&] { fromCsv->LoadFromCSV(csv); }));
             auto fromXls = NewGrid();
             xlsLoadMs = std::min(xlsLoadMs, Milliseconds([&] { fromXls->LoadFromXLS(xlsx); }));
-            if (!SameCells(*fromXls, *grid) || !SameCells(*fromCsv, *grid)) state.SkipWithError("the cells read back differ");
+            if (!SameCells(*fromXls, *grid)) state.SkipWithError("the workbook's cells read back differ");
+            if (!SameCells(*fromCsv, *grid, true)) state.SkipWithError("the CSV file's cells read back differ");
         }
     }
     state.counters["save_csv_ms"] = csvSaveMs;

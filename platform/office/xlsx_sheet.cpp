@@ -134,30 +134,25 @@ void AppendEscaped(std::string& Out, std::string_view Text)
     Out.append(Text.substr(run));
 }
 
-// One cell element as the tree's writer would write it.
+// One cell element as the tree's writer would write it, appended piece by piece (no temporaries:
+// a large block writes a million of them).
 void AppendCellXml(std::string& Xml, const std::string& Prefix, std::string_view Ref, const TCellOutput& Out)
 {
-    Xml += '<';
-    Xml += Prefix;
-    Xml += "c r=\"";
-    Xml += Ref;
-    Xml += '"';
-    if (Out.Style >= 0) Xml += " s=\"" + std::to_string(Out.Style) + '"';
-    if (Out.Type) Xml += std::string(" t=\"") + Out.Type + '"';
-    Xml += '>';
-    const auto element = [&](const char* Local, const char* Attributes, std::string_view Text) {
-        Xml += '<' + Prefix + Local + Attributes + '>';
-        AppendEscaped(Xml, Text);
-        Xml += "</" + Prefix + Local + '>';
-    };
-    if (Out.Inline) {
-        Xml += '<' + Prefix + "is>";
-        element("t", Out.Preserve ? " xml:space=\"preserve\"" : "", Out.Text);
-        Xml += "</" + Prefix + "is>";
-    } else {
-        element("v", "", Out.Text);
-    }
-    Xml += "</" + Prefix + "c>";
+    const auto open = [&](std::string_view Local) { Xml.append(1, '<').append(Prefix).append(Local); };
+    const auto close = [&](std::string_view Local) { Xml.append("</").append(Prefix).append(Local).append(1, '>'); };
+    open("c r=\"");
+    Xml.append(Ref).append(1, '"');
+    if (Out.Style >= 0) Xml.append(" s=\"").append(std::to_string(Out.Style)).append(1, '"');
+    if (Out.Type) Xml.append(" t=\"").append(Out.Type).append(1, '"');
+    Xml.append(1, '>');
+    const char* local = Out.Inline ? "t" : "v";
+    if (Out.Inline) open("is>");
+    open(local);
+    Xml.append(Out.Inline && Out.Preserve ? " xml:space=\"preserve\">" : ">");
+    AppendEscaped(Xml, Out.Text);
+    close(local);
+    if (Out.Inline) close("is");
+    close("c");
 }
 
 // Where the rows' text goes into the sheet's text: a comment, as no comment of a read file is kept.
