@@ -42,6 +42,8 @@ void ForEachCell(pugi::xml_node Row, const std::string& CellName, Step&& Fn)
 // The text of a string element: its "t" children, and those of its runs, phonetic runs left out.
 std::string InlineText(pugi::xml_node Is, const TSheetNames& Names)
 {
+    const pugi::xml_node only = Is.first_child();
+    if (only && !only.next_sibling() && Names.T == only.name()) return only.text().get();  // the usual one text
     std::string text;
     for (pugi::xml_node n : Is.children()) {
         const std::string_view name = n.name();

@@ -99,7 +99,7 @@ TEST(OfficeWorkbooks, OnlyWhatChangesIsRewritten)
 // A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
 // what the tree writes for the same cells (escapes, spaces kept, types, date styles, empty rows),
 // and the sheet read or written again afterwards must hold the same cells.
-TEST(OfficeSheets, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
+TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
 {
     TVariantArray values(4, 6);
     const std::vector<TVariant> cells = {
