@@ -1,9 +1,7 @@
 // The string grid's workbook exchange at scale, on 100,000 of the generator's rows x 10 columns
 // (shared/bench/gen_grid_csv.py), through the spreadsheet stand-in:
-// - SaveToXLS of the grid against the same cells written as a CSV file (the export texts,
-//   quoted, through the atomic writer) - goal: within 3x;
-// - LoadFromXLS of that workbook against the CSV file read back into the grid's cells (read,
-//   parsed, each cell stored) - goal: within 3x.
+// - SaveToXLS of the grid against SaveToCSV of the same grid - goal: within 3x;
+// - LoadFromXLS of that workbook against LoadFromCSV of the same cells - goal: within 3x.
 // Both measured in the same run; each side takes turns for a few rounds and keeps its best. The
 // workbook read back must hold the rows the generator made.
 #include "bench/bench_dir.h"
@@ -13,9 +11,6 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/office/office_servers.h"
-#include "platform/runtime/atomic_file.h"
-#include "platform/runtime/files.h"
-#include "platform/runtime/unicode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,48 +27,20 @@ constexpr Integer kCols = 10;
 
 std::unique_ptr<TExtStringGrid> NewGrid() { return bench::NewBenchGrid(kCols, kRows); }
 
-std::string Quoted(const String& Text)
+// The grid's CSV reader reads a line break inside a quoted field as a line feed: that floor is
+// compared without carriage returns.
+String WithoutCR(String Text)
 {
-    std::string field = StringToUtf8(Text);
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-    std::string out = "\"";
-    for (char c : field) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
+    std::erase(Text, u'\r');
+    return Text;
 }
 
-// The grid's export text, as every export reads it.
-class TExportGrid : public TExtStringGrid {
-public:
-    using TExtStringGrid::GetExportCellText;
-    using TExtStringGrid::TExtStringGrid;
-};
-
-// The CSV floor: what a CSV export of the grid does - every export text, quoted, one file.
-void WriteCsv(TExportGrid& Grid, const String& File)
-{
-    std::string bytes;
-    for (Integer r = 0; r < Grid.RowCount(); ++r) {
-        for (Integer c = 0; c < Grid.ColCount(); ++c)
-            bytes += (c ? "," : "") + Quoted(Grid.GetExportCellText(Grid.RealColIndex(c), r));
-        bytes += "\r\n";
-    }
-    WriteFileAtomic(File, bytes);
-}
-
-void ReadCsv(TExtStringGrid& Grid, const String& File)
-{
-    const auto records = bench::ParseCsv(std::string(FileToBytes(File)));
-    Grid.SetRowCount(Integer(records.size()));
-    for (std::size_t r = 0; r < records.size(); ++r)
-        for (std::size_t c = 0; c < records[r].size(); ++c) Grid.SetCells(Integer(c), Integer(r), Utf8ToString(records[r][c]));
-}
-
-bool SameCells(TExtStringGrid& A, TExtStringGrid& B)
+bool SameCells(TExtStringGrid& A, TExtStringGrid& B, bool IgnoreCR = false)
 {
     if (A.RowCount() != B.RowCount() || A.ColCount() != B.ColCount()) return false;
     for (Integer r = 0; r < A.RowCount(); ++r)
         for (Integer c = 0; c < A.ColCount(); ++c)
-            if (A.Cells(c, r) != B.Cells(c, r)) return false;
+            if (IgnoreCR ? WithoutCR(A.Cells(c, r)) != WithoutCR(B.Cells(c, r)) : A.Cells(c, r) != B.Cells(c, r)) return false;
     return true;
 }
 
@@ -83,20 +50,21 @@ void BM_GridOffice_SaveAndLoadXlsx(benchmark::State& state)
     RegisterOfficeServers();
     bench::TBenchDir dir("office");
     const auto rows = bench::GeneratorRows(kRows);
-    auto grid = bench::NewBenchGrid<TExportGrid>(kCols, kRows);
+    auto grid = NewGrid();
     for (std::size_t r = 0; r < kRows; ++r)
         for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, Integer(r), rows[r][std::size_t(c)]);
     const String csv = dir.File("rows.csv"), xlsx = dir.File("rows.xlsx");
     double csvSaveMs = 1e300, xlsSaveMs = 1e300, csvLoadMs = 1e300, xlsLoadMs = 1e300;
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round) {
-            csvSaveMs = std::min(csvSaveMs, Milliseconds([&] { WriteCsv(*grid, csv); }));
+            csvSaveMs = std::min(csvSaveMs, Milliseconds([&] { grid->SaveToCSV(csv, true); }));
             xlsSaveMs = std::min(xlsSaveMs, Milliseconds([&] { grid->SaveToXLS(xlsx, true); }));
             auto fromCsv = NewGrid();
-            csvLoadMs = std::min(csvLoadMs, Milliseconds([&] { ReadCsv(*fromCsv, csv); }));
+            csvLoadMs = std::min(csvLoadMs, Milliseconds([&] { fromCsv->LoadFromCSV(csv); }));
             auto fromXls = NewGrid();
             xlsLoadMs = std::min(xlsLoadMs, Milliseconds([&] { fromXls->LoadFromXLS(xlsx); }));
-            if (!SameCells(*fromXls, *grid) || !SameCells(*fromCsv, *grid)) state.SkipWithError("the cells read back differ");
+            if (!SameCells(*fromXls, *grid)) state.SkipWithError("the workbook's cells read back differ");
+            if (!SameCells(*fromCsv, *grid, true)) state.SkipWithError("the CSV file's cells read back differ");
         }
     }
     state.counters["save_csv_ms"] = csvSaveMs;

@@ -40,15 +40,17 @@ void ForEachCell(pugi::xml_node Row, const std::string& CellName, Step&& Fn)
 }
 
 // The text of a string element: its "t" children, and those of its runs, phonetic runs left out.
-std::string InlineText(pugi::xml_node Is, const std::string& Prefix)
+std::string InlineText(pugi::xml_node Is, const TSheetNames& Names)
 {
+    const pugi::xml_node only = Is.first_child();
+    if (only && !only.next_sibling() && Names.T == only.name()) return only.text().get();  // the usual one text
     std::string text;
     for (pugi::xml_node n : Is.children()) {
-        const std::string name = n.name();
-        if (name == Prefix + "t")
+        const std::string_view name = n.name();
+        if (name == Names.T)
             text += n.text().get();
-        else if (name == Prefix + "r")
-            text += n.child((Prefix + "t").c_str()).text().get();
+        else if (name == Names.R)
+            text += n.child(Names.T.c_str()).text().get();
     }
     return text;
 }
@@ -60,12 +62,103 @@ std::string NumberText(double Value)
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-bool HasValue(pugi::xml_node Cell, const std::string& Prefix)
+bool HasValue(pugi::xml_node Cell, const TSheetNames& Names)
 {
-    if (Cell.child((Prefix + "is").c_str())) return true;
-    const pugi::xml_node v = Cell.child((Prefix + "v").c_str());
+    if (Cell.child(Names.Is.c_str())) return true;
+    const pugi::xml_node v = Cell.child(Names.V.c_str());
     return v && *v.text().get();
 }
+
+// What writing a value puts in its cell: the type and style attributes, and the text of the
+// value element or of the inline string. Both writers (the tree, the rows' text) take it from here.
+struct TCellOutput {
+    bool Empty = false;
+    const char* Type = nullptr;
+    Integer Style = -1;
+    bool Inline = false;
+    bool Preserve = false;
+    std::string Text;
+};
+
+TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>& DateStyle)
+{
+    TCellOutput out;
+    switch (Value.VarType()) {
+    case TVarType::varEmpty: out.Empty = true; return out;
+    case TVarType::varString: {
+        out.Type = "inlineStr";
+        out.Inline = true;
+        out.Text = EscapeSheetText(Value.AsString());
+        const std::string& t = out.Text;
+        out.Preserve = !t.empty() && (t.front() == ' ' || t.back() == ' ' || t.find_first_of("\t\n\r") != std::string::npos);
+        return out;
+    }
+    case TVarType::varInteger: out.Text = std::to_string(Value.AsInteger()); return out;
+    case TVarType::varDouble: out.Text = NumberText(Value.AsDouble()); return out;
+    case TVarType::varBoolean:
+        out.Type = "b";
+        out.Text = Value.AsBoolean() ? "1" : "0";
+        return out;
+    case TVarType::varDate: {
+        const double serial = Value.AsDouble();
+        out.Style = DateStyle(serial != double(int64_t(serial)));
+        out.Text = NumberText(serial);
+        return out;
+    }
+    case TVarType::varError:
+        out.Type = "e";
+        out.Text = StringToUtf8(ErrorValueText(Value.ErrorCode()));
+        return out;
+    default: throw EOleError(u"Type mismatch: a cell takes no object or array");
+    }
+}
+
+// Character data escaped as the tree's writer escapes it: &, <, > and the control characters
+// other than tab, line feed and carriage return.
+void AppendEscaped(std::string& Out, std::string_view Text)
+{
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const unsigned char u = static_cast<unsigned char>(Text[i]);
+        const bool special = u == '&' || u == '<' || u == '>' || (u < 32 && u != '\t' && u != '\n' && u != '\r');
+        if (!special) continue;
+        Out.append(Text.substr(run, i - run));
+        if (u == '&')
+            Out += "&amp;";
+        else if (u == '<')
+            Out += "&lt;";
+        else if (u == '>')
+            Out += "&gt;";
+        else
+            Out += {'&', '#', char('0' + u / 10), char('0' + u % 10), ';'};
+        run = i + 1;
+    }
+    Out.append(Text.substr(run));
+}
+
+// One cell element as the tree's writer would write it, appended piece by piece (no temporaries:
+// a large block writes a million of them).
+void AppendCellXml(std::string& Xml, const std::string& Prefix, std::string_view Ref, const TCellOutput& Out)
+{
+    const auto open = [&](std::string_view Local) { Xml.append(1, '<').append(Prefix).append(Local); };
+    const auto close = [&](std::string_view Local) { Xml.append("</").append(Prefix).append(Local).append(1, '>'); };
+    open("c r=\"");
+    Xml.append(Ref).append(1, '"');
+    if (Out.Style >= 0) Xml.append(" s=\"").append(std::to_string(Out.Style)).append(1, '"');
+    if (Out.Type) Xml.append(" t=\"").append(Out.Type).append(1, '"');
+    Xml.append(1, '>');
+    const char* local = Out.Inline ? "t" : "v";
+    if (Out.Inline) open("is>");
+    open(local);
+    Xml.append(Out.Inline && Out.Preserve ? " xml:space=\"preserve\">" : ">");
+    AppendEscaped(Xml, Out.Text);
+    close(local);
+    if (Out.Inline) close("is");
+    close("c");
+}
+
+// Where the rows' text goes into the sheet's text: a comment, as no comment of a read file is kept.
+constexpr const char* RowsPlaceholder = "rows";
 
 }  // namespace
 
@@ -75,16 +168,17 @@ TXlsxSheet::TXlsxSheet(std::string_view Xml)
     const pugi::xml_node root = m_doc.document_element();
     const char* colon = std::strchr(root.name(), ':');
     m_prefix = colon ? std::string(root.name(), std::size_t(colon - root.name() + 1)) : std::string();
+    m_names = TSheetNames{.Row = Name("row"), .C = Name("c"), .V = Name("v"), .Is = Name("is"), .T = Name("t"), .R = Name("r")};
     m_sheetData = root.child(Name("sheetData").c_str());
     IndexRows();
 }
 
-void TXlsxSheet::IndexRows()
+void TXlsxSheet::IndexRows() const
 {
     m_rows.clear();
     Integer previous = 0;
-    const std::string rowName = Name("row");
-    for (pugi::xml_node r = m_sheetData.child(rowName.c_str()); r; r = r.next_sibling(rowName.c_str())) {
+    const char* rowName = m_names.Row.c_str();
+    for (pugi::xml_node r = m_sheetData.child(rowName); r; r = r.next_sibling(rowName)) {
         previous = RowNumber(r, previous);
         m_rows.emplace(previous, r);  // a row named twice: the first one counts
     }
@@ -92,12 +186,13 @@ void TXlsxSheet::IndexRows()
 
 bool TXlsxSheet::UsedBlock(TSheetBlock& Block) const
 {
+    BuildTree();
     bool any = false;
-    const std::string cellName = Name("c");
+    const std::string& cellName = m_names.C;
     for (const auto& entry : m_rows) {
         const Integer row = entry.first;
         ForEachCell(entry.second, cellName, [&](Integer col, pugi::xml_node c) {
-            if (!HasValue(c, m_prefix)) return;
+            if (!HasValue(c, m_names)) return;
             if (!any) {
                 Block = TSheetBlock{.First = {row, col}, .Last = {row, col}};
                 any = true;
@@ -114,8 +209,8 @@ bool TXlsxSheet::UsedBlock(TSheetBlock& Block) const
 TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Context) const
 {
     const std::string_view type = Cell.attribute("t").value();
-    if (type == "inlineStr") return UnescapeSheetText(InlineText(Cell.child(Name("is").c_str()), m_prefix));
-    const pugi::xml_node v = Cell.child(Name("v").c_str());
+    if (type == "inlineStr") return UnescapeSheetText(InlineText(Cell.child(m_names.Is.c_str()), m_names));
+    const pugi::xml_node v = Cell.child(m_names.V.c_str());
     const char* text = v.text().get();
     if (!v || !*text) return TVariant();
     if (type == "s") {
@@ -139,10 +234,11 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
 
 TVariant TXlsxSheet::Value(TSheetCell Cell, const TSheetReadContext& Context) const
 {
+    BuildTree();
     const auto row = m_rows.find(Cell.Row);
     if (row == m_rows.end()) return TVariant();
     TVariant value;
-    ForEachCell(row->second, Name("c"), [&](Integer col, pugi::xml_node c) {
+    ForEachCell(row->second, m_names.C, [&](Integer col, pugi::xml_node c) {
         if (col == Cell.Col) value = Decode(c, Context);
     });
     return value;
@@ -150,7 +246,8 @@ TVariant TXlsxSheet::Value(TSheetCell Cell, const TSheetReadContext& Context) co
 
 void TXlsxSheet::ReadBlock(const TSheetBlock& Block, TVariantArray& Values, const TSheetReadContext& Context) const
 {
-    const std::string cellName = Name("c");
+    BuildTree();
+    const std::string& cellName = m_names.C;
     for (auto it = m_rows.lower_bound(Block.First.Row); it != m_rows.end() && it->first <= Block.Last.Row; ++it) {
         ForEachCell(it->second, cellName, [&](Integer col, pugi::xml_node c) {
             if (col >= Block.First.Col && col <= Block.Last.Col)
@@ -175,48 +272,82 @@ pugi::xml_node TXlsxSheet::RowNode(Integer Row)
 
 void TXlsxSheet::WriteCell(pugi::xml_node Cell, const TVariant& Value, const std::function<Integer(bool)>& DateStyle)
 {
+    const TCellOutput out = CellOutput(Value, DateStyle);
     while (pugi::xml_node child = Cell.first_child()) Cell.remove_child(child);
     Cell.remove_attribute("t");
-    const auto setType = [&](const char* Type) { Cell.append_attribute("t").set_value(Type); };
-    const auto setV = [&](const std::string& Text) { Cell.append_child(Name("v").c_str()).text().set(Text.c_str()); };
-    switch (Value.VarType()) {
-    case TVarType::varEmpty: return;
-    case TVarType::varString: {
-        setType("inlineStr");
-        pugi::xml_node t = Cell.append_child(Name("is").c_str()).append_child(Name("t").c_str());
-        const std::string text = EscapeSheetText(Value.AsString());
-        if (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find_first_of("\t\n\r") != std::string::npos))
-            t.append_attribute("xml:space").set_value("preserve");
-        t.text().set(text.c_str());
-        return;
-    }
-    case TVarType::varInteger: setV(std::to_string(Value.AsInteger())); return;
-    case TVarType::varDouble: setV(NumberText(Value.AsDouble())); return;
-    case TVarType::varBoolean:
-        setType("b");
-        setV(Value.AsBoolean() ? "1" : "0");
-        return;
-    case TVarType::varDate: {
-        const double serial = Value.AsDouble();
+    if (out.Empty) return;
+    if (out.Style >= 0) {
         Cell.remove_attribute("s");
-        Cell.append_attribute("s").set_value(DateStyle(serial != double(int64_t(serial))));
-        setV(NumberText(serial));
+        Cell.append_attribute("s").set_value(out.Style);
+    }
+    if (out.Type) Cell.append_attribute("t").set_value(out.Type);
+    if (!out.Inline) {
+        Cell.append_child(Name("v").c_str()).text().set(out.Text.c_str());
         return;
     }
-    case TVarType::varError: {
-        setType("e");
-        setV(StringToUtf8(ErrorValueText(Value.ErrorCode())));
-        return;
+    pugi::xml_node t = Cell.append_child(Name("is").c_str()).append_child(Name("t").c_str());
+    if (out.Preserve) t.append_attribute("xml:space").set_value("preserve");
+    t.text().set(out.Text.c_str());
+}
+
+void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle)
+{
+    std::vector<std::string> letters;
+    for (Integer c = 1; c <= Values.Cols(); ++c) letters.push_back(ColumnLetters(First.Col + c - 1));
+    std::string rows, ref;
+    TSheetBlock used;
+    bool any = false;
+    for (Integer r = 1; r <= Values.Rows(); ++r) {
+        const std::string number = std::to_string(First.Row + r - 1);
+        const std::size_t rowStart = rows.size();
+        rows += '<' + m_prefix + "row r=\"" + number + "\">";
+        const std::size_t emptyRow = rows.size();
+        for (Integer c = 1; c <= Values.Cols(); ++c) {
+            const TCellOutput out = CellOutput(Values.At(r, c), DateStyle);
+            if (out.Empty) continue;
+            ref.assign(letters[std::size_t(c - 1)]).append(number);
+            AppendCellXml(rows, m_prefix, ref, out);
+            const TSheetCell cell{.Row = First.Row + r - 1, .Col = First.Col + c - 1};
+            if (!any) used = TSheetBlock{.First = cell, .Last = cell};
+            any = true;
+            used.First.Col = std::min(used.First.Col, cell.Col);
+            used.Last = TSheetCell{.Row = cell.Row, .Col = std::max(used.Last.Col, cell.Col)};
+        }
+        if (rows.size() == emptyRow) {
+            rows.resize(rowStart);
+            rows += '<' + m_prefix + "row r=\"" + number + "\"/>";
+        } else {
+            rows += "</" + m_prefix + "row>";
+        }
     }
-    default: throw EOleError(u"Type mismatch: a cell takes no object or array");
-    }
+    m_pendingRows = std::move(rows);
+    m_pendingUsed = used;
+    m_pendingAny = any;
+    m_pending = true;
+}
+
+void TXlsxSheet::BuildTree() const
+{
+    if (!m_pending) return;
+    pugi::xml_node data = m_sheetData;
+    const unsigned flags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata;
+    if (!m_pendingRows.empty() && !data.append_buffer(m_pendingRows.data(), m_pendingRows.size(), flags, pugi::encoding_utf8))
+        throw EOleError(u"The sheet's cells cannot be read back");
+    m_pending = false;
+    std::string().swap(m_pendingRows);
+    IndexRows();
 }
 
 void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle)
 {
     if (!m_sheetData) throw EOleError(u"The sheet holds no cells to write");
     m_modified = true;
-    const std::string cellName = Name("c");
+    if (!m_pending && !m_sheetData.first_child()) {
+        WriteRowsText(First, Values, DateStyle);
+        return;
+    }
+    BuildTree();
+    const std::string& cellName = m_names.C;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
         pugi::xml_node row = RowNode(First.Row + r - 1);
         std::vector<std::pair<Integer, pugi::xml_node>> existing;
@@ -261,13 +392,25 @@ std::string TXlsxSheet::Xml()
     pugi::xml_node dimension = m_doc.document_element().child(Name("dimension").c_str());
     TSheetBlock used;
     if (dimension && m_modified) {
-        const std::string ref = UsedBlock(used) ? StringToUtf8(AbsoluteAddress(used)) : std::string("A1");
+        const bool any = m_pending ? (used = m_pendingUsed, m_pendingAny) : UsedBlock(used);
+        const std::string ref = any ? StringToUtf8(AbsoluteAddress(used)) : std::string("A1");
         std::string plain;
         for (char ch : ref)
             if (ch != '$') plain += ch;
         dimension.attribute("ref").set_value(plain.c_str());
     }
-    return SaveXml(m_doc);
+    if (!m_pending) return SaveXml(m_doc);
+    pugi::xml_node mark = m_sheetData.append_child(pugi::node_comment);
+    mark.set_value(RowsPlaceholder);
+    std::string text = SaveXml(m_doc);
+    m_sheetData.remove_child(mark);
+    const std::string placeholder = std::string("<!--") + RowsPlaceholder + "-->";
+    const std::size_t at = text.find(placeholder);
+    if (at == std::string::npos) throw EOleError(u"The sheet's cells cannot be saved");
+    std::string xml;
+    xml.reserve(text.size() + m_pendingRows.size());
+    xml.append(text, 0, at).append(m_pendingRows).append(text, at + placeholder.size());
+    return xml;
 }
 
 }  // namespace gw

@@ -20,6 +20,11 @@ struct TSheetReadContext {
     const std::vector<bool>* DateStyles = nullptr;
 };
 
+// The element names of a sheet's cells, with the prefix the sheet uses.
+struct TSheetNames {
+    std::string Row, C, V, Is, T, R;
+};
+
 class TXlsxSheet {
 public:
     // Raises EPackageError when the text is not XML.
@@ -40,15 +45,25 @@ public:
 
 private:
     std::string Name(const char* Local) const { return m_prefix + Local; }
-    void IndexRows();
+    void IndexRows() const;
     pugi::xml_node RowNode(Integer Row);
+    // Rows written into a sheet without any are kept as their XML text, the tree built from it
+    // only when the sheet is read or written again: a large block saves without a tree.
+    void WriteRowsText(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle);
+    void BuildTree() const;
     void WriteCell(pugi::xml_node Cell, const TVariant& Value, const std::function<Integer(bool)>& DateStyle);
     TVariant Decode(pugi::xml_node Cell, const TSheetReadContext& Context) const;
 
     pugi::xml_document m_doc;
     pugi::xml_node m_sheetData;
     std::string m_prefix;
-    std::map<Integer, pugi::xml_node> m_rows;
+    TSheetNames m_names;
+    mutable std::map<Integer, pugi::xml_node> m_rows;
+    // The rows' text and its used block, until the tree is built (a cache, built on a read).
+    mutable std::string m_pendingRows;
+    mutable bool m_pending = false;
+    TSheetBlock m_pendingUsed;
+    bool m_pendingAny = false;
     bool m_modified = false;
 };
 

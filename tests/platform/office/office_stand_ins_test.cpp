@@ -96,6 +96,67 @@ TEST(OfficeWorkbooks, OnlyWhatChangesIsRewritten)
     EXPECT_THROW(again->SetSheetName(1, u"a/b"), EOleError);
 }
 
+// A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
+// what the tree writes for the same cells (escapes, spaces kept, types, date styles, empty rows),
+// and the sheet read or written again afterwards must hold the same cells.
+TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
+{
+    TVariantArray values(4, 6);
+    const std::vector<TVariant> cells = {
+        TVariant(u"a&b<c>d\"e'f"), TVariant(u" lead"),       TVariant(u"trail "),       TVariant(u"tab\there"),
+        TVariant(u"line\nbreak"), TVariant(String()),       TVariant(u"_x0041_ \x01"), TVariant(u"\u00fc\u20ac\U0001F600"),
+        TVariant(int64_t(-7)),     TVariant(1.5),              TVariant(1e20),            TVariant(true),
+        TVariant(false),           TVariant(TVarDate{45000}), TVariant(TVarDate{45000.25}), TVariant(TVarError{ErrorValueCode("#DIV/0!")}),
+        TVariant(),                TVariant(u"x"),
+    };
+    for (std::size_t i = 0; i < cells.size(); ++i) values.At(Integer(i / 6) + 1, Integer(i % 6) + 1) = cells[i];
+    // Row 4 stays empty; so does the cell at row 3, column 5.
+    const TSheetCell first{.Row = 3, .Col = 3};
+
+    auto text = TXlsxWorkbook::New();
+    const auto dateStyle = [&text](bool WithTime) { return text->DateStyle(WithTime); };
+    text->Sheet(0).WriteBlock(first, values, dateStyle);
+    const std::string written = text->Sheet(0).Xml();
+    auto tree = TXlsxWorkbook::New();
+    const auto treeDateStyle = [&tree](bool WithTime) { return tree->DateStyle(WithTime); };
+    tree->Sheet(0).WriteBlock(first, values, treeDateStyle);
+    TSheetBlock used;
+    ASSERT_TRUE(tree->Sheet(0).UsedBlock(used));
+    EXPECT_EQ(StringToUtf8(AbsoluteAddress(used)), "$C$3:$H$5");
+    tree->Sheet(0).WriteBlock(first, values, treeDateStyle);
+    EXPECT_EQ(written, tree->Sheet(0).Xml());
+    for (const char* part : {R"(<dimension ref="C3:H5"/>)", R"(<t>a&amp;b&lt;c&gt;d"e'f</t>)",
+                             R"(<t xml:space="preserve"> lead</t>)", R"(<c r="H3" t="inlineStr"><is><t></t></is></c>)",
+                             R"(<c r="E5" s="2"><v>45000.25</v></c>)", R"(<c r="F5" t="e"><v>#DIV/0!</v></c>)",
+                             R"(<row r="6"/>)", R"(<c r="G4"><v>1e+20</v></c>)"})
+        EXPECT_NE(written.find(part), std::string::npos) << part;
+
+    // Read back from the saved file, and after a second write that lands before the block.
+    auto read = TXlsxWorkbook::Load(text->Save());
+    TVariantArray one(1, 1);
+    one.At(1, 1) = TVariant(u"first");
+    text->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, one, dateStyle);
+    for (TXlsxWorkbook* book : {read.get(), text.get()}) {
+        const TSheetBlock block{.First = first, .Last = {.Row = 6, .Col = 8}};
+        TVariantArray back(block.Rows(), block.Cols());
+        book->Sheet(0).ReadBlock(block, back, book->ReadContext());
+        for (Integer r = 1; r <= 4; ++r)
+            for (Integer c = 1; c <= 6; ++c) {
+                const TVariant& want = values.At(r, c);
+                const TVariant& got = back.At(r, c);
+                // Every number reads back as a double.
+                const TVarType type = want.VarType() == TVarType::varInteger ? TVarType::varDouble : want.VarType();
+                ASSERT_EQ(got.VarType(), type) << r << "," << c;
+                if (want.IsError())
+                    EXPECT_EQ(got.ErrorCode(), want.ErrorCode());
+                else if (!want.IsEmpty())
+                    EXPECT_EQ(got.AsString(), want.AsString()) << r << "," << c;
+            }
+    }
+    EXPECT_EQ(text->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, text->ReadContext()).AsString(), u"first");
+    EXPECT_NE(text->Sheet(0).Xml().find(R"(<dimension ref="A1:H5"/>)"), std::string::npos);
+}
+
 TEST(OfficeApplications, AnEmptySheetsUsedRangeIsA1AndTheRunningOneIsHeld)
 {
     test::ScratchDir dir("office_apps");
