@@ -2,7 +2,8 @@
 // for any window's file: reading the file into plain TStringTables, one GetCellEx and number-rule
 // pass over the cells its check reads, and Write_Table_File of the same cells. A window's
 // benchmark calls them from benchmarks of its own beside its showing, check and save
-// (bench/tables_can_frames.cpp shows how).
+// (bench/tables_can_frames.cpp shows how); Bench_Show, Bench_Check and Bench_Save measure the
+// window's own side.
 #pragma once
 
 #include "bench/bench_dir.h"
@@ -10,8 +11,11 @@
 #include "core/table_number.h"
 #include "platform/xml/xml_document.h"
 
+#include "platform/ui/forms.h"
+
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 namespace gw::bench {
@@ -57,6 +61,35 @@ inline void Floor_Write_File(benchmark::State& State, const TTableFileLayout& La
 {
     TXMLDocument doc;
     for (auto _ : State) Write_Table_File(doc, File, Layout, Tables);
+}
+
+// A showing's work (lists refilled, grids reset and filled from the file), repeated; Read says
+// afterwards whether the file's last row reached its grid.
+template <class Window>
+void Bench_Show(benchmark::State& State, Window* Win, const std::function<bool()>& Read)
+{
+    for (auto _ : State) Win->OnShow(Win);
+    if (!Read()) State.SkipWithError("the tables were not read");
+}
+
+// The window's check over the shown tables, repeated.
+template <class Window>
+void Bench_Check(benchmark::State& State, Window* Win)
+{
+    Win->OnShow(Win);
+    for (auto _ : State)
+        if (!Win->Controllo_dati()) State.SkipWithError("the tables did not pass");
+}
+
+// OK: the check, then the file written from the grids, repeated.
+template <class Window>
+void Bench_Save(benchmark::State& State, Window* Win)
+{
+    Win->OnShow(Win);
+    for (auto _ : State) {
+        Win->Btn_OKClick();
+        Win->ModalResult = mrNone;
+    }
 }
 
 }  // namespace gw::bench

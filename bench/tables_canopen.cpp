@@ -37,7 +37,10 @@ TStringTable Full_Server_Table(Integer First_Index)
 }
 
 // The cells the check reads as numbers: Index, SubIndex, N Byte and the four addresses.
-std::vector<Integer> Number_Columns() { return {sdsIndex, sdsSubIndex, sdsNByte, sdsAdd_B1, sdsAdd_B1 + 1, sdsAdd_B1 + 2, sdsAdd_B1 + 3}; }
+std::vector<Integer> Number_Columns()
+{
+    return {sdsIndex, sdsSubIndex, sdsNByte, sdsAdd_B1, sdsAdd_B1 + 1, sdsAdd_B1 + 2, sdsAdd_B1 + 3};
+}
 
 // The server window on the headless back end, its file holding both full tables.
 struct TWindowBench {
@@ -73,9 +76,8 @@ BENCHMARK(BM_Floor_ReadFile)->Unit(benchmark::kMillisecond);
 void BM_Show(benchmark::State& state)
 {
     TWindowBench b;
-    for (auto _ : state) b.win->OnShow(b.win);
-    if (b.win->sgb->GetCellEx(sdsMnemonic, SDO_Server_Rows) != u"Object number 500")
-        state.SkipWithError("the tables were not read");
+    bench::Bench_Show(state, b.win,
+                      [&] { return b.win->sgb->GetCellEx(sdsMnemonic, SDO_Server_Rows) == u"Object number 500"; });
 }
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
 
@@ -92,9 +94,7 @@ BENCHMARK(BM_Floor_NumberPass)->Unit(benchmark::kMillisecond);
 void BM_Check(benchmark::State& state)
 {
     TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state)
-        if (!b.win->Controllo_dati()) state.SkipWithError("the tables did not pass");
+    bench::Bench_Check(state, b.win);
 }
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 
@@ -109,11 +109,7 @@ BENCHMARK(BM_Floor_WriteFile)->Unit(benchmark::kMillisecond);
 void BM_Save(benchmark::State& state)
 {
     TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state) {
-        b.win->Btn_OKClick();
-        b.win->ModalResult = mrNone;
-    }
+    bench::Bench_Save(state, b.win);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 

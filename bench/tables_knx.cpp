@@ -87,9 +87,8 @@ BENCHMARK(BM_Floor_ReadFile)->Unit(benchmark::kMillisecond);
 void BM_Show(benchmark::State& state)
 {
     TWindowBench b;
-    for (auto _ : state) b.win->OnShow(b.win);
-    if (b.win->ACG_KNX_in_Write->GetCellEx(kcMnemonic, KNX_Rows) != u"Rule number 1024")
-        state.SkipWithError("the table was not read");
+    bench::Bench_Show(state, b.win,
+                      [&] { return b.win->ACG_KNX_in_Write->GetCellEx(kcMnemonic, KNX_Rows) == u"Rule number 1024"; });
 }
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
 
@@ -105,9 +104,7 @@ BENCHMARK(BM_Floor_NumberPass)->Unit(benchmark::kMillisecond);
 void BM_Check(benchmark::State& state)
 {
     TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state)
-        if (!b.win->Controllo_dati()) state.SkipWithError("the table did not pass");
+    bench::Bench_Check(state, b.win);
 }
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 
@@ -122,11 +119,7 @@ BENCHMARK(BM_Floor_WriteFile)->Unit(benchmark::kMillisecond);
 void BM_Save(benchmark::State& state)
 {
     TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state) {
-        b.win->Btn_OKClick();
-        b.win->ModalResult = mrNone;
-    }
+    bench::Bench_Save(state, b.win);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
