@@ -104,7 +104,7 @@ TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
     TVariantArray values(4, 6);
     const std::vector<TVariant> cells = {
         TVariant(u"a&b<c>d\"e'f"), TVariant(u" lead"),       TVariant(u"trail "),       TVariant(u"tab\there"),
-        TVariant(u"line\nbreak"), TVariant(String()),       TVariant(u"_x0041_ \x01"), TVariant(u"\u00fc\u20ac\U0001F600"),
+        TVariant(u"line\nbreak\r\nand\rback"), TVariant(String()),       TVariant(u"_x0041_ \x01"), TVariant(u"\u00fc\u20ac\U0001F600"),
         TVariant(int64_t(-7)),     TVariant(1.5),              TVariant(1e20),            TVariant(true),
         TVariant(false),           TVariant(TVarDate{45000}), TVariant(TVarDate{45000.25}), TVariant(TVarError{ErrorValueCode("#DIV/0!")}),
         TVariant(),                TVariant(u"x"),
@@ -128,7 +128,8 @@ TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
     for (const char* part : {R"(<dimension ref="C3:H5"/>)", R"(<t>a&amp;b&lt;c&gt;d"e'f</t>)",
                              R"(<t xml:space="preserve"> lead</t>)", R"(<c r="H3" t="inlineStr"><is><t></t></is></c>)",
                              R"(<c r="E5" s="2"><v>45000.25</v></c>)", R"(<c r="F5" t="e"><v>#DIV/0!</v></c>)",
-                             R"(<row r="6"/>)", R"(<c r="G4"><v>1e+20</v></c>)"})
+                             R"(<row r="6"/>)", R"(<c r="G4"><v>1e+20</v></c>)",
+                             "<t xml:space=\"preserve\">line\nbreak&#13;\nand&#13;back</t>"})
         EXPECT_NE(written.find(part), std::string::npos) << part;
 
     // Read back from the saved file, and after a second write that lands before the block.
@@ -155,6 +156,27 @@ TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
     }
     EXPECT_EQ(text->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, text->ReadContext()).AsString(), u"first");
     EXPECT_NE(text->Sheet(0).Xml().find(R"(<dimension ref="A1:H5"/>)"), std::string::npos);
+}
+
+// A carriage return read from a file (as a reference: a raw one reads as a line feed) stays one
+// when the sheet is written into elsewhere and saved.
+TEST(OfficeSheetRows, ACarriageReturnOutsideTheBlockSurvivesASave)
+{
+    const std::string xml =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a&#13;b&#13;&#10;c</t></is></c></row>)"
+        "</sheetData></worksheet>";
+    TXlsxSheet sheet(xml);
+    TVariantArray one(1, 1);
+    one.At(1, 1) = TVariant(u"new\rvalue");
+    sheet.WriteBlock(TSheetCell{.Row = 2, .Col = 1}, one, [](bool) { return 0; });
+    const std::string saved = sheet.Xml();
+    EXPECT_NE(saved.find("<t>a&#13;b&#13;\nc</t>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<t xml:space=\"preserve\">new&#13;value</t>"), std::string::npos) << saved;
+    TXlsxSheet again(saved);
+    const TSheetReadContext context;
+    EXPECT_EQ(again.Value(TSheetCell{.Row = 1, .Col = 1}, context).AsString(), u"a\rb\r\nc");
+    EXPECT_EQ(again.Value(TSheetCell{.Row = 2, .Col = 1}, context).AsString(), u"new\rvalue");
 }
 
 TEST(OfficeApplications, AnEmptySheetsUsedRangeIsA1AndTheRunningOneIsHeld)
