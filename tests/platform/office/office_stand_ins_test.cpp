@@ -230,5 +230,49 @@ TEST(OfficeApplications, FilesThatAreNotOfficeFilesAreRefusedWithAMessage)
     EXPECT_THROW(TZipPackage::Read("PK\x03\x04 broken"), EPackageError);
 }
 
+// A deflated part comes back byte for byte; a package whose checksum does not match a part or
+// whose packed data is damaged is refused, never read as something else.
+TEST(OfficePackages, DeflatedPartsComeBackWholeAndDamageIsRefused)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "<row r=\"" + std::to_string(i) + "\"><c><v>" + std::to_string(i * 7 % 1000) + "</v></c></row>";
+    TZipPackage package;
+    package.Put("xl/worksheets/sheet1.xml", text);
+    package.Put("small.xml", "<a/>");
+    const std::string archive = package.Write();
+    const TZipPackage back = TZipPackage::Read(archive);
+    EXPECT_EQ(back.Find("xl/worksheets/sheet1.xml")->Bytes, text);
+    EXPECT_EQ(back.Find("small.xml")->Bytes, "<a/>");
+
+    // The central directory's entry of the sheet: checksum at 16, packed size at 20, size at 24.
+    const std::size_t central = archive.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    ASSERT_EQ(archive.compare(central + 46, 24, "xl/worksheets/sheet1.xml"), 0);
+    const auto field = [&](std::size_t At) {
+        return uint32_t(uint8_t(archive[At])) | uint32_t(uint8_t(archive[At + 1])) << 8 |
+               uint32_t(uint8_t(archive[At + 2])) << 16 | uint32_t(uint8_t(archive[At + 3])) << 24;
+    };
+    const auto with = [&](std::size_t At, uint32_t Value) {
+        std::string changed = archive;
+        for (int b = 0; b < 4; ++b) changed[At + std::size_t(b)] = char(Value >> (8 * b));
+        return changed;
+    };
+    ASSERT_LT(field(central + 20), field(central + 24)) << "the sheet is stored deflated";
+    const std::size_t data = 30 + 24 + std::size_t(uint8_t(archive[28])) + (std::size_t(uint8_t(archive[29])) << 8);
+    std::string flipped = archive;
+    flipped[data + field(central + 20) / 2] ^= 0x5A;
+    const std::vector<std::pair<const char*, std::string>> damaged = {
+        {"checksum", with(central + 16, field(central + 16) ^ 1)},
+        {"packed data", flipped},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        try {
+            const TZipPackage read = TZipPackage::Read(bytes);
+            ADD_FAILURE() << what << ": read " << read.Find("xl/worksheets/sheet1.xml")->Bytes.size() << " of " << text.size();
+        } catch (const EPackageError&) {
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gw
