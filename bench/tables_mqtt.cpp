@@ -7,9 +7,7 @@
 #include "core/program_state.h"
 #include "core/table_file.h"
 #include "grid/model/ext_column_grid.h"
-#include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
-#include "tables/grid_cell_table.h"
 #include "tables/mqtt_set_topic.h"
 #include "tables/mqtt_topic_file.h"
 
@@ -21,6 +19,7 @@ namespace gw {
 namespace {
 
 using bench::TBenchDir;
+using bench::TTableShape;
 
 // The cells of one topic row from Topic on; Port and EthType only in the subscribe table.
 std::vector<String> Topic_Cells(Integer Row, bool Subscribe)
@@ -55,74 +54,32 @@ TStringTable Full_Topic_Table(bool Subscribe)
 const std::vector<Integer> Pub_Checked = {mpDataType, mpDimension, mpPosition, mpTemplate};
 const std::vector<Integer> Sub_Checked = {msDataType, msDimension, msPosition, msTemplate};
 
-// The window on the headless back end, its file holding both full tables.
-struct TWindowBench {
-    THarness h;
-    TBenchDir dir{"mqtt-topics"};
-    TStringTable pub = Full_Topic_Table(false);
-    TStringTable sub = Full_Topic_Table(true);
-    String file = dir.File("MQTT_Set_Topic.xml");
-    TFMQTT_Set_Topic* win = nullptr;
-
-    TWindowBench()
-    {
-        const TCellTable* tables[] = {&pub, &sub};
-        TXMLDocument doc;
-        Write_Table_File(doc, file, MQTT_Topic_Layout(), tables);
-        ProgramState.Path_MQTT_Set_Topic = file;
-        Application->CreateForm(FMQTT_Set_Topic);
-        win = FMQTT_Set_Topic;
-        win->Show();
-        h.ProcessMessages();
-    }
-};
-
-void BM_Floor_ReadFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Read_File(state, MQTT_Topic_Layout(), b.file,
-                           {{MQTT_Pub_Col_Count, MQTT_Topic_Rows}, {MQTT_Sub_Col_Count, MQTT_Topic_Rows}});
-}
-BENCHMARK(BM_Floor_ReadFile)->Unit(benchmark::kMillisecond);
-
-void BM_Show(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Bench_Show(state, b.win,
-                      [&] { return b.win->ACG_Sub->GetCellEx(msMnemonic, MQTT_Topic_Rows) == u"Topic number 1024"; });
-}
-BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_NumberPass(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    const TGridCellTable pub(*b.win->ACG_Pub);
-    const TGridCellTable sub(*b.win->ACG_Sub);
-    bench::Floor_Number_Pass(state, {&pub, &sub}, {Pub_Checked, Sub_Checked});
-}
-BENCHMARK(BM_Floor_NumberPass)->Unit(benchmark::kMillisecond);
-
-void BM_Check(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Bench_Check(state, b.win);
-}
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_WriteFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Write_File(state, MQTT_Topic_Layout(), b.dir.File("floor.xml"), {&b.pub, &b.sub});
-}
-BENCHMARK(BM_Floor_WriteFile)->Unit(benchmark::kMillisecond);
-
-void BM_Save(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Bench_Save(state, b.win);
-}
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+const bool Registered = (bench::Register_Window_Benches<TFMQTT_Set_Topic>({
+                             .Folder = "mqtt-topics",
+                             .File_Name = "MQTT_Set_Topic.xml",
+                             .Layout = &MQTT_Topic_Layout(),
+                             .Full_Tables =
+                                 [] {
+                                     return std::vector<TStringTable>{Full_Topic_Table(false), Full_Topic_Table(true)};
+                                 },
+                             .Shapes = {{MQTT_Pub_Col_Count, MQTT_Topic_Rows}, {MQTT_Sub_Col_Count, MQTT_Topic_Rows}},
+                             .Open =
+                                 [](const TBenchDir&, const String& File) {
+                                     ProgramState.Path_MQTT_Set_Topic = File;
+                                     Application->CreateForm(FMQTT_Set_Topic);
+                                     return FMQTT_Set_Topic;
+                                 },
+                             .Grids =
+                                 [](TFMQTT_Set_Topic& W) {
+                                     return std::vector<TBaseGrid*>{W.ACG_Pub, W.ACG_Sub};
+                                 },
+                             .Checked = {Pub_Checked, Sub_Checked},
+                             .Read =
+                                 [](TFMQTT_Set_Topic& W) {
+                                     return W.ACG_Sub->GetCellEx(msMnemonic, MQTT_Topic_Rows) == u"Topic number 1024";
+                                 },
+                         }),
+                         true);
 
 }  // namespace
 }  // namespace gw

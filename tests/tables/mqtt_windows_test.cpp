@@ -2,7 +2,6 @@
 // defaults and faults, saving read back with Python's minidom, the page shown, the template
 // editor opened by a double click, and the editor's splitter.
 #include "core/program_state.h"
-#include "grid/foundation/search_footer.h"
 #include "grid/model/ext_column_grid.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
@@ -16,6 +15,7 @@
 #include "tables/mqtt_topic_file.h"
 #include "tables/topic_template.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -270,22 +270,13 @@ TEST_F(MQTTWindowsTest, HeaderHintsGoByRealColumnAndDataCellsKeepTheGridsHint)
 
 TEST_F(MQTTWindowsTest, CtrlFFindsATopic)
 {
-    bool shown = false;
-    TPoint found{-1, -1};
+    TSearchResult result;
     Show([&] {
         for (Integer r = 1; r <= 40; ++r) pub->SetCellEx(mpTopic, r, u"plant/" + IntToStr(100 + r));
-        pub->SetFocus();
-        pub->FocusCell(2, 1);
-        h.ProcessMessages();
-        h.Press('F', ssCtrl);
-        h.ProcessMessages();
-        shown = pub->SearchFooter()->Visible();
-        h.Type(u"plant/137");
-        h.ProcessMessages();
-        found = TPoint{pub->Col(), pub->GetRowEx()};
+        result = Search_With_Ctrl_F(h, pub, u"plant/137");
     });
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(found, (TPoint{mpTopic, 37}));
+    EXPECT_TRUE(result.Footer_Shown);
+    EXPECT_EQ(result.Cell, (TPoint{mpTopic, 37}));
 }
 
 TEST_F(MQTTWindowsTest, AMouseDoubleClickOnATemplateCellOpensTheEditor)
