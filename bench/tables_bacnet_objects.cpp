@@ -7,12 +7,10 @@
 #include "core/program_state.h"
 #include "core/table_file.h"
 #include "grid/model/ext_column_grid.h"
-#include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "tables/bacnet_access_file.h"
 #include "tables/bacnet_eng_unit.h"
 #include "tables/bacnet_slave_set_access.h"
-#include "tables/grid_cell_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +20,7 @@ namespace gw {
 namespace {
 
 using bench::TBenchDir;
+using bench::TTableShape;
 
 constexpr Integer Objects = 1000;
 
@@ -40,85 +39,36 @@ TStringTable Full_Table(const String& Type)
 // The cells the check reads as numbers: Eng. Unit, Position and Length.
 const std::vector<Integer> Number_Columns = {bcEng_Unit, bcPosition, bcLength};
 
-// The window on the headless back end, its file holding both full tables (short names: 2000 rows).
-struct TWindowBench {
-    THarness h;
-    TBenchDir dir{"bacnet-objects"};
-    TStringTable read = Full_Table(u"Analog Input");
-    TStringTable write = Full_Table(u"Analog Out");
-    String file = dir.File("BACnet_Slave_SetAccess.xml");
-    TFBACnetSlaveSetAccess* win = nullptr;
-
-    TWindowBench()
-    {
-        const TCellTable* tables[] = {&read, &write};
-        TXMLDocument doc;
-        Write_Table_File(doc, file, BACnet_Access_Layout(), tables);
-        ProgramState.Path_BACnet_Slave_SetAccess = file;
-        ProgramState.Path_ParGen = dir.File("ParGen.xml");
-        Application->CreateForm(FBACnet_Eng_Unit);
-        Application->CreateForm(FBACnetSlaveSetAccess);
-        win = FBACnetSlaveSetAccess;
-        win->Show();
-        h.ProcessMessages();
-    }
-};
-
-void BM_Floor_ReadFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Read_File(state, BACnet_Access_Layout(), b.file,
-                           {{BACnet_Col_Count, BACnet_Rows_Short_Names}, {BACnet_Col_Count, BACnet_Rows_Short_Names}});
-}
-BENCHMARK(BM_Floor_ReadFile)->Unit(benchmark::kMillisecond);
-
-// A showing's work: the lists refilled, ParGen.xml read, both grids sized, reset and filled.
-void BM_Show(benchmark::State& state)
-{
-    TWindowBench b;
-    for (auto _ : state) b.win->OnShow(b.win);
-    if (b.win->ACG_BACnet_in_Write->GetCellEx(bcMnemonic, Objects) != u"Object number 1000")
-        state.SkipWithError("the tables were not read");
-}
-BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_NumberPass(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    const TGridCellTable read(*b.win->ACG_BACnet_in_Read);
-    const TGridCellTable write(*b.win->ACG_BACnet_in_Write);
-    bench::Floor_Number_Pass(state, {&read, &write}, {Number_Columns, Number_Columns});
-}
-BENCHMARK(BM_Floor_NumberPass)->Unit(benchmark::kMillisecond);
-
-void BM_Check(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state)
-        if (!b.win->Controllo_dati()) state.SkipWithError("the tables did not pass");
-}
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_WriteFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Write_File(state, BACnet_Access_Layout(), b.dir.File("floor.xml"), {&b.read, &b.write});
-}
-BENCHMARK(BM_Floor_WriteFile)->Unit(benchmark::kMillisecond);
-
-// OK: the check, then the file written from both grids.
-void BM_Save(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state) {
-        b.win->Btn_OKClick();
-        b.win->ModalResult = mrNone;
-    }
-}
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+const bool Registered =
+    (bench::Register_Window_Benches<TFBACnetSlaveSetAccess>({
+         .Folder = "bacnet-objects",
+         .File_Name = "BACnet_Slave_SetAccess.xml",
+         .Layout = &BACnet_Access_Layout(),
+         .Full_Tables =
+             [] {
+                 return std::vector<TStringTable>{Full_Table(u"Analog Input"), Full_Table(u"Analog Out")};
+             },
+         .Shapes = {{BACnet_Col_Count, BACnet_Rows_Short_Names}, {BACnet_Col_Count, BACnet_Rows_Short_Names}},
+         .Open =
+             [](const TBenchDir& Dir, const String& File) {
+                 // No ParGen.xml: short names, 1001 rows a table.
+                 ProgramState.Path_BACnet_Slave_SetAccess = File;
+                 ProgramState.Path_ParGen = Dir.File("ParGen.xml");
+                 Application->CreateForm(FBACnet_Eng_Unit);
+                 Application->CreateForm(FBACnetSlaveSetAccess);
+                 return FBACnetSlaveSetAccess;
+             },
+         .Grids =
+             [](TFBACnetSlaveSetAccess& W) {
+                 return std::vector<TBaseGrid*>{W.ACG_BACnet_in_Read, W.ACG_BACnet_in_Write};
+             },
+         .Checked = {Number_Columns, Number_Columns},
+         .Read =
+             [](TFBACnetSlaveSetAccess& W) {
+                 return W.ACG_BACnet_in_Write->GetCellEx(bcMnemonic, Objects) == u"Object number 1000";
+             },
+     }),
+     true);
 
 }  // namespace
 }  // namespace gw

@@ -8,10 +8,8 @@
 #include "core/table_file.h"
 #include "core/table_number.h"
 #include "grid/model/ext_column_grid.h"
-#include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "tables/can_frames_file.h"
-#include "tables/grid_cell_table.h"
 #include "tables/receive_can.h"
 #include "tables/transmit_can.h"
 
@@ -23,6 +21,7 @@ namespace gw {
 namespace {
 
 using bench::TBenchDir;
+using bench::TTableShape;
 
 // A transmit table of 512 frames, every cell filled, sent on timer, all eight bytes used.
 TStringTable Full_Transmit_Table()
@@ -46,80 +45,27 @@ std::vector<Integer> Number_Columns()
     return columns;
 }
 
-// The transmit window on the headless back end, its file holding the full table.
-struct TWindowBench {
-    THarness h;
-    TBenchDir dir{"can-frames"};
-    TStringTable table = Full_Transmit_Table();
-    String file = dir.File("CAN_Send_Frames.xml");
-    TFTransmitCAN* win = nullptr;
-
-    TWindowBench()
-    {
-        const TCellTable* tables[] = {&table};
-        TXMLDocument doc;
-        Write_Table_File(doc, file, Transmit_CAN_Layout(), tables);
-        ProgramState.Path_CAN_Send_Frames = file;
-        Application->CreateForm(FTransmitCAN);
-        win = FTransmitCAN;
-        win->Show();
-        h.ProcessMessages();
-    }
-};
-
-void BM_Floor_ReadFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Read_File(state, Transmit_CAN_Layout(), b.file, {{Transmit_CAN_Col_Count, CAN_Frame_Rows}});
-}
-BENCHMARK(BM_Floor_ReadFile)->Unit(benchmark::kMillisecond);
-
-// A showing's work: the lists refilled, the grid reset and filled from the file.
-void BM_Show(benchmark::State& state)
-{
-    TWindowBench b;
-    for (auto _ : state) b.win->OnShow(b.win);
-    if (b.win->ACG_CAN_Transmit->GetCellEx(tcMnemonic, CAN_Frame_Rows) != u"Frame number 512")
-        state.SkipWithError("the table was not read");
-}
-BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_NumberPass(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    const TGridCellTable grid(*b.win->ACG_CAN_Transmit);
-    bench::Floor_Number_Pass(state, {&grid}, {Number_Columns()});
-}
-BENCHMARK(BM_Floor_NumberPass)->Unit(benchmark::kMillisecond);
-
-void BM_Check(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state)
-        if (!b.win->Controllo_dati()) state.SkipWithError("the table did not pass");
-}
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_WriteFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Write_File(state, Transmit_CAN_Layout(), b.dir.File("floor.xml"), {&b.table});
-}
-BENCHMARK(BM_Floor_WriteFile)->Unit(benchmark::kMillisecond);
-
-// OK: the check, then the file written from the grid.
-void BM_Save(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state) {
-        b.win->Btn_OKClick();
-        b.win->ModalResult = mrNone;
-    }
-}
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+const bool Registered =
+    (bench::Register_Window_Benches<TFTransmitCAN>({
+         .Folder = "can-frames",
+         .File_Name = "CAN_Send_Frames.xml",
+         .Layout = &Transmit_CAN_Layout(),
+         .Full_Tables = [] { return std::vector<TStringTable>{Full_Transmit_Table()}; },
+         .Shapes = {{Transmit_CAN_Col_Count, CAN_Frame_Rows}},
+         .Open =
+             [](const TBenchDir&, const String& File) {
+                 ProgramState.Path_CAN_Send_Frames = File;
+                 Application->CreateForm(FTransmitCAN);
+                 return FTransmitCAN;
+             },
+         .Grids = [](TFTransmitCAN& W) { return std::vector<TBaseGrid*>{W.ACG_CAN_Transmit}; },
+         .Checked = {Number_Columns()},
+         .Read =
+             [](TFTransmitCAN& W) {
+                 return W.ACG_CAN_Transmit->GetCellEx(tcMnemonic, CAN_Frame_Rows) == u"Frame number 512";
+             },
+     }),
+     true);
 
 }  // namespace
 }  // namespace gw

@@ -8,9 +8,7 @@
 #include "core/program_state.h"
 #include "core/table_file.h"
 #include "grid/model/ext_column_grid.h"
-#include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
-#include "tables/grid_cell_table.h"
 #include "tables/set_sdo_server_access.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +19,7 @@ namespace gw {
 namespace {
 
 using bench::TBenchDir;
+using bench::TTableShape;
 
 // A table of 500 objects, every cell filled, four bytes each (every address checked).
 TStringTable Full_Server_Table(Integer First_Index)
@@ -37,85 +36,38 @@ TStringTable Full_Server_Table(Integer First_Index)
 }
 
 // The cells the check reads as numbers: Index, SubIndex, N Byte and the four addresses.
-std::vector<Integer> Number_Columns() { return {sdsIndex, sdsSubIndex, sdsNByte, sdsAdd_B1, sdsAdd_B1 + 1, sdsAdd_B1 + 2, sdsAdd_B1 + 3}; }
-
-// The server window on the headless back end, its file holding both full tables.
-struct TWindowBench {
-    THarness h;
-    TBenchDir dir{"canopen"};
-    TStringTable read = Full_Server_Table(0x2000);
-    TStringTable write = Full_Server_Table(0x3000);
-    String file = dir.File("SDO_Server_CANopen.xml");
-    TFSet_SDO_Server_Access* win = nullptr;
-
-    TWindowBench()
-    {
-        const TCellTable* tables[] = {&read, &write};
-        TXMLDocument doc;
-        Write_Table_File(doc, file, SDO_Server_CANopen_Layout(), tables);
-        ProgramState.Path_SDO_Server_CANopen = file;
-        Application->CreateForm(FSet_SDO_Server_Access);
-        win = FSet_SDO_Server_Access;
-        win->Show();
-        h.ProcessMessages();
-    }
-};
-
-void BM_Floor_ReadFile(benchmark::State& state)
+std::vector<Integer> Number_Columns()
 {
-    TWindowBench b;
-    const bench::TTableShape shape{SDO_Server_Col_Count, SDO_Server_Rows};
-    bench::Floor_Read_File(state, SDO_Server_CANopen_Layout(), b.file, {shape, shape});
+    return {sdsIndex, sdsSubIndex, sdsNByte, sdsAdd_B1, sdsAdd_B1 + 1, sdsAdd_B1 + 2, sdsAdd_B1 + 3};
 }
-BENCHMARK(BM_Floor_ReadFile)->Unit(benchmark::kMillisecond);
 
-// A showing's work: both grids reset and filled from the file, the first page shown.
-void BM_Show(benchmark::State& state)
-{
-    TWindowBench b;
-    for (auto _ : state) b.win->OnShow(b.win);
-    if (b.win->sgb->GetCellEx(sdsMnemonic, SDO_Server_Rows) != u"Object number 500")
-        state.SkipWithError("the tables were not read");
-}
-BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_NumberPass(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    const TGridCellTable read(*b.win->sga);
-    const TGridCellTable write(*b.win->sgb);
-    bench::Floor_Number_Pass(state, {&read, &write}, {Number_Columns(), Number_Columns()});
-}
-BENCHMARK(BM_Floor_NumberPass)->Unit(benchmark::kMillisecond);
-
-void BM_Check(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state)
-        if (!b.win->Controllo_dati()) state.SkipWithError("the tables did not pass");
-}
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_WriteFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Write_File(state, SDO_Server_CANopen_Layout(), b.dir.File("floor.xml"), {&b.read, &b.write});
-}
-BENCHMARK(BM_Floor_WriteFile)->Unit(benchmark::kMillisecond);
-
-// OK: the check, then the file written from both grids.
-void BM_Save(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state) {
-        b.win->Btn_OKClick();
-        b.win->ModalResult = mrNone;
-    }
-}
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+const bool Registered =
+    (bench::Register_Window_Benches<TFSet_SDO_Server_Access>({
+         .Folder = "canopen",
+         .File_Name = "SDO_Server_CANopen.xml",
+         .Layout = &SDO_Server_CANopen_Layout(),
+         .Full_Tables =
+             [] {
+                 return std::vector<TStringTable>{Full_Server_Table(0x2000), Full_Server_Table(0x3000)};
+             },
+         .Shapes = {{SDO_Server_Col_Count, SDO_Server_Rows}, {SDO_Server_Col_Count, SDO_Server_Rows}},
+         .Open =
+             [](const TBenchDir&, const String& File) {
+                 ProgramState.Path_SDO_Server_CANopen = File;
+                 Application->CreateForm(FSet_SDO_Server_Access);
+                 return FSet_SDO_Server_Access;
+             },
+         .Grids =
+             [](TFSet_SDO_Server_Access& W) {
+                 return std::vector<TBaseGrid*>{W.sga, W.sgb};
+             },
+         .Checked = {Number_Columns(), Number_Columns()},
+         .Read =
+             [](TFSet_SDO_Server_Access& W) {
+                 return W.sgb->GetCellEx(sdsMnemonic, SDO_Server_Rows) == u"Object number 500";
+             },
+     }),
+     true);
 
 }  // namespace
 }  // namespace gw

@@ -7,9 +7,7 @@
 #include "core/program_state.h"
 #include "core/table_file.h"
 #include "grid/model/ext_column_grid.h"
-#include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
-#include "tables/grid_cell_table.h"
 #include "tables/knx_access.h"
 #include "tables/knx_access_file.h"
 
@@ -21,6 +19,7 @@ namespace gw {
 namespace {
 
 using bench::TBenchDir;
+using bench::TTableShape;
 
 // 1024 rules, every cell filled, sent on timer, in bit mode, each within the data array.
 TStringTable Full_KNX_Table()
@@ -55,80 +54,25 @@ std::vector<Integer> Checked_Columns()
             kcExtended, kcOnTimer, kcPollTime, kcPosition, kcBitMode,  kcLength};
 }
 
-// The window on the headless back end, its file holding the full table.
-struct TWindowBench {
-    THarness h;
-    TBenchDir dir{"knx-rules"};
-    TStringTable table = Full_KNX_Table();
-    String file = dir.File("KNX_SetAccess.xml");
-    TFKNXAccess* win = nullptr;
-
-    TWindowBench()
-    {
-        const TCellTable* tables[] = {&table};
-        TXMLDocument doc;
-        Write_Table_File(doc, file, KNX_Access_Layout(), tables);
-        ProgramState.Path_KNX_SetAccess = file;
-        Application->CreateForm(FKNXAccess);
-        win = FKNXAccess;
-        win->Show();
-        h.ProcessMessages();
-    }
-};
-
-void BM_Floor_ReadFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Read_File(state, KNX_Access_Layout(), b.file, {{KNX_Col_Count, KNX_Rows}});
-}
-BENCHMARK(BM_Floor_ReadFile)->Unit(benchmark::kMillisecond);
-
-// A showing's work: the Position list refilled, the grid reset and filled from the file.
-void BM_Show(benchmark::State& state)
-{
-    TWindowBench b;
-    for (auto _ : state) b.win->OnShow(b.win);
-    if (b.win->ACG_KNX_in_Write->GetCellEx(kcMnemonic, KNX_Rows) != u"Rule number 1024")
-        state.SkipWithError("the table was not read");
-}
-BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_NumberPass(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    const TGridCellTable grid(*b.win->ACG_KNX_in_Write);
-    bench::Floor_Number_Pass(state, {&grid}, {Checked_Columns()});
-}
-BENCHMARK(BM_Floor_NumberPass)->Unit(benchmark::kMillisecond);
-
-void BM_Check(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state)
-        if (!b.win->Controllo_dati()) state.SkipWithError("the table did not pass");
-}
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_WriteFile(benchmark::State& state)
-{
-    TWindowBench b;
-    bench::Floor_Write_File(state, KNX_Access_Layout(), b.dir.File("floor.xml"), {&b.table});
-}
-BENCHMARK(BM_Floor_WriteFile)->Unit(benchmark::kMillisecond);
-
-// OK: the check, then the file written from the grid.
-void BM_Save(benchmark::State& state)
-{
-    TWindowBench b;
-    b.win->OnShow(b.win);
-    for (auto _ : state) {
-        b.win->Btn_OKClick();
-        b.win->ModalResult = mrNone;
-    }
-}
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+const bool Registered =
+    (bench::Register_Window_Benches<TFKNXAccess>({
+         .Folder = "knx-rules",
+         .File_Name = "KNX_SetAccess.xml",
+         .Layout = &KNX_Access_Layout(),
+         .Full_Tables = [] { return std::vector<TStringTable>{Full_KNX_Table()}; },
+         .Shapes = {{KNX_Col_Count, KNX_Rows}},
+         .Open =
+             [](const TBenchDir&, const String& File) {
+                 ProgramState.Path_KNX_SetAccess = File;
+                 Application->CreateForm(FKNXAccess);
+                 return FKNXAccess;
+             },
+         .Grids = [](TFKNXAccess& W) { return std::vector<TBaseGrid*>{W.ACG_KNX_in_Write}; },
+         .Checked = {Checked_Columns()},
+         .Read =
+             [](TFKNXAccess& W) { return W.ACG_KNX_in_Write->GetCellEx(kcMnemonic, KNX_Rows) == u"Rule number 1024"; },
+     }),
+     true);
 
 }  // namespace
 }  // namespace gw

@@ -17,6 +17,25 @@ private:
     std::string& m_out;
 };
 
+// pugixml writes a carriage return in character data as it is, and every XML reader reads that
+// as a line feed: written as a character reference it comes back. A parsed part holds one only
+// where the file had a reference (line ends are normalised, comments and instructions dropped),
+// so every raw one in the output is character data.
+void EscapeCarriageReturns(std::string& Xml)
+{
+    std::size_t at = Xml.find('\r');
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(Xml.size() + 64);
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = Xml.find('\r', from)) {
+        out.append(Xml, from, at - from).append("&#13;");
+        from = at + 1;
+    }
+    out.append(Xml, from);
+    Xml = std::move(out);
+}
+
 }  // namespace
 
 void ParsePart(pugi::xml_document& Doc, std::string_view Xml, std::string_view PartName)
@@ -24,7 +43,8 @@ void ParsePart(pugi::xml_document& Doc, std::string_view Xml, std::string_view P
     const pugi::xml_parse_result parsed =
         Doc.load_buffer(Xml.data(), Xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
     if (!parsed)
-        throw EPackageError(u"The part " + Utf8ToString(PartName) + u" is damaged: " + Utf8ToString(parsed.description()));
+        throw EPackageError(u"The part " + Utf8ToString(PartName) + u" is damaged: " +
+                            Utf8ToString(parsed.description()));
 }
 
 std::string SaveXml(const pugi::xml_document& Doc)
@@ -32,6 +52,7 @@ std::string SaveXml(const pugi::xml_document& Doc)
     std::string out;
     TStringWriter writer(out);
     Doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    EscapeCarriageReturns(out);
     return out;
 }
 

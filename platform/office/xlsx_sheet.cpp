@@ -113,14 +113,14 @@ TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>
     }
 }
 
-// Character data escaped as the tree's writer escapes it: &, <, > and the control characters
-// other than tab, line feed and carriage return.
+// Character data escaped as the tree's writer escapes it: &, <, >, the carriage return (which a
+// reader would take for a line feed) and the control characters other than tab and line feed.
 void AppendEscaped(std::string& Out, std::string_view Text)
 {
     std::size_t run = 0;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const unsigned char u = static_cast<unsigned char>(Text[i]);
-        const bool special = u == '&' || u == '<' || u == '>' || (u < 32 && u != '\t' && u != '\n' && u != '\r');
+        const bool special = u == '&' || u == '<' || u == '>' || (u < 32 && u != '\t' && u != '\n');
         if (!special) continue;
         Out.append(Text.substr(run, i - run));
         if (u == '&')

@@ -18,6 +18,7 @@
 #include "tables/bacnet_eng_unit.h"
 #include "tables/bacnet_slave_set_access.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -546,22 +547,13 @@ TEST_F(BACnetWindowTest, AClickOnColumnZeroSelectsTheRowAndGridsShowNoHints)
 
 TEST_F(BACnetWindowTest, CtrlFFindsAnObjectByItsMnemonic)
 {
-    bool shown = false;
-    TPoint found{-1, -1};
+    TSearchResult result;
     Show([&] {
         for (Integer r = 1; r <= 40; ++r) read->SetCellEx(bcMnemonic, r, u"object " + IntToStr(100 + r));
-        read->SetFocus();
-        read->FocusCell(1, 1);
-        h.ProcessMessages();
-        h.Press('F', ssCtrl);
-        h.ProcessMessages();
-        shown = read->SearchFooter()->Visible();
-        h.Type(u"object 137");
-        h.ProcessMessages();
-        found = TPoint{read->Col(), read->GetRowEx()};
+        result = Search_With_Ctrl_F(h, read, u"object 137");
     });
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(found, (TPoint{bcMnemonic - 1, 37}));
+    EXPECT_TRUE(result.Footer_Shown);
+    EXPECT_EQ(result.Cell, (TPoint{bcMnemonic - 1, 37}));
 }
 
 }  // namespace

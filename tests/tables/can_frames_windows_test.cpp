@@ -13,6 +13,7 @@
 #include "tables/receive_can.h"
 #include "tables/transmit_can.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -457,23 +458,14 @@ TEST_F(CANWindowsTest, HeaderHintsGoByRealColumnAndDataCellsShowNone)
 
 TEST_F(CANWindowsTest, CtrlFFindsAFrameByItsCobID)
 {
-    bool shown = false;
-    TPoint found{-1, -1};
+    TSearchResult result;
     Show(send, [&] {
         TExtColumnGrid* g = send->ACG_CAN_Transmit;
         for (Integer r = 1; r <= 40; ++r) g->SetCellEx(ccCobID, r, u"0x" + IntToStr(100 + r));
-        g->SetFocus();
-        g->FocusCell(1, 1);
-        h.ProcessMessages();
-        h.Press('F', ssCtrl);
-        h.ProcessMessages();
-        shown = g->SearchFooter()->Visible();
-        h.Type(u"0x137");
-        h.ProcessMessages();
-        found = TPoint{g->Col(), g->GetRowEx()};
+        result = Search_With_Ctrl_F(h, g, u"0x137");
     });
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(found, (TPoint{ccCobID, 37}));
+    EXPECT_TRUE(result.Footer_Shown);
+    EXPECT_EQ(result.Cell, (TPoint{ccCobID, 37}));
 }
 
 TEST_F(CANWindowsTest, EnterAndHeaderDoubleClickFollowTheirSwitches)

@@ -16,6 +16,7 @@
 #include "tables/set_sdo_client_access.h"
 #include "tables/set_sdo_server_access.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -563,24 +564,15 @@ TEST_F(CANopenWindowsTest, HeaderHintsComeFromTheGridsOwnList)
 
 TEST_F(CANopenWindowsTest, CtrlFFindsAPDOByItsCOBID)
 {
-    bool shown = false;
-    TPoint found{-1, -1};
+    TSearchResult result;
     Show(pdo, [&] {
         Show_Page(pdo, 1);
         TExtColumnGrid* g = pdo->sgb;
         for (Integer r = 1; r <= 30; ++r) g->SetCellEx(pdoCOB_ID, r, u"0x" + IntToStr(180 + r));
-        g->SetFocus();
-        g->FocusCell(1, 1);
-        h.ProcessMessages();
-        h.Press('F', ssCtrl);
-        h.ProcessMessages();
-        shown = g->SearchFooter()->Visible();
-        h.Type(u"0x207");
-        h.ProcessMessages();
-        found = TPoint{g->Col(), g->GetRowEx()};
+        result = Search_With_Ctrl_F(h, g, u"0x207");
     });
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(found, (TPoint{pdoCOB_ID, 27}));
+    EXPECT_TRUE(result.Footer_Shown);
+    EXPECT_EQ(result.Cell, (TPoint{pdoCOB_ID, 27}));
 }
 
 TEST_F(CANopenWindowsTest, EnterAndHeaderDoubleClickWorkOnBothGridsOfTheServer)

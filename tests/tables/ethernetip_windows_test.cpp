@@ -15,6 +15,7 @@
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -498,8 +499,7 @@ TEST_F(SlavesWindowTest, DimHeaderColumnsPickDefaultFromTheComboOrTakeTypedText)
 // Ctrl+F in the slaves grid opens its search footer; typing a slave's address moves to that cell.
 TEST_F(SlavesWindowTest, CtrlFFindsASlaveByItsAddress)
 {
-    bool shown = false;
-    TPoint found{-1, -1};
+    TSearchResult result;
     Show([&] {
         Set_Row(1, kGood);
         std::vector<const char*> other = kGood;
@@ -507,18 +507,10 @@ TEST_F(SlavesWindowTest, CtrlFFindsASlaveByItsAddress)
         Set_Row(2, other);
         other[1] = "192.168.1.12";
         Set_Row(3, other);
-        win->ACG->SetFocus();
-        win->ACG->FocusCell(1, 1);
-        h.ProcessMessages();
-        h.Press('F', ssCtrl);
-        h.ProcessMessages();
-        shown = win->ACG->SearchFooter()->Visible();
-        h.Type(u"192.168.1.12");
-        h.ProcessMessages();
-        found = TPoint{win->ACG->Col(), win->ACG->GetRowEx()};
+        result = Search_With_Ctrl_F(h, win->ACG, u"192.168.1.12");
     });
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(found, (TPoint{2, 3}));
+    EXPECT_TRUE(result.Footer_Shown);
+    EXPECT_EQ(result.Cell, (TPoint{2, 3}));
 }
 
 TEST_F(SlavesWindowTest, HeaderCellsShowTheirColumnHint)

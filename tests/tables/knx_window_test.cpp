@@ -12,6 +12,7 @@
 #include "tables/knx_access.h"
 #include "tables/knx_access_file.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -435,22 +436,13 @@ TEST_F(KNXWindowTest, AClickOnColumnZeroSelectsTheRowAndHintsGoByColumn)
 
 TEST_F(KNXWindowTest, CtrlFFindsARuleBySourceAddress)
 {
-    bool shown = false;
-    TPoint found{-1, -1};
+    TSearchResult result;
     Show([&] {
         for (Integer r = 1; r <= 40; ++r) g->SetCellEx(kcSource, r, u"1.2." + IntToStr(100 + r));
-        g->SetFocus();
-        g->FocusCell(1, 1);
-        h.ProcessMessages();
-        h.Press('F', ssCtrl);
-        h.ProcessMessages();
-        shown = g->SearchFooter()->Visible();
-        h.Type(u"1.2.137");
-        h.ProcessMessages();
-        found = TPoint{g->Col(), g->GetRowEx()};
+        result = Search_With_Ctrl_F(h, g, u"1.2.137");
     });
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(found, (TPoint{kcSource, 37}));
+    EXPECT_TRUE(result.Footer_Shown);
+    EXPECT_EQ(result.Cell, (TPoint{kcSource, 37}));
 }
 
 TEST_F(KNXWindowTest, EnterMovesOnAndAHeaderDoubleClickFitsTheColumn)

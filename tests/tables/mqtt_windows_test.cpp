@@ -9,11 +9,13 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/controls/splitter.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "tables/mqtt_set_topic.h"
 #include "tables/mqtt_topic_file.h"
 #include "tables/topic_template.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,100 @@ TEST_F(MQTTWindowsTest, PublishIsShownAndRowButtonsActOnThePageShown)
     Show([&] { seen.push_back(win->PageControl1->ActivePage() == win->TS_MQTT_Publish ? "publish" : "other"); });
     EXPECT_EQ(seen, (std::vector<std::string>{"publish", "hidden set", "||||||||||/p1||||||||||/s1|||||||||||",
                                               "pub", "s1|||||||||||", "publish"}));
+}
+
+TEST_F(MQTTWindowsTest, SubscribeRowButtonsDeleteAndCopyOnlyThatPage)
+{
+    std::vector<std::string> seen;
+    h.AnswerMessage(u"Are you sure to delete the Row number 2", mrYes);
+    Show([&] {
+        for (Integer r = 1; r <= 3; ++r) {
+            pub->SetCellEx(mpTopic, r, u"p" + IntToStr(r));
+            sub->SetCellEx(msTopic, r, u"s" + IntToStr(r));
+        }
+        win->PageControl1->SetActivePage(win->TS_MQTT_Subscribe);
+        h.ProcessMessages();
+        sub->FocusCell(1, 2);
+        win->Btn_DelRowClick();
+        seen.push_back(StringToUtf8(sub->GetCellEx(msTopic, 1) + u"," + sub->GetCellEx(msTopic, 2) + u"," +
+                                    sub->GetCellEx(msTopic, 3) + u"/" + pub->GetCellEx(mpTopic, 2)));
+        sub->FocusCell(1, 1);
+        win->Btn_CopyRowClick();
+        seen.push_back(std::string(win->Do_Copy_Pub() ? "pub" : "") + (win->Do_Copy_Sub() ? "sub" : ""));
+        sub->FocusCell(1, 4);
+        win->Btn_PasteRowClick();
+        seen.push_back(Row(sub, 4) + "/" + Row(pub, 4));
+    });
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"s1,s3,/p2", "sub", "s1|||||||||||/||||||||||"}));
+}
+
+TEST_F(MQTTWindowsTest, HeaderHintsGoByRealColumnAndDataCellsKeepTheGridsHint)
+{
+    struct TCase {
+        TExtColumnGrid* Grid;
+        Integer Row;
+        Integer Col;  // shown
+        const char* Hint;
+    };
+    // Publish hides IP Address, Input Template and OnChange; Subscribe hides Retained, IP
+    // Address, Port, EthType and Input Template: a shown column's hint is its real column's.
+    const std::vector<TCase> cases = {
+        {pub, 0, 1, "Insert the MQTT Topic"},
+        {pub, 0, 4, "Select the Type Data of Value (Int or Float or String)"},
+        {pub, 0, 6, "Insert the Index of Internal Data Array"},
+        {pub, 0, 7, "Insert the Template"},
+        {pub, 0, 8, "Description of MQTT Topic"},
+        {pub, 3, 7, "the grid's own"},
+        {sub, 0, 2, "Select the QoS value"},
+        {sub, 0, 5, "Insert the Index of Internal Data Array"},
+        {sub, 0, 6, "Insert the Template"},
+        {sub, 0, 7, "Description of MQTT Topic"},
+        {sub, 1024, 1, "the grid's own"},
+    };
+    Show([&] {
+        for (const TCase& c : cases) {
+            String hint = u"the grid's own";
+            c.Grid->OnGridHint(c.Grid, c.Row, c.Col, hint);
+            EXPECT_EQ(StringToUtf8(hint), c.Hint) << (c.Grid == pub ? "publish " : "subscribe ") << c.Row << "," << c.Col;
+        }
+    });
+}
+
+TEST_F(MQTTWindowsTest, CtrlFFindsATopic)
+{
+    TSearchResult result;
+    Show([&] {
+        for (Integer r = 1; r <= 40; ++r) pub->SetCellEx(mpTopic, r, u"plant/" + IntToStr(100 + r));
+        result = Search_With_Ctrl_F(h, pub, u"plant/137");
+    });
+    EXPECT_TRUE(result.Footer_Shown);
+    EXPECT_EQ(result.Cell, (TPoint{mpTopic, 37}));
+}
+
+TEST_F(MQTTWindowsTest, AMouseDoubleClickOnATemplateCellOpensTheEditor)
+{
+    std::vector<std::string> opened;
+    h.AnswerModal(u"TFTopicTemplate", [&](TCustomForm& Form) {
+        h.ProcessMessages();
+        opened.push_back(StringToUtf8(FTopicTemplate->RE_TopicTemplate->Text()));
+        Form.ModalResult = mrCancel;
+    });
+    Show([&] {
+        pub->SetCellEx(mpTopic, 2, u"topic");
+        pub->SetCellEx(mpTemplate, 2, u"$VALUE$");
+        pub->SetCellEx(mpMnemonic, 2, u"not a template");
+        for (Integer real : {mpTopic, mpMnemonic, mpTemplate}) {
+            const TRect cell = pub->CellRect(pub->MapRealToDisplCol(real), 2);
+            const TPoint centre{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+            h.Advance(1000);
+            h.MoveTo(pub, centre);
+            h.DoubleClick(pub, centre);
+            h.ProcessMessages();
+        }
+    });
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    EXPECT_EQ(opened, (std::vector<std::string>{"$VALUE$"}));
 }
 
 TEST_F(MQTTWindowsTest, DoubleClickOnATemplateOpensTheEditor)

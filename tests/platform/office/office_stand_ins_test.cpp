@@ -104,7 +104,7 @@ TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
     TVariantArray values(4, 6);
     const std::vector<TVariant> cells = {
         TVariant(u"a&b<c>d\"e'f"), TVariant(u" lead"),       TVariant(u"trail "),       TVariant(u"tab\there"),
-        TVariant(u"line\nbreak"), TVariant(String()),       TVariant(u"_x0041_ \x01"), TVariant(u"\u00fc\u20ac\U0001F600"),
+        TVariant(u"line\nbreak\r\nand\rback"), TVariant(String()),       TVariant(u"_x0041_ \x01"), TVariant(u"\u00fc\u20ac\U0001F600"),
         TVariant(int64_t(-7)),     TVariant(1.5),              TVariant(1e20),            TVariant(true),
         TVariant(false),           TVariant(TVarDate{45000}), TVariant(TVarDate{45000.25}), TVariant(TVarError{ErrorValueCode("#DIV/0!")}),
         TVariant(),                TVariant(u"x"),
@@ -128,7 +128,8 @@ TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
     for (const char* part : {R"(<dimension ref="C3:H5"/>)", R"(<t>a&amp;b&lt;c&gt;d"e'f</t>)",
                              R"(<t xml:space="preserve"> lead</t>)", R"(<c r="H3" t="inlineStr"><is><t></t></is></c>)",
                              R"(<c r="E5" s="2"><v>45000.25</v></c>)", R"(<c r="F5" t="e"><v>#DIV/0!</v></c>)",
-                             R"(<row r="6"/>)", R"(<c r="G4"><v>1e+20</v></c>)"})
+                             R"(<row r="6"/>)", R"(<c r="G4"><v>1e+20</v></c>)",
+                             "<t xml:space=\"preserve\">line\nbreak&#13;\nand&#13;back</t>"})
         EXPECT_NE(written.find(part), std::string::npos) << part;
 
     // Read back from the saved file, and after a second write that lands before the block.
@@ -155,6 +156,27 @@ TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
     }
     EXPECT_EQ(text->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, text->ReadContext()).AsString(), u"first");
     EXPECT_NE(text->Sheet(0).Xml().find(R"(<dimension ref="A1:H5"/>)"), std::string::npos);
+}
+
+// A carriage return read from a file (as a reference: a raw one reads as a line feed) stays one
+// when the sheet is written into elsewhere and saved.
+TEST(OfficeSheetRows, ACarriageReturnOutsideTheBlockSurvivesASave)
+{
+    const std::string xml =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a&#13;b&#13;&#10;c</t></is></c></row>)"
+        "</sheetData></worksheet>";
+    TXlsxSheet sheet(xml);
+    TVariantArray one(1, 1);
+    one.At(1, 1) = TVariant(u"new\rvalue");
+    sheet.WriteBlock(TSheetCell{.Row = 2, .Col = 1}, one, [](bool) { return 0; });
+    const std::string saved = sheet.Xml();
+    EXPECT_NE(saved.find("<t>a&#13;b&#13;\nc</t>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<t xml:space=\"preserve\">new&#13;value</t>"), std::string::npos) << saved;
+    TXlsxSheet again(saved);
+    const TSheetReadContext context;
+    EXPECT_EQ(again.Value(TSheetCell{.Row = 1, .Col = 1}, context).AsString(), u"a\rb\r\nc");
+    EXPECT_EQ(again.Value(TSheetCell{.Row = 2, .Col = 1}, context).AsString(), u"new\rvalue");
 }
 
 TEST(OfficeApplications, AnEmptySheetsUsedRangeIsA1AndTheRunningOneIsHeld)
@@ -206,6 +228,50 @@ TEST(OfficeApplications, FilesThatAreNotOfficeFilesAreRefusedWithAMessage)
         test::WithinSeconds(20, [&] { EXPECT_THROW(word.Get(u"Documents").Get(u"Open", {U(bad)}), EOleError); });
     }
     EXPECT_THROW(TZipPackage::Read("PK\x03\x04 broken"), EPackageError);
+}
+
+// A deflated part comes back byte for byte; a package whose checksum does not match a part or
+// whose packed data is damaged is refused, never read as something else.
+TEST(OfficePackages, DeflatedPartsComeBackWholeAndDamageIsRefused)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "<row r=\"" + std::to_string(i) + "\"><c><v>" + std::to_string(i * 7 % 1000) + "</v></c></row>";
+    TZipPackage package;
+    package.Put("xl/worksheets/sheet1.xml", text);
+    package.Put("small.xml", "<a/>");
+    const std::string archive = package.Write();
+    const TZipPackage back = TZipPackage::Read(archive);
+    EXPECT_EQ(back.Find("xl/worksheets/sheet1.xml")->Bytes, text);
+    EXPECT_EQ(back.Find("small.xml")->Bytes, "<a/>");
+
+    // The central directory's entry of the sheet: checksum at 16, packed size at 20, size at 24.
+    const std::size_t central = archive.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    ASSERT_EQ(archive.compare(central + 46, 24, "xl/worksheets/sheet1.xml"), 0);
+    const auto field = [&](std::size_t At) {
+        return uint32_t(uint8_t(archive[At])) | uint32_t(uint8_t(archive[At + 1])) << 8 |
+               uint32_t(uint8_t(archive[At + 2])) << 16 | uint32_t(uint8_t(archive[At + 3])) << 24;
+    };
+    const auto with = [&](std::size_t At, uint32_t Value) {
+        std::string changed = archive;
+        for (int b = 0; b < 4; ++b) changed[At + std::size_t(b)] = char(Value >> (8 * b));
+        return changed;
+    };
+    ASSERT_LT(field(central + 20), field(central + 24)) << "the sheet is stored deflated";
+    const std::size_t data = 30 + 24 + std::size_t(uint8_t(archive[28])) + (std::size_t(uint8_t(archive[29])) << 8);
+    std::string flipped = archive;
+    flipped[data + field(central + 20) / 2] ^= 0x5A;
+    const std::vector<std::pair<const char*, std::string>> damaged = {
+        {"checksum", with(central + 16, field(central + 16) ^ 1)},
+        {"packed data", flipped},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        try {
+            const TZipPackage read = TZipPackage::Read(bytes);
+            ADD_FAILURE() << what << ": read " << read.Find("xl/worksheets/sheet1.xml")->Bytes.size() << " of " << text.size();
+        } catch (const EPackageError&) {
+        }
+    }
 }
 
 }  // namespace
