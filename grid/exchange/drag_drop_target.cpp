@@ -1,0 +1,62 @@
+// The drop-target base: what a drop holds, read once on entry, and which reader a drop calls.
+#include "grid/exchange/drag_drop_target.h"
+
+namespace gw {
+
+HRESULT TESGDropTarget::DragEnter(IDataObject* Data, Cardinal KeyState, TPoint, Cardinal& Effect)
+{
+    TEnumFormats formats(Data);
+    m_formats = 0;
+    const std::pair<bool, TDropFormat> found[] = {{formats.HasText(), dfText}, {formats.HasFile(), dfFile},
+                                                  {formats.HasRTF(), dfRTF},   {formats.HasCol(), dfCol},
+                                                  {formats.HasURL(), dfURL},   {formats.HasGridCells(), dfGridCells}};
+    for (const auto& [present, format] : found)
+        if (present) m_formats |= format;
+    const auto has = [this](TDropFormat Format) { return (m_formats & Format) != 0; };
+    FOk = (has(dfText) && AcceptText) || (has(dfFile) && AcceptFiles) ||
+        (has(dfRTF) && OleRtfAccepted() && AcceptText) || (has(dfCol) && AcceptCols) || (has(dfURL) && AcceptURLs) ||
+        has(dfGridCells);
+    Effect = FOk ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
+    DragMouseEnter();
+    return S_OK;
+}
+
+HRESULT TESGDropTarget::DragOver(Cardinal KeyState, TPoint Point, Cardinal& Effect)
+{
+    Effect = FOk ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
+    bool allow = Effect != DROPEFFECT_NONE;
+    DragMouseMove(Point, allow, m_formats);
+    if (!allow) Effect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+HRESULT TESGDropTarget::DragLeave()
+{
+    DragMouseLeave();
+    return S_OK;
+}
+
+HRESULT TESGDropTarget::Drop(IDataObject* Data, Cardinal KeyState, TPoint Point, Cardinal& Effect)
+{
+    if (FOk) {
+        TEnumFormats formats(Data);
+        if (formats.HasCol()) {
+            DropCol(Point, formats.Col());
+        } else {
+            if (formats.HasGridCells()) {
+                if (const auto stream = formats.Stream()) DropStream(Point, *stream);
+            } else if (OleRtfAccepted() && formats.HasRTF()) {
+                DropRTF(Point, formats.RTF());
+            } else if (formats.HasText()) {
+                DropText(Point, formats.Text());
+            }
+            TStringList files;
+            if (formats.HasFile() && formats.GetFileList(files)) DropFiles(Point, files);
+            if (formats.HasURL()) DropURL(Point, formats.Text());
+        }
+    }
+    Effect = FOk ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
+    return S_OK;
+}
+
+}  // namespace gw
