@@ -12,6 +12,7 @@ namespace {
 constexpr Char CR = 13;
 constexpr Char LF = 10;
 constexpr Char Tab = 9;
+constexpr Char VT = 11;
 constexpr Char Quote = u'"';
 
 std::vector<String> SplitFields(StringView Line)
@@ -57,7 +58,22 @@ bool MoreTextFollows(const std::vector<TClipLine>& Lines, size_t Index)
 String UnquotePastedField(String Field)
 {
     if (Field.find(LF) == String::npos) return Field;
-    if (!Field.empty() && Field.front() == Quote) Field.erase(0, 1);
+    if (Field.size() >= 2 && Field.front() == Quote && Field.back() == Quote) {
+        // A multi-line field as copied (by the grid or another program): the quotes go, doubled
+        // ones collapse, and each line feed (or vertical tab) is the cell's CR LF again.
+        String text;
+        text.reserve(Field.size() + 8);
+        for (size_t i = 1; i + 1 < Field.size(); ++i) {
+            const Char c = Field[i];
+            if (c == LF || c == VT)
+                text += u"\r\n";
+            else
+                text += c;
+            if (c == Quote && i + 2 < Field.size() && Field[i + 1] == Quote) ++i;
+        }
+        return text;
+    }
+    if (Field.front() == Quote) Field.erase(0, 1);
     const size_t quote = Field.find(Quote);
     if (quote != String::npos && quote + 1 == Field.size()) Field.pop_back();
     UnquoteMultiLineCsv(Field);
@@ -67,7 +83,20 @@ String UnquotePastedField(String Field)
 String QuoteCopiedLineBreaks(StringView Text)
 {
     if (Text.find(CR) == StringView::npos) return String(Text);
-    return String(u"\"").append(CRToLF(Text)).append(u"\"");
+    String quoted(1, Quote);
+    quoted.reserve(Text.size() + 8);
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        if (c == CR) {
+            quoted += LF;  // CR LF and a lone CR alike: one line feed
+            if (i + 1 < Text.size() && Text[i + 1] == LF) ++i;
+        } else {
+            quoted += c;
+            if (c == Quote) quoted += Quote;
+        }
+    }
+    quoted += Quote;
+    return quoted;
 }
 
 TPoint MeasureClipboardText(StringView Text)

@@ -24,11 +24,14 @@ std::vector<TClipLine> SplitClipboardText(StringView Text);
 // nothing and asks for no column.
 bool MoreTextFollows(const std::vector<TClipLine>& Lines, size_t Index);
 
-// A field holding an LF (a copied multi-line cell): one leading quote goes, then the first quote
-// left when it is the last unit, then each vertical tab becomes CR LF. Other fields unchanged.
+// A field holding an LF: in double quotes (a copied multi-line cell), the quotes go, doubled
+// quotes collapse and each LF or vertical tab becomes CR LF; otherwise one leading quote goes,
+// then the first quote left when it is the last unit, then each vertical tab becomes CR LF.
+// Other fields unchanged.
 String UnquotePastedField(String Field);
 
-// The copied form of a cell text holding CRs: in double quotes, every CR turned into an LF.
+// The copied form of a cell text holding CRs: in double quotes, each CR LF (or lone CR) as one
+// LF, inner quotes doubled, so that the paste gives the text back.
 String QuoteCopiedLineBreaks(StringView Text);
 
 // X: the most fields of a line; Y: the lines ended by a break less the empty lines (the empty

@@ -44,11 +44,14 @@ TEST_F(ClipboardGridTest, ACellsOwnLineBreaksAndMarkUpAreCopiedInTheirClipboardF
         const char16_t* Text;
     };
     const Case cases[] = {
-        {"line break quoted as line feeds", u"a\r\nb", false, true, u"\"a\n\nb\""},
-        {"a plain two-line cell under the Excel form", u"a\r\nb", true, true, u"\"a\n\nb\""},
+        {"line break quoted as one line feed", u"a\r\nb", false, true, u"\"a\nb\""},
+        {"a plain two-line cell under the Excel form", u"a\r\nb", true, true, u"\"a\nb\""},
+        {"inner quotes doubled", u"say \"hi\"\r\nnow", false, true, u"\"say \"\"hi\"\"\nnow\""},
         {"mark-up kept", u"<b>x</b>", false, true, u"<b>x</b>"},
         {"mark-up stripped", u"<b>x</b>", false, false, u"x"},
-        {"stripped two lines under the Excel form", u"<b>a</b><br>b", true, false, u"\"a\x0B" u"b\""},
+        {"stripped two lines under the Excel form", u"<b>a</b><br>b", true, false,
+         u"\"a\x0B"
+         u"b\""},
         {"rich text as its plain text", u"{\\rtf1\\ansi {\\b bold} text}", false, true, u"bold text"},
         {"wide form decoded", nullptr, false, true, u"\x263A!"},
     };
@@ -117,8 +120,9 @@ TEST_F(ClipboardGridTest, HiddenColumnsAreCopiedAsShownAndTheTextNotesEveryRow)
     g.CopySelectionToClipboard();
     EXPECT_EQ(Text(), "11\t31\r\n12\t32\r\n");
     // Start, each row as part of a selection, each row again while its text is made, done.
-    EXPECT_EQ(g.Hooks, (std::vector<std::string>{"export 0 -1", "export 3 1", "export 3 2", "export 1 1", "export 1 2",
-                                                 "export 2 -1"}));
+    EXPECT_EQ(g.Hooks,
+              (std::vector<std::string>{"export 0 -1", "export 3 1", "export 3 2", "export 1 1", "export 1 2",
+                                        "export 2 -1"}));
 }
 
 TEST_F(ClipboardGridTest, ASelectionInsideAMergedCellIsWidenedToTheWholeCell)

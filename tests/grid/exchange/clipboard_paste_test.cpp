@@ -44,15 +44,36 @@ TEST_F(PasteTest, FieldsLandFromTheStartCellAndNeverOutsideTheGrid)
         {"lone CR and LF", u"a\rb\nc", {2, 1}, true, 2, ".|a|.|./.|b\nc|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
         {"an empty middle field empties", u"x\t\ty", {1, 1}, true, 3, "x||y|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
         {"a final tab writes nothing", u"a\t", {3, 2}, true, 2, ".|.|.|./.|.|a|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
-        {"an empty line between empties", u"a\r\n\r\nb", {4, 1}, true, 3, ".|.|.|a/.|.|.|/.|.|.|b/.|.|.|./.|.|.|.", 5, 6},
+        {"an empty line between empties",
+         u"a\r\n\r\nb",
+         {4, 1},
+         true,
+         3,
+         ".|.|.|a/.|.|.|/.|.|.|b/.|.|.|./.|.|.|.",
+         5,
+         6},
         {"ragged rows", u"a\tb\tc\r\nd\r\ne\tf", {2, 3}, true, 6, ".|.|.|./.|.|.|./.|a|b|c/.|d|.|./.|e|f|.", 5, 6},
         {"columns grow", u"1\t2\t3", {4, 5}, true, 3, ".|.|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|1", 7, 6},
         {"columns held", u"1\t2\t3", {4, 5}, false, 3, ".|.|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|1", 5, 6},
         {"rows grow", u"a\r\nb\r\nc\r\n", {1, 4}, true, 4, ".|.|.|./.|.|.|./.|.|.|./a|.|.|./b|.|.|.", 5, 7},
         {"rows held", u"a\r\nb\r\nc\r\n", {1, 4}, false, 4, ".|.|.|./.|.|.|./.|.|.|./a|.|.|./b|.|.|.", 5, 6},
-        {"a final break asks for no row", u"a\r\nb\r\n", {1, 4}, true, 3, ".|.|.|./.|.|.|./.|.|.|./a|.|.|./b|.|.|.", 5, 6},
+        {"a final break asks for no row",
+         u"a\r\nb\r\n",
+         {1, 4},
+         true,
+         3,
+         ".|.|.|./.|.|.|./.|.|.|./a|.|.|./b|.|.|.",
+         5,
+         6},
         {"a final tab asks for no column", u"a\t", {4, 1}, true, 2, ".|.|.|a/.|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
-        {"quoted multi-line field", u"\"a\n\nb\"\tz", {1, 1}, true, 2, "a\n\nb|z|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
+        {"quoted multi-line field",
+         u"\"a\n\nb\"\tz",
+         {1, 1},
+         true,
+         2,
+         "a\r\n\r\nb|z|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.",
+         5,
+         6},
         {"negative start", u"a", {-1, 1}, true, 0, ".|.|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
     };
     for (const Case& c : cases) {
@@ -69,6 +90,18 @@ TEST_F(PasteTest, FieldsLandFromTheStartCellAndNeverOutsideTheGrid)
         EXPECT_EQ(grid.RowCount(), c.RowCount) << c.Name;
         EXPECT_EQ(Cells(0, 0, grid.ColCount() - 1, 0), std::string(grid.ColCount() - 1, '|')) << c.Name << ": header";
     }
+}
+
+// A copied block with multi-line cells (line breaks, quotes, empty lines, a final break) pastes
+// back into the same cells: the copy's quoting and the paste's unquoting are one form.
+TEST_F(PasteTest, MultiLineCellsComeBackFromACopyAndPaste)
+{
+    const std::vector<String> texts = {u"a\r\nb",  u"say \"hi\"\r\nnow",       u"\r\n\r\nx",
+                                       u"end\r\n", u"\"quoted\"\r\n\"lines\"", u"plain"};
+    for (Integer k = 0; k < 6; ++k) g.SetCellEx(1 + k % 2, 1 + k / 2, texts[std::size_t(k)]);
+    const String copied = g.SelectionToText(TGridRect{1, 1, 2, 3}, false);
+    Paste(3, 1, copied);
+    EXPECT_EQ(Cells(3, 1, 4, 3), Cells(1, 1, 2, 3)) << StringToUtf8(copied);
 }
 
 TEST_F(PasteTest, OnlyCellsTheUserMayEditAreWrittenUnlessTheClipboardMayAlways)
@@ -138,8 +171,9 @@ TEST_F(PasteTest, EachCellIsOfferedToItsEventsAndRefusedOrChangedThere)
     std::vector<TGridRect> changed;
     g.OnCellsChanged = [&](TObject*, const TGridRect& R) { changed.push_back(R); };
     Paste(1, 1, u"no\tlow\t" + EncodeWideCellText(u"\x263A"));
-    EXPECT_EQ(log, (std::vector<std::string>{"before 1,1 no", "before 2,1 low", "after 2,1 LOW",
-                                             "wide before \xE2\x98\xBA", "wide after \xE2\x98\xBA!"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"before 1,1 no", "before 2,1 low", "after 2,1 LOW", "wide before \xE2\x98\xBA",
+                                        "wide after \xE2\x98\xBA!"}));
     EXPECT_EQ(Cells(1, 1, 2, 1), ".|LOW");
     EXPECT_EQ(g.GetCellEx(3, 1), EncodeWideCellText(u"\x263A!"));
     ASSERT_EQ(changed.size(), 1u) << "one notice for the paste";

@@ -32,10 +32,10 @@ TEST(ClipboardText, LinesEndAtCarriageReturnsAndFieldsAtTabs)
         {u"", {""}},
         {u"x", {"x"}},
         {u"a\tb\r\nc\td\r\n", {"a|b/", "c|d/", ""}},
-        {u"a\rb", {"a/", "b"}},                   // a lone CR breaks too
-        {u"a\nb", {"a\nb"}},                      // a lone LF stays in the field
-        {u"a\r\n\nb", {"a/", "\nb"}},             // only one LF belongs to the break
-        {u"a\t", {"a|"}},                         // a final tab leaves an empty last field
+        {u"a\rb", {"a/", "b"}},  // a lone CR breaks too
+        {u"a\nb", {"a\nb"}},  // a lone LF stays in the field
+        {u"a\r\n\nb", {"a/", "\nb"}},  // only one LF belongs to the break
+        {u"a\t", {"a|"}},  // a final tab leaves an empty last field
         {u"\t\t", {"||"}},
         {u"a\tb\tc\r\nd\r\n\r\ne\tf", {"a|b|c/", "d/", "/", "e|f"}},  // ragged, with an empty line
     };
@@ -53,7 +53,7 @@ TEST(ClipboardText, TextFollowsALineUnlessOnlyTheEmptyLastLineComes)
         {u"a\r\n", {false, false}},
         {u"a\r\nb", {true, false}},
         {u"a\r\n\r\n", {true, false, false}},  // the empty middle line is text
-        {u"a\r\n\t", {true, false}},           // a tab alone is text
+        {u"a\r\n\t", {true, false}},  // a tab alone is text
     };
     for (const Case& c : cases) {
         const auto lines = SplitClipboardText(c.Text);
@@ -70,25 +70,32 @@ TEST(ClipboardText, OnlyAFieldHoldingALineFeedIsUnquoted)
         const char16_t* Stored;
     };
     const Case cases[] = {
-        {u"\"a\n\nb\"", u"a\n\nb"},                 // the copy of a cell holding a CR LF
-        {u"\"one\x0Btwo\"", u"\"one\x0Btwo\""},     // no LF: quotes and vertical tab stay
-        {u"\"a\n\x0B" u"b\"", u"a\n\r\nb"},         // with an LF the vertical tab becomes CR LF
+        {u"\"a\nb\"", u"a\r\nb"},  // the copy of a cell holding a CR LF
+        {u"\"a\n\nb\"", u"a\r\n\r\nb"},  // each LF is a line break of its own
+        {u"\"a\n\x0B"
+         u"b\"",
+         u"a\r\n\r\nb"},  // and so is a vertical tab
+        {u"\"say \"\"hi\"\"\nnow\"", u"say \"hi\"\r\nnow"},  // doubled quotes collapse
+        {u"\"a\"\nb\"", u"a\"\r\nb"},  // a single inner quote stays
+        {u"\"one\x0Btwo\"", u"\"one\x0Btwo\""},  // no LF: quotes and vertical tab stay
         {u"\"plain\"", u"\"plain\""},
-        {u"a\nb", u"a\nb"},                          // no quotes to take
-        {u"\"a\"\nb\"", u"a\"\nb\""},               // the first quote left is not the last unit
-        {u"\"\n", u"\n"},
-        {u"\n\"", u"\n"},                            // no leading quote; the only one is the last
+        {u"a\nb", u"a\nb"},  // no quotes to take
+        {u"\"\n", u"\n"},  // not closed: the leading quote goes
+        {u"\n\"", u"\n"},  // no leading quote; the only one is the last
     };
     for (const Case& c : cases) EXPECT_EQ(UnquotePastedField(c.Field), c.Stored) << StringToUtf8(c.Field);
 }
 
-TEST(ClipboardText, CopiedLineBreaksAreQuotedLineFeeds)
+TEST(ClipboardText, CopiedLineBreaksComeBackFromThePaste)
 {
-    EXPECT_EQ(QuoteCopiedLineBreaks(u"a\r\nb"), u"\"a\n\nb\"");
+    EXPECT_EQ(QuoteCopiedLineBreaks(u"a\r\nb"), u"\"a\nb\"");
+    EXPECT_EQ(QuoteCopiedLineBreaks(u"say \"hi\"\r\n"), u"\"say \"\"hi\"\"\n\"");
+    EXPECT_EQ(QuoteCopiedLineBreaks(u"a\rb"), u"\"a\nb\"") << "a lone CR is a line break too";
     EXPECT_EQ(QuoteCopiedLineBreaks(u"a\nb"), u"a\nb");
-    EXPECT_EQ(QuoteCopiedLineBreaks(u"x"), u"x");
+    EXPECT_EQ(QuoteCopiedLineBreaks(u"x\"y"), u"x\"y") << "one line: as it is";
     // What the copy writes, the paste reads back.
-    EXPECT_EQ(UnquotePastedField(QuoteCopiedLineBreaks(u"a\r\nb")), u"a\n\nb");
+    for (const char16_t* text : {u"a\r\nb", u"a\r\n\r\nb", u"\"q\"\r\n", u"\r\n", u"x \"\"\r\n\"y\""})
+        EXPECT_EQ(UnquotePastedField(QuoteCopiedLineBreaks(text)), text) << StringToUtf8(text);
 }
 
 TEST(ClipboardText, TheMeasureIsTheWidestLineAndTheLinesWithText)
