@@ -29,9 +29,7 @@ std::vector<String> SplitFields(StringView Line)
     return fields;
 }
 
-}  // namespace
-
-std::vector<TClipLine> SplitClipboardText(StringView Text)
+std::vector<TClipLine> SplitLines(StringView Text)
 {
     std::vector<TClipLine> lines;
     size_t start = 0;
@@ -45,6 +43,47 @@ std::vector<TClipLine> SplitClipboardText(StringView Text)
         start = cr + 1;
         if (start < Text.size() && Text[start] == LF) ++start;
     }
+}
+
+// Other programs end their lines with LF alone: each LF outside a quoted field ends a line as
+// CR LF does. A field is quoted when it starts with a double quote; it ends at the next single
+// one (a doubled quote is part of the text).
+String WithOwnLineEnds(StringView Text)
+{
+    String own;
+    own.reserve(Text.size() + Text.size() / 16);
+    bool fieldStart = true, quoted = false;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        if (quoted) {
+            if (c == Quote && i + 1 < Text.size() && Text[i + 1] == Quote)
+                own += c, ++i;
+            else if (c == Quote)
+                quoted = false;
+            own += c;
+            continue;
+        }
+        if (c == LF) {
+            own += u"\r\n";
+            fieldStart = true;
+            continue;
+        }
+        quoted = fieldStart && c == Quote;
+        fieldStart = c == Tab;
+        own += c;
+    }
+    return own;
+}
+
+}  // namespace
+
+std::vector<TClipLine> SplitClipboardText(StringView Text)
+{
+    if (Text.find(CR) == StringView::npos && Text.find(LF) != StringView::npos) {
+        const String own = WithOwnLineEnds(Text);
+        return SplitLines(own);
+    }
+    return SplitLines(Text);
 }
 
 bool MoreTextFollows(const std::vector<TClipLine>& Lines, size_t Index)

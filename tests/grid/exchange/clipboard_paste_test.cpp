@@ -41,6 +41,8 @@ TEST_F(PasteTest, FieldsLandFromTheStartCellAndNeverOutsideTheGrid)
     };
     const Case cases[] = {
         {"a block", u"a\tb\r\nc\td\r\n", {1, 1}, true, 5, "a|b|.|./c|d|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
+        {"another program's lines", u"a\tb\nc\td\n", {1, 1}, true, 5, "a|b|.|./c|d|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
+        {"another program's multi-line field", u"\"x\ny\"\tz\nw", {1, 1}, true, 3, "x\r\ny|z|.|./w|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
         {"lone CR and LF", u"a\rb\nc", {2, 1}, true, 2, ".|a|.|./.|b\nc|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
         {"an empty middle field empties", u"x\t\ty", {1, 1}, true, 3, "x||y|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
         {"a final tab writes nothing", u"a\t", {3, 2}, true, 2, ".|.|.|./.|.|a|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},

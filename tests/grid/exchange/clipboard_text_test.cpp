@@ -33,7 +33,14 @@ TEST(ClipboardText, LinesEndAtCarriageReturnsAndFieldsAtTabs)
         {u"x", {"x"}},
         {u"a\tb\r\nc\td\r\n", {"a|b/", "c|d/", ""}},
         {u"a\rb", {"a/", "b"}},  // a lone CR breaks too
-        {u"a\nb", {"a\nb"}},  // a lone LF stays in the field
+        {u"a\nb", {"a/", "b"}},  // no CR at all: another program's lines, ended by LF alone
+        {u"a\tb\nc\n", {"a|b/", "c/", ""}},
+        {u"\"m\nn\"\tq\np", {"\"m\nn\"|q/", "p"}},  // an LF in a quoted field stays there
+        {u"\"say \"\"x\nhi\"\"\"\nz", {"\"say \"\"x\nhi\"\"\"/", "z"}},  // doubled quotes do not end it
+        {u"5\" wide\nnext", {"5\" wide/", "next"}},  // a quote inside a field quotes nothing
+        {u"x\t\"a\nb\"", {"x|\"a\nb\""}},  // a quoted field after a tab
+        {u"\"a\nb\"", {"\"a\nb\""}},  // the grid's own copy of one multi-line cell
+        {u"a\r\nb\nc", {"a/", "b\nc"}},  // a text with a CR keeps its LFs in the fields
         {u"a\r\n\nb", {"a/", "\nb"}},  // only one LF belongs to the break
         {u"a\t", {"a|"}},  // a final tab leaves an empty last field
         {u"\t\t", {"||"}},
