@@ -72,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "%s\n", e.what());
         Fail("the paste raised");
     }
-    // The text's lines and widest line bound how far the grid may grow.
-    const Integer lines = Integer(std::count(text.begin(), text.end(), u'\r')) + 1;
+    // The text's lines and widest line bound how far the grid may grow; a text without CRs has
+    // its lines ended by LFs (those outside quoted fields: counting them all bounds it).
+    const bool ownEnds = text.find(u'\r') != String::npos;
+    const Integer lines = Integer(std::count(text.begin(), text.end(), ownEnds ? u'\r' : u'\n')) + 1;
     Integer widest = 1, fields = 1;
     for (Char c : text) {
         if (c == u'\r') fields = 1;
