@@ -72,6 +72,18 @@ TEST_F(SnmpMibStepTest, OnlyYesReplacesAFile)
     }
 }
 
+TEST_F(SnmpMibStepTest, ATargetThatCannotBeWrittenShowsTheError)
+{
+    Start_In_Plant(readBytes(fixture("snmp_trap_example.xml")));
+    const auto target = Conf("Plant") / "no such folder" / "gateway.mib";
+    h.AnswerMessage(u"", mrOk);
+    Run(target);
+    ASSERT_EQ(h.MessagesShown().size(), 1u);
+    EXPECT_NE(StringToUtf8(h.MessagesShown().back()).find("gateway.mib"), std::string::npos)
+        << StringToUtf8(h.MessagesShown().back());
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 // A table file it cannot read, or a name that would clash, shows an error box and writes no file;
 // an old file stays as it was.
 TEST_F(SnmpMibStepTest, AFailureShowsAnErrorAndWritesNothing)
