@@ -1297,7 +1297,7 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"Select the Data Conversion from Int to Float",  // 1284
     u"!! [SNMP Read] Conversion must be selected",  // 1285
     u"!! [SNMP Write] Conversion must be selected",  // 1286
-    u" ",  // 1287
+    u"Error!! The MIB file was not written, this object name is already used: ",  // 1287
     u" ",  // 1288
     u" ",  // 1289
     u" ",  // 1290

@@ -115,6 +115,10 @@ TFPlenatoreFirmWare::TFPlenatoreFirmWare(TComponent* AOwner)
     SD1 = new TSaveDialog(this);
     SD1->SetName(u"SD1");
     SD1->Filter = u"CSV (MS-DOS) (*.csv)|*.csv";
+    SaveMIB = new TSaveDialog(this);
+    SaveMIB->SetName(u"SaveMIB");
+    SaveMIB->Filter = u"Management Information Base (*.mib)|*.mib";
+    SaveMIB->DefaultExt = u"*.mib";
     Lay_Out_Steps();
     OnCreate = [this](TObject*) { FormCreate(); };
     OnClose = [this](TObject*, TCloseAction& Action) { FormClose(Action); };
@@ -214,6 +218,8 @@ void TFPlenatoreFirmWare::FormCreate()
     s.SL_Copy_Row.Clear();
     s.SL_MIB_Read.Clear();
     s.SL_MIB_Write.Clear();
+    s.MIB_Read_Int.clear();
+    s.MIB_Write_Int.clear();
     // A stored name that leads elsewhere is not opened, and the user learns why.
     if (!refusal.empty()) MessageDlg(Lang(18) + u"\n\n" + refusal, mtError, mbOK);
 }

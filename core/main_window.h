@@ -61,6 +61,8 @@ public:
     Integer Get_Type_BACnet();
     // Writes the CANopen EDS file under the name chosen in a save dialog.
     void Build_EDS_File();
+    // Writes the SNMP MIB file under the name chosen in SaveMIB.
+    void Save_MIB_File();
     // Shows a window modally; mrNone when this build does not have it.
     TModalResult Show_Window(TProgramWindow Window);
 
@@ -103,6 +105,8 @@ public:
     TTimer* Timer_Update = nullptr;
     // The EDE file's save dialog.
     TSaveDialog* SD1 = nullptr;
+    // The MIB file's save dialog.
+    TSaveDialog* SaveMIB = nullptr;
 
     // The scratch document of the settings file and the image builder.
     TXMLDocument XML1;

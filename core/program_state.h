@@ -57,6 +57,10 @@ struct TProgramState {
     TStringList SL_Copy_Row;
     TStringList SL_MIB_Read;
     TStringList SL_MIB_Write;
+    // Beside each entry of SL_MIB_Read and SL_MIB_Write: the object is an integer (its Type is
+    // "INT"). Kept as long as the lists, so a file of any length fits.
+    std::vector<bool> MIB_Read_Int;
+    std::vector<bool> MIB_Write_Int;
 
     // One full path per configuration file, derived by Set_Files; empty while none is open.
     String Path_ParGen;

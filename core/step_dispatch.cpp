@@ -14,6 +14,7 @@
 #include "core/profinet_file_name_window.h"
 #include "core/program_state.h"
 #include "core/settings_file.h"
+#include "core/snmp_mib.h"
 #include "imagebutton/img_button.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
@@ -53,7 +54,7 @@ const std::array<TStep, Step_Button_Count> Steps = {{
     {&TFPlenatoreFirmWare::BACnet_EDE_File},  // sbBACnet_EDE_File
     {&TFPlenatoreFirmWare::PROFINET_XML},  // sbPROFINET_XML
     {nullptr, pwSNMP_Trap_Access},  // sbSNMP_Trap
-    {},  // sbSNMP_MIB: Save_MIB_File
+    {&TFPlenatoreFirmWare::Save_MIB_File},  // sbSNMP_MIB
     {nullptr, pwKNXAccess},  // sbKNX_Access
     {nullptr, pwMQTT_Set_Topic},  // sbMQTT_Set_Topic
     {nullptr, pwSet_PDO_Access},  // sbPDO_CANopen
@@ -160,5 +161,7 @@ Integer TFPlenatoreFirmWare::Get_Type_BACnet()
 }
 
 void TFPlenatoreFirmWare::Build_EDS_File() { Save_EDS_File(); }
+
+void TFPlenatoreFirmWare::Save_MIB_File() { gw::Save_MIB_File(*SaveMIB); }
 
 }  // namespace gw

@@ -140,6 +140,7 @@ TExtColumnGrid* TTableWindow::Build_Grid(TWinControl* Parent, const TTableGridLo
         item->SetColor(look.Color);
         item->SetEditor(look.Editor);
         if (look.Centred) item->SetAlignment(taCenter);
+        item->EditLength = look.Edit_Length;
         for (const String& text : look.Items) item->ComboItems()->Add(text);
     }
     // Hidden from the right, so that each real index still names its own column.

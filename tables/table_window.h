@@ -35,6 +35,8 @@ struct TTableColumnLook {
     // window's own).
     std::vector<String> Items = {};
     bool Centred = false;
+    // The most characters the cell editor takes; 0: no limit.
+    Integer Edit_Length = 0;
     // Hidden at creation; its cells are still reset, read, written, moved, copied and pasted.
     bool Hidden = false;
 };

@@ -12,6 +12,7 @@
 #include "tables/set_pdo_access.h"
 #include "tables/set_sdo_client_access.h"
 #include "tables/set_sdo_server_access.h"
+#include "tables/snmp_trap_access.h"
 #include "tables/topic_template.h"
 #include "tables/transmit_can.h"
 
@@ -34,6 +35,7 @@ void RegisterTableWindows()
     Register_Program_Window(pwMQTT_Set_Topic, Create_Window<TFMQTT_Set_Topic, &FMQTT_Set_Topic>);
     Register_Program_Window(pwTopicTemplate, Create_Window<TFTopicTemplate, &FTopicTemplate>);
     Register_Program_Window(pwKNXAccess, Create_Window<TFKNXAccess, &FKNXAccess>);
+    Register_Program_Window(pwSNMP_Trap_Access, Create_Window<TFSNMP_Trap_Access, &FSNMP_Trap_Access>);
 }
 
 }  // namespace gw

@@ -13,13 +13,13 @@ PACKAGES=(
 )
 # The sanitizer tree is built with clang (libFuzzer); the tests read back what the system writes
 # with outside readers (the office files with Python's openpyxl, python-docx, xlwt/xlrd and the
-# office suite run headless, PDF pages with poppler and qpdf), drive the display with X tools and
-# compare names with npm packages.
+# office suite run headless, PDF pages with poppler and qpdf, the MIB with libsmi's smilint and
+# smidump), drive the display with X tools and compare names with npm packages.
 TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   libjpeg-turbo-progs xvfb xdotool xcompmgr imagemagick libxml2-utils python3 npm
-  poppler-utils qpdf
+  poppler-utils qpdf smitools
   python3-openpyxl python3-docx python3-xlwt python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
 )
 

@@ -5,6 +5,7 @@
 #include "core/lang_form.h"
 #include "core/main_window.h"
 #include "core/program_state.h"
+#include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/net/shell_open.h"
 #include "platform/runtime/unicode.h"
@@ -85,6 +86,24 @@ protected:
         main->Show();
         h.ProcessMessages();
         return main;
+    }
+
+    // What a step button shows with no configuration open, then with the configuration Plant
+    // open (Answer_Next_Modal: a window is cancelled, a message box answered).
+    std::vector<std::string> Click_Without_Then_With_Conf(TImgButton* Button)
+    {
+        std::vector<std::string> shown;
+        for (bool configuration : {false, true}) {
+            if (configuration) {
+                Make_Conf("Plant");
+                ProgramState.Open_Project(u"Plant");
+            }
+            std::string seen;
+            Answer_Next_Modal(h, seen);
+            main->Btn_Click(Button);
+            shown.push_back(seen);
+        }
+        return shown;
     }
 
     // A configuration folder under PROJECTS.

@@ -18,6 +18,7 @@ constexpr const char* Nothing = "";
 constexpr const char* EDE_Dialog = "save dialog: CSV (MS-DOS) (*.csv)|*.csv";
 constexpr const char* Closed = "closed";
 constexpr const char* EDS_Dialog = "save dialog: Electronic Data Sheet (*.eds)|*.eds";
+constexpr const char* MIB_Dialog = "save dialog: Management Information Base (*.mib)|*.mib";
 constexpr const char* No_ParGen =
     "TMessageForm: Error! Please set the Set Communication Parameter before to create the GSD file";
 
@@ -44,7 +45,7 @@ const DispatchCase Dispatch_Cases[] = {
     {sbBACnet_EDE_File, Refused, EDE_Dialog, EDE_Dialog},
     {sbPROFINET_XML, Refused, "TFProfinetFileName", "TFProfinetFileName"},
     {sbSNMP_Trap, Refused, "TFSNMP_Trap_Access", Nothing},
-    {sbSNMP_MIB, Refused, Nothing, Nothing},
+    {sbSNMP_MIB, Refused, MIB_Dialog, MIB_Dialog},
     {sbKNX_Access, Refused, "TFKNXAccess", Nothing},
     {sbMQTT_Set_Topic, Refused, "TFMQTT_Set_Topic", Nothing},
     {sbPDO_CANopen, Refused, "TFSet_PDO_Access", Nothing},

@@ -12,6 +12,7 @@
 #include "tables/knx_access.h"
 #include "tables/knx_access_file.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_fixture.h"
 #include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
@@ -23,35 +24,14 @@
 namespace gw::test {
 namespace {
 
-String Path(const std::filesystem::path& P) { return Utf8ToString(P.string()); }
-
-class KNXWindowTest : public ::testing::Test {
+class KNXWindowTest : public TableWindowFixture<TFKNXAccess> {
 protected:
     KNXWindowTest()
+        : TableWindowFixture(FKNXAccess, &TProgramState::Path_KNX_SetAccess, "tables-knx", "KNX_SetAccess.xml")
     {
-        m_saved = ProgramState.Path_KNX_SetAccess;
-        ProgramState.Path_KNX_SetAccess = Path(file);
-        Application->CreateForm(FKNXAccess);
-        win = FKNXAccess;
         g = win->ACG_KNX_in_Write;
     }
-    ~KNXWindowTest() override
-    {
-        ProgramState.Path_KNX_SetAccess = m_saved;
-        ProgramState.SL_Lang.Build_Default_Texts();
-    }
 
-    // Shows the window modally and runs Action inside it; the window is then cancelled unless
-    // the action ended it.
-    TModalResult Show(const std::function<void()>& Action)
-    {
-        h.AnswerModal(win->ClassName(), [this, Action](TCustomForm& Form) {
-            h.ProcessMessages();
-            Action();
-            if (Form.ModalResult == mrNone) Form.ModalResult = mrCancel;
-        });
-        return win->ShowModal();
-    }
     // Data row r as "c1|c2|...|c16".
     std::string Row(Integer R) const
     {
@@ -71,14 +51,7 @@ protected:
                        "<!--SW_VERSION = 1.000-->");
     }
 
-    THarness h;
-    ScratchDir dir{"tables-knx"};
-    std::filesystem::path file = dir / "KNX_SetAccess.xml";
-    TFKNXAccess* win = nullptr;
     TExtColumnGrid* g = nullptr;
-
-private:
-    String m_saved;
 };
 
 // A good rule, columns 1-16.

@@ -52,16 +52,8 @@ TEST_F(MQTTProgramTest, BothWindowsStartWithTheProgramAndFollowTheLanguage)
 TEST_F(MQTTProgramTest, TheHiddenButtonNeedsAConfigurationAndShowsTheTopics)
 {
     Start();
-    for (bool configuration : {false, true}) {
-        if (configuration) {
-            Make_Conf("Plant");
-            ProgramState.Open_Project(u"Plant");
-        }
-        std::string seen;
-        Answer_Next_Modal(h, seen);
-        main->Btn_Click(main->Btn_MQTT_Set_Topic);
-        EXPECT_EQ(seen, configuration ? "TFMQTT_Set_Topic" : "TMessageForm: Error! Project not Valid");
-    }
+    EXPECT_EQ(Click_Without_Then_With_Conf(main->Btn_MQTT_Set_Topic),
+              (std::vector<std::string>{"TMessageForm: Error! Project not Valid", "TFMQTT_Set_Topic"}));
     EXPECT_EQ(ProgramState.Path_MQTT_Set_Topic, Utf8ToString((Conf("Plant") / "MQTT_Set_Topic.xml").string()));
 }
 

@@ -438,16 +438,8 @@ TEST_F(TableWindowsProgramTest, TheHiddenKNXButtonNeedsAConfigurationAndShowsIts
 {
     Start();
     EXPECT_FALSE(main->Btn_KNX_Access->Visible());
-    for (bool configuration : {false, true}) {
-        if (configuration) {
-            Make_Conf("Plant");
-            ProgramState.Open_Project(u"Plant");
-        }
-        std::string seen;
-        Answer_Next_Modal(h, seen);
-        main->Btn_Click(main->Btn_KNX_Access);
-        EXPECT_EQ(seen, configuration ? "TFKNXAccess" : "TMessageForm: Error! Project not Valid");
-    }
+    EXPECT_EQ(Click_Without_Then_With_Conf(main->Btn_KNX_Access),
+              (std::vector<std::string>{"TMessageForm: Error! Project not Valid", "TFKNXAccess"}));
     EXPECT_EQ(ProgramState.Path_KNX_SetAccess, Utf8ToString((Conf("Plant") / "KNX_SetAccess.xml").string()));
 }
 

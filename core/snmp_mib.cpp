@@ -1,0 +1,253 @@
+// The SNMP MIB writer: reading the enabled objects, the module's text and the save step.
+#include "core/snmp_mib.h"
+
+#include "core/description_file_steps.h"
+#include "core/lang_form.h"
+#include "core/maker_web.h"
+#include "core/program_state.h"
+#include "core/snmp_trap_file.h"
+#include "platform/runtime/atomic_file.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/string_list.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/text_encoding.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/xml/xml_document.h"
+
+#include <set>
+
+namespace gw {
+
+namespace {
+
+constexpr StringView SNMP_File_Name = u"SNMP_Trap.xml";
+// SMIv2 allows no longer descriptor.
+constexpr std::size_t Max_Name_Length = 64;
+
+// ---- reading ---------------------------------------------------------------------------------
+
+void Load_Table(const TXMLNode& Root, StringView Element, const TMIBObjects& Objects)
+{
+    const TXMLNode table = Root ? Root.FindChild(Element) : TXMLNode();
+    if (!table) throw EXmlError(String(SNMP_File_Name) + u": the element " + String(Element) + u" is missing");
+    for (TXMLNode row = table.FirstChild(); row; row = row.NextSibling()) {
+        if (!row.IsElement() || row.NodeName() != Table_Row_Element) continue;
+        String enable, type, description;
+        // Untrimmed, as the window's numbering and checks read them.
+        if (!row.TryGetAttribute(SNMP_Enable_Attribute, enable) || UpperCase(enable) != u"Y") continue;
+        row.TryGetAttribute(SNMP_Type_Attribute, type);
+        row.TryGetAttribute(SNMP_Description_Attribute, description);
+        Objects.Descriptions.Add(description);
+        Objects.Int.push_back(UpperCase(type) == SNMP_Int_Type);
+    }
+}
+
+void Clear(const TMIBObjects& Objects)
+{
+    Objects.Descriptions.Clear();
+    Objects.Int.clear();
+}
+
+// ---- the module ------------------------------------------------------------------------------
+
+constexpr StringView Head[] = {
+    u"GATEWAY DEFINITIONS ::= BEGIN",
+    u"IMPORTS",
+    u"       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE",
+    u"         FROM SNMPv2-SMI",
+    u"         DisplayString, TimeStamp",
+    u"         FROM SNMPv2-TC",
+    u"         enterprises",
+    u"         FROM RFC1155-SMI;",
+    u"",
+    u"identity MODULE-IDENTITY",
+    u"    LAST-UPDATED \"201701310000Z\"",
+};
+
+constexpr StringView Identity_End[] = {
+    u"    DESCRIPTION",
+    u"\t\"MIB objects for agent module \"",
+    u"    REVISION     \"201701310000Z\"",
+    u"    DESCRIPTION",
+    u"\t\"Corrected notification \"",
+    u"    REVISION     \"200202060000Z\"",
+    u"    DESCRIPTION",
+    u"\t\"First draft\"",
+    u"    ::= { quorda 2 }",
+    u"quorda          OBJECT IDENTIFIER ::= { enterprises 61877 }",
+    u"gateway OBJECT IDENTIFIER::= { quorda 1 }",
+    u"application OBJECT IDENTIFIER::= { gateway 1 }",
+    u"data OBJECT IDENTIFIER::= { application 1 }",
+    u"hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data 1}",
+    u"countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data 2}",
+    u"countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  DESCRIPTION \"\" ::= { data 3}",
+};
+
+// The maker's lines: organisation, then the contact text over four lines.
+std::vector<String> Maker_Lines()
+{
+    const String host(Maker_Web_Host);
+    return {u"    ORGANIZATION \"www." + host + u"\"",
+            u"    CONTACT-INFO",
+            u"\t \"1 Example Street",
+            u"    00000 Example Town (Example Province)",
+            u"    Example Country",
+            u"    email:    info@" + host + u"\""};
+}
+
+// One buffer's direction: its names, access and the table's texts.
+struct TBuffer {
+    StringView Name;
+    Integer Data_Number;
+    StringView Access;
+    Integer Bad_Name_Text;
+};
+
+constexpr TBuffer In_Buffer{u"bufferin", 4, u"read-only", 1277};
+constexpr TBuffer Out_Buffer{u"bufferout", 5, u"read-write", 1279};
+
+String Quoted(const String& Text) { return u"\"" + Text + u"\""; }
+
+String Object_Name(const TBuffer& Buffer, const TMIBObjects& Objects, Integer K)
+{
+    const String& description = Objects.Descriptions.Strings(K);
+    return description.empty() ? String(Buffer.Name) + u"val" + IntToStr(K + 1) : description;
+}
+
+// The names the module defines itself (and the one it imports in lower case).
+std::set<String> Module_Names(Integer Read_Count)
+{
+    std::set<String> names = {u"identity", u"quorda",     u"gateway",   u"application", u"data",
+                              u"hellostring", u"countin", u"countout",  u"traps",       u"trapsval",
+                              u"enterprises"};
+    for (const TBuffer* buffer : {&In_Buffer, &Out_Buffer}) {
+        const String name(buffer->Name);
+        names.insert({name, name + u"val"});
+        for (Integer b = 1; b <= 8; ++b) names.insert(name + u"blk" + IntToStr(b));
+    }
+    for (Integer n = 1; n <= Read_Count; ++n) names.insert(u"trapval" + IntToStr(n));
+    return names;
+}
+
+bool Is_Identifier(const String& Name)
+{
+    return !Name.empty() && Name.size() <= Max_Name_Length && !Check_Error_CommName_Desc(Name, 1);
+}
+
+// Every object's name is an identifier the module does not define yet; the first that is not
+// stops the writer.
+void Check_Names(const TMIBObjects& Read, const TMIBObjects& Write)
+{
+    std::set<String> taken = Module_Names(Read.Descriptions.Count());
+    for (const auto& [buffer, objects] : {std::pair{&In_Buffer, &Read}, std::pair{&Out_Buffer, &Write}}) {
+        for (Integer k = 0; k < objects->Descriptions.Count(); ++k) {
+            const String name = Object_Name(*buffer, *objects, k);
+            if (!Is_Identifier(name)) throw EMibError(Lang(buffer->Bad_Name_Text) + u" (" + name + u")");
+            if (!taken.insert(name).second) throw EMibError(Lang(1287) + name);
+        }
+    }
+}
+
+void Add_Buffer(std::vector<String>& Lines, const TBuffer& Buffer, const TMIBObjects& Objects)
+{
+    const String name(Buffer.Name), access(Buffer.Access);
+    Lines.push_back(name + u" OBJECT IDENTIFIER::= { data " + IntToStr(Buffer.Data_Number) + u" }");
+    for (Integer b = 1; b <= 8; ++b) {
+        const String n = IntToStr(b);
+        Lines.push_back(name + u"blk" + n + u" OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS " + access +
+                        u" STATUS current DESCRIPTION \"data block n." + n + u"\" ::= { " + name + u" " + n + u" }");
+    }
+    Lines.push_back(u" " + name + u"val OBJECT IDENTIFIER::= { " + name + u" 9 }");
+    for (Integer k = 0; k < Objects.Descriptions.Count(); ++k) {
+        const String syntax = Objects.Int.at(static_cast<std::size_t>(k)) ? u"INTEGER" : u"OCTET STRING";
+        Lines.push_back(Object_Name(Buffer, Objects, k) + u" OBJECT-TYPE SYNTAX " + syntax + u" MAX-ACCESS " + access +
+                        u" STATUS current DESCRIPTION " + Quoted(Objects.Descriptions.Strings(k)) + u" ::= { " + name +
+                        u"val " + IntToStr(k + 1) + u" }");
+    }
+}
+
+void Add_Notifications(std::vector<String>& Lines, const TMIBObjects& Read)
+{
+    Lines.push_back(u"traps OBJECT IDENTIFIER::= { application 2 }");
+    Lines.push_back(u" trapsval OBJECT IDENTIFIER::= { traps 1 }");
+    for (Integer k = 0; k < Read.Descriptions.Count(); ++k) {
+        const String n = IntToStr(k + 1);
+        Lines.push_back(u"trapval" + n + u" NOTIFICATION-TYPE STATUS current DESCRIPTION " +
+                        Quoted(Read.Descriptions.Strings(k)) + u" ::= { trapsval " + n + u" }");
+    }
+}
+
+template <std::size_t N>
+void Add(std::vector<String>& Lines, const StringView (&Block)[N])
+{
+    for (StringView line : Block) Lines.emplace_back(line);
+}
+
+TMIBObjects State_Read() { return {ProgramState.SL_MIB_Read, ProgramState.MIB_Read_Int}; }
+TMIBObjects State_Write() { return {ProgramState.SL_MIB_Write, ProgramState.MIB_Write_Int}; }
+
+}  // namespace
+
+void Load_SNMP_Objects(std::string_view File, const TMIBObjects& Read, const TMIBObjects& Write)
+{
+    Clear(Read);
+    Clear(Write);
+    TXMLDocument doc;
+    try {
+        doc.LoadFromBytes(File);
+    } catch (const Exception& E) {
+        throw EXmlError(String(SNMP_File_Name) + u": " + E.Message());
+    }
+    const TXMLNode root = doc.DocumentElement();
+    Load_Table(root, SNMP_Read_Element, Read);
+    Load_Table(root, SNMP_Write_Element, Write);
+}
+
+void Load_SNMP_Objects()
+{
+    Clear(State_Read());
+    Clear(State_Write());
+    const String& file = ProgramState.Path_SNMP_Trap;
+    if (!FileExists(file)) return;
+    Load_SNMP_Objects(FileToBytes(file), State_Read(), State_Write());
+}
+
+std::string MIB_Text(const TMIBObjects& Read, const TMIBObjects& Write)
+{
+    Check_Names(Read, Write);
+    std::vector<String> lines;
+    Add(lines, Head);
+    const std::vector<String> maker = Maker_Lines();
+    lines.insert(lines.end(), maker.begin(), maker.end());
+    Add(lines, Identity_End);
+    Add_Buffer(lines, In_Buffer, Read);
+    Add_Buffer(lines, Out_Buffer, Write);
+    Add_Notifications(lines, Read);
+    lines.emplace_back(u"END");
+    return StringToAnsi(Join_CRLF_Lines(lines));
+}
+
+std::string MIB_Text_From_File(const std::optional<std::string_view>& File)
+{
+    TStringList read_names, write_names;
+    std::vector<bool> read_int, write_int;
+    const TMIBObjects read{read_names, read_int}, write{write_names, write_int};
+    if (File) Load_SNMP_Objects(*File, read, write);
+    return MIB_Text(read, write);
+}
+
+void Write_MIB_File(const String& FileName) { WriteFileAtomic(FileName, MIB_Text(State_Read(), State_Write())); }
+
+void Save_MIB_File(TSaveDialog& SaveMIB)
+{
+    String chosen;
+    if (!Run_Save_Dialog(SaveMIB, chosen)) return;
+    if (!Overwrite_Allowed(chosen, 1103)) return;
+    Run_Reporting_Failure([&] {
+        Load_SNMP_Objects();
+        Write_MIB_File(chosen);
+    });
+}
+
+}  // namespace gw

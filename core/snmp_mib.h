@@ -1,0 +1,58 @@
+// The SNMP MIB writer: the SMIv2 module an SNMP manager reads to name and type the gateway's
+// objects, built from the enabled rows of SNMP_Trap.xml.
+#pragma once
+
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw {
+
+class TSaveDialog;
+class TStringList;
+
+// A table file the module cannot be built from (its message is for the user).
+class EMibError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The enabled objects of one table, in row order: each one's Description (empty when it has
+// none) and, beside it, whether its Type is "INT". The two lists always have the same length.
+struct TMIBObjects {
+    TStringList& Descriptions;
+    std::vector<bool>& Int;
+};
+
+// Empties both tables' lists, then fills them from the file's bytes: every row element of
+// SNMP_Trap_Read (then SNMP_Trap_Write) whose Enable, upper-cased, is "Y" (a missing Enable is
+// not enabled). The root is the document element. Raises EXmlError naming the file for bytes that
+// are not well-formed or a missing table element.
+void Load_SNMP_Objects(std::string_view File, const TMIBObjects& Read, const TMIBObjects& Write);
+// The same from the open configuration's SNMP_Trap.xml into SL_MIB_Read and SL_MIB_Write (and
+// their flags); without the file both stay empty.
+void Load_SNMP_Objects();
+
+// The module's lines, each followed by CR LF, in the ANSI code page. An object is named by its
+// Description, or "bufferinval" / "bufferoutval" and its number when it has none. Raises
+// EMibError (texts 1277 / 1279 with the name) for a name that is no identifier (a letter, then
+// letters and digits, at most 64) and (text 1287 with the name) for a name the module already
+// defines or an earlier object took.
+std::string MIB_Text(const TMIBObjects& Read, const TMIBObjects& Write);
+// Loading and the text together over a file's bytes (nullopt: no file), as Save_MIB_File runs
+// them.
+std::string MIB_Text_From_File(const std::optional<std::string_view>& File);
+
+// Writes the module of the loaded lists (SL_MIB_Read, SL_MIB_Write) to FileName, whole or not at
+// all; raises what MIB_Text and the atomic writer raise.
+void Write_MIB_File(const String& FileName);
+// The main window's step: SaveMIB in the configuration folder, text 1103 before a file is
+// replaced, then Load_SNMP_Objects and Write_MIB_File. A failure shows in an error box and writes
+// no file; success shows nothing.
+void Save_MIB_File(TSaveDialog& SaveMIB);
+
+}  // namespace gw

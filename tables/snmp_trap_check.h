@@ -1,0 +1,24 @@
+// The SNMP object tables' data check before saving.
+#pragma once
+
+#include "tables/table_check.h"
+
+namespace gw {
+
+class TCellTable;
+class TStringList;
+class TTextTable;
+
+// Walks the read table, then the write table, over the rows the file keeps (Community Name not
+// blank), gaps passed over, skipping a row whose Enable, upper-cased, is not "Y". Per row, in
+// order: the Community Name's characters; Type, (read) Time when On Timer is "Y", Position and
+// Start Bit given; Start Bit "0" for a type other than "INT" (upper-cased, untrimmed); Num
+// Bits/Bytes 1 .. 64 for "INT", else 1 .. 16; the Description's characters (then it joins
+// SL_Check_Desc); (read) the IP Address; Conversion given. Numbers by StrToIntDef, -1 for a
+// text that is none. Then no two Descriptions of SL_Check_Desc (read first, row order) may be
+// equal (case counts): text 1280 without a row. A row's fault is "Error row ", the row and its
+// message.
+TTableCheck Check_SNMP_Tables(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
+                              TStringList& SL_Check_Desc);
+
+}  // namespace gw

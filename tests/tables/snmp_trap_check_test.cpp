@@ -1,0 +1,222 @@
+// Tests of the SNMP object tables' check: every message compared whole, the walk over the rows the
+// file keeps, the distinct Descriptions.
+#include "core/snmp_trap_file.h"
+#include "core/text_table.h"
+#include "platform/runtime/string_list.h"
+#include "platform/runtime/unicode.h"
+#include "tables/snmp_trap_check.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+using TRowCells = std::map<Integer, const char*>;
+
+TStringTable Table(Integer ColCount, const std::vector<TRowCells>& Rows)
+{
+    TStringTable table(ColCount, SNMP_Rows + 1);
+    for (Integer r = 1; r <= SNMP_Rows; ++r) table.SetCellEx(1, r, u"Y");
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        for (const auto& [col, text] : Rows[r]) table.SetCellEx(col, static_cast<Integer>(r) + 1, S(text));
+    return table;
+}
+
+TRowCells Changed(TRowCells Row, const TRowCells& Changes)
+{
+    for (const auto& [col, text] : Changes) Row[col] = text;
+    return Row;
+}
+
+TRowCells Read(const TRowCells& Changes = {})
+{
+    return Changed({{srEnable, "Y"},
+                    {srCommunity_Name, "public"},
+                    {srType, "Int"},
+                    {srOn_Change, "N"},
+                    {srOn_Command, "N"},
+                    {srOn_Timer, "N"},
+                    {srTime, ""},
+                    {srPosition, "0"},
+                    {srBit, "0"},
+                    {srNumBits, "16"},
+                    {srDescription, ""},
+                    {srIP_Address, "192.168.1.10"},
+                    {srConversion, "None"},
+                    {srMnemonic, ""}},
+                   Changes);
+}
+
+TRowCells Write(const TRowCells& Changes = {})
+{
+    return Changed({{swEnable, "Y"},
+                    {swCommunity_Name, "private"},
+                    {swType, "Int"},
+                    {swPosition, "0"},
+                    {swBit, "0"},
+                    {swNumBits, "16"},
+                    {swDescription, ""},
+                    {swConversion, "None"},
+                    {swMnemonic, ""}},
+                   Changes);
+}
+
+// An empty row: enabled, as the window's reset leaves it.
+const TRowCells Empty = {};
+
+struct TResult {
+    std::string Message = "pass";
+    std::vector<std::string> Descriptions;
+};
+
+TResult Check(const std::vector<TRowCells>& ReadRows, const std::vector<TRowCells>& WriteRows)
+{
+    const TTextTable texts;
+    TStringList descs;
+    descs.Add(u"left from before");
+    const TTableCheck check = Check_SNMP_Tables(Table(SNMP_Read_Col_Count, ReadRows),
+                                                Table(SNMP_Write_Col_Count, WriteRows), texts, descs);
+    TResult result;
+    if (!check.Passed) result.Message = StringToUtf8(check.Message);
+    for (Integer k = 0; k < descs.Count(); ++k) result.Descriptions.push_back(StringToUtf8(descs.Strings(k)));
+    return result;
+}
+
+const std::string Chars = " is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")";
+const std::string Lower = ". First character must be a letter and must be lowercase";
+const std::string R_Community = "!! [SNMP Read] Community Name" + Chars;
+const std::string R_Description = "!! [SNMP Read] Description" + Chars + Lower;
+const std::string W_Community = "!! [SNMP Write] Community Name" + Chars;
+const std::string W_Description = "!! [SNMP Write] Descrtiption" + Chars + Lower;
+
+struct TCase {
+    const char* Name;
+    std::vector<TRowCells> Read_Rows, Write_Rows;
+    std::string Expected;  // "pass" or the whole message
+};
+
+void Check_Cases(const std::vector<TCase>& Cases)
+{
+    for (const TCase& c : Cases) EXPECT_EQ(Check(c.Read_Rows, c.Write_Rows).Message, c.Expected) << c.Name;
+}
+
+TEST(SnmpTrapCheck, ReadRowsInTheirOrder)
+{
+    Check_Cases({
+        {"a good row", {Read()}, {}, "pass"},
+        {"community with a blank", {Read(), Read({{srCommunity_Name, "pub lic"}})}, {}, "Error row 2" + R_Community},
+        {"community with a leading blank", {Read({{srCommunity_Name, " public"}})}, {}, "Error row 1" + R_Community},
+        {"community first, then type", {Read({{srCommunity_Name, "p_1"}, {srType, ""}})}, {}, "Error row 1" + R_Community},
+        {"type blank", {Read({{srType, "  "}})}, {}, "Error row 1!! [SNMP Read] Type must be selected"},
+        {"on timer, time 0", {Read({{srOn_Timer, "Y"}, {srTime, "0"}})}, {}, "Error row 1!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
+        {"on timer off, time 0", {Read({{srTime, "0"}})}, {}, "pass"},
+        {"on timer y, time hex", {Read({{srOn_Timer, "y"}, {srTime, "$10"}})}, {}, "pass"},
+        {"on timer, time at the top", {Read({{srOn_Timer, "Y"}, {srTime, "1000000000"}})}, {}, "pass"},
+        {"on timer, time beyond", {Read({{srOn_Timer, "Y"}, {srTime, "1000000001"}})}, {}, "Error row 1!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
+        {"on timer, a bare x is no number", {Read({{srOn_Timer, "Y"}, {srTime, "x10"}})}, {}, "Error row 1!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
+        {"position blank", {Read({{srPosition, " "}})}, {}, "Error row 1!! [SNMP Read] Position must be selected"},
+        {"start bit empty", {Read({{srBit, ""}})}, {}, "Error row 1!! [SNMP Read] Start Bit must be selected"},
+        {"string at bit 3", {Read({{srType, "String"}, {srBit, "3"}, {srNumBits, "4"}})}, {}, "Error row 1!! [SNMP Read] Start Bit must be 0 if Type is String"},
+        {"string at bit \" 0 \"", {Read({{srType, "String"}, {srBit, " 0 "}, {srNumBits, "16"}})}, {}, "pass"},
+        {"int at bit 3", {Read({{srBit, "3"}})}, {}, "pass"},
+        {"int of 64 bits", {Read({{srNumBits, "64"}})}, {}, "pass"},
+        {"int of 65 bits", {Read({{srNumBits, "65"}})}, {}, "Error row 1!! [SNMP Read] Num Bits/Bytes must be between 1 and 64 bits"},
+        {"int of 0 bits", {Read({{srNumBits, "0"}})}, {}, "Error row 1!! [SNMP Read] Num Bits/Bytes must be between 1 and 64 bits"},
+        {"lower-case int of 64 bits", {Read({{srType, "int"}, {srNumBits, "0x40"}})}, {}, "pass"},
+        {"\"Int \" is a string type", {Read({{srType, "Int "}, {srNumBits, "17"}})}, {}, "Error row 1!! [SNMP Read] Num Bits/Bytes must be between 1 and 16 bytes"},
+        {"string of 0 bytes", {Read({{srType, "String"}, {srNumBits, "0"}})}, {}, "Error row 1!! [SNMP Read] Num Bits/Bytes must be between 1 and 16 bytes"},
+        {"description with a capital first", {Read({{srDescription, "Speed"}})}, {}, "Error row 1" + R_Description},
+        {"description with a digit first", {Read({{srDescription, "1speed"}})}, {}, "Error row 1" + R_Description},
+        {"description mixed", {Read({{srDescription, "sPeed2"}})}, {}, "pass"},
+        {"ip address short", {Read({{srIP_Address, "192.168.1"}})}, {}, "Error row 1!! [SNMP Read] IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+        {"ip address in blanks", {Read({{srIP_Address, " 10.0.0.1 "}})}, {}, "pass"},
+        {"conversion empty", {Read({{srConversion, ""}})}, {}, "Error row 1!! [SNMP Read] Conversion must be selected"},
+    });
+}
+
+TEST(SnmpTrapCheck, WriteRowsInTheirOrder)
+{
+    Check_Cases({
+        {"a good row", {}, {Write()}, "pass"},
+        {"community", {}, {Write({{swCommunity_Name, "priv!"}})}, "Error row 1" + W_Community},
+        {"type", {}, {Write(), Write(), Write({{swType, ""}})}, "Error row 3!! [SNMP Write] Type must be selected"},
+        {"position", {}, {Write({{swPosition, ""}})}, "Error row 1!! [SNMP Write] Position must be selected"},
+        {"start bit", {}, {Write({{swBit, " "}})}, "Error row 1!! [SNMP Write] Start Bit must be selected"},
+        {"string at bit 3", {}, {Write({{swType, "String"}, {swBit, "3"}})}, "Error row 1!! [SNMP Write] Start Bit must be 0 if Type is String"},
+        {"int of 65 bits", {}, {Write({{swNumBits, "65"}})}, "Error row 1!! [SNMP Write] Num Bits/Bytes must be between 1 and 64 bits"},
+        {"string of 17 bytes", {}, {Write({{swType, "String"}, {swNumBits, "17"}})}, "Error row 1!! [SNMP Write] Num Bits/Bytes must be between 1 and 16 bytes"},
+        {"description", {}, {Write({{swDescription, "Set"}})}, "Error row 1" + W_Description},
+        {"conversion", {}, {Write({{swConversion, " "}})}, "Error row 1!! [SNMP Write] Conversion must be selected"},
+        {"read rows first", {Read({{srType, ""}})}, {Write({{swType, ""}})}, "Error row 1!! [SNMP Read] Type must be selected"},
+    });
+}
+
+TEST(SnmpTrapCheck, WhichRowsAreWalked)
+{
+    const TRowCells bad_read = Read({{srDescription, "Bad"}});
+    Check_Cases({
+        {"a disabled bad row is not checked", {Read(), Changed(bad_read, {{srEnable, "N"}})}, {}, "pass"},
+        {"enabled it fails", {Read(), bad_read}, {}, "Error row 2" + R_Description},
+        {"\"y\" is enabled", {Changed(bad_read, {{srEnable, "y"}})}, {}, "Error row 1" + R_Description},
+        {"\" Y\" is not", {Changed(bad_read, {{srEnable, " Y"}})}, {}, "pass"},
+        // A row without a Community Name is a gap: the rows below it are checked all the same.
+        {"a bad row below a gap", {Read(), Empty, bad_read}, {}, "Error row 3" + R_Description},
+        {"a blank community is a gap", {Read(), Read({{srCommunity_Name, "  "}, {srType, ""}}), Read({{srDescription, "b"}})}, {}, "pass"},
+        {"a bad write row below a gap", {}, {Write(), Empty, Empty, Write({{swNumBits, "x"}})}, "Error row 4!! [SNMP Write] Num Bits/Bytes must be between 1 and 64 bits"},
+        {"the last row", {}, {}, "pass"},
+    });
+    std::vector<TRowCells> rows(SNMP_Rows, Empty);
+    rows.back() = bad_read;
+    EXPECT_EQ(Check(rows, {}).Message, "Error row 256" + R_Description);
+}
+
+TEST(SnmpTrapCheck, DescriptionsMustAllDiffer)
+{
+    const std::string differ = "Error!! The Descriptions must be all differents";
+    struct TDescCase {
+        const char* Name;
+        std::vector<TRowCells> Read_Rows, Write_Rows;
+        std::string Expected;
+        std::vector<std::string> Descriptions;
+    };
+    const std::vector<TDescCase> cases = {
+        {"one per grid alike", {Read({{srDescription, "speed"}})}, {Write({{swDescription, "speed"}})}, differ, {"speed", "speed"}},
+        {"differing in case", {Read({{srDescription, "speedA"}})}, {Write({{swDescription, "speeda"}})}, "pass", {"speedA", "speeda"}},
+        {"one empty", {Read(), Read({{srDescription, "a"}})}, {}, "pass", {"", "a"}},
+        {"two empty", {Read()}, {Write()}, differ, {"", ""}},
+        {"two empty in one grid", {Read(), Read()}, {}, differ, {"", ""}},
+        {"a disabled twin", {Read({{srDescription, "a"}}), Read({{srEnable, "N"}, {srDescription, "a"}})}, {}, "pass", {"a"}},
+        {"a twin below a gap", {Read({{srDescription, "a"}}), Empty, Read({{srDescription, "a"}})}, {}, differ, {"a", "a"}},
+        {"read first, in row order", {Read({{srDescription, "b"}}), Read({{srDescription, "a"}})}, {Write({{swDescription, "c"}})}, "pass", {"b", "a", "c"}},
+    };
+    for (const TDescCase& c : cases) {
+        const TResult result = Check(c.Read_Rows, c.Write_Rows);
+        EXPECT_EQ(result.Message, c.Expected) << c.Name;
+        EXPECT_EQ(result.Descriptions, c.Descriptions) << c.Name;
+    }
+}
+
+TEST(SnmpTrapCheck, TheCharacterRule)
+{
+    struct TCharCase {
+        const char* Text;
+        bool Community_Bad, Description_Bad;
+    };
+    for (const TCharCase& c : {TCharCase{"", false, false}, TCharCase{"abc9", false, false},
+                               TCharCase{"Abc", false, true}, TCharCase{"9ab", false, true},
+                               TCharCase{"zZ09", false, false}, TCharCase{"a b", true, true},
+                               TCharCase{"a_b", true, true}, TCharCase{"\xC3\xA9t\xC3\xA9", true, true},
+                               TCharCase{"`", true, true}, TCharCase{"{", true, true}, TCharCase{"@", true, true},
+                               TCharCase{"[", true, true}, TCharCase{"/", true, true}, TCharCase{":", true, true}}) {
+        EXPECT_EQ(Check_Error_CommName_Desc(S(c.Text), 0), c.Community_Bad) << c.Text;
+        EXPECT_EQ(Check_Error_CommName_Desc(S(c.Text), 1), c.Description_Bad) << c.Text;
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
