@@ -14,6 +14,7 @@
 #include "tables/snmp_trap_access.h"
 #include "tests/support/test_support.h"
 #include "tests/tables/table_window_fixture.h"
+#include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -382,15 +383,9 @@ TEST_F(SNMPWindowTest, TheWriteGridTakesTypedTextAndCtrlFFindsACommunityName)
         win->PageControl1->SetActivePage(win->TS_SNMP_Read);
         h.ProcessMessages();
         for (Integer r = 1; r <= 40; ++r) rd->SetCellEx(srCommunity_Name, r, u"comm" + IntToStr(100 + r));
-        rd->SetFocus();
-        rd->FocusCell(1, 1);
-        h.ProcessMessages();
-        h.Press('F', ssCtrl);
-        h.ProcessMessages();
-        footer = rd->SearchFooter()->Visible();
-        h.Type(u"comm137");
-        h.ProcessMessages();
-        found = TPoint{rd->Col(), rd->GetRowEx()};
+        const TSearchResult result = Search_With_Ctrl_F(h, rd, u"comm137");
+        footer = result.Footer_Shown;
+        found = result.Cell;
     });
     EXPECT_EQ(typed, "12");
     EXPECT_TRUE(footer);
