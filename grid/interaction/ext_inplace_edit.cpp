@@ -143,7 +143,7 @@ void TExtInplaceEdit::WMChar(TMessage& M)
         SetText(ProperCaseText(EditText()));
         SetSelStart(caret + 1);
     }
-    const Integer limit = m_grid->MaxEditLength;
+    const Integer limit = m_grid->MaxEditLength();
     if (nav.AdvanceAuto() && nav.AdvanceOnEnter && limit > 0 && Integer(EditText().size()) == limit &&
         NothingSelected() && SelStart() == limit) {
         Char enter = VK_RETURN;

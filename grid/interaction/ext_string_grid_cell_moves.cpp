@@ -6,6 +6,8 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/message_records.h"
 
 namespace gw {
 
@@ -178,9 +180,31 @@ void TExtStringGrid::AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, b
         SetRowEx(r);
     }
     if (!EditAfter) return;
-    if (AutoEdit && nav.AdvanceAutoEdit) {
-        if (!IsEditable(RealColIndex(Col()), GetRowEx())) return;
+    const Integer real = RealColIndex(Col()), row = GetRowEx();
+    const bool graphic = CellHasProperties(real, row) && HasControlGraphic(real, row);
+    if ((AutoEdit && nav.AdvanceAutoEdit) || graphic) {
+        if (!IsEditable(real, row)) return;
         ShowEditor();
+        if (graphic) {
+            // Onto a control (check box, radio, button): coming from a cell without one, the
+            // simulated press works the control as a click would.
+            const Integer fromReal = RealColIndex(ACol);
+            if (!(CellHasProperties(fromReal, ARow) && HasControlGraphic(fromReal, ARow))) {
+                // Through the window's own press and release, where the controls take the press.
+                const TRect cell = CellRect(Col(), Row());
+                const LPARAM at = PointToLParam({cell.Left + 2, cell.Top + 2});
+                Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+                Perform(WM_LBUTTONUP, 0, at);
+                if (nav.AdvanceDirection() != adLeftRight) HideEditor();
+            }
+            m_edit.FDisableChange = false;
+            bool allow = true;
+            if (OnCellChanging) OnCellChanging(this, ARow, ACol, GetRowEx(), Col(), allow);
+            // Only the text editors stay open on the control's cell.
+            TEditorType type = DefaultEditor;
+            GetEditorType(fromReal, ARow, type);
+            if (EditorFamily(type) != efText) HideEditor();
+        }
     }
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelect();
@@ -318,6 +342,21 @@ void TExtStringGrid::KeyPress(Char& Key)
             if (Navigation()->AdvanceOnEnter) ShowInplaceEdit();
             return;
         }
+    }
+    if (!(Options() & goEditing) && Navigation()->AutoGotoWhenSorted) {
+        // Type-to-find: the keys typed (within the timer's reset) look up the sort column.
+        if (!Navigation()->AutoGotoIncremental)
+            SearchInc = String(1, Key);
+        else if (Key == VK_BACK)
+            SearchInc = SearchInc.substr(0, SearchInc.empty() ? 0 : SearchInc.size() - 1);
+        else
+            SearchInc += Key;
+        if (Navigation()->AutoGotoIncremental) SearchTics = 0;
+        const Integer found = SearchInc.empty() ? -1 : Search(AnsiUpperCase(SearchInc));
+        if (found < 0)
+            SearchInc.clear();
+        else
+            SetRowEx(found);
     }
     TBaseGrid::KeyPress(Key);
 }

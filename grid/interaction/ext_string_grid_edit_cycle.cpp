@@ -195,7 +195,7 @@ String TExtStringGrid::GetEditMask(Integer ACol, Integer ARow)
     return mask;
 }
 
-Integer TExtStringGrid::GetEditLimit() { return MaxEditLength; }
+Integer TExtStringGrid::GetEditLimit() { return MaxEditLength(); }
 
 bool TExtStringGrid::EditorWantsTab() { return (Options() & goTabs) || OnCellValidate; }
 
@@ -208,6 +208,7 @@ bool TExtStringGrid::EditorFormulaMode() { return false; }
 void TExtStringGrid::DoGetEditorProp(Integer ACol, Integer ARow)
 {
     if (OnGetEditorProp) OnGetEditorProp(this, ACol, ARow);
+    if (OnGetEditorPropInt) OnGetEditorPropInt(this, ACol, ARow);
 }
 
 void TExtStringGrid::DoEllipsClick(Integer ACol, Integer ARow, String& S)

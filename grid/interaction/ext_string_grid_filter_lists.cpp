@@ -50,7 +50,7 @@ bool TExtStringGrid::FilterDropDownMouseUp(Integer X, Integer Y)
         const Integer real = RealColIndex(col);
         const TRect r = CellRect(col, row);
         const bool onGlyph = X > r.Right - GlyphAreaLeft && X < r.Right - GlyphAreaRight && Y < r.Top + GlyphAreaHeight;
-        if (row == FilterDropDownRow && real != FFilterCol && onGlyph && GetColumnFilter(real)) {
+        if (row == FilterDropDownRow() && row < FixedRows() && real != FFilterCol && onGlyph && GetColumnFilter(real)) {
             FFilterCol = real;
             OpenFilterList(col, row, real);
             return true;

@@ -137,7 +137,7 @@ void TExtStringGrid::DragSelectHeaders(Integer ACol, Integer ARow, Integer Y)
     }
     if (chosen.Left < 0 || SameRect(chosen, Selection())) return;
     SetSelection(chosen);
-    if (SelectionRectangle) {
+    if (SelectionRectangle()) {
         FMoveSelection = chosen;
         Invalidate();
     }

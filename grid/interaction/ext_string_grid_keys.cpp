@@ -84,7 +84,7 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     }
     if (nav.SkipFixedCells && SkipFixedCellsKey(Message, key, shift)) return;
     if (key == VK_DOWN && IsOnLastRow() && nav.AppendOnArrowDown) AutoAppendRow();
-    if (Selection() != FMoveSelection && SelectionRectangle) {
+    if (Selection() != FMoveSelection && SelectionRectangle()) {
         InvalidateCellRange(Selection());
         FMoveSelection = Selection();
     }

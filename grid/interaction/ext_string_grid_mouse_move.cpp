@@ -41,7 +41,8 @@ void TExtStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
     DragSelectHeaders(ACol, ARow, Y);
     NoteFixedSizingEdges(X, Y, ACol >= 0 && ARow >= 0 && !IsDesigning());
     FollowFixedSizing(X, Y);
-    if (EnhancedMoveUnderWay() && (X != m_pointer.Clickposx || Y != m_pointer.Clickposy)) FollowMove(X, Y, ACol, ARow);
+    if (AskMove(ACol, ARow) && EnhancedMoveUnderWay() && (X != m_pointer.Clickposx || Y != m_pointer.Clickposy))
+        FollowMove(X, Y, ACol, ARow);
     NoteSelectMode(ACol, ARow, X, Y);
     AnchorMove(ACol, ARow, X, Y);
     StartCellDrag(ACol, ARow, X, Y);
@@ -163,7 +164,7 @@ void TExtStringGrid::FollowMove(Integer X, Integer Y, Integer ACol, Integer ARow
         PlaceMoveArrows(ArrowWindows[arrUp], ArrowWindows[arrDown], ACol, true);
     else if (!columns && ARow >= FixedRows())
         PlaceMoveArrows(ArrowWindows[arrLeft], ArrowWindows[arrRight], ARow, false);
-    if (Screen) Screen->SetCursor(crDrag);
+    if (Screen) Screen->SetCursor(m_moveDropRefused ? crNoDrop : crDrag);
 }
 
 // A pair of arrows at the edge of the header cell of Index that the moved item would land by:

@@ -59,6 +59,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     ReleaseFixedCellButton();
     const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
     if (moving) EndMoveVisuals();
+    if (moving) DropRefusedMove();
     if (m_pointer.FPushedCellButton.X >= 0 && !ReleaseCellButton(ACol, ARow, X, Y)) return;
     if (FScrollHintShow && (IsDesigning() || HintShowSizing)) ReleaseSizingHint();
     if (!ReleaseSteps(Button, Shift, X, Y, taken)) return;

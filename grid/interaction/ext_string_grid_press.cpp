@@ -409,7 +409,7 @@ void TExtStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
         ControlLook()->FixedGradientDownFrom() != TColor(0x1FFFFFFF);
     if (pressedHeader) RepaintCell(col, row);
     TBaseGrid::MouseDown(Button, Shift, X, Y);
-    if ((Shift & ssShift) && SelectionRectangle) Invalidate();
+    if ((Shift & ssShift) && SelectionRectangle()) Invalidate();
     if (ClickFixedCellEdit(Button, col, row, X, Y)) return;
     TExtStringGrid* other = SyncGrid()->Grid();
     if (!other) return;

@@ -11,7 +11,7 @@ namespace gw {
 
 bool TExtStringGrid::OnSelectionResizer(Integer X, Integer Y) const
 {
-    if (!SelectionResizer || !SelectionRectangle) return false;
+    if (!SelectionResizer() || !SelectionRectangle()) return false;
     const TGridRect s = Selection();
     const TRect cell = CellRect(s.Right, s.Bottom);
     if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) return false;

@@ -104,6 +104,15 @@ bool TExtStringGrid::TabForwardInRow()
     const Integer row = Row(), lastData = RowCount() - FFixedFooters - 1;
     const Integer x = Col() + CellSpan(RealColIndex(Col()), row).X;
     const Integer limit = ColCount() - VisibleFixedRightCols();
+    // Into the next row the walk moves with the cell selection's checks passed over, so the
+    // application is asked here, as for any other move.
+    const auto allowNextRow = [&](Integer ACol) {
+        bool allow = true;
+        if (OnRowChanging) OnRowChanging(this, row, row + 1, allow);
+        if (OnCellChanging) OnCellChanging(this, row, Col(), row + 1, ACol, allow);
+        if (OnColChanging) OnColChanging(this, Col(), ACol, allow);
+        return allow;
+    };
     if (x + 1 < limit) {
         for (Integer c = x + 1; c < limit; ++c) {
             if (!IsSelectableCell(c, row)) continue;
@@ -116,11 +125,7 @@ bool TExtStringGrid::TabForwardInRow()
         m_edit.FForceSel = true;
         if (row < lastData) {
             const Integer n = FirstSelectableCol(row + 1);
-            bool allow = true;
-            if (OnRowChanging) OnRowChanging(this, row, row + 1, allow);
-            if (OnCellChanging) OnCellChanging(this, row, Col(), row + 1, n, allow);
-            if (OnColChanging) OnColChanging(this, Col(), n, allow);
-            if (allow) FocusCell(n < 0 ? FixedCols() : n, row + 1);
+            if (allowNextRow(n)) FocusCell(n < 0 ? FixedCols() : n, row + 1);
         } else {
             const Integer n = FirstSelectableCol(FixedRows());
             if (n >= 0) SetSelection({n, FixedRows(), n, FixedRows()});
@@ -132,6 +137,7 @@ bool TExtStringGrid::TabForwardInRow()
     if (row < lastData) {
         for (Integer c = FirstNavigableCol(); c < ColCount(); ++c) {
             if (IsBaseCell(RealColIndex(c), row + 1) && IsSelectableCell(c, row + 1)) {
+                if (!allowNextRow(c)) return true;
                 m_edit.FForceSel = true;
                 FocusCell(c, row + 1);
                 m_edit.FForceSel = false;

@@ -409,8 +409,8 @@ void PaintTreeLines(TFacePainter& P)
     const Integer mid = r.Top + (r.Bottom - r.Top) / 2;
     const Integer level = t.Level;
     if (level > 0) Line(c, x, mid, t.Full ? r.Right : r.Left + 4, mid);
-    if (t.Span == 1) Line(c, x, r.Top, x, mid);
-    if (t.Span == 2) Line(c, x, r.Top, x, r.Bottom + 4);
+    if (t.SpanType == 1) Line(c, x, r.Top, x, mid);
+    if (t.SpanType == 2) Line(c, x, r.Top, x, r.Bottom + 4);
     for (Integer i = 1; i <= level; ++i) {
         const Integer xi = x - indent * i;
         Line(c, xi, r.Top, xi, mid);

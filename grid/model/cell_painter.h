@@ -141,7 +141,7 @@ struct TTreeLines {
     Integer RowIndent = 0;
     Integer Level = 0;  // the row's node level
     Integer NextLevel = 0;  // the next row's, 0 for none
-    Integer Span = 0;  // the node's span (1: a lone row, 2: a row with one below)
+    Integer SpanType = 0;  // 0 a node row, 1 the block ends in this row, 2 it goes on below
     bool LastRow = false;
     bool Full = false;  // the branch line runs to the cell's right edge
 };

@@ -39,7 +39,7 @@ void TExtColumnGrid::GetCellDefaults(Integer ACol, Integer ARow, TFont& AFont, T
     ABrush.SetColor(item->Color());
     Look.ColorTo = clNone;
     Look.HA = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
-    Look.VA = VAlignment;
+    Look.VA = VAlignment();
     Look.WW = WordWrap();
     Look.GD = GradientVertical;
     if (IsFixed(ACol, ARow) || (item->ShowBands() && Bands()->Active())) {

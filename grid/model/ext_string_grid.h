@@ -202,7 +202,9 @@ using TAutoDeleteRowEvent = std::function<void(TObject* Sender, Integer ARow)>;
 using TColumnSizeEvent = std::function<void(TObject* Sender, Integer ACol, bool& Allow)>;
 using TRowSizeEvent = std::function<void(TObject* Sender, Integer ARow, bool& Allow)>;
 using TUpdateColumnSizeEvent = std::function<void(TObject* Sender, Integer ACol, Integer& AWidth)>;
-using TMovedEvent = std::function<void(TObject* Sender, Integer FromIndex, Integer ToIndex)>;
+// A column or row about to move (OnColumnMove, OnRowMove) or a drop place it passes (the -ing
+// events): Allow false refuses it.
+using TMoveAllowEvent = std::function<void(TObject* Sender, Integer Index, bool& Allow)>;
 using TCanAddRowEvent = std::function<void(TObject* Sender, bool& CanAdd)>;
 using TCanInsertRowEvent = std::function<void(TObject* Sender, Integer ARow, bool& CanInsert)>;
 using TCanDeleteRowEvent = std::function<void(TObject* Sender, Integer ARow, bool& CanDelete)>;
@@ -540,9 +542,6 @@ public:
     void DrawRadioGlyph(TCanvas& ACanvas, const TRect& R, Integer Count, Integer Checked, bool Horizontal,
                         bool Disabled, TStrings* Items, bool Selected, Integer ACol, Integer ARow,
                         TControlStyle Style, double Scale, bool Upward);
-    bool SelectionColorMixer = false;
-    bool SelectionRectangle = false;
-    bool SelectionResizer = false;
     bool EnhTextSize = false;
     TGridGradientEvent OnGetCellGradient;
     TFloatFormatEvent OnGetFloatFormat;
@@ -930,6 +929,13 @@ public:
     // The node's count of nodes below it in its block; 0 for a row that is no node.
     Integer GetSubNodeCount(Integer ARow);
     bool GetNodeState(Integer ARow);
+    // The setters touch node rows only: True contracts, False expands (a node already so stays).
+    void SetNodeState(Integer ARow, bool Value);
+    void SetNodeSpan(Integer ARow, Integer Span);
+    void UpdateNodeSpan(Integer ARow, Integer Delta);
+    void UpdateSubNodeCount(Integer ARow, Integer Delta);
+    // How the tree runs through a row: 0 a node row, 2 the block goes on below it, 1 it ends here.
+    Integer GetNodeSpanType(Integer ARow);
     Integer GetParentRow(Integer ARow);
     void ExpandNode(Integer ARow);
     void ContractNode(Integer ARow);
@@ -1288,7 +1294,6 @@ public:
     bool Modified = false;
     bool AlwaysValidate = false;
     // The text editor's length limit, 0 for none.
-    Integer MaxEditLength = 0;
     bool ExcelStyleDecimalSeparator = false;
     String ValidChars;
     std::bitset<256> ValidCharSet;
@@ -1397,19 +1402,14 @@ public:
 
     // ===== published settings that only store ==================================================
     // Defaults as a new grid has them; the grid reads them where it acts.
-    bool IntegralHeight = false;
     TFormBorderStyle BorderStyle = bsSingle;
     TEditorType DefaultEditor = edNormal;
     TColor DisabledFontColor = TColor(0xC0C0C0);
     bool UseDisabledFont = true;
-    TColor SelectionMirrorColor = clNone;
-    TColor SelectionMirrorColorTo = clNone;
     TColor SelectionRectangleColor = TColor(0x000000);
-    bool ShowSelection = true;
     TColor HintColor = clInfoBk;
     THintShowLargeTextPos HintShowLargeTextPos = hpCell;
     TColor URLColor = TColor(0xFF0000);
-    TVAlignment VAlignment = vtaTop;
     bool EnableHTML = true;
     bool EnableWheel = true;
     bool IntelliZoom = true;
@@ -1421,11 +1421,8 @@ public:
     String XMLEncoding = u"ISO-8859-1";
     String FilterDropDownClear = u"(All)";
     TFilterDropDownColumns FilterDropDownColumns = fdNormal;
-    bool FilterDropDownAuto = false;
     // The header drop-down shows ticks (a check list) rather than a single choice.
     bool FilterDropDownCheck = false;
-    // The row whose cells show the filter glyph.
-    Integer FilterDropDownRow = 0;
     bool FilterNormalCellsOnly = true;
     bool AutoFilterUpdate = true;
     bool FilterIncremental = false;
@@ -1538,8 +1535,10 @@ public:
     TColumnSizeEvent OnColumnSize;
     TRowSizeEvent OnRowSize;
     TUpdateColumnSizeEvent OnUpdateColumnSize;
-    TMovedEvent OnColumnMove;
-    TMovedEvent OnRowMove;
+    TMoveAllowEvent OnColumnMove;
+    TMoveAllowEvent OnRowMove;
+    TMoveAllowEvent OnColumnMoving;
+    TMoveAllowEvent OnRowMoving;
     TCanAddRowEvent OnCanAddRow;
     TCanInsertRowEvent OnCanInsertRow;
     TRatingChangeEvent OnRatingChange;
@@ -1714,11 +1713,6 @@ protected:
     void DesignHelperClick(Integer Item);
     Integer DesignHelperHitTest(Integer X, Integer Y);
     virtual TCustomImageList* GetCellImageList(Integer ACol, Integer ARow);
-    // An override may answer a record for a cell whose own slot holds none (a column's virtual
-    // check boxes); a record stored in the slot stays the cell's answer, as the whole-column
-    // check walks read its kind from the cell's properties.
-    virtual TCellGraphic* GetCellGraphic(Integer ACol, Integer ARow);
-    virtual TCellType GetCellType(Integer ACol, Integer ARow);
     // The room (width, height) the cell's graphic takes beside its text; Reserve is height kept
     // free from a picture's area.
     virtual TPoint CalcCellGraphicSize(Integer ACol, Integer ARow, Integer Reserve);
@@ -1759,8 +1753,6 @@ protected:
     // While a sort runs: the row holding the current row's data; the last plain sort's direction.
     Integer SortRow = -1;
     Integer SortDir = 0;
-    virtual void SubGroup(Integer ColIndex);
-    virtual void SubUnGroup();
     virtual void UpdateColSize(Integer ACol, Integer& AWidth);
     virtual void UpdateAutoColSize(Integer ACol, Integer& AWidth);
     virtual void ColumnHeadersChanged() {}
@@ -2662,6 +2654,81 @@ private:
     std::vector<String> m_sortKeys;
     Integer m_sortKeyCol = -1;
     Integer m_sortKeyFirst = 0;
+
+    // ===== settings whose setters act at once, and members reached from outside ==================
+public:
+    // The selection's looks: each setter stores a changed value and repaints.
+    bool ShowSelection() const { return m_showSelection; }
+    void SetShowSelection(bool Value);
+    bool SelectionRectangle() const { return m_selectionRectangle; }
+    void SetSelectionRectangle(bool Value);
+    bool SelectionResizer() const { return m_selectionResizer; }
+    void SetSelectionResizer(bool Value);
+    bool SelectionColorMixer() const { return m_selectionColorMixer; }
+    void SetSelectionColorMixer(bool Value);
+    TColor SelectionMirrorColor() const { return m_selectionMirrorColor; }
+    void SetSelectionMirrorColor(TColor Value);
+    TColor SelectionMirrorColorTo() const { return m_selectionMirrorColorTo; }
+    void SetSelectionMirrorColorTo(TColor Value);
+    // The cell texts' vertical place; repaints unless an update is under way.
+    TVAlignment VAlignment() const { return m_vAlignment; }
+    void SetVAlignment(TVAlignment Value);
+    // The drop-down values are collected from the column; repaints.
+    bool FilterDropDownAuto() const { return m_filterDropDownAuto; }
+    void SetFilterDropDownAuto(bool Value);
+    // The fixed row whose cells show the filter glyph: a row at or below FixedRows is refused.
+    Integer FilterDropDownRow() const { return m_filterDropDownRow; }
+    void SetFilterDropDownRow(Integer Value);
+    // The height kept to whole rows: the setter applies it to the current bounds at once.
+    bool IntegralHeight() const { return m_integralHeight; }
+    void SetIntegralHeight(bool Value);
+    // The in-place editor's length limit, handed to the editor at once when it exists.
+    Integer MaxEditLength() const { return m_maxEditLength; }
+    void SetMaxEditLength(Integer Value);
+    // The editor type of the current edit.
+    TEditorType CurrentEditor() const;
+    // Opens the editor as F2 does; commits and hides the current cell's special editor alone.
+    void ShowCellEdit();
+    void HideCellEdit();
+    // The editor state follows the current cell again.
+    void UpdateEditMode();
+    // Raised after OnGetEditorProp with the column and the row.
+    TCellNotifyEvent OnGetEditorPropInt;
+    // Outline groups inside the groups: by a column, and taken back for that column.
+    virtual void SubGroup(Integer ColIndex);
+    virtual void SubUnGroup(Integer ColIndex);
+    // An override may answer a record for a cell whose own slot holds none (a column's virtual
+    // check boxes); a record stored in the slot stays the cell's answer, as the whole-column
+    // check walks read its kind from the cell's properties.
+    virtual TCellGraphic* GetCellGraphic(Integer ACol, Integer ARow);
+    virtual TCellType GetCellType(Integer ACol, Integer ARow);
+
+private:
+    // A column or row move under way asks OnColumnMove (OnRowMove) and, as the drop place
+    // changes, OnColumnMoving (OnRowMoving); false when the move was refused and has ended.
+    bool AskMove(Integer ACol, Integer ARow);
+    // A release ends a move whose drop place was refused without moving anything.
+    void DropRefusedMove();
+    // Hiding every row leaves the base grid its one row: kept out of sight (height 0) and
+    // dropped when rows come back, so that the row count and the fixed rows come back as they were.
+    void NoteEmptyDisplay(bool AllHidden);
+    bool TakeEmptyRowBack();
+    // The fixed rows the user set, also while hiding has taken the display's down with the count.
+    Integer UsersFixedRows() const;
+    bool m_emptyRowShown = false;
+    Integer m_moveTarget = -1;
+    bool m_moveDropRefused = false;
+    bool m_showSelection = true;
+    bool m_selectionRectangle = false;
+    bool m_selectionResizer = false;
+    bool m_selectionColorMixer = false;
+    TColor m_selectionMirrorColor = clNone;
+    TColor m_selectionMirrorColorTo = clNone;
+    TVAlignment m_vAlignment = vtaTop;
+    bool m_filterDropDownAuto = false;
+    Integer m_filterDropDownRow = 0;
+    bool m_integralHeight = false;
+    Integer m_maxEditLength = 0;
 
     // ===== exchange: files, cell streams, delimited and fixed-width text (grid/exchange/) ========
     // Cells are named in the files by displayed column, each read and written at its real one;

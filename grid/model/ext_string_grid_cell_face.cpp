@@ -229,7 +229,7 @@ void TExtStringGrid::RowIndicatorFace(TCellFace& F)
     if (F.RealCol != 0 || F.Row != Row() || FixedCols() <= 0 || !b || b->Empty()) return;
     if (RowCount() == FixedRows() && FixedRowAlways) return;
     F.RowIndicator = b;
-    F.IndicatorAlign = VAlignment;
+    F.IndicatorAlign = VAlignment();
 }
 
 void TExtStringGrid::AlwaysButtonsFace(TCellFace& F)
@@ -274,7 +274,7 @@ void TExtStringGrid::BodyFace(TCellFace& F, TCellGraphic* Graphic)
     const bool rowSelected = (Options() & goRowSelect) && realCol >= FixedCols() &&
         realCol < ColCount() - FFixedRightCols && GetRowSelect(selectRow);
     if (((F.State & gdSelected) || rowSelected) && !IsFixed(DisplColIndex(realCol), selectRow)) {
-        if (ShowSelection) {
+        if (ShowSelection()) {
             F.BodyColours = TCellFace::bcSelection;
             F.SelectionBrush = m_selectionColor;
             F.SelectionFont = m_selectionTextColor != clNone && Enabled() ? m_selectionTextColor : clNone;
@@ -293,7 +293,7 @@ void TExtStringGrid::BodyFace(TCellFace& F, TCellGraphic* Graphic)
     }
     if (IsPasswordCell(realCol, row)) FillWithChar(text, PasswordChar);
     BackgroundFace(F, Graphic);
-    if (SelectionRectangle && !IsFixed(col, row) && CellInGridRect(Selection(), col, row)) {
+    if (SelectionRectangle() && !IsFixed(col, row) && CellInGridRect(Selection(), col, row)) {
         const TGridRect sel = Selection();
         TSelectionFrame frame;
         frame.Left = col == sel.Left;
@@ -301,7 +301,7 @@ void TExtStringGrid::BodyFace(TCellFace& F, TCellGraphic* Graphic)
         frame.Top = row == sel.Top;
         frame.Bottom = row == sel.Bottom;
         frame.Color = SelectionRectangleColor;
-        frame.Resizer = SelectionResizer && col == sel.Right && row == sel.Bottom;
+        frame.Resizer = SelectionResizer() && col == sel.Right && row == sel.Bottom;
         // In the measure the cell is painted in: right to left the canvas mirrors it.
         if (frame.Resizer) frame.Cell = MirrorClientRect(CellRect(col, row));
         F.SelectionFrame = frame;
@@ -364,7 +364,7 @@ void TExtStringGrid::BackgroundFace(TCellFace& F, const TCellGraphic* Graphic)
     const bool kindMatches = F.FixedCell ? bg.Cells() != bcNormal : bg.Cells() != bcFixed;
     if (!kindMatches) return;
     const bool selected = (F.State & gdSelected) != 0, focused = (F.State & gdFocused) != 0;
-    if (hasBitmap && !(ShowSelection && selected) && OwnCellColor(F.RealCol, F.Row) == clNone) {
+    if (hasBitmap && !(ShowSelection() && selected) && OwnCellColor(F.RealCol, F.Row) == clNone) {
         face.Bitmap = bitmap;
         face.Tile = bg.Display() == bdTile;
         if (face.Tile) {
@@ -381,7 +381,7 @@ void TExtStringGrid::BackgroundFace(TCellFace& F, const TCellGraphic* Graphic)
     const TCellType type = Graphic ? Graphic->CellType : ctEmpty;
     const bool control =
         type == ctCheckBox || type == ctDataCheckBox || type == ctRadio || type == ctButton || type == ctRadioButton;
-    const bool plain = ((!selected || focused) && (!focused || !(Options() & goDrawFocusSelected))) || !ShowSelection;
+    const bool plain = ((!selected || focused) && (!focused || !(Options() & goDrawFocusSelected))) || !ShowSelection();
     if (!plain || !(control || OwnCellColor(F.RealCol, F.Row) == clNone)) return;
     face.Gradient = true;
     face.Horizontal = bg.Display() == bdGradientHorz;
@@ -413,7 +413,7 @@ void TExtStringGrid::TreeLinesFace(TCellFace& F)
     t.Indent = node.NodeIndent();
     t.RowIndent = RowNodeIndent(ARow);
     t.Level = levelOf(ARow);
-    t.Span = GetNodeSpan(ARow);
+    t.SpanType = GetNodeSpanType(ARow);
     t.LastRow = ARow >= RowCount() - 1;
     t.NextLevel = t.LastRow ? 0 : levelOf(ARow + 1);
     t.Full = node.ShowTreeFull();
@@ -605,7 +605,7 @@ TNodeGlyph TExtStringGrid::NodeGlyphFace(const TCellFace& F)
         n.BranchAbove = row > 0 && RowNodeIndent(row - 1) >= n.OwnIndent;
     }
     n.Background = FixedCols() >= 1 ? FixedColor() : Color();
-    if (ShowSelection) {
+    if (ShowSelection()) {
         const TMouseActions& m = *m_mouseActions;
         const Integer selectRow = m.DisjunctRowSelect() && m.RowSelectPersistent ? MapDisplToRealRow(row) : row;
         const bool selectedRow = (Options() & goRowSelect) && F.RealCol >= FixedCols() && GetRowSelect(selectRow);
@@ -671,7 +671,7 @@ TRadioGlyphLook TExtStringGrid::RadioGlyphLook() const
     l.OffGlyph = look.RadioOffGlyph();
     l.AlwaysEnabled = look.NoDisabledCheckRadioLook() || look.RadioAlwaysActive;
     l.ControlStyle = look.ControlStyle();
-    l.ShowSelection = ShowSelection;
+    l.ShowSelection = ShowSelection();
     l.SelectionTextColor = m_selectionTextColor;
     return l;
 }
@@ -682,11 +682,11 @@ TCheckBoxPlacement TExtStringGrid::CheckPlacement(Integer RealCol, Integer ARow,
     p.Offset = XYOffset;
     p.Kind = G.CellType;
     p.Size = G.CellType == ctRadioButton ? m_controlLook->RadioSize() : m_controlLook->CheckSize();
-    TVAlignment va = VAlignment;
+    TVAlignment va = VAlignment();
     CellAlignment(RealCol, ARow, p.HAlign, va);
     p.VAlign = G.CellVAlign;
     // A cell aligned apart from the grid takes its box along.
-    if (va != VAlignment) p.VAlign = va == vtaCenter ? vaCenter : va == vtaBottom ? vaBottom : vaTop;
+    if (va != VAlignment()) p.VAlign = va == vtaCenter ? vaCenter : va == vtaBottom ? vaBottom : vaTop;
     // Only a box beside right-aligned or centred text moves with the text's width.
     const bool besideText = G.CellType == ctCheckBox || G.CellType == ctTriStateCheckBox || G.CellType == ctRadioButton;
     if (besideText && p.HAlign != taLeftJustify) {

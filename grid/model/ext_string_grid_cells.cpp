@@ -622,7 +622,6 @@ void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
     if (footerRow && ToIndex == RowCount() - 1) return;
     TBaseGrid::RowMoved(FromIndex, ToIndex);
     m_pointer.ColMoveFlg = true;
-    if (OnRowMove) OnRowMove(this, FromIndex, ToIndex);
     TExtStringGrid* other = m_syncGrid->Grid();
     if (other && m_syncGrid->MoveRow && !FSyncedMove) {
         TTemporaryChange following(other->FSyncedMove, true);

@@ -49,7 +49,7 @@ TCellVAlign CellVAlignOf(TVAlignment V)
 void TExtStringGrid::AddCheckBox(Integer ACol, Integer ARow, bool State, bool Data)
 {
     CheckAddedCell(ACol, ARow);
-    CreateCellGraphic(ACol, ARow)->SetCheckBox(State, Data, true, haBeforeText, CellVAlignOf(VAlignment));
+    CreateCellGraphic(ACol, ARow)->SetCheckBox(State, Data, true, haBeforeText, CellVAlignOf(VAlignment()));
     if (!Data) return;
     // A text that already is one of the two decides the state, not State.
     const String text = GetCellEx(ACol, ARow);
@@ -59,7 +59,7 @@ void TExtStringGrid::AddCheckBox(Integer ACol, Integer ARow, bool State, bool Da
 void TExtStringGrid::AddCheckBox(Integer ACol, Integer ARow, TCheckBoxState State)
 {
     CheckAddedCell(ACol, ARow);
-    CreateCellGraphic(ACol, ARow)->SetCheckBox(State, true, haBeforeText, CellVAlignOf(VAlignment));
+    CreateCellGraphic(ACol, ARow)->SetCheckBox(State, true, haBeforeText, CellVAlignOf(VAlignment()));
 }
 
 Integer TExtStringGrid::FirstCheckRow() const { return m_mouseActions->CheckAllCheck ? 0 : FixedRows(); }
@@ -356,7 +356,7 @@ bool TExtStringGrid::IsInCheckBox(Integer ACol, Integer ARow, Integer X, Integer
 void TExtStringGrid::AddRadioButton(Integer ACol, Integer ARow, bool State)
 {
     CheckAddedCell(ACol, ARow);
-    CreateCellGraphic(ACol, ARow)->SetRadioButton(State, true, haBeforeText, CellVAlignOf(VAlignment));
+    CreateCellGraphic(ACol, ARow)->SetRadioButton(State, true, haBeforeText, CellVAlignOf(VAlignment()));
 }
 
 void TExtStringGrid::RemoveRadioButton(Integer ACol, Integer ARow)

@@ -96,9 +96,11 @@ void TExtStringGrid::FilterRow(Integer ARow)
 
 void TExtStringGrid::ApplyFilter()
 {
-    FFilterFixedRows = FixedRows();
-    const Integer first = FixedRows();
-    const Integer last = RowCount() - FFixedFooters - 1;
+    // A filter on top of one that hid every row keeps the user's fixed rows out of the test.
+    FFilterFixedRows = UsersFixedRows();
+    const Integer first = FFilterFixedRows;
+    // The empty row kept while every row is hidden is none of the user's to test.
+    const Integer last = m_emptyRowShown && RowCount() == 1 ? first - 1 : RowCount() - FFixedFooters - 1;
     const Integer total = last - first + 1;
     TIntList failing(0, 0);
     int16_t progress = 0;
@@ -199,7 +201,7 @@ void TExtStringGrid::NarrowDown(const String& AText, Integer AColumn)
 bool TExtStringGrid::GetColumnFilter(Integer ACol)
 {
     m_filterList->Clear();
-    if (FilterDropDownAuto && (ACol >= FixedCols() || FilterDropDownColumns == fdAll)) {
+    if (FilterDropDownAuto() && (ACol >= FixedCols() || FilterDropDownColumns == fdAll)) {
         std::vector<String> texts;
         for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) texts.push_back(GetCellEx(ACol, r));
         if (!FilterIncremental) {

@@ -20,12 +20,13 @@ void Line(TCanvas& C, Integer X1, Integer Y1, Integer X2, Integer Y2)
 
 bool TExtStringGrid::ShowsFilterGlyph(Integer RealCol, Integer ARow)
 {
-    if (ARow != FilterDropDownRow) return false;
+    // Fixed rows only: a data row never shows the glyph, also after the fixed rows went down.
+    if (ARow != FilterDropDownRow() || ARow >= FixedRows()) return false;
     // A program's own list is only known by asking for it; the collected one is not empty when
     // the column has rows to collect from or the clear entry heads it, so painting never walks
     // the rows.
     if (OnGetColumnFilter) return GetColumnFilter(RealCol);
-    if (!FilterDropDownAuto || (RealCol < FixedCols() && FilterDropDownColumns != fdAll)) return false;
+    if (!FilterDropDownAuto() || (RealCol < FixedCols() && FilterDropDownColumns != fdAll)) return false;
     const bool rows = RowCount() - FFixedFooters > FixedRows() || (!FilterIncremental && FHiddenRows.Count() > 0);
     return rows || !FilterDropDownClear.empty();
 }

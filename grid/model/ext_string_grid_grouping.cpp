@@ -270,17 +270,25 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     if (FixedRows() < RowCount()) SetRow(FixedRows());
 }
 
-void TExtStringGrid::SubUnGroup()
+void TExtStringGrid::SubUnGroup(Integer ColIndex)
 {
-    const Integer c = FSubGroupColumn;
-    if (c < 0) return;
+    const Integer c = ColIndex;
+    if (c < FixedCols() || c >= ColCount()) return;
+    // Without a sub-group of that column the walk would only overwrite the column's values.
+    const auto subGroupOf = [this, c](Integer R) {
+        const TCellGraphic* node = NodeGraphic(R);
+        const Integer* var = node ? std::get_if<Integer>(&node->CellVar) : nullptr;
+        return var && *var == c;
+    };
+    bool any = false;
+    for (Integer r = FixedRows(); r < RowCount() && !any; ++r) any = subGroupOf(r);
+    if (!any) return;
     const TGrouping& look = *m_grouping;
     ExpandAll();
     String value;
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
         const TCellGraphic* node = NodeGraphic(r);
-        const Integer* var = node ? std::get_if<Integer>(&node->CellVar) : nullptr;
-        if (var && *var == c) {
+        if (subGroupOf(r)) {
             value = GetGridCell(c + 1, r);
             RemoveNode(RealRowIndex(r));
             if (look.MergeHeader)
@@ -293,6 +301,8 @@ void TExtStringGrid::SubUnGroup()
         if (!node && !IsSummary(r)) SetGridCell(c, r, value);
         ++r;
     }
+    // The summary row and the remembered column belong to the sub-grouping of that column only.
+    if (c != FSubGroupColumn) return;
     const Integer last = RowCount() - FixedFooters() - 1;
     if (FSubGroupSummary && last >= FixedRows() && IsSummary(last))
         RemoveGroupRow(last, look.MergeSummary && look.Summary, look.SummaryColor, look.SummaryColorTo);

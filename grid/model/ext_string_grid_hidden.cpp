@@ -97,7 +97,12 @@ TObject* TExtStringGrid::RealRowGridObject(Integer ACol, Integer ARow) const
 
 // --- rows ----------------------------------------------------------------------------------------
 
-Integer TExtStringGrid::TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+Integer TExtStringGrid::TotalRowCount() const
+{
+    // The empty row kept while every row is hidden is none of the grid's rows.
+    const Integer kept = m_emptyRowShown && RowCount() == 1 ? 1 : 0;
+    return RowCount() - kept + NumHiddenRows();
+}
 
 void TExtStringGrid::HideRow(Integer RowIndex) { HideRows(RowIndex, RowIndex); }
 
@@ -197,6 +202,7 @@ void TExtStringGrid::TakeRowsOut(const std::vector<THiddenRow>& Rows)
         MoveDisplayedRow(read, write++);
     }
     SetRowCount(oldCount - static_cast<Integer>(Rows.size()));
+    NoteEmptyDisplay(oldCount == static_cast<Integer>(Rows.size()));
     CellControlsAfterRowChange();
 }
 
@@ -205,7 +211,9 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows)
     if (Rows.empty()) return;
     const bool marking = m_showModified->Enabled;
     m_showModified->Enabled = false;
-    const Integer oldCount = RowCount();
+    // The row the base grid keeps while every row is hidden is no row of the user's: the first
+    // row shown again takes its place.
+    const Integer oldCount = TakeEmptyRowBack() ? 0 : RowCount();
     SetRowCount(oldCount + static_cast<Integer>(Rows.size()));
     // Open the display from the bottom: a shown row goes to its place, the old rows below it
     // move down past the emptied rows.
@@ -296,5 +304,28 @@ Integer TExtStringGrid::SaveEndRow() const
 }
 
 Integer TExtStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
+
+// --- every row hidden ----------------------------------------------------------------------------
+
+void TExtStringGrid::NoteEmptyDisplay(bool AllHidden)
+{
+    if (!AllHidden || RowCount() != 1) return;
+    m_emptyRowShown = true;
+    SetRowHeights(0, 0);
+}
+
+bool TExtStringGrid::TakeEmptyRowBack()
+{
+    const bool empty = m_emptyRowShown && RowCount() == 1;
+    m_emptyRowShown = false;
+    return empty;
+}
+
+Integer TExtStringGrid::UsersFixedRows() const
+{
+    // The count took the fixed rows down only while no row below them is shown.
+    const Integer fixed = TBaseGrid::FixedRows();
+    return fixed < FMinFixedRows && RowCount() <= FMinFixedRows ? FMinFixedRows : fixed;
+}
 
 }  // namespace gw

@@ -436,7 +436,7 @@ void TExtStringGrid::Invalidate()
 void TExtStringGrid::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
 {
     const Integer rowHeight = DefaultRowHeight();
-    if (IntegralHeight && FUpdateCount == 0 && rowHeight > 0) {
+    if (IntegralHeight() && FUpdateCount == 0 && rowHeight > 0) {
         const bool allColumnsFit = VisibleColCount() + TBaseGrid::FixedCols() >= ColCount();
         const Integer h = allColumnsFit ? 0 : GetSystemMetrics(SM_CYHSCROLL);
         const Integer b = BorderStyle == bsSingle ? 2 : 0;

@@ -87,6 +87,39 @@ Integer TExtStringGrid::GetSubNodeCount(Integer ARow)
     return node ? node->CellErrFrom : 0;
 }
 
+void TExtStringGrid::SetNodeState(Integer ARow, bool Value)
+{
+    const TCellGraphic* node = NodeGraphic(ARow);
+    if (!node || node->CellBoolean == Value) return;
+    if (Value)
+        ContractNode(RealRowIndex(ARow));
+    else
+        ExpandNode(RealRowIndex(ARow));
+}
+
+void TExtStringGrid::SetNodeSpan(Integer ARow, Integer Span)
+{
+    if (TCellGraphic* node = NodeGraphic(ARow)) node->CellIndex = Span;
+}
+
+void TExtStringGrid::UpdateNodeSpan(Integer ARow, Integer Delta)
+{
+    if (TCellGraphic* node = NodeGraphic(ARow)) node->CellIndex += Delta;
+}
+
+void TExtStringGrid::UpdateSubNodeCount(Integer ARow, Integer Delta)
+{
+    if (TCellGraphic* node = NodeGraphic(ARow)) node->CellErrFrom += Delta;
+}
+
+Integer TExtStringGrid::GetNodeSpanType(Integer ARow)
+{
+    if (IsNode(ARow)) return 0;
+    if (ARow < 0 || ARow >= RowCount() - FixedFooters() - 1) return 1;
+    const TCellProperties* next = GetGridObject(0, ARow + 1);
+    return next && next->NodeLevel >= RowNodeLevel(ARow) ? 2 : 1;
+}
+
 bool TExtStringGrid::HasNodes() const { return FNumNodes > 0; }
 
 Integer TExtStringGrid::RowNodeIndent(Integer ARow) const

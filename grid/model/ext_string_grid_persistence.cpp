@@ -157,8 +157,8 @@ TVisualProps TExtStringGrid::CurrentVisualProps() const
     p.HintColor = HintColor;
     p.SelectionColor = SelectionColor();
     p.SelectionColorTo = SelectionColorTo();
-    p.SelectionMirrorColor = SelectionMirrorColor;
-    p.SelectionMirrorColorTo = SelectionMirrorColorTo;
+    p.SelectionMirrorColor = SelectionMirrorColor();
+    p.SelectionMirrorColorTo = SelectionMirrorColorTo();
     p.SelectionTextColor = SelectionTextColor();
     p.URLColor = URLColor;
     p.URLShow = URLShow();
@@ -199,8 +199,8 @@ void TExtStringGrid::ApplyVisualProps(const TVisualProps& p)
     HintColor = p.HintColor;
     SetSelectionColor(p.SelectionColor);
     SetSelectionColorTo(p.SelectionColorTo);
-    SelectionMirrorColor = p.SelectionMirrorColor;
-    SelectionMirrorColorTo = p.SelectionMirrorColorTo;
+    SetSelectionMirrorColor(p.SelectionMirrorColor);
+    SetSelectionMirrorColorTo(p.SelectionMirrorColorTo);
     SetSelectionTextColor(p.SelectionTextColor);
     URLColor = p.URLColor;
     SetURLShow(p.URLShow);

@@ -11,6 +11,7 @@
 #include "grid/model/grid_change_notifier.h"
 #include "grid/model/scroll_arithmetic.h"
 #include "platform/graphics/font.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/string_list.h"
@@ -120,8 +121,8 @@ void TExtStringGrid::SetSelectionColorMixerFactor(Integer Value)
 void TExtStringGrid::SetSpreadSheet(bool Value)
 {
     m_spreadSheet = Value;
-    SelectionRectangle = true;
-    SelectionResizer = true;
+    SetSelectionRectangle(true);
+    SetSelectionResizer(true);
     m_navigation->AllowSmartClipboard = true;
     SetOptions(Options() | goRangeSelect | goEditing);
     m_mouseActions->RangeSelectAndEdit = true;
@@ -250,6 +251,73 @@ String TExtStringGrid::Version() const
         s += IntToStr(Integer((vn >> shift) & 0xFF));
     }
     return s;
+}
+
+// --- settings whose setters act at once ------------------------------------------------------
+
+void TExtStringGrid::SetShowSelection(bool Value)
+{
+    if (!Change(m_showSelection, Value)) return;
+    // The base grid's selection looks follow the same switch.
+    FShowSel = Value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetSelectionRectangle(bool Value)
+{
+    if (Change(m_selectionRectangle, Value)) Invalidate();
+}
+
+void TExtStringGrid::SetSelectionResizer(bool Value)
+{
+    if (Change(m_selectionResizer, Value)) Invalidate();
+}
+
+void TExtStringGrid::SetSelectionColorMixer(bool Value)
+{
+    if (Change(m_selectionColorMixer, Value)) Invalidate();
+}
+
+void TExtStringGrid::SetSelectionMirrorColor(TColor Value)
+{
+    if (Change(m_selectionMirrorColor, Value)) Invalidate();
+}
+
+void TExtStringGrid::SetSelectionMirrorColorTo(TColor Value)
+{
+    if (Change(m_selectionMirrorColorTo, Value)) Invalidate();
+}
+
+void TExtStringGrid::SetVAlignment(TVAlignment Value)
+{
+    m_vAlignment = Value;
+    if (FUpdateCount == 0) Invalidate();
+}
+
+void TExtStringGrid::SetFilterDropDownAuto(bool Value)
+{
+    m_filterDropDownAuto = Value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetFilterDropDownRow(Integer Value)
+{
+    // Only a fixed row can hold the drop-down buttons: a data row would show the glyph over data.
+    if (Value < 0 || Value >= FixedRows()) return;
+    m_filterDropDownRow = Value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetIntegralHeight(bool Value)
+{
+    m_integralHeight = Value;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TExtStringGrid::SetMaxEditLength(Integer Value)
+{
+    m_maxEditLength = Value;
+    if (TInplaceEdit* editor = InplaceEditor()) editor->SetMaxLength(Value);
 }
 
 Integer TExtStringGrid::ReadFileVersion(const String& FileName)

@@ -61,7 +61,7 @@ void TExtStringGrid::CalcAutoColWidth(Integer ACol, bool GrowOnly)
         const Integer graphicWidth = graphic ? GetCellGraphicSize(real, r).X : 0;
         Integer w = graphicWidth + GetCellTextSize(real, r, false, false).cx;
         if (m_controlLook->DropDownAlwaysVisible() && HasComboBox(real, r)) w += 16;
-        if (FilterDropDownAuto && r == FixedRows() - 1 && GetColumnFilter(ACol)) w += 12;
+        if (FilterDropDownAuto() && r == FixedRows() - 1 && GetColumnFilter(ACol)) w += 12;
         if (sortIndicator && r == m_sortSettings->Row()) w += 10;
         if (graphic && graphic->CellHAlign == haFull) w = graphicWidth - ColumnLineMargin(GridLineWidth()) - XYOffset.X;
         widest = std::max(widest, w);
@@ -236,6 +236,17 @@ void TExtStringGrid::AutoNumberRow(Integer ARow)
     }
 }
 
+namespace {
+
+// Where an index goes when the indexes A and B exchange places.
+Integer SwappedIndex(Integer Index, Integer A, Integer B)
+{
+    if (Index == A) return B;
+    return Index == B ? A : Index;
+}
+
+}  // namespace
+
 void TExtStringGrid::SwapColumns(Integer ACol1, Integer ACol2)
 {
     CheckGridIndex(ACol1, ColCount());
@@ -248,6 +259,8 @@ void TExtStringGrid::SwapColumns(Integer ACol1, Integer ACol2)
         m_sortSettings->Column = ACol2;
     else if (m_sortSettings->Column == ACol2)
         m_sortSettings->Column = ACol1;
+    RemapCellControls([&](Integer& X, Integer&) { X = SwappedIndex(X, ACol1, ACol2); });
+    Invalidate();
 }
 
 void TExtStringGrid::SwapRows(Integer ARow1, Integer ARow2)
@@ -258,6 +271,9 @@ void TExtStringGrid::SwapRows(Integer ARow1, Integer ARow2)
     const Integer height = RowHeights(ARow1);
     SetRowHeights(ARow1, RowHeights(ARow2));
     SetRowHeights(ARow2, height);
+    // The cell controls keep real rows.
+    const Integer real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
+    RemapCellControls([&](Integer&, Integer& Y) { Y = SwappedIndex(Y, real1, real2); });
     Invalidate();
 }
 

@@ -97,11 +97,11 @@ void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
 
     const auto selectionColours = [&] {
         Look.ColorTo = m_selectionColorTo;
-        Look.MirrorColor = SelectionMirrorColor;
-        Look.MirrorColorTo = SelectionMirrorColorTo;
+        Look.MirrorColor = SelectionMirrorColor();
+        Look.MirrorColorTo = SelectionMirrorColorTo();
         if (m_selectionTextColor != clNone) AFont.SetColor(m_selectionTextColor);
     };
-    const bool selecting = !Print && Select && ShowSelection && !fixedCell;
+    const bool selecting = !Print && Select && ShowSelection() && !fixedCell;
     const bool disjunctCol = m_mouseActions->DisjunctColSelect();
     if (selecting && normalCell && disjunctRow) {
         const bool rowSelected = GetRowSelect(selRow);
@@ -124,14 +124,14 @@ void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
         }
     }
     if ((selecting && !disjunctRow && !disjunctCol && PaintsSelected(ACol, ARow)) ||
-        ((AState & gdSelected) && m_pointer.FMouseDown && ShowSelection)) {
+        ((AState & gdSelected) && m_pointer.FMouseDown && ShowSelection())) {
         ABrush.SetColor(ABrush.Color() == Color() ? m_selectionColor
-                                                  : MixColorIf(m_selectionColor, ABrush.Color(), SelectionColorMixer,
+                                                  : MixColorIf(m_selectionColor, ABrush.Color(), SelectionColorMixer(),
                                                                m_selectionColorMixerFactor));
         selectionColours();
         AState |= gdSelected;
     }
-    if (m_mouseActions->DisjunctCellSelect() && ShowSelection) {
+    if (m_mouseActions->DisjunctCellSelect() && ShowSelection()) {
         if (IsSelected(ACol, ARow)) {
             ABrush.SetColor(m_selectionColor);
             selectionColours();
@@ -202,7 +202,7 @@ TAlignment TExtStringGrid::GetCellAlignment(Integer ACol, Integer ARow)
 void TExtStringGrid::CellAlignment(Integer ACol, Integer ARow, TAlignment& HA, TVAlignment& VA)
 {
     HA = m_defaultAlignment;
-    VA = VAlignment;
+    VA = VAlignment();
     bool formula = false;
     if (AutoNumAlign) {
         String text = GetCellEx(ACol, ARow);

@@ -218,5 +218,52 @@ TEST_F(EditGridTest, WithAutoEditTheNewCellsEditorOpens)
     EXPECT_FALSE(EditorShown()) << "without AdvanceAutoEdit";
 }
 
+// An advance that lands on a cell holding a check box works it as a click would, when it comes
+// from a cell without one, and reports the change of cell once more afterwards.
+TEST_F(EditGridTest, AnAdvanceOntoACheckBoxTogglesItComingFromAPlainCell)
+{
+    struct TCase {
+        const char* Name;
+        Integer Start;
+        bool Refuse;
+        Integer Col;  // current afterwards
+        std::vector<std::string> Log;
+        bool Checked3, Checked4;
+    };
+    const TCase cases[] = {
+        {"from a plain cell", 2, false, 3, {"cell changing 2,1>3,1", "check 3,1 on", "cell changing 2,1>3,1"}, true,
+         false},
+        {"from a check box", 3, false, 4, {"cell changing 3,1>4,1", "cell changing 3,1>4,1"}, false, false},
+        {"refused", 2, true, 2, {"cell changing 2,1>3,1"}, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->AddCheckBox(3, 1, false, false);
+        grid->AddCheckBox(4, 1, false, false);
+        grid->FocusCell(c.Start, 1);
+        grid->OnCheckBoxClick = [this](TObject*, Integer ACol, Integer ARow, bool State) {
+            h.Log.Add("check " + std::to_string(ACol) + "," + std::to_string(ARow) + (State ? " on" : " off"));
+        };
+        grid->OnCellChanging = [&](TObject*, Integer OldRow, Integer OldCol, Integer NewRow, Integer NewCol,
+                                   bool& Allow) {
+            h.Log.Add("cell changing " + std::to_string(OldCol) + "," + std::to_string(OldRow) + ">" +
+                      std::to_string(NewCol) + "," + std::to_string(NewRow));
+            Allow = !c.Refuse;
+        };
+        h.ProcessMessages();
+        h.Log.Clear();
+        grid->AdvanceToNextCell(c.Start, 1, true, false, true, false, true);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->Col(), c.Col);
+        EXPECT_EQ(h.Log.Take(), c.Log);
+        EXPECT_EQ(grid->IsChecked(3, 1), c.Checked3);
+        EXPECT_EQ(grid->IsChecked(4, 1), c.Checked4);
+        grid->OnCellChanging = nullptr;
+        grid->OnCheckBoxClick = nullptr;
+        grid->RemoveCheckBox(3, 1);
+        grid->RemoveCheckBox(4, 1);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -38,6 +38,55 @@ protected:
     }
 };
 
+// The editing members an application calls: ShowCellEdit opens the cell's editor as F2 does
+// (asking both property events, column and row), CurrentEditor names it, HideCellEdit commits
+// and closes the special editor, and the length limit reaches an editor that is already there.
+TEST_F(ComboEditorTest, TheApplicationOpensAndClosesTheCellsEditor)
+{
+    const auto props = grid->OnGetEditorProp;
+    grid->OnGetEditorProp = [this, props](TObject* Sender, Integer ACol, Integer ARow) {
+        h.Log.Add("prop " + std::to_string(ACol) + "," + std::to_string(ARow));
+        props(Sender, ACol, ARow);
+    };
+    grid->OnGetEditorPropInt = [this](TObject*, Integer AInt1, Integer AInt2) {
+        h.Log.Add("prop int " + std::to_string(AInt1) + "," + std::to_string(AInt2));
+    };
+    grid->FocusCell(2, 3);
+    h.ProcessMessages();
+    h.Log.Clear();
+    grid->ShowCellEdit();
+    h.ProcessMessages();
+    ASSERT_TRUE(ComboShown());
+    EXPECT_EQ(grid->CurrentEditor(), edComboEdit);
+    const Log asked = h.Log.Take();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "prop 2,3");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "prop int 2,3"), std::count(asked.begin(), asked.end(), "prop 2,3"))
+        << "each property event is followed by its integer one";
+    Combo()->SetText(u"Disabled");
+    grid->HideCellEdit();
+    h.ProcessMessages();
+    EXPECT_FALSE(ComboShown());
+    EXPECT_EQ(grid->GetCellEx(2, 3), u"Disabled") << "committed";
+
+    grid->FocusCell(1, 3);
+    grid->ShowCellEdit();
+    h.ProcessMessages();
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(grid->CurrentEditor(), edNormal);
+    grid->SetMaxEditLength(4);
+    EXPECT_EQ(Editor()->MaxLength(), 4) << "the open editor takes the limit at once";
+    h.Press(VK_ESCAPE);
+
+    // UpdateEditMode asks the cell selection about the current cell again.
+    grid->OnSelectCell = [this](TObject*, Integer ACol, Integer ARow, bool&) {
+        h.Log.Add("select " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    h.Log.Clear();
+    grid->UpdateEditMode();
+    EXPECT_EQ(h.Log.Take(), (Log{"select 1,3"}));
+}
+
 TEST_F(ComboEditorTest, DimHeaderScriptOpensPicksCommitsAndMovesOn)
 {
     EnterMovesOn();

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Types, EditorTyping, testing::ValuesIn(TypingCases));
 
 TEST_F(EditGridTest, AFullTextTakesNoMoreCharacters)
 {
-    grid->MaxEditLength = 3;
+    grid->SetMaxEditLength(3);
     const Cardinal beeps = BeepCount();
     h.Type(u"abcd");
     EXPECT_EQ(Editor()->Text(), u"abc");

@@ -72,6 +72,29 @@ TEST_F(CellControls, AHiddenRowHidesItsControl)
     EXPECT_FALSE(button->Visible());
 }
 
+TEST_F(CellControls, AControlGoesWithItsCellWhenColumnsOrRowsAreSwapped)
+{
+    // The control starts in cell (2, 3); each swap names the two indexes in either order.
+    struct Case {
+        const char* Name;
+        bool Columns;
+        Integer A, B;
+        Integer Col, Row;  // where the control stands afterwards
+    };
+    for (const Case& c : {Case{"columns 2 and 4", true, 2, 4, 4, 3}, Case{"back, named the other way", true, 4, 2, 2, 3},
+                          Case{"columns the control is not in", true, 1, 3, 2, 3},
+                          Case{"rows 3 and 6", false, 3, 6, 2, 6}, Case{"back", false, 6, 3, 2, 3},
+                          Case{"rows the control is not in", false, 1, 5, 2, 3}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.Columns)
+            grid->SwapColumns(c.A, c.B);
+        else
+            grid->SwapRows(c.A, c.B);
+        EXPECT_EQ(grid->GetCellControls(c.Col, c.Row), button);
+        ExpectOverCell(c.Col, c.Row);
+    }
+}
+
 TEST_F(CellControls, RebuildingFindsTheControlsOfTheCells)
 {
     auto* other = new TButton(form);

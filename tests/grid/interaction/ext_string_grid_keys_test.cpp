@@ -162,6 +162,9 @@ TEST_F(KeyGridTest, TabWalksOverMergedReadOnlyFixedRightAndFooterCellsBothWays)
         {"down the column", adTopBottom, false, {1, 1}, "1,2"},
         {"column end to the next column's top", adTopBottom, false, {1, 6}, "2,1"},
         {"up from the top to the previous column's last data row", adTopBottom, true, {2, 1}, "1,6"},
+        {"up from the first cell wraps to the last column before the fixed right one", adTopBottom, true, {1, 1},
+         "4,6"},
+        {"back from the first cell top to bottom never hands on", adTopBottom, true, {1, 1}, "4,6", -1, eHandOver},
         {"in-row direction walks the column too", adLeftRightInRow, false, {1, 1}, "1,2"},
         {"over a read-only cell", adLeftRight, false, {2, 3}, "4,3", 3},
         {"back over a read-only cell", adLeftRight, true, {4, 3}, "2,3", 3},
@@ -197,6 +200,89 @@ TEST_F(KeyGridTest, TabWalksOverMergedReadOnlyFixedRightAndFooterCellsBothWays)
         HideEditorIfShown();
     }
     grid->OnCanEditCell = nullptr;
+}
+
+// From the last column before the fixed right one into the next row, the walk asks the same
+// events as any move to another row, once each, and a refusal keeps the cell.
+TEST_F(KeyGridTest, TabIntoTheNextRowAsksTheChangeEventsAndARefusalStopsIt)
+{
+    std::string refuse;
+    grid->OnRowChanging = [&](TObject*, Integer OldRow, Integer NewRow, bool& Allow) {
+        h.Log.Add("row changing " + std::to_string(OldRow) + ">" + std::to_string(NewRow));
+        if (refuse == "row") Allow = false;
+    };
+    grid->OnCellChanging = [&](TObject*, Integer OldRow, Integer OldCol, Integer NewRow, Integer NewCol, bool& Allow) {
+        h.Log.Add("cell changing " + Cell(OldCol, OldRow) + ">" + Cell(NewCol, NewRow));
+        if (refuse == "cell") Allow = false;
+    };
+    grid->OnColChanging = [&](TObject*, Integer OldCol, Integer NewCol, bool& Allow) {
+        h.Log.Add("col changing " + std::to_string(OldCol) + ">" + std::to_string(NewCol));
+        if (refuse == "col") Allow = false;
+    };
+    const std::vector<std::string> asked{"row changing 2>3", "cell changing 4,2>1,3", "col changing 4>1"};
+    struct Case {
+        std::string Refuse;
+        std::string Current;
+    };
+    for (const Case& c : {Case{"", "1,3"}, Case{"row", "4,2"}, Case{"cell", "4,2"}, Case{"col", "4,2"}}) {
+        SCOPED_TRACE(c.Refuse);
+        refuse = "";
+        grid->FocusCell(4, 2);
+        h.Log.Clear();
+        refuse = c.Refuse;
+        EXPECT_TRUE(grid->TabToNextCell(false));
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(h.Log.Take(), asked);
+    }
+    refuse = "";
+}
+
+// Type-to-find: in a grid that does not edit, the keys typed find the first row of the sort
+// column starting with them; Backspace takes the last key back and a rest on the grid's timer
+// starts the text afresh.
+TEST_F(KeyGridTest, TypingFindsTheRowAndTheTimerForgetsTheText)
+{
+    const char16_t* values[] = {u"AA", u"AB", u"B", u"ABC", u"C"};
+    for (Integer r = 1; r <= 5; ++r) grid->SetCellEx(1, r, values[r - 1]);
+    grid->Navigation()->AutoGotoWhenSorted = true;
+    grid->Navigation()->AutoGotoIncremental = true;
+    grid->OnKeyPress = [this](TObject*, Char& Key) { h.Log.Add("key " + StringToUtf8(String(1, Key))); };
+    grid->FocusCell(1, 5);
+    struct Step {
+        const char* Keys;  // typed; "\b" is Backspace
+        Integer Row;
+        const char* Text;
+    };
+    const Step steps[] = {{"a", 1, "a"}, {"b", 2, "ab"}, {"\b", 1, "a"}, {"bc", 4, "abc"}, {"x", 4, ""}, {"c", 5, "c"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Keys);
+        if (step.Keys[0] == '\b')
+            h.Press(VK_BACK);
+        else
+            h.Type(Utf8ToString(step.Keys));
+        EXPECT_EQ(grid->Row(), step.Row);
+        EXPECT_EQ(StringToUtf8(grid->IncrSearchText()), step.Text);
+    }
+    h.Log.Clear();
+    // Four quiet ticks of the grid's timer forget the text: "b" then finds B, not AB.
+    h.Type(u"a");
+    h.Advance(2100);
+    EXPECT_EQ(grid->IncrSearchText(), u"");
+    h.Type(u"b");
+    EXPECT_EQ(grid->Row(), 3) << "B alone";
+    EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"key a", "key b"})) << "every key still reaches OnKeyPress";
+
+    // Without the incremental setting each key is a search of its own; with editing on typing edits.
+    grid->Navigation()->AutoGotoIncremental = false;
+    h.Type(u"ab");
+    EXPECT_EQ(grid->Row(), 3) << "b alone";
+    grid->Navigation()->AutoGotoIncremental = true;
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->FocusCell(1, 1);
+    HideEditorIfShown();
+    h.Type(u"c");
+    EXPECT_EQ(grid->Row(), 1);
+    HideEditorIfShown();
 }
 
 TEST_F(KeyGridTest, TabSkipsCellsThatMayNotBeEditedAndEndsWhenNoneMay)

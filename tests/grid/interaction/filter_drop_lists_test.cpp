@@ -37,7 +37,7 @@ protected:
         grid->SetColCount(4);
         grid->SetRowCount(6);
         grid->SetDefaultColWidth(90);
-        grid->FilterDropDownAuto = true;
+        grid->SetFilterDropDownAuto(true);
         const char16_t* colours[] = {u"red", u"dark blue", u"green", u"red", u"dark blue"};
         for (Integer r = 1; r < 6; ++r) {
             grid->SetCellEx(1, r, colours[r - 1]);
@@ -98,7 +98,8 @@ TEST_F(FilterDropListsTest, OpensOnlyOnTheGlyphOfAColumnWithValues)
         EXPECT_EQ(grid->FFilterCol, c.Opens ? 1 : -1) << c.Name;
         grid->FFilterDropList->SetVisible(false);
     }
-    grid->FilterDropDownRow = 1;
+    grid->SetFixedRows(2);
+    grid->SetFilterDropDownRow(1);
     EXPECT_FALSE(OpenAt(1)) << "the glyph row moved";
 }
 

@@ -7,6 +7,8 @@
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/sort_settings.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/ui/application.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/window_system.h"
 #include "tests/grid/interaction/mouse_grid_fixture.h"
@@ -318,6 +320,70 @@ TEST_F(MouseGridTest, WithoutTheCellsPictureTheHeaderButtonFollowsAColumnMove)
     EXPECT_FALSE(grid->HeaderDragButton->Visible()) << "the release hides it";
     EXPECT_FALSE(grid->HeaderDragButton->Enabled());
     EXPECT_EQ(Utf8(grid->GetCellEx(4, 0)), "Column 1");
+}
+
+// A move the user drags is asked for on each mouse move, the drop place as it changes; a refused
+// move ends at once, a refused drop place shows the no-drop cursor and a release there moves
+// nothing.
+TEST_F(MouseGridTest, ColumnAndRowMovesAreAskedForAndRefusalsStopThem)
+{
+    struct TCase {
+        const char* Name;
+        bool Rows;
+        Integer RefuseMove;  // the index OnColumnMove / OnRowMove refuses (-1: none)
+        Integer RefuseDrop;  // the drop place the -ing event refuses (-1: none)
+        std::vector<Integer> Path;  // the columns (rows) the mouse passes, the release on the last
+        std::vector<std::string> Log;
+        std::string Order;  // the headers (row numbers) afterwards
+    };
+    // The release comes with a last move to its place: asked again, the drop place unchanged.
+    const TCase cases[] = {
+        {"a column, allowed", false, -1, -1, {2, 3}, {"move 1", "moving 2", "move 1", "moving 3", "move 1"}, "023145"},
+        {"a column, the move refused", false, 1, -1, {2, 3}, {"move 1"}, "012345"},
+        {"a column, dropped where refused", false, -1, 3, {2, 3},
+         {"move 1", "moving 2", "move 1", "moving 3", "move 1"}, "012345"},
+        {"a column, refused place passed", false, -1, 3, {3, 2},
+         {"move 1", "moving 3", "move 1", "moving 2", "move 1"}, "021345"},
+        {"a row, allowed", true, -1, -1, {2, 3}, {"move 1", "moving 2", "move 1", "moving 3", "move 1"}, "2314"},
+        {"a row, the move refused", true, 1, -1, {2, 3}, {"move 1"}, "1234"},
+        {"a row, dropped where refused", true, -1, 3, {3}, {"move 1", "moving 3", "move 1"}, "1234"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetFixedCols(c.Rows ? 1 : 0);
+        grid->SetOptions(grid->Options() | (c.Rows ? goRowMoving : goColMoving));
+        for (Integer col = 0; col < 6; ++col) grid->SetCellEx(col, 0, IntToStr(col));
+        const TMoveAllowEvent ask = [&](TObject*, Integer Index, bool& Allow) {
+            h.Log.Add("move " + std::to_string(Index));
+            Allow = Index != c.RefuseMove;
+        };
+        const TMoveAllowEvent moving = [&](TObject*, Integer Index, bool& Allow) {
+            h.Log.Add("moving " + std::to_string(Index));
+            Allow = Index != c.RefuseDrop;
+        };
+        (c.Rows ? grid->OnRowMove : grid->OnColumnMove) = ask;
+        (c.Rows ? grid->OnRowMoving : grid->OnColumnMoving) = moving;
+        const auto at = [&](Integer Index) { return c.Rows ? Centre(0, Index) : Centre(Index, 0); };
+        h.Log.Clear();
+        h.MouseDown(grid, at(1));
+        for (const Integer index : c.Path) {
+            h.MoveTo(grid, at(index));
+            if (c.RefuseMove >= 0) continue;
+            EXPECT_EQ(Screen->Cursor(), index == c.RefuseDrop ? crNoDrop : crDrag) << index;
+        }
+        if (c.RefuseMove >= 0) EXPECT_EQ(grid->GridState(), gsNormal) << "the refused move ended";
+        h.MouseUp(grid, at(c.Path.back()));
+        h.ProcessMessages();
+        EXPECT_EQ(h.Log.Take(), c.Log);
+        std::string order;
+        for (Integer i = c.Rows ? 1 : 0; i < (c.Rows ? 5 : 6); ++i)
+            order += Utf8(c.Rows ? grid->GetCellEx(0, i) : grid->GetCellEx(i, 0));
+        EXPECT_EQ(order, c.Order);
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        // A fresh grid for the next case.
+        delete form;
+        SetUp();
+    }
 }
 
 // --- the hover cell button -------------------------------------------------------------------------

@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         MouseGridTest::SetUp();
-        grid->SelectionResizer = true;
-        grid->SelectionRectangle = true;
+        grid->SetSelectionResizer(true);
+        grid->SetSelectionRectangle(true);
         grid->SetOptions(grid->Options() | goRangeSelect);
         grid->Navigation()->AllowSmartClipboard = true;
         grid->SetCellEx(3, 1, u"1");
@@ -101,8 +101,8 @@ TEST_F(SelectionResizerTest, APressBesideTheHandleOrWithoutItIsAnOrdinaryPress)
         {"no selection rectangle", true, false, 2},
     };
     for (const Case& c : cases) {
-        grid->SelectionResizer = c.Resizer;
-        grid->SelectionRectangle = c.Rectangle;
+        grid->SetSelectionResizer(c.Resizer);
+        grid->SetSelectionRectangle(c.Rectangle);
         grid->SetSelection({3, 1, 3, 2});
         const TRect r = grid->CellRect(3, 2);
         h.Advance(1000);

@@ -125,7 +125,7 @@ TEST_F(CellFaceTest, TheFaceHoldsWhatTheCellsStateGivesIt)
              EXPECT_TRUE(F.SortBesideText);
              EXPECT_TRUE(F.FixedCell);
          }},
-        {"the filter row's glyph", 2, 0, 0, [](TFaceGrid& G) { G.FilterDropDownAuto = true; },
+        {"the filter row's glyph", 2, 0, 0, [](TFaceGrid& G) { G.SetFilterDropDownAuto(true); },
          [](const TCellFace& F, TFaceGrid& G) {
              EXPECT_TRUE(F.FilterGlyph);
              EXPECT_NE(F.FilterBitmap, nullptr);

@@ -667,7 +667,7 @@ TEST_F(ColumnGridCells, ANewCellsPropertiesStartFromItsColumn)
     Item(1)->Font()->SetSize(17);
     Item(1)->SetAlignment(taRightJustify);
     Item(1)->SetHeaderAlignment(taCenter);
-    g.VAlignment = vtaBottom;
+    g.SetVAlignment(vtaBottom);
     g.SetWordWrap(false);
     // A header cell is one the grid calls fixed: no brush there, as in a banded column.
     struct Case {

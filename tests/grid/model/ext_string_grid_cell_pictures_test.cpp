@@ -401,7 +401,7 @@ TEST_F(ExtStringGridNodeGlyphs, TheGlyphSitsOnTheSelectionColourInASelectedCell)
     auto draws = Named(Paint(0, 1, gdSelected), "Draw");
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(bitmap.PixelColor(draws[0].Args[0], draws[0].Args[1]), TColor(0x40C0C0));
-    g->ShowSelection = false;
+    g->SetShowSelection(false);
     draws = Named(Paint(0, 1, gdSelected), "Draw");
     EXPECT_NE(bitmap.PixelColor(draws[0].Args[0], draws[0].Args[1]), TColor(0x40C0C0));
 }
@@ -430,6 +430,35 @@ TEST_F(ExtStringGridNodeGlyphs, TheTreeStubRunsDownOnlyToChildrenThatShow)
     // Contracted, the row under the node is one outside every node: no stub.
     g->ContractNode(1);
     EXPECT_FALSE(stubDown());
+}
+
+TEST_F(ExtStringGridCellPictures, TreeLinesRunThroughChildRowsAndNotThroughNodeRows)
+{
+    // Rows 1-3 a node, row 4 outside, row 5 a one-row node, row 6 outside, rows 7-8 a two-row
+    // node, row 9 outside.
+    g->SetRowCount(10);
+    g->SetRow(9);
+    g->AddNode(1, 3);
+    g->AddNode(5, 1);
+    g->AddNode(7, 2);
+    TCellNode& node = *g->CellNode();
+    ASSERT_TRUE(node.ShowTree());
+    // The trunk of level 1 stands at half an indent and two pixels from column 0's left edge.
+    const Integer x = g->CellRect(0, 1).Left + node.NodeIndent() / 2 + 2;
+    struct Case {
+        Integer Row;
+        bool Above;  // a trunk from the row's top to its middle
+        bool Below;  // and on down to its bottom
+    };
+    for (const Case& c : {Case{1, false, false}, Case{2, true, true}, Case{3, true, false}, Case{5, false, false},
+                          Case{7, false, false}, Case{8, true, false}}) {
+        SCOPED_TRACE(c.Row);
+        Paint(0, c.Row);
+        const TRect cell = g->CellRect(0, c.Row);
+        // Below is only asked of child rows: a node row's glyph may run a stub down to its children.
+        EXPECT_EQ(bitmap.PixelColor(x, cell.Top + 1) == node.TreeColor(), c.Above);
+        if (!g->IsNode(c.Row)) EXPECT_EQ(bitmap.PixelColor(x, cell.Bottom - 4) == node.TreeColor(), c.Below);
+    }
 }
 
 TEST_F(ExtStringGridCellPictures, ARichTextCellIsRenderedInItsOwnColoursUnlessSelected)

@@ -72,7 +72,7 @@ TEST_F(ExtStringGridChecks, DataCheckBoxKeepsATextThatAlreadyIsAState)
     EXPECT_EQ(g.GetCellGraphic(2, 1)->CellHAlign, haBeforeText);
     EXPECT_TRUE(g.GetCellGraphic(2, 1)->CellTransparent) << "added boxes are flat";
 
-    g.VAlignment = vtaBottom;
+    g.SetVAlignment(vtaBottom);
     g.AddCheckBox(3, 1, cbGrayed);
     EXPECT_EQ(g.GetCellGraphic(3, 1)->CellVAlign, vaBottom);
 }

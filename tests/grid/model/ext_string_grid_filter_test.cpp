@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -103,6 +106,95 @@ TEST_F(ExtStringGridFilter, AFilterThatHidesEveryRowGivesThemAndTheFixedRowBack)
     EXPECT_EQ(Shown(), (Rows{1, 2}));
 }
 
+// Hiding every row the grid shows, by filters or by index, and taking them back every way:
+// the row count, the fixed rows, the texts and the heights come back as they were, and while
+// everything is hidden no empty row shows in their place.
+TEST_F(ExtStringGridFilter, HidingEveryRowAndTakingThemBackLeavesTheGridAsItWas)
+{
+    using TStep = std::function<void(TFilterGrid&)>;
+    const TStep oneFilter = [](TFilterGrid& G) { G.SetFilterActive(true); };
+    const TStep twoFilters = [](TFilterGrid& G) {
+        G.SetFilterActive(true);
+        G.ApplyFilter();
+    };
+    const TStep byIndex = [](TFilterGrid& G) { G.HideRows(G.FixedRows(), G.TotalRowCount() - 1); };
+    struct Case {
+        const char* Name;
+        TStep Hide;
+        TStep Back;
+    };
+    const std::vector<Case> cases = {
+        {"one filter, FilterActive off", oneFilter, [](TFilterGrid& G) { G.SetFilterActive(false); }},
+        {"one filter, the last level taken back", oneFilter, [](TFilterGrid& G) { G.RemoveLastFilter(); }},
+        {"one filter, all levels taken back", oneFilter, [](TFilterGrid& G) { G.RemoveAllFilters(); }},
+        {"two filters, all levels taken back", twoFilters, [](TFilterGrid& G) { G.RemoveAllFilters(); }},
+        {"two filters, one level after the other", twoFilters,
+         [](TFilterGrid& G) {
+             G.RemoveLastFilter();
+             G.RemoveLastFilter();
+         }},
+        {"two filters, FilterActive off, then the rest", twoFilters,
+         [](TFilterGrid& G) {
+             G.SetFilterActive(false);
+             G.RemoveAllFilters();
+         }},
+        {"by index, all shown again", byIndex, [](TFilterGrid& G) { G.UnHideRowsAll(); }},
+        {"by index, the range shown again", byIndex,
+         [](TFilterGrid& G) { G.UnHideRows(G.TotalRowCount() - 3, G.TotalRowCount() - 1); }},
+    };
+    // Narrowing keeps a header row fixed (FixedRowAlways): it is taken back on a grid with one.
+    const Case narrowed{"one filter, narrowing emptied", oneFilter, [](TFilterGrid& G) { G.NarrowDown(u"", 1); }};
+    for (const Integer fixed : {0, 1}) {
+        std::vector<Case> all = cases;
+        if (fixed) all.push_back(narrowed);
+        for (const Case& c : all) {
+            SCOPED_TRACE(std::string(c.Name) + ", fixed rows " + std::to_string(fixed));
+            TFilterGrid grid{nullptr};
+            grid.SetColCount(2);
+            grid.SetRowCount(fixed + 3);
+            grid.SetFixedRows(fixed);
+            if (fixed) grid.SetCellEx(1, 0, u"header");
+            for (Integer r = fixed; r < fixed + 3; ++r) grid.SetCellEx(1, r, u"r" + IntToStr(r - fixed));
+            grid.SetRowHeights(fixed + 1, 40);
+            TFilterData* data = grid.Filter()->Add();
+            data->Column = 1;
+            data->Condition = u"nothing like it";
+
+            c.Hide(grid);
+            // The base grid keeps one row: the header, or an empty one that takes no room.
+            ASSERT_EQ(grid.RowCount(), 1);
+            if (fixed)
+                EXPECT_EQ(grid.GetCellEx(1, 0), u"header") << "the header stays shown";
+            else
+                EXPECT_EQ(grid.RowHeights(0), 0) << "no empty row shows";
+
+            c.Back(grid);
+            EXPECT_EQ(grid.RowCount(), fixed + 3);
+            EXPECT_EQ(grid.FixedRows(), fixed);
+            if (fixed) EXPECT_EQ(grid.GetCellEx(1, 0), u"header");
+            for (Integer r = fixed; r < fixed + 3; ++r) {
+                EXPECT_EQ(grid.GetCellEx(1, r), u"r" + IntToStr(r - fixed)) << r;
+                EXPECT_EQ(grid.RowHeights(r), r == fixed + 1 ? 40 : grid.DefaultRowHeight()) << r;
+            }
+        }
+    }
+}
+
+TEST_F(ExtStringGridFilter, TheTopRowGoesBackToTheFirstDataRowWhenTheFilterGoesOnOrOff)
+{
+    std::vector<std::vector<String>> rows;
+    for (Integer r = 1; r <= 40; ++r) rows.push_back({r % 2 ? u"odd" : u"even"});
+    Fill(rows);
+    AddCondition(1, u"odd");
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        g.SetTopRow(8);
+        ASSERT_EQ(g.TopRow(), 8);
+        g.SetFilterActive(active);
+        EXPECT_EQ(g.TopRow(), g.FixedRows());
+    }
+}
+
 TEST_F(ExtStringGridFilter, ConditionsJoinByTheirOperations)
 {
     Fill({{u"a", u"x"}, {u"a", u"y"}, {u"b", u"x"}, {u"b", u"y"}});
@@ -154,6 +246,20 @@ TEST_F(ExtStringGridFilter, ConditionsTestTheTextTheyName)
         data->CaseSensitive = c.CaseSensitive;
         data->Prefix = c.Prefix;
         EXPECT_EQ(Filtered(), c.Expected) << c.Name;
+    }
+    // A suffix comes off only where its first occurrence ends the text.
+    const std::vector<std::pair<String, bool>> suffixed = {
+        {u"12kg", true}, {u"kg12", false}, {u"12kg12", false}};
+    for (const auto& [text, passes] : suffixed) {
+        g.SetCellEx(2, 1, text);
+        g.Filter()->Clear();
+        TFilterData* data = AddCondition(2, u"12");
+        data->Data = fcStripHTML;
+        data->Suffix = u"kg";
+        g.SetFilterActive(true);
+        EXPECT_EQ(g.RowCount() == 2 && g.GetCellEx(0, 1) == u"1", passes) << StringToUtf8(text);
+        g.SetFilterActive(false);
+        g.RemoveLastFilter();
     }
 }
 
@@ -232,7 +338,7 @@ TEST_F(ExtStringGridFilter, DropDownValuesArePickedLiterally)
     std::vector<std::vector<String>> rows;
     for (const String& v : values) rows.push_back({v});
     Fill(rows);
-    g.FilterDropDownAuto = true;
+    g.SetFilterDropDownAuto(true);
     ASSERT_TRUE(g.GetColumnFilter(1));
     TStringList* list = g.FilterList();
     ASSERT_EQ(list->Count(), 9) << "the clear entry and eight distinct values";
@@ -272,7 +378,7 @@ TEST(ExtStringGridFilterHeader, AChoiceKeepsTheMadeHeaderFixedThroughLaterCounts
     g.SetColCount(3);
     for (Integer r = 1; r < g.RowCount(); ++r) g.SetCellEx(1, r, r % 2 ? u"odd" : u"even");
     g.AutoFilterUpdate = true;
-    g.FilterDropDownAuto = true;
+    g.SetFilterDropDownAuto(true);
     ASSERT_TRUE(g.GetColumnFilter(1));
     g.FFilterCol = 1;
     g.ApplyFilterListChoice(g.FilterList()->IndexOf(u"odd"));
@@ -292,7 +398,7 @@ TEST(ExtStringGridFilterHeader, AChoiceKeepsTheMadeHeaderFixedThroughLaterCounts
 TEST_F(ExtStringGridFilter, ProgramEntriesStayExpressionsAndHiddenRowsOfferTheirValues)
 {
     Fill({{u"3"}, {u"12"}, {u"40"}});
-    g.FilterDropDownAuto = true;
+    g.SetFilterDropDownAuto(true);
     g.HideRow(2);
     g.OnGetColumnFilter = [](TObject*, Integer, TStrings* List) { List->Add(u"Big=>10"); };
     ASSERT_TRUE(g.GetColumnFilter(1));

@@ -19,8 +19,6 @@ class TGroupGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::FGroupColumn;
     using TExtStringGrid::FNumNodes;
-    using TExtStringGrid::SubGroup;
-    using TExtStringGrid::SubUnGroup;
     using TExtStringGrid::TExtStringGrid;
 };
 
@@ -309,7 +307,12 @@ TEST_F(ExtStringGridGrouping, SubGroupNestsNodesAndSubUnGroupTakesThemBack)
     EXPECT_EQ(g.GetNodeLevel(2), 2) << "a sub-group sits inside its group";
     EXPECT_EQ(g.GetParentRow(3), 2);
     EXPECT_EQ(g.GetParentRow(2), 1);
-    g.SubUnGroup();
+    // Another column has no sub-groups to take back: nothing changes, no value is overwritten.
+    const Table subGrouped = Texts();
+    g.SubUnGroup(3);
+    EXPECT_EQ(Texts(), subGrouped);
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 4}, {2, 3}, {5, 3}, {6, 2}}));
+    g.SubUnGroup(2);
     EXPECT_EQ(Texts(), grouped);
     EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {4, 2}}));
     g.UnGroup();
@@ -327,7 +330,7 @@ TEST_F(ExtStringGridGrouping, SubGroupWithSummaryAddsOneSummaryRowAfterTheLastSu
     const auto after = SummaryRows();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back(), g.RowCount() - 1);
-    g.SubUnGroup();
+    g.SubUnGroup(2);
     EXPECT_EQ(SummaryRows(), before) << "the sub-groups' summary row goes with them";
     EXPECT_EQ(Texts(), grouped);
 }

@@ -117,18 +117,18 @@ TEST_F(ExtStringGridTest, ANewGridHasEveryDefault)
         {"XYOffset", P(g.XYOffset), P({2, 2})},
         {"SelectionColor", I(g.SelectionColor()), I(0xEACAB6)},
         {"SelectionColorTo", I(g.SelectionColorTo()), I(0x1FFFFFFF)},
-        {"SelectionMirrorColor", I(g.SelectionMirrorColor), I(0x1FFFFFFF)},
-        {"SelectionMirrorColorTo", I(g.SelectionMirrorColorTo), I(0x1FFFFFFF)},
+        {"SelectionMirrorColor", I(g.SelectionMirrorColor()), I(0x1FFFFFFF)},
+        {"SelectionMirrorColorTo", I(g.SelectionMirrorColorTo()), I(0x1FFFFFFF)},
         {"SelectionTextColor", I(g.SelectionTextColor()), I(0x000000)},
         {"SelectionRectangleColor", I(g.SelectionRectangleColor), I(0x000000)},
         {"SelectionColorMixerFactor", I(g.SelectionColorMixerFactor()), I(50)},
-        {"ShowSelection", I(g.ShowSelection), I(true)},
+        {"ShowSelection", I(g.ShowSelection()), I(true)},
         {"HintColor", I(Cardinal(g.HintColor)), I(0xFF000018)},
         {"HighlightColor", I(Cardinal(g.HighlightColor)), I(0xFF00000D)},
         {"HighlightTextColor", I(Cardinal(g.HighlightTextColor)), I(0xFF00000E)},
         {"HintShowLargeTextPos", I(g.HintShowLargeTextPos), I(hpCell)},
         {"URLColor", I(g.URLColor), I(0xFF0000)},
-        {"VAlignment", I(g.VAlignment), I(vtaTop)},
+        {"VAlignment", I(g.VAlignment()), I(vtaTop)},
         {"EnableHTML", I(g.EnableHTML), I(true)},
         {"EnableWheel", I(g.EnableWheel), I(true)},
         {"WordWrap", I(g.WordWrap()), I(true)},
@@ -381,7 +381,7 @@ TEST_F(ExtStringGridTest, SetBoundsKeepsWholeRowsWithIntegralHeight)
         TTestGrid g(nullptr);
         g.SetColCount(c.Cols);
         g.BorderStyle = c.Border;
-        g.IntegralHeight = c.Integral;
+        g.SetIntegralHeight(c.Integral);
         g.SetBounds(0, 0, 400, c.AHeight);
         EXPECT_EQ(g.Height(), c.Expected) << c.Name;
     }
@@ -457,10 +457,24 @@ TEST_F(ExtStringGridTest, ScrollBarAlwaysFollowsTheRowCount)
     delete form;
 }
 
+// Switching IntegralHeight on corrects the height the grid has at once, without a new SetBounds.
+TEST_F(ExtStringGridTest, IntegralHeightTakesEffectWhenSwitchedOn)
+{
+    TTestGrid g(nullptr);
+    g.SetColCount(5);
+    g.SetBounds(0, 0, 400, 100);
+    ASSERT_EQ(g.Height(), 100);
+    g.SetIntegralHeight(true);
+    EXPECT_EQ(g.Height(), 92);
+    g.SetIntegralHeight(false);
+    g.SetBounds(0, 0, 400, 100);
+    EXPECT_EQ(g.Height(), 100) << "switched off, any height goes";
+}
+
 TEST_F(ExtStringGridTest, SetBoundsLeavesTheHeightWhileUpdating)
 {
     TTestGrid g(nullptr);
-    g.IntegralHeight = true;
+    g.SetIntegralHeight(true);
     g.BeginUpdate();
     g.SetBounds(0, 0, 400, 100);
     EXPECT_EQ(g.Height(), 100);

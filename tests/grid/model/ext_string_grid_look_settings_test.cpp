@@ -196,8 +196,8 @@ TEST_F(ExtStringGridLookSettings, TheSpreadSheetSwitchAppliesItsSettingsForEithe
         grid->SetOptions(goFixedVertLine | goFixedHorzLine);
         grid->SetSpreadSheet(value);
         EXPECT_EQ(grid->SpreadSheet(), value);
-        EXPECT_TRUE(grid->SelectionRectangle) << value;
-        EXPECT_TRUE(grid->SelectionResizer) << value;
+        EXPECT_TRUE(grid->SelectionRectangle()) << value;
+        EXPECT_TRUE(grid->SelectionResizer()) << value;
         EXPECT_TRUE(grid->Navigation()->AllowSmartClipboard) << value;
         EXPECT_TRUE(grid->MouseActions()->RangeSelectAndEdit) << value;
         EXPECT_EQ(grid->Options(), goFixedVertLine | goFixedHorzLine | goRangeSelect | goEditing) << value;

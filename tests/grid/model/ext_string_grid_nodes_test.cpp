@@ -95,6 +95,11 @@ TEST_F(ExtStringGridNodes, ANodeAnswersItsLevelSpanAndState)
     g.GetCellProperties(0, 5)->SetGraphicObject(summary);
     EXPECT_TRUE(g.IsSummary(5));
     EXPECT_FALSE(g.IsNode(5));
+    // The graphic and its kind answer any caller of the grid.
+    TExtStringGrid& grid = g;
+    EXPECT_EQ(grid.GetCellType(0, 1), ctNode);
+    EXPECT_EQ(grid.GetCellGraphic(0, 5), summary);
+    EXPECT_EQ(grid.GetCellType(0, 2), ctEmpty);
 }
 
 TEST_F(ExtStringGridNodes, AddingANodeMarksItsBlockAndRemovingItUndoesThat)
@@ -126,6 +131,64 @@ TEST_F(ExtStringGridNodes, AddingANodeMarksItsBlockAndRemovingItUndoesThat)
     EXPECT_TRUE(g.IsSummary(6)) << "summary rows are no nodes";
 }
 
+TEST_F(ExtStringGridNodes, TheNodeSettersChangeNodesOnlyAndTheStateSetterContractsAndExpands)
+{
+    Fill(10);
+    MakeNode(1, 4);
+    g.SetNodeState(1, true);
+    EXPECT_TRUE(g.GetNodeState(1));
+    EXPECT_EQ(Shown(), (Rows{1, 5, 6, 7, 8, 9}));
+    g.SetNodeState(1, true);  // contracted already
+    EXPECT_EQ(g.RowCount(), 7);
+    g.SetNodeState(1, false);
+    EXPECT_FALSE(g.GetNodeState(1));
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    g.SetNodeState(6, true);  // no node
+    EXPECT_EQ(g.RowCount(), 10);
+
+    g.SetNodeSpan(1, 3);
+    EXPECT_EQ(g.GetNodeSpan(1), 3);
+    g.UpdateNodeSpan(1, 2);
+    EXPECT_EQ(g.GetNodeSpan(1), 5);
+    g.UpdateNodeSpan(1, -1);
+    EXPECT_EQ(g.GetNodeSpan(1), 4);
+    g.UpdateSubNodeCount(1, 2);
+    g.UpdateSubNodeCount(1, -1);
+    EXPECT_EQ(g.GetSubNodeCount(1), 1);
+    // A row that is no node keeps answering the no-node values.
+    g.SetNodeSpan(6, 3);
+    g.UpdateNodeSpan(6, 1);
+    g.UpdateSubNodeCount(6, 1);
+    EXPECT_EQ(g.GetNodeSpan(6), -1);
+    EXPECT_EQ(g.GetSubNodeCount(6), 0);
+    EXPECT_FALSE(g.IsNode(6));
+}
+
+TEST_F(ExtStringGridNodes, TheSpanTypeTellsWhetherTheBlockGoesOnBelowARow)
+{
+    // Rows 1-4 a node with a nested node at 2 (rows 2-3), row 5 outside, a one-row node at 6,
+    // rows 7-8 a two-row node, row 9 a footer.
+    Fill(10);
+    MakeNode(1, 4);
+    MakeNode(2, 2);
+    MakeNode(6, 1);
+    MakeNode(7, 2);
+    g.GetCellProperties(0, 9)->NodeLevel = 1;
+    g.SetFixedFooters(1);
+    struct Case {
+        Integer Row;
+        Integer Type;
+    };
+    // Row 5 stands outside every node (level 0), which no level below it is under.
+    for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{3, 1}, Case{4, 1}, Case{5, 2}, Case{6, 0}, Case{7, 0},
+                          Case{8, 1}, Case{9, 1}, Case{-1, 1}}) {
+        SCOPED_TRACE(c.Row);
+        EXPECT_EQ(g.GetNodeSpanType(c.Row), c.Type);
+    }
+    g.SetFixedFooters(0);
+    EXPECT_EQ(g.GetNodeSpanType(8), 2) << "without the footer the deeper row below continues the block";
+}
+
 TEST_F(ExtStringGridNodes, AutoCheckGroupReachesTheRowsOfAContractedGroup)
 {
     Fill(10);
@@ -141,6 +204,56 @@ TEST_F(ExtStringGridNodes, AutoCheckGroupReachesTheRowsOfAContractedGroup)
     g.ContractNode(5);
     ASSERT_TRUE(g.ToggleCellCheckBox(2, g.DisplRowIndex(5), false));
     for (Integer r = 6; r <= 7; ++r) EXPECT_TRUE(g.IsChecked(2, r)) << r << ", hidden";
+}
+
+TEST_F(ExtStringGridNodes, AutoCheckGroupCountsEveryChildUpToTheLast)
+{
+    // Rows 1-4 a group: the node row and three children, each with a box in column 2.
+    Fill(8);
+    g.AddNode(1, 4);
+    for (Integer r = 1; r <= 5; ++r) g.AddCheckBox(2, r, TCheckBoxState(cbUnchecked));
+    g.Grouping()->AutoCheckGroup = true;
+    const auto parent = [&] {
+        TCheckBoxState s = cbUnchecked;
+        g.GetCheckBoxState(2, 1, s);
+        return s;
+    };
+    struct Step {
+        Integer Row;  // the child toggled
+        TCheckBoxState Parent;
+    };
+    // A child's box cycles unchecked, grayed, checked: each child is toggled twice to check it.
+    for (const Step& step : {Step{2, cbGrayed}, Step{3, cbGrayed}, Step{4, cbChecked}}) {
+        SCOPED_TRACE(step.Row);
+        ASSERT_TRUE(g.ToggleCellCheckBox(2, step.Row, false));
+        ASSERT_TRUE(g.ToggleCellCheckBox(2, step.Row, false));
+        EXPECT_EQ(parent(), step.Parent);
+    }
+    // The row after the group is no child of it.
+    ASSERT_TRUE(g.ToggleCellCheckBox(2, 5, false));
+    EXPECT_EQ(parent(), cbChecked);
+}
+
+TEST_F(ExtStringGridNodes, ANodeRowsTriStateBoxStepsBetweenCheckedAndUnchecked)
+{
+    // A node row is told apart while AutoCheckGroup is on.
+    Fill(6);
+    g.AddNode(1, 3);
+    g.Grouping()->AutoCheckGroup = true;
+    struct Case {
+        Integer Row;
+        TCheckBoxState From, To;
+    };
+    for (const Case& c : {Case{1, cbGrayed, cbChecked}, Case{1, cbChecked, cbUnchecked},
+                          Case{1, cbUnchecked, cbChecked}, Case{2, cbUnchecked, cbGrayed},
+                          Case{2, cbGrayed, cbChecked}}) {
+        SCOPED_TRACE(std::to_string(c.Row) + " from " + std::to_string(int(c.From)));
+        g.AddCheckBox(2, c.Row, c.From);
+        ASSERT_TRUE(g.ToggleCellCheckBox(2, c.Row, false));
+        TCheckBoxState now = c.From;
+        g.GetCheckBoxState(2, c.Row, now);
+        EXPECT_EQ(now, c.To);
+    }
 }
 
 TEST_F(ExtStringGridNodes, RemovingAllNodesOfAGridWithoutNodesChangesNothing)

@@ -98,7 +98,7 @@ TEST_F(ExtStringGridPaint, PlainTextFlagsByWrapLinesEllipsisAndAlignment)
         g->Multilinecells = c.Multi;
         g->EnhTextSize = c.Enh;
         g->SetDefaultAlignment(c.HA);
-        g->VAlignment = c.VA;
+        g->SetVAlignment(c.VA);
         g->SetCells(2, 2, c.Text);
         const TCanvasCall t = TextCall(Paint(2, 2));
         EXPECT_EQ(Cardinal(t.Args[4]), c.Flags) << c.Name;

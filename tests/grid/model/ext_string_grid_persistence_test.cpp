@@ -225,7 +225,7 @@ TEST_F(ExtStringGridPersistence, TheVisualPropertiesFileRoundTripsThroughTheGrid
     g.LoadVisualProps(File("in.txt"));
     EXPECT_EQ(g.Color(), clWhite);
     EXPECT_EQ(g.SelectionColor(), TColor(0x00FF8000));
-    EXPECT_EQ(g.SelectionMirrorColor, clMoneyGreen);
+    EXPECT_EQ(g.SelectionMirrorColor(), clMoneyGreen);
     EXPECT_TRUE(g.URLShow());
     EXPECT_EQ(g.ActiveRowColor(), clCream);
     EXPECT_TRUE(g.ActiveRowShow());

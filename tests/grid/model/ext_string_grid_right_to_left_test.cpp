@@ -123,8 +123,8 @@ TEST_F(ExtStringGridRightToLeft, TheFramesOfTheCellsAreTheMirrorImage)
 // the bottom-left one, pixel for pixel the mirror image, for one cell and a block.
 TEST_F(ExtStringGridRightToLeft, TheSelectionFrameAndItsResizeHandleAreTheMirrorImage)
 {
-    g->SelectionRectangle = true;
-    g->SelectionResizer = true;
+    g->SetSelectionRectangle(true);
+    g->SetSelectionResizer(true);
     g->SelectionRectangleColor = clRed;
     g->SetGridLineWidth(1);
     for (const TGridRect& sel : {TGridRect{2, 2, 2, 2}, TGridRect{1, 1, 3, 3}}) {

@@ -238,5 +238,51 @@ TEST_F(ExtStringGridUpdate, ChangesWithoutALockRepaintTheirOwnCells)
     }
 }
 
+// The look and selection settings show at once: each setter, given a new value, leaves the
+// grid to be repainted without anything else asking for it; with the value it has, most ask
+// nothing. What the grid shows afterwards is what a full repaint shows.
+TEST_F(ExtStringGridUpdate, EachLookSetterRepaintsTheGrid)
+{
+    struct TCase {
+        const char* Name;
+        TStep Change;
+        bool Repaints;
+    };
+    const TCase cases[] = {
+        {"ShowSelection", [](TUpdateGrid& G) { G.SetShowSelection(false); }, true},
+        {"ShowSelection unchanged", [](TUpdateGrid& G) { G.SetShowSelection(true); }, false},
+        {"VAlignment", [](TUpdateGrid& G) { G.SetVAlignment(vtaBottom); }, true},
+        {"SelectionRectangle", [](TUpdateGrid& G) { G.SetSelectionRectangle(true); }, true},
+        {"SelectionRectangle unchanged", [](TUpdateGrid& G) { G.SetSelectionRectangle(false); }, false},
+        {"SelectionResizer", [](TUpdateGrid& G) { G.SetSelectionResizer(true); }, true},
+        {"SelectionColorMixer", [](TUpdateGrid& G) { G.SetSelectionColorMixer(true); }, true},
+        {"SelectionColorMixerFactor", [](TUpdateGrid& G) { G.SetSelectionColorMixerFactor(20); }, true},
+        {"SelectionMirrorColor", [](TUpdateGrid& G) { G.SetSelectionMirrorColor(clYellow); }, true},
+        {"SelectionMirrorColorTo", [](TUpdateGrid& G) { G.SetSelectionMirrorColorTo(clYellow); }, true},
+        {"SelectionColor", [](TUpdateGrid& G) { G.SetSelectionColor(clYellow); }, true},
+        {"SelectionColorTo", [](TUpdateGrid& G) { G.SetSelectionColorTo(clYellow); }, true},
+        {"SelectionTextColor", [](TUpdateGrid& G) { G.SetSelectionTextColor(clRed); }, true},
+        {"FilterDropDownAuto", [](TUpdateGrid& G) { G.SetFilterDropDownAuto(true); }, true},
+        {"FilterDropDownRow, a fixed row", [](TUpdateGrid& G) { G.SetFilterDropDownRow(0); }, true},
+        {"FilterDropDownRow, a data row refused", [](TUpdateGrid& G) { G.SetFilterDropDownRow(1); }, false},
+        {"Flat", [](TUpdateGrid& G) { G.SetFlat(true); }, true},
+        {"Look", [](TUpdateGrid& G) { G.SetLook(glSoft); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make();
+        // The selection spans a few cells, so that its looks show.
+        g->Select(1, 2, 3, 4);
+        h.ProcessMessages();
+        TRect update;
+        ASSERT_FALSE(GetUpdateRect(g->Handle(), update));
+        c.Change(*g);
+        EXPECT_EQ(GetUpdateRect(g->Handle(), update), c.Repaints);
+        const TSurfaceRef changed = Screen();
+        g->Invalidate();
+        EXPECT_EQ(DifferingPixels(changed, Screen()), 0);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

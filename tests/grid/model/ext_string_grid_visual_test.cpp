@@ -155,7 +155,7 @@ TEST_F(ExtStringGridVisual, SelectedCellsTakeTheSelectionColoursMixedByTheFactor
         auto g = NewGrid();
         g->SetSelectionColor(sel);
         g->SetSelectionTextColor(clYellow);
-        g->SelectionColorMixer = c.Mixer;
+        g->SetSelectionColorMixer(c.Mixer);
         g->SetSelectionColorMixerFactor(c.Factor);
         if (c.Bands) UseBands(*g);
         g->Select(2, 1, 3, 1);
@@ -170,7 +170,7 @@ TEST_F(ExtStringGridVisual, SelectedCellsTakeTheSelectionColoursMixedByTheFactor
     auto g = NewGrid();
     g->Select(0, 0, 3, 3);
     EXPECT_FALSE(Ask(*g, 0, 2)->State & gdSelected);
-    g->ShowSelection = false;
+    g->SetShowSelection(false);
     EXPECT_EQ(Ask(*g, 2, 2)->Brush.Color(), clWhite);
 }
 
@@ -246,7 +246,7 @@ TEST_F(ExtStringGridVisual, AlignmentFromDefaultsNumbersPropertiesAndTheEvent)
         EXPECT_EQ(g->GetCellAlignment(2, 2), c.Expected) << StringToUtf8(c.Text);
     }
     auto g = NewGrid();
-    g->VAlignment = vtaBottom;
+    g->SetVAlignment(vtaBottom);
     g->OnGetAlignment = [](TObject*, Integer ARow, Integer, TAlignment& HA, TVAlignment&) {
         if (ARow == 3) HA = taRightJustify;
     };

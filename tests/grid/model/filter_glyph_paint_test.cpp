@@ -113,7 +113,7 @@ TEST_F(FilterGlyphPaint, ExactlyTheColumnsThatOfferAListShowIt)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        g->FilterDropDownAuto = c.Auto;
+        g->SetFilterDropDownAuto(c.Auto);
         g->FilterDropDownColumns = c.Columns;
         g->FilterDropDownClear = c.Clear;
         g->SetRowCount(c.Rows);
@@ -131,7 +131,7 @@ TEST_F(FilterGlyphPaint, ExactlyTheColumnsThatOfferAListShowIt)
     }
     g->SetRowCount(4);
     g->OnGetColumnFilter = nullptr;
-    g->FilterDropDownAuto = true;
+    g->SetFilterDropDownAuto(true);
     g->FilterDropDownClear = u"";
     // Hidden rows are collected too, unless the lists narrow incrementally.
     g->HideRows(1, 3);
@@ -143,15 +143,15 @@ TEST_F(FilterGlyphPaint, ExactlyTheColumnsThatOfferAListShowIt)
     }
     g->UnHideRowsAll();
     g->FilterIncremental = false;
-    g->FilterDropDownRow = 1;
     g->SetFixedRows(2);
+    g->SetFilterDropDownRow(1);
     EXPECT_TRUE(DrawnBitmaps(2, 0).empty());
     EXPECT_EQ(DrawnBitmaps(2, 1).size(), 1u) << "the row the lists drop from";
 }
 
 TEST_F(FilterGlyphPaint, TheColumnsGlyphTheActiveOneOrTheProgramsOverTheFixedColour)
 {
-    g->FilterDropDownAuto = true;
+    g->SetFilterDropDownAuto(true);
     g->SetFixedColor(clYellow);
     const TRect r = g->CellRect(2, 0);
     const TPoint at{GlyphLeft(2), r.Top};
@@ -172,9 +172,9 @@ TEST_F(FilterGlyphPaint, TheColumnsGlyphTheActiveOneOrTheProgramsOverTheFixedCol
 
     // The column's own glyphs, drawn transparently: the key pixel shows the header as it is.
     const TPoint body{at.X + 3, r.Top + 3}, transparent{at.X, r.Top + 3};
-    g->FilterDropDownAuto = false;
+    g->SetFilterDropDownAuto(false);
     const TColor header = PixelAfterPainting(2, 0, transparent);
-    g->FilterDropDownAuto = true;
+    g->SetFilterDropDownAuto(true);
 
     const auto normal = Glyph(clRed), active = Glyph(clBlue);
     g->FilterDropDown()->SetGlyph(normal.get());
@@ -194,7 +194,7 @@ TEST_F(FilterGlyphPaint, TheTextKeepsClearOfTheGlyph)
     g->SetCells(2, 0, u"Address");
     g->SetCells(3, 0, u"Address");
     const Integer without = TextRight(2, 0);
-    g->FilterDropDownAuto = true;
+    g->SetFilterDropDownAuto(true);
     EXPECT_EQ(TextRight(2, 0), without - 16);
     EXPECT_EQ(TextRight(2, 0) - g->CellRect(2, 0).Left, TextRight(3, 0) - g->CellRect(3, 0).Left)
         << "every column with a glyph alike";
@@ -206,7 +206,7 @@ TEST_F(FilterGlyphPaint, APictureOfTheHeaders)
     const char16_t* headers[] = {u"", u"Name", u"Address", u"Port"};
     for (Integer c = 0; c < 4; ++c) g->SetCells(c, 0, headers[c]);
     g->SetColWidths(2, 110);
-    g->FilterDropDownAuto = true;
+    g->SetFilterDropDownAuto(true);
     const auto active = Glyph(clRed);
     g->FilterDropDown()->SetGlyphActive(active.get());
     TFilterData* d = g->Filter()->Add();
