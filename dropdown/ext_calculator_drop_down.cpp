@@ -49,8 +49,17 @@ void TExtCalculatorDropdown::CreateDropDownForm()
         FExtButtonPanel->SetHeight(PanelHeight);
         FExtButtonPanel->CreateButtons();
     }
+    // Tab closes the calculator keeping its display.
+    DropDownForm()->WantTab = true;
     SetControl(FExtButtonPanel);
     FExtButtonPanel->OnButtonClick = [this](TObject* Sender, Integer Index) { CalcButtonClick(Sender, Index); };
+}
+
+// The key pad is client-aligned in a pop-up made without a height: the automatic height is
+// the key pad's own.
+void TExtCalculatorDropdown::AdjustDropDownHeight(Integer& Height)
+{
+    if (DropDownHeight() <= 0) Height = PanelHeight + 2 * DropDownBorderWidth;
 }
 
 void TExtCalculatorDropdown::BeforeDropDown()

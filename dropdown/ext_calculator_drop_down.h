@@ -48,6 +48,7 @@ public:
 protected:
     void CreateDropDownForm() override;
     void BeforeDropDown() override;
+    void AdjustDropDownHeight(Integer& Height) override;
     void DropDownFormKeyPress(Char& Key) override;
     void DropDownFormKeyDown(Word& Key, TShiftState Shift) override;
     // Run first for every key-pad click and pop-up key press.

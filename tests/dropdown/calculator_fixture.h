@@ -13,6 +13,8 @@
 
 namespace gw::test {
 
+using CalculatorEvents = std::vector<std::string>;
+
 class TTestCalculator : public TExtCalculatorDropdown {
 public:
     using TExtCalculatorDropdown::TExtCalculatorDropdown;
