@@ -52,6 +52,7 @@ public:
 protected:
     void CreateDropDownForm() override;
     void BeforeDropDown() override;
+    void AdjustDropDownHeight(Integer& Height) override;
     void DoHideDropDown(bool Cancelled) override;
     void DropDownFormHide() override;
     void DropDownFormKeyDown(Word& Key, TShiftState Shift) override;
@@ -88,6 +89,8 @@ private:
     static bool ClockKey(Word Key, TShiftState Shift);
 
     Integer m_animationFactor = 10;
+    // The clock's height, with the inner picker's when it is shown.
+    Integer m_panelHeight = 170;
     // What a cancelled close gives back: the display and the time at the opening.
     TDateTime m_openTime = 0;
     String m_openText;

@@ -33,12 +33,23 @@ void TExtTimePickerDropDown::CreateDropDownForm()
     SetControl(FPanelCtrl);
 }
 
+// The pop-up is as high as the clock and the inner picker, whatever size it had when it last
+// closed (the inner picker may have been switched on since).
+void TExtTimePickerDropDown::AdjustDropDownHeight(Integer& Height)
+{
+    if (DropDownHeight() <= 0) Height = m_panelHeight + 2 * DropDownBorderWidth;
+}
+
 void TExtTimePickerDropDown::BeforeDropDown()
 {
     TExtCustomDropDown::BeforeDropDown();
     m_openTime = FTime;
     m_openText = EditText();
+    // Sized free of its alignment, so that the pop-up is sized from it; placing the control
+    // aligns it again.
+    FPanelCtrl->SetAlign(alNone);
     FPanelCtrl->SetBounds(FPanelCtrl->Left(), FPanelCtrl->Top(), ClockSide, ClockSide);
+    m_panelHeight = ClockSide;
     TDropDownForm& form = *DropDownForm();
     // A width changed and set back lays the pop-up out afresh.
     form.SetWidth(form.Width() + 1);
@@ -85,7 +96,8 @@ void TExtTimePickerDropDown::PrepareTimePicker()
     p.OnKeyUp = [this](TObject*, Word& Key, TShiftState Shift) { ControlKeyUp(Key, Shift); };
     p.OnKeyPress = [this](TObject*, Char& Key) { ControlKeyPress(Key); };
     p.SetFormat(FShowSeconds ? u"HH:mm:ss" : u"HH:mm");
-    FPanelCtrl->SetHeight(ClockSide + p.Height());
+    m_panelHeight = ClockSide + p.Height();
+    FPanelCtrl->SetHeight(m_panelHeight);
 }
 
 void TExtTimePickerDropDown::WatchChange()

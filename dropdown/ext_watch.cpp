@@ -244,7 +244,7 @@ void TExtWatch::PlainSetHour(Integer Hour)
     const THms t = Split(GetCurrentTime());
     InternalSetTime(EncodeTime(Word(Hour), t.M, t.S, t.Ms));
     RefreshPointers();
-    if (Hour == FCurrentHourTo && OnChange) OnChange(this);
+    if ((!m_stepping || Hour == FCurrentHourTo) && OnChange) OnChange(this);
 }
 
 void TExtWatch::SetMinute(Integer Value)
@@ -269,7 +269,7 @@ void TExtWatch::PlainSetMinute(Integer Minute)
     }
     InternalSetTime(EncodeTime(t.H, Word(Minute), t.S, t.Ms));
     RefreshPointers();
-    if (Minute == FCurrentMinuteTo && OnChange) OnChange(this);
+    if ((!m_stepping || Minute == FCurrentMinuteTo) && OnChange) OnChange(this);
 }
 
 void TExtWatch::StartAnimation()
@@ -288,7 +288,7 @@ void TExtWatch::AnimationTimerTick()
 
 void TExtWatch::HourStep(Integer Hour)
 {
-    const TTemporaryChange<bool> internal(FInternalCall, true);
+    const TTemporaryChange<bool> internal(FInternalCall, true), stepping(m_stepping, true);
     const Integer target = FCurrentHourTo;
     if (Hour == target) {
         FAnimationTimer->SetEnabled(false);
@@ -301,7 +301,7 @@ void TExtWatch::HourStep(Integer Hour)
 
 void TExtWatch::MinuteStep(Integer Minute)
 {
-    const TTemporaryChange<bool> internal(FInternalCall, true);
+    const TTemporaryChange<bool> internal(FInternalCall, true), stepping(m_stepping, true);
     const Integer target = FCurrentMinuteTo;
     if (Minute == target) {
         FAnimationTimer->SetEnabled(false);

@@ -57,7 +57,8 @@ public:
     TNotifyEvent OnChange;
 
     // Moves the hour (minute) hand there, animated unless Animation is off; OnChange fires when
-    // the hand reaches the target. SetMinute raises "Invalid time" for 60 or more.
+    // the hand reaches an animation's target, and for every change made without one (a time
+    // picker's display follows each click). SetMinute raises "Invalid time" for 60 or more.
     void SetHour(Integer Value);
     void SetMinute(Integer Value);
     void SetComponentStyle(TZEQStyle AStyle) { m_appearance->SetComponentStyle(AStyle); }
@@ -136,6 +137,8 @@ private:
     // The frame a refresh composes before one copy onto the window.
     TBitmap m_frame;
     Integer m_animationFactor = 10;
+    // Set while an animation step moves a hand: only the step that lands tells OnChange.
+    bool m_stepping = false;
     bool m_showAMPM = true;
     bool m_showNumbers = true;
 };
