@@ -117,6 +117,7 @@ private:
     void InternalSetTime(TDateTime Value);
     void SetAM(bool Value);
     void SlideAMPM(bool ToAM);
+    void SlideStep(const TRect& Box, const TRect& Inner, Integer Step, const String& From, const String& To);
     void StartAnimation();
     void HourStep(Integer Hour);
     void MinuteStep(Integer Minute);
@@ -129,13 +130,11 @@ private:
     void DrawCentrePoint(TCanvas& Canvas);
     void DrawAMPMText(TCanvas& Canvas, const TRect& Box, const String& Text);
     void CursorAsked(TMessage& M);
-    // Copies Source onto the window at once.
-    void ShowOnWindow(TBitmap& Source);
+    // Draws the face into the cache unless it holds one of the client's size.
+    void EnsureFace();
 
     std::unique_ptr<TWatchAppearance> m_appearance = std::make_unique<TWatchAppearance>();
     std::unique_ptr<TWatchSettings> m_settings = std::make_unique<TWatchSettings>();
-    // The frame a refresh composes before one copy onto the window.
-    TBitmap m_frame;
     Integer m_animationFactor = 10;
     // Set while an animation step moves a hand: only the step that lands tells OnChange.
     bool m_stepping = false;

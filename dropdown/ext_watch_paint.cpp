@@ -260,22 +260,46 @@ void TExtWatch::DrawCentrePoint(TCanvas& Canvas)
 
 // --- onto the window --------------------------------------------------------------------------------------
 
-void TExtWatch::ShowOnWindow(TBitmap& Source)
-{
-    if (!HandleAllocated()) return;
-    TWindowCanvas window(HandleIfAllocated(), false);
-    if (window.Canvas()) window.Canvas()->Draw(0, 0, &Source);
-}
-
-void TExtWatch::RefreshPointers()
+void TExtWatch::EnsureFace()
 {
     const TRect client = ClientRect();
     if (FBKGCache.Width() != client.Width() || FBKGCache.Height() != client.Height()) DrawFace(nullptr);
-    m_frame.SetSize(client.Width(), client.Height());
-    TCanvas& c = *m_frame.Canvas();
+}
+
+// The window canvas composes off the screen and shows its pixels when it goes: the face and the
+// hands reach the window in one step, and the face is only copied, never drawn again.
+void TExtWatch::RefreshPointers()
+{
+    if (!HandleAllocated()) return;
+    EnsureFace();
+    TWindowCanvas window(HandleIfAllocated(), false);
+    if (!window.Canvas()) return;
+    window.Canvas()->Draw(0, 0, &FBKGCache);
+    DrawPointers(*window.Canvas());
+}
+
+// One frame of the slide: the face, the two words shifted by Step inside the box, the frame and
+// the hands, shown at once.
+void TExtWatch::SlideStep(const TRect& Box, const TRect& Inner, Integer Step, const String& From, const String& To)
+{
+    TWindowCanvas window(HandleIfAllocated(), false);
+    if (!window.Canvas()) return;
+    TCanvas& c = *window.Canvas();
+    const TWatchAppearance& a = *m_appearance;
+    const Integer steps = Inner.Height();
     c.Draw(0, 0, &FBKGCache);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(a.AMPMColor());
+    c.FillRect(Inner);
+    const Integer saved = c.SaveDC();
+    c.IntersectClipRect(Inner);
+    DrawAMPMText(c, {Inner.Left, Inner.Top - Step, Inner.Right, Inner.Bottom - Step}, From);
+    DrawAMPMText(c, {Inner.Left, Inner.Top + steps - Step, Inner.Right, Inner.Bottom + steps - Step}, To);
+    c.RestoreDC(saved);
+    UsePen(c, a.FAMPMBorderColor, 1);
+    c.Brush()->SetStyle(bsClear);
+    if (a.FAMPMBorderColor != clNone) c.Rectangle(Box);
     DrawPointers(c);
-    ShowOnWindow(m_frame);
 }
 
 void TExtWatch::SlideAMPM(bool ToAM)
@@ -284,28 +308,12 @@ void TExtWatch::SlideAMPM(bool ToAM)
     InflateRect(inner, -1, -1);
     const Integer steps = inner.Height();
     if (steps <= 0 || !HandleAllocated()) return;
-    const TRect client = ClientRect();
-    if (FBKGCache.Width() != client.Width() || FBKGCache.Height() != client.Height()) DrawFace(nullptr);
+    EnsureFace();
     const TRect box = GetAMPMRect();
     // The old word leaves upwards as the new one comes in from below.
     const String from = ToAM ? u"PM" : u"AM", to = ToAM ? u"AM" : u"PM";
     for (Integer step = 1; step <= steps; ++step) {
-        m_frame.SetSize(client.Width(), client.Height());
-        TCanvas& c = *m_frame.Canvas();
-        c.Draw(0, 0, &FBKGCache);
-        const TWatchAppearance& a = *m_appearance;
-        c.Brush()->SetStyle(bsSolid);
-        c.Brush()->SetColor(a.AMPMColor());
-        c.FillRect(inner);
-        c.IntersectClipRect(inner);
-        DrawAMPMText(c, {inner.Left, inner.Top - step, inner.Right, inner.Bottom - step}, from);
-        DrawAMPMText(c, {inner.Left, inner.Top + steps - step, inner.Right, inner.Bottom + steps - step}, to);
-        c.SelectClipRgn(nullptr);
-        UsePen(c, a.FAMPMBorderColor, 1);
-        c.Brush()->SetStyle(bsClear);
-        if (a.FAMPMBorderColor != clNone) c.Rectangle(box);
-        DrawPointers(c);
-        ShowOnWindow(m_frame);
+        SlideStep(box, inner, step, from, to);
         Sleep(SlideStepMs);
     }
 }
