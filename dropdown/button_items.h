@@ -2,10 +2,10 @@
 // pictures, names and places.
 #pragma once
 
-#include "platform/graphics/graphic.h"
-#include "platform/runtime/collection.h"
 #include "platform/graphics/colour.h"
 #include "platform/graphics/geometry.h"
+#include "platform/graphics/graphic.h"
+#include "platform/runtime/collection.h"
 
 #include <memory>
 

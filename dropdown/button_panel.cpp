@@ -12,15 +12,15 @@ namespace gw {
 namespace {
 
 constexpr std::array<TCalculatorKey, 28> CalculatorKeyTable{{
-    {u"", u"BTN_ON", 30, false},       {u"Back", u"BTN_BACK", 31, true}, {u"CE", u"BTN_CE", 32, true},
-    {u"C", u"BTN_C", 16, true},        {u"MC", u"BTN_MC", 33, true},     {u"MR", u"BTN_MR", 34, true},
-    {u"MS", u"BTN_MS", 35, true},      {u"M+", u"BTN_M+", 36, true},     {u"0", u"BTN_0", 0, false},
-    {u"1", u"BTN_1", 1, false},        {u"4", u"BTN_4", 4, false},       {u"7", u"BTN_7", 7, false},
-    {u"8", u"BTN_8", 8, false},        {u"5", u"BTN_5", 5, false},       {u"2", u"BTN_2", 2, false},
-    {u"+/-", u"BTN_+/-", 14, false},   {u".", u"BTN_.", 15, false},      {u"3", u"BTN_3", 3, false},
-    {u"6", u"BTN_6", 6, false},        {u"9", u"BTN_9", 9, false},       {u"/", u"BTN_/", 13, true},
-    {u"*", u"BTN_*", 12, true},        {u"-", u"BTN_-", 11, true},       {u"+", u"BTN_+", 10, true},
-    {u"=", u"BTN_=", 17, true},        {u"1/x", u"BTN_1/x", 38, false},  {u"%", u"BTN_%", 18, false},
+    {u"", u"BTN_ON", 30, false},      {u"Back", u"BTN_BACK", 31, true}, {u"CE", u"BTN_CE", 32, true},
+    {u"C", u"BTN_C", 16, true},       {u"MC", u"BTN_MC", 33, true},     {u"MR", u"BTN_MR", 34, true},
+    {u"MS", u"BTN_MS", 35, true},     {u"M+", u"BTN_M+", 36, true},     {u"0", u"BTN_0", 0, false},
+    {u"1", u"BTN_1", 1, false},       {u"4", u"BTN_4", 4, false},       {u"7", u"BTN_7", 7, false},
+    {u"8", u"BTN_8", 8, false},       {u"5", u"BTN_5", 5, false},       {u"2", u"BTN_2", 2, false},
+    {u"+/-", u"BTN_+/-", 14, false},  {u".", u"BTN_.", 15, false},      {u"3", u"BTN_3", 3, false},
+    {u"6", u"BTN_6", 6, false},       {u"9", u"BTN_9", 9, false},       {u"/", u"BTN_/", 13, true},
+    {u"*", u"BTN_*", 12, true},       {u"-", u"BTN_-", 11, true},       {u"+", u"BTN_+", 10, true},
+    {u"=", u"BTN_=", 17, true},       {u"1/x", u"BTN_1/x", 38, false},  {u"%", u"BTN_%", 18, false},
     {u"sqrt", u"BTN_sqrt", 37, true},
 }};
 
@@ -155,13 +155,18 @@ void TCustomButtonPanel::ArrangeButtons()
     GetButtonArea(area);
     const Integer w = (area.Right - area.Left - 8) / 6, h = (area.Bottom - area.Top - 4) / 5;
     // Blocks are 4 pixels apart; keys inside a block share their border line.
-    const std::array<Integer, 6> cols{area.Left, area.Left + w + 4, area.Left + 2 * w + 3, area.Left + 3 * w + 2,
-                                      area.Left + 4 * w + 6, area.Left + 5 * w + 5};
+    const std::array<Integer, 6> cols{area.Left,
+                                      area.Left + w + 4,
+                                      area.Left + 2 * w + 3,
+                                      area.Left + 3 * w + 2,
+                                      area.Left + 4 * w + 6,
+                                      area.Left + 5 * w + 5};
     const std::array<Integer, 5> rows{area.Top, area.Top + h + 4, area.Top + 2 * h + 3, area.Top + 3 * h + 2,
                                       area.Top + 4 * h + 1};
     Place(*m_buttons->Items(0), cols[0], rows[0], w, h);
     for (std::size_t i = 0; i < KeyCells.size(); ++i)
-        Place(*m_buttons->Items(Integer(i) + 4), cols[std::size_t(KeyCells[i][1])], rows[std::size_t(KeyCells[i][0])], w, h);
+        Place(*m_buttons->Items(Integer(i) + 4), cols[std::size_t(KeyCells[i][1])], rows[std::size_t(KeyCells[i][0])],
+              w, h);
     const Integer right = cols[5] + w, tw = (right - cols[1] - 8) / 3;
     Place(*m_buttons->Items(1), cols[1], rows[0], tw, h);
     Place(*m_buttons->Items(2), cols[1] + tw + 4, rows[0], tw, h);
@@ -325,7 +330,8 @@ void TCustomButtonPanel::DrawButton(Integer Index, TCanvas* Canvas)
     Canvas->FillRect(r);
     DrawKeyFace(*Canvas, r, FaceOf(Index));
     Canvas->SetFont(m_appearance->Font());
-    Canvas->Font()->SetColor(m_appearance->Colors(item.FSpecial ? TButtonColor::SpecialTextColor : TButtonColor::TextColor));
+    Canvas->Font()->SetColor(
+        m_appearance->Colors(item.FSpecial ? TButtonColor::SpecialTextColor : TButtonColor::TextColor));
     Canvas->Brush()->SetStyle(bsClear);
     TRect inner = r;
     InflateRect(inner, -FButtonOffSetX, -FButtonOffSetY);
@@ -341,7 +347,8 @@ bool TCustomButtonPanel::HasPicture(const TButtonItem& Item) const
 TSize TCustomButtonPanel::PictureSize(const TButtonItem& Item) const
 {
     if (!HasPicture(Item)) return {0, 0};
-    if (Item.Image()->Graphic() && !Item.Image()->Graphic()->Empty()) return {Item.Image()->Width(), Item.Image()->Height()};
+    if (Item.Image()->Graphic() && !Item.Image()->Graphic()->Empty())
+        return {Item.Image()->Width(), Item.Image()->Height()};
     return {m_images->Width(), m_images->Height()};
 }
 

@@ -83,10 +83,16 @@ void TExtCalculatorDropdown::SetComponentStyle(TZEQStyle AStyle)
     using K = TButtonColor;
     const TExtButtonAppearance& from = *ButtonAppearance();
     TButtonAppearance& to = *FCalcButtonAppearance;
-    for (auto [k, b] : {std::pair{K::BorderColor, B::BorderColor}, {K::BorderColorHot, B::BorderColorHot},
-                        {K::BorderColorDown, B::BorderColorDown}, {K::Color, B::Color}, {K::ColorTo, B::ColorTo},
-                        {K::ColorDown, B::ColorDown}, {K::ColorDownTo, B::ColorDownTo}, {K::ColorHot, B::ColorHot},
-                        {K::ColorHotTo, B::ColorHotTo}, {K::ColorDisabled, B::ColorDisabled},
+    for (auto [k, b] : {std::pair{K::BorderColor, B::BorderColor},
+                        {K::BorderColorHot, B::BorderColorHot},
+                        {K::BorderColorDown, B::BorderColorDown},
+                        {K::Color, B::Color},
+                        {K::ColorTo, B::ColorTo},
+                        {K::ColorDown, B::ColorDown},
+                        {K::ColorDownTo, B::ColorDownTo},
+                        {K::ColorHot, B::ColorHot},
+                        {K::ColorHotTo, B::ColorHotTo},
+                        {K::ColorDisabled, B::ColorDisabled},
                         {K::ColorDisabledTo, B::ColorDisabledTo}})
         to.SetColors(k, from.Colors(b));
     const bool office2010 = AStyle == tsOffice2010Blue || AStyle == tsOffice2010Silver || AStyle == tsOffice2010Black;
@@ -169,10 +175,7 @@ void TExtCalculatorDropdown::CalcPercent()
 
 // --- the key pad ------------------------------------------------------------------------------------------
 
-bool TExtCalculatorDropdown::DisplayFull() const
-{
-    return MaxLength() > 0 && Integer(Display().size()) >= MaxLength();
-}
+bool TExtCalculatorDropdown::DisplayFull() const { return MaxLength() > 0 && Integer(Display().size()) >= MaxLength(); }
 
 void TExtCalculatorDropdown::CalcButtonClick(TObject*, Integer Index)
 {

@@ -27,7 +27,10 @@ void TExtCalculatorDropdown::Dispatch(TMessage& M)
     }
 }
 
-bool TExtCalculatorDropdown::PopupHidden() const { return FCalcClosed || (DropDownForm() && !DropDownForm()->Visible()); }
+bool TExtCalculatorDropdown::PopupHidden() const
+{
+    return FCalcClosed || (DropDownForm() && !DropDownForm()->Visible());
+}
 
 // The operator keys act on a closed calculator before the number filter, which would drop them.
 void TExtCalculatorDropdown::CalcChar(TMessage& M)
@@ -122,9 +125,7 @@ void TExtCalculatorDropdown::CalcKeyPress(Char Key)
     if (Key == decimal && Display().find(decimal) == String::npos) SetText(Display() + decimal);
     if (IsAsciiDigit(Key) && MaxLength() > 0 && Integer(Display().size()) >= MaxLength()) return;
     switch (Key) {
-    case CharEnter:
-        CalcEqual();
-        return DoHideDropDown(false);
+    case CharEnter: CalcEqual(); return DoHideDropDown(false);
     case CharEscape: return DoHideDropDown(true);
     case u'%': return CalcPercent();
     case u'*': return CalcMultiply();

@@ -44,11 +44,11 @@ TEST_F(ButtonPanelTest, TheCalculatorKeysComeInTheirOrderWithTagsNamesAndSpecial
         Integer Tag;
         bool Special;
     };
-    for (const Row& r : {Row{0, u"", u"BTN_ON", 30, false}, Row{1, u"Back", u"BTN_BACK", 31, true},
-                         Row{3, u"C", u"BTN_C", 16, true}, Row{8, u"0", u"BTN_0", 0, false},
-                         Row{15, u"+/-", u"BTN_+/-", 14, false}, Row{16, u".", u"BTN_.", 15, false},
-                         Row{23, u"+", u"BTN_+", 10, true}, Row{25, u"1/x", u"BTN_1/x", 38, false},
-                         Row{27, u"sqrt", u"BTN_sqrt", 37, true}}) {
+    for (const Row& r :
+         {Row{0, u"", u"BTN_ON", 30, false}, Row{1, u"Back", u"BTN_BACK", 31, true}, Row{3, u"C", u"BTN_C", 16, true},
+          Row{8, u"0", u"BTN_0", 0, false}, Row{15, u"+/-", u"BTN_+/-", 14, false}, Row{16, u".", u"BTN_.", 15, false},
+          Row{23, u"+", u"BTN_+", 10, true}, Row{25, u"1/x", u"BTN_1/x", 38, false},
+          Row{27, u"sqrt", u"BTN_sqrt", 37, true}}) {
         const TButtonItem& k = *panel->Buttons()->Items(r.Index);
         EXPECT_EQ(k.Caption, r.Caption) << r.Index;
         EXPECT_EQ(k.FName, r.Name) << r.Index;
@@ -71,14 +71,12 @@ TEST_F(ButtonPanelTest, KeysOf230By152AreLaidOutInBlocksWithSharedLines)
         TRect Bounds;
     };
     const Row rows[] = {
-        {"blank", 0, Bounds(8, 8, 34, 26)},   {"Back", 1, Bounds(46, 8, 54, 26)},
-        {"CE", 2, Bounds(104, 8, 54, 26)},    {"C", 3, Bounds(162, 8, 55, 26)},
-        {"MC", 4, Bounds(8, 38, 34, 26)},     {"M+", 7, Bounds(8, 113, 34, 26)},
-        {"0", 8, Bounds(46, 113, 34, 26)},    {"7", 11, Bounds(46, 38, 34, 26)},
-        {"8", 12, Bounds(79, 38, 34, 26)},    {"5", 13, Bounds(79, 63, 34, 26)},
-        {".", 16, Bounds(112, 113, 34, 26)},  {"9", 19, Bounds(112, 38, 34, 26)},
-        {"/", 20, Bounds(150, 38, 34, 26)},   {"+", 23, Bounds(150, 113, 34, 26)},
-        {"=", 24, Bounds(183, 113, 34, 26)},  {"sqrt", 27, Bounds(183, 38, 34, 26)},
+        {"blank", 0, Bounds(8, 8, 34, 26)},    {"Back", 1, Bounds(46, 8, 54, 26)},  {"CE", 2, Bounds(104, 8, 54, 26)},
+        {"C", 3, Bounds(162, 8, 55, 26)},      {"MC", 4, Bounds(8, 38, 34, 26)},    {"M+", 7, Bounds(8, 113, 34, 26)},
+        {"0", 8, Bounds(46, 113, 34, 26)},     {"7", 11, Bounds(46, 38, 34, 26)},   {"8", 12, Bounds(79, 38, 34, 26)},
+        {"5", 13, Bounds(79, 63, 34, 26)},     {".", 16, Bounds(112, 113, 34, 26)}, {"9", 19, Bounds(112, 38, 34, 26)},
+        {"/", 20, Bounds(150, 38, 34, 26)},    {"+", 23, Bounds(150, 113, 34, 26)}, {"=", 24, Bounds(183, 113, 34, 26)},
+        {"sqrt", 27, Bounds(183, 38, 34, 26)},
     };
     for (const Row& r : rows) EXPECT_EQ(Key(r.Index), r.Bounds) << r.Key;
     panel->SetBounds(10, 10, 300, 200);
@@ -92,9 +90,9 @@ TEST_F(ButtonPanelTest, APointBelongsToTheFirstKeyHoldingIt)
         Integer Key;
     };
     // 7 (46..79) and 8 (79..112) share column 79; 7 (row 38..63) and 4 (63..88) share row 63.
-    for (const Row& r : {Row{{78, 50}, 11}, Row{{79, 50}, 11}, Row{{80, 50}, 12}, Row{{60, 62}, 11},
-                         Row{{60, 63}, 10}, Row{{45, 50}, -1}, Row{{46, 37}, -1}, Row{{8, 8}, 0},
-                         Row{{41, 33}, 0}, Row{{42, 33}, -1}, Row{{216, 138}, 24}, Row{{217, 138}, -1}})
+    for (const Row& r : {Row{{78, 50}, 11}, Row{{79, 50}, 11}, Row{{80, 50}, 12}, Row{{60, 62}, 11}, Row{{60, 63}, 10},
+                         Row{{45, 50}, -1}, Row{{46, 37}, -1}, Row{{8, 8}, 0}, Row{{41, 33}, 0}, Row{{42, 33}, -1},
+                         Row{{216, 138}, 24}, Row{{217, 138}, -1}})
         EXPECT_EQ(panel->ButtonAtPos(r.P.X, r.P.Y), r.Key) << r.P.X << "," << r.P.Y;
 }
 

@@ -17,9 +17,9 @@ using CalculatorEvents = std::vector<std::string>;
 
 class TTestCalculator : public TExtCalculatorDropdown {
 public:
-    using TExtCalculatorDropdown::TExtCalculatorDropdown;
     using TExtCalculatorDropdown::FOldText;
     using TExtCalculatorDropdown::SetEditType;
+    using TExtCalculatorDropdown::TExtCalculatorDropdown;
 };
 
 class CalculatorTest : public FormatSettingsTest {
@@ -73,7 +73,8 @@ protected:
     }
     void Step(const std::string& T)
     {
-        if (T.size() > 2 && T.front() == '\'' && T.back() == '\'') return h.Type(Utf8ToString(T.substr(1, T.size() - 2)));
+        if (T.size() > 2 && T.front() == '\'' && T.back() == '\'')
+            return h.Type(Utf8ToString(T.substr(1, T.size() - 2)));
         if (T == "open") return calc->ShowDropDown();
         if (T == "Enter") return h.Press(VK_RETURN);
         if (T == "Esc") return h.Press(VK_ESCAPE);

@@ -28,7 +28,8 @@ TEST_F(CalculatorPopupTest, ThePopUpIsTheKeyPadOf230By152)
     EXPECT_EQ(calc->DropDownForm()->Width(), 230);
     EXPECT_EQ(calc->DropDownForm()->Height(), 152);
     EXPECT_EQ(calc->ButtonPanel()->Parent(), calc->DropDownForm());
-    EXPECT_EQ(calc->ButtonPanel()->BoundsRect(), Rect(1, 1, 229, 151)) << "the key pad fills the pop-up inside its border";
+    EXPECT_EQ(calc->ButtonPanel()->BoundsRect(), Rect(1, 1, 229, 151))
+        << "the key pad fills the pop-up inside its border";
     EXPECT_EQ(calc->ButtonPanel()->Buttons()->Items(8)->BoundsRect(), Bounds(46, 113, 34, 26));
     EXPECT_EQ(GetFocus(), calc->DropDownForm()->Handle()) << "the keys go to the pop-up";
 }

@@ -160,3 +160,22 @@ TEST_F(CalculatorTest, DeleteThatEmptiesTheDisplayShowsZero)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The generated tables are what their decimal models compute now, not a stale copy.
+TEST(GeneratedTables, AreWhatTheirScriptsWrite)
+{
+    const ScratchDir scratch("generated_tables");
+    for (const char* name : {"calculator_sequences", "watch_hands"}) {
+        const std::filesystem::path script = fixture(std::string("../") + name + ".py");
+        const std::filesystem::path out = scratch / (std::string(name) + ".txt");
+        runCommand("python3 '" + script.string() + "' '" + out.string() + "'");
+        EXPECT_EQ(readBytes(out), readBytes(fixture(std::string(name) + ".txt"))) << name;
+        EXPECT_FALSE(readBytes(out).empty()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -5,9 +5,11 @@ the display each one ends with, computed in decimal arithmetic.
 The calculator reads its operands back from the shown display and keeps the running value
 unrounded between operators; a display shows a number taken to 15 significant digits and then
 rounded half away from zero to the edit's two decimals (thousands grouped for the money type).
-Run it again to regenerate the file (the seed keeps it stable)."""
+Run it again to regenerate the file (the seed keeps it stable); a path argument writes
+the file there instead."""
 
 import random
+import sys
 from decimal import Decimal, ROUND_HALF_UP, Context, localcontext
 from pathlib import Path
 
@@ -129,7 +131,8 @@ def main():
             for k in keys:
                 calc.key(k)
             lines.append("\t".join(["money" if money else "float", decimal, " ".join(keys), calc.display]))
-    Path(__file__).with_name("data").joinpath("calculator_sequences.txt").write_text("\n".join(lines) + "\n")
+    target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("data").joinpath("calculator_sequences.txt")
+    target.write_text("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -35,8 +35,8 @@ TEST(ClockGallery, TheTwelveStylesAndThePopUps)
     watch->SetBounds(10, 10, 170, 170);
     watch->SetTime(EncodeTime(10, 9, 30, 0));
     form->Show();
-    const char* names[] = {"classic", "tower", "fluorescent", "emerald", "blue_star", "fuchsia",
-                           "black",   "black_white", "gray",  "super_nova", "sports", "smooth"};
+    const char* names[] = {"classic", "tower",       "fluorescent", "emerald",    "blue_star", "fuchsia",
+                           "black",   "black_white", "gray",        "super_nova", "sports",    "smooth"};
     for (Integer s = 11; s >= 0; --s) {
         watch->SetStyle(TWatchStyle(s));
         watch->Repaint();

@@ -61,8 +61,8 @@ TEST_F(TimePickerTest, TheDisplayHasTwoDigitsPerFieldAndTheLocaleSeparator)
         Word H, M, S;
         const char* Text;
     };
-    for (const Row& r : {Row{u':', 0, 0, 0, "00:00:00"}, Row{u':', 23, 59, 59, "23:59:59"}, Row{u'.', 7, 8, 9, "07.08.09"},
-                         Row{u'.', 10, 0, 5, "10.00.05"}}) {
+    for (const Row& r : {Row{u':', 0, 0, 0, "00:00:00"}, Row{u':', 23, 59, 59, "23:59:59"},
+                         Row{u'.', 7, 8, 9, "07.08.09"}, Row{u'.', 10, 0, 5, "10.00.05"}}) {
         FormatSettings.TimeSeparator = r.Separator;
         EXPECT_EQ(StringToUtf8(tp->FormatTimeText(r.H, r.M, r.S)), r.Text);
     }
@@ -77,10 +77,12 @@ TEST_F(TimePickerTest, UpAndDownStepTheFieldUnderTheCaretAndWrap)
         const char* To;
     };
     const Row rows[] = {
-        {0, VK_DOWN, "09:05:07", "10:05:07"}, {2, VK_DOWN, "09:05:07", "10:05:07"}, {3, VK_DOWN, "09:05:07", "09:06:07"},
-        {4, VK_DOWN, "09:05:07", "09:06:07"}, {5, VK_UP, "09:05:07", "09:04:07"},   {6, VK_DOWN, "09:05:07", "09:05:08"},
-        {8, VK_UP, "09:05:07", "09:05:06"},   {0, VK_DOWN, "23:10:00", "00:10:00"}, {1, VK_UP, "00:10:00", "23:10:00"},
-        {4, VK_UP, "12:00:30", "12:59:30"},   {4, VK_DOWN, "12:59:30", "12:00:30"}, {7, VK_DOWN, "12:30:59", "12:30:00"},
+        {0, VK_DOWN, "09:05:07", "10:05:07"}, {2, VK_DOWN, "09:05:07", "10:05:07"},
+        {3, VK_DOWN, "09:05:07", "09:06:07"}, {4, VK_DOWN, "09:05:07", "09:06:07"},
+        {5, VK_UP, "09:05:07", "09:04:07"},   {6, VK_DOWN, "09:05:07", "09:05:08"},
+        {8, VK_UP, "09:05:07", "09:05:06"},   {0, VK_DOWN, "23:10:00", "00:10:00"},
+        {1, VK_UP, "00:10:00", "23:10:00"},   {4, VK_UP, "12:00:30", "12:59:30"},
+        {4, VK_DOWN, "12:59:30", "12:00:30"}, {7, VK_DOWN, "12:30:59", "12:30:00"},
     };
     for (const Row& r : rows) {
         tp->SetText(Utf8ToString(r.From));
@@ -119,8 +121,9 @@ TEST_F(TimePickerTest, ACompleteDisplayHandedInIsTheTime)
         const char* Time;  // nullptr: unchanged
     };
     const Row rows[] = {
-        {"12:34:56", true, "12:34:56"}, {" 9:05:07", true, "09:05:07"}, {"07:30", false, "07:30:00"},
-        {"24:00:00", true, nullptr},    {"12:60:00", true, nullptr},    {"12:34", true, nullptr},
+        {"12:34:56", true, "12:34:56"}, {" 9:05:07", true, "09:05:07"},
+        {"07:30", false, "07:30:00"},   {"24:00:00", true, nullptr},
+        {"12:60:00", true, nullptr},    {"12:34", true, nullptr},
         {"ab:cd:ef", true, nullptr},    {"", true, nullptr},
         {"1:2:3", true, "01:02:03"},  // the mask puts each digit in its field; blanks read as 0
     };
@@ -160,10 +163,10 @@ TEST_F(TimePickerTest, KeysInTheOpenPopUpGoToTheClock)
         Word Key;
         const char* Display;
     };
-    for (const Row& r : {Row{VK_PRIOR, "10:05:00"}, Row{VK_NEXT, "09:05:00"}, Row{VK_RIGHT, "09:06:00"},
-                         Row{VK_LEFT, "09:05:00"}, Row{VK_UP, "09:05:00"}, Row{VK_DOWN, "09:05:00"},
-                         Row{u'P', "21:05:00"}, Row{u'A', "09:05:00"}, Row{VK_END, "09:00:00"},
-                         Row{VK_HOME, "12:00:00"}}) {
+    for (const Row& r :
+         {Row{VK_PRIOR, "10:05:00"}, Row{VK_NEXT, "09:05:00"}, Row{VK_RIGHT, "09:06:00"}, Row{VK_LEFT, "09:05:00"},
+          Row{VK_UP, "09:05:00"}, Row{VK_DOWN, "09:05:00"}, Row{u'P', "21:05:00"}, Row{u'A', "09:05:00"},
+          Row{VK_END, "09:00:00"}, Row{VK_HOME, "12:00:00"}}) {
         h.Press(r.Key);
         EXPECT_TRUE(Open()) << r.Key;
         EXPECT_EQ(Display(), r.Display) << r.Key;

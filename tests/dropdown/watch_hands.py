@@ -6,6 +6,7 @@ A point at distance d and angle a (degrees clockwise from 12 o'clock) is
 (cx + round(d sin a), cy - round(d cos a)), rounding halves to the even neighbour."""
 
 import math
+import sys
 from pathlib import Path
 
 CX, CY, R = 85, 85, 75.0
@@ -42,7 +43,8 @@ def main():
     for style in ("line", "pointer"):
         for h, m in times:
             lines.append(f"{h:02d}:{m:02d}\t{style}\t" + " ".join(hands(h, m, style)))
-    Path(__file__).with_name("data").joinpath("watch_hands.txt").write_text("\n".join(lines) + "\n")
+    target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("data").joinpath("watch_hands.txt")
+    target.write_text("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "dropdown/ext_watch.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/recording_canvas.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
@@ -82,13 +83,13 @@ TEST_F(WatchTest, PointsStandForMinutesAndHours)
         Integer HourAM;
     };
     const Row rows[] = {
-        {"3 o'clock inside", {130, 85}, 15, 3},    {"3 o'clock outside", {165, 85}, 15, 3},
-        {"6 o'clock inside", {85, 130}, 30, 6},    {"6 o'clock outside", {85, 165}, 30, 6},
-        {"9 o'clock", {20, 85}, 45, 9},            {"straight above", {85, 2}, 0, 0},
-        {"12, right half", {88, 20}, 0, 0},        {"12, left half", {82, 20}, 0, 0},
-        {"1 o'clock", {115, 33}, 5, 1},            {"just before 3", {150, 80}, 14, 3},
-        {"just after 3", {150, 90}, 16, 3},        {"11 o'clock", {55, 33}, 55, 11},
-        {"half past 7", {50, 145}, 35, 7},         {"centre: 45 degrees", {85, 85}, 23, 5},
+        {"3 o'clock inside", {130, 85}, 15, 3}, {"3 o'clock outside", {165, 85}, 15, 3},
+        {"6 o'clock inside", {85, 130}, 30, 6}, {"6 o'clock outside", {85, 165}, 30, 6},
+        {"9 o'clock", {20, 85}, 45, 9},         {"straight above", {85, 2}, 0, 0},
+        {"12, right half", {88, 20}, 0, 0},     {"12, left half", {82, 20}, 0, 0},
+        {"1 o'clock", {115, 33}, 5, 1},         {"just before 3", {150, 80}, 14, 3},
+        {"just after 3", {150, 90}, 16, 3},     {"11 o'clock", {55, 33}, 55, 11},
+        {"half past 7", {50, 145}, 35, 7},      {"centre: 45 degrees", {85, 85}, 23, 5},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(watch->PosToMinute(r.P.X, r.P.Y), r.Minute) << r.Where;
@@ -133,8 +134,8 @@ TEST_F(WatchTest, KeysStepHoursAndMinutes)
     const Row rows[] = {
         {10, 59, VK_RIGHT, 11, 0}, {23, 59, VK_RIGHT, 0, 0}, {10, 0, VK_LEFT, 9, 59}, {0, 0, VK_LEFT, 23, 59},
         {10, 5, VK_LEFT, 10, 4},   {23, 5, VK_PRIOR, 0, 5},  {0, 5, VK_NEXT, 23, 5},  {7, 5, VK_PRIOR, 8, 5},
-        {7, 5, VK_HOME, 12, 5},    {7, 25, VK_END, 7, 0},    {7, 45, VK_END, 8, 0},    {15, 5, u'A', 3, 5},     {3, 5, u'A', 3, 5},
-        {3, 5, u'P', 15, 5},       {15, 5, u'P', 15, 5},     {7, 5, VK_UP, 7, 5},
+        {7, 5, VK_HOME, 12, 5},    {7, 25, VK_END, 7, 0},    {7, 45, VK_END, 8, 0},   {15, 5, u'A', 3, 5},
+        {3, 5, u'A', 3, 5},        {3, 5, u'P', 15, 5},      {15, 5, u'P', 15, 5},    {7, 5, VK_UP, 7, 5},
     };
     for (const Row& r : rows) {
         At(r.H, r.M);
@@ -232,23 +233,23 @@ TEST_F(WatchTest, ComponentStylesColourTheClockByTheirRow)
 {
     struct Row {
         TZEQStyle Style;
-        TColor AMPMBorder, AMPMColor, Background, BackgroundTo, Border, CenterBorder, CenterFill, Hand, Second,
-            Shadow, Font;
+        TColor AMPMBorder, AMPMColor, Background, BackgroundTo, Border, CenterBorder, CenterFill, Hand, Second, Shadow,
+            Font;
     };
     const Row rows[] = {
         {tsOffice2003Blue, 0x962D00, 0xD68759, 0xFFD2AF, 0xFFD2AF, 0xD68759, 0xD68759, 0xD68759, 0xD68759, 0xFFFFFF,
          0xFFFFFF, 0},
         {tsOffice2007Luna, 0xF0DED0, 0xF0DED0, 0xFFEFE3, 0xFFEFE3, 0xF0DED0, 0xFFEFE3, 0xFFEFE3, 0x723708, 0x723708,
          0xFFFFFF, 0},
-        {tsOffice2007Obsidian, 0xF2F1F0, 0x5C534C, 0x5C534C, 0x5C534C, 0xF2F1F0, 0xFFEFE3, 0xFFEFE3, 0xF2F1F0,
-         0xF2F1F0, 0xFFFFFF, 0xF2F1F0},
+        {tsOffice2007Obsidian, 0xF2F1F0, 0x5C534C, 0x5C534C, 0x5C534C, 0xF2F1F0, 0xFFEFE3, 0xFFEFE3, 0xF2F1F0, 0xF2F1F0,
+         0xFFFFFF, 0xF2F1F0},
         {tsWindowsXP, 0, TColor(0xFF00000F), TColor(0xFF00000F), TColor(0xFF00000F), 0, 0, 0, 0, 0, 0xFFFFFF, 0},
-        {tsOffice2007Silver, 0xE8E0DB, 0xF8F4F1, 0xF8F4F1, 0xF8F4F1, 0xE8E0DB, 0xE8E0DB, 0x74706F, 0x74706F,
-         0x74706F, 0xFFFFFF, 0},
+        {tsOffice2007Silver, 0xE8E0DB, 0xF8F4F1, 0xF8F4F1, 0xF8F4F1, 0xE8E0DB, 0xE8E0DB, 0x74706F, 0x74706F, 0x74706F,
+         0xFFFFFF, 0},
         {tsWindowsVista, 0xFEDF9A, 0xFFFDF9, 0xFFFDF9, 0xFFFAF0, 0xFEDF9A, 0xFEDF9A, 0xFEDF9A, 0xFEDF9A, 0xFEDF9A,
          0xFFFFFF, 0},
-        {tsOffice2010Silver, 0xD2CDC8, 0xEDE5E0, 0xFFFFFF, 0xFFFFFF, 0xD2CDC8, 0xD2CDC8, 0xD2CDC8, 0xD2CDC8,
-         0xD2CDC8, 0xC0C0C0, 0},
+        {tsOffice2010Silver, 0xD2CDC8, 0xEDE5E0, 0xFFFFFF, 0xFFFFFF, 0xD2CDC8, 0xD2CDC8, 0xD2CDC8, 0xD2CDC8, 0xD2CDC8,
+         0xC0C0C0, 0},
     };
     for (const Row& r : rows) {
         TWatchAppearance a;
@@ -368,6 +369,23 @@ TEST_F(WatchTest, NumbersTenAndElevenArePulledIn)
     EXPECT_EQ(at["12"], expected(u"12", 12, 0));
 }
 
+TEST_F(WatchTest, TheAMPMBoxSlidesOnePixelPerTenMillisecondsWhenClicked)
+{
+    At(9, 30);
+    const TRect box = watch->GetAMPMRect();
+    const Cardinal before = GetTickCount();
+    h.Click(watch, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
+    EXPECT_EQ(GetTickCount() - before, Cardinal(10 * (box.Height() - 2))) << "one step per pixel of the inner box";
+    EXPECT_EQ(Hour(), 21);
+    EXPECT_FALSE(watch->AM());
+    EXPECT_EQ(changes, (std::vector<Integer>{2130}));
+    watch->Animation = false;
+    const Cardinal again = GetTickCount();
+    h.Click(watch, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
+    EXPECT_EQ(GetTickCount(), again) << "no slide without animation";
+    EXPECT_EQ(Hour(), 9);
+}
+
 TEST_F(WatchTest, TheAMPMBoxSitsBelowTheCentreAndNamesTheHalfDay)
 {
     TRecordingCanvas c;
@@ -377,10 +395,9 @@ TEST_F(WatchTest, TheAMPMBoxSitsBelowTheCentreAndNamesTheHalfDay)
     EXPECT_EQ(box, Bounds(85 - (w + 8) / 2, 85 + Integer(Round((75 - th) / 3.0)), w + 8, th));
     At(14, 0);
     watch->DrawAMPM(c);
-    EXPECT_EQ(CallsNamed(c, {"Rectangle"}), (std::vector<std::string>{"Rectangle(" + std::to_string(box.Left) + "," +
-                                                                        std::to_string(box.Top) + "," +
-                                                                        std::to_string(box.Right) + "," +
-                                                                        std::to_string(box.Bottom) + ")"}));
+    EXPECT_EQ(CallsNamed(c, {"Rectangle"}),
+              (std::vector<std::string>{"Rectangle(" + std::to_string(box.Left) + "," + std::to_string(box.Top) + "," +
+                                        std::to_string(box.Right) + "," + std::to_string(box.Bottom) + ")"}));
     EXPECT_EQ(c.Calls().back().Text, u"PM");
     watch->SetShowAMPM(false);
     EXPECT_TRUE(IsRectEmpty(watch->GetAMPMRect()));
