@@ -3,7 +3,7 @@
 #include "dropdown/ext_watch.h"
 
 #include "grid/foundation/gradients.h"
-#include "platform/graphics/region.h"
+#include "platform/graphics/region_shapes.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/ui/window_canvas.h"
@@ -66,10 +66,10 @@ void TExtWatch::DrawBackground(TCanvas& Canvas)
     // bottom, where the pen's outline falls.
     const TRect grown{area.Left - 1, area.Top - 1, area.Right + 2, area.Bottom + 2};
     if (a.Shape() == wsCircle) {
-        const TRegion clip = TRegion::FromEllipse(grown);
+        const TRegion clip = EllipticRegion(grown);
         Canvas.SelectClipRgn(&clip);
     } else if (a.Shape() == wsRoundRect) {
-        const TRegion clip = TRegion::FromRoundRect(grown, FaceCorner, FaceCorner);
+        const TRegion clip = RoundRectRegion(grown, FaceCorner, FaceCorner);
         Canvas.SelectClipRgn(&clip);
     }
     if (a.BackgroundColor() != clNone && a.BackgroundColorTo() != clNone) {

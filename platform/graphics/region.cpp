@@ -37,30 +37,6 @@ TRegion::~TRegion()
     if (m_region) cairo_region_destroy(m_region);
 }
 
-TRegion TRegion::FromEllipse(const TRect& R) { return FromRoundRect(R, R.Width(), R.Height()); }
-
-TRegion TRegion::FromRoundRect(const TRect& R, Integer CornerWidth, Integer CornerHeight)
-{
-    TRegion result;
-    if (IsRectEmpty(R)) return result;
-    const double a = std::clamp(CornerWidth, 0, R.Width()) / 2.0, b = std::clamp(CornerHeight, 0, R.Height()) / 2.0;
-    // Centres of the corner ellipses; between them the rows run the whole width.
-    const double left = R.Left + a, right = R.Right - a, top = R.Top + b, bottom = R.Bottom - b;
-    for (Integer y = R.Top; y < R.Bottom; ++y) {
-        const double cy = y + 0.5;
-        const double dy = cy < top ? top - cy : cy > bottom ? cy - bottom : 0;
-        if (b > 0 && dy > b) continue;
-        const double half = b > 0 ? a * std::sqrt(std::max(0.0, 1 - (dy / b) * (dy / b))) : a;
-        // Pixels from the first centre at or right of the left edge to the last one left of the right.
-        const Integer from = std::max(R.Left, Integer(std::ceil(left - half - 0.5)));
-        const Integer to = std::min(R.Right, Integer(std::floor(right + half - 0.5)) + 1);
-        if (to <= from) continue;
-        cairo_rectangle_int_t row{from, y, to - from, 1};
-        cairo_region_union_rectangle(result.m_region, &row);
-    }
-    return result;
-}
-
 TRegion TRegion::FromPolygon(std::span<const TPoint> Points, TPolyFillMode Mode, const TRect* Limit)
 {
     TRegion result;

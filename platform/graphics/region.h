@@ -26,11 +26,6 @@ public:
     // left and top included, on the right and bottom excluded (as for rectangles); only those
     // inside Limit when one is given.
     static TRegion FromPolygon(std::span<const TPoint> Points, TPolyFillMode Mode, const TRect* Limit = nullptr);
-    // The pixels whose centres lie inside the ellipse that fills R.
-    static TRegion FromEllipse(const TRect& R);
-    // The pixels whose centres lie inside R with its corners rounded by quarter ellipses of
-    // CornerWidth x CornerHeight (limited to R's size).
-    static TRegion FromRoundRect(const TRect& R, Integer CornerWidth, Integer CornerHeight);
 
     // Result of Combine(A, B, Op) into this region (RGN_COPY copies A).
     void Combine(const TRegion& A, const TRegion& B, TRegionCombine Op);

@@ -1,6 +1,6 @@
 // Elliptic and rounded-rectangle regions: the pixels whose centres lie inside the shape, row by
 // row, symmetric, and a plain rectangle when the corners are not rounded.
-#include "platform/graphics/region.h"
+#include "platform/graphics/region_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::pair<Integer, Integer> Row(const TRegion& R, Integer Y, Integer From, Integ
 TEST(RegionShapes, AnEllipseHoldsThePixelsWhoseCentresLieInside)
 {
     // A circle of 10 at (0, 0): centre (5, 5), radius 5.
-    const TRegion c = TRegion::FromEllipse(Rect(0, 0, 10, 10));
+    const TRegion c = EllipticRegion(Rect(0, 0, 10, 10));
     struct Case {
         Integer Y;
         std::pair<Integer, Integer> Span;
@@ -33,7 +33,7 @@ TEST(RegionShapes, AnEllipseHoldsThePixelsWhoseCentresLieInside)
     EXPECT_FALSE(c.Contains(5, 10));
     EXPECT_FALSE(c.Contains(5, -1));
     EXPECT_EQ(c.Bounds(), Rect(0, 0, 10, 10));
-    const TRegion moved = TRegion::FromEllipse(Rect(20, 30, 30, 40));
+    const TRegion moved = EllipticRegion(Rect(20, 30, 30, 40));
     TRegion shifted = c;
     shifted.Offset(20, 30);
     EXPECT_TRUE(moved == shifted) << "the same shape wherever it lies";
@@ -41,15 +41,15 @@ TEST(RegionShapes, AnEllipseHoldsThePixelsWhoseCentresLieInside)
 
 TEST(RegionShapes, RoundedCornersCutOnlyTheCorners)
 {
-    const TRegion r = TRegion::FromRoundRect(Rect(0, 0, 40, 20), 20, 20);
+    const TRegion r = RoundRectRegion(Rect(0, 0, 40, 20), 20, 20);
     EXPECT_EQ(Row(r, 10, -1, 41), (std::pair<Integer, Integer>{0, 39})) << "between the corners: the whole width";
     EXPECT_EQ(Row(r, 0, -1, 41), Row(r, 19, -1, 41)) << "top and bottom alike";
     EXPECT_GT(Row(r, 0, -1, 41).first, 0);
     EXPECT_EQ(Row(r, 0, -1, 41).first + Row(r, 0, -1, 41).second, 39) << "left and right alike";
-    EXPECT_TRUE(TRegion::FromRoundRect(Rect(0, 0, 40, 20), 0, 0) == TRegion(Rect(0, 0, 40, 20)));
-    EXPECT_TRUE(TRegion::FromRoundRect(Rect(0, 0, 40, 40), 400, 400) == TRegion::FromEllipse(Rect(0, 0, 40, 40)))
+    EXPECT_TRUE(RoundRectRegion(Rect(0, 0, 40, 20), 0, 0) == TRegion(Rect(0, 0, 40, 20)));
+    EXPECT_TRUE(RoundRectRegion(Rect(0, 0, 40, 40), 400, 400) == EllipticRegion(Rect(0, 0, 40, 40)))
         << "corners no larger than the rectangle";
-    EXPECT_TRUE(TRegion::FromEllipse(Rect(5, 5, 5, 9)).Empty());
+    EXPECT_TRUE(EllipticRegion(Rect(5, 5, 5, 9)).Empty());
 }
 
 }  // namespace
