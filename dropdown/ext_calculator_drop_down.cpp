@@ -25,15 +25,16 @@ bool EndsDecimals(Integer Tag) { return (Tag >= 10 && Tag <= 14) || (Tag >= 16 &
 
 TExtCalculatorDropdown::TExtCalculatorDropdown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
 {
+    // The base's construction ran its own versions; the style first, as the white pop-up is the
+    // calculator's own.
+    SetComponentStyle(GetComponentStyle());
     DropDownColor = 0xFFFFFF;
     SetDropDownWidth(CalculatorWidth);
     DropDownHeader()->SetVisible(false);
     DropDownFooter()->SetVisible(false);
     SetEditType(etFloat);
     SetPrecision(2);
-    // The base's construction ran its own versions.
     CreateDropDownForm();
-    SetComponentStyle(GetComponentStyle());
 }
 
 TExtCalculatorDropdown::~TExtCalculatorDropdown() = default;

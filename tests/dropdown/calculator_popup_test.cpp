@@ -32,6 +32,10 @@ TEST_F(CalculatorPopupTest, ThePopUpIsTheKeyPadOf230By152)
         << "the key pad fills the pop-up inside its border";
     EXPECT_EQ(calc->ButtonPanel()->Buttons()->Items(8)->BoundsRect(), Bounds(46, 113, 34, 26));
     EXPECT_EQ(GetFocus(), calc->DropDownForm()->Handle()) << "the keys go to the pop-up";
+    EXPECT_EQ(calc->DropDownColor, TColor(0xFFFFFF));
+    EXPECT_EQ(calc->ButtonPanel()->Color(), TColor(0xFFFFFF));
+    EXPECT_EQ(calc->Precision(), 2);
+    EXPECT_EQ(calc->EditType(), etFloat);
 }
 
 TEST_F(CalculatorPopupTest, KeyPadClicksThenEnterCloseWithTheResult)
