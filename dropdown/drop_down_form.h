@@ -31,6 +31,8 @@ public:
     bool CancelOnDeActivate = true;
     // While on, activation changes neither close the pop-up nor stamp the time.
     bool BlockActivate = false;
+    // Tab reaches the pop-up's key events instead of moving the focus (a pop-up that closes on it).
+    bool WantTab = false;
     // The tick count when the pop-up last lost the activation while shown.
     Cardinal DeActivateTime() const { return FDeActivate; }
     // Whether it ever did: a pop-up never deactivated guards no reopening.
@@ -58,7 +60,7 @@ protected:
     void Dispatch(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Every key reaches the key events, which the drop-down hands to the edit.
-    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTALLKEYS; }
+    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTALLKEYS | (WantTab ? DLGC_WANTTAB : 0); }
 
 private:
     void Activated(TMessage& M);

@@ -1,0 +1,149 @@
+// TExtCalculatorDropdown: keys typed into the display (operators while the pop-up is closed, the
+// digit that starts a new number) and keys typed into the open pop-up.
+#include "dropdown/ext_calculator_drop_down.h"
+
+#include "grid/foundation/number_utils.h"
+#include "grid/foundation/text_utils.h"
+#include "platform/ui/message_records.h"
+
+namespace gw {
+
+namespace {
+
+constexpr Char CharBack = 8;
+constexpr Char CharEnter = 13;
+constexpr Char CharEscape = 27;
+
+bool IsAsciiDigit(Char C) { return C >= u'0' && C <= u'9'; }
+
+}  // namespace
+
+void TExtCalculatorDropdown::Dispatch(TMessage& M)
+{
+    switch (M.Msg) {
+    case WM_CHAR: CalcChar(M); return;
+    case WM_KEYDOWN: CalcKeyDown(M); return;
+    default: TExtCustomDropDown::Dispatch(M); return;
+    }
+}
+
+bool TExtCalculatorDropdown::PopupHidden() const
+{
+    return FCalcClosed || (DropDownForm() && !DropDownForm()->Visible());
+}
+
+// The operator keys act on a closed calculator before the number filter, which would drop them.
+void TExtCalculatorDropdown::CalcChar(TMessage& M)
+{
+    const Char c = TWMChar(M).CharCode;
+    if (EditorEnabled() && !ReadOnly() && PopupHidden()) ClosedOperatorChar(c);
+    if (EditorEnabled() && !ReadOnly() && TypedCharConsumed(c)) {
+        TWMChar(M).Swallow();
+        return;
+    }
+    TExtCustomDropDown::Dispatch(M);
+}
+
+bool TExtCalculatorDropdown::ClosedOperatorChar(Char C)
+{
+    switch (C) {
+    case CharEnter:
+    case u'=': CalcEqual(); return true;
+    case u'%': CalcPercent(); return true;
+    case u'*': CalcMultiply(); return true;
+    case u'+': CalcPlus(); return true;
+    case u'-': CalcMinus(); return true;
+    case u'/': CalcDivide(); return true;
+    case u'C':
+    case u'c':
+        SetText(u"0");
+        FNewval = true;
+        FPrevop = coNone;
+        return true;
+    default: return false;
+    }
+}
+
+bool TExtCalculatorDropdown::TypedCharConsumed(Char C)
+{
+    const Char decimal = GetDecimalSeparatorChar();
+    const bool digit = IsNumberChar(C);
+    // Only digits, the decimal separator, Backspace and the minus sign reach the display.
+    if (!digit && C != decimal && C != CharBack && C != u'-') return true;
+    const String display = Display();
+    if (digit && (display == u"0" || FNewval)) {
+        SetText(String(1, C));
+        CaretBehindFirstDigit();
+        FNewval = false;
+        return true;
+    }
+    if (display.size() == 1 && C == CharBack) {
+        SetText(u"0");
+        CaretBehindFirstDigit();
+        return true;
+    }
+    if (C == GetThousandSeparatorChar() && C != decimal) return true;
+    return C == decimal && display.find(decimal) != String::npos;
+}
+
+// Following digits land before the decimals.
+void TExtCalculatorDropdown::CaretBehindFirstDigit()
+{
+    SetSelStart(Integer(FPrefix.size()) + 1);
+    SetSelLength(0);
+}
+
+void TExtCalculatorDropdown::CalcKeyDown(TMessage& M)
+{
+    TExtCustomDropDown::Dispatch(M);
+    if (TWMKey(M).Key != VK_DELETE) return;
+    if (Display().empty() || Display() == u"Error") SetText(u"0");
+}
+
+void TExtCalculatorDropdown::DropDownFormKeyDown(Word& Key, TShiftState Shift)
+{
+    TExtCustomDropDown::DropDownFormKeyDown(Key, Shift);
+    if (Key == VK_TAB || Key == VK_F4) return DoHideDropDown(false);
+    if (Key != VK_BACK) return;
+    String d = Display();
+    if (!d.empty()) d.pop_back();
+    SetText(d.empty() || d == u"Error" ? String(u"0") : d);
+}
+
+void TExtCalculatorDropdown::DropDownFormKeyPress(Char& Key)
+{
+    // Backspace was dealt with as a key: handed on as well, the edit would delete the character
+    // before its caret a second time and leave a broken display (".00").
+    if (Key != CharBack) TExtCustomDropDown::DropDownFormKeyPress(Key);
+    CalcKeyPress(Key);
+}
+
+void TExtCalculatorDropdown::CalcKeyPress(Char Key)
+{
+    BeforeButtonPress();
+    const Char decimal = GetDecimalSeparatorChar();
+    if (Key == decimal && Display().find(decimal) == String::npos) SetText(Display() + decimal);
+    if (IsAsciiDigit(Key) && MaxLength() > 0 && Integer(Display().size()) >= MaxLength()) return;
+    switch (Key) {
+    case CharEnter: CalcEqual(); return DoHideDropDown(false);
+    case CharEscape: return DoHideDropDown(true);
+    case u'%': return CalcPercent();
+    case u'*': return CalcMultiply();
+    case u'+': return CalcPlus();
+    case u'-': return CalcMinus();
+    case u'/': return CalcDivide();
+    case u'=': return CalcEqual();
+    case u'C':
+    case u'c':
+        SetText(u"0");
+        FPrevval = 0;
+        FNewval = true;
+        FPrevop = coNone;
+        return;
+    default:
+        if (IsAsciiDigit(Key)) FNewval = false;
+        return;
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,195 @@
+// TExtTimePickerDropDown: the masked time display, its arrow keys and typed text, and the pop-up
+// with the clock and the optional time picker.
+#include "dropdown/ext_time_picker_drop_down.h"
+
+#include "platform/runtime/convert.h"
+#include "platform/runtime/format_settings.h"
+#include "platform/runtime/scope.h"
+#include "platform/runtime/strings.h"
+
+namespace gw {
+
+namespace {
+
+String TwoDigits(Word V) { return V < 10 ? u"0" + IntToStr(V) : IntToStr(V); }
+
+bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
+
+// A field of one or two digits (Width 1: either, 2: exactly two); blanks were zeros already.
+bool ReadField(StringView Text, std::size_t MinWidth, Word& Value)
+{
+    if (Text.size() < MinWidth || Text.size() > 2) return false;
+    Value = 0;
+    for (Char c : Text) {
+        if (!IsDigit(c)) return false;
+        Value = Word(Value * 10 + (c - u'0'));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseTimeDisplay(StringView Display, Char Separator, bool Seconds, TDateTime& Time)
+{
+    String text = Trim(Display);
+    for (Char& c : text)
+        if (c == u' ') c = u'0';
+    std::vector<StringView> parts;
+    StringView rest = text;
+    for (std::size_t at = rest.find(Separator); at != StringView::npos; at = rest.find(Separator)) {
+        parts.push_back(rest.substr(0, at));
+        rest.remove_prefix(at + 1);
+    }
+    parts.push_back(rest);
+    if (parts.size() != (Seconds ? 3u : 2u)) return false;
+    Word h = 0, m = 0, s = 0;
+    if (!ReadField(parts[0], 1, h) || !ReadField(parts[1], 2, m)) return false;
+    if (Seconds && !ReadField(parts[2], 2, s)) return false;
+    return TryEncodeTime(h, m, s, 0, Time);
+}
+
+TExtTimePickerDropDown::TExtTimePickerDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
+{
+    // The base's construction ran its own versions; the clock colours follow the style now.
+    SetComponentStyle(GetComponentStyle());
+    SetEditorEnabled(false);
+    DropDownEnabled = true;
+    ApplyMask();
+    DropDownHeader()->SetVisible(false);
+    DropDownFooter()->SetVisible(false);
+    CreateDropDownForm();
+    // Changing the look does not repaint an open clock: it takes the look at the next opening.
+    FWatchAppearance->OnChange = [](TObject*) {};
+}
+
+TExtTimePickerDropDown::~TExtTimePickerDropDown() { FWatchAppearance->OnChange = nullptr; }
+
+void TExtTimePickerDropDown::ApplyMask()
+{
+    const TTemporaryChange<bool> internal(FInternalCall, true);
+    const String s(1, FormatSettings.TimeSeparator);
+    SetEditMask(u"");
+    SetTextDirect(u"");
+    SetEditMask(FShowSeconds ? u"!90" + s + u"00" + s + u"00;1; " : u"!90" + s + u"00;1; ");
+    Word h = 0, m = 0, sec = 0, ms = 0;
+    DecodeTime(FTime, h, m, sec, ms);
+    SetTextDirect(FormatTimeText(h, m, sec));
+}
+
+String TExtTimePickerDropDown::FormatTimeText(Word Hour, Word Minute, Word Second) const
+{
+    const String s(1, FormatSettings.TimeSeparator);
+    String text = TwoDigits(Hour) + s + TwoDigits(Minute);
+    if (FShowSeconds) text += s + TwoDigits(Second);
+    return text;
+}
+
+void TExtTimePickerDropDown::WriteDisplay(const String& Value)
+{
+    const TTemporaryChange<bool> internal(FInternalCall, true);
+    SetTextDirect(Value);
+}
+
+void TExtTimePickerDropDown::SetTime(TDateTime Value)
+{
+    Value = TimeOf(Value);
+    if (Value == FTime) return;
+    FTime = Value;
+    Word h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(FTime, h, m, s, ms);
+    WriteDisplay(FormatTimeText(h, m, s));
+    if (!DroppedDown()) return;
+    if (FExtWatch) FExtWatch->SetTime(FTime);
+    if (FDateTimePicker && FDateTimePicker->Visible()) FDateTimePicker->SetTime(FTime);
+}
+
+void TExtTimePickerDropDown::SetShowSeconds(bool Value)
+{
+    if (FShowSeconds == Value) return;
+    FShowSeconds = Value;
+    ApplyMask();
+}
+
+void TExtTimePickerDropDown::SetComponentStyle(TZEQStyle AStyle)
+{
+    TExtCustomDropDown::SetComponentStyle(AStyle);
+    if (FWatchAppearance) FWatchAppearance->SetComponentStyle(AStyle);
+}
+
+// --- typed text ------------------------------------------------------------------------------------------
+
+// The grid hands a cell's text in through Text: a complete display is the time it shows. A
+// display that is no time of day (a typed hour of 24, say) leaves Time as it was.
+void TExtTimePickerDropDown::Change()
+{
+    TExtCustomDropDown::Change();
+    if (FInternalCall) return;
+    TDateTime t = 0;
+    if (!ParseTimeDisplay(EditText(), FormatSettings.TimeSeparator, FShowSeconds, t)) return;
+    FTime = t;
+    Word h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(t, h, m, s, ms);
+    const String formatted = FormatTimeText(h, m, s);
+    if (formatted != EditText()) WriteDisplay(formatted);
+}
+
+// --- arrow keys ------------------------------------------------------------------------------------------
+
+void TExtTimePickerDropDown::Dispatch(TMessage& M)
+{
+    switch (M.Msg) {
+    case WM_KEYDOWN: ArrowKey(M); return;
+    default: TExtCustomDropDown::Dispatch(M); return;
+    }
+}
+
+void TExtTimePickerDropDown::ArrowKey(TMessage& M)
+{
+    const Word key = TWMKey(M).Key;
+    // The display is not typed into, yet the caret moves between its fields.
+    const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
+    if (caretKey && !EditorEnabled())
+        TCustomMaskEdit::Dispatch(M);
+    else
+        TExtCustomDropDown::Dispatch(M);
+    if (key != VK_UP && key != VK_DOWN) return;
+    if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0 || (TWMKey(M).KeyData & (1 << 29))) return;
+    StepField(key == VK_UP);
+}
+
+void TExtTimePickerDropDown::StepField(bool Up)
+{
+    const Integer caret = SelStart();
+    const String display = EditText();
+    const Char sep = FormatSettings.TimeSeparator;
+    const std::size_t i1 = display.find(sep);
+    Word h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(FTime, h, m, s, ms);
+    const Integer d = Up ? -1 : 1;
+    if (i1 == String::npos || caret < Integer(i1) + 1) {
+        ChangeHour((h + d + 24) % 24);
+    } else {
+        const std::size_t i2 = display.find(sep, i1 + 1);
+        if (FShowSeconds && i2 != String::npos && caret - Integer(i1) - 1 >= Integer(i2 - i1))
+            ChangeSecond((s + d + 60) % 60);
+        else
+            ChangeMinute((m + d + 60) % 60);
+    }
+    SetSelStart(caret);
+}
+
+void TExtTimePickerDropDown::ChangeHour(Integer Value) { ChangeField(0, Value); }
+void TExtTimePickerDropDown::ChangeMinute(Integer Value) { ChangeField(1, Value); }
+void TExtTimePickerDropDown::ChangeSecond(Integer Value) { ChangeField(2, Value); }
+
+void TExtTimePickerDropDown::ChangeField(Integer Field, Integer Value)
+{
+    Word t[4]{};
+    DecodeTime(FTime, t[0], t[1], t[2], t[3]);
+    if (Value < 0 || Value > (Field == 0 ? 23 : 59) || Value == t[Field]) return;
+    t[Field] = Word(Value);
+    SetTime(EncodeTime(t[0], t[1], t[2], 0));
+    if (OnTimeChange) OnTimeChange(this);
+}
+
+}  // namespace gw

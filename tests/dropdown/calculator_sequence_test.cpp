@@ -1,0 +1,181 @@
+// The calculator's arithmetic as a person drives it: key-pad clicks and typed characters with the
+// pop-up open or closed, float and money displays, both decimal separators, pending operators and
+// memory; plus generated sequences whose displays a decimal model computed.
+#include "tests/dropdown/calculator_fixture.h"
+#include "tests/support/test_support.h"
+
+#include "platform/runtime/exceptions.h"
+
+#include <fstream>
+
+namespace gw::test {
+namespace {
+
+struct SequenceCase {
+    const char* Steps;
+    const char* Display;
+    TDropDownEditType Type = etFloat;
+    Char Decimal = u'.';
+};
+
+TEST_F(CalculatorTest, SequencesEndWithTheDisplayOfTheirRow)
+{
+    const SequenceCase cases[] = {
+        {"1 + 2 =", "3.00"},
+        {"2 + 3 * 4 =", "20.00"},  // left to right, no precedence
+        {"1 0 / 4 =", "2.50"},
+        {"5 + +", "10.00"},  // the pending operation once more on the result
+        {"2 0 0 + 1 0 %", "20.00"},
+        {"2 0 0 + 1 0 % =", "220.00"},
+        {"7 / 0 =", "Error"},
+        {"7 / 0 = 5", "5.00"},
+        {"7 / 0 = +", "0.00"},  // an operator on "Error" starts again from 0
+        {"3 + . 5 =", "3.50"},  // "." then 5 after an operator is 0.50
+        {"1 . 2 5", "1.25"},
+        {"5 3 . 7 Back", "53.00"},  // the shortest form "53.7" loses its last character
+        {"5 3 + Back", "53.00"},  // with a pending operator Back does nothing
+        {"9 Back", "0.00"},
+        {"4 . 5 MS C MR", "4.50"},
+        {"2 MC M+ M+ C MR", "4.00"},
+        {"5 + 3 CE 2 =", "2.00"},  // CE drops the pending operator
+        {"5 + 3 ON 2 =", "2.00"},  // so does the blank key
+        {"5 +/-", "-5.00"},
+        {"5 +/- +/-", "5.00"},
+        {"5 +/- 3", "-47.00"},  // a digit on a negative display extends the value arithmetically
+        {"9 sqrt", "3.00"},
+        {"9 +/- sqrt", "Error"},
+        {"4 1/x", "0.25"},
+        {"0 1/x", "Error"},
+        {"3 1/x * 3 =", "0.99"},  // 1/x shows 0.33 and the next operator reads the display
+        {"1 0 / 3 * 3 =", "10.00"},  // the running value is kept unrounded between operators
+        {"1 0 / 3 = * 3 =", "9.99"},  // equals takes the shown value as the running one
+        {"0 . 1 2 5", "0.13"},  // ties round away from zero
+        {"2 . 6 7 5", "2.68"},
+        {"0 - 2 . 6 7 5 =", "-2.68"},
+        {"0 - 0 . 1 2 5 =", "-0.13"},
+        {"1 2 3 4 5 6 7", "1,234,567.00", etMoney},
+        {"1 2 3 4 + 1 =", "1,235.00", etMoney},
+        {"1 2 3 4 . 5", "1.234,50", etMoney, u','},
+        {"1 . 5 + 1 =", "2,50", etFloat, u','},
+        {"0 . 1 2 5", "0,13", etFloat, u','},
+        {"2 0 0 + 1 0 % =", "220,00", etMoney, u','},
+        {"set=12 '+3' Enter", "15.00"},  // closed: the typed operator runs the calculation
+        {"set=12 '+3='", "15.00"},
+        {"set=12 '*2%'", "0.24"},
+        {"set=12 '+3c'", "0.00"},
+        {"set=12 '+3' Enter", "15,00", etFloat, u','},
+        {"open '12+3' Enter", "15.00"},  // open: the pop-up's keys reach the calculator
+        {"open 2 + 3 Enter", "5.00"},
+        {"open '7/0='", "Error"},
+        {"open '5' BkSp", "5.00"},  // Backspace reformats what is left
+        {"max=4 set=1 1", "1.00"},  // a full display takes no digit
+        {"max=4 set=1 . +/-", "1.00"},
+        {"max=4 set=1 + 2 =", "2.00"},  // operators still work; the digit does not
+    };
+    for (const SequenceCase& c : cases) {
+        Restart();
+        UseSeparators(c.Decimal, c.Decimal == u'.' ? u',' : u'.');
+        calc->SetShowThousandSeparator(c.Type == etMoney);
+        Run(c.Steps);
+        EXPECT_EQ(Display(), c.Display) << c.Steps << (c.Type == etMoney ? " (money)" : "");
+    }
+}
+
+TEST_F(CalculatorTest, GeneratedSequencesMatchTheDecimalModel)
+{
+    std::ifstream in(fixture("calculator_sequences.txt"));
+    ASSERT_TRUE(in) << "the generated fixture";
+    std::string line;
+    Integer rows = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::istringstream cols(line);
+        for (std::string col; std::getline(cols, col, '\t');) f.push_back(col);
+        ASSERT_EQ(f.size(), 4u) << line;
+        Restart();
+        UseSeparators(Char(f[1][0]), f[1] == "." ? u',' : u'.');
+        calc->SetShowThousandSeparator(f[0] == "money");
+        Run(f[2]);
+        EXPECT_EQ(Display(), f[3]) << f[0] << " " << f[1] << ": " << f[2];
+        ++rows;
+    }
+    EXPECT_GT(rows, 100);
+}
+
+TEST_F(CalculatorTest, StateAndModifiedFlagFollowTheKeys)
+{
+    Run("4 + 5");
+    EXPECT_EQ(calc->PendingOperator(), coAdd);
+    EXPECT_EQ(calc->PrevValue(), 4);
+    EXPECT_TRUE(calc->Modified());
+    Run("= MS");
+    EXPECT_EQ(calc->PendingOperator(), coNone);
+    EXPECT_EQ(calc->PrevValue(), 9);
+    EXPECT_EQ(calc->Memory(), 9);
+    // A key ignored for a full display leaves the edit unmodified.
+    calc->SetText(u"1");
+    calc->SetMaxLength(4);
+    Run("7");
+    EXPECT_FALSE(calc->Modified());
+    Run("MC");
+    EXPECT_TRUE(calc->Modified()) << "every other key marks the edit modified";
+    EXPECT_EQ(calc->Memory(), 0);
+}
+
+TEST_F(CalculatorTest, AnOperatorOnADisplayThatIsNoNumberRaisesAndChangesNothing)
+{
+    Run("4 +");
+    calc->SetEditType(etString);
+    calc->SetText(u"-");
+    EXPECT_THROW(calc->CalcResult(), EConvertError);
+    EXPECT_EQ(calc->PendingOperator(), coAdd);
+    EXPECT_EQ(calc->PrevValue(), 4);
+}
+
+TEST_F(CalculatorTest, ValueReadsAndWritesTheDisplay)
+{
+    calc->SetValue(1.0 / 3);
+    EXPECT_EQ(Display(), "0.33");
+    calc->SetText(u"");
+    EXPECT_EQ(calc->Value(), 0);
+    calc->SetShowThousandSeparator(true);
+    calc->SetValue(1234567.891);
+    EXPECT_EQ(Display(), "1,234,567.89");
+    EXPECT_DOUBLE_EQ(calc->Value(), 1234567.89);
+    calc->SetShowThousandSeparator(false);
+    EXPECT_EQ(Display(), "1234567.89") << "switching back rewrites the display";
+    UseSeparators(u',', u'.');
+    calc->SetText(u"2,5");
+    EXPECT_DOUBLE_EQ(calc->Value(), 2.5);
+}
+
+TEST_F(CalculatorTest, DeleteThatEmptiesTheDisplayShowsZero)
+{
+    calc->SetText(u"Error");
+    calc->SelectAll();
+    h.Press(VK_DELETE);
+    EXPECT_EQ(Display(), "0.00");
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The generated tables are what their decimal models compute now, not a stale copy.
+TEST(GeneratedTables, AreWhatTheirScriptsWrite)
+{
+    const ScratchDir scratch("generated_tables");
+    for (const char* name : {"calculator_sequences", "watch_hands"}) {
+        const std::filesystem::path script = fixture(std::string("../") + name + ".py");
+        const std::filesystem::path out = scratch / (std::string(name) + ".txt");
+        runCommand("python3 '" + script.string() + "' '" + out.string() + "'");
+        EXPECT_EQ(readBytes(out), readBytes(fixture(std::string(name) + ".txt"))) << name;
+        EXPECT_FALSE(readBytes(out).empty()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
