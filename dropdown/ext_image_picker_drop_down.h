@@ -1,0 +1,91 @@
+// TExtImagePickerDropDown: a drop-down whose value is one of a set of pictures (from an image list
+// or picture files), shown centred in the edit and chosen from the item selector.
+#pragma once
+
+#include "dropdown/ext_selector_drop_down.h"
+
+namespace gw {
+
+class TImageItem : public TCollectionItem {
+public:
+    using TCollectionItem::TCollectionItem;
+    String ClassName() const override { return u"TImageItem"; }
+    void Assign(TPersistent* Source) override;
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& Value);
+    Integer ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(Integer Value);
+    TPicture* Image() const { return FImage.get(); }
+    void SetImage(TPicture* Value) { FImage->Assign(Value); }
+    String Hint;
+
+private:
+    void Changed();
+    String FCaption;
+    Integer FImageIndex = -1;
+    std::unique_ptr<TPicture> FImage = std::make_unique<TPicture>();
+    bool FEnabled = true;
+};
+
+class TImageItems : public TOwnedCollection {
+public:
+    explicit TImageItems(TPersistent* AOwner) : TOwnedCollection(AOwner, ItemClassOf<TImageItem>()) {}
+    String ClassName() const override { return u"TImageItems"; }
+    TImageItem* Add() { return static_cast<TImageItem*>(TCollection::Add()); }
+    TImageItem* GetItem(Integer Index) const { return static_cast<TImageItem*>(Items(Index)); }
+    TNotifyEvent OnChange;
+};
+
+class TExtImagePickerDropDown : public TExtSelectorDropDown {
+public:
+    explicit TExtImagePickerDropDown(TComponent* AOwner);
+    ~TExtImagePickerDropDown() override;
+    String ClassName() const override { return u"TExtImagePickerDropDown"; }
+    void Dispatch(TMessage& Message) override;
+
+    TImageItems* Items() const { return FItems.get(); }
+    void SetItems(TImageItems* Value) { FItems->Assign(Value); }
+    Integer ItemCount() const override { return FItems->Count(); }
+    // Ignored when unchanged or at the item count or more; otherwise stored, the edit repainted,
+    // OnChange and then OnSelect fired (also for -1).
+    void SetItemIndex(Integer Value) override;
+    // The chosen item's image index, -1 when nothing is chosen.
+    Integer ImageIndex() const;
+    // Chooses the first item with this image index, or nothing.
+    void SetImageIndex(Integer Value);
+
+    // One item per image of Images, with image indexes 0, 1, 2 ...; existing items stay.
+    void AddImagesFromImageList();
+    // One item per folder entry matching AFolder's mask, its picture loaded from the file (an entry
+    // no picture loader reads gives an item without picture and caption); with SetImageCaption
+    // the caption is the entry's name.
+    void AddImagesFromFolder(const String& AFolder, bool SetImageCaption);
+
+    // Taken when the pop-up is next prepared.
+    Integer Columns = 1;
+    TItemLayout Layout = ilCaptionRight;
+    TOnDrawSelectedItem OnDrawSelectedImage;
+    TSelectorDrawItemEvent OnDrawItem;
+
+protected:
+    void CreateDropDownForm() override;
+    void BeforeDropDown() override;
+    void UpdateDropDownSize() override;
+    void DoHideDropDown(bool Cancelled) override;
+    void HandleWheelDown() override;
+    void HandleWheelUp() override;
+    void DrawEditContent(TCanvas& Canvas) override;
+    void ConfigureListSelector() override;
+    void ListItemSelect() override;
+    Integer VerticalStep() const override { return Columns; }
+
+private:
+    void AddImageFile(const String& FileName, const String& Caption);
+    void DrawSelectedImage(TCanvas& Canvas);
+    void KeyDownMessage(TMessage& M);
+    void Wheel(bool Down);
+
+    std::unique_ptr<TImageItems> FItems;
+};
+
+}  // namespace gw

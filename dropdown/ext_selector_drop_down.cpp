@@ -1,0 +1,171 @@
+// The selector drop-downs' shared keys, typed search and stepping.
+#include "dropdown/ext_selector_drop_down.h"
+
+#include "platform/runtime/scope.h"
+
+#include <algorithm>
+
+namespace gw {
+
+TExtSelectorDropDown::TExtSelectorDropDown(TComponent* AOwner)
+    : TExtCustomDropDown(AOwner), FItemAppearance(std::make_unique<TItemAppearance>(this))
+{
+    FKeyTimer = new TTimer(this);
+    FKeyTimer->SetEnabled(false);
+    FKeyTimer->SetInterval(500);
+    FKeyTimer->OnTimer = [this](TObject*) { KeyTimerExpired(); };
+}
+
+TExtSelectorDropDown::~TExtSelectorDropDown() = default;
+
+void TExtSelectorDropDown::CreateItemSelector(TSelectorType Type)
+{
+    if (!FDropDownForm) return;
+    if (!FItemSelector) {
+        FItemSelector = new TExtCustomItemSelector(this);
+        FItemSelector->SetParent(FDropDownForm);
+        FItemSelector->SetSelectorType(Type);
+        FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
+        FItemSelector->SetTabStop(true);
+        FItemSelector->UpdateSelectorPanel();
+    }
+    FItemSelector->SetColor(DropDownColor);
+    FItemSelector->UpdateSelectorPanel();
+    SetControl(FItemSelector);
+    SetFocusControl(FItemSelector);
+}
+
+void TExtSelectorDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    TExtCustomDropDown::SetSelectionColorStyle(Value);
+    if (FItemSelector) FItemSelector->ItemAppearance()->SetColorStyle(Value);
+}
+
+void TExtSelectorDropDown::SetComponentStyle(TZEQStyle AStyle)
+{
+    TExtCustomDropDown::SetComponentStyle(AStyle);
+    // The base's construction calls this before the appearance exists.
+    if (FItemAppearance) ApplyItemAppearanceStyle(FItemAppearance.get(), AStyle);
+}
+
+void TExtSelectorDropDown::SelectFirst()
+{
+    if (ItemCount() > 0) SetItemIndex(0);
+}
+
+void TExtSelectorDropDown::SelectLast()
+{
+    if (ItemCount() > 0) SetItemIndex(ItemCount() - 1);
+}
+
+void TExtSelectorDropDown::SelectNext()
+{
+    if (ItemCount() == 0) return;
+    if (FItemIndex < 0)
+        SetItemIndex(0);
+    else if (FItemIndex + 1 < ItemCount())
+        SetItemIndex(FItemIndex + 1);
+}
+
+void TExtSelectorDropDown::SelectPrevious()
+{
+    if (ItemCount() == 0) return;
+    if (FItemIndex < 0)
+        SetItemIndex(0);
+    else if (FItemIndex > 0)
+        SetItemIndex(FItemIndex - 1);
+}
+
+void TExtSelectorDropDown::SelectInternal(Integer V)
+{
+    if (!FItemSelector || V < 0 || V >= FItemSelector->Items()->Count()) return;
+    TTemporaryChange Internal(FInternalCall, true);
+    FItemSelector->SetItemIndex(V);
+}
+
+void TExtSelectorDropDown::InternalStep(void (TExtCustomItemSelector::*Step)())
+{
+    if (!FItemSelector) return;
+    TTemporaryChange Internal(FInternalCall, true);
+    (FItemSelector->*Step)();
+}
+
+bool TExtSelectorDropDown::ChooseHotItem()
+{
+    if (!Enabled() || !DroppedDown() || !FItemSelector || FItemSelector->ItemHot() < 0) return false;
+    FItemSelector->SetItemIndex(FItemSelector->ItemHot());
+    return true;
+}
+
+void TExtSelectorDropDown::PageStep(Integer Direction)
+{
+    if (!FItemSelector) return;
+    if (FItemSelector->Items()->Count() != ItemCount()) ConfigureListSelector();
+    const Integer P = FItemSelector->GetVisibleItemCount();
+    if (P < 1) return;
+    const Integer Last = FItemSelector->Items()->Count() - 1;
+    SelectInternal(std::clamp(FItemSelector->ItemIndex() + Direction * P, 0, std::max(0, Last)));
+}
+
+bool TExtSelectorDropDown::SelectorKey(Word Key)
+{
+    const bool Open = DroppedDown();
+    const Integer Current = FItemSelector ? FItemSelector->ItemIndex() : -1;
+    switch (Key) {
+    case VK_PRIOR: PageStep(-1); return true;
+    case VK_NEXT: PageStep(1); return true;
+    case VK_END:
+        if (Open)
+            InternalStep(&TExtCustomItemSelector::SelectLast);
+        else if (!FClosedHomeEndNeedsEditorOff || !EditorEnabled())
+            SelectLast();
+        return true;
+    case VK_HOME:
+        if (Open)
+            InternalStep(&TExtCustomItemSelector::SelectFirst);
+        else if (!FClosedHomeEndNeedsEditorOff || !EditorEnabled())
+            SelectFirst();
+        return true;
+    case VK_LEFT:
+        if (!EditorEnabled() && Open) InternalStep(&TExtCustomItemSelector::SelectPrevious);
+        return true;
+    case VK_RIGHT:
+        if (!EditorEnabled() && Open) InternalStep(&TExtCustomItemSelector::SelectNext);
+        return true;
+    case VK_UP:
+        if (Open)
+            SelectInternal(Current < 0 ? 0 : Current - VerticalStep());
+        else
+            SelectPrevious();
+        return true;
+    case VK_DOWN:
+        if (Open)
+            SelectInternal(Current < 0 ? 0 : Current + VerticalStep());
+        else
+            SelectNext();
+        return true;
+    default: TypedSearch(Key); return false;
+    }
+}
+
+void TExtSelectorDropDown::TypedSearch(Word Key)
+{
+    // Only keys that stand for a character of a caption search: a Shift or an Esc pressed between
+    // two letters would otherwise spoil the search text until the timer empties it.
+    const bool Character = Key == VK_SPACE || (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z');
+    if (!Character || GetKeyState(VK_CONTROL) < 0 || (FSearchNeedsEditorOff && EditorEnabled())) return;
+    FCurSearch += Char(Key);
+    if (FItemSelector) {
+        TTemporaryChange Internal(FInternalCall, true);
+        FItemSelector->LookupItem(FCurSearch);
+    }
+    if (!FKeyTimer->Enabled()) FKeyTimer->SetEnabled(true);
+}
+
+void TExtSelectorDropDown::KeyTimerExpired()
+{
+    FKeyTimer->SetEnabled(false);
+    FCurSearch.clear();
+}
+
+}  // namespace gw
