@@ -278,6 +278,9 @@ void TExtColorPickerDropDown::PrepareSpectrum()
 void TExtColorPickerDropDown::PrepareStyle()
 {
     CreateStyleControl();
+    // A panel aligned to the pop-up from the last opening would keep the pop-up's size: each
+    // panel takes its own size again, and the pop-up follows it.
+    if (FColorSelectionStyle != csList && Control()) Control()->SetAlign(alNone);
     switch (FColorSelectionStyle) {
     case csList: PrepareList(); break;
     case csDiscrete: PrepareDiscrete(); break;

@@ -35,6 +35,19 @@ void TExtSelectorDropDown::CreateItemSelector(TSelectorType Type)
     SetFocusControl(FItemSelector);
 }
 
+void TExtSelectorDropDown::DropDownFormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos,
+                                                      bool& Handled)
+{
+    TExtCustomDropDown::DropDownFormMouseWheelDown(Sender, Shift, MousePos, Handled);
+    Handled = true;
+}
+
+void TExtSelectorDropDown::DropDownFormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
+{
+    TExtCustomDropDown::DropDownFormMouseWheelUp(Sender, Shift, MousePos, Handled);
+    Handled = true;
+}
+
 void TExtSelectorDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
     TExtCustomDropDown::SetSelectionColorStyle(Value);

@@ -44,6 +44,9 @@ public:
     void SetComponentStyle(TZEQStyle AStyle) override;
 
 protected:
+    // The pop-up takes the wheel itself: one notch is one step, however many windows it passes.
+    void DropDownFormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;
+    void DropDownFormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;
     // Makes the selector once (parent the pop-up), then gives it the pop-up's colour and makes
     // it the pop-up's control.
     void CreateItemSelector(TSelectorType Type);
