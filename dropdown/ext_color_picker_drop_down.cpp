@@ -316,15 +316,7 @@ void TExtColorPickerDropDown::UpdateDropDownSize()
         FDropDownForm->SetBounds(FDropDownForm->Left(), FDropDownForm->Top(), Shown ? C->Width() + B : Width(), H);
         return;
     }
-    if (!FItemSelector) return TExtSelectorDropDown::UpdateDropDownSize();
-    FItemSelector->SetAlign(alNone);
-    TSize Panel{};
-    FItemSelector->GetSelectorPanelSize(Panel);
-    if (DropDownWidth() < 1) FItemSelector->SetWidth(Panel.cx);
-    if (DropDownHeight() < 1) FItemSelector->SetHeight(Panel.cy);
-    TExtSelectorDropDown::UpdateDropDownSize();
-    if (FItemSelector->VertScrollBar()->IsScrollBarVisible())
-        FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
+    UpdateListDropDownSize();
 }
 
 void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value)
@@ -332,6 +324,7 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value)
     if (Value == FColorSelectionStyle) return;
     FColorSelectionStyle = Value;
     if ((ComponentState() & csDesigning) || !FDropDownForm) return;
+    ForgetUserDropDownSize();
     PrepareStyle();
     TControl* C = Control();
     if (Value == csList) {
@@ -355,6 +348,8 @@ void TExtColorPickerDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
+    // Only the list can be sized by the user: the panels open at their own size every time.
+    if (FColorSelectionStyle != csList) ForgetUserDropDownSize();
     if (!Cancelled || !WasOpen) return;
     if (FColorSelectionStyle == csDiscrete && FColorSelector) {
         TTemporaryChange Internal(FInternalCall, true);

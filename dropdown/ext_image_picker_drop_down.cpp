@@ -159,15 +159,7 @@ void TExtImagePickerDropDown::BeforeDropDown()
 
 void TExtImagePickerDropDown::UpdateDropDownSize()
 {
-    if (!FItemSelector || !FDropDownForm) return TExtSelectorDropDown::UpdateDropDownSize();
-    FItemSelector->SetAlign(alNone);
-    TSize Panel{};
-    FItemSelector->GetSelectorPanelSize(Panel);
-    if (DropDownWidth() < 1) FItemSelector->SetWidth(Panel.cx);
-    if (DropDownHeight() < 1) FItemSelector->SetHeight(Panel.cy);
-    TExtSelectorDropDown::UpdateDropDownSize();
-    if (FItemSelector->VertScrollBar()->IsScrollBarVisible())
-        FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
+    UpdateListDropDownSize();
 }
 
 void TExtImagePickerDropDown::DoHideDropDown(bool Cancelled)

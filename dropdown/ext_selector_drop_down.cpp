@@ -2,6 +2,7 @@
 #include "dropdown/ext_selector_drop_down.h"
 
 #include "platform/runtime/scope.h"
+#include "platform/ui/system_metrics.h"
 
 #include <algorithm>
 
@@ -46,6 +47,29 @@ void TExtSelectorDropDown::DropDownFormMouseWheelUp(TObject* Sender, TShiftState
 {
     TExtCustomDropDown::DropDownFormMouseWheelUp(Sender, Shift, MousePos, Handled);
     Handled = true;
+}
+
+void TExtSelectorDropDown::UpdateListDropDownSize()
+{
+    if (!FItemSelector || !FDropDownForm) return TExtCustomDropDown::UpdateDropDownSize();
+    FItemSelector->SetAlign(alNone);
+    TSize Panel{};
+    FItemSelector->GetSelectorPanelSize(Panel);
+    // The pop-up's border lies inside its client area, around the aligned selector: without room
+    // for it the selector would show a horizontal scroll bar over its last row.
+    if (DropDownWidth() < 1) FItemSelector->SetWidth(Panel.cx + 2 * DropDownBorderWidth);
+    if (DropDownHeight() < 1) FItemSelector->SetHeight(Panel.cy);
+    TExtCustomDropDown::UpdateDropDownSize();
+    if (FItemSelector->VertScrollBar()->IsScrollBarVisible())
+        FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
+}
+
+void TExtSelectorDropDown::PlaceDropDownControl()
+{
+    TExtCustomDropDown::PlaceDropDownControl();
+    if (!FItemSelector || Control() != FItemSelector) return;
+    FItemSelector->VertScrollBar()->SetPosition(0);
+    FItemSelector->ScrollItemInView(FItemSelector->ItemIndex());
 }
 
 void TExtSelectorDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)

@@ -47,6 +47,13 @@ protected:
     // The pop-up takes the wheel itself: one notch is one step, however many windows it passes.
     void DropDownFormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;
     void DropDownFormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;
+    // Once the selector has the pop-up's size, the chosen item is scrolled into view from the
+    // top: scrolled while the selector was still of its earlier size, it could hide the first rows
+    // with room to spare below.
+    void PlaceDropDownControl() override;
+    // The pop-up sized to the selector's panel (where DropDownWidth and DropDownHeight leave it
+    // open), its border around the panel, and widened by a vertical scroll bar when one shows.
+    void UpdateListDropDownSize();
     // Makes the selector once (parent the pop-up), then gives it the pop-up's colour and makes
     // it the pop-up's control.
     void CreateItemSelector(TSelectorType Type);

@@ -5,9 +5,11 @@
 #include "dropdown/color_spectrum_panel.h"
 
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/recording_canvas.h"
 #include "platform/runtime/resources.h"
 #include "platform/ui/forms.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,30 @@ TEST_F(ColorPanelTest, TheSpectrumReadsThePaintedPixelAndAClickWithoutAMoveChoos
     h.Click(sp->SpectrumImage(), {0, 64});
     EXPECT_EQ(sp->SelectedColor, red);
     EXPECT_EQ(log, (std::vector<std::string>{"select", "select", "should hide"}));
+}
+
+TEST(SpectrumPicture, EverySampledPixelIsTheHueAndLightnessColorsysGives)
+{
+    TBitmap spectrum;
+    spectrum.LoadFromResourceName(u"ZEQ_SPECTRUM");
+    ASSERT_EQ(spectrum.Width(), 128);
+    ASSERT_EQ(spectrum.Height(), 128);
+    EXPECT_EQ(spectrum.PixelFormat(), pf24bit);
+    // Hue by column (x / 128), lightness by row (1 - y / 127), full saturation.
+    std::string ours;
+    for (Integer y = 0; y < 128; y += 9)
+        for (Integer x = 0; x < 128; x += 7) {
+            const uint32_t c = uint32_t(spectrum.Canvas()->Pixels(x, y));
+            ours += std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(c & 0xFF) + " " +
+                    std::to_string((c >> 8) & 0xFF) + " " + std::to_string((c >> 16) & 0xFF) + "\n";
+        }
+    const std::string theirs = runCommand(
+        "/usr/bin/python3 -c \"import colorsys\n"
+        "for y in range(0, 128, 9):\n"
+        "    for x in range(0, 128, 7):\n"
+        "        r, g, b = colorsys.hls_to_rgb(x / 128, 1 - y / 127, 1.0)\n"
+        "        print(f'{x},{y} {round(r * 255)} {round(g * 255)} {round(b * 255)}')\"");
+    EXPECT_EQ(ours, theirs);
 }
 
 }  // namespace

@@ -116,6 +116,25 @@ TEST_F(ColorPickerTest, TheEditShowsTheBoxAndTheText)
     EXPECT_EQ(text, "Green");
 }
 
+TEST_F(ColorPickerTest, TheListOpensScrolledOnlyAsFarAsTheChosenItemNeeds)
+{
+    struct Case {
+        TColor Color;
+        bool Scrolled;
+    };
+    for (const Case& c : {Case{TColor(0x008000), false}, Case{clWhite, true}, Case{TColor(0x000080), false}}) {
+        cp->SetSelectedColor(c.Color);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        TExtCustomItemSelector* sel = cp->ItemSelector();
+        EXPECT_EQ(sel->VertScrollBar()->Position() > 0, c.Scrolled) << uint32_t(c.Color);
+        const TRect r = sel->Panel()->GetItemRect(sel->ItemIndex());
+        EXPECT_GE(r.Top + sel->Panel()->Top(), 0) << "the chosen item shows";
+        EXPECT_LE(r.Bottom + sel->Panel()->Top(), sel->ClientHeight());
+        h.Press(VK_ESCAPE);
+    }
+}
+
 TEST_F(ColorPickerTest, ListOpeningEndAndAClickAsAPersonDoesThem)
 {
     h.Press(VK_DOWN, ssAlt);
@@ -281,6 +300,12 @@ TEST_F(ColorPickerTest, TheStyleSwitchedAtRunTimeShowsItsOwnControl)
         EXPECT_EQ(shown->Parent(), cp->DropDownForm()) << c.Name;
         if (c.Style != csList) {
             EXPECT_EQ(cp->DropDownForm()->Width(), shown->Width() + 2) << c.Name;
+            EXPECT_EQ(cp->DropDownForm()->Height(), shown->Height() + 2) << c.Name;
+        }
+        const TSize own[] = {{0, 0}, {165, 84}, {182, 160}, {150, 174}};
+        if (c.Style != csList) {
+            EXPECT_EQ(shown->Width(), own[c.Style].cx) << c.Name << ": the panel keeps its own size";
+            EXPECT_EQ(shown->Height(), own[c.Style].cy) << c.Name;
         }
         h.Press(VK_ESCAPE);
     }
