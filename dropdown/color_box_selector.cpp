@@ -2,6 +2,7 @@
 // selection and keys.
 #include "dropdown/color_box_selector.h"
 
+#include "dropdown/item_selector.h"
 #include "platform/ui/window_canvas.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void TColorBoxItem::SetColor(TColor Value)
 {
     if (Value == FColor) return;
     FColor = Value;
-    auto* Items = dynamic_cast<TColorBoxItems*>(Collection());
+    auto* Items = dynamic_cast<TNotifyingItems*>(Collection());
     if (Items && Items->OnChange) Items->OnChange(Items);
 }
 
@@ -309,7 +310,7 @@ void TCustomColorSelector::SelectLast()
 
 void TCustomColorSelector::SelectNext()
 {
-    if (FItemIndex + 1 < Count()) SetItemIndex(FItemIndex < 0 ? 0 : FItemIndex + 1);
+    if (const Integer i = StepTarget(FItemIndex, Count(), 1); i >= 0) SetItemIndex(i);
 }
 
 void TCustomColorSelector::SelectPrevious()
@@ -319,7 +320,7 @@ void TCustomColorSelector::SelectPrevious()
 
 void TCustomColorSelector::HotNext()
 {
-    if (FItemHot + 1 < Count()) SetItemHot(FItemHot < 0 ? 0 : FItemHot + 1);
+    if (const Integer i = StepTarget(FItemHot, Count(), 1); i >= 0) SetItemHot(i);
 }
 
 void TCustomColorSelector::HotPrevious()

@@ -2,6 +2,7 @@
 // tint and shade strips), with its items and border colours.
 #pragma once
 
+#include "dropdown/captioned_item.h"
 #include "dropdown/color_selector_panel.h"
 #include "dropdown/drop_down_types.h"
 #include "platform/graphics/colour.h"
@@ -32,17 +33,10 @@ private:
     bool FEnabled = true;
 };
 
-class TColorBoxItems : public TCollection {
+class TColorBoxItems : public TItemsOf<TColorBoxItem> {
 public:
-    explicit TColorBoxItems(TPersistent* AOwner) : TCollection(ItemClassOf<TColorBoxItem>()), m_owner(AOwner) {}
+    using TItemsOf<TColorBoxItem>::TItemsOf;
     String ClassName() const override { return u"TColorBoxItems"; }
-    TPersistent* GetOwner() const override { return m_owner; }
-    TColorBoxItem* Add() { return static_cast<TColorBoxItem*>(TCollection::Add()); }
-    TColorBoxItem* GetItem(Integer Index) const { return static_cast<TColorBoxItem*>(Items(Index)); }
-    TNotifyEvent OnChange;
-
-private:
-    TPersistent* m_owner = nullptr;
 };
 
 class TColorBoxAppearance : public TPersistent {

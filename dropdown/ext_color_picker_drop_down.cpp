@@ -39,27 +39,10 @@ String HtmlColor(TColor RGB)
 void TColorItem::Assign(TPersistent* Source)
 {
     auto* From = dynamic_cast<TColorItem*>(Source);
-    if (!From) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    SetCaption(From->Caption());
+    if (!From) return TCaptionedItem::Assign(Source);
+    AssignCaption(*From);
     SetColor(From->Color());
-    FEnabled = From->FEnabled;
     Hint = From->Hint;
-}
-
-void TColorItem::Changed()
-{
-    auto* Items = dynamic_cast<TColorItems*>(Collection());
-    if (Items && Items->OnChange) Items->OnChange(Items);
-}
-
-void TColorItem::SetCaption(const String& Value)
-{
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Changed();
 }
 
 void TColorItem::SetColor(TColor Value)

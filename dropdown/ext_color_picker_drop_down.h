@@ -13,32 +13,26 @@ enum TColorSelectionStyle : uint8_t { csList, csDiscrete, csColorCube, csSpectru
 // The text form of a colour value.
 enum TColorValueText : uint8_t { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML };
 
-class TColorItem : public TCollectionItem {
+class TColorItem : public TCaptionedItem {
 public:
-    using TCollectionItem::TCollectionItem;
+    using TCaptionedItem::TCaptionedItem;
     String ClassName() const override { return u"TColorItem"; }
+    // From another colour item: caption and colour through their setters, the enabled flag and
+    // the hint.
     void Assign(TPersistent* Source) override;
-    const String& Caption() const { return FCaption; }
-    void SetCaption(const String& Value);
+    // A different value tells the collection's OnChange.
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
     String Hint;
-    bool Enabled() const { return FEnabled; }
 
 private:
-    void Changed();
-    String FCaption;
     TColor FColor = clNone;
-    bool FEnabled = true;
 };
 
-class TColorItems : public TOwnedCollection {
+class TColorItems : public TItemsOf<TColorItem> {
 public:
-    explicit TColorItems(TPersistent* AOwner) : TOwnedCollection(AOwner, ItemClassOf<TColorItem>()) {}
+    using TItemsOf<TColorItem>::TItemsOf;
     String ClassName() const override { return u"TColorItems"; }
-    TColorItem* Add() { return static_cast<TColorItem*>(TCollection::Add()); }
-    TColorItem* GetItem(Integer Index) const { return static_cast<TColorItem*>(Items(Index)); }
-    TNotifyEvent OnChange;
 };
 
 class TExtColorPickerDropDown : public TExtSelectorDropDown {

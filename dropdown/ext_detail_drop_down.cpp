@@ -14,37 +14,11 @@ namespace gw {
 void TDetailItem::Assign(TPersistent* Source)
 {
     auto* From = dynamic_cast<TDetailItem*>(Source);
-    if (!From) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    SetCaption(From->Caption());
-    SetImageIndex(From->ImageIndex());
-    FImage->Assign(From->Image());
-    FEnabled = From->FEnabled;
+    if (!From) return TPicturedItem::Assign(Source);
+    AssignPicture(*From);
     Notes = From->Notes;
     Tag = From->Tag;
     ItemObject = From->ItemObject;
-}
-
-void TDetailItem::Changed()
-{
-    auto* Items = dynamic_cast<TDetailItems*>(Collection());
-    if (Items && Items->OnChange) Items->OnChange(Items);
-}
-
-void TDetailItem::SetCaption(const String& Value)
-{
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Changed();
-}
-
-void TDetailItem::SetImageIndex(Integer Value)
-{
-    if (Value == FImageIndex) return;
-    FImageIndex = Value;
-    Changed();
 }
 
 Integer TDetailItems::IndexOf(const String& Value) const

@@ -6,39 +6,25 @@
 
 namespace gw {
 
-class TDetailItem : public TCollectionItem {
+class TDetailItem : public TPicturedItem {
 public:
-    using TCollectionItem::TCollectionItem;
+    using TPicturedItem::TPicturedItem;
     String ClassName() const override { return u"TDetailItem"; }
+    // From another detail item: caption and image index through their setters, the picture, the
+    // enabled flag, the notes, the tag and the object.
     void Assign(TPersistent* Source) override;
-    const String& Caption() const { return FCaption; }
-    void SetCaption(const String& Value);
-    Integer ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(Integer Value);
-    TPicture* Image() const { return FImage.get(); }
-    void SetImage(TPicture* Value) { FImage->Assign(Value); }
     // Second line, mark-up allowed.
     String Notes;
     Integer Tag = 0;
     TObject* ItemObject = nullptr;  // not owned
-
-private:
-    void Changed();
-    String FCaption;
-    Integer FImageIndex = -1;
-    std::unique_ptr<TPicture> FImage = std::make_unique<TPicture>();
-    bool FEnabled = true;
 };
 
-class TDetailItems : public TOwnedCollection {
+class TDetailItems : public TItemsOf<TDetailItem> {
 public:
-    explicit TDetailItems(TPersistent* AOwner) : TOwnedCollection(AOwner, ItemClassOf<TDetailItem>()) {}
+    using TItemsOf<TDetailItem>::TItemsOf;
     String ClassName() const override { return u"TDetailItems"; }
-    TDetailItem* Add() { return static_cast<TDetailItem*>(TCollection::Add()); }
-    TDetailItem* GetItem(Integer Index) const { return static_cast<TDetailItem*>(Items(Index)); }
     // The first item whose caption is exactly Value (case-sensitive), -1.
     Integer IndexOf(const String& Value) const;
-    TNotifyEvent OnChange;
 };
 
 class TExtDetailDropDown : public TExtSelectorDropDown {

@@ -12,35 +12,9 @@ namespace gw {
 void TImageItem::Assign(TPersistent* Source)
 {
     auto* From = dynamic_cast<TImageItem*>(Source);
-    if (!From) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    SetCaption(From->Caption());
-    SetImageIndex(From->ImageIndex());
-    FImage->Assign(From->Image());
-    FEnabled = From->FEnabled;
+    if (!From) return TPicturedItem::Assign(Source);
+    AssignPicture(*From);
     Hint = From->Hint;
-}
-
-void TImageItem::Changed()
-{
-    auto* Items = dynamic_cast<TImageItems*>(Collection());
-    if (Items && Items->OnChange) Items->OnChange(Items);
-}
-
-void TImageItem::SetCaption(const String& Value)
-{
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Changed();
-}
-
-void TImageItem::SetImageIndex(Integer Value)
-{
-    if (Value == FImageIndex) return;
-    FImageIndex = Value;
-    Changed();
 }
 
 TExtImagePickerDropDown::TExtImagePickerDropDown(TComponent* AOwner)

@@ -6,34 +6,20 @@
 
 namespace gw {
 
-class TImageItem : public TCollectionItem {
+class TImageItem : public TPicturedItem {
 public:
-    using TCollectionItem::TCollectionItem;
+    using TPicturedItem::TPicturedItem;
     String ClassName() const override { return u"TImageItem"; }
+    // From another image item: caption and image index through their setters, the picture, the
+    // enabled flag and the hint.
     void Assign(TPersistent* Source) override;
-    const String& Caption() const { return FCaption; }
-    void SetCaption(const String& Value);
-    Integer ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(Integer Value);
-    TPicture* Image() const { return FImage.get(); }
-    void SetImage(TPicture* Value) { FImage->Assign(Value); }
     String Hint;
-
-private:
-    void Changed();
-    String FCaption;
-    Integer FImageIndex = -1;
-    std::unique_ptr<TPicture> FImage = std::make_unique<TPicture>();
-    bool FEnabled = true;
 };
 
-class TImageItems : public TOwnedCollection {
+class TImageItems : public TItemsOf<TImageItem> {
 public:
-    explicit TImageItems(TPersistent* AOwner) : TOwnedCollection(AOwner, ItemClassOf<TImageItem>()) {}
+    using TItemsOf<TImageItem>::TItemsOf;
     String ClassName() const override { return u"TImageItems"; }
-    TImageItem* Add() { return static_cast<TImageItem*>(TCollection::Add()); }
-    TImageItem* GetItem(Integer Index) const { return static_cast<TImageItem*>(Items(Index)); }
-    TNotifyEvent OnChange;
 };
 
 class TExtImagePickerDropDown : public TExtSelectorDropDown {

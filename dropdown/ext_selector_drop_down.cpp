@@ -97,20 +97,12 @@ void TExtSelectorDropDown::SelectLast()
 
 void TExtSelectorDropDown::SelectNext()
 {
-    if (ItemCount() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex + 1 < ItemCount())
-        SetItemIndex(FItemIndex + 1);
+    if (const Integer i = StepTarget(FItemIndex, ItemCount(), 1); i >= 0) SetItemIndex(i);
 }
 
 void TExtSelectorDropDown::SelectPrevious()
 {
-    if (ItemCount() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex > 0)
-        SetItemIndex(FItemIndex - 1);
+    if (const Integer i = StepTarget(FItemIndex, ItemCount(), -1); i >= 0) SetItemIndex(i);
 }
 
 void TExtSelectorDropDown::SelectInternal(Integer V)

@@ -33,6 +33,14 @@ TExtCustomItemSelector* HostOf(TComponent* AOwner)
 
 }  // namespace
 
+Integer StepTarget(Integer Current, Integer Count, Integer Delta)
+{
+    if (Count <= 0) return -1;
+    if (Current < 0) return 0;
+    const Integer Target = Current + Delta;
+    return Target >= 0 && Target < Count ? Target : -1;
+}
+
 // --- the panel -------------------------------------------------------------------------------
 
 TCustomItemSelector::TCustomItemSelector(TComponent* AOwner) : TCustomControl(AOwner), FExtItemSelector(HostOf(AOwner))
@@ -333,38 +341,22 @@ void TCustomItemSelector::SelectLast()
 
 void TCustomItemSelector::SelectNext()
 {
-    if (Count() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex + 1 < Count())
-        SetItemIndex(FItemIndex + 1);
+    if (const Integer i = StepTarget(FItemIndex, Count(), 1); i >= 0) SetItemIndex(i);
 }
 
 void TCustomItemSelector::SelectPrevious()
 {
-    if (Count() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex - 1 >= 0)
-        SetItemIndex(FItemIndex - 1);
+    if (const Integer i = StepTarget(FItemIndex, Count(), -1); i >= 0) SetItemIndex(i);
 }
 
 void TCustomItemSelector::HotNext()
 {
-    if (Count() == 0) return;
-    if (FItemHot < 0)
-        SetItemHot(0);
-    else if (FItemHot + 1 < Count())
-        SetItemHot(FItemHot + 1);
+    if (const Integer i = StepTarget(FItemHot, Count(), 1); i >= 0) SetItemHot(i);
 }
 
 void TCustomItemSelector::HotPrevious()
 {
-    if (Count() == 0) return;
-    if (FItemHot < 0)
-        SetItemHot(0);
-    else if (FItemHot - 1 >= 0)
-        SetItemHot(FItemHot - 1);
+    if (const Integer i = StepTarget(FItemHot, Count(), -1); i >= 0) SetItemHot(i);
 }
 
 bool TCustomItemSelector::LookupItem(const String& S)

@@ -26,6 +26,10 @@ using TItemSizeEvent = std::function<void(TObject* Sender, TSize& ASize)>;
 
 class TExtCustomItemSelector;
 
+// The index a step to the next (Delta 1) or previous (-1) item goes to among Count items: item 0
+// from no item (-1), -1 (no step) past either end or without items.
+Integer StepTarget(Integer Current, Integer Count, Integer Delta);
+
 // The panel: sizes itself to its items, so that the host's scroll bars show when they do not fit.
 class TCustomItemSelector : public TCustomControl {
 public:
