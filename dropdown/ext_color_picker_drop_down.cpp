@@ -194,27 +194,17 @@ void TExtColorPickerDropDown::HideAllBut(TControl* Shown)
 
 void TExtColorPickerDropDown::ConfigureListSelector()
 {
-    TExtCustomItemSelector& S = *FItemSelector;
-    S.OnItemSelect = nullptr;
-    S.SetColumns(Columns);
-    S.SetImages(Images());
-    S.ItemLayout = Layout;
-    S.SetColor(DropDownColor);
-    S.Items()->Clear();
-    for (Integer i = 0; i < FColors->Count(); ++i) {
-        const TColorItem& C = *FColors->GetItem(i);
-        TSelectorItem* I = S.Items()->Add();
-        I->SetCaption(C.Caption());
-        I->SetColor(C.Color());
-        I->Hint = C.Hint;
-    }
-    S.SetColorBoxHeight(ColorBoxHeight);
-    S.SetColorBoxWidth(ColorBoxWidth);
-    S.SetItemAppearance(FItemAppearance.get());
-    S.UpdateSelectorPanel();
-    S.SetItemIndex(FItemIndex);
-    S.OnItemSelect = [this](TObject*) { ListItemSelect(); };
-    S.SetShowHint(ShowHint());
+    ConfigureSelector(Columns, Layout, [this](TSelectorItems& Into) {
+        for (Integer i = 0; i < FColors->Count(); ++i) {
+            const TColorItem& C = *FColors->GetItem(i);
+            TSelectorItem* I = Into.Add();
+            I->SetCaption(C.Caption());
+            I->SetColor(C.Color());
+            I->Hint = C.Hint;
+        }
+        FItemSelector->SetColorBoxHeight(ColorBoxHeight);
+        FItemSelector->SetColorBoxWidth(ColorBoxWidth);
+    });
 }
 
 void TExtColorPickerDropDown::PrepareList()
@@ -410,35 +400,16 @@ void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
     }
 }
 
-void TExtColorPickerDropDown::Wheel(bool Down)
+void TExtColorPickerDropDown::SelectorWheel(bool Down)
 {
-    if (!Enabled() || ReadOnly()) return;
-    const bool Open = DroppedDown();
-    if (FColorSelectionStyle == csList && FItemSelector) {
-        if (Open)
-            Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
-        else
-            InternalStep(Down ? &TExtCustomItemSelector::SelectNext : &TExtCustomItemSelector::SelectPrevious);
-    } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
-        if (Open) {
-            Down ? FColorSelector->HotNext() : FColorSelector->HotPrevious();
-        } else {
-            TTemporaryChange Internal(FInternalCall, true);
-            Down ? FColorSelector->SelectNext() : FColorSelector->SelectPrevious();
-        }
+    if (FColorSelectionStyle == csList) return TExtSelectorDropDown::SelectorWheel(Down);
+    if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
+    if (DroppedDown()) {
+        Down ? FColorSelector->HotNext() : FColorSelector->HotPrevious();
+    } else {
+        TTemporaryChange Internal(FInternalCall, true);
+        Down ? FColorSelector->SelectNext() : FColorSelector->SelectPrevious();
     }
-}
-
-void TExtColorPickerDropDown::HandleWheelDown()
-{
-    TExtSelectorDropDown::HandleWheelDown();
-    Wheel(true);
-}
-
-void TExtColorPickerDropDown::HandleWheelUp()
-{
-    TExtSelectorDropDown::HandleWheelUp();
-    Wheel(false);
 }
 
 // --- the edit ------------------------------------------------------------------------------------------------

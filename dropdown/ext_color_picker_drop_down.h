@@ -83,8 +83,7 @@ protected:
     void UpdateDropDownSize() override;
     void DoHideDropDown(bool Cancelled) override;
     void DropDownFormDestroy() override;
-    void HandleWheelDown() override;
-    void HandleWheelUp() override;
+    void SelectorWheel(bool Down) override;
     void DrawEditContent(TCanvas& Canvas) override;
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void ConfigureListSelector() override;
@@ -104,7 +103,6 @@ private:
     void PanelSelect(TColor Color);
     void DrawSelectedColor(TCanvas& Canvas);
     void KeyDownMessage(TMessage& M);
-    void Wheel(bool Down);
     void RepaintEdit();
 
     TColorSelectionStyle FColorSelectionStyle = csList;

@@ -95,24 +95,15 @@ void TExtDetailDropDown::CreateDropDownForm()
 
 void TExtDetailDropDown::ConfigureListSelector()
 {
-    TExtCustomItemSelector& S = *FItemSelector;
-    S.OnItemSelect = nullptr;
-    S.SetColumns(1);
-    S.SetImages(Images());
-    S.ItemLayout = Layout;
-    S.SetColor(DropDownColor);
-    S.SetItemAppearance(FItemAppearance.get());
-    S.Items()->Clear();
-    for (Integer i = 0; i < FItems->Count(); ++i) {
-        const TDetailItem& From = *FItems->GetItem(i);
-        TSelectorItem* I = S.Items()->Add();
-        I->SetCaption(From.Caption());
-        I->SetImage(From.Image());
-        I->SetImageIndex(From.ImageIndex());
-    }
-    S.UpdateSelectorPanel();
-    S.SetItemIndex(FItemIndex);
-    S.OnItemSelect = [this](TObject*) { ListItemSelect(); };
+    ConfigureSelector(1, Layout, [this](TSelectorItems& Into) {
+        for (Integer i = 0; i < FItems->Count(); ++i) {
+            const TDetailItem& From = *FItems->GetItem(i);
+            TSelectorItem* I = Into.Add();
+            I->SetCaption(From.Caption());
+            I->SetImage(From.Image());
+            I->SetImageIndex(From.ImageIndex());
+        }
+    });
 }
 
 void TExtDetailDropDown::BeforeDropDown()
@@ -302,28 +293,16 @@ void TExtDetailDropDown::KeyDownMessage(TMessage& M)
     TExtSelectorDropDown::Dispatch(M);
 }
 
-void TExtDetailDropDown::Wheel(Integer Step)
+void TExtDetailDropDown::SelectorWheel(bool Down)
 {
     if (!FItemSelector) return;
     if (!DroppedDown()) {
-        Step > 0 ? SelectNext() : SelectPrevious();
+        Down ? SelectNext() : SelectPrevious();
         return;
     }
     const Integer Current = FItemSelector->ItemIndex();
-    SelectInternal(Current < 0 ? 0 : Current + Step);
+    SelectInternal(Current < 0 ? 0 : Current + (Down ? 1 : -1));
     if (HandleAllocated()) Invalidate();
-}
-
-void TExtDetailDropDown::HandleWheelDown()
-{
-    TExtSelectorDropDown::HandleWheelDown();
-    Wheel(1);
-}
-
-void TExtDetailDropDown::HandleWheelUp()
-{
-    TExtSelectorDropDown::HandleWheelUp();
-    Wheel(-1);
 }
 
 }  // namespace gw

@@ -64,8 +64,8 @@ protected:
     void UpdateDropDownSize() override;
     void DoHideDropDown(bool Cancelled) override;
     void DropDownFormSizing() override;
-    void HandleWheelDown() override;
-    void HandleWheelUp() override;
+    // The wheel steps the choice, in the open pop-up as an internal step.
+    void SelectorWheel(bool Down) override;
     void ConfigureListSelector() override;
     void ListItemSelect() override;
     void Change() override;
@@ -76,7 +76,6 @@ private:
     // Completes the text from the first caption beginning with what was typed.
     void Complete();
     void KeyDownMessage(TMessage& M);
-    void Wheel(Integer Step);
     // The text with all of it selected.
     void ShowCaption(const String& Caption);
 

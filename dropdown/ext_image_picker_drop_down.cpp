@@ -95,26 +95,16 @@ void TExtImagePickerDropDown::CreateDropDownForm()
 
 void TExtImagePickerDropDown::ConfigureListSelector()
 {
-    TExtCustomItemSelector& S = *FItemSelector;
-    S.OnItemSelect = nullptr;
-    S.SetColumns(Columns);
-    S.SetImages(Images());
-    S.ItemLayout = Layout;
-    S.SetColor(DropDownColor);
-    S.SetItemAppearance(FItemAppearance.get());
-    S.Items()->Clear();
-    for (Integer i = 0; i < FItems->Count(); ++i) {
-        const TImageItem& From = *FItems->GetItem(i);
-        TSelectorItem* I = S.Items()->Add();
-        I->SetCaption(From.Caption());
-        I->SetImage(From.Image());
-        I->SetImageIndex(From.ImageIndex());
-        I->Hint = From.Hint;
-    }
-    S.UpdateSelectorPanel();
-    S.SetItemIndex(FItemIndex);
-    S.OnItemSelect = [this](TObject*) { ListItemSelect(); };
-    S.SetShowHint(ShowHint());
+    ConfigureSelector(Columns, Layout, [this](TSelectorItems& Into) {
+        for (Integer i = 0; i < FItems->Count(); ++i) {
+            const TImageItem& From = *FItems->GetItem(i);
+            TSelectorItem* I = Into.Add();
+            I->SetCaption(From.Caption());
+            I->SetImage(From.Image());
+            I->SetImageIndex(From.ImageIndex());
+            I->Hint = From.Hint;
+        }
+    });
 }
 
 void TExtImagePickerDropDown::BeforeDropDown()
@@ -160,27 +150,6 @@ void TExtImagePickerDropDown::KeyDownMessage(TMessage& M)
         return;
     }
     SelectorKey(Key);
-}
-
-void TExtImagePickerDropDown::Wheel(bool Down)
-{
-    if (!Enabled() || ReadOnly() || !FItemSelector) return;
-    if (DroppedDown())
-        Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
-    else
-        InternalStep(Down ? &TExtCustomItemSelector::SelectNext : &TExtCustomItemSelector::SelectPrevious);
-}
-
-void TExtImagePickerDropDown::HandleWheelDown()
-{
-    TExtSelectorDropDown::HandleWheelDown();
-    Wheel(true);
-}
-
-void TExtImagePickerDropDown::HandleWheelUp()
-{
-    TExtSelectorDropDown::HandleWheelUp();
-    Wheel(false);
 }
 
 void TExtImagePickerDropDown::DrawEditContent(TCanvas& Canvas)

@@ -58,8 +58,6 @@ protected:
     void BeforeDropDown() override;
     void UpdateDropDownSize() override;
     void DoHideDropDown(bool Cancelled) override;
-    void HandleWheelDown() override;
-    void HandleWheelUp() override;
     void DrawEditContent(TCanvas& Canvas) override;
     void ConfigureListSelector() override;
     void ListItemSelect() override;
@@ -69,7 +67,6 @@ private:
     void AddImageFile(const String& FileName, const String& Caption);
     void DrawSelectedImage(TCanvas& Canvas);
     void KeyDownMessage(TMessage& M);
-    void Wheel(bool Down);
 
     std::unique_ptr<TImageItems> FItems;
 };

@@ -105,6 +105,45 @@ void TExtSelectorDropDown::SelectPrevious()
     if (const Integer i = StepTarget(FItemIndex, ItemCount(), -1); i >= 0) SetItemIndex(i);
 }
 
+void TExtSelectorDropDown::ConfigureSelector(Integer Columns, TItemLayout Layout,
+                                             const std::function<void(TSelectorItems&)>& Fill)
+{
+    TExtCustomItemSelector& S = *FItemSelector;
+    S.OnItemSelect = nullptr;
+    S.SetColumns(Columns);
+    S.SetImages(Images());
+    S.ItemLayout = Layout;
+    S.SetColor(DropDownColor);
+    S.SetItemAppearance(FItemAppearance.get());
+    S.Items()->Clear();
+    Fill(*S.Items());
+    S.UpdateSelectorPanel();
+    S.SetItemIndex(FItemIndex);
+    S.OnItemSelect = [this](TObject*) { ListItemSelect(); };
+    S.SetShowHint(ShowHint());
+}
+
+void TExtSelectorDropDown::HandleWheelDown()
+{
+    TExtCustomDropDown::HandleWheelDown();
+    if (Enabled() && !ReadOnly()) SelectorWheel(true);
+}
+
+void TExtSelectorDropDown::HandleWheelUp()
+{
+    TExtCustomDropDown::HandleWheelUp();
+    if (Enabled() && !ReadOnly()) SelectorWheel(false);
+}
+
+void TExtSelectorDropDown::SelectorWheel(bool Down)
+{
+    if (!FItemSelector) return;
+    if (DroppedDown())
+        Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
+    else
+        InternalStep(Down ? &TExtCustomItemSelector::SelectNext : &TExtCustomItemSelector::SelectPrevious);
+}
+
 void TExtSelectorDropDown::SelectInternal(Integer V)
 {
     if (!FItemSelector || V < 0 || V >= FItemSelector->Items()->Count()) return;

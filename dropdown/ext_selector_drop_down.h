@@ -61,6 +61,15 @@ protected:
     virtual void ConfigureListSelector() = 0;
     // The selector chose an item.
     virtual void ListItemSelect() = 0;
+    // The common part of ConfigureListSelector: the selector's settings and appearance, its items
+    // made by Fill, arranged, the chosen item selected (scrolled into view) and the choice handler
+    // attached.
+    void ConfigureSelector(Integer Columns, TItemLayout Layout, const std::function<void(TSelectorItems&)>& Fill);
+    // The wheel (after the base's hook), nothing when disabled or read-only: the hot mark moves in
+    // the open pop-up, the choice as an internal step while it is closed.
+    void HandleWheelDown() override;
+    void HandleWheelUp() override;
+    virtual void SelectorWheel(bool Down);
     // Rows move by this many items on Up and Down in the open pop-up.
     virtual Integer VerticalStep() const { return 1; }
     // Home and End while closed step the own choice only with the text editor off.
