@@ -191,7 +191,15 @@ void TCustomItemSelector::PaintItemNow(Integer Index)
 void TCustomItemSelector::Paint()
 {
     TCustomControl::Paint();
-    for (Integer i = 0; i < Count(); ++i) DrawItem(i, *Canvas());
+    // Only the rows the paint touches: a hover repaints two cells, however many items there are.
+    const TRect Clip = Canvas()->ClipRect();
+    const Integer Columns = std::max(1, FExtItemSelector->Columns());
+    Integer First = 0, Last = Count() - 1;
+    if (m_cell.cy > 0 && !IsRectEmpty(Clip)) {
+        First = std::max(0, (Clip.Top - m_origin.Y) / m_cell.cy) * Columns;
+        Last = std::min(Last, (std::max(0, Clip.Bottom - m_origin.Y) / m_cell.cy + 1) * Columns - 1);
+    }
+    for (Integer i = First; i <= Last; ++i) DrawItem(i, *Canvas());
 }
 
 void TCustomItemSelector::DrawBackground(Integer Index, TCanvas& Canvas, const TRect& R)
