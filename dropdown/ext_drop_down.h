@@ -256,6 +256,9 @@ protected:
     TControl* Control() const { return FControl; }
     void SetFocusControl(TWinControl* Value);
     void DoDropDownClick();
+    // The next opening takes the pop-up's size from its control again, not from the last close
+    // (a pop-up that the user cannot size, or whose control changed).
+    void ForgetUserDropDownSize() { FUserDropDownWidth = FUserDropDownHeight = -1; }
     // The whole edit text, prefix and suffix included, without formatting.
     void SetTextDirect(const String& Value) { TCustomMaskEdit::SetText(Value); }
 

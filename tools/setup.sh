@@ -21,6 +21,8 @@ TEST_PACKAGES=(
   libjpeg-turbo-progs xvfb xdotool xcompmgr imagemagick libxml2-utils python3 npm
   poppler-utils qpdf smitools
   python3-openpyxl python3-docx python3-xlwt python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
+  # the web colour names of the colour picker, checked against an outside table
+  python3-webcolors
 )
 
 wanted=("${PACKAGES[@]}")

@@ -1,0 +1,239 @@
+// The selector drop-downs' shared keys, typed search and stepping.
+#include "dropdown/ext_selector_drop_down.h"
+
+#include "platform/runtime/scope.h"
+#include "platform/ui/system_metrics.h"
+
+#include <algorithm>
+
+namespace gw {
+
+TExtSelectorDropDown::TExtSelectorDropDown(TComponent* AOwner)
+    : TExtCustomDropDown(AOwner), FItemAppearance(std::make_unique<TItemAppearance>(this))
+{
+    FKeyTimer = new TTimer(this);
+    FKeyTimer->SetEnabled(false);
+    FKeyTimer->SetInterval(500);
+    FKeyTimer->OnTimer = [this](TObject*) { KeyTimerExpired(); };
+}
+
+TExtSelectorDropDown::~TExtSelectorDropDown() = default;
+
+void TExtSelectorDropDown::CreateItemSelector(TSelectorType Type)
+{
+    if (!FDropDownForm) return;
+    if (!FItemSelector) {
+        FItemSelector = new TExtCustomItemSelector(this);
+        FItemSelector->SetParent(FDropDownForm);
+        FItemSelector->SetSelectorType(Type);
+        FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
+        FItemSelector->SetTabStop(true);
+        FItemSelector->UpdateSelectorPanel();
+    }
+    FItemSelector->SetColor(DropDownColor);
+    FItemSelector->UpdateSelectorPanel();
+    SetControl(FItemSelector);
+    SetFocusControl(FItemSelector);
+}
+
+void TExtSelectorDropDown::DropDownFormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos,
+                                                      bool& Handled)
+{
+    TExtCustomDropDown::DropDownFormMouseWheelDown(Sender, Shift, MousePos, Handled);
+    Handled = true;
+}
+
+void TExtSelectorDropDown::DropDownFormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
+{
+    TExtCustomDropDown::DropDownFormMouseWheelUp(Sender, Shift, MousePos, Handled);
+    Handled = true;
+}
+
+void TExtSelectorDropDown::UpdateListDropDownSize()
+{
+    if (!FItemSelector || !FDropDownForm) return TExtCustomDropDown::UpdateDropDownSize();
+    FItemSelector->SetAlign(alNone);
+    TSize Panel{};
+    FItemSelector->GetSelectorPanelSize(Panel);
+    // The pop-up's border lies inside its client area, around the aligned selector: without room
+    // for it the selector would show a horizontal scroll bar over its last row.
+    if (DropDownWidth() < 1) FItemSelector->SetWidth(Panel.cx + 2 * DropDownBorderWidth);
+    if (DropDownHeight() < 1) FItemSelector->SetHeight(Panel.cy);
+    TExtCustomDropDown::UpdateDropDownSize();
+    if (FItemSelector->VertScrollBar()->IsScrollBarVisible())
+        FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
+}
+
+void TExtSelectorDropDown::PlaceDropDownControl()
+{
+    TExtCustomDropDown::PlaceDropDownControl();
+    if (!FItemSelector || Control() != FItemSelector) return;
+    FItemSelector->VertScrollBar()->SetPosition(0);
+    FItemSelector->ScrollItemInView(FItemSelector->ItemIndex());
+}
+
+void TExtSelectorDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    TExtCustomDropDown::SetSelectionColorStyle(Value);
+    if (FItemSelector) FItemSelector->ItemAppearance()->SetColorStyle(Value);
+}
+
+void TExtSelectorDropDown::SetComponentStyle(TZEQStyle AStyle)
+{
+    TExtCustomDropDown::SetComponentStyle(AStyle);
+    // The base's construction calls this before the appearance exists.
+    if (FItemAppearance) ApplyItemAppearanceStyle(FItemAppearance.get(), AStyle);
+}
+
+void TExtSelectorDropDown::SelectFirst()
+{
+    if (ItemCount() > 0) SetItemIndex(0);
+}
+
+void TExtSelectorDropDown::SelectLast()
+{
+    if (ItemCount() > 0) SetItemIndex(ItemCount() - 1);
+}
+
+void TExtSelectorDropDown::SelectNext()
+{
+    if (const Integer i = StepTarget(FItemIndex, ItemCount(), 1); i >= 0) SetItemIndex(i);
+}
+
+void TExtSelectorDropDown::SelectPrevious()
+{
+    if (const Integer i = StepTarget(FItemIndex, ItemCount(), -1); i >= 0) SetItemIndex(i);
+}
+
+void TExtSelectorDropDown::ConfigureSelector(Integer Columns, TItemLayout Layout,
+                                             const std::function<void(TSelectorItems&)>& Fill)
+{
+    TExtCustomItemSelector& S = *FItemSelector;
+    S.OnItemSelect = nullptr;
+    S.SetColumns(Columns);
+    S.SetImages(Images());
+    S.ItemLayout = Layout;
+    S.SetColor(DropDownColor);
+    S.SetItemAppearance(FItemAppearance.get());
+    S.Items()->Clear();
+    Fill(*S.Items());
+    S.UpdateSelectorPanel();
+    S.SetItemIndex(FItemIndex);
+    S.OnItemSelect = [this](TObject*) { ListItemSelect(); };
+    S.SetShowHint(ShowHint());
+}
+
+void TExtSelectorDropDown::HandleWheelDown()
+{
+    TExtCustomDropDown::HandleWheelDown();
+    if (Enabled() && !ReadOnly()) SelectorWheel(true);
+}
+
+void TExtSelectorDropDown::HandleWheelUp()
+{
+    TExtCustomDropDown::HandleWheelUp();
+    if (Enabled() && !ReadOnly()) SelectorWheel(false);
+}
+
+void TExtSelectorDropDown::SelectorWheel(bool Down)
+{
+    if (!FItemSelector) return;
+    if (DroppedDown())
+        Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
+    else
+        InternalStep(Down ? &TExtCustomItemSelector::SelectNext : &TExtCustomItemSelector::SelectPrevious);
+}
+
+void TExtSelectorDropDown::SelectInternal(Integer V)
+{
+    if (!FItemSelector || V < 0 || V >= FItemSelector->Items()->Count()) return;
+    TTemporaryChange Internal(FInternalCall, true);
+    FItemSelector->SetItemIndex(V);
+}
+
+void TExtSelectorDropDown::InternalStep(void (TExtCustomItemSelector::*Step)())
+{
+    if (!FItemSelector) return;
+    TTemporaryChange Internal(FInternalCall, true);
+    (FItemSelector->*Step)();
+}
+
+bool TExtSelectorDropDown::ChooseHotItem()
+{
+    if (!Enabled() || !DroppedDown() || !FItemSelector || FItemSelector->ItemHot() < 0) return false;
+    FItemSelector->SetItemIndex(FItemSelector->ItemHot());
+    return true;
+}
+
+void TExtSelectorDropDown::PageStep(Integer Direction)
+{
+    if (!FItemSelector) return;
+    if (FItemSelector->Items()->Count() != ItemCount()) ConfigureListSelector();
+    const Integer P = FItemSelector->GetVisibleItemCount();
+    if (P < 1) return;
+    const Integer Last = FItemSelector->Items()->Count() - 1;
+    SelectInternal(std::clamp(FItemSelector->ItemIndex() + Direction * P, 0, std::max(0, Last)));
+}
+
+bool TExtSelectorDropDown::SelectorKey(Word Key)
+{
+    const bool Open = DroppedDown();
+    const Integer Current = FItemSelector ? FItemSelector->ItemIndex() : -1;
+    switch (Key) {
+    case VK_PRIOR: PageStep(-1); return true;
+    case VK_NEXT: PageStep(1); return true;
+    case VK_END:
+        if (Open)
+            InternalStep(&TExtCustomItemSelector::SelectLast);
+        else if (!FClosedHomeEndNeedsEditorOff || !EditorEnabled())
+            SelectLast();
+        return true;
+    case VK_HOME:
+        if (Open)
+            InternalStep(&TExtCustomItemSelector::SelectFirst);
+        else if (!FClosedHomeEndNeedsEditorOff || !EditorEnabled())
+            SelectFirst();
+        return true;
+    case VK_LEFT:
+        if (!EditorEnabled() && Open) InternalStep(&TExtCustomItemSelector::SelectPrevious);
+        return true;
+    case VK_RIGHT:
+        if (!EditorEnabled() && Open) InternalStep(&TExtCustomItemSelector::SelectNext);
+        return true;
+    case VK_UP:
+        if (Open)
+            SelectInternal(Current < 0 ? 0 : Current - VerticalStep());
+        else
+            SelectPrevious();
+        return true;
+    case VK_DOWN:
+        if (Open)
+            SelectInternal(Current < 0 ? 0 : Current + VerticalStep());
+        else
+            SelectNext();
+        return true;
+    default: TypedSearch(Key); return false;
+    }
+}
+
+void TExtSelectorDropDown::TypedSearch(Word Key)
+{
+    // Only keys that stand for a character of a caption search: a Shift or an Esc pressed between
+    // two letters would otherwise spoil the search text until the timer empties it.
+    const bool Character = Key == VK_SPACE || (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z');
+    if (!Character || GetKeyState(VK_CONTROL) < 0 || (FSearchNeedsEditorOff && EditorEnabled())) return;
+    FCurSearch += Char(Key);
+    if (FItemSelector) {
+        TTemporaryChange Internal(FInternalCall, true);
+        FItemSelector->LookupItem(FCurSearch);
+    }
+    if (!FKeyTimer->Enabled()) FKeyTimer->SetEnabled(true);
+}
+
+void TExtSelectorDropDown::KeyTimerExpired()
+{
+    FKeyTimer->SetEnabled(false);
+    FCurSearch.clear();
+}
+
+}  // namespace gw

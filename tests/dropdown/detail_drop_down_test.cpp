@@ -1,0 +1,191 @@
+// The detail drop-down: completion while typing, the keys over its rows, the row size and what a
+// cancelled close gives back.
+#include "dropdown/ext_detail_drop_down.h"
+
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/system_metrics.h"
+
+#include <gtest/gtest.h>
+
+namespace gw::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class DetailTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new TForm(Application);
+        form->SetBounds(100, 100, 500, 400);
+        dd = new TExtDetailDropDown(form);
+        dd->SetParent(form);
+        dd->SetBounds(20, 30, 200, 21);
+        dd->OnSelect = [this](TObject*) { h.Log.Add("select " + std::to_string(dd->ItemIndex())); };
+        form->Show();
+        dd->SetFocus();
+        h.ProcessMessages();
+    }
+    void TearDown() override { delete form; }
+    void Fill(std::initializer_list<const char16_t*> Captions)
+    {
+        for (const char16_t* c : Captions) {
+            TDetailItem* i = dd->Items()->Add();
+            i->SetCaption(c);
+            i->Notes = u"<i>note</i>";
+        }
+    }
+    // The text with the selected part in brackets.
+    std::string Shown() const
+    {
+        const std::string t = StringToUtf8(dd->EditText());
+        const std::size_t s = std::size_t(dd->SelStart()), l = std::size_t(dd->SelLength());
+        return t.substr(0, s) + "[" + t.substr(s, l) + "]" + t.substr(s + l);
+    }
+    bool Open() const { return dd->DroppedDown() && dd->DropDownForm()->Visible(); }
+
+    THarness h;
+    TForm* form = nullptr;
+    TExtDetailDropDown* dd = nullptr;
+};
+
+TEST_F(DetailTest, TypingCompletesFromTheFirstCaptionThatBeginsWithIt)
+{
+    Fill({u"Apple", u"Apricot", u"Banana"});
+    struct Step {
+        const char* Name;
+        std::function<void()> Keys;
+        const char* Shown;
+        Integer Index;
+    };
+    const Step steps[] = {
+        {"A", [&] { h.Type(u"A"); }, "A[pple]", 0},
+        {"p", [&] { h.Type(u"p"); }, "Ap[ple]", 0},
+        {"r", [&] { h.Type(u"r"); }, "Apr[icot]", 1},
+        {"Backspace", [&] { h.Press(VK_BACK); }, "Apr[]", 1},
+    };
+    for (const Step& s : steps) {
+        s.Keys();
+        EXPECT_EQ(Shown(), s.Shown) << s.Name;
+        EXPECT_EQ(dd->ItemIndex(), s.Index) << s.Name;
+    }
+}
+
+TEST_F(DetailTest, TheTypedCharactersKeepTheirCaseAndTheRestComesFromTheCaption)
+{
+    Fill({u"Apple", u"Apricot", u"Banana"});
+    struct Case {
+        const char* Name;
+        const char16_t* Typed;
+        bool MatchCase;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"b", u"b", false, "b[anana]"},
+        {"bA", u"bA", false, "bA[nana]"},
+        {"no match", u"Bx", false, "Bx[]"},
+        {"case kept apart", u"b", true, "b[]"},
+    };
+    for (const Case& c : cases) {
+        dd->MatchCase = c.MatchCase;
+        dd->SetItemIndex(-1);
+        h.Type(c.Typed);
+        EXPECT_EQ(Shown(), c.Shown) << c.Name;
+    }
+}
+
+TEST_F(DetailTest, EnterChoosesTheItemWhoseCaptionTheTextIs)
+{
+    Fill({u"Apple", u"Apricot", u"Banana"});
+    dd->SetText(u"Banana");
+    h.Log.Clear();
+    h.Press(VK_RETURN);
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(h.Log.Take(), (Events{"select 2"}));
+    dd->SetItemIndex(-1);
+    EXPECT_EQ(StringToUtf8(dd->EditText()), "") << "-1 empties the text";
+    EXPECT_TRUE(h.Log.Take().empty()) << "without OnSelect";
+    dd->SetText(u"banana");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(dd->ItemIndex(), -1) << "captions compare with case";
+}
+
+TEST_F(DetailTest, KeysOverTenRowsStayInsideAndDoNotMoveTheCaret)
+{
+    for (const char16_t* c : {u"r0", u"r1", u"r2", u"r3", u"r4", u"r5", u"r6", u"r7", u"r8", u"r9"})
+        dd->Items()->Add()->SetCaption(c);
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    h.Press(VK_UP);
+    EXPECT_EQ(dd->ItemIndex(), 0) << "Up with nothing selected selects 0";
+    h.Press(VK_END);
+    EXPECT_EQ(dd->ItemIndex(), 9);
+    EXPECT_TRUE(Open());
+    const Integer caret = dd->SelStart();
+    h.Press(VK_DOWN);
+    EXPECT_EQ(dd->ItemIndex(), 9) << "nothing after the last";
+    EXPECT_EQ(dd->SelStart(), caret) << "the key is consumed";
+    h.Press(VK_PRIOR);
+    const Integer page = dd->ItemSelector()->GetVisibleItemCount();
+    EXPECT_EQ(dd->ItemIndex(), std::max(0, 9 - page));
+    h.Press(VK_NEXT);
+    EXPECT_EQ(dd->ItemIndex(), 9);
+    EXPECT_EQ(StringToUtf8(dd->EditText()), "r9") << "the text follows at once";
+}
+
+TEST_F(DetailTest, RowsSpanThePopUpLessItsBordersAndARowOfNoHeightIsSafe)
+{
+    Fill({u"Apple", u"Apricot", u"Banana"});
+    dd->SetDropDownWidth(0);
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(dd->DropDownForm()->Width(), dd->Width()) << "as wide as the edit";
+    const TRect row = dd->ItemSelector()->Panel()->GetItemRect(0);
+    EXPECT_EQ(row.Width(), dd->DropDownForm()->Width() - 2 * GetSystemMetrics(SM_CXBORDER) - 4);
+    EXPECT_EQ(row.Height(), 22);
+    h.Press(VK_ESCAPE);
+    dd->ItemHeight = 0;
+    h.Press(VK_F4);
+    h.Press(VK_NEXT);
+    h.Press(VK_PRIOR);
+    EXPECT_TRUE(Open()) << "Page Down over rows of no height neither divides by zero nor closes";
+}
+
+TEST_F(DetailTest, CancelGivesBackTheChoiceAndTheTextOfTheOpening)
+{
+    Fill({u"Apple", u"Apricot", u"Banana"});
+    struct Case {
+        const char* Name;
+        Integer AtOpening;
+        const char* Text;
+    };
+    for (const Case& c : {Case{"a choice", 1, "Apricot"}, Case{"no choice", -1, ""}}) {
+        dd->SetItemIndex(c.AtOpening);
+        h.Press(VK_F4);
+        h.Press(VK_DOWN);
+        h.Press(VK_DOWN);
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.AtOpening) << c.Name;
+        EXPECT_EQ(StringToUtf8(dd->EditText()), c.Text) << c.Name;
+    }
+}
+
+TEST_F(DetailTest, AClickOnARowChoosesItsCaptionAndCloses)
+{
+    Fill({u"Apple", u"Apricot", u"Banana"});
+    h.Press(VK_F4);
+    h.Log.Clear();
+    TCustomItemSelector* panel = dd->ItemSelector()->Panel();
+    const TRect r = panel->GetItemRect(2);
+    h.Click(panel, {r.Left + 5, r.Top + 5});
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(StringToUtf8(dd->EditText()), "Banana");
+    EXPECT_EQ(h.Log.Take(), (Events{"select 2"}));
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,165 @@
+// The image picker drop-down: items from an image list and from a folder of picture files, the
+// image index, the keys over columns, the wheel and letters before and after the first opening.
+#include "dropdown/ext_image_picker_drop_down.h"
+
+#include "platform/backends/headless/harness.h"
+#include "platform/graphics/recording_canvas.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/forms.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace gw::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class ImagePickerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new TForm(Application);
+        form->SetBounds(100, 100, 500, 400);
+        images = new TCustomImageList(form);
+        images->SetWidth(16);
+        images->SetHeight(16);
+        for (Integer i = 0; i < 8; ++i) {
+            TBitmap b(16, 16);
+            b.Canvas()->Brush()->SetColor(TColor(0x101010 * (i + 1)));
+            b.Canvas()->FillRect(Rect(0, 0, 16, 16));
+            images->Add(&b, nullptr);
+        }
+        ip = new TExtImagePickerDropDown(form);
+        ip->SetParent(form);
+        ip->SetBounds(20, 30, 120, 24);
+        ip->SetImages(images);
+        ip->OnSelect = [this](TObject*) { h.Log.Add("select " + std::to_string(ip->ItemIndex())); };
+        ip->OnChange = [this](TObject*) { h.Log.Add("change"); };
+        form->Show();
+        ip->SetFocus();
+        h.ProcessMessages();
+    }
+    void TearDown() override { delete form; }
+    bool Open() const { return ip->DroppedDown() && ip->DropDownForm()->Visible(); }
+
+    THarness h;
+    TForm* form = nullptr;
+    TCustomImageList* images = nullptr;
+    TExtImagePickerDropDown* ip = nullptr;
+};
+
+TEST_F(ImagePickerTest, TheImageIndexChoosesTheItemThatShowsIt)
+{
+    ip->AddImagesFromImageList();
+    ASSERT_EQ(ip->Items()->Count(), 8);
+    EXPECT_EQ(ip->Items()->GetItem(5)->ImageIndex(), 5);
+    ip->SetImageIndex(3);
+    EXPECT_EQ(ip->ItemIndex(), 3);
+    EXPECT_EQ(ip->ImageIndex(), 3);
+    EXPECT_EQ(h.Log.Take(), (Events{"change", "select 3"}));
+    ip->SetItemIndex(3);
+    EXPECT_TRUE(h.Log.Take().empty()) << "the same item fires nothing";
+    TRecordingCanvas c;
+    ip->Perform(WM_PAINT, WPARAM(&c), 0);
+    bool drawn = false;
+    for (const TCanvasCall& k : c.Calls()) drawn |= k.Name == "Draw" || k.Name == "CopyRect" || k.Name == "StretchDraw";
+    ip->SetImageIndex(99);
+    EXPECT_EQ(ip->ItemIndex(), -1);
+    EXPECT_EQ(ip->ImageIndex(), -1);
+    EXPECT_EQ(h.Log.Take(), (Events{"change", "select -1"}));
+    TRecordingCanvas empty;
+    ip->Perform(WM_PAINT, WPARAM(&empty), 0);
+    bool drawnAfter = false;
+    for (const TCanvasCall& k : empty.Calls())
+        drawnAfter |= k.Name == "Draw" || k.Name == "CopyRect" || k.Name == "StretchDraw";
+    EXPECT_TRUE(drawn) << "the chosen image shows in the edit";
+    EXPECT_FALSE(drawnAfter) << "nothing chosen: nothing shows";
+    ip->SetItemIndex(8);
+    EXPECT_EQ(ip->ItemIndex(), -1) << "the count is refused";
+}
+
+TEST_F(ImagePickerTest, DownMovesByARowOfColumnsInTheOpenPopUp)
+{
+    ip->AddImagesFromImageList();
+    ip->Columns = 4;
+    ip->SetItemIndex(1);
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    TSize panel{};
+    ip->ItemSelector()->GetSelectorPanelSize(panel);
+    const TRect cell = ip->ItemSelector()->Panel()->GetItemRect(0);
+    EXPECT_EQ(panel.cx, 4 * cell.Width() + 4) << "two rows of four";
+    EXPECT_EQ(panel.cy, 2 * cell.Height() + 4);
+    h.Log.Clear();
+    h.Press(VK_DOWN);
+    EXPECT_EQ(ip->ItemIndex(), 5);
+    EXPECT_TRUE(Open());
+    h.Press(VK_DOWN);
+    EXPECT_EQ(ip->ItemIndex(), 5) << "no row below";
+    h.Press(VK_RIGHT);
+    EXPECT_EQ(ip->ItemIndex(), 6) << "the editor is off: Right steps in the open pop-up";
+    EXPECT_EQ(h.Log.Take(), (Events{"change", "select 5", "change", "select 6"}));
+    h.Press(VK_ESCAPE);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(ip->ItemIndex(), 1) << "cancelled: the item of the opening";
+}
+
+TEST_F(ImagePickerTest, WheelAndLettersActOnlyOnceThePopUpWasPrepared)
+{
+    ip->AddImagesFromImageList();
+    ip->Items()->GetItem(6)->SetCaption(u"Grey");
+    h.Wheel(ip, -1);
+    h.Press('G');
+    EXPECT_EQ(ip->ItemIndex(), -1) << "before the first opening nothing is found";
+    h.Press(VK_F4);
+    h.Press(VK_ESCAPE);
+    h.Wheel(ip, -1);
+    EXPECT_EQ(ip->ItemIndex(), 0) << "after it the wheel chooses item 0";
+    h.Advance(600);
+    h.Press('G');
+    EXPECT_EQ(ip->ItemIndex(), 6);
+    h.Press(VK_F4);
+    TExtCustomItemSelector* sel = ip->ItemSelector();
+    const Integer before = ip->ItemIndex();
+    h.Wheel(sel, -1);
+    EXPECT_EQ(ip->ItemIndex(), before) << "open, the wheel moves only the hot mark";
+    const Integer hot = sel->ItemHot();
+    ASSERT_GE(hot, 0);
+    h.Press(VK_RETURN);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(ip->ItemIndex(), hot) << "Enter chooses the hot item and closes";
+}
+
+TEST_F(ImagePickerTest, AFolderGivesAnItemPerEntryAndUnreadableFilesStayEmpty)
+{
+    ScratchDir dir("image_picker_folder");
+    TBitmap bmp(10, 12);
+    bmp.SaveToFile(FileNameToString((dir / "a.bmp").string()));
+    runCommand("convert -size 20x8 xc:red " + (dir / "b.png").string());
+    runCommand("convert -size 16x16 xc:blue " + (dir / "c.ico").string());
+    writeBytes(dir / "d.png", "this is no picture");
+    writeBytes(dir / "notes.txt", "not matched");
+    ip->AddImagesFromImageList();
+    const String mask = FileNameToString((dir / "*.*").string());
+    ip->AddImagesFromFolder(FileNameToString(dir.path().string()) + u"/?.*", true);
+    ASSERT_EQ(ip->Items()->Count(), 8 + 4) << "existing items stay; four entries match";
+    struct Case {
+        const char* Caption;
+        Integer Width, Height;
+    };
+    const Case cases[] = {{"a.bmp", 10, 12}, {"b.png", 20, 8}, {"c.ico", 16, 16}, {"", 0, 0}};
+    for (Integer i = 0; i < 4; ++i) {
+        const TImageItem& item = *ip->Items()->GetItem(8 + i);
+        EXPECT_EQ(StringToUtf8(item.Caption()), cases[i].Caption) << i;
+        EXPECT_EQ(item.Image()->Width(), cases[i].Width) << i;
+        EXPECT_EQ(item.Image()->Height(), cases[i].Height) << i;
+        EXPECT_EQ(item.ImageIndex(), -1) << i;
+    }
+    (void)mask;
+    ip->AddImagesFromFolder(FileNameToString((dir / "missing" / "*.png").string()), true);
+    EXPECT_EQ(ip->Items()->Count(), 12) << "a missing folder adds nothing and raises nothing";
+}
+
+}  // namespace
+}  // namespace gw::test
