@@ -29,19 +29,31 @@ struct THtmlExportRun {
     String Dir;
     String Body;
     std::vector<String> Styles;
-    std::unordered_map<String, Integer> StyleIndex;
+    std::unordered_map<String, Integer> ClassOfText;
     Integer ImageCounter = 1;
     bool HeaderRow = false;
     Integer FirstCol = 0;
     TFont Font;
     TBrush Brush;
+    String Key;
 
-    Integer StyleClass(const String& Style)
+    Integer StyleClass(const THtmlCellStyle& Style, bool SaveColor)
     {
-        const auto [at, added] = StyleIndex.try_emplace(Style, Integer(Styles.size()));
-        if (added) Styles.push_back(Style);
+        // The look's values as a short key; two looks that write the same text share a class.
+        Key.clear();
+        for (const uint32_t v : {uint32_t(Style.Background), uint32_t(Style.TextColour), uint32_t(Style.Size),
+                                 uint32_t(Style.Style) | uint32_t(Style.HA) << 8 | uint32_t(Style.VA) << 16})
+            Key.append({Char(v & 0xFFFF), Char(v >> 16)});
+        Key += Style.FontName;
+        if (const auto at = m_byLook.find(Key); at != m_byLook.end()) return at->second;
+        const auto [at, added] = ClassOfText.try_emplace(HtmlStyleText(Style, SaveColor), Integer(Styles.size()));
+        if (added) Styles.push_back(at->first);
+        m_byLook.emplace(Key, at->second);
         return at->second;
     }
+
+private:
+    std::unordered_map<String, Integer> m_byLook;
 };
 
 namespace {
@@ -91,7 +103,7 @@ String TExtStringGrid::HtmlCellText(Integer RCol, Integer ARow, bool Header)
         if (HTMLSettings()->ConvertSpecialChars) t = EscapeMarkup(t, true);
         if (HTMLSettings()->NonBreakingText) t = SpacesToNbsp(t);
     }
-    t = LineBreaksToBR(t);
+    if (t.find(u'\r') != String::npos) t = LineBreaksToBR(t);
     if (URLShow()) t = LinkUrlsToAnchors(t, URLFull());
     if (Header ? t.empty() : IsBlank(t)) t = u"&nbsp;";
     return t;
@@ -102,21 +114,21 @@ String TExtStringGrid::ExportHtmlImage(THtmlExportRun& Run, TGraphic* Graphic)
     const String folder = Run.Dir + u"images";
     if (!DirectoryExists(folder) && !ForceDirectories(folder)) throw Exception(u"Cannot create " + folder);
     const String name = folder + u"/img" + IntToStr(Run.ImageCounter++) + u".jpg";
+    if (dynamic_cast<TJPEGImage*>(Graphic)) {
+        WriteFileAtomic(name, Graphic->SaveToBytes());  // a JPEG picture keeps its own encoding
+        return name;
+    }
+    TBitmap bitmap(Graphic->Width(), Graphic->Height());
+    Graphic->Draw(*bitmap.Canvas(), TRect{0, 0, Graphic->Width(), Graphic->Height()});
     TJPEGImage jpeg;
     jpeg.CompressionQuality = 90;
-    if (auto* source = dynamic_cast<TJPEGImage*>(Graphic)) {
-        jpeg.Assign(source);
-    } else {
-        TBitmap bitmap(Graphic->Width(), Graphic->Height());
-        Graphic->Draw(*bitmap.Canvas(), TRect{0, 0, Graphic->Width(), Graphic->Height()});
-        jpeg.Assign(&bitmap);
-    }
+    jpeg.Assign(&bitmap);
     WriteFileAtomic(name, jpeg.SaveToBytes());
     return name;
 }
 
 // A cell's pictures (written only where the export has a folder for them) and its text.
-String TExtStringGrid::HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, const String& Text)
+String TExtStringGrid::HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, String Text)
 {
     TCellGraphic* graphic = HTMLSettings()->ExportImages && !Run.Dir.empty() ? GetCellGraphic(RCol, ARow) : nullptr;
     if (graphic == nullptr) return Text;
@@ -179,7 +191,7 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
                                .FontName = Run.Font.Name(),
                                .HA = look.HA,
                                .VA = look.VA};
-    const Integer styleClass = Run.StyleClass(HtmlStyleText(style, settings.SaveColor));
+    const Integer styleClass = Run.StyleClass(style, settings.SaveColor);
 
     if (!look.WW) attributes += u" nowrap";
     const TIntList& widths = *settings.ColWidths();
@@ -188,8 +200,14 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
     else if (!Header && !Run.HeaderRow && ACol - Run.FirstCol < widths.Count() && ACol >= Run.FirstCol)
         attributes += u" width=" + IntToStr(widths.GetInteger(ACol - Run.FirstCol));
 
-    Run.Body += u"<TD class=\"c" + IntToStr(styleClass) + u"\"" + attributes + u">" +
-        HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header)) + u"</td>\r\n";
+    String& body = Run.Body;
+    body += u"<TD class=\"c";
+    body += IntToStr(styleClass);
+    body += u'"';
+    body += attributes;
+    body += u'>';
+    body += HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
+    body += u"</td>\r\n";
 }
 
 // --- the text -----------------------------------------------------------------------------------
@@ -221,13 +239,15 @@ String TExtStringGrid::SaveToHTMLString(const String& Dir)
     if (!settings.SuffixTag.empty()) run.Body += settings.SuffixTag + u"\r\n";
     if (settings.XHTML) run.Body += u"</HTML>\r\n";
 
-    String head = settings.XHTML ? XhtmlPrologue() : String();
-    head += settings.PrefixTag;
-    head += u"<style>\r\n";
+    String page = settings.XHTML ? XhtmlPrologue() : String();
+    page += settings.PrefixTag;
+    page += u"<style>\r\n";
     for (size_t i = 0; i < run.Styles.size(); ++i)
-        head += u".c" + IntToStr(Integer(i)) + u" {" + run.Styles[i] + u"}\r\n";
-    head += u"</style>\r\n";
-    return head + run.Body;
+        page += u".c" + IntToStr(Integer(i)) + u" {" + run.Styles[i] + u"}\r\n";
+    page += u"</style>\r\n";
+    page.reserve(page.size() + run.Body.size());
+    page += run.Body;
+    return page;
 }
 
 // --- the files ----------------------------------------------------------------------------------
@@ -245,7 +265,11 @@ void TExtStringGrid::SaveHTMLFile(const String& FileName, bool Show, bool Unicod
     }
     if (!settings.HeaderFile.empty())
         for (String& line : FileLines(settings.HeaderFile)) lines.push_back(std::move(line));
-    lines.push_back(SaveToHTMLString(StringReplace(ExtractFilePath(FileName), u"\\", u"/", rfReplaceAll)));
+    // A name without a folder has its pictures beside it in the current folder, named in full so
+    // that the page finds them wherever it is opened from.
+    String dir = ExtractFilePath(FileName);
+    if (dir.empty()) dir = IncludeTrailingPathDelimiter(GetCurrentDir());
+    lines.push_back(SaveToHTMLString(StringReplace(dir, u"\\", u"/", rfReplaceAll)));
     if (!settings.FooterFile.empty())
         for (String& line : FileLines(settings.FooterFile)) lines.push_back(std::move(line));
     String text;

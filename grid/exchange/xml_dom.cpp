@@ -57,6 +57,10 @@ String TXmlDomNode::Text() const
     // Iterative, so that a deep document reads as well as a flat one.
     String text, value;
     if (!m_node.IsElement()) return m_node.TryGetText(value) ? value : String();
+    // The usual leaf: one text, read as it stands.
+    const TXMLNode first = m_node.FirstChild();
+    if (first && !first.NextSibling() && (first.NodeType() == ntText || first.NodeType() == ntCData))
+        return first.TryGetText(value) ? value : String();
     for (TXMLNode node = m_node.FirstChild(); node;) {
         const TNodeType type = node.NodeType();
         if ((type == ntText || type == ntCData) && node.TryGetText(value)) text += value;

@@ -92,7 +92,7 @@ String EscapeXmlField(StringView Text)
     return result;
 }
 
-String UnescapeXmlField(StringView Text)
+String UnescapeXmlField(String Text)
 {
     // One pass: what a replacement puts in is never read again, so a text that held "&gt;"
     // (written as "$amp;gt;") comes back as it was, not as ">".
@@ -100,19 +100,20 @@ String UnescapeXmlField(StringView Text)
         std::u16string_view From;
         Char To;
     } kEntities[] = {{u"$amp;", u'&'}, {u"&gt;", u'>'}, {u"&lt;", u'<'}, {u"&quot;", u'"'}};
-    if (Text.find_first_of(u"$&") == StringView::npos) return String(Text);
+    if (Text.find_first_of(u"$&") == String::npos) return Text;
+    const StringView source(Text);
     String result;
-    result.reserve(Text.size());
-    for (size_t i = 0; i < Text.size();) {
+    result.reserve(source.size());
+    for (size_t i = 0; i < source.size();) {
         bool replaced = false;
         for (const auto& e : kEntities)
-            if (Text.substr(i, e.From.size()) == e.From) {
+            if (source.substr(i, e.From.size()) == e.From) {
                 result += e.To;
                 i += e.From.size();
                 replaced = true;
                 break;
             }
-        if (!replaced) result += Text[i++];
+        if (!replaced) result += source[i++];
     }
     return result;
 }

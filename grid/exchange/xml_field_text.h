@@ -21,7 +21,7 @@ std::optional<TXmlFileEncoding> XmlFileEncoding(StringView Name);
 // surrogate) left out.
 String EscapeXmlField(StringView Text);
 // The reverse of the entities and "$amp;" (the parser has read the references already).
-String UnescapeXmlField(StringView Text);
+String UnescapeXmlField(String Text);
 
 // Whether Name can stand as an element name in a file of that encoding (an XML name whose
 // characters the encoding holds: element names cannot be written as references).

@@ -2742,7 +2742,7 @@ protected:
 private:
     void AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer ARow, bool Header);
     String HtmlCellText(Integer RCol, Integer ARow, bool Header);
-    String HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, const String& Text);
+    String HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, String Text);
     void SaveHTMLFile(const String& FileName, bool Show, bool Unicode, bool Appending);
 };
 

@@ -176,6 +176,20 @@ TEST_F(GridHtml, EveryPictureIsItsOwnJpegFileAtItsSize)
     }
 }
 
+TEST_F(GridHtml, APictureFolderThatCannotBeMadeIsNamed)
+{
+    g.GridImages = images.get();
+    g.AddImageIdx(1, 1, 0, haLeft, vaTop);
+    writeBytes(dir / "file", "x");
+    const String folder = Utf8ToString((dir / "file").string() + "/");
+    try {
+        g.SaveToHTMLString(folder);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u"Cannot create " + folder + u"images");
+    }
+}
+
 TEST_F(GridHtml, CellTypesWithoutAPictureOrWithoutAFolderExportTheirText)
 {
     g.GridImages = images.get();

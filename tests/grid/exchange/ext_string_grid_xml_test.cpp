@@ -211,6 +211,18 @@ TEST_F(GridXml, AnEncodingOrANameTheFileCannotCarryIsRefusedBeforeTheFileIsMade)
     EXPECT_TRUE(XmllintAccepts(dir / "cjk.xml"));
 }
 
+TEST_F(GridXml, ProgressRunsOverTheSaveRangeToOneHundred)
+{
+    // Rows 1 to 4 below the fixed row: a share of the range, not of the row number (which would
+    // pass 100).
+    g.SaveFixedCells = false;
+    g.SetRowCount(5);
+    std::vector<int> told;
+    g.OnFileProgress = [&told](TObject*, int16_t Progress) { told.push_back(Progress); };
+    g.SaveToXML(File("progress.xml"), u"l", u"r", nullptr, false);
+    EXPECT_EQ(told, (std::vector<int>{0, 33, 67, 100}));
+}
+
 TEST_F(GridXml, AFileThatCannotBeMadeIsReportedByName)
 {
     const String file = File("missing/folder/x.xml");
