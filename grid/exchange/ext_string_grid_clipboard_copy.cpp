@@ -11,6 +11,7 @@
 #include "platform/runtime/scope.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/text_encoding.h"
+#include "platform/runtime/unicode.h"
 #include "platform/ui/clipboard.h"
 
 #include <algorithm>
@@ -150,6 +151,19 @@ void TExtStringGrid::CopyToClipBoard()
 {
     CopyToClipboardFormats({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, false);
     FClipLastOp = coCopy;
+}
+
+// The export's pictures have no place on the clipboard: an empty folder writes none.
+void TExtStringGrid::CopyToClipBoardAsHTML()
+{
+    const std::string envelope = WrapClipboardHtml(SaveToHTMLString(String()));
+    TClipboard& clipboard = *Clipboard();
+    // One bracket: the first format empties the clipboard once, so an earlier copy's text,
+    // cells and rich text go and both formats stay.
+    clipboard.Open();
+    TScopeExit close([&clipboard] { clipboard.Close(); });
+    clipboard.SetBuffer(RegisterClipboardFormat(u"HTML Format"), envelope);
+    clipboard.SetAsText(Utf8ToString(envelope));
 }
 
 // --- cut ----------------------------------------------------------------------------------------

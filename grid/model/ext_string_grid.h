@@ -70,6 +70,7 @@ class TGridProgressAppearance;
 class TGrouping;
 class THTMLPictureCache;
 class THTMLSettings;
+struct THtmlExportRun;
 class TIntList;
 class TList;
 class TMouseActions;
@@ -2779,6 +2780,37 @@ private:
     Integer PasteCellStreamAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows);
     // Set while LoadFromFile lets the application run: a second load of this grid is refused.
     bool FLoadingFile = false;
+
+    // ===== exchange: HTML and XML (grid/exchange/ext_string_grid_html.cpp, _xml.cpp) ============
+public:
+    // The grid as an HTML table with a style sheet (HTMLSettings); cell pictures are written as
+    // JPEG files into Dir + "images" (none with an empty Dir: such cells give their text).
+    String SaveToHTMLString(const String& Dir);
+    // The HTML text between HTMLSettings' header and footer files, as a new file or after the
+    // lines of an existing one; UTF-16 with a byte-order mark (Unicode) or ASCII ("?" for the
+    // rest); opened with the shell when Show or AutoPreview.
+    void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = false);
+    void AppendToHTML(const String& FileName, bool Show = false, bool Unicode = false);
+    // One record element per row of the save range, a child element per cell named by
+    // FieldDescr (or FIELD0, FIELD1, ...), in XMLEncoding ("ISO-8859-1" or "UTF-8"; any other is
+    // refused before the file is made).
+    void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr, TStrings* FieldDescr,
+                   bool ExportEmptyCells = false);
+    // Elements and attributes of an XML file spread over the grid from the save range's first
+    // column; LevelToRow: nested elements go on new rows; LoadFieldDescr: names into row 0.
+    void LoadFromXML(const String& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
+    // The HTML export in the "HTML Format" envelope, with the envelope as Unicode text beside.
+    void CopyToClipBoardAsHTML();
+
+protected:
+    // Writes Graphic as Dir + "images/imgN.jpg" (N the run's next number) and answers its name.
+    String ExportHtmlImage(THtmlExportRun& Run, TGraphic* Graphic);
+
+private:
+    void AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer ARow, bool Header);
+    String HtmlCellText(Integer RCol, Integer ARow, bool Header);
+    String HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, String Text);
+    void SaveHTMLFile(const String& FileName, bool Show, bool Unicode, bool Appending);
 };
 
 }  // namespace gw

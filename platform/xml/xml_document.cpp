@@ -272,6 +272,14 @@ int32_t TXMLNode::AttributeCount() const
     return count;
 }
 
+std::vector<std::pair<String, String>> TXMLNode::Attributes() const
+{
+    std::vector<std::pair<String, String>> attributes;
+    for (pugi::xml_attribute a = Wrap(m_node).first_attribute(); a; a = a.next_attribute())
+        attributes.emplace_back(Utf8ToString(a.name()), Utf8ToString(a.value()));
+    return attributes;
+}
+
 TXMLNode TXMLNode::AddChild(StringView name)
 {
     pugi::xml_node node = Wrap(m_node);
@@ -360,34 +368,61 @@ void DropUnstorableCharacters(pugi::xml_node document)
 
 // A file that declares no encoding (and has no byte-order mark) is UTF-8; bytes that are not
 // are a fault of the file, as with any other malformed input, rather than letters to replace.
-std::string EncodingFault(std::string_view bytes, pugi::xml_encoding detected)
+// Answers the offset of the first foreign byte, or -1.
+ptrdiff_t EncodingFaultOffset(std::string_view bytes, pugi::xml_encoding detected)
 {
-    if (detected != pugi::encoding_utf8) return {};
+    if (detected != pugi::encoding_utf8) return -1;
     const size_t bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     const size_t valid = bom + ValidUtf8Length(bytes.substr(bom));
-    if (valid == bytes.size()) return {};
-    return "Byte sequence that is not UTF-8, and no other encoding this reader knows is declared, at " +
-        Position(bytes, static_cast<ptrdiff_t>(valid));
+    return valid == bytes.size() ? -1 : static_cast<ptrdiff_t>(valid);
+}
+
+// 1-based line of a byte offset.
+Integer LineOf(std::string_view bytes, ptrdiff_t offset)
+{
+    const size_t end = offset < 0 ? 0 : std::min(bytes.size(), static_cast<size_t>(offset));
+    return 1 + static_cast<Integer>(std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(end), '\n'));
+}
+
+// Parses into doc; on a fault the document is empty and the fault says why, where and with
+// which code.
+bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding, TXmlParseFault& Fault)
+{
+    Touch();
+    doc.reset();
+    Fault = TXmlParseFault();
+    pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, encoding);
+    std::string fault;
+    ptrdiff_t offset = -1;
+    if (!result) {
+        Fault.Code = static_cast<Integer>(result.status);
+        offset = result.offset;
+        fault = std::string(result.description()) + " at " + Position(bytes, offset);
+    } else if (const char* level = DocumentLevelFault(doc)) {
+        Fault.Code = kXmlFaultSecondRoot;
+        offset = doc.last_child().offset_debug();
+        fault = level;
+    } else if ((offset = EncodingFaultOffset(bytes, result.encoding)) >= 0) {
+        Fault.Code = kXmlFaultEncoding;
+        fault = "Byte sequence that is not UTF-8, and no other encoding this reader knows is declared, at " +
+            Position(bytes, offset);
+    }
+    if (fault.empty()) {
+        DropUnstorableCharacters(doc);
+        return true;
+    }
+    doc.reset();
+    Fault.Line = LineOf(bytes, offset);
+    Fault.Reason = Utf8ToString(fault);
+    return false;
 }
 
 void Parse(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding, const std::string& source)
 {
-    Touch();
-    doc.reset();
-    pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, encoding);
-    std::string fault;
-    if (!result) {
-        fault = std::string(result.description()) + " at " + Position(bytes, result.offset);
-    } else if (const char* level = DocumentLevelFault(doc)) {
-        fault = level;
-    } else {
-        fault = EncodingFault(bytes, result.encoding);
-    }
-    if (fault.empty()) DropUnstorableCharacters(doc);
-    if (fault.empty()) return;
-    doc.reset();
-    std::string prefix = source.empty() ? std::string() : "\"" + source + "\": ";
-    throw EXmlError(Utf8ToString(prefix + fault));
+    TXmlParseFault fault;
+    if (ParseInto(doc, bytes, encoding, fault)) return;
+    const String prefix = source.empty() ? String() : u"\"" + Utf8ToString(source) + u"\": ";
+    throw EXmlError(prefix + fault.Reason);
 }
 
 }  // namespace
@@ -403,6 +438,11 @@ void TXMLDocument::LoadFromFile(const String& FileName)
 void TXMLDocument::LoadFromString(StringView xml) { Parse(*m_doc, Utf8(xml), pugi::encoding_utf8, std::string()); }
 
 void TXMLDocument::LoadFromBytes(std::string_view bytes) { Parse(*m_doc, bytes, pugi::encoding_auto, std::string()); }
+
+bool TXMLDocument::TryLoadFromBytes(std::string_view bytes, TXmlParseFault& Fault)
+{
+    return ParseInto(*m_doc, bytes, pugi::encoding_auto, Fault);
+}
 
 bool TXMLDocument::TryLoadFromFile(const String& FileName, String& Error)
 {

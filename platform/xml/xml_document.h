@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pugi {
 struct xml_node_struct;
@@ -31,6 +33,17 @@ enum TNodeType {
 // (NUL and the other control characters it cannot carry, not even as references).
 bool XmlCanStore(Char C);
 bool XmlCanStore(StringView Text);
+
+// Why a text did not load: a code (the parser's status, or kXmlFaultSecondRoot /
+// kXmlFaultEncoding for the faults this layer adds), the 1-based line where it was found and the
+// message LoadFromFile would raise without the file's name. Code 0: no fault.
+constexpr int32_t kXmlFaultSecondRoot = 100;
+constexpr int32_t kXmlFaultEncoding = 101;
+struct TXmlParseFault {
+    int32_t Code = 0;
+    int32_t Line = 0;
+    String Reason;
+};
 
 // A light, copyable handle on a node of a TXMLDocument; it does not own the node and is valid
 // while the node is in its document (Clear and loading drop every node). A null handle
@@ -79,6 +92,8 @@ public:
     // Sets (adding when missing, at the end) an attribute of an element; EXmlError otherwise.
     void SetAttribute(StringView name, StringView value);
     int32_t AttributeCount() const;
+    // Every attribute as name and value, in document order.
+    std::vector<std::pair<String, String>> Attributes() const;
 
     // Appends a child element / comment to this element and returns it; EXmlError when this
     // node cannot hold children.
@@ -114,6 +129,8 @@ public:
     void LoadFromString(StringView xml);
     // UTF-8 (or any encoding pugixml detects from a byte-order mark or the declaration).
     void LoadFromBytes(std::string_view bytes);
+    // As LoadFromBytes, answering false with the fault instead of raising.
+    bool TryLoadFromBytes(std::string_view bytes, TXmlParseFault& Fault);
     // As LoadFromFile, answering false with the message instead of raising.
     bool TryLoadFromFile(const String& FileName, String& Error);
 

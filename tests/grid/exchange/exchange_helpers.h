@@ -32,4 +32,15 @@ inline std::string StoredTexts(TExtStringGrid& G)
     return s;
 }
 
+// The grid's rows from row 0 as "a|b|c/d|e|f" over its column count, as shown.
+inline std::string ShownTexts(TExtStringGrid& G)
+{
+    std::string s;
+    for (Integer r = 0; r < G.RowCount(); ++r) {
+        if (r > 0) s += "/";
+        for (Integer c = 0; c < G.ColCount(); ++c) s += (c > 0 ? "|" : "") + StringToUtf8(G.GetCellsEx(c, r));
+    }
+    return s;
+}
+
 }  // namespace gw::test

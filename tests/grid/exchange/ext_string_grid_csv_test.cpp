@@ -11,6 +11,7 @@
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/unicode.h"
+#include "tests/grid/exchange/exchange_helpers.h"
 #include "tests/grid/exchange/python_csv.h"
 #include "tests/grid/exchange/recording_grid.h"
 #include "tests/support/test_support.h"
@@ -37,16 +38,7 @@ protected:
     String File(const std::string& Leaf) { return Utf8ToString((dir / Leaf).string()); }
     std::string Bytes(const std::string& Leaf) { return readBytes(dir / Leaf); }
     void Put(const std::string& Leaf, const std::string& Content) { writeBytes(dir / Leaf, Content); }
-    // The grid's rows from row 0 as "a|b|c/d|e|f" over its column count.
-    std::string Cells()
-    {
-        std::string s;
-        for (Integer r = 0; r < g.RowCount(); ++r) {
-            if (r > 0) s += "/";
-            for (Integer c = 0; c < g.ColCount(); ++c) s += (c > 0 ? "|" : "") + StringToUtf8(g.GetCellsEx(c, r));
-        }
-        return s;
-    }
+    std::string Cells() { return ShownTexts(g); }
 
     THarness h;
     ScratchDir dir{"grid_csv"};

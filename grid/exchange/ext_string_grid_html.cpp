@@ -1,0 +1,291 @@
+// TExtStringGrid: the HTML export - the table text with its style sheet and pictures, written
+// into a file between header and footer files or after an existing file's lines.
+#include "grid/exchange/html_text.h"
+#include "grid/foundation/csv_utils.h"
+#include "grid/foundation/int_list.h"
+#include "grid/foundation/markup_text.h"
+#include "grid/model/cell_graphic.h"
+#include "grid/model/ext_string_grid.h"
+#include "grid/model/html_settings.h"
+#include "platform/graphics/brush.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/image_formats.h"
+#include "platform/graphics/image_list.h"
+#include "platform/net/shell_open.h"
+#include "platform/runtime/atomic_file.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/text_encoding.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace gw {
+
+// What one export gathers: the style classes in order of first use, the pictures written.
+struct THtmlExportRun {
+    String Dir;
+    String Body;
+    std::vector<String> Styles;
+    std::unordered_map<String, Integer> ClassOfText;
+    Integer ImageCounter = 1;
+    bool HeaderRow = false;
+    Integer FirstCol = 0;
+    TFont Font;
+    TBrush Brush;
+    String Key;
+
+    Integer StyleClass(const THtmlCellStyle& Style, bool SaveColor)
+    {
+        // The look's values as a short key; two looks that write the same text share a class.
+        Key.clear();
+        for (const uint32_t v : {uint32_t(Style.Background), uint32_t(Style.TextColour), uint32_t(Style.Size),
+                                 uint32_t(Style.Style) | uint32_t(Style.HA) << 8 | uint32_t(Style.VA) << 16})
+            Key.append({Char(v & 0xFFFF), Char(v >> 16)});
+        Key += Style.FontName;
+        if (const auto at = m_byLook.find(Key); at != m_byLook.end()) return at->second;
+        const auto [at, added] = ClassOfText.try_emplace(HtmlStyleText(Style, SaveColor), Integer(Styles.size()));
+        if (added) Styles.push_back(at->first);
+        m_byLook.emplace(Key, at->second);
+        return at->second;
+    }
+
+private:
+    std::unordered_map<String, Integer> m_byLook;
+};
+
+namespace {
+
+String Quoted(const String& Text) { return u"\"" + Text + u"\""; }
+
+bool IsBlank(StringView Text) { return Text.find_first_not_of(u" \t\r\n") == StringView::npos; }
+
+// The lines of a text file in whatever encoding it has.
+std::vector<String> FileLines(const String& FileName)
+{
+    std::vector<String> lines;
+    const String text = DecodeTextBytes(FileToBytes(FileName));
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find_first_of(u"\r\n", from);
+        if (end == String::npos) end = text.size();
+        lines.push_back(text.substr(from, end - from));
+        from = end;
+        if (from < text.size() && text[from] == u'\r') ++from;
+        if (from < text.size() && text[from] == u'\n') ++from;
+    }
+    return lines;
+}
+
+// 7-bit ASCII: every character beyond it (a surrogate pair is one) becomes "?".
+std::string AsciiBytes(StringView Text)
+{
+    std::string bytes;
+    bytes.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        bytes += c < 0x80 ? char(c) : '?';
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) ++i;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// --- cells --------------------------------------------------------------------------------------
+
+String TExtStringGrid::HtmlCellText(Integer RCol, Integer ARow, bool Header)
+{
+    String t = GetExportCellText(RCol, ARow);
+    if (!Header) {
+        if (HTMLSettings()->ConvertSpecialChars) t = EscapeMarkup(t, true);
+        if (HTMLSettings()->NonBreakingText) t = SpacesToNbsp(t);
+    }
+    if (t.find(u'\r') != String::npos) t = LineBreaksToBR(t);
+    if (URLShow()) t = LinkUrlsToAnchors(t, URLFull());
+    if (Header ? t.empty() : IsBlank(t)) t = u"&nbsp;";
+    return t;
+}
+
+String TExtStringGrid::ExportHtmlImage(THtmlExportRun& Run, TGraphic* Graphic)
+{
+    const String folder = Run.Dir + u"images";
+    if (!DirectoryExists(folder) && !ForceDirectories(folder)) throw Exception(u"Cannot create " + folder);
+    const String name = folder + u"/img" + IntToStr(Run.ImageCounter++) + u".jpg";
+    if (dynamic_cast<TJPEGImage*>(Graphic)) {
+        WriteFileAtomic(name, Graphic->SaveToBytes());  // a JPEG picture keeps its own encoding
+        return name;
+    }
+    TBitmap bitmap(Graphic->Width(), Graphic->Height());
+    Graphic->Draw(*bitmap.Canvas(), TRect{0, 0, Graphic->Width(), Graphic->Height()});
+    TJPEGImage jpeg;
+    jpeg.CompressionQuality = 90;
+    jpeg.Assign(&bitmap);
+    WriteFileAtomic(name, jpeg.SaveToBytes());
+    return name;
+}
+
+// A cell's pictures (written only where the export has a folder for them) and its text.
+String TExtStringGrid::HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, String Text)
+{
+    TCellGraphic* graphic = HTMLSettings()->ExportImages && !Run.Dir.empty() ? GetCellGraphic(RCol, ARow) : nullptr;
+    if (graphic == nullptr) return Text;
+    TCustomImageList* list = GetCellImageList(RCol, ARow);
+    const Integer count = GridImages ? GridImages->Count() : 0;
+    const auto image = [&](TGraphic* g) { return HtmlImageTag(ExportHtmlImage(Run, g)); };
+    const auto listImage = [&](Integer Index) {
+        TBitmap bitmap;
+        list->GetBitmap(Index, &bitmap);
+        return image(&bitmap);
+    };
+    switch (TCellType(graphic->CellType)) {
+    case ctBitmap:
+        return graphic->Bitmap() ? Text + image(graphic->Bitmap()) : Text;
+    case ctImageList:
+        return list && graphic->CellIndex >= 0 && graphic->CellIndex < count ? listImage(graphic->CellIndex) + Text
+                                                                             : Text;
+    case ctDataImage: {
+        Integer index = -1;
+        const bool valid = TryStrToInt(GetExportCellText(RCol, ARow), index);
+        return list && valid && index >= 0 && index < count ? listImage(index) : String();
+    }
+    case ctImages: {
+        if (!list || !graphic->IntList()) return Text;
+        String content;
+        for (Integer i = 0; i < graphic->IntList()->Count(); ++i) content += listImage(graphic->IntList()->GetInteger(i));
+        return content + Text;
+    }
+    case ctPicture:
+        return graphic->Picture() && graphic->Picture()->Graphic() ? Text + image(graphic->Picture()->Graphic()) : Text;
+    case ctNode:
+        return u"+" + Text;
+    default:
+        return Text;
+    }
+}
+
+void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer ARow, bool Header)
+{
+    const Integer rcol = RealColIndex(ACol);
+    if (!IsBaseCell(rcol, ARow)) return;
+    const THTMLSettings& settings = *HTMLSettings();
+    String attributes;
+    const TPoint span = CellSpan(rcol, ARow);
+    if (span.X > 0) attributes += u" COLSPAN=" + Quoted(IntToStr(span.X + 1));
+    if (span.Y > 0) attributes += u" ROWSPAN=" + Quoted(IntToStr(span.Y + 1));
+
+    TGridDrawState state = 0;
+    TCellLook look;
+    look.WW = WordWrap();  // as the cell's face starts it; the cell's own setting overrides
+    Run.Brush.SetColor(clHtmlNoColour);
+    Run.Font.SetColor(clHtmlNoColour);
+    Run.Font.SetStyle(0);
+    GetVisualProperties(ACol, ARow, state, false, false, true, Run.Brush, Run.Font, look);
+    if (Header || IsFixed(ACol, ARow)) Run.Brush.SetColor(FixedColor());
+    const THtmlCellStyle style{.Background = Run.Brush.Color(),
+                               .TextColour = Run.Font.Color(),
+                               .Size = Run.Font.Size(),
+                               .Style = Run.Font.Style(),
+                               .FontName = Run.Font.Name(),
+                               .HA = look.HA,
+                               .VA = look.VA};
+    const Integer styleClass = Run.StyleClass(style, settings.SaveColor);
+
+    if (!look.WW) attributes += u" nowrap";
+    const TIntList& widths = *settings.ColWidths();
+    if (Header && ACol < widths.Count())
+        attributes += u" WIDTH=" + IntToStr(widths.GetInteger(ACol));
+    else if (!Header && !Run.HeaderRow && ACol - Run.FirstCol < widths.Count() && ACol >= Run.FirstCol)
+        attributes += u" width=" + IntToStr(widths.GetInteger(ACol - Run.FirstCol));
+
+    String& body = Run.Body;
+    body += u"<TD class=\"c";
+    body += IntToStr(styleClass);
+    body += u'"';
+    body += attributes;
+    body += u'>';
+    body += HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
+    body += u"</td>\r\n";
+}
+
+// --- the text -----------------------------------------------------------------------------------
+
+String TExtStringGrid::SaveToHTMLString(const String& Dir)
+{
+    const THTMLSettings& settings = *HTMLSettings();
+    THtmlExportRun run;
+    run.Dir = Dir;
+    run.FirstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
+    Integer firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+    run.Body = HtmlTableStartLine(settings);
+    run.HeaderRow = FixedRows() > 0 && (SaveFixedCells || SaveFixedRows);
+    if (run.HeaderRow) {
+        run.Body += u"<TR>\r\n";
+        for (Integer c = run.FirstCol; c < ColCount(); ++c) AppendHtmlCell(run, c, 0, true);
+        run.Body += u"</TR>\r\n";
+        firstRow = 1;
+    }
+    ExportNotification(esExportStart, firstRow);
+    for (Integer r = firstRow; r < RowCount(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        run.Body += u"<TR>\r\n";
+        for (Integer c = run.FirstCol; c < ColCount(); ++c) AppendHtmlCell(run, c, r, false);
+        run.Body += u"</TR>\r\n";
+    }
+    ExportNotification(esExportDone, -1);
+    run.Body += u"</TABLE>\r\n";
+    if (!settings.SuffixTag.empty()) run.Body += settings.SuffixTag + u"\r\n";
+    if (settings.XHTML) run.Body += u"</HTML>\r\n";
+
+    String page = settings.XHTML ? XhtmlPrologue() : String();
+    page += settings.PrefixTag;
+    page += u"<style>\r\n";
+    for (size_t i = 0; i < run.Styles.size(); ++i)
+        page += u".c" + IntToStr(Integer(i)) + u" {" + run.Styles[i] + u"}\r\n";
+    page += u"</style>\r\n";
+    page.reserve(page.size() + run.Body.size());
+    page += run.Body;
+    return page;
+}
+
+// --- the files ----------------------------------------------------------------------------------
+
+void TExtStringGrid::SaveHTMLFile(const String& FileName, bool Show, bool Unicode, bool Appending)
+{
+    const THTMLSettings& settings = *HTMLSettings();
+    std::vector<String> lines;
+    if (Appending && FileExists(FileName)) {
+        try {
+            lines = FileLines(FileName);
+        } catch (const Exception&) {
+            lines.clear();  // an unreadable file is written anew
+        }
+    }
+    if (!settings.HeaderFile.empty())
+        for (String& line : FileLines(settings.HeaderFile)) lines.push_back(std::move(line));
+    // A name without a folder has its pictures beside it in the current folder, named in full so
+    // that the page finds them wherever it is opened from.
+    String dir = ExtractFilePath(FileName);
+    if (dir.empty()) dir = IncludeTrailingPathDelimiter(GetCurrentDir());
+    lines.push_back(SaveToHTMLString(StringReplace(dir, u"\\", u"/", rfReplaceAll)));
+    if (!settings.FooterFile.empty())
+        for (String& line : FileLines(settings.FooterFile)) lines.push_back(std::move(line));
+    String text;
+    for (const String& line : lines) text += line + u"\r\n";
+    WriteFileAtomic(FileName, Unicode ? EncodeTextBytes(text, TTextEncoding::Utf16LE, true) : AsciiBytes(text));
+    if (Show || settings.AutoPreview) ShellOpen(FileName);
+}
+
+void TExtStringGrid::SaveToHTML(const String& FileName, bool Show, bool Unicode)
+{
+    SaveHTMLFile(FileName, Show, Unicode, false);
+}
+
+void TExtStringGrid::AppendToHTML(const String& FileName, bool Show, bool Unicode)
+{
+    SaveHTMLFile(FileName, Show, Unicode, true);
+}
+
+}  // namespace gw

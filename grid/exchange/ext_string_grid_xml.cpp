@@ -1,0 +1,197 @@
+// TExtStringGrid: flat XML - the save range written as one record element per row, and the
+// elements and attributes of an XML file spread over the grid.
+#include "grid/exchange/file_progress.h"
+#include "grid/exchange/xml_dom.h"
+#include "grid/exchange/xml_field_text.h"
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/runtime/atomic_file.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/scope.h"
+#include "platform/runtime/string_list.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+// The element name of field Index: FieldDescr's entry, else FIELD and the index.
+String FieldName(TStrings* FieldDescr, Integer Index)
+{
+    if (FieldDescr != nullptr && Index < FieldDescr->Count()) return FieldDescr->Strings(Index);
+    return u"FIELD" + IntToStr(Index);
+}
+
+// A name that would make the file unreadable is refused before anything is written.
+void CheckElementName(const String& Name, TXmlFileEncoding Encoding)
+{
+    if (!IsXmlElementName(Name, Encoding)) throw EExtGridError(u"Invalid XML element name \"" + Name + u"\"");
+}
+
+}  // namespace
+
+// --- writing ------------------------------------------------------------------------------------
+
+void TExtStringGrid::SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
+                               TStrings* FieldDescr, bool ExportEmptyCells)
+{
+    const std::optional<TXmlFileEncoding> encoding = XmlFileEncoding(XMLEncoding);
+    if (!encoding) throw EExtGridError(u"XML encoding \"" + XMLEncoding + u"\" is not supported (ISO-8859-1 or UTF-8)");
+    const Integer startCol = SaveStartCol(), endCol = ExchangeEndCol();
+    CheckElementName(ListDescr, *encoding);
+    CheckElementName(RecordDescr, *encoding);
+    std::vector<String> names;
+    for (Integer c = startCol; c <= endCol; ++c) {
+        names.push_back(FieldName(FieldDescr, c - startCol));
+        CheckElementName(names.back(), *encoding);
+    }
+
+    std::string bytes;
+    const auto line = [&bytes, &encoding](StringView Text) {
+        AppendXmlBytes(bytes, Text, *encoding);
+        bytes += "\r\n";
+    };
+    line(u"<?xml version=\"1.0\" encoding=\"" + XMLEncoding + u"\" ?>");
+    line(u"<" + ListDescr + u">");
+    ExportNotification(esExportStart, SaveStartRow());
+    TFileProgress progress(OnFileProgress, this);
+    String field;
+    for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+        ExportNotification(esExportNextRow, r);
+        line(u"<" + RecordDescr + u">");
+        for (Integer c = startCol; c <= endCol; ++c) {
+            const Integer s = ExchangeColumn(c);
+            if (!IsBaseCell(s, r)) continue;
+            String t = GetExportCellText(s, r);
+            if (t.empty() && !ExportEmptyCells) continue;
+            if (t.empty() && QuoteEmptyCells) t = u"\"\"";
+            const String& name = names[size_t(c - startCol)];
+            field = u"<" + name + u">";
+            field += EscapeXmlField(t);
+            field += u"</" + name + u">";
+            line(field);
+        }
+        line(u"</" + RecordDescr + u">");
+        progress.Report(r - SaveStartRow(), std::max(1, SaveEndRow() - SaveStartRow()));
+    }
+    line(u"</" + ListDescr + u">");
+    ExportNotification(esExportDone, -1);
+    try {
+        WriteFileAtomic(FileName, bytes);
+    } catch (const EFCreateError&) {
+        throw EExtGridError(u"Cannot Create file " + FileName);
+    }
+}
+
+// --- reading ------------------------------------------------------------------------------------
+
+namespace {
+
+// The walk of one read: where the next cell goes and how far the cells reached.
+struct TXmlReadState {
+    Integer SC = 0, SR = 0;
+    Integer k = 0, j = 0, l = 1;
+    Integer maxC = 0, maxR = 0;
+    // The row of the next cell: the offset never goes below the first row (a first record
+    // without attributes starts at -1 only so that its nested rows begin at the first row).
+    Integer Row() const { return SR + std::max(j, 0); }
+    Integer Col() const { return SC + k; }
+};
+
+}  // namespace
+
+void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
+{
+    if (!FileExists(FileName)) throw Exception(u"XML file not found");
+    const std::unique_ptr<TXmlDomDocument> document = CreateXmlDomDocument();
+    if (!document) throw Exception(u"XMLDOM server component not found");
+    if (!document->load(FileName))
+        throw Exception(u"XMLDOM Parsing error " + IntToStr(document->parseError().errorCode) + u" on line " +
+                        IntToStr(document->parseError().line));
+
+    const bool fixedNames = SaveFixedCells || SaveFixedRows;
+    TXmlReadState st;
+    st.SC = SaveStartCol();
+    st.SR = fixedNames && !LoadFieldDescr ? 0 : FixedRows();
+    st.maxC = st.SC;
+    st.maxR = st.SR;
+    // Rows grow in steps (a row at a time would move the store once per record); the counts end
+    // where the cells reached, also after an error.
+    const auto grow = [this](Integer ACol, Integer ARow) {
+        if (ACol >= ColCount()) SetColCount(ACol + 1);
+        if (ARow >= RowCount()) SetRowCount(std::max(ARow + 1, RowCount() + RowCount() / 2 + 16));
+    };
+    const auto store = [&](const String& Value) {
+        const Integer c = st.Col(), r = st.Row();
+        grow(c, r);
+        SetLoadedCell(ExchangeColumn(c), r, Value);
+        st.maxC = std::max(st.maxC, c);
+        st.maxR = std::max(st.maxR, r);
+        ++st.k;
+    };
+    const auto name = [&](const String& Name) {
+        const Integer c = st.Col();
+        grow(c, st.Row());
+        if (fixedNames && GetGridCell(ExchangeColumn(c), 0).empty()) SetLoadedCell(ExchangeColumn(c), 0, Name);
+    };
+    TScopeExit changed([this] { AllCellsChanged(); });
+    {
+        TUpdateScope<TExtStringGrid> update(*this);
+        TScopeExit end([&] {
+            SetColCount(st.maxC + 1);
+            SetRowCount(st.maxR + 1);
+        });
+        std::vector<TXmlDomNode> pending;
+        Integer i = 0;
+        for (TXmlDomNode child = document->documentElement().FirstChild(); child; child = child.NextSibling(), ++i) {
+            st.k = 0;
+            st.l = 1;
+            if (LevelToRow && i == 0 && (!child.HasAttributeMap() || child.attributes().empty())) st.j = -1;
+            pending.push_back(child);
+            // Depth first, each node before its children, without recursion: a deep document
+            // reads like a flat one.
+            while (!pending.empty()) {
+                const TXmlDomNode node = pending.back();
+                pending.pop_back();
+                bool moved = false;
+                if (node.HasAttributeMap()) {
+                    const auto attributes = node.attributes();
+                    for (const auto& [attrName, value] : attributes) {
+                        name(attrName);
+                        store(UnescapeXmlField(value));
+                    }
+                    if (LevelToRow && !attributes.empty()) {
+                        ++st.j;
+                        st.k = st.l;
+                        moved = true;
+                    }
+                }
+                const TXmlDomNode first = node.FirstChild();
+                if (first && first.NextSibling()) {
+                    if (LevelToRow && !moved) {
+                        ++st.j;
+                        st.k = 0;
+                    }
+                    ++st.l;
+                    const std::vector<TXmlDomNode> children = node.childNodes();
+                    pending.insert(pending.end(), children.rbegin(), children.rend());
+                } else if (!first) {
+                    if (st.Col() < ColCount() && st.Row() < RowCount()) SetLoadedCell(ExchangeColumn(st.Col()), st.Row(), {});
+                    ++st.k;
+                } else {
+                    if (LoadFieldDescr) name(node.nodeName());
+                    String text = UnescapeXmlField(node.Text());
+                    if (QuoteEmptyCells && text == u"\"\"") text.clear();
+                    store(text);
+                }
+            }
+            if (!LevelToRow) ++st.j;
+        }
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,342 @@
+// The string grid's flat XML: the file as written (a golden file), the declared encodings with
+// their references, texts that go round through the file and through xmllint and Python's
+// minidom, refusals before anything is written, and the reading of a table of document shapes.
+#include "grid/exchange/xml_dom.h"
+#include "grid/model/ext_grid_error.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/string_list.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
+#include "tests/grid/exchange/exchange_helpers.h"
+#include "tests/grid/exchange/recording_grid.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+class GridXml : public ::testing::Test {
+protected:
+    GridXml()
+    {
+        g.SetColCount(4);
+        g.SetRowCount(3);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+    }
+    String File(const std::string& Leaf) { return Utf8ToString((dir / Leaf).string()); }
+    void Fill(const std::vector<std::vector<String>>& Rows)
+    {
+        g.SetRowCount(Integer(Rows.size()));
+        for (size_t r = 0; r < Rows.size(); ++r)
+            for (size_t c = 0; c < Rows[r].size(); ++c) g.SetCellsEx(Integer(c), Integer(r), Rows[r][c]);
+    }
+
+    THarness h;
+    ScratchDir dir{"grid_xml"};
+    TRecordingGrid g{nullptr};
+};
+
+// Python's minidom reading of a flat file: records "|", fields "name=hex;" (the UTF-8 of the text).
+std::string MinidomFields(const std::filesystem::path& File)
+{
+    return pythonDom(File, "print('|'.join(';'.join(f.tagName + '=' + ''.join(n.data for n in f.childNodes)"
+                           ".encode('utf-8', 'surrogatepass').hex() for f in r.childNodes if f.nodeType == 1) "
+                           "for r in d.documentElement.childNodes if r.nodeType == 1))");
+}
+
+std::string Hex(const String& Text)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : StringToUtf8(Text)) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+bool XmllintAccepts(const std::filesystem::path& File)
+{
+    int rc = -1;
+    runCommand("xmllint --noout '" + File.string() + "'", &rc);
+    return rc == 0;
+}
+
+TEST_F(GridXml, TheFileIsWrittenAsTheGoldenFileHasIt)
+{
+    // Fixed cells saved: the field names run over the save range from FIELD2 on where the
+    // description ends; an empty cell is left out or quoted; mark-up characters and the
+    // ampersand's own form; a CR as a reference; a character Latin-1 lacks as a reference.
+    g.SetColCount(3);
+    Fill({{u"id", u"name", u"note"}, {u"1", u"A&B<C>", u""}, {u"2", u"\"q\" \u00e9 \u20ac", u"l1\r\nl2"}});
+    TStringList names;
+    names.Add(u"Id");
+    names.Add(u"Name");
+    g.SaveToXML(File("golden.xml"), u"list", u"record", &names, true);
+    EXPECT_EQ(readBytes(dir / "golden.xml"), readBytes(fixture("grid_golden.xml")));
+    EXPECT_TRUE(XmllintAccepts(dir / "golden.xml"));
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"export 0 0", "export 5 0", "export 5 1", "export 5 2", "export 2 -1"}));
+}
+
+TEST_F(GridXml, FieldsAreLeftOutOrQuotedByTheEmptyCellSwitches)
+{
+    const struct {
+        const char* Name;
+        bool Export, Quote;
+        const char* Fields;  // minidom's reading of the one record
+        const char* Back;  // the row as read back
+    } cases[] = {
+        {"empty cells left out: fields are read by position", false, true, "FIELD0=61;FIELD2=63", "a|c"},
+        {"quoted", true, true, "FIELD0=61;FIELD1=2222;FIELD2=63", "a||c"},
+        {"written empty", true, false, "FIELD0=61;FIELD1=;FIELD2=63", "a||c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(3);
+        grid.SetRowCount(1);
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        grid.QuoteEmptyCells = c.Quote;
+        grid.SetCellsEx(0, 0, u"a");
+        grid.SetCellsEx(2, 0, u"c");
+        const String file = File(std::string(c.Name) + ".xml");
+        grid.SaveToXML(file, u"l", u"r", nullptr, c.Export);
+        EXPECT_EQ(MinidomFields(dir / (std::string(c.Name) + ".xml")), std::string(c.Fields) + "\n");
+        TExtStringGrid back(nullptr);
+        back.SetFixedRows(0);
+        back.SetFixedCols(0);
+        back.SaveFixedCells = false;
+        back.QuoteEmptyCells = c.Quote;
+        back.LoadFromXML(file);
+        EXPECT_EQ(ShownTexts(back), c.Back);
+    }
+}
+
+TEST_F(GridXml, TextsGoRoundUnderEveryWrittenEncoding)
+{
+    // What the file cannot carry is stated: C0 control characters but tab, LF and CR are left
+    // out; a CR survives as a reference (a bare one would come back as LF).
+    // The ampersand's stored form is "$amp;", which outside readers see as it stands.
+    const struct {
+        String Cell, Read, Back;
+    } texts[] = {
+        {u"A&B<C>", u"A$amp;B<C>", u"A&B<C>"},
+        {u"&gt; and $amp; as typed", u"$amp;gt; and $amp; as typed", u"&gt; and & as typed"},
+        {u"\u20ac \u201ccurly\u201d \u00e9\u00ff", u"\u20ac \u201ccurly\u201d \u00e9\u00ff", u"\u20ac \u201ccurly\u201d \u00e9\u00ff"},
+        {u"\u6f22\u5b57 \U0001F600", u"\u6f22\u5b57 \U0001F600", u"\u6f22\u5b57 \U0001F600"},
+        {u"l1\r\nl2\nl3", u"l1\r\nl2\nl3", u"l1\r\nl2\nl3"},
+        {u"cr\ronly", u"cr\ronly", u"cr\ronly"},
+        {u"tab\tbell\u0007esc\u001b.", u"tab\tbell" u"esc.", u"tab\tbell" u"esc."},
+        {u"'single' \"double\"", u"'single' \"double\"", u"'single' \"double\""},
+    };
+    const size_t count = std::size(texts);
+    for (const char* encoding : {"ISO-8859-1", "UTF-8", "utf-8", "iso-8859-1"}) {
+        SCOPED_TRACE(encoding);
+        TExtStringGrid out(nullptr);
+        out.SetColCount(1);
+        out.SetRowCount(Integer(count));
+        out.SetFixedRows(0);
+        out.SetFixedCols(0);
+        out.XMLEncoding = Utf8ToString(encoding);
+        std::string expected;
+        for (size_t i = 0; i < count; ++i) {
+            out.SetCellsEx(0, Integer(i), texts[i].Cell);
+            expected += (i ? "|" : "") + std::string("FIELD0=") + Hex(texts[i].Read);
+        }
+        const std::string leaf = std::string("round_") + encoding + ".xml";
+        out.SaveToXML(File(leaf), u"rows", u"row", nullptr, true);
+        const std::string bytes = readBytes(dir / leaf);
+        if (SameText(out.XMLEncoding, u"ISO-8859-1"))
+            EXPECT_EQ(bytes.find_first_of("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f"
+                                          "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f"),
+                      std::string::npos)
+                << "no C1 byte stands for a CP1252 letter";
+        EXPECT_TRUE(XmllintAccepts(dir / leaf));
+        EXPECT_EQ(MinidomFields(dir / leaf), expected + "\n");
+        TExtStringGrid back(nullptr);
+        back.SetFixedRows(0);
+        back.SetFixedCols(0);
+        back.SaveFixedCells = false;
+        back.LoadFromXML(File(leaf));
+        ASSERT_EQ(back.RowCount(), Integer(count));
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(StringToUtf8(back.GetCellsEx(0, Integer(i))), StringToUtf8(texts[i].Back)) << i;
+    }
+}
+
+TEST_F(GridXml, AnEncodingOrANameTheFileCannotCarryIsRefusedBeforeTheFileIsMade)
+{
+    const struct {
+        const char* Name;
+        const char16_t* Encoding;
+        const char16_t* List;
+        const char16_t* Field;
+        const char* Message;
+    } cases[] = {
+        {"an encoding the reader does not decode", u"windows-1252", u"l", u"f",
+         "XML encoding \"windows-1252\" is not supported (ISO-8859-1 or UTF-8)"},
+        {"a list name with a blank", u"UTF-8", u"my list", u"f", "Invalid XML element name \"my list\""},
+        {"a field name starting with a digit", u"UTF-8", u"l", u"1st", "Invalid XML element name \"1st\""},
+        {"a name Latin-1 cannot write", u"ISO-8859-1", u"l", u"\u6f22", "Invalid XML element name \"\u6f22\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.XMLEncoding = c.Encoding;
+        TStringList names;
+        names.Add(c.Field);
+        const String file = File("refused.xml");
+        try {
+            g.SaveToXML(file, c.List, u"r", &names, true);
+            ADD_FAILURE() << "no error";
+        } catch (const EExtGridError& e) {
+            EXPECT_EQ(StringToUtf8(e.Message()), c.Message);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "refused.xml"));
+    }
+    // A name in a script of its own is fine where the encoding holds it.
+    g.XMLEncoding = u"UTF-8";
+    TStringList names;
+    names.Add(u"\u6f22");
+    g.SaveToXML(File("cjk.xml"), u"l", u"r", &names, true);
+    EXPECT_TRUE(XmllintAccepts(dir / "cjk.xml"));
+}
+
+TEST_F(GridXml, ProgressRunsOverTheSaveRangeToOneHundred)
+{
+    // Rows 1 to 4 below the fixed row: a share of the range, not of the row number (which would
+    // pass 100).
+    g.SaveFixedCells = false;
+    g.SetRowCount(5);
+    std::vector<int> told;
+    g.OnFileProgress = [&told](TObject*, int16_t Progress) { told.push_back(Progress); };
+    g.SaveToXML(File("progress.xml"), u"l", u"r", nullptr, false);
+    EXPECT_EQ(told, (std::vector<int>{0, 33, 67, 100}));
+}
+
+TEST_F(GridXml, AFileThatCannotBeMadeIsReportedByName)
+{
+    const String file = File("missing/folder/x.xml");
+    try {
+        g.SaveToXML(file, u"l", u"r", nullptr, false);
+        ADD_FAILURE() << "no error";
+    } catch (const EExtGridError& e) {
+        EXPECT_EQ(e.Message(), u"Cannot Create file " + file);
+    }
+}
+
+TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
+{
+    // From column SaveStartCol (1 here, one fixed column); "|" cells, "/" rows from row 0.
+    const struct {
+        const char* Name;
+        const char* Xml;
+        bool LevelToRow, LoadFieldDescr, SaveFixedRows;
+        const char* Cells;
+    } cases[] = {
+        {"records of three fields, one row each below the fixed row",
+         "<l><r><a>1</a><b>2</b><c>3</c></r><r><a>4</a><b>5</b><c>6</c></r></l>", false, false, false,
+         "|||/|1|2|3/|4|5|6"},
+        {"field names into row 0 (fixed rows saved)", "<l><r><a>1</a><b>2</b></r><r><a>4</a><b>5</b></r></l>",
+         false, true, true, "|a|b/|1|2/|4|5"},
+        {"no names without saved fixed rows", "<l><r><a>1</a><b>2</b></r></l>", false, true, false, "||/|1|2"},
+        {"saved fixed rows without names: the records from row 0", "<l><r><a>1</a><b>2</b></r></l>", false, false,
+         true, "|1|2"},
+        {"indented, with comments and a processing instruction between the fields",
+         "<l>\n  <r>\n    <!-- c -->\n    <a>1</a>\n    <?pi x?>\n    <b> 2 </b>\n  </r>\n</l>", false, false, false,
+         "||/|1| 2 "},
+        {"a record with one field is one leaf: the record's text",
+         "<l><r><a>x</a></r><r><a>y</a><b>z</b></r></l>", false, false, false, "||/|x|/|y|z"},
+        {"attributes unescaped once, their names into row 0",
+         "<l><r id=\"1\" v=\"A$amp;B&amp;lt;\"/><r id=\"2\" v=\"&quot;\"/></l>", false, true, true,
+         "|id|v/|1|A&B</|2|\""},
+        {"attribute names go where row 0 is empty, the first record's values over them",
+         "<l><r id=\"1\"/><r id=\"2\"/></l>", false, false, true, "|1/|2"},
+        {"an empty element empties its cell", "<l><r><a/><b>2</b></r></l>", false, false, false, "||/||2"},
+        {"levels to rows: each element's attributes a row further down and a level further in",
+         "<l><r n=\"a\"><s v=\"1\"/><s v=\"2\"/></r></l>", true, false, false, "||||/|a|||/||1||/||||2"},
+        {"levels to rows: a record without attributes starts its rows at the first row",
+         "<l><r><s>1</s><s>2</s></r><r><s>3</s><s>4</s></r></l>", true, false, false, "||/|1|2/|3|4"},
+        {"levels to rows: a first leaf without attributes stays on the first row",
+         "<items><item>a</item></items>", true, false, false, "|/|a"},
+        {"text beside elements is a child without children: it only empties its cell", "<l><r>t<a>1</a></r></l>",
+         false, false, false, "||/||1"},
+        {"quoted empty text reads as empty", "<l><r><a>\"\"</a><b>x</b></r></l>", false, false, false, "||/||x"},
+        {"a leaf's text joins its descendants' text; an empty element beyond the grid widens nothing",
+         "<l><r><a><i>y<j>w</j></i></a><b/></r></l>", false, false, false, "|/|yw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(2);
+        grid.SetRowCount(2);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        grid.SaveFixedCells = false;
+        grid.SaveFixedRows = c.SaveFixedRows;
+        writeBytes(dir / "shape.xml", c.Xml);
+        grid.LoadFromXML(File("shape.xml"), c.LevelToRow, c.LoadFieldDescr);
+        EXPECT_EQ(ShownTexts(grid), c.Cells);
+    }
+}
+
+TEST_F(GridXml, TheReadFailsWithTheMessageOfItsCause)
+{
+    writeBytes(dir / "bad.xml", "<l>\n<r>\n<a>1</b>\n</r>\n</l>\n");
+    const struct {
+        const char* Name;
+        std::string File;
+        bool NoDocumentObject;
+        std::string Message;
+    } cases[] = {
+        {"no file", "none.xml", false, "XML file not found"},
+        {"no document object", "bad.xml", true, "XMLDOM server component not found"},
+        {"a parse error, with its line", "bad.xml", false, "XMLDOM Parsing error 14 on line 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDomFactory before;
+        if (c.NoDocumentObject) before = SetXmlDomFactory([] { return std::unique_ptr<TXmlDomDocument>(); });
+        g.SetCellsEx(1, 1, u"kept");
+        g.Log.clear();
+        try {
+            g.LoadFromXML(File(c.File));
+            ADD_FAILURE() << "no error";
+        } catch (const EExtGridError&) {
+            ADD_FAILURE() << "not a plain exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(StringToUtf8(e.Message()), c.Message);
+        }
+        if (c.NoDocumentObject) SetXmlDomFactory(before);
+        EXPECT_EQ(g.GetCellsEx(1, 1), u"kept");
+    }
+}
+
+TEST_F(GridXml, CellsReadBeforeAnErrorStayAndTheGridIsToldOnce)
+{
+    TRecordingGrid grid(nullptr);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SaveFixedCells = false;
+    grid.OnLoadCell = [](TObject*, Integer, Integer, String& Value) {
+        if (Value == u"stop") throw Exception(u"refused");
+    };
+    writeBytes(dir / "stop.xml", "<l><r><a>1</a><b>2</b></r><r><a>stop</a><b>4</b></r></l>");
+    EXPECT_THROW(grid.LoadFromXML(File("stop.xml")), Exception);
+    EXPECT_EQ(grid.GetCellsEx(0, 0), u"1");
+    EXPECT_EQ(grid.GetCellsEx(1, 0), u"2");
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Log, std::vector<std::string>{"all cells changed"});
+}
+
+}  // namespace
+}  // namespace gw::test
