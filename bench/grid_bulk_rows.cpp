@@ -102,8 +102,11 @@ template <class Keep>
 void FloorKeep(TRows& Rows, Keep KeepRow)
 {
     std::size_t to = 0;
-    for (std::size_t r = 0; r < Rows.size(); ++r)
-        if (KeepRow(r, Rows[r])) Rows[to++] = std::move(Rows[r]);
+    for (std::size_t r = 0; r < Rows.size(); ++r) {
+        if (!KeepRow(r, Rows[r])) continue;
+        if (to != r) Rows[to] = std::move(Rows[r]);
+        ++to;
+    }
     Rows.resize(to);
 }
 
