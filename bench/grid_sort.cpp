@@ -2,13 +2,15 @@
 // gen_grid_csv.py), each result checked against the generator's digests:
 // - loading: the same parse of the file, its cells written into the grid or into a plain vector
 //   of rows (goal: within 1.5x), and the memory the cells take in both (goal: within 1.5x);
-// - sorting column 2 alphabetically and column 0 numerically, Full off, against
-//   std::stable_sort of the same rows with the same cell comparison (goal: within 2x).
+// - sorting 100,000 and 1,000,000 rows by column 2 (alphabetic, automatic) and column 0 (numeric,
+//   automatic), Full off, against the plain floor: a vector of rows stable-sorted by the column's
+//   text, or by its number converted once per row (goal: within 2x).
 // The floor and the grid take turns for a few rounds and each keeps its best.
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/cell_number.h"
 #include "grid/model/row_compare.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
@@ -33,17 +35,19 @@ using bench::TRows;
 constexpr std::size_t kRows = 100'000;
 constexpr Integer kCols = 10;
 
-const TRows& Rows()
+const TRows& Rows(std::size_t Count = kRows)
 {
-    static const TRows rows = bench::GeneratorRows(kRows);
-    return rows;
+    static std::map<std::size_t, TRows> rows;
+    auto it = rows.find(Count);
+    if (it == rows.end()) it = rows.emplace(Count, bench::GeneratorRows(Count)).first;
+    return it->second;
 }
 
-std::map<std::string, std::string> Meta()
+std::map<std::string, std::string> Meta(std::size_t Count = kRows)
 {
     std::map<std::string, std::string> meta;
     std::ifstream file(std::filesystem::temp_directory_path() /
-                       ("gw_bench_grid_rows_" + std::to_string(kRows) + ".csv.meta"));
+                       ("gw_bench_grid_rows_" + std::to_string(Count) + ".csv.meta"));
     for (std::string line; std::getline(file, line);)
         if (auto eq = line.find('='); eq != std::string::npos) meta[line.substr(0, eq)] = line.substr(eq + 1);
     return meta;
@@ -66,21 +70,21 @@ std::string Digest(std::size_t Count, Cell CellText)
 
 std::string GridDigest(TExtStringGrid& Grid)
 {
-    return Digest(kRows, [&](Integer C, std::size_t R) { return Grid.GetGridCell(C, Integer(R)); });
+    return Digest(std::size_t(Grid.RowCount()), [&](Integer C, std::size_t R) { return Grid.GetGridCell(C, Integer(R)); });
 }
 
 std::string FloorDigest(const TRows& Floor)
 {
-    return Digest(kRows, [&](Integer C, std::size_t R) { return Floor[R][std::size_t(C)]; });
+    return Digest(Floor.size(), [&](Integer C, std::size_t R) { return Floor[R][std::size_t(C)]; });
 }
 
-std::unique_ptr<TExtStringGrid> NewGrid() { return bench::NewBenchGrid(kCols, kRows); }
+std::unique_ptr<TExtStringGrid> NewGrid(std::size_t Count = kRows) { return bench::NewBenchGrid(kCols, Count); }
 
-std::unique_ptr<TExtStringGrid> LoadGrid()
+std::unique_ptr<TExtStringGrid> LoadGrid(std::size_t Count)
 {
-    auto grid = NewGrid();
-    const TRows& rows = Rows();
-    for (std::size_t r = 0; r < kRows; ++r)
+    auto grid = NewGrid(Count);
+    const TRows& rows = Rows(Count);
+    for (std::size_t r = 0; r < Count; ++r)
         for (Integer c = 0; c < kCols; ++c) grid->SetGridCell(c, Integer(r), rows[r][std::size_t(c)]);
     return grid;
 }
@@ -138,27 +142,46 @@ void BM_GridSort_LoadAndMemory(benchmark::State& state)
 }
 BENCHMARK(BM_GridSort_LoadAndMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One column sorted by one format, ascending, Full off.
-void SortColumn(benchmark::State& state, Integer Col, TSortStyle Style, const char* DigestKey)
+// The floor: the rows stable-sorted by the column's text in code-unit order, or by its number
+// (converted once per row, 0 where it does not convert).
+void FloorSort(TRows& Floor, Integer Col, bool Numeric)
+{
+    const std::size_t col = std::size_t(Col);
+    if (!Numeric) {
+        std::stable_sort(Floor.begin(), Floor.end(), [col](const auto& A, const auto& B) { return A[col] < B[col]; });
+        return;
+    }
+    std::vector<std::pair<double, std::size_t>> keys(Floor.size());
+    for (std::size_t r = 0; r < Floor.size(); ++r) {
+        double value = 0;
+        keys[r] = {TryStrictTextToFloat(Floor[r][col], value) ? value : 0, r};
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    TRows sorted;
+    sorted.reserve(Floor.size());
+    for (const auto& key : keys) sorted.push_back(std::move(Floor[key.second]));
+    Floor = std::move(sorted);
+}
+
+// One column of Count rows sorted by one format (ssAutomatic: AutoFormat on), ascending, Full off.
+void SortColumn(benchmark::State& state, std::size_t Count, Integer Col, TSortStyle Style, const char* DigestKey)
 {
     THarness harness;
-    const std::string sorted = Meta()[DigestKey];
-    const TCellSortRule rule{.Style = Style};
+    const std::string sorted = Meta(Count)[DigestKey];
+    const bool numeric = Col == 0;
     double floorMs = 1e300, gridMs = 1e300;
     Integer compares = 0;
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round) {
-            TRows floor = Rows();
-            floorMs = std::min(floorMs, Milliseconds([&] {
-                                   std::stable_sort(floor.begin(), floor.end(), [&](const auto& A, const auto& B) {
-                                       return CompareCells(rule, A[std::size_t(Col)], B[std::size_t(Col)]) < 0;
-                                   });
-                               }));
+            TRows floor = Rows(Count);
+            floorMs = std::min(floorMs, Milliseconds([&] { FloorSort(floor, Col, numeric); }));
             if (FloorDigest(floor) != sorted) state.SkipWithError("the floor's order differs from the generator's");
             floor = TRows();
-            auto grid = LoadGrid();
+            auto grid = LoadGrid(Count);
             grid->SortSettings()->Full = false;
-            grid->OnGetFormat = [Style](TObject*, Integer, TSortStyle& AStyle, String&, String&) { AStyle = Style; };
+            grid->SortSettings()->AutoFormat = Style == ssAutomatic;
+            if (Style != ssAutomatic)
+                grid->OnGetFormat = [Style](TObject*, Integer, TSortStyle& AStyle, String&, String&) { AStyle = Style; };
             gridMs = std::min(gridMs, Milliseconds([&] { grid->Sort(Col, sdAscending); }));
             compares = grid->Compares;
             if (GridDigest(*grid) != sorted) state.SkipWithError("the grid's order differs from the generator's");
@@ -172,11 +195,26 @@ void SortColumn(benchmark::State& state, Integer Col, TSortStyle Style, const ch
 
 void BM_GridSort_Column2Alphabetic(benchmark::State& state)
 {
-    SortColumn(state, 2, ssAlphabetic, "digest_sorted_col2");
+    SortColumn(state, std::size_t(state.range(0)), 2, ssAlphabetic, "digest_sorted_col2");
 }
-BENCHMARK(BM_GridSort_Column2Alphabetic)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSort_Column2Alphabetic)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_GridSort_Column0Numeric(benchmark::State& state) { SortColumn(state, 0, ssNumeric, "digest_sorted_col0"); }
-BENCHMARK(BM_GridSort_Column0Numeric)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_GridSort_Column0Numeric(benchmark::State& state)
+{
+    SortColumn(state, std::size_t(state.range(0)), 0, ssNumeric, "digest_sorted_col0");
+}
+BENCHMARK(BM_GridSort_Column0Numeric)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GridSort_Column0Automatic(benchmark::State& state)
+{
+    SortColumn(state, std::size_t(state.range(0)), 0, ssAutomatic, "digest_sorted_col0");
+}
+BENCHMARK(BM_GridSort_Column0Automatic)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GridSort_Column2Automatic(benchmark::State& state)
+{
+    SortColumn(state, std::size_t(state.range(0)), 2, ssAutomatic, "digest_sorted_col2");
+}
+BENCHMARK(BM_GridSort_Column2Automatic)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -296,6 +296,19 @@ void TBaseGrid::DeleteRows(Integer At, Integer Count)
     SetRowCount(std::max(RowCount() - Count, FixedRows() + 1));
 }
 
+void TBaseGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
+{
+    if (Ascending.empty()) return;
+    if (Ascending.front() < 0 || Ascending.back() >= RowCount())
+        throw EInvalidGridOperation(u"DeleteRows: row " +
+                                    IntToStr(Ascending.front() < 0 ? Ascending.front() : Ascending.back()) +
+                                    u" outside the grid");
+    for (auto r = Ascending.rbegin(); r != Ascending.rend(); ++r) FreeCellsOfRows(*r, 1);
+    CellStore().DeleteRowSet(Ascending);
+    DeleteRowHeights(Ascending);
+    SetRowCount(std::max(RowCount() - Integer(Ascending.size()), FixedRows() + 1));
+}
+
 void TBaseGrid::DeleteCols(Integer At, Integer Count)
 {
     if (At < 0 || At >= TotalColCount())

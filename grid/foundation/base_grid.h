@@ -82,6 +82,10 @@ public:
     // count shrinks by as many (never below one more than the fixed ones).
     void DeleteRows(Integer At, Integer Count);
     void DeleteCols(Integer At, Integer Count);
+    // The rows named (ascending, no repeats, inside the grid) go at once, as DeleteRows of each
+    // from the last up would take them, and their heights with them: the rows after each close
+    // up with their heights, each moved once.
+    void DeleteRowSet(const std::vector<Integer>& Ascending);
     using TCustomGrid::MoveColumn;
     using TCustomGrid::MoveRow;
     // The cells of row From from column FirstCol on (texts and properties, hidden columns

@@ -24,6 +24,7 @@
 #include "grid/model/grid_find.h"
 #include "grid/model/grid_look.h"
 #include "grid/model/hidden_rows.h"
+#include "grid/model/row_compare.h"
 #include "grid/model/settings_grid.h"
 #include "grid/model/sort_style.h"
 #include "platform/controls/check_box.h"
@@ -1773,6 +1774,19 @@ protected:
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
     void RemoveRowRange(Integer ARow, Integer ACount, bool Flag);
+    // What DeleteRowRange (p, 1) does for each p of Positions in turn, done in one step: the rows
+    // close up once and each removal's change is still announced in its turn. Positions are
+    // descending, or rising with each removal taking the place of the one before. False, with
+    // nothing done, where one step would not leave the grid as the turns do (cell controls, a
+    // visible floating footer, a grid scrolled or emptied, a current row the turns would move).
+    bool DeleteRowsAtOnce(const std::vector<Integer>& Positions);
+    // The rows of the turns by their indexes before the removal, ascending; empty when one step
+    // cannot stand for the turns.
+    std::vector<Integer> RowSetOfTurns(const std::vector<Integer>& Positions);
+    void DeleteRowSet(const std::vector<Integer>& Ascending);
+    bool RemoveDuplicatesAtOnce(Integer ACol, bool DoCase);
+    // The same for RemoveRows (p, 1) at each of Positions (descending) in turn.
+    bool RemoveRowsAtOnce(const std::vector<Integer>& Positions);
     void InsertRowRange(Integer ARow, Integer ACount, bool Flag);
 
     // ===== interaction hooks ====================================================================
@@ -2421,6 +2435,10 @@ private:
     Integer SortedPosition(Integer ARow) const;
     // The text a comparison reads; the stored one in place when nothing can change it.
     StringView SortCellText(Integer ACol, Integer ARow, String& Buffer);
+    // The rule of one column's comparison, from the settings and GetSortFormat.
+    TCellSortRule SortRuleOf(Integer ACol, TSortDirection Direction);
+    // The key column's texts (and values) of the rows First..Last, read once for a sort.
+    void MakeSortKeys(Integer First, Integer Last, Integer KeyCol);
     bool SortIgnoresColumn(Integer ACol) const;
     // EInvalidGridOperation "Grid index out of range" unless Index lies in 0 .. Count - 1.
     static void CheckGridIndex(Integer Index, Integer Count);
@@ -2655,6 +2673,10 @@ private:
     std::vector<String> m_sortKeys;
     Integer m_sortKeyCol = -1;
     Integer m_sortKeyFirst = 0;
+    // ... and, where the key column's format orders by values, each row's values (made once with
+    // m_sortKeyRule, the column's format as GetSortFormat gave it when the sort began).
+    std::vector<TCellSortKey> m_sortCellKeys;
+    TCellSortRule m_sortKeyRule{};
 
     // ===== settings whose setters act at once, and members reached from outside ==================
 public:

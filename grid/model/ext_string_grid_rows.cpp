@@ -16,6 +16,7 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <unordered_set>
 #include <vector>
@@ -54,6 +55,53 @@ void RemoveFromSelectedRows(TIntList& Rows, Integer Index, Integer Count)
         else if (r >= Index)
             Rows.Delete(i);
     }
+}
+
+// The same for the rows named (ascending) all at once: each entry drops by the rows removed
+// before it, in one pass.
+void RemoveSetFromSelectedRows(TIntList& Rows, const std::vector<Integer>& Ascending)
+{
+    std::vector<Integer> kept;
+    for (Integer i = 0; i < Rows.Count(); ++i) {
+        const Integer r = Rows.GetInteger(i);
+        const auto below = std::lower_bound(Ascending.begin(), Ascending.end(), r);
+        if (below == Ascending.end() || *below != r) kept.push_back(r - Integer(below - Ascending.begin()));
+    }
+    Rows.Clear();
+    for (const Integer r : kept) Rows.Insert(Rows.Count(), r);
+}
+
+// The entries at the indexes named (ascending) go from a per-row list, as far as it reaches
+// (each going raises the list's OnChange, as a deletion of its own would).
+void DeleteEntrySet(TIntList& List, const std::vector<Integer>& Ascending)
+{
+    Integer to = 0;
+    size_t next = 0;
+    const Integer count = List.Count();
+    for (Integer from = 0; from < count; ++from) {
+        if (next < Ascending.size() && Ascending[next] == from) {
+            ++next;
+            continue;
+        }
+        if (to != from) List.SetInteger(to, List.GetInteger(from));
+        ++to;
+    }
+    while (List.Count() > to) List.Delete(List.Count() - 1);
+}
+
+void DeleteEntrySet(TList& List, const std::vector<Integer>& Ascending)
+{
+    Integer to = 0;
+    size_t next = 0;
+    for (Integer from = 0; from < List.Count(); ++from) {
+        if (next < Ascending.size() && Ascending[next] == from) {
+            ++next;
+            continue;
+        }
+        if (to != from) List.SetItems(to, List.Items(from));
+        ++to;
+    }
+    List.SetCount(to);
 }
 
 void ShiftSelectedRows(TIntList& Rows, Integer Index, Integer Count)
@@ -271,6 +319,85 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
 }
 
+std::vector<Integer> TExtStringGrid::RowSetOfTurns(const std::vector<Integer>& Positions)
+{
+    const Integer count = Integer(Positions.size());
+    if (count < 2 || m_controlList->Count() > 0 || m_floatingFooter->Visible()) return {};
+    std::vector<Integer> rows(Positions.rbegin(), Positions.rend());
+    if (!std::is_sorted(Positions.begin(), Positions.end(), std::greater_equal<Integer>())) {
+        // Rising turns: the j-th takes the place the one before left, its row was j further on.
+        if (!std::is_sorted(Positions.begin(), Positions.end())) return {};
+        for (Integer j = 0; j < count; ++j) rows[size_t(j)] = Positions[size_t(j)] + j;
+    }
+    const Integer left = RowCount() - count;
+    // The turns keep the current row and the top row where they are only while rows remain
+    // below them; the last turn of an emptied grid keeps one row.
+    const bool fits = rows.front() >= 0 && rows.back() < RowCount() && left > FixedRows() &&
+                      Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
+    return fits ? rows : std::vector<Integer>();
+}
+
+void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
+{
+    for (auto r = Ascending.rbegin(); r != Ascending.rend(); ++r) FreeCellPropertiesRange(0, *r, AllStored, *r);
+    const bool disjunct = m_mouseActions->DisjunctRowSelect();
+    const Integer oldTop = TopRow();
+    TScopeExit restoreDisjunct([this, disjunct] { m_mouseActions->SetDisjunctRowSelectDirect(disjunct); });
+    m_mouseActions->SetDisjunctRowSelectDirect(false);
+    BeginUpdate();
+    TScopeExit endUpdate([this] { EndUpdate(); });
+    TTemporaryChange<Integer> noFooters(FFixedFooters, 0);
+    FHiddenRows.ShiftForRemovedRowSet(Ascending);
+    if (disjunct && !m_mouseActions->RowSelectPersistent) {
+        DeleteEntrySet(*m_rowSelectList, Ascending);
+        RemoveSetFromSelectedRows(*m_selectedRows, Ascending);
+    }
+    TBaseGrid::DeleteRowSet(Ascending);
+    FNormalRowCount = RowCount();
+    SetTopRowEx(oldTop);
+}
+
+bool TExtStringGrid::DeleteRowsAtOnce(const std::vector<Integer>& Positions)
+{
+    const std::vector<Integer> rows = RowSetOfTurns(Positions);
+    if (rows.empty()) return false;
+    DeleteRowSet(rows);
+    for (const Integer p : Positions) NotifyCellsChanged({0, p, ColCount() - 1, p + 1});
+    if (TopRow() >= RowCount() - 1) SetTopRowEx(RowCount() - 1);
+    return true;
+}
+
+bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
+{
+    if (!std::is_sorted(Positions.begin(), Positions.end(), std::greater<Integer>())) return false;
+    const std::vector<Integer> rows = RowSetOfTurns(Positions);
+    if (rows.empty()) return false;
+    for (const Integer r : Positions) FreeCellPropertiesRange(0, r, AllStored, r);
+    const Integer oldTop = TopRow();
+    {
+        BeginUpdate();
+        TScopeExit endUpdate([this] { EndUpdate(); });
+        FHiddenRows.ShiftForRemovedRowSet(rows);
+        if (m_showModified->Enabled) DeleteEntrySet(*m_modifiedRows, rows);
+        if (FUseEnabledRows) DeleteEntrySet(*m_enabledRows, rows);
+        if (m_mouseActions->DisjunctRowSelect()) {
+            DeleteEntrySet(*m_rowSelectList, rows);
+            RemoveSetFromSelectedRows(*m_selectedRows, rows);
+        }
+        DeleteRowHeights(rows);
+        CellStore().DeleteRowSet(rows);
+        const Integer newCount = RowCount() - Integer(rows.size());
+        for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
+        SetRowCount(newCount);
+        FMaxRowCount = std::max(FMaxRowCount - Integer(rows.size()), RowCount());
+        SetTopRowEx(oldTop);
+    }
+    for (const Integer p : Positions) NotifyCellsChanged({0, p, ColCount() - 1, p + 1});
+    const Integer fill = RowCount() + FixedRows() - VisibleRowCount() - 2;
+    if (TopRow() >= fill && RowCount() - VisibleRowCount() - 1 > 0) SetTopRowEx(fill);
+    return true;
+}
+
 void TExtStringGrid::InsertRows(Integer ARow, Integer ACount, bool Update) { InsertRowRange(ARow, ACount, Update); }
 
 void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
@@ -366,11 +493,15 @@ void TExtStringGrid::RemoveSelectedRows()
         std::vector<Integer> rows;
         for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
             if (StoredRowSelect(SelectionRow(r))) rows.push_back(r);
-        for (const Integer r : rows) DeleteRowRange(r, 1);
+        if (!DeleteRowsAtOnce(rows))
+            for (const Integer r : rows) DeleteRowRange(r, 1);
         ClearRowSelect();
         return;
     }
     const TGridRect sel = Selection();
+    std::vector<Integer> rows;
+    for (Integer r = sel.Bottom; r >= sel.Top; --r) rows.push_back(r);
+    if (DeleteRowsAtOnce(rows)) return;
     for (Integer r = sel.Bottom; r >= sel.Top; --r) DeleteRowRange(r, 1);
 }
 
@@ -378,8 +509,13 @@ void TExtStringGrid::RemoveUnSelectedRows()
 {
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
+    // Rows below a row do not change its selection flag: the flags can be read first.
+    std::vector<Integer> rows;
     for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
-        if (!GetRowSelect(r)) DeleteRowRange(r, 1);
+        if (!GetRowSelect(r)) rows.push_back(r);
+    if (!DeleteRowsAtOnce(rows))
+        for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
+            if (!GetRowSelect(r)) DeleteRowRange(r, 1);
     if (m_mouseActions->RowSelectPersistent)
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
@@ -445,8 +581,31 @@ void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecke
 {
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
+    // Removing a row leaves the check boxes above it where they are: the states can be read first.
+    std::vector<Integer> rows;
+    for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
+        if (IsChecked(CheckBoxColumn, r) == RemoveChecked) rows.push_back(r);
+    if (RemoveRowsAtOnce(rows)) return;
     for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
         if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+}
+
+// Where each cell's displayed text is its own (no display hook, no cell properties: no merged
+// range reads another row's text), the texts can be read before any row goes.
+bool TExtStringGrid::RemoveDuplicatesAtOnce(Integer ACol, bool DoCase)
+{
+    if (OnGetDisplText || OnGetDisplWideText) return false;
+    const Integer first = FixedRows(), end = RowCount() - FixedFooters();
+    for (Integer r = first; r < end; ++r)
+        if (CellHasProperties(ACol, r)) return false;
+    std::unordered_set<String> kept;
+    std::vector<Integer> turns;
+    for (Integer r = first; r < end; ++r) {
+        const String text = DoCase ? GetCellEx(ACol, r) : AnsiUpperCase(GetCellEx(ACol, r));
+        // Each removal leaves the next row at the place of the one removed.
+        if (!kept.insert(text).second) turns.push_back(r - Integer(turns.size()));
+    }
+    return DeleteRowsAtOnce(turns);
 }
 
 void TExtStringGrid::RemoveDuplicates(Integer ACol, bool DoCase)
@@ -455,6 +614,7 @@ void TExtStringGrid::RemoveDuplicates(Integer ACol, bool DoCase)
     std::unordered_set<String> kept;
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
+    if (RemoveDuplicatesAtOnce(col, DoCase)) return;
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
         const String text = DoCase ? GetCellEx(col, r) : AnsiUpperCase(GetCellEx(col, r));
         if (!kept.insert(text).second) {

@@ -126,9 +126,12 @@ void TExtStringGrid::SetRowSelect(Integer ARow, bool Value)
     GrowList(*m_rowSelectList, ARow + 1);
     if (was != Value) RepaintRow(ARow);
     m_rowSelectList->SetItems(ARow, Value ? SetFlag : nullptr);
+    // The list of selected rows holds a row exactly while its flag is set (from the first
+    // normal row on): only a flag already set needs the list searched, so that selecting every
+    // row one after another costs no search per row.
     if (Value) {
-        if (ARow >= FixedRows() && !m_selectedRows->HasValue(ARow)) m_selectedRows->Add(ARow);
-    } else {
+        if (ARow >= FixedRows() && (!was || !m_selectedRows->HasValue(ARow))) m_selectedRows->Add(ARow);
+    } else if (was) {
         m_selectedRows->DeleteValue(ARow);
     }
     if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);

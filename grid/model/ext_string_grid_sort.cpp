@@ -128,9 +128,8 @@ bool TExtStringGrid::SortIgnoresColumn(Integer ACol) const
     return m_ignoreColumns->Count() > 0 && IsIgnoredColumn(ACol);
 }
 
-Integer TExtStringGrid::CompareRowCells(Integer ACol, Integer ARow1, Integer ARow2, TSortDirection Direction)
+TCellSortRule TExtStringGrid::SortRuleOf(Integer ACol, TSortDirection Direction)
 {
-    ++Compares;
     const TSortSettings& settings = *m_sortSettings;
     TCellSortRule rule{.Style = StartSortFormat(settings.AutoFormat, settings.IgnoreCase),
                        .IgnoreCase = settings.IgnoreCase,
@@ -138,6 +137,20 @@ Integer TExtStringGrid::CompareRowCells(Integer ACol, Integer ARow1, Integer ARo
                        .BlankPos = settings.BlankPos,
                        .Direction = Direction};
     GetSortFormat(ACol, rule.Style, rule.Prefix, rule.Suffix);
+    return rule;
+}
+
+Integer TExtStringGrid::CompareRowCells(Integer ACol, Integer ARow1, Integer ARow2, TSortDirection Direction)
+{
+    ++Compares;
+    const size_t keys = m_sortCellKeys.size();
+    const size_t at1 = size_t(ARow1 - m_sortKeyFirst), at2 = size_t(ARow2 - m_sortKeyFirst);
+    if (ACol == m_sortKeyCol && at1 < keys && at2 < keys) {
+        m_sortKeyRule.Direction = Direction;
+        return CompareCellKeys(m_sortKeyRule, m_sortKeys[at1], m_sortCellKeys[at1], m_sortKeys[at2],
+                               m_sortCellKeys[at2]);
+    }
+    const TCellSortRule rule = SortRuleOf(ACol, Direction);
     String bufferA, bufferB;
     const StringView a = SortCellText(ACol, ARow1, bufferA);
     const StringView b = SortCellText(ACol, ARow2, bufferB);
@@ -174,24 +187,39 @@ void TExtStringGrid::SortRowsBy(Integer First, Integer Last, Integer KeyCol, Com
     // Rows outside the grid would be made in the store and then refused half-way.
     CheckGridIndex(First, RowCount());
     CheckGridIndex(Last, RowCount());
-    // Without display hooks a cell's text is what the store holds: the key column is read once
-    // per row instead of twice per comparison (the rows do not move while the order is found).
     std::vector<Integer> order;
     {
         TScopeExit dropKeys([this] {
             std::vector<String>().swap(m_sortKeys);
+            std::vector<TCellSortKey>().swap(m_sortCellKeys);
             m_sortKeyCol = -1;
         });
-        if (KeyCol >= 0 && (!m_sortSettings->SortOnVirtualCells || (!OnGetDisplText && !OnGetDisplWideText))) {
-            String buffer;
-            m_sortKeys.reserve(size_t(std::max<Integer>(Last - First + 1, 0)));
-            for (Integer r = First; r <= Last; ++r) m_sortKeys.emplace_back(SortCellText(KeyCol, r, buffer));
-            m_sortKeyFirst = First;
-            m_sortKeyCol = KeyCol;
-        }
+        MakeSortKeys(First, Last, KeyCol);
         order = SortRowOrder(First, Last, Cmp);
     }
     ApplyRowOrder(First, order, [this](Integer A, Integer B) { SortSwapRows(A, B); });
+}
+
+void TExtStringGrid::MakeSortKeys(Integer First, Integer Last, Integer KeyCol)
+{
+    // Without display hooks a cell's text is what the store holds: the key column is read once
+    // per row instead of twice per comparison (the rows do not move while the order is found).
+    if (KeyCol < 0 || (m_sortSettings->SortOnVirtualCells && (OnGetDisplText || OnGetDisplWideText))) return;
+    String buffer;
+    m_sortKeys.reserve(size_t(Last - First + 1));
+    for (Integer r = First; r <= Last; ++r) m_sortKeys.emplace_back(SortCellText(KeyCol, r, buffer));
+    m_sortKeyFirst = First;
+    m_sortKeyCol = KeyCol;
+    m_sortKeyRule = SortRuleOf(KeyCol, m_sortSettings->Direction);
+    if (!SortFormatHasKeys(m_sortKeyRule.Style)) return;
+    const bool automatic = m_sortKeyRule.Style == ssAutomatic;
+    m_sortCellKeys.reserve(m_sortKeys.size());
+    for (Integer r = First; r <= Last; ++r) {
+        const TGridCellCompare cell(*this, KeyCol, r, r);
+        const bool checkBox = automatic && cell.IsCheckBoxCell();
+        m_sortCellKeys.push_back(MakeCellSortKey(m_sortKeyRule, m_sortKeys[size_t(r - First)], checkBox,
+                                                 checkBox && cell.CheckStates().first));
+    }
 }
 
 void TExtStringGrid::SortSwapRows(Integer ARow1, Integer ARow2)

@@ -166,6 +166,17 @@ void THiddenRows::ShiftForRemovedRows(DispRow From, Integer Count)
     }
 }
 
+void THiddenRows::ShiftForRemovedRowSet(const std::vector<Integer>& Ascending)
+{
+    for (size_t i = 0; i < m_idx.size(); ++i) {
+        const Integer shownBefore = m_idx[i] - static_cast<Integer>(i);
+        const auto removedBefore =
+            Integer(std::lower_bound(Ascending.begin(), Ascending.end(), shownBefore) - Ascending.begin());
+        m_idx[i] -= removedBefore;
+        m_items[i]->m_idx -= removedBefore;
+    }
+}
+
 void THiddenRows::Merge(std::vector<std::unique_ptr<TGridItem>> Items)
 {
     if (Items.empty()) return;

@@ -85,6 +85,9 @@ public:
     // displayed row From on: each hidden row moves up by the removed rows that stood before it.
     void ShiftForInsertedRows(RealRow At, Integer Count);
     void ShiftForRemovedRows(DispRow From, Integer Count);
+    // The same for shown rows removed one by one, given by their displayed indexes before any of
+    // them went (ascending, no repeats): one pass whatever their number.
+    void ShiftForRemovedRowSet(const std::vector<Integer>& Ascending);
 
 private:
     // Merges new items (ascending, none hidden yet) into the collection.

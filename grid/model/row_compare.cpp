@@ -52,19 +52,34 @@ bool SeparatedNumbers(StringView A, size_t At)
     return At >= 1 && At <= 2 && At + 1 < A.size() && IsNumberChar(A[At - 1]) && IsNumberChar(A[At + 1]);
 }
 
-TSortStyle DetectSortFormat(StringView A, StringView B, bool IgnoreCase)
+TSortTextShape ShapeOf(StringView A)
 {
-    if (IsNumberText(A)) return ssNumeric;
-    const Char dateSeparator = GetDateSeparatorChar();
+    TSortTextShape shape{.Number = IsNumberText(A)};
+    if (shape.Number) return shape;
     const Char timeSeparator = GetTimeSeparatorChar();
-    const size_t date = A.find(dateSeparator);
-    if (date >= 1 && date <= 2 && date + 1 < A.size()) {
-        if (SeparatedNumbers(A, date) && Contains(B, dateSeparator))
-            return Contains(A, timeSeparator) ? ssDateTime : ssDate;
-    } else if (SeparatedNumbers(A, A.find(timeSeparator)) && Contains(B, timeSeparator)) {
+    const size_t date = A.find(GetDateSeparatorChar());
+    shape.DateWindow = date >= 1 && date <= 2 && date + 1 < A.size();
+    shape.DateSeparated = shape.DateWindow && SeparatedNumbers(A, date);
+    shape.HasTime = Contains(A, timeSeparator);
+    shape.TimeSeparated = SeparatedNumbers(A, A.find(timeSeparator));
+    return shape;
+}
+
+TSortStyle DetectSortFormat(const TSortTextShape& A, bool BHasDate, bool BHasTime, bool IgnoreCase)
+{
+    if (A.Number) return ssNumeric;
+    if (A.DateWindow) {
+        if (A.DateSeparated && BHasDate) return A.HasTime ? ssDateTime : ssDate;
+    } else if (A.TimeSeparated && BHasTime) {
         return ssTime;
     }
     return IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
+}
+
+TSortStyle DetectSortFormat(StringView A, StringView B, bool IgnoreCase)
+{
+    return DetectSortFormat(ShapeOf(A), Contains(B, GetDateSeparatorChar()), Contains(B, GetTimeSeparatorChar()),
+                            IgnoreCase);
 }
 
 // ---- numbers -------------------------------------------------------------------------------
@@ -92,13 +107,11 @@ String NumberText(StringView Text, const TCellSortRule& Rule, bool Financial)
     return text;
 }
 
-Integer CompareNumbers(StringView A, StringView B)
+// A text that does not convert counts as 0 (so two such texts are equal).
+double NumberValue(StringView Text)
 {
-    double a = 0, b = 0;
-    // A text that does not convert counts as 0 (so two such texts are equal).
-    if (!TryStrictTextToFloat(A, a)) a = 0;
-    if (!TryStrictTextToFloat(B, b)) b = 0;
-    return Sign(a, b);
+    double value = 0;
+    return TryStrictTextToFloat(Text, value) ? value : 0;
 }
 
 // ---- dates and times -----------------------------------------------------------------------
@@ -136,6 +149,53 @@ Integer PlaceBlanks(Integer Result, bool AEmpty, bool BEmpty, const TCellSortRul
     return AEmpty ? emptyFirst : -emptyFirst;
 }
 
+// ---- values of the formats that order by a number -----------------------------------------
+
+bool OrdersByValue(TSortStyle Style)
+{
+    switch (Style) {
+    case ssNumeric:
+    case ssFinancial:
+    case ssDate:
+    case ssDateTime:
+    case ssTime:
+    case ssShortDateEU:
+    case ssShortDateUS: return true;
+    default: return false;
+    }
+}
+
+TSortValue FormatValue(TSortStyle Style, StringView Text, const TCellSortRule& Rule)
+{
+    switch (Style) {
+    case ssNumeric:
+    case ssFinancial: {
+        const String text = NumberText(Text, Rule, Style == ssFinancial);
+        return {NumberValue(text), text.empty()};
+    }
+    case ssDate:
+    case ssDateTime: return {DateTimeValue(Text), Text.empty()};
+    case ssTime: return {TimeValue(Text), Text.empty()};
+    case ssShortDateEU: return {ShortDateValue(Text, true), Text.empty()};
+    case ssShortDateUS: return {ShortDateValue(Text, false), Text.empty()};
+    default: return {0, Text.empty()};
+    }
+}
+
+// The comparison of two values of one format, blanks placed.
+Integer CompareValues(const TSortValue& A, const TSortValue& B, const TCellSortRule& Rule)
+{
+    const Integer result = Sign(A.Value, B.Value);
+    return Rule.IgnoreBlanks ? PlaceBlanks(result, A.Empty, B.Empty, Rule) : result;
+}
+
+// The comparisons of the alphabetic formats.
+Integer CompareTexts(TSortStyle Style, StringView A, StringView B, const TCellSortRule& Rule)
+{
+    const Integer result = CompareOrdinal(A, B, Style == ssAlphaNoCase);
+    return Rule.IgnoreBlanks ? PlaceBlanks(result, A.empty(), B.empty(), Rule) : result;
+}
+
 struct TDefaultCompareGrid : TCellCompareGrid {};
 
 }  // namespace
@@ -166,6 +226,7 @@ Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B, cons
 {
     const bool checkBoxCell = Rule.Style == ssAutomatic && Grid.IsCheckBoxCell();
     const TSortStyle style = ResolveSortFormat(Rule.Style, A, B, Rule.IgnoreCase, checkBoxCell);
+    if (OrdersByValue(style)) return CompareValues(FormatValue(style, A, Rule), FormatValue(style, B, Rule), Rule);
     // The texts as the format leaves them decide what is blank.
     bool aEmpty = A.empty(), bEmpty = B.empty();
     Integer result = 0;
@@ -174,22 +235,8 @@ Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B, cons
     case ssAlphaNumeric:
     case ssAlphaNumericNoCase:  // resolved above
     case ssAlphabetic:
-    case ssAlphaCase: result = CompareOrdinal(A, B, false); break;
-    case ssAlphaNoCase: result = CompareOrdinal(A, B, true); break;
-    case ssNumeric:
-    case ssFinancial: {
-        const String a = NumberText(A, Rule, style == ssFinancial);
-        const String b = NumberText(B, Rule, style == ssFinancial);
-        aEmpty = a.empty();
-        bEmpty = b.empty();
-        result = CompareNumbers(a, b);
-        break;
-    }
-    case ssDate:
-    case ssDateTime: result = Sign(DateTimeValue(A), DateTimeValue(B)); break;
-    case ssTime: result = Sign(TimeValue(A), TimeValue(B)); break;
-    case ssShortDateEU: result = Sign(ShortDateValue(A, true), ShortDateValue(B, true)); break;
-    case ssShortDateUS: result = Sign(ShortDateValue(A, false), ShortDateValue(B, false)); break;
+    case ssAlphaCase:
+    case ssAlphaNoCase: return CompareTexts(style, A, B, Rule);
     case ssCustom: result = Grid.CustomCompare(A, B); break;
     case ssRaw: result = Grid.RawCompare(); break;
     case ssHTML: {
@@ -212,8 +259,47 @@ Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B, cons
     }
     case ssAnsiAlphaCase: result = Sign(AnsiCompareStr(A, B)); break;
     case ssAnsiAlphaNoCase: result = Sign(AnsiCompareText(A, B)); break;
+    default: break;  // the formats that order by value, above
     }
     return Rule.IgnoreBlanks ? PlaceBlanks(result, aEmpty, bEmpty, Rule) : result;
+}
+
+bool SortFormatHasKeys(TSortStyle Style) { return Style == ssAutomatic || OrdersByValue(Style); }
+
+TCellSortKey MakeCellSortKey(const TCellSortRule& Rule, StringView Text, bool CheckBoxCell, bool Checked)
+{
+    TCellSortKey key{.CheckBoxCell = CheckBoxCell, .Checked = Checked};
+    if (Rule.Style != ssAutomatic) {
+        key.Number = FormatValue(Rule.Style, Text, Rule);
+        return key;
+    }
+    // Whatever format the first text of a pair picks, the second is read by it too: a number
+    // by the numeric rule always, a date or a time only where the text holds its separator
+    // (without it the pair is not compared as dates or times).
+    key.Shape = ShapeOf(Text);
+    key.HasDate = Contains(Text, GetDateSeparatorChar());
+    key.HasTime = Contains(Text, GetTimeSeparatorChar());
+    key.Number = FormatValue(ssNumeric, Text, Rule);
+    if (key.HasDate) key.Date = FormatValue(ssDate, Text, Rule);
+    if (key.HasTime) key.Time = FormatValue(ssTime, Text, Rule);
+    return key;
+}
+
+Integer CompareCellKeys(const TCellSortRule& Rule, StringView A, const TCellSortKey& KA, StringView B,
+                        const TCellSortKey& KB)
+{
+    if (Rule.Style != ssAutomatic) return CompareValues(KA.Number, KB.Number, Rule);
+    if (KA.CheckBoxCell) {
+        const Integer result = Sign(KA.Checked, KB.Checked);
+        return Rule.IgnoreBlanks ? PlaceBlanks(result, A.empty(), B.empty(), Rule) : result;
+    }
+    switch (const TSortStyle style = DetectSortFormat(KA.Shape, KB.HasDate, KB.HasTime, Rule.IgnoreCase)) {
+    case ssNumeric: return CompareValues(KA.Number, KB.Number, Rule);
+    case ssDate:
+    case ssDateTime: return CompareValues(KA.Date, KB.Date, Rule);
+    case ssTime: return CompareValues(KA.Time, KB.Time, Rule);
+    default: return CompareTexts(style, A, B, Rule);
+    }
 }
 
 Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B)

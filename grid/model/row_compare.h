@@ -72,4 +72,50 @@ TSortStyle ResolveSortFormat(TSortStyle Style, StringView A, StringView B, bool 
 Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B, const TCellCompareGrid& Grid);
 Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B);
 
+// ---- one cell's key, worked out once per row while a sort runs ----------------------------------
+// Every input of the numeric, date and time rules and of the automatic detection is fixed per
+// cell while the rows are ordered, so values computed once per row order them exactly as
+// CompareCells does on every comparison; only the alphabetic formats still read the texts.
+
+// A text's value under a numeric, date or time format (0 when it does not convert), and whether
+// the text as the format leaves it is empty (the numeric formats drop prefix and suffix first).
+struct TSortValue {
+    double Value = 0;
+    bool Empty = false;
+};
+
+// What the automatic detection reads from the first text of a pair.
+struct TSortTextShape {
+    bool Number = false;
+    // The first date separator lies at the second or third place with something after it...
+    bool DateWindow = false;
+    // ... and has number characters on both sides.
+    bool DateSeparated = false;
+    bool HasTime = false;
+    // The first time separator at the second or third place, number characters on both sides.
+    bool TimeSeparated = false;
+};
+
+struct TCellSortKey {
+    // The rule's format value (numeric under ssAutomatic), the date and the time value.
+    TSortValue Number{};
+    TSortValue Date{};
+    TSortValue Time{};
+    TSortTextShape Shape{};
+    // As the second text of a pair: holds the date or the time separator.
+    bool HasDate = false;
+    bool HasTime = false;
+    // ssAutomatic's first test and ssCheckBox's state, for the cell of this row.
+    bool CheckBoxCell = false;
+    bool Checked = false;
+};
+
+// The formats whose comparison the keys decide: ssAutomatic and those that order by a number
+// (numeric, financial, the dates and the time). The others keep CompareCells.
+bool SortFormatHasKeys(TSortStyle Style);
+TCellSortKey MakeCellSortKey(const TCellSortRule& Rule, StringView Text, bool CheckBoxCell, bool Checked);
+// CompareCells (Rule, A, B) for two rows whose keys were made with the same rule from A and B.
+Integer CompareCellKeys(const TCellSortRule& Rule, StringView A, const TCellSortKey& KA, StringView B,
+                        const TCellSortKey& KB);
+
 }  // namespace gw

@@ -274,6 +274,19 @@ void TGridCellStore::DeleteRows(Integer At, Integer Count)
     m_rows.erase(m_rows.begin() + At, m_rows.begin() + end);
 }
 
+void TGridCellStore::DeleteRowSet(std::vector<Integer> Rows)
+{
+    std::sort(Rows.begin(), Rows.end());
+    std::size_t to = 0, next = 0;
+    for (std::size_t from = 0; from < m_rows.size(); ++from) {
+        while (next < Rows.size() && Rows[next] < Integer(from)) ++next;
+        if (next < Rows.size() && Rows[next] == Integer(from)) continue;
+        if (to != from) m_rows[to] = std::move(m_rows[from]);
+        ++to;
+    }
+    m_rows.resize(to);
+}
+
 void TGridCellStore::MoveRow(Integer From, Integer To, Integer FirstCol)
 {
     if (From == To || From < 0 || To < 0) return;

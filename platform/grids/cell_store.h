@@ -127,6 +127,9 @@ public:
     void InsertRows(Integer At, Integer Count);
     // The rows At .. At + Count - 1 go, with their texts; the rows after them move up.
     void DeleteRows(Integer At, Integer Count);
+    // The rows named go at once (indexes in any order, repeats and rows outside the store
+    // ignored); the rows that stay close up in their order, each moved once.
+    void DeleteRowSet(std::vector<Integer> Rows);
     // Row From is taken out and put back at To, the rows between closing up. With FirstCol, only
     // the cells from that column on move: the cells before it stay in their rows (a row-number
     // column stays where it is while the rows' data moves).

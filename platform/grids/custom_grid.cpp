@@ -183,6 +183,13 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value)
     ColWidthsChanged();
 }
 
+void TCustomGrid::DeleteRowHeights(const std::vector<Integer>& Ascending)
+{
+    if (Ascending.empty() || !m_rows.HasExceptions()) return;
+    m_rows.DeleteItems(Ascending);
+    RowHeightsChanged();
+}
+
 void TCustomGrid::SetRowHeights(Integer Index, Integer Value)
 {
     if (Index < 0 || Index >= RowCount()) throw EInvalidGridOperation(IndexOutOfRange);

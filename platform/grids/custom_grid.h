@@ -130,6 +130,9 @@ protected:
     virtual void TopLeftChanged();
     virtual void ColWidthsChanged();
     virtual void RowHeightsChanged();
+    // The heights of the rows named (ascending, no repeats) go and those after each close up, in
+    // one step; RowCount stays for the caller to lower.
+    void DeleteRowHeights(const std::vector<Integer>& Ascending);
     virtual void SizeChanged(Integer OldColCount, Integer OldRowCount);
     // After MoveColumn (MoveRow) moved the sizes, the current cell and the anchor.
     virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);

@@ -99,6 +99,18 @@ Integer TGridAxis::IndexAt(int64_t Position) const
     return first + Integer((Position - firstStart) / Stride());
 }
 
+void TGridAxis::DeleteItems(const std::vector<Integer>& Ascending)
+{
+    std::size_t below = 0, kept = 0;
+    for (const TException& e : m_exceptions) {
+        while (below < Ascending.size() && Ascending[below] < e.Index) ++below;
+        if (below < Ascending.size() && Ascending[below] == e.Index) continue;
+        m_exceptions[kept++] = {e.Index - Integer(below), e.Size};
+    }
+    m_exceptions.resize(kept);
+    Changed();
+}
+
 void TGridAxis::Move(Integer From, Integer To)
 {
     if (From == To || m_exceptions.empty()) return;

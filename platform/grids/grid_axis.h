@@ -42,6 +42,10 @@ public:
 
     // The sizes follow an item moved from From to To, the items between closing up.
     void Move(Integer From, Integer To);
+    // The sizes of the items named (ascending, no repeats) go and the sizes after each close up,
+    // in one pass over the exceptions; the count stays for the owner to lower (SetCount), so that
+    // it sees the change of count as any other.
+    void DeleteItems(const std::vector<Integer>& Ascending);
 
 private:
     struct TException {

@@ -484,5 +484,60 @@ TEST_F(ExtStringGridSort, CheckBoxCellsSortByTheirState)
     for (Integer r = 1; r < 5; ++r) EXPECT_EQ(g.IsChecked(1, r), r > 2) << "the boxes travel with their rows";
 }
 
+
+// The values a sort works out once per row of its key column order the rows exactly as the rule
+// applied on every comparison does. The oracle is the same grid with an identity display hook and
+// SortOnVirtualCells, under which the sort reads both texts on every comparison.
+TEST_F(ExtStringGridSort, RowsOrderedByKeysMadeOnceAsByEveryComparison)
+{
+    const std::vector<String> texts = {u"",       u"12",       u"9",        u"-3",         u"2.5",     u"$10",
+                                       u"$9 kg",  u"1,000",    u"999",      u"abc",        u"ABC",     u"1/2/2020",
+                                       u"12/1/2021", u"3/4/2021 10:30", u"123/4", u"9:15", u"10:30",  u"12/x",
+                                       u"$",      u"1e3",      u"x"};
+    const TSortStyle styles[] = {ssAutomatic, ssNumeric, ssFinancial, ssDate, ssDateTime, ssTime, ssShortDateUS};
+    std::mt19937 random(4747);
+    std::uniform_int_distribution<size_t> pick(0, texts.size() - 1);
+    for (int round = 0; round < 42; ++round) {
+        const TSortStyle style = styles[size_t(round) % std::size(styles)];
+        const Integer rows = 20 + Integer(random() % 60);
+        SortedGrid keyed, oracle;
+        for (SortedGrid* grid : {&keyed, &oracle}) {
+            grid->SetColCount(3);
+            grid->SetRowCount(rows);
+            grid->SetFixedRows(1);
+            TSortSettings& settings = *grid->SortSettings();
+            settings.AutoFormat = style == ssAutomatic;
+            settings.Full = round % 3 == 0;
+            settings.IgnoreBlanks = round % 2 == 1;
+            settings.IgnoreCase = round % 4 > 1;
+            settings.BlankPos = round % 5 < 2 ? blFirst : blLast;
+            grid->OnGetFormat = [style](TObject*, Integer ACol, TSortStyle& AStyle, String& Prefix, String& Suffix) {
+                if (ACol != 1 || style == ssAutomatic) return;
+                AStyle = style;
+                Prefix = u"$";
+                Suffix = u" kg";
+            };
+        }
+        oracle.SortSettings()->SortOnVirtualCells = true;
+        oracle.OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
+        for (Integer r = 1; r < rows; ++r) {
+            const String text = texts[pick(random)], tie = IntToStr(Integer(random() % 4));
+            for (SortedGrid* grid : {&keyed, &oracle}) {
+                grid->SetGridCell(0, r, IntToStr(r));
+                grid->SetGridCell(1, r, text);
+                grid->SetGridCell(2, r, tie);
+                // Check-box cells under the automatic format order by their state.
+                if (style == ssAutomatic && r % 7 == 0) grid->AddCheckBox(1, r, r % 2 == 0, false);
+            }
+        }
+        const TSortDirection direction = round % 6 < 3 ? sdAscending : sdDescending;
+        keyed.Sort(1, direction);
+        oracle.Sort(1, direction);
+        for (Integer r = 0; r < rows; ++r)
+            ASSERT_EQ(keyed.GetGridCell(0, r), oracle.GetGridCell(0, r)) << "round " << round << " row " << r;
+        EXPECT_EQ(keyed.Compares, oracle.Compares) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

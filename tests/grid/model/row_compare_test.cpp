@@ -4,6 +4,7 @@
 
 #include "grid/model/row_sort.h"
 #include "grid/model/sort_settings.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/format_settings.h"
@@ -14,6 +15,7 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -490,6 +492,103 @@ TEST_F(RowCompare, LocaleOrderOfEveryPairAgreesWithICU)
         }
     }
     EXPECT_EQ(disagreements, 0);
+}
+
+
+// Texts that reach every branch of the numeric, date, time and automatic rules: numbers with and
+// without prefix, suffix and separators, dates and times in and out of the separator window,
+// blanks, words, texts that are only prefix and suffix, half-made numbers.
+std::vector<String> KeyTexts(std::mt19937& Random)
+{
+    const std::vector<String> fixed = {u"",        u"0",        u"-0",      u"12",       u"9",         u"1e3",
+                                       u"$10",     u"$9",       u"10 kg",   u"$",        u" kg",       u"$ kg",
+                                       u"1,000",   u"999",      u"1,000.5", u"abc",      u"ABC",       u"a/2",
+                                       u"1/2/2020", u"12/1/2021", u"3/4/2021 10:30", u"123/4", u"1/", u"/1/2",
+                                       u"9:15",    u"10:30",    u"123:4",   u"12/x",     u"31/12/1999", u"12/31/1999",
+                                       u"2.5",     u"-2.5e3",   u"x:y",     u"1/2",      u"\u00B2/3/2020"};
+    std::vector<String> texts = fixed;
+    std::uniform_int_distribution<int> pick(0, 5), n(0, 40);
+    for (int i = 0; i < 60; ++i) {
+        switch (pick(Random)) {
+        case 0: texts.push_back(IntToStr(n(Random) - 20)); break;
+        case 1: texts.push_back(u"$" + IntToStr(n(Random)) + u" kg"); break;
+        case 2: texts.push_back(IntToStr(n(Random) % 28 + 1) + u"/" + IntToStr(n(Random) % 12 + 1) + u"/2020"); break;
+        case 3: texts.push_back(IntToStr(n(Random) % 24) + u":" + IntToStr(n(Random) + 10)); break;
+        case 4: texts.push_back(IntToStr(n(Random)) + u"," + IntToStr(n(Random) + 100)); break;
+        default: texts.push_back(String(1, Char(u'a' + n(Random) % 26)) + IntToStr(n(Random))); break;
+        }
+    }
+    return texts;
+}
+
+// The values made once per row answer every pair as the comparison of the texts does, for every
+// format the keys decide, with blanks, both directions and case folding.
+TEST_F(RowCompare, KeysMadeOncePerRowAnswerAsTheTexts)
+{
+    std::mt19937 random(47);
+    const std::vector<String> texts = KeyTexts(random);
+    const TSortStyle styles[] = {ssAutomatic, ssNumeric,  ssFinancial,   ssDate,
+                                 ssDateTime,  ssTime,     ssShortDateEU, ssShortDateUS};
+    int compared = 0;
+    for (const TSortStyle style : styles) {
+        for (int variant = 0; variant < 8; ++variant) {
+            const TCellSortRule rule{.Style = style,
+                                     .Prefix = variant % 2 ? u"$" : u"",
+                                     .Suffix = variant % 2 ? u" kg" : u"",
+                                     .IgnoreCase = variant / 2 % 2 == 1,
+                                     .IgnoreBlanks = variant / 4 == 1,
+                                     .BlankPos = variant % 3 ? blLast : blFirst,
+                                     .Direction = variant % 5 ? sdAscending : sdDescending};
+            std::vector<TCellSortKey> keys;
+            for (const String& text : texts) keys.push_back(MakeCellSortKey(rule, text, false, false));
+            for (size_t a = 0; a < texts.size(); ++a) {
+                for (size_t b = 0; b < texts.size(); ++b) {
+                    ++compared;
+                    ASSERT_EQ(CompareCellKeys(rule, texts[a], keys[a], texts[b], keys[b]),
+                              CompareCells(rule, texts[a], texts[b]))
+                        << "style " << int(style) << " variant " << variant << ": " << Show(texts[a], texts[b]);
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 100000);
+    EXPECT_TRUE(SortFormatHasKeys(ssAutomatic) && SortFormatHasKeys(ssFinancial) && SortFormatHasKeys(ssTime));
+    // The formats whose answer comes from the grid's events or pictures, or from the locale
+    // order, keep the comparison of the texts.
+    for (const TSortStyle style : {ssAlphabetic, ssCustom, ssRaw, ssHTML, ssImages, ssCheckBox, ssAnsiAlphaCase,
+                                   ssAlphaNumeric})
+        EXPECT_FALSE(SortFormatHasKeys(style)) << int(style);
+}
+
+// Under another locale's separators (comma decimals, dot thousands, "-" dates, "." times) the keys
+// still answer as the texts.
+TEST_F(RowCompare, KeysFollowTheLocaleSeparators)
+{
+    FormatSettings.DecimalSeparator = u',';
+    FormatSettings.ThousandSeparator = u'.';
+    FormatSettings.DateSeparator = u'-';
+    FormatSettings.TimeSeparator = u'.';
+    const std::vector<String> texts = {u"",      u"1,5",   u"1.000", u"1.000,25", u"2-3-2020", u"10-1-2021",
+                                       u"9.15",  u"10.30", u"abc",   u"12-x",     u"1,5e2",    u"-3,25"};
+    for (const TSortStyle style : {ssAutomatic, ssNumeric, ssFinancial, ssDate, ssTime}) {
+        const TCellSortRule rule{.Style = style, .IgnoreBlanks = true};
+        for (const String& a : texts)
+            for (const String& b : texts)
+                EXPECT_EQ(CompareCellKeys(rule, a, MakeCellSortKey(rule, a, false, false), b,
+                                          MakeCellSortKey(rule, b, false, false)),
+                          CompareCells(rule, a, b))
+                    << int(style) << ": " << Show(a, b);
+    }
+}
+
+// A check-box cell under the automatic format orders by its state, blanks placed by the texts.
+TEST_F(RowCompare, KeysOfCheckBoxCellsOrderByTheState)
+{
+    const TCellSortRule rule{.Style = ssAutomatic};
+    const TCellSortKey on = MakeCellSortKey(rule, u"b", true, true), off = MakeCellSortKey(rule, u"a", true, false);
+    EXPECT_EQ(CompareCellKeys(rule, u"b", on, u"a", off), 1);
+    EXPECT_EQ(CompareCellKeys(rule, u"a", off, u"b", on), -1);
+    EXPECT_EQ(CompareCellKeys(rule, u"a", off, u"b", MakeCellSortKey(rule, u"b", true, false)), 0);
 }
 
 }  // namespace

@@ -1,0 +1,336 @@
+// The removals of many rows at once against the removal one row at a time they stand for: on
+// random grids (hidden rows, merged cells, check boxes, row heights, row selections, a current
+// row anywhere) both leave the same cells, heights, hidden rows, selection and current row, and
+// announce the same changes in the same order.
+#include "grid/foundation/mouse_actions.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
+#include "tests/grid/model/ext_string_grid_rows_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+// The grid with the removals as they were made before, one DeleteRowRange per row.
+class TBulkGrid : public TRowsGrid {
+public:
+    using TRowsGrid::TRowsGrid;
+
+    void RemoveSelectedRowsInTurns()
+    {
+        TUpdateScope<TExtStringGrid> update(*this);
+        if (MouseActions()->DisjunctRowSelect()) {
+            std::vector<Integer> rows;
+            const bool persistent = MouseActions()->RowSelectPersistent;
+            for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
+                if (GetRowSelect(persistent ? RealRowIndex(r) : r)) rows.push_back(r);
+            for (const Integer r : rows) DeleteRowRange(r, 1);
+            ClearRowSelect();
+            return;
+        }
+        const TGridRect sel = Selection();
+        for (Integer r = sel.Bottom; r >= sel.Top; --r) DeleteRowRange(r, 1);
+    }
+    void RemoveUnSelectedRowsInTurns()
+    {
+        TUpdateScope<TExtStringGrid> update(*this);
+        for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
+            if (!GetRowSelect(r)) DeleteRowRange(r, 1);
+        if (MouseActions()->RowSelectPersistent)
+            SelectRows(FixedRows(), RowCount() - FixedRows());
+        else
+            ClearRowSelect();
+    }
+    void RemoveCheckedRowsInTurns(Integer CheckBoxColumn, bool RemoveChecked)
+    {
+        TUpdateScope<TExtStringGrid> update(*this);
+        for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
+            if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+    }
+    void RemoveDuplicatesInTurns(Integer ACol, bool DoCase)
+    {
+        const Integer col = RealColIndex(ACol);
+        std::unordered_set<String> kept;
+        TUpdateScope<TExtStringGrid> update(*this);
+        for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+            const String text = DoCase ? GetCellEx(col, r) : AnsiUpperCase(GetCellEx(col, r));
+            if (!kept.insert(text).second) {
+                DeleteRowRange(r, 1);
+                continue;
+            }
+            ++r;
+        }
+    }
+};
+
+// Everything a removal may change, and what it announced.
+struct TGridState {
+    std::vector<std::string> Rows;
+    std::vector<std::string> Events;
+    bool operator==(const TGridState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TGridState& State)
+{
+    for (const std::string& row : State.Rows) Out << row << '\n';
+    for (const std::string& event : State.Events) Out << event << '\n';
+    return Out;
+}
+
+struct TShape {
+    Integer Rows = 0;
+    Integer Footers = 0;
+    bool Disjunct = false;
+    bool Persistent = false;
+    Integer Current = 1;
+    Integer Top = 1;
+    bool Scrolled = false;
+};
+
+class ExtStringGridBulkRows : public ::testing::Test {
+protected:
+    // A random grid: texts that repeat (some only by case), heights, check boxes, a merged
+    // block, hidden rows, a row selection or a selection rectangle, the current row anywhere.
+    void Build(TBulkGrid& G, const TShape& Shape, uint32_t Seed)
+    {
+        std::mt19937 random(Seed);
+        G.SetColCount(4);
+        G.SetRowCount(Shape.Rows);
+        G.SetFixedRows(1);
+        G.SetFixedCols(1);
+        const char16_t* words[] = {u"a", u"A", u"b", u"B", u"c", u"", u"d"};
+        for (Integer r = 0; r < Shape.Rows; ++r) {
+            G.SetGridCell(0, r, IntToStr(r));
+            G.SetGridCell(1, r, words[random() % std::size(words)]);
+            G.SetGridCell(2, r, IntToStr(Integer(random() % 5)));
+            if (random() % 3 == 0) G.SetRowHeights(r, 18 + Integer(random() % 9));
+            if (r > 0 && random() % 6 == 0) G.AddCheckBox(3, r, random() % 2 == 0, false);
+        }
+        if (Shape.Rows > 12 && random() % 2 == 0) G.MergeCells(2, 5 + Integer(random() % 4), 2, 2);
+        G.SetFixedFooters(Shape.Footers);
+        G.MouseActions()->SetDisjunctRowSelect(Shape.Disjunct);
+        G.MouseActions()->RowSelectPersistent = Shape.Persistent;
+        for (Integer r = 1; r < Shape.Rows - Shape.Footers; ++r)
+            if (Shape.Disjunct && random() % 2 == 0) G.SetRowSelect(r, true);
+        if (!Shape.Disjunct) {
+            const Integer top = 1 + Integer(random() % Integer(Shape.Rows / 2));
+            G.SetSelection({1, top, 2, top + Integer(random() % 6)});
+        }
+        for (int i = 0; i < 3; ++i)
+            if (random() % 2 == 0) {
+                const Integer real = G.RealRowIndex(2 + Integer(random() % Integer(G.RowCount() - 4)));
+                G.HideRows(real, real);
+            }
+        if (Shape.Scrolled) G.SetTopRow(std::min(Shape.Top, G.RowCount() - 1));
+        if (Shape.Current < G.RowCount() && !Shape.Disjunct) G.SetRowEx(G.RealRowIndex(Shape.Current));
+    }
+
+    static void Listen(TBulkGrid& G, std::vector<std::string>& Events)
+    {
+        G.OnCellsChanged = [&Events](TObject*, const TGridRect& R) {
+            Events.push_back("cells " + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," +
+                             std::to_string(R.Right) + "," + std::to_string(R.Bottom));
+        };
+        G.OnRowChanged = [&Events](TObject*, Integer Old, Integer New) {
+            Events.push_back("row " + std::to_string(Old) + "->" + std::to_string(New));
+        };
+    }
+
+    static TGridState StateOf(TBulkGrid& G, std::vector<std::string> Events)
+    {
+        TGridState state{.Events = std::move(Events)};
+        const TGridRect sel = G.Selection();
+        state.Rows.push_back("count " + std::to_string(G.RowCount()) + " row " + std::to_string(G.Row()) + " top " +
+                             std::to_string(G.TopRow()) + " hidden " + std::to_string(G.NumHiddenRows()) + " sel " +
+                             std::to_string(sel.Top) + ".." + std::to_string(sel.Bottom));
+        const auto rows = [&] {
+            for (Integer r = 0; r < G.RowCount(); ++r) {
+                std::string line = std::to_string(G.RowHeights(r)) + (G.GetRowSelect(r) ? " sel" : "") + " |";
+                for (Integer c = 0; c < G.TotalColCount(); ++c) line += StringToUtf8(G.GetCellEx(c, r)) + "|";
+                bool checked = false;
+                if (G.GetCheckBoxState(3, r, checked)) line += checked ? "[x]" : "[ ]";
+                state.Rows.push_back(line);
+            }
+        };
+        rows();
+        for (Integer i = 0; i < G.FHiddenRows.Count(); ++i)
+            state.Rows.push_back("hidden at " + std::to_string(G.FHiddenRows.Items(i).Idx().Value()));
+        // The hidden rows come back where their indexes say, with their cells and heights.
+        G.UnHideRowsAll();
+        state.Rows.push_back("shown again");
+        rows();
+        return state;
+    }
+
+    // The new removal and the one row at a time on two grids built alike.
+    void ExpectSame(const TShape& Shape, uint32_t Seed, const std::function<void(TBulkGrid&)>& AtOnce,
+                    const std::function<void(TBulkGrid&)>& InTurns, const std::string& What)
+    {
+        TBulkGrid bulk{nullptr}, turns{nullptr};
+        Build(bulk, Shape, Seed);
+        Build(turns, Shape, Seed);
+        std::vector<std::string> bulkEvents, turnEvents;
+        Listen(bulk, bulkEvents);
+        Listen(turns, turnEvents);
+        AtOnce(bulk);
+        InTurns(turns);
+        bulk.OnCellsChanged = nullptr;
+        turns.OnCellsChanged = nullptr;
+        bulk.OnRowChanged = nullptr;
+        turns.OnRowChanged = nullptr;
+        const TGridState expected = StateOf(turns, turnEvents);
+        EXPECT_EQ(StateOf(bulk, bulkEvents), expected) << What << " seed " << Seed;
+        EXPECT_GT(expected.Rows.size(), 2u);
+    }
+
+    THarness h;
+};
+
+// Shapes that take the one-step path (current row above what stays, not scrolled) and shapes
+// that the turns must still run for (current row at the end, scrolled, footers).
+std::vector<TShape> Shapes()
+{
+    std::vector<TShape> shapes;
+    for (int i = 0; i < 16; ++i)
+        shapes.push_back({.Rows = 14 + 5 * (i % 5),
+                          .Footers = i % 4 == 3 ? 1 : 0,
+                          .Disjunct = i % 2 == 0,
+                          .Persistent = i % 8 == 4,
+                          .Current = i % 3 == 2 ? 40 : 1 + i % 3,
+                          .Top = 3,
+                          .Scrolled = i % 7 == 6});
+    return shapes;
+}
+
+TEST_F(ExtStringGridBulkRows, RemovingSelectedRowsLeavesWhatTheTurnsLeave)
+{
+    uint32_t seed = 100;
+    for (const TShape& shape : Shapes())
+        ExpectSame(
+            shape, ++seed, [](TBulkGrid& G) { G.RemoveSelectedRows(); },
+            [](TBulkGrid& G) { G.RemoveSelectedRowsInTurns(); }, "RemoveSelectedRows");
+}
+
+TEST_F(ExtStringGridBulkRows, RemovingUnselectedRowsLeavesWhatTheTurnsLeave)
+{
+    uint32_t seed = 200;
+    for (const TShape& shape : Shapes())
+        ExpectSame(
+            shape, ++seed, [](TBulkGrid& G) { G.RemoveUnSelectedRows(); },
+            [](TBulkGrid& G) { G.RemoveUnSelectedRowsInTurns(); }, "RemoveUnSelectedRows");
+}
+
+TEST_F(ExtStringGridBulkRows, RemovingDuplicatesLeavesWhatTheTurnsLeave)
+{
+    uint32_t seed = 300;
+    for (const TShape& shape : Shapes()) {
+        for (const bool doCase : {false, true}) {
+            for (const Integer col : {1, 2}) {
+                ExpectSame(
+                    shape, ++seed, [&](TBulkGrid& G) { G.RemoveDuplicates(col, doCase); },
+                    [&](TBulkGrid& G) { G.RemoveDuplicatesInTurns(col, doCase); },
+                    "RemoveDuplicates col " + std::to_string(col) + (doCase ? " case" : ""));
+            }
+        }
+    }
+}
+
+TEST_F(ExtStringGridBulkRows, RemovingCheckedRowsLeavesWhatTheTurnsLeave)
+{
+    uint32_t seed = 400;
+    for (const TShape& shape : Shapes()) {
+        for (const bool checked : {true, false}) {
+            ExpectSame(
+                shape, ++seed, [&](TBulkGrid& G) { G.RemoveCheckedRows(3, checked); },
+                [&](TBulkGrid& G) { G.RemoveCheckedRowsInTurns(3, checked); },
+                std::string("RemoveCheckedRows ") + (checked ? "checked" : "unchecked"));
+        }
+    }
+}
+
+// Every second row of a larger grid selected, then the others removed: the selected ones stay in
+// their order and the flags are cleared.
+TEST_F(ExtStringGridBulkRows, RemovingEverySecondRowKeepsTheOthersInOrder)
+{
+    for (const bool selected : {true, false}) {
+        TBulkGrid g{nullptr};
+        g.SetColCount(10);
+        g.SetRowCount(3001);
+        g.SetFixedRows(1);
+        g.SetFixedCols(0);
+        for (Integer r = 1; r < g.RowCount(); ++r)
+            for (Integer c = 0; c < 10; ++c) g.SetGridCell(c, r, IntToStr(r * 10 + c));
+        g.MouseActions()->SetDisjunctRowSelect(true);
+        for (Integer r = 1; r < g.RowCount(); r += 2) g.SetRowSelect(r, true);
+        if (selected)
+            g.RemoveSelectedRows();
+        else
+            g.RemoveUnSelectedRows();
+        ASSERT_EQ(g.RowCount(), 1501);
+        for (Integer r = 1; r < g.RowCount(); ++r) {
+            const Integer kept = selected ? 2 * r : 2 * r - 1;
+            ASSERT_EQ(g.GetGridCell(9, r), IntToStr(kept * 10 + 9)) << r;
+            ASSERT_FALSE(g.GetRowSelect(r)) << r;
+        }
+    }
+}
+
+// Selecting every row one after another, and then clearing every second one, keeps the list of
+// selected rows in the order they were selected, without repeats.
+TEST_F(ExtStringGridBulkRows, SelectingEveryRowKeepsTheSelectedRowsInOrder)
+{
+    TBulkGrid g{nullptr};
+    g.SetColCount(2);
+    g.SetRowCount(20001);
+    g.SetFixedRows(1);
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    for (Integer r = g.RowCount() - 1; r >= 0; --r) g.SetRowSelect(r, true);
+    g.SetRowSelect(7, true);
+    g.SetRowSelect(8, false);
+    g.SetRowSelect(8, false);
+    ASSERT_EQ(g.SelectedRowCount(), 19999) << "the fixed row is flagged but not listed";
+    EXPECT_EQ(g.SelectedRow(0), 20000);
+    EXPECT_EQ(g.SelectedRow(19998), 1);
+    for (Integer r = 2; r < g.RowCount(); r += 2) g.SetRowSelect(r, false);
+    ASSERT_EQ(g.SelectedRowCount(), 10000);
+    for (Integer i = 0; i < 10000; ++i) ASSERT_EQ(g.SelectedRow(i), 19999 - 2 * i) << i;
+    EXPECT_TRUE(g.GetRowSelect(0));
+    EXPECT_FALSE(g.GetRowSelect(8));
+}
+
+// Large enough for the one step to matter, the result checked by what must survive: the first
+// of each text, in order, with its height.
+TEST_F(ExtStringGridBulkRows, ThousandsOfDuplicatesGoInOneStep)
+{
+    TBulkGrid g{nullptr};
+    g.SetColCount(2);
+    g.SetRowCount(20001);
+    g.SetFixedRows(1);
+    for (Integer r = 1; r < g.RowCount(); ++r) {
+        g.SetGridCell(1, r, IntToStr((r * 7919) % 500));
+        g.SetRowHeights(r, 20 + (r * 7919) % 500 % 7);
+    }
+    std::vector<std::string> events;
+    Listen(g, events);
+    g.RemoveDuplicates(1, true);
+    ASSERT_EQ(g.RowCount(), 501);
+    std::unordered_set<String> seen;
+    for (Integer r = 1; r < g.RowCount(); ++r) {
+        const String text = g.GetGridCell(1, r);
+        EXPECT_TRUE(seen.insert(text).second) << r;
+        EXPECT_EQ(g.RowHeights(r), 20 + StrToInt(text) % 7) << r;
+    }
+    EXPECT_EQ(events.size(), 19500u) << "one announcement per row removed";
+}
+
+}  // namespace
+}  // namespace gw::test
