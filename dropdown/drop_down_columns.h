@@ -1,0 +1,102 @@
+// The columns and items of the grid drop-down: a column's look and measuring settings, an item's
+// texts (one per column) and image index, and their typed collections.
+#pragma once
+
+#include "platform/graphics/font.h"
+#include "platform/runtime/collection.h"
+#include "platform/runtime/string_list.h"
+#include "platform/ui/alignment.h"
+
+#include <memory>
+
+namespace gw {
+
+enum TColumnType { ctText, ctImage };
+enum TLookupMethod { lmLookup, lmNarrowDown, lmNone };
+enum TDropDownStyle { dsDropDown, dsDropDownList };
+enum TGridSorting { gsNone, gsSingleColumn, gsMultiColumn };
+
+namespace ExtGridDropDown {
+
+class TDropDownColumn : public TCollectionItem {
+public:
+    explicit TDropDownColumn(TCollection* Collection) : TCollectionItem(Collection) {}
+    String ClassName() const override { return u"TDropDownColumn"; }
+    // From another column: every setting, the font by value; anything else is refused.
+    void Assign(TPersistent* Source) override;
+
+    bool Wordwrap = false;
+    // Auto-sizing writes the measured width back here.
+    Integer Width = 80;
+    bool AutoSize = false;
+    String Header;
+    TAlignment Alignment = taLeftJustify;
+    TColor Color = clWhite;
+    // ctImage: the items' image index counts in the measured width and height.
+    TColumnType ColumnType = ctText;
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* Value) { FFont->Assign(Value); }
+    bool Ellipsis = false;
+
+private:
+    std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+};
+
+class TDropDownColumns : public TCollection {
+public:
+    explicit TDropDownColumns(TPersistent* AOwner, TCollectionItemClass ItemClass = ItemClassOf<TDropDownColumn>())
+        : TCollection(std::move(ItemClass)), FMyOwner(AOwner)
+    {
+    }
+    String ClassName() const override { return u"TDropDownColumns"; }
+    TPersistent* GetOwner() const override { return FMyOwner; }
+    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
+    TDropDownColumn* Insert(Integer Index) { return static_cast<TDropDownColumn*>(TCollection::Insert(Index)); }
+    TDropDownColumn* Items(Integer Index) const { return static_cast<TDropDownColumn*>(TCollection::Items(Index)); }
+
+private:
+    TPersistent* FMyOwner = nullptr;
+};
+
+class TDropDownItem : public TCollectionItem {
+public:
+    explicit TDropDownItem(TCollection* Collection) : TCollectionItem(Collection) {}
+    String ClassName() const override { return u"TDropDownItem"; }
+    // From another item: the image index and the texts; anything else is refused.
+    void Assign(TPersistent* Source) override;
+
+    Integer ImageIndex = -1;
+    // One text per column (index = column).
+    TStringList* Text() const { return FText.get(); }
+    void SetText(TStrings* Value) { FText->Assign(Value); }
+    // The text of a column, empty where the item has fewer texts (or the column is negative).
+    String TextOf(Integer Column) const;
+
+private:
+    std::unique_ptr<TStringList> FText = std::make_unique<TStringList>();
+};
+
+class TDropDownItems : public TCollection {
+public:
+    explicit TDropDownItems(TPersistent* AOwner) : TDropDownItems(AOwner, GetItemClass()) {}
+    String ClassName() const override { return u"TDropDownItems"; }
+    TPersistent* GetOwner() const override { return FMyOwner; }
+    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
+    TDropDownItem* Insert(Integer Index) { return static_cast<TDropDownItem*>(TCollection::Insert(Index)); }
+    TDropDownItem* Items(Integer Index) const { return static_cast<TDropDownItem*>(TCollection::Items(Index)); }
+    // The item class of this collection; a descendant collection passes its own to the
+    // constructor below (a virtual is not yet the descendant's while the base is built).
+    static TCollectionItemClass GetItemClass() { return ItemClassOf<TDropDownItem>(); }
+
+protected:
+    TDropDownItems(TPersistent* AOwner, TCollectionItemClass ItemClass)
+        : TCollection(std::move(ItemClass)), FMyOwner(AOwner)
+    {
+    }
+
+private:
+    TPersistent* FMyOwner = nullptr;
+};
+
+}  // namespace ExtGridDropDown
+}  // namespace gw

@@ -1,0 +1,384 @@
+// TCustomExtGridDropDown: construction, the settings, the entry and its text, opening (filling the
+// grid), sizing, choosing a row, sorting and the colour presets.
+#include "dropdown/ext_grid_drop_down.h"
+
+#include "grid/model/sort_settings.h"
+
+#include "platform/runtime/scope.h"
+#include "platform/ui/system_metrics.h"
+
+#include <cmath>
+
+namespace gw {
+
+using namespace ExtGridDropDown;
+
+TCustomExtGridDropDown::TCustomExtGridDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
+{
+    FDesignTime = (ComponentState() & csDesigning) != 0 && AOwner &&
+                  (AOwner->ComponentState() & (csReading | csLoading)) == 0;
+    // The base's construction ran its own hooks: the grid and this class's presets come now.
+    if (!(ComponentState() & csDesigning)) CreateDropDownForm();
+    SetDropDownHeight(200);
+    FItems.reset(CreateItems(this));
+    FColumns = std::make_unique<TDropDownColumns>(this);
+    FSearchFooter = std::make_unique<TSearchFooter>(this, FDesignTime);
+    FBands = std::make_unique<TBands>();
+    FNavigation = std::make_unique<TNavigation>();
+    FNavigation->HomeEndKey = heFirstLastRow;
+    FMouseActions = std::make_unique<TMouseActions>(this);
+    SetComponentStyle(tsOffice2007Luna);
+    LineColor = TColor(0xC0C0C0);
+    SetSelectionColorStyle(scOffice2007);
+    // After the presets, which colour the pop-up by the style.
+    DropDownColor = clWhite;
+    if (FDesignTime) {
+        FColumns->Clear();
+        for (int i = 0; i < 3; ++i) FColumns->Add();
+    }
+}
+
+TCustomExtGridDropDown::~TCustomExtGridDropDown()
+{
+    if (FExtColGrid) FExtColGrid->SetDropDown(nullptr);
+}
+
+TCustomExtGridDropDown::TDropDownItems* TCustomExtGridDropDown::CreateItems(TPersistent* AOwner)
+{
+    return new TDropDownItems(AOwner);
+}
+
+Integer TCustomExtGridDropDown::GetVersionNr() const { return (6 << 24) | (0 << 16) | (1 << 8) | 1; }
+
+void TCustomExtGridDropDown::Loaded()
+{
+    TExtCustomDropDown::Loaded();
+    UpdateLookupItems();
+    if (FExtColGrid) FExtColGrid->FillFromItems();
+}
+
+void TCustomExtGridDropDown::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TExtCustomDropDown::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FGridImages) {
+        FGridImages = nullptr;
+        if (FExtColGrid) FExtColGrid->GridImages = nullptr;
+    }
+    if (AComponent == FExtColGrid) FExtColGrid = nullptr;
+}
+
+void TCustomExtGridDropDown::SetGridImages(TCustomImageList* Value)
+{
+    if (FGridImages) FGridImages->RemoveFreeNotification(this);
+    FGridImages = Value;
+    if (FGridImages) FGridImages->FreeNotification(this);
+    if (FExtColGrid) FExtColGrid->GridImages = Value;
+}
+
+void TCustomExtGridDropDown::SetStyle(TDropDownStyle Value)
+{
+    FStyle = Value;
+    SetEditorEnabled(Value == dsDropDown);
+}
+
+// --- the entry ----------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::WriteText(const String& Value, bool Direct)
+{
+    TTemporaryChange writing(m_writing, true);
+    if (Direct)
+        SetTextDirect(Value);
+    else
+        SetText(Value);
+    // A text typed since the control last set the entry's counts as a change.
+    if (!Direct) FOldValue = Value;
+}
+
+void TCustomExtGridDropDown::SetItemIndex(Integer Value)
+{
+    if (UseItems) {
+        if (Value >= FItems->Count()) return;
+        FItemIndex = Value;
+        const bool item = Value >= 0 && LookupColumn >= 0;
+        WriteText(item ? FItems->Items(Value)->TextOf(LookupColumn) : String(), false);
+        return;
+    }
+    if (!FExtColGrid) {
+        FItemIndex = Value;
+        return;
+    }
+    if (Value == FItemIndex || Value >= FExtColGrid->RowCount()) return;
+    FItemIndex = Value;
+    WriteText(Value >= 0 ? FExtColGrid->Cells(LookupColumn, Value + 1) : String(), false);
+}
+
+Integer TCustomExtGridDropDown::ItemOfRow(Integer ARow) const
+{
+    if (!FExtColGrid || ARow >= FExtColGrid->RowCount() || ARow < 0) return ARow;
+    return ObjectItem(FExtColGrid->GetObjectEx(0, ARow));
+}
+
+Integer TCustomExtGridDropDown::RowOfItem(Integer AItem) const
+{
+    if (AItem < 0 || !FExtColGrid) return FItemIndex;
+    for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
+        if (ObjectItem(FExtColGrid->GetObjectEx(0, r)) == AItem) return r;
+    return FItemIndex;
+}
+
+// --- the pop-up grid ----------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::CreateDropDownForm()
+{
+    TExtCustomDropDown::CreateDropDownForm();
+    if (!DropDownForm()) return;
+    if (!FExtColGrid) {
+        FExtColGrid = new TExtColGrid(this);
+        FExtColGrid->SetParent(DropDownForm());
+    }
+    TExtColGrid& g = *FExtColGrid;
+    g.SetDropDown(this);
+    g.SetBounds(0, 0, g.Width(), 180);
+    g.SetColor(DropDownColor);
+    g.DoubleBuffered = true;
+    g.Navigation()->HomeEndKey = heFirstLastRow;
+}
+
+void TCustomExtGridDropDown::PlaceDropDownControl()
+{
+    SetControl(FExtColGrid);
+    SetFocusControl(FExtColGrid);
+    TExtCustomDropDown::PlaceDropDownControl();
+}
+
+void TCustomExtGridDropDown::BeforeDropDown()
+{
+    TExtColGrid& g = *FExtColGrid;
+    DropDownForm()->CancelOnDeActivate = false;
+    g.ApplyDropDownSettings(this);
+    g.SetColor(DropDownColor);
+    g.SortSettings()->SetShow(Sorting != gsNone);
+    g.SortSettings()->IndexShow = Sorting == gsMultiColumn;
+    FBalloonInit = false;
+    ConnectGridEvents();
+    g.SearchFooter()->Assign(FSearchFooter.get());
+    g.MouseActions()->Assign(FMouseActions.get());
+    g.Navigation()->Assign(FNavigation.get());
+    g.Bands()->Assign(FBands.get());
+    TGridOptions options = g.Options() | goThumbTracking;
+    options = RowSelect ? options | goRowSelect : options & ~TGridOptions(goRowSelect);
+    options = GridEditable ? options | goEditing : options & ~TGridOptions(goEditing);
+    g.SetOptions(options);
+    g.GridImages = FGridImages;
+    g.OnCanSort = [this](TObject*, Integer, bool&) { GridBeforeSort(); };
+    g.OnClickSort = [this](TObject*, Integer) { GridAfterSort(); };
+    g.OnSelectCell = [this](TObject*, Integer ACol, Integer ARow, bool&) { GridSelectCell(ACol, ARow); };
+    g.SetComponentStyle(GetComponentStyle());
+    if (UseItems) {
+        TExtCustomDropDown::BeforeDropDown();
+        g.SetRowCount(FItems->Count() + 1);
+        g.SetFixedRows(1);
+        g.FillFromItems();
+        const Integer r = RowOfItem(FItemIndex);
+        if (r >= g.FixedRows() && r < g.RowCount()) g.SetRowEx(r);
+    } else {
+        String found;
+        Integer row = -1;
+        g.SetRow(FindLookupMatch(Text(), found, row) ? row : g.FixedRows());
+    }
+    if (g.SortSettings()->Column >= 0 && g.SortSettings()->Show()) g.QSort();
+    FOldItemIndex = FItemIndex;
+    if (!UseItems) TExtCustomDropDown::BeforeDropDown();
+}
+
+void TCustomExtGridDropDown::DoShowDropDown()
+{
+    TExtCustomDropDown::DoShowDropDown();
+    if (!FExtColGrid) return;
+    TExtColGrid& g = *FExtColGrid;
+    if (!UseItems)
+        while (FColumns->Count() < g.ColCount()) FColumns->Add();
+    if (DroppedDown()) SizeColumnsToDropDown();
+    if (g.VisibleRowCount() + g.FixedRows() < g.RowCount()) {
+        if (g.Row() > g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
+        if (g.Row() < g.TopRow()) g.SetTopRow(g.Row());
+    }
+    FSelRow = g.Row();
+    if (!DroppedDown()) return;
+    g.SetTabStop(true);
+    if (g.CanFocus()) g.SetFocus();
+}
+
+// --- sizing ----------------------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::UpdateDropDownSize()
+{
+    TExtCustomDropDown::UpdateDropDownSize();
+    if (!DropDownAutoWidth || !DropDownForm() || !FExtColGrid) return;
+    TExtColGrid& g = *FExtColGrid;
+    const Integer w = g.GetNeededWidth();
+    g.SetAlign(alNone);
+    g.SetWidth(w);
+    TDropDownForm& f = *DropDownForm();
+    f.SetBounds(f.Left(), f.Top(), g.Width() + 2 * DropDownBorderWidth, f.Height());
+    g.SetAlign(alClient);
+}
+
+void TCustomExtGridDropDown::AdjustDropDownHeight(Integer& Height)
+{
+    const TDropDownForm* f = DropDownForm();
+    const Integer hdr = f && f->Header() && f->Header()->Visible() ? f->Header()->Height() : 0;
+    const Integer ftr = f && f->Footer() && f->Footer()->Visible() ? f->Footer()->Height() : 0;
+    // A row height below 1 would divide by zero: it counts as 1.
+    const Integer rowHeight = std::max<Integer>(1, DropDownRowHeight);
+    const Integer fixed = hdr + ftr + HeaderHeight + 2;
+    Height = fixed + (Height - fixed) / rowHeight * rowHeight + 4;
+}
+
+void TCustomExtGridDropDown::SizeColumnsToDropDown()
+{
+    if (!ColumnSizeWithDropDown || !FExtColGrid || !DropDownForm()) return;
+    TExtColGrid& g = *FExtColGrid;
+    g.SetScrollBars(ssVertical);
+    if (FColumns->Count() == 0) return;
+    Integer total = 1;
+    for (Integer i = 0; i < FColumns->Count(); ++i) total += FColumns->Items(i)->Width;
+    Integer avail = DropDownForm()->Width();
+    if (g.VisibleRowCount() < g.RowCount() - g.FixedRows()) avail -= GetSystemMetrics(SM_CXVSCROLL);
+    const double f = double(avail) / total;
+    double carry = 0;
+    // Grid columns beyond the collection (the grid never gives columns up) keep their width.
+    const Integer n = std::min(g.ColCount(), FColumns->Count());
+    for (Integer i = 0; i < n; ++i) {
+        const double x = f * FColumns->Items(i)->Width;
+        const Integer rounded = Integer(std::nearbyint(x));
+        carry += x - rounded;
+        if (carry > 1) {
+            g.SetColWidths(i, rounded + 1);
+            carry -= 1;
+        } else {
+            g.SetColWidths(i, rounded);
+        }
+    }
+}
+
+void TCustomExtGridDropDown::DropDownFormSizing()
+{
+    TExtCustomDropDown::DropDownFormSizing();
+    SizeColumnsToDropDown();
+}
+
+// --- choosing a row ------------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
+{
+    FSelRow = ARow;
+    if (FExtColGrid->FMouseWheelSelection) return;
+    if (UseItems) {
+        SetItemIndex(ItemOfRow(ARow));
+    } else {
+        WriteText(FExtColGrid->Cells(LookupColumn, ARow), false);
+        FItemIndex = ARow - FExtColGrid->FixedRows();
+    }
+}
+
+void TCustomExtGridDropDown::GridSelect()
+{
+    TExtColGrid& g = *FExtColGrid;
+    if (g.FConfirmSelection) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
+    if (!GridEditable) HideDropDown(false);
+    if (OnSelect) OnSelect(this);
+}
+
+void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
+{
+    if (!DropDownForm() || !DropDownForm()->Visible() || !FExtColGrid)
+        return TExtCustomDropDown::DoHideDropDown(Cancelled);
+    TExtColGrid& g = *FExtColGrid;
+    if (Cancelled)
+        SetItemIndex(FOldItemIndex);
+    else if (g.FConfirmSelection)
+        SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
+    FOldItemIndex = FItemIndex;
+    g.FConfirmSelection = false;
+    TExtCustomDropDown::DoHideDropDown(Cancelled);
+}
+
+void TCustomExtGridDropDown::GridBeforeSort() { FTempItemIndex = FItemIndex; }
+
+void TCustomExtGridDropDown::GridAfterSort()
+{
+    const Integer r = RowOfItem(FTempItemIndex);
+    if (r >= 0 && FExtColGrid) FExtColGrid->SetRow(r);
+}
+
+void TCustomExtGridDropDown::WithBlockedActivate(const std::function<void()>& Handler)
+{
+    TTemporaryChange block(DropDownForm()->BlockActivate, true);
+    Handler();
+}
+
+// --- colour styles ---------------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    if (Value == scOffice2007) {
+        LineColor = TColor(0xF1EDEB);
+        FixedLineColor = TColor(0xD1BBA4);
+    } else if (Value == scWindowsVista || Value == scWindows7) {
+        LineColor = TColor(0xECECF0);
+        FixedLineColor = TColor(0xD4D2D1);
+    }
+    TExtCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+namespace {
+
+struct TGridStylePreset {
+    TZEQStyle Style;
+    TColor Header, HeaderTo;
+    std::optional<TColor> HeaderFont;
+    TSelectionColorStyle Selection;
+    TColor Lines;
+};
+
+const TGridStylePreset GridStylePresets[] = {
+    {tsOffice2003Blue, TColor(0xD68759), TColor(0x933803), TColor(0xFFFFFF), scOffice2007, TColor(0x962D00)},
+    {tsOffice2003Silver, TColor(0xBDA4A5), TColor(0x957475), std::nullopt, scOffice2007, TColor(0x947C7C)},
+    {tsOffice2003Olive, TColor(0x82C0AF), TColor(0x447A63), std::nullopt, scOffice2007, TColor(0x588060)},
+    {tsOffice2003Classic, TColor(0x808080), TColor(0x808080), std::nullopt, scOffice2007, TColor(0x808080)},
+    {tsOffice2007Luna, TColor(0xFFEFE3), TColor(0xFFD2AF), TColor(0x723708), scOffice2007, TColor(0xFFD2AF)},
+    {tsOffice2007Obsidian, TColor(0xF2F1F0), TColor(0xC9C2BD), TColor(0x433C37), scOffice2007, TColor(0x5C534C)},
+    {tsWhidbey, TColor(0xEBEEEF), TColor(0x7E9898), TColor(0xFFFFFF), scOffice2007, TColor(0x962D00)},
+    {tsOffice2007Silver, TColor(0xF8F7F6), TColor(0xE8E0DB), TColor(0x8B4215), scOffice2007, TColor(0x74706F)},
+    {tsWindowsVista, TColor(0xFFFDF9), TColor(0xFFFAF0), TColor(0x000000), scWindowsVista, TColor(0xFCF2DA)},
+    {tsWindows7, TColor(0xFDFBFA), TColor(0xFDF3EB), TColor(0x000000), scWindows7, TColor(0xFBD6B8)},
+};
+
+}  // namespace
+
+void TCustomExtGridDropDown::SetComponentStyle(TZEQStyle AStyle)
+{
+    TExtCustomDropDown::SetComponentStyle(AStyle);
+    for (const TGridStylePreset& p : GridStylePresets) {
+        if (p.Style != AStyle) continue;
+        HeaderColor = p.Header;
+        HeaderColorTo = p.HeaderTo;
+        if (p.HeaderFont) FHeaderFont->SetColor(*p.HeaderFont);
+        SetSelectionColorStyle(p.Selection);
+        LineColor = FixedLineColor = p.Lines;
+        SelectionTextColor = clBlack;
+        return;
+    }
+    if (AStyle != tsWindowsXP && AStyle != tsTerminal) return;
+    FixedLineColor = AStyle == tsWindowsXP ? clBlack : TColor(0x808080);
+    LineColor = AStyle == tsWindowsXP ? TColor(0xC0C0C0) : TColor(0x808080);
+    HeaderColor = HeaderColorTo = clBtnFace;
+    SetSelectionColorStyle(scCustom);
+    SelectionColor = SelectionColorTo = clHighlight;
+    FHeaderFont->SetColor(clBlack);
+    SelectionTextColor = clHighlightText;
+}
+
+}  // namespace gw
