@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/graphics/font.h"
+#include "platform/graphics/image_list.h"
 #include "platform/runtime/collection.h"
 #include "platform/runtime/string_list.h"
 #include "platform/ui/alignment.h"
 
 #include <memory>
+#include <vector>
 
 namespace gw {
 
@@ -97,6 +99,20 @@ protected:
 private:
     TPersistent* FMyOwner = nullptr;
 };
+
+// Measuring for the pop-up grids, row r showing item r - 1 (a missing text is empty). The image
+// of a ctImage column is the item's image index; an item without the column's text keeps the
+// image of the row before (Last carries it from row to row, -1 at the start).
+// The width of column Col over rows 1 to RowCount - 1: image width + 4 where an image applies,
+// plus text width + 6 where there is a text; 0 without rows.
+Integer MeasureColumnWidth(const TDropDownColumns& Columns, Integer Col, const TDropDownItems& Items, Integer RowCount,
+                           const TCustomImageList* Images);
+// The height of row Row: at least 24, and for every word-wrapped column the image height + 6 or
+// the text wrapped in the column's width + 6, whichever is more.
+Integer MeasureRowHeight(const TDropDownColumns& Columns, const TDropDownItems& Items, Integer Row,
+                         const std::vector<Integer>& ColWidths, const TCustomImageList* Images,
+                         std::vector<Integer>& LastImages);
+bool HasWordwrap(const TDropDownColumns& Columns);
 
 }  // namespace ExtGridDropDown
 }  // namespace gw

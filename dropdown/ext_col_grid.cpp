@@ -2,8 +2,6 @@
 // rows from the items, measuring columns and rows, and the keys and clicks that choose a row.
 #include "dropdown/ext_grid_drop_down.h"
 
-#include "grid/foundation/text_placement.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/system_metrics.h"
@@ -95,36 +93,13 @@ void TExtColGrid::FillFromItems()
 
 // --- measuring -------------------------------------------------------------------------------------------------------
 
-Integer TExtColGrid::ItemImage(Integer ACol, Integer ARow, Integer& Last) const
-{
-    const TDropDownItems& items = *FExtDropDown->Items();
-    if (FColumns->Items(ACol)->ColumnType != ctImage) return -1;
-    if (ARow - 1 < items.Count()) {
-        const TDropDownItem& item = *items.Items(ARow - 1);
-        // An item without the column's text keeps the image of the row before.
-        if (ACol < item.Text()->Count()) Last = item.ImageIndex;
-    }
-    return Last;
-}
-
 void TExtColGrid::AutoSizeColumn(Integer ACol)
 {
     if (!FExtDropDown || ACol < 0 || ACol >= FColumns->Count() || !FColumns->Items(ACol)->AutoSize) return;
     if (!Parent() || Parent() != FExtDropDown->DropDownForm()) return;
-    TBitmap measure;
-    TCanvas& canvas = *measure.Canvas();
-    canvas.Font()->Assign(FColumns->Items(ACol)->Font());
-    const TDropDownItems& items = *FExtDropDown->Items();
-    Integer widest = 0, image = -1;
-    for (Integer r = 1; r < RowCount(); ++r) {
-        const String text = r - 1 < items.Count() ? items.Items(r - 1)->TextOf(ACol) : String();
-        Integer w = 0;
-        if (ItemImage(ACol, r, image) >= 0 && m_images) w += m_images->Width() + 4;
-        if (!text.empty()) w += MeasureTextExtent(canvas, text).cx + 6;
-        widest = std::max(widest, w);
-    }
-    FColumns->Items(ACol)->Width = widest;
-    SetColWidths(ACol, widest);
+    const Integer w = MeasureColumnWidth(*FColumns, ACol, *FExtDropDown->Items(), RowCount(), m_images);
+    FColumns->Items(ACol)->Width = w;
+    SetColWidths(ACol, w);
 }
 
 void TExtColGrid::AutoSizeItemColumns()
@@ -135,31 +110,11 @@ void TExtColGrid::AutoSizeItemColumns()
 
 void TExtColGrid::UpdateRowHeights()
 {
-    if (!FExtDropDown || !Parent() || Parent() != FExtDropDown->DropDownForm()) return;
-    bool wraps = false;
-    for (Integer c = 0; c < FColumns->Count(); ++c) wraps = wraps || FColumns->Items(c)->Wordwrap;
-    if (!wraps) return;
-    const TDropDownItems& items = *FExtDropDown->Items();
-    TBitmap measure;
-    TCanvas& canvas = *measure.Canvas();
-    std::vector<Integer> images(FColumns->Count(), -1);
-    for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        Integer h = 24;
-        for (Integer c = 0; c < FColumns->Count(); ++c) {
-            const TDropDownColumn& column = *FColumns->Items(c);
-            if (!column.Wordwrap) continue;
-            Integer b = ItemImage(c, r, images[c]) >= 0 && m_images ? m_images->Height() + 6 : 0;
-            const String text = r - 1 < items.Count() ? items.Items(r - 1)->TextOf(c) : String();
-            if (!text.empty()) {
-                canvas.Font()->Assign(column.Font());
-                TRect box = Rect(0, 0, ColWidths(c), 500);
-                canvas.DrawText(text, box, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
-                b = std::max(b, box.Height() + 6);
-            }
-            h = std::max(h, b);
-        }
-        SetRowHeights(r, h);
-    }
+    if (!FExtDropDown || !Parent() || Parent() != FExtDropDown->DropDownForm() || !HasWordwrap(*FColumns)) return;
+    std::vector<Integer> widths, images;
+    for (Integer c = 0; c < ColCount(); ++c) widths.push_back(ColWidths(c));
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        SetRowHeights(r, MeasureRowHeight(*FColumns, *FExtDropDown->Items(), r, widths, m_images, images));
 }
 
 Integer TExtColGrid::GetNeededWidth() const

@@ -2,12 +2,14 @@
 // grid), sizing, choosing a row, sorting and the colour presets.
 #include "dropdown/ext_grid_drop_down.h"
 
+#include "dropdown/grid_drop_down_rules.h"
+#include "dropdown/grid_drop_down_styles.h"
+
 #include "grid/model/sort_settings.h"
 
 #include "platform/runtime/scope.h"
 #include "platform/ui/system_metrics.h"
 
-#include <cmath>
 
 namespace gw {
 
@@ -230,10 +232,7 @@ void TCustomExtGridDropDown::AdjustDropDownHeight(Integer& Height)
     const TDropDownForm* f = DropDownForm();
     const Integer hdr = f && f->Header() && f->Header()->Visible() ? f->Header()->Height() : 0;
     const Integer ftr = f && f->Footer() && f->Footer()->Visible() ? f->Footer()->Height() : 0;
-    // A row height below 1 would divide by zero: it counts as 1.
-    const Integer rowHeight = std::max<Integer>(1, DropDownRowHeight);
-    const Integer fixed = hdr + ftr + HeaderHeight + 2;
-    Height = fixed + (Height - fixed) / rowHeight * rowHeight + 4;
+    Height = GridDropDownRules::WholeRowsHeight(Height, hdr + ftr + HeaderHeight + 2, DropDownRowHeight) + 4;
 }
 
 void TCustomExtGridDropDown::SizeColumnsToDropDown()
@@ -242,25 +241,13 @@ void TCustomExtGridDropDown::SizeColumnsToDropDown()
     TExtColGrid& g = *FExtColGrid;
     g.SetScrollBars(ssVertical);
     if (FColumns->Count() == 0) return;
-    Integer total = 1;
-    for (Integer i = 0; i < FColumns->Count(); ++i) total += FColumns->Items(i)->Width;
+    std::vector<Integer> widths;
+    for (Integer i = 0; i < FColumns->Count(); ++i) widths.push_back(FColumns->Items(i)->Width);
     Integer avail = DropDownForm()->Width();
     if (g.VisibleRowCount() < g.RowCount() - g.FixedRows()) avail -= GetSystemMetrics(SM_CXVSCROLL);
-    const double f = double(avail) / total;
-    double carry = 0;
+    const std::vector<Integer> scaled = GridDropDownRules::ScaledColumnWidths(widths, avail);
     // Grid columns beyond the collection (the grid never gives columns up) keep their width.
-    const Integer n = std::min(g.ColCount(), FColumns->Count());
-    for (Integer i = 0; i < n; ++i) {
-        const double x = f * FColumns->Items(i)->Width;
-        const Integer rounded = Integer(std::nearbyint(x));
-        carry += x - rounded;
-        if (carry > 1) {
-            g.SetColWidths(i, rounded + 1);
-            carry -= 1;
-        } else {
-            g.SetColWidths(i, rounded);
-        }
-    }
+    for (Integer i = 0; i < std::min(g.ColCount(), Integer(scaled.size())); ++i) g.SetColWidths(i, scaled[std::size_t(i)]);
 }
 
 void TCustomExtGridDropDown::DropDownFormSizing()
@@ -323,62 +310,17 @@ void TCustomExtGridDropDown::WithBlockedActivate(const std::function<void()>& Ha
 
 void TCustomExtGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
-    if (Value == scOffice2007) {
-        LineColor = TColor(0xF1EDEB);
-        FixedLineColor = TColor(0xD1BBA4);
-    } else if (Value == scWindowsVista || Value == scWindows7) {
-        LineColor = TColor(0xECECF0);
-        FixedLineColor = TColor(0xD4D2D1);
+    if (const auto lines = GridSelectionLineColors(Value)) {
+        LineColor = lines->LineColor;
+        FixedLineColor = lines->FixedLineColor;
     }
     TExtCustomDropDown::SetSelectionColorStyle(Value);
 }
 
-namespace {
-
-struct TGridStylePreset {
-    TZEQStyle Style;
-    TColor Header, HeaderTo;
-    std::optional<TColor> HeaderFont;
-    TSelectionColorStyle Selection;
-    TColor Lines;
-};
-
-const TGridStylePreset GridStylePresets[] = {
-    {tsOffice2003Blue, TColor(0xD68759), TColor(0x933803), TColor(0xFFFFFF), scOffice2007, TColor(0x962D00)},
-    {tsOffice2003Silver, TColor(0xBDA4A5), TColor(0x957475), std::nullopt, scOffice2007, TColor(0x947C7C)},
-    {tsOffice2003Olive, TColor(0x82C0AF), TColor(0x447A63), std::nullopt, scOffice2007, TColor(0x588060)},
-    {tsOffice2003Classic, TColor(0x808080), TColor(0x808080), std::nullopt, scOffice2007, TColor(0x808080)},
-    {tsOffice2007Luna, TColor(0xFFEFE3), TColor(0xFFD2AF), TColor(0x723708), scOffice2007, TColor(0xFFD2AF)},
-    {tsOffice2007Obsidian, TColor(0xF2F1F0), TColor(0xC9C2BD), TColor(0x433C37), scOffice2007, TColor(0x5C534C)},
-    {tsWhidbey, TColor(0xEBEEEF), TColor(0x7E9898), TColor(0xFFFFFF), scOffice2007, TColor(0x962D00)},
-    {tsOffice2007Silver, TColor(0xF8F7F6), TColor(0xE8E0DB), TColor(0x8B4215), scOffice2007, TColor(0x74706F)},
-    {tsWindowsVista, TColor(0xFFFDF9), TColor(0xFFFAF0), TColor(0x000000), scWindowsVista, TColor(0xFCF2DA)},
-    {tsWindows7, TColor(0xFDFBFA), TColor(0xFDF3EB), TColor(0x000000), scWindows7, TColor(0xFBD6B8)},
-};
-
-}  // namespace
-
 void TCustomExtGridDropDown::SetComponentStyle(TZEQStyle AStyle)
 {
     TExtCustomDropDown::SetComponentStyle(AStyle);
-    for (const TGridStylePreset& p : GridStylePresets) {
-        if (p.Style != AStyle) continue;
-        HeaderColor = p.Header;
-        HeaderColorTo = p.HeaderTo;
-        if (p.HeaderFont) FHeaderFont->SetColor(*p.HeaderFont);
-        SetSelectionColorStyle(p.Selection);
-        LineColor = FixedLineColor = p.Lines;
-        SelectionTextColor = clBlack;
-        return;
-    }
-    if (AStyle != tsWindowsXP && AStyle != tsTerminal) return;
-    FixedLineColor = AStyle == tsWindowsXP ? clBlack : TColor(0x808080);
-    LineColor = AStyle == tsWindowsXP ? TColor(0xC0C0C0) : TColor(0x808080);
-    HeaderColor = HeaderColorTo = clBtnFace;
-    SetSelectionColorStyle(scCustom);
-    SelectionColor = SelectionColorTo = clHighlight;
-    FHeaderFont->SetColor(clBlack);
-    SelectionTextColor = clHighlightText;
+    ApplyGridStylePreset(*this, AStyle, false);
 }
 
 }  // namespace gw

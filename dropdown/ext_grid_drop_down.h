@@ -74,9 +74,6 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // The image of item row ARow in column ACol (-1: none); Last carries the row before's.
-    Integer ItemImage(Integer ACol, Integer ARow, Integer& Last) const;
-
     TCustomExtGridDropDown* FExtDropDown = nullptr;
     std::unique_ptr<TDropDownColumns> FColumns = std::make_unique<TDropDownColumns>(this);
     std::unique_ptr<TFont> FHeaderFont = std::make_unique<TFont>();
@@ -347,6 +344,8 @@ private:
     void WithBlockedActivate(const std::function<void()>& Handler);
     // The number of entries the stepping operations step through.
     Integer GetEntryCount() const;
+    // A stepping operation (GridDropDownRules::TStep) through SetItemIndex.
+    void Step(Integer Kind);
     bool WheelOverGrid() const;
     bool HasLookup() const { return LookupColumn >= 0 && FItems->Count() > 0; }
     // The text the edit shows, prefix and suffix left out.

@@ -2,17 +2,14 @@
 // the edit's auto-completion, the stepping operations and the keys typed in the open grid.
 #include "dropdown/ext_grid_drop_down.h"
 
+#include "dropdown/grid_drop_down_rules.h"
+
 #include "platform/runtime/strings.h"
 #include "platform/ui/message_records.h"
 
 namespace gw {
 
 namespace {
-
-// The longest completion the edit takes at once.
-constexpr std::size_t MaxCompletedTail = 255;
-
-bool StartsWith(StringView Text, StringView Start) { return !Start.empty() && Text.substr(0, Start.size()) == Start; }
 
 bool IsStepKey(Word Key)
 {
@@ -47,31 +44,21 @@ bool TCustomExtGridDropDown::FindLookupMatch(const String& Text, String& Found, 
 {
     Index = -1;
     Found.clear();
-    const String search = CaseSensitive ? Text : AnsiUpperCase(Text);
-    if (search.empty()) return false;
-    auto matches = [&](const String& Candidate) {
-        return CaseSensitive ? StartsWith(Candidate, search) : StartsWith(AnsiUpperCase(Candidate), search);
-    };
+    std::optional<Integer> match;
     if (UseItems) {
         // An item without a text in the lookup column reads as empty, as everywhere else.
-        for (Integer i = 0; i < FItems->Count(); ++i) {
-            const String candidate = FItems->Items(i)->TextOf(LookupColumn);
-            if (!matches(candidate)) continue;
-            Found = candidate;
-            Index = i;
-            return true;
-        }
-        return false;
+        match = GridDropDownRules::FindPrefix(
+            FItems->Count(), [this](Integer i) { return FItems->Items(i)->TextOf(LookupColumn); }, Text, CaseSensitive);
+        if (match) Found = FItems->Items(*match)->TextOf(LookupColumn);
+    } else if (FExtColGrid) {
+        const Integer fixed = FExtColGrid->FixedRows();
+        match = GridDropDownRules::FindPrefix(
+            FExtColGrid->RowCount() - fixed, [&](Integer i) { return FExtColGrid->Cells(LookupColumn, fixed + i); },
+            Text, CaseSensitive);
+        if (match) Found = FExtColGrid->Cells(LookupColumn, *match += fixed);
     }
-    if (!FExtColGrid) return false;
-    for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r) {
-        const String candidate = FExtColGrid->Cells(LookupColumn, r);
-        if (!matches(candidate)) continue;
-        Found = candidate;
-        Index = r;
-        return true;
-    }
-    return false;
+    if (match) Index = *match;
+    return match.has_value();
 }
 
 Integer TCustomExtGridDropDown::LookupKey(Char Ch)
@@ -149,27 +136,19 @@ void TCustomExtGridDropDown::Change()
 void TCustomExtGridDropDown::Complete()
 {
     const String text = EditText();
-    const std::size_t caret = std::min<std::size_t>(std::size_t(std::max<Integer>(0, SelStart())), text.size());
-    const String typedRaw = text.substr(0, caret);
-    const String typed = MatchCase ? typedRaw : AnsiUpperCase(typedRaw);
-    if (FLookupItems->Count() == 0) return;
-    for (Integer i = 0; i < FLookupItems->Count(); ++i) {
-        const String entry = FLookupItems->Strings(i);
-        if (!StartsWith(MatchCase ? entry : AnsiUpperCase(entry), typed)) continue;
-        const String tail = entry.substr(typed.size(), MaxCompletedTail);
-        FItemIndex = i;
-        FItemIdx = i;
-        FItemSel = Integer(typed.size());
-        FItemChange = true;
-        const String completed = typedRaw + tail;
-        WriteText(completed, true);
-        SetSelStart(FItemSel);
-        SetSelLength(Integer(completed.size()) - FItemSel);
-        return;
+    const auto completion = GridDropDownRules::Complete(*FLookupItems, text, SelStart(), MatchCase);
+    if (!completion) return;
+    if (completion->Entry >= 0) {
+        FItemIndex = completion->Entry;
+        FItemIdx = completion->Entry;
+        FItemSel = completion->Typed;
+        // Only a completion that changes nothing is left for the key's release to finish (the
+        // text then takes the entry's own letter case); a rewritten text is complete.
+        FItemChange = completion->Text == text;
     }
-    if (typedRaw.empty()) return;
-    WriteText(typedRaw, true);
-    SetSelStart(Integer(typedRaw.size()));
+    WriteText(completion->Text, true);
+    SetSelStart(completion->Typed);
+    SetSelLength(Integer(completion->Text.size()) - completion->Typed);
 }
 
 // --- keys in the edit -------------------------------------------------------------------------------------------------------
@@ -297,47 +276,18 @@ Integer TCustomExtGridDropDown::GetEntryCount() const
     return FExtColGrid ? FExtColGrid->RowCount() - FExtColGrid->FixedRows() : 0;
 }
 
-void TCustomExtGridDropDown::SelectFirst()
+void TCustomExtGridDropDown::Step(Integer Kind)
 {
-    if (GetEntryCount() > 0) SetItemIndex(0);
+    if (const Integer n = GetEntryCount(); n > 0)
+        SetItemIndex(GridDropDownRules::SteppedEntry(GridDropDownRules::TStep(Kind), FItemIndex, n));
 }
 
-void TCustomExtGridDropDown::SelectLast()
-{
-    if (const Integer n = GetEntryCount(); n > 0) SetItemIndex(n - 1);
-}
-
-void TCustomExtGridDropDown::SelectNext()
-{
-    const Integer n = GetEntryCount();
-    if (n == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex + 1 < n)
-        SetItemIndex(FItemIndex + 1);
-}
-
-void TCustomExtGridDropDown::SelectPrevious()
-{
-    if (GetEntryCount() == 0) return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex - 1 >= 0)
-        SetItemIndex(FItemIndex - 1);
-}
-
-void TCustomExtGridDropDown::SelectNextPage()
-{
-    const Integer n = GetEntryCount();
-    if (n == 0) return;
-    SetItemIndex(FItemIndex < 0 ? 0 : FItemIndex + 10 < n ? FItemIndex + 10 : n - 1);
-}
-
-void TCustomExtGridDropDown::SelectPreviousPage()
-{
-    if (GetEntryCount() == 0) return;
-    SetItemIndex(FItemIndex >= 0 && FItemIndex - 10 >= 0 ? FItemIndex - 10 : 0);
-}
+void TCustomExtGridDropDown::SelectFirst() { Step(GridDropDownRules::stFirst); }
+void TCustomExtGridDropDown::SelectLast() { Step(GridDropDownRules::stLast); }
+void TCustomExtGridDropDown::SelectNext() { Step(GridDropDownRules::stNext); }
+void TCustomExtGridDropDown::SelectPrevious() { Step(GridDropDownRules::stPrevious); }
+void TCustomExtGridDropDown::SelectNextPage() { Step(GridDropDownRules::stNextPage); }
+void TCustomExtGridDropDown::SelectPreviousPage() { Step(GridDropDownRules::stPreviousPage); }
 
 // The pop-up grid offers its wheel to the pop-up first: that step is the grid's own (it moves
 // the grid's row only), not one over the pop-up's bars.

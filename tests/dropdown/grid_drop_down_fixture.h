@@ -3,11 +3,7 @@
 #pragma once
 
 #include "dropdown/ext_grid_drop_down.h"
-#include "platform/backends/headless/harness.h"
-#include "platform/controls/list_box.h"
-#include "platform/runtime/unicode.h"
-
-#include <gtest/gtest.h>
+#include "tests/dropdown/pop_up_fixture.h"
 
 namespace gw::test {
 
@@ -45,38 +41,15 @@ inline TRowTexts Column0(std::initializer_list<const char16_t*> Texts)
     return rows;
 }
 
-class GridDropDownTest : public ::testing::Test {
+class GridDropDownTest : public PopUpTest<TTestGridDropDown> {
 protected:
-    void SetUp() override
-    {
-        form = new TForm(Application);
-        form->SetBounds(100, 100, 600, 500);
-        dd = new TTestGridDropDown(form);
-        dd->SetParent(form);
-        dd->SetBounds(20, 30, 200, 21);
-        other = new TListBox(form);
-        other->SetParent(form);
-        other->SetBounds(20, 400, 120, 60);
-        form->Show();
-        dd->SetFocus();
-        h.ProcessMessages();
-    }
-    void TearDown() override { delete form; }
-
-    bool Open() const { return dd->DropDownForm()->Visible(); }
     TCustomExtGridDropDown::TExtColGrid& Grid() const { return *dd->GetGrid(); }
-    String Shown() const { return dd->TCustomMaskEdit::Text(); }
     // The centre of a grid cell, in the grid's client coordinates.
     TPoint CellPoint(Integer ACol, Integer ARow) const
     {
         const TRect r = Grid().CellRect(ACol, ARow);
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
-
-    THarness h;
-    TForm* form = nullptr;
-    TTestGridDropDown* dd = nullptr;
-    TListBox* other = nullptr;
 };
 
 }  // namespace gw::test

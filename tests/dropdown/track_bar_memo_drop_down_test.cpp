@@ -2,37 +2,17 @@
 // the value, and what Esc and a click outside keep of an edit in the pop-up.
 #include "dropdown/ext_memo_drop_down.h"
 #include "dropdown/ext_track_bar_drop_down.h"
-#include "platform/backends/headless/harness.h"
-#include "platform/controls/list_box.h"
 #include "platform/runtime/convert.h"
-#include "platform/runtime/unicode.h"
-
-#include <gtest/gtest.h>
+#include "tests/dropdown/pop_up_fixture.h"
 
 namespace gw::test {
 namespace {
 
-// A shown form with the drop-down at (20, 30) and a list to click outside the pop-up.
 template <class TDrop>
-class PopUpTest : public ::testing::Test {
+class DropTest : public PopUpTest<TDrop> {
 protected:
-    void SetUp() override
-    {
-        form = new TForm(Application);
-        form->SetBounds(100, 100, 500, 400);
-        dd = new TDrop(form);
-        dd->SetParent(form);
-        dd->SetBounds(20, 30, 200, 21);
-        other = new TListBox(form);
-        other->SetParent(form);
-        other->SetBounds(20, 200, 120, 80);
-        form->Show();
-        dd->SetFocus();
-        h.ProcessMessages();
-    }
-    void TearDown() override { delete form; }
-
-    bool Open() const { return dd->DropDownForm()->Visible(); }
+    using PopUpTest<TDrop>::dd;
+    using PopUpTest<TDrop>::h;
     // The user drags the track bar's thumb to a value.
     void DragThumbTo(Integer Value)
     {
@@ -44,15 +24,10 @@ protected:
         }
     }
     void MouseMessage(Cardinal Msg, Integer X) { dd->Perform(Msg, MK_LBUTTON, LPARAM(Word(X)) | (LPARAM(5) << 16)); }
-
-    THarness h;
-    TForm* form = nullptr;
-    TDrop* dd = nullptr;
-    TListBox* other = nullptr;
 };
 
-using TrackBarTest = PopUpTest<TExtTrackBarDropDown>;
-using MemoTest = PopUpTest<TExtMemoDropDown>;
+using TrackBarTest = DropTest<TExtTrackBarDropDown>;
+using MemoTest = DropTest<TExtMemoDropDown>;
 
 TEST_F(TrackBarTest, DownAndUpStepByFrequencyWithinTheRangeAndTheEditFollows)
 {
