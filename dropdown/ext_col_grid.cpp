@@ -2,9 +2,9 @@
 // rows from the items, measuring columns and rows, and the keys and clicks that choose a row.
 #include "dropdown/ext_grid_drop_down.h"
 
+#include "dropdown/grid_pop_up_sizing.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
-#include "platform/ui/system_metrics.h"
 
 namespace gw::ExtGridDropDown {
 
@@ -117,13 +117,7 @@ void TExtColGrid::UpdateRowHeights()
         SetRowHeights(r, MeasureRowHeight(*FColumns, *FExtDropDown->Items(), r, widths, m_images, images));
 }
 
-Integer TExtColGrid::GetNeededWidth() const
-{
-    Integer w = 0;
-    for (Integer i = 0; i < ColCount(); ++i) w += ColWidths(i);
-    if (VisibleRowCount() + FixedRows() != RowCount()) w += GetSystemMetrics(SM_CXVSCROLL);
-    return w;
-}
+Integer TExtColGrid::GetNeededWidth() const { return GridPopUpSizing::NeededWidth(*this); }
 
 // --- choosing a row ----------------------------------------------------------------------------------------------------
 

@@ -4,11 +4,11 @@
 
 #include "dropdown/grid_drop_down_rules.h"
 #include "dropdown/grid_drop_down_styles.h"
+#include "dropdown/grid_pop_up_sizing.h"
 
 #include "grid/model/sort_settings.h"
 
 #include "platform/runtime/scope.h"
-#include "platform/ui/system_metrics.h"
 
 
 namespace gw {
@@ -218,36 +218,19 @@ void TCustomExtGridDropDown::UpdateDropDownSize()
 {
     TExtCustomDropDown::UpdateDropDownSize();
     if (!DropDownAutoWidth || !DropDownForm() || !FExtColGrid) return;
-    TExtColGrid& g = *FExtColGrid;
-    const Integer w = g.GetNeededWidth();
-    g.SetAlign(alNone);
-    g.SetWidth(w);
-    TDropDownForm& f = *DropDownForm();
-    f.SetBounds(f.Left(), f.Top(), g.Width() + 2 * DropDownBorderWidth, f.Height());
-    g.SetAlign(alClient);
+    GridPopUpSizing::FitPopUpToGrid(*DropDownForm(), *FExtColGrid, FExtColGrid->GetNeededWidth(), DropDownBorderWidth);
 }
 
 void TCustomExtGridDropDown::AdjustDropDownHeight(Integer& Height)
 {
-    const TDropDownForm* f = DropDownForm();
-    const Integer hdr = f && f->Header() && f->Header()->Visible() ? f->Header()->Height() : 0;
-    const Integer ftr = f && f->Footer() && f->Footer()->Visible() ? f->Footer()->Height() : 0;
-    Height = GridDropDownRules::WholeRowsHeight(Height, hdr + ftr + HeaderHeight + 2, DropDownRowHeight) + 4;
+    const Integer fixed = GridPopUpSizing::BarsHeight(DropDownForm()) + HeaderHeight + 2;
+    Height = GridDropDownRules::WholeRowsHeight(Height, fixed, DropDownRowHeight) + 4;
 }
 
 void TCustomExtGridDropDown::SizeColumnsToDropDown()
 {
-    if (!ColumnSizeWithDropDown || !FExtColGrid || !DropDownForm()) return;
-    TExtColGrid& g = *FExtColGrid;
-    g.SetScrollBars(ssVertical);
-    if (FColumns->Count() == 0) return;
-    std::vector<Integer> widths;
-    for (Integer i = 0; i < FColumns->Count(); ++i) widths.push_back(FColumns->Items(i)->Width);
-    Integer avail = DropDownForm()->Width();
-    if (g.VisibleRowCount() < g.RowCount() - g.FixedRows()) avail -= GetSystemMetrics(SM_CXVSCROLL);
-    const std::vector<Integer> scaled = GridDropDownRules::ScaledColumnWidths(widths, avail);
-    // Grid columns beyond the collection (the grid never gives columns up) keep their width.
-    for (Integer i = 0; i < std::min(g.ColCount(), Integer(scaled.size())); ++i) g.SetColWidths(i, scaled[std::size_t(i)]);
+    if (ColumnSizeWithDropDown && FExtColGrid && DropDownForm())
+        GridPopUpSizing::ScaleColumnsToPopUp(*FExtColGrid, *FColumns, DropDownForm()->Width());
 }
 
 void TCustomExtGridDropDown::DropDownFormSizing()

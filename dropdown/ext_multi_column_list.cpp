@@ -3,10 +3,10 @@
 // that choose a row.
 #include "dropdown/ext_multi_column_drop_down.h"
 
+#include "dropdown/grid_pop_up_sizing.h"
 #include "grid/foundation/gradients.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
-#include "platform/ui/system_metrics.h"
 
 namespace gw::ExtMultiColumnDropDown {
 
@@ -95,13 +95,7 @@ void TExtColGrid::UpdateRowHeights()
         SetRowHeights(r, ExtGridDropDown::MeasureRowHeight(*FColumns, *FExtDropDown->Items(), r, widths, m_images, images));
 }
 
-Integer TExtColGrid::GetNeededWidth() const
-{
-    Integer w = 0;
-    for (Integer i = 0; i < ColCount(); ++i) w += ColWidths(i);
-    if (VisibleRowCount() + FixedRows() != RowCount()) w += GetSystemMetrics(SM_CXVSCROLL);
-    return w;
-}
+Integer TExtColGrid::GetNeededWidth() const { return GridPopUpSizing::NeededWidth(*this); }
 
 TRect TExtColGrid::GetCellRect(Integer ACol, Integer ARow) const
 {
