@@ -111,6 +111,9 @@ void TExtMemoDropDown::BeforeDropDown()
     FMemo->SetMaxLength(MaxLength());
     FMemo->SetScrollBars(MemoScrollBars);
     FMemo->SetReadOnly(FMemoReadOnly);
+    // The pop-up is sized from the memo before the memo fills it: as wide as the edit, 100 high.
+    FMemo->SetAlign(alNone);
+    FMemo->SetBounds(0, 0, Width(), 100);
 }
 
 void TExtMemoDropDown::DoHideDropDown(bool Cancelled)

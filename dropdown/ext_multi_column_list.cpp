@@ -23,6 +23,8 @@ TExtColGrid::TExtColGrid(TComponent* AOwner) : TStringGrid(AOwner)
 {
     SetFixedRows(1);
     SetFixedCols(0);
+    // The current column follows the fixed ones: without them it is the first.
+    SetCol(0);
     SetOptions((Options() | goHorzLine | goRowSelect) & ~TGridOptions(goRangeSelect));
     SetDefaultDrawing(false);
     SetGridLineWidth(0);

@@ -89,7 +89,9 @@ void TExtTrackBarDropDown::BeforeDropDown()
     FTrackBar->SetPosition(FPosition);
     FTrackBar->PageSize = FPageSize;
     FTrackBar->Frequency = FFrequency;
-    FTrackBar->SetWidth(Width());
+    // As wide as the edit and 40 high; the pop-up is sized from it before it fills the pop-up.
+    FTrackBar->SetAlign(alNone);
+    FTrackBar->SetBounds(0, 0, Width(), 40);
     SetControl(FTrackBar);
     m_openPosition = FPosition;
     // A cancelled close writes back the text of the opening: the position it had then.
