@@ -161,6 +161,29 @@ TEST_F(GridDropDownEventsTest, EveryGridEventReachesItsOnGridEventOnceWithItsArg
     (void)n, (void)ha, (void)va;
 }
 
+TEST_F(GridDropDownEventsTest, TheHooksNoGridEventReachesStillFireTheirEvents)
+{
+    bool allow = true;
+    Integer res = 0;
+    dd->OnGridCanSort = [&](TObject* S, Integer C, bool& A) { Record("CanSort", S, C, A); };
+    dd->OnGridClickSort = [&](TObject* S, Integer C) { Record("ClickSort", S, C); };
+    dd->OnGridCustomCompare = [&](TObject* S, const String& A, const String& B, Integer& R) { Record("CustomCompare", S, A, B, R); };
+    dd->OnGridRawCompare = [&](TObject* S, Integer C, Integer A, Integer B, Integer& R) { Record("RawCompare", S, C, A, B, R); };
+    dd->OnGridRowMoving = [&](TObject* S, Integer R, bool& A) { Record("RowMoving", S, R, A); };
+    dd->OnGridColumnMoving = [&](TObject* S, Integer C, bool& A) { Record("ColumnMoving", S, C, A); };
+    dd->OnGridSpinClick = [&](TObject* S, Integer C, Integer R, Integer V, bool U) { Record("SpinClick", S, C, R, V, U); };
+    TObject* g = dd->GetGrid();
+    dd->DoGridCanSort(g, 1, allow);
+    dd->DoGridClickSort(g, 1);
+    dd->DoGridCustomCompare(g, u"a", u"b", res);
+    dd->DoGridRawCompare(g, 0, 1, 2, res);
+    dd->DoGridRowMoving(g, 3, allow);
+    dd->DoGridColumnMoving(g, 1, allow);
+    dd->DoGridSpinClick(g, 0, 1, 5, true);
+    EXPECT_EQ(log, (TLog{"CanSort grid 1 1", "ClickSort grid 1", "CustomCompare grid a b 0", "RawCompare grid 0 1 2 0",
+                         "RowMoving grid 3 1", "ColumnMoving grid 1 1", "SpinClick grid 0 1 5 1"}));
+}
+
 TEST_F(GridDropDownEventsTest, AlignmentColourAndFloatFormatArePreparedFromTheColumnFirst)
 {
     dd->Columns()->Items(1)->Alignment = taRightJustify;

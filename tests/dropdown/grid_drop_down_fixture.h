@@ -12,6 +12,14 @@ public:
     using TCustomExtGridDropDown::TCustomExtGridDropDown;
     using TCustomExtGridDropDown::AdjustDropDownHeight;
     using TCustomExtGridDropDown::FOldText;
+    // The hooks no grid event reaches (a descendant or the program calls them).
+    using TCustomExtGridDropDown::DoGridCanSort;
+    using TCustomExtGridDropDown::DoGridClickSort;
+    using TCustomExtGridDropDown::DoGridColumnMoving;
+    using TCustomExtGridDropDown::DoGridCustomCompare;
+    using TCustomExtGridDropDown::DoGridRawCompare;
+    using TCustomExtGridDropDown::DoGridRowMoving;
+    using TCustomExtGridDropDown::DoGridSpinClick;
 };
 
 using TRowTexts = std::vector<std::vector<String>>;
