@@ -2,40 +2,18 @@
 // rows from the items, measuring columns and rows, and the keys and clicks that choose a row.
 #include "dropdown/ext_grid_drop_down.h"
 
-#include "dropdown/grid_pop_up_sizing.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
 
 namespace gw::ExtGridDropDown {
 
-TExtColGrid::TExtColGrid(TComponent* AOwner) : TExtStringGrid(AOwner)
-{
-    FixedRowAlways = true;
-    SetFixedRows(1);
-    SetFixedCols(0);
-    // The current column follows the fixed ones: without them it is the first.
-    SetCol(0);
-    SetOptions((Options() | goHorzLine | goRowSelect) & ~TGridOptions(goRangeSelect));
-}
+TExtColGrid::TExtColGrid(TComponent* AOwner) : TPopUpGrid(AOwner) { FixedRowAlways = true; }
 
 void TExtColGrid::SetColGridLineWidth(Integer Value)
 {
     m_gridLineWidth = Value;
     SetGridLineWidth(0);
     Invalidate();
-}
-
-void TExtColGrid::SetImages(TCustomImageList* Value)
-{
-    if (m_images) m_images->RemoveFreeNotification(this);
-    m_images = Value;
-    if (m_images) m_images->FreeNotification(this);
-}
-
-void TExtColGrid::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TExtStringGrid::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == m_images) m_images = nullptr;
 }
 
 // --- settings and rows -------------------------------------------------------------------------------------------
@@ -93,33 +71,11 @@ void TExtColGrid::FillFromItems()
     }
 }
 
-// --- measuring -------------------------------------------------------------------------------------------------------
+// --- the drop-down's items ---------------------------------------------------------------------------------------------
 
-void TExtColGrid::AutoSizeColumn(Integer ACol)
-{
-    if (!FExtDropDown || ACol < 0 || ACol >= FColumns->Count() || !FColumns->Items(ACol)->AutoSize) return;
-    if (!Parent() || Parent() != FExtDropDown->DropDownForm()) return;
-    const Integer w = MeasureColumnWidth(*FColumns, ACol, *FExtDropDown->Items(), RowCount(), m_images);
-    FColumns->Items(ACol)->Width = w;
-    SetColWidths(ACol, w);
-}
+const TDropDownItems* TExtColGrid::SourceItems() const { return FExtDropDown ? FExtDropDown->Items() : nullptr; }
 
-void TExtColGrid::AutoSizeItemColumns()
-{
-    for (Integer i = 0; i < FColumns->Count(); ++i)
-        if (FColumns->Items(i)->AutoSize) AutoSizeColumn(i);
-}
-
-void TExtColGrid::UpdateRowHeights()
-{
-    if (!FExtDropDown || !Parent() || Parent() != FExtDropDown->DropDownForm() || !HasWordwrap(*FColumns)) return;
-    std::vector<Integer> widths, images;
-    for (Integer c = 0; c < ColCount(); ++c) widths.push_back(ColWidths(c));
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
-        SetRowHeights(r, MeasureRowHeight(*FColumns, *FExtDropDown->Items(), r, widths, m_images, images));
-}
-
-Integer TExtColGrid::GetNeededWidth() const { return GridPopUpSizing::NeededWidth(*this); }
+const TWinControl* TExtColGrid::SourceForm() const { return FExtDropDown ? FExtDropDown->DropDownForm() : nullptr; }
 
 // --- choosing a row ----------------------------------------------------------------------------------------------------
 
@@ -149,28 +105,13 @@ void TExtColGrid::WndProc(TMessage& M)
     TExtStringGrid::WndProc(M);
 }
 
-void TExtColGrid::DoSelect()
-{
-    if (OnSelect) OnSelect(this);
-}
-
 void TExtColGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    FConfirmSelection = true;
-    if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
-        if (FExtDropDown) SendMessage(FExtDropDown->Handle(), WM_KEYDOWN, Key, 0);
-        return;
-    }
+    if (AltArrowToEdit(Key, Shift, FExtDropDown)) return;
     if (Key != VK_RETURN) return TExtStringGrid::KeyDown(Key, Shift);
     Key = 0;
     TExtStringGrid::KeyDown(Key, Shift);
     DoSelect();
-}
-
-void TExtColGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    FConfirmSelection = true;
-    TExtStringGrid::MouseDown(Button, Shift, X, Y);
 }
 
 void TExtColGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -179,22 +120,6 @@ void TExtColGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
     if (Button != mbLeft) return;
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.Y >= FixedRows() && cell.Y < RowCount() && !HasCheckBox(cell.X, cell.Y)) DoSelect();
-}
-
-bool TExtColGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
-{
-    // A wheel step only moves the grid: a close keeps the entry unless a key or click follows.
-    TTemporaryChange wheel(FMouseWheelSelection, true);
-    FConfirmSelection = false;
-    return TExtStringGrid::DoMouseWheelDown(Shift, MousePos);
-}
-
-bool TExtColGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
-{
-    // A wheel step only moves the grid: a close keeps the entry unless a key or click follows.
-    TTemporaryChange wheel(FMouseWheelSelection, true);
-    FConfirmSelection = false;
-    return TExtStringGrid::DoMouseWheelUp(Shift, MousePos);
 }
 
 }  // namespace gw::ExtGridDropDown

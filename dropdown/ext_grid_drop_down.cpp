@@ -2,9 +2,6 @@
 // grid), sizing, choosing a row, sorting and the colour presets.
 #include "dropdown/ext_grid_drop_down.h"
 
-#include "dropdown/grid_drop_down_rules.h"
-#include "dropdown/grid_drop_down_styles.h"
-#include "dropdown/grid_pop_up_sizing.h"
 
 #include "grid/model/sort_settings.h"
 
@@ -15,8 +12,10 @@ namespace gw {
 
 using namespace ExtGridDropDown;
 
-TCustomExtGridDropDown::TCustomExtGridDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
+TCustomExtGridDropDown::TCustomExtGridDropDown(TComponent* AOwner) : TGridDropDownBase(AOwner)
 {
+    HeightAllowance = 4;
+    StepKeysClearLookup = true;
     FDesignTime = (ComponentState() & csDesigning) != 0 && AOwner &&
                   (AOwner->ComponentState() & (csReading | csLoading)) == 0;
     // The base's construction ran its own hooks: the grid and this class's presets come now.
@@ -54,14 +53,14 @@ Integer TCustomExtGridDropDown::GetVersionNr() const { return (6 << 24) | (0 << 
 
 void TCustomExtGridDropDown::Loaded()
 {
-    TExtCustomDropDown::Loaded();
+    TGridDropDownBase::Loaded();
     UpdateLookupItems();
     if (FExtColGrid) FExtColGrid->FillFromItems();
 }
 
 void TCustomExtGridDropDown::Notification(TComponent* AComponent, TOperation Operation)
 {
-    TExtCustomDropDown::Notification(AComponent, Operation);
+    TGridDropDownBase::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FGridImages) {
         FGridImages = nullptr;
@@ -85,17 +84,6 @@ void TCustomExtGridDropDown::SetStyle(TDropDownStyle Value)
 }
 
 // --- the entry ----------------------------------------------------------------------------------------------
-
-void TCustomExtGridDropDown::WriteText(const String& Value, bool Direct)
-{
-    TTemporaryChange writing(m_writing, true);
-    if (Direct)
-        SetTextDirect(Value);
-    else
-        SetText(Value);
-    // A text typed since the control last set the entry's counts as a change.
-    if (!Direct) FOldValue = Value;
-}
 
 void TCustomExtGridDropDown::SetItemIndex(Integer Value)
 {
@@ -133,7 +121,7 @@ Integer TCustomExtGridDropDown::RowOfItem(Integer AItem) const
 
 void TCustomExtGridDropDown::CreateDropDownForm()
 {
-    TExtCustomDropDown::CreateDropDownForm();
+    TGridDropDownBase::CreateDropDownForm();
     if (!DropDownForm()) return;
     if (!FExtColGrid) {
         FExtColGrid = new TExtColGrid(this);
@@ -151,7 +139,7 @@ void TCustomExtGridDropDown::PlaceDropDownControl()
 {
     SetControl(FExtColGrid);
     SetFocusControl(FExtColGrid);
-    TExtCustomDropDown::PlaceDropDownControl();
+    TGridDropDownBase::PlaceDropDownControl();
 }
 
 void TCustomExtGridDropDown::BeforeDropDown()
@@ -178,7 +166,7 @@ void TCustomExtGridDropDown::BeforeDropDown()
     g.OnSelectCell = [this](TObject*, Integer ACol, Integer ARow, bool&) { GridSelectCell(ACol, ARow); };
     g.SetComponentStyle(GetComponentStyle());
     if (UseItems) {
-        TExtCustomDropDown::BeforeDropDown();
+        TGridDropDownBase::BeforeDropDown();
         g.SetRowCount(FItems->Count() + 1);
         g.SetFixedRows(1);
         g.FillFromItems();
@@ -191,12 +179,12 @@ void TCustomExtGridDropDown::BeforeDropDown()
     }
     if (g.SortSettings()->Column >= 0 && g.SortSettings()->Show()) g.QSort();
     FOldItemIndex = FItemIndex;
-    if (!UseItems) TExtCustomDropDown::BeforeDropDown();
+    if (!UseItems) TGridDropDownBase::BeforeDropDown();
 }
 
 void TCustomExtGridDropDown::DoShowDropDown()
 {
-    TExtCustomDropDown::DoShowDropDown();
+    TGridDropDownBase::DoShowDropDown();
     if (!FExtColGrid) return;
     TExtColGrid& g = *FExtColGrid;
     if (!UseItems)
@@ -214,30 +202,7 @@ void TCustomExtGridDropDown::DoShowDropDown()
 
 // --- sizing ----------------------------------------------------------------------------------------------------------
 
-void TCustomExtGridDropDown::UpdateDropDownSize()
-{
-    TExtCustomDropDown::UpdateDropDownSize();
-    if (!DropDownAutoWidth || !DropDownForm() || !FExtColGrid) return;
-    GridPopUpSizing::FitPopUpToGrid(*DropDownForm(), *FExtColGrid, FExtColGrid->GetNeededWidth(), DropDownBorderWidth);
-}
-
-void TCustomExtGridDropDown::AdjustDropDownHeight(Integer& Height)
-{
-    const Integer fixed = GridPopUpSizing::BarsHeight(DropDownForm()) + HeaderHeight + 2;
-    Height = GridDropDownRules::WholeRowsHeight(Height, fixed, DropDownRowHeight) + 4;
-}
-
-void TCustomExtGridDropDown::SizeColumnsToDropDown()
-{
-    if (ColumnSizeWithDropDown && FExtColGrid && DropDownForm())
-        GridPopUpSizing::ScaleColumnsToPopUp(*FExtColGrid, *FColumns, DropDownForm()->Width());
-}
-
-void TCustomExtGridDropDown::DropDownFormSizing()
-{
-    TExtCustomDropDown::DropDownFormSizing();
-    SizeColumnsToDropDown();
-}
+Integer TCustomExtGridDropDown::NeededGridWidth() const { return FExtColGrid ? FExtColGrid->GetNeededWidth() : 0; }
 
 // --- choosing a row ------------------------------------------------------------------------------------------------
 
@@ -264,7 +229,7 @@ void TCustomExtGridDropDown::GridSelect()
 void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
 {
     if (!DropDownForm() || !DropDownForm()->Visible() || !FExtColGrid)
-        return TExtCustomDropDown::DoHideDropDown(Cancelled);
+        return TGridDropDownBase::DoHideDropDown(Cancelled);
     TExtColGrid& g = *FExtColGrid;
     if (Cancelled)
         SetItemIndex(FOldItemIndex);
@@ -272,7 +237,7 @@ void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
         SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
     FOldItemIndex = FItemIndex;
     g.FConfirmSelection = false;
-    TExtCustomDropDown::DoHideDropDown(Cancelled);
+    TGridDropDownBase::DoHideDropDown(Cancelled);
 }
 
 void TCustomExtGridDropDown::GridBeforeSort() { FTempItemIndex = FItemIndex; }
@@ -287,23 +252,6 @@ void TCustomExtGridDropDown::WithBlockedActivate(const std::function<void()>& Ha
 {
     TTemporaryChange block(DropDownForm()->BlockActivate, true);
     Handler();
-}
-
-// --- colour styles ---------------------------------------------------------------------------------------------------
-
-void TCustomExtGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-    if (const auto lines = GridSelectionLineColors(Value)) {
-        LineColor = lines->LineColor;
-        FixedLineColor = lines->FixedLineColor;
-    }
-    TExtCustomDropDown::SetSelectionColorStyle(Value);
-}
-
-void TCustomExtGridDropDown::SetComponentStyle(TZEQStyle AStyle)
-{
-    TExtCustomDropDown::SetComponentStyle(AStyle);
-    ApplyGridStylePreset(*this, AStyle, false);
 }
 
 }  // namespace gw

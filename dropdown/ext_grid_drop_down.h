@@ -4,7 +4,8 @@
 #pragma once
 
 #include "dropdown/drop_down_columns.h"
-#include "dropdown/ext_drop_down.h"
+#include "dropdown/grid_drop_down_base.h"
+#include "dropdown/pop_up_grid.h"
 #include "grid/foundation/bands.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/search_footer.h"
@@ -22,7 +23,7 @@ inline Integer ObjectItem(const TObject* Object) { return Integer(reinterpret_ca
 
 // The pop-up grid. Column 0 of every item row carries the item's index as the cell's object (the
 // header row -1), so an item's row is found again after a sort or a narrowing.
-class TExtColGrid : public TExtStringGrid {
+class TExtColGrid : public TPopUpGrid<TExtStringGrid, TDropDownColumns> {
 public:
     explicit TExtColGrid(TComponent* AOwner);
     String ClassName() const override { return u"TExtColGrid"; }
@@ -33,57 +34,28 @@ public:
     void ApplyDropDownSettings(TCustomExtGridDropDown* DropDown);
     // The header texts and one row per item, with the item indexes as column 0's objects.
     void FillFromItems();
-    // Measures an AutoSize column from the item texts (and images) and writes the width back.
-    void AutoSizeColumn(Integer ACol);
-    void AutoSizeItemColumns();
-    // Rows grow to fit the word-wrapped columns' texts (at least 24 pixels).
-    void UpdateRowHeights();
-    // The columns' widths and the border, and the scroll bar when not all rows show.
-    Integer GetNeededWidth() const;
 
-    TDropDownColumns* Columns() const { return FColumns.get(); }
-    TColor HeaderColor = clWhite;
-    TColor HeaderColorTo = clGray;
-    TColor LineColor = clGray;
-    TColor FixedLineColor = clBlack;
-    TFont* HeaderFont() const { return FHeaderFont.get(); }
-    Integer HeaderHeight = 25;
     Integer ColGridLineWidth() const { return m_gridLineWidth; }
     // Stored; the string grid's own lines are then drawn 0 wide.
     void SetColGridLineWidth(Integer Value);
-    TCustomImageList* Images() const { return m_images; }
-    void SetImages(TCustomImageList* Value);
-    TNotifyEvent OnSelect;
-
-    // True while a wheel step moves the selection.
-    bool FMouseWheelSelection = false;
-    // The current selection came from a key, a click or Enter, and a close takes it.
-    bool FConfirmSelection = false;
 
     void Dispatch(TMessage& Message) override;
     void WndProc(TMessage& Message) override;
 
 protected:
-    virtual void DoSelect();
-    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTTAB; }
+    const TDropDownItems* SourceItems() const override;
+    const TWinControl* SourceForm() const override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TCustomExtGridDropDown* FExtDropDown = nullptr;
-    std::unique_ptr<TDropDownColumns> FColumns = std::make_unique<TDropDownColumns>(this);
-    std::unique_ptr<TFont> FHeaderFont = std::make_unique<TFont>();
     Integer m_gridLineWidth = 1;
-    TCustomImageList* m_images = nullptr;
 };
 
 }  // namespace ExtGridDropDown
 
-class TCustomExtGridDropDown : public TExtCustomDropDown {
+class TCustomExtGridDropDown : public TGridDropDownBase {
 public:
     using TExtColGrid = ExtGridDropDown::TExtColGrid;
     using TDropDownColumns = ExtGridDropDown::TDropDownColumns;
@@ -101,19 +73,13 @@ public:
     void SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
     // The entries: the items (true) or the rows the application writes into the grid (false).
     bool UseItems = true;
-    // The current entry: an item index, or a grid row less the fixed row without items.
-    Integer ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(Integer Value);
-    Integer LookupColumn = 0;
+    // The entry: an item index, or a grid row less the fixed row without items.
+    void SetItemIndex(Integer Value) override;
     TLookupMethod LookupMethod = lmLookup;
-    bool CaseSensitive = false;
     TDropDownStyle Style() const { return FStyle; }
     // dsDropDownList takes no typing into the edit.
     void SetStyle(TDropDownStyle Value);
     Integer RowCount() const { return FItems->Count(); }
-    // Nothing: the items are filled between BeginUpdate and EndUpdate, which rebuilds the lookup.
-    void BeginUpdate() {}
-    void EndUpdate() { UpdateLookupItems(); }
     TExtColGrid* GetGrid() const { return FExtColGrid; }
     // The item index a grid row shows, and the first row showing an item (with a grid).
     Integer ItemOfRow(Integer ARow) const;
@@ -124,22 +90,10 @@ public:
     // The grid edits cells; choosing a row does not close the pop-up.
     bool GridEditable = false;
     bool RowSelect = true;
-    bool ColumnSizing = false;
     bool ColumnMoving = false;
     bool RowSizing = false;
     bool RowMoving = false;
     bool AutoSizeColumns = true;
-    bool ColumnSizeWithDropDown = true;
-    bool DropDownAutoWidth = true;
-    Integer DropDownRowHeight = 22;
-    Integer HeaderHeight = 25;
-    TColor HeaderColor = clWhite;
-    TColor HeaderColorTo = clGray;
-    TFont* HeaderFont() const { return FHeaderFont.get(); }
-    void SetHeaderFont(TFont* Value) { FHeaderFont->Assign(Value); }
-    TColor LineColor = TColor(0xF1EDEB);
-    TColor FixedLineColor = TColor(0xD1BBA4);
-    TColor SelectionTextColor = clBlack;
     bool HoverRow = false;
     TColor HoverRowColor = clInfoBk;
     TColor HoverRowColorTo = clNone;
@@ -155,35 +109,14 @@ public:
     void SetMouseActions(TMouseActions* Value) { FMouseActions->Assign(Value); }
     // Every typed character opens the pop-up.
     bool AutoShowDropDown = false;
-    // Enter acts as Tab (where there are items to look up).
-    bool ReturnIsTab = false;
-    // The case rule of the edit's auto-completion.
-    bool MatchCase = false;
-    // Stored only.
-    bool MatchStart = true;
 
     // --- typing ------------------------------------------------------------------------------------------------
     // The first entry whose lookup text starts with Text (by the CaseSensitive rule).
     bool FindLookupMatch(const String& Text, String& Found, Integer& Index) const;
     // One typed character: the index found (item index, or grid row without items), else -1.
     Integer LookupKey(Char Ch);
-    // The LookupColumn text of every item, in item order.
-    void UpdateLookupItems();
-    const TStringList& LookupItems() const { return *FLookupItems; }
-    const String& LookupEntry() const { return FLookupEntry; }
-    void SelectFirst();
-    void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
-    void SelectNextPage();
-    void SelectPreviousPage();
-
-    // --- colour styles ---------------------------------------------------------------------------------------
-    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
-    void SetComponentStyle(TZEQStyle AStyle) override;
 
     // --- events ------------------------------------------------------------------------------------------------
-    TNotifyEvent OnSelect;
     TAnchorClickEvent OnGridAnchorClick;
     TAnchorEvent OnGridAnchorEnter;
     TAnchorEvent OnGridAnchorExit;
@@ -312,25 +245,21 @@ protected:
     Integer GetVersionNr() const override;
     void CreateDropDownForm() override;
     void BeforeDropDown() override;
-    void AdjustDropDownHeight(Integer& Height) override;
     void DoShowDropDown() override;
     void PlaceDropDownControl() override;
-    void UpdateDropDownSize() override;
     void DoHideDropDown(bool Cancelled) override;
     void ControlKeyDown(Word& Key, TShiftState Shift) override;
     void ControlKeyUp(Word& Key, TShiftState Shift) override;
     void ControlKeyPress(Char& Key) override;
-    void DropDownFormSizing() override;
-    void HandleWheelDown() override;
-    void HandleWheelUp() override;
     void DoEnter() override;
-    void Change() override;
-    void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyPress(Char& Key) override;
-    void KeyUp(Word& Key, TShiftState Shift) override;
-
-    // The column widths scaled to the pop-up's width, the rounding carried from column to column.
-    void SizeColumnsToDropDown();
+    const TDropDownItems& EntryItems() const override { return *FItems; }
+    const TDropDownColumns& EntryColumns() const override { return *FColumns; }
+    TCustomGrid* PopUpGrid() const override { return FExtColGrid; }
+    Integer NeededGridWidth() const override;
+    Integer GetEntryCount() const override;
+    bool EditingKeyDown(Word& Key, TShiftState Shift) override;
+    void EditingKeyUp(Word Key, TShiftState Shift) override;
+    bool WheelOverGrid() const override;
 
 private:
     friend class ExtGridDropDown::TExtColGrid;
@@ -342,48 +271,23 @@ private:
     void GridAfterSort();
     // Runs a handler with the pop-up's deactivation blocked (a dialog it opens keeps it open).
     void WithBlockedActivate(const std::function<void()>& Handler);
-    // The number of entries the stepping operations step through.
-    Integer GetEntryCount() const;
-    // A stepping operation (GridDropDownRules::TStep) through SetItemIndex.
-    void Step(Integer Kind);
-    bool WheelOverGrid() const;
-    bool HasLookup() const { return LookupColumn >= 0 && FItems->Count() > 0; }
-    // The text the edit shows, prefix and suffix left out.
-    String EditText() const { return TCustomMaskEdit::Text(); }
-    // Writes the edit text without the auto-completion taking part.
-    void WriteText(const String& Value, bool Direct);
-    void Complete();
     void KeyDownMessage(TMessage& M);
     void CharMessage(TMessage& M);
     void StepKey(Word Key);
 
-    std::unique_ptr<TFont> FHeaderFont = std::make_unique<TFont>();
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TDropDownItems> FItems;
-    std::unique_ptr<TStringList> FLookupItems = std::make_unique<TStringList>();
     std::unique_ptr<TSearchFooter> FSearchFooter;
     std::unique_ptr<TBands> FBands;
     std::unique_ptr<TNavigation> FNavigation;
     std::unique_ptr<TMouseActions> FMouseActions;
     TExtColGrid* FExtColGrid = nullptr;  // owned (component owner)
     TCustomImageList* FGridImages = nullptr;
-    Integer FItemIndex = -1;
     TDropDownStyle FStyle = dsDropDown;
-    Integer FOldItemIndex = -1;
     Integer FSelRow = 0;
     Integer FTempItemIndex = -1;
     bool FBalloonInit = false;
     bool FDesignTime = false;
-
-    // The typing state.
-    String FLookupEntry;
-    bool workmode = true;
-    bool FItemChange = false;
-    Integer FItemIdx = 0;
-    Integer FItemSel = 0;
-    String FOldValue;
-    // True while the control writes the edit text itself: no auto-completion then.
-    bool m_writing = false;
 };
 
 }  // namespace gw

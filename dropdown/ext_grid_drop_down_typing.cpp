@@ -30,16 +30,6 @@ bool AltHeld(TShiftState Shift) { return (Shift & ssAlt) != 0; }
 
 // --- the lookup -----------------------------------------------------------------------------------------------------
 
-void TCustomExtGridDropDown::UpdateLookupItems()
-{
-    // With every item removed the list empties: no completion may offer a text that is gone.
-    if (FItems->Count() == 0) return FLookupItems->Clear();
-    if (LookupColumn < 0) return;
-    TUpdateScope<TStringList> update(*FLookupItems);
-    FLookupItems->Clear();
-    for (Integer i = 0; i < FItems->Count(); ++i) FLookupItems->Add(FItems->Items(i)->TextOf(LookupColumn));
-}
-
 bool TCustomExtGridDropDown::FindLookupMatch(const String& Text, String& Found, Integer& Index) const
 {
     Index = -1;
@@ -65,15 +55,7 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
 {
     if (LookupMethod == lmNone) return -1;
     if (Ch == 8) {
-        if (SelLength() == 0) {
-            if (!FLookupEntry.empty()) FLookupEntry.pop_back();
-            WriteText(FLookupEntry, false);
-        } else {
-            String text = EditText();
-            text.erase(std::size_t(SelStart()), std::size_t(SelLength()));
-            WriteText(text, false);
-        }
-        SetSelStart(Integer(EditText().size()));
+        LookupBackspace();
         return -1;
     }
     if (Ch != 9) FLookupEntry += Ch;
@@ -124,33 +106,6 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
 
 // --- the edit's auto-completion -----------------------------------------------------------------------------------------
 
-void TCustomExtGridDropDown::Change()
-{
-    FItemChange = false;
-    TExtCustomDropDown::Change();
-    if ((ComponentState() & csDesigning) || !workmode || m_writing) return;
-    SetModified(EditText() != FOldValue);
-    Complete();
-}
-
-void TCustomExtGridDropDown::Complete()
-{
-    const String text = EditText();
-    const auto completion = GridDropDownRules::Complete(*FLookupItems, text, SelStart(), MatchCase);
-    if (!completion) return;
-    if (completion->Entry >= 0) {
-        FItemIndex = completion->Entry;
-        FItemIdx = completion->Entry;
-        FItemSel = completion->Typed;
-        // Only a completion that changes nothing is left for the key's release to finish (the
-        // text then takes the entry's own letter case); a rewritten text is complete.
-        FItemChange = completion->Text == text;
-    }
-    WriteText(completion->Text, true);
-    SetSelStart(completion->Typed);
-    SetSelLength(Integer(completion->Text.size()) - completion->Typed);
-}
-
 // --- keys in the edit -------------------------------------------------------------------------------------------------------
 
 void TCustomExtGridDropDown::Dispatch(TMessage& M)
@@ -158,14 +113,14 @@ void TCustomExtGridDropDown::Dispatch(TMessage& M)
     switch (M.Msg) {
     case WM_KEYDOWN: KeyDownMessage(M); return;
     case WM_CHAR: CharMessage(M); return;
-    default: TExtCustomDropDown::Dispatch(M); return;
+    default: TGridDropDownBase::Dispatch(M); return;
     }
 }
 
 void TCustomExtGridDropDown::CharMessage(TMessage& M)
 {
     const Char ch = Char(TWMChar(M).CharCode);
-    TExtCustomDropDown::Dispatch(M);
+    TGridDropDownBase::Dispatch(M);
     LookupKey(ch);
     if (AutoShowDropDown) ShowDropDown();
 }
@@ -174,7 +129,7 @@ void TCustomExtGridDropDown::KeyDownMessage(TMessage& M)
 {
     const Word key = TWMKey(M).Key;
     if (key == VK_RETURN && FExtColGrid) FExtColGrid->FConfirmSelection = true;
-    TExtCustomDropDown::Dispatch(M);
+    TGridDropDownBase::Dispatch(M);
     if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
     StepKey(key);
 }
@@ -199,71 +154,30 @@ void TCustomExtGridDropDown::StepKey(Word Key)
     }
 }
 
-void TCustomExtGridDropDown::KeyDown(Word& Key, TShiftState Shift)
+bool TCustomExtGridDropDown::EditingKeyDown(Word& Key, TShiftState Shift)
 {
     TExtColGrid* g = FExtColGrid;
-    if (g && (g->Options() & goEditing) && g->EditMode() && Key == VK_RETURN && !(Shift & ssShift)) {
+    if (!g || !(g->Options() & goEditing) || !g->EditMode() || Key != VK_RETURN || (Shift & ssShift)) return false;
+    g->HideInplaceEdit();
+    WriteText(g->Cells(LookupColumn, g->Row()), false);
+    FItemIndex = g->Row() - g->FixedRows();
+    Key = 0;
+    return true;
+}
+
+void TCustomExtGridDropDown::EditingKeyUp(Word Key, TShiftState Shift)
+{
+    TExtColGrid* g = FExtColGrid;
+    if (!g || !(g->Options() & goEditing) || !g->EditMode() || Key != VK_RETURN || (Shift & ssShift)) return;
+    if (g->Col() == LookupColumn)
+        HideDropDown(false);
+    else
         g->HideInplaceEdit();
-        WriteText(g->Cells(LookupColumn, g->Row()), false);
-        FItemIndex = g->Row() - g->FixedRows();
-        Key = 0;
-        return;
-    }
-    if (!HasLookup()) return TExtCustomDropDown::KeyDown(Key, Shift);
-    switch (Key) {
-    case VK_BACK:
-    case VK_ESCAPE:
-    case VK_DELETE: workmode = false; break;
-    case VK_RETURN: {
-        const Integer index = FLookupItems->IndexOf(EditText());
-        if (index >= 0) {
-            SetItemIndex(index);
-            Change();
-        }
-        if (ReturnIsTab) {
-            PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
-        break;
-    }
-    default: workmode = true; break;
-    }
-    if (Key == VK_ESCAPE || (Key >= VK_PRIOR && Key <= VK_DOWN)) FLookupEntry.clear();
-    const bool escape = Key == VK_ESCAPE;
-    TExtCustomDropDown::KeyDown(Key, Shift);
-    // The entry follows what Esc left in the edit (the value itself is not emptied).
-    if (escape) FItemIndex = FLookupItems->IndexOf(EditText());
-}
-
-void TCustomExtGridDropDown::KeyPress(Char& Key)
-{
-    if (Key == Char(VK_RETURN) && ReturnIsTab) {
-        Key = 0;
-        return;
-    }
-    TExtCustomDropDown::KeyPress(Key);
-}
-
-void TCustomExtGridDropDown::KeyUp(Word& Key, TShiftState Shift)
-{
-    if (!(Key == VK_RETURN && ReturnIsTab)) TExtCustomDropDown::KeyUp(Key, Shift);
-    TExtColGrid* g = FExtColGrid;
-    if (g && (g->Options() & goEditing) && g->EditMode() && Key == VK_RETURN && !(Shift & ssShift)) {
-        if (g->Col() == LookupColumn)
-            HideDropDown(false);
-        else
-            g->HideInplaceEdit();
-    }
-    if (!FItemChange) return;
-    SetItemIndex(FItemIdx);
-    SetSelStart(FItemSel);
-    SetSelLength(Integer(EditText().size()) - FItemSel);
-    FItemChange = false;
 }
 
 void TCustomExtGridDropDown::DoEnter()
 {
-    TExtCustomDropDown::DoEnter();
+    TGridDropDownBase::DoEnter();
     if (FExtColGrid) FExtColGrid->RemoveAllFilters();
     FLookupEntry.clear();
 }
@@ -276,41 +190,17 @@ Integer TCustomExtGridDropDown::GetEntryCount() const
     return FExtColGrid ? FExtColGrid->RowCount() - FExtColGrid->FixedRows() : 0;
 }
 
-void TCustomExtGridDropDown::Step(Integer Kind)
-{
-    if (const Integer n = GetEntryCount(); n > 0)
-        SetItemIndex(GridDropDownRules::SteppedEntry(GridDropDownRules::TStep(Kind), FItemIndex, n));
-}
-
-void TCustomExtGridDropDown::SelectFirst() { Step(GridDropDownRules::stFirst); }
-void TCustomExtGridDropDown::SelectLast() { Step(GridDropDownRules::stLast); }
-void TCustomExtGridDropDown::SelectNext() { Step(GridDropDownRules::stNext); }
-void TCustomExtGridDropDown::SelectPrevious() { Step(GridDropDownRules::stPrevious); }
-void TCustomExtGridDropDown::SelectNextPage() { Step(GridDropDownRules::stNextPage); }
-void TCustomExtGridDropDown::SelectPreviousPage() { Step(GridDropDownRules::stPreviousPage); }
 
 // The pop-up grid offers its wheel to the pop-up first: that step is the grid's own (it moves
 // the grid's row only), not one over the pop-up's bars.
 bool TCustomExtGridDropDown::WheelOverGrid() const { return FExtColGrid && FExtColGrid->FMouseWheelSelection; }
-
-void TCustomExtGridDropDown::HandleWheelDown()
-{
-    TExtCustomDropDown::HandleWheelDown();
-    if (!WheelOverGrid()) SelectNext();
-}
-
-void TCustomExtGridDropDown::HandleWheelUp()
-{
-    TExtCustomDropDown::HandleWheelUp();
-    if (!WheelOverGrid()) SelectPrevious();
-}
 
 // --- keys typed in the open grid --------------------------------------------------------------------------------------------
 
 void TCustomExtGridDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
 {
     // The step keys move the grid's selection; the rest (Esc, F4, Alt+arrows) acts on the edit.
-    if (!IsStepKey(Key) || AltHeld(Shift)) TExtCustomDropDown::ControlKeyDown(Key, Shift);
+    if (!IsStepKey(Key) || AltHeld(Shift)) TGridDropDownBase::ControlKeyDown(Key, Shift);
     DoGridKeyDown(this, Key, Shift);
 }
 
@@ -319,7 +209,7 @@ void TCustomExtGridDropDown::ControlKeyUp(Word& Key, TShiftState Shift)
     if (IsStepKey(Key) && !AltHeld(Shift))
         FLookupEntry.clear();
     else
-        TExtCustomDropDown::ControlKeyUp(Key, Shift);
+        TGridDropDownBase::ControlKeyUp(Key, Shift);
     DoGridKeyUp(this, Key, Shift);
 }
 

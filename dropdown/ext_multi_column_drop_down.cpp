@@ -3,10 +3,6 @@
 #include "dropdown/ext_multi_column_drop_down.h"
 
 #include "dropdown/grid_drop_down_rules.h"
-#include "dropdown/grid_drop_down_styles.h"
-#include "dropdown/grid_pop_up_sizing.h"
-#include "platform/runtime/scope.h"
-#include "platform/runtime/strings.h"
 #include "platform/ui/message_records.h"
 
 namespace gw {
@@ -19,8 +15,9 @@ bool IsListKey(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK
 
 }  // namespace
 
-TExtMultiColumnDropDown::TExtMultiColumnDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
+TExtMultiColumnDropDown::TExtMultiColumnDropDown(TComponent* AOwner) : TGridDropDownBase(AOwner)
 {
+    Office2010Presets = true;
     // The base's construction ran its own hooks: the list and this class's presets come now.
     if (!(ComponentState() & csDesigning)) CreateDropDownForm();
     SetDropDownHeight(200);
@@ -37,7 +34,7 @@ TExtMultiColumnDropDown::~TExtMultiColumnDropDown()
 
 void TExtMultiColumnDropDown::Assign(TPersistent* Source)
 {
-    TExtCustomDropDown::Assign(Source);
+    TGridDropDownBase::Assign(Source);
     const auto* d = dynamic_cast<const TExtMultiColumnDropDown*>(Source);
     if (!d) return;
     CaseSensitive = d->CaseSensitive;
@@ -51,7 +48,7 @@ void TExtMultiColumnDropDown::Assign(TPersistent* Source)
     HeaderColor = d->HeaderColor;
     HeaderColorTo = d->HeaderColorTo;
     HeaderHeight = d->HeaderHeight;
-    FHeaderFont->Assign(d->FHeaderFont.get());
+    SetHeaderFont(d->HeaderFont());
     LookupColumn = d->LookupColumn;
     SelectionTextColor = d->SelectionTextColor;
     FItems->Assign(d->FItems.get());
@@ -60,21 +57,11 @@ void TExtMultiColumnDropDown::Assign(TPersistent* Source)
 
 void TExtMultiColumnDropDown::Loaded()
 {
-    TExtCustomDropDown::Loaded();
+    TGridDropDownBase::Loaded();
     UpdateLookupItems();
 }
 
 // --- the entry --------------------------------------------------------------------------------------------------
-
-void TExtMultiColumnDropDown::WriteText(const String& Value, bool Direct)
-{
-    TTemporaryChange writing(m_writing, true);
-    if (Direct)
-        SetTextDirect(Value);
-    else
-        SetText(Value);
-    if (!Direct) FOldValue = Value;
-}
 
 void TExtMultiColumnDropDown::SetItemIndex(Integer Value)
 {
@@ -89,20 +76,15 @@ Integer TExtMultiColumnDropDown::GetItemIndex(const String& Value) const
     return FItems->IndexInColumn(LookupColumn, Value);
 }
 
-void TExtMultiColumnDropDown::UpdateLookupItems()
-{
-    if (FItems->Count() == 0) return FLookupItems->Clear();
-    if (LookupColumn < 0) return;
-    TUpdateScope<TStringList> update(*FLookupItems);
-    FLookupItems->Clear();
-    for (Integer i = 0; i < FItems->Count(); ++i) FLookupItems->Add(FItems->Items(i)->TextOf(LookupColumn));
-}
-
 // --- the list -------------------------------------------------------------------------------------------------------
+
+TCustomGrid* TExtMultiColumnDropDown::PopUpGrid() const { return FExtColGrid; }
+
+Integer TExtMultiColumnDropDown::NeededGridWidth() const { return FExtColGrid ? FExtColGrid->GetNeededWidth() : 0; }
 
 void TExtMultiColumnDropDown::CreateDropDownForm()
 {
-    TExtCustomDropDown::CreateDropDownForm();
+    TGridDropDownBase::CreateDropDownForm();
     if (!DropDownForm()) return;
     if (!FExtColGrid) {
         FExtColGrid = new TExtColGrid(this);
@@ -118,12 +100,12 @@ void TExtMultiColumnDropDown::PlaceDropDownControl()
 {
     SetControl(FExtColGrid);
     SetFocusControl(FExtColGrid);
-    TExtCustomDropDown::PlaceDropDownControl();
+    TGridDropDownBase::PlaceDropDownControl();
 }
 
 void TExtMultiColumnDropDown::BeforeDropDown()
 {
-    TExtCustomDropDown::BeforeDropDown();
+    TGridDropDownBase::BeforeDropDown();
     DropDownForm()->CancelOnDeActivate = false;
     FShowing = true;
     TExtColGrid& g = *FExtColGrid;
@@ -139,7 +121,7 @@ void TExtMultiColumnDropDown::BeforeDropDown()
 
 void TExtMultiColumnDropDown::DoShowDropDown()
 {
-    TExtCustomDropDown::DoShowDropDown();
+    TGridDropDownBase::DoShowDropDown();
     TExtColGrid& g = *FExtColGrid;
     SizeColumnsToDropDown();
     if (g.RowCount() > 1) {
@@ -149,31 +131,6 @@ void TExtMultiColumnDropDown::DoShowDropDown()
             g.SetTopRow(std::max(g.FixedRows(), g.Row() - g.VisibleRowCount() + 1));
     }
     FShowing = false;
-}
-
-void TExtMultiColumnDropDown::AdjustDropDownHeight(Integer& Height)
-{
-    const Integer fixed = GridPopUpSizing::BarsHeight(DropDownForm()) + HeaderHeight + 2;
-    Height = GridDropDownRules::WholeRowsHeight(Height, fixed, DropDownRowHeight);
-}
-
-void TExtMultiColumnDropDown::UpdateDropDownSize()
-{
-    TExtCustomDropDown::UpdateDropDownSize();
-    if (!DropDownAutoWidth || !DropDownForm() || !FExtColGrid) return;
-    GridPopUpSizing::FitPopUpToGrid(*DropDownForm(), *FExtColGrid, FExtColGrid->GetNeededWidth(), DropDownBorderWidth);
-}
-
-void TExtMultiColumnDropDown::SizeColumnsToDropDown()
-{
-    if (ColumnSizeWithDropDown && FExtColGrid && DropDownForm())
-        GridPopUpSizing::ScaleColumnsToPopUp(*FExtColGrid, *FColumns, DropDownForm()->Width());
-}
-
-void TExtMultiColumnDropDown::DropDownFormSizing()
-{
-    TExtCustomDropDown::DropDownFormSizing();
-    SizeColumnsToDropDown();
 }
 
 // --- choosing a row ---------------------------------------------------------------------------------------------------
@@ -193,7 +150,7 @@ void TExtMultiColumnDropDown::GridSelect()
 void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool open = DropDownForm() && DropDownForm()->Visible() && FExtColGrid;
-    TExtCustomDropDown::DoHideDropDown(Cancelled);
+    TGridDropDownBase::DoHideDropDown(Cancelled);
     if (!open) return;
     if (Cancelled)
         SetItemIndex(FOldItemIndex);
@@ -220,15 +177,7 @@ bool TExtMultiColumnDropDown::FindLookupMatch(const String& Text, String& Found,
 Integer TExtMultiColumnDropDown::LookupKey(Char Ch)
 {
     if (Ch == 8) {
-        if (SelLength() == 0) {
-            if (!FLookupEntry.empty()) FLookupEntry.pop_back();
-            WriteText(FLookupEntry, false);
-        } else {
-            String text = EditText();
-            text.erase(std::size_t(SelStart()), std::size_t(SelLength()));
-            WriteText(text, false);
-        }
-        SetSelStart(Integer(EditText().size()));
+        LookupBackspace();
         return -1;
     }
     if (Ch != 9) FLookupEntry += Ch;
@@ -252,37 +201,17 @@ Integer TExtMultiColumnDropDown::LookupKey(Char Ch)
     return -1;
 }
 
-void TExtMultiColumnDropDown::Change()
-{
-    FItemChange = false;
-    TExtCustomDropDown::Change();
-    if ((ComponentState() & csDesigning) || !workmode || m_writing) return;
-    const String text = EditText();
-    SetModified(text != FOldValue);
-    const auto completion = GridDropDownRules::Complete(*FLookupItems, text, SelStart(), MatchCase);
-    if (!completion) return;
-    if (completion->Entry >= 0) {
-        FItemIndex = completion->Entry;
-        FItemIdx = completion->Entry;
-        FItemSel = completion->Typed;
-        FItemChange = completion->Text == text;
-    }
-    WriteText(completion->Text, true);
-    SetSelStart(completion->Typed);
-    SetSelLength(Integer(completion->Text.size()) - completion->Typed);
-}
-
 // --- keys in the edit --------------------------------------------------------------------------------------------------
 
 void TExtMultiColumnDropDown::Dispatch(TMessage& M)
 {
     if (M.Msg == WM_KEYDOWN) return KeyDownMessage(M);
-    TExtCustomDropDown::Dispatch(M);
+    TGridDropDownBase::Dispatch(M);
 }
 
 void TExtMultiColumnDropDown::KeyDownMessage(TMessage& M)
 {
-    TExtCustomDropDown::Dispatch(M);
+    TGridDropDownBase::Dispatch(M);
     if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
     switch (TWMKey(M).Key) {
     case VK_PRIOR: SelectPreviousPage(); return;
@@ -299,88 +228,17 @@ void TExtMultiColumnDropDown::KeyDownMessage(TMessage& M)
     }
 }
 
-void TExtMultiColumnDropDown::KeyDown(Word& Key, TShiftState Shift)
-{
-    if (LookupColumn < 0 || FItems->Count() == 0) return TExtCustomDropDown::KeyDown(Key, Shift);
-    switch (Key) {
-    case VK_BACK:
-    case VK_ESCAPE:
-    case VK_DELETE: workmode = false; break;
-    case VK_RETURN: {
-        const Integer index = FLookupItems->IndexOf(EditText());
-        if (index >= 0) {
-            SetItemIndex(index);
-            Change();
-        }
-        if (ReturnIsTab) {
-            PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
-        break;
-    }
-    default: workmode = true; break;
-    }
-    const bool escape = Key == VK_ESCAPE;
-    TExtCustomDropDown::KeyDown(Key, Shift);
-    if (escape) FItemIndex = FLookupItems->IndexOf(EditText());
-}
-
-void TExtMultiColumnDropDown::KeyPress(Char& Key)
-{
-    if (Key == Char(VK_RETURN) && ReturnIsTab) {
-        Key = 0;
-        return;
-    }
-    TExtCustomDropDown::KeyPress(Key);
-}
-
-void TExtMultiColumnDropDown::KeyUp(Word& Key, TShiftState Shift)
-{
-    if (!(Key == VK_RETURN && ReturnIsTab)) TExtCustomDropDown::KeyUp(Key, Shift);
-    if (!FItemChange) return;
-    SetItemIndex(FItemIdx);
-    SetSelStart(FItemSel);
-    SetSelLength(Integer(EditText().size()) - FItemSel);
-    FItemChange = false;
-}
-
-// --- stepping and the wheel -------------------------------------------------------------------------------------------
-
-void TExtMultiColumnDropDown::Step(Integer Kind)
-{
-    if (const Integer n = FItems->Count(); n > 0)
-        SetItemIndex(GridDropDownRules::SteppedEntry(GridDropDownRules::TStep(Kind), FItemIndex, n));
-}
-
-void TExtMultiColumnDropDown::SelectFirst() { Step(GridDropDownRules::stFirst); }
-void TExtMultiColumnDropDown::SelectLast() { Step(GridDropDownRules::stLast); }
-void TExtMultiColumnDropDown::SelectNext() { Step(GridDropDownRules::stNext); }
-void TExtMultiColumnDropDown::SelectPrevious() { Step(GridDropDownRules::stPrevious); }
-void TExtMultiColumnDropDown::SelectNextPage() { Step(GridDropDownRules::stNextPage); }
-void TExtMultiColumnDropDown::SelectPreviousPage() { Step(GridDropDownRules::stPreviousPage); }
-
-void TExtMultiColumnDropDown::HandleWheelDown()
-{
-    TExtCustomDropDown::HandleWheelDown();
-    SelectNext();
-}
-
-void TExtMultiColumnDropDown::HandleWheelUp()
-{
-    TExtCustomDropDown::HandleWheelUp();
-    SelectPrevious();
-}
 
 // --- keys typed in the open list -----------------------------------------------------------------------------------------
 
 void TExtMultiColumnDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
 {
-    if (!IsListKey(Key) || (Shift & ssAlt)) TExtCustomDropDown::ControlKeyDown(Key, Shift);
+    if (!IsListKey(Key) || (Shift & ssAlt)) TGridDropDownBase::ControlKeyDown(Key, Shift);
 }
 
 void TExtMultiColumnDropDown::ControlKeyUp(Word& Key, TShiftState Shift)
 {
-    if (!IsListKey(Key) || (Shift & ssAlt)) TExtCustomDropDown::ControlKeyUp(Key, Shift);
+    if (!IsListKey(Key) || (Shift & ssAlt)) TGridDropDownBase::ControlKeyUp(Key, Shift);
 }
 
 void TExtMultiColumnDropDown::ControlKeyPress(Char& Key)
@@ -399,23 +257,6 @@ void TExtMultiColumnDropDown::ControlKeyPress(Char& Key)
         }
     }
     FLookupEntry.clear();
-}
-
-// --- colour presets ---------------------------------------------------------------------------------------------------
-
-void TExtMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-    if (const auto lines = GridSelectionLineColors(Value)) {
-        LineColor = lines->LineColor;
-        FixedLineColor = lines->FixedLineColor;
-    }
-    TExtCustomDropDown::SetSelectionColorStyle(Value);
-}
-
-void TExtMultiColumnDropDown::SetComponentStyle(TZEQStyle AStyle)
-{
-    TExtCustomDropDown::SetComponentStyle(AStyle);
-    ApplyGridStylePreset(*this, AStyle, true);
 }
 
 }  // namespace gw

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "dropdown/drop_down_columns.h"
-#include "dropdown/ext_drop_down.h"
+#include "dropdown/grid_drop_down_base.h"
+#include "dropdown/pop_up_grid.h"
 #include "platform/grids/string_grid.h"
 
 namespace gw {
@@ -47,7 +48,7 @@ public:
 
 // The list: row r >= 1 shows item r - 1, row 0 is the header. Its cells stay empty; every cell
 // is painted from the items.
-class TExtColGrid : public TStringGrid {
+class TExtColGrid : public TPopUpGrid<TStringGrid, TDropDownColumns> {
 public:
     explicit TExtColGrid(TComponent* AOwner);
     String ClassName() const override { return u"TExtColGrid"; }
@@ -55,48 +56,25 @@ public:
 
     void SetDropDown(TExtMultiColumnDropDown* Value) { FExtDropDown = Value; }
     void ApplyDropDownSettings(TExtMultiColumnDropDown* DropDown);
-    void AutoSizeColumn(Integer ACol);
-    void AutoSizeItemColumns();
-    void UpdateRowHeights();
-    Integer GetNeededWidth() const;
     // The cell's rectangle with its right and bottom taken from the column width and row height.
     TRect GetCellRect(Integer ACol, Integer ARow) const;
     // Paints one cell on Canvas as the list shows it.
     void PaintCell(TCanvas& Canvas, Integer ACol, Integer ARow, TGridDrawState AState);
 
-    TDropDownColumns* Columns() const { return FColumns.get(); }
-    TColor HeaderColor = clWhite;
-    TColor HeaderColorTo = clGray;
-    TColor LineColor = clGray;
-    TColor FixedLineColor = clBlack;
-    TFont* HeaderFont() const { return FHeaderFont.get(); }
-    Integer HeaderHeight = 25;
     // The list's own line width (the string grid's is 0: the list draws its lines).
     Integer ColGridLineWidth = 1;
-    TCustomImageList* Images() const { return m_images; }
-    void SetImages(TCustomImageList* Value);
-    TNotifyEvent OnSelect;
-    bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
 
 protected:
-    virtual void DoSelect();
-    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTTAB; }
+    const ExtGridDropDown::TDropDownItems* SourceItems() const override;
+    const TWinControl* SourceForm() const override;
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void PaintLines(TCanvas& Canvas, const TRect& R, bool Fixed);
 
     TExtMultiColumnDropDown* FExtDropDown = nullptr;
-    std::unique_ptr<TDropDownColumns> FColumns = std::make_unique<TDropDownColumns>(this);
-    std::unique_ptr<TFont> FHeaderFont = std::make_unique<TFont>();
-    TCustomImageList* m_images = nullptr;
 };
 
 }  // namespace ExtMultiColumnDropDown
@@ -109,7 +87,7 @@ using TDropDownGetItemTextEvent = std::function<void(TObject* Sender, Integer Co
 using TDropDownGetItemPropEvent =
     std::function<void(TObject* Sender, Integer Column, Integer Row, TFont* Font, TColor& AColor, TColor& AColorTo)>;
 
-class TExtMultiColumnDropDown : public TExtCustomDropDown {
+class TExtMultiColumnDropDown : public TGridDropDownBase {
 public:
     using TExtColGrid = ExtMultiColumnDropDown::TExtColGrid;
     using TDropDownColumns = ExtMultiColumnDropDown::TDropDownColumns;
@@ -127,45 +105,13 @@ public:
     void SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
     TDropDownItems* Items() const { return FItems.get(); }
     void SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
-    Integer ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(Integer Value);
+    // The entry: an item index.
+    void SetItemIndex(Integer Value) override;
     // The first item whose lookup text is Value exactly; -1 when none.
     Integer GetItemIndex(const String& Value) const;
-    Integer LookupColumn = 0;
-    bool CaseSensitive = false;
-    bool ColumnSizing = false;
-    bool ColumnSizeWithDropDown = true;
-    bool DropDownAutoWidth = true;
-    Integer DropDownRowHeight = 22;
-    Integer HeaderHeight = 25;
-    TColor HeaderColor = clWhite;
-    TColor HeaderColorTo = clGray;
-    TFont* HeaderFont() const { return FHeaderFont.get(); }
-    void SetHeaderFont(TFont* Value) { FHeaderFont->Assign(Value); }
-    TColor LineColor = TColor(0xF1EDEB);
-    TColor FixedLineColor = TColor(0xD1BBA4);
-    TColor SelectionTextColor = clBlack;
     Integer RowCount() const { return FItems->Count(); }
-    bool ReturnIsTab = false;
-    bool MatchCase = false;
-    bool MatchStart = true;
-    void BeginUpdate() {}
-    void EndUpdate() { UpdateLookupItems(); }
-    void UpdateLookupItems();
-    const TStringList& LookupItems() const { return *FLookupItems; }
-    const String& LookupEntry() const { return FLookupEntry; }
     TExtColGrid* List() const { return FExtColGrid; }
-    void SelectFirst();
-    void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
-    void SelectNextPage();
-    void SelectPreviousPage();
 
-    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
-    void SetComponentStyle(TZEQStyle AStyle) override;
-
-    TNotifyEvent OnSelect;
     TDropDownDrawItemEvent OnDropDownDrawItem;
     TDropDownGetItemTextEvent OnDropDownGetItemText;
     // Published; no painting step asks it (a cell's font and colours come from its column).
@@ -175,22 +121,16 @@ protected:
     void Loaded() override;
     void CreateDropDownForm() override;
     void BeforeDropDown() override;
-    void AdjustDropDownHeight(Integer& Height) override;
     void DoShowDropDown() override;
     void PlaceDropDownControl() override;
-    void UpdateDropDownSize() override;
     void DoHideDropDown(bool Cancelled) override;
     void ControlKeyDown(Word& Key, TShiftState Shift) override;
     void ControlKeyUp(Word& Key, TShiftState Shift) override;
     void ControlKeyPress(Char& Key) override;
-    void DropDownFormSizing() override;
-    void HandleWheelDown() override;
-    void HandleWheelUp() override;
-    void Change() override;
-    void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyPress(Char& Key) override;
-    void KeyUp(Word& Key, TShiftState Shift) override;
-    void SizeColumnsToDropDown();
+    const ExtGridDropDown::TDropDownItems& EntryItems() const override { return *FItems; }
+    const ExtGridDropDown::TDropDownColumns& EntryColumns() const override { return *FColumns; }
+    TCustomGrid* PopUpGrid() const override;
+    Integer NeededGridWidth() const override;
 
 private:
     friend class ExtMultiColumnDropDown::TExtColGrid;
@@ -198,27 +138,13 @@ private:
     Integer LookupKey(Char Ch);
     void GridSelectCell(Integer ARow);
     void GridSelect();
-    void Step(Integer Kind);
-    String EditText() const { return TCustomMaskEdit::Text(); }
-    void WriteText(const String& Value, bool Direct);
     void KeyDownMessage(TMessage& M);
 
-    std::unique_ptr<TFont> FHeaderFont = std::make_unique<TFont>();
     std::unique_ptr<TDropDownColumns> FColumns = std::make_unique<TDropDownColumns>(this);
     std::unique_ptr<TDropDownItems> FItems = std::make_unique<TDropDownItems>(this);
-    std::unique_ptr<TStringList> FLookupItems = std::make_unique<TStringList>();
     TExtColGrid* FExtColGrid = nullptr;  // owned (component owner)
-    Integer FItemIndex = -1;
-    Integer FOldItemIndex = -1;
     // From the start of an opening until the list shows: placing the list changes no entry.
     bool FShowing = false;
-    String FLookupEntry;
-    bool workmode = true;
-    bool FItemChange = false;
-    Integer FItemIdx = 0;
-    Integer FItemSel = 0;
-    String FOldValue;
-    bool m_writing = false;
 };
 
 }  // namespace gw

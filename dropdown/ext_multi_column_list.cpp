@@ -3,7 +3,6 @@
 // that choose a row.
 #include "dropdown/ext_multi_column_drop_down.h"
 
-#include "dropdown/grid_pop_up_sizing.h"
 #include "grid/foundation/gradients.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
@@ -19,28 +18,11 @@ Integer TDropDownItems::IndexInColumn(Integer Column, const String& Value) const
     return -1;
 }
 
-TExtColGrid::TExtColGrid(TComponent* AOwner) : TStringGrid(AOwner)
+TExtColGrid::TExtColGrid(TComponent* AOwner) : TPopUpGrid(AOwner)
 {
-    SetFixedRows(1);
-    SetFixedCols(0);
-    // The current column follows the fixed ones: without them it is the first.
-    SetCol(0);
-    SetOptions((Options() | goHorzLine | goRowSelect) & ~TGridOptions(goRangeSelect));
+    // Every cell is painted from the items.
     SetDefaultDrawing(false);
     SetGridLineWidth(0);
-}
-
-void TExtColGrid::SetImages(TCustomImageList* Value)
-{
-    if (m_images) m_images->RemoveFreeNotification(this);
-    m_images = Value;
-    if (m_images) m_images->FreeNotification(this);
-}
-
-void TExtColGrid::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TStringGrid::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == m_images) m_images = nullptr;
 }
 
 void TExtColGrid::ApplyDropDownSettings(TExtMultiColumnDropDown* DropDown)
@@ -70,34 +52,7 @@ void TExtColGrid::ApplyDropDownSettings(TExtMultiColumnDropDown* DropDown)
     UpdateRowHeights();
 }
 
-// --- measuring ----------------------------------------------------------------------------------------------------
-
-void TExtColGrid::AutoSizeColumn(Integer ACol)
-{
-    if (!FExtDropDown || ACol < 0 || ACol >= FColumns->Count() || !FColumns->Items(ACol)->AutoSize) return;
-    if (!Parent() || Parent() != FExtDropDown->DropDownForm()) return;
-    const Integer w = ExtGridDropDown::MeasureColumnWidth(*FColumns, ACol, *FExtDropDown->Items(), RowCount(), m_images);
-    FColumns->Items(ACol)->Width = w;
-    SetColWidths(ACol, w);
-}
-
-void TExtColGrid::AutoSizeItemColumns()
-{
-    for (Integer i = 0; i < FColumns->Count(); ++i)
-        if (FColumns->Items(i)->AutoSize) AutoSizeColumn(i);
-}
-
-void TExtColGrid::UpdateRowHeights()
-{
-    if (!FExtDropDown || !Parent() || Parent() != FExtDropDown->DropDownForm()) return;
-    if (!ExtGridDropDown::HasWordwrap(*FColumns)) return;
-    std::vector<Integer> widths, images;
-    for (Integer c = 0; c < ColCount(); ++c) widths.push_back(ColWidths(c));
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
-        SetRowHeights(r, ExtGridDropDown::MeasureRowHeight(*FColumns, *FExtDropDown->Items(), r, widths, m_images, images));
-}
-
-Integer TExtColGrid::GetNeededWidth() const { return GridPopUpSizing::NeededWidth(*this); }
+// --- the drop-down's items and the cells' places ----------------------------------------------------------------
 
 TRect TExtColGrid::GetCellRect(Integer ACol, Integer ARow) const
 {
@@ -161,7 +116,7 @@ void TExtColGrid::PaintCell(TCanvas& C, Integer ACol, Integer ARow, TGridDrawSta
             text = item.TextOf(ACol);
         }
     } else {
-        C.Font()->Assign(FHeaderFont.get());
+        C.Font()->Assign(HeaderFont());
     }
     if (owner && owner->OnDropDownGetItemText) owner->OnDropDownGetItemText(owner, ACol, ARow, text);
     if (!fixed && !(AState & gdSelected)) {
@@ -200,13 +155,17 @@ void TExtColGrid::PaintCell(TCanvas& C, Integer ACol, Integer ARow, TGridDrawSta
     if (text.empty()) return;
     C.Brush()->SetStyle(bsClear);
     if (AState & gdSelected && !fixed && owner) C.Font()->SetColor(owner->SelectionTextColor);
-    if (fixed) C.Font()->Assign(FHeaderFont.get());
+    if (fixed) C.Font()->Assign(HeaderFont());
     Cardinal format = DT_NOPREFIX | DT_EXPANDTABS | DT_VCENTER;
     format |= wrap ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE;
     format |= alignment == taRightJustify ? DT_RIGHT : alignment == taCenter ? DT_CENTER : DT_LEFT;
     if (ellipsis) format |= DT_END_ELLIPSIS;
     C.DrawText(text, textRect, format);
 }
+
+const ExtGridDropDown::TDropDownItems* TExtColGrid::SourceItems() const { return FExtDropDown ? FExtDropDown->Items() : nullptr; }
+
+const TWinControl* TExtColGrid::SourceForm() const { return FExtDropDown ? FExtDropDown->DropDownForm() : nullptr; }
 
 // --- choosing a row ----------------------------------------------------------------------------------------------------
 
@@ -216,26 +175,11 @@ void TExtColGrid::Dispatch(TMessage& M)
     TStringGrid::Dispatch(M);
 }
 
-void TExtColGrid::DoSelect()
-{
-    if (OnSelect) OnSelect(this);
-}
-
 void TExtColGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    FConfirmSelection = true;
-    if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
-        if (FExtDropDown) SendMessage(FExtDropDown->Handle(), WM_KEYDOWN, Key, 0);
-        return;
-    }
+    if (AltArrowToEdit(Key, Shift, FExtDropDown)) return;
     TStringGrid::KeyDown(Key, Shift);
     if (Key == VK_RETURN) DoSelect();
-}
-
-void TExtColGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    FConfirmSelection = true;
-    TStringGrid::MouseDown(Button, Shift, X, Y);
 }
 
 void TExtColGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -243,20 +187,6 @@ void TExtColGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
     TStringGrid::MouseUp(Button, Shift, X, Y);
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.Y >= FixedRows() && cell.Y < RowCount()) DoSelect();
-}
-
-bool TExtColGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
-{
-    TTemporaryChange wheel(FMouseWheelSelection, true);
-    FConfirmSelection = false;
-    return TStringGrid::DoMouseWheelDown(Shift, MousePos);
-}
-
-bool TExtColGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
-{
-    TTemporaryChange wheel(FMouseWheelSelection, true);
-    FConfirmSelection = false;
-    return TStringGrid::DoMouseWheelUp(Shift, MousePos);
 }
 
 }  // namespace gw::ExtMultiColumnDropDown
