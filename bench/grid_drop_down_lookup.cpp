@@ -41,20 +41,26 @@ TCustomExtGridDropDown* MakeDropDown(TForm* Form)
     return dd;
 }
 
+// The baseline: a hidden string grid (as the pop-up's is while it is filled) taking the same
+// cells and objects from texts made beforehand.
 void FillStringGrid(benchmark::State& state)
 {
     THarness h;
     TForm* form = MakeOwner();
     auto* grid = new TExtStringGrid(form);
+    grid->SetVisible(false);
     grid->SetParent(form);
+    std::vector<String> names, codes;
+    for (Integer k = 0; k < ItemCount; ++k) names.push_back(Name(k)), codes.push_back(Code(k));
     for (auto _ : state) {
+        grid->SetRowCount(1);
         grid->SetRowCount(ItemCount + 1);
         grid->SetColCount(2);
         grid->SetCellEx(0, 0, u"Name");
         grid->SetCellEx(1, 0, u"Code");
         for (Integer k = 0; k < ItemCount; ++k) {
-            grid->SetCellEx(0, k + 1, Name(k));
-            grid->SetCellEx(1, k + 1, Code(k));
+            grid->SetCellEx(0, k + 1, names[std::size_t(k)]);
+            grid->SetCellEx(1, k + 1, codes[std::size_t(k)]);
             grid->SetObjectEx(0, k + 1, ExtGridDropDown::ItemObject(k));
         }
         benchmark::DoNotOptimize(grid->RowCount());
@@ -69,11 +75,14 @@ void OpenGridDropDown(benchmark::State& state)
     TForm* form = MakeOwner();
     TCustomExtGridDropDown* dd = MakeDropDown(form);
     dd->SetFocus();
+    Integer opened = 0;
     for (auto _ : state) {
         dd->ShowDropDown();
+        opened += dd->DroppedDown() ? 1 : 0;
         dd->HideDropDown(true);
     }
     state.counters["rows"] = double(dd->GetGrid()->RowCount());
+    state.counters["opened"] = double(opened) / double(state.iterations());
     delete form;
 }
 BENCHMARK(OpenGridDropDown)->Unit(benchmark::kMillisecond);
