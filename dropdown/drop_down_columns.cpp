@@ -82,7 +82,8 @@ Integer MeasureRowHeight(const TDropDownColumns& Columns, const TDropDownItems& 
     for (Integer c = 0; c < Columns.Count(); ++c) {
         const TDropDownColumn& column = *Columns.Items(c);
         if (!column.Wordwrap) continue;
-        Integer b = ItemImage(column, c, Items, Row, LastImages[std::size_t(c)]) >= 0 && Images ? Images->Height() + 6 : 0;
+        Integer b =
+            ItemImage(column, c, Items, Row, LastImages[std::size_t(c)]) >= 0 && Images ? Images->Height() + 6 : 0;
         const String text = ItemText(Items, Row, c);
         if (!text.empty()) {
             canvas.Font()->Assign(column.Font());

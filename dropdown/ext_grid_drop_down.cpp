@@ -2,11 +2,9 @@
 // grid), sizing, choosing a row, sorting and the colour presets.
 #include "dropdown/ext_grid_drop_down.h"
 
-
 #include "grid/model/sort_settings.h"
 
 #include "platform/runtime/scope.h"
-
 
 namespace gw {
 
@@ -16,12 +14,12 @@ TCustomExtGridDropDown::TCustomExtGridDropDown(TComponent* AOwner) : TGridDropDo
 {
     HeightAllowance = 4;
     StepKeysClearLookup = true;
-    FDesignTime = (ComponentState() & csDesigning) != 0 && AOwner &&
-                  (AOwner->ComponentState() & (csReading | csLoading)) == 0;
+    FDesignTime =
+        (ComponentState() & csDesigning) != 0 && AOwner && (AOwner->ComponentState() & (csReading | csLoading)) == 0;
     // The base's construction ran its own hooks: the grid and this class's presets come now.
     if (!(ComponentState() & csDesigning)) CreateDropDownForm();
     SetDropDownHeight(200);
-    FItems.reset(CreateItems(this));
+    FItems = CreateItems(this);
     FColumns = std::make_unique<TDropDownColumns>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, FDesignTime);
     FBands = std::make_unique<TBands>();
@@ -44,9 +42,9 @@ TCustomExtGridDropDown::~TCustomExtGridDropDown()
     if (FExtColGrid) FExtColGrid->SetDropDown(nullptr);
 }
 
-TCustomExtGridDropDown::TDropDownItems* TCustomExtGridDropDown::CreateItems(TPersistent* AOwner)
+std::unique_ptr<TCustomExtGridDropDown::TDropDownItems> TCustomExtGridDropDown::CreateItems(TPersistent* AOwner)
 {
-    return new TDropDownItems(AOwner);
+    return std::make_unique<TDropDownItems>(AOwner);
 }
 
 Integer TCustomExtGridDropDown::GetVersionNr() const { return (6 << 24) | (0 << 16) | (1 << 8) | 1; }

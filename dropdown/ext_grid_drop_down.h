@@ -175,7 +175,8 @@ public:
     TCheckBoxClickEvent OnGridCheckBoxClick;
 
 protected:
-    virtual TDropDownItems* CreateItems(TPersistent* AOwner);
+    // The item collection (a descendant may make one of its own item class).
+    virtual std::unique_ptr<TDropDownItems> CreateItems(TPersistent* AOwner);
     // One hook per re-published grid event: each fires the event of the same role.
     virtual void DoGridAnchorClick(TObject* Sender, Integer ARow, Integer ACol, const String& Anchor, bool& AutoHandle);
     virtual void DoGridAnchorEnter(TObject* Sender, Integer ARow, Integer ACol, const String& Anchor);
@@ -198,8 +199,8 @@ protected:
     virtual void DoGridColumnMove(TObject* Sender, Integer FromIndex, Integer ToIndex);
     virtual void DoGridColumnMoving(TObject* Sender, Integer ACol, bool& Allow);
     virtual void DoGridColumnMoved(TObject* Sender, Integer FromIndex, Integer ToIndex);
-    virtual void DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow, TGridDrawState AState,
-                                      TRect ARect, bool Printing);
+    virtual void DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow,
+                                      TGridDrawState AState, TRect ARect, bool Printing);
     virtual void DoGridCustomCellBkgDraw(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow,
                                          TGridDrawState AState, TRect ARect, bool Printing);
     virtual void DoGridCellBalloon(TObject* Sender, Integer ACol, Integer ARow, String& ATitle, String& AText,
@@ -216,8 +217,7 @@ protected:
     virtual void DoGridCanEditCell(TObject* Sender, Integer ARow, Integer ACol, bool& CanEdit);
     virtual void DoGridEllipsClick(TObject* Sender, Integer ACol, Integer ARow, String& S);
     virtual void DoGridGetDisplText(TObject* Sender, Integer ACol, Integer ARow, String& Value);
-    virtual void DoGridGetFormat(TObject* Sender, Integer ACol, TSortStyle& AStyle, String& APrefix,
-                                 String& ASuffix);
+    virtual void DoGridGetFormat(TObject* Sender, Integer ACol, TSortStyle& AStyle, String& APrefix, String& ASuffix);
     virtual void DoGridHint(TObject* Sender, Integer ARow, Integer ACol, String& HintStr);
     virtual void DoGridMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
     virtual void DoGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);

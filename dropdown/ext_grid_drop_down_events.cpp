@@ -52,7 +52,9 @@ void TCustomExtGridDropDown::ConnectGridEvents()
     g.OnGetFloatFormat = [this](auto&&... A) { DoGridGetFloatFormat(A...); };
     g.OnGetEditorType = [this](auto&&... A) { DoGridGetEditorType(A...); };
     // The grid names the cell column first; the event, row first.
-    g.OnGetEditorProp = [this](TObject* Sender, Integer ACol, Integer ARow) { DoGridGetEditorProp(Sender, ARow, ACol); };
+    g.OnGetEditorProp = [this](TObject* Sender, Integer ACol, Integer ARow) {
+        DoGridGetEditorProp(Sender, ARow, ACol);
+    };
     g.OnCanEditCell = [this](auto&&... A) { DoGridCanEditCell(A...); };
     g.OnEllipsClick = [this](auto&&... A) { DoGridEllipsClick(A...); };
     g.OnGetDisplText = [this](auto&&... A) { DoGridGetDisplText(A...); };

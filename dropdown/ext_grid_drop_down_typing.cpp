@@ -190,7 +190,6 @@ Integer TCustomExtGridDropDown::GetEntryCount() const
     return FExtColGrid ? FExtColGrid->RowCount() - FExtColGrid->FixedRows() : 0;
 }
 
-
 // The pop-up grid offers its wheel to the pop-up first: that step is the grid's own (it moves
 // the grid's row only), not one over the pop-up's bars.
 bool TCustomExtGridDropDown::WheelOverGrid() const { return FExtColGrid && FExtColGrid->FMouseWheelSelection; }

@@ -151,10 +151,7 @@ void TExtMemoDropDown::DoEnter()
 
 namespace {
 
-bool PassesToEdit(Word Key, TShiftState Shift)
-{
-    return (Shift & ssAlt) != 0 || Key == VK_ESCAPE || Key == VK_F4;
-}
+bool PassesToEdit(Word Key, TShiftState Shift) { return (Shift & ssAlt) != 0 || Key == VK_ESCAPE || Key == VK_F4; }
 
 }  // namespace
 

@@ -228,7 +228,6 @@ void TExtMultiColumnDropDown::KeyDownMessage(TMessage& M)
     }
 }
 
-
 // --- keys typed in the open list -----------------------------------------------------------------------------------------
 
 void TExtMultiColumnDropDown::ControlKeyDown(Word& Key, TShiftState Shift)

@@ -38,7 +38,9 @@ public:
 
 class TDropDownItems : public ExtGridDropDown::TDropDownItems {
 public:
-    explicit TDropDownItems(TPersistent* AOwner) : ExtGridDropDown::TDropDownItems(AOwner, ItemClassOf<TDropDownItem>()) {}
+    explicit TDropDownItems(TPersistent* AOwner) : ExtGridDropDown::TDropDownItems(AOwner, ItemClassOf<TDropDownItem>())
+    {
+    }
     TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
     TDropDownItem* Items(Integer Index) const { return static_cast<TDropDownItem*>(TCollection::Items(Index)); }
     // The first item whose text at Column is Value exactly (letter case counts); items with fewer

@@ -163,7 +163,10 @@ void TExtColGrid::PaintCell(TCanvas& C, Integer ACol, Integer ARow, TGridDrawSta
     C.DrawText(text, textRect, format);
 }
 
-const ExtGridDropDown::TDropDownItems* TExtColGrid::SourceItems() const { return FExtDropDown ? FExtDropDown->Items() : nullptr; }
+const ExtGridDropDown::TDropDownItems* TExtColGrid::SourceItems() const
+{
+    return FExtDropDown ? FExtDropDown->Items() : nullptr;
+}
 
 const TWinControl* TExtColGrid::SourceForm() const { return FExtDropDown ? FExtDropDown->DropDownForm() : nullptr; }
 

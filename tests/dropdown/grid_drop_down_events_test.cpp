@@ -167,11 +167,17 @@ TEST_F(GridDropDownEventsTest, TheHooksNoGridEventReachesStillFireTheirEvents)
     Integer res = 0;
     dd->OnGridCanSort = [&](TObject* S, Integer C, bool& A) { Record("CanSort", S, C, A); };
     dd->OnGridClickSort = [&](TObject* S, Integer C) { Record("ClickSort", S, C); };
-    dd->OnGridCustomCompare = [&](TObject* S, const String& A, const String& B, Integer& R) { Record("CustomCompare", S, A, B, R); };
-    dd->OnGridRawCompare = [&](TObject* S, Integer C, Integer A, Integer B, Integer& R) { Record("RawCompare", S, C, A, B, R); };
+    dd->OnGridCustomCompare = [&](TObject* S, const String& A, const String& B, Integer& R) {
+        Record("CustomCompare", S, A, B, R);
+    };
+    dd->OnGridRawCompare = [&](TObject* S, Integer C, Integer A, Integer B, Integer& R) {
+        Record("RawCompare", S, C, A, B, R);
+    };
     dd->OnGridRowMoving = [&](TObject* S, Integer R, bool& A) { Record("RowMoving", S, R, A); };
     dd->OnGridColumnMoving = [&](TObject* S, Integer C, bool& A) { Record("ColumnMoving", S, C, A); };
-    dd->OnGridSpinClick = [&](TObject* S, Integer C, Integer R, Integer V, bool U) { Record("SpinClick", S, C, R, V, U); };
+    dd->OnGridSpinClick = [&](TObject* S, Integer C, Integer R, Integer V, bool U) {
+        Record("SpinClick", S, C, R, V, U);
+    };
     TObject* g = dd->GetGrid();
     dd->DoGridCanSort(g, 1, allow);
     dd->DoGridClickSort(g, 1);
@@ -180,8 +186,9 @@ TEST_F(GridDropDownEventsTest, TheHooksNoGridEventReachesStillFireTheirEvents)
     dd->DoGridRowMoving(g, 3, allow);
     dd->DoGridColumnMoving(g, 1, allow);
     dd->DoGridSpinClick(g, 0, 1, 5, true);
-    EXPECT_EQ(log, (TLog{"CanSort grid 1 1", "ClickSort grid 1", "CustomCompare grid a b 0", "RawCompare grid 0 1 2 0",
-                         "RowMoving grid 3 1", "ColumnMoving grid 1 1", "SpinClick grid 0 1 5 1"}));
+    EXPECT_EQ(log,
+              (TLog{"CanSort grid 1 1", "ClickSort grid 1", "CustomCompare grid a b 0", "RawCompare grid 0 1 2 0",
+                    "RowMoving grid 3 1", "ColumnMoving grid 1 1", "SpinClick grid 0 1 5 1"}));
 }
 
 TEST_F(GridDropDownEventsTest, AlignmentColourAndFloatFormatArePreparedFromTheColumnFirst)
@@ -191,7 +198,9 @@ TEST_F(GridDropDownEventsTest, AlignmentColourAndFloatFormatArePreparedFromTheCo
     TAlignment seenAlign = taLeftJustify;
     TColor seenColour = clNone;
     dd->OnGridGetAlignment = [&](TObject*, Integer, Integer, TAlignment& H, TVAlignment&) { seenAlign = H; };
-    dd->OnGridGetCellColor = [&](TObject*, Integer, Integer, TGridDrawState, TBrush* B, TFont*) { seenColour = B->Color(); };
+    dd->OnGridGetCellColor = [&](TObject*, Integer, Integer, TGridDrawState, TBrush* B, TFont*) {
+        seenColour = B->Color();
+    };
     h.Press(VK_F4);
     TExtStringGrid* g = dd->GetGrid();
     struct Case {
@@ -248,8 +257,12 @@ TEST_F(GridDropDownEventsTest, CustomDrawingIsConnectedOnlyWhenAssignedAtTheOpen
 TEST_F(GridDropDownEventsTest, TheKeyEventsComeFromTheRoutingWithTheDropDownAsSender)
 {
     TLog keys;
-    dd->OnGridKeyDown = [&](TObject* S, Word& K, TShiftState) { keys.push_back("down " + Name(S, dd) + " " + std::to_string(K)); };
-    dd->OnGridKeyUp = [&](TObject* S, Word& K, TShiftState) { keys.push_back("up " + Name(S, dd) + " " + std::to_string(K)); };
+    dd->OnGridKeyDown = [&](TObject* S, Word& K, TShiftState) {
+        keys.push_back("down " + Name(S, dd) + " " + std::to_string(K));
+    };
+    dd->OnGridKeyUp = [&](TObject* S, Word& K, TShiftState) {
+        keys.push_back("up " + Name(S, dd) + " " + std::to_string(K));
+    };
     dd->OnGridKeyPress = [&](TObject* S, Char& K) { keys.push_back("press " + Name(S, dd) + " " + std::to_string(K)); };
     h.Press(VK_F4);
     ASSERT_TRUE(Open());

@@ -9,9 +9,9 @@ namespace gw::test {
 
 class TTestGridDropDown : public TCustomExtGridDropDown {
 public:
-    using TCustomExtGridDropDown::TCustomExtGridDropDown;
     using TCustomExtGridDropDown::AdjustDropDownHeight;
     using TCustomExtGridDropDown::FOldText;
+    using TCustomExtGridDropDown::TCustomExtGridDropDown;
     // The hooks no grid event reaches (a descendant or the program calls them).
     using TCustomExtGridDropDown::DoGridCanSort;
     using TCustomExtGridDropDown::DoGridClickSort;

@@ -113,10 +113,9 @@ TEST_F(GridDropDownTest, ThePopUpHeightIsRoundedToWholeRowsAndARowHeightBelowOne
         Integer RowHeight, HeaderHeight, Requested, Expected;
     } cases[] = {
         {22, 25, 200, 185},  // 7 rows: 25 + 2 + 154 + 4
-        {22, 25, 40, 31},    // no whole row
-        {22, 25, 49, 53},    // one
-        {20, 30, 200, 196},
-        {0, 25, 200, 204},   // counted as 1: every pixel a row
+        {22, 25, 40, 31},  // no whole row
+        {22, 25, 49, 53},  // one
+        {20, 30, 200, 196}, {0, 25, 200, 204},  // counted as 1: every pixel a row
         {-3, 25, 100, 104},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,8 @@ namespace {
 
 class TTestMultiColumn : public TExtMultiColumnDropDown {
 public:
-    using TExtMultiColumnDropDown::TExtMultiColumnDropDown;
     using TExtMultiColumnDropDown::AdjustDropDownHeight;
+    using TExtMultiColumnDropDown::TExtMultiColumnDropDown;
 };
 
 class MultiColumnTest : public PopUpTest<TTestMultiColumn> {
