@@ -254,6 +254,19 @@ TEST_F(GridDropDownEventsTest, CustomDrawingIsConnectedOnlyWhenAssignedAtTheOpen
     EXPECT_FALSE(dd->GetGrid()->OnRawCompare);
 }
 
+TEST_F(GridDropDownEventsTest, OnlyTheEndOfABlockedFocusLetsThePopUpCloseAgain)
+{
+    h.Press(VK_F4);
+    TExtStringGrid* g = dd->GetGrid();
+    dd->DropDownForm()->BlockActivate = true;
+    g->OnStartBlockFocus(g);
+    EXPECT_TRUE(dd->DropDownForm()->BlockActivate) << "the start changes nothing";
+    g->OnEndBlockFocus(g);
+    EXPECT_FALSE(dd->DropDownForm()->BlockActivate);
+    g->OnStartBlockFocus(g);
+    EXPECT_FALSE(dd->DropDownForm()->BlockActivate);
+}
+
 TEST_F(GridDropDownEventsTest, TheKeyEventsComeFromTheRoutingWithTheDropDownAsSender)
 {
     TLog keys;

@@ -118,6 +118,7 @@ TEST_F(TrackBarTest, EscapeGoesBackToThePositionOfTheOpeningAndAClickOutsideKeep
         ++changes;
     };
     dd->SetPosition(3);
+    EXPECT_EQ(changes, 0) << "a position set by the program is no move of the track bar";
     // First opening accepted, second cancelled: the cancel returns to the first one's choice.
     h.Press(VK_F4);
     ASSERT_TRUE(Open());
