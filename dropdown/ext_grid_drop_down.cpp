@@ -1,0 +1,255 @@
+// TCustomExtGridDropDown: construction, the settings, the entry and its text, opening (filling the
+// grid), sizing, choosing a row, sorting and the colour presets.
+#include "dropdown/ext_grid_drop_down.h"
+
+#include "grid/model/sort_settings.h"
+
+#include "platform/runtime/scope.h"
+
+namespace gw {
+
+using namespace ExtGridDropDown;
+
+TCustomExtGridDropDown::TCustomExtGridDropDown(TComponent* AOwner) : TGridDropDownBase(AOwner)
+{
+    HeightAllowance = 4;
+    StepKeysClearLookup = true;
+    FDesignTime =
+        (ComponentState() & csDesigning) != 0 && AOwner && (AOwner->ComponentState() & (csReading | csLoading)) == 0;
+    // The base's construction ran its own hooks: the grid and this class's presets come now.
+    if (!(ComponentState() & csDesigning)) CreateDropDownForm();
+    SetDropDownHeight(200);
+    FItems = CreateItems(this);
+    FColumns = std::make_unique<TDropDownColumns>(this);
+    FSearchFooter = std::make_unique<TSearchFooter>(this, FDesignTime);
+    FBands = std::make_unique<TBands>();
+    FNavigation = std::make_unique<TNavigation>();
+    FNavigation->HomeEndKey = heFirstLastRow;
+    FMouseActions = std::make_unique<TMouseActions>(this);
+    SetComponentStyle(tsOffice2007Luna);
+    LineColor = TColor(0xC0C0C0);
+    SetSelectionColorStyle(scOffice2007);
+    // After the presets, which colour the pop-up by the style.
+    DropDownColor = clWhite;
+    if (FDesignTime) {
+        FColumns->Clear();
+        for (int i = 0; i < 3; ++i) FColumns->Add();
+    }
+}
+
+TCustomExtGridDropDown::~TCustomExtGridDropDown()
+{
+    if (FExtColGrid) FExtColGrid->SetDropDown(nullptr);
+}
+
+std::unique_ptr<TCustomExtGridDropDown::TDropDownItems> TCustomExtGridDropDown::CreateItems(TPersistent* AOwner)
+{
+    return std::make_unique<TDropDownItems>(AOwner);
+}
+
+Integer TCustomExtGridDropDown::GetVersionNr() const { return (6 << 24) | (0 << 16) | (1 << 8) | 1; }
+
+void TCustomExtGridDropDown::Loaded()
+{
+    TGridDropDownBase::Loaded();
+    UpdateLookupItems();
+    if (FExtColGrid) FExtColGrid->FillFromItems();
+}
+
+void TCustomExtGridDropDown::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TGridDropDownBase::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FGridImages) {
+        FGridImages = nullptr;
+        if (FExtColGrid) FExtColGrid->GridImages = nullptr;
+    }
+    if (AComponent == FExtColGrid) FExtColGrid = nullptr;
+}
+
+void TCustomExtGridDropDown::SetGridImages(TCustomImageList* Value)
+{
+    if (FGridImages) FGridImages->RemoveFreeNotification(this);
+    FGridImages = Value;
+    if (FGridImages) FGridImages->FreeNotification(this);
+    if (FExtColGrid) FExtColGrid->GridImages = Value;
+}
+
+void TCustomExtGridDropDown::SetStyle(TDropDownStyle Value)
+{
+    FStyle = Value;
+    SetEditorEnabled(Value == dsDropDown);
+}
+
+// --- the entry ----------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::SetItemIndex(Integer Value)
+{
+    if (UseItems) {
+        if (Value >= FItems->Count()) return;
+        FItemIndex = Value;
+        const bool item = Value >= 0 && LookupColumn >= 0;
+        WriteText(item ? FItems->Items(Value)->TextOf(LookupColumn) : String(), false);
+        return;
+    }
+    if (!FExtColGrid) {
+        FItemIndex = Value;
+        return;
+    }
+    if (Value == FItemIndex || Value >= FExtColGrid->RowCount()) return;
+    FItemIndex = Value;
+    WriteText(Value >= 0 ? FExtColGrid->Cells(LookupColumn, Value + 1) : String(), false);
+}
+
+Integer TCustomExtGridDropDown::ItemOfRow(Integer ARow) const
+{
+    if (!FExtColGrid || ARow >= FExtColGrid->RowCount() || ARow < 0) return ARow;
+    return ObjectItem(FExtColGrid->GetObjectEx(0, ARow));
+}
+
+Integer TCustomExtGridDropDown::RowOfItem(Integer AItem) const
+{
+    if (AItem < 0 || !FExtColGrid) return FItemIndex;
+    for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
+        if (ObjectItem(FExtColGrid->GetObjectEx(0, r)) == AItem) return r;
+    return FItemIndex;
+}
+
+// --- the pop-up grid ----------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::CreateDropDownForm()
+{
+    TGridDropDownBase::CreateDropDownForm();
+    if (!DropDownForm()) return;
+    if (!FExtColGrid) {
+        FExtColGrid = new TExtColGrid(this);
+        FExtColGrid->SetParent(DropDownForm());
+    }
+    TExtColGrid& g = *FExtColGrid;
+    g.SetDropDown(this);
+    g.SetBounds(0, 0, g.Width(), 180);
+    g.SetColor(DropDownColor);
+    g.DoubleBuffered = true;
+    g.Navigation()->HomeEndKey = heFirstLastRow;
+}
+
+void TCustomExtGridDropDown::PlaceDropDownControl()
+{
+    SetControl(FExtColGrid);
+    SetFocusControl(FExtColGrid);
+    TGridDropDownBase::PlaceDropDownControl();
+}
+
+void TCustomExtGridDropDown::BeforeDropDown()
+{
+    TExtColGrid& g = *FExtColGrid;
+    DropDownForm()->CancelOnDeActivate = false;
+    g.ApplyDropDownSettings(this);
+    g.SetColor(DropDownColor);
+    g.SortSettings()->SetShow(Sorting != gsNone);
+    g.SortSettings()->IndexShow = Sorting == gsMultiColumn;
+    FBalloonInit = false;
+    ConnectGridEvents();
+    g.SearchFooter()->Assign(FSearchFooter.get());
+    g.MouseActions()->Assign(FMouseActions.get());
+    g.Navigation()->Assign(FNavigation.get());
+    g.Bands()->Assign(FBands.get());
+    TGridOptions options = g.Options() | goThumbTracking;
+    options = RowSelect ? options | goRowSelect : options & ~TGridOptions(goRowSelect);
+    options = GridEditable ? options | goEditing : options & ~TGridOptions(goEditing);
+    g.SetOptions(options);
+    g.GridImages = FGridImages;
+    g.OnCanSort = [this](TObject*, Integer, bool&) { GridBeforeSort(); };
+    g.OnClickSort = [this](TObject*, Integer) { GridAfterSort(); };
+    g.OnSelectCell = [this](TObject*, Integer ACol, Integer ARow, bool&) { GridSelectCell(ACol, ARow); };
+    g.SetComponentStyle(GetComponentStyle());
+    if (UseItems) {
+        TGridDropDownBase::BeforeDropDown();
+        g.SetRowCount(FItems->Count() + 1);
+        g.SetFixedRows(1);
+        g.FillFromItems();
+        const Integer r = RowOfItem(FItemIndex);
+        if (r >= g.FixedRows() && r < g.RowCount()) g.SetRowEx(r);
+    } else {
+        String found;
+        Integer row = -1;
+        g.SetRow(FindLookupMatch(Text(), found, row) ? row : g.FixedRows());
+    }
+    if (g.SortSettings()->Column >= 0 && g.SortSettings()->Show()) g.QSort();
+    FOldItemIndex = FItemIndex;
+    if (!UseItems) TGridDropDownBase::BeforeDropDown();
+}
+
+void TCustomExtGridDropDown::DoShowDropDown()
+{
+    TGridDropDownBase::DoShowDropDown();
+    if (!FExtColGrid) return;
+    TExtColGrid& g = *FExtColGrid;
+    if (!UseItems)
+        while (FColumns->Count() < g.ColCount()) FColumns->Add();
+    if (DroppedDown()) SizeColumnsToDropDown();
+    if (g.VisibleRowCount() + g.FixedRows() < g.RowCount()) {
+        if (g.Row() > g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
+        if (g.Row() < g.TopRow()) g.SetTopRow(g.Row());
+    }
+    FSelRow = g.Row();
+    if (!DroppedDown()) return;
+    g.SetTabStop(true);
+    if (g.CanFocus()) g.SetFocus();
+}
+
+// --- sizing ----------------------------------------------------------------------------------------------------------
+
+Integer TCustomExtGridDropDown::NeededGridWidth() const { return FExtColGrid ? FExtColGrid->GetNeededWidth() : 0; }
+
+// --- choosing a row ------------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
+{
+    FSelRow = ARow;
+    if (FExtColGrid->FMouseWheelSelection) return;
+    if (UseItems) {
+        SetItemIndex(ItemOfRow(ARow));
+    } else {
+        WriteText(FExtColGrid->Cells(LookupColumn, ARow), false);
+        FItemIndex = ARow - FExtColGrid->FixedRows();
+    }
+}
+
+void TCustomExtGridDropDown::GridSelect()
+{
+    TExtColGrid& g = *FExtColGrid;
+    if (g.FConfirmSelection) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
+    if (!GridEditable) HideDropDown(false);
+    if (OnSelect) OnSelect(this);
+}
+
+void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
+{
+    if (!DropDownForm() || !DropDownForm()->Visible() || !FExtColGrid)
+        return TGridDropDownBase::DoHideDropDown(Cancelled);
+    TExtColGrid& g = *FExtColGrid;
+    if (Cancelled)
+        SetItemIndex(FOldItemIndex);
+    else if (g.FConfirmSelection)
+        SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
+    FOldItemIndex = FItemIndex;
+    g.FConfirmSelection = false;
+    TGridDropDownBase::DoHideDropDown(Cancelled);
+}
+
+void TCustomExtGridDropDown::GridBeforeSort() { FTempItemIndex = FItemIndex; }
+
+void TCustomExtGridDropDown::GridAfterSort()
+{
+    const Integer r = RowOfItem(FTempItemIndex);
+    if (r >= 0 && FExtColGrid) FExtColGrid->SetRow(r);
+}
+
+void TCustomExtGridDropDown::WithBlockedActivate(const std::function<void()>& Handler)
+{
+    TTemporaryChange block(DropDownForm()->BlockActivate, true);
+    Handler();
+}
+
+}  // namespace gw

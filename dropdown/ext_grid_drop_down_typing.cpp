@@ -1,0 +1,238 @@
+// TCustomExtGridDropDown: typing and keys - the type-ahead search and the narrowing of the grid,
+// the edit's auto-completion, the stepping operations and the keys typed in the open grid.
+#include "dropdown/ext_grid_drop_down.h"
+
+#include "dropdown/grid_drop_down_rules.h"
+
+#include "platform/runtime/strings.h"
+#include "platform/ui/message_records.h"
+
+namespace gw {
+
+namespace {
+
+bool IsStepKey(Word Key)
+{
+    switch (Key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_UP:
+    case VK_DOWN: return true;
+    default: return false;
+    }
+}
+
+bool AltHeld(TShiftState Shift) { return (Shift & ssAlt) != 0; }
+
+}  // namespace
+
+// --- the lookup -----------------------------------------------------------------------------------------------------
+
+bool TCustomExtGridDropDown::FindLookupMatch(const String& Text, String& Found, Integer& Index) const
+{
+    Index = -1;
+    Found.clear();
+    std::optional<Integer> match;
+    if (UseItems) {
+        // An item without a text in the lookup column reads as empty, as everywhere else.
+        match = GridDropDownRules::FindPrefix(
+            FItems->Count(), [this](Integer i) { return FItems->Items(i)->TextOf(LookupColumn); }, Text, CaseSensitive);
+        if (match) Found = FItems->Items(*match)->TextOf(LookupColumn);
+    } else if (FExtColGrid) {
+        const Integer fixed = FExtColGrid->FixedRows();
+        match = GridDropDownRules::FindPrefix(
+            FExtColGrid->RowCount() - fixed, [&](Integer i) { return FExtColGrid->Cells(LookupColumn, fixed + i); },
+            Text, CaseSensitive);
+        if (match) Found = FExtColGrid->Cells(LookupColumn, *match += fixed);
+    }
+    if (match) Index = *match;
+    return match.has_value();
+}
+
+Integer TCustomExtGridDropDown::LookupKey(Char Ch)
+{
+    if (LookupMethod == lmNone) return -1;
+    if (Ch == 8) {
+        LookupBackspace();
+        return -1;
+    }
+    if (Ch != 9) FLookupEntry += Ch;
+    const String key = Trim(FLookupEntry);
+    const Integer typed = Integer(FLookupEntry.size());
+    auto selectTail = [this, typed](const String& Shown) {
+        if (FStyle != dsDropDown) return;
+        SetSelStart(typed);
+        SetSelLength(Integer(Shown.size()) - typed);
+    };
+    if (LookupMethod == lmNarrowDown) {
+        if (!FExtColGrid) return -1;
+        TExtColGrid& g = *FExtColGrid;
+        if (key.empty()) {
+            g.RemoveAllFilters();
+        } else {
+            g.FixedRowAlways = true;
+            g.NarrowDown(key, LookupColumn);
+            if (FStyle == dsDropDown && g.FixedRows() < g.RowCount()) {
+                const String first = g.Cells(LookupColumn, g.FixedRows());
+                WriteText(first, false);
+                selectTail(first);
+            }
+        }
+        return g.FixedRows();
+    }
+    String found;
+    Integer index = -1;
+    auto take = [&] {
+        FItemIndex = UseItems ? index : index - (FExtColGrid ? FExtColGrid->FixedRows() : 1);
+        WriteText(found, false);
+    };
+    if (FindLookupMatch(key, found, index)) {
+        take();
+        selectTail(found);
+        return index;
+    }
+    if (FStyle == dsDropDown) return -1;
+    // A list takes no text of its own: the search starts again with the last character alone.
+    if (FindLookupMatch(String(1, Ch), found, index)) {
+        take();
+        FLookupEntry = String(1, Ch);
+        return index;
+    }
+    FLookupEntry.clear();
+    return -1;
+}
+
+// --- the edit's auto-completion -----------------------------------------------------------------------------------------
+
+// --- keys in the edit -------------------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::Dispatch(TMessage& M)
+{
+    switch (M.Msg) {
+    case WM_KEYDOWN: KeyDownMessage(M); return;
+    case WM_CHAR: CharMessage(M); return;
+    default: TGridDropDownBase::Dispatch(M); return;
+    }
+}
+
+void TCustomExtGridDropDown::CharMessage(TMessage& M)
+{
+    const Char ch = Char(TWMChar(M).CharCode);
+    TGridDropDownBase::Dispatch(M);
+    LookupKey(ch);
+    if (AutoShowDropDown) ShowDropDown();
+}
+
+void TCustomExtGridDropDown::KeyDownMessage(TMessage& M)
+{
+    const Word key = TWMKey(M).Key;
+    if (key == VK_RETURN && FExtColGrid) FExtColGrid->FConfirmSelection = true;
+    TGridDropDownBase::Dispatch(M);
+    if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
+    StepKey(key);
+}
+
+void TCustomExtGridDropDown::StepKey(Word Key)
+{
+    if (!IsStepKey(Key)) return;
+    FLookupEntry.clear();
+    const bool list = GetKeyState(VK_SHIFT) >= 0 && FStyle == dsDropDownList;
+    switch (Key) {
+    case VK_PRIOR: SelectPreviousPage(); return;
+    case VK_NEXT: SelectNextPage(); return;
+    case VK_END:
+        if (list) SelectLast();
+        return;
+    case VK_HOME:
+        if (list) SelectFirst();
+        return;
+    case VK_UP: SelectPrevious(); return;
+    case VK_DOWN: SelectNext(); return;
+    default: return;
+    }
+}
+
+bool TCustomExtGridDropDown::EditingKeyDown(Word& Key, TShiftState Shift)
+{
+    TExtColGrid* g = FExtColGrid;
+    if (!g || !(g->Options() & goEditing) || !g->EditMode() || Key != VK_RETURN || (Shift & ssShift)) return false;
+    g->HideInplaceEdit();
+    WriteText(g->Cells(LookupColumn, g->Row()), false);
+    FItemIndex = g->Row() - g->FixedRows();
+    Key = 0;
+    return true;
+}
+
+void TCustomExtGridDropDown::EditingKeyUp(Word Key, TShiftState Shift)
+{
+    TExtColGrid* g = FExtColGrid;
+    if (!g || !(g->Options() & goEditing) || !g->EditMode() || Key != VK_RETURN || (Shift & ssShift)) return;
+    if (g->Col() == LookupColumn)
+        HideDropDown(false);
+    else
+        g->HideInplaceEdit();
+}
+
+void TCustomExtGridDropDown::DoEnter()
+{
+    TGridDropDownBase::DoEnter();
+    if (FExtColGrid) FExtColGrid->RemoveAllFilters();
+    FLookupEntry.clear();
+}
+
+// --- stepping ------------------------------------------------------------------------------------------------------------
+
+Integer TCustomExtGridDropDown::GetEntryCount() const
+{
+    if (UseItems) return FItems->Count();
+    return FExtColGrid ? FExtColGrid->RowCount() - FExtColGrid->FixedRows() : 0;
+}
+
+// The pop-up grid offers its wheel to the pop-up first: that step is the grid's own (it moves
+// the grid's row only), not one over the pop-up's bars.
+bool TCustomExtGridDropDown::WheelOverGrid() const { return FExtColGrid && FExtColGrid->FMouseWheelSelection; }
+
+// --- keys typed in the open grid --------------------------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
+{
+    // The step keys move the grid's selection; the rest (Esc, F4, Alt+arrows) acts on the edit.
+    if (!IsStepKey(Key) || AltHeld(Shift)) TGridDropDownBase::ControlKeyDown(Key, Shift);
+    DoGridKeyDown(this, Key, Shift);
+}
+
+void TCustomExtGridDropDown::ControlKeyUp(Word& Key, TShiftState Shift)
+{
+    if (IsStepKey(Key) && !AltHeld(Shift))
+        FLookupEntry.clear();
+    else
+        TGridDropDownBase::ControlKeyUp(Key, Shift);
+    DoGridKeyUp(this, Key, Shift);
+}
+
+void TCustomExtGridDropDown::ControlKeyPress(Char& Key)
+{
+    TExtColGrid* g = FExtColGrid;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (!g || (g->Options() & goEditing) || ((Key == Char(VK_RETURN) || Key == Char(VK_ESCAPE)) && !alt)) {
+        FLookupEntry.clear();
+    } else {
+        Integer row = LookupKey(Key);
+        // An item's row is found by its index (right after a sort or a narrowing too); a
+        // narrowing answers a row already.
+        if (UseItems && LookupMethod == lmLookup) row = row >= 0 ? RowOfItem(row) : -1;
+        if (row >= g->FixedRows() && row < g->RowCount()) {
+            if (g->VisibleRowCount() + g->FixedRows() < g->RowCount()) g->SetTopRow(row);
+            g->SetRow(row);
+            g->SetCol(0);
+            g->RepaintRow(row);
+        } else {
+            FLookupEntry.clear();
+        }
+    }
+    DoGridKeyPress(this, Key);
+}
+
+}  // namespace gw

@@ -1,0 +1,261 @@
+// TExtMultiColumnDropDown: the settings, the entry and its text, opening and sizing the list,
+// choosing a row, typing and keys, and the colour presets.
+#include "dropdown/ext_multi_column_drop_down.h"
+
+#include "dropdown/grid_drop_down_rules.h"
+#include "platform/ui/message_records.h"
+
+namespace gw {
+
+using namespace ExtMultiColumnDropDown;
+
+namespace {
+
+bool IsListKey(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
+
+}  // namespace
+
+TExtMultiColumnDropDown::TExtMultiColumnDropDown(TComponent* AOwner) : TGridDropDownBase(AOwner)
+{
+    Office2010Presets = true;
+    // The base's construction ran its own hooks: the list and this class's presets come now.
+    if (!(ComponentState() & csDesigning)) CreateDropDownForm();
+    SetDropDownHeight(200);
+    SetComponentStyle(tsOffice2007Luna);
+    LineColor = TColor(0xC0C0C0);
+    SetSelectionColorStyle(scOffice2007);
+    DropDownColor = clWhite;
+}
+
+TExtMultiColumnDropDown::~TExtMultiColumnDropDown()
+{
+    if (FExtColGrid) FExtColGrid->SetDropDown(nullptr);
+}
+
+void TExtMultiColumnDropDown::Assign(TPersistent* Source)
+{
+    TGridDropDownBase::Assign(Source);
+    const auto* d = dynamic_cast<const TExtMultiColumnDropDown*>(Source);
+    if (!d) return;
+    CaseSensitive = d->CaseSensitive;
+    DropDownAutoWidth = d->DropDownAutoWidth;
+    DropDownRowHeight = d->DropDownRowHeight;
+    LineColor = d->LineColor;
+    FixedLineColor = d->FixedLineColor;
+    ColumnSizing = d->ColumnSizing;
+    ColumnSizeWithDropDown = d->ColumnSizeWithDropDown;
+    FColumns->Assign(d->FColumns.get());
+    HeaderColor = d->HeaderColor;
+    HeaderColorTo = d->HeaderColorTo;
+    HeaderHeight = d->HeaderHeight;
+    SetHeaderFont(d->HeaderFont());
+    LookupColumn = d->LookupColumn;
+    SelectionTextColor = d->SelectionTextColor;
+    FItems->Assign(d->FItems.get());
+    FItemIndex = d->FItemIndex;
+}
+
+void TExtMultiColumnDropDown::Loaded()
+{
+    TGridDropDownBase::Loaded();
+    UpdateLookupItems();
+}
+
+// --- the entry --------------------------------------------------------------------------------------------------
+
+void TExtMultiColumnDropDown::SetItemIndex(Integer Value)
+{
+    if (Value >= FItems->Count()) return;
+    FItemIndex = Value;
+    const bool item = Value >= 0 && LookupColumn >= 0;
+    WriteText(item ? FItems->Items(Value)->TextOf(LookupColumn) : String(), false);
+}
+
+Integer TExtMultiColumnDropDown::GetItemIndex(const String& Value) const
+{
+    return FItems->IndexInColumn(LookupColumn, Value);
+}
+
+// --- the list -------------------------------------------------------------------------------------------------------
+
+TCustomGrid* TExtMultiColumnDropDown::PopUpGrid() const { return FExtColGrid; }
+
+Integer TExtMultiColumnDropDown::NeededGridWidth() const { return FExtColGrid ? FExtColGrid->GetNeededWidth() : 0; }
+
+void TExtMultiColumnDropDown::CreateDropDownForm()
+{
+    TGridDropDownBase::CreateDropDownForm();
+    if (!DropDownForm()) return;
+    if (!FExtColGrid) {
+        FExtColGrid = new TExtColGrid(this);
+        FExtColGrid->SetParent(DropDownForm());
+    }
+    FExtColGrid->SetDropDown(this);
+    FExtColGrid->SetBounds(0, 0, FExtColGrid->Width(), 180);
+    FExtColGrid->SetColor(DropDownColor);
+    FExtColGrid->DoubleBuffered = true;
+}
+
+void TExtMultiColumnDropDown::PlaceDropDownControl()
+{
+    SetControl(FExtColGrid);
+    SetFocusControl(FExtColGrid);
+    TGridDropDownBase::PlaceDropDownControl();
+}
+
+void TExtMultiColumnDropDown::BeforeDropDown()
+{
+    TGridDropDownBase::BeforeDropDown();
+    DropDownForm()->CancelOnDeActivate = false;
+    FShowing = true;
+    TExtColGrid& g = *FExtColGrid;
+    g.ApplyDropDownSettings(this);
+    g.SetOptions(g.Options() | goThumbTracking);
+    g.SetColor(DropDownColor);
+    g.OnSelectCell = [this](TObject*, Integer, Integer ARow, bool&) { GridSelectCell(ARow); };
+    g.OnSelect = [this](TObject*) { GridSelect(); };
+    const Integer row = std::max(FItemIndex + 1, g.FixedRows());
+    if (row < g.RowCount()) g.SetRow(row);
+    FOldItemIndex = FItemIndex;
+}
+
+void TExtMultiColumnDropDown::DoShowDropDown()
+{
+    TGridDropDownBase::DoShowDropDown();
+    TExtColGrid& g = *FExtColGrid;
+    SizeColumnsToDropDown();
+    if (g.RowCount() > 1) {
+        g.SetRow(FItemIndex >= 0 ? FItemIndex + 1 : 1);
+        // A row that does not show becomes the last one shown.
+        if (g.CellRect(0, g.Row()).TopLeft() == TPoint{0, 0})
+            g.SetTopRow(std::max(g.FixedRows(), g.Row() - g.VisibleRowCount() + 1));
+    }
+    FShowing = false;
+}
+
+// --- choosing a row ---------------------------------------------------------------------------------------------------
+
+void TExtMultiColumnDropDown::GridSelectCell(Integer ARow)
+{
+    if (!FExtColGrid->FMouseWheelSelection && !FShowing) SetItemIndex(ARow - 1);
+}
+
+void TExtMultiColumnDropDown::GridSelect()
+{
+    if (FExtColGrid->FConfirmSelection) SetItemIndex(FExtColGrid->Row() - 1);
+    HideDropDown(false);
+    if (OnSelect) OnSelect(this);
+}
+
+void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)
+{
+    const bool open = DropDownForm() && DropDownForm()->Visible() && FExtColGrid;
+    TGridDropDownBase::DoHideDropDown(Cancelled);
+    if (!open) return;
+    if (Cancelled)
+        SetItemIndex(FOldItemIndex);
+    else if (FExtColGrid->FConfirmSelection)
+        SetItemIndex(FExtColGrid->Row() - 1);
+    FOldItemIndex = FItemIndex;
+}
+
+// --- typing ------------------------------------------------------------------------------------------------------------
+
+bool TExtMultiColumnDropDown::FindLookupMatch(const String& Text, String& Found, Integer& Index) const
+{
+    Index = -1;
+    Found.clear();
+    if (!FExtColGrid) return false;
+    const auto match = GridDropDownRules::FindPrefix(
+        FItems->Count(), [this](Integer i) { return FItems->Items(i)->TextOf(LookupColumn); }, Text, CaseSensitive);
+    if (!match) return false;
+    Index = *match;
+    Found = FItems->Items(Index)->TextOf(LookupColumn);
+    return true;
+}
+
+Integer TExtMultiColumnDropDown::LookupKey(Char Ch)
+{
+    if (Ch == 8) {
+        LookupBackspace();
+        return -1;
+    }
+    if (Ch != 9) FLookupEntry += Ch;
+    String found;
+    Integer index = -1;
+    if (FindLookupMatch(FLookupEntry, found, index)) {
+        const Integer typed = Integer(FLookupEntry.size());
+        FItemIndex = index;
+        WriteText(found, false);
+        SetSelStart(typed);
+        SetSelLength(Integer(found.size()) - typed);
+        return index;
+    }
+    if (FindLookupMatch(String(1, Ch), found, index)) {
+        FItemIndex = index;
+        WriteText(found, false);
+        FLookupEntry = String(1, Ch);
+        return index;
+    }
+    FLookupEntry.clear();
+    return -1;
+}
+
+// --- keys in the edit --------------------------------------------------------------------------------------------------
+
+void TExtMultiColumnDropDown::Dispatch(TMessage& M)
+{
+    if (M.Msg == WM_KEYDOWN) return KeyDownMessage(M);
+    TGridDropDownBase::Dispatch(M);
+}
+
+void TExtMultiColumnDropDown::KeyDownMessage(TMessage& M)
+{
+    TGridDropDownBase::Dispatch(M);
+    if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
+    switch (TWMKey(M).Key) {
+    case VK_PRIOR: SelectPreviousPage(); return;
+    case VK_NEXT: SelectNextPage(); return;
+    case VK_END:
+        if (!EditorEnabled()) SelectLast();
+        return;
+    case VK_HOME:
+        if (!EditorEnabled()) SelectFirst();
+        return;
+    case VK_UP: SelectPrevious(); return;
+    case VK_DOWN: SelectNext(); return;
+    default: return;
+    }
+}
+
+// --- keys typed in the open list -----------------------------------------------------------------------------------------
+
+void TExtMultiColumnDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
+{
+    if (!IsListKey(Key) || (Shift & ssAlt)) TGridDropDownBase::ControlKeyDown(Key, Shift);
+}
+
+void TExtMultiColumnDropDown::ControlKeyUp(Word& Key, TShiftState Shift)
+{
+    if (!IsListKey(Key) || (Shift & ssAlt)) TGridDropDownBase::ControlKeyUp(Key, Shift);
+}
+
+void TExtMultiColumnDropDown::ControlKeyPress(Char& Key)
+{
+    TExtColGrid& g = *FExtColGrid;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    const bool ends = (Key == Char(VK_RETURN) || Key == Char(VK_ESCAPE)) && !alt;
+    if (!(g.Options() & goEditing) && !ends) {
+        const Integer v = LookupKey(Key);
+        if (v != -1) {
+            const Integer row = v + g.FixedRows();
+            if (row > g.TopRow() + g.VisibleRowCount() || row < g.TopRow()) g.SetTopRow(row);
+            g.SetRow(row);
+            g.SetCol(0);
+            return;
+        }
+    }
+    FLookupEntry.clear();
+}
+
+}  // namespace gw

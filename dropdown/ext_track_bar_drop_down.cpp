@@ -1,0 +1,168 @@
+// TExtTrackBarDropDown: the track bar in the pop-up, the keys, the drag over the closed edit and
+// the edit text that follows the position.
+#include "dropdown/ext_track_bar_drop_down.h"
+
+#include "platform/runtime/convert.h"
+#include "platform/ui/message_records.h"
+
+namespace gw {
+
+TExtTrackBarDropDown::TExtTrackBarDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
+{
+    // The base's construction ran its own CreateDropDownForm: the track bar comes now.
+    if (!(ComponentState() & csDesigning)) CreateDropDownForm();
+    SetEditorEnabled(false);
+    DropDownEnabled = true;
+    SetEditType(etNumeric);
+    DropDownHeader()->SetVisible(false);
+    DropDownFooter()->SetVisible(false);
+    FForceShadow = true;
+    ShowPosition();
+}
+
+void TExtTrackBarDropDown::CreateDropDownForm()
+{
+    TExtCustomDropDown::CreateDropDownForm();
+    if (FTrackBar || !DropDownForm()) return;
+    FTrackBar = new TTrackBar(this);
+    FTrackBar->SetParent(DropDownForm());
+    FTrackBar->SetBounds(0, 0, FTrackBar->Width(), 40);
+    FTrackBar->OnChange = [this](TObject* Sender) { TrackBarChange(Sender); };
+}
+
+// --- the settings ----------------------------------------------------------------------------------------
+
+void TExtTrackBarDropDown::SetMin(Integer Value)
+{
+    FMin = Value;
+    if (!FTrackBar) return;
+    FTrackBar->SetMin(Value);
+    FMin = FTrackBar->Min();
+    SetPosition(FTrackBar->Position());
+}
+
+void TExtTrackBarDropDown::SetMax(Integer Value)
+{
+    FMax = Value;
+    if (!FTrackBar) return;
+    FTrackBar->SetMax(Value);
+    FMax = FTrackBar->Max();
+    SetPosition(FTrackBar->Position());
+}
+
+void TExtTrackBarDropDown::SetPosition(Integer Value)
+{
+    FPosition = Value;
+    if (FTrackBar) {
+        FTrackBar->SetPosition(Value);
+        FPosition = FTrackBar->Position();
+    }
+    ShowPosition();
+}
+
+void TExtTrackBarDropDown::SetPageSize(Integer Value)
+{
+    FPageSize = Value;
+    if (FTrackBar) FTrackBar->PageSize = Value;
+}
+
+void TExtTrackBarDropDown::SetFrequency(Integer Value)
+{
+    FFrequency = Value;
+    if (FTrackBar) FTrackBar->Frequency = Value;
+}
+
+void TExtTrackBarDropDown::ShowPosition()
+{
+    const String shown = IntToStr(FPosition);
+    if (TCustomMaskEdit::Text() != shown) SetTextDirect(shown);
+}
+
+// --- the pop-up ------------------------------------------------------------------------------------------
+
+void TExtTrackBarDropDown::BeforeDropDown()
+{
+    TExtCustomDropDown::BeforeDropDown();
+    DropDownForm()->CancelOnDeActivate = false;
+    FTrackBar->SetMin(FMin);
+    FTrackBar->SetMax(FMax);
+    FTrackBar->SetPosition(FPosition);
+    FTrackBar->PageSize = FPageSize;
+    FTrackBar->Frequency = FFrequency;
+    // As wide as the edit and 40 high; the pop-up is sized from it before it fills the pop-up.
+    FTrackBar->SetAlign(alNone);
+    FTrackBar->SetBounds(0, 0, Width(), 40);
+    SetControl(FTrackBar);
+    m_openPosition = FPosition;
+    // A cancelled close writes back the text of the opening: the position it had then.
+    FOldText = IntToStr(FPosition);
+}
+
+void TExtTrackBarDropDown::DoHideDropDown(bool Cancelled)
+{
+    const bool open = DropDownForm() && DropDownForm()->Visible();
+    TExtCustomDropDown::DoHideDropDown(Cancelled);
+    if (open && Cancelled) SetPosition(m_openPosition);
+}
+
+void TExtTrackBarDropDown::TrackBarChange(TObject*)
+{
+    FPosition = FTrackBar->Position();
+    ShowPosition();
+    if (OnTrackChange) OnTrackChange(this);
+}
+
+void TExtTrackBarDropDown::Change()
+{
+    TExtCustomDropDown::Change();
+    // A text that is no number (typed with the editor on) leaves the position as it is.
+    Integer value = 0;
+    if (TryStrToInt(Text(), value) && value != FPosition) SetPosition(value);
+}
+
+// --- keys and the mouse ---------------------------------------------------------------------------------------
+
+void TExtTrackBarDropDown::Dispatch(TMessage& M)
+{
+    switch (M.Msg) {
+    case WM_KEYDOWN: KeyDownMessage(M); return;
+    default: TExtCustomDropDown::Dispatch(M); return;
+    }
+}
+
+void TExtTrackBarDropDown::KeyDownMessage(TMessage& M)
+{
+    TExtCustomDropDown::Dispatch(M);
+    if (EditorEnabled() || GetKeyState(VK_MENU) < 0) return;
+    const Word key = TWMKey(M).Key;
+    if (key == VK_UP && FPosition - FFrequency >= FMin) SetPosition(FPosition - FFrequency);
+    if (key == VK_DOWN && FPosition + FFrequency <= FMax) SetPosition(FPosition + FFrequency);
+}
+
+void TExtTrackBarDropDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TExtCustomDropDown::MouseDown(Button, Shift, X, Y);
+    if (!DropDownEnabled || EditorEnabled()) return;
+    FMouseX = X;
+    FMouseDraging = true;
+}
+
+void TExtTrackBarDropDown::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TExtCustomDropDown::MouseMove(Shift, X, Y);
+    if (!FMouseDraging) return;
+    // Each event measures from the last one, so slow moves below a page step add nothing.
+    if (FPageSize != 0) {
+        const Integer steps = (X - FMouseX) / FPageSize;
+        if (steps != 0) SetPosition(FPosition + steps);
+    }
+    FMouseX = X;
+}
+
+void TExtTrackBarDropDown::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TExtCustomDropDown::MouseUp(Button, Shift, X, Y);
+    FMouseDraging = false;
+}
+
+}  // namespace gw

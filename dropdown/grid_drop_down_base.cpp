@@ -1,0 +1,196 @@
+// TGridDropDownBase: the entry's lookup texts, presets, pop-up sizing, stepping and the edit's
+// auto-completion and keys shared by the grid and multi-column drop-downs.
+#include "dropdown/grid_drop_down_base.h"
+
+#include "dropdown/grid_drop_down_rules.h"
+#include "dropdown/grid_drop_down_styles.h"
+#include "dropdown/grid_pop_up_sizing.h"
+#include "platform/runtime/scope.h"
+
+namespace gw {
+
+TGridDropDownBase::TGridDropDownBase(TComponent* AOwner) : TExtCustomDropDown(AOwner) {}
+
+// --- the entry's text ------------------------------------------------------------------------------------------
+
+void TGridDropDownBase::WriteText(const String& Value, bool Direct)
+{
+    TTemporaryChange writing(m_writing, true);
+    if (Direct)
+        SetTextDirect(Value);
+    else
+        SetText(Value);
+    if (!Direct) FOldValue = Value;
+}
+
+void TGridDropDownBase::UpdateLookupItems()
+{
+    const ExtGridDropDown::TDropDownItems& items = EntryItems();
+    // With every item removed the list empties: no completion may offer a text that is gone.
+    if (items.Count() == 0) return FLookupItems->Clear();
+    if (LookupColumn < 0) return;
+    TUpdateScope<TStringList> update(*FLookupItems);
+    FLookupItems->Clear();
+    for (Integer i = 0; i < items.Count(); ++i) FLookupItems->Add(items.Items(i)->TextOf(LookupColumn));
+}
+
+void TGridDropDownBase::LookupBackspace()
+{
+    if (SelLength() == 0) {
+        if (!FLookupEntry.empty()) FLookupEntry.pop_back();
+        WriteText(FLookupEntry, false);
+    } else {
+        String text = EditText();
+        text.erase(std::size_t(SelStart()), std::size_t(SelLength()));
+        WriteText(text, false);
+    }
+    SetSelStart(Integer(EditText().size()));
+}
+
+// --- stepping ---------------------------------------------------------------------------------------------------
+
+void TGridDropDownBase::Step(Integer Kind)
+{
+    if (const Integer n = GetEntryCount(); n > 0)
+        SetItemIndex(GridDropDownRules::SteppedEntry(GridDropDownRules::TStep(Kind), FItemIndex, n));
+}
+
+void TGridDropDownBase::SelectFirst() { Step(GridDropDownRules::stFirst); }
+void TGridDropDownBase::SelectLast() { Step(GridDropDownRules::stLast); }
+void TGridDropDownBase::SelectNext() { Step(GridDropDownRules::stNext); }
+void TGridDropDownBase::SelectPrevious() { Step(GridDropDownRules::stPrevious); }
+void TGridDropDownBase::SelectNextPage() { Step(GridDropDownRules::stNextPage); }
+void TGridDropDownBase::SelectPreviousPage() { Step(GridDropDownRules::stPreviousPage); }
+
+void TGridDropDownBase::HandleWheelDown()
+{
+    TExtCustomDropDown::HandleWheelDown();
+    if (!WheelOverGrid()) SelectNext();
+}
+
+void TGridDropDownBase::HandleWheelUp()
+{
+    TExtCustomDropDown::HandleWheelUp();
+    if (!WheelOverGrid()) SelectPrevious();
+}
+
+// --- sizing --------------------------------------------------------------------------------------------------------
+
+void TGridDropDownBase::AdjustDropDownHeight(Integer& Height)
+{
+    const Integer fixed = GridPopUpSizing::BarsHeight(DropDownForm()) + HeaderHeight + 2;
+    Height = GridDropDownRules::WholeRowsHeight(Height, fixed, DropDownRowHeight) + HeightAllowance;
+}
+
+void TGridDropDownBase::UpdateDropDownSize()
+{
+    TExtCustomDropDown::UpdateDropDownSize();
+    TCustomGrid* grid = PopUpGrid();
+    if (DropDownAutoWidth && DropDownForm() && grid)
+        GridPopUpSizing::FitPopUpToGrid(*DropDownForm(), *grid, NeededGridWidth(), DropDownBorderWidth);
+}
+
+void TGridDropDownBase::SizeColumnsToDropDown()
+{
+    TCustomGrid* grid = PopUpGrid();
+    if (ColumnSizeWithDropDown && grid && DropDownForm())
+        GridPopUpSizing::ScaleColumnsToPopUp(*grid, EntryColumns(), DropDownForm()->Width());
+}
+
+void TGridDropDownBase::DropDownFormSizing()
+{
+    TExtCustomDropDown::DropDownFormSizing();
+    SizeColumnsToDropDown();
+}
+
+// --- the edit's auto-completion and keys ------------------------------------------------------------------------------
+
+void TGridDropDownBase::Change()
+{
+    FItemChange = false;
+    TExtCustomDropDown::Change();
+    if ((ComponentState() & csDesigning) || !workmode || m_writing) return;
+    const String text = EditText();
+    SetModified(text != FOldValue);
+    const auto completion = GridDropDownRules::Complete(*FLookupItems, text, SelStart(), MatchCase);
+    if (!completion) return;
+    if (completion->Entry >= 0) {
+        FItemIndex = completion->Entry;
+        FItemIdx = completion->Entry;
+        FItemSel = completion->Typed;
+        // Only a completion that changes nothing is left for the key's release to finish (the
+        // text then takes the entry's own letter case); a rewritten text is complete.
+        FItemChange = completion->Text == text;
+    }
+    WriteText(completion->Text, true);
+    SetSelStart(completion->Typed);
+    SetSelLength(Integer(completion->Text.size()) - completion->Typed);
+}
+
+void TGridDropDownBase::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (EditingKeyDown(Key, Shift)) return;
+    if (LookupColumn < 0 || EntryItems().Count() == 0) return TExtCustomDropDown::KeyDown(Key, Shift);
+    switch (Key) {
+    case VK_BACK:
+    case VK_ESCAPE:
+    case VK_DELETE: workmode = false; break;
+    case VK_RETURN: {
+        const Integer index = FLookupItems->IndexOf(EditText());
+        if (index >= 0) {
+            SetItemIndex(index);
+            Change();
+        }
+        if (ReturnIsTab) {
+            PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
+            Key = 0;
+        }
+        break;
+    }
+    default: workmode = true; break;
+    }
+    if (StepKeysClearLookup && (Key == VK_ESCAPE || (Key >= VK_PRIOR && Key <= VK_DOWN))) FLookupEntry.clear();
+    const bool escape = Key == VK_ESCAPE;
+    TExtCustomDropDown::KeyDown(Key, Shift);
+    // The entry follows what Esc left in the edit (the value itself is not emptied).
+    if (escape) FItemIndex = FLookupItems->IndexOf(EditText());
+}
+
+void TGridDropDownBase::KeyPress(Char& Key)
+{
+    if (Key == Char(VK_RETURN) && ReturnIsTab) {
+        Key = 0;
+        return;
+    }
+    TExtCustomDropDown::KeyPress(Key);
+}
+
+void TGridDropDownBase::KeyUp(Word& Key, TShiftState Shift)
+{
+    if (!(Key == VK_RETURN && ReturnIsTab)) TExtCustomDropDown::KeyUp(Key, Shift);
+    EditingKeyUp(Key, Shift);
+    if (!FItemChange) return;
+    SetItemIndex(FItemIdx);
+    SetSelStart(FItemSel);
+    SetSelLength(Integer(EditText().size()) - FItemSel);
+    FItemChange = false;
+}
+
+// --- colour presets --------------------------------------------------------------------------------------------------
+
+void TGridDropDownBase::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    if (const auto lines = GridSelectionLineColors(Value)) {
+        LineColor = lines->LineColor;
+        FixedLineColor = lines->FixedLineColor;
+    }
+    TExtCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+void TGridDropDownBase::SetComponentStyle(TZEQStyle AStyle)
+{
+    TExtCustomDropDown::SetComponentStyle(AStyle);
+    ApplyGridStylePreset(*this, AStyle, Office2010Presets);
+}
+
+}  // namespace gw

@@ -1,0 +1,310 @@
+// The grid drop-down's pop-up grid as a table of entries: filling, finding an item's row after a
+// sort and a narrowing, the sizes of the pop-up and its columns, what a close takes, and the
+// colour presets.
+#include "tests/dropdown/grid_drop_down_fixture.h"
+
+#include "grid/model/sort_settings.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/system_metrics.h"
+
+#include <cmath>
+
+namespace gw::test {
+namespace {
+
+TEST_F(GridDropDownTest, OpeningFillsTheHeaderAndOneRowPerItemWithTheItemIndexInColumnZero)
+{
+    Fill(*dd, {60, 40}, {{u"Banana", u"2"}, {u"Apple"}, {u"Cherry", u"3"}});
+    dd->SetItemIndex(2);
+    EXPECT_EQ(Shown(), u"Cherry");
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Grid().Parent(), dd->DropDownForm());
+    EXPECT_EQ(GetFocus(), Grid().Handle());
+    EXPECT_EQ(Grid().RowCount(), 4);
+    EXPECT_EQ(Grid().FixedRows(), 1);
+    EXPECT_EQ(Grid().Cells(0, 0), u"H0");
+    EXPECT_EQ(Grid().Cells(1, 0), u"H1");
+    EXPECT_EQ(Grid().Cells(0, 2), u"Apple");
+    EXPECT_EQ(Grid().Cells(1, 2), u"") << "a missing item text is empty";
+    EXPECT_EQ(Grid().Cells(1, 3), u"3");
+    EXPECT_EQ(Grid().Row(), 3) << "on the current entry's row";
+    EXPECT_EQ(Grid().RowHeights(0), 25) << "the header height";
+    EXPECT_EQ(dd->ItemOfRow(0), -1) << "the header carries -1";
+    for (Integer r = 1; r <= 3; ++r) EXPECT_EQ(dd->ItemOfRow(r), r - 1);
+    EXPECT_EQ(dd->ItemOfRow(7), 7) << "beyond the rows: the row itself";
+}
+
+TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
+{
+    Fill(*dd, {80}, Column0({u"Banana", u"Apple", u"Cherry", u"Mango"}));
+    dd->Sorting = gsSingleColumn;
+    dd->SetItemIndex(0);
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    h.Click(&Grid(), CellPoint(0, 0));
+    ASSERT_EQ(Grid().Cells(0, 1), u"Apple") << "sorted by the header click";
+    struct Case {
+        Integer Item, Row;
+    } sorted[] = {{1, 1}, {0, 2}, {2, 3}, {3, 4}};
+    for (const Case& c : sorted) {
+        EXPECT_EQ(dd->ItemOfRow(c.Row), c.Item) << c.Row;
+        EXPECT_EQ(dd->RowOfItem(c.Item), c.Row) << c.Item;
+    }
+    EXPECT_EQ(Grid().Row(), 2) << "the chosen entry (Banana) stays selected";
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    EXPECT_EQ(dd->RowOfItem(-1), dd->ItemIndex()) << "no item: the current entry";
+    h.Press(VK_ESCAPE);
+
+    h.Press(VK_F4);
+    EXPECT_EQ(Grid().Cells(0, 1), u"Apple") << "the sort is applied again at the next opening";
+    Grid().NarrowDown(u"an", 0);
+    ASSERT_EQ(Grid().RowCount(), 3) << "Banana and Mango remain";
+    EXPECT_EQ(dd->ItemOfRow(1), 0);
+    EXPECT_EQ(dd->ItemOfRow(2), 3);
+    EXPECT_EQ(dd->RowOfItem(3), 2);
+    EXPECT_EQ(dd->RowOfItem(1), dd->ItemIndex()) << "a filtered-out item has no row";
+}
+
+TEST_F(GridDropDownTest, TheColumnsAreScaledToThePopUpWidthCarryingTheRounding)
+{
+    struct Case {
+        const char* Name;
+        std::vector<Integer> Widths;
+        Integer Items, PopUpWidth;
+        std::vector<Integer> Expected;
+        bool ScrollBar;
+    };
+    const Integer sb = GetSystemMetrics(SM_CXVSCROLL);
+    const Case cases[] = {
+        {"3 x 100 in 200", {100, 100, 100}, 3, 200, {66, 66, 67}, false},
+        {"two in 301", {150, 150}, 3, 301, {150, 150}, false},
+        {"3 x 100 in 200 with a scroll bar", {100, 100, 100}, 40, 200, {}, true},
+    };
+    for (const Case& c : cases) {
+        TRowTexts rows(std::size_t(c.Items), std::vector<String>{u"x"});
+        Fill(*dd, c.Widths, rows);
+        dd->AutoSizeColumns = false;
+        dd->DropDownAutoWidth = false;
+        dd->SetDropDownWidth(c.PopUpWidth);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        EXPECT_EQ(dd->DropDownForm()->Width(), c.PopUpWidth) << c.Name;
+        std::vector<Integer> widths;
+        for (Integer i = 0; i < Grid().ColCount(); ++i) widths.push_back(Grid().ColWidths(i));
+        if (c.ScrollBar) {
+            // (200 - scroll bar) / 301 of each width, the carried rounding on the last column.
+            const double f = double(c.PopUpWidth - sb) / 301;
+            const Integer a = Integer(std::nearbyint(f * 100));
+            EXPECT_EQ(widths, (std::vector<Integer>{a, a, c.PopUpWidth - sb - 2 * a})) << c.Name << " sb " << sb;
+            EXPECT_LT(widths[0] + widths[1] + widths[2], c.PopUpWidth) << c.Name;
+        } else {
+            EXPECT_EQ(widths, c.Expected) << c.Name;
+        }
+        for (Integer i = 0; i < dd->Columns()->Count(); ++i)
+            EXPECT_EQ(dd->Columns()->Items(i)->Width, c.Widths[std::size_t(i)]) << c.Name << ": kept";
+        h.Press(VK_ESCAPE);
+    }
+}
+
+TEST_F(GridDropDownTest, ThePopUpHeightIsRoundedToWholeRowsAndARowHeightBelowOneCountsAsOne)
+{
+    struct Case {
+        Integer RowHeight, HeaderHeight, Requested, Expected;
+    } cases[] = {
+        {22, 25, 200, 185},  // 7 rows: 25 + 2 + 154 + 4
+        {22, 25, 40, 31},  // no whole row
+        {22, 25, 49, 53},  // one
+        {20, 30, 200, 196}, {0, 25, 200, 204},  // counted as 1: every pixel a row
+        {-3, 25, 100, 104},
+    };
+    for (const Case& c : cases) {
+        dd->DropDownRowHeight = c.RowHeight;
+        dd->HeaderHeight = c.HeaderHeight;
+        Integer height = c.Requested;
+        dd->AdjustDropDownHeight(height);
+        EXPECT_EQ(height, c.Expected) << c.RowHeight << " / " << c.Requested;
+    }
+    dd->DropDownRowHeight = 0;
+    Fill(*dd, {80}, Column0({u"a", u"b"}));
+    h.Press(VK_F4);
+    EXPECT_TRUE(Open()) << "opens with a zero row height";
+    EXPECT_GE(Grid().DefaultRowHeight(), 1);
+}
+
+TEST_F(GridDropDownTest, ACloseTakesTheRowOnlyWhenAKeyAClickOrEnterChoseIt)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        Integer Entry;
+        bool StaysOpen = false;
+    };
+    auto wheelDown = [&] { h.Wheel(&Grid(), -1); };
+    const Case cases[] = {
+        {"a click on a row", [&] { h.Click(&Grid(), CellPoint(0, 1)); }, 0},
+        {"open and Enter", [&] { h.Press(VK_RETURN); }, 2},
+        {"Down and a click outside", [&] { h.Press(VK_DOWN), h.Click(other); }, 3},
+        {"wheel and a click outside", [&] { wheelDown(), h.Click(other); }, 2},
+        {"wheel and Enter", [&] { wheelDown(), h.Press(VK_RETURN); }, -2},
+        {"Down and Esc", [&] { h.Press(VK_DOWN), h.Press(VK_ESCAPE); }, 2},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"}));
+        dd->SetItemIndex(2);
+        dd->SetFocus();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        const Integer before = Grid().Row();
+        c.Act();
+        EXPECT_FALSE(Open()) << c.Name;
+        // The wheel moves the grid by some rows: Enter takes whatever row it reached.
+        const Integer expected = c.Entry == -2 ? dd->ItemOfRow(Grid().Row()) : c.Entry;
+        if (c.Entry == -2) EXPECT_NE(Grid().Row(), before) << c.Name << ": the wheel moved";
+        EXPECT_EQ(dd->ItemIndex(), expected) << c.Name;
+        EXPECT_EQ(Shown(), expected >= 0 ? dd->Items()->Items(expected)->TextOf(0) : String()) << c.Name;
+    }
+}
+
+TEST_F(GridDropDownTest, AnEditableGridSetsTheEntryAndStaysOpen)
+{
+    Fill(*dd, {80}, Column0({u"a", u"b", u"c"}));
+    dd->GridEditable = true;
+    Integer selects = 0;
+    dd->OnSelect = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, dd);
+        ++selects;
+    };
+    h.Press(VK_F4);
+    h.Click(&Grid(), CellPoint(0, 3));
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(Shown(), u"c");
+    EXPECT_EQ(selects, 1);
+    EXPECT_TRUE(Grid().Options() & goEditing);
+}
+
+TEST_F(GridDropDownTest, WithoutItemsTheOneRowLeftHoldsTheHeaderAndEnterOnItEmptiesTheValue)
+{
+    Fill(*dd, {80, 80}, {});
+    dd->Items()->Clear();
+    dd->SetItemIndex(-1);
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Grid().RowCount(), 1);
+    EXPECT_EQ(Grid().Cells(0, 0), u"H0");
+    EXPECT_EQ(Grid().Row(), 0);
+    h.Press(VK_RETURN);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    EXPECT_EQ(Shown(), u"");
+}
+
+TEST_F(GridDropDownTest, WithoutItemsTheApplicationsRowsAreTheEntries)
+{
+    dd->UseItems = false;
+    dd->LookupColumn = 1;
+    TCustomExtGridDropDown::TExtColGrid& g = Grid();
+    g.SetColCount(2);
+    g.SetRowCount(4);
+    const char16_t* texts[][2] = {{u"n", u"Name"}, {u"1", u"One"}, {u"2", u"Two"}, {u"3", u"Three"}};
+    for (Integer r = 0; r < 4; ++r)
+        for (Integer c = 0; c < 2; ++c) g.SetCells(c, r, texts[r][c]);
+    dd->SetItemIndex(1);
+    EXPECT_EQ(Shown(), u"Two") << "entry 1 is row 2";
+    dd->SetItemIndex(9);
+    EXPECT_EQ(dd->ItemIndex(), 1) << "beyond the rows: ignored";
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(g.Row(), 2) << "found by the text";
+    EXPECT_GE(dd->Columns()->Count(), 2) << "columns added for the grid's";
+    h.Press(VK_DOWN);
+    h.Press(VK_RETURN);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(Shown(), u"Three");
+    dd->SetItemIndex(-1);
+    EXPECT_EQ(Shown(), u"");
+}
+
+TEST_F(GridDropDownTest, AnAnchorHandlersMessageBoxDoesNotCloseThePopUp)
+{
+    Fill(*dd, {80}, Column0({u"a", u"b"}));
+    bool blocked = false;
+    dd->OnGridAnchorClick = [&](TObject*, Integer, Integer, const String&, bool&) {
+        blocked = dd->DropDownForm()->BlockActivate;
+        MessageDlg(u"Anchor clicked", mtInformation, mbOK);
+    };
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    h.AnswerMessage(u"Anchor clicked", mrOk);
+    bool autoHandle = true;
+    Grid().OnAnchorClick(&Grid(), 1, 0, u"http://x", autoHandle);
+    EXPECT_TRUE(blocked);
+    EXPECT_EQ(h.PendingAnswers(), 0u) << "the box was shown";
+    EXPECT_TRUE(Open()) << "the box took the activation without closing the pop-up";
+    EXPECT_FALSE(dd->DropDownForm()->BlockActivate) << "released afterwards";
+    h.Click(other);
+    EXPECT_FALSE(Open()) << "and it closes as usual after";
+}
+
+// --- colour presets -----------------------------------------------------------------------------------------------
+
+TEST_F(GridDropDownTest, ColourPresetsByStyle)
+{
+    struct Case {
+        TZEQStyle Style;
+        TColor Header, HeaderTo, Font, Line, FixedLine, SelText;
+    } cases[] = {
+        {tsOffice2003Blue, 0xD68759, 0x933803, 0xFFFFFF, 0x962D00, 0x962D00, 0},
+        {tsOffice2003Silver, 0xBDA4A5, 0x957475, 0xFFFFFF, 0x947C7C, 0x947C7C, 0},  // font kept from before
+        {tsOffice2003Olive, 0x82C0AF, 0x447A63, 0xFFFFFF, 0x588060, 0x588060, 0},
+        {tsOffice2003Classic, 0x808080, 0x808080, 0xFFFFFF, 0x808080, 0x808080, 0},
+        {tsOffice2007Luna, 0xFFEFE3, 0xFFD2AF, 0x723708, 0xFFD2AF, 0xFFD2AF, 0},
+        {tsOffice2007Obsidian, 0xF2F1F0, 0xC9C2BD, 0x433C37, 0x5C534C, 0x5C534C, 0},
+        {tsWhidbey, 0xEBEEEF, 0x7E9898, 0xFFFFFF, 0x962D00, 0x962D00, 0},
+        {tsOffice2007Silver, 0xF8F7F6, 0xE8E0DB, 0x8B4215, 0x74706F, 0x74706F, 0},
+        {tsWindowsVista, 0xFFFDF9, 0xFFFAF0, 0x000000, 0xFCF2DA, 0xFCF2DA, 0},
+        {tsWindows7, 0xFDFBFA, 0xFDF3EB, 0x000000, 0xFBD6B8, 0xFBD6B8, 0},
+        {tsWindowsXP, clBtnFace, clBtnFace, 0x000000, 0xC0C0C0, 0x000000, clHighlightText},
+        {tsTerminal, clBtnFace, clBtnFace, 0x000000, 0x808080, 0x808080, clHighlightText},
+        {tsOffice2010Blue, clBtnFace, clBtnFace, 0x000000, 0x808080, 0x808080, clHighlightText},  // unchanged
+    };
+    for (const Case& c : cases) {
+        dd->SetComponentStyle(c.Style);
+        EXPECT_EQ(dd->HeaderColor, c.Header) << int(c.Style);
+        EXPECT_EQ(dd->HeaderColorTo, c.HeaderTo) << int(c.Style);
+        EXPECT_EQ(dd->HeaderFont()->Color(), c.Font) << int(c.Style);
+        EXPECT_EQ(dd->LineColor, c.Line) << int(c.Style);
+        EXPECT_EQ(dd->FixedLineColor, c.FixedLine) << int(c.Style);
+        EXPECT_EQ(dd->SelectionTextColor, c.SelText) << int(c.Style);
+    }
+    dd->SetComponentStyle(tsWindowsXP);
+    EXPECT_EQ(dd->SelectionColorStyle(), scCustom);
+    EXPECT_EQ(dd->SelectionColor, clHighlight);
+    EXPECT_EQ(dd->SelectionColorTo, clHighlight);
+    dd->SetSelectionColorStyle(scWindows7);
+    EXPECT_EQ(dd->LineColor, TColor(0xECECF0));
+    EXPECT_EQ(dd->FixedLineColor, TColor(0xD4D2D1));
+}
+
+TEST_F(GridDropDownTest, DefaultsAfterConstructionAndThePresetsReachTheGridAtTheNextOpening)
+{
+    EXPECT_EQ(dd->LineColor, TColor(0xF1EDEB));
+    EXPECT_EQ(dd->FixedLineColor, TColor(0xD1BBA4));
+    EXPECT_EQ(dd->HeaderFont()->Color(), TColor(0x723708));
+    EXPECT_EQ(dd->DropDownColor, clWhite);
+    EXPECT_EQ(dd->DropDownHeight(), 200);
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    EXPECT_EQ(dd->Version(), u"6.0.1.1");
+    EXPECT_EQ(dd->Navigation()->HomeEndKey, heFirstLastRow);
+    dd->SetComponentStyle(tsOffice2003Blue);
+    Fill(*dd, {80}, Column0({u"a"}));
+    h.Press(VK_F4);
+    EXPECT_EQ(Grid().HeaderColor, TColor(0xD68759));
+    EXPECT_EQ(Grid().LineColor, TColor(0x962D00));
+    EXPECT_EQ(Grid().HeaderFont()->Color(), TColor(0xFFFFFF));
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,248 @@
+// The multi-column drop-down: its list painted cell by cell from the items (pinned on the
+// recording canvas), the entry a close keeps, the list's height, typing in the open list and
+// the colour presets.
+#include "dropdown/ext_multi_column_drop_down.h"
+#include "platform/graphics/recording_canvas.h"
+#include "tests/dropdown/pop_up_fixture.h"
+
+namespace gw::test {
+namespace {
+
+class TTestMultiColumn : public TExtMultiColumnDropDown {
+public:
+    using TExtMultiColumnDropDown::AdjustDropDownHeight;
+    using TExtMultiColumnDropDown::TExtMultiColumnDropDown;
+};
+
+class MultiColumnTest : public PopUpTest<TTestMultiColumn> {
+protected:
+    void Fill(std::vector<Integer> Widths, const std::vector<std::vector<String>>& Rows)
+    {
+        dd->Columns()->Clear();
+        for (std::size_t i = 0; i < Widths.size(); ++i) {
+            auto* c = dd->Columns()->Add();
+            c->Width = Widths[i];
+            c->Header = u"H" + String(1, char16_t(u'0' + i));
+        }
+        dd->Items()->Clear();
+        for (const auto& texts : Rows) {
+            auto* item = dd->Items()->Add();
+            for (const String& t : texts) item->Text()->Add(t);
+        }
+        dd->EndUpdate();
+    }
+    TExtMultiColumnDropDown::TExtColGrid& List() const { return *dd->List(); }
+    // The calls painting one cell makes.
+    std::vector<TCanvasCall> Paint(Integer ACol, Integer ARow, TGridDrawState State)
+    {
+        TRecordingCanvas canvas;
+        List().PaintCell(canvas, ACol, ARow, State);
+        return canvas.Calls();
+    }
+    static const TCanvasCall* Find(const std::vector<TCanvasCall>& Calls, const std::string& Name)
+    {
+        for (const TCanvasCall& c : Calls)
+            if (c.Name == Name) return &c;
+        return nullptr;
+    }
+};
+
+TEST_F(MultiColumnTest, TheListsCellsStayEmptyAndArePaintedFromTheItems)
+{
+    Fill({60, 50}, {{u"Apple", u"red"}, {u"Kiwi"}});
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(List().RowCount(), 3);
+    EXPECT_EQ(List().FixedRows(), 1);
+    EXPECT_EQ(List().Cells(0, 1), u"") << "no item text is copied into the list";
+    EXPECT_FALSE(List().DefaultDrawing());
+    struct Case {
+        const char* Name;
+        Integer Col, Row;
+        TGridDrawState State;
+        const char* Text;  // nullptr: nothing drawn
+        TColor Font;
+    } cases[] = {
+        {"data cell", 0, 1, 0, "Apple", clWindowText},  // the column's font
+        {"second column", 1, 1, 0, "red", clWindowText},
+        {"missing text", 1, 2, 0, nullptr, clWindowText},
+        {"selected", 0, 2, gdSelected, "Kiwi", TColor(0x123456)},
+        {"header", 1, 0, gdFixed, "H1", TColor(0x723708)},
+    };
+    dd->SelectionTextColor = TColor(0x123456);
+    for (const Case& c : cases) {
+        const auto calls = Paint(c.Col, c.Row, c.State);
+        const TCanvasCall* text = Find(calls, "DrawText");
+        ASSERT_EQ(text != nullptr, c.Text != nullptr) << c.Name;
+        if (!text) continue;
+        EXPECT_EQ(StringToUtf8(text->Text), c.Text) << c.Name;
+        EXPECT_EQ(text->FontColor, c.Font) << c.Name;
+        const Cardinal format = Cardinal(text->Args.back());
+        EXPECT_EQ(format, DT_NOPREFIX | DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | DT_LEFT) << c.Name;
+        const TRect r = List().GetCellRect(c.Col, c.Row);
+        EXPECT_EQ(text->Args[0], r.Left + 1 + 2) << c.Name << ": inside the line width, 2 pixels in";
+    }
+    const auto plain = Paint(0, 1, 0);
+    ASSERT_TRUE(Find(plain, "Rectangle"));
+    EXPECT_EQ(Find(plain, "Rectangle")->BrushColor, clWhite) << "the column's colour";
+}
+
+TEST_F(MultiColumnTest, ColumnSettingsAndTheOwnersEventsDecideThePainting)
+{
+    Fill({60, 50}, {{u"A long text that does not fit", u"wrapped words here"}});
+    dd->Columns()->Items(0)->Ellipsis = true;
+    dd->Columns()->Items(0)->Alignment = taRightJustify;
+    dd->Columns()->Items(1)->Wordwrap = true;
+    dd->Columns()->Items(1)->Alignment = taCenter;
+    dd->HeaderColorTo = clNone;
+    dd->HeaderColor = TColor(0x00FF00);
+    h.Press(VK_F4);
+    const auto ellipsis = Paint(0, 1, 0);
+    EXPECT_EQ(Cardinal(Find(ellipsis, "DrawText")->Args.back()),
+              DT_NOPREFIX | DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | DT_RIGHT | DT_END_ELLIPSIS);
+    const auto wrapped = Paint(1, 1, 0);
+    EXPECT_EQ(Cardinal(Find(wrapped, "DrawText")->Args.back()),
+              DT_NOPREFIX | DT_EXPANDTABS | DT_VCENTER | DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER);
+    EXPECT_GE(List().RowHeights(1), 24) << "a word-wrapped column makes its rows at least 24 high";
+    const auto header = Paint(0, 0, gdFixed);
+    ASSERT_TRUE(Find(header, "FillRect"));
+    EXPECT_EQ(Find(header, "FillRect")->BrushColor, TColor(0x00FF00)) << "no gradient without HeaderColorTo";
+
+    dd->OnDropDownGetItemText = [&](TObject* Sender, Integer Col, Integer Row, String& Text) {
+        EXPECT_EQ(Sender, dd);
+        Text = u"c" + String(1, char16_t(u'0' + Col)) + u"r" + String(1, char16_t(u'0' + Row));
+    };
+    EXPECT_EQ(StringToUtf8(Find(Paint(1, 1, 0), "DrawText")->Text), "c1r1");
+    Integer drawn = 0;
+    dd->OnDropDownDrawItem = [&](TObject*, Integer, Integer, TCanvas*, TRect) { ++drawn; };
+    EXPECT_TRUE(Paint(0, 1, 0).empty()) << "the handler paints instead";
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST_F(MultiColumnTest, AnUnconfirmedOpeningKeepsNoEntryAndTheKeysAndClicksChoose)
+{
+    Fill({80}, {{u"one"}, {u"two"}});
+    h.Press(VK_F4);
+    EXPECT_EQ(List().Row(), 1) << "the list starts on row 1";
+    h.Click(other);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), -1) << "placing the list chose nothing";
+    EXPECT_EQ(Shown(), u"");
+
+    dd->SetFocus();
+    h.Press(VK_F4);
+    h.Press(VK_DOWN);
+    EXPECT_EQ(dd->ItemIndex(), 1) << "a key move sets the entry at once";
+    h.Press(VK_ESCAPE);
+    EXPECT_EQ(dd->ItemIndex(), -1) << "Esc goes back to the opening's";
+    h.Press(VK_F4);
+    h.Press(VK_DOWN);
+    h.Press(VK_RETURN);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(Shown(), u"two");
+    EXPECT_EQ(dd->GetItemIndex(u"two"), 1);
+    EXPECT_EQ(dd->GetItemIndex(u"TWO"), -1) << "exact, letter case counts";
+}
+
+TEST_F(MultiColumnTest, WithoutItemsTheOneBlankRowIsChosenAsNoEntry)
+{
+    Fill({80}, {});
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(List().RowCount(), 1);
+    EXPECT_EQ(List().FixedRows(), 0) << "the plain grid gives up the fixed row";
+    const TRect r = List().CellRect(0, 0);
+    h.Click(&List(), {r.Left + 5, r.Top + 5});
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    EXPECT_EQ(Shown(), u"");
+}
+
+TEST_F(MultiColumnTest, ThePopUpHeightIsWholeRowsWithoutTheGridDropDownsFourPixels)
+{
+    struct Case {
+        Integer RowHeight, Requested, Expected;
+    } cases[] = {{22, 200, 181}, {22, 48, 27}, {0, 100, 100}};
+    for (const Case& c : cases) {
+        dd->DropDownRowHeight = c.RowHeight;
+        Integer height = c.Requested;
+        dd->AdjustDropDownHeight(height);
+        EXPECT_EQ(height, c.Expected) << c.RowHeight << " / " << c.Requested;
+    }
+}
+
+TEST_F(MultiColumnTest, LettersTypedInTheOpenListSearchAndRestartWithTheLastOne)
+{
+    Fill({80}, {{u"Apple"}, {u"Banana"}, {u"Cherry"}, {u"Blueberry"}});
+    h.Press(VK_F4);
+    h.Type(u"b");
+    EXPECT_EQ(List().Row(), 2);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(Shown(), u"Banana");
+    h.Type(u"l");
+    EXPECT_EQ(List().Row(), 4) << "bl finds Blueberry";
+    h.Type(u"c");
+    EXPECT_EQ(List().Row(), 3) << "blc finds nothing: c alone finds Cherry";
+    EXPECT_EQ(dd->LookupEntry(), u"c");
+    h.Type(u"z");
+    EXPECT_EQ(dd->LookupEntry(), u"");
+    EXPECT_EQ(List().Row(), 3);
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(MultiColumnTest, ItemsFindTextsByColumnAndTheStepKeysWorkOnTheClosedEdit)
+{
+    Fill({80, 80}, {{u"a", u"x"}, {u"b"}, {u"c", u"X"}});
+    EXPECT_EQ(dd->Items()->IndexInColumn(1, u"X"), 2);
+    EXPECT_EQ(dd->Items()->IndexInColumn(1, u""), -1) << "an item without the text is skipped";
+    EXPECT_EQ(dd->Items()->IndexInColumn(5, u"a"), -1);
+    h.Press(VK_DOWN);
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    h.Press(VK_NEXT);
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    dd->SetEditorEnabled(false);
+    h.Press(VK_HOME);
+    EXPECT_EQ(dd->ItemIndex(), 0) << "Home steps only without the editor";
+}
+
+TEST_F(MultiColumnTest, TheOffice2010PresetsFillTheHeaderPlainly)
+{
+    struct Case {
+        TZEQStyle Style;
+        TColor Header, Font;
+    } cases[] = {{tsOffice2010Blue, 0xEDDBCD, 0x5B391E},
+                 {tsOffice2010Silver, 0xEDE9E5, 0x5B391E},
+                 {tsOffice2010Black, 0x828282, 0xD7D7D6}};
+    for (const Case& c : cases) {
+        dd->SetComponentStyle(c.Style);
+        EXPECT_EQ(dd->HeaderColor, c.Header);
+        EXPECT_EQ(dd->HeaderColorTo, clNone);
+        EXPECT_EQ(dd->HeaderFont()->Color(), c.Font);
+        EXPECT_EQ(dd->LineColor, TColor(0xEEDDCF));
+        EXPECT_EQ(dd->FixedLineColor, TColor(0xEEDDCF));
+        EXPECT_EQ(dd->SelectionColorStyle(), scCustom);
+        EXPECT_EQ(dd->SelectionColor, TColor(0x6CD0FF));
+        EXPECT_EQ(dd->SelectionColorTo, TColor(0x6CD0FF));
+        EXPECT_EQ(dd->SelectionTextColor, clBlack);
+    }
+    dd->SetComponentStyle(tsWindows7);
+    EXPECT_EQ(dd->LineColor, TColor(0xFBD6B8));
+}
+
+TEST_F(MultiColumnTest, AssignCopiesTheListSettingsAndTheEntryWithoutTheText)
+{
+    Fill({70}, {{u"one"}, {u"two"}});
+    dd->SetItemIndex(1);
+    dd->HeaderHeight = 30;
+    TExtMultiColumnDropDown copy(form);
+    copy.Assign(dd);
+    EXPECT_EQ(copy.Items()->Count(), 2);
+    EXPECT_EQ(copy.Columns()->Items(0)->Width, 70);
+    EXPECT_EQ(copy.HeaderHeight, 30);
+    EXPECT_EQ(copy.ItemIndex(), 1);
+    EXPECT_EQ(copy.TCustomMaskEdit::Text(), u"") << "the text is not set";
+}
+
+}  // namespace
+}  // namespace gw::test
