@@ -59,6 +59,22 @@ protected:
         return lines;
     }
 
+    // Another grid of Cols x Rows with this grid's print settings, on a printer of its own.
+    struct TOther {
+        TRecordingPrintDevice device{400, 300};
+        TPrintGrid grid{device};
+    };
+    std::unique_ptr<TOther> Another(Integer Cols, Integer Rows)
+    {
+        auto other = std::make_unique<TOther>();
+        other->grid.SetColCount(Cols);
+        other->grid.SetRowCount(Rows);
+        other->grid.SetFixedCols(0);
+        other->grid.SetFixedRows(0);
+        other->grid.PrintSettings()->Assign(g.PrintSettings());
+        return other;
+    }
+
     THarness h;
     TRecordingPrintDevice device{400, 300};
     TPrintGrid g{device};
@@ -89,11 +105,9 @@ TEST_F(PrintContent, ThePageNumberStandsInTheBottomCentreSlotWithItsBlanks)
         {u"", u"", u"/", 10, 20, "  11/23 "},
     };
     for (const Case& c : cases) {
-        TRecordingPrintDevice other{400, 300};
-        TPrintGrid grid{other};
-        grid.SetColCount(1);
-        grid.SetRowCount(10);
-        grid.PrintSettings()->Assign(g.PrintSettings());
+        const auto o = Another(1, 10);
+        TRecordingPrintDevice& other = o->device;
+        TPrintGrid& grid = o->grid;
         grid.PrintSettings()->PagePrefix = c.prefix;
         grid.PrintSettings()->PageSuffix = c.suffix;
         grid.PrintSettings()->PageNumSep = c.sep;
@@ -154,9 +168,9 @@ TEST_F(PrintContent, TwoTitleLinesStackInTheirSlotAndPushTheRowsDown)
     EXPECT_EQ(cell->Args[5], -(74 + 4));
 
     // A title text takes the slot alone.
-    TRecordingPrintDevice other{400, 300};
-    TPrintGrid grid{other};
-    grid.PrintSettings()->Assign(g.PrintSettings());
+    const auto o = Another(3, 2);
+    TRecordingPrintDevice& other = o->device;
+    TPrintGrid& grid = o->grid;
     grid.PrintSettings()->TitleText = u"Report";
     grid.PrintSettings()->Title = ppBottomLeft;
     grid.Print();
@@ -219,11 +233,9 @@ TEST_F(PrintContent, VerticalBordersDrawNoRowLinesAndAroundAddsTheFrame)
         {pbNoborder, 0, false},
     };
     for (const Case& c : cases) {
-        TRecordingPrintDevice other{400, 300};
-        TPrintGrid grid{other};
-        grid.SetColCount(3);
-        grid.SetRowCount(3);
-        grid.PrintSettings()->Assign(g.PrintSettings());
+        const auto o = Another(3, 3);
+        TRecordingPrintDevice& other = o->device;
+        TPrintGrid& grid = o->grid;
         grid.PrintSettings()->Borders = c.borders;
         grid.Print();
         const auto& calls = other.Sheets.at(0);
@@ -244,12 +256,9 @@ TEST_F(PrintContent, VerticalBordersDrawNoRowLinesAndAroundAddsTheFrame)
 TEST_F(PrintContent, AnEmptyCellIsMeasuredAsTextOfOneLine)
 {
     for (const bool empty : {true, false}) {
-        TRecordingPrintDevice other{400, 300};
-        TPrintGrid grid{other};
-        grid.SetColCount(2);
-        grid.SetRowCount(3);
+        const auto o = Another(2, 3);
+        TPrintGrid& grid = o->grid;
         if (!empty) grid.FillNamed();
-        grid.PrintSettings()->Assign(g.PrintSettings());
         grid.Print();
         EXPECT_EQ(grid.Events.back(), "done 1 row 3 at -141") << empty;
     }
@@ -320,13 +329,9 @@ TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
         {"node", [&](TPrintGrid& G) { G.AddNode(0, 2); }, "Rectangle"},
     };
     for (const Case& c : cases) {
-        TRecordingPrintDevice other{400, 300};
-        TPrintGrid grid{other};
-        grid.SetColCount(3);
-        grid.SetRowCount(3);
-        grid.SetFixedCols(0);
-        grid.SetFixedRows(0);
-        grid.PrintSettings()->Assign(g.PrintSettings());
+        const auto o = Another(3, 3);
+        TRecordingPrintDevice& other = o->device;
+        TPrintGrid& grid = o->grid;
         grid.PrintSettings()->PrintGraphics = true;
         grid.PrintSettings()->Borders = pbNoborder;
         grid.GridImages = &images;
@@ -339,11 +344,9 @@ TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
         EXPECT_TRUE(found) << c.kind << ": " << names;
 
         // Without PrintGraphics nothing of it is drawn.
-        TRecordingPrintDevice plain{400, 300};
-        TPrintGrid without{plain};
-        without.SetColCount(3);
-        without.SetRowCount(3);
-        without.PrintSettings()->Assign(g.PrintSettings());
+        const auto p = Another(3, 3);
+        TRecordingPrintDevice& plain = p->device;
+        TPrintGrid& without = p->grid;
         without.PrintSettings()->Borders = pbNoborder;
         without.GridImages = &images;
         c.add(without);
