@@ -382,6 +382,7 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     if (!ends && PrintableRow(Row)) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;
     if (!ends) return false;
     if (Pass.PageDrawn) {
+        FlushPrintLines();
         if (OnPrintPageDone) OnPrintPageDone(this, &Pass.Canvas, Row, -Y, Pass.PageIndex + 1, Pass.W, -Pass.P);
         if (OnPrintCancel) OnPrintCancel(this, Pass.PageIndex + 1, Pass.Cancel);
     }

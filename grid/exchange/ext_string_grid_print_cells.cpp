@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace gw {
@@ -214,9 +215,22 @@ Integer TExtStringGrid::PrintPageCells(Integer Y, Integer First, Integer Last, I
     const Integer step = CalcPrintRowHeights(ARow) + 2 * pass.Q + ps.RowSpacing;
     if (!pass.PageDrawn) return step;
     TTemporaryChange<double> scaled(Fontscalefactor, pass.F);
+    // Backgrounds first, then what the cells show, then their sides (kept for the page's end):
+    // each stays inside its cell, so the paper shows what a cell by cell drawing would.
+    std::vector<std::unique_ptr<TPrintCellPlan>> cells;
     for (Integer t = First; t <= Last; ++t) {
-        if (PrintableCol(t)) PrintPageCell(Y, t, t == First, ARow, step);
+        if (!PrintableCol(t)) continue;
+        auto cell = std::make_unique<TPrintCellPlan>();
+        cell->T = t;
+        cell->Row = ARow;
+        cell->FirstOfCall = t == First;
+        PlanPrintCell(*cell, Y, step);
+        cells.push_back(std::move(cell));
     }
+    PrintCellBackgrounds(cells);
+    for (const auto& cell : cells)
+        if (cell->Base) PrintCellContent(*cell);
+    for (const auto& cell : cells) QueuePrintCellSides(*cell);
     return step;
 }
 
@@ -235,6 +249,15 @@ TCellBorders BordersOf(TPrintBorders B)
     }
 }
 
+// The part of a cell its background fills: narrowed where it has no side.
+TRect BackgroundOf(const TPrintCellPlan& C)
+{
+    TRect back = C.R;
+    if (!(C.Borders & cbLeft)) back.Left += 2 * C.Pen.Width();
+    if (!(C.Borders & cbTop)) back.Top += 2 * C.Pen.Width();
+    return back;
+}
+
 }  // namespace
 
 // The height of the extra rows a merge reaches down over, as their screen heights print.
@@ -249,65 +272,113 @@ Integer TExtStringGrid::PrintMergeHeight(Integer From, Integer To) const
     return height;
 }
 
-void TExtStringGrid::PrintPageCell(Integer Y, Integer T, bool FirstOfCall, Integer ARow, Integer Step)
+void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step)
 {
     TPrintPass& pass = *m_printPass;
     const TPrintSettings& ps = *m_printSettings;
-    TCanvas& canvas = pass.Canvas;
-    const Integer u = RealColIndex(T);
-    const TPoint ext = CellExt(u, ARow);
+    const Integer u = Cell.U = RealColIndex(Cell.T);
+    const Integer row = Cell.Row;
+    const TPoint ext = CellExt(u, row);
     Integer width = 0;
-    for (Integer c = T; c <= std::min(T + ext.X, Integer(MaxWidths.size()) - 2); ++c) width += MaxWidths[c] + pass.Sp;
+    for (Integer c = Cell.T; c <= std::min(Cell.T + ext.X, Integer(MaxWidths.size()) - 2); ++c)
+        width += MaxWidths[c] + pass.Sp;
     Integer height = ext.Y == 0 && ps.NoAutoSizeRow ? Step : 0;
-    if (ps.NoAutoSizeRow && ext.Y > 0) height = PrintMergeHeight(ARow, ARow + ext.Y);
-    if (!ps.NoAutoSizeRow) height = Step + PrintMergeHeight(ARow + 1, ARow + ext.Y);
-    TRect r{Indents[T], Y, Indents[T] + width, Y + height};
+    if (ps.NoAutoSizeRow && ext.Y > 0) height = PrintMergeHeight(row, row + ext.Y);
+    if (!ps.NoAutoSizeRow) height = Step + PrintMergeHeight(row + 1, row + ext.Y);
+    Cell.R = TRect{Indents[Cell.T], Y, Indents[Cell.T] + width, Y + height};
 
-    TCellBorders borders = BordersOf(ps.Borders);
-    TPen pen;
-    pen.SetWidth(1);
-    pen.SetColor(ps.BorderColor);
-    pen.SetStyle(ps.BorderStyle);
-    GetCellPrintBorder(u, ARow, &pen, borders);
-
-    if (!IsBaseCell(u, ARow)) {
-        if (ext.X > 0) borders &= TCellBorders(~(cbLeft | cbRight));
-        if (ext.Y > 0) borders &= TCellBorders(~(cbTop | cbBottom));
-        if (IsYMergedCell(u, ARow) && ext.Y == 0) borders &= TCellBorders(~cbTop);
-        if (IsXMergedCell(u, ARow) && ext.X == 0) borders &= TCellBorders(~cbLeft);
+    Cell.Borders = BordersOf(ps.Borders);
+    Cell.Pen.SetWidth(1);
+    Cell.Pen.SetColor(ps.BorderColor);
+    Cell.Pen.SetStyle(ps.BorderStyle);
+    GetCellPrintBorder(u, row, &Cell.Pen, Cell.Borders);
+    Cell.Base = IsBaseCell(u, row);
+    if (!Cell.Base) {
+        if (ext.X > 0) Cell.Borders &= TCellBorders(~(cbLeft | cbRight));
+        if (ext.Y > 0) Cell.Borders &= TCellBorders(~(cbTop | cbBottom));
+        if (IsYMergedCell(u, row) && ext.Y == 0) Cell.Borders &= TCellBorders(~cbTop);
+        if (IsXMergedCell(u, row) && ext.X == 0) Cell.Borders &= TCellBorders(~cbLeft);
     }
-    const Integer penWidth = pass.Printing() ? RoundPrint(pen.Width() * pass.S) : pen.Width();
-    pen.SetWidth(penWidth);
+    if (pass.Printing()) Cell.Pen.SetWidth(RoundPrint(Cell.Pen.Width() * pass.S));
     const Integer footer = pass.P - ps.FooterSize;
-    if (r.Bottom > footer) {
+    if (Cell.R.Bottom > footer) {
         // A merge reaching past the page, or a row taller than it, stops at the footer.
-        r.Bottom = std::min(Y + Step, footer);
-        borders &= TCellBorders(~cbBottom);
+        Cell.R.Bottom = std::min(Y + Step, footer);
+        Cell.Borders &= TCellBorders(~cbBottom);
     }
-    if (r.Right > pass.W) r.Right = Indents[pass.Last + 1];
-    if (IsBaseCell(u, ARow)) PrintCellContent(u, ARow, r, borders, penWidth);
+    if (Cell.R.Right > pass.W) Cell.R.Right = Indents[pass.Last + 1];
+    if (!Cell.Base) return;
+    Cell.Brush.SetStyle(bsSolid);
+    Cell.Font.Assign(pass.Canvas.Font());
+    GetVisualProperties(u, row, Cell.State, true, false, false, Cell.Brush, Cell.Font, Cell.Look);
+}
 
-    TPen saved;
-    saved.Assign(canvas.Pen());
-    canvas.SetPen(&pen);
-    const Integer left = FirstOfCall ? r.Left : r.Left - penWidth;
-    if (borders & cbLeft) {
-        canvas.MoveTo(left, -r.Top);
-        canvas.LineTo(left, -r.Bottom);
+// Neighbouring backgrounds of one plain colour go on paper as one rectangle.
+void TExtStringGrid::PrintCellBackgrounds(const std::vector<std::unique_ptr<TPrintCellPlan>>& Cells)
+{
+    TCanvas& canvas = m_printPass->Canvas;
+    TCanvasToolsScope tools(canvas);
+    std::optional<TRect> run;
+    TColor runColour = clNone;
+    auto flush = [&] {
+        if (!run) return;
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(runColour);
+        canvas.FillRect(PageRect(run->Left, run->Top, run->Right, run->Bottom));
+        run.reset();
+    };
+    for (const auto& cell : Cells) {
+        if (!cell->Base || cell->Brush.Color() == clNone) continue;
+        const TRect back = BackgroundOf(*cell);
+        if (cell->Look.ColorTo != clNone) {
+            flush();
+            InDeviceUnits(canvas, back, [&](const TRect& D) {
+                DrawGradientRect(canvas, cell->Look.ColorTo, cell->Brush.Color(), 64, D, false);
+            });
+            continue;
+        }
+        if (run && runColour == cell->Brush.Color() && run->Right == back.Left && run->Top == back.Top &&
+            run->Bottom == back.Bottom) {
+            run->Right = back.Right;
+            continue;
+        }
+        flush();
+        run = back;
+        runColour = cell->Brush.Color();
     }
-    if (borders & cbRight) {
-        canvas.MoveTo(r.Right, -r.Top);
-        canvas.LineTo(r.Right, -r.Bottom);
+    flush();
+}
+
+void TExtStringGrid::QueuePrintCellSides(const TPrintCellPlan& Cell)
+{
+    std::vector<TPrintLine>& lines = m_printPass->Lines;
+    const TRect& r = Cell.R;
+    const Integer w = Cell.Pen.Width();
+    auto side = [&](Integer X1, Integer Y1, Integer X2, Integer Y2) {
+        lines.push_back(TPrintLine{.X1 = X1, .Y1 = Y1, .X2 = X2, .Y2 = Y2, .Color = Cell.Pen.Color(), .Width = w,
+                                   .Style = Cell.Pen.Style()});
+    };
+    const Integer left = Cell.FirstOfCall ? r.Left : r.Left - w;
+    if (Cell.Borders & cbLeft) side(left, r.Top, left, r.Bottom);
+    if (Cell.Borders & cbRight) side(r.Right, r.Top, r.Right, r.Bottom);
+    if (Cell.Borders & cbTop) side(r.Left, r.Top, r.Right, r.Top);
+    if (Cell.Borders & cbBottom) side(r.Left, r.Bottom, r.Right, r.Bottom);
+}
+
+void TExtStringGrid::FlushPrintLines()
+{
+    TPrintPass& pass = *m_printPass;
+    if (pass.Lines.empty()) return;
+    TCanvas& canvas = pass.Canvas;
+    TCanvasToolsScope tools(canvas);
+    for (const TPrintLine& l : MergePrintLines(std::move(pass.Lines))) {
+        canvas.Pen()->SetColor(l.Color);
+        canvas.Pen()->SetWidth(l.Width);
+        canvas.Pen()->SetStyle(l.Style);
+        canvas.MoveTo(l.X1, -l.Y1);
+        canvas.LineTo(l.X2, -l.Y2);
     }
-    if (borders & cbTop) {
-        canvas.MoveTo(r.Left, -r.Top);
-        canvas.LineTo(r.Right, -r.Top);
-    }
-    if (borders & cbBottom) {
-        canvas.MoveTo(r.Left, -r.Bottom);
-        canvas.LineTo(r.Right, -r.Bottom);
-    }
-    canvas.SetPen(&saved);
+    pass.Lines.clear();
 }
 
 }  // namespace gw

@@ -103,39 +103,21 @@ Cardinal DrawTextAlignment(TAlignment HA)
 
 }  // namespace
 
-void TExtStringGrid::PrintCellContent(Integer ACol, Integer ARow, const TRect& R, const TCellBorders& Borders,
-                                      Integer PenWidth)
+void TExtStringGrid::PrintCellContent(TPrintCellPlan& Cell)
 {
     TPrintPass& pass = *m_printPass;
     const TPrintSettings& ps = *m_printSettings;
     TCanvas& canvas = pass.Canvas;
     TCanvasToolsScope tools(canvas);
-    TBrush brush;
-    brush.SetStyle(bsSolid);
-    TFont font;
-    font.Assign(canvas.Font());
-    TCellLook look;
-    TGridDrawState state = 0;
-    GetVisualProperties(ACol, ARow, state, true, false, false, brush, font, look);
+    const Integer ACol = Cell.U, ARow = Cell.Row;
+    const TRect& R = Cell.R;
+    TFont& font = Cell.Font;
     const Integer pointSize = font.Size();
     font.SetHeight(MapFontHeight(pointSize, Fontscalefactor));
     bool wrap = WordWrap();
     DoGetWordWrap(ACol, ARow, wrap);
     TCellTextKind kind = ctkPlain;
     String text = PrintCellText(ACol, ARow, kind);
-
-    TRect back = R;
-    if (!(Borders & cbLeft)) back.Left += 2 * PenWidth;
-    if (!(Borders & cbTop)) back.Top += 2 * PenWidth;
-    if (brush.Color() != clNone) {
-        if (look.ColorTo != clNone) {
-            InDeviceUnits(canvas, back,
-                          [&](const TRect& D) { DrawGradientRect(canvas, look.ColorTo, brush.Color(), 64, D, false); });
-        } else {
-            canvas.SetBrush(&brush);
-            canvas.FillRect(PageRect(back.Left, back.Top, back.Right, back.Bottom));
-        }
-    }
 
     const TAlignment ha = GetCellAlignment(ACol, ARow);
     canvas.SetFont(&font);
@@ -181,15 +163,15 @@ void TExtStringGrid::PrintCellContent(Integer ACol, Integer ARow, const TRect& R
     } else if (kind == ctkRichText) {
         InDeviceUnits(canvas, area, [&](const TRect& D) { DrawRichCell(ACol, ARow, D, canvas); });
     } else {
-        PrintPlainText(text, area, ARow, wrap, rotated ? angle : 0, ha, look.VA, IsMergedCell(ACol, ARow));
+        PrintPlainText(text, area, ARow, wrap, rotated ? angle : 0, ha, Cell.Look.VA, IsMergedCell(ACol, ARow));
     }
-    if (graphic) PrintCellGraphic(ACol, ARow, *graphic, place.Graphic, brush.Color());
+    if (graphic) PrintCellGraphic(ACol, ARow, *graphic, place.Graphic, Cell.Brush.Color());
     if (OnCustomCellDraw)
         InDeviceUnits(canvas, R, [&](const TRect& D) {
             TFont size;
             size.Assign(ps.Font());
             canvas.SetFont(&size);
-            OnCustomCellDraw(this, &canvas, ACol, ARow, state, D, true);
+            OnCustomCellDraw(this, &canvas, ACol, ARow, Cell.State, D, true);
         });
 }
 

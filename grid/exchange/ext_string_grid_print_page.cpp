@@ -151,6 +151,7 @@ void TExtStringGrid::PrintPageFrame(Integer Y)
     TPrintPass& pass = *m_printPass;
     const TPrintSettings& ps = *m_printSettings;
     if (!pass.PageDrawn) return;
+    FlushPrintLines();
     TCanvas& canvas = pass.Canvas;
     TCanvasToolsScope tools(canvas);
     canvas.SetPen(&pass.BorderPen);

@@ -3,7 +3,9 @@
 
 #include "platform/runtime/convert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace gw {
 
@@ -69,6 +71,56 @@ void AddSlotTitle(TPrintSlots& Slots, TPrintPosition Position, const String& Lin
     String& slot = Slots[Position - 1];
     const String blank = slot.empty() || Line.empty() ? String() : String(u" ");
     slot = IsLeftPosition(Position) ? Line + blank + slot : slot + blank + Line;
+}
+
+namespace {
+
+// Lines along one axis: each from its lower to its higher end, sorted by pen, place and start,
+// then joined where one reaches the next.
+std::vector<TPrintLine> MergeAlong(std::vector<TPrintLine> Lines, bool Level)
+{
+    std::vector<TPrintLine> Out;
+    auto from = [Level](const TPrintLine& L) { return Level ? L.X1 : L.Y1; };
+    auto to = [Level](const TPrintLine& L) { return Level ? L.X2 : L.Y2; };
+    for (TPrintLine& l : Lines) {
+        if (Level && l.X1 > l.X2) std::swap(l.X1, l.X2);
+        if (!Level && l.Y1 > l.Y2) std::swap(l.Y1, l.Y2);
+    }
+    auto key = [&](const TPrintLine& L) {
+        return std::tuple{Level ? L.Y1 : L.X1, L.Color, L.Width, int(L.Style), from(L)};
+    };
+    std::sort(Lines.begin(), Lines.end(), [&](const TPrintLine& A, const TPrintLine& B) { return key(A) < key(B); });
+    for (const TPrintLine& l : Lines) {
+        if (!Out.empty()) {
+            TPrintLine& last = Out.back();
+            const bool samePen = last.Color == l.Color && last.Width == l.Width && last.Style == l.Style;
+            const bool sameAxis = Level ? last.Y1 == l.Y1 : last.X1 == l.X1;
+            if (samePen && sameAxis && from(l) <= to(last)) {
+                (Level ? last.X2 : last.Y2) = std::max(to(last), to(l));
+                continue;
+            }
+        }
+        Out.push_back(l);
+    }
+    return Out;
+}
+
+}  // namespace
+
+std::vector<TPrintLine> MergePrintLines(std::vector<TPrintLine> Lines)
+{
+    std::vector<TPrintLine> level, upright, out;
+    for (const TPrintLine& l : Lines) {
+        if (l.Y1 == l.Y2)
+            level.push_back(l);
+        else if (l.X1 == l.X2)
+            upright.push_back(l);
+        else
+            out.push_back(l);
+    }
+    for (const auto& merged : {MergeAlong(std::move(level), true), MergeAlong(std::move(upright), false)})
+        out.insert(out.end(), merged.begin(), merged.end());
+    return out;
 }
 
 }  // namespace gw

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace gw {
 
@@ -61,5 +62,19 @@ bool IsLeftPosition(TPrintPosition Position);
 void AddSlotItem(TPrintSlots& Slots, TPrintPosition Position, const String& Item);
 // A plain title line joins the same way, but the blank only between two texts.
 void AddSlotTitle(TPrintSlots& Slots, TPrintPosition Position, const String& Line);
+
+// A side of a printed cell, in page distances, with its pen.
+struct TPrintLine {
+    Integer X1 = 0;
+    Integer Y1 = 0;
+    Integer X2 = 0;
+    Integer Y2 = 0;
+    TColor Color = clBlack;
+    Integer Width = 1;
+    TPenStyle Style = psSolid;
+};
+// The sides of a page as lines to draw: level and upright sides with the same pen that continue
+// or overlap one another become one line; the paper shows the same.
+std::vector<TPrintLine> MergePrintLines(std::vector<TPrintLine> Lines);
 
 }  // namespace gw

@@ -1,11 +1,14 @@
 // The working values of one print layout, shared by the grid's print rooms.
 #pragma once
 
+#include "grid/exchange/print_layout.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/pen.h"
+
+#include <vector>
 
 namespace gw {
 
@@ -48,7 +51,9 @@ struct TPrintPass {
     // of the job already carries a page.
     bool PageDrawn = false;
     bool SheetUsed = false;
-    TPen BorderPen;
+    TPen BorderPen{};
+    // The sides of the page's cells, drawn when the page ends.
+    std::vector<TPrintLine> Lines;
     Integer CachedRow = -1;
     Integer CachedHeight = 0;
 
@@ -93,6 +98,22 @@ public:
 private:
     TCanvas& m_canvas;
     Integer m_saved;
+};
+
+// One cell of a printed row: where it goes, its sides and, for a base cell, its look.
+struct TPrintCellPlan {
+    Integer T = 0;
+    Integer U = 0;
+    Integer Row = 0;
+    TRect R;
+    TCellBorders Borders = 0;
+    bool FirstOfCall = false;
+    bool Base = false;
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    TCellLook Look;
+    TGridDrawState State = 0;
 };
 
 // A rectangle of page distances as the canvas's MM_LOMETRIC rectangle (y up).

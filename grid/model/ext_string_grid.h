@@ -77,6 +77,7 @@ class TNavigation;
 class TPrintSettings;
 class TGridPrintDevice;
 struct TPrintPass;
+struct TPrintCellPlan;
 class TScrollBar;
 class TSearchFooter;
 class TShowModified;
@@ -749,9 +750,12 @@ private:
     Integer CalcPrintRowHeights(Integer ARow);
     // The cells of a row at Y over displayed columns First..Last; the row step.
     Integer PrintPageCells(Integer Y, Integer First, Integer Last, Integer ARow);
-    void PrintPageCell(Integer Y, Integer T, bool FirstOfCall, Integer ARow, Integer Step);
+    void PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step);
+    void PrintCellBackgrounds(const std::vector<std::unique_ptr<TPrintCellPlan>>& Cells);
+    void QueuePrintCellSides(const TPrintCellPlan& Cell);
+    void FlushPrintLines();
     Integer PrintMergeHeight(Integer From, Integer To) const;
-    void PrintCellContent(Integer ACol, Integer ARow, const TRect& R, const TCellBorders& Borders, Integer PenWidth);
+    void PrintCellContent(TPrintCellPlan& Cell);
     void PrintPlainText(String Text, const TRect& R, Integer ARow, bool Wrap, Integer Angle, TAlignment HA,
                         TVAlignment VA, bool Merged);
     void PrintCellGraphic(Integer ACol, Integer ARow, TCellGraphic& G, const TRect& R, TColor Back);

@@ -300,6 +300,24 @@ TEST_F(PrintLayout, APreviewDrawsOnlyItsPageAndLaysOutTheOthers)
     EXPECT_FALSE(g->IsPrintPreview());
 }
 
+TEST_F(PrintLayout, ADrawPutsTheFirstPageIntoItsRectangle)
+{
+    Make(1, 12);
+    TSurfaceRef surface = CreateSheet(300, 600, 254);
+    TFixedMetricCanvas canvas(surface.get());
+    g->PrintDraw(canvas, TRect{50, 100, 150, 400});
+    EXPECT_EQ(SheetTexts(canvas.Calls()), "A0 A1 A2 A3") << "the page is the rectangle: 100 x 300";
+    EXPECT_EQ(g->Events, (std::vector<std::string>{"page 1 100x-300", "done 1 row 4 at -188"}));
+    EXPECT_EQ(g->PrintNrOfPages(), 1);
+    for (const TCanvasCall& call : canvas.Calls())
+        if (call.Name == "TextRect") EXPECT_EQ(call.MapMode, MM_LOMETRIC);
+    EXPECT_EQ(canvas.MapMode(), MM_TEXT);
+    EXPECT_EQ(canvas.Origin(), (TPoint{0, 0}));
+    EXPECT_TRUE(device->Log.empty());
+    ASSERT_FALSE(g->Exports.empty());
+    EXPECT_EQ(g->Exports.front(), "1:0") << "rows are told, but no start of an export";
+}
+
 TEST_F(PrintLayout, TheStartEventChoosesThePagesOfTheJob)
 {
     struct Case {
