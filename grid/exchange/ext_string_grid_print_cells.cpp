@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 namespace gw {
@@ -318,14 +317,15 @@ void TExtStringGrid::PrintCellBackgrounds(const std::vector<std::unique_ptr<TPri
 {
     TCanvas& canvas = m_printPass->Canvas;
     TCanvasToolsScope tools(canvas);
-    std::optional<TRect> run;
+    bool open = false;
+    TRect run;
     TColor runColour = clNone;
     auto flush = [&] {
-        if (!run) return;
+        if (!open) return;
         canvas.Brush()->SetStyle(bsSolid);
         canvas.Brush()->SetColor(runColour);
-        canvas.FillRect(PageRect(run->Left, run->Top, run->Right, run->Bottom));
-        run.reset();
+        canvas.FillRect(PageRect(run.Left, run.Top, run.Right, run.Bottom));
+        open = false;
     };
     for (const auto& cell : Cells) {
         if (!cell->Base || cell->Brush.Color() == clNone) continue;
@@ -337,12 +337,13 @@ void TExtStringGrid::PrintCellBackgrounds(const std::vector<std::unique_ptr<TPri
             });
             continue;
         }
-        if (run && runColour == cell->Brush.Color() && run->Right == back.Left && run->Top == back.Top &&
-            run->Bottom == back.Bottom) {
-            run->Right = back.Right;
+        if (open && runColour == cell->Brush.Color() && run.Right == back.Left && run.Top == back.Top &&
+            run.Bottom == back.Bottom) {
+            run.Right = back.Right;
             continue;
         }
         flush();
+        open = true;
         run = back;
         runColour = cell->Brush.Color();
     }
