@@ -77,6 +77,9 @@ class TList;
 class TMouseActions;
 class TNavigation;
 class TPrintSettings;
+class TGridPrintDevice;
+struct TPrintPass;
+struct TPrintCellPlan;
 class TScrollBar;
 class TSearchFooter;
 class TShowModified;
@@ -92,6 +95,7 @@ class TIcon;
 class TPicture;
 class TSyncGrid;
 enum TControlStyle : uint8_t;
+enum TCellTextKind : Integer;
 enum TXPColorScheme : uint8_t;
 enum class TCellButtonLook : Byte;
 struct TStyleColours;
@@ -293,6 +297,22 @@ using TGridGradientEvent =
                        TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)>;
 using TFloatFormatEvent =
     std::function<void(TObject* Sender, Integer ACol, Integer ARow, bool& IsFloat, String& FloatFormat)>;
+// Printing: the page range before a job, a page's start and end, forced breaks, cancelling,
+// printed sizes, the fit scale and the page number's text.
+using TPrintStartEvent = std::function<void(TObject* Sender, Integer NrOfPages, Integer& FromPage, Integer& ToPage)>;
+using TPrintPageEvent =
+    std::function<void(TObject* Sender, TCanvas* Canvas, Integer PageNr, Integer PageXSize, Integer PageYSize)>;
+using TPrintNewPageEvent = std::function<void(TObject* Sender, Integer ARow, bool& NewPage)>;
+using TPrintPageDoneEvent = std::function<void(TObject* Sender, TCanvas* Canvas, Integer LastRow, Integer LastRowOffset,
+                                               Integer LastPage, Integer PageXSize, Integer PageYSize)>;
+using TPrintCancelEvent = std::function<void(TObject* Sender, Integer PageNr, bool& Cancel)>;
+using TPrintColumnWidthEvent = std::function<void(TObject* Sender, Integer ACol, Integer& Width)>;
+using TPrintRowHeightEvent = std::function<void(TObject* Sender, Integer ARow, Integer& Height)>;
+using TFitToPageEvent = std::function<void(TObject* Sender, double& ScaleFactor, bool& Allow)>;
+using TPrintGetPageNumEvent =
+    std::function<void(TObject* Sender, Integer PageNum, Integer PageColNum, String& PageNumString)>;
+using TCustomCellSizeEvent =
+    std::function<void(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow, TPoint& ASize, bool Printing)>;
 using TCustomCellDrawEvent = std::function<void(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow,
                                                 TGridDrawState AState, TRect ARect, bool Printing)>;
 // Paints a footer cell (or, with fsCustomPaint, the whole footer); Sender is the footer's panel.
@@ -665,6 +685,107 @@ public:
     void MergeColumnCells(Integer ColIndex, bool MainMerge);
     void SplitAllColumnCells();
     void MergeAllColumnCells();
+
+    // ===== printing and preview (grid/exchange/ext_string_grid_print*.cpp) =====================
+    // Ranges are displayed columns and rows. A job goes to the system printer; a preview draws one
+    // page (PreviewPage) scaled into Displayrect of any canvas; a draw puts the first page into
+    // DrawRect. The layout works in tenths of a millimetre on the canvas's MM_LOMETRIC mapping, so
+    // the page heights and offsets the events hand over are negated distances from the top. A
+    // range reaching past displayed column 511 raises EExtGridError before anything starts.
+    void Print();
+    void PrintSelection();
+    void PrintRect(const TGridRect& Gridrect);
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    void PrintPreview(TCanvas& Canvas, const TRect& Displayrect);
+    void PrintPreviewRect(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Gridrect);
+    void PrintPreviewSelection(TCanvas& Canvas, const TRect& Displayrect);
+    void PrintPreviewSelectedRows(TCanvas& Canvas, const TRect& Displayrect);
+    void PrintPreviewSelectedCols(TCanvas& Canvas, const TRect& Displayrect);
+    void PrintDraw(TCanvas& Canvas, const TRect& DrawRect);
+    void PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& Gridrect);
+    // The page a preview draws: reading gives the first page of the range printed, writing sets
+    // the range to that page alone.
+    Integer PreviewPage() const { return FPrintPageFrom; }
+    void SetPreviewPage(Integer Value);
+    Integer PrintPageTo() const { return FPrintPageTo; }
+    // Results of the last layout: pages, the page, the last strip's width and columns.
+    Integer PrintNrOfPages() const { return FPrintPageNum; }
+    const TRect& PrintPageRect() const { return m_printPageRect; }
+    Integer PrintPageWidth() const { return m_printPageWidth; }
+    Integer PrintColStart() const { return m_printColStart; }
+    Integer PrintColEnd() const { return m_printColEnd; }
+    bool IsPrintPreview() const { return m_isPrintPreview; }
+    // No counting pass: the page total stays unknown and the layout stops after the last page
+    // asked for.
+    bool FastPrint = false;
+    TPrintStartEvent OnPrintStart;
+    TPrintPageEvent OnPrintPage;
+    TPrintNewPageEvent OnPrintNewPage;
+    TPrintPageDoneEvent OnPrintPageDone;
+    TPrintCancelEvent OnPrintCancel;
+    TPrintColumnWidthEvent OnPrintSetColumnWidth;
+    TPrintRowHeightEvent OnPrintSetRowHeight;
+    TFitToPageEvent OnFitToPage;
+    TPrintGetPageNumEvent OnPrintGetPageNum;
+    TCustomCellSizeEvent OnCustomCellSize;
+
+protected:
+    // The printer a job goes to: the system printer.
+    virtual TGridPrintDevice& PrintDevice();
+
+private:
+    friend struct TPrintPass;
+    void RunPrintJob(const TGridRect& Range, bool SelectedOnly);
+    void RunPrintPreview(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Range, bool SelectedOnly);
+    void CheckPrintRange(const TGridRect& Range) const;
+    // Mode 0 draws a preview page, 1 draws on a printer or canvas, 2 and 3 count the pages of a
+    // job and of a preview. The pages laid out.
+    Integer PrintGridPages(TCanvas& Canvas, Integer Mode, bool SelectedOnly, Integer Total);
+    void PrintStrip(TPrintPass& Pass);
+    bool PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, Integer Step);
+    void NextPrintPage(TPrintPass& Pass);
+    bool PrintableRow(Integer ARow) const;
+    bool PrintableCol(Integer ACol) const;
+    void CalcPrintColWidths();
+    Integer CalcPrintRowHeights(Integer ARow);
+    // The cells of a row at Y over displayed columns First..Last; the row step.
+    Integer PrintPageCells(Integer Y, Integer First, Integer Last, Integer ARow);
+    void PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step);
+    void PrintCellBackgrounds(const std::vector<std::unique_ptr<TPrintCellPlan>>& Cells);
+    void QueuePrintCellSides(const TPrintCellPlan& Cell);
+    void FlushPrintLines();
+    Integer PrintMergeHeight(Integer From, Integer To) const;
+    void PrintCellContent(TPrintCellPlan& Cell);
+    void PrintPlainText(String Text, const TRect& R, Integer ARow, bool Wrap, Integer Angle, TAlignment HA,
+                        TVAlignment VA, bool Merged);
+    void PrintCellGraphic(Integer ACol, Integer ARow, TCellGraphic& G, const TRect& R, TColor Back);
+    // Header and footer of the page; the height of a mark-up title at the top.
+    Integer PrintHeaderFooter();
+    String PrintPageNumber();
+    String PrintMarkupTitle() const;
+    Integer PrintMarkupTitleBand(const String& Title, Integer Top, Integer Bottom, bool Draw);
+    void PrintPageFrame(Integer Y);
+    // A cell's room in print units (real column).
+    TPoint MeasurePrintCell(Integer ACol, Integer ARow);
+    TPoint MeasurePrintText(Integer ACol, Integer ARow, const String& Text);
+    String PrintCellText(Integer ACol, Integer ARow, TCellTextKind& Kind);
+
+    Integer FPrintPageFrom = 1;
+    Integer FPrintPageTo = 1;
+    Integer FPrintPageNum = 0;
+    TGridRect FPrintRect;
+    TRect PrevRect;
+    double Fontscalefactor = 1.0;
+    TRect m_printPageRect;
+    Integer m_printPageWidth = 0;
+    Integer m_printColStart = 0;
+    Integer m_printColEnd = 0;
+    bool m_isPrintPreview = false;
+    // The layout running, with its working values.
+    TPrintPass* m_printPass = nullptr;
+
+public:
 
     // ===== cell graphics, checks and colours ====================================================
     TCellGraphic* CreateCellGraphic(Integer ACol, Integer ARow);
@@ -1474,9 +1595,6 @@ public:
     bool RowSelectPersistent = false;
     bool Hovering = false;
     bool EnableBlink = false;
-    Integer PreviewPage = 1;
-    Integer PrintPageTo = 1;
-    Integer PrintNrOfPages = 0;
     TCustomImageList* GridImages = nullptr;
     // Named pictures for the mark-up's <IMG SRC="name">: cells, the footer and hints draw from it;
     // forgotten when it is freed.
@@ -1696,7 +1814,7 @@ protected:
     virtual bool CanShowFixedDropDown(Integer ACol);
     virtual void DoStartBlockFocus();
     virtual void DoEndBlockFocus();
-    virtual void DoPrintGetPageNum(Integer APage, String& PageNumStr);
+    virtual void DoPrintGetPageNum(Integer APage, Integer APageCol, String& PageNumStr);
     virtual void DoGetEditorProp(Integer ACol, Integer ARow);
     void GetCellDefaults(Integer ACol, Integer ARow, TFont& AFont, TBrush& ABrush, TCellLook& Look) override;
     void CellChanged(Integer ACol, Integer ARow) override;

@@ -1,0 +1,406 @@
+// The grid's printing and preview: the entry points, the job and preview runs, and the page
+// layout - column widths and fit, column strips, pages, repeated fixed rows, the page range, the
+// selected-only filters and the print events.
+#include "grid/exchange/grid_print_device.h"
+#include "grid/exchange/print_layout.h"
+#include "grid/exchange/print_pass.h"
+#include "grid/model/ext_string_grid.h"
+#include "grid/model/print_settings.h"
+#include "platform/graphics/font.h"
+#include "platform/runtime/scope.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+constexpr Integer NoPageTotal = std::numeric_limits<Integer>::max();
+
+Integer TextHeightOf(TCanvas& C, TFont* Font, double Scale)
+{
+    TFont f;
+    f.Assign(Font);
+    f.SetHeight(MapFontHeight(Font->Size(), Scale));
+    C.SetFont(&f);
+    return std::abs(C.TextHeight(u"gh"));
+}
+
+}  // namespace
+
+// --- entry points ------------------------------------------------------------------------------
+
+TGridPrintDevice& TExtStringGrid::PrintDevice() { return SystemPrintDevice(); }
+
+void TExtStringGrid::SetPreviewPage(Integer Value)
+{
+    FPrintPageFrom = Value;
+    FPrintPageTo = Value;
+}
+
+void TExtStringGrid::Print() { RunPrintJob(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, false); }
+void TExtStringGrid::PrintSelection() { RunPrintJob(Selection(), false); }
+void TExtStringGrid::PrintRect(const TGridRect& Gridrect) { RunPrintJob(Gridrect, false); }
+void TExtStringGrid::PrintSelectedRows() { RunPrintJob(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true); }
+void TExtStringGrid::PrintSelectedCols() { PrintSelectedRows(); }
+
+void TExtStringGrid::PrintPreview(TCanvas& Canvas, const TRect& Displayrect)
+{
+    RunPrintPreview(Canvas, Displayrect, TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, false);
+}
+
+void TExtStringGrid::PrintPreviewRect(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Gridrect)
+{
+    RunPrintPreview(Canvas, Displayrect, Gridrect, false);
+}
+
+void TExtStringGrid::PrintPreviewSelection(TCanvas& Canvas, const TRect& Displayrect)
+{
+    RunPrintPreview(Canvas, Displayrect, Selection(), false);
+}
+
+void TExtStringGrid::PrintPreviewSelectedRows(TCanvas& Canvas, const TRect& Displayrect)
+{
+    RunPrintPreview(Canvas, Displayrect, TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true);
+}
+
+void TExtStringGrid::PrintPreviewSelectedCols(TCanvas& Canvas, const TRect& Displayrect)
+{
+    PrintPreviewSelectedRows(Canvas, Displayrect);
+}
+
+void TExtStringGrid::PrintDraw(TCanvas& Canvas, const TRect& DrawRect)
+{
+    PrintDrawRect(Canvas, DrawRect, TGridRect{0, 0, ColCount() - 1, RowCount() - 1});
+}
+
+// The page is the draw rectangle: the layout starts at its top left and is clipped to it.
+void TExtStringGrid::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& Gridrect)
+{
+    CheckPrintRange(Gridrect);
+    FPrintRect = Gridrect;
+    PrevRect = DrawRect;
+    FPrintPageFrom = FPrintPageTo = FPrintPageNum = 1;
+    TSavedCanvasState saved(Canvas);
+    Canvas.IntersectClipRect(DrawRect);
+    Canvas.MoveOrigin(DrawRect.Left, DrawRect.Top);
+    Canvas.SetMapMode(MM_LOMETRIC);
+    PrintGridPages(Canvas, 1, false, 1);
+}
+
+// Printing keeps its widths and edges in 513 entries: displayed columns 0 to 511.
+void TExtStringGrid::CheckPrintRange(const TGridRect& Range) const
+{
+    if (Range.Left < 0 || Range.Right >= Integer(MaxWidths.size()) - 1 || Range.Left > Range.Right)
+        throw EExtGridError(u"Columns is not in valid range");
+}
+
+// --- the job and the preview -------------------------------------------------------------------
+
+void TExtStringGrid::RunPrintJob(const TGridRect& Range, bool SelectedOnly)
+{
+    CheckPrintRange(Range);
+    TGridPrintDevice& device = PrintDevice();
+    ExportNotification(esExportStart, -1);
+    TScopeExit done([this] { ExportNotification(esExportDone, -1); });
+    FPrintRect = Range;
+    if (!m_printSettings->UseDefaultOrientation) device.SetOrientation(m_printSettings->Orientation);
+    PrevRect = TRect{0, 0, RoundPrint(254.0 / device.GetDeviceCaps(LOGPIXELSX) * device.PageWidth()),
+                     RoundPrint(254.0 / device.GetDeviceCaps(LOGPIXELSY) * device.PageHeight())};
+    device.SetTitle(m_printSettings->JobName);
+    device.BeginDoc();
+    // A job that does not reach its end prints nothing.
+    bool begun = true;
+    TScopeExit abortUnlessEnded([&device, &begun] {
+        if (begun) device.Abort();
+    });
+    Integer total = NoPageTotal;
+    if (!FastPrint) {
+        TSavedCanvasState mapped(*device.Canvas());
+        device.Canvas()->SetMapMode(MM_LOMETRIC);
+        total = PrintGridPages(*device.Canvas(), 2, SelectedOnly, 0);
+    }
+    FPrintPageFrom = 1;
+    FPrintPageTo = total;
+    FPrintPageNum = total;
+    if (OnPrintStart) {
+        begun = false;
+        device.Abort();
+        OnPrintStart(this, total, FPrintPageFrom, FPrintPageTo);
+        if (FPrintPageFrom == 0 || FPrintPageTo == 0 || FPrintPageTo < FPrintPageFrom) return;
+        device.BeginDoc();
+        begun = true;
+    }
+    FPrintPageNum = FPrintPageTo;
+    {
+        TSavedCanvasState mapped(*device.Canvas());
+        device.Canvas()->SetMapMode(MM_LOMETRIC);
+        PrintGridPages(*device.Canvas(), 1, SelectedOnly, FastPrint ? 0 : total);
+    }
+    begun = false;
+    device.EndDoc();
+}
+
+// The preview's page is the display rectangle: drawn from its top left, at the screen's measure.
+void TExtStringGrid::RunPrintPreview(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Range,
+                                     bool SelectedOnly)
+{
+    CheckPrintRange(Range);
+    ExportNotification(esExportStart, -1);
+    TScopeExit done([this] {
+        ExportNotification(esExportDone, -1);
+        m_isPrintPreview = false;
+    });
+    FPrintRect = Range;
+    PrevRect = Displayrect;
+    TSavedCanvasState saved(Canvas);
+    Canvas.MoveOrigin(Displayrect.Left, Displayrect.Top);
+    Canvas.SetMapMode(MM_LOMETRIC);
+    Integer pages = 1;
+    if (!FastPrint) {
+        pages = PrintGridPages(Canvas, 3, SelectedOnly, 0);
+        FPrintPageNum = pages;
+    }
+    m_isPrintPreview = true;
+    Integer from = 1;
+    Integer to = pages;
+    if (OnPrintStart) OnPrintStart(this, pages, from, to);
+    if (from <= 0 || to <= 0 || to < from) return;
+    PrevRect = Displayrect;
+    PrintGridPages(Canvas, 0, SelectedOnly, FastPrint ? 0 : pages);
+}
+
+// --- the layout ----------------------------------------------------------------------------------
+
+bool TExtStringGrid::PrintableRow(Integer ARow) const
+{
+    if (!m_printPass || !m_printPass->SelectedOnly) return true;
+    if (ARow < FixedRows() && m_printSettings->FixedCellsAlways) return true;
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    if (m_mouseActions->DisjunctRowSelect())
+        return self.GetRowSelect(m_mouseActions->RowSelectPersistent ? MapDisplToRealRow(ARow) : ARow);
+    const TGridRect sel = Selection();
+    return ARow >= sel.Top && ARow <= sel.Bottom;
+}
+
+bool TExtStringGrid::PrintableCol(Integer ACol) const
+{
+    if (!m_printPass || !m_printPass->SelectedOnly || m_mouseActions->DisjunctRowSelect()) return true;
+    if (ACol < FixedCols() && m_printSettings->FixedCellsAlways) return true;
+    if (m_mouseActions->DisjunctColSelect()) return const_cast<TExtStringGrid&>(*this).GetColSelect(ACol);
+    const TGridRect sel = Selection();
+    return ACol >= sel.Left && ACol <= sel.Right;
+}
+
+Integer TExtStringGrid::PrintGridPages(TCanvas& Canvas, Integer Mode, bool SelectedOnly, Integer Total)
+{
+    TPrintPass pass{.Canvas = Canvas, .Mode = Mode, .SelectedOnly = SelectedOnly, .Total = Total};
+    if (Mode == 1 && &Canvas == PrintDevice().Canvas()) pass.Device = &PrintDevice();
+    TTemporaryChange<TPrintPass*> running(m_printPass, &pass);
+    TCanvasToolsScope tools(Canvas);
+    TScopeExit unscaled([this] { Fontscalefactor = 1.0; });
+    Fontscalefactor = 1.0;
+    TCanvas* screen = this->Canvas();
+    const Integer screenDpi = screen ? GetDeviceCaps(*screen, LOGPIXELSX) : ScreenPixelsPerInch;
+    const Integer targetDpi = GetDeviceCaps(Canvas, LOGPIXELSX);
+    pass.R = screenDpi > 0 && targetDpi > 0 ? double(targetDpi) / screenDpi : 1.0;
+
+    TPrintSettings& ps = *m_printSettings;
+    pass.BorderPen.SetColor(clBlack);
+    pass.BorderPen.SetStyle(ps.BorderStyle);
+    pass.BorderPen.SetWidth(ps.Borders == pbDouble ? 10 : 2);
+    pass.Hh = TextHeightOf(Canvas, ps.HeaderFont(), 1.0);
+    pass.Hf = TextHeightOf(Canvas, ps.FooterFont(), 1.0);
+    pass.Q = TextHeightOf(Canvas, ps.Font(), 1.0) / 8;
+    pass.X = std::abs(Canvas.TextWidth(u"g")) / 2;
+
+    if (Mode == 1) {
+        const TRect clip = Canvas.ClipRect();
+        pass.W = clip.Right - clip.Left;
+        pass.P = -clip.Bottom;
+    } else if (Mode == 2) {
+        pass.W = PrevRect.Right - PrevRect.Left;
+        pass.P = PrevRect.Bottom - PrevRect.Top;
+    } else {
+        pass.W = Canvas.LengthToLogical(PrevRect.Right - PrevRect.Left);
+        pass.P = Canvas.LengthToLogical(PrevRect.Bottom - PrevRect.Top);
+    }
+    m_printPageRect = TRect{0, 0, pass.W, pass.P};
+    pass.S = 254.0 / (screenDpi > 0 ? screenDpi : ScreenPixelsPerInch);
+    pass.Sp = ps.UseFixedWidth ? 0 : ps.ColumnSpacing + 20;
+
+    CalcPrintColWidths();
+    Integer sum = 0;
+    Integer spacing = 0;
+    for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c) {
+        if (!PrintableCol(c)) continue;
+        sum += MaxWidths[c] + pass.Sp;
+        spacing += pass.Sp;
+    }
+    if (ps.FitToPage != fpNever) {
+        pass.F = FitScale(ps.FitToPage, pass.W, ps.LeftSize, ps.RightSize, sum, spacing);
+        if (ps.FitToPage == fpCustom && pass.F != 1.0 && OnFitToPage) {
+            bool allow = true;
+            OnFitToPage(this, pass.F, allow);
+            if (!allow) pass.F = 1.0;
+        }
+        if (pass.F != 1.0)
+            for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c)
+                MaxWidths[c] = static_cast<Integer>(MaxWidths[c] * pass.F);
+    }
+    if (OnPrintSetColumnWidth)
+        for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c) OnPrintSetColumnWidth(this, c, MaxWidths[c]);
+
+    pass.First = FPrintRect.Left;
+    while (pass.First <= FPrintRect.Right && !pass.Cancel) PrintStrip(pass);
+    return pass.PageIndex;
+}
+
+namespace {
+
+bool AnyAt(const TPrintSettings& ps, bool (*At)(TPrintPosition))
+{
+    return At(ps.Time) || At(ps.Date) || At(ps.PageNr) || At(ps.Title);
+}
+
+// The header's and the footer's heights on a page.
+void PageBands(const TPrintSettings& ps, TPrintPass& Pass, Integer TitleHeight)
+{
+    const Integer lines = ps.TitleLines()->Count();
+    if (AnyAt(ps, IsTopPosition)) {
+        Pass.Top = Pass.Q + Pass.Hh + ps.HeaderSize;
+        if (lines > 0 && IsTopPosition(ps.Title))
+            Pass.Top += TitleHeight != 0 ? ps.HeaderSize : (lines - 1) * Pass.Hh;
+    } else {
+        Pass.Top = ps.HeaderSize;
+    }
+    if (AnyAt(ps, IsBottomPosition)) {
+        Pass.Bottom = 2 * Pass.Q + 2 * Pass.Hf + ps.FooterSize;
+        if (lines > 0 && IsBottomPosition(ps.Title)) Pass.Bottom += (lines - 1) * Pass.Hf;
+    } else {
+        Pass.Bottom = Pass.Q + Pass.Hf + ps.FooterSize;
+    }
+}
+
+}  // namespace
+
+// One column strip: its columns and edges, then its pages.
+void TExtStringGrid::PrintStrip(TPrintPass& Pass)
+{
+    TPrintSettings& ps = *m_printSettings;
+    ++Pass.Strip;
+    Pass.PageInStrip = 0;
+    const Integer fixedCols = FixedCols();
+    Pass.RepeatCols = fixedCols > 0 && ps.RepeatFixedCols && !(Pass.First == FPrintRect.Left && FPrintRect.Left <= fixedCols);
+    Integer fixedWidth = 0;
+    if (Pass.RepeatCols)
+        for (Integer k = 0; k < fixedCols; ++k) fixedWidth += MaxWidths[k] + Pass.Sp;
+
+    std::vector<Integer> steps(MaxWidths.size(), 0);
+    for (Integer c = Pass.First; c <= FPrintRect.Right; ++c) steps[c] = PrintableCol(c) ? MaxWidths[c] + Pass.Sp : 0;
+    const TPrintStrip strip = FitStrip(steps, Pass.First, FPrintRect.Right, fixedWidth, Pass.W - ps.RightSize);
+    Pass.Last = strip.Last;
+    if (strip.Last < FPrintRect.Right) Pass.SeveralStrips = true;
+    m_printPageWidth = strip.Width;
+
+    const Integer firstEdge = ps.Centered ? 0 : ps.LeftSize;
+    Indents[0] = firstEdge;
+    Indents[Pass.First] = firstEdge;
+    for (Integer c = Pass.First; c <= Pass.Last; ++c) Indents[c + 1] = Indents[c] + steps[c];
+    m_printColStart = Pass.First;
+    m_printColEnd = Pass.Last;
+    if (Pass.RepeatCols)
+        for (Integer k = 1; k < fixedCols; ++k) Indents[k] = Indents[k - 1] + MaxWidths[k - 1] + Pass.Sp;
+    if (ps.Centered && strip.Width < Pass.W) {
+        const Integer shift = (Pass.W - strip.Width) / 2;
+        for (Integer c = Pass.First; c <= Pass.Last + 1; ++c) Indents[c] += shift;
+        if (Pass.RepeatCols)
+            for (Integer k = 0; k < fixedCols; ++k) Indents[k] += shift;
+    }
+    for (Integer c = Pass.First; c <= Pass.Last + 1; ++c) Indents[c] += fixedWidth;
+
+    Integer row = FPrintRect.Top;
+    NextPrintPage(Pass);
+    for (;;) {
+        Integer y = 0;
+        bool exhausted = false;
+        for (Integer step = 0;; ++step) {
+            if (row > FPrintRect.Bottom || Pass.Cancel) {
+                exhausted = true;
+                break;
+            }
+            if (!PrintStripRow(Pass, row, y, step)) continue;
+            exhausted = row > FPrintRect.Bottom || Pass.Cancel;
+            break;
+        }
+        PrintPageFrame(y);
+        if (exhausted) break;
+        ++Pass.PageIndex;
+        ++Pass.PageInStrip;
+        NextPrintPage(Pass);
+    }
+    Pass.First = Pass.Last + 1;
+    ++Pass.PageIndex;
+}
+
+// One row step of a page; true when the page ends after it (the page done and cancel events
+// fired).
+bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, Integer Step)
+{
+    TPrintSettings& ps = *m_printSettings;
+    const bool selRow = FPrintRect.Top > FixedRows() || FPrintRect.Bottom < RowCount() - 1 - FFixedFooters;
+    ExportNotification(selRow ? esExportSelRow : esExportNewRow, Row);
+    auto printRow = [&](Integer r) {
+        if (Pass.RepeatCols) PrintPageCells(Y, 0, FixedCols() - 1, r);
+        return PrintPageCells(Y, Pass.First, Pass.Last, r);
+    };
+    bool dataPrinted = Step > 0;
+    if (Step == 0) {
+        const Integer title = PrintHeaderFooter();
+        PageBands(ps, Pass, title);
+        Y = Pass.Top + ps.TitleSpacing + title;
+        if (Row != 0 && ps.RepeatFixedRows && FixedRows() > 0 &&
+            (Pass.PageIndex > 0 || Pass.PageInStrip > 0 || FPrintRect.Top >= FixedRows())) {
+            for (Integer r = 0; r < FixedRows(); ++r) Y += printRow(r);
+        }
+    }
+    if (PrintableRow(Row)) {
+        const Integer h = CalcPrintRowHeights(Row);
+        // A row taller than the page prints alone, clipped at the footer, so the layout ends.
+        if (Y + h < Pass.P - Pass.Bottom || !dataPrinted) {
+            Y += printRow(Row);
+            ++Row;
+        }
+    } else {
+        ++Row;
+    }
+    bool newPage = false;
+    if (OnPrintNewPage) OnPrintNewPage(this, Row, newPage);
+    bool ends = newPage || Row > FPrintRect.Bottom;
+    if (!ends && PrintableRow(Row)) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;
+    if (!ends) return false;
+    if (Pass.PageDrawn) {
+        FlushPrintLines();
+        if (OnPrintPageDone) OnPrintPageDone(this, &Pass.Canvas, Row, -Y, Pass.PageIndex + 1, Pass.W, -Pass.P);
+        if (OnPrintCancel) OnPrintCancel(this, Pass.PageIndex + 1, Pass.Cancel);
+    }
+    // Without a page total nothing after the last page asked for is laid out.
+    if (FastPrint && Pass.PageIndex + 1 >= FPrintPageTo) Pass.Cancel = true;
+    return true;
+}
+
+// The page PageIndex begins: its sheet, its mapping, its event.
+void TExtStringGrid::NextPrintPage(TPrintPass& Pass)
+{
+    const Integer n = Pass.PageIndex + 1;
+    Pass.PageDrawn = Pass.Drawing() && n >= FPrintPageFrom && n <= FPrintPageTo;
+    if (!Pass.PageDrawn) return;
+    if (Pass.Device && Pass.SheetUsed) Pass.Device->NewPage();
+    Pass.SheetUsed = true;
+    Pass.Canvas.SetMapMode(MM_LOMETRIC);
+    if (OnPrintPage) OnPrintPage(this, &Pass.Canvas, n, Pass.W, -Pass.P);
+}
+
+}  // namespace gw

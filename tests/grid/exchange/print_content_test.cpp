@@ -1,0 +1,361 @@
+// What the grid puts on a printed page, read from a recording printer with fixed text metrics:
+// header and footer slots, title lines, the mark-up title, merged cells, borders and the frame,
+// the measure of empty cells, rotated text and each kind of cell graphic.
+//
+// The page is 400 print units wide and 300 high; at 10 points a character is 17 wide and a line
+// 35 high, the pad Q is 4 and a row steps 47.
+#include "grid/exchange/print_layout.h"
+#include "grid/foundation/int_list.h"
+#include "grid/model/print_settings.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image_formats.h"
+#include "platform/graphics/image_list.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/string_list.h"
+#include "tests/grid/exchange/print_fixture.h"
+#include "tests/support/wall_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+class PrintContent : public ::testing::Test {
+protected:
+    PrintContent()
+    {
+        g.SetColCount(3);
+        g.SetRowCount(2);
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.FillNamed();
+        ps().UseFixedWidth = true;
+        ps().FixedWidth = 100;
+    }
+    TPrintSettings& ps() { return *g.PrintSettings(); }
+    const std::vector<TCanvasCall>& Sheet(size_t I = 0) { return device.Sheets.at(I); }
+    // The first call of that name with that text, or nullptr.
+    const TCanvasCall* Find(const std::string& Name, const std::string& Text, size_t I = 0)
+    {
+        for (const TCanvasCall& c : Sheet(I))
+            if (c.Name == Name && StringToUtf8(c.Text) == Text) return &c;
+        return nullptr;
+    }
+    // The lines drawn (MoveTo then LineTo) on the sheet, as "x1,y1-x2,y2".
+    std::vector<std::string> Lines(size_t I = 0)
+    {
+        std::vector<std::string> lines;
+        const auto& calls = Sheet(I);
+        for (size_t k = 1; k < calls.size(); ++k)
+            if (calls[k].Name == "LineTo" && calls[k - 1].Name == "MoveTo")
+                lines.push_back(std::to_string(calls[k - 1].Args[0]) + "," + std::to_string(calls[k - 1].Args[1]) + "-" +
+                                std::to_string(calls[k].Args[0]) + "," + std::to_string(calls[k].Args[1]));
+        return lines;
+    }
+
+    // Another grid of Cols x Rows with this grid's print settings, on a printer of its own.
+    struct TOther {
+        TRecordingPrintDevice device{400, 300};
+        TPrintGrid grid{device};
+    };
+    std::unique_ptr<TOther> Another(Integer Cols, Integer Rows)
+    {
+        auto other = std::make_unique<TOther>();
+        other->grid.SetColCount(Cols);
+        other->grid.SetRowCount(Rows);
+        other->grid.SetFixedCols(0);
+        other->grid.SetFixedRows(0);
+        other->grid.PrintSettings()->Assign(g.PrintSettings());
+        return other;
+    }
+
+    THarness h;
+    TRecordingPrintDevice device{400, 300};
+    TPrintGrid g{device};
+};
+
+TEST_F(PrintContent, ThePageNumberStandsInTheBottomCentreSlotWithItsBlanks)
+{
+    g.SetRowCount(10);
+    g.FillNamed();
+    ps().FixedWidth = 60;
+    ps().PageNr = ppBottomCenter;
+    ps().PageNumSep = u"/";
+    g.Print();
+    ASSERT_EQ(device.Sheets.size(), 3u);
+    const TCanvasCall* number = Find("TextOut", "  1/3 ");
+    ASSERT_NE(number, nullptr);
+    // Centred: (400 - 6 x 17) / 2; at 300 - FooterSize 0 - Q 4 - 35 from the top.
+    EXPECT_EQ(number->Args, (std::vector<Integer>{149, -261}));
+    EXPECT_NE(Find("TextOut", "  3/3 ", 2), nullptr);
+
+    struct Case {
+        String prefix, suffix, sep;
+        Integer offset, maxOffset;
+        std::string text;
+    } cases[] = {
+        {u"Page", u"!", u" of ", 0, 0, " Page 1 of 3 !"},
+        {u"", u"", u"", 0, 0, "  1 "},
+        {u"", u"", u"/", 10, 20, "  11/23 "},
+    };
+    for (const Case& c : cases) {
+        const auto o = Another(1, 10);
+        TRecordingPrintDevice& other = o->device;
+        TPrintGrid& grid = o->grid;
+        grid.PrintSettings()->PagePrefix = c.prefix;
+        grid.PrintSettings()->PageSuffix = c.suffix;
+        grid.PrintSettings()->PageNumSep = c.sep;
+        grid.PrintSettings()->PageNumberOffset = c.offset;
+        grid.PrintSettings()->MaxPagesOffset = c.maxOffset;
+        grid.Print();
+        EXPECT_EQ(SheetTexts(other.Sheets.at(0), "TextOut"), c.text);
+    }
+}
+
+TEST_F(PrintContent, ThePageNumberEventRewritesTheText)
+{
+    ps().PageNr = ppTopRight;
+    std::vector<std::string> asked;
+    g.OnPrintGetPageNum = [&](TObject*, Integer Page, Integer Strip, String& Text) {
+        asked.push_back(std::to_string(Page) + "/" + std::to_string(Strip) + " " + StringToUtf8(Text));
+        Text = u"p" + Text;
+    };
+    g.Print();
+    EXPECT_EQ(asked, std::vector<std::string>{"1/1 1"});
+    const TCanvasCall* number = Find("TextOut", "  p1 ");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Args, (std::vector<Integer>{400 - 5 * 17 - 0 - 20, 0})) << "right slot, 20 in from the margin";
+}
+
+TEST_F(PrintContent, DateAndTimeInOneSlotGiveTheDateFirst)
+{
+    const TDateTime at = EncodeDate(2026, 3, 14) + EncodeTime(9, 26, 53, 0);
+    FixedWallClock clock(at);
+    ps().Time = ppTopLeft;
+    ps().Date = ppTopLeft;
+    ps().HeaderSize = 12;
+    ps().LeftSize = 7;
+    g.Print();
+    const std::string expected =
+        StringToUtf8(FormatDateTime(u"dd/mm/yyyy", at)) + " " + StringToUtf8(FormatDateTime(u"hh:nn", at)) + " ";
+    const TCanvasCall* slot = Find("TextOut", expected);
+    ASSERT_NE(slot, nullptr) << SheetTexts(Sheet(), "TextOut");
+    EXPECT_EQ(slot->Args, (std::vector<Integer>{7, -12}));
+    EXPECT_NE(expected.find("09:26"), std::string::npos);
+}
+
+TEST_F(PrintContent, TwoTitleLinesStackInTheirSlotAndPushTheRowsDown)
+{
+    ps().Title = ppTopCenter;
+    ps().TitleLines()->Add(u"First");
+    ps().TitleLines()->Add(u"Second line");
+    g.Print();
+    const TCanvasCall* first = Find("TextOut", "First");
+    const TCanvasCall* second = Find("TextOut", "Second line");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Args, (std::vector<Integer>{(400 - 5 * 17) / 2, 0}));
+    EXPECT_EQ(second->Args, (std::vector<Integer>{(400 - 11 * 17) / 2, -35}));
+    // The header band is Q + 35 + one more line of 35: the first row's text at 74 + Q.
+    const TCanvasCall* cell = Find("TextRect", "A0");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Args[5], -(74 + 4));
+
+    // A title text takes the slot alone.
+    const auto o = Another(3, 2);
+    TRecordingPrintDevice& other = o->device;
+    TPrintGrid& grid = o->grid;
+    grid.PrintSettings()->TitleText = u"Report";
+    grid.PrintSettings()->Title = ppBottomLeft;
+    grid.Print();
+    EXPECT_EQ(SheetTexts(other.Sheets.at(0), "TextOut"), "Report  Second line");
+}
+
+TEST_F(PrintContent, AMarkupTitleIsDrawnInDevicePixelsAboveTheRows)
+{
+    ps().Title = ppTopLeft;
+    ps().TitleLines()->Add(u"<b>Quarterly</b> report");
+    g.Print();
+    const auto& calls = Sheet();
+    const auto title = std::find_if(calls.begin(), calls.end(), [](const TCanvasCall& c) {
+        return StringToUtf8(c.Text).find("Quarterly") != std::string::npos;
+    });
+    ASSERT_NE(title, calls.end());
+    EXPECT_EQ(title->MapMode, MM_TEXT);
+    EXPECT_EQ(title->FontStyle & fsBold, fsBold);
+    // The rows start below the header line (Q + 35) and the title's measured line (35 at 254 dpi).
+    const TCanvasCall* cell = Find("TextRect", "A0");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Args[5], -(4 + 35 + 35 + 4));
+}
+
+TEST_F(PrintContent, AThreeColumnMergePrintsOnceWithoutInnerBorders)
+{
+    g.SetColCount(4);
+    g.FillNamed();
+    g.MergeCells(0, 0, 3, 1);
+    g.Print();
+    EXPECT_EQ(SheetTexts(Sheet()), "A0 D0 A1 B1 C1 D1");
+    const TCanvasCall* merged = Find("TextRect", "A0");
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->Args[2], 300) << "clipped to the three columns";
+    // Row 0 spans 0..47 from the top: no vertical line at the inner edges 100 and 200.
+    std::vector<std::string> verticals;
+    for (const std::string& l : Lines()) {
+        const auto dash = l.find('-', 1);
+        const std::string from = l.substr(0, dash), to = l.substr(dash + 1);
+        if (from.substr(0, from.find(',')) == to.substr(0, to.find(',')) && from.ends_with(",0"))
+            verticals.push_back(from.substr(0, from.find(',')));
+    }
+    EXPECT_EQ(std::count(verticals.begin(), verticals.end(), "100"), 0);
+    EXPECT_EQ(std::count(verticals.begin(), verticals.end(), "200"), 0);
+    EXPECT_EQ(std::count(verticals.begin(), verticals.end(), "0"), 1);
+    EXPECT_GE(std::count(verticals.begin(), verticals.end(), "300"), 1);
+}
+
+TEST_F(PrintContent, VerticalBordersDrawNoRowLinesAndAroundAddsTheFrame)
+{
+    struct Case {
+        TPrintBorders borders;
+        Integer frames;
+        bool horizontals;
+    } cases[] = {
+        {pbVertical, 0, false},
+        {pbAroundVertical, 1, false},
+        {pbSingle, 0, true},
+        {pbHorizontal, 0, true},
+        {pbNoborder, 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto o = Another(3, 3);
+        TRecordingPrintDevice& other = o->device;
+        TPrintGrid& grid = o->grid;
+        grid.PrintSettings()->Borders = c.borders;
+        grid.Print();
+        const auto& calls = other.Sheets.at(0);
+        Integer frames = 0, horizontals = 0, verticals = 0;
+        for (size_t k = 1; k < calls.size(); ++k) {
+            if (calls[k].Name == "Rectangle") ++frames;
+            if (calls[k].Name != "LineTo" || calls[k - 1].Name != "MoveTo") continue;
+            if (calls[k].Args[1] == calls[k - 1].Args[1]) ++horizontals;
+            if (calls[k].Args[0] == calls[k - 1].Args[0]) ++verticals;
+        }
+        SCOPED_TRACE(int(c.borders));
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(horizontals > 0, c.horizontals);
+        EXPECT_EQ(verticals > 0, c.borders != pbHorizontal && c.borders != pbNoborder);
+    }
+}
+
+TEST_F(PrintContent, AnEmptyCellIsMeasuredAsTextOfOneLine)
+{
+    for (const bool empty : {true, false}) {
+        const auto o = Another(2, 3);
+        TPrintGrid& grid = o->grid;
+        if (!empty) grid.FillNamed();
+        grid.Print();
+        EXPECT_EQ(grid.Events.back(), "done 1 row 3 at -141") << empty;
+    }
+    // Widths measured from the texts: the widest of "A0", "wide text" and an empty cell.
+    ps().UseFixedWidth = false;
+    g.SetCells(1, 1, u"wide text");
+    g.SetCells(2, 0, u"");
+    g.SetCells(2, 1, u"");
+    g.Print();
+    EXPECT_EQ(g.GetPrintColWidth(0), 2 * 17);
+    EXPECT_EQ(g.GetPrintColWidth(1), 9 * 17);
+    EXPECT_EQ(g.GetPrintColWidth(2), 2 * 17) << "as \"gh\"";
+}
+
+TEST_F(PrintContent, RotatedTextPrintsWithTheTurnedFontAndMeasuresTurned)
+{
+    ps().UseFixedWidth = false;
+    g.AddRotated(1, 0, 90, u"Turned");
+    g.Print();
+    const TCanvasCall* turned = Find("TextRect", "Turned");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->FontOrientation, 900);
+    // Turned by 90 degrees the column takes the text's height, the row its width (6 x 17 = 102).
+    EXPECT_EQ(g.GetPrintColWidth(1), 35);
+    const TCanvasCall* below = Find("TextRect", "A1");
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->Args[5], -(102 + 102 / 8 + 2 * 4 + 4));
+}
+
+// A graphic on every page it is asked for, at its place inside the cell, each kind drawn its way.
+TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(16, 16);
+    TCustomImageList images(nullptr);
+    TBitmap picture;
+    picture.SetSize(16, 16);
+    images.Add(&picture, nullptr);
+    TIcon icon;
+    icon.Assign(&bitmap);
+    TPicture pictureObject;
+    pictureObject.SetGraphic(&bitmap);
+    TStringList radios;
+    radios.Add(u"one");
+    radios.Add(u"two");
+    struct Case {
+        std::string kind;
+        std::function<void(TPrintGrid&)> add;
+        std::string call;
+    } cases[] = {
+        {"bitmap", [&](TPrintGrid& G) { G.AddBitmap(1, 0, &bitmap, false, haLeft, vaTop); }, "StretchDraw"},
+        {"icon", [&](TPrintGrid& G) { G.AddIcon(1, 0, &icon, haLeft, vaTop); }, "StretchDraw"},
+        {"picture", [&](TPrintGrid& G) { G.AddPicture(1, 0, &pictureObject, false, noStretch, 0, haLeft, vaTop); },
+         "StretchDraw"},
+        {"images",
+         [&](TPrintGrid& G) {
+             G.AddMultiImage(1, 0, 0, haLeft, vaTop);
+             G.GetCellImages(1, 0)->Add(0);
+         },
+         "StretchDraw"},
+        {"image list", [&](TPrintGrid& G) { G.AddImageIdx(1, 0, 0, haLeft, vaTop); }, "StretchDraw"},
+        {"data image", [&](TPrintGrid& G) { G.AddDataImage(1, 0, 0, haLeft, vaTop); }, "StretchDraw"},
+        {"check box", [&](TPrintGrid& G) { G.AddCheckBox(1, 0, true, false); }, "DrawFrameControl"},
+        {"radio button", [&](TPrintGrid& G) { G.AddRadioButton(1, 0, true); }, "DrawFrameControl"},
+        {"radio", [&](TPrintGrid& G) { G.AddRadio(1, 0, 0, 1, &radios); }, "DrawFrameControl"},
+        {"progress", [&](TPrintGrid& G) { G.AddProgress(1, 0, clRed, clWhite); }, "FrameRect"},
+        {"progress pie", [&](TPrintGrid& G) { G.AddProgressPie(1, 0, clRed, 40); }, "Ellipse"},
+        {"node", [&](TPrintGrid& G) { G.AddNode(0, 2); }, "Rectangle"},
+    };
+    for (const Case& c : cases) {
+        const auto o = Another(3, 3);
+        TRecordingPrintDevice& other = o->device;
+        TPrintGrid& grid = o->grid;
+        grid.PrintSettings()->PrintGraphics = true;
+        grid.PrintSettings()->Borders = pbNoborder;
+        grid.GridImages = &images;
+        c.add(grid);
+        grid.Print();
+        const auto& calls = other.Sheets.at(0);
+        const bool found = std::any_of(calls.begin(), calls.end(), [&](const TCanvasCall& call) { return call.Name == c.call; });
+        std::string names;
+        for (const TCanvasCall& call : calls) names += call.Name + " ";
+        EXPECT_TRUE(found) << c.kind << ": " << names;
+
+        // Without PrintGraphics nothing of it is drawn.
+        const auto p = Another(3, 3);
+        TRecordingPrintDevice& plain = p->device;
+        TPrintGrid& without = p->grid;
+        without.PrintSettings()->Borders = pbNoborder;
+        without.GridImages = &images;
+        c.add(without);
+        without.Print();
+        const auto& none = plain.Sheets.at(0);
+        EXPECT_FALSE(std::any_of(none.begin(), none.end(), [&](const TCanvasCall& call) { return call.Name == c.call; }))
+            << c.kind;
+    }
+}
+
+}  // namespace
+}  // namespace gw::test

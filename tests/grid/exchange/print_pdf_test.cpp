@@ -1,0 +1,181 @@
+// The grid printed to a PDF file on the system printer - a display without printers writes it
+// itself, GTK's print-to-file printer on a private Xvfb the other way - read back with qpdf,
+// pdfinfo, pdftotext and pdftoppm: a sound file, A4 portrait or landscape, header and footer
+// texts, page numbers and every page's cells in order, a repeated header row on every page.
+#include "grid/model/ext_string_grid.h"
+#include "grid/model/print_settings.h"
+#include "platform/backends/gtk/gtk_backend.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/string_list.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/application.h"
+#include "platform/ui/printer.h"
+#include "tests/platform/backends/x_session.h"
+#include "tests/support/pdf_readers.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+// "r<row>" in column 0, "c<col>r<row>" in the others, "Head" in a fixed header row.
+void Fill(TExtStringGrid& G, Integer Cols, Integer Rows)
+{
+    G.SetColCount(Cols);
+    G.SetRowCount(Rows);
+    G.SetFixedCols(0);
+    G.SetFixedRows(1);
+    for (Integer c = 0; c < Cols; ++c) G.SetCells(c, 0, u"Head" + Utf8ToString(std::to_string(c)));
+    for (Integer r = 1; r < Rows; ++r) {
+        G.SetCells(0, r, Utf8ToString("r" + std::to_string(r)));
+        for (Integer c = 1; c < Cols; ++c) G.SetCells(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+    }
+    TPrintSettings& ps = *G.PrintSettings();
+    ps.TitleText = u"Gateway slaves";
+    ps.Title = ppTopCenter;
+    ps.PageNr = ppBottomRight;
+    ps.PagePrefix = u"Page";
+    ps.JobName = u"Grid job";
+}
+
+// The row numbers of the "r<n>" cells of a page's text, in the order they read.
+std::vector<int> RowsOf(const std::string& Text)
+{
+    std::vector<int> rows;
+    static const std::regex cell("(^|\\s)r([0-9]+)(\\s|$)");
+    for (auto it = std::sregex_iterator(Text.begin(), Text.end(), cell); it != std::sregex_iterator(); ++it)
+        rows.push_back(std::stoi((*it)[2]));
+    return rows;
+}
+
+// Prints a grid of 3 columns and 150 rows to File and checks what the readers find.
+void PrintAndReadBack(const std::filesystem::path& File, TPrinterOrientation Orientation, const std::string& Picture)
+{
+    TExtStringGrid g(nullptr);
+    Fill(g, 3, 150);
+    g.PrintSettings()->Orientation = Orientation;
+    Printer()->FileName = Utf8ToString(File.string());
+    g.Print();
+    std::string said;
+    ASSERT_EQ(QpdfCheck(File, &said), 0) << said;
+    const auto info = PdfInfo(File);
+    const Integer pages = g.PrintNrOfPages();
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(info.at("Pages"), std::to_string(pages));
+    EXPECT_EQ(info.at("Page size"), Orientation == poPortrait ? "595.276 x 841.89 pts (A4)" : "841.89 x 595.276 pts (A4)");
+    EXPECT_EQ(info.at("Title"), "Grid job");
+    std::vector<int> all;
+    for (Integer page = 1; page <= pages; ++page) {
+        const std::string text = PdfPageText(File, page);
+        SCOPED_TRACE(page);
+        EXPECT_NE(text.find("Gateway slaves"), std::string::npos) << text;
+        EXPECT_NE(text.find("Page " + std::to_string(page) + "/" + std::to_string(pages)), std::string::npos) << text;
+        const std::vector<int> rows = RowsOf(text);
+        EXPECT_FALSE(rows.empty());
+        for (int r : rows) {
+            const std::string line = "r" + std::to_string(r) + " +c1r" + std::to_string(r) + " +c2r" + std::to_string(r);
+            EXPECT_TRUE(std::regex_search(text, std::regex(line))) << "row " << r << " reads across";
+        }
+        all.insert(all.end(), rows.begin(), rows.end());
+    }
+    std::vector<int> expected;
+    for (int r = 1; r < 150; ++r) expected.push_back(r);
+    EXPECT_EQ(all, expected) << "every row once, in order, page after page";
+    EXPECT_EQ(SavePdfPageAsPng(File, 1, Picture), 0);
+}
+
+class PrintToPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PdfReadersInstalled()) GTEST_SKIP() << "poppler-utils or qpdf is not installed (the test command installs them)";
+    }
+    void TearDown() override
+    {
+        Printer()->Abort();
+        Printer()->FileName.clear();
+        Printer()->SetOrientation(poPortrait);
+    }
+    ScratchDir dir{"grid_print_pdf"};
+};
+
+TEST_F(PrintToPdf, ADisplayWithoutPrintersWritesTheJobAsPdf)
+{
+    THarness h;
+    PrintAndReadBack(dir / "portrait.pdf", poPortrait, "grid_print_portrait");
+    PrintAndReadBack(dir / "landscape.pdf", poLandscape, "grid_print_landscape");
+}
+
+TEST_F(PrintToPdf, ALongGridRepeatsItsHeaderRowOnEveryPage)
+{
+    THarness h;
+    TExtStringGrid g(nullptr);
+    Fill(g, 2, 1000);
+    g.PrintSettings()->RepeatFixedRows = true;
+    const auto file = dir / "long.pdf";
+    Printer()->FileName = Utf8ToString(file.string());
+    g.Print();
+    ASSERT_EQ(QpdfCheck(file), 0);
+    const Integer pages = g.PrintNrOfPages();
+    ASSERT_GT(pages, 10);
+    EXPECT_EQ(PdfInfo(file).at("Pages"), std::to_string(pages));
+    int last = 0;
+    for (Integer page = 1; page <= pages; ++page) {
+        const std::string text = PdfPageText(file, page);
+        EXPECT_NE(text.find("Head0"), std::string::npos) << "page " << page;
+        EXPECT_LT(text.find("Head0"), text.find("r" + std::to_string(last + 1))) << "the header heads page " << page;
+        const std::vector<int> rows = RowsOf(text);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), last + 1);
+        last = rows.back();
+    }
+    EXPECT_EQ(last, 999);
+}
+
+TEST_F(PrintToPdf, WithoutAFileNoPrinterTakesTheJobAndNothingIsLeftOpen)
+{
+    THarness h;
+    TExtStringGrid g(nullptr);
+    Fill(g, 2, 5);
+    bool ended = false;
+    try {
+        g.Print();
+    } catch (const EPrinter& e) {
+        ended = true;
+        EXPECT_EQ(e.Message(), u"No printer is available");
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Printer()->Printing());
+}
+
+// GTK's print-to-file printer, as GTK_PRINT_BACKENDS=file leaves it: no print server is needed.
+TEST_F(PrintToPdf, GtksPrintToFilePrinterTakesTheSameJob)
+{
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+    static TXvfb server;
+    ASSERT_TRUE(server.Ok()) << "Xvfb did not start";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("GTK_PRINT_BACKENDS", "file", 1);
+    ResetWindowSystem();
+    {
+        auto display = std::make_unique<TGtkBackend>();
+        InitializeUI();
+        PrintAndReadBack(dir / "gtk_portrait.pdf", poPortrait, "grid_print_gtk_portrait");
+        PrintAndReadBack(dir / "gtk_landscape.pdf", poLandscape, "grid_print_gtk_landscape");
+        FinalizeUI();
+        ResetWindowSystem();
+    }
+    unsetenv("GTK_PRINT_BACKENDS");
+}
+
+}  // namespace
+}  // namespace gw::test
