@@ -132,13 +132,13 @@ public:
     TRowSizeEvent OnGridRowSize;
     TColumnSizingEvent OnGridRowSizing;
     TEndSizeEvent OnGridEndRowSize;
-    // Moves carry the grid's own arguments; the grid asks nothing while a row or column moves,
-    // so the two ...Moving events have hooks but no grid event to come from.
-    TMovedEvent OnGridRowMove;
-    TRowSizeEvent OnGridRowMoving;
+    // Moves carry the grid's own arguments: asked before a row or column moves and as its drop
+    // place changes (Allow), told afterwards (from and to).
+    TMoveAllowEvent OnGridRowMove;
+    TMoveAllowEvent OnGridRowMoving;
     TMovedEvent OnGridRowMoved;
-    TMovedEvent OnGridColumnMove;
-    TColumnSizeEvent OnGridColumnMoving;
+    TMoveAllowEvent OnGridColumnMove;
+    TMoveAllowEvent OnGridColumnMoving;
     TMovedEvent OnGridColumnMoved;
     TCustomCellDrawEvent OnGridCustomCellDraw;
     TCustomCellDrawEvent OnGridCustomCellBkgDraw;
@@ -193,10 +193,10 @@ protected:
     virtual void DoGridRowSize(TObject* Sender, Integer ARow, bool& Allow);
     virtual void DoGridRowSizing(TObject* Sender, Integer ARow, Integer RowSize);
     virtual void DoGridEndRowSize(TObject* Sender, Integer ARow);
-    virtual void DoGridRowMove(TObject* Sender, Integer FromIndex, Integer ToIndex);
+    virtual void DoGridRowMove(TObject* Sender, Integer ARow, bool& Allow);
     virtual void DoGridRowMoving(TObject* Sender, Integer ARow, bool& Allow);
     virtual void DoGridRowMoved(TObject* Sender, Integer FromIndex, Integer ToIndex);
-    virtual void DoGridColumnMove(TObject* Sender, Integer FromIndex, Integer ToIndex);
+    virtual void DoGridColumnMove(TObject* Sender, Integer ACol, bool& Allow);
     virtual void DoGridColumnMoving(TObject* Sender, Integer ACol, bool& Allow);
     virtual void DoGridColumnMoved(TObject* Sender, Integer FromIndex, Integer ToIndex);
     virtual void DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, Integer ACol, Integer ARow,

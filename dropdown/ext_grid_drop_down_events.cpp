@@ -37,8 +37,10 @@ void TCustomExtGridDropDown::ConnectGridEvents()
     g.OnRowSizing = [this](auto&&... A) { DoGridRowSizing(A...); };
     g.OnEndRowSize = [this](auto&&... A) { DoGridEndRowSize(A...); };
     g.OnRowMove = [this](auto&&... A) { DoGridRowMove(A...); };
+    g.OnRowMoving = [this](auto&&... A) { DoGridRowMoving(A...); };
     g.OnRowMoved = [this](auto&&... A) { DoGridRowMoved(A...); };
     g.OnColumnMove = [this](auto&&... A) { DoGridColumnMove(A...); };
+    g.OnColumnMoving = [this](auto&&... A) { DoGridColumnMoving(A...); };
     g.OnColumnMoved = [this](auto&&... A) { DoGridColumnMoved(A...); };
     // Connected only when assigned: a connected handler makes the grid hand over its painting.
     g.OnCustomCellDraw = nullptr;
@@ -149,9 +151,9 @@ void TCustomExtGridDropDown::DoGridRowSizing(TObject* Sender, Integer ARow, Inte
 
 void TCustomExtGridDropDown::DoGridEndRowSize(TObject* Sender, Integer ARow) { Fire(OnGridEndRowSize, Sender, ARow); }
 
-void TCustomExtGridDropDown::DoGridRowMove(TObject* Sender, Integer FromIndex, Integer ToIndex)
+void TCustomExtGridDropDown::DoGridRowMove(TObject* Sender, Integer ARow, bool& Allow)
 {
-    Fire(OnGridRowMove, Sender, FromIndex, ToIndex);
+    Fire(OnGridRowMove, Sender, ARow, Allow);
 }
 
 void TCustomExtGridDropDown::DoGridRowMoving(TObject* Sender, Integer ARow, bool& Allow)
@@ -164,9 +166,9 @@ void TCustomExtGridDropDown::DoGridRowMoved(TObject* Sender, Integer FromIndex, 
     Fire(OnGridRowMoved, Sender, FromIndex, ToIndex);
 }
 
-void TCustomExtGridDropDown::DoGridColumnMove(TObject* Sender, Integer FromIndex, Integer ToIndex)
+void TCustomExtGridDropDown::DoGridColumnMove(TObject* Sender, Integer ACol, bool& Allow)
 {
-    Fire(OnGridColumnMove, Sender, FromIndex, ToIndex);
+    Fire(OnGridColumnMove, Sender, ACol, Allow);
 }
 
 void TCustomExtGridDropDown::DoGridColumnMoving(TObject* Sender, Integer ACol, bool& Allow)
