@@ -14,18 +14,6 @@
 namespace gw::test {
 namespace {
 
-bool OwnerIsActive(const char* Title)
-{
-    GList* all = gtk_window_list_toplevels();
-    bool active = false;
-    for (GList* l = all; l; l = l->next) {
-        const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
-        if (t && std::strcmp(t, Title) == 0) active = gtk_window_is_active(GTK_WINDOW(l->data));
-    }
-    g_list_free(all);
-    return active;
-}
-
 TEST(ColorPickerOnTheGtkBackEnd, AltDownOpensTheListAndAClickOnRedChoosesIt)
 {
     if (!TGtkSession::ToolsAvailable())
@@ -43,12 +31,12 @@ TEST(ColorPickerOnTheGtkBackEnd, AltDownOpensTheListAndAClickOnRedChoosesIt)
     form->Show();
     cp->SetFocus();
     session.Settle();
-    ASSERT_TRUE(session.Until([] { return OwnerIsActive("Colour owner"); }));
+    ASSERT_TRUE(session.Until([] { return TGtkSession::WindowIsActive("Colour owner"); }));
 
     session.Xdotool({"key", "alt+Down"});
     ASSERT_TRUE(session.Until([&] { return cp->DroppedDown(); })) << "Alt+Down opened the list";
     session.Settle();
-    EXPECT_TRUE(OwnerIsActive("Colour owner")) << "the pop-up took no display focus";
+    EXPECT_TRUE(TGtkSession::WindowIsActive("Colour owner")) << "the pop-up took no display focus";
 
     TCustomItemSelector* panel = cp->ItemSelector()->Panel();
     const TRect red = panel->GetItemRect(9);
@@ -67,7 +55,7 @@ TEST(ColorPickerOnTheGtkBackEnd, AltDownOpensTheListAndAClickOnRedChoosesIt)
     EXPECT_TRUE(box) << "the edit shows the red box";
     EXPECT_TRUE(caption) << "and the caption Red";
     session.Settle();
-    EXPECT_TRUE(OwnerIsActive("Colour owner")) << "the owner kept the display's focus";
+    EXPECT_TRUE(TGtkSession::WindowIsActive("Colour owner")) << "the owner kept the display's focus";
     delete form;
 }
 

@@ -11,18 +11,6 @@
 namespace gw::test {
 namespace {
 
-bool OwnerHoldsTheDisplaysFocus(const char* Title)
-{
-    GList* all = gtk_window_list_toplevels();
-    bool active = false;
-    for (GList* l = all; l; l = l->next) {
-        const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
-        if (t && std::strcmp(t, Title) == 0) active = gtk_window_is_active(GTK_WINDOW(l->data));
-    }
-    g_list_free(all);
-    return active;
-}
-
 TEST(DropDownOnTheGtkBackEnd, KeysClicksAndTheGripWorkWhileTheOwnerKeepsTheFocus)
 {
     if (!TGtkSession::ToolsAvailable())
@@ -46,14 +34,14 @@ TEST(DropDownOnTheGtkBackEnd, KeysClicksAndTheGripWorkWhileTheOwnerKeepsTheFocus
         form->Show();
         dd->SetFocus();
         settle();
-        ASSERT_TRUE(until([] { return OwnerHoldsTheDisplaysFocus("Drop-down owner"); }));
+        ASSERT_TRUE(until([] { return TGtkSession::WindowIsActive("Drop-down owner"); }));
 
         xdotool({"key", "alt+Down"});
         ASSERT_TRUE(until([&] { return dd->DroppedDown(); })) << "Alt+Down opened it";
         const TPoint edit = dd->ClientToScreen({0, 0});
         EXPECT_EQ(GetWindowRect(dd->DropDownForm()->Handle()), Bounds(edit.X, edit.Y + 21 - 1, 180, 140));
         settle();
-        EXPECT_TRUE(OwnerHoldsTheDisplaysFocus("Drop-down owner")) << "the pop-up took no display focus";
+        EXPECT_TRUE(TGtkSession::WindowIsActive("Drop-down owner")) << "the pop-up took no display focus";
         EXPECT_EQ(GetFocus(), dd->List->Handle());
 
         const TRect item = dd->List->ItemRect(2);
@@ -93,7 +81,7 @@ TEST(DropDownOnTheGtkBackEnd, KeysClicksAndTheGripWorkWhileTheOwnerKeepsTheFocus
         EXPECT_EQ(dd->UserDropDownSize(), (TSize{230, 170}));
         EXPECT_TRUE(until([&] { return GetFocus() == dd->Handle(); }));
         settle();
-        EXPECT_TRUE(OwnerHoldsTheDisplaysFocus("Drop-down owner"));
+        EXPECT_TRUE(TGtkSession::WindowIsActive("Drop-down owner"));
         delete form;
     }
 }

@@ -8,8 +8,10 @@
 #include "tests/platform/backends/x_session.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 
 namespace gw::test {
@@ -57,6 +59,19 @@ public:
             if (std::chrono::steady_clock::now() >= end) return false;
             m_display->WaitForEvents(std::min<Cardinal>(NextTimerDue(), 50));
         }
+    }
+
+    // Whether the display's focus is on the top-level window of that title.
+    static bool WindowIsActive(const char* Title)
+    {
+        GList* all = gtk_window_list_toplevels();
+        bool active = false;
+        for (GList* l = all; l; l = l->next) {
+            const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
+            if (t && std::strcmp(t, Title) == 0) active = gtk_window_is_active(GTK_WINDOW(l->data));
+        }
+        g_list_free(all);
+        return active;
     }
 
     // Handles messages for a while, as the display catches up.
