@@ -60,7 +60,10 @@ protected:
     void Dispatch(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Every key reaches the key events, which the drop-down hands to the edit.
-    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTALLKEYS | (WantTab ? DLGC_WANTTAB : 0); }
+    LRESULT DialogCode() const override
+    {
+        return DLGC_WANTARROWS | DLGC_WANTALLKEYS | (WantTab ? LRESULT(DLGC_WANTTAB) : LRESULT(0));
+    }
 
 private:
     void Activated(TMessage& M);

@@ -14,13 +14,13 @@ struct TGridStylePreset {
     TColor HeaderColor = clWhite;
     TColor HeaderColorTo = clGray;
     // Nothing: the header font keeps its colour.
-    std::optional<TColor> HeaderFontColor;
+    std::optional<TColor> HeaderFontColor{};
     TSelectionColorStyle Selection = scOffice2007;
     TColor LineColor = clGray;
     TColor FixedLineColor = clBlack;
     TColor SelectionTextColor = clBlack;
     // scCustom presets set both selection colours too.
-    std::optional<TColor> SelectionColor;
+    std::optional<TColor> SelectionColor{};
 };
 
 // The preset of a style, or nothing for a style that changes nothing (tsCustom; the Office 2010

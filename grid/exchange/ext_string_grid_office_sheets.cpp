@@ -197,7 +197,9 @@ void TExtStringGrid::SaveXLS(const String& Filename, const String& SheetName, bo
     }
     ExportNotification(esExportDone, -1);
     refs.Values = TVariant(values);
-    refs.Range = refs.Sheet.Get(u"Range", {u"A" + IntToStr(b) + u":" + OfficeColumnName(n) + IntToStr(b + m - 1)});
+    String address = u"A";
+    address.append(IntToStr(b)).append(u":").append(OfficeColumnName(n)).append(IntToStr(b + m - 1));
+    refs.Range = refs.Sheet.Get(u"Range", {address});
     refs.Range.Set(u"Value", refs.Values);
 
     // A failed save is reported, after the cleanup, rather than passed over as a success.

@@ -9,7 +9,11 @@ namespace gw {
 
 namespace {
 
-String Quoted(StringView Text) { return u"\"" + String(Text) + u"\""; }
+String Quoted(StringView Text)
+{
+    String quoted(1, u'"');
+    return quoted.append(Text).append(1, u'"');
+}
 
 bool HasColour(TColor C) { return C != clHtmlNoColour && C != clNone; }
 

@@ -53,7 +53,7 @@ struct TPrintPass {
     bool SheetUsed = false;
     TPen BorderPen{};
     // The sides of the page's cells, drawn when the page ends.
-    std::vector<TPrintLine> Lines;
+    std::vector<TPrintLine> Lines{};
     Integer CachedRow = -1;
     Integer CachedHeight = 0;
 

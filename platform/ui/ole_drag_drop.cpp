@@ -188,7 +188,11 @@ HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, Cardinal OkEffects, C
     if (g_dragging) return E_UNEXPECTED;
     const TOlePtr<IDataObject> data(Data);
     const TOlePtr<IDropSource> source(Source);
-    TOleDrag drag{.Data = Data, .Source = Source, .Ok = OkEffects, .Window = AllocateHWnd(DefWindowProc)};
+    TOleDrag drag;
+    drag.Data = Data;
+    drag.Source = Source;
+    drag.Ok = OkEffects;
+    drag.Window = AllocateHWnd(DefWindowProc);
     g_dragging = true;
     // Whatever ends the loop (an error included) gives the mouse back.
     TScopeExit end([&drag] {
