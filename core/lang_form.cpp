@@ -119,4 +119,17 @@ void TLangForm::Build_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton
     Btn_OK->SetModalResult(OKResult);
 }
 
+void TLangForm::Build_Dialog_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton*& Btn_Cancel)
+{
+    P_Button = New_Button_Panel(Dialog_Button_Panel_Height);
+    const Integer top = (Dialog_Button_Panel_Height - 28) / 2;
+    Btn_OK = New_Img_Button(this, P_Button, u"Btn_OK", Bounds(16, top, 110, 28));
+    Btn_OK->SetKind(bkOK);
+    Btn_OK->SetModalResult(mrOk);
+    Btn_Cancel = New_Img_Button(this, P_Button, u"Btn_Cancel", Bounds(134, top, 110, 28));
+    Btn_Cancel->SetKind(bkCancel);
+    Btn_Cancel->Cancel = true;
+    Btn_Cancel->SetModalResult(mrCancel);
+}
+
 }  // namespace gw

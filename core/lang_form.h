@@ -19,6 +19,9 @@ constexpr TColor Configurator_Down_Color = 0x000080FF;
 // What a window says, after a file it could not read, of what OK will do.
 inline constexpr StringView Ok_Replaces_File = u"OK replaces the file with the values shown.";
 
+// The height of the button panel along the bottom of the table windows' dialogs.
+inline constexpr Integer Dialog_Button_Panel_Height = 40;
+
 // The text with that number in the language in use.
 const String& Lang(Integer Number);
 
@@ -50,6 +53,9 @@ protected:
     // The panel along the bottom with the OK and Cancel buttons at its right; Cancel closes with
     // mrCancel, OK has the result OKResult.
     void Build_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton*& Btn_Cancel, TModalResult OKResult);
+    // The panel along the bottom of the table windows' dialogs, with OK (mrOk) and
+    // Cancel (mrCancel) of 110 x 28 at its left.
+    void Build_Dialog_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton*& Btn_Cancel);
     // The empty panel along the bottom that holds a window's buttons.
     TPanel* New_Button_Panel(Integer Height);
 };

@@ -18,7 +18,6 @@ TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
 
 namespace {
 
-constexpr Integer Button_Panel_Height = 40;
 constexpr Integer Line_Left = 16;
 constexpr Integer Line_Width = 513;
 constexpr Integer List_Left = 112;
@@ -57,7 +56,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent* AOwner)
     Btn_Select_Eng_Unit->SetStyle(bsEncarta);
     Btn_Select_Eng_Unit->OnClick = [this](TObject*) { Btn_Select_Eng_UnitClick(); };
     Shape2 = New_Line(u"Shape2", 256);
-    Build_Buttons();
+    Build_Dialog_Buttons(P_Button, Btn_OK, Btn_Cancel);
     OnCreate = [this](TObject*) { FormCreate(); };
     OnShow = [this](TObject*) { CB_Select_TypeSelect(); };
 }
@@ -85,19 +84,6 @@ void TFBACnet_Eng_Unit::Build_Lists()
     CB_Select_Type->SetItemIndex(0);
     CB_Select_Type->OnSelect = [this](TObject*) { CB_Select_TypeSelect(); };
     CB_Select_Unit = New_List(this, u"CB_Select_Unit", 181);
-}
-
-void TFBACnet_Eng_Unit::Build_Buttons()
-{
-    P_Button = New_Button_Panel(Button_Panel_Height);
-    const Integer top = (Button_Panel_Height - 28) / 2;
-    Btn_OK = New_Img_Button(this, P_Button, u"Btn_OK", Bounds(16, top, 110, 28));
-    Btn_OK->SetKind(bkOK);
-    Btn_OK->SetModalResult(mrOk);
-    Btn_Cancel = New_Img_Button(this, P_Button, u"Btn_Cancel", Bounds(134, top, 110, 28));
-    Btn_Cancel->SetKind(bkCancel);
-    Btn_Cancel->Cancel = true;
-    Btn_Cancel->SetModalResult(mrCancel);
 }
 
 void TFBACnet_Eng_Unit::FormCreate()

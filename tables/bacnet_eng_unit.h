@@ -48,7 +48,6 @@ public:
 
 private:
     void Build_Lists();
-    void Build_Buttons();
     TShape* New_Line(StringView Name, Integer Top);
     void FormCreate();
 };

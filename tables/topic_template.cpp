@@ -15,17 +15,15 @@ TFTopicTemplate* FTopicTemplate = nullptr;
 
 namespace {
 
-constexpr Integer Button_Panel_Height = 40;
 constexpr Integer Keywords_Height = 150;
 constexpr Integer Min_Part_Height = 60;
 
 }  // namespace
 
-TFTopicTemplate::TFTopicTemplate(TComponent* AOwner)
-    : TLangForm(AOwner, u"FTopicTemplate", Client_Width, Client_Height)
+TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TLangForm(AOwner, u"FTopicTemplate", Client_Width, Client_Height)
 {
     Build_Table_Title(P_Title, L_SW_Code, L_SW_Desc);
-    Build_Buttons();
+    Build_Dialog_Buttons(P_Button, Btn_OK, Btn_Cancel);
     Build_Keywords();
     // The splitter rests on the keyword panel's upper edge; the rich edit takes what is left.
     Splitter1 = new TSplitter(this);
@@ -54,7 +52,8 @@ void TFTopicTemplate::Build_Keywords()
     P_Keywords->SetName(u"P_Keywords");
     P_Keywords->SetParent(this);
     P_Keywords->SetBevelOuter(bvNone);
-    P_Keywords->SetBounds(0, Client_Height - Button_Panel_Height - Keywords_Height, Client_Width, Keywords_Height);
+    P_Keywords->SetBounds(0, Client_Height - Dialog_Button_Panel_Height - Keywords_Height, Client_Width,
+                          Keywords_Height);
     P_Keywords->SetAlign(alBottom);
     L_List_Keywords = New_Label(this, P_Keywords, u"L_List_Keywords", {8, 4});
     ESG_Keywords = new TExtStringGrid(this);
@@ -67,19 +66,6 @@ void TFTopicTemplate::Build_Keywords()
     ESG_Keywords->SetColWidths(0, 200);
     ESG_Keywords->SetColWidths(1, 380);
     ESG_Keywords->SetOptions(ESG_Keywords->Options() | goEditing);
-}
-
-void TFTopicTemplate::Build_Buttons()
-{
-    P_Button = New_Button_Panel(Button_Panel_Height);
-    const Integer top = (Button_Panel_Height - 28) / 2;
-    Btn_OK = New_Img_Button(this, P_Button, u"Btn_OK", Bounds(16, top, 110, 28));
-    Btn_OK->SetKind(bkOK);
-    Btn_OK->SetModalResult(mrOk);
-    Btn_Cancel = New_Img_Button(this, P_Button, u"Btn_Cancel", Bounds(134, top, 110, 28));
-    Btn_Cancel->SetKind(bkCancel);
-    Btn_Cancel->Cancel = true;
-    Btn_Cancel->SetModalResult(mrCancel);
 }
 
 void TFTopicTemplate::FormCreate()

@@ -40,7 +40,6 @@ public:
 
 private:
     void Build_Keywords();
-    void Build_Buttons();
     void FormCreate();
     void FormShow();
 };
