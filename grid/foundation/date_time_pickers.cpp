@@ -429,10 +429,11 @@ TDateTime TExtDateTimePicker::Time() const
 
 void TExtDateTimePicker::SetDateTime(TDateTime Value)
 {
-    const double days = std::trunc(Value);
+    // Whole seconds; a date before 1899-12-30 (a negative value) keeps its time as the runtime's
+    // composition counts it, not added to the day.
     Word h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(Value, h, m, s, ms);
-    const TDateTime joined = days + EncodeTime(h, m, s, 0);
+    const TDateTime joined = ComposeDateTime(Value, EncodeTime(h, m, s, 0));
     TDateTimePicker::SetDateTime(joined);
     m_knownDate = joined;
     CreateTimePicker();
@@ -446,7 +447,7 @@ void TExtDateTimePicker::SetDate(TDateTime Value)
 {
     Word h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(DateTime(), h, m, s, ms);
-    SetDateTime(std::trunc(Value) + EncodeTime(h, m, s, 0));
+    SetDateTime(ComposeDateTime(Value, EncodeTime(h, m, s, 0)));
 }
 
 void TExtDateTimePicker::SetTime(TDateTime Value)

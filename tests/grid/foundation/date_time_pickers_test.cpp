@@ -67,6 +67,20 @@ TEST_F(PickerTest, DateTimeJoinsTheDateAndTheInnerTime)
     EXPECT_DOUBLE_EQ(picker->DateTime(), EncodeDate(2025, 1, 2) + EncodeTime(6, 30, 0, 0)) << "the time is kept";
 }
 
+// Before 1899-12-30 a value is negative and its time counts away from the day: the date and
+// the time set are the ones read back (they used to move by a day and mirror the time).
+TEST_F(PickerTest, DatesBeforeTheEpochKeepTheirDayAndTime)
+{
+    for (const Word year : {Word(202), Word(1899), Word(1700)}) {
+        const TDateTime value = ComposeDateTime(EncodeDate(year, 3, 5), EncodeTime(13, 45, 0, 0));
+        picker->SetDateTime(value);
+        EXPECT_DOUBLE_EQ(picker->DateTime(), value) << year;
+        EXPECT_EQ(picker->TimePicker()->DisplayText(), u"13:45:00") << year;
+        picker->SetDate(ComposeDateTime(EncodeDate(year, 3, 6), EncodeTime(1, 0, 0, 0)));
+        EXPECT_DOUBLE_EQ(picker->DateTime(), ComposeDateTime(EncodeDate(year, 3, 6), EncodeTime(13, 45, 0, 0))) << year;
+    }
+}
+
 TEST_F(PickerTest, TheInnerPickersTimeReachesTheJoinedValue)
 {
     picker->SetDateTime(EncodeDate(2024, 3, 14) + EncodeTime(9, 0, 0, 0));
