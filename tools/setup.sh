@@ -23,6 +23,8 @@ TEST_PACKAGES=(
   python3-openpyxl python3-docx python3-xlwt python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
   # the web colour names of the colour picker, checked against an outside table
   python3-webcolors
+  # another program on the desktop's clipboard, for the grid's clipboard tests
+  xclip
 )
 
 wanted=("${PACKAGES[@]}")

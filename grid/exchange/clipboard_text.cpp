@@ -47,7 +47,8 @@ std::vector<TClipLine> SplitLines(StringView Text)
 
 // Other programs end their lines with LF alone: each LF outside a quoted field ends a line as
 // CR LF does. A field is quoted when it starts with a double quote; it ends at the next single
-// one (a doubled quote is part of the text).
+// one (a doubled quote is part of the text), or at a tab, which always parts fields: so a cell
+// that merely starts with a quote (copied as it is) quotes nothing beyond its own field.
 String WithOwnLineEnds(StringView Text)
 {
     String own;
@@ -55,6 +56,7 @@ String WithOwnLineEnds(StringView Text)
     bool fieldStart = true, quoted = false;
     for (size_t i = 0; i < Text.size(); ++i) {
         const Char c = Text[i];
+        if (quoted && c == Tab) quoted = false;
         if (quoted) {
             if (c == Quote && i + 1 < Text.size() && Text[i + 1] == Quote)
                 own += c, ++i;

@@ -16,9 +16,9 @@ struct TClipLine {
 };
 
 // Lines end at each CR; an LF right after it belongs to the break, an LF anywhere else stays in
-// the field. A text holding no CR (another program's, lines ended by LF alone) has each LF outside
-// a quoted field end a line instead. The last line runs to the end and is empty after a final
-// break.
+// the field. A text holding no CR (another program's, lines ended by LF alone, or a copy of one
+// row) has each LF outside a quoted field end a line instead; a quoted field ends at its closing
+// quote or at a tab. The last line runs to the end and is empty after a final break.
 std::vector<TClipLine> SplitClipboardText(StringView Text);
 
 // Whether text follows the line's break: false for the last line and for the line before an

@@ -41,7 +41,7 @@ String TExtStringGrid::ClipboardCellText(Integer ACol, Integer ARow)
     const Integer real = RealColIndex(ACol);
     String t = GetExportCellText(real, ARow);
     if (ClassifyCellText(t, false) == ctkWideEncoded) t = DecodeWideCellText(t);
-    t = QuoteCopiedLineBreaks(t);
+    if (t.find(u'\r') != String::npos) t = QuoteCopiedLineBreaks(t);
     if (!Navigation()->CopyHTMLTagsToClipboard && ClassifyCellText(t, true) == ctkMarkup)
         t = GetStrippedCell(real, ARow);
     else if (t.find(u"{\\") != String::npos)

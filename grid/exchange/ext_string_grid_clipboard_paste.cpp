@@ -42,6 +42,16 @@ bool IsLastFieldSkipped(const std::vector<TClipLine>& Lines, size_t Line, size_t
     return Field + 1 == Lines[Line].Fields.size() && Lines[Line].Fields[Field].empty() && !MoreTextFollows(Lines, Line);
 }
 
+// A large paste writes its journal once, not through every doubling of it: a change per field
+// and per inserted row at most.
+void ReserveJournal(TPasteJournal* Journal, const std::vector<TClipLine>& Lines)
+{
+    if (!Journal) return;
+    size_t fields = 0;
+    for (const TClipLine& line : Lines) fields += line.Fields.size();
+    Journal->Changes.reserve(Journal->Changes.size() + fields + Lines.size());
+}
+
 // The column count that holds every field the parser writes from ACol on.
 Integer ColumnsNeeded(const std::vector<TClipLine>& Lines, Integer ACol)
 {
@@ -214,6 +224,7 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
     TUpdateScope<TExtStringGrid> update(*this);
     const std::vector<TClipLine> lines = SplitClipboardText(Text);
     FPasteTrailingBreak = lines.size() > 1 && !MoreTextFollows(lines, lines.size() - 2);
+    ReserveJournal(FPasteJournal, lines);
     const bool footerRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
     const bool inserting = nav.ClipboardPasteAction == paInsert;
     PasteGrow(nav.AllowClipboardColGrow ? ColumnsNeeded(lines, ACol) : 0,

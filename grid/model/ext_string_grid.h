@@ -1732,7 +1732,8 @@ public:
     // The date and time editors need common controls 4.70 or later (version as ReadFileVersion).
     static bool SupportsDateEditors(Integer ComCtlVersion);
     static bool DateEditorsAvailable();
-    // Registered at start-up: the cell-block clipboard format and the edit-done message.
+    // The cell-block clipboard format (asked by name, so it holds before start-up too) and the
+    // edit-done message registered at start-up.
     static UINT CellClipboardFormat();
     static UINT EditDoneMessage();
 

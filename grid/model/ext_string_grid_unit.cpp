@@ -35,7 +35,6 @@ struct TGridUnit {
     TSendMessageObservation WindowMoves;
     TExtStringGrid* FocusFrameGrid = nullptr;
     bool DateEditors = false;
-    UINT CellClipboardFormat = 0;
     UINT EditDoneMessage = 0;
 };
 
@@ -88,7 +87,7 @@ void TExtStringGrid::StartUp()
     // A name another class already holds ends the registration there; the unit starts anyway.
     TryRegisterClasses(GridClasses);
     unit.DateEditors = SupportsDateEditors(ReadFileVersion(u"comctl32.dll"));
-    unit.CellClipboardFormat = RegisterClipboardFormat(u"TExtStringGrid Cells");
+    RegisterClipboardFormat(u"TExtStringGrid Cells");
     unit.EditDoneMessage = RegisterWindowMessage(u"GridEditDone");
     DTPShiftFocusMessage();  // the date picker's own message, registered in the unit's order
 }
@@ -106,7 +105,9 @@ void TExtStringGrid::ShutDown()
 bool TExtStringGrid::SupportsDateEditors(Integer ComCtlVersion) { return ComCtlVersion > LastComCtlWithoutDateEditors; }
 
 bool TExtStringGrid::DateEditorsAvailable() { return Unit().DateEditors; }
-UINT TExtStringGrid::CellClipboardFormat() { return Unit().CellClipboardFormat; }
+// Asked by name every time: a program that never started the unit still puts its cells under the
+// number every other process finds by that name, never under no format at all.
+UINT TExtStringGrid::CellClipboardFormat() { return RegisterClipboardFormat(u"TExtStringGrid Cells"); }
 UINT TExtStringGrid::EditDoneMessage() { return Unit().EditDoneMessage; }
 TExtStringGrid* TExtStringGrid::FocusFrameGrid() { return Unit().FocusFrameGrid; }
 void TExtStringGrid::SetFocusFrameGrid(TExtStringGrid* Grid) { Unit().FocusFrameGrid = Grid; }

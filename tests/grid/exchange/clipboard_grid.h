@@ -53,27 +53,38 @@ protected:
     }
 };
 
+// Four data columns and five data rows under one fixed row and column, editing on.
+inline void ShapeClipboardGrid(TClipGrid& G)
+{
+    G.SetColCount(5);
+    G.SetRowCount(6);
+    G.SetFixedCols(1);
+    G.SetFixedRows(1);
+    G.SetOptions(G.Options() | goEditing | goRangeSelect);
+}
+
+// Rows from Top to Bottom of columns Left to Right, cells joined by "|", rows by "/".
+inline std::string GridCells(TExtStringGrid& G, Integer Left, Integer Top, Integer Right, Integer Bottom)
+{
+    std::string s;
+    for (Integer r = Top; r <= Bottom; ++r) {
+        if (r > Top) s += "/";
+        for (Integer c = Left; c <= Right; ++c) s += (c > Left ? "|" : "") + StringToUtf8(G.GetCellEx(c, r));
+    }
+    return s;
+}
+
 class ClipboardGridTest : public ::testing::Test {
 protected:
     ClipboardGridTest()
     {
-        g.SetColCount(5);
-        g.SetRowCount(6);
-        g.SetFixedCols(1);
-        g.SetFixedRows(1);
-        g.SetOptions(g.Options() | goEditing | goRangeSelect);
+        ShapeClipboardGrid(g);
         Clipboard()->Clear();
     }
 
-    // Rows from Top to Bottom of columns Left to Right, cells joined by "|", rows by "/".
     std::string Cells(Integer Left, Integer Top, Integer Right, Integer Bottom)
     {
-        std::string s;
-        for (Integer r = Top; r <= Bottom; ++r) {
-            if (r > Top) s += "/";
-            for (Integer c = Left; c <= Right; ++c) s += (c > Left ? "|" : "") + StringToUtf8(g.GetCellEx(c, r));
-        }
-        return s;
+        return GridCells(g, Left, Top, Right, Bottom);
     }
     void Fill(Integer Left, Integer Top, Integer Right, Integer Bottom, const char* Prefix = "")
     {

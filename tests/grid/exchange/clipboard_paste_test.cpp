@@ -8,6 +8,7 @@
 #include "platform/ui/window_system.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 
+#include <random>
 #include <stdexcept>
 
 namespace gw::test {
@@ -104,6 +105,32 @@ TEST_F(PasteTest, MultiLineCellsComeBackFromACopyAndPaste)
     const String copied = g.SelectionToText(TGridRect{1, 1, 2, 3}, false);
     Paste(3, 1, copied);
     EXPECT_EQ(Cells(3, 1, 4, 3), Cells(1, 1, 2, 3)) << StringToUtf8(copied);
+}
+
+// Random blocks of texts made of line breaks, quotes, blanks and letters (no tab, vertical tab or
+// line feed alone, which the text cannot carry) go through the clipboard and come back whole in
+// another grid.
+TEST_F(PasteTest, RandomBlocksComeBackFromACopyAndPaste)
+{
+    const std::vector<String> pieces = {u"a", u"\r\n", u"\"", u" ", u"\u00FC", u"\"\"", u"x y"};
+    std::mt19937 random(2026);
+    for (int round = 0; round < 200; ++round) {
+        const Integer width = 1 + Integer(random() % 4), height = 1 + Integer(random() % 5);
+        for (Integer r = 1; r <= height; ++r)
+            for (Integer c = 1; c <= width; ++c) {
+                String text;
+                for (auto n = random() % 6; n > 0; --n) text += pieces[random() % pieces.size()];
+                g.SetCellEx(c, r, text);
+            }
+        Select(1, 1, width, height);
+        g.CopySelectionToClipboard();
+        TClipGrid target(nullptr);
+        ShapeClipboardGrid(target);
+        target.SetSelection({1, 1, 1, 1});
+        target.PasteSelectionFromClipboard();
+        ASSERT_EQ(GridCells(target, 1, 1, width, height), Cells(1, 1, width, height))
+            << "round " << round << ", copied as " << Text();
+    }
 }
 
 TEST_F(PasteTest, OnlyCellsTheUserMayEditAreWrittenUnlessTheClipboardMayAlways)

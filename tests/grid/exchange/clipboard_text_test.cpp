@@ -39,6 +39,8 @@ TEST(ClipboardText, LinesEndAtCarriageReturnsAndFieldsAtTabs)
         {u"\"say \"\"x\nhi\"\"\"\nz", {"\"say \"\"x\nhi\"\"\"/", "z"}},  // doubled quotes do not end it
         {u"5\" wide\nnext", {"5\" wide/", "next"}},  // a quote inside a field quotes nothing
         {u"x\t\"a\nb\"", {"x|\"a\nb\""}},  // a quoted field after a tab
+        {u"\"x\t\"\"\"\nb\"", {"\"x|\"\"\"\nb\""}},  // a tab ends an open quote: one row's copy
+        {u"\"x\ty\nz", {"\"x|y/", "z"}},
         {u"\"a\nb\"", {"\"a\nb\""}},  // the grid's own copy of one multi-line cell
         {u"a\r\nb\nc", {"a/", "b\nc"}},  // a text with a CR keeps its LFs in the fields
         {u"a\r\n\nb", {"a/", "\nb"}},  // only one LF belongs to the break
