@@ -9,6 +9,7 @@
 #include "platform/ui/foreign_drag_formats.h"
 #include "platform/ui/window_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -93,6 +94,7 @@ struct TGtkDragCallbacks {
         std::shared_ptr<TGtkBackend::TDragIn> in = N->Self->DragInFor(W, C);
         in->Point = ScreenPoint(N, X, Y);
         in->Time = Time;
+        in->Keys = PointerKeyState();  // as they are now, not when the deferred step runs
         return in;
     }
 
@@ -172,10 +174,13 @@ struct TGtkDragCallbacks {
         return TRUE;  // no icon flying back: the drag is over at once
     }
 
-    static void End(GtkWidget*, GdkDragContext*, gpointer Data)
+    static void End(GtkWidget*, GdkDragContext* C, gpointer Data)
     {
         auto* self = static_cast<TGtkBackend*>(Data);
-        if (self->m_dragOut) self->m_dragOut->Ended = true;
+        if (self->m_dragOut) {
+            self->m_dragOut->Ended = true;
+            self->m_dragOut->Action = gdk_drag_context_get_selected_action(C);
+        }
         self->Arrived();
     }
 };
@@ -222,10 +227,19 @@ std::shared_ptr<TGtkBackend::TDragIn> TGtkBackend::DragInFor(GtkWidget* Widget, 
     return in;
 }
 
+// What the other program hears of an effect. Dropped files are read, never taken over: a move
+// would have a file manager delete the user's files.
+Cardinal TGtkBackend::TDragIn::Told(Cardinal Effect) const
+{
+    if (Own || !Foreign || !(Effect & DROPEFFECT_MOVE)) return Effect;
+    const auto& formats = Foreign->Formats();
+    return std::find(formats.begin(), formats.end(), CF_HDROP) != formats.end() ? Cardinal(DROPEFFECT_COPY) : Effect;
+}
+
 void TGtkBackend::DragInOver(TDragIn& In)
 {
     if (m_dragIn.get() != &In || In.Dropped) return;
-    const Cardinal effect = In.Targets.Over(In.Data.get(), In.Point, PointerKeyState(), In.Ok);
+    const Cardinal effect = In.Told(In.Targets.Over(In.Data.get(), In.Point, In.Keys, In.Ok));
     gdk_drag_status(In.Context,
                     GdkDragAction(GdkActionOfDropEffect(effect, gdk_drag_context_get_suggested_action(In.Context))),
                     In.Time);
@@ -238,12 +252,11 @@ void TGtkBackend::DragInDrop(TDragIn& In)
         return;
     }
     // The target under the drop point hears of it last (as a drag step would tell it) first.
-    const Cardinal keys = PointerKeyState();
-    In.Targets.Over(In.Data.get(), In.Point, keys, In.Ok);
-    const Cardinal effect = In.Targets.Drop(In.Data.get(), In.Point, keys, In.Ok);
+    In.Targets.Over(In.Data.get(), In.Point, In.Keys, In.Ok);
+    const Cardinal effect = In.Targets.Drop(In.Data.get(), In.Point, In.Keys, In.Ok);
     if (In.Own && m_dragOut) m_dragOut->OwnEffect = effect;
     // A move asks the other program to delete what it gave.
-    const bool moved = !In.Own && (effect & DROPEFFECT_MOVE) && !(effect & DROPEFFECT_COPY);
+    const bool moved = !In.Own && In.Told(effect) == DROPEFFECT_MOVE;
     gtk_drag_finish(In.Context, effect != DROPEFFECT_NONE, moved, In.Time);
     if (m_dragIn.get() == &In) m_dragIn.reset();
 }
@@ -302,7 +315,7 @@ bool TGtkBackend::BeginDragBetweenPrograms(IDataObject* Data, Cardinal OkEffects
         m_dragOut.reset();
         return false;
     }
-    m_dragOut->Context = context;
+    m_dragOut->Context = GDK_DRAG_CONTEXT(g_object_ref(context));
     return true;
 }
 
@@ -318,13 +331,12 @@ bool TGtkBackend::DragBetweenProgramsEnded(HRESULT& Result, Cardinal& Effect)
         if (out.FailedAs == GTK_DRAG_RESULT_NO_TARGET) Result = DRAGDROP_S_DROP;
     } else {
         Result = DRAGDROP_S_DROP;
-        const unsigned action = out.Context ? gdk_drag_context_get_selected_action(out.Context) : 0;
         if (out.OwnEffect)
             Effect = *out.OwnEffect;
         else if (out.Deleted)
             Effect = DROPEFFECT_MOVE;
-        else if (action)
-            Effect = DropEffectsOfGdk(action);
+        else if (out.Action)
+            Effect = DropEffectsOfGdk(out.Action);
     }
     EndDragOut();
     return true;
@@ -340,10 +352,11 @@ void TGtkBackend::EndDragOut()
 {
     if (!m_dragOut) return;
     m_dragOut.reset();
-    // GTK had the pointer: the window system never saw the button go up.
+    // GTK had the pointer, and the button goes up over another program (or went up already):
+    // the window system never sees it, so it hears of it here.
     TPoint point;
-    const Cardinal keys = PointerKeyState(&point);
-    if (GetKeyState(VK_LBUTTON) < 0 && !(keys & MK_LBUTTON)) InjectMouse(TMouseAction::Up, point, mbLeft);
+    PointerKeyState(&point);
+    if (GetKeyState(VK_LBUTTON) < 0) InjectMouse(TMouseAction::Up, point, mbLeft);
 }
 
 void TGtkBackend::FreeDragState()

@@ -20,13 +20,19 @@ struct TGtkBackend::TDragOut {
     // The targets offered, each with the format whose block it sends (the target's info number
     // is its index here).
     std::vector<std::pair<std::string, UINT>> Targets;
-    GdkDragContext* Context = nullptr;  // GTK's, alive until the drag ended
+    GdkDragContext* Context = nullptr;  // one reference held
     bool Ended = false;
+    GdkDragAction Action = GdkDragAction(0);  // what the receiver did, as the drag ended
     bool Failed = false;
     GtkDragResult FailedAs = GTK_DRAG_RESULT_SUCCESS;
     bool Deleted = false;  // the receiver moved the data
     // Dropped on a window of this program: what its target did.
     std::optional<Cardinal> OwnEffect;
+
+    ~TDragOut()
+    {
+        if (Context) g_object_unref(Context);
+    }
 };
 
 struct TGtkBackend::TDragIn {
@@ -39,12 +45,16 @@ struct TGtkBackend::TDragIn {
     Cardinal Ok = DROPEFFECT_NONE;
     TDropTargetTracker Targets;
     TPoint Point;
+    Cardinal Keys = 0;
     guint Time = 0;
     unsigned Motions = 0;
     bool Dropped = false;
     // The selection being fetched for GetData.
     std::string Waiting;
     std::optional<std::string> Received;
+
+    // The effect the other program hears of (gtk_drag.cpp).
+    Cardinal Told(Cardinal Effect) const;
 
     ~TDragIn()
     {
