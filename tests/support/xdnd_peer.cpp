@@ -2,7 +2,7 @@
 // a drag or takes a drop, and writes what happened to a log, one line per event.
 //   xdnd_peer LOG X Y source TARGET DATA [TARGET DATA ...]   offers DATA under each TARGET
 //   xdnd_peer LOG X Y target TARGET [TARGET ...]             takes the first TARGET offered
-// text/x-moz-url data goes out in UTF-16, as browsers send it. Log lines: "ready", "received
+// text/x-moz-url data goes out in UTF-16, as browsers send it; DATA "hex:0300..." is bytes. Log lines: "ready", "received
 // TARGET ACTION DATA", "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and other
 // control bytes as \r, \n and \xNN.
 #include <gtk/gtk.h>
@@ -43,6 +43,14 @@ std::string Escaped(const guchar* Data, gint Length)
         }
     }
     return out;
+}
+
+std::string Unhexed(const std::string& Data)
+{
+    if (Data.rfind("hex:", 0) != 0) return Data;
+    std::string bytes;
+    for (std::size_t i = 4; i + 1 < Data.size(); i += 2) bytes += char(std::stoi(Data.substr(i, 2), nullptr, 16));
+    return bytes;
 }
 
 const char* ActionName(GdkDragAction Action)
@@ -116,7 +124,7 @@ int main(int argc, char** argv)
     gtk_container_add(GTK_CONTAINER(window), area);
     std::vector<GtkTargetEntry> entries;
     if (mode == "source") {
-        for (int i = 5; i + 1 < argc; i += 2) g_offered.emplace_back(argv[i], argv[i + 1]);
+        for (int i = 5; i + 1 < argc; i += 2) g_offered.emplace_back(argv[i], Unhexed(argv[i + 1]));
         for (std::size_t i = 0; i < g_offered.size(); ++i)
             entries.push_back({const_cast<gchar*>(g_offered[i].first.c_str()), 0, guint(i)});
         gtk_drag_source_set(area, GDK_BUTTON1_MASK, entries.data(), gint(entries.size()),

@@ -53,6 +53,7 @@ protected:
     }
     void DropURL(TPoint P, const String& URL) override { Add(P, "url " + StringToUtf8(URL)); }
     void DropRTF(TPoint P, const String& Text) override { Add(P, "rtf " + StringToUtf8(Text)); }
+    void DropStream(TPoint P, TMemoryStream& Stream) override { Add(P, "cells " + std::string(Stream.Bytes())); }
 
 private:
     void Add(TPoint P, const std::string& What)
@@ -171,6 +172,12 @@ TEST_F(DragBetweenProgramsOnGtk, DropsOfAnotherProgramReachTheRegisteredTarget)
          {"file " + csv},
          "end copy",
          false},
+        {"a cell block under the grid's format name",
+         {"TExtStringGrid Cells", "hex:0300000000000000616263", "UTF8_STRING", "abc"},
+         true,
+         {"cells abc"},
+         "end copy",
+         false},
         {"a link: its URL as text and as a URL",
          {"text/x-moz-url", "https://example.com/a?b=1\nExample"},
          true,
@@ -197,19 +204,22 @@ TEST_F(DragBetweenProgramsOnGtk, DropsOfAnotherProgramReachTheRegisteredTarget)
     EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
 }
 
-// A window whose press starts a drag of text, as a grid's drag does; the drag's answer is kept.
+// A window whose press starts a drag of text (and of a cell block when given), as a grid's drag
+// does; the drag's answer is kept.
 struct TDragStarter {
     HRESULT Result = E_UNEXPECTED;
     Cardinal Effect = 0xFF;
     bool Ended = false;
     TWndProc Old;
-    void Install(HWND Wnd, const String& Text)
+    void Install(HWND Wnd, const String& Text, const std::string& Cells)
     {
-        Old = SetWindowProc(Wnd, [this, Text](HWND W, UINT Msg, WPARAM WP, LPARAM LP) -> LRESULT {
+        Old = SetWindowProc(Wnd, [this, Text, Cells](HWND W, UINT Msg, WPARAM WP, LPARAM LP) -> LRESULT {
             if (Msg != WM_LBUTTONDOWN) return CallWindowProc(Old, W, Msg, WP, LP);
             const TOlePtr<TESGDropSource> source(new TESGDropSource);
-            Result =
-                BeginTextDragOperation(source.get(), Text, u"", Effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr);
+            TMemoryStream stream;
+            stream.WriteBuffer(Cells.data(), Integer(Cells.size()));
+            Result = BeginTextDragOperation(source.get(), Text, u"", Effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
+                                            Cells.empty() ? nullptr : &stream);
             Ended = true;
             return 0;
         });
@@ -219,6 +229,9 @@ struct TDragStarter {
 struct TDragOutCase {
     const char* What;
     std::vector<std::string> Before, BeforeRelease;
+    std::string Cells;  // a cell block dragged with the text
+    std::vector<std::string> PeerTakes;
+    bool Back;  // the drag comes back to our window, whose target takes it
     HRESULT Result;
     Cardinal Effect;
     const char* PeerGot;  // nullptr: nothing
@@ -226,24 +239,66 @@ struct TDragOutCase {
 
 TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
 {
+    const std::vector<std::string> text{"UTF8_STRING", "text/plain"};
+    const std::string got = " x\\x09y\\r\\nz\\xC3\\xA9";
     const TDragOutCase cases[] = {
-        {"a copy", {}, {}, DRAGDROP_S_DROP, DROPEFFECT_COPY, "received UTF8_STRING copy x\\x09y\\r\\nz\\xC3\\xA9"},
+        {"a copy", {}, {}, "", text, false, DRAGDROP_S_DROP, DROPEFFECT_COPY, "received UTF8_STRING copy"},
         {"a move with Shift: the source hears it",
          {"keydown", "shift"},
          {},
+         "",
+         text,
+         false,
          DRAGDROP_S_DROP,
          DROPEFFECT_MOVE,
-         "received UTF8_STRING move x\\x09y\\r\\nz\\xC3\\xA9"},
-        {"Esc cancels: neither side changes", {}, {"key", "Escape"}, DRAGDROP_S_CANCEL, DROPEFFECT_NONE, nullptr},
+         "received UTF8_STRING move"},
+        {"Esc cancels: neither side changes",
+         {},
+         {"key", "Escape"},
+         "",
+         text,
+         false,
+         DRAGDROP_S_CANCEL,
+         DROPEFFECT_NONE,
+         nullptr},
+        {"a cell block under the grid's format name",
+         {},
+         {},
+         "abc",
+         {"TExtStringGrid Cells"},
+         false,
+         DRAGDROP_S_DROP,
+         DROPEFFECT_COPY,
+         "received TExtStringGrid Cells copy \\x03\\x00\\x00\\x00\\x00\\x00\\x00\\x00abc"},
+        {"back over our window: our own target takes it",
+         {},
+         {},
+         "",
+         text,
+         true,
+         DRAGDROP_S_DROP,
+         DROPEFFECT_MOVE,
+         nullptr},
     };
     for (const TDragOutCase& c : cases) {
         SCOPED_TRACE(c.What);
+        std::vector<std::string> log;
+        ASSERT_EQ(RegisterDragDrop(Form->Handle(), new TLoggingTarget(log)), S_OK);
         TDragStarter starter;
-        starter.Install(Form->Handle(), u"x\ty\r\nz\u00E9");
-        const TPeer peer((Scratch / (std::string(c.What) + ".log")).string(), {"target", "UTF8_STRING", "text/plain"});
+        starter.Install(Form->Handle(), u"x\ty\r\nz\u00E9", c.Cells);
+        std::vector<std::string> args{"target"};
+        args.insert(args.end(), c.PeerTakes.begin(), c.PeerTakes.end());
+        const TPeer peer((Scratch / (std::string(c.What) + ".log")).string(), args);
         ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
         Session().Settle(300);
         std::vector<std::string> words = DragWords(OurPoint, PeerPoint, c.Before, c.BeforeRelease);
+        if (c.Back) {
+            // Over the other program and back, released where it was pressed: the words of a second
+            // drag without its program name, first move and press.
+            const std::vector<std::string> back = DragWords(PeerPoint, OurPoint, {}, {});
+            words.erase(words.end() - 4, words.end());  // not released over the other program
+            words.insert(words.end(), back.begin() + 10, back.end());
+        }
         if (!c.Before.empty()) words.insert(words.end(), {"keyup", "shift"});
         EXPECT_TRUE(Drag(Session(), words, [&] { return starter.Ended; }));
         EXPECT_EQ(starter.Result, c.Result);
@@ -253,11 +308,14 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         const bool received =
             std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("received"); });
         if (c.PeerGot)
-            EXPECT_TRUE(peer.Logged(c.PeerGot)) << testing::PrintToString(lines);
+            EXPECT_TRUE(peer.Logged(c.PeerGot + (c.Cells.empty() ? got : ""))) << testing::PrintToString(lines);
         else
             EXPECT_FALSE(received) << testing::PrintToString(lines);
+        EXPECT_EQ(log, c.Back ? std::vector<std::string>{"text x\\ty\\r\\nz\u00E9"} : std::vector<std::string>{})
+            << "our own window's target";
         EXPECT_GE(GetKeyState(VK_LBUTTON), 0) << "the button is up again for the window system";
         SetWindowProc(Form->Handle(), starter.Old);
+        EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
     }
 }
 
