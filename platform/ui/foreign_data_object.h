@@ -38,6 +38,8 @@ public:
     // The drag is over: nothing more is fetched, every request is refused.
     void Close() { m_fetch = nullptr; }
     const std::vector<UINT>& Formats() const { return m_formats; }
+    // Whether any target's data arrived: a drop that got none took nothing.
+    bool AnyFetched() const { return !m_fetched.empty(); }
 
     HRESULT GetData(const FORMATETC& Format, STGMEDIUM& Medium) override;
     HRESULT GetDataHere(const FORMATETC& Format, STGMEDIUM& Medium) override;

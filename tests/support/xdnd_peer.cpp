@@ -2,7 +2,8 @@
 // a drag or takes a drop, and writes what happened to a log, one line per event.
 //   xdnd_peer LOG X Y source TARGET DATA [TARGET DATA ...]   offers DATA under each TARGET
 //   xdnd_peer LOG X Y target TARGET [TARGET ...]             takes the first TARGET offered
-// text/x-moz-url data goes out in UTF-16, as browsers send it; DATA "hex:0300..." is bytes. Log lines: "ready", "received
+// text/x-moz-url data goes out in UTF-16, as browsers send it; DATA "hex:0300..." is bytes;
+// DATA "late:TEXT" is TEXT given only after 3 s. Log lines: "ready", "received
 // TARGET ACTION DATA", "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and other
 // control bytes as \r, \n and \xNN.
 #include <gtk/gtk.h>
@@ -66,7 +67,12 @@ const char* ActionName(GdkDragAction Action)
 void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* Selection, guint Info, guint, gpointer)
 {
     if (Info >= g_offered.size()) return;
-    const auto& [target, data] = g_offered[Info];
+    auto [target, data] = g_offered[Info];
+    if (data.rfind("late:", 0) == 0) {
+        Log("asked late");
+        g_usleep(3 * G_USEC_PER_SEC);
+        data.erase(0, 5);
+    }
     if (target == "text/x-moz-url") {
         glong units = 0;
         gunichar2* utf16 = g_utf8_to_utf16(data.c_str(), -1, nullptr, &units, nullptr);

@@ -95,6 +95,8 @@ struct TGtkDragCallbacks {
         in->Point = ScreenPoint(N, X, Y);
         in->Time = Time;
         in->Keys = PointerKeyState();  // as they are now, not when the deferred step runs
+        // The other program narrows its actions to the keys held (a move with Shift, ...).
+        if (!in->Own) in->Ok = DropEffectsOfGdk(gdk_drag_context_get_actions(C));
         return in;
     }
 
@@ -255,9 +257,12 @@ void TGtkBackend::DragInDrop(TDragIn& In)
     In.Targets.Over(In.Data.get(), In.Point, In.Keys, In.Ok);
     const Cardinal effect = In.Targets.Drop(In.Data.get(), In.Point, In.Keys, In.Ok);
     if (In.Own && m_dragOut) m_dragOut->OwnEffect = effect;
+    // A drop that got none of the other program's data (it did not answer in time) took nothing:
+    // the other program must not delete what it offered.
+    const bool taken = effect != DROPEFFECT_NONE && (In.Own || In.Foreign->AnyFetched());
     // A move asks the other program to delete what it gave.
-    const bool moved = !In.Own && In.Told(effect) == DROPEFFECT_MOVE;
-    gtk_drag_finish(In.Context, effect != DROPEFFECT_NONE, moved, In.Time);
+    const bool moved = taken && !In.Own && In.Told(effect) == DROPEFFECT_MOVE;
+    gtk_drag_finish(In.Context, taken, moved, In.Time);
     if (m_dragIn.get() == &In) m_dragIn.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/test_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace gw::test {
@@ -201,6 +202,28 @@ TEST_F(DragBetweenProgramsOnGtk, DropsOfAnotherProgramReachTheRegisteredTarget)
         EXPECT_EQ(log, c.Taken) << testing::PrintToString(peer.Lines());
         EXPECT_EQ(peer.Logged("deleted"), c.Deleted) << "only a move deletes at the source";
     }
+    EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
+}
+
+TEST_F(DragBetweenProgramsOnGtk, AProgramThatAnswersLateGivesNothingAndKeepsItsData)
+{
+    std::vector<std::string> log;
+    ASSERT_EQ(RegisterDragDrop(Form->Handle(), new TLoggingTarget(log)), S_OK);
+    const TPeer peer((Scratch / "late.log").string(), {"source", "UTF8_STRING", "late:slow text"});
+    ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+    Session().Settle(300);
+    TChildProcess tool(DragWords(PeerPoint, OurPoint, {}, {}), getenv("DISPLAY"), "/dev/null");
+    ASSERT_TRUE(Session().Until([&] { return !tool.Running(); }, 30));
+    const auto released = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Session().Until([&] { return !log.empty(); }, 10));
+    EXPECT_LT(std::chrono::steady_clock::now() - released, std::chrono::milliseconds(2500))
+        << "the drop waited no more than a second for the data";
+    EXPECT_EQ(log, std::vector<std::string>{"text "}) << "the drop got no text";
+    EXPECT_TRUE(peer.Logged("asked late"));
+    ASSERT_TRUE(Session().Until(
+        [&] { return peer.Logged("end none") || peer.Logged("end copy") || peer.Logged("end move"); }, 10))
+        << testing::PrintToString(peer.Lines());
+    EXPECT_FALSE(peer.Logged("deleted")) << "a drop that took nothing moved nothing";
     EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
 }
 
