@@ -76,14 +76,17 @@ std::optional<HRESULT> Step(TOleDrag& D, Cardinal& Effect)
     return answer;
 }
 
-// The drag carried on by the display: its result once it ended there. The source hears the
-// final effect, as it would from the last step over a target.
+// The drag carried on by the display: its result once it ended there. The source is asked once
+// more, with the button up (and Esc for a cancel), so that it ends its drag as a step would
+// have it end; then it hears the final effect, as from the last step over a target.
 std::optional<HRESULT> BetweenProgramsEnded(TOleDrag& D, Cardinal& Effect)
 {
     HRESULT result = DRAGDROP_S_CANCEL;
     Cardinal effect = DROPEFFECT_NONE;
     if (!Backend().DragBetweenProgramsEnded(result, effect)) return std::nullopt;
     Effect = result == DRAGDROP_S_DROP ? effect & D.Ok : Cardinal(DROPEFFECT_NONE);
+    const Cardinal buttons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+    D.Source->QueryContinueDrag(result == DRAGDROP_S_CANCEL, DragKeyState() & ~buttons);
     Feedback(D, Effect);
     return result;
 }

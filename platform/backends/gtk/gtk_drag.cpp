@@ -253,7 +253,7 @@ void TGtkBackend::DragInDrop(TDragIn& In)
         gtk_drag_finish(In.Context, FALSE, FALSE, In.Time);
         return;
     }
-    // The target under the drop point hears of it last (as a drag step would tell it) first.
+    // The target under the drop point first hears of the pointer there, as a drag step tells it.
     In.Targets.Over(In.Data.get(), In.Point, In.Keys, In.Ok);
     const Cardinal effect = In.Targets.Drop(In.Data.get(), In.Point, In.Keys, In.Ok);
     if (In.Own && m_dragOut) m_dragOut->OwnEffect = effect;
@@ -313,8 +313,10 @@ bool TGtkBackend::BeginDragBetweenPrograms(IDataObject* Data, Cardinal OkEffects
     const unsigned actions = GdkActionOfDropEffect(OkEffects & DROPEFFECT_COPY, 0) |
         GdkActionOfDropEffect(OkEffects & DROPEFFECT_MOVE, 0) | GdkActionOfDropEffect(OkEffects & DROPEFFECT_LINK, 0);
     m_dragOut = std::move(out);
+    // The drop comes with the release of the button that was pressed.
+    const gint button = m_lastPress ? gint(m_lastPress->button.button) : 1;
     GdkDragContext* context =
-        gtk_drag_begin_with_coordinates(m_dragSource, list, GdkDragAction(actions), 1, m_lastPress, -1, -1);
+        gtk_drag_begin_with_coordinates(m_dragSource, list, GdkDragAction(actions), button, m_lastPress, -1, -1);
     gtk_target_list_unref(list);
     if (!context) {
         m_dragOut.reset();

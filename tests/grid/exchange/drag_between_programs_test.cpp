@@ -4,6 +4,7 @@
 // copy, as a move the source hears of, or not at all when Esc cancels.
 #include "grid/exchange/drag_drop_source.h"
 #include "grid/exchange/drag_drop_target.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/forms.h"
 #include "tests/platform/backends/gtk_session.h"
@@ -156,6 +157,9 @@ struct TDropCase {
 TEST_F(DragBetweenProgramsOnGtk, DropsOfAnotherProgramReachTheRegisteredTarget)
 {
     std::vector<std::string> log;
+    // Rich text is taken only while the program's grids take it.
+    SetOleRtfAcceptFlag(true);
+    const TScopeExit noRtf([] { SetOleRtfAcceptFlag(false); });
     auto* target = new TLoggingTarget(log);
     ASSERT_EQ(RegisterDragDrop(Form->Handle(), target), S_OK);
     const std::string csv = (Scratch / "data one.csv").string();
@@ -179,6 +183,7 @@ TEST_F(DragBetweenProgramsOnGtk, DropsOfAnotherProgramReachTheRegisteredTarget)
          {"cells abc"},
          "end copy",
          false},
+        {"rich text", {"text/rtf", "{\\rtf1 caf\\'e9}"}, true, {"rtf {\\rtf1 caf\\'e9}"}, "end copy", false},
         {"a link: its URL as text and as a URL",
          {"text/x-moz-url", "https://example.com/a?b=1\nExample"},
          true,
@@ -227,9 +232,19 @@ TEST_F(DragBetweenProgramsOnGtk, AProgramThatAnswersLateGivesNothingAndKeepsItsD
     EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
 }
 
+// A drop source that counts the ends of its drags (a grid's hides its drag image there).
+class TCountingSource : public TESGDropSource {
+public:
+    int Ends = 0;
+
+protected:
+    void EndDragOperation() override { ++Ends; }
+};
+
 // A window whose press starts a drag of text (and of a cell block when given), as a grid's drag
 // does; the drag's answer is kept.
 struct TDragStarter {
+    int Ends = 0;
     HRESULT Result = E_UNEXPECTED;
     Cardinal Effect = 0xFF;
     bool Ended = false;
@@ -238,12 +253,13 @@ struct TDragStarter {
     {
         Old = SetWindowProc(Wnd, [this, Text, Cells](HWND W, UINT Msg, WPARAM WP, LPARAM LP) -> LRESULT {
             if (Msg != WM_LBUTTONDOWN) return CallWindowProc(Old, W, Msg, WP, LP);
-            const TOlePtr<TESGDropSource> source(new TESGDropSource);
+            const TOlePtr<TCountingSource> source(new TCountingSource);
             TMemoryStream stream;
             stream.WriteBuffer(Cells.data(), Integer(Cells.size()));
             Result = BeginTextDragOperation(source.get(), Text, u"", Effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
                                             Cells.empty() ? nullptr : &stream);
             Ended = true;
+            Ends = source->Ends;
             return 0;
         });
     }
@@ -326,6 +342,7 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         EXPECT_TRUE(Drag(Session(), words, [&] { return starter.Ended; }));
         EXPECT_EQ(starter.Result, c.Result);
         EXPECT_EQ(starter.Effect, c.Effect);
+        EXPECT_EQ(starter.Ends, 1) << "the source heard the drag end once";
         Session().Settle(300);
         const auto lines = peer.Lines();
         const bool received =
