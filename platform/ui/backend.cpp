@@ -19,6 +19,15 @@ bool HasBackend() { return g_backend != nullptr; }
 
 bool TBackend::PrinterAvailable(const String& FileName) { return !FileName.empty(); }
 
+bool TBackend::BeginDragBetweenPrograms(IDataObject*, Cardinal) { return false; }
+
+bool TBackend::DragBetweenProgramsEnded(HRESULT& Result, Cardinal& Effect)
+{
+    Result = DRAGDROP_S_CANCEL;
+    Effect = DROPEFFECT_NONE;
+    return true;
+}
+
 void TBackend::Print(const TPrintJob& Job) { WritePrintJobPdf(Job); }
 
 void SetBackend(TBackend* Value) { g_backend = Value; }

@@ -5,6 +5,7 @@
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/surface_metrics.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/ole_objects.h"
 #include "platform/ui/print_job.h"
 
 #include <cairo.h>
@@ -15,6 +16,7 @@
 
 namespace gw {
 
+class IDataObject;
 struct TFileDialogRequest;
 struct TMenuEntry;
 class TRegion;
@@ -112,6 +114,16 @@ public:
     virtual void ClipboardSet(UINT Format, const std::string& Data) = 0;
     virtual bool ClipboardGet(UINT Format, std::string& Data) const = 0;
     virtual bool ClipboardHas(UINT Format) const = 0;
+
+    // Drags between programs. Asked when a drag of this program (DoDragDrop) leaves its windows:
+    // a display that offers the data to other programs starts doing so and answers true; the
+    // drag is then stepped by the display until DragBetweenProgramsEnded answers true with its
+    // result (DRAGDROP_S_DROP or DRAGDROP_S_CANCEL) and the effect the receiver chose. By default
+    // drags stay inside the program.
+    virtual bool BeginDragBetweenPrograms(IDataObject* Data, Cardinal OkEffects);
+    virtual bool DragBetweenProgramsEnded(HRESULT& Result, Cardinal& Effect);
+    // The drag ends on this program's side (its loop was left): the display lets it go.
+    virtual void CancelDragBetweenPrograms() {}
 
     // Printing. Whether a printer takes a job printed to FileName (empty: a real printer); by
     // default only a file: the job is then written there as PDF (WritePrintJobPdf).

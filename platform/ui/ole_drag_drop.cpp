@@ -30,70 +30,23 @@ void ForgetDeadWindows()
     std::erase_if(Targets(), [](const auto& Entry) { return !IsWindow(Entry.first); });
 }
 
-// The registered target of the window under the point or of its nearest registered parent.
-TOlePtr<IDropTarget> TargetAt(TPoint Point, HWND& Window)
-{
-    ForgetDeadWindows();
-    for (HWND w = WindowFromPoint(Point); w; w = GetParent(w)) {
-        const auto it = Targets().find(w);
-        if (it == Targets().end()) continue;
-        Window = w;
-        return it->second;
-    }
-    Window = 0;
-    return {};
-}
-
 struct TOleDrag {
     IDataObject* Data = nullptr;
     IDropSource* Source = nullptr;
     Cardinal Ok = DROPEFFECT_NONE;
     HWND Window = 0;  // holds the capture
-    HWND TargetWindow = 0;
-    TOlePtr<IDropTarget> Target;
-    Cardinal Effect = DROPEFFECT_NONE;  // what the target under the pointer offers
+    TDropTargetTracker Targets;
+    // The pointer left this program's windows and the display offers the data to others.
+    bool BetweenPrograms = false;
     bool Escape = false;
 };
 
 bool g_dragging = false;
 
-void Leave(TOleDrag& D)
+void Feedback(TOleDrag& D, Cardinal Effect)
 {
-    const TOlePtr<IDropTarget> target = std::move(D.Target);
-    D.Target = {};
-    D.TargetWindow = 0;
-    D.Effect = DROPEFFECT_NONE;
-    if (target) target->DragLeave();
-}
-
-void Feedback(TOleDrag& D)
-{
-    if (D.Source->GiveFeedback(D.Effect) != DRAGDROP_S_USEDEFAULTCURSORS || !HasBackend()) return;
-    Backend().SetCursorShape(D.Effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK) ? crDrag : crNoDrop);
-}
-
-// The target under the pointer hears that the drag entered, moved over or left it.
-void Over(TOleDrag& D, TPoint Point, Cardinal Keys)
-{
-    if (D.TargetWindow && !IsWindow(D.TargetWindow)) {
-        D.Target = {};  // its window is gone: nothing of it may be called any more
-        D.TargetWindow = 0;
-        D.Effect = DROPEFFECT_NONE;
-    }
-    HWND window = 0;
-    const TOlePtr<IDropTarget> target = TargetAt(Point, window);
-    Cardinal effect = D.Ok;
-    if (window != D.TargetWindow) {
-        Leave(D);
-        if (target && Succeeded(target->DragEnter(D.Data, Keys, Point, effect))) {
-            D.Target = target;
-            D.TargetWindow = window;
-            D.Effect = effect & D.Ok;
-        }
-    } else if (D.Target) {
-        D.Effect = Succeeded(D.Target->DragOver(Keys, Point, effect)) ? effect & D.Ok : Cardinal(DROPEFFECT_NONE);
-    }
-    Feedback(D);
+    if (D.Source->GiveFeedback(Effect) != DRAGDROP_S_USEDEFAULTCURSORS || !HasBackend()) return;
+    Backend().SetCursorShape(Effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK) ? crDrag : crNoDrop);
 }
 
 // One step of the drag: the source decides, then the target hears of it. The drag's result
@@ -105,19 +58,37 @@ std::optional<HRESULT> Step(TOleDrag& D, Cardinal& Effect)
     const bool escape = std::exchange(D.Escape, false);
     const HRESULT answer = D.Source->QueryContinueDrag(escape, keys);
     if (answer == S_OK) {
-        Over(D, point, keys);
+        // Beyond this program's windows the display may carry the drag on to other programs.
+        if (!WindowFromPoint(point) && HasBackend() && Backend().BeginDragBetweenPrograms(D.Data, D.Ok)) {
+            D.Targets.Leave();
+            D.BetweenPrograms = true;
+            return std::nullopt;
+        }
+        Feedback(D, D.Targets.Over(D.Data, point, keys, D.Ok));
         return std::nullopt;
     }
     Effect = DROPEFFECT_NONE;
-    if (answer == DRAGDROP_S_DROP && D.Target && D.Effect != DROPEFFECT_NONE) {
-        const TOlePtr<IDropTarget> target = std::move(D.Target);
-        D.Target = {};
-        Cardinal effect = D.Ok;
-        if (Succeeded(target->Drop(D.Data, keys, point, effect))) Effect = effect & D.Ok;
+    if (answer == DRAGDROP_S_DROP && D.Targets.Effect() != DROPEFFECT_NONE) {
+        Effect = D.Targets.Drop(D.Data, point, keys, D.Ok);
         return DRAGDROP_S_DROP;
     }
-    Leave(D);
+    D.Targets.Leave();
     return answer;
+}
+
+// The drag carried on by the display: its result once it ended there. The source is asked once
+// more, with the button up (and Esc for a cancel), so that it ends its drag as a step would
+// have it end; then it hears the final effect, as from the last step over a target.
+std::optional<HRESULT> BetweenProgramsEnded(TOleDrag& D, Cardinal& Effect)
+{
+    HRESULT result = DRAGDROP_S_CANCEL;
+    Cardinal effect = DROPEFFECT_NONE;
+    if (!Backend().DragBetweenProgramsEnded(result, effect)) return std::nullopt;
+    Effect = result == DRAGDROP_S_DROP ? effect & D.Ok : Cardinal(DROPEFFECT_NONE);
+    const Cardinal buttons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+    D.Source->QueryContinueDrag(result == DRAGDROP_S_CANCEL, DragKeyState() & ~buttons);
+    Feedback(D, Effect);
+    return result;
 }
 
 bool IsStepMessage(UINT Message)
@@ -146,6 +117,66 @@ bool IsSwallowed(UINT Message)
 }
 
 }  // namespace
+
+TOlePtr<IDropTarget> DropTargetAt(TPoint Point, HWND& Window)
+{
+    ForgetDeadWindows();
+    for (HWND w = WindowFromPoint(Point); w; w = GetParent(w)) {
+        const auto it = Targets().find(w);
+        if (it == Targets().end()) continue;
+        Window = w;
+        return it->second;
+    }
+    Window = 0;
+    return {};
+}
+
+Cardinal TDropTargetTracker::Over(IDataObject* Data, TPoint Point, Cardinal KeyState, Cardinal OkEffects)
+{
+    if (m_window && !IsWindow(m_window)) {
+        m_target = {};  // its window is gone: nothing of it may be called any more
+        m_window = 0;
+        m_effect = DROPEFFECT_NONE;
+    }
+    HWND window = 0;
+    const TOlePtr<IDropTarget> target = DropTargetAt(Point, window);
+    Cardinal effect = OkEffects;
+    if (window != m_window) {
+        Leave();
+        if (target && Succeeded(target->DragEnter(Data, KeyState, Point, effect))) {
+            m_target = target;
+            m_window = window;
+            m_effect = effect & OkEffects;
+        }
+    } else if (m_target) {
+        m_effect =
+            Succeeded(m_target->DragOver(KeyState, Point, effect)) ? effect & OkEffects : Cardinal(DROPEFFECT_NONE);
+    }
+    return m_effect;
+}
+
+void TDropTargetTracker::Leave()
+{
+    const TOlePtr<IDropTarget> target = std::move(m_target);
+    m_target = {};
+    m_window = 0;
+    m_effect = DROPEFFECT_NONE;
+    if (target) target->DragLeave();
+}
+
+Cardinal TDropTargetTracker::Drop(IDataObject* Data, TPoint Point, Cardinal KeyState, Cardinal OkEffects)
+{
+    if (!m_target || m_effect == DROPEFFECT_NONE || (m_window && !IsWindow(m_window))) {
+        Leave();
+        return DROPEFFECT_NONE;
+    }
+    const TOlePtr<IDropTarget> target = std::move(m_target);
+    m_target = {};
+    m_window = 0;
+    m_effect = DROPEFFECT_NONE;
+    Cardinal effect = OkEffects;
+    return Succeeded(target->Drop(Data, KeyState, Point, effect)) ? effect & OkEffects : Cardinal(DROPEFFECT_NONE);
+}
 
 HRESULT OleInitialize() { return S_OK; }
 
@@ -196,6 +227,7 @@ HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, Cardinal OkEffects, C
     g_dragging = true;
     // Whatever ends the loop (an error included) gives the mouse back.
     TScopeExit end([&drag] {
+        if (drag.BetweenPrograms && HasBackend()) Backend().CancelDragBetweenPrograms();
         if (GetCapture() == drag.Window) ReleaseCapture();
         DeallocateHWnd(drag.Window);
         g_dragging = false;
@@ -204,6 +236,8 @@ HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, Cardinal OkEffects, C
     SetCapture(drag.Window);
     if (const auto result = Step(drag, Effect)) return *result;
     for (;;) {
+        if (drag.BetweenPrograms)
+            if (const auto result = BetweenProgramsEnded(drag, Effect)) return *result;
         TMsg m;
         if (!PeekMessage(m)) {
             WaitMessage();
@@ -211,7 +245,7 @@ HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, Cardinal OkEffects, C
         }
         if (m.message == WM_QUIT) {
             PostQuitMessage(Integer(m.wParam));
-            Leave(drag);
+            drag.Targets.Leave();
             return DRAGDROP_S_CANCEL;
         }
         if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) drag.Escape = true;
@@ -219,8 +253,9 @@ HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, Cardinal OkEffects, C
             TranslateMessage(m);
             DispatchMessage(m);
         }
+        if (drag.BetweenPrograms) continue;  // the display steps the drag now
         if (GetCapture() != drag.Window) {  // the capture was taken away
-            Leave(drag);
+            drag.Targets.Leave();
             return DRAGDROP_S_CANCEL;
         }
         if (IsStepMessage(m.message))

@@ -75,4 +75,29 @@ HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, Cardinal OkEffects, C
 // The key state of a drag step: the mouse buttons, Shift, Ctrl (MK_ flags) and Alt (MK_ALT).
 Cardinal DragKeyState();
 
+// The registered target under a screen point (of the window there or its nearest registered
+// parent) and that window; none and 0 where no window of this program takes drops.
+TOlePtr<IDropTarget> DropTargetAt(TPoint Point, HWND& Window);
+
+// Follows one drag over the registered targets of this program: the drag loop's and the
+// display's (a drag from another program) alike. Effects are narrowed to what the source allows.
+class TDropTargetTracker {
+public:
+    // The target under Point hears that the drag entered, moved over or left it; the effect it
+    // offers (DROPEFFECT_NONE where none takes the drop).
+    Cardinal Over(IDataObject* Data, TPoint Point, Cardinal KeyState, Cardinal OkEffects);
+    // The target under the pointer, if any, hears that the drag left it.
+    void Leave();
+    // The target hears of the drop when it offered an effect; what it did, else DROPEFFECT_NONE
+    // (and it hears that the drag left it).
+    Cardinal Drop(IDataObject* Data, TPoint Point, Cardinal KeyState, Cardinal OkEffects);
+    Cardinal Effect() const { return m_effect; }
+    HWND Window() const { return m_window; }
+
+private:
+    HWND m_window = 0;
+    TOlePtr<IDropTarget> m_target;
+    Cardinal m_effect = DROPEFFECT_NONE;
+};
+
 }  // namespace gw

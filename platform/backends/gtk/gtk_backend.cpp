@@ -1,5 +1,6 @@
 // The GTK 3 back end: native windows, pixels, waiting on the GLib main loop, activation.
 #include "platform/backends/gtk/gtk_backend.h"
+#include "platform/backends/gtk/gtk_drag_state.h"
 #include "platform/backends/gtk/gtk_native_window.h"
 
 #include "platform/runtime/exceptions.h"
@@ -145,6 +146,7 @@ struct TGtkCallbacks {
         if (!MouseButtonOfGdk(E->button, b)) return FALSE;
         n->Self->SyncModifiers(E->state);
         TPoint at = ScreenPoint(n, E->x, E->y);
+        if (E->type == GDK_BUTTON_PRESS) n->Self->KeepPress(reinterpret_cast<GdkEvent*>(E));
         if (E->type == GDK_BUTTON_PRESS && n->PointerGrabbed && !WindowFromPoint(at) && !GetCapture()) {
             // A press outside every window of ours while a drop-down is up: the program loses
             // the activation (towards none), and the pointer is free again at once.
@@ -308,6 +310,7 @@ TGtkBackend::TGtkBackend()
 TGtkBackend::~TGtkBackend()
 {
     if (m_deactivationCheck) g_source_remove(m_deactivationCheck);
+    FreeDragState();
     ReleaseClipboard();
     for (auto& [wnd, n] : m_windows) Unrealize(*n);
     m_windows.clear();
@@ -465,6 +468,7 @@ void TGtkBackend::Realize(TNative& N)
     g_signal_connect(N.Window, "configure-event", G_CALLBACK(TGtkCallbacks::Configure), &N);
     g_signal_connect(N.Window, "delete-event", G_CALLBACK(TGtkCallbacks::Delete), &N);
     g_signal_connect(N.Window, "destroy", G_CALLBACK(TGtkCallbacks::Destroyed), &N);
+    SetUpDropSite(N);
     gtk_widget_realize(N.Window);
     gtk_widget_realize(N.Area);
     ApplyCursor(N);
@@ -536,6 +540,7 @@ void TGtkBackend::Unrealize(TNative& N)
 {
     if (!N.Window) return;
     UngrabPointer(N);
+    if (m_dragIn && m_dragIn->Widget == N.Area) m_dragIn->Widget = nullptr;  // nothing more is fetched through it
     g_signal_handlers_disconnect_by_data(N.Window, &N);
     g_signal_handlers_disconnect_by_data(N.Area, &N);
     gtk_widget_destroy(N.Window);

@@ -12,6 +12,8 @@
 #include <memory>
 
 struct _GdkCursor;
+union _GdkEvent;
+struct _GtkWidget;
 
 namespace gw {
 
@@ -60,6 +62,10 @@ public:
     // that names a file.
     bool PrinterAvailable(const String& FileName) override;
     void Print(const TPrintJob& Job) override;
+    // Drags between programs through GTK's drag-and-drop (gtk_drag.cpp).
+    bool BeginDragBetweenPrograms(IDataObject* Data, Cardinal OkEffects) override;
+    bool DragBetweenProgramsEnded(HRESULT& Result, Cardinal& Effect) override;
+    void CancelDragBetweenPrograms() override;
 
     // One GTK window as the display has it; defined with the implementation.
     struct TNative;
@@ -67,6 +73,10 @@ public:
 private:
     friend struct TGtkCallbacks;
     friend struct TClipboardOffer;
+    friend struct TGtkDragCallbacks;
+    // A drag this program offers to others, and one that came over our windows (gtk_drag.cpp).
+    struct TDragOut;
+    struct TDragIn;
 
     TNative* Find(HWND Wnd) const;
     void Realize(TNative& N);
@@ -104,6 +114,17 @@ private:
     void FreeCursors();
     void ReleaseClipboard();
     void OfferClipboard();
+    // Every window but an overlay takes drops from other programs.
+    void SetUpDropSite(TNative& N);
+    // The button press a drag out starts from (GTK takes the pointer over from its grab).
+    void KeepPress(const _GdkEvent* Event);
+    std::shared_ptr<TDragIn> DragInFor(_GtkWidget* Widget, void* Context);
+    void DragInOver(TDragIn& In);
+    void DragInDrop(TDragIn& In);
+    bool FetchDragData(TDragIn& In, const std::string& Target, std::string& Data);
+    void EndDragOut();
+    // Lets go of every drag (the back end goes).
+    void FreeDragState();
 
     std::map<HWND, std::unique_ptr<TNative>> m_windows;
     std::deque<std::function<void()>> m_deferred;
@@ -123,6 +144,10 @@ private:
     std::map<UINT, std::string> m_clipboard;
     bool m_clipboardOwned = false;
     std::map<Integer, _GdkCursor*> m_cursors;  // made on first use, freed in the destructor
+    _GdkEvent* m_lastPress = nullptr;
+    _GtkWidget* m_dragSource = nullptr;  // an invisible widget, made with the first drag out
+    std::unique_ptr<TDragOut> m_dragOut;
+    std::shared_ptr<TDragIn> m_dragIn;
 };
 
 }  // namespace gw

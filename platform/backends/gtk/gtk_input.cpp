@@ -3,9 +3,12 @@
 #include "platform/backends/gtk/gtk_input.h"
 
 #include "platform/ui/messages.h"
+#include "platform/ui/ole_objects.h"
 #include "platform/ui/window_system.h"
 
 #include <gdk/gdk.h>
+
+#include <utility>
 
 namespace gw {
 
@@ -159,6 +162,40 @@ Integer WheelDeltaOfGdk(int Direction, double DeltaY, double& Pending)
     }
     default: return 0;  // sideways scrolling has no message here
     }
+}
+
+namespace {
+constexpr std::pair<Cardinal, GdkDragAction> EffectActions[] = {
+    {DROPEFFECT_COPY, GDK_ACTION_COPY}, {DROPEFFECT_MOVE, GDK_ACTION_MOVE}, {DROPEFFECT_LINK, GDK_ACTION_LINK}};
+}  // namespace
+
+Cardinal DragKeyStateOfGdk(unsigned Mask)
+{
+    const std::pair<unsigned, Cardinal> flags[] = {
+        {GDK_BUTTON1_MASK, Cardinal(MK_LBUTTON)}, {GDK_BUTTON2_MASK, Cardinal(MK_MBUTTON)},
+        {GDK_BUTTON3_MASK, Cardinal(MK_RBUTTON)}, {GDK_SHIFT_MASK, Cardinal(MK_SHIFT)},
+        {GDK_CONTROL_MASK, Cardinal(MK_CONTROL)}, {GDK_MOD1_MASK, MK_ALT}};
+    Cardinal state = 0;
+    for (const auto& [mask, flag] : flags)
+        if (Mask & mask) state |= flag;
+    return state;
+}
+
+Cardinal DropEffectsOfGdk(unsigned Actions)
+{
+    Cardinal effects = DROPEFFECT_NONE;
+    for (const auto& [effect, action] : EffectActions)
+        if (Actions & action) effects |= effect;
+    return effects ? effects : Cardinal(DROPEFFECT_COPY);
+}
+
+unsigned GdkActionOfDropEffect(Cardinal Effect, unsigned Suggested)
+{
+    for (const auto& [effect, action] : EffectActions)
+        if ((Effect & effect) && Suggested == unsigned(action)) return action;
+    for (const auto& [effect, action] : EffectActions)
+        if (Effect & effect) return action;
+    return 0;
 }
 
 }  // namespace gw

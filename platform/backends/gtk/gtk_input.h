@@ -26,4 +26,13 @@ bool MouseButtonOfGdk(unsigned Button, TMouseButton& Result);
 // each, smooth deltas add up in Pending until they make whole notches. 0 = nothing to report.
 Integer WheelDeltaOfGdk(int Direction, double DeltaY, double& Pending);
 
+// A drag's key state (MK_ flags and MK_ALT) from GDK's modifier and button mask.
+Cardinal DragKeyStateOfGdk(unsigned Mask);
+// The drop effects of GDK drag actions (copy, move, link); a source that names none of them
+// offers a copy.
+Cardinal DropEffectsOfGdk(unsigned Actions);
+// The GDK action of a drop effect: the suggested action when the effect holds it, else copy,
+// move or link in that order; 0 for no effect.
+unsigned GdkActionOfDropEffect(Cardinal Effect, unsigned Suggested);
+
 }  // namespace gw

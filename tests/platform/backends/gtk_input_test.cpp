@@ -1,6 +1,7 @@
 // GDK input in the platform's terms: keys with scan codes (keypad told apart), characters of
 // the layout, mouse buttons and wheel notches.
 #include "platform/backends/gtk/gtk_input.h"
+#include "platform/ui/ole_objects.h"
 #include "platform/ui/window_system.h"
 
 #include <gdk/gdk.h>
@@ -89,6 +90,38 @@ TEST(GtkMouse, WheelGives120PerNotchUpwards)
     EXPECT_EQ(WheelDeltaOfGdk(GDK_SCROLL_SMOOTH, 0.75, pending), -120);
     EXPECT_EQ(WheelDeltaOfGdk(GDK_SCROLL_SMOOTH, -2.25, pending), 240);
     EXPECT_DOUBLE_EQ(pending, 0.0);
+}
+
+TEST(GtkDrag, KeyStateOfButtonsAndModifiers)
+{
+    const std::pair<unsigned, Cardinal> cases[] = {
+        {0, 0},
+        {GDK_BUTTON1_MASK, MK_LBUTTON},
+        {GDK_BUTTON2_MASK, MK_MBUTTON},
+        {GDK_BUTTON3_MASK, MK_RBUTTON},
+        {GDK_SHIFT_MASK | GDK_BUTTON1_MASK, MK_SHIFT | MK_LBUTTON},
+        {GDK_CONTROL_MASK, MK_CONTROL},
+        {GDK_MOD1_MASK, MK_ALT},
+        {GDK_LOCK_MASK | GDK_MOD2_MASK, 0},  // Caps Lock and Num Lock are no drag keys
+    };
+    for (const auto& [mask, keys] : cases) EXPECT_EQ(DragKeyStateOfGdk(mask), keys) << mask;
+}
+
+TEST(GtkDrag, ActionsAndEffectsMapBothWays)
+{
+    EXPECT_EQ(DropEffectsOfGdk(GDK_ACTION_COPY | GDK_ACTION_MOVE), Cardinal(DROPEFFECT_COPY | DROPEFFECT_MOVE));
+    EXPECT_EQ(DropEffectsOfGdk(GDK_ACTION_LINK), Cardinal(DROPEFFECT_LINK));
+    EXPECT_EQ(DropEffectsOfGdk(GDK_ACTION_ASK), Cardinal(DROPEFFECT_COPY)) << "a source naming none offers a copy";
+    const std::tuple<Cardinal, unsigned, unsigned> cases[] = {
+        {DROPEFFECT_MOVE, GDK_ACTION_COPY, GDK_ACTION_MOVE},
+        {DROPEFFECT_COPY, GDK_ACTION_MOVE, GDK_ACTION_COPY},
+        {DROPEFFECT_COPY | DROPEFFECT_MOVE, GDK_ACTION_MOVE, GDK_ACTION_MOVE},
+        {DROPEFFECT_COPY | DROPEFFECT_MOVE, GDK_ACTION_LINK, GDK_ACTION_COPY},
+        {DROPEFFECT_LINK, 0, GDK_ACTION_LINK},
+        {DROPEFFECT_NONE, GDK_ACTION_COPY, 0},
+    };
+    for (const auto& [effect, suggested, action] : cases)
+        EXPECT_EQ(GdkActionOfDropEffect(effect, suggested), action) << effect << " " << suggested;
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The other program of the drag-and-drop tests between programs: a plain GTK window that offers
+// a drag or takes a drop, and writes what happened to a log, one line per event.
+//   xdnd_peer LOG X Y source TARGET DATA [TARGET DATA ...]   offers DATA under each TARGET
+//   xdnd_peer LOG X Y target TARGET [TARGET ...]             takes the first TARGET offered
+// text/x-moz-url data goes out in UTF-16, as browsers send it; DATA "hex:0300..." is bytes;
+// DATA "late:TEXT" is TEXT given only after 3 s. Log lines: "ready", "received
+// TARGET ACTION DATA", "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and other
+// control bytes as \r, \n and \xNN.
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// GTK keeps blocks for the life of the program: the sanitizer builds must not fail its exit.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+FILE* g_peerLog = nullptr;
+std::vector<std::pair<std::string, std::string>> g_offered;
+
+void Log(const std::string& Line)
+{
+    std::fputs((Line + "\n").c_str(), g_peerLog);
+    std::fflush(g_peerLog);
+}
+
+std::string Escaped(const guchar* Data, gint Length)
+{
+    std::string out;
+    for (gint i = 0; i < Length; ++i) {
+        const unsigned char c = Data[i];
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c >= 0x7F || c == '\\') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+std::string Unhexed(const std::string& Data)
+{
+    if (Data.rfind("hex:", 0) != 0) return Data;
+    std::string bytes;
+    for (std::size_t i = 4; i + 1 < Data.size(); i += 2) bytes += char(std::stoi(Data.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+const char* ActionName(GdkDragAction Action)
+{
+    switch (Action) {
+    case GDK_ACTION_COPY: return "copy";
+    case GDK_ACTION_MOVE: return "move";
+    case GDK_ACTION_LINK: return "link";
+    default: return "none";
+    }
+}
+
+void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* Selection, guint Info, guint, gpointer)
+{
+    if (Info >= g_offered.size()) return;
+    auto [target, data] = g_offered[Info];
+    if (data.rfind("late:", 0) == 0) {
+        Log("asked late");
+        g_usleep(3 * G_USEC_PER_SEC);
+        data.erase(0, 5);
+    }
+    if (target == "text/x-moz-url") {
+        glong units = 0;
+        gunichar2* utf16 = g_utf8_to_utf16(data.c_str(), -1, nullptr, &units, nullptr);
+        gtk_selection_data_set(Selection, gtk_selection_data_get_target(Selection), 8,
+                               reinterpret_cast<const guchar*>(utf16), gint(units * 2));
+        g_free(utf16);
+        return;
+    }
+    gtk_selection_data_set(Selection, gtk_selection_data_get_target(Selection), 8,
+                           reinterpret_cast<const guchar*>(data.data()), gint(data.size()));
+}
+
+void Deleted(GtkWidget*, GdkDragContext*, gpointer) { Log("deleted"); }
+
+gboolean Failed(GtkWidget*, GdkDragContext*, GtkDragResult Result, gpointer)
+{
+    Log("failed " + std::to_string(int(Result)));
+    return TRUE;
+}
+
+void Ended(GtkWidget*, GdkDragContext* Context, gpointer)
+{
+    Log(std::string("end ") + ActionName(gdk_drag_context_get_selected_action(Context)));
+}
+
+void Received(GtkWidget*, GdkDragContext* Context, gint, gint, GtkSelectionData* Selection, guint, guint, gpointer)
+{
+    gchar* target = gdk_atom_name(gtk_selection_data_get_target(Selection));
+    const gint length = gtk_selection_data_get_length(Selection);
+    Log(std::string("received ") + target + " " + ActionName(gdk_drag_context_get_selected_action(Context)) + " " +
+        Escaped(gtk_selection_data_get_data(Selection), length < 0 ? 0 : length));
+    g_free(target);
+}
+
+gboolean Mapped(GtkWidget*, GdkEvent*, gpointer)
+{
+    Log("ready");
+    return FALSE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 6) return 2;
+    gtk_init(&argc, &argv);
+    g_peerLog = std::fopen(argv[1], "w");
+    if (!g_peerLog) return 2;
+    const std::string mode = argv[4];
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "xdnd peer");
+    gtk_window_set_default_size(GTK_WINDOW(window), 240, 160);
+    gtk_window_move(GTK_WINDOW(window), std::atoi(argv[2]), std::atoi(argv[3]));
+    GtkWidget* area = gtk_event_box_new();
+    gtk_container_add(GTK_CONTAINER(window), area);
+    std::vector<GtkTargetEntry> entries;
+    if (mode == "source") {
+        for (int i = 5; i + 1 < argc; i += 2) g_offered.emplace_back(argv[i], Unhexed(argv[i + 1]));
+        for (std::size_t i = 0; i < g_offered.size(); ++i)
+            entries.push_back({const_cast<gchar*>(g_offered[i].first.c_str()), 0, guint(i)});
+        gtk_drag_source_set(area, GDK_BUTTON1_MASK, entries.data(), gint(entries.size()),
+                            GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+        g_signal_connect(area, "drag-data-get", G_CALLBACK(DataGet), nullptr);
+        g_signal_connect(area, "drag-data-delete", G_CALLBACK(Deleted), nullptr);
+        g_signal_connect(area, "drag-failed", G_CALLBACK(Failed), nullptr);
+        g_signal_connect(area, "drag-end", G_CALLBACK(Ended), nullptr);
+    } else {
+        for (int i = 5; i < argc; ++i) entries.push_back({argv[i], 0, guint(i)});
+        gtk_drag_dest_set(area, GTK_DEST_DEFAULT_ALL, entries.data(), gint(entries.size()),
+                          GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+        g_signal_connect(area, "drag-data-received", G_CALLBACK(Received), nullptr);
+    }
+    g_signal_connect(window, "map-event", G_CALLBACK(Mapped), nullptr);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    gtk_widget_show_all(window);
+    gtk_main();
+    std::fclose(g_peerLog);
+    return 0;
+}
