@@ -60,6 +60,7 @@ public:
     // that names a file.
     bool PrinterAvailable(const String& FileName) override;
     void Print(const TPrintJob& Job) override;
+    bool PrintsSheets() const override { return true; }
 
     // One GTK window as the display has it; defined with the implementation.
     struct TNative;
