@@ -60,16 +60,16 @@ inline TPixels ReadImage(cairo_surface_t* s)
     return p;
 }
 
-// Where the two differ, each pixel's colour is found within a pixel of it in the other picture;
-// empty when so, else where it is not. Both must show something.
-inline std::string WithinAPixel(const TPixels& ours, const TPixels& theirs)
+// Where the two differ, each pixel's colour is found within Reach pixels of it in the other
+// picture; empty when so, else where it is not. Both must show something.
+inline std::string WithinAPixel(const TPixels& ours, const TPixels& theirs, Integer Reach = 1)
 {
     if (theirs.Width < ours.Width - 1 || theirs.Height < ours.Height - 1)
         return "the rendered page is " + std::to_string(theirs.Width) + " x " + std::to_string(theirs.Height);
     const Integer w = std::min(ours.Width, theirs.Width), h = std::min(ours.Height, theirs.Height);
     auto near = [&](const TPixels& in, Integer x, Integer y, uint32_t colour) {
-        for (Integer dy = -1; dy <= 1; ++dy)
-            for (Integer dx = -1; dx <= 1; ++dx) {
+        for (Integer dy = -Reach; dy <= Reach; ++dy)
+            for (Integer dx = -Reach; dx <= Reach; ++dx) {
                 const Integer nx = x + dx, ny = y + dy;
                 if (nx >= 0 && ny >= 0 && nx < w && ny < h && in.At(nx, ny) == colour) return true;
             }
@@ -84,7 +84,7 @@ inline std::string WithinAPixel(const TPixels& ours, const TPixels& theirs)
             if (!near(theirs, x, y, ours.At(x, y)) || !near(ours, x, y, theirs.At(x, y))) {
                 std::ostringstream out;
                 out << "at (" << x << ", " << y << ") ours " << std::hex << ours.At(x, y) << ", the page's "
-                    << theirs.At(x, y) << ", neither within a pixel of the other";
+                    << theirs.At(x, y) << ", neither within " << std::dec << Reach << " pixel(s) of the other";
                 return out.str();
             }
         }
@@ -94,14 +94,14 @@ inline std::string WithinAPixel(const TPixels& ours, const TPixels& theirs)
 
 // Renders the pages of the PDF as an image of Dpi draws them: without smoothing, each pixel in the
 // colour at its centre. Poppler rasterises without smoothing by covering every pixel a shape
-// touches, which widens a slanting line of one pixel to three; so it renders four times as fine
-// and each pixel takes the sample at its centre.
-inline std::vector<TPixels> Render(const std::filesystem::path& pdf, Integer pages, Integer dpi)
+// touches, which widens a slanting line of one pixel to three; so it renders Finer times as fine
+// and each pixel takes the sample at its centre (1: poppler's own pixels, every glyph's outline
+// taken whole where the sampling would catch or miss its thinnest strokes).
+inline std::vector<TPixels> Render(const std::filesystem::path& pdf, Integer pages, Integer dpi, Integer Finer = 4)
 {
-    constexpr Integer kFiner = 4;
     const std::filesystem::path out = pdf.parent_path() / "page";
     int code = -1;
-    const std::string said = runCommand("pdftoppm -r " + std::to_string(dpi * kFiner) + " -aa no -aaVector no '" +
+    const std::string said = runCommand("pdftoppm -r " + std::to_string(dpi * Finer) + " -aa no -aaVector no '" +
                                             pdf.string() + "' '" + out.string() + "'",
                                         &code);
     EXPECT_EQ(code, 0) << said;
@@ -110,7 +110,7 @@ inline std::vector<TPixels> Render(const std::filesystem::path& pdf, Integer pag
     for (Integer page = 1; page <= pages; ++page) {
         std::string number = std::to_string(page);
         number.insert(0, digits - number.size(), '0');
-        rendered.push_back(ReadPpm(out.string() + "-" + number + ".ppm", kFiner, kFiner / 2));
+        rendered.push_back(ReadPpm(out.string() + "-" + number + ".ppm", Finer, Finer / 2));
     }
     return rendered;
 }

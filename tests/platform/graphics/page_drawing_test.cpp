@@ -8,6 +8,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/page_pixels.h"
+#include "tests/support/pdf_readers.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -298,19 +299,8 @@ TEST(PageDrawing, TheComparisonSeesAShapeOutOfPlace)
 // pdftotext's words with their boxes in points: text -> (xMin, yMin).
 std::map<std::string, std::pair<double, double>> Words(const fs::path& pdf)
 {
-    int code = -1;
-    const std::string html = runCommand("pdftotext -bbox '" + pdf.string() + "' -", &code);
-    EXPECT_EQ(code, 0) << html;
     std::map<std::string, std::pair<double, double>> words;
-    auto attribute = [](const std::string& tag, const std::string& name) {
-        const size_t at = tag.find(name + "=\"") + name.size() + 2;
-        return std::stod(tag.substr(at, tag.find('"', at) - at));
-    };
-    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
-        const size_t close = html.find('>', at), end = html.find("</word>", close);
-        const std::string tag = html.substr(at, close - at);
-        words[html.substr(close + 1, end - close - 1)] = {attribute(tag, "xMin"), attribute(tag, "yMin")};
-    }
+    for (const test::TPdfWord& w : test::PdfWords(pdf)) words[w.Text] = {w.XMin, w.YMin};
     return words;
 }
 
