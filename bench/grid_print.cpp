@@ -2,7 +2,7 @@
 // fast preview of the first page whatever the grid's length.
 //
 // BM_GridPrint_Pdf prints 10,000 rows of 10 columns to a PDF file on a display without printers
-// (both layout passes, the sheets, the file) and reports "print_ms", the floor "floor_ms" - every
+// (both layout passes, the pages, the file) and reports "print_ms", the floor "floor_ms" - every
 // cell's text measured and drawn once on the pages of a PDF document in tenths of a millimetre,
 // the file made - and "x_floor", the first over the second; the same in processor time
 // ("print_cpu_ms", "floor_cpu_ms", "x_floor_cpu"), which the other programs of a busy machine
