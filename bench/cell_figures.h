@@ -5,6 +5,7 @@
 #include "platform/runtime/types.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <chrono>
 #include <functional>
@@ -19,6 +20,20 @@ inline double Milliseconds(const std::function<void()>& Step)
     const auto start = std::chrono::steady_clock::now();
     Step();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of this thread Step takes: on a shared machine the wall clock counts the
+// other programs' turns too.
+inline double CpuMilliseconds(const std::function<void()>& Step)
+{
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    const double start = now();
+    Step();
+    return now() - start;
 }
 
 // The floor writes a cell as a grown vector of rows would.

@@ -2,9 +2,11 @@
 // fast preview of the first page whatever the grid's length.
 //
 // BM_GridPrint_Pdf prints 10,000 rows of 10 columns to a PDF file on a display without printers
-// (both layout passes, the sheets, the file) and reports "print_ms", the floor "floor_ms" - every
+// (both layout passes, the pages, the file) and reports "print_ms", the floor "floor_ms" - every
 // cell's text measured and drawn once on the pages of a PDF document in tenths of a millimetre,
-// the file made - and "x_floor", the first over the second.
+// the file made - and "x_floor", the first over the second; the same in processor time
+// ("print_cpu_ms", "floor_cpu_ms", "x_floor_cpu"), which the other programs of a busy machine
+// disturb less.
 // BM_GridPrint_FastPreview/<rows> draws page 1 of a fast preview with NoAutoSize on an image;
 // "x_1000_rows" is its time over the same preview of a 1,000-row grid.
 #include "bench/bench_dir.h"
@@ -23,6 +25,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,19 @@ namespace {
 
 using namespace gw;
 using bench::Milliseconds;
+
+// A step's wall clock and processor milliseconds.
+struct TTimes {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+TTimes Timed(const std::function<void()>& Step)
+{
+    TTimes t;
+    t.Cpu = bench::CpuMilliseconds([&] { t.Wall = Milliseconds(Step); });
+    return t;
+}
 
 constexpr Integer kCols = 10, kRows = 10000;
 
@@ -44,18 +60,18 @@ std::unique_ptr<TExtStringGrid> PrintGrid(std::size_t Rows)
     return grid;
 }
 
-double PrintMs(TExtStringGrid& Grid, const String& File)
+TTimes PrintTimes(TExtStringGrid& Grid, const String& File)
 {
     Printer()->FileName = File;
-    const double ms = Milliseconds([&] { Grid.Print(); });
+    const TTimes times = Timed([&] { Grid.Print(); });
     Printer()->FileName.clear();
-    return ms;
+    return times;
 }
 
 // Every text measured and drawn once, 60 rows to an A4 page, then the file's bytes.
-double FloorMs(Integer Pages)
+TTimes FloorTimes(Integer Pages)
 {
-    return Milliseconds([&] {
+    return Timed([&] {
         TPdfDocument pdf(A4WidthPoints, A4HeightPoints);
         TCanvas c(pdf.Surface());
         Integer row = 0;
@@ -82,13 +98,16 @@ void BM_GridPrint_Pdf(benchmark::State& state)
 {
     bench::TBenchDir dir("grid_print");
     auto grid = PrintGrid(kRows);
-    double printMs = 0;
-    for (auto _ : state) printMs = PrintMs(*grid, dir.File("grid.pdf"));
-    const double floorMs = FloorMs(grid->PrintNrOfPages());
+    TTimes print;
+    for (auto _ : state) print = PrintTimes(*grid, dir.File("grid.pdf"));
+    const TTimes floor = FloorTimes(grid->PrintNrOfPages());
     state.counters["pages"] = grid->PrintNrOfPages();
-    state.counters["print_ms"] = printMs;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["x_floor"] = printMs / floorMs;
+    state.counters["print_ms"] = print.Wall;
+    state.counters["floor_ms"] = floor.Wall;
+    state.counters["x_floor"] = print.Wall / floor.Wall;
+    state.counters["print_cpu_ms"] = print.Cpu;
+    state.counters["floor_cpu_ms"] = floor.Cpu;
+    state.counters["x_floor_cpu"] = print.Cpu / floor.Cpu;
 }
 BENCHMARK(BM_GridPrint_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

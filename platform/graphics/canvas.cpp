@@ -72,6 +72,14 @@ DrawScope::DrawScope(const TCanvas& canvas, const std::optional<TRect>& within) 
     cairo_save(cr);
     const TRegion& clip = canvas.Internals().Clip(canvas);
     auto add = [&](const TRect& r) { cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height()); };
+    // The surface's own edges need no clip: cairo stops there itself, and a PDF page whose size is
+    // not whole points would lose to cairo's rounding of the clip what lies past the last one.
+    if (clip.RectCount() == 1 && clip.RectAt(0) == Rect(0, 0, canvas.SurfaceWidth(), canvas.SurfaceHeight())) {
+        if (!within) return;
+        add(*within);
+        cairo_clip(cr);
+        return;
+    }
     TRect part;
     if (within && clip.RectCount() == 1) {
         // One rectangle for both: cairo clips fastest to a single box.

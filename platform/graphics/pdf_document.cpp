@@ -20,22 +20,36 @@ cairo_status_t Append(void* Closure, const unsigned char* Data, unsigned int Len
     return CAIRO_STATUS_SUCCESS;
 }
 
-// A new page: its surface is told its size in whole points and its resolution, for a canvas, and
-// it starts as white paper, for what combines with the page below (xor, inversion).
-void StartPage(cairo_surface_t* Surface, double Width, double Height)
+}  // namespace
+
+// The page's device units for a canvas: its size in whole units and its resolution.
+void TPdfDocument::UseUnits()
 {
-    SetSurfaceMetrics(Surface,
-                      {static_cast<Integer>(std::lround(Width)), static_cast<Integer>(std::lround(Height)), 72});
-    PaintPaper(Surface);
+    cairo_surface_t* surface = m_surface.get();
+    const double perPoint = m_pixelsPerInch / 72.0;
+    cairo_surface_set_device_scale(surface, 1 / perPoint, 1 / perPoint);
+    SetSurfaceMetrics(surface, {static_cast<Integer>(std::lround(m_pageWidth * perPoint)),
+                                static_cast<Integer>(std::lround(m_pageHeight * perPoint)), m_pixelsPerInch});
 }
 
-}  // namespace
+// A new page starts as white paper, for what combines with the page below (xor, inversion).
+void TPdfDocument::StartPage()
+{
+    UseUnits();
+    PaintPaper(m_surface.get());
+}
+
+void TPdfDocument::SetPixelsPerInch(Integer PixelsPerInch)
+{
+    m_pixelsPerInch = PixelsPerInch;
+    UseUnits();
+}
 
 TPdfDocument::TPdfDocument(double PageWidth, double PageHeight)
     : m_pageWidth(PageWidth), m_pageHeight(PageHeight),
       m_surface(cairo_pdf_surface_create_for_stream(Append, &m_bytes, PageWidth, PageHeight), cairo_surface_destroy)
 {
-    StartPage(m_surface.get(), PageWidth, PageHeight);
+    StartPage();
 }
 
 TPdfDocument::~TPdfDocument() = default;
@@ -54,7 +68,7 @@ void TPdfDocument::NewPage(double PageWidth, double PageHeight)
         cairo_pdf_surface_set_size(m_surface.get(), PageWidth, PageHeight);
     m_pageWidth = PageWidth;
     m_pageHeight = PageHeight;
-    StartPage(m_surface.get(), PageWidth, PageHeight);
+    StartPage();
 }
 
 void PaintSheet(cairo_t* Context, cairo_surface_t* Sheet, Integer PixelsPerInch)
@@ -70,6 +84,8 @@ void PaintSheet(cairo_t* Context, cairo_surface_t* Sheet, Integer PixelsPerInch)
 void TPdfDocument::DrawSheet(cairo_surface_t* Sheet, Integer PixelsPerInch)
 {
     cairo_t* cr = cairo_create(m_surface.get());
+    // In points, whatever the page's device units.
+    cairo_scale(cr, m_pixelsPerInch / 72.0, m_pixelsPerInch / 72.0);
     PaintSheet(cr, Sheet, PixelsPerInch);
     cairo_destroy(cr);
 }

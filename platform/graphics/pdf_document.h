@@ -24,8 +24,11 @@ public:
     TPdfDocument& operator=(const TPdfDocument&) = delete;
 
     // The page being drawn, for a canvas: its device units are points (72 per inch) from the
-    // page's top-left corner, its size the page's rounded.
+    // page's top-left corner, its size the page's rounded, unless SetPixelsPerInch says otherwise.
     cairo_surface_t* Surface() const { return m_surface.get(); }
+    // From the page being drawn on, device units are pixels of PixelsPerInch: a canvas draws on
+    // the pages as on a printer's sheet of that resolution, without a recording in between.
+    void SetPixelsPerInch(Integer PixelsPerInch);
     // The title a reader shows (the document information's Title).
     void SetTitle(const String& Title);
     // Ends the page being drawn; the next one has this size.
@@ -41,9 +44,13 @@ public:
     void SaveToFile(const String& FileName);
 
 private:
+    void UseUnits();
+    void StartPage();
+
     std::string m_bytes;
     double m_pageWidth = 0;
     double m_pageHeight = 0;
+    Integer m_pixelsPerInch = 72;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> m_surface;
     bool m_finished = false;
 };

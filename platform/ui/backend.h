@@ -130,6 +130,10 @@ public:
     virtual bool PrinterAvailable(const String& FileName);
     // Prints a job; EPrinter when it cannot, and the error of a file that cannot be written.
     virtual void Print(const TPrintJob& Job);
+    // True when Print takes the job's sheets as recordings (a printer of its own); false when it
+    // writes the job as PDF (the default Print), whose pages are then drawn straight on the
+    // document (TPrintJob::Document), as cheap as drawing them on any PDF.
+    virtual bool PrintsSheets() const { return false; }
 };
 
 // The back end in use; EInvalidOperation when none is installed.

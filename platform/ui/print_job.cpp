@@ -5,6 +5,11 @@ namespace gw {
 
 void WritePrintJobPdf(const TPrintJob& Job)
 {
+    if (Job.Document) {
+        if (!Job.Title.empty()) Job.Document->SetTitle(Job.Title);
+        Job.Document->SaveToFile(Job.FileName);
+        return;
+    }
     TPdfDocument pdf(Job.PaperWidth, Job.PaperHeight);
     if (!Job.Title.empty()) pdf.SetTitle(Job.Title);
     for (size_t i = 0; i < Job.Sheets.size(); ++i) {

@@ -1,4 +1,4 @@
-// A print job as the printer hands it on when it ends: its sheets, its paper and where it goes.
+// A print job as the printer hands it on when it ends: its pages, its paper and where it goes.
 #pragma once
 
 #include "platform/graphics/pdf_document.h"
@@ -28,9 +28,13 @@ struct TPrintJob {
     // The sheets, in order: recordings of PixelsPerInch device pixels to the inch.
     Integer PixelsPerInch = 600;
     std::vector<TSurfaceRef> Sheets;
+    // Instead of sheets, for a back end that writes jobs as PDF: the pages already drawn on the
+    // document (at PixelsPerInch), not finished yet.
+    TPdfDocument* Document = nullptr;
 };
 
-// The job as one PDF written at its FileName, whole or not at all, its title the job's.
+// The job as one PDF written at its FileName, whole or not at all, its title the job's: its
+// document, or its sheets painted on the pages of a new one.
 void WritePrintJobPdf(const TPrintJob& Job);
 
 }  // namespace gw

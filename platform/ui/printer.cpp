@@ -18,6 +18,9 @@ bool AnyPrinter(const String& FileName)
     return HasBackend() ? Backend().PrinterAvailable(FileName) : !FileName.empty();
 }
 
+// Whether the display's printer takes recorded sheets rather than a PDF document.
+bool PrintsSheets() { return HasBackend() && Backend().PrintsSheets(); }
+
 void PrintOut(const TPrintJob& Job)
 {
     if (HasBackend())
@@ -46,15 +49,13 @@ void TPrinter::SetOrientation(TPrinterOrientation Value)
     EndJob();
 }
 
-Integer TPrinter::PageWidth() const
-{
-    return PaperPixels(m_orientation == poPortrait ? A4WidthPoints : A4HeightPoints);
-}
+double TPrinter::PaperWidth() const { return m_orientation == poPortrait ? A4WidthPoints : A4HeightPoints; }
 
-Integer TPrinter::PageHeight() const
-{
-    return PaperPixels(m_orientation == poPortrait ? A4HeightPoints : A4WidthPoints);
-}
+double TPrinter::PaperHeight() const { return m_orientation == poPortrait ? A4HeightPoints : A4WidthPoints; }
+
+Integer TPrinter::PageWidth() const { return PaperPixels(PaperWidth()); }
+
+Integer TPrinter::PageHeight() const { return PaperPixels(PaperHeight()); }
 
 Integer TPrinter::GetDeviceCaps(Integer Index) const
 {
@@ -69,6 +70,11 @@ Integer TPrinter::GetDeviceCaps(Integer Index) const
 
 void TPrinter::StartSheet()
 {
+    if (m_document) {
+        if (m_pages++ > 0) m_document->NewPage(PaperWidth(), PaperHeight());
+        m_canvas->SetHandle(m_document->Surface());
+        return;
+    }
     m_sheets.push_back(CreateSheet(PageWidth(), PageHeight(), DotsPerInch));
     m_canvas->SetHandle(m_sheets.back().get());
 }
@@ -80,6 +86,11 @@ void TPrinter::BeginDoc()
     m_aborted = false;
     m_printing = true;
     m_sheets.clear();
+    if (!PrintsSheets()) {
+        m_document = std::make_unique<TPdfDocument>(PaperWidth(), PaperHeight());
+        m_document->SetPixelsPerInch(DotsPerInch);
+        m_pages = 0;
+    }
     StartSheet();
     m_canvas->ResetDeviceState();
 }
@@ -93,14 +104,14 @@ void TPrinter::NewPage()
 void TPrinter::EndDoc()
 {
     CheckPrinting(true);
-    const bool landscape = m_orientation == poLandscape;
     const TPrintJob job{.Title = Title,
                         .FileName = FileName,
                         .Orientation = m_orientation,
-                        .PaperWidth = landscape ? A4HeightPoints : A4WidthPoints,
-                        .PaperHeight = landscape ? A4WidthPoints : A4HeightPoints,
+                        .PaperWidth = PaperWidth(),
+                        .PaperHeight = PaperHeight(),
                         .PixelsPerInch = DotsPerInch,
-                        .Sheets = m_sheets};
+                        .Sheets = m_sheets,
+                        .Document = m_document.get()};
     TScopeExit over([this] { EndJob(); });
     PrintOut(job);
 }
@@ -118,6 +129,7 @@ void TPrinter::EndJob()
     m_sheets.clear();
     m_blank = CreateSheet(PageWidth(), PageHeight(), DotsPerInch);
     m_canvas->SetHandle(m_blank.get());
+    m_document.reset();
 }
 
 TPrinter* Printer()

@@ -10,9 +10,10 @@
 namespace gw {
 
 // A4 at 600 dots per inch, portrait unless set. A job runs BeginDoc, NewPage for every sheet after
-// the first, EndDoc; each sheet is kept as a recording and EndDoc hands them all to the display's
-// printer (backend.h): a PDF at FileName on a display without printers, GTK's printer on GTK.
-// Abort ends a job without printing anything. Outside a job the canvas measures on a blank sheet.
+// the first, EndDoc, which hands the job to the display's printer (backend.h): a PDF at FileName on
+// a display without printers, its sheets drawn straight on the document's pages; GTK's printer on
+// GTK, each sheet kept as a recording. Abort ends a job without printing anything. Outside a job
+// the canvas measures on a blank sheet.
 class TPrinter {
 public:
     TPrinter();
@@ -58,12 +59,18 @@ public:
 private:
     void StartSheet();
     void EndJob();
+    // The paper as it lies, in points.
+    double PaperWidth() const;
+    double PaperHeight() const;
     void CheckPrinting(bool Expected) const;
 
     TPrinterOrientation m_orientation = poPortrait;
     bool m_printing = false;
     bool m_aborted = false;
     std::vector<TSurfaceRef> m_sheets;
+    // The job's document when the printer writes jobs as PDF (no sheets then), and its pages.
+    std::unique_ptr<TPdfDocument> m_document;
+    Integer m_pages = 0;
     // Outside a job: the blank sheet the canvas measures on.
     TSurfaceRef m_blank;
     std::unique_ptr<TCanvas> m_canvas;

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace gw::test {
 
@@ -37,6 +38,34 @@ inline std::string PdfPageText(const std::filesystem::path& File, int Page)
 {
     const std::string page = std::to_string(Page);
     return runCommand("pdftotext -layout -f " + page + " -l " + page + " '" + File.string() + "' -");
+}
+
+// A word as pdftotext -bbox finds it: its text and its box in points.
+struct TPdfWord {
+    std::string Text;
+    double XMin = 0;
+    double YMin = 0;
+    double XMax = 0;
+    double YMax = 0;
+};
+
+// The words of one page (from 1; 0: of every page), in pdftotext's order.
+inline std::vector<TPdfWord> PdfWords(const std::filesystem::path& File, int Page = 0)
+{
+    const std::string pages = Page > 0 ? " -f " + std::to_string(Page) + " -l " + std::to_string(Page) : "";
+    const std::string html = runCommand("pdftotext -bbox" + pages + " '" + File.string() + "' -");
+    auto attribute = [](const std::string& tag, const std::string& name) {
+        const size_t at = tag.find(name + "=\"") + name.size() + 2;
+        return std::stod(tag.substr(at, tag.find('"', at) - at));
+    };
+    std::vector<TPdfWord> words;
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const size_t close = html.find('>', at), end = html.find("</word>", close);
+        const std::string tag = html.substr(at, close - at);
+        words.push_back({html.substr(close + 1, end - close - 1), attribute(tag, "xMin"), attribute(tag, "yMin"),
+                         attribute(tag, "xMax"), attribute(tag, "yMax")});
+    }
+    return words;
 }
 
 // qpdf --check: its exit code (0: the file is sound) and what it said.

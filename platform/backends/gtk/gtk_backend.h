@@ -62,6 +62,7 @@ public:
     // that names a file.
     bool PrinterAvailable(const String& FileName) override;
     void Print(const TPrintJob& Job) override;
+    bool PrintsSheets() const override { return true; }
     // Drags between programs through GTK's drag-and-drop (gtk_drag.cpp).
     bool BeginDragBetweenPrograms(IDataObject* Data, Cardinal OkEffects) override;
     bool DragBetweenProgramsEnded(HRESULT& Result, Cardinal& Effect) override;

@@ -1,7 +1,8 @@
 // The grid printed to a PDF file on the system printer - a display without printers writes it
 // itself, GTK's print-to-file printer on a private Xvfb the other way - read back with qpdf,
 // pdfinfo, pdftotext and pdftoppm: a sound file, A4 portrait or landscape, header and footer
-// texts, page numbers and every page's cells in order, a repeated header row on every page.
+// texts, page numbers and every page's cells in order, a repeated header row on every page; and
+// the two ways show the same pages.
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/print_settings.h"
 #include "platform/backends/gtk/gtk_backend.h"
@@ -11,11 +12,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
 #include "tests/platform/backends/x_session.h"
+#include "tests/support/page_pixels.h"
 #include "tests/support/pdf_readers.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -154,13 +157,18 @@ TEST_F(PrintToPdf, WithoutAFileNoPrinterTakesTheJobAndNothingIsLeftOpen)
     EXPECT_FALSE(Printer()->Printing());
 }
 
-// GTK's print-to-file printer, as GTK_PRINT_BACKENDS=file leaves it: no print server is needed.
-TEST_F(PrintToPdf, GtksPrintToFilePrinterTakesTheSameJob)
+// Runs Print with GTK's print-to-file printer on a private Xvfb, as GTK_PRINT_BACKENDS=file leaves
+// it: no print server is needed. False when the tools are missing (Skipped says why).
+bool WithGtkPrinter(const std::function<void()>& Print, std::string& Skipped)
 {
     for (const char* tool : {"Xvfb", "xdotool"})
-        if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+        if (!ToolAvailable(tool)) {
+            Skipped = std::string(tool) + " is not installed (tools/setup.sh installs it)";
+            return false;
+        }
     static TXvfb server;
-    ASSERT_TRUE(server.Ok()) << "Xvfb did not start";
+    EXPECT_TRUE(server.Ok()) << "Xvfb did not start";
+    if (!server.Ok()) return true;
     setenv("DISPLAY", server.Display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("GSETTINGS_BACKEND", "memory", 1);
@@ -169,12 +177,66 @@ TEST_F(PrintToPdf, GtksPrintToFilePrinterTakesTheSameJob)
     {
         auto display = std::make_unique<TGtkBackend>();
         InitializeUI();
-        PrintAndReadBack(dir / "gtk_portrait.pdf", poPortrait, "grid_print_gtk_portrait");
-        PrintAndReadBack(dir / "gtk_landscape.pdf", poLandscape, "grid_print_gtk_landscape");
+        Print();
         FinalizeUI();
         ResetWindowSystem();
     }
     unsetenv("GTK_PRINT_BACKENDS");
+    return true;
+}
+
+TEST_F(PrintToPdf, GtksPrintToFilePrinterTakesTheSameJob)
+{
+    std::string skipped;
+    if (!WithGtkPrinter(
+            [&] {
+                PrintAndReadBack(dir / "gtk_portrait.pdf", poPortrait, "grid_print_gtk_portrait");
+                PrintAndReadBack(dir / "gtk_landscape.pdf", poLandscape, "grid_print_gtk_landscape");
+            },
+            skipped))
+        GTEST_SKIP() << skipped;
+}
+
+// A display without printers draws the job straight on the PDF's pages; GTK's printer takes the
+// sheets recorded and puts them on its pages. The paper shows the same: every word where the other
+// has it, and every pixel at 100 dpi within a pixel of the other's.
+TEST_F(PrintToPdf, PagesDrawnOnTheDocumentShowWhatTheRecordedSheetsShow)
+{
+    auto print = [](const std::filesystem::path& File) {
+        TExtStringGrid g(nullptr);
+        Fill(g, 4, 120);
+        g.SetColWidths(3, 20);
+        g.SetCells(3, 7, u"a text far wider than its narrow cell");
+        g.PrintSettings()->NoAutoSize = true;
+        Printer()->FileName = Utf8ToString(File.string());
+        g.Print();
+        return g.PrintNrOfPages();
+    };
+    Integer pages = 0;
+    {
+        THarness h;
+        pages = print(dir / "drawn.pdf");
+    }
+    std::string skipped;
+    if (!WithGtkPrinter([&] { EXPECT_EQ(print(dir / "recorded.pdf"), pages); }, skipped)) GTEST_SKIP() << skipped;
+    ASSERT_GT(pages, 1);
+    for (Integer page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(PdfPageText(dir / "drawn.pdf", page), PdfPageText(dir / "recorded.pdf", page));
+        const std::vector<TPdfWord> drawn = PdfWords(dir / "drawn.pdf", page);
+        const std::vector<TPdfWord> recorded = PdfWords(dir / "recorded.pdf", page);
+        ASSERT_EQ(drawn.size(), recorded.size());
+        ASSERT_GT(drawn.size(), 10u);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].Text, recorded[i].Text);
+            for (auto edge : {&TPdfWord::XMin, &TPdfWord::YMin, &TPdfWord::XMax, &TPdfWord::YMax})
+                EXPECT_NEAR(drawn[i].*edge, recorded[i].*edge, 0.01) << drawn[i].Text;
+        }
+    }
+    const std::vector<TPixels> drawn = Render(dir / "drawn.pdf", pages, 100, 1);
+    const std::vector<TPixels> recorded = Render(dir / "recorded.pdf", pages, 100, 1);
+    for (Integer page = 0; page < pages; ++page)
+        EXPECT_EQ(WithinAPixel(drawn[page], recorded[page]), "") << "page " << page + 1;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Drawing on a page against drawing on an image: every primitive in tenths of a millimetre on a
-// PDF page and on a printer's sheet put on a PDF page, rendered by poppler's pdftoppm at the
-// image's resolution, lands on the image's pixels within a pixel along its edges; texts are where
-// pdftotext finds them.
+// PDF page (in points, or in a printer's pixels) and on a printer's sheet put on a PDF page,
+// rendered by poppler's pdftoppm at the image's resolution, lands on the image's pixels within a
+// pixel along its edges; texts are where pdftotext finds them.
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/pdf_document.h"
 #include "platform/graphics/surface_metrics.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/page_pixels.h"
+#include "tests/support/pdf_readers.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,11 @@ namespace gw {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadImage;
+using test::Render;
 using test::runCommand;
+using test::TPixels;
+using test::WithinAPixel;
 
 bool Have(const std::string& tool)
 {
@@ -35,78 +41,6 @@ bool Have(const std::string& tool)
 #define NEED_POPPLER()                                                                                                 \
     if (!Have("pdftoppm") || !Have("pdftotext"))                                                                       \
     GTEST_SKIP() << "poppler-utils is not installed (tools/setup.sh installs it for the tests)"
-
-// RGB pixels, row by row.
-struct TPixels {
-    Integer Width = 0;
-    Integer Height = 0;
-    std::vector<uint32_t> Rgb;
-    uint32_t At(Integer x, Integer y) const { return Rgb[size_t(y) * Width + x]; }
-};
-
-// A binary PPM (P6, 8 bits) as pdftoppm writes it, every Step-th pixel from the Offset-th of
-// each row and column.
-TPixels ReadPpm(const fs::path& file, Integer Step = 1, Integer Offset = 0)
-{
-    const std::string bytes = FileToBytes(Utf8ToString(file.string()));
-    int w = 0, h = 0, max = 0, header = 0;
-    if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &w, &h, &max, &header) != 3 || max != 255) return {};
-    const size_t start = size_t(header) + 1;
-    if (bytes.size() < start + size_t(w) * h * 3) return {};
-    TPixels p{w / Step, h / Step, {}};
-    p.Rgb.reserve(size_t(p.Width) * p.Height);
-    for (Integer y = 0; y < p.Height; ++y)
-        for (Integer x = 0; x < p.Width; ++x) {
-            const auto* c = reinterpret_cast<const unsigned char*>(
-                bytes.data() + start + 3 * (size_t(y * Step + Offset) * w + x * Step + Offset));
-            p.Rgb.push_back(uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2]);
-        }
-    return p;
-}
-
-TPixels ReadImage(cairo_surface_t* s)
-{
-    cairo_surface_flush(s);
-    TPixels p{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), {}};
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (Integer y = 0; y < p.Height; ++y)
-        for (Integer x = 0; x < p.Width; ++x)
-            p.Rgb.push_back(reinterpret_cast<const uint32_t*>(data + size_t(y) * stride)[x] & 0xFFFFFF);
-    return p;
-}
-
-// Where the two differ, each pixel's colour is found within a pixel of it in the other picture;
-// empty when so, else where it is not. Both must show something.
-std::string WithinAPixel(const TPixels& ours, const TPixels& theirs)
-{
-    if (theirs.Width < ours.Width - 1 || theirs.Height < ours.Height - 1)
-        return "the rendered page is " + std::to_string(theirs.Width) + " x " + std::to_string(theirs.Height);
-    const Integer w = std::min(ours.Width, theirs.Width), h = std::min(ours.Height, theirs.Height);
-    auto near = [&](const TPixels& in, Integer x, Integer y, uint32_t colour) {
-        for (Integer dy = -1; dy <= 1; ++dy)
-            for (Integer dx = -1; dx <= 1; ++dx) {
-                const Integer nx = x + dx, ny = y + dy;
-                if (nx >= 0 && ny >= 0 && nx < w && ny < h && in.At(nx, ny) == colour) return true;
-            }
-        return false;
-    };
-    size_t inkOurs = 0, inkTheirs = 0;
-    for (Integer y = 0; y < h; ++y)
-        for (Integer x = 0; x < w; ++x) {
-            inkOurs += ours.At(x, y) != 0xFFFFFF;
-            inkTheirs += theirs.At(x, y) != 0xFFFFFF;
-            if (ours.At(x, y) == theirs.At(x, y)) continue;
-            if (!near(theirs, x, y, ours.At(x, y)) || !near(ours, x, y, theirs.At(x, y))) {
-                std::ostringstream out;
-                out << "at (" << x << ", " << y << ") ours " << std::hex << ours.At(x, y) << ", the page's "
-                    << theirs.At(x, y) << ", neither within a pixel of the other";
-                return out.str();
-            }
-        }
-    if (inkOurs == 0 || inkTheirs == 0) return "nothing drawn";
-    return {};
-}
 
 // A page 60 x 40 mm: logical x 0..600, y 0..-400.
 using TDrawing = std::function<void(TCanvas&)>;
@@ -286,6 +220,24 @@ std::vector<TTarget> Targets(double Wide, double High)
              pdf.DrawSheet(sheet.get(), 150);
          },
          pixels[0] * 72 / 150.0, pixels[1] * 72 / 150.0, pixels[0], pixels[1]},
+        // A printer job written as PDF: the canvas on the page itself, in the sheet's pixels.
+        {"a PDF page in pixels of 150 dpi", 150,
+         [](TPdfDocument& pdf, const TDrawing& draw) {
+             pdf.SetPixelsPerInch(150);
+             TCanvas c(pdf.Surface());
+             Prepare(c);
+             draw(c);
+         },
+         pixels[0] * 72 / 150.0, pixels[1] * 72 / 150.0, pixels[0], pixels[1]},
+        // A printer job written as PDF: the canvas on the page itself, in the sheet's pixels.
+        {"a PDF page in pixels of 150 dpi", 150,
+         [](TPdfDocument& pdf, const TDrawing& draw) {
+             pdf.SetPixelsPerInch(150);
+             TCanvas c(pdf.Surface());
+             Prepare(c);
+             draw(c);
+         },
+         pixels[0] * 72 / 150.0, pixels[1] * 72 / 150.0, pixels[0], pixels[1]},
     };
 }
 
@@ -304,29 +256,6 @@ TPixels DrawOnImage(const TTarget& t, const TDrawing& draw)
     TPixels p = ReadImage(s);
     cairo_surface_destroy(s);
     return p;
-}
-
-// Renders the pages of the PDF as an image of Dpi draws them: without smoothing, each pixel in the
-// colour at its centre. Poppler rasterises without smoothing by covering every pixel a shape
-// touches, which widens a slanting line of one pixel to three; so it renders four times as fine
-// and each pixel takes the sample at its centre.
-std::vector<TPixels> Render(const fs::path& pdf, Integer pages, Integer dpi)
-{
-    constexpr Integer kFiner = 4;
-    const fs::path out = pdf.parent_path() / "page";
-    int code = -1;
-    const std::string said = runCommand("pdftoppm -r " + std::to_string(dpi * kFiner) + " -aa no -aaVector no '" +
-                                            pdf.string() + "' '" + out.string() + "'",
-                                        &code);
-    EXPECT_EQ(code, 0) << said;
-    std::vector<TPixels> rendered;
-    const size_t digits = std::to_string(pages).size();
-    for (Integer page = 1; page <= pages; ++page) {
-        std::string number = std::to_string(page);
-        number.insert(0, digits - number.size(), '0');
-        rendered.push_back(ReadPpm(out.string() + "-" + number + ".ppm", kFiner, kFiner / 2));
-    }
-    return rendered;
 }
 
 TEST(PageDrawing, EveryPrimitiveLandsWithinAPixelOfTheImagesPixels)
@@ -370,19 +299,8 @@ TEST(PageDrawing, TheComparisonSeesAShapeOutOfPlace)
 // pdftotext's words with their boxes in points: text -> (xMin, yMin).
 std::map<std::string, std::pair<double, double>> Words(const fs::path& pdf)
 {
-    int code = -1;
-    const std::string html = runCommand("pdftotext -bbox '" + pdf.string() + "' -", &code);
-    EXPECT_EQ(code, 0) << html;
     std::map<std::string, std::pair<double, double>> words;
-    auto attribute = [](const std::string& tag, const std::string& name) {
-        const size_t at = tag.find(name + "=\"") + name.size() + 2;
-        return std::stod(tag.substr(at, tag.find('"', at) - at));
-    };
-    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
-        const size_t close = html.find('>', at), end = html.find("</word>", close);
-        const std::string tag = html.substr(at, close - at);
-        words[html.substr(close + 1, end - close - 1)] = {attribute(tag, "xMin"), attribute(tag, "yMin")};
-    }
+    for (const test::TPdfWord& w : test::PdfWords(pdf)) words[w.Text] = {w.XMin, w.YMin};
     return words;
 }
 
