@@ -145,48 +145,61 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             SetColCount(st.maxC + 1);
             SetRowCount(st.maxR + 1);
         });
-        std::vector<TXmlDomNode> pending;
+        // Depth first, each node before its children, without recursion (a deep document reads
+        // like a flat one): Above holds the nodes whose children are being walked.
+        std::vector<TXmlDomNode> above;
+        String text;
+        // One node's cells; answers the first child to walk into, or nothing.
+        const auto visit = [&](const TXmlDomNode& node) {
+            bool moved = false;
+            if (node.HasAttributes()) {
+                for (const auto& [attrName, value] : node.attributes()) {
+                    name(attrName);
+                    store(UnescapeXmlField(value));
+                }
+                if (LevelToRow) {
+                    ++st.j;
+                    st.k = st.l;
+                    moved = true;
+                }
+            }
+            const TXmlDomNode first = node.FirstChild();
+            if (first && first.NextSibling()) {
+                if (LevelToRow && !moved) {
+                    ++st.j;
+                    st.k = 0;
+                }
+                ++st.l;
+                return first;
+            }
+            if (!first) {
+                if (st.Col() < ColCount() && st.Row() < RowCount()) SetLoadedCell(ExchangeColumn(st.Col()), st.Row(), {});
+                ++st.k;
+            } else {
+                if (LoadFieldDescr) name(node.nodeName());
+                node.ReadText(text);
+                text = UnescapeXmlField(std::move(text));
+                if (QuoteEmptyCells && text == u"\"\"") text.clear();
+                store(text);
+            }
+            return TXmlDomNode();
+        };
         Integer i = 0;
         for (TXmlDomNode child = document->documentElement().FirstChild(); child; child = child.NextSibling(), ++i) {
             st.k = 0;
             st.l = 1;
-            if (LevelToRow && i == 0 && (!child.HasAttributeMap() || child.attributes().empty())) st.j = -1;
-            pending.push_back(child);
-            // Depth first, each node before its children, without recursion: a deep document
-            // reads like a flat one.
-            while (!pending.empty()) {
-                const TXmlDomNode node = pending.back();
-                pending.pop_back();
-                bool moved = false;
-                if (node.HasAttributeMap()) {
-                    const auto attributes = node.attributes();
-                    for (const auto& [attrName, value] : attributes) {
-                        name(attrName);
-                        store(UnescapeXmlField(value));
-                    }
-                    if (LevelToRow && !attributes.empty()) {
-                        ++st.j;
-                        st.k = st.l;
-                        moved = true;
-                    }
+            if (LevelToRow && i == 0 && !child.HasAttributes()) st.j = -1;
+            for (TXmlDomNode node = child; node;) {
+                if (TXmlDomNode first = visit(node)) {
+                    above.push_back(node);
+                    node = first;
+                    continue;
                 }
-                const TXmlDomNode first = node.FirstChild();
-                if (first && first.NextSibling()) {
-                    if (LevelToRow && !moved) {
-                        ++st.j;
-                        st.k = 0;
-                    }
-                    ++st.l;
-                    const std::vector<TXmlDomNode> children = node.childNodes();
-                    pending.insert(pending.end(), children.rbegin(), children.rend());
-                } else if (!first) {
-                    if (st.Col() < ColCount() && st.Row() < RowCount()) SetLoadedCell(ExchangeColumn(st.Col()), st.Row(), {});
-                    ++st.k;
-                } else {
-                    if (LoadFieldDescr) name(node.nodeName());
-                    String text = UnescapeXmlField(node.Text());
-                    if (QuoteEmptyCells && text == u"\"\"") text.clear();
-                    store(text);
+                TXmlDomNode at = node;
+                node = TXmlDomNode();
+                while (!above.empty() && !(node = at.NextSibling())) {
+                    at = above.back();
+                    above.pop_back();
                 }
             }
             if (!LevelToRow) ++st.j;

@@ -54,16 +54,25 @@ std::vector<TXmlDomNode> TXmlDomNode::childNodes() const
 
 String TXmlDomNode::Text() const
 {
+    String text;
+    ReadText(text);
+    return text;
+}
+
+void TXmlDomNode::ReadText(String& Out) const
+{
+    if (!m_node.IsElement()) {
+        if (!m_node.TryGetText(Out)) Out.clear();
+        return;
+    }
+    // The usual leaf, which holds texts only (mostly one) or nothing, is read as it stands.
+    if (m_node.TryGetText(Out)) return;
+    Out.clear();
     // Iterative, so that a deep document reads as well as a flat one.
-    String text, value;
-    if (!m_node.IsElement()) return m_node.TryGetText(value) ? value : String();
-    // The usual leaf: one text, read as it stands.
-    const TXMLNode first = m_node.FirstChild();
-    if (first && !first.NextSibling() && (first.NodeType() == ntText || first.NodeType() == ntCData))
-        return first.TryGetText(value) ? value : String();
+    String value;
     for (TXMLNode node = m_node.FirstChild(); node;) {
         const TNodeType type = node.NodeType();
-        if ((type == ntText || type == ntCData) && node.TryGetText(value)) text += value;
+        if ((type == ntText || type == ntCData) && node.TryGetText(value)) Out += value;
         if (type == ntElement && node.FirstChild()) {
             node = node.FirstChild();
             continue;
@@ -71,7 +80,6 @@ String TXmlDomNode::Text() const
         while (!(node == m_node) && !node.NextSibling()) node = node.Parent();
         node = node == m_node ? TXMLNode() : node.NextSibling();
     }
-    return text;
 }
 
 bool TXmlDomDocument::load(const String& FileName) { return loadXML(FileToBytes(FileName)); }

@@ -66,9 +66,9 @@ bool IsEscapedByte(char32_t C) { return C >= kEscapedByteBase + 0x80 && C <= kEs
 
 // UTF-8 to UTF-16; a byte of no well-formed sequence becomes U+FFFD or, for a file name, its
 // lone surrogate.
-String Decode(std::string_view utf8, bool EscapeBytes)
+void Decode(std::string_view utf8, bool EscapeBytes, String& out)
 {
-    String out;
+    out.clear();
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         char32_t cp;
@@ -88,6 +88,12 @@ String Decode(std::string_view utf8, bool EscapeBytes)
         }
         i += used;
     }
+}
+
+String Decode(std::string_view utf8, bool EscapeBytes)
+{
+    String out;
+    Decode(utf8, EscapeBytes, out);
     return out;
 }
 
@@ -114,6 +120,8 @@ std::string Encode(StringView text, bool UnescapeBytes)
 }  // namespace
 
 String Utf8ToString(std::string_view utf8) { return Decode(utf8, false); }
+
+void Utf8ToString(std::string_view utf8, String& out) { Decode(utf8, false, out); }
 
 std::string StringToUtf8(StringView text) { return Encode(text, false); }
 

@@ -177,9 +177,20 @@ bool TXMLNode::TryGetText(String& text) const
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-    case pugi::node_doctype: text = Utf8ToString(node.value()); return true;
+    case pugi::node_doctype: Utf8ToString(node.value(), text); return true;
     case pugi::node_element: break;
     default: return false;
+    }
+    // The usual element: one text, decoded where it stands.
+    const pugi::xml_node first = node.first_child();
+    if (!first) {
+        text.clear();
+        return true;
+    }
+    const pugi::xml_node_type firstType = first.type();
+    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && !first.next_sibling()) {
+        Utf8ToString(first.value(), text);
+        return true;
     }
     std::string joined;
     for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
@@ -366,6 +377,43 @@ void DropUnstorableCharacters(pugi::xml_node document)
     }
 }
 
+// Whether the characters an XML file cannot hold may be in what the bytes parse to: a control
+// byte (which also marks UTF-16 and UTF-32 files, read whole), the UTF-8 bytes of U+FFFE and
+// U+FFFF, or a reference to any of them. A reference that is not a plain number answers yes.
+// Most files hold none, and this look at the bytes spares them the walk over every node.
+bool MayHoldUnstorable(std::string_view Bytes)
+{
+    const auto reference = [&Bytes](size_t At) {
+        // At is just after "&#".
+        const bool hex = At < Bytes.size() && Bytes[At] == 'x';
+        uint32_t code = 0;
+        size_t digits = 0;
+        for (At += hex ? 1 : 0; At < Bytes.size() && Bytes[At] != ';'; ++At, ++digits) {
+            const char c = Bytes[At];
+            int value = -1;
+            if (c >= '0' && c <= '9') value = c - '0';
+            if (hex && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+            if (hex && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+            if (value < 0 || code > 0x10FFFF) return true;
+            code = code * (hex ? 16 : 10) + uint32_t(value);
+        }
+        if (digits == 0 || At == Bytes.size() || code > 0x10FFFF) return true;
+        return code <= 0xFFFF && !XmlCanStore(Char(code));
+    };
+    for (size_t i = 0; i < Bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Bytes[i]);
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r') return true;
+        } else if (c == '&') {
+            if (i + 1 < Bytes.size() && Bytes[i + 1] == '#' && reference(i + 2)) return true;
+        } else if (c == 0xEF && Bytes.substr(i + 1, 1) == "\xBF") {
+            const std::string_view last = Bytes.substr(i + 2, 1);
+            if (last == "\xBE" || last == "\xBF") return true;
+        }
+    }
+    return false;
+}
+
 // A file that declares no encoding (and has no byte-order mark) is UTF-8; bytes that are not
 // are a fault of the file, as with any other malformed input, rather than letters to replace.
 // Answers the offset of the first foreign byte, or -1.
@@ -408,7 +456,7 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
             Position(bytes, offset);
     }
     if (fault.empty()) {
-        DropUnstorableCharacters(doc);
+        if (MayHoldUnstorable(bytes)) DropUnstorableCharacters(doc);
         return true;
     }
     doc.reset();
