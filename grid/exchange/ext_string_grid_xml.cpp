@@ -120,15 +120,26 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     st.maxC = st.SC;
     st.maxR = st.SR;
     // Rows grow in steps (a row at a time would move the store once per record); the counts end
-    // where the cells reached, also after an error.
-    const auto grow = [this](Integer ACol, Integer ARow) {
+    // where the cells reached, also after an error. The counts are kept at hand and asked again
+    // only where they may have changed: after growing, and after a handler of loaded cells ran.
+    Integer cols = ColCount(), rows = RowCount();
+    const auto grow = [&](Integer ACol, Integer ARow) {
+        if (ACol < cols && ARow < rows) return;
         if (ACol >= ColCount()) SetColCount(ACol + 1);
         if (ARow >= RowCount()) SetRowCount(std::max(ARow + 1, RowCount() + RowCount() / 2 + 16));
+        cols = ColCount();
+        rows = RowCount();
+    };
+    const auto load = [&](Integer ACol, Integer ARow, const String& Value) {
+        SetLoadedCell(ExchangeColumn(ACol), ARow, Value);
+        if (!OnLoadCell) return;
+        cols = ColCount();
+        rows = RowCount();
     };
     const auto store = [&](const String& Value) {
         const Integer c = st.Col(), r = st.Row();
         grow(c, r);
-        SetLoadedCell(ExchangeColumn(c), r, Value);
+        load(c, r, Value);
         st.maxC = std::max(st.maxC, c);
         st.maxR = std::max(st.maxR, r);
         ++st.k;
@@ -136,7 +147,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     const auto name = [&](const String& Name) {
         const Integer c = st.Col();
         grow(c, st.Row());
-        if (fixedNames && GetGridCell(ExchangeColumn(c), 0).empty()) SetLoadedCell(ExchangeColumn(c), 0, Name);
+        if (fixedNames && GetGridCell(ExchangeColumn(c), 0).empty()) load(c, 0, Name);
     };
     TScopeExit changed([this] { AllCellsChanged(); });
     {
@@ -177,7 +188,9 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 ++st.k;
             } else {
                 if (LoadFieldDescr) name(node.nodeName());
-                node.ReadText(text);
+                // A leaf's texts are those of its one child: comments and processing
+                // instructions beside it hold none.
+                first.ReadText(text);
                 text = UnescapeXmlField(std::move(text));
                 if (QuoteEmptyCells && text == u"\"\"") text.clear();
                 store(text);

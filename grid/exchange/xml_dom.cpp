@@ -9,27 +9,10 @@ namespace gw {
 
 namespace {
 
-bool IsDomNode(const TXMLNode& Node)
-{
-    const TNodeType type = Node.NodeType();
-    return type == ntElement || type == ntText || type == ntCData;
-}
-
 TXmlDomFactory& Factory()
 {
     static TXmlDomFactory factory;
     return factory;
-}
-
-}  // namespace
-
-namespace {
-
-// The first node from Node on (itself included) that is a DOM node.
-TXMLNode FirstDomNodeFrom(TXMLNode Node)
-{
-    while (Node && !IsDomNode(Node)) Node = Node.NextSibling();
-    return Node;
 }
 
 }  // namespace
@@ -40,10 +23,6 @@ Integer TXmlDomNode::ChildCount() const
     for (TXmlDomNode child = FirstChild(); child; child = child.NextSibling()) ++count;
     return count;
 }
-
-TXmlDomNode TXmlDomNode::FirstChild() const { return TXmlDomNode(FirstDomNodeFrom(m_node.FirstChild())); }
-
-TXmlDomNode TXmlDomNode::NextSibling() const { return TXmlDomNode(FirstDomNodeFrom(m_node.NextSibling())); }
 
 std::vector<TXmlDomNode> TXmlDomNode::childNodes() const
 {
@@ -61,13 +40,11 @@ String TXmlDomNode::Text() const
 
 void TXmlDomNode::ReadText(String& Out) const
 {
-    if (!m_node.IsElement()) {
-        if (!m_node.TryGetText(Out)) Out.clear();
-        return;
-    }
-    // The usual leaf, which holds texts only (mostly one) or nothing, is read as it stands.
+    // A text, and the usual leaf, which holds texts only (mostly one) or nothing, are read as
+    // they stand; an element holding more joins the texts below it.
     if (m_node.TryGetText(Out)) return;
     Out.clear();
+    if (!m_node.IsElement()) return;
     // Iterative, so that a deep document reads as well as a flat one.
     String value;
     for (TXMLNode node = m_node.FirstChild(); node;) {

@@ -32,8 +32,8 @@ public:
     std::vector<std::pair<String, String>> attributes() const { return m_node.Attributes(); }
     // The child nodes: their count, and a walk in document order.
     Integer ChildCount() const;
-    TXmlDomNode FirstChild() const;
-    TXmlDomNode NextSibling() const;
+    TXmlDomNode FirstChild() const { return TXmlDomNode(m_node.FirstDataChild()); }
+    TXmlDomNode NextSibling() const { return TXmlDomNode(m_node.NextDataSibling()); }
     std::vector<TXmlDomNode> childNodes() const;
     // The text of every text and CDATA node below, joined in document order.
     String Text() const;

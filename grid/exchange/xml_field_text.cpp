@@ -103,8 +103,9 @@ String UnescapeXmlField(String Text)
         std::u16string_view From;
         Char To;
     } kEntities[] = {{u"$amp;", u'&'}, {u"&gt;", u'>'}, {u"&lt;", u'<'}, {u"&quot;", u'"'}};
-    size_t i = Text.find_first_of(u"$&");
-    if (i == String::npos) return Text;
+    const auto marker = std::find_if(Text.begin(), Text.end(), [](Char C) { return C == u'$' || C == u'&'; });
+    if (marker == Text.end()) return Text;
+    size_t i = size_t(marker - Text.begin());
     size_t kept = i;
     while (i < Text.size()) {
         const StringView rest = StringView(Text).substr(i);

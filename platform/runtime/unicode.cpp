@@ -1,6 +1,9 @@
 // UTF-8 <-> UTF-16 conversion done by hand: small, strict and without locale dependence.
 #include "platform/runtime/unicode.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace gw {
 
 namespace {
@@ -135,6 +138,15 @@ size_t ValidUtf8Length(std::string_view bytes)
 {
     size_t i = 0;
     while (i < bytes.size()) {
+        // Eight ASCII bytes at a time: most of a file is markup.
+        uint64_t eight = 0;
+        if (i + sizeof eight <= bytes.size()) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         char32_t cp;
         const size_t used = decodeOne(bytes, i, cp);
         if (used == 0) break;

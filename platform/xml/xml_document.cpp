@@ -11,7 +11,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstring>
 
 namespace gw {
 
@@ -134,6 +136,26 @@ TXMLNode TXMLNode::Parent() const { return TXMLNode(Wrap(m_node).parent().intern
 TXMLNode TXMLNode::FirstChild() const { return TXMLNode(Wrap(m_node).first_child().internal_object()); }
 
 TXMLNode TXMLNode::NextSibling() const { return TXMLNode(Wrap(m_node).next_sibling().internal_object()); }
+
+namespace {
+
+// Node or its first following sibling that holds data; null when there is none.
+TXMLNode DataNodeFrom(pugi::xml_node Node)
+{
+    // A null node's type is node_null, which ends the walk.
+    for (pugi::xml_node_type type = Node.type(); type != pugi::node_null; type = Node.type()) {
+        if (type == pugi::node_element || type == pugi::node_pcdata || type == pugi::node_cdata)
+            return TXMLNode(Node.internal_object());
+        Node = Node.next_sibling();
+    }
+    return TXMLNode();
+}
+
+}  // namespace
+
+TXMLNode TXMLNode::FirstDataChild() const { return DataNodeFrom(Wrap(m_node).first_child()); }
+
+TXMLNode TXMLNode::NextDataSibling() const { return DataNodeFrom(Wrap(m_node).next_sibling()); }
 
 int32_t TXMLNode::ChildCount() const
 {
@@ -400,15 +422,35 @@ bool MayHoldUnstorable(std::string_view Bytes)
         if (digits == 0 || At == Bytes.size() || code > 0x10FFFF) return true;
         return code <= 0xFFFF && !XmlCanStore(Char(code));
     };
-    for (size_t i = 0; i < Bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(Bytes[i]);
-        if (c < 0x20) {
-            if (c != '\t' && c != '\n' && c != '\r') return true;
-        } else if (c == '&') {
-            if (i + 1 < Bytes.size() && Bytes[i + 1] == '#' && reference(i + 2)) return true;
-        } else if (c == 0xEF && Bytes.substr(i + 1, 1) == "\xBF") {
-            const std::string_view last = Bytes.substr(i + 2, 1);
-            if (last == "\xBE" || last == "\xBF") return true;
+    // The bytes worth a second look: control bytes, "&" and the lead byte of U+FFFE and U+FFFF.
+    static constexpr auto kNoted = [] {
+        std::array<bool, 256> noted{};
+        for (int c = 0; c < 0x20; ++c) noted[size_t(c)] = c != '\t' && c != '\n' && c != '\r';
+        noted['&'] = noted[0xEF] = true;
+        return noted;
+    }();
+    // Eight bytes at a time where none is below blank, "&" or 0xEF (most of a file).
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const auto hasZeroByte = [](uint64_t V) { return ((V - kOnes) & ~V & kHighs) != 0; };
+    for (size_t i = 0; i < Bytes.size();) {
+        uint64_t eight = 0;
+        if (i + sizeof eight <= Bytes.size()) {
+            std::memcpy(&eight, Bytes.data() + i, sizeof eight);
+            const bool below = ((eight - 0x20 * kOnes) & ~eight & kHighs) != 0;
+            if (!below && !hasZeroByte(eight ^ ('&' * kOnes)) && !hasZeroByte(eight ^ (0xEF * kOnes))) {
+                i += sizeof eight;
+                continue;
+            }
+        }
+        for (const size_t end = std::min(i + sizeof eight, Bytes.size()); i < end; ++i) {
+            const auto c = static_cast<unsigned char>(Bytes[i]);
+            if (!kNoted[c]) continue;
+            if (c < 0x20) return true;
+            if (c == '&' && Bytes.substr(i + 1, 1) == "#" && reference(i + 2)) return true;
+            if (c == 0xEF && Bytes.substr(i + 1, 1) == "\xBF") {
+                const std::string_view last = Bytes.substr(i + 2, 1);
+                if (last == "\xBE" || last == "\xBF") return true;
+            }
         }
     }
     return false;
