@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
+#include <type_traits>
 #include <cstring>
 
 namespace gw {
@@ -39,7 +41,21 @@ thread_local ChildCursor t_cursor;
 
 void Touch() { g_generation.fetch_add(1, std::memory_order_relaxed); }
 
-pugi::xml_node Wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+// A pugixml node or attribute is its pointer and nothing more. Turning one into the other in
+// place, and telling a null one by its pointer, spares a call into the library at every step of
+// a walk (a million fields make tens of millions of them).
+static_assert(sizeof(pugi::xml_node) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_node>);
+static_assert(sizeof(pugi::xml_attribute) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_attribute>);
+
+pugi::xml_node Wrap(pugi::xml_node_struct* node) { return std::bit_cast<pugi::xml_node>(node); }
+
+TXMLNode Unwrap(pugi::xml_node node) { return TXMLNode(std::bit_cast<pugi::xml_node_struct*>(node)); }
+
+template <class T>
+bool Present(T Handle)
+{
+    return std::bit_cast<void*>(Handle) != nullptr;
+}
 
 std::string Utf8(StringView text) { return StringToUtf8(text); }
 
@@ -131,11 +147,11 @@ String TXMLNode::NodeName() const
     }
 }
 
-TXMLNode TXMLNode::Parent() const { return TXMLNode(Wrap(m_node).parent().internal_object()); }
+TXMLNode TXMLNode::Parent() const { return Unwrap(Wrap(m_node).parent()); }
 
-TXMLNode TXMLNode::FirstChild() const { return TXMLNode(Wrap(m_node).first_child().internal_object()); }
+TXMLNode TXMLNode::FirstChild() const { return Unwrap(Wrap(m_node).first_child()); }
 
-TXMLNode TXMLNode::NextSibling() const { return TXMLNode(Wrap(m_node).next_sibling().internal_object()); }
+TXMLNode TXMLNode::NextSibling() const { return Unwrap(Wrap(m_node).next_sibling()); }
 
 namespace {
 
@@ -145,7 +161,7 @@ TXMLNode DataNodeFrom(pugi::xml_node Node)
     // A null node's type is node_null, which ends the walk.
     for (pugi::xml_node_type type = Node.type(); type != pugi::node_null; type = Node.type()) {
         if (type == pugi::node_element || type == pugi::node_pcdata || type == pugi::node_cdata)
-            return TXMLNode(Node.internal_object());
+            return Unwrap(Node);
         Node = Node.next_sibling();
     }
     return TXMLNode();
@@ -179,7 +195,7 @@ TXMLNode TXMLNode::Child(int32_t index) const
     for (; node && at < index; ++at) node = node.next_sibling();
     if (!node) return TXMLNode();
     cursor = ChildCursor{m_node, index, node.internal_object(), generation};
-    return TXMLNode(node.internal_object());
+    return Unwrap(node);
 }
 
 TXMLNode TXMLNode::FindChild(StringView name) const
@@ -187,7 +203,7 @@ TXMLNode TXMLNode::FindChild(StringView name) const
     if (m_node == nullptr) return TXMLNode();
     std::string utf8 = Utf8(name);
     for (pugi::xml_node n = Wrap(m_node).first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_element && utf8 == n.name()) return TXMLNode(n.internal_object());
+        if (n.type() == pugi::node_element && utf8 == n.name()) return Unwrap(n);
     return TXMLNode();
 }
 
@@ -205,12 +221,12 @@ bool TXMLNode::TryGetText(String& text) const
     }
     // The usual element: one text, decoded where it stands.
     const pugi::xml_node first = node.first_child();
-    if (!first) {
+    if (!Present(first)) {
         text.clear();
         return true;
     }
     const pugi::xml_node_type firstType = first.type();
-    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && !first.next_sibling()) {
+    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && !Present(first.next_sibling())) {
         Utf8ToString(first.value(), text);
         return true;
     }
@@ -301,7 +317,7 @@ void TXMLNode::SetAttribute(StringView name, StringView value)
 int32_t TXMLNode::AttributeCount() const
 {
     int32_t count = 0;
-    for (pugi::xml_attribute a = Wrap(m_node).first_attribute(); a; a = a.next_attribute()) ++count;
+    for (pugi::xml_attribute a = Wrap(m_node).first_attribute(); Present(a); a = a.next_attribute()) ++count;
     return count;
 }
 
@@ -321,7 +337,7 @@ TXMLNode TXMLNode::AddChild(StringView name)
     if (node.type() == pugi::node_document && DocumentElementCount(node) > 0)
         throw EXmlError(u"Only one top level element is allowed");
     Touch();
-    return TXMLNode(node.append_child(key.c_str()).internal_object());
+    return Unwrap(node.append_child(key.c_str()));
 }
 
 TXMLNode TXMLNode::AddComment(StringView text)
@@ -335,7 +351,7 @@ TXMLNode TXMLNode::AddComment(StringView text)
     Touch();
     pugi::xml_node comment = node.append_child(pugi::node_comment);
     comment.set_value(utf8.c_str());
-    return TXMLNode(comment.internal_object());
+    return Unwrap(comment);
 }
 
 // ---- TXMLDocument ----------------------------------------------------------------------------
@@ -546,9 +562,9 @@ bool TXMLDocument::TryLoadFromFile(const String& FileName, String& Error)
     }
 }
 
-TXMLNode TXMLDocument::FirstNode() const { return TXMLNode(m_doc->first_child().internal_object()); }
+TXMLNode TXMLDocument::FirstNode() const { return Unwrap(m_doc->first_child()); }
 
-TXMLNode TXMLDocument::DocumentElement() const { return TXMLNode(m_doc->document_element().internal_object()); }
+TXMLNode TXMLDocument::DocumentElement() const { return Unwrap(m_doc->document_element()); }
 
 TXMLNode TXMLDocument::Node() const { return TXMLNode(m_doc->internal_object()); }
 
