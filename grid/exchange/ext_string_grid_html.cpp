@@ -19,6 +19,8 @@
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 
+#include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +60,42 @@ private:
 
 namespace {
 
-String Quoted(const String& Text) { return u"\"" + Text + u"\""; }
+void AppendInteger(String& Text, Integer Value)
+{
+    // Decimal digits without a temporary text.
+    Char digits[12];
+    Char* end = digits + std::size(digits);
+    Char* at = end;
+    const bool negative = Value < 0;
+    uint32_t v = negative ? 0u - uint32_t(Value) : uint32_t(Value);
+    do {
+        *--at = Char(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative) *--at = u'-';
+    Text.append(at, end);
+}
+
+void AppendQuotedInteger(String& Text, StringView Name, Integer Value)
+{
+    Text += Name;
+    Text += u'"';
+    AppendInteger(Text, Value);
+    Text += u'"';
+}
+
+// Room for the table of a grid: its texts and each cell's and row's tags, so that the page is
+// written once instead of being copied as it grows. A guess; the text is right whatever it is.
+size_t HtmlSizeHint(const TStringGrid& Grid, Integer FirstCol, Integer FirstRow)
+{
+    constexpr size_t kCellTags = 32, kRowTags = 16, kSheet = 4096;
+    size_t size = kSheet;
+    for (Integer r = FirstRow; r < Grid.RowCount(); ++r) {
+        size += kRowTags;
+        for (Integer c = FirstCol; c < Grid.ColCount(); ++c) size += kCellTags + Grid.CellText(c, r).size();
+    }
+    return size + size / 8;
+}
 
 bool IsBlank(StringView Text) { return Text.find_first_not_of(u" \t\r\n") == StringView::npos; }
 
@@ -171,10 +208,7 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
     const Integer rcol = RealColIndex(ACol);
     if (!IsBaseCell(rcol, ARow)) return;
     const THTMLSettings& settings = *HTMLSettings();
-    String attributes;
     const TPoint span = CellSpan(rcol, ARow);
-    if (span.X > 0) attributes += u" COLSPAN=" + Quoted(IntToStr(span.X + 1));
-    if (span.Y > 0) attributes += u" ROWSPAN=" + Quoted(IntToStr(span.Y + 1));
 
     TGridDrawState state = 0;
     TCellLook look;
@@ -193,18 +227,22 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
                                .VA = look.VA};
     const Integer styleClass = Run.StyleClass(style, settings.SaveColor);
 
-    if (!look.WW) attributes += u" nowrap";
-    const TIntList& widths = *settings.ColWidths();
-    if (Header && ACol < widths.Count())
-        attributes += u" WIDTH=" + IntToStr(widths.GetInteger(ACol));
-    else if (!Header && !Run.HeaderRow && ACol - Run.FirstCol < widths.Count() && ACol >= Run.FirstCol)
-        attributes += u" width=" + IntToStr(widths.GetInteger(ACol - Run.FirstCol));
-
+    // Written straight into the page: a table of a million cells makes no text per cell here.
     String& body = Run.Body;
     body += u"<TD class=\"c";
-    body += IntToStr(styleClass);
+    AppendInteger(body, styleClass);
     body += u'"';
-    body += attributes;
+    if (span.X > 0) AppendQuotedInteger(body, u" COLSPAN=", span.X + 1);
+    if (span.Y > 0) AppendQuotedInteger(body, u" ROWSPAN=", span.Y + 1);
+    if (!look.WW) body += u" nowrap";
+    const TIntList& widths = *settings.ColWidths();
+    if (Header && ACol < widths.Count()) {
+        body += u" WIDTH=";
+        AppendInteger(body, widths.GetInteger(ACol));
+    } else if (!Header && !Run.HeaderRow && ACol - Run.FirstCol < widths.Count() && ACol >= Run.FirstCol) {
+        body += u" width=";
+        AppendInteger(body, widths.GetInteger(ACol - Run.FirstCol));
+    }
     body += u'>';
     body += HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
     body += u"</td>\r\n";
@@ -219,7 +257,8 @@ String TExtStringGrid::SaveToHTMLString(const String& Dir)
     run.Dir = Dir;
     run.FirstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
     Integer firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
-    run.Body = HtmlTableStartLine(settings);
+    run.Body.reserve(HtmlSizeHint(*this, run.FirstCol, firstRow));
+    run.Body += HtmlTableStartLine(settings);
     run.HeaderRow = FixedRows() > 0 && (SaveFixedCells || SaveFixedRows);
     if (run.HeaderRow) {
         run.Body += u"<TR>\r\n";
@@ -239,15 +278,19 @@ String TExtStringGrid::SaveToHTMLString(const String& Dir)
     if (!settings.SuffixTag.empty()) run.Body += settings.SuffixTag + u"\r\n";
     if (settings.XHTML) run.Body += u"</HTML>\r\n";
 
-    String page = settings.XHTML ? XhtmlPrologue() : String();
-    page += settings.PrefixTag;
-    page += u"<style>\r\n";
-    for (size_t i = 0; i < run.Styles.size(); ++i)
-        page += u".c" + IntToStr(Integer(i)) + u" {" + run.Styles[i] + u"}\r\n";
-    page += u"</style>\r\n";
-    page.reserve(page.size() + run.Body.size());
-    page += run.Body;
-    return page;
+    // The style sheet goes in front of the table in the same text: the room reserved for the
+    // table holds it, and the table moves within its own memory.
+    String sheet = settings.XHTML ? XhtmlPrologue() : String();
+    sheet += settings.PrefixTag;
+    sheet += u"<style>\r\n";
+    for (size_t i = 0; i < run.Styles.size(); ++i) {
+        sheet += u".c";
+        AppendInteger(sheet, Integer(i));
+        sheet += u" {" + run.Styles[i] + u"}\r\n";
+    }
+    sheet += u"</style>\r\n";
+    run.Body.insert(0, sheet);
+    return std::move(run.Body);
 }
 
 // --- the files ----------------------------------------------------------------------------------

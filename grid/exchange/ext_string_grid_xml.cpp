@@ -120,15 +120,26 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     st.maxC = st.SC;
     st.maxR = st.SR;
     // Rows grow in steps (a row at a time would move the store once per record); the counts end
-    // where the cells reached, also after an error.
-    const auto grow = [this](Integer ACol, Integer ARow) {
+    // where the cells reached, also after an error. The counts are kept at hand and asked again
+    // only where they may have changed: after growing, and after a handler of loaded cells ran.
+    Integer cols = ColCount(), rows = RowCount();
+    const auto grow = [&](Integer ACol, Integer ARow) {
+        if (ACol < cols && ARow < rows) return;
         if (ACol >= ColCount()) SetColCount(ACol + 1);
         if (ARow >= RowCount()) SetRowCount(std::max(ARow + 1, RowCount() + RowCount() / 2 + 16));
+        cols = ColCount();
+        rows = RowCount();
+    };
+    const auto load = [&](Integer ACol, Integer ARow, const String& Value) {
+        SetLoadedCell(ExchangeColumn(ACol), ARow, Value);
+        if (!OnLoadCell) return;
+        cols = ColCount();
+        rows = RowCount();
     };
     const auto store = [&](const String& Value) {
         const Integer c = st.Col(), r = st.Row();
         grow(c, r);
-        SetLoadedCell(ExchangeColumn(c), r, Value);
+        load(c, r, Value);
         st.maxC = std::max(st.maxC, c);
         st.maxR = std::max(st.maxR, r);
         ++st.k;
@@ -136,7 +147,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     const auto name = [&](const String& Name) {
         const Integer c = st.Col();
         grow(c, st.Row());
-        if (fixedNames && GetGridCell(ExchangeColumn(c), 0).empty()) SetLoadedCell(ExchangeColumn(c), 0, Name);
+        if (fixedNames && GetGridCell(ExchangeColumn(c), 0).empty()) load(c, 0, Name);
     };
     TScopeExit changed([this] { AllCellsChanged(); });
     {
@@ -145,48 +156,63 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             SetColCount(st.maxC + 1);
             SetRowCount(st.maxR + 1);
         });
-        std::vector<TXmlDomNode> pending;
+        // Depth first, each node before its children, without recursion (a deep document reads
+        // like a flat one): Above holds the nodes whose children are being walked.
+        std::vector<TXmlDomNode> above;
+        String text;
+        // One node's cells; answers the first child to walk into, or nothing.
+        const auto visit = [&](const TXmlDomNode& node) {
+            bool moved = false;
+            if (node.HasAttributes()) {
+                for (const auto& [attrName, value] : node.attributes()) {
+                    name(attrName);
+                    store(UnescapeXmlField(value));
+                }
+                if (LevelToRow) {
+                    ++st.j;
+                    st.k = st.l;
+                    moved = true;
+                }
+            }
+            const TXmlDomNode first = node.FirstChild();
+            if (first && first.NextSibling()) {
+                if (LevelToRow && !moved) {
+                    ++st.j;
+                    st.k = 0;
+                }
+                ++st.l;
+                return first;
+            }
+            if (!first) {
+                if (st.Col() < ColCount() && st.Row() < RowCount()) SetLoadedCell(ExchangeColumn(st.Col()), st.Row(), {});
+                ++st.k;
+            } else {
+                if (LoadFieldDescr) name(node.nodeName());
+                // A leaf's texts are those of its one child: comments and processing
+                // instructions beside it hold none.
+                first.ReadText(text);
+                text = UnescapeXmlField(std::move(text));
+                if (QuoteEmptyCells && text == u"\"\"") text.clear();
+                store(text);
+            }
+            return TXmlDomNode();
+        };
         Integer i = 0;
         for (TXmlDomNode child = document->documentElement().FirstChild(); child; child = child.NextSibling(), ++i) {
             st.k = 0;
             st.l = 1;
-            if (LevelToRow && i == 0 && (!child.HasAttributeMap() || child.attributes().empty())) st.j = -1;
-            pending.push_back(child);
-            // Depth first, each node before its children, without recursion: a deep document
-            // reads like a flat one.
-            while (!pending.empty()) {
-                const TXmlDomNode node = pending.back();
-                pending.pop_back();
-                bool moved = false;
-                if (node.HasAttributeMap()) {
-                    const auto attributes = node.attributes();
-                    for (const auto& [attrName, value] : attributes) {
-                        name(attrName);
-                        store(UnescapeXmlField(value));
-                    }
-                    if (LevelToRow && !attributes.empty()) {
-                        ++st.j;
-                        st.k = st.l;
-                        moved = true;
-                    }
+            if (LevelToRow && i == 0 && !child.HasAttributes()) st.j = -1;
+            for (TXmlDomNode node = child; node;) {
+                if (TXmlDomNode first = visit(node)) {
+                    above.push_back(node);
+                    node = first;
+                    continue;
                 }
-                const TXmlDomNode first = node.FirstChild();
-                if (first && first.NextSibling()) {
-                    if (LevelToRow && !moved) {
-                        ++st.j;
-                        st.k = 0;
-                    }
-                    ++st.l;
-                    const std::vector<TXmlDomNode> children = node.childNodes();
-                    pending.insert(pending.end(), children.rbegin(), children.rend());
-                } else if (!first) {
-                    if (st.Col() < ColCount() && st.Row() < RowCount()) SetLoadedCell(ExchangeColumn(st.Col()), st.Row(), {});
-                    ++st.k;
-                } else {
-                    if (LoadFieldDescr) name(node.nodeName());
-                    String text = UnescapeXmlField(node.Text());
-                    if (QuoteEmptyCells && text == u"\"\"") text.clear();
-                    store(text);
+                TXmlDomNode at = node;
+                node = TXmlDomNode();
+                while (!above.empty() && !(node = at.NextSibling())) {
+                    at = above.back();
+                    above.pop_back();
                 }
             }
             if (!LevelToRow) ++st.j;

@@ -9,27 +9,10 @@ namespace gw {
 
 namespace {
 
-bool IsDomNode(const TXMLNode& Node)
-{
-    const TNodeType type = Node.NodeType();
-    return type == ntElement || type == ntText || type == ntCData;
-}
-
 TXmlDomFactory& Factory()
 {
     static TXmlDomFactory factory;
     return factory;
-}
-
-}  // namespace
-
-namespace {
-
-// The first node from Node on (itself included) that is a DOM node.
-TXMLNode FirstDomNodeFrom(TXMLNode Node)
-{
-    while (Node && !IsDomNode(Node)) Node = Node.NextSibling();
-    return Node;
 }
 
 }  // namespace
@@ -41,10 +24,6 @@ Integer TXmlDomNode::ChildCount() const
     return count;
 }
 
-TXmlDomNode TXmlDomNode::FirstChild() const { return TXmlDomNode(FirstDomNodeFrom(m_node.FirstChild())); }
-
-TXmlDomNode TXmlDomNode::NextSibling() const { return TXmlDomNode(FirstDomNodeFrom(m_node.NextSibling())); }
-
 std::vector<TXmlDomNode> TXmlDomNode::childNodes() const
 {
     std::vector<TXmlDomNode> children;
@@ -54,16 +33,23 @@ std::vector<TXmlDomNode> TXmlDomNode::childNodes() const
 
 String TXmlDomNode::Text() const
 {
+    String text;
+    ReadText(text);
+    return text;
+}
+
+void TXmlDomNode::ReadText(String& Out) const
+{
+    // A text, and the usual leaf, which holds texts only (mostly one) or nothing, are read as
+    // they stand; an element holding more joins the texts below it.
+    if (m_node.TryGetText(Out)) return;
+    Out.clear();
+    if (!m_node.IsElement()) return;
     // Iterative, so that a deep document reads as well as a flat one.
-    String text, value;
-    if (!m_node.IsElement()) return m_node.TryGetText(value) ? value : String();
-    // The usual leaf: one text, read as it stands.
-    const TXMLNode first = m_node.FirstChild();
-    if (first && !first.NextSibling() && (first.NodeType() == ntText || first.NodeType() == ntCData))
-        return first.TryGetText(value) ? value : String();
+    String value;
     for (TXMLNode node = m_node.FirstChild(); node;) {
         const TNodeType type = node.NodeType();
-        if ((type == ntText || type == ntCData) && node.TryGetText(value)) text += value;
+        if ((type == ntText || type == ntCData) && node.TryGetText(value)) Out += value;
         if (type == ntElement && node.FirstChild()) {
             node = node.FirstChild();
             continue;
@@ -71,7 +57,6 @@ String TXmlDomNode::Text() const
         while (!(node == m_node) && !node.NextSibling()) node = node.Parent();
         node = node == m_node ? TXMLNode() : node.NextSibling();
     }
-    return text;
 }
 
 bool TXmlDomDocument::load(const String& FileName) { return loadXML(FileToBytes(FileName)); }

@@ -27,15 +27,18 @@ public:
     String nodeName() const { return m_node.NodeName(); }
     // Elements have an attribute map (perhaps empty); texts have none.
     bool HasAttributeMap() const { return m_node.IsElement(); }
+    bool HasAttributes() const { return m_node.AttributeCount() > 0; }
     // Name and value of every attribute, in document order.
     std::vector<std::pair<String, String>> attributes() const { return m_node.Attributes(); }
     // The child nodes: their count, and a walk in document order.
     Integer ChildCount() const;
-    TXmlDomNode FirstChild() const;
-    TXmlDomNode NextSibling() const;
+    TXmlDomNode FirstChild() const { return TXmlDomNode(m_node.FirstDataChild()); }
+    TXmlDomNode NextSibling() const { return TXmlDomNode(m_node.NextDataSibling()); }
     std::vector<TXmlDomNode> childNodes() const;
     // The text of every text and CDATA node below, joined in document order.
     String Text() const;
+    // The same into Out, whose memory is used again (an import reads a million of them).
+    void ReadText(String& Out) const;
 
 private:
     TXMLNode m_node;

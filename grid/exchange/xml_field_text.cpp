@@ -3,6 +3,8 @@
 
 #include "platform/runtime/strings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace gw {
@@ -95,27 +97,29 @@ String EscapeXmlField(StringView Text)
 String UnescapeXmlField(String Text)
 {
     // One pass: what a replacement puts in is never read again, so a text that held "&gt;"
-    // (written as "$amp;gt;") comes back as it was, not as ">".
+    // (written as "$amp;gt;") comes back as it was, not as ">". Every replacement is shorter
+    // than what it replaces, so the text is rewritten where it stands.
     static constexpr struct {
         std::u16string_view From;
         Char To;
     } kEntities[] = {{u"$amp;", u'&'}, {u"&gt;", u'>'}, {u"&lt;", u'<'}, {u"&quot;", u'"'}};
-    if (Text.find_first_of(u"$&") == String::npos) return Text;
-    const StringView source(Text);
-    String result;
-    result.reserve(source.size());
-    for (size_t i = 0; i < source.size();) {
-        bool replaced = false;
-        for (const auto& e : kEntities)
-            if (source.substr(i, e.From.size()) == e.From) {
-                result += e.To;
-                i += e.From.size();
-                replaced = true;
-                break;
-            }
-        if (!replaced) result += source[i++];
+    const auto marker = std::find_if(Text.begin(), Text.end(), [](Char C) { return C == u'$' || C == u'&'; });
+    if (marker == Text.end()) return Text;
+    size_t i = size_t(marker - Text.begin());
+    size_t kept = i;
+    while (i < Text.size()) {
+        const StringView rest = StringView(Text).substr(i);
+        const auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                         [&rest](const auto& e) { return rest.starts_with(e.From); });
+        if (entity == std::end(kEntities)) {
+            Text[kept++] = Text[i++];
+        } else {
+            Text[kept++] = entity->To;
+            i += entity->From.size();
+        }
     }
-    return result;
+    Text.resize(kept);
+    return Text;
 }
 
 bool IsXmlElementName(StringView Name, TXmlFileEncoding Encoding)

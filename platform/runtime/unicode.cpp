@@ -1,6 +1,9 @@
 // UTF-8 <-> UTF-16 conversion done by hand: small, strict and without locale dependence.
 #include "platform/runtime/unicode.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace gw {
 
 namespace {
@@ -66,9 +69,9 @@ bool IsEscapedByte(char32_t C) { return C >= kEscapedByteBase + 0x80 && C <= kEs
 
 // UTF-8 to UTF-16; a byte of no well-formed sequence becomes U+FFFD or, for a file name, its
 // lone surrogate.
-String Decode(std::string_view utf8, bool EscapeBytes)
+void Decode(std::string_view utf8, bool EscapeBytes, String& out)
 {
-    String out;
+    out.clear();
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         char32_t cp;
@@ -88,6 +91,12 @@ String Decode(std::string_view utf8, bool EscapeBytes)
         }
         i += used;
     }
+}
+
+String Decode(std::string_view utf8, bool EscapeBytes)
+{
+    String out;
+    Decode(utf8, EscapeBytes, out);
     return out;
 }
 
@@ -115,6 +124,8 @@ std::string Encode(StringView text, bool UnescapeBytes)
 
 String Utf8ToString(std::string_view utf8) { return Decode(utf8, false); }
 
+void Utf8ToString(std::string_view utf8, String& out) { Decode(utf8, false, out); }
+
 std::string StringToUtf8(StringView text) { return Encode(text, false); }
 
 String FileNameToString(std::string_view Bytes) { return Decode(Bytes, true); }
@@ -127,6 +138,15 @@ size_t ValidUtf8Length(std::string_view bytes)
 {
     size_t i = 0;
     while (i < bytes.size()) {
+        // Eight ASCII bytes at a time: most of a file is markup.
+        uint64_t eight = 0;
+        if (i + sizeof eight <= bytes.size()) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         char32_t cp;
         const size_t used = decodeOne(bytes, i, cp);
         if (used == 0) break;

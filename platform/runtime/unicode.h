@@ -10,6 +10,8 @@ namespace gw {
 
 // UTF-8 bytes to UTF-16. Invalid sequences become U+FFFD, one per bad byte.
 String Utf8ToString(std::string_view utf8);
+// The same into out, whose memory is used again: for reading many texts one after another.
+void Utf8ToString(std::string_view utf8, String& out);
 
 // UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string StringToUtf8(StringView text);

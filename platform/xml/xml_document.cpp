@@ -11,7 +11,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
+#include <type_traits>
+#include <cstring>
 
 namespace gw {
 
@@ -37,7 +41,21 @@ thread_local ChildCursor t_cursor;
 
 void Touch() { g_generation.fetch_add(1, std::memory_order_relaxed); }
 
-pugi::xml_node Wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+// A pugixml node or attribute is its pointer and nothing more. Turning one into the other in
+// place, and telling a null one by its pointer, spares a call into the library at every step of
+// a walk (a million fields make tens of millions of them).
+static_assert(sizeof(pugi::xml_node) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_node>);
+static_assert(sizeof(pugi::xml_attribute) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_attribute>);
+
+pugi::xml_node Wrap(pugi::xml_node_struct* node) { return std::bit_cast<pugi::xml_node>(node); }
+
+TXMLNode Unwrap(pugi::xml_node node) { return TXMLNode(std::bit_cast<pugi::xml_node_struct*>(node)); }
+
+template <class T>
+bool Present(T Handle)
+{
+    return std::bit_cast<void*>(Handle) != nullptr;
+}
 
 std::string Utf8(StringView text) { return StringToUtf8(text); }
 
@@ -129,11 +147,31 @@ String TXMLNode::NodeName() const
     }
 }
 
-TXMLNode TXMLNode::Parent() const { return TXMLNode(Wrap(m_node).parent().internal_object()); }
+TXMLNode TXMLNode::Parent() const { return Unwrap(Wrap(m_node).parent()); }
 
-TXMLNode TXMLNode::FirstChild() const { return TXMLNode(Wrap(m_node).first_child().internal_object()); }
+TXMLNode TXMLNode::FirstChild() const { return Unwrap(Wrap(m_node).first_child()); }
 
-TXMLNode TXMLNode::NextSibling() const { return TXMLNode(Wrap(m_node).next_sibling().internal_object()); }
+TXMLNode TXMLNode::NextSibling() const { return Unwrap(Wrap(m_node).next_sibling()); }
+
+namespace {
+
+// Node or its first following sibling that holds data; null when there is none.
+TXMLNode DataNodeFrom(pugi::xml_node Node)
+{
+    // A null node's type is node_null, which ends the walk.
+    for (pugi::xml_node_type type = Node.type(); type != pugi::node_null; type = Node.type()) {
+        if (type == pugi::node_element || type == pugi::node_pcdata || type == pugi::node_cdata)
+            return Unwrap(Node);
+        Node = Node.next_sibling();
+    }
+    return TXMLNode();
+}
+
+}  // namespace
+
+TXMLNode TXMLNode::FirstDataChild() const { return DataNodeFrom(Wrap(m_node).first_child()); }
+
+TXMLNode TXMLNode::NextDataSibling() const { return DataNodeFrom(Wrap(m_node).next_sibling()); }
 
 int32_t TXMLNode::ChildCount() const
 {
@@ -157,7 +195,7 @@ TXMLNode TXMLNode::Child(int32_t index) const
     for (; node && at < index; ++at) node = node.next_sibling();
     if (!node) return TXMLNode();
     cursor = ChildCursor{m_node, index, node.internal_object(), generation};
-    return TXMLNode(node.internal_object());
+    return Unwrap(node);
 }
 
 TXMLNode TXMLNode::FindChild(StringView name) const
@@ -165,7 +203,7 @@ TXMLNode TXMLNode::FindChild(StringView name) const
     if (m_node == nullptr) return TXMLNode();
     std::string utf8 = Utf8(name);
     for (pugi::xml_node n = Wrap(m_node).first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_element && utf8 == n.name()) return TXMLNode(n.internal_object());
+        if (n.type() == pugi::node_element && utf8 == n.name()) return Unwrap(n);
     return TXMLNode();
 }
 
@@ -177,9 +215,20 @@ bool TXMLNode::TryGetText(String& text) const
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-    case pugi::node_doctype: text = Utf8ToString(node.value()); return true;
+    case pugi::node_doctype: Utf8ToString(node.value(), text); return true;
     case pugi::node_element: break;
     default: return false;
+    }
+    // The usual element: one text, decoded where it stands.
+    const pugi::xml_node first = node.first_child();
+    if (!Present(first)) {
+        text.clear();
+        return true;
+    }
+    const pugi::xml_node_type firstType = first.type();
+    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && !Present(first.next_sibling())) {
+        Utf8ToString(first.value(), text);
+        return true;
     }
     std::string joined;
     for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
@@ -268,7 +317,7 @@ void TXMLNode::SetAttribute(StringView name, StringView value)
 int32_t TXMLNode::AttributeCount() const
 {
     int32_t count = 0;
-    for (pugi::xml_attribute a = Wrap(m_node).first_attribute(); a; a = a.next_attribute()) ++count;
+    for (pugi::xml_attribute a = Wrap(m_node).first_attribute(); Present(a); a = a.next_attribute()) ++count;
     return count;
 }
 
@@ -288,7 +337,7 @@ TXMLNode TXMLNode::AddChild(StringView name)
     if (node.type() == pugi::node_document && DocumentElementCount(node) > 0)
         throw EXmlError(u"Only one top level element is allowed");
     Touch();
-    return TXMLNode(node.append_child(key.c_str()).internal_object());
+    return Unwrap(node.append_child(key.c_str()));
 }
 
 TXMLNode TXMLNode::AddComment(StringView text)
@@ -302,7 +351,7 @@ TXMLNode TXMLNode::AddComment(StringView text)
     Touch();
     pugi::xml_node comment = node.append_child(pugi::node_comment);
     comment.set_value(utf8.c_str());
-    return TXMLNode(comment.internal_object());
+    return Unwrap(comment);
 }
 
 // ---- TXMLDocument ----------------------------------------------------------------------------
@@ -366,6 +415,63 @@ void DropUnstorableCharacters(pugi::xml_node document)
     }
 }
 
+// Whether the characters an XML file cannot hold may be in what the bytes parse to: a control
+// byte (which also marks UTF-16 and UTF-32 files, read whole), the UTF-8 bytes of U+FFFE and
+// U+FFFF, or a reference to any of them. A reference that is not a plain number answers yes.
+// Most files hold none, and this look at the bytes spares them the walk over every node.
+bool MayHoldUnstorable(std::string_view Bytes)
+{
+    const auto reference = [&Bytes](size_t At) {
+        // At is just after "&#".
+        const bool hex = At < Bytes.size() && Bytes[At] == 'x';
+        uint32_t code = 0;
+        size_t digits = 0;
+        for (At += hex ? 1 : 0; At < Bytes.size() && Bytes[At] != ';'; ++At, ++digits) {
+            const char c = Bytes[At];
+            int value = -1;
+            if (c >= '0' && c <= '9') value = c - '0';
+            if (hex && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+            if (hex && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+            if (value < 0 || code > 0x10FFFF) return true;
+            code = code * (hex ? 16 : 10) + uint32_t(value);
+        }
+        if (digits == 0 || At == Bytes.size() || code > 0x10FFFF) return true;
+        return code <= 0xFFFF && !XmlCanStore(Char(code));
+    };
+    // The bytes worth a second look: control bytes, "&" and the lead byte of U+FFFE and U+FFFF.
+    static constexpr auto kNoted = [] {
+        std::array<bool, 256> noted{};
+        for (int c = 0; c < 0x20; ++c) noted[size_t(c)] = c != '\t' && c != '\n' && c != '\r';
+        noted['&'] = noted[0xEF] = true;
+        return noted;
+    }();
+    // Eight bytes at a time where none is below blank, "&" or 0xEF (most of a file).
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const auto hasZeroByte = [](uint64_t V) { return ((V - kOnes) & ~V & kHighs) != 0; };
+    for (size_t i = 0; i < Bytes.size();) {
+        uint64_t eight = 0;
+        if (i + sizeof eight <= Bytes.size()) {
+            std::memcpy(&eight, Bytes.data() + i, sizeof eight);
+            const bool below = ((eight - 0x20 * kOnes) & ~eight & kHighs) != 0;
+            if (!below && !hasZeroByte(eight ^ ('&' * kOnes)) && !hasZeroByte(eight ^ (0xEF * kOnes))) {
+                i += sizeof eight;
+                continue;
+            }
+        }
+        for (const size_t end = std::min(i + sizeof eight, Bytes.size()); i < end; ++i) {
+            const auto c = static_cast<unsigned char>(Bytes[i]);
+            if (!kNoted[c]) continue;
+            if (c < 0x20) return true;
+            if (c == '&' && Bytes.substr(i + 1, 1) == "#" && reference(i + 2)) return true;
+            if (c == 0xEF && Bytes.substr(i + 1, 1) == "\xBF") {
+                const std::string_view last = Bytes.substr(i + 2, 1);
+                if (last == "\xBE" || last == "\xBF") return true;
+            }
+        }
+    }
+    return false;
+}
+
 // A file that declares no encoding (and has no byte-order mark) is UTF-8; bytes that are not
 // are a fault of the file, as with any other malformed input, rather than letters to replace.
 // Answers the offset of the first foreign byte, or -1.
@@ -408,7 +514,7 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
             Position(bytes, offset);
     }
     if (fault.empty()) {
-        DropUnstorableCharacters(doc);
+        if (MayHoldUnstorable(bytes)) DropUnstorableCharacters(doc);
         return true;
     }
     doc.reset();
@@ -456,9 +562,9 @@ bool TXMLDocument::TryLoadFromFile(const String& FileName, String& Error)
     }
 }
 
-TXMLNode TXMLDocument::FirstNode() const { return TXMLNode(m_doc->first_child().internal_object()); }
+TXMLNode TXMLDocument::FirstNode() const { return Unwrap(m_doc->first_child()); }
 
-TXMLNode TXMLDocument::DocumentElement() const { return TXMLNode(m_doc->document_element().internal_object()); }
+TXMLNode TXMLDocument::DocumentElement() const { return Unwrap(m_doc->document_element()); }
 
 TXMLNode TXMLDocument::Node() const { return TXMLNode(m_doc->internal_object()); }
 

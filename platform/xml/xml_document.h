@@ -68,6 +68,11 @@ public:
     TXMLNode Parent() const;
     TXMLNode FirstChild() const;
     TXMLNode NextSibling() const;
+    // The first child, and the next sibling, that holds data (an element, a text or a CDATA
+    // section), passing over comments, processing instructions and the rest: one step of a walk
+    // over the data of a large document.
+    TXMLNode FirstDataChild() const;
+    TXMLNode NextDataSibling() const;
     int32_t ChildCount() const;
     // Child by 0-based position; null when out of range. Walking 0, 1, 2, ... is linear overall.
     TXMLNode Child(int32_t index) const;

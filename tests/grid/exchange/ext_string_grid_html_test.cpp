@@ -306,5 +306,26 @@ TEST_F(GridHtml, TheTableTagAndHeaderCellsFollowTheSettings)
               std::string::npos);
 }
 
+// Numbers of one digit and of several in every place the page writes one: class names in the
+// style sheet and on the cells, spans, widths of nought and below.
+TEST_F(GridHtml, NumbersOfSeveralDigitsAreWrittenWhole)
+{
+    g.SetFixedRows(0);
+    g.SetColCount(12);
+    g.SetRowCount(2);
+    for (Integer c = 0; c < 12; ++c) {
+        g.SetCellsEx(c, 0, u"x");
+        g.SetFontSizes(c, 0, 8 + c);  // a class of its own for each column
+    }
+    g.MergeCells(0, 1, 12, 1);
+    g.SetCellsEx(0, 1, u"wide");
+    for (Integer w : {0, -5, 120}) g.HTMLSettings()->ColWidths()->Add(w);
+    const std::string html = StringToUtf8(g.SaveToHTMLString(String()));
+    for (const char* part : {".c10 {", ".c11 {", "font-size:19pt", "<TD class=\"c0\" width=0>x</td>",
+                             "<TD class=\"c1\" width=-5>x</td>", "<TD class=\"c2\" width=120>x</td>",
+                             "<TD class=\"c11\">x</td>", "<TD class=\"c0\" COLSPAN=\"12\" width=0>wide</td>"})
+        EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
+}
+
 }  // namespace
 }  // namespace gw::test

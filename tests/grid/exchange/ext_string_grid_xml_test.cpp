@@ -271,6 +271,8 @@ TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
         {"text beside elements is a child without children: it only empties its cell", "<l><r>t<a>1</a></r></l>",
          false, false, false, "||/||1"},
         {"quoted empty text reads as empty", "<l><r><a>\"\"</a><b>x</b></r></l>", false, false, false, "||/||x"},
+        {"a field's text never carries over from the field before",
+         "<l><r><a>long text</a><b><i/></b><c>x<!-- c --></c></r></l>", false, false, false, "|||/|long text||x"},
         {"a leaf's text joins its descendants' text; an empty element beyond the grid widens nothing",
          "<l><r><a><i>y<j>w</j></i></a><b/></r></l>", false, false, false, "|/|yw"},
     };

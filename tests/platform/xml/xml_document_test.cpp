@@ -507,6 +507,9 @@ TEST(XmlDocument, CharactersAFileCannotHoldAreDroppedAsItIsRead)
         {"<a b=\"\x1B\">raw\x07" "bytes\x1F</a>", u"rawbytes", u""},
         {"<a b=\"&#9;&#10;&#13;\">&#9;&#10;&#13;&#xFFFD;\xC3\xA9</a>", u"\t\n\r\uFFFD\u00E9", u"\t\n\r"},
         {"<a b=\"\"><![CDATA[c\x01" "d]]></a>", u"cd", u""},
+        {"<a b=\"q\xEF\xBF\xBE\">\xEF\xBF\xBFz</a>", u"z", u"q"},
+        // Kept references first, then refused ones spelt with leading zeros and small hex digits.
+        {"<a b=\"&#13;&#x00041;\">&#65;&#x0001b;&#00007;</a>", u"A", u"\rA"},
     };
     ScratchDir dir("xml-controls");
     for (const auto& c : cases) {
