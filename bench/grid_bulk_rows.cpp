@@ -1,15 +1,20 @@
-// How the removals of many rows scale: each at 16,000 and 64,000 of the generator's rows
-// (shared/bench/gen_grid_csv.py), beside a floor doing the same removal on a plain vector of rows
-// in the same run. Goals: at 4x the rows within 5x the time (linear with slack), and within 3x of
-// the floor at 64,000 rows. The rows left are checked against the floor's.
+// How the operations on many rows scale (removing, hiding, selecting, auto-sizing, outlining and
+// grouping): each at 16,000 and 64,000 of the generator's rows (shared/bench/gen_grid_csv.py),
+// beside a floor doing the same change on a plain vector of rows in the same run. Goals: at 4x the
+// rows within 5x the time (linear with slack), and within 3x of the floor at 64,000 rows. The rows
+// shown afterwards are checked against the floor's.
 //
 // Each figure is the median of five rounds; the grid and the floor take turns.
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/model/cell_node.h"
+#include "grid/model/grouping.h"
+#include "grid/model/sort_settings.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +52,7 @@ bool SameRows(TExtStringGrid& Grid, const TRows& Floor)
 {
     if (Grid.RowCount() != Integer(Floor.size()) + 1) return false;
     for (std::size_t r = 0; r < Floor.size(); ++r)
-        for (Integer c = 0; c < kCols; ++c)
+        for (Integer c = 0; c < Grid.ColCount() && c < Integer(Floor[r].size()); ++c)
             if (Grid.GetGridCell(c, Integer(r + 1)) != Floor[r][std::size_t(c)]) return false;
     return true;
 }
@@ -58,11 +63,13 @@ double Median(std::vector<double> Values)
     return Values[Values.size() / 2];
 }
 
-// One removal: how the grid is prepared (untimed), what it does (timed), and the floor's.
+// One operation: how the grid is prepared (untimed), what it does (timed), and the floor's; the
+// floor's rows are what the grid shows afterwards, in the grid's columns from the first on.
 struct TRemoval {
     std::function<void(TExtStringGrid&)> Prepare;
     std::function<void(TExtStringGrid&)> Remove;
     std::function<void(TRows&)> Floor;
+    std::function<bool(TExtStringGrid&, const TRows&)> Same = SameRows;
 };
 
 void Measure(benchmark::State& state, const TRemoval& Removal)
@@ -78,7 +85,7 @@ void Measure(benchmark::State& state, const TRemoval& Removal)
                 auto grid = LoadGrid(Rows(count));
                 Removal.Prepare(*grid);
                 gridMs.push_back(Milliseconds([&] { Removal.Remove(*grid); }));
-                if (!SameRows(*grid, floor)) state.SkipWithError("the grid's rows differ from the floor's");
+                if (!Removal.Same(*grid, floor)) state.SkipWithError("the grid's rows differ from the floor's");
             }
             (count == 16'000 ? grid16 : grid64) = Median(gridMs);
             if (count == 64'000) floor64 = Median(floorMs);
@@ -110,11 +117,17 @@ void FloorKeep(TRows& Rows, Keep KeepRow)
     Rows.resize(to);
 }
 
+// What stays of SelectEverySecond's rows once the selected ones go.
+void FloorKeepUnselected(TRows& Rows)
+{
+    FloorKeep(Rows, [](std::size_t r, const auto&) { return r % 2 == 1; });
+}
+
 void BM_BulkRows_RemoveSelectedRows(benchmark::State& state)
 {
     Measure(state, {.Prepare = SelectEverySecond,
                     .Remove = [](TExtStringGrid& G) { G.RemoveSelectedRows(); },
-                    .Floor = [](TRows& R) { FloorKeep(R, [](std::size_t r, const auto&) { return r % 2 == 1; }); }});
+                    .Floor = FloorKeepUnselected});
 }
 BENCHMARK(BM_BulkRows_RemoveSelectedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -168,5 +181,156 @@ void BM_BulkRows_RemoveCheckedRows(benchmark::State& state)
                     .Floor = [](TRows& R) { FloorKeep(R, [](std::size_t r, const auto&) { return r % 3 != 0; }); }});
 }
 BENCHMARK(BM_BulkRows_RemoveCheckedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every second data row selected and hidden.
+void BM_BulkRows_HideSelectedRows(benchmark::State& state)
+{
+    Measure(state, {.Prepare = SelectEverySecond,
+                    .Remove = [](TExtStringGrid& G) { G.HideSelectedRows(); },
+                    .Floor = FloorKeepUnselected});
+}
+BENCHMARK(BM_BulkRows_HideSelectedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every row sized to its lines: a height of its own for each row. The floor counts each row's
+// lines into a list of heights.
+void BM_BulkRows_AutoSizeRows(benchmark::State& state)
+{
+    Measure(state, {.Prepare = [](TExtStringGrid& G) { G.Multilinecells = true; },
+                    .Remove = [](TExtStringGrid& G) { G.AutoSizeRows(false, 4); },
+                    .Floor = [](TRows& R) {
+                        std::vector<Integer> heights;
+                        heights.reserve(R.size());
+                        for (const auto& row : R) {
+                            Integer lines = 1;
+                            for (const String& cell : row)
+                                lines = std::max(lines, Integer(std::count(cell.begin(), cell.end(), u'\n')) + 1);
+                            heights.push_back(4 + lines * 18);
+                        }
+                        benchmark::DoNotOptimize(heights.data());
+                    }});
+}
+BENCHMARK(BM_BulkRows_AutoSizeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A node on every second data row over it and the next; what the floor keeps when they close.
+void AddNodes(TExtStringGrid& Grid)
+{
+    for (Integer r = 1; r + 1 < Grid.RowCount(); r += 2) Grid.AddNode(r, 2);
+}
+
+void BM_BulkRows_AddNodesContractAll(benchmark::State& state)
+{
+    Measure(state, {.Prepare = [](TExtStringGrid&) {},
+                    .Remove = [](TExtStringGrid& G) {
+                        AddNodes(G);
+                        G.ContractAll();
+                    },
+                    .Floor = [](TRows& R) { FloorKeep(R, [](std::size_t r, const auto&) { return r % 2 == 0; }); }});
+}
+BENCHMARK(BM_BulkRows_AddNodesContractAll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every node contracted beforehand, then all expanded: the floor puts the hidden rows back in.
+void BM_BulkRows_ExpandAll(benchmark::State& state)
+{
+    Measure(state, {.Prepare =
+                        [](TExtStringGrid& G) {
+                            AddNodes(G);
+                            G.ContractAll();
+                        },
+                    .Remove = [](TExtStringGrid& G) { G.ExpandAll(); },
+                    .Floor = [](TRows& R) {
+                        TRows shown, hidden;
+                        for (std::size_t r = 0; r < R.size(); ++r) (r % 2 == 0 ? shown : hidden).push_back(std::move(R[r]));
+                        R.clear();
+                        for (std::size_t r = 0; r < shown.size(); ++r) {
+                            R.push_back(std::move(shown[r]));
+                            if (r < hidden.size()) R.push_back(std::move(hidden[r]));
+                        }
+                    }});
+}
+BENCHMARK(BM_BulkRows_ExpandAll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Groups of two rows (column 1 set to a key per pair, no sorting first): half as many groups as
+// rows. The floor inserts a header row before each pair and takes the column out.
+void GroupKeys(TExtStringGrid& Grid)
+{
+    Grid.SortSettings()->AutoSortForGrouping = false;
+    for (Integer r = 1; r < Grid.RowCount(); ++r) Grid.SetGridCell(1, r, u"g" + IntToStr((r - 1) / 2));
+}
+
+String GroupKey(std::size_t R) { return u"g" + IntToStr(Integer(R / 2)); }
+
+bool SameGrouped(TExtStringGrid& Grid, const TRows& Floor)
+{
+    if (Grid.RowCount() != Integer(Floor.size()) + 1) return false;
+    for (std::size_t r = 0; r < Floor.size(); ++r)
+        for (Integer c = 1; c < Grid.ColCount(); ++c)
+            if (Grid.GetGridCell(c, Integer(r + 1)) != Floor[r][std::size_t(c)]) return false;
+    return true;
+}
+
+void BM_BulkRows_Group(benchmark::State& state)
+{
+    Measure(state, {.Prepare = GroupKeys,
+                    .Remove = [](TExtStringGrid& G) { G.Group(1); },
+                    .Floor =
+                        [](TRows& R) {
+                            TRows grouped;
+                            grouped.reserve(R.size() * 3 / 2 + 1);
+                            for (std::size_t r = 0; r < R.size(); ++r) {
+                                if (r % 2 == 0) {
+                                    std::vector<String> header(R[r].size() - 1);
+                                    header[1] = GroupKey(r);
+                                    grouped.push_back(std::move(header));
+                                }
+                                R[r].erase(R[r].begin() + 1);
+                                grouped.push_back(std::move(R[r]));
+                            }
+                            R = std::move(grouped);
+                        },
+                    .Same = SameGrouped});
+}
+BENCHMARK(BM_BulkRows_Group)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Grouped beforehand (expanded, or every group contracted), then ungrouped: the floor takes the
+// header rows out of a grouped vector and puts the column back.
+void UnGroupFloor(TRows& R)
+{
+    TRows grouped;
+    for (std::size_t r = 0; r < R.size(); ++r) {
+        if (r % 2 == 0) grouped.push_back({});
+        grouped.push_back(std::move(R[r]));
+    }
+    R.clear();
+    for (std::size_t r = 0; r < grouped.size(); ++r) {
+        if (grouped[r].empty()) continue;
+        R.push_back(std::move(grouped[r]));
+        R.back()[1] = GroupKey(R.size() - 1);
+    }
+}
+
+void BM_BulkRows_UnGroup(benchmark::State& state)
+{
+    Measure(state, {.Prepare =
+                        [](TExtStringGrid& G) {
+                            GroupKeys(G);
+                            G.Group(1);
+                        },
+                    .Remove = [](TExtStringGrid& G) { G.UnGroup(); },
+                    .Floor = UnGroupFloor});
+}
+BENCHMARK(BM_BulkRows_UnGroup)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BulkRows_UnGroupContracted(benchmark::State& state)
+{
+    Measure(state, {.Prepare =
+                        [](TExtStringGrid& G) {
+                            GroupKeys(G);
+                            G.Group(1);
+                            G.ContractAll();
+                        },
+                    .Remove = [](TExtStringGrid& G) { G.UnGroup(); },
+                    .Floor = UnGroupFloor});
+}
+BENCHMARK(BM_BulkRows_UnGroupContracted)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -167,6 +167,9 @@ void FloorSort(TRows& Floor, Integer Col, bool Numeric)
 void SortColumn(benchmark::State& state, std::size_t Count, Integer Col, TSortStyle Style, const char* DigestKey)
 {
     THarness harness;
+    // The digests are the generator's, written with the rows: read once the rows were made (the
+    // first run at a count makes them).
+    Rows(Count);
     const std::string sorted = Meta(Count)[DigestKey];
     const bool numeric = Col == 0;
     double floorMs = 1e300, gridMs = 1e300;

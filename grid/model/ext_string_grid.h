@@ -2280,8 +2280,12 @@ protected:
     // Moves the cells and heights of hidden rows out of the display and back, the display
     // closing up and opening once per call.
     void TakeRowsOut(const std::vector<THiddenRow>& Rows);
+    // Hides the rows of the real ranges (ascending and apart) in one step.
+    void HideRealRanges(const std::vector<TRealRowRange>& Ranges);
+    // ExpandAll without a node expanded alone: every contracted node shown shows its rows, in
+    // one step per depth of contracted nodes hidden inside others.
+    void ExpandAllAtOnce();
     void PutRowsBack(std::vector<TShownRow> Rows);
-    void MoveDisplayedRow(Integer From, Integer To);
     void CellControlsAfterRowChange();
     void CloseEditorForLayoutChange();
     bool SavesFixedCols() const;

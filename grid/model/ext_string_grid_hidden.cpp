@@ -3,8 +3,8 @@
 //
 // A hidden column keeps its cells in the store at its real index; only its width moves into the
 // visibility map. A hidden row's cells, objects and height move into its hidden-row item and the
-// displayed rows close up; showing opens them again. Each call moves the store once, however many
-// rows it hides or shows.
+// displayed rows close up; showing opens them again. Each call moves the store and the heights
+// once, however many rows it hides or shows.
 #include "grid/foundation/control_list.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
@@ -113,6 +113,11 @@ void TExtStringGrid::HideRows(Integer FromRow, Integer ToRow)
     TakeRowsOut(FHiddenRows.HideRows(RealRow(FromRow), RealRow(ToRow)));
 }
 
+void TExtStringGrid::HideRealRanges(const std::vector<TRealRowRange>& Ranges)
+{
+    TakeRowsOut(FHiddenRows.HideRanges(Ranges));
+}
+
 void TExtStringGrid::HideRowsEx(Integer FromRow, Integer ToRow)
 {
     if (FromRow < 0 || IsHiddenRow(FromRow)) return;
@@ -182,15 +187,18 @@ void TExtStringGrid::TakeRowsOut(const std::vector<THiddenRow>& Rows)
 {
     if (Rows.empty()) return;
     TGridCellStore& store = CellStore();
+    std::vector<Integer> shown;
+    shown.reserve(Rows.size());
     for (const THiddenRow& hidden : Rows) {
         const Integer d = hidden.Shown.Value();
         TGridItem& item = *hidden.Item;
         item.Height = RowHeights(d);
         // The row's cells go over whole; the emptied row ends up below the display.
         item.Items.Adopt(store.TakeRow(d));
+        shown.push_back(d);
     }
-    // Close the display up: each shown row moves up to the next free place with its height;
-    // the emptied rows end up below the new last row.
+    // Close the display up: each shown row's cells move up to the next free place, the emptied
+    // rows end up below the new last row; the heights close up in one step.
     const Integer oldCount = RowCount();
     Integer write = Rows.front().Shown.Value();
     size_t next = 0;
@@ -199,8 +207,10 @@ void TExtStringGrid::TakeRowsOut(const std::vector<THiddenRow>& Rows)
             ++next;
             continue;
         }
-        MoveDisplayedRow(read, write++);
+        if (read != write) store.ExchangeRows(read, write);
+        ++write;
     }
+    DeleteRowHeights(shown);
     SetRowCount(oldCount - static_cast<Integer>(Rows.size()));
     NoteEmptyDisplay(oldCount == static_cast<Integer>(Rows.size()));
     CellControlsAfterRowChange();
@@ -212,11 +222,13 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows)
     const bool marking = m_showModified->Enabled;
     m_showModified->Enabled = false;
     // The row the base grid keeps while every row is hidden is no row of the user's: the first
-    // row shown again takes its place.
-    const Integer oldCount = TakeEmptyRowBack() ? 0 : RowCount();
+    // row shown again takes its place, with its own height.
+    const bool wasEmpty = TakeEmptyRowBack();
+    if (wasEmpty && RowHeights(0) != DefaultRowHeight()) SetRowHeights(0, DefaultRowHeight());
+    const Integer oldCount = wasEmpty ? 0 : RowCount();
     SetRowCount(oldCount + static_cast<Integer>(Rows.size()));
     // Open the display from the bottom: a shown row goes to its place, the old rows below it
-    // move down past the emptied rows.
+    // move down past the emptied rows; the heights open up in one step.
     TGridCellStore& store = CellStore();
     Integer old = oldCount - 1;
     auto next = Rows.rbegin();
@@ -228,28 +240,21 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows)
             TGridItemCells leftover;
             leftover.Adopt(store.PutRow(p, item.Items.Release()));
             if (store.RowHasObjects(p)) FHasCellProps = true;
-            if (RowHeights(p) != item.Height) SetRowHeights(p, item.Height);
             ++next;
         } else {
-            MoveDisplayedRow(old--, p);
+            store.ExchangeRows(old--, p);
         }
     }
+    std::vector<TGridAxis::TPlacedSize> heights;
+    heights.reserve(Rows.size());
+    for (const TShownRow& shown : Rows) heights.push_back({shown.Shown.Value(), shown.Item->Height});
+    InsertRowHeights(heights);
     m_showModified->Enabled = marking;
     // Hiding every row below the fixed ones took the fixed rows down with the count; they are
     // fixed again once rows below them are back.
     if (TBaseGrid::FixedRows() < FMinFixedRows && FMinFixedRows < RowCount()) TBaseGrid::SetFixedRows(FMinFixedRows);
     CellControlsAfterRowChange();
     Invalidate();
-}
-
-void TExtStringGrid::MoveDisplayedRow(Integer From, Integer To)
-{
-    if (From == To) return;
-    // The row at To is an emptied one; exchanging leaves it at From.
-    CellStore().ExchangeRows(From, To);
-    const Integer height = RowHeights(From);
-    if (RowHeights(To) != height) SetRowHeights(To, height);
-    if (RowHeights(From) != DefaultRowHeight()) SetRowHeights(From, DefaultRowHeight());
 }
 
 void TExtStringGrid::CellControlsAfterRowChange()

@@ -207,8 +207,58 @@ void TExtStringGrid::ContractNode(Integer ARow)
     RecalcFooter();
 }
 
+void TExtStringGrid::ExpandAllAtOnce()
+{
+    bool contracted = false;
+    for (Integer r = FixedRows(); r < RowCount() && !contracted; ++r)
+        if (const TCellGraphic* node = NodeGraphic(r)) contracted = node->CellBoolean;
+    if (!contracted) return;
+    const Integer row = Row();
+    const Integer topRow = TopRow();
+    const bool disjunct = m_mouseActions->DisjunctRowSelect();
+    const bool rowSelect = (Options() & goRowSelect) != 0;
+    m_mouseActions->SetDisjunctRowSelect(false);
+    if (rowSelect) SetOptions(Options() & ~goRowSelect);
+    const TScopeExit restore([&] {
+        if (rowSelect) {
+            SetOptions(Options() | goRowSelect);
+            if (row < RowCount()) TBaseGrid::SetRow(row);
+            SetTopRowEx(topRow);
+        }
+        m_mouseActions->SetDisjunctRowSelect(disjunct);
+    });
+    // Each contracted node shows the hidden rows up to the next shown row (or its block's end);
+    // a contracted node among them is shown by the next round, as the walk would reach it.
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<TRealRowRange> ranges;
+        for (Integer r = FixedRows(); r < RowCount(); ++r) {
+            TCellGraphic* node = NodeGraphic(r);
+            if (!node) continue;
+            if (node->CellBoolean) {
+                node->CellBoolean = false;
+                const Integer end = node->CellIndex > 0 ? r + 1 : NodeBlockEnd(r);
+                const RealRow from(RealRowIndex(r) + 1), to(RealRowIndex(end) - 1);
+                if (from <= to && IsHiddenRow(from.Value())) {
+                    ranges.push_back({from, to});
+                    again = true;
+                }
+            }
+        }
+        PutRowsBack(FHiddenRows.UnHideRanges(ranges));
+    }
+}
+
 void TExtStringGrid::ExpandAll()
 {
+    if (!m_cellNode->ExpandOne && m_controlList->Count() == 0) {
+        {
+            const TUpdateScope update(*this);
+            ExpandAllAtOnce();
+        }
+        RecalcFooter();
+        return;
+    }
     {
         const TUpdateScope update(*this);
         for (Integer r = FixedRows(); r < RowCount(); ++r) {
@@ -240,7 +290,9 @@ void TExtStringGrid::ContractAll()
             if (last > r) blocks.push_back({RealRowIndex(r + 1), RealRowIndex(last)});
             r += std::max(node->CellIndex, 1);
         }
-        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) HideRows(block->first, block->second);
+        std::vector<TRealRowRange> ranges;
+        for (const auto& [from, to] : blocks) ranges.push_back({RealRow(from), RealRow(std::min(to, TotalRowCount() - 1))});
+        HideRealRanges(ranges);
     }
     RecalcFooter();
 }

@@ -556,11 +556,17 @@ void TExtStringGrid::HideSelectedRows()
 {
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
-    for (Integer r = RowCount() - 1; r >= FixedRows(); --r) {
+    // Hiding a row changes no flag of another: the rows are read first and hidden in one step.
+    std::vector<TRealRowRange> rows;
+    for (Integer r = FixedRows(); r < RowCount(); ++r) {
         if (!StoredRowSelect(SelectionRow(r))) continue;
-        const Integer real = RealRowIndex(r);
-        HideRows(real, real);
+        const RealRow real(RealRowIndex(r));
+        if (!rows.empty() && rows.back().To.Value() + 1 == real.Value())
+            rows.back().To = real;
+        else
+            rows.push_back({real, real});
     }
+    HideRealRanges(rows);
 }
 
 void TExtStringGrid::HideUnSelectedRows()

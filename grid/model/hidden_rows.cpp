@@ -62,17 +62,27 @@ DispRow THiddenRows::DisplRowIndex(RealRow Row) const
 
 std::vector<THiddenRow> THiddenRows::HideRows(RealRow From, RealRow To)
 {
+    const TRealRowRange range{From, To};
+    return HideRanges({&range, 1});
+}
+
+std::vector<THiddenRow> THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
+{
     std::vector<std::unique_ptr<TGridItem>> items;
     std::vector<THiddenRow> hidden;
-    auto next = std::lower_bound(m_idx.begin(), m_idx.end(), std::max(From.Value(), 0));
-    for (Integer r = std::max(From.Value(), 0); r <= To.Value(); ++r) {
-        if (next != m_idx.end() && *next == r) {
-            ++next;
-            continue;
+    auto next = m_idx.begin();
+    for (const TRealRowRange& range : Ranges) {
+        const Integer from = std::max(range.From.Value(), 0);
+        next = std::lower_bound(next, m_idx.end(), from);
+        for (Integer r = from; r <= range.To.Value(); ++r) {
+            if (next != m_idx.end() && *next == r) {
+                ++next;
+                continue;
+            }
+            const Integer hiddenBefore = static_cast<Integer>(next - m_idx.begin());
+            items.push_back(std::make_unique<TGridItem>(RealRow(r), THiddenRowKind::ByIndex, 0));
+            hidden.push_back({DispRow(r - hiddenBefore), items.back().get()});
         }
-        const Integer hiddenBefore = static_cast<Integer>(next - m_idx.begin());
-        items.push_back(std::make_unique<TGridItem>(RealRow(r), THiddenRowKind::ByIndex, 0));
-        hidden.push_back({DispRow(r - hiddenBefore), items.back().get()});
     }
     Merge(std::move(items));
     return hidden;
@@ -114,7 +124,18 @@ TShownRow THiddenRows::UnHideRow(RealRow Row)
 std::vector<TShownRow> THiddenRows::UnHideRows(RealRow From, RealRow To)
 {
     if (!IsHiddenRow(From)) return {};
-    return Extract([&](const TGridItem& item) { return item.Idx() >= From && item.Idx() <= To; });
+    const TRealRowRange range{From, To};
+    return UnHideRanges({&range, 1});
+}
+
+std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> Ranges)
+{
+    // The items come in ascending order: the range that may hold one only moves on.
+    auto range = Ranges.begin();
+    return Extract([&](const TGridItem& item) {
+        while (range != Ranges.end() && range->To < item.Idx()) ++range;
+        return range != Ranges.end() && range->From <= item.Idx();
+    });
 }
 
 std::vector<TShownRow> THiddenRows::UnHideRowList()

@@ -35,6 +35,12 @@ struct TShownRow {
     std::unique_ptr<TGridItem> Item;
 };
 
+// Real rows From..To, both included.
+struct TRealRowRange {
+    RealRow From;
+    RealRow To;
+};
+
 class THiddenRows {
 public:
     THiddenRows() = default;
@@ -63,6 +69,9 @@ public:
     // the new items in ascending order, each with the displayed row it stood at. The range is
     // the caller's to keep within the grid's rows (negative rows are left out here).
     std::vector<THiddenRow> HideRows(RealRow From, RealRow To);
+    // The same for several ranges at once (ascending and apart), in one pass: the displayed row
+    // of each new item is the one it stood at before any of them went.
+    std::vector<THiddenRow> HideRanges(std::span<const TRealRowRange> Ranges);
     // Hides the listed displayed rows (ascending, no repeats) as a new filter level, opened even
     // when the list is empty (`HideRowList`). A list out of order or with a negative row raises
     // EListError before anything changes.
@@ -73,6 +82,9 @@ public:
     // Takes out the items of every hidden row of From..To, of either kind, but only when From
     // itself is hidden (`UnHideRows`).
     std::vector<TShownRow> UnHideRows(RealRow From, RealRow To);
+    // Takes out the items of every hidden row in the ranges (ascending and apart) in one pass,
+    // whether or not each range starts at a hidden row.
+    std::vector<TShownRow> UnHideRanges(std::span<const TRealRowRange> Ranges);
     // Takes out the items of the last filter level (`UnHideRowList`); the level stays open.
     std::vector<TShownRow> UnHideRowList();
     // Takes out every item hidden by index (`UnHideRowsAll`); filtered rows stay hidden.

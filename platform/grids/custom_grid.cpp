@@ -190,6 +190,13 @@ void TCustomGrid::DeleteRowHeights(const std::vector<Integer>& Ascending)
     RowHeightsChanged();
 }
 
+void TCustomGrid::InsertRowHeights(const std::vector<TGridAxis::TPlacedSize>& Ascending)
+{
+    if (Ascending.empty()) return;
+    m_rows.InsertItems(Ascending);
+    RowHeightsChanged();
+}
+
 void TCustomGrid::SetRowHeights(Integer Index, Integer Value)
 {
     if (Index < 0 || Index >= RowCount()) throw EInvalidGridOperation(IndexOutOfRange);

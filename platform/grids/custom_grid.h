@@ -133,6 +133,9 @@ protected:
     // The heights of the rows named (ascending, no repeats) go and those after each close up, in
     // one step; RowCount stays for the caller to lower.
     void DeleteRowHeights(const std::vector<Integer>& Ascending);
+    // Rows come in at the places named with their heights (TGridAxis::InsertItems), in one step;
+    // RowCount is the caller's to raise first.
+    void InsertRowHeights(const std::vector<TGridAxis::TPlacedSize>& Ascending);
     virtual void SizeChanged(Integer OldColCount, Integer OldRowCount);
     // After MoveColumn (MoveRow) moved the sizes, the current cell and the anchor.
     virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);

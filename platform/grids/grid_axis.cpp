@@ -11,7 +11,7 @@ void TGridAxis::SetCount(Integer Value)
     const std::size_t keep = LowerBound(m_count);
     if (keep < m_exceptions.size()) {
         m_exceptions.resize(keep);
-        Changed();
+        Changed(keep);
     }
 }
 
@@ -50,17 +50,16 @@ void TGridAxis::SetSize(Integer Index, Integer Value)
     } else {
         m_exceptions.insert(m_exceptions.begin() + std::ptrdiff_t(k), {Index, Value});
     }
-    Changed();
+    Changed(k);
 }
 
 int64_t TGridAxis::Delta(std::size_t N) const
 {
-    if (!m_deltaValid) {
-        m_delta.resize(m_exceptions.size() + 1);
-        m_delta[0] = 0;
-        for (std::size_t k = 0; k < m_exceptions.size(); ++k)
+    if (N > m_deltaValid) {
+        if (m_delta.size() < N + 1) m_delta.resize(m_exceptions.size() + 1);
+        for (std::size_t k = m_deltaValid; k < N; ++k)
             m_delta[k + 1] = m_delta[k] + m_exceptions[k].Size - m_defaultSize;
-        m_deltaValid = true;
+        m_deltaValid = N;
     }
     return m_delta[N];
 }
@@ -101,6 +100,8 @@ Integer TGridAxis::IndexAt(int64_t Position) const
 
 void TGridAxis::DeleteItems(const std::vector<Integer>& Ascending)
 {
+    if (Ascending.empty()) return;
+    Changed(LowerBound(Ascending.front()));
     std::size_t below = 0, kept = 0;
     for (const TException& e : m_exceptions) {
         while (below < Ascending.size() && Ascending[below] < e.Index) ++below;
@@ -108,12 +109,33 @@ void TGridAxis::DeleteItems(const std::vector<Integer>& Ascending)
         m_exceptions[kept++] = {e.Index - Integer(below), e.Size};
     }
     m_exceptions.resize(kept);
-    Changed();
+}
+
+void TGridAxis::InsertItems(const std::vector<TPlacedSize>& Ascending)
+{
+    if (Ascending.empty()) return;
+    Changed(LowerBound(Ascending.front().Index));
+    std::vector<TException> merged;
+    merged.reserve(m_exceptions.size() + Ascending.size());
+    std::size_t in = 0;
+    const auto placeUpTo = [&](Integer Index) {
+        for (; in < Ascending.size() && Ascending[in].Index <= Index; ++in)
+            if (Ascending[in].Size != m_defaultSize) merged.push_back({Ascending[in].Index, std::max(Ascending[in].Size, 0)});
+    };
+    for (const TException& e : m_exceptions) {
+        // The old item moves down by the new items placed before its new index.
+        while (in < Ascending.size() && Ascending[in].Index <= e.Index + Integer(in)) placeUpTo(e.Index + Integer(in));
+        const Integer index = e.Index + Integer(in);
+        if (index < m_count) merged.push_back({index, e.Size});
+    }
+    placeUpTo(m_count - 1);
+    m_exceptions = std::move(merged);
 }
 
 void TGridAxis::Move(Integer From, Integer To)
 {
     if (From == To || m_exceptions.empty()) return;
+    Changed(LowerBound(std::min(From, To)));
     for (TException& e : m_exceptions) {
         if (e.Index == From)
             e.Index = To;
@@ -124,7 +146,6 @@ void TGridAxis::Move(Integer From, Integer To)
     }
     std::sort(m_exceptions.begin(), m_exceptions.end(),
               [](const TException& A, const TException& B) { return A.Index < B.Index; });
-    Changed();
 }
 
 }  // namespace gw

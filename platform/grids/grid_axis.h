@@ -4,6 +4,7 @@
 
 #include "platform/runtime/types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,14 @@ public:
     // in one pass over the exceptions; the count stays for the owner to lower (SetCount), so that
     // it sees the change of count as any other.
     void DeleteItems(const std::vector<Integer>& Ascending);
+    // The opposite: items come in at the places named (ascending, no repeats, each its index once
+    // all are in) with the sizes given, the items after each moving down, in one pass. The owner
+    // raises the count first; an item pushed past the count forgets its size.
+    struct TPlacedSize {
+        Integer Index;
+        Integer Size;
+    };
+    void InsertItems(const std::vector<TPlacedSize>& Ascending);
 
 private:
     struct TException {
@@ -57,16 +66,20 @@ private:
     std::size_t LowerBound(Integer Index) const;
     // The sum of the differences from the default of the first N exceptions.
     int64_t Delta(std::size_t N) const;
-    void Changed() { m_deltaValid = false; }
+    // The exceptions from position First on changed (were set, inserted or erased): the running
+    // sums before it still hold.
+    void Changed(std::size_t First = 0) { m_deltaValid = std::min(m_deltaValid, First); }
 
     Integer m_count = 0;
     Integer m_defaultSize = 0;
     Integer m_lineWidth = 0;
     std::vector<TException> m_exceptions;
-    // m_delta[k]: the sum of (Size - default) over exceptions 0 .. k - 1; rebuilt on first use
-    // after a change, so setting many sizes in a row costs one rebuild.
-    mutable std::vector<int64_t> m_delta;
-    mutable bool m_deltaValid = true;
+    // m_delta[k]: the sum of (Size - default) over exceptions 0 .. k - 1, valid for k up to
+    // m_deltaValid and extended on use only as far as asked. A change at an exception keeps the
+    // sums before it, so sizes set one after another from the top down (an auto-size, a fill)
+    // cost a step each, not a rebuild each, even when the total is read after every one.
+    mutable std::vector<int64_t> m_delta{0};
+    mutable std::size_t m_deltaValid = 0;
 };
 
 }  // namespace gw

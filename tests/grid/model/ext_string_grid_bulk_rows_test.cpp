@@ -1,7 +1,7 @@
-// The removals of many rows at once against the removal one row at a time they stand for: on
-// random grids (hidden rows, merged cells, check boxes, row heights, row selections, a current
-// row anywhere) both leave the same cells, heights, hidden rows, selection and current row, and
-// announce the same changes in the same order.
+// The removals, hidings and outline changes of many rows at once against the one row (or one
+// node) at a time they stand for: on random grids (hidden rows, nodes, merged cells, check boxes,
+// row heights, row selections, a current row anywhere) both leave the same cells, heights, hidden
+// rows, nodes, selection and current row, and announce the same changes in the same order.
 #include "grid/foundation/mouse_actions.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
@@ -24,6 +24,54 @@ namespace {
 class TBulkGrid : public TRowsGrid {
 public:
     using TRowsGrid::TRowsGrid;
+    using TExtStringGrid::NodeGraphic;
+
+    void HideSelectedRowsInTurns()
+    {
+        TUpdateScope<TExtStringGrid> update(*this);
+        // The row flags are read, not the selection rectangle: the random grids flag rows only
+        // in the disjunct mode.
+        if (!MouseActions()->DisjunctRowSelect()) return;
+        const bool persistent = MouseActions()->RowSelectPersistent;
+        for (Integer r = RowCount() - 1; r >= FixedRows(); --r) {
+            if (!GetRowSelect(persistent ? RealRowIndex(r) : r)) continue;
+            const Integer real = RealRowIndex(r);
+            HideRows(real, real);
+        }
+    }
+    void ExpandAllInTurns()
+    {
+        {
+            TUpdateScope<TExtStringGrid> update(*this);
+            for (Integer r = FixedRows(); r < RowCount(); ++r)
+                if (TCellGraphic* node = NodeGraphic(r)) {
+                    ExpandNode(RealRowIndex(r));
+                    node->CellBoolean = false;
+                }
+        }
+        RecalcFooter();
+    }
+    void ContractAllInTurns()
+    {
+        {
+            TUpdateScope<TExtStringGrid> update(*this);
+            ExpandAllInTurns();
+            std::vector<std::pair<Integer, Integer>> blocks;
+            for (Integer r = FixedRows(); r < RowCount();) {
+                TCellGraphic* node = NodeGraphic(r);
+                if (!node) {
+                    ++r;
+                    continue;
+                }
+                node->CellBoolean = true;
+                const Integer last = std::min(r + node->CellIndex - 1, RowCount() - 1);
+                if (last > r) blocks.push_back({RealRowIndex(r + 1), RealRowIndex(last)});
+                r += std::max(node->CellIndex, 1);
+            }
+            for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) HideRows(block->first, block->second);
+        }
+        RecalcFooter();
+    }
 
     void RemoveSelectedRowsInTurns()
     {
@@ -155,6 +203,9 @@ protected:
         const auto rows = [&] {
             for (Integer r = 0; r < G.RowCount(); ++r) {
                 std::string line = std::to_string(G.RowHeights(r)) + (G.GetRowSelect(r) ? " sel" : "") + " |";
+                if (G.IsNode(r))
+                    line += "node " + std::to_string(G.GetNodeSpan(r)) + (G.GetNodeState(r) ? " shut" : " open") +
+                            " level " + std::to_string(G.GetNodeLevel(r)) + "|";
                 for (Integer c = 0; c < G.TotalColCount(); ++c) line += StringToUtf8(G.GetCellEx(c, r)) + "|";
                 bool checked = false;
                 if (G.GetCheckBoxState(3, r, checked)) line += checked ? "[x]" : "[ ]";
@@ -163,7 +214,8 @@ protected:
         };
         rows();
         for (Integer i = 0; i < G.FHiddenRows.Count(); ++i)
-            state.Rows.push_back("hidden at " + std::to_string(G.FHiddenRows.Items(i).Idx().Value()));
+            state.Rows.push_back("hidden at " + std::to_string(G.FHiddenRows.Items(i).Idx().Value()) + " height " +
+                                 std::to_string(G.FHiddenRows.Items(i).Height));
         // The hidden rows come back where their indexes say, with their cells and heights.
         G.UnHideRowsAll();
         state.Rows.push_back("shown again");
@@ -173,11 +225,16 @@ protected:
 
     // The new removal and the one row at a time on two grids built alike.
     void ExpectSame(const TShape& Shape, uint32_t Seed, const std::function<void(TBulkGrid&)>& AtOnce,
-                    const std::function<void(TBulkGrid&)>& InTurns, const std::string& What)
+                    const std::function<void(TBulkGrid&)>& InTurns, const std::string& What,
+                    const std::function<void(TBulkGrid&)>& Prepare = {})
     {
         TBulkGrid bulk{nullptr}, turns{nullptr};
         Build(bulk, Shape, Seed);
         Build(turns, Shape, Seed);
+        if (Prepare) {
+            Prepare(bulk);
+            Prepare(turns);
+        }
         std::vector<std::string> bulkEvents, turnEvents;
         Listen(bulk, bulkEvents);
         Listen(turns, turnEvents);
@@ -255,6 +312,91 @@ TEST_F(ExtStringGridBulkRows, RemovingCheckedRowsLeavesWhatTheTurnsLeave)
                 std::string("RemoveCheckedRows ") + (checked ? "checked" : "unchecked"));
         }
     }
+}
+
+TEST_F(ExtStringGridBulkRows, HidingSelectedRowsLeavesWhatTheTurnsLeave)
+{
+    uint32_t seed = 500;
+    for (const TShape& shape : Shapes())
+        ExpectSame(
+            shape, ++seed, [](TBulkGrid& G) { G.HideSelectedRows(); },
+            [](TBulkGrid& G) { G.HideSelectedRowsInTurns(); }, "HideSelectedRows");
+}
+
+// Random outlines: nodes at random rows with random spans (nested ones among them, some spans
+// reaching past the grid's end), some contracted one by one, before the rows hidden at random.
+void AddRandomNodes(TBulkGrid& G, uint32_t Seed)
+{
+    std::mt19937 random(Seed);
+    std::vector<Integer> nodes;
+    for (Integer r = G.FixedRows(); r < G.RowCount() - 1; ++r) {
+        if (random() % 4 != 0 || G.IsNode(r)) continue;
+        const Integer span = random() % 7 == 0 ? 0 : 2 + Integer(random() % 5);
+        G.AddNode(G.RealRowIndex(r), span);
+        nodes.push_back(G.RealRowIndex(r));
+    }
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+        if (random() % 3 == 0) G.ContractNode(*n);
+}
+
+TEST_F(ExtStringGridBulkRows, ContractingAndExpandingAllLeavesWhatTheTurnsLeave)
+{
+    uint32_t seed = 600;
+    for (const TShape& shape : Shapes()) {
+        const uint32_t nodes = ++seed;
+        const auto prepare = [nodes](TBulkGrid& G) { AddRandomNodes(G, nodes); };
+        ExpectSame(
+            shape, ++seed, [](TBulkGrid& G) { G.ContractAll(); }, [](TBulkGrid& G) { G.ContractAllInTurns(); },
+            "ContractAll", prepare);
+        ExpectSame(
+            shape, ++seed, [](TBulkGrid& G) { G.ExpandAll(); }, [](TBulkGrid& G) { G.ExpandAllInTurns(); },
+            "ExpandAll", prepare);
+        // Contracted all, then some expanded again by hand, then all expanded.
+        const auto contracted = [nodes](TBulkGrid& G) {
+            AddRandomNodes(G, nodes);
+            G.ContractAllInTurns();
+            for (Integer r = G.FixedRows(); r < G.RowCount(); r += 3)
+                if (G.IsNode(r)) G.ExpandNode(G.RealRowIndex(r));
+        };
+        ExpectSame(
+            shape, ++seed, [](TBulkGrid& G) { G.ExpandAll(); }, [](TBulkGrid& G) { G.ExpandAllInTurns(); },
+            "ExpandAll after ContractAll", contracted);
+    }
+}
+
+// Hiding and showing move each row's height with it: against a plain list of the rows' heights
+// and texts, after hiding every selected row and after showing them all again.
+TEST_F(ExtStringGridBulkRows, HiddenAndShownRowsKeepTheirHeights)
+{
+    TBulkGrid g{nullptr};
+    g.SetColCount(2);
+    g.SetRowCount(301);
+    g.SetFixedRows(1);
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    std::vector<std::pair<String, Integer>> plain;
+    for (Integer r = 0; r < g.RowCount(); ++r) {
+        const Integer height = r % 5 == 0 ? g.DefaultRowHeight() : 10 + r % 23;
+        g.SetGridCell(1, r, IntToStr(r));
+        g.SetRowHeights(r, height);
+        plain.push_back({IntToStr(r), height});
+    }
+    for (Integer r = 1; r < g.RowCount(); ++r)
+        if (r % 3 != 0 && r % 7 != 0) g.SetRowSelect(r, true);
+    const auto expectRows = [&](const std::vector<std::pair<String, Integer>>& Rows, const char* What) {
+        ASSERT_EQ(g.RowCount(), Integer(Rows.size())) << What;
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            ASSERT_EQ(g.GetGridCell(1, r), Rows[size_t(r)].first) << What << " row " << r;
+            ASSERT_EQ(g.RowHeights(r), Rows[size_t(r)].second) << What << " row " << r;
+        }
+    };
+    g.HideSelectedRows();
+    std::vector<std::pair<String, Integer>> shown;
+    for (Integer r = 0; r < Integer(plain.size()); ++r)
+        if (r == 0 || r % 3 == 0 || r % 7 == 0) shown.push_back(plain[size_t(r)]);
+    expectRows(shown, "hidden");
+    g.UnHideRows(5, 40);
+    g.UnHideRowsAll();
+    expectRows(plain, "shown again");
 }
 
 // Every second row of a larger grid selected, then the others removed: the selected ones stay in

@@ -82,6 +82,31 @@ TEST(HiddenRows, HidingARangeLeavesRowsHiddenAlreadyAsTheyAre)
     EXPECT_TRUE(rows.HideRows(RealRow(5), RealRow(3)).empty());
 }
 
+// Several ranges at once: each new row with the displayed row it stood at before any went, rows
+// hidden already (of either kind) left as they are; shown again, each returns where it stood.
+TEST(HiddenRows, RangesHideAndShowInOneStepAsTheRangesOneByOne)
+{
+    THiddenRows rows;
+    rows.HideRows(RealRow(4), RealRow(4));
+    rows.HideRowList(Displayed({8}));  // real 9, a filter's
+    const std::vector<TRealRowRange> ranges = {{RealRow(1), RealRow(2)}, {RealRow(4), RealRow(6)},
+                                               {RealRow(9), RealRow(10)}, {RealRow(14), RealRow(14)}};
+    const auto hidden = rows.HideRanges(ranges);
+    std::vector<Integer> idx;
+    for (const auto& h : hidden) idx.push_back(h.Item->Idx().Value());
+    EXPECT_EQ(idx, (std::vector<Integer>{1, 2, 5, 6, 10, 14}));
+    EXPECT_EQ(ShownAt(hidden), (std::vector<Integer>{1, 2, 4, 5, 8, 12}));
+    EXPECT_EQ(HiddenIdx(rows), (std::vector<Integer>{1, 2, 4, 5, 6, 9, 10, 14}));
+
+    // Shown again in two ranges (the filter's row 9 among them): the displayed rows once all are back.
+    const std::vector<TRealRowRange> back = {{RealRow(0), RealRow(4)}, {RealRow(9), RealRow(12)}};
+    const auto shown = rows.UnHideRanges(back);
+    EXPECT_EQ(ShownIdx(shown), (std::vector<Integer>{1, 2, 4, 9, 10}));
+    EXPECT_EQ(ShownAt(shown), (std::vector<Integer>{1, 2, 4, 7, 8}));
+    EXPECT_EQ(HiddenIdx(rows), (std::vector<Integer>{5, 6, 14}));
+    for (const Integer r : {0, 3, 7, 11}) EXPECT_FALSE(rows.IsHiddenRow(RealRow(r))) << r;
+}
+
 TEST(HiddenRows, UnHideRowsDoesNothingUnlessItsFirstRowIsHidden)
 {
     THiddenRows rows;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace gw::test {
@@ -93,6 +94,68 @@ TEST(GridAxis, MovingAnItemCarriesItsSizeAndClosesUpTheOthers)
         a.Move(c.From, c.To);
         for (Integer i = 0; i < 6; ++i) EXPECT_EQ(a.Size(i), c.Sizes[std::size_t(i)]) << "item " << i;
         EXPECT_EQ(a.Start(6), PlainStarts(a).back());
+    }
+}
+
+// Running sums are kept only up to the first change: every kind of change, read back at once and
+// at a distance (a start before the change, after it, the total, a hit test), against a plain list
+// of sizes changed the same way.
+TEST(GridAxis, ChangesInterleavedWithReadsAgreeWithAPlainList)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 rng(seed);
+        const auto pick = [&](Integer N) { return Integer(rng() % unsigned(std::max(N, 1))); };
+        TGridAxis a = MakeAxis(40, 10, 1, {});
+        std::vector<Integer> plain(40, 10);
+        for (int step = 0; step < 400; ++step) {
+            switch (rng() % 6) {
+            case 0:
+            case 1: {  // a size, often the default again (an exception erased)
+                const Integer i = pick(a.Count()), v = rng() % 3 == 0 ? 10 : pick(30);
+                a.SetSize(i, v);
+                if (i < Integer(plain.size())) plain[std::size_t(i)] = v;
+                break;
+            }
+            case 2: {  // a move
+                const Integer f = pick(a.Count()), t = pick(a.Count());
+                a.Move(f, t);
+                if (!plain.empty()) {
+                    const Integer v = plain[std::size_t(f)];
+                    plain.erase(plain.begin() + f);
+                    plain.insert(plain.begin() + t, v);
+                }
+                break;
+            }
+            case 3: {  // a few items deleted, the count lowered after
+                std::vector<Integer> gone;
+                for (Integer i = 0; i < a.Count(); ++i)
+                    if (rng() % 9 == 0) gone.push_back(i);
+                a.DeleteItems(gone);
+                for (auto g = gone.rbegin(); g != gone.rend(); ++g) plain.erase(plain.begin() + *g);
+                a.SetCount(Integer(plain.size()));
+                break;
+            }
+            case 4: {  // the count changed both ways
+                const Integer n = pick(60);
+                a.SetCount(n);
+                plain.resize(std::size_t(n), 10);
+                break;
+            }
+            default:
+                break;
+            }
+            ASSERT_EQ(a.Count(), Integer(plain.size()));
+            const Integer probe = pick(a.Count() + 1);
+            int64_t start = 0;
+            for (Integer i = 0; i < probe; ++i) start += plain[std::size_t(i)] + 1;
+            ASSERT_EQ(a.Start(probe), start) << "step " << step << ", start of " << probe;
+            if (rng() % 2 == 0) {
+                const std::vector<int64_t> starts = PlainStarts(a);
+                ASSERT_EQ(a.Start(a.Count()), starts.back()) << "step " << step;
+                for (Integer i = 0; i < a.Count(); ++i) ASSERT_EQ(a.IndexAt(starts[std::size_t(i)]), i) << "step " << step;
+            }
+        }
     }
 }
 
