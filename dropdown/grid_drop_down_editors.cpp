@@ -53,8 +53,25 @@ void TGridDropDownEditor<TBase>::Dispatch(TMessage& Message)
     switch (Message.Msg) {
     case CM_WANTSPECIALKEY: WantSpecialKey(Message); return;
     case WM_SETFOCUS: FocusGained(Message); return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: EditingKeyFirst(Message); return;
     default: TBase::Dispatch(Message); return;
     }
+}
+
+// The editing keys are the editor's before the control's own key handling steps its choice or
+// closes its pop-up; End while closed is the control's (the caret to the end).
+template <class TBase>
+void TGridDropDownEditor<TBase>::EditingKeyFirst(TMessage& Message)
+{
+    const TShiftState shift = TWMKey(Message).Shift();
+    Word key = Word(Message.WParam);
+    if (HandlesKey(key, shift) && !(key == VK_END && !TBase::DroppedDown())) {
+        KeyDown(key, shift);
+        Message.WParam = key;
+        if (key == 0) return;
+    }
+    TBase::Dispatch(Message);
 }
 
 template <class TBase>

@@ -40,6 +40,8 @@ public:
     void SetBarRelays(std::function<void(Integer)> Header, std::function<void(Integer)> Footer) override;
     TDropDownEditorValue TakeValue() override { return {TBase::Text()}; }
     void DropDown() override { TBase::ShowDropDown(); }
+    bool PopUpOpen() const override { return TBase::DroppedDown(); }
+    void ClosePopUp(bool Cancel) override { TBase::HideDropDown(Cancel); }
 
 protected:
     void Change() override;
@@ -60,6 +62,7 @@ protected:
 
 private:
     void WantSpecialKey(TMessage& Message);
+    void EditingKeyFirst(TMessage& Message);
     void FocusGained(TMessage& Message);
     // Steps 3 and 4 of a key: false when the key handling ends there.
     bool CommitKey(Word& Key);

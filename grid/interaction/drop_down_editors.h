@@ -63,6 +63,9 @@ public:
     // The colour and image pickers keep their own colour.
     virtual bool TakesCellColour() const { return true; }
     virtual void DropDown() = 0;
+    virtual bool PopUpOpen() const = 0;
+    // Closes the pop-up, its choice taken or (Cancel) dropped.
+    virtual void ClosePopUp(bool Cancel) = 0;
     // After the direct drop of an opening (the memo collapses its selection to the start).
     virtual void AfterDirectDrop() {}
 };

@@ -121,7 +121,11 @@ void TExtStringGrid::CloseDropDownEditor(Integer ARealCol, Integer ARow)
     if (!editor) return;
     m_edit.FEditMode = false;
     TWinControl& control = editor->Control();
-    const bool editorFocused = control.Focused();
+    // An edit that ends while the pop-up is open closes it too, and the grid takes the focus the
+    // pop-up had: a hidden editor must not leave its pop-up behind or the focus nowhere.
+    const bool popUpOpen = editor->PopUpOpen();
+    if (popUpOpen) editor->ClosePopUp(m_edit.FEditCancelled);
+    const bool editorFocused = popUpOpen || control.Focused();
     const TScopeExit hide([&] {
         control.SetVisible(false);
         control.SetEnabled(false);

@@ -7,6 +7,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/button.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/convert.h"
@@ -54,6 +55,9 @@ protected:
         for (Integer c = 0; c < Columns; ++c) grid->SetCellEx(c, 1, texts[c]);
         grid->SetColors(ColumnOf(edColorPickerDropDown), 1, clRed);
         grid->AddImageIdx(ColumnOf(edImagePickerDropDown), 1, 2, haLeft, vaTop);
+        next = new TButton(form);
+        next->SetParent(form);
+        next->SetBounds(10, 330, 100, 28);
         form->Show();
         grid->SetFocus();
         grid->FocusCell(0, 1);
@@ -82,10 +86,12 @@ protected:
         grid->FocusCell(ColumnOf(Type), ARow);
         grid->ShowInplaceEdit();
         h.ProcessMessages();
+        if (!grid->ExistingDropDownEditor(Type)) throw std::runtime_error("the cell opened no drop-down editor");
         return *grid->ExistingDropDownEditor(Type);
     }
     TExtCustomDropDown& Control(TEditorType Type)
     {
+        if (!grid->ExistingDropDownEditor(Type)) throw std::runtime_error("no editor made for the type");
         return dynamic_cast<TExtCustomDropDown&>(grid->ExistingDropDownEditor(Type)->Control());
     }
     std::string Cell(TEditorType Type, Integer ARow = 1) { return Utf8(grid->GetCellEx(ColumnOf(Type), ARow)); }
@@ -94,6 +100,7 @@ protected:
     TForm* form = nullptr;
     TCustomImageList* images = nullptr;
     TExtStringGrid* grid = nullptr;
+    TButton* next = nullptr;
 };
 
 }  // namespace gw::test
