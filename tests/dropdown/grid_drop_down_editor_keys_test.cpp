@@ -10,6 +10,20 @@ namespace {
 
 std::string CellName(Integer c, Integer r) { return std::to_string(c) + "," + std::to_string(r); }
 
+// Whether the log holds these events in this order (others may come between); an event ending
+// in "*" matches any event it begins.
+bool InOrder(const std::vector<std::string>& Log, const std::vector<std::string>& Events)
+{
+    size_t at = 0;
+    for (const std::string& e : Log) {
+        if (at == Events.size()) break;
+        const std::string& want = Events[at];
+        const bool prefix = !want.empty() && want.back() == '*';
+        if (prefix ? e.rfind(want.substr(0, want.size() - 1), 0) == 0 : e == want) ++at;
+    }
+    return at == Events.size();
+}
+
 class GridDropDownEditorKeysTest : public GridDropDownEditorsTest {
 protected:
     void LogEvents()
@@ -40,15 +54,16 @@ TEST_F(GridDropDownEditorKeysTest, ATypedCharacterOpensTheEditorAndBecomesItsFir
         EXPECT_TRUE(editor.Visible());
         EXPECT_TRUE(editor.Focused());
         EXPECT_EQ(Utf8(editor.Text()).substr(0, 1), "7") << "the character reached the editor";
-        const std::string col = std::to_string(ColumnOf(type));
-        EXPECT_TRUE(h.Log.Contains("editor prop " + col + ",2"));
-        EXPECT_TRUE(h.Log.Contains("editor keypress 7")) << "the editor passed it on to the grid's OnKeyPress";
+        const std::string cell = std::to_string(ColumnOf(type)) + ",2";
         h.Press(VK_RETURN);
         h.ProcessMessages();
         EXPECT_FALSE(editor.Visible());
         EXPECT_EQ(Cell(type, 2).substr(0, 1), "7");
-        EXPECT_TRUE(h.Log.Contains("editing done"));
-        EXPECT_TRUE(h.Log.Contains("edit cell done " + col + ",2"));
+        // The grid hears the character first, as the key that starts the edit; the editor passes
+        // it on again when it arrives there.
+        EXPECT_TRUE(InOrder(h.Log.Items(), {"grid keypress 7", "editor prop " + cell, "editor keypress 7",
+                                            "change " + cell + " 7*", "editing done", "edit cell done " + cell}))
+            << ::testing::PrintToString(h.Log.Items());
     }
 }
 
@@ -84,8 +99,12 @@ TEST_F(GridDropDownEditorKeysTest, TheDirectDropOpensThePopUpWhichTakesTheFocusW
     grid->MouseActions()->DirectComboDrop = true;
     for (TEditorType type : {edMemoDropDown, edDetailDropDown, edColorPickerDropDown, edExtGridDropDown}) {
         SCOPED_TRACE(std::to_string(type));
+        grid->DropDownEditor(type);
+        Control(type).OnBeforeDropDown = [this](TObject*) { h.Log.Add("pop-up"); };
         Open(type, 2);
         TExtCustomDropDown& editor = Control(type);
+        const std::string cell = std::to_string(ColumnOf(type)) + ",2";
+        EXPECT_TRUE(InOrder(h.Log.Items(), {"editor prop " + cell, "pop-up"})) << ::testing::PrintToString(h.Log.Items());
         EXPECT_TRUE(editor.DroppedDown());
         EXPECT_TRUE(editor.DropDownForm()->Visible());
         EXPECT_TRUE(grid->EditMode()) << "the pop-up's focus does not end the edit";

@@ -135,6 +135,44 @@ TEST_F(GridDropDownEditorsTest, TheImagePickerTakesAndWritesAPictureListIndexOrA
     EXPECT_EQ(grid->GetCellEx(col, 2), u"0");
 }
 
+// With a column hidden before them, the pickers read and write the same cell: the real column's.
+TEST_F(GridDropDownEditorsTest, WithAHiddenColumnThePickersReadTheCellTheyWrite)
+{
+    const Integer colourCol = ColumnOf(edColorPickerDropDown);
+    const Integer imageCol = ColumnOf(edImagePickerDropDown);
+    grid->HideColumn(0);
+    grid->FocusCell(grid->DisplColIndex(colourCol), 1);
+    grid->ShowInplaceEdit();
+    h.ProcessMessages();
+    TGridColorDropDown& colour = *GridEditors::ColorPickerDropDown(*grid);
+    EXPECT_EQ(colour.SelectedColor(), clRed);
+    colour.SetSelectedColor(clLime);
+    grid->HideInplaceEdit();
+    EXPECT_EQ(grid->GetColors(colourCol, 1), clLime);
+
+    grid->FocusCell(grid->DisplColIndex(imageCol), 1);
+    grid->ShowInplaceEdit();
+    h.ProcessMessages();
+    TGridImageDropDown& image = *GridEditors::ImagePickerDropDown(*grid);
+    EXPECT_EQ(image.ImageIndex(), 2);
+    image.SetImageIndex(1);
+    grid->HideInplaceEdit();
+    EXPECT_EQ(grid->GetImageIdx(imageCol, 1), 1);
+}
+
+// A data-image cell whose text is no whole number opens with no image instead of failing.
+TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberOpensWithNoImage)
+{
+    const Integer col = ColumnOf(edImagePickerDropDown);
+    grid->AddDataImage(col, 3, 0, haLeft, vaTop);
+    grid->SetCellEx(col, 3, u"two");
+    Open(edImagePickerDropDown, 3);
+    EXPECT_EQ(GridEditors::ImagePickerDropDown(*grid)->ImageIndex(), -1);
+    EXPECT_TRUE(grid->EditMode());
+    h.Press(VK_ESCAPE);
+    EXPECT_EQ(grid->GetCellEx(col, 3), u"two");
+}
+
 // Esc drops the edit: text, colour and image stay as they were, the memo's included, and the
 // grid has the focus again.
 TEST_F(GridDropDownEditorsTest, EscLeavesTheCellsTextColourAndImage)
