@@ -2,6 +2,7 @@
 // end, against the same with the combo editor: F2 opens the editor over the cell, Esc closes it.
 // 1,000 rounds each in the same run; goal: the memo within 2x of the combo, its editor made once.
 #include "bench/cell_figures.h"
+#include "dropdown/grid_drop_down_cell_editors.h"
 #include "dropdown/grid_drop_down_editors.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"

@@ -2,6 +2,7 @@
 // value each loads and gives back, their making for a grid and their registration.
 #include "dropdown/grid_drop_down_editors.h"
 
+#include "dropdown/grid_drop_down_cell_editors.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/number_utils.h"
 #include "grid/interaction/cell_editor_owner.h"

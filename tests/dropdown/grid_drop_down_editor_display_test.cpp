@@ -2,6 +2,7 @@
 // Xvfb, worked with xdotool: Alt+Down opens the pop-up, a header click sorts it, typing "ba"
 // finds Banana, a click on its row closes the pop-up, Enter stores the choice, and the grid's form
 // keeps the display's focus throughout.
+#include "dropdown/grid_drop_down_cell_editors.h"
 #include "dropdown/grid_drop_down_editors.h"
 #include "grid/model/ext_string_grid.h"
 #include "tests/platform/backends/gtk_session.h"

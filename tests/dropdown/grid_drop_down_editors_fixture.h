@@ -2,6 +2,7 @@
 // shown form, its editing events written to the harness's log.
 #pragma once
 
+#include "dropdown/grid_drop_down_cell_editors.h"
 #include "dropdown/grid_drop_down_editors.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
