@@ -14,7 +14,6 @@ namespace gw {
 
 class TExtCustomDropDown;
 
-enum TItemLayout : uint8_t { ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaptionBottom };
 enum TButtonPanelType : uint8_t { plCalculator, plCustom };
 using TCalculatorButtonClickEvent = std::function<void(TObject* Sender, Integer Index)>;
 

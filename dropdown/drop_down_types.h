@@ -10,6 +10,9 @@
 
 namespace gw {
 
+// Where an item's caption stands beside its picture, colour box or key face.
+enum TItemLayout : uint8_t { ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaptionBottom };
+
 class TCanvas;
 
 // Where the pop-up opens: below the edit unless the screen is too short (dpAuto), always below,

@@ -3,6 +3,7 @@
 // boxes, with the selection and hot-mark steps the drop-downs drive from their keys.
 #pragma once
 
+#include "dropdown/drop_down_types.h"
 #include "dropdown/item_appearance.h"
 #include "dropdown/selector_item.h"
 #include "platform/controls/scroll_box.h"
@@ -16,8 +17,6 @@ namespace gw {
 
 // What an item shows beside its caption.
 enum TSelectorType : uint8_t { stImage, stColor };
-// Where the caption stands beside the picture or box.
-enum TItemLayout : uint8_t { ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaptionBottom };
 
 // Owner drawing of one item over its state background (the list box's TDrawItemEvent is another).
 using TSelectorDrawItemEvent = std::function<void(TObject* Sender, TCanvas* Canvas, TRect R, Integer Index)>;

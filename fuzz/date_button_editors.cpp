@@ -1,7 +1,7 @@
 // Fuzz target: the grid's date, time, date-and-time, button-edit, unit, button and rich-text
 // editors opened on a cell of outside text and committed unchanged. Nothing may crash or be
 // raised, and a second round on what the first stored stores the same text again.
-#include "fuzz/fuzz_support.h"
+#include "fuzz/editor_rounds.h"
 
 #include "grid/interaction/grid_edit_buttons.h"
 #include "grid/model/ext_string_grid.h"
@@ -43,15 +43,6 @@ struct TWorld {
         Grid->FocusCell(1, 1);
         Harness.ProcessMessages();
     }
-    // Opens the current cell's editor by F2 and commits it from outside; the text stored.
-    String Round()
-    {
-        Harness.Press(VK_F2);
-        Harness.ProcessMessages();
-        Grid->HideInplaceEdit();
-        Harness.ProcessMessages();
-        return Grid->GetCellEx(1, 1);
-    }
 };
 
 TWorld& World()
@@ -67,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     TWorld& w = World();
     w.Type = Types[data[0] % Types.size()];
-    w.Grid->SetCellEx(1, 1, gw::fuzz::FuzzText(gw::fuzz::Bytes(data + 1, size - 1)));
-    const String first = w.Round();
-    const String second = w.Round();
-    if (second != first) gw::fuzz::Fail("a second unchanged commit changed the cell");
+    const gw::String text = gw::fuzz::FuzzText(gw::fuzz::Bytes(data + 1, size - 1));
+    gw::fuzz::CheckUnchangedCommits(w.Harness, *w.Grid, 1, 1, text);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "grid/foundation/number_utils.h"
 
 #include "grid/foundation/text_utils.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
 
 #include <algorithm>
 #include <array>
@@ -66,6 +68,15 @@ Integer HexDigitValue(Char C)
     if (C >= u'A' && C <= u'F') return C - u'A' + 10;
     if (C >= u'a' && C <= u'f') return C - u'a' + 10;
     return 0;
+}
+
+Integer LeadingInteger(StringView Text)
+{
+    const String t = Trim(String(Text));
+    size_t end = (!t.empty() && (t[0] == u'-' || t[0] == u'+')) ? 1 : 0;
+    while (end < t.size() && t[end] >= u'0' && t[end] <= u'9') ++end;
+    Integer value = 0;
+    return TryStrToInt(t.substr(0, end), value) ? value : 0;
 }
 
 String CleanNumberText(StringView Text)

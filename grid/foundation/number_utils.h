@@ -48,6 +48,9 @@ namespace ExtDropDown {
 TNumberTextClass ClassifyNumberText(StringView Text);
 }  // namespace ExtDropDown
 
+// The leading whole number of a text, blanks around it ignored ("12abc" is 12, "-3 mm" is -3);
+// a text without one, or one out of range, is 0.
+Integer LeadingInteger(StringView Text);
 // Hexadecimal digits without sign or prefix; a non-digit counts as 0 and overflow wraps.
 Integer HexTextToInt(StringView Text);
 // Six upper-case digits, red first; the top byte is ignored, system colours are not resolved.

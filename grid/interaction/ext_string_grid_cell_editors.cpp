@@ -27,16 +27,6 @@ namespace {
 
 bool SoftLook(TGridLook Look) { return Look == glSoft || (Look >= glZEQ && Look <= glOffice2007); }
 
-// The leading integer of a text ("12abc" is 12); none is 0.
-Integer LeadingInteger(const String& Text)
-{
-    const String t = Trim(Text);
-    size_t end = (!t.empty() && (t[0] == u'-' || t[0] == u'+')) ? 1 : 0;
-    while (end < t.size() && t[end] >= u'0' && t[end] <= u'9') ++end;
-    Integer value = 0;
-    return TryStrToInt(t.substr(0, end), value) ? value : 0;
-}
-
 }  // namespace
 
 TExtStringGrid* OwningGrid(TComponent* AOwner, const String& EditorClass)

@@ -80,6 +80,7 @@ void TExtStringGrid::OpenCellEditor(Integer ACol, Integer ARow)
     switch (EditorFamily(m_edit.EditControl)) {
     case efCombo: OpenComboEditor(ACol, ARow, r, colour); break;
     case efSpin: OpenSpinEditor(ACol, ARow, r, colour); break;
+    case efDropDown: OpenDropDownEditor(ACol, ARow, r, colour); break;
     default:
         if (m_edit.EditControl == edCheckBox) OpenCheckEditor(ACol, ARow, r);
         break;
@@ -107,6 +108,7 @@ void TExtStringGrid::CloseCellEditor(Integer ACol, Integer ARow)
     const Integer real = RealColIndex(ACol);
     m_edit.FStartEditChar = 0;
     CloseComboSpinCheck(real, ARow);
+    CloseDropDownEditor(real, ARow);
     m_edit.FEditCancelled = false;
     CommitDateButtonOrRichEditor();
     if (m_edit.EditControl != edNormal && m_edit.FEditActive) DoEditingDone(real, ARow);

@@ -13,6 +13,7 @@
 #include "grid/foundation/editor_types.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/theme_style.h"
+#include "grid/interaction/drop_down_editors.h"
 #include "grid/interaction/edit_session.h"
 #include "grid/interaction/pointer_rules.h"
 #include "grid/interaction/pointer_session.h"
@@ -123,14 +124,6 @@ class TGridDatePicker;
 class TGridDateTimePicker;
 class TExtRichEdit;
 class TEditLink;
-class TGridTrackbarDropDown;
-class TGridMemoDropDown;
-class TGridCalculatorDropDown;
-class TGridTimepickerDropDown;
-class TGridDetailPickerDropDown;
-class TGridGridDropDown;
-class TGridColorDropDown;
-class TGridImageDropDown;
 class TScrollControl;
 class THintWindow;
 class TTimer;
@@ -2456,14 +2449,42 @@ protected:
     TGridDateTimePicker* EditDateTime = nullptr;
     TExtRichEdit* InplaceRichEdit = nullptr;
     TExtRichEdit* HiddenRichEdit = nullptr;
-    TGridTrackbarDropDown* TrackbarDropDown = nullptr;
-    TGridMemoDropDown* MemoDropDown = nullptr;
-    TGridCalculatorDropDown* CalculatorDropDown = nullptr;
-    TGridTimepickerDropDown* TimepickerDropDown = nullptr;
-    TGridDetailPickerDropDown* DetailPickerDropDown = nullptr;
-    TGridGridDropDown* GridDropDown = nullptr;
-    TGridColorDropDown* ColorDropDown = nullptr;
-    TGridImageDropDown* ImageDropDown = nullptr;
+public:
+    // ----- the drop-down in-place editors (made by dropdown/'s factories, owned as children) -----
+    // The editor of a drop-down type, made on first use (nullptr without a factory or for a type
+    // that is no drop-down); the one made so far, without making it.
+    IGridDropDownEditor* DropDownEditor(TEditorType Type);
+    IGridDropDownEditor* ExistingDropDownEditor(TEditorType Type) const;
+    // Passes a style to the drop-down editors made so far (colour, image, grid, detail and time
+    // pickers, calculator, memo).
+    void SetEditorsComponentStyle(TZEQStyle AStyle);
+    // The memo editor's change: its whole text into the current cell.
+    void MemoDropDownChange(TObject* Sender);
+    // The colour and image pickers' closing (real column): the value may be changed.
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, TColor& Color, String& Value)> OnColorSelected;
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, Integer& Index)> OnImageSelected;
+    // A button of a drop-down editor's pop-up header or footer, with the cell edited.
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, Integer ButtonIndex)> OnDropDownHeaderButtonClick;
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, Integer ButtonIndex)> OnDropDownFooterButtonClick;
+    IGridDropDownEditor* FEditTrackBar = nullptr;
+    IGridDropDownEditor* FEditMemo = nullptr;
+    IGridDropDownEditor* FEditCalculator = nullptr;
+    IGridDropDownEditor* FEditTimePicker = nullptr;
+    IGridDropDownEditor* FEditDetailPicker = nullptr;
+    IGridDropDownEditor* FEditGridPicker = nullptr;
+    IGridDropDownEditor* FEditColorPicker = nullptr;
+    IGridDropDownEditor* FEditImagePicker = nullptr;
+    IGridDropDownEditor* FEditExtGridPicker = nullptr;
+
+private:
+    friend struct TDropDownEditorAccess;
+    IGridDropDownEditor** DropDownEditorField(TEditorType Type);
+    void OpenDropDownEditor(Integer ACol, Integer ARow, const TRect& R, TColor Colour);
+    TDropDownCellValue DropDownCellValue(Integer ACol, Integer ARow);
+    void CloseDropDownEditor(Integer ARealCol, Integer ARow);
+
+protected:
+    // ----- end of the drop-down in-place editors -----
     // The metro scroll bars of ScrollType ssMetro, made at CreateWnd.
     TScrollControl* FVertMetroScroll = nullptr;
     TScrollControl* FHorzMetroScroll = nullptr;

@@ -91,6 +91,8 @@ void TExtStringGrid::SetLook(TGridLook Value)
     SetBorderColor(TColor(0xB99D7F));
     Invalidate();
     if (!loading) UpdateFooter();
+    // The drop-down editors made so far follow the grid's style.
+    SetEditorsComponentStyle(FStyle);
 }
 
 String TExtStringGrid::GetLookName(TGridLook Value) const
@@ -215,6 +217,11 @@ void TExtStringGrid::SetColorTones(const TColorTones& ATones)
     look.SetUnCheckedGlyph(glyph(u"metrocheckoff").get());
     look.SetRadioOffGlyph(glyph(u"metroradiooff").get());
     look.SetRadioOnGlyph(glyph(u"metroradioon").get());
+    // The drop-down editors made so far take the tones; none is made for it.
+    for (TEditorType type : {edMemoDropDown, edTrackbarDropDown, edTimePickerDropDown, edCalculatorDropDown,
+                             edGridDropDown, edExtGridDropDown, edDetailDropDown, edColorPickerDropDown,
+                             edImagePickerDropDown})
+        if (IGridDropDownEditor* editor = ExistingDropDownEditor(type)) editor->SetEditorTones(ATones);
     look.SetFlatButton(true);
     m_searchFooter->SetColor(t.SearchFooterColor);
     m_searchFooter->SetColorTo(t.SearchFooterColorTo);
@@ -226,6 +233,7 @@ void TExtStringGrid::SetComponentStyle(TZEQStyle AStyle)
 {
     FStyle = AStyle;
     SetStyle(AStyle);
+    if (!IsDesigning()) SetEditorsComponentStyle(AStyle);
     if (AStyle != tsCustom && m_scrollType == ssMetro) SetScrollType(ssNormal);
 }
 

@@ -1,0 +1,180 @@
+// TExtStringGrid: the drop-down in-place editors - each made once through dropdown/'s factory,
+// opened over a cell with its value, closed with the value written back, restyled with the grid.
+#include "grid/foundation/header_footer_appearance.h"
+#include "grid/foundation/mouse_actions.h"
+#include "grid/interaction/drop_down_editor_access.h"
+#include "grid/model/control_look.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/scope.h"
+
+namespace gw {
+
+IGridDropDownEditor** TExtStringGrid::DropDownEditorField(TEditorType Type)
+{
+    switch (Type) {
+    case edTrackbarDropDown: return &FEditTrackBar;
+    case edMemoDropDown: return &FEditMemo;
+    case edCalculatorDropDown: return &FEditCalculator;
+    case edTimePickerDropDown: return &FEditTimePicker;
+    case edDetailDropDown: return &FEditDetailPicker;
+    case edGridDropDown: return &FEditGridPicker;
+    case edColorPickerDropDown: return &FEditColorPicker;
+    case edImagePickerDropDown: return &FEditImagePicker;
+    case edExtGridDropDown: return &FEditExtGridPicker;
+    default: return nullptr;
+    }
+}
+
+IGridDropDownEditor* TExtStringGrid::ExistingDropDownEditor(TEditorType Type) const
+{
+    IGridDropDownEditor** field = const_cast<TExtStringGrid&>(*this).DropDownEditorField(Type);
+    return field ? *field : nullptr;
+}
+
+IGridDropDownEditor* TExtStringGrid::DropDownEditor(TEditorType Type)
+{
+    IGridDropDownEditor** field = DropDownEditorField(Type);
+    if (!field) return nullptr;
+    if (!*field) {
+        const TDropDownEditorFactory* factory = FindDropDownEditor(Type);
+        if (factory) *field = (*factory)(*this);
+    }
+    return *field;
+}
+
+void TExtStringGrid::SetEditorsComponentStyle(TZEQStyle AStyle)
+{
+    for (TEditorType type : {edColorPickerDropDown, edImagePickerDropDown, edGridDropDown, edDetailDropDown,
+                             edTimePickerDropDown, edCalculatorDropDown, edMemoDropDown})
+        if (IGridDropDownEditor* editor = ExistingDropDownEditor(type)) editor->SetEditorStyle(AStyle);
+}
+
+void TExtStringGrid::MemoDropDownChange(TObject*)
+{
+    if (!FEditMemo) return;
+    SetEditText(Col(), GetRowEx(), FEditMemo->TakeValue().Text);
+}
+
+// The colour and image pickers read the cell they will write: the real column.
+TDropDownCellValue TExtStringGrid::DropDownCellValue(Integer ACol, Integer ARow)
+{
+    TDropDownCellValue value;
+    value.Text = GetEditText(ACol, ARow);
+    const Integer real = RealColIndex(ACol);
+    const TCellType type = GetCellType(real, ARow);
+    if (m_edit.EditControl == edColorPickerDropDown)
+        value.Colour = type == ctShape ? GetShapeColor(real, ARow) : GetColors(real, ARow);
+    if (m_edit.EditControl == edImagePickerDropDown && (type == ctImageList || type == ctDataImage)) {
+        value.HasImage = true;
+        value.Images = GridImages;
+        if (type == ctImageList) {
+            value.ImageIndex = GetImageIdx(real, ARow);
+        } else {
+            // A data-image cell whose text is no whole number shows no image.
+            Integer index = -1;
+            value.ImageIndex = TryStrToInt(Trim(GetCellEx(real, ARow)), index) ? index : -1;
+        }
+    }
+    return value;
+}
+
+void TExtStringGrid::OpenDropDownEditor(Integer ACol, Integer ARow, const TRect& R, TColor Colour)
+{
+    IGridDropDownEditor* editor = DropDownEditor(m_edit.EditControl);
+    if (!editor) return;
+    TWinControl& control = editor->Control();
+    const Integer real = RealColIndex(ACol);
+    editor->TakeBars(*ControlLook()->DropDownHeader(), *ControlLook()->DropDownFooter());
+    editor->SetEditorStyle(FStyle);
+    editor->SetBarRelays(
+        [this](Integer Button) {
+            if (OnDropDownHeaderButtonClick) OnDropDownHeaderButtonClick(this, Col(), GetRowEx(), Button);
+        },
+        [this](Integer Button) {
+            if (OnDropDownFooterButtonClick) OnDropDownFooterButtonClick(this, Col(), GetRowEx(), Button);
+        });
+    editor->BeforeEditorProp(Colour);
+    DoGetEditorProp(real, ARow);
+    editor->AfterEditorProp();
+    control.SetBounds(R.Left, R.Top, 0, 0);
+    control.SetEnabled(true);
+    control.SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    editor->LoadValue(DropDownCellValue(ACol, ARow));
+    if (editor->TakesCellColour()) control.SetColor(Colour);
+    control.SetVisible(true);
+    if (control.CanFocus()) control.SetFocus();
+    if (m_edit.FStartEditChar != 0 && control.HandleIfAllocated())
+        PostMessage(control.HandleIfAllocated(), WM_CHAR, m_edit.FStartEditChar, 0);
+    if (MouseActions()->DirectComboDrop) {
+        editor->DropDown();
+        editor->AfterDirectDrop();
+    }
+    m_edit.EditCtrl = &control;
+}
+
+// Esc closes with the text the cell had when the edit began, and writes no colour or image.
+void TExtStringGrid::CloseDropDownEditor(Integer ARealCol, Integer ARow)
+{
+    if (EditorFamily(m_edit.EditControl) != efDropDown || !m_edit.FEditMode) return;
+    IGridDropDownEditor* editor = ExistingDropDownEditor(m_edit.EditControl);
+    if (!editor) return;
+    m_edit.FEditMode = false;
+    TWinControl& control = editor->Control();
+    // An edit that ends while the pop-up is open closes it too, and the grid takes the focus the
+    // pop-up had: a hidden editor must not leave its pop-up behind or the focus nowhere.
+    const bool popUpOpen = editor->PopUpOpen();
+    if (popUpOpen) editor->ClosePopUp(m_edit.FEditCancelled);
+    const bool editorFocused = popUpOpen || control.Focused();
+    const TScopeExit hide([&] {
+        control.SetVisible(false);
+        control.SetEnabled(false);
+        if (editorFocused && CanFocus()) SetFocus();
+    });
+    if (m_edit.FEditCancelled) {
+        WriteEditedCell(m_edit.FCellCache);
+        return;
+    }
+    TDropDownEditorValue value = editor->TakeValue();
+    if (m_edit.EditControl == edColorPickerDropDown) {
+        if (OnColorSelected) OnColorSelected(this, ARealCol, ARow, value.Colour, value.Text);
+        WriteEditedCell(value.Text);
+        if (GetCellType(ARealCol, ARow) == ctShape)
+            SetShapeColor(ARealCol, ARow, value.Colour);
+        else
+            SetColors(ARealCol, ARow, value.Colour);
+    } else if (m_edit.EditControl == edImagePickerDropDown) {
+        if (OnImageSelected) OnImageSelected(this, ARealCol, ARow, value.ImageIndex);
+        const TCellType type = GetCellType(ARealCol, ARow);
+        if (type == ctImageList) SetImageIdx(ARealCol, ARow, value.ImageIndex);
+        if (type == ctDataImage) WriteEditedCell(IntToStr(value.ImageIndex));
+    } else {
+        WriteEditedCell(value.Text);
+    }
+}
+
+// ---- what the drop-down editors ask of the grid ------------------------------------------------
+
+bool TDropDownEditorAccess::OpenedByClick(const TExtStringGrid& Grid) { return Grid.m_pointer.LButFlg; }
+
+void TDropDownEditorAccess::ClearOpenedByClick(TExtStringGrid& Grid) { Grid.m_pointer.LButFlg = false; }
+
+TZEQStyle TDropDownEditorAccess::ComponentStyle(const TExtStringGrid& Grid) { return Grid.FStyle; }
+
+void TDropDownEditorAccess::HideCancelled(TExtStringGrid& Grid)
+{
+    const TTemporaryChange cancelled(Grid.m_edit.FEditCancelled, true);
+    Grid.HideInplaceEdit();
+}
+
+void TDropDownEditorAccess::ColorSelect(TExtStringGrid& Grid, TColor Colour)
+{
+    Grid.DoColorSelect(Grid.Col(), Grid.GetRowEx(), Colour);
+}
+
+void TDropDownEditorAccess::ImageSelect(TExtStringGrid& Grid, Integer Index)
+{
+    Grid.DoImageSelect(Grid.Col(), Grid.GetRowEx(), Index);
+}
+
+}  // namespace gw
