@@ -29,17 +29,19 @@ std::vector<String> SplitFields(StringView Line)
     return fields;
 }
 
-std::vector<TClipLine> SplitLines(StringView Text)
+// Calls Line(the line's text, whether a break ended it) for each line: lines end at each CR, an
+// LF right after it belongs to the break.
+template <class F>
+void ForEachLine(StringView Text, F&& Line)
 {
-    std::vector<TClipLine> lines;
     size_t start = 0;
     for (;;) {
         const size_t cr = Text.find(CR, start);
         if (cr == StringView::npos) {
-            lines.push_back({SplitFields(Text.substr(start)), false});
-            return lines;
+            Line(Text.substr(start), false);
+            return;
         }
-        lines.push_back({SplitFields(Text.substr(start, cr - start)), true});
+        Line(Text.substr(start, cr - start), true);
         start = cr + 1;
         if (start < Text.size() && Text[start] == LF) ++start;
     }
@@ -77,15 +79,25 @@ String WithOwnLineEnds(StringView Text)
     return own;
 }
 
+// The lines of a clipboard text, as SplitClipboardText cuts them.
+template <class F>
+void ForEachClipboardLine(StringView Text, F&& Line)
+{
+    if (Text.find(CR) == StringView::npos && Text.find(LF) != StringView::npos) {
+        const String own = WithOwnLineEnds(Text);
+        ForEachLine(own, Line);
+        return;
+    }
+    ForEachLine(Text, Line);
+}
+
 }  // namespace
 
 std::vector<TClipLine> SplitClipboardText(StringView Text)
 {
-    if (Text.find(CR) == StringView::npos && Text.find(LF) != StringView::npos) {
-        const String own = WithOwnLineEnds(Text);
-        return SplitLines(own);
-    }
-    return SplitLines(Text);
+    std::vector<TClipLine> lines;
+    ForEachClipboardLine(Text, [&lines](StringView Line, bool Break) { lines.push_back({SplitFields(Line), Break}); });
+    return lines;
 }
 
 bool MoreTextFollows(const std::vector<TClipLine>& Lines, size_t Index)
@@ -142,13 +154,13 @@ String QuoteCopiedLineBreaks(StringView Text)
 
 TPoint MeasureClipboardText(StringView Text)
 {
+    // Counted on the lines as cut, without making their fields: a dropped text may be large.
     TPoint size{0, 0};
-    for (const TClipLine& line : SplitClipboardText(Text)) {
-        size.X = std::max(size.X, static_cast<Integer>(line.Fields.size()));
-        const bool empty = line.Fields.size() == 1 && line.Fields.front().empty();
-        if (line.EndsWithBreak) ++size.Y;
-        if (empty) --size.Y;
-    }
+    ForEachClipboardLine(Text, [&size](StringView Line, bool Break) {
+        size.X = std::max(size.X, static_cast<Integer>(std::count(Line.begin(), Line.end(), Tab)) + 1);
+        if (Break) ++size.Y;
+        if (Line.empty()) --size.Y;
+    });
     // An empty text has one empty line and no break: no line to add, not minus one.
     size.Y = std::max(size.Y, 0);
     return size;

@@ -57,6 +57,9 @@ void TExtStringGrid::StartCellDrag(Integer ACol, Integer ARow, Integer X, Intege
     const TDragDropSettings& settings = *DragDropSettings();
     if (!settings.OleDropSource || GridState() == gsColSizing) return;
     m_pointer.Apply(TPointerInput::DragStart);
+    // The drag is of the pressed cell, wherever the mouse went from it before the start.
+    MouseToCell(m_pointer.Clickposx, m_pointer.Clickposy, ACol, ARow);
+    if (ACol < 0 || ARow < 0) return;
     const Integer real = RealColIndex(ACol);
     bool allow = !(settings.OleColumnsOnly && ARow >= FixedRows());
     if (OnOleDrag) OnOleDrag(this, ARow, real, GetCellEx(real, ARow), allow);
@@ -109,14 +112,5 @@ void TExtStringGrid::ReleaseSelectionClick(Integer ACol, Integer ARow)
     else
         FocusCell(ACol, ARow);
 }
-
-// The data exchange runs the drag and tells where the drop landed; until it is built nothing
-// is dragged and the answer is a cancel.
-TExtStringGrid::TCellDragResult TExtStringGrid::RunCellDrag(const String& /*Text*/, const String& /*RichText*/)
-{
-    return {};
-}
-
-TExtStringGrid::TCellDragResult TExtStringGrid::RunColumnDrag(Integer /*RealCol*/) { return {}; }
 
 }  // namespace gw

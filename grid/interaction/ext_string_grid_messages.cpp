@@ -64,7 +64,7 @@ void TExtStringGrid::WndProc(TMessage& Message)
     case WM_NCPAINT: WMNCPaint(Message); return;
     case WM_OFFICETHEMECHANGE:
     case WM_THEMECHANGED: WMThemeChanged(Message); return;
-    case WM_DESTROY: WMDestroyTheme(Message); return;
+    case WM_DESTROY: WMDestroy(Message); return;
     case CM_HINTSHOW: CMHintShow(Message); return;
     case CM_ENABLEDCHANGED: CMEnabledChanged(Message); return;
     case CM_COLORCHANGED: CMColorChanged(Message); return;

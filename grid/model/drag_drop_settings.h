@@ -38,6 +38,8 @@ public:
     // The grid's window is registered as a drop target (the registration succeeded and has not
     // been revoked): the grid revokes it when its window goes.
     bool DropTargetRegistered() const { return m_registered; }
+    // The grid registers again for a re-created window and revokes when its window goes.
+    void SetDropTargetRegistered(bool Value) { m_registered = Value; }
 
 private:
     TSettingsGrid* FGrid;

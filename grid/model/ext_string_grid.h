@@ -32,6 +32,7 @@
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/ole_drag_drop.h"
 
 #include <array>
 #include <bitset>
@@ -45,6 +46,7 @@
 namespace gw {
 
 class TArrowWindow;
+class TCustomListBox;
 class TBackGround;
 class TBalloonSettings;
 class TBands;
@@ -259,6 +261,13 @@ using TCanShowFixedDropDownEvent = std::function<void(TObject* Sender, Integer A
 using TOleDragEvent =
     std::function<void(TObject* Sender, Integer ARow, Integer ACol, const String& Data, bool& Allow)>;
 using TOleDragStopEvent = std::function<void(TObject* Sender, Integer OLEEffect)>;
+using TOleDragOverEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol, bool& Allow)>;
+using TOleDropFileEvent =
+    std::function<void(TObject* Sender, Integer ARow, Integer ACol, const String& FileName, bool& Allow)>;
+using TOleDropURLEvent =
+    std::function<void(TObject* Sender, Integer ARow, Integer ACol, const String& URL, bool& Allow)>;
+using TOleDropColEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol, Integer DropCol)>;
+using TOleDroppedEvent = std::function<void(TObject* Sender, const TGridRect& ARect)>;
 using TFixedDropDownClickEvent = std::function<void(TObject* Sender, Integer ACol, Integer ARow, TPopupMenu*& Menu,
                                                     bool& KeepFixedCellHighlighted)>;
 using TColumnSizingEvent = std::function<void(TObject* Sender, Integer ACol, Integer ColumnSize)>;
@@ -2977,6 +2986,48 @@ private:
     String HtmlCellText(Integer RCol, Integer ARow, bool Header);
     String HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, String Text);
     void SaveHTMLFile(const String& FileName, bool Show, bool Unicode, bool Appending);
+
+    // ===== OLE drag and drop (grid/exchange/ext_string_grid_drag_drop.cpp) ======================
+    // The grid's own drag source and drop target (grid_drop_source.h, grid_drop_target.h) act on
+    // the drag state kept here.
+public:
+    // Lets the user drag the name of hidden column ACol (real index) out of item AIndex of the
+    // list box AList onto the grid: the next column drop shows the column there and deletes the
+    // item.
+    void OleColumnDragStart(Integer ACol, Integer AIndex, TCustomListBox* AList);
+    TOleDragOverEvent OnOleDragOver;
+    TOleDragEvent OnOleDrop;
+    TOleDropFileEvent OnOleDropFile;
+    TOleDropURLEvent OnOleDropURL;
+    TOleDropColEvent OnOleDropCol;
+    TOleDroppedEvent OnOleDropped;
+
+protected:
+    // WM_DESTROY: the drop target's registration goes with the window, then the theme's.
+    void WMDestroy(TMessage& Message);
+
+protected:
+    friend class TGridDropSource;
+    friend class TGridDropTarget;
+    // With OleDropTarget on (outside design time), the target made on first use is registered
+    // for the window; at CreateWnd again for a re-created one.
+    void RegisterDropTargetOnWindow();
+    // The registration goes with the window (destroyed, or the grid going).
+    void RevokeOnWindowGone();
+    // The target takes the accepted kinds of the settings (at registration and when loaded).
+    void CopyDropAccepts();
+    // The picture of the dragged cells (a column drag: the pressed column) at the press point.
+    void ShowOleDragImage(bool ColumnDrag, Integer RealCol);
+    void EndOleDragVisuals();
+    TOlePtr<IDropTarget> FGridDropTarget;
+    // The picture of the cells that follows an OLE drag (ShowCells), owned by the grid.
+    TForm* FOleMoveForm = nullptr;
+    // A hidden column's name dragged in from a list box (OleColumnDragStart).
+    Integer FOleDragCol = -1;
+    Integer FOleDragIndex = -1;
+    TCustomListBox* FOleDragList = nullptr;
+    // A drag out of this grid is under way: a drop here moves within the grid.
+    bool FOleDragging = false;
 };
 
 }  // namespace gw

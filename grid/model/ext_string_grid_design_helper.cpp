@@ -34,3 +34,16 @@ Integer TExtStringGrid::DesignHelperHitTest(Integer X, Integer Y)
 }
 
 }  // namespace gw
+
+namespace gw {
+
+// The form the panel's changes are reported to: the control itself when it is a form, else the
+// nearest form among its parents; none without one.
+TForm* TExtStringGrid::FindParentForm(TControl* Control) const
+{
+    for (TControl* c = Control; c; c = c->Parent())
+        if (auto* form = dynamic_cast<TForm*>(c)) return form;
+    return nullptr;
+}
+
+}  // namespace gw

@@ -255,6 +255,7 @@ TExtStringGrid::~TExtStringGrid()
     FHorzMetroScroll = nullptr;
     if (!IsDesigning()) GiveBackFormResize();
     SaveColSizesOnDestroy();
+    RevokeOnWindowGone();
     BalloonDone();
     ClearTextOnly = false;
     SaveHiddenCells = false;
@@ -374,6 +375,7 @@ void TExtStringGrid::CreateWnd()
     wheelmsg = WM_MOUSEWHEEL;
     wheelscrl = WheelScrollLines();
     if (wheelscrl == -1) wheelscrl = VisibleRowCount();
+    RegisterDropTargetOnWindow();
     if (m_scrollType != ssNormal && !(ComponentState() & csLoading)) {
         InitFlatScrollBars();
         ApplyFlatScrollSettings();
@@ -397,6 +399,7 @@ void TExtStringGrid::Loaded()
     MinRowHeight = DefaultRowHeight();
     MinColWidth = 10;
     FMaxRowCount = RowCount();
+    CopyDropAccepts();
     FLoaded = true;
     if (Options() & goAlwaysShowEditor) {
         SetOptions(Options() & ~TGridOptions(goAlwaysShowEditor));
@@ -533,6 +536,7 @@ void TExtStringGrid::Notification(TComponent* AComponent, TOperation Operation)
         if (AComponent == GridImages) GridImages = nullptr;
         if (AComponent == m_pictureContainer) m_pictureContainer = nullptr;
         if (AComponent == CellChecker) CellChecker = nullptr;
+        if (AComponent == FOleDragList) FOleDragList = nullptr;
     }
     if (Operation == opRemove && !FDestroying && m_syncGrid && AComponent == m_syncGrid->Grid())
         m_syncGrid->SetGrid(nullptr);

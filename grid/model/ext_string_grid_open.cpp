@@ -15,10 +15,4 @@ void TExtStringGrid::NotBuiltYet(const char* Member)
 void TExtStringGrid::CellChanged(Integer ACol, Integer ARow) { TBaseGrid::CellChanged(ACol, ARow); }
 bool TExtStringGrid::HasCustomBorders() const { return TBaseGrid::HasCustomBorders(); }
 
-// --- not built yet ----------------------------------------------------------------------------
-TForm* TExtStringGrid::FindParentForm(TControl* /*Control*/) const { NotBuiltYet("FindParentForm"); }
-bool TExtStringGrid::RegisterDropTarget() { NotBuiltYet("RegisterDropTarget"); }
-void TExtStringGrid::RevokeDropTarget() { NotBuiltYet("RevokeDropTarget"); }
-void TExtStringGrid::SetOleRtfAcceptFlag(bool /*Value*/) { NotBuiltYet("SetOleRtfAcceptFlag"); }
-
 }  // namespace gw

@@ -21,6 +21,7 @@
 #include "grid/model/show_modified.h"
 #include "grid/model/size_while_typing.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/panel.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/string_list.h"
@@ -300,15 +301,18 @@ TEST_F(ExtStringGridTest, OwnedObjectsRepaintTheGridWhenTheyChange)
     EXPECT_EQ(g.Invalidates, 0) << "an unchanged value repaints nothing";
 }
 
-TEST_F(ExtStringGridTest, AMemberNotBuiltYetSaysSoByName)
+TEST_F(ExtStringGridTest, TheParentFormIsTheControlItselfOrTheNearestFormAbove)
 {
-    TTestGrid g(nullptr);
-    try {
-        g.FindParentForm(&g);
-        FAIL() << "no error";
-    } catch (const ENotBuiltYet& e) {
-        EXPECT_EQ(StringToUtf8(e.Message()), "TExtStringGrid.FindParentForm is not built yet");
-    }
+    auto* form = new TForm(Application);
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    auto* grid = new TTestGrid(form);
+    grid->SetParent(panel);
+    TTestGrid loose(nullptr);
+    EXPECT_EQ(grid->FindParentForm(grid), form) << "through the panel";
+    EXPECT_EQ(grid->FindParentForm(form), form) << "a form is its own";
+    EXPECT_EQ(grid->FindParentForm(&loose), nullptr) << "no parent, no form";
+    EXPECT_EQ(grid->FindParentForm(nullptr), nullptr);
 }
 
 // The owner form's resize handler belongs to the grid from creation to destruction.

@@ -1,0 +1,281 @@
+// The grid's drop target: the drop place while a drag moves over the grid and what each drop does.
+#include "grid/exchange/grid_drop_target.h"
+
+#include "grid/exchange/clipboard_text.h"
+#include "grid/foundation/arrow_window.h"
+#include "grid/foundation/int_list.h"
+#include "grid/interaction/header_drag_button.h"
+#include "grid/model/drag_drop_settings.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/controls/list_box.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/strings.h"
+
+#include <algorithm>
+
+namespace gw {
+
+namespace {
+
+// Nearer than this to the client top, a grid without fixed rows scrolls up.
+constexpr Integer ScrollEdge = 8;
+// The drop arrows: ArwL stands this far left of the cell it points at, ArwD this far above.
+constexpr Integer LeftArrowOffset = 10;
+constexpr Integer DownArrowHeight = 8;
+constexpr Integer ArrowHalf = 5;
+
+void ShowArrow(TArrowWindow* Arrow, TPoint At)
+{
+    if (!Arrow) return;
+    Arrow->SetBounds(At.X, At.Y, Arrow->Width(), Arrow->Height());
+    Arrow->SetVisible(true);
+}
+
+}  // namespace
+
+bool TGridDropTarget::DropCell(TPoint Point, TDropFormats Formats, Integer& ACol, Integer& ARow) const
+{
+    TExtStringGrid& g = *FGrid;
+    g.ScreenToCell(Point, ACol, ARow);
+    const TDragDropSettings& s = *g.DragDropSettings();
+    if (ARow != -1 || (Formats & dfCol) || !s.OleEntireRows || !s.OleAppendRows) return false;
+    const TRect last = g.CellRect(g.LeftCol(), g.RowCount() - 1);
+    // The last row must be on screen: below it lies the grid's empty space.
+    if (last.Bottom <= last.Top || g.ScreenToClient(Point).Y < last.Bottom) return false;
+    ACol = g.FixedCols();
+    ARow = g.RowCount() - 1;
+    return true;
+}
+
+void TGridDropTarget::DragMouseMove(TPoint Point, bool& Allow, TDropFormats Formats)
+{
+    TExtStringGrid& g = *FGrid;
+    Integer ACol = -1, ARow = -1;
+    const bool append = DropCell(Point, Formats, ACol, ARow);
+    const TPoint client = g.ScreenToClient(Point);
+    const bool column = Formats & dfCol;
+    Allow = ACol >= 0 && ARow >= 0;
+    if (Allow && !column) ScrollTowards(client, ACol, ARow);
+    if (column) {
+        const TRect last = g.CellRect(g.ColCount() - 1, 0);
+        if ((ACol < 0 || ARow < 0) && last.Right > last.Left && client.X >= last.Right) {
+            ACol = g.ColCount();
+            ARow = 0;
+            Allow = true;
+        } else {
+            Allow = ARow >= 0 && ARow < g.FixedRows() && ACol >= g.FixedCols();
+        }
+    } else {
+        if (ARow >= 0 && ARow < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways)) Allow = false;
+        if (Formats & (dfFile | dfGridCells)) Allow = true;
+    }
+    if (g.OnOleDragOver) g.OnOleDragOver(&g, ARow, ACol, Allow);
+    Allow = Allow && ((ARow >= 0 && ACol >= 0) || (Formats & dfFile));
+    if (Allow && ACol >= 0 && ARow >= 0)
+        ShowMarkers(ACol, ARow, append, column);
+    else
+        HideArrows(true, true, true);
+}
+
+// Vertically on every move, horizontally once per tick of the grid timer: towards the row (column)
+// at the edge of the view that the drag is over.
+void TGridDropTarget::ScrollTowards(TPoint Client, Integer ACol, Integer ARow)
+{
+    TExtStringGrid& g = *FGrid;
+    const Integer top = g.TopRow();
+    if ((ARow == 0 && top > g.FixedRows()) || (Client.Y < ScrollEdge && g.FixedRows() == 0 && top > 0))
+        g.SetTopRowEx(top - 1);
+    else if (ARow == top + g.VisibleRowCount() && top + 1 < g.RowCount())
+        g.SetTopRowEx(top + 1);
+    if (g.FTimerTicks % 2 != 0) return;
+    ++g.FTimerTicks;
+    const Integer left = g.LeftCol();
+    if (ACol == 0 && left > g.FixedCols())
+        g.SetLeftCol(left - 1);
+    else if (ACol == left + g.VisibleColCount() && left + 1 < g.ColCount())
+        g.SetLeftCol(left + 1);
+}
+
+void TGridDropTarget::ShowMarkers(Integer ACol, Integer ARow, bool Append, bool Column)
+{
+    TExtStringGrid& g = *FGrid;
+    const auto& arrows = g.ArrowWindows;
+    if (Column) {
+        // Right of the last column the arrows stand at its right edge.
+        const TRect cell = ACol < g.ColCount() ? g.CellRect(ACol, ARow) : g.CellRect(g.ColCount() - 1, 0);
+        const Integer edge = ACol < g.ColCount() ? cell.Left : cell.Right;
+        const TPoint top = g.ClientToScreen({edge - ArrowHalf, cell.Top});
+        const TPoint bottom = g.ClientToScreen({edge - ArrowHalf, cell.Bottom});
+        ShowArrow(arrows[arrDown], {top.X, top.Y - DownArrowHeight});
+        ShowArrow(arrows[arrUp], bottom);
+        HideArrows(false, false, true);
+        return;
+    }
+    if (ARow == 0 && g.FixedRowAlways) {
+        ARow = 1;
+        Append = false;
+    }
+    const Integer col = g.DragDropSettings()->OleEntireRows ? g.FixedCols() : ACol;
+    // Past the last row (appending, or the first data row of a header-only grid) the arrow
+    // points at the last row's bottom.
+    const bool below = Append || ARow >= g.RowCount();
+    const TRect cell = g.CellRect(col, std::min(ARow, g.RowCount() - 1));
+    const Integer y = below ? cell.Bottom : cell.Top;
+    ShowArrow(arrows[arrLeft], g.ClientToScreen({cell.Left - LeftArrowOffset, y - ArrowHalf}));
+    HideArrows(true, true, false);
+}
+
+void TGridDropTarget::HideArrows(bool Up, bool Down, bool Left)
+{
+    const auto& arrows = FGrid->ArrowWindows;
+    const std::pair<bool, TArrowWindow*> which[] = {{Up, arrows[arrUp]}, {Down, arrows[arrDown]}, {Left, arrows[arrLeft]}};
+    for (const auto& [hide, arrow] : which)
+        if (hide && arrow) arrow->SetVisible(false);
+}
+
+void TGridDropTarget::DragMouseLeave() { HideArrows(true, true, true); }
+
+void TGridDropTarget::DropText(TPoint Point, const String& Text)
+{
+    TExtStringGrid& g = *FGrid;
+    const TDragDropSettings& s = *g.DragDropSettings();
+    Integer ACol = -1, ARow = -1;
+    const bool append = DropCell(Point, dfText, ACol, ARow);
+    bool allow = true;
+    const TPoint size = MeasureClipboardText(Text);
+    const Integer widest = size.X, extra = size.Y;
+    const bool rowSelect = g.Options() & goRowSelect;
+    if (rowSelect) ACol = s.OleEntireRows ? 0 : g.FixedCols();
+    if (g.OnOleDrop) g.OnOleDrop(&g, ARow, ACol, Text, allow);
+    TGridRect dropped = g.Selection();
+    if (allow && ARow >= 0) {
+        if (ARow == 0 && g.FixedRowAlways && g.RowCount() == 1) ARow = 1;
+        // Rows inserted at or above the grid's own dragged rows push them down: the move removes
+        // them where they went.
+        const bool inserting = s.OleInsertRows && !append;
+        if (g.FOleDragging && inserting && s.OleRemoveRows && g.FDropSelection.Top >= ARow) {
+            g.FDropSelection.Top += extra + 1;
+            g.FDropSelection.Bottom += extra + 1;
+        }
+        const Integer top = g.TopRow();
+        if (append) {
+            g.SetRowCount(g.RowCount() + extra + 1);
+            ++ARow;
+        } else if (inserting) {
+            g.InsertRows(ARow, extra + 1, true);
+        }
+        if (s.OleInsertRows) {
+            const Integer t = top > g.FixedRows() ? top + 1 : top;
+            if (t > 0) g.SetTopRowEx(t);
+        }
+        Integer cols = 0, rows = 0;
+        g.PasteTextAt(std::max(ACol, 0), ARow, cols, rows, Text);
+        ACol = std::max(ACol, g.FixedCols());
+        // A grid that could not grow to the drop row (or has no column to take it) keeps its
+        // selection.
+        if (ARow < g.RowCount() && ACol < g.ColCount()) {
+            const Integer right = rowSelect ? ACol + widest - g.FixedCols() : ACol + widest - 1;
+            g.SetSelection({ACol, ARow, std::max(ACol, std::min(right, g.ColCount() - 1)),
+                            std::min(ARow + extra, g.RowCount() - 1)});
+            dropped = g.Selection();
+            if (g.FOleDragging) g.FDroppedBlock = dropped;
+        }
+    }
+    HideArrows(false, true, true);
+    if (g.HeaderDragButton) g.HeaderDragButton->SetVisible(false);
+    if (g.OnOleDropped) g.OnOleDropped(&g, dropped);
+}
+
+void TGridDropTarget::DropStream(TPoint Point, TMemoryStream& Stream)
+{
+    TExtStringGrid& g = *FGrid;
+    Integer ACol = -1, ARow = -1;
+    g.ScreenToCell(Point, ACol, ARow);
+    if (ACol >= 0 && ARow >= 0) {
+        Stream.SetPosition(0);
+        g.LoadAtPointFromBinStream({ACol, ARow}, &Stream);
+        // The grid's own block lands as large as it left.
+        if (g.FOleDragging) {
+            const TGridRect& from = g.FDropSelection;
+            g.FDroppedBlock = {ACol, ARow, ACol + from.Right - from.Left, ARow + from.Bottom - from.Top};
+        }
+    }
+    HideArrows(false, true, true);
+    if (g.HeaderDragButton) g.HeaderDragButton->SetVisible(false);
+    if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
+}
+
+void TGridDropTarget::DropCol(TPoint Point, Integer Col)
+{
+    TExtStringGrid& g = *FGrid;
+    Integer ACol = -1, ARow = -1;
+    g.ScreenToCell(Point, ACol, ARow);
+    if (ACol < 0) ACol = g.ColCount();
+    HideArrows(true, true, false);
+    if (g.HeaderDragButton) g.HeaderDragButton->SetVisible(false);
+    const auto move = [&g](Integer From, Integer To) {
+        const TTemporaryChange<bool> enhanced(g.EnhRowColMove, true);
+        g.MoveColumn(From, To);
+    };
+    if (g.FOleDragCol != -1) {
+        if (g.FOleDragList && g.FOleDragIndex >= 0 && g.FOleDragIndex < g.FOleDragList->Items()->Count())
+            g.FOleDragList->Items()->Delete(g.FOleDragIndex);
+        // The column's place in the order the columns were given (as they stand when none was).
+        const TIntList* order = g.m_columnOrder.get();
+        const Integer real = order && order->Count() > 0 ? order->IndexOf(g.FOleDragCol) : g.FOleDragCol;
+        if (real >= 0 && g.IsHiddenColumn(real)) {
+            g.UnHideColumn(real);
+            const Integer from = g.DisplColIndex(real);
+            const Integer to = std::min(ACol, g.ColCount() - 1);
+            if (from != to) move(from, to);
+        }
+        g.FOleDragCol = -1;
+        g.FOleDragIndex = -1;
+        g.FOleDragList = nullptr;
+    } else if (g.DragDropSettings()->OleColumnReorder && g.FOleDragging) {
+        // Only the grid's own column is one of its columns: another grid's index means nothing here.
+        ACol = std::min(ACol, g.ColCount() - 1);
+        const Integer from = g.DisplColIndex(Col);
+        if (from != ACol) move(from, ACol);
+    }
+    if (g.OnOleDropCol) g.OnOleDropCol(&g, ARow, ACol, Col);
+}
+
+void TGridDropTarget::DropCellText(TPoint Point, const String& Text, bool URL)
+{
+    TExtStringGrid& g = *FGrid;
+    Integer ACol = -1, ARow = -1;
+    g.ScreenToCell(Point, ACol, ARow);
+    bool allow = true;
+    const auto& event = URL ? g.OnOleDropURL : g.OnOleDrop;
+    if (event) event(&g, ARow, ACol, Text, allow);
+    // The column under the point is a displayed one: the text goes to the cell shown there.
+    if (allow && ACol >= 0 && ARow >= 0) g.SetCellEx(g.RealColIndex(ACol), ARow, Text);
+    HideArrows(false, true, true);
+}
+
+void TGridDropTarget::DropRTF(TPoint Point, const String& Text) { DropCellText(Point, Text, false); }
+
+void TGridDropTarget::DropURL(TPoint Point, const String& URL) { DropCellText(Point, URL, true); }
+
+// One file only, taken by its extension: a delimited text or a workbook; anything else is left.
+void TGridDropTarget::DropFiles(TPoint Point, const TStringList& Files)
+{
+    TExtStringGrid& g = *FGrid;
+    if (Files.Count() != 1) return;
+    const String name = Files.Strings(0);
+    Integer ACol = -1, ARow = -1;
+    g.ScreenToCell(Point, ACol, ARow);
+    bool allow = true;
+    if (g.OnOleDropFile) g.OnOleDropFile(&g, ARow, ACol, name, allow);
+    const String ext = UpperCase(ExtractFileExt(name));
+    const bool csv = ext == u".CSV", workbook = ext == u".XLS" || ext == u".XLSX";
+    if (allow && (csv || workbook)) {
+        if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, allow);
+        if (allow && csv) g.LoadFromCSV(name);
+        if (allow && workbook) g.LoadFromXLS(name);
+    }
+    HideArrows(false, true, true);
+}
+
+}  // namespace gw

@@ -1,0 +1,39 @@
+// The drop target of one grid: where a drag over it may land (arrows, auto-scroll, the append zone
+// below the last row) and what each kind of drop does to the grid.
+#pragma once
+
+#include "grid/exchange/drag_drop_target.h"
+
+namespace gw {
+
+class TExtStringGrid;
+
+class TGridDropTarget : public TESGDropTarget {
+public:
+    explicit TGridDropTarget(TExtStringGrid& AGrid) : FGrid(&AGrid) {}
+
+protected:
+    void DropText(TPoint Point, const String& Text) override;
+    void DropStream(TPoint Point, TMemoryStream& Stream) override;
+    void DropCol(TPoint Point, Integer Col) override;
+    void DropRTF(TPoint Point, const String& Text) override;
+    void DropFiles(TPoint Point, const TStringList& Files) override;
+    void DropURL(TPoint Point, const String& URL) override;
+    void DragMouseMove(TPoint Point, bool& Allow, TDropFormats Formats) override;
+    void DragMouseLeave() override;
+
+private:
+    // The cell under the screen point (-1 outside the cells); below the last row of a grid that
+    // appends whole rows, the last row's first non-fixed cell and true: the drop appends.
+    bool DropCell(TPoint Point, TDropFormats Formats, Integer& ACol, Integer& ARow) const;
+    void ScrollTowards(TPoint Client, Integer ACol, Integer ARow);
+    void ShowMarkers(Integer ACol, Integer ARow, bool Append, bool Column);
+    // The raw text of the cell under the point becomes Text (rich text, or a URL), unless
+    // OnOleDrop (OnOleDropURL) refuses it.
+    void DropCellText(TPoint Point, const String& Text, bool URL);
+    void HideArrows(bool Up, bool Down, bool Left);
+
+    TExtStringGrid* FGrid;
+};
+
+}  // namespace gw

@@ -1,0 +1,718 @@
+// Whole drags of grid cells and columns on the harness, through the platform's drag loop: within a
+// grid, between grids and forms, cell blocks, inserted, appended and removed rows, column moves,
+// a column dragged in from a list box, cancels and refusals, rich text, dropped files; and where a
+// drag over a grid may land.
+#include "grid/exchange/drag_drop_source.h"
+#include "grid/foundation/arrow_window.h"
+#include "grid/foundation/navigation.h"
+#include "grid/model/drag_drop_settings.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/controls/list_box.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/application.h"
+#include "platform/ui/window_system.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string Utf8(const String& S) { return StringToUtf8(S); }
+std::string N(Integer V) { return std::to_string(V); }
+std::string Rect(const TGridRect& R) { return N(R.Left) + "," + N(R.Top) + "-" + N(R.Right) + "," + N(R.Bottom); }
+
+// The grid with the drag state the tests look at.
+class TDropGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::ArrowWindows;
+    using TExtStringGrid::DestroyHandle;
+    using TExtStringGrid::FGridDropTarget;
+    using TExtStringGrid::FOleMoveForm;
+    using TExtStringGrid::FTimerTicks;
+    using TExtStringGrid::TExtStringGrid;
+    bool ArrowShown(TArrowDirection D) const { return ArrowWindows[D] && ArrowWindows[D]->Visible(); }
+};
+
+// A data object holding only a file-drop block of wide names.
+class TFileData : public TSourceDataObject {
+public:
+    explicit TFileData(const std::vector<std::string>& Names) : TSourceDataObject(u"", nullptr, -1, u"")
+    {
+        std::u16string names;
+        for (const std::string& n : Names) names += Utf8ToString(n) + u'\0';
+        names += u'\0';
+        m_block.assign(20, '\0');
+        m_block[0] = 20;  // the names' offset
+        m_block[16] = 1;  // wide names
+        m_block.append(reinterpret_cast<const char*>(names.data()), names.size() * 2);
+    }
+    HRESULT QueryGetData(const FORMATETC& Format) override
+    {
+        return Format.cfFormat == CF_HDROP && Format.tymed == TYMED_HGLOBAL ? S_OK : DV_E_FORMATETC;
+    }
+    HRESULT GetData(const FORMATETC& Format, STGMEDIUM& Medium) override
+    {
+        Medium = STGMEDIUM{};
+        if (QueryGetData(Format) != S_OK) return DV_E_FORMATETC;
+        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, m_block.size());
+        std::memcpy(GlobalLock(block), m_block.data(), m_block.size());
+        GlobalUnlock(block);
+        Medium = STGMEDIUM{.tymed = TYMED_HGLOBAL, .hGlobal = block};
+        return S_OK;
+    }
+    HRESULT EnumFormatEtc(Cardinal, TOlePtr<IEnumFORMATETC>& Formats) override
+    {
+        Formats = new TListed;
+        return S_OK;
+    }
+
+private:
+    class TListed : public TInterfaced<IEnumFORMATETC> {
+    public:
+        HRESULT Next(Cardinal Count, FORMATETC* Into, Cardinal* Fetched) override
+        {
+            const Cardinal n = Count > 0 && !m_done ? 1 : 0;
+            if (n) Into[0] = FORMATETC{.cfFormat = CF_HDROP};
+            m_done = m_done || n;
+            if (Fetched) *Fetched = n;
+            return n == Count ? S_OK : S_FALSE;
+        }
+        HRESULT Skip(Cardinal) override { return S_FALSE; }
+        HRESULT Reset() override
+        {
+            m_done = false;
+            return S_OK;
+        }
+        HRESULT Clone(TOlePtr<IEnumFORMATETC>&) override { return E_NOTIMPL; }
+
+    private:
+        bool m_done = false;
+    };
+    std::string m_block;
+};
+
+class GridDragDrop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new TForm(Application);
+        form->SetBounds(40, 40, 900, 380);
+        other = new TForm(Application);
+        other->SetBounds(40, 460, 460, 380);
+        a = MakeGrid(form, 10, "A");
+        b = MakeGrid(form, 450, "B");
+        c = MakeGrid(other, 10, "C");
+        for (Integer r = 1; r < 6; ++r)
+            for (Integer col = 1; col < 5; ++col) a->SetCellEx(col, r, IntToStr(col) + IntToStr(r));
+        a->DragDropSettings()->OleDropSource = true;
+        form->Show();
+        other->Show();
+        h.ProcessMessages();
+    }
+    void TearDown() override { SetOleRtfAcceptFlag(false); }
+    // Fresh forms and grids, the former ones gone (their targets with them).
+    void Rebuild()
+    {
+        TearDown();
+        delete form;
+        delete other;
+        h.ProcessMessages();
+        SetUp();
+    }
+    static std::string Headers(TExtStringGrid* G)
+    {
+        std::string headers;
+        for (Integer col = 0; col < G->ColCount(); ++col)
+            headers += (col ? " " : "") + Utf8(G->GetCellEx(G->RealColIndex(col), 0));
+        return headers;
+    }
+
+    TDropGrid* MakeGrid(TForm* Owner, Integer Left, const std::string& Name)
+    {
+        auto* g = new TDropGrid(Owner);
+        g->SetParent(Owner);
+        g->SetBounds(Left, 10, 420, 320);
+        g->SetColCount(5);
+        g->SetRowCount(6);
+        g->SetOptions(g->Options() | goRangeSelect);
+        g->Navigation()->AllowClipboardAlways = true;
+        g->DragDropSettings()->SetOleDropTarget(true);
+        g->OnOleDrag = [this, Name](TObject*, Integer ARow, Integer ACol, const String& Data, bool& Allow) {
+            events.push_back(Name + " OnOleDrag " + N(ACol) + "," + N(ARow) + " " + Utf8(Data));
+            Allow = !refuseDrag;
+        };
+        g->OnOleDragStart = [this, Name](TObject*, Integer ARow, Integer ACol) {
+            events.push_back(Name + " OnOleDragStart " + N(ACol) + "," + N(ARow));
+        };
+        g->OnOleDragStop = [this, Name](TObject*, Integer Effect) {
+            events.push_back(Name + " OnOleDragStop " + N(Effect));
+        };
+        g->OnOleDrop = [this, Name](TObject*, Integer ARow, Integer ACol, const String& Data, bool&) {
+            events.push_back(Name + " OnOleDrop " + N(ACol) + "," + N(ARow) +
+                             (ARow < 0 ? " " + Utf8(ExtractFileName(Data)) : ""));
+        };
+        g->OnOleDropped = [this, Name](TObject*, const TGridRect& R) {
+            events.push_back(Name + " OnOleDropped " + Rect(R));
+        };
+        g->OnOleDropCol = [this, Name](TObject*, Integer ARow, Integer ACol, Integer DropCol) {
+            events.push_back(Name + " OnOleDropCol " + N(ACol) + "," + N(ARow) + " " + N(DropCol));
+        };
+        g->OnOleDropFile = [this, Name](TObject*, Integer, Integer, const String& FileName, bool&) {
+            events.push_back(Name + " OnOleDropFile " + Utf8(ExtractFileName(FileName)));
+        };
+        return g;
+    }
+    static TPoint Centre(TExtStringGrid* G, Integer ACol, Integer ARow)
+    {
+        const TRect r = G->CellRect(ACol, ARow);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    void Select(TExtStringGrid* G, TGridRect R)
+    {
+        h.Advance(1000);
+        G->SetSelection(R);
+        h.ProcessMessages();
+    }
+    // Presses at From, moves in four steps to To (Ctrl held from the second, Esc pressed at the
+    // third when asked) and releases.
+    // A drag starts over a cell: Nudge starts it 5 pixels right of the press, for a way that
+    // leaves the cells at once.
+    void Drag(TControl* From, TPoint FromPt, TControl* To, TPoint ToPt, bool Ctrl = false, bool Escape = false,
+              bool Nudge = false)
+    {
+        h.Advance(1000);
+        events.clear();
+        const TPoint p = From->ClientToScreen(FromPt), q = To->ClientToScreen(ToPt);
+        InjectMouse(TMouseAction::Move, p);
+        InjectMouse(TMouseAction::Down, p);
+        if (Nudge) InjectMouse(TMouseAction::Move, {p.X + 5, p.Y});
+        for (Integer i = 1; i <= 4; ++i) {
+            if (i == 2 && Ctrl) InjectKey(VK_CONTROL, true);
+            if (i == 3 && Escape) {
+                InjectKey(VK_ESCAPE, true);
+                InjectKey(VK_ESCAPE, false);
+            }
+            InjectMouse(TMouseAction::Move, {p.X + (q.X - p.X) * i / 4, p.Y + (q.Y - p.Y) * i / 4});
+        }
+        InjectMouse(TMouseAction::Up, q);
+        if (Ctrl) InjectKey(VK_CONTROL, false);
+        h.ProcessMessages();
+    }
+    // Cells 1..3 of rows 1..3 (Rows more), "--" for an empty one.
+    static std::string Cells(TExtStringGrid* G, Integer Rows = 3)
+    {
+        std::string s;
+        for (Integer r = 1; r <= Rows; ++r)
+            for (Integer col = 1; col <= 3; ++col) {
+                const String t = G->GetCellEx(col, r);
+                s += (s.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
+            }
+        return s;
+    }
+
+    THarness h;
+    TForm* form = nullptr;
+    TForm* other = nullptr;
+    TDropGrid *a = nullptr, *b = nullptr, *c = nullptr;
+    Log events;
+    bool refuseDrag = false;
+};
+
+// The selection (1,1)-(2,2) dragged from its cell (2,2): within the grid onto (1,2), where the
+// dropped block overlaps the source, and onto other grids of this and another form.
+TEST_F(GridDragDrop, CellsMoveOrCopyWithinAGridAndBetweenGridsAndForms)
+{
+    struct TCase {
+        const char* Name;
+        bool Ctrl, CellBlock;
+        char Target;
+        Integer Col, Row;
+        const char* Source;
+        const char* Dropped;
+        Log Events;
+    };
+    const Log start = {"A OnOleDrag 2,2 22", "A OnOleDragStart 2,2"};
+    const auto with = [&start](Log Rest) {
+        Log all = start;
+        all.insert(all.end(), Rest.begin(), Rest.end());
+        return all;
+    };
+    const TCase cases[] = {
+        {"move within, overlapping", false, false, 'A', 1, 2, "-- -- 31 11 21 32 12 22 33", "",
+         with({"A OnOleDrop 1,2", "A OnOleDropped 1,2-2,3", "A OnOleDragStop 2"})},
+        {"Ctrl copies within", true, false, 'A', 1, 2, "11 21 31 11 21 32 12 22 33", "",
+         with({"A OnOleDrop 1,2", "A OnOleDropped 1,2-2,3", "A OnOleDragStop 1"})},
+        {"a cell block moves within", false, true, 'A', 1, 2, "-- -- 31 11 21 32 12 22 33", "",
+         with({"A OnOleDropped 1,1-2,2", "A OnOleDragStop 2"})},
+        {"move to another grid", false, false, 'B', 2, 2, "-- -- 31 -- -- 32 13 23 33", "-- -- -- -- 11 21 -- 12 22",
+         with({"B OnOleDrop 2,2", "B OnOleDropped 2,2-3,3", "A OnOleDragStop 2"})},
+        {"copy to another form", true, false, 'C', 1, 1, "11 21 31 12 22 32 13 23 33", "11 21 -- 12 22 -- -- -- --",
+         with({"C OnOleDrop 1,1", "C OnOleDropped 1,1-2,2", "A OnOleDragStop 1"})},
+        {"a cell block to another form", false, true, 'C', 1, 1, "-- -- 31 -- -- 32 13 23 33",
+         "11 21 -- 12 22 -- -- -- --", with({"C OnOleDropped 1,1-1,1", "A OnOleDragStop 2"})},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        for (Integer r = 1; r < 6; ++r)
+            for (Integer col = 1; col < 5; ++col) {
+                a->SetCellEx(col, r, IntToStr(col) + IntToStr(r));
+                b->SetCellEx(col, r, u"");
+                c->SetCellEx(col, r, u"");
+            }
+        b->SetSelection({1, 1, 1, 1});
+        c->SetSelection({1, 1, 1, 1});
+        a->Navigation()->AllowFmtClipboard = k.CellBlock;
+        Select(a, {1, 1, 2, 2});
+        TDropGrid* target = k.Target == 'A' ? a : k.Target == 'B' ? b : c;
+        Drag(a, Centre(a, 2, 2), target, Centre(target, k.Col, k.Row), k.Ctrl, false, k.Target == 'C');
+        EXPECT_EQ(events, k.Events);
+        EXPECT_EQ(Cells(a), k.Source);
+        if (target != a) EXPECT_EQ(Cells(target), k.Dropped);
+        EXPECT_FALSE(a->ArrowShown(arrLeft) || target->ArrowShown(arrLeft)) << "the marker goes with the drop";
+    }
+}
+
+// Text drops that change the rows: inserted for the dropped lines, appended below the last row,
+// the grid's own moved rows removed - also when the drop inserted rows above them.
+TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Set;
+        TGridRect From;
+        TPoint Press;
+        char Target;
+        TPoint At;  // a cell, or below the last row when Y is -1
+        Integer TargetRows;
+        const char* Column1;  // the target's column 1, rows 1 on
+        Log Drops;
+    };
+    const auto ds = [](TDropGrid* G) { return G->DragDropSettings(); };
+    const TCase cases[] = {
+        {"OleInsertRows", [&] { ds(b)->OleInsertRows = true; }, {1, 1, 2, 2}, {2, 2}, 'B', {1, 3}, 8,
+         "x1 x2 11 12 x3 x4 x5", {"B OnOleDrop 1,3", "B OnOleDropped 1,3-2,4"}},
+        {"OleAppendRows with OleEntireRows",
+         [&] {
+             ds(b)->OleEntireRows = true;
+             ds(b)->OleAppendRows = true;
+         },
+         {1, 1, 2, 2}, {2, 2}, 'B', {1, -1}, 8, "x1 x2 x3 x4 x5 11 12", {"B OnOleDrop 1,5", "B OnOleDropped 1,6-2,7"}},
+        {"below the last row without OleAppendRows nothing lands", [&] { ds(b)->OleEntireRows = true; },
+         {1, 1, 2, 2}, {2, 2}, 'B', {1, -1}, 6, "x1 x2 x3 x4 x5", {}},
+        {"OleRemoveRows removes the moved rows",
+         [&] {
+             a->SetOptions(a->Options() | goRowSelect);
+             ds(a)->OleRemoveRows = true;
+         },
+         {1, 1, 4, 2}, {2, 2}, 'B', {1, 3}, 6, "x1 x2 11 12 x5", {"B OnOleDrop 1,3", "B OnOleDropped 1,3-4,4"}},
+        {"rows inserted above the own moved rows",
+         [&] {
+             a->SetOptions(a->Options() | goRowSelect);
+             ds(a)->OleRemoveRows = true;
+             ds(a)->OleInsertRows = true;
+         },
+         {1, 3, 4, 4}, {2, 4}, 'A', {2, 1}, 6, "13 14 11 12 15", {"A OnOleDrop 1,1", "A OnOleDropped 1,1-4,2"}},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        for (Integer r = 1; r < 6; ++r) b->SetCellEx(1, r, u"x" + IntToStr(r));
+        k.Set();
+        Select(a, k.From);
+        TDropGrid* target = k.Target == 'A' ? a : b;
+        const TPoint at = k.At.Y >= 0 ? Centre(target, k.At.X, k.At.Y)
+                                      : TPoint{Centre(target, 1, 5).X, target->CellRect(1, 5).Bottom + 12};
+        Drag(a, Centre(a, k.Press.X, k.Press.Y), target, at);
+        Log drops;
+        for (const std::string& e : events)
+            if (e.rfind(std::string(1, k.Target) + " OnOleDrop", 0) == 0) drops.push_back(e);
+        EXPECT_EQ(drops, k.Drops);
+        EXPECT_EQ(target->RowCount(), k.TargetRows);
+        std::string column;
+        for (Integer r = 1; r < target->RowCount(); ++r)
+            column += (column.empty() ? "" : " ") + Utf8(target->GetCellEx(1, r));
+        EXPECT_EQ(column, k.Column1);
+    }
+    EXPECT_EQ(a->RowCount(), 6) << "two rows came, two went";
+}
+
+// A header dragged as its column: onto another header of the grid it moves there with
+// OleColumnReorder, else only OnOleDropCol hears of it; another grid's columns stay.
+TEST_F(GridDragDrop, AColumnDropReordersOnlyItsOwnGrid)
+{
+    struct TCase {
+        const char* Name;
+        bool Reorder;
+        char Target;
+        const char* Headers;
+        Log Events;
+    };
+    const Log start = {"A OnOleDrag 2,0 h2", "A OnOleDragStart 2,0"};
+    const auto with = [&start](Log Rest) {
+        Log all = start;
+        all.insert(all.end(), Rest.begin(), Rest.end());
+        return all;
+    };
+    const TCase cases[] = {
+        {"reordered", true, 'A', "h0 h1 h3 h4 h2", with({"A OnOleDropCol 4,0 2", "A OnOleDragStop 2"})},
+        {"without OleColumnReorder", false, 'A', "h0 h1 h2 h3 h4", with({"A OnOleDropCol 4,0 2", "A OnOleDragStop 2"})},
+        {"another grid", true, 'B', "g0 g1 g2 g3 g4", with({"B OnOleDropCol 4,0 2", "A OnOleDragStop 2"})},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        for (Integer col = 0; col < 5; ++col) {
+            a->SetCellEx(col, 0, u"h" + IntToStr(col));
+            b->SetCellEx(col, 0, u"g" + IntToStr(col));
+        }
+        for (TDropGrid* g : {a, b}) {
+            g->EnhRowColMove = false;
+            g->DragDropSettings()->OleColumnDragDrop = true;
+            g->DragDropSettings()->OleColumnReorder = k.Reorder;
+        }
+        TDropGrid* target = k.Target == 'A' ? a : b;
+        Drag(a, Centre(a, 2, 0), target, Centre(target, 4, 0));
+        EXPECT_EQ(events, k.Events);
+        EXPECT_EQ(Headers(target), k.Headers);
+    }
+}
+
+// An application drags a hidden column's name out of a list box: the drop on a header shows the
+// column there and the name leaves the list.
+TEST_F(GridDragDrop, AHiddenColumnDraggedInFromAListBoxComesBackWhereItIsDropped)
+{
+    for (Integer col = 0; col < 5; ++col) a->SetCellEx(col, 0, u"h" + IntToStr(col));
+    a->HideColumn(3);
+    auto* list = new TListBox(form);
+    list->SetParent(form);
+    list->SetBounds(10, 335, 200, 40);
+    list->Items()->Add(u"x");
+    list->Items()->Add(u"h3");
+    list->Items()->Add(u"y");
+    HRESULT result = E_UNEXPECTED;
+    Cardinal effect = 0;
+    list->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+        a->OleColumnDragStart(3, 1, list);
+        result = BeginColumnDragOperation(new TESGDropSource, 3, DROPEFFECT_MOVE, effect);
+    };
+    h.ProcessMessages();
+    Drag(list, {20, 20}, a, Centre(a, 1, 0));
+    EXPECT_EQ(events, Log{"A OnOleDropCol 1,0 3"});
+    EXPECT_EQ(result, DRAGDROP_S_DROP);
+    EXPECT_EQ(Utf8(list->Items()->Text()), "x\r\ny\r\n");
+    EXPECT_EQ(Headers(a), "h0 h3 h1 h2 h4");
+}
+
+// Esc ends the drag and a refused OnOleDrag starts none: nothing lands, nothing goes, and no
+// OnOleDragStop.
+TEST_F(GridDragDrop, EscapeOrARefusalLeavesBothGridsAsTheyWere)
+{
+    struct TCase {
+        const char* Name;
+        bool Escape, Refuse;
+        Log Events;
+    };
+    const TCase cases[] = {
+        {"Esc", true, false, {"A OnOleDrag 2,2 22", "A OnOleDragStart 2,2"}},
+        {"refused", false, true, {"A OnOleDrag 2,2 22"}},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        refuseDrag = k.Refuse;
+        Select(a, {1, 1, 2, 2});
+        Drag(a, Centre(a, 2, 2), b, Centre(b, 2, 2), false, k.Escape);
+        EXPECT_EQ(events, k.Events);
+        EXPECT_EQ(Cells(a), "11 21 31 12 22 32 13 23 33");
+        EXPECT_EQ(Cells(b), "-- -- -- -- -- -- -- -- --");
+        EXPECT_FALSE(b->ArrowShown(arrLeft));
+    }
+}
+
+// Rich text is taken by every grid once one grid switched it on: the pressed cell's raw text
+// goes whole into the cell under the point (the one shown there, with a column hidden left of
+// it); switched off on any grid, the text block drops again.
+TEST_F(GridDragDrop, RichTextIsOneSwitchForEveryGridAndLandsInTheCellShown)
+{
+    struct TCase {
+        const char* Name;
+        bool Rtf, HideFirst;
+        Integer RealCol;
+        Log Drops;
+    };
+    const TCase cases[] = {
+        {"rich text", true, false, 3, {"B OnOleDrop 3,3"}},
+        {"rich text beside a hidden column", true, true, 4, {"B OnOleDrop 3,3"}},
+        {"switched off elsewhere", false, false, 3, {"B OnOleDrop 3,3", "B OnOleDropped 3,3-4,4"}},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        c->DragDropSettings()->SetOleDropRTF(true);
+        if (!k.Rtf) a->DragDropSettings()->SetOleDropRTF(false);
+        if (k.HideFirst) b->HideColumn(1);
+        Select(a, {1, 1, 2, 2});
+        Drag(a, Centre(a, 2, 2), b, Centre(b, 3, 3), true);
+        Log drops;
+        for (const std::string& e : events)
+            if (e.rfind("B ", 0) == 0) drops.push_back(e);
+        EXPECT_EQ(drops, k.Drops);
+        EXPECT_EQ(Utf8(b->GetCellEx(k.RealCol, 3)), k.Rtf ? "22" : "11");
+        EXPECT_EQ(Utf8(b->GetCellEx(k.RealCol - 1, 3)), "") << "the column left of it keeps its text";
+    }
+}
+
+// One dropped file is taken by its extension, without case; two files, or another extension, are
+// left alone.
+TEST_F(GridDragDrop, OneDroppedFileLoadsByItsExtension)
+{
+    ScratchDir dir("grid_drag_files");
+    writeBytes(dir / "data.csv", "p;q\r\nr;s\r\n");
+    const bool workbook = std::filesystem::exists("/usr/bin/python3") &&
+        (runCommand("/usr/bin/python3 -c \"import xlwt; b = xlwt.Workbook(); s = b.add_sheet('S'); "
+                    "s.write(0, 0, 'w'); s.write(0, 1, 'v'); b.save('" +
+                    (dir / "Book.XLS").string() + "')\""),
+         std::filesystem::exists(dir / "Book.XLS"));
+    std::filesystem::create_directories(dir / "x.csv.d2");
+    writeBytes(dir / "x.csv.d2" / "n.txt", "t;u\r\n");
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Files;
+        const char* First;  // cells (0,0) and (1,0) after the drop
+        Log Events;
+    };
+    const auto at = [&dir](const char* Name) { return (dir / Name).string(); };
+    std::vector<TCase> cases = {
+        {"data.csv", {at("data.csv")}, "p q", {"B OnOleDropFile data.csv", "B OnOleDrop -1,-1 data.csv"}},
+        {"a name holding .csv", {at("x.csv.d2/n.txt")}, "- -", {"B OnOleDropFile n.txt"}},
+        {"two files", {at("data.csv"), at("data.csv")}, "- -", {}},
+    };
+    if (workbook)
+        cases.push_back({"Book.XLS", {at("Book.XLS")}, "w v", {"B OnOleDropFile Book.XLS", "B OnOleDrop -1,-1 Book.XLS"}});
+    else
+        ADD_FAILURE() << "python3-xlwt is missing: no workbook to drop";
+    auto* panel = new TListBox(form);
+    panel->SetParent(form);
+    panel->SetBounds(10, 335, 200, 40);
+    const std::vector<std::string>* files = nullptr;
+    panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+        Cardinal effect = 0;
+        DoDragDrop(new TFileData(*files), new TESGDropSource, DROPEFFECT_COPY, effect);
+    };
+    h.ProcessMessages();
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        b->SetCellEx(0, 0, u"-");
+        b->SetCellEx(1, 0, u"-");
+        files = &k.Files;
+        Drag(panel, {20, 20}, b, Centre(b, 2, 2));
+        EXPECT_EQ(events, k.Events);
+        EXPECT_EQ(Utf8(b->GetCellEx(0, 0)) + " " + Utf8(b->GetCellEx(1, 0)), k.First);
+    }
+}
+
+// The drop target is registered once the window exists, again for a re-created window, and
+// revoked when OleDropTarget goes off.
+TEST_F(GridDragDrop, TheRegistrationFollowsTheWindowAndTheSetting)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Step;
+        bool Registered;
+        const char* Dropped;
+    };
+    const TCase cases[] = {
+        {"set before the window existed", [] {}, true, "11"},
+        {"the window re-created", [&] { b->RecreateWnd(); }, true, "11"},
+        {"the window destroyed and made again", [&] { b->DestroyHandle(); }, true, "11"},
+        {"switched off", [&] { b->DragDropSettings()->SetOleDropTarget(false); }, false, "--"},
+        {"switched on again", [&] { b->DragDropSettings()->SetOleDropTarget(true); }, true, "11"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        k.Step();
+        h.ProcessMessages();
+        b->HandleNeeded();
+        EXPECT_EQ(b->DragDropSettings()->DropTargetRegistered(), k.Registered);
+        b->SetCellEx(2, 2, u"");
+        a->DragDropSettings()->OleCopyAlways = true;
+        Select(a, {1, 1, 1, 1});
+        Drag(a, Centre(a, 1, 1), b, Centre(b, 2, 2));
+        EXPECT_EQ(Cells(b).substr(12, 2), k.Dropped);
+    }
+}
+
+// A drag under way: the picture of the dragged cells follows the cursor 4 pixels right of and
+// below it, and the arrow left of the target cell marks where the block lands.
+TEST_F(GridDragDrop, ACellDragUnderWayShowsThePictureOfItsCellsAndTheDropArrow)
+{
+    Select(a, {1, 1, 2, 3});
+    const TPoint p = a->ClientToScreen(Centre(a, 2, 2)), q = b->ClientToScreen(Centre(b, 2, 3));
+    Integer overs = 0;
+    bool seen = false;
+    b->OnOleDragOver = [&](TObject*, Integer, Integer, bool&) {
+        if (++overs != 2) return;
+        // The arrows stand where the previous move put them, at the same cell.
+        seen = true;
+        ASSERT_NE(a->FOleMoveForm, nullptr);
+        EXPECT_TRUE(a->FOleMoveForm->Visible());
+        EXPECT_EQ(a->FOleMoveForm->BoundsRect().TopLeft(), (TPoint{q.X + 2 + 4, q.Y + 4}));
+        EXPECT_TRUE(b->ArrowShown(arrLeft));
+        const TPoint cell = b->ClientToScreen({b->CellRect(2, 3).Left, b->CellRect(2, 3).Top});
+        EXPECT_EQ(b->ArrowWindows[arrLeft]->Left(), cell.X - 10);
+        const TPoint origin = form->ClientToScreen({0, 0});
+        h.Display().SaveScreenToPng({origin.X, origin.Y, origin.X + 880, origin.Y + 340},
+                                    String(picturePath("grid_ole_drag.png").u16string()));
+    };
+    InjectMouse(TMouseAction::Move, p);
+    InjectMouse(TMouseAction::Down, p);
+    InjectMouse(TMouseAction::Move, {p.X + 5, p.Y});
+    InjectMouse(TMouseAction::Move, {(p.X + q.X) / 2, (p.Y + q.Y) / 2});
+    InjectMouse(TMouseAction::Move, q);
+    InjectMouse(TMouseAction::Move, {q.X + 1, q.Y});
+    InjectMouse(TMouseAction::Move, {q.X + 2, q.Y});
+    InjectMouse(TMouseAction::Up, {q.X + 2, q.Y});
+    h.ProcessMessages();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(a->FOleMoveForm, nullptr) << "the picture goes with the drag";
+    EXPECT_EQ(Cells(b), "-- -- -- -- -- -- -- 11 21");
+    EXPECT_TRUE(std::filesystem::exists(picturePath("grid_ole_drag.png")));
+}
+
+// The row the left arrow points at (its tip 5 pixels below its top), RowCount for the bottom of
+// the last row; the pair of column arrows as "DU"; "" when none shows.
+std::string Marker(TDropGrid* G)
+{
+    if (G->ArrowShown(arrDown) && G->ArrowShown(arrUp)) return "DU";
+    if (!G->ArrowShown(arrLeft)) return "";
+    const Integer y = G->ScreenToClient({0, G->ArrowWindows[arrLeft]->Top() + 5}).Y;
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        if (G->CellRect(1, r).Top == y) return "L " + N(r);
+    return G->CellRect(1, G->RowCount() - 1).Bottom == y ? "L " + N(G->RowCount()) : "L ?";
+}
+
+// One drag entering the grid and moving over a point of it: whether a drop may land, the cell
+// OnOleDragOver hears and the marker.
+TEST_F(GridDragDrop, WhereADragOverAGridMayLand)
+{
+    TMemoryStream block;
+    block.Write("x", 1);
+    struct TCase {
+        const char* Name;
+        std::function<void()> Set;
+        char Kind;  // t text, c column, f file, g cell block
+        TPoint At;  // a cell; (-1,-1) below the last row, (-2,-2) right of the last column's header
+        bool Allowed;
+        const char* Heard;
+        const char* Marker;
+    };
+    bool refuse = false;
+    const auto nothing = [] {};
+    const TCase cases[] = {
+        {"text over a cell", nothing, 't', {2, 3}, true, "2,3", "L 3"},
+        {"text over a header", nothing, 't', {2, 0}, false, "2,0", ""},
+        {"refused by OnOleDragOver", [&] { refuse = true; }, 't', {2, 3}, false, "2,3", ""},
+        {"text below the last row", nothing, 't', {-1, -1}, false, "1,-1", ""},
+        {"text into the append zone",
+         [&] {
+             b->DragDropSettings()->OleEntireRows = true;
+             b->DragDropSettings()->OleAppendRows = true;
+         },
+         't', {-1, -1}, true, "1,5", "L 6"},
+        {"the header of a one-row grid with FixedRowAlways",
+         [&] {
+             b->FixedRowAlways = true;
+             b->SetRowCount(1);
+         },
+         't', {2, 0}, true, "2,0", "L 1"},
+        {"a column over a header", nothing, 'c', {3, 0}, true, "3,0", "DU"},
+        {"a column over a cell", nothing, 'c', {3, 3}, false, "3,3", ""},
+        {"a column right of the last column", nothing, 'c', {-2, -2}, true, "5,0", "DU"},
+        {"files below the rows", nothing, 'f', {-1, -1}, true, "1,-1", ""},
+        {"a cell block over a header", nothing, 'g', {2, 0}, true, "2,0", "L 0"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        refuse = false;
+        k.Set();
+        std::string heard = "none";
+        b->OnOleDragOver = [&](TObject*, Integer ARow, Integer ACol, bool& Allow) {
+            heard = N(ACol) + "," + N(ARow);
+            if (refuse) Allow = false;
+        };
+        TOlePtr<IDataObject> data;
+        if (k.Kind == 't') data = new TSourceDataObject(u"x", nullptr, -1, u"");
+        if (k.Kind == 'c') data = new TSourceDataObject(u"", nullptr, 2, u"");
+        if (k.Kind == 'g') data = new TSourceDataObject(u"x", &block, -1, u"");
+        if (k.Kind == 'f') data = new TFileData({"/tmp/a.csv"});
+        TPoint at = k.At.X >= 0 ? Centre(b, k.At.X, k.At.Y) : TPoint{};
+        if (k.At.X == -1) at = {Centre(b, 1, 0).X, b->CellRect(1, b->RowCount() - 1).Bottom + 12};
+        if (k.At.X == -2) at = {b->CellRect(4, 0).Right + 20, Centre(b, 1, 0).Y};
+        at = b->ClientToScreen(at);
+        Cardinal effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        IDropTarget& target = *b->FGridDropTarget.get();
+        ASSERT_EQ(target.DragEnter(data.get(), 0, at, effect), S_OK);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        ASSERT_EQ(target.DragOver(0, at, effect), S_OK);
+        EXPECT_EQ(effect != DROPEFFECT_NONE, k.Allowed);
+        EXPECT_EQ(heard, k.Heard);
+        EXPECT_EQ(Marker(b), k.Marker);
+        target.DragLeave();
+        EXPECT_EQ(Marker(b), "") << "leaving hides the arrows";
+    }
+}
+
+// Moving over the edge of the view scrolls: rows on every move, columns once per grid-timer tick.
+TEST_F(GridDragDrop, ADragAtTheViewsEdgeScrollsRowsOnEveryMoveColumnsOncePerTick)
+{
+    b->SetRowCount(60);
+    b->SetColCount(40);
+    h.ProcessMessages();
+    TOlePtr<IDataObject> data(new TSourceDataObject(u"x", nullptr, -1, u""));
+    IDropTarget& target = *b->FGridDropTarget.get();
+    Cardinal effect = DROPEFFECT_MOVE;
+    target.DragEnter(data.get(), 0, b->ClientToScreen(Centre(b, 2, 2)), effect);
+    const auto over = [&](TPoint Client) {
+        Cardinal e = DROPEFFECT_MOVE;
+        target.DragOver(0, b->ClientToScreen(Client), e);
+        return N(b->TopRow()) + "/" + N(b->LeftCol());
+    };
+    // The partly shown row below the whole ones, the partly shown column right of them.
+    const auto nextRow = [&] {
+        const TRect r = b->CellRect(2, b->TopRow() + b->VisibleRowCount());
+        return TPoint{(r.Left + r.Right) / 2, r.Top + 2};
+    };
+    const auto nextCol = [&] {
+        const TRect r = b->CellRect(b->LeftCol() + b->VisibleColCount(), 3);
+        return TPoint{r.Left + 2, (r.Top + r.Bottom) / 2};
+    };
+    b->FTimerTicks = 1;
+    EXPECT_EQ(over(nextRow()), "2/1");
+    EXPECT_EQ(over(nextRow()), "3/1") << "every move";
+    EXPECT_EQ(over(Centre(b, 2, 0)), "2/1") << "over the header row";
+    b->FTimerTicks = 0;
+    EXPECT_EQ(over(nextCol()), "2/2");
+    EXPECT_EQ(over(nextCol()), "2/2") << "once per tick";
+    h.Advance(500);
+    EXPECT_EQ(over(nextCol()), "2/3");
+    h.Advance(500);
+    EXPECT_EQ(over(Centre(b, 0, 3)), "2/2") << "over the fixed column";
+    b->SetFixedRows(0);
+    b->FTimerTicks = 1;
+    EXPECT_EQ(over({Centre(b, 2, 2).X, 3}), "1/2") << "near the top without fixed rows";
+    target.DragLeave();
+}
+
+}  // namespace
+}  // namespace gw::test
