@@ -30,47 +30,19 @@ HRESULT StartDrag(TESGDropSource* Source, TSourceDataObject* Data, Cardinal Allo
     return Source->FNoAccept ? DRAGDROP_S_CANCEL : result;
 }
 
+std::vector<FORMATETC> SourceFormats(bool HasCol, bool HasGridCells)
+{
+    std::vector<FORMATETC> list{HGlobalFormat(CF_TEXT), HGlobalFormat(CF_UNICODETEXT), HGlobalFormat(DragFormats().RTF)};
+    if (HasCol) list.push_back(HGlobalFormat(DragFormats().Col));
+    if (HasGridCells) list.push_back(HGlobalFormat(DragFormats().GridCells));
+    return list;
+}
+
 }  // namespace
 
 TSourceEnumFormatEtc::TSourceEnumFormatEtc(bool HasCol, bool HasGridCells)
-    : FHasCol(HasCol), FHasGridCells(HasGridCells)
+    : TFormatListEnum(SourceFormats(HasCol, HasGridCells))
 {
-    m_list = {HGlobalFormat(CF_TEXT), HGlobalFormat(CF_UNICODETEXT), HGlobalFormat(DragFormats().RTF)};
-    if (HasCol) m_list.push_back(HGlobalFormat(DragFormats().Col));
-    if (HasGridCells) m_list.push_back(HGlobalFormat(DragFormats().GridCells));
-}
-
-HRESULT TSourceEnumFormatEtc::Next(Cardinal Count, FORMATETC* Into, Cardinal* Fetched)
-{
-    Cardinal filled = 0;
-    for (; filled < Count && FIndex < m_list.size(); ++filled) Into[filled] = m_list[FIndex++];
-    if (Fetched) *Fetched = filled;
-    return filled == Count ? S_OK : S_FALSE;
-}
-
-HRESULT TSourceEnumFormatEtc::Skip(Cardinal Count)
-{
-    const std::size_t index = std::size_t(FIndex) + Count;
-    if (index > m_list.size()) {
-        FIndex = Cardinal(m_list.size());
-        return S_FALSE;
-    }
-    FIndex = Cardinal(index);
-    return S_OK;
-}
-
-HRESULT TSourceEnumFormatEtc::Reset()
-{
-    FIndex = 0;
-    return S_OK;
-}
-
-HRESULT TSourceEnumFormatEtc::Clone(TOlePtr<IEnumFORMATETC>& Copy)
-{
-    auto* copy = new TSourceEnumFormatEtc(FHasCol, FHasGridCells);
-    copy->FIndex = FIndex;
-    Copy = copy;
-    return S_OK;
 }
 
 TSourceDataObject::TSourceDataObject(String Text, TMemoryStream* Stream, Integer Col, String RichText)

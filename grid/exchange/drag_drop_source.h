@@ -11,21 +11,9 @@ namespace gw {
 // The formats a drag offers: CF_TEXT, CF_UNICODETEXT and "Rich Text Format" always (a column drag
 // has no text, so asking those fails, but a target taking text accepts the drag), then "Grid
 // Column" and "TExtStringGrid Cells" when the drag carries them.
-class TSourceEnumFormatEtc : public TInterfaced<IEnumFORMATETC> {
+class TSourceEnumFormatEtc : public TFormatListEnum {
 public:
     TSourceEnumFormatEtc(bool HasCol, bool HasGridCells);
-
-    HRESULT Next(Cardinal Count, FORMATETC* Into, Cardinal* Fetched) override;
-    HRESULT Skip(Cardinal Count) override;
-    HRESULT Reset() override;
-    HRESULT Clone(TOlePtr<IEnumFORMATETC>& Copy) override;
-
-    Cardinal FIndex = 0;
-    bool FHasCol = false;
-    bool FHasGridCells = false;
-
-private:
-    std::vector<FORMATETC> m_list;
 };
 
 // What one drag carries; every format travels as a zero-filled global block.

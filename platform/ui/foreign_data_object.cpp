@@ -8,33 +8,6 @@
 
 namespace gw {
 
-HRESULT TFormatListEnum::Next(Cardinal Count, FORMATETC* Into, Cardinal* Fetched)
-{
-    Cardinal filled = 0;
-    for (; filled < Count && m_index < m_list.size(); ++filled) Into[filled] = m_list[m_index++];
-    if (Fetched) *Fetched = filled;
-    return filled == Count ? S_OK : S_FALSE;
-}
-
-HRESULT TFormatListEnum::Skip(Cardinal Count)
-{
-    const std::size_t index = m_index + Count;
-    m_index = std::min(index, m_list.size());
-    return index > m_list.size() ? S_FALSE : S_OK;
-}
-
-HRESULT TFormatListEnum::Reset()
-{
-    m_index = 0;
-    return S_OK;
-}
-
-HRESULT TFormatListEnum::Clone(TOlePtr<IEnumFORMATETC>& Copy)
-{
-    Copy = new TFormatListEnum(m_list, m_index);
-    return S_OK;
-}
-
 TForeignDataObject::TForeignDataObject(std::vector<std::string> Targets, TFetch Fetch)
     : m_targets(std::move(Targets)), m_formats(FormatsOfTargets(m_targets)), m_fetch(std::move(Fetch))
 {

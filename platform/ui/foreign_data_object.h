@@ -11,23 +11,6 @@
 
 namespace gw {
 
-// Walks a fixed list of format descriptions.
-class TFormatListEnum : public TInterfaced<IEnumFORMATETC> {
-public:
-    explicit TFormatListEnum(std::vector<FORMATETC> List, std::size_t Index = 0)
-        : m_list(std::move(List)), m_index(Index)
-    {
-    }
-    HRESULT Next(Cardinal Count, FORMATETC* Into, Cardinal* Fetched) override;
-    HRESULT Skip(Cardinal Count) override;
-    HRESULT Reset() override;
-    HRESULT Clone(TOlePtr<IEnumFORMATETC>& Copy) override;
-
-private:
-    std::vector<FORMATETC> m_list;
-    std::size_t m_index = 0;
-};
-
 class TForeignDataObject : public TInterfaced<IDataObject> {
 public:
     // Fetches the bytes another program gives under a target; false when it gave nothing (in time).

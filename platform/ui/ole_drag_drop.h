@@ -7,6 +7,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/ole_objects.h"
 
+#include <vector>
+
 namespace gw {
 
 class IEnumFORMATETC : public IUnknown {
@@ -17,6 +19,23 @@ public:
     virtual HRESULT Skip(Cardinal Count) = 0;
     virtual HRESULT Reset() = 0;
     virtual HRESULT Clone(TOlePtr<IEnumFORMATETC>& Copy) = 0;
+};
+
+// Walks a fixed list of format descriptions.
+class TFormatListEnum : public TInterfaced<IEnumFORMATETC> {
+public:
+    explicit TFormatListEnum(std::vector<FORMATETC> List, std::size_t Index = 0)
+        : m_list(std::move(List)), m_index(Index)
+    {
+    }
+    HRESULT Next(Cardinal Count, FORMATETC* Into, Cardinal* Fetched) override;
+    HRESULT Skip(Cardinal Count) override;
+    HRESULT Reset() override;
+    HRESULT Clone(TOlePtr<IEnumFORMATETC>& Copy) override;
+
+private:
+    std::vector<FORMATETC> m_list;
+    std::size_t m_index = 0;
 };
 
 class IDataObject : public IUnknown {
