@@ -341,59 +341,47 @@ private:
         m_cells.m_rows.push_back(TSheetCells::TRow{.Number = PreviousRow, .First = m_cells.m_cells.size(), .Count = 0});
         if (Empty) return true;
         Integer previousCol = 0;
+        const bool read = Children(m_names.Row, [&](std::string_view Name, bool EmptyChild) {
+            if (Same(Name, m_names.C)) return Cell(EmptyChild, previousCol);
+            return EmptyChild || Skip(Name);
+        });
+        m_cells.m_rows.back().Count = m_cells.m_cells.size() - m_cells.m_rows.back().First;
+        return read;
+    }
+
+    // The element's children through its end tag: Child reads each from its start tag on.
+    template <class Fn>
+    bool Children(std::string_view Tag, Fn&& Child)
+    {
         for (;;) {
             if (!SkipSpace()) return false;
-            if (At("</")) break;
+            if (At("</")) return EndTag(Tag);
             std::string_view name;
             bool empty = false;
-            if (!StartTag(name, empty)) return false;
-            if (Same(name, m_names.C)) {
-                if (!Cell(empty, previousCol)) return false;
-            } else if (!empty && !Skip(name)) {
-                return false;
-            }
+            if (!StartTag(name, empty) || !Child(name, empty)) return false;
         }
-        m_cells.m_rows.back().Count = m_cells.m_cells.size() - m_cells.m_rows.back().First;
-        return EndTag(m_names.Row);
     }
 
     // The inline string's text: its "t" children, and the first "t" of each run.
     bool InlineString(bool Empty)
     {
-        if (Empty) return true;
-        for (;;) {
-            if (!SkipSpace()) return false;
-            if (At("</")) return EndTag(m_names.Is);
-            std::string_view name;
-            bool empty = false;
-            if (!StartTag(name, empty)) return false;
-            if (Same(name, m_names.T)) {
-                if (!TextElement(name, empty, m_text)) return false;
-            } else if (Same(name, m_names.R)) {
-                if (!Run(empty)) return false;
-            } else if (!empty && !Skip(name)) {
-                return false;
-            }
-        }
+        return Empty || Children(m_names.Is, [this](std::string_view Name, bool EmptyChild) {
+                   if (Same(Name, m_names.T)) return TextElement(Name, EmptyChild, m_text);
+                   if (Same(Name, m_names.R)) return Run(EmptyChild);
+                   return EmptyChild || Skip(Name);
+               });
     }
 
     bool Run(bool Empty)
     {
-        if (Empty) return true;
         bool first = true;
-        for (;;) {
-            if (!SkipSpace()) return false;
-            if (At("</")) return EndTag(m_names.R);
-            std::string_view name;
-            bool empty = false;
-            if (!StartTag(name, empty)) return false;
-            if (Same(name, m_names.T) && first) {
-                first = false;
-                if (!TextElement(name, empty, m_text)) return false;
-            } else if (!empty && !Skip(name)) {
-                return false;
-            }
-        }
+        return Empty || Children(m_names.R, [this, &first](std::string_view Name, bool EmptyChild) {
+                   if (Same(Name, m_names.T) && first) {
+                       first = false;
+                       return TextElement(Name, EmptyChild, m_text);
+                   }
+                   return EmptyChild || Skip(Name);
+               });
     }
 
     bool Cell(bool Empty, Integer& PreviousCol)
@@ -422,25 +410,19 @@ private:
         bool hasV = false, hasIs = false;
         m_text.clear();
         m_value.clear();
-        if (!Empty) {
-            for (;;) {
-                if (!SkipSpace()) return false;
-                if (At("</")) break;
-                std::string_view name;
-                bool empty = false;
-                if (!StartTag(name, empty)) return false;
-                if (Same(name, m_names.V) && !hasV) {
-                    hasV = true;
-                    if (!TextElement(name, empty, m_value)) return false;
-                } else if (Same(name, m_names.Is) && !hasIs) {
-                    hasIs = true;
-                    if (!InlineString(empty)) return false;
-                } else if (!empty && !Skip(name)) {
-                    return false;
-                }
-            }
-            if (!EndTag(m_names.C)) return false;
-        }
+        // The first value element and the first inline string count, as the tree finds them.
+        const bool read = Empty || Children(m_names.C, [&](std::string_view Name, bool EmptyChild) {
+                              if (Same(Name, m_names.V) && !hasV) {
+                                  hasV = true;
+                                  return TextElement(Name, EmptyChild, m_value);
+                              }
+                              if (Same(Name, m_names.Is) && !hasIs) {
+                                  hasIs = true;
+                                  return InlineString(EmptyChild);
+                              }
+                              return EmptyChild || Skip(Name);
+                          });
+        if (!read) return false;
         cell.Used = hasIs || !m_value.empty();
         if (inlineString) {
             if (!SetText(cell, TSheetCells::TKind::Text, m_text)) return false;
