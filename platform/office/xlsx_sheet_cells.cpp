@@ -119,7 +119,14 @@ public:
         m_begin = m_p = Text.data();
         m_end = Text.data() + Text.size();
     }
-    void SetNames(const TSheetNames& Names) { m_names = Names; }
+    void SetNames(const TSheetNames& Names)
+    {
+        m_names = Names;
+        m_isStart = "<" + Names.Is + "><" + Names.T + ">";
+        m_isEnd = "</" + Names.Is + "></" + Names.C + ">";
+        m_vStart = "<" + Names.V + ">";
+        m_cEnd = "</" + Names.C + ">";
+    }
 
     const std::string& RowName() const { return m_names.Row; }
 
@@ -410,8 +417,30 @@ private:
         bool hasV = false, hasIs = false;
         m_text.clear();
         m_value.clear();
+        // The usual cells, a plain inline string or a value first, read straight on; what they
+        // read is what the general reading below reads.
+        bool done = Empty;
+        if (!done && At(m_isStart)) {
+            const char* at = m_p;
+            m_p += m_isStart.size();
+            if (TextElement(m_names.T, false, m_text) && At(m_isEnd)) {
+                m_p += m_isEnd.size();
+                hasIs = done = true;
+            } else {
+                m_p = at;
+                m_text.clear();
+            }
+        } else if (!done && At(m_vStart)) {
+            m_p += m_vStart.size();
+            hasV = true;
+            if (!TextElement(m_names.V, false, m_value)) return false;
+            if (At(m_cEnd)) {
+                m_p += m_cEnd.size();
+                done = true;
+            }
+        }
         // The first value element and the first inline string count, as the tree finds them.
-        const bool read = Empty || Children(m_names.C, [&](std::string_view Name, bool EmptyChild) {
+        const bool read = done || Children(m_names.C, [&](std::string_view Name, bool EmptyChild) {
                               if (Same(Name, m_names.V) && !hasV) {
                                   hasV = true;
                                   return TextElement(Name, EmptyChild, m_value);
@@ -477,6 +506,7 @@ private:
     const char* m_p = nullptr;
     const char* m_end = nullptr;
     TSheetNames m_names;
+    std::string m_isStart, m_isEnd, m_vStart, m_cEnd;  // the usual cells' tags
     Integer m_previousRow = 0;
     TSheetCells& m_cells;
     std::vector<TAttr> m_attrs;

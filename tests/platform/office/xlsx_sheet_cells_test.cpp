@@ -3,6 +3,7 @@
 // shapes; what the scanner does not take is read as a tree, and a damaged sheet is refused by both.
 #include "platform/automation/automation_object.h"
 #include "platform/office/xlsx_sheet.h"
+#include "platform/office/xlsx_workbook.h"
 #include "platform/office/zip_package.h"
 #include "platform/runtime/unicode.h"
 
@@ -132,10 +133,16 @@ TEST(OfficeSheetScan, ReadsEveryShapeAsTheTreeReadsIt)
     };
     for (const TShape& shape : shapes) {
         SCOPED_TRACE(shape.Name);
-        const TXlsxSheet scanned(shape.Xml), tree(shape.Xml, TSheetRead::AsTree);
-        EXPECT_EQ(scanned.ReadWithoutTree(), shape.Scanned);
+        const TXlsxSheet tree(shape.Xml, TSheetRead::AsTree);
         EXPECT_FALSE(tree.ReadWithoutTree());
-        EXPECT_EQ(Readout(scanned, context), Readout(tree, context));
+        const std::string expected = Readout(tree, context);
+        // The text read whole, and a few bytes at a time: rows and tags split between windows.
+        for (const std::size_t window : {TXlsxSheet::DefaultWindow, std::size_t(1), std::size_t(7), std::size_t(64)}) {
+            SCOPED_TRACE(window);
+            const TXlsxSheet scanned(shape.Xml, TSheetRead::CopyText, window);
+            EXPECT_EQ(scanned.ReadWithoutTree(), shape.Scanned);
+            EXPECT_EQ(Readout(scanned, context), expected);
+        }
     }
 }
 
@@ -196,6 +203,62 @@ TEST(OfficeSheetScan, DamageIsRefusedAndAWriteKeepsTheRowsRead)
         EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
     EXPECT_LT(saved.find(R"(<row r="1">)"), saved.find(R"(<row r="2">)"));
     EXPECT_LT(saved.find(R"(<row r="2">)"), saved.find(R"(<row r="3">)"));
+}
+
+// A sheet too large to inflate on opening is read from the package as it inflates, handed over as
+// an array that reads it on demand, and written into afterwards with every row kept; a damaged
+// one is refused when it is read.
+TEST(OfficeSheetScan, ALargeSheetIsReadAsItInflates)
+{
+    const Integer rows = 30000;
+    TVariantArray values(rows, 3);
+    for (Integer r = 1; r <= rows; ++r) {
+        values.At(r, 1) = TVariant(u"row " + Utf8ToString(std::to_string(r)) + u" é&<");
+        values.At(r, 2) = TVariant(double(r) / 4);
+        if (r % 7) values.At(r, 3) = TVariant(r % 2 == 0);
+    }
+    auto written = TXlsxWorkbook::New();
+    written->Sheet(0).WriteBlock(TSheetCell{.Row = 2, .Col = 2}, values, [](bool) { return 0; });
+    const std::string archive = written->Save();
+    ASSERT_GE(TZipPackage::Read(archive).Find("xl/worksheets/sheet1.xml")->Bytes.size(), TZipPackage::DeferredSize);
+
+    auto book = TXlsxWorkbook::Load(archive);
+    TXlsxSheet& sheet = book->Sheet(0);
+    ASSERT_TRUE(sheet.ReadWithoutTree());
+    TSheetBlock used;
+    ASSERT_TRUE(sheet.UsedBlock(used));
+    EXPECT_EQ(StringToUtf8(AbsoluteAddress(used)), "$B$2:$D$" + std::to_string(rows + 1));
+    const auto source = sheet.BlockSource(used, book->ReadContext(), nullptr);
+    ASSERT_NE(source, nullptr);
+    const TVariantArray onDemand(used.Rows(), used.Cols(), source);
+    TVariant v;
+    for (const Integer r : {1, 2, 7, 14, rows - 1, rows}) {
+        SCOPED_TRACE(r);
+        onDemand.Read(r, 1, v);
+        EXPECT_EQ(v.AsString(), values.At(r, 1).AsString());
+        onDemand.Read(r, 2, v);
+        EXPECT_EQ(v.AsDouble(), double(r) / 4);
+        onDemand.Read(r, 3, v);
+        EXPECT_EQ(v.VarType(), values.At(r, 3).VarType());
+    }
+    for (const Integer r : {1, 7, rows})
+        EXPECT_EQ(onDemand.At(r, 1).AsString(), values.At(r, 1).AsString()) << "the variants made on demand agree";
+
+    TVariantArray one(1, 1);
+    one.At(1, 1) = TVariant(u"first");
+    sheet.WriteBlock(TSheetCell{.Row = 1, .Col = 1}, one, [](bool) { return 0; });
+    auto again = TXlsxWorkbook::Load(book->Save());
+    TVariantArray back(rows + 1, 4);
+    again->Sheet(0).ReadBlock(TSheetBlock{.First = {1, 1}, .Last = {rows + 1, 4}}, back, again->ReadContext());
+    EXPECT_EQ(back.At(1, 1).AsString(), u"first");
+    EXPECT_EQ(back.At(rows + 1, 2).AsString(), values.At(rows, 1).AsString());
+    EXPECT_EQ(back.At(rows + 1, 3).AsDouble(), double(rows) / 4);
+
+    // Damage in the middle of the sheet's packed data: refused when the sheet is read.
+    std::string damaged = archive;
+    const std::size_t data = damaged.find("xl/worksheets/sheet1.xml") + 24;
+    damaged[data + (damaged.size() - data) / 3] ^= 0x5A;
+    EXPECT_THROW(TXlsxWorkbook::Load(damaged)->Sheet(0), EPackageError);
 }
 
 }  // namespace
