@@ -68,7 +68,7 @@ void CompareSheetReaders(std::string_view Xml)
     // The whole text at once, and a few bytes at a time (rows split across the windows).
     for (const std::size_t window : {Xml.size() + 1, std::size_t(5)}) {
         const std::string scanned = read(TSheetRead::CopyText, window);
-        if (scanned != tree) Fail("the sheet read without a tree differs from the tree:\n" + scanned + "\n---\n" + tree);
+        if (scanned != tree) Fail(("the sheet read without a tree differs from the tree:\n" + scanned + "\n---\n" + tree).c_str());
     }
 }
 
