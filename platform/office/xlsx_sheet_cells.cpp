@@ -29,17 +29,14 @@ Integer ColumnOrNext(std::string_view R, Integer Previous)
 
 void AppendSheetText(String& Out, std::string_view Utf8)
 {
-    if (Utf8.find("_x") != std::string_view::npos) {
-        Out += UnescapeSheetText(Utf8);
-        return;
-    }
+    // ASCII without escapes (most texts) unit by unit; anything else the general way.
     const std::size_t at = Out.size();
     Out.resize(at + Utf8.size());
     for (std::size_t i = 0; i < Utf8.size(); ++i) {
         const unsigned char u = static_cast<unsigned char>(Utf8[i]);
-        if (u >= 0x80) {  // not ASCII: the general conversion from here
-            Out.resize(at + i);
-            Out += Utf8ToString(Utf8.substr(i));
+        if (u >= 0x80 || (u == '_' && i + 1 < Utf8.size() && Utf8[i + 1] == 'x')) {
+            Out.resize(at);
+            Out += UnescapeSheetText(Utf8);
             return;
         }
         Out[at + i] = Char(u);
@@ -52,6 +49,15 @@ namespace {
 constexpr std::size_t MaxPrologue = std::size_t(16) << 20;
 
 bool IsSpace(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
+
+// Whether an attribute's value reads as it stands: the tree's parser changes references and
+// whitespace other than spaces.
+bool AsItStands(std::string_view Value)
+{
+    for (const char c : Value)
+        if (c == '&' || c == '\t' || c == '\n' || c == '\r') return false;
+    return true;
+}
 
 // Names are short: compared in place, without a call per comparison.
 bool Same(std::string_view A, std::string_view B)
@@ -262,7 +268,7 @@ private:
         for (const TAttr& a : m_attrs)
             if (Same(a.Name, AName)) {
                 Value = a.Value;
-                return a.Value.find_first_of("&\t\n\r") == std::string_view::npos;
+                return AsItStands(a.Value);
             }
         return true;
     }
@@ -285,14 +291,14 @@ private:
     {
         if (Empty) return true;
         const char* start = m_p;
-        const char* lt = static_cast<const char*>(std::memchr(m_p, '<', std::size_t(m_end - m_p)));
-        if (!lt) return false;
+        const char* lt = start;
         bool plain = true, blank = true;
-        for (const char* q = start; q < lt; ++q) {
-            const char ch = *q;
+        for (; lt < m_end && *lt != '<'; ++lt) {
+            const char ch = *lt;
             if (ch == '&' || ch == '\r' || ch == 0) plain = false;
             if (!IsSpace(ch)) blank = false;
         }
+        if (lt == m_end) return false;
         m_p = lt;
         if (!At("</") || !EndTag(Tag)) return false;
         if (blank) return true;
@@ -401,7 +407,7 @@ private:
             bool* seen = a.Name[0] == 'r' ? &seenR : a.Name[0] == 't' ? &seenT : a.Name[0] == 's' ? &seenS : nullptr;
             if (!seen || *seen) continue;
             *seen = true;
-            if (a.Value.find_first_of("&\t\n\r") != std::string_view::npos) return false;
+            if (!AsItStands(a.Value)) return false;
             (a.Name[0] == 'r' ? r : a.Name[0] == 't' ? type : style) = a.Value;
         }
         TSheetCells::TCell cell;
@@ -467,9 +473,8 @@ private:
     {
         if (Utf8.size() > UINT32_MAX) return false;
         Cell.Kind = Kind;
-        Cell.Offset = m_cells.m_pool.size();
+        Cell.Offset = m_cells.AddText(Utf8);
         Cell.Extra = uint32_t(Utf8.size());
-        m_cells.m_pool.append(Utf8);
         return true;
     }
 
@@ -560,12 +565,6 @@ bool TSheetCells::ReadRows(TPartReader& Reader, std::size_t Window, TSheetText& 
     }
     Text.Prefix = dataName.substr(0, dataName.size() - 9);
     Text.Outer.assign(window, 0, Text.Start);
-    // Room for what a sheet of that size usually holds (a cell's element takes more than 64 bytes
-    // of text, its value a quarter of them), so that they seldom grow by a copy.
-    const std::size_t declared = std::min(Reader.DeclaredSize(), TZipPackage::MaxInflated);
-    m_pool.reserve(declared / 4);
-    m_cells.reserve(declared / 64);
-    m_rows.reserve(declared / 256);
     TSheetScanner scanner(*this);
     scanner.SetNames(SheetNames(Text.Prefix));
     const std::string rowTag = "<" + scanner.RowName();
@@ -589,6 +588,19 @@ bool TSheetCells::ReadRows(TPartReader& Reader, std::size_t Window, TSheetText& 
     Text.Outer.append(window, pos + end);
     Finish();
     return true;
+}
+
+uint64_t TSheetCells::AddText(std::string_view Utf8)
+{
+    constexpr std::size_t Block = std::size_t(1) << 20;
+    if (m_pool.empty() || m_pool.back().capacity() - m_pool.back().size() < Utf8.size()) {
+        m_pool.emplace_back();
+        m_pool.back().reserve(std::max(Block, Utf8.size()));
+    }
+    std::string& block = m_pool.back();
+    const uint64_t at = (uint64_t(m_pool.size() - 1) << 32) | block.size();
+    block.append(Utf8);
+    return at;
 }
 
 void TSheetCells::Finish()

@@ -8,6 +8,7 @@
 #include "platform/automation/variant.h"
 #include "platform/office/cell_reference.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,14 +87,22 @@ public:
 
 private:
     friend class TSheetScanner;
-    std::string_view TextOf(const TCell& Cell) const { return std::string_view(m_pool).substr(std::size_t(Cell.Offset), Cell.Extra); }
+    std::string_view TextOf(const TCell& Cell) const
+    {
+        return std::string_view(m_pool[std::size_t(Cell.Offset >> 32)]).substr(std::size_t(Cell.Offset & UINT32_MAX), Cell.Extra);
+    }
+    // Puts a text in the pool; its place there (block, then offset in the block).
+    uint64_t AddText(std::string_view Utf8);
     TVariant Decode(const TCell& Cell, const TSheetReadContext& Context) const;
     // Rows ordered by number, a number's first row kept (as the tree indexes them); the used block.
     void Finish();
 
-    std::vector<TCell> m_cells;
-    std::vector<TRow> m_rows;
-    std::string m_pool;
+    // Kept in blocks of modest size rather than one buffer each: the memory of a sheet read before
+    // is used again (a large fresh buffer costs a page fault every few kilobytes), and nothing is
+    // copied as they grow.
+    std::deque<TCell> m_cells;
+    std::deque<TRow> m_rows;
+    std::vector<std::string> m_pool;
     TSheetBlock m_used;
     bool m_any = false;
     // What a read could refuse: a value that is no number, a shared string past the table's end.
