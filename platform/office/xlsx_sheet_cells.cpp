@@ -592,7 +592,7 @@ bool TSheetCells::ReadRows(TPartReader& Reader, std::size_t Window, TSheetText& 
 
 uint64_t TSheetCells::AddText(std::string_view Utf8)
 {
-    constexpr std::size_t Block = std::size_t(1) << 20;
+    constexpr std::size_t Block = std::size_t(64) << 10;
     if (m_pool.empty() || m_pool.back().capacity() - m_pool.back().size() < Utf8.size()) {
         m_pool.emplace_back();
         m_pool.back().reserve(std::max(Block, Utf8.size()));
