@@ -146,6 +146,22 @@ void AppendCellXml(std::string& Xml, const std::string& Prefix, std::string_view
     close("c");
 }
 
+// A generous bound of the text WriteRowsText makes of the values: the markup of each row and
+// cell, and a text's UTF-8 bytes escaped.
+std::size_t RowsTextRoom(const TVariantArray& Values, std::size_t PrefixSize)
+{
+    const std::size_t row = 40 + 2 * PrefixSize, cell = 96 + 6 * PrefixSize;
+    std::size_t room = 64;
+    for (Integer r = 1; r <= Values.Rows(); ++r) {
+        room += row;
+        for (Integer c = 1; c <= Values.Cols(); ++c) {
+            room += cell;
+            if (const String* text = Values.At(r, c).Text()) room += text->size() * 3;
+        }
+    }
+    return room;
+}
+
 // Where the rows' text goes into the sheet's text: a comment, as no comment of a read file is kept.
 constexpr const char* RowsPlaceholder = "rows";
 
@@ -214,7 +230,8 @@ bool TXlsxSheet::ReadRows(TPartReader& Reader, std::size_t Window)
 std::string_view TXlsxSheet::PendingText() const
 {
     // Rows kept in the package are inflated whole only now, for a tree.
-    if (m_scanned && m_package) return std::string_view(m_package->Find(m_path)->Bytes).substr(m_rowsStart, m_rowsLength);
+    if ((m_scanned || m_rowsInPackage) && m_package)
+        return std::string_view(m_package->Find(m_path)->Bytes).substr(m_rowsStart, m_rowsLength);
     return m_pendingText;
 }
 
@@ -352,6 +369,9 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
     std::vector<std::string> letters;
     for (Integer c = 1; c <= Values.Cols(); ++c) letters.push_back(ColumnLetters(First.Col + c - 1));
     std::string rows, ref;
+    // Room for the whole text at once: a large text grown by doubling would be copied and its
+    // fresh memory touched twice over. Room never written costs nothing.
+    rows.reserve(RowsTextRoom(Values, m_prefix.size()));
     TSheetBlock used;
     bool any = false;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
@@ -379,6 +399,7 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
     }
     m_pendingRows = std::move(rows);
     m_pendingText = m_pendingRows;
+    m_rowsInPackage = false;
     m_pendingUsed = used;
     m_pendingAny = any;
     m_pending = true;
@@ -396,6 +417,7 @@ void TXlsxSheet::BuildTree() const
     m_pendingText = std::string_view();
     std::string().swap(m_pendingRows);
     m_scanned = false;
+    m_rowsInPackage = false;
     m_cells.reset();
     IndexRows();
 }
@@ -449,7 +471,7 @@ Integer TXlsxSheet::ActiveRow() const
     return 1;
 }
 
-std::string TXlsxSheet::Xml()
+void TXlsxSheet::UpdateDimension()
 {
     // The dimension is a reader's hint of the used block: kept true after a write.
     pugi::xml_node dimension = m_doc.document_element().child(Name("dimension").c_str());
@@ -462,18 +484,66 @@ std::string TXlsxSheet::Xml()
             if (ch != '$') plain += ch;
         dimension.attribute("ref").set_value(plain.c_str());
     }
-    if (!m_pending) return SaveXml(m_doc);
+}
+
+std::string TXlsxSheet::OuterXml(std::size_t& At)
+{
     pugi::xml_node mark = m_sheetData.append_child(pugi::node_comment);
     mark.set_value(RowsPlaceholder);
     std::string text = SaveXml(m_doc);
     m_sheetData.remove_child(mark);
     const std::string placeholder = std::string("<!--") + RowsPlaceholder + "-->";
-    const std::size_t at = text.find(placeholder);
-    if (at == std::string::npos) throw EOleError(u"The sheet's cells cannot be saved");
+    At = text.find(placeholder);
+    if (At == std::string::npos) throw EOleError(u"The sheet's cells cannot be saved");
+    text.erase(At, placeholder.size());
+    return text;
+}
+
+std::string TXlsxSheet::Xml()
+{
+    UpdateDimension();
+    if (!m_pending) return SaveXml(m_doc);
+    std::size_t at = 0;
+    const std::string outer = OuterXml(at);
+    const std::string_view rows = PendingText();
     std::string xml;
-    xml.reserve(text.size() + m_pendingRows.size());
-    xml.append(text, 0, at).append(m_pendingRows).append(text, at + placeholder.size());
+    xml.reserve(outer.size() + rows.size());
+    xml.append(outer, 0, at).append(rows).append(outer, at);
     return xml;
+}
+
+void TXlsxSheet::SaveInto(TZipPackage& Package, const std::string& Path)
+{
+    if (!m_pending || m_scanned) {
+        Package.Put(Path, Xml());
+        return;
+    }
+    UpdateDimension();
+    std::size_t at = 0;
+    const std::string outer = OuterXml(at);
+    std::string xml;
+    std::size_t length = 0;
+    if (m_rowsInPackage) {
+        // Kept in the part put before, which this one replaces: copied.
+        const std::string_view rows = PendingText();
+        length = rows.size();
+        xml.reserve(outer.size() + length);
+        xml.append(outer, 0, at).append(rows).append(outer, at);
+    } else {
+        // The rows' own text becomes the part's, the rest of the sheet put round it where it lies.
+        length = m_pendingRows.size();
+        xml = std::move(m_pendingRows);
+        xml.reserve(outer.size() + length);
+        xml.insert(0, outer, 0, at).append(outer, at);
+    }
+    Package.Put(Path, std::move(xml));
+    std::string().swap(m_pendingRows);
+    m_pendingText = std::string_view();
+    m_package = &Package;
+    m_path = Path;
+    m_rowsStart = at;
+    m_rowsLength = length;
+    m_rowsInPackage = true;
 }
 
 }  // namespace gw

@@ -55,6 +55,10 @@ public:
     // Whether the rows were read without a tree (none was needed yet).
     bool ReadWithoutTree() const { return m_scanned; }
     std::string Xml();
+    // Puts the sheet's text into the package as its part of that path. Rows written as text are
+    // handed to the part rather than copied, and read from it from then on: the package keeps the
+    // part as put until the sheet puts it again or is read into a tree.
+    void SaveInto(TZipPackage& Package, const std::string& Path);
 
 private:
     std::string Name(const char* Local) const { return m_prefix + Local; }
@@ -63,6 +67,9 @@ private:
     // does not take the text.
     bool ReadRows(TPartReader& Reader, std::size_t Window);
     std::string_view PendingText() const;
+    void UpdateDimension();
+    // The sheet's text without its pending rows, and where they go in it.
+    std::string OuterXml(std::size_t& At);
     void IndexRows() const;
     pugi::xml_node RowNode(Integer Row);
     // Rows written into a sheet without any are kept as their XML text, the tree built from it
@@ -92,6 +99,8 @@ private:
     // The values of the rows as read from the file, while they are the pending text.
     mutable std::shared_ptr<const TSheetCells> m_cells;
     mutable bool m_scanned = false;
+    // Whether the rows written as text were handed to the package's part (SaveInto).
+    mutable bool m_rowsInPackage = false;
     TSheetBlock m_pendingUsed;
     bool m_pendingAny = false;
     bool m_modified = false;

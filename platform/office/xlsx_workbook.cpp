@@ -402,7 +402,7 @@ std::string TXlsxWorkbook::Save()
     bool written = false;
     for (TSheetEntry& entry : m_sheets)
         if (entry.Sheet && entry.Sheet->Modified()) {
-            m_package.Put(entry.Path, entry.Sheet->Xml());
+            entry.Sheet->SaveInto(m_package, entry.Path);
             written = true;
         }
     if (written) DropCalcChain();

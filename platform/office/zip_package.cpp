@@ -318,6 +318,10 @@ std::string TZipPackage::Write() const
     if (zip_source_open(source) != 0) Fail("The package cannot be made");
     TScopeExit closeSource([source] { zip_source_close(source); });
     std::string bytes;
+    // Room for the whole archive at once, rather than grown (and its fresh memory touched) by doubling.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(source, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) bytes.reserve(std::size_t(st.size));
     char chunk[65536];
     for (;;) {
         const zip_int64_t n = zip_source_read(source, chunk, sizeof chunk);
