@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace gw {
 
@@ -144,6 +145,23 @@ void AppendCellXml(std::string& Xml, const std::string& Prefix, std::string_view
     close(local);
     if (Out.Inline) close("is");
     close("c");
+}
+
+// Asks for large pages for a large buffer about to be written, as each fresh page costs a fault
+// (and on a virtual machine a costly one). Only a buffer the heap maps on its own (from 32 MiB on,
+// whatever its threshold) is asked for: the heap's shared memory is left as it is.
+void AskLargePages(void* Data, std::size_t Size)
+{
+#ifdef MADV_HUGEPAGE
+    if (Size < (std::size_t(32) << 20)) return;
+    constexpr std::uintptr_t Large = std::uintptr_t(2) << 20;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(Data) + Large - 1) & ~(Large - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(Data) + Size) & ~(Large - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)Data;
+    (void)Size;
+#endif
 }
 
 // A generous bound of the text WriteRowsText makes of the values: the markup of each row and
@@ -372,6 +390,7 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
     // Room for the whole text at once: a large text grown by doubling would be copied and its
     // fresh memory touched twice over. Room never written costs nothing.
     rows.reserve(RowsTextRoom(Values, m_prefix.size()));
+    AskLargePages(rows.data(), rows.capacity());
     TSheetBlock used;
     bool any = false;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
