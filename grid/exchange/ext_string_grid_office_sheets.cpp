@@ -129,11 +129,16 @@ void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
         try {
             const auto& values = refs.Values.Array();
             if (!values) throw EVariantTypeCastError(u"The range's value is no array");
+            // One variant takes each value in turn: a text goes to the cell without a copy of its own.
+            TVariant v;
             for (Integer r = 1; r <= RowCount() - rowOff; ++r)
                 for (Integer c = 1; c <= ColCount() - colOff; ++c) {
-                    const TVariant& v = values->At(r, c);
+                    values->Read(r, c, v);
                     if (v.IsObject() || v.IsError()) continue;
-                    SetLoadedCell(colOff + c - 1, rowOff + r - 1, v.AsString());
+                    if (const String* text = v.Text())
+                        SetLoadedCell(colOff + c - 1, rowOff + r - 1, *text);
+                    else
+                        SetLoadedCell(colOff + c - 1, rowOff + r - 1, v.AsString());
                 }
         } catch (const Exception&) {
             throw Exception(u"Incorrect XLS file");

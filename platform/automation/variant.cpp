@@ -124,6 +124,15 @@ String TVariant::AsString() const
     }
 }
 
+String& TVariant::SetEmptyText()
+{
+    if (String* text = std::get_if<String>(&m_value)) {
+        text->clear();
+        return *text;
+    }
+    return m_value.emplace<String>();
+}
+
 TVariant TVariant::Get(const String& Name, std::initializer_list<TArg> Args) const
 {
     const auto& object = Object();
@@ -183,8 +192,46 @@ std::size_t TVariantArray::Index(Integer Row, Integer Col) const
     return std::size_t(Row - 1) * std::size_t(m_cols) + std::size_t(Col - 1);
 }
 
-const TVariant& TVariantArray::At(Integer Row, Integer Col) const { return m_items[Index(Row, Col)]; }
+TVariantArray::TVariantArray(Integer ARows, Integer ACols, std::shared_ptr<const IVariantSource> Source)
+    : m_rows(ARows), m_cols(ACols), m_source(std::move(Source))
+{
+    if (ARows < 0 || ACols < 0) throw EVariantBadIndexError(u"Variant array bounds out of range");
+}
 
-TVariant& TVariantArray::At(Integer Row, Integer Col) { return m_items[Index(Row, Col)]; }
+void TVariantArray::Materialize() const
+{
+    if (!m_source) return;
+    m_items.resize(std::size_t(m_rows) * std::size_t(m_cols));
+    for (Integer r = 1; r <= m_rows; ++r)
+        for (Integer c = 1; c <= m_cols; ++c) m_source->Read(r, c, m_items[Index(r, c)]);
+    m_source.reset();
+}
+
+const TVariant& TVariantArray::At(Integer Row, Integer Col) const
+{
+    const std::size_t i = Index(Row, Col);
+    Materialize();
+    return m_items[i];
+}
+
+TVariant& TVariantArray::At(Integer Row, Integer Col)
+{
+    const std::size_t i = Index(Row, Col);
+    Materialize();
+    return m_items[i];
+}
+
+void TVariantArray::Read(Integer Row, Integer Col, TVariant& Value) const
+{
+    const std::size_t i = Index(Row, Col);
+    if (m_source) {
+        m_source->Read(Row, Col, Value);
+        return;
+    }
+    if (const String* text = m_items[i].Text())
+        Value.SetEmptyText().assign(*text);
+    else
+        Value = m_items[i];
+}
 
 }  // namespace gw

@@ -67,6 +67,11 @@ public:
     double AsDouble() const;
     bool AsBoolean() const;
     String AsString() const;
+    // The text held, or null for any other value: for reading many values without a copy each.
+    const String* Text() const { return std::get_if<String>(&m_value); }
+    // Makes the value an empty text, keeping the room of a text it held, and answers the text to
+    // be written: values read one after another into one variant allocate only to grow.
+    String& SetEmptyText();
     // The object or array held, or null.
     const std::shared_ptr<IAutomationObject>& Object() const;
     const std::shared_ptr<TVariantArray>& Array() const;
@@ -117,21 +122,38 @@ private:
     std::vector<std::pair<String, TVariant>> m_named;
 };
 
+// Values an array reads on demand from where they are kept compactly (a large block of a file),
+// rather than a variant held for each. A source does not change once made.
+class IVariantSource {
+public:
+    virtual ~IVariantSource() = default;
+    // Writes the value at a position (from 1, inside the array's bounds) into Value.
+    virtual void Read(Integer Row, Integer Col, TVariant& Value) const = 0;
+};
+
 // A two-dimensional array with bounds 1 .. Rows and 1 .. Cols, row first.
 class TVariantArray {
 public:
     TVariantArray(Integer ARows, Integer ACols);
+    // The values are the source's: a variant is made for each only when At asks for one.
+    TVariantArray(Integer ARows, Integer ACols, std::shared_ptr<const IVariantSource> Source);
     Integer Rows() const { return m_rows; }
     Integer Cols() const { return m_cols; }
     // Raises EVariantBadIndexError outside the bounds.
     const TVariant& At(Integer Row, Integer Col) const;
     TVariant& At(Integer Row, Integer Col);
+    // The value at a position written into Value (SetEmptyText's way for a text): reading many
+    // values without a variant made for each. Raises EVariantBadIndexError outside the bounds.
+    void Read(Integer Row, Integer Col, TVariant& Value) const;
 
 private:
     std::size_t Index(Integer Row, Integer Col) const;
+    // The source's values as variants, from then on the array's own.
+    void Materialize() const;
     Integer m_rows = 0;
     Integer m_cols = 0;
-    std::vector<TVariant> m_items;
+    mutable std::vector<TVariant> m_items;
+    mutable std::shared_ptr<const IVariantSource> m_source;
 };
 
 }  // namespace gw

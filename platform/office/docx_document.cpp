@@ -142,7 +142,7 @@ std::unique_ptr<TDocxDocument> TDocxDocument::New()
 
 std::unique_ptr<TDocxDocument> TDocxDocument::Load(std::string_view Bytes)
 {
-    std::unique_ptr<TDocxDocument> doc(new TDocxDocument(TZipPackage::Read(Bytes)));
+    std::unique_ptr<TDocxDocument> doc(new TDocxDocument(TZipPackage::Read(std::string(Bytes))));
     doc->Open();
     return doc;
 }

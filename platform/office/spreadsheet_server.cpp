@@ -77,6 +77,9 @@ private:
         TXlsxWorkbook& book = m_book->Use();
         const TXlsxSheet& sheet = book.Sheet(m_sheet);
         if (m_block.Rows() == 1 && m_block.Cols() == 1) return sheet.Value(m_block.First, book.ReadContext());
+        // A sheet read without a tree hands its values over as they are kept, one at a time.
+        if (auto source = sheet.BlockSource(m_block, book.ReadContext(), m_book))
+            return TVariant(std::make_shared<TVariantArray>(m_block.Rows(), m_block.Cols(), std::move(source)));
         auto values = std::make_shared<TVariantArray>(m_block.Rows(), m_block.Cols());
         sheet.ReadBlock(m_block, *values, book.ReadContext());
         return TVariant(values);

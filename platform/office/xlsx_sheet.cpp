@@ -8,25 +8,15 @@
 
 #include <charconv>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace gw {
 
 namespace {
 
-// The number of a row or column element's "r" reference, else the one after the previous.
-Integer RowNumber(pugi::xml_node Row, Integer Previous)
-{
-    const char* r = Row.attribute("r").value();
-    Integer n = 0;
-    const auto [end, ec] = std::from_chars(r, r + std::strlen(r), n);
-    return ec == std::errc() && *end == 0 && n >= 1 && n <= MaxSheetRows ? n : Previous + 1;
-}
+Integer RowNumber(pugi::xml_node Row, Integer Previous) { return RowOrNext(Row.attribute("r").value(), Previous); }
 
-Integer CellColumn(pugi::xml_node Cell, Integer Previous)
-{
-    TSheetCell ref;
-    return ParseCellReference(Cell.attribute("r").value(), ref) ? ref.Col : Previous + 1;
-}
+Integer CellColumn(pugi::xml_node Cell, Integer Previous) { return ColumnOrNext(Cell.attribute("r").value(), Previous); }
 
 // Calls Step(column, cell) for each cell element of a row, in the row's order.
 template <class Step>
@@ -157,20 +147,110 @@ void AppendCellXml(std::string& Xml, const std::string& Prefix, std::string_view
     close("c");
 }
 
+// Asks for large pages for a large buffer about to be written, as each fresh page costs a fault
+// (and on a virtual machine a costly one). Only a buffer the heap maps on its own (from 32 MiB on,
+// whatever its threshold) is asked for: the heap's shared memory is left as it is.
+void AskLargePages(void* Data, std::size_t Size)
+{
+#ifdef MADV_HUGEPAGE
+    if (Size < (std::size_t(32) << 20)) return;
+    constexpr std::uintptr_t Large = std::uintptr_t(2) << 20;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(Data) + Large - 1) & ~(Large - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(Data) + Size) & ~(Large - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)Data;
+    (void)Size;
+#endif
+}
+
+// A generous bound of the text WriteRowsText makes of the values: the markup of each row and
+// cell, and a text's UTF-8 bytes escaped.
+std::size_t RowsTextRoom(const TVariantArray& Values, std::size_t PrefixSize)
+{
+    const std::size_t row = 40 + 2 * PrefixSize, cell = 96 + 6 * PrefixSize;
+    std::size_t room = 64;
+    for (Integer r = 1; r <= Values.Rows(); ++r) {
+        room += row;
+        for (Integer c = 1; c <= Values.Cols(); ++c) {
+            room += cell;
+            if (const String* text = Values.At(r, c).Text()) room += text->size() * 3;
+        }
+    }
+    return room;
+}
+
 // Where the rows' text goes into the sheet's text: a comment, as no comment of a read file is kept.
 constexpr const char* RowsPlaceholder = "rows";
 
 }  // namespace
 
-TXlsxSheet::TXlsxSheet(std::string_view Xml)
+TXlsxSheet::TXlsxSheet(std::string_view Xml, TSheetRead How, std::size_t Window)
 {
+    if (How == TSheetRead::CopyText && ReadRows(*BytesReader(Xml), Window)) {
+        m_pendingRows.assign(Xml.substr(m_rowsStart, m_rowsLength));
+        m_pendingText = m_pendingRows;
+        return;
+    }
     ParsePart(m_doc, Xml, "worksheet");
+    NameElements();
+    IndexRows();
+}
+
+TXlsxSheet::TXlsxSheet(const TZipPackage& Package, const std::string& Path, std::size_t Window)
+{
+    std::unique_ptr<TPartReader> reader = Package.OpenPart(Path);
+    if (!reader) throw EPackageError(u"The workbook lacks its part " + Utf8ToString(Path));
+    if (ReadRows(*reader, Window)) {
+        m_package = &Package;
+        m_path = Path;
+        return;
+    }
+    reader.reset();
+    ParsePart(m_doc, Package.Find(Path)->Bytes, "worksheet");
+    NameElements();
+    IndexRows();
+}
+
+void TXlsxSheet::NameElements()
+{
     const pugi::xml_node root = m_doc.document_element();
     const char* colon = std::strchr(root.name(), ':');
     m_prefix = colon ? std::string(root.name(), std::size_t(colon - root.name() + 1)) : std::string();
-    m_names = TSheetNames{.Row = Name("row"), .C = Name("c"), .V = Name("v"), .Is = Name("is"), .T = Name("t"), .R = Name("r")};
+    m_names = SheetNames(m_prefix);
     m_sheetData = root.child(Name("sheetData").c_str());
-    IndexRows();
+}
+
+bool TXlsxSheet::ReadRows(TPartReader& Reader, std::size_t Window)
+{
+    TSheetText text;
+    auto cells = std::make_shared<TSheetCells>();
+    if (!cells->ReadRows(Reader, Window, text)) return false;
+    // The rest of the sheet, its cell data left empty, is small: it is parsed as the whole would be.
+    const pugi::xml_parse_result parsed =
+        m_doc.load_buffer(text.Outer.data(), text.Outer.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+    if (parsed) NameElements();
+    // The parser must have found the cell data where the scanner did, else the tree reads the file.
+    if (!parsed || m_prefix != text.Prefix || !m_sheetData || m_sheetData.first_child() ||
+        std::size_t(m_sheetData.offset_debug()) != text.TagAt) {
+        m_doc.reset();
+        return false;
+    }
+    m_rowsStart = text.Start;
+    m_rowsLength = text.Length;
+    m_pending = true;
+    m_pendingFlags = pugi::parse_default;
+    m_cells = std::move(cells);
+    m_scanned = true;
+    return true;
+}
+
+std::string_view TXlsxSheet::PendingText() const
+{
+    // Rows kept in the package are inflated whole only now, for a tree.
+    if ((m_scanned || m_rowsInPackage) && m_package)
+        return std::string_view(m_package->Find(m_path)->Bytes).substr(m_rowsStart, m_rowsLength);
+    return m_pendingText;
 }
 
 void TXlsxSheet::IndexRows() const
@@ -186,6 +266,7 @@ void TXlsxSheet::IndexRows() const
 
 bool TXlsxSheet::UsedBlock(TSheetBlock& Block) const
 {
+    if (m_scanned) return m_cells->UsedBlock(Block);
     BuildTree();
     bool any = false;
     const std::string& cellName = m_names.C;
@@ -234,6 +315,7 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
 
 TVariant TXlsxSheet::Value(TSheetCell Cell, const TSheetReadContext& Context) const
 {
+    if (m_scanned) return m_cells->Value(Cell, Context);
     BuildTree();
     const auto row = m_rows.find(Cell.Row);
     if (row == m_rows.end()) return TVariant();
@@ -246,6 +328,10 @@ TVariant TXlsxSheet::Value(TSheetCell Cell, const TSheetReadContext& Context) co
 
 void TXlsxSheet::ReadBlock(const TSheetBlock& Block, TVariantArray& Values, const TSheetReadContext& Context) const
 {
+    if (m_scanned) {
+        m_cells->ReadBlock(Block, Values, Context);
+        return;
+    }
     BuildTree();
     const std::string& cellName = m_names.C;
     for (auto it = m_rows.lower_bound(Block.First.Row); it != m_rows.end() && it->first <= Block.Last.Row; ++it) {
@@ -254,6 +340,12 @@ void TXlsxSheet::ReadBlock(const TSheetBlock& Block, TVariantArray& Values, cons
                 Values.At(it->first - Block.First.Row + 1, col - Block.First.Col + 1) = Decode(c, Context);
         });
     }
+}
+
+std::shared_ptr<const IVariantSource> TXlsxSheet::BlockSource(const TSheetBlock& Block, const TSheetReadContext& Context,
+                                                              std::shared_ptr<const void> KeepAlive) const
+{
+    return m_scanned ? TSheetCells::BlockSource(m_cells, Block, Context, std::move(KeepAlive)) : nullptr;
 }
 
 pugi::xml_node TXlsxSheet::RowNode(Integer Row)
@@ -295,6 +387,10 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
     std::vector<std::string> letters;
     for (Integer c = 1; c <= Values.Cols(); ++c) letters.push_back(ColumnLetters(First.Col + c - 1));
     std::string rows, ref;
+    // Room for the whole text at once: a large text grown by doubling would be copied and its
+    // fresh memory touched twice over. Room never written costs nothing.
+    rows.reserve(RowsTextRoom(Values, m_prefix.size()));
+    AskLargePages(rows.data(), rows.capacity());
     TSheetBlock used;
     bool any = false;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
@@ -321,20 +417,27 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
         }
     }
     m_pendingRows = std::move(rows);
+    m_pendingText = m_pendingRows;
+    m_rowsInPackage = false;
     m_pendingUsed = used;
     m_pendingAny = any;
     m_pending = true;
+    m_pendingFlags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata;
 }
 
 void TXlsxSheet::BuildTree() const
 {
     if (!m_pending) return;
     pugi::xml_node data = m_sheetData;
-    const unsigned flags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata;
-    if (!m_pendingRows.empty() && !data.append_buffer(m_pendingRows.data(), m_pendingRows.size(), flags, pugi::encoding_utf8))
+    const std::string_view text = PendingText();
+    if (!text.empty() && !data.append_buffer(text.data(), text.size(), m_pendingFlags, pugi::encoding_utf8))
         throw EOleError(u"The sheet's cells cannot be read back");
     m_pending = false;
+    m_pendingText = std::string_view();
     std::string().swap(m_pendingRows);
+    m_scanned = false;
+    m_rowsInPackage = false;
+    m_cells.reset();
     IndexRows();
 }
 
@@ -342,6 +445,7 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
 {
     if (!m_sheetData) throw EOleError(u"The sheet holds no cells to write");
     m_modified = true;
+    if (m_scanned) BuildTree();  // the rows as read become the tree, to be merged into
     if (!m_pending && !m_sheetData.first_child()) {
         WriteRowsText(First, Values, DateStyle);
         return;
@@ -386,7 +490,7 @@ Integer TXlsxSheet::ActiveRow() const
     return 1;
 }
 
-std::string TXlsxSheet::Xml()
+void TXlsxSheet::UpdateDimension()
 {
     // The dimension is a reader's hint of the used block: kept true after a write.
     pugi::xml_node dimension = m_doc.document_element().child(Name("dimension").c_str());
@@ -399,18 +503,66 @@ std::string TXlsxSheet::Xml()
             if (ch != '$') plain += ch;
         dimension.attribute("ref").set_value(plain.c_str());
     }
-    if (!m_pending) return SaveXml(m_doc);
+}
+
+std::string TXlsxSheet::OuterXml(std::size_t& At)
+{
     pugi::xml_node mark = m_sheetData.append_child(pugi::node_comment);
     mark.set_value(RowsPlaceholder);
     std::string text = SaveXml(m_doc);
     m_sheetData.remove_child(mark);
     const std::string placeholder = std::string("<!--") + RowsPlaceholder + "-->";
-    const std::size_t at = text.find(placeholder);
-    if (at == std::string::npos) throw EOleError(u"The sheet's cells cannot be saved");
+    At = text.find(placeholder);
+    if (At == std::string::npos) throw EOleError(u"The sheet's cells cannot be saved");
+    text.erase(At, placeholder.size());
+    return text;
+}
+
+std::string TXlsxSheet::Xml()
+{
+    UpdateDimension();
+    if (!m_pending) return SaveXml(m_doc);
+    std::size_t at = 0;
+    const std::string outer = OuterXml(at);
+    const std::string_view rows = PendingText();
     std::string xml;
-    xml.reserve(text.size() + m_pendingRows.size());
-    xml.append(text, 0, at).append(m_pendingRows).append(text, at + placeholder.size());
+    xml.reserve(outer.size() + rows.size());
+    xml.append(outer, 0, at).append(rows).append(outer, at);
     return xml;
+}
+
+void TXlsxSheet::SaveInto(TZipPackage& Package, const std::string& Path)
+{
+    if (!m_pending || m_scanned) {
+        Package.Put(Path, Xml());
+        return;
+    }
+    UpdateDimension();
+    std::size_t at = 0;
+    const std::string outer = OuterXml(at);
+    std::string xml;
+    std::size_t length = 0;
+    if (m_rowsInPackage) {
+        // Kept in the part put before, which this one replaces: copied.
+        const std::string_view rows = PendingText();
+        length = rows.size();
+        xml.reserve(outer.size() + length);
+        xml.append(outer, 0, at).append(rows).append(outer, at);
+    } else {
+        // The rows' own text becomes the part's, the rest of the sheet put round it where it lies.
+        length = m_pendingRows.size();
+        xml = std::move(m_pendingRows);
+        xml.reserve(outer.size() + length);
+        xml.insert(0, outer, 0, at).append(outer, at);
+    }
+    Package.Put(Path, std::move(xml));
+    std::string().swap(m_pendingRows);
+    m_pendingText = std::string_view();
+    m_package = &Package;
+    m_path = Path;
+    m_rowsStart = at;
+    m_rowsLength = length;
+    m_rowsInPackage = true;
 }
 
 }  // namespace gw

@@ -4,6 +4,8 @@
 
 #include "platform/automation/variant.h"
 #include "platform/office/cell_reference.h"
+#include "platform/office/xlsx_sheet_cells.h"
+#include "platform/office/zip_package.h"
 
 #include <pugixml.hpp>
 
@@ -20,31 +22,54 @@ struct TSheetReadContext {
     const std::vector<bool>* DateStyles = nullptr;
 };
 
-// The element names of a sheet's cells, with the prefix the sheet uses.
-struct TSheetNames {
-    std::string Row, C, V, Is, T, R;
-};
+// How a sheet is read: without a tree where its rows allow (TSheetCells), or as a tree whatever
+// it holds.
+enum class TSheetRead : uint8_t { CopyText, AsTree };
 
+// A sheet read without a tree builds one from the rows' text only when it is written into.
 class TXlsxSheet {
 public:
+    // The text is read a window at a time: a large sheet is never held whole twice.
+    static constexpr std::size_t DefaultWindow = std::size_t(512) << 10;
     // Raises EPackageError when the text is not XML.
-    explicit TXlsxSheet(std::string_view Xml);
+    explicit TXlsxSheet(std::string_view Xml, TSheetRead How = TSheetRead::CopyText, std::size_t Window = DefaultWindow);
+    // The sheet of a package's part, inflated as it is read: its rows' text stays in the package,
+    // which outlives the sheet and keeps the part as read until the sheet is written into.
+    TXlsxSheet(const TZipPackage& Package, const std::string& Path, std::size_t Window = DefaultWindow);
 
     // The block of the cells that hold values; false for a sheet without any.
     bool UsedBlock(TSheetBlock& Block) const;
     TVariant Value(TSheetCell Cell, const TSheetReadContext& Context) const;
     // The values of a block, row first, from 1; cells without a value are empty.
     void ReadBlock(const TSheetBlock& Block, TVariantArray& Values, const TSheetReadContext& Context) const;
+    // The values of a block for an array that reads them on demand (TSheetCells::BlockSource), or
+    // null when the sheet is a tree or the block would refuse a value: ReadBlock reads it then.
+    std::shared_ptr<const IVariantSource> BlockSource(const TSheetBlock& Block, const TSheetReadContext& Context,
+                                                      std::shared_ptr<const void> KeepAlive) const;
     // Puts the values in the block that starts at First; an empty value leaves a styled cell
     // without a value and removes an unstyled one. DateStyle gives the style of a date cell.
     void WriteBlock(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle);
     // The row of the sheet's active cell as the file keeps it (1 when it keeps none).
     Integer ActiveRow() const;
     bool Modified() const { return m_modified; }
+    // Whether the rows were read without a tree (none was needed yet).
+    bool ReadWithoutTree() const { return m_scanned; }
     std::string Xml();
+    // Puts the sheet's text into the package as its part of that path. Rows written as text are
+    // handed to the part rather than copied, and read from it from then on: the package keeps the
+    // part as put until the sheet puts it again or is read into a tree.
+    void SaveInto(TZipPackage& Package, const std::string& Path);
 
 private:
     std::string Name(const char* Local) const { return m_prefix + Local; }
+    void NameElements();
+    // The rows read by the scanner and the rest of the sheet as a tree; false when the scanner
+    // does not take the text.
+    bool ReadRows(TPartReader& Reader, std::size_t Window);
+    std::string_view PendingText() const;
+    void UpdateDimension();
+    // The sheet's text without its pending rows, and where they go in it.
+    std::string OuterXml(std::size_t& At);
     void IndexRows() const;
     pugi::xml_node RowNode(Integer Row);
     // Rows written into a sheet without any are kept as their XML text, the tree built from it
@@ -59,9 +84,23 @@ private:
     std::string m_prefix;
     TSheetNames m_names;
     mutable std::map<Integer, pugi::xml_node> m_rows;
-    // The rows' text and its used block, until the tree is built (a cache, built on a read).
+    // The rows' text and its used block, until the tree is built (a cache, built on a read or a
+    // write). Rows as the file held them are parsed as the whole file is; rows this program wrote,
+    // whitespace and line ends kept.
     mutable std::string m_pendingRows;
+    mutable std::string_view m_pendingText;  // the rows' text: m_pendingRows, or kept by the caller
     mutable bool m_pending = false;
+    // Where the rows read without a tree lie in the sheet's text, and the package that holds it.
+    const TZipPackage* m_package = nullptr;
+    std::string m_path;
+    std::size_t m_rowsStart = 0;
+    std::size_t m_rowsLength = 0;
+    mutable unsigned m_pendingFlags = 0;
+    // The values of the rows as read from the file, while they are the pending text.
+    mutable std::shared_ptr<const TSheetCells> m_cells;
+    mutable bool m_scanned = false;
+    // Whether the rows written as text were handed to the package's part (SaveInto).
+    mutable bool m_rowsInPackage = false;
     TSheetBlock m_pendingUsed;
     bool m_pendingAny = false;
     bool m_modified = false;

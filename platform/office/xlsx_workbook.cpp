@@ -159,9 +159,9 @@ std::unique_ptr<TXlsxWorkbook> TXlsxWorkbook::New()
     return book;
 }
 
-std::unique_ptr<TXlsxWorkbook> TXlsxWorkbook::Load(std::string_view Bytes)
+std::unique_ptr<TXlsxWorkbook> TXlsxWorkbook::Load(std::string Bytes)
 {
-    std::unique_ptr<TXlsxWorkbook> book(new TXlsxWorkbook(TZipPackage::Read(Bytes)));
+    std::unique_ptr<TXlsxWorkbook> book(new TXlsxWorkbook(TZipPackage::Read(std::move(Bytes))));
     book->Open();
     return book;
 }
@@ -189,7 +189,7 @@ void TXlsxWorkbook::Open()
         std::string path;
         for (pugi::xml_node rel : m_rels.document_element().children())
             if (id == rel.attribute("Id").value()) path = Resolve(Folder(m_workbookPath), rel.attribute("Target").value());
-        if (path.empty() || !m_package.Find(path)) throw EPackageError(u"The workbook lacks the part of a sheet");
+        if (path.empty() || !m_package.Has(path)) throw EPackageError(u"The workbook lacks the part of a sheet");
         m_sheets.push_back(TSheetEntry{.Node = sheet, .Path = path, .Sheet = nullptr});
     }
     if (m_sheets.empty()) throw EPackageError(u"The workbook holds no sheet");
@@ -210,7 +210,7 @@ std::string TXlsxWorkbook::RelatedPath(std::string_view TypeSuffix) const
 void TXlsxWorkbook::ReadSharedStrings()
 {
     const std::string path = RelatedPath("/sharedStrings");
-    if (path.empty() || !m_package.Find(path)) return;
+    if (path.empty() || !m_package.Has(path)) return;
     pugi::xml_document doc;
     ParsePart(doc, PartBytes(m_package, path), path);
     for (pugi::xml_node si : doc.document_element().children()) {
@@ -229,7 +229,7 @@ void TXlsxWorkbook::ReadSharedStrings()
 void TXlsxWorkbook::ReadStyles()
 {
     m_stylesPath = RelatedPath("/styles");
-    if (m_stylesPath.empty() || !m_package.Find(m_stylesPath)) return;
+    if (m_stylesPath.empty() || !m_package.Has(m_stylesPath)) return;
     ParsePart(m_styles, PartBytes(m_package, m_stylesPath), m_stylesPath);
     pugi::xml_node root = m_styles.document_element();
     std::vector<std::pair<unsigned, std::string>> formats;
@@ -301,7 +301,7 @@ Integer TXlsxWorkbook::AddSheet()
     std::string target;
     for (int n = 1;; ++n) {
         target = "worksheets/sheet" + std::to_string(n) + ".xml";
-        if (!m_package.Find(folder + target)) break;
+        if (!m_package.Has(folder + target)) break;
     }
     const std::string path = folder + target;
     const pugi::xml_node rel = AddRelationship("/worksheet", target);
@@ -343,7 +343,9 @@ void TXlsxWorkbook::SetActiveSheet(Integer Index)
 TXlsxSheet& TXlsxWorkbook::Sheet(Integer Index)
 {
     TSheetEntry& entry = m_sheets.at(std::size_t(Index));
-    if (!entry.Sheet) entry.Sheet = std::make_unique<TXlsxSheet>(PartBytes(m_package, entry.Path));
+    // The package keeps the part as read until the sheet is saved, which it is only once written
+    // into (and so read into a tree).
+    if (!entry.Sheet) entry.Sheet = std::make_unique<TXlsxSheet>(m_package, entry.Path);
     return *entry.Sheet;
 }
 
@@ -351,7 +353,7 @@ Integer TXlsxWorkbook::DateStyle(bool WithTime)
 {
     Integer& cached = m_dateStyle[WithTime ? 1 : 0];
     if (cached >= 0) return cached;
-    if (m_stylesPath.empty() || !m_package.Find(m_stylesPath)) {
+    if (m_stylesPath.empty() || !m_package.Has(m_stylesPath)) {
         m_stylesPath = Folder(m_workbookPath) + "styles.xml";
         AddRelationship("/styles", "styles.xml");
         AddContentType(m_stylesPath, StylesType);
@@ -400,7 +402,7 @@ std::string TXlsxWorkbook::Save()
     bool written = false;
     for (TSheetEntry& entry : m_sheets)
         if (entry.Sheet && entry.Sheet->Modified()) {
-            m_package.Put(entry.Path, entry.Sheet->Xml());
+            entry.Sheet->SaveInto(m_package, entry.Path);
             written = true;
         }
     if (written) DropCalcChain();

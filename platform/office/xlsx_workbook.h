@@ -19,7 +19,7 @@ class TXlsxWorkbook {
 public:
     static std::unique_ptr<TXlsxWorkbook> New();
     // Raises EPackageError for a file that is no workbook.
-    static std::unique_ptr<TXlsxWorkbook> Load(std::string_view Bytes);
+    static std::unique_ptr<TXlsxWorkbook> Load(std::string Bytes);
 
     Integer SheetCount() const { return Integer(m_sheets.size()); }
     // Indexes from 0.

@@ -8,6 +8,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <tuple>
+#include <memory>
 
 namespace gw {
 
@@ -31,8 +38,16 @@ std::string ReadEntry(zip_t* Archive, zip_uint64_t Index, std::size_t& Budget)
     if (!file) Fail(std::string("The package entry cannot be opened: ") + zip_strerror(Archive));
     TScopeExit close([file] { zip_fclose(file); });
     std::string bytes;
-    // The declared size is only a hint: the read stops at the budget whatever it says.
-    if ((st.valid & ZIP_STAT_SIZE) && st.size <= Budget) bytes.reserve(std::size_t(st.size));
+    // The declared size is only a hint: the read stops at the budget whatever it says. What it
+    // declares is read straight into place, the rest (to the end, where the checksum is checked)
+    // a chunk at a time.
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > 0 && st.size <= Budget) {
+        bytes.resize(std::size_t(st.size));
+        const zip_int64_t n = zip_fread(file, bytes.data(), st.size);
+        if (n < 0) Fail(std::string("The package entry is damaged: ") + zip_file_strerror(file));
+        bytes.resize(std::size_t(n));
+        Budget -= std::size_t(n);
+    }
     char chunk[65536];
     for (;;) {
         const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
@@ -47,32 +62,230 @@ std::string ReadEntry(zip_t* Archive, zip_uint64_t Index, std::size_t& Budget)
 
 }  // namespace
 
-TZipPackage TZipPackage::Read(std::string_view Archive)
+namespace detail {
+
+// The archive's bytes and libzip's reading of them, kept while a part is not yet inflated. The
+// budget is what inflating may still produce, parts read whole and read a piece at a time alike.
+struct TArchive {
+    std::string Bytes;
+    zip_t* Zip = nullptr;
+    std::size_t Budget = TZipPackage::MaxInflated;
+    TArchive() = default;
+    TArchive(const TArchive&) = delete;
+    TArchive& operator=(const TArchive&) = delete;
+    ~TArchive()
+    {
+        if (Zip) zip_discard(Zip);
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+class TBytesReader : public TPartReader {
+public:
+    explicit TBytesReader(std::string_view ABytes) : m_bytes(ABytes) {}
+    std::size_t Read(char* Buffer, std::size_t Size) override
+    {
+        const std::size_t n = std::min(Size, m_bytes.size());
+        std::copy_n(m_bytes.data(), n, Buffer);
+        m_bytes.remove_prefix(n);
+        return n;
+    }
+    std::size_t DeclaredSize() const override { return m_bytes.size(); }
+
+private:
+    std::string_view m_bytes;
+};
+
+class TEntryReader : public TPartReader {
+public:
+    TEntryReader(std::shared_ptr<detail::TArchive> AArchive, zip_uint64_t Index) : m_archive(std::move(AArchive))
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_archive->Zip, Index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) m_size = std::size_t(st.size);
+        m_file = zip_fopen_index(m_archive->Zip, Index, 0);
+        if (!m_file) Fail(std::string("The package entry cannot be opened: ") + zip_strerror(m_archive->Zip));
+    }
+    ~TEntryReader() override { zip_fclose(m_file); }
+    std::size_t Read(char* Buffer, std::size_t Size) override
+    {
+        const zip_int64_t n = zip_fread(m_file, Buffer, Size);
+        if (n < 0) Fail(std::string("The package entry is damaged: ") + zip_file_strerror(m_file));
+        if (std::size_t(n) > m_archive->Budget) Fail("The package is too large");
+        m_archive->Budget -= std::size_t(n);
+        return std::size_t(n);
+    }
+
+    std::size_t DeclaredSize() const override { return m_size; }
+
+private:
+    std::shared_ptr<detail::TArchive> m_archive;
+    zip_file_t* m_file = nullptr;
+    std::size_t m_size = 0;
+};
+
+// Reads ahead of its caller on a thread of its own, so that a large part inflates while the
+// caller works through what came before. The source is used by that thread alone; the buffers go
+// round between the two, never allocated again.
+class TReadAhead : public TPartReader {
+public:
+    explicit TReadAhead(std::unique_ptr<TPartReader> ASource) : m_source(std::move(ASource)), m_size(m_source->DeclaredSize())
+    {
+        for (std::size_t i = 0; i < Buffers; ++i) {
+            m_buffers[i].resize(Chunk);
+            m_free.push_back(i);
+        }
+        m_thread = std::thread([this] { Produce(); });
+    }
+    ~TReadAhead() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    std::size_t Read(char* Buffer, std::size_t Size) override
+    {
+        if (m_at == m_length && !Next()) return 0;
+        const std::size_t n = std::min(Size, m_length - m_at);
+        std::copy_n(m_buffers[m_current].data() + m_at, n, Buffer);
+        m_at += n;
+        return n;
+    }
+    std::size_t DeclaredSize() const override { return m_size; }
+
+private:
+    static constexpr std::size_t Buffers = 4;
+    static constexpr std::size_t Chunk = std::size_t(256) << 10;
+    static constexpr std::size_t None = SIZE_MAX;
+
+    // The next full buffer, the one read handed back; false at the end (a failure raised here).
+    bool Next()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_current != None) m_free.push_back(m_current);
+        m_current = None;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_full.empty() || m_done; });
+        if (m_full.empty()) {
+            if (m_error) std::rethrow_exception(m_error);
+            return false;
+        }
+        std::tie(m_current, m_length) = m_full.front();
+        m_full.pop_front();
+        m_at = 0;
+        return true;
+    }
+
+    void Produce()
+    {
+        for (;;) {
+            std::size_t buffer = None;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_free.empty() || m_stop; });
+                if (m_stop) return;
+                buffer = m_free.front();
+                m_free.pop_front();
+            }
+            std::size_t n = 0;
+            std::exception_ptr error;
+            try {
+                n = m_source->Read(m_buffers[buffer].data(), Chunk);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (n > 0) m_full.emplace_back(buffer, n);
+            m_error = error;
+            m_done = n == 0;
+            m_changed.notify_all();
+            if (m_done) return;
+        }
+    }
+
+    std::unique_ptr<TPartReader> m_source;
+    std::size_t m_size = 0;
+    std::string m_buffers[Buffers];
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::size_t> m_free;
+    std::deque<std::pair<std::size_t, std::size_t>> m_full;
+    std::exception_ptr m_error;
+    bool m_done = false;
+    bool m_stop = false;
+    std::size_t m_current = None, m_at = 0, m_length = 0;
+    std::thread m_thread;  // started once everything it uses is made
+};
+
+}  // namespace
+
+std::unique_ptr<TPartReader> BytesReader(std::string_view Bytes) { return std::make_unique<TBytesReader>(Bytes); }
+
+TZipPackage TZipPackage::Read(std::string Archive)
 {
+    auto kept = std::make_shared<detail::TArchive>();
+    kept->Bytes = std::move(Archive);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(Archive.data(), Archive.size(), 0, &error);
+    zip_source_t* source = zip_source_buffer_create(kept->Bytes.data(), kept->Bytes.size(), 0, &error);
     if (!source) Fail("The package cannot be read");
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive) {
+    kept->Zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!kept->Zip) {
         zip_source_free(source);
         const std::string why = zip_error_strerror(&error);
         zip_error_fini(&error);
         Fail("The file is not an office package (" + why + ")");
     }
-    TScopeExit discard([archive] { zip_discard(archive); });
+    zip_t* archive = kept->Zip;
     TZipPackage package;
-    std::size_t budget = MaxInflated;
+    bool deferred = false;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!name) Fail("The package holds an entry without a name");
         std::string part = name;
         if (!part.empty() && part.back() == '/') continue;  // a folder entry
-        if (package.Find(part)) Fail("The package holds the part " + part + " twice");
-        package.m_parts.push_back(TPackagePart{.Name = part, .Bytes = ReadEntry(archive, zip_uint64_t(i), budget)});
+        if (package.FindPart(part)) Fail("The package holds the part " + part + " twice");
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0) Fail("The package holds an entry that cannot be read");
+        if ((st.valid & ZIP_STAT_SIZE) && st.size >= DeferredSize) {
+            package.m_parts.push_back(TPackagePart{.Name = part, .Bytes = std::string(), .Fresh = false, .Deferred = i});
+            deferred = true;
+        } else {
+            package.m_parts.push_back(TPackagePart{.Name = part, .Bytes = ReadEntry(archive, zip_uint64_t(i), kept->Budget)});
+        }
     }
+    if (deferred) package.m_archive = std::move(kept);
     return package;
+}
+
+void TZipPackage::Inflate(TPackagePart& Part) const
+{
+    if (Part.Deferred < 0) return;
+    Part.Bytes = ReadEntry(m_archive->Zip, zip_uint64_t(Part.Deferred), m_archive->Budget);
+    Part.Deferred = -1;
+}
+
+std::unique_ptr<TPartReader> TZipPackage::OpenPart(std::string_view Name) const
+{
+    const TPackagePart* part = FindPart(Name);
+    if (!part) return nullptr;
+    if (part->Deferred < 0) return std::make_unique<TBytesReader>(part->Bytes);
+    return std::make_unique<TReadAhead>(std::make_unique<TEntryReader>(m_archive, zip_uint64_t(part->Deferred)));
+}
+
+const std::vector<TPackagePart>& TZipPackage::Parts() const
+{
+    for (TPackagePart& part : m_parts) Inflate(part);
+    return m_parts;
 }
 
 std::string TZipPackage::Write() const
@@ -89,7 +302,7 @@ std::string TZipPackage::Write() const
         TScopeExit discard([&archive] {
             if (archive) zip_discard(archive);
         });
-        for (const TPackagePart& part : m_parts) {
+        for (const TPackagePart& part : Parts()) {
             zip_source_t* data = zip_source_buffer(archive, part.Bytes.data(), part.Bytes.size(), 0);
             if (!data) Fail("The package cannot be made");
             const zip_int64_t index = zip_file_add(archive, part.Name.c_str(), data, ZIP_FL_ENC_UTF_8);
@@ -105,6 +318,10 @@ std::string TZipPackage::Write() const
     if (zip_source_open(source) != 0) Fail("The package cannot be made");
     TScopeExit closeSource([source] { zip_source_close(source); });
     std::string bytes;
+    // Room for the whole archive at once, rather than grown (and its fresh memory touched) by doubling.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(source, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) bytes.reserve(std::size_t(st.size));
     char chunk[65536];
     for (;;) {
         const zip_int64_t n = zip_source_read(source, chunk, sizeof chunk);
@@ -115,11 +332,18 @@ std::string TZipPackage::Write() const
     return bytes;
 }
 
-const TPackagePart* TZipPackage::Find(std::string_view Name) const
+TPackagePart* TZipPackage::FindPart(std::string_view Name) const
 {
-    for (const TPackagePart& part : m_parts)
+    for (TPackagePart& part : m_parts)
         if (SameName(part.Name, Name)) return &part;
     return nullptr;
+}
+
+const TPackagePart* TZipPackage::Find(std::string_view Name) const
+{
+    TPackagePart* part = FindPart(Name);
+    if (part) Inflate(*part);
+    return part;
 }
 
 TPackagePart* TZipPackage::Find(std::string_view Name)
@@ -129,9 +353,10 @@ TPackagePart* TZipPackage::Find(std::string_view Name)
 
 void TZipPackage::Put(std::string_view Name, std::string Bytes)
 {
-    if (TPackagePart* part = Find(Name)) {
+    if (TPackagePart* part = FindPart(Name)) {
         part->Bytes = std::move(Bytes);
         part->Fresh = true;
+        part->Deferred = -1;
         return;
     }
     m_parts.push_back(TPackagePart{.Name = std::string(Name), .Bytes = std::move(Bytes), .Fresh = true});

@@ -179,6 +179,41 @@ TEST(OfficeSheetRows, ACarriageReturnOutsideTheBlockSurvivesASave)
     EXPECT_EQ(again.Value(TSheetCell{.Row = 2, .Col = 1}, context).AsString(), u"new\rvalue");
 }
 
+// Rows written as text go to the package when the workbook is saved: saved again, read or written
+// into afterwards, the sheet holds the same cells.
+TEST(OfficeSheetRows, RowsSavedIntoThePackageStayTheSheets)
+{
+    TVariantArray values(3, 2);
+    values.At(1, 1) = TVariant(u"a&b");
+    values.At(1, 2) = TVariant(1.5);
+    values.At(2, 1) = TVariant(u" x ");
+    values.At(3, 2) = TVariant(u"z");
+    auto book = TXlsxWorkbook::New();
+    const auto dateStyle = [&book](bool WithTime) { return book->DateStyle(WithTime); };
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 2, .Col = 2}, values, dateStyle);
+    const std::string xml = book->Sheet(0).Xml();
+    for (int save = 0; save < 2; ++save) {
+        const TZipPackage saved = TZipPackage::Read(book->Save());
+        ASSERT_TRUE(saved.Find("xl/worksheets/sheet1.xml"));
+        EXPECT_EQ(saved.Find("xl/worksheets/sheet1.xml")->Bytes, xml) << save;
+        EXPECT_EQ(book->Sheet(0).Xml(), xml) << save;
+    }
+    TSheetBlock used;
+    ASSERT_TRUE(book->Sheet(0).UsedBlock(used));
+    EXPECT_EQ(StringToUtf8(AbsoluteAddress(used)), "$B$2:$C$4");
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 2, .Col = 2}, book->ReadContext()).AsString(), u"a&b");
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 5, .Col = 2}, values, dateStyle);
+    const auto read = TXlsxWorkbook::Load(book->Save());
+    TVariantArray back(6, 2);
+    read->Sheet(0).ReadBlock(TSheetBlock{.First = {.Row = 2, .Col = 2}, .Last = {.Row = 7, .Col = 3}}, back, read->ReadContext());
+    for (Integer r = 1; r <= 6; ++r)
+        for (Integer c = 1; c <= 2; ++c) {
+            const TVariant& want = values.At((r - 1) % 3 + 1, c);
+            EXPECT_EQ(back.At(r, c).IsEmpty(), want.IsEmpty()) << r << "," << c;
+            if (!want.IsEmpty()) EXPECT_EQ(back.At(r, c).AsString(), want.AsString()) << r << "," << c;
+        }
+}
+
 TEST(OfficeApplications, AnEmptySheetsUsedRangeIsA1AndTheRunningOneIsHeld)
 {
     test::ScratchDir dir("office_apps");
