@@ -38,13 +38,18 @@ HRESULT TESGDropTarget::DragLeave()
 
 HRESULT TESGDropTarget::Drop(IDataObject* Data, Cardinal KeyState, TPoint Point, Cardinal& Effect)
 {
+    m_taken = FOk;
     if (FOk) {
         TEnumFormats formats(Data);
         if (formats.HasCol()) {
             DropCol(Point, formats.Col());
         } else {
             if (formats.HasGridCells()) {
-                if (const auto stream = formats.Stream()) DropStream(Point, *stream);
+                // A cell block whose data cannot be had (or is shorter than it says) is none.
+                if (const auto stream = formats.Stream())
+                    DropStream(Point, *stream);
+                else
+                    DropTookNothing();
             } else if (OleRtfAccepted() && formats.HasRTF()) {
                 DropRTF(Point, formats.RTF());
             } else if (formats.HasText()) {
@@ -55,7 +60,7 @@ HRESULT TESGDropTarget::Drop(IDataObject* Data, Cardinal KeyState, TPoint Point,
             if (formats.HasURL()) DropURL(Point, formats.Text());
         }
     }
-    Effect = FOk ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
+    Effect = m_taken ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
     return S_OK;
 }
 

@@ -45,9 +45,13 @@ protected:
     virtual void DragMouseMove(TPoint /*Point*/, bool& /*Allow*/, TDropFormats /*Formats*/) {}
     virtual void DragMouseEnter() {}
     virtual void DragMouseLeave() {}
+    // Called by a drop operation whose data could not be taken: the drop then answers no effect,
+    // so that the source of a move keeps what it offered.
+    void DropTookNothing() { m_taken = false; }
 
 private:
     TDropFormats m_formats = 0;
+    bool m_taken = false;
 };
 
 }  // namespace gw
