@@ -266,7 +266,10 @@ void TGridDropTarget::DropCellText(TPoint Point, const String& Text, bool URL)
     const auto& event = URL ? g.OnOleDropURL : g.OnOleDrop;
     if (event) event(&g, ARow, ACol, Text, allow);
     // The column under the point is a displayed one: the text goes to the cell shown there.
-    if (allow && ACol >= 0 && ARow >= 0) g.SetCellEx(g.RealColIndex(ACol), ARow, Text);
+    if (allow && ACol >= 0 && ARow >= 0)
+        g.SetCellEx(g.RealColIndex(ACol), ARow, Text);
+    else if (allow)
+        DropTookNothing();  // outside the cells
     HideArrows(false, true, true);
 }
 
