@@ -136,7 +136,6 @@ void TExtStringGrid::RemoveDraggedRows()
         DeleteRowRange(rows[j - 1], Integer(j - i));
         i = j;
     }
-    ForgetDrop();
 }
 
 // The release of a press that did not become a drag selects the released cell (its row under
