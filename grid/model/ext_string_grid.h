@@ -1999,6 +1999,8 @@ protected:
     void ClearCutCells(const TGridRect& R, bool Properties);
     Integer PasteClipboardAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows);
     Integer PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows, const String& Text);
+    // The grid takes no pasted or dropped text: it is not editable and AllowClipboardAlways is off.
+    bool TextPasteRefused() const;
     bool PasteCellAllowed(Integer ACol, Integer ARow, String& Value, bool Wide);
     void PastedCell(Integer ACol, Integer ARow, const String& Value, bool Wide);
     bool ClipboardMayWrite(Integer ACol, Integer ARow);
@@ -2370,11 +2372,18 @@ protected:
     // The hint of the size while a fixed column or row is sized.
     THintWindow* FSizingHintWnd = nullptr;
     // The selection at the start of the grid's own cell drag, and where a drop on this same grid
-    // wrote the cells (Left -1: the drop went elsewhere), which the drop side records.
+    // wrote the cells (Left -1: the drop went elsewhere) and the rows it inserted before writing
+    // them (count 0: none), which the drop side records.
     TGridRect FDropSelection{};
     TGridRect FDroppedBlock{-1, -1, -1, -1};
-    // After a move the dragged cells are emptied, except those a drop on this grid wrote.
+    Integer FDropInsertRow = -1;
+    Integer FDropInsertCount = 0;
+    // After a move the dragged cells are emptied (their rows removed), where rows inserted by a
+    // drop on this grid moved them, except those the drop wrote.
     void ClearDraggedCells();
+    void RemoveDraggedRows();
+    std::vector<TGridRect> DraggedCellsNow() const;
+    void ForgetDrop();
     // A synchronised grid follows this grid's move and must not move back.
     bool FSyncedMove = false;
     // The last find run: its parameters, search text as compared, and match.
@@ -2952,6 +2961,9 @@ private:
     void ReadCsvText(const String& Text, Integer MaxRows, bool Insert);
     // Places a planned cell stream (its objects move into the cells) with its first cell at Point.
     void PlaceCellStream(TCellStreamPlan& Plan, TPoint Point);
+    // Where a cell stream placed at the displayed column ACol starts: the real column shown
+    // there when streams name real columns (SaveHiddenCells), else ACol.
+    Integer CellStreamColumn(Integer ACol) const { return SaveHiddenCells ? RealColIndex(ACol) : ACol; }
     Integer PasteCellStreamAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows);
     // Set while LoadFromFile lets the application run: a second load of this grid is refused.
     bool FLoadingFile = false;
