@@ -267,6 +267,15 @@ TEST_F(PrintLayout, ANewPageAskedForBreaksBothPassesAlike)
     EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1/3 ", "  2/3 ", "  3/3 "})) << "counted as printed";
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 2) << "the counting and the drawing pass";
     EXPECT_EQ(asked.size(), 20u);
+
+    // A break at row 6 of 12 rows makes four pages of what would be three: the total printed on
+    // every page shows that the counting pass broke there too.
+    Make(1, 12);
+    g->OnPrintNewPage = [](TObject*, Integer ARow, bool& NewPage) { NewPage = ARow == 6; };
+    g->Print();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1 A2 A3", "A4 A5", "A6 A7 A8 A9", "A10 A11"}));
+    EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1/4 ", "  2/4 ", "  3/4 ", "  4/4 "}));
+    EXPECT_EQ(g->PrintNrOfPages(), 4);
 }
 
 TEST_F(PrintLayout, APreviewDrawsOnlyItsPageAndLaysOutTheOthers)
@@ -402,6 +411,7 @@ TEST_F(PrintLayout, SelectedRowsAndColumnsPrintAlone)
 TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
 {
     Make(1, 3);
+    ps().FooterSize = 20;
     g->Multilinecells = true;
     g->SetCells(0, 1, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
     g->Print();
@@ -410,6 +420,9 @@ TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
     EXPECT_EQ(Pages()[1], "1 2 3 4 5 6 7 8");
     EXPECT_EQ(Pages()[2], "A2");
     EXPECT_EQ(g->PrintNrOfPages(), 3);
+    // Its cell (8 x 35 + 35 + 2 x 4 = 323 high) is clipped at the footer, 300 - 20 from the top.
+    for (const TCanvasCall& call : device->Sheets[1])
+        if (call.Name == "TextRect") EXPECT_EQ(call.Args[3], -280) << call.ToString();
 }
 
 TEST_F(PrintLayout, FastPrintSkipsTheCountAndStopsAfterTheLastPageAskedFor)
@@ -438,6 +451,7 @@ TEST_F(PrintLayout, ARangePastColumn511IsRefusedBeforeAnythingStarts)
     EXPECT_THROW(g->Print(), EExtGridError);
     try {
         g->PrintRect(TGridRect{0, 0, 512, 0});
+        ADD_FAILURE() << "no error";
     } catch (const EExtGridError& e) {
         EXPECT_EQ(e.Message(), u"Columns is not in valid range");
     }
