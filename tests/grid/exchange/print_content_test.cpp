@@ -222,6 +222,53 @@ TEST_F(PrintContent, AThreeColumnMergePrintsOnceWithoutInnerBorders)
     EXPECT_GE(std::count(verticals.begin(), verticals.end(), "300"), 1);
 }
 
+// The border event is asked with the row first and may change a cell's sides and pen.
+TEST_F(PrintContent, TheBorderEventChangesACellsSidesAndPen)
+{
+    std::vector<std::string> asked;
+    g.OnGetCellPrintBorder = [&](TObject*, Integer ARow, Integer ACol, TPen* APen, TCellBorders& Borders) {
+        asked.push_back(std::to_string(ACol) + "," + std::to_string(ARow));
+        if (ACol != 1 || ARow != 0) return;
+        Borders = cbTop;
+        APen->SetColor(clRed);
+    };
+    g.Print();
+    EXPECT_EQ(asked, (std::vector<std::string>{"0,0", "1,0", "2,0", "0,1", "1,1", "2,1"}));
+    std::vector<std::string> red;
+    const auto& calls = Sheet();
+    for (size_t k = 1; k < calls.size(); ++k)
+        if (calls[k].Name == "LineTo" && calls[k].PenColor == clRed)
+            red.push_back(std::to_string(calls[k - 1].Args[0]) + "," + std::to_string(calls[k - 1].Args[1]) + "-" +
+                          std::to_string(calls[k].Args[0]) + "," + std::to_string(calls[k].Args[1]));
+    EXPECT_EQ(red, std::vector<std::string>{"100,0-200,0"}) << "its top alone, in its own colour";
+}
+
+// The size event measures a printed cell (a column as wide, a row as high as it says) and the
+// draw event gets each cell's rectangle in the sheet's pixels, both told that they print.
+TEST_F(PrintContent, TheCustomSizeAndDrawEventsSeeThePrintedCells)
+{
+    ps().UseFixedWidth = false;
+    std::vector<bool> printing;
+    g.OnCustomCellSize = [&](TObject*, TCanvas*, Integer ACol, Integer ARow, TPoint& ASize, bool Printing) {
+        printing.push_back(Printing);
+        if (ACol == 0 && ARow == 1) ASize = TPoint{200, 80};
+    };
+    std::vector<std::string> drawn;
+    g.OnCustomCellDraw = [&](TObject*, TCanvas*, Integer ACol, Integer ARow, TGridDrawState, TRect R, bool Printing) {
+        drawn.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + std::to_string(R.Left) + "," +
+                        std::to_string(R.Top) + "," + std::to_string(R.Right) + "," + std::to_string(R.Bottom) +
+                        (Printing ? "" : " not printing"));
+    };
+    g.Print();
+    EXPECT_FALSE(printing.empty());
+    EXPECT_EQ(std::count(printing.begin(), printing.end(), false), 0);
+    EXPECT_EQ(g.GetPrintColWidth(0), 200);
+    // Columns take their width and 20 of spacing (200, then "B0" 34); row 0 steps 35 + 4 + 2 x 4
+    // = 47, row 1 is 80 + 10 high and steps 98.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"0,0 0,0,220,47", "1,0 220,0,274,47", "2,0 274,0,328,47",
+                                               "0,1 0,47,220,145", "1,1 220,47,274,145", "2,1 274,47,328,145"}));
+}
+
 TEST_F(PrintContent, VerticalBordersDrawNoRowLinesAndAroundAddsTheFrame)
 {
     struct Case {

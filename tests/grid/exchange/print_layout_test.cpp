@@ -254,6 +254,51 @@ TEST_F(PrintLayout, FixedColumnsRepeatInLaterStrips)
     }
 }
 
+// Each row's height is measured once per pass (the one-entry cache) and handed to its event,
+// whose answer the page is laid out with: row 2 made 100 high leaves no room for row 3.
+TEST_F(PrintLayout, TheRowHeightEventIsAskedOncePerRowAndPassAndDecidesTheBreaks)
+{
+    Make(1, 6);
+    std::vector<std::string> asked;
+    g->OnPrintSetRowHeight = [&](TObject*, Integer ARow, Integer& Height) {
+        asked.push_back(std::to_string(ARow) + ":" + std::to_string(Height));
+        if (ARow == 2) Height = 100;
+    };
+    g->Print();
+    const std::vector<std::string> pass{"0:39", "1:39", "2:39", "3:39", "4:39", "5:39"};
+    std::vector<std::string> both = pass;
+    both.insert(both.end(), pass.begin(), pass.end());
+    EXPECT_EQ(asked, both) << "the counting pass, then the drawing pass";
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1 A2", "A3 A4 A5"}));
+    EXPECT_EQ(g->Events, (std::vector<std::string>{"page 1 100x-300", "done 1 row 3 at -202", "page 2 100x-300",
+                                                   "done 2 row 6 at -141"}))
+        << "row 2 steps 100 + 2 x 4";
+}
+
+// Every row step of every pass is told to the export hook: as a new row when the whole grid
+// prints, as a selected row when the range leaves rows out; the job's start and end once each.
+TEST_F(PrintLayout, TheRowsLaidOutAreToldAsNewOrSelectedRows)
+{
+    const struct {
+        const char* Name;
+        TGridRect Range;
+        Integer Footers;
+        std::vector<std::string> Told;
+    } cases[] = {
+        {"the whole grid", {0, 0, 0, 2}, 0, {"0:-1", "1:0", "1:1", "1:2", "1:0", "1:1", "1:2", "2:-1"}},
+        {"rows below the first", {0, 1, 0, 2}, 0, {"0:-1", "3:1", "3:2", "3:1", "3:2", "2:-1"}},
+        {"rows above the last", {0, 0, 0, 1}, 0, {"0:-1", "3:0", "3:1", "3:0", "3:1", "2:-1"}},
+        {"down to the footer row", {0, 0, 0, 1}, 1, {"0:-1", "1:0", "1:1", "1:0", "1:1", "2:-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make(1, 3);
+        g->SetFixedFooters(c.Footers);
+        g->PrintRect(c.Range);
+        EXPECT_EQ(g->Exports, c.Told);
+    }
+}
+
 TEST_F(PrintLayout, ANewPageAskedForBreaksBothPassesAlike)
 {
     Make(1, 10);
