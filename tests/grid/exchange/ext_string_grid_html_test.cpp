@@ -408,6 +408,41 @@ TEST_F(GridHtml, EachItemOfACellsLookDecidesItsClass)
         }
 }
 
+// A merge over two columns and three rows is written once with both spans; the cells it covers
+// are left out of their rows. Links follow the grid's switches: none without URLShow, labelled
+// by what follows the scheme, or by the whole address with URLFull.
+TEST_F(GridHtml, AMergeSpansItsRowsAndColumnsAndLinksFollowTheGridsSwitches)
+{
+    g.SetFixedRows(0);
+    g.SetColCount(3);
+    g.SetRowCount(4);
+    for (Integer r = 0; r < 4; ++r)
+        for (Integer c = 0; c < 3; ++c) g.SetCellsEx(c, r, Utf8ToString(std::string(1, char('a' + c)) + std::to_string(r)));
+    g.MergeCells(0, 0, 2, 3);
+    std::string html = StringToUtf8(g.SaveToHTMLString(String()));
+    EXPECT_NE(html.find("<TR>\r\n<TD class=\"c0\" COLSPAN=\"2\" ROWSPAN=\"3\">a0</td>\r\n<TD class=\"c0\">c0</td>\r\n</TR>\r\n"
+                        "<TR>\r\n<TD class=\"c0\">c1</td>\r\n</TR>\r\n<TR>\r\n<TD class=\"c0\">c2</td>\r\n</TR>\r\n"
+                        "<TR>\r\n<TD class=\"c0\">a3</td>"),
+              std::string::npos)
+        << html;
+
+    g.SetCellsEx(2, 3, u"https://example.com/p");
+    const struct {
+        bool Show, Full;
+        const char* Cell;
+    } links[] = {
+        {false, false, ">https://example.com/p</td>"},
+        {true, false, "><a href=https://example.com/p>example.com/p</a></td>"},
+        {true, true, "><a href=https://example.com/p>https://example.com/p</a></td>"},
+    };
+    for (const auto& l : links) {
+        g.SetURLShow(l.Show);
+        g.SetURLFull(l.Full);
+        html = StringToUtf8(g.SaveToHTMLString(String()));
+        EXPECT_NE(html.find(l.Cell), std::string::npos) << l.Show << l.Full << "\n" << html;
+    }
+}
+
 // Numbers of one digit and of several in every place the page writes one: class names in the
 // style sheet and on the cells, spans, widths of nought and below.
 TEST_F(GridHtml, NumbersOfSeveralDigitsAreWrittenWhole)
