@@ -11,6 +11,7 @@
 #include "platform/graphics/image_list.h"
 #include "platform/net/shell_open.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
@@ -283,6 +284,21 @@ TEST_F(GridHtml, CellTypesWithoutAPictureOrWithoutAFolderExportTheirText)
                                           &rc);
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(colour, "0 0 255\n");
+}
+
+// A page named without a folder lies in the current folder; its pictures go beside it and the
+// page names them in full, so that it finds them wherever it is opened from.
+TEST_F(GridHtml, APageNamedWithoutAFolderNamesItsPicturesInFull)
+{
+    g.GridImages = images.get();
+    g.AddImageIdx(1, 1, 0, haLeft, vaTop);
+    const std::filesystem::path before = std::filesystem::current_path();
+    TScopeExit back([&before] { std::filesystem::current_path(before); });
+    std::filesystem::current_path(dir.path());
+    g.SaveToHTML(u"here.html");
+    const std::string page = readBytes(dir / "here.html");
+    EXPECT_NE(page.find("<img src= \"file://" + Dir() + "images/img1.jpg\">"), std::string::npos) << page;
+    EXPECT_TRUE(std::filesystem::exists(dir / "images" / "img1.jpg"));
 }
 
 TEST_F(GridHtml, TheFilesCarryHeaderAndFooterLinesAndAppendToWhatIsThere)
