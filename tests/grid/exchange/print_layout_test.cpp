@@ -503,6 +503,7 @@ TEST_F(PrintLayout, ARangePastColumn511IsRefusedBeforeAnythingStarts)
     TSurfaceRef surface = CreateSheet(100, 300, 254);
     TFixedMetricCanvas canvas(surface.get());
     EXPECT_THROW(g->PrintPreview(canvas, TRect{0, 0, 100, 300}), EExtGridError);
+    EXPECT_THROW(g->PrintDraw(canvas, TRect{0, 0, 100, 300}), EExtGridError);
     EXPECT_TRUE(device->Log.empty());
     EXPECT_TRUE(canvas.Calls().empty());
     EXPECT_TRUE(g->Exports.empty());
