@@ -334,6 +334,30 @@ TEST_F(GridXml, TheReadFailsWithTheMessageOfItsCause)
     }
 }
 
+// A handler of loaded cells may change the grid's counts, also for a cell an empty element
+// empties: every cell loaded after it still lies inside the grid as it then stands.
+TEST_F(GridXml, ACellIsLoadedInsideTheGridAfterAHandlerChangedItsCounts)
+{
+    TExtStringGrid grid(nullptr);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SaveFixedCells = false;
+    grid.SetColCount(3);
+    grid.SetRowCount(1);
+    std::vector<std::string> outside;
+    grid.OnLoadCell = [&](TObject*, Integer ACol, Integer ARow, String& Value) {
+        if (ACol >= grid.ColCount() || ARow >= grid.RowCount()) outside.push_back(StringToUtf8(Value));
+        if (Value.empty()) {
+            grid.SetColCount(1);
+            grid.SetRowCount(1);
+        }
+    };
+    writeBytes(dir / "shrink.xml", "<l><r><a/><b>y</b><c>z</c></r></l>");
+    grid.LoadFromXML(File("shrink.xml"));
+    EXPECT_EQ(outside, std::vector<std::string>{});
+    EXPECT_EQ(ShownTexts(grid), "|y|z");
+}
+
 TEST_F(GridXml, CellsReadBeforeAnErrorStayAndTheGridIsToldOnce)
 {
     TRecordingGrid grid(nullptr);
