@@ -32,6 +32,7 @@ public:
     void SetEditorStyle(TZEQStyle AStyle) override { TBase::SetComponentStyle(AStyle); }
     void SetEditorTones(const TColorTones& ATones) override { TBase::SetColorTones(ATones); }
     void SetBarRelays(std::function<void(Integer)> Header, std::function<void(Integer)> Footer) override;
+    void DropBorder() override { TBase::SetBorderStyle(bsNone); }
     TDropDownEditorValue TakeValue() override { return {TBase::Text()}; }
     void DropDown() override { TBase::ShowDropDown(); }
     bool PopUpOpen() const override { return TBase::DroppedDown(); }
@@ -42,6 +43,7 @@ protected:
     void KeyPress(Char& Key) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void DoExit() override;
+    void BeforeDropDown() override;
 
     // The keys the editor claims from the dialog manager beyond Tab.
     virtual bool ClaimsEnterAndEsc() const { return false; }
@@ -61,6 +63,9 @@ private:
     // Steps 3 and 4 of a key: false when the key handling ends there.
     bool CommitKey(Word& Key);
     bool TabKey(Word& Key, TShiftState Shift);
+
+    // Whether the control's own pop-up asks for Tab (the calculator's closes on it).
+    bool m_popUpWantsTab = false;
 };
 
 class TGridTrackbarDropDown : public TGridDropDownEditor<TExtTrackBarDropDown> {

@@ -2,6 +2,7 @@
 // value each loads and gives back, their making for a grid and their registration.
 #include "dropdown/grid_drop_down_editors.h"
 
+#include "dropdown/drop_down_form.h"
 #include "dropdown/grid_drop_down_cell_editors.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/number_utils.h"
@@ -46,6 +47,7 @@ template <class TBase>
 TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner, const String& Name)
     : TBase(AOwner), FGrid(OwningGrid(AOwner, Name))
 {
+    if (TDropDownForm* popUp = TBase::DropDownForm()) m_popUpWantsTab = popUp->WantTab;
 }
 
 template <class TBase>
@@ -96,11 +98,12 @@ void TGridDropDownEditor<TBase>::Change()
     if (FGrid && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->GetRowEx(), TBase::Text());
 }
 
+// The key is read before the control answers: its own answer to Esc clears the message's key.
 template <class TBase>
 void TGridDropDownEditor<TBase>::WantSpecialKey(TMessage& Message)
 {
-    TBase::Dispatch(Message);
     const Word key = Word(Message.WParam);
+    TBase::Dispatch(Message);
     if (key == VK_TAB && Access::EditorWantsTab(*FGrid)) Message.Result = 1;
     if ((key == VK_RETURN || key == VK_ESCAPE) && ClaimsEnterAndEsc()) Message.Result = 1;
 }
@@ -208,6 +211,16 @@ void TGridDropDownEditor<TBase>::KeyDown(Word& Key, TShiftState Shift)
     if (nav.AdvanceOnEnter && nav.AdvanceAutoEdit) FGrid->ShowInplaceEdit();
     Key = 0;
     TBase::KeyDown(Key, Shift);
+}
+
+// While the grid wants Tab it is the editor's in the open pop-up too: it commits and moves on
+// instead of moving the focus inside the pop-up.
+template <class TBase>
+void TGridDropDownEditor<TBase>::BeforeDropDown()
+{
+    TBase::BeforeDropDown();
+    if (TDropDownForm* popUp = TBase::DropDownForm())
+        popUp->WantTab = m_popUpWantsTab || Access::EditorWantsTab(*FGrid);
 }
 
 template <class TBase>
