@@ -258,7 +258,7 @@ void TVariantArrayBuilder::Put(Integer Row, Integer Col, TVariant Value)
         items[i] = std::move(Value);
         return;
     }
-    items.resize(i);
+    if (i > items.size()) items.resize(i);
     items.push_back(std::move(Value));
 }
 

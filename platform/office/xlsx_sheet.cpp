@@ -147,10 +147,12 @@ struct TCellTags {
     std::string InlineClose;
 };
 
-// One cell element as the tree's writer would write it.
-void AppendCellXml(std::string& Xml, const TCellTags& Tags, std::string_view Ref, const TCellOutput& Out)
+// One cell element as the tree's writer would write it; its reference is the column's letters
+// and the row's number.
+void AppendCellXml(std::string& Xml, const TCellTags& Tags, std::string_view Letters, std::string_view Row,
+                   const TCellOutput& Out)
 {
-    Xml.append(Tags.Open).append(Ref);
+    Xml.append(Tags.Open).append(Letters).append(Row);
     if (Out.Inline16) {
         Xml.append(Tags.InlineOpen[Out.Preserve ? 1 : 0]);
         AppendSheetText(Xml, *Out.Inline16, true);
@@ -380,7 +382,7 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
     TDeflateStream stream(1);
     const TCellTags tags(m_prefix);
     // Each row is written on its own first, its text kept close at hand, then handed on whole.
-    std::string ref, rows;
+    std::string rows;
     TSheetBlock used;
     bool any = false;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
@@ -392,8 +394,7 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
         for (Integer c = 1; c <= Values.Cols(); ++c) {
             const TCellOutput out = CellOutput(Values.At(r, c), DateStyle);
             if (out.Empty) continue;
-            ref.assign(letters[std::size_t(c - 1)]).append(number);
-            AppendCellXml(rows, tags, ref, out);
+            AppendCellXml(rows, tags, letters[std::size_t(c - 1)], number, out);
             const TSheetCell cell{.Row = First.Row + r - 1, .Col = First.Col + c - 1};
             if (!any) used = TSheetBlock{.First = cell, .Last = cell};
             any = true;
