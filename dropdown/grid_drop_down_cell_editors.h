@@ -33,7 +33,9 @@ public:
     void SetEditorTones(const TColorTones& ATones) override { TBase::SetColorTones(ATones); }
     void SetBarRelays(std::function<void(Integer)> Header, std::function<void(Integer)> Footer) override;
     void DropBorder() override { TBase::SetBorderStyle(bsNone); }
-    TDropDownEditorValue TakeValue() override { return {TBase::Text()}; }
+    // The editor's text; nothing where the editor's mask shows nothing typed (its separators and
+    // blanks are no value of the cell). What a commit validates, so that it is what the close stores.
+    TDropDownEditorValue TakeValue() override;
     void DropDown() override { TBase::ShowDropDown(); }
     bool PopUpOpen() const override { return TBase::DroppedDown(); }
     void ClosePopUp(bool Cancel) override { TBase::HideDropDown(Cancel); }

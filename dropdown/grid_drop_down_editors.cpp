@@ -140,13 +140,20 @@ bool TGridDropDownEditor<TBase>::HandlesKey(Word Key, TShiftState Shift) const
     return InFullSet(Key, Shift);
 }
 
+template <class TBase>
+TDropDownEditorValue TGridDropDownEditor<TBase>::TakeValue()
+{
+    if (TBase::IsMasked() && TBase::Mask().IsEmpty(TBase::TCustomMaskEdit::EditText())) return {};
+    return {TBase::Text()};
+}
+
 // Enter, Up and Down: the value into the cell and validated. A refusal keeps the editor open with
 // the validator's text selected and the grid where it is.
 template <class TBase>
 bool TGridDropDownEditor<TBase>::CommitKey(Word& Key)
 {
     BeforeCommit();
-    if (!Access::Commit(*FGrid, TBase::Text())) {
+    if (!Access::Commit(*FGrid, TakeValue().Text)) {
         TBase::SetText(Access::ValidatedText(*FGrid));
         TBase::SelectAll();
         TBase::Invalidate();
@@ -164,7 +171,7 @@ template <class TBase>
 bool TGridDropDownEditor<TBase>::TabKey(Word& Key, TShiftState Shift)
 {
     BeforeCommit();
-    if (!Access::Commit(*FGrid, TBase::Text())) {
+    if (!Access::Commit(*FGrid, TakeValue().Text)) {
         TBase::SetText(Access::ValidatedText(*FGrid));
         TBase::SetSelStart(Integer(TBase::EditText().size()));
         TBase::Invalidate();
@@ -197,9 +204,14 @@ void TGridDropDownEditor<TBase>::KeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    // With the pop-up open every other key here ends the edit, unless its validation refuses.
+    // The pop-up closes with its choice first, as Enter in it would: the commit validates what
+    // the cell will hold, and a refused choice stays in the editor as any refused value does.
+    const bool popUpOpen = TBase::DroppedDown();
+    if (popUpOpen) ClosePopUp(false);
     if (CommitsOn(Key) && !CommitKey(Key)) return;
     if (Key == VK_TAB && Access::EditorWantsTab(*FGrid) && !TabKey(Key, Shift)) return;
-    if (TBase::DroppedDown()) {
+    if (popUpOpen) {
         FGrid->HideInplaceEdit();
         if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) Key = 0;
     } else if (Key == VK_END) {

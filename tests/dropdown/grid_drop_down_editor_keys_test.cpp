@@ -172,14 +172,19 @@ TEST_F(GridDropDownEditorKeysTest, TheDirectDropOpensThePopUpWhichTakesTheFocusW
     }
 }
 
-// The editing keys, the pop-up closed or open, with no validator, an accepting or a refusing one,
-// with and without goTabs and the advance settings: the cell, the current cell, whether the editor
-// is still open, whether a Tab went on to the form.
+// The editing keys, the pop-up closed or open (a choice made in it or not), with no validator, an
+// accepting or a refusing one, with and without goTabs and the advance settings: the cell, the
+// current cell, whether the editor is still open, whether a Tab went on to the form. What the
+// validator passes is what the cell holds; what it refuses stays in the editor.
 TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
 {
     FillLists();
-    enum TValidator { vNone, vAccept, vRefuse };
+    // vRefuse puts its own text in place of the value, vRefuseAsIs refuses the value as it is.
+    enum TValidator { vNone, vAccept, vRefuse, vRefuseAsIs };
     enum TAdvance { aNone = 0, aOnEnter = 1, aAutoEdit = 2, aBoth = 3 };
+    // What the user does in the open pop-up before the key: nothing, a Down there, or a click on
+    // the pop-up grid's header row (which makes the grid's row the choice its close takes).
+    enum TChoice { chNone, chDown, chHeaderClick };
     struct Case {
         const char* Name;
         TEditorType Type;
@@ -193,6 +198,9 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
         std::string Current;
         bool StillOpen;
         bool TabPosted;
+        // The cell's text before the edit, where not the type's usual one.
+        const char16_t* Initial = nullptr;
+        TChoice Choice = chNone;
     };
     // The detail cell (4,2) holds "Alpha" and is changed to "Gamma" before the key; the memo
     // cell (1,2) holds "abc", the two list cells "Banana"; the other cells are empty. "colour"
@@ -259,10 +267,38 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
         {"image Down commits and moves", edImagePickerDropDown, false, VK_DOWN, 0, vNone, false, aNone, "", "7,3",
          false, 0},
         {"image Tab with goTabs", edImagePickerDropDown, false, VK_TAB, 0, vNone, true, aNone, "", "8,2", false, 0},
+        // A key that ends the edit with the pop-up open takes the pop-up's choice first: the
+        // validator sees it, and a refused choice stays in the editor. On an empty cell the
+        // list's choice is its first row, "Apple".
+        {"list open Enter validates the choice", edGridDropDown, true, VK_RETURN, 0, vRefuseAsIs, false, aBoth, "",
+         "5,2", true, 0, u""},
+        {"list open Enter stores the validated choice", edGridDropDown, true, VK_RETURN, 0, vAccept, false, aOnEnter,
+         "Apple", "6,2", false, 0, u""},
+        {"list open Tab validates the choice", edGridDropDown, true, VK_TAB, 0, vRefuseAsIs, true, aNone, "", "5,2",
+         true, 0, u""},
+        {"list choice by Down, Enter", edGridDropDown, true, VK_RETURN, 0, vAccept, false, aNone, "Cherry", "5,2",
+         false, 0, nullptr, chDown},
+        {"grid header click, open Enter validates its row", edExtGridDropDown, true, VK_RETURN, 0, vRefuseAsIs, false,
+         aNone, "", "8,2", true, 0, u"", chHeaderClick},
+        {"grid choice by Down, Enter", edExtGridDropDown, true, VK_RETURN, 0, vAccept, false, aNone, "Cherry", "8,2",
+         false, 0, nullptr, chDown},
+        // The colour picker's value is the colour's text, the memo's its lines in stored form.
+        {"colour choice by Down, Enter validates it", edColorPickerDropDown, true, VK_RETURN, 0, vRefuseAsIs, false,
+         aNone, "", "6,2", true, 0, nullptr, chDown},
+        {"colour choice by Down, Enter stores it", edColorPickerDropDown, true, VK_RETURN, 0, vAccept, false, aNone,
+         "colour", "6,2", false, 0, nullptr, chDown},
+        {"memo Enter validates its lines", edMemoDropDown, false, VK_RETURN, 0, vAccept, false, aNone, "abc\r\n",
+         "1,2", false, 0},
+        // An empty time cell left as it opened stays empty: the mask's blanks are no time.
+        {"time Enter on an empty cell", edTimePickerDropDown, false, VK_RETURN, 0, vAccept, false, aNone, "", "3,2",
+         false, 0},
+        {"time open Tab on an empty cell", edTimePickerDropDown, true, VK_TAB, 0, vNone, true, aNone, "", "4,2", false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const char16_t* initial = c.Type == edDetailDropDown                                 ? u"Alpha"
+        const char16_t* initial = c.Initial                                                    ? c.Initial
+                                  : c.Type == edDetailDropDown                                 ? u"Alpha"
                                   : c.Type == edMemoDropDown                                 ? u"abc"
                                   : c.Type == edGridDropDown || c.Type == edExtGridDropDown ? u"Banana"
                                                                                              : u"";
@@ -271,12 +307,14 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
         grid->Navigation()->AdvanceOnEnter = (c.Advance & aOnEnter) != 0;
         grid->Navigation()->AdvanceAutoEdit = (c.Advance & aAutoEdit) != 0;
         // A validator (refusing or not) makes the editor want Tab as goTabs does.
+        std::vector<String> seen;
         if (c.Validator == vNone) {
             grid->OnCellValidate = nullptr;
         } else {
-            grid->OnCellValidate = [&c](TObject*, Integer, Integer, String& Value, bool& Valid) {
+            grid->OnCellValidate = [&c, &seen](TObject*, Integer, Integer, String& Value, bool& Valid) {
+                seen.push_back(Value);
                 if (c.Validator == vAccept) return;
-                Value = u"Alpha";
+                if (c.Validator == vRefuse) Value = u"Alpha";
                 Valid = false;
             };
         }
@@ -284,10 +322,23 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
         // own text, not with what the case before left.
         Open(c.Type, 4);
         grid->HideInplaceEdit();
+        // The pop-up grid's row where its first opening finds it: the opening moves no row, and
+        // the row goes into the editor only when the pop-up closes.
+        if (c.Choice == chHeaderClick) GridEditors::ExtGridDropDown(*grid)->Grid()->SetRow(1);
         Open(c.Type, 2);
         TExtCustomDropDown& editor = Control(c.Type);
         if (c.Type == edDetailDropDown) editor.SetText(u"Gamma");
         if (c.Open) editor.ShowDropDown();
+        h.ProcessMessages();
+        if (c.Choice == chDown) h.Press(VK_DOWN);
+        if (c.Choice == chHeaderClick) {
+            TExtStringGrid& popUpGrid = *GridEditors::ExtGridDropDown(*grid)->Grid();
+            const TRect header = popUpGrid.CellRect(0, 0);
+            h.Click(&popUpGrid, TPoint{(header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2});
+        }
+        h.ProcessMessages();
+        ASSERT_EQ(editor.DroppedDown(), c.Open) << "the pop-up as the case has it before the key";
+        seen.clear();
         h.Press(c.Key, c.Shift);
         h.ProcessMessages();
         const std::string stored = Cell(c.Type, 2);
@@ -305,6 +356,14 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
             EXPECT_EQ(editor.SelLength(), 5) << "the validator's text all selected";
         }
         if (c.Validator == vRefuse && c.Key == VK_TAB) EXPECT_EQ(editor.SelStart(), 5) << "the caret at the end";
+        if (c.Validator == vAccept && !seen.empty())
+            EXPECT_EQ(Utf8(seen.back()), stored) << "the cell holds what passed";
+        if (c.Validator == vRefuseAsIs) {
+            const String refused = seen.empty() ? String() : seen.back();
+            EXPECT_NE(Utf8(refused), "") << "the validator saw the pop-up's choice";
+            EXPECT_EQ(editor.Text(), refused) << "the refused value stays in the editor";
+            EXPECT_FALSE(editor.DroppedDown());
+        }
         grid->OnCellValidate = nullptr;
         grid->SetFocus();
         editor.HideDropDown(true);

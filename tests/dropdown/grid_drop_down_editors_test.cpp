@@ -98,7 +98,9 @@ TEST_F(GridDropDownEditorsTest, AnEditorNeedsAStringGridAsItsOwner)
     EXPECT_THROW(TGridMemoDropDown{form}, EInvalidCast);
 }
 
-// What goes into each editor, and what an unchanged commit stores.
+// What goes into each editor, and what an unchanged commit stores. An empty cell (row 3) stays
+// empty, but where the editor's value is a number: the track bar has a position, the calculator
+// shows an empty number as 0.
 TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
 {
     FillLists();
@@ -114,13 +116,21 @@ TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
         {edTrackbarDropDown, 1, "42", "42"},
         // The track bar takes the leading whole number.
         {edTrackbarDropDown, 2, "12", "12"},
+        {edTrackbarDropDown, 3, "0", "0"},
         // The memo stores every line followed by a line break.
+        {edMemoDropDown, 3, "", ""},
         {edMemoDropDown, 1, "abc", "abc\r\n"},
         // The calculator shows, and so stores, its number with its decimals.
+        {edCalculatorDropDown, 3, "0.00", "0.00"},
         {edCalculatorDropDown, 1, "12.00", "12.00"},
+        // The time mask's separators and blanks are no time.
+        {edTimePickerDropDown, 3, "  :  :  ", ""},
         {edTimePickerDropDown, 1, "10:30:15", "10:30:15"},
+        {edDetailDropDown, 3, "", ""},
         {edDetailDropDown, 1, "Beta", "Beta"},
+        {edGridDropDown, 3, "", ""},
         {edGridDropDown, 1, "Banana", "Banana"},
+        {edExtGridDropDown, 3, "", ""},
         {edExtGridDropDown, 1, "Banana", "Banana"},
     };
     for (const Case& c : cases) {
