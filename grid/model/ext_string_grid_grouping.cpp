@@ -44,18 +44,19 @@ void TExtStringGrid::ResetGroupRowLook(Integer ARow, TColor Color, TColor ColorT
 
 // Closes the group headed by HeaderRow, whose data rows end before ARow. With summary rows, the
 // previous group's summary goes directly above this header (the first group has none above it).
+// The walk counts displayed rows; nodes and summary marks are placed by real row.
 void TExtStringGrid::CloseGroup(Integer& HeaderRow, Integer& ARow)
 {
     const TGrouping& look = *m_grouping;
     if (HeaderRow > FixedRows() && look.Summary) {
         InsertRows(HeaderRow, 1, true);
-        MarkSummaryRow(HeaderRow);
+        MarkSummaryRow(RealRowIndex(HeaderRow));
         if (!look.MergeSummary)
             ApplyGroupRowLook(HeaderRow, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
         ++HeaderRow;
         ++ARow;
     }
-    AddNode(HeaderRow, ARow - HeaderRow);
+    AddNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
 }
 
 void TExtStringGrid::MergeGroupRows()
@@ -115,12 +116,12 @@ void TExtStringGrid::Group(Integer ColIndex)
         ++r;
     }
     if (header < 0)
-        AddNode(FixedRows(), r - FixedRows());
+        AddNode(RealRowIndex(FixedRows()), r - FixedRows());
     else
         CloseGroup(header, r);
     if (look.Summary) {
         InsertRows(r, 1, true);
-        MarkSummaryRow(r);
+        MarkSummaryRow(RealRowIndex(r));
         if (!look.MergeSummary) ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
     }
     RemoveCols(c, 1);
@@ -225,7 +226,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     };
     const auto closeSub = [&](Integer Header, Integer End) {
         if (Header < 0 || special(Header)) return;
-        AddNode(Header, End - Header);
+        AddNode(RealRowIndex(Header), End - Header);
         NodeGraphic(Header)->CellVar = c;
         headerLook(Header);
     };
@@ -259,7 +260,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     if (look.Summary && header >= 0) {
         InsertRows(r, 1, true);
         FSubGroupSummary = true;
-        MarkSummaryRow(r);
+        MarkSummaryRow(RealRowIndex(r));
         if (look.MergeSummary) {
             MergeCells(c + 1, r, ColCount() - c - 1, 1);
             ApplyGroupCellLook(c + 1, r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
