@@ -287,6 +287,21 @@ void TGridCellStore::DeleteRowSet(std::vector<Integer> Rows)
     m_rows.resize(to);
 }
 
+void TGridCellStore::InsertRowsBefore(const std::vector<Integer>& Ascending)
+{
+    const std::size_t old = m_rows.size();
+    const auto inside = std::lower_bound(Ascending.begin(), Ascending.end(), Integer(old)) - Ascending.begin();
+    if (inside <= 0 || Ascending.front() < 0) return;
+    m_rows.resize(old + std::size_t(inside));
+    // From the bottom up: each row moves down by the rows coming in before it, then those rows
+    // take the places left above it.
+    std::size_t to = m_rows.size(), next = std::size_t(inside);
+    for (std::size_t from = old; next > 0 && from-- > 0;) {
+        m_rows[--to] = std::move(m_rows[from]);
+        for (; next > 0 && Ascending[next - 1] == Integer(from); --next) m_rows[--to] = TGridCellRow();
+    }
+}
+
 void TGridCellStore::MoveRow(Integer From, Integer To, Integer FirstCol)
 {
     if (From == To || From < 0 || To < 0) return;

@@ -113,6 +113,11 @@ TEST(CellStore, RowsMoveAsAWholeWithTheirObjects)
         {"move 4 to 1", [](TGridCellStore& s) { s.MoveRow(4, 1); }, {a, e, b, c, d}, 3},
         {"move 2 beyond the rows", [](TGridCellStore& s) { s.MoveRow(2, 6); }, {a, b, d, e, none, none, c}, 6},
         {"exchange 0 and 4", [](TGridCellStore& s) { s.ExchangeRows(0, 4); }, {e, b, c, d, a}, 2},
+        {"one before 0, two before 2, one before 4, one at the end",
+         [](TGridCellStore& s) { s.InsertRowsBefore({0, 2, 2, 4, 5}); }, {none, a, b, none, none, c, d, none, e, none}, 5},
+        {"before the last row and below the rows",
+         [](TGridCellStore& s) { s.InsertRowsBefore({4, 7, 9}); }, {a, b, c, d, none, e, none, none}, 2},
+        {"below the rows only: nothing to move", [](TGridCellStore& s) { s.InsertRowsBefore({5, 6}); }, {a, b, c, d, e}, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.What);
