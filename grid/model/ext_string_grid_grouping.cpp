@@ -303,24 +303,28 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
 // Whether the rows UnGroup takes out can go in one step: every node expanded (RemoveNode's
 // expansion then does nothing), no merged header or summary row that a split would reach beyond
 // its own row, and the current and top row where the removals leave them (rows left below the
-// current row even if every node and summary row went).
+// current row even if every node went, each with a summary row).
 bool TExtStringGrid::CanUnGroupAtOnce()
 {
     if (m_controlList->Count() > 0 || m_floatingFooter->Visible() || NumHiddenRows() > 0 || m_cellNode->ExpandOne)
         return false;
     const TGrouping& look = *m_grouping;
-    Integer special = 0;
+    const bool mergedSummaries = look.Summary && look.MergeSummary;
+    // A split stays in its row when the row's first merged cell is a base cell one row high.
+    const auto splitsInRow = [this](Integer ARow) {
+        const TCellProperties* props = GetGridObject(1, ARow);
+        return !props || (props->IsBaseCell && props->CellSpanY <= 0);
+    };
+    Integer nodes = 0;
     for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        const TCellGraphic* node = NodeGraphic(r);
-        if (!node && !IsSummary(r)) continue;
-        if (node && (node->CellBoolean || node->CellIndex < 0)) return false;
-        ++special;
-        if (node ? look.MergeHeader : look.Summary && look.MergeSummary) {
-            const TCellProperties* props = GetGridObject(1, r);
-            if (props && (!props->IsBaseCell || props->CellSpanY > 0)) return false;
+        if (const TCellGraphic* node = NodeGraphic(r)) {
+            if (node->CellBoolean || node->CellIndex < 0 || (look.MergeHeader && !splitsInRow(r))) return false;
+            ++nodes;
+        } else if (mergedSummaries && IsSummary(r) && !splitsInRow(r)) {
+            return false;
         }
     }
-    const Integer left = RowCount() - special;
+    const Integer left = RowCount() - (look.Summary ? 2 : 1) * nodes;
     return left > FixedRows() && Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
 }
 

@@ -182,12 +182,15 @@ void TGridCellRow::Move(Integer From, Integer To)
 
 void TGridCellRow::Insert(Integer At, Integer Count)
 {
-    if (At >= Size()) return;  // nothing stands there to move
-    const Integer old = Size();
-    Reserve(old + Count);
-    std::move_backward(m_texts + At, m_texts + old, m_texts + old + Count);
+    // Only the cells up to the last one that holds something move: empty room at the row's end
+    // takes them before the row grows (a column taken out and put back costs no new arrays).
+    Integer used = Size();
+    while (used > At && !Holds(used - 1)) --used;
+    if (used <= At) return;  // nothing stands there to move
+    Reserve(used + Count);
+    std::move_backward(m_texts + At, m_texts + used, m_texts + used + Count);
     if (m_objects) {
-        std::copy_backward(m_objects + At, m_objects + old, m_objects + old + Count);
+        std::copy_backward(m_objects + At, m_objects + used, m_objects + used + Count);
         std::fill(m_objects + At, m_objects + At + Count, nullptr);
     }
 }

@@ -338,6 +338,26 @@ TEST(CellStore, ColumnsInsertedAndDeletedInEveryRowWithTheirObjects)
     }
 }
 
+// A column comes in where the row's last cells are empty: they make the room, and the cells
+// after the new column move by one whether the row grows or not.
+TEST(CellStore, AColumnInsertedMovesTheCellsAfterItIntoTheRowsEmptyEnd)
+{
+    TGridCellStore s;
+    s.ColumnHint = 4;
+    TObject o;
+    s.SetText(0, 0, u"a");
+    s.SetText(1, 0, u"b");
+    s.SetObject(2, 0, &o);
+    s.SetText(0, 1, u"c");
+    s.SetText(3, 1, u"d");
+    s.InsertColumns(1, 1);
+    EXPECT_EQ(s.ColumnExtent(0), 4) << "the empty last cell made the room";
+    EXPECT_EQ(Texts(s, 2), (std::vector<std::vector<String>>{{u"a", u"", u"b"}, {u"c", u"", u""}}));
+    for (Integer col = 0; col < 5; ++col) EXPECT_EQ(s.Object(col, 0), col == 3 ? &o : nullptr) << col;
+    EXPECT_EQ(s.Text(4, 1), u"d") << "a full row grows";
+    EXPECT_EQ(s.Text(3, 1), u"");
+}
+
 TEST(CellStore, ColumnExtentIsWhatARowMayHold)
 {
     TGridCellStore s;
