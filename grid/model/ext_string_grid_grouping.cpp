@@ -108,14 +108,10 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
     const Integer first = FixedRows(), end = RowCount() - FixedFooters();
     // The data rows whose value differs from the row's above: a group starts at each.
     std::vector<Integer> starts;
-    std::vector<String> values;
     StringView previous = NoGroupValue;
     for (Integer r = first; r < end; ++r) {
         const StringView value = CellStore().Text(ACol, r);
-        if (value != previous) {
-            starts.push_back(r);
-            values.emplace_back(value);
-        }
+        if (value != previous) starts.push_back(r);
         previous = value;
     }
     // Every group gets a header above its first data row, and with summaries the summary of the
@@ -155,7 +151,8 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         if (k > 0) close(k - 1, at, next);
         at = next;
         announce(at);
-        SetGridCell(HeaderCol, at, values[k]);
+        // The header takes the value of its first data row, below it and its summary's place.
+        SetGridCell(HeaderCol, at, CellStore().Text(ACol, at + (summaryAbove(k) ? 2 : 1)));
         if (!look.MergeHeader) ApplyGroupRowLook(at, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
         in += summaryAbove(k) ? 2 : 1;
     }

@@ -489,8 +489,8 @@ void TExtStringGrid::InsertRowsBefore(const std::vector<Integer>& Ascending)
     const Integer count = Integer(Ascending.size());
     CellStore().InsertRowsBefore(Ascending);
     SetRowCount(RowCount() + count);
-    // Rows of the default height only: the turns would have written no height at all.
-    if (RowAxis().HasExceptions()) {
+    // The turns write heights only where a row of a height of its own moves.
+    if (RowAxis().HasExceptionsFrom(Ascending.front())) {
         std::vector<TGridAxis::TPlacedSize> heights;
         heights.reserve(Ascending.size());
         for (Integer i = 0; i < count; ++i) heights.push_back({Ascending[std::size_t(i)] + i, DefaultRowHeight()});
