@@ -1909,6 +1909,13 @@ protected:
     // The same for RemoveRows (p, 1) at each of Positions (descending) in turn.
     bool RemoveRowsAtOnce(const std::vector<Integer>& Positions);
     void InsertRowRange(Integer ARow, Integer ACount, bool Flag);
+    // What InsertRows (p, 1, true) does for each of many rows coming in from the top down, done
+    // in one step: an empty row of the default height comes in before each row named (ascending,
+    // as the rows stand before; a row named n times gets n rows before it; RowCount names the
+    // end), and the store, the heights, the per-row lists and the selected rows move once.
+    // Nothing is announced: the caller announces each row where its turn would. Only for a grid
+    // without hidden rows, cell controls or a visible floating footer, which the turns move too.
+    void InsertRowsBefore(const std::vector<Integer>& Ascending);
 
     // ===== interaction hooks ====================================================================
     bool SelectCell(Integer ACol, Integer ARow) override;
@@ -2335,6 +2342,16 @@ protected:
     void ResetGroupRowLook(Integer ARow, TColor Color, TColor ColorTo);
     void MergeGroupRows();
     void RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo);
+    // Group's and UnGroup's walks over the rows: one row inserted or removed at a time, and the
+    // same in one step where the grid allows it (false: nothing was changed).
+    void GroupRowsInTurns(Integer ACol, Integer HeaderCol);
+    bool GroupRowsAtOnce(Integer ACol, Integer HeaderCol);
+    void UnGroupRowsInTurns(Integer ACol, Integer HeaderCol);
+    bool UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol);
+    bool CanUnGroupAtOnce();
+    // A header or summary row of UnGroup's walk dissolved as RemoveGroupRow does, the row's
+    // removal announced but left to the caller.
+    void DissolveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo);
     // After Group: a shown search panel is docked and laid out again for the grid's new client area.
     void RelayoutSearchPanel();
     Integer FFilterCol = -1;
