@@ -345,8 +345,16 @@ protected:
         G.SetFixedFooters(Shape.Footers);
         G.MouseActions()->SetDisjunctRowSelect(Shape.Disjunct);
         G.MouseActions()->RowSelectPersistent = Shape.Persistent;
+        // Rows selected down the grid, up it or in no order: the list of selected rows keeps
+        // that order, and the removals that keep it must close it up in any of them.
+        std::vector<Integer> picked;
         for (Integer r = 1; r < Shape.Rows - Shape.Footers; ++r)
-            if (Shape.Disjunct && random() % 2 == 0) G.SetRowSelect(r, true);
+            if (Shape.Disjunct && random() % 2 == 0) picked.push_back(r);
+        if (const auto order = random() % 3; order == 1)
+            std::reverse(picked.begin(), picked.end());
+        else if (order == 2)
+            std::shuffle(picked.begin(), picked.end(), random);
+        for (const Integer r : picked) G.SetRowSelect(r, true);
         if (!Shape.Disjunct) {
             const Integer top = 1 + Integer(random() % Integer(Shape.Rows / 2));
             G.SetSelection({1, top, 2, top + Integer(random() % 6)});
@@ -397,16 +405,13 @@ protected:
         return detail + "}";
     }
 
-    // The grid-wide state the grouping changes: columns, current cell, the node count, the
-    // selected rows in their order.
+    // The grid-wide state the grouping changes: columns, current cell, the node count.
     static std::string GridDetail(TBulkGrid& G)
     {
         std::string detail = "cols " + std::to_string(G.ColCount()) + " col " + std::to_string(G.Col()) + " group " +
                              std::to_string(G.GroupColumn()) + " nodes " + std::to_string(G.FNumNodes) + " max " +
                              std::to_string(G.FMaxRowCount) + " widths";
         for (Integer c = 0; c < G.ColCount(); ++c) detail += " " + std::to_string(G.ColWidths(c));
-        detail += " selected";
-        for (Integer i = 0; i < G.SelectedRowCount(); ++i) detail += " " + std::to_string(G.SelectedRow(i));
         return detail;
     }
 
@@ -417,6 +422,10 @@ protected:
         state.Rows.push_back("count " + std::to_string(G.RowCount()) + " row " + std::to_string(G.Row()) + " top " +
                              std::to_string(G.TopRow()) + " hidden " + std::to_string(G.NumHiddenRows()) + " sel " +
                              std::to_string(sel.Top) + ".." + std::to_string(sel.Bottom));
+        // The list of selected rows, in the order it keeps them.
+        std::string listed = "selected";
+        for (Integer i = 0; i < G.SelectedRowCount(); ++i) listed += " " + std::to_string(G.SelectedRow(i));
+        state.Rows.push_back(listed);
         if (Detailed) state.Rows.push_back(GridDetail(G));
         const auto rows = [&] {
             for (Integer r = 0; r < G.RowCount(); ++r) {
