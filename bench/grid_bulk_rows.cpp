@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -75,7 +76,7 @@ struct TRemoval {
 void Measure(benchmark::State& state, const TRemoval& Removal)
 {
     THarness harness;
-    double grid16 = 0, grid64 = 0, floor64 = 0;
+    double grid16 = 0, grid64 = 0, floor16 = 0, floor64 = 0;
     for (auto _ : state) {
         for (const std::size_t count : {std::size_t(16'000), std::size_t(64'000)}) {
             std::vector<double> gridMs, floorMs;
@@ -88,13 +89,15 @@ void Measure(benchmark::State& state, const TRemoval& Removal)
                 if (!Removal.Same(*grid, floor)) state.SkipWithError("the grid's rows differ from the floor's");
             }
             (count == 16'000 ? grid16 : grid64) = Median(gridMs);
-            if (count == 64'000) floor64 = Median(floorMs);
+            (count == 16'000 ? floor16 : floor64) = Median(floorMs);
         }
     }
     state.counters["grid_16k_ms"] = grid16;
     state.counters["grid_64k_ms"] = grid64;
     state.counters["scale_4x"] = grid64 / grid16;
     state.counters["floor_64k_ms"] = floor64;
+    // How the floor itself grows with the rows: what the machine's caches make of 4x the memory.
+    state.counters["floor_scale_4x"] = floor64 / floor16;
     state.counters["floor_x"] = grid64 / floor64;
 }
 
@@ -161,7 +164,11 @@ void BM_BulkRows_SetRowSelectEveryRow(benchmark::State& state)
                     .Floor = [](TRows& R) {
                         std::vector<char> flags(R.size() + 1);
                         std::vector<Integer> selected;
+                        // As each call must: a row outside the rows is refused, and only a flag
+                        // that changes lists its row (no row is listed twice).
                         for (std::size_t r = 1; r <= R.size(); ++r) {
+                            if (r >= flags.size()) throw std::out_of_range("row");
+                            if (flags[r]) continue;
                             flags[r] = 1;
                             selected.push_back(Integer(r));
                         }
@@ -192,24 +199,40 @@ void BM_BulkRows_HideSelectedRows(benchmark::State& state)
 BENCHMARK(BM_BulkRows_HideSelectedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every row sized to its lines: a height of its own for each row. The floor counts each row's
-// lines into a list of heights.
+// lines into a list of heights. With WordWrap on (the default) each cell's text is measured in
+// the cell's own font; the lines below count line breaks and measure one line per row.
+void AutoSizeFloor(TRows& R, Char Break)
+{
+    std::vector<Integer> heights;
+    heights.reserve(R.size());
+    for (const auto& row : R) {
+        Integer lines = 1;
+        for (const String& cell : row) lines = std::max(lines, Integer(std::count(cell.begin(), cell.end(), Break)) + 1);
+        heights.push_back(4 + lines * 18);
+    }
+    benchmark::DoNotOptimize(heights.data());
+}
+
 void BM_BulkRows_AutoSizeRows(benchmark::State& state)
 {
     Measure(state, {.Prepare = [](TExtStringGrid& G) { G.Multilinecells = true; },
                     .Remove = [](TExtStringGrid& G) { G.AutoSizeRows(false, 4); },
-                    .Floor = [](TRows& R) {
-                        std::vector<Integer> heights;
-                        heights.reserve(R.size());
-                        for (const auto& row : R) {
-                            Integer lines = 1;
-                            for (const String& cell : row)
-                                lines = std::max(lines, Integer(std::count(cell.begin(), cell.end(), u'\n')) + 1);
-                            heights.push_back(4 + lines * 18);
-                        }
-                        benchmark::DoNotOptimize(heights.data());
-                    }});
+                    .Floor = [](TRows& R) { AutoSizeFloor(R, u'\n'); }});
 }
 BENCHMARK(BM_BulkRows_AutoSizeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Without word wrap a row's height is its most lines (carriage returns) times one line's height.
+void BM_BulkRows_AutoSizeRowsByLines(benchmark::State& state)
+{
+    Measure(state, {.Prepare =
+                        [](TExtStringGrid& G) {
+                            G.Multilinecells = true;
+                            G.SetWordWrap(false);
+                        },
+                    .Remove = [](TExtStringGrid& G) { G.AutoSizeRows(false, 4); },
+                    .Floor = [](TRows& R) { AutoSizeFloor(R, u'\r'); }});
+}
+BENCHMARK(BM_BulkRows_AutoSizeRowsByLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A node on every second data row over it and the next; what the floor keeps when they close.
 void AddNodes(TExtStringGrid& Grid)

@@ -229,8 +229,11 @@ void TBaseGrid::FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Intege
 void TBaseGrid::FreeSlots(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow)
 {
     // The properties free their TCellGraphic themselves.
-    for (Integer r = std::max(FromRow, 0); r <= ToRow && r < CellStore().RowExtent(); ++r)
+    // A row that never held an object has none to free: large removals pass over plain rows.
+    for (Integer r = std::max(FromRow, 0); r <= ToRow && r < CellStore().RowExtent(); ++r) {
+        if (!CellStore().RowHasObjects(r)) continue;
         for (Integer c = std::max(FromCol, 0); c <= ToCol && c < CellStore().ColumnExtent(r); ++c) FreeCellObject(c, r);
+    }
 }
 
 void TBaseGrid::FreeAllCellObjects() { FreeSlots(0, 0, AllCells, AllCells); }

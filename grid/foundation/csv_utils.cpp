@@ -24,17 +24,21 @@ bool Contains(StringView Text, Char C) { return Text.find(C) != StringView::npos
 
 TCellTextKind ClassifyCellText(StringView Text, bool MarkupEnabled)
 {
-    const String s = String(Text) + u' ';
-    if (s.size() < 2) return ctkPlain;
-    if (s[0] == u'=') return ctkFormula;
-    if (s[0] == u'|' && s[1] == u'\\') {
-        if (s.size() > 4 && s[3] == u'=' && s[4] == 0) return ctkFormula;  // a wide-encoded formula
+    // Read as if the text ended in a blank, without copying it (this runs for every cell measured).
+    const auto at = [Text](size_t I) { return I < Text.size() ? Text[I] : u' '; };
+    if (Text.empty()) return ctkPlain;
+    if (at(0) == u'=') return ctkFormula;
+    if (at(0) == u'|' && at(1) == u'\\') {
+        if (Text.size() > 3 && at(3) == u'=' && at(4) == 0) return ctkFormula;  // a wide-encoded formula
         return ctkWideEncoded;
     }
-    if (s[0] == u'{' && s[1] == u'\\') return ctkRichText;
+    if (at(0) == u'{' && at(1) == u'\\') return ctkRichText;
     if (!MarkupEnabled) return ctkPlain;
-    for (StringView mark : {u"</", u"<B", u"<I", u"<C"})
-        if (Text.find(mark) != StringView::npos) return ctkMarkup;
+    // "</", "<B", "<I" or "<C" anywhere.
+    for (size_t i = Text.find(u'<'); i != StringView::npos && i + 1 < Text.size(); i = Text.find(u'<', i + 1)) {
+        const Char next = Text[i + 1];
+        if (next == u'/' || next == u'B' || next == u'I' || next == u'C') return ctkMarkup;
+    }
     return ctkPlain;
 }
 
@@ -88,6 +92,20 @@ void ExtractFirstLine(String& Source, bool KeepRest, String& Line)
         Source.erase(0, restStart);
     else
         Source.clear();
+}
+
+Integer ExtractedLineCount(StringView Text)
+{
+    Integer lines = 0;
+    size_t from = 0;
+    do {
+        ++lines;
+        const size_t cr = Text.find(CR, from);
+        if (cr == StringView::npos) break;
+        from = cr + 1;
+        if (from < Text.size() && Text[from] == LF) ++from;
+    } while (from < Text.size());
+    return lines;
 }
 
 String DecodeCellLineBreaks(StringView Text, bool MultiLine)

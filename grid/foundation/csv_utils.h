@@ -34,6 +34,9 @@ String DecodeCellLineBreaks(StringView Text, bool MultiLine);
 // Line = the text before the first CR (all of Source without one); that text, the CR and one LF
 // after it leave Source, which keeps the rest only when KeepRest.
 void ExtractFirstLine(String& Source, bool KeepRest, String& Line);
+// How many lines ExtractFirstLine (keeping the rest) takes from Text until none is left: at least
+// one; a line break at the very end starts no line.
+Integer ExtractedLineCount(StringView Text);
 Integer CountLines(StringView Text, bool MultiLine);
 String LineBreaksToBR(StringView Text);
 String EscapeNewlines(StringView Text);

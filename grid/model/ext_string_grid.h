@@ -2917,6 +2917,11 @@ private:
     bool TakeEmptyRowBack();
     // The fixed rows the user set, also while hiding has taken the display's down with the count.
     Integer UsersFixedRows() const;
+    // GetCellTextSize; with HeightOnly the width is left out where the height does without it.
+    TSize MeasureCellText(Integer ACol, Integer ARow, bool VS, bool SB, bool HeightOnly);
+    // SetRowHeightForLines on a canvas the caller keeps over many rows: each row starts from its
+    // font and from Fresh, the brush of a new canvas, as on a canvas of its own.
+    void SetRowHeightForLines(TCanvas& Canvas, TBrush& Fresh, Integer ARow, Integer Lines, Integer Padding);
     bool m_emptyRowShown = false;
     Integer m_moveTarget = -1;
     bool m_moveDropRefused = false;

@@ -228,24 +228,26 @@ void TExtStringGrid::ExpandAllAtOnce()
         m_mouseActions->SetDisjunctRowSelect(disjunct);
     });
     // Each contracted node shows the hidden rows up to the next shown row (or its block's end);
-    // a contracted node among them is shown by the next round, as the walk would reach it.
-    for (bool again = true; again;) {
-        again = false;
+    // a contracted node among them is shown by the next round, as the walk would reach it. Only
+    // the rows a round brought back can hold such a node: the next round looks at them alone.
+    // The rows are walked top down, so their real indexes are followed, not searched for.
+    std::vector<Integer> rows;
+    for (Integer r = FixedRows(); r < RowCount(); ++r) rows.push_back(r);
+    while (!rows.empty()) {
         std::vector<TRealRowRange> ranges;
-        for (Integer r = FixedRows(); r < RowCount(); ++r) {
-            TCellGraphic* node = NodeGraphic(r);
-            if (!node) continue;
-            if (node->CellBoolean) {
-                node->CellBoolean = false;
-                const Integer end = node->CellIndex > 0 ? r + 1 : NodeBlockEnd(r);
-                const RealRow from(RealRowIndex(r) + 1), to(RealRowIndex(end) - 1);
-                if (from <= to && IsHiddenRow(from.Value())) {
-                    ranges.push_back({from, to});
-                    again = true;
-                }
-            }
+        THiddenRows::TAscendingCursor at(FHiddenRows), past(FHiddenRows), hidden(FHiddenRows);
+        for (const Integer r : rows) {
+            TCellGraphic* node = CellStore().RowHasObjects(r) ? NodeGraphic(r) : nullptr;
+            if (!node || !node->CellBoolean) continue;
+            node->CellBoolean = false;
+            const Integer end = node->CellIndex > 0 ? r + 1 : NodeBlockEnd(r);
+            const RealRow from(at.RealRowIndex(DispRow(r)).Value() + 1), to(past.RealRowIndex(DispRow(end)).Value() - 1);
+            if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
         }
-        PutRowsBack(FHiddenRows.UnHideRanges(ranges));
+        std::vector<TShownRow> shown = FHiddenRows.UnHideRanges(ranges);
+        rows.clear();
+        for (const TShownRow& row : shown) rows.push_back(row.Shown.Value());
+        PutRowsBack(std::move(shown));
     }
 }
 

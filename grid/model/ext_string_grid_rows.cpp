@@ -58,17 +58,25 @@ void RemoveFromSelectedRows(TIntList& Rows, Integer Index, Integer Count)
 }
 
 // The same for the rows named (ascending) all at once: each entry drops by the rows removed
-// before it, in one pass.
+// before it. Rows selected one after another stand in the list in rising or falling order, and a
+// cursor over the removed rows then moves a step or so per entry; any other order searches.
 void RemoveSetFromSelectedRows(TIntList& Rows, const std::vector<Integer>& Ascending)
 {
-    std::vector<Integer> kept;
-    for (Integer i = 0; i < Rows.Count(); ++i) {
-        const Integer r = Rows.GetInteger(i);
-        const auto below = std::lower_bound(Ascending.begin(), Ascending.end(), r);
-        if (below == Ascending.end() || *below != r) kept.push_back(r - Integer(below - Ascending.begin()));
-    }
+    std::vector<Integer> entries(size_t(Rows.Count()));
+    for (Integer i = 0; i < Rows.Count(); ++i) entries[size_t(i)] = Rows.GetInteger(i);
+    const bool ordered = std::is_sorted(entries.begin(), entries.end()) ||
+        std::is_sorted(entries.begin(), entries.end(), std::greater<Integer>());
+    size_t below = 0;  // the removed rows before the entry
     Rows.Clear();
-    for (const Integer r : kept) Rows.Insert(Rows.Count(), r);
+    for (const Integer r : entries) {
+        if (ordered) {
+            while (below < Ascending.size() && Ascending[below] < r) ++below;
+            while (below > 0 && Ascending[below - 1] >= r) --below;
+        } else {
+            below = size_t(std::lower_bound(Ascending.begin(), Ascending.end(), r) - Ascending.begin());
+        }
+        if (below == Ascending.size() || Ascending[below] != r) Rows.Insert(Rows.Count(), r - Integer(below));
+    }
 }
 
 // The entries at the indexes named (ascending) go from a per-row list, as far as it reaches

@@ -29,6 +29,18 @@ void GrowList(TList& List, Integer Count)
     if (List.Count() < Count) List.SetCount(Count);
 }
 
+// The same for a list that may reach Bound entries (the rows), for flags set one after another
+// down the rows: room for Bound is taken once (memory not yet written costs nothing), and the
+// list grows a stretch at a time rather than a resize per flag. The entries past what was asked
+// for hold no flag, as entries past the end would not.
+void GrowListToward(TList& List, Integer Count, Integer Bound)
+{
+    if (List.Count() >= Count) return;
+    if (List.Capacity() < Count) List.SetCapacity(std::max(Count, Bound));
+    constexpr Integer Stretch = 1024;
+    List.SetCount(std::max(Count, std::min(Bound, List.Count() + Stretch)));
+}
+
 // Disjunct cells are kept as row x 65536 + column, in 64 bits so that rows from 32768 on do not
 // overflow; the list holds 32-bit integers, so the key is stored with wrap-around and read back
 // through the same mapping.
@@ -123,7 +135,7 @@ void TExtStringGrid::SetRowSelect(Integer ARow, bool Value)
     bool allow = true;
     if (was != Value && OnRowDisjunctSelect) OnRowDisjunctSelect(this, ARow, Value, allow);
     if (!allow) return;
-    GrowList(*m_rowSelectList, ARow + 1);
+    GrowListToward(*m_rowSelectList, ARow + 1, AllRowCount());
     if (was != Value) RepaintRow(ARow);
     m_rowSelectList->SetItems(ARow, Value ? SetFlag : nullptr);
     // The list of selected rows holds a row exactly while its flag is set (from the first

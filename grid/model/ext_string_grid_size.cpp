@@ -8,9 +8,11 @@
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/grid_axis_side.h"
+#include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/controls/memo.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/brush.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/system_metrics.h"
@@ -125,7 +127,7 @@ void TExtStringGrid::CalcAutoRowHeight(Integer ARow, bool GrowOnly, Integer Padd
         const Integer real = RealColIndex(c);
         if (IsYMergedCell(real, ARow) && !IsBaseCell(real, ARow)) continue;
         if (m_ignoreColumns->Count() > 0 && IsIgnoredColumn(real)) continue;
-        const Integer text = GetCellTextSize(real, ARow, m_wordWrap, false).cy;
+        const Integer text = MeasureCellText(real, ARow, m_wordWrap, false, true).cy;
         Integer h = text;
         if (const TCellGraphic* graphic = GetCellGraphic(real, ARow)) {
             const TPoint size = CalcCellGraphicSize(real, ARow, Padding);
@@ -147,19 +149,35 @@ void TExtStringGrid::CalcAutoRowHeight(Integer ARow, bool GrowOnly, Integer Padd
 void TExtStringGrid::SetRowHeightForLines(Integer ARow, Integer Lines, Integer Padding)
 {
     TBitmap measure;
-    TCanvas& canvas = *measure.Canvas();
-    canvas.SetFont(ARow < FixedRows() ? m_fixedFont.get() : Font());
-    GetCellColor(FixedCols(), ARow, TGridDrawState(), canvas.Brush(), canvas.Font());
-    const Integer h = canvas.TextHeight(u"gh");
+    TBrush fresh;
+    SetRowHeightForLines(*measure.Canvas(), fresh, ARow, Lines, Padding);
+}
+
+void TExtStringGrid::SetRowHeightForLines(TCanvas& Canvas, TBrush& Fresh, Integer ARow, Integer Lines, Integer Padding)
+{
+    Canvas.SetFont(ARow < FixedRows() ? m_fixedFont.get() : Font());
+    Canvas.SetBrush(&Fresh);
+    GetCellColor(FixedCols(), ARow, TGridDrawState(), Canvas.Brush(), Canvas.Font());
+    const Integer h = Canvas.TextHeight(u"gh");
     SetRowHeights(ARow, ClampToLimits(Padding + Lines * (h + h / 8), MinRowHeight, MaxRowHeight));
 }
 
 Integer TExtStringGrid::MaxLinesInRow(Integer ARow)
 {
     if (!Multilinecells) return 1;
+    // Without display hooks a cell without properties shows the text it holds (no merge, no
+    // link, no group count, whose format may hold a line break): its line breaks are counted
+    // where the text lies, not in a copy.
+    const bool held = !OnGetDisplText && !OnGetDisplWideText && !m_urlShowInText && !m_grouping->ShowGroupCount;
+    const bool plainRow = !CellStore().RowHasObjects(ARow);
+    const bool allShown = NumHiddenColumns() == 0;
     Integer lines = 1;
-    for (Integer c = 0; c < ColCount(); ++c)
-        lines = std::max(lines, CountLines(GetCellEx(RealColIndex(c), ARow), true));
+    for (Integer c = 0; c < ColCount(); ++c) {
+        const Integer real = allShown ? c : RealColIndex(c);
+        const Integer cell = held && (plainRow || !CellHasProperties(real, ARow)) ? CountLines(CellText(real, ARow), true)
+                                                                                : CountLines(GetCellEx(real, ARow), true);
+        lines = std::max(lines, cell);
+    }
     return lines;
 }
 
@@ -167,13 +185,16 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
 {
     if (RowCount() == 0) return;
     ExportNotification(esExportStart, -1);
+    // One canvas measures the lines of every row.
+    TBitmap measure;
+    TBrush fresh;
     for (Integer r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
         if (m_wordWrap) {
             AutoSizeRow(r, 0);
             if (Padding != 0) SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding, MinRowHeight, MaxRowHeight));
         } else {
-            SetRowHeightForLines(r, MaxLinesInRow(r), Padding);
+            SetRowHeightForLines(*measure.Canvas(), fresh, r, MaxLinesInRow(r), Padding);
         }
     }
     ExportNotification(esExportDone, -1);

@@ -217,6 +217,11 @@ void TExtStringGrid::CellAlignment(Integer ACol, Integer ARow, TAlignment& HA, T
 
 TSize TExtStringGrid::GetCellTextSize(Integer ACol, Integer ARow, bool VS, bool SB)
 {
+    return MeasureCellText(ACol, ARow, VS, SB, false);
+}
+
+TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool SB, bool HeightOnly)
+{
     String text;
     try {
         text = GetFormattedCell(ACol, ARow);
@@ -235,15 +240,21 @@ TSize TExtStringGrid::GetCellTextSize(Integer ACol, Integer ARow, bool VS, bool 
         GetEvaluatedCell(ACol, ARow, text);
         kind = ClassifyCellText(text, EnableHTML);
     }
-    TRect r = CellRect(MapRealToDisplCol(ACol), ARow);
-    r.Left += XYOffset.X;
-    r.Top += XYOffset.Y;
-    if (!XYOffsetTopLeftOnly) {
-        r.Right -= XYOffset.X;
-        r.Bottom -= XYOffset.Y;
-    }
-    if (VS) r.Right -= 17;
+    // The cell's rectangle bounds mark-up and wrapped text only: text taken line by line does
+    // without it (finding it costs a search along each axis).
+    const auto cellRect = [&] {
+        TRect r = CellRect(MapRealToDisplCol(ACol), ARow);
+        r.Left += XYOffset.X;
+        r.Top += XYOffset.Y;
+        if (!XYOffsetTopLeftOnly) {
+            r.Right -= XYOffset.X;
+            r.Bottom -= XYOffset.Y;
+        }
+        if (VS) r.Right -= 17;
+        return r;
+    };
     if (kind == ctkMarkup) {
+        TRect r = cellRect();
         if (!SB) r.Right = 65535;
         r.Bottom = 65535;
         TMarkupDrawArgs args;
@@ -262,6 +273,7 @@ TSize TExtStringGrid::GetCellTextSize(Integer ACol, Integer ARow, bool VS, bool 
     const bool rotated = graphic && graphic->CellType == ctRotated;
     TSize size;
     if (SB) {
+        TRect r = cellRect();
         InflateRect(r, -2, -2);
         TRect m = r;
         const Cardinal flags =
@@ -269,16 +281,22 @@ TSize TExtStringGrid::GetCellTextSize(Integer ACol, Integer ARow, bool VS, bool 
         c.DrawText(text, m, flags);
         size = TSize{r.Right - r.Left, m.Bottom - m.Top};
     } else {
-        String rest = text;
         Integer lines = 0;
         Integer widest = 0;
-        do {
-            String line;
-            ExtractFirstLine(rest, true, line);
-            if (URLShow() && !URLFull() && kind == ctkPlain) StripURLProtocol(line);
-            widest = std::max(widest, c.TextWidth(line));
-            ++lines;
-        } while (!rest.empty());
+        // A rotated text's height depends on its width: otherwise a height alone needs the lines
+        // counted, not measured.
+        if (HeightOnly && !rotated) {
+            lines = ExtractedLineCount(text);
+        } else {
+            String rest = text;
+            do {
+                String line;
+                ExtractFirstLine(rest, true, line);
+                if (URLShow() && !URLFull() && kind == ctkPlain) StripURLProtocol(line);
+                widest = std::max(widest, c.TextWidth(line));
+                ++lines;
+            } while (!rest.empty());
+        }
         size = TSize{widest, c.TextHeight(u"gh") * lines};
     }
     if (rotated) size = RotatedTextSize(size, graphic->CellAngle);

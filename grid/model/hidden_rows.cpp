@@ -60,6 +60,21 @@ DispRow THiddenRows::DisplRowIndex(RealRow Row) const
     return DispRow(r - static_cast<Integer>(std::lower_bound(m_idx.begin(), m_idx.end(), r) - m_idx.begin()));
 }
 
+RealRow THiddenRows::TAscendingCursor::RealRowIndex(DispRow Row)
+{
+    const Integer d = Row.Value();
+    if (d < 0) return RealRow(d);
+    // As the search does: the hidden rows with at most d shown rows before them.
+    while (m_mapped < m_idx.size() && m_idx[m_mapped] - static_cast<Integer>(m_mapped) <= d) ++m_mapped;
+    return RealRow(d + static_cast<Integer>(m_mapped));
+}
+
+bool THiddenRows::TAscendingCursor::IsHiddenRow(RealRow Row)
+{
+    while (m_tested < m_idx.size() && m_idx[m_tested] < Row.Value()) ++m_tested;
+    return m_tested < m_idx.size() && m_idx[m_tested] == Row.Value();
+}
+
 std::vector<THiddenRow> THiddenRows::HideRows(RealRow From, RealRow To)
 {
     const TRealRowRange range{From, To};

@@ -101,6 +101,23 @@ public:
     // them went (ascending, no repeats): one pass whatever their number.
     void ShiftForRemovedRowSet(const std::vector<Integer>& Ascending);
 
+    // Questions asked in ascending order over a walk of the display (rows mapped, rows tested),
+    // each answered by moving on from the last answer: a walk costs a step per row, not a
+    // search. Valid while the hidden rows do not change.
+    class TAscendingCursor {
+    public:
+        explicit TAscendingCursor(const THiddenRows& Rows) : m_idx(Rows.m_idx) {}
+        // RealRowIndex, for displayed rows not below the last one asked.
+        RealRow RealRowIndex(DispRow Row);
+        // IsHiddenRow, for real rows not below the last one asked.
+        bool IsHiddenRow(RealRow Row);
+
+    private:
+        const std::vector<Integer>& m_idx;
+        size_t m_mapped = 0;  // hidden rows before the last real row answered
+        size_t m_tested = 0;  // hidden rows below the last real row tested
+    };
+
 private:
     // Merges new items (ascending, none hidden yet) into the collection.
     void Merge(std::vector<std::unique_ptr<TGridItem>> Items);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -108,6 +109,19 @@ void TGridCellRow::Release()
     m_texts = nullptr;
     m_objects = nullptr;
     m_size = 0;
+}
+
+void TGridCellRow::PrefetchArrays() const
+{
+    if (!m_texts) return;
+    // The array's length lies just before it.
+    __builtin_prefetch(reinterpret_cast<const char*>(m_texts) - sizeof(std::size_t));
+    if (m_objects) __builtin_prefetch(m_objects);
+}
+
+void TGridCellRow::PrefetchTexts() const
+{
+    for (uint32_t i = 0; i < m_size; ++i) m_texts[i].Prefetch();
 }
 
 void TGridCellRow::Reserve(Integer Count)
@@ -277,13 +291,33 @@ void TGridCellStore::DeleteRows(Integer At, Integer Count)
     m_rows.erase(m_rows.begin() + At, m_rows.begin() + end);
 }
 
-void TGridCellStore::DeleteRowSet(std::vector<Integer> Rows)
+void TGridCellStore::DeleteRowSet(const std::vector<Integer>& Rows)
 {
-    std::sort(Rows.begin(), Rows.end());
+    // The grid hands its rows ascending and inside the store: they are taken as they come.
+    const auto inside = [this](Integer R) { return R >= 0 && R < RowExtent(); };
+    const bool ready = std::adjacent_find(Rows.begin(), Rows.end(), std::greater_equal<Integer>()) == Rows.end() &&
+        (Rows.empty() || (inside(Rows.front()) && inside(Rows.back())));
+    std::vector<Integer> ordered;
+    if (!ready) {
+        std::copy_if(Rows.begin(), Rows.end(), std::back_inserter(ordered), inside);
+        std::sort(ordered.begin(), ordered.end());
+        ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    }
+    const std::vector<Integer>& going = ready ? Rows : ordered;
+    // The rows going are emptied first, each asked for a few rows ahead: their texts lie all over
+    // the heap, and freeing them one after another would wait on memory for every block.
+    constexpr std::size_t ArraysAhead = 16, TextsAhead = 8;
+    for (std::size_t i = 0; i < going.size(); ++i) {
+        if (i + ArraysAhead < going.size()) m_rows[std::size_t(going[i + ArraysAhead])].PrefetchArrays();
+        if (i + TextsAhead < going.size()) m_rows[std::size_t(going[i + TextsAhead])].PrefetchTexts();
+        m_rows[std::size_t(going[i])].Clear();
+    }
     std::size_t to = 0, next = 0;
     for (std::size_t from = 0; from < m_rows.size(); ++from) {
-        while (next < Rows.size() && Rows[next] < Integer(from)) ++next;
-        if (next < Rows.size() && Rows[next] == Integer(from)) continue;
+        if (next < going.size() && going[next] == Integer(from)) {
+            ++next;
+            continue;
+        }
         if (to != from) m_rows[to] = std::move(m_rows[from]);
         ++to;
     }

@@ -23,6 +23,11 @@ public:
     ~TCellText() { Free(); }
 
     bool Empty() const { return m_bits == 0; }
+    // Asks the processor for the text's block ahead of its use (nothing for an inline text).
+    void Prefetch() const
+    {
+        if (m_bits != 0 && !IsInline()) __builtin_prefetch(reinterpret_cast<const void*>(m_bits));
+    }
     StringView View() const;
     // A text of the same length is written in place; another one takes a new block.
     void Assign(StringView Value);
@@ -83,6 +88,12 @@ public:
     // Exchanges cell I of this row with cell I of Other, making room only where a text or an
     // object has to go.
     void ExchangeCell(TGridCellRow& Other, Integer I);
+    // Empties the row, freeing its storage and its texts.
+    void Clear() { Release(); }
+    // Ask the processor for the row's arrays, or for its texts' blocks once the arrays are in:
+    // rows released by the thousand then wait on memory once each, not once per block.
+    void PrefetchArrays() const;
+    void PrefetchTexts() const;
 
 private:
     void Release();
@@ -129,7 +140,7 @@ public:
     void DeleteRows(Integer At, Integer Count);
     // The rows named go at once (indexes in any order, repeats and rows outside the store
     // ignored); the rows that stay close up in their order, each moved once.
-    void DeleteRowSet(std::vector<Integer> Rows);
+    void DeleteRowSet(const std::vector<Integer>& Rows);
     // An empty row comes in before each row named (ascending; a row named n times gets n empty
     // rows before it, the store's end or beyond names the end), the rows moving down in one pass,
     // each once. Rows coming in at or below the store's last row need no room: they are empty.

@@ -24,6 +24,8 @@ void TGridAxis::SetDefaultSize(Integer Value)
 
 std::size_t TGridAxis::LowerBound(Integer Index) const
 {
+    // Sizes set from the top down ask past the last exception: they need no search.
+    if (m_exceptions.empty() || m_exceptions.back().Index < Index) return m_exceptions.size();
     auto it = std::lower_bound(m_exceptions.begin(), m_exceptions.end(), Index,
                                [](const TException& E, Integer I) { return E.Index < I; });
     return std::size_t(it - m_exceptions.begin());

@@ -14,6 +14,22 @@ namespace {
 
 String Units(std::initializer_list<Char> units) { return String(units); }
 
+// The count agrees with taking the lines one by one, line breaks at either end and doubled.
+TEST(CsvText, ExtractedLinesAreCountedAsTaken)
+{
+    for (const String text : {u"", u"a", u"\r", u"\r\n", u"a\r", u"a\r\n", u"a\rb", u"a\r\nb\r\n", u"\r\r", u"\n\r\n\n",
+                              u"a\r\r\nb", u"a\nb", u"\r\n\r\nx"}) {
+        String rest = text;
+        Integer taken = 0;
+        do {
+            String line;
+            ExtractFirstLine(rest, true, line);
+            ++taken;
+        } while (!rest.empty());
+        EXPECT_EQ(ExtractedLineCount(text), taken) << StringToUtf8(text);
+    }
+}
+
 TEST(CsvText, ClassifyCellText)
 {
     struct Case {
@@ -33,6 +49,13 @@ TEST(CsvText, ClassifyCellText)
         {u"<CONTROL>", true, ctkMarkup},
         {u"<B>x</B>", false, ctkPlain},
         {u"x", true, ctkPlain},
+        {u"x<", true, ctkPlain},
+        {u"<<C", true, ctkMarkup},
+        {u"a <i> b", true, ctkPlain},
+        {u"{", true, ctkPlain},
+        {u"{\\", true, ctkRichText},
+        {u"|", true, ctkPlain},
+        {u"|\\x=", true, ctkWideEncoded},
         {u"|\\", true, ctkWideEncoded},
         {EncodeWideCellText(u"abc"), true, ctkWideEncoded},
         {EncodeWideCellText(u"=A1"), true, ctkFormula},

@@ -2,22 +2,27 @@
 // node) at a time they stand for: on random grids (hidden rows, nodes, merged cells, check boxes,
 // row heights, row selections, a current row anywhere) both leave the same cells, heights, hidden
 // rows, nodes, selection and current row, and announce the same changes in the same order.
+#include "grid/foundation/csv_utils.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/foundation/text_utils.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/grouping.h"
 #include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
-#include "platform/graphics/font.h"
-#include "platform/runtime/scope.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 #include "tests/grid/model/ext_string_grid_rows_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -250,6 +255,46 @@ public:
             ++r;
         }
     }
+
+    // Every row's height as each row's own sizing gave it: a measure made for the row, its lines
+    // read through the displayed texts.
+    void AutoSizeRowsInTurns(bool DoFixedRows, Integer Padding)
+    {
+        if (RowCount() == 0) return;
+        ExportNotification(esExportStart, -1);
+        for (Integer r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
+            ExportNotification(esExportNextRow, r);
+            if (WordWrap()) {
+                AutoSizeRow(r, 0);
+                if (Padding != 0) SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding, MinRowHeight, MaxRowHeight));
+                continue;
+            }
+            Integer lines = 1;
+            if (Multilinecells)
+                for (Integer c = 0; c < ColCount(); ++c)
+                    lines = std::max(lines, CountLines(GetCellEx(RealColIndex(c), r), true));
+            TBitmap measure;
+            TCanvas& canvas = *measure.Canvas();
+            canvas.SetFont(r < FixedRows() ? FixedFont() : Font());
+            GetCellColor(FixedCols(), r, TGridDrawState(), canvas.Brush(), canvas.Font());
+            const Integer h = canvas.TextHeight(u"gh");
+            SetRowHeights(r, ClampToLimits(Padding + lines * (h + h / 8), MinRowHeight, MaxRowHeight));
+        }
+        ExportNotification(esExportDone, -1);
+    }
+
+    // Where the hooks and the progress of a run are written, while a test listens.
+    std::vector<std::string>* Log = nullptr;
+    void Note(const std::string& What)
+    {
+        if (Log) Log->push_back(What);
+    }
+
+protected:
+    void ExportNotification(TGridExportState AState, Integer ARow) override
+    {
+        Note("progress " + std::to_string(Integer(AState)) + " " + std::to_string(ARow));
+    }
 };
 
 // Everything a removal may change, and what it announced.
@@ -300,8 +345,16 @@ protected:
         G.SetFixedFooters(Shape.Footers);
         G.MouseActions()->SetDisjunctRowSelect(Shape.Disjunct);
         G.MouseActions()->RowSelectPersistent = Shape.Persistent;
+        // Rows selected down the grid, up it or in no order: the list of selected rows keeps
+        // that order, and the removals that keep it must close it up in any of them.
+        std::vector<Integer> picked;
         for (Integer r = 1; r < Shape.Rows - Shape.Footers; ++r)
-            if (Shape.Disjunct && random() % 2 == 0) G.SetRowSelect(r, true);
+            if (Shape.Disjunct && random() % 2 == 0) picked.push_back(r);
+        if (const auto order = random() % 3; order == 1)
+            std::reverse(picked.begin(), picked.end());
+        else if (order == 2)
+            std::shuffle(picked.begin(), picked.end(), random);
+        for (const Integer r : picked) G.SetRowSelect(r, true);
         if (!Shape.Disjunct) {
             const Integer top = 1 + Integer(random() % Integer(Shape.Rows / 2));
             G.SetSelection({1, top, 2, top + Integer(random() % 6)});
@@ -317,6 +370,7 @@ protected:
 
     void Listen(TBulkGrid& G, std::vector<std::string>& Events) const
     {
+        G.Log = &Events;
         // New cell properties take their look from the colour hook, asked with the cell they are
         // made for: every row in a third gets a font colour of its own, so that properties made
         // for another row than the turns made them for show.
@@ -351,16 +405,13 @@ protected:
         return detail + "}";
     }
 
-    // The grid-wide state the grouping changes: columns, current cell, the node count, the
-    // selected rows in their order.
+    // The grid-wide state the grouping changes: columns, current cell, the node count.
     static std::string GridDetail(TBulkGrid& G)
     {
         std::string detail = "cols " + std::to_string(G.ColCount()) + " col " + std::to_string(G.Col()) + " group " +
                              std::to_string(G.GroupColumn()) + " nodes " + std::to_string(G.FNumNodes) + " max " +
                              std::to_string(G.FMaxRowCount) + " widths";
         for (Integer c = 0; c < G.ColCount(); ++c) detail += " " + std::to_string(G.ColWidths(c));
-        detail += " selected";
-        for (Integer i = 0; i < G.SelectedRowCount(); ++i) detail += " " + std::to_string(G.SelectedRow(i));
         return detail;
     }
 
@@ -371,6 +422,10 @@ protected:
         state.Rows.push_back("count " + std::to_string(G.RowCount()) + " row " + std::to_string(G.Row()) + " top " +
                              std::to_string(G.TopRow()) + " hidden " + std::to_string(G.NumHiddenRows()) + " sel " +
                              std::to_string(sel.Top) + ".." + std::to_string(sel.Bottom));
+        // The list of selected rows, in the order it keeps them.
+        std::string listed = "selected";
+        for (Integer i = 0; i < G.SelectedRowCount(); ++i) listed += " " + std::to_string(G.SelectedRow(i));
+        state.Rows.push_back(listed);
         if (Detailed) state.Rows.push_back(GridDetail(G));
         const auto rows = [&] {
             for (Integer r = 0; r < G.RowCount(); ++r) {
@@ -418,6 +473,7 @@ protected:
         turns.OnCellsChanged = nullptr;
         bulk.OnRowChanged = nullptr;
         turns.OnRowChanged = nullptr;
+        bulk.Log = turns.Log = nullptr;
         bulk.OnGetCellColor = nullptr;
         turns.OnGetCellColor = nullptr;
         const TGridState expected = StateOf(turns, turnEvents);
@@ -540,6 +596,63 @@ TEST_F(ExtStringGridBulkRows, ContractingAndExpandingAllLeavesWhatTheTurnsLeave)
         ExpectSame(
             shape, ++seed, [](TBulkGrid& G) { G.ExpandAll(); }, [](TBulkGrid& G) { G.ExpandAllInTurns(); },
             "ExpandAll after ContractAll", contracted);
+    }
+}
+
+// Random looks for sizing rows: texts of several lines (some in a hidden column), fonts set per
+// cell and per row by the colour hook, another font for the fixed rows, height limits, a display
+// hook that adds a line to some texts, a group count on a line of its own, word wrap now and
+// then. The hooks write what they are asked into the log, so that both runs must ask the same in
+// the same order.
+void AddLinesAndLooks(TBulkGrid& G, uint32_t Seed)
+{
+    std::mt19937 random(Seed);
+    // Nodes whose group count takes a line of its own: a line more on the node rows only.
+    if (random() % 3 == 0) {
+        AddRandomNodes(G, Seed);
+        G.Grouping()->ShowGroupCount = true;
+        G.Grouping()->GroupCountFormat = u"\r(%d)";
+    }
+    const char16_t* texts[] = {u"one", u"two\rlines", u"a\rb\rc", u"\r", u"x\r\ny", u"lf\nonly", u"4\r3\r2\r1"};
+    for (Integer r = 0; r < G.RowCount(); ++r)
+        for (Integer c = 0; c < G.ColCount(); ++c)
+            if (random() % 3 == 0) G.SetGridCell(c, r, texts[random() % std::size(texts)]);
+    G.Multilinecells = random() % 4 != 0;
+    G.SetWordWrap(random() % 5 == 0);
+    if (random() % 2 == 0) G.FixedFont()->SetSize(14);
+    for (int i = 0; i < 3; ++i) G.SetFontSizes(G.FixedCols(), 1 + Integer(random() % Integer(G.RowCount() - 1)), 16);
+    if (random() % 3 == 0) G.HideColumn(2);
+    G.MinRowHeight = random() % 2 == 0 ? 0 : 21;
+    G.MaxRowHeight = random() % 2 == 0 ? 0 : 50;
+    const Integer tall = 2 + Integer(random() % 4);
+    if (random() % 4 != 0) G.OnGetCellColor = [&G, tall](TObject*, Integer ARow, Integer ACol, TGridDrawState, TBrush*, TFont* AFont) {
+        G.Note("colour " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + StringToUtf8(AFont->Name()) +
+               " " + std::to_string(AFont->Size()));
+        if (ARow % tall == 0) AFont->SetSize(AFont->Size() + 6);
+        if (ARow % 7 == 3) AFont->SetName(u"Courier New");
+    };
+    if (random() % 3 == 0)
+        G.OnGetDisplText = [&G](TObject*, Integer ACol, Integer ARow, String& Value) {
+            G.Note("text " + std::to_string(ACol) + "," + std::to_string(ARow));
+            if (ARow % 5 == 0) Value += u"\rmore";
+        };
+}
+
+TEST_F(ExtStringGridBulkRows, AutoSizingRowsGivesWhatEachRowsOwnMeasureGives)
+{
+    uint32_t seed = 700;
+    for (const TShape& shape : Shapes()) {
+        const uint32_t looks = ++seed;
+        const auto prepare = [looks](TBulkGrid& G) { AddLinesAndLooks(G, looks); };
+        for (const bool fixedRows : {false, true}) {
+            const Integer padding = Integer(seed % 3) * 2;
+            ExpectSame(
+                shape, ++seed, [&](TBulkGrid& G) { G.AutoSizeRows(fixedRows, padding); },
+                [&](TBulkGrid& G) { G.AutoSizeRowsInTurns(fixedRows, padding); },
+                "AutoSizeRows" + std::string(fixedRows ? " with the fixed rows" : "") + " padding " +
+                    std::to_string(padding),
+                prepare);
+        }
     }
 }
 
@@ -787,6 +900,62 @@ TEST_F(ExtStringGridBulkRows, SelectingEveryRowKeepsTheSelectedRowsInOrder)
     for (Integer i = 0; i < 10000; ++i) ASSERT_EQ(g.SelectedRow(i), 19999 - 2 * i) << i;
     EXPECT_TRUE(g.GetRowSelect(0));
     EXPECT_FALSE(g.GetRowSelect(8));
+}
+
+// Rows selected and cleared in a random order, some changes refused by OnRowDisjunctSelect, rows
+// inserted and removed in between: the flags and the list of selected rows stay those of a plain
+// list of flags, and the hooks are asked as often, in the same order.
+TEST_F(ExtStringGridBulkRows, RowFlagsFollowSelectionsInsertionsAndRemovals)
+{
+    std::mt19937 random(4747);
+    TBulkGrid g{nullptr};
+    g.SetColCount(2);
+    g.SetRowCount(80);
+    g.SetFixedRows(1);
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    std::vector<char> flags(80);
+    std::vector<Integer> listed;
+    std::vector<std::string> asked, expectedAsked;
+    g.OnRowDisjunctSelect = [&](TObject*, Integer ARow, bool AState, bool& Allow) {
+        asked.push_back(std::to_string(ARow) + (AState ? "+" : "-"));
+        Allow = ARow % 7 != 3;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const Integer r = Integer(random() % Integer(flags.size()));
+        switch (random() % 10) {
+        case 0:
+            g.InsertRows(r, 2, true);
+            flags.insert(flags.begin() + r, 2, 0);
+            for (Integer& l : listed)
+                if (l >= r) l += 2;
+            break;
+        case 1:
+            if (flags.size() < 10) break;
+            g.RemoveRows(std::max(r, 1), 1);
+            flags.erase(flags.begin() + std::max(r, 1));
+            std::erase(listed, std::max(r, 1));
+            for (Integer& l : listed)
+                if (l > std::max(r, 1)) --l;
+            break;
+        default: {
+            const bool value = random() % 3 != 0;
+            g.SetRowSelect(r, value);
+            const bool was = flags[size_t(r)] != 0;
+            if (was != value) expectedAsked.push_back(std::to_string(r) + (value ? "+" : "-"));
+            if (was != value && r % 7 == 3) break;
+            flags[size_t(r)] = value;
+            // A flag that came from the fixed row (rows were inserted above it) was never listed.
+            const auto entry = std::find(listed.begin(), listed.end(), r);
+            if (value && r >= 1 && entry == listed.end()) listed.push_back(r);
+            if (!value && entry != listed.end()) listed.erase(entry);
+        }
+        }
+        ASSERT_EQ(g.RowCount(), Integer(flags.size())) << step;
+        for (Integer row = 0; row < g.RowCount(); ++row) ASSERT_EQ(g.GetRowSelect(row), flags[size_t(row)] != 0) << step << " row " << row;
+        ASSERT_EQ(g.SelectedRowCount(), Integer(listed.size())) << step;
+        for (Integer i = 0; i < Integer(listed.size()); ++i) ASSERT_EQ(g.SelectedRow(i), listed[size_t(i)]) << step << " entry " << i;
+    }
+    EXPECT_EQ(asked, expectedAsked);
 }
 
 // Large enough for the one step to matter, the result checked by what must survive: the first

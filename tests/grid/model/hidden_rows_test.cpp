@@ -228,6 +228,26 @@ TEST(HiddenRows, EachKindComesBackWithoutTheOther)
     EXPECT_EQ(HiddenIdx(rows), (std::vector<Integer>{0, 6}));
 }
 
+// A walk asking in ascending order (with repeats, negative rows and rows past the end) gets the
+// searches' answers, over random hidden rows of both kinds, runs at the start and the end.
+TEST(HiddenRows, AnAscendingCursorAnswersAsTheSearches)
+{
+    std::mt19937 random(47);
+    for (int round = 0; round < 40; ++round) {
+        THiddenRows rows;
+        for (Integer r = 0; r < 60; ++r)
+            if (random() % 3 == 0 || (round % 4 == 0 && r < 5) || (round % 4 == 1 && r > 54)) rows.HideRows(RealRow(r), RealRow(r));
+        if (round % 2 == 0) rows.HideRowList(Displayed({2, 7, 11}));
+        THiddenRows::TAscendingCursor cursor(rows);
+        for (Integer d = -2; d < 70; d += Integer(random() % 3)) {
+            ASSERT_EQ(cursor.RealRowIndex(DispRow(d)), rows.RealRowIndex(DispRow(d))) << "round " << round << " row " << d;
+        }
+        THiddenRows::TAscendingCursor tests(rows);
+        for (Integer r = -2; r < 70; r += Integer(random() % 3))
+            ASSERT_EQ(tests.IsHiddenRow(RealRow(r)), rows.IsHiddenRow(RealRow(r))) << "round " << round << " row " << r;
+    }
+}
+
 // `Col` and `Row` can be -1; they used to become row 0 once any row was hidden.
 TEST(HiddenRows, NegativeIndexesMapToThemselves)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,12 @@ TEST(CellStore, RowsMoveAsAWholeWithTheirObjects)
         {"insert below the rows: nothing to move", [](TGridCellStore& s) { s.InsertRows(9, 2); }, {a, b, c, d, e}, 2},
         {"delete two at 1", [](TGridCellStore& s) { s.DeleteRows(1, 2); }, {a, d, e, none, none}, -1},
         {"delete past the end", [](TGridCellStore& s) { s.DeleteRows(3, 10); }, {a, b, c, none, none}, 2},
+        {"delete the set 0, 3", [](TGridCellStore& s) { s.DeleteRowSet({0, 3}); }, {b, c, e, none, none}, 1},
+        {"delete a set in any order, repeated and outside",
+         [](TGridCellStore& s) { s.DeleteRowSet({4, 1, 4, 9, -2}); },
+         {a, c, d, none, none},
+         1},
+        {"delete the row holding the object", [](TGridCellStore& s) { s.DeleteRowSet({2}); }, {a, b, d, e, none}, -1},
         {"move 0 to 3", [](TGridCellStore& s) { s.MoveRow(0, 3); }, {b, c, d, a, e}, 1},
         {"move 4 to 1", [](TGridCellStore& s) { s.MoveRow(4, 1); }, {a, e, b, c, d}, 3},
         {"move 2 beyond the rows", [](TGridCellStore& s) { s.MoveRow(2, 6); }, {a, b, d, e, none, none, c}, 6},
@@ -126,6 +133,27 @@ TEST(CellStore, RowsMoveAsAWholeWithTheirObjects)
         EXPECT_EQ(Texts(*s, Integer(k.Expected.size())), k.Expected);
         for (Integer r = 0; r < 8; ++r) EXPECT_EQ(s->Object(1, r), r == k.ObjectRow ? &o : nullptr) << "row " << r;
     }
+}
+
+// Rows holding long texts (each in a block of its own) go by the hundred; those that stay keep
+// theirs, in order.
+TEST(CellStore, ARowSetGoesWithItsLongTexts)
+{
+    TGridCellStore s;
+    const auto number = [](Integer N) {
+        const std::string digits = std::to_string(N);
+        return String(digits.begin(), digits.end());
+    };
+    const auto text = [&](Integer R, Integer C) { return u"row " + number(R) + u" cell " + number(C); };
+    for (Integer r = 0; r < 300; ++r)
+        for (Integer c = 0; c < 4; ++c) s.SetText(c, r, text(r, c));
+    std::vector<Integer> going;
+    for (Integer r = 0; r < 300; ++r)
+        if (r % 3 != 1) going.push_back(r);
+    s.DeleteRowSet(going);
+    ASSERT_EQ(s.RowExtent(), 100);
+    for (Integer r = 0; r < 100; ++r)
+        for (Integer c = 0; c < 4; ++c) ASSERT_EQ(s.Text(c, r), text(3 * r + 1, c)) << r << "," << c;
 }
 
 // Rows "a".."f" of cells "a0 a1 a2"; two objects in row b, one in column 0 and one in column 2.
