@@ -1,4 +1,4 @@
-// The string grid's sorts at scale, on 100,000 of the generator's rows (shared/bench/
+// The string grid's loading and sorts at scale, on the generator's rows (shared/bench/
 // gen_grid_csv.py), each result checked against the generator's digests:
 // - loading: the same parse of the file, its cells written into the grid or into a plain vector
 //   of rows (goal: within 1.5x), and the memory the cells take in both (goal: within 1.5x);
@@ -218,6 +218,6 @@ void BM_GridSort_Column2Automatic(benchmark::State& state)
 {
     SortColumn(state, std::size_t(state.range(0)), 2, ssAutomatic, "digest_sorted_col2");
 }
-BENCHMARK(BM_GridSort_Column2Automatic)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSort_Column2Automatic)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
