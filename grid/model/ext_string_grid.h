@@ -2601,14 +2601,16 @@ private:
     StringView SortCellText(Integer ACol, Integer ARow, String& Buffer);
     // The rule of one column's comparison, from the settings and GetSortFormat.
     TCellSortRule SortRuleOf(Integer ACol, TSortDirection Direction);
-    // The key column's texts of the rows First..Last, read once for a sort, and with CellKeys each
-    // row's key for CompareRowCells.
-    void MakeSortKeys(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule, bool CellKeys);
-    // The key column's values under Rule where its format orders by value, or under the automatic
-    // format where every cell is a number or empty. Answers the format every comparison of the key
-    // column settles on (ssAutomatic where it depends on the pair); Rows is empty unless by value.
-    TSortStyle MakeValueKeyRows(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule,
-                                std::vector<TValueKeyRow>& Rows);
+    // The key column's texts of the rows First..Last, read once for a sort, and where the format
+    // orders by values each row's key for CompareRowCells.
+    void MakeSortKeys(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule);
+    // The key column read once where one record per row decides: the values under Rule where its
+    // format orders by value (the automatic format: every cell a number or empty), the texts
+    // (m_sortKeys) where it orders by text (the automatic format: every cell a word). Answers the
+    // format every comparison of the key column settles on; ssAutomatic (nothing kept) where it
+    // depends on the pair, Rule's own format (nothing read) for the other formats.
+    TSortStyle MakeKeyRows(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule,
+                           std::vector<TValueKeyRow>& Values);
     bool SortIgnoresColumn(Integer ACol) const;
     // EInvalidGridOperation "Grid index out of range" unless Index lies in 0 .. Count - 1.
     static void CheckGridIndex(Integer Index, Integer Count);

@@ -216,7 +216,7 @@ std::vector<Integer> TExtStringGrid::SortRowOrderByKeys(Integer First, Integer L
     // Where one value or one text per row decides, the rows are sorted as records holding it;
     // rows whose key cells compare equal go on to the tie's columns.
     std::vector<TValueKeyRow> values;
-    const TSortStyle settled = MakeValueKeyRows(First, Last, Key.Col, rule, values);
+    const TSortStyle settled = MakeKeyRows(First, Last, Key.Col, rule, values);
     if (SortFormatOrdersByValue(settled)) {
         StableSortItems(values, [&](const TValueKeyRow& A, const TValueKeyRow& B) {
             ++Compares;
@@ -225,8 +225,10 @@ std::vector<Integer> TExtStringGrid::SortRowOrderByKeys(Integer First, Integer L
         });
         return RowsOfKeyRows(values);
     }
-    MakeSortKeys(First, Last, Key.Col, rule, settled == ssAutomatic);
-    if (!SortFormatOrdersByText(settled)) return SortRowOrder(First, Last, Cmp);
+    if (!SortFormatOrdersByText(settled)) {
+        MakeSortKeys(First, Last, Key.Col, rule);
+        return SortRowOrder(First, Last, Cmp);
+    }
     std::vector<TTextKeyRow> texts(m_sortKeys.size());
     for (size_t k = 0; k < texts.size(); ++k)
         texts[k] = {m_sortKeys[k].data(), uint32_t(m_sortKeys[k].size()), First + Integer(k)};
@@ -239,17 +241,18 @@ std::vector<Integer> TExtStringGrid::SortRowOrderByKeys(Integer First, Integer L
     return RowsOfKeyRows(texts);
 }
 
-TSortStyle TExtStringGrid::MakeValueKeyRows(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule,
-                                            std::vector<TValueKeyRow>& Rows)
+TSortStyle TExtStringGrid::MakeKeyRows(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule,
+                                       std::vector<TValueKeyRow>& Values)
 {
     const bool automatic = Rule.Style == ssAutomatic;
-    if (!automatic && !SortFormatOrdersByValue(Rule.Style)) return Rule.Style;
     // Under the automatic format a column of words compares alphabetically, and one of numbers
     // and empty cells by value (an empty cell first of a pair reads as a text); a row of another
     // kind (a date, a time, a check box, a word among numbers) leaves every pair to the keys.
+    bool numbers = automatic || SortFormatOrdersByValue(Rule.Style);
+    bool words = automatic || SortFormatOrdersByText(Rule.Style);
+    if (!numbers && !words) return Rule.Style;
     TCellSortRule valueRule = Rule;
     if (automatic) valueRule.Style = ssNumeric;
-    bool numbers = true, words = automatic;
     String buffer;
     for (Integer r = First; r <= Last; ++r) {
         const StringView text = SortCellText(KeyCol, r, buffer);
@@ -259,22 +262,34 @@ TSortStyle TExtStringGrid::MakeValueKeyRows(Integer First, Integer Last, Integer
             words = words && SortFormatOrdersByText(style);
             numbers = numbers && (style == ssNumeric || (text.empty() && SortFormatOrdersByText(style)));
             if (!numbers && !words) break;
-            if (!numbers) continue;
         }
-        if (Rows.empty()) Rows.reserve(size_t(Last - r + 1));
-        const TSortValue value = MakeCellSortKey(valueRule, text, false, false).Number;
-        Rows.push_back({value.Value, r, value.Empty, automatic && text.empty()});
+        if (numbers) {
+            if (Values.empty()) Values.reserve(size_t(Last - r + 1));
+            const TSortValue value = MakeCellSortKey(valueRule, text, false, false).Number;
+            Values.push_back({value.Value, r, value.Empty, automatic && text.empty()});
+        }
+        if (words) {
+            if (m_sortKeys.empty()) m_sortKeys.reserve(size_t(Last - First + 1));
+            m_sortKeys.emplace_back(text);
+        }
     }
     TSortStyle settled = Rule.Style;
     if (automatic && words)
         settled = Rule.IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
     else if (automatic)
         settled = numbers ? ssNumeric : ssAutomatic;
-    if (!SortFormatOrdersByValue(settled)) std::vector<TValueKeyRow>().swap(Rows);
+    if (!SortFormatOrdersByValue(settled)) std::vector<TValueKeyRow>().swap(Values);
+    if (!SortFormatOrdersByText(settled)) {
+        std::vector<String>().swap(m_sortKeys);
+        return settled;
+    }
+    m_sortKeyFirst = First;
+    m_sortKeyCol = KeyCol;
+    m_sortKeyRule = Rule;
     return settled;
 }
 
-void TExtStringGrid::MakeSortKeys(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule, bool CellKeys)
+void TExtStringGrid::MakeSortKeys(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule)
 {
     String buffer;
     m_sortKeys.reserve(size_t(Last - First + 1));
@@ -282,7 +297,7 @@ void TExtStringGrid::MakeSortKeys(Integer First, Integer Last, Integer KeyCol, c
     m_sortKeyFirst = First;
     m_sortKeyCol = KeyCol;
     m_sortKeyRule = Rule;
-    if (!CellKeys || !SortFormatHasKeys(Rule.Style)) return;
+    if (!SortFormatHasKeys(Rule.Style)) return;
     const bool automatic = Rule.Style == ssAutomatic;
     m_sortCellKeys.reserve(m_sortKeys.size());
     for (Integer r = First; r <= Last; ++r) {
