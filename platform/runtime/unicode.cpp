@@ -100,11 +100,20 @@ String Decode(std::string_view utf8, bool EscapeBytes)
     return out;
 }
 
-std::string Encode(StringView text, bool UnescapeBytes)
+void Encode(StringView text, bool UnescapeBytes, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
+        // A run of ASCII at once: most text is.
+        size_t end = i;
+        while (end < text.size() && text[end] < 0x80) ++end;
+        if (end > i) {
+            const size_t at = out.size();
+            out.resize(at + (end - i));
+            char* to = out.data() + at;
+            for (size_t k = i; k < end; ++k) *to++ = static_cast<char>(text[k]);
+            if (end == text.size()) break;
+            i = end;
+        }
         char32_t cp = text[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -117,6 +126,13 @@ std::string Encode(StringView text, bool UnescapeBytes)
         }
         appendUtf8(out, cp);
     }
+}
+
+std::string Encode(StringView text, bool UnescapeBytes)
+{
+    std::string out;
+    out.reserve(text.size());
+    Encode(text, UnescapeBytes, out);
     return out;
 }
 
@@ -127,6 +143,8 @@ String Utf8ToString(std::string_view utf8) { return Decode(utf8, false); }
 void Utf8ToString(std::string_view utf8, String& out) { Decode(utf8, false, out); }
 
 std::string StringToUtf8(StringView text) { return Encode(text, false); }
+
+void AppendUtf8(StringView text, std::string& out) { Encode(text, false, out); }
 
 String FileNameToString(std::string_view Bytes) { return Decode(Bytes, true); }
 

@@ -15,6 +15,8 @@ void Utf8ToString(std::string_view utf8, String& out);
 
 // UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string StringToUtf8(StringView text);
+// The same appended to out: for writing many texts into one buffer.
+void AppendUtf8(StringView text, std::string& out);
 
 // A file name is bytes on this system, and they need not be UTF-8. Every byte that is not part
 // of a well-formed UTF-8 sequence becomes the lone surrogate U+DC80 + (byte - 0x80) (such a byte
