@@ -2627,8 +2627,8 @@ private:
     StringView SortCellText(Integer ACol, Integer ARow, String& Buffer);
     // The rule of one column's comparison, from the settings and GetSortFormat.
     TCellSortRule SortRuleOf(Integer ACol, TSortDirection Direction);
-    // The key column's texts of the rows First..Last, read once for a sort, and where the format
-    // orders by values each row's key for CompareRowCells.
+    // The key column's texts of the rows First..Last, read once for a sort, and where Rule's format
+    // has keys (the automatic one on a column of mixed kinds) each row's key for CompareRowCells.
     void MakeSortKeys(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule);
     // The key column read once where one record per row decides: the values under Rule where its
     // format orders by value (the automatic format: every cell a number or empty), the texts
