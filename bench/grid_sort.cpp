@@ -1,11 +1,13 @@
-// The string grid's sorts at scale, on 100,000 of the generator's rows (shared/bench/
+// The string grid's loading and sorts at scale, on the generator's rows (shared/bench/
 // gen_grid_csv.py), each result checked against the generator's digests:
 // - loading: the same parse of the file, its cells written into the grid or into a plain vector
 //   of rows (goal: within 1.5x), and the memory the cells take in both (goal: within 1.5x);
 // - sorting 100,000 and 1,000,000 rows by column 2 (alphabetic, automatic) and column 0 (numeric,
 //   automatic), Full off, against the plain floor: a vector of rows stable-sorted by the column's
 //   text, or by its number converted once per row (goal: within 2x).
-// The floor and the grid take turns for a few rounds and each keeps its best.
+// The floor and the grid take turns for a few rounds. The loading keeps each one's best; the sorts
+// give the median of five rounds, and the ratio is the median of each round's own (the machine is
+// shared, so a round's floor and grid see about the same load).
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -163,6 +166,12 @@ void FloorSort(TRows& Floor, Integer Col, bool Numeric)
     Floor = std::move(sorted);
 }
 
+double Median(std::vector<double> Values)
+{
+    std::nth_element(Values.begin(), Values.begin() + std::ptrdiff_t(Values.size() / 2), Values.end());
+    return Values[Values.size() / 2];
+}
+
 // One column of Count rows sorted by one format (ssAutomatic: AutoFormat on), ascending, Full off.
 void SortColumn(benchmark::State& state, std::size_t Count, Integer Col, TSortStyle Style, const char* DigestKey)
 {
@@ -172,12 +181,12 @@ void SortColumn(benchmark::State& state, std::size_t Count, Integer Col, TSortSt
     Rows(Count);
     const std::string sorted = Meta(Count)[DigestKey];
     const bool numeric = Col == 0;
-    double floorMs = 1e300, gridMs = 1e300;
+    std::vector<double> floorMs, gridMs, ratios;
     Integer compares = 0;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             TRows floor = Rows(Count);
-            floorMs = std::min(floorMs, Milliseconds([&] { FloorSort(floor, Col, numeric); }));
+            floorMs.push_back(Milliseconds([&] { FloorSort(floor, Col, numeric); }));
             if (FloorDigest(floor) != sorted) state.SkipWithError("the floor's order differs from the generator's");
             floor = TRows();
             auto grid = LoadGrid(Count);
@@ -185,14 +194,15 @@ void SortColumn(benchmark::State& state, std::size_t Count, Integer Col, TSortSt
             grid->SortSettings()->AutoFormat = Style == ssAutomatic;
             if (Style != ssAutomatic)
                 grid->OnGetFormat = [Style](TObject*, Integer, TSortStyle& AStyle, String&, String&) { AStyle = Style; };
-            gridMs = std::min(gridMs, Milliseconds([&] { grid->Sort(Col, sdAscending); }));
+            gridMs.push_back(Milliseconds([&] { grid->Sort(Col, sdAscending); }));
+            ratios.push_back(gridMs.back() / floorMs.back());
             compares = grid->Compares;
             if (GridDigest(*grid) != sorted) state.SkipWithError("the grid's order differs from the generator's");
         }
     }
-    state.counters["sort_floor_ms"] = floorMs;
-    state.counters["sort_grid_ms"] = gridMs;
-    state.counters["sort_x"] = gridMs / floorMs;
+    state.counters["sort_floor_ms"] = Median(floorMs);
+    state.counters["sort_grid_ms"] = Median(gridMs);
+    state.counters["sort_x"] = Median(ratios);
     state.counters["compares"] = double(compares);
 }
 
@@ -218,6 +228,6 @@ void BM_GridSort_Column2Automatic(benchmark::State& state)
 {
     SortColumn(state, std::size_t(state.range(0)), 2, ssAutomatic, "digest_sorted_col2");
 }
-BENCHMARK(BM_GridSort_Column2Automatic)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSort_Column2Automatic)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

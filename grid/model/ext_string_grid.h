@@ -89,6 +89,7 @@ class TShowModified;
 class TSizeWhileTyping;
 class TSortIndexList;
 class TSortSettings;
+struct TValueKeyRow;
 class TStream;
 class TStringList;
 class TStrings;
@@ -2603,9 +2604,19 @@ private:
     // Reports a current row other than the one reported last (OnRowChanged), once per move.
     void ReportRowChange();
     // The sorts' frame and steps (ext_string_grid_sort.cpp).
-    // KeyCol: the column compared first, whose texts are read once when nothing can change them.
-    template <class Compare>
-    void SortRowsBy(Integer First, Integer Last, Integer KeyCol, Compare Cmp);
+    // The column a sort compares first (none: -1) and the direction its blanks are placed in.
+    struct TSortKeyColumn {
+        Integer Col = -1;
+        TSortDirection Direction = sdAscending;
+    };
+    // Cmp compares two rows whole; Tie answers for two rows whose key cells compare equal. The key
+    // column's texts are read once when nothing can change them.
+    template <class Compare, class Tie>
+    void SortRowsBy(Integer First, Integer Last, TSortKeyColumn Key, Compare Cmp, Tie After);
+    // The order of the rows First..Last: as records carrying their key where one value or one text
+    // per row decides, else by Cmp over the rows.
+    template <class Compare, class Tie>
+    std::vector<Integer> SortRowOrderByKeys(Integer First, Integer Last, TSortKeyColumn Key, Compare Cmp, Tie After);
     template <class Body>
     void RunSortFrame(Body SortBody);
     void SortGroupRows(bool Indexed);
@@ -2616,8 +2627,16 @@ private:
     StringView SortCellText(Integer ACol, Integer ARow, String& Buffer);
     // The rule of one column's comparison, from the settings and GetSortFormat.
     TCellSortRule SortRuleOf(Integer ACol, TSortDirection Direction);
-    // The key column's texts (and values) of the rows First..Last, read once for a sort.
-    void MakeSortKeys(Integer First, Integer Last, Integer KeyCol);
+    // The key column's texts of the rows First..Last, read once for a sort, and where Rule's format
+    // has keys (the automatic one on a column of mixed kinds) each row's key for CompareRowCells.
+    void MakeSortKeys(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule);
+    // The key column read once where one record per row decides: the values under Rule where its
+    // format orders by value (the automatic format: every cell a number or empty), the texts
+    // (m_sortKeys) where it orders by text (the automatic format: every cell a word). Answers the
+    // format every comparison of the key column settles on; ssAutomatic (nothing kept) where it
+    // depends on the pair, Rule's own format (nothing read) for the other formats.
+    TSortStyle MakeKeyRows(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule,
+                           std::vector<TValueKeyRow>& Values);
     bool SortIgnoresColumn(Integer ACol) const;
     // EInvalidGridOperation "Grid index out of range" unless Index lies in 0 .. Count - 1.
     static void CheckGridIndex(Integer Index, Integer Count);

@@ -5,6 +5,8 @@
 // sort that stays in bounds whatever the comparison answers), and then moves each row once along
 // the permutation's cycles through SortSwapRows, which keeps heights, flags, SortRow and the sort
 // cross-reference in step. Rows are exchanged whole in the cell store, hidden columns included.
+// Where the key column's format lets one value or text per row decide, the merge sort moves
+// records carrying that key beside the row index, and only ties read the grid again.
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
@@ -12,6 +14,7 @@
 #include "grid/model/row_compare_columns.h"
 #include "grid/model/row_sort.h"
 #include "grid/model/show_modified.h"
+#include "grid/model/sort_key_rows.h"
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/scope.h"
 
@@ -180,8 +183,8 @@ void TExtStringGrid::CheckGridIndex(Integer Index, Integer Count)
     if (Index < 0 || Index >= Count) throw EInvalidGridOperation(u"Grid index out of range");
 }
 
-template <class Compare>
-void TExtStringGrid::SortRowsBy(Integer First, Integer Last, Integer KeyCol, Compare Cmp)
+template <class Compare, class Tie>
+void TExtStringGrid::SortRowsBy(Integer First, Integer Last, TSortKeyColumn Key, Compare Cmp, Tie After)
 {
     if (Last < First) return;
     // Rows outside the grid would be made in the store and then refused half-way.
@@ -194,31 +197,114 @@ void TExtStringGrid::SortRowsBy(Integer First, Integer Last, Integer KeyCol, Com
             std::vector<TCellSortKey>().swap(m_sortCellKeys);
             m_sortKeyCol = -1;
         });
-        MakeSortKeys(First, Last, KeyCol);
-        order = SortRowOrder(First, Last, Cmp);
+        order = SortRowOrderByKeys(First, Last, Key, Cmp, After);
     }
     ApplyRowOrder(First, order, [this](Integer A, Integer B) { SortSwapRows(A, B); });
 }
 
-void TExtStringGrid::MakeSortKeys(Integer First, Integer Last, Integer KeyCol)
+template <class Compare, class Tie>
+std::vector<Integer> TExtStringGrid::SortRowOrderByKeys(Integer First, Integer Last, TSortKeyColumn Key, Compare Cmp,
+                                                        Tie After)
 {
     // Without display hooks a cell's text is what the store holds: the key column is read once
     // per row instead of twice per comparison (the rows do not move while the order is found).
-    if (KeyCol < 0 || (m_sortSettings->SortOnVirtualCells && (OnGetDisplText || OnGetDisplWideText))) return;
+    if (Key.Col < 0 || SortIgnoresColumn(Key.Col) ||
+        (m_sortSettings->SortOnVirtualCells && (OnGetDisplText || OnGetDisplWideText)))
+        return SortRowOrder(First, Last, Cmp);
+    const TCellSortRule rule = SortRuleOf(Key.Col, Key.Direction);
+    const Integer sign = Key.Direction == sdAscending ? 1 : -1;
+    // Where one value or one text per row decides, the rows are sorted as records holding it;
+    // rows whose key cells compare equal go on to the tie's columns.
+    std::vector<TValueKeyRow> values;
+    const TSortStyle settled = MakeKeyRows(First, Last, Key.Col, rule, values);
+    if (SortFormatOrdersByValue(settled)) {
+        StableSortItems(values, [&](const TValueKeyRow& A, const TValueKeyRow& B) {
+            ++Compares;
+            const Integer result = CompareValueKeyRows(rule, A, B);
+            return result != 0 ? sign * result : After(A.Row, B.Row);
+        });
+        return RowsOfKeyRows(values);
+    }
+    if (!SortFormatOrdersByText(settled)) {
+        MakeSortKeys(First, Last, Key.Col, rule);
+        return SortRowOrder(First, Last, Cmp);
+    }
+    std::vector<TTextKeyRow> texts(m_sortKeys.size());
+    for (size_t k = 0; k < texts.size(); ++k)
+        texts[k] = {m_sortKeys[k].data(), uint32_t(m_sortKeys[k].size()), First + Integer(k)};
+    const bool foldCase = settled == ssAlphaNoCase;
+    StableSortItems(texts, [&](const TTextKeyRow& A, const TTextKeyRow& B) {
+        ++Compares;
+        const Integer result = CompareSortTexts(rule, foldCase, A.View(), B.View());
+        return result != 0 ? sign * result : After(A.Row, B.Row);
+    });
+    return RowsOfKeyRows(texts);
+}
+
+TSortStyle TExtStringGrid::MakeKeyRows(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule,
+                                       std::vector<TValueKeyRow>& Values)
+{
+    const bool automatic = Rule.Style == ssAutomatic;
+    // Under the automatic format a column of words compares alphabetically, and one of numbers
+    // and empty cells by value (an empty cell first of a pair reads as a text); a row of another
+    // kind (a date, a time, a check box, a word among numbers) leaves every pair to the keys.
+    bool numbers = automatic || SortFormatOrdersByValue(Rule.Style);
+    bool words = automatic || SortFormatOrdersByText(Rule.Style);
+    if (!numbers && !words) return Rule.Style;
+    TCellSortRule valueRule = Rule;
+    if (automatic) valueRule.Style = ssNumeric;
+    String buffer;
+    for (Integer r = First; r <= Last; ++r) {
+        const StringView text = SortCellText(KeyCol, r, buffer);
+        if (automatic) {
+            const bool checkBox = TGridCellCompare(*this, KeyCol, r, r).IsCheckBoxCell();
+            const TSortStyle style = SettledAutomaticFormat(text, checkBox, Rule.IgnoreCase);
+            words = words && SortFormatOrdersByText(style);
+            numbers = numbers && (style == ssNumeric || (text.empty() && SortFormatOrdersByText(style)));
+            if (!numbers && !words) break;
+        }
+        if (numbers) {
+            if (Values.empty()) Values.reserve(size_t(Last - r + 1));
+            const TSortValue value = MakeCellSortKey(valueRule, text, false, false).Number;
+            Values.push_back({value.Value, r, value.Empty, automatic && text.empty()});
+        }
+        if (words) {
+            if (m_sortKeys.empty()) m_sortKeys.reserve(size_t(Last - First + 1));
+            m_sortKeys.emplace_back(text);
+        }
+    }
+    TSortStyle settled = Rule.Style;
+    if (automatic && words)
+        settled = Rule.IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
+    else if (automatic)
+        settled = numbers ? ssNumeric : ssAutomatic;
+    if (!SortFormatOrdersByValue(settled)) std::vector<TValueKeyRow>().swap(Values);
+    if (!SortFormatOrdersByText(settled)) {
+        std::vector<String>().swap(m_sortKeys);
+        return settled;
+    }
+    m_sortKeyFirst = First;
+    m_sortKeyCol = KeyCol;
+    m_sortKeyRule = Rule;
+    return settled;
+}
+
+void TExtStringGrid::MakeSortKeys(Integer First, Integer Last, Integer KeyCol, const TCellSortRule& Rule)
+{
     String buffer;
     m_sortKeys.reserve(size_t(Last - First + 1));
     for (Integer r = First; r <= Last; ++r) m_sortKeys.emplace_back(SortCellText(KeyCol, r, buffer));
     m_sortKeyFirst = First;
     m_sortKeyCol = KeyCol;
-    m_sortKeyRule = SortRuleOf(KeyCol, m_sortSettings->Direction);
-    if (!SortFormatHasKeys(m_sortKeyRule.Style)) return;
-    const bool automatic = m_sortKeyRule.Style == ssAutomatic;
+    m_sortKeyRule = Rule;
+    if (!SortFormatHasKeys(Rule.Style)) return;
+    const bool automatic = Rule.Style == ssAutomatic;
     m_sortCellKeys.reserve(m_sortKeys.size());
     for (Integer r = First; r <= Last; ++r) {
         const TGridCellCompare cell(*this, KeyCol, r, r);
         const bool checkBox = automatic && cell.IsCheckBoxCell();
-        m_sortCellKeys.push_back(MakeCellSortKey(m_sortKeyRule, m_sortKeys[size_t(r - First)], checkBox,
-                                                 checkBox && cell.CheckStates().first));
+        m_sortCellKeys.push_back(
+            MakeCellSortKey(Rule, m_sortKeys[size_t(r - First)], checkBox, checkBox && cell.CheckStates().first));
     }
 }
 
@@ -345,8 +431,7 @@ void TExtStringGrid::QSort()
     const Integer col = m_sortSettings->Column;
     const Integer oldRow = GetRowEx();
     RunSortFrame([&](Integer First, Integer Last) {
-        SortDir = m_sortSettings->Direction == sdAscending ? 1 : -1;
-        SortRowsBy(First, Last, col, [&](Integer A, Integer B) { return SortDir * CompareRowsFrom(col, A, B); });
+        QuickSort(col, First, Last);
         if (!m_mouseActions->DisjunctRowSelect()) RestoreRowAfterSort(oldRow);
         if (OnRowChanged && !m_navigation->MoveRowOnSort) OnRowChanged(this, oldRow, GetRowEx());
     });
@@ -399,10 +484,13 @@ void TExtStringGrid::QUnSort()
     TColumnZeroCopy columnZero(*this, m_sortSettings->NormalCellsOnly && FixedCols() > 0);
     TUpdateScope<TExtStringGrid> update(*this);
     TScopeExit restoreColumnZero([&] { columnZero.WriteBack(); });
-    SortRowsBy(0, RowCount() - 1, -1, [&](Integer A, Integer B) {
-        const Integer a = entries[size_t(A)], b = entries[size_t(B)];
-        return a < b ? -1 : (a > b ? 1 : 0);
-    });
+    SortRowsBy(
+        0, RowCount() - 1, {},
+        [&](Integer A, Integer B) {
+            const Integer a = entries[size_t(A)], b = entries[size_t(B)];
+            return a < b ? -1 : (a > b ? 1 : 0);
+        },
+        [](Integer, Integer) { return 0; });
 }
 
 // --- entry points ---------------------------------------------------------------------------------
@@ -424,13 +512,24 @@ void TExtStringGrid::SortByColumn(Integer Col)
 void TExtStringGrid::QuickSort(Integer Col, Integer Left, Integer Right)
 {
     SortDir = m_sortSettings->Direction == sdAscending ? 1 : -1;
-    SortRowsBy(Left, Right, Col, [&](Integer A, Integer B) { return SortDir * CompareRowsFrom(Col, A, B); });
+    // On a tie in Col, the following columns with Full (none after the grid's last column).
+    const bool following = m_sortSettings->Full && Col < TotalColCount() - 1;
+    SortRowsBy(
+        Left, Right, {Col, m_sortSettings->Direction},
+        [&](Integer A, Integer B) { return SortDir * CompareRowsFrom(Col, A, B); },
+        [&](Integer A, Integer B) { return following ? SortDir * CompareRowsFrom(Col + 1, A, B) : 0; });
 }
 
 void TExtStringGrid::QuickSortIndexed(Integer Left, Integer Right)
 {
-    const Integer keyCol = m_sortIndexes->Count() > 0 ? m_sortIndexes->GetSortColumns(0) : -1;
-    SortRowsBy(Left, Right, keyCol, [&](Integer A, Integer B) { return CompareRowsIndexed(0, A, B); });
+    TSortKeyColumn key;
+    if (m_sortIndexes->Count() > 0)
+        key = {m_sortIndexes->GetSortColumns(0), m_sortIndexes->GetSortDirections(0) ? sdAscending : sdDescending};
+    // On a tie in the first entry's column, the following entries with Full.
+    const bool following = m_sortSettings->Full;
+    SortRowsBy(
+        Left, Right, key, [&](Integer A, Integer B) { return CompareRowsIndexed(0, A, B); },
+        [&](Integer A, Integer B) { return following ? CompareRowsIndexed(1, A, B) : 0; });
 }
 
 bool TExtStringGrid::SortLine(Integer Col, Integer ARow1, Integer ARow2)

@@ -6,6 +6,7 @@
 #include "grid/foundation/number_utils.h"
 #include "grid/foundation/text_utils.h"
 #include "grid/model/cell_number.h"
+#include "grid/model/sort_key_rows.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
@@ -23,20 +24,6 @@ Integer Sign(T A, T B)
 }
 
 Integer Sign(Integer Value) { return (Value > 0) - (Value < 0); }
-
-Char FoldAsciiCase(Char C) { return C >= u'a' && C <= u'z' ? static_cast<Char>(C - (u'a' - u'A')) : C; }
-
-// Code units in order, a proper prefix first; with FoldCase a-z count as A-Z.
-Integer CompareOrdinal(StringView A, StringView B, bool FoldCase)
-{
-    const size_t n = std::min(A.size(), B.size());
-    for (size_t i = 0; i < n; ++i) {
-        const Char a = FoldCase ? FoldAsciiCase(A[i]) : A[i];
-        const Char b = FoldCase ? FoldAsciiCase(B[i]) : B[i];
-        if (a != b) return a < b ? -1 : 1;
-    }
-    return Sign(A.size(), B.size());
-}
 
 bool IsNumberText(StringView Text)
 {
@@ -137,18 +124,6 @@ TDateTime ShortDateValue(StringView Text, bool DayFirst)
     }
 }
 
-// ---- blanks --------------------------------------------------------------------------------
-
-// An empty text against a non-empty one goes first (blFirst) or last (blLast) in either
-// direction: a descending sort puts the greater row first.
-Integer PlaceBlanks(Integer Result, bool AEmpty, bool BEmpty, const TCellSortRule& Rule)
-{
-    if (AEmpty == BEmpty) return Result;
-    Integer emptyFirst = Rule.BlankPos == blFirst ? -1 : 1;
-    if (Rule.Direction == sdDescending) emptyFirst = -emptyFirst;
-    return AEmpty ? emptyFirst : -emptyFirst;
-}
-
 // ---- values of the formats that order by a number -----------------------------------------
 
 bool OrdersByValue(TSortStyle Style)
@@ -170,6 +145,9 @@ TSortValue FormatValue(TSortStyle Style, StringView Text, const TCellSortRule& R
     switch (Style) {
     case ssNumeric:
     case ssFinancial: {
+        // Nothing to remove and "." as the decimal separator: the text is read as it stands.
+        if (Style == ssNumeric && Rule.Prefix.empty() && Rule.Suffix.empty() && GetDecimalSeparatorChar() == u'.')
+            return {NumberValue(Text), Text.empty()};
         const String text = NumberText(Text, Rule, Style == ssFinancial);
         return {NumberValue(text), text.empty()};
     }
@@ -182,18 +160,14 @@ TSortValue FormatValue(TSortStyle Style, StringView Text, const TCellSortRule& R
     }
 }
 
-// The comparison of two values of one format, blanks placed.
 Integer CompareValues(const TSortValue& A, const TSortValue& B, const TCellSortRule& Rule)
 {
-    const Integer result = Sign(A.Value, B.Value);
-    return Rule.IgnoreBlanks ? PlaceBlanks(result, A.Empty, B.Empty, Rule) : result;
+    return CompareSortValues(Rule, A.Value, A.Empty, B.Value, B.Empty);
 }
 
-// The comparisons of the alphabetic formats.
 Integer CompareTexts(TSortStyle Style, StringView A, StringView B, const TCellSortRule& Rule)
 {
-    const Integer result = CompareOrdinal(A, B, Style == ssAlphaNoCase);
-    return Rule.IgnoreBlanks ? PlaceBlanks(result, A.empty(), B.empty(), Rule) : result;
+    return CompareSortTexts(Rule, Style == ssAlphaNoCase, A, B);
 }
 
 struct TDefaultCompareGrid : TCellCompareGrid {};
@@ -244,7 +218,7 @@ Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B, cons
         Grid.StripMarkup(a, b);
         aEmpty = a.empty();
         bEmpty = b.empty();
-        result = CompareOrdinal(a, b, false);
+        result = CompareOrdinalTexts(a, b, false);
         break;
     }
     case ssImages: {
@@ -261,10 +235,27 @@ Integer CompareCells(const TCellSortRule& Rule, StringView A, StringView B, cons
     case ssAnsiAlphaNoCase: result = Sign(AnsiCompareText(A, B)); break;
     default: break;  // the formats that order by value, above
     }
-    return Rule.IgnoreBlanks ? PlaceBlanks(result, aEmpty, bEmpty, Rule) : result;
+    return Rule.IgnoreBlanks ? PlaceSortBlanks(result, aEmpty, bEmpty, Rule) : result;
 }
 
 bool SortFormatHasKeys(TSortStyle Style) { return Style == ssAutomatic || OrdersByValue(Style); }
+
+bool SortFormatOrdersByValue(TSortStyle Style) { return OrdersByValue(Style); }
+
+bool SortFormatOrdersByText(TSortStyle Style)
+{
+    return Style == ssAlphabetic || Style == ssAlphaCase || Style == ssAlphaNoCase;
+}
+
+TSortStyle SettledAutomaticFormat(StringView Text, bool CheckBoxCell, bool IgnoreCase)
+{
+    if (CheckBoxCell) return ssCheckBox;
+    const TSortTextShape shape = ShapeOf(Text);
+    if (shape.Number) return ssNumeric;
+    // DetectSortFormat's date and time tests, which only the second text's separators decide.
+    if (shape.DateWindow ? shape.DateSeparated : shape.TimeSeparated) return ssAutomatic;
+    return IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
+}
 
 TCellSortKey MakeCellSortKey(const TCellSortRule& Rule, StringView Text, bool CheckBoxCell, bool Checked)
 {
@@ -291,7 +282,7 @@ Integer CompareCellKeys(const TCellSortRule& Rule, StringView A, const TCellSort
     if (Rule.Style != ssAutomatic) return CompareValues(KA.Number, KB.Number, Rule);
     if (KA.CheckBoxCell) {
         const Integer result = Sign(KA.Checked, KB.Checked);
-        return Rule.IgnoreBlanks ? PlaceBlanks(result, A.empty(), B.empty(), Rule) : result;
+        return Rule.IgnoreBlanks ? PlaceSortBlanks(result, A.empty(), B.empty(), Rule) : result;
     }
     switch (const TSortStyle style = DetectSortFormat(KA.Shape, KB.HasDate, KB.HasTime, Rule.IgnoreCase)) {
     case ssNumeric: return CompareValues(KA.Number, KB.Number, Rule);

@@ -113,9 +113,17 @@ struct TCellSortKey {
 // The formats whose comparison the keys decide: ssAutomatic and those that order by a number
 // (numeric, financial, the dates and the time). The others keep CompareCells.
 bool SortFormatHasKeys(TSortStyle Style);
+// What decides a column's comparisons once its format is settled: the value (numeric,
+// financial, the dates and the time) or the text (alphabetic, with or without case).
+bool SortFormatOrdersByValue(TSortStyle Style);
+bool SortFormatOrdersByText(TSortStyle Style);
 TCellSortKey MakeCellSortKey(const TCellSortRule& Rule, StringView Text, bool CheckBoxCell, bool Checked);
 // CompareCells (Rule, A, B) for two rows whose keys were made with the same rule from A and B.
 Integer CompareCellKeys(const TCellSortRule& Rule, StringView A, const TCellSortKey& KA, StringView B,
                         const TCellSortKey& KB);
+// The format the automatic detection gives a cell as the first of any pair (ssCheckBox,
+// ssNumeric, or alphabetic with or without case), or ssAutomatic where it depends on the second
+// text (a date or a time against a text with or without the separator).
+TSortStyle SettledAutomaticFormat(StringView Text, bool CheckBoxCell, bool IgnoreCase);
 
 }  // namespace gw

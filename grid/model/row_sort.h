@@ -1,5 +1,6 @@
 // Sorting rows as a permutation, then moving them once: the order is found by a stable merge sort
-// of row indexes, and applied by exchanging rows along the permutation's cycles.
+// of row indexes (or of small records carrying each row's key beside its index), and applied by
+// exchanging rows along the permutation's cycles.
 //
 // The sort never leaves its bounds and always ends with a permutation, whatever the comparison
 // answers: under `AutoFormat` a number against a word compares numerically one way and
@@ -22,23 +23,22 @@ void CheckRowOrder(Integer First, const std::vector<Integer>& Order);
 // Below this length a run is sorted by insertion before the merges.
 constexpr Integer kInsertionRun = 16;
 
-// Sorts Rows[First..Last) by insertion: a row moves before another only when it compares below.
-template <class Compare>
-void InsertionSortRun(std::vector<Integer>& Rows, size_t First, size_t Last, Compare& Cmp)
+// Sorts Items[First..Last) by insertion: an item moves before another only when it compares below.
+template <class T, class Compare>
+void InsertionSortRun(std::vector<T>& Items, size_t First, size_t Last, Compare& Cmp)
 {
     for (size_t i = First + 1; i < Last; ++i) {
-        const Integer row = Rows[i];
+        const T item = Items[i];
         size_t j = i;
-        for (; j > First && Cmp(row, Rows[j - 1]) < 0; --j) Rows[j] = Rows[j - 1];
-        Rows[j] = row;
+        for (; j > First && Cmp(item, Items[j - 1]) < 0; --j) Items[j] = Items[j - 1];
+        Items[j] = item;
     }
 }
 
-// Merges the sorted runs From[First..Middle) and From[Middle..Last) into To; a row of the right
+// Merges the sorted runs From[First..Middle) and From[Middle..Last) into To; an item of the right
 // run goes first only when it compares below the left one.
-template <class Compare>
-void MergeRuns(const std::vector<Integer>& From, std::vector<Integer>& To, size_t First, size_t Middle, size_t Last,
-               Compare& Cmp)
+template <class T, class Compare>
+void MergeRuns(const std::vector<T>& From, std::vector<T>& To, size_t First, size_t Middle, size_t Last, Compare& Cmp)
 {
     size_t left = First, right = Middle, out = First;
     if (Middle < Last && Middle > First && Cmp(From[Middle], From[Middle - 1]) >= 0) {
@@ -53,6 +53,27 @@ void MergeRuns(const std::vector<Integer>& From, std::vector<Integer>& To, size_
 
 }  // namespace detail
 
+// Items in order by Cmp(A, B), which answers below 0 when A belongs before B; items that compare
+// equal keep their order, and any answer is safe. The items themselves move (small records that
+// carry what the comparison reads are compared where they lie).
+template <class T, class Compare>
+void StableSortItems(std::vector<T>& Items, Compare Cmp)
+{
+    const size_t n = Items.size();
+    const size_t run = static_cast<size_t>(detail::kInsertionRun);
+    for (size_t first = 0; first < n; first += run)
+        detail::InsertionSortRun(Items, first, std::min(first + run, n), Cmp);
+    if (n <= run) return;
+    std::vector<T> other(n);
+    for (size_t width = run; width < n; width *= 2) {
+        for (size_t first = 0; first < n; first += 2 * width) {
+            const size_t middle = std::min(first + width, n);
+            detail::MergeRuns(Items, other, first, middle, std::min(first + 2 * width, n), Cmp);
+        }
+        Items.swap(other);
+    }
+}
+
 // The rows First..Last (inclusive) in sorted order: entry k is the row whose contents belong at
 // row First + k. Cmp(RowA, RowB) answers below 0 when RowA belongs before RowB; any answer is
 // safe. Empty when Last < First.
@@ -61,20 +82,9 @@ std::vector<Integer> SortRowOrder(Integer First, Integer Last, Compare Cmp)
 {
     std::vector<Integer> rows;
     if (Last < First) return rows;
-    const size_t n = static_cast<size_t>(Last - First) + 1;
-    rows.resize(n);
-    for (size_t k = 0; k < n; ++k) rows[k] = First + static_cast<Integer>(k);
-    const size_t run = static_cast<size_t>(detail::kInsertionRun);
-    for (size_t first = 0; first < n; first += run)
-        detail::InsertionSortRun(rows, first, std::min(first + run, n), Cmp);
-    std::vector<Integer> other(n);
-    for (size_t width = run; width < n; width *= 2) {
-        for (size_t first = 0; first < n; first += 2 * width) {
-            const size_t middle = std::min(first + width, n);
-            detail::MergeRuns(rows, other, first, middle, std::min(first + 2 * width, n), Cmp);
-        }
-        rows.swap(other);
-    }
+    rows.resize(static_cast<size_t>(Last - First) + 1);
+    for (size_t k = 0; k < rows.size(); ++k) rows[k] = First + static_cast<Integer>(k);
+    StableSortItems(rows, Cmp);
     return rows;
 }
 

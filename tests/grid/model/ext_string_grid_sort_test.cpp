@@ -22,6 +22,7 @@ namespace {
 class SortedGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::FUpdateCount;
+    using TExtStringGrid::QSortGroup;
     using TExtStringGrid::QUnSort;
     using TExtStringGrid::SortRow;
     SortedGrid() : TExtStringGrid(nullptr) {}
@@ -536,6 +537,125 @@ TEST_F(ExtStringGridSort, RowsOrderedByKeysMadeOnceAsByEveryComparison)
         for (Integer r = 0; r < rows; ++r)
             ASSERT_EQ(keyed.GetGridCell(0, r), oracle.GetGridCell(0, r)) << "round " << round << " row " << r;
         EXPECT_EQ(keyed.Compares, oracle.Compares) << "round " << round;
+    }
+}
+
+// The sorts that carry each row's value or text with it (a key column whose format orders by value
+// or by text, or whose cells the automatic format all reads alike) order the rows as the rule
+// applied on every comparison: plain, indexed and group sorts, with hidden, fixed and footer rows,
+// ties, blanks and an ignored key column. The oracle reads both texts on every comparison (an
+// identity display hook under SortOnVirtualCells); the keyed grid asks the key column's format
+// once per sorted range.
+TEST_F(ExtStringGridSort, RowsCarriedWithTheirKeysOrderAsEveryComparison)
+{
+    const std::vector<String> numbers = {u"12", u"9", u"-3", u"2.5", u"0", u"-0", u"1e3", u"1000", u"007", u"-2.5e1"};
+    std::vector<String> numbersAndBlanks = numbers;
+    numbersAndBlanks.insert(numbersAndBlanks.end(), 4, u"");
+    const std::vector<String> words = {u"",    u"abc",  u"ABC",   u"Abc", u"b",      u"a/b",
+                                       u"x:y", u"12/x", u"123/4", u"zz",  u"\u00E9", u"a"};
+    const std::vector<String> mixed = {u"",    u"$10", u"$9 kg", u"1,000", u"999", u"abc",
+                                       u"ABC", u"12",  u"-3",    u"$",     u"x"};
+    struct TCase {
+        const char* Name;
+        const std::vector<String>& Texts;
+        TSortStyle Style;
+    };
+    const TCase cases[] = {
+        {"numbers, automatic", numbers, ssAutomatic},
+        {"numbers and empty cells, automatic", numbersAndBlanks, ssAutomatic},
+        {"words, automatic", words, ssAutomatic},
+        {"words, alphabetic", words, ssAlphabetic},
+        {"words, with case", words, ssAlphaCase},
+        {"words, without case", words, ssAlphaNoCase},
+        {"numbers and words, without case", mixed, ssAlphaNoCase},
+        {"numbers and words, numeric", mixed, ssNumeric},
+        {"numbers and words, financial", mixed, ssFinancial},
+        {"numbers and words, automatic", mixed, ssAutomatic},
+    };
+    std::mt19937 random(4748);
+    for (const TCase& c : cases) {
+        for (int round = 0; round < 24; ++round) {
+            const int kind = round % 3;  // plain, indexed, group
+            const bool hidden = round % 4 == 3, ignored = round % 8 == 5;
+            const Integer rows = 30 + Integer(random() % 60);
+            SortedGrid keyed, oracle;
+            Integer keyFormats = 0;
+            for (SortedGrid* grid : {&keyed, &oracle}) {
+                grid->SetColCount(3);
+                grid->SetRowCount(rows);
+                grid->SetFixedRows(1);
+                if (kind == 0) grid->SetFixedFooters(round % 2);
+                TSortSettings& settings = *grid->SortSettings();
+                settings.AutoFormat = c.Style == ssAutomatic;
+                settings.Full = round / 3 % 2 == 0;
+                settings.IgnoreBlanks = round / 2 % 2 == 1;
+                settings.IgnoreCase = round % 5 > 1;
+                settings.BlankPos = round % 7 < 3 ? blFirst : blLast;
+                const bool isKeyed = grid == &keyed;
+                grid->OnGetFormat = [&c, &keyFormats, isKeyed](TObject*, Integer ACol, TSortStyle& AStyle,
+                                                               String& Prefix, String& Suffix) {
+                    if (ACol != 1) return;
+                    keyFormats += isKeyed;
+                    if (c.Style == ssAutomatic) return;
+                    AStyle = c.Style;
+                    Prefix = u"$";
+                    Suffix = u" kg";
+                };
+                if (ignored) grid->IgnoreColumns()->Add(1);
+            }
+            oracle.SortSettings()->SortOnVirtualCells = true;
+            oracle.OnGetDisplText = [](TObject*, Integer, Integer, String&) {};
+            std::uniform_int_distribution<size_t> pick(0, c.Texts.size() - 1);
+            for (Integer r = 1; r < rows; ++r) {
+                const String text = c.Texts[pick(random)], tie = IntToStr(Integer(random() % 4));
+                for (SortedGrid* grid : {&keyed, &oracle}) {
+                    grid->SetGridCell(0, r, u"r" + IntToStr(r));
+                    grid->SetGridCell(1, r, text);
+                    grid->SetGridCell(2, r, tie);
+                    grid->SetRowHeights(r, 18 + r % 5);
+                }
+            }
+            // Groups of eight children under nodes, one of them contracted.
+            Integer nodes = 0;
+            if (kind == 2) {
+                for (SortedGrid* grid : {&keyed, &oracle}) {
+                    nodes = 0;
+                    for (Integer r = 1; r + 9 <= rows - 1; r += 9, ++nodes) grid->AddNode(r, 9);
+                    grid->ContractNode(10);
+                }
+            }
+            if (hidden)
+                for (SortedGrid* grid : {&keyed, &oracle})
+                    for (const Integer r : {3, 5, 6}) grid->HideRow(r);
+            const TSortDirection direction = round % 6 < 3 ? sdAscending : sdDescending;
+            for (SortedGrid* grid : {&keyed, &oracle}) {
+                grid->SortSettings()->Column = 1;
+                grid->SortSettings()->Direction = direction;
+                if (kind == 1) {
+                    grid->SortIndexes().AddIndex(1, direction == sdAscending);
+                    grid->SortIndexes().AddIndex(2, direction != sdAscending);
+                    grid->QSortIndexed();
+                } else if (kind == 2) {
+                    grid->QSortGroup();
+                } else {
+                    grid->QSort();
+                }
+            }
+            const std::string where = std::string(c.Name) + ", round " + std::to_string(round);
+            ASSERT_EQ(keyed.RowCount(), oracle.RowCount()) << where;
+            for (Integer r = 0; r < keyed.RowCount(); ++r) {
+                ASSERT_EQ(keyed.GetGridCell(0, r), oracle.GetGridCell(0, r)) << where << ", row " << r;
+                ASSERT_EQ(keyed.RowHeights(r), oracle.RowHeights(r)) << where << ", row " << r;
+            }
+            EXPECT_EQ(keyed.Compares, oracle.Compares) << where;
+            EXPECT_EQ(keyed.Swaps, oracle.Swaps) << where;
+            if (kind != 2 || ignored) EXPECT_EQ(keyFormats, ignored ? 0 : 1) << where;
+            if (kind == 2 && !ignored) EXPECT_TRUE(keyFormats >= 1 && keyFormats < nodes) << where << ": once a group";
+            keyed.UnHideRowsAll();
+            oracle.UnHideRowsAll();
+            for (Integer r = 0; r < keyed.RowCount(); ++r)
+                ASSERT_EQ(keyed.GetGridCell(0, r), oracle.GetGridCell(0, r)) << where << ", all rows, row " << r;
+        }
     }
 }
 

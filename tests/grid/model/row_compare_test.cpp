@@ -581,6 +581,56 @@ TEST_F(RowCompare, KeysFollowTheLocaleSeparators)
     }
 }
 
+// A cell the automatic format settles on its own reads the same against every second text: its
+// settled format is the one every pair resolves to, under both locales and with either case rule.
+// A cell it leaves open (a date or a time) resolves differently by the second text.
+TEST_F(RowCompare, AutomaticFormatSettledByTheFirstTextAlone)
+{
+    std::mt19937 random(48);
+    const std::vector<String> texts = KeyTexts(random);
+    for (const bool otherLocale : {false, true}) {
+        if (otherLocale) {
+            FormatSettings.DecimalSeparator = u',';
+            FormatSettings.ThousandSeparator = u'.';
+            FormatSettings.DateSeparator = u'-';
+            FormatSettings.TimeSeparator = u'.';
+        }
+        for (const bool ignoreCase : {false, true}) {
+            for (const String& a : texts) {
+                const TSortStyle settled = SettledAutomaticFormat(a, false, ignoreCase);
+                bool differs = false;
+                for (const String& b : texts) {
+                    const TSortStyle resolved = ResolveSortFormat(ssAutomatic, a, b, ignoreCase, false);
+                    if (settled != ssAutomatic)
+                        ASSERT_EQ(resolved, settled) << otherLocale << ignoreCase << ": " << Show(a, b);
+                    differs = differs || resolved != ResolveSortFormat(ssAutomatic, a, texts[0], ignoreCase, false);
+                }
+                if (settled == ssAutomatic) EXPECT_TRUE(differs) << "open, but settled alike: " << Show(a, u"");
+            }
+        }
+    }
+    EXPECT_EQ(SettledAutomaticFormat(u"12", true, false), ssCheckBox);
+    EXPECT_EQ(SettledAutomaticFormat(u"abc", true, true), ssCheckBox);
+    // The settled formats whose comparison one record per row decides.
+    struct TFormatCase {
+        TSortStyle Style;
+        bool ByValue;
+        bool ByText;
+    };
+    const TFormatCase formats[] = {
+        {ssNumeric, true, false},        {ssFinancial, true, false},  {ssDate, true, false},
+        {ssDateTime, true, false},       {ssTime, true, false},       {ssShortDateEU, true, false},
+        {ssShortDateUS, true, false},    {ssAlphabetic, false, true}, {ssAlphaCase, false, true},
+        {ssAlphaNoCase, false, true},    {ssAutomatic, false, false}, {ssAlphaNumeric, false, false},
+        {ssAnsiAlphaCase, false, false}, {ssHTML, false, false},      {ssCustom, false, false},
+        {ssCheckBox, false, false},
+    };
+    for (const TFormatCase& f : formats) {
+        EXPECT_EQ(SortFormatOrdersByValue(f.Style), f.ByValue) << int(f.Style);
+        EXPECT_EQ(SortFormatOrdersByText(f.Style), f.ByText) << int(f.Style);
+    }
+}
+
 // A check-box cell under the automatic format orders by its state, blanks placed by the texts.
 TEST_F(RowCompare, KeysOfCheckBoxCellsOrderByTheState)
 {

@@ -113,6 +113,43 @@ TEST(RowSort, StaysInBoundsWhateverTheComparisonAnswers)
     }
 }
 
+// Records that carry their key beside their row sort exactly as the row indexes do with the same
+// answers: the same stable order, and the same order where the answers are no order at all (the
+// automatic format on numbers, words, dates and blanks).
+TEST(RowSort, RecordsCarryingTheirKeysSortAsTheirRows)
+{
+    std::mt19937 random(12);
+    const std::vector<String> texts{u"10",       u"abc",  u"-3", u"",  u"7",       u"x",
+                                    u"1/2/2020", u"9:15", u"0",  u"b", u"2/3/2021"};
+    struct TRecord {
+        Integer Key = 0;
+        Integer Row = 0;
+    };
+    for (const Integer count : {0, 1, 16, 17, 33, 100, 1000, 5000}) {
+        const TKeyedRows rows = RandomRows(random, 4, count, 9);
+        const auto textOf = [&](Integer Row) { return texts[static_cast<size_t>(rows.Key(Row)) % texts.size()]; };
+        const auto byText = [&](Integer A, Integer B) {
+            return CompareCells({.Style = ssAutomatic}, textOf(A), textOf(B));
+        };
+        std::vector<TRecord> records;
+        for (Integer k = 0; k < count; ++k) records.push_back({rows.Key(4 + k), 4 + k});
+        for (const bool orderless : {false, true}) {
+            std::vector<TRecord> sorted = records;
+            StableSortItems(sorted, [&](const TRecord& A, const TRecord& B) {
+                return orderless ? byText(A.Row, B.Row) : A.Key - B.Key;
+            });
+            const auto order = SortRowOrder(4, 4 + count - 1, [&](Integer A, Integer B) {
+                return orderless ? byText(A, B) : rows.Key(A) - rows.Key(B);
+            });
+            ASSERT_EQ(order.size(), sorted.size());
+            for (size_t k = 0; k < order.size(); ++k) {
+                ASSERT_EQ(sorted[k].Row, order[k]) << count << " rows, orderless " << orderless << ", at " << k;
+                ASSERT_EQ(sorted[k].Key, rows.Key(order[k]));
+            }
+        }
+    }
+}
+
 // A column sorted both ways with blanks placed by BlankPos: descending compares the other way
 // round (the grid's SortDir), and the blanks still go first or last.
 TEST(RowSort, BlanksStayFirstOrLastInBothDirections)
