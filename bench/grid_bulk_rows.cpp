@@ -79,7 +79,7 @@ struct TRemoval {
 // By default the C library hands a large free block at the top of its heap back to the system and
 // raises that limit as it goes, so whether a round's memory is recycled or touched afresh depends
 // on the size: the 16,000-row rounds reused the rounds before, the 64,000-row ones got fresh
-// pages each time (some 9,000 faults for Group's 36 MB, ~20 us each here), while the floor, run
+// pages each time (some 7,700 faults for Group's 30 MB, 15-20 us each here), while the floor, run
 // right after the previous round's grid was freed, reused its memory. Fixed limits keep every
 // freed block for the rounds after the first, for the grid and the floor alike.
 void KeepFreedHeap()
