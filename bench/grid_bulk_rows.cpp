@@ -4,7 +4,9 @@
 // rows within 5x the time (linear with slack), and within 3x of the floor at 64,000 rows. The rows
 // shown afterwards are checked against the floor's.
 //
-// Each figure is the median of five rounds; the grid and the floor take turns.
+// Each figure is the median of five rounds; the grid and the floor take turns. Memory freed in one
+// round is kept for the next (see KeepFreedHeap), so both sides work on pages the process already
+// has: what a fresh page costs the first time it is touched is the system's, not the operation's.
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
@@ -20,7 +22,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
 #include <unordered_set>
@@ -73,8 +77,21 @@ struct TRemoval {
     std::function<bool(TExtStringGrid&, const TRows&)> Same = SameRows;
 };
 
+// By default the C library hands a large free block at the top of its heap back to the system and
+// raises that limit as it goes, so whether a round's memory is recycled or touched afresh depends
+// on the size: the 16,000-row rounds reused the rounds before, the 64,000-row ones got fresh
+// pages each time (some 7,700 faults for Group's 30 MB, 15-20 us each here), while the floor, run
+// right after the previous round's grid was freed, reused its memory. Fixed limits keep every
+// freed block for the rounds after the first, for the grid and the floor alike.
+void KeepFreedHeap()
+{
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
 void Measure(benchmark::State& state, const TRemoval& Removal)
 {
+    KeepFreedHeap();
     THarness harness;
     double grid16 = 0, grid64 = 0, floor16 = 0, floor64 = 0;
     for (auto _ : state) {

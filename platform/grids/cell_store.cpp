@@ -81,23 +81,22 @@ void TCellText::Assign(StringView Value)
 // --- TGridCellRow ----------------------------------------------------------------------------------
 
 TGridCellRow::TGridCellRow(TGridCellRow&& Other) noexcept
-    : m_texts(Other.m_texts), m_objects(Other.m_objects), m_size(Other.m_size)
+    : m_texts(Other.m_texts), m_objects(Other.m_objects), m_size(Other.m_size), m_objectSlots(Other.m_objectSlots)
 {
     Other.m_texts = nullptr;
     Other.m_objects = nullptr;
     Other.m_size = 0;
+    Other.m_objectSlots = 0;
 }
 
 TGridCellRow& TGridCellRow::operator=(TGridCellRow&& Other) noexcept
 {
     if (this != &Other) {
         Release();
-        m_texts = Other.m_texts;
-        m_objects = Other.m_objects;
-        m_size = Other.m_size;
-        Other.m_texts = nullptr;
-        Other.m_objects = nullptr;
-        Other.m_size = 0;
+        m_texts = std::exchange(Other.m_texts, nullptr);
+        m_objects = std::exchange(Other.m_objects, nullptr);
+        m_size = std::exchange(Other.m_size, 0);
+        m_objectSlots = std::exchange(Other.m_objectSlots, 0);
     }
     return *this;
 }
@@ -109,6 +108,7 @@ void TGridCellRow::Release()
     m_texts = nullptr;
     m_objects = nullptr;
     m_size = 0;
+    m_objectSlots = 0;
 }
 
 void TGridCellRow::PrefetchArrays() const
@@ -129,22 +129,30 @@ void TGridCellRow::Reserve(Integer Count)
     if (Count > Size()) Reallocate(Count);
 }
 
-// New arrays of Count slots holding the first cells that fit; slots past the old size are empty.
+// A new text array of Count slots holding the first cells that fit; slots past the old size are
+// empty. The object slots are cut to the new size, never grown.
 void TGridCellRow::Reallocate(Integer Count)
 {
     const Integer kept = std::min(Count, Size());
     auto* texts = new TCellText[std::size_t(Count)];
     std::move(m_texts, m_texts + kept, texts);
-    TObject** objects = nullptr;
-    if (m_objects) {
-        objects = new TObject*[std::size_t(Count)]();
-        std::copy(m_objects, m_objects + kept, objects);
-    }
     delete[] m_texts;
-    delete[] m_objects;
     m_texts = texts;
-    m_objects = objects;
     m_size = uint32_t(Count);
+    m_objectSlots = std::min(m_objectSlots, m_size);
+}
+
+void TGridCellRow::GrowObjects(Integer Count)
+{
+    Count = std::min(Count, Size());
+    if (Count <= Integer(m_objectSlots)) return;
+    // Doubling keeps a row whose objects are set column by column from copying them each time.
+    Count = std::min(std::max(Count, 2 * Integer(m_objectSlots)), Size());
+    auto* objects = new TObject*[std::size_t(Count)]();
+    std::copy(m_objects, m_objects + m_objectSlots, objects);
+    delete[] m_objects;
+    m_objects = objects;
+    m_objectSlots = uint32_t(Count);
 }
 
 void TGridCellRow::Resize(Integer Count)
@@ -174,9 +182,9 @@ void TGridCellRow::ExchangeCell(TGridCellRow& Other, Integer I)
 
 void TGridCellRow::SetObject(Integer I, TObject* Value)
 {
-    if (!m_objects) {
+    if (I >= Integer(m_objectSlots)) {
         if (!Value) return;
-        m_objects = new TObject*[m_size]();
+        GrowObjects(I + 1);
     }
     m_objects[I] = Value;
 }
@@ -191,7 +199,11 @@ void TGridCellRow::Move(Integer From, Integer To)
             std::rotate(Items + To, Items + From, Items + From + 1);
     };
     rotate(m_texts);
-    if (m_objects) rotate(m_objects);
+    // Objects move only where one stands in the cells that turn.
+    if (std::min(From, To) < Integer(m_objectSlots)) {
+        GrowObjects(std::max(From, To) + 1);
+        rotate(m_objects);
+    }
 }
 
 void TGridCellRow::Insert(Integer At, Integer Count)
@@ -203,8 +215,10 @@ void TGridCellRow::Insert(Integer At, Integer Count)
     if (used <= At) return;  // nothing stands there to move
     Reserve(used + Count);
     std::move_backward(m_texts + At, m_texts + used, m_texts + used + Count);
-    if (m_objects) {
-        std::copy_backward(m_objects + At, m_objects + used, m_objects + used + Count);
+    const Integer objects = std::min(used, Integer(m_objectSlots));
+    if (At < objects) {
+        GrowObjects(objects + Count);
+        std::copy_backward(m_objects + At, m_objects + objects, m_objects + objects + Count);
         std::fill(m_objects + At, m_objects + At + Count, nullptr);
     }
 }
@@ -215,9 +229,11 @@ void TGridCellRow::Erase(Integer At, Integer Count)
     const Integer end = std::min(Size(), At + Count);
     std::move(m_texts + end, m_texts + Size(), m_texts + At);
     for (Integer i = Size() - (end - At); i < Size(); ++i) m_texts[i].Clear();
-    if (m_objects) {
-        std::copy(m_objects + end, m_objects + Size(), m_objects + At);
-        std::fill(m_objects + Size() - (end - At), m_objects + Size(), nullptr);
+    const Integer slots = Integer(m_objectSlots);
+    if (At < slots) {
+        const Integer gone = std::min(slots, end) - At;
+        std::copy(m_objects + std::min(slots, end), m_objects + slots, m_objects + At);
+        std::fill(m_objects + slots - gone, m_objects + slots, nullptr);
     }
 }
 

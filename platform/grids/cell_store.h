@@ -71,11 +71,11 @@ public:
 
     // The cells the row has room for; a row with none holds no storage.
     Integer Size() const { return Integer(m_size); }
-    bool HasObjects() const { return m_objects != nullptr; }
+    bool HasObjects() const { return m_objectSlots > 0; }
     // Cells 0 .. Size() - 1 only.
     const TCellText& Text(Integer I) const { return m_texts[I]; }
     TCellText& Text(Integer I) { return m_texts[I]; }
-    TObject* Object(Integer I) const { return m_objects ? m_objects[I] : nullptr; }
+    TObject* Object(Integer I) const { return I < Integer(m_objectSlots) ? m_objects[I] : nullptr; }
     void SetObject(Integer I, TObject* Value);
     // Room for at least Count cells.
     void Reserve(Integer Count);
@@ -99,9 +99,15 @@ private:
     void Release();
     void Reallocate(Integer Count);
     bool Holds(Integer I) const { return I < Size() && (!m_texts[I].Empty() || Object(I)); }
+    // Object slots for at least the cells before Count (never more than the row has).
+    void GrowObjects(Integer Count);
     TCellText* m_texts = nullptr;
-    TObject** m_objects = nullptr;  // only once the row holds an object
+    // Only once the row holds an object, and only as far as the objects reach: a row whose
+    // objects sit in its first cells (an outline's levels, check boxes) does not pay a slot for
+    // every column. The cells from m_objectSlots on hold none.
+    TObject** m_objects = nullptr;
     uint32_t m_size = 0;
+    uint32_t m_objectSlots = 0;
 };
 
 // The cells of a table. Rows hold their cells; the table holds its rows, so rows are inserted,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -397,6 +398,74 @@ TEST(CellStore, ColumnExtentIsWhatARowMayHold)
     s.SetText(6, 2, u"y");
     EXPECT_GE(s.ColumnExtent(2), 7);
     EXPECT_EQ(s.ColumnExtent(-1), 0);
+}
+
+// A row holds object slots only as far as its objects reach (an outline's level in column 0 of a
+// wide row costs one slot), so the column operations meet objects before, inside and beyond the
+// slots: each must leave the cells where a row with a slot per column would.
+TEST(CellStore, ObjectsInARowsFirstCellsMoveWithTheColumnsLikeAnyOther)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TGridCellStore&)> Op;
+        String Texts;                      // columns 0..7 of row 0, "." for empty
+        std::vector<Integer> ObjectCols;  // where the objects of columns 0 and 2 stand, -1 gone
+    };
+    const std::vector<Case> cases = {
+        {"insert before both", [](TGridCellStore& S) { S.InsertColumns(0, 2); }, u"..abcdef", {2, 4}},
+        {"insert between", [](TGridCellStore& S) { S.InsertColumns(1, 2); }, u"a..bcdef", {0, 4}},
+        {"insert after the slots", [](TGridCellStore& S) { S.InsertColumns(3, 1); }, u"abc.def.", {0, 2}},
+        {"delete the first", [](TGridCellStore& S) { S.DeleteColumns(0, 1); }, u"bcdef...", {-1, 1}},
+        {"delete across the slots' end", [](TGridCellStore& S) { S.DeleteColumns(2, 3); }, u"abf.....", {0, -1}},
+        {"delete between", [](TGridCellStore& S) { S.DeleteColumns(1, 1); }, u"acdef...", {0, 1}},
+        {"delete after the slots", [](TGridCellStore& S) { S.DeleteColumns(3, 2); }, u"abcf....", {0, 2}},
+        {"move the first beyond the slots", [](TGridCellStore& S) { S.MoveColumn(0, 5); }, u"bcdefa..", {5, 1}},
+        {"move one from beyond the slots first", [](TGridCellStore& S) { S.MoveColumn(5, 0); }, u"fabcde..", {1, 3}},
+        {"move into the slots", [](TGridCellStore& S) { S.MoveColumn(5, 2); }, u"abfcde..", {0, 3}},
+        {"move beyond the slots", [](TGridCellStore& S) { S.MoveColumn(3, 5); }, u"abcefd..", {0, 2}},
+    };
+    TObject first, third;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridCellStore s;
+        s.ColumnHint = 8;
+        const String letters = u"abcdef";
+        for (Integer col = 0; col < 6; ++col) s.SetText(col, 0, letters.substr(std::size_t(col), 1));
+        s.SetObject(0, 0, &first);
+        s.SetObject(2, 0, &third);
+        c.Op(s);
+        String texts;
+        for (Integer col = 0; col < 8; ++col) texts += s.Text(col, 0).empty() ? String(u".") : String(s.Text(col, 0));
+        EXPECT_EQ(texts, c.Texts);
+        for (Integer col = 0; col < 10; ++col) {
+            const TObject* want = col == c.ObjectCols[0] ? &first : col == c.ObjectCols[1] ? &third : nullptr;
+            EXPECT_EQ(s.Object(col, 0), want) << col;
+        }
+    }
+}
+
+TEST(CellStore, ObjectsSetColumnByColumnAreAllKeptAndACutRowDropsThoseCutOff)
+{
+    TGridCellStore s;
+    s.ColumnHint = 6;
+    std::vector<TObject> objects(6);
+    for (Integer col = 0; col < 6; ++col) s.SetObject(col, 0, &objects[std::size_t(col)]);
+    for (Integer col = 0; col < 6; ++col) EXPECT_EQ(s.Object(col, 0), &objects[std::size_t(col)]) << col;
+    TGridCellRow row = s.TakeRow(0);
+    row.Resize(2);
+    row.Resize(6);
+    for (Integer col = 0; col < 6; ++col) EXPECT_EQ(row.Object(col), col < 2 ? &objects[std::size_t(col)] : nullptr) << col;
+    row.SetObject(4, &objects[0]);
+    EXPECT_EQ(row.Object(4), &objects[0]);
+    EXPECT_EQ(row.Object(3), nullptr) << "a slot cut off earlier comes back empty";
+    // A cell exchanged with a row whose objects stop before it.
+    TGridCellRow other;
+    other.Reserve(6);
+    other.SetObject(0, &objects[1]);
+    other.ExchangeCell(row, 4);
+    EXPECT_EQ(other.Object(4), &objects[0]);
+    EXPECT_EQ(row.Object(4), nullptr);
+    EXPECT_EQ(other.Object(0), &objects[1]);
 }
 
 }  // namespace
