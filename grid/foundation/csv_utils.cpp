@@ -24,17 +24,22 @@ bool Contains(StringView Text, Char C) { return Text.find(C) != StringView::npos
 
 TCellTextKind ClassifyCellText(StringView Text, bool MarkupEnabled)
 {
-    const String s = String(Text) + u' ';
-    if (s.size() < 2) return ctkPlain;
-    if (s[0] == u'=') return ctkFormula;
-    if (s[0] == u'|' && s[1] == u'\\') {
-        if (s.size() > 4 && s[3] == u'=' && s[4] == 0) return ctkFormula;  // a wide-encoded formula
+    // Read as if a blank followed the text (a one-unit text is never wide or rich), without
+    // making that text: exports ask this of every cell.
+    if (Text.empty()) return ctkPlain;
+    const Char second = Text.size() > 1 ? Text[1] : u' ';
+    if (Text[0] == u'=') return ctkFormula;
+    if (Text[0] == u'|' && second == u'\\') {
+        if (Text.size() > 4 && Text[3] == u'=' && Text[4] == 0) return ctkFormula;  // a wide-encoded formula
         return ctkWideEncoded;
     }
-    if (s[0] == u'{' && s[1] == u'\\') return ctkRichText;
+    if (Text[0] == u'{' && second == u'\\') return ctkRichText;
     if (!MarkupEnabled) return ctkPlain;
-    for (StringView mark : {u"</", u"<B", u"<I", u"<C"})
-        if (Text.find(mark) != StringView::npos) return ctkMarkup;
+    // Mark-up: "</", "<B", "<I" or "<C" anywhere, found in one pass.
+    for (size_t i = Text.find(u'<'); i != StringView::npos && i + 1 < Text.size(); i = Text.find(u'<', i + 1)) {
+        const Char next = Text[i + 1];
+        if (next == u'/' || next == u'B' || next == u'I' || next == u'C') return ctkMarkup;
+    }
     return ctkPlain;
 }
 

@@ -272,6 +272,34 @@ TEST_F(PasteTest, APasteEndedByAnErrorIsTakenBackWhole)
     g.SetUndoRedo(nullptr);
 }
 
+// A paste taken back gives each cell the text it had stored, not what a display hook shows of
+// it; the rows it grew and wrote in are empty when the grid grows again (with a floating
+// footer's row moving to the end and back).
+TEST_F(PasteTest, ATakenBackPasteGivesBackStoredTextsAndLeavesNothingInTheRowsItGrew)
+{
+    for (const bool footer : {false, true}) {
+        SCOPED_TRACE(footer ? "with a footer row" : "without");
+        g.FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+        g.FloatingFooter()->SetVisible(footer);
+        g.SetRowCount(6);
+        for (Integer r = 1; r < 6; ++r) g.SetCellEx(1, r, u".");
+        if (footer) g.SetCellEx(1, 5, u"sum");
+        g.OnGetDisplText = [](TObject*, Integer, Integer, String& Value) { Value += u"!"; };
+        Integer seen = 0;
+        g.OnClipboardAfterPasteCell = [&](TObject*, Integer, Integer, const String&) {
+            if (++seen == 7) throw std::runtime_error("handler failed");
+        };
+        EXPECT_THROW(Paste(1, 1, u"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng"), std::runtime_error);
+        g.OnGetDisplText = nullptr;
+        g.OnClipboardAfterPasteCell = nullptr;
+        EXPECT_EQ(g.RowCount(), 6);
+        EXPECT_EQ(Cells(1, 1, 1, 5), footer ? "././././sum" : "././././.");
+        g.SetRowCount(9);
+        EXPECT_EQ(Cells(1, 6, 1, 8), footer ? "//sum" : "//") << "nothing of the paste in the rows it grew";
+        g.FloatingFooter()->SetVisible(false);
+    }
+}
+
 TEST_F(PasteTest, ALargeTextGrowsTheGridOnceAndKeepsItsShape)
 {
     String text;
