@@ -1,9 +1,10 @@
-// TDropDownForm: window parameters, the bars, painting, the activation rule, the corner hit test
-// and sizing.
+// TDropDownForm: window parameters, the bars, painting, the activation rule, the Tab a pop-up asks
+// for, the corner hit test and sizing.
 #include "dropdown/drop_down_form.h"
 
 #include "dropdown/ext_drop_down.h"
 #include "grid/foundation/gradients.h"
+#include "platform/ui/message_records.h"
 
 namespace gw {
 
@@ -128,6 +129,33 @@ void TDropDownForm::Dispatch(TMessage& M)
     case WM_SIZING: Sizing(M); return;
     default: TForm::Dispatch(M); return;
     }
+}
+
+// A pop-up that closes on Tab must hear it whichever of its windows has the focus: it goes to the
+// key events (which hand it to the drop-down) instead of moving the focus inside the pop-up.
+void TDropDownForm::CMDialogKey(TMessage& M)
+{
+    const TWMKey key(M);
+    if (key.Key == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 && TakeTab(key.Shift())) {
+        M.Result = 1;
+        return;
+    }
+    TForm::CMDialogKey(M);
+}
+
+bool TDropDownForm::TakeTab(TShiftState Shift)
+{
+    if (!WantTab) return false;
+    Word key = VK_TAB;
+    if (OnKeyDown) OnKeyDown(this, key, Shift);
+    return true;
+}
+
+bool TabKeyInPopUpList(const TControl& List, TMessage& M)
+{
+    if (M.Msg != WM_KEYDOWN || TWMKey(M).Key != VK_TAB) return false;
+    if (auto* popUp = dynamic_cast<TDropDownForm*>(List.Parent())) popUp->TakeTab(TWMKey(M).Shift());
+    return true;
 }
 
 void TDropDownForm::Activated(TMessage& M)

@@ -33,6 +33,9 @@ public:
     bool BlockActivate = false;
     // Tab reaches the pop-up's key events instead of moving the focus (a pop-up that closes on it).
     bool WantTab = false;
+    // With WantTab, hands a Tab to the key events, which give it to the drop-down; false when the
+    // pop-up does not want it.
+    bool TakeTab(TShiftState Shift);
     // The tick count when the pop-up last lost the activation while shown.
     Cardinal DeActivateTime() const { return FDeActivate; }
     // Whether it ever did: a pop-up never deactivated guards no reopening.
@@ -58,6 +61,8 @@ protected:
     void PaintWindow(TCanvas& Canvas) override;
     void Resize() override;
     void Dispatch(TMessage& Message) override;
+    // With WantTab, a Tab the control in the pop-up leaves to the form goes to the key events.
+    void CMDialogKey(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Every key reaches the key events, which the drop-down hands to the edit.
     LRESULT DialogCode() const override
@@ -81,5 +86,9 @@ private:
     bool m_deactivated = false;
     Cardinal m_classStyle = CS_DBLCLKS;
 };
+
+// A Tab key-down in a list of a pop-up, which does not move inside the list: the pop-up takes it
+// when it asks for Tab (TakeTab), else it is dropped. True for every Tab key-down.
+bool TabKeyInPopUpList(const TControl& List, TMessage& M);
 
 }  // namespace gw

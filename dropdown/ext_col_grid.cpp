@@ -2,6 +2,7 @@
 // rows from the items, measuring columns and rows, and the keys and clicks that choose a row.
 #include "dropdown/ext_grid_drop_down.h"
 
+#include "dropdown/drop_down_form.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
 
@@ -81,10 +82,8 @@ const TWinControl* TExtColGrid::SourceForm() const { return FExtDropDown ? FExtD
 
 void TExtColGrid::Dispatch(TMessage& M)
 {
+    if (TabKeyInPopUpList(*this, M)) return;
     switch (M.Msg) {
-    case WM_KEYDOWN:
-        if (TWMKey(M).Key == VK_TAB) return;
-        break;
     case WM_CHAR:
         if (TWMChar(M).CharCode == VK_RETURN) {
             M.Result = 1;

@@ -3,6 +3,7 @@
 // that choose a row.
 #include "dropdown/ext_multi_column_drop_down.h"
 
+#include "dropdown/drop_down_form.h"
 #include "grid/foundation/gradients.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
@@ -174,7 +175,7 @@ const TWinControl* TExtColGrid::SourceForm() const { return FExtDropDown ? FExtD
 
 void TExtColGrid::Dispatch(TMessage& M)
 {
-    if (M.Msg == WM_KEYDOWN && TWMKey(M).Key == VK_TAB) return;
+    if (TabKeyInPopUpList(*this, M)) return;
     TStringGrid::Dispatch(M);
 }
 

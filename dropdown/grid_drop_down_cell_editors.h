@@ -32,7 +32,10 @@ public:
     void SetEditorStyle(TZEQStyle AStyle) override { TBase::SetComponentStyle(AStyle); }
     void SetEditorTones(const TColorTones& ATones) override { TBase::SetColorTones(ATones); }
     void SetBarRelays(std::function<void(Integer)> Header, std::function<void(Integer)> Footer) override;
-    TDropDownEditorValue TakeValue() override { return {TBase::Text()}; }
+    void DropBorder() override { TBase::SetBorderStyle(bsNone); }
+    // The editor's text; nothing where the editor's mask shows nothing typed (its separators and
+    // blanks are no value of the cell). What a commit validates, so that it is what the close stores.
+    TDropDownEditorValue TakeValue() override;
     void DropDown() override { TBase::ShowDropDown(); }
     bool PopUpOpen() const override { return TBase::DroppedDown(); }
     void ClosePopUp(bool Cancel) override { TBase::HideDropDown(Cancel); }
@@ -42,6 +45,7 @@ protected:
     void KeyPress(Char& Key) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void DoExit() override;
+    void BeforeDropDown() override;
 
     // The keys the editor claims from the dialog manager beyond Tab.
     virtual bool ClaimsEnterAndEsc() const { return false; }
@@ -61,6 +65,9 @@ private:
     // Steps 3 and 4 of a key: false when the key handling ends there.
     bool CommitKey(Word& Key);
     bool TabKey(Word& Key, TShiftState Shift);
+
+    // Whether the control's own pop-up asks for Tab (the calculator's closes on it).
+    bool m_popUpWantsTab = false;
 };
 
 class TGridTrackbarDropDown : public TGridDropDownEditor<TExtTrackBarDropDown> {

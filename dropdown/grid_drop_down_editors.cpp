@@ -2,6 +2,7 @@
 // value each loads and gives back, their making for a grid and their registration.
 #include "dropdown/grid_drop_down_editors.h"
 
+#include "dropdown/drop_down_form.h"
 #include "dropdown/grid_drop_down_cell_editors.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/number_utils.h"
@@ -46,6 +47,7 @@ template <class TBase>
 TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner, const String& Name)
     : TBase(AOwner), FGrid(OwningGrid(AOwner, Name))
 {
+    if (TDropDownForm* popUp = TBase::DropDownForm()) m_popUpWantsTab = popUp->WantTab;
 }
 
 template <class TBase>
@@ -96,11 +98,12 @@ void TGridDropDownEditor<TBase>::Change()
     if (FGrid && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->GetRowEx(), TBase::Text());
 }
 
+// The key is read before the control answers: its own answer to Esc clears the message's key.
 template <class TBase>
 void TGridDropDownEditor<TBase>::WantSpecialKey(TMessage& Message)
 {
-    TBase::Dispatch(Message);
     const Word key = Word(Message.WParam);
+    TBase::Dispatch(Message);
     if (key == VK_TAB && Access::EditorWantsTab(*FGrid)) Message.Result = 1;
     if ((key == VK_RETURN || key == VK_ESCAPE) && ClaimsEnterAndEsc()) Message.Result = 1;
 }
@@ -137,13 +140,20 @@ bool TGridDropDownEditor<TBase>::HandlesKey(Word Key, TShiftState Shift) const
     return InFullSet(Key, Shift);
 }
 
+template <class TBase>
+TDropDownEditorValue TGridDropDownEditor<TBase>::TakeValue()
+{
+    if (TBase::IsMasked() && TBase::Mask().IsEmpty(TBase::TCustomMaskEdit::EditText())) return {};
+    return {TBase::Text()};
+}
+
 // Enter, Up and Down: the value into the cell and validated. A refusal keeps the editor open with
 // the validator's text selected and the grid where it is.
 template <class TBase>
 bool TGridDropDownEditor<TBase>::CommitKey(Word& Key)
 {
     BeforeCommit();
-    if (!Access::Commit(*FGrid, TBase::Text())) {
+    if (!Access::Commit(*FGrid, TakeValue().Text)) {
         TBase::SetText(Access::ValidatedText(*FGrid));
         TBase::SelectAll();
         TBase::Invalidate();
@@ -161,7 +171,7 @@ template <class TBase>
 bool TGridDropDownEditor<TBase>::TabKey(Word& Key, TShiftState Shift)
 {
     BeforeCommit();
-    if (!Access::Commit(*FGrid, TBase::Text())) {
+    if (!Access::Commit(*FGrid, TakeValue().Text)) {
         TBase::SetText(Access::ValidatedText(*FGrid));
         TBase::SetSelStart(Integer(TBase::EditText().size()));
         TBase::Invalidate();
@@ -194,9 +204,14 @@ void TGridDropDownEditor<TBase>::KeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    // With the pop-up open every other key here ends the edit, unless its validation refuses.
+    // The pop-up closes with its choice first, as Enter in it would: the commit validates what
+    // the cell will hold, and a refused choice stays in the editor as any refused value does.
+    const bool popUpOpen = TBase::DroppedDown();
+    if (popUpOpen) ClosePopUp(false);
     if (CommitsOn(Key) && !CommitKey(Key)) return;
     if (Key == VK_TAB && Access::EditorWantsTab(*FGrid) && !TabKey(Key, Shift)) return;
-    if (TBase::DroppedDown()) {
+    if (popUpOpen) {
         FGrid->HideInplaceEdit();
         if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) Key = 0;
     } else if (Key == VK_END) {
@@ -208,6 +223,16 @@ void TGridDropDownEditor<TBase>::KeyDown(Word& Key, TShiftState Shift)
     if (nav.AdvanceOnEnter && nav.AdvanceAutoEdit) FGrid->ShowInplaceEdit();
     Key = 0;
     TBase::KeyDown(Key, Shift);
+}
+
+// While the grid wants Tab it is the editor's in the open pop-up too: it commits and moves on
+// instead of moving the focus inside the pop-up.
+template <class TBase>
+void TGridDropDownEditor<TBase>::BeforeDropDown()
+{
+    TBase::BeforeDropDown();
+    if (TDropDownForm* popUp = TBase::DropDownForm())
+        popUp->WantTab = m_popUpWantsTab || Access::EditorWantsTab(*FGrid);
 }
 
 template <class TBase>

@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libpugixml-dev libcairo2-dev libpango1.0-dev libgtk-3-dev
-  libjpeg62-turbo-dev libcurl4-openssl-dev libzip-dev libfreexl-dev libsqlite3-dev
+  libjpeg62-turbo-dev libcurl4-openssl-dev libzip-dev zlib1g-dev libfreexl-dev libsqlite3-dev
   fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 # The sanitizer tree is built with clang (libFuzzer); the tests read back what the system writes

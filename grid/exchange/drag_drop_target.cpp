@@ -38,24 +38,42 @@ HRESULT TESGDropTarget::DragLeave()
 
 HRESULT TESGDropTarget::Drop(IDataObject* Data, Cardinal KeyState, TPoint Point, Cardinal& Effect)
 {
+    m_readers = 0;
+    m_refusals = 0;
     if (FOk) {
         TEnumFormats formats(Data);
         if (formats.HasCol()) {
+            ++m_readers;
             DropCol(Point, formats.Col());
         } else {
             if (formats.HasGridCells()) {
-                if (const auto stream = formats.Stream()) DropStream(Point, *stream);
+                ++m_readers;
+                // A cell block whose data cannot be had (or is shorter than it says) is none.
+                if (const auto stream = formats.Stream())
+                    DropStream(Point, *stream);
+                else
+                    DropTookNothing();
             } else if (OleRtfAccepted() && formats.HasRTF()) {
+                ++m_readers;
                 DropRTF(Point, formats.RTF());
             } else if (formats.HasText()) {
+                ++m_readers;
                 DropText(Point, formats.Text());
             }
             TStringList files;
-            if (formats.HasFile() && formats.GetFileList(files)) DropFiles(Point, files);
-            if (formats.HasURL()) DropURL(Point, formats.Text());
+            if (formats.HasFile() && formats.GetFileList(files)) {
+                ++m_readers;
+                DropFiles(Point, files);
+            }
+            if (formats.HasURL()) {
+                ++m_readers;
+                DropURL(Point, formats.Text());
+            }
         }
     }
-    Effect = FOk ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
+    // Every part of the drop was refused: nothing was taken.
+    const bool taken = FOk && (m_readers == 0 || m_refusals < m_readers);
+    Effect = taken ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
     return S_OK;
 }
 

@@ -45,9 +45,15 @@ protected:
     virtual void DragMouseMove(TPoint /*Point*/, bool& /*Allow*/, TDropFormats /*Formats*/) {}
     virtual void DragMouseEnter() {}
     virtual void DragMouseLeave() {}
+    // Called by a drop operation whose data could not be taken: a drop of which every part was
+    // refused answers no effect, so that the source of a move keeps what it offered.
+    void DropTookNothing() { ++m_refusals; }
 
 private:
     TDropFormats m_formats = 0;
+    // The drop operations the current drop ran, and how many of them took nothing.
+    Integer m_readers = 0;
+    Integer m_refusals = 0;
 };
 
 }  // namespace gw

@@ -238,14 +238,17 @@ void TExtStringGrid::PastedCell(Integer ACol, Integer ARow, const String& Value,
     }
 }
 
+// A resize-handle paste counts as editing in general (FEditDisable), each cell by its own right.
+bool TExtStringGrid::TextPasteRefused() const
+{
+    return !(Options() & goEditing) && !m_navigation->AllowClipboardAlways && !m_mouseActions->RangeSelectAndEdit &&
+        !m_edit.FEditDisable;
+}
+
 Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows, const String& Text)
 {
     const TNavigation& nav = *Navigation();
-    if (ACol < 0 || ARow < 0) return 0;
-    // A resize-handle paste counts as editing in general (FEditDisable), each cell by its own right.
-    if (!(Options() & goEditing) && !nav.AllowClipboardAlways && !MouseActions()->RangeSelectAndEdit &&
-        !m_edit.FEditDisable)
-        return 0;
+    if (ACol < 0 || ARow < 0 || TextPasteRefused()) return 0;
     TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
     TExtGridUndoRedo* undo = UndoRedo();
     if (undo) undo->StartSequence();
@@ -331,7 +334,7 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
                 for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});
         }
     }
-    PlaceCellStream(plan, {SaveHiddenCells ? RealColIndex(ACol) : ACol, ARow});
+    PlaceCellStream(plan, {CellStreamColumn(ACol), ARow});
     const TGridRect R{ACol, ARow, ACol + plan.ColCount - 1, ARow + plan.RowCount - 1};
     const bool own = plan.ID != 0 && plan.ID == static_cast<Integer>(HandleIfAllocated());
     MarkPastedRowsModified(own ? FClipTopLeft : TPoint{-1, -1}, R, FClipLastOp);

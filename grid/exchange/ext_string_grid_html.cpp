@@ -171,8 +171,13 @@ String TExtStringGrid::HtmlCellContent(THtmlExportRun& Run, Integer RCol, Intege
     if (graphic == nullptr) return Text;
     TCustomImageList* list = GetCellImageList(RCol, ARow);
     const Integer count = GridImages ? GridImages->Count() : 0;
-    const auto image = [&](TGraphic* g) { return HtmlImageTag(ExportHtmlImage(Run, g)); };
+    // A graphic without pixels, or an index the cell's list lacks, shows nothing on the screen:
+    // the page leaves it out too (no JPEG can be made of it) and goes on with the cell.
+    const auto image = [&](TGraphic* g) {
+        return g->Width() > 0 && g->Height() > 0 ? HtmlImageTag(ExportHtmlImage(Run, g)) : String();
+    };
     const auto listImage = [&](Integer Index) {
+        if (Index < 0 || Index >= list->Count()) return String();
         TBitmap bitmap;
         list->GetBitmap(Index, &bitmap);
         return image(&bitmap);

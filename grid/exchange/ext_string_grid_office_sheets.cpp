@@ -193,15 +193,15 @@ void TExtStringGrid::SaveXLS(const String& Filename, const String& SheetName, bo
 
     const Integer sc = SaveStartCol(), sr = SaveStartRow();
     const Integer n = ColCount() - sc, m = RowCount() - sr;
-    auto values = std::make_shared<TVariantArray>(m, n);
+    TVariantArrayBuilder values(m, n);
     ExportNotification(esExportStart, sr);
     for (Integer r = sr; r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
         for (Integer c = sc; c < ColCount(); ++c)
-            values->At(r - sr + 1, c - sc + 1) = RemoveCR(GetExportCellText(RealColIndex(c), r));
+            values.Put(r - sr + 1, c - sc + 1, RemoveCR(GetExportCellText(RealColIndex(c), r)));
     }
     ExportNotification(esExportDone, -1);
-    refs.Values = TVariant(values);
+    refs.Values = TVariant(values.Make());
     String address = u"A";
     address.append(IntToStr(b)).append(u":").append(OfficeColumnName(n)).append(IntToStr(b + m - 1));
     refs.Range = refs.Sheet.Get(u"Range", {address});

@@ -184,7 +184,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 return first;
             }
             if (!first) {
-                if (st.Col() < ColCount() && st.Row() < RowCount()) SetLoadedCell(ExchangeColumn(st.Col()), st.Row(), {});
+                if (st.Col() < ColCount() && st.Row() < RowCount()) load(st.Col(), st.Row(), {});
                 ++st.k;
             } else {
                 if (LoadFieldDescr) name(node.nodeName());

@@ -8,6 +8,7 @@
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/controls/list_box.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
 
@@ -148,21 +149,25 @@ void TGridDropTarget::DropText(TPoint Point, const String& Text)
     if (rowSelect) ACol = s.OleEntireRows ? 0 : g.FixedCols();
     if (g.OnOleDrop) g.OnOleDrop(&g, ARow, ACol, Text, allow);
     TGridRect dropped = g.Selection();
-    if (allow && ARow >= 0) {
+    // Text landing outside the cells, or on a grid that takes no pasted text, is not taken: the
+    // source of a move keeps it. (A refusal by OnOleDrop leaves the drop to the application.)
+    const bool takes = allow && ARow >= 0 && !g.TextPasteRefused();
+    if (allow && !takes) DropTookNothing();
+    if (takes) {
         if (ARow == 0 && g.FixedRowAlways && g.RowCount() == 1) ARow = 1;
-        // Rows inserted at or above the grid's own dragged rows push them down: the move removes
-        // them where they went.
         const bool inserting = s.OleInsertRows && !append;
-        if (g.FOleDragging && inserting && s.OleRemoveRows && g.FDropSelection.Top >= ARow) {
-            g.FDropSelection.Top += extra + 1;
-            g.FDropSelection.Bottom += extra + 1;
-        }
         const Integer top = g.TopRow();
         if (append) {
             g.SetRowCount(g.RowCount() + extra + 1);
             ++ARow;
         } else if (inserting) {
             g.InsertRows(ARow, extra + 1, true);
+            // Rows inserted at or inside the grid's own dragged block move its cells (all of them
+            // or those below the drop row): a move empties or removes them where they went.
+            if (g.FOleDragging) {
+                g.FDropInsertRow = ARow;
+                g.FDropInsertCount = extra + 1;
+            }
         }
         if (s.OleInsertRows) {
             const Integer t = top > g.FixedRows() ? top + 1 : top;
@@ -171,14 +176,16 @@ void TGridDropTarget::DropText(TPoint Point, const String& Text)
         Integer cols = 0, rows = 0;
         g.PasteTextAt(std::max(ACol, 0), ARow, cols, rows, Text);
         ACol = std::max(ACol, g.FixedCols());
-        // A grid that could not grow to the drop row (or has no column to take it) keeps its
-        // selection.
+        // A grid that could not grow to the drop row (or has no column to take it) took nothing
+        // and keeps its selection.
         if (ARow < g.RowCount() && ACol < g.ColCount()) {
             const Integer right = rowSelect ? ACol + widest - g.FixedCols() : ACol + widest - 1;
             g.SetSelection({ACol, ARow, std::max(ACol, std::min(right, g.ColCount() - 1)),
                             std::min(ARow + extra, g.RowCount() - 1)});
             dropped = g.Selection();
             if (g.FOleDragging) g.FDroppedBlock = dropped;
+        } else {
+            DropTookNothing();
         }
     }
     HideArrows(false, true, true);
@@ -191,17 +198,26 @@ void TGridDropTarget::DropStream(TPoint Point, TMemoryStream& Stream)
     TExtStringGrid& g = *FGrid;
     Integer ACol = -1, ARow = -1;
     g.ScreenToCell(Point, ACol, ARow);
-    if (ACol >= 0 && ARow >= 0) {
-        Stream.SetPosition(0);
-        g.LoadAtPointFromBinStream({ACol, ARow}, &Stream);
-        // The grid's own block lands as large as it left.
-        if (g.FOleDragging) {
-            const TGridRect& from = g.FDropSelection;
-            g.FDroppedBlock = {ACol, ARow, ACol + from.Right - from.Left, ARow + from.Bottom - from.Top};
-        }
-    }
     HideArrows(false, true, true);
     if (g.HeaderDragButton) g.HeaderDragButton->SetVisible(false);
+    if (ACol < 0 || ARow < 0) {
+        DropTookNothing();
+        return;
+    }
+    Stream.SetPosition(0);
+    try {
+        // The block's first cell goes to the column shown under the point.
+        g.LoadAtPointFromBinStream({g.CellStreamColumn(ACol), ARow}, &Stream);
+    } catch (const EReadError&) {
+        // A block that cannot be read changes nothing: the source keeps its cells.
+        DropTookNothing();
+        return;
+    }
+    // The grid's own block lands as large as it left.
+    if (g.FOleDragging) {
+        const TGridRect& from = g.FDropSelection;
+        g.FDroppedBlock = {ACol, ARow, ACol + from.Right - from.Left, ARow + from.Bottom - from.Top};
+    }
     if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
 }
 
@@ -250,7 +266,10 @@ void TGridDropTarget::DropCellText(TPoint Point, const String& Text, bool URL)
     const auto& event = URL ? g.OnOleDropURL : g.OnOleDrop;
     if (event) event(&g, ARow, ACol, Text, allow);
     // The column under the point is a displayed one: the text goes to the cell shown there.
-    if (allow && ACol >= 0 && ARow >= 0) g.SetCellEx(g.RealColIndex(ACol), ARow, Text);
+    if (allow && ACol >= 0 && ARow >= 0)
+        g.SetCellEx(g.RealColIndex(ACol), ARow, Text);
+    else if (allow)
+        DropTookNothing();  // outside the cells
     HideArrows(false, true, true);
 }
 

@@ -159,6 +159,12 @@ String TildeToLineBreaks(StringView Text)
 
 String RemoveCR(StringView Text) { return ReplaceAll(Text, u"\r", u""); }
 
+String RemoveCR(String&& Text)
+{
+    std::erase(Text, u'\r');
+    return std::move(Text);
+}
+
 String CRToLF(StringView Text)
 {
     String result(Text);

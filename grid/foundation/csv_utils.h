@@ -41,6 +41,8 @@ String UnescapeNewlines(StringView Text);
 String LineBreaksToTilde(StringView Text);
 String TildeToLineBreaks(StringView Text);
 String RemoveCR(StringView Text);
+// The same in place: a text without a CR is handed back without a copy.
+String RemoveCR(String&& Text);
 String CRToLF(StringView Text);
 void CRLFToLF(String& Text);
 

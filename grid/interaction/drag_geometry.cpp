@@ -33,6 +33,24 @@ std::vector<TGridRect> CellsClearedAfterMove(const TGridRect& Source, const TGri
     return cleared;
 }
 
+std::vector<TGridRect> SourceAfterInsertedRows(const TGridRect& Source, Integer At, Integer Count)
+{
+    if (Count <= 0 || At > Source.Bottom) return {Source};
+    if (At <= Source.Top) return {{Source.Left, Source.Top + Count, Source.Right, Source.Bottom + Count}};
+    return {{Source.Left, Source.Top, Source.Right, At - 1},
+            {Source.Left, At + Count, Source.Right, Source.Bottom + Count}};
+}
+
+std::vector<Integer> RowsRemovedAfterMove(const std::vector<TGridRect>& Source, const TGridRect& Drop)
+{
+    std::vector<Integer> rows;
+    for (const TGridRect& piece : Source)
+        for (Integer r = piece.Top; r <= piece.Bottom; ++r)
+            if (Drop.Left < 0 || r < Drop.Top || r > Drop.Bottom) rows.push_back(r);
+    std::sort(rows.rbegin(), rows.rend());
+    return rows;
+}
+
 TRect SelectionResizeHandle(const TRect& Cell, bool RightToLeft)
 {
     constexpr Integer Side = 6;

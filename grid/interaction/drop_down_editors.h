@@ -58,6 +58,8 @@ public:
     // text editor there already. After it: the grid pickers bring their lists up to date.
     virtual void BeforeEditorProp(TColor /*CellColour*/) {}
     virtual void AfterEditorProp() {}
+    // Over its cell the editor draws no border of its own: the cell's lines frame it.
+    virtual void DropBorder() = 0;
     virtual void LoadValue(const TDropDownCellValue& Value) = 0;
     virtual TDropDownEditorValue TakeValue() = 0;
     // The colour and image pickers keep their own colour.

@@ -3,6 +3,7 @@
 // first, the events, and what a move does to the source cells once the drop has landed. The
 // drag itself and the drop belong to the data exchange.
 #include "grid/foundation/mouse_actions.h"
+#include "grid/interaction/drag_geometry.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/ui/window_system.h"
@@ -78,7 +79,7 @@ void TExtStringGrid::StartCellDrag(Integer ACol, Integer ARow, Integer X, Intege
         return;
     }
     FDropSelection = Selection();
-    FDroppedBlock = {-1, -1, -1, -1};
+    ForgetDrop();
     const TCellDragResult result = RunCellDrag(SelectedText(), GetCellEx(real, ARow));
     if (result.Cancelled) return;
     if (!settings.OleCopyAlways && result.Effect == DropEffectMove) RemoveDraggedCells();
@@ -92,11 +93,48 @@ void TExtStringGrid::RemoveDraggedCells()
         if (disjunctRows)
             RemoveSelectedRows();
         else
-            DeleteRowRange(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
+            RemoveDraggedRows();
     } else if (disjunctRows) {
         ClearSelection();
     } else {
         ClearDraggedCells();
+    }
+    ForgetDrop();
+}
+
+void TExtStringGrid::ForgetDrop()
+{
+    FDroppedBlock = {-1, -1, -1, -1};
+    FDropInsertRow = -1;
+    FDropInsertCount = 0;
+}
+
+// The dragged block where it stands now: rows a drop on this grid inserted at or above it moved
+// it down, or cut it in two.
+std::vector<TGridRect> TExtStringGrid::DraggedCellsNow() const
+{
+    return SourceAfterInsertedRows(FDropSelection, FDropInsertRow, FDropInsertCount);
+}
+
+void TExtStringGrid::ClearDraggedCells()
+{
+    for (const TGridRect& piece : DraggedCellsNow())
+        for (const TGridRect& r : CellsClearedAfterMove(piece, FDroppedBlock))
+            ClearRect(r.Left, r.Top, r.Right, r.Bottom);
+    ForgetDrop();
+}
+
+// The moved rows go, except those a drop on this grid wrote: the cells they hold now are the
+// ones that were dragged.
+void TExtStringGrid::RemoveDraggedRows()
+{
+    const std::vector<Integer> rows = RowsRemovedAfterMove(DraggedCellsNow(), FDroppedBlock);
+    for (std::size_t i = 0; i < rows.size();) {
+        // Runs of neighbouring rows go at once, the lowest run first.
+        std::size_t j = i + 1;
+        while (j < rows.size() && rows[j] == rows[j - 1] - 1) ++j;
+        DeleteRowRange(rows[j - 1], Integer(j - i));
+        i = j;
     }
 }
 

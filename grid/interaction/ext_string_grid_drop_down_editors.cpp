@@ -99,6 +99,7 @@ void TExtStringGrid::OpenDropDownEditor(Integer ACol, Integer ARow, const TRect&
     editor->AfterEditorProp();
     control.SetBounds(R.Left, R.Top, 0, 0);
     control.SetEnabled(true);
+    editor->DropBorder();
     control.SetBounds(R.Left, R.Top, R.Width(), R.Height());
     editor->LoadValue(DropDownCellValue(ACol, ARow));
     if (editor->TakesCellColour()) control.SetColor(Colour);

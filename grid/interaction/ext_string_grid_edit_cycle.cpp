@@ -199,7 +199,7 @@ String TExtStringGrid::GetEditMask(Integer ACol, Integer ARow)
 
 Integer TExtStringGrid::GetEditLimit() { return MaxEditLength(); }
 
-bool TExtStringGrid::EditorWantsTab() { return (Options() & goTabs) || OnCellValidate; }
+bool TExtStringGrid::EditorWantsTab() { return (Options() & goTabs) || OnCellValidate || OnCellValidateWide; }
 
 void TExtStringGrid::EditorKeyDownHook(Word& /*Key*/, TShiftState /*Shift*/) {}
 

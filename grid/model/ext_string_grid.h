@@ -1915,6 +1915,13 @@ protected:
     // The same for RemoveRows (p, 1) at each of Positions (descending) in turn.
     bool RemoveRowsAtOnce(const std::vector<Integer>& Positions);
     void InsertRowRange(Integer ARow, Integer ACount, bool Flag);
+    // What InsertRows (p, 1, true) does for each of many rows coming in from the top down, done
+    // in one step: an empty row of the default height comes in before each row named (ascending,
+    // as the rows stand before; a row named n times gets n rows before it; RowCount names the
+    // end), and the store, the heights, the per-row lists and the selected rows move once.
+    // Nothing is announced: the caller announces each row where its turn would. Only for a grid
+    // without hidden rows, cell controls or a visible floating footer, which the turns move too.
+    void InsertRowsBefore(const std::vector<Integer>& Ascending);
 
     // ===== interaction hooks ====================================================================
     bool SelectCell(Integer ACol, Integer ARow) override;
@@ -2009,6 +2016,8 @@ protected:
     void ClearCutCells(const TGridRect& R, bool Properties);
     Integer PasteClipboardAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows);
     Integer PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows, const String& Text);
+    // The grid takes no pasted or dropped text: it is not editable and AllowClipboardAlways is off.
+    bool TextPasteRefused() const;
     bool PasteCellAllowed(Integer ACol, Integer ARow, String& Value, bool Wide);
     void PastedCell(Integer ACol, Integer ARow, const String& Value, bool Wide);
     bool ClipboardMayWrite(Integer ACol, Integer ARow);
@@ -2343,6 +2352,16 @@ protected:
     void ResetGroupRowLook(Integer ARow, TColor Color, TColor ColorTo);
     void MergeGroupRows();
     void RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo);
+    // Group's and UnGroup's walks over the rows: one row inserted or removed at a time, and the
+    // same in one step where the grid allows it (false: nothing was changed).
+    void GroupRowsInTurns(Integer ACol, Integer HeaderCol);
+    bool GroupRowsAtOnce(Integer ACol, Integer HeaderCol);
+    void UnGroupRowsInTurns(Integer ACol, Integer HeaderCol);
+    bool UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol);
+    bool CanUnGroupAtOnce();
+    // A header or summary row of UnGroup's walk dissolved as RemoveGroupRow does, the row's
+    // removal announced but left to the caller.
+    void DissolveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo);
     // After Group: a shown search panel is docked and laid out again for the grid's new client area.
     void RelayoutSearchPanel();
     Integer FFilterCol = -1;
@@ -2380,11 +2399,18 @@ protected:
     // The hint of the size while a fixed column or row is sized.
     THintWindow* FSizingHintWnd = nullptr;
     // The selection at the start of the grid's own cell drag, and where a drop on this same grid
-    // wrote the cells (Left -1: the drop went elsewhere), which the drop side records.
+    // wrote the cells (Left -1: the drop went elsewhere) and the rows it inserted before writing
+    // them (count 0: none), which the drop side records.
     TGridRect FDropSelection{};
     TGridRect FDroppedBlock{-1, -1, -1, -1};
-    // After a move the dragged cells are emptied, except those a drop on this grid wrote.
+    Integer FDropInsertRow = -1;
+    Integer FDropInsertCount = 0;
+    // After a move the dragged cells are emptied (their rows removed), where rows inserted by a
+    // drop on this grid moved them, except those the drop wrote.
     void ClearDraggedCells();
+    void RemoveDraggedRows();
+    std::vector<TGridRect> DraggedCellsNow() const;
+    void ForgetDrop();
     // A synchronised grid follows this grid's move and must not move back.
     bool FSyncedMove = false;
     // The last find run: its parameters, search text as compared, and match.
@@ -2962,6 +2988,9 @@ private:
     void ReadCsvText(const String& Text, Integer MaxRows, bool Insert);
     // Places a planned cell stream (its objects move into the cells) with its first cell at Point.
     void PlaceCellStream(TCellStreamPlan& Plan, TPoint Point);
+    // Where a cell stream placed at the displayed column ACol starts: the real column shown
+    // there when streams name real columns (SaveHiddenCells), else ACol.
+    Integer CellStreamColumn(Integer ACol) const { return SaveHiddenCells ? RealColIndex(ACol) : ACol; }
     Integer PasteCellStreamAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows);
     // Set while LoadFromFile lets the application run: a second load of this grid is refused.
     bool FLoadingFile = false;

@@ -37,7 +37,7 @@ bool KeepsObject(const TCellProperties& Props)
 void TExtStringGrid::ClearCell(Integer RealColumn, Integer ARow, Integer DisplayedColumn)
 {
     if (!ClearTextOnly && CellHasProperties(RealColumn, ARow)) SetCellProperties(RealColumn, ARow, nullptr);
-    if (FDestroying || GetGridCell(RealColumn, ARow).empty()) return;
+    if (FDestroying || CellStore().Text(RealColumn, ARow).empty()) return;
     SetGridCell(RealColumn, ARow, u"");
     RepaintCell(DisplayedColumn, ARow);
 }

@@ -4,14 +4,26 @@
 //
 // Every group node spans its header and its data rows only - never the summary row that follows -
 // so that the group calculations (target r + span) and UnGroup (summary at r + span) find it.
+//
+// Both walks change one row at a time, and the rows below each change move with it. Where the grid
+// allows (no hidden rows, cell controls or floating footer to move along), the rows move once
+// instead: Group puts every header and summary row in before its walk, UnGroup marks the rows it
+// takes out and closes them up after its walk. Each walk still runs in its order, every change
+// made to the row the one-row walk names at that moment, and every insertion or removal announced
+// where that walk announced it; handlers see the rows already moved.
 #include "grid/foundation/search_footer.h"
 #include "grid/interaction/search_panel.h"
+#include "grid/foundation/control_list.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/scope.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace gw {
 
@@ -44,18 +56,112 @@ void TExtStringGrid::ResetGroupRowLook(Integer ARow, TColor Color, TColor ColorT
 
 // Closes the group headed by HeaderRow, whose data rows end before ARow. With summary rows, the
 // previous group's summary goes directly above this header (the first group has none above it).
+// The walk counts displayed rows; nodes and summary marks are placed by real row.
 void TExtStringGrid::CloseGroup(Integer& HeaderRow, Integer& ARow)
 {
     const TGrouping& look = *m_grouping;
     if (HeaderRow > FixedRows() && look.Summary) {
         InsertRows(HeaderRow, 1, true);
-        MarkSummaryRow(HeaderRow);
+        MarkSummaryRow(RealRowIndex(HeaderRow));
         if (!look.MergeSummary)
             ApplyGroupRowLook(HeaderRow, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
         ++HeaderRow;
         ++ARow;
     }
-    AddNode(HeaderRow, ARow - HeaderRow);
+    AddNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
+}
+
+void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
+{
+    const TGrouping& look = *m_grouping;
+    String previous = NoGroupValue;
+    Integer header = -1;
+    Integer r = FixedRows();
+    while (r < RowCount() - FixedFooters()) {
+        const String value = GetGridCell(ACol, r);
+        if (value != previous) {
+            if (header >= 0) CloseGroup(header, r);
+            InsertRows(r, 1, true);
+            SetGridCell(HeaderCol, r, value);
+            if (!look.MergeHeader) ApplyGroupRowLook(r, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
+            header = r;
+            ++r;
+        }
+        if (r < RowCount() - 1) previous = GetGridCell(ACol, r);
+        ++r;
+    }
+    if (header < 0)
+        AddNode(RealRowIndex(FixedRows()), r - FixedRows());
+    else
+        CloseGroup(header, r);
+    if (look.Summary) {
+        InsertRows(r, 1, true);
+        MarkSummaryRow(RealRowIndex(r));
+        if (!look.MergeSummary) ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
+    }
+}
+
+bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
+{
+    if (m_controlList->Count() > 0 || m_floatingFooter->Visible() || NumHiddenRows() > 0) return false;
+    const TGrouping& look = *m_grouping;
+    const Integer first = FixedRows(), end = RowCount() - FixedFooters();
+    // The data rows whose value differs from the row's above: a group starts at each.
+    std::vector<Integer> starts;
+    StringView previous = NoGroupValue;
+    for (Integer r = first; r < end; ++r) {
+        const StringView value = CellStore().Text(ACol, r);
+        if (value != previous) starts.push_back(r);
+        previous = value;
+    }
+    // Every group gets a header above its first data row, and with summaries the summary of the
+    // group before it (or of the rows above the first group) above that header.
+    const auto summaryAbove = [&](std::size_t K) { return look.Summary && (K > 0 || starts[0] > first); };
+    std::vector<Integer> rows;
+    rows.reserve(2 * starts.size() + 1);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        if (summaryAbove(k)) rows.push_back(starts[k]);
+        rows.push_back(starts[k]);
+    }
+    if (look.Summary) rows.push_back(end);
+    InsertRowsBefore(rows);
+
+    const auto announce = [this](Integer ARow) {
+        if (!FDestroying) NotifyCellsChanged({0, ARow, ColCount() - 1, ARow + 1});
+    };
+    const auto summaryRow = [&](Integer ARow) {
+        announce(ARow);
+        MarkSummaryRow(ARow);
+        if (!look.MergeSummary) ApplyGroupRowLook(ARow, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
+    };
+    // The group whose header came in at At closes before End. Its summary row above came in
+    // after the header, where the header stood: the header's cells, written there, move down.
+    const auto close = [&](std::size_t K, Integer At, Integer End) {
+        Integer header = At;
+        if (summaryAbove(K)) {
+            CellStore().ExchangeRows(At, At + 1);
+            summaryRow(At);
+            ++header;
+        }
+        AddNode(header, End - header);
+    };
+    Integer in = 0, at = -1;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const Integer next = starts[k] + in;
+        if (k > 0) close(k - 1, at, next);
+        at = next;
+        announce(at);
+        // The header takes the value of its first data row, below it and its summary's place.
+        SetGridCell(HeaderCol, at, CellStore().Text(ACol, at + (summaryAbove(k) ? 2 : 1)));
+        if (!look.MergeHeader) ApplyGroupRowLook(at, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
+        in += summaryAbove(k) ? 2 : 1;
+    }
+    if (starts.empty())
+        AddNode(first, end - first);
+    else
+        close(starts.size() - 1, at, end + in);
+    if (look.Summary) summaryRow(end + in);
+    return true;
 }
 
 void TExtStringGrid::MergeGroupRows()
@@ -98,31 +204,7 @@ void TExtStringGrid::Group(Integer ColIndex)
         QSort();
     }
 
-    String previous = NoGroupValue;
-    Integer header = -1;
-    Integer r = FixedRows();
-    while (r < RowCount() - FixedFooters()) {
-        const String value = GetGridCell(c, r);
-        if (value != previous) {
-            if (header >= 0) CloseGroup(header, r);
-            InsertRows(r, 1, true);
-            SetGridCell(headerCol, r, value);
-            if (!look.MergeHeader) ApplyGroupRowLook(r, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
-            header = r;
-            ++r;
-        }
-        if (r < RowCount() - 1) previous = GetGridCell(c, r);
-        ++r;
-    }
-    if (header < 0)
-        AddNode(FixedRows(), r - FixedRows());
-    else
-        CloseGroup(header, r);
-    if (look.Summary) {
-        InsertRows(r, 1, true);
-        MarkSummaryRow(r);
-        if (!look.MergeSummary) ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
-    }
+    if (!GroupRowsAtOnce(c, headerCol)) GroupRowsInTurns(c, headerCol);
     RemoveCols(c, 1);
     if (look.MergeHeader || (look.MergeSummary && look.Summary)) MergeGroupRows();
     if (m_cellNode->ExpandOne) {
@@ -149,12 +231,17 @@ void TExtStringGrid::RelayoutSearchPanel()
 // Clears and removes one header or summary row, its merge split or its row colours reset first.
 void TExtStringGrid::RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo)
 {
+    DissolveGroupRow(ARow, Merged, Color, ColorTo);
+    RemoveRowRange(ARow, 1, false);
+}
+
+void TExtStringGrid::DissolveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo)
+{
     if (Merged)
         SplitCells(1, ARow);
     else
         ResetGroupRowLook(ARow, Color, ColorTo);
     ClearRect(0, ARow, ColCount() - 1, ARow);
-    RemoveRowRange(ARow, 1, false);
 }
 
 void TExtStringGrid::SetGroupColumn(Integer Value)
@@ -168,7 +255,6 @@ void TExtStringGrid::SetGroupColumn(Integer Value)
 void TExtStringGrid::UnGroup()
 {
     if (FGroupColumn <= 0) return;
-    const TGrouping& look = *m_grouping;
     const bool expandOne = m_cellNode->ExpandOne;
     m_cellNode->ExpandOne = false;
     FGrouped = true;
@@ -183,12 +269,19 @@ void TExtStringGrid::UnGroup()
     if (FixedRows() > 0) SetGridCell(c, 0, FGroupCaption);
     if (FixedFooters() > 0) SetGridCell(c, RowCount() - 1, FGroupFooter);
     const Integer headerCol = c == 1 ? 2 : 1;
+    if (!UnGroupRowsAtOnce(c, headerCol)) UnGroupRowsInTurns(c, headerCol);
+    FGroupColumn = -1;
+    Invalidate();
+}
 
+void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
+{
+    const TGrouping& look = *m_grouping;
     String value;
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
         const TCellGraphic* node = NodeGraphic(r);
         if (!node) {
-            SetGridCell(c, r, value);
+            SetGridCell(ACol, r, value);
             ++r;
             continue;
         }
@@ -197,13 +290,104 @@ void TExtStringGrid::UnGroup()
             if (s < RowCount() && IsSummary(s))
                 RemoveGroupRow(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
         }
-        value = GetGridCell(headerCol, r);
+        value = GetGridCell(HeaderCol, r);
         RemoveNode(RealRowIndex(r));
         FreeCellObject(0, r);
         RemoveGroupRow(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
     }
-    FGroupColumn = -1;
-    Invalidate();
+}
+
+// Whether the rows UnGroup takes out can go in one step: every node expanded (RemoveNode's
+// expansion then does nothing), no merged header or summary row that a split would reach beyond
+// its own row, and the current and top row where the removals leave them (rows left below the
+// current row even if every node went, each with a summary row).
+bool TExtStringGrid::CanUnGroupAtOnce()
+{
+    if (m_controlList->Count() > 0 || m_floatingFooter->Visible() || NumHiddenRows() > 0 || m_cellNode->ExpandOne)
+        return false;
+    const TGrouping& look = *m_grouping;
+    const bool mergedSummaries = look.Summary && look.MergeSummary;
+    // A split stays in its row when the row's first merged cell is a base cell one row high.
+    const auto splitsInRow = [this](Integer ARow) {
+        const TCellProperties* props = GetGridObject(1, ARow);
+        return !props || (props->IsBaseCell && props->CellSpanY <= 0);
+    };
+    Integer nodes = 0;
+    for (Integer r = FixedRows(); r < RowCount(); ++r) {
+        if (const TCellGraphic* node = NodeGraphic(r)) {
+            if (node->CellBoolean || node->CellIndex < 0 || (look.MergeHeader && !splitsInRow(r))) return false;
+            ++nodes;
+        } else if (mergedSummaries && IsSummary(r) && !splitsInRow(r)) {
+            return false;
+        }
+    }
+    const Integer left = RowCount() - (look.Summary ? 2 : 1) * nodes;
+    return left > FixedRows() && Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
+}
+
+bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
+{
+    if (!CanUnGroupAtOnce()) return false;
+    const TGrouping& look = *m_grouping;
+    TGridCellStore& store = CellStore();
+    const Integer count = RowCount();
+    // The rows taken out stay in the store until the walk ends; the walk's row r (where the
+    // one-row walk stands) is the store's row p, past the rows taken out above it.
+    std::vector<char> gone(std::size_t(count), 0);
+    Integer taken = 0;
+    // The store's row Steps rows of the walk below the store's row P; count when past the end.
+    const auto below = [&](Integer P, Integer Steps) {
+        while (Steps > 0) {
+            if (++P >= count) return count;
+            if (!gone[std::size_t(P)]) --Steps;
+        }
+        return P;
+    };
+    // A header or summary row goes: for its changes it stands at the walk's row At (the row there
+    // stands aside meanwhile), then it is marked and its removal announced.
+    const auto takeOut = [&](Integer At, Integer P, auto&& Change) {
+        store.ExchangeRows(At, P);
+        Change();
+        store.ExchangeRows(At, P);
+        gone[std::size_t(P)] = 1;
+        ++taken;
+        NotifyCellsChanged({0, At, ColCount() - 1, At + 1});
+    };
+    String value;
+    for (Integer r = FixedRows(), p = FixedRows(); r < count - taken - FixedFooters();) {
+        while (gone[std::size_t(p)]) ++p;
+        const TCellGraphic* node = NodeGraphic(p);
+        if (!node) {
+            SetGridCell(ACol, p, value);
+            ++r;
+            ++p;
+            continue;
+        }
+        const Integer span = node->CellIndex;
+        if (look.Summary && r + span < count - taken) {
+            const Integer s = below(p, span);
+            if (IsSummary(s))
+                takeOut(r + span, s, [&] {
+                    DissolveGroupRow(r + span, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
+                });
+        }
+        value = GetGridCell(HeaderCol, p);
+        // RemoveNode: the rows of the block are a level less deep.
+        for (Integer k = 0, q = p; k < span && q < count; ++k, q = below(q, 1))
+            if (TCellProperties* props = GetGridObject(0, q); props && props->NodeLevel > 0) --props->NodeLevel;
+        takeOut(r, p, [&] {
+            RemoveCellGraphic(0, r);
+            FNumNodes = std::max(FNumNodes - 1, 0);
+            FreeCellObject(0, r);
+            DissolveGroupRow(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
+        });
+    }
+    std::vector<Integer> rows;
+    rows.reserve(std::size_t(taken));
+    for (Integer q = 0; q < count; ++q)
+        if (gone[std::size_t(q)]) rows.push_back(q);
+    if (!rows.empty()) DeleteRowSet(rows);
+    return true;
 }
 
 void TExtStringGrid::SubGroup(Integer ColIndex)
@@ -225,7 +409,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     };
     const auto closeSub = [&](Integer Header, Integer End) {
         if (Header < 0 || special(Header)) return;
-        AddNode(Header, End - Header);
+        AddNode(RealRowIndex(Header), End - Header);
         NodeGraphic(Header)->CellVar = c;
         headerLook(Header);
     };
@@ -259,7 +443,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     if (look.Summary && header >= 0) {
         InsertRows(r, 1, true);
         FSubGroupSummary = true;
-        MarkSummaryRow(r);
+        MarkSummaryRow(RealRowIndex(r));
         if (look.MergeSummary) {
             MergeCells(c + 1, r, ColCount() - c - 1, 1);
             ApplyGroupCellLook(c + 1, r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);

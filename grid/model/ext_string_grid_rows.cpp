@@ -104,6 +104,53 @@ void DeleteEntrySet(TList& List, const std::vector<Integer>& Ascending)
     List.SetCount(to);
 }
 
+// The entries of a per-row list once rows came in before the rows named (ascending), as
+// InsertEntries leaves them turn by turn: a row coming in inside the list gets a cleared entry, a
+// row coming in at or past the list's end none.
+template <class TEntries>
+std::size_t EntriesInside(const TEntries& List, const std::vector<Integer>& Ascending)
+{
+    return std::size_t(std::lower_bound(Ascending.begin(), Ascending.end(), List.Count()) - Ascending.begin());
+}
+
+void InsertEntriesBefore(TIntList& List, const std::vector<Integer>& Ascending)
+{
+    const std::size_t inside = EntriesInside(List, Ascending);
+    if (inside == 0) return;
+    std::vector<Integer> entries;
+    entries.reserve(std::size_t(List.Count()) + inside);
+    std::size_t next = 0;
+    for (Integer i = 0; i < List.Count(); ++i) {
+        for (; next < inside && Ascending[next] == i; ++next) entries.push_back(0);
+        entries.push_back(List.GetInteger(i));
+    }
+    List.Clear();
+    for (const Integer entry : entries) List.Insert(List.Count(), entry);
+}
+
+void InsertEntriesBefore(TList& List, const std::vector<Integer>& Ascending)
+{
+    std::size_t next = EntriesInside(List, Ascending);
+    if (next == 0) return;
+    Integer to = List.Count() + Integer(next);
+    List.SetCount(to);
+    for (Integer from = to - Integer(next); next > 0 && from-- > 0;) {
+        List.SetItems(--to, List.Items(from));
+        for (; next > 0 && Ascending[next - 1] == from; --next) List.SetItems(--to, nullptr);
+    }
+}
+
+// The selected rows once rows came in before the rows named (ascending): each moves down by the
+// rows that came in at or before it.
+void ShiftSelectedRowsBefore(TIntList& Rows, const std::vector<Integer>& Ascending)
+{
+    for (Integer i = 0; i < Rows.Count(); ++i) {
+        const Integer r = Rows.GetInteger(i);
+        const auto before = Integer(std::upper_bound(Ascending.begin(), Ascending.end(), r) - Ascending.begin());
+        if (before > 0) Rows.SetInteger(i, r + before);
+    }
+}
+
 void ShiftSelectedRows(TIntList& Rows, Integer Index, Integer Count)
 {
     for (Integer i = 0; i < Rows.Count(); ++i)
@@ -433,6 +480,27 @@ void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
         CellControlsUpdate(false);
     }
     if (!FDestroying) NotifyCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
+}
+
+void TExtStringGrid::InsertRowsBefore(const std::vector<Integer>& Ascending)
+{
+    if (Ascending.empty()) return;
+    if (FSelHidden) UnHideSelection();
+    const Integer count = Integer(Ascending.size());
+    CellStore().InsertRowsBefore(Ascending);
+    SetRowCount(RowCount() + count);
+    // The turns write heights only where a row of a height of its own moves.
+    if (RowAxis().HasExceptionsFrom(Ascending.front())) {
+        std::vector<TGridAxis::TPlacedSize> heights;
+        heights.reserve(Ascending.size());
+        for (Integer i = 0; i < count; ++i) heights.push_back({Ascending[std::size_t(i)] + i, DefaultRowHeight()});
+        InsertRowHeights(heights);
+    }
+    if (m_showModified->Enabled) InsertEntriesBefore(*m_modifiedRows, Ascending);
+    if (FUseEnabledRows) InsertEntriesBefore(*m_enabledRows, Ascending);
+    // Without hidden rows a row's real index is its displayed one, which the flags go by either way.
+    InsertEntriesBefore(*m_rowSelectList, Ascending);
+    ShiftSelectedRowsBefore(*m_selectedRows, Ascending);
 }
 
 void TExtStringGrid::AddRow()

@@ -4,6 +4,7 @@
 #include "platform/automation/automation_object.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/large_pages.h"
 #include "platform/runtime/strings.h"
 
 namespace gw {
@@ -24,6 +25,11 @@ const Char* TypeName(TVarType Type)
     case TVarType::varArray: return u"Array";
     }
     return u"Unknown";
+}
+
+void CheckBounds(Integer Rows, Integer Cols)
+{
+    if (Rows < 0 || Cols < 0) throw EVariantBadIndexError(u"Variant array bounds out of range");
 }
 
 [[noreturn]] void CastError(TVarType From, const Char* To)
@@ -182,7 +188,7 @@ bool TArgs::Has(std::size_t Index, const String& Name) const
 
 TVariantArray::TVariantArray(Integer ARows, Integer ACols) : m_rows(ARows), m_cols(ACols)
 {
-    if (ARows < 0 || ACols < 0) throw EVariantBadIndexError(u"Variant array bounds out of range");
+    CheckBounds(ARows, ACols);
     m_items.resize(std::size_t(ARows) * std::size_t(ACols));
 }
 
@@ -195,7 +201,7 @@ std::size_t TVariantArray::Index(Integer Row, Integer Col) const
 TVariantArray::TVariantArray(Integer ARows, Integer ACols, std::shared_ptr<const IVariantSource> Source)
     : m_rows(ARows), m_cols(ACols), m_source(std::move(Source))
 {
-    if (ARows < 0 || ACols < 0) throw EVariantBadIndexError(u"Variant array bounds out of range");
+    CheckBounds(ARows, ACols);
 }
 
 void TVariantArray::Materialize() const
@@ -232,6 +238,34 @@ void TVariantArray::Read(Integer Row, Integer Col, TVariant& Value) const
         Value.SetEmptyText().assign(*text);
     else
         Value = m_items[i];
+}
+
+TVariantArrayBuilder::TVariantArrayBuilder(Integer ARows, Integer ACols) : m_array(std::make_shared<TVariantArray>(0, 0))
+{
+    CheckBounds(ARows, ACols);
+    m_array->m_rows = ARows;
+    m_array->m_cols = ACols;
+    std::vector<TVariant>& items = m_array->m_items;
+    items.reserve(std::size_t(ARows) * std::size_t(ACols));
+    AskLargePages(items.data(), items.capacity() * sizeof(TVariant));
+}
+
+void TVariantArrayBuilder::Put(Integer Row, Integer Col, TVariant Value)
+{
+    std::vector<TVariant>& items = m_array->m_items;
+    const std::size_t i = m_array->Index(Row, Col);
+    if (i < items.size()) {
+        items[i] = std::move(Value);
+        return;
+    }
+    if (i > items.size()) items.resize(i);
+    items.push_back(std::move(Value));
+}
+
+std::shared_ptr<TVariantArray> TVariantArrayBuilder::Make()
+{
+    m_array->m_items.resize(std::size_t(m_array->m_rows) * std::size_t(m_array->m_cols));
+    return std::move(m_array);
 }
 
 }  // namespace gw

@@ -147,6 +147,7 @@ public:
     void Read(Integer Row, Integer Col, TVariant& Value) const;
 
 private:
+    friend class TVariantArrayBuilder;
     std::size_t Index(Integer Row, Integer Col) const;
     // The source's values as variants, from then on the array's own.
     void Materialize() const;
@@ -154,6 +155,22 @@ private:
     Integer m_cols = 0;
     mutable std::vector<TVariant> m_items;
     mutable std::shared_ptr<const IVariantSource> m_source;
+};
+
+// Makes a large array from values put in order, row first: each is written once, where an array
+// made first would hold an empty variant in every place to be written again.
+class TVariantArrayBuilder {
+public:
+    // Raises EVariantBadIndexError for bounds the array refuses.
+    TVariantArrayBuilder(Integer ARows, Integer ACols);
+    // Puts the value at a position after those put before; the places skipped stay empty. Raises
+    // EVariantBadIndexError outside the bounds, as At does.
+    void Put(Integer Row, Integer Col, TVariant Value);
+    // The array (once); the places never put are empty.
+    std::shared_ptr<TVariantArray> Make();
+
+private:
+    std::shared_ptr<TVariantArray> m_array;
 };
 
 }  // namespace gw

@@ -164,12 +164,15 @@ void TGridCellRow::Move(Integer From, Integer To)
 
 void TGridCellRow::Insert(Integer At, Integer Count)
 {
-    if (At >= Size()) return;  // nothing stands there to move
-    const Integer old = Size();
-    Reserve(old + Count);
-    std::move_backward(m_texts + At, m_texts + old, m_texts + old + Count);
+    // Only the cells up to the last one that holds something move: empty room at the row's end
+    // takes them before the row grows (a column taken out and put back costs no new arrays).
+    Integer used = Size();
+    while (used > At && !Holds(used - 1)) --used;
+    if (used <= At) return;  // nothing stands there to move
+    Reserve(used + Count);
+    std::move_backward(m_texts + At, m_texts + used, m_texts + used + Count);
     if (m_objects) {
-        std::copy_backward(m_objects + At, m_objects + old, m_objects + old + Count);
+        std::copy_backward(m_objects + At, m_objects + used, m_objects + used + Count);
         std::fill(m_objects + At, m_objects + At + Count, nullptr);
     }
 }
@@ -255,6 +258,21 @@ void TGridCellStore::DeleteRowSet(std::vector<Integer> Rows)
         ++to;
     }
     m_rows.resize(to);
+}
+
+void TGridCellStore::InsertRowsBefore(const std::vector<Integer>& Ascending)
+{
+    const std::size_t old = m_rows.size();
+    const auto inside = std::lower_bound(Ascending.begin(), Ascending.end(), Integer(old)) - Ascending.begin();
+    if (inside <= 0 || Ascending.front() < 0) return;
+    m_rows.resize(old + std::size_t(inside));
+    // From the bottom up: each row moves down by the rows coming in before it, then those rows
+    // take the places left above it.
+    std::size_t to = m_rows.size(), next = std::size_t(inside);
+    for (std::size_t from = old; next > 0 && from-- > 0;) {
+        m_rows[--to] = std::move(m_rows[from]);
+        for (; next > 0 && Ascending[next - 1] == Integer(from); --next) m_rows[--to] = TGridCellRow();
+    }
 }
 
 void TGridCellStore::MoveRow(Integer From, Integer To, Integer FirstCol)

@@ -154,6 +154,10 @@ public:
     // The rows named go at once (indexes in any order, repeats and rows outside the store
     // ignored); the rows that stay close up in their order, each moved once.
     void DeleteRowSet(std::vector<Integer> Rows);
+    // An empty row comes in before each row named (ascending; a row named n times gets n empty
+    // rows before it, the store's end or beyond names the end), the rows moving down in one pass,
+    // each once. Rows coming in at or below the store's last row need no room: they are empty.
+    void InsertRowsBefore(const std::vector<Integer>& Ascending);
     // Row From is taken out and put back at To, the rows between closing up. With FirstCol, only
     // the cells from that column on move: the cells before it stay in their rows (a row-number
     // column stays where it is while the rows' data moves).

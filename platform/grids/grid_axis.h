@@ -34,6 +34,8 @@ public:
     void SetSize(Integer Index, Integer Value);
     Integer Extent(Integer Index) const { return Size(Index) + m_lineWidth; }
     bool HasExceptions() const { return !m_exceptions.empty(); }
+    // Whether an item at Index or after it has a size of its own.
+    bool HasExceptionsFrom(Integer Index) const { return LowerBound(Index) < m_exceptions.size(); }
 
     // Where an item starts: the extents of the items before it (Start(Count()) is the total).
     int64_t Start(Integer Index) const;

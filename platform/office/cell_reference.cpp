@@ -90,28 +90,42 @@ String AbsoluteAddress(const TSheetBlock& Block)
     return Utf8ToString(text);
 }
 
+void AppendSheetText(std::string& Out, StringView Text, bool Markup)
+{
+    // Runs of characters written as they are go out whole, an unpaired surrogate in them as U+FFFD.
+    std::size_t run = 0;
+    const auto flush = [&](std::size_t To) { AppendUtf8(Text.substr(run, To - run), Out); };
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        const char* entity = nullptr;
+        if (Markup) {
+            switch (c) {
+            case u'&': entity = "&amp;"; break;
+            case u'<': entity = "&lt;"; break;
+            case u'>': entity = "&gt;"; break;
+            case u'\r': entity = "&#13;"; break;  // a reader would take a raw one for a line feed
+            default: break;
+            }
+        }
+        if (entity) {
+            flush(i);
+            Out += entity;
+        } else if (!XmlCanHold(c) || (c == u'_' && ReadsAsEscape(Text.substr(i)))) {
+            flush(i);
+            AppendEscape(Out, c);
+        } else {
+            continue;
+        }
+        run = i + 1;
+    }
+    flush(Text.size());
+}
+
 std::string EscapeSheetText(StringView Text)
 {
     std::string out;
     out.reserve(Text.size() + Text.size() / 4);
-    String run;  // characters written as they are, flushed before each escape
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        const Char c = Text[i];
-        const bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
-        if (high && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
-            run += c;
-            run += Text[++i];
-        } else if (high || low) {
-            run += Char(0xFFFD);
-        } else if (!XmlCanHold(c) || (c == u'_' && ReadsAsEscape(Text.substr(i)))) {
-            out += StringToUtf8(run);
-            run.clear();
-            AppendEscape(out, c);
-        } else {
-            run += c;
-        }
-    }
-    out += StringToUtf8(run);
+    AppendSheetText(out, Text, false);
     return out;
 }
 

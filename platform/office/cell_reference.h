@@ -38,6 +38,9 @@ String AbsoluteAddress(const TSheetBlock& Block);
 // Text to a sheet string and back: characters XML 1.0 cannot hold, and the underscore of a text
 // that would read as an escape ("_x0041_"), become _xHHHH_; unpaired surrogates become U+FFFD.
 std::string EscapeSheetText(StringView Text);
+// The same appended to Out; with Markup also as XML character data, as the tree's writer writes
+// it: &, <, > and the carriage return (which a reader would take for a line feed) as references.
+void AppendSheetText(std::string& Out, StringView Text, bool Markup);
 String UnescapeSheetText(std::string_view Utf8);
 
 // The error values a cell can hold, by the stand-in's codes, and back.

@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <sys/mman.h>
 
 namespace gw {
 
@@ -65,24 +64,31 @@ struct TCellOutput {
     bool Empty = false;
     const char* Type = nullptr;
     Integer Style = -1;
-    bool Inline = false;
     bool Preserve = false;
-    std::string Text;
+    std::string Text;                  // of the value element
+    const String* Inline16 = nullptr;  // an inline string's text, escaped as it is written
 };
+
+// Whether a reader would lose spaces of the text unless told to keep them.
+bool NeedsPreserve(StringView Text)
+{
+    if (Text.empty()) return false;
+    if (Text.front() == u' ' || Text.back() == u' ') return true;
+    for (const Char c : Text)
+        if (c == u'\t' || c == u'\n' || c == u'\r') return true;
+    return false;
+}
 
 TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>& DateStyle)
 {
     TCellOutput out;
     switch (Value.VarType()) {
     case TVarType::varEmpty: out.Empty = true; return out;
-    case TVarType::varString: {
+    case TVarType::varString:
         out.Type = "inlineStr";
-        out.Inline = true;
-        out.Text = EscapeSheetText(Value.AsString());
-        const std::string& t = out.Text;
-        out.Preserve = !t.empty() && (t.front() == ' ' || t.back() == ' ' || t.find_first_of("\t\n\r") != std::string::npos);
+        out.Inline16 = Value.Text();
+        out.Preserve = NeedsPreserve(*out.Inline16);
         return out;
-    }
     case TVarType::varInteger: out.Text = std::to_string(Value.AsInteger()); return out;
     case TVarType::varDouble: out.Text = NumberText(Value.AsDouble()); return out;
     case TVarType::varBoolean:
@@ -126,58 +132,39 @@ void AppendEscaped(std::string& Out, std::string_view Text)
     Out.append(Text.substr(run));
 }
 
-// One cell element as the tree's writer would write it, appended piece by piece (no temporaries:
-// a large block writes a million of them).
-void AppendCellXml(std::string& Xml, const std::string& Prefix, std::string_view Ref, const TCellOutput& Out)
+// The markup round a cell's value, made once for the sheet's prefix: a large block writes a
+// million cells, each then a few appends.
+struct TCellTags {
+    explicit TCellTags(const std::string& P)
+        : Open("<" + P + "c r=\""), ValueOpen("><" + P + "v>"), ValueClose("</" + P + "v></" + P + "c>"),
+          InlineOpen{"\" t=\"inlineStr\"><" + P + "is><" + P + "t>",
+                     "\" t=\"inlineStr\"><" + P + "is><" + P + "t xml:space=\"preserve\">"},
+          InlineClose("</" + P + "t></" + P + "is></" + P + "c>")
+    {
+    }
+    std::string Open, ValueOpen, ValueClose;
+    std::string InlineOpen[2];  // without and with the spaces kept
+    std::string InlineClose;
+};
+
+// One cell element as the tree's writer would write it; its reference is the column's letters
+// and the row's number.
+void AppendCellXml(std::string& Xml, const TCellTags& Tags, std::string_view Letters, std::string_view Row,
+                   const TCellOutput& Out)
 {
-    const auto open = [&](std::string_view Local) { Xml.append(1, '<').append(Prefix).append(Local); };
-    const auto close = [&](std::string_view Local) { Xml.append("</").append(Prefix).append(Local).append(1, '>'); };
-    open("c r=\"");
-    Xml.append(Ref).append(1, '"');
+    Xml.append(Tags.Open).append(Letters).append(Row);
+    if (Out.Inline16) {
+        Xml.append(Tags.InlineOpen[Out.Preserve ? 1 : 0]);
+        AppendSheetText(Xml, *Out.Inline16, true);
+        Xml.append(Tags.InlineClose);
+        return;
+    }
+    Xml.append(1, '"');
     if (Out.Style >= 0) Xml.append(" s=\"").append(std::to_string(Out.Style)).append(1, '"');
     if (Out.Type) Xml.append(" t=\"").append(Out.Type).append(1, '"');
-    Xml.append(1, '>');
-    const char* local = Out.Inline ? "t" : "v";
-    if (Out.Inline) open("is>");
-    open(local);
-    Xml.append(Out.Inline && Out.Preserve ? " xml:space=\"preserve\">" : ">");
+    Xml.append(Tags.ValueOpen);
     AppendEscaped(Xml, Out.Text);
-    close(local);
-    if (Out.Inline) close("is");
-    close("c");
-}
-
-// Asks for large pages for a large buffer about to be written, as each fresh page costs a fault
-// (and on a virtual machine a costly one). Only a buffer the heap maps on its own (from 32 MiB on,
-// whatever its threshold) is asked for: the heap's shared memory is left as it is.
-void AskLargePages(void* Data, std::size_t Size)
-{
-#ifdef MADV_HUGEPAGE
-    if (Size < (std::size_t(32) << 20)) return;
-    constexpr std::uintptr_t Large = std::uintptr_t(2) << 20;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(Data) + Large - 1) & ~(Large - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(Data) + Size) & ~(Large - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)Data;
-    (void)Size;
-#endif
-}
-
-// A generous bound of the text WriteRowsText makes of the values: the markup of each row and
-// cell, and a text's UTF-8 bytes escaped.
-std::size_t RowsTextRoom(const TVariantArray& Values, std::size_t PrefixSize)
-{
-    const std::size_t row = 40 + 2 * PrefixSize, cell = 96 + 6 * PrefixSize;
-    std::size_t room = 64;
-    for (Integer r = 1; r <= Values.Rows(); ++r) {
-        room += row;
-        for (Integer c = 1; c <= Values.Cols(); ++c) {
-            room += cell;
-            if (const String* text = Values.At(r, c).Text()) room += text->size() * 3;
-        }
-    }
-    return room;
+    Xml.append(Tags.ValueClose);
 }
 
 // Where the rows' text goes into the sheet's text: a comment, as no comment of a read file is kept.
@@ -247,9 +234,13 @@ bool TXlsxSheet::ReadRows(TPartReader& Reader, std::size_t Window)
 
 std::string_view TXlsxSheet::PendingText() const
 {
-    // Rows kept in the package are inflated whole only now, for a tree.
-    if ((m_scanned || m_rowsInPackage) && m_package)
+    // Rows kept in the package, or deflated as they were written, are inflated whole only now.
+    if (m_scanned && m_package)
         return std::string_view(m_package->Find(m_path)->Bytes).substr(m_rowsStart, m_rowsLength);
+    if (m_rowsDeflated && m_pendingRows.empty()) {
+        m_pendingRows = InflateBytes(*m_rowsDeflated);
+        m_pendingText = m_pendingRows;
+    }
     return m_pendingText;
 }
 
@@ -373,36 +364,37 @@ void TXlsxSheet::WriteCell(pugi::xml_node Cell, const TVariant& Value, const std
         Cell.append_attribute("s").set_value(out.Style);
     }
     if (out.Type) Cell.append_attribute("t").set_value(out.Type);
-    if (!out.Inline) {
+    if (!out.Inline16) {
         Cell.append_child(Name("v").c_str()).text().set(out.Text.c_str());
         return;
     }
     pugi::xml_node t = Cell.append_child(Name("is").c_str()).append_child(Name("t").c_str());
     if (out.Preserve) t.append_attribute("xml:space").set_value("preserve");
-    t.text().set(out.Text.c_str());
+    t.text().set(EscapeSheetText(*out.Inline16).c_str());
 }
 
 void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle)
 {
     std::vector<std::string> letters;
     for (Integer c = 1; c <= Values.Cols(); ++c) letters.push_back(ColumnLetters(First.Col + c - 1));
-    std::string rows, ref;
-    // Room for the whole text at once: a large text grown by doubling would be copied and its
-    // fresh memory touched twice over. Room never written costs nothing.
-    rows.reserve(RowsTextRoom(Values, m_prefix.size()));
-    AskLargePages(rows.data(), rows.capacity());
+    // The text is deflated a piece at a time while the next is written: a large block is never
+    // held whole as text.
+    TDeflateStream stream(1);
+    const TCellTags tags(m_prefix);
+    // Each row is written on its own first, its text kept close at hand, then handed on whole.
+    std::string rows;
     TSheetBlock used;
     bool any = false;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
+        rows.clear();
         const std::string number = std::to_string(First.Row + r - 1);
         const std::size_t rowStart = rows.size();
-        rows += '<' + m_prefix + "row r=\"" + number + "\">";
+        rows.append(1, '<').append(m_prefix).append("row r=\"").append(number).append("\">");
         const std::size_t emptyRow = rows.size();
         for (Integer c = 1; c <= Values.Cols(); ++c) {
             const TCellOutput out = CellOutput(Values.At(r, c), DateStyle);
             if (out.Empty) continue;
-            ref.assign(letters[std::size_t(c - 1)]).append(number);
-            AppendCellXml(rows, m_prefix, ref, out);
+            AppendCellXml(rows, tags, letters[std::size_t(c - 1)], number, out);
             const TSheetCell cell{.Row = First.Row + r - 1, .Col = First.Col + c - 1};
             if (!any) used = TSheetBlock{.First = cell, .Last = cell};
             any = true;
@@ -411,14 +403,16 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
         }
         if (rows.size() == emptyRow) {
             rows.resize(rowStart);
-            rows += '<' + m_prefix + "row r=\"" + number + "\"/>";
+            rows.append(1, '<').append(m_prefix).append("row r=\"").append(number).append("\"/>");
         } else {
-            rows += "</" + m_prefix + "row>";
+            rows.append("</").append(m_prefix).append("row>");
         }
+        stream.Text().append(rows);
+        stream.Written();
     }
-    m_pendingRows = std::move(rows);
-    m_pendingText = m_pendingRows;
-    m_rowsInPackage = false;
+    m_rowsDeflated = std::make_shared<const TDeflatedBytes>(stream.Finish());
+    std::string().swap(m_pendingRows);
+    m_pendingText = std::string_view();
     m_pendingUsed = used;
     m_pendingAny = any;
     m_pending = true;
@@ -436,7 +430,7 @@ void TXlsxSheet::BuildTree() const
     m_pendingText = std::string_view();
     std::string().swap(m_pendingRows);
     m_scanned = false;
-    m_rowsInPackage = false;
+    m_rowsDeflated.reset();
     m_cells.reset();
     IndexRows();
 }
@@ -533,36 +527,19 @@ std::string TXlsxSheet::Xml()
 
 void TXlsxSheet::SaveInto(TZipPackage& Package, const std::string& Path)
 {
-    if (!m_pending || m_scanned) {
+    if (!m_pending || m_scanned || !m_rowsDeflated) {
         Package.Put(Path, Xml());
         return;
     }
+    // The rest of the sheet deflated round the rows as they were: the rows are not deflated again.
     UpdateDimension();
     std::size_t at = 0;
     const std::string outer = OuterXml(at);
-    std::string xml;
-    std::size_t length = 0;
-    if (m_rowsInPackage) {
-        // Kept in the part put before, which this one replaces: copied.
-        const std::string_view rows = PendingText();
-        length = rows.size();
-        xml.reserve(outer.size() + length);
-        xml.append(outer, 0, at).append(rows).append(outer, at);
-    } else {
-        // The rows' own text becomes the part's, the rest of the sheet put round it where it lies.
-        length = m_pendingRows.size();
-        xml = std::move(m_pendingRows);
-        xml.reserve(outer.size() + length);
-        xml.insert(0, outer, 0, at).append(outer, at);
-    }
-    Package.Put(Path, std::move(xml));
-    std::string().swap(m_pendingRows);
-    m_pendingText = std::string_view();
-    m_package = &Package;
-    m_path = Path;
-    m_rowsStart = at;
-    m_rowsLength = length;
-    m_rowsInPackage = true;
+    auto part = std::make_shared<TDeflatedBytes>(DeflateBytes(std::string_view(outer).substr(0, at), 1));
+    part->Append(*m_rowsDeflated);
+    part->Append(DeflateBytes(std::string_view(outer).substr(at), 1));
+    part->End();
+    Package.PutDeflated(Path, std::move(part));
 }
 
 }  // namespace gw

@@ -55,9 +55,8 @@ public:
     // Whether the rows were read without a tree (none was needed yet).
     bool ReadWithoutTree() const { return m_scanned; }
     std::string Xml();
-    // Puts the sheet's text into the package as its part of that path. Rows written as text are
-    // handed to the part rather than copied, and read from it from then on: the package keeps the
-    // part as put until the sheet puts it again or is read into a tree.
+    // Puts the sheet's text into the package as its part of that path. Rows written as text go
+    // deflated as they are, the rest of the sheet deflated round them.
     void SaveInto(TZipPackage& Package, const std::string& Path);
 
 private:
@@ -72,8 +71,9 @@ private:
     std::string OuterXml(std::size_t& At);
     void IndexRows() const;
     pugi::xml_node RowNode(Integer Row);
-    // Rows written into a sheet without any are kept as their XML text, the tree built from it
-    // only when the sheet is read or written again: a large block saves without a tree.
+    // Rows written into a sheet without any are kept as their XML text, deflated, the tree built
+    // from it only when the sheet is read or written again: a large block saves without a tree
+    // and without its text held whole.
     void WriteRowsText(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle);
     void BuildTree() const;
     void WriteCell(pugi::xml_node Cell, const TVariant& Value, const std::function<Integer(bool)>& DateStyle);
@@ -90,6 +90,8 @@ private:
     mutable std::string m_pendingRows;
     mutable std::string_view m_pendingText;  // the rows' text: m_pendingRows, or kept by the caller
     mutable bool m_pending = false;
+    // The rows this program wrote, deflated (their text made only when it is read).
+    mutable std::shared_ptr<const TDeflatedBytes> m_rowsDeflated;
     // Where the rows read without a tree lie in the sheet's text, and the package that holds it.
     const TZipPackage* m_package = nullptr;
     std::string m_path;
@@ -99,8 +101,6 @@ private:
     // The values of the rows as read from the file, while they are the pending text.
     mutable std::shared_ptr<const TSheetCells> m_cells;
     mutable bool m_scanned = false;
-    // Whether the rows written as text were handed to the package's part (SaveInto).
-    mutable bool m_rowsInPackage = false;
     TSheetBlock m_pendingUsed;
     bool m_pendingAny = false;
     bool m_modified = false;

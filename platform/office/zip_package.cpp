@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -224,6 +225,72 @@ private:
     std::thread m_thread;  // started once everything it uses is made
 };
 
+// A part deflated already, handed to the archive as it will be stored: the archive takes the
+// method, sizes and checksum from its statement and copies the bytes without deflating them again.
+class TDeflatedSource {
+public:
+    explicit TDeflatedSource(std::shared_ptr<const TDeflatedBytes> ADeflated) : m_deflated(std::move(ADeflated)) {}
+
+    static zip_int64_t Callback(void* Self, void* Data, zip_uint64_t Length, zip_source_cmd_t Command)
+    {
+        return static_cast<TDeflatedSource*>(Self)->Answer(Data, Length, Command);
+    }
+
+private:
+    zip_int64_t Answer(void* Data, zip_uint64_t Length, zip_source_cmd_t Command)
+    {
+        switch (Command) {
+        case ZIP_SOURCE_OPEN:
+            m_piece = 0;
+            m_at = 0;
+            return 0;
+        case ZIP_SOURCE_READ: return Read(static_cast<char*>(Data), std::size_t(Length));
+        case ZIP_SOURCE_CLOSE: return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(Data);
+            zip_stat_init(st);
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                        ZIP_STAT_ENCRYPTION_METHOD;
+            st->size = m_deflated->Size;
+            st->comp_size = m_deflated->PackedSize();
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->encryption_method = ZIP_EM_NONE;
+            st->crc = m_deflated->Crc;
+            st->mtime = m_time;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: return 0;
+        case ZIP_SOURCE_FREE: return 0;  // the writer owns the source
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: return -1;
+        }
+    }
+
+    zip_int64_t Read(char* Data, std::size_t Length)
+    {
+        std::size_t n = 0;
+        while (n < Length && m_piece < m_deflated->Pieces.size()) {
+            const std::string& piece = *m_deflated->Pieces[m_piece];
+            const std::size_t take = std::min(Length - n, piece.size() - m_at);
+            std::copy_n(piece.data() + m_at, take, Data + n);
+            n += take;
+            m_at += take;
+            if (m_at == piece.size()) {
+                ++m_piece;
+                m_at = 0;
+            }
+        }
+        return zip_int64_t(n);
+    }
+
+    std::shared_ptr<const TDeflatedBytes> m_deflated;
+    std::size_t m_piece = 0;
+    std::size_t m_at = 0;
+    std::time_t m_time = std::time(nullptr);
+};
+
 }  // namespace
 
 std::unique_ptr<TPartReader> BytesReader(std::string_view Bytes) { return std::make_unique<TBytesReader>(Bytes); }
@@ -269,6 +336,10 @@ TZipPackage TZipPackage::Read(std::string Archive)
 
 void TZipPackage::Inflate(TPackagePart& Part) const
 {
+    if (Part.Packed) {
+        Part.Bytes = InflateBytes(*Part.Packed);
+        Part.Packed.reset();
+    }
     if (Part.Deferred < 0) return;
     Part.Bytes = ReadEntry(m_archive->Zip, zip_uint64_t(Part.Deferred), m_archive->Budget);
     Part.Deferred = -1;
@@ -276,8 +347,9 @@ void TZipPackage::Inflate(TPackagePart& Part) const
 
 std::unique_ptr<TPartReader> TZipPackage::OpenPart(std::string_view Name) const
 {
-    const TPackagePart* part = FindPart(Name);
+    TPackagePart* part = FindPart(Name);
     if (!part) return nullptr;
+    if (part->Packed) Inflate(*part);  // a part put deflated has no entry to read from
     if (part->Deferred < 0) return std::make_unique<TBytesReader>(part->Bytes);
     return std::make_unique<TReadAhead>(std::make_unique<TEntryReader>(m_archive, zip_uint64_t(part->Deferred)));
 }
@@ -298,19 +370,32 @@ std::string TZipPackage::Write() const
     zip_source_keep(source);
     zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
     if (!archive) Fail("The package cannot be made");
+    // Parts deflated already and large parts, deflated here in pieces on several threads, are
+    // stored as they are, kept until the archive is closed; the archive deflates the others.
+    std::vector<std::unique_ptr<TDeflatedSource>> deflated;
     {
         TScopeExit discard([&archive] {
             if (archive) zip_discard(archive);
         });
-        for (const TPackagePart& part : Parts()) {
-            zip_source_t* data = zip_source_buffer(archive, part.Bytes.data(), part.Bytes.size(), 0);
+        for (TPackagePart& part : m_parts) {
+            if (!part.Packed) Inflate(part);
+            const int level = part.Fresh ? 1 : 6;
+            std::shared_ptr<const TDeflatedBytes> packed = part.Packed;
+            if (!packed && part.Bytes.size() >= 2 * DeflatePieceSize) {
+                auto bytes = std::make_shared<TDeflatedBytes>(DeflateBytes(part.Bytes, level));
+                bytes->End();
+                packed = std::move(bytes);
+            }
+            if (packed) deflated.push_back(std::make_unique<TDeflatedSource>(packed));
+            zip_source_t* data = packed ? zip_source_function(archive, TDeflatedSource::Callback, deflated.back().get())
+                                        : zip_source_buffer(archive, part.Bytes.data(), part.Bytes.size(), 0);
             if (!data) Fail("The package cannot be made");
             const zip_int64_t index = zip_file_add(archive, part.Name.c_str(), data, ZIP_FL_ENC_UTF_8);
             if (index < 0) {
                 zip_source_free(data);
                 Fail("The package cannot take the part " + part.Name);
             }
-            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, part.Fresh ? 1 : 6);
+            if (!packed) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, level);
         }
         if (zip_close(archive) != 0) Fail(std::string("The package cannot be made: ") + zip_strerror(archive));
         archive = nullptr;
@@ -357,9 +442,16 @@ void TZipPackage::Put(std::string_view Name, std::string Bytes)
         part->Bytes = std::move(Bytes);
         part->Fresh = true;
         part->Deferred = -1;
+        part->Packed.reset();
         return;
     }
     m_parts.push_back(TPackagePart{.Name = std::string(Name), .Bytes = std::move(Bytes), .Fresh = true});
+}
+
+void TZipPackage::PutDeflated(std::string_view Name, std::shared_ptr<const TDeflatedBytes> Deflated)
+{
+    Put(Name, std::string());
+    FindPart(Name)->Packed = std::move(Deflated);
 }
 
 void TZipPackage::Remove(std::string_view Name)

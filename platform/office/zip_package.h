@@ -2,6 +2,7 @@
 // size bounded) and written whole, parts in their order.
 #pragma once
 
+#include "platform/office/deflate_stream.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/types.h"
 
@@ -26,6 +27,9 @@ struct TPackagePart {
     // A large part is inflated only when first asked for (Find, Parts, Write) or read a piece at a
     // time (OpenPart): its entry in the archive until then.
     int64_t Deferred = -1;
+    // A part put deflated (PutDeflated) is stored as it is; it is inflated only when first asked
+    // for (Find, Parts, OpenPart), and from then on holds its bytes only.
+    std::shared_ptr<const TDeflatedBytes> Packed = nullptr;
 };
 
 namespace detail {
@@ -64,6 +68,8 @@ public:
     std::unique_ptr<TPartReader> OpenPart(std::string_view Name) const;
     // Replaces a part's bytes or adds the part at the end.
     void Put(std::string_view Name, std::string Bytes);
+    // The same with the bytes deflated already (an ended stream), as they will be stored.
+    void PutDeflated(std::string_view Name, std::shared_ptr<const TDeflatedBytes> Deflated);
     void Remove(std::string_view Name);
     const std::vector<TPackagePart>& Parts() const;
 

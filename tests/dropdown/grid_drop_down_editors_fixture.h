@@ -95,6 +95,14 @@ protected:
         if (!grid->ExistingDropDownEditor(Type)) throw std::runtime_error("no editor made for the type");
         return dynamic_cast<TExtCustomDropDown&>(grid->ExistingDropDownEditor(Type)->Control());
     }
+    // Where an editor sits over a cell: the cell less its right and bottom grid line.
+    TRect CellEditorRect(Integer ACol, Integer ARow) const
+    {
+        TRect r = grid->CellRect(ACol, ARow);
+        --r.Right;
+        --r.Bottom;
+        return r;
+    }
     std::string Cell(TEditorType Type, Integer ARow = 1) { return Utf8(grid->GetCellEx(ColumnOf(Type), ARow)); }
 
     THarness h;

@@ -2,13 +2,19 @@
 // Esc leaving the cell as it was, and the relays of the pop-up's bars.
 #include "grid_drop_down_editors_fixture.h"
 
+#include "dropdown/drop_down_form.h"
 #include "grid/model/control_look.h"
+
+#include <map>
 
 namespace gw::test {
 namespace {
 
 TEST_F(GridDropDownEditorsTest, EachGetterMakesItsEditorOnceHiddenAsAChildInTheGridsStyle)
 {
+    TColorTones tones;
+    tones.Background.BorderColor = TColor(0x123456);
+    grid->SetColorTones(tones);
     grid->SetComponentStyle(tsOffice2010Blue);
     struct Case {
         TEditorType Type;
@@ -37,10 +43,54 @@ TEST_F(GridDropDownEditorsTest, EachGetterMakesItsEditorOnceHiddenAsAChildInTheG
         EXPECT_EQ(first->Parent(), grid);
         EXPECT_EQ(first->Owner(), grid);
         EXPECT_EQ(first->GetComponentStyle(), tsOffice2010Blue);
+        EXPECT_EQ(first->BorderColor(), TColor(0x123456)) << "in the grid's tones";
     }
     EXPECT_TRUE(GridEditors::TrackbarDropDown(*grid)->EditorEnabled());
     EXPECT_TRUE(GridEditors::CalculatorDropDown(*grid)->EditorEnabled());
     EXPECT_GT(GridEditors::ColorPickerDropDown(*grid)->Colors()->Count(), 0) << "the default colours";
+}
+
+// The cell's colour goes into every editor but the colour and image pickers: the two grid pickers
+// take it before the application's OnGetEditorProp, which may change it and fill their lists,
+// the others after it.
+TEST_F(GridDropDownEditorsTest, TheEditorsTakeTheCellsColourAroundTheApplicationsProperties)
+{
+    for (Integer c = 0; c < Columns; ++c) grid->SetColors(c, 3, clAqua);
+    grid->SetCellEx(ColumnOf(edGridDropDown), 3, u"Banana");
+    grid->SetCellEx(ColumnOf(edExtGridDropDown), 3, u"Banana");
+    bool fixedRowAlways = false;
+    std::map<Integer, TColor> seen;
+    grid->OnGetEditorProp = [&](TObject*, Integer ACol, Integer) {
+        const auto type = static_cast<TEditorType>(edTrackbarDropDown + ACol);
+        seen[type] = Control(type).Color();
+        Control(type).SetColor(clYellow);
+        if (type == edGridDropDown) {
+            TGridGridDropDown& list = *GridEditors::GridDropDown(*grid);
+            list.Columns()->Add();
+            for (const char16_t* fruit : {u"Apple", u"Banana", u"Cherry"}) list.Items()->Add()->Text()->Add(fruit);
+        }
+        if (type == edExtGridDropDown) {
+            TGridExtGridDropDown& ext = *GridEditors::ExtGridDropDown(*grid);
+            fixedRowAlways = ext.Grid()->FixedRowAlways;
+            ext.Columns()->Add();
+            for (const char16_t* fruit : {u"Apple", u"Banana", u"Cherry"}) ext.Items()->Add()->Text()->Add(fruit);
+        }
+    };
+    for (Integer t = edTrackbarDropDown; t <= edExtGridDropDown; ++t) {
+        const auto type = static_cast<TEditorType>(t);
+        SCOPED_TRACE(std::to_string(t));
+        const bool own = type == edColorPickerDropDown || type == edImagePickerDropDown;
+        const bool before = type == edGridDropDown || type == edExtGridDropDown;
+        grid->DropDownEditor(type);
+        Open(type, 3);
+        if (before) EXPECT_EQ(seen[type], clAqua) << "the cell's colour before the application's properties";
+        EXPECT_EQ(Control(type).Color(), own || before ? clYellow : clAqua);
+        grid->HideInplaceEdit();
+    }
+    EXPECT_TRUE(fixedRowAlways) << "the inner grid's fixed row is on before the application sees it";
+    EXPECT_EQ(GridEditors::GridDropDown(*grid)->ItemIndex(), 1) << "the list found in the items just given";
+    EXPECT_EQ(GridEditors::ExtGridDropDown(*grid)->ItemIndex(), 1);
+    EXPECT_EQ(Cell(edExtGridDropDown, 3), "Banana");
 }
 
 TEST_F(GridDropDownEditorsTest, AnEditorNeedsAStringGridAsItsOwner)
@@ -48,7 +98,9 @@ TEST_F(GridDropDownEditorsTest, AnEditorNeedsAStringGridAsItsOwner)
     EXPECT_THROW(TGridMemoDropDown{form}, EInvalidCast);
 }
 
-// What goes into each editor, and what an unchanged commit stores.
+// What goes into each editor, and what an unchanged commit stores. An empty cell (row 3) stays
+// empty, but where the editor's value is a number: the track bar has a position, the calculator
+// shows an empty number as 0.
 TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
 {
     FillLists();
@@ -64,11 +116,21 @@ TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
         {edTrackbarDropDown, 1, "42", "42"},
         // The track bar takes the leading whole number.
         {edTrackbarDropDown, 2, "12", "12"},
+        {edTrackbarDropDown, 3, "0", "0"},
         // The memo stores every line followed by a line break.
+        {edMemoDropDown, 3, "", ""},
         {edMemoDropDown, 1, "abc", "abc\r\n"},
+        // The calculator shows, and so stores, its number with its decimals.
+        {edCalculatorDropDown, 3, "0.00", "0.00"},
+        {edCalculatorDropDown, 1, "12.00", "12.00"},
+        // The time mask's separators and blanks are no time.
+        {edTimePickerDropDown, 3, "  :  :  ", ""},
         {edTimePickerDropDown, 1, "10:30:15", "10:30:15"},
+        {edDetailDropDown, 3, "", ""},
         {edDetailDropDown, 1, "Beta", "Beta"},
+        {edGridDropDown, 3, "", ""},
         {edGridDropDown, 1, "Banana", "Banana"},
+        {edExtGridDropDown, 3, "", ""},
         {edExtGridDropDown, 1, "Banana", "Banana"},
     };
     for (const Case& c : cases) {
@@ -77,6 +139,8 @@ TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
         TExtCustomDropDown& editor = Control(c.Type);
         EXPECT_TRUE(editor.Visible());
         EXPECT_TRUE(editor.Focused());
+        EXPECT_EQ(editor.BorderStyle(), bsNone) << "the cell's lines frame the editor";
+        EXPECT_EQ(editor.BoundsRect(), CellEditorRect(ColumnOf(c.Type), c.Row));
         EXPECT_EQ(Utf8(editor.Text()), c.EditorText);
         grid->HideInplaceEdit();
         EXPECT_FALSE(editor.Visible());
@@ -113,6 +177,48 @@ TEST_F(GridDropDownEditorsTest, TheColourPickerTakesAndWritesTheCellColourOrTheS
     EXPECT_NE(grid->GetColors(col, 2), clYellow) << "the shape's colour, not the cell's";
     ASSERT_EQ(selected.size(), 2u);
     EXPECT_EQ(selected[0].substr(0, 4), "6,1 ");
+}
+
+// The pickers closed as they opened: the colour and the image stay; the colour picker stores the
+// colour's text.
+TEST_F(GridDropDownEditorsTest, AnUnchangedCommitOfThePickersKeepsTheColourAndTheImage)
+{
+    const Integer colourCol = ColumnOf(edColorPickerDropDown);
+    const Integer imageCol = ColumnOf(edImagePickerDropDown);
+    grid->AddShape(colourCol, 2, csRectangle, clBlue, clBlack, haCenter, vaCenter);
+    grid->SetColors(colourCol, 2, clYellow);
+    grid->SetCellEx(imageCol, 2, u"3");
+    grid->AddDataImage(imageCol, 2, 1, haLeft, vaTop);
+    struct Case {
+        const char* Name;
+        TEditorType Type;
+        Integer Row;
+        std::function<void()> Check;
+    };
+    TGridColorDropDown& colour = *GridEditors::ColorPickerDropDown(*grid);
+    const Case cases[] = {
+        {"cell colour", edColorPickerDropDown, 1,
+         [&] {
+             EXPECT_EQ(grid->GetColors(colourCol, 1), clRed);
+             EXPECT_EQ(grid->GetCellEx(colourCol, 1), colour.SelectedColorText());
+             EXPECT_FALSE(grid->GetCellEx(colourCol, 1).empty());
+         }},
+        {"shape colour", edColorPickerDropDown, 2,
+         [&] {
+             EXPECT_EQ(grid->GetShapeColor(colourCol, 2), clBlue);
+             EXPECT_EQ(grid->GetColors(colourCol, 2), clYellow) << "the cell's own colour is not the shape's";
+             EXPECT_EQ(grid->GetCellEx(colourCol, 2), colour.SelectedColorText());
+         }},
+        {"picture list", edImagePickerDropDown, 1, [&] { EXPECT_EQ(grid->GetImageIdx(imageCol, 1), 2); }},
+        {"data image", edImagePickerDropDown, 2, [&] { EXPECT_EQ(grid->GetCellEx(imageCol, 2), u"3"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(c.Type, c.Row);
+        EXPECT_EQ(Control(c.Type).BorderStyle(), bsNone);
+        grid->HideInplaceEdit();
+        c.Check();
+    }
 }
 
 TEST_F(GridDropDownEditorsTest, TheImagePickerTakesAndWritesAPictureListIndexOrADataImagesNumber)
@@ -205,6 +311,30 @@ TEST_F(GridDropDownEditorsTest, EscLeavesTheCellsTextColourAndImage)
     EXPECT_EQ(grid->GetImageIdx(imageCol, 1), 2);
 }
 
+// The memo's pop-up, closed with its text taken, writes the memo's lines into the cell at once;
+// Esc afterwards still leaves the cell as the edit found it.
+TEST_F(GridDropDownEditorsTest, TheMemosPopUpWritesTheCellWhenItClosesAndEscTakesItBack)
+{
+    Open(edMemoDropDown, 3);
+    TGridMemoDropDown& memo = *GridEditors::MemoDropDown(*grid);
+    std::vector<std::string> written;
+    grid->OnSetEditText = [&](TObject*, Integer ACol, Integer ARow, const String& Value) {
+        written.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + Utf8(Value));
+    };
+    memo.ShowDropDown();
+    h.ProcessMessages();
+    h.Type(u"one");
+    memo.HideDropDown(false);
+    h.ProcessMessages();
+    EXPECT_TRUE(grid->EditMode());
+    EXPECT_EQ(Cell(edMemoDropDown, 3), "one\r\n");
+    EXPECT_EQ(written, std::vector<std::string>{"1,3 one\r\n"});
+    h.Press(VK_ESCAPE);
+    h.ProcessMessages();
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(Cell(edMemoDropDown, 3), "");
+}
+
 TEST_F(GridDropDownEditorsTest, TheBarButtonsReachTheGridWithTheCellEdited)
 {
     std::vector<std::string> clicks;
@@ -223,6 +353,43 @@ TEST_F(GridDropDownEditorsTest, TheBarButtonsReachTheGridWithTheCellEdited)
     Open(edCalculatorDropDown, 2);
     Control(edCalculatorDropDown).OnDropDownFooterButtonClick(&Control(edCalculatorDropDown), 1);
     EXPECT_EQ(clicks, (std::vector<std::string>{"grid header 1,3 2", "footer 1,3 0", "footer 2,2 1"}));
+}
+
+// The grid's bars with their buttons go into the pop-up; a click on one reaches the grid's event
+// with the cell being edited.
+TEST_F(GridDropDownEditorsTest, AClickOnABarButtonOfThePopUpReachesTheGrid)
+{
+    for (const char16_t* caption : {u"One", u"Two"}) {
+        THeaderButton* b = grid->ControlLook()->DropDownHeader()->Buttons()->Add();
+        b->SetCaption(caption);
+        b->SetWidth(30);
+        b->Height = 16;
+        TFooterButton* f = grid->ControlLook()->DropDownFooter()->Buttons()->Add();
+        f->SetCaption(caption);
+        f->SetWidth(40);
+        f->Height = 16;
+    }
+    std::vector<std::string> clicks;
+    grid->OnDropDownHeaderButtonClick = [&](TObject* Sender, Integer ACol, Integer ARow, Integer Button) {
+        clicks.push_back(std::string(Sender == grid ? "" : "(other) ") + "header " + std::to_string(ACol) + "," +
+                         std::to_string(ARow) + " " + std::to_string(Button));
+    };
+    grid->OnDropDownFooterButtonClick = [&](TObject*, Integer ACol, Integer ARow, Integer Button) {
+        clicks.push_back("footer " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + std::to_string(Button));
+    };
+    for (const TEditorType type : {edTimePickerDropDown, edExtGridDropDown}) {
+        Open(type, 2);
+        TExtCustomDropDown& editor = Control(type);
+        editor.ShowDropDown();
+        h.ProcessMessages();
+        ASSERT_TRUE(editor.DropDownForm()->Header() && editor.DropDownForm()->Footer());
+        h.Click(editor.DropDownForm()->Header()->Button(1));
+        h.Click(editor.DropDownForm()->Footer()->Button(0));
+        editor.HideDropDown(true);
+        grid->HideInplaceEdit();
+        h.ProcessMessages();
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"header 3,2 1", "footer 3,2 0", "header 8,2 1", "footer 8,2 0"}));
 }
 
 TEST_F(GridDropDownEditorsTest, TheEditorTakesTheGridsBarsAndStyleWhenItOpens)

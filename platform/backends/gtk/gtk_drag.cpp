@@ -6,6 +6,7 @@
 #include "platform/backends/gtk/gtk_input.h"
 #include "platform/backends/gtk/gtk_native_window.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/foreign_drag_formats.h"
 #include "platform/ui/window_system.h"
 
@@ -253,9 +254,17 @@ void TGtkBackend::DragInDrop(TDragIn& In)
         gtk_drag_finish(In.Context, FALSE, FALSE, In.Time);
         return;
     }
-    // The target under the drop point first hears of the pointer there, as a drag step tells it.
-    In.Targets.Over(In.Data.get(), In.Point, In.Keys, In.Ok);
-    const Cardinal effect = In.Targets.Drop(In.Data.get(), In.Point, In.Keys, In.Ok);
+    // A target that fails while it takes the drop (a dropped file that cannot be read) took
+    // nothing: the other program still hears the end of its drag, and only then is the user told.
+    Cardinal effect = DROPEFFECT_NONE;
+    std::exception_ptr failure;
+    try {
+        // The target under the drop point first hears of the pointer there, as a drag step tells it.
+        In.Targets.Over(In.Data.get(), In.Point, In.Keys, In.Ok);
+        effect = In.Targets.Drop(In.Data.get(), In.Point, In.Keys, In.Ok);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (In.Own && m_dragOut) m_dragOut->OwnEffect = effect;
     // A drop that got none of the other program's data (it did not answer in time) took nothing:
     // the other program must not delete what it offered.
@@ -264,6 +273,13 @@ void TGtkBackend::DragInDrop(TDragIn& In)
     const bool moved = taken && !In.Own && In.Told(effect) == DROPEFFECT_MOVE;
     gtk_drag_finish(In.Context, taken, moved, In.Time);
     if (m_dragIn.get() == &In) m_dragIn.reset();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            HandleControlException(nullptr);
+        }
+    }
 }
 
 bool TGtkBackend::FetchDragData(TDragIn& In, const std::string& Target, std::string& Data)

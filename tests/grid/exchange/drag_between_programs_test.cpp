@@ -242,6 +242,34 @@ TEST_F(DragBetweenProgramsOnGtk, AProgramThatAnswersLateGivesNothingAndKeepsItsD
     EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
 }
 
+// A target whose reading of the drop fails, as a grid's does on a dropped file it cannot load.
+class TFailingTarget : public TESGDropTarget {
+protected:
+    void DropText(TPoint, const String&) override { throw EFOpenError(u"Cannot open file \"gone.csv\""); }
+};
+
+TEST_F(DragBetweenProgramsOnGtk, ADropThatFailsTakesNothingEndsTheDragAndTellsTheUser)
+{
+    std::vector<String> told;
+    Application->OnException = [&](TObject*, const Exception& E) { told.push_back(E.Message()); };
+    const TScopeExit quiet([] { Application->OnException = nullptr; });
+    ASSERT_EQ(RegisterDragDrop(Form->Handle(), new TFailingTarget), S_OK);
+    for (const char* round : {"first", "second"}) {
+        SCOPED_TRACE(round);
+        told.clear();
+        const TPeer peer((Scratch / (std::string("failing ") + round + ".log")).string(),
+                         {"source", "UTF8_STRING", "lost?"});
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+        Session().Settle(300);
+        EXPECT_TRUE(Drag(Session(), DragWords(PeerPoint, OurPoint, {}, {}),
+                         [&] { return peer.Logged("end none") || peer.Logged("end copy") || peer.Logged("end move"); }))
+            << "the other program heard the end of its drag: " << testing::PrintToString(peer.Lines());
+        EXPECT_FALSE(peer.Logged("deleted")) << "a failed drop moved nothing";
+        EXPECT_EQ(told, std::vector<String>{u"Cannot open file \"gone.csv\""});
+    }
+    EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
+}
+
 // A drop source that counts the ends of its drags (a grid's hides its drag image there).
 class TCountingSource : public TESGDropSource {
 public:

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace gw::test {
@@ -322,18 +323,28 @@ public:
     explicit TLogTarget(TEventLog& Log) : m_log(Log) {}
 
 protected:
-    void DropText(TPoint, const String& Text) override { m_log.Add("text " + StringToUtf8(Text)); }
-    void DropStream(TPoint, TMemoryStream& Stream) override { m_log.Add("stream " + std::string(Stream.Bytes())); }
-    void DropCol(TPoint, Integer Col) override { m_log.Add("col " + std::to_string(Col)); }
-    void DropRTF(TPoint, const String& Text) override { m_log.Add("rtf " + StringToUtf8(Text)); }
-    void DropFiles(TPoint, const TStringList& Files) override { m_log.Add("files " + std::to_string(Files.Count())); }
-    void DropURL(TPoint, const String& URL) override { m_log.Add("url " + StringToUtf8(URL)); }
+    void DropText(TPoint, const String& Text) override { Took("text", "text " + StringToUtf8(Text)); }
+    void DropStream(TPoint, TMemoryStream& Stream) override { Took("stream", "stream " + std::string(Stream.Bytes())); }
+    void DropCol(TPoint, Integer Col) override { Took("col", "col " + std::to_string(Col)); }
+    void DropRTF(TPoint, const String& Text) override { Took("rtf", "rtf " + StringToUtf8(Text)); }
+    void DropFiles(TPoint, const TStringList& Files) override
+    {
+        Took("files", "files " + std::to_string(Files.Count()));
+    }
+    void DropURL(TPoint, const String& URL) override { Took("url", "url " + StringToUtf8(URL)); }
     void DragMouseMove(TPoint, bool& Allow, TDropFormats) override { Allow = Allow && MoveAllows; }
 
 public:
     bool MoveAllows = true;
+    // The readers that take nothing of what they are given.
+    std::vector<std::string> Refusing;
 
 private:
+    void Took(const std::string& Reader, const std::string& Entry)
+    {
+        m_log.Add(Entry);
+        if (std::find(Refusing.begin(), Refusing.end(), Reader) != Refusing.end()) DropTookNothing();
+    }
     TEventLog& m_log;
 };
 
@@ -422,6 +433,42 @@ TEST(DragDropTarget, EntryDecidesAndTheDropReachesOneReaderPlusFilesAndURLs)
     EXPECT_EQ(effect, Cardinal(DROPEFFECT_NONE)) << "the grid's move refused";
     target->Drop(data.get(), 0, {}, effect);
     EXPECT_EQ(log.Take(), Events{"col 4"});
+}
+
+// A drop answers no effect when every reader it reached took nothing (a cell block that cannot be
+// had is such a reader): the source of a move keeps its data. One reader taking is enough.
+TEST(DragDropTarget, ADropOfWhichNothingWasTakenAnswersNoEffect)
+{
+    const TDragFormatNumbers& n = DragFormats();
+    const std::string text = Wide(u"t") + std::string(2, '\0');
+    const std::string file = FileDrop(20, false, std::string("f.csv\0\0", 7));
+    const struct {
+        const char* Name;
+        std::vector<std::pair<UINT, std::string>> Blocks;
+        std::vector<std::string> Refusing;
+        Cardinal Effect;
+    } cases[] = {
+        {"text taken", {{CF_UNICODETEXT, text}}, {}, DROPEFFECT_MOVE},
+        {"text refused", {{CF_UNICODETEXT, text}}, {"text"}, DROPEFFECT_NONE},
+        {"text refused, the file taken", {{CF_UNICODETEXT, text}, {CF_HDROP, file}}, {"text"}, DROPEFFECT_MOVE},
+        {"text and file refused", {{CF_UNICODETEXT, text}, {CF_HDROP, file}}, {"text", "files"}, DROPEFFECT_NONE},
+        {"a cell block shorter than it says",
+         {{CF_UNICODETEXT, text}, {n.GridCells, Int32(9) + Int32(0) + "ab"}},
+         {},
+         DROPEFFECT_NONE},
+    };
+    for (const auto& c : cases) {
+        TEventLog log;
+        TOlePtr<TLogTarget> target{new TLogTarget(log)};
+        target->Refusing = c.Refusing;
+        TOlePtr<TBlockData> data{new TBlockData};
+        data->Blocks = c.Blocks;
+        Cardinal effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragEnter(data.get(), 0, {}, effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->Drop(data.get(), 0, {}, effect);
+        EXPECT_EQ(effect, c.Effect) << c.Name;
+    }
 }
 
 // A whole drag on the harness: from a control to a registered target, by the start routines.

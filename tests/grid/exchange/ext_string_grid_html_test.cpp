@@ -11,6 +11,7 @@
 #include "platform/graphics/image_list.h"
 #include "platform/net/shell_open.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,33 @@ std::unique_ptr<TCustomImageList> ThreeImages()
         list->Add(&bitmap, nullptr);
     }
     return list;
+}
+
+// An object that paints its cell itself (a ctInterface cell).
+class TSelfPainter : public TPersistent, public ICellPainter {
+public:
+    void Draw(TCanvas& Canvas, const TRect& R, Integer, Integer, bool, TExtStringGrid*) override
+    {
+        Canvas.Brush()->SetColor(clRed);
+        Canvas.FillRect(R);
+    }
+    Integer GetWidth() const override { return 8; }
+    Integer GetHeight() const override { return 8; }
+    bool IsBackground() const override { return false; }
+};
+
+// The content of cell (Col, 1) of a page written with its pictures in Dir, each picture tag as
+// "[imgN]".
+std::string ContentOfCell(const String& Html, const std::string& Dir, Integer Col)
+{
+    String page = Html;
+    for (int n = 1; n <= 9; ++n)
+        page = StringReplace(page, Utf8ToString("<img src= \"file://" + Dir + "images/img" + std::to_string(n) + ".jpg\">"),
+                             Utf8ToString("[img" + std::to_string(n) + "]"), rfReplaceAll);
+    size_t cell = page.find(u"<TD", page.rfind(u"<TR>"));
+    for (Integer c = 0; c < Col; ++c) cell = page.find(u"<TD", cell + 1);
+    const size_t open = page.find(u">", cell) + 1;
+    return StringToUtf8(page.substr(open, page.find(u"</td>", open) - open));
 }
 
 class GridHtml : public ::testing::Test {
@@ -190,9 +219,16 @@ TEST_F(GridHtml, APictureFolderThatCannotBeMadeIsNamed)
     }
 }
 
+// Each cell type writes the pictures it shows. What the screen cannot show either - an index the
+// image list lacks, a picture without pixels - is left out of the page while the cell's other
+// pictures and its text stay (no JPEG can be made of nothing: it stopped the whole export).
 TEST_F(GridHtml, CellTypesWithoutAPictureOrWithoutAFolderExportTheirText)
 {
     g.GridImages = images.get();
+    TSelfPainter painter;
+    TBitmap empty;
+    TPicture emptyPicture;
+    emptyPicture.SetGraphic(&empty);
     const struct {
         const char* Name;
         std::function<void(TExtStringGrid&)> Set;
@@ -206,7 +242,20 @@ TEST_F(GridHtml, CellTypesWithoutAPictureOrWithoutAFolderExportTheirText)
          true, "[img1]"},
         {"data image of no number is empty", [](TExtStringGrid& G) { G.AddDataImage(1, 1, 0, haLeft, vaTop); }, true, ""},
         {"node", [](TExtStringGrid& G) { G.AddNode(1, 1); G.SetCellsEx(0, 1, u"t"); }, true, "+t", 0},
+        {"an object painting its cell: the text alone", [&](TExtStringGrid& G) { G.AddInterfacedCell(1, 1, &painter); },
+         true, "t"},
         {"no folder: the text alone", [](TExtStringGrid& G) { G.AddImageIdx(1, 1, 2, haLeft, vaTop); }, false, "t"},
+        {"a bitmap without pixels", [&](TExtStringGrid& G) { G.AddBitmap(1, 1, &empty, false, haLeft, vaTop); }, true,
+         "t"},
+        {"a picture without pixels",
+         [&](TExtStringGrid& G) { G.AddPicture(1, 1, &emptyPicture, false, noStretch, 0, haLeft, vaTop); }, true, "t"},
+        // Last: its pictures are looked at below.
+        {"indexes beyond the list and below it between two it holds",
+         [](TExtStringGrid& G) {
+             G.AddMultiImage(1, 1, 0, haLeft, vaTop);
+             for (Integer i : {0, 7, -1, 2}) G.GetCellImages(1, 1)->Add(i);
+         },
+         true, "[img1][img2]t"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -217,17 +266,39 @@ TEST_F(GridHtml, CellTypesWithoutAPictureOrWithoutAFolderExportTheirText)
         grid.SetCellsEx(1, 1, u"t");
         c.Set(grid);
         std::filesystem::remove_all(dir / "images");
-        String html = grid.SaveToHTMLString(c.Folder ? Utf8ToString(Dir()) : String());
-        html = StringReplace(html, Utf8ToString("<img src= \"file://" + Dir() + "images/img1.jpg\">"), u"[img1]",
-                             rfReplaceAll);
-        const size_t row = html.rfind(u"<TR>");
-        size_t cell = html.find(u"<TD", row);
-        if (c.Col == 1) cell = html.find(u"<TD", cell + 1);
-        const size_t open = html.find(u">", cell) + 1;
-        const String content = html.substr(open, html.find(u"</td>", open) - open);
-        EXPECT_EQ(StringToUtf8(content), c.Content);
-        EXPECT_EQ(std::filesystem::exists(dir / "images" / "img1.jpg"), std::string(c.Content).find("[img1]") == 0);
+        const std::string content =
+            ContentOfCell(grid.SaveToHTMLString(c.Folder ? Utf8ToString(Dir()) : String()), Dir(), c.Col);
+        EXPECT_EQ(content, c.Content);
+        for (int n = 1; n <= 3; ++n) {
+            const std::string name = "img" + std::to_string(n);
+            EXPECT_EQ(std::filesystem::exists(dir / "images" / (name + ".jpg")), content.find("[" + name + "]") != std::string::npos)
+                << name;
+        }
     }
+    // The second picture of the last cell is the list's third image (blue), not a neighbour of
+    // the indexes left out.
+    int rc = -1;
+    const std::string colour = runCommand("djpeg -pnm '" + (dir / "images" / "img2.jpg").string() +
+                                              "' | python3 -c \"import sys; b = sys.stdin.buffer.read(); "
+                                              "d = b.split(maxsplit=4)[4]; print(*[round(x / 51) * 51 for x in d[0:3]])\"",
+                                          &rc);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(colour, "0 0 255\n");
+}
+
+// A page named without a folder lies in the current folder; its pictures go beside it and the
+// page names them in full, so that it finds them wherever it is opened from.
+TEST_F(GridHtml, APageNamedWithoutAFolderNamesItsPicturesInFull)
+{
+    g.GridImages = images.get();
+    g.AddImageIdx(1, 1, 0, haLeft, vaTop);
+    const std::filesystem::path before = std::filesystem::current_path();
+    TScopeExit back([&before] { std::filesystem::current_path(before); });
+    std::filesystem::current_path(dir.path());
+    g.SaveToHTML(u"here.html");
+    const std::string page = readBytes(dir / "here.html");
+    EXPECT_NE(page.find("<img src= \"file://" + Dir() + "images/img1.jpg\">"), std::string::npos) << page;
+    EXPECT_TRUE(std::filesystem::exists(dir / "images" / "img1.jpg"));
 }
 
 TEST_F(GridHtml, TheFilesCarryHeaderAndFooterLinesAndAppendToWhatIsThere)
@@ -304,6 +375,88 @@ TEST_F(GridHtml, TheTableTagAndHeaderCellsFollowTheSettings)
     EXPECT_NE(StringToUtf8(g.SaveToHTMLString(String()))
                   .find("<TABLE BORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"0\" SUMMARY=\"s\"  class=\"t\"  WIDTH=\"80%\">"),
               std::string::npos);
+}
+
+// A cell's class follows every item of its look: cells that differ in one item alone have classes
+// of their own, a cell of the same look as another shares its class, and without SaveColor cells
+// that differ only in colour write the same style and share one.
+TEST_F(GridHtml, EachItemOfACellsLookDecidesItsClass)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TExtStringGrid&, Integer)> Change;
+        bool ColourOnly = false;
+    } cases[] = {
+        {"background", [](TExtStringGrid& G, Integer C) { G.SetColors(C, 1, clYellow); }, true},
+        {"text colour", [](TExtStringGrid& G, Integer C) { G.SetFontColors(C, 1, clRed); }, true},
+        {"size", [](TExtStringGrid& G, Integer C) { G.SetFontSizes(C, 1, 12); }},
+        {"bold", [](TExtStringGrid& G, Integer C) { G.SetFontStyles(C, 1, fsBold); }},
+        {"italic", [](TExtStringGrid& G, Integer C) { G.SetFontStyles(C, 1, fsItalic); }},
+        {"family", [](TExtStringGrid& G, Integer C) { G.SetFontNames(C, 1, u"Courier New"); }},
+        {"right", [](TExtStringGrid& G, Integer C) { G.SetAlignments(C, 1, taRightJustify); }},
+        {"centred", [](TExtStringGrid& G, Integer C) { G.SetAlignments(C, 1, taCenter); }},
+        {"bottom", [](TExtStringGrid& G, Integer C) {
+             G.OnGetAlignment = [C](TObject*, Integer ARow, Integer ACol, TAlignment&, TVAlignment& VA) {
+                 if (ARow == 1 && ACol == C) VA = vtaBottom;
+             };
+         }},
+    };
+    for (const bool saveColor : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (saveColor ? "" : ", colours not saved"));
+            // Row 1: the plain look, the changed one, the plain look again; the changed cell
+            // comes between, so a class found for the wrong look would show on the third.
+            TExtStringGrid grid(nullptr);
+            grid.SetColCount(3);
+            grid.SetRowCount(2);
+            grid.SetFixedCols(0);
+            grid.HTMLSettings()->SaveColor = saveColor;
+            for (Integer col = 0; col < 3; ++col) grid.SetCellsEx(col, 1, u"x");
+            c.Change(grid, 1);
+            const std::string html = StringToUtf8(grid.SaveToHTMLString(String()));
+            std::vector<std::string> classes;
+            for (size_t at = html.find("<TD class=\"", html.rfind("<TR>")); at != std::string::npos;
+                 at = html.find("<TD class=\"", at + 1))
+                classes.push_back(html.substr(at + 11, html.find('"', at + 11) - at - 11));
+            ASSERT_EQ(classes.size(), 3u) << html;
+            EXPECT_EQ(classes[0], classes[2]);
+            EXPECT_EQ(classes[1] == classes[0], c.ColourOnly && !saveColor) << html;
+        }
+}
+
+// A merge over two columns and three rows is written once with both spans; the cells it covers
+// are left out of their rows. Links follow the grid's switches: none without URLShow, labelled
+// by what follows the scheme, or by the whole address with URLFull.
+TEST_F(GridHtml, AMergeSpansItsRowsAndColumnsAndLinksFollowTheGridsSwitches)
+{
+    g.SetFixedRows(0);
+    g.SetColCount(3);
+    g.SetRowCount(4);
+    for (Integer r = 0; r < 4; ++r)
+        for (Integer c = 0; c < 3; ++c) g.SetCellsEx(c, r, Utf8ToString(std::string(1, char('a' + c)) + std::to_string(r)));
+    g.MergeCells(0, 0, 2, 3);
+    std::string html = StringToUtf8(g.SaveToHTMLString(String()));
+    EXPECT_NE(html.find("<TR>\r\n<TD class=\"c0\" COLSPAN=\"2\" ROWSPAN=\"3\">a0</td>\r\n<TD class=\"c0\">c0</td>\r\n</TR>\r\n"
+                        "<TR>\r\n<TD class=\"c0\">c1</td>\r\n</TR>\r\n<TR>\r\n<TD class=\"c0\">c2</td>\r\n</TR>\r\n"
+                        "<TR>\r\n<TD class=\"c0\">a3</td>"),
+              std::string::npos)
+        << html;
+
+    g.SetCellsEx(2, 3, u"https://example.com/p");
+    const struct {
+        bool Show, Full;
+        const char* Cell;
+    } links[] = {
+        {false, false, ">https://example.com/p</td>"},
+        {true, false, "><a href=https://example.com/p>example.com/p</a></td>"},
+        {true, true, "><a href=https://example.com/p>https://example.com/p</a></td>"},
+    };
+    for (const auto& l : links) {
+        g.SetURLShow(l.Show);
+        g.SetURLFull(l.Full);
+        html = StringToUtf8(g.SaveToHTMLString(String()));
+        EXPECT_NE(html.find(l.Cell), std::string::npos) << l.Show << l.Full << "\n" << html;
+    }
 }
 
 // Numbers of one digit and of several in every place the page writes one: class names in the

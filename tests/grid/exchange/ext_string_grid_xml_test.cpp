@@ -45,12 +45,13 @@ protected:
     TRecordingGrid g{nullptr};
 };
 
-// Python's minidom reading of a flat file: records "|", fields "name=hex;" (the UTF-8 of the text).
+// Python's minidom reading of a flat file: records "|", fields "name=hex;" (the UTF-8 of the text),
+// written as UTF-8 whatever the locale.
 std::string MinidomFields(const std::filesystem::path& File)
 {
-    return pythonDom(File, "print('|'.join(';'.join(f.tagName + '=' + ''.join(n.data for n in f.childNodes)"
-                           ".encode('utf-8', 'surrogatepass').hex() for f in r.childNodes if f.nodeType == 1) "
-                           "for r in d.documentElement.childNodes if r.nodeType == 1))");
+    return pythonDom(File, "sys.stdout.buffer.write(('|'.join(';'.join(f.tagName + '=' + ''.join(n.data for n in "
+                           "f.childNodes).encode('utf-8', 'surrogatepass').hex() for f in r.childNodes if f.nodeType == 1) "
+                           "for r in d.documentElement.childNodes if r.nodeType == 1) + '\\n').encode('utf-8'))");
 }
 
 std::string Hex(const String& Text)
@@ -143,18 +144,24 @@ TEST_F(GridXml, TextsGoRoundUnderEveryWrittenEncoding)
     for (const char* encoding : {"ISO-8859-1", "UTF-8", "utf-8", "iso-8859-1"}) {
         SCOPED_TRACE(encoding);
         TExtStringGrid out(nullptr);
-        out.SetColCount(1);
+        out.SetColCount(2);
         out.SetRowCount(Integer(count));
         out.SetFixedRows(0);
         out.SetFixedCols(0);
         out.XMLEncoding = Utf8ToString(encoding);
+        // A field name in letters of the encoding: it goes as characters, not as references. A
+        // second field keeps each record from being one leaf.
+        TStringList names;
+        names.Add(SameText(out.XMLEncoding, u"UTF-8") ? u"\u6f22\u5b57" : u"Caf\u00e9");
+        names.Add(u"end");
         std::string expected;
         for (size_t i = 0; i < count; ++i) {
             out.SetCellsEx(0, Integer(i), texts[i].Cell);
-            expected += (i ? "|" : "") + std::string("FIELD0=") + Hex(texts[i].Read);
+            out.SetCellsEx(1, Integer(i), u"z");
+            expected += (i ? "|" : "") + StringToUtf8(names.Strings(0)) + "=" + Hex(texts[i].Read) + ";end=7a";
         }
         const std::string leaf = std::string("round_") + encoding + ".xml";
-        out.SaveToXML(File(leaf), u"rows", u"row", nullptr, true);
+        out.SaveToXML(File(leaf), u"rows", u"row", &names, true);
         const std::string bytes = readBytes(dir / leaf);
         if (SameText(out.XMLEncoding, u"ISO-8859-1"))
             EXPECT_EQ(bytes.find_first_of("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f"
@@ -163,14 +170,18 @@ TEST_F(GridXml, TextsGoRoundUnderEveryWrittenEncoding)
                 << "no C1 byte stands for a CP1252 letter";
         EXPECT_TRUE(XmllintAccepts(dir / leaf));
         EXPECT_EQ(MinidomFields(dir / leaf), expected + "\n");
+        // Read back with the field names into the fixed row above the records.
         TExtStringGrid back(nullptr);
-        back.SetFixedRows(0);
+        back.SetFixedRows(1);
         back.SetFixedCols(0);
         back.SaveFixedCells = false;
-        back.LoadFromXML(File(leaf));
-        ASSERT_EQ(back.RowCount(), Integer(count));
+        back.SaveFixedRows = true;
+        back.LoadFromXML(File(leaf), false, true);
+        ASSERT_EQ(back.RowCount(), Integer(count) + 1);
+        EXPECT_EQ(back.GetCellsEx(0, 0), names.Strings(0));
+        EXPECT_EQ(back.GetCellsEx(1, 0), u"end");
         for (size_t i = 0; i < count; ++i)
-            EXPECT_EQ(StringToUtf8(back.GetCellsEx(0, Integer(i))), StringToUtf8(texts[i].Back)) << i;
+            EXPECT_EQ(StringToUtf8(back.GetCellsEx(0, Integer(i) + 1)), StringToUtf8(texts[i].Back)) << i;
     }
 }
 
@@ -321,6 +332,30 @@ TEST_F(GridXml, TheReadFailsWithTheMessageOfItsCause)
         if (c.NoDocumentObject) SetXmlDomFactory(before);
         EXPECT_EQ(g.GetCellsEx(1, 1), u"kept");
     }
+}
+
+// A handler of loaded cells may change the grid's counts, also for a cell an empty element
+// empties: every cell loaded after it still lies inside the grid as it then stands.
+TEST_F(GridXml, ACellIsLoadedInsideTheGridAfterAHandlerChangedItsCounts)
+{
+    TExtStringGrid grid(nullptr);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SaveFixedCells = false;
+    grid.SetColCount(3);
+    grid.SetRowCount(1);
+    std::vector<std::string> outside;
+    grid.OnLoadCell = [&](TObject*, Integer ACol, Integer ARow, String& Value) {
+        if (ACol >= grid.ColCount() || ARow >= grid.RowCount()) outside.push_back(StringToUtf8(Value));
+        if (Value.empty()) {
+            grid.SetColCount(1);
+            grid.SetRowCount(1);
+        }
+    };
+    writeBytes(dir / "shrink.xml", "<l><r><a/><b>y</b><c>z</c></r></l>");
+    grid.LoadFromXML(File("shrink.xml"));
+    EXPECT_EQ(outside, std::vector<std::string>{});
+    EXPECT_EQ(ShownTexts(grid), "|y|z");
 }
 
 TEST_F(GridXml, CellsReadBeforeAnErrorStayAndTheGridIsToldOnce)

@@ -45,63 +45,65 @@ public:
     bool ArrowShown(TArrowDirection D) const { return ArrowWindows[D] && ArrowWindows[D]->Visible(); }
 };
 
-// A data object holding only a file-drop block of wide names.
-class TFileData : public TSourceDataObject {
+// Another program's data: given blocks of given formats, listed in that order.
+class TForeignData : public TSourceDataObject {
 public:
-    explicit TFileData(const std::vector<std::string>& Names) : TSourceDataObject(u"", nullptr, -1, u"")
+    explicit TForeignData(std::vector<std::pair<UINT, std::string>> Blocks)
+        : TSourceDataObject(u"", nullptr, -1, u""), m_blocks(std::move(Blocks))
     {
-        std::u16string names;
-        for (const std::string& n : Names) names += Utf8ToString(n) + u'\0';
-        names += u'\0';
-        m_block.assign(20, '\0');
-        m_block[0] = 20;  // the names' offset
-        m_block[16] = 1;  // wide names
-        m_block.append(reinterpret_cast<const char*>(names.data()), names.size() * 2);
     }
     HRESULT QueryGetData(const FORMATETC& Format) override
     {
-        return Format.cfFormat == CF_HDROP && Format.tymed == TYMED_HGLOBAL ? S_OK : DV_E_FORMATETC;
+        for (const auto& [format, bytes] : m_blocks)
+            if (format == Format.cfFormat && Format.tymed == TYMED_HGLOBAL) return S_OK;
+        return DV_E_FORMATETC;
     }
     HRESULT GetData(const FORMATETC& Format, STGMEDIUM& Medium) override
     {
         Medium = STGMEDIUM{};
-        if (QueryGetData(Format) != S_OK) return DV_E_FORMATETC;
-        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, m_block.size());
-        std::memcpy(GlobalLock(block), m_block.data(), m_block.size());
-        GlobalUnlock(block);
-        Medium = STGMEDIUM{.tymed = TYMED_HGLOBAL, .hGlobal = block};
-        return S_OK;
+        for (const auto& [format, bytes] : m_blocks) {
+            if (format != Format.cfFormat || Format.tymed != TYMED_HGLOBAL) continue;
+            const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+            std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+            GlobalUnlock(block);
+            Medium = STGMEDIUM{.tymed = TYMED_HGLOBAL, .hGlobal = block};
+            return S_OK;
+        }
+        return DV_E_FORMATETC;
     }
     HRESULT EnumFormatEtc(Cardinal, TOlePtr<IEnumFORMATETC>& Formats) override
     {
-        Formats = new TListed;
+        std::vector<FORMATETC> list;
+        for (const auto& block : m_blocks)
+            list.push_back(
+                FORMATETC{.cfFormat = block.first, .dwAspect = DVASPECT_CONTENT, .lindex = -1, .tymed = TYMED_HGLOBAL});
+        Formats = new TFormatListEnum(std::move(list));
         return S_OK;
     }
 
 private:
-    class TListed : public TInterfaced<IEnumFORMATETC> {
-    public:
-        HRESULT Next(Cardinal Count, FORMATETC* Into, Cardinal* Fetched) override
-        {
-            const Cardinal n = Count > 0 && !m_done ? 1 : 0;
-            if (n) Into[0] = FORMATETC{.cfFormat = CF_HDROP};
-            m_done = m_done || n;
-            if (Fetched) *Fetched = n;
-            return n == Count ? S_OK : S_FALSE;
-        }
-        HRESULT Skip(Cardinal) override { return S_FALSE; }
-        HRESULT Reset() override
-        {
-            m_done = false;
-            return S_OK;
-        }
-        HRESULT Clone(TOlePtr<IEnumFORMATETC>&) override { return E_NOTIMPL; }
-
-    private:
-        bool m_done = false;
-    };
-    std::string m_block;
+    std::vector<std::pair<UINT, std::string>> m_blocks;
 };
+
+std::string Int32(int32_t Value) { return std::string(reinterpret_cast<const char*>(&Value), 4); }
+
+// UTF-16 text with its closing zero.
+std::string WideZ(const String& Text)
+{
+    return std::string(reinterpret_cast<const char*>(Text.c_str()), Text.size() * 2 + 2);
+}
+
+// A file-drop block of wide names.
+TForeignData* FileData(const std::vector<std::string>& Names)
+{
+    std::u16string names;
+    for (const std::string& n : Names) names += Utf8ToString(n) + u'\0';
+    std::string block(20, '\0');
+    block[0] = 20;  // the names' offset
+    block[16] = 1;  // wide names
+    block += WideZ(names);
+    return new TForeignData({{CF_HDROP, block}});
+}
 
 class GridDragDrop : public ::testing::Test {
 protected:
@@ -172,7 +174,27 @@ protected:
         g->OnOleDropFile = [this, Name](TObject*, Integer, Integer, const String& FileName, bool&) {
             events.push_back(Name + " OnOleDropFile " + Utf8(ExtractFileName(FileName)));
         };
+        g->OnOleDropURL = [this, Name](TObject*, Integer ARow, Integer ACol, const String& URL, bool&) {
+            events.push_back(Name + " OnOleDropURL " + N(ACol) + "," + N(ARow) + " " + Utf8(URL));
+        };
         return g;
+    }
+    // Another program's drag of Data, from a list box below the grids onto the point At of To;
+    // what the drag answered and its effect.
+    std::pair<HRESULT, Cardinal> DragIn(IDataObject* Data, TControl* To, TPoint At)
+    {
+        const TOlePtr<IDataObject> data(Data);
+        auto* panel = new TListBox(form);
+        panel->SetParent(form);
+        panel->SetBounds(10, 335, 200, 40);
+        std::pair<HRESULT, Cardinal> answer{E_UNEXPECTED, 0};
+        panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+            answer.first = DoDragDrop(data.get(), new TESGDropSource, DROPEFFECT_COPY | DROPEFFECT_MOVE, answer.second);
+        };
+        h.ProcessMessages();
+        Drag(panel, {20, 20}, To, At);
+        delete panel;
+        return answer;
     }
     static TPoint Centre(TExtStringGrid* G, Integer ACol, Integer ARow)
     {
@@ -214,11 +236,17 @@ protected:
     static std::string Cells(TExtStringGrid* G, Integer Rows = 3)
     {
         std::string s;
-        for (Integer r = 1; r <= Rows; ++r)
-            for (Integer col = 1; col <= 3; ++col) {
-                const String t = G->GetCellEx(col, r);
-                s += (s.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
-            }
+        for (Integer r = 1; r <= Rows; ++r) s += (s.empty() ? "" : " ") + Row(G, r, 1, 3);
+        return s;
+    }
+    // The cells of real columns From..To of a row, "--" for an empty one.
+    static std::string Row(TExtStringGrid* G, Integer ARow, Integer From, Integer To)
+    {
+        std::string s;
+        for (Integer col = From; col <= To; ++col) {
+            const String t = G->GetCellEx(col, ARow);
+            s += (col > From ? " " : "") + (t.empty() ? std::string("--") : Utf8(t));
+        }
         return s;
     }
 
@@ -285,7 +313,9 @@ TEST_F(GridDragDrop, CellsMoveOrCopyWithinAGridAndBetweenGridsAndForms)
 }
 
 // Text drops that change the rows: inserted for the dropped lines, appended below the last row,
-// the grid's own moved rows removed - also when the drop inserted rows above them.
+// the grid's own moved rows removed. A drop on the grid the block came from that inserted rows
+// above or inside the block moved it: a move empties (removes) it where it went, and never the
+// cells or rows the drop wrote.
 TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
 {
     struct TCase {
@@ -317,6 +347,21 @@ TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
              ds(a)->OleRemoveRows = true;
          },
          {1, 1, 4, 2}, {2, 2}, 'B', {1, 3}, 6, "x1 x2 11 12 x5", {"B OnOleDrop 1,3", "B OnOleDropped 1,3-4,4"}},
+        {"rows inserted above the own moved cells", [&] { ds(a)->OleInsertRows = true; }, {1, 3, 2, 4}, {2, 4}, 'A',
+         {1, 1}, 8, "13 14 11 12 -- -- 15", {"A OnOleDrop 1,1", "A OnOleDropped 1,1-2,2"}},
+        {"rows inserted inside the own moved rows",
+         [&] {
+             a->SetOptions(a->Options() | goRowSelect);
+             ds(a)->OleRemoveRows = true;
+             ds(a)->OleInsertRows = true;
+         },
+         {1, 2, 4, 3}, {2, 3}, 'A', {1, 3}, 6, "11 12 13 14 15", {"A OnOleDrop 1,3", "A OnOleDropped 1,3-4,4"}},
+        {"own moved rows dropped one row down",
+         [&] {
+             a->SetOptions(a->Options() | goRowSelect);
+             ds(a)->OleRemoveRows = true;
+         },
+         {1, 1, 4, 2}, {2, 2}, 'A', {1, 2}, 5, "11 12 14 15", {"A OnOleDrop 1,2", "A OnOleDropped 1,2-4,3"}},
         {"rows inserted above the own moved rows",
          [&] {
              a->SetOptions(a->Options() | goRowSelect);
@@ -341,11 +386,118 @@ TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
         EXPECT_EQ(drops, k.Drops);
         EXPECT_EQ(target->RowCount(), k.TargetRows);
         std::string column;
-        for (Integer r = 1; r < target->RowCount(); ++r)
-            column += (column.empty() ? "" : " ") + Utf8(target->GetCellEx(1, r));
+        for (Integer r = 1; r < target->RowCount(); ++r) {
+            const String t = target->GetCellEx(1, r);
+            column += (column.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
+        }
         EXPECT_EQ(column, k.Column1);
     }
     EXPECT_EQ(a->RowCount(), 6) << "two rows came, two went";
+}
+
+// Another program's text of two lines of three fields, ending with CR LF: the closing line break
+// adds no line, so two rows are inserted (or appended) and 3 x 2 cells selected.
+TEST_F(GridDragDrop, AnotherProgramsTextBlockTakesAsManyRowsAsItHasLines)
+{
+    struct TCase {
+        const char* Name;
+        bool Insert, Append;
+        Integer Rows;
+        Log Events;
+        const char* Column1;
+    };
+    const TCase cases[] = {
+        {"OleInsertRows", true, false, 8, {"B OnOleDrop 1,3", "B OnOleDropped 1,3-3,4"}, "x1 x2 a d x3 x4 x5"},
+        {"written over", false, false, 6, {"B OnOleDrop 1,3", "B OnOleDropped 1,3-3,4"}, "x1 x2 a d x5"},
+        {"appended", false, true, 8, {"B OnOleDrop 1,5", "B OnOleDropped 1,6-3,7"}, "x1 x2 x3 x4 x5 a d"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        for (Integer r = 1; r < 6; ++r) b->SetCellEx(1, r, u"x" + IntToStr(r));
+        b->DragDropSettings()->OleInsertRows = k.Insert;
+        b->DragDropSettings()->OleEntireRows = k.Append;
+        b->DragDropSettings()->OleAppendRows = k.Append;
+        const TPoint at = k.Append ? TPoint{Centre(b, 1, 5).X, b->CellRect(1, 5).Bottom + 12} : Centre(b, 1, 3);
+        const auto [result, effect] = DragIn(new TSourceDataObject(u"a\tb\tc\r\nd\te\tf\r\n", nullptr, -1, u""), b, at);
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(events, k.Events);
+        EXPECT_EQ(b->RowCount(), k.Rows);
+        std::string column;
+        for (Integer r = 1; r < b->RowCount(); ++r) column += (column.empty() ? "" : " ") + Utf8(b->GetCellEx(1, r));
+        EXPECT_EQ(column, k.Column1);
+        const Integer top = k.Append ? 6 : 3;
+        EXPECT_EQ(Utf8(b->GetCellEx(3, top)) + Utf8(b->GetCellEx(3, top + 1)), "cf") << "the third field of each line";
+    }
+}
+
+// A cell block or a URL dropped beside a hidden column goes to the column shown under the point:
+// the block whether the grid's streams name displayed or real columns (SaveHiddenCells).
+TEST_F(GridDragDrop, DroppedCellsAndURLsLandInTheColumnShownUnderThePoint)
+{
+    struct TCase {
+        const char* Name;
+        bool SaveHidden, URL;
+        Log Events;
+        const char* Row3;  // real columns 1 to 4 of row 3
+    };
+    const TCase cases[] = {
+        {"a cell block", false, false, {"B OnOleDropped 1,1-1,1"}, "-- -- 11 21"},
+        {"a cell block naming real columns", true, false, {"B OnOleDropped 1,1-1,1"}, "-- -- 11 21"},
+        {"a URL", false, true, {"B OnOleDrop 2,3", "B OnOleDropped 2,3-2,3", "B OnOleDropURL 2,3 http://a.b/c"},
+         "-- -- http://a.b/c --"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        b->SaveHiddenCells = k.SaveHidden;
+        b->HideColumn(1);
+        b->SetSelection({1, 1, 1, 1});
+        TMemoryStream block;
+        a->SaveRectToBinStream({1, 1, 2, 1}, &block);
+        IDataObject* data = k.URL ? static_cast<IDataObject*>(new TForeignData(
+                                        {{CF_UNICODETEXT, WideZ(u"http://a.b/c")}, {DragFormats().URL, "x"}}))
+                                  : new TSourceDataObject(u"11\t21", &block, -1, u"");
+        const auto [result, effect] = DragIn(data, b, Centre(b, 2, 3));
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(effect, Cardinal(DROPEFFECT_MOVE));
+        EXPECT_EQ(events, k.Events);
+        EXPECT_EQ(Row(b, 3, 1, 4), k.Row3);
+    }
+}
+
+// A cell block that cannot be had whole, or not read, is not taken: nothing changes, no error
+// leaves the drop and the drag ends with no effect, so that the source of a move keeps its cells.
+TEST_F(GridDragDrop, ACellBlockThatCannotBeReadIsNotTaken)
+{
+    TMemoryStream sound;
+    a->SaveRectToBinStream({1, 1, 2, 1}, &sound);
+    struct TCase {
+        const char* Name;
+        std::string Block;
+        Cardinal Effect;
+        Log Events;
+        const char* Row2;
+    };
+    const TCase cases[] = {
+        {"sound", Int32(int32_t(sound.Size())) + Int32(0) + std::string(sound.Bytes()), DROPEFFECT_MOVE,
+         {"B OnOleDropped 1,1-1,1"}, "-- 11 21"},
+        {"shorter than it says", Int32(int32_t(sound.Size()) + 1) + Int32(0) + std::string(sound.Bytes()),
+         DROPEFFECT_NONE, {}, "-- -- --"},
+        {"not a cell stream", Int32(4) + Int32(0) + "junk", DROPEFFECT_NONE, {}, "-- -- --"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        b->SetSelection({1, 1, 1, 1});
+        const auto [result, effect] =
+            DragIn(new TForeignData({{CF_UNICODETEXT, WideZ(u"text")}, {DragFormats().GridCells, k.Block}}), b,
+                   Centre(b, 2, 2));
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(effect, k.Effect);
+        EXPECT_EQ(events, k.Events);
+        EXPECT_EQ(Row(b, 2, 1, 3), k.Row2);
+    }
 }
 
 // A header dragged as its column: onto another header of the grid it moves there with
@@ -415,26 +567,52 @@ TEST_F(GridDragDrop, AHiddenColumnDraggedInFromAListBoxComesBackWhereItIsDropped
 }
 
 // Esc ends the drag and a refused OnOleDrag starts none: nothing lands, nothing goes, and no
-// OnOleDragStop.
+// OnOleDragStop. A drop the target cannot write (a grid that takes no pasted text, a one-row
+// grid that may not grow to the row below its header) answers no effect: the move keeps the
+// source.
 TEST_F(GridDragDrop, EscapeOrARefusalLeavesBothGridsAsTheyWere)
 {
     struct TCase {
         const char* Name;
         bool Escape, Refuse;
+        std::function<void()> Set;
+        TPoint At;
         Log Events;
     };
+    const auto nothing = [] {};
+    const Log started = {"A OnOleDrag 2,2 22", "A OnOleDragStart 2,2"};
+    const auto with = [&started](Log Rest) {
+        Log all = started;
+        all.insert(all.end(), Rest.begin(), Rest.end());
+        return all;
+    };
     const TCase cases[] = {
-        {"Esc", true, false, {"A OnOleDrag 2,2 22", "A OnOleDragStart 2,2"}},
-        {"refused", false, true, {"A OnOleDrag 2,2 22"}},
+        {"Esc", true, false, nothing, {2, 2}, started},
+        {"refused", false, true, nothing, {2, 2}, {"A OnOleDrag 2,2 22"}},
+        {"a grid that takes no pasted text", false, false, [&] { b->Navigation()->AllowClipboardAlways = false; },
+         {2, 2}, with({"B OnOleDrop 2,2", "B OnOleDropped 1,1-1,1", "A OnOleDragStop 0"})},
+        {"a one-row grid that may not grow",
+         false,
+         false,
+         [&] {
+             b->FixedRowAlways = true;
+             b->SetRowCount(1);
+             b->Navigation()->AllowClipboardRowGrow = false;
+         },
+         {2, 0},
+         with({"B OnOleDrop 2,0", "B OnOleDropped 1,0-1,0", "A OnOleDragStop 0"})},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.Name);
+        Rebuild();
         refuseDrag = k.Refuse;
+        k.Set();
         Select(a, {1, 1, 2, 2});
-        Drag(a, Centre(a, 2, 2), b, Centre(b, 2, 2), false, k.Escape);
+        Drag(a, Centre(a, 2, 2), b, Centre(b, k.At.X, k.At.Y), false, k.Escape);
         EXPECT_EQ(events, k.Events);
         EXPECT_EQ(Cells(a), "11 21 31 12 22 32 13 23 33");
         EXPECT_EQ(Cells(b), "-- -- -- -- -- -- -- -- --");
+        EXPECT_EQ(b->RowCount(), k.At.Y == 0 ? 1 : 6);
         EXPECT_FALSE(b->ArrowShown(arrLeft));
     }
 }
@@ -478,11 +656,18 @@ TEST_F(GridDragDrop, OneDroppedFileLoadsByItsExtension)
 {
     ScratchDir dir("grid_drag_files");
     writeBytes(dir / "data.csv", "p;q\r\nr;s\r\n");
-    const bool workbook = std::filesystem::exists("/usr/bin/python3") &&
-        (runCommand("/usr/bin/python3 -c \"import xlwt; b = xlwt.Workbook(); s = b.add_sheet('S'); "
-                    "s.write(0, 0, 'w'); s.write(0, 1, 'v'); b.save('" +
-                    (dir / "Book.XLS").string() + "')\""),
-         std::filesystem::exists(dir / "Book.XLS"));
+    // Workbooks of both kinds: "a.csv.xls" holds ".csv" but is a workbook alone.
+    const auto xls = [&dir](const char* Name, const char* A, const char* B) {
+        runCommand(std::string("/usr/bin/python3 -c \"import xlwt; b = xlwt.Workbook(); s = b.add_sheet('S'); ") +
+                   "s.write(0, 0, '" + A + "'); s.write(0, 1, '" + B + "'); b.save('" + (dir / Name).string() + "')\"");
+    };
+    xls("Book.XLS", "w", "v");
+    xls("a.csv.xls", "y", "z");
+    runCommand("/usr/bin/python3 -c \"import openpyxl; b = openpyxl.Workbook(); b.active['A1'] = 'k'; "
+               "b.active['B1'] = 'l'; b.save('" +
+               (dir / "book.xlsx").string() + "')\"");
+    const bool workbook = std::filesystem::exists(dir / "Book.XLS") && std::filesystem::exists(dir / "a.csv.xls") &&
+        std::filesystem::exists(dir / "book.xlsx");
     std::filesystem::create_directories(dir / "x.csv.d2");
     writeBytes(dir / "x.csv.d2" / "n.txt", "t;u\r\n");
     struct TCase {
@@ -497,17 +682,22 @@ TEST_F(GridDragDrop, OneDroppedFileLoadsByItsExtension)
         {"a name holding .csv", {at("x.csv.d2/n.txt")}, "- -", {"B OnOleDropFile n.txt"}},
         {"two files", {at("data.csv"), at("data.csv")}, "- -", {}},
     };
-    if (workbook)
+    if (workbook) {
         cases.push_back({"Book.XLS", {at("Book.XLS")}, "w v", {"B OnOleDropFile Book.XLS", "B OnOleDrop -1,-1 Book.XLS"}});
-    else
-        ADD_FAILURE() << "python3-xlwt is missing: no workbook to drop";
+        cases.push_back(
+            {"a.csv.xls", {at("a.csv.xls")}, "y z", {"B OnOleDropFile a.csv.xls", "B OnOleDrop -1,-1 a.csv.xls"}});
+        cases.push_back(
+            {"book.xlsx", {at("book.xlsx")}, "k l", {"B OnOleDropFile book.xlsx", "B OnOleDrop -1,-1 book.xlsx"}});
+    } else {
+        ADD_FAILURE() << "python3-xlwt or python3-openpyxl is missing: no workbook to drop";
+    }
     auto* panel = new TListBox(form);
     panel->SetParent(form);
     panel->SetBounds(10, 335, 200, 40);
     const std::vector<std::string>* files = nullptr;
     panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) {
         Cardinal effect = 0;
-        DoDragDrop(new TFileData(*files), new TESGDropSource, DROPEFFECT_COPY, effect);
+        DoDragDrop(FileData(*files), new TESGDropSource, DROPEFFECT_COPY, effect);
     };
     h.ProcessMessages();
     for (const TCase& k : cases) {
@@ -635,6 +825,10 @@ TEST_F(GridDragDrop, WhereADragOverAGridMayLand)
              b->SetRowCount(1);
          },
          't', {2, 0}, true, "2,0", "L 1"},
+        {"a one-row grid without FixedRowAlways: its row holds data", [&] { b->SetRowCount(1); }, 't', {2, 0}, true,
+         "2,0", "L 0"},
+        {"the header of a longer grid with FixedRowAlways", [&] { b->FixedRowAlways = true; }, 't', {2, 0}, false,
+         "2,0", ""},
         {"a column over a header", nothing, 'c', {3, 0}, true, "3,0", "DU"},
         {"a column over a cell", nothing, 'c', {3, 3}, false, "3,3", ""},
         {"a column right of the last column", nothing, 'c', {-2, -2}, true, "5,0", "DU"},
@@ -655,7 +849,7 @@ TEST_F(GridDragDrop, WhereADragOverAGridMayLand)
         if (k.Kind == 't') data = new TSourceDataObject(u"x", nullptr, -1, u"");
         if (k.Kind == 'c') data = new TSourceDataObject(u"", nullptr, 2, u"");
         if (k.Kind == 'g') data = new TSourceDataObject(u"x", &block, -1, u"");
-        if (k.Kind == 'f') data = new TFileData({"/tmp/a.csv"});
+        if (k.Kind == 'f') data = FileData({"/tmp/a.csv"});
         TPoint at = k.At.X >= 0 ? Centre(b, k.At.X, k.At.Y) : TPoint{};
         if (k.At.X == -1) at = {Centre(b, 1, 0).X, b->CellRect(1, b->RowCount() - 1).Bottom + 12};
         if (k.At.X == -2) at = {b->CellRect(4, 0).Right + 20, Centre(b, 1, 0).Y};

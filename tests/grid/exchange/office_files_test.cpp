@@ -5,6 +5,7 @@
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/string_list.h"
@@ -53,6 +54,25 @@ protected:
         grid.SetFixedCols(0);
         grid.SetFixedRows(0);
     }
+    // 2,500 rows of 4 long texts: a sheet of three megabytes, several deflated pieces. Each cell's text is the
+    // one LargeCellsScript's cell(r, c) makes.
+    void FillLarge()
+    {
+        std::vector<std::vector<String>> rows(2500, std::vector<String>(4));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < 4; ++c) {
+                String text = u"r" + IntToStr(Integer(r)) + u"c" + IntToStr(Integer(c)) + u" <&> caf\u00e9 ";
+                for (std::size_t i = 0; i < 200 + (r * 7 + c) % 60; ++i) text += Char(u'a' + (r + c * i) % 26);
+                rows[r][c] = text;
+            }
+        Fill(rows);
+    }
+    static constexpr const char* LargeCellsScript = R"(import sys
+ROWS, COLS = 2500, 4
+def cell(r, c):
+    tail = ''.join(chr(ord('a') + (r + c * i) % 26) for i in range(200 + (r * 7 + c) % 60))
+    return 'r%dc%d <&> caf\u00e9 ' % (r, c) + tail
+)";
     void Fill(const std::vector<std::vector<String>>& Rows)
     {
         grid.SetRowCount(Integer(Rows.size()));
@@ -93,6 +113,24 @@ for ws in wb.worksheets:
                    "[('second', 's'), ('Code', 's'), ('Note', 's')]\n"
                    "[('caf\xc3\xa9', 's'), ('007', 's'), (' padded ', 's')]\n"
                    "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n");
+}
+
+// A large sheet is deflated in pieces on several threads while its rows are written: openpyxl
+// reads every cell back, escapes and text past each piece's end included.
+TEST_F(OfficeFiles, ALargeWorkbookReadsBackInOpenpyxl)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    FillLarge();
+    const auto file = dir / "large.xlsx";
+    grid.SaveToXLS(U(file), true);
+    const std::string out = RunPython(dir, LargeCellsScript + std::string(R"(import openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], read_only=True).active
+got = [[c for c in row] for row in ws.iter_rows(values_only=True)]
+want = [[cell(r, c) for c in range(COLS)] for r in range(ROWS)]
+print(ws.calculate_dimension(), got == want)
+)"),
+                                      file);
+    EXPECT_EQ(out, "A1:D2500 True\n");
 }
 
 // A workbook another program wrote: two sheets, every kind of value, an error, empty cells and a
@@ -300,6 +338,8 @@ c.commit()
 TEST_F(OfficeFiles, TheOfficeSuiteConvertsTheGridsFiles)
 {
     if (!std::filesystem::exists("/usr/bin/soffice")) GTEST_SKIP() << "the office suite is missing";
+    FillLarge();
+    grid.SaveToXLS(U(dir / "large.xlsx"), true);
     Fill({{u"Name", u"Code"}, {u"caf\u00e9", u"007"}, {u"a,b", u"two"}});
     grid.SaveToXLS(U(dir / "grid.xlsx"), true);
     grid.SaveToDOC(U(dir / "grid.docx"), true);
@@ -308,11 +348,20 @@ TEST_F(OfficeFiles, TheOfficeSuiteConvertsTheGridsFiles)
     const std::string outdir = " --outdir '" + dir.path().string() + "' ";
     int code = -1;
     const std::string out = runCommand("cd '" + dir.path().string() + "' && " + office +
-                                           "csv:\"Text - txt - csv (StarCalc)\":44,34,76" + outdir + "grid.xlsx && " + office +
+                                           "csv:\"Text - txt - csv (StarCalc)\":44,34,76" + outdir +
+                                           "grid.xlsx large.xlsx && " + office +
                                            "txt:Text" + outdir + "grid.docx",
                                        &code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_EQ(readBytes(dir / "grid.csv"), "Name,Code\ncaf\xc3\xa9,007\n\"a,b\",two\n");
+    // The large workbook's cells as Python's csv module writes them (the office suite quotes no
+    // field without a comma, a quote or a line break).
+    const std::string csv = RunPython(dir, LargeCellsScript + std::string(R"(
+want = ''.join(','.join(cell(r, c) for c in range(COLS)) + '\n' for r in range(ROWS))
+print(open(sys.argv[1], encoding='utf-8').read() == want)
+)"),
+                                      dir / "large.csv");
+    EXPECT_EQ(csv, "True\n");
     const std::string text = readBytes(dir / "grid.txt");
     for (const char* cell : {"Name", "Code", "caf\xc3\xa9", "007", "a,b", "two"}) EXPECT_NE(text.find(cell), std::string::npos) << cell;
 }

@@ -5,7 +5,9 @@
 // The page is 400 print units wide and 300 high; at 10 points a character is 17 wide and a line
 // 35 high, the pad Q is 4 and a row steps 47.
 #include "grid/exchange/print_layout.h"
+#include "grid/foundation/file_picture.h"
 #include "grid/foundation/int_list.h"
+#include "grid/model/cell_graphic.h"
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
@@ -14,6 +16,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/string_list.h"
 #include "tests/grid/exchange/print_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/wall_clock.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +222,53 @@ TEST_F(PrintContent, AThreeColumnMergePrintsOnceWithoutInnerBorders)
     EXPECT_GE(std::count(verticals.begin(), verticals.end(), "300"), 1);
 }
 
+// The border event is asked with the row first and may change a cell's sides and pen.
+TEST_F(PrintContent, TheBorderEventChangesACellsSidesAndPen)
+{
+    std::vector<std::string> asked;
+    g.OnGetCellPrintBorder = [&](TObject*, Integer ARow, Integer ACol, TPen* APen, TCellBorders& Borders) {
+        asked.push_back(std::to_string(ACol) + "," + std::to_string(ARow));
+        if (ACol != 1 || ARow != 0) return;
+        Borders = cbTop;
+        APen->SetColor(clRed);
+    };
+    g.Print();
+    EXPECT_EQ(asked, (std::vector<std::string>{"0,0", "1,0", "2,0", "0,1", "1,1", "2,1"}));
+    std::vector<std::string> red;
+    const auto& calls = Sheet();
+    for (size_t k = 1; k < calls.size(); ++k)
+        if (calls[k].Name == "LineTo" && calls[k].PenColor == clRed)
+            red.push_back(std::to_string(calls[k - 1].Args[0]) + "," + std::to_string(calls[k - 1].Args[1]) + "-" +
+                          std::to_string(calls[k].Args[0]) + "," + std::to_string(calls[k].Args[1]));
+    EXPECT_EQ(red, std::vector<std::string>{"100,0-200,0"}) << "its top alone, in its own colour";
+}
+
+// The size event measures a printed cell (a column as wide, a row as high as it says) and the
+// draw event gets each cell's rectangle in the sheet's pixels, both told that they print.
+TEST_F(PrintContent, TheCustomSizeAndDrawEventsSeeThePrintedCells)
+{
+    ps().UseFixedWidth = false;
+    std::vector<bool> printing;
+    g.OnCustomCellSize = [&](TObject*, TCanvas*, Integer ACol, Integer ARow, TPoint& ASize, bool Printing) {
+        printing.push_back(Printing);
+        if (ACol == 0 && ARow == 1) ASize = TPoint{200, 80};
+    };
+    std::vector<std::string> drawn;
+    g.OnCustomCellDraw = [&](TObject*, TCanvas*, Integer ACol, Integer ARow, TGridDrawState, TRect R, bool Printing) {
+        drawn.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + std::to_string(R.Left) + "," +
+                        std::to_string(R.Top) + "," + std::to_string(R.Right) + "," + std::to_string(R.Bottom) +
+                        (Printing ? "" : " not printing"));
+    };
+    g.Print();
+    EXPECT_FALSE(printing.empty());
+    EXPECT_EQ(std::count(printing.begin(), printing.end(), false), 0);
+    EXPECT_EQ(g.GetPrintColWidth(0), 200);
+    // Columns take their width and 20 of spacing (200, then "B0" 34); row 0 steps 35 + 4 + 2 x 4
+    // = 47, row 1 is 80 + 10 high and steps 98.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"0,0 0,0,220,47", "1,0 220,0,274,47", "2,0 274,0,328,47",
+                                               "0,1 0,47,220,145", "1,1 220,47,274,145", "2,1 274,47,328,145"}));
+}
+
 TEST_F(PrintContent, VerticalBordersDrawNoRowLinesAndAroundAddsTheFrame)
 {
     struct Case {
@@ -288,6 +338,18 @@ TEST_F(PrintContent, RotatedTextPrintsWithTheTurnedFontAndMeasuresTurned)
     EXPECT_EQ(below->Args[5], -(102 + 102 / 8 + 2 * 4 + 4));
 }
 
+// An object that paints its cell itself: a rounded frame round the rectangle it is given.
+class TRoundPainter : public TPersistent, public ICellPainter {
+public:
+    void Draw(TCanvas& Canvas, const TRect& R, Integer, Integer, bool, TExtStringGrid*) override
+    {
+        Canvas.RoundRect(R.Left, R.Top, R.Right, R.Bottom, 4, 4);
+    }
+    Integer GetWidth() const override { return 8; }
+    Integer GetHeight() const override { return 8; }
+    bool IsBackground() const override { return false; }
+};
+
 // A graphic on every page it is asked for, at its place inside the cell, each kind drawn its way.
 TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
 {
@@ -304,6 +366,11 @@ TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
     TStringList radios;
     radios.Add(u"one");
     radios.Add(u"two");
+    ScratchDir dir{"print_graphics"};
+    bitmap.SaveToFile(Utf8ToString((dir / "p.bmp").string()));
+    TFilePicture filePicture;
+    filePicture.SetFilename(Utf8ToString((dir / "p.bmp").string()));
+    TRoundPainter painter;
     struct Case {
         std::string kind;
         std::function<void(TPrintGrid&)> add;
@@ -327,6 +394,9 @@ TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
         {"progress", [&](TPrintGrid& G) { G.AddProgress(1, 0, clRed, clWhite); }, "FrameRect"},
         {"progress pie", [&](TPrintGrid& G) { G.AddProgressPie(1, 0, clRed, 40); }, "Ellipse"},
         {"node", [&](TPrintGrid& G) { G.AddNode(0, 2); }, "Rectangle"},
+        {"file picture",
+         [&](TPrintGrid& G) { G.AddFilePicture(1, 0, &filePicture, false, noStretch, 0, haLeft, vaTop); }, "StretchDraw"},
+        {"object painting itself", [&](TPrintGrid& G) { G.AddInterfacedCell(1, 0, &painter); }, "RoundRect"},
     };
     for (const Case& c : cases) {
         const auto o = Another(3, 3);
@@ -354,6 +424,68 @@ TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
         const auto& none = plain.Sheets.at(0);
         EXPECT_FALSE(std::any_of(none.begin(), none.end(), [&](const TCanvasCall& call) { return call.Name == c.call; }))
             << c.kind;
+    }
+}
+
+// Where a graphic goes in its cell (column 1: 100 to 200) and what it leaves to the text. A
+// bitmap of 16 screen pixels prints 42 wide (16 x 254 / 96), 3 (the screen factor) in from the
+// side it keeps to; the row steps 47, or 55 where the graphic stands above or below the text
+// (42 + 42 / 8 + 2 x 4). A check box without text goes where its cell's text would.
+TEST_F(PrintContent, AGraphicTakesItsPlaceInTheCellAndLeavesTheRestToTheText)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(16, 16);
+    const auto checkBox = [](TAlignment Alignment, bool Text) {
+        return [Alignment, Text](TPrintGrid& G) {
+            G.AddCheckBox(1, 0, true, false);
+            G.SetAlignments(1, 0, Alignment);
+            if (!Text) G.SetCells(1, 0, u"");
+        };
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TPrintGrid&)> Add;
+        std::string Call;
+        std::vector<Integer> Graphic;  // in the sheet's pixels (print units, y down)
+        std::vector<Integer> TextClip;  // on the page's mapping (y up)
+    } cases[] = {
+        {"left, top", [&](TPrintGrid& G) { G.AddBitmap(1, 0, &bitmap, false, haLeft, vaTop); }, "StretchDraw",
+         {103, 0, 145, 42}, {145, 0, 200, -47}},
+        {"right, bottom", [&](TPrintGrid& G) { G.AddBitmap(1, 0, &bitmap, false, haRight, vaBottom); }, "StretchDraw",
+         {155, 5, 197, 47}, {100, 0, 155, -47}},
+        {"centred both ways", [&](TPrintGrid& G) { G.AddBitmap(1, 0, &bitmap, false, haCenter, vaCenter); },
+         "StretchDraw", {129, 2, 171, 44}, {100, 0, 200, -47}},
+        {"the whole cell", [&](TPrintGrid& G) { G.AddBitmap(1, 0, &bitmap, false, haFull, vaFull); }, "StretchDraw",
+         {100, 0, 200, 47}, {100, 0, 200, -47}},
+        {"before and above the text", [&](TPrintGrid& G) { G.AddBitmap(1, 0, &bitmap, false, haBeforeText, vaAboveText); },
+         "StretchDraw", {103, 0, 145, 42}, {145, -42, 200, -55}},
+        {"after and under the text", [&](TPrintGrid& G) { G.AddBitmap(1, 0, &bitmap, false, haAfterText, vaUnderText); },
+         "StretchDraw", {155, 13, 197, 55}, {100, 0, 155, -13}},
+        {"a check box without text in a right-aligned cell", checkBox(taRightJustify, false), "DrawFrameControl",
+         {157, 0, 197, 40}, {100, 0, 157, -53}},
+        {"a check box without text in a centred cell", checkBox(taCenter, false), "DrawFrameControl",
+         {130, 0, 170, 40}, {100, 0, 200, -53}},
+        {"a check box beside its text stays left", checkBox(taRightJustify, true), "DrawFrameControl",
+         {103, 0, 143, 40}, {143, 0, 200, -53}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto o = Another(3, 2);
+        TPrintGrid& grid = o->grid;
+        grid.FillNamed();
+        grid.PrintSettings()->PrintGraphics = true;
+        grid.PrintSettings()->Borders = pbNoborder;
+        c.Add(grid);
+        grid.Print();
+        const auto& calls = o->device.Sheets.at(0);
+        const auto graphic = std::find_if(calls.begin(), calls.end(), [&](const TCanvasCall& k) { return k.Name == c.Call; });
+        ASSERT_NE(graphic, calls.end());
+        EXPECT_EQ(std::vector<Integer>(graphic->Args.begin(), graphic->Args.begin() + 4), c.Graphic);
+        // The cell's text is the first one drawn in column 1.
+        const auto text = std::find_if(calls.begin(), calls.end(),
+                                       [](const TCanvasCall& k) { return k.Name == "TextRect" && k.Args[0] >= 100 && k.Args[0] < 200; });
+        ASSERT_NE(text, calls.end());
+        EXPECT_EQ(std::vector<Integer>(text->Args.begin(), text->Args.begin() + 4), c.TextClip);
     }
 }
 

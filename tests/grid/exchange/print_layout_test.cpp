@@ -254,6 +254,51 @@ TEST_F(PrintLayout, FixedColumnsRepeatInLaterStrips)
     }
 }
 
+// Each row's height is measured once per pass (the one-entry cache) and handed to its event,
+// whose answer the page is laid out with: row 2 made 100 high leaves no room for row 3.
+TEST_F(PrintLayout, TheRowHeightEventIsAskedOncePerRowAndPassAndDecidesTheBreaks)
+{
+    Make(1, 6);
+    std::vector<std::string> asked;
+    g->OnPrintSetRowHeight = [&](TObject*, Integer ARow, Integer& Height) {
+        asked.push_back(std::to_string(ARow) + ":" + std::to_string(Height));
+        if (ARow == 2) Height = 100;
+    };
+    g->Print();
+    const std::vector<std::string> pass{"0:39", "1:39", "2:39", "3:39", "4:39", "5:39"};
+    std::vector<std::string> both = pass;
+    both.insert(both.end(), pass.begin(), pass.end());
+    EXPECT_EQ(asked, both) << "the counting pass, then the drawing pass";
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1 A2", "A3 A4 A5"}));
+    EXPECT_EQ(g->Events, (std::vector<std::string>{"page 1 100x-300", "done 1 row 3 at -202", "page 2 100x-300",
+                                                   "done 2 row 6 at -141"}))
+        << "row 2 steps 100 + 2 x 4";
+}
+
+// Every row step of every pass is told to the export hook: as a new row when the whole grid
+// prints, as a selected row when the range leaves rows out; the job's start and end once each.
+TEST_F(PrintLayout, TheRowsLaidOutAreToldAsNewOrSelectedRows)
+{
+    const struct {
+        const char* Name;
+        TGridRect Range;
+        Integer Footers;
+        std::vector<std::string> Told;
+    } cases[] = {
+        {"the whole grid", {0, 0, 0, 2}, 0, {"0:-1", "1:0", "1:1", "1:2", "1:0", "1:1", "1:2", "2:-1"}},
+        {"rows below the first", {0, 1, 0, 2}, 0, {"0:-1", "3:1", "3:2", "3:1", "3:2", "2:-1"}},
+        {"rows above the last", {0, 0, 0, 1}, 0, {"0:-1", "3:0", "3:1", "3:0", "3:1", "2:-1"}},
+        {"down to the footer row", {0, 0, 0, 1}, 1, {"0:-1", "1:0", "1:1", "1:0", "1:1", "2:-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make(1, 3);
+        g->SetFixedFooters(c.Footers);
+        g->PrintRect(c.Range);
+        EXPECT_EQ(g->Exports, c.Told);
+    }
+}
+
 TEST_F(PrintLayout, ANewPageAskedForBreaksBothPassesAlike)
 {
     Make(1, 10);
@@ -267,6 +312,15 @@ TEST_F(PrintLayout, ANewPageAskedForBreaksBothPassesAlike)
     EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1/3 ", "  2/3 ", "  3/3 "})) << "counted as printed";
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 2) << "the counting and the drawing pass";
     EXPECT_EQ(asked.size(), 20u);
+
+    // A break at row 6 of 12 rows makes four pages of what would be three: the total printed on
+    // every page shows that the counting pass broke there too.
+    Make(1, 12);
+    g->OnPrintNewPage = [](TObject*, Integer ARow, bool& NewPage) { NewPage = ARow == 6; };
+    g->Print();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1 A2 A3", "A4 A5", "A6 A7 A8 A9", "A10 A11"}));
+    EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1/4 ", "  2/4 ", "  3/4 ", "  4/4 "}));
+    EXPECT_EQ(g->PrintNrOfPages(), 4);
 }
 
 TEST_F(PrintLayout, APreviewDrawsOnlyItsPageAndLaysOutTheOthers)
@@ -402,6 +456,7 @@ TEST_F(PrintLayout, SelectedRowsAndColumnsPrintAlone)
 TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
 {
     Make(1, 3);
+    ps().FooterSize = 20;
     g->Multilinecells = true;
     g->SetCells(0, 1, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
     g->Print();
@@ -410,6 +465,9 @@ TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
     EXPECT_EQ(Pages()[1], "1 2 3 4 5 6 7 8");
     EXPECT_EQ(Pages()[2], "A2");
     EXPECT_EQ(g->PrintNrOfPages(), 3);
+    // Its cell (8 x 35 + 35 + 2 x 4 = 323 high) is clipped at the footer, 300 - 20 from the top.
+    for (const TCanvasCall& call : device->Sheets[1])
+        if (call.Name == "TextRect") EXPECT_EQ(call.Args[3], -280) << call.ToString();
 }
 
 TEST_F(PrintLayout, FastPrintSkipsTheCountAndStopsAfterTheLastPageAskedFor)
@@ -438,12 +496,14 @@ TEST_F(PrintLayout, ARangePastColumn511IsRefusedBeforeAnythingStarts)
     EXPECT_THROW(g->Print(), EExtGridError);
     try {
         g->PrintRect(TGridRect{0, 0, 512, 0});
+        ADD_FAILURE() << "no error";
     } catch (const EExtGridError& e) {
         EXPECT_EQ(e.Message(), u"Columns is not in valid range");
     }
     TSurfaceRef surface = CreateSheet(100, 300, 254);
     TFixedMetricCanvas canvas(surface.get());
     EXPECT_THROW(g->PrintPreview(canvas, TRect{0, 0, 100, 300}), EExtGridError);
+    EXPECT_THROW(g->PrintDraw(canvas, TRect{0, 0, 100, 300}), EExtGridError);
     EXPECT_TRUE(device->Log.empty());
     EXPECT_TRUE(canvas.Calls().empty());
     EXPECT_TRUE(g->Exports.empty());

@@ -103,6 +103,7 @@ TEST(CsvText, LineBreakRewrites)
     EXPECT_EQ(TildeToLineBreaks(u"^"), u"");
     EXPECT_EQ(TildeToLineBreaks(u"^^"), u"^^");
     EXPECT_EQ(RemoveCR(text), u"a\nbc\nd");
+    EXPECT_EQ(RemoveCR(String(text)), u"a\nbc\nd") << "in place";
     EXPECT_EQ(CRToLF(text), u"a\n\nb\nc\nd");
     String crlf = text;
     CRLFToLF(crlf);

@@ -141,6 +141,28 @@ TEST_F(EditGridTest, TheDialogCodeFilterWantsTabsOnlyWithGoTabs)
     EXPECT_EQ(saved, 2) << "every other message goes to the control's own procedure";
 }
 
+// The editors take Tab from the form while goTabs is on or a validation handler, the wide one
+// included, must see the value before the grid moves on.
+TEST_F(EditGridTest, TheTextEditorWantsTabWithGoTabsOrEitherValidationHandler)
+{
+    h.Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"nothing", [] {}},
+        {"goTabs", [this] { grid->SetOptions(grid->Options() | goTabs); }},
+        {"a validator", [this] { grid->OnCellValidate = [](TObject*, Integer, Integer, String&, bool&) {}; }},
+        {"a wide validator", [this] { grid->OnCellValidateWide = [](TObject*, Integer, Integer, String&, bool&) {}; }},
+    };
+    for (const auto& [how, set] : cases) {
+        SCOPED_TRACE(how);
+        grid->SetOptions(grid->Options() & ~TGridOptions(goTabs));
+        grid->OnCellValidate = nullptr;
+        grid->OnCellValidateWide = nullptr;
+        set();
+        EXPECT_EQ((Editor()->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB) != 0, std::string(how) != "nothing");
+    }
+}
+
 TEST_F(EditGridTest, ThePointerOverACellTakesTheApplicationsCursor)
 {
     std::string asked;

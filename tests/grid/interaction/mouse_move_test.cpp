@@ -84,6 +84,42 @@ TEST(DragGeometry, AMoveWithinTheGridClearsOnlySourceCellsOutsideTheDroppedBlock
     }
 }
 
+// Rows a drop inserted in the grid the block was dragged from move the block (or the part of it
+// from the drop row on); a move of whole rows then removes those the drop did not write.
+TEST(DragGeometry, RowsInsertedByADropMoveTheDraggedRowsAndTheDroppedOnesStay)
+{
+    const auto text = [](const std::vector<TGridRect>& Pieces) {
+        std::string s;
+        for (const TGridRect& r : Pieces)
+            s += (s.empty() ? "" : " ") + std::to_string(r.Left) + "," + std::to_string(r.Top) + "-" +
+                std::to_string(r.Right) + "," + std::to_string(r.Bottom);
+        return s;
+    };
+    struct TCase {
+        const char* Name;
+        Integer At, Count;
+        const char* Pieces;  // of the block (1,3)-(2,5)
+        TGridRect Drop;
+        std::vector<Integer> Removed;
+    };
+    const TGridRect none{-1, -1, -1, -1};
+    const TCase cases[] = {
+        {"nothing inserted", -1, 0, "1,3-2,5", none, {5, 4, 3}},
+        {"above", 1, 2, "1,5-2,7", {1, 1, 2, 2}, {7, 6, 5}},
+        {"at its top", 3, 2, "1,5-2,7", {1, 3, 2, 4}, {7, 6, 5}},
+        {"inside", 4, 3, "1,3-2,3 1,7-2,8", {1, 4, 2, 6}, {8, 7, 3}},
+        {"at its bottom", 5, 1, "1,3-2,4 1,6-2,6", {1, 5, 2, 5}, {6, 4, 3}},
+        {"below", 6, 2, "1,3-2,5", {1, 6, 2, 7}, {5, 4, 3}},
+        {"overwritten, nothing inserted", -1, 0, "1,3-2,5", {1, 4, 1, 6}, {3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TGridRect> pieces = SourceAfterInsertedRows({1, 3, 2, 5}, c.At, c.Count);
+        EXPECT_EQ(text(pieces), c.Pieces);
+        EXPECT_EQ(RowsRemovedAfterMove(pieces, c.Drop), c.Removed);
+    }
+}
+
 TEST_F(MouseGridTest, AMoveWithinTheGridKeepsTheDroppedCellsItOverlaps)
 {
     // Column 1 rows 1-2 ("c", "a") moved one row down onto rows 2-3, as the drop wrote them.

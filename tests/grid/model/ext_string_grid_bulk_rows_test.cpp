@@ -3,6 +3,13 @@
 // row heights, row selections, a current row anywhere) both leave the same cells, heights, hidden
 // rows, nodes, selection and current row, and announce the same changes in the same order.
 #include "grid/foundation/mouse_actions.h"
+#include "grid/model/cell_graphic.h"
+#include "grid/model/cell_node.h"
+#include "grid/model/grouping.h"
+#include "grid/model/show_modified.h"
+#include "grid/model/sort_settings.h"
+#include "platform/graphics/font.h"
+#include "platform/runtime/scope.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
@@ -24,6 +31,7 @@ namespace {
 class TBulkGrid : public TRowsGrid {
 public:
     using TRowsGrid::TRowsGrid;
+    using TExtStringGrid::FNumNodes;
     using TExtStringGrid::NodeGraphic;
 
     void HideSelectedRowsInTurns()
@@ -104,6 +112,130 @@ public:
         for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
             if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
     }
+    // Grouping and ungrouping as they were made before: every header and summary row inserted or
+    // removed on its own.
+    void GroupInTurns(Integer ColIndex)
+    {
+        const Integer c = ColIndex;
+        if (c < FixedCols()) return;
+        if (FGroupColumn > 0) UnGroupInTurns();
+        if (RowCount() <= FixedRows()) return;
+        const TGrouping& look = *Grouping();
+        BeginUpdate();
+        FGrouped = true;
+        const TScopeExit done([this] {
+            FGrouped = false;
+            EndUpdate();
+            RelayoutSearchPanel();
+        });
+        FGroupColumn = c;
+        FGroupWidth = ColWidths(DisplColIndex(c));
+        FGroupCaption = FixedRows() > 0 ? GetGridCell(c, 0) : String();
+        FGroupFooter = FixedFooters() > 0 ? GetGridCell(c, RowCount() - 1) : String();
+        const Integer headerCol = c == 1 ? 2 : 1;
+        if (SortSettings()->AutoSortForGrouping) {
+            SortSettings()->Column = c;
+            QSort();
+        }
+        String previous = u"\u00FF\u00FE";
+        Integer header = -1;
+        Integer r = FixedRows();
+        while (r < RowCount() - FixedFooters()) {
+            const String value = GetGridCell(c, r);
+            if (value != previous) {
+                if (header >= 0) CloseGroupInTurns(header, r);
+                InsertRows(r, 1, true);
+                SetGridCell(headerCol, r, value);
+                if (!look.MergeHeader) ApplyGroupRowLook(r, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
+                header = r;
+                ++r;
+            }
+            if (r < RowCount() - 1) previous = GetGridCell(c, r);
+            ++r;
+        }
+        if (header < 0)
+            AddNode(RealRowIndex(FixedRows()), r - FixedRows());
+        else
+            CloseGroupInTurns(header, r);
+        if (look.Summary) {
+            InsertRows(r, 1, true);
+            MarkSummaryRow(RealRowIndex(r));
+            if (!look.MergeSummary) ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
+        }
+        RemoveCols(c, 1);
+        if (look.MergeHeader || (look.MergeSummary && look.Summary)) MergeGroupRows();
+        if (CellNode()->ExpandOne) {
+            for (Integer n = FixedRows(); n < RowCount(); ++n)
+                if (IsNode(n)) {
+                    ExpandNode(RealRowIndex(n));
+                    break;
+                }
+        }
+        if (Col() >= ColCount()) SetCol(FixedCols());
+        if (FixedRows() < RowCount()) SetRow(FixedRows());
+    }
+    void CloseGroupInTurns(Integer& HeaderRow, Integer& ARow)
+    {
+        const TGrouping& look = *Grouping();
+        if (HeaderRow > FixedRows() && look.Summary) {
+            InsertRows(HeaderRow, 1, true);
+            MarkSummaryRow(RealRowIndex(HeaderRow));
+            if (!look.MergeSummary)
+                ApplyGroupRowLook(HeaderRow, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
+            ++HeaderRow;
+            ++ARow;
+        }
+        AddNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
+    }
+    void UnGroupInTurns()
+    {
+        if (FGroupColumn <= 0) return;
+        const TGrouping& look = *Grouping();
+        const bool expandOne = CellNode()->ExpandOne;
+        CellNode()->ExpandOne = false;
+        FGrouped = true;
+        const TScopeExit done([this, expandOne] {
+            FGrouped = false;
+            CellNode()->ExpandOne = expandOne;
+        });
+        ExpandAll();
+        const Integer c = FGroupColumn;
+        InsertCols(c, 1);
+        SetColWidths(DisplColIndex(c), FGroupWidth);
+        if (FixedRows() > 0) SetGridCell(c, 0, FGroupCaption);
+        if (FixedFooters() > 0) SetGridCell(c, RowCount() - 1, FGroupFooter);
+        const Integer headerCol = c == 1 ? 2 : 1;
+        String value;
+        for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+            const TCellGraphic* node = NodeGraphic(r);
+            if (!node) {
+                SetGridCell(c, r, value);
+                ++r;
+                continue;
+            }
+            if (look.Summary) {
+                const Integer s = r + node->CellIndex;
+                if (s < RowCount() && IsSummary(s))
+                    RemoveGroupRowInTurns(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
+            }
+            value = GetGridCell(headerCol, r);
+            RemoveNode(RealRowIndex(r));
+            FreeCellObject(0, r);
+            RemoveGroupRowInTurns(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
+        }
+        FGroupColumn = -1;
+        Invalidate();
+    }
+    void RemoveGroupRowInTurns(Integer ARow, bool Merged, TColor Color, TColor ColorTo)
+    {
+        if (Merged)
+            SplitCells(1, ARow);
+        else
+            ResetGroupRowLook(ARow, Color, ColorTo);
+        ClearRect(0, ARow, ColCount() - 1, ARow);
+        RemoveRowRange(ARow, 1, false);
+    }
+
     void RemoveDuplicatesInTurns(Integer ACol, bool DoCase)
     {
         const Integer col = RealColIndex(ACol);
@@ -142,6 +274,7 @@ struct TShape {
     Integer Current = 1;
     Integer Top = 1;
     bool Scrolled = false;
+    bool Hide = true;
 };
 
 class ExtStringGridBulkRows : public ::testing::Test {
@@ -173,7 +306,7 @@ protected:
             const Integer top = 1 + Integer(random() % Integer(Shape.Rows / 2));
             G.SetSelection({1, top, 2, top + Integer(random() % 6)});
         }
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3 && Shape.Hide; ++i)
             if (random() % 2 == 0) {
                 const Integer real = G.RealRowIndex(2 + Integer(random() % Integer(G.RowCount() - 4)));
                 G.HideRows(real, real);
@@ -182,8 +315,16 @@ protected:
         if (Shape.Current < G.RowCount() && !Shape.Disjunct) G.SetRowEx(G.RealRowIndex(Shape.Current));
     }
 
-    static void Listen(TBulkGrid& G, std::vector<std::string>& Events)
+    void Listen(TBulkGrid& G, std::vector<std::string>& Events) const
     {
+        // New cell properties take their look from the colour hook, asked with the cell they are
+        // made for: every row in a third gets a font colour of its own, so that properties made
+        // for another row than the turns made them for show.
+        if (Detailed)
+            G.OnGetCellColor = [&Events](TObject*, Integer ARow, Integer ACol, TGridDrawState, TBrush*, TFont* AFont) {
+                Events.push_back("colour " + std::to_string(ACol) + "," + std::to_string(ARow));
+                if (ARow % 3 == 0) AFont->SetColor(clNavy);
+            };
         G.OnCellsChanged = [&Events](TObject*, const TGridRect& R) {
             Events.push_back("cells " + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," +
                              std::to_string(R.Right) + "," + std::to_string(R.Bottom));
@@ -193,20 +334,53 @@ protected:
         };
     }
 
-    static TGridState StateOf(TBulkGrid& G, std::vector<std::string> Events)
+    // A cell's properties, its node or summary mark and its merge, for the detailed state.
+    static std::string CellDetail(const TBulkGrid& G, Integer ACol, Integer ARow)
+    {
+        const TCellProperties* props = G.GetGridObject(ACol, ARow);
+        if (!props) return {};
+        const auto n = [](auto V) { return std::to_string(static_cast<long long>(V)); };
+        std::string detail = "{" + n(props->BrushColor()) + " " + n(props->BrushColorTo()) + " " + n(props->FontColor) +
+                             " L" + n(props->NodeLevel) + " s" + n(props->CellSpanX) + "," + n(props->CellSpanY) +
+                             (props->IsBaseCell ? "" : " in");
+        if (const auto* g = dynamic_cast<const TCellGraphic*>(props->GraphicObject())) {
+            const Integer* var = std::get_if<Integer>(&g->CellVar);
+            detail += " t" + n(g->CellType) + " i" + n(g->CellIndex) + (g->CellBoolean ? " b" : "") + " e" +
+                      n(g->CellErrFrom) + " a" + n(g->CellAngle) + " v" + (var ? n(*var) : "-");
+        }
+        return detail + "}";
+    }
+
+    // The grid-wide state the grouping changes: columns, current cell, the node count, the
+    // selected rows in their order.
+    static std::string GridDetail(TBulkGrid& G)
+    {
+        std::string detail = "cols " + std::to_string(G.ColCount()) + " col " + std::to_string(G.Col()) + " group " +
+                             std::to_string(G.GroupColumn()) + " nodes " + std::to_string(G.FNumNodes) + " max " +
+                             std::to_string(G.FMaxRowCount) + " widths";
+        for (Integer c = 0; c < G.ColCount(); ++c) detail += " " + std::to_string(G.ColWidths(c));
+        detail += " selected";
+        for (Integer i = 0; i < G.SelectedRowCount(); ++i) detail += " " + std::to_string(G.SelectedRow(i));
+        return detail;
+    }
+
+    TGridState StateOf(TBulkGrid& G, std::vector<std::string> Events) const
     {
         TGridState state{.Events = std::move(Events)};
         const TGridRect sel = G.Selection();
         state.Rows.push_back("count " + std::to_string(G.RowCount()) + " row " + std::to_string(G.Row()) + " top " +
                              std::to_string(G.TopRow()) + " hidden " + std::to_string(G.NumHiddenRows()) + " sel " +
                              std::to_string(sel.Top) + ".." + std::to_string(sel.Bottom));
+        if (Detailed) state.Rows.push_back(GridDetail(G));
         const auto rows = [&] {
             for (Integer r = 0; r < G.RowCount(); ++r) {
                 std::string line = std::to_string(G.RowHeights(r)) + (G.GetRowSelect(r) ? " sel" : "") + " |";
                 if (G.IsNode(r))
                     line += "node " + std::to_string(G.GetNodeSpan(r)) + (G.GetNodeState(r) ? " shut" : " open") +
                             " level " + std::to_string(G.GetNodeLevel(r)) + "|";
-                for (Integer c = 0; c < G.TotalColCount(); ++c) line += StringToUtf8(G.GetCellEx(c, r)) + "|";
+                for (Integer c = 0; c < G.TotalColCount(); ++c)
+                    line += StringToUtf8(G.GetCellEx(c, r)) + (Detailed ? CellDetail(G, c, r) : "") + "|";
+                if (Detailed) line += std::string(G.GetRowModified(r) ? " mod" : "") + (G.GetRowEnabled(r) ? "" : " off");
                 bool checked = false;
                 if (G.GetCheckBoxState(3, r, checked)) line += checked ? "[x]" : "[ ]";
                 state.Rows.push_back(line);
@@ -244,12 +418,17 @@ protected:
         turns.OnCellsChanged = nullptr;
         bulk.OnRowChanged = nullptr;
         turns.OnRowChanged = nullptr;
+        bulk.OnGetCellColor = nullptr;
+        turns.OnGetCellColor = nullptr;
         const TGridState expected = StateOf(turns, turnEvents);
         EXPECT_EQ(StateOf(bulk, bulkEvents), expected) << What << " seed " << Seed;
         EXPECT_GT(expected.Rows.size(), 2u);
     }
 
     THarness h;
+    // The state with every cell's properties, the row flags and the grid-wide detail, and the
+    // colour hook's calls among the events.
+    bool Detailed = false;
 };
 
 // Shapes that take the one-step path (current row above what stays, not scrolled) and shapes
@@ -364,6 +543,125 @@ TEST_F(ExtStringGridBulkRows, ContractingAndExpandingAllLeavesWhatTheTurnsLeave)
     }
 }
 
+// How a grid is grouped: the column, the look of headers and summaries, and what else the grid
+// carries into the grouping.
+struct TGroupCase {
+    Integer Column = 2;
+    bool Summary = false;
+    bool MergeHeader = false;
+    bool MergeSummary = false;
+    bool Colours = false;
+    bool ExpandOne = false;
+    bool AutoSort = true;
+};
+
+const TGroupCase GroupCases[] = {
+    {.Column = 2},
+    {.Column = 1, .Summary = true, .Colours = true},
+    {.Column = 2, .Summary = true, .MergeHeader = true, .MergeSummary = true, .Colours = true},
+    {.Column = 1, .MergeHeader = true, .Colours = true},
+    {.Column = 2, .Summary = true, .ExpandOne = true},
+    {.Column = 1, .AutoSort = false},
+    {.Column = 2, .Summary = true, .MergeSummary = true, .Colours = true, .AutoSort = false},
+};
+
+std::string Describe(const TGroupCase& Case)
+{
+    return "column " + std::to_string(Case.Column) + (Case.Summary ? " summary" : "") +
+           (Case.MergeHeader ? " merged headers" : "") + (Case.MergeSummary ? " merged summaries" : "") +
+           (Case.Colours ? " colours" : "") + (Case.ExpandOne ? " expand one" : "") + (Case.AutoSort ? "" : " unsorted");
+}
+
+// The look of the case, and modified and disabled rows (each list as long as its last flag).
+void ApplyGroupCase(TBulkGrid& G, const TGroupCase& Case, uint32_t Seed)
+{
+    TGrouping& look = *G.Grouping();
+    look.Summary = Case.Summary;
+    look.MergeHeader = Case.MergeHeader;
+    look.MergeSummary = Case.MergeSummary;
+    if (Case.Colours) {
+        look.HeaderColor = clRed;
+        look.HeaderColorTo = clYellow;
+        look.HeaderTextColor = clBlue;
+        look.SummaryColor = clGreen;
+        look.SummaryColorTo = clAqua;
+        look.SummaryTextColor = clMaroon;
+    }
+    G.CellNode()->ExpandOne = Case.ExpandOne;
+    G.SortSettings()->AutoSortForGrouping = Case.AutoSort;
+    std::mt19937 random(Seed);
+    if (random() % 2 == 0) {
+        G.ShowModified()->Enabled = true;
+        for (Integer r = G.FixedRows(); r < G.RowCount() - 2; ++r)
+            if (random() % 3 == 0) G.SetRowModified(r, true);
+    }
+    if (random() % 3 == 0)
+        for (Integer r = G.FixedRows(); r < G.RowCount() / 2; ++r)
+            if (random() % 4 == 0) G.SetRowEnabled(r, false);
+}
+
+// The shapes, half of them without hidden rows.
+std::vector<TShape> GroupShapes()
+{
+    std::vector<TShape> shapes = Shapes();
+    for (size_t i = 0; i < shapes.size(); ++i) shapes[i].Hide = i % 2 == 1;
+    return shapes;
+}
+
+TEST_F(ExtStringGridBulkRows, GroupingLeavesWhatTheTurnsLeave)
+{
+    Detailed = true;
+    uint32_t seed = 700;
+    const std::vector<TShape> shapes = GroupShapes();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        for (const TGroupCase& look : GroupCases) {
+            const uint32_t flags = ++seed;
+            // Now and then the grid is grouped by the other column first, which Group takes back.
+            const bool regroup = i % 5 == 4;
+            const auto prepare = [&](TBulkGrid& G) {
+                ApplyGroupCase(G, look, flags);
+                if (regroup) G.GroupInTurns(look.Column == 1 ? 2 : 1);
+            };
+            ExpectSame(
+                shapes[i], ++seed, [&](TBulkGrid& G) { G.Group(look.Column); },
+                [&](TBulkGrid& G) { G.GroupInTurns(look.Column); },
+                "Group " + Describe(look) + (regroup ? " regrouped" : ""), prepare);
+        }
+    }
+}
+
+// Grouped by the turns, then: left as it is, every group contracted, some groups contracted, or
+// sub-grouped by another column; now and then with the current row moved down and the grid
+// scrolled.
+TEST_F(ExtStringGridBulkRows, UngroupingLeavesWhatTheTurnsLeave)
+{
+    Detailed = true;
+    uint32_t seed = 800;
+    const std::vector<TShape> shapes = GroupShapes();
+    const char* modes[] = {"grouped", "contracted", "some contracted", "sub-grouped"};
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const size_t mode = i % 4;
+        for (const TGroupCase& look : GroupCases) {
+            const uint32_t flags = ++seed;
+            const TShape& shape = shapes[i];
+            const auto prepare = [&](TBulkGrid& G) {
+                ApplyGroupCase(G, look, flags);
+                G.GroupInTurns(look.Column);
+                if (mode == 1) G.ContractAll();
+                if (mode == 2)
+                    for (Integer r = G.RowCount() - 1; r >= G.FixedRows(); r -= 2)
+                        if (G.IsNode(r) && !G.GetNodeState(r)) G.ContractNode(G.RealRowIndex(r));
+                if (mode == 3) G.SubGroup(1);
+                if (shape.Current > 3 && G.RowCount() > 2) G.SetRowEx(G.RowCount() - 1);
+                if (shape.Scrolled) G.SetTopRow(std::min(shape.Top, G.RowCount() - 1));
+            };
+            ExpectSame(
+                shape, ++seed, [](TBulkGrid& G) { G.UnGroup(); }, [](TBulkGrid& G) { G.UnGroupInTurns(); },
+                std::string("UnGroup ") + modes[mode] + " " + Describe(look), prepare);
+        }
+    }
+}
+
 // Hiding and showing move each row's height with it: against a plain list of the rows' heights
 // and texts, after hiding every selected row and after showing them all again.
 TEST_F(ExtStringGridBulkRows, HiddenAndShownRowsKeepTheirHeights)
@@ -397,6 +695,48 @@ TEST_F(ExtStringGridBulkRows, HiddenAndShownRowsKeepTheirHeights)
     g.UnHideRows(5, 40);
     g.UnHideRowsAll();
     expectRows(plain, "shown again");
+}
+
+// Thousands of groups of two rows, each with its summary row, and back: every header, data and
+// summary row in its place with its height, the grouped column back with its values.
+TEST_F(ExtStringGridBulkRows, ThousandsOfGroupsComeAndGo)
+{
+    TBulkGrid g{nullptr};
+    g.SetColCount(3);
+    g.SetRowCount(3001);
+    g.SetFixedRows(1);
+    g.SortSettings()->AutoSortForGrouping = false;
+    g.Grouping()->Summary = true;
+    const auto key = [](Integer R) { return u"g" + IntToStr((R - 1) / 2); };
+    for (Integer r = 1; r < g.RowCount(); ++r) {
+        g.SetGridCell(1, r, key(r));
+        g.SetGridCell(2, r, IntToStr(r));
+        g.SetRowHeights(r, 20 + r % 7);
+    }
+    g.Group(1);
+    ASSERT_EQ(g.RowCount(), 1 + 1500 * 4);
+    ASSERT_EQ(g.ColCount(), 2);
+    for (Integer k = 0; k < 1500; ++k) {
+        const Integer header = 1 + 4 * k, first = 2 * k + 1;
+        ASSERT_EQ(g.GetNodeSpan(header), 3) << k;
+        ASSERT_EQ(g.GetGridCell(1, header), key(first)) << k;
+        ASSERT_EQ(g.RowHeights(header), g.DefaultRowHeight()) << k;
+        for (Integer d = 0; d < 2; ++d) {
+            ASSERT_FALSE(g.IsNode(header + 1 + d)) << k;
+            ASSERT_EQ(g.GetGridCell(1, header + 1 + d), IntToStr(first + d)) << k;
+            ASSERT_EQ(g.RowHeights(header + 1 + d), 20 + (first + d) % 7) << k;
+        }
+        ASSERT_TRUE(g.IsSummary(header + 3)) << k;
+    }
+    g.UnGroup();
+    ASSERT_EQ(g.RowCount(), 3001);
+    ASSERT_EQ(g.ColCount(), 3);
+    for (Integer r = 1; r < g.RowCount(); ++r) {
+        ASSERT_EQ(g.GetGridCell(1, r), key(r)) << r;
+        ASSERT_EQ(g.GetGridCell(2, r), IntToStr(r)) << r;
+        ASSERT_EQ(g.RowHeights(r), 20 + r % 7) << r;
+        ASSERT_FALSE(g.IsNode(r) || g.IsSummary(r)) << r;
+    }
 }
 
 // Every second row of a larger grid selected, then the others removed: the selected ones stay in

@@ -291,6 +291,39 @@ TEST_F(ExtStringGridGrouping, GroupingAgainUngroupsFirst)
     EXPECT_EQ(Texts().size(), before.size());
 }
 
+// A row hidden before grouping stays hidden above the first group's header; the header rows
+// below it are the nodes, as without it, and so are SubGroup's sub-headers.
+TEST_F(ExtStringGridGrouping, HeadersBelowAHiddenRowAreTheNodes)
+{
+    Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"5", u"q"}});
+    g.HideRow(1);
+    g.Group(2);
+    // Rows: X, b, Y, c, d.
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {3, 3}}));
+    EXPECT_EQ(g.GetGridCell(1, 3), u"Y");
+    g.SubGroup(2);
+    // Rows: X, 2, b, Y, 4, c, 5, d.
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {2, 2}, {4, 5}, {5, 2}, {7, 2}}));
+    for (const Integer r : {2, 5, 7}) {
+        const Integer* column = std::get_if<Integer>(&g.GetCellGraphic(0, r)->CellVar);
+        ASSERT_TRUE(column) << r;
+        EXPECT_EQ(*column, 2) << r;
+    }
+    EXPECT_EQ(g.GetGridCell(3, 7), u"5");
+}
+
+TEST_F(ExtStringGridGrouping, SummaryRowsBelowAHiddenRowAreTheSummaries)
+{
+    Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"5", u"q"}});
+    g.Grouping()->Summary = true;
+    g.HideRow(1);
+    g.Group(2);
+    // Rows: X, b, summary, Y, c, d, summary.
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {4, 3}}));
+    EXPECT_EQ(SummaryRows(), (std::vector<Integer>{3, 7}));
+    EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
+}
+
 TEST_F(ExtStringGridGrouping, SubGroupNestsNodesAndSubUnGroupTakesThemBack)
 {
     Fill({{u"a", u"X", u"p", u"k1"}, {u"b", u"X", u"p", u"k2"}, {u"c", u"Y", u"q", u"k3"}});

@@ -72,6 +72,29 @@ TEST(AutomationValues, ArraysAreIndexedFromOneRowFirst)
     EXPECT_THROW(TVariantArray(-1, 2), EVariantBadIndexError);
 }
 
+// Values put in order make the array; the places skipped (and those after the last put) are
+// empty, and a place outside the bounds raises as the array's own index does.
+TEST(AutomationValues, ABuilderPutsValuesInOrderAndLeavesTheRestEmpty)
+{
+    TVariantArrayBuilder builder(3, 2);
+    builder.Put(1, 1, TVariant(u"a"));
+    builder.Put(1, 2, TVariant(2));
+    builder.Put(2, 2, TVariant(u"skipped one"));
+    for (auto [r, c] : {std::pair{0, 1}, {1, 0}, {4, 1}, {1, 3}})
+        EXPECT_THROW(builder.Put(r, c, TVariant(1)), EVariantBadIndexError);
+    builder.Put(1, 2, TVariant(u"again"));  // a place put before takes the new value
+    const auto array = builder.Make();
+    ASSERT_EQ(array->Rows(), 3);
+    ASSERT_EQ(array->Cols(), 2);
+    EXPECT_EQ(array->At(1, 1).AsString(), u"a");
+    EXPECT_EQ(array->At(1, 2).AsString(), u"again");
+    EXPECT_EQ(array->At(2, 2).AsString(), u"skipped one");
+    for (auto [r, c] : {std::pair{2, 1}, {3, 1}, {3, 2}}) EXPECT_TRUE(array->At(r, c).IsEmpty()) << r << "," << c;
+    for (auto [rows, cols] : {std::pair{-1, 2}, {2, -1}})
+        EXPECT_THROW(TVariantArrayBuilder(rows, cols), EVariantBadIndexError);
+    EXPECT_EQ(TVariantArrayBuilder(0, 5).Make()->Cols(), 5);
+}
+
 TEST(AutomationObjects, MembersAreFoundWithoutLetterCaseAndTakeNamedArguments)
 {
     const TVariant counter = NewCounter();

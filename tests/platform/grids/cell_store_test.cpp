@@ -113,6 +113,11 @@ TEST(CellStore, RowsMoveAsAWholeWithTheirObjects)
         {"move 4 to 1", [](TGridCellStore& s) { s.MoveRow(4, 1); }, {a, e, b, c, d}, 3},
         {"move 2 beyond the rows", [](TGridCellStore& s) { s.MoveRow(2, 6); }, {a, b, d, e, none, none, c}, 6},
         {"exchange 0 and 4", [](TGridCellStore& s) { s.ExchangeRows(0, 4); }, {e, b, c, d, a}, 2},
+        {"one before 0, two before 2, one before 4, one at the end",
+         [](TGridCellStore& s) { s.InsertRowsBefore({0, 2, 2, 4, 5}); }, {none, a, b, none, none, c, d, none, e, none}, 5},
+        {"before the last row and below the rows",
+         [](TGridCellStore& s) { s.InsertRowsBefore({4, 7, 9}); }, {a, b, c, d, none, e, none, none}, 2},
+        {"below the rows only: nothing to move", [](TGridCellStore& s) { s.InsertRowsBefore({5, 6}); }, {a, b, c, d, e}, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.What);
@@ -331,6 +336,26 @@ TEST(CellStore, ColumnsInsertedAndDeletedInEveryRowWithTheirObjects)
         EXPECT_EQ(Texts(s, 3), want);
         for (Integer col = 0; col < 8; ++col) EXPECT_EQ(s.Object(col, 1), col == c.ObjectCol ? &o : nullptr) << col;
     }
+}
+
+// A column comes in where the row's last cells are empty: they make the room, and the cells
+// after the new column move by one whether the row grows or not.
+TEST(CellStore, AColumnInsertedMovesTheCellsAfterItIntoTheRowsEmptyEnd)
+{
+    TGridCellStore s;
+    s.ColumnHint = 4;
+    TObject o;
+    s.SetText(0, 0, u"a");
+    s.SetText(1, 0, u"b");
+    s.SetObject(2, 0, &o);
+    s.SetText(0, 1, u"c");
+    s.SetText(3, 1, u"d");
+    s.InsertColumns(1, 1);
+    EXPECT_EQ(s.ColumnExtent(0), 4) << "the empty last cell made the room";
+    EXPECT_EQ(Texts(s, 2), (std::vector<std::vector<String>>{{u"a", u"", u"b"}, {u"c", u"", u""}}));
+    for (Integer col = 0; col < 5; ++col) EXPECT_EQ(s.Object(col, 0), col == 3 ? &o : nullptr) << col;
+    EXPECT_EQ(s.Text(4, 1), u"d") << "a full row grows";
+    EXPECT_EQ(s.Text(3, 1), u"");
 }
 
 TEST(CellStore, ColumnExtentIsWhatARowMayHold)

@@ -33,6 +33,35 @@ TEST(OfficeSheetTexts, EscapesComeBackAndLiteralEscapesStayLiteral)
     EXPECT_EQ(EscapeSheetText(std::u16string(1, char16_t(0xD800))), "\xef\xbf\xbd") << "an unpaired surrogate";
 }
 
+// A sheet string appended as character data in one pass: the escapes of a sheet string and the
+// references of markup, each flushed in its place between runs written as they are.
+TEST(OfficeSheetTexts, AppendedAsMarkupInOnePass)
+{
+    const struct {
+        std::u16string Text;
+        const char* Markup;
+        const char* Plain;
+    } cases[] = {
+        {u"a&b<c>d", "a&amp;b&lt;c&gt;d", "a&b<c>d"},
+        {u"&<>", "&amp;&lt;&gt;", "&<>"},
+        {u"line\r\nnext\r", "line&#13;\nnext&#13;", "line\r\nnext\r"},
+        {u"\x0001x\x001f", "_x0001_x_x001F_", "_x0001_x_x001F_"},
+        {u"x_x0041_&", "x_x005F_x0041_&amp;", "x_x005F_x0041_&"},
+        {std::u16string{char16_t(0xD800), u'&'}, "\xef\xbf\xbd&amp;", "\xef\xbf\xbd&"},  // an unpaired surrogate
+        {u"\U0001F600<\u00e9\uFFFE", "\xf0\x9f\x98\x80&lt;\xc3\xa9_xFFFE_", "\xf0\x9f\x98\x80<\xc3\xa9_xFFFE_"},
+        {u"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Markup);
+        std::string markup = "pre:", plain = "pre:";
+        AppendSheetText(markup, c.Text, true);
+        AppendSheetText(plain, c.Text, false);
+        EXPECT_EQ(markup, std::string("pre:") + c.Markup);
+        EXPECT_EQ(plain, std::string("pre:") + c.Plain);
+        EXPECT_EQ(EscapeSheetText(c.Text), c.Plain);
+    }
+}
+
 TEST(OfficeCellReferences, ReadAndWriteTheWorkbooksForm)
 {
     TSheetBlock b;

@@ -59,19 +59,15 @@ TEST(Unicode, LongTextsAndTextsWrittenPieceByPieceConvertAlike)
     std::mt19937 random(8);
     for (int round = 0; round < 300; ++round) {
         String whole, read;
-        TUtf8Writer writer;
+        std::string appended;
         for (auto n = random() % 12; n > 0; --n) {
             const Piece& piece = pieces[random() % pieces.size()];
             whole += piece.Text;
             read += piece.Read;
-            if (piece.Text == u"\t")
-                writer.Append('\t');
-            else
-                writer.Append(piece.Text);
+            AppendUtf8(piece.Text, appended);
         }
         const std::string bytes = StringToUtf8(whole);
-        ASSERT_EQ(writer.Take(), bytes) << round;
-        ASSERT_EQ(writer.Take(), "") << "the writer starts empty again";
+        ASSERT_EQ(appended, bytes) << round;
         ASSERT_EQ(Utf8ToString(bytes), read) << round;
     }
 }
