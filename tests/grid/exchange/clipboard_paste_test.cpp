@@ -77,6 +77,15 @@ TEST_F(PasteTest, FieldsLandFromTheStartCellAndNeverOutsideTheGrid)
          "a\r\n\r\nb|z|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.",
          5,
          6},
+        {"a quoted field's line feed and vertical tab, each a line break",
+         u"\"a\n\x0B"
+         u"b\"",
+         {1, 1},
+         true,
+         1,
+         "a\r\n\r\nb|.|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.",
+         5,
+         6},
         {"negative start", u"a", {-1, 1}, true, 0, ".|.|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
     };
     for (const Case& c : cases) {
