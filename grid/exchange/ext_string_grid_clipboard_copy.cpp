@@ -92,12 +92,12 @@ public:
 
 class TExtStringGrid::TUtf8Text {
 public:
-    void Add(StringView Text) { AppendUtf8(Text, m_value); }
-    void Add(char Separator) { m_value += Separator; }
-    std::string Take() { return std::move(m_value); }
+    void Add(StringView Text) { m_value.Append(Text); }
+    void Add(char Separator) { m_value.Append(Separator); }
+    std::string Take() { return m_value.Take(); }
 
 private:
-    std::string m_value;
+    TUtf8Writer m_value;
 };
 
 template <class TText>

@@ -172,6 +172,50 @@ std::string StringToUtf8(StringView text) { return Encode(text, false); }
 
 void AppendUtf8(StringView text, std::string& out) { Encode(text, false, out); }
 
+void TUtf8Writer::Grow(size_t Bytes) { m_bytes.resize(std::max({m_used + Bytes, 2 * m_bytes.size(), size_t(64)})); }
+
+void TUtf8Writer::Append(StringView Text)
+{
+    // Three bytes a unit at most: a surrogate pair makes four of two units.
+    if (m_used + 3 * Text.size() > m_bytes.size()) Grow(3 * Text.size());
+    char* out = m_bytes.data() + m_used;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        // Four ASCII units at a time, the common case.
+        while (i + 4 <= Text.size()) {
+            uint64_t four;
+            std::memcpy(&four, Text.data() + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80u) break;
+            out[0] = static_cast<char>(Text[i]);
+            out[1] = static_cast<char>(Text[i + 1]);
+            out[2] = static_cast<char>(Text[i + 2]);
+            out[3] = static_cast<char>(Text[i + 3]);
+            out += 4;
+            i += 4;
+        }
+        if (i == Text.size()) break;
+        char32_t cp = Text[i];
+        if (cp < 0x80) {
+            *out++ = static_cast<char>(cp);
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = kReplacement;
+        }
+        out = putUtf8(out, cp);
+    }
+    m_used = static_cast<size_t>(out - m_bytes.data());
+}
+
+std::string TUtf8Writer::Take()
+{
+    m_bytes.resize(m_used);
+    m_used = 0;
+    return std::move(m_bytes);
+}
+
 String FileNameToString(std::string_view Bytes) { return Decode(Bytes, true); }
 
 std::string StringToFileName(StringView Name) { return Encode(Name, true); }

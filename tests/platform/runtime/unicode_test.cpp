@@ -60,14 +60,21 @@ TEST(Unicode, LongTextsAndTextsWrittenPieceByPieceConvertAlike)
     for (int round = 0; round < 300; ++round) {
         String whole, read;
         std::string appended;
+        TUtf8Writer writer;
         for (auto n = random() % 12; n > 0; --n) {
             const Piece& piece = pieces[random() % pieces.size()];
             whole += piece.Text;
             read += piece.Read;
             AppendUtf8(piece.Text, appended);
+            if (piece.Text == u"\t")
+                writer.Append('\t');
+            else
+                writer.Append(piece.Text);
         }
         const std::string bytes = StringToUtf8(whole);
         ASSERT_EQ(appended, bytes) << round;
+        ASSERT_EQ(writer.Take(), bytes) << round;
+        ASSERT_EQ(writer.Take(), "") << "the writer starts empty again";
         ASSERT_EQ(Utf8ToString(bytes), read) << round;
     }
 }
