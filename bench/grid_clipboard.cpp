@@ -1,10 +1,11 @@
 // The string grid's clipboard text at scale, on 100,000 of the generator's rows of 10 fields
 // (shared/bench/gen_grid_csv.py), with their line breaks as the grid keeps them (CR LF):
-// - CopyToClipBoard of the whole grid against joining the same texts with tabs and line breaks,
-//   a multi-line text in its quoted form (goal: within 1.5x);
+// - CopyToClipBoard of the whole grid against joining the same texts with tabs and CR LF, a
+//   multi-line text in its quoted form (goal: within 1.5x);
 // - PasteFromClipboard of that text into a fresh grid against splitting the same text at line
-//   breaks and tabs and storing every field with SetGridCell (goal: within 2x). The pasted cells
-//   must be the generator's.
+//   breaks and tabs and storing every field with SetGridCell, a multi-line field unquoted (goal:
+//   within 2x). The pasted cells must be the generator's.
+// The floors take each text where it lies and make no text they do not have to.
 // Both run on the headless back end, whose clipboard holds the text as UTF-8 as a desktop's does.
 // The floor and the grid take turns for a few rounds and each keeps its best.
 #include "bench/cell_figures.h"
@@ -59,28 +60,44 @@ std::unique_ptr<TExtStringGrid> NewGrid(Integer Rows)
     return grid;
 }
 
-// The floor of the copy: the texts joined as the clipboard text joins them.
+// The floor of the copy: the texts joined as the clipboard text joins them, each appended where
+// it stands; only a multi-line text is made anew, in its quoted form.
 String JoinPlain(const TRows& Rows)
 {
     String text;
     for (const auto& row : Rows) {
         for (size_t c = 0; c < row.size(); ++c) {
             if (c > 0) text += u'\t';
-            text += QuoteCopiedLineBreaks(row[c]);
+            if (row[c].find(u'\r') == String::npos)
+                text += row[c];
+            else
+                text += QuoteCopiedLineBreaks(row[c]);
         }
         text += u"\r\n";
     }
     return text;
 }
 
-// The floor of the paste: the text cut at line breaks and tabs, every field stored.
-void SplitAndStore(const String& Text, TExtStringGrid& Grid)
+// The floor of the paste: the text cut at CR LF and tabs where it lies, every field stored with
+// SetGridCell; only a multi-line field is made anew, without its quotes.
+void SplitAndStore(StringView Text, TExtStringGrid& Grid)
 {
     Integer r = 0;
-    for (const TClipLine& line : SplitClipboardText(Text)) {
-        for (size_t c = 0; c < line.Fields.size() && line.EndsWithBreak; ++c)
-            Grid.SetGridCell(Integer(c), r, UnquotePastedField(line.Fields[c]));
-        ++r;
+    for (size_t start = 0; start < Text.size(); ++r) {
+        const size_t cr = std::min(Text.find(u'\r', start), Text.size());
+        const StringView line = Text.substr(start, cr - start);
+        Integer c = 0;
+        for (size_t from = 0;; ++c) {
+            const size_t tab = std::min(line.find(u'\t', from), line.size());
+            const StringView field = line.substr(from, tab - from);
+            if (field.find(u'\n') == StringView::npos)
+                Grid.SetGridCell(c, r, field);
+            else
+                Grid.SetGridCell(c, r, UnquotePastedField(String(field)));
+            if (tab == line.size()) break;
+            from = tab + 1;
+        }
+        start = cr + 2;  // CR LF
     }
 }
 

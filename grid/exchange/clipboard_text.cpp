@@ -15,18 +15,12 @@ constexpr Char Tab = 9;
 constexpr Char VT = 11;
 constexpr Char Quote = u'"';
 
-std::vector<String> SplitFields(StringView Line)
+// The first C in Text from From on, or npos: four units a word, for the lines of a large text.
+size_t FindUnit(StringView Text, Char C, size_t From)
 {
-    std::vector<String> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = Line.find(Tab, start);
-        if (tab == StringView::npos) break;
-        fields.emplace_back(Line.substr(start, tab - start));
-        start = tab + 1;
-    }
-    fields.emplace_back(Line.substr(start));
-    return fields;
+    size_t i = From;
+    while (i + 4 <= Text.size() && !HoldsUnit(UnitsAt(Text, i), C)) i += 4;
+    return Text.find(C, i);
 }
 
 // Calls Line(the line's text, whether a break ended it) for each line: lines end at each CR, an
@@ -36,7 +30,7 @@ void ForEachLine(StringView Text, F&& Line)
 {
     size_t start = 0;
     for (;;) {
-        const size_t cr = Text.find(CR, start);
+        const size_t cr = FindUnit(Text, CR, start);
         if (cr == StringView::npos) {
             Line(Text.substr(start), false);
             return;
@@ -79,58 +73,61 @@ String WithOwnLineEnds(StringView Text)
     return own;
 }
 
-// The lines of a clipboard text, as SplitClipboardText cuts them.
+// The lines of a clipboard text. A text of another program's LF ends is cut in its form with
+// CR LF ends, which Own receives: the lines lie in it.
 template <class F>
-void ForEachClipboardLine(StringView Text, F&& Line)
+void ForEachClipboardLine(StringView Text, String& Own, F&& Line)
 {
     if (Text.find(CR) == StringView::npos && Text.find(LF) != StringView::npos) {
-        const String own = WithOwnLineEnds(Text);
-        ForEachLine(own, Line);
-        return;
+        Own = WithOwnLineEnds(Text);
+        Text = Own;
     }
     ForEachLine(Text, Line);
 }
 
 }  // namespace
 
-std::vector<TClipLine> SplitClipboardText(StringView Text)
+TClipText::TClipText(StringView Text)
 {
-    std::vector<TClipLine> lines;
-    ForEachClipboardLine(Text, [&lines](StringView Line, bool Break) { lines.push_back({SplitFields(Line), Break}); });
-    return lines;
-}
-
-bool MoreTextFollows(const std::vector<TClipLine>& Lines, size_t Index)
-{
-    if (Index + 1 >= Lines.size()) return false;
-    if (Index + 2 < Lines.size()) return true;
-    const TClipLine& last = Lines.back();
-    return last.Fields.size() > 1 || !last.Fields.front().empty();
+    ForEachClipboardLine(Text, m_own, [this](StringView Line, bool Break) {
+        m_lines.push_back({Line, size_t(std::count(Line.begin(), Line.end(), Tab)) + 1, Break});
+    });
 }
 
 String UnquotePastedField(String Field)
 {
     if (Field.find(LF) == String::npos) return Field;
+    String text;
+    UnquotePastedField(Field, text);
+    return text;
+}
+
+void UnquotePastedField(StringView Field, String& Out)
+{
+    if (Field.find(LF) == StringView::npos) {
+        Out.assign(Field);
+        return;
+    }
+    Out.clear();
     if (Field.size() >= 2 && Field.front() == Quote && Field.back() == Quote) {
         // A multi-line field as copied (by the grid or another program): the quotes go, doubled
         // ones collapse, and each line feed (or vertical tab) is the cell's CR LF again.
-        String text;
-        text.reserve(Field.size() + 8);
+        Out.reserve(Field.size() + 8);
         for (size_t i = 1; i + 1 < Field.size(); ++i) {
             const Char c = Field[i];
             if (c == LF || c == VT)
-                text += u"\r\n";
+                Out += u"\r\n";
             else
-                text += c;
+                Out += c;
             if (c == Quote && i + 2 < Field.size() && Field[i + 1] == Quote) ++i;
         }
-        return text;
+        return;
     }
-    if (Field.front() == Quote) Field.erase(0, 1);
+    if (Field.front() == Quote) Field.remove_prefix(1);
     const size_t quote = Field.find(Quote);
-    if (quote != String::npos && quote + 1 == Field.size()) Field.pop_back();
-    UnquoteMultiLineCsv(Field);
-    return Field;
+    if (quote != StringView::npos && quote + 1 == Field.size()) Field.remove_suffix(1);
+    Out.assign(Field);
+    UnquoteMultiLineCsv(Out);
 }
 
 String QuoteCopiedLineBreaks(StringView Text)
@@ -156,7 +153,8 @@ TPoint MeasureClipboardText(StringView Text)
 {
     // Counted on the lines as cut, without making their fields: a dropped text may be large.
     TPoint size{0, 0};
-    ForEachClipboardLine(Text, [&size](StringView Line, bool Break) {
+    String own;
+    ForEachClipboardLine(Text, own, [&size](StringView Line, bool Break) {
         size.X = std::max(size.X, static_cast<Integer>(std::count(Line.begin(), Line.end(), Tab)) + 1);
         if (Break) ++size.Y;
         if (Line.empty()) --size.Y;

@@ -5,32 +5,94 @@
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/types.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace gw {
 
-// One line of pasted text: its fields (at least one) and whether a line break ended it.
-struct TClipLine {
-    std::vector<String> Fields;
-    bool EndsWithBreak = false;
+// A pasted text cut into lines, each with its field count (one more than its tabs) and whether a
+// line break ended it. Lines end at each CR; an LF right after it belongs to the break, an LF
+// anywhere else stays in the field. A text holding no CR (another program's, lines ended by LF
+// alone, or a copy of one row) has each LF outside a quoted field end a line instead; a quoted
+// field ends at its closing quote or at a tab. The last line runs to the end and is empty after
+// a final break.
+// The lines are views where they lie in the text (or in its form with CR LF ends, which the
+// object keeps): a large paste makes no text for a line or a field it does not change. They live
+// as long as the object and the text it was made from.
+class TClipText {
+public:
+    struct TLine {
+        StringView Text;
+        size_t Fields = 1;  // one more than its tabs
+        bool EndsWithBreak = false;
+    };
+    explicit TClipText(StringView Text);
+    TClipText(const TClipText&) = delete;
+    TClipText& operator=(const TClipText&) = delete;
+
+    const std::vector<TLine>& Lines() const { return m_lines; }
+    // Whether text follows the line's break: false for the last line and for the line before an
+    // empty last line (the text ended with that break).
+    bool MoreTextFollows(size_t Index) const
+    {
+        if (Index + 1 >= m_lines.size()) return false;
+        return Index + 2 < m_lines.size() || !m_lines.back().Text.empty();
+    }
+    // Whether field Field of line Index is the empty last field of a line that no text follows:
+    // it writes nothing and asks for no column.
+    bool LastFieldSkipped(size_t Index, size_t Field) const
+    {
+        if (Field + 1 != m_lines[Index].Fields || MoreTextFollows(Index)) return false;
+        const StringView line = m_lines[Index].Text;
+        return line.empty() || line.back() == u'\t';
+    }
+
+private:
+    String m_own;
+    std::vector<TLine> m_lines;
 };
 
-// Lines end at each CR; an LF right after it belongs to the break, an LF anywhere else stays in
-// the field. A text holding no CR (another program's, lines ended by LF alone, or a copy of one
-// row) has each LF outside a quoted field end a line instead; a quoted field ends at its closing
-// quote or at a tab. The last line runs to the end and is empty after a final break.
-std::vector<TClipLine> SplitClipboardText(StringView Text);
+// Whether any of the four UTF-16 units of Word (read from a text in memory order) is C: large
+// texts are searched four units at a time.
+inline bool HoldsUnit(uint64_t Word, Char C)
+{
+    constexpr uint64_t Lanes = 0x0001000100010001u, High = 0x8000800080008000u;
+    const uint64_t x = Word ^ (Lanes * C);
+    return ((x - Lanes) & ~x & High) != 0;
+}
 
-// Whether text follows the line's break: false for the last line and for the line before an
-// empty last line (the text ended with that break). An empty last field of such a line writes
-// nothing and asks for no column.
-bool MoreTextFollows(const std::vector<TClipLine>& Lines, size_t Index);
+// The four units of Text from At on as one word.
+inline uint64_t UnitsAt(StringView Text, size_t At)
+{
+    uint64_t word;
+    std::memcpy(&word, Text.data() + At, sizeof word);
+    return word;
+}
+
+// The field that starts at From of Line: it runs to the next tab or the end. LineFeed tells
+// whether it holds an LF (and so may need UnquotePastedField): both found in one pass.
+inline StringView FieldAt(StringView Line, size_t From, bool& LineFeed)
+{
+    size_t end = From;
+    while (end + 4 <= Line.size()) {
+        const uint64_t word = UnitsAt(Line, end);
+        if (HoldsUnit(word, u'\t') || HoldsUnit(word, u'\n')) break;
+        end += 4;
+    }
+    bool lineFeed = false;
+    for (; end < Line.size() && Line[end] != u'\t'; ++end) lineFeed |= Line[end] == u'\n';
+    LineFeed = lineFeed;
+    return Line.substr(From, end - From);
+}
 
 // A field holding an LF: in double quotes (a copied multi-line cell), the quotes go, doubled
 // quotes collapse and each LF or vertical tab becomes CR LF; otherwise one leading quote goes,
 // then the first quote left when it is the last unit, then each vertical tab becomes CR LF.
 // Other fields unchanged.
 String UnquotePastedField(String Field);
+// The same into Out, whose memory is used again: for the fields of a large paste.
+void UnquotePastedField(StringView Field, String& Out);
 
 // The copied form of a cell text holding CRs: in double quotes, each CR LF (or lone CR) as one
 // LF, inner quotes doubled, so that the paste gives the text back.

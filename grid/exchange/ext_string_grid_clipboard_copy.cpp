@@ -15,10 +15,41 @@
 #include "platform/ui/clipboard.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gw {
 
 namespace {
+
+// How a copy takes a cell's stored text when the grid exports stored texts as they are.
+enum class TStoredCopy { AsItIs, Quoted, General };
+
+// One pass over the text: AsItIs for a plain text without CR, Quoted for one with CRs, General
+// for everything the cell's export or clipboard rules may change (an empty text, a wide or rich
+// one, mark-up, "{\" anywhere).
+TStoredCopy StoredCopyForm(StringView Text)
+{
+    if (Text.empty() || Text[0] == u'|' || Text[0] == u'{') return TStoredCopy::General;
+    // Four units at a time past those that hold none of '<', '{' and CR: most texts hold none.
+    size_t i = 0;
+    for (; i + 4 <= Text.size(); i += 4) {
+        const uint64_t word = UnitsAt(Text, i);
+        if (HoldsUnit(word, u'<') || HoldsUnit(word, u'{') || HoldsUnit(word, u'\r')) break;
+    }
+    bool cr = false;
+    for (; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        if (c > u'<') {
+            if (c == u'{' && i + 1 < Text.size() && Text[i + 1] == u'\\') return TStoredCopy::General;
+        } else if (c == u'<') {
+            const Char next = i + 1 < Text.size() ? Text[i + 1] : u' ';
+            if (next == u'/' || next == u'B' || next == u'I' || next == u'C') return TStoredCopy::General;
+        } else if (c == u'\r') {
+            cr = true;
+        }
+    }
+    return cr ? TStoredCopy::Quoted : TStoredCopy::AsItIs;
+}
 
 // Within the grid's cells, corners in order: a range never reads or writes outside the grid.
 TGridRect InsideGrid(TGridRect R, Integer ColCount, Integer RowCount)
@@ -50,7 +81,27 @@ String TExtStringGrid::ClipboardCellText(Integer ACol, Integer ARow)
     return t;
 }
 
-String TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct)
+// The clipboard text in the grid's own UTF-16, or straight in the UTF-8 the clipboard holds: a
+// large copy makes its text once.
+class TExtStringGrid::TUtf16Text {
+public:
+    void Add(StringView Text) { Value.append(Text); }
+    void Add(char Separator) { Value += Char(Separator); }
+    String Value;
+};
+
+class TExtStringGrid::TUtf8Text {
+public:
+    void Add(StringView Text) { m_value.Append(Text); }
+    void Add(char Separator) { m_value.Append(Separator); }
+    std::string Take() { return m_value.Take(); }
+
+private:
+    TUtf8Writer m_value;
+};
+
+template <class TText>
+void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TText& Text)
 {
     const TGridRect R = InsideGrid(Range, ColCount(), RowCount());
     FClipTopLeft = {R.Left, R.Top};
@@ -61,18 +112,39 @@ String TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct)
     const TMouseActions& actions = *MouseActions();
     const bool selectedRowsOnly = actions.DisjunctRowSelect() && Disjunct && !actions.DisjunctColSelect();
     const bool selectedColsOnly = actions.DisjunctColSelect() && Disjunct;
-    String text;
+    // A cell whose stored text is its clipboard text (but for the quoting of line breaks) is
+    // read where it is stored: a large copy makes no text per cell. A row without objects has
+    // no cell with properties.
+    const bool stored = ExportsStoredTexts() && !ExcelClipboardFormat;
+    const TGridCellStore& store = CellStore();
+    std::vector<Integer> real(std::size_t(std::max(R.Right - R.Left + 1, 0)));
+    for (Integer c = R.Left; c <= R.Right; ++c) real[std::size_t(c - R.Left)] = RealColIndex(c);
     for (Integer r = R.Top; r <= R.Bottom; ++r) {
         ExportNotification(esExportNewRow, r);
         if (selectedRowsOnly && !GetRowSelect(SelectionRow(r))) continue;
+        const bool storedRow = stored && !store.RowHasObjects(r);
         for (Integer c = R.Left; c <= R.Right; ++c) {
             if (selectedColsOnly && !GetColSelect(c)) continue;
-            text += ClipboardCellText(c, r);
-            if (c < R.Right) text += u'\t';
+            const StringView cell = storedRow ? store.Text(real[std::size_t(c - R.Left)], r) : StringView();
+            switch (StoredCopyForm(cell)) {
+            case TStoredCopy::AsItIs: Text.Add(cell); break;
+            case TStoredCopy::Quoted: Text.Add(QuoteCopiedLineBreaks(cell)); break;
+            case TStoredCopy::General: Text.Add(ClipboardCellText(c, r)); break;
+            }
+            if (c < R.Right) Text.Add('\t');
         }
-        if (R.Bottom > R.Top) text += u"\r\n";
+        if (R.Bottom > R.Top) {
+            Text.Add('\r');
+            Text.Add('\n');
+        }
     }
-    return text;
+}
+
+String TExtStringGrid::SelectionToText(const TGridRect& R, bool Disjunct)
+{
+    TUtf16Text text;
+    SelectionToText(R, Disjunct, text);
+    return std::move(text.Value);
 }
 
 String TExtStringGrid::GetSelectionAsText() { return SelectionToText(Selection(), false); }
@@ -81,12 +153,13 @@ String TExtStringGrid::GetSelectionAsText() { return SelectionToText(Selection()
 
 void TExtStringGrid::CopyToClipboardFormats(const TGridRect& R, bool Disjunct)
 {
-    const String text = SelectionToText(R, Disjunct);
+    TUtf8Text text;
+    SelectionToText(R, Disjunct, text);
     TClipboard& clipboard = *Clipboard();
     // One bracket: the text empties the clipboard, the other formats join it.
     clipboard.Open();
     TScopeExit close([&clipboard] { clipboard.Close(); });
-    clipboard.SetAsText(text);
+    clipboard.SetAsUtf8Text(text.Take());
     if (Navigation()->AllowRTFClipboard) PutRtfOnClipboard(R.Left, R.Top);
     if (Navigation()->AllowFmtClipboard) PutCellsOnClipboard(R);
 }
@@ -173,7 +246,15 @@ void TExtStringGrid::CopyToClipBoardAsHTML()
 bool TExtStringGrid::ClipboardMayWrite(Integer ACol, Integer ARow)
 {
     if (Navigation()->AllowClipboardAlways) return true;
-    return IsEditable(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow);
+    if (ARow >= RowCount() - FFixedFooters || ACol >= ColCount() - FFixedRightCols) return false;
+    const Integer real = RealColIndex(ACol);
+    if (!IsEditable(real, ARow)) return false;
+    // IsEditable asked the fixed-cell rule at the base cell; a cell inside a merged one is asked
+    // at its own place too (a paste asks every cell it writes).
+    if (IsBaseCell(real, ARow)) return true;
+    bool fixed = false;
+    IsFixedCell(ACol, ARow, fixed);
+    return !fixed;
 }
 
 void TExtStringGrid::CutToClipboard()

@@ -18,47 +18,55 @@
 
 namespace gw {
 
-// What a paste changed, newest last: cells written (their text or check state before) and rows
-// inserted; and the counts the grid had.
+// What a paste changed, newest last: cells written and rows inserted; and the counts the grid
+// had. A step is 12 bytes and a cell that was empty keeps no text. When the rows from the row
+// count on held nothing as the paste began (CleanBeyond), the cells it writes in the rows it
+// grows are not written down at all: a take-back empties those rows, which leave anyway. So a
+// large paste into a small grid keeps almost no journal.
 struct TPasteJournal {
-    struct TChange {
+    struct TStep {
         Integer Col = -1;  // real column; -1 for an inserted row
         Integer Row = -1;
+        Integer Before = -1;  // index into Befores; -1: the cell's stored text was empty
+    };
+    // A cell's stored text before (as stored, not as shown) or its check state.
+    struct TBefore {
         String Text;
         bool Check = false;
         bool State = false;
     };
-    std::vector<TChange> Changes;
+    std::vector<TStep> Steps;
+    std::vector<TBefore> Befores;
     Integer ColCount = 0;
     Integer RowCount = 0;
+    bool CleanBeyond = false;
 };
 
 namespace {
 
-bool HasWideForm(const String& Text) { return Text.size() >= 2 && Text[0] == u'|' && Text[1] == u'\\'; }
+bool HasWideForm(StringView Text) { return Text.size() >= 2 && Text[0] == u'|' && Text[1] == u'\\'; }
 
-bool IsLastFieldSkipped(const std::vector<TClipLine>& Lines, size_t Line, size_t Field)
-{
-    return Field + 1 == Lines[Line].Fields.size() && Lines[Line].Fields[Field].empty() && !MoreTextFollows(Lines, Line);
-}
-
-// A large paste writes its journal once, not through every doubling of it: a change per field
-// and per inserted row at most.
-void ReserveJournal(TPasteJournal* Journal, const std::vector<TClipLine>& Lines)
+// A large paste writes its journal once, not through every doubling of it: a step per field
+// and per inserted row at most, of the lines that land in rows the grid had (from ARow on)
+// when the rows beyond are not written down.
+void ReserveJournal(TPasteJournal* Journal, const TClipText& Clip, Integer ARow)
 {
     if (!Journal) return;
+    const auto& lines = Clip.Lines();
+    const size_t kept = Journal->CleanBeyond ? size_t(std::max(Journal->RowCount - ARow, 0)) : lines.size();
     size_t fields = 0;
-    for (const TClipLine& line : Lines) fields += line.Fields.size();
-    Journal->Changes.reserve(Journal->Changes.size() + fields + Lines.size());
+    for (size_t i = 0; i < std::min(kept, lines.size()); ++i) fields += lines[i].Fields;
+    Journal->Steps.reserve(Journal->Steps.size() + fields + lines.size());
 }
 
 // The column count that holds every field the parser writes from ACol on.
-Integer ColumnsNeeded(const std::vector<TClipLine>& Lines, Integer ACol)
+Integer ColumnsNeeded(const TClipText& Clip, Integer ACol)
 {
     Integer needed = 0;
-    for (size_t i = 0; i < Lines.size(); ++i) {
-        size_t fields = Lines[i].Fields.size();
-        if (IsLastFieldSkipped(Lines, i, fields - 1)) --fields;
+    const auto& lines = Clip.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        size_t fields = lines[i].Fields;
+        if (Clip.LastFieldSkipped(i, fields - 1)) --fields;
         needed = std::max(needed, ACol + static_cast<Integer>(fields));
     }
     return needed;
@@ -66,11 +74,12 @@ Integer ColumnsNeeded(const std::vector<TClipLine>& Lines, Integer ACol)
 
 // The row count after the parser's growth from ARow: one row each time the next line's row
 // reaches Limit (the row count, less a footer row).
-Integer RowsNeeded(const std::vector<TClipLine>& Lines, Integer ARow, Integer RowCount, bool FooterRow)
+Integer RowsNeeded(const TClipText& Clip, Integer ARow, Integer RowCount, bool FooterRow)
 {
     Integer r = ARow;
-    for (size_t i = 0; i < Lines.size(); ++i) {
-        if (!Lines[i].EndsWithBreak || !MoreTextFollows(Lines, i)) continue;
+    const auto& lines = Clip.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].EndsWithBreak || !Clip.MoreTextFollows(i)) continue;
         ++r;
         if (r == RowCount - (FooterRow ? 1 : 0)) ++RowCount;
     }
@@ -111,25 +120,39 @@ void TExtStringGrid::SetCellWithUndo(Integer ACol, Integer ARow, const String& V
 
 void TExtStringGrid::PasteWrite(Integer ACol, Integer ARow, const String& Value)
 {
-    if (FPasteJournal) {
+    const bool grownRow = FPasteJournal && FPasteJournal->CleanBeyond && ARow >= FPasteJournal->RowCount &&
+        !(FloatingFooter()->Visible() && ARow == RowCount() - 1);
+    if (FPasteJournal && !grownRow) {
         const Integer real = RealColIndex(ACol);
-        TPasteJournal::TChange change{real, ARow, GetCellEx(real, ARow)};
-        change.Check = HasCheckBox(real, ARow) && GetCheckBoxState(real, ARow, change.State);
-        FPasteJournal->Changes.push_back(std::move(change));
+        // The stored text goes back, not the shown one: a display hook's text written back would
+        // change the cell.
+        const TPoint base = BaseCell(real, ARow);
+        const StringView stored = CellText(base.X, base.Y);
+        bool state = false;
+        const bool check = HasCheckBox(real, ARow) && GetCheckBoxState(real, ARow, state);
+        Integer before = -1;
+        if (check || !stored.empty()) {
+            before = Integer(FPasteJournal->Befores.size());
+            FPasteJournal->Befores.push_back({String(stored), check, state});
+        }
+        FPasteJournal->Steps.push_back({real, ARow, before});
     }
     SetCellWithUndo(ACol, ARow, Value);
 }
 
 void TExtStringGrid::PasteInsertRow(Integer ARow)
 {
-    if (FPasteJournal) FPasteJournal->Changes.push_back({.Col = -1, .Row = ARow, .Text = {}});
+    if (FPasteJournal) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});
     InsertRows(ARow, 1, true);
 }
 
 void TExtStringGrid::PasteGrow(Integer Cols, Integer Rows)
 {
     if (Cols > ColCount()) SetColCount(Cols);
-    if (Rows > RowCount()) SetRowCount(Rows);
+    if (Rows <= RowCount()) return;
+    SetRowCount(Rows);
+    // The rows are filled one after another: their list grows once.
+    CellStore().ReserveRows(Rows);
 }
 
 namespace {
@@ -138,11 +161,14 @@ namespace {
 // changed is put back, newest first, and the counts return.
 class TPasteTransaction {
 public:
-    TPasteTransaction(TExtStringGrid& Grid, TPasteJournal*& Slot) : m_grid(Grid), m_slot(Slot), m_outer(!Slot)
+    // CleanBeyond: the grid's rows from its row count on hold nothing.
+    TPasteTransaction(TExtStringGrid& Grid, TPasteJournal*& Slot, bool CleanBeyond)
+        : m_grid(Grid), m_slot(Slot), m_outer(!Slot)
     {
         if (!m_outer) return;
         m_journal.ColCount = Grid.ColCount();
         m_journal.RowCount = Grid.RowCount();
+        m_journal.CleanBeyond = CleanBeyond;
         m_slot = &m_journal;
     }
     TPasteTransaction(const TPasteTransaction&) = delete;
@@ -159,14 +185,19 @@ private:
     void TakeBack() noexcept
     {
         try {
-            for (auto it = m_journal.Changes.rbegin(); it != m_journal.Changes.rend(); ++it) {
+            for (auto it = m_journal.Steps.rbegin(); it != m_journal.Steps.rend(); ++it) {
+                const TPasteJournal::TBefore* before = it->Before < 0 ? nullptr : &m_journal.Befores[size_t(it->Before)];
                 if (it->Col < 0)
                     m_grid.RemoveRows(it->Row, 1);
-                else if (it->Check)
-                    m_grid.SetCheckBoxState(it->Col, it->Row, it->State);
+                else if (before && before->Check)
+                    m_grid.SetCheckBoxState(it->Col, it->Row, before->State);
                 else
-                    m_grid.SetCellEx(it->Col, it->Row, it->Text);
+                    m_grid.SetCellEx(it->Col, it->Row, before ? StringView(before->Text) : StringView());
             }
+            // The rows grown (the footer's row, moved to the end, aside) held nothing before.
+            const Integer grown = m_grid.RowCount() - (m_grid.FloatingFooter()->Visible() ? 1 : 0);
+            if (m_journal.CleanBeyond)
+                for (Integer r = m_journal.RowCount; r < grown; ++r) m_grid.ClearRowCells(r, 0);
             if (m_grid.RowCount() > m_journal.RowCount) m_grid.SetRowCount(m_journal.RowCount);
             if (m_grid.ColCount() > m_journal.ColCount) m_grid.SetColCount(m_journal.ColCount);
         } catch (...) {
@@ -218,45 +249,56 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
 {
     const TNavigation& nav = *Navigation();
     if (ACol < 0 || ARow < 0 || TextPasteRefused()) return 0;
-    TPasteTransaction transaction(*this, FPasteJournal);
+    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
     TExtGridUndoRedo* undo = UndoRedo();
     if (undo) undo->StartSequence();
     TScopeExit stopUndo([undo] {
         if (undo) undo->StopSequence();
     });
     TUpdateScope<TExtStringGrid> update(*this);
-    const std::vector<TClipLine> lines = SplitClipboardText(Text);
-    FPasteTrailingBreak = lines.size() > 1 && !MoreTextFollows(lines, lines.size() - 2);
-    ReserveJournal(FPasteJournal, lines);
+    const TClipText clip(Text);
+    const auto& lines = clip.Lines();
+    FPasteTrailingBreak = lines.size() > 1 && !clip.MoreTextFollows(lines.size() - 2);
+    ReserveJournal(FPasteJournal, clip, ARow);
     const bool footerRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
     const bool inserting = nav.ClipboardPasteAction == paInsert;
-    PasteGrow(nav.AllowClipboardColGrow ? ColumnsNeeded(lines, ACol) : 0,
-              nav.AllowClipboardRowGrow && !inserting ? RowsNeeded(lines, ARow, RowCount(), footerRow) : 0);
+    const bool always = nav.AllowClipboardAlways;  // every cell may be written
+    PasteGrow(nav.AllowClipboardColGrow ? ColumnsNeeded(clip, ACol) : 0,
+              nav.AllowClipboardRowGrow && !inserting ? RowsNeeded(clip, ARow, RowCount(), footerRow) : 0);
     Cols = 0;
     Rows = 0;
     Integer count = 0, r = ARow;
     TGridRect written{ACol, ARow, ACol, ARow};
+    String field;  // one text for every field: its memory serves them all
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TClipLine& line = lines[i];
+        const StringView line = lines[i].Text;
         ++Rows;
         ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
-        const bool emptyLine = line.Fields.size() == 1 && line.Fields.front().empty();
-        if (!emptyLine && inserting && r <= RowCount()) PasteInsertRow(r);
-        Cols = static_cast<Integer>(line.Fields.size());
-        for (size_t k = 0; k < line.Fields.size(); ++k, ++count) {
+        if (!line.empty() && inserting && r <= RowCount()) PasteInsertRow(r);
+        const size_t fields = lines[i].Fields;
+        Cols = static_cast<Integer>(fields);
+        size_t from = 0;
+        for (size_t k = 0; k < fields; ++k, ++count) {
+            bool lineFeed = false;
+            const StringView text = FieldAt(line, from, lineFeed);
+            from += text.size() + 1;
             const Integer c = ACol + static_cast<Integer>(k);
-            if (c >= ColCount() || r >= RowCount() || IsLastFieldSkipped(lines, i, k)) continue;
-            if (!ClipboardMayWrite(c, r)) continue;
-            String field = UnquotePastedField(line.Fields[k]);
+            if (c >= ColCount() || r >= RowCount() || clip.LastFieldSkipped(i, k)) continue;
+            if (!always && !ClipboardMayWrite(c, r)) continue;
+            if (lineFeed)
+                UnquotePastedField(text, field);
+            else
+                field.assign(text);
             const bool wide = HasWideForm(field);
-            if (!PasteCellAllowed(c, r, field, wide)) continue;
+            // The events are asked only where there are some (or a wide text to decode).
+            if ((wide || OnClipboardBeforePasteCell) && !PasteCellAllowed(c, r, field, wide)) continue;
             PasteWrite(c, r, field);
             written.Left = std::min(written.Left, c);
             written.Right = std::max(written.Right, c);
             written.Bottom = std::max(written.Bottom, r);
-            PastedCell(c, r, field, wide);
+            if (wide || OnClipboardAfterPasteCell) PastedCell(c, r, field, wide);
         }
-        if (!line.EndsWithBreak || !MoreTextFollows(lines, i)) continue;
+        if (!lines[i].EndsWithBreak || !clip.MoreTextFollows(i)) continue;
         ++r;
         if (inserting && nav.AllowClipboardRowGrow && r == RowCount() - (footerRow ? 1 : 0)) PasteGrow(0, RowCount() + 1);
     }
@@ -289,7 +331,7 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
         if (inserting && plan.RowCount > 0 && ARow >= 0 && ARow <= RowCount()) {
             InsertRows(ARow, plan.RowCount, true);
             if (FPasteJournal)
-                for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Changes.push_back({.Col = -1, .Row = ARow, .Text = {}});
+                for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});
         }
     }
     PlaceCellStream(plan, {CellStreamColumn(ACol), ARow});
@@ -332,7 +374,7 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     FPasteAll = false;
     NormalizeMergedSelection();
     const TGridRect S = Selection();
-    TPasteTransaction transaction(*this, FPasteJournal);
+    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
     Integer cols = 0, rows = 0;
     FPasteTrailingBreak = false;
     const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
@@ -348,7 +390,7 @@ void TExtStringGrid::PasteFromClipboard()
     ImportNotification(isImportStart, -1);
     TScopeExit done([this] { ImportNotification(isImportDone, -1); });
     FPasteAll = true;
-    TPasteTransaction transaction(*this, FPasteJournal);
+    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
     Integer cols = 0, rows = 0;
     PasteClipboardAt(SaveStartCol(), SaveStartRow(), cols, rows);
     transaction.Commit();
@@ -358,21 +400,28 @@ void TExtStringGrid::PasteFromClipboard()
 void TExtStringGrid::SetSelectionAsText(const String& Value)
 {
     const TGridRect S = Selection();
-    const std::vector<TClipLine> lines = SplitClipboardText(Value);
+    const TClipText clip(Value);
+    const auto& lines = clip.Lines();
     const bool footerRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
     TUpdateScope<TExtStringGrid> update(*this);
-    PasteGrow(ColumnsNeeded(lines, S.Left), RowsNeeded(lines, S.Top, RowCount(), footerRow));
+    PasteGrow(ColumnsNeeded(clip, S.Left), RowsNeeded(clip, S.Top, RowCount(), footerRow));
     Integer r = S.Top, right = S.Left;
+    String field;
     for (size_t i = 0; i < lines.size(); ++i) {
-        for (size_t k = 0; k < lines[i].Fields.size(); ++k) {
+        const size_t fields = lines[i].Fields;
+        size_t from = 0;
+        for (size_t k = 0; k < fields; ++k) {
+            bool lineFeed = false;
+            const StringView text = FieldAt(lines[i].Text, from, lineFeed);
+            from += text.size() + 1;
             const Integer c = S.Left + static_cast<Integer>(k);
-            if (c >= ColCount() || r >= RowCount() || IsLastFieldSkipped(lines, i, k)) continue;
-            String field = UnquotePastedField(lines[i].Fields[k]);
+            if (c >= ColCount() || r >= RowCount() || clip.LastFieldSkipped(i, k)) continue;
+            UnquotePastedField(text, field);
             if (HasWideForm(field)) field = EncodeWideCellText(DecodeWideCellText(field));
             SetGridCell(RealColIndex(c), r, field);
             right = std::max(right, c);
         }
-        if (lines[i].EndsWithBreak && MoreTextFollows(lines, i)) ++r;
+        if (lines[i].EndsWithBreak && clip.MoreTextFollows(i)) ++r;
     }
     NotifyCellsChanged({RealColIndex(S.Left), S.Top, RealColIndex(right), std::min(r, RowCount() - 1)});
 }

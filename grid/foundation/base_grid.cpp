@@ -112,18 +112,12 @@ bool TBaseGrid::PropsInGrid(const TCellProperties* Slot, Integer ACol, Integer A
     return Slot && FHasCellProps && ACol < TotalColCount() && ARow < RowCount();
 }
 
-bool TBaseGrid::CellHasProperties(Integer ACol, Integer ARow) const { return Props(ACol, ARow) != nullptr; }
 
 void TBaseGrid::CheckCell(Integer ACol, Integer ARow, const char* What) const
 {
     if (ACol >= 0 && ARow >= 0 && ACol < TotalColCount() && ARow < RowCount()) return;
     throw EInvalidGridOperation(Utf8ToString(What) + u": cell (" + IntToStr(ACol) + u", " + IntToStr(ARow) +
                                 u") lies outside the grid");
-}
-
-TCellProperties* TBaseGrid::GetGridObject(Integer ACol, Integer ARow) const
-{
-    return static_cast<TCellProperties*>(CellStore().Object(ACol, ARow));
 }
 
 void TBaseGrid::SetGridObject(Integer ACol, Integer ARow, TCellProperties* Value)
@@ -394,13 +388,13 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
         for (Integer r = base.Y; r <= lastRow; ++r) RepaintCell(c, r);
 }
 
-TPoint TBaseGrid::BaseCell(Integer ACol, Integer ARow) const
+TPoint TBaseGrid::BaseCellOfProps(Integer ACol, Integer ARow) const
 {
     const TCellProperties* props = Props(ACol, ARow);
     return props ? props->GetBaseCell(ACol, ARow) : Point(ACol, ARow);
 }
 
-bool TBaseGrid::IsBaseCell(Integer ACol, Integer ARow) const
+bool TBaseGrid::IsBaseCellOfProps(Integer ACol, Integer ARow) const
 {
     const TCellProperties* props = Props(ACol, ARow);
     return !props || props->IsBaseCell;

@@ -60,14 +60,19 @@ public:
     void SetGridCell(Integer ACol, Integer ARow, StringView Value) { SetCells(ACol, ARow, Value); }
 
     // --- object slots --------------------------------------------------------------------------
-    // A cell inside the store whose slot holds properties.
-    bool CellHasProperties(Integer ACol, Integer ARow) const;
+    // A cell inside the store whose slot holds properties. (While no cell of the grid has any,
+    // this, BaseCell and IsBaseCell answer without a call: the cell steps of a large paste ask
+    // them for every cell.)
+    bool CellHasProperties(Integer ACol, Integer ARow) const { return FHasCellProps && Props(ACol, ARow); }
     // The cell's properties, made first (filled from GetCellDefaults) when there are none.
     TCellProperties* GetCellProperties(Integer ACol, Integer ARow);
     // Frees what the slot holds and stores Value, which the slot then owns.
     void SetCellProperties(Integer ACol, Integer ARow, TCellProperties* Value);
     // The raw slot: nothing made, nothing freed.
-    TCellProperties* GetGridObject(Integer ACol, Integer ARow) const;
+    TCellProperties* GetGridObject(Integer ACol, Integer ARow) const
+    {
+        return static_cast<TCellProperties*>(CellStore().Object(ACol, ARow));
+    }
     void SetGridObject(Integer ACol, Integer ARow, TCellProperties* Value);
     TObject* GetObjectEx(Integer ACol, Integer ARow) const;
     void SetObjectEx(Integer ACol, Integer ARow, TObject* Value);
@@ -102,8 +107,11 @@ public:
     virtual void MergeCells(Integer ACol, Integer ARow, Integer SpanX, Integer SpanY);
     // Unmerges the merge (ACol, ARow) belongs to.
     virtual void SplitCells(Integer ACol, Integer ARow);
-    TPoint BaseCell(Integer ACol, Integer ARow) const;
-    bool IsBaseCell(Integer ACol, Integer ARow) const;
+    TPoint BaseCell(Integer ACol, Integer ARow) const
+    {
+        return FHasCellProps ? BaseCellOfProps(ACol, ARow) : TPoint{ACol, ARow};
+    }
+    bool IsBaseCell(Integer ACol, Integer ARow) const { return !FHasCellProps || IsBaseCellOfProps(ACol, ARow); }
     bool IsMergedCell(Integer ACol, Integer ARow) const;
     bool IsMergedNonBaseCell(Integer ACol, Integer ARow) const;
     bool IsXMergedCell(Integer ACol, Integer ARow) const;
@@ -243,6 +251,9 @@ private:
     using TStringGrid::SetRows;
 
     TCellProperties* Props(Integer ACol, Integer ARow) const;
+    // BaseCell and IsBaseCell by the cell's properties.
+    TPoint BaseCellOfProps(Integer ACol, Integer ARow) const;
+    bool IsBaseCellOfProps(Integer ACol, Integer ARow) const;
     // Whether Props answers Slot for a cell whose slot holds it.
     bool PropsInGrid(const TCellProperties* Slot, Integer ACol, Integer ARow) const;
     // The halves of GetCellEx and SetCellEx once the base cell is known.

@@ -24,17 +24,18 @@ bool Contains(StringView Text, Char C) { return Text.find(C) != StringView::npos
 
 TCellTextKind ClassifyCellText(StringView Text, bool MarkupEnabled)
 {
-    // Read as if the text ended in a blank, without copying it (this runs for every cell measured).
-    const auto at = [Text](size_t I) { return I < Text.size() ? Text[I] : u' '; };
+    // Read as if a blank followed the text (a one-unit text is never wide or rich), without
+    // making that text: exports ask this of every cell.
     if (Text.empty()) return ctkPlain;
-    if (at(0) == u'=') return ctkFormula;
-    if (at(0) == u'|' && at(1) == u'\\') {
-        if (Text.size() > 3 && at(3) == u'=' && at(4) == 0) return ctkFormula;  // a wide-encoded formula
+    const Char second = Text.size() > 1 ? Text[1] : u' ';
+    if (Text[0] == u'=') return ctkFormula;
+    if (Text[0] == u'|' && second == u'\\') {
+        if (Text.size() > 4 && Text[3] == u'=' && Text[4] == 0) return ctkFormula;  // a wide-encoded formula
         return ctkWideEncoded;
     }
-    if (at(0) == u'{' && at(1) == u'\\') return ctkRichText;
+    if (Text[0] == u'{' && second == u'\\') return ctkRichText;
     if (!MarkupEnabled) return ctkPlain;
-    // "</", "<B", "<I" or "<C" anywhere.
+    // Mark-up: "</", "<B", "<I" or "<C" anywhere, found in one pass.
     for (size_t i = Text.find(u'<'); i != StringView::npos && i + 1 < Text.size(); i = Text.find(u'<', i + 1)) {
         const Char next = Text[i + 1];
         if (next == u'/' || next == u'B' || next == u'I' || next == u'C') return ctkMarkup;

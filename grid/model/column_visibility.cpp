@@ -21,22 +21,6 @@ bool TColumnVisibility::IsHiddenColumn(RealCol Col) const
     return FindHidden(m_hidden, Col.Value()) != m_hidden.end();
 }
 
-RealCol TColumnVisibility::RealColIndex(DispCol Col) const
-{
-    const Integer d = Col.Value();
-    if (d < 0) return RealCol(d);
-    if (d < static_cast<Integer>(m_displToReal.size())) return RealCol(m_displToReal[static_cast<size_t>(d)]);
-    return RealCol(d + NumHiddenColumns());
-}
-
-DispCol TColumnVisibility::DisplColIndex(RealCol Col) const
-{
-    const Integer c = Col.Value();
-    if (c < 0) return DispCol(c);
-    if (c < static_cast<Integer>(m_realToDispl.size())) return DispCol(m_realToDispl[static_cast<size_t>(c)]);
-    return DispCol(c - NumHiddenColumns());
-}
-
 bool TColumnVisibility::Hide(RealCol Col, Integer Width)
 {
     const Integer c = Col.Value();

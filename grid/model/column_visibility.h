@@ -24,11 +24,23 @@ public:
     Integer NumHiddenColumns() const { return static_cast<Integer>(m_hidden.size()); }
 
     // Displayed to real (`MapDisplToRealCol`): the real index of the (d + 1)-th shown column.
-    // A negative index maps to itself.
-    RealCol RealColIndex(DispCol Col) const;
+    // A negative index maps to itself. (Inline, as the next: every cell step asks.)
+    RealCol RealColIndex(DispCol Col) const
+    {
+        const Integer d = Col.Value();
+        if (d < 0) return RealCol(d);
+        if (d < static_cast<Integer>(m_displToReal.size())) return RealCol(m_displToReal[static_cast<size_t>(d)]);
+        return RealCol(d + NumHiddenColumns());
+    }
     // Real to displayed (`MapRealToDisplCol`): the index less the hidden columns before it; for a
     // hidden column, the displayed index of the next shown one. A negative index maps to itself.
-    DispCol DisplColIndex(RealCol Col) const;
+    DispCol DisplColIndex(RealCol Col) const
+    {
+        const Integer c = Col.Value();
+        if (c < 0) return DispCol(c);
+        if (c < static_cast<Integer>(m_realToDispl.size())) return DispCol(m_realToDispl[static_cast<size_t>(c)]);
+        return DispCol(c - NumHiddenColumns());
+    }
 
     // Marks a shown column below HideableColumns hidden and keeps Width for it; false, changing
     // nothing, for any other column.

@@ -44,6 +44,16 @@ String TExtColumnGrid::GetFormattedCell(Integer ACol, Integer ARow)
     return Format(fmt, {GetFloats(ACol, ARow)});
 }
 
+// A column's float format formats its numbers on the way out.
+bool TExtColumnGrid::ExportsStoredTexts()
+{
+    if (!TExtStringGrid::ExportsStoredTexts()) return false;
+    if (!SaveVirtCells) return true;
+    for (Integer i = 0; i < Columns()->Count(); ++i)
+        if (!Columns()->Items(i)->FloatFormat().empty()) return false;
+    return true;
+}
+
 bool TExtColumnGrid::GetColumnFilter(Integer ACol)
 {
     FilterList()->SetSorted(false);

@@ -620,7 +620,7 @@ public:
     // ===== hidden columns and rows, index mapping ===============================================
     Integer TotalColCount() const override;
     Integer DisplColIndex(Integer ACol) const override;
-    Integer RealColIndex(Integer ACol) const;
+    Integer RealColIndex(Integer ACol) const { return FColumnVisibility.RealColIndex(DispCol(ACol)).Value(); }
     Integer MapDisplToRealCol(Integer ACol) const;
     Integer MapRealToDisplCol(Integer ACol) const;
     Integer RealRowIndex(Integer ARow) const;
@@ -1824,6 +1824,7 @@ protected:
     void CellChanged(Integer ACol, Integer ARow) override;
     bool HasCustomBorders() const override;
     bool UsesAppStyles() const override;
+    // (ExportsStoredTexts knows what this changes.)
     void GetDisplText(Integer ACol, Integer ARow, String& Value) override;
     Integer RowNodeIndent(Integer ARow) const override;
     bool HasNodes() const override;
@@ -1852,6 +1853,11 @@ protected:
     virtual String GetFormattedCell(Integer ACol, Integer ARow);
     virtual void GetEvaluatedCell(Integer ACol, Integer ARow, String& Value);
     virtual String GetExportCellText(Integer ACol, Integer ARow);
+    // Whether GetExportCellText gives a cell without properties its stored text unchanged when
+    // that is plain (not empty, no mark-up, rich or wide text): no hook or format in between, so
+    // that a large export may read such cells where they are stored. A descendant that
+    // overrides GetExportCellText, GetFormattedCell or GetDisplText answers for its own.
+    virtual bool ExportsStoredTexts();
     virtual void SetLoadedCell(Integer ACol, Integer ARow, const String& Value);
     virtual void SetCellWithUndo(Integer ACol, Integer ARow, const String& Value);
 
@@ -1999,6 +2005,10 @@ protected:
     // widened over merged cells, the paste dispatcher and the text parser (counts of fields met;
     // Cols and Rows receive what was pasted), the fill after a selection paste.
     String SelectionToText(const TGridRect& R, bool Disjunct);
+    class TUtf16Text;
+    class TUtf8Text;
+    template <class TText>
+    void SelectionToText(const TGridRect& R, bool Disjunct, TText& Text);
     String ClipboardCellText(Integer ACol, Integer ARow);
     void CopyToClipboardFormats(const TGridRect& R, bool Disjunct);
     void PutRtfOnClipboard(Integer ACol, Integer ARow);

@@ -224,11 +224,6 @@ Integer TExtStringGrid::AllRowCount() const { return RowCount() + NumHiddenRows(
 
 Integer TExtStringGrid::AllColCount() const { return TotalColCount(); }
 
-Integer TExtStringGrid::RealColIndex(Integer ACol) const
-{
-    return FColumnVisibility.RealColIndex(DispCol(ACol)).Value();
-}
-
 Integer TExtStringGrid::MapDisplToRealCol(Integer ACol) const { return RealColIndex(ACol); }
 
 Integer TExtStringGrid::MapRealToDisplCol(Integer ACol) const { return DisplColIndex(ACol); }

@@ -2,6 +2,7 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/markup_text.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/grouping.h"
 #include "platform/controls/rich_text.h"
 #include "platform/runtime/unicode.h"
 
@@ -42,6 +43,15 @@ String TExtStringGrid::GetExportCellText(Integer ACol, Integer ARow)
     }
     if (OnSaveCell) OnSaveCell(this, ACol, ARow, text);
     return text;
+}
+
+bool TExtStringGrid::ExportsStoredTexts()
+{
+    if (OnSaveCell) return false;
+    if (!SaveVirtCells) return true;
+    // GetFormattedCell: the float format; GetCellEx: the display hooks, shown links and group counts.
+    return !OnGetFloatFormat && !OnGetDisplText && !OnGetDisplWideText && !m_urlShowInText &&
+        !m_grouping->ShowGroupCount;
 }
 
 }  // namespace gw

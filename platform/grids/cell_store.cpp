@@ -10,22 +10,12 @@
 
 namespace gw {
 
-namespace {
-
-// A text of more than three units: its length, then the units.
-struct THeapText {
-    uint32_t Length;
-    char16_t* Units() { return reinterpret_cast<char16_t*>(this + 1); }
-};
-
-THeapText* NewHeapText(std::size_t Length)
+TCellText::THeapText* TCellText::NewHeapText(std::size_t Length)
 {
     auto* block = static_cast<THeapText*>(::operator new(sizeof(THeapText) + Length * sizeof(char16_t)));
     block->Length = uint32_t(Length);
     return block;
 }
-
-}  // namespace
 
 // --- TCellText ------------------------------------------------------------------------------------
 
@@ -42,14 +32,6 @@ TCellText& TCellText::operator=(TCellText&& Other) noexcept
 void TCellText::Free()
 {
     if (m_bits != 0 && !IsInline()) ::operator delete(reinterpret_cast<void*>(m_bits));
-}
-
-StringView TCellText::View() const
-{
-    if (m_bits == 0) return {};
-    if (IsInline()) return {m_inline.Units, std::size_t((m_inline.Head >> 1) & 3)};
-    auto* heap = reinterpret_cast<THeapText*>(m_bits);
-    return {heap->Units(), heap->Length};
 }
 
 void TCellText::Assign(StringView Value)
@@ -253,12 +235,6 @@ TGridCellRow* TGridCellStore::Row(Integer ARow)
     return &m_rows[std::size_t(ARow)];
 }
 
-StringView TGridCellStore::Text(Integer ACol, Integer ARow) const
-{
-    const TGridCellRow* row = Row(ARow);
-    return row && ACol >= 0 && ACol < row->Size() ? row->Text(ACol).View() : StringView();
-}
-
 void TGridCellStore::SetText(Integer ACol, Integer ARow, StringView Value)
 {
     if (ACol < 0 || ARow < 0) return;
@@ -276,12 +252,6 @@ void TGridCellStore::SetText(Integer ACol, Integer ARow, StringView Value)
         return;
     }
     row->Text(ACol).Assign(Value);
-}
-
-TObject* TGridCellStore::Object(Integer ACol, Integer ARow) const
-{
-    const TGridCellRow* row = Row(ARow);
-    return row && ACol >= 0 && ACol < row->Size() ? row->Object(ACol) : nullptr;
 }
 
 void TGridCellStore::SetObject(Integer ACol, Integer ARow, TObject* Value)

@@ -4,6 +4,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/types.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,13 @@ public:
     {
         if (m_bits != 0 && !IsInline()) __builtin_prefetch(reinterpret_cast<const void*>(m_bits));
     }
-    StringView View() const;
+    StringView View() const
+    {
+        if (m_bits == 0) return {};
+        if (IsInline()) return {m_inline.Units, std::size_t((m_inline.Head >> 1) & 3)};
+        const auto* heap = reinterpret_cast<const THeapText*>(m_bits);
+        return {heap->Units(), heap->Length};
+    }
     // A text of the same length is written in place; another one takes a new block.
     void Assign(StringView Value);
     void Clear()
@@ -38,6 +45,13 @@ public:
     }
 
 private:
+    // A text of more than three units: its length, then the units.
+    struct THeapText {
+        uint32_t Length;
+        const char16_t* Units() const { return reinterpret_cast<const char16_t*>(this + 1); }
+        char16_t* Units() { return reinterpret_cast<char16_t*>(this + 1); }
+    };
+    static THeapText* NewHeapText(std::size_t Length);
     static constexpr Integer MaxInline = 3;
     bool IsInline() const { return (m_bits & 1) != 0; }
     void Free();
@@ -125,10 +139,20 @@ public:
     TGridCellStore(const TGridCellStore&) = delete;
     TGridCellStore& operator=(const TGridCellStore&) = delete;
 
-    // Valid until the cell is written or its row moves.
-    StringView Text(Integer ACol, Integer ARow) const;
+    // Valid until the cell is written or its row moves. (Inline: exports read every cell.)
+    StringView Text(Integer ACol, Integer ARow) const
+    {
+        if (ARow < 0 || ARow >= RowExtent()) return {};
+        const TGridCellRow& row = m_rows[std::size_t(ARow)];
+        return ACol >= 0 && ACol < row.Size() ? row.Text(ACol).View() : StringView();
+    }
     void SetText(Integer ACol, Integer ARow, StringView Value);
-    TObject* Object(Integer ACol, Integer ARow) const;
+    TObject* Object(Integer ACol, Integer ARow) const
+    {
+        if (ARow < 0 || ARow >= RowExtent()) return nullptr;
+        const TGridCellRow& row = m_rows[std::size_t(ARow)];
+        return ACol >= 0 && ACol < row.Size() ? row.Object(ACol) : nullptr;
+    }
     void SetObject(Integer ACol, Integer ARow, TObject* Value);
 
     // A row being filled gets room for this many cells at once (the grid's column count).
@@ -172,6 +196,13 @@ public:
     // nothing: Row comes back as it was.
     [[nodiscard]] TGridCellRow PutRow(Integer ARow, TGridCellRow Row);
     void Clear() { m_rows.clear(); }
+    // Room for rows up to Count without moving the row list again: for a grid about to be
+    // filled row by row. Asked a row at a time, the room still doubles.
+    void ReserveRows(Integer Count)
+    {
+        const std::size_t rows = std::size_t(std::max(Count, 0));
+        if (rows > m_rows.capacity()) m_rows.reserve(std::max(rows, 2 * m_rows.capacity()));
+    }
 
 private:
     TGridCellRow* Row(Integer ARow);

@@ -18,6 +18,29 @@ std::string StringToUtf8(StringView text);
 // The same appended to out: for writing many texts into one buffer.
 void AppendUtf8(StringView text, std::string& out);
 
+// A UTF-8 text made of many UTF-16 pieces, each converted as StringToUtf8 converts it: a large
+// text of many short pieces (a grid's cells) written with room made ahead, where AppendUtf8 grows
+// its string by every piece.
+class TUtf8Writer {
+public:
+    void Append(StringView Text);
+    // One ASCII character (a separator).
+    void Append(char C)
+    {
+        if (m_used == m_bytes.size()) Grow(1);
+        m_bytes[m_used++] = C;
+    }
+    // The text written; the writer starts empty again.
+    std::string Take();
+
+private:
+    // Room for at least Bytes more.
+    void Grow(size_t Bytes);
+
+    std::string m_bytes;  // the first m_used bytes are the text, the rest room made ahead
+    size_t m_used = 0;
+};
+
 // A file name is bytes on this system, and they need not be UTF-8. Every byte that is not part
 // of a well-formed UTF-8 sequence becomes the lone surrogate U+DC80 + (byte - 0x80) (such a byte
 // is never below 0x80), so that the name comes back byte for byte: every name the program lists

@@ -109,9 +109,10 @@ public:
     // A pop-up menu at a screen point, modal: the command of the item chosen, 0 when none.
     virtual UINT RunPopupMenu(const std::vector<TMenuEntry>& Items, TPoint ScreenPoint, HWND Owner) = 0;
 
-    // The clipboard: whole contents replaced at once, one byte string per format number.
+    // The clipboard: whole contents replaced at once, one byte string per format number (taken
+    // over: a copy of a large grid is not held twice).
     virtual void ClipboardClear() = 0;
-    virtual void ClipboardSet(UINT Format, const std::string& Data) = 0;
+    virtual void ClipboardSet(UINT Format, std::string Data) = 0;
     virtual bool ClipboardGet(UINT Format, std::string& Data) const = 0;
     virtual bool ClipboardHas(UINT Format) const = 0;
 

@@ -52,22 +52,27 @@ String TClipboard::AsText() const
     return {};
 }
 
-void TClipboard::SetAsText(const String& Value)
+void TClipboard::SetAsText(const String& Value) { SetAsUtf8Text(StringToUtf8(Value)); }
+
+void TClipboard::SetAsUtf8Text(std::string Value)
 {
-    Open();
-    Adding();
-    Backend().ClipboardSet(CF_UNICODETEXT, StringToUtf8(Value));
-    Backend().ClipboardSet(CF_TEXT, StringToAnsi(Value));
-    Close();
+    // The ANSI form is made when it is read: most readers take the Unicode text.
+    SetBuffer(CF_UNICODETEXT, std::move(Value));
 }
 
-bool TClipboard::GetBuffer(UINT Format, std::string& Data) const { return Backend().ClipboardGet(Format, Data); }
+bool TClipboard::GetBuffer(UINT Format, std::string& Data) const
+{
+    if (Backend().ClipboardGet(Format, Data)) return true;
+    if (Format != CF_TEXT || !Backend().ClipboardGet(CF_UNICODETEXT, Data)) return false;
+    Data = StringToAnsi(Utf8ToString(Data));
+    return true;
+}
 
-void TClipboard::SetBuffer(UINT Format, const std::string& Data)
+void TClipboard::SetBuffer(UINT Format, std::string Data)
 {
     Open();
     Adding();
-    Backend().ClipboardSet(Format, Data);
+    Backend().ClipboardSet(Format, std::move(Data));
     Close();
 }
 

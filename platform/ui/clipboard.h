@@ -26,11 +26,14 @@ public:
     bool HasFormat(UINT Format) const;
     // The Unicode text, else the ANSI text (Windows-1252); empty when there is none.
     String AsText() const;
-    // Sets the text as Unicode text and as ANSI text.
+    // Sets the text as Unicode text; a reader of ANSI text (CF_TEXT) gets it in Windows-1252.
     void SetAsText(const String& Value);
-    // Raw bytes of a format; false when absent.
+    // The same from text already in UTF-8, as the back ends hold Unicode text.
+    void SetAsUtf8Text(std::string Value);
+    // Raw bytes of a format; false when absent. CF_TEXT is made from the Unicode text when only
+    // that was set.
     bool GetBuffer(UINT Format, std::string& Data) const;
-    void SetBuffer(UINT Format, const std::string& Data);
+    void SetBuffer(UINT Format, std::string Data);
 
 private:
     void Adding();

@@ -6,6 +6,8 @@
 // DATA "late:TEXT" is TEXT given only after 3 s. Log lines: "ready", "received
 // TARGET ACTION DATA", "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and other
 // control bytes as \r, \n and \xNN.
+#include "tests/support/peer_log_text.h"
+
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -28,22 +30,7 @@ void Log(const std::string& Line)
 
 std::string Escaped(const guchar* Data, gint Length)
 {
-    std::string out;
-    for (gint i = 0; i < Length; ++i) {
-        const unsigned char c = Data[i];
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20 || c >= 0x7F || c == '\\') {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
+    return gw::test::PeerEscaped(Data, Length < 0 ? 0 : std::size_t(Length));
 }
 
 std::string Unhexed(const std::string& Data)

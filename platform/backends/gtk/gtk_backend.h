@@ -55,7 +55,7 @@ public:
     TRect WorkAreaRect() const override;
     std::vector<TMonitorArea> Monitors() const override;
     void ClipboardClear() override;
-    void ClipboardSet(UINT Format, const std::string& Data) override;
+    void ClipboardSet(UINT Format, std::string Data) override;
     bool ClipboardGet(UINT Format, std::string& Data) const override;
     bool ClipboardHas(UINT Format) const override;
     // Printing (gtk_printing.cpp): GTK's default printer, or its print-to-file printer for a job

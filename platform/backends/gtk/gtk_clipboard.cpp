@@ -122,9 +122,9 @@ void TGtkBackend::ClipboardClear()
     OfferClipboard();
 }
 
-void TGtkBackend::ClipboardSet(UINT Format, const std::string& Data)
+void TGtkBackend::ClipboardSet(UINT Format, std::string Data)
 {
-    m_clipboard[Format] = Data;
+    m_clipboard[Format] = std::move(Data);
     OfferClipboard();
 }
 

@@ -84,7 +84,7 @@ public:
     // 1920 x 1080 at (0, 0) whose work area ends 40 pixels above its bottom.
     void SetMonitors(std::vector<TMonitorArea> Value);
     void ClipboardClear() override { m_clipboard.clear(); }
-    void ClipboardSet(UINT Format, const std::string& Data) override { m_clipboard[Format] = Data; }
+    void ClipboardSet(UINT Format, std::string Data) override { m_clipboard[Format] = std::move(Data); }
     bool ClipboardGet(UINT Format, std::string& Data) const override;
     bool ClipboardHas(UINT Format) const override { return m_clipboard.count(Format) != 0; }
     bool RunFileDialog(TFileDialogRequest& Request) override;

@@ -2,6 +2,8 @@
 // hidden columns, merged cells, and what a cut empties with its undo step.
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/undo_redo.h"
+#include "grid/model/ext_column_grid.h"
+#include "grid/model/grid_column_item.h"
 #include "grid/model/show_modified.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/text_encoding.h"
@@ -53,6 +55,10 @@ TEST_F(ClipboardGridTest, ACellsOwnLineBreaksAndMarkUpAreCopiedInTheirClipboardF
          u"\"a\x0B"
          u"b\""},
         {"rich text as its plain text", u"{\\rtf1\\ansi {\\b bold} text}", false, true, u"bold text"},
+        // what makes a text need more than copying, past the first four units
+        {"a line break further in", u"abcdef\r\ng", false, true, u"\"abcdef\ng\""},
+        {"mark-up further in, stripped", u"x y z <b>w</b>", false, false, u"x y z w"},
+        {"rich text further in", u"abcde {\\rtf1 y}", false, true, u"abcde y"},
         {"wide form decoded", nullptr, false, true, u"\x263A!"},
     };
     Select(2, 2, 2, 2);
@@ -221,6 +227,72 @@ TEST_F(ClipboardGridTest, GetSelectionAsTextLeavesTheClipboardAlone)
     EXPECT_EQ(StringToUtf8(g.GetSelectionAsText()), "34\t44");
     EXPECT_EQ(Text(), "kept");
     EXPECT_EQ(g.FClipTopLeft, (TPoint{3, 4}));
+}
+
+// Whatever a hook, a format or a cell's properties make of a cell's text on its way out reaches
+// the copy, in the clipboard's UTF-8 as in GetSelectionAsText; a cell nothing changes is copied as
+// stored, characters beyond the first plane and a lone surrogate included.
+TEST_F(ClipboardGridTest, EveryRuleThatChangesACellsTextOnItsWayOutReachesTheCopy)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TClipGrid&)> Set;
+        const char16_t* Text;  // of cells (1, 1) and (2, 1)
+    };
+    const Case cases[] = {
+        {"nothing", [](TClipGrid&) {}, u"a\tZ\u00FCrich \U0001F600"},
+        {"a lone surrogate", [](TClipGrid& G) { G.SetCellEx(1, 1, u"x\xD800"); }, u"x\xFFFD\tZ\u00FCrich \U0001F600"},
+        {"the display text", [](TClipGrid& G) { G.OnGetDisplText = [](TObject*, Integer, Integer, String& V) { V += u"!"; }; },
+         u"a!\tZ\u00FCrich \U0001F600!"},
+        {"the wide display text",
+         [](TClipGrid& G) { G.OnGetDisplWideText = [](TObject*, Integer, Integer, String& V) { V += u"?"; }; },
+         u"a?\tZ\u00FCrich \U0001F600?"},
+        {"the saved text", [](TClipGrid& G) { G.OnSaveCell = [](TObject*, Integer, Integer, String& V) { V = u"<" + V; }; },
+         u"<a\t<Z\u00FCrich \U0001F600"},
+        {"a float format",
+         [](TClipGrid& G) {
+             G.SetCellEx(1, 1, u"1.5");
+             G.OnGetFloatFormat = [](TObject*, Integer, Integer, bool&, String& F) { F = u"%.3f"; };
+         },
+         u"1.500\tZ\u00FCrich \U0001F600"},
+        {"stored texts without the display hooks",
+         [](TClipGrid& G) {
+             G.SaveVirtCells = false;
+             G.OnGetDisplText = [](TObject*, Integer, Integer, String& V) { V += u"!"; };
+         },
+         u"a\tZ\u00FCrich \U0001F600"},
+        {"links in texts", [](TClipGrid& G) { G.SetURLShowInText(true), G.SetCellEx(1, 1, u"see www.a.org"); },
+         u"see <a href=\"www.a.org\">www.a.org</a>\tZ\u00FCrich \U0001F600"},
+        {"a check box's state", [](TClipGrid& G) { G.SetCellEx(1, 1, u""), G.AddCheckBox(1, 1, true, false); },
+         u"Y\tZ\u00FCrich \U0001F600"},
+        {"rich text inside a text", [](TClipGrid& G) { G.SetCellEx(1, 1, u"x {\\rtf1 y}"); }, u"x y\tZ\u00FCrich \U0001F600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TClipGrid grid(nullptr);
+        ShapeClipboardGrid(grid);
+        grid.SetCellEx(1, 1, u"a");
+        grid.SetCellEx(2, 1, u"Z\u00FCrich \U0001F600");
+        c.Set(grid);
+        grid.SetSelection({1, 1, 2, 1});
+        grid.CopySelectionToClipboard();
+        EXPECT_EQ(StringToUtf8(Clipboard()->AsText()), StringToUtf8(c.Text));
+        EXPECT_EQ(StringToUtf8(grid.GetSelectionAsText()), StringToUtf8(c.Text));
+    }
+}
+
+// A column's float format changes its numbers on the way out of a column grid.
+TEST_F(ClipboardGridTest, AColumnGridsFloatFormatReachesTheCopy)
+{
+    TExtColumnGrid grid(nullptr);
+    grid.SetRowCount(3);
+    while (grid.Columns()->Count() < 3) grid.Columns()->Add();
+    grid.Columns()->Items(2)->SetFloatFormat(u"%.2f");
+    grid.SetCellEx(1, 1, u"2.5");
+    grid.SetCellEx(2, 1, u"2.5");
+    grid.SetSelection({1, 1, 2, 1});
+    grid.CopySelectionToClipboard();
+    EXPECT_EQ(Text(), "2.5\t2.50");
 }
 
 }  // namespace

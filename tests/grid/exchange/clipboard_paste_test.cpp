@@ -77,6 +77,15 @@ TEST_F(PasteTest, FieldsLandFromTheStartCellAndNeverOutsideTheGrid)
          "a\r\n\r\nb|z|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.",
          5,
          6},
+        {"a quoted field's line feed and vertical tab, each a line break",
+         u"\"a\n\x0B"
+         u"b\"",
+         {1, 1},
+         true,
+         1,
+         "a\r\n\r\nb|.|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.",
+         5,
+         6},
         {"negative start", u"a", {-1, 1}, true, 0, ".|.|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|.", 5, 6},
     };
     for (const Case& c : cases) {
@@ -270,6 +279,34 @@ TEST_F(PasteTest, APasteEndedByAnErrorIsTakenBackWhole)
     EXPECT_EQ(Paste(1, 1, u"ok"), 1) << "the next paste runs normally";
     EXPECT_EQ(Cells(1, 2, 1, 2), ".");
     g.SetUndoRedo(nullptr);
+}
+
+// A paste taken back gives each cell the text it had stored, not what a display hook shows of
+// it; the rows it grew and wrote in are empty when the grid grows again (with a floating
+// footer's row moving to the end and back).
+TEST_F(PasteTest, ATakenBackPasteGivesBackStoredTextsAndLeavesNothingInTheRowsItGrew)
+{
+    for (const bool footer : {false, true}) {
+        SCOPED_TRACE(footer ? "with a footer row" : "without");
+        g.FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+        g.FloatingFooter()->SetVisible(footer);
+        g.SetRowCount(6);
+        for (Integer r = 1; r < 6; ++r) g.SetCellEx(1, r, u".");
+        if (footer) g.SetCellEx(1, 5, u"sum");
+        g.OnGetDisplText = [](TObject*, Integer, Integer, String& Value) { Value += u"!"; };
+        Integer seen = 0;
+        g.OnClipboardAfterPasteCell = [&](TObject*, Integer, Integer, const String&) {
+            if (++seen == 7) throw std::runtime_error("handler failed");
+        };
+        EXPECT_THROW(Paste(1, 1, u"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng"), std::runtime_error);
+        g.OnGetDisplText = nullptr;
+        g.OnClipboardAfterPasteCell = nullptr;
+        EXPECT_EQ(g.RowCount(), 6);
+        EXPECT_EQ(Cells(1, 1, 1, 5), footer ? "././././sum" : "././././.");
+        g.SetRowCount(9);
+        EXPECT_EQ(Cells(1, 6, 1, 8), footer ? "//sum" : "//") << "nothing of the paste in the rows it grew";
+        g.FloatingFooter()->SetVisible(false);
+    }
 }
 
 TEST_F(PasteTest, ALargeTextGrowsTheGridOnceAndKeepsItsShape)

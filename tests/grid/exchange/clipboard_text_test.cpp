@@ -14,9 +14,18 @@ namespace {
 std::vector<std::string> Shape(const String& Text)
 {
     std::vector<std::string> shape;
-    for (const TClipLine& line : SplitClipboardText(Text)) {
+    const TClipText clip(Text);
+    for (const TClipText::TLine& line : clip.Lines()) {
         std::string s;
-        for (size_t i = 0; i < line.Fields.size(); ++i) s += (i ? "|" : "") + StringToUtf8(line.Fields[i]);
+        size_t from = 0;
+        for (size_t i = 0; i < line.Fields; ++i) {
+            bool lineFeed = false;
+            const StringView field = FieldAt(line.Text, from, lineFeed);
+            EXPECT_EQ(lineFeed, field.find(u'\n') != StringView::npos) << StringToUtf8(String(field));
+            from += field.size() + 1;
+            s += (i ? "|" : "") + StringToUtf8(String(field));
+        }
+        EXPECT_EQ(from, line.Text.size() + 1) << "the fields cover the line";
         shape.push_back(s + (line.EndsWithBreak ? "/" : ""));
     }
     return shape;
@@ -47,6 +56,13 @@ TEST(ClipboardText, LinesEndAtCarriageReturnsAndFieldsAtTabs)
         {u"a\t", {"a|"}},  // a final tab leaves an empty last field
         {u"\t\t", {"||"}},
         {u"a\tb\tc\r\nd\r\n\r\ne\tf", {"a|b|c/", "d/", "/", "e|f"}},  // ragged, with an empty line
+        // breaks at every place of a word of four units, past the first word
+        {u"1234\r\n5", {"1234/", "5"}},
+        {u"12345\r\n6", {"12345/", "6"}},
+        {u"123456\r\n7", {"123456/", "7"}},
+        {u"1234567\r\n8\t9", {"1234567/", "8|9"}},
+        // tabs and line feeds past the first word of a field
+        {u"abcd\tefghijk\tl\r\nwxyzv\n1234\t5", {"abcd|efghijk|l/", "wxyzv\n1234|5"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Shape(c.Text), c.Lines) << StringToUtf8(c.Text);
 }
@@ -65,10 +81,10 @@ TEST(ClipboardText, TextFollowsALineUnlessOnlyTheEmptyLastLineComes)
         {u"a\r\n\t", {true, false}},  // a tab alone is text
     };
     for (const Case& c : cases) {
-        const auto lines = SplitClipboardText(c.Text);
-        ASSERT_EQ(lines.size(), c.Follows.size()) << StringToUtf8(c.Text);
-        for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(MoreTextFollows(lines, i), c.Follows[i]) << StringToUtf8(c.Text) << " line " << i;
+        const TClipText clip(c.Text);
+        ASSERT_EQ(clip.Lines().size(), c.Follows.size()) << StringToUtf8(c.Text);
+        for (size_t i = 0; i < clip.Lines().size(); ++i)
+            EXPECT_EQ(clip.MoreTextFollows(i), c.Follows[i]) << StringToUtf8(c.Text) << " line " << i;
     }
 }
 

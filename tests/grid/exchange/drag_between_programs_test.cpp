@@ -1,17 +1,27 @@
 // Drag-and-drop with another program on the GTK back end of a private Xvfb, driven by xdotool:
 // a second program (tests/support/xdnd_peer.cpp) drags text, a file and a link onto a window
 // whose registered drop target logs what it took, and takes the text dragged out of ours, as a
-// copy, as a move the source hears of, or not at all when Esc cancels.
+// copy, as a move the source hears of, or not at all when Esc cancels. The same with a grid on
+// our side: what lands in its cells, what leaves them; and a second instance of the program
+// (tests/support/grid_peer.cpp) exchanging a cell block with ours.
 #include "grid/exchange/drag_drop_source.h"
 #include "grid/exchange/drag_drop_target.h"
+#include "grid/foundation/navigation.h"
+#include "grid/model/drag_drop_settings.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/forms.h"
 #include "tests/platform/backends/gtk_session.h"
+#include "tests/support/peer_log_text.h"
 #include "tests/support/test_support.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
 
 namespace gw::test {
@@ -385,6 +395,216 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         SetWindowProc(Form->Handle(), starter.Old);
         EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
     }
+}
+
+// --- a grid of ours ------------------------------------------------------------------------------
+
+// Columns 1..4 of rows 1..5 as "a|b|c|d/...", as the grid peer logs its own.
+std::string GridCells(TExtStringGrid& G)
+{
+    std::string all;
+    for (Integer r = 1; r <= 5; ++r) {
+        for (Integer c = 1; c <= 4; ++c) all += (c > 1 ? "|" : "") + StringToUtf8(G.GetCellEx(c, r));
+        all += r < 5 ? "/" : "";
+    }
+    return all;
+}
+
+TPoint CellCentre(TExtStringGrid& G, Integer ACol, Integer ARow)
+{
+    const TRect r = G.CellRect(ACol, ARow);
+    return G.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+}
+
+// A grid filling our window: five columns, six rows, cell (c, r) holding "cr" (or Fill), whose
+// cells travel in a drag beside their text; dropped text writes it as the clipboard's text would.
+class GridBetweenProgramsOnGtk : public DragBetweenProgramsOnGtk {
+protected:
+    void SetUp() override
+    {
+        DragBetweenProgramsOnGtk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Form->SetBounds(OurWindow.X, OurWindow.Y, 440, 200);
+        Grid = new TExtStringGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 440, 200);
+        Grid->SetOptions(Grid->Options() | goRangeSelect);
+        Grid->Navigation()->AllowClipboardAlways = true;
+        Grid->Navigation()->AllowFmtClipboard = true;
+        Session().Settle(300);
+    }
+    void Fill(const char* Fixed = nullptr)
+    {
+        Grid->SetColCount(5);
+        Grid->SetRowCount(6);
+        for (Integer r = 1; r < 6; ++r)
+            for (Integer c = 1; c < 5; ++c) Grid->SetCellEx(c, r, Fixed ? Utf8ToString(Fixed) : IntToStr(c) + IntToStr(r));
+    }
+    TExtStringGrid* Grid = nullptr;
+};
+
+TEST_F(GridBetweenProgramsOnGtk, AGridTakesTextAFileAndALinkFromAnotherProgram)
+{
+    Grid->DragDropSettings()->SetOleDropTarget(true);
+    const std::string csv = (Scratch / "dropped rows.csv").string();
+    std::ofstream(csv, std::ios::binary) << "x;y;z\r\n1;2;3\r\n";
+    const std::string uri = "file://" + std::string(csv).replace(csv.find(' '), 1, "%20") + "\r\n";
+    struct Case {
+        const char* What;
+        std::vector<std::string> Offer;
+        const char* Cells;
+    };
+    const Case cases[] = {
+        {"text in another program's lines, a quoted multi-line field",
+         {"UTF8_STRING", "a\tb\nc\t\"d\ne\"\n"},
+         ".|.|.|./.|a|b|./.|c|d\r\ne|./.|.|.|./.|.|.|."},
+        // read into the grid from its first cell on: "x;y;z" fills row 0, which is not shown here
+        {"a .csv file as a URI list", {"text/uri-list", uri}, "2|3|.|./.|.|.|./.|.|.|./.|.|.|./.|.|.|."},
+        {"a link", {"text/x-moz-url", "https://example.com/a?b=1\nExample"}, ".|.|.|./.|https://example.com/a?b=1|.|./.|.|.|./.|.|.|./.|.|.|."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Fill(".");
+        std::vector<std::string> args{"source"};
+        args.insert(args.end(), c.Offer.begin(), c.Offer.end());
+        const TPeer peer((Scratch / (std::string(c.What).substr(0, 8) + ".log")).string(), args);
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+        Session().Settle(300);
+        // Ctrl held: copied, so that the other program keeps what it gave.
+        std::vector<std::string> words = DragWords(PeerPoint, CellCentre(*Grid, 2, 2), {"keydown", "ctrl"}, {});
+        words.insert(words.end(), {"sleep", "0.5", "keyup", "ctrl"});
+        EXPECT_TRUE(Drag(Session(), words, [&] { return peer.Logged("end copy"); })) << testing::PrintToString(peer.Lines());
+        Session().Settle(300);
+        EXPECT_EQ(GridCells(*Grid), c.Cells);
+    }
+}
+
+TEST_F(GridBetweenProgramsOnGtk, AGridsCellsDraggedOutReachAnotherProgramAndAMoveEmptiesThem)
+{
+    Grid->DragDropSettings()->OleDropSource = true;
+    Fill();
+    TMemoryStream block;
+    Grid->SaveRectToBinStream({1, 1, 2, 2}, &block);
+    // The block's cell records; the head before them carries the stream's own ID, which each
+    // writing of a block draws anew.
+    const std::string stream = PeerEscaped(reinterpret_cast<const unsigned char*>(block.Memory()), std::size_t(block.Size()));
+    const std::string cells = stream.substr(stream.find("TPF0\\x0BTGridCellIO"));
+    // The selected text: no line break after the last row.
+    const std::string text = "11\\x0921\\r\\n12\\x0922";
+    const std::string all = "11|21|31|41/12|22|32|42/13|23|33|43/14|24|34|44/15|25|35|45";
+    struct Case {
+        const char* What;
+        std::vector<std::string> Before, BeforeRelease;
+        const char* Takes;
+        std::string Got;  // the start of the line logged; empty: nothing received
+        std::string Data;  // the end of that line
+        std::string Cells;
+    };
+    const Case cases[] = {
+        {"the text, copied", {}, {}, "UTF8_STRING", "received UTF8_STRING copy ", text, all},
+        {"the cells under the grid's format name", {}, {}, "TExtStringGrid Cells", "received TExtStringGrid Cells copy ", cells, all},
+        {"moved with Shift: the source cells go",
+         {},
+         {"keydown", "shift", "sleep", "0.4"},
+         "UTF8_STRING",
+         "received UTF8_STRING move ",
+         text,
+         "||31|41/||32|42/13|23|33|43/14|24|34|44/15|25|35|45"},
+        {"Esc during the drag: neither side changes", {}, {"key", "Escape"}, "UTF8_STRING", "", "", all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Fill();
+        Grid->SetSelection({1, 1, 2, 2});
+        const TPeer peer((Scratch / (std::string(c.What).substr(0, 8) + " out.log")).string(), {"target", c.Takes});
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+        Session().Settle(300);
+        std::vector<std::string> words = DragWords(CellCentre(*Grid, 2, 2), PeerPoint, c.Before, c.BeforeRelease);
+        words.insert(words.end(), {"keyup", "shift"});
+        TChildProcess tool(words, getenv("DISPLAY"), "/dev/null");
+        ASSERT_TRUE(Session().Until([&] { return !tool.Running(); }, 30));
+        Session().Settle(500);
+        const auto lines = peer.Lines();
+        if (!c.Got.empty()) {
+            const auto received = [&] {
+                const auto now = peer.Lines();
+                return std::any_of(now.begin(), now.end(), [&](const std::string& l) {
+                    return l.size() >= c.Got.size() + c.Data.size() && l.starts_with(c.Got) && l.ends_with(c.Data);
+                });
+            };
+            EXPECT_TRUE(Session().Until(received)) << testing::PrintToString(peer.Lines());
+        } else {
+            EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("received"); }))
+                << testing::PrintToString(lines);
+        }
+        EXPECT_TRUE(Session().Until([&] { return GridCells(*Grid) == c.Cells; }, 3)) << GridCells(*Grid);
+    }
+}
+
+// The grid peer: another instance of the program, its grid's cell centres read from its log.
+class TGridPeer {
+public:
+    TGridPeer(const std::string& Log, std::vector<std::string> Args) : m_log(Log)
+    {
+        Args.insert(Args.begin(), {GW_GRID_PEER_EXE, Log, std::to_string(PeerWindow.X), std::to_string(PeerWindow.Y)});
+        m_process = std::make_unique<TChildProcess>(Args, std::string(getenv("DISPLAY")));
+    }
+    bool Ready() const { return Logged("ready"); }
+    bool Logged(const std::string& Line) const
+    {
+        const auto lines = ReadLines(m_log);
+        return std::find(lines.begin(), lines.end(), Line) != lines.end();
+    }
+    // The cells it logged last.
+    std::string Cells() const
+    {
+        std::string last;
+        for (const std::string& line : ReadLines(m_log))
+            if (line.starts_with("cells ")) last = line.substr(6);
+        return last;
+    }
+    TPoint Centre(Integer ACol, Integer ARow) const
+    {
+        const std::string key = "cell " + std::to_string(ACol) + " " + std::to_string(ARow) + " ";
+        for (const std::string& line : ReadLines(m_log))
+            if (line.starts_with(key)) {
+                int x = 0, y = 0;
+                std::sscanf(line.c_str() + key.size(), "%d %d", &x, &y);
+                return {x, y};
+            }
+        return {-1, -1};
+    }
+
+private:
+    std::string m_log;
+    std::unique_ptr<TChildProcess> m_process;
+};
+
+TEST_F(GridBetweenProgramsOnGtk, TwoInstancesOfTheProgramExchangeACellBlock)
+{
+    Grid->DragDropSettings()->OleDropSource = true;
+    Grid->DragDropSettings()->SetOleDropTarget(true);
+    Fill();
+    const TGridPeer peer((Scratch / "grid peer.log").string(), {"1,1=p11", "2,1=p21", "1,2=p12", "select=1,1,2,1"});
+    ASSERT_TRUE(Session().Until([&] { return peer.Ready(); }));
+    Session().Settle(300);
+    EXPECT_EQ(peer.Cells(), "p11|p21||/p12|||/|||/|||/|||");
+
+    // Ours to the other: moved (the grids' own rule without Ctrl), it leaves our cells empty.
+    Grid->SetSelection({1, 1, 2, 2});
+    EXPECT_TRUE(Drag(Session(), DragWords(CellCentre(*Grid, 2, 2), peer.Centre(2, 3), {}, {}),
+                     [&] { return peer.Cells() == "p11|p21||/p12|||/|11|21|/|12|22|/|||"; }))
+        << peer.Cells();
+    EXPECT_TRUE(Session().Until([&] { return GridCells(*Grid) == "||31|41/||32|42/13|23|33|43/14|24|34|44/15|25|35|45"; }, 3))
+        << GridCells(*Grid);
+
+    // The other's to ours, copied with Ctrl: it keeps its cells.
+    std::vector<std::string> words = DragWords(peer.Centre(2, 1), CellCentre(*Grid, 3, 4), {}, {"keydown", "ctrl"});
+    words.insert(words.end(), {"keyup", "ctrl"});
+    EXPECT_TRUE(Drag(Session(), words, [&] { return Grid->GetCellEx(4, 4) == u"p21"; })) << GridCells(*Grid);
+    EXPECT_EQ(GridCells(*Grid), "||31|41/||32|42/13|23|33|43/14|24|p11|p21/15|25|35|45");
+    Session().Settle(500);
+    EXPECT_EQ(peer.Cells(), "p11|p21||/p12|||/|11|21|/|12|22|/|||") << "a copy leaves the other's cells";
 }
 
 #endif

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace gw {
 namespace {
 
@@ -30,6 +33,50 @@ TEST(Unicode, RoundTripsEveryPlaneAndRejectsBadBytes)
         }
     }
     EXPECT_EQ(StringToUtf8(String(1, u'\xD800')), "\xEF\xBF\xBD");
+}
+
+// Long ASCII runs with other characters at every place, and a text written piece by piece, come
+// out as the whole text converted at once, and read back as it was (a lone surrogate as U+FFFD).
+TEST(Unicode, LongTextsAndTextsWrittenPieceByPieceConvertAlike)
+{
+    struct Piece {
+        String Text;
+        String Read;  // what its UTF-8 reads back as
+    };
+    const std::vector<Piece> pieces = {
+        {u"", u""},
+        {u"a", u"a"},
+        {u"abcdefghijklmnop", u"abcdefghijklmnop"},
+        {u"\u00E9", u"\u00E9"},
+        {u"xyz\u00E9wvutsrq", u"xyz\u00E9wvutsrq"},
+        {u"1234567\u20AC", u"1234567\u20AC"},
+        {u"\U0001F600", u"\U0001F600"},
+        {u"\xD800" u"a", u"\xFFFD" u"a"},
+        {u"b\xDC00", u"b\xFFFD"},
+        {u"\t", u"\t"},
+        {String(40, u'q'), String(40, u'q')},
+    };
+    std::mt19937 random(8);
+    for (int round = 0; round < 300; ++round) {
+        String whole, read;
+        std::string appended;
+        TUtf8Writer writer;
+        for (auto n = random() % 12; n > 0; --n) {
+            const Piece& piece = pieces[random() % pieces.size()];
+            whole += piece.Text;
+            read += piece.Read;
+            AppendUtf8(piece.Text, appended);
+            if (piece.Text == u"\t")
+                writer.Append('\t');
+            else
+                writer.Append(piece.Text);
+        }
+        const std::string bytes = StringToUtf8(whole);
+        ASSERT_EQ(appended, bytes) << round;
+        ASSERT_EQ(writer.Take(), bytes) << round;
+        ASSERT_EQ(writer.Take(), "") << "the writer starts empty again";
+        ASSERT_EQ(Utf8ToString(bytes), read) << round;
+    }
 }
 
 // A file name's bytes need not be UTF-8: each byte of no well-formed sequence crosses into the
