@@ -89,6 +89,13 @@ public:
     // The kind of the record in the graphic slot, kept in step with it (an IGraphicKindSource);
     // NoGraphicKind when the slot holds none.
     uint8_t GraphicKind() const { return m_graphicKind.Kind(); }
+    // Asks the processor for the kind and the graphic slot ahead of their use: a walk over
+    // thousands of rows then waits on memory once per stretch of rows, not once per row.
+    void PrefetchGraphicSlot() const
+    {
+        __builtin_prefetch(&m_graphicKind);
+        __builtin_prefetch(&m_graphicObject);
+    }
     TBrushStyle BrushStyle = bsSolid;
     // The four setters below store the value and repaint the cell.
     TColor BrushColor() const { return m_brushColor; }
@@ -102,9 +109,10 @@ public:
     Integer CellSpanX = -1;
 
 private:
-    // Beside the merge fields a cell's text access reads anyway: the column walks that read the
-    // kind then touch no further memory of the cell.
+    // Beside the merge fields a cell's text access reads anyway, with the record itself: the
+    // column and outline walks that read the kind then touch no further memory of the cell.
     TGraphicKindMirror m_graphicKind;
+    TObject* m_graphicObject = nullptr;
 
 public:
     Integer BorderWidth = 0;
@@ -132,7 +140,6 @@ private:
     void Repaint() const;
 
     TCellPropertiesOwner* m_ownerGrid;
-    TObject* m_graphicObject = nullptr;
     TColor m_brushColor = clNone;
     TColor m_brushColorTo = clNone;
     TVAlignment m_vAlignment = vtaTop;

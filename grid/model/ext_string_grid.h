@@ -2326,6 +2326,9 @@ protected:
     // The node of a displayed row (nullptr when it is none), the node level of its column 0,
     // and the displayed row that ends its block.
     TCellGraphic* NodeGraphic(Integer ARow) const;
+    // For a walk asking NodeGraphic of Rows in turn, at Rows[I]: asks the processor for the
+    // memory the lookups of the rows a little further on will read, a stage per dependent read.
+    void PrefetchNodeLookups(const std::vector<Integer>& Rows, std::size_t I) const;
     Integer RowNodeLevel(Integer ARow) const;
     Integer NodeBlockEnd(Integer ARow) const;
     // Inserts one displayed row, the hidden rows at or after its place moving down with it.

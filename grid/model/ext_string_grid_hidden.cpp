@@ -227,27 +227,23 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows)
     if (wasEmpty && RowHeights(0) != DefaultRowHeight()) SetRowHeights(0, DefaultRowHeight());
     const Integer oldCount = wasEmpty ? 0 : RowCount();
     SetRowCount(oldCount + static_cast<Integer>(Rows.size()));
-    // Open the display from the bottom: a shown row goes to its place, the old rows below it
-    // move down past the emptied rows; the heights open up in one step.
-    TGridCellStore& store = CellStore();
-    Integer old = oldCount - 1;
-    auto next = Rows.rbegin();
-    for (Integer p = RowCount() - 1; p >= 0 && next != Rows.rend(); --p) {
-        if (next->Shown.Value() == p) {
-            TGridItem& item = *next->Item;
-            // The row comes back whole into an emptied row (what stood there moved down); a
-            // leftover beyond the old count is dropped with its properties.
-            TGridItemCells leftover;
-            leftover.Adopt(store.PutRow(p, item.Items.Release()));
-            if (store.RowHasObjects(p)) FHasCellProps = true;
-            ++next;
-        } else {
-            store.ExchangeRows(old--, p);
-        }
-    }
+    // Each row comes back whole to its place, the old rows moving down past the places in one
+    // pass; the heights open up in one step. The items lie all over the heap: each is asked for
+    // a stretch of rows ahead of its turn.
+    constexpr std::size_t Ahead = 8;
+    std::vector<TPlacedRow> placed;
     std::vector<TGridAxis::TPlacedSize> heights;
+    placed.reserve(Rows.size());
     heights.reserve(Rows.size());
-    for (const TShownRow& shown : Rows) heights.push_back({shown.Shown.Value(), shown.Item->Height});
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        if (i + Ahead < Rows.size()) __builtin_prefetch(Rows[i + Ahead].Item.get());
+        TGridItem& item = *Rows[i].Item;
+        placed.push_back({Rows[i].Shown.Value(), item.Items.Release()});
+        if (placed.back().Row.HasObjects()) FHasCellProps = true;
+        heights.push_back({Rows[i].Shown.Value(), item.Height});
+    }
+    // Leftovers of rows beyond the old count are dropped with their properties.
+    for (TGridCellRow& leftover : CellStore().PlaceRows(oldCount, std::move(placed))) TGridItemCells().Adopt(std::move(leftover));
     InsertRowHeights(heights);
     m_showModified->Enabled = marking;
     // Hiding every row below the fixed ones took the fixed rows down with the count; they are

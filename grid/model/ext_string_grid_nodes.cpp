@@ -44,8 +44,29 @@ TGlyphPlace GlyphPlace(const TCellNode& Node)
 TCellGraphic* TExtStringGrid::NodeGraphic(Integer ARow) const
 {
     if (ARow < 0) return nullptr;
-    auto* graphic = dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(0, ARow));
+    // Outline walks ask this of every row: the kind kept in the properties answers for a row
+    // whose record is no node without reading the record, and a node's record is cast by its
+    // exact class. A slot whose kind is not kept (an object of another class) takes the cast.
+    const TCellProperties* props = GetGridObject(0, ARow);
+    if (!props) return nullptr;
+    if (const uint8_t kind = props->GraphicKind(); kind != NoGraphicKind && kind != ctNode) return nullptr;
+    TCellGraphic* graphic = CellGraphicOf(props->GraphicObject());
     return graphic && graphic->CellType == ctNode ? graphic : nullptr;
+}
+
+void TExtStringGrid::PrefetchNodeLookups(const std::vector<Integer>& Rows, std::size_t I) const
+{
+    // A row's lookup reads its object slot, then its properties, then (for a node) its record,
+    // each found through the one before: each stage asks for one of them, a stretch of rows
+    // before the next stage reads it.
+    constexpr std::size_t Stretch = 32;
+    const TGridCellStore& store = CellStore();
+    if (I + 3 * Stretch < Rows.size()) store.PrefetchObject(0, Rows[I + 3 * Stretch]);
+    if (I + 2 * Stretch < Rows.size())
+        if (const TCellProperties* props = GetGridObject(0, Rows[I + 2 * Stretch])) props->PrefetchGraphicSlot();
+    if (I + Stretch < Rows.size())
+        if (const TCellProperties* props = GetGridObject(0, Rows[I + Stretch]); props && props->GraphicKind() == ctNode)
+            __builtin_prefetch(props->GraphicObject());
 }
 
 Integer TExtStringGrid::RowNodeLevel(Integer ARow) const
@@ -236,8 +257,10 @@ void TExtStringGrid::ExpandAllAtOnce()
     while (!rows.empty()) {
         std::vector<TRealRowRange> ranges;
         THiddenRows::TAscendingCursor at(FHiddenRows), past(FHiddenRows), hidden(FHiddenRows);
-        for (const Integer r : rows) {
-            TCellGraphic* node = CellStore().RowHasObjects(r) ? NodeGraphic(r) : nullptr;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            PrefetchNodeLookups(rows, i);
+            const Integer r = rows[i];
+            TCellGraphic* node = NodeGraphic(r);
             if (!node || !node->CellBoolean) continue;
             node->CellBoolean = false;
             const Integer end = node->CellIndex > 0 ? r + 1 : NodeBlockEnd(r);

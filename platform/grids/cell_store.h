@@ -108,6 +108,10 @@ public:
     // rows released by the thousand then wait on memory once each, not once per block.
     void PrefetchArrays() const;
     void PrefetchTexts() const;
+    void PrefetchObject(Integer I) const
+    {
+        if (m_objects) __builtin_prefetch(m_objects + I);
+    }
 
 private:
     void Release();
@@ -122,6 +126,12 @@ private:
     TObject** m_objects = nullptr;
     uint32_t m_size = 0;
     uint32_t m_objectSlots = 0;
+};
+
+// A row going into the store at a place (TGridCellStore::PlaceRows).
+struct TPlacedRow {
+    Integer At = 0;
+    TGridCellRow Row;
 };
 
 // The cells of a table. Rows hold their cells; the table holds its rows, so rows are inserted,
@@ -163,6 +173,9 @@ public:
     Integer ColumnExtent(Integer ARow) const;
     // Whether any cell of the row has held an object (false for a row that never did).
     bool RowHasObjects(Integer ARow) const;
+    // Asks the processor for the place of the cell's object ahead of an Object read: walks over
+    // rows scattered on the heap then wait on memory once per stretch of rows, not once per row.
+    void PrefetchObject(Integer ACol, Integer ARow) const;
 
     // Count empty rows appear before row At; the rows from At on move down.
     void InsertRows(Integer At, Integer Count);
@@ -175,6 +188,11 @@ public:
     // rows before it, the store's end or beyond names the end), the rows moving down in one pass,
     // each once. Rows coming in at or below the store's last row need no room: they are empty.
     void InsertRowsBefore(const std::vector<Integer>& Ascending);
+    // The first Count rows open up for Rows, each going to its place (ascending, no repeats, from
+    // 0 on and below Count + Rows.size()); the rows among the first Count move down past the
+    // places, each once. What stood at rows Count .. Count + Rows.size() - 1 before makes room:
+    // of those rows, the ones holding anything are handed back (their objects are the caller's).
+    [[nodiscard]] std::vector<TGridCellRow> PlaceRows(Integer Count, std::vector<TPlacedRow> Rows);
     // Row From is taken out and put back at To, the rows between closing up. With FirstCol, only
     // the cells from that column on move: the cells before it stay in their rows (a row-number
     // column stays where it is while the rows' data moves).

@@ -282,6 +282,48 @@ TEST(CellStore, ARowIsHandedOverAndTakenBackWhole)
     EXPECT_EQ(String(back.Text(2).View()), u"f2");
 }
 
+// Rows coming back to their places among the first rows (as hidden rows are shown again): the
+// rows among the first Count move down past the places, the rows just below Count make room and
+// are handed back when they hold anything, and the rows further down stay where they are.
+TEST(CellStore, PlacedRowsOpenTheFirstRowsAndHandBackWhatMadeRoom)
+{
+    struct Case {
+        const char* What;
+        Integer Count;
+        std::vector<Integer> Places;
+        std::vector<String> Rows;
+        std::vector<String> HandedBack;  // first cells of the rows handed back
+        Integer Emptied = -1;            // a row emptied beforehand: it makes room unseen
+    };
+    const String a = u"a0 a1 a2", b = u"b0 b1 b2", c = u"c0 c1 c2", d = u"d0 d1 d2", e = u"e0 e1 e2",
+                 f = u"f0 f1 f2", x = u"x - -", y = u"y - -", none = u"- - -";
+    const Case cases[] = {
+        {"at the top and in the middle", 3, {0, 3}, {x, a, b, y, c, f}, {u"d0", u"e0"}},
+        {"an emptied row makes room unseen", 3, {0, 3}, {x, a, b, y, c, f}, {u"d0"}, 4},
+        {"side by side in the middle", 2, {1, 2}, {a, x, y, b, e, f}, {u"c0", u"d0"}},
+        {"after every row", 4, {4, 5}, {a, b, c, d, x, y}, {u"e0", u"f0"}},
+        {"past the store's rows: nothing makes room", 6, {0, 7}, {x, a, b, c, d, e, f, y}, {}},
+        {"the whole display", 0, {0, 1}, {x, y, c, d, e, f}, {u"a0", u"b0"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TLetteredStore s;
+        if (k.Emptied >= 0) (void)s.Store.TakeRow(k.Emptied);
+        std::vector<TPlacedRow> placed;
+        for (std::size_t i = 0; i < k.Places.size(); ++i) {
+            TGridCellStore source;
+            source.SetText(0, 0, i == 0 ? u"x" : u"y");
+            placed.push_back({k.Places[i], source.TakeRow(0)});
+        }
+        std::vector<String> handedBack;
+        for (const TGridCellRow& row : s.Store.PlaceRows(k.Count, std::move(placed)))
+            handedBack.emplace_back(row.Text(0).View());
+        EXPECT_EQ(s.Rows(Integer(k.Rows.size())), k.Rows);
+        EXPECT_EQ(handedBack, k.HandedBack);
+        EXPECT_EQ(s.Rows(Integer(k.Rows.size()) + 1).back(), none) << "nothing below the rows";
+    }
+}
+
 TEST(CellStore, ADetachedRowResizesAndExchangesCellsWithoutLosingAny)
 {
     TObject o;
