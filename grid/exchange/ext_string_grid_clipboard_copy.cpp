@@ -87,6 +87,9 @@ class TExtStringGrid::TUtf16Text {
 public:
     void Add(StringView Text) { Value.append(Text); }
     void Add(char Separator) { Value += Char(Separator); }
+    // A text that may be added only as it is, when it holds none of the units that make a cell's
+    // clipboard form differ from it; false when it was not added.
+    bool AddPlain(StringView) { return false; }
     String Value;
 };
 
@@ -94,6 +97,7 @@ class TExtStringGrid::TUtf8Text {
 public:
     void Add(StringView Text) { m_value.Append(Text); }
     void Add(char Separator) { m_value.Append(Separator); }
+    bool AddPlain(StringView Text) { return m_value.AppendWithout(Text, u'<', u'{', u'\r'); }
     std::string Take() { return m_value.Take(); }
 
 private:
@@ -126,6 +130,12 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
         for (Integer c = R.Left; c <= R.Right; ++c) {
             if (selectedColsOnly && !GetColSelect(c)) continue;
             const StringView cell = storedRow ? store.Text(real[std::size_t(c - R.Left)], r) : StringView();
+            // Most cells hold no mark-up, rich text or line break: converted in the same pass
+            // that looks for them.
+            if (!cell.empty() && cell[0] != u'|' && Text.AddPlain(cell)) {
+                if (c < R.Right) Text.Add('\t');
+                continue;
+            }
             switch (StoredCopyForm(cell)) {
             case TStoredCopy::AsItIs: Text.Add(cell); break;
             case TStoredCopy::Quoted: Text.Add(QuoteCopiedLineBreaks(cell)); break;

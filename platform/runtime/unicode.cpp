@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace gw {
 
@@ -172,48 +173,113 @@ std::string StringToUtf8(StringView text) { return Encode(text, false); }
 
 void AppendUtf8(StringView text, std::string& out) { Encode(text, false, out); }
 
-void TUtf8Writer::Grow(size_t Bytes) { m_bytes.resize(std::max({m_used + Bytes, 2 * m_bytes.size(), size_t(64)})); }
+namespace {
+
+// Writes the unit at I (with the next one when the two are a surrogate pair, I then left on the
+// second) as UTF-8; a lone surrogate as U+FFFD.
+char* PutUnit(StringView Text, size_t& I, char* Out)
+{
+    char32_t cp = Text[I];
+    if (cp < 0x80) {
+        *Out++ = static_cast<char>(cp);
+        return Out;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (Text[I + 1] - 0xDC00);
+        ++I;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        cp = kReplacement;
+    }
+    return putUtf8(Out, cp);
+}
+
+// Whether one of the four UTF-16 units in Word is Unit.
+bool HoldsUnit(uint64_t Word, Char Unit)
+{
+    const uint64_t x = Word ^ (0x0001000100010001u * Unit);
+    return ((x - 0x0001000100010001u) & ~x & 0x8000800080008000u) != 0;
+}
+
+}  // namespace
+
+void TUtf8Writer::Flush()
+{
+    m_bytes.append(m_chunk, m_used);
+    m_used = 0;
+}
 
 void TUtf8Writer::Append(StringView Text)
 {
-    // Three bytes a unit at most: a surrogate pair makes four of two units.
-    if (m_used + 3 * Text.size() > m_bytes.size()) Grow(3 * Text.size());
-    char* out = m_bytes.data() + m_used;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        // Four ASCII units at a time, the common case.
-        while (i + 4 <= Text.size()) {
-            uint64_t four;
-            std::memcpy(&four, Text.data() + i, sizeof four);
-            if (four & 0xFF80FF80FF80FF80u) break;
-            out[0] = static_cast<char>(Text[i]);
-            out[1] = static_cast<char>(Text[i + 1]);
-            out[2] = static_cast<char>(Text[i + 2]);
-            out[3] = static_cast<char>(Text[i + 3]);
-            out += 4;
-            i += 4;
-        }
-        if (i == Text.size()) break;
-        char32_t cp = Text[i];
-        if (cp < 0x80) {
-            *out++ = static_cast<char>(cp);
+    while (!Text.empty()) {
+        // Three bytes a unit at most: a surrogate pair makes four of two units. A slice never
+        // ends between the two units of a pair.
+        size_t slice = std::min(Text.size(), (ChunkBytes - m_used) / 3);
+        if (slice < Text.size() && slice > 0 && Text[slice - 1] >= 0xD800 && Text[slice - 1] <= 0xDBFF) --slice;
+        if (slice == 0) {
+            Flush();
             continue;
         }
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;
+        char* out = m_chunk + m_used;
+        for (size_t i = 0; i < slice; ++i) {
+            // Four ASCII units at a time, the common case.
+            while (i + 4 <= slice) {
+                uint64_t four;
+                std::memcpy(&four, Text.data() + i, sizeof four);
+                if (four & 0xFF80FF80FF80FF80u) break;
+                out[0] = static_cast<char>(Text[i]);
+                out[1] = static_cast<char>(Text[i + 1]);
+                out[2] = static_cast<char>(Text[i + 2]);
+                out[3] = static_cast<char>(Text[i + 3]);
+                out += 4;
+                i += 4;
+            }
+            if (i == slice) break;
+            out = PutUnit(Text.substr(0, slice), i, out);
         }
-        out = putUtf8(out, cp);
+        m_used = static_cast<size_t>(out - m_chunk);
+        Text.remove_prefix(slice);
     }
-    m_used = static_cast<size_t>(out - m_bytes.data());
+}
+
+bool TUtf8Writer::AppendWithout(StringView Text, Char A, Char B, Char C)
+{
+    if (3 * Text.size() > ChunkBytes - m_used) {
+        // A text longer than a chunk is looked through first and then converted.
+        if (3 * Text.size() > ChunkBytes) {
+            for (const Char u : Text)
+                if (u == A || u == B || u == C) return false;
+            Append(Text);
+            return true;
+        }
+        Flush();
+    }
+    char* out = m_chunk + m_used;
+    size_t i = 0;
+    // Four ASCII units at a time, the common case.
+    for (; i + 4 <= Text.size(); i += 4) {
+        uint64_t four;
+        std::memcpy(&four, Text.data() + i, sizeof four);
+        if (HoldsUnit(four, A) || HoldsUnit(four, B) || HoldsUnit(four, C)) return false;
+        if (four & 0xFF80FF80FF80FF80u) break;
+        out[0] = static_cast<char>(Text[i]);
+        out[1] = static_cast<char>(Text[i + 1]);
+        out[2] = static_cast<char>(Text[i + 2]);
+        out[3] = static_cast<char>(Text[i + 3]);
+        out += 4;
+    }
+    for (; i < Text.size(); ++i) {
+        const Char u = Text[i];
+        if (u == A || u == B || u == C) return false;
+        out = PutUnit(Text, i, out);
+    }
+    m_used = static_cast<size_t>(out - m_chunk);
+    return true;
 }
 
 std::string TUtf8Writer::Take()
 {
-    m_bytes.resize(m_used);
-    m_used = 0;
-    return std::move(m_bytes);
+    Flush();
+    return std::exchange(m_bytes, std::string());
 }
 
 String FileNameToString(std::string_view Bytes) { return Decode(Bytes, true); }

@@ -23,22 +23,30 @@ void AppendUtf8(StringView text, std::string& out);
 // its string by every piece.
 class TUtf8Writer {
 public:
+    // The bytes gathered before they are handed on to the text: encoding into a small buffer
+    // that stays in the cache and appending it whole spares the text a pass of zeroing room
+    // ahead of the encoder.
+    static constexpr size_t ChunkBytes = 16384;
+
     void Append(StringView Text);
+    // Appends the text unless it holds one of the three units: then nothing is written and the
+    // answer is false. One pass looks for them while it converts.
+    bool AppendWithout(StringView Text, Char A, Char B, Char C);
     // One ASCII character (a separator).
     void Append(char C)
     {
-        if (m_used == m_bytes.size()) Grow(1);
-        m_bytes[m_used++] = C;
+        if (m_used == ChunkBytes) Flush();
+        m_chunk[m_used++] = C;
     }
     // The text written; the writer starts empty again.
     std::string Take();
 
 private:
-    // Room for at least Bytes more.
-    void Grow(size_t Bytes);
+    void Flush();
 
-    std::string m_bytes;  // the first m_used bytes are the text, the rest room made ahead
-    size_t m_used = 0;
+    std::string m_bytes;  // the text handed on so far
+    size_t m_used = 0;    // bytes in the chunk
+    char m_chunk[ChunkBytes];
 };
 
 // A file name is bytes on this system, and they need not be UTF-8. Every byte that is not part

@@ -79,6 +79,73 @@ TEST(Unicode, LongTextsAndTextsWrittenPieceByPieceConvertAlike)
     }
 }
 
+// The writer gathers its bytes in a chunk and hands each full one on: a text that fills the
+// chunk to any byte, and a surrogate pair or a three-byte unit astride the chunk's end, come out
+// as the whole text's conversion.
+TEST(Unicode, TheWriterCarriesTextsAcrossItsChunks)
+{
+    const String tails[] = {String(TUtf8Writer::ChunkBytes, u'x'), String(TUtf8Writer::ChunkBytes / 2, u'\u20AC'),
+                            [] {
+                                String pairs;
+                                for (size_t i = 0; i < TUtf8Writer::ChunkBytes / 2; ++i) pairs += u"\U0001F600";
+                                return pairs;
+                            }()};
+    for (const String& tail : tails)
+        for (size_t lead = TUtf8Writer::ChunkBytes / 3 - 6; lead < TUtf8Writer::ChunkBytes / 3 + 6; ++lead) {
+            TUtf8Writer writer;
+            const String first = String(lead, u'a') + u"\U0001F600" + u"\u00E9";
+            writer.Append(first);
+            writer.Append('\t');
+            writer.Append(tail);
+            writer.Append(StringView(tail).substr(0, lead));
+            const String whole = first + u"\t" + tail + tail.substr(0, lead);
+            ASSERT_EQ(writer.Take(), StringToUtf8(whole)) << lead << " units ahead of a tail of " << tail.size();
+        }
+    // Separators alone fill a chunk and go on into the next one.
+    TUtf8Writer writer;
+    for (size_t i = 0; i < TUtf8Writer::ChunkBytes + 3; ++i) writer.Append('\t');
+    EXPECT_EQ(writer.Take(), std::string(TUtf8Writer::ChunkBytes + 3, '\t'));
+}
+
+// AppendWithout converts a text in the pass that looks for three units: a text holding one is
+// not written at all, whatever stood before it, wherever in the text (in the four-unit steps or
+// the tail, after a non-ASCII unit) and whether or not it fills the chunk.
+TEST(Unicode, TheWriterLeavesOutATextHoldingAUnitItWasToldOf)
+{
+    struct Case {
+        String text;
+        bool written;
+    };
+    const String chunkLong(TUtf8Writer::ChunkBytes, u'z');
+    const Case cases[] = {
+        {u"", true},
+        {u"abc", true},
+        {u"abcdefgh", true},
+        {u"caf\u00E9 au lait", true},
+        {u"\U0001F600\U0001F600x", true},
+        {u"<", false},
+        {u"ab<d", false},
+        {u"abcd{", false},
+        {u"abcdefg\r", false},
+        {u"\u00E9abcdef\r", false},
+        {u"\u00E9<", false},
+        {u"a\u20ACb{c", false},
+        {chunkLong, true},
+        {chunkLong + u"\r", false},
+        {String(TUtf8Writer::ChunkBytes / 3 - 1, u'y') + u"\u00E9", true},
+        {String(TUtf8Writer::ChunkBytes / 3 - 1, u'y') + u"<", false},
+    };
+    for (const size_t lead : {size_t(0), size_t(5), TUtf8Writer::ChunkBytes / 3 - 2, TUtf8Writer::ChunkBytes - 1})
+        for (const Case& c : cases) {
+            TUtf8Writer writer;
+            const String before(lead, u'p');
+            writer.Append(before);
+            EXPECT_EQ(writer.AppendWithout(c.text, u'<', u'{', u'\r'), c.written) << lead << ": " << StringToUtf8(c.text).substr(0, 20);
+            writer.Append('|');
+            EXPECT_EQ(writer.Take(), StringToUtf8(before + (c.written ? c.text : String()) + u"|")) << lead;
+        }
+}
+
 // A file name's bytes need not be UTF-8: each byte of no well-formed sequence crosses into the
 // text as a lone surrogate of its own and back as that byte, so that a listed name opens the
 // same file; shown, such a byte reads U+FFFD.
