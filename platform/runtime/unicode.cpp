@@ -193,6 +193,13 @@ char* PutUnit(StringView Text, size_t& I, char* Out)
     return putUtf8(Out, cp);
 }
 
+// Four ASCII units as their four bytes.
+char* PutAscii4(const Char* In, char* Out)
+{
+    for (int k = 0; k < 4; ++k) Out[k] = static_cast<char>(In[k]);
+    return Out + 4;
+}
+
 // Whether one of the four UTF-16 units in Word is Unit.
 bool HoldsUnit(uint64_t Word, Char Unit)
 {
@@ -226,11 +233,7 @@ void TUtf8Writer::Append(StringView Text)
                 uint64_t four;
                 std::memcpy(&four, Text.data() + i, sizeof four);
                 if (four & 0xFF80FF80FF80FF80u) break;
-                out[0] = static_cast<char>(Text[i]);
-                out[1] = static_cast<char>(Text[i + 1]);
-                out[2] = static_cast<char>(Text[i + 2]);
-                out[3] = static_cast<char>(Text[i + 3]);
-                out += 4;
+                out = PutAscii4(Text.data() + i, out);
                 i += 4;
             }
             if (i == slice) break;
@@ -261,11 +264,7 @@ bool TUtf8Writer::AppendWithout(StringView Text, Char A, Char B, Char C)
         std::memcpy(&four, Text.data() + i, sizeof four);
         if (HoldsUnit(four, A) || HoldsUnit(four, B) || HoldsUnit(four, C)) return false;
         if (four & 0xFF80FF80FF80FF80u) break;
-        out[0] = static_cast<char>(Text[i]);
-        out[1] = static_cast<char>(Text[i + 1]);
-        out[2] = static_cast<char>(Text[i + 2]);
-        out[3] = static_cast<char>(Text[i + 3]);
-        out += 4;
+        out = PutAscii4(Text.data() + i, out);
     }
     for (; i < Text.size(); ++i) {
         const Char u = Text[i];
