@@ -346,6 +346,10 @@ std::vector<TGridCellRow> TGridCellStore::PlaceRows(Integer Count, std::vector<T
             m_rows[to] = std::move(m_rows[--from]);
         }
     }
+    // A row whose place lies outside the rows (or out of order) is handed back with the
+    // displaced ones, so that the caller frees what it holds.
+    for (auto next = Rows.rbegin(); next != Rows.rend(); ++next)
+        if (next->Row.Size() > 0) displaced.push_back(std::move(next->Row));
     return displaced;
 }
 

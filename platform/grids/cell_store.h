@@ -191,7 +191,8 @@ public:
     // The first Count rows open up for Rows, each going to its place (ascending, no repeats, from
     // 0 on and below Count + Rows.size()); the rows among the first Count move down past the
     // places, each once. What stood at rows Count .. Count + Rows.size() - 1 before makes room:
-    // of those rows, the ones holding anything are handed back (their objects are the caller's).
+    // of those rows, the ones holding anything are handed back (their objects are the caller's),
+    // and so is a row of Rows whose place breaks that rule: it is not placed.
     [[nodiscard]] std::vector<TGridCellRow> PlaceRows(Integer Count, std::vector<TPlacedRow> Rows);
     // Row From is taken out and put back at To, the rows between closing up. With FirstCol, only
     // the cells from that column on move: the cells before it stay in their rows (a row-number

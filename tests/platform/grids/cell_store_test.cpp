@@ -304,6 +304,9 @@ TEST(CellStore, PlacedRowsOpenTheFirstRowsAndHandBackWhatMadeRoom)
         {"after every row", 4, {4, 5}, {a, b, c, d, x, y}, {u"e0", u"f0"}},
         {"past the store's rows: nothing makes room", 6, {0, 7}, {x, a, b, c, d, e, f, y}, {}},
         {"the whole display", 0, {0, 1}, {x, y, c, d, e, f}, {u"a0", u"b0"}},
+        // A place past Count + Rows.size() breaks the rule: no row is lost for it, the rows not
+        // placed come back to the caller, who frees their objects.
+        {"a place past the rows", 3, {0, 9}, {none, none, a, b, c, f}, {u"d0", u"e0", u"y", u"x"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.What);
