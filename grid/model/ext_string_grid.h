@@ -1,9 +1,7 @@
 // TExtStringGrid: the string grid under every table window - the whole class, grouped by concern.
 //
 // Its member functions lie in files named for their concern (docs/ARCHITECTURE.md, "The string
-// grid's rooms"): the life cycle in ext_string_grid_life.cpp, and so on. A member whose behaviour
-// is not built yet has its body in ext_string_grid_open.cpp, where it raises ENotBuiltYet naming
-// itself; a later change moves the body to its room.
+// grid's rooms"): the life cycle in ext_string_grid_life.cpp, and so on.
 //
 // Cells are addressed as the cell store addresses them: real columns and displayed rows, unless a
 // member says otherwise (`...Ex` by real row, `Displ...` by displayed column).
@@ -131,12 +129,6 @@ class TScrollControl;
 class THintWindow;
 class TTimer;
 struct TVisualProps;
-
-// Raised by a member whose behaviour is not built yet; the message names the member.
-class ENotBuiltYet : public Exception {
-public:
-    using Exception::Exception;
-};
 
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TScrollBarAlways : uint8_t { saNone, saVert, saHorz, saBoth };
@@ -2548,8 +2540,6 @@ protected:
     TDropCheckList* FFilterCheckList = nullptr;
 
 private:
-    [[noreturn]] static void NotBuiltYet(const char* Member);
-
     // Life cycle steps, in the order the constructor and destructor run them.
     void CreateSettings();
     void TakeOverFormResize();

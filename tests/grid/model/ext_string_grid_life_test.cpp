@@ -1,6 +1,6 @@
 // The string grid's life cycle: what a new grid holds, what its owned objects pass on, the owner
 // form's resize handler taken and given back, bounds, window creation, loading, destruction with
-// a failing save, the members not built yet, and the current row's one report per move.
+// a failing save, and the current row's one report per move.
 #include "grid/foundation/bands.h"
 #include "grid/foundation/focus_window.h"
 #include "grid/foundation/mouse_actions.h"
