@@ -52,13 +52,24 @@ Integer TIntList::Add(Integer Value)
 void TIntList::Insert(Integer Index, Integer Value)
 {
     if (Index != Count()) CheckIndex(Index);
-    m_items.insert(m_items.begin() + Index, Value);
+    if (Index == 0 && m_first > 0) {
+        m_items[--m_first] = Value;
+        return;
+    }
+    m_items.insert(Begin() + Index, Value);
 }
 
 void TIntList::Delete(Integer Index)
 {
     CheckIndex(Index);
-    m_items.erase(m_items.begin() + Index);
+    if (Index > 0) {
+        m_items.erase(Begin() + Index);
+    } else if (++m_first > m_items.size() / 2) {
+        // The room of the deleted front is given back once it outgrows what is left, so that an
+        // entry is moved no more often than entries before it were deleted.
+        m_items.erase(m_items.begin(), m_items.begin() + std::ptrdiff_t(m_first));
+        m_first = 0;
+    }
     Changed();
 }
 
@@ -70,28 +81,28 @@ void TIntList::DeleteValue(Integer Value)
 
 Integer TIntList::IndexOf(Integer Value) const
 {
-    const auto it = std::find(m_items.begin(), m_items.end(), Value);
-    return it == m_items.end() ? -1 : static_cast<Integer>(it - m_items.begin());
+    const auto it = std::find(Begin(), m_items.end(), Value);
+    return it == m_items.end() ? -1 : static_cast<Integer>(it - Begin());
 }
 
 Integer TIntList::GetInteger(Integer Index) const
 {
     CheckIndex(Index);
-    return m_items[static_cast<size_t>(Index)];
+    return m_items[m_first + static_cast<size_t>(Index)];
 }
 
 void TIntList::SetInteger(Integer Index, Integer Value)
 {
     CheckIndex(Index);
-    m_items[static_cast<size_t>(Index)] = Value;
+    m_items[m_first + static_cast<size_t>(Index)] = Value;
     Changed();
 }
 
 String TIntList::StrValue() const
 {
     String result;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (i > 0) result += u',';
+    for (size_t i = m_first; i < m_items.size(); ++i) {
+        if (i > m_first) result += u',';
         result += IntToStr(m_items[i]);
     }
     return result;

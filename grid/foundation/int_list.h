@@ -8,6 +8,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/types.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -23,18 +24,23 @@ public:
 
     Integer Col() const { return m_col; }
     Integer Row() const { return m_row; }
-    Integer Count() const { return static_cast<Integer>(m_items.size()); }
+    Integer Count() const { return static_cast<Integer>(m_items.size() - m_first); }
 
     // Appends; raises OnChange. Returns the new entry's position.
     Integer Add(Integer Value);
     // Inserts before Index (Count appends); raises no OnChange.
     void Insert(Integer Index, Integer Value);
-    // Removes the entry; raises OnChange.
+    // Removes the entry; raises OnChange. Removing the first entry moves nothing, so that a list
+    // emptied from its front costs no more than one emptied from its end.
     void Delete(Integer Index);
     // Deletes the first entry equal to Value (raising OnChange); nothing when there is none.
     void DeleteValue(Integer Value);
     // Empties the list without OnChange.
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        m_first = 0;
+    }
     bool HasValue(Integer Value) const { return IndexOf(Value) >= 0; }
     // The first position holding Value, -1 when none.
     Integer IndexOf(Integer Value) const;
@@ -56,10 +62,14 @@ protected:
 
 private:
     void Changed();
+    std::vector<Integer>::iterator Begin() { return m_items.begin() + std::ptrdiff_t(m_first); }
+    std::vector<Integer>::const_iterator Begin() const { return m_items.begin() + std::ptrdiff_t(m_first); }
 
     Integer m_col;
     Integer m_row;
+    // The entries are m_items from m_first on; the ones before were deleted from the front.
     std::vector<Integer> m_items;
+    std::size_t m_first = 0;
 };
 
 // The sort columns of a grid in sort order. An entry holds the column in bits 0-30 and sets bit

@@ -1,12 +1,15 @@
-// Integer lists and the sort index list: change events, the comma text, the saved sort text
-// and the list errors.
+// Integer lists and the sort index list: change events, deletion from the front, the comma text,
+// the saved sort text and the list errors.
 #include "grid/foundation/int_list.h"
 
+#include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -71,6 +74,59 @@ TEST(IntList, QueriesFindTheFirstEntry)
     EXPECT_EQ(list.IndexOf(8), -1);
     EXPECT_TRUE(list.HasValue(-3));
     EXPECT_FALSE(list.HasValue(3));
+}
+
+// Deleting from the front moves no entries and gives the room back later: every operation after
+// it must see the entries that remain, at their positions, and nothing of what went before them.
+TEST(IntList, EntriesDeletedFromTheFrontAreGoneForEveryOperation)
+{
+    TIntList list(0, 0);
+    std::vector<Integer> model;
+    std::mt19937 random(47);
+    auto check = [&](int Step) {
+        ASSERT_EQ(Entries(list), model) << "step " << Step;
+        String text;
+        for (std::size_t i = 0; i < model.size(); ++i) text += (i > 0 ? u"," : u"") + IntToStr(model[i]);
+        ASSERT_EQ(list.StrValue(), text) << "step " << Step;
+        // A value deleted from the front must not be found in the room it left.
+        for (const Integer v : {Integer(0), Integer(5), Integer(17)}) {
+            const auto at = std::find(model.begin(), model.end(), v);
+            ASSERT_EQ(list.IndexOf(v), at == model.end() ? -1 : Integer(at - model.begin())) << "step " << Step;
+        }
+        if (model.empty()) EXPECT_THROW(list.GetInteger(0), EListError) << "step " << Step;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const Integer n = Integer(model.size());
+        const auto pick = random() % 10;
+        if (pick < 3 || n == 0) {  // grows, now and then with a burst
+            const int times = random() % 8 == 0 ? 40 : 1;
+            for (int t = 0; t < times; ++t) {
+                const Integer v = Integer(random() % 20);
+                list.Add(v);
+                model.push_back(v);
+            }
+        } else if (pick < 6) {  // from the front, the case that moves nothing
+            list.Delete(0);
+            model.erase(model.begin());
+        } else if (pick < 7) {
+            const Integer at = Integer(random() % n);
+            list.Delete(at);
+            model.erase(model.begin() + at);
+        } else if (pick < 8) {  // in front, into the room deleted entries left
+            const Integer at = random() % 2 == 0 ? 0 : Integer(random() % (n + 1));
+            const Integer v = Integer(random() % 20);
+            list.Insert(at, v);
+            model.insert(model.begin() + at, v);
+        } else if (pick < 9) {
+            const Integer at = Integer(random() % n), v = Integer(random() % 20);
+            list.SetInteger(at, v);
+            model[std::size_t(at)] = v;
+        } else if (random() % 20 == 0) {
+            list.Clear();
+            model.clear();
+        }
+        check(step);
+    }
 }
 
 TEST(IntList, PositionsOutsideTheListRaiseTheListError)
