@@ -1251,7 +1251,8 @@ public:
     void UnSelectCols(Integer ColIndex, Integer CCount);
     Integer ColSelectCount();
     // The selected non-fixed rows of disjunct row selection, in the order they were selected.
-    TIntList* SelectedRows() const { return m_selectedRows.get(); }
+    // Read only: the grid keeps it in step with the row flags.
+    const TIntList* SelectedRows() const { return m_selectedRows.get(); }
     Integer ModifiedRowCount() const;
     void ClearModifiedRows();
     void SetRowEnabled(Integer ARow, bool Value);

@@ -21,8 +21,30 @@ namespace {
 
 // The flag lists hold a non-null entry for a set flag.
 void* const SetFlag = reinterpret_cast<void*>(uintptr_t{1});
+// A set row flag tells besides whether its row stands in the list of selected rows: a fixed row's
+// flag does not list it, and the flag keeps saying so when rows move or the fixed rows change.
+// The row flags move with their rows wherever the list's entries do, so the list holds a row
+// exactly while its flag is SetFlag, and neither selecting nor deselecting searches it.
+void* const UnlistedFlag = reinterpret_cast<void*>(uintptr_t{2});
 
 bool ListFlag(const TList& List, Integer Index) { return Index < List.Count() && List.Items(Index) != nullptr; }
+
+// A flag list's entry, null past its end.
+void* FlagEntry(const TList& List, Integer Index)
+{
+    const std::vector<void*>& entries = List.List();
+    return size_t(Index) < entries.size() ? entries[size_t(Index)] : nullptr;
+}
+
+// Takes a row out of the list of selected rows. Rows selected or deselected one after another
+// stand at one of its ends, where it is looked for first (and where taking it out moves nothing).
+void DeleteSelectedRow(TIntList& Rows, Integer ARow)
+{
+    const Integer last = Rows.Count() - 1;
+    if (last < 0) return;
+    const Integer at = Rows.GetInteger(last) == ARow ? last : Rows.GetInteger(0) == ARow ? 0 : Rows.IndexOf(ARow);
+    if (at >= 0) Rows.Delete(at);
+}
 
 void GrowList(TList& List, Integer Count)
 {
@@ -130,21 +152,23 @@ bool TExtStringGrid::GetRowSelect(Integer ARow)
 
 void TExtStringGrid::SetRowSelect(Integer ARow, bool Value)
 {
-    if (ARow < 0 || (ARow >= AllRowCount() && RowCount() > FixedRows())) throw EExtGridError(u"Invalid row accessed");
-    const bool was = StoredRowSelect(ARow);
+    // AllRowCount, read here without a call: selecting every row asks it of every row.
+    const Integer allRows = RowCount() + FHiddenRows.Count();
+    if (ARow < 0 || (ARow >= allRows && RowCount() > FixedRows())) throw EExtGridError(u"Invalid row accessed");
+    void* const was = FlagEntry(*m_rowSelectList, ARow);
+    const bool changes = (was != nullptr) != Value;
     bool allow = true;
-    if (was != Value && OnRowDisjunctSelect) OnRowDisjunctSelect(this, ARow, Value, allow);
+    if (changes && OnRowDisjunctSelect) OnRowDisjunctSelect(this, ARow, Value, allow);
     if (!allow) return;
-    GrowListToward(*m_rowSelectList, ARow + 1, AllRowCount());
-    if (was != Value) RepaintRow(ARow);
-    m_rowSelectList->SetItems(ARow, Value ? SetFlag : nullptr);
-    // The list of selected rows holds a row exactly while its flag is set (from the first
-    // normal row on): only a flag already set needs the list searched, so that selecting every
-    // row one after another costs no search per row.
+    GrowListToward(*m_rowSelectList, ARow + 1, allRows);
+    if (changes) RepaintRow(ARow);
     if (Value) {
-        if (ARow >= FixedRows() && (!was || !m_selectedRows->HasValue(ARow))) m_selectedRows->Add(ARow);
-    } else if (was) {
-        m_selectedRows->DeleteValue(ARow);
+        const bool listed = was == SetFlag || ARow >= FixedRows();
+        if (listed && was != SetFlag) m_selectedRows->Add(ARow);
+        m_rowSelectList->SetItems(ARow, listed ? SetFlag : UnlistedFlag);
+    } else {
+        if (was == SetFlag) DeleteSelectedRow(*m_selectedRows, ARow);
+        m_rowSelectList->SetItems(ARow, nullptr);
     }
     if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
 }

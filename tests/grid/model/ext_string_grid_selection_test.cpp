@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,78 @@ TEST_F(ExtStringGridSelection, TheSelectEventFiresExactlyWhenAFlagChanges)
     EXPECT_EQ(log,
               (std::vector<std::string>{"selected 5", "select 5 on", "selected 5", "selected 5", "select 7 on",
                                         "selected 7"}));
+}
+
+// The list of selected rows holds a row exactly while its flag is set and the row was a normal
+// one when it was selected, whatever moved the flags since: selecting and deselecting rely on
+// that instead of searching the list. Each step's list and flags follow the steps before.
+TEST_F(ExtStringGridSelection, TheSelectedRowsListFollowsTheFlagsOnEveryPath)
+{
+    Disjunct();
+    g.SetRowCount(10);
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        std::vector<Integer> Listed;
+        std::vector<Integer> Flagged;
+    };
+    const std::vector<Step> steps = {
+        {"rows selected one by one", [&] { for (Integer r : {3, 5, 4}) g.SetRowSelect(r, true); }, {3, 5, 4}, {3, 4, 5}},
+        {"a selected row selected again", [&] { g.SetRowSelect(5, true); }, {3, 5, 4}, {3, 4, 5}},
+        {"the middle entry deselected", [&] { g.SetRowSelect(5, false); }, {3, 4}, {3, 4}},
+        {"a row deselected that was not selected", [&] { g.SetRowSelect(6, false); }, {3, 4}, {3, 4}},
+        {"a fixed row flagged", [&] { g.SetRowSelect(0, true); }, {3, 4}, {0, 3, 4}},
+        {"a row inserted above moves the fixed row's flag to a normal row", [&] { g.InsertRows(0, 1, true); },
+         {4, 5}, {1, 4, 5}},
+        {"that row selected again is listed", [&] { g.SetRowSelect(1, true); }, {4, 5, 1}, {1, 4, 5}},
+        {"and deselected leaves the list", [&] { g.SetRowSelect(1, false); }, {4, 5}, {4, 5}},
+        {"a fixed row flagged again", [&] { g.SetRowSelect(0, true); }, {4, 5}, {0, 4, 5}},
+        {"the fixed rows grow over a listed row", [&] { g.SetFixedRows(5); }, {4, 5}, {0, 4, 5}},
+        {"the listed fixed row deselected leaves the list", [&] { g.SetRowSelect(4, false); }, {5}, {0, 5}},
+        {"the fixed rows shrink under the flagged row 0", [&] { g.SetFixedRows(0); }, {5}, {0, 5}},
+        {"the unlisted row deselected", [&] { g.SetRowSelect(0, false); }, {5}, {5}},
+        {"the fixed rows back to one", [&] { g.SetFixedRows(1); }, {5}, {5}},
+        {"a range selected", [&] { g.SelectRows(6, 3); }, {5, 6, 7, 8}, {5, 6, 7, 8}},
+        {"the range deselected from its front", [&] { g.UnSelectRows(5, 2); }, {7, 8}, {7, 8}},
+        {"rows removed above the selected ones", [&] { g.RemoveRows(2, 3); }, {4, 5}, {4, 5}},
+        {"a selected row removed", [&] { g.RemoveRows(4, 1); }, {4}, {4}},
+        {"the rows selected from the bottom up", [&] { for (Integer r = 6; r >= 1; --r) g.SetRowSelect(r, true); },
+         {4, 6, 5, 3, 2, 1}, {1, 2, 3, 4, 5, 6}},
+        {"and deselected from the bottom up", [&] { for (Integer r = 6; r >= 5; --r) g.SetRowSelect(r, false); },
+         {4, 3, 2, 1}, {1, 2, 3, 4}},
+        {"and from the top down", [&] { for (Integer r = 1; r <= 3; ++r) g.SetRowSelect(r, false); }, {4}, {4}},
+        {"a row selected after clearing", [&] {
+             g.ClearRowSelect();
+             g.SetRowSelect(2, true);
+         },
+         {2}, {2}},
+    };
+    for (const Step& step : steps) {
+        step.Do();
+        EXPECT_EQ(Entries(*g.SelectedRows()), step.Listed) << step.Name;
+        std::vector<Integer> flagged;
+        for (Integer r = 0; r < g.AllRowCount(); ++r)
+            if (g.GetRowSelect(r)) flagged.push_back(r);
+        EXPECT_EQ(flagged, step.Flagged) << step.Name;
+    }
+}
+
+// With persistent selection the flags and the list go by real rows, and hidden rows keep theirs.
+TEST_F(ExtStringGridSelection, PersistentSelectionListsRealRowsThroughHiding)
+{
+    Disjunct();
+    g.MouseActions()->RowSelectPersistent = true;
+    g.HideRow(2);        // real indexes
+    g.SelectRows(2, 2);  // displayed 2 and 3: real 3 and 4
+    EXPECT_EQ(Entries(*g.SelectedRows()), (std::vector<Integer>{3, 4}));
+    g.HideRow(3);        // selected, goes out of sight
+    g.SelectRows(2, 1);  // displayed 2 is real 4: already listed
+    EXPECT_EQ(Entries(*g.SelectedRows()), (std::vector<Integer>{3, 4}));
+    g.UnHideRows(2, 3);
+    g.UnSelectRows(3, 1);  // displayed 3 is real 3
+    EXPECT_EQ(Entries(*g.SelectedRows()), (std::vector<Integer>{4}));
+    EXPECT_FALSE(g.GetRowSelect(3));
+    EXPECT_TRUE(g.GetRowSelect(4));
 }
 
 TEST_F(ExtStringGridSelection, ARefusedSelectChangesNothing)
