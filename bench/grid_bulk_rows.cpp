@@ -171,29 +171,85 @@ void BM_BulkRows_RemoveDuplicates(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_RemoveDuplicates)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Every data row selected one after another: the flags and the list of selected rows.
+// Every data row selected one after another: the flags and the list of selected rows. The floor
+// does what each call must: a row outside the rows is refused, only a flag that changes lists its
+// row (no row is listed twice), and a cleared flag takes its row out of the list.
+struct TFloorRowSelect {
+    explicit TFloorRowSelect(std::size_t Rows) : Flags(Rows + 1) {}
+    void Set(std::size_t Row, bool Value)
+    {
+        if (Row >= Flags.size()) throw std::out_of_range("row");
+        if (bool(Flags[Row]) == Value) return;
+        Flags[Row] = Value;
+        if (Value) {
+            Selected.push_back(Integer(Row));
+        } else if (Selected.back() == Integer(Row)) {
+            Selected.pop_back();
+        } else if (Selected[First] == Integer(Row)) {
+            ++First;  // the front goes without moving the rest
+        } else {
+            Selected.erase(std::find(Selected.begin() + std::ptrdiff_t(First), Selected.end(), Integer(Row)));
+        }
+    }
+    void Keep()
+    {
+        benchmark::DoNotOptimize(Selected.data());
+        benchmark::DoNotOptimize(Flags.data());
+    }
+    std::vector<char> Flags;
+    std::vector<Integer> Selected;
+    std::size_t First = 0;
+};
+
+void SelectEveryRow(TExtStringGrid& Grid, bool Value)
+{
+    for (Integer r = 1; r < Grid.RowCount(); ++r) Grid.SetRowSelect(r, Value);
+}
+
+void FloorSelectEveryRow(TFloorRowSelect& Floor, std::size_t Rows, bool Value)
+{
+    for (std::size_t r = 1; r <= Rows; ++r) Floor.Set(r, Value);
+}
+
 void BM_BulkRows_SetRowSelectEveryRow(benchmark::State& state)
 {
     Measure(state, {.Prepare = [](TExtStringGrid& G) { G.MouseActions()->SetDisjunctRowSelect(true); },
-                    .Remove = [](TExtStringGrid& G) {
-                        for (Integer r = 1; r < G.RowCount(); ++r) G.SetRowSelect(r, true);
-                    },
+                    .Remove = [](TExtStringGrid& G) { SelectEveryRow(G, true); },
                     .Floor = [](TRows& R) {
-                        std::vector<char> flags(R.size() + 1);
-                        std::vector<Integer> selected;
-                        // As each call must: a row outside the rows is refused, and only a flag
-                        // that changes lists its row (no row is listed twice).
-                        for (std::size_t r = 1; r <= R.size(); ++r) {
-                            if (r >= flags.size()) throw std::out_of_range("row");
-                            if (flags[r]) continue;
-                            flags[r] = 1;
-                            selected.push_back(Integer(r));
-                        }
-                        benchmark::DoNotOptimize(selected.data());
-                        benchmark::DoNotOptimize(flags.data());
+                        TFloorRowSelect floor(R.size());
+                        FloorSelectEveryRow(floor, R.size(), true);
+                        floor.Keep();
                     }});
 }
 BENCHMARK(BM_BulkRows_SetRowSelectEveryRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every data row selected, then selected again (each flag already set) and deselected from the
+// top down or from the bottom up: neither may search the list of selected rows per row.
+void MeasureSelectAgainThenDeselect(benchmark::State& state, bool Upwards)
+{
+    Measure(state, {.Prepare = [](TExtStringGrid& G) { G.MouseActions()->SetDisjunctRowSelect(true); },
+                    .Remove = [Upwards](TExtStringGrid& G) {
+                        SelectEveryRow(G, true);
+                        SelectEveryRow(G, true);
+                        for (Integer i = 1; i < G.RowCount(); ++i) G.SetRowSelect(Upwards ? G.RowCount() - i : i, false);
+                    },
+                    .Floor = [Upwards](TRows& R) {
+                        TFloorRowSelect floor(R.size());
+                        FloorSelectEveryRow(floor, R.size(), true);
+                        FloorSelectEveryRow(floor, R.size(), true);
+                        for (std::size_t i = 1; i <= R.size(); ++i) floor.Set(Upwards ? R.size() + 1 - i : i, false);
+                        floor.Keep();
+                    }});
+}
+
+void BM_BulkRows_SetRowSelectAgainThenDeselect(benchmark::State& state) { MeasureSelectAgainThenDeselect(state, false); }
+BENCHMARK(BM_BulkRows_SetRowSelectAgainThenDeselect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BulkRows_SetRowSelectAgainThenDeselectUpwards(benchmark::State& state)
+{
+    MeasureSelectAgainThenDeselect(state, true);
+}
+BENCHMARK(BM_BulkRows_SetRowSelectAgainThenDeselectUpwards)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every third data row checked, the checked ones removed.
 void BM_BulkRows_RemoveCheckedRows(benchmark::State& state)
