@@ -20,9 +20,11 @@
 #include "platform/runtime/strings.h"
 
 #include <benchmark/benchmark.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -271,9 +273,12 @@ void BM_BulkRows_HideSelectedRows(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_HideSelectedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Every row sized to its lines: a height of its own for each row. The floor counts each row's
-// lines into a list of heights. With WordWrap on (the default) each cell's text is measured in
-// the cell's own font; the lines below count line breaks and measure one line per row.
+// Every row sized to its lines: a height of its own for each row. The first floor counts each
+// row's line breaks into a list of heights; it measures no text, so it is the floor of the sizing
+// by lines (below). With WordWrap on (the default) the grid wraps each cell's text in the cell's
+// font at the column's width, which the second floor does the plain way: one pango layout in the
+// grid's font, as wide as the text's room in the column, each text set on it and its lines read
+// (an empty text takes no line, as in the grid).
 void AutoSizeFloor(TRows& R, Char Break)
 {
     std::vector<Integer> heights;
@@ -286,11 +291,78 @@ void AutoSizeFloor(TRows& R, Char Break)
     benchmark::DoNotOptimize(heights.data());
 }
 
+class TPangoWrapFloor {
+public:
+    // The font and the room of the grid's normal cells; everything set up once, outside the timing.
+    explicit TPangoWrapFloor(TExtStringGrid& Grid)
+    {
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m_fontMap), 96.0);
+        m_layout = pango_layout_new(m_context);
+        PangoFontDescription* desc = pango_font_description_new();
+        pango_font_description_set_family(desc, StringToUtf8(Grid.Font()->ResolvedFamily()).c_str());
+        pango_font_description_set_absolute_size(desc, double(std::abs(Grid.Font()->Height())) * PANGO_SCALE);
+        pango_layout_set_font_description(m_layout, desc);
+        pango_font_description_free(desc);
+        // The text's room: the column less the offsets on both sides and the two pixels of margin.
+        const Integer room = Grid.DefaultColWidth() - 2 * Grid.XYOffset.X - 4;
+        pango_layout_set_width(m_layout, room * PANGO_SCALE);
+        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
+        m_utf8.reserve(256);
+    }
+    ~TPangoWrapFloor()
+    {
+        g_object_unref(m_layout);
+        g_object_unref(m_context);
+        g_object_unref(m_fontMap);
+    }
+    TPangoWrapFloor(const TPangoWrapFloor&) = delete;
+    TPangoWrapFloor& operator=(const TPangoWrapFloor&) = delete;
+
+    void operator()(const TRows& R)
+    {
+        std::vector<Integer> heights;
+        heights.reserve(R.size());
+        for (const auto& row : R) {
+            Integer lines = 0;
+            for (const String& cell : row) {
+                if (cell.empty()) continue;
+                m_utf8.clear();
+                AppendUtf8(cell, m_utf8);
+                pango_layout_set_text(m_layout, m_utf8.data(), int(m_utf8.size()));
+                lines = std::max(lines, Integer(pango_layout_get_line_count(m_layout)));
+            }
+            heights.push_back(4 + lines * 13);
+        }
+        benchmark::DoNotOptimize(heights.data());
+    }
+
+private:
+    PangoFontMap* m_fontMap = pango_cairo_font_map_new();
+    PangoContext* m_context = pango_font_map_create_context(m_fontMap);
+    PangoLayout* m_layout = nullptr;
+    std::string m_utf8;
+};
+
+// The grid beside both floors. The pango floor is set up on the first grid (its font and column
+// width) and timed in each round while the grid is prepared (untimed), so that it takes its turns
+// with the grid as the other floor does.
 void BM_BulkRows_AutoSizeRows(benchmark::State& state)
 {
-    Measure(state, {.Prepare = [](TExtStringGrid& G) { G.Multilinecells = true; },
+    std::unique_ptr<TPangoWrapFloor> pango;
+    std::vector<double> pango16, pango64;
+    Measure(state, {.Prepare =
+                        [&](TExtStringGrid& G) {
+                            G.Multilinecells = true;
+                            if (!pango) pango = std::make_unique<TPangoWrapFloor>(G);
+                            const std::size_t count = std::size_t(G.RowCount() - 1);
+                            (count == 16'000 ? pango16 : pango64).push_back(Milliseconds([&] { (*pango)(Rows(count)); }));
+                        },
                     .Remove = [](TExtStringGrid& G) { G.AutoSizeRows(false, 4); },
                     .Floor = [](TRows& R) { AutoSizeFloor(R, u'\n'); }});
+    const double floor64 = Median(pango64);
+    state.counters["pango_floor_64k_ms"] = floor64;
+    state.counters["pango_floor_scale_4x"] = floor64 / Median(pango16);
+    state.counters["pango_floor_x"] = state.counters["grid_64k_ms"] / floor64;
 }
 BENCHMARK(BM_BulkRows_AutoSizeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 

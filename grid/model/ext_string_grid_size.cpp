@@ -127,7 +127,8 @@ void TExtStringGrid::CalcAutoRowHeight(Integer ARow, bool GrowOnly, Integer Padd
         const Integer real = RealColIndex(c);
         if (IsYMergedCell(real, ARow) && !IsBaseCell(real, ARow)) continue;
         if (m_ignoreColumns->Count() > 0 && IsIgnoredColumn(real)) continue;
-        const Integer text = MeasureCellText(real, ARow, m_wordWrap, false, true).cy;
+        // Wrapped in the cell's width when words wrap, as the cell is painted.
+        const Integer text = MeasureCellText(real, ARow, false, m_wordWrap, true).cy;
         Integer h = text;
         if (const TCellGraphic* graphic = GetCellGraphic(real, ARow)) {
             const TPoint size = CalcCellGraphicSize(real, ARow, Padding);

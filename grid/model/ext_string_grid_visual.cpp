@@ -15,6 +15,7 @@
 #include "grid/model/print_settings.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/text_height.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/strings.h"
 
@@ -241,9 +242,12 @@ TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool 
         kind = ClassifyCellText(text, EnableHTML);
     }
     // The cell's rectangle bounds mark-up and wrapped text only: text taken line by line does
-    // without it (finding it costs a search along each axis).
+    // without it. Only its width counts (the measures leave the bottom open), so it lies at the
+    // origin: a cell scrolled out of view, whose client rectangle is empty, measures as in view.
+    // Only a merged cell's width needs the places of the cells it spans.
     const auto cellRect = [&] {
-        TRect r = CellRect(MapRealToDisplCol(ACol), ARow);
+        const Integer displ = MapRealToDisplCol(ACol);
+        TRect r{0, 0, CellHasProperties(displ, ARow) ? CellSize(displ, ARow).X : ColWidths(displ), 0};
         r.Left += XYOffset.X;
         r.Top += XYOffset.Y;
         if (!XYOffsetTopLeftOnly) {
@@ -275,11 +279,16 @@ TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool 
     if (SB) {
         TRect r = cellRect();
         InflateRect(r, -2, -2);
-        TRect m = r;
         const Cardinal flags =
             DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK);
-        c.DrawText(text, m, flags);
-        size = TSize{r.Right - r.Left, m.Bottom - m.Top};
+        // A height alone needs the lines counted, not made.
+        if (HeightOnly && !rotated) {
+            size = TSize{r.Right - r.Left, CalcTextHeight(c, text, r.Right - r.Left, flags)};
+        } else {
+            TRect m = r;
+            c.DrawText(text, m, flags);
+            size = TSize{r.Right - r.Left, m.Bottom - m.Top};
+        }
     } else {
         Integer lines = 0;
         Integer widest = 0;

@@ -142,8 +142,15 @@ Integer ShapedWidth(const FontFace& face, StringView text);
 // Width of a single line of text in pixels: simple texts add up their characters' widths,
 // others are shaped once and kept with the face.
 Integer MeasureText(const FontFace& face, StringView text);
-// Width of one character below U+0300 (measured once per face).
-Integer CharWidth(const FontFace& face, Char c);
+// Width of one character below U+0300, measured with pango and kept with the face.
+Integer MeasureCharWidth(const FontFace& face, Char c);
+// Width of one character below U+0300 (measured once per face); inline, as text is measured by
+// adding up its characters.
+inline Integer CharWidth(const FontFace& face, Char c)
+{
+    const Integer w = face.advances[c];
+    return w >= 0 ? w : MeasureCharWidth(face, c);
+}
 // The text shaped in the face, kept for the next call. A simple text whose characters all come
 // from one font is put together from its characters' glyphs, which is what shaping it whole gives
 // with kerning and ligatures off, without asking pango again.

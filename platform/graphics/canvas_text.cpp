@@ -1,5 +1,6 @@
 // Text on the canvas: TextOut, TextRect, measurement and the formatted DrawText.
 #include "platform/graphics/canvas_internal.h"
+#include "platform/graphics/text_height.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,7 +43,7 @@ public:
     {
         return m_fixed ? m_fixedWidth * static_cast<Integer>(s.size()) : MeasureText(m_face, s);
     }
-    Integer ToLogical(Integer raw) const { return m_fixed ? raw : m_canvas.LengthToLogical(raw); }
+    Integer ToLogical(Integer raw) const { return m_fixed || m_identity ? raw : m_canvas.LengthToLogical(raw); }
     Integer ToDevice(Integer raw) const { return m_fixed ? m_canvas.LengthToDevice(raw) : raw; }
     Integer AveChar() const { return m_fixed ? m_fixedWidth : m_face.aveCharWidth; }
     // The height of a line in logical units.
@@ -129,21 +130,30 @@ Line StripPrefix(StringView text, bool hide)
     return out;
 }
 
+// Calls f(start, end) for each paragraph of s, the paragraphs split at CR, LF and CR LF.
+template <class F>
+void ForParagraphs(StringView s, F f)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const Char c = s[i];
+        if (c != u'\r' && c != u'\n') continue;
+        f(start, i);
+        if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    f(start, s.size());
+}
+
 // Splits at CR, LF and CR LF, carrying the accelerator into its line.
 std::vector<Line> SplitLines(const Line& all)
 {
-    std::vector<Line> lines(1);
-    for (size_t i = 0; i < all.text.size(); ++i) {
-        Char c = all.text[i];
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < all.text.size() && all.text[i + 1] == u'\n') ++i;
-            lines.emplace_back();
-            continue;
-        }
-        if (static_cast<Integer>(i) == all.underline)
-            lines.back().underline = static_cast<Integer>(lines.back().text.size());
-        lines.back().text += c;
-    }
+    std::vector<Line> lines;
+    ForParagraphs(all.text, [&](size_t start, size_t end) {
+        Line& l = lines.emplace_back(Line{all.text.substr(start, end - start), -1});
+        if (all.underline >= static_cast<Integer>(start) && all.underline < static_cast<Integer>(end))
+            l.underline = all.underline - static_cast<Integer>(start);
+    });
     return lines;
 }
 
@@ -156,11 +166,15 @@ Line Sub(const Line& l, size_t start, size_t count)
 }
 
 // Greedy breaking at spaces; a word wider than the line is broken between characters only
-// when breakWords is set (the edit-control look).
-std::vector<Line> WrapLine(const Line& line, Integer width, const Typesetter& ts, bool breakWords)
+// when breakWords is set (the edit-control look). Calls f(start, length) for each line, at least
+// once.
+template <class F>
+void WrapSpans(StringView s, Integer width, const Typesetter& ts, bool breakWords, F f)
 {
-    std::vector<Line> out;
-    const String& s = line.text;
+    if (s.empty()) {
+        f(0, 0);
+        return;
+    }
     // A text as wide as its characters is measured as it grows, not again from its start.
     const bool perCharacter = ts.PerCharacter(s);
     size_t start = 0;
@@ -177,14 +191,14 @@ std::vector<Line> WrapLine(const Line& line, Integer width, const Typesetter& ts
             } else {
                 size_t trimmed = next;
                 while (trimmed > start && s[trimmed - 1] == u' ') --trimmed;
-                if (trimmed > start && ts.Width(StringView(s).substr(start, trimmed - start)) > width) break;
+                if (trimmed > start && ts.Width(s.substr(start, trimmed - start)) > width) break;
             }
             if (s[end] == u' ') lastBreak = next;
             end = next;
         }
         if (end >= s.size()) {
-            out.push_back(Sub(line, start, String::npos));
-            break;
+            f(start, s.size() - start);
+            return;
         }
         size_t cut;
         if (lastBreak != String::npos && lastBreak > start) {
@@ -199,12 +213,17 @@ std::vector<Line> WrapLine(const Line& line, Integer width, const Typesetter& ts
         }
         size_t len = cut - start;
         while (len > 0 && s[start + len - 1] == u' ') --len;
-        out.push_back(Sub(line, start, len));
+        f(start, len);
         start = cut;
         if (breakWords)
             while (start < s.size() && s[start] == u' ') ++start;
     }
-    if (out.empty()) out.push_back(Line{});
+}
+
+std::vector<Line> WrapLine(const Line& line, Integer width, const Typesetter& ts, bool breakWords)
+{
+    std::vector<Line> out;
+    WrapSpans(line.text, width, ts, breakWords, [&](size_t start, size_t len) { out.push_back(Sub(line, start, len)); });
     return out;
 }
 
@@ -460,6 +479,45 @@ std::vector<TTextLine> TCanvas::LayoutText(StringView Text, const TRect& R, Card
     return out;
 }
 
+namespace {
+
+// What DT_CALCRECT makes of the rectangle's height (y growing down the page): an empty text needs
+// no room on several lines, yet the height DrawText returns is a line's.
+Integer CalculatedHeight(StringView Text, Cardinal Format, Integer TextHeight)
+{
+    return Text.empty() && !(Format & DT_SINGLELINE) ? 0 : TextHeight;
+}
+
+}  // namespace
+
+Integer CalcTextHeight(const TCanvas& Canvas, StringView Text, Integer Width, Cardinal Format)
+{
+    const TextMeasure measure(Canvas);
+    Integer lines = 0;
+    if (!(Format & DT_NOPREFIX) || (Format & DT_SINGLELINE)) {
+        lines = static_cast<Integer>(Canvas.LayoutText(Text, TRect{0, 0, Width, 0}, Format | DT_CALCRECT).size());
+    } else {
+        // The lines counted as LayoutText breaks them, without being made.
+        const Typesetter ts(measure, Format & DT_EXPANDTABS);
+        Integer last = 0, paragraphs = 0;
+        bool lastEmpty = false;
+        ForParagraphs(Text, [&](size_t start, size_t end) {
+            ++paragraphs;
+            lastEmpty = start == end;
+            last = 1;
+            if (Format & DT_WORDBREAK) {
+                last = 0;
+                WrapSpans(Text.substr(start, end - start), Width, ts, Format & DT_EDITCONTROL,
+                          [&](size_t, size_t) { ++last; });
+            }
+            lines += last;
+        });
+        // A final line break ends the last line; it starts none.
+        if (paragraphs > 1 && lastEmpty) lines -= last;
+    }
+    return CalculatedHeight(Text, Format, measure.LineHeight(Format & DT_EXTERNALLEADING) * lines);
+}
+
 Integer TCanvas::DrawText(StringView Text, TRect& R, Cardinal Format)
 {
     const TextMeasure measure(*this);
@@ -475,10 +533,8 @@ Integer TCanvas::DrawText(StringView Text, TRect& R, Cardinal Format)
     for (const TTextLine& l : lines) maxWidth = std::max(maxWidth, l.Width);
     Integer textHeight = lineHeight * static_cast<Integer>(lines.size());
     if (Format & DT_CALCRECT) {
-        // An empty text needs no room on several lines, yet the height returned is a line's.
-        bool none = Text.empty() && !single;
         R.Right = R.Left + maxWidth;
-        R.Bottom = R.Top + down * (none ? 0 : textHeight);
+        R.Bottom = R.Top + down * CalculatedHeight(Text, Format, textHeight);
         return down * textHeight;
     }
 

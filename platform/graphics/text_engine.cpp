@@ -510,12 +510,7 @@ const GlyphRun& ShapedRun(const FontFace& face, StringView text)
     return face.runs.emplace(String(text), ShapeRun(face, text)).first->second;
 }
 
-Integer CharWidth(const FontFace& face, Char c)
-{
-    Integer& w = face.advances[c];
-    if (w < 0) w = ShapedWidth(face, StringView(&c, 1));
-    return w;
-}
+Integer MeasureCharWidth(const FontFace& face, Char c) { return face.advances[c] = ShapedWidth(face, StringView(&c, 1)); }
 
 Integer MeasureText(const FontFace& face, StringView text)
 {

@@ -1,7 +1,9 @@
 // The string grid's sizes from its contents: column width margins and limits, the columns spread
 // over the control, rows sized for lines, the control fitted to its cells, numbering, exchanges.
 // Text measuring belongs to the painting room: the column cases here measure no cell (the fixed
-// rows decide and there are none), so only the margins, limits and hooks show.
+// rows decide and there are none), so only the margins, limits and hooks show; wrapped rows are
+// set against DrawText's measure of each cell.
+#include "grid/foundation/csv_utils.h"
 #include "grid/model/column_size.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/sort_settings.h"
@@ -12,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace gw::test {
@@ -140,6 +144,59 @@ TEST_F(ExtStringGridSize, RowsTakeTheirLinesHeight)
                               {esExportNextRow, 2},
                               {esExportNextRow, 3},
                               {esExportDone, -1}}));
+}
+
+// With word wrap each cell's text is wrapped in its own font in the room its column leaves it
+// (the column less the offsets and two pixels each side), as DrawText lays it out: random texts
+// with and without spaces, line breaks of every kind, words wider than the column and empty
+// cells, fonts per cell, column widths, a fixed column in the fixed font. The rows lie far beyond
+// the control's client, where a cell has no client rectangle: they wrap in their columns all the
+// same.
+TEST_F(ExtStringGridSize, WrappedRowsTakeTheLinesOfTheirTextsInTheirColumns)
+{
+    const char16_t* const words[] = {u"a", u"grid", u"wrapped", u"Unbreakablewordhere", u"12.50", u"\u00e9t\u00e9",
+                                     u"\u65e5\u672c\u8a9e"};
+    const char16_t* const joints[] = {u" ", u" ", u"  ", u"\r", u"\n", u"\r\n", u""};
+    uint32_t seed = 4711;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    g.SetColCount(5);
+    g.SetRowCount(200);
+    g.SetFixedRows(1);
+    g.Multilinecells = next() % 2 == 0;
+    ASSERT_TRUE(g.WordWrap()) << "the default";
+    for (Integer c = 0; c < g.ColCount(); ++c) g.SetColWidths(c, 20 + Integer(next() % 130));
+    for (Integer r = 1; r < g.RowCount(); ++r)
+        for (Integer c = 0; c < g.ColCount(); ++c) {
+            String text;
+            for (uint32_t n = next() % 6; n > 0; --n) {
+                text += words[next() % std::size(words)];
+                if (n > 1) text += joints[next() % std::size(joints)];
+            }
+            g.SetCells(c, r, text);
+            if (next() % 4 == 0) g.SetFontSizes(c, r, 6 + Integer(next() % 12));
+            if (next() % 6 == 0) g.SetFontNames(c, r, next() % 2 ? u"Courier New" : u"Times New Roman");
+        }
+    g.AutoSizeRows(false, 0);
+
+    // Each cell measured alone, as DrawText calculates it.
+    TBitmap measure;
+    TCanvas& canvas = *measure.Canvas();
+    const Cardinal format = DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK;
+    Integer wrapped = 0;
+    for (Integer r = 1; r < g.RowCount(); ++r) {
+        Integer tallest = 0;
+        for (Integer c = 0; c < g.ColCount(); ++c) {
+            canvas.Font()->Assign(c < g.FixedCols() ? g.FixedFont() : g.Font());
+            if (g.GetFontSizes(c, r) != 0) canvas.Font()->SetSize(g.GetFontSizes(c, r));
+            if (!g.GetFontNames(c, r).empty()) canvas.Font()->SetName(g.GetFontNames(c, r));
+            TRect room{0, 0, g.ColWidths(c) - 2 * g.XYOffset.X - 4, 0};
+            canvas.DrawText(g.Cells(c, r), room, format);
+            tallest = std::max(tallest, room.Bottom - room.Top);
+            if (room.Bottom - room.Top > canvas.TextHeight(u"gh") * CountLines(g.Cells(c, r), true)) ++wrapped;
+        }
+        ASSERT_EQ(g.RowHeights(r), tallest + g.TotalYOffset() + 2 * g.GridLineWidth()) << "row " << r;
+    }
+    EXPECT_GT(wrapped, 100) << "texts wider than their columns";
 }
 
 TEST_F(ExtStringGridSize, TheControlTakesItsCellsSize)

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/canvas_internal.h"
+#include "platform/graphics/text_height.h"
 
 #include "platform/runtime/unicode.h"
 
@@ -267,6 +268,53 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing)
     r = Rect(0, 0, 100, 0);
     EXPECT_EQ(canvas.DrawText(u"", r, DT_CALCRECT), lineHeight);
     EXPECT_EQ(r.Right, 0);
+}
+
+// The height alone, from lines counted instead of made, is what DT_CALCRECT gives at every width,
+// in the formats that count (DT_NOPREFIX) and in those that lay the text out (accelerators, a
+// single line): line breaks of every kind and at the end, runs of spaces, words wider than the
+// line, tabs, accelerators and characters shaped as a whole; fixed cases and random ones.
+TEST_F(DrawTextTest, CalculatedHeightIsWhatCalcRectGives)
+{
+    std::vector<String> texts = {u"",
+                                 u"\n",
+                                 u"\r\n\r\n",
+                                 u"a\r",
+                                 u"Hello world again",
+                                 u"Hello   world  ",
+                                 u"   leading",
+                                 u"Unbreakablewordhere x",
+                                 u"a\rb\nc\r\nd",
+                                 u"tab\tstops\there and there",
+                                 u"&File &&more words here",
+                                 u"\u65e5\u672c\u8a9e \u30c6\u30ad\u30b9\u30c8 e\u0301t\u00e9 words"};
+    const StringView alphabet = u"ab W  \r\n\t&\u00e9\u0301\u4e2d";
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 150; ++i) {
+        String t;
+        for (uint32_t n = next() % 40; n > 0; --n) t += alphabet[(next() >> 8) % alphabet.size()];
+        texts.push_back(t);
+    }
+    const Cardinal formats[] = {DT_NOPREFIX | DT_WORDBREAK,
+                                DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS,
+                                DT_NOPREFIX | DT_WORDBREAK | DT_EXTERNALLEADING,
+                                DT_NOPREFIX,
+                                DT_WORDBREAK,
+                                DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK};
+    for (const auto& [family, height] : {std::pair<const char16_t*, Integer>{u"Tahoma", -11}, {u"Times New Roman", 16}}) {
+        canvas.Font()->SetName(family);
+        canvas.Font()->SetHeight(height);
+        for (const String& text : texts)
+            for (const Cardinal format : formats)
+                for (const Integer width : {-6, 0, 1, 17, 40, 75, 1000}) {
+                    TRect r{0, 0, width, 0};
+                    canvas.DrawText(text, r, format | DT_CALCRECT);
+                    ASSERT_EQ(CalcTextHeight(canvas, text, width, format), r.Bottom - r.Top)
+                        << StringToUtf8(text) << " width " << width << " format " << format << " "
+                        << StringToUtf8(family);
+                }
+    }
 }
 
 TEST_F(DrawTextTest, WordBreakKeepsLongWordsWholeUnlessInEditControlLook)
