@@ -563,6 +563,8 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
 
 void TExtStringGrid::RemoveSelectedRows()
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     if (m_mouseActions->DisjunctRowSelect()) {
@@ -583,6 +585,8 @@ void TExtStringGrid::RemoveSelectedRows()
 
 void TExtStringGrid::RemoveUnSelectedRows()
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Rows below a row do not change its selection flag: the flags can be read first.
@@ -661,6 +665,8 @@ void TExtStringGrid::HideUnSelectedRows()
 
 void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecked)
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Removing a row leaves the check boxes above it where they are: the states can be read first.
@@ -692,6 +698,8 @@ bool TExtStringGrid::RemoveDuplicatesAtOnce(Integer ACol, bool DoCase)
 
 void TExtStringGrid::RemoveDuplicates(Integer ACol, bool DoCase)
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     const Integer col = RealColIndex(ACol);
     std::unordered_set<String> kept;
     BeginUpdate();
