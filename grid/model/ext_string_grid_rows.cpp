@@ -389,7 +389,9 @@ std::vector<Integer> TExtStringGrid::RowSetOfTurns(const std::vector<Integer>& P
     // below them; the last turn of an emptied grid keeps one row.
     const bool fits = rows.front() >= 0 && rows.back() < RowCount() && left > FixedRows() &&
                       Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
-    return fits ? rows : std::vector<Integer>();
+    // Returned by name: a conditional expression would copy the list.
+    if (!fits) return {};
+    return rows;
 }
 
 void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
