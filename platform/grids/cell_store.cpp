@@ -423,7 +423,12 @@ void TGridCellStore::MoveColumn(Integer From, Integer To)
 void TGridCellStore::InsertColumns(Integer At, Integer Count)
 {
     if (At < 0 || Count <= 0) return;
-    for (TGridCellRow& row : m_rows) row.Insert(At, Count);
+    // Each row's arrays asked for a few rows ahead: the rows lie all over the heap.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (r + Ahead < m_rows.size()) m_rows[r + Ahead].PrefetchArrays();
+        m_rows[r].Insert(At, Count);
+    }
 }
 
 void TGridCellStore::DeleteColumns(Integer At, Integer Count)
