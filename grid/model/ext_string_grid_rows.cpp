@@ -389,7 +389,9 @@ std::vector<Integer> TExtStringGrid::RowSetOfTurns(const std::vector<Integer>& P
     // below them; the last turn of an emptied grid keeps one row.
     const bool fits = rows.front() >= 0 && rows.back() < RowCount() && left > FixedRows() &&
                       Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
-    return fits ? rows : std::vector<Integer>();
+    // Returned by name: a conditional expression would copy the list.
+    if (!fits) return {};
+    return rows;
 }
 
 void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
@@ -563,6 +565,8 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
 
 void TExtStringGrid::RemoveSelectedRows()
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     if (m_mouseActions->DisjunctRowSelect()) {
@@ -583,6 +587,8 @@ void TExtStringGrid::RemoveSelectedRows()
 
 void TExtStringGrid::RemoveUnSelectedRows()
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Rows below a row do not change its selection flag: the flags can be read first.
@@ -661,6 +667,8 @@ void TExtStringGrid::HideUnSelectedRows()
 
 void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecked)
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Removing a row leaves the check boxes above it where they are: the states can be read first.
@@ -692,6 +700,8 @@ bool TExtStringGrid::RemoveDuplicatesAtOnce(Integer ACol, bool DoCase)
 
 void TExtStringGrid::RemoveDuplicates(Integer ACol, bool DoCase)
 {
+    // Freed last, after every list the removal makes (see HoldDeletedRows).
+    const auto deletedRows = CellStore().HoldDeletedRows();
     const Integer col = RealColIndex(ACol);
     std::unordered_set<String> kept;
     BeginUpdate();

@@ -17,6 +17,24 @@ TCellText::THeapText* TCellText::NewHeapText(std::size_t Length)
     return block;
 }
 
+namespace {
+
+// The rows from First on are freed and taken off the list (its room stays). Their texts lie all
+// over the heap: each row is asked for a few rows ahead, so that freeing them one after another
+// does not wait on memory for every block.
+void FreeRowsFrom(std::vector<TGridCellRow>& Rows, std::size_t First)
+{
+    constexpr std::size_t ArraysAhead = 16, TextsAhead = 8;
+    for (std::size_t i = First; i < Rows.size(); ++i) {
+        if (i + ArraysAhead < Rows.size()) Rows[i + ArraysAhead].PrefetchArrays();
+        if (i + TextsAhead < Rows.size()) Rows[i + TextsAhead].PrefetchTexts();
+        Rows[i].Clear();
+    }
+    Rows.resize(First);
+}
+
+}  // namespace
+
 // --- TCellText ------------------------------------------------------------------------------------
 
 TCellText& TCellText::operator=(TCellText&& Other) noexcept
@@ -290,24 +308,39 @@ void TGridCellStore::DeleteRowSet(const std::vector<Integer>& Rows)
         ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     }
     const std::vector<Integer>& going = ready ? Rows : ordered;
-    // The rows going are emptied first, each asked for a few rows ahead: their texts lie all over
-    // the heap, and freeing them one after another would wait on memory for every block.
-    constexpr std::size_t ArraysAhead = 16, TextsAhead = 8;
-    for (std::size_t i = 0; i < going.size(); ++i) {
-        if (i + ArraysAhead < going.size()) m_rows[std::size_t(going[i + ArraysAhead])].PrefetchArrays();
-        if (i + TextsAhead < going.size()) m_rows[std::size_t(going[i + TextsAhead])].PrefetchTexts();
-        m_rows[std::size_t(going[i])].Clear();
-    }
+    if (going.empty()) return;
+    // This call's own work array goes too before the first cell is freed.
+    const auto hold = HoldDeletedRows();
+    m_deleted.reserve(m_deleted.size() + going.size());
     std::size_t to = 0, next = 0;
     for (std::size_t from = 0; from < m_rows.size(); ++from) {
         if (next < going.size() && going[next] == Integer(from)) {
             ++next;
+            m_deleted.push_back(std::move(m_rows[from]));
             continue;
         }
         if (to != from) m_rows[to] = std::move(m_rows[from]);
         ++to;
     }
     m_rows.resize(to);
+}
+
+void TGridCellStore::ReleaseDeletedRows() noexcept
+{
+    if (m_deleted.empty()) return;
+    if (m_rows.capacity() - m_rows.size() < m_deleted.size()) {
+        // The row list grew meanwhile and keeps no room for them: they are freed where they are.
+        FreeRowsFrom(m_deleted, 0);
+        std::vector<TGridCellRow>().swap(m_deleted);
+        return;
+    }
+    // The rows go back behind the store's last row, into the room the row list keeps from before
+    // the removal, and the list of deleted rows is given back while none of their cells is freed
+    // yet: after the cells nothing large is given back.
+    const std::size_t kept = m_rows.size();
+    std::move(m_deleted.begin(), m_deleted.end(), std::back_inserter(m_rows));
+    std::vector<TGridCellRow>().swap(m_deleted);
+    FreeRowsFrom(m_rows, kept);
 }
 
 void TGridCellStore::InsertRowsBefore(const std::vector<Integer>& Ascending)
@@ -390,7 +423,12 @@ void TGridCellStore::MoveColumn(Integer From, Integer To)
 void TGridCellStore::InsertColumns(Integer At, Integer Count)
 {
     if (At < 0 || Count <= 0) return;
-    for (TGridCellRow& row : m_rows) row.Insert(At, Count);
+    // Each row's arrays asked for a few rows ahead: the rows lie all over the heap.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (r + Ahead < m_rows.size()) m_rows[r + Ahead].PrefetchArrays();
+        m_rows[r].Insert(At, Count);
+    }
 }
 
 void TGridCellStore::DeleteColumns(Integer At, Integer Count)

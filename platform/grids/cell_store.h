@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/runtime/object.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/types.h"
 
 #include <algorithm>
@@ -182,8 +183,22 @@ public:
     // The rows At .. At + Count - 1 go, with their texts; the rows after them move up.
     void DeleteRows(Integer At, Integer Count);
     // The rows named go at once (indexes in any order, repeats and rows outside the store
-    // ignored); the rows that stay close up in their order, each moved once.
+    // ignored); the rows that stay close up in their order, each moved once. The cells of the rows
+    // that go are freed when the call ends or, while HoldDeletedRows is held, when the outermost
+    // hold ends.
     void DeleteRowSet(const std::vector<Integer>& Rows);
+    // A removal that makes and gives back work arrays of its own around DeleteRowSet holds the
+    // deleted rows' cells until it is done. The C library files a freed small block away unmerged
+    // and merges all of them at the next large block asked for or given back: with the hundreds
+    // of thousands of texts of a large removal freed first, one work array given back after them
+    // costs more than freeing the texts did. Held, the texts are freed last.
+    [[nodiscard]] auto HoldDeletedRows()
+    {
+        ++m_holds;
+        return TScopeExit{[this] {
+            if (--m_holds == 0) ReleaseDeletedRows();
+        }};
+    }
     // An empty row comes in before each row named (ascending; a row named n times gets n empty
     // rows before it, the store's end or beyond names the end), the rows moving down in one pass,
     // each once. Rows coming in at or below the store's last row need no room: they are empty.
@@ -226,7 +241,11 @@ public:
 private:
     TGridCellRow* Row(Integer ARow);
     const TGridCellRow* Row(Integer ARow) const;
+    void ReleaseDeletedRows() noexcept;
     std::vector<TGridCellRow> m_rows;
+    // Rows DeleteRowSet took out, whose cells are not freed yet, and the holds open on them.
+    std::vector<TGridCellRow> m_deleted;
+    Integer m_holds = 0;
 };
 
 }  // namespace gw

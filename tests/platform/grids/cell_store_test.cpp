@@ -157,6 +157,66 @@ TEST(CellStore, ARowSetGoesWithItsLongTexts)
         for (Integer c = 0; c < 4; ++c) ASSERT_EQ(s.Text(c, r), text(3 * r + 1, c)) << r << "," << c;
 }
 
+// Under a hold, deleted rows leave the store at once and their cells are freed when the last
+// hold ends: at every step the store reads as the same steps without a hold leave it. The cases
+// give the rows back into the row list's room, or, where rows written meanwhile used it up, free
+// them where they wait (a cell left unfreed is a leak the sanitizer reports).
+TEST(CellStore, RowsDeletedUnderAHoldGoAtOnceAndTheirCellsWhenTheLastHoldEnds)
+{
+    using TStep = std::function<void(TGridCellStore&)>;
+    const TStep grow = [](TGridCellStore& s) { s.SetText(1, 400, u"far below the rows"); };
+    const TStep insert = [](TGridCellStore& s) { s.InsertRows(1, 2); };
+    const auto deleteSet = [](std::vector<Integer> Rows) {
+        return TStep([Rows](TGridCellStore& s) { s.DeleteRowSet(Rows); });
+    };
+    struct Case {
+        const char* What;
+        std::vector<TStep> Steps;
+        Integer Holds = 1;
+    };
+    const Case cases[] = {
+        {"one set", {deleteSet({0, 3})}},
+        {"two sets, the second in any order", {deleteSet({1, 4}), deleteSet({5, 0, 9})}},
+        {"a set under two holds", {deleteSet({2, 5})}, 2},
+        {"rows written past the room before the next set", {deleteSet({1}), grow, deleteSet({0, 2})}},
+        {"rows inserted into the room", {deleteSet({0, 1, 2}), insert, deleteSet({0})}},
+        {"nothing deleted", {deleteSet({-1, 9})}},
+    };
+    const auto fill = [](TGridCellStore& s) {
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 3; ++c) s.SetText(c, r, u"row " + String(1, char16_t(u'a' + r)) + u" cell " + String(1, char16_t(u'0' + c)));
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TGridCellStore held, plain;
+        fill(held);
+        fill(plain);
+        const std::function<void(Integer)> underHolds = [&](Integer Left) {
+            if (Left == 0) {
+                for (const TStep& step : k.Steps) {
+                    step(held);
+                    step(plain);
+                    ASSERT_EQ(held.RowExtent(), plain.RowExtent());
+                    ASSERT_EQ(Texts(held, plain.RowExtent() + 2), Texts(plain, plain.RowExtent() + 2));
+                }
+                return;
+            }
+            const auto hold = held.HoldDeletedRows();
+            underHolds(Left - 1);
+            EXPECT_EQ(Texts(held, plain.RowExtent() + 2), Texts(plain, plain.RowExtent() + 2)) << "holds left " << Left;
+        };
+        underHolds(k.Holds);
+        EXPECT_EQ(held.RowExtent(), plain.RowExtent());
+        EXPECT_EQ(Texts(held, plain.RowExtent() + 2), Texts(plain, plain.RowExtent() + 2));
+        // The store goes on as any other: rows written and deleted after the holds.
+        for (TGridCellStore* s : {&held, &plain}) {
+            s->SetText(2, s->RowExtent() + 1, u"after");
+            s->DeleteRowSet({0});
+        }
+        EXPECT_EQ(Texts(held, plain.RowExtent()), Texts(plain, plain.RowExtent()));
+    }
+}
+
 // Rows "a".."f" of cells "a0 a1 a2"; two objects in row b, one in column 0 and one in column 2.
 struct TLetteredStore {
     TGridCellStore Store;
