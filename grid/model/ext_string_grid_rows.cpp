@@ -530,6 +530,8 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     if (ACol < 0 || ACol > TotalColCount() || ACount <= 0) return;
     const Integer displayedAt = DisplColIndex(ACol);
     CellStore().InsertColumns(ACol, ACount);
+    // Hidden rows keep their cells outside the store: their columns move as the shown rows' do.
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.InsertColumns(ACol, ACount);
     FColumnVisibility.InsertColumns(RealCol(ACol), ACount);
     SetColCount(ColCount() + ACount);
     for (Integer c = ColCount() - 1; c >= displayedAt + ACount; --c) SetColWidths(c, ColWidths(c - ACount));
@@ -552,6 +554,7 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     ClearRealRect(ACol, 0, ACol + ACount - 1, RowCount() - 1);
     FreeCellPropertiesRange(ACol, 0, ACol + ACount - 1, AllStored);
     CellStore().DeleteColumns(ACol, ACount);
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.DeleteColumns(ACol, ACount);
     FColumnVisibility.RemoveColumns(RealCol(ACol), ACount);
     SetColCount(Integer(widths.size()));
     for (Integer c = 0; c < ColCount() && c < Integer(widths.size()); ++c)
