@@ -2703,6 +2703,9 @@ private:
     TCellProperties* PropsOrNull(Integer ACol, Integer ARow) const;
     void EmptyRowCells(Integer ARow);
     void ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // RemoveCols' work on the store: the cells of the columns go from every row, with their
+    // properties, in one pass over the rows.
+    void DeleteStoredColumns(Integer ACol, Integer ACount);
     void ClearCell(Integer RealColumn, Integer ARow, Integer DisplayedColumn);
     // Painting: the cell face (ext_string_grid_cell_face.cpp) - every read of the grid a cell's
     // painting needs, in steps that each fill a part of the face - and what it reads.
