@@ -2349,6 +2349,18 @@ protected:
     void ResetGroupRowLook(Integer ARow, TColor Color, TColor ColorTo);
     void MergeGroupRows();
     void RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo);
+    // Hidden rows take part in the walks like shown ones. Group: the hidden rows standing directly
+    // above displayed row ARow, each compared as a shown row is; a new group's header goes in
+    // directly above its first row, hidden or not. UnGroup: the hidden rows from real index Next
+    // up to displayed row ARow take the current group value; Next moves past them.
+    void GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integer& Header, Integer& ARow, String& Previous);
+    void UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, const String& Value, Integer& Next);
+    // A header row for a group whose first row is hidden at real index Place.
+    void InsertGroupHeader(Integer ARow, Integer Place);
+    // The summary row closing the group whose header stands at ARow, or -1: the first row from
+    // the end of the node's span on that is not a plain row, when it is a summary. Rows hidden
+    // inside the group before it was contracted come back with its expansion, beyond the span.
+    Integer GroupSummaryRow(Integer ARow, Integer Span);
     // Group's and UnGroup's walks over the rows: one row inserted or removed at a time, and the
     // same in one step where the grid allows it (false: nothing was changed).
     void GroupRowsInTurns(Integer ACol, Integer HeaderCol);
@@ -2692,6 +2704,9 @@ private:
     TCellProperties* PropsOrNull(Integer ACol, Integer ARow) const;
     void EmptyRowCells(Integer ARow);
     void ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // RemoveCols' work on the store: the cells of the columns go from every row, with their
+    // properties, in one pass over the rows.
+    void DeleteStoredColumns(Integer ACol, Integer ACount);
     void ClearCell(Integer RealColumn, Integer ARow, Integer DisplayedColumn);
     // Painting: the cell face (ext_string_grid_cell_face.cpp) - every read of the grid a cell's
     // painting needs, in steps that each fill a part of the face - and what it reads.

@@ -5,6 +5,11 @@
 // Every group node spans its header and its data rows only - never the summary row that follows -
 // so that the group calculations (target r + span) and UnGroup (summary at r + span) find it.
 //
+// Hidden rows take part like shown ones: each is compared where it stands, so it lies in the
+// group of its own value (a header goes in directly above a group's first row, shown or hidden),
+// and ungrouping gives it its group's value back. Spans count the shown rows, as contracting and
+// expanding go by them; the hidden rows' places follow every row put in or taken out.
+//
 // Both walks change one row at a time, and the rows below each change move with it. Where the grid
 // allows (no hidden rows, cell controls or floating footer to move along), the rows move once
 // instead: Group puts every header and summary row in before its walk, UnGroup marks the rows it
@@ -71,6 +76,50 @@ void TExtStringGrid::CloseGroup(Integer& HeaderRow, Integer& ARow)
     AddNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
 }
 
+void TExtStringGrid::InsertGroupHeader(Integer ARow, Integer Place)
+{
+    const Integer realAt = RealRowIndex(ARow);
+    InsertRows(ARow, 1, true);
+    // The insertion moved the hidden rows from the shown row's place on; those between Place and
+    // it belong below the header too.
+    FHiddenRows.ShiftRangeDown(RealRow(Place), RealRow(realAt), 1);
+}
+
+void TExtStringGrid::GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integer& Header, Integer& ARow, String& Previous)
+{
+    if (NumHiddenRows() == 0) return;
+    const TGrouping& look = *m_grouping;
+    for (Integer h = RealRowIndex(ARow - 1) + 1; h < RealRowIndex(ARow); ++h) {
+        const TGridItem* item = FHiddenRows.Find(RealRow(h));
+        if (!item) continue;
+        String value = item->Items.Strings(ACol);
+        if (value == Previous) continue;
+        if (Header >= 0) CloseGroup(Header, ARow);
+        InsertGroupHeader(ARow, item->Idx().Value());
+        SetGridCell(HeaderCol, ARow, value);
+        if (!look.MergeHeader) ApplyGroupRowLook(ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
+        Header = ARow++;
+        // The rows put in above moved the hidden row down.
+        h = item->Idx().Value();
+        Previous = std::move(value);
+    }
+}
+
+void TExtStringGrid::UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, const String& Value, Integer& Next)
+{
+    if (NumHiddenRows() == 0) return;
+    const Integer end = RealRowIndex(ARow);
+    for (; Next < end; ++Next)
+        if (TGridItem* item = FHiddenRows.Find(RealRow(Next))) item->Items.SetStrings(ACol, Value);
+}
+
+Integer TExtStringGrid::GroupSummaryRow(Integer ARow, Integer Span)
+{
+    Integer s = ARow + Span;
+    while (s < RowCount() && !IsNode(s) && !IsSummary(s)) ++s;
+    return s < RowCount() && IsSummary(s) ? s : -1;
+}
+
 void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
 {
     const TGrouping& look = *m_grouping;
@@ -78,6 +127,7 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     Integer header = -1;
     Integer r = FixedRows();
     while (r < RowCount() - FixedFooters()) {
+        GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
         const String value = GetGridCell(ACol, r);
         if (value != previous) {
             if (header >= 0) CloseGroup(header, r);
@@ -90,6 +140,7 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
         if (r < RowCount() - 1) previous = GetGridCell(ACol, r);
         ++r;
     }
+    GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
     if (header < 0)
         AddNode(RealRowIndex(FixedRows()), r - FixedRows());
     else
@@ -231,8 +282,11 @@ void TExtStringGrid::RelayoutSearchPanel()
 // Clears and removes one header or summary row, its merge split or its row colours reset first.
 void TExtStringGrid::RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo)
 {
+    if (ARow < 0 || ARow >= RowCount()) return;
     DissolveGroupRow(ARow, Merged, Color, ColorTo);
     RemoveRowRange(ARow, 1, false);
+    // The removal leaves the hidden rows' places alone: those below the row move up with the rows.
+    FHiddenRows.ShiftForRemovedRows(DispRow(ARow), 1);
 }
 
 void TExtStringGrid::DissolveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo)
@@ -278,7 +332,9 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
 {
     const TGrouping& look = *m_grouping;
     String value;
+    Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+        UnGroupHiddenRowsAbove(ACol, r, value, hidden);
         const TCellGraphic* node = NodeGraphic(r);
         if (!node) {
             SetGridCell(ACol, r, value);
@@ -286,8 +342,7 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
             continue;
         }
         if (look.Summary) {
-            const Integer s = r + node->CellIndex;
-            if (s < RowCount() && IsSummary(s))
+            if (const Integer s = GroupSummaryRow(r, node->CellIndex); s >= 0)
                 RemoveGroupRow(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
         }
         value = GetGridCell(HeaderCol, r);
@@ -295,6 +350,7 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
         FreeCellObject(0, r);
         RemoveGroupRow(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
     }
+    UnGroupHiddenRowsAbove(ACol, RowCount() - FixedFooters(), value, hidden);
 }
 
 // Whether the rows UnGroup takes out can go in one step: every node expanded (RemoveNode's
@@ -364,12 +420,12 @@ bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
             continue;
         }
         const Integer span = node->CellIndex;
-        if (look.Summary && r + span < count - taken) {
-            const Integer s = below(p, span);
-            if (IsSummary(s))
-                takeOut(r + span, s, [&] {
-                    DissolveGroupRow(r + span, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
-                });
+        if (look.Summary) {
+            // As GroupSummaryRow finds it: past rows shown inside the group by the expansion.
+            Integer at = r + span, s = below(p, span);
+            for (; s < count && !IsNode(s) && !IsSummary(s); ++at) s = below(s, 1);
+            if (s < count && IsSummary(s))
+                takeOut(at, s, [&] { DissolveGroupRow(at, look.MergeSummary, look.SummaryColor, look.SummaryColorTo); });
         }
         value = GetGridCell(HeaderCol, p);
         // RemoveNode: the rows of the block are a level less deep.
@@ -414,10 +470,38 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         headerLook(Header);
     };
 
+    // Hidden rows standing directly above ARow take part as shown rows do: each compared, a new
+    // sub-group's header put in directly above its first row, the row's cell emptied. The header
+    // goes in below the row above before the sub-group above is closed, so that it joins the
+    // group that row belongs to, not that sub-group. Rows a contracted group hides are passed, as
+    // its shown rows would be, and so is everything with ExpandOne, whose every expansion (each
+    // child row put in expands its group) contracts the other groups under the walk.
+    const auto hiddenAbove = [&](Integer& ARow, String& Previous, Integer& Header) {
+        if (NumHiddenRows() == 0 || m_cellNode->ExpandOne || ARow - 1 < FixedRows()) return;
+        if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1)) return;
+        for (Integer h = RealRowIndex(ARow - 1) + 1; h < RealRowIndex(ARow); ++h) {
+            TGridItem* item = FHiddenRows.Find(RealRow(h));
+            if (!item) continue;
+            String value = item->Items.Strings(c);
+            if (value != Previous) {
+                const Integer realAt = RealRowIndex(ARow);
+                InsertChildRow(RealRowIndex(ARow - 1), 1);
+                FHiddenRows.ShiftRangeDown(item->Idx(), RealRow(realAt), 1);
+                closeSub(Header, ARow);
+                SetGridCell(c + 1, ARow, value);
+                Header = ARow++;
+                h = item->Idx().Value();
+            }
+            item->Items.SetStrings(c, u"");
+            Previous = std::move(value);
+        }
+    };
+
     String previous = NoGroupValue;
     Integer header = -1;
     Integer r = FixedRows() + 1;
     while (r < RowCount() - FixedFooters()) {
+        hiddenAbove(r, previous, header);
         const String value = GetGridCell(c, r);
         if (value != previous || special(r)) {
             closeSub(header, r);
@@ -438,8 +522,9 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         }
         ++r;
     }
-    closeSub(header, std::min(r, RowCount() - FixedFooters()));
     r = std::min(r, RowCount() - FixedFooters());
+    hiddenAbove(r, previous, header);
+    closeSub(header, r);
     if (look.Summary && header >= 0) {
         InsertRows(r, 1, true);
         FSubGroupSummary = true;
@@ -470,7 +555,9 @@ void TExtStringGrid::SubUnGroup(Integer ColIndex)
     const TGrouping& look = *m_grouping;
     ExpandAll();
     String value;
+    Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+        UnGroupHiddenRowsAbove(c, r, value, hidden);
         const TCellGraphic* node = NodeGraphic(r);
         if (subGroupOf(r)) {
             value = GetGridCell(c + 1, r);
@@ -485,6 +572,7 @@ void TExtStringGrid::SubUnGroup(Integer ColIndex)
         if (!node && !IsSummary(r)) SetGridCell(c, r, value);
         ++r;
     }
+    UnGroupHiddenRowsAbove(c, RowCount() - FixedFooters(), value, hidden);
     // The summary row and the remembered column belong to the sub-grouping of that column only.
     if (c != FSubGroupColumn) return;
     const Integer last = RowCount() - FixedFooters() - 1;

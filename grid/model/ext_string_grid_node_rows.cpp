@@ -53,11 +53,10 @@ void TExtStringGrid::MarkSummaryRow(Integer ARow) { CreateCellGraphic(0, DisplRo
 
 void TExtStringGrid::InsertDisplayedRowShiftingHidden(Integer ADisplRow)
 {
-    // The new row stands directly before the row now at ADisplRow: hidden rows at or after
-    // that row's real index move down with it.
-    const Integer place = RealRowIndex(ADisplRow);
+    // The new row stands directly before the row now at ADisplRow: the insertion moves the
+    // hidden rows at or after that row's real index down with it (once: moved again, each
+    // inserted row would push them a row further, past the rows at last).
     InsertRows(ADisplRow, 1, true);
-    FHiddenRows.ShiftForInsertedRows(RealRow(place), 1);
 }
 
 void TExtStringGrid::InsertNormalRow(Integer ARow) { InsertDisplayedRowShiftingHidden(DisplRowIndex(ARow)); }

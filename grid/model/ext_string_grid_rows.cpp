@@ -532,6 +532,8 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     if (ACol < 0 || ACol > TotalColCount() || ACount <= 0) return;
     const Integer displayedAt = DisplColIndex(ACol);
     CellStore().InsertColumns(ACol, ACount);
+    // Hidden rows keep their cells outside the store: their columns move as the shown rows' do.
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.InsertColumns(ACol, ACount);
     FColumnVisibility.InsertColumns(RealCol(ACol), ACount);
     SetColCount(ColCount() + ACount);
     for (Integer c = ColCount() - 1; c >= displayedAt + ACount; --c) SetColWidths(c, ColWidths(c - ACount));
@@ -540,6 +542,24 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
 }
 
 void TExtStringGrid::AddColumn() { InsertCols(TotalColCount(), 1); }
+
+void TExtStringGrid::DeleteStoredColumns(Integer ACol, Integer ACount)
+{
+    TGridCellStore& store = CellStore();
+    for (Integer r = 0; r < store.RowExtent(); ++r) {
+        if (store.ColumnExtent(r) <= ACol) continue;
+        TGridCellRow row = store.TakeRow(r);
+        for (Integer c = ACol; c < std::min(ACol + ACount, row.Size()); ++c) {
+            if (TObject* props = row.Object(c)) {
+                row.SetObject(c, nullptr);
+                delete static_cast<TCellProperties*>(props);
+            }
+        }
+        row.Erase(ACol, ACount);
+        (void)store.PutRow(r, std::move(row));
+    }
+    Invalidate();
+}
 
 void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
 {
@@ -551,9 +571,15 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
         const Integer real = RealColIndex(c);
         if (real < ACol || real >= ACol + ACount) widths.push_back(ColWidths(c));
     }
-    ClearRealRect(ACol, 0, ACol + ACount - 1, RowCount() - 1);
-    FreeCellPropertiesRange(ACol, 0, ACol + ACount - 1, AllStored);
-    CellStore().DeleteColumns(ACol, ACount);
+    // The editor shows a cell's text: it follows the cells emptied one by one.
+    if (TBaseGrid::EditorMode()) {
+        ClearRealRect(ACol, 0, ACol + ACount - 1, RowCount() - 1);
+    } else {
+        if (ACol <= 0 && ACol + ACount >= TotalColCount()) FHasCellProps = false;
+        if (!FDestroying) NotifyCellsChanged({ACol, 0, ACol + ACount - 1, RowCount() - 1});
+    }
+    DeleteStoredColumns(ACol, ACount);
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.DeleteColumns(ACol, ACount);
     FColumnVisibility.RemoveColumns(RealCol(ACol), ACount);
     SetColCount(Integer(widths.size()));
     for (Integer c = 0; c < ColCount() && c < Integer(widths.size()); ++c)

@@ -56,6 +56,18 @@ std::unique_ptr<TCellProperties> TGridItemCells::ExtractObject(Integer Col)
     return props;
 }
 
+void TGridItemCells::InsertColumns(Integer At, Integer Count)
+{
+    if (At >= 0 && Count > 0) m_row.Insert(At, Count);
+}
+
+void TGridItemCells::DeleteColumns(Integer At, Integer Count)
+{
+    if (At < 0 || Count <= 0 || At >= this->Count()) return;
+    for (Integer c = At; c < std::min(At + Count, this->Count()); ++c) SetObjects(c, nullptr);
+    m_row.Erase(At, Count);
+}
+
 void TGridItemCells::Adopt(TGridCellRow Row)
 {
     FreeObjects(0);

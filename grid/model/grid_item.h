@@ -47,6 +47,11 @@ public:
     // Hands the cell's properties over, leaving the cell without.
     std::unique_ptr<TCellProperties> ExtractObject(Integer Col);
 
+    // Columns inserted into or removed from the grid: Count empty cells come in before column At,
+    // or the cells of columns At .. At + Count - 1 go with their properties; the cells after move.
+    void InsertColumns(Integer At, Integer Count);
+    void DeleteColumns(Integer At, Integer Count);
+
     // Takes a store row whole, with the ownership of the properties in it; what the item held
     // before is freed.
     void Adopt(TGridCellRow Row);

@@ -186,6 +186,16 @@ void THiddenRows::ShiftForInsertedRows(RealRow At, Integer Count)
     }
 }
 
+void THiddenRows::ShiftRangeDown(RealRow From, RealRow Before, Integer Count)
+{
+    if (Count <= 0) return;
+    for (auto i = static_cast<size_t>(std::lower_bound(m_idx.begin(), m_idx.end(), From.Value()) - m_idx.begin());
+         i < m_idx.size() && m_idx[i] < Before.Value(); ++i) {
+        m_idx[i] += Count;
+        m_items[i]->m_idx += Count;
+    }
+}
+
 void THiddenRows::ShiftForRemovedRows(DispRow From, Integer Count)
 {
     Integer from = From.Value();

@@ -97,6 +97,9 @@ public:
     // displayed row From on: each hidden row moves up by the removed rows that stood before it.
     void ShiftForInsertedRows(RealRow At, Integer Count);
     void ShiftForRemovedRows(DispRow From, Integer Count);
+    // Only the hidden rows from From up to (not including) Before move down by Count: a row that
+    // went in below them (their shift done) belongs above them.
+    void ShiftRangeDown(RealRow From, RealRow Before, Integer Count);
     // The same for shown rows removed one by one, given by their displayed indexes before any of
     // them went (ascending, no repeats): one pass whatever their number.
     void ShiftForRemovedRowSet(const std::vector<Integer>& Ascending);

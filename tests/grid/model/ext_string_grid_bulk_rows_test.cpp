@@ -146,6 +146,7 @@ public:
         Integer header = -1;
         Integer r = FixedRows();
         while (r < RowCount() - FixedFooters()) {
+            GroupHiddenRowsAbove(c, headerCol, header, r, previous);
             const String value = GetGridCell(c, r);
             if (value != previous) {
                 if (header >= 0) CloseGroupInTurns(header, r);
@@ -158,6 +159,7 @@ public:
             if (r < RowCount() - 1) previous = GetGridCell(c, r);
             ++r;
         }
+        GroupHiddenRowsAbove(c, headerCol, header, r, previous);
         if (header < 0)
             AddNode(RealRowIndex(FixedRows()), r - FixedRows());
         else
@@ -211,7 +213,9 @@ public:
         if (FixedFooters() > 0) SetGridCell(c, RowCount() - 1, FGroupFooter);
         const Integer headerCol = c == 1 ? 2 : 1;
         String value;
+        Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
         for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+            UnGroupHiddenRowsAbove(c, r, value, hidden);
             const TCellGraphic* node = NodeGraphic(r);
             if (!node) {
                 SetGridCell(c, r, value);
@@ -219,26 +223,17 @@ public:
                 continue;
             }
             if (look.Summary) {
-                const Integer s = r + node->CellIndex;
-                if (s < RowCount() && IsSummary(s))
-                    RemoveGroupRowInTurns(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
+                if (const Integer s = GroupSummaryRow(r, node->CellIndex); s >= 0)
+                    RemoveGroupRow(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
             }
             value = GetGridCell(headerCol, r);
             RemoveNode(RealRowIndex(r));
             FreeCellObject(0, r);
-            RemoveGroupRowInTurns(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
+            RemoveGroupRow(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
         }
+        UnGroupHiddenRowsAbove(c, RowCount() - FixedFooters(), value, hidden);
         FGroupColumn = -1;
         Invalidate();
-    }
-    void RemoveGroupRowInTurns(Integer ARow, bool Merged, TColor Color, TColor ColorTo)
-    {
-        if (Merged)
-            SplitCells(1, ARow);
-        else
-            ResetGroupRowLook(ARow, Color, ColorTo);
-        ClearRect(0, ARow, ColCount() - 1, ARow);
-        RemoveRowRange(ARow, 1, false);
     }
 
     void RemoveDuplicatesInTurns(Integer ACol, bool DoCase)
@@ -771,6 +766,121 @@ TEST_F(ExtStringGridBulkRows, UngroupingLeavesWhatTheTurnsLeave)
             ExpectSame(
                 shape, ++seed, [](TBulkGrid& G) { G.UnGroup(); }, [](TBulkGrid& G) { G.UnGroupInTurns(); },
                 std::string("UnGroup ") + modes[mode] + " " + Describe(look), prepare);
+        }
+    }
+}
+
+// Rows hidden before grouping take part in it like the shown ones: each stands in the group of
+// its own value (a value of its own gets a header of its own), loses the grouped column while
+// grouped and gets it back on ungrouping. Seven rows a-g under a caption row, in cities
+// X X X Y Y Z Z and kinds p q p p q q p; Group, then the case's step, then UnGroup and every row
+// shown again: each row once, in its place, with its own texts and height. Run on Group/UnGroup
+// and on the one-row-at-a-time oracle.
+enum class TAfterGroup { Nothing, Contracted, SubGrouped, ShownWhileGrouped };
+
+struct THiddenGroupCase {
+    const char* What;
+    std::vector<Integer> Hidden;  // real rows hidden before grouping
+    Integer Column = 2;
+    bool Summary = false;
+    TAfterGroup After = TAfterGroup::Nothing;
+};
+
+const THiddenGroupCase HiddenGroupCases[] = {
+    {"end of X and start of Z", {3, 6}},
+    {"end of X and start of Z, summaries", {3, 6}, 2, true},
+    {"end of X and start of Z, contracted", {3, 6}, 2, false, TAfterGroup::Contracted},
+    {"end of X and start of Z, summaries, contracted", {3, 6}, 2, true, TAfterGroup::Contracted},
+    {"start and middle of the first group", {1, 2}},
+    {"end of the last group, summaries", {7}, 2, true},
+    {"every row of Y", {4, 5}},
+    {"every row of Y, summaries, contracted", {4, 5}, 2, true, TAfterGroup::Contracted},
+    {"groups of one row by name, summaries", {3, 6}, 1, true},
+    {"groups of one row by name, contracted", {1, 4, 7}, 1, false, TAfterGroup::Contracted},
+    {"end of X and start of Z, sub-grouped", {3, 6}, 2, false, TAfterGroup::SubGrouped},
+    {"first and last, summaries, sub-grouped", {1, 7}, 2, true, TAfterGroup::SubGrouped},
+    {"middle of X and start of Z, shown while grouped", {2, 6}, 2, false, TAfterGroup::ShownWhileGrouped},
+};
+
+TEST_F(ExtStringGridBulkRows, RowsHiddenBeforeGroupingComeBackWhole)
+{
+    const std::vector<std::vector<String>> rows = {
+        {u"0", u"name", u"city", u"kind", u"n"}, {u"1", u"a", u"X", u"p", u"10"}, {u"2", u"b", u"X", u"q", u"20"},
+        {u"3", u"c", u"X", u"p", u"30"},         {u"4", u"d", u"Y", u"p", u"40"}, {u"5", u"e", u"Y", u"q", u"50"},
+        {u"6", u"f", u"Z", u"q", u"60"},         {u"7", u"g", u"Z", u"p", u"70"}};
+    const auto height = [](Integer R) { return 20 + R; };
+    const auto run = [&](const THiddenGroupCase& Case, bool oracle) {
+            TBulkGrid g{nullptr};
+            g.SetColCount(5);
+            g.SetRowCount(Integer(rows.size()));
+            g.SetFixedRows(1);
+            g.SetFixedCols(1);
+            g.SortSettings()->AutoSortForGrouping = false;
+            g.Grouping()->Summary = Case.Summary;
+            for (Integer r = 0; r < g.RowCount(); ++r) {
+                for (Integer c = 0; c < 5; ++c) g.SetGridCell(c, r, rows[size_t(r)][size_t(c)]);
+                g.SetRowHeights(r, height(r));
+            }
+            for (const Integer r : Case.Hidden) g.HideRow(r);
+            // A hidden row's place lies inside the rows, and its cells are the shown rows' columns.
+            const auto expectHiddenInPlace = [&](bool Grouped, const char* When) {
+                for (Integer i = 0; i < g.FHiddenRows.Count(); ++i) {
+                    const TGridItem& item = g.FHiddenRows.Items(i);
+                    EXPECT_LT(item.Idx().Value(), g.TotalRowCount()) << When;
+                    const std::vector<String>& own = rows[size_t(StrToInt(item.Items.Strings(0)))];
+                    const Integer firstData = Grouped && Case.Column == 1 ? 2 : 1;
+                    EXPECT_EQ(item.Items.Strings(1), own[size_t(firstData)]) << When << " row " << item.Idx().Value();
+                }
+            };
+            if (oracle)
+                g.GroupInTurns(Case.Column);
+            else
+                g.Group(Case.Column);
+            expectHiddenInPlace(true, "grouped");
+            // Each hidden row stands in the group of its own value: below a header with it.
+            for (Integer i = 0; i < g.FHiddenRows.Count(); ++i) {
+                const TGridItem& item = g.FHiddenRows.Items(i);
+                Integer header = g.DisplRowIndex(item.Idx().Value()) - 1;
+                while (header > 0 && !g.IsNode(header)) --header;
+                EXPECT_EQ(g.GetGridCell(1, header), rows[size_t(StrToInt(item.Items.Strings(0)))][size_t(Case.Column)])
+                    << "group of row " << item.Idx().Value();
+            }
+            switch (Case.After) {
+            case TAfterGroup::Nothing: break;
+            case TAfterGroup::Contracted: g.ContractAll(); break;
+            case TAfterGroup::SubGrouped:
+                g.SubGroup(2);
+                expectHiddenInPlace(true, "sub-grouped");
+                g.SubUnGroup(2);
+                break;
+            case TAfterGroup::ShownWhileGrouped:
+                g.UnHideRowsAll();
+                for (Integer r = 1; r < g.RowCount(); ++r) {
+                    if (g.IsNode(r)) continue;
+                    const std::vector<String>& own = rows[size_t(StrToInt(g.GetGridCell(0, r)))];
+                    EXPECT_EQ(g.GetGridCell(1, r), own[1]) << "shown row " << r;
+                    EXPECT_EQ(g.GetGridCell(3, r), own[4]) << "shown row " << r;
+                }
+                break;
+            }
+            if (oracle)
+                g.UnGroupInTurns();
+            else
+                g.UnGroup();
+            expectHiddenInPlace(false, "ungrouped");
+            g.UnHideRowsAll();
+            ASSERT_EQ(g.RowCount(), Integer(rows.size()));
+            EXPECT_EQ(g.NumHiddenRows(), 0);
+            for (Integer r = 0; r < g.RowCount(); ++r) {
+                for (Integer c = 0; c < 5; ++c) EXPECT_EQ(g.GetGridCell(c, r), rows[size_t(r)][size_t(c)]) << r << "," << c;
+                EXPECT_EQ(g.RowHeights(r), height(r)) << r;
+                EXPECT_FALSE(g.IsNode(r) || g.IsSummary(r)) << r;
+            }
+    };
+    for (const THiddenGroupCase& Case : HiddenGroupCases) {
+        for (const bool oracle : {false, true}) {
+            SCOPED_TRACE(std::string(Case.What) + (oracle ? " (oracle)" : ""));
+            run(Case, oracle);
         }
     }
 }

@@ -291,25 +291,37 @@ TEST_F(ExtStringGridGrouping, GroupingAgainUngroupsFirst)
     EXPECT_EQ(Texts().size(), before.size());
 }
 
-// A row hidden before grouping stays hidden above the first group's header; the header rows
-// below it are the nodes, as without it, and so are SubGroup's sub-headers.
+// A row hidden before grouping stays hidden in its group, below the first group's header; the
+// header rows are the nodes, their spans counting the shown rows. SubGroup gives it a sub-header
+// of its own (a sub-group of one hidden row spans its header alone) and takes its value out, as
+// it does for the shown rows; SubUnGroup puts the value back.
 TEST_F(ExtStringGridGrouping, HeadersBelowAHiddenRowAreTheNodes)
 {
     Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"5", u"q"}});
     g.HideRow(1);
     g.Group(2);
-    // Rows: X, b, Y, c, d.
+    // Rows: X, (a), b, Y, c, d.
     EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {3, 3}}));
     EXPECT_EQ(g.GetGridCell(1, 3), u"Y");
+    EXPECT_TRUE(g.IsHiddenRow(2));
+    EXPECT_EQ(g.GetCellsEx(1, 2), u"a");
     g.SubGroup(2);
-    // Rows: X, 2, b, Y, 4, c, 5, d.
-    EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {2, 2}, {4, 5}, {5, 2}, {7, 2}}));
-    for (const Integer r : {2, 5, 7}) {
+    // Rows: X, 1, (a), 2, b, Y, 4, c, 5, d.
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 4}, {2, 1}, {3, 2}, {5, 5}, {6, 2}, {8, 2}}));
+    for (const Integer r : {2, 3, 6, 8}) {
         const Integer* column = std::get_if<Integer>(&g.GetCellGraphic(0, r)->CellVar);
         ASSERT_TRUE(column) << r;
         EXPECT_EQ(*column, 2) << r;
     }
-    EXPECT_EQ(g.GetGridCell(3, 7), u"5");
+    EXPECT_EQ(g.GetGridCell(3, 2), u"1");
+    EXPECT_EQ(g.GetGridCell(3, 8), u"5");
+    ASSERT_TRUE(g.IsHiddenRow(3));
+    EXPECT_EQ(g.GetCellsEx(2, 3), u"");
+    g.SubUnGroup(2);
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {3, 3}}));
+    ASSERT_TRUE(g.IsHiddenRow(2));
+    EXPECT_EQ(g.GetCellsEx(2, 2), u"1");
+    EXPECT_EQ(g.GetGridCell(2, 2), u"2");
 }
 
 TEST_F(ExtStringGridGrouping, SummaryRowsBelowAHiddenRowAreTheSummaries)

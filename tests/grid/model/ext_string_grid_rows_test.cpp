@@ -193,6 +193,31 @@ TEST_F(ExtStringGridRows, ColumnsMoveWithTheirWidthsAroundAHiddenColumn)
     EXPECT_EQ(g.ColWidths(2), 11);
 }
 
+// Hidden rows keep their cells outside the store: a column put in or taken out moves their cells
+// as it moves the shown rows' (the taken-out cells' properties freed with them), so they come
+// back with every text in its column.
+TEST_F(ExtStringGridRows, HiddenRowsFollowColumnsPutInAndTakenOut)
+{
+    std::vector<std::vector<std::string>> plain;
+    for (Integer r = 0; r < 8; ++r) {
+        plain.push_back({"", "r" + std::to_string(r), "x" + std::to_string(r), "y" + std::to_string(r)});
+        for (Integer c = 2; c < 4; ++c) g.SetGridCell(c, r, Utf8ToString(plain.back()[size_t(c)]));
+        g.SetColors(2, r, clRed);
+    }
+    g.HideRow(2);
+    g.HideRow(5);
+    g.RemoveCols(2, 1);
+    g.InsertCols(1, 1);
+    for (auto& row : plain) {
+        row.erase(row.begin() + 2);
+        row.insert(row.begin() + 1, "");
+    }
+    g.UnHideRowsAll();
+    ASSERT_EQ(g.RowCount(), 8);
+    for (Integer r = 0; r < 8; ++r)
+        for (Integer c = 0; c < 4; ++c) EXPECT_EQ(StringToUtf8(g.GetGridCell(c, r)), plain[size_t(r)][size_t(c)]) << r << "," << c;
+}
+
 TEST_F(ExtStringGridRows, RemoveDuplicatesKeepsTheFirstOfEachText)
 {
     for (const bool doCase : {false, true}) {
