@@ -2342,6 +2342,8 @@ protected:
     Integer FSubGroupColumn = -1;
     // Whether SubGroup added its summary row (the last row above the footers), for SubUnGroup.
     bool FSubGroupSummary = false;
+    // Whether a sub-group of column ACol stands among the rows, shown or hidden by its group.
+    bool HasSubGroupOf(Integer ACol) const;
     // Grouping's steps (ext_string_grid_grouping.cpp).
     void CloseGroup(Integer& HeaderRow, Integer& ARow);
     void ApplyGroupRowLook(Integer ARow, TColor Color, TColor ColorTo, TColor FontColor);

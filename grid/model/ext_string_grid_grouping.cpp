@@ -28,6 +28,8 @@
 #include "platform/runtime/scope.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace gw {
@@ -36,6 +38,13 @@ namespace {
 
 // A text no cell is expected to hold: the first compared value always differs from it.
 const String NoGroupValue = u"\u00FF\u00FE";
+
+// Whether Node heads a sub-group of column ACol (SubGroup marks its nodes with the column).
+bool IsSubGroupNode(const TCellGraphic* Node, Integer ACol)
+{
+    const Integer* var = Node && Node->CellType == ctNode ? std::get_if<Integer>(&Node->CellVar) : nullptr;
+    return var && *var == ACol;
+}
 
 }  // namespace
 
@@ -453,6 +462,10 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     const TGrouping& look = *m_grouping;
     BeginUpdate();
     const TScopeExit done([this] { EndUpdate(); });
+    // The groups keep their state through the walk: with ExpandOne each child row put in, which
+    // expands its group, would contract the sub-groups closed above it and move the rows under
+    // the walk. Groups contracted before are passed.
+    const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
     FSubGroupColumn = c;
     const auto special = [this](Integer ARow) { return IsNode(ARow) || IsSummary(ARow); };
     const auto headerLook = [&](Integer ARow) {
@@ -474,11 +487,11 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // sub-group's header put in directly above its first row, the row's cell emptied. The header
     // goes in below the row above before the sub-group above is closed, so that it joins the
     // group that row belongs to, not that sub-group. Rows a contracted group hides are passed, as
-    // its shown rows would be, and so is everything with ExpandOne, whose every expansion (each
-    // child row put in expands its group) contracts the other groups under the walk.
+    // its shown rows would be.
     const auto hiddenAbove = [&](Integer& ARow, String& Previous, Integer& Header) {
-        if (NumHiddenRows() == 0 || m_cellNode->ExpandOne || ARow - 1 < FixedRows()) return;
-        if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1)) return;
+        if (NumHiddenRows() == 0 || ARow - 1 < FixedRows()) return;
+        if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1))
+            return;
         for (Integer h = RealRowIndex(ARow - 1) + 1; h < RealRowIndex(ARow); ++h) {
             TGridItem* item = FHiddenRows.Find(RealRow(h));
             if (!item) continue;
@@ -539,27 +552,43 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     if (FixedRows() < RowCount()) SetRow(FixedRows());
 }
 
+bool TExtStringGrid::HasSubGroupOf(Integer ACol) const
+{
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (IsSubGroupNode(NodeGraphic(r), ACol)) return true;
+    // A contracted group hides its sub-headers with its other rows.
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        const TCellProperties* props = FHiddenRows.Items(i).Items.Objects(0);
+        if (props && IsSubGroupNode(CellGraphicOf(props->GraphicObject()), ACol)) return true;
+    }
+    return false;
+}
+
 void TExtStringGrid::SubUnGroup(Integer ColIndex)
 {
     const Integer c = ColIndex;
     if (c < FixedCols() || c >= ColCount()) return;
     // Without a sub-group of that column the walk would only overwrite the column's values.
-    const auto subGroupOf = [this, c](Integer R) {
-        const TCellGraphic* node = NodeGraphic(R);
-        const Integer* var = node ? std::get_if<Integer>(&node->CellVar) : nullptr;
-        return var && *var == c;
-    };
-    bool any = false;
-    for (Integer r = FixedRows(); r < RowCount() && !any; ++r) any = subGroupOf(r);
-    if (!any) return;
+    if (!HasSubGroupOf(c)) return;
     const TGrouping& look = *m_grouping;
+    // Every group stays expanded through the walk: with ExpandOne each expansion (ExpandAll's, and
+    // the parent's when a sub-header goes) would contract the other groups and hide their rows.
+    const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
     ExpandAll();
-    String value;
+    // Only the rows below a sub-header take its value: a group header or summary row ends the
+    // sub-group, and the rows of a group the sub-grouping passed (it was contracted) keep theirs.
+    std::optional<String> value;
     Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
+    const auto hiddenAbove = [&](Integer ARow) {
+        if (value)
+            UnGroupHiddenRowsAbove(c, ARow, *value, hidden);
+        else if (NumHiddenRows() > 0)
+            hidden = std::max(hidden, RealRowIndex(ARow));
+    };
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
-        UnGroupHiddenRowsAbove(c, r, value, hidden);
+        hiddenAbove(r);
         const TCellGraphic* node = NodeGraphic(r);
-        if (subGroupOf(r)) {
+        if (IsSubGroupNode(node, c)) {
             value = GetGridCell(c + 1, r);
             RemoveNode(RealRowIndex(r));
             if (look.MergeHeader)
@@ -569,10 +598,13 @@ void TExtStringGrid::SubUnGroup(Integer ColIndex)
             RemoveChildRow(RealRowIndex(r));
             continue;
         }
-        if (!node && !IsSummary(r)) SetGridCell(c, r, value);
+        if (node || IsSummary(r))
+            value.reset();
+        else if (value)
+            SetGridCell(c, r, *value);
         ++r;
     }
-    UnGroupHiddenRowsAbove(c, RowCount() - FixedFooters(), value, hidden);
+    hiddenAbove(RowCount() - FixedFooters());
     // The summary row and the remembered column belong to the sub-grouping of that column only.
     if (c != FSubGroupColumn) return;
     const Integer last = RowCount() - FixedFooters() - 1;

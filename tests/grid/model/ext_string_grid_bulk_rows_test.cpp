@@ -776,6 +776,19 @@ TEST_F(ExtStringGridBulkRows, UngroupingLeavesWhatTheTurnsLeave)
 // X X X Y Y Z Z and kinds p q p p q q p; Group, then the case's step, then UnGroup and every row
 // shown again: each row once, in its place, with its own texts and height. Run on Group/UnGroup
 // and on the one-row-at-a-time oracle.
+// A caption row and data rows of five columns (the first fixed), unsorted for grouping.
+void FillGroupingRows(TBulkGrid& G, const std::vector<std::vector<String>>& Rows, bool Summary)
+{
+    G.SetColCount(5);
+    G.SetRowCount(Integer(Rows.size()));
+    G.SetFixedRows(1);
+    G.SetFixedCols(1);
+    G.SortSettings()->AutoSortForGrouping = false;
+    G.Grouping()->Summary = Summary;
+    for (Integer r = 0; r < G.RowCount(); ++r)
+        for (Integer c = 0; c < 5; ++c) G.SetGridCell(c, r, Rows[size_t(r)][size_t(c)]);
+}
+
 enum class TAfterGroup { Nothing, Contracted, SubGrouped, ShownWhileGrouped };
 
 struct THiddenGroupCase {
@@ -811,16 +824,8 @@ TEST_F(ExtStringGridBulkRows, RowsHiddenBeforeGroupingComeBackWhole)
     const auto height = [](Integer R) { return 20 + R; };
     const auto run = [&](const THiddenGroupCase& Case, bool oracle) {
             TBulkGrid g{nullptr};
-            g.SetColCount(5);
-            g.SetRowCount(Integer(rows.size()));
-            g.SetFixedRows(1);
-            g.SetFixedCols(1);
-            g.SortSettings()->AutoSortForGrouping = false;
-            g.Grouping()->Summary = Case.Summary;
-            for (Integer r = 0; r < g.RowCount(); ++r) {
-                for (Integer c = 0; c < 5; ++c) g.SetGridCell(c, r, rows[size_t(r)][size_t(c)]);
-                g.SetRowHeights(r, height(r));
-            }
+            FillGroupingRows(g, rows, Case.Summary);
+            for (Integer r = 0; r < g.RowCount(); ++r) g.SetRowHeights(r, height(r));
             for (const Integer r : Case.Hidden) g.HideRow(r);
             // A hidden row's place lies inside the rows, and its cells are the shown rows' columns.
             const auto expectHiddenInPlace = [&](bool Grouped, const char* When) {
@@ -878,6 +883,112 @@ TEST_F(ExtStringGridBulkRows, RowsHiddenBeforeGroupingComeBackWhole)
             }
     };
     for (const THiddenGroupCase& Case : HiddenGroupCases) {
+        for (const bool oracle : {false, true}) {
+            SCOPED_TRACE(std::string(Case.What) + (oracle ? " (oracle)" : ""));
+            run(Case, oracle);
+        }
+    }
+}
+
+// Sub-grouping by kind inside the city groups and undoing both give every row its own city and
+// kind back, whatever was contracted or expanded in between: sub-headers a contraction hides are
+// found and taken out, and groups the sub-grouping passed because they were contracted keep their
+// own kinds. Five rows a-e in cities X X Y Y Z and kinds p q p p q (the first group ends on q, so
+// a passed group's p rows would show a value carried over), optionally with row d hidden before
+// grouping. Run on Group/UnGroup and on the one-row-at-a-time oracle.
+enum class TGroupStep {
+    Group,
+    SubGroup,
+    SubUnGroup,
+    UnGroup,
+    ContractAll,
+    ExpandAll,
+    ExpandOne,
+    ContractFirst,
+    ExpandLast
+};
+
+struct TSubGroupCase {
+    const char* What;
+    std::vector<TGroupStep> Steps;
+    bool Summary = false;
+    bool HideD = false;
+};
+
+TEST_F(ExtStringGridBulkRows, SubGroupingAndUngroupingGiveEveryRowItsCellsBack)
+{
+    using S = TGroupStep;
+    const std::vector<std::vector<String>> rows = {
+        {u"0", u"name", u"city", u"kind", u"n"}, {u"1", u"a", u"X", u"p", u"10"}, {u"2", u"b", u"X", u"q", u"20"},
+        {u"3", u"c", u"Y", u"p", u"30"},         {u"4", u"d", u"Y", u"p", u"40"}, {u"5", u"e", u"Z", u"q", u"50"}};
+    const TSubGroupCase cases[] = {
+        {"all expanded", {S::Group, S::SubGroup, S::SubUnGroup, S::UnGroup}},
+        {"all expanded, summaries", {S::Group, S::SubGroup, S::SubUnGroup, S::UnGroup}, true},
+        {"contracted after sub-grouping", {S::Group, S::SubGroup, S::ContractAll, S::SubUnGroup, S::UnGroup}},
+        {"contracted after sub-grouping, summaries",
+         {S::Group, S::SubGroup, S::ContractAll, S::SubUnGroup, S::UnGroup},
+         true},
+        {"contracted after sub-grouping, hidden row",
+         {S::Group, S::SubGroup, S::ContractAll, S::SubUnGroup, S::UnGroup},
+         false,
+         true},
+        {"contracted and expanded again",
+         {S::Group, S::SubGroup, S::ContractAll, S::ExpandAll, S::SubUnGroup, S::UnGroup}},
+        {"first group contracted after sub-grouping",
+         {S::Group, S::SubGroup, S::ContractFirst, S::SubUnGroup, S::UnGroup}},
+        {"first group contracted before sub-grouping",
+         {S::Group, S::ContractFirst, S::SubGroup, S::SubUnGroup, S::UnGroup}},
+        {"first group contracted before sub-grouping, summaries, hidden row",
+         {S::Group, S::ContractFirst, S::SubGroup, S::ExpandAll, S::SubUnGroup, S::UnGroup},
+         true,
+         true},
+        {"all contracted before sub-grouping",
+         {S::Group, S::ContractAll, S::SubGroup, S::ExpandAll, S::SubUnGroup, S::UnGroup}},
+        {"expand one, grouped", {S::ExpandOne, S::Group, S::SubGroup, S::SubUnGroup, S::UnGroup}},
+        {"expand one, grouped, summaries, hidden row",
+         {S::ExpandOne, S::Group, S::SubGroup, S::SubUnGroup, S::UnGroup},
+         true,
+         true},
+        {"expand one, last group expanded",
+         {S::ExpandOne, S::Group, S::ExpandLast, S::SubGroup, S::SubUnGroup, S::UnGroup}},
+        {"expand one, contracted after sub-grouping",
+         {S::ExpandOne, S::Group, S::SubGroup, S::ContractAll, S::SubUnGroup, S::UnGroup}},
+        {"expand one switched on after sub-grouping",
+         {S::Group, S::SubGroup, S::ExpandOne, S::ExpandLast, S::SubUnGroup, S::UnGroup}},
+    };
+    const auto run = [&](const TSubGroupCase& Case, bool Oracle) {
+        TBulkGrid g{nullptr};
+        FillGroupingRows(g, rows, Case.Summary);
+        if (Case.HideD) g.HideRow(4);
+        const auto groupRow = [&](bool Last) {
+            Integer found = -1;
+            for (Integer r = g.FixedRows(); r < g.RowCount() && (Last || found < 0); ++r)
+                if (g.GetNodeLevel(r) == 1) found = r;
+            return found;
+        };
+        for (const TGroupStep step : Case.Steps) {
+            switch (step) {
+            case S::Group: Oracle ? g.GroupInTurns(2) : g.Group(2); break;
+            case S::SubGroup: g.SubGroup(2); break;
+            case S::SubUnGroup: g.SubUnGroup(2); break;
+            case S::UnGroup: Oracle ? g.UnGroupInTurns() : g.UnGroup(); break;
+            case S::ContractAll: g.ContractAll(); break;
+            case S::ExpandAll: g.ExpandAll(); break;
+            case S::ExpandOne: g.CellNode()->ExpandOne = true; break;
+            case S::ContractFirst: g.ContractNode(g.RealRowIndex(groupRow(false))); break;
+            case S::ExpandLast: g.ExpandNode(g.RealRowIndex(groupRow(true))); break;
+            }
+        }
+        // The walks switch ExpandOne off for their time only.
+        EXPECT_EQ(g.CellNode()->ExpandOne, std::count(Case.Steps.begin(), Case.Steps.end(), S::ExpandOne) > 0);
+        g.UnHideRowsAll();
+        ASSERT_EQ(g.RowCount(), Integer(rows.size()));
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            for (Integer c = 0; c < 5; ++c) EXPECT_EQ(g.GetGridCell(c, r), rows[size_t(r)][size_t(c)]) << r << "," << c;
+            EXPECT_FALSE(g.IsNode(r) || g.IsSummary(r)) << r;
+        }
+    };
+    for (const TSubGroupCase& Case : cases) {
         for (const bool oracle : {false, true}) {
             SCOPED_TRACE(std::string(Case.What) + (oracle ? " (oracle)" : ""));
             run(Case, oracle);
