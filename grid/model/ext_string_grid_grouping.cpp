@@ -318,6 +318,9 @@ void TExtStringGrid::SetGroupColumn(Integer Value)
 void TExtStringGrid::UnGroup()
 {
     if (FGroupColumn <= 0) return;
+    // A sub-grouping left in place goes first: its headers are nodes too, and ungrouping would
+    // take each for a group's header and give its rows that header's empty cell.
+    if (FSubGroupColumn >= 0) SubUnGroup(FSubGroupColumn);
     const bool expandOne = m_cellNode->ExpandOne;
     m_cellNode->ExpandOne = false;
     FGrouped = true;

@@ -197,6 +197,7 @@ public:
     void UnGroupInTurns()
     {
         if (FGroupColumn <= 0) return;
+        if (FSubGroupColumn >= 0) SubUnGroup(FSubGroupColumn);
         const TGrouping& look = *Grouping();
         const bool expandOne = CellNode()->ExpandOne;
         CellNode()->ExpandOne = false;
@@ -955,6 +956,13 @@ TEST_F(ExtStringGridBulkRows, SubGroupingAndUngroupingGiveEveryRowItsCellsBack)
          {S::ExpandOne, S::Group, S::SubGroup, S::ContractAll, S::SubUnGroup, S::UnGroup}},
         {"expand one switched on after sub-grouping",
          {S::Group, S::SubGroup, S::ExpandOne, S::ExpandLast, S::SubUnGroup, S::UnGroup}},
+        // Ungrouping a grid still sub-grouped undoes the sub-grouping first.
+        {"ungrouped while sub-grouped", {S::Group, S::SubGroup, S::UnGroup}},
+        {"ungrouped while sub-grouped, summaries, hidden row", {S::Group, S::SubGroup, S::UnGroup}, true, true},
+        {"ungrouped while sub-grouped and contracted", {S::Group, S::SubGroup, S::ContractAll, S::UnGroup}},
+        {"ungrouped while sub-grouped, expand one",
+         {S::ExpandOne, S::Group, S::SubGroup, S::ExpandLast, S::UnGroup},
+         true},
     };
     const auto run = [&](const TSubGroupCase& Case, bool Oracle) {
         TBulkGrid g{nullptr};
