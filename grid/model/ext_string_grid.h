@@ -2324,8 +2324,6 @@ protected:
     void PrefetchNodeLookups(const std::vector<Integer>& Rows, std::size_t I) const;
     Integer RowNodeLevel(Integer ARow) const;
     Integer NodeBlockEnd(Integer ARow) const;
-    // Inserts one displayed row, the hidden rows at or after its place moving down with it.
-    void InsertDisplayedRowShiftingHidden(Integer ADisplRow);
     // A node above a row inserted (removed) in its block grows (shrinks) by it.
     void GrowNodeForChild(Integer ANode);
     void ShrinkNodeForChild(Integer ANode);

@@ -51,15 +51,8 @@ void TExtStringGrid::RemoveAllNodes()
 
 void TExtStringGrid::MarkSummaryRow(Integer ARow) { CreateCellGraphic(0, DisplRowIndex(ARow))->CellType = ctSummary; }
 
-void TExtStringGrid::InsertDisplayedRowShiftingHidden(Integer ADisplRow)
-{
-    // The new row stands directly before the row now at ADisplRow: the insertion moves the
-    // hidden rows at or after that row's real index down with it (once: moved again, each
-    // inserted row would push them a row further, past the rows at last).
-    InsertRows(ADisplRow, 1, true);
-}
-
-void TExtStringGrid::InsertNormalRow(Integer ARow) { InsertDisplayedRowShiftingHidden(DisplRowIndex(ARow)); }
+// InsertRows moves the hidden rows at or after the new row's place down with it, once.
+void TExtStringGrid::InsertNormalRow(Integer ARow) { InsertRows(DisplRowIndex(ARow), 1, true); }
 
 void TExtStringGrid::RemoveNormalRow(Integer ARow)
 {
@@ -104,7 +97,7 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
     }
     const bool takeOver = IsNode(d) && InsertAt == 0;
     const Integer at = takeOver ? d + 1 : d + InsertAt;
-    InsertDisplayedRowShiftingHidden(at);
+    InsertRows(at, 1, true);
     if (takeOver) {
         // The new row takes the node row's contents; column 0 keeps the node.
         for (Integer c = 0; c < TotalColCount(); ++c) {
