@@ -908,9 +908,13 @@ TEST_F(GtkBackendOnXvfb, MessageBoxRunsItsModalLoopOnTheDisplay)
     form->SetBounds(100, 100, 300, 200);
     form->Show();
     PumpUntil([] { return false; }, 300);
-    // Enter answers the box's default button, as a person would, once the box is up.
-    TChildProcess keys({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Configurator$", "windowfocus",
-                        "--sync", "key", "Return"},
+    // Enter answers the box's default button, as a person would, once the box is up. On a loaded
+    // machine a single try can land before the box holds the display's focus, so Enter is pressed
+    // again while the box is still there (never once it has gone: the search then finds nothing).
+    TChildProcess keys({"sh", "-c",
+                        "for i in $(seq 50); do"
+                        " timeout 5 xdotool search --onlyvisible --name '^Configurator$' windowfocus --sync key Return;"
+                        " sleep 0.5; done"},
                        Server().Display(), "/dev/null");
     // The fallback only ends a box nobody answered; a loaded machine may take seconds to show it.
     TChildProcess escape({"xdotool", "sleep", "30", "key", "Escape"}, Server().Display(), "/dev/null");
