@@ -157,8 +157,9 @@ std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> 
 std::vector<TShownRow> THiddenRows::UnHideRowList()
 {
     const Integer level = m_filterLevel - 1;
-    return Extract(
-        [&](RealRow, const TGridItem& item) { return item.Kind() == THiddenRowKind::ByFilter && item.Level() == level; });
+    return Extract([&](RealRow, const TGridItem& item) {
+        return item.Kind() == THiddenRowKind::ByFilter && item.Level() == level;
+    });
 }
 
 std::vector<TShownRow> THiddenRows::UnHideRowsAll()

@@ -171,7 +171,8 @@ TEST_F(ExtStringGridNodes, ARowsLevelGoesWithTheRow)
         Rows Levels;
     };
     const std::vector<Case> cases = {
-        {"a row put in", [](TNodeGrid& G) { G.InsertRows(3, 1, true); }, {1, 2, 0, 3, 4, 5, 6, 7}, {1, 2, 0, 2, 1, 0, 0, 0}},
+        {"a row put in", [](TNodeGrid& G) { G.InsertRows(3, 1, true); }, {1, 2, 0, 3, 4, 5, 6, 7},
+         {1, 2, 0, 2, 1, 0, 0, 0}},
         {"a row taken out", [](TNodeGrid& G) { G.RemoveRows(2, 1); }, {1, 3, 4, 5, 6, 7}, {1, 2, 1, 0, 0, 0}},
         {"a row moved down", [](TNodeGrid& G) { G.MoveRow(3, 6); }, {1, 2, 4, 5, 6, 3, 7}, {1, 2, 1, 0, 0, 2, 0}},
         {"a row moved up", [](TNodeGrid& G) { G.MoveRow(6, 1); }, {6, 1, 2, 3, 4, 5, 7}, {0, 1, 2, 2, 1, 0, 0}},
