@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace gw {
 
@@ -180,11 +181,15 @@ void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer
     W.WriteInteger("Col", ACol & 0xFFFF);
     W.WriteInteger("Row", ARow & 0xFFFF);
     if (const String text = G.GetCellEx(StoreCol, ARow); !text.empty()) W.WriteString("Cell", text);
-    const bool hasProp = G.CellHasProperties(StoreCol, ARow);
+    // A row of an outline keeps its level without properties where its first cell has none: it
+    // is written as the properties that held it before, so a reader gets it back as it always did.
+    const bool levelOnly = StoreCol == 0 && !G.CellHasProperties(0, ARow) && G.RowOutlineLevel(ARow) > 0;
+    const bool hasProp = levelOnly || G.CellHasProperties(StoreCol, ARow);
     W.WriteBoolean("HasProp", hasProp);
     W.End();
     if (!hasProp) return;
-    const TCellProperties* props = G.GetGridObject(StoreCol, ARow);
+    const std::unique_ptr<TCellProperties> made = levelOnly ? G.CellPropertiesAsMade(0, ARow) : nullptr;
+    const TCellProperties* props = levelOnly ? made.get() : G.GetGridObject(StoreCol, ARow);
     const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
     const bool hasGraphic = graphic != nullptr && graphic->CellType != ctEmpty &&
                             (!CarriedOnlyWhenCreated(graphic->CellType) || graphic->CellCreated);

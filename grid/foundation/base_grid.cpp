@@ -125,29 +125,47 @@ void TBaseGrid::SetGridObject(Integer ACol, Integer ARow, TCellProperties* Value
     if (ACol < 0 || ARow < 0) throw EInvalidGridOperation(u"SetGridObject: negative cell index");
     CellStore().ColumnHint = ColCount();
     CellStore().SetObject(ACol, ARow, Value);
+    // Properties in the first cell hold the row's outline level: the row keeps none beside them,
+    // and a level kept there goes with the properties taken out, as it would go in them.
+    if (ACol == 0) CellStore().SetRowOutlineLevel(ARow, 0);
     if (Value) FHasCellProps = true;  // properties made for no grid or another one count too
 }
 
 TCellProperties* TBaseGrid::NewCellProperties(Integer ACol, Integer ARow)
 {
     auto* props = new TCellProperties(this, ACol, ARow);
+    // The first cell's new properties take over the level the row kept while it had none.
+    if (ACol == 0) props->NodeLevel = CellStore().RowOutlineLevel(ARow);
     SetGridObject(ACol, ARow, props);
+    FillCellDefaults(*props, ACol, ARow);
+    return props;
+}
+
+void TBaseGrid::FillCellDefaults(TCellProperties& Props, Integer ACol, Integer ARow)
+{
     TFont font;
     TBrush brush;
     TCellLook look;
     look.WW = WordWrap;
     GetCellDefaults(ACol, ARow, font, brush, look);
-    props->CalcType = acNONE;
-    props->Alignment = look.HA;
-    props->SetVAlignment(look.VA);
-    props->SetWordWrap(look.WW);
-    props->FontName = font.Name();
-    props->FontSize = font.Size();
-    props->FontStyle = font.Style();
-    props->FontColor = font.Color();
-    props->SetBrushColor(brush.Color());
-    props->SetBrushColorTo(look.ColorTo);
-    props->GradientDirection = look.GD;
+    Props.CalcType = acNONE;
+    Props.Alignment = look.HA;
+    Props.SetVAlignment(look.VA);
+    Props.SetWordWrap(look.WW);
+    Props.FontName = font.Name();
+    Props.FontSize = font.Size();
+    Props.FontStyle = font.Style();
+    Props.FontColor = font.Color();
+    Props.SetBrushColor(brush.Color());
+    Props.SetBrushColorTo(look.ColorTo);
+    Props.GradientDirection = look.GD;
+}
+
+std::unique_ptr<TCellProperties> TBaseGrid::CellPropertiesAsMade(Integer ACol, Integer ARow)
+{
+    auto props = std::make_unique<TCellProperties>(nullptr, ACol, ARow);
+    if (ACol == 0) props->NodeLevel = CellStore().RowOutlineLevel(ARow);
+    FillCellDefaults(*props, ACol, ARow);
     return props;
 }
 
@@ -210,7 +228,11 @@ void TBaseGrid::SetGraphicObjectEx(Integer ACol, Integer ARow, TObject* Value)
 void TBaseGrid::FreeCellObject(Integer ACol, Integer ARow)
 {
     TCellProperties* props = GetGridObject(ACol, ARow);
-    if (!props) return;
+    // The level a row keeps without properties is freed with the first cell's properties.
+    if (!props) {
+        if (ACol == 0) CellStore().SetRowOutlineLevel(ARow, 0);
+        return;
+    }
     SetGridObject(ACol, ARow, nullptr);
     delete props;
 }
@@ -225,7 +247,10 @@ void TBaseGrid::FreeSlots(Integer FromCol, Integer FromRow, Integer ToCol, Integ
     // The properties free their TCellGraphic themselves.
     // A row that never held an object has none to free: large removals pass over plain rows.
     for (Integer r = std::max(FromRow, 0); r <= ToRow && r < CellStore().RowExtent(); ++r) {
-        if (!CellStore().RowHasObjects(r)) continue;
+        if (!CellStore().RowHasObjects(r)) {
+            if (FromCol <= 0) CellStore().SetRowOutlineLevel(r, 0);
+            continue;
+        }
         for (Integer c = std::max(FromCol, 0); c <= ToCol && c < CellStore().ColumnExtent(r); ++c) FreeCellObject(c, r);
     }
 }
@@ -235,7 +260,10 @@ void TBaseGrid::FreeAllCellObjects() { FreeSlots(0, 0, AllCells, AllCells); }
 void TBaseGrid::EmptyCell(Integer ACol, Integer ARow)
 {
     SetCellEx(ACol, ARow, u"");
-    if (GetGridObject(ACol, ARow)) SetGridObject(ACol, ARow, nullptr);
+    if (GetGridObject(ACol, ARow))
+        SetGridObject(ACol, ARow, nullptr);
+    else if (ACol == 0)
+        CellStore().SetRowOutlineLevel(ARow, 0);
 }
 
 void TBaseGrid::EmptyRow(Integer ARow)

@@ -7,6 +7,7 @@
 #include "platform/grids/string_grid.h"
 
 #include <functional>
+#include <memory>
 
 namespace gw {
 
@@ -66,6 +67,10 @@ public:
     bool CellHasProperties(Integer ACol, Integer ARow) const { return FHasCellProps && Props(ACol, ARow); }
     // The cell's properties, made first (filled from GetCellDefaults) when there are none.
     TCellProperties* GetCellProperties(Integer ACol, Integer ARow);
+    // The properties GetCellProperties would make for a cell that has none, with the row's
+    // outline level for column 0, made for no grid and stored nowhere (a writer of the cells
+    // writes them where an outline level is kept without properties).
+    std::unique_ptr<TCellProperties> CellPropertiesAsMade(Integer ACol, Integer ARow);
     // Frees what the slot holds and stores Value, which the slot then owns.
     void SetCellProperties(Integer ACol, Integer ARow, TCellProperties* Value);
     // The raw slot: nothing made, nothing freed.
@@ -74,6 +79,10 @@ public:
         return static_cast<TCellProperties*>(CellStore().Object(ACol, ARow));
     }
     void SetGridObject(Integer ACol, Integer ARow, TCellProperties* Value);
+    // The outline level a row keeps while its first cell has no properties to hold it (properties
+    // stored there hold it instead: storing any, or emptying the slot, sets this to 0).
+    Integer RowOutlineLevel(Integer ARow) const { return CellStore().RowOutlineLevel(ARow); }
+    void SetRowOutlineLevel(Integer ARow, Integer Value) { CellStore().SetRowOutlineLevel(ARow, Value); }
     TObject* GetObjectEx(Integer ACol, Integer ARow) const;
     void SetObjectEx(Integer ACol, Integer ARow, TObject* Value);
     TObject* GetGraphicObjectEx(Integer ACol, Integer ARow) const;
@@ -260,6 +269,8 @@ private:
     String DisplayText(TPoint Base);
     void WriteCell(Integer ACol, Integer ARow, TPoint Base, bool HasProps, StringView Value);
     TCellProperties* NewCellProperties(Integer ACol, Integer ARow);
+    // Fills new properties of the cell from GetCellDefaults.
+    void FillCellDefaults(TCellProperties& Props, Integer ACol, Integer ARow);
     void CheckCell(Integer ACol, Integer ARow, const char* What) const;
     // Text set to " " around a change of the properties of an empty cell.
     template <class Change>

@@ -2316,13 +2316,15 @@ protected:
     void SetNarrowingCondition(const String& Text, Integer AColumn);
     void ShowFilterLevelAgain();
     void RecalcFooter();
-    // The node of a displayed row (nullptr when it is none), the node level of its column 0,
-    // and the displayed row that ends its block.
+    // The node of a displayed row (nullptr when it is none), the row's outline level, and the
+    // displayed row that ends its block. The level is held by column 0's properties when the row
+    // has them and by the store's row otherwise, so marking a block's rows makes no properties.
     TCellGraphic* NodeGraphic(Integer ARow) const;
     // For a walk asking NodeGraphic of Rows in turn, at Rows[I]: asks the processor for the
     // memory the lookups of the rows a little further on will read, a stage per dependent read.
     void PrefetchNodeLookups(const std::vector<Integer>& Rows, std::size_t I) const;
     Integer RowNodeLevel(Integer ARow) const;
+    void SetRowNodeLevel(Integer ARow, Integer Level);
     Integer NodeBlockEnd(Integer ARow) const;
     // A node above a row inserted (removed) in its block grows (shrinks) by it.
     void GrowNodeForChild(Integer ANode);

@@ -406,16 +406,15 @@ void TExtStringGrid::BordersFace(TCellFace& F)
 void TExtStringGrid::TreeLinesFace(TCellFace& F)
 {
     const TCellNode& node = *m_cellNode;
-    const auto levelOf = [this](Integer R) { return CellHasProperties(0, R) ? GetCellProperties(0, R)->NodeLevel : 0; };
     const Integer ARow = F.Row;
     TTreeLines& t = F.Tree.emplace();
     t.Color = node.TreeColor();
     t.Indent = node.NodeIndent();
     t.RowIndent = RowNodeIndent(ARow);
-    t.Level = levelOf(ARow);
+    t.Level = RowNodeLevel(ARow);
     t.SpanType = GetNodeSpanType(ARow);
     t.LastRow = ARow >= RowCount() - 1;
-    t.NextLevel = t.LastRow ? 0 : levelOf(ARow + 1);
+    t.NextLevel = t.LastRow ? 0 : RowNodeLevel(ARow + 1);
     t.Full = node.ShowTreeFull();
 }
 

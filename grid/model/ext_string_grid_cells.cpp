@@ -36,7 +36,13 @@ bool KeepsObject(const TCellProperties& Props)
 
 void TExtStringGrid::ClearCell(Integer RealColumn, Integer ARow, Integer DisplayedColumn)
 {
-    if (!ClearTextOnly && CellHasProperties(RealColumn, ARow)) SetCellProperties(RealColumn, ARow, nullptr);
+    if (!ClearTextOnly) {
+        // The outline level a row keeps without properties goes as it would go with them.
+        if (CellHasProperties(RealColumn, ARow))
+            SetCellProperties(RealColumn, ARow, nullptr);
+        else if (RealColumn == 0)
+            SetRowOutlineLevel(ARow, 0);
+    }
     if (FDestroying || CellStore().Text(RealColumn, ARow).empty()) return;
     SetGridCell(RealColumn, ARow, u"");
     RepaintCell(DisplayedColumn, ARow);

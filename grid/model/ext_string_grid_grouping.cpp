@@ -169,8 +169,14 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
     // The data rows whose value differs from the row's above: a group starts at each.
     std::vector<Integer> starts;
     StringView previous = NoGroupValue;
+    // The rows' arrays, then their texts, asked for a stretch of rows ahead (the rows lie all
+    // over the heap).
+    constexpr Integer ArraysAhead = 16, TextAhead = 8;
+    const TGridCellStore& store = CellStore();
     for (Integer r = first; r < end; ++r) {
-        const StringView value = CellStore().Text(ACol, r);
+        store.PrefetchRow(r + ArraysAhead);
+        store.PrefetchText(ACol, r + TextAhead);
+        const StringView value = store.Text(ACol, r);
         if (value != previous) starts.push_back(r);
         previous = value;
     }
@@ -206,7 +212,15 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         AddNode(header, End - header);
     };
     Integer in = 0, at = -1;
+    // The first data rows of the groups ahead, where they stand once the groups between have
+    // their rows in (closely enough for asking the processor for them).
+    const Integer perGroup = look.Summary ? 2 : 1;
+    const auto firstRowAhead = [&](std::size_t K, std::size_t Ahead) {
+        return K + Ahead < starts.size() ? starts[K + Ahead] + in + Integer(Ahead + 1) * perGroup : -1;
+    };
     for (std::size_t k = 0; k < starts.size(); ++k) {
+        store.PrefetchRow(firstRowAhead(k, ArraysAhead));
+        store.PrefetchText(ACol, firstRowAhead(k, TextAhead));
         const Integer next = starts[k] + in;
         if (k > 0) close(k - 1, at, next);
         at = next;
@@ -422,8 +436,13 @@ bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         NotifyCellsChanged({0, At, ColCount() - 1, At + 1});
     };
     String value;
+    // Each row's arrays, then its first cell's object, asked for a stretch of rows ahead: the walk
+    // reads both of every row, and the rows lie all over the heap.
+    constexpr Integer ArraysAhead = 16, ObjectAhead = 8;
     for (Integer r = FixedRows(), p = FixedRows(); r < count - taken - FixedFooters();) {
         while (gone[std::size_t(p)]) ++p;
+        store.PrefetchRow(p + ArraysAhead);
+        store.PrefetchObject(0, p + ObjectAhead);
         const TCellGraphic* node = NodeGraphic(p);
         if (!node) {
             SetGridCell(ACol, p, value);
@@ -442,7 +461,7 @@ bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         value = GetGridCell(HeaderCol, p);
         // RemoveNode: the rows of the block are a level less deep.
         for (Integer k = 0, q = p; k < span && q < count; ++k, q = below(q, 1))
-            if (TCellProperties* props = GetGridObject(0, q); props && props->NodeLevel > 0) --props->NodeLevel;
+            if (const Integer level = RowNodeLevel(q); level > 0) SetRowNodeLevel(q, level - 1);
         takeOut(r, p, [&] {
             RemoveCellGraphic(0, r);
             FNumNodes = std::max(FNumNodes - 1, 0);

@@ -229,14 +229,18 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows)
     SetRowCount(oldCount + static_cast<Integer>(Rows.size()));
     // Each row comes back whole to its place, the old rows moving down past the places in one
     // pass; the heights open up in one step. The items lie all over the heap: each is asked for
-    // a stretch of rows ahead of its turn.
-    constexpr std::size_t Ahead = 8;
+    // a stretch of rows ahead of its turn, both ends of it, as it may straddle two cache lines.
+    constexpr std::size_t Ahead = 16;
     std::vector<TPlacedRow> placed;
     std::vector<TGridAxis::TPlacedSize> heights;
     placed.reserve(Rows.size());
     heights.reserve(Rows.size());
     for (std::size_t i = 0; i < Rows.size(); ++i) {
-        if (i + Ahead < Rows.size()) __builtin_prefetch(Rows[i + Ahead].Item.get());
+        if (i + Ahead < Rows.size()) {
+            const TGridItem* ahead = Rows[i + Ahead].Item.get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+        }
         TGridItem& item = *Rows[i].Item;
         placed.push_back({Rows[i].Shown.Value(), item.Items.Release()});
         if (placed.back().Row.HasObjects()) FHasCellProps = true;

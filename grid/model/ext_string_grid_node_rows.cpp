@@ -22,7 +22,7 @@ void TExtStringGrid::AddNode(Integer ARow, Integer Span)
     node->CellVar = Integer(-1);
     node->CellHAlign = haBeforeText;
     node->CellVAlign = vaCenter;
-    for (Integer r = d; r < std::min(d + Span, RowCount()); ++r) ++GetCellProperties(0, r)->NodeLevel;
+    for (Integer r = d; r < std::min(d + Span, RowCount()); ++r) SetRowNodeLevel(r, RowNodeLevel(r) + 1);
     if (FNumNodes == 0) InvalidateCol(0);
     ++FNumNodes;
     if (Col() == 0 && ColCount() > 1) SetCol(1);
@@ -34,9 +34,8 @@ void TExtStringGrid::RemoveNode(Integer ARow)
     const Integer d = DisplRowIndex(ARow);
     const TCellGraphic* node = NodeGraphic(d);
     if (!node) return;
-    for (Integer r = d; r < std::min(d + node->CellIndex, RowCount()); ++r) {
-        if (TCellProperties* props = GetGridObject(0, r); props && props->NodeLevel > 0) --props->NodeLevel;
-    }
+    for (Integer r = d; r < std::min(d + node->CellIndex, RowCount()); ++r)
+        if (const Integer level = RowNodeLevel(r); level > 0) SetRowNodeLevel(r, level - 1);
     RemoveCellGraphic(0, d);
     FNumNodes = std::max(FNumNodes - 1, 0);
 }
@@ -108,7 +107,7 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             SetGridObject(c, d, nullptr);
         }
     }
-    if (parent >= 0) GetCellProperties(0, at)->NodeLevel = RowNodeLevel(parent);
+    if (parent >= 0) SetRowNodeLevel(at, RowNodeLevel(parent));
 }
 
 void TExtStringGrid::RemoveChildRow(Integer ARow)

@@ -1,6 +1,7 @@
 // The string grid's outline nodes: a node is the cell graphic of column 0 of its row (state,
-// span, sub-node count), the rows of its block carry their nesting depth in the node level of
-// column 0's properties, and contracting hides the block's rows by their real index.
+// span, sub-node count), the rows of its block carry their nesting depth (in the node level of
+// column 0's properties where the row has them, else in the store's row), and contracting hides
+// the block's rows by their real index.
 //
 // Rows a node hides are hidden by index, never as a filter level, so taking filters back never
 // shows the rows of a contracted node.
@@ -71,8 +72,18 @@ void TExtStringGrid::PrefetchNodeLookups(const std::vector<Integer>& Rows, std::
 
 Integer TExtStringGrid::RowNodeLevel(Integer ARow) const
 {
-    const TCellProperties* props = ARow >= 0 ? GetGridObject(0, ARow) : nullptr;
-    return props ? props->NodeLevel : 0;
+    if (ARow < 0) return 0;
+    const TCellProperties* props = GetGridObject(0, ARow);
+    return props ? props->NodeLevel : CellStore().RowOutlineLevel(ARow);
+}
+
+void TExtStringGrid::SetRowNodeLevel(Integer ARow, Integer Level)
+{
+    if (ARow < 0) return;
+    if (TCellProperties* props = GetGridObject(0, ARow))
+        props->NodeLevel = Level;
+    else
+        CellStore().SetRowOutlineLevel(ARow, Level);
 }
 
 Integer TExtStringGrid::NodeBlockEnd(Integer ARow) const
@@ -137,15 +148,17 @@ Integer TExtStringGrid::GetNodeSpanType(Integer ARow)
 {
     if (IsNode(ARow)) return 0;
     if (ARow < 0 || ARow >= RowCount() - FixedFooters() - 1) return 1;
-    const TCellProperties* next = GetGridObject(0, ARow + 1);
-    return next && next->NodeLevel >= RowNodeLevel(ARow) ? 2 : 1;
+    // A next row that keeps no level (no properties, no level in the store's row) ends the
+    // branch, as one at a lesser level does.
+    const bool kept = GetGridObject(0, ARow + 1) || CellStore().RowOutlineLevel(ARow + 1) > 0;
+    return kept && RowNodeLevel(ARow + 1) >= RowNodeLevel(ARow) ? 2 : 1;
 }
 
 bool TExtStringGrid::HasNodes() const { return FNumNodes > 0; }
 
 Integer TExtStringGrid::RowNodeIndent(Integer ARow) const
 {
-    if (FNumNodes <= 0 || ARow < 0 || !GetGridObject(0, ARow)) return 0;
+    if (FNumNodes <= 0 || ARow < 0) return 0;
     return RowNodeLevel(ARow) * m_cellNode->NodeIndent();
 }
 

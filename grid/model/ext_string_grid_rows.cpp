@@ -546,7 +546,11 @@ void TExtStringGrid::AddColumn() { InsertCols(TotalColCount(), 1); }
 void TExtStringGrid::DeleteStoredColumns(Integer ACol, Integer ACount)
 {
     TGridCellStore& store = CellStore();
+    // Each row's arrays, then the text that goes, asked for a stretch of rows ahead.
+    constexpr Integer ArraysAhead = 16, TextAhead = 8;
     for (Integer r = 0; r < store.RowExtent(); ++r) {
+        store.PrefetchRow(r + ArraysAhead);
+        store.PrefetchText(ACol, r + TextAhead);
         if (store.ColumnExtent(r) <= ACol) continue;
         TGridCellRow row = store.TakeRow(r);
         for (Integer c = ACol; c < std::min(ACol + ACount, row.Size()); ++c) {

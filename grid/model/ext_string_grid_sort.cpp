@@ -84,14 +84,15 @@ private:
 
 namespace {
 
-// The texts and objects of column 0, kept while the rows move under NormalCellsOnly.
+// The texts and objects of column 0, and the outline levels the rows keep beside them, kept while
+// the rows move under NormalCellsOnly.
 class TColumnZeroCopy {
 public:
     TColumnZeroCopy(TBaseGrid& AGrid, bool Keep) : m_grid(AGrid)
     {
         if (!Keep) return;
         for (Integer r = 0; r < AGrid.RowCount(); ++r)
-            m_cells.push_back({AGrid.GetGridCell(0, r), AGrid.GetGridObject(0, r)});
+            m_cells.push_back({AGrid.GetGridCell(0, r), AGrid.GetGridObject(0, r), AGrid.RowOutlineLevel(r)});
     }
     // Puts each text and object back into its row; the slots only change hands, nothing is freed.
     void WriteBack()
@@ -99,6 +100,7 @@ public:
         for (size_t r = 0; r < m_cells.size(); ++r) {
             m_grid.SetGridCell(0, Integer(r), m_cells[r].Text);
             m_grid.SetGridObject(0, Integer(r), m_cells[r].Object);
+            m_grid.SetRowOutlineLevel(Integer(r), m_cells[r].Level);
         }
     }
 
@@ -106,6 +108,7 @@ private:
     struct TCell {
         String Text;
         TCellProperties* Object;
+        Integer Level;
     };
     TBaseGrid& m_grid;
     std::vector<TCell> m_cells;

@@ -46,6 +46,8 @@ void TGridItemCells::SetObjects(Integer Col, std::unique_ptr<TCellProperties> Va
     Reach(Col);
     const std::unique_ptr<TCellProperties> old(Objects(Col));
     m_row.SetObject(Col, Value.release());
+    // As in the store: properties in the first cell hold the row's outline level.
+    if (Col == 0) m_row.SetOutlineLevel(0);
 }
 
 std::unique_ptr<TCellProperties> TGridItemCells::ExtractObject(Integer Col)
@@ -53,6 +55,7 @@ std::unique_ptr<TCellProperties> TGridItemCells::ExtractObject(Integer Col)
     if (Col < 0 || Col >= Count()) return nullptr;
     std::unique_ptr<TCellProperties> props(Objects(Col));
     m_row.SetObject(Col, nullptr);
+    if (Col == 0) m_row.SetOutlineLevel(0);
     return props;
 }
 
@@ -76,6 +79,7 @@ void TGridItemCells::Adopt(TGridCellRow Row)
 
 void TGridItemCells::FreeObjects(Integer From)
 {
+    if (From <= 0) m_row.SetOutlineLevel(0);
     if (!m_row.HasObjects()) return;
     for (Integer c = From; c < Count(); ++c) {
         delete Objects(c);

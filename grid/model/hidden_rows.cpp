@@ -146,23 +146,25 @@ std::vector<TShownRow> THiddenRows::UnHideRows(RealRow From, RealRow To)
 std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> Ranges)
 {
     // The items come in ascending order: the range that may hold one only moves on.
+    // The index list answers: no item is read until it is taken.
     auto range = Ranges.begin();
-    return Extract([&](const TGridItem& item) {
-        while (range != Ranges.end() && range->To < item.Idx()) ++range;
-        return range != Ranges.end() && range->From <= item.Idx();
+    return Extract([&](RealRow Idx, const TGridItem&) {
+        while (range != Ranges.end() && range->To < Idx) ++range;
+        return range != Ranges.end() && range->From <= Idx;
     });
 }
 
 std::vector<TShownRow> THiddenRows::UnHideRowList()
 {
     const Integer level = m_filterLevel - 1;
-    return Extract(
-        [&](const TGridItem& item) { return item.Kind() == THiddenRowKind::ByFilter && item.Level() == level; });
+    return Extract([&](RealRow, const TGridItem& item) {
+        return item.Kind() == THiddenRowKind::ByFilter && item.Level() == level;
+    });
 }
 
 std::vector<TShownRow> THiddenRows::UnHideRowsAll()
 {
-    return Extract([](const TGridItem& item) { return item.Kind() == THiddenRowKind::ByIndex; });
+    return Extract([](RealRow, const TGridItem& item) { return item.Kind() == THiddenRowKind::ByIndex; });
 }
 
 void THiddenRows::LowerFilterLevel()
@@ -253,7 +255,7 @@ std::vector<TShownRow> THiddenRows::Extract(Predicate Take)
     std::vector<TShownRow> shown;
     size_t kept = 0;
     for (size_t i = 0; i < m_idx.size(); ++i) {
-        if (Take(*m_items[i])) {
+        if (Take(RealRow(m_idx[i]), *m_items[i])) {
             shown.push_back({DispRow(m_idx[i] - static_cast<Integer>(kept)), std::move(m_items[i])});
         } else {
             if (kept != i) {

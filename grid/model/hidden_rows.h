@@ -124,7 +124,8 @@ public:
 private:
     // Merges new items (ascending, none hidden yet) into the collection.
     void Merge(std::vector<std::unique_ptr<TGridItem>> Items);
-    // Takes out the items that Take accepts, with the displayed row each returns to.
+    // Takes out the items that Take accepts (asked with each item's real index and the item),
+    // with the displayed row each returns to.
     template <class Predicate>
     std::vector<TShownRow> Extract(Predicate Take);
 

@@ -33,6 +33,13 @@ void FreeRowsFrom(std::vector<TGridCellRow>& Rows, std::size_t First)
     Rows.resize(First);
 }
 
+void SwapLevels(TGridCellRow& A, TGridCellRow& B)
+{
+    const Integer level = A.OutlineLevel();
+    A.SetOutlineLevel(B.OutlineLevel());
+    B.SetOutlineLevel(level);
+}
+
 }  // namespace
 
 // --- TCellText ------------------------------------------------------------------------------------
@@ -81,12 +88,17 @@ void TCellText::Assign(StringView Value)
 // --- TGridCellRow ----------------------------------------------------------------------------------
 
 TGridCellRow::TGridCellRow(TGridCellRow&& Other) noexcept
-    : m_texts(Other.m_texts), m_objects(Other.m_objects), m_size(Other.m_size), m_objectSlots(Other.m_objectSlots)
+    : m_texts(Other.m_texts),
+      m_objects(Other.m_objects),
+      m_size(Other.m_size),
+      m_objectSlots(Other.m_objectSlots),
+      m_outlineLevel(Other.m_outlineLevel)
 {
     Other.m_texts = nullptr;
     Other.m_objects = nullptr;
     Other.m_size = 0;
     Other.m_objectSlots = 0;
+    Other.m_outlineLevel = 0;
 }
 
 TGridCellRow& TGridCellRow::operator=(TGridCellRow&& Other) noexcept
@@ -97,6 +109,7 @@ TGridCellRow& TGridCellRow::operator=(TGridCellRow&& Other) noexcept
         m_objects = std::exchange(Other.m_objects, nullptr);
         m_size = std::exchange(Other.m_size, 0);
         m_objectSlots = std::exchange(Other.m_objectSlots, 0);
+        m_outlineLevel = std::exchange(Other.m_outlineLevel, 0);
     }
     return *this;
 }
@@ -396,6 +409,12 @@ void TGridCellStore::MoveRow(Integer From, Integer To, Integer FirstCol)
     else
         std::rotate(rows + To, rows + From, rows + From + 1);
     // The kept cells went along: walk them back, one exchange per row passed.
+    if (FirstCol > 0) {
+        if (From < To)
+            for (Integer r = To; r > From; --r) SwapLevels(m_rows[std::size_t(r)], m_rows[std::size_t(r) - 1]);
+        else
+            for (Integer r = To; r < From; ++r) SwapLevels(m_rows[std::size_t(r)], m_rows[std::size_t(r) + 1]);
+    }
     for (Integer c = 0; c < FirstCol; ++c) {
         if (From < To)
             for (Integer r = To; r > From; --r) m_rows[std::size_t(r)].ExchangeCell(m_rows[std::size_t(r) - 1], c);
@@ -443,6 +462,12 @@ Integer TGridCellStore::ColumnExtent(Integer ARow) const
     return row ? row->Size() : 0;
 }
 
+void TGridCellStore::SetRowOutlineLevel(Integer ARow, Integer Value)
+{
+    if (ARow < 0 || (Value == 0 && ARow >= RowExtent())) return;
+    Row(ARow)->SetOutlineLevel(Value);
+}
+
 bool TGridCellStore::RowHasObjects(Integer ARow) const
 {
     const TGridCellRow* row = Row(ARow);
@@ -469,7 +494,7 @@ TGridCellRow TGridCellStore::TakeRow(Integer ARow)
 TGridCellRow TGridCellStore::PutRow(Integer ARow, TGridCellRow Row)
 {
     if (ARow < 0) return Row;
-    if (Row.Size() == 0 && ARow >= RowExtent()) return {};  // an empty row there is what the store answers already
+    if (Row.Blank() && ARow >= RowExtent()) return {};  // an empty row there is what the store answers already
     return std::exchange(*this->Row(ARow), std::move(Row));
 }
 

@@ -103,8 +103,19 @@ public:
     // Exchanges cell I of this row with cell I of Other, making room only where a text or an
     // object has to go.
     void ExchangeCell(TGridCellRow& Other, Integer I);
-    // Empties the row, freeing its storage and its texts.
-    void Clear() { Release(); }
+    // Empties the row, freeing its storage and its texts; its outline level goes with them.
+    void Clear()
+    {
+        Release();
+        m_outlineLevel = 0;
+    }
+    // A number the grid keeps for the row as a whole, beside its cells (the string grid's outline
+    // depth for a row whose first cell has no properties to hold it): it moves with the row at no
+    // cost per cell and takes no allocation.
+    Integer OutlineLevel() const { return m_outlineLevel; }
+    void SetOutlineLevel(Integer Value) { m_outlineLevel = Value; }
+    // Neither cells nor a level: the store's empty row.
+    bool Blank() const { return m_size == 0 && m_outlineLevel == 0; }
     // Ask the processor for the row's arrays, or for its texts' blocks once the arrays are in:
     // rows released by the thousand then wait on memory once each, not once per block.
     void PrefetchArrays() const;
@@ -127,6 +138,7 @@ private:
     TObject** m_objects = nullptr;
     uint32_t m_size = 0;
     uint32_t m_objectSlots = 0;
+    Integer m_outlineLevel = 0;
 };
 
 // A row going into the store at a place (TGridCellStore::PlaceRows).
@@ -174,9 +186,28 @@ public:
     Integer ColumnExtent(Integer ARow) const;
     // Whether any cell of the row has held an object (false for a row that never did).
     bool RowHasObjects(Integer ARow) const;
+    // The row's outline level (TGridCellRow::OutlineLevel); 0 outside the store, and setting 0
+    // there makes no row.
+    Integer RowOutlineLevel(Integer ARow) const
+    {
+        return ARow >= 0 && ARow < RowExtent() ? m_rows[std::size_t(ARow)].OutlineLevel() : 0;
+    }
+    void SetRowOutlineLevel(Integer ARow, Integer Value);
     // Asks the processor for the place of the cell's object ahead of an Object read: walks over
     // rows scattered on the heap then wait on memory once per stretch of rows, not once per row.
     void PrefetchObject(Integer ACol, Integer ARow) const;
+    // The same for a walk reading texts: the row's arrays first, and once they are in, the block
+    // of the cell's text (nothing for a row or cell outside the store).
+    void PrefetchRow(Integer ARow) const
+    {
+        if (ARow >= 0 && ARow < RowExtent()) m_rows[std::size_t(ARow)].PrefetchArrays();
+    }
+    void PrefetchText(Integer ACol, Integer ARow) const
+    {
+        if (ARow < 0 || ARow >= RowExtent()) return;
+        const TGridCellRow& row = m_rows[std::size_t(ARow)];
+        if (ACol >= 0 && ACol < row.Size()) row.Text(ACol).Prefetch();
+    }
 
     // Count empty rows appear before row At; the rows from At on move down.
     void InsertRows(Integer At, Integer Count);
@@ -211,7 +242,8 @@ public:
     [[nodiscard]] std::vector<TGridCellRow> PlaceRows(Integer Count, std::vector<TPlacedRow> Rows);
     // Row From is taken out and put back at To, the rows between closing up. With FirstCol, only
     // the cells from that column on move: the cells before it stay in their rows (a row-number
-    // column stays where it is while the rows' data moves).
+    // column stays where it is while the rows' data moves), and so do the rows' outline levels,
+    // which belong with the first cell.
     void MoveRow(Integer From, Integer To, Integer FirstCol = 0);
     void ExchangeRows(Integer A, Integer B);
     // Column From is taken out of every row and put back at To.

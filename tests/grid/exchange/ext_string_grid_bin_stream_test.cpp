@@ -245,6 +245,32 @@ TEST_F(GridBinStream, AWholeGridComesBackWithEverythingItCarries)
     EXPECT_EQ(stream.Position(), stream.Size());
 }
 
+// The rows of an outline block keep their level without properties in column 0; they are written
+// as the properties that held it, so the bytes are those of a grid whose rows have them, and a
+// reader gets every level back.
+TEST_F(GridBinStream, AnOutlinesLevelsAreWrittenAsTheRowsProperties)
+{
+    TNodeGrid made(nullptr);
+    made.SetColCount(4);
+    made.SetDefaultColWidth(64);
+    made.SetDefaultRowHeight(24);
+    for (TNodeGrid* g : {&source, &made}) {
+        g->SetRowCount(5);
+        g->SetFontColors(2, 3, clNavy);
+        g->AddNode(1, 3);
+        g->AddNode(2, 2);
+    }
+    for (Integer r = 1; r <= 3; ++r) made.GetCellProperties(0, r);
+    const std::string bytes = Saved(source);
+    EXPECT_EQ(bytes, Saved(made));
+    EXPECT_FALSE(source.CellHasProperties(0, 3)) << "saving made none";
+    target.SetRowCount(5);
+    Load(target, bytes);
+    std::vector<Integer> levels;
+    for (Integer r = 0; r < 5; ++r) levels.push_back(target.GetCellProperties(0, r)->NodeLevel);
+    EXPECT_EQ(levels, (std::vector<Integer>{0, 1, 2, 2, 0}));
+}
+
 TEST_F(GridBinStream, ABlockKeepsItsShapeWhereverItIsPut)
 {
     for (Integer r = 0; r < 4; ++r)

@@ -425,7 +425,10 @@ protected:
         if (Detailed) state.Rows.push_back(GridDetail(G));
         const auto rows = [&] {
             for (Integer r = 0; r < G.RowCount(); ++r) {
-                std::string line = std::to_string(G.RowHeights(r)) + (G.GetRowSelect(r) ? " sel" : "") + " |";
+                // The outline level a row keeps without properties in column 0 (theirs is in
+                // CellDetail): rows of a node block keep it there.
+                std::string line = std::to_string(G.RowHeights(r)) + (G.GetRowSelect(r) ? " sel" : "") + " lv" +
+                                   std::to_string(G.RowOutlineLevel(r)) + " |";
                 if (G.IsNode(r))
                     line += "node " + std::to_string(G.GetNodeSpan(r)) + (G.GetNodeState(r) ? " shut" : " open") +
                             " level " + std::to_string(G.GetNodeLevel(r)) + "|";

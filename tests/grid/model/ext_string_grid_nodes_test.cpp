@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,6 +130,77 @@ TEST_F(ExtStringGridNodes, AddingANodeMarksItsBlockAndRemovingItUndoesThat)
     EXPECT_FALSE(g.IsNode(2));
     EXPECT_EQ(g.GetCellProperties(0, 2)->NodeLevel, 0);
     EXPECT_TRUE(g.IsSummary(6)) << "summary rows are no nodes";
+}
+
+// The levels of rows 1 .. RowCount() - 1 as the indent painting uses them.
+std::vector<Integer> Levels(TNodeGrid& G)
+{
+    std::vector<Integer> levels;
+    for (Integer r = 1; r < G.RowCount(); ++r) levels.push_back(G.RowNodeIndent(r) / G.CellNode()->NodeIndent());
+    return levels;
+}
+
+// A block's rows keep their level without properties in column 0 (the node row has some for its
+// graphic): properties made later take the level over, and clearing or freeing them takes it
+// away, as when it stood in them.
+TEST_F(ExtStringGridNodes, ABlocksRowsKeepTheirLevelWithoutColumnZerosProperties)
+{
+    Fill(8);
+    g.AddNode(1, 4);
+    g.AddNode(2, 2);
+    EXPECT_EQ(Levels(g), (Rows{1, 2, 2, 1, 0, 0, 0}));
+    for (Integer r : {3, 4}) EXPECT_FALSE(g.CellHasProperties(0, r)) << r;
+    EXPECT_EQ(g.GetCellProperties(0, 3)->NodeLevel, 2) << "new properties take the row's level over";
+    g.GetCellProperties(0, 3)->NodeLevel = 3;
+    EXPECT_EQ(Levels(g), (Rows{1, 2, 3, 1, 0, 0, 0})) << "the properties hold it now";
+    g.SetCellProperties(0, 3, nullptr);
+    g.ClearRect(0, 4, 1, 4);
+    EXPECT_EQ(Levels(g), (Rows{1, 2, 0, 0, 0, 0, 0}));
+    g.RemoveNode(1);
+    EXPECT_EQ(Levels(g), (Rows{0, 1, 0, 0, 0, 0, 0}));
+}
+
+// The level is the row's: it moves with the row wherever the row goes whole, and stays where
+// column 0 stays. Rows 1 .. 7 numbered in column 1, a node at 1 over 4 rows and one at 2 over 2.
+TEST_F(ExtStringGridNodes, ARowsLevelGoesWithTheRow)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TNodeGrid&)> Change;
+        Rows Numbers;
+        Rows Levels;
+    };
+    const std::vector<Case> cases = {
+        {"a row put in", [](TNodeGrid& G) { G.InsertRows(3, 1, true); }, {1, 2, 0, 3, 4, 5, 6, 7},
+         {1, 2, 0, 2, 1, 0, 0, 0}},
+        {"a row taken out", [](TNodeGrid& G) { G.RemoveRows(2, 1); }, {1, 3, 4, 5, 6, 7}, {1, 2, 1, 0, 0, 0}},
+        {"a row moved down", [](TNodeGrid& G) { G.MoveRow(3, 6); }, {1, 2, 4, 5, 6, 3, 7}, {1, 2, 1, 0, 0, 2, 0}},
+        {"a row moved up", [](TNodeGrid& G) { G.MoveRow(6, 1); }, {6, 1, 2, 3, 4, 5, 7}, {0, 1, 2, 2, 1, 0, 0}},
+        {"rows swapped", [](TNodeGrid& G) { G.SwapRows(3, 5); }, {1, 2, 5, 4, 3, 6, 7}, {1, 2, 0, 1, 2, 0, 0}},
+        {"cells moved from column 1 on", [](TNodeGrid& G) { G.MoveRowCells(3, 6, 1); }, {1, 2, 4, 5, 6, 3, 7},
+         {1, 2, 2, 1, 0, 0, 0}},
+        {"cells moved up from column 1 on", [](TNodeGrid& G) { G.MoveRowCells(6, 2, 1); }, {1, 6, 2, 3, 4, 5, 7},
+         {1, 2, 2, 1, 0, 0, 0}},
+        {"rows hidden and shown", [](TNodeGrid& G) {
+             G.HideRows(2, 5);
+             G.UnHideRowsAll();
+         }, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 2, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TNodeGrid grid{nullptr};
+        grid.SetColCount(3);
+        grid.SetRowCount(8);
+        grid.SetFixedRows(1);
+        for (Integer r = 1; r < 8; ++r) grid.SetCellEx(1, r, IntToStr(r));
+        grid.AddNode(1, 4);
+        grid.AddNode(2, 2);
+        c.Change(grid);
+        Rows numbers;
+        for (Integer r = 1; r < grid.RowCount(); ++r) numbers.push_back(StrToIntDef(grid.GetCellEx(1, r), 0));
+        EXPECT_EQ(numbers, c.Numbers);
+        EXPECT_EQ(Levels(grid), c.Levels);
+    }
 }
 
 TEST_F(ExtStringGridNodes, TheNodeSettersChangeNodesOnlyAndTheStateSetterContractsAndExpands)

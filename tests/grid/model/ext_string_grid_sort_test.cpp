@@ -254,10 +254,15 @@ TEST_F(ExtStringGridSort, NormalCellsOnlyKeepsColumnZeroWhileTheRowsMove)
         g.SetGridCell(1, r, values[size_t(r)]);
     }
     TCellProperties* label = g.GetCellProperties(0, 2);
+    // Outline levels kept beside column 0 (in rows without properties there) stay with it.
+    g.SetRowOutlineLevel(1, 1);
+    g.SetRowOutlineLevel(3, 3);
     g.SortByColumn(1);
     EXPECT_EQ(Column(0), (std::vector<String>{u"#", u"1", u"2", u"3"}));
     EXPECT_EQ(Column(1), (std::vector<String>{u"v", u"a", u"b", u"c"}));
     EXPECT_EQ(g.GetGridObject(0, 2), label) << "column 0's objects stay too";
+    EXPECT_EQ((std::vector<Integer>{g.RowOutlineLevel(1), g.RowOutlineLevel(2), g.RowOutlineLevel(3)}),
+              (std::vector<Integer>{1, 0, 3}));
 }
 
 TEST_F(ExtStringGridSort, SingleColumnExchangesStoredTextsNotDisplayedOnes)

@@ -347,6 +347,37 @@ TEST(GridItem, OwnsItsCellsPropertiesUntilHandedBack)
     EXPECT_EQ(shown.Item->Items.Count(), 1);
 }
 
+// A hidden row keeps its outline level as the store did: changes to other cells leave it, and
+// properties stored into, taken out of or freed with column 0 take it away (they hold the level).
+TEST(GridItem, ARowsOutlineLevelGoesAsColumnZerosPropertiesWould)
+{
+    struct Case {
+        const char* What;
+        void (*Change)(TGridItemCells&);
+        Integer Level;
+    };
+    const Case cases[] = {
+        {"another cell's properties",
+         [](TGridItemCells& C) { C.SetObjects(1, std::make_unique<TCellProperties>(nullptr, 1, 0)); }, 2},
+        {"another cell cut off", [](TGridItemCells& C) { C.SetCount(1); }, 2},
+        {"properties stored in column 0",
+         [](TGridItemCells& C) { C.SetObjects(0, std::make_unique<TCellProperties>(nullptr, 0, 0)); }, 0},
+        {"column 0's slot emptied", [](TGridItemCells& C) { C.SetObjects(0, nullptr); }, 0},
+        {"column 0's properties taken out", [](TGridItemCells& C) { (void)C.ExtractObject(0); }, 0},
+        {"every cell cut off", [](TGridItemCells& C) { C.SetCount(0); }, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TGridCellRow row;
+        row.Resize(3);
+        row.SetOutlineLevel(2);
+        TGridItemCells cells;
+        cells.Adopt(std::move(row));
+        k.Change(cells);
+        EXPECT_EQ(cells.Release().OutlineLevel(), k.Level);
+    }
+}
+
 TEST(GridItem, ItemsStillHiddenAreFreedWithTheCollection)
 {
     auto rows = std::make_unique<THiddenRows>();

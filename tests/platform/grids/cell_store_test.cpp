@@ -242,6 +242,22 @@ struct TLetteredStore {
         }
         return out;
     }
+    // Gives each row the outline level of its letter (a 1, b 2 ...).
+    void SetLevels()
+    {
+        for (Integer r = 0; r < 6; ++r) Store.SetRowOutlineLevel(r, r + 1);
+    }
+    // The rows (of the first Count) whose level is not that of the letter in their column 0 (0
+    // for a row without one).
+    std::vector<Integer> LevelsAstray(Integer Count) const
+    {
+        std::vector<Integer> out;
+        for (Integer r = 0; r < Count; ++r) {
+            const StringView t = Store.Text(0, r);
+            if (Store.RowOutlineLevel(r) != (t.empty() ? 0 : Integer(t[0] - u'a') + 1)) out.push_back(r);
+        }
+        return out;
+    }
     // Every cell of the first Rows rows that references O (column, row).
     std::vector<std::pair<Integer, Integer>> Places(const TObject* O, Integer Rows) const
     {
@@ -293,11 +309,57 @@ TEST(CellStore, MovingRowsKeepsTheCellsBeforeTheFirstMovedColumnInTheirRows)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.What);
         TLetteredStore s;
+        s.SetLevels();
         s.Store.MoveRow(k.From, k.To, k.FirstCol);
         EXPECT_EQ(s.Rows(Integer(k.Rows.size())), k.Rows);
+        EXPECT_TRUE(s.LevelsAstray(Integer(k.Rows.size())).empty()) << "the levels stay with column 0";
         EXPECT_EQ(s.Places(&s.Kept, 10), k.Kept);
         EXPECT_EQ(s.Places(&s.Moved, 10), k.Moved) << "every object in exactly one cell";
     }
+}
+
+// A row's outline level is the row's: whatever moves rows whole moves it, and a row left empty
+// or cleared has none.
+TEST(CellStore, ARowsOutlineLevelGoesWithTheRow)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TGridCellStore&)> Change;
+    };
+    const Case cases[] = {
+        {"rows put in", [](TGridCellStore& S) { S.InsertRows(2, 2); }},
+        {"rows deleted", [](TGridCellStore& S) { S.DeleteRows(1, 2); }},
+        {"a set of rows deleted", [](TGridCellStore& S) { S.DeleteRowSet({0, 3, 4}); }},
+        {"empty rows put in before some", [](TGridCellStore& S) { S.InsertRowsBefore({1, 1, 4, 9}); }},
+        {"rows exchanged", [](TGridCellStore& S) { S.ExchangeRows(0, 4); }},
+        {"a row taken out and put elsewhere",
+         [](TGridCellStore& S) { (void)S.PutRow(4, S.TakeRow(1)); }},
+        {"a row cleared", [](TGridCellStore& S) { S.ClearRow(2); }},
+        {"rows placed among the first",
+         [](TGridCellStore& S) {
+             std::vector<TPlacedRow> placed;
+             placed.push_back({.At = 1, .Row = S.TakeRow(5)});
+             (void)S.PlaceRows(4, std::move(placed));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TLetteredStore s;
+        s.SetLevels();
+        k.Change(s.Store);
+        EXPECT_EQ(s.LevelsAstray(10), std::vector<Integer>());
+    }
+    // A level alone is a row's content: put beyond the rows it makes them, and 0 makes none.
+    TGridCellStore store;
+    store.SetRowOutlineLevel(4, 0);
+    EXPECT_EQ(store.RowExtent(), 0);
+    TGridCellRow row;
+    row.SetOutlineLevel(2);
+    EXPECT_EQ(store.PutRow(3, std::move(row)).OutlineLevel(), 0);
+    EXPECT_EQ(store.RowExtent(), 4);
+    EXPECT_EQ(store.RowOutlineLevel(3), 2);
+    EXPECT_EQ(store.RowOutlineLevel(-1), 0);
+    EXPECT_EQ(store.RowOutlineLevel(7), 0);
 }
 
 TEST(CellStore, ARowIsHandedOverAndTakenBackWhole)
