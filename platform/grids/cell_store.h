@@ -177,6 +177,18 @@ public:
     // Asks the processor for the place of the cell's object ahead of an Object read: walks over
     // rows scattered on the heap then wait on memory once per stretch of rows, not once per row.
     void PrefetchObject(Integer ACol, Integer ARow) const;
+    // The same for a text read, in two steps a stretch of rows apart: first the row's arrays,
+    // then (the arrays in) the text's block. Rows outside the store are passed over.
+    void PrefetchRowArrays(Integer ARow) const
+    {
+        if (ARow >= 0 && ARow < RowExtent()) m_rows[std::size_t(ARow)].PrefetchArrays();
+    }
+    void PrefetchText(Integer ACol, Integer ARow) const
+    {
+        if (ARow < 0 || ARow >= RowExtent()) return;
+        const TGridCellRow& row = m_rows[std::size_t(ARow)];
+        if (ACol >= 0 && ACol < row.Size()) row.Text(ACol).Prefetch();
+    }
 
     // Count empty rows appear before row At; the rows from At on move down.
     void InsertRows(Integer At, Integer Count);
