@@ -286,6 +286,27 @@ void TBaseGrid::EmptyColumn(Integer ACol)
 
 void TBaseGrid::FreeCellsOfRows(Integer At, Integer Count) { FreeSlots(0, At, AllCells, At + Count - 1); }
 
+void TBaseGrid::FreeCellsOfRowSet(const std::vector<Integer>& Ascending)
+{
+    // Freeing a row's properties reads its object slots, then each properties record, then the
+    // graphic it frees, each found through the one before: each is asked for a stretch of rows
+    // ahead of the step after it, so that thousands of scattered rows wait on memory once per
+    // stretch, not once per row.
+    constexpr std::size_t Stretch = 4;
+    const TGridCellStore& store = CellStore();
+    const auto eachObject = [&store](Integer ARow, auto&& Use) {
+        if (!store.RowHasObjects(ARow)) return;
+        for (Integer c = 0; c < store.ColumnExtent(ARow); ++c)
+            if (const auto* props = static_cast<const TCellProperties*>(store.Object(c, ARow))) Use(*props);
+    };
+    for (std::size_t i = Ascending.size(); i-- > 0;) {
+        if (i >= 3 * Stretch) store.PrefetchObject(0, Ascending[i - 3 * Stretch]);
+        if (i >= 2 * Stretch) eachObject(Ascending[i - 2 * Stretch], [](const TCellProperties& P) { P.PrefetchGraphicSlot(); });
+        if (i >= Stretch) eachObject(Ascending[i - Stretch], [](const TCellProperties& P) { __builtin_prefetch(P.GraphicObject()); });
+        FreeCellsOfRows(Ascending[i], 1);
+    }
+}
+
 void TBaseGrid::FreeCellsOfCols(Integer At, Integer Count) { FreeSlots(At, 0, At + Count - 1, AllCells); }
 
 void TBaseGrid::InsertRows(Integer At, Integer Count)
@@ -328,7 +349,7 @@ void TBaseGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
         throw EInvalidGridOperation(u"DeleteRows: row " +
                                     IntToStr(Ascending.front() < 0 ? Ascending.front() : Ascending.back()) +
                                     u" outside the grid");
-    for (auto r = Ascending.rbegin(); r != Ascending.rend(); ++r) FreeCellsOfRows(*r, 1);
+    FreeCellsOfRowSet(Ascending);
     CellStore().DeleteRowSet(Ascending);
     DeleteRowHeights(Ascending);
     SetRowCount(std::max(RowCount() - Integer(Ascending.size()), FixedRows() + 1));

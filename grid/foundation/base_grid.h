@@ -217,6 +217,9 @@ protected:
 
     // Frees the properties (and their TCellGraphic) of every cell of the inclusive range.
     void FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);
+    // Frees the properties of every cell of the rows named (ascending), from the last row up,
+    // whether or not the grid believes it has properties.
+    void FreeCellsOfRowSet(const std::vector<Integer>& Ascending);
     void FreeCellObject(Integer ACol, Integer ARow);
     // Drop the slot's reference without freeing (the properties were put elsewhere first) and
     // empty the text.

@@ -1906,6 +1906,13 @@ protected:
     std::vector<Integer> RowSetOfTurns(const std::vector<Integer>& Positions);
     void DeleteRowSet(const std::vector<Integer>& Ascending);
     bool RemoveDuplicatesAtOnce(Integer ACol, bool DoCase);
+    // Asks the processor for what reading the graphic of cell (ACol, ARow) reads, a row's object
+    // slot, then its properties, then its graphic, each found through the one before: at row
+    // ARow, the slot of the row 3 * Ahead rows on, the properties 2 * Ahead on and the graphic
+    // Ahead on (Ahead below zero for a walk upwards). Rows outside the grid are passed over.
+    void PrefetchCellGraphics(Integer ACol, Integer ARow, Integer Ahead) const;
+    // One stage of it for one row: 3 the object slot, 2 the properties, 1 the graphic.
+    void PrefetchCellGraphicStage(Integer ACol, Integer ARow, int Stage) const;
     // The same for RemoveRows (p, 1) at each of Positions (descending) in turn.
     bool RemoveRowsAtOnce(const std::vector<Integer>& Positions);
     void InsertRowRange(Integer ARow, Integer ACount, bool Flag);

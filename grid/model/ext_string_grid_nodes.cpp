@@ -61,13 +61,9 @@ void TExtStringGrid::PrefetchNodeLookups(const std::vector<Integer>& Rows, std::
     // each found through the one before: each stage asks for one of them, a stretch of rows
     // before the next stage reads it.
     constexpr std::size_t Stretch = 32;
-    const TGridCellStore& store = CellStore();
-    if (I + 3 * Stretch < Rows.size()) store.PrefetchObject(0, Rows[I + 3 * Stretch]);
-    if (I + 2 * Stretch < Rows.size())
-        if (const TCellProperties* props = GetGridObject(0, Rows[I + 2 * Stretch])) props->PrefetchGraphicSlot();
-    if (I + Stretch < Rows.size())
-        if (const TCellProperties* props = GetGridObject(0, Rows[I + Stretch]); props && props->GraphicKind() == ctNode)
-            __builtin_prefetch(props->GraphicObject());
+    for (int stage = 3; stage >= 1; --stage)
+        if (I + std::size_t(stage) * Stretch < Rows.size())
+            PrefetchCellGraphicStage(0, Rows[I + std::size_t(stage) * Stretch], stage);
 }
 
 Integer TExtStringGrid::RowNodeLevel(Integer ARow) const

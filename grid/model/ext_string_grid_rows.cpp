@@ -396,7 +396,7 @@ std::vector<Integer> TExtStringGrid::RowSetOfTurns(const std::vector<Integer>& P
 
 void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
 {
-    for (auto r = Ascending.rbegin(); r != Ascending.rend(); ++r) FreeCellPropertiesRange(0, *r, AllStored, *r);
+    // The rows' properties are freed by the base grid's row set deletion below, in one walk.
     const bool disjunct = m_mouseActions->DisjunctRowSelect();
     const Integer oldTop = TopRow();
     TScopeExit restoreDisjunct([this, disjunct] { m_mouseActions->SetDisjunctRowSelectDirect(disjunct); });
@@ -429,7 +429,7 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
     if (!std::is_sorted(Positions.begin(), Positions.end(), std::greater<Integer>())) return false;
     const std::vector<Integer> rows = RowSetOfTurns(Positions);
     if (rows.empty()) return false;
-    for (const Integer r : Positions) FreeCellPropertiesRange(0, r, AllStored, r);
+    FreeCellsOfRowSet(rows);
     const Integer oldTop = TopRow();
     {
         BeginUpdate();
@@ -703,11 +703,32 @@ void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecke
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Removing a row leaves the check boxes above it where they are: the states can be read first.
     std::vector<Integer> rows;
-    for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
+    for (Integer r = RowCount() - 1; r >= FixedRows(); --r) {
+        PrefetchCellGraphics(CheckBoxColumn, r, -4);
         if (IsChecked(CheckBoxColumn, r) == RemoveChecked) rows.push_back(r);
+    }
     if (RemoveRowsAtOnce(rows)) return;
     for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
         if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+}
+
+void TExtStringGrid::PrefetchCellGraphics(Integer ACol, Integer ARow, Integer Ahead) const
+{
+    for (int stage = 3; stage >= 1; --stage) PrefetchCellGraphicStage(ACol, ARow + stage * Ahead, stage);
+}
+
+void TExtStringGrid::PrefetchCellGraphicStage(Integer ACol, Integer ARow, int Stage) const
+{
+    if (Stage == 3) {
+        CellStore().PrefetchObject(ACol, ARow);
+        return;
+    }
+    const TCellProperties* props = GetGridObject(ACol, ARow);
+    if (!props) return;
+    if (Stage == 2)
+        props->PrefetchGraphicSlot();
+    else
+        __builtin_prefetch(props->GraphicObject());
 }
 
 // Where each cell's displayed text is its own (no display hook, no cell properties: no merged
@@ -716,11 +737,16 @@ bool TExtStringGrid::RemoveDuplicatesAtOnce(Integer ACol, bool DoCase)
 {
     if (OnGetDisplText || OnGetDisplWideText) return false;
     const Integer first = FixedRows(), end = RowCount() - FixedFooters();
-    for (Integer r = first; r < end; ++r)
-        if (CellHasProperties(ACol, r)) return false;
     std::unordered_set<String> kept;
     std::vector<Integer> turns;
+    // One pass reads each row's cell once: its properties are looked at beside its text (nothing
+    // is removed before the pass ends), and its arrays and text are asked for ahead of it.
+    constexpr Integer Stretch = 4;
+    const TGridCellStore& store = CellStore();
     for (Integer r = first; r < end; ++r) {
+        store.PrefetchRow(r + 2 * Stretch);
+        store.PrefetchText(ACol, r + Stretch);
+        if (CellHasProperties(ACol, r)) return false;
         const String text = DoCase ? GetCellEx(ACol, r) : AnsiUpperCase(GetCellEx(ACol, r));
         // Each removal leaves the next row at the place of the one removed.
         if (!kept.insert(text).second) turns.push_back(r - Integer(turns.size()));

@@ -196,8 +196,8 @@ public:
     // Asks the processor for the place of the cell's object ahead of an Object read: walks over
     // rows scattered on the heap then wait on memory once per stretch of rows, not once per row.
     void PrefetchObject(Integer ACol, Integer ARow) const;
-    // The same for a walk reading texts: the row's arrays first, and once they are in, the block
-    // of the cell's text (nothing for a row or cell outside the store).
+    // The same for a walk reading texts, in two steps a stretch of rows apart: first the row's
+    // arrays, then (the arrays in) the block of the cell's text. Rows outside the store are passed over.
     void PrefetchRow(Integer ARow) const
     {
         if (ARow >= 0 && ARow < RowExtent()) m_rows[std::size_t(ARow)].PrefetchArrays();

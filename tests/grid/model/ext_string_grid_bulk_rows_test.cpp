@@ -548,6 +548,49 @@ TEST_F(ExtStringGridBulkRows, RemovingCheckedRowsLeavesWhatTheTurnsLeave)
     }
 }
 
+// Removed rows holding properties in several columns (a hidden one among them) give them all
+// back and leave the others' in place; a cell with properties in the compared column only on
+// the last data row, found after every text before it was read, still sends the duplicates'
+// removal down the turns.
+TEST_F(ExtStringGridBulkRows, RemovalsOfRowsWithPropertiesLeaveWhatTheTurnsLeave)
+{
+    Detailed = true;
+    struct TRemovalCase {
+        const char* Name;
+        std::function<void(TBulkGrid&)> AtOnce, InTurns;
+    };
+    const std::vector<TRemovalCase> removals = {
+        {"RemoveSelectedRows", [](TBulkGrid& G) { G.RemoveSelectedRows(); },
+         [](TBulkGrid& G) { G.RemoveSelectedRowsInTurns(); }},
+        {"RemoveCheckedRows", [](TBulkGrid& G) { G.RemoveCheckedRows(3, true); },
+         [](TBulkGrid& G) { G.RemoveCheckedRowsInTurns(3, true); }},
+        {"RemoveDuplicates", [](TBulkGrid& G) { G.RemoveDuplicates(1, false); },
+         [](TBulkGrid& G) { G.RemoveDuplicatesInTurns(1, false); }},
+    };
+    const auto everyRow = [](bool HideColumn) {
+        return [HideColumn](TBulkGrid& G) {
+            for (Integer r = G.FixedRows(); r < G.RowCount(); ++r)
+                for (const Integer c : {0, 2, 3}) G.GetCellProperties(c, r)->FontColor = TColor(r * 8 + c);
+            if (HideColumn) G.HideColumn(2);
+        };
+    };
+    const auto lastRowOnly = [](TBulkGrid& G) {
+        G.GetCellProperties(1, G.RowCount() - G.FixedFooters() - 1)->FontColor = clNavy;
+    };
+    uint32_t seed = 450;
+    for (const TShape& shape : Shapes()) {
+        for (const TRemovalCase& removal : removals) {
+            for (const bool hide : {false, true})
+                ExpectSame(shape, ++seed, removal.AtOnce, removal.InTurns,
+                           std::string(removal.Name) + " properties in every row" + (hide ? ", a column hidden" : ""),
+                           everyRow(hide));
+        }
+        ExpectSame(
+            shape, ++seed, removals[2].AtOnce, removals[2].InTurns, "RemoveDuplicates properties in the last row",
+            lastRowOnly);
+    }
+}
+
 TEST_F(ExtStringGridBulkRows, HidingSelectedRowsLeavesWhatTheTurnsLeave)
 {
     uint32_t seed = 500;
