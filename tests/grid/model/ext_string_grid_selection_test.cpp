@@ -150,6 +150,82 @@ TEST_F(ExtStringGridSelection, TheSelectedRowsListFollowsTheFlagsOnEveryPath)
     }
 }
 
+// The row flags and the list of selected rows through the changes of the grid's shape. Each case
+// starts from rows 2 and 5 selected and the fixed row 0 flagged (flagged, not listed) in a grid
+// of 8 rows; flags go by displayed rows, or by real rows with a persistent selection.
+TEST(ExtStringGridRowFlags, FollowTheShapeOfTheGrid)
+{
+    struct Case {
+        const char* Name;
+        bool Persistent;
+        std::function<void(TSpyGrid&)> Do;
+        std::vector<Integer> Flagged;  // the rows GetRowSelect answers for, up to AllRowCount
+        std::vector<Integer> Listed;
+    };
+    THarness h;
+    const std::vector<Case> cases = {
+        {"nothing done", false, [](TSpyGrid&) {}, {0, 2, 5}, {2, 5}},
+        {"two rows inserted between the selected ones", false, [](TSpyGrid& g) { g.InsertRows(3, 2, true); }, {0, 2, 7}, {2, 7}},
+        {"a row inserted at the top", false, [](TSpyGrid& g) { g.InsertRows(0, 1, true); }, {1, 3, 6}, {3, 6}},
+        {"a row inserted right at a selected row", false, [](TSpyGrid& g) { g.InsertRows(5, 1, true); }, {0, 2, 6}, {2, 6}},
+        {"a row added at the end", false, [](TSpyGrid& g) { g.AddRow(); }, {0, 2, 5}, {2, 5}},
+        {"rows removed over a selected row", false, [](TSpyGrid& g) { g.RemoveRows(1, 2); }, {0, 3}, {3}},
+        {"the last rows removed", false, [](TSpyGrid& g) { g.RemoveRows(4, 4); }, {0, 2}, {2}},
+        {"a row removed after the selected ones", false, [](TSpyGrid& g) { g.RemoveRows(6, 1); }, {0, 2, 5}, {2, 5}},
+        // Hiding leaves the flags where they are; rows inserted after a hidden row move the flags
+        // after them by displayed rows, or by real rows when persistent.
+        {"a selected row hidden", false, [](TSpyGrid& g) { g.HideRow(2); }, {0, 2, 5}, {2, 5}},
+        {"a row hidden, one inserted at displayed row 5", false, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(5, 1, true);
+         },
+         {0, 2, 6}, {2, 6}},
+        {"persistent: a row hidden, one inserted at displayed row 5", true, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(5, 1, true);
+         },
+         {0, 2, 5}, {2, 5}},
+        {"persistent: a row hidden, one inserted at displayed row 4", true, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(4, 1, true);
+         },
+         {0, 2, 6}, {2, 6}},
+        {"persistent: a row hidden and shown again", true, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.UnHideRow(3);
+         },
+         {0, 2, 5}, {2, 5}},
+        {"a row moved over the selected ones", false, [](TSpyGrid& g) { g.MoveRow(1, 6); }, {0, 2, 5}, {2, 5}},
+        {"the rows sorted", false, [](TSpyGrid& g) { g.SortByColumn(1); }, {0, 2, 5}, {2, 5}},
+        {"the fixed rows grow over a selected row", false, [](TSpyGrid& g) { g.SetFixedRows(3); }, {0, 2, 5}, {2, 5}},
+        {"the fixed rows gone", false, [](TSpyGrid& g) { g.SetFixedRows(0); }, {0, 2, 5}, {2, 5}},
+        {"the rows cut below the selected ones", false, [](TSpyGrid& g) { g.SetRowCount(3); }, {0, 2}, {2, 5}},
+        {"the rows cut and grown again", false, [](TSpyGrid& g) {
+             g.SetRowCount(3);
+             g.SetRowCount(10);
+         },
+         {0, 2, 5}, {2, 5}},
+        {"the rows grown", false, [](TSpyGrid& g) { g.SetRowCount(12); }, {0, 2, 5}, {2, 5}},
+    };
+    for (const Case& c : cases) {
+        TSpyGrid grid{nullptr};
+        grid.SetColCount(4);
+        grid.SetRowCount(8);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        for (Integer r = 1; r < 8; ++r) grid.SetCellEx(1, r, Utf8ToString(std::to_string(9 - r)));
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        grid.MouseActions()->RowSelectPersistent = c.Persistent;
+        for (const Integer r : {2, 5, 0}) grid.SetRowSelect(r, true);
+        c.Do(grid);
+        EXPECT_EQ(Entries(*grid.SelectedRows()), c.Listed) << c.Name;
+        std::vector<Integer> flagged;
+        for (Integer r = 0; r < grid.AllRowCount(); ++r)
+            if (grid.GetRowSelect(r)) flagged.push_back(r);
+        EXPECT_EQ(flagged, c.Flagged) << c.Name;
+    }
+}
+
 // With persistent selection the flags and the list go by real rows, and hidden rows keep theirs.
 TEST_F(ExtStringGridSelection, PersistentSelectionListsRealRowsThroughHiding)
 {
