@@ -522,6 +522,57 @@ TEST(ExtStringGridRepaint, RepaintRectInvalidatesTheCellsBetweenItsCorners)
     EXPECT_EQ(update, expected);
 }
 
+// RepaintRow leaves a row that cannot be seen without working out where it would be, and
+// invalidates exactly what the whole row's invalidation does otherwise: a row in the view, a
+// fixed row, and a row out of the view that a merged cell reaching into the view crosses.
+TEST(ExtStringGridRepaint, RepaintRowInvalidatesWhatTheRowShows)
+{
+    THarness h;
+    TShownGrid shown;
+    TSpyGrid* grid = shown.Grid;
+    grid->SetRowCount(200);
+    grid->MergeCells(2, 3, 1, 100);  // rows 3 .. 102 of column 2
+    h.ProcessMessages();
+    struct Case {
+        const char* Name;
+        Integer Top;
+        Integer Row;
+        bool Repaints;
+    };
+    const std::vector<Case> cases = {
+        {"the fixed row", 1, 0, true},
+        {"the first row", 1, 1, true},
+        {"a row in the middle of the view", 1, 5, true},
+        {"a row far below the view", 1, 150, false},
+        {"the row right below the view", 120, -1, false},
+        {"the last row shown, in part", 120, -2, true},
+        {"a row above the view", 120, 110, false},
+        {"a fixed row with the view scrolled", 120, 0, true},
+        {"a row below the view under the merge", 1, 90, true},
+        {"a row above the view under the merge", 50, 30, true},
+        {"a row above the view under a merge above it too", 120, 102, false},
+        {"a row past the rows", 1, 500, false},
+    };
+    const auto updateOf = [&](const std::function<void()>& Invalidate) {
+        h.ProcessMessages();
+        Invalidate();
+        TRect update;
+        return GetUpdateRect(grid->Handle(), update) ? update : TRect{};
+    };
+    for (const Case& c : cases) {
+        grid->SetTopRow(c.Top);
+        h.ProcessMessages();
+        // -1: the first row below the view; -2: the last row that shows, if only in part.
+        Integer lastShown = grid->TopRow();
+        while (!IsRectEmpty(grid->CellRect(0, lastShown + 1))) ++lastShown;
+        const Integer row = c.Row == -1 ? lastShown + 1 : c.Row == -2 ? lastShown : c.Row;
+        const TRect repainted = updateOf([&] { grid->RepaintRow(row); });
+        const TRect whole = updateOf([&] { grid->InvalidateRow(row); });
+        EXPECT_EQ(!IsRectEmpty(repainted), c.Repaints) << c.Name;
+        EXPECT_EQ(repainted, whole) << c.Name;
+    }
+}
+
 TEST(ExtStringGridSizing, ColumnAndRowSizingFromTheFixedCellsMayBeVetoed)
 {
     THarness h;
