@@ -175,13 +175,27 @@ BENCHMARK(BM_BulkRows_RemoveDuplicates)->Iterations(1)->Unit(benchmark::kMillise
 
 // Every data row selected one after another: the flags and the list of selected rows. The floor
 // does what each call must: a row outside the rows is refused, only a flag that changes lists its
-// row (no row is listed twice), and a cleared flag takes its row out of the list.
+// row (no row is listed twice), and a cleared flag takes its row out of the list. The call's
+// events are asked as plain function objects (the one before a change, which may refuse it, and
+// the one after every call), and a changed row is repainted where there is a window; as in the
+// grid's run, no handler is set and there is no window.
 struct TFloorRowSelect {
     explicit TFloorRowSelect(std::size_t Rows) : Flags(Rows + 1) {}
     void Set(std::size_t Row, bool Value)
     {
         if (Row >= Flags.size()) throw std::out_of_range("row");
-        if (bool(Flags[Row]) == Value) return;
+        const bool changes = bool(Flags[Row]) != Value;
+        if (changes && OnSelect) {
+            bool allow = true;
+            OnSelect(Row, Value, allow);
+            if (!allow) return;
+        }
+        if (changes) Change(Row, Value);
+        if (OnSelected) OnSelected(Row);
+    }
+    void Change(std::size_t Row, bool Value)
+    {
+        if (Window) Repaint(Row);
         Flags[Row] = Value;
         if (Value) {
             Selected.push_back(Integer(Row));
@@ -201,6 +215,10 @@ struct TFloorRowSelect {
     std::vector<char> Flags;
     std::vector<Integer> Selected;
     std::size_t First = 0;
+    std::function<void(std::size_t Row, bool Value, bool& Allow)> OnSelect;
+    std::function<void(std::size_t Row)> OnSelected;
+    std::function<void(std::size_t Row)> Repaint;
+    const void* Window = nullptr;
 };
 
 void SelectEveryRow(TExtStringGrid& Grid, bool Value)

@@ -32,21 +32,9 @@ Integer LeadingColumn(StringView Text)
 
 // --- TIntList --------------------------------------------------------------------------------
 
-void TIntList::Changed()
+void TIntList::IndexError(Integer Index)
 {
-    if (OnChange) OnChange(this, m_col, m_row);
-}
-
-void TIntList::CheckIndex(Integer Index) const
-{
-    if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
-}
-
-Integer TIntList::Add(Integer Value)
-{
-    m_items.push_back(Value);
-    Changed();
-    return Count() - 1;
+    throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
 }
 
 void TIntList::Insert(Integer Index, Integer Value)
@@ -83,12 +71,6 @@ Integer TIntList::IndexOf(Integer Value) const
 {
     const auto it = std::find(Begin(), m_items.end(), Value);
     return it == m_items.end() ? -1 : static_cast<Integer>(it - Begin());
-}
-
-Integer TIntList::GetInteger(Integer Index) const
-{
-    CheckIndex(Index);
-    return m_items[m_first + static_cast<size_t>(Index)];
 }
 
 void TIntList::SetInteger(Integer Index, Integer Value)

@@ -26,8 +26,14 @@ public:
     Integer Row() const { return m_row; }
     Integer Count() const { return static_cast<Integer>(m_items.size() - m_first); }
 
-    // Appends; raises OnChange. Returns the new entry's position.
-    Integer Add(Integer Value);
+    // Appends; raises OnChange. Returns the new entry's position. Inline, with the reads below:
+    // a list of selected rows takes an entry per row of a bulk selection.
+    Integer Add(Integer Value)
+    {
+        m_items.push_back(Value);
+        Changed();
+        return Count() - 1;
+    }
     // Inserts before Index (Count appends); raises no OnChange.
     void Insert(Integer Index, Integer Value);
     // Removes the entry; raises OnChange. Removing the first entry moves nothing, so that a list
@@ -44,7 +50,11 @@ public:
     bool HasValue(Integer Value) const { return IndexOf(Value) >= 0; }
     // The first position holding Value, -1 when none.
     Integer IndexOf(Integer Value) const;
-    Integer GetInteger(Integer Index) const;
+    Integer GetInteger(Integer Index) const
+    {
+        CheckIndex(Index);
+        return m_items[m_first + static_cast<std::size_t>(Index)];
+    }
     // Replaces the entry; raises OnChange.
     void SetInteger(Integer Index, Integer Value);
 
@@ -58,10 +68,17 @@ public:
     TImageChangeEvent OnChange;
 
 protected:
-    void CheckIndex(Integer Index) const;
+    void CheckIndex(Integer Index) const
+    {
+        if (static_cast<std::size_t>(Index) >= static_cast<std::size_t>(Count())) IndexError(Index);
+    }
+    [[noreturn]] static void IndexError(Integer Index);
 
 private:
-    void Changed();
+    void Changed()
+    {
+        if (OnChange) OnChange(this, m_col, m_row);
+    }
     std::vector<Integer>::iterator Begin() { return m_items.begin() + std::ptrdiff_t(m_first); }
     std::vector<Integer>::const_iterator Begin() const { return m_items.begin() + std::ptrdiff_t(m_first); }
 

@@ -2800,7 +2800,10 @@ private:
     std::unique_ptr<TStringList> m_rowHeaders;
     std::unique_ptr<TStringList> m_sortList;
     std::unique_ptr<TStringList> m_lookupItems;
-    std::unique_ptr<TList> m_rowSelectList;
+    // A byte per row (displayed, or real with a persistent selection) that is selected in the
+    // disjunct mode; moved with the rows wherever they are inserted or removed. Past its end no
+    // row is selected.
+    std::vector<uint8_t> m_rowSelectFlags;
     std::unique_ptr<TList> m_colSelectList;
     std::unique_ptr<TSortIndexList> m_sortIndexes;
     std::unique_ptr<TIntList> m_sortedRows;

@@ -126,7 +126,6 @@ void TExtStringGrid::CreateSettings()
     m_rowHeaders->OnChange = [this](TObject*) { ShowRowHeaders(); };
     m_sortList = std::make_unique<TStringList>();
     m_lookupItems = std::make_unique<TStringList>();
-    m_rowSelectList = std::make_unique<TList>();
     m_colSelectList = std::make_unique<TList>();
     m_sortIndexes = std::make_unique<TSortIndexList>();
     m_sortedRows = std::make_unique<TIntList>(0, 0);
@@ -313,7 +312,6 @@ void TExtStringGrid::FreeSettings()
     m_activeCellFont.reset();
     m_rowHeaders.reset();
     m_lookupItems.reset();
-    m_rowSelectList.reset();
     m_colSelectList.reset();
     m_sortIndexes.reset();
     m_rowIndicator.reset();

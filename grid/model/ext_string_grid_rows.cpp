@@ -38,6 +38,12 @@ void DeleteEntries(TList& List, Integer Index, Integer Count)
     for (Integer i = 0; i < Count && Index < List.Count(); ++i) List.Delete(Index);
 }
 
+void DeleteEntries(std::vector<uint8_t>& Flags, Integer Index, Integer Count)
+{
+    if (std::size_t(Index) >= Flags.size()) return;
+    Flags.erase(Flags.begin() + Index, Flags.begin() + std::min(std::size_t(Index + Count), Flags.size()));
+}
+
 // Inserts Count cleared entries at Index when Index lies inside the list.
 void InsertEntries(TIntList& List, Integer Index, Integer Count)
 {
@@ -97,33 +103,30 @@ void DeleteEntrySet(TIntList& List, const std::vector<Integer>& Ascending)
     while (List.Count() > to) List.Delete(List.Count() - 1);
 }
 
-void DeleteEntrySet(TList& List, const std::vector<Integer>& Ascending)
+void DeleteEntrySet(std::vector<uint8_t>& Flags, const std::vector<Integer>& Ascending)
 {
-    Integer to = 0;
-    size_t next = 0;
-    for (Integer from = 0; from < List.Count(); ++from) {
-        if (next < Ascending.size() && Ascending[next] == from) {
+    std::size_t to = 0, next = 0;
+    for (std::size_t from = 0; from < Flags.size(); ++from) {
+        if (next < Ascending.size() && std::size_t(Ascending[next]) == from) {
             ++next;
             continue;
         }
-        if (to != from) List.SetItems(to, List.Items(from));
-        ++to;
+        Flags[to++] = Flags[from];
     }
-    List.SetCount(to);
+    Flags.resize(to);
 }
 
 // The entries of a per-row list once rows came in before the rows named (ascending), as
 // InsertEntries leaves them turn by turn: a row coming in inside the list gets a cleared entry, a
 // row coming in at or past the list's end none.
-template <class TEntries>
-std::size_t EntriesInside(const TEntries& List, const std::vector<Integer>& Ascending)
+std::size_t EntriesInside(Integer Count, const std::vector<Integer>& Ascending)
 {
-    return std::size_t(std::lower_bound(Ascending.begin(), Ascending.end(), List.Count()) - Ascending.begin());
+    return std::size_t(std::lower_bound(Ascending.begin(), Ascending.end(), Count) - Ascending.begin());
 }
 
 void InsertEntriesBefore(TIntList& List, const std::vector<Integer>& Ascending)
 {
-    const std::size_t inside = EntriesInside(List, Ascending);
+    const std::size_t inside = EntriesInside(List.Count(), Ascending);
     if (inside == 0) return;
     std::vector<Integer> entries;
     entries.reserve(std::size_t(List.Count()) + inside);
@@ -136,15 +139,15 @@ void InsertEntriesBefore(TIntList& List, const std::vector<Integer>& Ascending)
     for (const Integer entry : entries) List.Insert(List.Count(), entry);
 }
 
-void InsertEntriesBefore(TList& List, const std::vector<Integer>& Ascending)
+void InsertEntriesBefore(std::vector<uint8_t>& Flags, const std::vector<Integer>& Ascending)
 {
-    std::size_t next = EntriesInside(List, Ascending);
+    std::size_t next = EntriesInside(Integer(Flags.size()), Ascending);
     if (next == 0) return;
-    Integer to = List.Count() + Integer(next);
-    List.SetCount(to);
-    for (Integer from = to - Integer(next); next > 0 && from-- > 0;) {
-        List.SetItems(--to, List.Items(from));
-        for (; next > 0 && Ascending[next - 1] == from; --next) List.SetItems(--to, nullptr);
+    std::size_t to = Flags.size() + next;
+    Flags.resize(to);
+    for (std::size_t from = to - next; next > 0 && from-- > 0;) {
+        Flags[--to] = Flags[from];
+        for (; next > 0 && std::size_t(Ascending[next - 1]) == from; --next) Flags[--to] = 0;
     }
 }
 
@@ -252,7 +255,7 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
         if (m_showModified->Enabled) DeleteEntries(*m_modifiedRows, ARow, ACount);
         if (FUseEnabledRows) DeleteEntries(*m_enabledRows, ARow, ACount);
         if (m_mouseActions->DisjunctRowSelect()) {
-            DeleteEntries(*m_rowSelectList, ARow, ACount);
+            DeleteEntries(m_rowSelectFlags, ARow, ACount);
             RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
         }
         // Heights follow their rows; the store closes the gap in one step.
@@ -295,7 +298,7 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
         const Integer newCount = RowCount() - ACount;
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
         if (m_mouseActions->DisjunctRowSelect()) {
-            DeleteEntries(*m_rowSelectList, ARow, ACount);
+            DeleteEntries(m_rowSelectFlags, ARow, ACount);
             RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
         }
         SetRowCount(newCount);
@@ -351,7 +354,7 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
         heights.erase(heights.begin() + ARow, heights.begin() + ARow + ACount);
         if (Flag) FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
         if (disjunct && !m_mouseActions->RowSelectPersistent) {
-            DeleteEntries(*m_rowSelectList, ARow, ACount);
+            DeleteEntries(m_rowSelectFlags, ARow, ACount);
             RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
         }
         // The row deletion of the base grid: the rows after the range move up in one step.
@@ -406,7 +409,7 @@ void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
     TTemporaryChange<Integer> noFooters(FFixedFooters, 0);
     FHiddenRows.ShiftForRemovedRowSet(Ascending);
     if (disjunct && !m_mouseActions->RowSelectPersistent) {
-        DeleteEntrySet(*m_rowSelectList, Ascending);
+        DeleteEntrySet(m_rowSelectFlags, Ascending);
         RemoveSetFromSelectedRows(*m_selectedRows, Ascending);
     }
     TBaseGrid::DeleteRowSet(Ascending);
@@ -438,7 +441,7 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
         if (m_showModified->Enabled) DeleteEntrySet(*m_modifiedRows, rows);
         if (FUseEnabledRows) DeleteEntrySet(*m_enabledRows, rows);
         if (m_mouseActions->DisjunctRowSelect()) {
-            DeleteEntrySet(*m_rowSelectList, rows);
+            DeleteEntrySet(m_rowSelectFlags, rows);
             RemoveSetFromSelectedRows(*m_selectedRows, rows);
         }
         DeleteRowHeights(rows);
@@ -482,8 +485,8 @@ void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
     // move them up.
     FHiddenRows.ShiftForInsertedRows(RealRow(realAt), ACount);
     const Integer selectAt = m_mouseActions->RowSelectPersistent ? realAt : ARow;
-    if (selectAt < m_rowSelectList->Count())
-        for (Integer i = 0; i < ACount; ++i) m_rowSelectList->Insert(selectAt, nullptr);
+    if (std::size_t(selectAt) < m_rowSelectFlags.size())
+        m_rowSelectFlags.insert(m_rowSelectFlags.begin() + selectAt, std::size_t(ACount), uint8_t{0});
     ShiftSelectedRows(*m_selectedRows, selectAt, ACount);
     if (Flag && m_controlList->Count() > 0) {
         ShiftControls(*m_controlList, realAt, ACount);
@@ -509,7 +512,7 @@ void TExtStringGrid::InsertRowsBefore(const std::vector<Integer>& Ascending)
     if (m_showModified->Enabled) InsertEntriesBefore(*m_modifiedRows, Ascending);
     if (FUseEnabledRows) InsertEntriesBefore(*m_enabledRows, Ascending);
     // Without hidden rows a row's real index is its displayed one, which the flags go by either way.
-    InsertEntriesBefore(*m_rowSelectList, Ascending);
+    InsertEntriesBefore(m_rowSelectFlags, Ascending);
     ShiftSelectedRowsBefore(*m_selectedRows, Ascending);
 }
 

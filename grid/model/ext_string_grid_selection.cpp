@@ -19,21 +19,21 @@ namespace gw {
 
 namespace {
 
-// The flag lists hold a non-null entry for a set flag.
+// The column flag list holds a non-null entry for a set flag.
 void* const SetFlag = reinterpret_cast<void*>(uintptr_t{1});
+
 // A set row flag tells besides whether its row stands in the list of selected rows: a fixed row's
 // flag does not list it, and the flag keeps saying so when rows move or the fixed rows change.
 // The row flags move with their rows wherever the list's entries do, so the list holds a row
-// exactly while its flag is SetFlag, and neither selecting nor deselecting searches it.
-void* const UnlistedFlag = reinterpret_cast<void*>(uintptr_t{2});
+// exactly while its flag is ListedRow, and neither selecting nor deselecting searches it.
+enum TRowFlag : uint8_t { NoRowFlag, ListedRow, UnlistedRow };
 
 bool ListFlag(const TList& List, Integer Index) { return Index < List.Count() && List.Items(Index) != nullptr; }
 
-// A flag list's entry, null past its end.
-void* FlagEntry(const TList& List, Integer Index)
+// A row's flag, none past the end of the flags.
+TRowFlag RowFlag(const std::vector<uint8_t>& Flags, Integer ARow)
 {
-    const std::vector<void*>& entries = List.List();
-    return size_t(Index) < entries.size() ? entries[size_t(Index)] : nullptr;
+    return size_t(ARow) < Flags.size() ? TRowFlag(Flags[size_t(ARow)]) : NoRowFlag;
 }
 
 // Takes a row out of the list of selected rows. Rows selected or deselected one after another
@@ -51,16 +51,13 @@ void GrowList(TList& List, Integer Count)
     if (List.Count() < Count) List.SetCount(Count);
 }
 
-// The same for a list that may reach Bound entries (the rows), for flags set one after another
-// down the rows: room for Bound is taken once (memory not yet written costs nothing), and the
-// list grows a stretch at a time rather than a resize per flag. The entries past what was asked
-// for hold no flag, as entries past the end would not.
-void GrowListToward(TList& List, Integer Count, Integer Bound)
+// Row flags set one after another down the rows take room for all the rows (Bound) at once; the
+// entries past the row set hold no flag, as entries past the end would not.
+void GrowFlagsToward(std::vector<uint8_t>& Flags, Integer Count, Integer Bound)
 {
-    if (List.Count() >= Count) return;
-    if (List.Capacity() < Count) List.SetCapacity(std::max(Count, Bound));
-    constexpr Integer Stretch = 1024;
-    List.SetCount(std::max(Count, std::min(Bound, List.Count() + Stretch)));
+    if (Flags.size() >= size_t(Count)) return;
+    if (Flags.capacity() < size_t(Count)) Flags.reserve(size_t(std::max(Count, Bound)));
+    Flags.resize(size_t(Count));
 }
 
 // Disjunct cells are kept as row x 65536 + column, in 64 bits so that rows from 32768 on do not
@@ -132,7 +129,7 @@ void TExtStringGrid::UnHideSelection()
     SetSelection({col, row, col, row});
 }
 
-bool TExtStringGrid::StoredRowSelect(Integer ARow) const { return ListFlag(*m_rowSelectList, ARow); }
+bool TExtStringGrid::StoredRowSelect(Integer ARow) const { return RowFlag(m_rowSelectFlags, ARow) != NoRowFlag; }
 
 Integer TExtStringGrid::SelectionRow(Integer ARow) const
 {
@@ -155,20 +152,24 @@ void TExtStringGrid::SetRowSelect(Integer ARow, bool Value)
     // AllRowCount, read here without a call: selecting every row asks it of every row.
     const Integer allRows = RowCount() + FHiddenRows.Count();
     if (ARow < 0 || (ARow >= allRows && RowCount() > FixedRows())) throw EExtGridError(u"Invalid row accessed");
-    void* const was = FlagEntry(*m_rowSelectList, ARow);
-    const bool changes = (was != nullptr) != Value;
-    bool allow = true;
-    if (changes && OnRowDisjunctSelect) OnRowDisjunctSelect(this, ARow, Value, allow);
-    if (!allow) return;
-    GrowListToward(*m_rowSelectList, ARow + 1, allRows);
+    const TRowFlag was = RowFlag(m_rowSelectFlags, ARow);
+    const bool changes = (was != NoRowFlag) != Value;
+    if (changes && OnRowDisjunctSelect) {
+        bool allow = true;
+        OnRowDisjunctSelect(this, ARow, Value, allow);
+        if (!allow) return;
+    }
     if (changes) RepaintRow(ARow);
-    if (Value) {
-        const bool listed = was == SetFlag || ARow >= FixedRows();
-        if (listed && was != SetFlag) m_selectedRows->Add(ARow);
-        m_rowSelectList->SetItems(ARow, listed ? SetFlag : UnlistedFlag);
-    } else {
-        if (was == SetFlag) DeleteSelectedRow(*m_selectedRows, ARow);
-        m_rowSelectList->SetItems(ARow, nullptr);
+    // Selecting a row already listed, or deselecting one not flagged, changes nothing; a flagged
+    // row not listed (a fixed row when flagged) is listed once it is a normal row.
+    if (Value && was != ListedRow) {
+        const bool listed = ARow >= FixedRows();
+        if (listed) m_selectedRows->Add(ARow);
+        GrowFlagsToward(m_rowSelectFlags, ARow + 1, allRows);
+        m_rowSelectFlags[size_t(ARow)] = listed ? ListedRow : UnlistedRow;
+    } else if (!Value && was != NoRowFlag) {
+        if (was == ListedRow) DeleteSelectedRow(*m_selectedRows, ARow);
+        m_rowSelectFlags[size_t(ARow)] = NoRowFlag;
     }
     if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
 }
@@ -245,9 +246,9 @@ void TExtStringGrid::SelectCells(Integer FromCol, Integer FromRow, Integer ToCol
 
 void TExtStringGrid::ClearRowSelect()
 {
-    for (Integer r = 0; r < m_rowSelectList->Count(); ++r) {
-        if (!StoredRowSelect(r)) continue;
-        m_rowSelectList->SetItems(r, nullptr);
+    for (Integer r = 0; r < Integer(m_rowSelectFlags.size()); ++r) {
+        if (m_rowSelectFlags[size_t(r)] == NoRowFlag) continue;
+        m_rowSelectFlags[size_t(r)] = NoRowFlag;
         RepaintRow(r);
     }
     m_selectedRows->Clear();
@@ -265,10 +266,9 @@ void TExtStringGrid::ClearColSelect()
 Integer TExtStringGrid::RowSelectCount()
 {
     if (m_mouseActions->DisjunctRowSelect()) {
-        const Integer n = std::min(AllRowCount(), m_rowSelectList->Count());
-        Integer count = 0;
-        for (Integer r = 0; r < n; ++r) count += StoredRowSelect(r) ? 1 : 0;
-        return count;
+        const auto n = std::min(size_t(AllRowCount()), m_rowSelectFlags.size());
+        return Integer(std::count_if(m_rowSelectFlags.begin(), m_rowSelectFlags.begin() + std::ptrdiff_t(n),
+                                     [](uint8_t Flag) { return Flag != NoRowFlag; }));
     }
     const TGridRect sel = Selection();
     return std::abs(sel.Bottom - sel.Top) + 1;

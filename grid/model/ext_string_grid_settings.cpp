@@ -17,6 +17,7 @@
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/window_system.h"
 
 #include <algorithm>
 
@@ -38,7 +39,16 @@ void TExtStringGrid::Repaint() { TBaseGrid::Repaint(); }
 
 void TExtStringGrid::RepaintCell(Integer ACol, Integer ARow) { TBaseGrid::RepaintCell(ACol, ARow); }
 
-void TExtStringGrid::RepaintRow(Integer ARow) { InvalidateRow(ARow); }
+// Nothing is painted without a window. With redraw on, a row outside the view paints nothing
+// unless a merged cell crossing it reaches into the view, which only a row holding cell objects
+// can be part of: selecting every row of a large grid works out no geometry for the rows that
+// cannot be seen. With redraw off the row is gathered as before.
+void TExtStringGrid::RepaintRow(Integer ARow)
+{
+    if (!HandleAllocated()) return;
+    if (IsRedrawEnabled(HandleIfAllocated()) && !RowShown(ARow) && !CellStore().RowHasObjects(ARow)) return;
+    InvalidateRow(ARow);
+}
 
 void TExtStringGrid::RepaintCol(Integer ACol) { InvalidateCol(ACol); }
 

@@ -594,6 +594,12 @@ void TCustomGrid::InvalidateRow(Integer ARow) { InvalidateCells({0, ARow, ColCou
 
 void TCustomGrid::InvalidateCol(Integer ACol) { InvalidateCells({ACol, 0, ACol, RowCount() - 1}); }
 
+bool TCustomGrid::RowShown(Integer ARow) const
+{
+    int64_t pixel = 0;
+    return ShownAt(m_rows, m_fixedRows, m_topLeft.Y, ClientHeight(), ARow, pixel);
+}
+
 bool TCustomGrid::IsActiveControl() const
 {
     const HWND focus = GetFocus();

@@ -111,6 +111,9 @@ public:
     void InvalidateCell(Integer ACol, Integer ARow);
     void InvalidateRow(Integer ARow);
     void InvalidateCol(Integer ACol);
+    // Whether a row shows in the view (a fixed row inside the client, or a scrolling row from the
+    // top row on that starts inside it): a row that does not paints nothing of its own.
+    bool RowShown(Integer ARow) const;
 
     // --- the in-place editor ---------------------------------------------------------------------
     bool EditorMode() const { return m_editorMode; }

@@ -150,6 +150,82 @@ TEST_F(ExtStringGridSelection, TheSelectedRowsListFollowsTheFlagsOnEveryPath)
     }
 }
 
+// The row flags and the list of selected rows through the changes of the grid's shape. Each case
+// starts from rows 2 and 5 selected and the fixed row 0 flagged (flagged, not listed) in a grid
+// of 8 rows; flags go by displayed rows, or by real rows with a persistent selection.
+TEST(ExtStringGridRowFlags, FollowTheShapeOfTheGrid)
+{
+    struct Case {
+        const char* Name;
+        bool Persistent;
+        std::function<void(TSpyGrid&)> Do;
+        std::vector<Integer> Flagged;  // the rows GetRowSelect answers for, up to AllRowCount
+        std::vector<Integer> Listed;
+    };
+    THarness h;
+    const std::vector<Case> cases = {
+        {"nothing done", false, [](TSpyGrid&) {}, {0, 2, 5}, {2, 5}},
+        {"two rows inserted between the selected ones", false, [](TSpyGrid& g) { g.InsertRows(3, 2, true); }, {0, 2, 7}, {2, 7}},
+        {"a row inserted at the top", false, [](TSpyGrid& g) { g.InsertRows(0, 1, true); }, {1, 3, 6}, {3, 6}},
+        {"a row inserted right at a selected row", false, [](TSpyGrid& g) { g.InsertRows(5, 1, true); }, {0, 2, 6}, {2, 6}},
+        {"a row added at the end", false, [](TSpyGrid& g) { g.AddRow(); }, {0, 2, 5}, {2, 5}},
+        {"rows removed over a selected row", false, [](TSpyGrid& g) { g.RemoveRows(1, 2); }, {0, 3}, {3}},
+        {"the last rows removed", false, [](TSpyGrid& g) { g.RemoveRows(4, 4); }, {0, 2}, {2}},
+        {"a row removed after the selected ones", false, [](TSpyGrid& g) { g.RemoveRows(6, 1); }, {0, 2, 5}, {2, 5}},
+        // Hiding leaves the flags where they are; rows inserted after a hidden row move the flags
+        // after them by displayed rows, or by real rows when persistent.
+        {"a selected row hidden", false, [](TSpyGrid& g) { g.HideRow(2); }, {0, 2, 5}, {2, 5}},
+        {"a row hidden, one inserted at displayed row 5", false, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(5, 1, true);
+         },
+         {0, 2, 6}, {2, 6}},
+        {"persistent: a row hidden, one inserted at displayed row 5", true, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(5, 1, true);
+         },
+         {0, 2, 5}, {2, 5}},
+        {"persistent: a row hidden, one inserted at displayed row 4", true, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.InsertRows(4, 1, true);
+         },
+         {0, 2, 6}, {2, 6}},
+        {"persistent: a row hidden and shown again", true, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.UnHideRow(3);
+         },
+         {0, 2, 5}, {2, 5}},
+        {"a row moved over the selected ones", false, [](TSpyGrid& g) { g.MoveRow(1, 6); }, {0, 2, 5}, {2, 5}},
+        {"the rows sorted", false, [](TSpyGrid& g) { g.SortByColumn(1); }, {0, 2, 5}, {2, 5}},
+        {"the fixed rows grow over a selected row", false, [](TSpyGrid& g) { g.SetFixedRows(3); }, {0, 2, 5}, {2, 5}},
+        {"the fixed rows gone", false, [](TSpyGrid& g) { g.SetFixedRows(0); }, {0, 2, 5}, {2, 5}},
+        {"the rows cut below the selected ones", false, [](TSpyGrid& g) { g.SetRowCount(3); }, {0, 2}, {2, 5}},
+        {"the rows cut and grown again", false, [](TSpyGrid& g) {
+             g.SetRowCount(3);
+             g.SetRowCount(10);
+         },
+         {0, 2, 5}, {2, 5}},
+        {"the rows grown", false, [](TSpyGrid& g) { g.SetRowCount(12); }, {0, 2, 5}, {2, 5}},
+    };
+    for (const Case& c : cases) {
+        TSpyGrid grid{nullptr};
+        grid.SetColCount(4);
+        grid.SetRowCount(8);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        for (Integer r = 1; r < 8; ++r) grid.SetCellEx(1, r, Utf8ToString(std::to_string(9 - r)));
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        grid.MouseActions()->RowSelectPersistent = c.Persistent;
+        for (const Integer r : {2, 5, 0}) grid.SetRowSelect(r, true);
+        c.Do(grid);
+        EXPECT_EQ(Entries(*grid.SelectedRows()), c.Listed) << c.Name;
+        std::vector<Integer> flagged;
+        for (Integer r = 0; r < grid.AllRowCount(); ++r)
+            if (grid.GetRowSelect(r)) flagged.push_back(r);
+        EXPECT_EQ(flagged, c.Flagged) << c.Name;
+    }
+}
+
 // With persistent selection the flags and the list go by real rows, and hidden rows keep theirs.
 TEST_F(ExtStringGridSelection, PersistentSelectionListsRealRowsThroughHiding)
 {
@@ -444,6 +520,57 @@ TEST(ExtStringGridRepaint, RepaintRectInvalidatesTheCellsBetweenItsCorners)
     TRect expected;
     UnionRect(expected, grid->CellRect(1, 1), grid->CellRect(2, 2));
     EXPECT_EQ(update, expected);
+}
+
+// RepaintRow leaves a row that cannot be seen without working out where it would be, and
+// invalidates exactly what the whole row's invalidation does otherwise: a row in the view, a
+// fixed row, and a row out of the view that a merged cell reaching into the view crosses.
+TEST(ExtStringGridRepaint, RepaintRowInvalidatesWhatTheRowShows)
+{
+    THarness h;
+    TShownGrid shown;
+    TSpyGrid* grid = shown.Grid;
+    grid->SetRowCount(200);
+    grid->MergeCells(2, 3, 1, 100);  // rows 3 .. 102 of column 2
+    h.ProcessMessages();
+    struct Case {
+        const char* Name;
+        Integer Top;
+        Integer Row;
+        bool Repaints;
+    };
+    const std::vector<Case> cases = {
+        {"the fixed row", 1, 0, true},
+        {"the first row", 1, 1, true},
+        {"a row in the middle of the view", 1, 5, true},
+        {"a row far below the view", 1, 150, false},
+        {"the row right below the view", 120, -1, false},
+        {"the last row shown, in part", 120, -2, true},
+        {"a row above the view", 120, 110, false},
+        {"a fixed row with the view scrolled", 120, 0, true},
+        {"a row below the view under the merge", 1, 90, true},
+        {"a row above the view under the merge", 50, 30, true},
+        {"a row above the view under a merge above it too", 120, 102, false},
+        {"a row past the rows", 1, 500, false},
+    };
+    const auto updateOf = [&](const std::function<void()>& Invalidate) {
+        h.ProcessMessages();
+        Invalidate();
+        TRect update;
+        return GetUpdateRect(grid->Handle(), update) ? update : TRect{};
+    };
+    for (const Case& c : cases) {
+        grid->SetTopRow(c.Top);
+        h.ProcessMessages();
+        // -1: the first row below the view; -2: the last row that shows, if only in part.
+        Integer lastShown = grid->TopRow();
+        while (!IsRectEmpty(grid->CellRect(0, lastShown + 1))) ++lastShown;
+        const Integer row = c.Row == -1 ? lastShown + 1 : c.Row == -2 ? lastShown : c.Row;
+        const TRect repainted = updateOf([&] { grid->RepaintRow(row); });
+        const TRect whole = updateOf([&] { grid->InvalidateRow(row); });
+        EXPECT_EQ(!IsRectEmpty(repainted), c.Repaints) << c.Name;
+        EXPECT_EQ(repainted, whole) << c.Name;
+    }
 }
 
 TEST(ExtStringGridSizing, ColumnAndRowSizingFromTheFixedCellsMayBeVetoed)
