@@ -438,7 +438,8 @@ bool SameWrappedHeights(TExtStringGrid& Grid, const TRows& Rows, const std::vect
     if (Heights.size() != Rows.size()) return false;
     for (std::size_t r = 0; r < Rows.size(); ++r) {
         const bool simple = std::all_of(Rows[r].begin(), Rows[r].end(), [](const String& Cell) {
-            return std::all_of(Cell.begin(), Cell.end(), [](Char C) { return (C >= 0x20 && C < 0x300) || C == u'\r' || C == u'\n'; });
+            return std::all_of(Cell.begin(), Cell.end(),
+                               [](Char C) { return (C >= 0x20 && C < 0x300) || C == u'\r' || C == u'\n'; });
         });
         if (simple && Grid.RowHeights(Integer(r + 1)) != Heights[r]) return false;
     }
@@ -454,7 +455,8 @@ void BM_BulkRows_AutoSizeRows(benchmark::State& state)
     std::unique_ptr<TWrapFloor> floor;
     {
         THarness harness;
-        floor = std::make_unique<TWrapFloor>(*LoadGrid(TRows(1, std::vector<String>(kCols))), std::initializer_list<const TRows*>{&Rows(16'000), &Rows(64'000)});
+        const auto grid = LoadGrid(TRows(1, std::vector<String>(kCols)));
+        floor = std::make_unique<TWrapFloor>(*grid, std::initializer_list<const TRows*>{&Rows(16'000), &Rows(64'000)});
     }
     TWrapFloor& wrap = *floor;
     std::unique_ptr<TPangoWrapFloor> pango;
@@ -464,9 +466,11 @@ void BM_BulkRows_AutoSizeRows(benchmark::State& state)
                             G.Multilinecells = true;
                             if (!pango) pango = std::make_unique<TPangoWrapFloor>(G);
                             const std::size_t count = std::size_t(G.RowCount() - 1);
-                            (count == 16'000 ? pango16 : pango64).push_back(Milliseconds([&] { (*pango)(Rows(count)); }));
+                            std::vector<double>& pangoMs = count == 16'000 ? pango16 : pango64;
+                            std::vector<double>& linesMs = count == 16'000 ? lines16 : lines64;
+                            pangoMs.push_back(Milliseconds([&] { (*pango)(Rows(count)); }));
                             TRows rows = Rows(count);
-                            (count == 16'000 ? lines16 : lines64).push_back(Milliseconds([&] { AutoSizeFloor(rows, u'\n'); }));
+                            linesMs.push_back(Milliseconds([&] { AutoSizeFloor(rows, u'\n'); }));
                         },
                     .Remove = [](TExtStringGrid& G) { G.AutoSizeRows(false, 4); },
                     .Floor = [&](TRows& R) { wrap(R); },

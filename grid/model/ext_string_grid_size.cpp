@@ -202,8 +202,9 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
         if (m_wordWrap) {
             // AutoSizeRow's height, the padding added to it, set once.
             const Integer fitted = FittedRowHeight(r, 0, run);
-            Integer height = SizeGrowOnly && RowHeights(r) >= fitted ? RowHeights(r)
-                                                                     : ClampToLimits(fitted, MinRowHeight, MaxRowHeight);
+            Integer height = SizeGrowOnly && RowHeights(r) >= fitted
+                ? RowHeights(r)
+                : ClampToLimits(fitted, MinRowHeight, MaxRowHeight);
             if (Padding != 0) height = ClampToLimits(height + Padding, MinRowHeight, MaxRowHeight);
             SetRowHeights(r, height);
         } else {

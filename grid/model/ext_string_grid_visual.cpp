@@ -252,7 +252,8 @@ Integer TExtStringGrid::CellTextHeight(Integer ACol, Integer ARow, TCellHeightRu
     // The room MeasureCellText gives the text: the column less the offsets and two pixels a side.
     const Integer width = ColWidths(displ) - XYOffset.X - (XYOffsetTopLeftOnly ? 0 : XYOffset.X) - 4;
     // The text is read where it lies once the hooks have run, which could have written cells.
-    return CalcTextHeight(c, CellText(ACol, ARow), width, DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
+    return CalcTextHeight(c, CellText(ACol, ARow), width,
+                          DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
 }
 
 TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool SB, bool HeightOnly)

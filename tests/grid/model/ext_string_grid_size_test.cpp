@@ -266,7 +266,9 @@ TEST_F(ExtStringGridSize, WrappedCellsTakeTheFontsTheHooksGiveThem)
             return (ACol + ARow) % 3 == 0 ? Text + u" and more words" : Text;
         };
         if (displayHook)
-            grid.OnGetDisplText = [&](TObject*, Integer ACol, Integer ARow, String& Value) { Value = shown(ACol, ARow, Value); };
+            grid.OnGetDisplText = [&](TObject*, Integer ACol, Integer ARow, String& Value) {
+                Value = shown(ACol, ARow, Value);
+            };
         grid.HideColumn(3);
         grid.AutoSizeRows(false, 0);
 
@@ -287,7 +289,8 @@ TEST_F(ExtStringGridSize, WrappedCellsTakeTheFontsTheHooksGiveThem)
                     font.SetStyle(fsBold);
                 }
                 const String text = displayHook ? shown(real, r, grid.Cells(real, r)) : grid.Cells(real, r);
-                tallest = std::max(tallest, CalcRectHeight(canvas, font, text, grid.ColWidths(c) - 2 * grid.XYOffset.X - 4));
+                const Integer room = grid.ColWidths(c) - 2 * grid.XYOffset.X - 4;
+                tallest = std::max(tallest, CalcRectHeight(canvas, font, text, room));
             }
             ASSERT_EQ(grid.RowHeights(r), tallest + grid.TotalYOffset() + 2 * grid.GridLineWidth()) << "row " << r;
         }

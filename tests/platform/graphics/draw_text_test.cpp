@@ -313,7 +313,8 @@ TEST_F(DrawTextTest, CalculatedHeightIsWhatCalcRectGives)
         for (const String& text : texts)
             for (const Cardinal format : formats)
                 // As wide as the text on one line, and one pixel less.
-                for (const Integer width : {-6, 0, 1, 17, 40, 75, 1000, canvas.TextWidth(text), canvas.TextWidth(text) - 1}) {
+                for (const Integer width :
+                     {-6, 0, 1, 17, 40, 75, 1000, canvas.TextWidth(text), canvas.TextWidth(text) - 1}) {
                     TRect r{0, 0, width, 0};
                     canvas.DrawText(text, r, format | DT_CALCRECT);
                     ASSERT_EQ(CalcTextHeight(canvas, text, width, format), r.Bottom - r.Top)
