@@ -16,6 +16,8 @@
 #include "grid/model/sort_settings.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
 
@@ -291,12 +293,14 @@ void BM_BulkRows_HideSelectedRows(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_HideSelectedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Every row sized to its lines: a height of its own for each row. The first floor counts each
-// row's line breaks into a list of heights; it measures no text, so it is the floor of the sizing
-// by lines (below). With WordWrap on (the default) the grid wraps each cell's text in the cell's
-// font at the column's width, which the second floor does the plain way: one pango layout in the
-// grid's font, as wide as the text's room in the column, each text set on it and its lines read
-// (an empty text takes no line, as in the grid).
+// Every row sized to its lines: a height of its own for each row. With WordWrap on (the default)
+// the grid wraps each cell's text in the cell's font at the column's width. Its floor does that
+// the plain way: each text wrapped greedily at its spaces (a word wider than the room broken
+// between characters, as the grid's edit-control look does) by adding up its characters'
+// advances from a table of the grid's font taken beforehand, and the row's height from its
+// longest cell. Two more are reported beside it: one that only counts line breaks (it measures
+// no text; the floor of the sizing by lines below), and one that lays each text out with one
+// pango layout in the grid's font (an empty text takes no line, as in the grid).
 void AutoSizeFloor(TRows& R, Char Break)
 {
     std::vector<Integer> heights;
@@ -308,6 +312,90 @@ void AutoSizeFloor(TRows& R, Char Break)
     }
     benchmark::DoNotOptimize(heights.data());
 }
+
+class TWrapFloor {
+public:
+    // The room of the grid's normal cells, its font's line and the advance of every character the
+    // rows hold, measured one by one in the grid's font before any timing.
+    TWrapFloor(TExtStringGrid& Grid, std::initializer_list<const TRows*> AllRows)
+        : m_room(Grid.DefaultColWidth() - 2 * Grid.XYOffset.X - 4),
+          m_rowBase(Grid.TotalYOffset() + 2 * Grid.GridLineWidth() + 4), m_advances(0x10000, 0)
+    {
+        TBitmap measure;
+        TCanvas& canvas = *measure.Canvas();
+        canvas.SetFont(Grid.Font());
+        m_line = canvas.TextHeight(u"gh");
+        std::vector<bool> seen(0x10000);
+        for (const TRows* rows : AllRows)
+            for (const auto& row : *rows)
+                for (const String& cell : row)
+                    for (const Char c : cell) seen[c] = true;
+        for (std::size_t c = 0x20; c < seen.size(); ++c) {
+            const Char unit = Char(c);
+            if (seen[c]) m_advances[c] = canvas.TextWidth(StringView(&unit, 1));
+        }
+    }
+
+    void operator()(const TRows& R)
+    {
+        m_heights.clear();
+        m_heights.reserve(R.size());
+        for (const auto& row : R) {
+            Integer lines = 0;
+            for (const String& cell : row) lines = std::max(lines, Lines(cell));
+            m_heights.push_back(m_rowBase + lines * m_line);
+        }
+        benchmark::DoNotOptimize(m_heights.data());
+    }
+
+    // The heights of the rows last sized.
+    const std::vector<Integer>& Heights() const { return m_heights; }
+
+private:
+    // The lines of a text: none when empty; its paragraphs (split at CR, LF and CR LF, a final
+    // break starting no line) wrapped.
+    Integer Lines(StringView Text) const
+    {
+        if (Text.empty()) return 0;
+        Integer lines = 0;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= Text.size(); ++i) {
+            if (i < Text.size() && Text[i] != u'\r' && Text[i] != u'\n') continue;
+            if (i < Text.size() || start < i || lines == 0) lines += WrappedLines(Text.substr(start, i - start));
+            if (i + 1 < Text.size() && Text[i] == u'\r' && Text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+        return lines;
+    }
+
+    Integer WrappedLines(StringView Text) const
+    {
+        Integer lines = 1;
+        std::size_t start = 0;
+        while (start < Text.size()) {
+            Integer width = 0;
+            std::size_t end = start, lastBreak = 0;
+            for (; end < Text.size(); ++end) {
+                width += m_advances[Text[end]];
+                if (Text[end] == u' ')
+                    lastBreak = end + 1;
+                else if (width > m_room)
+                    break;
+            }
+            if (end == Text.size()) break;
+            start = lastBreak > start ? lastBreak : std::max(end, start + 1);
+            while (start < Text.size() && Text[start] == u' ') ++start;
+            if (start < Text.size()) ++lines;
+        }
+        return lines;
+    }
+
+    Integer m_room;
+    Integer m_rowBase;
+    Integer m_line = 0;
+    std::vector<Integer> m_advances;
+    std::vector<Integer> m_heights;
+};
 
 class TPangoWrapFloor {
 public:
@@ -361,26 +449,58 @@ private:
     std::string m_utf8;
 };
 
-// The grid beside both floors. The pango floor is set up on the first grid (its font and column
-// width) and timed in each round while the grid is prepared (untimed), so that it takes its turns
-// with the grid as the other floor does.
+// True when every row whose texts lie in U+0020..U+02FF and line breaks (each as wide as its characters, so the
+// floor's advances add up as the grid's do) has the floor's height in the grid.
+bool SameWrappedHeights(TExtStringGrid& Grid, const TRows& Rows, const std::vector<Integer>& Heights)
+{
+    if (Heights.size() != Rows.size()) return false;
+    for (std::size_t r = 0; r < Rows.size(); ++r) {
+        const bool simple = std::all_of(Rows[r].begin(), Rows[r].end(), [](const String& Cell) {
+            return std::all_of(Cell.begin(), Cell.end(),
+                               [](Char C) { return (C >= 0x20 && C < 0x300) || C == u'\r' || C == u'\n'; });
+        });
+        if (simple && Grid.RowHeights(Integer(r + 1)) != Heights[r]) return false;
+    }
+    return true;
+}
+
+// The grid beside the three floors. The word-wrap floor is the one of the goal (floor_x); the
+// pango floor is set up on the first grid (its font and column width) and timed with the
+// line-break floor in each round while the grid is prepared (untimed), so that each takes its
+// turns with the grid.
 void BM_BulkRows_AutoSizeRows(benchmark::State& state)
 {
+    std::unique_ptr<TWrapFloor> floor;
+    {
+        THarness harness;
+        const auto grid = LoadGrid(TRows(1, std::vector<String>(kCols)));
+        floor = std::make_unique<TWrapFloor>(*grid, std::initializer_list<const TRows*>{&Rows(16'000), &Rows(64'000)});
+    }
+    TWrapFloor& wrap = *floor;
     std::unique_ptr<TPangoWrapFloor> pango;
-    std::vector<double> pango16, pango64;
+    std::vector<double> pango16, pango64, lines16, lines64;
     Measure(state, {.Prepare =
                         [&](TExtStringGrid& G) {
                             G.Multilinecells = true;
                             if (!pango) pango = std::make_unique<TPangoWrapFloor>(G);
                             const std::size_t count = std::size_t(G.RowCount() - 1);
-                            (count == 16'000 ? pango16 : pango64).push_back(Milliseconds([&] { (*pango)(Rows(count)); }));
+                            std::vector<double>& pangoMs = count == 16'000 ? pango16 : pango64;
+                            std::vector<double>& linesMs = count == 16'000 ? lines16 : lines64;
+                            pangoMs.push_back(Milliseconds([&] { (*pango)(Rows(count)); }));
+                            TRows rows = Rows(count);
+                            linesMs.push_back(Milliseconds([&] { AutoSizeFloor(rows, u'\n'); }));
                         },
                     .Remove = [](TExtStringGrid& G) { G.AutoSizeRows(false, 4); },
-                    .Floor = [](TRows& R) { AutoSizeFloor(R, u'\n'); }});
-    const double floor64 = Median(pango64);
-    state.counters["pango_floor_64k_ms"] = floor64;
-    state.counters["pango_floor_scale_4x"] = floor64 / Median(pango16);
-    state.counters["pango_floor_x"] = state.counters["grid_64k_ms"] / floor64;
+                    .Floor = [&](TRows& R) { wrap(R); },
+                    .Same = [&](TExtStringGrid& G, const TRows& R) {
+                        return SameRows(G, R) && SameWrappedHeights(G, R, wrap.Heights());
+                    }});
+    const double grid64 = state.counters["grid_64k_ms"];
+    state.counters["pango_floor_64k_ms"] = Median(pango64);
+    state.counters["pango_floor_scale_4x"] = Median(pango64) / Median(pango16);
+    state.counters["pango_floor_x"] = grid64 / Median(pango64);
+    state.counters["lines_floor_64k_ms"] = Median(lines64);
+    state.counters["lines_floor_x"] = grid64 / Median(lines64);
 }
 BENCHMARK(BM_BulkRows_AutoSizeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 

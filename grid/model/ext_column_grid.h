@@ -105,7 +105,7 @@ protected:
     String GetEditMask(Integer ACol, Integer ARow) override;
     Integer GetEditLimit() override;
     String GetFormattedCell(Integer ACol, Integer ARow) override;
-    bool ExportsStoredTexts() override;
+    bool DisplaysStoredTexts() override;
     bool GetColumnFilter(Integer ACol) override;
     void ApplyFilterListChoice(Integer ItemIndex) override;
     void ColumnHeadersChanged() override;

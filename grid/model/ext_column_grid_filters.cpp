@@ -44,11 +44,10 @@ String TExtColumnGrid::GetFormattedCell(Integer ACol, Integer ARow)
     return Format(fmt, {GetFloats(ACol, ARow)});
 }
 
-// A column's float format formats its numbers on the way out.
-bool TExtColumnGrid::ExportsStoredTexts()
+// A column's float format formats its numbers on the way out and on the screen.
+bool TExtColumnGrid::DisplaysStoredTexts()
 {
-    if (!TExtStringGrid::ExportsStoredTexts()) return false;
-    if (!SaveVirtCells) return true;
+    if (!TExtStringGrid::DisplaysStoredTexts()) return false;
     for (Integer i = 0; i < Columns()->Count(); ++i)
         if (!Columns()->Items(i)->FloatFormat().empty()) return false;
     return true;

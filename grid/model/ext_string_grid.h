@@ -51,6 +51,7 @@ class TBands;
 class TBitmap;
 class TPictureContainer;
 class TCellNode;
+struct TCellHeightRun;
 struct TCellStreamPlan;
 class TColumnSize;
 class TControlItem;
@@ -1817,7 +1818,7 @@ protected:
     void CellChanged(Integer ACol, Integer ARow) override;
     bool HasCustomBorders() const override;
     bool UsesAppStyles() const override;
-    // (ExportsStoredTexts knows what this changes.)
+    // (DisplaysStoredTexts knows what this changes.)
     void GetDisplText(Integer ACol, Integer ARow, String& Value) override;
     Integer RowNodeIndent(Integer ARow) const override;
     bool HasNodes() const override;
@@ -1848,9 +1849,14 @@ protected:
     virtual String GetExportCellText(Integer ACol, Integer ARow);
     // Whether GetExportCellText gives a cell without properties its stored text unchanged when
     // that is plain (not empty, no mark-up, rich or wide text): no hook or format in between, so
-    // that a large export may read such cells where they are stored. A descendant that
-    // overrides GetExportCellText, GetFormattedCell or GetDisplText answers for its own.
+    // that a large export may read such cells where they are stored (DisplaysStoredTexts when
+    // the displayed texts are saved). A descendant that overrides GetExportCellText answers for
+    // its own.
     virtual bool ExportsStoredTexts();
+    // Whether GetFormattedCell gives a cell without properties its stored text: no float format,
+    // display hook, shown link or group count in between. A descendant that overrides
+    // GetFormattedCell or GetDisplText answers for its own.
+    virtual bool DisplaysStoredTexts();
     virtual void SetLoadedCell(Integer ACol, Integer ARow, const String& Value);
     virtual void SetCellWithUndo(Integer ACol, Integer ARow, const String& Value);
 
@@ -2969,6 +2975,12 @@ private:
     Integer UsersFixedRows() const;
     // GetCellTextSize; with HeightOnly the width is left out where the height does without it.
     TSize MeasureCellText(Integer ACol, Integer ARow, bool VS, bool SB, bool HeightOnly);
+    // The height MeasureCellText gives a cell's text for its row (wrapped when words wrap). A
+    // plain cell showing its stored text is measured where the text lies, in the canvas font
+    // Run keeps while it stays the cell's; every other cell through MeasureCellText.
+    Integer CellTextHeight(Integer ACol, Integer ARow, TCellHeightRun& Run);
+    // The height CalcAutoRowHeight fits the row to, before the limits.
+    Integer FittedRowHeight(Integer ARow, Integer Padding, TCellHeightRun& Run);
     // SetRowHeightForLines on a canvas the caller keeps over many rows: each row starts from its
     // font and from Fresh, the brush of a new canvas, as on a canvas of its own.
     void SetRowHeightForLines(TCanvas& Canvas, TBrush& Fresh, Integer ARow, Integer Lines, Integer Padding);

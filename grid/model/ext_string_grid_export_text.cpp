@@ -48,7 +48,11 @@ String TExtStringGrid::GetExportCellText(Integer ACol, Integer ARow)
 bool TExtStringGrid::ExportsStoredTexts()
 {
     if (OnSaveCell) return false;
-    if (!SaveVirtCells) return true;
+    return !SaveVirtCells || DisplaysStoredTexts();
+}
+
+bool TExtStringGrid::DisplaysStoredTexts()
+{
     // GetFormattedCell: the float format; GetCellEx: the display hooks, shown links and group counts.
     return !OnGetFloatFormat && !OnGetDisplText && !OnGetDisplWideText && !m_urlShowInText &&
         !m_grouping->ShowGroupCount;

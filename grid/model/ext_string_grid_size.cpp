@@ -4,6 +4,7 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/text_utils.h"
 #include "grid/model/auto_fit.h"
+#include "grid/model/cell_height_run.h"
 #include "grid/model/column_size.h"
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
@@ -122,13 +123,21 @@ void TExtStringGrid::AutoSizeRow(Integer ARow, Integer Padding)
 
 void TExtStringGrid::CalcAutoRowHeight(Integer ARow, bool GrowOnly, Integer Padding)
 {
+    TCellHeightRun run{.StoredTexts = DisplaysStoredTexts()};
+    const Integer height = FittedRowHeight(ARow, Padding, run);
+    if (GrowOnly && RowHeights(ARow) >= height) return;
+    SetRowHeights(ARow, ClampToLimits(height, MinRowHeight, MaxRowHeight));
+}
+
+Integer TExtStringGrid::FittedRowHeight(Integer ARow, Integer Padding, TCellHeightRun& Run)
+{
     Integer tallest = 0;
     for (Integer c = 0; c < ColCount(); ++c) {
         const Integer real = RealColIndex(c);
         if (IsYMergedCell(real, ARow) && !IsBaseCell(real, ARow)) continue;
         if (m_ignoreColumns->Count() > 0 && IsIgnoredColumn(real)) continue;
         // Wrapped in the cell's width when words wrap, as the cell is painted.
-        const Integer text = MeasureCellText(real, ARow, false, m_wordWrap, true).cy;
+        const Integer text = CellTextHeight(real, ARow, Run);
         Integer h = text;
         if (const TCellGraphic* graphic = GetCellGraphic(real, ARow)) {
             const TPoint size = CalcCellGraphicSize(real, ARow, Padding);
@@ -142,9 +151,7 @@ void TExtStringGrid::CalcAutoRowHeight(Integer ARow, bool GrowOnly, Integer Padd
         }
         tallest = std::max(tallest, h);
     }
-    const Integer height = tallest + TotalYOffset() + 2 * GridLineWidth() + (XYOffsetTopLeftOnly ? 2 : 0);
-    if (GrowOnly && RowHeights(ARow) >= height) return;
-    SetRowHeights(ARow, ClampToLimits(height, MinRowHeight, MaxRowHeight));
+    return tallest + TotalYOffset() + 2 * GridLineWidth() + (XYOffsetTopLeftOnly ? 2 : 0);
 }
 
 void TExtStringGrid::SetRowHeightForLines(Integer ARow, Integer Lines, Integer Padding)
@@ -189,11 +196,17 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
     // One canvas measures the lines of every row.
     TBitmap measure;
     TBrush fresh;
+    TCellHeightRun run{.StoredTexts = DisplaysStoredTexts()};
     for (Integer r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
         if (m_wordWrap) {
-            AutoSizeRow(r, 0);
-            if (Padding != 0) SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding, MinRowHeight, MaxRowHeight));
+            // AutoSizeRow's height, the padding added to it, set once.
+            const Integer fitted = FittedRowHeight(r, 0, run);
+            Integer height = SizeGrowOnly && RowHeights(r) >= fitted
+                ? RowHeights(r)
+                : ClampToLimits(fitted, MinRowHeight, MaxRowHeight);
+            if (Padding != 0) height = ClampToLimits(height + Padding, MinRowHeight, MaxRowHeight);
+            SetRowHeights(r, height);
         } else {
             SetRowHeightForLines(*measure.Canvas(), fresh, r, MaxLinesInRow(r), Padding);
         }

@@ -9,6 +9,7 @@
 #include "grid/foundation/number_utils.h"
 #include "grid/foundation/text_utils.h"
 #include "grid/model/cell_format.h"
+#include "grid/model/cell_height_run.h"
 #include "grid/model/cell_paint_geometry.h"
 #include "grid/model/colour_mix.h"
 #include "grid/model/ext_string_grid.h"
@@ -219,6 +220,40 @@ void TExtStringGrid::CellAlignment(Integer ACol, Integer ARow, TAlignment& HA, T
 TSize TExtStringGrid::GetCellTextSize(Integer ACol, Integer ARow, bool VS, bool SB)
 {
     return MeasureCellText(ACol, ARow, VS, SB, false);
+}
+
+Integer TExtStringGrid::CellTextHeight(Integer ACol, Integer ARow, TCellHeightRun& Run)
+{
+    // A cell with properties (its own font, a merge, a graphic), a text that is formatted,
+    // evaluated or marked up, a zoom and a rotated text take the whole measure, decided before
+    // any hook is asked; so does a text unwrapped (it counts its lines alone).
+    // (MeasureCellText takes the width of a merged cell at the displayed place.)
+    const Integer displ = MapRealToDisplCol(ACol);
+    if (!m_wordWrap || !Run.StoredTexts || FZoomFactor != 0 || CellHasProperties(ACol, ARow) ||
+        (displ != ACol && CellHasProperties(displ, ARow)))
+        return MeasureCellText(ACol, ARow, false, m_wordWrap, true).cy;
+    const TCellGraphic* graphic = PaintedGraphic(ACol, ARow);
+    if (ClassifyCellText(CellText(ACol, ARow), EnableHTML) != ctkPlain || (graphic && graphic->CellType == ctRotated))
+        return MeasureCellText(ACol, ARow, false, true, true).cy;
+    // The cell's font as GetFontProperties makes it: assigned only when the canvas font is not
+    // still the one assigned for an earlier cell (the colour hook may have changed either).
+    const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    TCanvas& c = *Canvas();
+    TFont& font = *c.Font();
+    TFont* source = fixed ? m_fixedFont.get() : Font();
+    if (Run.Source != source || Run.SourceChange != source->ChangeCount() || Run.FontChange != font.ChangeCount()) {
+        font.Assign(source);
+        Run.Source = source;
+        Run.SourceChange = source->ChangeCount();
+        Run.FontChange = font.ChangeCount();
+    }
+    GetCellColor(ACol, ARow, TGridDrawState(), c.Brush(), &font);
+    if (fixed && m_activeCellShow && (m_activeCellFont->Style() & fsBold)) font.SetStyle(font.Style() | fsBold);
+    // The room MeasureCellText gives the text: the column less the offsets and two pixels a side.
+    const Integer width = ColWidths(displ) - XYOffset.X - (XYOffsetTopLeftOnly ? 0 : XYOffset.X) - 4;
+    // The text is read where it lies once the hooks have run, which could have written cells.
+    return CalcTextHeight(c, CellText(ACol, ARow), width,
+                          DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
 }
 
 TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool SB, bool HeightOnly)

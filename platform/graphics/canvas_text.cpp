@@ -490,11 +490,30 @@ Integer CalculatedHeight(StringView Text, Cardinal Format, Integer TextHeight)
 
 }  // namespace
 
+namespace {
+
+// True when Text is one line of characters in U+0020..U+02FF whose advances together fit Width
+// (device pixels, which are logical ones): no break can fall in it, so it is one line.
+bool FitsOneLine(const TextMeasure& Measure, StringView Text, Integer Width)
+{
+    Integer grown = 0;
+    for (const Char c : Text) {
+        if (c < 0x20 || c >= 0x300) return false;
+        grown += Measure.CharWidth(c);
+        if (grown > Width) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Integer CalcTextHeight(const TCanvas& Canvas, StringView Text, Integer Width, Cardinal Format)
 {
     const TextMeasure measure(Canvas);
     Integer lines = 0;
-    if (!(Format & DT_NOPREFIX) || (Format & DT_SINGLELINE)) {
+    if ((Format & DT_NOPREFIX) && !Text.empty() && measure.Identity() && FitsOneLine(measure, Text, Width)) {
+        lines = 1;
+    } else if (!(Format & DT_NOPREFIX) || (Format & DT_SINGLELINE)) {
         lines = static_cast<Integer>(Canvas.LayoutText(Text, TRect{0, 0, Width, 0}, Format | DT_CALCRECT).size());
     } else {
         // The lines counted as LayoutText breaks them, without being made.

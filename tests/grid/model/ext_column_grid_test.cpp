@@ -1143,5 +1143,28 @@ TEST_F(ColumnGridCells, PictureOfTheDataCheckBoxesCheckedAndUnchecked)
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
+// A column's float format is shown, so rows are sized to the formatted numbers: here wider than
+// the stored ones, which would fit their column on one line.
+TEST_F(ExtColumnGrid, RowsAreSizedToTheNumbersTheirColumnsFormat)
+{
+    g.SetColCount(2);
+    g.SetRowCount(3);
+    g.SetFixedRows(1);
+    g.SetFixedCols(0);
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(g.Font());
+    const Integer line = measure.Canvas()->TextHeight(u"gh");
+    g.SetColWidths(1, measure.Canvas()->TextWidth(u"12.5") + 2 * g.XYOffset.X + 4);
+    g.SetCells(1, 1, u"12.5");
+    g.SetCells(1, 2, u"7");
+    const auto textHeight = [&](Integer ARow) { return g.RowHeights(ARow) - g.TotalYOffset() - 2 * g.GridLineWidth(); };
+    g.AutoSizeRows(false, 0);
+    EXPECT_EQ(textHeight(1), line);
+    Item(1)->SetFloatFormat(u"%.9f");
+    g.AutoSizeRows(false, 0);
+    EXPECT_GT(textHeight(1), line) << "12.500000000 breaks";
+    EXPECT_GT(textHeight(2), line) << "7.000000000 breaks";
+}
+
 }  // namespace
 }  // namespace gw::test

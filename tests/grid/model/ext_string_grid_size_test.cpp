@@ -10,12 +10,15 @@
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/font.h"
+#include "platform/runtime/unicode.h"
 #include "platform/ui/system_metrics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <vector>
 
 namespace gw::test {
@@ -24,11 +27,24 @@ namespace {
 class SizedGrid : public TExtStringGrid {
 public:
     SizedGrid() : TExtStringGrid(nullptr) {}
+    using TExtStringGrid::IsFixed;
     std::vector<std::pair<TGridExportState, Integer>> Progress;
 
 protected:
     void ExportNotification(TGridExportState AState, Integer ARow) override { Progress.push_back({AState, ARow}); }
 };
+
+// Fewer than Most words drawn from Words with Next, joined by Joints drawn likewise.
+template <class Next, std::size_t W, std::size_t J>
+String RandomWords(Next& Draw, const char16_t* const (&Words)[W], const char16_t* const (&Joints)[J], uint32_t Most)
+{
+    String text;
+    for (uint32_t n = Draw() % Most; n > 0; --n) {
+        text += Words[Draw() % W];
+        if (n > 1) text += Joints[Draw() % J];
+    }
+    return text;
+}
 
 class ExtStringGridSize : public ::testing::Test {
 protected:
@@ -167,12 +183,7 @@ TEST_F(ExtStringGridSize, WrappedRowsTakeTheLinesOfTheirTextsInTheirColumns)
     for (Integer c = 0; c < g.ColCount(); ++c) g.SetColWidths(c, 20 + Integer(next() % 130));
     for (Integer r = 1; r < g.RowCount(); ++r)
         for (Integer c = 0; c < g.ColCount(); ++c) {
-            String text;
-            for (uint32_t n = next() % 6; n > 0; --n) {
-                text += words[next() % std::size(words)];
-                if (n > 1) text += joints[next() % std::size(joints)];
-            }
-            g.SetCells(c, r, text);
+            g.SetCells(c, r, RandomWords(next, words, joints, 6));
             if (next() % 4 == 0) g.SetFontSizes(c, r, 6 + Integer(next() % 12));
             if (next() % 6 == 0) g.SetFontNames(c, r, next() % 2 ? u"Courier New" : u"Times New Roman");
         }
@@ -197,6 +208,183 @@ TEST_F(ExtStringGridSize, WrappedRowsTakeTheLinesOfTheirTextsInTheirColumns)
         ASSERT_EQ(g.RowHeights(r), tallest + g.TotalYOffset() + 2 * g.GridLineWidth()) << "row " << r;
     }
     EXPECT_GT(wrapped, 100) << "texts wider than their columns";
+}
+
+// The height DrawText calculates for a cell's text in its column, in Font.
+Integer CalcRectHeight(TCanvas& Canvas, const TFont& Font, const String& Text, Integer Room)
+{
+    Canvas.Font()->Assign(const_cast<TFont*>(&Font));
+    TRect r{0, 0, Room, 0};
+    Canvas.DrawText(Text, r, DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
+    return r.Bottom - r.Top;
+}
+
+// Plain cells share the canvas font from cell to cell; each still gets the font it is measured in:
+// the fixed font where the cell is fixed (its column, or the fixed-cell hook), the cell's own size or
+// name, and what the colour hook makes of it for some cells (the cells after those are back in
+// the grid's font). A hidden column, display hooks (the text shown is measured) and texts of
+// wide glyphs, surrogate pairs and line breaks; the colour hook is asked once for each cell, the
+// fixed-cell hook for each cell its rule leaves to it.
+TEST_F(ExtStringGridSize, WrappedCellsTakeTheFontsTheHooksGiveThem)
+{
+    const char16_t* const words[] = {u"a",      u"grid", u"wrapped", u"Unbreakablewordhere", u"\u00e9t\u00e9",
+                                     u"\u65e5\u672c\u8a9e\u30c6\u30ad", u"\xd83d\xde00\xd83d\xde01x", u"12.50"};
+    const char16_t* const joints[] = {u" ", u"  ", u"\r\n", u"\n", u""};
+    for (const bool displayHook : {false, true}) {
+        SCOPED_TRACE(displayHook ? "with a display hook" : "stored texts");
+        SizedGrid grid;
+        uint32_t seed = 99;
+        const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+        grid.SetColCount(6);
+        grid.SetRowCount(80);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        grid.FixedFont()->SetName(u"Courier New");
+        grid.FixedFont()->SetSize(12);
+        for (Integer c = 0; c < grid.ColCount(); ++c) grid.SetColWidths(c, 30 + Integer(next() % 90));
+        for (Integer r = 1; r < grid.RowCount(); ++r)
+            for (Integer c = 0; c < grid.ColCount(); ++c) {
+                grid.SetCells(c, r, RandomWords(next, words, joints, 5));
+                if (next() % 9 == 0) grid.SetFontSizes(c, r, 14);
+            }
+        // Cells of column 2 fixed in every fourth row; the colour hook enlarges and emboldens
+        // every fifth cell.
+        const auto fixedByHook = [](Integer ACol, Integer ARow) { return ACol == 2 && ARow % 4 == 0; };
+        const auto enlarged = [](Integer ACol, Integer ARow) { return (ACol * 7 + ARow) % 5 == 0; };
+        std::map<std::pair<Integer, Integer>, int> fixedAsked, colourAsked;
+        grid.OnIsFixedCell = [&](TObject*, Integer ARow, Integer ACol, bool& IsFixed) {
+            ++fixedAsked[{ACol, ARow}];
+            if (fixedByHook(ACol, ARow)) IsFixed = true;
+        };
+        grid.OnGetCellColor = [&](TObject*, Integer ARow, Integer ACol, TGridDrawState, TBrush*, TFont* AFont) {
+            ++colourAsked[{ACol, ARow}];
+            if (!enlarged(ACol, ARow)) return;
+            AFont->SetSize(AFont->Size() + 5);
+            AFont->SetStyle(fsBold);
+        };
+        const auto shown = [](Integer ACol, Integer ARow, const String& Text) {
+            return (ACol + ARow) % 3 == 0 ? Text + u" and more words" : Text;
+        };
+        if (displayHook)
+            grid.OnGetDisplText = [&](TObject*, Integer ACol, Integer ARow, String& Value) {
+                Value = shown(ACol, ARow, Value);
+            };
+        grid.HideColumn(3);
+        grid.AutoSizeRows(false, 0);
+
+        TBitmap measure;
+        TCanvas& canvas = *measure.Canvas();
+        TFont font;
+        for (Integer r = 1; r < grid.RowCount(); ++r) {
+            Integer tallest = 0;
+            for (Integer c = 0; c < grid.ColCount(); ++c) {
+                const Integer real = grid.RealColIndex(c);
+                EXPECT_GE((fixedAsked[{real, r}]), real < 1 || real >= grid.ColCount() ? 0 : 1) << real << "," << r;
+                EXPECT_EQ((colourAsked[{real, r}]), 1) << real << "," << r;
+                font.Assign(grid.IsFixed(real, r) ? grid.FixedFont() : grid.Font());
+                if (grid.GetFontSizes(real, r) != 0) font.SetSize(grid.GetFontSizes(real, r));
+                if (!grid.GetFontNames(real, r).empty()) font.SetName(grid.GetFontNames(real, r));
+                if (enlarged(real, r)) {
+                    font.SetSize(font.Size() + 5);
+                    font.SetStyle(fsBold);
+                }
+                const String text = displayHook ? shown(real, r, grid.Cells(real, r)) : grid.Cells(real, r);
+                const Integer room = grid.ColWidths(c) - 2 * grid.XYOffset.X - 4;
+                tallest = std::max(tallest, CalcRectHeight(canvas, font, text, room));
+            }
+            ASSERT_EQ(grid.RowHeights(r), tallest + grid.TotalYOffset() + 2 * grid.GridLineWidth()) << "row " << r;
+        }
+    }
+}
+
+// Where a text's room ends: a text exactly as wide as its room keeps one line, one pixel less
+// breaks it; trailing blanks hang over the edge; wide glyphs and surrogate pairs wrap in the room
+// DrawText gives them; line breaks start lines (a final one none); an empty cell needs no line.
+TEST_F(ExtStringGridSize, AWrappedTextBreaksWhereItsRoomEnds)
+{
+    TBitmap measure;
+    TCanvas& canvas = *measure.Canvas();
+    canvas.Font()->Assign(g.Font());
+    const Integer line = canvas.TextHeight(u"gh");
+    const Integer margins = 2 * g.XYOffset.X + 4;
+    struct TCase {
+        String Text;
+        Integer Room;  // beside the text's width on one line
+        Integer Lines;
+    };
+    const TCase cases[] = {
+        {u"words that fit", 0, 1},
+        {u"words that fit", -1, 2},
+        {u"Unbreakable", -1, 2},
+        {u"trailing blanks   ", 0, 1},
+        {u"\u65e5\u672c\u8a9e\u30c6\u30ad", 0, 1},
+        {u"\u65e5\u672c\u8a9e\u30c6\u30ad", -1, 2},
+        {u"\xd83d\xde00\xd83d\xde01", 0, 1},
+        {u"\xd83d\xde00\xd83d\xde01", -1, 2},
+        {u"a\r\nb\nc", 0, 3},
+        {u"ab\n", 0, 1},
+        {u"", 0, 0},
+    };
+    g.SetColCount(1);
+    g.SetFixedCols(0);
+    g.SetRowCount(Integer(std::size(cases)));
+    g.SetFixedRows(0);
+    for (size_t i = 0; i < std::size(cases); ++i) g.SetCells(0, Integer(i), cases[i].Text);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& t = cases[i];
+        // The widest line without its trailing blanks, which take no room.
+        Integer widest = 0;
+        for (size_t start = 0; start <= t.Text.size();) {
+            size_t end = std::min(t.Text.find_first_of(u"\r\n", start), t.Text.size());
+            String l = t.Text.substr(start, end - start);
+            l.erase(l.find_last_not_of(u' ') + 1);
+            widest = std::max(widest, canvas.TextWidth(l));
+            start = end + 1;
+        }
+        g.SetColWidths(0, widest + t.Room + margins);
+        g.AutoSizeRows(true, 0);
+        const Integer expected = t.Lines * line + g.TotalYOffset() + 2 * g.GridLineWidth();
+        EXPECT_EQ(g.RowHeights(Integer(i)), expected) << StringToUtf8(t.Text) << " room " << t.Room;
+        if (!t.Text.empty())
+            EXPECT_EQ(g.RowHeights(Integer(i)) - g.TotalYOffset() - 2 * g.GridLineWidth(),
+                      CalcRectHeight(canvas, *g.Font(), t.Text, widest + t.Room))
+                << StringToUtf8(t.Text);
+    }
+}
+
+// The rows sized together end where each row sized alone does, padding and limits included.
+TEST_F(ExtStringGridSize, RowsSizedTogetherEndAsRowsSizedOneByOne)
+{
+    struct TCase {
+        bool GrowOnly;
+        Integer Padding, Min, Max, Preset;
+    };
+    for (const TCase& t : {TCase{false, 0, 0, 0, 5}, TCase{false, 4, 0, 0, 5}, TCase{true, 3, 0, 0, 40},
+                           TCase{true, 0, 0, 0, 40}, TCase{false, 6, 20, 30, 5}, TCase{true, 2, 0, 25, 24}}) {
+        std::vector<Integer> heights[2];
+        for (const bool together : {true, false}) {
+            SizedGrid grid;
+            grid.SetColCount(2);
+            grid.SetRowCount(6);
+            grid.SetFixedRows(1);
+            grid.SetColWidths(1, 40);
+            grid.SizeGrowOnly = t.GrowOnly;
+            grid.MinRowHeight = t.Min;
+            grid.MaxRowHeight = t.Max;
+            const char16_t* const texts[] = {u"", u"one", u"two words here", u"a\rb\rc\rd", u"x"};
+            for (Integer r = 1; r < 6; ++r) {
+                grid.SetRowHeights(r, t.Preset);
+                grid.SetCells(1, r, texts[r - 1]);
+            }
+            if (together)
+                grid.AutoSizeRows(false, t.Padding);
+            else
+                for (Integer r = 1; r < 6; ++r) grid.AutoSizeRow(r, t.Padding);
+            for (Integer r = 0; r < 6; ++r) heights[together].push_back(grid.RowHeights(r));
+        }
+        EXPECT_EQ(heights[true], heights[false]) << t.GrowOnly << " " << t.Padding << " " << t.Min << " " << t.Max;
+        if (t.Max == 0) EXPECT_NE(heights[true][3], heights[true][2]) << "the texts' lines decide";
+    }
 }
 
 TEST_F(ExtStringGridSize, TheControlTakesItsCellsSize)

@@ -273,7 +273,8 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing)
 // The height alone, from lines counted instead of made, is what DT_CALCRECT gives at every width,
 // in the formats that count (DT_NOPREFIX) and in those that lay the text out (accelerators, a
 // single line): line breaks of every kind and at the end, runs of spaces, words wider than the
-// line, tabs, accelerators and characters shaped as a whole; fixed cases and random ones.
+// line, tabs, accelerators, characters shaped as a whole and surrogate pairs, texts as wide as
+// their line and one pixel wider; fixed cases and random ones.
 TEST_F(DrawTextTest, CalculatedHeightIsWhatCalcRectGives)
 {
     std::vector<String> texts = {u"",
@@ -287,7 +288,11 @@ TEST_F(DrawTextTest, CalculatedHeightIsWhatCalcRectGives)
                                  u"a\rb\nc\r\nd",
                                  u"tab\tstops\there and there",
                                  u"&File &&more words here",
-                                 u"\u65e5\u672c\u8a9e \u30c6\u30ad\u30b9\u30c8 e\u0301t\u00e9 words"};
+                                 u"\u65e5\u672c\u8a9e \u30c6\u30ad\u30b9\u30c8 e\u0301t\u00e9 words",
+                                 u"\xd83d\xde00\xd83d\xde01 \xd83d\xde02",
+                                 u"one line",
+                                 u"one line  ",
+                                 u"\u00e9t\u00e9 \u02c6"};
     const StringView alphabet = u"ab W  \r\n\t&\u00e9\u0301\u4e2d";
     uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
@@ -307,7 +312,9 @@ TEST_F(DrawTextTest, CalculatedHeightIsWhatCalcRectGives)
         canvas.Font()->SetHeight(height);
         for (const String& text : texts)
             for (const Cardinal format : formats)
-                for (const Integer width : {-6, 0, 1, 17, 40, 75, 1000}) {
+                // As wide as the text on one line, and one pixel less.
+                for (const Integer width :
+                     {-6, 0, 1, 17, 40, 75, 1000, canvas.TextWidth(text), canvas.TextWidth(text) - 1}) {
                     TRect r{0, 0, width, 0};
                     canvas.DrawText(text, r, format | DT_CALCRECT);
                     ASSERT_EQ(CalcTextHeight(canvas, text, width, format), r.Bottom - r.Top)
