@@ -237,7 +237,7 @@ Integer TExtStringGrid::CellTextHeight(Integer ACol, Integer ARow, TCellHeightRu
         return MeasureCellText(ACol, ARow, false, true, true).cy;
     // The cell's font as GetFontProperties makes it: assigned only when the canvas font is not
     // still the one assigned for an earlier cell (the colour hook may have changed either).
-    const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    const bool fixed = IsFixed(displ, ARow) || displ < FixedCols() || ARow < FixedRows();
     TCanvas& c = *Canvas();
     TFont& font = *c.Font();
     TFont* source = fixed ? m_fixedFont.get() : Font();
@@ -267,8 +267,11 @@ TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool 
     TCellTextKind kind = ClassifyCellText(text, EnableHTML);
     TCanvas& c = *Canvas();
     TGridDrawState state = 0;
-    GetFontProperties(ACol, ACol, ARow, state, *c.Font(), *c.Brush(), false);
-    const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    // Fixed or not is told at the displayed column, as the painter tells it: with a column hidden
+    // the last real columns lie past the displayed count and would be taken for fixed ones.
+    const Integer displ = MapRealToDisplCol(ACol);
+    GetFontProperties(displ, ACol, ARow, state, *c.Font(), *c.Brush(), true);
+    const bool fixed = IsFixed(displ, ARow) || displ < FixedCols() || ARow < FixedRows();
     if (fixed && m_activeCellShow && (m_activeCellFont->Style() & fsBold))
         c.Font()->SetStyle(c.Font()->Style() | fsBold);
     if (FZoomFactor != 0) c.Font()->SetSize(c.Font()->Size() + FZoomFactor);
@@ -281,7 +284,6 @@ TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool 
     // origin: a cell scrolled out of view, whose client rectangle is empty, measures as in view.
     // Only a merged cell's width needs the places of the cells it spans.
     const auto cellRect = [&] {
-        const Integer displ = MapRealToDisplCol(ACol);
         TRect r{0, 0, CellHasProperties(displ, ARow) ? CellSize(displ, ARow).X : ColWidths(displ), 0};
         r.Left += XYOffset.X;
         r.Top += XYOffset.Y;

@@ -279,9 +279,11 @@ TEST_F(ExtStringGridSize, WrappedCellsTakeTheFontsTheHooksGiveThem)
             Integer tallest = 0;
             for (Integer c = 0; c < grid.ColCount(); ++c) {
                 const Integer real = grid.RealColIndex(c);
-                EXPECT_GE((fixedAsked[{real, r}]), real < 1 || real >= grid.ColCount() ? 0 : 1) << real << "," << r;
+                // Fixed or not at the displayed column, as painted: the last real column, past
+                // the displayed count with a column hidden, is a normal one.
+                EXPECT_GE((fixedAsked[{c, r}]), c < 1 ? 0 : 1) << c << "," << r;
                 EXPECT_EQ((colourAsked[{real, r}]), 1) << real << "," << r;
-                font.Assign(grid.IsFixed(real, r) ? grid.FixedFont() : grid.Font());
+                font.Assign(grid.IsFixed(c, r) ? grid.FixedFont() : grid.Font());
                 if (grid.GetFontSizes(real, r) != 0) font.SetSize(grid.GetFontSizes(real, r));
                 if (!grid.GetFontNames(real, r).empty()) font.SetName(grid.GetFontNames(real, r));
                 if (enlarged(real, r)) {
