@@ -374,7 +374,10 @@ TEST(GridItem, ARowsOutlineLevelGoesAsColumnZerosPropertiesWould)
         TGridItemCells cells;
         cells.Adopt(std::move(row));
         k.Change(cells);
-        EXPECT_EQ(cells.Release().OutlineLevel(), k.Level);
+        TGridCellRow back = cells.Release();
+        EXPECT_EQ(back.OutlineLevel(), k.Level);
+        // The row handed back does not own its objects: whoever takes it frees them.
+        for (Integer c = 0; c < back.Size(); ++c) delete back.Object(c);
     }
 }
 
