@@ -165,6 +165,13 @@ Line Sub(const Line& l, size_t start, size_t count)
     return out;
 }
 
+// Where the character at I ends: after its low surrogate for a surrogate pair.
+size_t CharacterEnd(StringView s, size_t I)
+{
+    const bool pair = s[I] >= 0xD800 && s[I] < 0xDC00 && I + 1 < s.size() && s[I + 1] >= 0xDC00 && s[I + 1] < 0xE000;
+    return I + (pair ? 2 : 1);
+}
+
 // Greedy breaking at spaces; a word wider than the line is broken between characters only
 // when breakWords is set (the edit-control look). Calls f(start, length) for each line, at least
 // once.
@@ -183,7 +190,8 @@ void WrapSpans(StringView s, Integer width, const Typesetter& ts, bool breakWord
         size_t end = start;
         Integer grown = 0;
         while (end < s.size()) {
-            size_t next = end + 1;
+            // A surrogate pair is one character: a line never ends between its halves.
+            const size_t next = CharacterEnd(s, end);
             // Measure without the trailing spaces: they may hang over the edge.
             if (perCharacter) {
                 grown += ts.CharWidth(s[end]);
@@ -204,7 +212,7 @@ void WrapSpans(StringView s, Integer width, const Typesetter& ts, bool breakWord
         if (lastBreak != String::npos && lastBreak > start) {
             cut = lastBreak;
         } else if (breakWords) {
-            cut = std::max(end, start + 1);
+            cut = end > start ? end : CharacterEnd(s, start);
         } else {
             // The word does not fit: it keeps its own line and runs over the edge.
             cut = start;

@@ -343,6 +343,22 @@ TEST_F(DrawTextTest, WordBreakKeepsLongWordsWholeUnlessInEditControlLook)
         joined += l.Text;
     }
     EXPECT_EQ(joined, u"Unbreakablewordhere");
+    // A word broken between characters is never broken inside a surrogate pair, at any width.
+    for (const String& text : {String(u"\xd83d\xde00\xd83d\xde01\xd83d\xde02\xd83d\xde03"),
+                              String(u"\u65e5\xd83d\xde00\u672c\xd83d\xde01\u8a9e x\xd83d\xde02")})
+        for (Integer width = 1; width <= 60; ++width) {
+            String rejoined;
+            for (const auto& l : canvas.LayoutText(text, Rect(0, 0, width, 200), DT_WORDBREAK | DT_EDITCONTROL)) {
+                ASSERT_FALSE(l.Text.empty()) << width;
+                EXPECT_FALSE(l.Text.front() >= 0xDC00 && l.Text.front() < 0xE000) << "width " << width;
+                EXPECT_FALSE(l.Text.back() >= 0xD800 && l.Text.back() < 0xDC00) << "width " << width;
+                rejoined += l.Text;
+            }
+            String expected = text;  // a line broken at the space loses it
+            std::erase(expected, u' ');
+            std::erase(rejoined, u' ');
+            EXPECT_EQ(rejoined, expected) << width;
+        }
     // Single-line ignores word break and line breaks.
     EXPECT_EQ(Texts(canvas.LayoutText(u"Hello\r\nworld", r, DT_SINGLELINE | DT_WORDBREAK)),
               (std::vector<String>{u"Helloworld"}));
