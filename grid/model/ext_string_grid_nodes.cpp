@@ -262,6 +262,7 @@ void TExtStringGrid::ExpandAllAtOnce()
     // the rows a round brought back can hold such a node: the next round looks at them alone.
     // The rows are walked top down, so their real indexes are followed, not searched for.
     std::vector<Integer> rows;
+    rows.reserve(std::size_t(std::max(RowCount() - FixedRows(), 0)));
     for (Integer r = FixedRows(); r < RowCount(); ++r) rows.push_back(r);
     while (!rows.empty()) {
         std::vector<TRealRowRange> ranges;

@@ -12,9 +12,12 @@
 #include "grid/model/grid_indexes.h"
 #include "platform/grids/cell_store.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace gw {
 
@@ -72,6 +75,33 @@ private:
 // row that a collapsed node or `HideRows` hid.
 enum class THiddenRowKind : uint8_t { ByIndex, ByFilter };
 
+namespace detail {
+// The shared allocation of items made together: how many of them are still alive.
+struct TGridItemBlock {
+    std::size_t Live = 0;
+};
+}  // namespace detail
+
+class TGridItem;
+
+// Destroys an item made by `MakeGridItems`; the memory of the items made together goes with the
+// last of them.
+struct TGridItemRelease {
+    void operator()(TGridItem* Item) const noexcept;
+};
+using TGridItemPtr = std::unique_ptr<TGridItem, TGridItemRelease>;
+
+// What an item is made with.
+struct TGridItemSpec {
+    RealRow Idx;
+    THiddenRowKind Kind = THiddenRowKind::ByIndex;
+    Integer Level = 0;
+};
+
+// One item per spec, in that order, all in one allocation: hiding many rows allocates once, and
+// showing them again frees once (when the last of them goes), not once per row.
+std::vector<TGridItemPtr> MakeGridItems(std::span<const TGridItemSpec> Specs);
+
 class TGridItem {
 public:
     TGridItem(RealRow Idx, THiddenRowKind Kind, Integer Level) : m_idx(Idx), m_kind(Kind), m_level(Level) {}
@@ -89,9 +119,12 @@ public:
 
 private:
     friend class THiddenRows;
+    friend struct TGridItemRelease;
+    friend std::vector<TGridItemPtr> MakeGridItems(std::span<const TGridItemSpec> Specs);
     RealRow m_idx;
     THiddenRowKind m_kind;
     Integer m_level;
+    detail::TGridItemBlock* m_block = nullptr;
 };
 
 }  // namespace gw

@@ -83,8 +83,9 @@ std::vector<THiddenRow> THiddenRows::HideRows(RealRow From, RealRow To)
 
 std::vector<THiddenRow> THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
 {
-    std::vector<std::unique_ptr<TGridItem>> items;
-    std::vector<THiddenRow> hidden;
+    // The new rows are found first, so that their items are made together.
+    std::vector<TGridItemSpec> specs;
+    std::vector<DispRow> shown;
     auto next = m_idx.begin();
     for (const TRealRowRange& range : Ranges) {
         const Integer from = std::max(range.From.Value(), 0);
@@ -95,12 +96,11 @@ std::vector<THiddenRow> THiddenRows::HideRanges(std::span<const TRealRowRange> R
                 continue;
             }
             const Integer hiddenBefore = static_cast<Integer>(next - m_idx.begin());
-            items.push_back(std::make_unique<TGridItem>(RealRow(r), THiddenRowKind::ByIndex, 0));
-            hidden.push_back({DispRow(r - hiddenBefore), items.back().get()});
+            specs.push_back({RealRow(r), THiddenRowKind::ByIndex, 0});
+            shown.push_back(DispRow(r - hiddenBefore));
         }
     }
-    Merge(std::move(items));
-    return hidden;
+    return Hide(specs, shown);
 }
 
 std::vector<THiddenRow> THiddenRows::HideRowList(std::span<const DispRow> Rows)
@@ -109,18 +109,24 @@ std::vector<THiddenRow> THiddenRows::HideRowList(std::span<const DispRow> Rows)
         if (Rows[i].Value() < 0 || (i > 0 && Rows[i] <= Rows[i - 1]))
             throw EListError(u"Row list not in ascending order at " + IntToStr(static_cast<Integer>(i)));
     }
-    std::vector<std::unique_ptr<TGridItem>> items;
-    std::vector<THiddenRow> hidden;
-    items.reserve(Rows.size());
-    hidden.reserve(Rows.size());
+    std::vector<TGridItemSpec> specs;
+    specs.reserve(Rows.size());
     size_t before = 0;  // hidden rows before the current displayed row, found by one walk
     for (const DispRow d : Rows) {
         while (before < m_idx.size() && m_idx[before] - static_cast<Integer>(before) <= d.Value()) ++before;
-        const RealRow r(d.Value() + static_cast<Integer>(before));
-        items.push_back(std::make_unique<TGridItem>(r, THiddenRowKind::ByFilter, m_filterLevel));
-        hidden.push_back({d, items.back().get()});
+        specs.push_back({RealRow(d.Value() + static_cast<Integer>(before)), THiddenRowKind::ByFilter, m_filterLevel});
     }
+    std::vector<THiddenRow> hidden = Hide(specs, Rows);
     ++m_filterLevel;
+    return hidden;
+}
+
+std::vector<THiddenRow> THiddenRows::Hide(std::span<const TGridItemSpec> Specs, std::span<const DispRow> Shown)
+{
+    std::vector<TGridItemPtr> items = MakeGridItems(Specs);
+    std::vector<THiddenRow> hidden;
+    hidden.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) hidden.push_back({Shown[i], items[i].get()});
     Merge(std::move(items));
     return hidden;
 }
@@ -225,11 +231,11 @@ void THiddenRows::ShiftForRemovedRowSet(const std::vector<Integer>& Ascending)
     }
 }
 
-void THiddenRows::Merge(std::vector<std::unique_ptr<TGridItem>> Items)
+void THiddenRows::Merge(std::vector<TGridItemPtr> Items)
 {
     if (Items.empty()) return;
     std::vector<Integer> idx;
-    std::vector<std::unique_ptr<TGridItem>> items;
+    std::vector<TGridItemPtr> items;
     idx.reserve(m_idx.size() + Items.size());
     items.reserve(m_idx.size() + Items.size());
     size_t old = 0;

@@ -32,7 +32,7 @@ struct THiddenRow {
 // call is shown.
 struct TShownRow {
     DispRow Shown;
-    std::unique_ptr<TGridItem> Item;
+    TGridItemPtr Item;
 };
 
 // Real rows From..To, both included.
@@ -122,8 +122,11 @@ public:
     };
 
 private:
+    // Makes the items of Specs in one allocation and merges them in; each answered with the
+    // displayed row of the same place in Shown.
+    std::vector<THiddenRow> Hide(std::span<const TGridItemSpec> Specs, std::span<const DispRow> Shown);
     // Merges new items (ascending, none hidden yet) into the collection.
-    void Merge(std::vector<std::unique_ptr<TGridItem>> Items);
+    void Merge(std::vector<TGridItemPtr> Items);
     // Takes out the items that Take accepts (asked with each item's real index and the item),
     // with the displayed row each returns to.
     template <class Predicate>
@@ -131,7 +134,7 @@ private:
 
     // Ascending real indexes of the hidden rows, and their items in the same order.
     std::vector<Integer> m_idx;
-    std::vector<std::unique_ptr<TGridItem>> m_items;
+    std::vector<TGridItemPtr> m_items;
     Integer m_filterLevel = 0;
 };
 

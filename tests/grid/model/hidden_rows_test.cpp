@@ -393,6 +393,31 @@ TEST(GridItem, ItemsStillHiddenAreFreedWithTheCollection)
     rows.reset();
 }
 
+// Items hidden in one call share one allocation: showing some of them, in any order, leaves the
+// others whole (the sanitizer build reports a block freed early as a use after free, and one
+// never freed as a leak).
+TEST(GridItem, ItemsHiddenTogetherOutliveTheirNeighboursShownFirst)
+{
+    THiddenRows rows;
+    for (const auto& h : rows.HideRows(RealRow(0), RealRow(5))) {
+        h.Item->Items.SetStrings(1, u"r" + IntToStr(h.Item->Idx().Value()));
+        h.Item->Items.SetObjects(0, std::make_unique<TCellProperties>(nullptr, 0, h.Item->Idx().Value()));
+    }
+    EXPECT_EQ(rows.UnHideRow(RealRow(3)).Item->Items.Strings(1), u"r3");
+    std::vector<TShownRow> ends = rows.UnHideRanges(std::vector<TRealRowRange>{{RealRow(0), RealRow(0)}, {RealRow(5), RealRow(5)}});
+    ASSERT_EQ(ShownIdx(ends), (std::vector<Integer>{0, 5}));
+    ends.erase(ends.begin());  // the first out before the last
+    EXPECT_EQ(ends.at(0).Item->Items.Strings(1), u"r5");
+    ends.clear();
+    ASSERT_EQ(HiddenIdx(rows), (std::vector<Integer>{1, 2, 4}));
+    for (Integer i = 0; i < rows.Count(); ++i) {
+        EXPECT_EQ(rows.Items(i).Items.Strings(1), u"r" + IntToStr(rows.Items(i).Idx().Value()));
+        EXPECT_EQ(rows.Items(i).Items.Objects(0)->OwnerRow, rows.Items(i).Idx().Value());
+    }
+    EXPECT_EQ(ShownIdx(rows.UnHideRows(RealRow(1), RealRow(4))), (std::vector<Integer>{1, 2, 4}));
+    EXPECT_EQ(rows.Count(), 0);
+}
+
 // ---- Random sequences against a plain model ----------------------------------------------
 
 // The rows of a grid as the grid will keep them: the shown rows in a display list (one label per
