@@ -513,13 +513,68 @@ bool FitsOneLine(const TextMeasure& Measure, StringView Text, Integer Width)
     return true;
 }
 
+// The lines of Text as the counting below makes them in the edit-control look (WrapSpans breaking
+// words, a final line break starting no line), for a text of characters in U+0020..U+02FF and
+// line breaks, measured in one pass as each line grows (device pixels, which are logical ones);
+// -1 for any other text. A grid sizing its rows asks this of every cell.
+Integer SimpleEditLines(const TextMeasure& Measure, StringView Text, Integer Width)
+{
+    const FontFace& face = Measure.Face();
+    const size_t n = Text.size();
+    Integer lines = 0, last = 0;
+    bool lastEmpty = false;
+    size_t i = 0;
+    Integer paragraphs = 0;
+    for (;;) {
+        // One paragraph: a line ends where the next character does not fit, after the last space
+        // before it or (no space) at that character; the spaces after a break start no line.
+        ++paragraphs;
+        lastEmpty = i == n || Text[i] == u'\r' || Text[i] == u'\n';
+        last = 1;
+        size_t start = i, lastBreak = 0;
+        Integer grown = 0;
+        while (i < n && Text[i] != u'\r' && Text[i] != u'\n') {
+            const Char c = Text[i];
+            if (c < 0x20 || c >= 0x300) return -1;
+            grown += detail::CharWidth(face, c);
+            if (c == u' ') {
+                lastBreak = ++i;
+                continue;
+            }
+            if (grown <= Width) {
+                ++i;
+                continue;
+            }
+            i = lastBreak > start ? lastBreak : std::max(i, start + 1);
+            while (i < n && Text[i] == u' ') ++i;
+            // The break's line is counted; the rest of the paragraph starts one if anything is left.
+            if (i < n && Text[i] != u'\r' && Text[i] != u'\n') ++last;
+            start = i;
+            lastBreak = 0;
+            grown = 0;
+        }
+        lines += last;
+        if (i == n) break;
+        if (Text[i] == u'\r' && i + 1 < n && Text[i + 1] == u'\n') ++i;
+        ++i;
+    }
+    // A final line break ends the last line; it starts none.
+    if (paragraphs > 1 && lastEmpty) lines -= last;
+    return lines;
+}
+
 }  // namespace
 
 Integer CalcTextHeight(const TCanvas& Canvas, StringView Text, Integer Width, Cardinal Format)
 {
     const TextMeasure measure(Canvas);
+    constexpr Cardinal edit = DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
+    const Integer simple =
+        (Format & (edit | DT_SINGLELINE)) == edit && measure.Identity() ? SimpleEditLines(measure, Text, Width) : -1;
     Integer lines = 0;
-    if ((Format & DT_NOPREFIX) && !Text.empty() && measure.Identity() && FitsOneLine(measure, Text, Width)) {
+    if (simple >= 0) {
+        lines = simple;
+    } else if ((Format & DT_NOPREFIX) && !Text.empty() && measure.Identity() && FitsOneLine(measure, Text, Width)) {
         lines = 1;
     } else if (!(Format & DT_NOPREFIX) || (Format & DT_SINGLELINE)) {
         lines = static_cast<Integer>(Canvas.LayoutText(Text, TRect{0, 0, Width, 0}, Format | DT_CALCRECT).size());

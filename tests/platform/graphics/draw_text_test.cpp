@@ -274,7 +274,7 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing)
 // in the formats that count (DT_NOPREFIX) and in those that lay the text out (accelerators, a
 // single line): line breaks of every kind and at the end, runs of spaces, words wider than the
 // line, tabs, accelerators, characters shaped as a whole and surrogate pairs, texts as wide as
-// their line and one pixel wider; fixed cases and random ones.
+// their line and one pixel wider; fixed cases and random ones, some of simple characters only.
 TEST_F(DrawTextTest, CalculatedHeightIsWhatCalcRectGives)
 {
     std::vector<String> texts = {u"",
@@ -296,13 +296,18 @@ TEST_F(DrawTextTest, CalculatedHeightIsWhatCalcRectGives)
     const StringView alphabet = u"ab W  \r\n\t&\u00e9\u0301\u4e2d";
     uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (int i = 0; i < 150; ++i) {
-        String t;
-        for (uint32_t n = next() % 40; n > 0; --n) t += alphabet[(next() >> 8) % alphabet.size()];
-        texts.push_back(t);
-    }
+    // Texts of characters below U+0300 and line breaks alone, long enough to wrap several times,
+    // are measured as each line grows: narrow and wide characters, runs of spaces.
+    const StringView simple = u"aiW  \r\n\u00e9m";
+    for (const StringView letters : {alphabet, simple})
+        for (int i = 0; i < 150; ++i) {
+            String t;
+            for (uint32_t n = next() % 60; n > 0; --n) t += letters[(next() >> 8) % letters.size()];
+            texts.push_back(t);
+        }
     const Cardinal formats[] = {DT_NOPREFIX | DT_WORDBREAK,
                                 DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS,
+                                DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL,
                                 DT_NOPREFIX | DT_WORDBREAK | DT_EXTERNALLEADING,
                                 DT_NOPREFIX,
                                 DT_WORDBREAK,
