@@ -197,9 +197,15 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
     TBitmap measure;
     TBrush fresh;
     TCellHeightRun run{.StoredTexts = DisplaysStoredTexts()};
+    // Each row's arrays, then its texts, asked for a stretch of rows ahead: the texts lie all over
+    // the heap, and each cell's is read first thing.
+    const TGridCellStore& store = CellStore();
+    constexpr Integer ArraysAhead = 16, TextsAhead = 8;
     for (Integer r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
         if (m_wordWrap) {
+            store.PrefetchRow(r + ArraysAhead);
+            for (Integer c = 0; c < ColCount(); ++c) store.PrefetchText(c, r + TextsAhead);
             // AutoSizeRow's height, the padding added to it, set once.
             const Integer fitted = FittedRowHeight(r, 0, run);
             Integer height = SizeGrowOnly && RowHeights(r) >= fitted
