@@ -534,7 +534,27 @@ void BM_BulkRows_AddNodesContractAll(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_AddNodesContractAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Every second row (the first, the third ...) to Shown, the others to Hidden: what contracting
+// the nodes did.
+void SplitEverySecond(TRows& Rows, TRows& Shown, TRows& Hidden)
+{
+    for (std::size_t r = 0; r < Rows.size(); ++r) (r % 2 == 0 ? Shown : Hidden).push_back(std::move(Rows[r]));
+    Rows.clear();
+}
+
+// Each hidden row back after the shown row above it.
+void PutBackEverySecond(TRows& Shown, TRows& Hidden, TRows& Rows)
+{
+    for (std::size_t r = 0; r < Shown.size(); ++r) {
+        Rows.push_back(std::move(Shown[r]));
+        if (r < Hidden.size()) Rows.push_back(std::move(Hidden[r]));
+    }
+}
+
 // Every node contracted beforehand, then all expanded: the floor puts the hidden rows back in.
+// The floor splits the rows inside its time as well (the contraction's work, with the two lists
+// grown row by row); the plain expansion alone, the split made beforehand, is timed after the
+// grid's rounds (put_back_floor), apart from them so as not to change the heap they work in.
 void BM_BulkRows_ExpandAll(benchmark::State& state)
 {
     Measure(state, {.Prepare =
@@ -545,13 +565,21 @@ void BM_BulkRows_ExpandAll(benchmark::State& state)
                     .Remove = [](TExtStringGrid& G) { G.ExpandAll(); },
                     .Floor = [](TRows& R) {
                         TRows shown, hidden;
-                        for (std::size_t r = 0; r < R.size(); ++r) (r % 2 == 0 ? shown : hidden).push_back(std::move(R[r]));
-                        R.clear();
-                        for (std::size_t r = 0; r < shown.size(); ++r) {
-                            R.push_back(std::move(shown[r]));
-                            if (r < hidden.size()) R.push_back(std::move(hidden[r]));
-                        }
+                        SplitEverySecond(R, shown, hidden);
+                        PutBackEverySecond(shown, hidden, R);
                     }});
+    std::vector<double> putBack16, putBack64;
+    for (const std::size_t count : {std::size_t(16'000), std::size_t(64'000)}) {
+        for (int round = 0; round < 5; ++round) {
+            TRows rows = Rows(count), shown, hidden;
+            SplitEverySecond(rows, shown, hidden);
+            std::vector<double>& putBack = count == 16'000 ? putBack16 : putBack64;
+            putBack.push_back(Milliseconds([&] { PutBackEverySecond(shown, hidden, rows); }));
+        }
+    }
+    state.counters["put_back_floor_64k_ms"] = Median(putBack64);
+    state.counters["put_back_floor_scale_4x"] = Median(putBack64) / Median(putBack16);
+    state.counters["put_back_floor_x"] = state.counters["grid_64k_ms"] / Median(putBack64);
 }
 BENCHMARK(BM_BulkRows_ExpandAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -2313,7 +2313,9 @@ protected:
     // ExpandAll without a node expanded alone: every contracted node shown shows its rows, in
     // one step per depth of contracted nodes hidden inside others.
     void ExpandAllAtOnce();
-    void PutRowsBack(std::vector<TShownRow> Rows);
+    // Puts the rows back; WithObjects, when given, gets the displayed rows that came back with
+    // objects in their cells (only such a row can be a node), ascending.
+    void PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects = nullptr);
     void CellControlsAfterRowChange();
     void CloseEditorForLayoutChange();
     bool SavesFixedCols() const;

@@ -216,7 +216,7 @@ void TExtStringGrid::TakeRowsOut(const std::vector<THiddenRow>& Rows)
     CellControlsAfterRowChange();
 }
 
-void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows)
+void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects)
 {
     if (Rows.empty()) return;
     const bool marking = m_showModified->Enabled;
@@ -243,8 +243,13 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows)
         }
         TGridItem& item = *Rows[i].Item;
         placed.push_back({Rows[i].Shown.Value(), item.Items.Release()});
-        if (placed.back().Row.HasObjects()) FHasCellProps = true;
+        if (placed.back().Row.HasObjects()) {
+            FHasCellProps = true;
+            if (WithObjects) WithObjects->push_back(Rows[i].Shown.Value());
+        }
         heights.push_back({Rows[i].Shown.Value(), item.Height});
+        // The emptied item goes while it is at hand, not in a second walk over them all.
+        Rows[i].Item.reset();
     }
     // Leftovers of rows beyond the old count are dropped with their properties.
     for (TGridCellRow& leftover : CellStore().PlaceRows(oldCount, std::move(placed))) TGridItemCells().Adopt(std::move(leftover));

@@ -260,13 +260,15 @@ void TExtStringGrid::ExpandAllAtOnce()
     // Each contracted node shows the hidden rows up to the next shown row (or its block's end);
     // a contracted node among them is shown by the next round, as the walk would reach it. Only
     // the rows a round brought back can hold such a node: the next round looks at them alone.
-    // The rows are walked top down, so their real indexes are followed, not searched for.
+    // The rows are walked top down, so their real indexes are followed, not searched for: a
+    // node's block ends at or before the next node, so both ends go on from one cursor. Only a
+    // row holding objects can be a node.
     std::vector<Integer> rows;
     rows.reserve(std::size_t(std::max(RowCount() - FixedRows(), 0)));
     for (Integer r = FixedRows(); r < RowCount(); ++r) rows.push_back(r);
     while (!rows.empty()) {
         std::vector<TRealRowRange> ranges;
-        THiddenRows::TAscendingCursor at(FHiddenRows), past(FHiddenRows), hidden(FHiddenRows);
+        THiddenRows::TAscendingCursor at(FHiddenRows), hidden(FHiddenRows);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             PrefetchNodeLookups(rows, i);
             const Integer r = rows[i];
@@ -274,13 +276,11 @@ void TExtStringGrid::ExpandAllAtOnce()
             if (!node || !node->CellBoolean) continue;
             node->CellBoolean = false;
             const Integer end = node->CellIndex > 0 ? r + 1 : NodeBlockEnd(r);
-            const RealRow from(at.RealRowIndex(DispRow(r)).Value() + 1), to(past.RealRowIndex(DispRow(end)).Value() - 1);
+            const RealRow from(at.RealRowIndex(DispRow(r)).Value() + 1), to(at.RealRowIndex(DispRow(end)).Value() - 1);
             if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
         }
-        std::vector<TShownRow> shown = FHiddenRows.UnHideRanges(ranges);
         rows.clear();
-        for (const TShownRow& row : shown) rows.push_back(row.Shown.Value());
-        PutRowsBack(std::move(shown));
+        PutRowsBack(FHiddenRows.UnHideRanges(ranges), &rows);
     }
 }
 

@@ -638,6 +638,19 @@ TEST_F(ExtStringGridBulkRows, ContractingAndExpandingAllLeavesWhatTheTurnsLeave)
         ExpectSame(
             shape, ++seed, [](TBulkGrid& G) { G.ExpandAll(); }, [](TBulkGrid& G) { G.ExpandAllInTurns(); },
             "ExpandAll after ContractAll", contracted);
+        // Contracted nodes hidden by hand with the row above them, then the open nodes contracted
+        // around them: expanding shows them again with the outer block's rows, and they open
+        // after it.
+        const auto hiddenShut = [nodes](TBulkGrid& G) {
+            AddRandomNodes(G, nodes);
+            for (Integer r = G.RowCount() - 1; r > G.FixedRows(); --r)
+                if (G.IsNode(r) && G.GetNodeState(r)) G.HideRows(G.RealRowIndex(r - 1), G.RealRowIndex(r));
+            for (Integer r = G.RowCount() - 1; r >= G.FixedRows(); --r)
+                if (G.IsNode(r) && !G.GetNodeState(r)) G.ContractNode(G.RealRowIndex(r));
+        };
+        ExpectSame(
+            shape, ++seed, [](TBulkGrid& G) { G.ExpandAll(); }, [](TBulkGrid& G) { G.ExpandAllInTurns(); },
+            "ExpandAll with contracted nodes hidden", hiddenShut);
     }
 }
 
