@@ -7,6 +7,17 @@
 // Each figure is the median of five rounds; the grid and the floor take turns. Memory freed in one
 // round is kept for the next (see KeepFreedHeap), so both sides work on pages the process already
 // has: what a fresh page costs the first time it is touched is the system's, not the operation's.
+//
+// The figures, each for the grid and for its floor:
+// - grid_16k_ms, grid_64k_ms, floor_64k_ms, scale_4x (grid 64k / grid 16k), floor_scale_4x and
+//   floor_x (grid 64k / floor 64k): warm, timed right after the untimed preparation (loading the
+//   grid, or copying the floor's rows, then the operation's own setup). That preparation has just
+//   written every row, so whatever of it the caches hold is there when the timing starts: all of a
+//   16,000-row grid (some 8 MB) and only part of a 64,000-row one (some 30 MB), the same for the
+//   page-table entries of the TLB. Part of scale_4x is that head start, not the operation.
+// - grid_16k_cold_ms, grid_64k_cold_ms, floor_64k_cold_ms, scale_cold_4x, floor_scale_cold_4x and
+//   floor_x_cold: the same, in rounds of their own, with the caches emptied between the
+//   preparation and the timing (EvictCaches), so that both sizes start from memory alike.
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
@@ -31,7 +42,9 @@
 #include <malloc.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -93,33 +106,69 @@ void KeepFreedHeap()
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
+// Empties the caches (and the TLB) of what the preparation left: a buffer larger than the last
+// level cache the system reports, read and written line by line twice. On this kind of machine the
+// size reported is the whole package's, more than one core's share ever holds.
+void EvictCaches()
+{
+    static std::vector<char> buffer = [] {
+        const long reported = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        const std::size_t size = std::clamp<std::size_t>(reported > 0 ? std::size_t(reported) : 0, 64 << 20, 1 << 30);
+        return std::vector<char>(size, 1);
+    }();
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < buffer.size(); i += 64) ++buffer[i];
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
+struct TFigures {
+    double Grid16 = 0, Grid64 = 0, Floor16 = 0, Floor64 = 0;
+};
+
+// One size's rounds, warm or cold: the median of the grid's and of the floor's times.
+void MeasureRounds(benchmark::State& state, const TRemoval& Removal, std::size_t Count, bool Cold, TFigures& Figures)
+{
+    std::vector<double> gridMs, floorMs;
+    for (int round = 0; round < 5; ++round) {
+        TRows floor = Rows(Count);
+        if (Cold) EvictCaches();
+        floorMs.push_back(Milliseconds([&] { Removal.Floor(floor); }));
+        auto grid = LoadGrid(Rows(Count));
+        Removal.Prepare(*grid);
+        if (Cold) EvictCaches();
+        gridMs.push_back(Milliseconds([&] { Removal.Remove(*grid); }));
+        if (!Removal.Same(*grid, floor)) state.SkipWithError("the grid's rows differ from the floor's");
+    }
+    (Count == 16'000 ? Figures.Grid16 : Figures.Grid64) = Median(gridMs);
+    (Count == 16'000 ? Figures.Floor16 : Figures.Floor64) = Median(floorMs);
+}
+
+// The figures of one kind of rounds; Suffix "" for the warm ones, "_cold" for the cold ones.
+void Report(benchmark::State& state, const TFigures& Figures, const std::string& Suffix)
+{
+    state.counters["grid_16k" + Suffix + "_ms"] = Figures.Grid16;
+    state.counters["grid_64k" + Suffix + "_ms"] = Figures.Grid64;
+    state.counters["scale" + Suffix + "_4x"] = Figures.Grid64 / Figures.Grid16;
+    state.counters["floor_64k" + Suffix + "_ms"] = Figures.Floor64;
+    // How the floor itself grows with the rows: what the machine's caches make of 4x the memory.
+    state.counters["floor_scale" + Suffix + "_4x"] = Figures.Floor64 / Figures.Floor16;
+    state.counters["floor_x" + Suffix] = Figures.Grid64 / Figures.Floor64;
+}
+
 void Measure(benchmark::State& state, const TRemoval& Removal)
 {
     KeepFreedHeap();
     THarness harness;
-    double grid16 = 0, grid64 = 0, floor16 = 0, floor64 = 0;
+    TFigures warm, cold;
     for (auto _ : state) {
         for (const std::size_t count : {std::size_t(16'000), std::size_t(64'000)}) {
-            std::vector<double> gridMs, floorMs;
-            for (int round = 0; round < 5; ++round) {
-                TRows floor = Rows(count);
-                floorMs.push_back(Milliseconds([&] { Removal.Floor(floor); }));
-                auto grid = LoadGrid(Rows(count));
-                Removal.Prepare(*grid);
-                gridMs.push_back(Milliseconds([&] { Removal.Remove(*grid); }));
-                if (!Removal.Same(*grid, floor)) state.SkipWithError("the grid's rows differ from the floor's");
-            }
-            (count == 16'000 ? grid16 : grid64) = Median(gridMs);
-            (count == 16'000 ? floor16 : floor64) = Median(floorMs);
+            MeasureRounds(state, Removal, count, false, warm);
+            MeasureRounds(state, Removal, count, true, cold);
         }
     }
-    state.counters["grid_16k_ms"] = grid16;
-    state.counters["grid_64k_ms"] = grid64;
-    state.counters["scale_4x"] = grid64 / grid16;
-    state.counters["floor_64k_ms"] = floor64;
-    // How the floor itself grows with the rows: what the machine's caches make of 4x the memory.
-    state.counters["floor_scale_4x"] = floor64 / floor16;
-    state.counters["floor_x"] = grid64 / floor64;
+    Report(state, warm, "");
+    Report(state, cold, "_cold");
 }
 
 // Every second data row selected (the first, the third ...).

@@ -220,6 +220,8 @@ protected:
     // Frees the properties of every cell of the rows named (ascending), from the last row up,
     // whether or not the grid believes it has properties.
     void FreeCellsOfRowSet(const std::vector<Integer>& Ascending);
+    // The same for the rows At .. At + Count - 1.
+    void FreeCellsOfRows(Integer At, Integer Count);
     void FreeCellObject(Integer ACol, Integer ARow);
     // Drop the slot's reference without freeing (the properties were put elsewhere first) and
     // empty the text.
@@ -278,7 +280,6 @@ private:
     // Text set to " " around a change of the properties of an empty cell.
     template <class Change>
     void WithText(Integer ACol, Integer ARow, Change&& Apply);
-    void FreeCellsOfRows(Integer At, Integer Count);
     void FreeCellsOfCols(Integer At, Integer Count);
     void FreeAllCellObjects();
     // FreeCellPropertiesRange whether or not the grid believes it has properties.

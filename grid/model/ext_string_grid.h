@@ -2383,8 +2383,11 @@ protected:
     void GroupRowsInTurns(Integer ACol, Integer HeaderCol);
     bool GroupRowsAtOnce(Integer ACol, Integer HeaderCol);
     void UnGroupRowsInTurns(Integer ACol, Integer HeaderCol);
-    bool UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol);
-    bool CanUnGroupAtOnce();
+    // The walk in one step puts the cell of column ACol (inserted already everywhere else) into
+    // each store row it passes, as it reaches it.
+    void UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol);
+    // Whether UnGroup's rows can go in one step, asked before column InsertAt goes back in.
+    bool CanUnGroupAtOnce(Integer InsertAt);
     // A header or summary row of UnGroup's walk dissolved as RemoveGroupRow does, the row's
     // removal announced but left to the caller.
     void DissolveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo);
@@ -2724,6 +2727,12 @@ private:
     // RemoveCols' work on the store: the cells of the columns go from every row, with their
     // properties, in one pass over the rows.
     void DeleteStoredColumns(Integer ACol, Integer ACount);
+    // Count empty cells before column ACol in the store's row ARow (InsertCols' work on one row).
+    void InsertStoredCells(Integer ARow, Integer ACol, Integer ACount);
+    // Store rows first .. second - 1 that InsertCols leaves alone (none while first >= second):
+    // UnGroup's walk in one step gives them their cell as it passes, so that it reads each row
+    // once, not once for the insertion and again for the walk.
+    std::pair<Integer, Integer> FInsertColsLeaves{0, 0};
     void ClearCell(Integer RealColumn, Integer ARow, Integer DisplayedColumn);
     // Painting: the cell face (ext_string_grid_cell_face.cpp) - every read of the grid a cell's
     // painting needs, in steps that each fill a part of the face - and what it reads.

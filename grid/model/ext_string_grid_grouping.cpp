@@ -344,12 +344,21 @@ void TExtStringGrid::UnGroup()
     });
     ExpandAll();
     const Integer c = FGroupColumn;
-    InsertCols(c, 1);
+    // In one step the walk gives the rows it passes their cell of the column itself.
+    const bool atOnce = c <= TotalColCount() && CanUnGroupAtOnce(c);
+    {
+        const TTemporaryChange leaves(FInsertColsLeaves, atOnce ? std::pair(FixedRows(), RowCount() - FixedFooters())
+                                                                : std::pair(0, 0));
+        InsertCols(c, 1);
+    }
     SetColWidths(DisplColIndex(c), FGroupWidth);
     if (FixedRows() > 0) SetGridCell(c, 0, FGroupCaption);
     if (FixedFooters() > 0) SetGridCell(c, RowCount() - 1, FGroupFooter);
     const Integer headerCol = c == 1 ? 2 : 1;
-    if (!UnGroupRowsAtOnce(c, headerCol)) UnGroupRowsInTurns(c, headerCol);
+    if (atOnce)
+        UnGroupRowsAtOnce(c, headerCol);
+    else
+        UnGroupRowsInTurns(c, headerCol);
     FGroupColumn = -1;
     Invalidate();
 }
@@ -382,15 +391,18 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
 // Whether the rows UnGroup takes out can go in one step: every node expanded (RemoveNode's
 // expansion then does nothing), no merged header or summary row that a split would reach beyond
 // its own row, and the current and top row where the removals leave them (rows left below the
-// current row even if every node went, each with a summary row).
-bool TExtStringGrid::CanUnGroupAtOnce()
+// current row even if every node went, each with a summary row). Asked before the group's column
+// goes back in at InsertAt: the split then starts at column 1, which is that new empty column
+// when InsertAt is 1.
+bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
 {
     if (m_controlList->Count() > 0 || m_floatingFooter->Visible() || NumHiddenRows() > 0 || m_cellNode->ExpandOne)
         return false;
     const TGrouping& look = *m_grouping;
     const bool mergedSummaries = look.Summary && look.MergeSummary;
     // A split stays in its row when the row's first merged cell is a base cell one row high.
-    const auto splitsInRow = [this](Integer ARow) {
+    const auto splitsInRow = [this, InsertAt](Integer ARow) {
+        if (InsertAt == 1) return true;
         const TCellProperties* props = GetGridObject(1, ARow);
         return !props || (props->IsBaseCell && props->CellSpanY <= 0);
     };
@@ -407,9 +419,8 @@ bool TExtStringGrid::CanUnGroupAtOnce()
     return left > FixedRows() && Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
 }
 
-bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
+void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
 {
-    if (!CanUnGroupAtOnce()) return false;
     const TGrouping& look = *m_grouping;
     TGridCellStore& store = CellStore();
     const Integer count = RowCount();
@@ -426,10 +437,13 @@ bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         return P;
     };
     // A header or summary row goes: for its changes it stands at the walk's row At (the row there
-    // stands aside meanwhile), then it is marked and its removal announced.
+    // stands aside meanwhile), then it is marked and its removal announced. What it still holds
+    // is freed right away, while it is in the caches, not with the other rows taken out at the end.
     const auto takeOut = [&](Integer At, Integer P, auto&& Change) {
         store.ExchangeRows(At, P);
         Change();
+        FreeCellsOfRows(At, 1);
+        store.ClearRow(At);
         store.ExchangeRows(At, P);
         gone[std::size_t(P)] = 1;
         ++taken;
@@ -445,6 +459,7 @@ bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         store.PrefetchObject(0, p + ObjectAhead);
         const TCellGraphic* node = NodeGraphic(p);
         if (!node) {
+            InsertStoredCells(p, ACol, 1);
             SetGridCell(ACol, p, value);
             ++r;
             ++p;
@@ -455,9 +470,12 @@ bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
             // As GroupSummaryRow finds it: past rows shown inside the group by the expansion.
             Integer at = r + span, s = below(p, span);
             for (; s < count && !IsNode(s) && !IsSummary(s); ++at) s = below(s, 1);
-            if (s < count && IsSummary(s))
+            if (s < count && IsSummary(s)) {
+                InsertStoredCells(s, ACol, 1);
                 takeOut(at, s, [&] { DissolveGroupRow(at, look.MergeSummary, look.SummaryColor, look.SummaryColorTo); });
+            }
         }
+        InsertStoredCells(p, ACol, 1);
         value = GetGridCell(HeaderCol, p);
         // RemoveNode: the rows of the block are a level less deep.
         for (Integer k = 0, q = p; k < span && q < count; ++k, q = below(q, 1))
@@ -474,7 +492,6 @@ bool TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
     for (Integer q = 0; q < count; ++q)
         if (gone[std::size_t(q)]) rows.push_back(q);
     if (!rows.empty()) DeleteRowSet(rows);
-    return true;
 }
 
 void TExtStringGrid::SubGroup(Integer ColIndex)

@@ -530,11 +530,26 @@ void TExtStringGrid::AddRow()
 
 // --- columns -----------------------------------------------------------------------------------------
 
+void TExtStringGrid::InsertStoredCells(Integer ARow, Integer ACol, Integer ACount)
+{
+    TGridCellStore& store = CellStore();
+    if (store.ColumnExtent(ARow) <= ACol) return;
+    TGridCellRow row = store.TakeRow(ARow);
+    row.Insert(ACol, ACount);
+    (void)store.PutRow(ARow, std::move(row));
+}
+
 void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
 {
     if (ACol < 0 || ACol > TotalColCount() || ACount <= 0) return;
     const Integer displayedAt = DisplColIndex(ACol);
-    CellStore().InsertColumns(ACol, ACount);
+    const Integer leftFrom = FInsertColsLeaves.first, leftTo = FInsertColsLeaves.second;
+    if (leftFrom >= leftTo) {
+        CellStore().InsertColumns(ACol, ACount);
+    } else {
+        for (Integer r = 0; r < leftFrom; ++r) InsertStoredCells(r, ACol, ACount);
+        for (Integer r = leftTo; r < CellStore().RowExtent(); ++r) InsertStoredCells(r, ACol, ACount);
+    }
     // Hidden rows keep their cells outside the store: their columns move as the shown rows' do.
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.InsertColumns(ACol, ACount);
     FColumnVisibility.InsertColumns(RealCol(ACol), ACount);

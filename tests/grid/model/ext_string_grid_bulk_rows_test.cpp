@@ -830,6 +830,37 @@ TEST_F(ExtStringGridBulkRows, UngroupingLeavesWhatTheTurnsLeave)
     }
 }
 
+// A hidden column keeps its cells in the store beside the shown ones: ungrouping puts the group's
+// column back before it or after it in every row, the check boxes of column 3 (objects) moving
+// with their cells, whether the rows go in one step or in turns.
+TEST_F(ExtStringGridBulkRows, UngroupingMovesTheCellsOfHiddenColumns)
+{
+    Detailed = true;
+    struct THiddenColumnCase {
+        Integer Hidden;
+        TGroupCase Look;
+    };
+    const THiddenColumnCase cases[] = {
+        {3, {.Column = 2, .Summary = true, .Colours = true}},
+        {1, {.Column = 2, .Summary = true, .MergeHeader = true, .MergeSummary = true, .Colours = true}},
+        {3, {.Column = 1, .MergeHeader = true, .Colours = true}},
+    };
+    uint32_t seed = 900;
+    for (const TShape& shape : GroupShapes()) {
+        for (const THiddenColumnCase& c : cases) {
+            const uint32_t flags = ++seed;
+            const auto prepare = [&](TBulkGrid& G) {
+                ApplyGroupCase(G, c.Look, flags);
+                G.HideColumn(c.Hidden);
+                G.GroupInTurns(c.Look.Column);
+            };
+            ExpectSame(
+                shape, ++seed, [](TBulkGrid& G) { G.UnGroup(); }, [](TBulkGrid& G) { G.UnGroupInTurns(); },
+                "UnGroup, column " + std::to_string(c.Hidden) + " hidden, " + Describe(c.Look), prepare);
+        }
+    }
+}
+
 // Rows hidden before grouping take part in it like the shown ones: each stands in the group of
 // its own value (a value of its own gets a header of its own), loses the grouped column while
 // grouped and gets it back on ungrouping. Seven rows a-g under a caption row, in cities
