@@ -91,6 +91,8 @@ struct TRemoval {
     std::function<void(TExtStringGrid&)> Prepare;
     std::function<void(TExtStringGrid&)> Remove;
     std::function<void(TRows&)> Floor;
+    // The floor's own untimed preparation, matching the grid's (e.g. rows grouped or set aside).
+    std::function<void(TRows&)> FloorPrepare = [](TRows&) {};
     std::function<bool(TExtStringGrid&, const TRows&)> Same = SameRows;
 };
 
@@ -126,14 +128,24 @@ struct TFigures {
     double Grid16 = 0, Grid64 = 0, Floor16 = 0, Floor64 = 0;
 };
 
+// Rows a floor hides, contracts or takes out of view without deleting them: kept here, as the grid
+// keeps them, and let go after the round's timing (the grid's go with the grid, untimed as well).
+TRows& Aside()
+{
+    static TRows rows;
+    return rows;
+}
+
 // One size's rounds, warm or cold: the median of the grid's and of the floor's times.
 void MeasureRounds(benchmark::State& state, const TRemoval& Removal, std::size_t Count, bool Cold, TFigures& Figures)
 {
     std::vector<double> gridMs, floorMs;
     for (int round = 0; round < 5; ++round) {
         TRows floor = Rows(Count);
+        Removal.FloorPrepare(floor);
         if (Cold) EvictCaches();
         floorMs.push_back(Milliseconds([&] { Removal.Floor(floor); }));
+        Aside().clear();
         auto grid = LoadGrid(Rows(Count));
         Removal.Prepare(*grid);
         if (Cold) EvictCaches();
@@ -184,6 +196,24 @@ void FloorKeep(TRows& Rows, Keep KeepRow)
     std::size_t to = 0;
     for (std::size_t r = 0; r < Rows.size(); ++r) {
         if (!KeepRow(r, Rows[r])) continue;
+        if (to != r) Rows[to] = std::move(Rows[r]);
+        ++to;
+    }
+    Rows.resize(to);
+}
+
+// The rows not kept go aside (Aside) instead of being deleted: hiding or contracting them.
+template <class Keep>
+void FloorSetAside(TRows& Rows, Keep KeepRow)
+{
+    TRows& aside = Aside();
+    aside.reserve(Rows.size());
+    std::size_t to = 0;
+    for (std::size_t r = 0; r < Rows.size(); ++r) {
+        if (!KeepRow(r, Rows[r])) {
+            aside.push_back(std::move(Rows[r]));
+            continue;
+        }
         if (to != r) Rows[to] = std::move(Rows[r]);
         ++to;
     }
@@ -333,12 +363,12 @@ void BM_BulkRows_RemoveCheckedRows(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_RemoveCheckedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Every second data row selected and hidden.
+// Every second data row selected and hidden; the floor sets the rows aside.
 void BM_BulkRows_HideSelectedRows(benchmark::State& state)
 {
     Measure(state, {.Prepare = SelectEverySecond,
                     .Remove = [](TExtStringGrid& G) { G.HideSelectedRows(); },
-                    .Floor = FloorKeepUnselected});
+                    .Floor = [](TRows& R) { FloorSetAside(R, [](std::size_t r, const auto&) { return r % 2 == 1; }); }});
 }
 BENCHMARK(BM_BulkRows_HideSelectedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -566,7 +596,8 @@ void BM_BulkRows_AutoSizeRowsByLines(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_AutoSizeRowsByLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A node on every second data row over it and the next; what the floor keeps when they close.
+// A node on every second data row over it and the next. The floor records each node (its row, its
+// rows and whether it is open) and, contracting them, sets the rows they hide aside.
 void AddNodes(TExtStringGrid& Grid)
 {
     for (Integer r = 1; r + 1 < Grid.RowCount(); r += 2) Grid.AddNode(r, 2);
@@ -579,31 +610,23 @@ void BM_BulkRows_AddNodesContractAll(benchmark::State& state)
                         AddNodes(G);
                         G.ContractAll();
                     },
-                    .Floor = [](TRows& R) { FloorKeep(R, [](std::size_t r, const auto&) { return r % 2 == 0; }); }});
+                    .Floor = [](TRows& R) {
+                        struct TNode {
+                            std::size_t Row = 0, Span = 0;
+                            bool Expanded = true;
+                        };
+                        std::vector<TNode> nodes;
+                        nodes.reserve(R.size() / 2);
+                        for (std::size_t r = 0; r + 1 < R.size(); r += 2) nodes.push_back({r, 2});
+                        for (TNode& node : nodes) node.Expanded = false;
+                        FloorSetAside(R, [](std::size_t r, const auto&) { return r % 2 == 0; });
+                        benchmark::DoNotOptimize(nodes.data());
+                    }});
 }
 BENCHMARK(BM_BulkRows_AddNodesContractAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Every second row (the first, the third ...) to Shown, the others to Hidden: what contracting
-// the nodes did.
-void SplitEverySecond(TRows& Rows, TRows& Shown, TRows& Hidden)
-{
-    for (std::size_t r = 0; r < Rows.size(); ++r) (r % 2 == 0 ? Shown : Hidden).push_back(std::move(Rows[r]));
-    Rows.clear();
-}
-
-// Each hidden row back after the shown row above it.
-void PutBackEverySecond(TRows& Shown, TRows& Hidden, TRows& Rows)
-{
-    for (std::size_t r = 0; r < Shown.size(); ++r) {
-        Rows.push_back(std::move(Shown[r]));
-        if (r < Hidden.size()) Rows.push_back(std::move(Hidden[r]));
-    }
-}
-
-// Every node contracted beforehand, then all expanded: the floor puts the hidden rows back in.
-// The floor splits the rows inside its time as well (the contraction's work, with the two lists
-// grown row by row); the plain expansion alone, the split made beforehand, is timed after the
-// grid's rounds (put_back_floor), apart from them so as not to change the heap they work in.
+// Every node contracted beforehand, then all expanded: the floor, its rows contracted beforehand
+// as well (every second row set aside), puts the rows set aside back after the rows above them.
 void BM_BulkRows_ExpandAll(benchmark::State& state)
 {
     Measure(state, {.Prepare =
@@ -612,23 +635,17 @@ void BM_BulkRows_ExpandAll(benchmark::State& state)
                             G.ContractAll();
                         },
                     .Remove = [](TExtStringGrid& G) { G.ExpandAll(); },
-                    .Floor = [](TRows& R) {
-                        TRows shown, hidden;
-                        SplitEverySecond(R, shown, hidden);
-                        PutBackEverySecond(shown, hidden, R);
-                    }});
-    std::vector<double> putBack16, putBack64;
-    for (const std::size_t count : {std::size_t(16'000), std::size_t(64'000)}) {
-        for (int round = 0; round < 5; ++round) {
-            TRows rows = Rows(count), shown, hidden;
-            SplitEverySecond(rows, shown, hidden);
-            std::vector<double>& putBack = count == 16'000 ? putBack16 : putBack64;
-            putBack.push_back(Milliseconds([&] { PutBackEverySecond(shown, hidden, rows); }));
-        }
-    }
-    state.counters["put_back_floor_64k_ms"] = Median(putBack64);
-    state.counters["put_back_floor_scale_4x"] = Median(putBack64) / Median(putBack16);
-    state.counters["put_back_floor_x"] = state.counters["grid_64k_ms"] / Median(putBack64);
+                    .Floor =
+                        [](TRows& R) {
+                            TRows shown = std::move(R), &hidden = Aside();
+                            R.clear();
+                            R.reserve(shown.size() + hidden.size());
+                            for (std::size_t r = 0; r < shown.size(); ++r) {
+                                R.push_back(std::move(shown[r]));
+                                if (r < hidden.size()) R.push_back(std::move(hidden[r]));
+                            }
+                        },
+                    .FloorPrepare = [](TRows& R) { FloorSetAside(R, [](std::size_t r, const auto&) { return r % 2 == 0; }); }});
 }
 BENCHMARK(BM_BulkRows_ExpandAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -651,43 +668,46 @@ bool SameGrouped(TExtStringGrid& Grid, const TRows& Floor)
     return true;
 }
 
+// The floor's grouping: a header row before each pair, the column taken out of every row.
+void GroupFloor(TRows& R)
+{
+    TRows grouped;
+    grouped.reserve(R.size() * 3 / 2 + 1);
+    for (std::size_t r = 0; r < R.size(); ++r) {
+        if (r % 2 == 0) {
+            std::vector<String> header(R[r].size() - 1);
+            header[1] = GroupKey(r);
+            grouped.push_back(std::move(header));
+        }
+        R[r].erase(R[r].begin() + 1);
+        grouped.push_back(std::move(R[r]));
+    }
+    R = std::move(grouped);
+}
+
 void BM_BulkRows_Group(benchmark::State& state)
 {
-    Measure(state, {.Prepare = GroupKeys,
-                    .Remove = [](TExtStringGrid& G) { G.Group(1); },
-                    .Floor =
-                        [](TRows& R) {
-                            TRows grouped;
-                            grouped.reserve(R.size() * 3 / 2 + 1);
-                            for (std::size_t r = 0; r < R.size(); ++r) {
-                                if (r % 2 == 0) {
-                                    std::vector<String> header(R[r].size() - 1);
-                                    header[1] = GroupKey(r);
-                                    grouped.push_back(std::move(header));
-                                }
-                                R[r].erase(R[r].begin() + 1);
-                                grouped.push_back(std::move(R[r]));
-                            }
-                            R = std::move(grouped);
-                        },
-                    .Same = SameGrouped});
+    Measure(state, {.Prepare = GroupKeys, .Remove = [](TExtStringGrid& G) { G.Group(1); }, .Floor = GroupFloor, .Same = SameGrouped});
 }
 BENCHMARK(BM_BulkRows_Group)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Grouped beforehand (expanded, or every group contracted), then ungrouped: the floor takes the
-// header rows out of a grouped vector and puts the column back.
+// Grouped beforehand (expanded, or every group contracted), then ungrouped: the floor, grouped
+// beforehand the same way, takes the header rows out and puts the column back into every data row
+// with its group's value.
 void UnGroupFloor(TRows& R)
 {
-    TRows grouped;
-    for (std::size_t r = 0; r < R.size(); ++r) {
-        if (r % 2 == 0) grouped.push_back({});
-        grouped.push_back(std::move(R[r]));
-    }
+    TRows grouped = std::move(R);
     R.clear();
+    R.reserve(grouped.size());
+    String value;
     for (std::size_t r = 0; r < grouped.size(); ++r) {
-        if (grouped[r].empty()) continue;
-        R.push_back(std::move(grouped[r]));
-        R.back()[1] = GroupKey(R.size() - 1);
+        std::vector<String>& row = grouped[r];
+        if (r % 3 == 0) {
+            value = std::move(row[1]);
+            continue;
+        }
+        row.insert(row.begin() + 1, value);
+        R.push_back(std::move(row));
     }
 }
 
@@ -699,7 +719,8 @@ void BM_BulkRows_UnGroup(benchmark::State& state)
                             G.Group(1);
                         },
                     .Remove = [](TExtStringGrid& G) { G.UnGroup(); },
-                    .Floor = UnGroupFloor});
+                    .Floor = UnGroupFloor,
+                    .FloorPrepare = GroupFloor});
 }
 BENCHMARK(BM_BulkRows_UnGroup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -712,7 +733,8 @@ void BM_BulkRows_UnGroupContracted(benchmark::State& state)
                             G.ContractAll();
                         },
                     .Remove = [](TExtStringGrid& G) { G.UnGroup(); },
-                    .Floor = UnGroupFloor});
+                    .Floor = UnGroupFloor,
+                    .FloorPrepare = GroupFloor});
 }
 BENCHMARK(BM_BulkRows_UnGroupContracted)->Iterations(1)->Unit(benchmark::kMillisecond);
 
