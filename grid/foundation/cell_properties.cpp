@@ -17,9 +17,13 @@ TCellProperties::~TCellProperties()
 
 void TCellProperties::SetGraphicObject(TObject* Value)
 {
+    SetGraphicObject(Value, dynamic_cast<IGraphicKindSource*>(Value));
+}
+
+void TCellProperties::SetGraphicObject(TObject* Value, IGraphicKindSource* KindSource)
+{
     m_graphicObject = Value;
-    auto* source = dynamic_cast<IGraphicKindSource*>(Value);
-    m_graphicKind.Connect(source ? &source->GraphicKindField() : nullptr);
+    m_graphicKind.Connect(KindSource ? &KindSource->GraphicKindField() : nullptr);
 }
 
 void TCellProperties::Assign(TPersistent* Source)

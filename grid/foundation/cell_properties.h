@@ -86,6 +86,9 @@ public:
     // destructor frees a TCellGraphic still held.
     TObject* GraphicObject() const { return m_graphicObject; }
     void SetGraphicObject(TObject* Value);
+    // The same for a caller that knows the object's kind source (the object itself, seen as
+    // one): no cast per record where records are made by the thousand.
+    void SetGraphicObject(TObject* Value, IGraphicKindSource* KindSource);
     // The kind of the record in the graphic slot, kept in step with it (an IGraphicKindSource);
     // NoGraphicKind when the slot holds none.
     uint8_t GraphicKind() const { return m_graphicKind.Kind(); }

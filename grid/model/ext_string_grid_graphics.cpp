@@ -136,7 +136,7 @@ TCellGraphic* TExtStringGrid::CreateCellGraphic(Integer ACol, Integer ARow)
     // text differs from its stored one keeps both.
     TCellGraphic* old = OwnCellGraphic(ACol, ARow);
     auto record = std::make_unique<TCellGraphic>();
-    GetCellProperties(ACol, ARow)->SetGraphicObject(record.get());
+    GetCellProperties(ACol, ARow)->SetGraphicObject(record.get(), record.get());
     delete old;
     if (NumHiddenColumns() > 0 && MapRealToDisplCol(ACol) != ACol) RepaintCell(MapRealToDisplCol(ACol), ARow);
     return record.release();
