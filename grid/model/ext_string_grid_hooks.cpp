@@ -45,7 +45,7 @@ void TExtStringGrid::GetCellColor(Integer ACol, Integer ARow, TGridDrawState ASt
         ABrush->SetColor(m_activeCellColor);
     }
     if (CellHasProperties(ACol, ARow)) {
-        const TCellProperties& props = *GetCellProperties(ACol, ARow);
+        const TCellProperties& props = *GetGridObject(ACol, ARow);
         if (props.BrushColor() != clNone && TakesCellBrush(GetCellType(ACol, ARow)))
             ABrush->SetColor(props.BrushColor());
         if (props.FontColor != clNone) AFont->SetColor(props.FontColor);

@@ -48,8 +48,10 @@ void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
     ABrush.SetColor(clNone);
     Look.ColorTo = Look.MirrorColor = Look.MirrorColorTo = clNone;
     bool ownBrush = false;
+    // A cell that has properties holds them in its slot: read there, without GetCellProperties'
+    // range check (CellHasProperties made it) on a path every new cell's properties take.
     if (CellHasProperties(rcol, ARow)) {
-        const TCellProperties& props = *GetCellProperties(rcol, ARow);
+        const TCellProperties& props = *GetGridObject(rcol, ARow);
         ABrush.SetColor(props.BrushColor());
         if (props.BrushColor() != clNone && KeepsOwnBrush(GetCellType(rcol, ARow))) ownBrush = true;
         if (props.FontColor != clNone) AFont.SetColor(props.FontColor);
@@ -213,7 +215,7 @@ void TExtStringGrid::CellAlignment(Integer ACol, Integer ARow, TAlignment& HA, T
             GetEvaluatedCell(ACol, ARow, text);
         if (ClassifyNumberText(Trim(text)) != ntNotANumber) HA = taRightJustify;
     }
-    if (CellHasProperties(ACol, ARow) && !formula) HA = GetCellProperties(ACol, ARow)->Alignment;
+    if (CellHasProperties(ACol, ARow) && !formula) HA = GetGridObject(ACol, ARow)->Alignment;
     GetCellAlign(ACol, ARow, HA, VA);
 }
 

@@ -1,6 +1,6 @@
 // The string grid's outline nodes: what a node answers, contracting and expanding with nested
 // and span-0 nodes, ExpandOne, all at once, the parent row, the glyph's hit area both ways, and
-// node rows that filters never show.
+// node rows that filters never show; the look a new node row's properties take.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
@@ -10,11 +10,14 @@
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/unicode.h"
 #include "platform/ui/forms.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@ public:
     using TExtStringGrid::FNumNodes;
     using TExtStringGrid::HasNodes;
     using TExtStringGrid::RowNodeIndent;
+    using TExtStringGrid::RowNodeLevel;
     using TExtStringGrid::TExtStringGrid;
     using TExtStringGrid::ToggleCellCheckBox;
 };
@@ -130,6 +134,129 @@ TEST_F(ExtStringGridNodes, AddingANodeMarksItsBlockAndRemovingItUndoesThat)
     EXPECT_FALSE(g.IsNode(2));
     EXPECT_EQ(g.GetCellProperties(0, 2)->NodeLevel, 0);
     EXPECT_TRUE(g.IsSummary(6)) << "summary rows are no nodes";
+}
+
+// A grid whose new cells take a look of their own, every field apart from the grid's and the
+// row's number in the font size, so that a field dropped or read for another cell shows.
+class TOwnLookGrid : public TNodeGrid {
+public:
+    using TNodeGrid::TNodeGrid;
+
+protected:
+    void GetCellDefaults(Integer /*ACol*/, Integer ARow, TFont& AFont, TBrush& ABrush, TCellLook& Look) override
+    {
+        AFont.SetName(u"Courier");
+        AFont.SetSize(20 + ARow);
+        AFont.SetStyle(fsItalic);
+        AFont.SetColor(clMaroon);
+        ABrush.SetColor(clLime);
+        Look = {.ColorTo = clTeal, .HA = taCenter, .VA = vtaBottom, .WW = false, .GD = GradientHorizontal};
+    }
+};
+
+// What a node row's new properties hold of the look (the node's record aside).
+struct TNodeLook {
+    String FontName;
+    Integer FontSize = 0;
+    TFontStyles FontStyle = 0;
+    TColor FontColor = clNone, BrushColor = clNone, BrushColorTo = clNone;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    bool WW = true;
+    TCellGradientDirection GD = GradientVertical;
+    Integer NodeLevel = 0;
+    bool operator==(const TNodeLook&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TNodeLook& L)
+{
+    return Out << StringToUtf8(L.FontName) << " " << L.FontSize << " s" << int(L.FontStyle) << " f" << L.FontColor
+               << " b" << L.BrushColor << " to" << L.BrushColorTo << " ha" << int(L.HA) << " va" << int(L.VA)
+               << " ww" << L.WW << " gd" << int(L.GD) << " lv" << L.NodeLevel;
+}
+
+TNodeLook LookOf(const TCellProperties& P)
+{
+    return {P.FontName, P.FontSize, P.FontStyle, P.FontColor, P.BrushColor(), P.BrushColorTo(), P.Alignment,
+            P.VAlignment(), P.WordWrap(), P.GradientDirection, P.NodeLevel};
+}
+
+// A font's fields as a look, the rest from the brush colour given and the grid's defaults.
+TNodeLook FontLook(const TFont& F, TColor Brush)
+{
+    return {.FontName = F.Name(), .FontSize = F.Size(), .FontStyle = F.Style(), .FontColor = F.Color(),
+            .BrushColor = Brush, .NodeLevel = 1};
+}
+
+// AddNode makes column 0's properties of the node row with the look the cell has at that moment:
+// the colour hook asked for that row alone, a selected row's (not the selection's colours), a
+// fixed column's font, a subclass's own defaults.
+TEST(ExtStringGridNodeLook, ANewNodeRowsPropertiesHoldTheCellsLook)
+{
+    THarness h;
+    struct Case {
+        const char* Name;
+        std::function<void(TNodeGrid&)> Prepare;
+        std::function<TNodeLook(TNodeGrid&)> Expected;
+        bool OwnLook = false;
+    };
+    const Case cases[] = {
+        {"plain", [](TNodeGrid&) {}, [](TNodeGrid& G) { return FontLook(*G.Font(), G.Color()); }},
+        {"colour hook",
+         [](TNodeGrid& G) {
+             G.OnGetCellColor = [](TObject*, Integer ARow, Integer, TGridDrawState, TBrush* ABrush, TFont* AFont) {
+                 if (ARow != 2) return;
+                 ABrush->SetColor(clYellow);
+                 AFont->SetColor(clNavy);
+                 AFont->SetStyle(fsBold);
+             };
+         },
+         [](TNodeGrid& G) {
+             TNodeLook look = FontLook(*G.Font(), clYellow);
+             look.FontColor = clNavy;
+             look.FontStyle = fsBold;
+             return look;
+         }},
+        {"selected row, another current",
+         [](TNodeGrid& G) {
+             G.MouseActions()->SetDisjunctRowSelect(true);
+             G.SetRowSelect(2, true);
+             G.SetRowEx(4);
+         },
+         // The selection's colours are painted, never stored.
+         [](TNodeGrid& G) { return FontLook(*G.Font(), G.Color()); }},
+        {"fixed column",
+         [](TNodeGrid& G) { G.SetFixedCols(1); },
+         // The fixed font, and no colour of its own: the fixed colour is painted.
+         [](TNodeGrid& G) { return FontLook(*G.FixedFont(), clNone); }},
+        {"own defaults",
+         [](TNodeGrid&) {},
+         [](TNodeGrid&) {
+             return TNodeLook{u"Courier", 22, fsItalic, clMaroon, clLime, clTeal, taCenter, vtaBottom, false,
+                              GradientHorizontal, 1};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TNodeGrid> grid = c.OwnLook ? std::make_unique<TOwnLookGrid>(nullptr)
+                                                    : std::make_unique<TNodeGrid>(nullptr);
+        TNodeGrid& g = *grid;
+        g.SetColCount(3);
+        g.SetRowCount(6);
+        g.SetFixedRows(1);
+        g.SetFixedCols(0);
+        g.Font()->SetColor(clGreen);
+        g.FixedFont()->SetColor(clPurple);
+        g.FixedFont()->SetSize(11);
+        c.Prepare(g);
+        g.AddNode(2, 2);
+        const TCellProperties* props = g.GetGridObject(0, 2);
+        ASSERT_NE(props, nullptr) << c.Name;
+        EXPECT_EQ(LookOf(*props), c.Expected(g)) << c.Name;
+        EXPECT_EQ(props->CalcType, acNONE) << c.Name;
+        EXPECT_EQ(g.GetGridObject(1, 2), nullptr) << c.Name << ": no other cell of the row gets properties";
+        EXPECT_EQ(g.RowNodeLevel(3), 1) << c.Name;
+    }
 }
 
 // The levels of rows 1 .. RowCount() - 1 as the indent painting uses them.
