@@ -20,6 +20,9 @@ namespace gw {
 
 namespace {
 
+// How many rows ahead of an outline walk each stage of a row's node lookup is asked for.
+constexpr Integer NodeLookupStretch = 32;
+
 // The glyph's width and left offset for a node type.
 struct TGlyphPlace {
     Integer Width = 0;
@@ -60,7 +63,7 @@ void TExtStringGrid::PrefetchNodeLookups(const std::vector<Integer>& Rows, std::
     // A row's lookup reads its object slot, then its properties, then (for a node) its record,
     // each found through the one before: each stage asks for one of them, a stretch of rows
     // before the next stage reads it.
-    constexpr std::size_t Stretch = 32;
+    constexpr std::size_t Stretch = NodeLookupStretch;
     for (int stage = 3; stage >= 1; --stage)
         if (I + std::size_t(stage) * Stretch < Rows.size())
             PrefetchCellGraphicStage(0, Rows[I + std::size_t(stage) * Stretch], stage);
@@ -239,9 +242,13 @@ void TExtStringGrid::ContractNode(Integer ARow)
 
 void TExtStringGrid::ExpandAllAtOnce()
 {
+    // Each row's lookup waits on memory three times (slot, properties, record): the rows a
+    // stretch ahead are asked for first, so the walk waits about once per stretch.
     bool contracted = false;
-    for (Integer r = FixedRows(); r < RowCount() && !contracted; ++r)
+    for (Integer r = FixedRows(); r < RowCount() && !contracted; ++r) {
+        PrefetchCellGraphics(0, r, NodeLookupStretch);
         if (const TCellGraphic* node = NodeGraphic(r)) contracted = node->CellBoolean;
+    }
     if (!contracted) return;
     const Integer row = Row();
     const Integer topRow = TopRow();
@@ -314,7 +321,10 @@ void TExtStringGrid::ContractAll()
         // Every top block's rows below its node, by real index, hidden from the bottom up so
         // that the displayed indexes above stay valid.
         std::vector<std::pair<Integer, Integer>> blocks;
+        // The rows ahead are asked for as in ExpandAllAtOnce's walk (a block's rows are asked
+        // for though passed over: they are few).
         for (Integer r = FixedRows(); r < RowCount();) {
+            PrefetchCellGraphics(0, r, NodeLookupStretch);
             TCellGraphic* node = NodeGraphic(r);
             if (!node) {
                 ++r;
