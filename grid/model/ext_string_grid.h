@@ -2712,7 +2712,11 @@ private:
     TPoint ImageListSize(Integer ACol, Integer ARow);
     // Rows, columns and selection: the disjunct row flag as stored, the row a flag operation
     // addresses, a row's cells moved whole onto another, and the clear of real-column spans.
-    bool StoredRowSelect(Integer ARow) const;
+    // Inline: bulk row operations ask it for every row. A flag other than 0 (none) is set.
+    bool StoredRowSelect(Integer ARow) const
+    {
+        return size_t(ARow) < m_rowSelectFlags.size() && m_rowSelectFlags[size_t(ARow)] != 0;
+    }
     // The spans of the merge a cell is in, -1 and -1 outside any.
     TPoint MergeSpan(Integer ACol, Integer ARow) const;
     Integer SelectionRow(Integer ARow) const;

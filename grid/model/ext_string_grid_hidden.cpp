@@ -186,29 +186,17 @@ void TExtStringGrid::UnHideRowList()
 void TExtStringGrid::TakeRowsOut(const std::vector<THiddenRow>& Rows)
 {
     if (Rows.empty()) return;
-    TGridCellStore& store = CellStore();
     std::vector<Integer> shown;
     shown.reserve(Rows.size());
-    for (const THiddenRow& hidden : Rows) {
-        const Integer d = hidden.Shown.Value();
-        TGridItem& item = *hidden.Item;
-        item.Height = RowHeights(d);
-        // The row's cells go over whole; the emptied row ends up below the display.
-        item.Items.Adopt(store.TakeRow(d));
-        shown.push_back(d);
-    }
-    // Close the display up: each shown row's cells move up to the next free place, the emptied
-    // rows end up below the new last row; the heights close up in one step.
+    for (const THiddenRow& hidden : Rows) shown.push_back(hidden.Shown.Value());
+    // The rows' cells go over whole while the shown rows close up in the same pass; the emptied
+    // rows end up below the new last row, and the heights close up in one step.
     const Integer oldCount = RowCount();
-    Integer write = Rows.front().Shown.Value();
-    size_t next = 0;
-    for (Integer read = write; read < oldCount; ++read) {
-        if (next < Rows.size() && Rows[next].Shown.Value() == read) {
-            ++next;
-            continue;
-        }
-        if (read != write) store.ExchangeRows(read, write);
-        ++write;
+    std::vector<TGridCellRow> cells = CellStore().TakeRowSet(shown, oldCount);
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        TGridItem& item = *Rows[i].Item;
+        item.Height = RowHeights(shown[i]);
+        item.Items.Adopt(std::move(cells[i]));
     }
     DeleteRowHeights(shown);
     SetRowCount(oldCount - static_cast<Integer>(Rows.size()));

@@ -687,10 +687,13 @@ void TExtStringGrid::HideSelectedRows()
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Hiding a row changes no flag of another: the rows are read first and hidden in one step.
+    // The walk maps the rows in ascending order, a step per row rather than a search.
     std::vector<TRealRowRange> rows;
+    const bool byReal = m_mouseActions->RowSelectPersistent;
+    THiddenRows::TAscendingCursor cursor(FHiddenRows);
     for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        if (!StoredRowSelect(SelectionRow(r))) continue;
-        const RealRow real(RealRowIndex(r));
+        const RealRow real = cursor.RealRowIndex(DispRow(r));
+        if (!StoredRowSelect(byReal ? real.Value() : r)) continue;
         if (!rows.empty() && rows.back().To.Value() + 1 == real.Value())
             rows.back().To = real;
         else

@@ -129,7 +129,6 @@ void TExtStringGrid::UnHideSelection()
     SetSelection({col, row, col, row});
 }
 
-bool TExtStringGrid::StoredRowSelect(Integer ARow) const { return RowFlag(m_rowSelectFlags, ARow) != NoRowFlag; }
 
 Integer TExtStringGrid::SelectionRow(Integer ARow) const
 {

@@ -72,12 +72,6 @@ void TGridItemCells::DeleteColumns(Integer At, Integer Count)
     m_row.Erase(At, Count);
 }
 
-void TGridItemCells::Adopt(TGridCellRow Row)
-{
-    FreeObjects(0);
-    m_row = std::move(Row);
-}
-
 void TGridItemCells::FreeObjects(Integer From)
 {
     if (From <= 0) m_row.SetOutlineLevel(0);

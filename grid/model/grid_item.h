@@ -57,7 +57,13 @@ public:
 
     // Takes a store row whole, with the ownership of the properties in it; what the item held
     // before is freed.
-    void Adopt(TGridCellRow Row);
+    // (Inline: hiding many rows adopts one per row.)
+    void Adopt(TGridCellRow Row)
+    {
+        // Leaving the row frees its properties; its outline level is the new row's anyway.
+        if (m_row.HasObjects()) FreeObjects(0);
+        m_row = std::move(Row);
+    }
     // Hands the row back whole, with the ownership of its properties; the item is left empty.
     [[nodiscard]] TGridCellRow Release() { return std::exchange(m_row, TGridCellRow()); }
 

@@ -5,6 +5,7 @@
 #include "platform/runtime/exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace gw {
@@ -60,15 +61,6 @@ DispRow THiddenRows::DisplRowIndex(RealRow Row) const
     return DispRow(r - static_cast<Integer>(std::lower_bound(m_idx.begin(), m_idx.end(), r) - m_idx.begin()));
 }
 
-RealRow THiddenRows::TAscendingCursor::RealRowIndex(DispRow Row)
-{
-    const Integer d = Row.Value();
-    if (d < 0) return RealRow(d);
-    // As the search does: the hidden rows with at most d shown rows before them.
-    while (m_mapped < m_idx.size() && m_idx[m_mapped] - static_cast<Integer>(m_mapped) <= d) ++m_mapped;
-    return RealRow(d + static_cast<Integer>(m_mapped));
-}
-
 bool THiddenRows::TAscendingCursor::IsHiddenRow(RealRow Row)
 {
     while (m_tested < m_idx.size() && m_idx[m_tested] < Row.Value()) ++m_tested;
@@ -86,6 +78,11 @@ std::vector<THiddenRow> THiddenRows::HideRanges(std::span<const TRealRowRange> R
     // The new rows are found first, so that their items are made together.
     std::vector<TGridItemSpec> specs;
     std::vector<DispRow> shown;
+    size_t most = 0;  // room for every row of the ranges: the lists grow once
+    for (const TRealRowRange& range : Ranges)
+        most += size_t(std::max<int64_t>(int64_t(range.To.Value()) - std::max(range.From.Value(), 0) + 1, 0));
+    specs.reserve(most);
+    shown.reserve(most);
     auto next = m_idx.begin();
     for (const TRealRowRange& range : Ranges) {
         const Integer from = std::max(range.From.Value(), 0);
@@ -234,25 +231,24 @@ void THiddenRows::ShiftForRemovedRowSet(const std::vector<Integer>& Ascending)
 void THiddenRows::Merge(std::vector<TGridItemPtr> Items)
 {
     if (Items.empty()) return;
-    std::vector<Integer> idx;
-    std::vector<TGridItemPtr> items;
-    idx.reserve(m_idx.size() + Items.size());
-    items.reserve(m_idx.size() + Items.size());
-    size_t old = 0;
-    for (auto& item : Items) {
-        for (; old < m_idx.size() && m_idx[old] < item->Idx().Value(); ++old) {
-            idx.push_back(m_idx[old]);
-            items.push_back(std::move(m_items[old]));
+    // Merged in place from the back: each new item and each old one that moves is placed once,
+    // and the lists grow once.
+    size_t old = m_idx.size();
+    size_t in = Items.size();
+    m_idx.resize(old + in);
+    m_items.resize(old + in);
+    for (size_t out = m_idx.size(); in > 0;) {
+        --out;
+        if (old > 0 && m_idx[old - 1] > Items[in - 1]->Idx().Value()) {
+            --old;
+            m_idx[out] = m_idx[old];
+            m_items[out] = std::move(m_items[old]);
+        } else {
+            --in;
+            m_idx[out] = Items[in]->Idx().Value();
+            m_items[out] = std::move(Items[in]);
         }
-        idx.push_back(item->Idx().Value());
-        items.push_back(std::move(item));
     }
-    for (; old < m_idx.size(); ++old) {
-        idx.push_back(m_idx[old]);
-        items.push_back(std::move(m_items[old]));
-    }
-    m_idx = std::move(idx);
-    m_items = std::move(items);
 }
 
 template <class Predicate>

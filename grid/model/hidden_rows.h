@@ -110,8 +110,15 @@ public:
     class TAscendingCursor {
     public:
         explicit TAscendingCursor(const THiddenRows& Rows) : m_idx(Rows.m_idx) {}
-        // RealRowIndex, for displayed rows not below the last one asked.
-        RealRow RealRowIndex(DispRow Row);
+        // RealRowIndex, for displayed rows not below the last one asked. (Inline: asked per row.)
+        RealRow RealRowIndex(DispRow Row)
+        {
+            const Integer d = Row.Value();
+            if (d < 0) return RealRow(d);
+            // As the search does: the hidden rows with at most d shown rows before them.
+            while (m_mapped < m_idx.size() && m_idx[m_mapped] - static_cast<Integer>(m_mapped) <= d) ++m_mapped;
+            return RealRow(d + static_cast<Integer>(m_mapped));
+        }
         // IsHiddenRow, for real rows not below the last one asked.
         bool IsHiddenRow(RealRow Row);
 

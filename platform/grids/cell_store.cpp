@@ -87,33 +87,6 @@ void TCellText::Assign(StringView Value)
 
 // --- TGridCellRow ----------------------------------------------------------------------------------
 
-TGridCellRow::TGridCellRow(TGridCellRow&& Other) noexcept
-    : m_texts(Other.m_texts),
-      m_objects(Other.m_objects),
-      m_size(Other.m_size),
-      m_objectSlots(Other.m_objectSlots),
-      m_outlineLevel(Other.m_outlineLevel)
-{
-    Other.m_texts = nullptr;
-    Other.m_objects = nullptr;
-    Other.m_size = 0;
-    Other.m_objectSlots = 0;
-    Other.m_outlineLevel = 0;
-}
-
-TGridCellRow& TGridCellRow::operator=(TGridCellRow&& Other) noexcept
-{
-    if (this != &Other) {
-        Release();
-        m_texts = std::exchange(Other.m_texts, nullptr);
-        m_objects = std::exchange(Other.m_objects, nullptr);
-        m_size = std::exchange(Other.m_size, 0);
-        m_objectSlots = std::exchange(Other.m_objectSlots, 0);
-        m_outlineLevel = std::exchange(Other.m_outlineLevel, 0);
-    }
-    return *this;
-}
-
 void TGridCellRow::Release()
 {
     delete[] m_texts;
@@ -489,6 +462,27 @@ TGridCellRow TGridCellStore::TakeRow(Integer ARow)
 {
     if (ARow < 0 || ARow >= RowExtent()) return {};
     return std::exchange(m_rows[std::size_t(ARow)], TGridCellRow());
+}
+
+std::vector<TGridCellRow> TGridCellStore::TakeRowSet(const std::vector<Integer>& Ascending, Integer End)
+{
+    std::vector<TGridCellRow> taken(Ascending.size());
+    if (Ascending.empty()) return taken;
+    // Rows past the store's last are empty already: they neither hand over nor move anything.
+    const std::size_t end = std::size_t(std::clamp(End, 0, RowExtent()));
+    std::size_t next = 0;  // negative rows hand over empty rows
+    while (next < Ascending.size() && Ascending[next] < 0) ++next;
+    if (next == Ascending.size()) return taken;
+    std::size_t to = std::size_t(Ascending[next]);
+    for (std::size_t from = to; from < end; ++from) {
+        if (next < Ascending.size() && Ascending[next] == Integer(from)) {
+            taken[next++] = std::move(m_rows[from]);
+            continue;
+        }
+        if (to != from) m_rows[to] = std::move(m_rows[from]);
+        ++to;
+    }
+    return taken;
 }
 
 TGridCellRow TGridCellStore::PutRow(Integer ARow, TGridCellRow Row)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -78,11 +79,33 @@ static_assert(std::endian::native == std::endian::little, "the inline units foll
 class TGridCellRow {
 public:
     TGridCellRow() = default;
-    TGridCellRow(TGridCellRow&& Other) noexcept;
-    TGridCellRow& operator=(TGridCellRow&& Other) noexcept;
+    // Inline: bulk row moves (hiding, removing, placing rows) move every row they pass.
+    TGridCellRow(TGridCellRow&& Other) noexcept
+        : m_texts(std::exchange(Other.m_texts, nullptr)),
+          m_objects(std::exchange(Other.m_objects, nullptr)),
+          m_size(std::exchange(Other.m_size, 0)),
+          m_objectSlots(std::exchange(Other.m_objectSlots, 0)),
+          m_outlineLevel(std::exchange(Other.m_outlineLevel, 0))
+    {
+    }
+    TGridCellRow& operator=(TGridCellRow&& Other) noexcept
+    {
+        if (this != &Other) {
+            if (m_texts || m_objects) Release();
+            m_texts = std::exchange(Other.m_texts, nullptr);
+            m_objects = std::exchange(Other.m_objects, nullptr);
+            m_size = std::exchange(Other.m_size, 0);
+            m_objectSlots = std::exchange(Other.m_objectSlots, 0);
+            m_outlineLevel = std::exchange(Other.m_outlineLevel, 0);
+        }
+        return *this;
+    }
     TGridCellRow(const TGridCellRow&) = delete;
     TGridCellRow& operator=(const TGridCellRow&) = delete;
-    ~TGridCellRow() { Release(); }
+    ~TGridCellRow()
+    {
+        if (m_texts || m_objects) Release();
+    }
 
     // The cells the row has room for; a row with none holds no storage.
     Integer Size() const { return Integer(m_size); }
@@ -257,6 +280,11 @@ public:
     // Hands row ARow's cells over whole, leaving the row empty (no cells, no storage). A row
     // outside the store hands over an empty row.
     [[nodiscard]] TGridCellRow TakeRow(Integer ARow);
+    // Hands the rows named over whole, in their order (ascending, no repeats, each below End; a
+    // row outside the store hands over an empty row); the other rows from the first named up to
+    // End close up in one pass, each moved once, and the emptied rows end up at the last places
+    // before End. The rows from End on stay where they are.
+    [[nodiscard]] std::vector<TGridCellRow> TakeRowSet(const std::vector<Integer>& Ascending, Integer End);
     // Puts Row's cells into row ARow whole, the store growing to it, and hands back what the row
     // held, so that no object reference is dropped or left in two places. A negative row takes
     // nothing: Row comes back as it was.

@@ -449,6 +449,50 @@ TEST(CellStore, PlacedRowsOpenTheFirstRowsAndHandBackWhatMadeRoom)
     }
 }
 
+// Rows handed over as a set (as rows are hidden): each named row comes out whole, objects and
+// outline level with it, in order; the rows kept from the first named up to End close up, the
+// emptied rows end up just before End, and the rows from End on stay.
+TEST(CellStore, ARowSetIsHandedOverWholeAndTheRowsUpToTheEndCloseUp)
+{
+    struct Case {
+        const char* What;
+        std::vector<Integer> Taken;
+        Integer End;
+        std::vector<String> Rows;    // rows 0 .. 6 afterwards
+        std::vector<String> Handed;  // first cells of the rows handed over, "-" for an empty row
+    };
+    const String a = u"a0 a1 a2", b = u"b0 b1 b2", c = u"c0 c1 c2", d = u"d0 d1 d2", e = u"e0 e1 e2",
+                 f = u"f0 f1 f2", none = u"- - -";
+    const Case cases[] = {
+        {"every second row", {1, 3, 5}, 6, {a, c, e, none, none, none, none}, {u"b0", u"d0", u"f0"}},
+        {"side by side at the top", {0, 1}, 6, {c, d, e, f, none, none, none}, {u"a0", u"b0"}},
+        {"the rows from End on stay", {1, 2}, 4, {a, d, none, none, e, f, none}, {u"b0", u"c0"}},
+        {"the last row only", {5}, 6, {a, b, c, d, e, none, none}, {u"f0"}},
+        {"past the store's rows: an empty row each", {4, 7}, 9, {a, b, c, d, f, none, none}, {u"e0", u"-"}},
+        {"a negative row hands over an empty row", {-1, 2}, 6, {a, b, d, e, f, none, none}, {u"-", u"c0"}},
+        {"none", {}, 6, {a, b, c, d, e, f, none}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TLetteredStore s;
+        s.SetLevels();
+        std::vector<String> handed;
+        for (const TGridCellRow& row : s.Store.TakeRowSet(k.Taken, k.End)) {
+            handed.push_back(row.Size() > 0 ? String(row.Text(0).View()) : String(u"-"));
+            // The row's objects and its outline level go with it.
+            if (row.Size() > 0) {
+                const Integer letter = Integer(row.Text(0).View()[0] - u'a');
+                EXPECT_EQ(row.OutlineLevel(), letter + 1);
+                EXPECT_EQ(row.Object(0), letter == 1 ? &s.Kept : nullptr);
+            }
+        }
+        EXPECT_EQ(s.Rows(7), k.Rows);
+        EXPECT_EQ(handed, k.Handed);
+        for (Integer r = 0; r < 7; ++r)
+            if (s.Rows(7)[std::size_t(r)] == none) EXPECT_EQ(s.Store.RowOutlineLevel(r), 0) << r;
+    }
+}
+
 TEST(CellStore, ADetachedRowResizesAndExchangesCellsWithoutLosingAny)
 {
     TObject o;
