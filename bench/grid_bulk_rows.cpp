@@ -93,6 +93,8 @@ struct TRemoval {
     std::function<void(TRows&)> Floor;
     // The floor's own untimed preparation, matching the grid's (e.g. rows grouped or set aside).
     std::function<void(TRows&)> FloorPrepare = [](TRows&) {};
+    // The rows both start from, loaded into the grid or copied for the floor.
+    const TRows& (*Source)(std::size_t Count) = Rows;
     std::function<bool(TExtStringGrid&, const TRows&)> Same = SameRows;
 };
 
@@ -141,12 +143,12 @@ void MeasureRounds(benchmark::State& state, const TRemoval& Removal, std::size_t
 {
     std::vector<double> gridMs, floorMs;
     for (int round = 0; round < 5; ++round) {
-        TRows floor = Rows(Count);
+        TRows floor = Removal.Source(Count);
         Removal.FloorPrepare(floor);
         if (Cold) EvictCaches();
         floorMs.push_back(Milliseconds([&] { Removal.Floor(floor); }));
         Aside().clear();
-        auto grid = LoadGrid(Rows(Count));
+        auto grid = LoadGrid(Removal.Source(Count));
         Removal.Prepare(*grid);
         if (Cold) EvictCaches();
         gridMs.push_back(Milliseconds([&] { Removal.Remove(*grid); }));
@@ -242,14 +244,32 @@ void BM_BulkRows_RemoveUnSelectedRows(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_RemoveUnSelectedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The upper case of every UTF-16 unit, taken from the grid's own rule before any timing, so that
+// the floor folds case with a plain lookup per unit (the word column is all in the BMP).
+const std::vector<Char>& UpperUnits()
+{
+    static const std::vector<Char> table = [] {
+        std::vector<Char> units(0x10000);
+        for (std::size_t u = 0; u < units.size(); ++u) units[u] = AnsiUpperCase(String(1, Char(u)))[0];
+        return units;
+    }();
+    return table;
+}
+
 // The word column: a few hundred distinct texts, so nearly every row goes.
 void BM_BulkRows_RemoveDuplicates(benchmark::State& state)
 {
+    const std::vector<Char>& upper = UpperUnits();
     Measure(state, {.Prepare = [](TExtStringGrid&) {},
                     .Remove = [](TExtStringGrid& G) { G.RemoveDuplicates(2, false); },
-                    .Floor = [](TRows& R) {
+                    .Floor = [&upper](TRows& R) {
                         std::unordered_set<String> kept;
-                        FloorKeep(R, [&](std::size_t, const auto& Row) { return kept.insert(AnsiUpperCase(Row[2])).second; });
+                        String key;
+                        FloorKeep(R, [&](std::size_t, const auto& Row) {
+                            key = Row[2];
+                            for (Char& c : key) c = upper[c];
+                            return kept.insert(key).second;
+                        });
                     }});
 }
 BENCHMARK(BM_BulkRows_RemoveDuplicates)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -649,15 +669,25 @@ void BM_BulkRows_ExpandAll(benchmark::State& state)
 }
 BENCHMARK(BM_BulkRows_ExpandAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Groups of two rows (column 1 set to a key per pair, no sorting first): half as many groups as
-// rows. The floor inserts a header row before each pair and takes the column out.
-void GroupKeys(TExtStringGrid& Grid)
+// Groups of two rows (column 1 holding a key per pair from the start, no sorting first): half as
+// many groups as rows. The floor inserts a header row before each pair and takes the column out.
+String GroupKey(std::size_t R) { return u"g" + IntToStr(Integer(R / 2)); }
+
+// The generator's rows with the keys in column 1, made once per count: the grid is loaded with
+// them and the floor copies them, so that neither side's preparation rewrites the column (freeing
+// thousands of texts whose merging the C library would charge to the next timed allocations).
+const TRows& KeyedRows(std::size_t Count)
 {
-    Grid.SortSettings()->AutoSortForGrouping = false;
-    for (Integer r = 1; r < Grid.RowCount(); ++r) Grid.SetGridCell(1, r, u"g" + IntToStr((r - 1) / 2));
+    static const auto keyed = [](std::size_t N) {
+        TRows rows = Rows(N);
+        for (std::size_t r = 0; r < rows.size(); ++r) rows[r][1] = GroupKey(r);
+        return rows;
+    };
+    static const TRows small = keyed(16'000), large = keyed(64'000);
+    return Count == 16'000 ? small : large;
 }
 
-String GroupKey(std::size_t R) { return u"g" + IntToStr(Integer(R / 2)); }
+void NoAutoSort(TExtStringGrid& Grid) { Grid.SortSettings()->AutoSortForGrouping = false; }
 
 bool SameGrouped(TExtStringGrid& Grid, const TRows& Floor)
 {
@@ -668,7 +698,8 @@ bool SameGrouped(TExtStringGrid& Grid, const TRows& Floor)
     return true;
 }
 
-// The floor's grouping: a header row before each pair, the column taken out of every row.
+// The floor's grouping: a header row before each pair holding the pair's key, the column taken out
+// of every row.
 void GroupFloor(TRows& R)
 {
     TRows grouped;
@@ -676,7 +707,7 @@ void GroupFloor(TRows& R)
     for (std::size_t r = 0; r < R.size(); ++r) {
         if (r % 2 == 0) {
             std::vector<String> header(R[r].size() - 1);
-            header[1] = GroupKey(r);
+            header[1] = std::move(R[r][1]);
             grouped.push_back(std::move(header));
         }
         R[r].erase(R[r].begin() + 1);
@@ -687,7 +718,11 @@ void GroupFloor(TRows& R)
 
 void BM_BulkRows_Group(benchmark::State& state)
 {
-    Measure(state, {.Prepare = GroupKeys, .Remove = [](TExtStringGrid& G) { G.Group(1); }, .Floor = GroupFloor, .Same = SameGrouped});
+    Measure(state, {.Prepare = NoAutoSort,
+                    .Remove = [](TExtStringGrid& G) { G.Group(1); },
+                    .Floor = GroupFloor,
+                    .Source = KeyedRows,
+                    .Same = SameGrouped});
 }
 BENCHMARK(BM_BulkRows_Group)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -715,12 +750,13 @@ void BM_BulkRows_UnGroup(benchmark::State& state)
 {
     Measure(state, {.Prepare =
                         [](TExtStringGrid& G) {
-                            GroupKeys(G);
+                            NoAutoSort(G);
                             G.Group(1);
                         },
                     .Remove = [](TExtStringGrid& G) { G.UnGroup(); },
                     .Floor = UnGroupFloor,
-                    .FloorPrepare = GroupFloor});
+                    .FloorPrepare = GroupFloor,
+                    .Source = KeyedRows});
 }
 BENCHMARK(BM_BulkRows_UnGroup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -728,13 +764,14 @@ void BM_BulkRows_UnGroupContracted(benchmark::State& state)
 {
     Measure(state, {.Prepare =
                         [](TExtStringGrid& G) {
-                            GroupKeys(G);
+                            NoAutoSort(G);
                             G.Group(1);
                             G.ContractAll();
                         },
                     .Remove = [](TExtStringGrid& G) { G.UnGroup(); },
                     .Floor = UnGroupFloor,
-                    .FloorPrepare = GroupFloor});
+                    .FloorPrepare = GroupFloor,
+                    .Source = KeyedRows});
 }
 BENCHMARK(BM_BulkRows_UnGroupContracted)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,21 @@ void BM_GridSort_LoadAndMemory(benchmark::State& state)
 }
 BENCHMARK(BM_GridSort_LoadAndMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A text's number the plain way: its units narrowed (a number is ASCII) and read by from_chars; 0
+// where it does not convert.
+double PlainNumber(const String& Text)
+{
+    char buffer[64];
+    if (Text.size() >= sizeof buffer) return 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] > 0x7F) return 0;
+        buffer[i] = char(Text[i]);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + Text.size(), value);
+    return error == std::errc() && end == buffer + Text.size() ? value : 0;
+}
+
 // The floor: the rows stable-sorted by the column's text in code-unit order, or by its number
 // (converted once per row, 0 where it does not convert).
 void FloorSort(TRows& Floor, Integer Col, bool Numeric)
@@ -156,8 +172,7 @@ void FloorSort(TRows& Floor, Integer Col, bool Numeric)
     }
     std::vector<std::pair<double, std::size_t>> keys(Floor.size());
     for (std::size_t r = 0; r < Floor.size(); ++r) {
-        double value = 0;
-        keys[r] = {TryStrictTextToFloat(Floor[r][col], value) ? value : 0, r};
+        keys[r] = {PlainNumber(Floor[r][col]), r};
     }
     std::stable_sort(keys.begin(), keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
     TRows sorted;
