@@ -137,35 +137,40 @@ TCellProperties* TBaseGrid::NewCellProperties(Integer ACol, Integer ARow)
     // The first cell's new properties take over the level the row kept while it had none.
     if (ACol == 0) props->NodeLevel = CellStore().RowOutlineLevel(ARow);
     SetGridObject(ACol, ARow, props);
-    FillCellDefaults(*props, ACol, ARow);
+    FillNewCellDefaults(*props, ACol, ARow);
     return props;
 }
 
-void TBaseGrid::FillCellDefaults(TCellProperties& Props, Integer ACol, Integer ARow)
+TCellDefaultLook TBaseGrid::CellDefaultLook(Integer ACol, Integer ARow)
 {
     TFont font;
     TBrush brush;
     TCellLook look;
     look.WW = WordWrap;
     GetCellDefaults(ACol, ARow, font, brush, look);
+    return {font.Name(), font.Size(), font.Style(), font.Color(), brush.Color(), look};
+}
+
+void TCellDefaultLook::ApplyTo(TCellProperties& Props) const
+{
     Props.CalcType = acNONE;
-    Props.Alignment = look.HA;
-    Props.SetVAlignment(look.VA);
-    Props.SetWordWrap(look.WW);
-    Props.FontName = font.Name();
-    Props.FontSize = font.Size();
-    Props.FontStyle = font.Style();
-    Props.FontColor = font.Color();
-    Props.SetBrushColor(brush.Color());
-    Props.SetBrushColorTo(look.ColorTo);
-    Props.GradientDirection = look.GD;
+    Props.Alignment = Look.HA;
+    Props.SetVAlignment(Look.VA);
+    Props.SetWordWrap(Look.WW);
+    Props.FontName = FontName;
+    Props.FontSize = FontSize;
+    Props.FontStyle = FontStyle;
+    Props.FontColor = FontColor;
+    Props.SetBrushColor(BrushColor);
+    Props.SetBrushColorTo(Look.ColorTo);
+    Props.GradientDirection = Look.GD;
 }
 
 std::unique_ptr<TCellProperties> TBaseGrid::CellPropertiesAsMade(Integer ACol, Integer ARow)
 {
     auto props = std::make_unique<TCellProperties>(nullptr, ACol, ARow);
     if (ACol == 0) props->NodeLevel = CellStore().RowOutlineLevel(ARow);
-    FillCellDefaults(*props, ACol, ARow);
+    CellDefaultLook(ACol, ARow).ApplyTo(*props);
     return props;
 }
 

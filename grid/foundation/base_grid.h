@@ -29,6 +29,19 @@ struct TCellLook {
     TCellGradientDirection GD = GradientVertical;
 };
 
+// What new cell properties take of their cell's default look (GetCellDefaults' font, brush and
+// look), written into them by ApplyTo.
+struct TCellDefaultLook {
+    String FontName;
+    Integer FontSize = 0;
+    TFontStyles FontStyle = 0;
+    TColor FontColor = clNone;
+    TColor BrushColor = clNone;
+    TCellLook Look;
+
+    void ApplyTo(TCellProperties& Props) const;
+};
+
 // Cells are addressed by real column (0 .. TotalColCount - 1; a descendant keeps hidden columns
 // beyond ColCount) and row. A cell's text lives in the base grid's store; its object slot holds
 // nothing or the cell's TCellProperties, created on demand. Ownership (docs/ARCHITECTURE.md): the
@@ -214,6 +227,15 @@ protected:
     TGridRect WholeCells(const TGridRect& Cells) const override;
     virtual bool HasCustomBorders() const { return false; }
     virtual bool UsesAppStyles() const { return false; }
+    // Fills the properties NewCellProperties has just stored in the cell's slot: here with
+    // CellDefaultLook; a descendant may give the look it kept from an earlier new cell where that
+    // look is the same by construction.
+    virtual void FillNewCellDefaults(TCellProperties& Props, Integer ACol, Integer ARow)
+    {
+        CellDefaultLook(ACol, ARow).ApplyTo(Props);
+    }
+    // The look GetCellDefaults gives the cell.
+    TCellDefaultLook CellDefaultLook(Integer ACol, Integer ARow);
 
     // Frees the properties (and their TCellGraphic) of every cell of the inclusive range.
     void FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);
@@ -274,8 +296,6 @@ private:
     String DisplayText(TPoint Base);
     void WriteCell(Integer ACol, Integer ARow, TPoint Base, bool HasProps, StringView Value);
     TCellProperties* NewCellProperties(Integer ACol, Integer ARow);
-    // Fills new properties of the cell from GetCellDefaults.
-    void FillCellDefaults(TCellProperties& Props, Integer ACol, Integer ARow);
     void CheckCell(Integer ACol, Integer ARow, const char* What) const;
     // Text set to " " around a change of the properties of an empty cell.
     template <class Change>

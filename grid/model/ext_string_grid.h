@@ -23,6 +23,7 @@
 #include "grid/model/grid_find.h"
 #include "grid/model/grid_look.h"
 #include "grid/model/hidden_rows.h"
+#include "grid/model/new_cell_look.h"
 #include "grid/model/row_compare.h"
 #include "grid/model/settings_grid.h"
 #include "grid/model/sort_style.h"
@@ -1815,6 +1816,13 @@ protected:
     virtual void DoPrintGetPageNum(Integer APage, Integer APageCol, String& PageNumStr);
     virtual void DoGetEditorProp(Integer ACol, Integer ARow);
     void GetCellDefaults(Integer ACol, Integer ARow, TFont& AFont, TBrush& ABrush, TCellLook& Look) override;
+    void FillNewCellDefaults(TCellProperties& Props, Integer ACol, Integer ARow) override;
+    // Whether a new cell's default look may be kept for the next new cells whose look is the same
+    // by construction: only where the class answers none of the hooks that enter the look
+    // (GetCellDefaults, GetVisualProperties, GetCellColor, GetCellAlign, DoGetWordWrap, IsFixedCell,
+    // GetCellType) differently. Here: this class exactly; a derived class that overrides none of
+    // them may say so.
+    virtual bool KeepsNewCellLook() const;
     void CellChanged(Integer ACol, Integer ARow) override;
     bool HasCustomBorders() const override;
     bool UsesAppStyles() const override;
@@ -2745,6 +2753,9 @@ private:
     void SetStyleColours(const TStyleColours& S);
     void CellAlignment(Integer ACol, Integer ARow, TAlignment& HA, TVAlignment& VA);
     bool PaintsSelected(Integer ACol, Integer ARow);
+    // What a new cell's default look is computed from, or nothing where the look may depend on
+    // more than that (a hook, a derived class, a rule that asks about the row).
+    std::optional<TNewCellLookKey> NewCellLookKey(Integer ACol, Integer ARow) const;
     // The graphic a cell's face shows; a derived grid whose graphics need no cell properties
     // widens it.
     virtual TCellGraphic* PaintedGraphic(Integer RealCol, Integer ARow);
@@ -2856,6 +2867,8 @@ private:
     std::unique_ptr<TStringList> m_filterList;
 
     bool m_activeCellShow = false;
+    // The look the last new cell properties got, with what it was computed from.
+    std::optional<TNewCellLook> m_newCellLook;
     TColor m_activeCellColor = TColor(0x808080);
     TColor m_activeCellColorTo = clNone;
     TColor m_selectionColor = TColor(0xEACAB6);

@@ -8,6 +8,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/number_utils.h"
 #include "grid/foundation/text_utils.h"
+#include "grid/model/background.h"
 #include "grid/model/cell_format.h"
 #include "grid/model/cell_height_run.h"
 #include "grid/model/cell_paint_geometry.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace gw {
 
@@ -152,6 +154,58 @@ void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
         ABrush.SetColor(ChangeColorByPercent(ABrush.Color(), 7));
     DoGetWordWrap(rcol, ARow, Look.WW);
     CellAlignment(rcol, ARow, Look.HA, Look.VA);
+}
+
+// Keep in step with GetVisualProperties and GetCellDefaults: every value they read for a new
+// cell's properties (Print, Select and Remap off, the cell's slot holding fresh properties) is
+// either in the key or refuses it.
+std::optional<TNewCellLookKey> TExtStringGrid::NewCellLookKey(Integer ACol, Integer ARow) const
+{
+    if (!KeepsNewCellLook()) return std::nullopt;
+    if (OnGetCellColor || OnGetCellGradient || OnGetAlignment || OnGetWordWrap || OnIsFixedCell) return std::nullopt;
+    const TMouseActions& m = *m_mouseActions;
+    if (AutoNumAlign || m_activeCellShow || m_bands->Active() || m.DisjunctCellSelect() ||
+        (m.DisjunctRowSelect() && m_selectionColorTo == clNone) || (UseDisabledFont && FUseEnabledRows))
+        return std::nullopt;
+    const bool normalCell = ACol >= FixedCols() && ARow >= FixedRows();
+    const TBackGroundDisplay display = m_backGround->Display();
+    return TNewCellLookKey{
+        .Col = ACol,
+        .NormalCell = normalCell,
+        .FixedColour = !normalCell || DisplColIndex(ACol) >= ColCount() - FFixedRightCols ||
+            ARow >= RowCount() - FFixedFooters,
+        .Fixed = IsFixed(ACol, ARow),
+        .Font = Font(),
+        .FontChange = Font()->ChangeCount(),
+        .FixedFont = m_fixedFont.get(),
+        .FixedFontChange = m_fixedFont->ChangeCount(),
+        .Color = Color(),
+        .FixedColor = FixedColor(),
+        .GridLook = FLook,
+        .GradientFrom = m_zeqGradientFrom,
+        .GradientTo = m_zeqGradientTo,
+        .MirrorFrom = m_zeqGradientMirrorFrom,
+        .MirrorTo = m_zeqGradientMirrorTo,
+        .DisabledFont = UseDisabledFont && !Enabled(),
+        .DisabledFontColor = DisabledFontColor,
+        .WordWrap = TBaseGrid::WordWrap,
+        .VAlignment = VAlignment(),
+        .RowCheckBoxes = m.HotmailRowSelect(),
+        .BackgroundGradient = display == bdGradientHorz || display == bdGradientVert,
+    };
+}
+
+bool TExtStringGrid::KeepsNewCellLook() const { return typeid(*this) == typeid(TExtStringGrid); }
+
+void TExtStringGrid::FillNewCellDefaults(TCellProperties& Props, Integer ACol, Integer ARow)
+{
+    const std::optional<TNewCellLookKey> key = NewCellLookKey(ACol, ARow);
+    if (!key) {
+        CellDefaultLook(ACol, ARow).ApplyTo(Props);
+        return;
+    }
+    if (!m_newCellLook || !(m_newCellLook->Key == *key)) m_newCellLook = TNewCellLook{*key, CellDefaultLook(ACol, ARow)};
+    m_newCellLook->Look.ApplyTo(Props);
 }
 
 bool TExtStringGrid::PaintsSelected(Integer ACol, Integer ARow)

@@ -1,7 +1,9 @@
 // The string grid's outline nodes: what a node answers, contracting and expanding with nested
 // and span-0 nodes, ExpandOne, all at once, the parent row, the glyph's hit area both ways, and
 // node rows that filters never show; the look a new node row's properties take.
+#include "grid/foundation/bands.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/model/background.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
@@ -257,6 +259,128 @@ TEST(ExtStringGridNodeLook, ANewNodeRowsPropertiesHoldTheCellsLook)
         EXPECT_EQ(g.GetGridObject(1, 2), nullptr) << c.Name << ": no other cell of the row gets properties";
         EXPECT_EQ(g.RowNodeLevel(3), 1) << c.Name;
     }
+}
+
+// Nodes made one after another may share the look computed for an earlier one: the grid itself
+// does, while a derived class (TNodeGrid overrides nothing but does not say so) computes every
+// look afresh and serves as the oracle. Each change between two AddNodes enters the look of the
+// second node's row, so a look kept across it shows.
+TEST(ExtStringGridNodeLook, ANodeAddedAfterALookChangeTakesTheNewLook)
+{
+    THarness h;
+    struct Case {
+        const char* Name;
+        std::function<void(TExtStringGrid&)> Prepare;
+        std::function<void(TExtStringGrid&)> Change;
+    };
+    const auto none = [](TExtStringGrid&) {};
+    const auto fixedColumn = [](TExtStringGrid& G) { G.SetFixedCols(1); };
+    const Case cases[] = {
+        {"font colour", none, [](TExtStringGrid& G) { G.Font()->SetColor(clRed); }},
+        {"font size", none, [](TExtStringGrid& G) { G.Font()->SetSize(15); }},
+        {"fixed font", fixedColumn, [](TExtStringGrid& G) { G.FixedFont()->SetStyle(fsItalic); }},
+        {"grid colour", none, [](TExtStringGrid& G) { G.SetColor(clYellow); }},
+        {"word wrap", none, [](TExtStringGrid& G) { G.SetWordWrap(false); }},
+        {"vertical alignment", none, [](TExtStringGrid& G) { G.SetVAlignment(vtaBottom); }},
+        {"fixed column", none, fixedColumn},
+        {"footer rows", none, [](TExtStringGrid& G) { G.SetFixedFooters(2); }},
+        {"grid disabled", none, [](TExtStringGrid& G) { G.SetEnabled(false); }},
+        {"bands", none, [](TExtStringGrid& G) { G.Bands()->SetActive(true); }},
+        {"background gradient", none, [](TExtStringGrid& G) { G.BackGround()->SetDisplay(bdGradientVert); }},
+        {"row check boxes", none, [](TExtStringGrid& G) { G.MouseActions()->SetHotmailRowSelect(true); }},
+        {"colour hook", none,
+         [](TExtStringGrid& G) {
+             G.OnGetCellColor = [](TObject*, Integer ARow, Integer, TGridDrawState, TBrush* ABrush, TFont* AFont) {
+                 ABrush->SetColor(TColor(0x10000 * ARow));
+                 AFont->SetStyle(fsUnderline);
+             };
+         }},
+        {"gradient hook", none,
+         [](TExtStringGrid& G) {
+             G.OnGetCellGradient = [](TObject*, Integer, Integer, TColor&, TColor& ColorTo, TColor&, TColor&,
+                                      TCellGradientDirection& GD) {
+                 ColorTo = clBlue;
+                 GD = GradientHorizontal;
+             };
+         }},
+        {"alignment hook", none,
+         [](TExtStringGrid& G) {
+             G.OnGetAlignment = [](TObject*, Integer, Integer, TAlignment& HA, TVAlignment&) { HA = taCenter; };
+         }},
+        {"word wrap hook", none,
+         [](TExtStringGrid& G) { G.OnGetWordWrap = [](TObject*, Integer, Integer, bool& WW) { WW = false; }; }},
+        {"fixed cell hook", none,
+         [](TExtStringGrid& G) {
+             G.OnIsFixedCell = [](TObject*, Integer ARow, Integer, bool& Fixed) { Fixed = ARow == 4; };
+         }},
+        // A selected row that is not the current one is painted a shade darker.
+        {"selected row", [](TExtStringGrid& G) { G.MouseActions()->SetDisjunctRowSelect(true); },
+         [](TExtStringGrid& G) { G.SetRowSelect(4, true); }},
+        {"active header cell", fixedColumn,
+         [](TExtStringGrid& G) {
+             G.ActiveCellFont()->SetStyle(fsItalic);
+             G.SetActiveCellShow(true);
+             G.SetRowEx(4);
+         }},
+        {"numbers aligned by their text", none,
+         [](TExtStringGrid& G) {
+             G.AutoNumAlign = true;
+             G.SetDefaultAlignment(taCenter);
+             G.SetGridCell(0, 4, u"=1+2");
+         }},
+    };
+    for (const Case& c : cases) {
+        auto look = [&](TExtStringGrid& g) {
+            g.SetColCount(3);
+            g.SetRowCount(6);
+            g.SetFixedRows(1);
+            g.SetFixedCols(0);
+            g.SetRowEx(1);
+            c.Prepare(g);
+            g.AddNode(2, 1);
+            c.Change(g);
+            g.AddNode(4, 1);
+            return std::pair{LookOf(*g.GetGridObject(0, 2)), LookOf(*g.GetGridObject(0, 4))};
+        };
+        TExtStringGrid grid{nullptr};
+        TNodeGrid oracle{nullptr};
+        const auto [before, after] = look(grid);
+        const auto expected = look(oracle);
+        EXPECT_EQ(before, expected.first) << c.Name;
+        EXPECT_EQ(after, expected.second) << c.Name;
+        EXPECT_NE(before, after) << c.Name << ": the change enters the look";
+    }
+}
+
+// A Group over rows whose colour hook answers per row gives each group's node row its own look,
+// as computed afresh for every node.
+TEST(ExtStringGridNodeLook, GroupNodesTakeTheLookOfTheirOwnRow)
+{
+    THarness h;
+    const auto group = [](TExtStringGrid& G) {
+        G.SetColCount(3);
+        G.SetRowCount(13);
+        G.SetFixedRows(1);
+        G.SetFixedCols(0);
+        for (Integer r = 1; r < G.RowCount(); ++r) {
+            G.SetGridCell(1, r, u"k" + IntToStr((r - 1) / 3));
+            G.SetGridCell(2, r, IntToStr(r));
+        }
+        G.OnGetCellColor = [](TObject*, Integer ARow, Integer ACol, TGridDrawState, TBrush* ABrush, TFont*) {
+            ABrush->SetColor(TColor(0x100 * ARow + ACol));
+        };
+        G.Group(1);
+        std::vector<TNodeLook> looks;
+        for (Integer r = 1; r < G.RowCount(); ++r)
+            if (G.IsNode(r)) looks.push_back(LookOf(*G.GetGridObject(0, r)));
+        return looks;
+    };
+    TExtStringGrid grid{nullptr};
+    TNodeGrid oracle{nullptr};
+    const std::vector<TNodeLook> looks = group(grid);
+    ASSERT_EQ(looks.size(), 4u);
+    EXPECT_EQ(looks, group(oracle));
+    EXPECT_NE(looks[0].BrushColor, looks[1].BrushColor) << "the hook answers per row";
 }
 
 // The levels of rows 1 .. RowCount() - 1 as the indent painting uses them.
