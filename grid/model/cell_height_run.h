@@ -16,6 +16,15 @@ struct TCellHeightRun {
     const TFont* Source = nullptr;
     Integer SourceChange = -1;
     Integer FontChange = -1;
+
+    // Puts From on Canvas unless it is still there; true when it was assigned.
+    bool Take(TFont& Canvas, TFont& From);
 };
+
+// The room a cell's text wraps in: its column less the offsets and two pixels a side.
+inline Integer WrapRoom(Integer ColWidth, Integer XOffset, bool TopLeftOnly)
+{
+    return ColWidth - XOffset - (TopLeftOnly ? 0 : XOffset) - 4;
+}
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 // the columns spread over the control, the control fitted to its cells, auto-numbering, and the
 // exchange of two columns or rows.
 #include "grid/foundation/csv_utils.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/text_utils.h"
 #include "grid/model/auto_fit.h"
 #include "grid/model/cell_height_run.h"
@@ -15,11 +16,15 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/text_height.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/system_metrics.h"
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <typeinfo>
 
 namespace gw {
 
@@ -189,6 +194,19 @@ Integer TExtStringGrid::MaxLinesInRow(Integer ARow)
     return lines;
 }
 
+namespace {
+
+// A displayed column as the plain rows of one auto-size measure it.
+struct TWrapColumn {
+    Integer Real = 0;
+    Integer Room = 0;
+    bool Ignored = false;
+    // Fixed by its column: its cells take the whole measure.
+    bool Fixed = false;
+};
+
+}  // namespace
+
 void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
 {
     if (RowCount() == 0) return;
@@ -197,6 +215,52 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
     TBitmap measure;
     TBrush fresh;
     TCellHeightRun run{.StoredTexts = DisplaysStoredTexts()};
+    // With nothing to change a cell's look from cell to cell (no colour or fixed-cell hook, no
+    // subclass's own hooks, no zoom, no shared row check box, texts shown as stored), a row
+    // without cell objects (no font, merge or graphic of its own) has its normal cells measured
+    // from what is found once: each column's room, whether it is ignored or fixed, the font's face.
+    const bool plainLook = m_wordWrap && run.StoredTexts && FZoomFactor == 0 && !OnGetCellColor && !OnIsFixedCell &&
+        !m_mouseActions->HotmailRowSelect() && typeid(*this) == typeid(TExtStringGrid);
+    std::vector<TWrapColumn> columns;
+    Integer normalColumn = -1;
+    // Without the fixed-cell hook a cell is fixed by its row or by its column: at the first row
+    // with a normal cell each column's answer is its own, and a normal column tells of each row.
+    const auto learnColumns = [&](Integer ARow) {
+        std::vector<TWrapColumn> found;
+        for (Integer c = 0; c < ColCount(); ++c) {
+            const Integer real = RealColIndex(c), displ = MapRealToDisplCol(real);
+            found.push_back({.Real = real,
+                             .Room = WrapRoom(ColWidths(displ), XYOffset.X, XYOffsetTopLeftOnly),
+                             .Ignored = m_ignoreColumns->Count() > 0 && IsIgnoredColumn(real),
+                             .Fixed = IsFixed(displ, ARow)});
+            if (!found.back().Fixed && normalColumn < 0) normalColumn = displ;
+        }
+        if (normalColumn >= 0) columns = std::move(found);
+        return normalColumn >= 0;
+    };
+    std::optional<TTextHeights> heights;
+    Integer heightsFont = -1;
+    const auto plainCellHeight = [&](const TWrapColumn& Column, Integer ARow) {
+        const StringView text = CellText(Column.Real, ARow);
+        if (Column.Fixed || ClassifyCellText(text, EnableHTML) != ctkPlain) return CellTextHeight(Column.Real, ARow, run);
+        // The grid's font, and its face found again only after another cell's measure changed it.
+        run.Take(*Canvas()->Font(), *Font());
+        if (!heights || heightsFont != run.FontChange) {
+            heights.emplace(*Canvas(), DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
+            heightsFont = run.FontChange;
+        }
+        return heights->Height(text, Column.Room);
+    };
+    // FittedRowHeight of a plain row; -1 for a row this cannot tell.
+    const auto plainRowHeight = [&](Integer ARow) {
+        if (!plainLook || CellStore().RowHasObjects(ARow) || (columns.empty() && !learnColumns(ARow)) ||
+            IsFixed(normalColumn, ARow))
+            return -1;
+        Integer tallest = 0;
+        for (const TWrapColumn& column : columns)
+            if (!column.Ignored) tallest = std::max(tallest, plainCellHeight(column, ARow));
+        return tallest + TotalYOffset() + 2 * GridLineWidth() + (XYOffsetTopLeftOnly ? 2 : 0);
+    };
     // Each row's arrays, then its texts, asked for a stretch of rows ahead: the texts lie all over
     // the heap, and each cell's is read first thing.
     const TGridCellStore& store = CellStore();
@@ -207,7 +271,8 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
             store.PrefetchRow(r + ArraysAhead);
             for (Integer c = 0; c < ColCount(); ++c) store.PrefetchText(c, r + TextsAhead);
             // AutoSizeRow's height, the padding added to it, set once.
-            const Integer fitted = FittedRowHeight(r, 0, run);
+            Integer fitted = plainRowHeight(r);
+            if (fitted < 0) fitted = FittedRowHeight(r, 0, run);
             Integer height = SizeGrowOnly && RowHeights(r) >= fitted
                 ? RowHeights(r)
                 : ClampToLimits(fitted, MinRowHeight, MaxRowHeight);

@@ -297,19 +297,24 @@ Integer TExtStringGrid::CellTextHeight(Integer ACol, Integer ARow, TCellHeightRu
     TCanvas& c = *Canvas();
     TFont& font = *c.Font();
     TFont* source = fixed ? m_fixedFont.get() : Font();
-    if (Run.Source != source || Run.SourceChange != source->ChangeCount() || Run.FontChange != font.ChangeCount()) {
-        font.Assign(source);
-        Run.Source = source;
-        Run.SourceChange = source->ChangeCount();
-        Run.FontChange = font.ChangeCount();
-    }
+    Run.Take(font, *source);
     GetCellColor(ACol, ARow, TGridDrawState(), c.Brush(), &font);
     if (fixed && m_activeCellShow && (m_activeCellFont->Style() & fsBold)) font.SetStyle(font.Style() | fsBold);
-    // The room MeasureCellText gives the text: the column less the offsets and two pixels a side.
-    const Integer width = ColWidths(displ) - XYOffset.X - (XYOffsetTopLeftOnly ? 0 : XYOffset.X) - 4;
+    // The room MeasureCellText gives the text.
+    const Integer width = WrapRoom(ColWidths(displ), XYOffset.X, XYOffsetTopLeftOnly);
     // The text is read where it lies once the hooks have run, which could have written cells.
     return CalcTextHeight(c, CellText(ACol, ARow), width,
                           DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
+}
+
+bool TCellHeightRun::Take(TFont& Canvas, TFont& From)
+{
+    if (Source == &From && SourceChange == From.ChangeCount() && FontChange == Canvas.ChangeCount()) return false;
+    Canvas.Assign(&From);
+    Source = &From;
+    SourceChange = From.ChangeCount();
+    FontChange = Canvas.ChangeCount();
+    return true;
 }
 
 TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool SB, bool HeightOnly)

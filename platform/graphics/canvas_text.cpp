@@ -517,9 +517,8 @@ bool FitsOneLine(const TextMeasure& Measure, StringView Text, Integer Width)
 // words, a final line break starting no line), for a text of characters in U+0020..U+02FF and
 // line breaks, measured in one pass as each line grows (device pixels, which are logical ones);
 // -1 for any other text. A grid sizing its rows asks this of every cell.
-Integer SimpleEditLines(const TextMeasure& Measure, StringView Text, Integer Width)
+Integer SimpleEditLines(const FontFace& face, StringView Text, Integer Width)
 {
-    const FontFace& face = Measure.Face();
     const size_t n = Text.size();
     Integer lines = 0, last = 0;
     bool lastEmpty = false;
@@ -563,41 +562,52 @@ Integer SimpleEditLines(const TextMeasure& Measure, StringView Text, Integer Wid
     return lines;
 }
 
+// The lines of Text as LayoutText breaks them, counted where the one-pass count does not apply.
+Integer CountedLines(const TCanvas& Canvas, const TextMeasure& Measure, StringView Text, Integer Width, Cardinal Format)
+{
+    if ((Format & DT_NOPREFIX) && !Text.empty() && Measure.Identity() && FitsOneLine(Measure, Text, Width)) return 1;
+    if (!(Format & DT_NOPREFIX) || (Format & DT_SINGLELINE))
+        return static_cast<Integer>(Canvas.LayoutText(Text, TRect{0, 0, Width, 0}, Format | DT_CALCRECT).size());
+    // The lines counted as LayoutText breaks them, without being made.
+    const Typesetter ts(Measure, Format & DT_EXPANDTABS);
+    Integer lines = 0, last = 0, paragraphs = 0;
+    bool lastEmpty = false;
+    ForParagraphs(Text, [&](size_t start, size_t end) {
+        ++paragraphs;
+        lastEmpty = start == end;
+        last = 1;
+        if (Format & DT_WORDBREAK) {
+            last = 0;
+            WrapSpans(Text.substr(start, end - start), Width, ts, Format & DT_EDITCONTROL,
+                      [&](size_t, size_t) { ++last; });
+        }
+        lines += last;
+    });
+    // A final line break ends the last line; it starts none.
+    if (paragraphs > 1 && lastEmpty) lines -= last;
+    return lines;
+}
+
 }  // namespace
 
-Integer CalcTextHeight(const TCanvas& Canvas, StringView Text, Integer Width, Cardinal Format)
+TTextHeights::TTextHeights(const TCanvas& Canvas, Cardinal Format) : m_canvas(Canvas), m_format(Format)
 {
     const TextMeasure measure(Canvas);
     constexpr Cardinal edit = DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
-    const Integer simple =
-        (Format & (edit | DT_SINGLELINE)) == edit && measure.Identity() ? SimpleEditLines(measure, Text, Width) : -1;
-    Integer lines = 0;
-    if (simple >= 0) {
-        lines = simple;
-    } else if ((Format & DT_NOPREFIX) && !Text.empty() && measure.Identity() && FitsOneLine(measure, Text, Width)) {
-        lines = 1;
-    } else if (!(Format & DT_NOPREFIX) || (Format & DT_SINGLELINE)) {
-        lines = static_cast<Integer>(Canvas.LayoutText(Text, TRect{0, 0, Width, 0}, Format | DT_CALCRECT).size());
-    } else {
-        // The lines counted as LayoutText breaks them, without being made.
-        const Typesetter ts(measure, Format & DT_EXPANDTABS);
-        Integer last = 0, paragraphs = 0;
-        bool lastEmpty = false;
-        ForParagraphs(Text, [&](size_t start, size_t end) {
-            ++paragraphs;
-            lastEmpty = start == end;
-            last = 1;
-            if (Format & DT_WORDBREAK) {
-                last = 0;
-                WrapSpans(Text.substr(start, end - start), Width, ts, Format & DT_EDITCONTROL,
-                          [&](size_t, size_t) { ++last; });
-            }
-            lines += last;
-        });
-        // A final line break ends the last line; it starts none.
-        if (paragraphs > 1 && lastEmpty) lines -= last;
-    }
-    return CalculatedHeight(Text, Format, measure.LineHeight(Format & DT_EXTERNALLEADING) * lines);
+    if ((Format & (edit | DT_SINGLELINE)) == edit && measure.Identity()) m_simpleFace = &measure.Face();
+    m_lineHeight = measure.LineHeight(Format & DT_EXTERNALLEADING);
+}
+
+Integer TTextHeights::Height(StringView Text, Integer Width) const
+{
+    Integer lines = m_simpleFace ? SimpleEditLines(*m_simpleFace, Text, Width) : -1;
+    if (lines < 0) lines = CountedLines(m_canvas, TextMeasure(m_canvas), Text, Width, m_format);
+    return CalculatedHeight(Text, m_format, m_lineHeight * lines);
+}
+
+Integer CalcTextHeight(const TCanvas& Canvas, StringView Text, Integer Width, Cardinal Format)
+{
+    return TTextHeights(Canvas, Format).Height(Text, Width);
 }
 
 Integer TCanvas::DrawText(StringView Text, TRect& R, Cardinal Format)

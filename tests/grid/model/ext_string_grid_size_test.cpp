@@ -4,6 +4,8 @@
 // rows decide and there are none), so only the margins, limits and hooks show; wrapped rows are
 // set against DrawText's measure of each cell.
 #include "grid/foundation/csv_utils.h"
+#include "grid/foundation/int_list.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/model/column_size.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/sort_settings.h"
@@ -17,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <map>
 #include <vector>
 
@@ -386,6 +390,99 @@ TEST_F(ExtStringGridSize, RowsSizedTogetherEndAsRowsSizedOneByOne)
         }
         EXPECT_EQ(heights[true], heights[false]) << t.GrowOnly << " " << t.Padding << " " << t.Min << " " << t.Max;
         if (t.Max == 0) EXPECT_NE(heights[true][3], heights[true][2]) << "the texts' lines decide";
+    }
+}
+
+// A colour hook of a subclass's own: the fourth size up in every third cell.
+class EnlargingGrid : public TExtStringGrid {
+public:
+    EnlargingGrid() : TExtStringGrid(nullptr) {}
+
+protected:
+    void GetCellColor(Integer ACol, Integer ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) override
+    {
+        TExtStringGrid::GetCellColor(ACol, ARow, AState, ABrush, AFont);
+        if ((ACol + ARow) % 3 == 0) AFont->SetSize(AFont->Size() + 4);
+    }
+};
+
+// Without anything that changes a cell's look from cell to cell, the string grid measures the
+// normal cells of rows without cell objects from what it finds once per sizing; everything else
+// still takes each cell's whole measure. Whatever the grid holds, its rows sized together end as
+// AutoSizeRow (the whole measure of each cell) ends each: fixed rows, columns and footers in a
+// fixed font of their own before normal cells, a hidden column beside columns of other widths,
+// an ignored column, a cell's own font mid-column, a merged cell, mark-up, wide glyphs, surrogate
+// pairs and line breaks; and with each thing that must be asked per cell in turn.
+TEST_F(ExtStringGridSize, RowsSizedInOnePassEndAsEachCellMeasuredAlone)
+{
+    const char16_t* const words[] = {u"a",       u"grid",          u"wrapped",      u"Unbreakablewordhere",
+                                     u"12.50",   u"\u00e9t\u00e9", u"<B>bold</B>",  u"\u65e5\u672c\u8a9e\u30c6",
+                                     u"\xd83d\xde00x"};
+    const char16_t* const joints[] = {u" ", u" ", u"  ", u"\r\n", u"\n"};
+    struct TCase {
+        const char* Name;
+        std::function<void(TExtStringGrid&)> Change;
+        bool Subclass = false;
+    };
+    const TCase cases[] = {
+        {"nothing per cell", [](TExtStringGrid&) {}},
+        {"a colour hook",
+         [](TExtStringGrid& G) {
+             G.OnGetCellColor = [](TObject*, Integer ARow, Integer ACol, TGridDrawState, TBrush*, TFont* AFont) {
+                 if ((ACol + ARow) % 3 == 0) AFont->SetSize(AFont->Size() + 4);
+             };
+         }},
+        {"a fixed-cell hook",
+         [](TExtStringGrid& G) {
+             G.OnIsFixedCell = [](TObject*, Integer ARow, Integer ACol, bool& IsFixed) {
+                 if (ACol == 2 && ARow % 2 == 0) IsFixed = true;
+             };
+         }},
+        {"a subclass's colour hook", [](TExtStringGrid&) {}, true},
+        {"the shared row check box",
+         [](TExtStringGrid& G) {
+             G.SetFixedCols(0);
+             G.MouseActions()->SetHotmailRowSelect(true);
+         }},
+        {"a zoom", [](TExtStringGrid& G) { G.Zoom(3); }},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        std::unique_ptr<TExtStringGrid> made =
+            t.Subclass ? std::make_unique<EnlargingGrid>() : std::make_unique<TExtStringGrid>(nullptr);
+        TExtStringGrid& grid = *made;
+        uint32_t seed = 2024;
+        const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+        grid.SetColCount(8);
+        grid.SetRowCount(70);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        grid.SetFixedFooters(1);
+        grid.SetFixedRightCols(1);
+        grid.FixedFont()->SetName(u"Courier New");
+        grid.FixedFont()->SetSize(13);
+        for (Integer c = 0; c < grid.ColCount(); ++c) grid.SetColWidths(c, 28 + Integer(next() % 100));
+        for (Integer r = 0; r < grid.RowCount(); ++r)
+            for (Integer c = 0; c < grid.ColCount(); ++c) {
+                grid.SetCells(c, r, RandomWords(next, words, joints, 6));
+                if (next() % 13 == 0) grid.SetFontSizes(c, r, 15);
+            }
+        grid.MergeCells(3, 20, 2, 3);
+        grid.IgnoreColumns()->Add(6);
+        grid.HideColumn(4);
+        t.Change(grid);
+
+        grid.AutoSizeRows(true, 2);
+        std::vector<Integer> together, alone;
+        for (Integer r = 0; r < grid.RowCount(); ++r) together.push_back(grid.RowHeights(r));
+        for (Integer r = 0; r < grid.RowCount(); ++r) {
+            grid.SetRowHeights(r, 5);
+            grid.AutoSizeRow(r, 2);
+            alone.push_back(grid.RowHeights(r));
+        }
+        EXPECT_EQ(together, alone);
+        std::sort(alone.begin(), alone.end());
+        EXPECT_GT(std::unique(alone.begin(), alone.end()) - alone.begin(), 3) << "rows of many heights";
     }
 }
 
