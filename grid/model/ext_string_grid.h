@@ -2315,7 +2315,7 @@ protected:
     THiddenRows FHiddenRows;
     // Moves the cells and heights of hidden rows out of the display and back, the display
     // closing up and opening once per call.
-    void TakeRowsOut(const std::vector<THiddenRow>& Rows);
+    void TakeRowsOut(const THiddenRun& Rows);
     // Hides the rows of the real ranges (ascending and apart) in one step.
     void HideRealRanges(const std::vector<TRealRowRange>& Ranges);
     // ExpandAll without a node expanded alone: every contracted node shown shows its rows, in

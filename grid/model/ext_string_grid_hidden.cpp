@@ -126,12 +126,12 @@ void TExtStringGrid::HideRowsEx(Integer FromRow, Integer ToRow)
     const Integer row = Row();
     const Integer topRow = TopRow();
     const Integer oldCount = RowCount();
-    const auto hidden = FHiddenRows.HideRows(RealRow(FromRow), RealRow(ToRow));
+    const THiddenRun hidden = FHiddenRows.HideRows(RealRow(FromRow), RealRow(ToRow));
     TakeRowsOut(hidden);
     FMaxRowCount -= static_cast<Integer>(hidden.size());
     // The current and the top row stay on their rows while those are still shown.
     if (hidden.empty() || oldCount == RowCount()) return;
-    const Integer first = hidden.front().Shown.Value();
+    const Integer first = hidden.Shown().front();
     const Integer count = static_cast<Integer>(hidden.size());
     const auto follow = [&](Integer R) { return R < first ? R : R >= first + count ? R - count : -1; };
     const Integer newRow = follow(row);
@@ -183,21 +183,19 @@ void TExtStringGrid::UnHideRowList()
     PutRowsBack(std::move(rows));
 }
 
-void TExtStringGrid::TakeRowsOut(const std::vector<THiddenRow>& Rows)
+void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
 {
     if (Rows.empty()) return;
-    std::vector<Integer> shown;
-    shown.reserve(Rows.size());
-    for (const THiddenRow& hidden : Rows) shown.push_back(hidden.Shown.Value());
-    // The rows' cells go over whole while the shown rows close up in the same pass; the emptied
-    // rows end up below the new last row, and the heights close up in one step.
+    // Each row's cells go over whole, straight into its item, while the shown rows close up in
+    // the same pass; the emptied rows end up below the new last row, and the heights close up in
+    // one step.
+    const std::vector<Integer>& shown = Rows.Shown();
     const Integer oldCount = RowCount();
-    std::vector<TGridCellRow> cells = CellStore().TakeRowSet(shown, oldCount);
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        TGridItem& item = *Rows[i].Item;
-        item.Height = RowHeights(shown[i]);
-        item.Items.Adopt(std::move(cells[i]));
-    }
+    CellStore().TakeRowSet(shown, oldCount, [&](std::size_t I, TGridCellRow&& Row) {
+        TGridItem& item = Rows.Item(I);
+        item.Height = RowHeights(shown[I]);
+        item.Items.Adopt(std::move(Row));
+    });
     DeleteRowHeights(shown);
     SetRowCount(oldCount - static_cast<Integer>(Rows.size()));
     NoteEmptyDisplay(oldCount == static_cast<Integer>(Rows.size()));

@@ -687,19 +687,20 @@ void TExtStringGrid::HideSelectedRows()
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Hiding a row changes no flag of another: the rows are read first and hidden in one step.
-    // The walk maps the rows in ascending order, a step per row rather than a search.
-    std::vector<TRealRowRange> rows;
-    const bool byReal = m_mouseActions->RowSelectPersistent;
-    THiddenRows::TAscendingCursor cursor(FHiddenRows);
-    for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        const RealRow real = cursor.RealRowIndex(DispRow(r));
-        if (!StoredRowSelect(byReal ? real.Value() : r)) continue;
-        if (!rows.empty() && rows.back().To.Value() + 1 == real.Value())
-            rows.back().To = real;
-        else
-            rows.push_back({real, real});
+    // A persistent selection flags real rows: the walk maps the rows in ascending order, a step
+    // per row rather than a search.
+    // The row kept while every row is hidden is none of the user's.
+    const Integer end = TotalRowCount() - NumHiddenRows();
+    std::vector<Integer> rows;
+    if (m_mouseActions->RowSelectPersistent) {
+        THiddenRows::TAscendingCursor cursor(FHiddenRows);
+        for (Integer r = FixedRows(); r < end; ++r)
+            if (StoredRowSelect(cursor.RealRowIndex(DispRow(r)).Value())) rows.push_back(r);
+    } else {
+        for (Integer r = FixedRows(); r < end; ++r)
+            if (StoredRowSelect(r)) rows.push_back(r);
     }
-    HideRealRanges(rows);
+    TakeRowsOut(FHiddenRows.HideShownRows(std::move(rows)));
 }
 
 void TExtStringGrid::HideUnSelectedRows()

@@ -5,6 +5,7 @@
 #include "platform/runtime/exceptions.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -88,31 +89,27 @@ void TGridItemCells::Reach(Integer Col)
     if (Col >= Count()) m_row.Reserve(Col + 1);
 }
 
-std::vector<TGridItemPtr> MakeGridItems(std::span<const TGridItemSpec> Specs)
+namespace {
+// Where the items of an allocation start, after its count.
+constexpr std::size_t ItemsAt =
+    (sizeof(detail::TGridItemBlock) + alignof(TGridItem) - 1) / alignof(TGridItem) * alignof(TGridItem);
+}  // namespace
+
+TGridItem* detail::AllocateGridItems(std::size_t Count)
 {
-    std::vector<TGridItemPtr> items;
-    if (Specs.empty()) return items;
-    items.reserve(Specs.size());  // before the block: nothing throws once it is taken
-    constexpr std::size_t ItemsAt =
-        (sizeof(detail::TGridItemBlock) + alignof(TGridItem) - 1) / alignof(TGridItem) * alignof(TGridItem);
-    std::byte* raw = static_cast<std::byte*>(::operator new(ItemsAt + Specs.size() * sizeof(TGridItem)));
-    auto* block = new (raw) detail::TGridItemBlock{Specs.size()};
-    auto* first = reinterpret_cast<TGridItem*>(raw + ItemsAt);
-    for (std::size_t i = 0; i < Specs.size(); ++i) {
-        TGridItem* item = new (first + i) TGridItem(Specs[i].Idx, Specs[i].Kind, Specs[i].Level);
-        item->m_block = block;
-        items.emplace_back(item);
-    }
-    return items;
+    std::byte* raw = static_cast<std::byte*>(::operator new(ItemsAt + Count * sizeof(TGridItem)));
+    new (raw) TGridItemBlock{Count};
+    return reinterpret_cast<TGridItem*>(raw + ItemsAt);
 }
 
 void TGridItemRelease::operator()(TGridItem* Item) const noexcept
 {
-    detail::TGridItemBlock* block = Item->m_block;
+    std::byte* raw = reinterpret_cast<std::byte*>(Item - Item->m_slot) - ItemsAt;
+    auto* block = std::launder(reinterpret_cast<detail::TGridItemBlock*>(raw));
     Item->~TGridItem();
     if (--block->Live > 0) return;
     block->~TGridItemBlock();
-    ::operator delete(block);
+    ::operator delete(raw);
 }
 
 }  // namespace gw

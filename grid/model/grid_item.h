@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
@@ -58,7 +59,7 @@ public:
     // Takes a store row whole, with the ownership of the properties in it; what the item held
     // before is freed.
     // (Inline: hiding many rows adopts one per row.)
-    void Adopt(TGridCellRow Row)
+    void Adopt(TGridCellRow&& Row)
     {
         // Leaving the row frees its properties; its outline level is the new row's anyway.
         if (m_row.HasObjects()) FreeObjects(0);
@@ -104,33 +105,61 @@ struct TGridItemSpec {
     Integer Level = 0;
 };
 
-// One item per spec, in that order, all in one allocation: hiding many rows allocates once, and
-// showing them again frees once (when the last of them goes), not once per row.
-std::vector<TGridItemPtr> MakeGridItems(std::span<const TGridItemSpec> Specs);
-
 class TGridItem {
 public:
-    TGridItem(RealRow Idx, THiddenRowKind Kind, Integer Level) : m_idx(Idx), m_kind(Kind), m_level(Level) {}
+    TGridItem(RealRow Idx, THiddenRowKind Kind, Integer Level, uint32_t Slot)
+        : m_idx(Idx), m_level(Level), m_slot(Slot & MaxSlot), m_byFilter(Kind == THiddenRowKind::ByFilter)
+    {
+    }
 
     // The row's real index. The hidden-row collection keeps it (and its own order) in step when
     // rows are inserted or removed, so it is read-only here.
     RealRow Idx() const { return m_idx; }
-    THiddenRowKind Kind() const { return m_kind; }
+    THiddenRowKind Kind() const { return m_byFilter ? THiddenRowKind::ByFilter : THiddenRowKind::ByIndex; }
     // The filter level the row was hidden at (0 for the first); 0 for a row hidden by index.
     Integer Level() const { return m_level; }
 
+    TGridItemCells Items;
     // The row's height when it was hidden.
     Integer Height = 0;
-    TGridItemCells Items;
+
+    // The most items one allocation holds.
+    static constexpr uint32_t MaxSlot = (uint32_t(1) << 31) - 1;
 
 private:
     friend class THiddenRows;
     friend struct TGridItemRelease;
-    friend std::vector<TGridItemPtr> MakeGridItems(std::span<const TGridItemSpec> Specs);
     RealRow m_idx;
-    THiddenRowKind m_kind;
     Integer m_level;
-    detail::TGridItemBlock* m_block = nullptr;
+    // The item's place among the items made with it: it leads back to their allocation, so that
+    // an item costs no pointer to it (hiding many rows writes every item).
+    uint32_t m_slot : 31;
+    uint32_t m_byFilter : 1;
 };
+
+// An item is the row it holds and four numbers.
+static_assert(sizeof(TGridItem) == sizeof(TGridItemCells) + 4 * sizeof(Integer));
+
+namespace detail {
+// Room for Count items (at most TGridItem::MaxSlot + 1) in one allocation, with its count of live
+// items set to Count; the items are the caller's to make.
+TGridItem* AllocateGridItems(std::size_t Count);
+}  // namespace detail
+
+// Count items side by side in one allocation, item i made with the i-th spec NextSpec answers
+// (called once per item, in order; it must not throw): hiding many rows allocates once, and
+// showing them again frees once (when the last of them goes), not once per row. Each item is the
+// caller's to hand to a TGridItemPtr.
+template <class NextSpec>
+std::span<TGridItem> MakeGridItems(std::size_t Count, NextSpec&& Next)
+{
+    if (Count == 0) return {};
+    TGridItem* first = detail::AllocateGridItems(Count);
+    for (std::size_t i = 0; i < Count; ++i) {
+        const TGridItemSpec spec = Next();
+        new (first + i) TGridItem(spec.Idx, spec.Kind, spec.Level, uint32_t(i));
+    }
+    return {first, Count};
+}
 
 }  // namespace gw

@@ -17,6 +17,14 @@ namespace {
     throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
 }
 
+// Room for Count more entries; a list growing call by call still doubles its room.
+template <class T>
+void GrowFor(std::vector<T>& List, std::size_t Count)
+{
+    const std::size_t needed = List.size() + Count;
+    if (needed > List.capacity()) List.reserve(std::max(needed, 2 * List.capacity()));
+}
+
 }  // namespace
 
 TGridItem& THiddenRows::Items(Integer Index) const
@@ -67,65 +75,96 @@ bool THiddenRows::TAscendingCursor::IsHiddenRow(RealRow Row)
     return m_tested < m_idx.size() && m_idx[m_tested] == Row.Value();
 }
 
-std::vector<THiddenRow> THiddenRows::HideRows(RealRow From, RealRow To)
+template <class NextSpec>
+THiddenRun THiddenRows::Hide(std::size_t Count, std::vector<Integer> Shown, NextSpec&& Next)
+{
+    // Every list has its room before the items are made: nothing throws once they are.
+    Shown.reserve(Count);
+    GrowFor(m_idx, Count);
+    GrowFor(m_items, Count);
+    const std::span<TGridItem> items = MakeGridItems(Count, [&] { return Next(Shown); });
+    Merge(items);
+    return {std::move(Shown), items};
+}
+
+THiddenRun THiddenRows::HideRows(RealRow From, RealRow To)
 {
     const TRealRowRange range{From, To};
     return HideRanges({&range, 1});
 }
 
-std::vector<THiddenRow> THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
+THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
 {
-    // The new rows are found first, so that their items are made together.
-    std::vector<TGridItemSpec> specs;
-    std::vector<DispRow> shown;
-    size_t most = 0;  // room for every row of the ranges: the lists grow once
-    for (const TRealRowRange& range : Ranges)
-        most += size_t(std::max<int64_t>(int64_t(range.To.Value()) - std::max(range.From.Value(), 0) + 1, 0));
-    specs.reserve(most);
-    shown.reserve(most);
-    auto next = m_idx.begin();
+    // The new rows are counted first, so that their items are made in place, side by side, and
+    // every list grows once.
+    // A row two ranges share counts once: each range starts after the one before it at the least.
+    std::size_t count = 0;
+    auto hidden = m_idx.begin();
+    Integer after = 0;  // the first row the next range may add
     for (const TRealRowRange& range : Ranges) {
-        const Integer from = std::max(range.From.Value(), 0);
-        next = std::lower_bound(next, m_idx.end(), from);
-        for (Integer r = from; r <= range.To.Value(); ++r) {
-            if (next != m_idx.end() && *next == r) {
-                ++next;
+        const Integer from = std::max(range.From.Value(), after);
+        if (range.To.Value() < from) continue;
+        const auto first = std::lower_bound(hidden, m_idx.end(), from);
+        hidden = std::upper_bound(first, m_idx.end(), range.To.Value());
+        count += std::size_t(int64_t(range.To.Value()) - from + 1 - (hidden - first));
+        after = range.To.Value() + 1;
+    }
+    // The walk of the rows in the ranges, passing over those hidden already.
+    // Each range's first row is searched for, the rows after it are stepped to.
+    auto range = Ranges.begin();
+    Integer r = range != Ranges.end() ? std::max(range->From.Value(), 0) : 0;
+    auto hiddenBelow = [&](std::size_t From) {  // the hidden rows below r
+        return std::size_t(std::lower_bound(m_idx.begin() + std::ptrdiff_t(From), m_idx.end(), r) - m_idx.begin());
+    };
+    std::size_t next = hiddenBelow(0);
+    return Hide(count, {}, [&](std::vector<Integer>& Shown) -> TGridItemSpec {
+        for (;;) {
+            if (r > range->To.Value()) {
+                ++range;
+                r = std::max(range->From.Value(), r);
+                next = hiddenBelow(next);
                 continue;
             }
-            const Integer hiddenBefore = static_cast<Integer>(next - m_idx.begin());
-            specs.push_back({RealRow(r), THiddenRowKind::ByIndex, 0});
-            shown.push_back(DispRow(r - hiddenBefore));
+            while (next < m_idx.size() && m_idx[next] < r) ++next;
+            if (next < m_idx.size() && m_idx[next] == r) {
+                ++r;
+                continue;
+            }
+            Shown.push_back(r - static_cast<Integer>(next));
+            return {RealRow(r++), THiddenRowKind::ByIndex, 0};
         }
-    }
-    return Hide(specs, shown);
+    });
 }
 
-std::vector<THiddenRow> THiddenRows::HideRowList(std::span<const DispRow> Rows)
+THiddenRun THiddenRows::HideRowList(std::span<const DispRow> Rows)
 {
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        if (Rows[i].Value() < 0 || (i > 0 && Rows[i] <= Rows[i - 1]))
-            throw EListError(u"Row list not in ascending order at " + IntToStr(static_cast<Integer>(i)));
-    }
-    std::vector<TGridItemSpec> specs;
-    specs.reserve(Rows.size());
-    size_t before = 0;  // hidden rows before the current displayed row, found by one walk
-    for (const DispRow d : Rows) {
-        while (before < m_idx.size() && m_idx[before] - static_cast<Integer>(before) <= d.Value()) ++before;
-        specs.push_back({RealRow(d.Value() + static_cast<Integer>(before)), THiddenRowKind::ByFilter, m_filterLevel});
-    }
-    std::vector<THiddenRow> hidden = Hide(specs, Rows);
+    std::vector<Integer> rows;
+    rows.reserve(Rows.size());
+    for (const DispRow d : Rows) rows.push_back(d.Value());
+    THiddenRun hidden = HideDisplayed(std::move(rows), THiddenRowKind::ByFilter, m_filterLevel);
     ++m_filterLevel;
     return hidden;
 }
 
-std::vector<THiddenRow> THiddenRows::Hide(std::span<const TGridItemSpec> Specs, std::span<const DispRow> Shown)
+THiddenRun THiddenRows::HideShownRows(std::vector<Integer> Rows)
 {
-    std::vector<TGridItemPtr> items = MakeGridItems(Specs);
-    std::vector<THiddenRow> hidden;
-    hidden.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) hidden.push_back({Shown[i], items[i].get()});
-    Merge(std::move(items));
-    return hidden;
+    return HideDisplayed(std::move(Rows), THiddenRowKind::ByIndex, 0);
+}
+
+THiddenRun THiddenRows::HideDisplayed(std::vector<Integer> Rows, THiddenRowKind Kind, Integer Level)
+{
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        if (Rows[i] < 0 || (i > 0 && Rows[i] <= Rows[i - 1]))
+            throw EListError(u"Row list not in ascending order at " + IntToStr(static_cast<Integer>(i)));
+    }
+    const std::size_t count = Rows.size();
+    size_t at = 0;
+    size_t before = 0;  // hidden rows before the current displayed row, found by one walk
+    return Hide(count, std::move(Rows), [&](const std::vector<Integer>& Shown) -> TGridItemSpec {
+        const Integer d = Shown[at++];
+        while (before < m_idx.size() && m_idx[before] - static_cast<Integer>(before) <= d) ++before;
+        return {RealRow(d + static_cast<Integer>(before)), Kind, Level};
+    });
 }
 
 TShownRow THiddenRows::UnHideRow(RealRow Row)
@@ -228,25 +267,24 @@ void THiddenRows::ShiftForRemovedRowSet(const std::vector<Integer>& Ascending)
     }
 }
 
-void THiddenRows::Merge(std::vector<TGridItemPtr> Items)
+void THiddenRows::Merge(std::span<TGridItem> Items) noexcept
 {
     if (Items.empty()) return;
-    // Merged in place from the back: each new item and each old one that moves is placed once,
-    // and the lists grow once.
+    // Merged in place from the back: each new item and each old one that moves is placed once.
     size_t old = m_idx.size();
     size_t in = Items.size();
     m_idx.resize(old + in);
     m_items.resize(old + in);
     for (size_t out = m_idx.size(); in > 0;) {
         --out;
-        if (old > 0 && m_idx[old - 1] > Items[in - 1]->Idx().Value()) {
+        if (old > 0 && m_idx[old - 1] > Items[in - 1].Idx().Value()) {
             --old;
             m_idx[out] = m_idx[old];
             m_items[out] = std::move(m_items[old]);
         } else {
             --in;
-            m_idx[out] = Items[in]->Idx().Value();
-            m_items[out] = std::move(Items[in]);
+            m_idx[out] = Items[in].Idx().Value();
+            m_items[out].reset(&Items[in]);
         }
     }
 }

@@ -16,8 +16,10 @@
 #include "grid/model/grid_indexes.h"
 #include "grid/model/grid_item.h"
 
+#include <cstddef>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -26,6 +28,43 @@ namespace gw {
 struct THiddenRow {
     DispRow Shown;
     TGridItem* Item = nullptr;
+};
+
+// The rows one call hid, in ascending order: their new items, made side by side, and the displayed
+// row each stood at before any of them went, ready for the cell store and the heights as they are.
+class THiddenRun {
+public:
+    THiddenRun() = default;
+    THiddenRun(std::vector<Integer> Shown, std::span<TGridItem> Items) : m_shown(std::move(Shown)), m_items(Items) {}
+
+    std::size_t size() const { return m_shown.size(); }
+    bool empty() const { return m_shown.empty(); }
+    THiddenRow operator[](std::size_t I) const { return {DispRow(m_shown[I]), &m_items[I]}; }
+    TGridItem& Item(std::size_t I) const { return m_items[I]; }
+    // The displayed rows, ascending.
+    const std::vector<Integer>& Shown() const { return m_shown; }
+
+    class Iterator {
+    public:
+        Iterator(const THiddenRun& Run, std::size_t I) : m_run(&Run), m_i(I) {}
+        THiddenRow operator*() const { return (*m_run)[m_i]; }
+        Iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const Iterator& Other) const { return m_i == Other.m_i; }
+
+    private:
+        const THiddenRun* m_run;
+        std::size_t m_i;
+    };
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, size()}; }
+
+private:
+    std::vector<Integer> m_shown;
+    std::span<TGridItem> m_items;
 };
 
 // A row to show again: its item, and the displayed row it stands at once every row of the same
@@ -68,14 +107,18 @@ public:
     // Hides, by index, every row of From..To that is not hidden yet (`HideRows`, `HideRowsEx`);
     // the new items in ascending order, each with the displayed row it stood at. The range is
     // the caller's to keep within the grid's rows (negative rows are left out here).
-    std::vector<THiddenRow> HideRows(RealRow From, RealRow To);
+    THiddenRun HideRows(RealRow From, RealRow To);
     // The same for several ranges at once (ascending and apart), in one pass: the displayed row
     // of each new item is the one it stood at before any of them went.
-    std::vector<THiddenRow> HideRanges(std::span<const TRealRowRange> Ranges);
+    THiddenRun HideRanges(std::span<const TRealRowRange> Ranges);
     // Hides the listed displayed rows (ascending, no repeats) as a new filter level, opened even
     // when the list is empty (`HideRowList`). A list out of order or with a negative row raises
     // EListError before anything changes.
-    std::vector<THiddenRow> HideRowList(std::span<const DispRow> Rows);
+    THiddenRun HideRowList(std::span<const DispRow> Rows);
+    // Hides the listed displayed rows (ascending, no repeats) by index; the list becomes the run's
+    // displayed rows. A list out of order or with a negative row raises EListError before anything
+    // changes.
+    THiddenRun HideShownRows(std::vector<Integer> Rows);
 
     // Takes one row's item out (`UnHideRow`); no item when the row is not hidden.
     TShownRow UnHideRow(RealRow Row);
@@ -129,11 +172,15 @@ public:
     };
 
 private:
-    // Makes the items of Specs in one allocation and merges them in; each answered with the
-    // displayed row of the same place in Shown.
-    std::vector<THiddenRow> Hide(std::span<const TGridItemSpec> Specs, std::span<const DispRow> Shown);
-    // Merges new items (ascending, none hidden yet) into the collection.
-    void Merge(std::vector<TGridItemPtr> Items);
+    // Makes Count items in one allocation, the i-th with the i-th spec Next(Shown) answers (it
+    // must not throw, reads the hidden rows as they were, and adds the item's displayed row to
+    // Shown unless Shown holds them all already), and merges them in.
+    template <class NextSpec>
+    THiddenRun Hide(std::size_t Count, std::vector<Integer> Shown, NextSpec&& Next);
+    // Hides the listed displayed rows (checked as HideRowList says) as Kind at Level.
+    THiddenRun HideDisplayed(std::vector<Integer> Rows, THiddenRowKind Kind, Integer Level);
+    // Merges new items (ascending, none hidden yet) into the collection, which has room for them.
+    void Merge(std::span<TGridItem> Items) noexcept;
     // Takes out the items that Take accepts (asked with each item's real index and the item),
     // with the displayed row each returns to.
     template <class Predicate>

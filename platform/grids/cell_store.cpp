@@ -464,27 +464,6 @@ TGridCellRow TGridCellStore::TakeRow(Integer ARow)
     return std::exchange(m_rows[std::size_t(ARow)], TGridCellRow());
 }
 
-std::vector<TGridCellRow> TGridCellStore::TakeRowSet(const std::vector<Integer>& Ascending, Integer End)
-{
-    std::vector<TGridCellRow> taken(Ascending.size());
-    if (Ascending.empty()) return taken;
-    // Rows past the store's last are empty already: they neither hand over nor move anything.
-    const std::size_t end = std::size_t(std::clamp(End, 0, RowExtent()));
-    std::size_t next = 0;  // negative rows hand over empty rows
-    while (next < Ascending.size() && Ascending[next] < 0) ++next;
-    if (next == Ascending.size()) return taken;
-    std::size_t to = std::size_t(Ascending[next]);
-    for (std::size_t from = to; from < end; ++from) {
-        if (next < Ascending.size() && Ascending[next] == Integer(from)) {
-            taken[next++] = std::move(m_rows[from]);
-            continue;
-        }
-        if (to != from) m_rows[to] = std::move(m_rows[from]);
-        ++to;
-    }
-    return taken;
-}
-
 TGridCellRow TGridCellStore::PutRow(Integer ARow, TGridCellRow Row)
 {
     if (ARow < 0) return Row;

@@ -280,11 +280,29 @@ public:
     // Hands row ARow's cells over whole, leaving the row empty (no cells, no storage). A row
     // outside the store hands over an empty row.
     [[nodiscard]] TGridCellRow TakeRow(Integer ARow);
-    // Hands the rows named over whole, in their order (ascending, no repeats, each below End; a
-    // row outside the store hands over an empty row); the other rows from the first named up to
-    // End close up in one pass, each moved once, and the emptied rows end up at the last places
-    // before End. The rows from End on stay where they are.
-    [[nodiscard]] std::vector<TGridCellRow> TakeRowSet(const std::vector<Integer>& Ascending, Integer End);
+    // Hands the rows named over whole, in their order (ascending, no repeats, each below End), the
+    // i-th to HandOver(i, TGridCellRow&&) straight from its place, so that a row goes where it is
+    // wanted in one move; a row outside the store hands over an empty row. The other rows from the
+    // first named up to End close up in the same pass, each moved once, and the emptied rows end
+    // up at the last places before End. The rows from End on stay where they are.
+    template <class Take>
+    void TakeRowSet(const std::vector<Integer>& Ascending, Integer End, Take&& HandOver)
+    {
+        // Rows past the store's last are empty already: they move nothing.
+        const std::size_t end = std::size_t(std::clamp(End, 0, RowExtent()));
+        std::size_t next = 0;
+        for (; next < Ascending.size() && Ascending[next] < 0; ++next) HandOver(next, TGridCellRow());
+        for (std::size_t to = next < Ascending.size() ? std::size_t(Ascending[next]) : end, from = to; from < end;
+             ++from) {
+            if (next < Ascending.size() && Ascending[next] == Integer(from)) {
+                HandOver(next++, std::move(m_rows[from]));
+                continue;
+            }
+            if (to != from) m_rows[to] = std::move(m_rows[from]);
+            ++to;
+        }
+        for (; next < Ascending.size(); ++next) HandOver(next, TGridCellRow());
+    }
     // Puts Row's cells into row ARow whole, the store growing to it, and hands back what the row
     // held, so that no object reference is dropped or left in two places. A negative row takes
     // nothing: Row comes back as it was.

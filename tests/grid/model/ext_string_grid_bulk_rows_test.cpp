@@ -600,6 +600,34 @@ TEST_F(ExtStringGridBulkRows, HidingSelectedRowsLeavesWhatTheTurnsLeave)
             [](TBulkGrid& G) { G.HideSelectedRowsInTurns(); }, "HideSelectedRows");
 }
 
+// With every row hidden the grid keeps one empty row that is none of the user's: the flag its
+// place still has from before hides nothing more, and every row comes back once.
+TEST_F(ExtStringGridBulkRows, HidingSelectedRowsWithEveryRowHiddenHidesNothingMore)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "flags by real row" : "flags by displayed row");
+        TBulkGrid g{nullptr};
+        g.SetColCount(2);
+        g.SetRowCount(4);
+        g.SetFixedRows(0);
+        g.MouseActions()->SetDisjunctRowSelect(true);
+        g.MouseActions()->RowSelectPersistent = persistent;
+        for (Integer r = 0; r < 4; ++r) {
+            g.SetGridCell(1, r, IntToStr(r));
+            g.SetRowSelect(r, true);
+        }
+        g.HideSelectedRows();
+        ASSERT_EQ(g.NumHiddenRows(), 4);
+        g.HideSelectedRows();
+        EXPECT_EQ(g.NumHiddenRows(), 4);
+        EXPECT_EQ(g.TotalRowCount(), 4);
+        EXPECT_EQ(g.RowCount(), 1);
+        g.UnHideRowsAll();
+        ASSERT_EQ(g.RowCount(), 4);
+        for (Integer r = 0; r < 4; ++r) EXPECT_EQ(g.GetGridCell(1, r), IntToStr(r)) << r;
+    }
+}
+
 // Random outlines: nodes at random rows with random spans (nested ones among them, some spans
 // reaching past the grid's end), some contracted one by one, before the rows hidden at random.
 void AddRandomNodes(TBulkGrid& G, uint32_t Seed)

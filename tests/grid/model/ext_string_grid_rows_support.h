@@ -7,6 +7,8 @@
 #include "grid/model/ext_string_grid.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace gw::test {
@@ -38,7 +40,9 @@ public:
     void HideRowForTest(Integer Row)
     {
         const RealRow real(RealRowIndex(Row));
-        TGridItem* item = FHiddenRows.HideRows(real, real).at(0).Item;
+        const THiddenRun hidden = FHiddenRows.HideRows(real, real);
+        if (hidden.empty()) throw std::out_of_range("row " + std::to_string(Row) + " is hidden already");
+        TGridItem* item = &hidden.Item(0);
         item->Height = RowHeights(Row);
         for (Integer c = 0; c < TotalColCount(); ++c) {
             item->Items.SetStrings(c, GetGridCell(c, Row));

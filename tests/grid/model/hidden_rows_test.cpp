@@ -22,8 +22,8 @@ std::vector<Integer> HiddenIdx(const THiddenRows& Rows)
     return idx;
 }
 
-template <class T>
-std::vector<Integer> ShownAt(const std::vector<T>& Rows)
+template <class TRows>
+std::vector<Integer> ShownAt(const TRows& Rows)
 {
     std::vector<Integer> shown;
     for (const auto& r : Rows) shown.push_back(r.Shown.Value());
@@ -68,7 +68,7 @@ TEST(HiddenRows, TenRowsWithThreeToFiveHidden)
 TEST(HiddenRows, HidingARangeLeavesRowsHiddenAlreadyAsTheyAre)
 {
     THiddenRows rows;
-    TGridItem* four = rows.HideRows(RealRow(4), RealRow(4)).at(0).Item;
+    TGridItem* four = rows.HideRows(RealRow(4), RealRow(4))[0].Item;
     four->Height = 44;
     const auto hidden = rows.HideRows(RealRow(3), RealRow(5));
     ASSERT_EQ(hidden.size(), 2u);
@@ -107,6 +107,21 @@ TEST(HiddenRows, RangesHideAndShowInOneStepAsTheRangesOneByOne)
     for (const Integer r : {0, 3, 7, 11}) EXPECT_FALSE(rows.IsHiddenRow(RealRow(r))) << r;
 }
 
+// Ranges that overlap or nest hide each of their rows once, the union of them.
+TEST(HiddenRows, OverlappingRangesHideEachRowOnce)
+{
+    THiddenRows rows;
+    rows.HideRows(RealRow(6), RealRow(6));
+    const std::vector<TRealRowRange> ranges = {{RealRow(-2), RealRow(3)}, {RealRow(1), RealRow(2)},
+                                               {RealRow(2), RealRow(7)}, {RealRow(5), RealRow(4)}, {RealRow(9), RealRow(9)}};
+    const auto hidden = rows.HideRanges(ranges);
+    std::vector<Integer> idx;
+    for (const auto& h : hidden) idx.push_back(h.Item->Idx().Value());
+    EXPECT_EQ(idx, (std::vector<Integer>{0, 1, 2, 3, 4, 5, 7, 9}));
+    EXPECT_EQ(ShownAt(hidden), (std::vector<Integer>{0, 1, 2, 3, 4, 5, 6, 8}));
+    EXPECT_EQ(HiddenIdx(rows), (std::vector<Integer>{0, 1, 2, 3, 4, 5, 6, 7, 9}));
+}
+
 TEST(HiddenRows, UnHideRowsDoesNothingUnlessItsFirstRowIsHidden)
 {
     THiddenRows rows;
@@ -139,6 +154,29 @@ TEST(HiddenRows, HideRowListHidesDisplayedRowsAsOneFilterLevel)
     EXPECT_EQ(rows.FilterLevel(), 1) << "the level stays open until RemoveLastFilter";
     rows.LowerFilterLevel();
     EXPECT_EQ(rows.FilterLevel(), 0);
+}
+
+// Displayed rows hidden by index: each at the real row it stands for past the rows hidden
+// already, of either kind; no filter level opens.
+TEST(HiddenRows, ShownRowsHideByIndexAtTheirRealRows)
+{
+    THiddenRows rows;
+    rows.HideRows(RealRow(2), RealRow(2));
+    rows.HideRowList(Displayed({4}));  // real 5
+    const auto hidden = rows.HideShownRows({0, 2, 4});
+    std::vector<Integer> idx;
+    for (const auto& h : hidden) {
+        idx.push_back(h.Item->Idx().Value());
+        EXPECT_EQ(h.Item->Kind(), THiddenRowKind::ByIndex);
+        EXPECT_EQ(h.Item->Level(), 0);
+    }
+    EXPECT_EQ(idx, (std::vector<Integer>{0, 3, 6}));
+    EXPECT_EQ(ShownAt(hidden), (std::vector<Integer>{0, 2, 4}));
+    EXPECT_EQ(rows.FilterLevel(), 1);
+    for (const std::vector<Integer>& bad : {std::vector<Integer>{1, 1}, std::vector<Integer>{3, 1}, std::vector<Integer>{-1}}) {
+        EXPECT_THROW(rows.HideShownRows(bad), EListError);
+        EXPECT_EQ(HiddenIdx(rows), (std::vector<Integer>{0, 2, 3, 5, 6})) << "nothing changed";
+    }
 }
 
 TEST(HiddenRows, TheLastLevelComesBackAloneAndInPlace)
@@ -314,7 +352,7 @@ TEST(HiddenRows, ItemsOutsideTheCollectionRaise)
 TEST(GridItem, OwnsItsCellsPropertiesUntilHandedBack)
 {
     THiddenRows rows;
-    TGridItem& item = *rows.HideRows(RealRow(2), RealRow(2)).at(0).Item;
+    TGridItem& item = *rows.HideRows(RealRow(2), RealRow(2))[0].Item;
     auto props = std::make_unique<TCellProperties>(nullptr, 3, 2);
     TCellProperties* raw = props.get();
     TObject userObject;
@@ -387,9 +425,7 @@ TEST(GridItem, ItemsStillHiddenAreFreedWithTheCollection)
     for (const auto& h : rows->HideRowList(Displayed({0, 3, 4}))) {
         for (Integer c = 0; c < 3; ++c) h.Item->Items.SetObjects(c, std::make_unique<TCellProperties>(nullptr, c, 0));
     }
-    rows->HideRows(RealRow(1), RealRow(1))
-        .at(0)
-        .Item->Items.SetObjects(0, std::make_unique<TCellProperties>(nullptr, 0, 1));
+    rows->HideRows(RealRow(1), RealRow(1))[0].Item->Items.SetObjects(0, std::make_unique<TCellProperties>(nullptr, 0, 1));
     rows.reset();
 }
 
@@ -555,11 +591,10 @@ private:
             if (m_kind[Ix(r)] == kShown && ++shown == Displayed) return r;
         return -1;
     }
-    void ApplyHidden(const std::vector<THiddenRow>& Hidden)
+    void ApplyHidden(const THiddenRun& Hidden)
     {
         for (const auto& h : Hidden) h.Item->Items.SetStrings(0, m_display[static_cast<size_t>(h.Shown.Value())]);
-        for (auto it = Hidden.rbegin(); it != Hidden.rend(); ++it)
-            m_display.erase(m_display.begin() + it->Shown.Value());
+        for (size_t i = Hidden.size(); i-- > 0;) m_display.erase(m_display.begin() + Hidden[i].Shown.Value());
     }
     void ApplyShown(const std::vector<TShownRow>& Shown)
     {

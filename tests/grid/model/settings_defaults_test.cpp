@@ -48,7 +48,7 @@ protected:
     THTMLSettings html;
     TPrintSettings print{&grid};
     TFilter filter{&grid};
-    TGridItem hidden{RealRow(0), THiddenRowKind::ByIndex, 0};
+    TGridItem hidden{RealRow(0), THiddenRowKind::ByIndex, 0, 0};
     TBackGround background{&grid};
     TGrouping grouping;
     TDragDropSettings dragDrop{&grid};

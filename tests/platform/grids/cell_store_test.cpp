@@ -477,7 +477,9 @@ TEST(CellStore, ARowSetIsHandedOverWholeAndTheRowsUpToTheEndCloseUp)
         TLetteredStore s;
         s.SetLevels();
         std::vector<String> handed;
-        for (const TGridCellRow& row : s.Store.TakeRowSet(k.Taken, k.End)) {
+        s.Store.TakeRowSet(k.Taken, k.End, [&](std::size_t I, TGridCellRow&& Handed) {
+            EXPECT_EQ(I, handed.size()) << "handed over in the order named, each once";
+            const TGridCellRow row = std::move(Handed);
             handed.push_back(row.Size() > 0 ? String(row.Text(0).View()) : String(u"-"));
             // The row's objects and its outline level go with it.
             if (row.Size() > 0) {
@@ -485,7 +487,7 @@ TEST(CellStore, ARowSetIsHandedOverWholeAndTheRowsUpToTheEndCloseUp)
                 EXPECT_EQ(row.OutlineLevel(), letter + 1);
                 EXPECT_EQ(row.Object(0), letter == 1 ? &s.Kept : nullptr);
             }
-        }
+        });
         EXPECT_EQ(s.Rows(7), k.Rows);
         EXPECT_EQ(handed, k.Handed);
         for (Integer r = 0; r < 7; ++r)
