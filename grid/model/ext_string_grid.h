@@ -2389,7 +2389,11 @@ protected:
     // Group's and UnGroup's walks over the rows: one row inserted or removed at a time, and the
     // same in one step where the grid allows it (false: nothing was changed).
     void GroupRowsInTurns(Integer ACol, Integer HeaderCol);
-    bool GroupRowsAtOnce(Integer ACol, Integer HeaderCol);
+    // The walk in one step also takes each row's cell of column ACol out of the store once it is
+    // done with the row's group (where it may: see GroupFoldsColumn); Taken is then the store rows
+    // it did that for, which RemoveCols leaves to it.
+    bool GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<Integer, Integer>& Taken);
+    bool GroupFoldsColumn(Integer ACol);
     void UnGroupRowsInTurns(Integer ACol, Integer HeaderCol);
     // The walk in one step puts the cell of column ACol (inserted already everywhere else) into
     // each store row it passes, as it reaches it.
@@ -2739,6 +2743,13 @@ private:
     // RemoveCols' work on the store: the cells of the columns go from every row, with their
     // properties, in one pass over the rows.
     void DeleteStoredColumns(Integer ACol, Integer ACount);
+    // The cells of columns ACol .. ACol + ACount - 1 taken out of one store row as RemoveCols
+    // takes them (their properties freed, the cells after them moving left); the first one's text
+    // is handed back.
+    TCellText TakeStoredCells(Integer ARow, Integer ACol, Integer ACount);
+    // Store rows first .. second - 1 whose cells RemoveCols leaves alone (none while first >=
+    // second): Group's walk in one step took the grouped column's cell out of them already.
+    std::pair<Integer, Integer> FRemoveColsLeaves{0, 0};
     // Count empty cells before column ACol in the store's row ARow (InsertCols' work on one row).
     void InsertStoredCells(Integer ARow, Integer ACol, Integer ACount);
     // Store rows first .. second - 1 that InsertCols leaves alone (none while first >= second):

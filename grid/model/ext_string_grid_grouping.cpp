@@ -15,7 +15,9 @@
 // instead: Group puts every header and summary row in before its walk, UnGroup marks the rows it
 // takes out and closes them up after its walk. Each walk still runs in its order, every change
 // made to the row the one-row walk names at that moment, and every insertion or removal announced
-// where that walk announced it; handlers see the rows already moved.
+// where that walk announced it; handlers see the rows already moved. Group's walk in one step also
+// takes the grouped column's cell out of each row it has done with, so that RemoveCols need not
+// pass over every row again.
 #include "grid/foundation/search_footer.h"
 #include "grid/interaction/search_panel.h"
 #include "grid/foundation/control_list.h"
@@ -161,18 +163,34 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     }
 }
 
-bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
+// Whether Group's walk in one step may take the grouped column's cells out of the rows itself:
+// RemoveCols then takes them out of a stored column (not one past the columns, which it leaves),
+// with the editor closed (it empties an edited grid's cells one by one instead) and never column
+// 0, which holds the outline that the walk builds.
+bool TExtStringGrid::GroupFoldsColumn(Integer ACol)
+{
+    return ACol > 0 && ACol < TotalColCount() && !TBaseGrid::EditorMode();
+}
+
+bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<Integer, Integer>& Taken)
 {
     if (m_controlList->Count() > 0 || m_floatingFooter->Visible() || NumHiddenRows() > 0) return false;
     const TGrouping& look = *m_grouping;
     const Integer first = FixedRows(), end = RowCount() - FixedFooters();
+    // While the rows are regrouped, the hooks and listeners are asked what the one-row walk asks
+    // them, about the same cells in the same order; what they would read of other rows meanwhile
+    // (whether a row still has the grouped column) is not promised. So each row's cell of the
+    // column leaves it once the walk is done with the row's group, while the row is still near,
+    // its text freed among the walk's allocations (which take the freed blocks up again).
+    // RemoveCols does everything else it does as before and leaves these rows' cells to this walk.
+    const bool fold = GroupFoldsColumn(ACol);
     // The data rows whose value differs from the row's above: a group starts at each.
     std::vector<Integer> starts;
     StringView previous = NoGroupValue;
     // The rows' arrays, then their texts, asked for a stretch of rows ahead (the rows lie all
     // over the heap).
     constexpr Integer ArraysAhead = 16, TextAhead = 8;
-    const TGridCellStore& store = CellStore();
+    TGridCellStore& store = CellStore();
     for (Integer r = first; r < end; ++r) {
         store.PrefetchRow(r + ArraysAhead);
         store.PrefetchText(ACol, r + TextAhead);
@@ -191,6 +209,17 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
     }
     if (look.Summary) rows.push_back(end);
     InsertRowsBefore(rows);
+    // The rows up to Before give up their cell of the column (each one once: the walk is done
+    // with them).
+    Integer folded = first;
+    const auto foldRowsBefore = [&](Integer Before) {
+        if (!fold) return;
+        for (; folded < Before; ++folded) {
+            store.PrefetchRow(folded + ArraysAhead);
+            store.PrefetchText(ACol, folded + TextAhead);
+            (void)TakeStoredCells(folded, ACol, 1);
+        }
+    };
 
     const auto announce = [this](Integer ARow) {
         if (!FDestroying) NotifyCellsChanged({0, ARow, ColCount() - 1, ARow + 1});
@@ -210,6 +239,7 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
             ++header;
         }
         AddNode(header, End - header);
+        foldRowsBefore(End);
     };
     Integer in = 0, at = -1;
     // The first data rows of the groups ahead, where they stand once the groups between have
@@ -226,7 +256,7 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         at = next;
         announce(at);
         // The header takes the value of its first data row, below it and its summary's place.
-        SetGridCell(HeaderCol, at, CellStore().Text(ACol, at + (summaryAbove(k) ? 2 : 1)));
+        SetGridCell(HeaderCol, at, store.Text(ACol, at + (summaryAbove(k) ? 2 : 1)));
         if (!look.MergeHeader) ApplyGroupRowLook(at, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
         in += summaryAbove(k) ? 2 : 1;
     }
@@ -235,6 +265,8 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol)
     else
         close(starts.size() - 1, at, end + in);
     if (look.Summary) summaryRow(end + in);
+    foldRowsBefore(end + Integer(rows.size()));
+    if (fold) Taken = {first, end + Integer(rows.size())};
     return true;
 }
 
@@ -278,8 +310,12 @@ void TExtStringGrid::Group(Integer ColIndex)
         QSort();
     }
 
-    if (!GroupRowsAtOnce(c, headerCol)) GroupRowsInTurns(c, headerCol);
-    RemoveCols(c, 1);
+    std::pair<Integer, Integer> taken{0, 0};
+    if (!GroupRowsAtOnce(c, headerCol, taken)) GroupRowsInTurns(c, headerCol);
+    {
+        const TTemporaryChange leaves(FRemoveColsLeaves, taken);
+        RemoveCols(c, 1);
+    }
     if (look.MergeHeader || (look.MergeSummary && look.Summary)) MergeGroupRows();
     if (m_cellNode->ExpandOne) {
         for (Integer n = FixedRows(); n < RowCount(); ++n)

@@ -566,21 +566,34 @@ void TExtStringGrid::DeleteStoredColumns(Integer ACol, Integer ACount)
     TGridCellStore& store = CellStore();
     // Each row's arrays, then the text that goes, asked for a stretch of rows ahead.
     constexpr Integer ArraysAhead = 16, TextAhead = 8;
+    const Integer leftFrom = FRemoveColsLeaves.first, leftTo = FRemoveColsLeaves.second;
     for (Integer r = 0; r < store.RowExtent(); ++r) {
+        if (r >= leftFrom && r < leftTo) {
+            r = leftTo - 1;
+            continue;
+        }
         store.PrefetchRow(r + ArraysAhead);
         store.PrefetchText(ACol, r + TextAhead);
-        if (store.ColumnExtent(r) <= ACol) continue;
-        TGridCellRow row = store.TakeRow(r);
-        for (Integer c = ACol; c < std::min(ACol + ACount, row.Size()); ++c) {
-            if (TObject* props = row.Object(c)) {
-                row.SetObject(c, nullptr);
-                delete static_cast<TCellProperties*>(props);
-            }
-        }
-        row.Erase(ACol, ACount);
-        (void)store.PutRow(r, std::move(row));
+        (void)TakeStoredCells(r, ACol, ACount);
     }
     Invalidate();
+}
+
+TCellText TExtStringGrid::TakeStoredCells(Integer ARow, Integer ACol, Integer ACount)
+{
+    TGridCellStore& store = CellStore();
+    if (store.ColumnExtent(ARow) <= ACol) return {};
+    TGridCellRow row = store.TakeRow(ARow);
+    for (Integer c = ACol; c < std::min(ACol + ACount, row.Size()); ++c) {
+        if (TObject* props = row.Object(c)) {
+            row.SetObject(c, nullptr);
+            delete static_cast<TCellProperties*>(props);
+        }
+    }
+    TCellText text = std::move(row.Text(ACol));
+    row.Erase(ACol, ACount);
+    (void)store.PutRow(ARow, std::move(row));
+    return text;
 }
 
 void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
@@ -595,7 +608,14 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     }
     // The editor shows a cell's text: it follows the cells emptied one by one.
     if (TBaseGrid::EditorMode()) {
-        ClearRealRect(ACol, 0, ACol + ACount - 1, RowCount() - 1);
+        // Rows left to Group's walk no longer hold the columns' cells: theirs are others now.
+        const Integer leftFrom = FRemoveColsLeaves.first, leftTo = FRemoveColsLeaves.second;
+        if (leftFrom < leftTo) {
+            if (leftFrom > 0) ClearRealRect(ACol, 0, ACol + ACount - 1, leftFrom - 1);
+            if (leftTo < RowCount()) ClearRealRect(ACol, leftTo, ACol + ACount - 1, RowCount() - 1);
+        } else {
+            ClearRealRect(ACol, 0, ACol + ACount - 1, RowCount() - 1);
+        }
     } else {
         if (ACol <= 0 && ACol + ACount >= TotalColCount()) FHasCellProps = false;
         if (!FDestroying) NotifyCellsChanged({ACol, 0, ACol + ACount - 1, RowCount() - 1});

@@ -370,9 +370,13 @@ protected:
         // New cell properties take their look from the colour hook, asked with the cell they are
         // made for: every row in a third gets a font colour of its own, so that properties made
         // for another row than the turns made them for show.
+        // With ReadsRow the hook also reads the texts of the row it is asked about, every column.
         if (Detailed)
-            G.OnGetCellColor = [&Events](TObject*, Integer ARow, Integer ACol, TGridDrawState, TBrush*, TFont* AFont) {
-                Events.push_back("colour " + std::to_string(ACol) + "," + std::to_string(ARow));
+            G.OnGetCellColor = [&Events, &G, reads = ReadsRow](TObject*, Integer ARow, Integer ACol, TGridDrawState,
+                                                               TBrush*, TFont* AFont) {
+                std::string line = "colour " + std::to_string(ACol) + "," + std::to_string(ARow);
+                for (Integer c = 0; reads && c < G.TotalColCount(); ++c) line += "|" + StringToUtf8(G.GetGridCell(c, ARow));
+                Events.push_back(line);
                 if (ARow % 3 == 0) AFont->SetColor(clNavy);
             };
         G.OnCellsChanged = [&Events](TObject*, const TGridRect& R) {
@@ -484,6 +488,7 @@ protected:
     // The state with every cell's properties, the row flags and the grid-wide detail, and the
     // colour hook's calls among the events.
     bool Detailed = false;
+    bool ReadsRow = false;
 };
 
 // Shapes that take the one-step path (current row above what stays, not scrolled) and shapes
@@ -749,6 +754,12 @@ struct TGroupCase {
     bool Colours = false;
     bool ExpandOne = false;
     bool AutoSort = true;
+    // Properties (some with a check box) in the grouped column's cells.
+    bool CellProps = false;
+    // A column hidden before grouping (-1: none).
+    Integer HiddenColumn = -1;
+    // The colour hook reads the row it is asked about.
+    bool ReadsRow = false;
 };
 
 const TGroupCase GroupCases[] = {
@@ -759,13 +770,25 @@ const TGroupCase GroupCases[] = {
     {.Column = 2, .Summary = true, .ExpandOne = true},
     {.Column = 1, .AutoSort = false},
     {.Column = 2, .Summary = true, .MergeSummary = true, .Colours = true, .AutoSort = false},
+    // The grouped column's cells leave the rows during the walk: their properties and check boxes
+    // go with them, a hidden column beside it keeps its cells, and the first and the last
+    // non-fixed column (the one of check boxes) move all or none of the others.
+    {.Column = 1, .Colours = true, .CellProps = true, .HiddenColumn = 2, .ReadsRow = true},
+    {.Column = 2, .Summary = true, .Colours = true, .CellProps = true, .HiddenColumn = 1, .ReadsRow = true},
+    {.Column = 2, .Summary = true, .MergeHeader = true, .AutoSort = false, .CellProps = true, .HiddenColumn = 3},
+    {.Column = 3, .Summary = true, .Colours = true, .ReadsRow = true},
+    {.Column = 3, .MergeHeader = true, .AutoSort = false, .CellProps = true, .ReadsRow = true},
+    {.Column = 1, .Summary = true, .MergeSummary = true, .Colours = true, .AutoSort = false, .ReadsRow = true},
 };
 
 std::string Describe(const TGroupCase& Case)
 {
     return "column " + std::to_string(Case.Column) + (Case.Summary ? " summary" : "") +
            (Case.MergeHeader ? " merged headers" : "") + (Case.MergeSummary ? " merged summaries" : "") +
-           (Case.Colours ? " colours" : "") + (Case.ExpandOne ? " expand one" : "") + (Case.AutoSort ? "" : " unsorted");
+           (Case.Colours ? " colours" : "") + (Case.ExpandOne ? " expand one" : "") + (Case.AutoSort ? "" : " unsorted") +
+           (Case.CellProps ? " cell properties" : "") +
+           (Case.HiddenColumn >= 0 ? " hidden column " + std::to_string(Case.HiddenColumn) : "") +
+           (Case.ReadsRow ? " hook reads the row" : "");
 }
 
 // The look of the case, and modified and disabled rows (each list as long as its last flag).
@@ -786,6 +809,12 @@ void ApplyGroupCase(TBulkGrid& G, const TGroupCase& Case, uint32_t Seed)
     G.CellNode()->ExpandOne = Case.ExpandOne;
     G.SortSettings()->AutoSortForGrouping = Case.AutoSort;
     std::mt19937 random(Seed);
+    if (Case.CellProps)
+        for (Integer r = G.FixedRows(); r < G.RowCount(); ++r) {
+            if (random() % 2 == 0) G.GetCellProperties(Case.Column, r)->FontColor = TColor(r * 8 + Case.Column);
+            if (Case.Column != 3 && random() % 5 == 0) G.AddCheckBox(Case.Column, r, random() % 2 == 0, false);
+        }
+    if (Case.HiddenColumn >= 0) G.HideColumn(Case.HiddenColumn);
     if (random() % 2 == 0) {
         G.ShowModified()->Enabled = true;
         for (Integer r = G.FixedRows(); r < G.RowCount() - 2; ++r)
@@ -818,6 +847,7 @@ TEST_F(ExtStringGridBulkRows, GroupingLeavesWhatTheTurnsLeave)
                 ApplyGroupCase(G, look, flags);
                 if (regroup) G.GroupInTurns(look.Column == 1 ? 2 : 1);
             };
+            ReadsRow = look.ReadsRow;
             ExpectSame(
                 shapes[i], ++seed, [&](TBulkGrid& G) { G.Group(look.Column); },
                 [&](TBulkGrid& G) { G.GroupInTurns(look.Column); },
