@@ -213,32 +213,37 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Intege
     if (wasEmpty && RowHeights(0) != DefaultRowHeight()) SetRowHeights(0, DefaultRowHeight());
     const Integer oldCount = wasEmpty ? 0 : RowCount();
     SetRowCount(oldCount + static_cast<Integer>(Rows.size()));
-    // Each row comes back whole to its place, the old rows moving down past the places in one
-    // pass; the heights open up in one step. The items lie all over the heap: each is asked for
-    // a stretch of rows ahead of its turn, both ends of it, as it may straddle two cache lines.
+    // Each row comes back whole from its item to its place, from the back, the old rows moving
+    // down past the places in the same pass; the heights open up in one step. The items lie all
+    // over the heap: each is asked for a stretch of rows ahead of its turn, both ends of it, as it
+    // may straddle two cache lines.
     constexpr std::size_t Ahead = 16;
-    std::vector<TPlacedRow> placed;
-    std::vector<TGridAxis::TPlacedSize> heights;
-    placed.reserve(Rows.size());
-    heights.reserve(Rows.size());
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        if (i + Ahead < Rows.size()) {
-            const TGridItem* ahead = Rows[i + Ahead].Item.get();
+    std::vector<TGridAxis::TPlacedSize> heights(Rows.size());
+    const std::size_t withObjects = WithObjects ? WithObjects->size() : 0;
+    const auto take = [&](std::size_t I) {
+        if (I >= Ahead) {
+            const TGridItem* ahead = Rows[I - Ahead].Item.get();
             __builtin_prefetch(ahead);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
         }
-        TGridItem& item = *Rows[i].Item;
-        placed.push_back({Rows[i].Shown.Value(), item.Items.Release()});
-        if (placed.back().Row.HasObjects()) {
+        TGridItem& item = *Rows[I].Item;
+        TGridCellRow row = item.Items.Release();
+        const Integer at = Rows[I].Shown.Value();
+        if (row.HasObjects()) {
             FHasCellProps = true;
-            if (WithObjects) WithObjects->push_back(Rows[i].Shown.Value());
+            if (WithObjects) WithObjects->push_back(at);
         }
-        heights.push_back({Rows[i].Shown.Value(), item.Height});
+        heights[I] = {at, item.Height};
         // The emptied item goes while it is at hand, not in a second walk over them all.
-        Rows[i].Item.reset();
-    }
+        Rows[I].Item.reset();
+        return row;
+    };
     // Leftovers of rows beyond the old count are dropped with their properties.
-    for (TGridCellRow& leftover : CellStore().PlaceRows(oldCount, std::move(placed))) TGridItemCells().Adopt(std::move(leftover));
+    for (TGridCellRow& leftover : CellStore().PlaceRowsFromBack(
+             oldCount, Rows.size(), [&](std::size_t I) { return Rows[I].Shown.Value(); }, take))
+        TGridItemCells().Adopt(std::move(leftover));
+    // They were noted from the back.
+    if (WithObjects) std::reverse(WithObjects->begin() + std::ptrdiff_t(withObjects), WithObjects->end());
     InsertRowHeights(heights);
     m_showModified->Enabled = marking;
     // Hiding every row below the fixed ones took the fixed rows down with the count; they are

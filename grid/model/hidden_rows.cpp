@@ -292,7 +292,10 @@ void THiddenRows::Merge(std::span<TGridItem> Items) noexcept
 template <class Predicate>
 std::vector<TShownRow> THiddenRows::Extract(Predicate Take)
 {
+    // Room for every item at once: growing by doubling would move the items taken so far again
+    // and again, and the untouched pages of a large reservation are never mapped in.
     std::vector<TShownRow> shown;
+    shown.reserve(m_idx.size());
     size_t kept = 0;
     for (size_t i = 0; i < m_idx.size(); ++i) {
         if (Take(RealRow(m_idx[i]), *m_items[i])) {

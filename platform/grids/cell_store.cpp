@@ -346,30 +346,9 @@ void TGridCellStore::InsertRowsBefore(const std::vector<Integer>& Ascending)
 
 std::vector<TGridCellRow> TGridCellStore::PlaceRows(Integer Count, std::vector<TPlacedRow> Rows)
 {
-    std::vector<TGridCellRow> displaced;
-    if (Rows.empty() || Count < 0) return displaced;
-    const std::size_t end = std::size_t(Count) + Rows.size();
-    if (m_rows.size() < end) m_rows.resize(end);
-    for (std::size_t r = std::size_t(Count); r < end; ++r)
-        if (m_rows[r].Size() > 0) displaced.push_back(std::move(m_rows[r]));
-    // From the bottom up: a place takes its row, every other slot the next row above that has
-    // not moved yet. Each slot written has been emptied by then (its row moved down already, or
-    // it was one of the rows handed back).
-    std::size_t from = std::size_t(Count), to = end;
-    for (auto next = Rows.rbegin(); next != Rows.rend() && to > 0;) {
-        --to;
-        if (next->At == Integer(to)) {
-            m_rows[to] = std::move(next->Row);
-            ++next;
-        } else if (from > 0) {
-            m_rows[to] = std::move(m_rows[--from]);
-        }
-    }
-    // A row whose place lies outside the rows (or out of order) is handed back with the
-    // displaced ones, so that the caller frees what it holds.
-    for (auto next = Rows.rbegin(); next != Rows.rend(); ++next)
-        if (next->Row.Size() > 0) displaced.push_back(std::move(next->Row));
-    return displaced;
+    return PlaceRowsFromBack(
+        Count, Rows.size(), [&](std::size_t I) { return Rows[I].At; },
+        [&](std::size_t I) { return std::move(Rows[I].Row); });
 }
 
 void TGridCellStore::MoveRow(Integer From, Integer To, Integer FirstCol)

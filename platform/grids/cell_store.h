@@ -263,6 +263,40 @@ public:
     // of those rows, the ones holding anything are handed back (their objects are the caller's),
     // and so is a row of Rows whose place breaks that rule: it is not placed.
     [[nodiscard]] std::vector<TGridCellRow> PlaceRows(Integer Count, std::vector<TPlacedRow> Rows);
+    // PlaceRows with the N rows asked for one at a time from the back: At(i) answers row i's place
+    // (asked any number of times) and Take(i) hands row i over (once each, for i from N - 1 down
+    // to 0, placed or not), so each row goes from its holder straight to its place in the one pass
+    // that moves the rows among the first Count, and no list of the rows is made first. With a
+    // negative Count no place is valid: every row is handed back.
+    template <class PlaceOf, class TakeOf>
+    [[nodiscard]] std::vector<TGridCellRow> PlaceRowsFromBack(Integer Count, std::size_t N, PlaceOf&& At, TakeOf&& Take)
+    {
+        std::vector<TGridCellRow> displaced;
+        std::size_t next = N;
+        if (Count >= 0 && N > 0) {
+            const std::size_t end = std::size_t(Count) + N;
+            if (m_rows.size() < end) m_rows.resize(end);
+            for (std::size_t r = std::size_t(Count); r < end; ++r)
+                if (m_rows[r].Size() > 0) displaced.push_back(std::move(m_rows[r]));
+            // From the bottom up: a place takes its row, every other slot the next row above that
+            // has not moved yet. Each slot written has been emptied by then (its row moved down
+            // already, or it was one of the rows handed back).
+            for (std::size_t from = std::size_t(Count), to = end; next > 0 && to > 0;) {
+                --to;
+                if (At(next - 1) == Integer(to)) {
+                    m_rows[to] = Take(next - 1);
+                    --next;
+                } else if (from > 0) {
+                    m_rows[to] = std::move(m_rows[--from]);
+                }
+            }
+        }
+        // A row whose place lies outside the rows (or out of order) is handed back with the
+        // displaced ones, so that the caller frees what it holds.
+        while (next > 0)
+            if (TGridCellRow row = Take(--next); row.Size() > 0) displaced.push_back(std::move(row));
+        return displaced;
+    }
     // Row From is taken out and put back at To, the rows between closing up. With FirstCol, only
     // the cells from that column on move: the cells before it stay in their rows (a row-number
     // column stays where it is while the rows' data moves), and so do the rows' outline levels,

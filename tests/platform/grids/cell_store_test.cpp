@@ -404,19 +404,22 @@ TEST(CellStore, ARowIsHandedOverAndTakenBackWhole)
     EXPECT_EQ(String(back.Text(2).View()), u"f2");
 }
 
+// Rows placed among the lettered rows, and what the store looks like and hands back afterwards.
+struct TPlaceCase {
+    const char* What;
+    Integer Count;
+    std::vector<Integer> Places;
+    std::vector<String> Rows;        // the first rows afterwards
+    std::vector<String> HandedBack;  // first cells of the rows handed back
+    Integer Emptied = -1;            // a row emptied beforehand: it makes room unseen
+};
+
 // Rows coming back to their places among the first rows (as hidden rows are shown again): the
 // rows among the first Count move down past the places, the rows just below Count make room and
 // are handed back when they hold anything, and the rows further down stay where they are.
 TEST(CellStore, PlacedRowsOpenTheFirstRowsAndHandBackWhatMadeRoom)
 {
-    struct Case {
-        const char* What;
-        Integer Count;
-        std::vector<Integer> Places;
-        std::vector<String> Rows;
-        std::vector<String> HandedBack;  // first cells of the rows handed back
-        Integer Emptied = -1;            // a row emptied beforehand: it makes room unseen
-    };
+    using Case = TPlaceCase;
     const String a = u"a0 a1 a2", b = u"b0 b1 b2", c = u"c0 c1 c2", d = u"d0 d1 d2", e = u"e0 e1 e2",
                  f = u"f0 f1 f2", x = u"x - -", y = u"y - -", none = u"- - -";
     const Case cases[] = {
@@ -443,6 +446,47 @@ TEST(CellStore, PlacedRowsOpenTheFirstRowsAndHandBackWhatMadeRoom)
         std::vector<String> handedBack;
         for (const TGridCellRow& row : s.Store.PlaceRows(k.Count, std::move(placed)))
             handedBack.emplace_back(row.Text(0).View());
+        EXPECT_EQ(s.Rows(Integer(k.Rows.size())), k.Rows);
+        EXPECT_EQ(handedBack, k.HandedBack);
+        EXPECT_EQ(s.Rows(Integer(k.Rows.size()) + 1).back(), none) << "nothing below the rows";
+    }
+}
+
+// Rows asked for from the back (as hidden rows are shown again straight from their items): each
+// row is taken exactly once, last first, whether or not it finds its place; the rows that find
+// none come back to the caller, and with a negative count none does.
+TEST(CellStore, RowsPlacedFromTheBackAreEachTakenOnceLastFirst)
+{
+    using Case = TPlaceCase;
+    const String a = u"a0 a1 a2", b = u"b0 b1 b2", c = u"c0 c1 c2", d = u"d0 d1 d2", e = u"e0 e1 e2",
+                 f = u"f0 f1 f2", none = u"- - -";
+    const Case cases[] = {
+        {"three places among four rows", 4, {0, 2, 6}, {u"p - -", a, u"q - -", b, c, d, u"r - -"},
+         {u"e0", u"f0"}},
+        {"a place out of order", 4, {3, 1}, {none, u"q - -", a, b, c, d}, {u"e0", u"f0", u"p"}},
+        {"a negative count", -1, {0, 1}, {a, b, c, d, e, f}, {u"q", u"p"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TLetteredStore s;
+        std::vector<TGridCellRow> rows;
+        for (std::size_t i = 0; i < k.Places.size(); ++i) {
+            TGridCellStore source;
+            source.SetText(0, 0, String(1, char16_t(u'p' + i)));
+            rows.push_back(source.TakeRow(0));
+        }
+        std::vector<std::size_t> taken;
+        std::vector<String> handedBack;
+        for (const TGridCellRow& row : s.Store.PlaceRowsFromBack(
+                 k.Count, rows.size(), [&](std::size_t I) { return k.Places[I]; },
+                 [&](std::size_t I) {
+                     taken.push_back(I);
+                     return std::move(rows[I]);
+                 }))
+            handedBack.emplace_back(row.Text(0).View());
+        std::vector<std::size_t> lastFirst(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) lastFirst[i] = rows.size() - 1 - i;
+        EXPECT_EQ(taken, lastFirst);
         EXPECT_EQ(s.Rows(Integer(k.Rows.size())), k.Rows);
         EXPECT_EQ(handedBack, k.HandedBack);
         EXPECT_EQ(s.Rows(Integer(k.Rows.size()) + 1).back(), none) << "nothing below the rows";
