@@ -486,12 +486,13 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         NotifyCellsChanged({0, At, ColCount() - 1, At + 1});
     };
     String value;
-    // Each row's arrays, then its first cell's object, asked for a stretch of rows ahead: the walk
-    // reads both of every row, and the rows lie all over the heap.
+    // Each row's arrays (all of them: the column put in looks at the row's last cell), then its
+    // first cell's object, asked for a stretch of rows ahead: the walk reads both of every row,
+    // and the rows lie all over the heap.
     constexpr Integer ArraysAhead = 16, ObjectAhead = 8;
     for (Integer r = FixedRows(), p = FixedRows(); r < count - taken - FixedFooters();) {
         while (gone[std::size_t(p)]) ++p;
-        store.PrefetchRow(p + ArraysAhead);
+        store.PrefetchWholeRow(p + ArraysAhead);
         store.PrefetchObject(0, p + ObjectAhead);
         const TCellGraphic* node = NodeGraphic(p);
         if (!node) {

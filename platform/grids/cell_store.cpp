@@ -105,6 +105,20 @@ void TGridCellRow::PrefetchArrays() const
     if (m_objects) __builtin_prefetch(m_objects);
 }
 
+void TGridCellRow::PrefetchWholeArrays() const
+{
+    if (!m_texts) return;
+    constexpr uintptr_t Line = 64;
+    // From the length before the texts to their last slot, and the object slots likewise.
+    const auto lines = [](const void* First, const void* End) {
+        for (uintptr_t a = reinterpret_cast<uintptr_t>(First) & ~(Line - 1); a < reinterpret_cast<uintptr_t>(End);
+             a += Line)
+            __builtin_prefetch(reinterpret_cast<const void*>(a));
+    };
+    lines(reinterpret_cast<const char*>(m_texts) - sizeof(std::size_t), m_texts + m_size);
+    if (m_objects) lines(m_objects, m_objects + m_objectSlots);
+}
+
 void TGridCellRow::PrefetchTexts() const
 {
     for (uint32_t i = 0; i < m_size; ++i) m_texts[i].Prefetch();

@@ -143,6 +143,9 @@ public:
     // rows released by the thousand then wait on memory once each, not once per block.
     void PrefetchArrays() const;
     void PrefetchTexts() const;
+    // Every cache line of the arrays, for a walk that moves cells anywhere in the row: a column
+    // put in first looks at the row's last cell, a line or more past the first.
+    void PrefetchWholeArrays() const;
     void PrefetchObject(Integer I) const
     {
         if (m_objects) __builtin_prefetch(m_objects + I);
@@ -224,6 +227,11 @@ public:
     void PrefetchRow(Integer ARow) const
     {
         if (ARow >= 0 && ARow < RowExtent()) m_rows[std::size_t(ARow)].PrefetchArrays();
+    }
+    // The same with every line of the row's arrays, for a walk putting cells in.
+    void PrefetchWholeRow(Integer ARow) const
+    {
+        if (ARow >= 0 && ARow < RowExtent()) m_rows[std::size_t(ARow)].PrefetchWholeArrays();
     }
     void PrefetchText(Integer ACol, Integer ARow) const
     {
