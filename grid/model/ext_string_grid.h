@@ -2744,9 +2744,8 @@ private:
     // properties, in one pass over the rows.
     void DeleteStoredColumns(Integer ACol, Integer ACount);
     // The cells of columns ACol .. ACol + ACount - 1 taken out of one store row as RemoveCols
-    // takes them (their properties freed, the cells after them moving left); the first one's text
-    // is handed back.
-    TCellText TakeStoredCells(Integer ARow, Integer ACol, Integer ACount);
+    // takes them (their properties freed, the cells after them moving left).
+    void TakeStoredCells(Integer ARow, Integer ACol, Integer ACount);
     // Store rows first .. second - 1 whose cells RemoveCols leaves alone (none while first >=
     // second): Group's walk in one step took the grouped column's cell out of them already.
     std::pair<Integer, Integer> FRemoveColsLeaves{0, 0};
@@ -3020,6 +3019,8 @@ private:
     Integer CellTextHeight(Integer ACol, Integer ARow, TCellHeightRun& Run);
     // The height CalcAutoRowHeight fits the row to, before the limits.
     Integer FittedRowHeight(Integer ARow, Integer Padding, TCellHeightRun& Run);
+    // A row's height around its tallest cell content: the offsets and grid lines added.
+    Integer RowHeightAround(Integer Tallest);
     // SetRowHeightForLines on a canvas the caller keeps over many rows: each row starts from its
     // font and from Fresh, the brush of a new canvas, as on a canvas of its own.
     void SetRowHeightForLines(TCanvas& Canvas, TBrush& Fresh, Integer ARow, Integer Lines, Integer Padding);

@@ -217,7 +217,7 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
         for (; folded < Before; ++folded) {
             store.PrefetchRow(folded + ArraysAhead);
             store.PrefetchText(ACol, folded + TextAhead);
-            (void)TakeStoredCells(folded, ACol, 1);
+            TakeStoredCells(folded, ACol, 1);
         }
     };
 

@@ -574,15 +574,15 @@ void TExtStringGrid::DeleteStoredColumns(Integer ACol, Integer ACount)
         }
         store.PrefetchRow(r + ArraysAhead);
         store.PrefetchText(ACol, r + TextAhead);
-        (void)TakeStoredCells(r, ACol, ACount);
+        TakeStoredCells(r, ACol, ACount);
     }
     Invalidate();
 }
 
-TCellText TExtStringGrid::TakeStoredCells(Integer ARow, Integer ACol, Integer ACount)
+void TExtStringGrid::TakeStoredCells(Integer ARow, Integer ACol, Integer ACount)
 {
     TGridCellStore& store = CellStore();
-    if (store.ColumnExtent(ARow) <= ACol) return {};
+    if (store.ColumnExtent(ARow) <= ACol) return;
     TGridCellRow row = store.TakeRow(ARow);
     for (Integer c = ACol; c < std::min(ACol + ACount, row.Size()); ++c) {
         if (TObject* props = row.Object(c)) {
@@ -590,10 +590,8 @@ TCellText TExtStringGrid::TakeStoredCells(Integer ARow, Integer ACol, Integer AC
             delete static_cast<TCellProperties*>(props);
         }
     }
-    TCellText text = std::move(row.Text(ACol));
     row.Erase(ACol, ACount);
     (void)store.PutRow(ARow, std::move(row));
-    return text;
 }
 
 void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)

@@ -156,7 +156,12 @@ Integer TExtStringGrid::FittedRowHeight(Integer ARow, Integer Padding, TCellHeig
         }
         tallest = std::max(tallest, h);
     }
-    return tallest + TotalYOffset() + 2 * GridLineWidth() + (XYOffsetTopLeftOnly ? 2 : 0);
+    return RowHeightAround(tallest);
+}
+
+Integer TExtStringGrid::RowHeightAround(Integer Tallest)
+{
+    return Tallest + TotalYOffset() + 2 * GridLineWidth() + (XYOffsetTopLeftOnly ? 2 : 0);
 }
 
 void TExtStringGrid::SetRowHeightForLines(Integer ARow, Integer Lines, Integer Padding)
@@ -259,7 +264,7 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, Integer Padding)
         Integer tallest = 0;
         for (const TWrapColumn& column : columns)
             if (!column.Ignored) tallest = std::max(tallest, plainCellHeight(column, ARow));
-        return tallest + TotalYOffset() + 2 * GridLineWidth() + (XYOffsetTopLeftOnly ? 2 : 0);
+        return RowHeightAround(tallest);
     };
     // Each row's arrays, then its texts, asked for a stretch of rows ahead: the texts lie all over
     // the heap, and each cell's is read first thing.
