@@ -1,6 +1,8 @@
 // Small records handed out from blocks, one free list per size class.
 #include "platform/runtime/record_pool.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -9,6 +11,10 @@
 #if __has_feature(address_sanitizer)
 #define GW_HEAP_RECORDS 1
 #endif
+#endif
+
+#ifdef GW_HEAP_RECORDS
+#include <sanitizer/allocator_interface.h>
 #endif
 
 namespace gw {
@@ -56,7 +62,7 @@ void TRecordPool::Give(void* Record, std::size_t Size) noexcept
     if (!Record) return;
     if (Size == 0) Size = 1;
     if (Size > MaxSize) {
-        ::operator delete(Record, Size);
+        ::operator delete(Record);
         return;
     }
     const std::size_t c = ClassOf(Size);
@@ -68,7 +74,18 @@ void TRecordPool::Give(void* Record, std::size_t Size) noexcept
 #ifdef GW_HEAP_RECORDS
 
 void* TRecordPool::Allocate(std::size_t Size) { return ::operator new(Size); }
-void TRecordPool::Free(void* Record, std::size_t Size) noexcept { ::operator delete(Record, Size); }
+
+// A record handed back with another size than it was made with would go to another class's free
+// list in the pool: the sanitizer's heap knows each record's size, so the mismatch stops here.
+void TRecordPool::Free(void* Record, std::size_t Size) noexcept
+{
+    if (Record && __sanitizer_get_allocated_size(Record) != std::max<std::size_t>(Size, 1)) {
+        std::fprintf(stderr, "TRecordPool: a record of %zu bytes freed as %zu bytes\n",
+                     __sanitizer_get_allocated_size(Record), Size);
+        std::abort();
+    }
+    ::operator delete(Record);
+}
 
 #else
 
