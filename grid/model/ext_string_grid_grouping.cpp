@@ -17,7 +17,8 @@
 // made to the row the one-row walk names at that moment, and every insertion or removal announced
 // where that walk announced it; handlers see the rows already moved. Group's walk in one step also
 // takes the grouped column's cell out of each row it has done with, so that RemoveCols need not
-// pass over every row again.
+// pass over every row again, and each header takes its key's text over from its group's first row
+// instead of a copy of it.
 #include "grid/foundation/search_footer.h"
 #include "grid/interaction/search_panel.h"
 #include "grid/foundation/control_list.h"
@@ -188,8 +189,8 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     std::vector<Integer> starts;
     StringView previous = NoGroupValue;
     // The rows' arrays, then their texts, asked for a stretch of rows ahead (the rows lie all
-    // over the heap).
-    constexpr Integer ArraysAhead = 16, TextAhead = 8;
+    // over the heap; shorter stretches left this walk waiting on memory).
+    constexpr Integer ArraysAhead = 32, TextAhead = 16;
     TGridCellStore& store = CellStore();
     for (Integer r = first; r < end; ++r) {
         store.PrefetchRow(r + ArraysAhead);
@@ -214,9 +215,11 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     Integer folded = first;
     const auto foldRowsBefore = [&](Integer Before) {
         if (!fold) return;
+        // Every line of the row's arrays (the cells after the column move left), and the word
+        // before the text that goes, which the C library reads to free it.
         for (; folded < Before; ++folded) {
-            store.PrefetchRow(folded + ArraysAhead);
-            store.PrefetchText(ACol, folded + TextAhead);
+            store.PrefetchWholeRow(folded + ArraysAhead);
+            store.PrefetchTextToFree(ACol, folded + TextAhead);
             TakeStoredCells(folded, ACol, 1);
         }
     };
@@ -250,13 +253,19 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     };
     for (std::size_t k = 0; k < starts.size(); ++k) {
         store.PrefetchRow(firstRowAhead(k, ArraysAhead));
-        store.PrefetchText(ACol, firstRowAhead(k, TextAhead));
+        // A key moved into its header is not read, only the slot holding it.
+        if (!fold) store.PrefetchText(ACol, firstRowAhead(k, TextAhead));
         const Integer next = starts[k] + in;
         if (k > 0) close(k - 1, at, next);
         at = next;
         announce(at);
         // The header takes the value of its first data row, below it and its summary's place.
-        SetGridCell(HeaderCol, at, store.Text(ACol, at + (summaryAbove(k) ? 2 : 1)));
+        // Where that row's cell leaves with the column, its text moves into the header whole.
+        const Integer keyRow = at + (summaryAbove(k) ? 2 : 1);
+        if (fold)
+            MoveCellText(ACol, keyRow, HeaderCol, at);
+        else
+            SetGridCell(HeaderCol, at, store.Text(ACol, keyRow));
         if (!look.MergeHeader) ApplyGroupRowLook(at, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
         in += summaryAbove(k) ? 2 : 1;
     }

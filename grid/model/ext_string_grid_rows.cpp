@@ -582,16 +582,15 @@ void TExtStringGrid::DeleteStoredColumns(Integer ACol, Integer ACount)
 void TExtStringGrid::TakeStoredCells(Integer ARow, Integer ACol, Integer ACount)
 {
     TGridCellStore& store = CellStore();
-    if (store.ColumnExtent(ARow) <= ACol) return;
-    TGridCellRow row = store.TakeRow(ARow);
-    for (Integer c = ACol; c < std::min(ACol + ACount, row.Size()); ++c) {
-        if (TObject* props = row.Object(c)) {
-            row.SetObject(c, nullptr);
+    const Integer end = std::min(ACol + ACount, store.ColumnExtent(ARow));
+    if (end <= ACol) return;
+    for (Integer c = ACol; c < end; ++c) {
+        if (TObject* props = store.Object(c, ARow)) {
+            store.SetObject(c, ARow, nullptr);
             delete static_cast<TCellProperties*>(props);
         }
     }
-    row.Erase(ACol, ACount);
-    (void)store.PutRow(ARow, std::move(row));
+    store.DeleteRowCells(ARow, ACol, ACount);
 }
 
 void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)

@@ -272,6 +272,23 @@ void TGridCellStore::SetText(Integer ACol, Integer ARow, StringView Value)
     row->Text(ACol).Assign(Value);
 }
 
+bool TGridCellStore::MoveText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow)
+{
+    if (ACol < 0 || ARow < 0) return false;
+    TCellText moved;
+    if (FromCol >= 0 && FromRow >= 0 && FromRow < RowExtent() && FromCol < m_rows[std::size_t(FromRow)].Size())
+        moved = std::move(m_rows[std::size_t(FromRow)].Text(FromCol));
+    if (moved.Empty()) {
+        SetText(ACol, ARow, {});
+        return false;
+    }
+    // Taken out first: making room for the target may move the source's row or its cells.
+    TGridCellRow* row = Row(ARow);
+    if (ACol >= row->Size()) row->Reserve(std::max(ACol + 1, ColumnHint));
+    row->Text(ACol) = std::move(moved);
+    return true;
+}
+
 void TGridCellStore::SetObject(Integer ACol, Integer ARow, TObject* Value)
 {
     if (ACol < 0 || ARow < 0) return;
@@ -449,6 +466,11 @@ void TGridCellStore::PrefetchObject(Integer ACol, Integer ARow) const
 void TGridCellStore::ClearRow(Integer ARow)
 {
     if (ARow >= 0 && ARow < RowExtent()) m_rows[std::size_t(ARow)] = TGridCellRow();
+}
+
+void TGridCellStore::DeleteRowCells(Integer ARow, Integer At, Integer Count)
+{
+    if (ARow >= 0 && ARow < RowExtent() && At >= 0 && Count > 0) m_rows[std::size_t(ARow)].Erase(At, Count);
 }
 
 TGridCellRow TGridCellStore::TakeRow(Integer ARow)

@@ -31,6 +31,14 @@ public:
     {
         if (m_bits != 0 && !IsInline()) __builtin_prefetch(reinterpret_cast<const void*>(m_bits));
     }
+    // The same for a text about to be freed: the C library reads the size it keeps in the word
+    // before the block, a line earlier when the block starts a line.
+    void PrefetchForFree() const
+    {
+        if (m_bits == 0 || IsInline()) return;
+        __builtin_prefetch(reinterpret_cast<const char*>(m_bits) - sizeof(std::size_t));
+        __builtin_prefetch(reinterpret_cast<const void*>(m_bits));
+    }
     StringView View() const
     {
         if (m_bits == 0) return {};
@@ -196,6 +204,10 @@ public:
         return ACol >= 0 && ACol < row.Size() ? row.Text(ACol).View() : StringView();
     }
     void SetText(Integer ACol, Integer ARow, StringView Value);
+    // Cell (ACol, ARow) takes the text of cell (FromCol, FromRow) as SetText would write it, but
+    // the text's block changes hands whole instead of being copied: the source cell is left
+    // empty. Answers whether a text moved (false for an empty source, which empties the target).
+    bool MoveText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow);
     TObject* Object(Integer ACol, Integer ARow) const
     {
         if (ARow < 0 || ARow >= RowExtent()) return nullptr;
@@ -240,6 +252,13 @@ public:
         if (ACol >= 0 && ACol < row.Size()) row.Text(ACol).Prefetch();
     }
 
+    // PrefetchText for a walk that frees the cell's text (taking the cell out).
+    void PrefetchTextToFree(Integer ACol, Integer ARow) const
+    {
+        if (ARow < 0 || ARow >= RowExtent()) return;
+        const TGridCellRow& row = m_rows[std::size_t(ARow)];
+        if (ACol >= 0 && ACol < row.Size()) row.Text(ACol).PrefetchForFree();
+    }
     // Count empty rows appear before row At; the rows from At on move down.
     void InsertRows(Integer At, Integer Count);
     // The rows At .. At + Count - 1 go, with their texts; the rows after them move up.
@@ -318,6 +337,9 @@ public:
     // The cells of columns At .. At + Count - 1 go from every row; the cells after them move left.
     void DeleteColumns(Integer At, Integer Count);
     void ClearRow(Integer ARow);
+    // The cells of columns At .. At + Count - 1 go from row ARow alone, the cells after them
+    // moving left, in place (their objects are only referenced: the holder deals with them first).
+    void DeleteRowCells(Integer ARow, Integer At, Integer Count);
 
     // Hands row ARow's cells over whole, leaving the row empty (no cells, no storage). A row
     // outside the store hands over an empty row.

@@ -111,6 +111,16 @@ void TStringGrid::SetCells(Integer ACol, Integer ARow, StringView Value)
     CellWritten(ACol, ARow);
 }
 
+void TStringGrid::MoveCellText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow)
+{
+    if (ACol < 0 || ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    // Only the target's slot is read for this, not the source's text: a walk moving the texts of
+    // rows all over the heap need not wait for each block.
+    const bool held = !m_cells.Text(ACol, ARow).empty();
+    m_cells.ColumnHint = ColCount();
+    if (m_cells.MoveText(FromCol, FromRow, ACol, ARow) || held) CellWritten(ACol, ARow);
+}
+
 void TStringGrid::SetObjects(Integer ACol, Integer ARow, TObject* Value)
 {
     if (ACol < 0 || ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);

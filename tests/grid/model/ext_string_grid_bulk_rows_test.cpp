@@ -760,6 +760,11 @@ struct TGroupCase {
     Integer HiddenColumn = -1;
     // The colour hook reads the row it is asked about.
     bool ReadsRow = false;
+    // The grouped column holds texts too long for a cell's own slot (some with mark-up, some
+    // empty), which each header takes over from its group's first row.
+    bool LongKeys = false;
+    // A display hook shows the grouped column's texts otherwise: the headers still get the texts.
+    bool DisplayHook = false;
 };
 
 const TGroupCase GroupCases[] = {
@@ -779,6 +784,9 @@ const TGroupCase GroupCases[] = {
     {.Column = 3, .Summary = true, .Colours = true, .ReadsRow = true},
     {.Column = 3, .MergeHeader = true, .AutoSort = false, .CellProps = true, .ReadsRow = true},
     {.Column = 1, .Summary = true, .MergeSummary = true, .Colours = true, .AutoSort = false, .ReadsRow = true},
+    {.Column = 1, .Summary = true, .AutoSort = false, .CellProps = true, .ReadsRow = true, .LongKeys = true},
+    {.Column = 2, .Colours = true, .ReadsRow = true, .LongKeys = true, .DisplayHook = true},
+    {.Column = 3, .Summary = true, .MergeHeader = true, .LongKeys = true, .DisplayHook = true},
 };
 
 std::string Describe(const TGroupCase& Case)
@@ -788,7 +796,8 @@ std::string Describe(const TGroupCase& Case)
            (Case.Colours ? " colours" : "") + (Case.ExpandOne ? " expand one" : "") + (Case.AutoSort ? "" : " unsorted") +
            (Case.CellProps ? " cell properties" : "") +
            (Case.HiddenColumn >= 0 ? " hidden column " + std::to_string(Case.HiddenColumn) : "") +
-           (Case.ReadsRow ? " hook reads the row" : "");
+           (Case.ReadsRow ? " hook reads the row" : "") + (Case.LongKeys ? " long keys" : "") +
+           (Case.DisplayHook ? " display hook" : "");
 }
 
 // The look of the case, and modified and disabled rows (each list as long as its last flag).
@@ -809,6 +818,16 @@ void ApplyGroupCase(TBulkGrid& G, const TGroupCase& Case, uint32_t Seed)
     G.CellNode()->ExpandOne = Case.ExpandOne;
     G.SortSettings()->AutoSortForGrouping = Case.AutoSort;
     std::mt19937 random(Seed);
+    if (Case.LongKeys) {
+        const char16_t* keys[] = {u"first long key", u"<b>marked</b> key", u"", u"a key longer than the others by far",
+                                  u"first long key", u"abc"};
+        for (Integer r = G.FixedRows(); r < G.RowCount(); ++r)
+            G.SetGridCell(Case.Column, r, keys[random() % std::size(keys)]);
+    }
+    if (Case.DisplayHook)
+        G.OnGetDisplText = [Column = Case.Column](TObject*, Integer ACol, Integer ARow, String& Value) {
+            if (ACol == Column || ARow % 3 == 0) Value = u"shown " + Value;
+        };
     if (Case.CellProps)
         for (Integer r = G.FixedRows(); r < G.RowCount(); ++r) {
             if (random() % 2 == 0) G.GetCellProperties(Case.Column, r)->FontColor = TColor(r * 8 + Case.Column);

@@ -564,6 +564,81 @@ TEST(CellStore, ADetachedRowResizesAndExchangesCellsWithoutLosingAny)
     EXPECT_EQ(row.Size(), 0);
 }
 
+// A text handed from cell to cell changes hands whole: the target holds it (a short one in its
+// slot, a long one in its block), the source is left empty, and an empty source empties the
+// target; a target row the store has not reached yet gets room as for any write.
+TEST(CellStore, ATextMovesWholeFromCellToCell)
+{
+    const String longText = u"a text far too long for a cell's own slot";
+    struct Case {
+        const char* Name;
+        String Source, Target;
+        bool Moves;
+    };
+    const Case cases[] = {
+        {"long into empty", longText, u"", true},
+        {"short into empty", u"ab", u"", true},
+        {"long over long", longText, u"an old text that is freed", true},
+        {"empty over a text", u"", u"old text", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridCellStore s;
+        s.SetText(1, 0, c.Source);
+        s.SetText(2, 0, u"beside");
+        s.SetText(0, 1, c.Target);
+        EXPECT_EQ(s.MoveText(1, 0, 0, 1), c.Moves);
+        EXPECT_EQ(s.Text(0, 1), c.Source);
+        EXPECT_EQ(s.Text(1, 0), u"");
+        EXPECT_EQ(s.Text(2, 0), u"beside");
+        // Into a row past the store's end, and back into the row it came from.
+        s.SetText(1, 0, c.Source);
+        EXPECT_EQ(s.MoveText(1, 0, 2, 5), c.Moves);
+        EXPECT_EQ(s.Text(2, 5), c.Source);
+        EXPECT_EQ(s.MoveText(2, 5, 0, 0), c.Moves);
+        EXPECT_EQ(Texts(s, 1), (std::vector<std::vector<String>>{{c.Source, u"", u"beside"}}));
+        EXPECT_EQ(s.Text(2, 5), u"");
+    }
+    TGridCellStore s;
+    s.SetText(0, 0, longText);
+    EXPECT_FALSE(s.MoveText(0, 0, -1, 0));
+    EXPECT_EQ(s.Text(0, 0), longText);
+    EXPECT_FALSE(s.MoveText(0, 9, 0, 0));
+    EXPECT_EQ(s.Text(0, 0), u"");
+}
+
+// One row's cells go, the cells after them (texts and objects) moving left; the other rows and
+// rows outside the store are left alone.
+TEST(CellStore, CellsDeletedFromOneRowLeaveTheOthers)
+{
+    TObject o;
+    const auto filled = [&o] {
+        auto s = std::make_unique<TGridCellStore>();
+        for (Integer r = 0; r < 2; ++r)
+            for (Integer c = 0; c < 4; ++c) s->SetText(c, r, String(1, char16_t(u'a' + 4 * r + c)) + u" long text");
+        s->SetObject(3, 1, &o);
+        return s;
+    };
+    auto s = filled();
+    s->DeleteRowCells(1, 1, 2);
+    EXPECT_EQ(Texts(*s, 2), (std::vector<std::vector<String>>{{u"a long text", u"b long text", u"c long text"},
+                                                              {u"e long text", u"h long text", u""}}));
+    EXPECT_EQ(s->Text(3, 0), u"d long text");
+    EXPECT_EQ(s->Object(1, 1), &o);
+    EXPECT_EQ(s->Object(3, 1), nullptr);
+    EXPECT_EQ(s->ColumnExtent(1), 4);
+    s = filled();
+    s->DeleteRowCells(0, 3, 5);
+    s->DeleteRowCells(7, 0, 1);
+    s->DeleteRowCells(-1, 0, 1);
+    s->DeleteRowCells(1, 0, 0);
+    EXPECT_EQ(Texts(*s, 2), (std::vector<std::vector<String>>{{u"a long text", u"b long text", u"c long text"},
+                                                              {u"e long text", u"f long text", u"g long text"}}));
+    EXPECT_EQ(s->Text(3, 0), u"");
+    EXPECT_EQ(s->Object(3, 1), &o);
+    EXPECT_EQ(s->RowExtent(), 2);
+}
+
 TEST(CellStore, MovingAColumnMovesItInEveryRowThatReachesIt)
 {
     TGridCellStore s;
