@@ -64,13 +64,14 @@ template <class RowAt, class Visit>
 bool TExtStringGrid::VisitNodeRows(std::size_t Count, RowAt Row, Visit&& V) const
 {
     // A row's lookup reads its object slot, then its properties, then (for a node) its record,
-    // each found through the one before and each asked for a stretch of rows before it is read:
-    // the walk waits on memory about once per stretch. What a stage reads is kept for the next
-    // in a ring, so no row's slot is read twice.
+    // each found through the one before. The slot is read two stretches of rows ahead (the
+    // properties' graphic slot asked for), the record asked for one stretch ahead: the loads of
+    // rows apart overlap, and the walk waits on memory about once per stretch. What a stage
+    // read is kept for the next in a ring, so no row's slot is read twice. (Asking for the slot
+    // itself a stretch earlier still, through the store's row, cost more than it saved.)
     constexpr std::size_t Stretch = NodeLookupStretch, Ring = 4 * Stretch;
     static_assert((Ring & (Ring - 1)) == 0 && Ring > 2 * Stretch);
     std::array<const TCellProperties*, Ring> props{};
-    const TGridCellStore& store = CellStore();
     const auto readProps = [&](std::size_t I) {
         const TCellProperties* p = GetGridObject(0, Row(I));
         props[I % Ring] = p;
@@ -83,7 +84,6 @@ bool TExtStringGrid::VisitNodeRows(std::size_t Count, RowAt Row, Visit&& V) cons
     for (std::size_t i = 0; i < std::min(2 * Stretch, Count); ++i) readProps(i);
     for (std::size_t i = 0; i < std::min(Stretch, Count); ++i) askRecord(i);
     for (std::size_t i = 0; i < Count; ++i) {
-        if (i + 3 * Stretch < Count) store.PrefetchObject(0, Row(i + 3 * Stretch));
         if (i + 2 * Stretch < Count) readProps(i + 2 * Stretch);
         if (i + Stretch < Count) askRecord(i + Stretch);
         if (!V(Row(i), NodeOf(props[i % Ring]))) return false;
@@ -341,7 +341,7 @@ bool TExtStringGrid::TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraph
     // Every row is looked up, the rows of a top block for a contracted node only; real indexes
     // are followed top down, not searched for.
     THiddenRows::TAscendingCursor at(FHiddenRows);
-    const Integer top = FixedRows(), count = RowCount();
+    const Integer top = FixedRows(), count = RowCount(), lastReal = TotalRowCount() - 1;
     Integer blockEnd = top;
     return VisitNodeRows(std::size_t(std::max(count - top, 0)), [top](std::size_t I) { return top + Integer(I); }, [&](Integer R, TCellGraphic* Node) {
         if (!Node) return true;
@@ -352,7 +352,7 @@ bool TExtStringGrid::TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraph
         const Integer last = std::min(blockEnd - 1, count - 1);
         if (last > R) {
             const RealRow from = at.RealRowIndex(DispRow(R + 1)), to = at.RealRowIndex(DispRow(last));
-            Blocks.push_back({from, RealRow(std::min(to.Value(), TotalRowCount() - 1))});
+            Blocks.push_back({from, RealRow(std::min(to.Value(), lastReal))});
         }
         return true;
     });
