@@ -2343,12 +2343,20 @@ protected:
     // displayed row that ends its block. The level is held by column 0's properties when the row
     // has them and by the store's row otherwise, so marking a block's rows makes no properties.
     TCellGraphic* NodeGraphic(Integer ARow) const;
-    // For a walk asking NodeGraphic of Rows in turn, at Rows[I]: asks the processor for the
-    // memory the lookups of the rows a little further on will read, a stage per dependent read.
-    void PrefetchNodeLookups(const std::vector<Integer>& Rows, std::size_t I) const;
+    // The node column 0's properties hold (nullptr for none or no properties).
+    static TCellGraphic* NodeOf(const TCellProperties* Props);
+    // Hands Visit each displayed row Row(0) .. Row(Count - 1) (ascending) with its node (nullptr
+    // for none) till Visit answers false (then false); the lookups of the rows ahead go on while
+    // Visit runs, so Visit may change a node's record but not what any row's slot holds.
+    template <class RowAt, class Visit>
+    bool VisitNodeRows(std::size_t Count, RowAt Row, Visit&& V) const;
     Integer RowNodeLevel(Integer ARow) const;
     void SetRowNodeLevel(Integer ARow, Integer Level);
     Integer NodeBlockEnd(Integer ARow) const;
+    // The top nodes (those in no other's block) and the real rows their blocks hide once they are
+    // contracted, ascending; false (the lists cut short) at a contracted node when asked to stop
+    // there.
+    bool TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraphic*>& Nodes, std::vector<TRealRowRange>& Blocks) const;
     // A node above a row inserted (removed) in its block grows (shrinks) by it.
     void GrowNodeForChild(Integer ANode);
     void ShrinkNodeForChild(Integer ANode);

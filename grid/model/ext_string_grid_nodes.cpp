@@ -14,6 +14,8 @@
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_system.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace gw {
@@ -45,28 +47,48 @@ TGlyphPlace GlyphPlace(const TCellNode& Node)
 
 }  // namespace
 
-TCellGraphic* TExtStringGrid::NodeGraphic(Integer ARow) const
+TCellGraphic* TExtStringGrid::NodeOf(const TCellProperties* Props)
 {
-    if (ARow < 0) return nullptr;
     // Outline walks ask this of every row: the kind kept in the properties answers for a row
     // whose record is no node without reading the record, and a node's record is cast by its
     // exact class. A slot whose kind is not kept (an object of another class) takes the cast.
-    const TCellProperties* props = GetGridObject(0, ARow);
-    if (!props) return nullptr;
-    if (const uint8_t kind = props->GraphicKind(); kind != NoGraphicKind && kind != ctNode) return nullptr;
-    TCellGraphic* graphic = CellGraphicOf(props->GraphicObject());
+    if (!Props) return nullptr;
+    if (const uint8_t kind = Props->GraphicKind(); kind != NoGraphicKind && kind != ctNode) return nullptr;
+    TCellGraphic* graphic = CellGraphicOf(Props->GraphicObject());
     return graphic && graphic->CellType == ctNode ? graphic : nullptr;
 }
 
-void TExtStringGrid::PrefetchNodeLookups(const std::vector<Integer>& Rows, std::size_t I) const
+TCellGraphic* TExtStringGrid::NodeGraphic(Integer ARow) const { return ARow < 0 ? nullptr : NodeOf(GetGridObject(0, ARow)); }
+
+template <class RowAt, class Visit>
+bool TExtStringGrid::VisitNodeRows(std::size_t Count, RowAt Row, Visit&& V) const
 {
     // A row's lookup reads its object slot, then its properties, then (for a node) its record,
-    // each found through the one before: each stage asks for one of them, a stretch of rows
-    // before the next stage reads it.
-    constexpr std::size_t Stretch = NodeLookupStretch;
-    for (int stage = 3; stage >= 1; --stage)
-        if (I + std::size_t(stage) * Stretch < Rows.size())
-            PrefetchCellGraphicStage(0, Rows[I + std::size_t(stage) * Stretch], stage);
+    // each found through the one before. The slot is read two stretches of rows ahead (the
+    // properties' graphic slot asked for), the record asked for one stretch ahead: the loads of
+    // rows apart overlap, and the walk waits on memory about once per stretch. What a stage
+    // read is kept for the next in a ring, so no row's slot is read twice. (Asking for the slot
+    // itself a stretch earlier still, through the store's row, cost more than it saved.)
+    constexpr std::size_t Stretch = NodeLookupStretch, Ring = 4 * Stretch;
+    static_assert((Ring & (Ring - 1)) == 0 && Ring > 2 * Stretch);
+    std::array<const TCellProperties*, Ring> props{};
+    const auto readProps = [&](std::size_t I) {
+        const TCellProperties* p = GetGridObject(0, Row(I));
+        props[I % Ring] = p;
+        if (p) p->PrefetchGraphicSlot();
+    };
+    const auto askRecord = [&](std::size_t I) {
+        const TCellProperties* p = props[I % Ring];
+        if (p && (p->GraphicKind() == ctNode || p->GraphicKind() == NoGraphicKind)) __builtin_prefetch(p->GraphicObject());
+    };
+    for (std::size_t i = 0; i < std::min(2 * Stretch, Count); ++i) readProps(i);
+    for (std::size_t i = 0; i < std::min(Stretch, Count); ++i) askRecord(i);
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (i + 2 * Stretch < Count) readProps(i + 2 * Stretch);
+        if (i + Stretch < Count) askRecord(i + Stretch);
+        if (!V(Row(i), NodeOf(props[i % Ring]))) return false;
+    }
+    return true;
 }
 
 Integer TExtStringGrid::RowNodeLevel(Integer ARow) const
@@ -244,12 +266,15 @@ void TExtStringGrid::ExpandAllAtOnce()
 {
     // Each row's lookup waits on memory three times (slot, properties, record): the rows a
     // stretch ahead are asked for first, so the walk waits about once per stretch.
-    bool contracted = false;
-    for (Integer r = FixedRows(); r < RowCount() && !contracted; ++r) {
-        PrefetchCellGraphics(0, r, NodeLookupStretch);
-        if (const TCellGraphic* node = NodeGraphic(r)) contracted = node->CellBoolean;
-    }
-    if (!contracted) return;
+    // The rows above the first contracted node have nothing to show: the walks start there.
+    const Integer top = FixedRows();
+    Integer first = top;
+    const auto firstRow = [top](std::size_t I) { return top + Integer(I); };
+    const bool none = VisitNodeRows(std::size_t(std::max(RowCount() - top, 0)), firstRow, [&](Integer R, const TCellGraphic* Node) {
+        first = R;
+        return !Node || !Node->CellBoolean;
+    });
+    if (none) return;
     const Integer row = Row();
     const Integer topRow = TopRow();
     const bool disjunct = m_mouseActions->DisjunctRowSelect();
@@ -271,21 +296,19 @@ void TExtStringGrid::ExpandAllAtOnce()
     // node's block ends at or before the next node, so both ends go on from one cursor. Only a
     // row holding objects can be a node.
     std::vector<Integer> rows;
-    rows.reserve(std::size_t(std::max(RowCount() - FixedRows(), 0)));
-    for (Integer r = FixedRows(); r < RowCount(); ++r) rows.push_back(r);
+    rows.reserve(std::size_t(RowCount() - first));
+    for (Integer r = first; r < RowCount(); ++r) rows.push_back(r);
     while (!rows.empty()) {
         std::vector<TRealRowRange> ranges;
         THiddenRows::TAscendingCursor at(FHiddenRows), hidden(FHiddenRows);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            PrefetchNodeLookups(rows, i);
-            const Integer r = rows[i];
-            TCellGraphic* node = NodeGraphic(r);
-            if (!node || !node->CellBoolean) continue;
-            node->CellBoolean = false;
-            const Integer end = node->CellIndex > 0 ? r + 1 : NodeBlockEnd(r);
-            const RealRow from(at.RealRowIndex(DispRow(r)).Value() + 1), to(at.RealRowIndex(DispRow(end)).Value() - 1);
+        VisitNodeRows(rows.size(), [&rows](std::size_t I) { return rows[I]; }, [&](Integer R, TCellGraphic* Node) {
+            if (!Node || !Node->CellBoolean) return true;
+            Node->CellBoolean = false;
+            const Integer end = Node->CellIndex > 0 ? R + 1 : NodeBlockEnd(R);
+            const RealRow from(at.RealRowIndex(DispRow(R)).Value() + 1), to(at.RealRowIndex(DispRow(end)).Value() - 1);
             if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
-        }
+            return true;
+        });
         rows.clear();
         PutRowsBack(FHiddenRows.UnHideRanges(ranges), &rows);
     }
@@ -313,31 +336,48 @@ void TExtStringGrid::ExpandAll()
     RecalcFooter();
 }
 
+bool TExtStringGrid::TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraphic*>& Nodes, std::vector<TRealRowRange>& Blocks) const
+{
+    // Every row is looked up, the rows of a top block for a contracted node only; real indexes
+    // are followed top down, not searched for.
+    THiddenRows::TAscendingCursor at(FHiddenRows);
+    const Integer top = FixedRows(), count = RowCount(), lastReal = TotalRowCount() - 1;
+    Integer blockEnd = top;
+    return VisitNodeRows(std::size_t(std::max(count - top, 0)), [top](std::size_t I) { return top + Integer(I); }, [&](Integer R, TCellGraphic* Node) {
+        if (!Node) return true;
+        if (StopAtContracted && Node->CellBoolean) return false;
+        if (R < blockEnd) return true;
+        Nodes.push_back(Node);
+        blockEnd = R + std::max(Node->CellIndex, 1);
+        const Integer last = std::min(blockEnd - 1, count - 1);
+        if (last > R) {
+            const RealRow from = at.RealRowIndex(DispRow(R + 1)), to = at.RealRowIndex(DispRow(last));
+            Blocks.push_back({from, RealRow(std::min(to.Value(), lastReal))});
+        }
+        return true;
+    });
+}
+
 void TExtStringGrid::ContractAll()
 {
     {
         const TUpdateScope update(*this);
-        ExpandAll();
-        // Every top block's rows below its node, by real index, hidden from the bottom up so
-        // that the displayed indexes above stay valid.
-        std::vector<std::pair<Integer, Integer>> blocks;
-        // The rows ahead are asked for as in ExpandAllAtOnce's walk (a block's rows are asked
-        // for though passed over: they are few).
-        for (Integer r = FixedRows(); r < RowCount();) {
-            PrefetchCellGraphics(0, r, NodeLookupStretch);
-            TCellGraphic* node = NodeGraphic(r);
-            if (!node) {
-                ++r;
-                continue;
-            }
-            node->CellBoolean = true;
-            const Integer last = std::min(r + node->CellIndex - 1, RowCount() - 1);
-            if (last > r) blocks.push_back({RealRowIndex(r + 1), RealRowIndex(last)});
-            r += std::max(node->CellIndex, 1);
+        // Every top node contracts, hiding its block's rows, after ExpandAll has shown the rows
+        // of the nodes contracted before. Where no node is contracted and ExpandAll would not
+        // expand each node alone, it would change nothing: one walk finds the blocks and that
+        // none is, nothing changing before that is known (ExpandAll's footer update is kept).
+        std::vector<TCellGraphic*> nodes;
+        std::vector<TRealRowRange> blocks;
+        if (m_cellNode->ExpandOne || m_controlList->Count() > 0 || !TopNodeBlocks(true, nodes, blocks)) {
+            nodes.clear();
+            blocks.clear();
+            ExpandAll();
+            TopNodeBlocks(false, nodes, blocks);
+        } else {
+            RecalcFooter();
         }
-        std::vector<TRealRowRange> ranges;
-        for (const auto& [from, to] : blocks) ranges.push_back({RealRow(from), RealRow(std::min(to, TotalRowCount() - 1))});
-        HideRealRanges(ranges);
+        for (TCellGraphic* node : nodes) node->CellBoolean = true;
+        HideRealRanges(blocks);
     }
     RecalcFooter();
 }

@@ -634,8 +634,9 @@ TEST_F(ExtStringGridBulkRows, HidingSelectedRowsWithEveryRowHiddenHidesNothingMo
 }
 
 // Random outlines: nodes at random rows with random spans (nested ones among them, some spans
-// reaching past the grid's end), some contracted one by one, before the rows hidden at random.
-void AddRandomNodes(TBulkGrid& G, uint32_t Seed)
+// reaching past the grid's end), some contracted one by one (none unless ContractSome), before
+// the rows hidden at random.
+void AddRandomNodes(TBulkGrid& G, uint32_t Seed, bool ContractSome = true)
 {
     std::mt19937 random(Seed);
     std::vector<Integer> nodes;
@@ -645,7 +646,7 @@ void AddRandomNodes(TBulkGrid& G, uint32_t Seed)
         G.AddNode(G.RealRowIndex(r), span);
         nodes.push_back(G.RealRowIndex(r));
     }
-    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+    for (auto n = nodes.rbegin(); n != nodes.rend() && ContractSome; ++n)
         if (random() % 3 == 0) G.ContractNode(*n);
 }
 
@@ -684,6 +685,63 @@ TEST_F(ExtStringGridBulkRows, ContractingAndExpandingAllLeavesWhatTheTurnsLeave)
         ExpectSame(
             shape, ++seed, [](TBulkGrid& G) { G.ExpandAll(); }, [](TBulkGrid& G) { G.ExpandAllInTurns(); },
             "ExpandAll with contracted nodes hidden", hiddenShut);
+    }
+}
+
+// Outlines whose contracted nodes lie where a walk deciding whether any is contracted could
+// miss them or stop too late: none at all, one inside another node's block (the outer one
+// open), only the last one. The grid's own hidden rows and spans past the end come with them.
+enum class TShutNodes { None, Inner, Last };
+
+// Contracts what Shut names in an outline with none contracted; false when there is no such node.
+bool ShutNodes(TBulkGrid& G, TShutNodes Shut)
+{
+    Integer inner = -1, last = -1;
+    for (Integer r = G.FixedRows(), blockEnd = r; r < G.RowCount(); ++r) {
+        if (!G.IsNode(r)) continue;
+        if (r < blockEnd && inner < 0) inner = r;
+        blockEnd = std::max(blockEnd, r + G.GetNodeSpan(r));
+        last = r;
+    }
+    const Integer row = Shut == TShutNodes::Inner ? inner : Shut == TShutNodes::Last ? last : G.FixedRows();
+    if (row < 0) return false;
+    if (Shut != TShutNodes::None) G.ContractNode(G.RealRowIndex(row));
+    return true;
+}
+
+TEST_F(ExtStringGridBulkRows, ContractingAndExpandingAllFindsContractedNodesAnywhere)
+{
+    const struct {
+        const char* What;
+        TShutNodes Shut;
+        bool ExpandOne;
+    } cases[] = {
+        {"none contracted", TShutNodes::None, false},
+        {"an inner node contracted", TShutNodes::Inner, false},
+        {"the last node contracted", TShutNodes::Last, false},
+        {"none contracted, expanded one at a time", TShutNodes::None, true},
+        {"an inner node contracted, expanded one at a time", TShutNodes::Inner, true},
+    };
+    uint32_t seed = 700;
+    for (const auto& c : cases) {
+        int shut = 0;
+        for (const TShape& shape : Shapes()) {
+            const uint32_t nodes = ++seed;
+            const auto prepare = [&c, &shut, nodes](TBulkGrid& G) {
+                G.CellNode()->ExpandOne = c.ExpandOne;
+                AddRandomNodes(G, nodes, false);
+                shut += ShutNodes(G, c.Shut);
+            };
+            const std::string what = std::string(c.What) + ": ";
+            ExpectSame(
+                shape, nodes, [](TBulkGrid& G) { G.ContractAll(); }, [](TBulkGrid& G) { G.ContractAllInTurns(); },
+                what + "ContractAll", prepare);
+            ExpectSame(
+                shape, nodes, [](TBulkGrid& G) { G.ExpandAll(); }, [](TBulkGrid& G) { G.ExpandAllInTurns(); },
+                what + "ExpandAll", prepare);
+        }
+        // Each grid is prepared four times alike: most shapes must have had the node asked for.
+        EXPECT_GT(shut, 4 * 8) << c.What;
     }
 }
 
