@@ -11,7 +11,6 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/component.h"
-#include "platform/runtime/record_pool.h"
 #include "platform/ui/alignment.h"
 
 namespace gw {
@@ -61,8 +60,7 @@ protected:
 // Ownership: the store's cell slot owns the properties (they move with the cell, never copied).
 // The properties own their graphic object when its class is "TCellGraphic" and free it with
 // themselves; CellObject, CalcObject and Control are references the grid never frees.
-// Made by the thousand (a node per row, a check box per row): from the thread's record pool.
-class TCellProperties : public TPersistent, public TPooledRecord {
+class TCellProperties : public TPersistent {
 public:
     // AOwner may be nullptr for properties that belong to no grid (a copy being read or
     // assigned): they start with word wrap on and repaint nothing.

@@ -13,7 +13,6 @@
 #include "platform/graphics/colour.h"
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/component.h"
-#include "platform/runtime/record_pool.h"
 
 #include <memory>
 #include <variant>
@@ -88,8 +87,7 @@ protected:
 using TCellVar = std::variant<std::monostate, bool, Integer>;
 
 // Its CellType is mirrored into the properties whose graphic slot holds it (see graphic_kind.h).
-// Made by the thousand as the properties are (a node per row): from the thread's record pool.
-class TCellGraphic : public TPersistent, public IGraphicKindSource, public TPooledRecord {
+class TCellGraphic : public TPersistent, public IGraphicKindSource {
 public:
     TCellGraphic();
     ~TCellGraphic() override;
