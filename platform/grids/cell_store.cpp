@@ -261,15 +261,13 @@ void TGridCellStore::SetText(Integer ACol, Integer ARow, StringView Value)
         if (ARow < RowExtent() && ACol < m_rows[std::size_t(ARow)].Size()) m_rows[std::size_t(ARow)].Text(ACol).Clear();
         return;
     }
-    TGridCellRow* row = Row(ARow);
-    if (ACol >= row->Size()) {
+    if (ARow >= RowExtent() || ACol >= m_rows[std::size_t(ARow)].Size()) {
         // Value may view a short text held in this row's cells, which growing moves.
         const String kept(Value);
-        row->Reserve(std::max(ACol + 1, ColumnHint));
-        row->Text(ACol).Assign(kept);
+        RowWithCell(ACol, ARow)->Text(ACol).Assign(kept);
         return;
     }
-    row->Text(ACol).Assign(Value);
+    m_rows[std::size_t(ARow)].Text(ACol).Assign(Value);
 }
 
 bool TGridCellStore::MoveText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow)
@@ -283,9 +281,7 @@ bool TGridCellStore::MoveText(Integer FromCol, Integer FromRow, Integer ACol, In
         return false;
     }
     // Taken out first: making room for the target may move the source's row or its cells.
-    TGridCellRow* row = Row(ARow);
-    if (ACol >= row->Size()) row->Reserve(std::max(ACol + 1, ColumnHint));
-    row->Text(ACol) = std::move(moved);
+    RowWithCell(ACol, ARow)->Text(ACol) = std::move(moved);
     return true;
 }
 
@@ -293,9 +289,14 @@ void TGridCellStore::SetObject(Integer ACol, Integer ARow, TObject* Value)
 {
     if (ACol < 0 || ARow < 0) return;
     if (!Value && (ARow >= RowExtent() || ACol >= m_rows[std::size_t(ARow)].Size())) return;
+    RowWithCell(ACol, ARow)->SetObject(ACol, Value);
+}
+
+TGridCellRow* TGridCellStore::RowWithCell(Integer ACol, Integer ARow)
+{
     TGridCellRow* row = Row(ARow);
     if (ACol >= row->Size()) row->Reserve(std::max(ACol + 1, ColumnHint));
-    row->SetObject(ACol, Value);
+    return row;
 }
 
 void TGridCellStore::InsertRows(Integer At, Integer Count)

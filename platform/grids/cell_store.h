@@ -383,6 +383,8 @@ public:
 private:
     TGridCellRow* Row(Integer ARow);
     const TGridCellRow* Row(Integer ARow) const;
+    // Row ARow, made if need be, with room for cell ACol (at least ColumnHint cells when it grows).
+    TGridCellRow* RowWithCell(Integer ACol, Integer ARow);
     void ReleaseDeletedRows() noexcept;
     std::vector<TGridCellRow> m_rows;
     // Rows DeleteRowSet took out, whose cells are not freed yet, and the holds open on them.
