@@ -2397,9 +2397,9 @@ protected:
     // Group's and UnGroup's walks over the rows: one row inserted or removed at a time, and the
     // same in one step where the grid allows it (false: nothing was changed).
     void GroupRowsInTurns(Integer ACol, Integer HeaderCol);
-    // The walk in one step also takes each row's cell of column ACol out of the store once it is
-    // done with the row's group (where it may: see GroupFoldsColumn); Taken is then the store rows
-    // it did that for, which RemoveCols leaves to it.
+    // The walk in one step also takes each row's cell of column ACol out of the store (where it
+    // may: see GroupFoldsColumn), a data row's as soon as its value is compared, a row put in
+    // once made; Taken is then the store rows it did that for, which RemoveCols leaves to it.
     bool GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<Integer, Integer>& Taken);
     bool GroupFoldsColumn(Integer ACol);
     void UnGroupRowsInTurns(Integer ACol, Integer HeaderCol);

@@ -181,23 +181,44 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     // While the rows are regrouped, the hooks and listeners are asked what the one-row walk asks
     // them, about the same cells in the same order; what they would read of other rows meanwhile
     // (whether a row still has the grouped column) is not promised. So each row's cell of the
-    // column leaves it once the walk is done with the row's group, while the row is still near,
-    // its text freed among the walk's allocations (which take the freed blocks up again).
-    // RemoveCols does everything else it does as before and leaves these rows' cells to this walk.
+    // column leaves it in this walk (see below), and RemoveCols does everything else it does as
+    // before and leaves these rows' cells to the walk.
     const bool fold = GroupFoldsColumn(ACol);
     // The data rows whose value differs from the row's above: a group starts at each.
     std::vector<Integer> starts;
-    StringView previous = NoGroupValue;
     // The rows' arrays, then their texts, asked for a stretch of rows ahead (the rows lie all
     // over the heap; shorter stretches left this walk waiting on memory).
     constexpr Integer ArraysAhead = 32, TextAhead = 16;
     TGridCellStore& store = CellStore();
-    for (Integer r = first; r < end; ++r) {
-        store.PrefetchRow(r + ArraysAhead);
-        store.PrefetchText(ACol, r + TextAhead);
-        const StringView value = store.Text(ACol, r);
-        if (value != previous) starts.push_back(r);
-        previous = value;
+    // Where the column goes, each data row gives its cell up as soon as its value is compared,
+    // so that the rows, spread over the heap, are fetched once: each group's key leaves its
+    // first row whole for the header, and a row equal to the key above is compared with that key.
+    std::vector<TCellText> keys, spent;
+    if (fold) {
+        keys.reserve(std::size_t(end - first));
+        spent.reserve(std::size_t(end - first));
+        starts.reserve(std::size_t(end - first));
+        for (Integer r = first; r < end; ++r) {
+            store.PrefetchWholeRow(r + ArraysAhead);
+            store.PrefetchText(ACol, r + TextAhead);
+            const StringView previous = keys.empty() ? StringView(NoGroupValue) : keys.back().View();
+            if (store.Text(ACol, r) != previous) {
+                starts.push_back(r);
+                keys.push_back(store.TakeText(ACol, r));
+            } else {
+                spent.push_back(store.TakeText(ACol, r));
+            }
+            TakeStoredCells(r, ACol, 1);
+        }
+    } else {
+        StringView previous = NoGroupValue;
+        for (Integer r = first; r < end; ++r) {
+            store.PrefetchRow(r + ArraysAhead);
+            store.PrefetchText(ACol, r + TextAhead);
+            const StringView value = store.Text(ACol, r);
+            if (value != previous) starts.push_back(r);
+            previous = value;
+        }
     }
     // Every group gets a header above its first data row, and with summaries the summary of the
     // group before it (or of the rows above the first group) above that header.
@@ -210,17 +231,21 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     }
     if (look.Summary) rows.push_back(end);
     InsertRowsBefore(rows);
-    // The rows up to Before give up their cell of the column (each one once: the walk is done
-    // with them).
-    Integer folded = first;
-    const auto foldRowsBefore = [&](Integer Before) {
-        if (!fold) return;
-        // Every line of the row's arrays (the cells after the column move left), and the word
-        // before the text that goes, which the C library reads to free it.
-        for (; folded < Before; ++folded) {
-            store.PrefetchWholeRow(folded + ArraysAhead);
-            store.PrefetchTextToFree(ACol, folded + TextAhead);
-            TakeStoredCells(folded, ACol, 1);
+    // The rows put in give up their cell of the column once made, the data rows having given
+    // up theirs already.
+    const auto foldRows = [&](Integer From, Integer To) {
+        if (fold)
+            for (Integer r = From; r < To; ++r) TakeStoredCells(r, ACol, 1);
+    };
+    // The texts the data rows gave up are freed a share per group, among the walk's allocations
+    // (which take the freed blocks up again): freed at once, the C library would file them all
+    // away and merge them at the next large block asked for.
+    std::size_t freed = 0;
+    const auto freeSpent = [&](std::size_t Groups) {
+        const std::size_t upTo = starts.empty() ? spent.size() : spent.size() * Groups / starts.size();
+        for (; freed < upTo; ++freed) {
+            if (freed + TextAhead < spent.size()) spent[freed + TextAhead].PrefetchForFree();
+            spent[freed].Clear();
         }
     };
 
@@ -242,7 +267,8 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
             ++header;
         }
         AddNode(header, End - header);
-        foldRowsBefore(End);
+        foldRows(At, header + 1);
+        freeSpent(K + 1);
     };
     Integer in = 0, at = -1;
     // The first data rows of the groups ahead, where they stand once the groups between have
@@ -252,20 +278,20 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
         return K + Ahead < starts.size() ? starts[K + Ahead] + in + Integer(Ahead + 1) * perGroup : -1;
     };
     for (std::size_t k = 0; k < starts.size(); ++k) {
-        store.PrefetchRow(firstRowAhead(k, ArraysAhead));
-        // A key moved into its header is not read, only the slot holding it.
-        if (!fold) store.PrefetchText(ACol, firstRowAhead(k, TextAhead));
+        if (!fold) {
+            store.PrefetchRow(firstRowAhead(k, ArraysAhead));
+            store.PrefetchText(ACol, firstRowAhead(k, TextAhead));
+        }
         const Integer next = starts[k] + in;
         if (k > 0) close(k - 1, at, next);
         at = next;
         announce(at);
-        // The header takes the value of its first data row, below it and its summary's place.
-        // Where that row's cell leaves with the column, its text moves into the header whole.
-        const Integer keyRow = at + (summaryAbove(k) ? 2 : 1);
+        // The header takes the value of its first data row, below it and its summary's place:
+        // the key that row gave up, whole, where the column goes.
         if (fold)
-            MoveCellText(ACol, keyRow, HeaderCol, at);
+            PutCellText(HeaderCol, at, std::move(keys[k]));
         else
-            SetGridCell(HeaderCol, at, store.Text(ACol, keyRow));
+            SetGridCell(HeaderCol, at, store.Text(ACol, at + (summaryAbove(k) ? 2 : 1)));
         if (!look.MergeHeader) ApplyGroupRowLook(at, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
         in += summaryAbove(k) ? 2 : 1;
     }
@@ -273,8 +299,10 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
         AddNode(first, end - first);
     else
         close(starts.size() - 1, at, end + in);
-    if (look.Summary) summaryRow(end + in);
-    foldRowsBefore(end + Integer(rows.size()));
+    if (look.Summary) {
+        summaryRow(end + in);
+        foldRows(end + in, end + in + 1);
+    }
     if (fold) Taken = {first, end + Integer(rows.size())};
     return true;
 }

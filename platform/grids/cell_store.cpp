@@ -270,18 +270,20 @@ void TGridCellStore::SetText(Integer ACol, Integer ARow, StringView Value)
     m_rows[std::size_t(ARow)].Text(ACol).Assign(Value);
 }
 
-bool TGridCellStore::MoveText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow)
+TCellText TGridCellStore::TakeText(Integer ACol, Integer ARow)
+{
+    if (ACol < 0 || ARow < 0 || ARow >= RowExtent() || ACol >= m_rows[std::size_t(ARow)].Size()) return {};
+    return std::move(m_rows[std::size_t(ARow)].Text(ACol));
+}
+
+bool TGridCellStore::PutText(Integer ACol, Integer ARow, TCellText Text)
 {
     if (ACol < 0 || ARow < 0) return false;
-    TCellText moved;
-    if (FromCol >= 0 && FromRow >= 0 && FromRow < RowExtent() && FromCol < m_rows[std::size_t(FromRow)].Size())
-        moved = std::move(m_rows[std::size_t(FromRow)].Text(FromCol));
-    if (moved.Empty()) {
+    if (Text.Empty()) {
         SetText(ACol, ARow, {});
         return false;
     }
-    // Taken out first: making room for the target may move the source's row or its cells.
-    RowWithCell(ACol, ARow)->Text(ACol) = std::move(moved);
+    RowWithCell(ACol, ARow)->Text(ACol) = std::move(Text);
     return true;
 }
 

@@ -204,10 +204,12 @@ public:
         return ACol >= 0 && ACol < row.Size() ? row.Text(ACol).View() : StringView();
     }
     void SetText(Integer ACol, Integer ARow, StringView Value);
-    // Cell (ACol, ARow) takes the text of cell (FromCol, FromRow) as SetText would write it, but
-    // the text's block changes hands whole instead of being copied: the source cell is left
-    // empty. Answers whether a text moved (false for an empty source, which empties the target).
-    bool MoveText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow);
+    // The cell's text taken out whole, the cell left empty (an empty text outside the store).
+    TCellText TakeText(Integer ACol, Integer ARow);
+    // Cell (ACol, ARow) takes Text as SetText would write its units, but the text's block changes
+    // hands whole instead of being copied. Answers whether a text went in: false for an empty
+    // Text, which empties the cell, and for a negative column or row, where Text is freed.
+    bool PutText(Integer ACol, Integer ARow, TCellText Text);
     TObject* Object(Integer ACol, Integer ARow) const
     {
         if (ARow < 0 || ARow >= RowExtent()) return nullptr;

@@ -111,14 +111,14 @@ void TStringGrid::SetCells(Integer ACol, Integer ARow, StringView Value)
     CellWritten(ACol, ARow);
 }
 
-void TStringGrid::MoveCellText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow)
+void TStringGrid::PutCellText(Integer ACol, Integer ARow, TCellText Text)
 {
     if (ACol < 0 || ARow < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    // Only the target's slot is read for this, not the source's text: a walk moving the texts of
-    // rows all over the heap need not wait for each block.
+    // Only the target's slot is read for this, not the text: a walk moving the texts of rows all
+    // over the heap need not wait for each block.
     const bool held = !m_cells.Text(ACol, ARow).empty();
     m_cells.ColumnHint = ColCount();
-    if (m_cells.MoveText(FromCol, FromRow, ACol, ARow) || held) CellWritten(ACol, ARow);
+    if (m_cells.PutText(ACol, ARow, std::move(Text)) || held) CellWritten(ACol, ARow);
 }
 
 void TStringGrid::SetObjects(Integer ACol, Integer ARow, TObject* Value)

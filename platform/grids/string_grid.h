@@ -51,10 +51,10 @@ protected:
     // The cells themselves, for descendants that insert, delete and move rows in bulk.
     TGridCellStore& CellStore() { return m_cells; }
     const TGridCellStore& CellStore() const { return m_cells; }
-    // Writes cell (FromCol, FromRow)'s text into cell (ACol, ARow) as SetCells would, handing
-    // the text over whole instead of copying it: the source cell is left empty, unannounced, for
-    // a caller that takes that cell out anyway (grouping moves each group's key into its header).
-    void MoveCellText(Integer FromCol, Integer FromRow, Integer ACol, Integer ARow);
+    // Writes a text taken out of the store (TGridCellStore::TakeText) into cell (ACol, ARow) as
+    // SetCells would, handing it over whole instead of copying it (grouping moves each group's
+    // key into its header).
+    void PutCellText(Integer ACol, Integer ARow, TCellText Text);
 
 private:
     // Repaints a written cell; an editor holding it shows the new text, unless the write is

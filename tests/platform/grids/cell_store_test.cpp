@@ -581,29 +581,36 @@ TEST(CellStore, ATextMovesWholeFromCellToCell)
         {"long over long", longText, u"an old text that is freed", true},
         {"empty over a text", u"", u"old text", false},
     };
+    const auto move = [](TGridCellStore& S, Integer FromCol, Integer FromRow, Integer ACol, Integer ARow) {
+        return S.PutText(ACol, ARow, S.TakeText(FromCol, FromRow));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TGridCellStore s;
         s.SetText(1, 0, c.Source);
         s.SetText(2, 0, u"beside");
         s.SetText(0, 1, c.Target);
-        EXPECT_EQ(s.MoveText(1, 0, 0, 1), c.Moves);
+        EXPECT_EQ(move(s, 1, 0, 0, 1), c.Moves);
         EXPECT_EQ(s.Text(0, 1), c.Source);
         EXPECT_EQ(s.Text(1, 0), u"");
         EXPECT_EQ(s.Text(2, 0), u"beside");
         // Into a row past the store's end, and back into the row it came from.
         s.SetText(1, 0, c.Source);
-        EXPECT_EQ(s.MoveText(1, 0, 2, 5), c.Moves);
+        EXPECT_EQ(move(s, 1, 0, 2, 5), c.Moves);
         EXPECT_EQ(s.Text(2, 5), c.Source);
-        EXPECT_EQ(s.MoveText(2, 5, 0, 0), c.Moves);
+        EXPECT_EQ(move(s, 2, 5, 0, 0), c.Moves);
         EXPECT_EQ(Texts(s, 1), (std::vector<std::vector<String>>{{c.Source, u"", u"beside"}}));
         EXPECT_EQ(s.Text(2, 5), u"");
     }
+    // Taken from outside the store or a negative place: an empty text, the store unchanged.
     TGridCellStore s;
     s.SetText(0, 0, longText);
-    EXPECT_FALSE(s.MoveText(0, 0, -1, 0));
+    EXPECT_TRUE(s.TakeText(-1, 0).Empty());
+    EXPECT_TRUE(s.TakeText(5, 0).Empty());
+    EXPECT_TRUE(s.TakeText(0, 9).Empty());
     EXPECT_EQ(s.Text(0, 0), longText);
-    EXPECT_FALSE(s.MoveText(0, 9, 0, 0));
+    EXPECT_FALSE(s.PutText(-1, 0, s.TakeText(0, 0)));
+    EXPECT_EQ(s.RowExtent(), 1);
     EXPECT_EQ(s.Text(0, 0), u"");
 }
 
