@@ -2352,6 +2352,9 @@ protected:
     bool VisitNodeRows(std::size_t Count, RowAt Row, Visit&& V) const;
     Integer RowNodeLevel(Integer ARow) const;
     void SetRowNodeLevel(Integer ARow, Integer Level);
+    // Rows From .. To - 1 go one level deeper (a node's block), each level changed where it is
+    // kept in one step.
+    void DeepenRowNodeLevels(Integer From, Integer To);
     Integer NodeBlockEnd(Integer ARow) const;
     // The top nodes (those in no other's block) and the real rows their blocks hide once they are
     // contracted, ascending; false (the lists cut short) at a contracted node when asked to stop
@@ -2401,6 +2404,13 @@ protected:
     // may: see GroupFoldsColumn), a data row's as soon as its value is compared, a row put in
     // once made; Taken is then the store rows it did that for, which RemoveCols leaves to it.
     bool GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<Integer, Integer>& Taken);
+    // The data rows First .. End - 1 whose value of column ACol differs from the row's above: a
+    // group starts at each. With Fold, each row's cell of the column leaves it as soon as its
+    // value is compared, so that rows spread over the heap are fetched once: each group's first
+    // row gives its key up whole (into Keys, one per group), every other row its text (into
+    // Spent, for the walk to free).
+    std::vector<Integer> GroupStarts(Integer ACol, Integer First, Integer End, bool Fold, std::vector<TCellText>& Keys,
+                                     std::vector<TCellText>& Spent);
     bool GroupFoldsColumn(Integer ACol);
     void UnGroupRowsInTurns(Integer ACol, Integer HeaderCol);
     // The walk in one step puts the cell of column ACol (inserted already everywhere else) into

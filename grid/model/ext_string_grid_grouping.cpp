@@ -173,6 +173,50 @@ bool TExtStringGrid::GroupFoldsColumn(Integer ACol)
     return ACol > 0 && ACol < TotalColCount() && !TBaseGrid::EditorMode();
 }
 
+namespace {
+
+// How many rows ahead of Group's walks a row's arrays and its text are asked for.
+constexpr Integer GroupArraysAhead = 32, GroupTextAhead = 16;
+
+}  // namespace
+
+std::vector<Integer> TExtStringGrid::GroupStarts(Integer ACol, Integer First, Integer End, bool Fold,
+                                                 std::vector<TCellText>& Keys, std::vector<TCellText>& Spent)
+{
+    std::vector<Integer> starts;
+    TGridCellStore& store = CellStore();
+    if (!Fold) {
+        StringView previous = NoGroupValue;
+        for (Integer r = First; r < End; ++r) {
+            store.PrefetchRow(r + GroupArraysAhead);
+            store.PrefetchText(ACol, r + GroupTextAhead);
+            const StringView value = store.Text(ACol, r);
+            if (value != previous) starts.push_back(r);
+            previous = value;
+        }
+        return starts;
+    }
+    // Room for every row first: no list grows (nor a view of a key moves) while texts are taken.
+    const std::size_t rows = std::size_t(std::max(End - First, 0));
+    starts.reserve(rows);
+    Keys.reserve(rows);
+    Spent.reserve(rows);
+    for (Integer r = First; r < End; ++r) {
+        store.PrefetchWholeRow(r + GroupArraysAhead);
+        store.PrefetchText(ACol, r + GroupTextAhead);
+        // A row equal to the row above is equal to its group's key.
+        const StringView previous = Keys.empty() ? StringView(NoGroupValue) : Keys.back().View();
+        if (store.Text(ACol, r) != previous) {
+            starts.push_back(r);
+            Keys.push_back(store.TakeText(ACol, r));
+        } else {
+            Spent.push_back(store.TakeText(ACol, r));
+        }
+        TakeStoredCells(r, ACol, 1);
+    }
+    return starts;
+}
+
 bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<Integer, Integer>& Taken)
 {
     if (m_controlList->Count() > 0 || m_floatingFooter->Visible() || NumHiddenRows() > 0) return false;
@@ -184,42 +228,9 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     // column leaves it in this walk (see below), and RemoveCols does everything else it does as
     // before and leaves these rows' cells to the walk.
     const bool fold = GroupFoldsColumn(ACol);
-    // The data rows whose value differs from the row's above: a group starts at each.
-    std::vector<Integer> starts;
-    // The rows' arrays, then their texts, asked for a stretch of rows ahead (the rows lie all
-    // over the heap; shorter stretches left this walk waiting on memory).
-    constexpr Integer ArraysAhead = 32, TextAhead = 16;
     TGridCellStore& store = CellStore();
-    // Where the column goes, each data row gives its cell up as soon as its value is compared,
-    // so that the rows, spread over the heap, are fetched once: each group's key leaves its
-    // first row whole for the header, and a row equal to the key above is compared with that key.
     std::vector<TCellText> keys, spent;
-    if (fold) {
-        keys.reserve(std::size_t(end - first));
-        spent.reserve(std::size_t(end - first));
-        starts.reserve(std::size_t(end - first));
-        for (Integer r = first; r < end; ++r) {
-            store.PrefetchWholeRow(r + ArraysAhead);
-            store.PrefetchText(ACol, r + TextAhead);
-            const StringView previous = keys.empty() ? StringView(NoGroupValue) : keys.back().View();
-            if (store.Text(ACol, r) != previous) {
-                starts.push_back(r);
-                keys.push_back(store.TakeText(ACol, r));
-            } else {
-                spent.push_back(store.TakeText(ACol, r));
-            }
-            TakeStoredCells(r, ACol, 1);
-        }
-    } else {
-        StringView previous = NoGroupValue;
-        for (Integer r = first; r < end; ++r) {
-            store.PrefetchRow(r + ArraysAhead);
-            store.PrefetchText(ACol, r + TextAhead);
-            const StringView value = store.Text(ACol, r);
-            if (value != previous) starts.push_back(r);
-            previous = value;
-        }
-    }
+    const std::vector<Integer> starts = GroupStarts(ACol, first, end, fold, keys, spent);
     // Every group gets a header above its first data row, and with summaries the summary of the
     // group before it (or of the rows above the first group) above that header.
     const auto summaryAbove = [&](std::size_t K) { return look.Summary && (K > 0 || starts[0] > first); };
@@ -244,7 +255,7 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     const auto freeSpent = [&](std::size_t Groups) {
         const std::size_t upTo = starts.empty() ? spent.size() : spent.size() * Groups / starts.size();
         for (; freed < upTo; ++freed) {
-            if (freed + TextAhead < spent.size()) spent[freed + TextAhead].PrefetchForFree();
+            if (freed + GroupTextAhead < spent.size()) spent[freed + GroupTextAhead].PrefetchForFree();
             spent[freed].Clear();
         }
     };
@@ -279,8 +290,8 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     };
     for (std::size_t k = 0; k < starts.size(); ++k) {
         if (!fold) {
-            store.PrefetchRow(firstRowAhead(k, ArraysAhead));
-            store.PrefetchText(ACol, firstRowAhead(k, TextAhead));
+            store.PrefetchRow(firstRowAhead(k, GroupArraysAhead));
+            store.PrefetchText(ACol, firstRowAhead(k, GroupTextAhead));
         }
         const Integer next = starts[k] + in;
         if (k > 0) close(k - 1, at, next);

@@ -22,7 +22,7 @@ void TExtStringGrid::AddNode(Integer ARow, Integer Span)
     node->CellVar = Integer(-1);
     node->CellHAlign = haBeforeText;
     node->CellVAlign = vaCenter;
-    for (Integer r = d; r < std::min(d + Span, RowCount()); ++r) SetRowNodeLevel(r, RowNodeLevel(r) + 1);
+    DeepenRowNodeLevels(d, std::min(d + Span, RowCount()));
     if (FNumNodes == 0) InvalidateCol(0);
     ++FNumNodes;
     if (Col() == 0 && ColCount() > 1) SetCol(1);

@@ -107,6 +107,17 @@ void TExtStringGrid::SetRowNodeLevel(Integer ARow, Integer Level)
         CellStore().SetRowOutlineLevel(ARow, Level);
 }
 
+void TExtStringGrid::DeepenRowNodeLevels(Integer From, Integer To)
+{
+    TGridCellStore& store = CellStore();
+    for (Integer r = std::max(From, 0); r < To; ++r) {
+        if (TCellProperties* props = GetGridObject(0, r))
+            ++props->NodeLevel;
+        else
+            store.SetRowOutlineLevel(r, store.RowOutlineLevel(r) + 1);
+    }
+}
+
 Integer TExtStringGrid::NodeBlockEnd(Integer ARow) const
 {
     const TCellGraphic* node = NodeGraphic(ARow);
