@@ -155,15 +155,12 @@ void TCellDefaultLook::ApplyTo(TCellProperties& Props) const
 {
     Props.CalcType = acNONE;
     Props.Alignment = Look.HA;
-    Props.SetVAlignment(Look.VA);
-    Props.SetWordWrap(Look.WW);
     Props.FontName = FontName;
     Props.FontSize = FontSize;
     Props.FontStyle = FontStyle;
     Props.FontColor = FontColor;
-    Props.SetBrushColor(BrushColor);
-    Props.SetBrushColorTo(Look.ColorTo);
     Props.GradientDirection = Look.GD;
+    Props.SetPaintedLook(Look.VA, Look.WW, BrushColor, Look.ColorTo);
 }
 
 std::unique_ptr<TCellProperties> TBaseGrid::CellPropertiesAsMade(Integer ACol, Integer ARow)

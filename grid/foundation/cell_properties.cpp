@@ -86,6 +86,15 @@ void TCellProperties::SetWordWrap(bool Value)
     Repaint();
 }
 
+void TCellProperties::SetPaintedLook(TVAlignment VAlignment, bool WordWrap, TColor BrushColor, TColor BrushColorTo)
+{
+    m_vAlignment = VAlignment;
+    m_wordWrap = WordWrap;
+    m_brushColor = BrushColor;
+    m_brushColorTo = BrushColorTo;
+    Repaint();
+}
+
 void TCellProperties::Repaint() const
 {
     if (m_ownerGrid) m_ownerGrid->RepaintCell(OwnerCol, OwnerRow);

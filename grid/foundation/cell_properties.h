@@ -123,6 +123,9 @@ public:
     TAlignment Alignment = taLeftJustify;
     TVAlignment VAlignment() const { return m_vAlignment; }
     void SetVAlignment(TVAlignment Value);
+    // The four values above that repaint, written at once with one repaint (new properties
+    // taking their cell's default look).
+    void SetPaintedLook(TVAlignment VAlignment, bool WordWrap, TColor BrushColor, TColor BrushColorTo);
     // The paint pass in which this base cell was last painted through one of its other cells.
     Integer PaintID = 0;
     bool WordWrap() const { return m_wordWrap; }

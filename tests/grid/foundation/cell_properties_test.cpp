@@ -92,6 +92,8 @@ TEST(CellProperties, ColourAlignmentAndWrapSettersRepaintTheirCell)
         {"VAlignment", [](TCellProperties& p) { p.SetVAlignment(vtaBottom); }, true},
         {"WordWrap", [](TCellProperties& p) { p.SetWordWrap(false); }, true},
         {"Alignment", [](TCellProperties& p) { p.Alignment = taRightJustify; }, false},
+        // A new cell's default look: the four values, one repaint.
+        {"painted look", [](TCellProperties& p) { p.SetPaintedLook(vtaBottom, false, clRed, clLime); }, true},
     };
     for (const Case& c : cases) {
         TFakeGrid grid;
@@ -100,6 +102,15 @@ TEST(CellProperties, ColourAlignmentAndWrapSettersRepaintTheirCell)
         const std::vector<std::pair<Integer, Integer>> expected =
             c.repaints ? std::vector<std::pair<Integer, Integer>>{{4, 9}} : std::vector<std::pair<Integer, Integer>>{};
         EXPECT_EQ(grid.Repainted, expected) << c.what;
+    }
+    {
+        TFakeGrid grid;
+        TCellProperties p(&grid, 0, 0);
+        p.SetPaintedLook(vtaBottom, false, clRed, clLime);
+        EXPECT_EQ(p.VAlignment(), vtaBottom);
+        EXPECT_FALSE(p.WordWrap());
+        EXPECT_EQ(p.BrushColor(), clRed);
+        EXPECT_EQ(p.BrushColorTo(), clLime);
     }
     TFakeGrid grid;
     TCellProperties p(&grid, 0, 0);
