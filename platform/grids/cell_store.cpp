@@ -90,7 +90,7 @@ void TCellText::Assign(StringView Value)
 void TGridCellRow::Release()
 {
     delete[] m_texts;
-    if (m_objectSlots > 1) delete[] m_objects;
+    delete[] m_objects;
     m_texts = nullptr;
     m_objects = nullptr;
     m_size = 0;
@@ -102,7 +102,7 @@ void TGridCellRow::PrefetchArrays() const
     if (!m_texts) return;
     // The array's length lies just before it.
     __builtin_prefetch(reinterpret_cast<const char*>(m_texts) - sizeof(std::size_t));
-    if (m_objectSlots > 1) __builtin_prefetch(m_objects);
+    if (m_objects) __builtin_prefetch(m_objects);
 }
 
 void TGridCellRow::PrefetchWholeArrays() const
@@ -116,7 +116,7 @@ void TGridCellRow::PrefetchWholeArrays() const
             __builtin_prefetch(reinterpret_cast<const void*>(a));
     };
     lines(reinterpret_cast<const char*>(m_texts) - sizeof(std::size_t), m_texts + m_size);
-    if (m_objectSlots > 1) lines(m_objects, m_objects + m_objectSlots);
+    if (m_objects) lines(m_objects, m_objects + m_objectSlots);
 }
 
 void TGridCellRow::PrefetchTexts() const
@@ -139,7 +139,7 @@ void TGridCellRow::Reallocate(Integer Count)
     delete[] m_texts;
     m_texts = texts;
     m_size = uint32_t(Count);
-    if (m_objectSlots > m_size) CutObjects(m_size);
+    m_objectSlots = std::min(m_objectSlots, m_size);
 }
 
 void TGridCellRow::GrowObjects(Integer Count)
@@ -148,31 +148,11 @@ void TGridCellRow::GrowObjects(Integer Count)
     if (Count <= Integer(m_objectSlots)) return;
     // Doubling keeps a row whose objects are set column by column from copying them each time.
     Count = std::min(std::max(Count, 2 * Integer(m_objectSlots)), Size());
-    if (Count == 1) {
-        m_object = nullptr;
-        m_objectSlots = 1;
-        return;
-    }
     auto* objects = new TObject*[std::size_t(Count)]();
-    TObject** old = Slots();
-    std::copy(old, old + m_objectSlots, objects);
-    if (m_objectSlots > 1) delete[] m_objects;
+    std::copy(m_objects, m_objects + m_objectSlots, objects);
+    delete[] m_objects;
     m_objects = objects;
     m_objectSlots = uint32_t(Count);
-}
-
-void TGridCellRow::CutObjects(uint32_t Count)
-{
-    if (Count == m_objectSlots) return;
-    if (Count > 1) {
-        m_objectSlots = Count;  // the array keeps its size
-        return;
-    }
-    TObject* first = Count == 1 ? Slots()[0] : nullptr;
-    if (m_objectSlots > 1) delete[] m_objects;
-    m_objects = nullptr;
-    if (Count == 1) m_object = first;
-    m_objectSlots = Count;
 }
 
 void TGridCellRow::Resize(Integer Count)
@@ -206,7 +186,7 @@ void TGridCellRow::SetObject(Integer I, TObject* Value)
         if (!Value) return;
         GrowObjects(I + 1);
     }
-    Slots()[I] = Value;
+    m_objects[I] = Value;
 }
 
 void TGridCellRow::Move(Integer From, Integer To)
@@ -222,7 +202,7 @@ void TGridCellRow::Move(Integer From, Integer To)
     // Objects move only where one stands in the cells that turn.
     if (std::min(From, To) < Integer(m_objectSlots)) {
         GrowObjects(std::max(From, To) + 1);
-        rotate(Slots());
+        rotate(m_objects);
     }
 }
 
@@ -238,9 +218,8 @@ void TGridCellRow::Insert(Integer At, Integer Count)
     const Integer objects = std::min(used, Integer(m_objectSlots));
     if (At < objects) {
         GrowObjects(objects + Count);
-        TObject** slots = Slots();
-        std::copy_backward(slots + At, slots + objects, slots + objects + Count);
-        std::fill(slots + At, slots + At + Count, nullptr);
+        std::copy_backward(m_objects + At, m_objects + objects, m_objects + objects + Count);
+        std::fill(m_objects + At, m_objects + At + Count, nullptr);
     }
 }
 
@@ -253,9 +232,8 @@ void TGridCellRow::Erase(Integer At, Integer Count)
     const Integer slots = Integer(m_objectSlots);
     if (At < slots) {
         const Integer gone = std::min(slots, end) - At;
-        TObject** objects = Slots();
-        std::copy(objects + std::min(slots, end), objects + slots, objects + At);
-        std::fill(objects + slots - gone, objects + slots, nullptr);
+        std::copy(m_objects + std::min(slots, end), m_objects + slots, m_objects + At);
+        std::fill(m_objects + slots - gone, m_objects + slots, nullptr);
     }
 }
 

@@ -121,11 +121,7 @@ public:
     // Cells 0 .. Size() - 1 only.
     const TCellText& Text(Integer I) const { return m_texts[I]; }
     TCellText& Text(Integer I) { return m_texts[I]; }
-    TObject* Object(Integer I) const
-    {
-        if (I >= Integer(m_objectSlots)) return nullptr;
-        return m_objectSlots == 1 ? m_object : m_objects[I];
-    }
+    TObject* Object(Integer I) const { return I < Integer(m_objectSlots) ? m_objects[I] : nullptr; }
     void SetObject(Integer I, TObject* Value);
     // Room for at least Count cells.
     void Reserve(Integer Count);
@@ -160,7 +156,7 @@ public:
     void PrefetchWholeArrays() const;
     void PrefetchObject(Integer I) const
     {
-        if (m_objectSlots > 1) __builtin_prefetch(m_objects + I);
+        if (m_objects) __builtin_prefetch(m_objects + I);
     }
 
 private:
@@ -169,20 +165,11 @@ private:
     bool Holds(Integer I) const { return I < Size() && (!m_texts[I].Empty() || Object(I)); }
     // Object slots for at least the cells before Count (never more than the row has).
     void GrowObjects(Integer Count);
-    // Only the first Count object slots are kept (Count not above the slots there are).
-    void CutObjects(uint32_t Count);
-    // The object slots: the row's own word for one slot, else the array.
-    TObject** Slots() { return m_objectSlots == 1 ? &m_object : m_objects; }
     TCellText* m_texts = nullptr;
     // Only once the row holds an object, and only as far as the objects reach: a row whose
     // objects sit in its first cells (an outline's levels, check boxes) does not pay a slot for
-    // every column. The cells from m_objectSlots on hold none. A row with one slot (a node, a
-    // first cell's properties) keeps it in the row itself, with no array: walks over the rows
-    // then read it where they read the row, and making it takes no allocation.
-    union {
-        TObject** m_objects = nullptr;  // two slots or more
-        TObject* m_object;              // exactly one
-    };
+    // every column. The cells from m_objectSlots on hold none.
+    TObject** m_objects = nullptr;
     uint32_t m_size = 0;
     uint32_t m_objectSlots = 0;
     Integer m_outlineLevel = 0;
