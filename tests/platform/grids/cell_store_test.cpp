@@ -783,6 +783,73 @@ TEST(CellStore, ObjectsInARowsFirstCellsMoveWithTheColumnsLikeAnyOther)
     }
 }
 
+// A row whose only object stands in its first cell (an outline's node, a group header): the
+// object moves with the columns, the row makes room for more objects when another one or a column
+// comes in before it, and a row cut back to one cell or none keeps what the first cell held, or
+// nothing.
+TEST(CellStore, AnObjectInARowsFirstCellAloneMovesLikeAnyOther)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TGridCellStore&)> Op;
+        Integer ObjectCol;  // where the first cell's object stands, -1 gone
+    };
+    const std::vector<Case> cases = {
+        {"insert before it", [](TGridCellStore& S) { S.InsertColumns(0, 2); }, 2},
+        {"insert after it", [](TGridCellStore& S) { S.InsertColumns(1, 2); }, 0},
+        {"delete it", [](TGridCellStore& S) { S.DeleteColumns(0, 1); }, -1},
+        {"delete after it", [](TGridCellStore& S) { S.DeleteColumns(1, 3); }, 0},
+        {"move it beyond", [](TGridCellStore& S) { S.MoveColumn(0, 5); }, 5},
+        {"move another before it", [](TGridCellStore& S) { S.MoveColumn(5, 0); }, 1},
+        {"move others past it", [](TGridCellStore& S) { S.MoveColumn(3, 1); }, 0},
+    };
+    TObject first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridCellStore s;
+        s.ColumnHint = 8;
+        for (Integer col = 0; col < 6; ++col) s.SetText(col, 0, u"t");
+        s.SetObject(0, 0, &first);
+        c.Op(s);
+        for (Integer col = 0; col < 10; ++col) EXPECT_EQ(s.Object(col, 0), col == c.ObjectCol ? &first : nullptr) << col;
+    }
+
+    // Grown from one slot to several and cut back: the first cell's object stays throughout.
+    TObject second, third;
+    TGridCellStore s;
+    s.ColumnHint = 6;
+    s.SetObject(0, 0, &first);
+    s.SetObject(3, 0, &second);
+    TGridCellRow row = s.TakeRow(0);
+    row.Resize(1);
+    EXPECT_EQ(row.Object(0), &first);
+    EXPECT_EQ(row.Object(3), nullptr);
+    row.Resize(6);
+    row.SetObject(4, &third);
+    EXPECT_EQ(row.Object(0), &first);
+    EXPECT_EQ(row.Object(3), nullptr) << "a slot cut off earlier comes back empty";
+    EXPECT_EQ(row.Object(4), &third);
+    // Exchanged with a row holding one object of its own, each keeps the other's.
+    TGridCellRow single;
+    single.Reserve(2);
+    single.SetObject(0, &second);
+    single.ExchangeCell(row, 0);
+    EXPECT_EQ(single.Object(0), &first);
+    EXPECT_EQ(row.Object(0), &second);
+    // A row with one slot changes hands whole, and cut to nothing holds none.
+    TGridCellRow moved = std::move(single);
+    EXPECT_EQ(moved.Object(0), &first);
+    EXPECT_FALSE(single.HasObjects());
+    EXPECT_TRUE(s.PutRow(2, std::move(moved)).Blank()) << "row 2 held nothing before";
+    EXPECT_EQ(s.Object(0, 2), &first);
+    TGridCellRow back = s.TakeRow(2);
+    back.Resize(0);
+    EXPECT_FALSE(back.HasObjects());
+    EXPECT_EQ(back.Object(0), nullptr);
+    back.Resize(3);
+    EXPECT_EQ(back.Object(0), nullptr);
+}
+
 TEST(CellStore, ObjectsSetColumnByColumnAreAllKeptAndACutRowDropsThoseCutOff)
 {
     TGridCellStore s;
