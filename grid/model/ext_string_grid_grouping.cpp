@@ -273,7 +273,7 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
     const auto close = [&](std::size_t K, Integer At, Integer End) {
         Integer header = At;
         if (summaryAbove(K)) {
-            CellStore().ExchangeRows(At, At + 1);
+            store.ExchangeRows(At, At + 1);
             summaryRow(At);
             ++header;
         }

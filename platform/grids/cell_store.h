@@ -254,13 +254,6 @@ public:
         if (ACol >= 0 && ACol < row.Size()) row.Text(ACol).Prefetch();
     }
 
-    // PrefetchText for a walk that frees the cell's text (taking the cell out).
-    void PrefetchTextToFree(Integer ACol, Integer ARow) const
-    {
-        if (ARow < 0 || ARow >= RowExtent()) return;
-        const TGridCellRow& row = m_rows[std::size_t(ARow)];
-        if (ACol >= 0 && ACol < row.Size()) row.Text(ACol).PrefetchForFree();
-    }
     // Count empty rows appear before row At; the rows from At on move down.
     void InsertRows(Integer At, Integer Count);
     // The rows At .. At + Count - 1 go, with their texts; the rows after them move up.
