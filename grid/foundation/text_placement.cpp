@@ -1,6 +1,8 @@
 // Text placement of the drop-down controls.
 #include "grid/foundation/text_placement.h"
 
+#include "platform/runtime/text_fit.h"
+
 namespace gw {
 
 namespace {
@@ -29,14 +31,18 @@ TSize MeasureTextExtent(TCanvas& Canvas, StringView Text)
 
 String FitTextWithEllipsis(TCanvas& Canvas, StringView Text, Integer Width, bool Ellipsis)
 {
-    if (MeasureTextExtent(Canvas, Text).cx <= Width) return String(Text);
-    size_t length = Text.size();
-    while (length > 0 && (length = DropLastCharacter(Text, length)) > 0) {
-        String candidate(Text.substr(0, length));
+    if (Text.empty() || MeasureTextExtent(Canvas, Text).cx <= Width) return String(Text);
+    // The longest start, a character shorter than the text at most, narrower than the width
+    // with the dots; when not even one character is, the text stays whole.
+    const auto start = [&](size_t Length) {
+        String candidate(Text.substr(0, Length));
         if (Ellipsis) candidate += Dots;
-        if (MeasureTextExtent(Canvas, candidate).cx < Width) return candidate;
-    }
-    return String(Text);
+        return candidate;
+    };
+    const size_t length = LongestFitting(Text, 0, DropLastCharacter(Text, Text.size()), [&](size_t Length) {
+        return Length == 0 || MeasureTextExtent(Canvas, start(Length)).cx < Width;
+    });
+    return length > 0 ? start(length) : String(Text);
 }
 
 void DrawImageAndText(TCanvas& Canvas, const TRect& R, StringView Text, Integer ImageIndex, const TImageList* Images)

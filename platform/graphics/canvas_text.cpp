@@ -1,6 +1,7 @@
 // Text on the canvas: TextOut, TextRect, measurement and the formatted DrawText.
 #include "platform/graphics/canvas_internal.h"
 #include "platform/graphics/text_height.h"
+#include "platform/runtime/text_fit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -182,27 +183,28 @@ void WrapSpans(StringView s, Integer width, const Typesetter& ts, bool breakWord
         f(0, 0);
         return;
     }
-    // A text as wide as its characters is measured as it grows, not again from its start.
+    // A text as wide as its characters is measured as it grows, not again from its start;
+    // another is measured whole for each length tried. Trailing spaces are not measured: they
+    // may hang over the edge.
     const bool perCharacter = ts.PerCharacter(s);
     size_t start = 0;
     while (start < s.size()) {
         size_t lastBreak = String::npos;
         size_t end = start;
-        Integer grown = 0;
-        while (end < s.size()) {
-            // A surrogate pair is one character: a line never ends between its halves.
-            const size_t next = CharacterEnd(s, end);
-            // Measure without the trailing spaces: they may hang over the edge.
-            if (perCharacter) {
+        if (perCharacter) {
+            Integer grown = 0;
+            for (; end < s.size(); ++end) {
                 grown += ts.CharWidth(s[end]);
                 if (s[end] != u' ' && ts.ToLogical(grown) > width) break;
-            } else {
-                size_t trimmed = next;
-                while (trimmed > start && s[trimmed - 1] == u' ') --trimmed;
-                if (trimmed > start && ts.Width(s.substr(start, trimmed - start)) > width) break;
+                if (s[end] == u' ') lastBreak = end + 1;
             }
-            if (s[end] == u' ') lastBreak = next;
-            end = next;
+        } else {
+            end = LongestFitting(s, start, s.size(), [&](size_t Length) {
+                while (Length > start && s[Length - 1] == u' ') --Length;
+                return Length == start || ts.Width(s.substr(start, Length - start)) <= width;
+            });
+            for (size_t j = end; j > start && lastBreak == String::npos; --j)
+                if (s[j - 1] == u' ') lastBreak = j;
         }
         if (end >= s.size()) {
             f(start, s.size() - start);
@@ -251,7 +253,8 @@ Line EndEllipsis(Line line, Integer width, const Typesetter& ts, bool always = f
             used += ts.CharWidth(base[keep++]);
         base.resize(keep);
     }
-    while (!base.empty() && ts.Width(base + kEllipsis) > width) base.pop_back();
+    const auto fits = [&](size_t Keep) { return Keep == 0 || ts.Width(base.substr(0, Keep) + kEllipsis) <= width; };
+    if (!fits(base.size())) base.resize(LongestFitting(base, 0, base.size(), fits));
     Line out{base + kEllipsis, line.underline < static_cast<Integer>(base.size()) ? line.underline : -1};
     return out;
 }
@@ -264,7 +267,8 @@ Line PathEllipsis(Line line, Integer width, const Typesetter& ts)
     if (sep == String::npos) return EndEllipsis(line, width, ts);
     String head = line.text.substr(0, sep);
     String tail = line.text.substr(sep);
-    while (!head.empty() && ts.Width(head + kEllipsis + tail) > width) head.pop_back();
+    const auto fits = [&](size_t Keep) { return Keep == 0 || ts.Width(head.substr(0, Keep) + kEllipsis + tail) <= width; };
+    if (!fits(head.size())) head.resize(LongestFitting(head, 0, head.size(), fits));
     if (head.empty() && ts.Width(kEllipsis + tail) > width) return EndEllipsis(Line{kEllipsis + tail, -1}, width, ts);
     return Line{head + kEllipsis + tail, line.underline < static_cast<Integer>(head.size()) ? line.underline : -1};
 }

@@ -52,6 +52,33 @@ TEST(FitTextWithEllipsis, NeverSplitsASurrogatePair)
     }
 }
 
+// At every width, with the dots and without, the result is what dropping one whole character at a
+// time from the end gives: the first start narrower than the width, else the whole text. Simple
+// text (measured by adding up its characters) and shaped text (measured whole: Cyrillic, Chinese,
+// combining marks, surrogate pairs) alike.
+TEST(FitTextWithEllipsis, KeepsWhatDroppingOneCharacterAtATimeKeeps)
+{
+    TCanvas c;
+    const auto dropping = [&](StringView Text, Integer Width, bool Ellipsis) {
+        if (c.TextWidth(Text) <= Width) return String(Text);
+        for (size_t length = Text.size(); length > 0;) {
+            const bool pair = length >= 2 && Text[length - 1] >= 0xDC00 && Text[length - 1] < 0xE000 &&
+                              Text[length - 2] >= 0xD800 && Text[length - 2] < 0xDC00;
+            length -= pair ? 2 : 1;
+            if (length == 0) break;
+            const String candidate = String(Text.substr(0, length)) + (Ellipsis ? u"..." : u"");
+            if (c.TextWidth(candidate) < Width) return candidate;
+        }
+        return String(Text);
+    };
+    for (const StringView text : {u"Gateway parameters 12", u"\u041f\u0430\u0440\u0430\u043c\u0435\u0442\u0440\u044b \u4e2d\u6587 e\u0301",
+                                  u"a\U0001F600\U0001F601b \U0001F602\u0436\U0001F603"})
+        for (Integer w = 0; w <= c.TextWidth(text) + 1; ++w)
+            for (const bool ellipsis : {true, false})
+                ASSERT_EQ(FitTextWithEllipsis(c, text, w, ellipsis), dropping(text, w, ellipsis))
+                    << "width " << w << (ellipsis ? " with dots" : "");
+}
+
 class ImageAndText : public ::testing::Test {
 protected:
     void SetUp() override

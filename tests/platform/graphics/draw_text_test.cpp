@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace gw {
 namespace {
 
@@ -393,23 +395,122 @@ TEST_F(DrawTextTest, EllipsesShortenToTheWidth)
     EXPECT_TRUE(cut[1].Text.ends_with(u"...")) << StringToUtf8(cut[1].Text);
 }
 
-// At every width the end ellipsis keeps the longest start that fits beside "...", exact fits
-// included, for simple texts (found from added-up widths) and others (measured whole) alike.
-TEST_F(DrawTextTest, EndEllipsisKeepsTheLongestStartThatFitsAtEveryWidth)
+bool InsidePair(StringView S, size_t I)
 {
-    for (const char16_t* text : {u"Gateway 12 (COM3)", u"Wi\u0301ndow\u0300s \u65e5\u672c"}) {
+    return I > 0 && I < S.size() && S[I - 1] >= 0xD800 && S[I - 1] < 0xDC00 && S[I] >= 0xDC00 && S[I] < 0xE000;
+}
+
+// The longest start of Text (never ending inside a surrogate pair) for which Fits holds, found by
+// trying every length from the longest down.
+template <class Fits>
+size_t LongestStartDown(StringView Text, Fits fits)
+{
+    size_t keep = Text.size();
+    while (keep > 0 && (InsidePair(Text, keep) || !fits(keep))) --keep;
+    return keep;
+}
+
+// At every width the end ellipsis keeps the longest start that fits beside "...", and the path
+// ellipsis the longest start of the part before the last separator that fits beside "..." and
+// that part, exact fits included: for simple texts (found from added-up widths) and others
+// (measured whole) alike, none cut inside a surrogate pair.
+TEST_F(DrawTextTest, EllipsesKeepTheLongestStartThatFitsAtEveryWidth)
+{
+    for (const char16_t* text : {u"Gateway 12 (COM3)", u"Wi\u0301ndow\u0300s \u65e5\u672c",
+                                 u"\xd83d\xde00\xd83d\xde01 \u0436\xd83d\xde02\u0449\xd83d\xde03"}) {
         String s = text;
         Integer full = canvas.TextWidth(s);
         for (Integer w = 0; w <= full + 1; ++w) {
             String expected = s;
             if (full > w) {
-                size_t keep = s.size();
-                while (keep > 0 && canvas.TextWidth(s.substr(0, keep) + u"...") > w) --keep;
+                const size_t keep =
+                    LongestStartDown(s, [&](size_t Keep) { return canvas.TextWidth(s.substr(0, Keep) + u"...") <= w; });
                 expected = s.substr(0, keep) + u"...";
             }
             auto lines = canvas.LayoutText(s, Rect(0, 0, w, 20), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
             ASSERT_EQ(lines[0].Text, expected) << "width " << w;
         }
+    }
+    const String tail = u"\\config.xml";
+    for (const char16_t* head : {u"C:\\Program Files\\Gateway", u"D:\\\u041f\u0440\u043e\u0435\u043a\u0442\u044b \xd83d\xde00\u65e5\u672c"}) {
+        const String path = head + tail;
+        const Integer full = canvas.TextWidth(path), least = canvas.TextWidth(u"..." + tail);
+        for (Integer w = least; w <= full + 1; ++w) {
+            String expected = path;
+            if (full > w) {
+                const StringView h = head;
+                const size_t keep = LongestStartDown(h, [&](size_t Keep) {
+                    return canvas.TextWidth(String(h.substr(0, Keep)) + u"..." + tail) <= w;
+                });
+                expected = String(h.substr(0, keep)) + u"..." + tail;
+            }
+            auto lines = canvas.LayoutText(path, Rect(0, 0, w, 20), DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
+            ASSERT_EQ(lines[0].Text, expected) << "width " << w;
+        }
+    }
+}
+
+// The lines of one paragraph broken as a line grown one character at a time first runs over the
+// width (its trailing spaces not counted): after the last space before that character, else (edit-
+// control look) at it, else after the whole word.
+std::vector<String> GrownLines(const TCanvas& Canvas, StringView S, Integer Width, bool BreakWords)
+{
+    const auto characterEnd = [&](size_t I) { return InsidePair(S, I + 1) ? I + 2 : I + 1; };
+    std::vector<String> out;
+    size_t start = 0;
+    do {
+        size_t end = start, lastBreak = String::npos;
+        while (end < S.size()) {
+            const size_t next = characterEnd(end);
+            size_t trimmed = next;
+            while (trimmed > start && S[trimmed - 1] == u' ') --trimmed;
+            if (trimmed > start && Canvas.TextWidth(S.substr(start, trimmed - start)) > Width) break;
+            if (S[end] == u' ') lastBreak = next;
+            end = next;
+        }
+        if (end >= S.size()) {
+            out.emplace_back(S.substr(start));
+            break;
+        }
+        size_t cut = lastBreak;
+        if (lastBreak == String::npos || lastBreak <= start) {
+            if (BreakWords) {
+                cut = end > start ? end : characterEnd(start);
+            } else {
+                for (cut = start; cut < S.size() && S[cut] != u' ';) ++cut;
+                while (cut < S.size() && S[cut] == u' ') ++cut;
+            }
+        }
+        size_t length = cut - start;
+        while (length > 0 && S[start + length - 1] == u' ') --length;
+        out.emplace_back(S.substr(start, length));
+        start = cut;
+        if (BreakWords)
+            while (start < S.size() && S[start] == u' ') ++start;
+    } while (start < S.size());
+    return out;
+}
+
+// Text with characters from U+0300 up (shaped, so measured whole at each length tried, not added
+// up) breaks where growing it one character at a time would: random texts of Cyrillic, Chinese,
+// combining marks, surrogate pairs, Latin letters and runs of spaces, at every kind of width.
+TEST_F(DrawTextTest, ShapedTextBreaksWhereGrowingItWouldFirstOverflow)
+{
+    const std::vector<String> characters = {u"\u0436", u"\u0429", u"\u044b", u"\u4e2d", u"\u6587", u"e",  u"\u0301",
+                                            u"W",      u" ",      u" ",      u"i",      u"\xd83d\xde00", u"\u05d0"};
+    std::mt19937 random(20261213);
+    for (int i = 0; i < 120; ++i) {
+        String text;
+        for (int n = int(random() % 90); n > 0; --n) text += characters[random() % characters.size()];
+        if (text.empty() || text.back() == u'\u0301') text += u"\u0436";
+        const Integer full = canvas.TextWidth(text);
+        for (const Integer width : {0, 1, 9, 17, 40, 75, 160, full, full - 1})
+            for (const bool breakWords : {false, true}) {
+                const Cardinal format = DT_WORDBREAK | DT_NOPREFIX | (breakWords ? DT_EDITCONTROL : 0);
+                EXPECT_EQ(Texts(canvas.LayoutText(text, Rect(0, 0, width, 100000), format)),
+                          GrownLines(canvas, text, width, breakWords))
+                    << StringToUtf8(text) << " width " << width << (breakWords ? " breaking words" : "");
+            }
     }
 }
 

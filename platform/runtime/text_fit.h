@@ -1,0 +1,45 @@
+// How much of a text fits a measure that only grows as the text does (the width of its start,
+// most often): a search over character ends that never stops inside a surrogate pair.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace gw {
+
+// Whether I falls between the halves of a surrogate pair of S.
+inline bool InsideSurrogatePair(StringView S, std::size_t I)
+{
+    return I > 0 && I < S.size() && S[I - 1] >= 0xD800 && S[I - 1] < 0xDC00 && S[I] >= 0xDC00 && S[I] < 0xE000;
+}
+
+// The longest length in [From, Limit] of S (both character ends) for which Fits holds, given that
+// it holds for From and, once it fails, fails for every longer length. Lengths are tried with a
+// doubling step, then the gap is halved: a text measured whole for each length tried is measured
+// about twice log2 of the length times, not once per character (quadratic in its length).
+template <class Fits>
+std::size_t LongestFitting(StringView S, std::size_t From, std::size_t Limit, Fits fits)
+{
+    std::size_t lo = From, hi = Limit + 1;  // lo fits; hi does not, or lies past the limit
+    for (std::size_t step = 1; lo < Limit; step *= 2) {
+        std::size_t k = std::min(From + step, Limit);
+        if (InsideSurrogatePair(S, k)) ++k;
+        if (k <= lo) continue;
+        if (!fits(k)) {
+            hi = k;
+            break;
+        }
+        lo = k;
+    }
+    while (hi - lo > 1) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        if (InsideSurrogatePair(S, mid)) mid = mid + 1 < hi ? mid + 1 : mid - 1;
+        if (mid <= lo) break;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+}  // namespace gw
