@@ -1,6 +1,8 @@
 // Line layout of edit text: hard and soft (word-wrapped) lines and hit-testing against widths.
 #include "platform/controls/edit_layout.h"
 
+#include "platform/runtime/text_fit.h"
+
 #include <algorithm>
 
 namespace gw {
@@ -34,19 +36,19 @@ void TEditLayout::AddHardLine(Integer Start, Integer Length, Integer BreakLength
     const StringView text(m_text);
     Integer pos = Start;
     const Integer end = Start + Length;
-    while (m_measure(text.substr(std::size_t(pos), std::size_t(end - pos))) > WrapWidth) {
-        // The longest prefix that fits.
-        Integer fit = pos;
-        while (fit < end && m_measure(text.substr(std::size_t(pos), std::size_t(fit + 1 - pos))) <= WrapWidth) ++fit;
+    for (;;) {
+        // The longest prefix that fits; the line ends here when the rest does.
+        const Integer fit = LongestPrefix(pos, end, WrapWidth);
+        if (fit >= end) break;
         // Break after the last blank of the prefix plus the blanks that follow it.
         Integer brk = fit;
         while (brk > pos && text[std::size_t(brk)] != u' ' && text[std::size_t(brk)] != u'\t') --brk;
         if (brk > pos || text[std::size_t(pos)] == u' ') {
             while (brk < end && (text[std::size_t(brk)] == u' ' || text[std::size_t(brk)] == u'\t')) ++brk;
         } else {
-            brk = std::max(fit, pos + 1);  // a word wider than the line is cut inside
-            if (brk < end && brk > pos + 1 && text[std::size_t(brk)] >= 0xDC00 && text[std::size_t(brk)] <= 0xDFFF)
-                --brk;
+            // A word wider than the line is cut inside, after one character at least (a
+            // surrogate pair whole).
+            brk = fit > pos ? fit : CharacterEnd(pos);
         }
         if (brk >= end) break;
         m_lines.push_back({pos, brk - pos, 0});
@@ -76,27 +78,33 @@ Integer TEditLayout::XOfChar(Integer Position) const
     return m_measure(StringView(m_text).substr(std::size_t(l.Start), std::size_t(count)));
 }
 
+Integer TEditLayout::CharacterEnd(Integer Position) const
+{
+    return InsideSurrogatePair(m_text, std::size_t(Position) + 1) ? Position + 2 : Position + 1;
+}
+
+Integer TEditLayout::LongestPrefix(Integer From, Integer End, Integer Width) const
+{
+    const StringView text = StringView(m_text).substr(0, std::size_t(End));
+    return Integer(LongestFitting(text, std::size_t(From), std::size_t(End), [&](std::size_t To) {
+        return To == std::size_t(From) || m_measure(text.substr(std::size_t(From), To - std::size_t(From))) <= Width;
+    }));
+}
+
 Integer TEditLayout::CharFromX(Integer LineIndex, Integer X) const
 {
     const TEditLine& l = Line(std::clamp(LineIndex, 0, LineCount() - 1));
     if (X <= 0 || !m_measure) return l.Start;
+    // The character whose right edge first lies past X: the position nearer to X of its two
+    // edges. Past the line's end, the end.
+    const Integer end = l.Start + l.Length;
+    const Integer before = LongestPrefix(l.Start, end, X);
+    if (before >= end) return end;
     const StringView text(m_text);
-    Integer prev = 0;
-    for (Integer i = 1; i <= l.Length; ++i) {
-        const Char c = text[std::size_t(l.Start + i - 1)];
-        if (c >= 0xD800 && c <= 0xDBFF && i < l.Length) continue;  // inside a surrogate pair
-        const Integer w = m_measure(text.substr(std::size_t(l.Start), std::size_t(i)));
-        if (X < w) {
-            // Nearer to the left or the right edge of this character?
-            Integer before = i - 1;
-            if (before > 0 && text[std::size_t(l.Start + before - 1)] >= 0xD800 &&
-                text[std::size_t(l.Start + before - 1)] <= 0xDBFF)
-                --before;
-            return l.Start + (X - prev < w - X ? before : i);
-        }
-        prev = w;
-    }
-    return l.Start + l.Length;
+    const Integer after = CharacterEnd(before);
+    const auto width = [&](Integer To) { return To == l.Start ? 0 : m_measure(text.substr(std::size_t(l.Start), std::size_t(To - l.Start))); };
+    const Integer left = width(before), right = width(after);
+    return X - left < right - X ? before : after;
 }
 
 Integer TEditLayout::MaxLineWidth() const

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace gw::test {
 
 namespace {
@@ -207,6 +209,104 @@ TEST(EditLayout, SingleLineKeepsEverythingOnOneLine)
     TEditLayout l(u"a\r\nb", false, true, 7, Fixed7);
     EXPECT_EQ(l.LineCount(), 1);
     EXPECT_EQ(l.MaxLineWidth(), 28);
+}
+
+// Widths that differ by character (a surrogate pair is one wide character), counting how often
+// the layout measures.
+struct TCountingMeasure {
+    int* Calls;
+    Integer operator()(StringView S) const
+    {
+        ++*Calls;
+        Integer w = 0;
+        for (std::size_t i = 0; i < S.size(); ++i) w += S[i] >= 0xDC00 && S[i] < 0xE000 ? 0 : S[i] >= 0xD800 ? 16 : 4 + S[i] % 7;
+        return w;
+    }
+};
+
+bool StartsPair(StringView S, Integer I)
+{
+    return I + 1 < Integer(S.size()) && S[std::size_t(I)] >= 0xD800 && S[std::size_t(I)] < 0xDC00 &&
+           S[std::size_t(I + 1)] >= 0xDC00 && S[std::size_t(I + 1)] < 0xE000;
+}
+
+// One paragraph's soft lines as growing a line a character at a time breaks them: after the last
+// blank of the longest prefix that fits and the blanks after it, else inside the word, after one
+// character at least.
+std::vector<String> GrownLines(StringView S, Integer Width, const TTextMeasure& Measure)
+{
+    const auto characterEnd = [&](Integer I) { return StartsPair(S, I) ? I + 2 : I + 1; };
+    const auto isBlank = [&](Integer I) { return S[std::size_t(I)] == u' ' || S[std::size_t(I)] == u'\t'; };
+    std::vector<String> lines;
+    const Integer end = Integer(S.size());
+    Integer pos = 0;
+    for (;;) {
+        Integer fit = pos;
+        while (fit < end && Measure(S.substr(std::size_t(pos), std::size_t(characterEnd(fit) - pos))) <= Width) fit = characterEnd(fit);
+        if (fit >= end) break;
+        Integer brk = fit;
+        while (brk > pos && !isBlank(brk)) --brk;
+        if (brk > pos || S[std::size_t(pos)] == u' ') {
+            while (brk < end && isBlank(brk)) ++brk;
+        } else {
+            brk = fit > pos ? fit : characterEnd(pos);
+        }
+        if (brk >= end) break;
+        lines.emplace_back(S.substr(std::size_t(pos), std::size_t(brk - pos)));
+        pos = brk;
+    }
+    lines.emplace_back(S.substr(std::size_t(pos)));
+    return lines;
+}
+
+// Random paragraphs of letters of several widths, blanks and surrogate pairs, at widths from less
+// than a character up: the soft lines are those growing a line character by character gives, and
+// each x on a line hits the position whose edge is nearer, as stepping through the characters
+// finds it. A long paragraph is measured a few dozen times per line, not once per character.
+TEST(EditLayout, SoftLinesAndHitsAreThoseOfGrowingALineCharacterByCharacter)
+{
+    int calls = 0;
+    const TTextMeasure measure = TCountingMeasure{&calls};
+    const StringView letters = u"abcdefgWM  \t\xd83d\xde00";
+    std::mt19937 random(61213);
+    for (int round = 0; round < 200; ++round) {
+        String text;
+        for (int n = int(random() % 80); n > 0; --n) {
+            const std::size_t k = random() % (letters.size() - 1);
+            text += letters.substr(k, letters[k] >= 0xD800 ? 2 : 1);
+        }
+        const Integer width = Integer(random() % 120) + 1;
+        const TEditLayout layout(text, true, true, width, measure);
+        std::vector<String> lines;
+        for (Integer i = 0; i < layout.LineCount(); ++i) lines.push_back(layout.LineText(i));
+        ASSERT_EQ(lines, GrownLines(text, width, measure)) << "round " << round << " width " << width;
+        for (Integer i = 0; i < layout.LineCount(); ++i) {
+            const TEditLine& line = layout.Line(i);
+            const StringView shown = StringView(text).substr(std::size_t(line.Start), std::size_t(line.Length));
+            for (Integer x = 1; x <= measure(shown) + 2; ++x) {
+                Integer expected = line.Start + line.Length, left = 0;
+                for (Integer at = 0; at < line.Length; at += StartsPair(shown, at) ? 2 : 1) {
+                    const Integer next = StartsPair(shown, at) ? at + 2 : at + 1;
+                    const Integer right = measure(shown.substr(0, std::size_t(next)));
+                    if (x < right) {
+                        expected = line.Start + (x - left < right - x ? at : next);
+                        break;
+                    }
+                    left = right;
+                }
+                ASSERT_EQ(layout.CharFromX(i, x), expected) << "round " << round << " line " << i << " x " << x;
+            }
+        }
+    }
+    String paragraph;
+    for (int i = 0; i < 1000; ++i) paragraph += u"word ";
+    calls = 0;
+    const TEditLayout layout(paragraph, true, true, 200, measure);
+    EXPECT_LT(calls, 30 * layout.LineCount());
+    calls = 0;
+    const TEditLayout single(paragraph, false, false, 0, measure);
+    single.CharFromX(0, 9000);
+    EXPECT_LT(calls, 40);
 }
 
 }  // namespace gw::test
