@@ -201,13 +201,27 @@ Integer TDocxDocument::LastParagraphStart() const
 
 TDocxDocument::TPlace TDocxDocument::Place(Integer Pos) const
 {
-    for (pugi::xml_node c : m_body.children()) {
+    TAnchor start;
+    return PlaceFrom(Pos, start);
+}
+
+TDocxDocument::TPlace TDocxDocument::PlaceFrom(Integer Pos, TAnchor& Anchor) const
+{
+    if (Pos < Anchor.After) Anchor = TAnchor();
+    Integer rest = Pos - Anchor.After;
+    TAnchor passed = Anchor;
+    for (pugi::xml_node c = Anchor.Block ? Anchor.Block.next_sibling() : m_body.first_child(); c; c = c.next_sibling()) {
         const Integer length = BlockLength(c);
-        if (length == 0) continue;
-        if (LocalName(c) == "p" && Pos < length) return TPlace{.Block = c, .Offset = std::max(Pos, 0)};
-        if (Pos < length) return TPlace{.Block = c, .Offset = 0};
-        Pos -= length;
+        if (length > 0 && rest < length) {
+            Anchor = passed;
+            return TPlace{.Block = c, .Offset = LocalName(c) == "p" ? std::max(rest, 0) : 0};
+        }
+        rest -= length;
+        passed = TAnchor{.Block = c, .After = passed.After + length};
     }
+    // Past the end a paragraph goes before the section's properties, which in a body that goes
+    // on after them stand before the anchor: the next walk starts from the start.
+    Anchor = TAnchor();
     return TPlace{};
 }
 
@@ -323,21 +337,23 @@ pugi::xml_node TDocxDocument::InsertRun(TPlace At, StringView Text)
 void TDocxDocument::TypeText(Integer& Pos, StringView Text)
 {
     const std::vector<String> lines = Lines(Text);
+    TAnchor anchor;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) TypeParagraph(Pos);
+        if (i > 0) BreakParagraph(Pos, PlaceFrom(Pos, anchor));
         if (lines[i].empty()) continue;
-        InsertRun(Place(Pos), lines[i]);
+        InsertRun(PlaceFrom(Pos, anchor), lines[i]);
         Pos += Integer(Clean(lines[i]).size());
     }
 }
 
-void TDocxDocument::TypeParagraph(Integer& Pos)
+void TDocxDocument::TypeParagraph(Integer& Pos) { BreakParagraph(Pos, Place(Pos)); }
+
+void TDocxDocument::BreakParagraph(Integer& Pos, TPlace At)
 {
-    const TPlace at = Place(Pos);
-    if (at.Block && LocalName(at.Block) == "p")
-        SplitParagraph(at.Block, at.Offset);
+    if (At.Block && LocalName(At.Block) == "p")
+        SplitParagraph(At.Block, At.Offset);
     else
-        NewParagraphBefore(at.Block);
+        NewParagraphBefore(At.Block);
     m_changed = true;
     ++Pos;
 }
@@ -379,6 +395,7 @@ Integer TDocxDocument::AddTable(Integer Pos, Integer Rows, Integer Cols)
         std::size_t(Rows) * std::size_t(Cols) > MaxRangeCells)
         throw EOleError(u"A table cannot have that number of rows and columns");
     const std::string w = Prefix();
+    m_rowCursor = TRowCursor();
     TPlace at = Place(Pos);
     if (at.Block && LocalName(at.Block) == "p" && at.Offset > 0) at.Block = SplitParagraph(at.Block, at.Offset);
     const bool atEnd = !at.Block;
@@ -431,9 +448,27 @@ Integer TDocxDocument::TableCount() const
     return n;
 }
 
+pugi::xml_node TDocxDocument::TableRow(Integer Table, Integer Row) const
+{
+    TRowCursor& cursor = m_rowCursor;
+    if (cursor.Table != Table || !cursor.TableNode) cursor = TRowCursor{.Table = Table, .TableNode = NthChild(m_body, "tbl", Table), .Row = 0, .RowNode = {}};
+    if (!cursor.TableNode || Row < 1) return pugi::xml_node();
+    if (!cursor.RowNode || Row < cursor.Row) {
+        cursor.RowNode = NthChild(cursor.TableNode, "tr", 0);
+        cursor.Row = 1;
+    }
+    while (cursor.RowNode && cursor.Row < Row) {
+        do
+            cursor.RowNode = cursor.RowNode.next_sibling();
+        while (cursor.RowNode && LocalName(cursor.RowNode) != "tr");
+        ++cursor.Row;
+    }
+    return cursor.RowNode;
+}
+
 pugi::xml_node TDocxDocument::Cell(Integer Table, Integer Row, Integer Col) const
 {
-    const pugi::xml_node cell = NthChild(NthChild(NthChild(m_body, "tbl", Table), "tr", Row - 1), "tc", Col - 1);
+    const pugi::xml_node cell = NthChild(TableRow(Table, Row), "tc", Col - 1);
     if (!cell) throw EOleError(u"The requested member of the collection does not exist");
     return cell;
 }

@@ -51,6 +51,17 @@ private:
         Integer Offset = 0;    // inside a paragraph's text
     };
     TPlace Place(Integer Pos) const;
+    // A body child and the position just after it (none: the body's start), from which the walk
+    // for a later position may start while nothing before the child changes.
+    struct TAnchor {
+        pugi::xml_node Block;
+        Integer After = 0;
+    };
+    // Place, found by a walk from Anchor (from the start when Pos lies before it). Anchor moves
+    // on to the last child passed, before the place found: typing there inserts at or after the
+    // place, so typing line after line walks the body once rather than once a line.
+    TPlace PlaceFrom(Integer Pos, TAnchor& Anchor) const;
+    void BreakParagraph(Integer& Pos, TPlace At);
     // The prefix of the document's elements ("w:").
     std::string Prefix() const;
     Integer StartOf(pugi::xml_node Block) const;
@@ -60,12 +71,24 @@ private:
     pugi::xml_node InsertRun(TPlace At, StringView Text);
     pugi::xml_node NewParagraphBefore(pugi::xml_node Before);
     pugi::xml_node Cell(Integer Table, Integer Row, Integer Col) const;
+    pugi::xml_node TableRow(Integer Table, Integer Row) const;
+
+    // The row a cell was last looked up in: filling a table cell by cell, row after row, then
+    // walks its rows once rather than from the first row for every cell. Tables and their rows
+    // are only ever added by AddTable, which forgets it.
+    struct TRowCursor {
+        Integer Table = -1;
+        pugi::xml_node TableNode;
+        Integer Row = 0;  // from 1; 0: none yet
+        pugi::xml_node RowNode;
+    };
 
     TZipPackage m_package;
     std::string m_documentPath;
     pugi::xml_document m_document;
     pugi::xml_node m_body;
     bool m_changed = false;
+    mutable TRowCursor m_rowCursor;
 };
 
 }  // namespace gw

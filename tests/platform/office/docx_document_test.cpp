@@ -1,0 +1,192 @@
+// The word-processing document: text typed line after line and table cells filled one by one land
+// where a walk over the whole body from its start puts them.
+#include "platform/automation/automation_object.h"
+#include "platform/office/docx_document.h"
+#include "platform/office/zip_package.h"
+#include "platform/runtime/unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+namespace gw {
+namespace {
+
+std::string DocumentXml(TDocxDocument& Doc)
+{
+    const TZipPackage package = TZipPackage::Read(Doc.Save());
+    const TPackagePart* part = package.Find("word/document.xml");
+    return part ? part->Bytes : std::string();
+}
+
+// The texts of the body's paragraphs, a table's cells written as "[a|b]" per row.
+std::vector<std::string> BodyTexts(TDocxDocument& Doc)
+{
+    pugi::xml_document xml;
+    const std::string bytes = DocumentXml(Doc);
+    EXPECT_TRUE(xml.load_buffer(bytes.data(), bytes.size()));
+    std::vector<std::string> texts;
+    const auto textOf = [](pugi::xml_node Node) {
+        struct TTexts : pugi::xml_tree_walker {
+            std::string Text;
+            bool for_each(pugi::xml_node& N) override
+            {
+                if (N.name() == std::string("w:t")) Text += N.text().get();
+                if (N.name() == std::string("w:tab")) Text += "\t";
+                return true;
+            }
+        } texts;
+        Node.traverse(texts);
+        return texts.Text;
+    };
+    for (pugi::xml_node block : xml.child("w:document").child("w:body").children()) {
+        if (block.name() == std::string("w:p")) texts.push_back(textOf(block));
+        if (block.name() != std::string("w:tbl")) continue;
+        std::string table;
+        for (pugi::xml_node row : block.children("w:tr")) {
+            table += "[";
+            for (pugi::xml_node cell : row.children("w:tc")) table += textOf(cell) + (cell.next_sibling("w:tc") ? "|" : "");
+            table += "]";
+        }
+        texts.push_back(table);
+    }
+    return texts;
+}
+
+TEST(DocxDocumentTyping, LinesGoWhereTheirPositionsSay)
+{
+    auto doc = TDocxDocument::New();
+    Integer pos = 0;
+    doc->TypeText(pos, u"one\r\ntwo\rthree");
+    EXPECT_EQ(pos, 13);
+    EXPECT_EQ(doc->End(), 13);
+    EXPECT_EQ(doc->LastParagraphStart(), 8);
+    pos = 5;
+    doc->TypeText(pos, u"X\nY");
+    EXPECT_EQ(pos, 8);
+    doc->AddTable(doc->End(), 1, 2);
+    pos = doc->End() + 3;  // past the end: a paragraph of its own at the end
+    doc->TypeText(pos, u"end\tmark");
+    EXPECT_EQ(BodyTexts(*doc), (std::vector<std::string>{"one", "tX", "Ywo", "three", "[|]", "", "end\tmark"}));
+}
+
+// The rule text typing keeps: a paragraph mark before every line but the first, each line typed
+// at the place a walk from the body's start finds for its position.
+void TypeLineByLine(TDocxDocument& Doc, Integer& Pos, StringView Text)
+{
+    std::vector<String> lines(1);
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] != u'\r' && Text[i] != u'\n') {
+            lines.back() += Text[i];
+            continue;
+        }
+        if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+        lines.emplace_back();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) Doc.TypeParagraph(Pos);
+        if (!lines[i].empty()) Doc.TypeText(Pos, lines[i]);
+    }
+}
+
+TEST(DocxDocumentTyping, ManyLinesAtOnceAsLineByLine)
+{
+    const std::vector<String> pieces{u"ab", u"\u0416\u0436", u"\t", u"\r\n", u"\n", u"\r", u" x ", u"\U0001F600", u"\x01"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 12; ++round) {
+        auto fast = TDocxDocument::New();
+        auto slow = TDocxDocument::New();
+        for (TDocxDocument* doc : {fast.get(), slow.get()}) {
+            Integer pos = 0;
+            doc->TypeText(pos, u"first\nsecond\nthird");
+            doc->AddTable(7, 2, 2);
+            doc->CellInsertAfter(0, 1, 1, u"cell");
+            doc->CellInsertAfter(0, 2, 2, u"x\ny");
+        }
+        for (int step = 0; step < 20; ++step) {
+            String text;
+            const int n = std::uniform_int_distribution<int>(0, 14)(random);
+            for (int k = 0; k < n; ++k) text += pieces[random() % pieces.size()];
+            // Before the start, in paragraphs and tables, at and past the end.
+            Integer pos = std::uniform_int_distribution<Integer>(-2, fast->End() + 3)(random);
+            Integer oracle = pos;
+            fast->TypeText(pos, text);
+            TypeLineByLine(*slow, oracle, text);
+            ASSERT_EQ(pos, oracle) << "round " << round << ", step " << step;
+        }
+        ASSERT_EQ(DocumentXml(*fast), DocumentXml(*slow)) << "round " << round;
+    }
+}
+
+// Cells are filled in turn, row after row, jumping back and between tables, while tables are
+// added before and after the others; each text must stand in the cell named.
+TEST(DocxDocumentTables, CellsFilledInAnyOrderHoldTheirTexts)
+{
+    struct TModel {
+        Integer Rows = 0, Cols = 0;
+        std::map<std::pair<Integer, Integer>, std::string> Texts;
+        std::map<std::pair<Integer, Integer>, Integer> Alignments;
+    };
+    std::mt19937 random(11);
+    auto doc = TDocxDocument::New();
+    std::vector<TModel> tables;
+    const auto addTable = [&](bool AtStart) {
+        const Integer rows = std::uniform_int_distribution<Integer>(1, 12)(random);
+        const Integer cols = std::uniform_int_distribution<Integer>(1, 3)(random);
+        const Integer index = doc->AddTable(AtStart ? 0 : doc->End(), rows, cols);
+        ASSERT_EQ(index, AtStart ? 0 : Integer(tables.size()));
+        tables.insert(tables.begin() + index, TModel{.Rows = rows, .Cols = cols, .Texts = {}, .Alignments = {}});
+    };
+    addTable(false);
+    Integer table = 0, row = 1;
+    for (int step = 0; step < 600; ++step) {
+        const int what = std::uniform_int_distribution<int>(0, 99)(random);
+        if (what < 4) {
+            addTable(what < 2);
+            continue;
+        }
+        if (what < 12) table = Integer(random() % tables.size());
+        if (what < 24)
+            row = std::uniform_int_distribution<Integer>(1, tables[std::size_t(table)].Rows + 1)(random);  // one past the last too
+        else if (what < 60)
+            row = row % tables[std::size_t(table)].Rows + 1;  // the next row, then the first again
+        TModel& model = tables[std::size_t(table)];
+        const Integer col = std::uniform_int_distribution<Integer>(1, model.Cols)(random);
+        const std::string text = "s" + std::to_string(step);
+        if (row > model.Rows) {
+            EXPECT_THROW(doc->CellInsertAfter(table, row, col, Utf8ToString(text)), EOleError);
+        } else if (what % 5 == 0) {
+            const Integer alignment = what % 4;
+            doc->SetCellAlignment(table, row, col, alignment);
+            model.Alignments[{row, col}] = alignment;
+        } else {
+            doc->CellInsertAfter(table, row, col, Utf8ToString(text));
+            model.Texts[{row, col}] += text;
+        }
+    }
+    EXPECT_THROW(doc->CellInsertAfter(Integer(tables.size()), 1, 1, u"x"), EOleError);
+    ASSERT_EQ(doc->TableCount(), Integer(tables.size()));
+    std::vector<std::string> expected;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        std::string text;
+        for (Integer r = 1; r <= tables[t].Rows; ++r) {
+            text += "[";
+            for (Integer c = 1; c <= tables[t].Cols; ++c) {
+                text += tables[t].Texts[{r, c}] + (c < tables[t].Cols ? "|" : "");
+                const auto alignment = tables[t].Alignments.find({r, c});
+                EXPECT_EQ(doc->CellAlignment(Integer(t), r, c), alignment == tables[t].Alignments.end() ? 0 : alignment->second);
+            }
+            text += "]";
+        }
+        expected.push_back(text);
+    }
+    std::vector<std::string> found;
+    for (const std::string& block : BodyTexts(*doc))
+        if (block.starts_with("[")) found.push_back(block);
+    EXPECT_EQ(found, expected);
+}
+
+}  // namespace
+}  // namespace gw
