@@ -1,4 +1,6 @@
-// Sorting a TStringList of 100,000 strings against std::sort of the same std::u16strings.
+// Sorting a TStringList of 100,000 strings against std::sort of the same std::u16strings; clearing
+// a collection of n and 4n items (a drop-down's items), which should take about 4x as long.
+#include "platform/runtime/collection.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
 
@@ -76,5 +78,25 @@ void BM_StdSortPlain(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StdSortPlain)->Unit(benchmark::kMillisecond);
+
+class TBenchItem : public gw::TCollectionItem {
+public:
+    using TCollectionItem::TCollectionItem;
+};
+
+void BM_TCollectionClear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        gw::TCollection items(gw::ItemClassOf<TBenchItem>());
+        items.BeginUpdate();
+        for (int64_t i = 0; i < state.range(0); ++i) items.Add();
+        items.EndUpdate();
+        state.ResumeTiming();
+        items.Clear();
+        benchmark::DoNotOptimize(items.Count());
+    }
+}
+BENCHMARK(BM_TCollectionClear)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/runtime/scope.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace gw {
 
@@ -148,8 +149,9 @@ void TCollection::InsertItem(TCollectionItem* Item)
 void TCollection::RemoveItem(TCollectionItem* Item)
 {
     Notify(Item, cnExtracting);
-    auto it = std::find(m_items.begin(), m_items.end(), Item);
-    if (it != m_items.end()) m_items.erase(it);
+    // Looked for from the end, where Clear takes its items from: clearing stays linear.
+    const auto it = std::find(m_items.rbegin(), m_items.rend(), Item);
+    if (it != m_items.rend()) m_items.erase(std::next(it).base());
     Item->m_collection = nullptr;
     Changed();
 }

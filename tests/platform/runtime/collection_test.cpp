@@ -1,9 +1,13 @@
-// TCollection: items of the collection's class, ownership, ids, order, Assign and updates.
+// TCollection: items of the collection's class, ownership, ids, order, removal, Assign and updates.
 #include "platform/runtime/collection.h"
 
 #include "platform/runtime/exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
 
 namespace gw {
 namespace {
@@ -58,6 +62,40 @@ TEST(Collection, AddsItemsOfItsClassAndOwnsThem)
         EXPECT_EQ(columns.Add()->ID(), 3) << "ids are not reused";
     }
     EXPECT_EQ(TColumnItem::freed, 4);
+}
+
+// Items leave from anywhere (by position, freed on their own, moved to another collection, all
+// at once) and the others keep their order, as a plain list that drops each one would.
+TEST(Collection, ItemsLeaveFromAnyPlaceAndTheRestKeepTheirOrder)
+{
+    std::mt19937 random(3);
+    for (int round = 0; round < 20; ++round) {
+        TCollection items(ItemClassOf<TColumnItem>());
+        TCollection other(ItemClassOf<TColumnItem>());
+        std::vector<TCollectionItem*> expected;
+        const int n = std::uniform_int_distribution<int>(1, 40)(random);
+        for (int i = 0; i < n; ++i) expected.push_back(items.Add());
+        while (!expected.empty()) {
+            const auto at = std::uniform_int_distribution<std::size_t>(0, expected.size() - 1)(random);
+            TCollectionItem* item = expected[at];
+            const auto how = random() % 16;
+            if (how < 5) {
+                items.Delete(Integer(at));
+            } else if (how < 10) {
+                delete item;
+            } else if (how < 15) {
+                item->SetCollection(&other);
+            } else {
+                items.Clear();
+                expected.clear();
+                continue;
+            }
+            expected.erase(std::find(expected.begin(), expected.end(), item));
+            ASSERT_EQ(items.Count(), Integer(expected.size()));
+            for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(items.Items(Integer(i)), expected[i]) << "round " << round;
+        }
+        EXPECT_EQ(items.Count(), 0);
+    }
 }
 
 TEST(Collection, AssignCopiesItemsAndUpdatesWaitForEndUpdate)
