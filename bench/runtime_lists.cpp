@@ -1,6 +1,8 @@
 // Sorting a TStringList of 100,000 strings against std::sort of the same std::u16strings; clearing
-// a collection of n and 4n items (a drop-down's items), which should take about 4x as long.
+// a collection of n and 4n items (a drop-down's items), which should take about 4x as long; a
+// form's n and 4n components made and freed, each arrival told to all before it (so about 16x).
 #include "platform/runtime/collection.h"
+#include "platform/runtime/component.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
 
@@ -98,5 +100,15 @@ void BM_TCollectionClear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TCollectionClear)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_TComponentsOwned(benchmark::State& state)
+{
+    for (auto _ : state) {
+        gw::TComponent form(nullptr);
+        for (int64_t i = 0; i < state.range(0); ++i) new gw::TComponent(&form);
+        benchmark::DoNotOptimize(form.ComponentCount());
+    }
+}
+BENCHMARK(BM_TComponentsOwned)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace gw {
 
@@ -36,10 +37,12 @@ bool IsValidIdent(StringView s)
     return std::all_of(s.begin() + 1, s.end(), [](Char c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); });
 }
 
+// Looked for from the end, where an owner frees its components from: freeing them all stays
+// linear. An entry stands in a list once.
 void Erase(std::vector<TComponent*>& list, TComponent* item)
 {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 }  // namespace
@@ -214,8 +217,11 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     // the first failure is raised afterwards.
     const std::vector<TComponent*> children = m_components;
     std::exception_ptr failure;
-    for (TComponent* c : children) {
-        if (std::find(m_components.begin(), m_components.end(), c) == m_components.end()) continue;
+    for (size_t i = 0; i < children.size(); ++i) {
+        TComponent* c = children[i];
+        // Still owned? Where no handler changed the list, it stands where it stood.
+        const bool inPlace = i < m_components.size() && m_components[i] == c;
+        if (!inPlace && std::find(m_components.begin(), m_components.end(), c) == m_components.end()) continue;
         try {
             c->Notification(AComponent, Operation);
         } catch (...) {

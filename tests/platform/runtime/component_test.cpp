@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -133,6 +135,48 @@ TEST(Component, SiblingsHearOfARemovedSibling)
     label->SetBuddy(edit, false);
     delete edit;
     EXPECT_EQ(label->Buddy(), nullptr);
+}
+
+// News goes to every component still owned when its turn comes, while the handlers before it
+// free, move and add siblings: one freed or moved before its turn never hears it, one freed before
+// shifts the others' places, one added meanwhile hears only later news.
+TEST(Component, NewsReachesTheComponentsStillOwnedWhileHandlersChangeThem)
+{
+    // Logs the news of one component's arrival; the first time, does what it was told to.
+    struct TListener : TComponent {
+        TListener(TComponent* AOwner, String ATag, Log* ALog, TComponent** ATopic)
+            : TComponent(AOwner), Tag(std::move(ATag)), Heard(ALog), Topic(ATopic)
+        {
+        }
+        void Notification(TComponent* AComponent, TOperation Operation) override
+        {
+            TComponent::Notification(AComponent, Operation);
+            if (Operation != opInsert || AComponent != *Topic) return;
+            Heard->push_back(Tag);
+            if (OnHear) std::exchange(OnHear, nullptr)();
+        }
+        String Tag;
+        Log* Heard;
+        TComponent** Topic;
+        std::function<void()> OnHear;
+    };
+    Log heard;
+    TComponent* topic = nullptr;
+    TComponent form(nullptr), elsewhere(nullptr);
+    std::vector<TListener*> c;
+    for (int i = 0; i < 6; ++i) c.push_back(new TListener(&form, u"c" + String(1, Char(u'0' + i)), &heard, &topic));
+    c[1]->OnHear = [&] { delete c[0]; };
+    c[2]->OnHear = [&] { delete c[4]; };
+    c[3]->OnHear = [&] {
+        elsewhere.InsertComponent(c[5]);
+        new TListener(&form, u"c6", &heard, &topic);
+    };
+    for (const Log& expected : {Log{u"c0", u"c1", u"c2", u"c3"}, Log{u"c1", u"c2", u"c3", u"c6"}}) {
+        heard.clear();
+        topic = new TComponent(nullptr);
+        form.InsertComponent(topic);
+        EXPECT_EQ(heard, expected);
+    }
 }
 
 TEST(Component, AFailingNotificationDoesNotEscapeADestructor)
