@@ -32,7 +32,8 @@ BENCHMARK(BM_DocxTableExport)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecon
 void BM_DocxTypeLines(benchmark::State& state)
 {
     String text;
-    for (int64_t i = 0; i < state.range(0); ++i) text += u"A line of the report, with a \u0444\u0438\u043B\u044C\u0442\u0440 and a\ttab\r\n";
+    const String line = u"A line of the report, with a \u0444\u0438\u043B\u044C\u0442\u0440 and a\ttab\r\n";
+    for (int64_t i = 0; i < state.range(0); ++i) text += line;
     for (auto _ : state) {
         auto doc = TDocxDocument::New();
         Integer pos = 0;

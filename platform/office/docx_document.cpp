@@ -117,6 +117,13 @@ pugi::xml_node NthChild(const pugi::xml_node& Parent, std::string_view Local, In
     return pugi::xml_node();
 }
 
+pugi::xml_node NextNamed(const pugi::xml_node& Node, std::string_view Local)
+{
+    pugi::xml_node next = Node.next_sibling();
+    while (next && LocalName(next) != Local) next = next.next_sibling();
+    return next;
+}
+
 const char* AlignmentValue(Integer Alignment)
 {
     switch (Alignment) {
@@ -210,7 +217,8 @@ TDocxDocument::TPlace TDocxDocument::PlaceFrom(Integer Pos, TAnchor& Anchor) con
     if (Pos < Anchor.After) Anchor = TAnchor();
     Integer rest = Pos - Anchor.After;
     TAnchor passed = Anchor;
-    for (pugi::xml_node c = Anchor.Block ? Anchor.Block.next_sibling() : m_body.first_child(); c; c = c.next_sibling()) {
+    const pugi::xml_node first = Anchor.Block ? Anchor.Block.next_sibling() : m_body.first_child();
+    for (pugi::xml_node c = first; c; c = c.next_sibling()) {
         const Integer length = BlockLength(c);
         if (length > 0 && rest < length) {
             Anchor = passed;
@@ -451,16 +459,15 @@ Integer TDocxDocument::TableCount() const
 pugi::xml_node TDocxDocument::TableRow(Integer Table, Integer Row) const
 {
     TRowCursor& cursor = m_rowCursor;
-    if (cursor.Table != Table || !cursor.TableNode) cursor = TRowCursor{.Table = Table, .TableNode = NthChild(m_body, "tbl", Table), .Row = 0, .RowNode = {}};
+    if (cursor.Table != Table || !cursor.TableNode)
+        cursor = TRowCursor{.Table = Table, .TableNode = NthChild(m_body, "tbl", Table), .Row = 0, .RowNode = {}};
     if (!cursor.TableNode || Row < 1) return pugi::xml_node();
     if (!cursor.RowNode || Row < cursor.Row) {
         cursor.RowNode = NthChild(cursor.TableNode, "tr", 0);
         cursor.Row = 1;
     }
     while (cursor.RowNode && cursor.Row < Row) {
-        do
-            cursor.RowNode = cursor.RowNode.next_sibling();
-        while (cursor.RowNode && LocalName(cursor.RowNode) != "tr");
+        cursor.RowNode = NextNamed(cursor.RowNode, "tr");
         ++cursor.Row;
     }
     return cursor.RowNode;

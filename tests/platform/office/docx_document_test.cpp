@@ -47,7 +47,8 @@ std::vector<std::string> BodyTexts(TDocxDocument& Doc)
         std::string table;
         for (pugi::xml_node row : block.children("w:tr")) {
             table += "[";
-            for (pugi::xml_node cell : row.children("w:tc")) table += textOf(cell) + (cell.next_sibling("w:tc") ? "|" : "");
+            for (pugi::xml_node cell : row.children("w:tc"))
+                table += textOf(cell) + (cell.next_sibling("w:tc") ? "|" : "");
             table += "]";
         }
         texts.push_back(table);
@@ -93,7 +94,8 @@ void TypeLineByLine(TDocxDocument& Doc, Integer& Pos, StringView Text)
 
 TEST(DocxDocumentTyping, ManyLinesAtOnceAsLineByLine)
 {
-    const std::vector<String> pieces{u"ab", u"\u0416\u0436", u"\t", u"\r\n", u"\n", u"\r", u" x ", u"\U0001F600", u"\x01"};
+    const std::vector<String> pieces{u"ab", u"\u0416\u0436", u"\t",         u"\r\n", u"\n",
+                                     u"\r", u" x ",          u"\U0001F600", u"\x01"};
     std::mt19937 random(7);
     for (int round = 0; round < 12; ++round) {
         auto fast = TDocxDocument::New();
@@ -149,7 +151,8 @@ TEST(DocxDocumentTables, CellsFilledInAnyOrderHoldTheirTexts)
         }
         if (what < 12) table = Integer(random() % tables.size());
         if (what < 24)
-            row = std::uniform_int_distribution<Integer>(1, tables[std::size_t(table)].Rows + 1)(random);  // one past the last too
+            // One past the last row too.
+            row = std::uniform_int_distribution<Integer>(1, tables[std::size_t(table)].Rows + 1)(random);
         else if (what < 60)
             row = row % tables[std::size_t(table)].Rows + 1;  // the next row, then the first again
         TModel& model = tables[std::size_t(table)];
@@ -176,7 +179,8 @@ TEST(DocxDocumentTables, CellsFilledInAnyOrderHoldTheirTexts)
             for (Integer c = 1; c <= tables[t].Cols; ++c) {
                 text += tables[t].Texts[{r, c}] + (c < tables[t].Cols ? "|" : "");
                 const auto alignment = tables[t].Alignments.find({r, c});
-                EXPECT_EQ(doc->CellAlignment(Integer(t), r, c), alignment == tables[t].Alignments.end() ? 0 : alignment->second);
+                const Integer expectedAlignment = alignment == tables[t].Alignments.end() ? 0 : alignment->second;
+                EXPECT_EQ(doc->CellAlignment(Integer(t), r, c), expectedAlignment);
             }
             text += "]";
         }

@@ -92,7 +92,8 @@ TEST(Collection, ItemsLeaveFromAnyPlaceAndTheRestKeepTheirOrder)
             }
             expected.erase(std::find(expected.begin(), expected.end(), item));
             ASSERT_EQ(items.Count(), Integer(expected.size()));
-            for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(items.Items(Integer(i)), expected[i]) << "round " << round;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(items.Items(Integer(i)), expected[i]) << "round " << round;
         }
         EXPECT_EQ(items.Count(), 0);
     }
