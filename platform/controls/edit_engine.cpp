@@ -51,12 +51,14 @@ const TEditLayout& TEditEngine::Layout() const
 {
     const Integer width = FormatRect.Width();
     const Integer flags = (Multiline ? 1 : 0) | (WordWrap ? 2 : 0) | (Integer(PasswordChar) << 2);
-    if (!m_layoutValid || m_layoutFlags != flags || m_layoutText != Buffer.Text() || m_layoutWidth != width ||
+    // The text is known by its revision: comparing it whole made each look at the layout (a
+    // few for every painted line, one for every EM_LINEINDEX) cost as much as the text is long.
+    if (!m_layoutValid || m_layoutFlags != flags || m_layoutRevision != Buffer.Revision() || m_layoutWidth != width ||
         m_layoutFont != m_measure->Font()->ChangeCount()) {
         TCanvas* canvas = m_measure.get();
         m_layout = TEditLayout(DisplayText(), Multiline, Multiline && WordWrap, width,
                                [canvas](StringView S) { return canvas->TextWidth(S); });
-        m_layoutText = Buffer.Text();
+        m_layoutRevision = Buffer.Revision();
         m_layoutWidth = width;
         m_layoutFont = m_measure->Font()->ChangeCount();
         m_layoutFlags = flags;

@@ -146,7 +146,7 @@ private:
     std::unique_ptr<TCanvas> m_measure;
     mutable TEditLayout m_layout;
     mutable bool m_layoutValid = false;
-    mutable String m_layoutText;
+    mutable uint64_t m_layoutRevision = 0;
     mutable Integer m_layoutWidth = -1;
     mutable Integer m_layoutFont = -1;
     mutable Integer m_layoutFlags = -1;
