@@ -37,7 +37,10 @@ String ClipboardText() { return Clipboard()->AsText(); }
 
 void SetClipboardText(const String& Text) { Clipboard()->SetAsText(Text); }
 
-TEditEngine::TEditEngine() : m_measure(std::make_unique<TCanvas>()) {}
+TEditEngine::TEditEngine()
+    : m_measure(std::make_unique<TCanvas>()), m_widths(std::make_unique<TEditTextWidths>(*m_measure))
+{
+}
 
 Integer TEditEngine::LineHeight() const { return std::max(1, m_measure->TextHeight(u"Wg")); }
 
@@ -55,9 +58,12 @@ const TEditLayout& TEditEngine::Layout() const
     // few for every painted line, one for every EM_LINEINDEX) cost as much as the text is long.
     if (!m_layoutValid || m_layoutFlags != flags || m_layoutRevision != Buffer.Revision() || m_layoutWidth != width ||
         m_layoutFont != m_measure->Font()->ChangeCount()) {
-        TCanvas* canvas = m_measure.get();
+        // A change of one line lays the whole text out again: the other lines' widths are
+        // looked up, not measured (a memo of 5,000 lines of shaped text took half a second a key).
+        TEditTextWidths* widths = m_widths.get();
+        widths->BeginLayout();
         m_layout = TEditLayout(DisplayText(), Multiline, Multiline && WordWrap, width,
-                               [canvas](StringView S) { return canvas->TextWidth(S); });
+                               [widths](StringView S) { return widths->Width(S); });
         m_layoutRevision = Buffer.Revision();
         m_layoutWidth = width;
         m_layoutFont = m_measure->Font()->ChangeCount();
