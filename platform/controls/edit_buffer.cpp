@@ -4,6 +4,7 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace gw {
 
@@ -14,11 +15,18 @@ bool IsLowSurrogate(Char C) { return C >= 0xDC00 && C <= 0xDFFF; }
 
 }  // namespace
 
+void TEditBuffer::TextChanged()
+{
+    static std::atomic<uint64_t> revisions{0};
+    m_revision = ++revisions;
+}
+
 bool IsEditWordBreak(Char C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
 
 void TEditBuffer::SetText(StringView Value)
 {
     m_text = ConvertCase(Value);
+    TextChanged();
     m_caret = m_anchor = 0;
     EmptyUndoBuffer();
 }
@@ -79,6 +87,7 @@ void TEditBuffer::SetCharCase(TEditCharCase Value)
     if (Value == m_charCase) return;
     m_charCase = Value;
     m_text = ConvertCase(m_text);
+    TextChanged();
 }
 
 void TEditBuffer::SaveUndo()
@@ -106,6 +115,7 @@ bool TEditBuffer::ReplaceSel(StringView S, bool CanUndo)
     m_typing = false;
     const Integer start = SelStart();
     m_text.replace(std::size_t(start), std::size_t(SelLength()), insert);
+    TextChanged();
     m_caret = m_anchor = start + Integer(insert.size());
     return true;
 }
@@ -118,6 +128,7 @@ bool TEditBuffer::TypeChar(Char C)
     if (!m_typing || HasSelection()) SaveUndo();
     const Integer start = SelStart();
     m_text.replace(std::size_t(start), std::size_t(SelLength()), insert);
+    TextChanged();
     m_caret = m_anchor = start + Integer(insert.size());
     m_typing = true;
     return true;
@@ -194,6 +205,7 @@ bool TEditBuffer::Undo()
 {
     if (!m_hasUndo) return false;
     std::swap(m_text, m_undoText);
+    TextChanged();
     std::swap(m_caret, m_undoCaret);
     std::swap(m_anchor, m_undoAnchor);
     m_typing = false;

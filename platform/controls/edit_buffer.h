@@ -14,6 +14,9 @@ class TEditBuffer {
 public:
     const String& Text() const { return m_text; }
     Integer Length() const { return Integer(m_text.size()); }
+    // Changes with every change of the text and is never given out twice, so that what is
+    // worked out from the text (its lines, its layout) is kept until the text changes.
+    uint64_t Revision() const { return m_revision; }
     // Replaces the whole text (case conversion applies, the limit does not): caret to 0, no
     // selection, the undo step forgotten.
     void SetText(StringView Value);
@@ -75,8 +78,11 @@ public:
 private:
     void SaveUndo();
     String ConvertCase(StringView S) const;
+    // After every change of m_text.
+    void TextChanged();
 
     String m_text;
+    uint64_t m_revision = 0;
     Integer m_caret = 0;
     Integer m_anchor = 0;
     TEditCharCase m_charCase = ecNormal;

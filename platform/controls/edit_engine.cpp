@@ -37,7 +37,10 @@ String ClipboardText() { return Clipboard()->AsText(); }
 
 void SetClipboardText(const String& Text) { Clipboard()->SetAsText(Text); }
 
-TEditEngine::TEditEngine() : m_measure(std::make_unique<TCanvas>()) {}
+TEditEngine::TEditEngine()
+    : m_measure(std::make_unique<TCanvas>()), m_widths(std::make_unique<TEditTextWidths>(*m_measure))
+{
+}
 
 Integer TEditEngine::LineHeight() const { return std::max(1, m_measure->TextHeight(u"Wg")); }
 
@@ -51,12 +54,17 @@ const TEditLayout& TEditEngine::Layout() const
 {
     const Integer width = FormatRect.Width();
     const Integer flags = (Multiline ? 1 : 0) | (WordWrap ? 2 : 0) | (Integer(PasswordChar) << 2);
-    if (!m_layoutValid || m_layoutFlags != flags || m_layoutText != Buffer.Text() || m_layoutWidth != width ||
+    // The text is known by its revision: comparing it whole made each look at the layout (a
+    // few for every painted line, one for every EM_LINEINDEX) cost as much as the text is long.
+    if (!m_layoutValid || m_layoutFlags != flags || m_layoutRevision != Buffer.Revision() || m_layoutWidth != width ||
         m_layoutFont != m_measure->Font()->ChangeCount()) {
-        TCanvas* canvas = m_measure.get();
+        // A change of one line lays the whole text out again: the other lines' widths are
+        // looked up, not measured (a memo of 5,000 lines of shaped text took half a second a key).
+        TEditTextWidths* widths = m_widths.get();
+        widths->BeginLayout();
         m_layout = TEditLayout(DisplayText(), Multiline, Multiline && WordWrap, width,
-                               [canvas](StringView S) { return canvas->TextWidth(S); });
-        m_layoutText = Buffer.Text();
+                               [widths](StringView S) { return widths->Width(S); });
+        m_layoutRevision = Buffer.Revision();
         m_layoutWidth = width;
         m_layoutFont = m_measure->Font()->ChangeCount();
         m_layoutFlags = flags;

@@ -4,6 +4,7 @@
 
 #include "platform/controls/edit_buffer.h"
 #include "platform/controls/edit_layout.h"
+#include "platform/controls/edit_text_widths.h"
 #include "platform/graphics/canvas.h"
 #include "platform/ui/alignment.h"
 #include "platform/ui/messages.h"
@@ -70,6 +71,8 @@ public:
     // Geometry.
     Integer LineHeight() const;
     const TEditLayout& Layout() const;
+    // The widths the layout measures, kept from one layout to the next.
+    const TEditTextWidths& TextWidths() const { return *m_widths; }
     // Client point of a character's top-left (the end of the text included).
     TPoint PosFromChar(Integer Position) const;
     // The character nearest to a client point.
@@ -144,9 +147,11 @@ private:
     void InvalidateLayout() { m_layoutValid = false; }
 
     std::unique_ptr<TCanvas> m_measure;
+    // Apart from the engine, so that the layout's measure keeps its address.
+    std::unique_ptr<TEditTextWidths> m_widths;
     mutable TEditLayout m_layout;
     mutable bool m_layoutValid = false;
-    mutable String m_layoutText;
+    mutable uint64_t m_layoutRevision = 0;
     mutable Integer m_layoutWidth = -1;
     mutable Integer m_layoutFont = -1;
     mutable Integer m_layoutFlags = -1;

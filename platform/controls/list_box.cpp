@@ -87,7 +87,7 @@ TCustomListBox::~TCustomListBox() = default;
 void TCustomListBox::ItemInserted(Integer Index)
 {
     Index = std::clamp(Index, 0, Integer(m_selected.size()));
-    m_selected.insert(m_selected.begin() + Index, false);
+    m_selected.insert(m_selected.begin() + Index, uint8_t{0});
     if (m_itemIndex >= Index) ++m_itemIndex;
     Invalidate();
 }
@@ -114,7 +114,7 @@ void TCustomListBox::ItemsCleared()
 
 void TCustomListBox::ItemsChanged()
 {
-    m_selected.resize(std::size_t(Count()), false);
+    m_selected.resize(std::size_t(Count()), 0);
     if (m_itemIndex >= Count()) m_itemIndex = -1;
     m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
     Invalidate();
@@ -149,8 +149,8 @@ void TCustomListBox::SetBorderStyle(TBorderStyle Value)
 void TCustomListBox::SetMultiSelect(bool Value)
 {
     m_multiSelect = Value;
-    std::fill(m_selected.begin(), m_selected.end(), false);
-    if (!Value && m_itemIndex >= 0) m_selected[std::size_t(m_itemIndex)] = true;
+    std::fill(m_selected.begin(), m_selected.end(), uint8_t{0});
+    if (!Value && m_itemIndex >= 0) m_selected[std::size_t(m_itemIndex)] = 1;
     Invalidate();
 }
 
@@ -189,20 +189,20 @@ bool TCustomListBox::Selected(Integer Index) const
 {
     if (Index < 0 || Index >= Count()) ListIndexError(Index);
     if (!m_multiSelect) return Index == m_itemIndex;
-    return Index < Integer(m_selected.size()) && m_selected[std::size_t(Index)];
+    return Index < Integer(m_selected.size()) && m_selected[std::size_t(Index)] != 0;
 }
 
 void TCustomListBox::SetSelected(Integer Index, bool Value)
 {
     if (Index < 0 || Index >= Count()) ListIndexError(Index);
-    m_selected.resize(std::size_t(Count()), false);
+    m_selected.resize(std::size_t(Count()), 0);
     if (!m_multiSelect) {
         if (Value)
             m_itemIndex = Index;
         else if (m_itemIndex == Index)
             m_itemIndex = -1;
     } else {
-        m_selected[std::size_t(Index)] = Value;
+        m_selected[std::size_t(Index)] = Value ? 1 : 0;
     }
     Invalidate();
 }
@@ -210,12 +210,12 @@ void TCustomListBox::SetSelected(Integer Index, bool Value)
 Integer TCustomListBox::SelCount() const
 {
     if (!m_multiSelect) return -1;  // as the class library answers for a single-selection list
-    return Integer(std::count(m_selected.begin(), m_selected.end(), true));
+    return Integer(std::count(m_selected.begin(), m_selected.end(), uint8_t{1}));
 }
 
 void TCustomListBox::ClearSelection()
 {
-    std::fill(m_selected.begin(), m_selected.end(), false);
+    std::fill(m_selected.begin(), m_selected.end(), uint8_t{0});
     if (!m_multiSelect) m_itemIndex = -1;
     Invalidate();
 }
@@ -223,7 +223,7 @@ void TCustomListBox::ClearSelection()
 void TCustomListBox::SelectAll()
 {
     if (!m_multiSelect) return;
-    m_selected.assign(std::size_t(Count()), true);
+    m_selected.assign(std::size_t(Count()), 1);
     Invalidate();
 }
 
@@ -232,8 +232,8 @@ void TCustomListBox::SetItemIndex(Integer Value)
     if (Value < -1 || Value >= Count()) Value = -1;
     m_itemIndex = Value;
     if (m_multiSelect && Value >= 0) {
-        m_selected.resize(std::size_t(Count()), false);
-        m_selected[std::size_t(Value)] = true;
+        m_selected.resize(std::size_t(Count()), 0);
+        m_selected[std::size_t(Value)] = 1;
     }
     if (Value >= 0) ScrollIntoView(Value);
     Invalidate();
@@ -261,20 +261,20 @@ void TCustomListBox::UserSelect(Integer Index, TShiftState Shift)
 {
     if (Count() == 0) return;
     Index = std::clamp(Index, 0, Count() - 1);
-    m_selected.resize(std::size_t(Count()), false);
+    m_selected.resize(std::size_t(Count()), 0);
     const Integer old = m_itemIndex;
-    const std::vector<bool> oldMarks = m_selected;
+    const std::vector<uint8_t> oldMarks = m_selected;
     if (m_multiSelect) {
         if (ExtendedSelect && (Shift & ssShift) && m_anchor >= 0) {
-            if (!(Shift & ssCtrl)) std::fill(m_selected.begin(), m_selected.end(), false);
+            if (!(Shift & ssCtrl)) std::fill(m_selected.begin(), m_selected.end(), uint8_t{0});
             for (Integer i = std::min(m_anchor, Index); i <= std::max(m_anchor, Index); ++i)
-                m_selected[std::size_t(i)] = true;
+                m_selected[std::size_t(i)] = 1;
         } else if ((Shift & ssCtrl) || !ExtendedSelect) {
-            m_selected[std::size_t(Index)] = !m_selected[std::size_t(Index)];
+            m_selected[std::size_t(Index)] = m_selected[std::size_t(Index)] ? 0 : 1;
             m_anchor = Index;
         } else {
-            std::fill(m_selected.begin(), m_selected.end(), false);
-            m_selected[std::size_t(Index)] = true;
+            std::fill(m_selected.begin(), m_selected.end(), uint8_t{0});
+            m_selected[std::size_t(Index)] = 1;
             m_anchor = Index;
         }
     } else {

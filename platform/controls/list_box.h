@@ -139,7 +139,9 @@ protected:
     bool ShowFocusRect = true;
 
     std::unique_ptr<TListBoxStrings> m_items;
-    std::vector<bool> m_selected;
+    // One mark per item, a byte each: an item added in the middle of a sorted list of 100,000
+    // moves the marks after it as one block, where packed bits would be shifted one at a time.
+    std::vector<uint8_t> m_selected;
     Integer m_itemIndex = -1;
     Integer m_topIndex = 0;
     Integer m_anchor = -1;

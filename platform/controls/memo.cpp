@@ -1,6 +1,7 @@
 // TCustomMemo and TMemo: the multi-line edit with its lines as a string list and scroll bars.
 #include "platform/controls/memo.h"
 
+#include "platform/runtime/scope.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_system.h"
 
@@ -10,38 +11,56 @@ namespace gw {
 
 // --- TMemoStrings --------------------------------------------------------------------------------
 
-std::vector<String> TMemoStrings::Split() const
+const std::vector<TMemoStrings::TLine>& TMemoStrings::Index() const
 {
-    std::vector<String> lines;
-    const String& t = m_memo.Text();
+    const TEditBuffer& buffer = m_memo.Buffer();
+    if (m_indexRevision == buffer.Revision()) return m_index;
+    // A line ends at CR LF, a lone CR or a lone LF; text after the last break is a line when
+    // there is any.
+    const String& t = buffer.Text();
+    m_index.clear();
     std::size_t start = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i] != u'\r' && t[i] != u'\n') continue;
-        lines.push_back(t.substr(start, i - start));
+        m_index.push_back({Integer(start), Integer(i - start)});
         if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < t.size()) lines.push_back(t.substr(start));
+    if (start < t.size()) m_index.push_back({Integer(start), Integer(t.size() - start)});
+    m_indexRevision = buffer.Revision();
+    return m_index;
+}
+
+std::vector<StringView> TMemoStrings::Split() const
+{
+    const StringView t = m_memo.Buffer().Text();
+    std::vector<StringView> lines;
+    for (const TLine& l : Index()) lines.push_back(t.substr(std::size_t(l.Start), std::size_t(l.Length)));
     return lines;
 }
 
-void TMemoStrings::Join(const std::vector<String>& Lines)
+void TMemoStrings::Join(const std::vector<StringView>& Lines)
 {
+    std::size_t size = 2;
+    for (StringView l : Lines) size += l.size() + 2;
     String t;
+    t.reserve(size);
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         if (i > 0) t += u"\r\n";
         t += Lines[i];
     }
+    if (!Lines.empty() && Lines.back().empty()) t += u"\r\n";
     m_memo.SetText(t);
 }
 
-Integer TMemoStrings::Count() const { return Integer(Split().size()); }
+Integer TMemoStrings::Count() const { return Integer(Index().size()); }
 
 String TMemoStrings::Get(Integer Index) const
 {
-    const auto lines = Split();
+    const auto& lines = this->Index();
     if (Index < 0 || Index >= Integer(lines.size())) IndexError(Index);
-    return lines[std::size_t(Index)];
+    const TLine& l = lines[std::size_t(Index)];
+    return m_memo.Buffer().Text().substr(std::size_t(l.Start), std::size_t(l.Length));
 }
 
 void TMemoStrings::Put(Integer Index, const String& S)
@@ -67,6 +86,32 @@ void TMemoStrings::Insert(Integer Index, const String& S)
     auto lines = Split();
     if (Index < 0 || Index > Integer(lines.size())) IndexError(Index);
     lines.insert(lines.begin() + Index, S);
+    Join(lines);
+}
+
+void TMemoStrings::AddStrings(const TStrings* Strings)
+{
+    if (Strings == nullptr || Strings->Count() == 0) return;
+    // What adding the texts one at a time gives, joined once: each text but the last becomes
+    // the lines it splits into (an empty text one empty line), as the next one's join splits
+    // the text again; the last is joined as it is.
+    std::vector<String> added;
+    for (Integer i = 0; i < Strings->Count(); ++i) added.push_back(Strings->Get(i));
+    auto lines = Split();
+    for (std::size_t k = 0; k + 1 < added.size(); ++k) {
+        const String& s = added[k];
+        if (s.empty()) {
+            lines.emplace_back();
+            continue;
+        }
+        for (std::size_t start = 0; start < s.size();) {
+            const std::size_t end = std::min(s.find_first_of(u"\r\n", start), s.size());
+            lines.push_back(StringView(s).substr(start, end - start));
+            start = end + (end + 1 < s.size() && s[end] == u'\r' && s[end + 1] == u'\n' ? 2 : 1);
+        }
+    }
+    lines.push_back(added.back());
+    const TUpdateScope update(*this);
     Join(lines);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/runtime/string_list.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace gw {
 
@@ -13,7 +15,9 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class TCustomMemo;
 
 // The memo's text seen as lines (the hard lines: a word-wrapped line is one item). Every change
-// goes through the memo's text, so OnChange fires for it.
+// goes through the memo's text, so OnChange fires for it; AddStrings (and so Assign) changes it
+// once for all the lines it adds. The lines are found once for each text, so reading them one
+// after another costs what the text is long, not that for every line.
 class TMemoStrings : public TStrings {
 public:
     explicit TMemoStrings(TCustomMemo& Memo) : m_memo(Memo) {}
@@ -25,14 +29,25 @@ public:
     void Clear() override;
     void Delete(Integer Index) override;
     void Insert(Integer Index, const String& S) override;
+    void AddStrings(const TStrings* Strings) override;
     String Text() const override;
     void SetText(StringView Value) override;
 
 private:
-    std::vector<String> Split() const;
-    void Join(const std::vector<String>& Lines);
+    struct TLine {
+        Integer Start = 0;
+        Integer Length = 0;
+    };
+    // Where each line of the memo's text lies, found again only when the text has changed.
+    const std::vector<TLine>& Index() const;
+    std::vector<StringView> Split() const;
+    // The lines joined by CR LF into the memo's text, so that they split into the same lines
+    // again (an empty last line keeps a line break after it).
+    void Join(const std::vector<StringView>& Lines);
 
     TCustomMemo& m_memo;
+    mutable std::vector<TLine> m_index;
+    mutable std::optional<uint64_t> m_indexRevision;
 };
 
 class TCustomMemo : public TCustomEdit {
@@ -68,6 +83,10 @@ protected:
     void KeyPress(Char& Key) override;
 
 private:
+    friend class TMemoStrings;
+    // The text its lines are read from, and its revision.
+    const TEditBuffer& Buffer() const { return m_engine.Buffer; }
+
     bool HasVScroll() const { return m_scrollBars == ssVertical || m_scrollBars == ssBoth; }
     bool HasHScroll() const { return m_scrollBars == ssHorizontal || m_scrollBars == ssBoth; }
     // The window's scroll bars show the lines and the width of the text.

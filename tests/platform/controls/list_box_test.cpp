@@ -3,8 +3,12 @@
 #include "platform/controls/list_box.h"
 
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <set>
 
 namespace gw::test {
 namespace {
@@ -110,6 +114,38 @@ TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhenItemsMove)
     EXPECT_EQ(list->Count(), 0);
     h.Press(VK_DOWN);  // nothing to select
     EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(ListBoxTest, MarksStayOnTheirItemsThroughSortedAddsAndDeletes)
+{
+    // The marks move with the items wherever a sorted list puts a new one or takes one out;
+    // the set of marked texts is the oracle.
+    list->SetMultiSelect(true);
+    list->SetSorted(true);
+    std::set<String> marked;
+    std::mt19937 rng(11);
+    for (int step = 0; step < 400; ++step) {
+        const int what = int(rng() % 4);
+        if (what < 2 || list->Count() == 0) {
+            const String s = u"w" + IntToStr(Integer(rng() % 1000));
+            if (list->Items()->IndexOf(s) < 0) list->Items()->Add(s);
+        } else if (what == 2) {
+            const Integer i = Integer(rng() % Cardinal(list->Count()));
+            marked.erase(list->Items()->Strings(i));
+            list->Items()->Delete(i);
+        } else {
+            const Integer i = Integer(rng() % Cardinal(list->Count()));
+            const bool mark = !list->Selected(i);
+            list->SetSelected(i, mark);
+            if (mark)
+                marked.insert(list->Items()->Strings(i));
+            else
+                marked.erase(list->Items()->Strings(i));
+        }
+        for (Integer i = 0; i < list->Count(); ++i)
+            ASSERT_EQ(list->Selected(i), marked.count(list->Items()->Strings(i)) == 1) << "step " << step << " item " << i;
+        ASSERT_EQ(list->SelCount(), Integer(marked.size())) << "step " << step;
+    }
 }
 
 TEST_F(ListBoxTest, OwnerDrawCallsTheEventForEachVisibleItem)

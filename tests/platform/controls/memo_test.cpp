@@ -4,9 +4,14 @@
 #include "platform/controls/memo.h"
 
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/edit_messages.h"
+#include "platform/runtime/unicode.h"
 #include "platform/ui/window_system.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -51,6 +56,114 @@ TEST_F(MemoTest, LinesEditTheTextAndTheTextSplitsIntoLines)
     EXPECT_THROW(memo->Lines()->Strings(3), EStringListError);
     memo->Lines()->Clear();
     EXPECT_EQ(memo->Lines()->Count(), 0);
+}
+
+// The memo's lines after adding Texts one at a time, the rule AddStrings must keep.
+String TextAfterAddingOneAtATime(TMemo& Memo, const String& Before, const std::vector<String>& Texts)
+{
+    Memo.SetText(Before);
+    for (const String& t : Texts) Memo.Lines()->Add(t);
+    return Memo.Text();
+}
+
+TEST_F(MemoTest, AddStringsAndAssignGiveWhatAddingOneLineAtATimeGives)
+{
+    struct Case {
+        const char16_t* before;
+        std::vector<String> added;
+    };
+    const Case cases[] = {
+        {u"", {u"one", u"two"}},
+        {u"x", {u"", u"y", u""}},
+        {u"x\ny\r", {u"a\r\nb", u"c\n", u"\r", u"\n\nd"}},
+        {u"x\r\n\r\n", {u"z"}},
+        {u"", {u""}},
+        {u"p", {u"q\rr", u"", u"", u"s\r\n"}},
+    };
+    TStringList list;
+    for (const Case& c : cases) {
+        const String expected = TextAfterAddingOneAtATime(*memo, c.before, c.added);
+        list.Clear();
+        for (const String& t : c.added) list.Add(t);
+        memo->SetText(c.before);
+        changes = 0;
+        memo->Lines()->AddStrings(&list);
+        EXPECT_EQ(memo->Text(), expected) << StringToUtf8(c.before);
+        // One change of the text for all of them, not one for each.
+        EXPECT_EQ(changes, 1) << StringToUtf8(c.before);
+    }
+    // Random lines, some empty or holding breaks; the lines read back are the lines added.
+    std::mt19937 rng(5);
+    const char16_t* pieces[] = {u"", u"a", u"bc", u"d e"};
+    for (int round = 0; round < 20; ++round) {
+        std::vector<String> added;
+        list.Clear();
+        for (int i = int(rng() % 12); i > 0; --i) {
+            added.push_back(pieces[rng() % 4]);
+            list.Add(added.back());
+        }
+        const String expected = TextAfterAddingOneAtATime(*memo, u"", added);
+        memo->Lines()->Assign(&list);
+        ASSERT_EQ(memo->Text(), expected) << round;
+        ASSERT_EQ(memo->Lines()->Count(), list.Count()) << round;
+        for (Integer i = 0; i < list.Count(); ++i) EXPECT_EQ(memo->Lines()->Strings(i), list.Strings(i)) << round;
+    }
+}
+
+TEST_F(MemoTest, EmptyLinesSurviveTheLineList)
+{
+    // An empty last line was joined without a break after it, so the next split lost it: blank
+    // lines of a text assigned line by line, or a last line set empty, went missing.
+    TStringList list;
+    list.SetText(u"a\r\n\r\nb\r\n\r\n");
+    ASSERT_EQ(list.Count(), 4);
+    memo->Lines()->Assign(&list);
+    EXPECT_EQ(memo->Lines()->Count(), 4);
+    EXPECT_TRUE(memo->Lines()->Equals(&list));
+    memo->Lines()->SetStrings(0, u"");
+    EXPECT_EQ(memo->Lines()->Count(), 4);
+    memo->Lines()->Delete(1);
+    memo->Lines()->Delete(1);
+    EXPECT_EQ(memo->Text(), u"\r\n\r\n");
+    EXPECT_EQ(memo->Lines()->Count(), 2);
+    TStringList back;
+    back.Assign(memo->Lines());
+    EXPECT_EQ(back.Count(), 2);
+}
+
+TEST_F(MemoTest, TheLinesFollowEveryChangeOfTheText)
+{
+    // The lines are kept between changes: each way the text changes must show in them.
+    const auto lines = [this] {
+        String all;
+        for (Integer i = 0; i < memo->Lines()->Count(); ++i) all += memo->Lines()->Strings(i) + u"|";
+        return all;
+    };
+    const auto lineCount = [this] { return Integer(memo->Perform(EM_GETLINECOUNT, 0, 0)); };
+    memo->SetWordWrap(false);
+    memo->SetText(u"ab");
+    EXPECT_EQ(lines(), u"ab|");
+    h.Type(u"x");
+    EXPECT_EQ(lines(), u"xab|");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(lines(), u"x|ab|");
+    EXPECT_EQ(lineCount(), 2);
+    h.Press(VK_BACK);
+    EXPECT_EQ(lines(), u"xab|");
+    EXPECT_EQ(lineCount(), 1);
+    memo->Perform(EM_UNDO, 0, 0);
+    EXPECT_EQ(lines(), u"x|ab|");
+    EXPECT_EQ(lineCount(), 2);
+    memo->SetCharCase(ecUpperCase);
+    EXPECT_EQ(lines(), u"X|AB|");
+    memo->SetSelStart(0);
+    memo->SetSelLength(1);
+    memo->SetSelText(u"1\r\n2");
+    EXPECT_EQ(lines(), u"1|2|AB|");
+    EXPECT_EQ(lineCount(), 3);
+    memo->Lines()->SetText(u"q");
+    EXPECT_EQ(lines(), u"Q|");
+    EXPECT_EQ(lineCount(), 1);
 }
 
 TEST_F(MemoTest, EnterBreaksTheLineUnlessWantReturnsIsOff)
