@@ -65,9 +65,12 @@ String TEditLayout::LineText(Integer Index) const
 
 Integer TEditLayout::LineFromChar(Integer Position) const
 {
-    for (Integer i = LineCount() - 1; i > 0; --i)
-        if (Position >= m_lines[std::size_t(i)].Start) return i;
-    return 0;
+    // The last line starting at or before the position (the first when none does): the lines
+    // start in order, so they are searched, not walked, as painting asks this for every line.
+    if (m_lines.size() < 2) return 0;
+    const auto after = std::upper_bound(m_lines.begin() + 1, m_lines.end(), Position,
+                                        [](Integer P, const TEditLine& L) { return P < L.Start; });
+    return Integer(after - m_lines.begin()) - 1;
 }
 
 Integer TEditLayout::XOfChar(Integer Position) const

@@ -262,7 +262,8 @@ std::vector<String> GrownLines(StringView S, Integer Width, const TTextMeasure& 
 // Random paragraphs of letters of several widths, blanks and surrogate pairs, at widths from less
 // than a character up: the soft lines are those growing a line character by character gives, and
 // each x on a line hits the position whose edge is nearer, as stepping through the characters
-// finds it. A long paragraph is measured a few dozen times per line, not once per character.
+// finds it; each position lies on the last line starting at or before it. A long paragraph is
+// measured a few dozen times per line, not once per character.
 TEST(EditLayout, SoftLinesAndHitsAreThoseOfGrowingALineCharacterByCharacter)
 {
     int calls = 0;
@@ -280,6 +281,12 @@ TEST(EditLayout, SoftLinesAndHitsAreThoseOfGrowingALineCharacterByCharacter)
         std::vector<String> lines;
         for (Integer i = 0; i < layout.LineCount(); ++i) lines.push_back(layout.LineText(i));
         ASSERT_EQ(lines, GrownLines(text, width, measure)) << "round " << round << " width " << width;
+        // A position belongs to the last line starting at or before it.
+        for (Integer p = -1; p <= Integer(text.size()) + 1; ++p) {
+            Integer expected = layout.LineCount() - 1;
+            while (expected > 0 && layout.Line(expected).Start > p) --expected;
+            ASSERT_EQ(layout.LineFromChar(p), expected) << "round " << round << " position " << p;
+        }
         for (Integer i = 0; i < layout.LineCount(); ++i) {
             const TEditLine& line = layout.Line(i);
             const StringView shown = StringView(text).substr(std::size_t(line.Start), std::size_t(line.Length));
