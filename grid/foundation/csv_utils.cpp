@@ -4,6 +4,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace gw {
@@ -78,19 +79,25 @@ String EncodeCellLineBreaks(StringView Text)
     return result;
 }
 
+StringView NextExtractedLine(StringView Text, size_t& From)
+{
+    const size_t start = std::min(From, Text.size());
+    const size_t cr = Text.find(CR, start);
+    if (cr == StringView::npos) {
+        From = Text.size();
+        return Text.substr(start);
+    }
+    From = cr + 1;
+    if (From < Text.size() && Text[From] == LF) ++From;
+    return Text.substr(start, cr - start);
+}
+
 void ExtractFirstLine(String& Source, bool KeepRest, String& Line)
 {
-    const size_t cr = Source.find(CR);
-    if (cr == String::npos) {
-        Line = Source;
-        Source.clear();
-        return;
-    }
-    Line = Source.substr(0, cr);
-    size_t restStart = cr + 1;
-    if (restStart < Source.size() && Source[restStart] == LF) ++restStart;
+    size_t rest = 0;
+    Line = String(NextExtractedLine(Source, rest));
     if (KeepRest)
-        Source.erase(0, restStart);
+        Source.erase(0, rest);
     else
         Source.clear();
 }
@@ -101,10 +108,7 @@ Integer ExtractedLineCount(StringView Text)
     size_t from = 0;
     do {
         ++lines;
-        const size_t cr = Text.find(CR, from);
-        if (cr == StringView::npos) break;
-        from = cr + 1;
-        if (from < Text.size() && Text[from] == LF) ++from;
+        NextExtractedLine(Text, from);
     } while (from < Text.size());
     return lines;
 }

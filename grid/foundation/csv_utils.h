@@ -34,6 +34,10 @@ String DecodeCellLineBreaks(StringView Text, bool MultiLine);
 // Line = the text before the first CR (all of Source without one); that text, the CR and one LF
 // after it leave Source, which keeps the rest only when KeepRest.
 void ExtractFirstLine(String& Source, bool KeepRest, String& Line);
+// The line ExtractFirstLine would take from what of Text starts at From; From moves past it, its
+// CR and one LF. Walking a text this way reads it once, where taking each line off the front
+// moves the rest every time.
+StringView NextExtractedLine(StringView Text, size_t& From);
 // How many lines ExtractFirstLine (keeping the rest) takes from Text until none is left: at least
 // one; a line break at the very end starts no line.
 Integer ExtractedLineCount(StringView Text);

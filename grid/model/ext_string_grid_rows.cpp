@@ -470,7 +470,15 @@ void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
     // the footer is shown and calculated again after.
     const bool footerShown = m_floatingFooter->Visible() && ARow < RowCount();
     if (footerShown) m_floatingFooter->SetVisible(false);
-    CellStore().InsertRows(ARow, ACount);
+    if (ARow < RowCount()) {
+        CellStore().InsertRows(ARow, ACount);
+    } else {
+        // Rows appended take the store's places past the last row, emptied: what a lowered
+        // RowCount left there is no row of the grid's, and pushing it down by every appended row
+        // made a loop of AddRow after RowCount := 1 cost the old row count at each row.
+        const Integer end = std::min(ARow + ACount, CellStore().RowExtent());
+        for (Integer r = ARow; r < end; ++r) EmptyRowCells(r);
+    }
     SetRowCount(RowCount() + ACount);
     if (footerShown) {
         m_floatingFooter->SetVisible(true);

@@ -395,14 +395,13 @@ TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool 
         if (HeightOnly && !rotated) {
             lines = ExtractedLineCount(text);
         } else {
-            String rest = text;
+            size_t from = 0;
             do {
-                String line;
-                ExtractFirstLine(rest, true, line);
+                String line(NextExtractedLine(text, from));
                 if (URLShow() && !URLFull() && kind == ctkPlain) StripURLProtocol(line);
                 widest = std::max(widest, c.TextWidth(line));
                 ++lines;
-            } while (!rest.empty());
+            } while (from < text.size());
         }
         size = TSize{widest, c.TextHeight(u"gh") * lines};
     }

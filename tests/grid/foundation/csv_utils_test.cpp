@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace gw {
 namespace {
@@ -28,6 +29,53 @@ TEST(CsvText, ExtractedLinesAreCountedAsTaken)
         } while (!rest.empty());
         EXPECT_EQ(ExtractedLineCount(text), taken) << StringToUtf8(text);
     }
+}
+
+// The lines one at a time off the front of a copy, as the walk must give them: the rule the
+// walk replaces, kept here as the oracle.
+std::vector<String> LinesTakenOffTheFront(String Rest)
+{
+    std::vector<String> lines;
+    do {
+        const size_t cr = Rest.find(u'\r');
+        if (cr == String::npos) {
+            lines.push_back(Rest);
+            Rest.clear();
+        } else {
+            lines.push_back(Rest.substr(0, cr));
+            Rest.erase(0, cr + 1 < Rest.size() && Rest[cr + 1] == u'\n' ? cr + 2 : cr + 1);
+        }
+    } while (!Rest.empty());
+    return lines;
+}
+
+std::vector<String> LinesWalked(StringView Text)
+{
+    std::vector<String> lines;
+    size_t from = 0;
+    do lines.emplace_back(NextExtractedLine(Text, from));
+    while (from < Text.size());
+    return lines;
+}
+
+// Random texts of a letter, CR and LF (doubled breaks, LF before CR, breaks at either end),
+// walked line by line, give the lines taken off the front, and the walk ends at the text's end.
+TEST(CsvText, WalkingTheLinesGivesTheLinesTakenOffTheFront)
+{
+    std::vector<String> texts = {u"", u"a", u"\r", u"\n", u"\r\n", u"\n\r", u"a\r\n", u"\r\n\r\n", u"a\r\rb", u"ab\n\r\nc"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 400; ++i) {
+        String text;
+        for (std::size_t n = random() % 12; n-- > 0;) text += u"a\r\nb"[random() % 4];
+        texts.push_back(text);
+    }
+    for (const String& text : texts) {
+        EXPECT_EQ(LinesWalked(text), LinesTakenOffTheFront(text)) << StringToUtf8(text);
+        EXPECT_EQ(ExtractedLineCount(text), Integer(LinesTakenOffTheFront(text).size())) << StringToUtf8(text);
+    }
+    size_t past = 5;
+    EXPECT_EQ(NextExtractedLine(u"ab", past), u"") << "a start past the end reads nothing";
+    EXPECT_EQ(past, 2u);
 }
 
 TEST(CsvText, ClassifyCellText)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,64 @@ TEST_F(ExtStringGridRows, AddRowAppendsAnEmptyRow)
     EXPECT_EQ(g.RowCount(), 9);
     EXPECT_EQ(g.GetGridCell(2, 8), u"");
     EXPECT_EQ(g.GetGridCell(1, 7), u"r7");
+}
+
+// Random rounds of lowering RowCount, appending (AddRow, InsertRows at the end) and inserting
+// inside, against a plain list of rows: whatever a lowered count left in the store, every new
+// row reads empty and without colour, and the other rows keep their texts.
+TEST_F(ExtStringGridRows, RowsAppendedOverWhatALoweredCountLeftAreEmpty)
+{
+    std::vector<std::string> model = Column(1);
+    std::mt19937 random(11);
+    int serial = 0;
+    for (int step = 0; step < 600; ++step) {
+        const Integer count = g.RowCount();
+        switch (random() % 5) {
+        case 0:
+            if (count > 2) {
+                const Integer lowered = 2 + Integer(random() % std::uint32_t(count - 2));
+                g.SetRowCount(lowered);
+                model.resize(std::size_t(lowered));
+            }
+            break;
+        case 1: g.AddRow(); model.emplace_back(); break;
+        case 2: {
+            const Integer n = 1 + Integer(random() % 3);
+            g.InsertRows(count, n, true);
+            model.insert(model.end(), std::size_t(n), std::string());
+            break;
+        }
+        case 3: {
+            const Integer at = Integer(random() % std::uint32_t(count));
+            g.InsertRows(at, 1, true);
+            model.insert(model.begin() + at, std::string());
+            break;
+        }
+        default: {
+            const Integer r = Integer(random() % std::uint32_t(count));
+            const std::string text = "t" + std::to_string(++serial);
+            g.SetGridCell(1, r, Utf8ToString(text));
+            g.SetColors(1, r, clRed);
+            model[std::size_t(r)] = text;
+        }
+        }
+        ASSERT_EQ(Column(1), model) << "step " << step;
+        for (Integer r = 0; r < g.RowCount(); ++r)
+            if (model[std::size_t(r)].empty()) ASSERT_EQ(g.GetGridObject(1, r), nullptr) << "step " << step << " row " << r;
+    }
+}
+
+// Appending takes the places past the last row instead of pushing what lies there down by each
+// new row (which made a loop of AddRow after lowering RowCount cost the old count at every row):
+// the rows left past the appended ones stay where they were.
+TEST_F(ExtStringGridRows, AppendingLeavesTheRowsPastTheNewOnesInPlace)
+{
+    g.SetRowCount(3);
+    g.AddRow();
+    g.InsertRows(g.RowCount(), 2, true);
+    EXPECT_EQ(g.RowCount(), 6);
+    g.SetRowCount(8);
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"r0", "r1", "r2", "", "", "", "r6", "r7"}));
 }
 
 TEST_F(ExtStringGridRows, ColumnsMoveWithTheirWidthsAroundAHiddenColumn)

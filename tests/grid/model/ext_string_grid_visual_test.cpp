@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -323,6 +324,22 @@ TEST_F(ExtStringGridVisual, TextSizeOfLinesRotationAndWrapping)
     };
     const TSize line = measure(u"the longer line");
     EXPECT_EQ(g->GetCellTextSize(2, 2, false, false), (TSize{line.cx, 2 * line.cy}));
+    // The widest line wherever it stands; a break at the end starts no line, a lone LF is text.
+    struct Lines {
+        const char16_t* Text;
+        std::vector<String> Lines;
+    };
+    for (const Lines& c : {Lines{u"the longer line\r\nab", {u"the longer line", u"ab"}},
+                           Lines{u"ab\r\nthe longer line\r\n", {u"ab", u"the longer line"}},
+                           Lines{u"a\rb\rthe longer line", {u"a", u"b", u"the longer line"}},
+                           Lines{u"\r\n\r\nab", {u"", u"", u"ab"}},
+                           Lines{u"the longer line\n\r\nab\r\r", {u"the longer line\n", u"ab", u""}}}) {
+        g->SetCells(2, 2, c.Text);
+        Integer widest = 0;
+        for (const String& l : c.Lines) widest = std::max(widest, measure(l).cx);
+        EXPECT_EQ(g->GetCellTextSize(2, 2, false, false), (TSize{widest, Integer(c.Lines.size()) * line.cy}))
+            << StringToUtf8(c.Text);
+    }
     // Turned by 90 degrees, width and height swap and each gains 12.
     g->SetCells(3, 3, u"turned");
     g->AddGraphic(3, 3, ctRotated).CellAngle = 90;

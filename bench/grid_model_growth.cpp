@@ -1,0 +1,140 @@
+// How grid model paths that once grew faster than their input scale: each at n and 4n, beside a
+// floor doing the same work where the old cost cannot arise, in the same run.
+//
+// - Reload: RowCount lowered to its first row in a grid of the generator's rows
+//   (shared/bench/gen_grid_csv.py), then the same rows appended again with AddRow, the cells
+//   written one by one (a program's import loop). Floor: the same loop after RemoveRows took the
+//   rows out, which empties the places past the last row. Goal: scale_4x near 4 and floor_x
+//   near 1 (appending once pushed the places past the last row down by one at every row, the
+//   floor's empty ones too).
+// - Lines: the text size of a cell of n log lines (AutoSizeCol). Floor: measuring each line of
+//   the text on the grid's canvas in a plain loop. Goal: scale_4x near 4 (each line once cost a
+//   copy of the rest of the text).
+//
+// Each figure is the median of five rounds of processor time of this thread.
+#include "bench/cell_figures.h"
+#include "bench/ext_grid_bench.h"
+#include "bench/grid_rows.h"
+#include "grid/foundation/csv_utils.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/runtime/convert.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace gw;
+using bench::CpuMilliseconds;
+using bench::TRows;
+
+constexpr Integer kCols = 10;
+constexpr int kRounds = 5;
+
+const TRows& Rows(std::size_t Count)
+{
+    static TRows small = bench::GeneratorRows(16'000), large = bench::GeneratorRows(64'000);
+    return Count == 16'000 ? small : large;
+}
+
+double Median(std::vector<double> Figures)
+{
+    std::sort(Figures.begin(), Figures.end());
+    return Figures[Figures.size() / 2];
+}
+
+// Rounds of Round (false: size n, true: 4n; each giving the grid's time and the floor's), their
+// medians reported under the names of the sizes.
+template <class TRound>
+void Report(benchmark::State& State, TRound Round, const std::string& Small, const std::string& Large)
+{
+    for (auto _ : State) {
+        std::vector<double> small, large, floor;
+        for (int i = 0; i < kRounds; ++i) {
+            small.push_back(Round(false).first);
+            const auto [grid, plain] = Round(true);
+            large.push_back(grid);
+            floor.push_back(plain);
+        }
+        State.counters["grid_" + Small + "_ms"] = Median(small);
+        State.counters["grid_" + Large + "_ms"] = Median(large);
+        State.counters["floor_" + Large + "_ms"] = Median(floor);
+        State.counters["scale_4x"] = Median(large) / Median(small);
+        State.counters["floor_x"] = Median(large) / Median(floor);
+    }
+}
+
+void AppendAll(TExtStringGrid& Grid, const TRows& Rows)
+{
+    for (const auto& row : Rows) {
+        Grid.AddRow();
+        for (Integer c = 0; c < kCols; ++c) Grid.SetGridCell(c, Grid.RowCount() - 1, row[std::size_t(c)]);
+    }
+}
+
+std::unique_ptr<TExtStringGrid> HeaderOnly() { return bench::NewBenchGrid(kCols, 1); }
+
+// A reload's time, and its floor's, for one size.
+std::pair<double, double> ReloadRound(const TRows& Rows)
+{
+    auto grid = HeaderOnly();
+    AppendAll(*grid, Rows);
+    grid->SetRowCount(1);
+    const double reload = CpuMilliseconds([&] { AppendAll(*grid, Rows); });
+    if (grid->GetGridCell(0, Integer(Rows.size())) != Rows.back()[0]) throw std::runtime_error("the rows differ");
+    grid->RemoveRows(1, grid->RowCount() - 1);
+    const double floor = CpuMilliseconds([&] { AppendAll(*grid, Rows); });
+    return {reload, floor};
+}
+
+void BM_Growth_ReloadByAddRow(benchmark::State& State)
+{
+    THarness harness;
+    Report(State, [](bool Large) { return ReloadRound(Rows(Large ? 64'000 : 16'000)); }, "16k", "64k");
+}
+BENCHMARK(BM_Growth_ReloadByAddRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+String LogText(Integer Lines)
+{
+    String text;
+    for (Integer i = 0; i < Lines; ++i) text += u"12:00:" + IntToStr(i) + u" the gateway answered the request\r\n";
+    return text;
+}
+
+// The cell's text size, and its floor's, for one count of lines.
+std::pair<double, double> LinesRound(TExtStringGrid& Grid, Integer Lines)
+{
+    const String text = LogText(Lines);
+    Grid.SetGridCell(1, 0, text);
+    const double grid = CpuMilliseconds([&] { Grid.AutoSizeCol(1, 0); });
+    TBitmap canvasOwner(1, 1);
+    TCanvas& canvas = *canvasOwner.Canvas();
+    canvas.Font()->Assign(Grid.Font());
+    Integer widest = 0;
+    const double floor = CpuMilliseconds([&] {
+        size_t from = 0;
+        do widest = std::max(widest, canvas.TextWidth(String(NextExtractedLine(text, from))));
+        while (from < text.size());
+    });
+    benchmark::DoNotOptimize(widest);
+    return {grid, floor};
+}
+
+void BM_Growth_MultiLineCellSize(benchmark::State& State)
+{
+    THarness harness;
+    auto grid = bench::NewBenchGrid(kCols, 2);
+    Report(State, [&](bool Large) { return LinesRound(*grid, Large ? 16'000 : 4'000); }, "4k_lines", "16k_lines");
+}
+BENCHMARK(BM_Growth_MultiLineCellSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
