@@ -117,6 +117,14 @@ pugi::xml_node NthChild(const pugi::xml_node& Parent, std::string_view Local, In
     return pugi::xml_node();
 }
 
+// The next sibling of Node named Local, or null.
+pugi::xml_node NextNamed(const pugi::xml_node& Node, std::string_view Local)
+{
+    for (pugi::xml_node c = Node.next_sibling(); c; c = c.next_sibling())
+        if (LocalName(c) == Local) return c;
+    return pugi::xml_node();
+}
+
 const char* AlignmentValue(Integer Alignment)
 {
     switch (Alignment) {
@@ -379,6 +387,7 @@ Integer TDocxDocument::AddTable(Integer Pos, Integer Rows, Integer Cols)
         std::size_t(Rows) * std::size_t(Cols) > MaxRangeCells)
         throw EOleError(u"A table cannot have that number of rows and columns");
     const std::string w = Prefix();
+    m_cursor = {};  // the tables after the new one move up an index
     TPlace at = Place(Pos);
     if (at.Block && LocalName(at.Block) == "p" && at.Offset > 0) at.Block = SplitParagraph(at.Block, at.Offset);
     const bool atEnd = !at.Block;
@@ -431,9 +440,24 @@ Integer TDocxDocument::TableCount() const
     return n;
 }
 
+pugi::xml_node TDocxDocument::TableRow(Integer Table, Integer Row) const
+{
+    if (m_cursor.Table != Table || !m_cursor.TableNode) m_cursor = {.Table = Table, .TableNode = NthChild(m_body, "tbl", Table)};
+    if (!m_cursor.TableNode || Row < 0) return pugi::xml_node();
+    const bool ahead = m_cursor.RowNode && m_cursor.Row <= Row;
+    Integer at = ahead ? m_cursor.Row : 0;
+    pugi::xml_node row = ahead ? m_cursor.RowNode : NthChild(m_cursor.TableNode, "tr", 0);
+    for (; row && at < Row; ++at) row = NextNamed(row, "tr");
+    if (row) {
+        m_cursor.Row = at;
+        m_cursor.RowNode = row;
+    }
+    return row;
+}
+
 pugi::xml_node TDocxDocument::Cell(Integer Table, Integer Row, Integer Col) const
 {
-    const pugi::xml_node cell = NthChild(NthChild(NthChild(m_body, "tbl", Table), "tr", Row - 1), "tc", Col - 1);
+    const pugi::xml_node cell = NthChild(TableRow(Table, Row - 1), "tc", Col - 1);
     if (!cell) throw EOleError(u"The requested member of the collection does not exist");
     return cell;
 }

@@ -60,12 +60,24 @@ private:
     pugi::xml_node InsertRun(TPlace At, StringView Text);
     pugi::xml_node NewParagraphBefore(pugi::xml_node Before);
     pugi::xml_node Cell(Integer Table, Integer Row, Integer Col) const;
+    // Row Row (from 0) of table Table, or null.
+    pugi::xml_node TableRow(Integer Table, Integer Row) const;
 
     TZipPackage m_package;
     std::string m_documentPath;
     pugi::xml_document m_document;
     pugi::xml_node m_body;
     bool m_changed = false;
+    // The row a cell was last found in: a table filled row after row (a grid written cell by
+    // cell) finds each cell from there instead of walking the table from its first row, which
+    // made a table of many rows cost the square of its rows. Only AddTable moves tables.
+    struct TRowCursor {
+        Integer Table = -1;
+        pugi::xml_node TableNode;
+        Integer Row = -1;
+        pugi::xml_node RowNode;
+    };
+    mutable TRowCursor m_cursor;
 };
 
 }  // namespace gw
