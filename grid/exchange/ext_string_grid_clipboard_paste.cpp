@@ -12,6 +12,7 @@
 #include "grid/model/show_modified.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/text_encoding.h"
+#include "platform/runtime/vector_room.h"
 #include "platform/ui/clipboard.h"
 
 #include <algorithm>
@@ -56,7 +57,9 @@ void ReserveJournal(TPasteJournal* Journal, const TClipText& Clip, Integer ARow)
     const size_t kept = Journal->CleanBeyond ? size_t(std::max(Journal->RowCount - ARow, 0)) : lines.size();
     size_t fields = 0;
     for (size_t i = 0; i < std::min(kept, lines.size()); ++i) fields += lines[i].Fields;
-    Journal->Steps.reserve(Journal->Steps.size() + fields + lines.size());
+    // A smart fill pastes a line per row into one journal: its room doubles, or every row's
+    // paste would move the whole journal.
+    GrowFor(Journal->Steps, fields + lines.size());
 }
 
 // The column count that holds every field the parser writes from ACol on.

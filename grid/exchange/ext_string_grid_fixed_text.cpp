@@ -40,17 +40,17 @@ size_t LongestLine(StringView Text, bool MultiLine)
     return longest;
 }
 
-// Right-aligned text gets blanks in front, centred text a blank on each side in turn, until it
-// is Width long; other text stays.
+// Right-aligned text gets blanks in front, centred text a blank on each side in turn (the odd
+// one in front) until it is Width long; other text stays. The blanks go in at once: put in one
+// at a time, a column as wide as one long cell moved every short cell's text once per blank.
 String Aligned(StringView Text, size_t Width, TAlignment Alignment)
 {
     String t(Text);
-    if (Alignment == taRightJustify && t.size() < Width) t.insert(0, Width - t.size(), u' ');
-    if (Alignment == taCenter)
-        while (t.size() < Width) {
-            t.insert(t.begin(), u' ');
-            if (t.size() < Width) t.push_back(u' ');
-        }
+    if (t.size() >= Width || (Alignment != taRightJustify && Alignment != taCenter)) return t;
+    const size_t gap = Width - t.size();
+    const size_t front = Alignment == taCenter ? gap - gap / 2 : gap;
+    t.insert(0, front, u' ');
+    t.append(gap - front, u' ');
     return t;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/vector_room.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,14 +16,6 @@ namespace {
 [[noreturn]] void IndexError(Integer Index)
 {
     throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
-}
-
-// Room for Count more entries; a list growing call by call still doubles its room.
-template <class T>
-void GrowFor(std::vector<T>& List, std::size_t Count)
-{
-    const std::size_t needed = List.size() + Count;
-    if (needed > List.capacity()) List.reserve(std::max(needed, 2 * List.capacity()));
 }
 
 }  // namespace

@@ -70,6 +70,37 @@ TEST_F(GridFixedText, ColumnsAreAsWideAsTheirWidestLineAndAlignedAsShown)
                                                "export 2 -1"}));
 }
 
+// The blanks of right and centred cells, against the rule of putting them in one at a time (in
+// front, then behind, until the text is as wide as its column): texts of odd and even distance to
+// a width set by a long cell, an empty one, and one exactly as wide.
+TEST_F(GridFixedText, AlignedCellsGetTheirBlanksAsOneAtATimeWouldGiveThem)
+{
+    const auto oneAtATime = [](String T, size_t Width, TAlignment A) {
+        while (T.size() < Width && A != taLeftJustify) {
+            T.insert(T.begin(), u' ');
+            if (A == taCenter && T.size() < Width) T.push_back(u' ');
+        }
+        return T;
+    };
+    const std::vector<String> texts = {u"", u"a", u"ab", u"abc", u"abcd", u"hello world", String(40, u'x') + u"y",
+                                       String(41, u'z')};
+    g.SetColCount(1);
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetRowCount(Integer(texts.size()));
+    for (const TAlignment a : {taCenter, taRightJustify, taLeftJustify}) {
+        String expected;
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            g.SetGridCell(0, r, texts[size_t(r)]);
+            g.SetAlignments(0, r, a);
+            const String line = oneAtATime(texts[size_t(r)], 41, a);
+            expected += line + String(42 - line.size(), u' ') + u"\r\n";
+        }
+        g.SaveToASCII(File("aligned.txt"), false);
+        EXPECT_EQ(Bytes("aligned.txt"), StringToUtf8(expected)) << "alignment " << int(a);
+    }
+}
+
 TEST_F(GridFixedText, MultiLineCellsContinueOnLinesOfTheirOwn)
 {
     g.SetGridCell(0, 1, u"ab");

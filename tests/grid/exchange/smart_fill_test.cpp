@@ -1,6 +1,8 @@
 // The selection paste and its fill: one value everywhere, number and date series, repeated
 // blocks, repeated lines, rich text, and the save-range paste without a fill.
+#include "platform/runtime/convert.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/format_settings.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 #include "tests/support/format_settings.h"
@@ -113,6 +115,29 @@ TEST_F(SmartFillTest, OneLineRepeatsOnEveryRowAndOneColumnOnEveryColumn)
     g.Navigation()->AllowSmartClipboard = false;
     PasteInto(1, 1, 3, 3, u"s\tt");
     EXPECT_EQ(Cells(1, 1, 3, 3), "s|t|/p|q|/p|q|") << "without the fill only the first row";
+}
+
+// A line repeated down hundreds of rows is journaled row after row into one journal: every row
+// gets the line, and an error on the last row still takes back every row before it.
+TEST_F(SmartFillTest, ALineRepeatedDownManyRowsIsWrittenAndTakenBackWhole)
+{
+    constexpr Integer rows = 400;
+    g.SetRowCount(rows + 1);
+    const auto old = [](Integer c, Integer r) { return u"old " + IntToStr(c) + u"," + IntToStr(r); };
+    for (Integer r = 1; r <= rows; ++r)
+        for (Integer c = 1; c <= 3; ++c) g.SetCellEx(c, r, old(c, r));
+    PasteInto(1, 1, 2, rows, u"p\tq");
+    for (Integer r = 1; r <= rows; ++r)
+        ASSERT_EQ(Cells(1, r, 3, r), "p|q|" + StringToUtf8(old(3, r))) << "row " << r;
+
+    for (Integer r = 1; r <= rows; ++r)
+        for (Integer c = 1; c <= 3; ++c) g.SetCellEx(c, r, old(c, r));
+    g.OnClipboardBeforePasteCell = [](TObject*, Integer ACol, Integer ARow, String&, bool&) {
+        if (ACol == 2 && ARow == rows) throw Exception(u"refused");
+    };
+    EXPECT_THROW(PasteInto(1, 1, 2, rows, u"p\tq"), Exception);
+    for (Integer r = 1; r <= rows; ++r)
+        for (Integer c = 1; c <= 3; ++c) ASSERT_EQ(g.Cells(c, r), old(c, r)) << c << "," << r;
 }
 
 TEST_F(SmartFillTest, RichTextGoesWholeIntoTheTopLeftCell)

@@ -4,6 +4,7 @@
 #include "platform/automation/automation_object.h"
 #include "platform/office/cell_reference.h"
 #include "platform/office/database_server.h"
+#include "platform/office/docx_document.h"
 #include "platform/office/spreadsheet_server.h"
 #include "platform/office/word_server.h"
 #include "platform/office/xlsx_workbook.h"
@@ -12,6 +13,8 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace gw {
 namespace {
@@ -241,6 +244,34 @@ TEST(OfficeSheetRows, RowsSavedIntoThePackageStayTheSheets)
             EXPECT_EQ(back.At(r, c).IsEmpty(), want.IsEmpty()) << r << "," << c;
             if (!want.IsEmpty()) EXPECT_EQ(back.At(r, c).AsString(), want.AsString()) << r << "," << c;
         }
+}
+
+// Cells are found from the row found last: whatever order they are asked in - down, up, jumping
+// about, past the end - each is the cell its table, row and column name, also after a table put
+// in front of the others has moved them up an index.
+TEST(OfficeDocuments, TableCellsAreFoundInAnyOrderAndAfterATableIsPutBeforeThem)
+{
+    constexpr Integer rows = 30, cols = 3;
+    const auto alignment = [](Integer Table, Integer Row, Integer Col) { return (Row * 7 + Col * 3 + Table) % 4; };
+    std::unique_ptr<TDocxDocument> doc = TDocxDocument::New();
+    ASSERT_EQ(doc->AddTable(doc->End(), rows, cols), 0);
+    std::vector<std::pair<Integer, Integer>> order;
+    for (Integer r = 1; r <= rows; ++r) order.push_back({r, 1});
+    for (Integer r = rows; r >= 1; --r) order.push_back({r, 2});
+    for (Integer k = 0; k < rows; ++k) order.push_back({k * 7 % rows + 1, 3});  // every row, jumping
+    for (const auto& [r, c] : order) doc->SetCellAlignment(0, r, c, alignment(0, r, c));
+    for (const auto& [r, c] : order) ASSERT_EQ(doc->CellAlignment(0, r, c), alignment(0, r, c)) << r << "," << c;
+    EXPECT_THROW(doc->CellAlignment(0, rows + 1, 1), EOleError);
+    EXPECT_THROW(doc->CellAlignment(0, 0, 1), EOleError);
+    EXPECT_THROW(doc->CellAlignment(1, 1, 1), EOleError);
+    EXPECT_EQ(doc->CellAlignment(0, rows, 3), alignment(0, rows, 3)) << "a cell asked past the end leaves the rest found";
+
+    ASSERT_EQ(doc->AddTable(0, 5, 2), 0) << "the new table stands first";
+    for (Integer r = 1; r <= 5; ++r) EXPECT_EQ(doc->CellAlignment(0, r, 2), 0) << "the new table's cells are its own";
+    doc->SetCellAlignment(0, 5, 2, 2);
+    for (Integer r = rows; r >= 1; --r)
+        for (Integer c = 1; c <= cols; ++c) ASSERT_EQ(doc->CellAlignment(1, r, c), alignment(0, r, c)) << r << "," << c;
+    EXPECT_EQ(doc->CellAlignment(0, 5, 2), 2);
 }
 
 TEST(OfficeApplications, AnEmptySheetsUsedRangeIsA1AndTheRunningOneIsHeld)
