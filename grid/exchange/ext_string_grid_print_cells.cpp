@@ -26,13 +26,9 @@ namespace {
 std::vector<String> PrintLines(const String& Text, bool MultiLine)
 {
     std::vector<String> lines;
-    String rest = Text;
+    size_t from = 0;
     const Integer count = CountLines(Text, MultiLine);
-    for (Integer i = 0; i < count; ++i) {
-        String line;
-        ExtractFirstLine(rest, true, line);
-        lines.push_back(line);
-    }
+    for (Integer i = 0; i < count; ++i) lines.emplace_back(NextExtractedLine(Text, from));
     return lines;
 }
 

@@ -225,10 +225,9 @@ void TExtStringGrid::PrintPlainText(String Text, const TRect& R, Integer ARow, b
     Integer top = R.Top;
     if (!Merged && VA == vtaCenter) top += (step - lineStep * lines) / 2;
     if (!Merged && VA == vtaBottom) top += step - lineStep * lines;
-    String rest = Text;
+    size_t from = 0;
     for (Integer i = 0; i < lines; ++i) {
-        String one;
-        ExtractFirstLine(rest, true, one);
+        const String one(NextExtractedLine(Text, from));
         const Integer width = std::abs(canvas.TextWidth(one));
         const Integer left = HA == taRightJustify ? R.Right - x - width
                              : HA == taCenter     ? R.Left + (R.Right - R.Left - width) / 2
