@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <unordered_set>
 #include <vector>
 
@@ -221,13 +222,6 @@ void TExtStringGrid::MoveCurrentRow(Integer ARow)
     ReportRowChange();
 }
 
-// Most tables keep one height: only a differing height is written, which spares a large table
-// a resize per row.
-void TExtStringGrid::CopyRowHeight(Integer FromRow, Integer ToRow)
-{
-    if (RowHeights(ToRow) != RowHeights(FromRow)) SetRowHeights(ToRow, RowHeights(FromRow));
-}
-
 // --- rows --------------------------------------------------------------------------------------------
 
 void TExtStringGrid::EmptyRowCells(Integer ARow)
@@ -258,8 +252,13 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
             DeleteEntries(m_rowSelectFlags, ARow, ACount);
             RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
         }
-        // Heights follow their rows; the store closes the gap in one step.
-        for (Integer r = ARow; r + ACount < RowCount(); ++r) CopyRowHeight(r + ACount, r);
+        // Heights follow their rows, moved up in one step where a row of a height of its own lies
+        // below; the store closes the gap in one step.
+        if (RowAxis().HasExceptionsFrom(ARow)) {
+            std::vector<Integer> removed(static_cast<std::size_t>(ACount));
+            std::iota(removed.begin(), removed.end(), ARow);
+            DeleteRowHeights(removed);
+        }
         CellStore().DeleteRows(ARow, ACount);
         const Integer newCount = RowCount() - ACount;
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
@@ -484,9 +483,15 @@ void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
         m_floatingFooter->SetVisible(true);
         CalcFooter(-1);
     }
-    for (Integer r = RowCount() - 1; r >= ARow + ACount; --r) CopyRowHeight(r - ACount, r);
-    for (Integer r = ARow; r < ARow + ACount; ++r)
-        if (RowHeights(r) != DefaultRowHeight()) SetRowHeights(r, DefaultRowHeight());
+    // The new rows take the default height and the rows below keep theirs, moved down: written
+    // in one step, and only where a row of a height of its own lies below (copying every height
+    // below one at a time made pasting line after line in insert mode cost the rows below each).
+    if (RowAxis().HasExceptionsFrom(ARow)) {
+        std::vector<TGridAxis::TPlacedSize> heights;
+        heights.reserve(std::size_t(ACount));
+        for (Integer r = ARow; r < ARow + ACount; ++r) heights.push_back({r, DefaultRowHeight()});
+        InsertRowHeights(heights);
+    }
     if (m_showModified->Enabled) InsertEntries(*m_modifiedRows, ARow, ACount);
     if (FUseEnabledRows) InsertEntries(*m_enabledRows, ARow, ACount);
     // Hidden rows and row flags after the insert point move down with their rows, as the removals

@@ -144,6 +144,41 @@ TEST_F(ExtStringGridRows, InsertingMovesHiddenRowsFlagsAndHeightsDown)
     EXPECT_TRUE(g.GetRowModified(4)) << "old row 5's flag is row 4's";
 }
 
+// Rows put in anywhere take the default height and every row below keeps its own, moved down, as
+// with a plain list of heights: heights of their own above, below and at the place, rows put in
+// at the end, several at once, and removals between.
+TEST_F(ExtStringGridRows, RowsPutInTakeTheDefaultHeightAndTheRowsBelowKeepTheirs)
+{
+    std::vector<Integer> model(std::size_t(g.RowCount()), g.DefaultRowHeight());
+    std::mt19937 random(1213);
+    for (int step = 0; step < 400; ++step) {
+        const Integer count = g.RowCount();
+        switch (random() % 4) {
+        case 0: {
+            const Integer r = Integer(random() % std::uint32_t(count)), height = 10 + Integer(random() % 40);
+            g.SetRowHeights(r, height);
+            model[std::size_t(r)] = height;
+            break;
+        }
+        case 1:
+            if (count > 4) {
+                const Integer r = 1 + Integer(random() % std::uint32_t(count - 2));
+                g.RemoveRows(r, 1);
+                model.erase(model.begin() + r);
+            }
+            break;
+        default: {
+            const Integer at = Integer(random() % std::uint32_t(count + 1)), n = 1 + Integer(random() % 3);
+            g.InsertRows(at, n, true);
+            model.insert(model.begin() + at, std::size_t(n), g.DefaultRowHeight());
+        }
+        }
+        std::vector<Integer> heights;
+        for (Integer r = 0; r < g.RowCount(); ++r) heights.push_back(g.RowHeights(r));
+        ASSERT_EQ(heights, model) << "step " << step;
+    }
+}
+
 TEST_F(ExtStringGridRows, APersistentSelectionNamesRealRowsAndOutlivesHiding)
 {
     g.MouseActions()->SetDisjunctRowSelect(true);
