@@ -3,19 +3,18 @@
 //
 // - Reload: RowCount lowered to its first row in a grid of the generator's rows
 //   (shared/bench/gen_grid_csv.py), then the same rows appended again with AddRow, the cells
-//   written one by one (a program's import loop). Floor: the same loop after RemoveRows took the
-//   rows out, which empties the places past the last row. Goal: scale_4x near 4 and floor_x
-//   near 1 (appending once pushed the places past the last row down by one at every row, the
-//   floor's empty ones too).
-// - Lines: the text size of a cell of n log lines (AutoSizeCol). Floor: measuring each line of
-//   the text on the grid's canvas in a plain loop. Goal: scale_4x near 4 (each line once cost a
-//   copy of the rest of the text).
+//   written one by one (a program's import loop). Floor: a plain vector of rows of texts cleared
+//   to its first row, then the same rows appended and their texts written one by one. Goal:
+//   scale_4x near 4 (appending once pushed the places past the last row down by one at every
+//   row).
+// - Lines: the text size of a cell of n log lines (AutoSizeCol). Floor: the text split at its
+//   line breaks in a plain loop, each line measured on a canvas in the grid's font. Goal:
+//   scale_4x near 4 (each line once cost a copy of the rest of the text).
 //
 // Each figure is the median of five rounds of processor time of this thread.
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
-#include "grid/foundation/csv_utils.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
@@ -91,8 +90,14 @@ std::pair<double, double> ReloadRound(const TRows& Rows)
     grid->SetRowCount(1);
     const double reload = CpuMilliseconds([&] { AppendAll(*grid, Rows); });
     if (grid->GetGridCell(0, Integer(Rows.size())) != Rows.back()[0]) throw std::runtime_error("the rows differ");
-    grid->RemoveRows(1, grid->RowCount() - 1);
-    const double floor = CpuMilliseconds([&] { AppendAll(*grid, Rows); });
+    TRows plain(Rows.begin(), Rows.begin() + 1);
+    const double floor = CpuMilliseconds([&] {
+        for (const auto& row : Rows) {
+            plain.emplace_back(std::size_t(kCols));
+            for (std::size_t c = 0; c < std::size_t(kCols); ++c) plain.back()[c] = row[c];
+        }
+    });
+    if (plain.size() != Rows.size() + 1) throw std::runtime_error("the floor's rows differ");
     return {reload, floor};
 }
 
@@ -121,9 +126,11 @@ std::pair<double, double> LinesRound(TExtStringGrid& Grid, Integer Lines)
     canvas.Font()->Assign(Grid.Font());
     Integer widest = 0;
     const double floor = CpuMilliseconds([&] {
-        size_t from = 0;
-        do widest = std::max(widest, canvas.TextWidth(String(NextExtractedLine(text, from))));
-        while (from < text.size());
+        for (std::size_t from = 0; from <= text.size();) {
+            const std::size_t cr = std::min(text.find(u'\r', from), text.size());
+            widest = std::max(widest, canvas.TextWidth(StringView(text).substr(from, cr - from)));
+            from = cr + (cr + 1 < text.size() && text[cr + 1] == u'\n' ? 2 : 1);
+        }
     });
     benchmark::DoNotOptimize(widest);
     return {grid, floor};

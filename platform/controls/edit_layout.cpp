@@ -48,7 +48,7 @@ void TEditLayout::AddHardLine(Integer Start, Integer Length, Integer BreakLength
         } else {
             // A word wider than the line is cut inside, after one character at least (a
             // surrogate pair whole).
-            brk = fit > pos ? fit : CharacterEnd(pos);
+            brk = fit > pos ? fit : Integer(CharacterEnd(text, std::size_t(pos)));
         }
         if (brk >= end) break;
         m_lines.push_back({pos, brk - pos, 0});
@@ -81,11 +81,6 @@ Integer TEditLayout::XOfChar(Integer Position) const
     return m_measure(StringView(m_text).substr(std::size_t(l.Start), std::size_t(count)));
 }
 
-Integer TEditLayout::CharacterEnd(Integer Position) const
-{
-    return InsideSurrogatePair(m_text, std::size_t(Position) + 1) ? Position + 2 : Position + 1;
-}
-
 Integer TEditLayout::LongestPrefix(Integer From, Integer End, Integer Width) const
 {
     const StringView text = StringView(m_text).substr(0, std::size_t(End));
@@ -104,8 +99,10 @@ Integer TEditLayout::CharFromX(Integer LineIndex, Integer X) const
     const Integer before = LongestPrefix(l.Start, end, X);
     if (before >= end) return end;
     const StringView text(m_text);
-    const Integer after = CharacterEnd(before);
-    const auto width = [&](Integer To) { return To == l.Start ? 0 : m_measure(text.substr(std::size_t(l.Start), std::size_t(To - l.Start))); };
+    const Integer after = Integer(CharacterEnd(text, std::size_t(before)));
+    const auto width = [&](Integer To) {
+        return To == l.Start ? 0 : m_measure(text.substr(std::size_t(l.Start), std::size_t(To - l.Start)));
+    };
     const Integer left = width(before), right = width(after);
     return X - left < right - X ? before : after;
 }

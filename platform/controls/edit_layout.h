@@ -44,8 +44,6 @@ private:
     // The longest prefix of [From, End) no wider than Width, as its end: found by a search over
     // character ends, not by measuring each longer prefix (quadratic in the line's length).
     Integer LongestPrefix(Integer From, Integer End, Integer Width) const;
-    // Where the character at Position ends (a surrogate pair whole).
-    Integer CharacterEnd(Integer Position) const;
 
     String m_text;
     TTextMeasure m_measure;

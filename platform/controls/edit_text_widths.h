@@ -35,7 +35,6 @@ public:
     // How many texts the canvas has measured so far.
     std::size_t Measured() const { return m_measured; }
 
-
 private:
     void Forget();
 

@@ -11,22 +11,33 @@ namespace gw {
 
 // --- TMemoStrings --------------------------------------------------------------------------------
 
+namespace {
+
+// Calls Line(start, length) for each line of Text: a line ends at CR LF, a lone CR or a lone LF;
+// what follows the last break is a line when there is any.
+template <class F>
+void ForEachLine(StringView Text, F Line)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] != u'\r' && Text[i] != u'\n') continue;
+        Line(start, i - start);
+        if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < Text.size()) Line(start, Text.size() - start);
+}
+
+}  // namespace
+
 const std::vector<TMemoStrings::TLine>& TMemoStrings::Index() const
 {
     const TEditBuffer& buffer = m_memo.Buffer();
     if (m_indexRevision == buffer.Revision()) return m_index;
-    // A line ends at CR LF, a lone CR or a lone LF; text after the last break is a line when
-    // there is any.
-    const String& t = buffer.Text();
     m_index.clear();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != u'\r' && t[i] != u'\n') continue;
-        m_index.push_back({Integer(start), Integer(i - start)});
-        if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < t.size()) m_index.push_back({Integer(start), Integer(t.size() - start)});
+    ForEachLine(buffer.Text(), [&](std::size_t Start, std::size_t Length) {
+        m_index.push_back({Integer(Start), Integer(Length)});
+    });
     m_indexRevision = buffer.Revision();
     return m_index;
 }
@@ -104,11 +115,9 @@ void TMemoStrings::AddStrings(const TStrings* Strings)
             lines.emplace_back();
             continue;
         }
-        for (std::size_t start = 0; start < s.size();) {
-            const std::size_t end = std::min(s.find_first_of(u"\r\n", start), s.size());
-            lines.push_back(StringView(s).substr(start, end - start));
-            start = end + (end + 1 < s.size() && s[end] == u'\r' && s[end + 1] == u'\n' ? 2 : 1);
-        }
+        ForEachLine(s, [&](std::size_t Start, std::size_t Length) {
+            lines.push_back(StringView(s).substr(Start, Length));
+        });
     }
     lines.push_back(added.back());
     const TUpdateScope update(*this);

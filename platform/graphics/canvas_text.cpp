@@ -166,13 +166,6 @@ Line Sub(const Line& l, size_t start, size_t count)
     return out;
 }
 
-// Where the character at I ends: after its low surrogate for a surrogate pair.
-size_t CharacterEnd(StringView s, size_t I)
-{
-    const bool pair = s[I] >= 0xD800 && s[I] < 0xDC00 && I + 1 < s.size() && s[I + 1] >= 0xDC00 && s[I + 1] < 0xE000;
-    return I + (pair ? 2 : 1);
-}
-
 // Greedy breaking at spaces; a word wider than the line is broken between characters only
 // when breakWords is set (the edit-control look). Calls f(start, length) for each line, at least
 // once.
@@ -267,7 +260,9 @@ Line PathEllipsis(Line line, Integer width, const Typesetter& ts)
     if (sep == String::npos) return EndEllipsis(line, width, ts);
     String head = line.text.substr(0, sep);
     String tail = line.text.substr(sep);
-    const auto fits = [&](size_t Keep) { return Keep == 0 || ts.Width(head.substr(0, Keep) + kEllipsis + tail) <= width; };
+    const auto fits = [&](size_t Keep) {
+        return Keep == 0 || ts.Width(head.substr(0, Keep) + kEllipsis + tail) <= width;
+    };
     if (!fits(head.size())) head.resize(LongestFitting(head, 0, head.size(), fits));
     if (head.empty() && ts.Width(kEllipsis + tail) > width) return EndEllipsis(Line{kEllipsis + tail, -1}, width, ts);
     return Line{head + kEllipsis + tail, line.underline < static_cast<Integer>(head.size()) ? line.underline : -1};

@@ -15,6 +15,9 @@ inline bool InsideSurrogatePair(StringView S, std::size_t I)
     return I > 0 && I < S.size() && S[I - 1] >= 0xD800 && S[I - 1] < 0xDC00 && S[I] >= 0xDC00 && S[I] < 0xE000;
 }
 
+// Where the character at I of S ends: after both halves of a surrogate pair.
+inline std::size_t CharacterEnd(StringView S, std::size_t I) { return InsideSurrogatePair(S, I + 1) ? I + 2 : I + 1; }
+
 // The longest length in [From, Limit] of S (both character ends) for which Fits holds, given that
 // it holds for From and, once it fails, fails for every longer length. Lengths are tried with a
 // doubling step, then the gap is halved: a text measured whole for each length tried is measured
