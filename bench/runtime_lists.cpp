@@ -1,8 +1,11 @@
 // Sorting a TStringList of 100,000 strings against std::sort of the same std::u16strings; clearing
 // a collection of n and 4n items (a drop-down's items), which should take about 4x as long; a
-// form's n and 4n components made and freed, each arrival told to all before it (so about 16x).
+// form's n and 4n components made and freed, each arrival told to all before it (so about 16x);
+// n and 4n keys written into one section of an INI file in memory, then each read back (about 4x).
 #include "platform/runtime/collection.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/ini_file.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
 
@@ -110,5 +113,17 @@ void BM_TComponentsOwned(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TComponentsOwned)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_MemIniFileKeysOfOneSection(benchmark::State& state)
+{
+    const auto count = gw::Integer(state.range(0));
+    for (auto _ : state) {
+        gw::TMemIniFile ini(u"");
+        for (gw::Integer i = 0; i < count; ++i) ini.WriteString(u"Columns", u"Width" + gw::IntToStr(i), u"64");
+        for (gw::Integer i = 0; i < count; ++i)
+            benchmark::DoNotOptimize(ini.ReadString(u"columns", u"WIDTH" + gw::IntToStr(i), u""));
+    }
+}
+BENCHMARK(BM_MemIniFileKeysOfOneSection)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

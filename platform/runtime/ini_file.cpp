@@ -10,6 +10,7 @@
 #include "platform/runtime/unicode.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <sys/stat.h>
 
 namespace gw {
@@ -65,7 +66,9 @@ bool TCustomIniFile::ValueExists(StringView Section, StringView Ident)
 // ---- the file in memory ----
 
 // The lines of the file: comments, blank and unparsable lines are kept as they were so that
-// rewriting the file loses nothing.
+// rewriting the file loses nothing. Sections and keys are found through hashes of their
+// case-free keys (the first of equal names wins, as a search from the top finds it), so that
+// writing thousands of keys into one section does not search it once per key.
 class TIniData {
 public:
     struct Line {
@@ -77,16 +80,31 @@ public:
     struct Section {
         String name;
         std::vector<Line> lines;
+        // Case-free key -> its first value line.
+        std::unordered_map<String, std::size_t> keys;
+
+        void IndexKeys()
+        {
+            keys.clear();
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].isValue) keys.try_emplace(AnsiCompareTextKey(lines[i].key), i);
+        }
     };
 
     std::vector<Line> preamble;
     std::vector<Section> sections;
     TStringList io;
 
-    void Parse(const TStrings& lines)
+    void Clear()
     {
         preamble.clear();
         sections.clear();
+        m_sectionIndex.clear();
+    }
+
+    void Parse(const TStrings& lines)
+    {
+        Clear();
         std::vector<Line>* target = &preamble;
         for (Integer i = 0; i < lines.Count(); ++i) {
             const String text = lines.Get(i);
@@ -94,7 +112,7 @@ public:
             if (!trimmed.empty() && trimmed[0] == u'[') {
                 const size_t close = trimmed.find(u']');
                 sections.push_back(
-                    {Trim(StringView(trimmed).substr(1, close == String::npos ? String::npos : close - 1)), {}});
+                    {Trim(StringView(trimmed).substr(1, close == String::npos ? String::npos : close - 1)), {}, {}});
                 target = &sections.back().lines;
                 continue;
             }
@@ -108,6 +126,8 @@ public:
             line.raw = text;
             target->push_back(std::move(line));
         }
+        for (Section& s : sections) s.IndexKeys();
+        IndexSections();
     }
 
     void Render(TStrings& out) const
@@ -126,16 +146,14 @@ public:
 
     Section* Find(StringView name)
     {
-        for (Section& s : sections)
-            if (AnsiCompareText(s.name, name) == 0) return &s;
-        return nullptr;
+        const auto at = m_sectionIndex.find(AnsiCompareTextKey(name));
+        return at == m_sectionIndex.end() ? nullptr : &sections[at->second];
     }
 
     static Line* FindKey(Section& s, StringView key)
     {
-        for (Line& l : s.lines)
-            if (l.isValue && AnsiCompareText(l.key, key) == 0) return &l;
-        return nullptr;
+        const auto at = s.keys.find(AnsiCompareTextKey(key));
+        return at == s.keys.end() ? nullptr : &s.lines[at->second];
     }
 
     void Write(StringView section, StringView key, StringView value)
@@ -145,7 +163,8 @@ public:
             // A blank line between sections, as the files are usually laid out.
             std::vector<Line>& last = sections.empty() ? preamble : sections.back().lines;
             if (!last.empty() && (last.back().isValue || !Trim(last.back().raw).empty())) last.push_back(Line{});
-            sections.push_back({String(section), {}});
+            sections.push_back({String(section), {}, {}});
+            m_sectionIndex.try_emplace(AnsiCompareTextKey(section), sections.size() - 1);
             s = &sections.back();
         }
         if (Line* l = FindKey(*s, key)) {
@@ -153,10 +172,37 @@ public:
             l->raw.clear();  // written anew; untouched lines keep their own spelling
             return;
         }
-        // After the last value, so that trailing blank lines and comments stay at the end.
+        // After the last value, so that trailing blank lines and comments stay at the end: only
+        // lines that are no values move, so the indexed lines keep their places.
         auto at = std::find_if(s->lines.rbegin(), s->lines.rend(), [](const Line& l) { return l.isValue; });
-        s->lines.insert(at.base(), Line{true, String(key), String(value), {}});
+        const auto placed = s->lines.insert(at.base(), Line{true, String(key), String(value), {}});
+        s->keys.try_emplace(AnsiCompareTextKey(key), std::size_t(placed - s->lines.begin()));
     }
+
+    // Sections and keys removed: the places after them move, so their hashes are made again.
+    void EraseSection(StringView name)
+    {
+        std::erase_if(sections, [&](const Section& s) { return AnsiCompareText(s.name, name) == 0; });
+        IndexSections();
+    }
+
+    void DeleteKey(StringView section, StringView key)
+    {
+        Section* s = Find(section);
+        if (s == nullptr) return;
+        std::erase_if(s->lines, [&](const Line& l) { return l.isValue && AnsiCompareText(l.key, key) == 0; });
+        s->IndexKeys();
+    }
+
+private:
+    void IndexSections()
+    {
+        m_sectionIndex.clear();
+        for (std::size_t i = 0; i < sections.size(); ++i) m_sectionIndex.try_emplace(AnsiCompareTextKey(sections[i].name), i);
+    }
+
+    // Case-free section name -> its first section.
+    std::unordered_map<String, std::size_t> m_sectionIndex;
 };
 
 TMemIniFile::TMemIniFile(const String& FileName) : TCustomIniFile(FileName), m_data(std::make_unique<TIniData>())
@@ -214,24 +260,9 @@ void TMemIniFile::ReadSectionValues(StringView Section, TStrings* Strings)
             if (l.isValue) Strings->Add(l.key + u"=" + l.value);
 }
 
-void TMemIniFile::EraseSection(StringView Section)
-{
-    auto& all = m_data->sections;
-    all.erase(std::remove_if(all.begin(), all.end(),
-                             [&](const TIniData::Section& s) { return AnsiCompareText(s.name, Section) == 0; }),
-              all.end());
-}
+void TMemIniFile::EraseSection(StringView Section) { m_data->EraseSection(Section); }
 
-void TMemIniFile::DeleteKey(StringView Section, StringView Ident)
-{
-    if (TIniData::Section* s = m_data->Find(Section)) {
-        auto& lines = s->lines;
-        lines.erase(
-            std::remove_if(lines.begin(), lines.end(),
-                           [&](const TIniData::Line& l) { return l.isValue && AnsiCompareText(l.key, Ident) == 0; }),
-            lines.end());
-    }
-}
+void TMemIniFile::DeleteKey(StringView Section, StringView Ident) { m_data->DeleteKey(Section, Ident); }
 
 void TMemIniFile::UpdateFile()
 {
@@ -239,11 +270,7 @@ void TMemIniFile::UpdateFile()
     m_data->io.SaveToFile(FileName());
 }
 
-void TMemIniFile::Clear()
-{
-    m_data->preamble.clear();
-    m_data->sections.clear();
-}
+void TMemIniFile::Clear() { m_data->Clear(); }
 
 void TMemIniFile::GetStrings(TStrings* List) const { m_data->Render(*List); }
 

@@ -233,6 +233,14 @@ Integer AnsiCompareStr(StringView S1, StringView S2) { return collate(S1, S2, tr
 
 Integer AnsiCompareText(StringView S1, StringView S2) { return collate(S1, S2, false); }
 
+// collate without case is 0 exactly when both texts are the same units after lower-casing each.
+String AnsiCompareTextKey(StringView S)
+{
+    String key(S);
+    for (Char& c : key) c = unitCase(c, false);
+    return key;
+}
+
 bool AnsiSameText(StringView S1, StringView S2)
 {
     if (S1.size() != S2.size()) return false;

@@ -54,6 +54,9 @@ Integer AnsiCompareStr(StringView S1, StringView S2);
 Integer AnsiCompareText(StringView S1, StringView S2);
 bool AnsiSameText(StringView S1, StringView S2);
 bool AnsiSameStr(StringView S1, StringView S2);
+// The text with each unit in lower case: two texts have the same key exactly when
+// AnsiCompareText finds them equal, so a hash of keys finds what a search with it would.
+String AnsiCompareTextKey(StringView S);
 // Case-insensitive (every Unicode letter) prefix and suffix tests.
 bool StartsText(StringView SubText, StringView Text);
 bool EndsText(StringView SubText, StringView Text);

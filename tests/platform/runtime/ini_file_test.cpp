@@ -70,6 +70,38 @@ TEST(IniFile, MemIniFileWritesOnlyOnUpdateAndKeepsCommentsAndLayout)
     EXPECT_EQ(again.ReadInteger(u"Grid", u"Col2", 0), 80);
 }
 
+// Sections and keys are found by hash: what is found must stay what a search from the top finds
+// (the first of two names equal without case), through deletions and erasures that move the
+// lines and sections after them, and new keys put before a section's closing comment.
+TEST(IniFile, FindsTheFirstOfEqualNamesThroughDeletionsAndErasures)
+{
+    TMemIniFile ini(u"");
+    TStringList lines;
+    lines.SetText(u"[A]\r\nk=1\r\nK=2\r\nx=3\r\n[\u00c9t\u00e9]\r\nk=4\r\n[a]\r\nk=5\r\n"
+                  u"[B]\r\np=6\r\nq=7\r\n; end of B\r\n");
+    ini.SetStrings(&lines);
+    EXPECT_EQ(ini.ReadString(u"a", u"K", u"?"), u"1") << "the first section and the first key win";
+    EXPECT_EQ(ini.ReadString(u"\u00e9T\u00c9", u"k", u"?"), u"4") << "accented letters fold their case";
+    EXPECT_EQ(ini.ReadString(u"ete", u"k", u"?"), u"?") << "but keep their accents";
+
+    ini.DeleteKey(u"A", u"k");  // both spellings go, and x moves up
+    EXPECT_EQ(ini.ReadString(u"A", u"x", u"?"), u"3");
+    ini.WriteString(u"A", u"X", u"30");
+    ini.WriteString(u"B", u"r", u"8");  // before the comment
+    ini.WriteString(u"b", u"R", u"80");
+    ini.WriteString(u"B", u"P", u"60");
+    ini.EraseSection(u"A");  // both [A] and [a] go; the sections after them move up
+    EXPECT_EQ(ini.ReadString(u"a", u"k", u"?"), u"?");
+    ini.WriteString(u"\u00c9T\u00c9", u"new", u"9");
+    ini.WriteString(u"C", u"c", u"10");
+    ini.WriteString(u"c", u"C", u"11");
+
+    TStringList out;
+    ini.GetStrings(&out);
+    EXPECT_EQ(ItemsOf(out), (std::vector<String>{u"[\u00c9t\u00e9]", u"k=4", u"new=9", u"[B]", u"p=60", u"q=7", u"r=80",
+                                                 u"; end of B", u"", u"[C]", u"c=11"}));
+}
+
 TEST(IniFile, IniFileWritesThroughAndSeesChangesOnDisk)
 {
     test::ScratchDir dir("ini_through");

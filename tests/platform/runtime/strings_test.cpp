@@ -1,5 +1,6 @@
 // Text routines: 1-based positions, case, trimming, replacing, comparing and quoting.
 #include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,16 @@ TEST(Strings, ComparisonsOrdinalAndCollating)
         EXPECT_EQ(sign(AnsiCompareStr(c.a, c.b)), c.ansiStr) << what;
         EXPECT_EQ(sign(AnsiCompareText(c.a, c.b)), c.ansiText) << what;
         EXPECT_EQ(sign(AnsiCompareStr(c.b, c.a)), -c.ansiStr) << what;
+        EXPECT_EQ(AnsiCompareTextKey(c.a) == AnsiCompareTextKey(c.b), c.ansiText == 0) << what;
     }
+    // The hash key of a case-free comparison: equal keys exactly where AnsiCompareText finds the
+    // texts equal, Greek and Cyrillic case pairs and lone surrogates included.
+    const String keyed[] = {u"Key", u"KEY", u"k\u00e9y", u"K\u00c9Y", u"key ", u"\u03a3\u0416", u"\u03c3\u0436",
+                            u"\U00010400", u"\U00010428", u"\xd801", u""};
+    for (const String& a : keyed)
+        for (const String& b : keyed)
+            EXPECT_EQ(AnsiCompareTextKey(a) == AnsiCompareTextKey(b), AnsiCompareText(a, b) == 0)
+                << StringToUtf8(a) << " / " << StringToUtf8(b);
     std::vector<String> words{u"b", u"\u00c9cole", u"B", u"ecole", u"a", u"Ecole", u"\u00e9cole", u"A"};
     std::sort(words.begin(), words.end(), [](const String& x, const String& y) { return AnsiCompareStr(x, y) < 0; });
     const std::vector<String> expected{u"a", u"A", u"b", u"B", u"ecole", u"Ecole", u"\u00e9cole", u"\u00c9cole"};
