@@ -78,6 +78,8 @@ public:
     // The character nearest to a client point.
     Integer CharFromPos(TPoint P) const;
     Integer TopLine() const { return m_topLine; }
+    // The whole lines the format rectangle holds (at least one).
+    Integer VisibleLines() const;
     Integer ScrollX() const { return m_scrollX; }
     void SetTopLine(Integer Line);
     void SetScrollX(Integer X);
@@ -143,7 +145,6 @@ private:
     void EMSetPasswordChar(TMessage& M);
 
     Integer LineStartAt(Integer Line) const;
-    Integer VisibleLines() const;
     void InvalidateLayout() { m_layoutValid = false; }
 
     std::unique_ptr<TCanvas> m_measure;

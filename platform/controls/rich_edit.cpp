@@ -294,6 +294,9 @@ Integer TCustomRichEdit::DrawRange(TCanvas& Canvas, const TRect& R, Integer Firs
     const Integer saved = Canvas.SaveDC();
     Canvas.IntersectClipRect(R);
     Canvas.Brush()->SetStyle(bsClear);
+    // A control scrolled down starts R above its window: the lines above what can be drawn
+    // are only counted down, not laid out and drawn into nothing.
+    const Integer clipTop = Canvas.ClipRect().Top;
     Integer y = R.Top;
     Integer pos = First;
     while (pos <= Last) {
@@ -303,7 +306,7 @@ Integer TCustomRichEdit::DrawRange(TCanvas& Canvas, const TRect& R, Integer Firs
         if (y + lh > R.Bottom && y > R.Top) break;
         // The runs of one format share a baseline at the bottom of the line.
         Integer x = R.Left;
-        for (Integer i = pos; i < end;) {
+        for (Integer i = y + lh > clipTop ? pos : end; i < end;) {
             Integer j = i + 1;
             const TCharFormat f = FormatAt(i);
             while (j < end && FormatAt(j) == f) ++j;
@@ -336,8 +339,11 @@ void TCustomRichEdit::PaintWindow(TCanvas& Canvas)
     const bool focused = Focused();
     if (b.HasSelection() && (focused || !HideSelection())) {
         Canvas.Brush()->SetColor(focused ? clHighlight : clBtnFace);
+        // Only the selected lines in view: one past the last whole line shows in part.
         const TEditLayout& l = m_engine.Layout();
-        for (Integer i = 0; i < l.LineCount(); ++i) {
+        const Integer first = std::max(m_engine.TopLine(), l.LineFromChar(b.SelStart()));
+        const Integer last = std::min({l.LineFromChar(b.SelEnd()), m_engine.TopLine() + m_engine.VisibleLines(), l.LineCount() - 1});
+        for (Integer i = first; i <= last; ++i) {
             const TEditLine& line = l.Line(i);
             const Integer a = std::max(b.SelStart(), line.Start), e = std::min(b.SelEnd(), line.Start + line.Length);
             if (a >= e) continue;

@@ -4,6 +4,8 @@
 
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/recording_canvas.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/streams.h"
 
 #include <cairo.h>
@@ -184,6 +186,43 @@ TEST_F(RichEditTest, FormatRangeDrawsTheTextOntoACanvas)
         for (int x = 0; x < 100; ++x)
             if (canvas.Pixels(x, y) == clRed) ++red;
     EXPECT_GT(red, 10);
+}
+
+// Scrolled far down with everything selected, a paint lays out and highlights the lines in view
+// only, starting with the top line at the top: the lines above are counted, not drawn.
+TEST_F(RichEditTest, PaintingDrawsAndHighlightsOnlyTheLinesInView)
+{
+    String text;
+    for (Integer i = 0; i < 600; ++i) text += (i ? u"\r\n" : u"") + (u"line " + IntToStr(i));
+    rich->SetText(text);
+    rich->SetSelStart(Integer(text.size()));
+    rich->SelectAll();
+    const Integer top = Integer(rich->Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
+    ASSERT_GT(top, 500);
+    std::shared_ptr<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 150),
+                                             cairo_surface_destroy);
+    TRecordingCanvas canvas(surface.get());
+    rich->PaintTo(canvas, 0, 0);
+    // The line above the top one may show its last pixels over the border: it counts as drawn.
+    std::vector<String> drawn;
+    Integer highlighted = 0;
+    String topDrawn;
+    Integer topY = -1;
+    for (const TCanvasCall& call : canvas.Calls()) {
+        if (call.Name == "TextOut") {
+            drawn.push_back(call.Text);
+            if (topY < 0 && call.Args[1] >= 0) topY = call.Args[1], topDrawn = call.Text;
+        }
+        if (call.Name == "FillRect" && call.BrushColor == clHighlight) ++highlighted;
+    }
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LT(drawn.size(), 20u) << "150 pixels hold a dozen lines";
+    const Integer from = drawn[0] == topDrawn ? top : top - 1;
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], u"line " + IntToStr(from + Integer(i)));
+    EXPECT_EQ(topDrawn, u"line " + IntToStr(top));
+    EXPECT_LT(topY, 10) << "the top line at the top";
+    EXPECT_GE(highlighted, Integer(drawn.size()) - 1);
+    EXPECT_LE(highlighted, Integer(drawn.size()) + 1);
 }
 
 }  // namespace
