@@ -10,12 +10,19 @@
 // - Lines: the text size of a cell of n log lines (AutoSizeCol). Floor: the text split at its
 //   line breaks in a plain loop, each line measured on a canvas in the grid's font. Goal:
 //   scale_4x near 4 (each line once cost a copy of the rest of the text).
+// - Footer: one recalculation of a floating footer summing column 1 and averaging column 5 of
+//   the generator's rows (the grid recalculates it at every added row, so an import loop pays it
+//   once per row). Floor: the two columns' texts converted with from_chars and added up in a
+//   plain loop. scale_4x near 4; floor_x is the price of reading each cell as the grid shows it
+//   (display hooks, mark-up, separators), which a cell without a tag no longer pays twice over
+//   for the mark-up stripper's case-free replacements.
 //
 // Each figure is the median of five rounds of processor time of this thread.
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -24,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -143,5 +151,51 @@ void BM_Growth_MultiLineCellSize(benchmark::State& State)
     Report(State, [&](bool Large) { return LinesRound(*grid, Large ? 16'000 : 4'000); }, "4k_lines", "16k_lines");
 }
 BENCHMARK(BM_Growth_MultiLineCellSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The recalculation a row change runs, called alone.
+class TFooterGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::CalcFooter;
+    using TExtStringGrid::TExtStringGrid;
+};
+
+// A footer's recalculation, and its floor's, for one size.
+std::pair<double, double> FooterRound(const TRows& Rows)
+{
+    auto grid = bench::NewBenchGrid<TFooterGrid>(kCols, Rows.size() + 1);
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        for (Integer c = 0; c < kCols; ++c) grid->SetGridCell(c, Integer(r), Rows[r][std::size_t(c)]);
+    grid->FloatingFooter()->SetVisible(true);
+    const Integer footer = grid->RowCount() - 1;
+    grid->GetCellProperties(1, footer)->CalcType = acSUM;
+    grid->GetCellProperties(5, footer)->CalcType = acAVG;
+    double calc = 1e300;
+    for (int i = 0; i < 5; ++i) calc = std::min(calc, CpuMilliseconds([&] { grid->CalcFooter(-1); }));
+    if (grid->GetGridCell(1, footer).empty()) throw std::runtime_error("no sum in the footer");
+    double sum = 0, qty = 0, floor = 1e300;
+    for (int i = 0; i < 5; ++i) floor = std::min(floor, CpuMilliseconds([&] {
+        std::string ascii;
+        const auto value = [&ascii](const String& Text) {
+            ascii.assign(Text.begin(), Text.end());
+            double v = 0;
+            std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+            return v;
+        };
+        for (const auto& row : Rows) {
+            sum += value(row[1]);
+            qty += value(row[5]);
+        }
+        qty /= double(Rows.size());
+    }));
+    benchmark::DoNotOptimize(sum + qty);
+    return {calc, floor};
+}
+
+void BM_Growth_FooterCalc(benchmark::State& State)
+{
+    THarness harness;
+    Report(State, [](bool Large) { return FooterRound(Rows(Large ? 64'000 : 16'000)); }, "16k", "64k");
+}
+BENCHMARK(BM_Growth_FooterCalc)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,9 @@ String Cat(std::initializer_list<StringView> Parts)
 
 String MarkupToPlainText(StringView Text)
 {
+    // Line tags and every other tag open with '<': most cells hold none (calculations read every
+    // cell of a column through here).
+    if (Text.find(u'<') == StringView::npos) return String(Text);
     String s = StringReplace(Text, u"<BR>", u"\r\n", rfReplaceAll | rfIgnoreCase);
     s = StringReplace(s, u"<HR>", u"\r\n", rfReplaceAll | rfIgnoreCase);
     String result;

@@ -24,6 +24,7 @@ TEST(MarkupText, PlainAndVisibleText)
         {u"a<b>c<d", u"ac<d"},
         {u"a>b<i>c", u"a>bc"},
         {u"", u""},
+        {u"1.5 &amp; 2 > 1\r\n", u"1.5 &amp; 2 > 1\r\n"},  // no tag: the text as it is
     };
     for (const auto& [in, out] : plain) EXPECT_EQ(MarkupToPlainText(in), out) << StringToUtf8(in);
     const std::pair<const char16_t*, const char16_t*> visible[] = {
