@@ -53,9 +53,14 @@ Integer CheckIndividualAddress(StringView Text, bool AllowZero)
     if (first == 0) return Verdict(PlainAddressValid(Text));
     const String rest = Copy(Text, first + 1, kRestOfText);
     const Integer second = Pos(u".", rest);
-    // The two-part form is accepted as it stands: the KNX window shows it as its example.
-    if (second == 0) return 0;
     const Integer a = PartValue(Copy(Text, 1, first - 1), -1);
+    // The two-part form, which the KNX window shows as its example: the 16-bit address as its
+    // high and low byte. Parts that are no such numbers ("x.y") would reach the gateway as a
+    // wrong address.
+    if (second == 0) {
+        const Integer low = PartValue(rest, -1);
+        return Verdict(InRange(a, 0, 255) && InRange(low, 0, 255) && (AllowZero || a != 0 || low != 0));
+    }
     const Integer b = PartValue(Copy(rest, 1, second - 1), -1);
     const Integer c = PartValue(Copy(rest, second + 1, kRestOfText), -1);
     const bool zero = a == 0 && b == 0 && c == 0;

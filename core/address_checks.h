@@ -12,7 +12,8 @@ namespace gw {
 bool No_Dot(StringView Text);
 
 // 0 when Text is a valid KNX address, 1 otherwise. Group addresses use "/" (a, a/b, a/b/c),
-// individual ones "." (n, a.b, a.b.c); AllowZero admits 0.0.0 in individual mode only.
+// individual ones "." (n, a.b with both bytes 0-255, a.b.c); AllowZero admits 0.0 and 0.0.0 in
+// individual mode only.
 Integer Check_KNX_Address(StringView Text, bool Group, bool AllowZero);
 
 // True when Text (blanks around it and around each part allowed) is a dotted IPv4 address of

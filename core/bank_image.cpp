@@ -37,18 +37,24 @@ std::array<Byte, 4> Octets(const TParGenNumbers& Numbers, int First)
             static_cast<Byte>(Numbers[First + 2]), static_cast<Byte>(Numbers[First + 3])};
 }
 
-// One attribute of a slave row through the integer conversion; Default when it is missing or
-// not a number.
-Integer RowNumber(const TXMLNode& Row, TSlaveColumn Column, Integer Default)
+// One attribute of a slave row as a whole number; Default when it is missing or not a number.
+// Read in 64 bits, so that a number beyond the 32-bit range keeps its low bits as the record
+// stores them instead of turning into the default.
+Int64 RowNumber(const TXMLNode& Row, TSlaveColumn Column, Integer Default)
 {
     String text;
     if (!Row.TryGetAttribute(Slave_Attribute(Column), text)) return Default;
-    return StrToIntDef(text, Default);
+    return StrToInt64Def(text, Default);
 }
 
 Word RowWord(const TXMLNode& Row, TSlaveColumn Column, Integer Default)
 {
     return static_cast<Word>(RowNumber(Row, Column, Default) & 0xFFFF);
+}
+
+Cardinal RowCardinal(const TXMLNode& Row, TSlaveColumn Column, Integer Default)
+{
+    return static_cast<Cardinal>(RowNumber(Row, Column, Default) & 0xFFFFFFFF);
 }
 
 bool RowEnabled(const TXMLNode& Row)
@@ -96,7 +102,7 @@ TSlaveRecord ReadSlave(const TXMLNode& Row, Integer RowNo)
     record.Connection_Point_T_O = RowWord(Row, scConnection_Point_T_O, 100);
     record.Instance_O_T = RowWord(Row, scInstance_O_T, 1);
     record.Connection_Point_O_T = RowWord(Row, scConnection_Point_O_T, 101);
-    record.Time_Poll = static_cast<Cardinal>(RowNumber(Row, scTime_Poll, 1000));
+    record.Time_Poll = RowCardinal(Row, scTime_Poll, 1000);
     record.Dim_Header = HeaderSize(Row, scDim_Header_T_O, 0, 0) | (HeaderSize(Row, scDim_Header_O_T, 4, 4) << 3);
     return record;
 }

@@ -209,6 +209,15 @@ const std::vector<BankCase>& Cases()
           {Ip(1, 2, 3, 5), 0, 0, 0, 0, 0, 0, 1, 100, 1, 101, 1000, 0x20},
           {Ip(1, 2, 3, 6), 0, 0, 0, 0, 0, 0, 1, 100, 1, 101, 1000, 0x07}},
          std::nullopt},
+        {"numbers beyond 32 bits keep their low bits",
+         nullptr,
+         Slaves(Row("Enable=\"Y\" IP_Address=\"1.2.3.7\" Start_Input=\"$1FFFF\" Num_Input=\"4294967306\" "
+                    "Instance_T_O=\"0xFFFFFFFF\" Time_Poll=\"3000000000\"") +
+                Row("Enable=\"Y\" IP_Address=\"1.2.3.8\" Num_Input=\"2\" Time_Poll=\"4294967297\"")),
+         {{0x278, 4, 2}, {0x074, 4, 12}},
+         {{Ip(1, 2, 3, 7), 0xFFFF, 10, 0, 0, 0, 0, 0xFFFF, 100, 1, 101, 3000000000u, 0x20},
+          {Ip(1, 2, 3, 8), 0, 2, 10, 0, 0, 0, 1, 100, 1, 101, 1, 0x20}},
+         std::nullopt},
         {"more than ten enabled rows fill ten records",
          kWindowDefaults,
          Slaves(TwelveRows()),
