@@ -28,15 +28,14 @@ bool Is_Check_Box_Column(const TExtColumnGrid& Grid, Integer ACol)
     return ACol < columns->Count() && columns->Items(ACol)->Editor() == edDataCheckBox;
 }
 
-// A text cell that is not blank makes the row used; check-box cells never do.
+}  // namespace
+
 bool Row_Used(TExtColumnGrid& Grid, Integer ARow)
 {
     for (Integer c = 1; c < All_Columns(Grid); ++c)
         if (!Is_Check_Box_Column(Grid, c) && !Trim(Grid.GetCellEx(c, ARow)).empty()) return true;
     return false;
 }
-
-}  // namespace
 
 void Grid_Del_Row(TExtColumnGrid& Grid, Integer ARow)
 {

@@ -282,7 +282,14 @@ void TTableWindow::Btn_DelRowClick()
 void TTableWindow::Btn_InsRowClick()
 {
     const TTablePage& page = m_pages.at(static_cast<std::size_t>(Active_Page()));
-    Grid_Ins_Row(*page.Grid, page.Grid->GetRowEx(), page.Look->Enable_Y);
+    TExtColumnGrid& grid = *page.Grid;
+    // Inserting pushes the last row off the table: a filled one is not dropped without asking.
+    const Integer last = grid.RowCount() - 1;
+    if (Row_Used(grid, last) &&
+        MessageDlg(u"The last row (" + IntToStr(last) + u") is not empty: inserting a row deletes it.\n\n"
+                   u"Insert the row anyway?", mtConfirmation, mbYesNo) != mrYes)
+        return;
+    Grid_Ins_Row(grid, grid.GetRowEx(), page.Look->Enable_Y);
 }
 
 void TTableWindow::Btn_CopyRowClick()

@@ -391,6 +391,7 @@ TEST_F(CANopenWindowsTest, RowButtonsActOnThePageShown)
             // is untouched.
             Show_Page(win, 1);
             win->sgb->SetRowEx(1);
+            h.AnswerMessage(u"The last row (" + IntToStr(last) + u") is not empty", mrYes);
             win->Btn_InsRowClick();
             seen.push_back(StringToUtf8(win->sgb->GetCellEx(1, 1) + u"," + win->sgb->GetCellEx(1, 2) + u"," +
                                         win->sgb->GetCellEx(1, last)));

@@ -368,6 +368,30 @@ TEST_F(SlavesWindowTest, PicturesNamedInTheCellsStayWithinTheCachesBound)
     cache.ClearPictures();
 }
 
+// The last row falls off when a row is inserted: a filled last row goes only after a Yes; an
+// empty one, or one whose Enable box alone is set, goes without a question.
+TEST_F(SlavesWindowTest, InsertingAsksBeforeTheFilledLastRowFallsOff)
+{
+    std::vector<std::string> rows;
+    Show([&] {
+        Set_Row(10, kGood);
+        win->ACG->SetRowEx(3);
+        h.AnswerMessage(u"The last row (10) is not empty: inserting a row deletes it.", mrNo);
+        win->Btn_InsRowClick();
+        rows.push_back(Row(10));
+        rows.push_back(Row(4));
+        h.AnswerMessage(u"The last row (10) is not empty", mrYes);
+        win->Btn_InsRowClick();
+        rows.push_back(Row(10));
+        rows.push_back(Row(3));
+        Set_Row(10, {"Y"});
+        win->Btn_InsRowClick();
+        rows.push_back(Row(4));
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{kGoodRow, kResetRow, kResetRow, kResetRow, kResetRow}));
+    EXPECT_EQ(Messages().size(), 2u) << "the last row held only the Enable box the third time";
+}
+
 TEST_F(SlavesWindowTest, DeleteAsksWithTheRowNumberAndCopyLastsOneShowing)
 {
     std::vector<std::string> rows;

@@ -317,6 +317,7 @@ TEST_F(KNXWindowTest, RowButtonsDeleteInsertCopyAndPaste)
         g->SetCellEx(kcMnemonic, 1024, u"lost");
         g->SetCellEx(kcMnemonic, 1023, u"kept");
         g->SetRowEx(2);
+        h.AnswerMessage(u"The last row (1024) is not empty", mrYes);
         win->Btn_InsRowClick();
         seen.push_back(Row(2));
         seen.push_back(StringToUtf8(g->GetCellEx(kcSource, 3) + u" " + g->GetCellEx(kcMnemonic, 1024)));

@@ -163,6 +163,8 @@ TEST_F(TableWindowTest, EachGridLiesOnItsPageWithItsTexts)
 
 TEST_F(TableWindowTest, TheRowButtonsActOnThePageShown)
 {
+    const std::string kLastRowQuestion =
+        "The last row (3) is not empty: inserting a row deletes it.\n\nInsert the row anyway?";
     std::vector<std::string> seen;
     Show([&] {
         for (Integer r = 1; r <= 3; ++r) {
@@ -171,6 +173,8 @@ TEST_F(TableWindowTest, TheRowButtonsActOnThePageShown)
         }
         Show_Page(1);
         win->Grid(1)->SetRowEx(1);
+        // Row 3, the last, is filled: it falls off only after a Yes.
+        h.AnswerMessage(u"The last row (3) is not empty", mrYes);
         win->Btn_InsRowClick();
         seen.push_back(Cells(1, 1) + " / " + Cells(1, 2) + " / " + Cells(0, 1));
         h.AnswerMessage(u"T21792", mrYes);
@@ -198,7 +202,7 @@ TEST_F(TableWindowTest, TheRowButtonsActOnThePageShown)
         win->Grid(0)->SetRowEx(1);
         h.AnswerMessage(u"Copy a valid row", mrOk);
         win->Btn_PasteRowClick();
-        // Insert on the first page puts "Y" into its Enable column.
+        // Insert on the first page puts "Y" into its Enable column; its last row is empty.
         win->Btn_InsRowClick();
         seen.push_back(Cells(0, 1) + " / " + Cells(0, 2));
         h.AnswerMessage(u"T20911", mrNo);
@@ -210,7 +214,7 @@ TEST_F(TableWindowTest, TheRowButtonsActOnThePageShown)
     std::vector<std::string> texts;
     for (const String& m : h.MessagesShown()) texts.push_back(StringToUtf8(m));
     EXPECT_EQ(texts,
-              (std::vector<std::string>{"T21792", "Error!!! Copy a valid row before Paste it",
+              (std::vector<std::string>{kLastRowQuestion, "T21792", "Error!!! Copy a valid row before Paste it",
                                         "Error!!! Copy a valid row before Paste it", "T20911"}));
 }
 
