@@ -130,9 +130,9 @@ void UnquotePastedField(StringView Field, String& Out)
     UnquoteMultiLineCsv(Out);
 }
 
-String QuoteCopiedLineBreaks(StringView Text)
+String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds)
 {
-    if (Text.find(CR) == StringView::npos) return String(Text);
+    if (Text.find(CR) == StringView::npos && !(LineFeeds && Text.find(LF) != StringView::npos)) return String(Text);
     String quoted(1, Quote);
     quoted.reserve(Text.size() + 8);
     for (size_t i = 0; i < Text.size(); ++i) {

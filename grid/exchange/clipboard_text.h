@@ -95,8 +95,10 @@ String UnquotePastedField(String Field);
 void UnquotePastedField(StringView Field, String& Out);
 
 // The copied form of a cell text holding CRs: in double quotes, each CR LF (or lone CR) as one
-// LF, inner quotes doubled, so that the paste gives the text back.
-String QuoteCopiedLineBreaks(StringView Text);
+// LF, inner quotes doubled, so that the paste gives the text back. With LineFeeds a text holding
+// a line feed alone is quoted too (a copy of one row, whose text has no row ends: the paste would
+// read that line feed as another program's line end).
+String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds = false);
 
 // X: the most fields of a line; Y: the lines ended by a break less the empty lines (the empty
 // line after a final break counts as empty).

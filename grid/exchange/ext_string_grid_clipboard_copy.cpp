@@ -67,12 +67,13 @@ TGridRect InsideGrid(TGridRect R, Integer ColCount, Integer RowCount)
 
 // --- the clipboard text -------------------------------------------------------------------------
 
-String TExtStringGrid::ClipboardCellText(Integer ACol, Integer ARow)
+// OneRow: the copy is of one row, whose text has no row ends (see QuoteCopiedLineBreaks).
+String TExtStringGrid::ClipboardCellText(Integer ACol, Integer ARow, bool OneRow)
 {
     const Integer real = RealColIndex(ACol);
     String t = GetExportCellText(real, ARow);
     if (ClassifyCellText(t, false) == ctkWideEncoded) t = DecodeWideCellText(t);
-    if (t.find(u'\r') != String::npos) t = QuoteCopiedLineBreaks(t);
+    if (t.find(u'\r') != String::npos || (OneRow && t.find(u'\n') != String::npos)) t = QuoteCopiedLineBreaks(t, OneRow);
     if (!Navigation()->CopyHTMLTagsToClipboard && ClassifyCellText(t, true) == ctkMarkup)
         t = GetStrippedCell(real, ARow);
     else if (t.find(u"{\\") != String::npos)
@@ -120,6 +121,8 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
     // read where it is stored: a large copy makes no text per cell. A row without objects has
     // no cell with properties.
     const bool stored = ExportsStoredTexts() && !ExcelClipboardFormat;
+    // Without row ends a line feed alone would end the line on pasting: such a cell is quoted.
+    const bool oneRow = R.Top == R.Bottom;
     const TGridCellStore& store = CellStore();
     std::vector<Integer> real(std::size_t(std::max(R.Right - R.Left + 1, 0)));
     for (Integer c = R.Left; c <= R.Right; ++c) real[std::size_t(c - R.Left)] = RealColIndex(c);
@@ -132,14 +135,20 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
             const StringView cell = storedRow ? store.Text(real[std::size_t(c - R.Left)], r) : StringView();
             // Most cells hold no mark-up, rich text or line break: converted in the same pass
             // that looks for them.
-            if (!cell.empty() && cell[0] != u'|' && Text.AddPlain(cell)) {
+            const bool lineFeed = oneRow && cell.find(u'\n') != StringView::npos;
+            if (!cell.empty() && cell[0] != u'|' && !lineFeed && Text.AddPlain(cell)) {
                 if (c < R.Right) Text.Add('\t');
                 continue;
             }
             switch (StoredCopyForm(cell)) {
-            case TStoredCopy::AsItIs: Text.Add(cell); break;
+            case TStoredCopy::AsItIs:
+                if (lineFeed)
+                    Text.Add(QuoteCopiedLineBreaks(cell, true));
+                else
+                    Text.Add(cell);
+                break;
             case TStoredCopy::Quoted: Text.Add(QuoteCopiedLineBreaks(cell)); break;
-            case TStoredCopy::General: Text.Add(ClipboardCellText(c, r)); break;
+            case TStoredCopy::General: Text.Add(ClipboardCellText(c, r, oneRow)); break;
             }
             if (c < R.Right) Text.Add('\t');
         }

@@ -5,6 +5,8 @@
 #include "platform/automation/automation_registry.h"
 #include "platform/runtime/scope.h"
 
+#include <algorithm>
+
 namespace gw {
 
 void TExtStringGrid::LoadFromMDBTable(const String& Filename, const String& Table)
@@ -52,9 +54,13 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
         rs.Get(u"MoveNext");
         ++row;
     }
-    // Without a record count the grid grew as records came: rows beyond the last record still
-    // held the former cells, which are not part of the result.
-    if (count <= 0 && row > FixedRows()) SetRowCount(row);
+    // The grid ends with the last record: rows beyond it - left by a record count above the
+    // records, or by a result without records - still held the former cells, which are not
+    // part of the result. An empty result keeps one emptied row: fixed rows cannot be the last.
+    const Integer last = std::max(row, FixedRows() + 1);
+    if (RowCount() > last) SetRowCount(last);
+    for (Integer r = row; r < RowCount(); ++r)
+        for (Integer i = 0; i < k; ++i) SetCellEx(FixedCols() + i, r, u"");
 
     rsOpen = false;
     rs.Get(u"Close");

@@ -54,6 +54,29 @@ String Aligned(StringView Text, size_t Width, TAlignment Alignment)
     return t;
 }
 
+// Fixed-width text goes to the 8-bit code page, one byte for each character: a surrogate pair is
+// one character there (one '?'), so fields are measured, cut and padded in characters.
+bool PairAt(StringView Text, size_t At)
+{
+    return At + 1 < Text.size() && Text[At] >= 0xD800 && Text[At] <= 0xDBFF && Text[At + 1] >= 0xDC00 &&
+        Text[At + 1] <= 0xDFFF;
+}
+
+// The first Count characters of Text, and how many there are (fewer when Text is shorter).
+StringView FirstCharacters(StringView Text, size_t Count, size_t& Characters)
+{
+    size_t at = 0;
+    for (Characters = 0; Characters < Count && at < Text.size(); ++Characters) at += PairAt(Text, at) ? 2 : 1;
+    return Text.substr(0, at);
+}
+
+size_t CharacterCount(StringView Text)
+{
+    size_t n = 0;
+    FirstCharacters(Text, Text.size(), n);
+    return n;
+}
+
 void AddLine(String& Text, StringView Line)
 {
     Text += Line;
@@ -147,7 +170,7 @@ String TExtStringGrid::FixedText(TIntList& Widths)
     for (Integer c = startCol + Widths.Count(); c <= endCol; ++c) {
         size_t w = 0;
         for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r)
-            w = std::max(w, GetExportCellText(ExchangeColumn(c), r).size());
+            w = std::max(w, CharacterCount(GetExportCellText(ExchangeColumn(c), r)));
         Widths.Add(Integer(std::min<size_t>(w, INT32_MAX - 1)) + 1);
     }
     String text;
@@ -158,8 +181,9 @@ String TExtStringGrid::FixedText(TIntList& Widths)
         for (Integer c = startCol; c <= endCol; ++c) {
             const size_t w = size_t(std::max(Widths.GetInteger(c - startCol), 0));
             const String t = GetExportCellText(ExchangeColumn(c), r);
-            line.append(t, 0, std::min(w, t.size()));
-            if (t.size() < w) line.append(w - t.size(), u' ');
+            size_t characters = 0;
+            line.append(FirstCharacters(t, w, characters));
+            line.append(w - characters, u' ');
         }
         AddLine(text, line);
     }

@@ -1,5 +1,6 @@
 // TExtStringGrid: the HTML export - the table text with its style sheet and pictures, written
 // into a file between header and footer files or after an existing file's lines.
+#include "grid/exchange/grid_text_files.h"
 #include "grid/exchange/html_text.h"
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/int_list.h"
@@ -19,8 +20,10 @@
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -99,21 +102,31 @@ size_t HtmlSizeHint(const TStringGrid& Grid, Integer FirstCol, Integer FirstRow)
 
 bool IsBlank(StringView Text) { return Text.find_first_not_of(u" \t\r\n") == StringView::npos; }
 
-// The lines of a text file in whatever encoding it has.
-std::vector<String> FileLines(const String& FileName)
+// The lines of a text, cut at CR, LF or CR LF.
+std::vector<String> TextLines(const String& Text)
 {
     std::vector<String> lines;
-    const String text = DecodeTextBytes(FileToBytes(FileName));
     size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find_first_of(u"\r\n", from);
-        if (end == String::npos) end = text.size();
-        lines.push_back(text.substr(from, end - from));
+    while (from < Text.size()) {
+        size_t end = Text.find_first_of(u"\r\n", from);
+        if (end == String::npos) end = Text.size();
+        lines.push_back(Text.substr(from, end - from));
         from = end;
-        if (from < text.size() && text[from] == u'\r') ++from;
-        if (from < text.size() && text[from] == u'\n') ++from;
+        if (from < Text.size() && Text[from] == u'\r') ++from;
+        if (from < Text.size() && Text[from] == u'\n') ++from;
     }
     return lines;
+}
+
+// The lines of a text file in whatever encoding it has.
+std::vector<String> FileLines(const String& FileName) { return TextLines(DecodeTextBytes(FileToBytes(FileName))); }
+
+// Whether an existing file's text goes on in its own encoding on an append without Unicode: 7-bit
+// ASCII would turn what the file holds beyond ASCII into "?"; a file of plain ASCII takes it.
+bool KeepsItsEncoding(const TExistingText& Existing)
+{
+    return Existing.Encoding != TTextEncoding::Ansi ||
+        std::any_of(Existing.Text.begin(), Existing.Text.end(), [](Char C) { return C >= 0x80; });
 }
 
 // 7-bit ASCII: every character beyond it (a surrogate pair is one) becomes "?".
@@ -304,11 +317,14 @@ void TExtStringGrid::SaveHTMLFile(const String& FileName, bool Show, bool Unicod
 {
     const THTMLSettings& settings = *HTMLSettings();
     std::vector<String> lines;
+    std::optional<TExistingText> existing;
     if (Appending && FileExists(FileName)) {
         try {
-            lines = FileLines(FileName);
+            existing = ReadExistingText(FileName, false);
+            lines = TextLines(existing->Text);
         } catch (const Exception&) {
-            lines.clear();  // an unreadable file is written anew
+            existing.reset();  // an unreadable file is written anew
+            lines.clear();
         }
     }
     if (!settings.HeaderFile.empty())
@@ -322,7 +338,12 @@ void TExtStringGrid::SaveHTMLFile(const String& FileName, bool Show, bool Unicod
         for (String& line : FileLines(settings.FooterFile)) lines.push_back(std::move(line));
     String text;
     for (const String& line : lines) text += line + u"\r\n";
-    WriteFileAtomic(FileName, Unicode ? EncodeTextBytes(text, TTextEncoding::Utf16LE, true) : AsciiBytes(text));
+    if (Unicode)
+        WriteFileAtomic(FileName, EncodeTextBytes(text, TTextEncoding::Utf16LE, true));
+    else if (existing && KeepsItsEncoding(*existing))
+        WriteFileAtomic(FileName, EncodeTextBytes(text, existing->Encoding, existing->Mark));
+    else
+        WriteFileAtomic(FileName, AsciiBytes(text));
     if (Show || settings.AutoPreview) ShellOpen(FileName);
 }
 

@@ -88,6 +88,18 @@ StringView TakeField(StringView& Rest)
     return field;
 }
 
+// A cell's text as its line holds it. The reader cuts lines at LF as well as at CR, so a text
+// with a line feed but no carriage return (which the encoding leaves as it is) would end its line
+// early, and what followed would read as a line of its own, naming any cell it likes: such a
+// text is encoded as if it held a CR, whose encoded form is then dropped again.
+String FileCellText(const String& Text)
+{
+    if (Text.find(u'\n') == String::npos || Text.find(u'\r') != String::npos) return EncodeCellLineBreaks(Text);
+    String encoded = EncodeCellLineBreaks(Text + u'\r');
+    encoded.pop_back();
+    return encoded;
+}
+
 }  // namespace
 
 Integer TExtStringGrid::ExchangeColumn(Integer ACol) const { return SaveHiddenCells ? ACol : RealColIndex(ACol); }
@@ -111,7 +123,7 @@ void TExtStringGrid::SaveToFile(const String& FileName, bool Unicode)
         ExportNotification(esExportNextRow, r);
         for (Integer c = startCol; c <= endCol; ++c) {
             const String t = GetExportCellText(ExchangeColumn(c), r);
-            if (!t.empty()) addLine(IntToStr(c) + u"," + IntToStr(r) + u"," + EncodeCellLineBreaks(t));
+            if (!t.empty()) addLine(IntToStr(c) + u"," + IntToStr(r) + u"," + FileCellText(t));
         }
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
     }

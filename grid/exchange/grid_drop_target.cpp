@@ -205,11 +205,17 @@ void TGridDropTarget::DropStream(TPoint Point, TMemoryStream& Stream)
         return;
     }
     Stream.SetPosition(0);
+    // A block that cannot be read - records the reader refuses, or a size or image index in them
+    // that is no number - changes nothing and raises nothing: the source keeps its cells.
+    bool placed = false;
     try {
         // The block's first cell goes to the column shown under the point.
         g.LoadAtPointFromBinStream({g.CellStreamColumn(ACol), ARow}, &Stream);
+        placed = true;
     } catch (const EReadError&) {
-        // A block that cannot be read changes nothing: the source keeps its cells.
+    } catch (const EConvertError&) {
+    }
+    if (!placed) {
         DropTookNothing();
         return;
     }

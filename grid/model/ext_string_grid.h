@@ -2023,7 +2023,7 @@ protected:
     class TUtf8Text;
     template <class TText>
     void SelectionToText(const TGridRect& R, bool Disjunct, TText& Text);
-    String ClipboardCellText(Integer ACol, Integer ARow);
+    String ClipboardCellText(Integer ACol, Integer ARow, bool OneRow);
     void CopyToClipboardFormats(const TGridRect& R, bool Disjunct);
     void PutRtfOnClipboard(Integer ACol, Integer ARow);
     void PutCellsOnClipboard(const TGridRect& R);

@@ -116,6 +116,25 @@ TEST_F(PasteTest, MultiLineCellsComeBackFromACopyAndPaste)
     EXPECT_EQ(Cells(3, 1, 4, 3), Cells(1, 1, 2, 3)) << StringToUtf8(copied);
 }
 
+// The text of one copied row has no row ends, and a paste reads a line feed outside quotes in
+// such a text as another program's line end: a cell holding a line feed alone is quoted in it, so
+// that it stays one cell (its line feed coming back as the grid's line break) and the row below
+// keeps its cells. The clipboard's copy writes the same text.
+TEST_F(PasteTest, ALineFeedInACellOfOneCopiedRowStaysInItsCell)
+{
+    g.SetCellEx(1, 1, u"a\nb");
+    g.SetCellEx(2, 1, u"c");
+    g.SetCellEx(3, 1, u"say \"x\"\ny");
+    const String copied = g.SelectionToText(TGridRect{1, 1, 3, 1}, false);
+    Select(1, 1, 3, 1);
+    g.CopySelectionToClipboard();
+    EXPECT_EQ(StringToUtf8(Clipboard()->AsText()), StringToUtf8(copied));
+    Paste(1, 3, copied);
+    EXPECT_EQ(Cells(1, 3, 3, 4), "a\r\nb|c|say \"x\"\r\ny/.|.|.") << StringToUtf8(copied);
+    EXPECT_EQ(StringToUtf8(g.SelectionToText(TGridRect{1, 1, 3, 2}, false)), "a\nb\tc\tsay \"x\"\ny\r\n.\t.\t.\r\n")
+        << "rows of several keep a lone line feed as it is";
+}
+
 // Random blocks of texts made of line breaks, quotes, blanks and letters (no tab, vertical tab or
 // line feed alone, which the text cannot carry) go through the clipboard and come back whole in
 // another grid.

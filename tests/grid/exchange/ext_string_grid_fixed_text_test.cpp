@@ -176,6 +176,34 @@ TEST_F(GridFixedText, FixedWidthsAreTheCallersOrMeasured)
     }
 }
 
+// The file holds one byte for each character, a '?' for one the code page lacks: a character of
+// two UTF-16 units (a surrogate pair) takes one place, so widths count characters, or every field
+// after one in its row would move a place to the left and be read into its neighbour.
+TEST_F(GridFixedText, ACharacterOfTwoUnitsTakesOnePlace)
+{
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.SetGridCell(0, 0, u"\U0001F600");
+    g.SetGridCell(1, 0, u"b");
+    g.SetGridCell(0, 1, u"x");
+    g.SetGridCell(1, 1, u"c");
+    TIntList widths(-1, -1);
+    g.SaveToFixed(File("pair.txt"), &widths);
+    EXPECT_EQ(Values(widths), (std::vector<Integer>{2, 2}));
+    EXPECT_EQ(Bytes("pair.txt"), "? b \r\nx c \r\n");
+    TIntList fixed(-1, -1);
+    fixed.Add(3);
+    g.SaveToFixed(File("wide.txt"), &fixed);
+    EXPECT_EQ(Bytes("wide.txt"), "?  b \r\nx  c \r\n") << "a given width is padded in characters too";
+
+    TExtStringGrid back(nullptr);
+    TIntList positions(-1, -1);
+    for (const Integer p : {1, 3, 5}) positions.Add(p);
+    back.LoadFromFixed(File("pair.txt"), &positions, true, -1);
+    EXPECT_EQ(back.GetGridCell(1, 0), u"b");
+    EXPECT_EQ(back.GetGridCell(1, 1), u"c");
+}
+
 TEST_F(GridFixedText, FieldsAreCutAtSortedPositions)
 {
     Put("f.txt", "abcdefghij0123456789tail\r\nshort\r\n\r\n  trim  \tme \x01\r\n");

@@ -322,6 +322,39 @@ TEST_F(GridHtml, TheFilesCarryHeaderAndFooterLinesAndAppendToWhatIsThere)
     EXPECT_NE(text.find(u">\u00e9t\u00e9</td>"), String::npos);
 }
 
+// An append without Unicode keeps what the file already holds: a page in UTF-8 (with or without
+// its mark) or UTF-16, or in the 8-bit code page beyond ASCII, is written on in its own encoding,
+// the grid's text too; only a file of plain ASCII (or none) takes the 7-bit form.
+TEST_F(GridHtml, AnAppendKeepsTheEncodingOfWhatTheFileHolds)
+{
+    g.SetCellsEx(0, 1, u"\u00e9t\u00e9");
+    const struct {
+        const char* Name;
+        std::string Before;
+        TTextEncoding Encoding;
+        const char16_t* Kept;
+        const char16_t* Cell;
+    } cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF<p>caf\xC3\xA9 \xE2\x82\xAC</p>\r\n", TTextEncoding::Utf8, u"<p>caf\u00e9 \u20ac</p>",
+         u">\u00e9t\u00e9</td>"},
+        {"UTF-8 without a mark", "<p>caf\xC3\xA9</p>\r\n", TTextEncoding::Utf8, u"<p>caf\u00e9</p>", u">\u00e9t\u00e9</td>"},
+        {"UTF-16", "\xFF\xFE" + std::string("<\0p\0>\0\xAC\x20<\0/\0p\0>\0\r\0\n\0", 20), TTextEncoding::Utf16LE,
+         u"<p>\u20ac</p>", u">\u00e9t\u00e9</td>"},
+        {"the 8-bit code page", "<p>caf\xE9</p>\r\n", TTextEncoding::Ansi, u"<p>caf\u00e9</p>", u">\u00e9t\u00e9</td>"},
+        {"plain ASCII", "<p>cafe</p>\r\n", TTextEncoding::Ansi, u"<p>cafe</p>", u">?t?</td>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        writeBytes(dir / "old.html", c.Before);
+        g.AppendToHTML(File("old.html"));
+        const std::string bytes = readBytes(dir / "old.html");
+        const String text = DecodeBytesAs(bytes, c.Encoding);
+        EXPECT_EQ(bytes.substr(0, 2), c.Before.substr(0, 2)) << "the mark stays";
+        EXPECT_EQ(text.find(c.Kept), 0u) << StringToUtf8(text);
+        EXPECT_NE(text.find(c.Cell), String::npos) << StringToUtf8(text);
+    }
+}
+
 TEST_F(GridHtml, AWrittenFileIsOpenedWhenAskedOrByAutoPreview)
 {
     std::vector<std::string> opened;

@@ -72,11 +72,13 @@ TEST_F(GridTextFile, TheFileHoldsCountsWidthsAndEveryNonEmptyCell)
 
 TEST_F(GridTextFile, CellsComeBackWithTheirLineBreaks)
 {
-    const std::vector<std::u16string> texts = {u"a\r\nb", u"tab\tonly", u"x\ry", u"\u00e9\u20ac", u"\U0001F600",
-                                               u"p\r\n\r\nq", u"1,2,3", u"cw 9,9"};
+    // A line feed without a carriage return must not end the cell's line in the file: the reader
+    // cuts lines at LF too, and what followed it would name a cell of its own.
+    const std::vector<std::u16string> texts = {u"a\r\nb", u"tab\tonly", u"x\ry",   u"\u00e9\u20ac", u"\U0001F600",
+                                               u"p\r\n\r\nq", u"1,2,3",     u"cw 9,9", u"lf\n0,0,forged", u"\nx\n"};
     TExtStringGrid source(nullptr);
     source.SetColCount(3);
-    source.SetRowCount(3);
+    source.SetRowCount(4);
     for (size_t i = 0; i < texts.size(); ++i) source.SetGridCell(Integer(i % 3), Integer(i / 3), texts[i]);
     for (const bool unicode : {true, false}) {
         source.SaveToFile(File("round.txt"), unicode);

@@ -2,6 +2,7 @@
 // grid, between grids and forms, cell blocks, inserted, appended and removed rows, column moves,
 // a column dragged in from a list box, cancels and refusals, rich text, dropped files; and where a
 // drag over a grid may land.
+#include "grid/exchange/component_records.h"
 #include "grid/exchange/drag_drop_source.h"
 #include "grid/foundation/arrow_window.h"
 #include "grid/foundation/navigation.h"
@@ -472,6 +473,22 @@ TEST_F(GridDragDrop, ACellBlockThatCannotBeReadIsNotTaken)
 {
     TMemoryStream sound;
     a->SaveRectToBinStream({1, 1, 2, 1}, &sound);
+    // Sound records whose width list holds no number: the plan fails on converting it.
+    std::string badWidths;
+    TRecordWriter w(badWidths);
+    w.Begin("TGridPropIO");
+    w.WriteInteger("ColCount", 1);
+    w.WriteInteger("RowCount", 1);
+    w.WriteString("ColWidths", u"wide");
+    w.WriteBoolean("FullGrid", false);
+    w.WriteInteger("ID", 0);
+    w.End();
+    w.Begin("TGridCellIO");
+    w.WriteInteger("Col", 0);
+    w.WriteInteger("Row", 0);
+    w.WriteString("Cell", u"x");
+    w.WriteBoolean("HasProp", false);
+    w.End();
     struct TCase {
         const char* Name;
         std::string Block;
@@ -485,6 +502,8 @@ TEST_F(GridDragDrop, ACellBlockThatCannotBeReadIsNotTaken)
         {"shorter than it says", Int32(int32_t(sound.Size()) + 1) + Int32(0) + std::string(sound.Bytes()),
          DROPEFFECT_NONE, {}, "-- -- --"},
         {"not a cell stream", Int32(4) + Int32(0) + "junk", DROPEFFECT_NONE, {}, "-- -- --"},
+        {"a width that is no number", Int32(int32_t(badWidths.size())) + Int32(0) + badWidths, DROPEFFECT_NONE, {},
+         "-- -- --"},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.Name);

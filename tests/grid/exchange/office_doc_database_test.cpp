@@ -190,29 +190,40 @@ TEST_F(OfficeDatabase, ATableIsQueriedAndItsFieldNamesGoIntoTheLastFixedRow)
 
 TEST_F(OfficeDatabase, RecordCountsAndFixedRowsDecideTheRows)
 {
+    // The grid ends with the last record whatever the count said: rows past it would show the
+    // former cells as part of the result. An empty result leaves one empty row under the fixed
+    // ones (the fixed rows cannot be the last).
     const struct {
         const char* Name;
         int64_t RecordCount;
+        size_t Records;
         Integer FixedRows, RowsBefore, RowsAfter;
     } cases[] = {
-        {"unknown count grows row by row", -1, 0, 1, 3},
-        {"a known count sets the rows at once", 3, 1, 9, 4},
-        {"no fixed row: no names", -1, 0, 9, 3},
+        {"unknown count grows row by row", -1, 3, 0, 1, 3},
+        {"a known count sets the rows at once", 3, 3, 1, 9, 4},
+        {"no fixed row: no names", -1, 3, 0, 9, 3},
+        {"a count above the records", 6, 3, 1, 2, 4},
+        {"no record at all", -1, 0, 1, 9, 2},
+        {"no record and no fixed row", -1, 0, 0, 9, 1},
     };
+    const std::vector<std::vector<TVariant>> records = {
+        {TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}, {TVariant(3), TVariant(u"c")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        data->Records = {{TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}, {TVariant(3), TVariant(u"c")}};
+        data->Records.assign(records.begin(), records.begin() + std::ptrdiff_t(c.Records));
         data->RecordCount = c.RecordCount;
         grid.SetFixedCols(0);
         grid.SetFixedRows(0);
         grid.SetRowCount(c.RowsBefore);
         if (c.FixedRows) grid.SetFixedRows(c.FixedRows);
+        for (Integer r = 0; r < c.RowsBefore; ++r) grid.SetCells(1, r, u"old");
         grid.SetCells(0, 0, u"old");
         auto scope = Server();
         grid.LoadFromMDBSQL(u"f.db", u"SELECT 1");
         EXPECT_EQ(grid.RowCount(), c.RowsAfter);
-        EXPECT_EQ(grid.Cells(0, c.FixedRows), u"1");
-        EXPECT_EQ(grid.Cells(1, c.RowsAfter - 1), u"c");
+        EXPECT_EQ(grid.FixedRows(), c.FixedRows);
+        EXPECT_EQ(grid.Cells(0, c.FixedRows), c.Records > 0 ? u"1" : u"");
+        EXPECT_EQ(grid.Cells(1, c.RowsAfter - 1), c.Records > 0 ? u"c" : u"");
         if (c.FixedRows == 0) EXPECT_NE(grid.Cells(0, 0), u"Id");
     }
 }
