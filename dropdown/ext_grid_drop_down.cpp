@@ -96,7 +96,8 @@ void TCustomExtGridDropDown::SetItemIndex(Integer Value)
         FItemIndex = Value;
         return;
     }
-    if (Value == FItemIndex || Value >= FExtColGrid->RowCount()) return;
+    // Entry k is row k + 1: the last entry is the last row, never the one past it.
+    if (Value == FItemIndex || Value >= FExtColGrid->RowCount() - 1) return;
     FItemIndex = Value;
     WriteText(Value >= 0 ? FExtColGrid->Cells(LookupColumn, Value + 1) : String(), false);
 }

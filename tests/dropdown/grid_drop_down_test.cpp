@@ -214,6 +214,12 @@ TEST_F(GridDropDownTest, WithoutItemsTheApplicationsRowsAreTheEntries)
     EXPECT_EQ(Shown(), u"Two") << "entry 1 is row 2";
     dd->SetItemIndex(9);
     EXPECT_EQ(dd->ItemIndex(), 1) << "beyond the rows: ignored";
+    dd->SetItemIndex(3);
+    EXPECT_EQ(dd->ItemIndex(), 1) << "entry 3 would be row 4, past the last row";
+    EXPECT_EQ(Shown(), u"Two");
+    dd->SetItemIndex(2);
+    EXPECT_EQ(Shown(), u"Three") << "the last row's entry is taken";
+    dd->SetItemIndex(1);
     h.Press(VK_F4);
     ASSERT_TRUE(Open());
     EXPECT_EQ(g.Row(), 2) << "found by the text";
