@@ -152,6 +152,25 @@ TEST_F(GridDropDownTypingTest, BackspaceShortensTheTypedLettersAndNeverCompletes
     EXPECT_EQ(Shown(), u"pple") << "Delete never completes either";
 }
 
+// A character beyond the basic plane is typed as two halves; Backspace takes it off whole, so
+// that no lone half is left in the typed letters or in the edit.
+TEST_F(GridDropDownTypingTest, BackspaceTakesACharacterBeyondTheBasicPlaneOffWhole)
+{
+    Fill(*dd, {80}, Column0({u"Apple", u"\U0001F600 smile"}));
+    h.Type(u"x\U0001F603");
+    ASSERT_EQ(dd->LookupEntry(), u"x\U0001F603");
+    h.Press(VK_BACK);
+    EXPECT_EQ(dd->LookupEntry(), u"x");
+    EXPECT_EQ(Shown(), u"x");
+    h.Press(VK_BACK);
+    EXPECT_EQ(dd->LookupEntry(), u"");
+    h.Type(u"\U0001F600");
+    ASSERT_EQ(Shown(), u"\U0001F600 smile") << "completed from the whole character";
+    h.Press(VK_BACK);
+    EXPECT_EQ(dd->LookupEntry(), u"");
+    EXPECT_EQ(Shown(), u"");
+}
+
 TEST_F(GridDropDownTypingTest, NarrowingKeepsTheRowsContainingTheTypedTextUntilItIsEmptied)
 {
     Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Mango"}));
