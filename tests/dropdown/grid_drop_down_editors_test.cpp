@@ -279,6 +279,41 @@ TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberOpensWithNoImage)
     EXPECT_EQ(grid->GetCellEx(col, 3), u"two");
 }
 
+// Closed with no image chosen, such a cell keeps its text: an empty or worded cell that was only
+// passed through must not come back as "-1". A chosen image still writes its number.
+TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberKeepsItsTextUnlessAnImageIsChosen)
+{
+    const Integer col = ColumnOf(edImagePickerDropDown);
+    struct Case {
+        const char* Name;
+        const char16_t* Text;
+        Integer Chosen;  // -1: none
+        bool ByEnter;
+        const char16_t* Stored;
+    } cases[] = {
+        {"words, Enter", u"two", -1, true, u"two"},
+        {"words, closed by the grid", u"two", -1, false, u"two"},
+        {"empty, Enter", u"", -1, true, u""},
+        {"empty, closed by the grid", u"", -1, false, u""},
+        {"words, an image chosen", u"two", 3, true, u"3"},
+        {"a number, an image chosen", u"1", 0, false, u"0"},
+        {"a number, nothing changed", u"2", -1, true, u"2"},
+    };
+    grid->AddDataImage(col, 3, 0, haLeft, vaTop);
+    for (const Case& c : cases) {
+        grid->SetCellEx(col, 3, c.Text);
+        Open(edImagePickerDropDown, 3);
+        if (c.Chosen >= 0) GridEditors::ImagePickerDropDown(*grid)->SetImageIndex(c.Chosen);
+        if (c.ByEnter)
+            h.Press(VK_RETURN);
+        else
+            grid->HideInplaceEdit();
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode()) << c.Name;
+        EXPECT_EQ(Utf8(grid->GetCellEx(col, 3)), Utf8(c.Stored)) << c.Name;
+    }
+}
+
 // Esc drops the edit: text, colour and image stay as they were, the memo's included, and the
 // grid has the focus again.
 TEST_F(GridDropDownEditorsTest, EscLeavesTheCellsTextColourAndImage)
