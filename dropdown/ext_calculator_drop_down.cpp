@@ -243,8 +243,9 @@ void TExtCalculatorDropdown::DecimalKey()
 
 void TExtCalculatorDropdown::SignKey()
 {
+    // Only a leading minus is the number's sign: the one of an exponent ("1E-5") stays.
     String d = Display();
-    if (d.find(u'-') != String::npos)
+    if (d.starts_with(u'-'))
         d.erase(0, 1);
     else
         d.insert(0, 1, u'-');
