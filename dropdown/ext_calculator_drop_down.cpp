@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 
 #include <cmath>
+#include <limits>
 
 namespace gw {
 
@@ -224,7 +225,10 @@ void TExtCalculatorDropdown::DigitKey(Integer Digit)
         return;
     }
     if (FDecim > 0) {
-        v += double(Digit) / FDecim;
+        // A digit past the 17th decimal, far below what a double holds, adds nothing: its divisor
+        // would overflow.
+        if (FDecim > std::numeric_limits<int64_t>::max() / 10) return;
+        v += double(Digit) / double(FDecim);
         FDecim *= 10;
     } else {
         v = v * 10 + Digit;
