@@ -279,6 +279,24 @@ TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberOpensWithNoImage)
     EXPECT_EQ(grid->GetCellEx(col, 3), u"two");
 }
 
+// A time cell written in another shape than the editor's display keeps its time through an edit
+// that changes nothing, in the display's form, instead of the mask's scattering of its digits.
+TEST_F(GridDropDownEditorsTest, ATimeCellInAnotherShapeKeepsItsTimeThroughAnUnchangedEdit)
+{
+    const Integer col = ColumnOf(edTimePickerDropDown);
+    struct Case {
+        const char16_t* Text;
+        const char* Stored;
+    } cases[] = {{u"12:34:5", "12:34:05"}, {u"12:30", "12:30:00"}, {u"9:05", "09:05:00"}, {u"10:30:15", "10:30:15"}};
+    for (const Case& c : cases) {
+        grid->SetCellEx(col, 2, c.Text);
+        Open(edTimePickerDropDown, 2);
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Cell(edTimePickerDropDown, 2), c.Stored) << Utf8(c.Text);
+    }
+}
+
 // Closed with no image chosen, such a cell keeps its text: an empty or worded cell that was only
 // passed through must not come back as "-1". A chosen image still writes its number.
 TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberKeepsItsTextUnlessAnImageIsChosen)
