@@ -117,6 +117,12 @@ TEST_F(GridDropDownTypingTest, TheCompletionKeepsWhatWasTypedWhenNothingMatchesA
     EXPECT_EQ(Shown().size(), 256u) << "the typed letter and 255 of the tail";
     EXPECT_EQ(Shown(), longEntry.substr(0, 256));
     EXPECT_EQ(dd->ItemIndex(), 1);
+    // A character beyond the basic plane across the limit stays out whole.
+    const String pairEntry = u"z" + String(254, u'y') + u"\U0001F600x";
+    Fill(*dd, {80}, {{u"Apple"}, {pairEntry}});
+    dd->SetText(u"");
+    h.Type(u"z");
+    EXPECT_EQ(Shown(), pairEntry.substr(0, 255));
 
     dd->SetText(u"");
     h.Type(u"ap");
