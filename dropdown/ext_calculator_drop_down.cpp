@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 
 #include <cmath>
+#include <limits>
 
 namespace gw {
 
@@ -224,7 +225,10 @@ void TExtCalculatorDropdown::DigitKey(Integer Digit)
         return;
     }
     if (FDecim > 0) {
-        v += double(Digit) / FDecim;
+        // A digit past the 17th decimal, far below what a double holds, adds nothing: its divisor
+        // would overflow.
+        if (FDecim > std::numeric_limits<int64_t>::max() / 10) return;
+        v += double(Digit) / double(FDecim);
         FDecim *= 10;
     } else {
         v = v * 10 + Digit;
@@ -243,8 +247,9 @@ void TExtCalculatorDropdown::DecimalKey()
 
 void TExtCalculatorDropdown::SignKey()
 {
+    // Only a leading minus is the number's sign: the one of an exponent ("1E-5") stays.
     String d = Display();
-    if (d.find(u'-') != String::npos)
+    if (d.starts_with(u'-'))
         d.erase(0, 1);
     else
         d.insert(0, 1, u'-');

@@ -67,7 +67,8 @@ protected:
     double FPrevval = 0;
     Integer FPrevop = coNone;
     bool FNewval = false;
-    Integer FDecim = 0;
+    // The divisor of the next decimal digit: wide, as each decimal clicked multiplies it by 10.
+    int64_t FDecim = 0;
     double FMVal = 0;
     bool FCalcClosed = true;
     bool FShowThousandSeparator = false;

@@ -6,6 +6,7 @@
 #include "grid/foundation/text_utils.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/system_metrics.h"
 
@@ -224,7 +225,8 @@ void TExtDetailDropDown::Complete()
         const String& Caption = FItems->GetItem(i)->Caption();
         if (Pos(Prefix, MatchCaseText(Caption, MatchCase)) != 1) continue;
         const std::size_t L = Prefix.size();
-        const String Completed = (Current.substr(0, L) + Caption.substr(std::min(L, Caption.size()))).substr(0, 255);
+        const String Whole = Current.substr(0, L) + Caption.substr(std::min(L, Caption.size()));
+        const String Completed = Whole.substr(0, WholeCharacterCount(Whole, 0, 255));
         FItemIndex = i;
         FItemIdx = i;
         FItemSel = Integer(L);

@@ -96,7 +96,8 @@ void TCustomExtGridDropDown::SetItemIndex(Integer Value)
         FItemIndex = Value;
         return;
     }
-    if (Value == FItemIndex || Value >= FExtColGrid->RowCount()) return;
+    // Entry k is row k + 1: the last entry is the last row, never the one past it.
+    if (Value == FItemIndex || Value >= FExtColGrid->RowCount() - 1) return;
     FItemIndex = Value;
     WriteText(Value >= 0 ? FExtColGrid->Cells(LookupColumn, Value + 1) : String(), false);
 }
@@ -168,7 +169,9 @@ void TCustomExtGridDropDown::BeforeDropDown()
         g.SetRowCount(FItems->Count() + 1);
         g.SetFixedRows(1);
         g.FillFromItems();
-        const Integer r = RowOfItem(FItemIndex);
+        // An entry whose item the program has taken away since has no row: RowOfItem would
+        // answer the entry itself, and the row of that number would choose another item.
+        const Integer r = FItemIndex < FItems->Count() ? RowOfItem(FItemIndex) : -1;
         if (r >= g.FixedRows() && r < g.RowCount()) g.SetRowEx(r);
     } else {
         String found;

@@ -125,7 +125,9 @@ void TExtMultiColumnDropDown::DoShowDropDown()
     TExtColGrid& g = *FExtColGrid;
     SizeColumnsToDropDown();
     if (g.RowCount() > 1) {
-        g.SetRow(FItemIndex >= 0 ? FItemIndex + 1 : 1);
+        // An entry whose item the program has taken away since has no row: the first one then.
+        const Integer row = FItemIndex >= 0 ? FItemIndex + 1 : 1;
+        g.SetRow(row < g.RowCount() ? row : 1);
         // A row that does not show becomes the last one shown.
         if (g.CellRect(0, g.Row()).TopLeft() == TPoint{0, 0})
             g.SetTopRow(std::max(g.FixedRows(), g.Row() - g.VisibleRowCount() + 1));

@@ -27,6 +27,29 @@ bool ReadField(StringView Text, std::size_t MinWidth, Word& Value)
     return true;
 }
 
+// Text cut at every Separator: the views lie in Text.
+std::vector<StringView> TimeFields(StringView Text, Char Separator)
+{
+    std::vector<StringView> parts;
+    for (std::size_t at = Text.find(Separator); at != StringView::npos; at = Text.find(Separator)) {
+        parts.push_back(Text.substr(0, at));
+        Text.remove_prefix(at + 1);
+    }
+    parts.push_back(Text);
+    return parts;
+}
+
+// Hours, minutes and (a third field) seconds within one day; minutes and seconds of MinWidth
+// digits at least.
+bool EncodeTimeFields(const std::vector<StringView>& Parts, std::size_t MinWidth, TDateTime& Time)
+{
+    if (Parts.size() < 2 || Parts.size() > 3) return false;
+    Word fields[3]{};
+    for (std::size_t i = 0; i < Parts.size(); ++i)
+        if (!ReadField(Parts[i], i == 0 ? 1 : MinWidth, fields[i])) return false;
+    return TryEncodeTime(fields[0], fields[1], fields[2], 0, Time);
+}
+
 }  // namespace
 
 bool ParseTimeDisplay(StringView Display, Char Separator, bool Seconds, TDateTime& Time)
@@ -34,18 +57,14 @@ bool ParseTimeDisplay(StringView Display, Char Separator, bool Seconds, TDateTim
     String text = Trim(Display);
     for (Char& c : text)
         if (c == u' ') c = u'0';
-    std::vector<StringView> parts;
-    StringView rest = text;
-    for (std::size_t at = rest.find(Separator); at != StringView::npos; at = rest.find(Separator)) {
-        parts.push_back(rest.substr(0, at));
-        rest.remove_prefix(at + 1);
-    }
-    parts.push_back(rest);
-    if (parts.size() != (Seconds ? 3u : 2u)) return false;
-    Word h = 0, m = 0, s = 0;
-    if (!ReadField(parts[0], 1, h) || !ReadField(parts[1], 2, m)) return false;
-    if (Seconds && !ReadField(parts[2], 2, s)) return false;
-    return TryEncodeTime(h, m, s, 0, Time);
+    const std::vector<StringView> parts = TimeFields(text, Separator);
+    return parts.size() == (Seconds ? 3u : 2u) && EncodeTimeFields(parts, 2, Time);
+}
+
+bool ParseTimeText(StringView Text, Char Separator, TDateTime& Time)
+{
+    const String text = Trim(Text);
+    return EncodeTimeFields(TimeFields(text, Separator), 1, Time);
 }
 
 TExtTimePickerDropDown::TExtTimePickerDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
@@ -117,6 +136,18 @@ void TExtTimePickerDropDown::SetComponentStyle(TZEQStyle AStyle)
 }
 
 // --- typed text ------------------------------------------------------------------------------------------
+
+// A time written in another shape than the display's ("9:05", "12:30" while seconds show,
+// "12:34:5") would be scattered over the mask's places, or read as another time: it goes in in the
+// display's own form. Any other text goes in as it is.
+void TExtTimePickerDropDown::SetText(const String& Value)
+{
+    TDateTime time = 0;
+    if (!ParseTimeText(Value, FormatSettings.TimeSeparator, time)) return TExtCustomDropDown::SetText(Value);
+    Word h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(time, h, m, s, ms);
+    TExtCustomDropDown::SetText(FormatTimeText(h, m, s));
+}
 
 // The grid hands a cell's text in through Text: a complete display is the time it shows. A
 // display that is no time of day (a typed hour of 24, say) leaves Time as it was.

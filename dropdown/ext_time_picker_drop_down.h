@@ -42,6 +42,8 @@ public:
 
     // Two digits per field, joined by the locale's time separator; seconds with ShowSeconds.
     String FormatTimeText(Word Hour, Word Minute, Word Second) const;
+    // A text that reads as a time (ParseTimeText) goes in in the display's form, any other as it is.
+    void SetText(const String& Value) override;
     void SetComponentStyle(TZEQStyle AStyle) override;
 
     // The pop-up's parts, made with the first opening (nullptr before).
@@ -100,5 +102,9 @@ private:
 // digits, then two-digit minutes and, with Seconds, two-digit seconds, joined by Separator;
 // blanks read as 0) within one day. False for anything else.
 bool ParseTimeDisplay(StringView Display, Char Separator, bool Seconds, TDateTime& Time);
+
+// The time a text stands for as people write it: hours, minutes and optionally seconds of one or
+// two digits each, joined by Separator (blanks around the whole allowed), within one day.
+bool ParseTimeText(StringView Text, Char Separator, TDateTime& Time);
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include "dropdown/grid_drop_down_styles.h"
 #include "dropdown/grid_pop_up_sizing.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/text_fit.h"
 
 namespace gw {
 
@@ -37,7 +38,9 @@ void TGridDropDownBase::UpdateLookupItems()
 void TGridDropDownBase::LookupBackspace()
 {
     if (SelLength() == 0) {
-        if (!FLookupEntry.empty()) FLookupEntry.pop_back();
+        // The last character goes whole: both halves of a surrogate pair.
+        if (const std::size_t n = FLookupEntry.size(); n > 0)
+            FLookupEntry.erase(InsideSurrogatePair(FLookupEntry, n - 1) ? n - 2 : n - 1);
         WriteText(FLookupEntry, false);
     } else {
         String text = EditText();

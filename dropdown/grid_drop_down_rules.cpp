@@ -2,6 +2,7 @@
 #include "dropdown/grid_drop_down_rules.h"
 
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,8 @@ std::optional<TCompletion> Complete(const TStringList& Lookup, const String& Tex
         const String entry = Lookup.Strings(i);
         if (!StartsWith(MatchCase ? entry : AnsiUpperCase(entry), typed)) continue;
         const std::size_t start = std::min(typedRaw.size(), entry.size());
-        return TCompletion{i, typedRaw + entry.substr(start, MaxCompletedTail), Integer(typedRaw.size())};
+        const std::size_t tail = WholeCharacterCount(entry, start, MaxCompletedTail);
+        return TCompletion{i, typedRaw + entry.substr(start, tail), Integer(typedRaw.size())};
     }
     if (typedRaw.empty()) return std::nullopt;
     return TCompletion{-1, typedRaw, Integer(typedRaw.size())};

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 
 #include <algorithm>
 
@@ -27,7 +28,8 @@ TTypeAheadResult Completed(const String& Typed, const String& Entry, Integer Ind
     TTypeAheadResult r;
     r.Found = true;
     r.ItemIndex = Index;
-    r.Text = Typed + Entry.substr(std::min(Typed.size(), Entry.size()), MaxCompletion);
+    const size_t start = std::min(Typed.size(), Entry.size());
+    r.Text = Typed + Entry.substr(start, WholeCharacterCount(Entry, start, MaxCompletion));
     r.SelStart = Integer(Typed.size());
     r.SelLength = Integer(r.Text.size()) - r.SelStart;
     return r;

@@ -4,6 +4,7 @@
 #include "grid/foundation/number_utils.h"
 #include "grid/foundation/text_utils.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 
 #include <algorithm>
 
@@ -160,7 +161,7 @@ bool LookupComplete(const String& Text, Integer Caret, const std::vector<String>
     for (const String& item : Items) {
         const String probe = CaseSensitive ? item : AnsiUpperCase(item);
         if (probe.size() < key.size() || probe.compare(0, key.size(), key) != 0) continue;
-        NewText = typed + item.substr(caret, 255);
+        NewText = typed + item.substr(caret, WholeCharacterCount(item, caret, 255));
         SelFrom = Integer(caret);
         return true;
     }

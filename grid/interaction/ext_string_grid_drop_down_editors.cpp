@@ -10,6 +10,20 @@
 
 namespace gw {
 
+namespace {
+
+// A data-image cell's text after its picker closed: the chosen image's number, except that no
+// image chosen over a text that was no whole number either leaves the text as it was (an empty or
+// worded cell only passed through must not come back as "-1").
+String DataImageText(Integer Index, const String& Before)
+{
+    Integer number = 0;
+    if (Index < 0 && !TryStrToInt(Trim(Before), number)) return Before;
+    return IntToStr(Index);
+}
+
+}  // namespace
+
 IGridDropDownEditor** TExtStringGrid::DropDownEditorField(TEditorType Type)
 {
     switch (Type) {
@@ -148,7 +162,7 @@ void TExtStringGrid::CloseDropDownEditor(Integer ARealCol, Integer ARow)
         if (OnImageSelected) OnImageSelected(this, ARealCol, ARow, value.ImageIndex);
         const TCellType type = GetCellType(ARealCol, ARow);
         if (type == ctImageList) SetImageIdx(ARealCol, ARow, value.ImageIndex);
-        if (type == ctDataImage) WriteEditedCell(IntToStr(value.ImageIndex));
+        if (type == ctDataImage) WriteEditedCell(DataImageText(value.ImageIndex, m_edit.FCellCache));
     } else {
         WriteEditedCell(value.Text);
     }

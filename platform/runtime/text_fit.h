@@ -18,6 +18,13 @@ inline bool InsideSurrogatePair(StringView S, std::size_t I)
 // Where the character at I of S ends: after both halves of a surrogate pair.
 inline std::size_t CharacterEnd(StringView S, std::size_t I) { return InsideSurrogatePair(S, I + 1) ? I + 2 : I + 1; }
 
+// Count units of S from From, one less where they would end inside a surrogate pair: a text cut to
+// a length ends between characters.
+inline std::size_t WholeCharacterCount(StringView S, std::size_t From, std::size_t Count)
+{
+    return Count > 0 && InsideSurrogatePair(S, From + Count) ? Count - 1 : Count;
+}
+
 // The longest length in [From, Limit] of S (both character ends) for which Fits holds, given that
 // it holds for From and, once it fails, fails for every longer length. Lengths are tried with a
 // doubling step, then the gap is halved: a text measured whole for each length tried is measured

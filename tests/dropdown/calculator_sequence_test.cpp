@@ -123,6 +123,46 @@ TEST_F(CalculatorTest, StateAndModifiedFlagFollowTheKeys)
     EXPECT_EQ(calc->Memory(), 0);
 }
 
+// The sign key changes the number's own sign: a minus inside it (a small number's exponent, as the
+// general format writes it without decimals to round to) is no sign of the number.
+TEST_F(CalculatorTest, TheSignKeyTogglesTheLeadingSignOnlyNotTheExponents)
+{
+    calc->SetPrecision(0);
+    struct Case {
+        double Value;
+        const char* Shown;
+        const char* Toggled;
+    } cases[] = {{0.00001, "1E-5", "-1E-5"}, {-0.00001, "-1E-5", "1E-5"}, {5, "5", "-5"}, {-5, "-5", "5"}};
+    for (const Case& c : cases) {
+        calc->SetValue(c.Value);
+        ASSERT_EQ(Display(), c.Shown);
+        Run("+/-");
+        EXPECT_EQ(Display(), c.Toggled) << c.Shown;
+        EXPECT_DOUBLE_EQ(calc->Value(), -c.Value) << c.Shown;
+    }
+    // Reached by keys alone: percents of percents.
+    Run("C 1 + 1 % % % +/- =");
+    EXPECT_EQ(Display(), "1") << "1 + -0.000001, shown without decimals";
+}
+
+// Decimals clicked on the key pad one after another, far more than a double holds: the ones past
+// the display's precision change nothing, and the divisor of the next decimal never overflows.
+TEST_F(CalculatorTest, ManyDecimalsClickedKeepTheDisplaysOwn)
+{
+    struct Case {
+        int16_t Precision;
+        const char* Shown;
+    } cases[] = {{2, "0.12"}, {12, "0.123456789123"}};
+    for (const Case& c : cases) {
+        calc->SetPrecision(c.Precision);
+        Run("C 0 . 1 2 3 4 5 6 7 8 9 1 2 3");
+        for (int i = 0; i < 30; ++i) Run("1");
+        EXPECT_EQ(Display(), c.Shown) << c.Precision;
+        Run("+ 1 =");
+        EXPECT_DOUBLE_EQ(calc->Value(), std::stod(c.Shown) + 1) << c.Precision;
+    }
+}
+
 TEST_F(CalculatorTest, AnOperatorOnADisplayThatIsNoNumberRaisesAndChangesNothing)
 {
     Run("4 +");

@@ -73,6 +73,21 @@ TEST_F(DetailTest, TypingCompletesFromTheFirstCaptionThatBeginsWithIt)
     }
 }
 
+// The completed text holds at most 255 characters, cut between characters: a character beyond
+// the basic plane across the limit stays out whole.
+TEST_F(DetailTest, ALongCompletionIsCutBetweenCharacters)
+{
+    const String pairCaption = u"z" + String(253, u'y') + u"\U0001F600x";
+    const String longCaption = u"q" + String(300, u'w');
+    dd->Items()->Add()->SetCaption(pairCaption);
+    dd->Items()->Add()->SetCaption(longCaption);
+    h.Type(u"z");
+    EXPECT_EQ(dd->EditText(), pairCaption.substr(0, 254));
+    dd->SetText(u"");
+    h.Type(u"q");
+    EXPECT_EQ(dd->EditText(), longCaption.substr(0, 255));
+}
+
 TEST_F(DetailTest, TheTypedCharactersKeepTheirCaseAndTheRestComesFromTheCaption)
 {
     Fill({u"Apple", u"Apricot", u"Banana"});

@@ -279,6 +279,59 @@ TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberOpensWithNoImage)
     EXPECT_EQ(grid->GetCellEx(col, 3), u"two");
 }
 
+// A time cell written in another shape than the editor's display keeps its time through an edit
+// that changes nothing, in the display's form, instead of the mask's scattering of its digits.
+TEST_F(GridDropDownEditorsTest, ATimeCellInAnotherShapeKeepsItsTimeThroughAnUnchangedEdit)
+{
+    const Integer col = ColumnOf(edTimePickerDropDown);
+    struct Case {
+        const char16_t* Text;
+        const char* Stored;
+    } cases[] = {{u"12:34:5", "12:34:05"}, {u"12:30", "12:30:00"}, {u"9:05", "09:05:00"}, {u"10:30:15", "10:30:15"}};
+    for (const Case& c : cases) {
+        grid->SetCellEx(col, 2, c.Text);
+        Open(edTimePickerDropDown, 2);
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Cell(edTimePickerDropDown, 2), c.Stored) << Utf8(c.Text);
+    }
+}
+
+// Closed with no image chosen, such a cell keeps its text: an empty or worded cell that was only
+// passed through must not come back as "-1". A chosen image still writes its number.
+TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberKeepsItsTextUnlessAnImageIsChosen)
+{
+    const Integer col = ColumnOf(edImagePickerDropDown);
+    struct Case {
+        const char* Name;
+        const char16_t* Text;
+        Integer Chosen;  // -1: none
+        bool ByEnter;
+        const char16_t* Stored;
+    } cases[] = {
+        {"words, Enter", u"two", -1, true, u"two"},
+        {"words, closed by the grid", u"two", -1, false, u"two"},
+        {"empty, Enter", u"", -1, true, u""},
+        {"empty, closed by the grid", u"", -1, false, u""},
+        {"words, an image chosen", u"two", 3, true, u"3"},
+        {"a number, an image chosen", u"1", 0, false, u"0"},
+        {"a number, nothing changed", u"2", -1, true, u"2"},
+    };
+    grid->AddDataImage(col, 3, 0, haLeft, vaTop);
+    for (const Case& c : cases) {
+        grid->SetCellEx(col, 3, c.Text);
+        Open(edImagePickerDropDown, 3);
+        if (c.Chosen >= 0) GridEditors::ImagePickerDropDown(*grid)->SetImageIndex(c.Chosen);
+        if (c.ByEnter)
+            h.Press(VK_RETURN);
+        else
+            grid->HideInplaceEdit();
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode()) << c.Name;
+        EXPECT_EQ(Utf8(grid->GetCellEx(col, 3)), Utf8(c.Stored)) << c.Name;
+    }
+}
+
 // Esc drops the edit: text, colour and image stay as they were, the memo's included, and the
 // grid has the focus again.
 TEST_F(GridDropDownEditorsTest, EscLeavesTheCellsTextColourAndImage)

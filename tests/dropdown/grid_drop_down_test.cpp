@@ -66,6 +66,28 @@ TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
     EXPECT_EQ(dd->RowOfItem(1), dd->ItemIndex()) << "a filtered-out item has no row";
 }
 
+// The program may take items away while an entry is chosen: opening then chooses no other item
+// in its place, and a cancel keeps the text.
+TEST_F(GridDropDownTest, AnEntryWhoseItemWasTakenAwayIsNotReplacedByTheOpening)
+{
+    Fill(*dd, {80}, Column0({u"A", u"B", u"C", u"D"}));
+    dd->SetItemIndex(3);
+    dd->Items()->Delete(3);
+    dd->EndUpdate();
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Grid().RowCount(), 4);
+    EXPECT_EQ(Shown(), u"D") << "no other item chosen by the opening";
+    EXPECT_NE(dd->ItemIndex(), 2);
+    h.Press(VK_ESCAPE);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Shown(), u"D");
+    dd->SetItemIndex(1);
+    h.Press(VK_F4);
+    EXPECT_EQ(Grid().Row(), 2) << "an entry still there opens on its row";
+    EXPECT_EQ(Shown(), u"B");
+}
+
 TEST_F(GridDropDownTest, TheColumnsAreScaledToThePopUpWidthCarryingTheRounding)
 {
     struct Case {
@@ -214,6 +236,12 @@ TEST_F(GridDropDownTest, WithoutItemsTheApplicationsRowsAreTheEntries)
     EXPECT_EQ(Shown(), u"Two") << "entry 1 is row 2";
     dd->SetItemIndex(9);
     EXPECT_EQ(dd->ItemIndex(), 1) << "beyond the rows: ignored";
+    dd->SetItemIndex(3);
+    EXPECT_EQ(dd->ItemIndex(), 1) << "entry 3 would be row 4, past the last row";
+    EXPECT_EQ(Shown(), u"Two");
+    dd->SetItemIndex(2);
+    EXPECT_EQ(Shown(), u"Three") << "the last row's entry is taken";
+    dd->SetItemIndex(1);
     h.Press(VK_F4);
     ASSERT_TRUE(Open());
     EXPECT_EQ(g.Row(), 2) << "found by the text";

@@ -117,6 +117,12 @@ TEST_F(GridDropDownTypingTest, TheCompletionKeepsWhatWasTypedWhenNothingMatchesA
     EXPECT_EQ(Shown().size(), 256u) << "the typed letter and 255 of the tail";
     EXPECT_EQ(Shown(), longEntry.substr(0, 256));
     EXPECT_EQ(dd->ItemIndex(), 1);
+    // A character beyond the basic plane across the limit stays out whole.
+    const String pairEntry = u"z" + String(254, u'y') + u"\U0001F600x";
+    Fill(*dd, {80}, {{u"Apple"}, {pairEntry}});
+    dd->SetText(u"");
+    h.Type(u"z");
+    EXPECT_EQ(Shown(), pairEntry.substr(0, 255));
 
     dd->SetText(u"");
     h.Type(u"ap");
@@ -150,6 +156,25 @@ TEST_F(GridDropDownTypingTest, BackspaceShortensTheTypedLettersAndNeverCompletes
     dd->SetSelLength(0);
     h.Press(VK_DELETE);
     EXPECT_EQ(Shown(), u"pple") << "Delete never completes either";
+}
+
+// A character beyond the basic plane is typed as two halves; Backspace takes it off whole, so
+// that no lone half is left in the typed letters or in the edit.
+TEST_F(GridDropDownTypingTest, BackspaceTakesACharacterBeyondTheBasicPlaneOffWhole)
+{
+    Fill(*dd, {80}, Column0({u"Apple", u"\U0001F600 smile"}));
+    h.Type(u"x\U0001F603");
+    ASSERT_EQ(dd->LookupEntry(), u"x\U0001F603");
+    h.Press(VK_BACK);
+    EXPECT_EQ(dd->LookupEntry(), u"x");
+    EXPECT_EQ(Shown(), u"x");
+    h.Press(VK_BACK);
+    EXPECT_EQ(dd->LookupEntry(), u"");
+    h.Type(u"\U0001F600");
+    ASSERT_EQ(Shown(), u"\U0001F600 smile") << "completed from the whole character";
+    h.Press(VK_BACK);
+    EXPECT_EQ(dd->LookupEntry(), u"");
+    EXPECT_EQ(Shown(), u"");
 }
 
 TEST_F(GridDropDownTypingTest, NarrowingKeepsTheRowsContainingTheTypedTextUntilItIsEmptied)

@@ -159,6 +159,31 @@ TEST_F(MultiColumnTest, WithoutItemsTheOneBlankRowIsChosenAsNoEntry)
     EXPECT_EQ(Shown(), u"");
 }
 
+// The program may take items away while an entry is chosen: the list then opens on its first
+// row instead of on a row it no longer has.
+TEST_F(MultiColumnTest, AnEntryWhoseItemWasTakenAwayOpensTheListOnItsFirstRow)
+{
+    struct Case {
+        const char* Name;
+        Integer Entry, Removed, Row;
+    } cases[] = {
+        {"the last item taken away", 2, 2, 1},
+        {"an item before the last taken away", 2, 0, 1},
+        {"the entry still there", 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Fill({80}, {{u"one"}, {u"two"}, {u"three"}});
+        dd->SetItemIndex(c.Entry);
+        dd->Items()->Delete(c.Removed);
+        EXPECT_NO_THROW(dd->ShowDropDown()) << c.Name;
+        ASSERT_TRUE(Open()) << c.Name;
+        EXPECT_EQ(List().RowCount(), 3) << c.Name;
+        EXPECT_EQ(List().Row(), c.Row) << c.Name;
+        dd->HideDropDown(true);
+        EXPECT_FALSE(Open()) << c.Name;
+    }
+}
+
 TEST_F(MultiColumnTest, ThePopUpHeightIsWholeRowsWithoutTheGridDropDownsFourPixels)
 {
     struct Case {

@@ -123,7 +123,7 @@ TEST_F(TimePickerTest, ACompleteDisplayHandedInIsTheTime)
     const Row rows[] = {
         {"12:34:56", true, "12:34:56"}, {" 9:05:07", true, "09:05:07"},
         {"07:30", false, "07:30:00"},   {"24:00:00", true, nullptr},
-        {"12:60:00", true, nullptr},    {"12:34", true, nullptr},
+        {"12:60:00", true, nullptr},    {"12:34", true, "12:34:00"},
         {"ab:cd:ef", true, nullptr},    {"", true, nullptr},
         {"1:2:3", true, "01:02:03"},  // the mask puts each digit in its field; blanks read as 0
     };
@@ -133,6 +133,39 @@ TEST_F(TimePickerTest, ACompleteDisplayHandedInIsTheTime)
         tp->SetText(Utf8ToString(r.Text));
         EXPECT_EQ(Shown(tp->Time()), r.Time ? r.Time : "03:03:00") << r.Text;
     }
+}
+
+// A time handed in in another shape than the display's goes in in the display's form: the mask
+// would scatter it over its places ("  :12:30") or read it as another time ("12:34:5" as
+// 01:23:45). Text that is no time goes in as it is and leaves the time alone.
+TEST_F(TimePickerTest, ATimeHandedInInAnotherShapeIsShownInTheDisplaysForm)
+{
+    struct Row {
+        const char* Text;
+        bool Seconds;
+        const char* Display;
+        const char* Time;  // nullptr: unchanged
+    };
+    const Row rows[] = {
+        {"12:30", true, "12:30:00", "12:30:00"},     {"9:05", true, "09:05:00", "09:05:00"},
+        {"12:34:5", true, "12:34:05", "12:34:05"},   {"12:3", true, "12:03:00", "12:03:00"},
+        {" 1:2:3 ", true, "01:02:03", "01:02:03"},   {"23:59:59", true, "23:59:59", "23:59:59"},
+        {"9:05", false, "09:05", "09:05:00"},        {"12:34:56", false, "12:34", "12:34:00"},
+        {"24:00", true, nullptr, nullptr},           {"1:2:3:4", true, nullptr, nullptr},
+        {"-1:30", true, nullptr, nullptr},
+    };
+    for (const Row& r : rows) {
+        tp->SetShowSeconds(r.Seconds);
+        At(3, 3, 0);
+        tp->SetText(Utf8ToString(r.Text));
+        if (r.Display) EXPECT_EQ(Display(), r.Display) << r.Text;
+        EXPECT_EQ(Shown(tp->Time()), r.Time ? r.Time : "03:03:00") << r.Text;
+    }
+    FormatSettings.TimeSeparator = u'.';
+    tp->SetShowSeconds(false);
+    tp->SetShowSeconds(true);  // the mask made anew with the separator
+    tp->SetText(u"7.5");
+    EXPECT_EQ(Display(), "07.05.00") << "the locale's separator";
 }
 
 TEST_F(TimePickerTest, ThePopUpHoldsTheClockAt170By172)

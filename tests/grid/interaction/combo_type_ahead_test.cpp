@@ -52,6 +52,13 @@ TEST(TypeAheadLimit, ACompletionAddsAtMost255Characters)
     const TTypeAheadResult r = CompleteTypeAhead(u"a", 1, items, nullptr, false);
     ASSERT_TRUE(r.Found);
     EXPECT_EQ(r.Text.size(), 256u);
+    // A character beyond the basic plane across the limit stays out whole.
+    items.Clear();
+    items.Add(u"a" + String(254, u'b') + u"\U0001F600c");
+    const TTypeAheadResult pair = CompleteTypeAhead(u"a", 1, items, nullptr, false);
+    ASSERT_TRUE(pair.Found);
+    EXPECT_EQ(pair.Text, u"a" + String(254, u'b'));
+    EXPECT_EQ(pair.SelLength, 254);
 }
 
 TEST(DropDownWidth, WidensForTheWidestTextWithRoomForTheScrollBarOnlyWhenThereIsOne)

@@ -204,5 +204,17 @@ TEST(LookupComplete, TheFirstItemBeginningWithTheTypedTextCompletesIt)
     EXPECT_EQ(StringToUtf8(text), "Abacus");
 }
 
+// The completion adds at most 255 characters, and never half of a character beyond the basic plane.
+TEST(LookupComplete, ALongCompletionIsCutBetweenCharacters)
+{
+    const std::vector<String> items{u"a" + String(300, u'b'), u"c" + String(254, u'd') + u"\U0001F600e"};
+    String text;
+    Integer from = -1;
+    ASSERT_TRUE(LookupComplete(u"a", 1, items, false, text, from));
+    EXPECT_EQ(text, u"a" + String(255, u'b'));
+    ASSERT_TRUE(LookupComplete(u"c", 1, items, false, text, from));
+    EXPECT_EQ(text, u"c" + String(254, u'd')) << "the pair across the limit stays out whole";
+}
+
 }  // namespace
 }  // namespace gw
