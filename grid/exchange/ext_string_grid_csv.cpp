@@ -92,8 +92,14 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
         TCsvReader reader(OemConvert ? StringView(oem) : StringView(Text), {.Delimiter = Delimiter, .JavaCSV = JavaCSV});
         const bool footerRow = FloatingFooter()->Visible();
         const Integer keep = std::max(FixedFooters(), footerRow ? 1 : 0);
+        // Fixed footer rows are set aside whole (texts and properties) and put back below the
+        // rows read: left in place they would be read over, or, inserted after, stay in the
+        // middle as data. A floating footer's row moves with the row count by itself.
+        std::vector<TGridCellRow> footers;
+        for (Integer r = footerRow ? RowCount() : std::max(RowCount() - FixedFooters(), 0); r < RowCount(); ++r)
+            footers.push_back(CellStore().TakeRow(r));
         const Integer startCol = SaveStartCol(), hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
-        Integer row = Insert ? RowCount() - (footerRow ? 1 : 0) : SaveStartRow(), filled = row;
+        Integer row = Insert ? RowCount() - (footerRow ? 1 : Integer(footers.size())) : SaveStartRow(), filled = row;
         if (!LoadFirstRow && !reader.AtEnd()) reader.SkipRecord();
         TFileProgress progress(OnFileProgress, this);
         const Int64 total = progress.Wanted() ? Int64(reader.CountRecords()) : 0;
@@ -101,6 +107,11 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
         TScopeExit end([&] {
             SetRowCount(std::max(row, filled) + keep);
             FMaxRowCount = RowCount();
+            const Integer first = RowCount() - Integer(footers.size());
+            for (std::size_t i = 0; i < footers.size(); ++i) {
+                EmptyRowCells(first + Integer(i));
+                (void)CellStore().PutRow(first + Integer(i), std::move(footers[i]));
+            }
         });
         std::vector<String> fields;
         for (Int64 read = 0; !reader.AtEnd() && (MaxRows <= 0 || read < MaxRows);) {

@@ -398,6 +398,48 @@ TEST_F(GridCsv, InsertedRowsGoBeforeTheFloatingFooterRow)
     EXPECT_EQ(plain.GetCellsEx(1, 3), u"w");
 }
 
+// Fixed footer rows stay the grid's last rows, texts and properties with them, whether the rows
+// read are inserted before them or loaded over the grid, and however many rows the file holds.
+TEST_F(GridCsv, FixedFooterRowsStayBelowTheRowsRead)
+{
+    struct TCase {
+        const char* Name;
+        bool Insert;
+        const char* File;
+        const char* Cells;
+    };
+    const TCase cases[] = {
+        {"insert", true, "x,y\r\nz,w\r\n", "||/d1||/d2||/x|y|/z|w|/sum|9|/avg|4|"},
+        {"load of more rows than the grid had", false, "x,y\r\nz,w\r\nu,v\r\nq,r\r\n", "x|y|/z|w|/u|v|/q|r|/sum|9|/avg|4|"},
+        {"load of fewer rows", false, "x,y\r\n", "x|y|/sum|9|/avg|4|"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetRowCount(5);
+        g.SetFixedFooters(0);
+        g.ClearAll();
+        g.SetCellsEx(0, 1, u"d1");
+        g.SetCellsEx(0, 2, u"d2");
+        g.SetCellsEx(0, 3, u"sum");
+        g.SetCellsEx(1, 3, u"9");
+        g.SetCellsEx(0, 4, u"avg");
+        g.SetCellsEx(1, 4, u"4");
+        g.GetCellProperties(1, 3)->CalcType = acSUM;
+        g.SetFixedFooters(2);
+        Put("footers.csv", c.File);
+        if (c.Insert)
+            g.InsertFromCSV(File("footers.csv"));
+        else
+            g.LoadFromCSV(File("footers.csv"));
+        EXPECT_EQ(Cells(), c.Cells);
+        const Integer sum = g.RowCount() - 2;
+        ASSERT_NE(g.GetGridObject(1, sum), nullptr);
+        EXPECT_EQ(g.GetGridObject(1, sum)->CalcType, acSUM) << "the footer's properties went with it";
+        g.SetFixedFooters(0);
+        g.GetCellProperties(1, sum)->CalcType = acNONE;
+    }
+}
+
 // Columns are named as shown: a hidden column's cells are neither written nor overwritten
 // unless SaveHiddenCells takes them in.
 TEST_F(GridCsv, HiddenColumnsStayOutUnlessSaved)
