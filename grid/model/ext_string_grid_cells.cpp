@@ -501,8 +501,10 @@ void TExtStringGrid::SplitRowCells(Integer RowIndex)
 
 void TExtStringGrid::SplitAllCells()
 {
+    // Every real column: the displayed count would leave the last ones merged while others are
+    // hidden.
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c)
+        for (Integer c = 0; c < TotalColCount(); ++c)
             if (IsMergedCell(c, r)) SplitCells(c, r);
 }
 
@@ -517,8 +519,9 @@ void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const Strin
 
 bool TExtStringGrid::IsCell(const String& SubStr, Integer& ACol, Integer& ARow)
 {
+    // Every real column: the displayed count would leave the last ones out while others are hidden.
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c)
+        for (Integer c = 0; c < TotalColCount(); ++c)
             if (GetGridCell(c, r) == SubStr) {
                 ACol = c;
                 ARow = r;

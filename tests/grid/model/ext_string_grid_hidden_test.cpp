@@ -393,6 +393,15 @@ TEST_F(ExtStringGridHidden, UsedCellsSpanTheNonEmptyCells)
     g.SetCellEx(5, 1, u"b");
     const TGridRect used = g.GetUsedCells();
     EXPECT_EQ((std::vector<Integer>{used.Left, used.Top, used.Right, used.Bottom}), (std::vector<Integer>{2, 1, 5, 3}));
+
+    // Displayed columns: a hidden column's text is none of them, a column after it counts where
+    // it is shown.
+    g.SetCellEx(6, 2, u"c");
+    g.SetCellEx(1, 0, u"hidden");
+    g.HideColumn(1);
+    const TGridRect shown = g.GetUsedCells();
+    EXPECT_EQ((std::vector<Integer>{shown.Left, shown.Top, shown.Right, shown.Bottom}),
+              (std::vector<Integer>{1, 1, 5, 3}));
 }
 
 TEST_F(ExtStringGridHidden, TheSaveRangeLeavesOutFixedCellsUnlessTheyAreSaved)
