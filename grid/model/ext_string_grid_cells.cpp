@@ -510,6 +510,10 @@ void TExtStringGrid::SplitAllCells()
 
 void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const String& Separator)
 {
+    // A column joined with itself would go with its texts; one outside the grid has none to give
+    // or to take.
+    const auto inGrid = [this](Integer C) { return C >= 0 && C < TotalColCount(); };
+    if (ColIndex1 == ColIndex2 || !inGrid(ColIndex1) || !inGrid(ColIndex2)) return;
     for (Integer r = FixedRows(); r < RowCount(); ++r)
         SetCellEx(ColIndex1, r, Trim(GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)));
     RemoveCols(ColIndex2, 1);

@@ -224,6 +224,18 @@ TEST_F(ExtStringGridCells, MergeColsJoinsAndRemovesTheSecondColumn)
     EXPECT_EQ(g.GetCellEx(3, 2), u"42");
 }
 
+TEST_F(ExtStringGridCells, MergeColsOfAColumnWithItselfOrOneOutsideChangesNothing)
+{
+    for (const auto& [first, second] : std::vector<std::pair<Integer, Integer>>{{2, 2}, {1, 5}, {-1, 2}, {2, -1}}) {
+        g.MergeCols(first, second, u",");
+        EXPECT_EQ(g.ColCount(), 5) << first << " " << second;
+        EXPECT_EQ(Filled(), "00 10 20 30 40 01 11 21 31 41 02 12 22 32 42 03 13 23 33 43 04 14 24 34 44 05 15 25 35 45 ")
+            << first << " " << second;
+        EXPECT_EQ(g.GetCellEx(1, 2), u"12") << first << " " << second;
+        EXPECT_EQ(g.GetCellEx(2, 2), u"22") << first << " " << second;
+    }
+}
+
 TEST_F(ExtStringGridCells, IsCellFindsWholeTextsRowByRow)
 {
     g.SetCellEx(3, 1, u"needle");
