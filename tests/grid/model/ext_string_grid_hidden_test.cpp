@@ -2,10 +2,12 @@
 // heights and cell properties (by identity) held while hidden and put back in place, filter
 // levels, cells by real row, the used cells and the save range.
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
+#include "platform/ui/forms.h"
 #include "tests/grid/model/labelled_cells.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +381,34 @@ TEST_F(ExtStringGridHidden, RandomHidingKeepsEveryRowInItsRealPlace)
         ExpectEveryRowInPlace(30, "all shown");
     }
     g.HideRows(3, 6);  // left hidden for the destructor
+}
+
+// A merge after a hidden column is found at its real columns: the arrows step over it and land
+// on its base cell, as they do without a hidden column.
+TEST(ExtStringGridHiddenKeys, ArrowsStepOverAMergeAfterAHiddenColumn)
+{
+    THarness h;
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 640, 480);
+    auto* g = new TExtStringGrid(form);
+    g->SetParent(form);
+    g->SetBounds(10, 10, 560, 400);
+    g->SetColCount(7);
+    g->SetRowCount(5);
+    g->Navigation()->AdvanceAutoEdit = false;
+    g->MergeCells(3, 2, 2, 1);  // real columns 3 and 4 of row 2
+    g->HideColumn(1);           // shown at 2 and 3; real column 5 at 4
+    form->Show();
+    g->SetFocus();
+    g->FocusCell(1, 2);
+    h.ProcessMessages();
+    const std::vector<std::pair<Word, Integer>> steps = {{VK_RIGHT, 2}, {VK_RIGHT, 4}, {VK_LEFT, 2}, {VK_LEFT, 1}};
+    for (const auto& [key, col] : steps) {
+        h.Press(key);
+        EXPECT_EQ(g->Col(), col) << "after key " << key;
+        EXPECT_EQ(g->Row(), 2) << "after key " << key;
+    }
+    delete form;
 }
 
 // --- used cells, save range ------------------------------------------------
