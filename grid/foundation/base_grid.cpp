@@ -557,9 +557,12 @@ bool TBaseGrid::ResolveBaseCell(Integer ACol, Integer ARow, Integer& BaseCol, In
 
 void TBaseGrid::MoveToBaseCell()
 {
-    if (!CellHasProperties(Col(), Row())) return;
-    const TPoint base = BaseCell(Col(), Row());
-    if (base.X != Col()) SetCol(base.X);
+    // The current column is a displayed one; the merge is kept with the stored cells.
+    const Integer col = StoredColOf(Col());
+    if (!CellHasProperties(col, Row())) return;
+    const TPoint base = BaseCell(col, Row());
+    const Integer shownBase = ShownColOf(base.X);
+    if (shownBase != Col()) SetCol(shownBase);
     if (base.Y != Row()) SetRow(base.Y);
 }
 

@@ -200,6 +200,8 @@ public:
     virtual bool IsFixed(Integer /*ACol*/, Integer /*ARow*/) const { return false; }
     // Maps a real column index to the displayed one.
     virtual Integer DisplColIndex(Integer ACol) const { return ACol; }
+    // Maps a displayed column index to the real one, where its cells are stored.
+    virtual Integer StoredColOf(Integer ShownCol) const { return ShownCol; }
     // ColCount plus the hidden columns a descendant keeps.
     virtual Integer TotalColCount() const { return ColCount(); }
     // The part of a cell's rectangle that its body is painted in, inside the grid lines.

@@ -22,9 +22,12 @@ bool TBaseGrid::SelectCell(Integer ACol, Integer ARow)
 
 void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    const TCellProperties* here = Props(Col(), Row());
-    const TPoint base = BaseCell(Col(), Row());
+    // The merge is kept with the stored cells: the displayed columns are mapped both ways.
+    const Integer col = StoredColOf(Col());
+    const TCellProperties* here = Props(col, Row());
+    const TPoint base = BaseCell(col, Row());
     const TCellProperties* baseProps = here ? Props(base.X, base.Y) : nullptr;
+    const Integer shownBase = ShownColOf(base.X);
     // With right-to-left alignment Left steps on to the next column and Right back.
     const bool rtl = UseRightToLeftAlignment();
     const Word onward = rtl && (Key == VK_LEFT || Key == VK_RIGHT) ? Word(Key == VK_LEFT ? VK_RIGHT : VK_LEFT) : Key;
@@ -36,8 +39,8 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
     case VK_RIGHT:
         // To the merge's last column, so that the ordinary step lands after it.
         if (baseProps) {
-            const Integer last = base.X + baseProps->CellSpanX;
-            if (last >= Col() && Col() < ColCount() - 1 && base.X < ColCount() - 1 && last < ColCount()) SetCol(last);
+            const Integer last = ShownColOf(base.X + baseProps->CellSpanX);
+            if (last >= Col() && Col() < ColCount() - 1 && shownBase < ColCount() - 1 && last < ColCount()) SetCol(last);
         }
         break;
     case VK_DOWN:
@@ -48,7 +51,7 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
         break;
     case VK_LEFT:
         // From inside a merge to its first column: the ordinary step then leaves the merge.
-        if (here && base.X < Col() && Col() > FixedCols() && base.X > 0) SetCol(base.X);
+        if (here && shownBase < Col() && Col() > FixedCols() && shownBase > 0) SetCol(shownBase);
         break;
     case VK_UP:
         if (here && base.Y < Row() && Row() > FixedRows() && base.Y > 0) SetRow(base.Y);

@@ -615,6 +615,7 @@ public:
     Integer TotalColCount() const override;
     Integer DisplColIndex(Integer ACol) const override;
     Integer RealColIndex(Integer ACol) const { return FColumnVisibility.RealColIndex(DispCol(ACol)).Value(); }
+    Integer StoredColOf(Integer ShownCol) const override { return RealColIndex(ShownCol); }
     Integer MapDisplToRealCol(Integer ACol) const;
     Integer MapRealToDisplCol(Integer ACol) const;
     Integer RealRowIndex(Integer ARow) const;

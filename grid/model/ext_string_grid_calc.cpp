@@ -6,6 +6,8 @@
 #include "grid/model/floating_footer.h"
 #include "grid/model/footer_calc.h"
 
+#include <algorithm>
+
 namespace gw {
 
 // Rows numbered among all rows are read at their displayed place while no row is hidden.
@@ -60,36 +62,48 @@ TCalcGridRows CalcGridRowsOf(const TExtStringGrid& Grid)
             .FooterVisible = Grid.FloatingFooter()->Visible()};
 }
 
+// The rows of a direct call, cut to the rows the grid has in their numbering: the store keeps
+// the texts of rows a lowered RowCount dropped, which a range reaching past the last row would
+// count again.
+TCalcRows CalcRowsOf(const TExtStringGrid& Grid, Integer FromRow, Integer ToRow)
+{
+    TCalcRows rows = CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(Grid));
+    const Integer last = rows.Numbering == rnAllRows ? Grid.TotalRowCount() - 1 : Grid.RowCount() - 1;
+    rows.FromRow = std::max(rows.FromRow, 0);
+    rows.ToRow = std::min(rows.ToRow, last);
+    return rows;
+}
+
 }  // namespace
 
 double TExtStringGrid::ColumnSum(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnSum(TGridCalcCells(*this), ACol, CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(*this)));
+    return gw::ColumnSum(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnAvg(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(*this)));
+    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMin(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMin(TGridCalcCells(*this), ACol, CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(*this)));
+    return gw::ColumnMin(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMax(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMax(TGridCalcCells(*this), ACol, CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(*this)));
+    return gw::ColumnMax(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnDistinct(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(*this)));
+    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnStdDev(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(*this)));
+    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnCustomCalc(Integer ACol, Integer FromRow, Integer ToRow)

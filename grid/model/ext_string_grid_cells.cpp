@@ -501,13 +501,19 @@ void TExtStringGrid::SplitRowCells(Integer RowIndex)
 
 void TExtStringGrid::SplitAllCells()
 {
+    // Every real column: the displayed count would leave the last ones merged while others are
+    // hidden.
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c)
+        for (Integer c = 0; c < TotalColCount(); ++c)
             if (IsMergedCell(c, r)) SplitCells(c, r);
 }
 
 void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const String& Separator)
 {
+    // A column joined with itself would go with its texts; one outside the grid has none to give
+    // or to take.
+    const auto inGrid = [this](Integer C) { return C >= 0 && C < TotalColCount(); };
+    if (ColIndex1 == ColIndex2 || !inGrid(ColIndex1) || !inGrid(ColIndex2)) return;
     for (Integer r = FixedRows(); r < RowCount(); ++r)
         SetCellEx(ColIndex1, r, Trim(GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)));
     RemoveCols(ColIndex2, 1);
@@ -517,8 +523,9 @@ void TExtStringGrid::MergeCols(Integer ColIndex1, Integer ColIndex2, const Strin
 
 bool TExtStringGrid::IsCell(const String& SubStr, Integer& ACol, Integer& ARow)
 {
+    // Every real column: the displayed count would leave the last ones out while others are hidden.
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c)
+        for (Integer c = 0; c < TotalColCount(); ++c)
             if (GetGridCell(c, r) == SubStr) {
                 ACol = c;
                 ARow = r;

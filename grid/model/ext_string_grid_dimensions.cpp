@@ -37,7 +37,8 @@ TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
 {
     TFooterRow row;
     const Integer last = RowCount() - 1;
-    for (Integer c = 0; c < ColCount(); ++c) {
+    // Every real column: a hidden column's cell is as much the footer's.
+    for (Integer c = 0; c < TotalColCount(); ++c) {
         // The slot's properties travel with the row: taken out here, not freed.
         row.emplace_back(GetGridCell(c, last), std::unique_ptr<TCellProperties>(GetGridObject(c, last)));
         SetGridObject(c, last, nullptr);
@@ -49,7 +50,7 @@ TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
 void TExtStringGrid::PutFooterRow(TFooterRow Row)
 {
     const Integer last = RowCount() - 1;
-    for (Integer c = 0; c < std::min(Integer(Row.size()), ColCount()); ++c) {
+    for (Integer c = 0; c < std::min(Integer(Row.size()), TotalColCount()); ++c) {
         SetGridCell(c, last, Row[std::size_t(c)].first);
         if (Row[std::size_t(c)].second) SetCellProperties(c, last, Row[std::size_t(c)].second.release());
     }

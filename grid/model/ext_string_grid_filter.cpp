@@ -61,7 +61,9 @@ String TExtStringGrid::FilterCellText(const TFilterData& Condition, Integer ARow
     case fcStripHTML: text = GetStrippedCell(Condition.Column, ARow); break;
     case fcCalculated: GetEvaluatedCell(Condition.Column, ARow, text); break;
     case fcRow:
-        for (Integer c = 0; c < ColCount(); ++c) text += GetGridCell(c, ARow) + u"\r\n";
+        // Every real column: the displayed count would leave the last columns out while others
+        // are hidden.
+        for (Integer c = 0; c < TotalColCount(); ++c) text += GetGridCell(c, ARow) + u"\r\n";
         break;
     }
     // Most texts have nothing to trim: they keep their buffer.

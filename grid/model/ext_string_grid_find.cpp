@@ -42,17 +42,23 @@ void TExtStringGrid::GotoFoundCell(TPoint Cell, TFindParams FindParams)
             }
             ExpandNode(RealRowIndex(node));
         }
+        // A row still hidden has no displayed row of its own: the next shown one is another row.
+        if (IsHiddenRow(row)) return;
         row = DisplRowIndex(row);
     }
+    // A scan over hidden columns reports real columns: the current cell is a displayed one.
+    Integer col = Cell.X;
+    if (HasFindParam(FindParams, fnIncludeHiddenColumns) && NumHiddenColumns() > 0)
+        col = IsHiddenColumn(col) ? -1 : DisplColIndex(col);
     // Only a cell the grid can hold as current is gone to: a fixed or hidden match stays a result.
-    if (row < FixedRows() || row >= RowCount() || Cell.X < FixedCols() || Cell.X >= ColCount()) return;
+    if (row < FixedRows() || row >= RowCount() || col < FixedCols() || col >= ColCount()) return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelect();
         SetRowSelect(row, true);
         SetRowEx(row);
     } else {
         SetRowEx(row);
-        SetCol(Cell.X);
+        SetCol(col);
     }
 }
 

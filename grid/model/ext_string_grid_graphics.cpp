@@ -448,9 +448,10 @@ bool TExtStringGrid::RemoveComment(Integer ACol, Integer ARow)
 
 void TExtStringGrid::RemoveAllComments()
 {
+    // Every real column: the displayed count would leave the last ones out while others are hidden.
     String comment;
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c)
+        for (Integer c = 0; c < TotalColCount(); ++c)
             if (IsComment(c, r, comment)) RemoveComment(c, r);
 }
 
@@ -482,7 +483,7 @@ void TExtStringGrid::RemoveMarker(Integer ACol, Integer ARow)
 void TExtStringGrid::RemoveAllMarkers()
 {
     for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c) RemoveMarker(c, r);
+        for (Integer c = 0; c < TotalColCount(); ++c) RemoveMarker(c, r);
 }
 
 void TExtStringGrid::GetMarker(Integer ACol, Integer ARow, Integer& ErrPos, Integer& ErrLen)
@@ -580,7 +581,7 @@ bool TExtStringGrid::RemoveBitButton(Integer ACol, Integer ARow)
 
 void TExtStringGrid::RemoveAllButtons()
 {
-    for (Integer c = 0; c < ColCount(); ++c)
+    for (Integer c = 0; c < TotalColCount(); ++c)
         for (Integer r = 0; r < RowCount(); ++r)
             if (HasButton(c, r)) RemoveButton(c, r);
 }

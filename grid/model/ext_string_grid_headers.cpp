@@ -23,7 +23,8 @@ void TExtStringGrid::ShowColumnHeaders()
 
 void TExtStringGrid::ClearColumnHeaders()
 {
-    for (Integer i = 0; i < ColCount(); ++i) SetCellEx(i, 0, u"");
+    // Every real column, as ShowColumnHeaders writes them.
+    for (Integer i = 0; i < TotalColCount(); ++i) SetCellEx(i, 0, u"");
 }
 
 void TExtStringGrid::SetRowHeaders(TStrings* Value)
@@ -46,7 +47,8 @@ void TExtStringGrid::ClearRowHeaders()
 
 void TExtStringGrid::SplitAllColumnCells()
 {
-    for (Integer c = 0; c < ColCount(); ++c) SplitColumnCells(c);
+    // Every real column: a merged column after a hidden one must come apart before a sort too.
+    for (Integer c = 0; c < TotalColCount(); ++c) SplitColumnCells(c);
 }
 
 void TExtStringGrid::MergeAllColumnCells()

@@ -270,10 +270,11 @@ void TExtStringGrid::HiddenLastRowChanged()
 
 TGridRect TExtStringGrid::GetUsedCells()
 {
+    // Displayed cells: a displayed column reads its real column's text.
     TGridRect used{ColCount(), RowCount(), -1, -1};
     for (Integer r = 0; r < RowCount(); ++r) {
         for (Integer c = 0; c < ColCount(); ++c) {
-            if (GetCellEx(c, r).empty()) continue;
+            if (GetCellEx(RealColIndex(c), r).empty()) continue;
             used.Left = std::min(used.Left, c);
             used.Top = std::min(used.Top, r);
             used.Right = std::max(used.Right, c);

@@ -6,6 +6,7 @@
 #include "grid/model/row_block_move.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace gw {
@@ -45,26 +46,32 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
 
 void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
 {
-    if (FromIndex == ToIndex || Count <= 0) return;
-    // The rows' texts and properties, every real column; the properties stay in their slots
-    // until the rows are out (removing them frees nothing) and are put back once.
+    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount()) return;
+    Count = std::min(Count, RowCount() - FromIndex);
+    const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);
+    // Put back anywhere but inside the grid left after the block is out, the rows would be lost.
+    if (target < 0 || target > RowCount() - Count) return;
+    // The rows' texts and properties, every real column. The properties are taken out of their
+    // slots first: removing the rows frees what the slots still hold.
     struct TCellCopy {
         String Text;
-        TCellProperties* Props;
+        std::unique_ptr<TCellProperties> Props;
     };
     std::vector<std::vector<TCellCopy>> rows;
     for (Integer r = FromIndex; r < FromIndex + Count; ++r) {
         std::vector<TCellCopy>& row = rows.emplace_back();
-        for (Integer c = 0; c < TotalColCount(); ++c) row.push_back({GetGridCell(c, r), GetGridObject(c, r)});
+        for (Integer c = 0; c < TotalColCount(); ++c) {
+            row.push_back({GetGridCell(c, r), std::unique_ptr<TCellProperties>(GetGridObject(c, r))});
+            if (row.back().Props) SetGridObject(c, r, nullptr);
+        }
     }
-    const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);
     RemoveRowsEx(FromIndex, Count);
     InsertRows(target, Count, true);
     for (Integer i = 0; i < Count; ++i) {
         for (Integer c = 0; c < TotalColCount(); ++c) {
-            const TCellCopy& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];
+            TCellCopy& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];
             SetGridCell(c, target + i, cell.Text);
-            SetGridObject(c, target + i, cell.Props);
+            if (cell.Props) SetGridObject(c, target + i, cell.Props.release());
         }
     }
 }

@@ -59,6 +59,27 @@ TEST_F(ExtStringGridCalc, TheDesignsNumbersOverTheNormalRows)
     EXPECT_THROW(g.ColumnStdDev(1, -1, -1), EExtGridError);
 }
 
+TEST_F(ExtStringGridCalc, ARangePastTheLastRowCountsOnlyTheRowsThereAre)
+{
+    Column({u"1", u"2", u"30", u"40", u"50"});
+    g.SetRowCount(3);  // rows 3 to 5 go; the store still holds their texts
+    struct Case {
+        const char* Name;
+        double (CalcGrid::*Calc)(Integer, Integer, Integer);
+        double Expected;
+    };
+    const Case cases[] = {{"sum", &CalcGrid::ColumnSum, 3},       {"average", &CalcGrid::ColumnAvg, 1.5},
+                          {"maximum", &CalcGrid::ColumnMax, 2},   {"distinct", &CalcGrid::ColumnDistinct, 2},
+                          {"deviation", &CalcGrid::ColumnStdDev, 0.5}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ((g.*c.Calc)(1, 1, 10), c.Expected) << c.Name;
+        EXPECT_DOUBLE_EQ((g.*c.Calc)(1, 1, 3), c.Expected) << c.Name << ", one row past the end";
+    }
+    EXPECT_DOUBLE_EQ(g.ColumnSum(1, -5, 10), 1003) << "from the first row";
+    g.HideRow(1);  // all rows numbered: the hidden row counts, the dropped ones still not
+    EXPECT_DOUBLE_EQ(g.ColumnSum(1, 1, 10), 3);
+}
+
 TEST_F(ExtStringGridCalc, ValuesAreTheDisplayedTextsWithoutMarkup)
 {
     Column({u"<b>4</b>", u"(1,000.50)", u"$3"});

@@ -197,6 +197,17 @@ TEST_F(ExtStringGridCells, MergingRunsOfEqualTexts)
     g.SplitAllCells();
     for (Integer r = 0; r < 3; ++r)
         for (Integer c = 0; c < 5; ++c) EXPECT_FALSE(g.IsMergedCell(c, r)) << c << "," << r;
+
+    // With a column hidden, the merges of the last real columns come apart too.
+    g.HideColumn(1);
+    const std::vector<std::pair<const char*, std::function<void()>>> splits = {
+        {"SplitAllCells", [&] { g.SplitAllCells(); }}, {"SplitAllColumnCells", [&] { g.SplitAllColumnCells(); }}};
+    for (const auto& [name, split] : splits) {
+        g.MergeCells(4, 1, 1, 2);
+        split();
+        EXPECT_FALSE(g.IsMergedCell(4, 1)) << name;
+        EXPECT_FALSE(g.IsMergedCell(4, 2)) << name;
+    }
 }
 
 TEST_F(ExtStringGridCells, MergeColsJoinsAndRemovesTheSecondColumn)
@@ -213,6 +224,18 @@ TEST_F(ExtStringGridCells, MergeColsJoinsAndRemovesTheSecondColumn)
     EXPECT_EQ(g.GetCellEx(3, 2), u"42");
 }
 
+TEST_F(ExtStringGridCells, MergeColsOfAColumnWithItselfOrOneOutsideChangesNothing)
+{
+    for (const auto& [first, second] : std::vector<std::pair<Integer, Integer>>{{2, 2}, {1, 5}, {-1, 2}, {2, -1}}) {
+        g.MergeCols(first, second, u",");
+        EXPECT_EQ(g.ColCount(), 5) << first << " " << second;
+        EXPECT_EQ(Filled(), "00 10 20 30 40 01 11 21 31 41 02 12 22 32 42 03 13 23 33 43 04 14 24 34 44 05 15 25 35 45 ")
+            << first << " " << second;
+        EXPECT_EQ(g.GetCellEx(1, 2), u"12") << first << " " << second;
+        EXPECT_EQ(g.GetCellEx(2, 2), u"22") << first << " " << second;
+    }
+}
+
 TEST_F(ExtStringGridCells, IsCellFindsWholeTextsRowByRow)
 {
     g.SetCellEx(3, 1, u"needle");
@@ -226,6 +249,13 @@ TEST_F(ExtStringGridCells, IsCellFindsWholeTextsRowByRow)
     EXPECT_FALSE(g.IsCell(u"needl", c, r));
     EXPECT_EQ(c, -7);
     EXPECT_EQ(r, -7);
+    // While a column is hidden, the columns after it are searched as well.
+    g.HideColumn(2);
+    g.SetCellEx(4, 5, u"last");
+    ASSERT_TRUE(g.IsCell(u"last", c, r));
+    EXPECT_EQ(c, 4);
+    EXPECT_EQ(r, 5);
+    g.UnHideColumnsAll();
     g.SetCellEx(2, 2, u"|\\x");
     EXPECT_TRUE(g.IsWideCell(2, 2));
     EXPECT_FALSE(g.IsWideCell(2, 1));

@@ -448,5 +448,21 @@ TEST_F(ExtStringGridFilter, NarrowingStacksLevelsAndSparesRowsHiddenOtherwise)
     EXPECT_TRUE(g.FixedRowAlways);
 }
 
+TEST_F(ExtStringGridFilter, NarrowingTheWholeRowReadsEveryColumnWhileOneIsHidden)
+{
+    Fill({{u"", u"kiwi"}, {u"lime", u""}, {u"fig", u"pear"}});
+    g.HideColumn(1);
+    struct Case {
+        const char16_t* Text;
+        Rows Expected;
+    };
+    // The displayed count of columns would stop before column 2, the last one.
+    for (const Case& c : {Case{u"kiwi", {1}}, Case{u"pear", {3}}, Case{u"lime", {2}}}) {
+        g.NarrowDown(c.Text, -1);
+        EXPECT_EQ(Shown(), c.Expected) << StringToUtf8(c.Text);
+        g.NarrowDown(u"", -1);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

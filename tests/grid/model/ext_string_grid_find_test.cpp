@@ -112,6 +112,35 @@ TEST_F(ExtStringGridFind, AutoGotoMakesTheFoundCellCurrent)
     EXPECT_EQ(g.Row(), 4);
 }
 
+TEST_F(ExtStringGridFind, AutoGotoOverHiddenColumnsAndRowsGoesToTheDisplayedCellOrStays)
+{
+    // Column 1 hidden: real columns 2 and 3 are displayed at 1 and 2.
+    g.HideColumn(1);
+    const TFindParams hiddenCols = FindParams(fnAutoGoto, fnIncludeHiddenColumns, fnDirectionLeftRight);
+    EXPECT_EQ(g.FindFirst(u"melon", hiddenCols), (TPoint{2, 4}));
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.FindFirst(u"cherry", hiddenCols), (TPoint{3, 1}));
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 1);
+    // A match in the hidden column is a result; no displayed cell is it.
+    EXPECT_EQ(g.FindFirst(u"grape", hiddenCols), (TPoint{1, 3}));
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 1);
+    g.UnHideColumnsAll();
+
+    // Row 3 hidden: a match there is a result, and the row shown in its place is not gone to.
+    g.HideRow(3);
+    ASSERT_EQ(g.GetCellEx(3, 3), u"");  // the row that took its place
+    EXPECT_EQ(g.FindFirst(u"banana", FindParams(fnAutoGoto, fnIncludeHiddenRows, fnDirectionLeftRight, fnMatchFull)),
+              (TPoint{2, 1}));
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Find({2, 1}, u"banana", FindParams(fnAutoGoto, fnIncludeHiddenRows, fnDirectionLeftRight, fnMatchFull)),
+              (TPoint{3, 3}));
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 1);
+}
+
 TEST_F(ExtStringGridFind, RowByRowScanSkipsIgnoredColumnsColumnScanDoesNot)
 {
     g.IgnoreColumns()->Add(1);

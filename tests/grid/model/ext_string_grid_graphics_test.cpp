@@ -355,6 +355,38 @@ TEST_F(ExtStringGridGraphics, ButtonAndExpandRectanglesSitInTheCell)
     EXPECT_FALSE(g.HasButton(1, 1));
 }
 
+TEST_F(ExtStringGridGraphics, RemovingEveryOneOfAKindReachesTheColumnsAfterAHiddenOne)
+{
+    using Step = std::function<void(TGraphicGrid&)>;
+    struct Case {
+        const char* Name;
+        Step Add, RemoveAll;
+        std::function<bool(TGraphicGrid&)> Left;
+    };
+    const std::vector<Case> cases = {
+        {"comments", [](auto& G) { G.AddComment(4, 2, u"c"); }, [](auto& G) { G.RemoveAllComments(); },
+         [](auto& G) {
+             String comment;
+             return G.IsComment(4, 2, comment);
+         }},
+        {"markers", [](auto& G) { G.AddMarker(4, 2, 0, 1); }, [](auto& G) { G.RemoveAllMarkers(); },
+         [](auto& G) { return G.GetCellGraphic(4, 2) != nullptr; }},
+        {"buttons", [](auto& G) { G.AddButton(4, 2, 10, 10, u"b", haLeft, vaTop); },
+         [](auto& G) { G.RemoveAllButtons(); }, [](auto& G) { return G.HasButton(4, 2); }},
+        {"column headers", [](auto& G) { G.SetCellEx(4, 0, u"head"); }, [](auto& G) { G.ClearColumnHeaders(); },
+         [](auto& G) { return !G.GetCellEx(4, 0).empty(); }},
+    };
+    g.SetColCount(5);
+    g.SetRowCount(4);
+    g.HideColumn(1);  // real column 4 is displayed at 3, the last
+    for (const Case& c : cases) {
+        c.Add(g);
+        ASSERT_TRUE(c.Left(g)) << c.Name;
+        c.RemoveAll(g);
+        EXPECT_FALSE(c.Left(g)) << c.Name;
+    }
+}
+
 TEST_F(ExtStringGridGraphics, HooksFireTheirEvents)
 {
     double rate = 3;

@@ -2,10 +2,12 @@
 // heights and cell properties (by identity) held while hidden and put back in place, filter
 // levels, cells by real row, the used cells and the save range.
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
+#include "platform/ui/forms.h"
 #include "tests/grid/model/labelled_cells.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +383,34 @@ TEST_F(ExtStringGridHidden, RandomHidingKeepsEveryRowInItsRealPlace)
     g.HideRows(3, 6);  // left hidden for the destructor
 }
 
+// A merge after a hidden column is found at its real columns: the arrows step over it and land
+// on its base cell, as they do without a hidden column.
+TEST(ExtStringGridHiddenKeys, ArrowsStepOverAMergeAfterAHiddenColumn)
+{
+    THarness h;
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 640, 480);
+    auto* g = new TExtStringGrid(form);
+    g->SetParent(form);
+    g->SetBounds(10, 10, 560, 400);
+    g->SetColCount(7);
+    g->SetRowCount(5);
+    g->Navigation()->AdvanceAutoEdit = false;
+    g->MergeCells(3, 2, 2, 1);  // real columns 3 and 4 of row 2
+    g->HideColumn(1);           // shown at 2 and 3; real column 5 at 4
+    form->Show();
+    g->SetFocus();
+    g->FocusCell(1, 2);
+    h.ProcessMessages();
+    const std::vector<std::pair<Word, Integer>> steps = {{VK_RIGHT, 2}, {VK_RIGHT, 4}, {VK_LEFT, 2}, {VK_LEFT, 1}};
+    for (const auto& [key, col] : steps) {
+        h.Press(key);
+        EXPECT_EQ(g->Col(), col) << "after key " << key;
+        EXPECT_EQ(g->Row(), 2) << "after key " << key;
+    }
+    delete form;
+}
+
 // --- used cells, save range ------------------------------------------------
 
 TEST_F(ExtStringGridHidden, UsedCellsSpanTheNonEmptyCells)
@@ -393,6 +423,15 @@ TEST_F(ExtStringGridHidden, UsedCellsSpanTheNonEmptyCells)
     g.SetCellEx(5, 1, u"b");
     const TGridRect used = g.GetUsedCells();
     EXPECT_EQ((std::vector<Integer>{used.Left, used.Top, used.Right, used.Bottom}), (std::vector<Integer>{2, 1, 5, 3}));
+
+    // Displayed columns: a hidden column's text is none of them, a column after it counts where
+    // it is shown.
+    g.SetCellEx(6, 2, u"c");
+    g.SetCellEx(1, 0, u"hidden");
+    g.HideColumn(1);
+    const TGridRect shown = g.GetUsedCells();
+    EXPECT_EQ((std::vector<Integer>{shown.Left, shown.Top, shown.Right, shown.Bottom}),
+              (std::vector<Integer>{1, 1, 5, 3}));
 }
 
 TEST_F(ExtStringGridHidden, TheSaveRangeLeavesOutFixedCellsUnlessTheyAreSaved)

@@ -44,6 +44,48 @@ TEST_F(ExtStringGridMoves, ColumnsAndRowsMoveWithTheirCells)
     EXPECT_EQ(g.GetCellEx(0, 1), u"4:0");
 }
 
+TEST_F(ExtStringGridMoves, MovedRowsTakeTheirCellPropertiesAlong)
+{
+    Fill(3, 8);
+    g.SetColors(1, 2, clRed);
+    g.SetColors(2, 3, clBlue);
+    TCellProperties* red = g.GetCellProperties(1, 2);
+    g.MoveRows(2, 6, 2);  // rows 2-3 before old row 6: to rows 4-5
+    EXPECT_EQ(g.GetCellEx(1, 4), u"2:1");
+    EXPECT_EQ(g.GetCellEx(2, 5), u"3:2");
+    EXPECT_EQ(g.GetCellEx(1, 2), u"4:1");
+    EXPECT_EQ(g.GetGridObject(1, 4), red);
+    EXPECT_EQ(g.GetColors(1, 4), clRed);
+    EXPECT_EQ(g.GetColors(2, 5), clBlue);
+    EXPECT_EQ(g.GetColors(1, 2), clNone);
+    g.MoveRows(4, 1, 2);  // and back up
+    EXPECT_EQ(g.GetColors(1, 1), clRed);
+    EXPECT_EQ(g.GetColors(2, 2), clBlue);
+    EXPECT_EQ(g.GetCellEx(1, 3), u"1:1");
+}
+
+TEST_F(ExtStringGridMoves, RowsMovedFromOrToOutsideTheGridStayWhereTheyAre)
+{
+    Fill(3, 6);
+    g.SetColors(1, 4, clRed);
+    struct Case {
+        Integer From, To, Count;
+    };
+    for (const Case& c : {Case{-1, 3, 2}, Case{6, 1, 1}, Case{1, 40, 2}, Case{2, -3, 1}}) {
+        g.MoveRows(c.From, c.To, c.Count);
+        EXPECT_EQ(g.RowCount(), 6) << c.From << " " << c.To;
+        for (Integer r = 0; r < 6; ++r) EXPECT_EQ(g.GetCellEx(0, r), CellText(0, r)) << c.From << " " << c.To;
+        EXPECT_EQ(g.GetColors(1, 4), clRed);
+    }
+    // A block reaching past the last row moves the rows there are.
+    g.MoveRows(4, 1, 5);
+    EXPECT_EQ(g.RowCount(), 6);
+    EXPECT_EQ(g.GetCellEx(0, 1), u"4:0");
+    EXPECT_EQ(g.GetCellEx(0, 2), u"5:0");
+    EXPECT_EQ(g.GetCellEx(0, 3), u"1:0");
+    EXPECT_EQ(g.GetColors(1, 1), clRed);
+}
+
 TEST_F(ExtStringGridMoves, ScrollInViewCentresACellOutOfView)
 {
     g.SetBounds(0, 0, 300, 200);

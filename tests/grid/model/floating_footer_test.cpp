@@ -162,6 +162,31 @@ TEST_F(FloatingFooter, TheFooterRowMovesWithTheEndOfTheGrid)
     EXPECT_EQ(g.Calcs.size(), 2u);
 }
 
+// The footer row's cells in every real column, hidden or shown, stay the footer's.
+TEST_F(FloatingFooter, TheFooterRowMovesWholeWhileAColumnIsHidden)
+{
+    g.SetColCount(4);
+    g.SetRowCount(10);
+    f.SetVisible(true);
+    for (Integer c : {1, 3}) {
+        g.SetCells(c, 9, u"sum" + IntToStr(c));
+        g.GetCellProperties(c, 9)->FontColor = clRed;
+    }
+    g.HideColumn(1);  // real column 3 is the last displayed one
+    g.SetRowCount(12);
+    for (Integer c : {1, 3}) {
+        EXPECT_EQ(g.Cells(c, 11), u"sum" + IntToStr(c)) << c;
+        EXPECT_EQ(StringToUtf8(g.Cells(c, 9)), "") << "the former last row is left empty; " << c;
+        EXPECT_FALSE(g.CellHasProperties(c, 9)) << c;
+    }
+    g.SetRowCount(6);
+    for (Integer c : {1, 3}) {
+        EXPECT_EQ(g.Cells(c, 5), u"sum" + IntToStr(c)) << "shrinking keeps it too; " << c;
+        ASSERT_TRUE(g.CellHasProperties(c, 5)) << c;
+        EXPECT_EQ(g.GetCellProperties(c, 5)->FontColor, clRed) << c;
+    }
+}
+
 // A row added under a visible footer goes before the footer row, empty; the footer keeps its
 // text. Without a visible footer it is the last row.
 TEST_F(FloatingFooter, AnAddedRowGoesBeforeTheFooterRow)
