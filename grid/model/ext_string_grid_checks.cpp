@@ -485,8 +485,10 @@ void TExtStringGrid::SelectNextRadioItem(Integer ACol, Integer ARow, bool FromUs
     }
     const TStrings* items = g->Strings();
     if (!items || items->Count() == 0) return;
-    // An index below -1 keeps following the cell text.
-    Integer next = g->CellIndex >= 0 ? g->CellIndex + 1 : items->IndexOf(GetCellEx(ACol, ARow)) + 1;
+    // An index below -1 keeps following the cell text; past the last item (any index a program
+    // set, the largest included) the choice comes round to the first.
+    Integer next = g->CellIndex >= 0 ? (g->CellIndex < items->Count() - 1 ? g->CellIndex + 1 : 0)
+                                     : items->IndexOf(GetCellEx(ACol, ARow)) + 1;
     if (next >= items->Count()) next = 0;
     if (g->CellIndex >= -1) g->CellIndex = next;
     g->CellVar = next;

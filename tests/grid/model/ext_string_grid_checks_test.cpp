@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -364,7 +365,8 @@ TEST_F(ExtStringGridChecks, RadioGroupsStepThroughTheirItems)
         const char16_t* NewText;
     };
     for (const Case& c : {Case{2, u"", 0, u"a"}, Case{0, u"", 1, u"b"}, Case{-2, u"b", -2, u"c"},
-                          Case{-2, u"zz", -2, u"a"}, Case{-1, u"c", 0, u"a"}}) {
+                          Case{-2, u"zz", -2, u"a"}, Case{-1, u"c", 0, u"a"}, Case{3, u"", 0, u"a"},
+                          Case{std::numeric_limits<Integer>::max(), u"", 0, u"a"}}) {
         g.AddRadio(1, 1, 0, c.Index, &items);
         g.SetCellEx(1, 1, c.Text);
         g.SelectNextRadioItem(1, 1, false);
