@@ -1908,6 +1908,7 @@ protected:
     void RowHeightsChanged() override;
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
+    bool CanMoveRow(Integer FromIndex, Integer ToIndex) const override;
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
     void RemoveRowRange(Integer ARow, Integer ACount, bool Flag);
     // What DeleteRowRange (p, 1) does for each p of Positions in turn, done in one step: the rows

@@ -40,6 +40,8 @@ void TExtStringGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
 
 void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
 {
+    // A refused move moves no control either.
+    if (!CanMoveRow(FromIndex, ToIndex)) return;
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     RemapCellControls([&](Integer&, Integer& Y) { Y = MovedIndex(Y, FromIndex, ToIndex); });
 }

@@ -414,7 +414,7 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
 {
     CheckCell(0, FromIndex);
     CheckCell(0, ToIndex);
-    if (FromIndex == ToIndex) return;
+    if (FromIndex == ToIndex || !CanMoveRow(FromIndex, ToIndex)) return;
     HideEditor();
     m_rows.Move(FromIndex, ToIndex);
     auto follow = [&](Integer& Y) {

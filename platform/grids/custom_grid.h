@@ -143,6 +143,9 @@ protected:
     // After MoveColumn (MoveRow) moved the sizes, the current cell and the anchor.
     virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);
     virtual void RowMoved(Integer FromIndex, Integer ToIndex);
+    // Asked by MoveRow (and so by a row dragged with the mouse) before anything moves: a
+    // descendant whose row must stay where it is refuses, and nothing changes.
+    virtual bool CanMoveRow(Integer /*FromIndex*/, Integer /*ToIndex*/) const { return true; }
     // Whether a window scroll bar (SB_VERT or SB_HORZ) stays shown while it has nothing to
     // scroll (a descendant that greys it instead of hiding it); by default it is hidden.
     virtual bool KeepsIdleScrollBar(Integer /*Bar*/) const { return false; }

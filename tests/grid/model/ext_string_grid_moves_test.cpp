@@ -1,5 +1,6 @@
 // The string grid's moves of columns and rows and bringing a cell into view.
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
 #include "platform/backends/headless/harness.h"
 #include "tests/grid/model/labelled_cells.h"
@@ -42,6 +43,34 @@ TEST_F(ExtStringGridMoves, ColumnsAndRowsMoveWithTheirCells)
     g.MoveRows(2, 2, 3);  // nothing to move
     g.MoveRows(1, 3, 0);
     EXPECT_EQ(g.GetCellEx(0, 1), u"4:0");
+}
+
+// A row dragged onto the floating footer's row is refused before anything moves, by the grid's
+// own MoveRow and by the platform grid's (the mouse's): its height, its cells and the current row
+// stay together where they were.
+TEST(ExtStringGridFooterMoves, ARowMovedOntoTheFootersRowStaysWithItsHeight)
+{
+    THarness h;
+    struct TDragGrid : TExtStringGrid {
+        using TExtStringGrid::TExtStringGrid;
+        void Drag(Integer From, Integer To) { TCustomGrid::MoveRow(From, To); }
+    } g{nullptr};
+    FillLabelled(g, 3, 6);
+    g.FloatingFooter()->SetVisible(true);
+    g.SetRowHeights(2, 40);
+    g.SetRow(2);
+    for (int path = 0; path < 2; ++path) {
+        SCOPED_TRACE(path == 0 ? "MoveRow" : "a drag");
+        path == 0 ? g.MoveRow(2, 5) : g.Drag(2, 5);
+        EXPECT_EQ(g.GetCellEx(0, 2), u"2:0");
+        EXPECT_EQ(g.RowHeights(2), 40);
+        EXPECT_NE(g.RowHeights(5), 40);
+        EXPECT_EQ(g.Row(), 2);
+    }
+    g.Drag(2, 4);  // above the footer's row: moved, with its height
+    EXPECT_EQ(g.GetCellEx(0, 4), u"2:0");
+    EXPECT_EQ(g.RowHeights(4), 40);
+    EXPECT_EQ(g.Row(), 4);
 }
 
 TEST_F(ExtStringGridMoves, MovedRowsTakeTheirCellPropertiesAlong)
