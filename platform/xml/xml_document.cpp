@@ -344,6 +344,7 @@ TXMLNode TXMLNode::AddComment(StringView text)
 {
     pugi::xml_node node = Wrap(m_node);
     if (!CanHoldChildren(node)) throw EXmlError(u"This node cannot hold a comment");
+    CheckStorable(text, u"comment");
     std::string utf8 = Utf8(text);
     // "--" inside a comment, or a final "-", would end it early and spoil the whole file.
     if (utf8.find("--") != std::string::npos || (!utf8.empty() && utf8.back() == '-'))

@@ -416,6 +416,11 @@ TEST(XmlDocument, BuildingRefusesWhatWouldSpoilTheFile)
     EXPECT_THROW(root.SetAttribute(u"a=b", u"x"), EXmlError);
     EXPECT_THROW(doc.AddComment(u"a -- b"), EXmlError);
     EXPECT_THROW(doc.AddComment(u"ends-"), EXmlError);
+    // A comment is written as it stands: a character no XML file holds would spoil the whole file.
+    const String unstorable[] = {u"bell \x0007", String(u"nul \0 here", 10), u"escape \x001b[0m", u"\xFFFF"};
+    for (const String& comment : unstorable) EXPECT_THROW(doc.AddComment(comment), EXmlError) << StringToUtf8(comment);
+    EXPECT_NO_THROW(doc.AddComment(u"tab\tline\nend"));
+    EXPECT_EQ(doc.SaveToUtf8().find("\x07"), std::string::npos);
     EXPECT_NO_THROW(root.AddChild(u"Ethernet_IP1.x-y"));
     EXPECT_THROW(root.FirstChild().AddComment(u"x").AddChild(u"y"), EXmlError);
     doc.Clear();
