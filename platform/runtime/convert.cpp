@@ -239,6 +239,25 @@ String currencyText(const String& amount, bool negative)
     throw EConvertError(u"'" + String(s) + u"' is not a valid floating point value");
 }
 
+// Whether a number that no double holds is too large rather than too small. Its decimal
+// magnitude tells: the place of the first significant digit of the mantissa plus the exponent
+// (saturated), which lies far beyond zero either way once the range is left.
+bool beyondLargest(std::string_view ascii)
+{
+    const size_t e = std::min(ascii.find('e'), ascii.size());
+    const std::string_view mantissa = ascii.substr(0, e);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    Int64 magnitude = first < point ? Int64(point - first) : -Int64(first - point - 1);
+    Int64 exponent = 0;
+    const bool negative = e + 1 < ascii.size() && ascii[e + 1] == '-';
+    for (size_t i = e + 1; i < ascii.size(); ++i)
+        if (ascii[i] >= '0' && ascii[i] <= '9') exponent = std::min<Int64>(exponent * 10 + (ascii[i] - '0'), 1'000'000'000);
+    magnitude += negative ? -exponent : exponent;
+    return magnitude > 0;
+}
+
 bool parseFloat(StringView s, double& value)
 {
     const Char sep = FormatSettings.DecimalSeparator;
@@ -260,21 +279,17 @@ bool parseFloat(StringView s, double& value)
         mantissa += digits(i);
     }
     if (mantissa == 0) return false;
-    bool negativeExponent = false;
     if (i < end && (s[i] == u'e' || s[i] == u'E')) {
         ascii += 'e';
         ++i;
-        if (i < end && (s[i] == u'+' || s[i] == u'-')) {
-            negativeExponent = s[i] == u'-';
-            ascii += static_cast<char>(s[i++]);
-        }
+        if (i < end && (s[i] == u'+' || s[i] == u'-')) ascii += static_cast<char>(s[i++]);
         if (digits(i) == 0) return false;
     }
     if (i != end) return false;
     const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
     const auto r = std::from_chars(first, ascii.data() + ascii.size(), value);
     if (r.ec == std::errc::result_out_of_range) {
-        if (!negativeExponent) return false;  // overflow: no double can hold it
+        if (beyondLargest(ascii)) return false;  // overflow: no double can hold it
         value = ascii[0] == '-' ? -0.0 : 0.0;  // underflow reads as zero
         return true;
     }

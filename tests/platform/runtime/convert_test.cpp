@@ -141,6 +141,26 @@ TEST_F(ConvertTest, StrToFloatUsesTheDecimalSeparator)
         EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << StringToUtf8(c.text);
         EXPECT_EQ(v, c.ok ? c.value : -7) << StringToUtf8(c.text);
     }
+    // Whether a number no double holds is too large or too small is its magnitude, whatever the
+    // exponent's sign: the mantissa's own digits count too.
+    const String zeros(400, u'0');
+    const struct {
+        String text;
+        bool ok;
+    } outOfRange[] = {
+        {u"1" + zeros + u"e-1", false},  // 1e399
+        {u"-1" + zeros + u".5E-2", false},
+        {u"0." + zeros + u"1", true},  // 1e-401, no exponent at all
+        {u"0." + zeros + u"1e5", true},  // 1e-396
+        {u"0.0" + zeros + u"1e+99999999999999999999", false},
+        {u"1e-99999999999999999999", true},
+        {u"1" + zeros + u"e-700", true},  // 1e-300 is in range
+    };
+    for (const auto& c : outOfRange) {
+        double v = -7;
+        EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << StringToUtf8(c.text);
+        if (c.ok) EXPECT_LT(std::fabs(v), 1e-299) << StringToUtf8(c.text);
+    }
     EXPECT_EQ(StrToFloatDef(u"zz", 2.5), 2.5);
     try {
         StrToFloat(u"1,5");
