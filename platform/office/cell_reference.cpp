@@ -40,8 +40,6 @@ bool ReadsAsEscape(StringView Text)
            IsHex(Text[5]) && Text[6] == u'_';
 }
 
-bool XmlCanHold(Char c) { return c == 9 || c == 10 || c == 13 || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); }
-
 void AppendEscape(std::string& Out, unsigned Unit)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -51,6 +49,8 @@ void AppendEscape(std::string& Out, unsigned Unit)
 }
 
 }  // namespace
+
+bool XmlCanHold(Char c) { return c == 9 || c == 10 || c == 13 || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); }
 
 bool ParseCellReference(std::string_view Text, TSheetCell& Cell)
 {

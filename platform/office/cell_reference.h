@@ -35,6 +35,9 @@ std::string CellReference(TSheetCell Cell);
 // The absolute form the application reports: "$B$2:$D$5", or "$C$4" for one cell.
 String AbsoluteAddress(const TSheetBlock& Block);
 
+// Whether an XML 1.0 part can hold the character at all, as itself or as a reference.
+bool XmlCanHold(Char c);
+
 // Text to a sheet string and back: characters XML 1.0 cannot hold, and the underscore of a text
 // that would read as an escape ("_x0041_"), become _xHHHH_; unpaired surrogates become U+FFFD.
 std::string EscapeSheetText(StringView Text);

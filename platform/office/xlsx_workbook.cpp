@@ -3,6 +3,7 @@
 #include "platform/office/xlsx_workbook.h"
 
 #include "platform/automation/automation_object.h"
+#include "platform/office/cell_reference.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
@@ -253,7 +254,7 @@ String TXlsxWorkbook::SheetName(Integer Index) const
 void TXlsxWorkbook::CheckSheetName(const String& Name, Integer Except) const
 {
     if (Name.empty() || Name.size() > 31 || Name.find_first_of(u"[]:*?/\\") != String::npos || Name.front() == u'\'' ||
-        Name.back() == u'\'')
+        Name.back() == u'\'' || !std::all_of(Name.begin(), Name.end(), XmlCanHold))
         throw EOleError(u"The sheet name " + Name + u" is not valid");
     for (Integer i = 0; i < SheetCount(); ++i)
         if (i != Except && AnsiSameText(SheetName(i), Name))

@@ -126,6 +126,11 @@ TEST(OfficeWorkbooks, OnlyWhatChangesIsRewritten)
     EXPECT_EQ(again->Sheet(1).Value(TSheetCell{.Row = 2, .Col = 2}, again->ReadContext()).AsString(), u"x");
     EXPECT_THROW(again->SetSheetName(1, u"sheet1"), EOleError) << "names are unique without letter case";
     EXPECT_THROW(again->SetSheetName(1, u"a/b"), EOleError);
+    // The name is an attribute of the workbook part: a character XML cannot hold would make the
+    // whole workbook unreadable, and a NUL would cut the name short.
+    for (const String& bad : {String(u"unit\x001f"), String(u"bell\x0007"), String(u"nul\0x", 5), String(u"\xFFFF")})
+        EXPECT_THROW(again->SetSheetName(1, bad), EOleError) << StringToUtf8(bad);
+    EXPECT_EQ(again->SheetName(1), u"Added");
 }
 
 // A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
