@@ -7,6 +7,7 @@
 #include "platform/runtime/unicode.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace gw {
@@ -79,9 +80,18 @@ bool NeedsPreserve(StringView Text)
     return false;
 }
 
+// A cell holds finite numbers only: what is not a number or infinite is the number error, as the
+// application shows a calculation that leaves the range.
+TCellOutput NumberError()
+{
+    return TCellOutput{.Type = "e", .Text = StringToUtf8(ErrorValueText(ErrorValueCode("#NUM!")))};
+}
+
 TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>& DateStyle)
 {
     TCellOutput out;
+    if ((Value.VarType() == TVarType::varDouble || Value.VarType() == TVarType::varDate) && !std::isfinite(Value.AsDouble()))
+        return NumberError();
     switch (Value.VarType()) {
     case TVarType::varEmpty: out.Empty = true; return out;
     case TVarType::varString:
@@ -97,7 +107,7 @@ TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>
         return out;
     case TVarType::varDate: {
         const double serial = Value.AsDouble();
-        out.Style = DateStyle(serial != double(int64_t(serial)));
+        out.Style = DateStyle(serial != std::trunc(serial));
         out.Text = NumberText(serial);
         return out;
     }

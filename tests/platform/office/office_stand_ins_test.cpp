@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace gw {
@@ -193,6 +194,32 @@ TEST(OfficeSheetRows, ABlockWrittenIntoAnEmptySheetSavesAsTheTreeWritesIt)
     }
     EXPECT_EQ(text->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, text->ReadContext()).AsString(), u"first");
     EXPECT_NE(text->Sheet(0).Xml().find(R"(<dimension ref="A1:H5"/>)"), std::string::npos);
+}
+
+// A number no cell can hold (not a number, or infinite) is the number error, in the rows' text and
+// in the tree alike: written as "nan" or "inf" it made a workbook outside readers refuse.
+TEST(OfficeSheetRows, ANumberNoCellHoldsIsTheNumberError)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    TVariantArray values(1, 5);
+    const std::vector<TVariant> cells = {TVariant(nan), TVariant(inf), TVariant(-inf), TVariant(TVarDate{nan}), TVariant(2.5)};
+    for (std::size_t i = 0; i < cells.size(); ++i) values.At(1, Integer(i) + 1) = cells[i];
+    for (const bool intoTree : {false, true}) {
+        SCOPED_TRACE(intoTree ? "tree" : "rows' text");
+        auto book = TXlsxWorkbook::New();
+        const auto dateStyle = [&book](bool WithTime) { return book->DateStyle(WithTime); };
+        if (intoTree) book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, dateStyle);
+        book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, dateStyle);
+        const std::string xml = book->Sheet(0).Xml();
+        EXPECT_NE(xml.find(R"(<c r="A1" t="e"><v>#NUM!</v></c>)"), std::string::npos) << xml;
+        EXPECT_NE(xml.find(R"(<c r="E1"><v>2.5</v></c>)"), std::string::npos) << xml;
+        auto read = TXlsxWorkbook::Load(book->Save());
+        for (Integer col = 1; col <= 4; ++col) {
+            const TVariant got = read->Sheet(0).Value(TSheetCell{.Row = 1, .Col = col}, read->ReadContext());
+            ASSERT_TRUE(got.IsError()) << col;
+            EXPECT_EQ(got.ErrorCode(), ErrorValueCode("#NUM!")) << col;
+        }
+    }
 }
 
 // A carriage return read from a file (as a reference: a raw one reads as a line feed) stays one
