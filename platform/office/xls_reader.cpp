@@ -75,10 +75,11 @@ void ReadSheet(const void* Handle, const String& FileName, TXlsxWorkbook& Book, 
 
 std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
 {
+    const std::string native = StringToFileName(FileName);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(StringToUtf8(FileName)), ec)) Fail(FileName, u"no such file");
+    if (!std::filesystem::is_regular_file(std::filesystem::path(native), ec)) Fail(FileName, u"no such file");
     const void* handle = nullptr;
-    const int opened = freexl_open(StringToUtf8(FileName).c_str(), &handle);
+    const int opened = freexl_open(native.c_str(), &handle);
     TScopeExit close([handle] {
         if (handle) freexl_close(handle);
     });

@@ -357,6 +357,22 @@ TEST(OfficeApplications, FilesThatAreNotOfficeFilesAreRefusedWithAMessage)
     EXPECT_THROW(TZipPackage::Read("PK\x03\x04 broken"), EPackageError);
 }
 
+// A file name that is not UTF-8 still names its own file: the .xls reader opened the name with
+// its odd byte turned into U+FFFD and answered "no such file".
+TEST(OfficeApplications, AnXlsFileIsOpenedUnderANameThatIsNotUtf8)
+{
+    test::ScratchDir dir("office_xls_name");
+    const std::string name = "caf\xe9.xls";
+    test::writeBytes(dir / name, "just text");
+    const String fileName = FileNameToString((dir / name).string());
+    try {
+        CreateSpreadsheetApplication().Get(u"WorkBooks").Get(u"Open", {fileName});
+        ADD_FAILURE() << "opened";
+    } catch (const EOleError& e) {
+        EXPECT_NE(e.Message().find(u"is not a workbook"), String::npos) << StringToUtf8(e.Message());
+    }
+}
+
 // A deflated part comes back byte for byte; a package whose checksum does not match a part or
 // whose packed data is damaged is refused, never read as something else.
 TEST(OfficePackages, DeflatedPartsComeBackWholeAndDamageIsRefused)
