@@ -58,11 +58,12 @@ private:
         if (m_db) throw EOleError(u"Operation is not allowed when the object is open");
         const String file = ConnectionFileName(ConnectionString);
         if (file.empty()) throw EOleError(u"The connection string names no database file (DBQ)");
+        const std::string native = StringToFileName(file);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(std::filesystem::path(StringToUtf8(file)), ec))
+        if (!std::filesystem::is_regular_file(std::filesystem::path(native), ec))
             throw EOleError(u"The database file " + file + u" does not exist");
         auto db = std::make_shared<TDatabase>();
-        const int rc = sqlite3_open_v2(StringToUtf8(file).c_str(), &db->Handle, SQLITE_OPEN_READONLY, nullptr);
+        const int rc = sqlite3_open_v2(native.c_str(), &db->Handle, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) throw EOleError(u"The database file " + file + u" cannot be opened: " + Utf8ToString(sqlite3_errstr(rc)));
         // Reading the schema tells a database from any other file now rather than at the query.
         char* error = nullptr;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -357,19 +358,32 @@ TEST(OfficeApplications, FilesThatAreNotOfficeFilesAreRefusedWithAMessage)
     EXPECT_THROW(TZipPackage::Read("PK\x03\x04 broken"), EPackageError);
 }
 
-// A file name that is not UTF-8 still names its own file: the .xls reader opened the name with
-// its odd byte turned into U+FFFD and answered "no such file".
-TEST(OfficeApplications, AnXlsFileIsOpenedUnderANameThatIsNotUtf8)
+// A file name that is not UTF-8 still names its own file: the .xls reader and the database
+// opened the name with its odd byte turned into U+FFFD and answered that there was no such file.
+TEST(OfficeApplications, FilesAreOpenedUnderNamesThatAreNotUtf8)
 {
-    test::ScratchDir dir("office_xls_name");
-    const std::string name = "caf\xe9.xls";
-    test::writeBytes(dir / name, "just text");
-    const String fileName = FileNameToString((dir / name).string());
-    try {
-        CreateSpreadsheetApplication().Get(u"WorkBooks").Get(u"Open", {fileName});
-        ADD_FAILURE() << "opened";
-    } catch (const EOleError& e) {
-        EXPECT_NE(e.Message().find(u"is not a workbook"), String::npos) << StringToUtf8(e.Message());
+    test::ScratchDir dir("office_odd_name");
+    const struct {
+        const char* Name;
+        std::function<void(const String&)> Open;
+        const char16_t* Refusal;
+    } cases[] = {
+        {"caf\xe9.xls",
+         [](const String& File) { CreateSpreadsheetApplication().Get(u"WorkBooks").Get(u"Open", {File}); },
+         u"is not a workbook"},
+        {"caf\xe9.db",
+         [](const String& File) { CreateDatabaseConnection().Get(u"Open", {u"DBQ=" + File}); },
+         u"is not a database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::writeBytes(dir / c.Name, "just text, no header of either kind");
+        try {
+            c.Open(FileNameToString((dir / c.Name).string()));
+            ADD_FAILURE() << "opened";
+        } catch (const EOleError& e) {
+            EXPECT_NE(e.Message().find(c.Refusal), String::npos) << StringToUtf8(e.Message());
+        }
     }
 }
 
