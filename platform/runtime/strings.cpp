@@ -101,9 +101,14 @@ Integer collate(StringView s1, StringView s2, bool withCase)
     if (const int c = compareBy(s1, s2, [&](Char c) { return stripAccent(lower(c)); })) return c;
     if (const int c = compareBy(s1, s2, lower)) return c;
     if (!withCase) return 0;
-    // Same letters: at the first case difference the lower-case one sorts first.
+    // Same letters: at the first case difference the lower-case one sorts first; two forms of which
+    // neither is the lower-case one (I and U+0130, K and the Kelvin sign) go by their units, so
+    // that the order is the same whichever text comes first.
     for (size_t i = 0; i < s1.size() && i < s2.size(); ++i) {
-        if (s1[i] != s2[i]) return s1[i] == lower(s1[i]) ? -1 : 1;
+        if (s1[i] == s2[i]) continue;
+        const bool lower1 = s1[i] == lower(s1[i]), lower2 = s2[i] == lower(s2[i]);
+        if (lower1 != lower2) return lower1 ? -1 : 1;
+        return s1[i] < s2[i] ? -1 : 1;
     }
     return 0;
 }

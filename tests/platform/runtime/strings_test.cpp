@@ -114,6 +114,11 @@ TEST(Strings, ComparisonsOrdinalAndCollating)
         {u"e", u"\u00e9", -1, -1, -1, -1},
         {u"\u00e9a", u"eb", 1, 1, -1, -1},
         {u"\u00c9", u"\u00e9", -1, -1, 1, 0},  // CompareText folds ASCII only
+        // Two upper-case letters of one lower-case letter: neither is the lower one, and the
+        // order must still be one way round (a sorted list searches by it).
+        {u"I", u"\u0130", -1, -1, -1, 0},
+        {u"K", u"\u212a", -1, -1, -1, 0},
+        {u"xK", u"x\u212a", -1, -1, -1, 0},
     };
     for (const auto& c : cases) {
         const std::string what = std::to_string(&c - cases);
