@@ -4,6 +4,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/format_settings.h"
+#include "platform/runtime/text_fit.h"
 
 #include <cstdint>
 
@@ -156,7 +157,8 @@ private:
             const auto& v = nextArg();
             if (!std::holds_alternative<String>(v)) invalid();
             const String& s = std::get<String>(v);
-            return precision >= 0 ? s.substr(0, static_cast<size_t>(precision)) : s;
+            if (precision < 0 || static_cast<size_t>(precision) >= s.size()) return s;
+            return s.substr(0, WholeCharacterCount(s, 0, static_cast<size_t>(precision)));
         }
         case u'f':
         case u'F': return FloatToStrF(floatArg(), ffFixed, 18, prec(2));

@@ -35,6 +35,11 @@ TEST_F(FormatTest, ConvertsEachArgumentKind)
         {Format(u"%s", {abc}), u"abc"},
         {Format(u"%s|%s", {u"lit", StringView(u"view")}), u"lit|view"},
         {Format(u"%.2s", {abc}), u"ab"},
+        // A precision that would end between the two units of a pair keeps the character out
+        // whole rather than leave half of it, which no file can store.
+        {Format(u"[%.2s]", {u"a\U0001F600b"}), u"[a]"},
+        {Format(u"[%.3s]", {u"a\U0001F600b"}), u"[a\U0001F600]"},
+        {Format(u"[%.1s]", {u"\U0001F600"}), u"[]"},
         {Format(u"%5s|%-5s|", {u"ab", u"ab"}), u"   ab|ab   |"},
         {Format(u"%f", {1.5}), u"1.50"},
         {Format(u"%.3f", {2.0005}), u"2.001"},
