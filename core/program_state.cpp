@@ -3,6 +3,7 @@
 
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
+#include "platform/xml/xml_document.h"
 
 #include <algorithm>
 
@@ -103,6 +104,9 @@ bool Is_Valid_Conf_Name(StringView Name)
 {
     if (Name.empty() || Name.front() == u'.' || Name.back() == u'.' || Name.back() == u' ') return false;
     if (Is_Device_Name(Name) || Has_Lone_Surrogate(Name)) return false;
+    // The settings file keeps the name: one it cannot hold (U+FFFE, U+FFFF) would stop every
+    // later save of the settings.
+    if (!XmlCanStore(Name)) return false;
     return std::none_of(Name.begin(), Name.end(),
                         [](Char c) { return c < u' ' || Refused_Chars.find(c) != StringView::npos; });
 }

@@ -117,7 +117,8 @@ extern TProgramState ProgramState;
 // A name a configuration folder can carry on every supported system: not empty, not "." or
 // "..", no path separator, no character a folder name cannot hold, not starting with a dot
 // (hidden here), not ending in a blank or a dot, no device name of Windows ("CON", "com1.txt")
-// and no surrogate without its partner (such a folder would not carry the name typed).
+// no surrogate without its partner (such a folder would not carry the name typed) and nothing
+// the settings file cannot hold (U+FFFE, U+FFFF).
 bool Is_Valid_Conf_Name(StringView Name);
 
 // Index of the first entry equal to snc with letters compared without regard to case; -1.

@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"aux .old", TNewProjectResult::npCannotCreate}, NameCase{"PRN", TNewProjectResult::npCannotCreate},
         NameCase{"COM1", TNewProjectResult::npCannotCreate}, NameCase{"lpt9.x", TNewProjectResult::npCannotCreate},
         NameCase{"Com0", TNewProjectResult::npCannotCreate},
-        NameCase{"COM\xC2\xB9", TNewProjectResult::npCannotCreate}));
+        NameCase{"COM\xC2\xB9", TNewProjectResult::npCannotCreate},
+        NameCase{"a\xEF\xBF\xBF", TNewProjectResult::npCannotCreate},
+        NameCase{"\xEF\xBF\xBE" "b", TNewProjectResult::npCannotCreate}));
 
 // Names near the device names stay valid: only the whole stem before the first dot counts.
 TEST_F(ProgramStateTest, NamesNearDeviceNamesAreCreated)
