@@ -37,7 +37,14 @@ std::vector<String> List_Folders(const String& Projects_Dir, bool Links)
 
 // Every configuration folder under Projects_Dir. Links are left out: a configuration is a folder
 // of its own inside PROJECTS, and a link would have its files read and written wherever it leads.
-std::vector<String> List_Conf_Folders(const String& Projects_Dir) { return List_Folders(Projects_Dir, false); }
+// So is a name the settings file cannot hold (a control character, U+FFFE, U+FFFF): while it
+// were open, every save of the settings would fail.
+std::vector<String> List_Conf_Folders(const String& Projects_Dir)
+{
+    std::vector<String> names = List_Folders(Projects_Dir, false);
+    std::erase_if(names, [](const String& Name) { return !XmlCanStore(Name); });
+    return names;
+}
 
 // The folder under Projects_Dir that carries Name, letter case aside (an exact match first);
 // a name read back from the settings file also finds the one folder it is the shown form of.

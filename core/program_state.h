@@ -95,8 +95,8 @@ struct TProgramState {
     // the open configuration and derives the paths. Refusals change nothing.
     TNewProjectResult New_Project(const String& Name);
 
-    // The configuration folders under PROJECTS for the Open window: hidden entries and links
-    // left out, sorted by name without regard to case.
+    // The configuration folders under PROJECTS for the Open window: hidden entries, links and
+    // names the settings file cannot hold left out, sorted by name without regard to case.
     std::vector<String> Load_Existing_Configuration() const;
     // The folder name of the open configuration (empty when none is open).
     String Current_Conf_Folder_Name() const;

@@ -170,6 +170,19 @@ TEST_F(ProgramStateTest, OpenListsConfigurationsSortedWithoutHiddenEntries)
     EXPECT_EQ(state.Load_Existing_Configuration(), (std::vector<String>{u"Alpha", u"beta", u"gamma"}));
 }
 
+// The open configuration's name goes into the settings file: a folder whose name it cannot
+// hold is neither listed nor opened, so that the settings stay savable.
+TEST_F(ProgramStateTest, FoldersTheSettingsFileCannotNameAreNotConfigurations)
+{
+    for (const char* name : {"Plant", "Odd\xEF\xBF\xBF", "Ctl\x01"}) MakeFolder(name);
+    EXPECT_EQ(state.Load_Existing_Configuration(), std::vector<String>{u"Plant"});
+    EXPECT_EQ(state.Open_Project(u"Odd\xFFFF"), String());
+    EXPECT_FALSE(state.Conf_Opened());
+    state.Opened_Conf_Name = u"Ctl\x01";
+    state.Reopen_Last_Configuration();
+    EXPECT_FALSE(state.Conf_Opened());
+}
+
 TEST_F(ProgramStateTest, OpenPreselectsTheOpenConfigurationLetterCaseAside)
 {
     for (const char* name : {"Alpha", "beta"}) MakeFolder(name);
