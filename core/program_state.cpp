@@ -3,6 +3,7 @@
 
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
+#include "platform/xml/xml_document.h"
 
 #include <algorithm>
 
@@ -36,7 +37,14 @@ std::vector<String> List_Folders(const String& Projects_Dir, bool Links)
 
 // Every configuration folder under Projects_Dir. Links are left out: a configuration is a folder
 // of its own inside PROJECTS, and a link would have its files read and written wherever it leads.
-std::vector<String> List_Conf_Folders(const String& Projects_Dir) { return List_Folders(Projects_Dir, false); }
+// So is a name the settings file cannot hold (a control character, U+FFFE, U+FFFF): while it
+// were open, every save of the settings would fail.
+std::vector<String> List_Conf_Folders(const String& Projects_Dir)
+{
+    std::vector<String> names = List_Folders(Projects_Dir, false);
+    std::erase_if(names, [](const String& Name) { return !XmlCanStore(Name); });
+    return names;
+}
 
 // The folder under Projects_Dir that carries Name, letter case aside (an exact match first);
 // a name read back from the settings file also finds the one folder it is the shown form of.
@@ -69,9 +77,43 @@ String Conf_Refusal(const String& Projects_Dir, const String& Name)
 
 }  // namespace
 
+namespace {
+
+// Names Windows keeps for devices, whatever follows a dot and in any letter case: a folder
+// "CON" or "com1.old" cannot be made there, and a configuration must move between systems.
+bool Is_Device_Name(StringView Name)
+{
+    StringView stem = Name.substr(0, Name.find(u'.'));
+    while (!stem.empty() && stem.back() == u' ') stem.remove_suffix(1);
+    const String upper = UpperCase(String(stem));
+    if (upper == u"CON" || upper == u"PRN" || upper == u"AUX" || upper == u"NUL") return true;
+    if (upper.size() != 4 || (!upper.starts_with(u"COM") && !upper.starts_with(u"LPT"))) return false;
+    const Char digit = upper.back();
+    return (digit >= u'0' && digit <= u'9') || digit == u'\u00B9' || digit == u'\u00B2' || digit == u'\u00B3';
+}
+
+// A surrogate without its partner is no character: as a file name it would become U+FFFD, or a
+// byte that is not UTF-8, and the folder would not carry the name typed.
+bool Has_Lone_Surrogate(StringView Name)
+{
+    for (size_t i = 0; i < Name.size(); ++i) {
+        const Char c = Name[i];
+        if (c < 0xD800 || c > 0xDFFF) continue;
+        if (c > 0xDBFF || i + 1 == Name.size() || Name[i + 1] < 0xDC00 || Name[i + 1] > 0xDFFF) return true;
+        ++i;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Is_Valid_Conf_Name(StringView Name)
 {
     if (Name.empty() || Name.front() == u'.' || Name.back() == u'.' || Name.back() == u' ') return false;
+    if (Is_Device_Name(Name) || Has_Lone_Surrogate(Name)) return false;
+    // The settings file keeps the name: one it cannot hold (U+FFFE, U+FFFF) would stop every
+    // later save of the settings.
+    if (!XmlCanStore(Name)) return false;
     return std::none_of(Name.begin(), Name.end(),
                         [](Char c) { return c < u' ' || Refused_Chars.find(c) != StringView::npos; });
 }

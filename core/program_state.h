@@ -95,8 +95,8 @@ struct TProgramState {
     // the open configuration and derives the paths. Refusals change nothing.
     TNewProjectResult New_Project(const String& Name);
 
-    // The configuration folders under PROJECTS for the Open window: hidden entries and links
-    // left out, sorted by name without regard to case.
+    // The configuration folders under PROJECTS for the Open window: hidden entries, links and
+    // names the settings file cannot hold left out, sorted by name without regard to case.
     std::vector<String> Load_Existing_Configuration() const;
     // The folder name of the open configuration (empty when none is open).
     String Current_Conf_Folder_Name() const;
@@ -116,7 +116,9 @@ extern TProgramState ProgramState;
 
 // A name a configuration folder can carry on every supported system: not empty, not "." or
 // "..", no path separator, no character a folder name cannot hold, not starting with a dot
-// (hidden here) and not ending in a blank or a dot.
+// (hidden here), not ending in a blank or a dot, no device name of Windows ("CON", "com1.txt")
+// no surrogate without its partner (such a folder would not carry the name typed) and nothing
+// the settings file cannot hold (U+FFFE, U+FFFF).
 bool Is_Valid_Conf_Name(StringView Name);
 
 // Index of the first entry equal to snc with letters compared without regard to case; -1.

@@ -14,6 +14,7 @@
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/dialogs.h"
+#include "platform/xml/xml_document.h"
 
 #include <algorithm>
 
@@ -168,7 +169,10 @@ void TFSoftOptions::Create_Lang_List()
     if (FindFirst(ProgramState.Language_Dir + PathDelim + u"*" + String(Lang_Extension), faHidden | faSysFile, rec) ==
         0) {
         do {
-            if ((rec.Attr & (faDirectory | faReadOnly)) == 0 && rec.Name.ends_with(Lang_Extension))
+            // The language chosen is kept in the settings file: a name it cannot hold (a control
+            // character, U+FFFE, U+FFFF) would stop every later save of the settings.
+            if ((rec.Attr & (faDirectory | faReadOnly)) == 0 && rec.Name.ends_with(Lang_Extension) &&
+                XmlCanStore(rec.Name))
                 SL_Languages.push_back(rec.Name);
         } while (FindNext(rec) == 0);
         FindClose(rec);

@@ -7,6 +7,8 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
 
+#include <algorithm>
+
 namespace gw {
 
 Integer Conv_Version(StringView Ver_str)
@@ -15,7 +17,10 @@ Integer Conv_Version(StringView Ver_str)
     const String version = Trim(blank == StringView::npos ? Ver_str : Ver_str.substr(blank + 1));
     if (version.size() < 5) return -1;
     const String digits = {version[0], version[2], version[3], version[4]};
-    return StrToIntDef(digits, -1);
+    // A version is four decimal digits: the integer conversion alone would also take a sign or
+    // "$" for hexadecimal, and "$.FFF" would pass for version 4095.
+    const bool decimal = std::all_of(digits.begin(), digits.end(), [](Char c) { return c >= u'0' && c <= u'9'; });
+    return decimal ? StrToIntDef(digits, -1) : -1;
 }
 
 bool Check_Version(const THttpClient& Client, StringView Host)

@@ -12,7 +12,7 @@ inline constexpr StringView Configurator_User_Agent = u"CF52818-Configurator/1.0
 
 // The number of a version text: after the first blank (the whole text without one), trimmed,
 // its characters 1, 3, 4 and 5 as an integer ("VER. 1.002" gives 1002); -1 when the text is
-// shorter than five characters or those characters are no number.
+// shorter than five characters or those characters are not four decimal digits.
 Integer Conv_Version(StringView Ver_str);
 
 // True when the version service on Host answers a version newer than this program's. Every

@@ -124,7 +124,36 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"a*b", TNewProjectResult::npCannotCreate}, NameCase{"a?b", TNewProjectResult::npCannotCreate},
         NameCase{"a\"b", TNewProjectResult::npCannotCreate}, NameCase{"a<b", TNewProjectResult::npCannotCreate},
         NameCase{"a>b", TNewProjectResult::npCannotCreate}, NameCase{"a|b", TNewProjectResult::npCannotCreate},
-        NameCase{"tab\tin", TNewProjectResult::npCannotCreate}));
+        NameCase{"tab\tin", TNewProjectResult::npCannotCreate}, NameCase{"CON", TNewProjectResult::npCannotCreate},
+        NameCase{"con", TNewProjectResult::npCannotCreate}, NameCase{"Nul.txt", TNewProjectResult::npCannotCreate},
+        NameCase{"aux .old", TNewProjectResult::npCannotCreate}, NameCase{"PRN", TNewProjectResult::npCannotCreate},
+        NameCase{"COM1", TNewProjectResult::npCannotCreate}, NameCase{"lpt9.x", TNewProjectResult::npCannotCreate},
+        NameCase{"Com0", TNewProjectResult::npCannotCreate},
+        NameCase{"COM\xC2\xB9", TNewProjectResult::npCannotCreate},
+        NameCase{"a\xEF\xBF\xBF", TNewProjectResult::npCannotCreate},
+        NameCase{"\xEF\xBF\xBE" "b", TNewProjectResult::npCannotCreate}));
+
+// Names near the device names stay valid: only the whole stem before the first dot counts.
+TEST_F(ProgramStateTest, NamesNearDeviceNamesAreCreated)
+{
+    for (const char16_t* name : {u"CONFIG", u"Console", u"COM10", u"LPT", u"my.CON", u"NULL", u"AUX1"}) {
+        EXPECT_EQ(state.New_Project(name), TNewProjectResult::npCreated) << StringToUtf8(name);
+        EXPECT_EQ(state.Opened_Conf_Name, name);
+    }
+}
+
+// A surrogate without its partner cannot name a folder: the folder would carry U+FFFD or a
+// byte that is not UTF-8 instead of the name typed. A whole pair is a character like any other.
+TEST_F(ProgramStateTest, NameWithLoneSurrogateIsRefused)
+{
+    for (const String& name : {String(u"a\xD800"), String(u"\xDCFF" u"b"), String(u"a\xDC80\xD800z")}) {
+        EXPECT_EQ(state.New_Project(name), TNewProjectResult::npCannotCreate);
+        EXPECT_FALSE(state.Conf_Opened());
+    }
+    EXPECT_TRUE(fs::is_empty(Projects()));
+    EXPECT_EQ(state.New_Project(u"Plant \U0001F600"), TNewProjectResult::npCreated);
+    EXPECT_TRUE(fs::is_directory(Projects() / "Plant \xF0\x9F\x98\x80"));
+}
 
 TEST_F(ProgramStateTest, NewConfigurationWithoutProjectsFolderIsRefused)
 {
@@ -139,6 +168,19 @@ TEST_F(ProgramStateTest, OpenListsConfigurationsSortedWithoutHiddenEntries)
     for (const char* name : {"gamma", "Alpha", ".hidden", "beta"}) MakeFolder(name);
     writeBytes(Projects() / "file.txt", "x");
     EXPECT_EQ(state.Load_Existing_Configuration(), (std::vector<String>{u"Alpha", u"beta", u"gamma"}));
+}
+
+// The open configuration's name goes into the settings file: a folder whose name it cannot
+// hold is neither listed nor opened, so that the settings stay savable.
+TEST_F(ProgramStateTest, FoldersTheSettingsFileCannotNameAreNotConfigurations)
+{
+    for (const char* name : {"Plant", "Odd\xEF\xBF\xBF", "Ctl\x01"}) MakeFolder(name);
+    EXPECT_EQ(state.Load_Existing_Configuration(), std::vector<String>{u"Plant"});
+    EXPECT_EQ(state.Open_Project(u"Odd\xFFFF"), String());
+    EXPECT_FALSE(state.Conf_Opened());
+    state.Opened_Conf_Name = u"Ctl\x01";
+    state.Reopen_Last_Configuration();
+    EXPECT_FALSE(state.Conf_Opened());
 }
 
 TEST_F(ProgramStateTest, OpenPreselectsTheOpenConfigurationLetterCaseAside)

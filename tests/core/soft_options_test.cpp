@@ -142,6 +142,16 @@ TEST_F(SoftOptionsTest, OnlyLanguageFilesTheUserCanWriteAreListed)
     if (root) AsUnprivileged([&] { With_Options([&](TFSoftOptions& F) { EXPECT_EQ(F.SL_Languages, writable); }); });
 }
 
+// A language is stored by name in the settings file: a file whose name the file cannot hold is
+// not offered, since choosing it would make every later save of the settings fail.
+TEST_F(SoftOptionsTest, LanguagesTheSettingsFileCannotNameAreNotListed)
+{
+    for (const char* name : {"Deutsch", "Odd\xEF\xBF\xBF", "\xEF\xBF\xBE" "Odd", "Ctl\x01", "Esc\x1B" "x"})
+        Write_Language(name, "STR1 = x\n");
+    Start();
+    With_Options([](TFSoftOptions& F) { EXPECT_EQ(F.SL_Languages, std::vector<String>{u"Deutsch.lng"}); });
+}
+
 TEST_F(SoftOptionsTest, FlagsFromTheLanguageFolderWithTheDefaultFlagAsFallback)
 {
     TBitmap flag;

@@ -27,6 +27,10 @@ TEST(VersionCheck, VersionNumbers)
         {u"VER. 1.0021", 1002},  // characters 1, 3, 4 and 5 only
         {u"VER. 12.345", -1},  // the dot is not looked for: "1.34" is no number
         {u"VERSION", -1},  // no blank: the whole text, too short
+        {u"VER. $.FFF", -1},  // digits only: no hexadecimal
+        {u"VER. +.999", -1},
+        {u"VER. -.001", -1},
+        {u"VER. 0.x10", -1},
     };
     for (const auto& [text, number] : cases) EXPECT_EQ(Conv_Version(text), number) << StringToUtf8(text);
 }
@@ -48,6 +52,7 @@ TEST(VersionCheck, AnswersOfTheVersionService)
         {"older", Answer("200 OK", "VER. 1.000")},
         {"none published", Answer("200 OK", "VER. 0.000")},
         {"too short", Answer("200 OK", "VER. 1.1")},
+        {"hexadecimal", Answer("200 OK", "VER. $.FFF")},
         {"empty", Answer("200 OK", "")},
         {"garbage", Answer("200 OK", "<html>Service unavailable</html>")},
         {"error status with a version", Answer("404 Not Found", "VER. 9.999")},
