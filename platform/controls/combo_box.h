@@ -33,6 +33,11 @@ public:
     // Selects without telling anyone (hover and keys while the list is open).
     void Highlight(Integer Index);
 
+    // The combo's text follows the selected item when the items change under it.
+    void ItemDeleted(Integer Index) override;
+    void ItemsCleared() override;
+    void ItemsChanged() override;
+
 protected:
     void CreateParams(TCreateParams& Params) override;
     void PaintWindow(TCanvas& Canvas) override;
@@ -126,6 +131,8 @@ protected:
 private:
     friend class TComboListPopup;
     void SyncText();
+    // The items changed under the selection (deleted, renamed, cleared).
+    void ItemsAltered();
     void UpdateEditRect();
     Integer FieldHeight() const;
     // The width of the list when it drops down: the combo's, or the dropped width if wider.

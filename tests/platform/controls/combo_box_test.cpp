@@ -299,6 +299,37 @@ TEST_F(ComboTest, FindStringStartsAfterTheNamedItemAndWrapsRound)
     EXPECT_EQ(combo->Perform(CB_FINDSTRING, WPARAM(-1), LPARAM(u"")), CB_ERR);
 }
 
+// In the list style the field shows the selected item: when that item is deleted, renamed or
+// moved, or the items are cleared, the text follows. With an edit the typed text stays.
+TEST_F(ComboTest, TheListStyleTextFollowsChangesOfTheSelectedItem)
+{
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(2);
+    ASSERT_EQ(combo->Text(), u"blue");
+    combo->Items()->Insert(0, u"pink");
+    EXPECT_EQ(combo->Text(), u"blue");
+    combo->Items()->Put(combo->ItemIndex(), u"navy");
+    EXPECT_EQ(combo->Text(), u"navy");
+    combo->Items()->Move(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->Text(), u"navy");
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->Perform(CB_DELETESTRING, 0), 5);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), u"");
+    combo->SetItemIndex(1);
+    combo->Items()->Delete(1);
+    EXPECT_EQ(combo->Text(), u"");
+    combo->SetItemIndex(0);
+    combo->Items()->Clear();
+    EXPECT_EQ(combo->Text(), u"");
+
+    combo->SetStyle(csDropDown);
+    combo->Items()->Add(u"red");
+    combo->SetItemIndex(0);
+    combo->Items()->Delete(0);
+    EXPECT_EQ(combo->Text(), u"red") << "the edit keeps what it shows";
+}
+
 TEST_F(ComboTest, DropDownCountLimitsTheListAndSortedSorts)
 {
     combo->DropDownCount = 3;
