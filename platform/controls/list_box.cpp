@@ -163,6 +163,7 @@ void TCustomListBox::ItemInserted(Integer Index)
     Index = std::clamp(Index, 0, Integer(m_selected.size()));
     m_selected.insert(m_selected.begin() + Index, uint8_t{0});
     if (m_itemIndex >= Index) ++m_itemIndex;
+    if (m_anchor >= Index) ++m_anchor;
     Invalidate();
 }
 
@@ -173,6 +174,11 @@ void TCustomListBox::ItemDeleted(Integer Index)
         m_itemIndex = -1;
     else if (m_itemIndex > Index)
         --m_itemIndex;
+    // The anchor goes with its item: a Shift+click then marks from nowhere, as a plain click.
+    if (m_anchor == Index)
+        m_anchor = -1;
+    else if (m_anchor > Index)
+        --m_anchor;
     m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
     Invalidate();
 }
@@ -190,6 +196,7 @@ void TCustomListBox::ItemsChanged()
 {
     m_selected.resize(std::size_t(Count()), 0);
     if (m_itemIndex >= Count()) m_itemIndex = -1;
+    if (m_anchor >= Count()) m_anchor = -1;
     m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
     Invalidate();
 }

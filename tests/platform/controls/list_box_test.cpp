@@ -116,6 +116,33 @@ TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhenItemsMove)
     EXPECT_EQ(list->ItemIndex(), -1);
 }
 
+// A Shift+click marks from the item last clicked: the anchor moves with that item when items are
+// inserted or deleted before it, and is gone with it (even past the new end of the list).
+TEST_F(ListBoxTest, TheShiftClickAnchorStaysOnItsItem)
+{
+    list->SetMultiSelect(true);
+    const auto marked = [&] {
+        std::vector<Integer> m;
+        for (Integer i = 0; i < list->Count(); ++i)
+            if (list->Selected(i)) m.push_back(i);
+        return m;
+    };
+    h.Click(list, ItemCentre(2));  // blueberry
+    list->Items()->Insert(0, u"aardvark");
+    h.Click(list, ItemCentre(5), mbLeft, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{3, 4, 5}));
+    list->Items()->Delete(0);
+    h.Click(list, ItemCentre(0), mbLeft, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{0, 1, 2}));
+
+    list->SetTopIndex(list->Count());
+    h.Click(list, ItemCentre(list->Count() - 1));  // the last item becomes the anchor
+    while (list->Count() > 3) list->Items()->Delete(list->Count() - 1);
+    list->SetTopIndex(0);
+    h.Click(list, ItemCentre(1), mbLeft, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{1}));
+}
+
 TEST_F(ListBoxTest, MarksStayOnTheirItemsThroughSortedAddsAndDeletes)
 {
     // The marks move with the items wherever a sorted list puts a new one or takes one out;
