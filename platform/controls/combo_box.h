@@ -90,7 +90,7 @@ public:
     Integer SelStart() const { return m_engine.Buffer.SelStart(); }
     void SetSelStart(Integer Value) { m_engine.SetSel(Value, Value); }
     Integer SelLength() const { return m_engine.Buffer.SelLength(); }
-    void SetSelLength(Integer Value) { m_engine.SetSel(SelStart(), SelStart() + std::max(0, Value)); }
+    void SetSelLength(Integer Value) { m_engine.SetSel(SelStart(), m_engine.Buffer.SpanEnd(SelStart(), Value)); }
     String SelText() const { return m_engine.Buffer.SelText(); }
     void SelectAll() { m_engine.SetSel(0, -1); }
     void Clear();

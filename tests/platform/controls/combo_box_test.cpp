@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -328,6 +330,18 @@ TEST_F(ComboTest, TheListStyleTextFollowsChangesOfTheSelectedItem)
     combo->SetItemIndex(0);
     combo->Items()->Delete(0);
     EXPECT_EQ(combo->Text(), u"red") << "the edit keeps what it shows";
+}
+
+// The edit field's SelLength stops at the end of the text, the largest length included.
+TEST_F(ComboTest, SelLengthSelectsAtMostTheRestOfTheText)
+{
+    combo->SetText(u"hello world");
+    combo->SetSelStart(3);
+    combo->SetSelLength(std::numeric_limits<Integer>::max());
+    EXPECT_EQ(combo->SelText(), u"lo world");
+    combo->SetSelLength(-1);
+    EXPECT_EQ(combo->SelText(), u"");
+    EXPECT_EQ(combo->SelStart(), 3);
 }
 
 TEST_F(ComboTest, DropDownCountLimitsTheListAndSortedSorts)
