@@ -87,6 +87,7 @@ void TEditBuffer::SetCharCase(TEditCharCase Value)
     if (Value == m_charCase) return;
     m_charCase = Value;
     m_text = ConvertCase(m_text);
+    m_undoText = ConvertCase(m_undoText);
     TextChanged();
 }
 

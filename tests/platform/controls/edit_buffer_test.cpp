@@ -121,6 +121,22 @@ TEST(EditBuffer, CharCaseConvertsTypedSetAndExistingText)
     EXPECT_EQ(b.Text(), u"abc");
 }
 
+// Switching the case converts the text the undo step would bring back too: undoing never
+// returns letters of the other case.
+TEST(EditBuffer, UndoAfterACaseSwitchBringsBackConvertedText)
+{
+    TEditBuffer b;
+    b.SetText(u"Mixed");
+    b.MoveCaret(5, false);
+    b.TypeChar(u'x');
+    b.SetCharCase(ecUpperCase);
+    EXPECT_EQ(b.Text(), u"MIXEDX");
+    ASSERT_TRUE(b.Undo());
+    EXPECT_EQ(b.Text(), u"MIXED");
+    ASSERT_TRUE(b.Undo());  // undoing again redoes
+    EXPECT_EQ(b.Text(), u"MIXEDX");
+}
+
 TEST(EditBuffer, SingleLinePasteStopsAtTheFirstLineBreak)
 {
     TEditBuffer b;
