@@ -37,6 +37,24 @@ void TComboListPopup::Highlight(Integer Index)
     Invalidate();
 }
 
+void TComboListPopup::ItemDeleted(Integer Index)
+{
+    TCustomListBox::ItemDeleted(Index);
+    m_combo.ItemsAltered();
+}
+
+void TComboListPopup::ItemsCleared()
+{
+    TCustomListBox::ItemsCleared();
+    m_combo.ItemsAltered();
+}
+
+void TComboListPopup::ItemsChanged()
+{
+    TCustomListBox::ItemsChanged();
+    m_combo.ItemsAltered();
+}
+
 void TComboListPopup::DrawItem(TCanvas& Canvas, Integer Index, TRect Rect, TOwnerDrawState State)
 {
     const TComboBoxStyle style = m_combo.Style();
@@ -155,6 +173,12 @@ void TCustomComboBox::SyncText()
     const String text = HasEdit() ? m_engine.Buffer.Text() : (i >= 0 ? Items()->Strings(i) : String());
     TFlagRaised syncing(m_syncing);
     TWinControl::SetText(text);
+}
+
+void TCustomComboBox::ItemsAltered()
+{
+    // An open list settles the text when it closes.
+    if (!HasEdit() && !m_dropped) SyncText();
 }
 
 void TCustomComboBox::SetText(const String& Value)

@@ -33,6 +33,11 @@ public:
     // Selects without telling anyone (hover and keys while the list is open).
     void Highlight(Integer Index);
 
+    // The combo's text follows the selected item when the items change under it.
+    void ItemDeleted(Integer Index) override;
+    void ItemsCleared() override;
+    void ItemsChanged() override;
+
 protected:
     void CreateParams(TCreateParams& Params) override;
     void PaintWindow(TCanvas& Canvas) override;
@@ -85,7 +90,7 @@ public:
     Integer SelStart() const { return m_engine.Buffer.SelStart(); }
     void SetSelStart(Integer Value) { m_engine.SetSel(Value, Value); }
     Integer SelLength() const { return m_engine.Buffer.SelLength(); }
-    void SetSelLength(Integer Value) { m_engine.SetSel(SelStart(), SelStart() + std::max(0, Value)); }
+    void SetSelLength(Integer Value) { m_engine.SetSel(SelStart(), m_engine.Buffer.SpanEnd(SelStart(), Value)); }
     String SelText() const { return m_engine.Buffer.SelText(); }
     void SelectAll() { m_engine.SetSel(0, -1); }
     void Clear();
@@ -126,6 +131,8 @@ protected:
 private:
     friend class TComboListPopup;
     void SyncText();
+    // The items changed under the selection (deleted, renamed, cleared).
+    void ItemsAltered();
     void UpdateEditRect();
     Integer FieldHeight() const;
     // The width of the list when it drops down: the combo's, or the dropped width if wider.

@@ -85,8 +85,17 @@ void TCustomComboBox::CBGetLBText(TMessage& M)
 
 void TCustomComboBox::CBInsertString(TMessage& M)
 {
-    // -1 appends.
+    // -1 appends; an index past the end inserts nothing. A sorted list keeps its order: the
+    // item goes where sorting puts it, and that is the index answered.
     const Integer i = TWMIndex(M).Value;
+    if (i > Items()->Count() || i < -1) {
+        M.Result = CB_ERR;
+        return;
+    }
+    if (Sorted()) {
+        M.Result = Items()->Add(TWMText(M).Value());
+        return;
+    }
     Items()->Insert(i < 0 ? Items()->Count() : i, TWMText(M).Value());
     M.Result = i < 0 ? Items()->Count() - 1 : i;
 }
@@ -104,13 +113,15 @@ void TCustomComboBox::CBDeleteString(TMessage& M)
 
 void TCustomComboBox::CBFindString(TMessage& M)
 {
-    // The search starts after the item WParam names and wraps round.
+    // The search starts after the item WParam names and wraps round; -1, or an index that names
+    // no item, searches the whole list from its first item.
     const String s = TWMText(M).Value();
     const Integer n = Items()->Count();
-    const Integer start = TWMIndex(M).Value + 1;
+    const Integer after = TWMIndex(M).Value;
+    const Integer start = after >= 0 && after < n ? after + 1 : 0;
     M.Result = CB_ERR;
     for (Integer k = 0; k < n; ++k) {
-        const Integer i = (std::max(0, start) + k) % n;
+        const Integer i = (start + k) % n;
         const String item = Items()->Strings(i);
         if (M.Msg == CB_FINDSTRINGEXACT ? SameText(item, s) : StartsText(s, item)) {
             M.Result = i;

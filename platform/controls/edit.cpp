@@ -369,7 +369,7 @@ void TCustomEdit::SetSelStart(Integer Value) { Perform(EM_SETSEL, WPARAM(Value),
 void TCustomEdit::SetSelLength(Integer Value)
 {
     const Integer start = SelStart();
-    Perform(EM_SETSEL, WPARAM(start), start + std::max(0, Value));
+    Perform(EM_SETSEL, WPARAM(start), m_engine.Buffer.SpanEnd(start, Value));
 }
 
 void TCustomEdit::SetSelText(const String& Value) { Perform(EM_REPLACESEL, 1, LPARAM(Value.c_str())); }

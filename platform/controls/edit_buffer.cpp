@@ -87,6 +87,7 @@ void TEditBuffer::SetCharCase(TEditCharCase Value)
     if (Value == m_charCase) return;
     m_charCase = Value;
     m_text = ConvertCase(m_text);
+    m_undoText = ConvertCase(m_undoText);
     TextChanged();
 }
 
@@ -124,7 +125,13 @@ bool TEditBuffer::TypeChar(Char C)
 {
     const String insert = Normalize(StringView(&C, 1));
     if (insert.empty()) return false;
-    if (MaxLength > 0 && Length() - SelLength() + Integer(insert.size()) > MaxLength) return false;
+    // A character beyond the first plane comes as two typed halves: the first is taken only
+    // with room for both, the second only where it completes the first, so that a full buffer
+    // never keeps half a character.
+    const Integer units = IsHighSurrogate(C) ? 2 : Integer(insert.size());
+    if (MaxLength > 0 && Length() - SelLength() + units > MaxLength) return false;
+    if (IsLowSurrogate(C) && (HasSelection() || m_caret == 0 || !IsHighSurrogate(m_text[std::size_t(m_caret - 1)])))
+        return false;
     if (!m_typing || HasSelection()) SaveUndo();
     const Integer start = SelStart();
     m_text.replace(std::size_t(start), std::size_t(SelLength()), insert);

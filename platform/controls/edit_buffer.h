@@ -3,6 +3,8 @@
 
 #include "platform/runtime/types.h"
 
+#include <algorithm>
+
 namespace gw {
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
@@ -32,6 +34,12 @@ public:
     // text, -1 for Start removes the selection (caret stays). Positions are clamped and never
     // split a surrogate pair or a CR LF pair.
     void SetSel(Integer Start, Integer End);
+    // The end of Count units from Start, never past the text (SelLength's setter: the largest
+    // count selects the rest, a negative one nothing).
+    Integer SpanEnd(Integer Start, Integer Count) const
+    {
+        return Start + std::clamp(Count, 0, std::max(0, Length() - Start));
+    }
     void SelectAll() { SetSel(0, -1); }
     // Moves the caret; with Extend the anchor stays, otherwise it follows.
     void MoveCaret(Integer Position, bool Extend);

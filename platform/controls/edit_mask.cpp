@@ -15,6 +15,8 @@ namespace {
 
 bool IsLetter(Char C) { return C < 0xD800 && std::iswalpha(wint_t(C)); }
 bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
+// Half of a character beyond the first plane: a position, one unit wide, cannot hold it.
+bool IsSurrogate(Char C) { return C >= 0xD800 && C <= 0xDFFF; }
 
 }  // namespace
 
@@ -107,7 +109,7 @@ Char TEditMask::Accept(Integer Index, Char C) const
     case TMaskKind::Literal: ok = false; break;
     case TMaskKind::Letter: ok = IsLetter(C); break;
     case TMaskKind::AlphaNumeric: ok = IsLetter(C) || IsDigit(C); break;
-    case TMaskKind::AnyChar: ok = C >= u' '; break;
+    case TMaskKind::AnyChar: ok = C >= u' ' && !IsSurrogate(C); break;
     case TMaskKind::Digit: ok = IsDigit(C); break;
     case TMaskKind::DigitOrSign: ok = IsDigit(C) || C == u'+' || C == u'-'; break;
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace gw {
 
@@ -18,6 +19,32 @@ namespace {
 [[noreturn]] void ListIndexError(Integer Index)
 {
     throw EListError(u"List index out of bounds (" + S(std::to_string(Index)) + u")");
+}
+
+// The positions 0 .. Count - 1 in order: nothing moved yet.
+std::vector<Integer> IdentityOrder(Integer Count)
+{
+    std::vector<Integer> order(std::size_t(std::max(0, Count)));
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+// Values, one per item, rearranged as the items were (Order[i]: the former position of item i).
+template <class T>
+void Permute(std::vector<T>& Values, const std::vector<Integer>& Order)
+{
+    Values.resize(Order.size());
+    std::vector<T> moved;
+    moved.reserve(Order.size());
+    for (Integer from : Order) moved.push_back(Values[std::size_t(from)]);
+    Values = std::move(moved);
+}
+
+// Where the item at a former position went; -1 stays -1.
+Integer NewPosition(const std::vector<Integer>& Order, Integer Former)
+{
+    const auto at = std::find(Order.begin(), Order.end(), Former);
+    return at == Order.end() ? -1 : Integer(at - Order.begin());
 }
 
 }  // namespace
@@ -64,6 +91,53 @@ Integer TListBoxStrings::AddObject(const String& S, TObject* AObject)
     return index;
 }
 
+void TListBoxStrings::Reorder(std::vector<Integer>& Order, const std::function<void()>& Step)
+{
+    {
+        TTemporaryChange depth(m_depth, m_depth + 1);
+        Step();
+    }
+    if (m_depth == 0) m_owner.ItemsReordered(Order);
+}
+
+void TListBoxStrings::Exchange(Integer Index1, Integer Index2)
+{
+    std::vector<Integer> order = IdentityOrder(Count());
+    Reorder(order, [&] {
+        TStringList::Exchange(Index1, Index2);
+        std::swap(order[std::size_t(Index1)], order[std::size_t(Index2)]);
+    });
+}
+
+void TListBoxStrings::Move(Integer CurIndex, Integer NewIndex)
+{
+    std::vector<Integer> order = IdentityOrder(Count());
+    Reorder(order, [&] {
+        TStringList::Move(CurIndex, NewIndex);
+        order.erase(order.begin() + CurIndex);
+        order.insert(order.begin() + NewIndex, CurIndex);
+    });
+}
+
+void TListBoxStrings::Sort()
+{
+    CustomSort([this](TStringList*, Integer A, Integer B) { return CompareStrings(Strings(A), Strings(B)); });
+}
+
+void TListBoxStrings::CustomSort(const TStringListSortCompare& Compare)
+{
+    if (Sorted() || Count() < 2) return;
+    // The order is worked out once, here, so that the items and their marks move alike.
+    std::vector<Integer> order = IdentityOrder(Count());
+    std::stable_sort(order.begin(), order.end(), [&](Integer A, Integer B) { return Compare(this, A, B) < 0; });
+    std::vector<Integer> rank(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) rank[std::size_t(order[i])] = Integer(i);
+    Reorder(order, [&] {
+        TStringList::CustomSort(
+            [&rank](TStringList*, Integer A, Integer B) { return rank[std::size_t(A)] - rank[std::size_t(B)]; });
+    });
+}
+
 void TListBoxStrings::Changed()
 {
     TStringList::Changed();
@@ -89,6 +163,7 @@ void TCustomListBox::ItemInserted(Integer Index)
     Index = std::clamp(Index, 0, Integer(m_selected.size()));
     m_selected.insert(m_selected.begin() + Index, uint8_t{0});
     if (m_itemIndex >= Index) ++m_itemIndex;
+    if (m_anchor >= Index) ++m_anchor;
     Invalidate();
 }
 
@@ -99,6 +174,11 @@ void TCustomListBox::ItemDeleted(Integer Index)
         m_itemIndex = -1;
     else if (m_itemIndex > Index)
         --m_itemIndex;
+    // The anchor goes with its item: a Shift+click then marks from nowhere, as a plain click.
+    if (m_anchor == Index)
+        m_anchor = -1;
+    else if (m_anchor > Index)
+        --m_anchor;
     m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
     Invalidate();
 }
@@ -116,7 +196,16 @@ void TCustomListBox::ItemsChanged()
 {
     m_selected.resize(std::size_t(Count()), 0);
     if (m_itemIndex >= Count()) m_itemIndex = -1;
+    if (m_anchor >= Count()) m_anchor = -1;
     m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
+    Invalidate();
+}
+
+void TCustomListBox::ItemsReordered(const std::vector<Integer>& Order)
+{
+    Permute(m_selected, Order);
+    m_itemIndex = NewPosition(Order, m_itemIndex);
+    m_anchor = NewPosition(Order, m_anchor);
     Invalidate();
 }
 
@@ -509,6 +598,12 @@ void TCheckListBox::ItemsChanged()
 {
     m_checks.resize(std::size_t(Count()));
     TCustomListBox::ItemsChanged();
+}
+
+void TCheckListBox::ItemsReordered(const std::vector<Integer>& Order)
+{
+    Permute(m_checks, Order);
+    TCustomListBox::ItemsReordered(Order);
 }
 
 TCheckBoxState TCheckListBox::State(Integer Index) const

@@ -5,6 +5,7 @@
 #include "platform/controls/edit.h"
 #include "platform/runtime/string_list.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,11 +42,19 @@ public:
     void Insert(Integer Index, const String& S) override { InsertObject(Index, S, nullptr); }
     Integer AddObject(const String& S, TObject* AObject) override;
     Integer Add(const String& S) override { return AddObject(S, nullptr); }
+    void Exchange(Integer Index1, Integer Index2) override;
+    void Move(Integer CurIndex, Integer NewIndex) override;
+    void Sort() override;
+    void CustomSort(const TStringListSortCompare& Compare) override;
 
 protected:
     void Changed() override;
 
 private:
+    // Runs a step that rearranges the items and tells the owner where each one went: Order
+    // holds, for each new position, the item's former one (Step fills it in).
+    void Reorder(std::vector<Integer>& Order, const std::function<void()>& Step);
+
     TCustomListBox& m_owner;
     Integer m_depth = 0;
 };
@@ -116,6 +125,8 @@ public:
     virtual void ItemDeleted(Integer Index);
     virtual void ItemsCleared();
     virtual void ItemsChanged();
+    // The items were rearranged: Order[i] is the former position of the item now at i.
+    virtual void ItemsReordered(const std::vector<Integer>& Order);
 
 protected:
     LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
@@ -204,6 +215,7 @@ public:
     void ItemDeleted(Integer Index) override;
     void ItemsCleared() override;
     void ItemsChanged() override;
+    void ItemsReordered(const std::vector<Integer>& Order) override;
 
 private:
     void Toggle(Integer Index);

@@ -110,12 +110,13 @@ void TUpDown::Step(TUDBtnType Button)
     // Min may be above Max: then "next" counts down.
     Integer dir = (Button == btNext) == (m_max >= m_min) ? 1 : -1;
     Integer lo = std::min(m_min, m_max), hi = std::max(m_min, m_max);
-    Integer next = m_position + dir * Increment;
+    // Worked out in 64 bits: a step from near either end of the Integer range must not overflow.
+    int64_t next = int64_t(m_position) + int64_t(dir) * Increment;
     if (next > hi)
         next = Wrap ? lo : hi;
     else if (next < lo)
         next = Wrap ? hi : lo;
-    SetPosition(next);
+    SetPosition(Integer(next));
     if (OnClick) OnClick(this, Button);
 }
 

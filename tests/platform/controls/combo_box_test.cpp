@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -246,6 +248,100 @@ TEST_F(ComboTest, ComboMessages)
     EXPECT_EQ(info.stateButton, STATE_SYSTEM_PRESSED);
     combo->Perform(CB_SETITEMHEIGHT, WPARAM(-1), 30);
     EXPECT_EQ(combo->Height(), 36);
+}
+
+// CB_INSERTSTRING's index may lie past the end (refused, nothing inserted) and the list may be
+// sorted (the item goes where sorting puts it): either way the message answers, nothing leaks out.
+TEST_F(ComboTest, InsertStringRefusesAnIndexPastTheEndAndKeepsASortedListSorted)
+{
+    const String pink = u"pink";
+    EXPECT_EQ(combo->Perform(CB_INSERTSTRING, 6, LPARAM(pink.c_str())), CB_ERR);
+    EXPECT_EQ(combo->Perform(CB_INSERTSTRING, WPARAM(-2), LPARAM(pink.c_str())), CB_ERR);
+    EXPECT_EQ(combo->Items()->Count(), 5);
+    EXPECT_EQ(combo->Perform(CB_INSERTSTRING, 5, LPARAM(pink.c_str())), 5);  // at the very end
+    EXPECT_EQ(combo->Items()->Strings(5), u"pink");
+    EXPECT_EQ(combo->Perform(CB_INSERTSTRING, WPARAM(-1), LPARAM(u"grey")), 6);
+    EXPECT_EQ(combo->Items()->Strings(6), u"grey");
+
+    combo->SetSorted(true);  // black blue green grey pink red white
+    EXPECT_EQ(combo->Perform(CB_INSERTSTRING, 0, LPARAM(u"orange")), 4);
+    EXPECT_EQ(combo->Items()->Strings(4), u"orange");
+    EXPECT_EQ(combo->Items()->Strings(0), u"black");
+}
+
+// The search starts after the item WParam names and wraps round; -1 and an index naming no item
+// (even the largest one, where a start one further on would overflow) search from the first.
+TEST_F(ComboTest, FindStringStartsAfterTheNamedItemAndWrapsRound)
+{
+    combo->Items()->Add(u"blue");  // red green blue black white blue
+    const struct {
+        UINT msg;
+        WPARAM after;
+        const char16_t* text;
+        LRESULT found;
+    } cases[] = {
+        {CB_FINDSTRING, WPARAM(-1), u"bl", 2},
+        {CB_FINDSTRING, 2, u"bl", 3},
+        {CB_FINDSTRING, 3, u"bl", 5},
+        {CB_FINDSTRING, 5, u"bl", 2},  // the last item: wraps to the top
+        {CB_FINDSTRING, 6, u"bl", 2},
+        {CB_FINDSTRING, 0x7FFFFFFF, u"bl", 2},
+        {CB_FINDSTRING, WPARAM(-7), u"bl", 2},
+        {CB_FINDSTRINGEXACT, 2, u"BLUE", 5},
+        {CB_FINDSTRINGEXACT, 0x7FFFFFFF, u"blue", 2},
+        {CB_FINDSTRINGEXACT, WPARAM(-1), u"bl", CB_ERR},
+        {CB_FINDSTRING, 0x7FFFFFFF, u"pink", CB_ERR},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(combo->Perform(c.msg, c.after, LPARAM(c.text)), c.found)
+            << Narrow(c.text) << " after " << c.after;
+    EXPECT_EQ(combo->Perform(CB_SELECTSTRING, 0x7FFFFFFF, LPARAM(u"wh")), 4);
+    EXPECT_EQ(combo->ItemIndex(), 4);
+    combo->Clear();
+    EXPECT_EQ(combo->Perform(CB_FINDSTRING, WPARAM(-1), LPARAM(u"")), CB_ERR);
+}
+
+// In the list style the field shows the selected item: when that item is deleted, renamed or
+// moved, or the items are cleared, the text follows. With an edit the typed text stays.
+TEST_F(ComboTest, TheListStyleTextFollowsChangesOfTheSelectedItem)
+{
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(2);
+    ASSERT_EQ(combo->Text(), u"blue");
+    combo->Items()->Insert(0, u"pink");
+    EXPECT_EQ(combo->Text(), u"blue");
+    combo->Items()->Put(combo->ItemIndex(), u"navy");
+    EXPECT_EQ(combo->Text(), u"navy");
+    combo->Items()->Move(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->Text(), u"navy");
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->Perform(CB_DELETESTRING, 0), 5);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), u"");
+    combo->SetItemIndex(1);
+    combo->Items()->Delete(1);
+    EXPECT_EQ(combo->Text(), u"");
+    combo->SetItemIndex(0);
+    combo->Items()->Clear();
+    EXPECT_EQ(combo->Text(), u"");
+
+    combo->SetStyle(csDropDown);
+    combo->Items()->Add(u"red");
+    combo->SetItemIndex(0);
+    combo->Items()->Delete(0);
+    EXPECT_EQ(combo->Text(), u"red") << "the edit keeps what it shows";
+}
+
+// The edit field's SelLength stops at the end of the text, the largest length included.
+TEST_F(ComboTest, SelLengthSelectsAtMostTheRestOfTheText)
+{
+    combo->SetText(u"hello world");
+    combo->SetSelStart(3);
+    combo->SetSelLength(std::numeric_limits<Integer>::max());
+    EXPECT_EQ(combo->SelText(), u"lo world");
+    combo->SetSelLength(-1);
+    EXPECT_EQ(combo->SelText(), u"");
+    EXPECT_EQ(combo->SelStart(), 3);
 }
 
 TEST_F(ComboTest, DropDownCountLimitsTheListAndSortedSorts)

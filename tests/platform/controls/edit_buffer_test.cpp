@@ -75,6 +75,38 @@ TEST(EditBuffer, MaxLengthNeverKeepsHalfASurrogatePair)
     EXPECT_EQ(b.Text(), u"a");
 }
 
+// A character beyond the first plane is typed as its two halves: with room for one unit only,
+// both are refused rather than the first kept alone (or the second kept after the first's refusal).
+TEST(EditBuffer, TypingNeverKeepsHalfASurrogatePair)
+{
+    const struct {
+        Integer maxLength;
+        const char16_t* text;
+        Integer selStart, selEnd;
+        const char16_t* expected;
+    } cases[] = {
+        {3, u"ab", 2, 2, u"ab"},              // one unit left
+        {4, u"ab", 2, 2, u"ab\U0001F600"},    // room for both
+        {4, u"abc", 1, 2, u"a\U0001F600c"},  // the selection makes room
+        {0, u"ab", 1, 1, u"a\U0001F600b"},    // no limit
+    };
+    for (const auto& c : cases) {
+        TEditBuffer b;
+        b.MaxLength = c.maxLength;
+        b.SetText(c.text);
+        b.SetSel(c.selStart, c.selEnd);
+        b.TypeChar(u'\xD83D');
+        b.TypeChar(u'\xDE00');
+        EXPECT_EQ(b.Text(), c.expected) << "limit " << c.maxLength;
+    }
+    // A second half with no first half before it is no character.
+    TEditBuffer b;
+    b.SetText(u"ab");
+    b.MoveCaret(1, false);
+    EXPECT_FALSE(b.TypeChar(u'\xDE00'));
+    EXPECT_EQ(b.Text(), u"ab");
+}
+
 TEST(EditBuffer, CharCaseConvertsTypedSetAndExistingText)
 {
     TEditBuffer b;
@@ -87,6 +119,22 @@ TEST(EditBuffer, CharCaseConvertsTypedSetAndExistingText)
     b.SetCharCase(ecLowerCase);
     b.SetText(u"ABC");
     EXPECT_EQ(b.Text(), u"abc");
+}
+
+// Switching the case converts the text the undo step would bring back too: undoing never
+// returns letters of the other case.
+TEST(EditBuffer, UndoAfterACaseSwitchBringsBackConvertedText)
+{
+    TEditBuffer b;
+    b.SetText(u"Mixed");
+    b.MoveCaret(5, false);
+    b.TypeChar(u'x');
+    b.SetCharCase(ecUpperCase);
+    EXPECT_EQ(b.Text(), u"MIXEDX");
+    ASSERT_TRUE(b.Undo());
+    EXPECT_EQ(b.Text(), u"MIXED");
+    ASSERT_TRUE(b.Undo());  // undoing again redoes
+    EXPECT_EQ(b.Text(), u"MIXEDX");
 }
 
 TEST(EditBuffer, SingleLinePasteStopsAtTheFirstLineBreak)

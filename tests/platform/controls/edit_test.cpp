@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -90,6 +92,28 @@ TEST_F(EditTest, ClipboardRoundTripByKeysAndMessages)
     edit->SelectAll();
     edit->Perform(WM_CLEAR);
     EXPECT_EQ(edit->Text(), u"");
+}
+
+// SelLength counts from SelStart and stops at the end of the text: the largest length selects
+// the rest, a negative one nothing.
+TEST_F(EditTest, SelLengthSelectsAtMostTheRestOfTheText)
+{
+    const struct {
+        Integer start, length;
+        const char16_t* selected;
+    } cases[] = {
+        {3, 4, u"lo w"},
+        {3, std::numeric_limits<Integer>::max(), u"lo world"},
+        {11, std::numeric_limits<Integer>::max(), u""},
+        {3, -5, u""},
+    };
+    edit->SetText(u"hello world");
+    for (const auto& c : cases) {
+        edit->SetSelStart(c.start);
+        edit->SetSelLength(c.length);
+        EXPECT_EQ(edit->SelText(), c.selected) << c.start << " + " << c.length;
+        EXPECT_EQ(edit->SelStart(), c.start);
+    }
 }
 
 TEST_F(EditTest, PasswordTextCannotBeCopied)

@@ -116,6 +116,33 @@ TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhenItemsMove)
     EXPECT_EQ(list->ItemIndex(), -1);
 }
 
+// A Shift+click marks from the item last clicked: the anchor moves with that item when items are
+// inserted or deleted before it, and is gone with it (even past the new end of the list).
+TEST_F(ListBoxTest, TheShiftClickAnchorStaysOnItsItem)
+{
+    list->SetMultiSelect(true);
+    const auto marked = [&] {
+        std::vector<Integer> m;
+        for (Integer i = 0; i < list->Count(); ++i)
+            if (list->Selected(i)) m.push_back(i);
+        return m;
+    };
+    h.Click(list, ItemCentre(2));  // blueberry
+    list->Items()->Insert(0, u"aardvark");
+    h.Click(list, ItemCentre(5), mbLeft, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{3, 4, 5}));
+    list->Items()->Delete(0);
+    h.Click(list, ItemCentre(0), mbLeft, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{0, 1, 2}));
+
+    list->SetTopIndex(list->Count());
+    h.Click(list, ItemCentre(list->Count() - 1));  // the last item becomes the anchor
+    while (list->Count() > 3) list->Items()->Delete(list->Count() - 1);
+    list->SetTopIndex(0);
+    h.Click(list, ItemCentre(1), mbLeft, ssShift);
+    EXPECT_EQ(marked(), (std::vector<Integer>{1}));
+}
+
 TEST_F(ListBoxTest, MarksStayOnTheirItemsThroughSortedAddsAndDeletes)
 {
     // The marks move with the items wherever a sorted list puts a new one or takes one out;
@@ -173,6 +200,60 @@ TEST_F(ListBoxTest, DoubleClickRaisesOnDblClick)
     h.DoubleClick(list, ItemCentre(1));
     EXPECT_EQ(dbl, 1);
     EXPECT_EQ(list->ItemIndex(), 1);
+}
+
+// Items rearranged in place (sorted, custom-sorted, exchanged, moved) take their selection, their
+// mark, their check and their enabled state along: each is read back by the item's text.
+TEST(CheckListBox, ChecksMarksAndTheSelectionFollowTheirItemsWhenItemsAreRearranged)
+{
+    THarness h;
+    auto* form = new TForm(Application);
+    auto* list = new TCheckListBox(form);
+    list->SetParent(form);
+    const auto byText = [&](const char16_t* s) { return list->Items()->IndexOf(s); };
+    const std::vector<std::pair<const char*, std::function<void(TStringList&)>>> rearrangements = {
+        {"sort", [](TStringList& l) { l.Sort(); }},
+        {"sorted", [](TStringList& l) { l.SetSorted(true); }},
+        {"custom sort",
+         [](TStringList& l) {
+             l.CustomSort([](TStringList* L, Integer A, Integer B) {
+                 return Integer(L->Strings(B).size()) - Integer(L->Strings(A).size());  // longest first
+             });
+         }},
+        {"exchange", [](TStringList& l) { l.Exchange(0, 3); }},
+        {"move down", [](TStringList& l) { l.Move(0, 3); }},
+        {"move up", [](TStringList& l) { l.Move(3, 0); }},
+    };
+    for (const auto& [name, rearrange] : rearrangements) {
+        list->SetMultiSelect(false);
+        list->SetSorted(false);
+        list->Clear();
+        for (const char16_t* s : {u"delta", u"alpha", u"charlie", u"bravo"}) list->Items()->Add(s);
+        list->SetChecked(0, true);       // delta
+        list->SetState(2, cbGrayed);     // charlie
+        list->SetItemEnabled(1, false);  // alpha
+        list->SetItemIndex(3);           // bravo
+        rearrange(*static_cast<TStringList*>(list->Items()));
+        EXPECT_EQ(list->Items()->Strings(list->ItemIndex()), u"bravo") << name;
+        EXPECT_EQ(list->State(byText(u"delta")), cbChecked) << name;
+        EXPECT_EQ(list->State(byText(u"charlie")), cbGrayed) << name;
+        EXPECT_EQ(list->State(byText(u"bravo")), cbUnchecked) << name;
+        EXPECT_EQ(list->State(byText(u"alpha")), cbUnchecked) << name;
+        EXPECT_FALSE(list->ItemEnabled(byText(u"alpha"))) << name;
+        EXPECT_TRUE(list->ItemEnabled(byText(u"delta"))) << name;
+    }
+    // The marks of a multiple selection.
+    list->SetSorted(false);
+    list->Clear();
+    for (const char16_t* s : {u"delta", u"alpha", u"charlie", u"bravo"}) list->Items()->Add(s);
+    list->SetMultiSelect(true);
+    list->SetSelected(0, true);  // delta
+    list->SetSelected(3, true);  // bravo
+    list->SetSorted(true);
+    EXPECT_FALSE(list->Selected(byText(u"alpha")));
+    EXPECT_TRUE(list->Selected(byText(u"bravo")));
+    EXPECT_FALSE(list->Selected(byText(u"charlie")));
+    EXPECT_TRUE(list->Selected(byText(u"delta")));
 }
 
 TEST(CheckListBox, BoxClicksAndSpaceToggleAndRaiseOnClickCheck)

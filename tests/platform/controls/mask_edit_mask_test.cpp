@@ -33,6 +33,8 @@ TEST(EditMask, AcceptsCharactersByPositionKind)
         {u"a", u'-', 0},     {u"l", u'1', 0},      {u"c", u'%', u'%'}, {u"C", u'-', u'-'}, {u"0", u'5', u'5'},
         {u"0", u'x', 0},     {u"9", u'x', 0},      {u"#", u'+', u'+'}, {u"#", u'x', 0},    {u">l", u'a', u'A'},
         {u"<L", u'Q', u'q'}, {u"><l", u'q', u'q'},
+        // A position holds one unit: no half of a character beyond the first plane.
+        {u"c", u'\xD83D', 0}, {u"C", u'\xDE00', 0}, {u"a", u'\xD83D', 0}, {u"c", u'\xFFFD', u'\xFFFD'},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(TEditMask(cases[i].mask).Accept(0, cases[i].in), cases[i].out) << "case " << i;

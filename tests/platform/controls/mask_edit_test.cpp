@@ -81,6 +81,18 @@ TEST_F(MaskEditTest, PasteGoesThroughTheMask)
     EXPECT_EQ(edit->EditText(), u"98__") << "the paste stops at the refused character";
 }
 
+// A character beyond the first plane takes two units, and a position one: it is refused whole,
+// typed or pasted, instead of its halves landing on two positions round a literal.
+TEST_F(MaskEditTest, NoHalfOfASurrogatePairEntersAPosition)
+{
+    edit->SetEditMask(u"c-cc;1;_");
+    edit->SetSelStart(0);
+    h.Type(u"\U0001F600");
+    EXPECT_EQ(edit->EditText(), u"_-__");
+    edit->Perform(EM_REPLACESEL, 0, LPARAM(u"x\U0001F600y"));
+    EXPECT_EQ(edit->EditText(), u"x-__") << "the paste stops at the refused character";
+}
+
 TEST_F(MaskEditTest, SaveLiteralsDecidesWhatTextHolds)
 {
     edit->SetEditMask(u"(000) 000;1;_");

@@ -4,6 +4,8 @@
 #include "platform/controls/up_down.h"
 #include "std_controls_harness.h"
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -112,6 +114,36 @@ TEST_F(RangeControlsTest, UpDownStepsTheAssociate)
     edit->SetParent(nullptr);
     delete edit;
     EXPECT_EQ(ud->Associate(), nullptr);
+}
+
+// A step past either end of the Integer range stops at the end (or wraps) instead of overflowing.
+TEST_F(RangeControlsTest, UpDownStepsAtTheEndsOfTheIntegerRange)
+{
+    constexpr Integer top = std::numeric_limits<Integer>::max(), bottom = std::numeric_limits<Integer>::min();
+    const struct {
+        Integer min, max, from, increment;
+        bool wrap;
+        TUDBtnType button;
+        Integer expected;
+    } cases[] = {
+        {0, top, top - 1, 5, false, btNext, top},
+        {0, top, top - 1, 5, true, btNext, 0},
+        {bottom, 0, bottom + 1, 5, false, btPrev, bottom},
+        {bottom, 0, bottom + 1, 5, true, btPrev, 0},
+        {top, 0, top - 1, 5, false, btPrev, top},  // Min above Max: "previous" counts up
+        {bottom, top, 1, top, false, btNext, top},
+        {bottom, top, -2, top, false, btPrev, bottom},
+    };
+    for (const auto& c : cases) {
+        auto* ud = new TUpDown(form);
+        ud->SetMin(c.min);
+        ud->SetMax(c.max);
+        ud->SetPosition(c.from);
+        ud->Increment = c.increment;
+        ud->Wrap = c.wrap;
+        ud->Step(c.button);
+        EXPECT_EQ(ud->Position(), c.expected) << c.min << ".." << c.max << " from " << c.from;
+    }
 }
 
 }  // namespace
