@@ -95,19 +95,36 @@ cairo_status_t WriteChunk(void* closure, const unsigned char* data, unsigned int
     return CAIRO_STATUS_SUCCESS;
 }
 
+uint64_t BigEndianWord(std::string_view Bytes, size_t At)
+{
+    return uint64_t(uint8_t(Bytes[At])) << 24 | uint64_t(uint8_t(Bytes[At + 1])) << 16 |
+        uint64_t(uint8_t(Bytes[At + 2])) << 8 | uint64_t(uint8_t(Bytes[At + 3]));
+}
+
+// Every chunk (length, type, data, check sum) must lie inside the file: the decoder takes a
+// chunk's length on trust and sets aside that much (a gigabyte for a few hundred bytes of file)
+// before its end is found missing.
+bool ChunksInsideFile(std::string_view Bytes)
+{
+    size_t at = 8;
+    while (at + 12 <= Bytes.size()) {
+        const uint64_t length = BigEndianWord(Bytes, at);
+        if (length > Bytes.size() - at - 12) return false;
+        if (Bytes.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + size_t(length);
+    }
+    return at == Bytes.size();
+}
+
 }  // namespace
 
 void TPngImage::LoadFromBytes(std::string_view Bytes)
 {
     // The size stands in the header chunk that must come first; the decoder would allocate it
     // whole before anything could be asked.
-    if (Bytes.size() >= 24 && Bytes.substr(12, 4) == "IHDR") {
-        const auto word = [&](size_t at) {
-            return uint64_t(uint8_t(Bytes[at])) << 24 | uint64_t(uint8_t(Bytes[at + 1])) << 16 |
-                uint64_t(uint8_t(Bytes[at + 2])) << 8 | uint64_t(uint8_t(Bytes[at + 3]));
-        };
-        detail::CheckDecodedSize(u"PNG", word(16) * word(20) * 4, DecodedByteLimit);
-    }
+    if (Bytes.size() >= 24 && Bytes.substr(12, 4) == "IHDR")
+        detail::CheckDecodedSize(u"PNG", BigEndianWord(Bytes, 16) * BigEndianWord(Bytes, 20) * 4, DecodedByteLimit);
+    if (!ChunksInsideFile(Bytes)) throw EInvalidGraphic(u"PNG image is not valid");
     ReadCursor cursor{Bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadChunk, &cursor);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
@@ -250,6 +251,43 @@ TEST(Png, RoundTripKeepsPixelsAndSurfaceExportWorks)
     picture.LoadFromFile(Utf8ToString(file.string()));
     ASSERT_NE(dynamic_cast<TPngImage*>(picture.Graphic()), nullptr);
     ExpectSamePixels(*picture.Bitmap(), ReadPpm(test::readBytes(test::fixture("pattern.ppm"))), "export");
+}
+
+// A chunk whose length runs past the end of the file is refused before the decoder sets that
+// length aside (a gigabyte for a file of a few hundred bytes); chunks inside the file, and bytes
+// after the end chunk, still load.
+TEST(Png, AChunkLongerThanTheFileIsRefusedAtOnce)
+{
+    TBitmap bmp;
+    bmp.LoadFromFile(Fixture("pattern24.bmp"));
+    TPngImage png;
+    png.Assign(&bmp);
+    const std::string good = png.SaveToBytes();
+    const size_t afterHeader = 8 + 12 + 13;  // the signature and the 13-byte header chunk
+    // A chunk with its check sum (CRC-32 of its type and data).
+    const auto chunk = [](uint32_t Length, const std::string& Type, const std::string& Data) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (const char b : Type + Data) {
+            crc ^= uint8_t(b);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
+        std::string c;
+        for (const uint32_t word : {Length, crc})
+            for (int shift = 24; shift >= 0; shift -= 8) c += char((word >> shift) & 0xFF);
+        return c.substr(0, 4) + Type + Data + c.substr(4);
+    };
+    TPngImage back;
+    const std::string huge = good.substr(0, afterHeader) + chunk(0x47494638, "tEXt", "date") + good.substr(afterHeader);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(back.LoadFromBytes(huge), EInvalidGraphic);
+    // The decoder, handed the file, cleared the gigabyte first: seconds, not the moment a check takes.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_THROW(back.LoadFromBytes(good.substr(0, good.size() - 1)), EInvalidGraphic) << "the end chunk cut";
+    const std::string extra = good.substr(0, afterHeader) + chunk(5, "teXt", "abcde") + good.substr(afterHeader);
+    ASSERT_NO_THROW(back.LoadFromBytes(extra));
+    ASSERT_NO_THROW(back.LoadFromBytes(good + "trailing"));
+    EXPECT_EQ(back.Width(), bmp.Width());
 }
 
 TEST(Jpeg, DecodeMatchesDjpegAndEncodingAtQuality90IsClose)
