@@ -8,6 +8,7 @@
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 
@@ -55,18 +56,12 @@ String Aligned(StringView Text, size_t Width, TAlignment Alignment)
 }
 
 // Fixed-width text goes to the 8-bit code page, one byte for each character: a surrogate pair is
-// one character there (one '?'), so fields are measured, cut and padded in characters.
-bool PairAt(StringView Text, size_t At)
-{
-    return At + 1 < Text.size() && Text[At] >= 0xD800 && Text[At] <= 0xDBFF && Text[At + 1] >= 0xDC00 &&
-        Text[At + 1] <= 0xDFFF;
-}
-
-// The first Count characters of Text, and how many there are (fewer when Text is shorter).
+// one character there (one '?'), so fields are measured, cut and padded in characters. Here: the
+// first Count characters of Text, and how many there are (fewer when Text is shorter).
 StringView FirstCharacters(StringView Text, size_t Count, size_t& Characters)
 {
     size_t at = 0;
-    for (Characters = 0; Characters < Count && at < Text.size(); ++Characters) at += PairAt(Text, at) ? 2 : 1;
+    for (Characters = 0; Characters < Count && at < Text.size(); ++Characters) at = CharacterEnd(Text, at);
     return Text.substr(0, at);
 }
 

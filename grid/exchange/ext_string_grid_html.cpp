@@ -1,5 +1,6 @@
 // TExtStringGrid: the HTML export - the table text with its style sheet and pictures, written
 // into a file between header and footer files or after an existing file's lines.
+#include "grid/exchange/csv_text.h"
 #include "grid/exchange/grid_text_files.h"
 #include "grid/exchange/html_text.h"
 #include "grid/foundation/csv_utils.h"
@@ -105,17 +106,8 @@ bool IsBlank(StringView Text) { return Text.find_first_not_of(u" \t\r\n") == Str
 // The lines of a text, cut at CR, LF or CR LF.
 std::vector<String> TextLines(const String& Text)
 {
-    std::vector<String> lines;
-    size_t from = 0;
-    while (from < Text.size()) {
-        size_t end = Text.find_first_of(u"\r\n", from);
-        if (end == String::npos) end = Text.size();
-        lines.push_back(Text.substr(from, end - from));
-        from = end;
-        if (from < Text.size() && Text[from] == u'\r') ++from;
-        if (from < Text.size() && Text[from] == u'\n') ++from;
-    }
-    return lines;
+    const std::vector<StringView> views = FirstTextLines(Text, Text.size());
+    return {views.begin(), views.end()};
 }
 
 // The lines of a text file in whatever encoding it has.

@@ -91,7 +91,7 @@ Integer TListBoxStrings::AddObject(const String& S, TObject* AObject)
     return index;
 }
 
-void TListBoxStrings::Reorder(std::vector<Integer>& Order, const std::function<void()>& Step)
+void TListBoxStrings::Reorder(const std::vector<Integer>& Order, const std::function<void()>& Step)
 {
     {
         TTemporaryChange depth(m_depth, m_depth + 1);

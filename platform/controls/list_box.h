@@ -53,7 +53,7 @@ protected:
 private:
     // Runs a step that rearranges the items and tells the owner where each one went: Order
     // holds, for each new position, the item's former one (Step fills it in).
-    void Reorder(std::vector<Integer>& Order, const std::function<void()>& Step);
+    void Reorder(const std::vector<Integer>& Order, const std::function<void()>& Step);
 
     TCustomListBox& m_owner;
     Integer m_depth = 0;
