@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -214,12 +215,26 @@ TEST(OfficeSheetRows, ANumberNoCellHoldsIsTheNumberError)
         const std::string xml = book->Sheet(0).Xml();
         EXPECT_NE(xml.find(R"(<c r="A1" t="e"><v>#NUM!</v></c>)"), std::string::npos) << xml;
         EXPECT_NE(xml.find(R"(<c r="E1"><v>2.5</v></c>)"), std::string::npos) << xml;
-        auto read = TXlsxWorkbook::Load(book->Save());
+        const std::string saved = book->Save();
+        auto read = TXlsxWorkbook::Load(saved);
         for (Integer col = 1; col <= 4; ++col) {
             const TVariant got = read->Sheet(0).Value(TSheetCell{.Row = 1, .Col = col}, read->ReadContext());
             ASSERT_TRUE(got.IsError()) << col;
             EXPECT_EQ(got.ErrorCode(), ErrorValueCode("#NUM!")) << col;
         }
+        // openpyxl, which refused "nan" and "inf", reads the error cells and the number.
+        test::ScratchDir dir("xlsx_number_error");
+        test::writeBytes(dir / "errors.xlsx", saved);
+        // Debian's own Python, which the test setup gives openpyxl (another python3 may come first).
+        const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+        int code = -1;
+        const std::string out = test::runCommand(
+            python + " -c \"import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).active; "
+            "print([(c.value, c.data_type) for c in ws[1]])\" '" + (dir / "errors.xlsx").string() + "' 2>&1",
+            &code);
+        if (out.find("No module named") != std::string::npos) GTEST_SKIP() << "python3-openpyxl is missing";
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_EQ(out, "[('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), (2.5, 'n')]\n");
     }
 }
 
