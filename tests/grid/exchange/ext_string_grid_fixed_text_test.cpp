@@ -1,7 +1,8 @@
 // The column-aligned layout and fixed-width text: widths measured over every row, alignment as
 // shown, multi-line cells continued below, wide and many columns, encodings and appending, the
-// caller's widths kept and extended, fields cut at 1-based positions, the row limit, hidden
-// columns, and the errors of files that cannot be made or found.
+// caller's widths kept and extended, a cell's line breaks written as blanks, fields cut at
+// 1-based positions, the row limit, hidden columns, and the errors of files that cannot be made
+// or found.
 #include "grid/foundation/int_list.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
