@@ -1,5 +1,6 @@
 // The string grid filled from a database file's table or query through the data access objects:
 // a connection and a record set, walked record by record.
+#include "grid/exchange/grid_text_stream.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/automation/automation_object.h"
 #include "platform/automation/automation_registry.h"
@@ -41,8 +42,11 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     SetColCount(k + FixedCols());
     if (FixedRows() > 0)
         for (Integer i = 0; i < k; ++i) SetCellEx(FixedCols() + i, FixedRows() - 1, rs.Get(u"Fields", {i}).Get(u"Name").AsString());
+    // The count only sizes the grid ahead; the records make the rows. A count beyond what a grid
+    // is sized to at once (or beyond the integer range, which would wrap) is not taken: the grid
+    // grows with the records as for an unknown count.
     const int64_t count = rs.Get(u"RecordCount").AsInteger();
-    if (count > 0) SetRowCount(Integer(FixedRows() + count));
+    if (count > 0 && count <= MaxTextStreamCount) SetRowCount(Integer(FixedRows() + count));
 
     Integer row = FixedRows();
     while (!rs.Get(u"Eof").AsBoolean()) {

@@ -72,6 +72,21 @@ size_t CharacterCount(StringView Text)
     return n;
 }
 
+// A field of fixed-width text stays on its line: the reader cuts lines at CR, LF and CR LF, so a
+// line break written as it is would start a new row there and move every row after it. Each
+// line break (CR LF, CR or LF) is written as one blank: the row keeps its shape and every line of
+// the text stays in its field.
+String OneLine(String Text)
+{
+    size_t to = 0;
+    for (size_t at = 0; at < Text.size(); ++at, ++to) {
+        if (Text[at] == u'\r' && at + 1 < Text.size() && Text[at + 1] == u'\n') ++at;
+        Text[to] = Text[at] == u'\r' || Text[at] == u'\n' ? u' ' : Text[at];
+    }
+    Text.resize(to);
+    return Text;
+}
+
 void AddLine(String& Text, StringView Line)
 {
     Text += Line;
@@ -165,7 +180,7 @@ String TExtStringGrid::FixedText(TIntList& Widths)
     for (Integer c = startCol + Widths.Count(); c <= endCol; ++c) {
         size_t w = 0;
         for (Integer r = SaveStartRow(); r <= SaveEndRow(); ++r)
-            w = std::max(w, CharacterCount(GetExportCellText(ExchangeColumn(c), r)));
+            w = std::max(w, CharacterCount(OneLine(GetExportCellText(ExchangeColumn(c), r))));
         Widths.Add(Integer(std::min<size_t>(w, INT32_MAX - 1)) + 1);
     }
     String text;
@@ -175,7 +190,7 @@ String TExtStringGrid::FixedText(TIntList& Widths)
         String line;
         for (Integer c = startCol; c <= endCol; ++c) {
             const size_t w = size_t(std::max(Widths.GetInteger(c - startCol), 0));
-            const String t = GetExportCellText(ExchangeColumn(c), r);
+            const String t = OneLine(GetExportCellText(ExchangeColumn(c), r));
             size_t characters = 0;
             line.append(FirstCharacters(t, w, characters));
             line.append(w - characters, u' ');

@@ -310,14 +310,11 @@ void TExtStringGrid::SaveHTMLFile(const String& FileName, bool Show, bool Unicod
     const THTMLSettings& settings = *HTMLSettings();
     std::vector<String> lines;
     std::optional<TExistingText> existing;
+    // An existing file that cannot be read is not written anew: the append would throw away
+    // what the file holds and report success. Its error reaches the caller and the file stays.
     if (Appending && FileExists(FileName)) {
-        try {
-            existing = ReadExistingText(FileName, false);
-            lines = TextLines(existing->Text);
-        } catch (const Exception&) {
-            existing.reset();  // an unreadable file is written anew
-            lines.clear();
-        }
+        existing = ReadExistingText(FileName, false);
+        lines = TextLines(existing->Text);
     }
     if (!settings.HeaderFile.empty())
         for (String& line : FileLines(settings.HeaderFile)) lines.push_back(std::move(line));

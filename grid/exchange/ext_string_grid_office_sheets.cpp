@@ -166,16 +166,13 @@ void TExtStringGrid::SaveXLS(const String& Filename, const String& SheetName, bo
     Integer b = 1;
     if (!SheetName.empty()) {
         refs.Books = refs.App.Get(u"WorkBooks");
+        // A workbook that is there but cannot be opened is not replaced by a new one: saving that
+        // under its name would throw away every sheet it holds.
+        saveInPlace = FileExists(Filename);
         try {
-            saveInPlace = FileExists(Filename);
             refs.Book = saveInPlace ? refs.Books.Get(u"Open", {Filename}) : refs.Books.Get(u"Add");
         } catch (const Exception&) {
-            saveInPlace = false;
-            try {
-                refs.Book = refs.Books.Get(u"Add");
-            } catch (const Exception&) {
-                throw EExtGridError(u"Cannot open or add a workbook for " + Filename);
-            }
+            throw EExtGridError(u"Cannot open or add a workbook for " + Filename);
         }
         refs.Sheet = SheetNamed(refs.Book, SheetName);
         if (refs.Sheet.IsEmpty()) {

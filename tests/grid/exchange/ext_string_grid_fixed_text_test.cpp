@@ -1,7 +1,8 @@
 // The column-aligned layout and fixed-width text: widths measured over every row, alignment as
 // shown, multi-line cells continued below, wide and many columns, encodings and appending, the
-// caller's widths kept and extended, fields cut at 1-based positions, the row limit, hidden
-// columns, and the errors of files that cannot be made or found.
+// caller's widths kept and extended, a cell's line breaks written as blanks, fields cut at
+// 1-based positions, the row limit, hidden columns, and the errors of files that cannot be made
+// or found.
 #include "grid/foundation/int_list.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
@@ -157,15 +158,15 @@ TEST_F(GridFixedText, FixedWidthsAreTheCallersOrMeasured)
     g.SetGridCell(1, 2, u"a\r\nb");
     TIntList widths(-1, -1);
     g.SaveToFixed(File("measured.txt"), &widths);
-    EXPECT_EQ(Values(widths), (std::vector<Integer>{9, 5, 10}));
-    EXPECT_EQ(Bytes("measured.txt"), "abcdefgh x    " + std::string(10, ' ') + "\r\n" + std::string(14, ' ') +
-                                         "long text \r\n" + std::string(9, ' ') + "a\r\nb " + std::string(10, ' ') +
+    EXPECT_EQ(Values(widths), (std::vector<Integer>{9, 4, 10}));
+    EXPECT_EQ(Bytes("measured.txt"), "abcdefgh x   " + std::string(10, ' ') + "\r\n" + std::string(13, ' ') +
+                                         "long text \r\n" + std::string(9, ' ') + "a b " + std::string(10, ' ') +
                                          "\r\n");
     TIntList fixed(-1, -1);
     fixed.Add(5);
     g.SaveToFixed(File("fixed.txt"), &fixed);
-    EXPECT_EQ(Values(fixed), (std::vector<Integer>{5, 5, 10}));
-    EXPECT_EQ(Bytes("fixed.txt").substr(0, 22), "abcdex    " + std::string(10, ' ') + "\r\n")
+    EXPECT_EQ(Values(fixed), (std::vector<Integer>{5, 4, 10}));
+    EXPECT_EQ(Bytes("fixed.txt").substr(0, 21), "abcdex   " + std::string(10, ' ') + "\r\n")
         << "a text longer than its width is cut";
     EXPECT_EQ(g.Log.front(), "export 0 0");
     try {
@@ -173,6 +174,48 @@ TEST_F(GridFixedText, FixedWidthsAreTheCallersOrMeasured)
         ADD_FAILURE() << "no error";
     } catch (const EExtGridError& e) {
         EXPECT_EQ(e.Message(), u"Cannot Create file " + Utf8ToString((dir / "no" / "such.txt").string()));
+    }
+}
+
+// A line break inside a cell would start a new line in the file, and the reader would take what
+// follows for a row of its own, moving every later row down: each break (CR LF, CR, LF) is written
+// as one blank, measured as written, so the file keeps one line per row and reads back in shape.
+TEST_F(GridFixedText, ALineBreakInACellIsWrittenAsOneBlank)
+{
+    const struct {
+        const char16_t* Text;
+        const char* Written;
+    } cases[] = {
+        {u"a\r\nb", "a b"},      {u"a\rb", "a b"},       {u"a\nb", "a b"},     {u"a\n\rb", "a  b"},
+        {u"a\r\n\r\nb", "a  b"}, {u"a\r\r\nb", "a  b"}, {u"tail\r\n", "tail "}, {u"\r\n", " "},
+    };
+    const Integer rows = Integer(std::size(cases));
+    const auto Field = [](const std::string& Written) { return Written + std::string(6 - Written.size(), ' '); };
+    g.SetColCount(3);
+    g.SetRowCount(rows);
+    std::string expected;
+    for (Integer r = 0; r < rows; ++r) {
+        g.SetGridCell(0, r, IntToStr(r));
+        g.SetGridCell(1, r, cases[size_t(r)].Text);
+        g.SetGridCell(2, r, u"z");
+        expected += std::to_string(r) + " " + Field(cases[size_t(r)].Written) + "z \r\n";
+    }
+    TIntList widths(-1, -1);
+    g.SaveToFixed(File("breaks.txt"), &widths);
+    EXPECT_EQ(Values(widths), (std::vector<Integer>{2, 6, 2})) << "the widest text as written, \"tail \"";
+    EXPECT_EQ(Bytes("breaks.txt"), expected);
+
+    TExtStringGrid back(nullptr);
+    back.SetRowCount(1);
+    TIntList positions(-1, -1);
+    for (const Integer p : {1, 3, 9, 11}) positions.Add(p);
+    back.LoadFromFixed(File("breaks.txt"), &positions, false, -1);
+    EXPECT_EQ(back.RowCount(), rows) << "one line per row";
+    for (Integer r = 0; r < rows; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(back.GetGridCell(0, r), IntToStr(r) + u" ");
+        EXPECT_EQ(StringToUtf8(back.GetGridCell(1, r)), Field(cases[size_t(r)].Written));
+        EXPECT_EQ(back.GetGridCell(2, r), u"z ");
     }
 }
 

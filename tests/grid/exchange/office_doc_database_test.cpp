@@ -205,6 +205,8 @@ TEST_F(OfficeDatabase, RecordCountsAndFixedRowsDecideTheRows)
         {"a count above the records", 6, 3, 1, 2, 4},
         {"no record at all", -1, 0, 1, 9, 2},
         {"no record and no fixed row", -1, 0, 0, 9, 1},
+        {"a count that would wrap the row count", INT32_MAX, 3, 1, 2, 4},
+        {"a count beyond any grid", int64_t(1) << 40, 3, 1, 2, 4},
     };
     const std::vector<std::vector<TVariant>> records = {
         {TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}, {TVariant(3), TVariant(u"c")}};

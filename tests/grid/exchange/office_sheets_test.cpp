@@ -350,6 +350,29 @@ TEST_F(OfficeSheets, AFailedSaveOrNoWorkbookIsReported)
     }
 }
 
+// A workbook file that is there but cannot be opened (damaged, locked, not a workbook) is not
+// written over by a new workbook holding the one sheet: the user's other sheets would be lost.
+TEST_F(OfficeSheets, AWorkbookThatCannotBeOpenedIsReportedAndNotReplaced)
+{
+    ScratchDir dir("office_sheets");
+    const String file = Utf8ToString((dir / "there.xlsx").string());
+    writeBytes(dir / "there.xlsx", "the user's workbook");
+    state->FailOn = "WorkBooks.Open";
+    {
+        auto scope = Server();
+        try {
+            grid.SaveToXLSSheet(file, u"S");
+            ADD_FAILURE() << "no error";
+        } catch (const EExtGridError& e) {
+            EXPECT_EQ(e.Message(), u"Cannot open or add a workbook for " + file);
+        }
+    }
+    EXPECT_FALSE(Logged(state->Log, "WorkBooks.Add()"));
+    EXPECT_FALSE(Logged(state->Log, "Book.SaveAs(" + StringToUtf8(file) + ")"));
+    EXPECT_EQ(readBytes(dir / "there.xlsx"), "the user's workbook");
+    ExpectCleanedUp(true);
+}
+
 // Each call of each operation made to fail in turn: the error goes on, and the cleanup holds.
 TEST_F(OfficeSheets, AFailureAtAnyCallStillCleansUp)
 {
