@@ -13,8 +13,10 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/xml/xml_document.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace gw {
@@ -70,6 +72,13 @@ TXMLNode Required_Element(const TXMLNode& Root, StringView Name)
 }
 
 String Field(const String& Text) { return Text + u";"; }
+
+// The first Length characters of Name; a surrogate pair the cut would split is left out whole.
+String Cut_Name(const String& Name, Integer Length)
+{
+    const auto units = std::min(Name.size(), static_cast<std::size_t>(Length));
+    return Name.substr(0, WholeCharacterCount(Name, 0, units));
+}
 
 }  // namespace
 
@@ -131,7 +140,8 @@ void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
         TBACnet_EDE_Obj object;
         const Integer code = Object_Type_Code(UpperCase(Trim(type)));
         object.DevObjInstance = EDE_Device_Instance;
-        object.ObjectName = Copy(name, 1, EDE_Long_Names ? Long_Name : Short_Name);
+        object.ObjectName = Cut_Name(name, EDE_Long_Names ? Long_Name : Short_Name);
+        Check_Object_Name(object.ObjectName, {name, number, Caption});
         object.ObjectType = IntToStr(code);
         object.ObjectInstance = IntToStr(Next_Object_Instance(code));
         object.Keyname = object.DevObjInstance + u"_" + name + u"_" + object.ObjectInstance;
@@ -139,6 +149,19 @@ void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
         object.UnitCode = unit;
         EDE_Obj_List.push_back(std::move(object));
     }
+}
+
+void TBACnet_EDE_Run::Check_Object_Name(const String& Object_Name, const TNamePlace& Place)
+{
+    const auto [first, added] = m_names.try_emplace(StringToAnsi(Object_Name), Place);
+    // The same Mnemonic twice is the user's own choice; a clash that the cut made is not.
+    if (added || first->second.Mnemonic == Place.Mnemonic) return;
+    const TNamePlace& earlier = first->second;
+    throw EEDENameError(u"Error!! Rows " + IntToStr(earlier.Row) + u" (" + Lang(earlier.Caption) + u") and " +
+                        IntToStr(Place.Row) + u" (" + Lang(Place.Caption) +
+                        u") have Mnemonics that give one object name in the EDE file (\"" + Object_Name +
+                        u"\", cut to " + IntToStr(EDE_Long_Names ? Long_Name : Short_Name) +
+                        u" characters): make them differ within it.");
 }
 
 Integer TBACnet_EDE_Run::Next_Object_Instance(Integer Type)

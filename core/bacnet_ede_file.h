@@ -6,6 +6,7 @@
 #include "platform/runtime/types.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ class TXMLDocument;
 
 // A text that would break the file's fields apart: a ";" or a line break.
 class EEDEFieldError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Two objects whose names the file would hold alike once cut: engineering tools could not tell
+// them apart.
+class EEDENameError : public Exception {
 public:
     using Exception::Exception;
 };
@@ -51,7 +59,9 @@ public:
     // One object per row of both tables, read then write, every row element in order (nothing
     // when the file is missing). A file that is not well-formed, a table element or a row's
     // Data_Type, Eng_Unit or Mnemonic missing raise EXmlError; a ";" or a line break in a
-    // Mnemonic or Eng_Unit raises EEDEFieldError naming the row.
+    // Mnemonic or Eng_Unit raises EEDEFieldError naming the row; two Mnemonics that differ but
+    // whose object names the file would hold alike (cut to 16 or 32 characters, in the ANSI code
+    // page) raise EEDENameError naming both rows.
     void Load_BACnet_Objects(TXMLDocument& Doc, const String& Table);
     // The type's counter, then advances it; 0 and nothing changed for a type without one.
     Integer Next_Object_Instance(Integer Type);
@@ -67,7 +77,18 @@ public:
     std::array<Integer, EDE_Type_Count> EDE_Instance_Counters{};
 
 private:
+    // Where an object's name came from, for the message of a clash.
+    struct TNamePlace {
+        String Mnemonic;
+        Integer Row = 0;
+        Integer Caption = 0;
+    };
+
     void Load_Table(const class TXMLNode& Table, Integer Caption);
+    void Check_Object_Name(const String& Object_Name, const TNamePlace& Place);
+
+    // The first place of every object name so far, by the bytes the file holds for it.
+    std::map<std::string, TNamePlace> m_names;
 };
 
 // A whole run into memory: the text an EDE file of these two files would hold.

@@ -135,16 +135,17 @@ bool Is_Identifier(const String& Name)
     return !Name.empty() && Name.size() <= Max_Name_Length && !Check_Error_CommName_Desc(Name, 1);
 }
 
-// Every object's name is an identifier the module does not define yet; the first that is not
-// stops the writer.
+// Every object's name is an identifier the module does not define yet, in any letter case (SMI
+// tools take names that differ in case alone for one); the first that is not stops the writer.
 void Check_Names(const TMIBObjects& Read, const TMIBObjects& Write)
 {
-    std::set<String> taken = Module_Names(Read.Descriptions.Count());
+    std::set<String> taken;
+    for (const String& name : Module_Names(Read.Descriptions.Count())) taken.insert(LowerCase(name));
     for (const auto& [buffer, objects] : {std::pair{&In_Buffer, &Read}, std::pair{&Out_Buffer, &Write}}) {
         for (Integer k = 0; k < objects->Descriptions.Count(); ++k) {
             const String name = Object_Name(*buffer, *objects, k);
             if (!Is_Identifier(name)) throw EMibError(Lang(buffer->Bad_Name_Text) + u" (" + name + u")");
-            if (!taken.insert(name).second) throw EMibError(Lang(1287) + name);
+            if (!taken.insert(LowerCase(name)).second) throw EMibError(Lang(1287) + name);
         }
     }
 }

@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;  // a file that is not well-formed, or an element or attribute missing
     } catch (const EEDEFieldError&) {
         return 0;  // a field that would split the file, refused
+    } catch (const EEDENameError&) {
+        return 0;  // two Mnemonics that the cut makes one object name, refused
     }
     Check_Lines(text);
     return 0;

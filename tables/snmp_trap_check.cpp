@@ -88,11 +88,12 @@ TTableCheck Check_Table(const TSNMPTable& T, const TCellTable& Table, const TTex
     return {};
 }
 
+// Without letter case, as the MIB's identifiers clash: "speedA" and "speeda" are one name there.
 bool All_Different(const TStringList& Descs)
 {
     for (Integer i = 0; i < Descs.Count(); ++i)
         for (Integer j = i + 1; j < Descs.Count(); ++j)
-            if (Descs.Strings(i) == Descs.Strings(j)) return false;
+            if (SameText(Descs.Strings(i), Descs.Strings(j))) return false;
     return true;
 }
 

@@ -28,14 +28,22 @@ bool Is_Check_Box_Column(const TExtColumnGrid& Grid, Integer ACol)
     return ACol < columns->Count() && columns->Items(ACol)->Editor() == edDataCheckBox;
 }
 
-}  // namespace
-
-bool Row_Used(TExtColumnGrid& Grid, Integer ARow)
+// A text cell of the row that is not blank; check-box cells never count, hidden ones only when
+// Shown_Only is off.
+bool Text_Cell_Filled(TExtColumnGrid& Grid, Integer ARow, bool Shown_Only)
 {
-    for (Integer c = 1; c < All_Columns(Grid); ++c)
-        if (!Is_Check_Box_Column(Grid, c) && !Trim(Grid.GetCellEx(c, ARow)).empty()) return true;
+    for (Integer c = 1; c < All_Columns(Grid); ++c) {
+        if (Is_Check_Box_Column(Grid, c) || (Shown_Only && Grid.IsHiddenColumn(c))) continue;
+        if (!Trim(Grid.GetCellEx(c, ARow)).empty()) return true;
+    }
     return false;
 }
+
+}  // namespace
+
+bool Row_Used(TExtColumnGrid& Grid, Integer ARow) { return Text_Cell_Filled(Grid, ARow, false); }
+
+bool Row_Shows_Data(TExtColumnGrid& Grid, Integer ARow) { return Text_Cell_Filled(Grid, ARow, true); }
 
 void Grid_Del_Row(TExtColumnGrid& Grid, Integer ARow)
 {

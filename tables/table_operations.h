@@ -14,6 +14,8 @@ class TExtColumnGrid;
 
 // A text cell that is not blank makes the row used; check-box cells never do.
 bool Row_Used(TExtColumnGrid& Grid, Integer ARow);
+// As Row_Used, over the columns shown alone: what the user sees filled in.
+bool Row_Shows_Data(TExtColumnGrid& Grid, Integer ARow);
 // Removes row ARow: the rows below move up and the last row is emptied.
 void Grid_Del_Row(TExtColumnGrid& Grid, Integer ARow);
 // Opens an empty row at ARow: the rows below move down and the last row's content is lost. With

@@ -245,8 +245,35 @@ void TTableWindow::Read_File()
         Rows_Beyond_Grid(read);
 }
 
+bool TTableWindow::Keyed_Rows_Only()
+{
+    for (Integer p = 0; p < Page_Count(); ++p) {
+        TExtColumnGrid& grid = *Grid(p);
+        const TTableLayout& table = m_look.File->Tables.at(static_cast<std::size_t>(p));
+        const TGridCellTable cells(grid);
+        for (Integer row = 1; row < grid.RowCount(); ++row) {
+            if (Table_Row_Kept(cells, table, row) || !Row_Shows_Data(grid, row)) continue;
+            Show_Keyless_Row(p, row);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TTableWindow::Show_Keyless_Row(Integer Page, Integer Row)
+{
+    const TTablePage& page = m_pages.at(static_cast<std::size_t>(Page));
+    const Integer key = m_look.File->Tables.at(static_cast<std::size_t>(Page)).KeyColumn;
+    if (PageControl1) PageControl1->SetActivePageIndex(Page);
+    page.Grid->FocusCell(page.Grid->MapRealToDisplCol(key), Row);
+    const String title = Lang(page.Look->Columns.at(static_cast<std::size_t>(key)).Header);
+    Show_Error(u"Row " + IntToStr(Row) + u" has no " + title + u": fill it in or clear the row.");
+}
+
 bool TTableWindow::Controllo_dati()
 {
+    // The file keeps only rows with a key: a row filled in without one would vanish unsaid.
+    if (!Keyed_Rows_Only()) return false;
     const TTableCheck check = Check_Tables();
     if (!check.Passed) Show_Error(check.Message);
     return check.Passed;

@@ -93,7 +93,9 @@ public:
 
     // Caption, description, buttons, headers, page captions and the header hints.
     void Set_Lang() override;
-    // The tables pass the window's check; the first fault is shown in an error box otherwise.
+    // Every row that shows data has its key (the file keeps only those rows), then the tables
+    // pass the window's check; the first fault is shown in an error box otherwise, a row without
+    // its key shown with its key cell focused on its page.
     bool Controllo_dati();
     // Checks and saves, then closes with mrOk. After a file that could not be read the user is
     // asked first, and the unreadable file is kept beside the new one. A refused question, a
@@ -167,6 +169,9 @@ private:
     void FormCreate();
     void FormShow();
     void Read_File();
+    // No row shows data with a blank key; the first that does is shown and answers false.
+    bool Keyed_Rows_Only();
+    void Show_Keyless_Row(Integer Page, Integer Row);
     // The grids as the table-file helper reads and writes them, in page order.
     std::vector<TGridCellTable> Cell_Tables() const;
     void Grid_Hint(Integer Page, Integer ARow, Integer ACol, String& HintStr);

@@ -268,6 +268,61 @@ TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
     }
 }
 
+// The cut may make two Mnemonics one object name, which engineering tools cannot tell apart: the
+// run names both rows and writes nothing. The same Mnemonic twice is left as the user wrote it.
+TEST_F(BACnetEdeTest, NamesThatTheCutMakesAlikeStopTheRunNamingBothRows)
+{
+    const std::string n16 = "ABCDEFGHIJKLMNOP", n32 = n16 + "QRSTUVWXYZ012345";
+    auto av = [](const std::string& Name) { return Object("Analog Value", Name); };
+    auto clash = [](const std::string& First, const std::string& Second, const std::string& Name, int Cut) {
+        return "Error!! Rows " + First + " and " + Second + " have Mnemonics that give one object name in the EDE file (\"" +
+            Name + "\", cut to " + std::to_string(Cut) + " characters): make them differ within it.";
+    };
+    const std::string read = "BACnet in Read", write = "BACnet in Write";
+    struct TCase {
+        const char* Name;
+        bool Long_Names;
+        std::string Objects;
+        std::string Message;  // empty: written
+    };
+    const std::vector<TCase> cases = {
+        {"two read rows", false, Objects_File(av("ok") + av(n16 + "1") + av(n16 + "2"), ""),
+         clash("2 (" + read + ")", "3 (" + read + ")", n16, 16)},
+        {"read then write", false, Objects_File(av(n16 + "x"), av("ok") + av(n16 + "y")),
+         clash("1 (" + read + ")", "2 (" + write + ")", n16, 16)},
+        {"one name uncut", false, Objects_File(av(n16), av(n16 + "Q")), clash("1 (" + read + ")", "1 (" + write + ")", n16, 16)},
+        {"differing in the last character kept", false, Objects_File(av(n16 + "1") + av("ABCDEFGHIJKLMNOX1"), ""), ""},
+        {"the same Mnemonic twice", false, Objects_File(av(n16 + "1") + av(n16 + "1"), av(n16 + "1")), ""},
+        {"long names keep 32", true, Objects_File(av(n16 + "1") + av(n16 + "2"), ""), ""},
+        {"long names cut at 32", true, Objects_File(av(n32 + "a"), av(n32 + "b")),
+         clash("1 (" + read + ")", "1 (" + write + ")", n32, 32)},
+        {"alike in the code page", false, Objects_File(av("t\u00b0\u6e29") + av("t\u00b0\u6e7f"), ""),
+         clash("1 (" + read + ")", "2 (" + read + ")", "t\u00b0\u6e7f", 16)},
+        {"the cut between characters", false,
+         Objects_File(av(std::string(15, 'a') + "\xf0\x9f\x98\x80") + av(std::string(15, 'a')), ""),
+         clash("1 (" + read + ")", "2 (" + read + ")", std::string(15, 'a'), 16)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(conf / "ParGen.xml");
+        if (c.Long_Names) Write_ParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
+        Write_Objects(c.Objects);
+        const auto target = dir / "names.csv";
+        writeBytes(target, "an earlier file");
+        const std::size_t shown = h.MessagesShown().size();
+        if (!c.Message.empty()) h.AnswerMessage(u"Error!!", mrOk);
+        EXPECT_EQ(Create_EDE_File(Path(target)), c.Message.empty());
+        if (c.Message.empty()) {
+            EXPECT_EQ(h.MessagesShown().size(), shown);
+            EXPECT_NE(readBytes(target), "an earlier file");
+        } else {
+            ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+            EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), c.Message);
+            EXPECT_EQ(readBytes(target), "an earlier file");
+        }
+    }
+}
+
 TEST_F(BACnetEdeTest, FilesThatCannotBeReadStopTheRunWithoutAFile)
 {
     struct TCase {

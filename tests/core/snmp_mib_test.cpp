@@ -146,6 +146,11 @@ TEST(SnmpMibTest, NamesThatClashOrAreNoIdentifiersAreRefused)
         {{u"speed"}, {u"speed"}, used + "speed"},
         {{u"a", u"b", u"a"}, {}, used + "a"},
         {{u"countin"}, {}, used + "countin"},
+        // Names that differ in letter case alone are one name to SMI tools.
+        {{u"countIn"}, {}, used + "countIn"},
+        {{u"speedA"}, {u"speeda"}, used + "speeda"},
+        {{u"bufferInval2", u""}, {}, used + "bufferinval2"},
+        {{}, {u"bufferOutBlk3"}, used + "bufferOutBlk3"},
         {{u"identity"}, {}, used + "identity"},
         {{}, {u"bufferoutblk8"}, used + "bufferoutblk8"},
         {{}, {u"bufferinblk1"}, used + "bufferinblk1"},

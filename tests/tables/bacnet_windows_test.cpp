@@ -284,9 +284,12 @@ TEST_F(BACnetWindowTest, ObjectsBeyondTheRowsAreToldAtTheShowing)
 
 TEST_F(BACnetWindowTest, OkSavesBothTablesWithEveryKeptRowInAttributeOrder)
 {
+    h.AnswerMessage(u"has no", mrOk);
+    TModalResult refused = mrNone;
     const TModalResult result = Show([&] {
         Set_Row(read, 1, kReadGood);
-        // A gap (Data Type blank) and the row below it, still kept.
+        // A gap (Data Type blank) and the row below it, still kept. Filled in otherwise, the gap
+        // is refused by OK until it is cleared.
         read->SetCellEx(bcData_Type, 2, u"  ");
         read->SetCellEx(bcMnemonic, 2, u"not kept");
         Set_Row(read, 3, kReadGood);
@@ -298,9 +301,14 @@ TEST_F(BACnetWindowTest, OkSavesBothTablesWithEveryKeptRowInAttributeOrder)
         read->SetCellEx(bcPosition, 1, u"0");
         read->SetCellEx(bcLength, 1, u"9");
         win->Btn_OKClick();
+        refused = win->ModalResult;
+        read->SetCellEx(bcMnemonic, 3, u"");
+        win->Btn_OKClick();
     });
+    EXPECT_EQ(refused, mrNone);
     EXPECT_EQ(result, mrOk);
-    EXPECT_TRUE(h.MessagesShown().empty());
+    ASSERT_EQ(h.MessagesShown().size(), 1u);
+    EXPECT_EQ(StringToUtf8(h.MessagesShown()[0]), "Row 3 has no Data Type: fill it in or clear the row.");
     EXPECT_EQ(pythonDom(file,
                         "r = d.documentElement; t = [e for e in r.childNodes if e.nodeType == 1]; "
                         "print(r.tagName, [e.tagName for e in t], [len(e.getElementsByTagName('row')) for e in t]); "

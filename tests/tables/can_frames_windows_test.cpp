@@ -286,6 +286,9 @@ TEST_F(CANWindowsTest, OkSavesEveryKeyedRowAsTypedInAttributeOrder)
     for (const TCase& c : cases) {
         SCOPED_TRACE(StringToUtf8(c.Win->ClassName()));
         TExtColumnGrid* grid = c.Win->Grid(0);
+        const std::size_t shown = h.MessagesShown().size();
+        h.AnswerMessage(u"has no", mrOk);
+        std::vector<Integer> refused;
         const TModalResult result = Show(c.Win, [&] {
             Set_Row(grid, 1, c.Good);
             // The hidden flag, whatever it holds, is stored "N".
@@ -293,15 +296,24 @@ TEST_F(CANWindowsTest, OkSavesEveryKeyedRowAsTypedInAttributeOrder)
             Set_Row(grid, 2, c.Good);
             grid->SetCellEx(ccEnable, 2, u"N");
             grid->SetCellEx(ccCobID, 2, u"99999");
-            // Row 3's CobID holds blanks only: a gap, and row 4 below it is kept.
+            // Row 3's CobID holds blanks only: filled in otherwise, OK refuses it with the cursor
+            // on its CobID; cleared but for its Enable box and hidden flag, it is a gap, and row 4
+            // below it is kept.
             grid->SetCellEx(ccCobID, 3, u"   ");
-            grid->SetCellEx(ccDim, 3, u"not checked, not kept");
+            grid->SetCellEx(ccDim, 3, u"not kept");
             Set_Row(grid, 4, c.Good);
             grid->SetCellEx(ccCobID, 4, u"0x182");
             c.Win->Btn_OKClick();
+            refused = {c.Win->ModalResult, grid->GetRowEx(), grid->RealColIndex(grid->Col())};
+            grid->SetCellEx(ccDim, 3, u"");
+            grid->SetCellEx(ccEnable, 3, u"N");
+            if (c.Win == send) grid->SetCellEx(tcOnCMD, 3, u"Y");
+            c.Win->Btn_OKClick();
         });
+        EXPECT_EQ(refused, (std::vector<Integer>{mrNone, 3, ccCobID}));
         EXPECT_EQ(result, mrOk);
-        EXPECT_TRUE(h.MessagesShown().empty());
+        ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), "Row 3 has no CobID: fill it in or clear the row.");
         const std::string file = "'" + c.File.string() + "'";
         int rc = -1;
         EXPECT_EQ(runCommand("xmllint --xpath '//row[1]/@*' " + file, &rc), c.Attributes);

@@ -313,18 +313,27 @@ TEST_F(CANopenWindowsTest, OkSavesEveryKeyedRowAsTypedAndTheFileReadsBack)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(StringToUtf8(c.Win->ClassName()));
+        const std::size_t shown = h.MessagesShown().size();
+        h.AnswerMessage(u"has no", mrOk);
+        TModalResult refused = mrNone;
         const TModalResult result = Show(c.Win, [&] {
-            // Row 1, a gap at row 2 (its key blank, other cells not checked), row 3 kept.
+            // Row 1, a gap at row 2 (its key blank: refused while another cell is filled in, passed
+            // over once cleared), row 3 kept.
             Set_Row(c.Win->sga, 1, c.A);
-            c.Win->sga->SetCellEx(2, 2, u"not checked, not kept");
+            c.Win->sga->SetCellEx(2, 2, u"not kept");
             c.Win->sga->SetCellEx(1, 2, u"  ");
             Set_Row(c.Win->sga, 3, c.A);
             Set_Row(c.Win->sgb, 1, c.B);
             Set_Row(c.Win->sgb, 3, c.B);
             c.Win->Btn_OKClick();
+            refused = c.Win->ModalResult;
+            c.Win->sga->SetCellEx(2, 2, u"");
+            c.Win->Btn_OKClick();
         });
+        EXPECT_EQ(refused, mrNone);
         EXPECT_EQ(result, mrOk);
-        EXPECT_TRUE(h.MessagesShown().empty());
+        ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()).substr(0, 13), "Row 2 has no ");
         EXPECT_EQ(pythonDom(c.File, script), c.Dom);
         // The round trip: the next showing holds the kept rows in order, the gaps closed.
         std::vector<std::string> rows;

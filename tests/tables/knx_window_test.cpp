@@ -242,6 +242,8 @@ TEST_F(KNXWindowTest, OkSavesEveryKeyedRowUntrimmedAndMinidomReadsItBack)
         "print(len(rows), list(rows[0].attributes.items())); "
         "print([x.getAttribute('Source_Address') for x in rows]); "
         "print(rows[2].getAttribute('Mnemonic').encode('unicode_escape').decode())";
+    h.AnswerMessage(u"has no", mrOk);
+    TModalResult refused = mrNone;
     const TModalResult result = Show([&] {
         Set_Row(1, kGood);
         // A disabled row with wrong values is stored as typed.
@@ -249,16 +251,22 @@ TEST_F(KNXWindowTest, OkSavesEveryKeyedRowUntrimmedAndMinidomReadsItBack)
         g->SetCellEx(kcEnable, 2, u"N");
         g->SetCellEx(kcSource, 2, u" 99.99.99 ");
         g->SetCellEx(kcAPCI, 2, u"bad");
-        // Row 3's source blank: a gap, not checked, not stored; row 4 below it is kept.
+        // Row 3's source blank: filled in otherwise, OK refuses it; cleared, it is a gap, not
+        // checked, not stored, and row 4 below it is kept.
         g->SetCellEx(kcSource, 3, u"   ");
         g->SetCellEx(kcAPCI, 3, u"not checked");
         Set_Row(4, kGood);
         g->SetCellEx(kcSource, 4, u"2.2.2");
         g->SetCellEx(kcMnemonic, 4, u"a & b < c > d \" e \u00e9\u20ac");
         win->Btn_OKClick();
+        refused = win->ModalResult;
+        g->SetCellEx(kcAPCI, 3, u"");
+        win->Btn_OKClick();
     });
+    EXPECT_EQ(refused, mrNone);
     EXPECT_EQ(result, mrOk);
-    EXPECT_TRUE(h.MessagesShown().empty());
+    ASSERT_EQ(h.MessagesShown().size(), 1u);
+    EXPECT_EQ(StringToUtf8(h.MessagesShown()[0]), "Row 3 has no Source Add: fill it in or clear the row.");
     EXPECT_EQ(pythonDom(file, script),
               "BACnet_to_KNX [False, 'SW_VERSION = 1.000']\n"
               "3 [('Enable', 'Y'), ('Source_Address', '1.1.20'), ('Destination_Address', '1/2/3'), ('APCI', 'Write'), "

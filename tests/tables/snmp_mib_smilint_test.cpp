@@ -177,6 +177,43 @@ TEST_F(SnmpMibSmilint, EveryModuleIsCleanAtLevelThreeAndShowsOnlyStyleNotesAtSix
     }
 }
 
+// smilint takes names that differ in letter case alone for one (identifier-case-match): the
+// window's check and the writer refuse such names before a module holds them.
+TEST_F(SnmpMibSmilint, NamesThatDifferInCaseAloneAreRefusedBeforeAModuleHoldsThem)
+{
+    const std::vector<TFixture> fixtures = Fixtures();
+    const auto clean = Module(fixtures[0].Read, fixtures[0].Write, "case");
+    std::string text = readBytes(clean);
+    for (std::size_t at = text.find("setpoint"); at != std::string::npos; at = text.find("setpoint", at))
+        text.replace(at, 8, "speeD");
+    const auto clashing = dir / "case-by-hand.mib";
+    writeBytes(clashing, text);
+    EXPECT_EQ(Error_Names(Smi("smilint -l 6 -m", clean)).count("identifier-case-match"), 0u);
+    EXPECT_EQ(Error_Names(Smi("smilint -l 6 -m", clashing)).count("identifier-case-match"), 1u);
+
+    struct TCase {
+        const char* Name;
+        String Read_Name, Write_Name;
+    };
+    for (const TCase& c : {TCase{"one per table", u"speed", u"speeD"}, TCase{"one beside the module's", u"countIn", u"x"},
+                           TCase{"one beside a block", u"x", u"bufferOutBlk1"}}) {
+        SCOPED_TRACE(c.Name);
+        TStringTable read = Table(SNMP_Read_Col_Count), write = Table(SNMP_Write_Col_Count);
+        Read_Row(read, 1, u"Y", u"Int", c.Read_Name);
+        Write_Row(write, 1, u"Int", c.Write_Name);
+        const auto table_file = dir / "case.xml";
+        TXMLDocument doc;
+        const std::vector<const TCellTable*> tables = {&read, &write};
+        Write_Table_File(doc, Utf8ToString(table_file.string()), SNMP_Trap_Layout(), tables);
+        EXPECT_THROW(MIB_Text_From_File(readBytes(table_file)), EMibError);
+        const TTextTable texts;
+        TStringList descs;
+        const bool passed = Check_SNMP_Tables(read, write, texts, descs).Passed;
+        // The window compares the tables' own names; the module's names are the writer's.
+        EXPECT_EQ(passed, c.Read_Name != u"speed");
+    }
+}
+
 TEST_F(SnmpMibSmilint, SmidumpPlacesTheObjectsAndNotifications)
 {
     const std::vector<TFixture> fixtures = Fixtures();

@@ -186,7 +186,9 @@ TEST(SnmpTrapCheck, DescriptionsMustAllDiffer)
     };
     const std::vector<TDescCase> cases = {
         {"one per grid alike", {Read({{srDescription, "speed"}})}, {Write({{swDescription, "speed"}})}, differ, {"speed", "speed"}},
-        {"differing in case", {Read({{srDescription, "speedA"}})}, {Write({{swDescription, "speeda"}})}, "pass", {"speedA", "speeda"}},
+        {"differing in case", {Read({{srDescription, "speedA"}})}, {Write({{swDescription, "speeda"}})}, differ, {"speedA", "speeda"}},
+        {"differing in case in one grid", {Read({{srDescription, "tempOut"}}), Read({{srDescription, "tempout"}})}, {}, differ, {"tempOut", "tempout"}},
+        {"differing in a digit", {Read({{srDescription, "speed1"}})}, {Write({{swDescription, "speed2"}})}, "pass", {"speed1", "speed2"}},
         {"one empty", {Read(), Read({{srDescription, "a"}})}, {}, "pass", {"", "a"}},
         {"two empty", {Read()}, {Write()}, differ, {"", ""}},
         {"two empty in one grid", {Read(), Read()}, {}, differ, {"", ""}},

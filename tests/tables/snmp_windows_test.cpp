@@ -246,9 +246,12 @@ TEST_F(SNMPWindowTest, OkSavesBothTablesInTheirOrderAndMinidomReadsThemBack)
         "ww = r.getElementsByTagName('SNMP_Trap_Write')[0].getElementsByTagName('row'); "
         "print(len(rr), list(rr[0].attributes.items())); print([x.getAttribute('Community_Name') for x in rr]); "
         "print(len(ww), list(ww[0].attributes.items()))";
+    h.AnswerMessage(u"has no", mrOk);
+    TModalResult refused = mrNone;
     const TModalResult result = Show([&] {
         Set_Row(rd, 1, kRead);
-        // A disabled row with a wrong Description is stored as typed; a gap row is not stored.
+        // A disabled row with a wrong Description is stored as typed; a gap row is not stored,
+        // once cleared: filled in without its Community Name, OK refuses it.
         Set_Row(rd, 2, kRead);
         rd->SetCellEx(srEnable, 2, u"N");
         rd->SetCellEx(srCommunity_Name, 2, u"second");
@@ -259,9 +262,14 @@ TEST_F(SNMPWindowTest, OkSavesBothTablesInTheirOrderAndMinidomReadsThemBack)
         rd->SetCellEx(srDescription, 4, u"other");
         Set_Row(wr, 1, kWrite);
         win->Btn_OKClick();
+        refused = win->ModalResult;
+        rd->SetCellEx(srMnemonic, 3, u"");
+        win->Btn_OKClick();
     });
+    EXPECT_EQ(refused, mrNone);
     EXPECT_EQ(result, mrOk);
-    EXPECT_TRUE(h.MessagesShown().empty());
+    ASSERT_EQ(h.MessagesShown().size(), 1u);
+    EXPECT_EQ(StringToUtf8(h.MessagesShown()[0]), "Row 3 has no Community Name: fill it in or clear the row.");
     EXPECT_EQ(pythonDom(file, script),
               "SNMP_Trap [False, 'SW_VERSION = 1.000']\n"
               "['SNMP_Trap_Read', 'SNMP_Trap_Write']\n"
@@ -293,6 +301,7 @@ TEST_F(SNMPWindowTest, AFailedCheckKeepsTheWindowOpenAndTheFileUntouched)
              Set_Row(rd, 3, kRead);
              rd->SetCellEx(srDescription, 3, u"next");
              rd->SetCellEx(srType, 3, u"String");
+             rd->SetCellEx(srBit, 3, u"3");
          },
          "Error row 3!! [SNMP Read] Start Bit must be 0 if Type is String|"},
         {"descriptions alike across the pages",
@@ -308,7 +317,6 @@ TEST_F(SNMPWindowTest, AFailedCheckKeepsTheWindowOpenAndTheFileUntouched)
         TModalResult during = mrNone;
         Show([&] {
             c.Edit();
-            rd->SetCellEx(srBit, 3, u"3");
             win->Btn_OKClick();
             during = win->ModalResult;
         });

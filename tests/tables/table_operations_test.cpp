@@ -92,6 +92,30 @@ TEST_F(TableOperationsTest, GridKeepsTheHiddenColumnOutOfTheVisibleCount)
     EXPECT_EQ(Rows(), kStart);
 }
 
+// Row_Used counts every text cell, hidden ones too (what Insert Row would lose); Row_Shows_Data
+// only the cells the user sees (what the user can fill in or clear). Check boxes count for neither.
+TEST_F(TableOperationsTest, ARowIsUsedByItsTextCellsAndShowsDataByThoseShown)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<Integer, const char16_t*>> Cells;  // over a row emptied but for its box
+        bool Used, Shows;
+    };
+    const std::vector<TCase> cases = {
+        {"the check box alone", {{1, u"Y"}}, false, false},
+        {"blanks", {{2, u"  "}, {4, u"\t"}}, false, false},
+        {"the hidden cell", {{3, u"h"}}, true, false},
+        {"a shown cell", {{2, u"a"}}, true, true},
+        {"the last shown cell", {{4, u"m"}}, true, true},
+    };
+    for (const TCase& c : cases) {
+        for (Integer col = 2; col <= 4; ++col) grid->SetCellEx(col, 2, u"");
+        for (const auto& [col, text] : c.Cells) grid->SetCellEx(col, 2, text);
+        EXPECT_EQ(Row_Used(*grid, 2), c.Used) << c.Name;
+        EXPECT_EQ(Row_Shows_Data(*grid, 2), c.Shows) << c.Name;
+    }
+}
+
 TEST_F(TableOperationsTest, DeleteAndInsertMoveEveryDataColumnAndKeepTheRowNumbers)
 {
     struct TCase {

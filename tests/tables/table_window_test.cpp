@@ -1,6 +1,6 @@
 // The table-window frame on a window of two pages, as the windows of two grids declare it: the
 // page shown picks grid, copy flag and hints; the order of a showing; the row select of column 0;
-// a file that could not be read whole, kept when OK replaces it.
+// a file that could not be read whole, kept when OK replaces it; a row filled in without its key.
 #include "core/program_state.h"
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,64 @@ TEST_F(TableWindowTest, AShowingPreparesResetsReadsClearsTheCopyFlagsThenFinishe
     win->Events.clear();
     Show([&] {});
     EXPECT_EQ(win->Events.back(), "after, copied 0") << "the flag of the last showing is cleared";
+}
+
+// The file keeps only rows with a key: OK refuses a row that shows data without one, naming it
+// and putting the cursor on its key cell, before the window's check and with nothing saved. A
+// row empty but for its Enable box, or blank cells, is a gap as before.
+TEST_F(TableWindowTest, ARowFilledInWithoutItsKeyIsShownAndNothingIsSaved)
+{
+    struct TCell {
+        Integer Page, Col, Row;
+        const char16_t* Text;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<TCell> Cells;
+        std::string Message;  // empty: saved
+        Integer Page = 0, Col = 0, Row = 0;  // the cell focused after a refusal
+    };
+    const std::string tail = ": fill it in or clear the row.";
+    const std::vector<TCase> cases = {
+        {"a name without its key", {{0, 2, 1, u"k1"}, {0, 3, 3, u"n"}}, "Row 3 has no T2018" + tail, 0, 2, 3},
+        {"a key of blanks", {{0, 2, 4, u"  "}, {0, 3, 4, u"n"}}, "Row 4 has no T2018" + tail, 0, 2, 4},
+        {"on the second page", {{1, 2, 2, u"v"}}, "Row 2 has no T2030" + tail, 1, 1, 2},
+        {"the first in page order", {{1, 2, 1, u"v"}, {0, 3, 4, u"n"}}, "Row 4 has no T2018" + tail, 0, 2, 4},
+        {"the first row", {{1, 2, 1, u"v"}}, "Row 1 has no T2030" + tail, 1, 1, 1},
+        {"the last row", {{1, 2, 3, u"v"}}, "Row 3 has no T2030" + tail, 1, 1, 3},
+        {"only the Enable box", {{0, 1, 2, u"N"}, {0, 2, 3, u"k3"}}, ""},
+        {"blank cells", {{0, 3, 1, u" "}, {1, 2, 1, u"\t"}}, ""},
+        {"keyed rows", {{0, 2, 1, u"k1"}, {0, 3, 1, u"n"}, {1, 1, 3, u"s3"}, {1, 2, 3, u"v"}}, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(file);
+        win->Events.clear();
+        if (!c.Message.empty()) h.AnswerMessage(u"has no", mrOk);
+        const std::size_t shown = h.MessagesShown().size();
+        Integer page = -1, col = -1, row = -1;
+        TModalResult during = mrNone;
+        Show([&] {
+            for (const TCell& cell : c.Cells) win->Grid(cell.Page)->SetCellEx(cell.Col, cell.Row, cell.Text);
+            win->Btn_OKClick();
+            during = win->ModalResult;
+            page = win->Active_Page();
+            col = win->Grid(page)->Col();
+            row = win->Grid(page)->GetRowEx();
+        });
+        if (c.Message.empty()) {
+            EXPECT_EQ(during, mrOk);
+            EXPECT_EQ(h.MessagesShown().size(), shown);
+            EXPECT_TRUE(std::filesystem::exists(file));
+            continue;
+        }
+        EXPECT_EQ(during, mrNone);
+        ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), c.Message);
+        EXPECT_EQ((std::vector<Integer>{page, col, row}), (std::vector<Integer>{c.Page, c.Col, c.Row}));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(std::count(win->Events.begin(), win->Events.end(), "check"), 0) << "the window's check is not asked";
+    }
 }
 
 // A file read in part (a required attribute missing) is as unreadable as a broken one: what was
