@@ -53,7 +53,7 @@ TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
     }
     EXPECT_EQ(Grid().Row(), 2) << "the chosen entry (Banana) stays selected";
     EXPECT_EQ(dd->ItemIndex(), 0);
-    EXPECT_EQ(dd->RowOfItem(-1), dd->ItemIndex()) << "no item: the current entry";
+    EXPECT_EQ(dd->RowOfItem(-1), -1) << "no item: no row (not the entry's number taken for a row)";
     h.Press(VK_ESCAPE);
 
     h.Press(VK_F4);
@@ -63,7 +63,46 @@ TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
     EXPECT_EQ(dd->ItemOfRow(1), 0);
     EXPECT_EQ(dd->ItemOfRow(2), 3);
     EXPECT_EQ(dd->RowOfItem(3), 2);
-    EXPECT_EQ(dd->RowOfItem(1), dd->ItemIndex()) << "a filtered-out item has no row";
+    EXPECT_EQ(dd->RowOfItem(1), -1) << "a filtered-out item has no row";
+    EXPECT_EQ(dd->RowOfItem(9), -1) << "nor has an item the drop-down does not hold";
+}
+
+// A header sort keeps the chosen entry's row selected; a chosen entry the program's narrowing
+// hid has no row, and the sort then moves the grid to none (the entry's number is no row).
+TEST_F(GridDropDownTest, ASortWithTheChosenItemNarrowedAwayChoosesNoOtherRow)
+{
+    struct Case {
+        const char* Name;
+        Integer Entry;
+        // The text of the row the sort leaves selected; none: the row stays where it was.
+        const char16_t* Text;
+    } cases[] = {
+        {"the entry shown", 3, u"Mango"},
+        // Cherry (item 2) hidden: its number taken for a row would select another item.
+        {"the entry hidden", 2, nullptr},
+        // Date (item 4) hidden: its number is past the three rows left.
+        {"the entry hidden past the rows", 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Banana", u"Apple", u"Cherry", u"Mango", u"Date"}));
+        dd->Sorting = gsSingleColumn;
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        Grid().NarrowDown(u"an", 0);
+        ASSERT_EQ(Grid().RowCount(), 3) << c.Name << ": Banana and Mango remain";
+        Grid().SetRow(1);
+        dd->SetItemIndex(c.Entry);
+        const Integer before = Grid().Row();
+        EXPECT_NO_THROW(h.Click(&Grid(), CellPoint(0, 0))) << c.Name;
+        if (c.Text)
+            EXPECT_EQ(Grid().Cells(0, Grid().Row()), c.Text) << c.Name;
+        else
+            EXPECT_EQ(Grid().Row(), before) << c.Name;
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << c.Name;
+    }
 }
 
 // The program may take items away while an entry is chosen: opening then chooses no other item
@@ -204,6 +243,45 @@ TEST_F(GridDropDownTest, AnEditableGridSetsTheEntryAndStaysOpen)
     EXPECT_EQ(Shown(), u"c");
     EXPECT_EQ(selects, 1);
     EXPECT_TRUE(Grid().Options() & goEditing);
+}
+
+// Enter ending a cell edit in the open grid takes the edited row's item, wherever a sort or a
+// narrowing has put it (not the item whose number the row has).
+TEST_F(GridDropDownTest, EnterEndingACellEditTakesTheItemOfTheEditedRow)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        Integer Item;
+        const char16_t* Text;
+    } cases[] = {
+        {"after a sort", [&] { h.Click(&Grid(), CellPoint(0, 0)); }, 0, u"Cherry"},
+        {"after a narrowing", [&] { Grid().NarrowDown(u"an", 0); }, 1, u"Banana"},
+    };
+    for (const Case& c : cases) {
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Cherry", u"Banana", u"Apple"}));
+        dd->GridEditable = true;
+        dd->RowSelect = false;
+        dd->Sorting = gsSingleColumn;
+        dd->SetItemIndex(-1);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        c.Arrange();
+        const Integer row = dd->RowOfItem(c.Item);
+        ASSERT_GE(row, 1) << c.Name;
+        ASSERT_NE(row, c.Item + 1) << c.Name << ": the item is on another row than its number's";
+        Grid().SetRow(row);
+        Grid().SetCol(0);
+        Grid().ShowInplaceEdit();
+        ASSERT_TRUE(Grid().EditMode()) << c.Name;
+        dd->Perform(WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_FALSE(Grid().EditMode()) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name;
+        dd->HideDropDown(true);
+    }
 }
 
 TEST_F(GridDropDownTest, WithoutItemsTheOneRowLeftHoldsTheHeaderAndEnterOnItEmptiesTheValue)
