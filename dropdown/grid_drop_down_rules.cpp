@@ -47,6 +47,9 @@ Integer WholeRowsHeight(Integer Height, Integer Fixed, Integer RowHeight)
 
 Integer SteppedEntry(TStep Step, Integer Current, Integer Count)
 {
+    // An entry whose item was taken away stands just past the entries left: a step back from
+    // further out would ask for an entry that is gone too, and the keys would do nothing.
+    Current = std::min(Current, Count);
     switch (Step) {
     case stFirst: return 0;
     case stLast: return Count - 1;

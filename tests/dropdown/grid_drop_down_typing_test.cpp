@@ -323,6 +323,35 @@ TEST_F(GridDropDownTypingTest, TheStepKeysOnTheClosedEdit)
     EXPECT_EQ(dd->ItemIndex(), 4) << "the wheel over the closed edit steps";
 }
 
+// The program may take items away from under the entry: the entry then stands past the items
+// left, and a step back reaches the last of them instead of asking for ones that are gone.
+TEST_F(GridDropDownTypingTest, StepKeysFromAnEntryWhoseItemWasTakenAwayReachTheItemsLeft)
+{
+    struct Case {
+        const char* Name;
+        Word Key;
+        Integer Entry;
+        const char16_t* Text;
+    } cases[] = {
+        {"Up", VK_UP, 1, u"b"},
+        {"PgUp", VK_PRIOR, 0, u"a"},
+        {"PgDn", VK_NEXT, 1, u"b"},
+        // Nothing follows: the entry and its text stay.
+        {"Down", VK_DOWN, 3, u"d"},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"a", u"b", u"c", u"d"}));
+        dd->SetItemIndex(3);
+        dd->BeginUpdate();
+        dd->Items()->Delete(3);
+        dd->Items()->Delete(2);
+        dd->EndUpdate();
+        h.Press(c.Key);
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
+}
+
 TEST_F(GridDropDownTypingTest, EnterActsAsTabOnlyWhereThereAreItemsToLookUp)
 {
     dd->ReturnIsTab = true;
