@@ -186,7 +186,9 @@ void TCustomExtGridDropDown::BeforeDropDown()
     } else {
         String found;
         Integer row = -1;
-        g.SetRow(FindLookupMatch(Text(), found, row) ? row : g.FixedRows());
+        // A grid of the header row alone has no row to choose.
+        if (!FindLookupMatch(Text(), found, row)) row = g.FixedRows();
+        if (row < g.RowCount()) g.SetRow(row);
     }
     if (g.SortSettings()->Column >= 0 && g.SortSettings()->Show()) g.QSort();
     FOldItemIndex = FItemIndex;

@@ -333,6 +333,28 @@ TEST_F(GridDropDownTest, WithoutItemsTheApplicationsRowsAreTheEntries)
     EXPECT_EQ(Shown(), u"");
 }
 
+// The program's grid may hold its header row alone: the opening then chooses no row (there is
+// none past the header), and the keys in the open grid change nothing.
+TEST_F(GridDropDownTest, WithoutItemsAGridOfTheHeaderRowAloneOpensOnNoRow)
+{
+    dd->UseItems = false;
+    for (const char16_t* text : {u"", u"x"}) {
+        Grid().SetRowCount(1);
+        Grid().SetCells(0, 0, u"Name");
+        dd->SetText(text);
+        EXPECT_NO_THROW(h.Press(VK_F4)) << StringToUtf8(text);
+        ASSERT_TRUE(Open()) << StringToUtf8(text);
+        EXPECT_EQ(Grid().Row(), 0);
+        EXPECT_NO_THROW(h.Type(u"n"));
+        EXPECT_NO_THROW(h.Press(VK_DOWN));
+        EXPECT_EQ(Grid().Row(), 0);
+        EXPECT_EQ(dd->ItemIndex(), -1);
+        dd->HideDropDown(true);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(Shown(), text) << "the cancel keeps the text";
+    }
+}
+
 TEST_F(GridDropDownTest, AnAnchorHandlersMessageBoxDoesNotCloseThePopUp)
 {
     Fill(*dd, {80}, Column0({u"a", u"b"}));
