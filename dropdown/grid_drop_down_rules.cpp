@@ -20,13 +20,16 @@ bool StartsWith(StringView Text, StringView Start) { return !Start.empty() && Te
 
 std::vector<Integer> ScaledColumnWidths(const std::vector<Integer>& Widths, Integer Avail)
 {
-    Integer total = 1;
-    for (Integer w : Widths) total += w;
-    const double f = double(Avail) / total;
+    // A negative width counts as none: it could cancel the sum to 0 and scale by an infinite
+    // factor. The sum is taken in 64 bits, so that wide columns do not overflow it.
+    auto width = [](Integer W) { return std::max<Integer>(0, W); };
+    Int64 total = 1;
+    for (Integer w : Widths) total += width(w);
+    const double f = double(Avail) / double(total);
     double carry = 0;
     std::vector<Integer> scaled;
     for (Integer w : Widths) {
-        const double x = f * w;
+        const double x = f * width(w);
         const Integer rounded = Integer(std::nearbyint(x));
         carry += x - rounded;
         if (carry > 1) {

@@ -141,6 +141,10 @@ TEST_F(GridDropDownTest, TheColumnsAreScaledToThePopUpWidthCarryingTheRounding)
         {"3 x 100 in 200", {100, 100, 100}, 3, 200, {66, 66, 67}, false},
         {"two in 301", {150, 150}, 3, 301, {150, 150}, false},
         {"3 x 100 in 200 with a scroll bar", {100, 100, 100}, 40, 200, {}, true},
+        // A negative width counts as none; alone it would make the sum 0 and the factor infinite.
+        {"a negative width beside another", {-1, 99}, 3, 200, {0, 198}, false},
+        {"a lone negative width", {-1}, 3, 200, {0}, false},
+        {"widths whose sum passes the integer range", {2000000000, 2000000000}, 3, 200, {100, 100}, false},
     };
     for (const Case& c : cases) {
         TRowTexts rows(std::size_t(c.Items), std::vector<String>{u"x"});
