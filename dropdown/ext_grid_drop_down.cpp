@@ -191,7 +191,7 @@ void TCustomExtGridDropDown::BeforeDropDown()
         if (row < g.RowCount()) g.SetRow(row);
     }
     if (g.SortSettings()->Column >= 0 && g.SortSettings()->Show()) g.QSort();
-    FOldItemIndex = FItemIndex;
+    RememberOpening();
     if (!UseItems) TGridDropDownBase::BeforeDropDown();
 }
 
@@ -245,7 +245,7 @@ void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
         return TGridDropDownBase::DoHideDropDown(Cancelled);
     TExtColGrid& g = *FExtColGrid;
     if (Cancelled)
-        SetItemIndex(FOldItemIndex);
+        RestoreOpening();
     else if (g.FConfirmSelection)
         SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
     FOldItemIndex = FItemIndex;

@@ -116,7 +116,7 @@ void TExtMultiColumnDropDown::BeforeDropDown()
     g.OnSelect = [this](TObject*) { GridSelect(); };
     const Integer row = std::max(FItemIndex + 1, g.FixedRows());
     if (row < g.RowCount()) g.SetRow(row);
-    FOldItemIndex = FItemIndex;
+    RememberOpening();
 }
 
 void TExtMultiColumnDropDown::DoShowDropDown()
@@ -155,7 +155,7 @@ void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)
     TGridDropDownBase::DoHideDropDown(Cancelled);
     if (!open) return;
     if (Cancelled)
-        SetItemIndex(FOldItemIndex);
+        RestoreOpening();
     else if (FExtColGrid->FConfirmSelection)
         SetItemIndex(FExtColGrid->Row() - 1);
     FOldItemIndex = FItemIndex;

@@ -127,6 +127,41 @@ TEST_F(GridDropDownTest, AnEntryWhoseItemWasTakenAwayIsNotReplacedByTheOpening)
     EXPECT_EQ(Shown(), u"B");
 }
 
+// Browsing and cancelling gives back the entry and the text of the opening, also where the entry
+// setter would not: it refuses an entry whose item is gone (the browsed one stayed), and it
+// writes no entry as an empty text (a typed text that is no entry was lost).
+TEST_F(GridDropDownTest, ACancelAfterBrowsingGivesBackTheEntryAndTextOfTheOpening)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        Word Key;
+        Integer Entry;
+        const char16_t* Text;
+    } cases[] = {
+        {"an entry whose item was taken away, Down",
+         [&] { dd->SetItemIndex(3), dd->Items()->Delete(3), dd->EndUpdate(); }, VK_DOWN, 3, u"D"},
+        {"an entry whose item was taken away, Up",
+         [&] { dd->SetItemIndex(3), dd->Items()->Delete(3), dd->EndUpdate(); }, VK_UP, 3, u"D"},
+        {"a typed text that is no entry", [&] { h.Type(u"xyz"); }, VK_DOWN, -1, u"xyz"},
+        {"an entry", [&] { dd->SetItemIndex(1); }, VK_DOWN, 1, u"B"},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"A", u"B", u"C", u"D"}));
+        dd->SetItemIndex(-1);
+        c.Arrange();
+        ASSERT_EQ(Shown(), c.Text) << c.Name;
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        h.Press(c.Key);
+        ASSERT_NE(Shown(), c.Text) << c.Name << ": the browsing chose a row";
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
+}
+
 TEST_F(GridDropDownTest, TheColumnsAreScaledToThePopUpWidthCarryingTheRounding)
 {
     struct Case {

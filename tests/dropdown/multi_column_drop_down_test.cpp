@@ -184,6 +184,24 @@ TEST_F(MultiColumnTest, AnEntryWhoseItemWasTakenAwayOpensTheListOnItsFirstRow)
     }
 }
 
+// Browsing from such an entry and cancelling gives the entry of the opening back, as any cancel
+// does: the entry setter refuses an item that is gone, which must not leave the browsed one.
+TEST_F(MultiColumnTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGivesItBack)
+{
+    Fill({80}, {{u"one"}, {u"two"}, {u"three"}});
+    dd->SetItemIndex(2);
+    dd->Items()->Delete(2);
+    dd->EndUpdate();
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    h.Press(VK_DOWN);
+    ASSERT_NE(dd->ItemIndex(), 2) << "the browsing chose a row";
+    h.Press(VK_ESCAPE);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(Shown(), u"three");
+}
+
 TEST_F(MultiColumnTest, ThePopUpHeightIsWholeRowsWithoutTheGridDropDownsFourPixels)
 {
     struct Case {
