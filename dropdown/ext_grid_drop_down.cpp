@@ -110,10 +110,21 @@ Integer TCustomExtGridDropDown::ItemOfRow(Integer ARow) const
 
 Integer TCustomExtGridDropDown::RowOfItem(Integer AItem) const
 {
-    if (AItem < 0 || !FExtColGrid) return FItemIndex;
+    // An item the grid shows no row for has no row: answering the entry instead would hand an
+    // item index to callers that move the grid to it, selecting a row showing another item.
+    if (AItem < 0 || !FExtColGrid) return -1;
     for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
         if (ObjectItem(FExtColGrid->GetObjectEx(0, r)) == AItem) return r;
-    return FItemIndex;
+    return -1;
+}
+
+std::vector<bool> TCustomExtGridDropDown::ItemsWithRows() const
+{
+    std::vector<bool> shown(std::size_t(FItems->Count()), false);
+    if (!FExtColGrid) return shown;
+    for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
+        if (const Integer item = ItemOfRow(r); item >= 0 && item < FItems->Count()) shown[std::size_t(item)] = true;
+    return shown;
 }
 
 // --- the pop-up grid ----------------------------------------------------------------------------------------------
@@ -169,17 +180,18 @@ void TCustomExtGridDropDown::BeforeDropDown()
         g.SetRowCount(FItems->Count() + 1);
         g.SetFixedRows(1);
         g.FillFromItems();
-        // An entry whose item the program has taken away since has no row: RowOfItem would
-        // answer the entry itself, and the row of that number would choose another item.
-        const Integer r = FItemIndex < FItems->Count() ? RowOfItem(FItemIndex) : -1;
+        // An entry whose item the program has taken away since has no row: nothing is chosen.
+        const Integer r = RowOfItem(FItemIndex);
         if (r >= g.FixedRows() && r < g.RowCount()) g.SetRowEx(r);
     } else {
         String found;
         Integer row = -1;
-        g.SetRow(FindLookupMatch(Text(), found, row) ? row : g.FixedRows());
+        // A grid of the header row alone has no row to choose.
+        if (!FindLookupMatch(Text(), found, row)) row = g.FixedRows();
+        if (row < g.RowCount()) g.SetRow(row);
     }
     if (g.SortSettings()->Column >= 0 && g.SortSettings()->Show()) g.QSort();
-    FOldItemIndex = FItemIndex;
+    RememberOpening();
     if (!UseItems) TGridDropDownBase::BeforeDropDown();
 }
 
@@ -233,7 +245,7 @@ void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
         return TGridDropDownBase::DoHideDropDown(Cancelled);
     TExtColGrid& g = *FExtColGrid;
     if (Cancelled)
-        SetItemIndex(FOldItemIndex);
+        RestoreOpening();
     else if (g.FConfirmSelection)
         SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
     FOldItemIndex = FItemIndex;

@@ -11,6 +11,8 @@
 #include "grid/foundation/search_footer.h"
 #include "grid/model/ext_string_grid.h"
 
+#include <vector>
+
 namespace gw {
 
 class TCustomExtGridDropDown;
@@ -81,7 +83,8 @@ public:
     void SetStyle(TDropDownStyle Value);
     Integer RowCount() const { return FItems->Count(); }
     TExtColGrid* GetGrid() const { return FExtColGrid; }
-    // The item index a grid row shows, and the first row showing an item (with a grid).
+    // The item index a grid row shows, and the first row showing an item (-1 when the grid
+    // shows none, or there is no grid).
     Integer ItemOfRow(Integer ARow) const;
     Integer RowOfItem(Integer AItem) const;
 
@@ -111,7 +114,8 @@ public:
     bool AutoShowDropDown = false;
 
     // --- typing ------------------------------------------------------------------------------------------------
-    // The first entry whose lookup text starts with Text (by the CaseSensitive rule).
+    // The first entry whose lookup text starts with Text (by the CaseSensitive rule); while the
+    // pop-up is open, only among the items its grid shows a row for.
     bool FindLookupMatch(const String& Text, String& Found, Integer& Index) const;
     // One typed character: the index found (item index, or grid row without items), else -1.
     Integer LookupKey(Char Ch);
@@ -274,6 +278,8 @@ private:
     void KeyDownMessage(TMessage& M);
     void CharMessage(TMessage& M);
     void StepKey(Word Key);
+    // For every item whether the pop-up grid shows a row for it (the program may narrow it).
+    std::vector<bool> ItemsWithRows() const;
 
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TDropDownItems> FItems;

@@ -36,9 +36,15 @@ bool TCustomExtGridDropDown::FindLookupMatch(const String& Text, String& Found, 
     Found.clear();
     std::optional<Integer> match;
     if (UseItems) {
-        // An item without a text in the lookup column reads as empty, as everywhere else.
-        match = GridDropDownRules::FindPrefix(
-            FItems->Count(), [this](Integer i) { return FItems->Items(i)->TextOf(LookupColumn); }, Text, CaseSensitive);
+        // In the open grid only a row can be picked, and the program may have narrowed the grid:
+        // an item without a row is passed over (as an empty text, which never matches). An item
+        // without a text in the lookup column reads as empty, as everywhere else.
+        const bool open = DroppedDown();
+        const std::vector<bool> rowed = open ? ItemsWithRows() : std::vector<bool>();
+        auto textOf = [&](Integer i) {
+            return !open || rowed[std::size_t(i)] ? FItems->Items(i)->TextOf(LookupColumn) : String();
+        };
+        match = GridDropDownRules::FindPrefix(FItems->Count(), textOf, Text, CaseSensitive);
         if (match) Found = FItems->Items(*match)->TextOf(LookupColumn);
     } else if (FExtColGrid) {
         const Integer fixed = FExtColGrid->FixedRows();
@@ -160,7 +166,8 @@ bool TCustomExtGridDropDown::EditingKeyDown(Word& Key, TShiftState Shift)
     if (!g || !(g->Options() & goEditing) || !g->EditMode() || Key != VK_RETURN || (Shift & ssShift)) return false;
     g->HideInplaceEdit();
     WriteText(g->Cells(LookupColumn, g->Row()), false);
-    FItemIndex = g->Row() - g->FixedRows();
+    // With items the row's own item: a sort or a narrowing puts items on other rows.
+    FItemIndex = UseItems ? ItemOfRow(g->Row()) : g->Row() - g->FixedRows();
     Key = 0;
     return true;
 }
@@ -222,7 +229,7 @@ void TCustomExtGridDropDown::ControlKeyPress(Char& Key)
         Integer row = LookupKey(Key);
         // An item's row is found by its index (right after a sort or a narrowing too); a
         // narrowing answers a row already.
-        if (UseItems && LookupMethod == lmLookup) row = row >= 0 ? RowOfItem(row) : -1;
+        if (UseItems && LookupMethod == lmLookup) row = RowOfItem(row);
         if (row >= g->FixedRows() && row < g->RowCount()) {
             if (g->VisibleRowCount() + g->FixedRows() < g->RowCount()) g->SetTopRow(row);
             g->SetRow(row);

@@ -116,7 +116,7 @@ void TExtMultiColumnDropDown::BeforeDropDown()
     g.OnSelect = [this](TObject*) { GridSelect(); };
     const Integer row = std::max(FItemIndex + 1, g.FixedRows());
     if (row < g.RowCount()) g.SetRow(row);
-    FOldItemIndex = FItemIndex;
+    RememberOpening();
 }
 
 void TExtMultiColumnDropDown::DoShowDropDown()
@@ -155,7 +155,7 @@ void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)
     TGridDropDownBase::DoHideDropDown(Cancelled);
     if (!open) return;
     if (Cancelled)
-        SetItemIndex(FOldItemIndex);
+        RestoreOpening();
     else if (FExtColGrid->FConfirmSelection)
         SetItemIndex(FExtColGrid->Row() - 1);
     FOldItemIndex = FItemIndex;
@@ -168,8 +168,11 @@ bool TExtMultiColumnDropDown::FindLookupMatch(const String& Text, String& Found,
     Index = -1;
     Found.clear();
     if (!FExtColGrid) return false;
+    // Item k is picked as row k + FixedRows: an item past the list's rows (the program may have
+    // cut them, or added items while it is open) has no row to pick, and the search passes it over.
+    const Integer rowed = std::min(FItems->Count(), FExtColGrid->RowCount() - FExtColGrid->FixedRows());
     const auto match = GridDropDownRules::FindPrefix(
-        FItems->Count(), [this](Integer i) { return FItems->Items(i)->TextOf(LookupColumn); }, Text, CaseSensitive);
+        rowed, [this](Integer i) { return FItems->Items(i)->TextOf(LookupColumn); }, Text, CaseSensitive);
     if (!match) return false;
     Index = *match;
     Found = FItems->Items(Index)->TextOf(LookupColumn);

@@ -50,6 +50,21 @@ void TGridDropDownBase::LookupBackspace()
     SetSelStart(Integer(EditText().size()));
 }
 
+void TGridDropDownBase::RememberOpening()
+{
+    FOldItemIndex = FItemIndex;
+    m_openText = Text();
+}
+
+// Not through the entry setter: it refuses an entry whose item the program has taken away since
+// (the browsed entry would stay), and it writes no entry's text as empty (a typed text that is
+// no entry would be lost).
+void TGridDropDownBase::RestoreOpening()
+{
+    FItemIndex = FOldItemIndex;
+    WriteText(m_openText, false);
+}
+
 // --- stepping ---------------------------------------------------------------------------------------------------
 
 void TGridDropDownBase::Step(Integer Kind)

@@ -102,6 +102,9 @@ protected:
     void WriteText(const String& Value, bool Direct);
     // Backspace in the type-ahead: the typed letters less one, or the selection cut out.
     void LookupBackspace();
+    // The entry and the text of an opening, which a cancelled close gives back.
+    void RememberOpening();
+    void RestoreOpening();
     String EditText() const { return TCustomMaskEdit::Text(); }
 
     Integer FItemIndex = -1;
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<TStringList> FLookupItems = std::make_unique<TStringList>();
     // True while the control writes the edit text itself: no auto-completion then.
     bool m_writing = false;
+    String m_openText;
 };
 
 }  // namespace gw

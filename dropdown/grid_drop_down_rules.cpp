@@ -20,13 +20,16 @@ bool StartsWith(StringView Text, StringView Start) { return !Start.empty() && Te
 
 std::vector<Integer> ScaledColumnWidths(const std::vector<Integer>& Widths, Integer Avail)
 {
-    Integer total = 1;
-    for (Integer w : Widths) total += w;
-    const double f = double(Avail) / total;
+    // A negative width counts as none: it could cancel the sum to 0 and scale by an infinite
+    // factor. The sum is taken in 64 bits, so that wide columns do not overflow it.
+    auto width = [](Integer W) { return std::max<Integer>(0, W); };
+    Int64 total = 1;
+    for (Integer w : Widths) total += width(w);
+    const double f = double(Avail) / double(total);
     double carry = 0;
     std::vector<Integer> scaled;
     for (Integer w : Widths) {
-        const double x = f * w;
+        const double x = f * width(w);
         const Integer rounded = Integer(std::nearbyint(x));
         carry += x - rounded;
         if (carry > 1) {
@@ -47,6 +50,9 @@ Integer WholeRowsHeight(Integer Height, Integer Fixed, Integer RowHeight)
 
 Integer SteppedEntry(TStep Step, Integer Current, Integer Count)
 {
+    // An entry whose item was taken away stands just past the entries left: a step back from
+    // further out would ask for an entry that is gone too, and the keys would do nothing.
+    Current = std::min(Current, Count);
     switch (Step) {
     case stFirst: return 0;
     case stLast: return Count - 1;

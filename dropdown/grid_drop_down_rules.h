@@ -19,7 +19,8 @@ std::vector<Integer> ScaledColumnWidths(const std::vector<Integer>& Widths, Inte
 Integer WholeRowsHeight(Integer Height, Integer Fixed, Integer RowHeight);
 
 enum TStep { stFirst, stLast, stNext, stPrevious, stNextPage, stPreviousPage };
-// The entry a step goes to from Current among Count entries (Count > 0).
+// The entry a step goes to from Current among Count entries (Count > 0); a Current past the
+// entries counts as just past the last.
 Integer SteppedEntry(TStep Step, Integer Current, Integer Count);
 
 // The first of Count texts that starts with Search (upper-cased both sides unless CaseSensitive);

@@ -53,7 +53,7 @@ TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
     }
     EXPECT_EQ(Grid().Row(), 2) << "the chosen entry (Banana) stays selected";
     EXPECT_EQ(dd->ItemIndex(), 0);
-    EXPECT_EQ(dd->RowOfItem(-1), dd->ItemIndex()) << "no item: the current entry";
+    EXPECT_EQ(dd->RowOfItem(-1), -1) << "no item: no row (not the entry's number taken for a row)";
     h.Press(VK_ESCAPE);
 
     h.Press(VK_F4);
@@ -63,7 +63,46 @@ TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
     EXPECT_EQ(dd->ItemOfRow(1), 0);
     EXPECT_EQ(dd->ItemOfRow(2), 3);
     EXPECT_EQ(dd->RowOfItem(3), 2);
-    EXPECT_EQ(dd->RowOfItem(1), dd->ItemIndex()) << "a filtered-out item has no row";
+    EXPECT_EQ(dd->RowOfItem(1), -1) << "a filtered-out item has no row";
+    EXPECT_EQ(dd->RowOfItem(9), -1) << "nor has an item the drop-down does not hold";
+}
+
+// A header sort keeps the chosen entry's row selected; a chosen entry the program's narrowing
+// hid has no row, and the sort then moves the grid to none (the entry's number is no row).
+TEST_F(GridDropDownTest, ASortWithTheChosenItemNarrowedAwayChoosesNoOtherRow)
+{
+    struct Case {
+        const char* Name;
+        Integer Entry;
+        // The text of the row the sort leaves selected; none: the row stays where it was.
+        const char16_t* Text;
+    } cases[] = {
+        {"the entry shown", 3, u"Mango"},
+        // Cherry (item 2) hidden: its number taken for a row would select another item.
+        {"the entry hidden", 2, nullptr},
+        // Date (item 4) hidden: its number is past the three rows left.
+        {"the entry hidden past the rows", 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Banana", u"Apple", u"Cherry", u"Mango", u"Date"}));
+        dd->Sorting = gsSingleColumn;
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        Grid().NarrowDown(u"an", 0);
+        ASSERT_EQ(Grid().RowCount(), 3) << c.Name << ": Banana and Mango remain";
+        Grid().SetRow(1);
+        dd->SetItemIndex(c.Entry);
+        const Integer before = Grid().Row();
+        EXPECT_NO_THROW(h.Click(&Grid(), CellPoint(0, 0))) << c.Name;
+        if (c.Text)
+            EXPECT_EQ(Grid().Cells(0, Grid().Row()), c.Text) << c.Name;
+        else
+            EXPECT_EQ(Grid().Row(), before) << c.Name;
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << c.Name;
+    }
 }
 
 // The program may take items away while an entry is chosen: opening then chooses no other item
@@ -88,6 +127,41 @@ TEST_F(GridDropDownTest, AnEntryWhoseItemWasTakenAwayIsNotReplacedByTheOpening)
     EXPECT_EQ(Shown(), u"B");
 }
 
+// Browsing and cancelling gives back the entry and the text of the opening, also where the entry
+// setter would not: it refuses an entry whose item is gone (the browsed one stayed), and it
+// writes no entry as an empty text (a typed text that is no entry was lost).
+TEST_F(GridDropDownTest, ACancelAfterBrowsingGivesBackTheEntryAndTextOfTheOpening)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        Word Key;
+        Integer Entry;
+        const char16_t* Text;
+    } cases[] = {
+        {"an entry whose item was taken away, Down",
+         [&] { dd->SetItemIndex(3), dd->Items()->Delete(3), dd->EndUpdate(); }, VK_DOWN, 3, u"D"},
+        {"an entry whose item was taken away, Up",
+         [&] { dd->SetItemIndex(3), dd->Items()->Delete(3), dd->EndUpdate(); }, VK_UP, 3, u"D"},
+        {"a typed text that is no entry", [&] { h.Type(u"xyz"); }, VK_DOWN, -1, u"xyz"},
+        {"an entry", [&] { dd->SetItemIndex(1); }, VK_DOWN, 1, u"B"},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"A", u"B", u"C", u"D"}));
+        dd->SetItemIndex(-1);
+        c.Arrange();
+        ASSERT_EQ(Shown(), c.Text) << c.Name;
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        h.Press(c.Key);
+        ASSERT_NE(Shown(), c.Text) << c.Name << ": the browsing chose a row";
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
+}
+
 TEST_F(GridDropDownTest, TheColumnsAreScaledToThePopUpWidthCarryingTheRounding)
 {
     struct Case {
@@ -102,6 +176,10 @@ TEST_F(GridDropDownTest, TheColumnsAreScaledToThePopUpWidthCarryingTheRounding)
         {"3 x 100 in 200", {100, 100, 100}, 3, 200, {66, 66, 67}, false},
         {"two in 301", {150, 150}, 3, 301, {150, 150}, false},
         {"3 x 100 in 200 with a scroll bar", {100, 100, 100}, 40, 200, {}, true},
+        // A negative width counts as none; alone it would make the sum 0 and the factor infinite.
+        {"a negative width beside another", {-1, 99}, 3, 200, {0, 198}, false},
+        {"a lone negative width", {-1}, 3, 200, {0}, false},
+        {"widths whose sum passes the integer range", {2000000000, 2000000000}, 3, 200, {100, 100}, false},
     };
     for (const Case& c : cases) {
         TRowTexts rows(std::size_t(c.Items), std::vector<String>{u"x"});
@@ -206,6 +284,45 @@ TEST_F(GridDropDownTest, AnEditableGridSetsTheEntryAndStaysOpen)
     EXPECT_TRUE(Grid().Options() & goEditing);
 }
 
+// Enter ending a cell edit in the open grid takes the edited row's item, wherever a sort or a
+// narrowing has put it (not the item whose number the row has).
+TEST_F(GridDropDownTest, EnterEndingACellEditTakesTheItemOfTheEditedRow)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        Integer Item;
+        const char16_t* Text;
+    } cases[] = {
+        {"after a sort", [&] { h.Click(&Grid(), CellPoint(0, 0)); }, 0, u"Cherry"},
+        {"after a narrowing", [&] { Grid().NarrowDown(u"an", 0); }, 1, u"Banana"},
+    };
+    for (const Case& c : cases) {
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Cherry", u"Banana", u"Apple"}));
+        dd->GridEditable = true;
+        dd->RowSelect = false;
+        dd->Sorting = gsSingleColumn;
+        dd->SetItemIndex(-1);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        c.Arrange();
+        const Integer row = dd->RowOfItem(c.Item);
+        ASSERT_GE(row, 1) << c.Name;
+        ASSERT_NE(row, c.Item + 1) << c.Name << ": the item is on another row than its number's";
+        Grid().SetRow(row);
+        Grid().SetCol(0);
+        Grid().ShowInplaceEdit();
+        ASSERT_TRUE(Grid().EditMode()) << c.Name;
+        dd->Perform(WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_FALSE(Grid().EditMode()) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name;
+        dd->HideDropDown(true);
+    }
+}
+
 TEST_F(GridDropDownTest, WithoutItemsTheOneRowLeftHoldsTheHeaderAndEnterOnItEmptiesTheValue)
 {
     Fill(*dd, {80, 80}, {});
@@ -253,6 +370,28 @@ TEST_F(GridDropDownTest, WithoutItemsTheApplicationsRowsAreTheEntries)
     EXPECT_EQ(Shown(), u"Three");
     dd->SetItemIndex(-1);
     EXPECT_EQ(Shown(), u"");
+}
+
+// The program's grid may hold its header row alone: the opening then chooses no row (there is
+// none past the header), and the keys in the open grid change nothing.
+TEST_F(GridDropDownTest, WithoutItemsAGridOfTheHeaderRowAloneOpensOnNoRow)
+{
+    dd->UseItems = false;
+    for (const char16_t* text : {u"", u"x"}) {
+        Grid().SetRowCount(1);
+        Grid().SetCells(0, 0, u"Name");
+        dd->SetText(text);
+        EXPECT_NO_THROW(h.Press(VK_F4)) << StringToUtf8(text);
+        ASSERT_TRUE(Open()) << StringToUtf8(text);
+        EXPECT_EQ(Grid().Row(), 0);
+        EXPECT_NO_THROW(h.Type(u"n"));
+        EXPECT_NO_THROW(h.Press(VK_DOWN));
+        EXPECT_EQ(Grid().Row(), 0);
+        EXPECT_EQ(dd->ItemIndex(), -1);
+        dd->HideDropDown(true);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(Shown(), text) << "the cancel keeps the text";
+    }
 }
 
 TEST_F(GridDropDownTest, AnAnchorHandlersMessageBoxDoesNotCloseThePopUp)

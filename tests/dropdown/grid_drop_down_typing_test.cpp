@@ -236,6 +236,50 @@ TEST_F(GridDropDownTypingTest, LettersTypedInTheOpenGridMoveToTheItemsRowAlsoAft
     EXPECT_EQ(dd->ItemIndex(), -1) << "the cancel gives back the entry of the opening";
 }
 
+// The program may narrow the open grid (a filter of its own): a letter then picks among the rows
+// shown, and the row it moves to is the one showing the text it found.
+TEST_F(GridDropDownTypingTest, LettersTypedInANarrowedGridPickOnlyTheRowsItShows)
+{
+    struct Case {
+        const char* Name;
+        TDropDownStyle Style;
+        const char16_t* Typed;
+        Integer Row, Item;
+        const char16_t* Text;
+    } cases[] = {
+        // Apple (item 1) is filtered out: Apricot (item 3, row 2) is the first shown.
+        {"a hidden item passed over", dsDropDown, u"a", 2, 3, u"Apricot"},
+        {"a list passes it over too", dsDropDownList, u"a", 2, 3, u"Apricot"},
+        // Date matches only a hidden item: the grid and the entry stay on Cherry.
+        {"only a hidden item matches", dsDropDown, u"d", 1, 0, u"Cherry"},
+        {"a list keeps its row as well", dsDropDownList, u"d", 1, 0, u"Cherry"},
+        {"a shown item is found", dsDropDown, u"ap", 2, 3, u"Apricot"},
+    };
+    for (const Case& c : cases) {
+        // Entering the edit afresh forgets the typed letters and the last case's narrowing.
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Cherry", u"Apple", u"Date", u"Apricot"}));
+        dd->SetStyle(c.Style);
+        dd->SetItemIndex(0);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        Grid().NarrowDown(u"c", 0);
+        ASSERT_EQ(Grid().RowCount(), 3) << c.Name;
+        ASSERT_EQ(Grid().Cells(0, 2), u"Apricot") << c.Name;
+        Grid().SetRow(1);
+        h.Type(c.Typed);
+        EXPECT_EQ(Grid().Row(), c.Row) << c.Name;
+        EXPECT_EQ(Grid().Cells(0, Grid().Row()), c.Text) << c.Name << ": the row shows the text";
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+        h.Press(VK_RETURN);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name << ": Enter takes the row shown";
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
+}
+
 TEST_F(GridDropDownTypingTest, TheStepKeysOnTheClosedEdit)
 {
     TRowTexts twelve;
@@ -277,6 +321,35 @@ TEST_F(GridDropDownTypingTest, TheStepKeysOnTheClosedEdit)
     dd->SetItemIndex(3);
     h.Wheel(dd, -1);
     EXPECT_EQ(dd->ItemIndex(), 4) << "the wheel over the closed edit steps";
+}
+
+// The program may take items away from under the entry: the entry then stands past the items
+// left, and a step back reaches the last of them instead of asking for ones that are gone.
+TEST_F(GridDropDownTypingTest, StepKeysFromAnEntryWhoseItemWasTakenAwayReachTheItemsLeft)
+{
+    struct Case {
+        const char* Name;
+        Word Key;
+        Integer Entry;
+        const char16_t* Text;
+    } cases[] = {
+        {"Up", VK_UP, 1, u"b"},
+        {"PgUp", VK_PRIOR, 0, u"a"},
+        {"PgDn", VK_NEXT, 1, u"b"},
+        // Nothing follows: the entry and its text stay.
+        {"Down", VK_DOWN, 3, u"d"},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"a", u"b", u"c", u"d"}));
+        dd->SetItemIndex(3);
+        dd->BeginUpdate();
+        dd->Items()->Delete(3);
+        dd->Items()->Delete(2);
+        dd->EndUpdate();
+        h.Press(c.Key);
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
 }
 
 TEST_F(GridDropDownTypingTest, EnterActsAsTabOnlyWhereThereAreItemsToLookUp)

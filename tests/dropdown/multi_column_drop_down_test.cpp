@@ -184,6 +184,24 @@ TEST_F(MultiColumnTest, AnEntryWhoseItemWasTakenAwayOpensTheListOnItsFirstRow)
     }
 }
 
+// Browsing from such an entry and cancelling gives the entry of the opening back, as any cancel
+// does: the entry setter refuses an item that is gone, which must not leave the browsed one.
+TEST_F(MultiColumnTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGivesItBack)
+{
+    Fill({80}, {{u"one"}, {u"two"}, {u"three"}});
+    dd->SetItemIndex(2);
+    dd->Items()->Delete(2);
+    dd->EndUpdate();
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    h.Press(VK_DOWN);
+    ASSERT_NE(dd->ItemIndex(), 2) << "the browsing chose a row";
+    h.Press(VK_ESCAPE);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(Shown(), u"three");
+}
+
 TEST_F(MultiColumnTest, ThePopUpHeightIsWholeRowsWithoutTheGridDropDownsFourPixels)
 {
     struct Case {
@@ -214,6 +232,37 @@ TEST_F(MultiColumnTest, LettersTypedInTheOpenListSearchAndRestartWithTheLastOne)
     EXPECT_EQ(dd->LookupEntry(), u"");
     EXPECT_EQ(List().Row(), 3);
     EXPECT_TRUE(Open());
+}
+
+// The program may cut the open list's rows, or add items while it is open: an item without a
+// row is not picked by a typed letter (its number is past the rows), the entry stays as it was.
+TEST_F(MultiColumnTest, LettersTypedInAListWithFewerRowsThanItemsPickOnlyItsRows)
+{
+    struct Case {
+        const char* Name;
+        const char16_t* Typed;
+        Integer Row, Item;
+        const char16_t* Text;
+    } cases[] = {
+        {"an item with a row", u"b", 2, 1, u"Banana"},
+        {"only an item past the rows matches", u"c", 1, 0, u"Apple"},
+        {"a later match past the rows", u"bl", 2, 1, u"Banana"},
+    };
+    for (const Case& c : cases) {
+        Fill({80}, {{u"Apple"}, {u"Banana"}, {u"Cherry"}, {u"Blueberry"}});
+        dd->SetItemIndex(0);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        List().SetRowCount(3);
+        EXPECT_NO_THROW(h.Type(c.Typed)) << c.Name;
+        EXPECT_EQ(List().Row(), c.Row) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+        EXPECT_TRUE(Open()) << c.Name;
+        h.Press(VK_RETURN);
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name << ": Enter takes the row shown";
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
 }
 
 TEST_F(MultiColumnTest, ItemsFindTextsByColumnAndTheStepKeysWorkOnTheClosedEdit)
