@@ -253,6 +253,24 @@ TEST(Png, RoundTripKeepsPixelsAndSurfaceExportWorks)
     ExpectSamePixels(*picture.Bitmap(), ReadPpm(test::readBytes(test::fixture("pattern.ppm"))), "export");
 }
 
+// A picture of no pixels has nothing a file of its format could hold: saving it is refused and
+// writes no file, rather than an empty one that no reader takes.
+TEST(Picture, EmptyPicturesAreNotSavedInTheCompressedFormats)
+{
+    test::ScratchDir dir("empty_pictures");
+    TPngImage png;
+    TJPEGImage jpeg;
+    TIcon icon;
+    for (TGraphic* g : std::initializer_list<TGraphic*>{&png, &jpeg, &icon}) {
+        SCOPED_TRACE(StringToUtf8(g->ClassName()));
+        ASSERT_TRUE(g->Empty());
+        EXPECT_THROW(g->SaveToBytes(), EInvalidGraphic);
+        const auto file = dir / "empty";
+        EXPECT_THROW(g->SaveToFile(Utf8ToString(file.string())), EInvalidGraphic);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
 // A chunk whose length runs past the end of the file is refused before the decoder sets that
 // length aside (a gigabyte for a file of a few hundred bytes); chunks inside the file, and bytes
 // after the end chunk, still load.
