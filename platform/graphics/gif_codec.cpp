@@ -256,15 +256,25 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
     // The screen, its copy under a frame that restores it, and every frame's own pixels.
     if (restores) pixels += uint64_t(sw) * uint64_t(sh);
     detail::CheckDecodedSize(u"GIF", pixels * 4, DecodedByteLimit);
-    m_data = std::string(Bytes);
+    // The first frame is shown apart: a GIF it cannot be decoded from leaves the picture held.
+    TGIFImage fresh;
+    fresh.m_data = std::string(Bytes);
+    fresh.m_screenWidth = sw;
+    fresh.m_screenHeight = sh;
+    fresh.m_globalTableAt = globalAt;
+    fresh.m_globalCount = globalCount;
+    fresh.m_frames = std::move(frames);
+    fresh.SetFrame(0);
+    m_data = std::move(fresh.m_data);
     m_screenWidth = sw;
     m_screenHeight = sh;
     m_globalTableAt = globalAt;
     m_globalCount = globalCount;
-    m_frames = std::move(frames);
-    m_frame = -1;
-    m_saved.clear();
-    SetFrame(0);
+    m_frames = std::move(fresh.m_frames);
+    m_frame = fresh.m_frame;
+    m_saved = std::move(fresh.m_saved);
+    MutableImage().Assign(&fresh.MutableImage());
+    Changed();
 }
 
 std::unique_ptr<TBitmap> TGIFImage::FrameImage(Integer Index) const

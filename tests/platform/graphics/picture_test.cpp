@@ -560,6 +560,23 @@ TEST(Gif, FramesAreDecodedWhenShown)
     EXPECT_EQ(test::PixelMap(stepped.Image(), legend), expected[2]);
 }
 
+// A GIF whose first frame cannot be decoded is refused whole: the picture held before stays,
+// its data, its frames and its screen, as with every other format.
+TEST(Gif, ARefusedLoadKeepsThePictureHeldBefore)
+{
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}};
+    TGIFImage gif;
+    gif.LoadFromBytes(GifOf(4, 2, {{0, 0, 4, 2, 0, clRed}, {1, 0, 1, 1, 0, clBlue}}));
+    const std::string data = gif.SaveToBytes();
+    EXPECT_THROW(gif.LoadFromBytes(GifOf(3, 3, {{0, 0, 3, 3, 0, clBlue, 12}})), EInvalidGraphic);
+    EXPECT_EQ(gif.SaveToBytes(), data);
+    EXPECT_EQ(gif.FrameCount(), 2);
+    EXPECT_EQ(gif.Frame(), 0);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"rrrr", "rrrr"}));
+    gif.SetFrame(1);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"rbrr", "rrrr"}));
+}
+
 // Big but within the bound: an image that ends at once costs what the data holds, and the
 // undecoded pixels take index 0.
 TEST(Gif, HugeFrameWithEmptyStreamDecodesQuickly)
