@@ -186,7 +186,7 @@ GlyphRun RunOfLayout(PangoLayout* layout)
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     run.width = logical.width;
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-    int x = 0;
+    int64_t x = 0;  // pango units: a long text of a large font passes what an int holds
     for (GSList* l = line->runs; l; l = l->next) {
         auto* item = static_cast<PangoLayoutRun*>(l->data);
         const PangoGlyphString* g = item->glyphs;

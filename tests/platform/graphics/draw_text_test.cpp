@@ -738,15 +738,23 @@ TEST(TextOutPixels, ExtremeFontHeightsAreBoundedBothWays)
         EXPECT_EQ(fixed.TextWidth(u"Hello"), 5 * MaxFontPixels / 2) << h;
     }
 
-    auto bmp = test::WhiteBitmap(20, 20);
-    TCanvas* c = bmp->Canvas();
-    c->Font()->SetHeight(INT32_MIN);
-    const String text(600, u'I');
-    EXPECT_EQ(c->TextWidth(text), 600 * c->TextWidth(u"I"));
-    // The bitmap lies within the stroke of the first I, a quarter of the em above the baseline.
-    for (int pass = 0; pass < 2; ++pass)
-        c->TextOut(10 - c->TextWidth(u"I") / 2, MaxFontPixels / 4 - c->GetTextMetrics().tmAscent, text);
-    EXPECT_EQ(test::PixelMap(*bmp, {{clBlack, '#'}}), std::vector<std::string>(20, std::string(20, '#')));
+    // Put together from its characters, and shaped whole (a combining mark above each I).
+    String shaped;
+    for (int i = 0; i < 600; ++i) shaped += u"I\u0300";
+    for (const String& text : {String(600, u'I'), shaped}) {
+        auto bmp = test::WhiteBitmap(20, 20);
+        TCanvas* c = bmp->Canvas();
+        c->Font()->SetHeight(INT32_MIN);
+        if (text == shaped) {
+            ASSERT_FALSE(detail::IsSimpleText(text));
+        } else {
+            EXPECT_EQ(c->TextWidth(text), 600 * c->TextWidth(u"I"));
+        }
+        // The bitmap lies within the stroke of the first I, a quarter of the em above the baseline.
+        for (int pass = 0; pass < 2; ++pass)
+            c->TextOut(10 - c->TextWidth(u"I") / 2, MaxFontPixels / 4 - c->GetTextMetrics().tmAscent, text);
+        EXPECT_EQ(test::PixelMap(*bmp, {{clBlack, '#'}}), std::vector<std::string>(20, std::string(20, '#')));
+    }
 }
 
 TEST(TextOutPixels, OpaqueTransparentAndRectClipping)
