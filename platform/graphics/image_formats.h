@@ -117,8 +117,13 @@ public:
     String ClassName() const override { return u"TIcon"; }
     // EInvalidGraphic "Icon image is not valid" for bad data.
     void LoadFromBytes(std::string_view Bytes) override;
-    // The original data, or a 32-bit icon made from the pixels when there is none.
+    // The original data, or a 32-bit icon made from the pixels when there is none (or they were
+    // set otherwise since: assigned, or sized).
     std::string SaveToBytes() const override;
+    // Another icon's data comes along with its pixels.
+    void Assign(TPersistent* Source) override;
+    void SetWidth(Integer Value) override;
+    void SetHeight(Integer Value) override;
 
 private:
     std::string m_data;

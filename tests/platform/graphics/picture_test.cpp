@@ -712,5 +712,44 @@ TEST(Icon, BitmapIconWithMaskAndWrittenIconReadBack)
     EXPECT_EQ(icon.Width(), 7);  // the icon loaded before is kept
 }
 
+// An icon read from a file saves those bytes again, until its pixels are set otherwise: then it
+// saves, and hands on, the pixels it holds.
+TEST(Icon, PixelsSetAfterLoadingAreWhatIsSavedAndCopied)
+{
+    TBitmap pattern;
+    pattern.LoadFromFile(Fixture("pattern24.bmp"));
+    TIcon made;
+    made.Assign(&pattern);
+    const std::string file = made.SaveToBytes() + std::string(4, '\0');  // as no writer of ours makes it
+    TIcon icon;
+    icon.LoadFromBytes(file);
+    EXPECT_EQ(icon.SaveToBytes(), file);
+
+    TIcon copy;
+    copy.Assign(&icon);
+    EXPECT_EQ(copy.SaveToBytes(), file) << "an icon copied keeps its file";
+
+    auto red = test::WhiteBitmap(3, 2);
+    red->Canvas()->Brush()->SetColor(clRed);
+    red->Canvas()->FillRect(Rect(0, 0, 3, 2));
+    icon.Assign(red.get());
+    TIcon back;
+    back.LoadFromBytes(icon.SaveToBytes());
+    EXPECT_EQ(test::PixelMap(back.Image(), {{clRed, 'r'}}), (std::vector<std::string>{"rrr", "rrr"}));
+    TPicture picture;
+    picture.SetGraphic(&icon);
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+
+    icon.LoadFromBytes(file);
+    icon.SetWidth(2);
+    back.LoadFromBytes(icon.SaveToBytes());
+    EXPECT_EQ(back.Width(), 2);
+    icon.LoadFromBytes(file);
+    icon.SetHeight(4);
+    back.LoadFromBytes(icon.SaveToBytes());
+    EXPECT_EQ(back.Height(), 4);
+}
+
 }  // namespace
 }  // namespace gw
