@@ -109,6 +109,46 @@ TEST(Bmp, SavedFilesOfEveryDepthReadBackAndImageMagickAgrees)
     ExpectSamePixels(back, ReadPpm(test::readBytes(test::fixture("mono.ppm"))), "1 bit");
 }
 
+// An 8-bit file whose colours stand far down its palette of 256, four pixels of four colours.
+std::string EightBitWithColoursAtTheEnd()
+{
+    std::string s;
+    const auto put = [&s](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
+    };
+    s += "BM";
+    put(14 + 40 + 1024 + 4, 4);
+    put(0, 4);
+    put(14 + 40 + 1024, 4);
+    for (uint32_t v : {40u, 4u, 1u}) put(v, 4);
+    put(1, 2);
+    put(8, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4);  // no compression, sizes, resolution, all 256 colours
+    const uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};  // blue, green, red, yellow
+    for (uint32_t i = 0; i < 256; ++i) put(i >= 252 ? colours[i - 252] : 0, 4);
+    for (char index : {'\xFC', '\xFD', '\xFE', '\xFF'}) s += index;
+    return s;
+}
+
+// A bitmap of fewer colours than its depth holds keeps them when it is saved at a lower depth,
+// whatever palette it was read with: the palette written holds the colours it shows.
+TEST(Bmp, FewColoursSurviveALowerDepthWhereverThePaletteHadThem)
+{
+    TBitmap source;
+    source.LoadFromBytes(EightBitWithColoursAtTheEnd());
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clLime, 'g'}, {clBlue, 'b'}, {clYellow, 'y'}};
+    ASSERT_EQ(test::PixelMap(source, legend), std::vector<std::string>{"bgry"});
+    for (TPixelFormat f : {pf4bit, pf8bit}) {
+        TBitmap copy;
+        copy.Assign(&source);
+        copy.SetPixelFormat(f);
+        TBitmap back;
+        back.LoadFromBytes(copy.SaveToBytes());
+        EXPECT_EQ(back.PixelFormat(), f);
+        EXPECT_EQ(test::PixelMap(back, legend), std::vector<std::string>{"bgry"}) << int(f);
+    }
+}
+
 TEST(Bmp, SixteenColourResourceBitmapLoadsByName)
 {
     static const std::string data = test::readBytes(test::fixture("pattern4.bmp"));
