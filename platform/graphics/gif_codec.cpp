@@ -265,16 +265,28 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
     fresh.m_globalCount = globalCount;
     fresh.m_frames = std::move(frames);
     fresh.SetFrame(0);
-    m_data = std::move(fresh.m_data);
-    m_screenWidth = sw;
-    m_screenHeight = sh;
-    m_globalTableAt = globalAt;
-    m_globalCount = globalCount;
-    m_frames = std::move(fresh.m_frames);
-    m_frame = fresh.m_frame;
-    m_saved = std::move(fresh.m_saved);
+    TakeFrames(&fresh);
     MutableImage().Assign(&fresh.MutableImage());
     Changed();
+}
+
+void TGIFImage::TakeFrames(const TGIFImage* From)
+{
+    m_data = From ? From->m_data : std::string();
+    m_screenWidth = From ? From->m_screenWidth : Width();
+    m_screenHeight = From ? From->m_screenHeight : Height();
+    m_globalTableAt = From ? From->m_globalTableAt : 0;
+    m_globalCount = From ? From->m_globalCount : 0;
+    m_frames = From ? From->m_frames : std::vector<TGIFFrame>{};
+    m_frame = From ? From->m_frame : -1;
+    m_saved = From ? From->m_saved : std::vector<uint32_t>{};
+}
+
+void TGIFImage::Assign(TPersistent* Source)
+{
+    if (Source == this) return;
+    TDecodedGraphic::Assign(Source);
+    TakeFrames(dynamic_cast<TGIFImage*>(Source));
 }
 
 std::unique_ptr<TBitmap> TGIFImage::FrameImage(Integer Index) const

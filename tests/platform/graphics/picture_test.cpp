@@ -617,6 +617,35 @@ TEST(Gif, ARefusedLoadKeepsThePictureHeldBefore)
     EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"rbrr", "rrrr"}));
 }
 
+// A GIF given another picture holds that picture, no longer the frames it read; given another
+// GIF it takes its frames along. What it holds is what a copy of it shows.
+TEST(Gif, AssignedPicturesReplaceTheFramesRead)
+{
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}};
+    TGIFImage read;
+    read.LoadFromBytes(GifOf(4, 2, {{0, 0, 4, 2, 0, clBlue}, {1, 0, 1, 1, 0, clRed}}));
+    read.SetFrame(1);
+    TGIFImage gif;
+    gif.Assign(&read);
+    EXPECT_EQ(gif.SaveToBytes(), read.SaveToBytes());
+    EXPECT_EQ(gif.FrameCount(), 2);
+    EXPECT_EQ(gif.Frame(), 1);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"brbb", "bbbb"}));
+    gif.SetFrame(0);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"bbbb", "bbbb"}));
+
+    auto red = test::WhiteBitmap(3, 1);
+    red->Canvas()->Brush()->SetColor(clRed);
+    red->Canvas()->FillRect(Rect(0, 0, 3, 1));
+    gif.Assign(red.get());
+    EXPECT_EQ(gif.FrameCount(), 0);
+    EXPECT_EQ(gif.SaveToBytes(), "") << "no GIF to save";
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"rrr"}));
+    TPicture picture;
+    picture.SetGraphic(&gif);
+    EXPECT_EQ(test::PixelMap(*picture.Bitmap(), legend), (std::vector<std::string>{"rrr"}));
+}
+
 // Big but within the bound: an image that ends at once costs what the data holds, and the
 // undecoded pixels take index 0.
 TEST(Gif, HugeFrameWithEmptyStreamDecodesQuickly)
