@@ -184,16 +184,13 @@ uint32_t NearestIndex(const std::vector<TColor>& palette, uint32_t c, std::map<u
     return best;
 }
 
-// The palette written for an indexed file: the bitmap's own, else its colours when they fit,
-// else a fixed one (black/white, the 16 VGA colours, or a 6x6x6 cube with greys).
+// The palette written for an indexed file: the bitmap's own when the depth holds it, else its
+// colours when they fit, else a fixed one (black/white, the 16 VGA colours, or a 6x6x6 cube with
+// greys). A palette read at a higher depth is not cut short: the colours shown may lie past the cut.
 std::vector<TColor> PaletteFor(const TBitmap& bmp, uint32_t bpp)
 {
     size_t max = size_t(1) << bpp;
-    if (!bmp.Palette().empty()) {
-        auto p = bmp.Palette();
-        p.resize(std::min(p.size(), max));
-        return p;
-    }
+    if (!bmp.Palette().empty() && bmp.Palette().size() <= max) return bmp.Palette();
     std::vector<TColor> colours;
     for (Integer y = 0; y < bmp.Height() && colours.size() <= max; ++y)
         for (Integer x = 0; x < bmp.Width() && colours.size() <= max; ++x) {

@@ -29,7 +29,7 @@ public:
         : m_canvas(canvas), m_fixed(canvas.FixedTextMetrics()),
           m_identity(!m_fixed && canvas.MapMode() == MM_TEXT), m_face(FaceFor(canvas))
     {
-        const Integer h = std::abs(canvas.Font()->Height());
+        const auto h = Integer(std::min<int64_t>(std::abs(int64_t(canvas.Font()->Height())), MaxFontPixels));
         m_fixedHeight = h == 0 ? 11 : h;
         m_fixedWidth = std::max(1, m_fixedHeight / 2);
     }
@@ -55,12 +55,15 @@ public:
     }
 
 private:
-    // The font's face at its height mapped to device pixels (the sign kept: em or cell height).
+    // The font's face at its height mapped to device pixels (the sign kept: em or cell height),
+    // at most MaxFontPixels either way. The height is bounded before it is mapped too, so that
+    // neither its negation nor the mapping overflows.
     static const FontFace& FaceFor(const TCanvas& canvas)
     {
-        const Integer h = canvas.Font()->Height();
+        constexpr Integer mappable = 1 << 24;
+        const Integer h = std::clamp(canvas.Font()->Height(), -mappable, mappable);
         const Integer device = h < 0 ? -canvas.LengthToDevice(-h) : canvas.LengthToDevice(h);
-        return canvas.Internals().Face(*canvas.Font(), device);
+        return canvas.Internals().Face(*canvas.Font(), std::clamp(device, -MaxFontPixels, MaxFontPixels));
     }
 
     const TCanvas& m_canvas;

@@ -206,23 +206,25 @@ void Picture(const TCanvas& canvas, const TRect& dest, const Pixels& source, con
     case cmDstInvert: Fill(canvas, dest, 0xFFFFFF, pmXor, bsSolid); return;
     default: break;
     }
-    const Integer w = src.Width(), h = src.Height();
-    SurfacePtr image = NewImage(w, h);
+    // Beyond the source there is nothing to draw: the image holds the part of the rectangle that
+    // lies on the source, however far the rectangle reaches.
+    TRect part;
+    if (!IntersectRect(part, src, {0, 0, source.width, source.height})) return;
+    SurfacePtr image = NewImage(part.Width(), part.Height());
     cairo_surface_flush(image.get());
     unsigned char* data = cairo_image_surface_get_data(image.get());
+    if (!data) return;
     const Integer stride = cairo_image_surface_get_stride(image.get());
-    for (Integer y = 0; y < h; ++y) {
+    for (Integer y = 0; y < part.Height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
-        for (Integer x = 0; x < w; ++x) {
-            const Integer sx = src.Left + x, sy = src.Top + y;
-            uint32_t p = 0;  // beyond the source: nothing
-            if (source.Inside(sx, sy)) {
-                const uint32_t s = source.Row(sy)[sx];
-                if (useAlpha)
-                    p = s;
-                else if (transparentColour < 0 || FromPixel(s) != uint32_t(transparentColour))
-                    p = (rop == cmNotSrcCopy ? ~s : s) | 0xFF000000u;
-            }
+        const uint32_t* from = source.Row(part.Top + y) + part.Left;
+        for (Integer x = 0; x < part.Width(); ++x) {
+            const uint32_t s = from[x];
+            uint32_t p = 0;
+            if (useAlpha)
+                p = s;
+            else if (transparentColour < 0 || FromPixel(s) != uint32_t(transparentColour))
+                p = (rop == cmNotSrcCopy ? ~s : s) | 0xFF000000u;
             row[x] = p;
         }
     }
@@ -237,10 +239,11 @@ void Picture(const TCanvas& canvas, const TRect& dest, const Pixels& source, con
     default: cairo_set_operator(cr, CAIRO_OPERATOR_OVER); break;
     }
     cairo_translate(cr, dest.Left, dest.Top);
-    cairo_scale(cr, double(dest.Width()) / w, double(dest.Height()) / h);
+    cairo_scale(cr, double(dest.Width()) / src.Width(), double(dest.Height()) / src.Height());
+    cairo_translate(cr, part.Left - src.Left, part.Top - src.Top);
     cairo_set_source_surface(cr, image.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_rectangle(cr, 0, 0, part.Width(), part.Height());
     cairo_fill(cr);
 }
 

@@ -13,11 +13,13 @@ namespace gw {
 
 namespace {
 
-// MulDiv as the platform computes it: rounded, halves away from zero.
+// MulDiv as the platform computes it: rounded, halves away from zero; a result past the range
+// stops at its end, kept symmetric so that the caller may negate it.
 Integer MulDiv(Integer a, Integer b, Integer c)
 {
     double v = double(a) * double(b) / double(c);
-    return static_cast<Integer>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+    v = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    return static_cast<Integer>(std::clamp<double>(v, -INT32_MAX, INT32_MAX));
 }
 
 std::string Lower(std::string s)

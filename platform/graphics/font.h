@@ -21,6 +21,10 @@ constexpr TFontCharset SYMBOL_CHARSET = 2;
 // Screen resolution of the platform: sizes in points become pixels at this density.
 constexpr Integer ScreenPixelsPerInch = 96;
 
+// The largest em or cell, in device pixels, that text is measured and drawn at: a font set
+// higher (either sign) is taken at this height, well below where the font rasteriser gives up.
+constexpr Integer MaxFontPixels = 16384;
+
 class TFont : public TGraphicsObject {
 public:
     String ClassName() const override { return u"TFont"; }

@@ -256,15 +256,37 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
     // The screen, its copy under a frame that restores it, and every frame's own pixels.
     if (restores) pixels += uint64_t(sw) * uint64_t(sh);
     detail::CheckDecodedSize(u"GIF", pixels * 4, DecodedByteLimit);
-    m_data = std::string(Bytes);
-    m_screenWidth = sw;
-    m_screenHeight = sh;
-    m_globalTableAt = globalAt;
-    m_globalCount = globalCount;
-    m_frames = std::move(frames);
-    m_frame = -1;
-    m_saved.clear();
-    SetFrame(0);
+    // The first frame is shown apart: a GIF it cannot be decoded from leaves the picture held.
+    TGIFImage fresh;
+    fresh.m_data = std::string(Bytes);
+    fresh.m_screenWidth = sw;
+    fresh.m_screenHeight = sh;
+    fresh.m_globalTableAt = globalAt;
+    fresh.m_globalCount = globalCount;
+    fresh.m_frames = std::move(frames);
+    fresh.SetFrame(0);
+    TakeFrames(&fresh);
+    MutableImage().Assign(&fresh.MutableImage());
+    Changed();
+}
+
+void TGIFImage::TakeFrames(const TGIFImage* From)
+{
+    m_data = From ? From->m_data : std::string();
+    m_screenWidth = From ? From->m_screenWidth : Width();
+    m_screenHeight = From ? From->m_screenHeight : Height();
+    m_globalTableAt = From ? From->m_globalTableAt : 0;
+    m_globalCount = From ? From->m_globalCount : 0;
+    m_frames = From ? From->m_frames : std::vector<TGIFFrame>{};
+    m_frame = From ? From->m_frame : -1;
+    m_saved = From ? From->m_saved : std::vector<uint32_t>{};
+}
+
+void TGIFImage::Assign(TPersistent* Source)
+{
+    if (Source == this) return;
+    TDecodedGraphic::Assign(Source);
+    TakeFrames(dynamic_cast<TGIFImage*>(Source));
 }
 
 std::unique_ptr<TBitmap> TGIFImage::FrameImage(Integer Index) const

@@ -94,6 +94,26 @@ void TIcon::LoadFromBytes(std::string_view Bytes)
     Changed();
 }
 
+void TIcon::Assign(TPersistent* Source)
+{
+    const auto* icon = dynamic_cast<TIcon*>(Source);
+    std::string data = icon ? icon->m_data : std::string();
+    TDecodedGraphic::Assign(Source);
+    m_data = std::move(data);
+}
+
+void TIcon::SetWidth(Integer Value)
+{
+    if (Value != Width()) m_data.clear();
+    TDecodedGraphic::SetWidth(Value);
+}
+
+void TIcon::SetHeight(Integer Value)
+{
+    if (Value != Height()) m_data.clear();
+    TDecodedGraphic::SetHeight(Value);
+}
+
 std::string TIcon::SaveToBytes() const
 {
     if (!m_data.empty()) return m_data;

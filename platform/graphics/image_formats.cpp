@@ -145,8 +145,11 @@ void TPngImage::LoadFromBytes(std::string_view Bytes)
 
 std::string TPngImage::SaveToBytes() const
 {
+    if (Image().Empty()) throw EInvalidGraphic(u"Cannot save an empty PNG image");
     std::string out;
-    cairo_surface_write_to_png_stream(Image().Surface(), WriteChunk, &out);
+    const cairo_status_t status = cairo_surface_write_to_png_stream(Image().Surface(), WriteChunk, &out);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw EInvalidGraphic(u"PNG image cannot be written: " + Utf8ToString(cairo_status_to_string(status)));
     return out;
 }
 

@@ -82,6 +82,9 @@ public:
     void LoadFromBytes(std::string_view Bytes) override;
     // The original data (GIF is not written by this program).
     std::string SaveToBytes() const override { return m_data; }
+    // Another GIF comes with its frames and the one shown; any other picture replaces the frames
+    // read (none are left, and there is no GIF data to save).
+    void Assign(TPersistent* Source) override;
 
     Integer LogicalWidth() const { return m_screenWidth; }
     Integer LogicalHeight() const { return m_screenHeight; }
@@ -95,6 +98,9 @@ public:
     void SetFrame(Integer Index);
 
 private:
+    // Takes From's data and frames (From's as they stand, or none for a null From, the screen
+    // then as large as the picture held), not its pixels.
+    void TakeFrames(const TGIFImage* From);
     // Draws frame Index over the screen, keeping what it covers first when it will restore that.
     void DrawFrame(Integer Index);
     // Disposes of frame Index as it asks, before the next is drawn.
@@ -117,8 +123,13 @@ public:
     String ClassName() const override { return u"TIcon"; }
     // EInvalidGraphic "Icon image is not valid" for bad data.
     void LoadFromBytes(std::string_view Bytes) override;
-    // The original data, or a 32-bit icon made from the pixels when there is none.
+    // The original data, or a 32-bit icon made from the pixels when there is none (or they were
+    // set otherwise since: assigned, or sized).
     std::string SaveToBytes() const override;
+    // Another icon's data comes along with its pixels.
+    void Assign(TPersistent* Source) override;
+    void SetWidth(Integer Value) override;
+    void SetHeight(Integer Value) override;
 
 private:
     std::string m_data;

@@ -186,7 +186,7 @@ GlyphRun RunOfLayout(PangoLayout* layout)
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     run.width = logical.width;
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-    int x = 0;
+    int64_t x = 0;  // pango units: a long text of a large font passes what an int holds
     for (GSList* l = line->runs; l; l = l->next) {
         auto* item = static_cast<PangoLayoutRun*>(l->data);
         const PangoGlyphString* g = item->glyphs;
@@ -257,6 +257,10 @@ void ThickenDecorations(cairo_t* cr, PangoLayoutLine* line, double baseline)
 
 bool Whole(double v) { return std::floor(v) == v; }
 
+// The largest scratch mask of a run's ink: a side, and the pixels in all.
+constexpr double kMaskSide = 8192;
+constexpr double kMaskPixels = 1 << 22;
+
 // What cairo inks for the run, drawn once on a scratch mask. Cairo puts a glyph's picture at its
 // position rounded to the pixel, so with every glyph on a whole pixel the run's pixels move with
 // its start unchanged; ink that is not full (grey edges, a colour glyph) is left to cairo.
@@ -280,8 +284,14 @@ GlyphRun::Mask MaskOf(const GlyphRun& run)
         right = std::max(right, e.x_bearing + e.width);
         bottom = std::max(bottom, e.y_bearing + e.height);
     }
-    m.exact = true;
-    if (left > right) return m;  // no ink (spaces)
+    if (left > right) {
+        m.exact = true;  // no ink (spaces)
+        return m;
+    }
+    // The scratch mask is as large as the run's ink: a run far wider than any cell (a long line)
+    // is left to cairo, which draws only what the clip shows.
+    if (right - left > kMaskSide || bottom - top > kMaskSide || (right - left) * (bottom - top) > kMaskPixels)
+        return m;
     // A margin round the extents: ink found on it means they were wrong, and the mask is not used.
     constexpr Integer margin = 2;
     const TRect box{Integer(std::floor(left)) - margin, Integer(std::floor(top)) - margin,
@@ -300,7 +310,9 @@ GlyphRun::Mask MaskOf(const GlyphRun& run)
     }
     cairo_surface_flush(surface.get());
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    if (!data) return m;  // no memory for it
     const Integer stride = cairo_image_surface_get_stride(surface.get());
+    m.exact = true;
     m.bounds = {box.Right, box.Bottom, box.Left, box.Top};
     for (Integer y = 0; y < box.Height(); ++y) {
         const unsigned char* row = data + size_t(y) * stride;
@@ -403,7 +415,7 @@ const CharGlyphs::Glyph& GlyphOf(const FontFace& face, Char c)
 bool ComposeRun(const FontFace& face, StringView text, GlyphRun& run)
 {
     cairo_scaled_font_t* font = nullptr;
-    int x = 0;
+    int64_t x = 0;  // pango units: a long text of a large font passes what an int holds
     Integer width = 0;
     run.glyphs.reserve(text.size());
     for (Char c : text) {
@@ -446,6 +458,7 @@ const FontFace& FaceOf(const TFont& font) { return FaceOf(font, font.Height()); 
 
 const FontFace& FaceOf(const TFont& font, Integer height)
 {
+    height = std::clamp(height, -MaxFontPixels, MaxFontPixels);
     Engine& engine = TheEngine();
     String family = font.ResolvedFamily();
     std::string key = StringToUtf8(family) + "|" + std::to_string(height) + "|" + std::to_string(font.Style());

@@ -8,6 +8,8 @@
 
 #include <gdk/gdk.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace gw {
@@ -154,11 +156,14 @@ Integer WheelDeltaOfGdk(int Direction, double DeltaY, double& Pending)
     case GDK_SCROLL_UP: return WHEEL_DELTA;
     case GDK_SCROLL_DOWN: return -WHEEL_DELTA;
     case GDK_SCROLL_SMOOTH: {
-        // Smooth deltas grow downwards; one unit is one notch.
+        // Smooth deltas grow downwards; one unit is one notch. The message holds 16 signed bits:
+        // a larger burst reports what fits and drops the rest, lest it wrap round to the other way.
+        if (!std::isfinite(DeltaY)) return 0;
+        constexpr double most = 32767 / WHEEL_DELTA;
         Pending -= DeltaY;
-        Integer notches = Integer(Pending);
-        Pending -= notches;
-        return notches * WHEEL_DELTA;
+        const double notches = std::clamp(std::trunc(Pending), -most, most);
+        Pending = std::fmod(Pending, 1.0);
+        return Integer(notches) * WHEEL_DELTA;
     }
     default: return 0;  // sideways scrolling has no message here
     }

@@ -17,7 +17,6 @@
 #include <gtk/gtkunixprint.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -175,10 +174,11 @@ void TGtkBackend::Print(const TPrintJob& Job)
     TGObject<GtkPrintSettings> settings(gtk_print_settings_new(), g_object_unref);
     const String partial = Job.FileName.empty() ? String() : PartialFile(Job.FileName);
     TScopeExit removePartial([&] {
-        if (!partial.empty()) std::remove(StringToUtf8(partial).c_str());
+        if (!partial.empty()) DeleteFile(partial);
     });
     if (!partial.empty()) {
-        gchar* uri = g_filename_to_uri(StringToUtf8(partial).c_str(), nullptr, nullptr);
+        // The name's own bytes, which need not be UTF-8.
+        gchar* uri = g_filename_to_uri(StringToFileName(partial).c_str(), nullptr, nullptr);
         gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
         gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
         g_free(uri);

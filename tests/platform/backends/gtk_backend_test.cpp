@@ -990,6 +990,22 @@ TEST_F(GtkPrinting, TheJobReachesThePrintToFilePrinterWithTheSamePagesAndTexts)
     EXPECT_EQ(SavePdfPageAsPng(dir / "portrait.pdf", 1, "gtk_printer_test_page"), 0);
 }
 
+// A file name need not be UTF-8: the job reaches the file of that very name, and nothing is
+// left beside it.
+TEST_F(GtkPrinting, AFileWhoseNameIsNotUtf8GetsTheJob)
+{
+    const std::filesystem::path folder = dir / "caf\xE9";
+    std::filesystem::create_directory(folder);
+    const auto file = folder / "sheets\xFF.pdf";
+    P.FileName = FileNameToString(file.string());
+    PrintThreeSheets(P);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(PdfInfo(file).at("Pages"), "3");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1u);
+}
+
 TEST_F(GtkPrinting, WithoutARealPrinterAJobWithoutAFileIsRefused)
 {
     // The print-to-file printer takes only jobs that name a file.

@@ -7,6 +7,8 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace gw {
 namespace {
 
@@ -90,6 +92,27 @@ TEST(GtkMouse, WheelGives120PerNotchUpwards)
     EXPECT_EQ(WheelDeltaOfGdk(GDK_SCROLL_SMOOTH, 0.75, pending), -120);
     EXPECT_EQ(WheelDeltaOfGdk(GDK_SCROLL_SMOOTH, -2.25, pending), 240);
     EXPECT_DOUBLE_EQ(pending, 0.0);
+}
+
+// A message carries the delta in 16 signed bits: a burst of smooth scrolling larger than that
+// reports as many whole notches as fit, in its own direction, and what is not a number is no
+// scrolling at all (the notches still pending stay).
+TEST(GtkMouse, SmoothBurstsFitTheMessageInTheirDirection)
+{
+    const Integer most = 32767 / WHEEL_DELTA * WHEEL_DELTA;
+    const std::pair<double, Integer> cases[] = {
+        {-1000, most}, {1000, -most}, {-1e300, most}, {1e300, -most}, {-273.5, most}, {-272, 272 * WHEEL_DELTA}};
+    for (const auto& [delta, expected] : cases) {
+        double pending = 0;
+        const Integer reported = WheelDeltaOfGdk(GDK_SCROLL_SMOOTH, delta, pending);
+        EXPECT_EQ(reported, expected) << delta;
+        EXPECT_EQ(Integer(int16_t(reported)), reported) << delta;
+        EXPECT_LT(std::abs(pending), 1.0) << delta;
+    }
+    double pending = 0.5;
+    for (double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_EQ(WheelDeltaOfGdk(GDK_SCROLL_SMOOTH, odd, pending), 0);
+    EXPECT_EQ(pending, 0.5);
 }
 
 TEST(GtkDrag, KeyStateOfButtonsAndModifiers)

@@ -77,6 +77,21 @@ TEST(Font, SizeAndHeightAreTwoViewsAt96Dpi)
     EXPECT_EQ(font.Size(), 12);
 }
 
+// Sizes beyond what a height can hold stop at the largest one rather than wrapping round.
+TEST(Font, SizesPastTheRangeOfHeightsSaturate)
+{
+    TFont font;
+    font.SetSize(INT32_MAX);
+    EXPECT_EQ(font.Height(), -INT32_MAX);
+    EXPECT_EQ(font.Size(), 1610612735);  // 0.75 of it
+    font.SetSize(INT32_MIN);
+    EXPECT_EQ(font.Height(), INT32_MAX);
+    font.SetHeight(INT32_MIN);
+    EXPECT_EQ(font.Size(), 1610612736);
+    font.SetSize(-12);
+    EXPECT_EQ(font.Height(), 16);
+}
+
 TEST(Font, ChangesAreReportedAndAssignCopiesEverythingAsOneChange)
 {
     TFont a, b;

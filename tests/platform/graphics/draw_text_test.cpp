@@ -3,6 +3,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/canvas_internal.h"
+#include "platform/graphics/fixed_metric_canvas.h"
 #include "platform/graphics/text_height.h"
 
 #include "platform/runtime/unicode.h"
@@ -696,6 +697,64 @@ TEST(TextOutPixels, StrikeOutAndUnderlineAreOneFullRowAtEverySize)
                 EXPECT_EQ(full, std::vector<Integer>{row});
                 EXPECT_NE(bmp->PixelColor(4 + width, row), clBlue);  // no wider than the text
             }
+}
+
+// A line far wider than the surface (a long cell text) shows its start as a short one does, the
+// first time and again once its pixels are kept; nothing is set aside for the part out of sight.
+TEST(TextOutPixels, ALineWiderThanAnySurfaceShowsItsStart)
+{
+    auto drawn = [](const String& text) {
+        auto bmp = test::WhiteBitmap(40, 20);
+        bmp->Canvas()->Brush()->SetStyle(bsClear);
+        for (int pass = 0; pass < 2; ++pass) bmp->Canvas()->TextOut(1, 2, text);
+        return test::PixelMap(*bmp, {{clWhite, '.'}, {clBlack, '#'}});
+    };
+    const auto start = drawn(String(10, u'W'));
+    ASSERT_NE(start, drawn(u""));
+    for (size_t length : {size_t(4000), size_t(6000), size_t(40000)})
+        EXPECT_EQ(drawn(String(length, u'W')), start) << length;
+}
+
+// Font heights past any screen's are drawn and measured at the largest the canvas draws, with
+// either sign; nothing overflows on the way, however long the text.
+TEST(TextOutPixels, ExtremeFontHeightsAreBoundedBothWays)
+{
+    auto measured = [](Integer height) {
+        TCanvas c;
+        c.Font()->SetHeight(height);
+        const TTextMetric m = c.GetTextMetrics();
+        return std::vector<Integer>{c.TextWidth(u"Hello"), c.TextHeight(u"Hello"), m.tmAscent, m.tmDescent};
+    };
+    const auto largestEm = measured(-MaxFontPixels), largestCell = measured(MaxFontPixels);
+    EXPECT_GT(largestEm[1], MaxFontPixels);  // the em alone is that high: its cell is higher
+    EXPECT_EQ(largestCell[1], MaxFontPixels);
+    for (Integer h : {INT32_MIN, -1000000000, -(MaxFontPixels + 1)}) EXPECT_EQ(measured(h), largestEm) << h;
+    for (Integer h : {INT32_MAX, 1000000000, MaxFontPixels + 1}) EXPECT_EQ(measured(h), largestCell) << h;
+    // Fixed metrics (a line the font's height, a character half as wide) stop there too.
+    TFixedMetricCanvas fixed;
+    for (Integer h : {INT32_MIN, -MaxFontPixels, INT32_MAX}) {
+        fixed.Font()->SetHeight(h);
+        EXPECT_EQ(fixed.TextHeight(u"Hello"), MaxFontPixels) << h;
+        EXPECT_EQ(fixed.TextWidth(u"Hello"), 5 * MaxFontPixels / 2) << h;
+    }
+
+    // Put together from its characters, and shaped whole (a combining mark above each I).
+    String shaped;
+    for (int i = 0; i < 600; ++i) shaped += u"I\u0300";
+    for (const String& text : {String(600, u'I'), shaped}) {
+        auto bmp = test::WhiteBitmap(20, 20);
+        TCanvas* c = bmp->Canvas();
+        c->Font()->SetHeight(INT32_MIN);
+        if (text == shaped) {
+            ASSERT_FALSE(detail::IsSimpleText(text));
+        } else {
+            EXPECT_EQ(c->TextWidth(text), 600 * c->TextWidth(u"I"));
+        }
+        // The bitmap lies within the stroke of the first I, a quarter of the em above the baseline.
+        for (int pass = 0; pass < 2; ++pass)
+            c->TextOut(10 - c->TextWidth(u"I") / 2, MaxFontPixels / 4 - c->GetTextMetrics().tmAscent, text);
+        EXPECT_EQ(test::PixelMap(*bmp, {{clBlack, '#'}}), std::vector<std::string>(20, std::string(20, '#')));
+    }
 }
 
 TEST(TextOutPixels, OpaqueTransparentAndRectClipping)

@@ -56,6 +56,17 @@ void Line(TCanvas& c, Integer x1, Integer y1, Integer x2, Integer y2)
     c.LineTo(x2, y2);
 }
 
+// A picture of six colours, each pixel another than its neighbours.
+void PaintColours(TBitmap& Bmp)
+{
+    const TColor colours[] = {clRed, clLime, clBlue, clBlack, 0x00FFFF, 0xFF00FF};
+    for (Integer y = 0; y < Bmp.Height(); ++y)
+        for (Integer x = 0; x < Bmp.Width(); ++x) {
+            Bmp.Canvas()->Brush()->SetColor(colours[(x + 2 * y) % 6]);
+            Bmp.Canvas()->FillRect(Rect(x, y, x + 1, y + 1));
+        }
+}
+
 std::vector<TPrimitive> Primitives()
 {
     return {
@@ -136,13 +147,16 @@ std::vector<TPrimitive> Primitives()
         {"a picture stretched",
          [](TCanvas& c) {
              TBitmap bmp(4, 3);
-             const TColor colours[] = {clRed, clLime, clBlue, clBlack, 0x00FFFF, 0xFF00FF};
-             for (Integer y = 0; y < 3; ++y)
-                 for (Integer x = 0; x < 4; ++x) {
-                     bmp.Canvas()->Brush()->SetColor(colours[(x + 2 * y) % 6]);
-                     bmp.Canvas()->FillRect(Rect(x, y, x + 1, y + 1));
-                 }
+             PaintColours(bmp);
              c.StretchDraw(Rect(100, -60, 500, -360), &bmp);
+         }},
+        {"a copy from a rectangle reaching far past the picture",
+         [](TCanvas& c) {
+             TBitmap bmp(4, 3);
+             PaintColours(bmp);
+             // Ten thousand times the picture's width, from before its corner: its columns come
+             // 25 units apart after the first 100, its first two rows after a third of the height.
+             c.CopyRect(Rect(100, -60, 100 + 1000000, -360), bmp.Canvas(), Rect(-4, -1, 39996, 2));
          }},
         {"a clip with a hole",
          [](TCanvas& c) {

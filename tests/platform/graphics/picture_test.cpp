@@ -109,6 +109,46 @@ TEST(Bmp, SavedFilesOfEveryDepthReadBackAndImageMagickAgrees)
     ExpectSamePixels(back, ReadPpm(test::readBytes(test::fixture("mono.ppm"))), "1 bit");
 }
 
+// An 8-bit file whose colours stand far down its palette of 256, four pixels of four colours.
+std::string EightBitWithColoursAtTheEnd()
+{
+    std::string s;
+    const auto put = [&s](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
+    };
+    s += "BM";
+    put(14 + 40 + 1024 + 4, 4);
+    put(0, 4);
+    put(14 + 40 + 1024, 4);
+    for (uint32_t v : {40u, 4u, 1u}) put(v, 4);
+    put(1, 2);
+    put(8, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4);  // no compression, sizes, resolution, all 256 colours
+    const uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};  // blue, green, red, yellow
+    for (uint32_t i = 0; i < 256; ++i) put(i >= 252 ? colours[i - 252] : 0, 4);
+    for (char index : {'\xFC', '\xFD', '\xFE', '\xFF'}) s += index;
+    return s;
+}
+
+// A bitmap of fewer colours than its depth holds keeps them when it is saved at a lower depth,
+// whatever palette it was read with: the palette written holds the colours it shows.
+TEST(Bmp, FewColoursSurviveALowerDepthWhereverThePaletteHadThem)
+{
+    TBitmap source;
+    source.LoadFromBytes(EightBitWithColoursAtTheEnd());
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clLime, 'g'}, {clBlue, 'b'}, {clYellow, 'y'}};
+    ASSERT_EQ(test::PixelMap(source, legend), std::vector<std::string>{"bgry"});
+    for (TPixelFormat f : {pf4bit, pf8bit}) {
+        TBitmap copy;
+        copy.Assign(&source);
+        copy.SetPixelFormat(f);
+        TBitmap back;
+        back.LoadFromBytes(copy.SaveToBytes());
+        EXPECT_EQ(back.PixelFormat(), f);
+        EXPECT_EQ(test::PixelMap(back, legend), std::vector<std::string>{"bgry"}) << int(f);
+    }
+}
+
 TEST(Bmp, SixteenColourResourceBitmapLoadsByName)
 {
     static const std::string data = test::readBytes(test::fixture("pattern4.bmp"));
@@ -251,6 +291,24 @@ TEST(Png, RoundTripKeepsPixelsAndSurfaceExportWorks)
     picture.LoadFromFile(Utf8ToString(file.string()));
     ASSERT_NE(dynamic_cast<TPngImage*>(picture.Graphic()), nullptr);
     ExpectSamePixels(*picture.Bitmap(), ReadPpm(test::readBytes(test::fixture("pattern.ppm"))), "export");
+}
+
+// A picture of no pixels has nothing a file of its format could hold: saving it is refused and
+// writes no file, rather than an empty one that no reader takes.
+TEST(Picture, EmptyPicturesAreNotSavedInTheCompressedFormats)
+{
+    test::ScratchDir dir("empty_pictures");
+    TPngImage png;
+    TJPEGImage jpeg;
+    TIcon icon;
+    for (TGraphic* g : std::initializer_list<TGraphic*>{&png, &jpeg, &icon}) {
+        SCOPED_TRACE(StringToUtf8(g->ClassName()));
+        ASSERT_TRUE(g->Empty());
+        EXPECT_THROW(g->SaveToBytes(), EInvalidGraphic);
+        const auto file = dir / "empty";
+        EXPECT_THROW(g->SaveToFile(Utf8ToString(file.string())), EInvalidGraphic);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
 }
 
 // A chunk whose length runs past the end of the file is refused before the decoder sets that
@@ -542,6 +600,52 @@ TEST(Gif, FramesAreDecodedWhenShown)
     EXPECT_EQ(test::PixelMap(stepped.Image(), legend), expected[2]);
 }
 
+// A GIF whose first frame cannot be decoded is refused whole: the picture held before stays,
+// its data, its frames and its screen, as with every other format.
+TEST(Gif, ARefusedLoadKeepsThePictureHeldBefore)
+{
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}};
+    TGIFImage gif;
+    gif.LoadFromBytes(GifOf(4, 2, {{0, 0, 4, 2, 0, clRed}, {1, 0, 1, 1, 0, clBlue}}));
+    const std::string data = gif.SaveToBytes();
+    EXPECT_THROW(gif.LoadFromBytes(GifOf(3, 3, {{0, 0, 3, 3, 0, clBlue, 12}})), EInvalidGraphic);
+    EXPECT_EQ(gif.SaveToBytes(), data);
+    EXPECT_EQ(gif.FrameCount(), 2);
+    EXPECT_EQ(gif.Frame(), 0);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"rrrr", "rrrr"}));
+    gif.SetFrame(1);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"rbrr", "rrrr"}));
+}
+
+// A GIF given another picture holds that picture, no longer the frames it read; given another
+// GIF it takes its frames along. What it holds is what a copy of it shows.
+TEST(Gif, AssignedPicturesReplaceTheFramesRead)
+{
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}};
+    TGIFImage read;
+    read.LoadFromBytes(GifOf(4, 2, {{0, 0, 4, 2, 0, clBlue}, {1, 0, 1, 1, 0, clRed}}));
+    read.SetFrame(1);
+    TGIFImage gif;
+    gif.Assign(&read);
+    EXPECT_EQ(gif.SaveToBytes(), read.SaveToBytes());
+    EXPECT_EQ(gif.FrameCount(), 2);
+    EXPECT_EQ(gif.Frame(), 1);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"brbb", "bbbb"}));
+    gif.SetFrame(0);
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"bbbb", "bbbb"}));
+
+    auto red = test::WhiteBitmap(3, 1);
+    red->Canvas()->Brush()->SetColor(clRed);
+    red->Canvas()->FillRect(Rect(0, 0, 3, 1));
+    gif.Assign(red.get());
+    EXPECT_EQ(gif.FrameCount(), 0);
+    EXPECT_EQ(gif.SaveToBytes(), "") << "no GIF to save";
+    EXPECT_EQ(test::PixelMap(gif.Image(), legend), (std::vector<std::string>{"rrr"}));
+    TPicture picture;
+    picture.SetGraphic(&gif);
+    EXPECT_EQ(test::PixelMap(*picture.Bitmap(), legend), (std::vector<std::string>{"rrr"}));
+}
+
 // Big but within the bound: an image that ends at once costs what the data holds, and the
 // undecoded pixels take index 0.
 TEST(Gif, HugeFrameWithEmptyStreamDecodesQuickly)
@@ -675,6 +779,45 @@ TEST(Icon, BitmapIconWithMaskAndWrittenIconReadBack)
     bytes[offset] = 8;
     EXPECT_THROW(icon.LoadFromBytes(bytes), EInvalidGraphic);
     EXPECT_EQ(icon.Width(), 7);  // the icon loaded before is kept
+}
+
+// An icon read from a file saves those bytes again, until its pixels are set otherwise: then it
+// saves, and hands on, the pixels it holds.
+TEST(Icon, PixelsSetAfterLoadingAreWhatIsSavedAndCopied)
+{
+    TBitmap pattern;
+    pattern.LoadFromFile(Fixture("pattern24.bmp"));
+    TIcon made;
+    made.Assign(&pattern);
+    const std::string file = made.SaveToBytes() + std::string(4, '\0');  // as no writer of ours makes it
+    TIcon icon;
+    icon.LoadFromBytes(file);
+    EXPECT_EQ(icon.SaveToBytes(), file);
+
+    TIcon copy;
+    copy.Assign(&icon);
+    EXPECT_EQ(copy.SaveToBytes(), file) << "an icon copied keeps its file";
+
+    auto red = test::WhiteBitmap(3, 2);
+    red->Canvas()->Brush()->SetColor(clRed);
+    red->Canvas()->FillRect(Rect(0, 0, 3, 2));
+    icon.Assign(red.get());
+    TIcon back;
+    back.LoadFromBytes(icon.SaveToBytes());
+    EXPECT_EQ(test::PixelMap(back.Image(), {{clRed, 'r'}}), (std::vector<std::string>{"rrr", "rrr"}));
+    TPicture picture;
+    picture.SetGraphic(&icon);
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+
+    icon.LoadFromBytes(file);
+    icon.SetWidth(2);
+    back.LoadFromBytes(icon.SaveToBytes());
+    EXPECT_EQ(back.Width(), 2);
+    icon.LoadFromBytes(file);
+    icon.SetHeight(4);
+    back.LoadFromBytes(icon.SaveToBytes());
+    EXPECT_EQ(back.Height(), 4);
 }
 
 }  // namespace
