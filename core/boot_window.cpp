@@ -337,6 +337,13 @@ void TFBoot::Run_Update_Program()
         MessageDlg(u"The update program could not be started.\n\n" + outcome.Reason, mtError, mbOK);
     else if (outcome.Result == TStartResult::srEnded && outcome.ExitCode != 0)
         MessageDlg(u"The update program ended with error code " + IntToStr(outcome.ExitCode) + u".", mtWarning, mbOK);
+    else if (outcome.Result == TStartResult::srTimedOut)
+        // Only the wait gave up: the program goes on, and another Execute would start a second
+        // update of the same device beside it.
+        MessageDlg(u"The update program has not ended within " + IntToStr(Start_Program_Limit_Ms / 1000) +
+                       u" s and is still running: whether the device was updated is not known. Wait until it ends "
+                       u"before starting another update.",
+                   mtWarning, mbOK);
 }
 
 void TFBoot::Compile_XML_Parameter()

@@ -398,7 +398,7 @@ TEST_F(BootTest, AnUpdateFileThatCannotBeWrittenStopsTheUpdate)
     EXPECT_TRUE(std::filesystem::is_directory(Update_File() / "in the way"));
 }
 
-TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldOnlyWhenItWentWrong)
+TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldUnlessItEndedWell)
 {
     const struct {
         const char* name;
@@ -407,7 +407,12 @@ TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldOnlyWhenItWentWrong)
     } cases[] = {
         {"ended well", {TStartResult::srEnded, 0, {}}, nullptr},
         {"ended with an error", {TStartResult::srEnded, 1, {}}, "The update program ended with error code 1."},
-        {"still running at the limit", {TStartResult::srTimedOut, 0, {}}, nullptr},
+        // The wait gave up, not the program: saying nothing would read as an update that went well,
+        // and a second Execute would start a second update beside the first.
+        {"still running at the limit",
+         {TStartResult::srTimedOut, 0, {}},
+         "The update program has not ended within 150 s and is still running: whether the device was updated "
+         "is not known. Wait until it ends before starting another update."},
         {"could not be started",
          {TStartResult::srNotStarted, 0, u"No such file or directory"},
          "The update program could not be started.\n\nNo such file or directory"},
