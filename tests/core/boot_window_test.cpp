@@ -473,6 +473,43 @@ TEST_F(BootTest, ExecuteWorksAgainAfterAnUpdateWithTheFocusBackOnIt)
     EXPECT_EQ(launched, (std::vector<std::string>{Program(), Program()}));
 }
 
+// The window cannot react while it waits for the update program (up to 150 s), so what a person
+// clicks meanwhile waits in the queue. A click on Execute made then, perhaps because the window
+// looked stuck, is no request for a second update of the device once the first has ended; a
+// click on Cancel still closes the window.
+TEST_F(BootTest, ClicksMadeWhileTheUpdateProgramRunsStartNoSecondUpdate)
+{
+    const auto click = [](TControl* Button) {
+        const TPoint p = Button->ClientToScreen({20, 10});
+        InjectMouse(TMouseAction::Move, p);
+        InjectMouse(TMouseAction::Down, p);
+        InjectMouse(TMouseAction::Up, p);
+    };
+    for (const bool cancel_too : {false, true}) {
+        SCOPED_TRACE(cancel_too ? "Execute, then Cancel" : "Execute twice");
+        std::vector<std::string> events;
+        FBoot->Launcher = [&](const String&, const String&, bool) {
+            events.push_back("update program");
+            if (events.size() > 1) return TStartOutcome{TStartResult::srEnded, 0, {}};
+            click(FBoot->Btn_Update);
+            if (cancel_too)
+                click(FBoot->Btn_Cancel);
+            else
+                click(FBoot->Btn_Update);
+            return TStartOutcome{TStartResult::srEnded, 0, {}};
+        };
+        pinger.Reset({}, {Answer});  // the device would answer every check
+        const TModalResult result = With_Update_Window([&] {
+            h.Click(FBoot->Btn_Update);
+            h.ProcessMessages();
+            events.push_back(FBoot->Btn_Update->Enabled() ? "execute on" : "execute off");
+        });
+        EXPECT_EQ(events, (std::vector<std::string>{"update program", "execute on"}));
+        EXPECT_EQ(pinger.Sent.size(), 2u) << "one device check";
+        EXPECT_EQ(result, cancel_too ? mrCancel : mrNone);
+    }
+}
+
 TEST_F(BootTest, CancellingDuringTheCheckEndsItWithoutAnUpdate)
 {
     const struct {
