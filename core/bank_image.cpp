@@ -90,10 +90,7 @@ void CheckConfDir(const String& ConfDir)
     if (ConfDir.empty()) throw EInvalidOperation(u"No configuration is open");
 }
 
-String Missing_Folder(const String& ConfDir)
-{
-    return u"The configuration folder \"" + ConfDir + u"\" does not exist";
-}
+String Missing_Folder(const String& ConfDir) { return u"The configuration folder \"" + ConfDir + u"\" does not exist"; }
 
 TSlaveRecord ReadSlave(const TXMLNode& Row, Integer RowNo)
 {
@@ -241,8 +238,8 @@ void TBankImage::Save_Bank(const String& ConfDir) const
     CheckConfDir(ConfDir);
     if (m_image.size() != Bank_Image_Size) throw EInvalidOperation(u"No configuration image has been built");
     // Only bin is made: the configuration folder itself made again would hold the image alone.
-    if (!DirectoryExists(ConfDir)) throw EFCreateError(u"Cannot create file " + Bank_File_Path(ConfDir) + u". " +
-                                                       Missing_Folder(ConfDir));
+    if (!DirectoryExists(ConfDir))
+        throw EFCreateError(u"Cannot create file " + Bank_File_Path(ConfDir) + u". " + Missing_Folder(ConfDir));
     const String binDir = IncludeTrailingPathDelimiter(ConfDir) + u"bin";
     if (!DirectoryExists(binDir) && !CreateDir(binDir)) throw EFCreateError(u"Cannot create folder " + binDir);
     Write_Conf_File(ConfDir, Bank_File_Path(ConfDir),
