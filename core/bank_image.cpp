@@ -90,6 +90,8 @@ void CheckConfDir(const String& ConfDir)
     if (ConfDir.empty()) throw EInvalidOperation(u"No configuration is open");
 }
 
+String Missing_Folder(const String& ConfDir) { return u"The configuration folder \"" + ConfDir + u"\" does not exist"; }
+
 TSlaveRecord ReadSlave(const TXMLNode& Row, Integer RowNo)
 {
     TSlaveRecord record;
@@ -219,6 +221,8 @@ void TBankImage::Build_Bank(TXMLDocument& Doc, const String& ConfDir)
     // Nothing of an earlier build may survive a failed one and be saved in its place.
     m_image.clear();
     CheckConfDir(ConfDir);
+    // A folder that went away while open has none of its files: its image would be all defaults.
+    if (!DirectoryExists(ConfDir)) throw EFOpenError(Missing_Folder(ConfDir));
     const String dir = IncludeTrailingPathDelimiter(ConfDir);
     Init_Bank();
     Clear_Slave_Table();
@@ -233,8 +237,11 @@ void TBankImage::Save_Bank(const String& ConfDir) const
 {
     CheckConfDir(ConfDir);
     if (m_image.size() != Bank_Image_Size) throw EInvalidOperation(u"No configuration image has been built");
+    // Only bin is made: the configuration folder itself made again would hold the image alone.
+    if (!DirectoryExists(ConfDir))
+        throw EFCreateError(u"Cannot create file " + Bank_File_Path(ConfDir) + u". " + Missing_Folder(ConfDir));
     const String binDir = IncludeTrailingPathDelimiter(ConfDir) + u"bin";
-    if (!ForceDirectories(binDir)) throw EFCreateError(u"Cannot create folder " + binDir);
+    if (!DirectoryExists(binDir) && !CreateDir(binDir)) throw EFCreateError(u"Cannot create folder " + binDir);
     Write_Conf_File(ConfDir, Bank_File_Path(ConfDir),
                     std::string_view(reinterpret_cast<const char*>(m_image.data()), m_image.size()));
 }

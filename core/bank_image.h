@@ -78,11 +78,12 @@ class TBankImage {
 public:
     // Builds the image of the configuration in ConfDir, loading its ParGen.xml and slaves file
     // into Doc. A file that is not well-formed raises EXmlError, an unusable slave address
-    // EBankAddressError and an empty ConfDir (no configuration open) EInvalidOperation; in each
-    // case no image is left to save.
+    // EBankAddressError, an empty ConfDir (no configuration open) EInvalidOperation and a ConfDir
+    // that is no folder (gone while open) EFOpenError; in each case no image is left to save.
     void Build_Bank(TXMLDocument& Doc, const String& ConfDir);
-    // Writes the image to ConfDir/bin/bank.bin whole or not at all, creating bin when missing.
-    // Raises EFCreateError / EWriteError when the folder or the file cannot be written, and
+    // Writes the image to ConfDir/bin/bank.bin whole or not at all, creating bin when missing
+    // (never ConfDir itself). Raises EFCreateError / EWriteError when ConfDir is no folder or bin
+    // or the file cannot be written, and
     // EInvalidOperation when no image has been built or ConfDir is empty.
     void Save_Bank(const String& ConfDir) const;
 

@@ -285,21 +285,24 @@ void TFBoot::Btn_UpdateClick()
         return;
     }
     if (m_checking) return;
+    // Execute stays off while the check and the update run: a second click would start a second
+    // update. The focus leaves it first (to Cancel, the one thing to do meanwhile) and comes back.
+    TTemporaryChange checking(m_checking, true);
+    const bool had_focus = Btn_Update->Focused();
+    if (had_focus && Btn_Cancel->CanFocus()) Btn_Cancel->SetFocus();
+    Btn_Update->SetEnabled(false);
+    TScopeExit enable([this, had_focus] {
+        Btn_Update->SetEnabled(true);
+        if (had_focus && ActiveControl() == Btn_Cancel && Btn_Update->CanFocus()) Btn_Update->SetFocus();
+    });
+    Check_And_Update();
+}
+
+void TFBoot::Check_And_Update()
+{
+    TProgramState& s = ProgramState;
     const String address = IP_Address_Text();
-    bool answered = false;
-    {
-        // Execute stays off while the check runs: a second click would start a second update.
-        // The focus leaves it first (to Cancel, the one thing to do meanwhile) and comes back.
-        TTemporaryChange checking(m_checking, true);
-        const bool had_focus = Btn_Update->Focused();
-        if (had_focus && Btn_Cancel->CanFocus()) Btn_Cancel->SetFocus();
-        Btn_Update->SetEnabled(false);
-        TScopeExit enable([this, had_focus] {
-            Btn_Update->SetEnabled(true);
-            if (had_focus && ActiveControl() == Btn_Cancel && Btn_Update->CanFocus()) Btn_Update->SetFocus();
-        });
-        answered = Send_Ping(address);
-    }
+    const bool answered = Send_Ping(address);
     if (Check_Abandoned()) return;
     if (!answered) {
         Show_Check_Failure();
@@ -333,10 +336,20 @@ void TFBoot::Run_Update_Program()
 {
     const String program = ProgramState.Exe_Dir + PathDelim + String(Update_Program_Name);
     const TStartOutcome outcome = Launcher(program, String(), false);
+    // The window could not react during the wait: what was clicked meanwhile is handled now,
+    // while Execute is still off, so that a click on it there starts no second update.
+    Application->ProcessMessages();
     if (outcome.Result == TStartResult::srNotStarted)
         MessageDlg(u"The update program could not be started.\n\n" + outcome.Reason, mtError, mbOK);
     else if (outcome.Result == TStartResult::srEnded && outcome.ExitCode != 0)
         MessageDlg(u"The update program ended with error code " + IntToStr(outcome.ExitCode) + u".", mtWarning, mbOK);
+    else if (outcome.Result == TStartResult::srTimedOut)
+        // Only the wait gave up: the program goes on, and another Execute would start a second
+        // update of the same device beside it.
+        MessageDlg(u"The update program has not ended within " + IntToStr(Start_Program_Limit_Ms / 1000) +
+                       u" s and is still running: whether the device was updated is not known. Wait until it ends "
+                       u"before starting another update.",
+                   mtWarning, mbOK);
 }
 
 void TFBoot::Compile_XML_Parameter()

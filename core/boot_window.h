@@ -110,9 +110,11 @@ private:
     // The user closed or cancelled the window, or the program ends.
     bool Check_Abandoned() const;
     void Show_Check_Failure();
+    // The device check and, when the device answered, the update file and the update program.
+    void Check_And_Update();
     void Run_Update_Program();
 
-    // Set while the device check runs, so that it never runs twice at once.
+    // Set while the device check and the update run, so that they never run twice at once.
     bool m_checking = false;
     // Why the last echo could not be sent (empty when it was sent).
     String m_send_error;

@@ -164,6 +164,29 @@ protected:
 
     void Key(const std::string& Name) { ASSERT_EQ(RunTool({"xdotool", "key", Name}, m_x.Display()), 0); }
 
+    // Waits until no update program runs any more (its output comes before it has ended), then a
+    // moment for the window: what is clicked while the window waits for the update program is
+    // dropped once it ends, so that an impatient click on Execute starts no second update.
+    bool WaitUntilTheUpdateProgramHasGone()
+    {
+        const auto running = [] {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+                const std::string name = entry.path().filename().string();
+                if (name.find_first_not_of("0123456789") != std::string::npos) continue;  // not a process
+                if (readBytes(entry.path() / "stat").find("(Ethernet_Update)") != std::string::npos) return true;
+            }
+            return false;
+        };
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+        while (running()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return true;
+    }
+
     // A new configuration made as a person makes it: the New button, the name typed, Enter; true
     // once the main window is back (active for the second time).
     bool Make_Configuration(TPoint NewButton, const std::string& Name)
@@ -374,6 +397,7 @@ TEST_F(ProgramOnDisplay, AnUpdateRunsFromTheStepButtonToTheUpdateProgram)
 
     // Without the firmware the update program refuses the file; its exit code is told.
     fs::remove(m_dir / "MASTER" / "Sim52818.sim");
+    ASSERT_TRUE(WaitUntilTheUpdateProgramHasGone());
     Click(InClient(boot.Client, execute));
     TShownWindow box;
     ASSERT_TRUE(WaitForActive("TMessageForm", 1, box)) << Output();

@@ -378,6 +378,41 @@ TEST(BankImage, WithoutAnOpenConfigurationNothingIsBuiltOrSaved)
     EXPECT_TRUE(bank.Image().empty());
 }
 
+// A configuration folder that went away while open (removed, renamed, its drive gone) has no
+// files, so an image of it would be all defaults; saving it would make the folder again with
+// nothing but that image, and the update would load it into the device as the configuration.
+TEST(BankImage, AConfigurationFolderThatIsGoneIsNeitherBuiltNorMadeAgain)
+{
+    ScratchDir dir("core-bank-gone");
+    const auto conf = dir / "PROJECTS" / "Plant";
+    std::filesystem::create_directories(conf / "bin");
+    writeBytes(dir / "a file", "not a folder");
+    TXMLDocument doc;
+    TBankImage built;
+    built.Build_Bank(doc, Path(conf));
+    std::filesystem::remove_all(conf);
+
+    for (const auto& gone : {conf, dir / "a file"}) {
+        SCOPED_TRACE(gone.string());
+        TBankImage bank;
+        try {
+            bank.Build_Bank(doc, Path(gone));
+            ADD_FAILURE() << "built";
+        } catch (const EFOpenError& e) {
+            EXPECT_NE(e.Message().find(Path(gone)), String::npos) << e.what();
+        }
+        EXPECT_TRUE(bank.Image().empty());
+        try {
+            built.Save_Bank(Path(gone));
+            ADD_FAILURE() << "saved";
+        } catch (const EFCreateError& e) {
+            EXPECT_NE(e.Message().find(Path(gone)), String::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(conf));
+    EXPECT_EQ(readBytes(dir / "a file"), "not a folder");
+}
+
 TEST(BankImage, AnUnusableAddressInAnEnabledRowStopsTheBuild)
 {
     struct Case {

@@ -398,7 +398,7 @@ TEST_F(BootTest, AnUpdateFileThatCannotBeWrittenStopsTheUpdate)
     EXPECT_TRUE(std::filesystem::is_directory(Update_File() / "in the way"));
 }
 
-TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldOnlyWhenItWentWrong)
+TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldUnlessItEndedWell)
 {
     const struct {
         const char* name;
@@ -407,7 +407,12 @@ TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldOnlyWhenItWentWrong)
     } cases[] = {
         {"ended well", {TStartResult::srEnded, 0, {}}, nullptr},
         {"ended with an error", {TStartResult::srEnded, 1, {}}, "The update program ended with error code 1."},
-        {"still running at the limit", {TStartResult::srTimedOut, 0, {}}, nullptr},
+        // The wait gave up, not the program: saying nothing would read as an update that went well,
+        // and a second Execute would start a second update beside the first.
+        {"still running at the limit",
+         {TStartResult::srTimedOut, 0, {}},
+         "The update program has not ended within 150 s and is still running: whether the device was updated "
+         "is not known. Wait until it ends before starting another update."},
         {"could not be started",
          {TStartResult::srNotStarted, 0, u"No such file or directory"},
          "The update program could not be started.\n\nNo such file or directory"},
@@ -466,6 +471,43 @@ TEST_F(BootTest, ExecuteWorksAgainAfterAnUpdateWithTheFocusBackOnIt)
         h.Click(FBoot->Btn_Update);
     });
     EXPECT_EQ(launched, (std::vector<std::string>{Program(), Program()}));
+}
+
+// The window cannot react while it waits for the update program (up to 150 s), so what a person
+// clicks meanwhile waits in the queue. A click on Execute made then, perhaps because the window
+// looked stuck, is no request for a second update of the device once the first has ended; a
+// click on Cancel still closes the window.
+TEST_F(BootTest, ClicksMadeWhileTheUpdateProgramRunsStartNoSecondUpdate)
+{
+    const auto click = [](TControl* Button) {
+        const TPoint p = Button->ClientToScreen({20, 10});
+        InjectMouse(TMouseAction::Move, p);
+        InjectMouse(TMouseAction::Down, p);
+        InjectMouse(TMouseAction::Up, p);
+    };
+    for (const bool cancel_too : {false, true}) {
+        SCOPED_TRACE(cancel_too ? "Execute, then Cancel" : "Execute twice");
+        std::vector<std::string> events;
+        FBoot->Launcher = [&](const String&, const String&, bool) {
+            events.push_back("update program");
+            if (events.size() > 1) return TStartOutcome{TStartResult::srEnded, 0, {}};
+            click(FBoot->Btn_Update);
+            if (cancel_too)
+                click(FBoot->Btn_Cancel);
+            else
+                click(FBoot->Btn_Update);
+            return TStartOutcome{TStartResult::srEnded, 0, {}};
+        };
+        pinger.Reset({}, {Answer});  // the device would answer every check
+        const TModalResult result = With_Update_Window([&] {
+            h.Click(FBoot->Btn_Update);
+            h.ProcessMessages();
+            events.push_back(FBoot->Btn_Update->Enabled() ? "execute on" : "execute off");
+        });
+        EXPECT_EQ(events, (std::vector<std::string>{"update program", "execute on"}));
+        EXPECT_EQ(pinger.Sent.size(), 2u) << "one device check";
+        EXPECT_EQ(result, cancel_too ? mrCancel : mrNone);
+    }
 }
 
 TEST_F(BootTest, CancellingDuringTheCheckEndsItWithoutAnUpdate)

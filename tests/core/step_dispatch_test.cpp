@@ -119,6 +119,7 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
         const char* slaves;  // nullptr: none
         bool binIsAFile;
         const char* message;  // a part of the error shown
+        bool gone = false;  // the configuration folder is removed once the program has opened it
     };
     const Case cases[] = {
         {"ParGen.xml not well-formed", "<Par_Gen><Ethernet_IP1>1</Par_Gen>", nullptr, false, "ParGen.xml"},
@@ -129,6 +130,7 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
          "</EtherNetIP_Master_Access>",
          false, "Fehler Zeile 2: keine IP-Adresse"},
         {"bin cannot be written", nullptr, nullptr, true, "bin"},
+        {"configuration folder gone", nullptr, nullptr, false, "PROJECTS/Plant", true},
     };
     // The address error is composed from the texts of the language in use.
     Write_Language("Deutsch",
@@ -150,12 +152,14 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
         if (c.binIsAFile) writeBytes(conf / "bin", "a file where the folder belongs");
         TFPlenatoreFirmWare* m = Create_Program({Path(each.path()), With_Stand_Ins(log)});
         m->Show();
+        if (c.gone) std::filesystem::remove_all(conf);
         std::string seen;
         Answer_Next_Modal(harness, seen);
         harness.Click(m->Btn_CreateBin);
         EXPECT_EQ(seen.rfind("TMessageForm: ", 0), 0u) << seen;  // a message, not the update window
         EXPECT_NE(seen.find(c.message), std::string::npos) << seen;
         EXPECT_FALSE(std::filesystem::exists(conf / "bin" / "bank.bin"));
+        EXPECT_EQ(std::filesystem::exists(conf), !c.gone);
     }
 }
 
