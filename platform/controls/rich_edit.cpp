@@ -174,7 +174,8 @@ void TCustomRichEdit::SpliceFormats(const String& NewText)
     std::size_t prefix = 0;
     while (prefix < oldLen && prefix < newLen && m_shadow[prefix] == NewText[prefix]) ++prefix;
     std::size_t suffix = 0;
-    while (suffix < oldLen - prefix && suffix < newLen - prefix && m_shadow[oldLen - 1 - suffix] == NewText[newLen - 1 - suffix])
+    while (suffix < oldLen - prefix && suffix < newLen - prefix &&
+           m_shadow[oldLen - 1 - suffix] == NewText[newLen - 1 - suffix])
         ++suffix;
     m_formats.resize(oldLen, m_default);
     // The formats before this change are those an undo of it gives back.

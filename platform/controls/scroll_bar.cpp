@@ -107,7 +107,7 @@ void TScrollBar::DoScroll(Word Code, Integer ThumbPos)
     case SB_ENDSCROLL: code = scEndScroll; break;
     default: return;
     }
-    Integer to = Integer(std::clamp<Int64>(pos, m_min, Layout().MaxPosition()));
+    Integer to = Integer(std::clamp<Int64>(pos, m_min, Layout().MaxPosition()));  // OnScroll may change it
     if (OnScroll) OnScroll(this, code, to);
     SetPosition(to);
 }

@@ -105,8 +105,7 @@ Int64 TMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin)
     // Before the start is clamped; past the end is allowed and a later write fills the gap. A
     // sum beyond the range of Int64 stops at its end rather than wrapping round.
     Int64 target = 0;
-    if (__builtin_add_overflow(base, Offset, &target))
-        target = Offset > 0 ? std::numeric_limits<Int64>::max() : 0;
+    if (__builtin_add_overflow(base, Offset, &target)) target = Offset > 0 ? std::numeric_limits<Int64>::max() : 0;
     m_position = std::max<Int64>(0, target);
     return m_position;
 }

@@ -102,7 +102,12 @@ TEST_F(ListViewReentryTest, DeletingTheSelectedItemWhoseHandlerChangesTheList)
         {"inserts before it", [](TListView* v) { v->InsertItem(0, u"x"); }, u"xacd"},
         {"deletes an item before it", [](TListView* v) { v->DeleteItem(0); }, u"cd"},
         {"clears the list", [](TListView* v) { v->ClearItems(); }, u""},
-        {"clears and refills", [](TListView* v) { v->ClearItems(); v->AddItem(u"y"); }, u"y"},
+        {"clears and refills",
+         [](TListView* v) {
+             v->ClearItems();
+             v->AddItem(u"y");
+         },
+         u"y"},
     };
     for (const auto& c : cases) {
         lv->ClearItems();

@@ -119,12 +119,8 @@ TEST_F(PageControlTest, RemovingTheActivePageSkipsHiddenTabs)
         Integer expected;  // sheet index, -1 for none
     };
     const Case cases[] = {
-        {{true, true, true}, 0, 1},
-        {{true, false, true}, 0, 2},
-        {{true, true, false}, 1, 0},
-        {{false, true, false}, 1, -1},
-        {{false, true, true}, 2, 1},
-        {{true, false, false}, 0, -1},
+        {{true, true, true}, 0, 1},    {{true, false, true}, 0, 2}, {{true, true, false}, 1, 0},
+        {{false, true, false}, 1, -1}, {{false, true, true}, 2, 1}, {{true, false, false}, 0, -1},
     };
     for (const auto& c : cases) {
         Build();

@@ -118,8 +118,7 @@ TEST_F(RichEditTest, UndoGivesBackTheFormatsOfTheText)
     h.Type(u"cd");
     const auto styles = [this] {
         String s;
-        for (const TCharFormat& f : rich->Formats())
-            s += f.Color == clRed ? u'r' : f.Style == fsBold ? u'b' : u'.';
+        for (const TCharFormat& f : rich->Formats()) s += f.Color == clRed ? u'r' : f.Style == fsBold ? u'b' : u'.';
         return s;
     };
     ASSERT_EQ(styles(), u"..bbbbrrr..");

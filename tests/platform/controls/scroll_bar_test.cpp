@@ -89,8 +89,8 @@ TEST_F(ScrollBarTest, LinesAndPagesAtTheEndsOfTheIntegerRange)
         Integer expected;
     };
     const Case cases[] = {
-        {top - 1, SB_LINEDOWN, top},     {top - 1, SB_PAGEDOWN, top},    {bottom + 1, SB_LINEUP, bottom},
-        {bottom + 1, SB_PAGEUP, bottom}, {-1, SB_LINEDOWN, top - 1},     {0, SB_PAGEUP, bottom + 1},
+        {top - 1, SB_LINEDOWN, top},     {top - 1, SB_PAGEDOWN, top}, {bottom + 1, SB_LINEUP, bottom},
+        {bottom + 1, SB_PAGEUP, bottom}, {-1, SB_LINEDOWN, top - 1},  {0, SB_PAGEUP, bottom + 1},
     };
     for (const Case& c : cases) {
         sb->SetPosition(c.from);

@@ -49,18 +49,10 @@ TEST(Streams, MemoryStreamSeeksSaturateAtTheEndsOfTheRange)
         Int64 expected;
     };
     const Case cases[] = {
-        {0, top, soCurrent, top},
-        {5, top, soCurrent, top},
-        {5, top - 5, soCurrent, top},
-        {5, top - 6, soCurrent, top - 1},
-        {0, top, soEnd, top},
-        {0, top - 2, soEnd, top},
-        {0, top - 3, soEnd, top},
-        {top, top, soCurrent, top},
-        {top, bottom, soCurrent, 0},
-        {top, -1, soCurrent, top - 1},
-        {5, bottom, soEnd, 0},
-        {5, bottom, soBeginning, 0},
+        {0, top, soCurrent, top},         {5, top, soCurrent, top},   {5, top - 5, soCurrent, top},
+        {5, top - 6, soCurrent, top - 1}, {0, top, soEnd, top},       {0, top - 2, soEnd, top},
+        {0, top - 3, soEnd, top},         {top, top, soCurrent, top}, {top, bottom, soCurrent, 0},
+        {top, -1, soCurrent, top - 1},    {5, bottom, soEnd, 0},      {5, bottom, soBeginning, 0},
     };
     for (const auto& c : cases) {
         TMemoryStream m;

@@ -79,14 +79,12 @@ TEST(ScrollBarLayout, RangesAtTheEndsOfTheIntegerRange)
         Integer min, max, page, maxPosition;
     };
     const Case cases[] = {
-        {bottom, bottom, top, bottom},
-        {bottom, top, bottom, top},
-        {bottom, top, top, 1},
-        {0, top, top, 1},
+        {bottom, bottom, top, bottom}, {bottom, top, bottom, top}, {bottom, top, top, 1}, {0, top, top, 1},
         {bottom, -1, top, bottom + 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Bar(217, c.min, c.max, c.page).MaxPosition(), c.maxPosition) << c.min << ".." << c.max << " page " << c.page;
+        EXPECT_EQ(Bar(217, c.min, c.max, c.page).MaxPosition(), c.maxPosition)
+            << c.min << ".." << c.max << " page " << c.page;
 }
 
 TEST(ScrollBarLayout, PartsUnderAPoint)
