@@ -97,6 +97,7 @@ void TEditBuffer::SaveUndo()
     m_undoCaret = m_caret;
     m_undoAnchor = m_anchor;
     m_hasUndo = true;
+    ++m_undoSaves;
 }
 
 bool TEditBuffer::ReplaceSel(StringView S, bool CanUndo)
@@ -212,6 +213,7 @@ bool TEditBuffer::Undo()
 {
     if (!m_hasUndo) return false;
     std::swap(m_text, m_undoText);
+    ++m_undoTakes;
     TextChanged();
     std::swap(m_caret, m_undoCaret);
     std::swap(m_anchor, m_undoAnchor);

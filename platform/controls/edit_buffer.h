@@ -64,6 +64,10 @@ public:
 
     // One undo step; undoing again redoes.
     bool CanUndo() const { return m_hasUndo; }
+    // Count the undo steps begun and taken back, so that a host that keeps more about the text
+    // than the buffer (a rich edit's character formats) can keep its part of the step beside it.
+    uint64_t UndoStepsSaved() const { return m_undoSaves; }
+    uint64_t UndoStepsTaken() const { return m_undoTakes; }
     bool Undo();
     void EmptyUndoBuffer()
     {
@@ -99,6 +103,8 @@ private:
     String m_undoText;
     Integer m_undoCaret = 0;
     Integer m_undoAnchor = 0;
+    uint64_t m_undoSaves = 0;
+    uint64_t m_undoTakes = 0;
 };
 
 // True for the characters that separate words in an edit control.

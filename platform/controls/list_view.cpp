@@ -48,7 +48,7 @@ TListItem* TListView::AddItem(const String& Caption) { return InsertItem(ItemCou
 TListItem* TListView::InsertItem(Integer Index, const String& Caption)
 {
     Index = std::clamp(Index, 0, ItemCount());
-    auto item = std::make_unique<TListItem>(this);
+    auto item = std::make_shared<TListItem>(this);
     item->Caption = Caption;
     TListItem* raw = item.get();
     m_items.insert(m_items.begin() + Index, std::move(item));
@@ -59,9 +59,14 @@ TListItem* TListView::InsertItem(Integer Index, const String& Caption)
 void TListView::DeleteItem(Integer Index)
 {
     if (Index < 0 || Index >= ItemCount()) return;
-    TListItem* item = Items(Index);
-    if (item->Selected()) item->SetSelected(false);
-    m_items.erase(m_items.begin() + Index);
+    const std::shared_ptr<TListItem> item = m_items[std::size_t(Index)];
+    item->SetSelected(false);
+    // The deselection's handler may have moved or deleted the item.
+    const Integer at = IndexOf(item.get());
+    if (at < 0) return;
+    m_items.erase(m_items.begin() + at);
+    item->m_owner = nullptr;
+    item->m_selected = false;
     m_topIndex = std::clamp(m_topIndex, 0, std::max(0, ItemCount() - 1));
     Invalidate();
 }
@@ -102,19 +107,35 @@ Integer TListView::ItemIndex() const
 
 void TListView::SetItemIndex(Integer Value) { SetSelected(Value >= 0 && Value < ItemCount() ? Items(Value) : nullptr); }
 
+std::shared_ptr<TListItem> TListView::Hold(const TListItem* Item) const
+{
+    const Integer i = IndexOf(Item);
+    return i < 0 ? nullptr : m_items[std::size_t(i)];
+}
+
+void TListView::NotifySelection(TListItem* Item, bool Selected)
+{
+    // A copy: the handler may assign another one while it runs.
+    if (const TLVSelectItemEvent handler = OnSelectItem) handler(this, Item, Selected);
+}
+
 void TListView::SelectionChanged(TListItem* Item, bool Value)
 {
-    // One selected item: selecting another deselects the former first.
-    if (Value) {
-        if (TListItem* old = Selected(); old && old != Item) {
-            old->m_selected = false;
-            if (OnSelectItem) OnSelectItem(this, old, false);
-        }
+    const std::shared_ptr<TListItem> item = Hold(Item);
+    // One selected item: selecting another deselects the former first. Its handler may
+    // select yet another one, or delete this one, which the loop sees.
+    while (TListItem* old = Value ? Selected() : nullptr) {
+        if (old == Item) return;
+        const std::shared_ptr<TListItem> held = Hold(old);
+        old->m_selected = false;
+        NotifySelection(old, false);
+        if (Item->m_owner != this) return;
     }
+    if (Item->m_selected == Value) return;
     Item->m_selected = Value;
     if (Value) MakeVisible(IndexOf(Item));
     Invalidate();
-    if (OnSelectItem) OnSelectItem(this, Item, Value);
+    NotifySelection(Item, Value);
 }
 
 Integer TListView::HeaderHeight() const

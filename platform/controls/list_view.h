@@ -94,10 +94,15 @@ protected:
 private:
     friend class TListItem;
     void SelectionChanged(TListItem* Item, bool Value);
+    // Raises OnSelectItem. Its handler may add, delete or select items: callers hold the items
+    // they still use (Hold) and find them again afterwards.
+    void NotifySelection(TListItem* Item, bool Selected);
+    std::shared_ptr<TListItem> Hold(const TListItem* Item) const;
     void MakeVisible(Integer Index);
 
     std::vector<std::unique_ptr<TListColumn>> m_columns;
-    std::vector<std::unique_ptr<TListItem>> m_items;
+    // Shared so that an item a handler deletes outlives the notification that is telling of it.
+    std::vector<std::shared_ptr<TListItem>> m_items;
     Integer m_topIndex = 0;
 };
 

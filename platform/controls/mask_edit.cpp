@@ -2,6 +2,7 @@
 #include "platform/controls/mask_edit.h"
 
 #include "platform/controls/message_beep.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ void TCustomMaskEdit::SetEditMask(const String& Value)
     const String text = Text();
     m_maskText = Value;
     m_mask = TEditMask(Value);
-    m_engine.Buffer.MaxLength = m_mask.IsMasked() ? 0 : m_engine.Buffer.MaxLength;
     String edit;
     if (wasMasked && m_mask.IsMasked())
         edit = m_mask.EditTextFromInput(typed);
@@ -113,6 +113,9 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift)
 void TCustomMaskEdit::Replace(Integer Start, const String& S)
 {
     TEditBuffer& b = m_engine.Buffer;
+    // The mask fixes the length; MaxLength is the plain edit's limit, kept for when the mask
+    // goes, and would otherwise cut the replacement out of the buffer.
+    TTemporaryChange<Integer> noLimit(b.MaxLength, 0);
     const Integer caret = b.Caret();
     b.SetSel(Start, Start + Integer(S.size()));
     b.ReplaceSel(S);

@@ -11,6 +11,8 @@ namespace gw {
 // overwrites, skips literals and refuses characters a position does not take; Text strips the
 // literals unless the mask saves them. Leaving the control after a change with a required
 // position empty raises EDBEditError and keeps the focus; Escape abandons the changes.
+// MaxLength limits the plain edit only: a mask holds as many characters as it has positions,
+// and the limit set with or before it applies again once the mask is cleared.
 class TCustomMaskEdit : public TCustomEdit {
 public:
     explicit TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}

@@ -103,7 +103,9 @@ void TPageControl::RemovePage(TTabSheet* Page)
 {
     TTabSheet* next = nullptr;
     if (Page == m_activePage) {
-        next = FindNextPage(Page, true, false);
+        // A page whose tab is hidden is never shown in its place: the user could not leave it
+        // by its tab nor see which page it is.
+        next = FindNextPage(Page, true, true);
         if (next == Page) next = nullptr;
     }
     std::erase(m_pages, Page);

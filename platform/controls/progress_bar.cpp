@@ -4,6 +4,8 @@
 #include "platform/graphics/frame_controls.h"
 #include "platform/runtime/exceptions.h"
 
+#include <algorithm>
+
 namespace gw {
 
 TProgressBar::TProgressBar(TComponent* AOwner) : TCustomControl(AOwner)
@@ -31,9 +33,11 @@ void TProgressBar::SetPosition(Integer Value)
 
 void TProgressBar::StepBy(Integer Delta)
 {
-    Integer next = m_position + Delta;
-    if (next > m_max) next = m_min + (next - m_max - 1) % std::max(1, m_max - m_min + 1);
-    SetPosition(next);
+    // In 64 bits: a step near either end of the Integer range, or across all of it, must not
+    // overflow.
+    Int64 next = Int64(m_position) + Delta;
+    if (next > m_max) next = m_min + (next - m_max - 1) % (Int64(m_max) - m_min + 1);
+    SetPosition(Integer(std::clamp<Int64>(next, m_min, m_max)));
 }
 
 void TProgressBar::SetSmooth(bool Value)
@@ -55,11 +59,12 @@ TRect TProgressBar::FilledRect() const
 {
     TRect r = ClientRect();
     InflateRect(r, -2, -2);
-    Integer span = std::max(1, m_max - m_min);
+    const Int64 span = std::max<Int64>(1, Int64(m_max) - m_min);
+    const Int64 done = Int64(m_position) - m_min;
     if (m_orientation == pbHorizontal)
-        r.Right = r.Left + Integer(int64_t(r.Width()) * (m_position - m_min) / span);
+        r.Right = r.Left + Integer(r.Width() * done / span);
     else
-        r.Top = r.Bottom - Integer(int64_t(r.Height()) * (m_position - m_min) / span);
+        r.Top = r.Bottom - Integer(r.Height() * done / span);
     return r;
 }
 

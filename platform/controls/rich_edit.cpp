@@ -151,33 +151,52 @@ void TCustomRichEdit::EditTextChanged()
     const String& now = m_engine.Buffer.Text();
     if (m_loading) {
         m_shadow = now;
-        return;
-    }
-    if (m_resetFormats) {
+    } else if (m_resetFormats) {
         m_formats.assign(now.size(), m_default);
         m_hasInsertFormat = false;
     } else {
-        // Splice the formats where the text changed: the common ends keep theirs.
-        const std::size_t oldLen = m_shadow.size(), newLen = now.size();
-        std::size_t prefix = 0;
-        while (prefix < oldLen && prefix < newLen && m_shadow[prefix] == now[prefix]) ++prefix;
-        std::size_t suffix = 0;
-        while (suffix < oldLen - prefix && suffix < newLen - prefix &&
-               m_shadow[oldLen - 1 - suffix] == now[newLen - 1 - suffix])
-            ++suffix;
-        m_formats.resize(oldLen, m_default);
-        const TCharFormat insert = m_hasInsertFormat ? m_insertFormat
-            : prefix > 0                             ? m_formats[prefix - 1]
-            : !m_formats.empty()                     ? m_formats[0]
-                                                     : m_default;
-        m_formats.erase(m_formats.begin() + std::ptrdiff_t(prefix),
-                        m_formats.begin() + std::ptrdiff_t(oldLen - suffix));
-        m_formats.insert(m_formats.begin() + std::ptrdiff_t(prefix), newLen - prefix - suffix, insert);
-        if (newLen - prefix - suffix > 0) m_hasInsertFormat = false;
+        SpliceFormats(now);
     }
+    m_undoSaves = m_engine.Buffer.UndoStepsSaved();
+    m_undoTakes = m_engine.Buffer.UndoStepsTaken();
+    if (m_loading) return;
     m_shadow = now;
     CheckSelChange();
     CheckResize(false);
+}
+
+void TCustomRichEdit::SpliceFormats(const String& NewText)
+{
+    const TEditBuffer& b = m_engine.Buffer;
+    const bool undone = b.UndoStepsTaken() != m_undoTakes;
+    const bool saved = b.UndoStepsSaved() != m_undoSaves;
+    const std::size_t oldLen = m_shadow.size(), newLen = NewText.size();
+    std::size_t prefix = 0;
+    while (prefix < oldLen && prefix < newLen && m_shadow[prefix] == NewText[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < oldLen - prefix && suffix < newLen - prefix &&
+           m_shadow[oldLen - 1 - suffix] == NewText[newLen - 1 - suffix])
+        ++suffix;
+    m_formats.resize(oldLen, m_default);
+    // The formats before this change are those an undo of it gives back.
+    std::vector<TCharFormat> before;
+    if (undone || saved) before = m_formats;
+    const TCharFormat insert = m_hasInsertFormat ? m_insertFormat
+        : prefix > 0                             ? m_formats[prefix - 1]
+        : !m_formats.empty()                     ? m_formats[0]
+                                                 : m_default;
+    const auto first = std::ptrdiff_t(prefix);
+    m_formats.erase(m_formats.begin() + first, m_formats.begin() + std::ptrdiff_t(oldLen - suffix));
+    if (undone) {
+        // The undo step's formats belong to the text given back, position by position.
+        m_undoFormats.resize(newLen, m_default);
+        m_formats.insert(m_formats.begin() + first, m_undoFormats.begin() + first,
+                         m_undoFormats.begin() + std::ptrdiff_t(newLen - suffix));
+    } else {
+        m_formats.insert(m_formats.begin() + first, newLen - prefix - suffix, insert);
+    }
+    if (newLen - prefix - suffix > 0) m_hasInsertFormat = false;
+    if (undone || saved) m_undoFormats = std::move(before);
 }
 
 std::string TCustomRichEdit::RtfText() const

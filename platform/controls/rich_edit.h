@@ -183,8 +183,17 @@ private:
     void SelectFormat(TCanvas& Canvas, const TCharFormat& F) const;
     Integer LineHeightOf(Integer Start, Integer End) const;
 
+    // The formats of a text change: the kept ends keep theirs; the changed middle takes the
+    // typing format or, for an undo, the formats it had before the step.
+    void SpliceFormats(const String& NewText);
+
     TRichEditStrings* m_richLines = nullptr;  // owned by the memo
     std::vector<TCharFormat> m_formats;
+    // The formats of the text that the buffer's undo step gives back, and the step counts
+    // they go with.
+    std::vector<TCharFormat> m_undoFormats;
+    uint64_t m_undoSaves = 0;
+    uint64_t m_undoTakes = 0;
     String m_shadow;
     bool m_resetFormats = false;
     bool m_loading = false;

@@ -68,7 +68,8 @@ TScrollBarLayout TScrollBar::Layout() const
 
 void TScrollBar::DoScroll(Word Code, Integer ThumbPos)
 {
-    Integer pos = m_position;
+    // In 64 bits: a line or page from near either end of the Integer range must not overflow.
+    Int64 pos = m_position;
     TScrollCode code = scEndScroll;
     switch (Code) {
     case SB_LINEUP:
@@ -106,9 +107,9 @@ void TScrollBar::DoScroll(Word Code, Integer ThumbPos)
     case SB_ENDSCROLL: code = scEndScroll; break;
     default: return;
     }
-    pos = std::clamp(pos, m_min, Layout().MaxPosition());
-    if (OnScroll) OnScroll(this, code, pos);
-    SetPosition(pos);
+    Integer to = Integer(std::clamp<Int64>(pos, m_min, Layout().MaxPosition()));  // OnScroll may change it
+    if (OnScroll) OnScroll(this, code, to);
+    SetPosition(to);
 }
 
 void TScrollBar::Dispatch(TMessage& M)

@@ -38,6 +38,8 @@ void TTrackBar::MoveTo(Integer Value, bool Notify)
     if (Notify && OnChange) OnChange(this);
 }
 
+Integer TTrackBar::Moved(Int64 By) const { return Integer(std::clamp<Int64>(m_position + By, m_min, m_max)); }
+
 void TTrackBar::SetOrientation(TTrackBarOrientation Value)
 {
     if (m_orientation == Value) return;
@@ -60,7 +62,7 @@ std::vector<Integer> TTrackBar::Ticks() const
     if (TickStyle == tsNone) return t;
     t.push_back(m_min);
     if (TickStyle == tsAuto && Frequency > 0)
-        for (Integer v = m_min + Frequency; v < m_max; v += Frequency) t.push_back(v);
+        for (Int64 v = Int64(m_min) + Frequency; v < m_max; v += Frequency) t.push_back(Integer(v));
     if (TickStyle == tsManual)
         for (Integer v : m_ticks)
             if (v > m_min && v < m_max) t.push_back(v);
@@ -79,8 +81,9 @@ Integer TTrackBar::PixelOf(Integer Value) const
     TRect ch = ChannelRect();
     Integer from = (m_orientation == trHorizontal ? ch.Left : ch.Top) + ThumbShort / 2;
     Integer length = (m_orientation == trHorizontal ? ch.Width() : ch.Height()) - ThumbShort;
-    Integer span = std::max(1, m_max - m_min);
-    return from + Integer(int64_t(length) * (Value - m_min) / span);
+    // In 64 bits: the range may span all of Integer.
+    const Int64 span = std::max<Int64>(1, Int64(m_max) - m_min);
+    return from + Integer(length * (Int64(Value) - m_min) / span);
 }
 
 TRect TTrackBar::ThumbRect() const
@@ -99,7 +102,7 @@ Integer TTrackBar::PositionAt(Integer X, Integer Y) const
     Integer length = (m_orientation == trHorizontal ? ch.Width() : ch.Height()) - ThumbShort;
     if (length <= 0) return m_min;
     along = std::clamp(along - ThumbShort / 2, 0, length);
-    return m_min + Integer((int64_t(along) * (m_max - m_min) + length / 2) / length);
+    return Integer(m_min + (Int64(along) * (Int64(m_max) - m_min) + length / 2) / length);
 }
 
 void TTrackBar::Paint()
@@ -159,9 +162,9 @@ void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Int
     // A click beside the thumb moves a page towards the click.
     Integer at = PositionAt(X, Y);
     if (at > m_position)
-        MoveTo(std::min(at, m_position + PageSize), true);
+        MoveTo(std::min(at, Moved(PageSize)), true);
     else if (at < m_position)
-        MoveTo(std::max(at, m_position - PageSize), true);
+        MoveTo(std::max(at, Moved(-Int64(PageSize))), true);
 }
 
 void TTrackBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
@@ -185,11 +188,11 @@ void TTrackBar::KeyDown(Word& Key, TShiftState Shift)
     TCustomControl::KeyDown(Key, Shift);
     switch (Key) {
     case VK_LEFT:
-    case VK_UP: MoveTo(m_position - LineSize, true); break;
+    case VK_UP: MoveTo(Moved(-Int64(LineSize)), true); break;
     case VK_RIGHT:
-    case VK_DOWN: MoveTo(m_position + LineSize, true); break;
-    case VK_PRIOR: MoveTo(m_position - PageSize, true); break;
-    case VK_NEXT: MoveTo(m_position + PageSize, true); break;
+    case VK_DOWN: MoveTo(Moved(LineSize), true); break;
+    case VK_PRIOR: MoveTo(Moved(-Int64(PageSize)), true); break;
+    case VK_NEXT: MoveTo(Moved(PageSize), true); break;
     case VK_HOME: MoveTo(m_min, true); break;
     case VK_END: MoveTo(m_max, true); break;
     default: return;

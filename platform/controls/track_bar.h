@@ -64,6 +64,8 @@ protected:
 
 private:
     void MoveTo(Integer Value, bool Notify);
+    // The position By away, held in the range (worked out in 64 bits, so never overflowing).
+    Integer Moved(Int64 By) const;
 
     Integer m_min = 0;
     Integer m_max = 10;

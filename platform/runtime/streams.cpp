@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,10 @@ Integer TMemoryStream::Read(void* Buffer, Integer Count)
 Integer TMemoryStream::Write(const void* Buffer, Integer Count)
 {
     if (Count <= 0) return 0;
+    // A position so far out that its end cannot be held moves nothing (WriteBuffer raises).
+    if (static_cast<size_t>(Count) > m_data.max_size() ||
+        static_cast<size_t>(m_position) > m_data.max_size() - static_cast<size_t>(Count))
+        return 0;
     const auto end = static_cast<size_t>(m_position) + static_cast<size_t>(Count);
     if (end > m_data.size()) m_data.resize(end, '\0');
     std::memcpy(m_data.data() + m_position, Buffer, static_cast<size_t>(Count));
@@ -97,8 +102,11 @@ Int64 TMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin)
         base = m_position;
     else if (Origin == soEnd)
         base = Size();
-    // Before the start is clamped; past the end is allowed and a later write fills the gap.
-    m_position = std::max<Int64>(0, base + Offset);
+    // Before the start is clamped; past the end is allowed and a later write fills the gap. A
+    // sum beyond the range of Int64 stops at its end rather than wrapping round.
+    Int64 target = 0;
+    if (__builtin_add_overflow(base, Offset, &target)) target = Offset > 0 ? std::numeric_limits<Int64>::max() : 0;
+    m_position = std::max<Int64>(0, target);
     return m_position;
 }
 

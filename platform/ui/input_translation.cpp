@@ -12,7 +12,9 @@ namespace gw {
 
 namespace detail {
 
-bool KeyDown(Word Vk) { return (State().Keys[Vk] & 0x80) != 0; }
+// The table has a place for each of the 256 virtual keys; a code beyond them (injected input
+// may carry any 16-bit value) is never down and changes nothing.
+bool KeyDown(Word Vk) { return Vk < State().Keys.size() && (State().Keys[Vk] & 0x80) != 0; }
 
 }  // namespace detail
 
@@ -35,6 +37,7 @@ WPARAM MouseKeyFlags()
 void SetKeyDown(Word Vk, bool Down)
 {
     auto& k = State().Keys;
+    if (Vk >= k.size()) return;
     if (Down) {
         if (!(k[Vk] & 0x80)) k[Vk] ^= 0x01;
         k[Vk] |= 0x80;
@@ -49,7 +52,7 @@ void UpdateKeyState(Word Vk, bool Down)
     SetKeyDown(Vk, Down);
     auto pair = [&](Word generic, Word left, Word right) {
         if (Vk == generic) SetKeyDown(left, Down);
-        if (Vk == left || Vk == right) SetKeyDown(generic, Down || (State().Keys[left == Vk ? right : left] & 0x80));
+        if (Vk == left || Vk == right) SetKeyDown(generic, Down || KeyDown(left == Vk ? right : left));
     };
     pair(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
     pair(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
@@ -244,7 +247,8 @@ bool TranslateMessage(const TMsg& M)
 
 int16_t GetKeyState(Integer VirtKey)
 {
-    uint8_t k = State().Keys[Byte(VirtKey)];
+    if (VirtKey < 0 || VirtKey >= Integer(State().Keys.size())) return 0;
+    const uint8_t k = State().Keys[std::size_t(VirtKey)];
     return int16_t(((k & 0x80) ? 0xFF80 : 0) | (k & 0x01));
 }
 

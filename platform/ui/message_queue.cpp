@@ -105,7 +105,9 @@ Cardinal GetTickCountUI()
 uintptr_t SetTimer(HWND Wnd, uintptr_t Id, UINT Elapse)
 {
     if (!IsWindow(Wnd)) return 0;
-    Elapse = std::max<UINT>(Elapse, 1);
+    // Due times are compared on the wrapping tick clock, which orders times at most 2^31 - 1
+    // apart: a longer period would read as already past and fire at once, over and over.
+    Elapse = std::clamp<UINT>(Elapse, 1, UserTimerMaximum);
     for (auto& t : State().Timers)
         if (t.Wnd == Wnd && t.Id == Id) {
             t.Elapse = Elapse;

@@ -9,11 +9,16 @@ namespace gw {
 namespace {
 
 // Value * Num / Den to the nearest integer, for non-negative operands and Den > 0.
-Integer MulDivNearest(int64_t Value, int64_t Num, int64_t Den) { return Integer((Value * Num + Den / 2) / Den); }
+int64_t MulDivNearest(int64_t Value, int64_t Num, int64_t Den) { return (Value * Num + Den / 2) / Den; }
 
 }  // namespace
 
-Integer TScrollBarLayout::MaxPosition() const { return std::max(Min, Max - std::max(PageSize - 1, 0)); }
+// The range may span all of Integer: its arithmetic is done in 64 bits, and what comes back
+// lies between Min and Max.
+Integer TScrollBarLayout::MaxPosition() const
+{
+    return Integer(std::max<int64_t>(Min, int64_t(Max) - std::max<int64_t>(int64_t(PageSize) - 1, 0)));
+}
 
 Integer TScrollBarLayout::ArrowLength() const { return std::max(0, std::min(Thickness, Length / 2)); }
 
@@ -22,18 +27,18 @@ Integer TScrollBarLayout::ThumbLength() const
     Integer track = TrackEnd() - TrackStart();
     if (track <= 0 || !CanScroll() || BarOff()) return 0;
     Integer thumb = Thickness;
-    if (PageSize > 0) thumb = MulDivNearest(track, PageSize, int64_t(Max) - Min + 1);
+    if (PageSize > 0) thumb = Integer(MulDivNearest(track, PageSize, int64_t(Max) - Min + 1));
     thumb = std::max(thumb, MinThumb);
     return thumb > track ? 0 : thumb;
 }
 
 Integer TScrollBarLayout::ThumbStart() const
 {
-    Integer span = MaxPosition() - Min;
+    const int64_t span = int64_t(MaxPosition()) - Min;
     Integer free = TrackEnd() - TrackStart() - ThumbLength();
     if (span <= 0 || free <= 0) return TrackStart();
     Integer pos = std::clamp(Position, Min, MaxPosition());
-    return TrackStart() + MulDivNearest(int64_t(pos) - Min, free, span);
+    return TrackStart() + Integer(MulDivNearest(int64_t(pos) - Min, free, span));
 }
 
 TScrollBarPart TScrollBarLayout::PartAt(Integer Offset) const
@@ -51,10 +56,10 @@ TScrollBarPart TScrollBarLayout::PartAt(Integer Offset) const
 Integer TScrollBarLayout::PositionAt(Integer ThumbStartOffset) const
 {
     Integer free = TrackEnd() - TrackStart() - ThumbLength();
-    Integer span = MaxPosition() - Min;
+    const int64_t span = int64_t(MaxPosition()) - Min;
     if (free <= 0 || span <= 0) return Min;
     Integer off = std::clamp(ThumbStartOffset - TrackStart(), 0, free);
-    return Min + MulDivNearest(off, span, free);
+    return Integer(Min + MulDivNearest(off, span, free));
 }
 
 }  // namespace gw

@@ -10,6 +10,7 @@
 #include "platform/ui/window_system_state.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gw {
 
@@ -47,13 +48,17 @@ TPoint ClientToWindow(const TWindowRecord& r, TPoint P)
 
 namespace {
 
-Integer MaxScrollPos(const TScrollInfo& i) { return i.nMax - std::max<Integer>(Integer(i.nPage) - 1, 0); }
+// The range may span all of Integer and the page all of UINT: worked out in 64 bits.
+Integer MaxScrollPos(const TScrollInfo& i)
+{
+    return Integer(std::max<int64_t>(i.nMin, int64_t(i.nMax) - std::max<int64_t>(int64_t(i.nPage) - 1, 0)));
+}
 
 void ClampScroll(TScrollInfo& i)
 {
     if (i.nMax < i.nMin) i.nMax = i.nMin;
-    UINT range = UINT(i.nMax - i.nMin + 1);
-    if (i.nPage > range) i.nPage = range;
+    const int64_t range = int64_t(i.nMax) - i.nMin + 1;
+    if (int64_t(i.nPage) > range) i.nPage = UINT(range);
     i.nPos = std::clamp(i.nPos, i.nMin, std::max(i.nMin, MaxScrollPos(i)));
     i.nTrackPos = std::clamp(i.nTrackPos, i.nMin, std::max(i.nMin, MaxScrollPos(i)));
 }
@@ -70,7 +75,7 @@ TScrollBarLayout LayoutOf(const TWindowRecord& r, Integer Bar, Integer Pos)
     l.Thickness = BarSize();
     l.Min = i.nMin;
     l.Max = i.nMax;
-    l.PageSize = Integer(i.nPage);
+    l.PageSize = Integer(std::min<UINT>(i.nPage, UINT(std::numeric_limits<Integer>::max())));
     l.Position = Pos;
     l.StartArrowOff = (r.ArrowsOff[Bar] & ESB_DISABLE_LTUP) != 0;
     l.EndArrowOff = (r.ArrowsOff[Bar] & ESB_DISABLE_RTDN) != 0;

@@ -341,7 +341,9 @@ UINT GetScrollBarArrowsOff(HWND Wnd, Integer Bar);
 
 // --- timers --------------------------------------------------------------------------------------
 // Starts or re-arms the timer (Wnd, Id); WM_TIMER reaches Wnd when due and the queue holds
-// nothing else. Returns Id (0 for a window that does not exist).
+// nothing else. Returns Id (0 for a window that does not exist). Elapse is held between 1 and
+// UserTimerMaximum milliseconds (about 24.8 days).
+constexpr UINT UserTimerMaximum = 0x7FFFFFFF;
 uintptr_t SetTimer(HWND Wnd, uintptr_t Id, UINT Elapse);
 bool KillTimer(HWND Wnd, uintptr_t Id);
 // Milliseconds until the next timer is due (0 when one is due); Infinite when none runs.

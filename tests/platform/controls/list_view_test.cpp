@@ -48,5 +48,116 @@ TEST_F(ListViewTest, DeviceListSelectionByClickAndKeys)
     Key(VK_DOWN);  // nothing to move to
 }
 
+// OnSelectItem's handler may change the list while it is being told of a change: the list view
+// then goes on with the items as they are after the handler (no item used after the handler
+// deleted it, no item deleted in place of another, never two selected).
+class ListViewReentryTest : public StdControlsTest {
+protected:
+    void SetUp() override
+    {
+        StdControlsTest::SetUp();
+        lv = new TListView(form);
+        lv->SetParent(form);
+        for (const char16_t* caption : {u"a", u"b", u"c", u"d"}) lv->AddItem(caption);
+    }
+
+    String Captions() const
+    {
+        String all;
+        for (Integer i = 0; i < lv->ItemCount(); ++i) all += lv->Items(i)->Caption;
+        return all;
+    }
+
+    Integer SelectedCount() const
+    {
+        Integer n = 0;
+        for (Integer i = 0; i < lv->ItemCount(); ++i) n += lv->Items(i)->Selected() ? 1 : 0;
+        return n;
+    }
+
+    // Runs Step once, at the first deselection of the item with that caption.
+    void OnDeselecting(const String& Caption, std::function<void()> Step)
+    {
+        lv->OnSelectItem = [this, Caption, Step, done = false](TObject*, TListItem* Item, bool Selected) mutable {
+            events.push_back(Item->Caption + (Selected ? u"+" : u"-"));
+            if (Selected || done || Item->Caption != Caption) return;
+            done = true;
+            Step();
+        };
+    }
+
+    TListView* lv = nullptr;
+    std::vector<String> events;
+};
+
+TEST_F(ListViewReentryTest, DeletingTheSelectedItemWhoseHandlerChangesTheList)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TListView*)> step;
+        String captions;
+    };
+    const Case cases[] = {
+        {"deletes it itself", [](TListView* v) { v->DeleteItem(1); }, u"acd"},
+        {"inserts before it", [](TListView* v) { v->InsertItem(0, u"x"); }, u"xacd"},
+        {"deletes an item before it", [](TListView* v) { v->DeleteItem(0); }, u"cd"},
+        {"clears the list", [](TListView* v) { v->ClearItems(); }, u""},
+        {"clears and refills",
+         [](TListView* v) {
+             v->ClearItems();
+             v->AddItem(u"y");
+         },
+         u"y"},
+    };
+    for (const auto& c : cases) {
+        lv->ClearItems();
+        for (const char16_t* caption : {u"a", u"b", u"c", u"d"}) lv->AddItem(caption);
+        lv->SetItemIndex(1);
+        OnDeselecting(u"b", [&] { c.step(lv); });
+        lv->DeleteItem(1);
+        EXPECT_EQ(Captions(), c.captions) << c.name;
+        EXPECT_EQ(lv->Selected(), nullptr) << c.name;
+        lv->OnSelectItem = nullptr;
+    }
+}
+
+TEST_F(ListViewReentryTest, SelectingWhileTheFormerItemsHandlerChangesTheList)
+{
+    lv->SetItemIndex(0);
+    // The handler of a's deselection deletes c, the item being selected: nothing stays selected.
+    OnDeselecting(u"a", [&] { lv->DeleteItem(2); });
+    lv->SetItemIndex(2);
+    EXPECT_EQ(Captions(), u"abd");
+    EXPECT_EQ(lv->Selected(), nullptr);
+    EXPECT_EQ(events, (std::vector<String>{u"a-"}));
+
+    // The handler selects a third item, b: d ends selected, alone, and b was told of both changes.
+    lv->SetItemIndex(0);
+    events.clear();
+    OnDeselecting(u"a", [&] { lv->SetItemIndex(1); });
+    lv->SetItemIndex(2);
+    EXPECT_EQ(lv->ItemIndex(), 2);
+    EXPECT_EQ(SelectedCount(), 1);
+    EXPECT_EQ(events, (std::vector<String>{u"a-", u"b+", u"b-", u"d+"}));
+
+    // The handler selects the very item being selected: told once.
+    lv->SetItemIndex(0);
+    events.clear();
+    OnDeselecting(u"a", [&] { lv->SetItemIndex(1); });
+    lv->SetItemIndex(1);
+    EXPECT_EQ(lv->ItemIndex(), 1);
+    EXPECT_EQ(events, (std::vector<String>{u"a-", u"b+"}));
+
+    // The handler replaces itself while it runs.
+    events.clear();
+    lv->OnSelectItem = [&](TObject*, TListItem* Item, bool Selected) {
+        lv->OnSelectItem = nullptr;
+        events.push_back(Item->Caption + (Selected ? u"+" : u"-"));
+    };
+    lv->SetItemIndex(0);
+    EXPECT_EQ(lv->ItemIndex(), 0);
+    EXPECT_EQ(events, (std::vector<String>{u"b-"}));
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -166,6 +166,37 @@ TEST_F(MaskEditTest, UndoTakesBackTheLastCharacter)
     EXPECT_EQ(edit->Text(), u"1  ");
 }
 
+// MaxLength belongs to the plain edit: a mask neither drops it (it holds again once the mask is
+// cleared, whether set before the mask or while it was in force) nor is cut by it (a limit
+// shorter than the mask took the typed character out of the buffer, shifting the literals).
+TEST_F(MaskEditTest, MaxLengthLimitsOnlyThePlainEdit)
+{
+    struct Case {
+        bool limitBeforeMask;
+        Integer limit;
+    };
+    for (const Case c : {Case{true, 3}, Case{false, 3}, Case{true, 20}, Case{false, 20}}) {
+        edit->SetEditMask(u"");
+        edit->SetText(u"");
+        if (c.limitBeforeMask) edit->SetMaxLength(c.limit);
+        edit->SetEditMask(u"000-000;1;_");
+        if (!c.limitBeforeMask) edit->SetMaxLength(c.limit);
+        EXPECT_EQ(edit->MaxLength(), c.limit);
+        edit->SetSelStart(0);
+        h.Type(u"12345");
+        EXPECT_EQ(edit->EditText(), u"123-45_") << "limit " << c.limit;
+        h.Press(VK_BACK);
+        EXPECT_EQ(edit->EditText(), u"123-4__");
+
+        edit->SetEditMask(u"");
+        EXPECT_EQ(edit->MaxLength(), c.limit);
+        edit->SetText(u"");
+        h.Type(u"abcdefghijklmnopqrstuvwxyz");
+        EXPECT_EQ(edit->Text(), String(u"abcdefghijklmnopqrstuvwxyz").substr(0, std::size_t(c.limit)));
+        edit->SetMaxLength(0);
+    }
+}
+
 TEST_F(MaskEditTest, WithoutAMaskItIsThePlainEdit)
 {
     h.Type(u"free text");

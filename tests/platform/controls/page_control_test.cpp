@@ -109,5 +109,33 @@ TEST_F(PageControlTest, RemovingTheActivePageActivatesAnother)
     EXPECT_EQ(pc->Pages(0), sheets[2]);
 }
 
+// The page that takes the removed one's place is the next one whose tab shows, round the end;
+// with no tab showing, no page is active.
+TEST_F(PageControlTest, RemovingTheActivePageSkipsHiddenTabs)
+{
+    struct Case {
+        std::vector<bool> tabVisible;  // of the three sheets
+        Integer active;
+        Integer expected;  // sheet index, -1 for none
+    };
+    const Case cases[] = {
+        {{true, true, true}, 0, 1},    {{true, false, true}, 0, 2}, {{true, true, false}, 1, 0},
+        {{false, true, false}, 1, -1}, {{false, true, true}, 2, 1}, {{true, false, false}, 0, -1},
+    };
+    for (const auto& c : cases) {
+        Build();
+        for (std::size_t i = 0; i < sheets.size(); ++i) sheets[i]->SetTabVisible(c.tabVisible[i]);
+        pc->SetActivePage(sheets[std::size_t(c.active)]);
+        sheets[std::size_t(c.active)]->SetPageControl(nullptr);
+        TTabSheet* expected = c.expected < 0 ? nullptr : sheets[std::size_t(c.expected)];
+        EXPECT_EQ(pc->ActivePage(), expected) << "removing sheet " << c.active;
+        for (TTabSheet* s : sheets)
+            if (s->PageControl()) EXPECT_EQ(s->Visible(), s == expected);
+        for (TTabSheet* s : sheets) delete s;
+        sheets.clear();
+        delete pc;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

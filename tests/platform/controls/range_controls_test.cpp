@@ -117,6 +117,62 @@ TEST_F(RangeControlsTest, UpDownStepsTheAssociate)
 }
 
 // A step past either end of the Integer range stops at the end (or wraps) instead of overflowing.
+// Ranges that span all of Integer: the steps, the wrap, the ticks and the pixel arithmetic are
+// worked out without overflowing (Max - Min alone does not fit an Integer).
+TEST_F(RangeControlsTest, ProgressAndTrackBarsOverTheWholeIntegerRange)
+{
+    constexpr Integer top = std::numeric_limits<Integer>::max(), bottom = std::numeric_limits<Integer>::min();
+    auto* p = new TProgressBar(form);
+    p->SetParent(form);
+    p->SetRange(bottom, top);
+    const struct {
+        Integer from, delta, expected;
+    } steps[] = {
+        {top - 1, 1, top},
+        {top - 1, 5, bottom + 3},  // past Max it starts again at Min
+        {top, top, bottom + top - 1},
+        {bottom + 1, -5, bottom},
+        {bottom, bottom, bottom},
+    };
+    for (const auto& c : steps) {
+        p->SetPosition(c.from);
+        p->StepBy(c.delta);
+        EXPECT_EQ(p->Position(), c.expected) << c.from << " + " << c.delta;
+    }
+    p->SetPosition(top);
+    EXPECT_EQ(p->FilledRect().Width(), p->Width() - 4);
+    p->SetPosition(0);
+    EXPECT_EQ(p->FilledRect().Width(), (p->Width() - 4) / 2);
+
+    auto* t = new TTrackBar(form);
+    t->SetParent(form);
+    t->SetBounds(10, 60, 200, 45);
+    t->SetRange(bottom, top);
+    t->Frequency = 1 << 30;
+    EXPECT_EQ(t->Ticks(), (std::vector<Integer>{bottom, -(1 << 30), 0, 1 << 30, top}));
+    t->LineSize = top;
+    t->PageSize = top;
+    ShowForm();
+    t->SetFocus();
+    const TRect ch = t->ChannelRect();
+    EXPECT_EQ(t->PixelOf(bottom), ch.Left + 5);
+    EXPECT_EQ(t->PixelOf(top), ch.Right - 5);
+    EXPECT_EQ(t->PositionAt(t->PixelOf(top), ch.Top), top);
+    EXPECT_EQ(t->PositionAt(t->PixelOf(bottom), ch.Top), bottom);
+    t->SetPosition(top - 1);
+    for (const Word key : {Word(VK_RIGHT), Word(VK_NEXT)}) {
+        Key(key);
+        EXPECT_EQ(t->Position(), top) << key;
+    }
+    t->SetPosition(bottom + 1);
+    for (const Word key : {Word(VK_LEFT), Word(VK_PRIOR)}) {
+        Key(key);
+        EXPECT_EQ(t->Position(), bottom) << key;
+    }
+    Click(t, ch.Right - 2, ch.Top + 2);  // a page towards the far end
+    EXPECT_EQ(t->Position(), -1);
+}
+
 TEST_F(RangeControlsTest, UpDownStepsAtTheEndsOfTheIntegerRange)
 {
     constexpr Integer top = std::numeric_limits<Integer>::max(), bottom = std::numeric_limits<Integer>::min();

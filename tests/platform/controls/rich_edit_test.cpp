@@ -103,6 +103,57 @@ TEST_F(RichEditTest, TypedTextTakesTheFormatBeforeItAndSelAttributesFormatsTheSe
     EXPECT_EQ(rich->Formats()[8].Style, fsBold);
 }
 
+// Undo gives back the characters' formats with the characters: the deleted bold word comes
+// back bold (it took the format of the character before it), redo and undo again alike, while
+// a format set on the kept text after the step stays.
+TEST_F(RichEditTest, UndoGivesBackTheFormatsOfTheText)
+{
+    h.Type(u"ab");
+    rich->SelAttributes()->SetStyle(fsBold);
+    h.Type(u"BOLD");
+    rich->SelAttributes()->SetColor(clRed);
+    h.Type(u"red");
+    rich->SelAttributes()->SetStyle(0);
+    rich->SelAttributes()->SetColor(clWindowText);
+    h.Type(u"cd");
+    const auto styles = [this] {
+        String s;
+        for (const TCharFormat& f : rich->Formats()) s += f.Color == clRed ? u'r' : f.Style == fsBold ? u'b' : u'.';
+        return s;
+    };
+    ASSERT_EQ(styles(), u"..bbbbrrr..");
+
+    rich->SetSelStart(1);
+    rich->SetSelLength(7);  // "bBOLDre"
+    h.Press(VK_DELETE);
+    EXPECT_EQ(rich->Text(), u"adcd");
+    rich->SetSelStart(3);
+    rich->SetSelLength(1);
+    rich->SelAttributes()->SetStyle(fsItalic);  // a change after the step, outside its range
+
+    h.Press('Z', ssCtrl);
+    EXPECT_EQ(rich->Text(), u"abBOLDredcd");
+    EXPECT_EQ(styles(), u"..bbbbrrr..");
+    EXPECT_EQ(rich->Formats()[10].Style, fsItalic);
+    h.Press('Z', ssCtrl);  // undoing again redoes
+    EXPECT_EQ(rich->Text(), u"adcd");
+    EXPECT_EQ(styles(), u".r..");
+    rich->Perform(EM_UNDO, 0, 0);
+    EXPECT_EQ(styles(), u"..bbbbrrr..");
+    EXPECT_EQ(rich->Formats().size(), rich->Text().size());
+
+    // A typed run taken back and given again keeps its format too.
+    rich->SetSelStart(0);
+    rich->SelAttributes()->SetColor(clRed);
+    h.Type(u"xy");
+    EXPECT_EQ(styles().substr(0, 3), u"rr.");
+    h.Press('Z', ssCtrl);
+    EXPECT_EQ(rich->Text(), u"abBOLDredcd");
+    h.Press('Z', ssCtrl);
+    EXPECT_EQ(rich->Text(), u"xyabBOLDredcd");
+    EXPECT_EQ(styles(), u"rr..bbbbrrr..");
+}
+
 TEST_F(RichEditTest, OffsetThroughTheCharacterFormatMessages)
 {
     rich->SetText(u"x2");

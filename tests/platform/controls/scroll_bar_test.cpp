@@ -2,6 +2,8 @@
 #include "platform/controls/scroll_box.h"
 #include "std_controls_harness.h"
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -69,6 +71,32 @@ TEST_F(ScrollBarTest, ScrollMessagesMoveThePosition)
     sb->Perform(CN_VSCROLL, MakeWParam(SB_LINEDOWN, 0), 0);
     EXPECT_EQ(sb->Position(), 7);
     EXPECT_THROW(sb->SetParams(0, 10, 5), EInvalidOperation);
+}
+
+// Lines and pages near the ends of a range over all of Integer stop at its ends instead of
+// overflowing (and wrapping round to the other end).
+TEST_F(ScrollBarTest, LinesAndPagesAtTheEndsOfTheIntegerRange)
+{
+    constexpr Integer top = std::numeric_limits<Integer>::max(), bottom = std::numeric_limits<Integer>::min();
+    auto* sb = new TScrollBar(form);
+    sb->SetParent(form);
+    sb->SetParams(0, bottom, top);
+    sb->SmallChange = top;
+    sb->LargeChange = top;
+    struct Case {
+        Integer from;
+        Word code;
+        Integer expected;
+    };
+    const Case cases[] = {
+        {top - 1, SB_LINEDOWN, top},     {top - 1, SB_PAGEDOWN, top}, {bottom + 1, SB_LINEUP, bottom},
+        {bottom + 1, SB_PAGEUP, bottom}, {-1, SB_LINEDOWN, top - 1},  {0, SB_PAGEUP, bottom + 1},
+    };
+    for (const Case& c : cases) {
+        sb->SetPosition(c.from);
+        sb->Perform(WM_HSCROLL, MakeWParam(c.code, 0), 0);
+        EXPECT_EQ(sb->Position(), c.expected) << c.from << " code " << c.code;
+    }
 }
 
 TEST_F(ScrollBarTest, MouseOnArrowsPagesAndThumb)

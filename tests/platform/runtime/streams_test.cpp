@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw {
 namespace {
 
@@ -31,6 +33,45 @@ TEST(Streams, MemoryStreamReadsWritesAndSeeks)
     m.SetSize(5);
     EXPECT_EQ(m.Position(), 5);
     EXPECT_EQ(m.Bytes(), "hello");
+}
+
+// Offsets at the ends of Int64's range: the sum of base and offset stops at the range's end
+// instead of wrapping round to a negative (clamped to the start) or undefined position, and a
+// write there reports the failure instead of resizing to an impossible length.
+TEST(Streams, MemoryStreamSeeksSaturateAtTheEndsOfTheRange)
+{
+    constexpr Int64 top = std::numeric_limits<Int64>::max();
+    constexpr Int64 bottom = std::numeric_limits<Int64>::min();
+    struct Case {
+        Int64 start;
+        Int64 offset;
+        TSeekOrigin origin;
+        Int64 expected;
+    };
+    const Case cases[] = {
+        {0, top, soCurrent, top},         {5, top, soCurrent, top},   {5, top - 5, soCurrent, top},
+        {5, top - 6, soCurrent, top - 1}, {0, top, soEnd, top},       {0, top - 2, soEnd, top},
+        {0, top - 3, soEnd, top},         {top, top, soCurrent, top}, {top, bottom, soCurrent, 0},
+        {top, -1, soCurrent, top - 1},    {5, bottom, soEnd, 0},      {5, bottom, soBeginning, 0},
+    };
+    for (const auto& c : cases) {
+        TMemoryStream m;
+        m.WriteBuffer("abc", 3);
+        m.Seek(c.start, soBeginning);
+        EXPECT_EQ(m.Seek(c.offset, c.origin), c.expected) << c.start << " + " << c.offset << " from " << c.origin;
+        EXPECT_EQ(m.Position(), c.expected);
+    }
+
+    TMemoryStream m;
+    m.WriteBuffer("abc", 3);
+    m.Seek(top, soBeginning);
+    char c = 'x';
+    EXPECT_EQ(m.Read(&c, 1), 0);
+    EXPECT_EQ(m.Write(&c, 1), 0);
+    EXPECT_THROW(m.WriteBuffer(&c, 1), EWriteError);
+    EXPECT_EQ(m.Bytes(), "abc") << "nothing written";
+    EXPECT_EQ(m.Position(), top);
+    EXPECT_EQ(m.ReadRest(), "");
 }
 
 TEST(Streams, ReadBufferRaisesWhenTheStreamIsShort)

@@ -61,6 +61,28 @@ TEST_F(Keyboard, TheKeyStateIsUpdatedBeforeAnyHandlerRuns)
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// The key-state table holds the 256 virtual keys. A code beyond them still reaches the focused
+// control, but is never down and writes nowhere: 0x100 landed on the cursor position stored
+// after the table, 0x141 was read back as 'A'.
+TEST_F(Keyboard, KeysBeyondTheStateTableChangeNoState)
+{
+    SetCursorPos({0, 0});
+    for (const Word key : {Word(0x100), Word(0x141), Word(0x1FF), Word(0xFFFF)}) {
+        InjectKey(key, true);
+        h.ProcessMessages();
+        EXPECT_EQ(GetKeyState(key), 0) << key;
+        EXPECT_EQ(GetKeyState(key & 0xFF), 0) << key;
+        EXPECT_EQ(KeyboardStateToShiftState(), TShiftState(0)) << key;
+        EXPECT_EQ(GetCursorPos(), (TPoint{0, 0})) << key;
+        InjectKey(key, false);
+        h.ProcessMessages();
+    }
+    const Events log = h.Log.Take();
+    EXPECT_EQ(log.front(), "a WM_KEYDOWN 256");
+    EXPECT_EQ(log.back(), "a WM_KEYUP 65535");
+    EXPECT_EQ(GetKeyState(-1), 0);
+}
+
 TEST_F(Keyboard, ClearingTheKeyInKeyDownKeepsTheCharacter)
 {
     a->OnKeyDown = [](TObject*, Word& Key, TShiftState) { Key = 0; };

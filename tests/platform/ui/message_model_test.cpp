@@ -171,6 +171,21 @@ TEST(MessageModel, TimersFireOnTheVirtualClockWithAtMostOnePending)
     EXPECT_EQ(GetTickCount(), GetTickCountUI()) << "the program's clock is the virtual one";
 }
 
+// Periods of 2^31 ms and more are held at the longest one: on the wrapping tick clock they
+// read as already past, and the timer fired at once and on every pass of the loop.
+TEST(MessageModel, TimersOfTheLongestPeriodsWaitTheirTurn)
+{
+    THarness h;
+    HWND w = LoggingWindow(h, "w", {WM_TIMER});
+    for (const UINT elapse : {UserTimerMaximum, UserTimerMaximum + 1, UINT(0xFFFFFFFF)}) {
+        SetTimer(w, 1, elapse);
+        h.Advance(1000);
+        EXPECT_TRUE(h.Log.Items().empty()) << elapse;
+        EXPECT_EQ(NextTimerDue(), UserTimerMaximum - 1000) << elapse;
+        KillTimer(w, 1);
+    }
+}
+
 TEST(MessageModel, TimersDoNotInterruptAHandlerExceptInsideANestedLoop)
 {
     THarness h;

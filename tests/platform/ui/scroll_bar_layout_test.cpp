@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -55,6 +57,34 @@ TEST(ScrollBarLayout, PositionsAndThumbOffsetsRoundTripWhereTheTrackHasRoomForEa
     EXPECT_EQ(l.ThumbStart() + l.ThumbLength(), l.TrackEnd()) << "the last position puts the thumb at the end";
     EXPECT_EQ(l.PositionAt(-50), 0);
     EXPECT_EQ(l.PositionAt(500), 90);
+}
+
+// A range over all of Integer, and pages at its ends: Max - Min and Max - (PageSize - 1) do not
+// fit an Integer, so the arithmetic must not be done in one.
+TEST(ScrollBarLayout, RangesAtTheEndsOfTheIntegerRange)
+{
+    constexpr Integer top = std::numeric_limits<Integer>::max(), bottom = std::numeric_limits<Integer>::min();
+    TScrollBarLayout l = Bar(217, bottom, top, 0, bottom);
+    EXPECT_EQ(l.MaxPosition(), top);
+    EXPECT_EQ(l.ThumbStart(), l.TrackStart());
+    EXPECT_EQ(l.PositionAt(l.TrackStart()), bottom);
+    l.Position = top;
+    EXPECT_EQ(l.ThumbStart() + l.ThumbLength(), l.TrackEnd());
+    EXPECT_EQ(l.PositionAt(l.ThumbStart()), top);
+    l.Position = 0;
+    EXPECT_EQ(l.PositionAt(l.ThumbStart()), 0);
+    EXPECT_EQ(l.PositionAt(1000), top);
+
+    struct Case {
+        Integer min, max, page, maxPosition;
+    };
+    const Case cases[] = {
+        {bottom, bottom, top, bottom}, {bottom, top, bottom, top}, {bottom, top, top, 1}, {0, top, top, 1},
+        {bottom, -1, top, bottom + 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Bar(217, c.min, c.max, c.page).MaxPosition(), c.maxPosition)
+            << c.min << ".." << c.max << " page " << c.page;
 }
 
 TEST(ScrollBarLayout, PartsUnderAPoint)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -128,6 +130,41 @@ TEST_F(ScrollBars, ScrollInformationIsClamped)
     EXPECT_TRUE(GetScrollRange(s->Handle(), SB_VERT, mn, mx));
     EXPECT_EQ(mn, 0);
     EXPECT_EQ(mx, 99);
+}
+
+// Ranges over all of Integer and pages over all of UINT: the range's size, the page held to it
+// and the last position do not fit the types they are made of, and were overflowing.
+TEST_F(ScrollBars, RangesAndPagesAtTheEndsOfTheirTypes)
+{
+    constexpr Integer top = std::numeric_limits<Integer>::max(), bottom = std::numeric_limits<Integer>::min();
+    struct Case {
+        Integer min, max;
+        UINT page;
+        Integer wanted, pos;
+        UINT keptPage;
+    };
+    const Case cases[] = {
+        {0, top, 0, top, top, 0},
+        {0, top, 0xFFFFFFFF, top, 0, 0x80000000},  // the page is held to the range
+        {bottom, top, 0, top, top, 0},
+        {bottom, top, 0x80000001, top, -1, 0x80000001},
+        {bottom, top, 0xFFFFFFFF, top, bottom + 1, 0xFFFFFFFF},
+        {bottom, top, 0xFFFFFFFF, bottom, bottom, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        TScrollInfo i;
+        i.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        i.nMin = c.min;
+        i.nMax = c.max;
+        i.nPage = c.page;
+        i.nPos = c.wanted;
+        SetScrollInfo(s->Handle(), SB_VERT, i);
+        TScrollInfo out;
+        ASSERT_TRUE(GetScrollInfo(s->Handle(), SB_VERT, out));
+        EXPECT_EQ(out.nPos, c.pos) << c.min << ".." << c.max << " page " << c.page;
+        EXPECT_EQ(out.nPage, c.keptPage) << c.min << ".." << c.max << " page " << c.page;
+        s->Repaint();  // the bar is drawn from the same figures
+    }
 }
 
 TEST_F(ScrollBars, ArrowsAndTrackScrollByLinesAndPages)
