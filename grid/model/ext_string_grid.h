@@ -2269,6 +2269,9 @@ protected:
     // The cell controls' placing (grid/interaction/ext_string_grid_cell_controls.cpp).
     bool CellControlInView(const TControlItem& Item) const;
     void PlaceCellControl(const TControlItem& Item);
+    // Lists the controls of the shown cells anew from the cells, by real column and row; a hidden
+    // row's controls stay listed as they were, its cells being out of the store.
+    void RelistCellControls();
     void PlaceCellScrollBar();
     // The disjunct cell selection's entry of a cell.
     void SelectDisjunctCell(Integer ACol, Integer ARow, bool Selected);

@@ -23,6 +23,21 @@ TEST(MovedRowsTarget, ATargetAtOrAfterTheBlocksEndMovesUpByTheBlock)
     }
 }
 
+TEST(MovedBlockIndex, ItemsFollowABlockTakenOutAndPutBack)
+{
+    struct Case {
+        Integer Index, From, Count, Target, Expected;
+    };
+    // A block of 3 at 2 put back at 5 (as MoveRows(2, 8, 3) does), and a block of 2 at 5 put
+    // back at 1.
+    for (const Case& c : {Case{2, 2, 3, 5, 5}, Case{4, 2, 3, 5, 7}, Case{1, 2, 3, 5, 1}, Case{5, 2, 3, 5, 2},
+                          Case{7, 2, 3, 5, 4}, Case{8, 2, 3, 5, 8}, Case{0, 5, 2, 1, 0}, Case{1, 5, 2, 1, 3},
+                          Case{4, 5, 2, 1, 6}, Case{6, 5, 2, 1, 2}, Case{7, 5, 2, 1, 7}}) {
+        EXPECT_EQ(MovedBlockIndex(c.Index, c.From, c.Count, c.Target), c.Expected)
+            << c.Index << " " << c.From << " " << c.Count << " " << c.Target;
+    }
+}
+
 class ExtStringGridMoves : public ::testing::Test {
 protected:
     THarness h;
