@@ -2117,6 +2117,9 @@ protected:
     // The character that opened the edit goes to the editor, which becomes EditCtrl.
     void PostStartChar(TWinControl& Editor);
     void CommitDatePicker();
+    // The text the time editor stores for the time it shows: the cell's own text while it shows,
+    // unchanged, the time it offered in place of a text that was no time.
+    String TimeEditorText(TDateTime Shown, const String& ShownText) const;
     void OpenEditLink(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour, TFont& Font);
     void CommitEditLink();
     TForm* MakeLinkPopupForm(TPoint At);
