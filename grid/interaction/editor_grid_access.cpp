@@ -11,9 +11,9 @@ bool TSpecialEditorAccess::Commit(TExtStringGrid& Grid, const String& Text)
     {
         // Writing the value is not yet its validation.
         const TTemporaryChange writing(Grid.m_edit.FValidating, true);
-        Grid.SetCurrentCell(Text);
+        Grid.SetCurrentCell(Grid.EditedValueText(Text));
     }
-    return Grid.ValidateCell(Text);
+    return Grid.ValidateCell(Grid.EditedValueText(Text));
 }
 
 String TSpecialEditorAccess::ValidatedText(const TExtStringGrid& Grid) { return Grid.m_edit.FNewCellText; }

@@ -2120,6 +2120,9 @@ protected:
     // The text the time editor stores for the time it shows: the cell's own text while it shows,
     // unchanged, the time it offered in place of a text that was no time.
     String TimeEditorText(TDateTime Shown, const String& ShownText) const;
+    // The text an editor's value is stored as: the memo's lines, left as they were, give back the
+    // cell's own text; any other value is stored as it is.
+    String EditedValueText(const String& Value) const;
     void OpenEditLink(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour, TFont& Font);
     void CommitEditLink();
     TForm* MakeLinkPopupForm(TPoint At);
