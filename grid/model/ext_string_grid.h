@@ -2376,6 +2376,8 @@ protected:
     void ShrinkNodeForChild(Integer ANode);
     // Moves every cell control to the cell Remap gives for its column and row, then places them.
     void RemapCellControls(const std::function<void(Integer& X, Integer& Y)>& Remap);
+    // Hides the controls of the real rows From to To and takes them off the list.
+    void DropRowControls(Integer FromRealRow, Integer ToRealRow);
     Integer FNumNodes = 0;
     bool FGrouped = false;
     Integer FGroupColumn = -1;

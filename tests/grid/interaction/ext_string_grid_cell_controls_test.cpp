@@ -179,6 +179,23 @@ TEST_F(CellControls, AControlGoesWithItsCellsRowWhenTheRowsAreSorted)
     EXPECT_EQ(grid->GetCellControls(4, 5), inHidden);
 }
 
+// A removed row takes its control out of the grid: the list must not keep it, or it would stand over
+// the row that moved up into the place, and a control below moves up with its row.
+TEST_F(CellControls, RemovingARowTakesItsControlOutAndMovesTheOnesBelowUp)
+{
+    auto* below = new TButton(form);
+    grid->SetCellControls(1, 6, below);
+    grid->RemoveRows(2, 2);  // rows 2 and 3: the button's row among them
+    EXPECT_EQ(grid->CellControlCount(), 1);
+    EXPECT_FALSE(button->Visible());
+    EXPECT_EQ(grid->GetCellControls(2, 3), nullptr);
+    EXPECT_EQ(grid->GetCellControls(1, 4), below);
+    grid->CellControlsUpdate(false);
+    EXPECT_FALSE(button->Visible()) << "placed again, it stays out";
+    const TRect r = grid->CellRect(1, 4);
+    EXPECT_EQ(below->Top(), r.Top - 1);
+}
+
 TEST_F(CellControls, RebuildingFindsTheControlsOfTheCells)
 {
     auto* other = new TButton(form);
