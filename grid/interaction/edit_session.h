@@ -37,6 +37,10 @@ struct TEditSession {
     // The text the editor works on, and the value a date editor opened with.
     String FEditText;
     TDateTime FOriginalDateTime = 0;
+    // The time editor opened over a text that is no time, showing this time instead: committed
+    // unchanged, it gives the cell its text back rather than a time the user never chose.
+    bool FTimeTextUnread = false;
+    TDateTime FOpeningTime = 0;
 
     // The editor: its kind, the control when a special one is open (nullptr for the text
     // editor), the character that opened it.

@@ -11,9 +11,9 @@ bool TSpecialEditorAccess::Commit(TExtStringGrid& Grid, const String& Text)
     {
         // Writing the value is not yet its validation.
         const TTemporaryChange writing(Grid.m_edit.FValidating, true);
-        Grid.SetCurrentCell(Text);
+        Grid.SetCurrentCell(Grid.EditedValueText(Text));
     }
-    return Grid.ValidateCell(Text);
+    return Grid.ValidateCell(Grid.EditedValueText(Text));
 }
 
 String TSpecialEditorAccess::ValidatedText(const TExtStringGrid& Grid) { return Grid.m_edit.FNewCellText; }
@@ -49,6 +49,11 @@ TEditorType TSpecialEditorAccess::EditorType(const TExtStringGrid& Grid) { retur
 void TSpecialEditorAccess::SetEditorType(TExtStringGrid& Grid, TEditorType Type) { Grid.m_edit.EditControl = Type; }
 
 TDateTime TSpecialEditorAccess::OriginalDateTime(const TExtStringGrid& Grid) { return Grid.m_edit.FOriginalDateTime; }
+
+String TSpecialEditorAccess::TimeEditorText(const TExtStringGrid& Grid, TDateTime Shown, const String& ShownText)
+{
+    return Grid.TimeEditorText(Shown, ShownText);
+}
 
 void TSpecialEditorAccess::ClearEditMode(TExtStringGrid& Grid) { Grid.m_edit.FEditMode = false; }
 

@@ -5,17 +5,15 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/controls/scroll_bar.h"
 
+#include <utility>
+#include <vector>
+
 namespace gw {
 
 void TExtStringGrid::CellControlsUpdate(bool Force)
 {
     if (!HandleAllocated()) return;
-    if (Force) {
-        m_controlList->Clear();
-        for (Integer c = 0; c < ColCount(); ++c)
-            for (Integer r = 0; r < RowCount(); ++r)
-                if (TControl* control = GetCellControls(c, r)) m_controlList->AddControl(c, RealRowIndex(r), control);
-    }
+    if (Force) RelistCellControls();
     PlaceCellScrollBar();
     if (m_controlList->Count() == 0) return;
     for (Integer i = 0; i < m_controlList->Count(); ++i) PlaceCellControl(*m_controlList->GetControl(i));
@@ -30,6 +28,21 @@ void TExtStringGrid::CellControlsUpdate(bool Force)
         control->SetWidth(control->Width() + 1);
         control->SetWidth(control->Width() - 1);
     }
+}
+
+void TExtStringGrid::RelistCellControls()
+{
+    std::vector<std::pair<TPoint, TControl*>> hidden;
+    for (Integer i = 0; i < m_controlList->Count(); ++i) {
+        const TControlItem& item = *m_controlList->GetControl(i);
+        if (IsHiddenRow(item.Y())) hidden.push_back({TPoint{item.X(), item.Y()}, item.Control()});
+    }
+    m_controlList->Clear();
+    for (const auto& [cell, control] : hidden) m_controlList->AddControl(cell.X, cell.Y, control);
+    // Every real column: a hidden column's cells are in the store too.
+    for (Integer c = 0; c < TotalColCount(); ++c)
+        for (Integer r = 0; r < RowCount(); ++r)
+            if (TControl* control = GetCellControls(c, r)) m_controlList->AddControl(c, RealRowIndex(r), control);
 }
 
 // The entry's cell lies in the scrolling cells, inside or at the edge of the view.

@@ -213,7 +213,11 @@ void TExtStringGrid::OpenDatePicker(Integer ACol, Integer ARow, const TRect& Cel
     picker.SetChecked(true);
     if (time) {
         TDateTime value = 0;
-        picker.SetTime(TryStrToTime(text, value) ? value : Now());
+        const bool read = TryStrToTime(text, value);
+        picker.SetTime(read ? value : Now());
+        // An empty cell takes the time offered, as an empty date cell takes the day.
+        m_edit.FTimeTextUnread = !read && !Trim(text).empty();
+        m_edit.FOpeningTime = picker.Time();
     } else {
         picker.SetDate(OpeningDate(text, picker.MinDate(), picker.MaxDate(), OnCustomStrToDate, this));
         picker.SetDateMode(m_edit.EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
@@ -302,11 +306,18 @@ void TExtStringGrid::CommitDatePicker()
     String text;
     if (picker.Escaped())
         text = m_edit.FCellCache;
-    else if (m_edit.EditControl == edTimeEdit || picker.Checked())
+    else if (m_edit.EditControl == edTimeEdit)
+        text = TimeEditorText(picker.Time(), picker.DisplayText());
+    else if (picker.Checked())
         text = picker.DisplayText();
     WriteEditedCell(text);
     Conceal(picker);
     if (TMonthCalendar* calendar = picker.Calendar()) calendar->SetVisible(false);
+}
+
+String TExtStringGrid::TimeEditorText(TDateTime Shown, const String& ShownText) const
+{
+    return m_edit.FTimeTextUnread && Shown == m_edit.FOpeningTime ? m_edit.FCellCache : ShownText;
 }
 
 void TExtStringGrid::CommitDateTimePicker()

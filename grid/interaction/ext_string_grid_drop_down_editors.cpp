@@ -7,6 +7,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/string_list.h"
 
 namespace gw {
 
@@ -64,10 +65,21 @@ void TExtStringGrid::SetEditorsComponentStyle(TZEQStyle AStyle)
         if (IGridDropDownEditor* editor = ExistingDropDownEditor(type)) editor->SetEditorStyle(AStyle);
 }
 
+// The memo's value is a list of lines, which gives every line a line break after it and makes each
+// break CR LF: a cell the user did not change would come back with one more break at its end, or
+// with its breaks rewritten. Unchanged, the value is the cell's text as it was.
+String TExtStringGrid::EditedValueText(const String& Value) const
+{
+    if (m_edit.EditControl != edMemoDropDown) return Value;
+    TStringList lines;
+    lines.SetText(m_edit.FCellCache);
+    return Value == lines.Text() ? m_edit.FCellCache : Value;
+}
+
 void TExtStringGrid::MemoDropDownChange(TObject*)
 {
     if (!FEditMemo) return;
-    SetEditText(Col(), GetRowEx(), FEditMemo->TakeValue().Text);
+    SetEditText(Col(), GetRowEx(), EditedValueText(FEditMemo->TakeValue().Text));
 }
 
 // The colour and image pickers read the cell they will write: the real column.
@@ -164,7 +176,7 @@ void TExtStringGrid::CloseDropDownEditor(Integer ARealCol, Integer ARow)
         if (type == ctImageList) SetImageIdx(ARealCol, ARow, value.ImageIndex);
         if (type == ctDataImage) WriteEditedCell(DataImageText(value.ImageIndex, m_edit.FCellCache));
     } else {
-        WriteEditedCell(value.Text);
+        WriteEditedCell(EditedValueText(value.Text));
     }
 }
 

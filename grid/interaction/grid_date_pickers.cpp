@@ -103,6 +103,9 @@ void TGridDatePicker::RestoreFromCell()
     const String text = Access::CurrentCell(*FGrid);
     TDateTime value = 0;
     const bool read = Kind() == dtkTime ? TryStrToTime(text, value) : TryStrToDate(text, value);
+    // A time cell that holds no time keeps the time offered in its place, which stores the cell's
+    // text back when it is committed unchanged.
+    if (!read && Kind() == dtkTime) return;
     try {
         SetDateTime(read ? value : Now());
     } catch (const EDateTimeError&) {
@@ -113,7 +116,8 @@ void TGridDatePicker::RestoreFromCell()
 // Enter and Tab: false when the validation refused the value (then shown, the key cleared).
 bool TGridDatePicker::CommitOrShowRefusal(Word& Key)
 {
-    if (Access::Commit(*FGrid, DisplayText())) return true;
+    const String text = Kind() == dtkTime ? Access::TimeEditorText(*FGrid, Time(), DisplayText()) : DisplayText();
+    if (Access::Commit(*FGrid, text)) return true;
     TDateTime value = 0;
     const String shown = Access::ValidatedText(*FGrid);
     if (Kind() == dtkTime ? TryStrToTime(shown, value) : TryStrToDate(shown, value)) {

@@ -1,7 +1,11 @@
 // The hidden columns and the two index tables between real and displayed columns.
 #include "grid/model/column_visibility.h"
 
+#include "grid/model/row_block_move.h"
+
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace gw {
 
@@ -72,6 +76,18 @@ Integer TColumnVisibility::RemoveColumns(RealCol At, Integer Count)
     m_widths.erase(m_widths.begin() + from, m_widths.begin() + from + removed);
     Rebuild();
     return removed;
+}
+
+void TColumnVisibility::MoveColumn(RealCol From, RealCol To)
+{
+    if (From.Value() == To.Value() || m_hidden.empty()) return;
+    std::vector<std::pair<Integer, Integer>> moved;
+    for (size_t i = 0; i < m_hidden.size(); ++i)
+        moved.emplace_back(MovedIndex(m_hidden[i], From.Value(), To.Value()), m_widths[i]);
+    // Only a hidden column moved itself can change the order.
+    std::sort(moved.begin(), moved.end());
+    for (size_t i = 0; i < moved.size(); ++i) std::tie(m_hidden[i], m_widths[i]) = moved[i];
+    Rebuild();
 }
 
 void TColumnVisibility::Rebuild()

@@ -56,6 +56,9 @@ public:
     // (they are gone, and so is their place in the count).
     void InsertColumns(RealCol At, Integer Count);
     Integer RemoveColumns(RealCol At, Integer Count);
+    // Keep the map in step when the store moves the column From to To: the hidden columns between
+    // close up with their cells.
+    void MoveColumn(RealCol From, RealCol To);
 
 private:
     void Rebuild();

@@ -2117,6 +2117,12 @@ protected:
     // The character that opened the edit goes to the editor, which becomes EditCtrl.
     void PostStartChar(TWinControl& Editor);
     void CommitDatePicker();
+    // The text the time editor stores for the time it shows: the cell's own text while it shows,
+    // unchanged, the time it offered in place of a text that was no time.
+    String TimeEditorText(TDateTime Shown, const String& ShownText) const;
+    // The text an editor's value is stored as: the memo's lines, left as they were, give back the
+    // cell's own text; any other value is stored as it is.
+    String EditedValueText(const String& Value) const;
     void OpenEditLink(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour, TFont& Font);
     void CommitEditLink();
     TForm* MakeLinkPopupForm(TPoint At);
@@ -2269,6 +2275,9 @@ protected:
     // The cell controls' placing (grid/interaction/ext_string_grid_cell_controls.cpp).
     bool CellControlInView(const TControlItem& Item) const;
     void PlaceCellControl(const TControlItem& Item);
+    // Lists the controls of the shown cells anew from the cells, by real column and row; a hidden
+    // row's controls stay listed as they were, its cells being out of the store.
+    void RelistCellControls();
     void PlaceCellScrollBar();
     // The disjunct cell selection's entry of a cell.
     void SelectDisjunctCell(Integer ACol, Integer ARow, bool Selected);
@@ -2367,6 +2376,8 @@ protected:
     void ShrinkNodeForChild(Integer ANode);
     // Moves every cell control to the cell Remap gives for its column and row, then places them.
     void RemapCellControls(const std::function<void(Integer& X, Integer& Y)>& Remap);
+    // Hides the controls of the real rows From to To and takes them off the list.
+    void DropRowControls(Integer FromRealRow, Integer ToRealRow);
     Integer FNumNodes = 0;
     bool FGrouped = false;
     Integer FGroupColumn = -1;

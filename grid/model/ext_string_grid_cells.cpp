@@ -594,10 +594,13 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
         m_columnOrder->Delete(realFrom);
         m_columnOrder->Insert(realTo, entry);
     }
-    if (NumHiddenColumns() == 0)
+    if (NumHiddenColumns() == 0) {
         TBaseGrid::ColumnMoved(FromIndex, ToIndex);
-    else
+    } else {
+        // The hidden columns between stand in the store too: they move with their cells.
         TBaseGrid::ColumnMoved(realFrom, realTo);
+        FColumnVisibility.MoveColumn(RealCol(realFrom), RealCol(realTo));
+    }
     // Hidden rows keep their cells outside the store: they move there.
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
         TGridItemCells& cells = FHiddenRows.Items(i).Items;

@@ -4,9 +4,11 @@
 #include "grid/foundation/int_list.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/row_block_move.h"
+#include "platform/runtime/scope.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -34,8 +36,11 @@ void TExtStringGrid::RemapCellControls(const std::function<void(Integer& X, Inte
 void TExtStringGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
 {
     if (m_columnOrder->Count() == 0) SetColumnOrder();
+    // The control list keeps real columns, and the store moves the real column over the hidden
+    // ones between.
+    const Integer realFrom = RealColIndex(FromIndex), realTo = RealColIndex(ToIndex);
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
-    RemapCellControls([&](Integer& X, Integer&) { X = MovedIndex(X, FromIndex, ToIndex); });
+    RemapCellControls([&](Integer& X, Integer&) { X = MovedIndex(X, realFrom, realTo); });
 }
 
 void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
@@ -43,7 +48,11 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
     // A refused move moves no control either.
     if (!CanMoveRow(FromIndex, ToIndex)) return;
     TBaseGrid::MoveRow(FromIndex, ToIndex);
-    RemapCellControls([&](Integer&, Integer& Y) { Y = MovedIndex(Y, FromIndex, ToIndex); });
+    // The control list keeps real rows; hidden rows keep their real places and their controls, the
+    // shown ones move round them.
+    RemapCellControls([&](Integer&, Integer& Y) {
+        if (!IsHiddenRow(Y)) Y = RealRowIndex(MovedIndex(DisplRowIndex(Y), FromIndex, ToIndex));
+    });
 }
 
 void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
@@ -67,15 +76,34 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
             if (row.back().Props) SetGridObject(c, r, nullptr);
         }
     }
-    RemoveRowsEx(FromIndex, Count);
-    InsertRows(target, Count, true);
-    for (Integer i = 0; i < Count; ++i) {
-        for (Integer c = 0; c < TotalColCount(); ++c) {
-            TCellCopy& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];
-            SetGridCell(c, target + i, cell.Text);
-            if (cell.Props) SetGridObject(c, target + i, cell.Props.release());
+    // The control list keeps real rows, which the removal and the insertion would shift as if rows
+    // had gone and others come: it stands aside meanwhile, each control noted by its displayed row,
+    // or by its place among the hidden rows, which the move keeps in their order.
+    std::vector<Integer> controlRows;
+    for (Integer i = 0; i < m_controlList->Count(); ++i) {
+        const Integer y = m_controlList->GetControl(i)->Y();
+        controlRows.push_back(IsHiddenRow(y) ? -1 - (y - DisplRowIndex(y)) : DisplRowIndex(y));
+    }
+    {
+        auto controls = std::exchange(m_controlList, std::make_unique<TControlList>());
+        const TScopeExit back([&] { m_controlList = std::move(controls); });
+        RemoveRowsEx(FromIndex, Count);
+        InsertRows(target, Count, true);
+        for (Integer i = 0; i < Count; ++i) {
+            for (Integer c = 0; c < TotalColCount(); ++c) {
+                TCellCopy& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];
+                SetGridCell(c, target + i, cell.Text);
+                if (cell.Props) SetGridObject(c, target + i, cell.Props.release());
+            }
         }
     }
+    if (controlRows.empty()) return;
+    size_t next = 0;
+    RemapCellControls([&](Integer&, Integer& Y) {
+        const Integer place = controlRows[next++];
+        Y = place < 0 ? FHiddenRows.Items(-1 - place).Idx().Value()
+                      : RealRowIndex(MovedBlockIndex(place, FromIndex, Count, target));
+    });
 }
 
 void TExtStringGrid::ScrollInView(Integer ACol, Integer ARow)

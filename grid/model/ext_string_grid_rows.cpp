@@ -234,7 +234,12 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
-    if (m_controlList->Count() > 0) ShiftControls(*m_controlList, RealRowIndex(ARow + ACount), -ACount);
+    if (m_controlList->Count() > 0) {
+        // A removed row's control goes with it: listed still, it would stand over the row that
+        // moves up into the place.
+        DropRowControls(RealRowIndex(ARow), RealRowIndex(ARow + ACount - 1));
+        ShiftControls(*m_controlList, RealRowIndex(ARow + ACount), -ACount);
+    }
     FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
     const Integer oldRow = Row();
     const Integer oldTop = TopRow();
@@ -314,6 +319,16 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
     NotifyCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
 }
 
+void TExtStringGrid::DropRowControls(Integer FromRealRow, Integer ToRealRow)
+{
+    for (Integer i = m_controlList->Count() - 1; i >= 0; --i) {
+        const TControlItem* item = m_controlList->GetControl(i);
+        if (item->Y() < FromRealRow || item->Y() > ToRealRow) continue;
+        if (item->Control()) item->Control()->SetVisible(false);
+        m_controlList->RemoveControl(i);
+    }
+}
+
 void TExtStringGrid::DeleteRowRange(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ACount <= 0) return;
@@ -326,13 +341,8 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
     if (Flag) {
-        const Integer from = RealRowIndex(ARow), to = RealRowIndex(ARow + ACount - 1);
-        for (Integer i = m_controlList->Count() - 1; i >= 0; --i) {
-            const TControlItem* item = m_controlList->GetControl(i);
-            if (item->Y() < from || item->Y() > to) continue;
-            if (item->Control()) item->Control()->SetVisible(false);
-            m_controlList->RemoveControl(i);
-        }
+        const Integer to = RealRowIndex(ARow + ACount - 1);
+        DropRowControls(RealRowIndex(ARow), to);
         ShiftControls(*m_controlList, to + 1, -ACount);
     }
     const bool disjunct = m_mouseActions->DisjunctRowSelect();

@@ -7,6 +7,7 @@
 // cross-reference in step. Rows are exchanged whole in the cell store, hidden columns included.
 // Where the key column's format lets one value or text per row decide, the merge sort moves
 // records carrying that key beside the row index, and only ties read the grid again.
+#include "grid/foundation/control_list.h"
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
@@ -411,6 +412,13 @@ void TExtStringGrid::RunSortFrame(Body SortBody)
     TScopeExit restoreTop([&] {
         if (m_navigation->KeepScrollOnSort) SetTopRowEx(topRow);
     });
+    // The controls go with their cells' rows (column 0's back first, where it stays): the list
+    // that places them follows.
+    TScopeExit relistControls([this] {
+        if (m_controlList->Count() == 0) return;
+        RelistCellControls();
+        CellControlsUpdate(false);
+    });
     TScopeExit restoreColumnZero([&] { columnZero.WriteBack(); });
     SortRow = GetRowEx();
     SortBody(FixedRows(), RowCount() - footers - 1);
@@ -486,6 +494,13 @@ void TExtStringGrid::QUnSort()
     for (Integer r = 0; r < RowCount(); ++r) entries.push_back(m_sortedRows->GetInteger(r));
     TColumnZeroCopy columnZero(*this, m_sortSettings->NormalCellsOnly && FixedCols() > 0);
     TUpdateScope<TExtStringGrid> update(*this);
+    // The controls go with their cells' rows (column 0's back first, where it stays): the list
+    // that places them follows.
+    TScopeExit relistControls([this] {
+        if (m_controlList->Count() == 0) return;
+        RelistCellControls();
+        CellControlsUpdate(false);
+    });
     TScopeExit restoreColumnZero([&] { columnZero.WriteBack(); });
     SortRowsBy(
         0, RowCount() - 1, {},

@@ -13,6 +13,15 @@ constexpr Integer MovedRowsTarget(Integer From, Integer To, Integer Count)
     return From + Count <= To ? To - Count : To;
 }
 
+// Where the item at Index stands after the Count items from From were taken out and put back at
+// Target (the place MovedRowsTarget gives, counted once they are out).
+constexpr Integer MovedBlockIndex(Integer Index, Integer From, Integer Count, Integer Target)
+{
+    if (Index >= From && Index < From + Count) return Target + Index - From;
+    const Integer closed = Index >= From + Count ? Index - Count : Index;
+    return closed >= Target ? closed + Count : closed;
+}
+
 // Where the item at Index stands after the item at From moved to To, those between closing up.
 constexpr Integer MovedIndex(Integer Index, Integer From, Integer To)
 {

@@ -239,7 +239,7 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
         {"open Tab refused", edDetailDropDown, true, VK_TAB, 0, vRefuse, true, aNone, "Alpha", "4,2", true, 0},
         {"open Tab posted without goTabs", edDetailDropDown, true, VK_TAB, 0, vAccept, false, aNone, "Gamma", "4,2",
          false, 1},
-        {"memo open Tab with goTabs", edMemoDropDown, true, VK_TAB, 0, vNone, true, aNone, "abc\r\n", "2,2", false,
+        {"memo open Tab with goTabs", edMemoDropDown, true, VK_TAB, 0, vNone, true, aNone, "abc", "2,2", false,
          0},
         {"track bar open Tab with goTabs", edTrackbarDropDown, true, VK_TAB, 0, vNone, true, aNone, "0", "1,2", false,
          0},
@@ -248,7 +248,7 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
          "7,2", false, 0},
         {"image open Tab with goTabs", edImagePickerDropDown, true, VK_TAB, 0, vNone, true, aNone, "", "8,2", false,
          0},
-        {"memo Down commits its lines", edMemoDropDown, false, VK_DOWN, 0, vNone, false, aNone, "abc\r\n", "1,3",
+        {"memo Down commits its lines", edMemoDropDown, false, VK_DOWN, 0, vNone, false, aNone, "abc", "1,3",
          false, 0},
         {"track bar Enter", edTrackbarDropDown, false, VK_RETURN, 0, vNone, false, aNone, "0", "0,2", false, 0},
         {"colour closed Down", edColorPickerDropDown, false, VK_DOWN, 0, vAccept, false, aNone, "colour", "6,3",
@@ -282,12 +282,12 @@ TEST_F(GridDropDownEditorKeysTest, TheEditingKeysCommitMoveOrKeepTheEditorOpen)
          aNone, "", "8,2", true, 0, u"", chHeaderClick},
         {"grid choice by Down, Enter", edExtGridDropDown, true, VK_RETURN, 0, vAccept, false, aNone, "Cherry", "8,2",
          false, 0, nullptr, chDown},
-        // The colour picker's value is the colour's text, the memo's its lines in stored form.
+        // The colour picker's value is the colour's text, the unchanged memo's the cell's text.
         {"colour choice by Down, Enter validates it", edColorPickerDropDown, true, VK_RETURN, 0, vRefuseAsIs, false,
          aNone, "", "6,2", true, 0, nullptr, chDown},
         {"colour choice by Down, Enter stores it", edColorPickerDropDown, true, VK_RETURN, 0, vAccept, false, aNone,
          "colour", "6,2", false, 0, nullptr, chDown},
-        {"memo Enter validates its lines", edMemoDropDown, false, VK_RETURN, 0, vAccept, false, aNone, "abc\r\n",
+        {"memo Enter validates its lines", edMemoDropDown, false, VK_RETURN, 0, vAccept, false, aNone, "abc",
          "1,2", false, 0},
         // An empty time cell left as it opened stays empty: the mask's blanks are no time.
         {"time Enter on an empty cell", edTimePickerDropDown, false, VK_RETURN, 0, vAccept, false, aNone, "", "3,2",

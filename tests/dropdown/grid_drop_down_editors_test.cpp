@@ -117,9 +117,9 @@ TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
         // The track bar takes the leading whole number.
         {edTrackbarDropDown, 2, "12", "12"},
         {edTrackbarDropDown, 3, "0", "0"},
-        // The memo stores every line followed by a line break.
+        // The memo left unchanged stores the cell's text as it was.
         {edMemoDropDown, 3, "", ""},
-        {edMemoDropDown, 1, "abc", "abc\r\n"},
+        {edMemoDropDown, 1, "abc", "abc"},
         // The calculator shows, and so stores, its number with its decimals.
         {edCalculatorDropDown, 3, "0.00", "0.00"},
         {edCalculatorDropDown, 1, "12.00", "12.00"},

@@ -195,6 +195,55 @@ TEST_F(SpecialEditorTest, AnUncheckedOrUnreadableDateStoresNothingOrTheOpeningDa
     EXPECT_EQ(Cell(), DateToStr(Date()));
 }
 
+// The time editor cannot show a text that is no time: it offers the present time instead, which
+// must not replace the text unless the user sets a time.
+TEST_F(SpecialEditorTest, ATimeCellThatHoldsNoTimeKeepsItsTextUnlessATimeIsSet)
+{
+    const TDateTime set = EncodeTime(13, 45, 10, 0);
+    struct TCase {
+        const char16_t* In;
+        bool SetTime;
+        const char16_t* Out;  // nullptr: the present time, whatever it is
+        bool Enter = false;  // committed by Enter (validated) before the edit ends
+    };
+    std::vector<String> validated;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String& Value, bool&) { validated.push_back(Value); };
+    const TCase cases[] = {
+        {u"soon", false, u"soon"},
+        {u"25:99", false, u"25:99"},
+        {u"\u00E0 midi \U0001F552", false, u"\u00E0 midi \U0001F552"},
+        {u"12:00 noon\r\n", false, u"12:00 noon\r\n"},
+        {u"soon", true, u"13:45:10"},
+        {u"08:15:00", false, u"08:15:00"},
+        {u"soon", false, u"soon", true},
+        {u"soon", true, u"13:45:10", true},
+        // An empty cell takes the time offered, as an empty date cell takes the day.
+        {u"", false, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("'" + Utf8(c.In) + "'" + (c.SetTime ? " set" : "") + (c.Enter ? " Enter" : ""));
+        Open(edTimeEdit, c.In);
+        ASSERT_TRUE(grid->EditMode());
+        if (c.SetTime) Picker()->SetTime(set);
+        validated.clear();
+        if (c.Enter) {
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            // An unchanged text is not validated at all.
+            EXPECT_EQ(validated.empty(), !c.SetTime);
+            for (const String& v : validated) EXPECT_EQ(v, c.Out) << "what the validation saw";
+        }
+        grid->HideInplaceEdit();
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode());
+        TDateTime stored = 0;
+        if (c.Out)
+            EXPECT_EQ(Cell(), c.Out);
+        else
+            EXPECT_TRUE(TryStrToTime(Cell(), stored)) << Utf8(Cell());
+    }
+}
+
 TEST_F(SpecialEditorTest, EscapeLeavesTheCellAsTheEditFoundIt)
 {
     UnitBtn()->Units()->Add(u"mm");

@@ -3,6 +3,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
+#include "platform/runtime/convert.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,106 @@ TEST_F(CellControls, AControlGoesWithItsCellWhenColumnsOrRowsAreSwapped)
         EXPECT_EQ(grid->GetCellControls(c.Col, c.Row), button);
         ExpectOverCell(c.Col, c.Row);
     }
+}
+
+// The control list holds real columns and rows while the moves name displayed ones: with a column
+// or row hidden before the control, the displayed and the real index differ, and the control must
+// land on the cell its texts went to.
+TEST_F(CellControls, AControlGoesWithItsCellWhenColumnsOrRowsMoveAroundHiddenOnes)
+{
+    // The control starts in real cell (2, 3); the real column 1 or row 1 is hidden first.
+    struct Case {
+        const char* Name;
+        bool Columns;
+        Integer From, To;  // displayed
+        Integer RealCol, RealRow;  // where the control stands afterwards
+    };
+    for (const Case& c : {Case{"its column to the right", true, 1, 3, 4, 3}, Case{"a column over it", true, 3, 1, 3, 3},
+                          Case{"its row down", false, 2, 5, 2, 6}, Case{"a row over it", false, 5, 2, 2, 4},
+                          Case{"rows below it", false, 4, 7, 2, 3}}) {
+        SCOPED_TRACE(c.Name);
+        delete form;
+        SetUp();
+        grid->SetCellEx(2, 3, u"marked");
+        if (c.Columns) {
+            grid->HideColumn(1);
+            grid->MoveColumn(c.From, c.To);
+        } else {
+            grid->HideRow(1);
+            grid->MoveRow(c.From, c.To);
+        }
+        const Integer col = grid->DisplColIndex(c.RealCol), row = grid->DisplRowIndex(c.RealRow);
+        EXPECT_EQ(grid->GetCellEx(c.RealCol, row), u"marked") << "the cell's text went there";
+        EXPECT_EQ(grid->GetCellControls(c.RealCol, row), button);
+        ExpectOverCell(col, row);
+    }
+}
+
+// A block of rows moved (as the keys move selected rows) is taken out and put back in: the control
+// list must follow the rows, not the removal and the insertion.
+TEST_F(CellControls, AControlGoesWithItsCellWhenABlockOfRowsMoves)
+{
+    // The control starts in real cell (2, 3).
+    struct Case {
+        const char* Name;
+        bool HideRow1;
+        Integer From, To, Count;  // displayed
+        Integer RealRow;  // where the control stands afterwards
+    };
+    for (const Case& c : {Case{"its block down", false, 2, 8, 3, 6}, Case{"a block over it", false, 5, 1, 2, 5},
+                          Case{"a block below it", false, 5, 8, 2, 3}, Case{"its block, a row hidden", true, 2, 6, 2, 5},
+                          Case{"a block over it, a row hidden", true, 4, 2, 2, 5}}) {
+        SCOPED_TRACE(c.Name);
+        delete form;
+        SetUp();
+        grid->SetCellEx(2, 3, u"marked");
+        if (c.HideRow1) grid->HideRow(1);
+        grid->MoveRows(c.From, c.To, c.Count);
+        const Integer row = grid->DisplRowIndex(c.RealRow);
+        EXPECT_EQ(grid->GetCellEx(2, row), u"marked") << "the cell's text went there";
+        EXPECT_EQ(grid->GetCellControls(2, row), button);
+        EXPECT_EQ(grid->CellControlCount(), 1);
+        ExpectOverCell(2, row);
+    }
+}
+
+// A sort exchanges whole rows, the control's cell properties with them: the control goes along.
+TEST_F(CellControls, AControlGoesWithItsCellsRowWhenTheRowsAreSorted)
+{
+    for (Integer r = 1; r < grid->RowCount(); ++r) grid->SetCellEx(1, r, IntToStr(100 + r));
+    grid->SetCellEx(2, 3, u"marked");
+    auto* inHidden = new TButton(form);
+    grid->SetCellControls(4, 5, inHidden);
+    grid->HideRow(5);  // stays out of the sort, and keeps its own control
+    grid->Sort(1, sdDescending);
+    // Rows 1 to 29 less row 5 in reverse: real row 3 is the 26th of 28, displayed 26, real 27.
+    const Integer row = grid->DisplRowIndex(27);
+    ASSERT_EQ(grid->GetCellEx(2, row), u"marked");
+    EXPECT_EQ(grid->GetCellControls(2, row), button);
+    EXPECT_EQ(grid->CellControlCount(), 2);
+    grid->SetTopRow(row - 2);
+    grid->CellControlsUpdate(false);
+    ExpectOverCell(2, row);
+    grid->UnHideRow(5);
+    grid->CellControlsUpdate(false);
+    EXPECT_EQ(grid->GetCellControls(4, 5), inHidden);
+}
+
+// A removed row takes its control out of the grid: the list must not keep it, or it would stand over
+// the row that moved up into the place, and a control below moves up with its row.
+TEST_F(CellControls, RemovingARowTakesItsControlOutAndMovesTheOnesBelowUp)
+{
+    auto* below = new TButton(form);
+    grid->SetCellControls(1, 6, below);
+    grid->RemoveRows(2, 2);  // rows 2 and 3: the button's row among them
+    EXPECT_EQ(grid->CellControlCount(), 1);
+    EXPECT_FALSE(button->Visible());
+    EXPECT_EQ(grid->GetCellControls(2, 3), nullptr);
+    EXPECT_EQ(grid->GetCellControls(1, 4), below);
+    grid->CellControlsUpdate(false);
+    EXPECT_FALSE(button->Visible()) << "placed again, it stays out";
+    const TRect r = grid->CellRect(1, 4);
+    EXPECT_EQ(below->Top(), r.Top - 1);
 }
 
 TEST_F(CellControls, RebuildingFindsTheControlsOfTheCells)

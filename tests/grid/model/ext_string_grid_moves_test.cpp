@@ -23,6 +23,21 @@ TEST(MovedRowsTarget, ATargetAtOrAfterTheBlocksEndMovesUpByTheBlock)
     }
 }
 
+TEST(MovedBlockIndex, ItemsFollowABlockTakenOutAndPutBack)
+{
+    struct Case {
+        Integer Index, From, Count, Target, Expected;
+    };
+    // A block of 3 at 2 put back at 5 (as MoveRows(2, 8, 3) does), and a block of 2 at 5 put
+    // back at 1.
+    for (const Case& c : {Case{2, 2, 3, 5, 5}, Case{4, 2, 3, 5, 7}, Case{1, 2, 3, 5, 1}, Case{5, 2, 3, 5, 2},
+                          Case{7, 2, 3, 5, 4}, Case{8, 2, 3, 5, 8}, Case{0, 5, 2, 1, 0}, Case{1, 5, 2, 1, 3},
+                          Case{4, 5, 2, 1, 6}, Case{6, 5, 2, 1, 2}, Case{7, 5, 2, 1, 7}}) {
+        EXPECT_EQ(MovedBlockIndex(c.Index, c.From, c.Count, c.Target), c.Expected)
+            << c.Index << " " << c.From << " " << c.Count << " " << c.Target;
+    }
+}
+
 class ExtStringGridMoves : public ::testing::Test {
 protected:
     THarness h;
@@ -43,6 +58,44 @@ TEST_F(ExtStringGridMoves, ColumnsAndRowsMoveWithTheirCells)
     g.MoveRows(2, 2, 3);  // nothing to move
     g.MoveRows(1, 3, 0);
     EXPECT_EQ(g.GetCellEx(0, 1), u"4:0");
+}
+
+// A hidden column keeps its cells in the store, between the shown ones: a move over it shifts it
+// by one real column, and its hidden mark and kept width must shift with it, or another column's
+// cells would be hidden and the hidden one's shown.
+TEST_F(ExtStringGridMoves, AColumnMovedOverAHiddenOneLeavesTheHiddenOneHidden)
+{
+    struct Case {
+        const char* Name;
+        Integer From, To;  // displayed
+        std::vector<Integer> Shown;  // the labelled columns shown afterwards, in order
+        std::vector<Integer> AllShown;  // and after every column is shown again
+    };
+    // Real column 2 is hidden: the displayed columns are 0, 1, 3, 4, 5.
+    for (const Case& c : {Case{"right", 1, 3, {0, 3, 4, 1, 5}, {0, 2, 3, 4, 1, 5}},
+                          Case{"left", 3, 1, {0, 4, 1, 3, 5}, {0, 4, 1, 2, 3, 5}},
+                          Case{"not over it", 3, 4, {0, 1, 3, 5, 4}, {0, 1, 2, 3, 5, 4}}}) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid{nullptr};
+        FillLabelled(grid, 6, 3);
+        grid.SetFixedCols(0);
+        for (Integer col = 0; col < 6; ++col) grid.SetColWidths(col, 40 + col);
+        grid.HideColumn(2);
+        grid.MoveColumn(c.From, c.To);
+        ASSERT_EQ(grid.ColCount(), 5);
+        for (Integer d = 0; d < grid.ColCount(); ++d) {
+            const Integer shown = c.Shown[static_cast<size_t>(d)];
+            EXPECT_EQ(grid.GetCellEx(grid.RealColIndex(d), 1), CellText(shown, 1)) << "displayed " << d;
+            EXPECT_EQ(grid.ColWidths(d), 40 + shown) << "displayed " << d;
+        }
+        grid.UnHideColumnsAll();
+        ASSERT_EQ(grid.ColCount(), 6);
+        for (Integer d = 0; d < grid.ColCount(); ++d) {
+            const Integer shown = c.AllShown[static_cast<size_t>(d)];
+            EXPECT_EQ(grid.GetCellEx(d, 1), CellText(shown, 1)) << "shown again " << d;
+            EXPECT_EQ(grid.ColWidths(d), 40 + shown) << "shown again " << d;
+        }
+    }
 }
 
 // A row dragged onto the floating footer's row is refused before anything moves, by the grid's
