@@ -68,7 +68,9 @@ void TExtColGrid::FillFromItems()
     for (Integer k = 0; k < items.Count(); ++k) {
         const TDropDownItem& item = *items.Items(k);
         for (Integer i = 0; i < FColumns->Count(); ++i) SetCellEx(i, k + 1, item.TextOf(i));
-        SetObjectEx(0, k + 1, ItemObject(k));
+        // The item's identity, not its number: an item the program deletes or inserts while the
+        // pop-up is open renumbers the ones after it, and a row would then choose another item.
+        SetObjectEx(0, k + 1, ItemObject(item.ID()));
     }
 }
 

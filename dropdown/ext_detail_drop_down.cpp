@@ -130,12 +130,10 @@ void TExtDetailDropDown::DoHideDropDown(bool Cancelled)
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
     if (!Cancelled || !WasOpen) return;
-    if (FOldItemIndex != -1) {
-        SetItemIndex(FOldItemIndex);
-        return;
-    }
-    // Browsing from no choice and cancelling: no choice again, and the text of the opening.
-    FItemIndex = -1;
+    RestoreOpeningEntry();
+    // The text of the opening too: the entry's caption is not it where a text was typed after
+    // the choice, or the entry's item is gone or there was no entry.
+    if (Text() == m_openText) return;
     TTemporaryChange Quiet(FWorkMode, false);
     SetText(m_openText);
 }

@@ -82,7 +82,7 @@ private:
     std::unique_ptr<TDetailItems> FItems;
     std::unique_ptr<TFont> FCaptionFont;
     std::unique_ptr<TFont> FNotesFont;
-    // The text when the pop-up opened: a cancelled close from no choice gives it back.
+    // The text when the pop-up opened: a cancelled close gives it back.
     String m_openText;
     bool FWorkMode = true;
     bool FItemChange = false;

@@ -6,6 +6,8 @@
 
 #include "platform/runtime/scope.h"
 
+#include <unordered_set>
+
 namespace gw {
 
 using namespace ExtGridDropDown;
@@ -105,16 +107,20 @@ void TCustomExtGridDropDown::SetItemIndex(Integer Value)
 Integer TCustomExtGridDropDown::ItemOfRow(Integer ARow) const
 {
     if (!FExtColGrid || ARow >= FExtColGrid->RowCount() || ARow < 0) return ARow;
-    return ObjectItem(FExtColGrid->GetObjectEx(0, ARow));
+    // A row whose item the program has taken away since shows no item.
+    const Integer id = ObjectItem(FExtColGrid->GetObjectEx(0, ARow));
+    const TCollectionItem* item = id >= 0 ? FItems->FindItemID(id) : nullptr;
+    return item ? item->Index() : -1;
 }
 
 Integer TCustomExtGridDropDown::RowOfItem(Integer AItem) const
 {
     // An item the grid shows no row for has no row: answering the entry instead would hand an
     // item index to callers that move the grid to it, selecting a row showing another item.
-    if (AItem < 0 || !FExtColGrid) return -1;
+    if (AItem < 0 || AItem >= FItems->Count() || !FExtColGrid) return -1;
+    const Integer id = FItems->Items(AItem)->ID();
     for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
-        if (ObjectItem(FExtColGrid->GetObjectEx(0, r)) == AItem) return r;
+        if (ObjectItem(FExtColGrid->GetObjectEx(0, r)) == id) return r;
     return -1;
 }
 
@@ -122,8 +128,11 @@ std::vector<bool> TCustomExtGridDropDown::ItemsWithRows() const
 {
     std::vector<bool> shown(std::size_t(FItems->Count()), false);
     if (!FExtColGrid) return shown;
+    // The rows' identities gathered once: looking each row's item up would be quadratic.
+    std::unordered_set<Integer> ids;
     for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
-        if (const Integer item = ItemOfRow(r); item >= 0 && item < FItems->Count()) shown[std::size_t(item)] = true;
+        ids.insert(ObjectItem(FExtColGrid->GetObjectEx(0, r)));
+    for (Integer i = 0; i < FItems->Count(); ++i) shown[std::size_t(i)] = ids.contains(FItems->Items(i)->ID());
     return shown;
 }
 

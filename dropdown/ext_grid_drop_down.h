@@ -19,12 +19,13 @@ class TCustomExtGridDropDown;
 
 namespace ExtGridDropDown {
 
-// An item index kept in a cell's object slot: a value, never a pointer to follow.
+// A number (an item's ID) kept in a cell's object slot: a value, never a pointer to follow.
 inline TObject* ItemObject(Integer Index) { return reinterpret_cast<TObject*>(intptr_t(Index)); }
 inline Integer ObjectItem(const TObject* Object) { return Integer(reinterpret_cast<intptr_t>(Object)); }
 
-// The pop-up grid. Column 0 of every item row carries the item's index as the cell's object (the
-// header row -1), so an item's row is found again after a sort or a narrowing.
+// The pop-up grid. Column 0 of every item row carries the item's ID as the cell's object (the
+// header row -1), so an item's row is found again after a sort or a narrowing, and a row still
+// finds its item when the program deletes or inserts items while the pop-up is open.
 class TExtColGrid : public TPopUpGrid<TExtStringGrid, TDropDownColumns> {
 public:
     explicit TExtColGrid(TComponent* AOwner);

@@ -130,7 +130,7 @@ void TExtImagePickerDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
-    if (Cancelled && WasOpen) SetItemIndex(FOldItemIndex);
+    if (Cancelled && WasOpen) RestoreOpeningEntry();
 }
 
 void TExtImagePickerDropDown::ListItemSelect()

@@ -165,6 +165,18 @@ bool TExtSelectorDropDown::ChooseHotItem()
     return true;
 }
 
+// Through the setter while the entry's item is there, so the events of a choice fire. Directly when
+// the program has taken that item away since: the setter refuses it, and the browsed entry would
+// stay; OnSelect then tells the change as a choice would.
+void TExtSelectorDropDown::RestoreOpeningEntry()
+{
+    if (FOldItemIndex < ItemCount()) return SetItemIndex(FOldItemIndex);
+    if (FItemIndex == FOldItemIndex) return;
+    FItemIndex = FOldItemIndex;
+    if (HandleAllocated()) Invalidate();
+    if (OnSelect) OnSelect(this);
+}
+
 void TExtSelectorDropDown::PageStep(Integer Direction)
 {
     if (!FItemSelector) return;

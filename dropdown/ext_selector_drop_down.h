@@ -87,6 +87,8 @@ protected:
     bool SelectorKey(Word Key);
     // The hot item of the open pop-up, when there is one, chosen (Enter): true when it was.
     bool ChooseHotItem();
+    // A cancelled close gives back the entry of the opening (FOldItemIndex).
+    void RestoreOpeningEntry();
     void KeyTimerExpired();
 
     TExtCustomItemSelector* FItemSelector = nullptr;  // owned (component owner)

@@ -235,6 +235,26 @@ TEST_F(ColorPickerTest, CancellingGivesBackTheItemAndTheColourOfTheOpening)
     }
 }
 
+// The entry setter refuses an entry whose item the program has taken away since: a cancel gave
+// back the colour but left no entry (or the browsed one).
+TEST_F(ColorPickerTest, CancellingGivesBackAnEntryWhoseItemWasTakenAway)
+{
+    cp->SetItemIndex(15);
+    ASSERT_EQ(cp->SelectedColor(), clWhite);
+    cp->Colors()->Delete(15);
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    h.Press(VK_UP);
+    ASSERT_NE(cp->ItemIndex(), 15) << "the browsing chose an item";
+    h.Log.Clear();
+    h.Press(VK_ESCAPE);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(cp->ItemIndex(), 15);
+    EXPECT_EQ(cp->SelectedColor(), clWhite);
+    EXPECT_EQ(Text(), "") << "no other item's caption";
+    EXPECT_EQ(h.Log.Take(), (Events{"up cancelled", "select 15"}));
+}
+
 TEST_F(ColorPickerTest, ThePalettePopUpHasItsOwnSizeAndCancelsBackToTheOpeningColour)
 {
     cp->SetColorSelectionStyle(csDiscrete);

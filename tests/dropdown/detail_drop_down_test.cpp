@@ -188,6 +188,38 @@ TEST_F(DetailTest, CancelGivesBackTheChoiceAndTheTextOfTheOpening)
     }
 }
 
+// Also where the entry setter cannot give them back: it refuses an entry whose item the program
+// has taken away since (the browsed one stayed), and it writes the entry's caption over a text
+// typed after the choice.
+TEST_F(DetailTest, CancelGivesBackTheEntryAndTextOfTheOpeningWhereTheSetterWouldNot)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        Integer Entry;
+        const char* Text;
+    } cases[] = {
+        {"an entry whose item was taken away", [&] { dd->SetItemIndex(3), dd->Items()->Delete(3); }, 3, "Cherry"},
+        {"a text typed after a choice", [&] { dd->SetItemIndex(1), h.Type(u"xyz"); }, 1, "xyz"},
+    };
+    for (const Case& c : cases) {
+        dd->Items()->Clear();
+        Fill({u"Apple", u"Apricot", u"Banana", u"Cherry"});
+        dd->SetItemIndex(-1);
+        c.Arrange();
+        ASSERT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        ASSERT_EQ(StringToUtf8(dd->EditText()), c.Text) << c.Name;
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        h.Press(VK_UP);
+        ASSERT_NE(dd->ItemIndex(), c.Entry) << c.Name << ": the browsing chose a row";
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(StringToUtf8(dd->EditText()), c.Text) << c.Name;
+    }
+}
+
 TEST_F(DetailTest, AClickOnARowChoosesItsCaptionAndCloses)
 {
     Fill({u"Apple", u"Apricot", u"Banana"});

@@ -266,6 +266,40 @@ TEST_F(GridDropDownTest, ACloseTakesTheRowOnlyWhenAKeyAClickOrEnterChoseIt)
     }
 }
 
+// Items the program deletes or inserts while the pop-up is open renumber the items after them: a
+// row chooses the item it shows, not the one now holding its number, and a row whose item is gone
+// chooses none.
+TEST_F(GridDropDownTest, ARowChoosesItsOwnItemAfterTheItemsChangedWhileOpen)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        std::function<void()> Act;
+        Integer Entry;
+        const char16_t* Text;
+    };
+    auto deleteA = [&] { dd->Items()->Delete(0); };
+    auto insertFirst = [&] { dd->Items()->Insert(0)->Text()->Add(u"new"); };
+    const Case cases[] = {
+        {"deleted, a click on B", deleteA, [&] { h.Click(&Grid(), CellPoint(0, 2)); }, 0, u"B"},
+        {"deleted, Down to C and Enter", deleteA, [&] { h.Press(VK_DOWN), h.Press(VK_RETURN); }, 1, u"C"},
+        {"deleted, a click on A", deleteA, [&] { h.Click(&Grid(), CellPoint(0, 1)); }, -1, u""},
+        {"inserted, a click on B", insertFirst, [&] { h.Click(&Grid(), CellPoint(0, 2)); }, 2, u"B"},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"A", u"B", u"C", u"D"}));
+        dd->SetItemIndex(1);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        ASSERT_EQ(Grid().Row(), 2) << c.Name;
+        c.Change();
+        c.Act();
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
+}
+
 TEST_F(GridDropDownTest, AnEditableGridSetsTheEntryAndStaysOpen)
 {
     Fill(*dd, {80}, Column0({u"a", u"b", u"c"}));

@@ -105,6 +105,28 @@ TEST_F(ImagePickerTest, DownMovesByARowOfColumnsInTheOpenPopUp)
     EXPECT_EQ(ip->ItemIndex(), 1) << "cancelled: the item of the opening";
 }
 
+// The entry setter refuses an entry whose item the program has taken away since: a cancel through
+// it left the entry browsed to in the pop-up.
+TEST_F(ImagePickerTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGivesItBack)
+{
+    for (Word key : {VK_UP, VK_END}) {
+        ip->Items()->Clear();
+        ip->AddImagesFromImageList();
+        ip->SetItemIndex(7);
+        ip->Items()->Delete(7);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        h.Press(key);
+        ASSERT_NE(ip->ItemIndex(), 7) << key << ": the browsing chose an item";
+        h.Log.Clear();
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << key;
+        EXPECT_EQ(ip->ItemIndex(), 7) << key;
+        EXPECT_EQ(ip->ImageIndex(), -1) << key << ": no item shows it";
+        EXPECT_EQ(h.Log.Take(), (Events{"select 7"})) << key << ": OnSelect tells the change";
+    }
+}
+
 TEST_F(ImagePickerTest, WheelAndLettersActOnlyOnceThePopUpWasPrepared)
 {
     ip->AddImagesFromImageList();
