@@ -2376,8 +2376,10 @@ protected:
     void ShrinkNodeForChild(Integer ANode);
     // Moves every cell control to the cell Remap gives for its column and row, then places them.
     void RemapCellControls(const std::function<void(Integer& X, Integer& Y)>& Remap);
-    // Hides the controls of the real rows From to To and takes them off the list.
-    void DropRowControls(Integer FromRealRow, Integer ToRealRow);
+    // Before the shown rows ARow .. ARow + ACount - 1 (displayed) are removed: hides their controls
+    // and takes them off the list; the controls below, a hidden row's among them, move up by the
+    // removed rows before them.
+    void RemoveRowControls(Integer ARow, Integer ACount);
     Integer FNumNodes = 0;
     bool FGrouped = false;
     Integer FGroupColumn = -1;

@@ -12,6 +12,7 @@ namespace {
 
 class TBlockFocusGrid : public TExtStringGrid {
 public:
+    using TExtStringGrid::DeleteRowRange;
     using TExtStringGrid::DoEndBlockFocus;
     using TExtStringGrid::DoStartBlockFocus;
     using TExtStringGrid::TExtStringGrid;
@@ -194,6 +195,47 @@ TEST_F(CellControls, RemovingARowTakesItsControlOutAndMovesTheOnesBelowUp)
     EXPECT_FALSE(button->Visible()) << "placed again, it stays out";
     const TRect r = grid->CellRect(1, 4);
     EXPECT_EQ(below->Top(), r.Top - 1);
+}
+
+// A hidden row is not among the removed rows even inside their range (it stays, moved up by the
+// removed rows before it): its control stays listed with it, for when it is shown again, and the
+// controls below move up by the removed rows alone.
+TEST_F(CellControls, AHiddenRowKeepsItsControlThroughARemovalAroundIt)
+{
+    // Real row 3 holds the button and is hidden; another control stands in real cell (1, 8).
+    struct Case {
+        const char* Name;
+        bool Drag;  // removed as a cell drag removes rows, else by RemoveRows
+        Integer From, Count;  // displayed
+        Integer HiddenRow, BelowRow;  // real, afterwards
+    };
+    for (const Case& c : {Case{"the hidden row inside the range", false, 2, 3, 2, 5},
+                          Case{"inside, by a drag", true, 2, 3, 2, 5},
+                          Case{"the hidden row right below the range", false, 1, 2, 1, 6},
+                          Case{"right below, by a drag", true, 1, 2, 1, 6},
+                          Case{"the hidden row above the range", false, 4, 2, 3, 6}}) {
+        SCOPED_TRACE(c.Name);
+        delete form;
+        SetUp();
+        auto* below = new TButton(form);
+        grid->SetCellControls(1, 8, below);
+        grid->SetCellEx(2, 3, u"marked");
+        grid->HideRow(3);
+        if (c.Drag)
+            grid->DeleteRowRange(c.From, c.Count);
+        else
+            grid->RemoveRows(c.From, c.Count);
+        EXPECT_EQ(grid->CellControlCount(), 2);
+        EXPECT_EQ(grid->GetCellControls(1, c.BelowRow - 1), below) << "one hidden row before it";
+        grid->UnHideRow(c.HiddenRow);
+        grid->CellControlsUpdate(false);
+        ASSERT_EQ(grid->GetCellEx(2, c.HiddenRow), u"marked") << "the hidden row went there";
+        EXPECT_EQ(grid->GetCellControls(2, c.HiddenRow), button);
+        ExpectOverCell(2, c.HiddenRow);
+        const TRect r = grid->CellRect(1, c.BelowRow);
+        EXPECT_EQ(below->Top(), r.Top - 1);
+        EXPECT_TRUE(below->Visible());
+    }
 }
 
 TEST_F(CellControls, RebuildingFindsTheControlsOfTheCells)
