@@ -2700,6 +2700,11 @@ private:
     std::vector<Integer> SortRowOrderByKeys(Integer First, Integer Last, TSortKeyColumn Key, Compare Cmp, Tie After);
     template <class Body>
     void RunSortFrame(Body SortBody);
+    // Held over a sort: the cell controls go with their cells' rows, the list that places them
+    // built anew once, when the outermost sort of the call ends (a sort inside another, as the
+    // frames' QuickSort, leaves it to the outer one).
+    auto ControlsFollowSort();
+    bool FSortingRows = false;
     void SortGroupRows(bool Indexed);
     void RestoreRowAfterSort(Integer OldRow);
     // The row now showing row ARow of the order before the sorts.

@@ -1,6 +1,8 @@
 // Controls shown inside cells follow their cells: placed over the cell, hidden while the cell is
 // scrolled out of view or its row is hidden; and the block-focus notifications.
+#include "grid/foundation/int_list.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
 #include "platform/runtime/convert.h"
@@ -178,6 +180,33 @@ TEST_F(CellControls, AControlGoesWithItsCellsRowWhenTheRowsAreSorted)
     grid->UnHideRow(5);
     grid->CellControlsUpdate(false);
     EXPECT_EQ(grid->GetCellControls(4, 5), inHidden);
+}
+
+// The sort steps are public too: called on their own, outside the sorts that frame them, they move
+// the rows just the same, and the controls must go along.
+TEST_F(CellControls, AControlGoesWithItsCellsRowWhenASortStepIsCalledAlone)
+{
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "QuickSortIndexed" : "QuickSort");
+        delete form;
+        SetUp();
+        for (Integer r = 1; r < grid->RowCount(); ++r) grid->SetCellEx(1, r, IntToStr(100 + r));
+        grid->SetCellEx(2, 3, u"marked");
+        if (indexed) {
+            grid->SortIndexes().AddIndex(1, false);
+            grid->QuickSortIndexed(1, 29);
+        } else {
+            grid->SortSettings()->Direction = sdDescending;
+            grid->QuickSort(1, 1, 29);
+        }
+        // Rows 1 to 29 in reverse: row 3 becomes row 27.
+        ASSERT_EQ(grid->GetCellEx(2, 27), u"marked");
+        EXPECT_EQ(grid->GetCellControls(2, 27), button);
+        EXPECT_EQ(grid->CellControlCount(), 1);
+        grid->SetTopRow(25);
+        grid->CellControlsUpdate(false);
+        ExpectOverCell(2, 27);
+    }
 }
 
 // A removed row takes its control out of the grid: the list must not keep it, or it would stand over
