@@ -2376,8 +2376,10 @@ protected:
     void ShrinkNodeForChild(Integer ANode);
     // Moves every cell control to the cell Remap gives for its column and row, then places them.
     void RemapCellControls(const std::function<void(Integer& X, Integer& Y)>& Remap);
-    // Hides the controls of the real rows From to To and takes them off the list.
-    void DropRowControls(Integer FromRealRow, Integer ToRealRow);
+    // Before the shown rows ARow .. ARow + ACount - 1 (displayed) are removed: hides their controls
+    // and takes them off the list; the controls below, a hidden row's among them, move up by the
+    // removed rows before them.
+    void RemoveRowControls(Integer ARow, Integer ACount);
     Integer FNumNodes = 0;
     bool FGrouped = false;
     Integer FGroupColumn = -1;
@@ -2698,6 +2700,11 @@ private:
     std::vector<Integer> SortRowOrderByKeys(Integer First, Integer Last, TSortKeyColumn Key, Compare Cmp, Tie After);
     template <class Body>
     void RunSortFrame(Body SortBody);
+    // Held over a sort: the cell controls go with their cells' rows, the list that places them
+    // built anew once, when the outermost sort of the call ends (a sort inside another, as the
+    // frames' QuickSort, leaves it to the outer one).
+    auto ControlsFollowSort();
+    bool FSortingRows = false;
     void SortGroupRows(bool Indexed);
     void RestoreRowAfterSort(Integer OldRow);
     // The row now showing row ARow of the order before the sorts.

@@ -169,8 +169,10 @@ void ShiftSelectedRows(TIntList& Rows, Integer Index, Integer Count)
         if (Rows.GetInteger(i) >= Index) Rows.SetInteger(i, Rows.GetInteger(i) + Count);
 }
 
-// Controls whose (real) row lies at or after FromRow move by Delta.
-void ShiftControls(TControlList& List, Integer FromRow, Integer Delta)
+// Lists every control again at the real row NewRow gives for its real row; a control NewRow
+// answers a negative row for is hidden and left off the list.
+template <class RowMap>
+void RelistControlRows(TControlList& List, RowMap NewRow)
 {
     struct TItem {
         Integer X, Y;
@@ -179,10 +181,20 @@ void ShiftControls(TControlList& List, Integer FromRow, Integer Delta)
     std::vector<TItem> items;
     for (Integer i = 0; i < List.Count(); ++i) {
         const TControlItem* item = List.GetControl(i);
-        items.push_back({item->X(), item->Y() >= FromRow ? item->Y() + Delta : item->Y(), item->Control()});
+        const Integer y = NewRow(item->Y());
+        if (y >= 0)
+            items.push_back({item->X(), y, item->Control()});
+        else if (item->Control())
+            item->Control()->SetVisible(false);
     }
     List.Clear();
     for (const TItem& item : items) List.AddControl(item.X, item.Y, item.Control);
+}
+
+// Controls whose (real) row lies at or after FromRow move by Delta.
+void ShiftControls(TControlList& List, Integer FromRow, Integer Delta)
+{
+    RelistControlRows(List, [&](Integer Y) { return Y >= FromRow ? Y + Delta : Y; });
 }
 
 // A visible floating footer stands aside while rows are removed: the removal moves the footer's
@@ -234,12 +246,7 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
-    if (m_controlList->Count() > 0) {
-        // A removed row's control goes with it: listed still, it would stand over the row that
-        // moves up into the place.
-        DropRowControls(RealRowIndex(ARow), RealRowIndex(ARow + ACount - 1));
-        ShiftControls(*m_controlList, RealRowIndex(ARow + ACount), -ACount);
-    }
+    if (m_controlList->Count() > 0) RemoveRowControls(ARow, ACount);
     FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
     const Integer oldRow = Row();
     const Integer oldTop = TopRow();
@@ -319,14 +326,16 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
     NotifyCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
 }
 
-void TExtStringGrid::DropRowControls(Integer FromRealRow, Integer ToRealRow)
+void TExtStringGrid::RemoveRowControls(Integer ARow, Integer ACount)
 {
-    for (Integer i = m_controlList->Count() - 1; i >= 0; --i) {
-        const TControlItem* item = m_controlList->GetControl(i);
-        if (item->Y() < FromRealRow || item->Y() > ToRealRow) continue;
-        if (item->Control()) item->Control()->SetVisible(false);
-        m_controlList->RemoveControl(i);
-    }
+    // A removed row's control goes with it: listed still, it would stand over the row that moves
+    // up into the place. A hidden row among or below the removed ones stays, and moves up by the
+    // removed rows before it, as the hidden rows themselves do.
+    const Integer from = RealRowIndex(ARow), to = RealRowIndex(ARow + ACount - 1);
+    RelistControlRows(*m_controlList, [&](Integer Y) {
+        if (Y >= from && Y <= to && !IsHiddenRow(Y)) return Integer(-1);
+        return Y - std::clamp(DisplRowIndex(Y) - ARow, Integer(0), ACount);
+    });
 }
 
 void TExtStringGrid::DeleteRowRange(Integer ARow, Integer ACount)
@@ -340,11 +349,7 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
-    if (Flag) {
-        const Integer to = RealRowIndex(ARow + ACount - 1);
-        DropRowControls(RealRowIndex(ARow), to);
-        ShiftControls(*m_controlList, to + 1, -ACount);
-    }
+    if (Flag) RemoveRowControls(ARow, ACount);
     const bool disjunct = m_mouseActions->DisjunctRowSelect();
     const Integer footers = FixedFooters();
     const Integer oldRow = Row();

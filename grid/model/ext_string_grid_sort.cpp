@@ -20,6 +20,7 @@
 #include "platform/runtime/scope.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -400,6 +401,18 @@ Integer TExtStringGrid::UnSortedRowIndex(Integer ARow)
 
 // --- the sort frame -------------------------------------------------------------------------------
 
+auto TExtStringGrid::ControlsFollowSort()
+{
+    const bool outermost = !std::exchange(FSortingRows, true);
+    return TScopeExit([this, outermost] {
+        if (!outermost) return;
+        FSortingRows = false;
+        if (m_controlList->Count() == 0) return;
+        RelistCellControls();
+        CellControlsUpdate(false);
+    });
+}
+
 template <class Body>
 void TExtStringGrid::RunSortFrame(Body SortBody)
 {
@@ -412,13 +425,8 @@ void TExtStringGrid::RunSortFrame(Body SortBody)
     TScopeExit restoreTop([&] {
         if (m_navigation->KeepScrollOnSort) SetTopRowEx(topRow);
     });
-    // The controls go with their cells' rows (column 0's back first, where it stays): the list
-    // that places them follows.
-    TScopeExit relistControls([this] {
-        if (m_controlList->Count() == 0) return;
-        RelistCellControls();
-        CellControlsUpdate(false);
-    });
+    // Column 0's back first, where it stays, before the controls follow their rows.
+    const auto relistControls = ControlsFollowSort();
     TScopeExit restoreColumnZero([&] { columnZero.WriteBack(); });
     SortRow = GetRowEx();
     SortBody(FixedRows(), RowCount() - footers - 1);
@@ -494,13 +502,8 @@ void TExtStringGrid::QUnSort()
     for (Integer r = 0; r < RowCount(); ++r) entries.push_back(m_sortedRows->GetInteger(r));
     TColumnZeroCopy columnZero(*this, m_sortSettings->NormalCellsOnly && FixedCols() > 0);
     TUpdateScope<TExtStringGrid> update(*this);
-    // The controls go with their cells' rows (column 0's back first, where it stays): the list
-    // that places them follows.
-    TScopeExit relistControls([this] {
-        if (m_controlList->Count() == 0) return;
-        RelistCellControls();
-        CellControlsUpdate(false);
-    });
+    // Column 0's back first, where it stays, before the controls follow their rows.
+    const auto relistControls = ControlsFollowSort();
     TScopeExit restoreColumnZero([&] { columnZero.WriteBack(); });
     SortRowsBy(
         0, RowCount() - 1, {},
@@ -529,6 +532,7 @@ void TExtStringGrid::SortByColumn(Integer Col)
 
 void TExtStringGrid::QuickSort(Integer Col, Integer Left, Integer Right)
 {
+    const auto relistControls = ControlsFollowSort();
     SortDir = m_sortSettings->Direction == sdAscending ? 1 : -1;
     // On a tie in Col, the following columns with Full (none after the grid's last column).
     const bool following = m_sortSettings->Full && Col < TotalColCount() - 1;
@@ -540,6 +544,7 @@ void TExtStringGrid::QuickSort(Integer Col, Integer Left, Integer Right)
 
 void TExtStringGrid::QuickSortIndexed(Integer Left, Integer Right)
 {
+    const auto relistControls = ControlsFollowSort();
     TSortKeyColumn key;
     if (m_sortIndexes->Count() > 0)
         key = {m_sortIndexes->GetSortColumns(0), m_sortIndexes->GetSortDirections(0) ? sdAscending : sdDescending};

@@ -1,6 +1,8 @@
 // Controls shown inside cells follow their cells: placed over the cell, hidden while the cell is
 // scrolled out of view or its row is hidden; and the block-focus notifications.
+#include "grid/foundation/int_list.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
 #include "platform/runtime/convert.h"
@@ -12,6 +14,7 @@ namespace {
 
 class TBlockFocusGrid : public TExtStringGrid {
 public:
+    using TExtStringGrid::DeleteRowRange;
     using TExtStringGrid::DoEndBlockFocus;
     using TExtStringGrid::DoStartBlockFocus;
     using TExtStringGrid::TExtStringGrid;
@@ -179,6 +182,33 @@ TEST_F(CellControls, AControlGoesWithItsCellsRowWhenTheRowsAreSorted)
     EXPECT_EQ(grid->GetCellControls(4, 5), inHidden);
 }
 
+// The sort steps are public too: called on their own, outside the sorts that frame them, they move
+// the rows just the same, and the controls must go along.
+TEST_F(CellControls, AControlGoesWithItsCellsRowWhenASortStepIsCalledAlone)
+{
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "QuickSortIndexed" : "QuickSort");
+        delete form;
+        SetUp();
+        for (Integer r = 1; r < grid->RowCount(); ++r) grid->SetCellEx(1, r, IntToStr(100 + r));
+        grid->SetCellEx(2, 3, u"marked");
+        if (indexed) {
+            grid->SortIndexes().AddIndex(1, false);
+            grid->QuickSortIndexed(1, 29);
+        } else {
+            grid->SortSettings()->Direction = sdDescending;
+            grid->QuickSort(1, 1, 29);
+        }
+        // Rows 1 to 29 in reverse: row 3 becomes row 27.
+        ASSERT_EQ(grid->GetCellEx(2, 27), u"marked");
+        EXPECT_EQ(grid->GetCellControls(2, 27), button);
+        EXPECT_EQ(grid->CellControlCount(), 1);
+        grid->SetTopRow(25);
+        grid->CellControlsUpdate(false);
+        ExpectOverCell(2, 27);
+    }
+}
+
 // A removed row takes its control out of the grid: the list must not keep it, or it would stand over
 // the row that moved up into the place, and a control below moves up with its row.
 TEST_F(CellControls, RemovingARowTakesItsControlOutAndMovesTheOnesBelowUp)
@@ -194,6 +224,47 @@ TEST_F(CellControls, RemovingARowTakesItsControlOutAndMovesTheOnesBelowUp)
     EXPECT_FALSE(button->Visible()) << "placed again, it stays out";
     const TRect r = grid->CellRect(1, 4);
     EXPECT_EQ(below->Top(), r.Top - 1);
+}
+
+// A hidden row is not among the removed rows even inside their range (it stays, moved up by the
+// removed rows before it): its control stays listed with it, for when it is shown again, and the
+// controls below move up by the removed rows alone.
+TEST_F(CellControls, AHiddenRowKeepsItsControlThroughARemovalAroundIt)
+{
+    // Real row 3 holds the button and is hidden; another control stands in real cell (1, 8).
+    struct Case {
+        const char* Name;
+        bool Drag;  // removed as a cell drag removes rows, else by RemoveRows
+        Integer From, Count;  // displayed
+        Integer HiddenRow, BelowRow;  // real, afterwards
+    };
+    for (const Case& c : {Case{"the hidden row inside the range", false, 2, 3, 2, 5},
+                          Case{"inside, by a drag", true, 2, 3, 2, 5},
+                          Case{"the hidden row right below the range", false, 1, 2, 1, 6},
+                          Case{"right below, by a drag", true, 1, 2, 1, 6},
+                          Case{"the hidden row above the range", false, 4, 2, 3, 6}}) {
+        SCOPED_TRACE(c.Name);
+        delete form;
+        SetUp();
+        auto* below = new TButton(form);
+        grid->SetCellControls(1, 8, below);
+        grid->SetCellEx(2, 3, u"marked");
+        grid->HideRow(3);
+        if (c.Drag)
+            grid->DeleteRowRange(c.From, c.Count);
+        else
+            grid->RemoveRows(c.From, c.Count);
+        EXPECT_EQ(grid->CellControlCount(), 2);
+        EXPECT_EQ(grid->GetCellControls(1, c.BelowRow - 1), below) << "one hidden row before it";
+        grid->UnHideRow(c.HiddenRow);
+        grid->CellControlsUpdate(false);
+        ASSERT_EQ(grid->GetCellEx(2, c.HiddenRow), u"marked") << "the hidden row went there";
+        EXPECT_EQ(grid->GetCellControls(2, c.HiddenRow), button);
+        ExpectOverCell(2, c.HiddenRow);
+        const TRect r = grid->CellRect(1, c.BelowRow);
+        EXPECT_EQ(below->Top(), r.Top - 1);
+        EXPECT_TRUE(below->Visible());
+    }
 }
 
 TEST_F(CellControls, RebuildingFindsTheControlsOfTheCells)
