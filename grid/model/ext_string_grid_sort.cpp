@@ -564,6 +564,7 @@ bool TExtStringGrid::SortLine(Integer Col, Integer ARow1, Integer ARow2)
         const Integer result = CompareRowCells(c, ARow1, ARow2, m_sortSettings->Direction);
         if (result == 0) continue;
         if (result != direction) return false;
+        const auto relistControls = ControlsFollowSort();
         SortSwapRows(ARow1, ARow2);
         return true;
     }

@@ -7,6 +7,7 @@
 #include "platform/controls/button.h"
 #include "platform/runtime/convert.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace gw::test {
@@ -186,26 +187,35 @@ TEST_F(CellControls, AControlGoesWithItsCellsRowWhenTheRowsAreSorted)
 // the rows just the same, and the controls must go along.
 TEST_F(CellControls, AControlGoesWithItsCellsRowWhenASortStepIsCalledAlone)
 {
-    for (const bool indexed : {false, true}) {
-        SCOPED_TRACE(indexed ? "QuickSortIndexed" : "QuickSort");
+    enum TStep { Plain, Indexed, Line };
+    struct Case {
+        const char* Name;
+        TStep Step;
+        Integer Row;  // where row 3 ends
+    };
+    for (const Case& c : {Case{"QuickSort", Plain, 27}, Case{"QuickSortIndexed", Indexed, 27}, Case{"SortLine", Line, 5}}) {
+        SCOPED_TRACE(c.Name);
         delete form;
         SetUp();
         for (Integer r = 1; r < grid->RowCount(); ++r) grid->SetCellEx(1, r, IntToStr(100 + r));
         grid->SetCellEx(2, 3, u"marked");
-        if (indexed) {
+        grid->SortSettings()->Direction = sdDescending;
+        if (c.Step == Indexed) {
             grid->SortIndexes().AddIndex(1, false);
             grid->QuickSortIndexed(1, 29);
-        } else {
-            grid->SortSettings()->Direction = sdDescending;
+        } else if (c.Step == Plain) {
+            // Rows 1 to 29 in reverse: row 3 becomes row 27.
             grid->QuickSort(1, 1, 29);
+        } else {
+            // Descending, row 3 (103) stands out of order above row 5 (105): the two change places.
+            ASSERT_TRUE(grid->SortLine(1, 3, 5));
         }
-        // Rows 1 to 29 in reverse: row 3 becomes row 27.
-        ASSERT_EQ(grid->GetCellEx(2, 27), u"marked");
-        EXPECT_EQ(grid->GetCellControls(2, 27), button);
+        ASSERT_EQ(grid->GetCellEx(2, c.Row), u"marked");
+        EXPECT_EQ(grid->GetCellControls(2, c.Row), button);
         EXPECT_EQ(grid->CellControlCount(), 1);
-        grid->SetTopRow(25);
+        grid->SetTopRow(std::max(c.Row - 2, 1));
         grid->CellControlsUpdate(false);
-        ExpectOverCell(2, 27);
+        ExpectOverCell(2, c.Row);
     }
 }
 
