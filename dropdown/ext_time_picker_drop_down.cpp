@@ -143,7 +143,12 @@ void TExtTimePickerDropDown::SetComponentStyle(TZEQStyle AStyle)
 void TExtTimePickerDropDown::SetText(const String& Value)
 {
     TDateTime time = 0;
-    if (!ParseTimeText(Value, FormatSettings.TimeSeparator, time)) return TExtCustomDropDown::SetText(Value);
+    if (!ParseTimeText(Value, FormatSettings.TimeSeparator, time)) {
+        TExtCustomDropDown::SetText(Value);
+        // What the mask kept of it, where that reads as a time, shows in the display's form: a
+        // grid cell given back what the display showed then keeps it, unchanged edit after edit.
+        if (!ParseTimeText(EditText(), FormatSettings.TimeSeparator, time)) return;
+    }
     Word h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(time, h, m, s, ms);
     TExtCustomDropDown::SetText(FormatTimeText(h, m, s));

@@ -297,6 +297,30 @@ TEST_F(GridDropDownEditorsTest, ATimeCellInAnotherShapeKeepsItsTimeThroughAnUnch
     }
 }
 
+// A text that is no time goes into the display's mask as far as the mask takes it; what it kept,
+// where that reads as a time, is shown in full, so that a second unchanged edit stores what the
+// first one did (the mask's "00:00:0 " came back as "00:00:00").
+TEST_F(GridDropDownEditorsTest, ATimeCellThatHoldsNoTimeStoresTheSameThroughASecondUnchangedEdit)
+{
+    const Integer col = ColumnOf(edTimePickerDropDown);
+    for (const char16_t* text : {u"00000rry000\x19", u"12345x", u"soon", u"1"}) {
+        grid->SetCellEx(col, 2, text);
+        String stored[2];
+        for (String& s : stored) {
+            Open(edTimePickerDropDown, 2);
+            grid->HideInplaceEdit();
+            h.ProcessMessages();
+            s = grid->GetCellEx(col, 2);
+        }
+        EXPECT_EQ(stored[1], stored[0]) << Utf8(text);
+    }
+    grid->SetCellEx(col, 2, u"00000rry000\x19");
+    Open(edTimePickerDropDown, 2);
+    grid->HideInplaceEdit();
+    h.ProcessMessages();
+    EXPECT_EQ(Cell(edTimePickerDropDown, 2), "00:00:00");
+}
+
 // Closed with no image chosen, such a cell keeps its text: an empty or worded cell that was only
 // passed through must not come back as "-1". A chosen image still writes its number.
 TEST_F(GridDropDownEditorsTest, ADataImageCellWithoutANumberKeepsItsTextUnlessAnImageIsChosen)
