@@ -382,8 +382,9 @@ size_t UnstorableLength(const char* At)
     return 0;
 }
 
-// The value without the characters a file cannot hold; false when it holds none.
-bool WithoutUnstorable(const char* Value, std::string& Kept)
+// The value without the characters a file cannot hold (each replaced by Stand, unless it is 0);
+// false when it holds none.
+bool WithoutUnstorable(const char* Value, std::string& Kept, char Stand = 0)
 {
     const char* at = Value;
     while (*at != 0 && UnstorableLength(at) == 0) ++at;
@@ -392,6 +393,7 @@ bool WithoutUnstorable(const char* Value, std::string& Kept)
     while (*at != 0) {
         const size_t skip = UnstorableLength(at);
         if (skip == 0) Kept += *at;
+        else if (Stand != 0) Kept += Stand;
         at += skip == 0 ? 1 : skip;
     }
     return true;
@@ -399,12 +401,15 @@ bool WithoutUnstorable(const char* Value, std::string& Kept)
 
 // pugixml reads references to control characters ("&#27;") that XML 1.0 forbids; a value
 // holding one could never be saved again, so the characters are dropped as the file is read,
-// for every reader alike. The walk keeps no stack, whatever the depth.
+// for every reader alike. The walk keeps no stack, whatever the depth. A document type is
+// written as it was read, and closing the gap of a dropped character could join its neighbours
+// into markup ("<!" and "->"): there each becomes a blank, which parts tokens as it did.
 void DropUnstorableCharacters(pugi::xml_node document)
 {
     std::string kept;
     for (pugi::xml_node node = document.first_child(); node;) {
-        if (WithoutUnstorable(node.value(), kept)) node.set_value(kept.c_str());
+        const char stand = node.type() == pugi::node_doctype ? ' ' : 0;
+        if (WithoutUnstorable(node.value(), kept, stand)) node.set_value(kept.c_str());
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             if (WithoutUnstorable(a.value(), kept)) a.set_value(kept.c_str());
         if (node.first_child()) {

@@ -23,9 +23,9 @@ private:
     // Writes the start tag; true when the element has children (the tag is left open).
     bool StartTag(const pugi::xml_node& Node);
     void EndTag(const pugi::xml_node& Node);
-    void Attributes(const pugi::xml_node& Node);
+    void Attributes(const pugi::xml_node& Node, bool InDeclaration = false);
     void Simple(const pugi::xml_node& Node);
-    void Escaped(std::string_view Text, bool InAttribute);
+    void Escaped(std::string_view Text, bool InAttribute, bool InDeclaration = false);
     void CData(std::string_view Text);
     void Comment(std::string_view Text);
     void PIValue(std::string_view Text);
@@ -110,13 +110,13 @@ void TXmlWriter::EndTag(const pugi::xml_node& Node)
     m_out += '>';
 }
 
-void TXmlWriter::Attributes(const pugi::xml_node& Node)
+void TXmlWriter::Attributes(const pugi::xml_node& Node, bool InDeclaration)
 {
     for (const pugi::xml_attribute& a : Node.attributes()) {
         m_out += ' ';
         Name(a.name());
         m_out += "=\"";
-        Escaped(a.value(), true);
+        Escaped(a.value(), true, InDeclaration);
         m_out += '"';
     }
 }
@@ -139,7 +139,7 @@ void TXmlWriter::Simple(const pugi::xml_node& Node)
     case pugi::node_declaration:
         m_out += "<?";
         Name(Node.name());
-        Attributes(Node);
+        Attributes(Node, true);
         m_out += "?>";
         break;
     case pugi::node_doctype:
@@ -155,21 +155,22 @@ void TXmlWriter::Simple(const pugi::xml_node& Node)
 }
 
 // In text, tab and LF stay as they are; in an attribute, where reading would turn them into
-// blanks, they become references, as does CR everywhere.
-bool IsSpecial(unsigned char C, bool InAttribute)
+// blanks, they become references, as does CR everywhere. A reader ends the declaration at its
+// first "?>", quoted or not, so there ">" is a reference too.
+bool IsSpecial(unsigned char C, bool InAttribute, bool InDeclaration)
 {
     if (C == '&' || C == '<') return true;
-    if (C == '>') return !InAttribute;
+    if (C == '>') return !InAttribute || InDeclaration;
     if (C == '"') return InAttribute;
     return C < 32 && (InAttribute || (C != '\t' && C != '\n'));
 }
 
-void TXmlWriter::Escaped(std::string_view Text, bool InAttribute)
+void TXmlWriter::Escaped(std::string_view Text, bool InAttribute, bool InDeclaration)
 {
     size_t run = 0;
     for (size_t i = 0; i < Text.size(); ++i) {
         const auto c = static_cast<unsigned char>(Text[i]);
-        if (!IsSpecial(c, InAttribute)) continue;
+        if (!IsSpecial(c, InAttribute, InDeclaration)) continue;
         m_out.append(Text.substr(run, i - run));
         run = i + 1;
         switch (c) {

@@ -542,6 +542,34 @@ TEST(XmlDocument, CharactersAFileCannotHoldAreDroppedAsItIsRead)
     EXPECT_EQ(comment, u" note ");
 }
 
+// A dropped character must not join its neighbours into markup that ends or opens something
+// where the file read nothing: each document saves, reads back, and saves the same again.
+TEST(XmlDocument, WhatADroppedCharacterLeavesStillSavesAndReadsBack)
+{
+    struct TCase {
+        const char* Xml;
+        const char* Kept;  // the saved form holds this
+    };
+    const TCase cases[] = {
+        {"<?xml v=\"?\x19>\"?><r/>", "v=\"?&gt;\"?>"},
+        {"<!DOCTYPE<!\x01->><r/>", "<!DOCTYPE <! ->>"},
+        {"<!DOCTYPE r [<!ENTITY e \"a\x02" "b\">]><r/>", "\"a b\""},
+        {"<r><?pi a?\x01>b?></r>", "<?pi a? >b?>"},
+        {"<r><!-- a-\x01-b --></r>", "a- -b"},
+        {"<r><![CDATA[x]]\x01>y]]></r>", "<![CDATA[x]]]]><![CDATA[>y]]>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Xml);
+        TXMLDocument doc;
+        doc.LoadFromBytes(c.Xml);
+        const String saved = doc.SaveToString();
+        EXPECT_NE(StringToUtf8(saved).find(c.Kept), std::string::npos) << StringToUtf8(saved);
+        TXMLDocument back;
+        EXPECT_NO_THROW(back.LoadFromString(saved)) << StringToUtf8(saved);
+        if (!back.IsEmpty()) EXPECT_EQ(back.SaveToString(), saved);
+    }
+}
+
 // A file that declares no encoding is UTF-8; one in another single-byte encoding that does not
 // say so is malformed, with the position of its first foreign byte, rather than read with
 // U+FFFD in place of its letters (and saved so).
