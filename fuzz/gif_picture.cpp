@@ -39,6 +39,9 @@ void CheckFrames(TGIFImage& Gif, Int64 Limit)
         try {
             Gif.SetFrame(k);
             if (Gif.Frame() != k) Fail("another frame shown than the one set");
+            // A frame decoded alone is a picture of its whole size: the check keeps to frames
+            // that take a moment, as showing one takes only the part on the screen.
+            if (Pixels(Gif.Frames(k).Width, Gif.Frames(k).Height) > (uint64_t(1) << 22)) continue;
             const std::unique_ptr<TBitmap> alone = Gif.FrameImage(k);
             if (alone->Width() != Gif.Frames(k).Width || alone->Height() != Gif.Frames(k).Height)
                 Fail("a frame decoded to another size than its descriptor's");

@@ -162,13 +162,8 @@ std::vector<uint8_t> Deinterlace(std::vector<uint8_t> in, int w, int h)
 
 // Writes the frame's pixels from its colour indices; indices past the decoded ones are 0 and
 // are written a row at a time.
-void FillFrame(const TGIFFrame& f, const std::vector<uint32_t>& table, const std::vector<uint8_t>& idx, TBitmap& Out)
+void FillFrame(const std::array<uint32_t, 256>& colour, const std::vector<uint8_t>& idx, TBitmap& Out)
 {
-    std::array<uint32_t, 256> colour{};
-    for (size_t i = 0; i < colour.size(); ++i) {
-        bool clear = f.HasTransparency && Integer(i) == f.TransparentIndex;
-        colour[i] = clear ? 0 : detail::ToPixel(i < table.size() ? table[i] : 0);
-    }
     detail::Pixels px(Out.Surface());
     const size_t width = size_t(px.width);
     for (Integer y = 0; y < px.height; ++y) {
@@ -289,39 +284,64 @@ void TGIFImage::Assign(TPersistent* Source)
     TakeFrames(dynamic_cast<TGIFImage*>(Source));
 }
 
+std::vector<uint8_t> TGIFImage::FrameIndices(const TGIFFrame& Frame, Integer Rows) const
+{
+    Reader r(m_data, Frame.DataAt);
+    const int minCode = r.Byte();
+    const std::string data = r.SubBlocks();
+    const Integer rows = Frame.Interlaced ? Frame.Height : std::clamp<Integer>(Rows, 0, Frame.Height);
+    auto idx = Lzw(data, minCode, size_t(Frame.Width) * size_t(rows));
+    if (Frame.Interlaced) idx = Deinterlace(std::move(idx), Frame.Width, Frame.Height);
+    return idx;
+}
+
+std::array<uint32_t, 256> TGIFImage::FrameColours(const TGIFFrame& Frame) const
+{
+    const std::vector<uint32_t> table = Frame.ColourCount > 0 ? ColourTable(m_data, Frame.ColourTableAt, Frame.ColourCount)
+                                                              : ColourTable(m_data, m_globalTableAt, m_globalCount);
+    std::array<uint32_t, 256> colour{};
+    for (size_t i = 0; i < colour.size(); ++i) {
+        const bool clear = Frame.HasTransparency && Integer(i) == Frame.TransparentIndex;
+        colour[i] = clear ? 0 : detail::ToPixel(i < table.size() ? table[i] : 0);
+    }
+    return colour;
+}
+
 std::unique_ptr<TBitmap> TGIFImage::FrameImage(Integer Index) const
 {
     const TGIFFrame& f = m_frames.at(size_t(Index));
-    const std::vector<uint32_t> table = f.ColourCount > 0 ? ColourTable(m_data, f.ColourTableAt, f.ColourCount)
-                                                          : ColourTable(m_data, m_globalTableAt, m_globalCount);
-    Reader r(m_data, f.DataAt);
-    const int minCode = r.Byte();
-    const std::string data = r.SubBlocks();
-    auto idx = Lzw(data, minCode, size_t(f.Width) * f.Height);
-    if (f.Interlaced) idx = Deinterlace(std::move(idx), f.Width, f.Height);
+    const std::array<uint32_t, 256> colour = FrameColours(f);
+    const std::vector<uint8_t> idx = FrameIndices(f, f.Height);
     auto pixels = std::make_unique<TBitmap>(f.Width, f.Height, pf32bit);
     pixels->AlphaFormat = afDefined;
-    FillFrame(f, table, idx, *pixels);
+    FillFrame(colour, idx, *pixels);
     return pixels;
 }
 
+// A frame far larger than the screen (the decoded limit allows 8000 x 8000 over a screen of
+// 6 x 4) costs only the rows down to the screen's bottom edge, and no picture of its own.
 void TGIFImage::DrawFrame(Integer Index)
 {
     const TGIFFrame& f = m_frames[size_t(Index)];
-    const std::unique_ptr<TBitmap> image = FrameImage(Index);
     detail::Pixels px(MutableImage().Surface());
     if (f.Disposal == 3)
         m_saved.assign(reinterpret_cast<uint32_t*>(px.data),
                        reinterpret_cast<uint32_t*>(px.data + size_t(px.stride) * px.height));
     else
         m_saved.clear();
-    detail::Pixels fp(image->Surface());
     const TCover c = CoverOf(f, px);
-    for (Integer y = c.Y0; y < c.Y1; ++y) {
-        const uint32_t* from = fp.Row(y);
+    const std::array<uint32_t, 256> colour = FrameColours(f);
+    // Decoded even when it covers nothing, so that a frame whose data is not valid is refused
+    // wherever it lies.
+    const std::vector<uint8_t> idx = FrameIndices(f, c.Y1);
+    for (Integer y = c.Y0; y < c.Y1 && c.X0 < c.X1; ++y) {
+        const size_t from = size_t(y) * size_t(f.Width);
         uint32_t* to = px.Row(f.Top + y) + f.Left;
-        for (Integer x = c.X0; x < c.X1; ++x)
-            if ((from[x] >> 24) != 0) to[x] = from[x];
+        for (Integer x = c.X0; x < c.X1; ++x) {
+            const size_t at = from + size_t(x);
+            const uint32_t pixel = colour[at < idx.size() ? idx[at] : 0];
+            if ((pixel >> 24) != 0) to[x] = pixel;
+        }
     }
     px.MarkDirty();
 }

@@ -4,6 +4,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphic.h"
 
+#include <array>
 #include <vector>
 
 namespace gw {
@@ -101,7 +102,13 @@ private:
     // Takes From's data and frames (From's as they stand, or none for a null From, the screen
     // then as large as the picture held), not its pixels.
     void TakeFrames(const TGIFImage* From);
+    // The frame's colour indices, decoded as far as Rows rows reach (its every row when
+    // interlaced, whose rows come out of order); rows past the stream's end are missing.
+    std::vector<uint8_t> FrameIndices(const TGIFFrame& Frame, Integer Rows) const;
+    // The frame's palette as pixels, its transparent index clear.
+    std::array<uint32_t, 256> FrameColours(const TGIFFrame& Frame) const;
     // Draws frame Index over the screen, keeping what it covers first when it will restore that.
+    // Only the part of the frame on the screen is decoded and drawn.
     void DrawFrame(Integer Index);
     // Disposes of frame Index as it asks, before the next is drawn.
     void DisposeFrame(Integer Index);

@@ -666,6 +666,24 @@ TEST(Gif, HugeFrameWithEmptyStreamDecodesQuickly)
     EXPECT_EQ(gif.Image().PixelColor(2500, 1300), clRed);
 }
 
+// A frame far larger than its screen (the decoded bound allows 8000 x 7900 over 6 x 4) costs
+// what the screen shows of it: showing it makes no picture of the frame's size.
+TEST(Gif, AFrameLargerThanTheScreenCostsOnlyWhatTheScreenShows)
+{
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clLime, 'g'}};
+    using Rows = std::vector<std::string>;
+    TGIFImage gif;
+    gif.LoadFromBytes(GifOf(6, 4, {{0, 0, 6, 4}, {2, 1, 8000, 7900, 0, clLime}}));
+    const TPeakMemory peak;
+    for (const Integer frame : {1, 0, 1}) {
+        gif.SetFrame(frame);
+        EXPECT_EQ(test::PixelMap(gif.Image(), legend),
+                  frame == 0 ? Rows(4, "rrrrrr") : (Rows{"rrrrrr", "rrgggg", "rrgggg", "rrgggg"}));
+    }
+    EXPECT_LT(peak.Megabytes(), 64) << "a picture of the whole frame was made";
+    EXPECT_EQ(test::PixelMap(*gif.FrameImage(0), legend), Rows(4, "rrrrrr"));
+}
+
 TEST(Gif, LargeInterlacedPictureDecodesAsImageMagickDoes)
 {
     TGIFImage gif;
