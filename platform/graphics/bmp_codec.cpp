@@ -238,14 +238,16 @@ uint32_t DirectPixel(const Header& h, const uint8_t* in, int32_t x, uint32_t& al
 }
 
 // A 32-bit file whose alpha is zero everywhere has none: its pixels are opaque. Otherwise
-// the surface keeps them premultiplied, as cairo wants.
+// the surface keeps them premultiplied, as cairo wants, to the nearest value: the writer
+// divides to the nearest again, so what it writes reads back as the same pixels (rounded down,
+// every save and load darkened translucent pixels a little more).
 void SettleAlpha(const detail::Pixels& px, bool anyAlpha)
 {
     for (Integer y = 0; y < px.height; ++y) {
         uint32_t* out = px.Row(y);
         for (Integer x = 0; x < px.width; ++x) {
             uint32_t p = out[x], a = anyAlpha ? p >> 24 : 255;
-            auto ch = [&](int s) { return (((p >> s) & 0xFF) * a / 255) << s; };
+            auto ch = [&](int s) { return ((((p >> s) & 0xFF) * a + 127) / 255) << s; };
             out[x] = (a << 24) | ch(16) | ch(8) | ch(0);
         }
     }

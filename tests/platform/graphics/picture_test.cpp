@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -147,6 +148,46 @@ TEST(Bmp, FewColoursSurviveALowerDepthWhereverThePaletteHadThem)
         EXPECT_EQ(back.PixelFormat(), f);
         EXPECT_EQ(test::PixelMap(back, legend), std::vector<std::string>{"bgry"}) << int(f);
     }
+}
+
+// A 32-bit file with alpha: every alpha from 1 to 255 across, a row per grey level down.
+std::string TranslucentGreys(const std::vector<uint8_t>& Levels)
+{
+    const uint32_t width = 255, height = uint32_t(Levels.size()), data = width * height * 4;
+    std::string s;
+    const auto put = [&s](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
+    };
+    s += "BM";
+    put(14 + 40 + data, 4);
+    put(0, 4);
+    put(14 + 40, 4);
+    for (uint32_t v : {40u, width, height}) put(v, 4);
+    put(1, 2);
+    put(32, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4);
+    for (uint8_t level : Levels)
+        for (uint32_t alpha = 1; alpha <= width; ++alpha) put(level | level << 8 | level << 16 | alpha << 24, 4);
+    return s;
+}
+
+// Pixels are kept premultiplied by their alpha: what a save gives back is read as those same
+// pixels again, so saving a picture over and over does not darken its translucent pixels.
+TEST(Bmp, TranslucentPixelsSaveAndLoadWithoutDrifting)
+{
+    TBitmap first;
+    first.LoadFromBytes(TranslucentGreys({1, 2, 3, 100, 128, 254, 255}));
+    ASSERT_EQ(first.AlphaFormat, afDefined);
+    const std::string saved = first.SaveToBytes();
+    TBitmap again;
+    again.LoadFromBytes(saved);
+    for (Integer y = 0; y < first.Height(); ++y)
+        for (Integer x = 0; x < first.Width(); ++x)
+            ASSERT_EQ(std::memcmp(again.ScanLine(y) + x * 4, first.ScanLine(y) + x * 4, 4), 0)
+                << "at " << x << "," << y;
+    EXPECT_EQ(again.SaveToBytes(), saved);
+    // Premultiplied to the nearest value, as a PNG is read: grey 2 at alpha 200 keeps 1.57 of it.
+    EXPECT_EQ(first.ScanLine(first.Height() - 2)[199 * 4], 2);
 }
 
 TEST(Bmp, SixteenColourResourceBitmapLoadsByName)
