@@ -39,14 +39,15 @@ void Put32(std::string& s, uint32_t v)
     Put16(s, v >> 16);
 }
 
-// Extracts a channel under a bit mask and scales it to 0..255.
+// Extracts a channel under a bit mask and scales it to 0..255 (in 64 bits: a mask may be as
+// wide as the pixel).
 uint32_t Channel(uint32_t value, uint32_t mask)
 {
     if (mask == 0) return 0;
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
-    uint32_t max = mask >> shift;
-    return ((value & mask) >> shift) * 255 / max;
+    const uint64_t max = mask >> shift;
+    return uint32_t(uint64_t((value & mask) >> shift) * 255 / max);
 }
 
 struct Header {

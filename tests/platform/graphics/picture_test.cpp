@@ -201,6 +201,41 @@ TEST(Bmp, SixteenColourResourceBitmapLoadsByName)
     EXPECT_THROW(bmp.LoadFromResourceName(u"NO_SUCH_GLYPH"), EResNotFound);
 }
 
+// A 32-bit file of one pixel with bit fields: a channel's mask may be as wide as the pixel, and
+// the channel is scaled from its full width to 0..255.
+TEST(Bmp, BitFieldsOfEveryWidthScaleToTheirChannel)
+{
+    struct TCase {
+        uint32_t RedMask;
+        uint32_t Pixel;
+        Byte Red;
+    };
+    const TCase cases[] = {
+        {0x00FF0000, 0x00800000, 0x80}, {0x0000000F, 0x0000000F, 255},  {0x00FFFFFF, 0x00FFFFFF, 255},
+        {0x01FFFFFF, 0x01FFFFFF, 255},  {0xFFFFFFFF, 0xFFFFFFFF, 255}, {0xFFFFFFFF, 0x80000000, 127},
+        {0xFFFF0000, 0x7FFF0000, 127},
+    };
+    for (const TCase& c : cases) {
+        std::string s = "BM";
+        const auto put = [&s](uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
+        };
+        put(14 + 40 + 12 + 4, 4);
+        put(0, 4);
+        put(14 + 40 + 12, 4);
+        for (uint32_t v : {40u, 1u, 1u}) put(v, 4);
+        put(1, 2);
+        put(32, 2);
+        put(3, 4);  // bit fields: the three masks follow the header
+        for (int i = 0; i < 5; ++i) put(0, 4);
+        for (uint32_t mask : {c.RedMask, 0u, 0u}) put(mask, 4);
+        put(c.Pixel, 4);
+        TBitmap bmp;
+        bmp.LoadFromBytes(s);
+        EXPECT_EQ(bmp.PixelColor(0, 0), RGB(c.Red, 0, 0)) << std::hex << c.RedMask << " " << c.Pixel;
+    }
+}
+
 TEST(Bmp, DamagedDataIsRefusedWithoutHarm)
 {
     std::string good = test::readBytes(test::fixture("pattern24.bmp"));
