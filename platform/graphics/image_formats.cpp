@@ -173,7 +173,8 @@ void OnJpegError(j_common_ptr info)
 void SilentJpegMessage(j_common_ptr) {}
 
 // Decodes into RGB rows; returns false with the library's message on failure, or with Needed
-// set to the decoded size when that passes Limit (told by the header, before any pixel buffer).
+// set to the decoded size when that passes Limit, or with a side over MaxBitmapSide in Width or
+// Height (both told by the header, before any pixel buffer).
 // Kept free of objects with destructors because the library leaves through longjmp.
 bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, int& height, char* message,
                 Int64 Limit, uint64_t& Needed)
@@ -198,6 +199,12 @@ bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, i
         return false;
     }
     Needed = 0;
+    if (info.image_width > JDIMENSION(MaxBitmapSide) || info.image_height > JDIMENSION(MaxBitmapSide)) {
+        width = static_cast<int>(info.image_width);
+        height = static_cast<int>(info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
@@ -259,6 +266,7 @@ void TJPEGImage::LoadFromBytes(std::string_view Bytes)
     uint64_t needed = 0;
     if (Bytes.size() < 4 || !DecodeJpeg(Bytes, rgb, w, h, message, DecodedByteLimit, needed)) {
         if (needed > 0) detail::CheckDecodedSize(u"JPEG", needed, DecodedByteLimit);
+        detail::CheckSides(u"JPEG", u"size", w, h);
         throw EInvalidGraphic(u"JPEG image is not valid" + (message[0] ? u": " + S(message) : String()));
     }
     TBitmap& img = MutableImage();

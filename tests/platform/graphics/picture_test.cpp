@@ -458,6 +458,53 @@ TEST(Jpeg, DecodeMatchesDjpegAndEncodingAtQuality90IsClose)
     EXPECT_THROW(again.LoadFromBytes("\xFF\xD8 not a jpeg"), EInvalidGraphic);
 }
 
+// A JPEG of few pixels may still be wider or higher than a bitmap can be: it is refused as too
+// large, as its reader's callers expect, and the picture before stays.
+TEST(Jpeg, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
+{
+    TBitmap pattern;
+    pattern.LoadFromFile(Fixture("pattern24.bmp"));
+    TJPEGImage written;
+    written.Assign(&pattern);
+    const std::string good = written.SaveToBytes();
+    const size_t frame = good.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    struct TCase {
+        uint16_t Width;
+        uint16_t Height;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {5, 40000, "JPEG image is too large: its size of 5 x 40000 pixels is wider or higher than a picture can be"},
+        {32768, 1, "JPEG image is too large: its size of 32768 x 1 pixels is wider or higher than a picture can be"},
+    };
+    for (const TCase& c : cases) {
+        std::string bytes = good;
+        bytes[frame + 5] = char(c.Height >> 8);
+        bytes[frame + 6] = char(c.Height & 0xFF);
+        bytes[frame + 7] = char(c.Width >> 8);
+        bytes[frame + 8] = char(c.Width & 0xFF);
+        TPicture picture;
+        picture.LoadFromBytes(good);
+        try {
+            picture.LoadFromBytes(bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPictureTooLarge& e) {
+            EXPECT_EQ(e.Message(), S(c.Message));
+        }
+        EXPECT_EQ(picture.Width(), pattern.Width());
+    }
+    // The largest side a bitmap takes still loads.
+    std::string widest = good;
+    widest[frame + 5] = 0;
+    widest[frame + 6] = 1;
+    widest[frame + 7] = char(MaxBitmapSide >> 8);
+    widest[frame + 8] = char(MaxBitmapSide & 0xFF);
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(widest);
+    EXPECT_EQ(jpeg.Width(), MaxBitmapSide);
+}
+
 TEST(Gif, FramesPositionsDelaysDisposalAndTransparency)
 {
     TGIFImage gif;
