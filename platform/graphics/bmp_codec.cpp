@@ -124,13 +124,16 @@ Header ReadHeader(std::string_view b, size_t& dataOffset)
     return h;
 }
 
-// Expands RLE8 / RLE4 data to one palette index per pixel, rows bottom-up.
+// Expands RLE8 / RLE4 data to one palette index per pixel, rows bottom-up. What reaches past
+// the end of a row is dropped; the column stops there, however many runs follow (counted on, it
+// passed the largest integer in a file of some megabytes).
 std::vector<uint8_t> DecodeRle(std::string_view b, size_t at, const Header& h)
 {
     std::vector<uint8_t> idx(size_t(h.width) * h.height, 0);
     int32_t x = 0, y = 0;
     auto put = [&](uint8_t v) {
-        if (x < h.width && y < h.height) idx[size_t(y) * h.width + x] = v;
+        if (x >= h.width) return;
+        if (y < h.height) idx[size_t(y) * h.width + x] = v;
         ++x;
     };
     auto byte = [&]() -> uint8_t {
@@ -141,14 +144,14 @@ std::vector<uint8_t> DecodeRle(std::string_view b, size_t at, const Header& h)
     while (y < h.height) {
         uint8_t count = byte(), value = byte();
         if (count > 0) {
-            for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+            for (int i = 0; i < count && x < h.width; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
         } else if (value == 0) {
             x = 0;
             ++y;
         } else if (value == 1) {
             break;
         } else if (value == 2) {
-            x += byte();
+            x = std::min<int32_t>(x + byte(), h.width);
             y += byte();
         } else {
             // An absolute run of n indices, padded to a whole word.

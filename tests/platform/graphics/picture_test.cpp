@@ -44,6 +44,17 @@ Ppm ReadPpm(const std::string& bytes)
 
 String Fixture(const char* name) { return Utf8ToString(test::fixture(name).string()); }
 
+// The 7 x 5 pattern saved in the format of TFormat.
+template <class TFormat>
+std::string PatternAs()
+{
+    TBitmap pattern;
+    pattern.LoadFromFile(Fixture("pattern24.bmp"));
+    TFormat picture;
+    picture.Assign(&pattern);
+    return picture.SaveToBytes();
+}
+
 void ExpectSamePixels(const TBitmap& bmp, const Ppm& ppm, const char* what)
 {
     ASSERT_EQ(bmp.Width(), ppm.w) << what;
@@ -110,25 +121,35 @@ TEST(Bmp, SavedFilesOfEveryDepthReadBackAndImageMagickAgrees)
     ExpectSamePixels(back, ReadPpm(test::readBytes(test::fixture("mono.ppm"))), "1 bit");
 }
 
+// V in Bytes bytes, the lowest first.
+std::string LittleEndian(uint32_t V, int Bytes)
+{
+    std::string s;
+    for (int i = 0; i < Bytes; ++i) s += char((V >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// A BMP file with a 40-byte header (no sizes, resolution or colour counts: all the depth holds),
+// then what follows the header (bit-field masks, a palette) and the pixel rows.
+std::string BmpFile(uint32_t Width, uint32_t Height, uint16_t Bpp, uint32_t Compression, const std::string& AfterHeader,
+                    const std::string& Pixels)
+{
+    const uint32_t offset = 14 + 40 + uint32_t(AfterHeader.size());
+    std::string s = "BM" + LittleEndian(offset + uint32_t(Pixels.size()), 4) + LittleEndian(0, 4) +
+        LittleEndian(offset, 4);
+    for (uint32_t v : {40u, Width, Height}) s += LittleEndian(v, 4);
+    s += LittleEndian(1, 2) + LittleEndian(Bpp, 2) + LittleEndian(Compression, 4);
+    for (int i = 0; i < 5; ++i) s += LittleEndian(0, 4);
+    return s + AfterHeader + Pixels;
+}
+
 // An 8-bit file whose colours stand far down its palette of 256, four pixels of four colours.
 std::string EightBitWithColoursAtTheEnd()
 {
-    std::string s;
-    const auto put = [&s](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
-    };
-    s += "BM";
-    put(14 + 40 + 1024 + 4, 4);
-    put(0, 4);
-    put(14 + 40 + 1024, 4);
-    for (uint32_t v : {40u, 4u, 1u}) put(v, 4);
-    put(1, 2);
-    put(8, 2);
-    for (int i = 0; i < 6; ++i) put(0, 4);  // no compression, sizes, resolution, all 256 colours
     const uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};  // blue, green, red, yellow
-    for (uint32_t i = 0; i < 256; ++i) put(i >= 252 ? colours[i - 252] : 0, 4);
-    for (char index : {'\xFC', '\xFD', '\xFE', '\xFF'}) s += index;
-    return s;
+    std::string palette;
+    for (uint32_t i = 0; i < 256; ++i) palette += LittleEndian(i >= 252 ? colours[i - 252] : 0, 4);
+    return BmpFile(4, 1, 8, 0, palette, "\xFC\xFD\xFE\xFF");
 }
 
 // A bitmap of fewer colours than its depth holds keeps them when it is saved at a lower depth,
@@ -150,25 +171,14 @@ TEST(Bmp, FewColoursSurviveALowerDepthWhereverThePaletteHadThem)
     }
 }
 
-// A 32-bit file with alpha: every alpha from 1 to 255 across, a row per grey level down.
+// A 32-bit file with alpha: every alpha from 1 to 255 across, a row per grey level up.
 std::string TranslucentGreys(const std::vector<uint8_t>& Levels)
 {
-    const uint32_t width = 255, height = uint32_t(Levels.size()), data = width * height * 4;
-    std::string s;
-    const auto put = [&s](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
-    };
-    s += "BM";
-    put(14 + 40 + data, 4);
-    put(0, 4);
-    put(14 + 40, 4);
-    for (uint32_t v : {40u, width, height}) put(v, 4);
-    put(1, 2);
-    put(32, 2);
-    for (int i = 0; i < 6; ++i) put(0, 4);
-    for (uint8_t level : Levels)
-        for (uint32_t alpha = 1; alpha <= width; ++alpha) put(level | level << 8 | level << 16 | alpha << 24, 4);
-    return s;
+    std::string pixels;
+    for (uint32_t level : Levels)
+        for (uint32_t alpha = 1; alpha <= 255; ++alpha)
+            pixels += LittleEndian(level | level << 8 | level << 16 | alpha << 24, 4);
+    return BmpFile(255, uint32_t(Levels.size()), 32, 0, "", pixels);
 }
 
 // Pixels are kept premultiplied by their alpha: what a save gives back is read as those same
@@ -216,23 +226,43 @@ TEST(Bmp, BitFieldsOfEveryWidthScaleToTheirChannel)
         {0xFFFF0000, 0x7FFF0000, 127},
     };
     for (const TCase& c : cases) {
-        std::string s = "BM";
-        const auto put = [&s](uint32_t v, int bytes) {
-            for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
-        };
-        put(14 + 40 + 12 + 4, 4);
-        put(0, 4);
-        put(14 + 40 + 12, 4);
-        for (uint32_t v : {40u, 1u, 1u}) put(v, 4);
-        put(1, 2);
-        put(32, 2);
-        put(3, 4);  // bit fields: the three masks follow the header
-        for (int i = 0; i < 5; ++i) put(0, 4);
-        for (uint32_t mask : {c.RedMask, 0u, 0u}) put(mask, 4);
-        put(c.Pixel, 4);
+        // Bit fields: the three masks follow the header.
+        const std::string masks = LittleEndian(c.RedMask, 4) + LittleEndian(0, 4) + LittleEndian(0, 4);
         TBitmap bmp;
-        bmp.LoadFromBytes(s);
+        bmp.LoadFromBytes(BmpFile(1, 1, 32, 3, masks, LittleEndian(c.Pixel, 4)));
         EXPECT_EQ(bmp.PixelColor(0, 0), RGB(c.Red, 0, 0)) << std::hex << c.RedMask << " " << c.Pixel;
+    }
+}
+
+// Compressed rows: runs, absolute runs and moves past the end of a row are dropped there,
+// however far they reach: 17 MB of runs on a row of two pixels counted the column past the
+// largest integer, and the pixels after that landed before the picture's memory.
+TEST(Bmp, RunsPastTheRowAreDroppedHoweverFar)
+{
+    std::string palette;
+    for (uint32_t colour : {0x000000u, 0x0000FFu, 0x00FF00u, 0xFF0000u}) palette += LittleEndian(colour, 4);
+    palette.resize(256 * 4, '\0');
+    std::string farRuns(2 * 8'500'000, '\x02');  // runs of 255 pixels of colour 2
+    for (size_t i = 0; i < farRuns.size(); i += 2) farRuns[i] = '\xFF';
+    struct TCase {
+        const char* Name;
+        std::string LowerRow;
+        const char* Pixels;
+    };
+    const std::vector<TCase> cases = {
+        {"a run across the end", std::string("\x01\x01\x05\x02", 4), "bg"},
+        {"an absolute run across the end", std::string("\x00\x05\x03\x02\x01\x03\x02\x00", 8), "rg"},
+        {"a move past the end, then a run", std::string("\x00\x02\xFF\x00\x02\x03", 6), ".."},
+        {"runs beyond the largest column", std::string("\x01\x01\x01\x02", 4) + farRuns, "bg"},
+    };
+    const std::map<TColor, char> legend{{clBlack, '.'}, {clRed, 'r'}, {clLime, 'g'}, {clBlue, 'b'}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Then the row's end, the upper row all red, and the picture's end.
+        const std::string data = c.LowerRow + std::string("\x00\x00\x02\x03\x00\x01", 6);
+        TBitmap bmp;
+        bmp.LoadFromBytes(BmpFile(2, 2, 8, 1, palette, data));
+        EXPECT_EQ(test::PixelMap(bmp, legend), (std::vector<std::string>{"rr", c.Pixels}));
     }
 }
 
@@ -462,11 +492,7 @@ TEST(Jpeg, DecodeMatchesDjpegAndEncodingAtQuality90IsClose)
 // large, as its reader's callers expect, and the picture before stays.
 TEST(Jpeg, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
 {
-    TBitmap pattern;
-    pattern.LoadFromFile(Fixture("pattern24.bmp"));
-    TJPEGImage written;
-    written.Assign(&pattern);
-    const std::string good = written.SaveToBytes();
+    const std::string good = PatternAs<TJPEGImage>();
     const size_t frame = good.find("\xFF\xC0");
     ASSERT_NE(frame, std::string::npos);
     struct TCase {
@@ -492,7 +518,7 @@ TEST(Jpeg, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
         } catch (const EPictureTooLarge& e) {
             EXPECT_EQ(e.Message(), S(c.Message));
         }
-        EXPECT_EQ(picture.Width(), pattern.Width());
+        EXPECT_EQ(picture.Width(), 7);
     }
     // The largest side a bitmap takes still loads.
     std::string widest = good;
