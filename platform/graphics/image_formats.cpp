@@ -101,30 +101,46 @@ uint64_t BigEndianWord(std::string_view Bytes, size_t At)
         uint64_t(uint8_t(Bytes[At + 2])) << 8 | uint64_t(uint8_t(Bytes[At + 3]));
 }
 
-// Every chunk (length, type, data, check sum) must lie inside the file: the decoder takes a
-// chunk's length on trust and sets aside that much (a gigabyte for a few hundred bytes of file)
-// before its end is found missing.
-bool ChunksInsideFile(std::string_view Bytes)
+// The chunks (length, type, data, check sum) up to the end chunk, or up to one that runs past
+// the end of the file: the decoder takes a chunk's length on trust and sets aside that much (a
+// gigabyte for a few hundred bytes of file) before its end is found missing.
+struct TPngChunks {
+    bool InsideFile = false;
+    // Where the first header chunk's width and height lie; 0 when there is none.
+    size_t SizeAt = 0;
+};
+
+TPngChunks WalkChunks(std::string_view Bytes)
 {
+    TPngChunks chunks;
     size_t at = 8;
     while (at + 12 <= Bytes.size()) {
         const uint64_t length = BigEndianWord(Bytes, at);
-        if (length > Bytes.size() - at - 12) return false;
-        if (Bytes.substr(at + 4, 4) == "IEND") return true;
+        if (length > Bytes.size() - at - 12) return chunks;
+        const std::string_view type = Bytes.substr(at + 4, 4);
+        // Chunks of the decoder's own may come before the header: it is found wherever it lies.
+        if (type == "IHDR" && length >= 8 && chunks.SizeAt == 0) chunks.SizeAt = at + 8;
+        if (type == "IEND") {
+            chunks.InsideFile = true;
+            return chunks;
+        }
         at += 12 + size_t(length);
     }
-    return at == Bytes.size();
+    chunks.InsideFile = at == Bytes.size();
+    return chunks;
 }
 
 }  // namespace
 
 void TPngImage::LoadFromBytes(std::string_view Bytes)
 {
-    // The size stands in the header chunk that must come first; the decoder would allocate it
-    // whole before anything could be asked.
-    if (Bytes.size() >= 24 && Bytes.substr(12, 4) == "IHDR")
-        detail::CheckDecodedSize(u"PNG", BigEndianWord(Bytes, 16) * BigEndianWord(Bytes, 20) * 4, DecodedByteLimit);
-    if (!ChunksInsideFile(Bytes)) throw EInvalidGraphic(u"PNG image is not valid");
+    // The size stands in the header chunk; the decoder would allocate it whole before anything
+    // could be asked.
+    const TPngChunks chunks = WalkChunks(Bytes);
+    if (chunks.SizeAt)
+        detail::CheckDecodedSize(u"PNG", BigEndianWord(Bytes, chunks.SizeAt) * BigEndianWord(Bytes, chunks.SizeAt + 4) * 4,
+                                 DecodedByteLimit);
+    if (!chunks.InsideFile) throw EInvalidGraphic(u"PNG image is not valid");
     ReadCursor cursor{Bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadChunk, &cursor);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

@@ -44,6 +44,22 @@ Ppm ReadPpm(const std::string& bytes)
 
 String Fixture(const char* name) { return Utf8ToString(test::fixture(name).string()); }
 
+// A PNG chunk of the length told (whatever its data's), with its check sum (CRC-32 of its type
+// and data).
+std::string PngChunk(uint32_t Length, const std::string& Type, const std::string& Data)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char b : Type + Data) {
+        crc ^= uint8_t(b);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    std::string c;
+    for (const uint32_t word : {Length, crc})
+        for (int shift = 24; shift >= 0; shift -= 8) c += char((word >> shift) & 0xFF);
+    return c.substr(0, 4) + Type + Data + c.substr(4);
+}
+
 // The 7 x 5 pattern saved in the format of TFormat.
 template <class TFormat>
 std::string PatternAs()
@@ -428,27 +444,14 @@ TEST(Png, AChunkLongerThanTheFileIsRefusedAtOnce)
     png.Assign(&bmp);
     const std::string good = png.SaveToBytes();
     const size_t afterHeader = 8 + 12 + 13;  // the signature and the 13-byte header chunk
-    // A chunk with its check sum (CRC-32 of its type and data).
-    const auto chunk = [](uint32_t Length, const std::string& Type, const std::string& Data) {
-        uint32_t crc = 0xFFFFFFFFu;
-        for (const char b : Type + Data) {
-            crc ^= uint8_t(b);
-            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        crc ^= 0xFFFFFFFFu;
-        std::string c;
-        for (const uint32_t word : {Length, crc})
-            for (int shift = 24; shift >= 0; shift -= 8) c += char((word >> shift) & 0xFF);
-        return c.substr(0, 4) + Type + Data + c.substr(4);
-    };
     TPngImage back;
-    const std::string huge = good.substr(0, afterHeader) + chunk(0x47494638, "tEXt", "date") + good.substr(afterHeader);
+    const std::string huge = good.substr(0, afterHeader) + PngChunk(0x47494638, "tEXt", "date") + good.substr(afterHeader);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(back.LoadFromBytes(huge), EInvalidGraphic);
     // The decoder, handed the file, cleared the gigabyte first: seconds, not the moment a check takes.
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
     EXPECT_THROW(back.LoadFromBytes(good.substr(0, good.size() - 1)), EInvalidGraphic) << "the end chunk cut";
-    const std::string extra = good.substr(0, afterHeader) + chunk(5, "teXt", "abcde") + good.substr(afterHeader);
+    const std::string extra = good.substr(0, afterHeader) + PngChunk(5, "teXt", "abcde") + good.substr(afterHeader);
     ASSERT_NO_THROW(back.LoadFromBytes(extra));
     ASSERT_NO_THROW(back.LoadFromBytes(good + "trailing"));
     EXPECT_EQ(back.Width(), bmp.Width());
@@ -685,9 +688,12 @@ TEST(Picture, EveryFormatIsBoundedByItsLimitBeforeDecoding)
     std::string pngHeader = png.SaveToBytes().substr(0, 33);
     pngHeader.replace(16, 8, std::string("\x00\x00\x4E\x20\x00\x00\x4E\x20", 8));  // 20000 x 20000
     std::string jpeg = test::readBytes(test::fixture("photo.jpg"));
+    // A chunk of the decoder's own may come first: the size is read from the header wherever it lies.
+    const std::string pngLateHeader = png.SaveToBytes().insert(8, PngChunk(0, "prIv", ""));
     const std::vector<TCase> cases = {
         {"Bitmap", bmp, MaxPictureBytes},
         {"PNG", pngHeader, MaxPictureBytes},
+        {"PNG", pngLateHeader, 100},
         {"JPEG", jpeg, 1000},
         {"GIF", GifOf(600, 600, {{0, 0, 600, 600}}), Int64(2) << 20},
         {"Bitmap", test::readBytes(test::fixture("pattern24.bmp")), 10},
