@@ -39,14 +39,15 @@ void Put32(std::string& s, uint32_t v)
     Put16(s, v >> 16);
 }
 
-// Extracts a channel under a bit mask and scales it to 0..255.
+// Extracts a channel under a bit mask and scales it to 0..255 (in 64 bits: a mask may be as
+// wide as the pixel).
 uint32_t Channel(uint32_t value, uint32_t mask)
 {
     if (mask == 0) return 0;
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
-    uint32_t max = mask >> shift;
-    return ((value & mask) >> shift) * 255 / max;
+    const uint64_t max = mask >> shift;
+    return uint32_t(uint64_t((value & mask) >> shift) * 255 / max);
 }
 
 struct Header {
@@ -123,13 +124,16 @@ Header ReadHeader(std::string_view b, size_t& dataOffset)
     return h;
 }
 
-// Expands RLE8 / RLE4 data to one palette index per pixel, rows bottom-up.
+// Expands RLE8 / RLE4 data to one palette index per pixel, rows bottom-up. What reaches past
+// the end of a row is dropped; the column stops there, however many runs follow (counted on, it
+// passed the largest integer in a file of some megabytes).
 std::vector<uint8_t> DecodeRle(std::string_view b, size_t at, const Header& h)
 {
     std::vector<uint8_t> idx(size_t(h.width) * h.height, 0);
     int32_t x = 0, y = 0;
     auto put = [&](uint8_t v) {
-        if (x < h.width && y < h.height) idx[size_t(y) * h.width + x] = v;
+        if (x >= h.width) return;
+        if (y < h.height) idx[size_t(y) * h.width + x] = v;
         ++x;
     };
     auto byte = [&]() -> uint8_t {
@@ -140,14 +144,14 @@ std::vector<uint8_t> DecodeRle(std::string_view b, size_t at, const Header& h)
     while (y < h.height) {
         uint8_t count = byte(), value = byte();
         if (count > 0) {
-            for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+            for (int i = 0; i < count && x < h.width; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
         } else if (value == 0) {
             x = 0;
             ++y;
         } else if (value == 1) {
             break;
         } else if (value == 2) {
-            x += byte();
+            x = std::min<int32_t>(x + byte(), h.width);
             y += byte();
         } else {
             // An absolute run of n indices, padded to a whole word.
@@ -238,14 +242,16 @@ uint32_t DirectPixel(const Header& h, const uint8_t* in, int32_t x, uint32_t& al
 }
 
 // A 32-bit file whose alpha is zero everywhere has none: its pixels are opaque. Otherwise
-// the surface keeps them premultiplied, as cairo wants.
+// the surface keeps them premultiplied, as cairo wants, to the nearest value: the writer
+// divides to the nearest again, so what it writes reads back as the same pixels (rounded down,
+// every save and load darkened translucent pixels a little more).
 void SettleAlpha(const detail::Pixels& px, bool anyAlpha)
 {
     for (Integer y = 0; y < px.height; ++y) {
         uint32_t* out = px.Row(y);
         for (Integer x = 0; x < px.width; ++x) {
             uint32_t p = out[x], a = anyAlpha ? p >> 24 : 255;
-            auto ch = [&](int s) { return (((p >> s) & 0xFF) * a / 255) << s; };
+            auto ch = [&](int s) { return ((((p >> s) & 0xFF) * a + 127) / 255) << s; };
             out[x] = (a << 24) | ch(16) | ch(8) | ch(0);
         }
     }

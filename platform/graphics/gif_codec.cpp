@@ -15,14 +15,6 @@ namespace {
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic(u"GIF image is not valid"); }
 
-// A screen or frame no bitmap can hold, whatever the bound of the decoded size.
-void CheckSides(StringView What, Integer Width, Integer Height)
-{
-    if (Width <= MaxBitmapSide && Height <= MaxBitmapSide) return;
-    throw EPictureTooLarge(u"GIF image is too large: its " + String(What) + u" of " + IntToStr(Width) + u" x " +
-                           IntToStr(Height) + u" pixels is wider or higher than a picture can be");
-}
-
 class Reader {
 public:
     explicit Reader(std::string_view data, size_t at = 0) : m_data(data), m_at(at) {}
@@ -198,7 +190,7 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
     auto sig = r.Take(6);
     if (sig != "GIF87a" && sig != "GIF89a") Invalid();
     const Integer sw = r.Word(), sh = r.Word();
-    CheckSides(u"screen", sw, sh);
+    detail::CheckSides(u"GIF", u"screen", sw, sh);
     const uint8_t packed = r.Byte();
     r.Byte();  // background colour index
     r.Byte();  // aspect ratio
@@ -234,7 +226,7 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
         f.Top = r.Word();
         f.Width = r.Word();
         f.Height = r.Word();
-        CheckSides(u"frame", f.Width, f.Height);
+        detail::CheckSides(u"GIF", u"frame", f.Width, f.Height);
         const uint8_t fp = r.Byte();
         f.Interlaced = fp & 0x40;
         f.ColourTableAt = r.At();

@@ -23,6 +23,13 @@ void CheckDecodedSize(StringView Format, uint64_t Bytes, Int64 Limit)
                            u" MB this picture may take");
 }
 
+void CheckSides(StringView Format, StringView What, Integer Width, Integer Height)
+{
+    if (Width <= MaxBitmapSide && Height <= MaxBitmapSide) return;
+    throw EPictureTooLarge(String(Format) + u" image is too large: its " + String(What) + u" of " + IntToStr(Width) +
+                           u" x " + IntToStr(Height) + u" pixels is wider or higher than a picture can be");
+}
+
 }  // namespace detail
 
 void TGraphic::SetTransparent(bool Value)

@@ -36,6 +36,9 @@ public:
 namespace detail {
 // Raises EPictureTooLarge for a picture of Format ("GIF") that decoded takes Bytes, over Limit.
 void CheckDecodedSize(StringView Format, uint64_t Bytes, Int64 Limit);
+// Raises EPictureTooLarge for a part of a picture (What: "screen", "frame", "size") no bitmap
+// can hold, wider or higher than MaxBitmapSide, whatever the bound of the decoded size.
+void CheckSides(StringView Format, StringView What, Integer Width, Integer Height);
 }  // namespace detail
 
 class TGraphic : public TPersistent {

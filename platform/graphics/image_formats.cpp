@@ -101,30 +101,46 @@ uint64_t BigEndianWord(std::string_view Bytes, size_t At)
         uint64_t(uint8_t(Bytes[At + 2])) << 8 | uint64_t(uint8_t(Bytes[At + 3]));
 }
 
-// Every chunk (length, type, data, check sum) must lie inside the file: the decoder takes a
-// chunk's length on trust and sets aside that much (a gigabyte for a few hundred bytes of file)
-// before its end is found missing.
-bool ChunksInsideFile(std::string_view Bytes)
+// The chunks (length, type, data, check sum) up to the end chunk, or up to one that runs past
+// the end of the file: the decoder takes a chunk's length on trust and sets aside that much (a
+// gigabyte for a few hundred bytes of file) before its end is found missing.
+struct TPngChunks {
+    bool InsideFile = false;
+    // Where the first header chunk's width and height lie; 0 when there is none.
+    size_t SizeAt = 0;
+};
+
+TPngChunks WalkChunks(std::string_view Bytes)
 {
+    TPngChunks chunks;
     size_t at = 8;
     while (at + 12 <= Bytes.size()) {
         const uint64_t length = BigEndianWord(Bytes, at);
-        if (length > Bytes.size() - at - 12) return false;
-        if (Bytes.substr(at + 4, 4) == "IEND") return true;
+        if (length > Bytes.size() - at - 12) return chunks;
+        const std::string_view type = Bytes.substr(at + 4, 4);
+        // Chunks of the decoder's own may come before the header: it is found wherever it lies.
+        if (type == "IHDR" && length >= 8 && chunks.SizeAt == 0) chunks.SizeAt = at + 8;
+        if (type == "IEND") {
+            chunks.InsideFile = true;
+            return chunks;
+        }
         at += 12 + size_t(length);
     }
-    return at == Bytes.size();
+    chunks.InsideFile = at == Bytes.size();
+    return chunks;
 }
 
 }  // namespace
 
 void TPngImage::LoadFromBytes(std::string_view Bytes)
 {
-    // The size stands in the header chunk that must come first; the decoder would allocate it
-    // whole before anything could be asked.
-    if (Bytes.size() >= 24 && Bytes.substr(12, 4) == "IHDR")
-        detail::CheckDecodedSize(u"PNG", BigEndianWord(Bytes, 16) * BigEndianWord(Bytes, 20) * 4, DecodedByteLimit);
-    if (!ChunksInsideFile(Bytes)) throw EInvalidGraphic(u"PNG image is not valid");
+    // The size stands in the header chunk; the decoder would allocate it whole before anything
+    // could be asked.
+    const TPngChunks chunks = WalkChunks(Bytes);
+    if (chunks.SizeAt)
+        detail::CheckDecodedSize(u"PNG", BigEndianWord(Bytes, chunks.SizeAt) * BigEndianWord(Bytes, chunks.SizeAt + 4) * 4,
+                                 DecodedByteLimit);
+    if (!chunks.InsideFile) throw EInvalidGraphic(u"PNG image is not valid");
     ReadCursor cursor{Bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadChunk, &cursor);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -173,7 +189,8 @@ void OnJpegError(j_common_ptr info)
 void SilentJpegMessage(j_common_ptr) {}
 
 // Decodes into RGB rows; returns false with the library's message on failure, or with Needed
-// set to the decoded size when that passes Limit (told by the header, before any pixel buffer).
+// set to the decoded size when that passes Limit, or with a side over MaxBitmapSide in Width or
+// Height (both told by the header, before any pixel buffer).
 // Kept free of objects with destructors because the library leaves through longjmp.
 bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, int& height, char* message,
                 Int64 Limit, uint64_t& Needed)
@@ -198,6 +215,12 @@ bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, i
         return false;
     }
     Needed = 0;
+    if (info.image_width > JDIMENSION(MaxBitmapSide) || info.image_height > JDIMENSION(MaxBitmapSide)) {
+        width = static_cast<int>(info.image_width);
+        height = static_cast<int>(info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
@@ -259,6 +282,7 @@ void TJPEGImage::LoadFromBytes(std::string_view Bytes)
     uint64_t needed = 0;
     if (Bytes.size() < 4 || !DecodeJpeg(Bytes, rgb, w, h, message, DecodedByteLimit, needed)) {
         if (needed > 0) detail::CheckDecodedSize(u"JPEG", needed, DecodedByteLimit);
+        detail::CheckSides(u"JPEG", u"size", w, h);
         throw EInvalidGraphic(u"JPEG image is not valid" + (message[0] ? u": " + S(message) : String()));
     }
     TBitmap& img = MutableImage();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,33 @@ Ppm ReadPpm(const std::string& bytes)
 }
 
 String Fixture(const char* name) { return Utf8ToString(test::fixture(name).string()); }
+
+// A PNG chunk of the length told (whatever its data's), with its check sum (CRC-32 of its type
+// and data).
+std::string PngChunk(uint32_t Length, const std::string& Type, const std::string& Data)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char b : Type + Data) {
+        crc ^= uint8_t(b);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    std::string c;
+    for (const uint32_t word : {Length, crc})
+        for (int shift = 24; shift >= 0; shift -= 8) c += char((word >> shift) & 0xFF);
+    return c.substr(0, 4) + Type + Data + c.substr(4);
+}
+
+// The 7 x 5 pattern saved in the format of TFormat.
+template <class TFormat>
+std::string PatternAs()
+{
+    TBitmap pattern;
+    pattern.LoadFromFile(Fixture("pattern24.bmp"));
+    TFormat picture;
+    picture.Assign(&pattern);
+    return picture.SaveToBytes();
+}
 
 void ExpectSamePixels(const TBitmap& bmp, const Ppm& ppm, const char* what)
 {
@@ -109,25 +137,35 @@ TEST(Bmp, SavedFilesOfEveryDepthReadBackAndImageMagickAgrees)
     ExpectSamePixels(back, ReadPpm(test::readBytes(test::fixture("mono.ppm"))), "1 bit");
 }
 
+// V in Bytes bytes, the lowest first.
+std::string LittleEndian(uint32_t V, int Bytes)
+{
+    std::string s;
+    for (int i = 0; i < Bytes; ++i) s += char((V >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// A BMP file with a 40-byte header (no sizes, resolution or colour counts: all the depth holds),
+// then what follows the header (bit-field masks, a palette) and the pixel rows.
+std::string BmpFile(uint32_t Width, uint32_t Height, uint16_t Bpp, uint32_t Compression, const std::string& AfterHeader,
+                    const std::string& Pixels)
+{
+    const uint32_t offset = 14 + 40 + uint32_t(AfterHeader.size());
+    std::string s = "BM" + LittleEndian(offset + uint32_t(Pixels.size()), 4) + LittleEndian(0, 4) +
+        LittleEndian(offset, 4);
+    for (uint32_t v : {40u, Width, Height}) s += LittleEndian(v, 4);
+    s += LittleEndian(1, 2) + LittleEndian(Bpp, 2) + LittleEndian(Compression, 4);
+    for (int i = 0; i < 5; ++i) s += LittleEndian(0, 4);
+    return s + AfterHeader + Pixels;
+}
+
 // An 8-bit file whose colours stand far down its palette of 256, four pixels of four colours.
 std::string EightBitWithColoursAtTheEnd()
 {
-    std::string s;
-    const auto put = [&s](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
-    };
-    s += "BM";
-    put(14 + 40 + 1024 + 4, 4);
-    put(0, 4);
-    put(14 + 40 + 1024, 4);
-    for (uint32_t v : {40u, 4u, 1u}) put(v, 4);
-    put(1, 2);
-    put(8, 2);
-    for (int i = 0; i < 6; ++i) put(0, 4);  // no compression, sizes, resolution, all 256 colours
     const uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};  // blue, green, red, yellow
-    for (uint32_t i = 0; i < 256; ++i) put(i >= 252 ? colours[i - 252] : 0, 4);
-    for (char index : {'\xFC', '\xFD', '\xFE', '\xFF'}) s += index;
-    return s;
+    std::string palette;
+    for (uint32_t i = 0; i < 256; ++i) palette += LittleEndian(i >= 252 ? colours[i - 252] : 0, 4);
+    return BmpFile(4, 1, 8, 0, palette, "\xFC\xFD\xFE\xFF");
 }
 
 // A bitmap of fewer colours than its depth holds keeps them when it is saved at a lower depth,
@@ -149,6 +187,35 @@ TEST(Bmp, FewColoursSurviveALowerDepthWhereverThePaletteHadThem)
     }
 }
 
+// A 32-bit file with alpha: every alpha from 1 to 255 across, a row per grey level up.
+std::string TranslucentGreys(const std::vector<uint8_t>& Levels)
+{
+    std::string pixels;
+    for (uint32_t level : Levels)
+        for (uint32_t alpha = 1; alpha <= 255; ++alpha)
+            pixels += LittleEndian(level | level << 8 | level << 16 | alpha << 24, 4);
+    return BmpFile(255, uint32_t(Levels.size()), 32, 0, "", pixels);
+}
+
+// Pixels are kept premultiplied by their alpha: what a save gives back is read as those same
+// pixels again, so saving a picture over and over does not darken its translucent pixels.
+TEST(Bmp, TranslucentPixelsSaveAndLoadWithoutDrifting)
+{
+    TBitmap first;
+    first.LoadFromBytes(TranslucentGreys({1, 2, 3, 100, 128, 254, 255}));
+    ASSERT_EQ(first.AlphaFormat, afDefined);
+    const std::string saved = first.SaveToBytes();
+    TBitmap again;
+    again.LoadFromBytes(saved);
+    for (Integer y = 0; y < first.Height(); ++y)
+        for (Integer x = 0; x < first.Width(); ++x)
+            ASSERT_EQ(std::memcmp(again.ScanLine(y) + x * 4, first.ScanLine(y) + x * 4, 4), 0)
+                << "at " << x << "," << y;
+    EXPECT_EQ(again.SaveToBytes(), saved);
+    // Premultiplied to the nearest value, as a PNG is read: grey 2 at alpha 200 keeps 1.57 of it.
+    EXPECT_EQ(first.ScanLine(first.Height() - 2)[199 * 4], 2);
+}
+
 TEST(Bmp, SixteenColourResourceBitmapLoadsByName)
 {
     static const std::string data = test::readBytes(test::fixture("pattern4.bmp"));
@@ -158,6 +225,61 @@ TEST(Bmp, SixteenColourResourceBitmapLoadsByName)
     EXPECT_EQ(bmp.PixelFormat(), pf4bit);
     ExpectSamePixels(bmp, ReadPpm(test::readBytes(test::fixture("pattern.ppm"))), "resource");
     EXPECT_THROW(bmp.LoadFromResourceName(u"NO_SUCH_GLYPH"), EResNotFound);
+}
+
+// A 32-bit file of one pixel with bit fields: a channel's mask may be as wide as the pixel, and
+// the channel is scaled from its full width to 0..255.
+TEST(Bmp, BitFieldsOfEveryWidthScaleToTheirChannel)
+{
+    struct TCase {
+        uint32_t RedMask;
+        uint32_t Pixel;
+        Byte Red;
+    };
+    const TCase cases[] = {
+        {0x00FF0000, 0x00800000, 0x80}, {0x0000000F, 0x0000000F, 255},  {0x00FFFFFF, 0x00FFFFFF, 255},
+        {0x01FFFFFF, 0x01FFFFFF, 255},  {0xFFFFFFFF, 0xFFFFFFFF, 255}, {0xFFFFFFFF, 0x80000000, 127},
+        {0xFFFF0000, 0x7FFF0000, 127},
+    };
+    for (const TCase& c : cases) {
+        // Bit fields: the three masks follow the header.
+        const std::string masks = LittleEndian(c.RedMask, 4) + LittleEndian(0, 4) + LittleEndian(0, 4);
+        TBitmap bmp;
+        bmp.LoadFromBytes(BmpFile(1, 1, 32, 3, masks, LittleEndian(c.Pixel, 4)));
+        EXPECT_EQ(bmp.PixelColor(0, 0), RGB(c.Red, 0, 0)) << std::hex << c.RedMask << " " << c.Pixel;
+    }
+}
+
+// Compressed rows: runs, absolute runs and moves past the end of a row are dropped there,
+// however far they reach: 17 MB of runs on a row of two pixels counted the column past the
+// largest integer, and the pixels after that landed before the picture's memory.
+TEST(Bmp, RunsPastTheRowAreDroppedHoweverFar)
+{
+    std::string palette;
+    for (uint32_t colour : {0x000000u, 0x0000FFu, 0x00FF00u, 0xFF0000u}) palette += LittleEndian(colour, 4);
+    palette.resize(256 * 4, '\0');
+    std::string farRuns(2 * 8'500'000, '\x02');  // runs of 255 pixels of colour 2
+    for (size_t i = 0; i < farRuns.size(); i += 2) farRuns[i] = '\xFF';
+    struct TCase {
+        const char* Name;
+        std::string LowerRow;
+        const char* Pixels;
+    };
+    const std::vector<TCase> cases = {
+        {"a run across the end", std::string("\x01\x01\x05\x02", 4), "bg"},
+        {"an absolute run across the end", std::string("\x00\x05\x03\x02\x01\x03\x02\x00", 8), "rg"},
+        {"a move past the end, then a run", std::string("\x00\x02\xFF\x00\x02\x03", 6), ".."},
+        {"runs beyond the largest column", std::string("\x01\x01\x01\x02", 4) + farRuns, "bg"},
+    };
+    const std::map<TColor, char> legend{{clBlack, '.'}, {clRed, 'r'}, {clLime, 'g'}, {clBlue, 'b'}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Then the row's end, the upper row all red, and the picture's end.
+        const std::string data = c.LowerRow + std::string("\x00\x00\x02\x03\x00\x01", 6);
+        TBitmap bmp;
+        bmp.LoadFromBytes(BmpFile(2, 2, 8, 1, palette, data));
+        EXPECT_EQ(test::PixelMap(bmp, legend), (std::vector<std::string>{"rr", c.Pixels}));
+    }
 }
 
 TEST(Bmp, DamagedDataIsRefusedWithoutHarm)
@@ -322,27 +444,14 @@ TEST(Png, AChunkLongerThanTheFileIsRefusedAtOnce)
     png.Assign(&bmp);
     const std::string good = png.SaveToBytes();
     const size_t afterHeader = 8 + 12 + 13;  // the signature and the 13-byte header chunk
-    // A chunk with its check sum (CRC-32 of its type and data).
-    const auto chunk = [](uint32_t Length, const std::string& Type, const std::string& Data) {
-        uint32_t crc = 0xFFFFFFFFu;
-        for (const char b : Type + Data) {
-            crc ^= uint8_t(b);
-            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        crc ^= 0xFFFFFFFFu;
-        std::string c;
-        for (const uint32_t word : {Length, crc})
-            for (int shift = 24; shift >= 0; shift -= 8) c += char((word >> shift) & 0xFF);
-        return c.substr(0, 4) + Type + Data + c.substr(4);
-    };
     TPngImage back;
-    const std::string huge = good.substr(0, afterHeader) + chunk(0x47494638, "tEXt", "date") + good.substr(afterHeader);
+    const std::string huge = good.substr(0, afterHeader) + PngChunk(0x47494638, "tEXt", "date") + good.substr(afterHeader);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(back.LoadFromBytes(huge), EInvalidGraphic);
     // The decoder, handed the file, cleared the gigabyte first: seconds, not the moment a check takes.
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
     EXPECT_THROW(back.LoadFromBytes(good.substr(0, good.size() - 1)), EInvalidGraphic) << "the end chunk cut";
-    const std::string extra = good.substr(0, afterHeader) + chunk(5, "teXt", "abcde") + good.substr(afterHeader);
+    const std::string extra = good.substr(0, afterHeader) + PngChunk(5, "teXt", "abcde") + good.substr(afterHeader);
     ASSERT_NO_THROW(back.LoadFromBytes(extra));
     ASSERT_NO_THROW(back.LoadFromBytes(good + "trailing"));
     EXPECT_EQ(back.Width(), bmp.Width());
@@ -380,6 +489,49 @@ TEST(Jpeg, DecodeMatchesDjpegAndEncodingAtQuality90IsClose)
     std::string bytes = test::readBytes(test::fixture("photo.jpg"));
     EXPECT_THROW(again.LoadFromBytes(bytes.substr(0, 100)), EInvalidGraphic);
     EXPECT_THROW(again.LoadFromBytes("\xFF\xD8 not a jpeg"), EInvalidGraphic);
+}
+
+// A JPEG of few pixels may still be wider or higher than a bitmap can be: it is refused as too
+// large, as its reader's callers expect, and the picture before stays.
+TEST(Jpeg, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
+{
+    const std::string good = PatternAs<TJPEGImage>();
+    const size_t frame = good.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    struct TCase {
+        uint16_t Width;
+        uint16_t Height;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {5, 40000, "JPEG image is too large: its size of 5 x 40000 pixels is wider or higher than a picture can be"},
+        {32768, 1, "JPEG image is too large: its size of 32768 x 1 pixels is wider or higher than a picture can be"},
+    };
+    for (const TCase& c : cases) {
+        std::string bytes = good;
+        bytes[frame + 5] = char(c.Height >> 8);
+        bytes[frame + 6] = char(c.Height & 0xFF);
+        bytes[frame + 7] = char(c.Width >> 8);
+        bytes[frame + 8] = char(c.Width & 0xFF);
+        TPicture picture;
+        picture.LoadFromBytes(good);
+        try {
+            picture.LoadFromBytes(bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPictureTooLarge& e) {
+            EXPECT_EQ(e.Message(), S(c.Message));
+        }
+        EXPECT_EQ(picture.Width(), 7);
+    }
+    // The largest side a bitmap takes still loads.
+    std::string widest = good;
+    widest[frame + 5] = 0;
+    widest[frame + 6] = 1;
+    widest[frame + 7] = char(MaxBitmapSide >> 8);
+    widest[frame + 8] = char(MaxBitmapSide & 0xFF);
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(widest);
+    EXPECT_EQ(jpeg.Width(), MaxBitmapSide);
 }
 
 TEST(Gif, FramesPositionsDelaysDisposalAndTransparency)
@@ -536,9 +688,12 @@ TEST(Picture, EveryFormatIsBoundedByItsLimitBeforeDecoding)
     std::string pngHeader = png.SaveToBytes().substr(0, 33);
     pngHeader.replace(16, 8, std::string("\x00\x00\x4E\x20\x00\x00\x4E\x20", 8));  // 20000 x 20000
     std::string jpeg = test::readBytes(test::fixture("photo.jpg"));
+    // A chunk of the decoder's own may come first: the size is read from the header wherever it lies.
+    const std::string pngLateHeader = png.SaveToBytes().insert(8, PngChunk(0, "prIv", ""));
     const std::vector<TCase> cases = {
         {"Bitmap", bmp, MaxPictureBytes},
         {"PNG", pngHeader, MaxPictureBytes},
+        {"PNG", pngLateHeader, 100},
         {"JPEG", jpeg, 1000},
         {"GIF", GifOf(600, 600, {{0, 0, 600, 600}}), Int64(2) << 20},
         {"Bitmap", test::readBytes(test::fixture("pattern24.bmp")), 10},
