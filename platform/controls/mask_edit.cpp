@@ -218,7 +218,9 @@ void TCustomMaskEdit::NativeChar(TMessage& M)
     const Char c = TWMChar(M).CharCode;
     if (c == 8)
         MaskedBackspace();
-    else if (c >= 32 && c != 0x7F)
+    else if (c == 0x7F)  // Ctrl+Backspace deletes a word: the positions cannot close up
+        MessageBeep(0);
+    else if (c >= 32)
         MaskedChar(c);
     else if (c == 0x16)  // Ctrl+V
         MaskedPasteClipboard();
@@ -248,8 +250,19 @@ void TCustomMaskEdit::MaskedBackspace()
 
 void TCustomMaskEdit::NativeKeyDown(TMessage& M)
 {
-    // Delete empties positions instead of pulling the text left; Shift+Delete cuts.
-    if (TWMKey(M).Key != VK_DELETE || (KeyboardStateToShiftState() & ssShift)) {
+    // Delete empties positions instead of pulling the text left; Shift+Delete cuts and
+    // Shift+Insert pastes through the mask.
+    const Word key = TWMKey(M).Key;
+    const TShiftState shift = KeyboardStateToShiftState();
+    if (key == VK_DELETE && (shift & ssShift)) {
+        MaskedCut();
+        return;
+    }
+    if (key == VK_INSERT && (shift & ssShift) && !(shift & ssCtrl)) {
+        MaskedPasteClipboard();
+        return;
+    }
+    if (key != VK_DELETE) {
         TCustomEdit::DefaultHandler(M);
         return;
     }

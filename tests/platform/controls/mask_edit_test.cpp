@@ -70,6 +70,35 @@ TEST_F(MaskEditTest, BackspaceAndDeleteEmptyPositions)
     EXPECT_EQ(edit->EditText(), u"12_-_56");
 }
 
+// The plain edit's other forms of cut, paste and delete would pull the text together or push it
+// apart (Shift+Delete cut "123-456" to "1_56", a mask of seven positions holding four): cutting
+// and pasting go through the mask, and deleting a word, which a mask has no room for, is refused.
+TEST_F(MaskEditTest, EveryKeyThatCutsPastesOrDeletesKeepsTheMask)
+{
+    struct Case {
+        Word key;
+        TShiftState shift;
+        const char16_t* edit;
+        const char16_t* clipboard;
+    };
+    const Case cases[] = {
+        {VK_DELETE, ssShift, u"1__-_56", u"23-4"},
+        {VK_INSERT, ssShift, u"198-_56", u"98"},
+        {VK_BACK, ssCtrl, u"123-456", u"98"},
+        {'X', ssCtrl, u"1__-_56", u"23-4"},
+    };
+    edit->SetEditMask(u"000-000;1;_");
+    for (const Case& c : cases) {
+        edit->SetText(u"123-456");
+        SetClipboardText(u"98");
+        edit->SetSelStart(1);
+        edit->SetSelLength(4);
+        h.Press(c.key, c.shift);
+        EXPECT_EQ(edit->EditText(), c.edit) << "key " << c.key << " shift " << c.shift;
+        EXPECT_EQ(ClipboardText(), c.clipboard) << "key " << c.key;
+    }
+}
+
 TEST_F(MaskEditTest, PasteGoesThroughTheMask)
 {
     other->SetText(u"98x7");
