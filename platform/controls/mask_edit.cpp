@@ -2,7 +2,6 @@
 #include "platform/controls/mask_edit.h"
 
 #include "platform/controls/message_beep.h"
-#include "platform/runtime/scope.h"
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
@@ -112,13 +111,11 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift)
 
 void TCustomMaskEdit::Replace(Integer Start, const String& S)
 {
+    // The mask fixes the length: the positions are overwritten one for one, whatever they hold
+    // (MaxLength is the plain edit's limit, kept for when the mask goes).
     TEditBuffer& b = m_engine.Buffer;
-    // The mask fixes the length; MaxLength is the plain edit's limit, kept for when the mask
-    // goes, and would otherwise cut the replacement out of the buffer.
-    TTemporaryChange<Integer> noLimit(b.MaxLength, 0);
     const Integer caret = b.Caret();
-    b.SetSel(Start, Start + Integer(S.size()));
-    b.ReplaceSel(S);
+    b.ReplaceRange(Start, Integer(S.size()), S);
     b.SetSel(caret, caret);
 }
 

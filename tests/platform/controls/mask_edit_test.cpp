@@ -99,6 +99,40 @@ TEST_F(MaskEditTest, EveryKeyThatCutsPastesOrDeletesKeepsTheMask)
     }
 }
 
+// A mask may hold a line break (as a literal or as its blank, from a cell's mark-up): emptying
+// positions wrote the line break back through the single-line edit's rule that cuts a text at
+// its first break, so the text lost its tail ("12\r34" emptied whole became "__"); and a
+// position before the second half of a pair was written as an insertion before the pair.
+TEST_F(MaskEditTest, LineBreaksAndPairHalvesInAMaskStayInPlace)
+{
+    struct Case {
+        const char16_t* mask;
+        const char16_t* typed;
+        const char16_t* filled;
+        const char16_t* emptied;
+    };
+    const Case cases[] = {
+        {u"00\r00;1;_", u"1234", u"12\r34", u"__\r__"},
+        {u"0\n0;1;_", u"12", u"1\n2", u"_\n_"},
+        {u"000;1;\r", u"12", u"12\r", u"\r\r\r"},
+        {u"0\r0;1;\n", u"12", u"1\r2", u"\n\r\n"},
+        // A blank and a literal that join into a surrogate pair hold a position each.
+        {u"0\xDE00;1;\xD83D", u"5", u"5\xDE00", u"\xD83D\xDE00"},
+    };
+    for (const Case& c : cases) {
+        edit->SetEditMask(c.mask);
+        edit->SetEditText(u"");
+        edit->SetSelStart(0);
+        h.Type(c.typed);
+        EXPECT_EQ(edit->EditText(), c.filled) << "mask " << testing::PrintToString(String(c.mask));
+        h.Press(VK_BACK);
+        h.Press(VK_DELETE);
+        edit->SelectAll();
+        h.Press(VK_DELETE);
+        EXPECT_EQ(edit->EditText(), c.emptied) << "mask " << testing::PrintToString(String(c.mask));
+    }
+}
+
 TEST_F(MaskEditTest, PasteGoesThroughTheMask)
 {
     other->SetText(u"98x7");
