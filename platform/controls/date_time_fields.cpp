@@ -17,6 +17,15 @@ Word DaysInMonth(Word Year, Word Month)
     return Month == 2 && IsLeapYear(Year) ? 29 : days[Month - 1];
 }
 
+double MomentOf(TDateTime Value) { return DateOf(Value) + TimeOf(Value); }
+
+TDateTime ClampMoment(TDateTime Value, TDateTime Min, TDateTime Max)
+{
+    if (MomentOf(Value) < MomentOf(Min)) return Min;
+    if (MomentOf(Value) > MomentOf(Max)) return Max;
+    return Value;
+}
+
 namespace {
 
 struct TParts {
@@ -172,7 +181,7 @@ Integer TDateTimeFields::SpanAt(Integer Position) const
     return best;
 }
 
-TDateTime TDateTimeFields::Clamp(TDateTime Value) const { return std::clamp(Value, MinDate, MaxDate); }
+TDateTime TDateTimeFields::Clamp(TDateTime Value) const { return ClampMoment(Value, MinDate, MaxDate); }
 
 TDateTime TDateTimeFields::Step(TDateTime Value, Integer Span, Integer Delta) const
 {

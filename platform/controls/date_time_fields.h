@@ -53,4 +53,11 @@ private:
 // Days in a month of a year.
 Word DaysInMonth(Word Year, Word Month);
 
+// A value's place in time, for comparing values: before 30 Dec 1899 the fraction counts forward
+// from midnight, so the plain numbers of one such day run backwards (-1.75, 29 Dec 18:00, comes
+// after -1.25, 06:00 of that day).
+double MomentOf(TDateTime Value);
+// Value within [Min, Max], compared as moments.
+TDateTime ClampMoment(TDateTime Value, TDateTime Min, TDateTime Max);
+
 }  // namespace gw
