@@ -258,6 +258,19 @@ void TMonthCalendar::NativeMouseDown(TMessage& M)
         UserSelect(Today(), true);
 }
 
+namespace {
+
+// The day a month on, or the day itself where that month lies outside years 1..9999.
+TDateTime PagedMonth(TDateTime Day, Integer Months)
+{
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(Day, y, m, d);
+    const Integer month = y * 12 + (m - 1) + Months;
+    return month < 12 || month >= 10000 * 12 ? Day : IncMonth(Day, Months);
+}
+
+}  // namespace
+
 void TMonthCalendar::NativeKeyDown(TMessage& M)
 {
     switch (TWMKey(M).Key) {
@@ -265,8 +278,8 @@ void TMonthCalendar::NativeKeyDown(TMessage& M)
     case VK_RIGHT: UserSelect(m_date + 1, false); return;
     case VK_UP: UserSelect(m_date - 7, false); return;
     case VK_DOWN: UserSelect(m_date + 7, false); return;
-    case VK_PRIOR: UserSelect(IncMonth(m_date, -1), false); return;
-    case VK_NEXT: UserSelect(IncMonth(m_date, 1), false); return;
+    case VK_PRIOR: UserSelect(PagedMonth(m_date, -1), false); return;
+    case VK_NEXT: UserSelect(PagedMonth(m_date, 1), false); return;
     case VK_HOME: UserSelect(EncodeDate(m_viewYear, m_viewMonth, 1), false); return;
     case VK_END: UserSelect(EncodeDate(m_viewYear, m_viewMonth, DaysInMonth(m_viewYear, m_viewMonth)), false); return;
     default: TWinControl::DefaultHandler(M); return;

@@ -286,6 +286,24 @@ TEST_F(PickerTest, TheCalendarFollowsKeysAndEscapeCancels)
     EXPECT_FALSE(picker->DroppedDown());
 }
 
+// Paging a month past year 9999 or before year 1 raised out of the key's handler; the
+// calendar stays on its day instead.
+TEST_F(PickerTest, TheCalendarPagesNoFurtherThanTheCalendarGoes)
+{
+    struct Case {
+        TDateTime day;
+        Word key;
+    };
+    for (const Case c : {Case{EncodeDate(9999, 12, 31), VK_NEXT}, Case{EncodeDate(1, 1, 1), VK_PRIOR}}) {
+        picker->SetDate(c.day);
+        h.Press(VK_F4);
+        ASSERT_TRUE(picker->DroppedDown());
+        EXPECT_NO_THROW(h.Press(c.key));
+        EXPECT_EQ(picker->Calendar()->Date(), c.day);
+        h.Press(VK_ESCAPE);
+    }
+}
+
 TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
 {
     THarness h;
