@@ -29,6 +29,26 @@ TEST(DateTimeFields, RendersTheFormatWithSpans)
     EXPECT_EQ(TDateTimeFields(u"h:nn am/pm").Render(EncodeTime(15, 30, 0, 0)), u"3:30 PM");
 }
 
+// Quoted text is shown as it stands: a quoted "Day" or "dddd" came out as a name of the weekday.
+// A weekday's name follows the date and is no field of its own.
+TEST(DateTimeFields, QuotedTextIsNeverAWeekday)
+{
+    struct Case {
+        const char16_t* format;
+        const char16_t* shown;
+        std::size_t fields;
+    };
+    const Case cases[] = {
+        {u"'Day' dd", u"Day 09", 1},  {u"\"dddd\"/mm", u"dddd/02", 1}, {u"'ddd'ddd", u"dddFri", 0},
+        {u"ddd dd", u"Fri 09", 1},    {u"dddd", u"Friday", 0},         {u"DDD 'DDD'", u"Fri DDD", 0},
+    };
+    for (const Case& c : cases) {
+        TDateTimeFields f(c.format);
+        EXPECT_EQ(f.Render(EncodeDate(2024, 2, 9)), c.shown) << testing::PrintToString(String(c.format));
+        EXPECT_EQ(f.EditableSpans().size(), c.fields) << testing::PrintToString(String(c.format));
+    }
+}
+
 TEST(DateTimeFields, SteppingWrapsInsideTheFieldAndClipsTheDay)
 {
     TDateTimeFields f(u"dd/mm/yyyy");
