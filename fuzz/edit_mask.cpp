@@ -4,6 +4,7 @@
 // The edit text must have the mask's length with its literals in place and every input position
 // empty or holding what it accepts; the Text a mask gives must give itself again when set.
 #include "fuzz/fuzz_support.h"
+#include "fuzz/mask_text_check.h"
 
 #include "platform/controls/edit_mask.h"
 #include "platform/runtime/format_settings.h"
@@ -11,22 +12,10 @@
 namespace {
 
 using namespace gw;
+using gw::fuzz::CheckMaskedText;
 using gw::fuzz::Fail;
 
 constexpr std::size_t MaxUnits = 2048;  // a longer mask only repeats what a short one shows
-
-void CheckEditText(const TEditMask& Mask, const String& Edit)
-{
-    if (Integer(Edit.size()) != Mask.Length()) Fail("an edit text off the mask's length");
-    for (Integer i = 0; i < Mask.Length(); ++i) {
-        const Char c = Edit[std::size_t(i)];
-        if (Mask.IsLiteral(i)) {
-            if (c != Mask.Position(i).Literal) Fail("a literal out of its place");
-        } else if (c != Mask.BlankChar() && Mask.Accept(i, c) != c) {
-            Fail("an input position holds what it does not accept");
-        }
-    }
-}
 
 void CheckNavigation(const TEditMask& Mask)
 {
@@ -69,17 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FormatSettings = TFormatSettings{};
         return 0;
     }
-    CheckEditText(mask, mask.EmptyEditText());
+    CheckMaskedText(mask, mask.EmptyEditText());
     if (!mask.IsEmpty(mask.EmptyEditText())) Fail("the empty text is not empty");
 
     const String edit = mask.EditTextFromText(value);
-    CheckEditText(mask, edit);
-    CheckEditText(mask, mask.EditTextFromInput(value));
+    CheckMaskedText(mask, edit);
+    CheckMaskedText(mask, mask.EditTextFromInput(value));
     const String text = mask.TextFromEditText(edit);
     if (FormatMaskText(maskText, value) != text) Fail("FormatMaskText differs from the edit's Text");
     // Text set again gives itself (the edit text may differ only where a blank and a space meet).
     const String again = mask.EditTextFromText(text);
-    CheckEditText(mask, again);
+    CheckMaskedText(mask, again);
     if (mask.TextFromEditText(again) != text) Fail("Text set again gives another text");
     if ((mask.FirstMissing(edit) < 0) != (mask.FirstMissing(again) < 0)) Fail("Text set again validates otherwise");
     const Integer missing = mask.FirstMissing(edit);

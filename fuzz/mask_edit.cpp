@@ -7,6 +7,7 @@
 // the end the Text it gives, set again, gives itself.
 #include "fuzz/control_world.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/mask_text_check.h"
 
 #include "platform/controls/edit_engine.h"
 #include "platform/controls/mask_edit.h"
@@ -27,17 +28,7 @@ void Check(const TMaskEdit& Edit)
     const String& text = Edit.EditText();
     if (Edit.SelStart() < 0 || Edit.SelStart() + Edit.SelLength() > Integer(text.size()))
         Fail("a selection outside the text");
-    const TEditMask& mask = Edit.Mask();
-    if (!mask.IsMasked()) return;
-    if (Integer(text.size()) != mask.Length()) Fail("an edit text off the mask's length");
-    for (Integer i = 0; i < mask.Length(); ++i) {
-        const Char c = text[std::size_t(i)];
-        if (mask.IsLiteral(i)) {
-            if (c != mask.Position(i).Literal) Fail("a literal out of its place");
-        } else if (c != mask.BlankChar() && mask.Accept(i, c) != c) {
-            Fail("an input position holds what it does not accept");
-        }
-    }
+    if (Edit.Mask().IsMasked()) gw::fuzz::CheckMaskedText(Edit.Mask(), text);
 }
 
 // The units after Script[I] up to the next Stop (or the end); I moves past them.
@@ -109,6 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const String mask = gw::fuzz::FuzzText(gw::fuzz::SplitAtNul(rest)).substr(0, MaxMaskUnits);
     const String script = gw::fuzz::FuzzText(rest).substr(0, MaxScriptUnits);
     TMaskEdit& e = *w.Control;
+    // Nothing carries over from the run before, and without a mask (a picture of switches
+    // alone) the plain edit may not double its text with every copy and paste.
+    SetClipboardText(u"");
+    e.SetMaxLength(int32_t(MaxScriptUnits) * 2);
     e.SetReadOnly(false);
     e.SetEditMask(u"");
     e.SetText(u"");
