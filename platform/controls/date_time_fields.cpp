@@ -17,6 +17,15 @@ Word DaysInMonth(Word Year, Word Month)
     return Month == 2 && IsLeapYear(Year) ? 29 : days[Month - 1];
 }
 
+double MomentOf(TDateTime Value) { return DateOf(Value) + TimeOf(Value); }
+
+TDateTime ClampMoment(TDateTime Value, TDateTime Min, TDateTime Max)
+{
+    if (MomentOf(Value) < MomentOf(Min)) return Min;
+    if (MomentOf(Value) > MomentOf(Max)) return Max;
+    return Value;
+}
+
 namespace {
 
 struct TParts {
@@ -45,6 +54,9 @@ Integer Wrap(Integer V, Integer Lo, Integer Hi)
     const Integer n = Hi - Lo + 1;
     return Lo + (((V - Lo) % n) + n) % n;
 }
+
+// A span the user edits: what is neither fixed text nor follows the date (a weekday's name).
+bool Editable(TDateField Kind) { return Kind != TDateField::Literal && Kind != TDateField::DayName; }
 
 String Pad(Integer V, Integer Width)
 {
@@ -81,7 +93,7 @@ TDateTimeFields::TDateTimeFields(StringView Format)
             continue;
         }
         switch (lc) {
-        case u'd': add(run >= 3 ? TDateField::Literal : TDateField::Day, pic); break;
+        case u'd': add(run >= 3 ? TDateField::DayName : TDateField::Day, pic); break;
         case u'm': add(run >= 3 ? TDateField::MonthName : TDateField::Month, pic); break;
         case u'y': add(TDateField::Year, pic); break;
         case u'h': add(TDateField::Hour, pic); break;
@@ -102,7 +114,7 @@ TDateTimeFields::TDateTimeFields(StringView Format)
         else if (s.Kind == TDateField::Month && hourSeen) {
             s.Kind = TDateField::Minute;
             hourSeen = false;
-        } else if (s.Kind != TDateField::Literal) {
+        } else if (Editable(s.Kind)) {
             hourSeen = false;
         }
     }
@@ -119,15 +131,13 @@ String TDateTimeFields::Render(TDateTime Value)
         String part;
         const Integer width = Integer(s.Picture.size()) >= 2 ? 2 : 1;
         switch (s.Kind) {
-        case TDateField::Literal:
-            if (s.Picture.size() >= 3 && (s.Picture[0] == u'd' || s.Picture[0] == u'D')) {
-                const Integer dow = DayOfWeek(Value) - 1;
-                part = s.Picture.size() == 3 ? FormatSettings.ShortDayNames[std::size_t(dow)]
-                                             : FormatSettings.LongDayNames[std::size_t(dow)];
-            } else {
-                part = s.Picture;
-            }
+        case TDateField::Literal: part = s.Picture; break;
+        case TDateField::DayName: {
+            const Integer dow = DayOfWeek(Value) - 1;
+            part = s.Picture.size() == 3 ? FormatSettings.ShortDayNames[std::size_t(dow)]
+                                         : FormatSettings.LongDayNames[std::size_t(dow)];
             break;
+        }
         case TDateField::Day: part = Pad(p.Day, width); break;
         case TDateField::Month: part = Pad(p.Month, width); break;
         case TDateField::MonthName:
@@ -152,7 +162,7 @@ std::vector<Integer> TDateTimeFields::EditableSpans() const
 {
     std::vector<Integer> r;
     for (Integer i = 0; i < Integer(m_spans.size()); ++i)
-        if (m_spans[std::size_t(i)].Kind != TDateField::Literal) r.push_back(i);
+        if (Editable(m_spans[std::size_t(i)].Kind)) r.push_back(i);
     return r;
 }
 
@@ -172,7 +182,7 @@ Integer TDateTimeFields::SpanAt(Integer Position) const
     return best;
 }
 
-TDateTime TDateTimeFields::Clamp(TDateTime Value) const { return std::clamp(Value, MinDate, MaxDate); }
+TDateTime TDateTimeFields::Clamp(TDateTime Value) const { return ClampMoment(Value, MinDate, MaxDate); }
 
 TDateTime TDateTimeFields::Step(TDateTime Value, Integer Span, Integer Delta) const
 {
@@ -188,7 +198,8 @@ TDateTime TDateTimeFields::Step(TDateTime Value, Integer Span, Integer Delta) co
     case TDateField::Minute: p.Minute = Word(Wrap(p.Minute + Delta, 0, 59)); break;
     case TDateField::Second: p.Second = Word(Wrap(p.Second + Delta, 0, 59)); break;
     case TDateField::AmPm: p.Hour = Word((p.Hour + 12) % 24); break;
-    case TDateField::Literal: return Value;
+    case TDateField::Literal:
+    case TDateField::DayName: return Value;
     }
     const TDateTime v = Join(p);
     return std::isnan(v) ? Value : Clamp(v);

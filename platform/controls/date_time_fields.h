@@ -7,7 +7,8 @@
 
 namespace gw {
 
-enum class TDateField : uint8_t { Literal, Day, Month, MonthName, Year, Hour, Hour12, Minute, Second, AmPm };
+// DayName (ddd, dddd) follows the date and is no field of its own, as a literal is not.
+enum class TDateField : uint8_t { Literal, DayName, Day, Month, MonthName, Year, Hour, Hour12, Minute, Second, AmPm };
 
 struct TDateFieldSpan {
     TDateField Kind = TDateField::Literal;
@@ -27,7 +28,7 @@ public:
     // The text for a value, and the field spans in it (literals included).
     String Render(TDateTime Value);
     const std::vector<TDateFieldSpan>& Spans() const { return m_spans; }
-    // Indices of the editable spans.
+    // Indices of the editable spans (neither literals nor weekday names).
     std::vector<Integer> EditableSpans() const;
     // The editable span at or nearest to a text position; -1 when there is none.
     Integer SpanAt(Integer Position) const;
@@ -52,5 +53,12 @@ private:
 
 // Days in a month of a year.
 Word DaysInMonth(Word Year, Word Month);
+
+// A value's place in time, for comparing values: before 30 Dec 1899 the fraction counts forward
+// from midnight, so the plain numbers of one such day run backwards (-1.75, 29 Dec 18:00, comes
+// after -1.25, 06:00 of that day).
+double MomentOf(TDateTime Value);
+// Value within [Min, Max], compared as moments.
+TDateTime ClampMoment(TDateTime Value, TDateTime Min, TDateTime Max);
 
 }  // namespace gw

@@ -64,15 +64,27 @@ void TDateTimePicker::RebuildFields()
 
 String TDateTimePicker::DisplayText() const { return m_fields->Render(m_value); }
 
-TDateTime TDateTimePicker::Clamp(TDateTime Value) const { return std::clamp(Value, m_minDate, m_maxDate); }
+TDateTime TDateTimePicker::Clamp(TDateTime Value) const { return ClampMoment(Value, m_minDate, m_maxDate); }
+
+namespace {
+
+// A moment of years 1..9999, which the fields can show.
+void CheckCalendarMoment(TDateTime Value)
+{
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(Value, y, m, d);
+    if (y == 0) throw EDateTimeError(u"Invalid date");
+}
+
+}  // namespace
 
 void TDateTimePicker::SetDateTime(TDateTime Value)
 {
     if (std::isnan(Value)) throw EDateTimeError(u"Invalid date");
     const bool byDay = m_kind == dtkDate;
-    if ((byDay ? DateOf(Value) < DateOf(m_minDate) : Value < m_minDate))
+    if ((byDay ? DateOf(Value) < DateOf(m_minDate) : MomentOf(Value) < MomentOf(m_minDate)))
         throw EDateTimeError(u"Date is less than minimum of " + DateToStr(m_minDate));
-    if ((byDay ? DateOf(Value) > DateOf(m_maxDate) : Value > m_maxDate))
+    if ((byDay ? DateOf(Value) > DateOf(m_maxDate) : MomentOf(Value) > MomentOf(m_maxDate)))
         throw EDateTimeError(u"Date exceeds maximum of " + DateToStr(m_maxDate));
     m_value = Value;
     m_pending.clear();
@@ -89,17 +101,22 @@ void TDateTimePicker::SetTime(TDateTime Value) { SetDateTime(ComposeDateTime(m_v
 
 void TDateTimePicker::SetMinDate(TDateTime Value)
 {
+    CheckCalendarMoment(Value);
+    if (MomentOf(Value) > MomentOf(m_maxDate)) throw EDateTimeError(u"Date exceeds maximum of " + DateToStr(m_maxDate));
     m_minDate = Value;
     m_calendar->SetMinDate(Value);
-    if (m_value < Value) m_value = Value;
+    if (MomentOf(m_value) < MomentOf(Value)) m_value = Value;
     RebuildFields();
 }
 
 void TDateTimePicker::SetMaxDate(TDateTime Value)
 {
+    CheckCalendarMoment(Value);
+    if (MomentOf(Value) < MomentOf(m_minDate))
+        throw EDateTimeError(u"Date is less than minimum of " + DateToStr(m_minDate));
     m_maxDate = Value;
     m_calendar->SetMaxDate(Value);
-    if (m_value > Value) m_value = Value;
+    if (MomentOf(m_value) > MomentOf(Value)) m_value = Value;
     RebuildFields();
 }
 

@@ -49,6 +49,8 @@ public:
     void SetDate(TDateTime Value);
     TDateTime Time() const;
     void SetTime(TDateTime Value);
+    // The range is one of moments (MomentOf); an end outside years 1..9999 or past the other end
+    // raises EDateTimeError.
     TDateTime MinDate() const { return m_minDate; }
     void SetMinDate(TDateTime Value);
     TDateTime MaxDate() const { return m_maxDate; }

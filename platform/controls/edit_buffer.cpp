@@ -122,6 +122,17 @@ bool TEditBuffer::ReplaceSel(StringView S, bool CanUndo)
     return true;
 }
 
+void TEditBuffer::ReplaceRange(Integer Start, Integer Count, StringView S)
+{
+    Start = std::clamp(Start, 0, Length());
+    Count = std::clamp(Count, 0, Length() - Start);
+    SaveUndo();
+    m_typing = false;
+    m_text.replace(std::size_t(Start), std::size_t(Count), ConvertCase(S));
+    TextChanged();
+    m_caret = m_anchor = Start + Integer(S.size());
+}
+
 bool TEditBuffer::TypeChar(Char C)
 {
     const String insert = Normalize(StringView(&C, 1));

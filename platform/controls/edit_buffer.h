@@ -48,6 +48,10 @@ public:
     // after the first one in a single-line buffer, text cut at MaxLength. Returns false when
     // nothing changed (nothing to replace and nothing fits).
     bool ReplaceSel(StringView S, bool CanUndo = true);
+    // Replaces Count units from Start with S (case converted) as an undo step, the caret after
+    // it; unlike ReplaceSel no line break cuts S, no limit applies and the range is not moved off
+    // a pair: a masked edit overwrites its positions one for one, whatever they hold.
+    void ReplaceRange(Integer Start, Integer Count, StringView S);
     // One typed character: like ReplaceSel, but typing in a row forms one undo step and a
     // character that does not fit is refused (false).
     bool TypeChar(Char C);

@@ -2,7 +2,6 @@
 #include "platform/controls/mask_edit.h"
 
 #include "platform/controls/message_beep.h"
-#include "platform/runtime/scope.h"
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
@@ -112,13 +111,11 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift)
 
 void TCustomMaskEdit::Replace(Integer Start, const String& S)
 {
+    // The mask fixes the length: the positions are overwritten one for one, whatever they hold
+    // (MaxLength is the plain edit's limit, kept for when the mask goes).
     TEditBuffer& b = m_engine.Buffer;
-    // The mask fixes the length; MaxLength is the plain edit's limit, kept for when the mask
-    // goes, and would otherwise cut the replacement out of the buffer.
-    TTemporaryChange<Integer> noLimit(b.MaxLength, 0);
     const Integer caret = b.Caret();
-    b.SetSel(Start, Start + Integer(S.size()));
-    b.ReplaceSel(S);
+    b.ReplaceRange(Start, Integer(S.size()), S);
     b.SetSel(caret, caret);
 }
 
@@ -218,7 +215,9 @@ void TCustomMaskEdit::NativeChar(TMessage& M)
     const Char c = TWMChar(M).CharCode;
     if (c == 8)
         MaskedBackspace();
-    else if (c >= 32 && c != 0x7F)
+    else if (c == 0x7F)  // Ctrl+Backspace deletes a word: the positions cannot close up
+        MessageBeep(0);
+    else if (c >= 32)
         MaskedChar(c);
     else if (c == 0x16)  // Ctrl+V
         MaskedPasteClipboard();
@@ -248,8 +247,19 @@ void TCustomMaskEdit::MaskedBackspace()
 
 void TCustomMaskEdit::NativeKeyDown(TMessage& M)
 {
-    // Delete empties positions instead of pulling the text left; Shift+Delete cuts.
-    if (TWMKey(M).Key != VK_DELETE || (KeyboardStateToShiftState() & ssShift)) {
+    // Delete empties positions instead of pulling the text left; Shift+Delete cuts and
+    // Shift+Insert pastes through the mask.
+    const Word key = TWMKey(M).Key;
+    const TShiftState shift = KeyboardStateToShiftState();
+    if (key == VK_DELETE && (shift & ssShift)) {
+        MaskedCut();
+        return;
+    }
+    if (key == VK_INSERT && (shift & ssShift) && !(shift & ssCtrl)) {
+        MaskedPasteClipboard();
+        return;
+    }
+    if (key != VK_DELETE) {
         TCustomEdit::DefaultHandler(M);
         return;
     }

@@ -111,8 +111,8 @@ void TMonthCalendar::ShowMonth(Word Year, Word Month)
 void TMonthCalendar::SetDate(TDateTime Value)
 {
     Value = DateOf(Value);
-    if (Value < std::floor(m_minDate)) throw EDateTimeError(u"Date is less than minimum of " + DateToStr(m_minDate));
-    if (Value > std::floor(m_maxDate)) throw EDateTimeError(u"Date exceeds maximum of " + DateToStr(m_maxDate));
+    if (Value < DateOf(m_minDate)) throw EDateTimeError(u"Date is less than minimum of " + DateToStr(m_minDate));
+    if (Value > DateOf(m_maxDate)) throw EDateTimeError(u"Date exceeds maximum of " + DateToStr(m_maxDate));
     m_date = Value;
     Word y, m, d;
     DecodeDate(Value, y, m, d);
@@ -122,13 +122,13 @@ void TMonthCalendar::SetDate(TDateTime Value)
 void TMonthCalendar::SetMinDate(TDateTime Value)
 {
     m_minDate = Value;
-    if (m_date < std::floor(Value)) SetDate(Value);
+    if (m_date < DateOf(Value)) SetDate(Value);
 }
 
 void TMonthCalendar::SetMaxDate(TDateTime Value)
 {
     m_maxDate = Value;
-    if (m_date > std::floor(Value)) SetDate(Value);
+    if (m_date > DateOf(Value)) SetDate(Value);
 }
 
 TDateTime TMonthCalendar::FirstShown() const
@@ -139,7 +139,7 @@ TDateTime TMonthCalendar::FirstShown() const
 
 TRect TMonthCalendar::DayRect(TDateTime Day) const
 {
-    const Integer index = Integer(std::floor(Day) - FirstShown());
+    const Integer index = Integer(DateOf(Day) - FirstShown());
     if (index < 0 || index >= 42) return Rect(0, 0, 0, 0);
     const Integer x = DaysLeft() + (index % 7) * CellWidth();
     const Integer y = 3 + HeaderHeight() + (1 + index / 7) * CellHeight();
@@ -203,7 +203,7 @@ void TMonthCalendar::Notify(UINT Code)
 
 void TMonthCalendar::UserSelect(TDateTime Day, bool Click)
 {
-    Day = std::clamp(std::floor(Day), std::floor(m_minDate), std::floor(m_maxDate));
+    Day = std::clamp(DateOf(Day), DateOf(m_minDate), DateOf(m_maxDate));
     const bool changed = Day != m_date;
     m_date = Day;
     Word y, m, d;
@@ -258,6 +258,19 @@ void TMonthCalendar::NativeMouseDown(TMessage& M)
         UserSelect(Today(), true);
 }
 
+namespace {
+
+// The day a month on, or the day itself where that month lies outside years 1..9999.
+TDateTime PagedMonth(TDateTime Day, Integer Months)
+{
+    Word y = 0, m = 0, d = 0;
+    DecodeDate(Day, y, m, d);
+    const Integer month = y * 12 + (m - 1) + Months;
+    return month < 12 || month >= 10000 * 12 ? Day : IncMonth(Day, Months);
+}
+
+}  // namespace
+
 void TMonthCalendar::NativeKeyDown(TMessage& M)
 {
     switch (TWMKey(M).Key) {
@@ -265,8 +278,8 @@ void TMonthCalendar::NativeKeyDown(TMessage& M)
     case VK_RIGHT: UserSelect(m_date + 1, false); return;
     case VK_UP: UserSelect(m_date - 7, false); return;
     case VK_DOWN: UserSelect(m_date + 7, false); return;
-    case VK_PRIOR: UserSelect(IncMonth(m_date, -1), false); return;
-    case VK_NEXT: UserSelect(IncMonth(m_date, 1), false); return;
+    case VK_PRIOR: UserSelect(PagedMonth(m_date, -1), false); return;
+    case VK_NEXT: UserSelect(PagedMonth(m_date, 1), false); return;
     case VK_HOME: UserSelect(EncodeDate(m_viewYear, m_viewMonth, 1), false); return;
     case VK_END: UserSelect(EncodeDate(m_viewYear, m_viewMonth, DaysInMonth(m_viewYear, m_viewMonth)), false); return;
     default: TWinControl::DefaultHandler(M); return;
@@ -317,7 +330,7 @@ void TMonthCalendar::PaintWindow(TCanvas& Canvas)
             Canvas.FillRect(r);
             Canvas.Brush()->SetStyle(bsClear);
         }
-        const bool outside = m != m_viewMonth || day < std::floor(m_minDate) || day > std::floor(m_maxDate);
+        const bool outside = m != m_viewMonth || day < DateOf(m_minDate) || day > DateOf(m_maxDate);
         Canvas.Font()->SetColor(chosen && Focused() ? clHighlightText : outside ? clGrayText : clWindowText);
         String text;
         for (Integer v = d; v > 0; v /= 10) text.insert(text.begin(), Char(u'0' + v % 10));

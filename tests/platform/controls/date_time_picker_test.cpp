@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace gw::test {
 namespace {
@@ -26,6 +27,26 @@ TEST(DateTimeFields, RendersTheFormatWithSpans)
     EXPECT_EQ(f.SpanAt(4), editable[1]);
     EXPECT_EQ(TDateTimeFields(u"d mmm yy").Render(EncodeDate(2024, 12, 25)), u"25 Dec 24");
     EXPECT_EQ(TDateTimeFields(u"h:nn am/pm").Render(EncodeTime(15, 30, 0, 0)), u"3:30 PM");
+}
+
+// Quoted text is shown as it stands: a quoted "Day" or "dddd" came out as a name of the weekday.
+// A weekday's name follows the date and is no field of its own.
+TEST(DateTimeFields, QuotedTextIsNeverAWeekday)
+{
+    struct Case {
+        const char16_t* format;
+        const char16_t* shown;
+        std::size_t fields;
+    };
+    const Case cases[] = {
+        {u"'Day' dd", u"Day 09", 1},  {u"\"dddd\"/mm", u"dddd/02", 1}, {u"'ddd'ddd", u"dddFri", 0},
+        {u"ddd dd", u"Fri 09", 1},    {u"dddd", u"Friday", 0},         {u"DDD 'DDD'", u"Fri DDD", 0},
+    };
+    for (const Case& c : cases) {
+        TDateTimeFields f(c.format);
+        EXPECT_EQ(f.Render(EncodeDate(2024, 2, 9)), c.shown) << testing::PrintToString(String(c.format));
+        EXPECT_EQ(f.EditableSpans().size(), c.fields) << testing::PrintToString(String(c.format));
+    }
 }
 
 TEST(DateTimeFields, SteppingWrapsInsideTheFieldAndClipsTheDay)
@@ -71,6 +92,27 @@ TEST(DateTimeFields, DigitsFillAFieldAndReportWhenItIsFull)
     for (Char c : String(u"1999")) v = f.TypeDigit(v, e[2], c, pending, complete);
     EXPECT_TRUE(complete);
     EXPECT_EQ(v, EncodeDate(1999, 4, 27));
+}
+
+// Before 30 Dec 1899 the fraction counts forward from midnight, so the plain numbers of one day
+// run backwards (-1.75, 29 Dec 18:00, comes after -1.25, 06:00): clamping them as numbers sent
+// 11:00 of that day to the minimum, 06:00, and a range of 06:00 to 18:00 had its ends crossed.
+TEST(DateTimeFields, BoundsCompareMomentsBeforeTheEpoch)
+{
+    TDateTimeFields f(u"dd/mm/yyyy hh:nn");
+    f.Render(0);
+    const Integer hour = f.EditableSpans()[3];
+    const TDateTime day = EncodeDate(1899, 12, 29);
+    const auto at = [day](Word Hour) { return ComposeDateTime(day, EncodeTime(Hour, 0, 0, 0)); };
+    f.MinDate = at(6);
+    f.MaxDate = at(18);
+    struct Case {
+        Word from;
+        Integer delta;
+        Word to;
+    };
+    for (const Case c : {Case{10, 1, 11}, Case{12, -1, 11}, Case{18, 1, 18}, Case{6, -1, 6}, Case{17, 1, 18}})
+        EXPECT_EQ(f.Step(at(c.from), hour, c.delta), at(c.to)) << c.from << " stepped by " << c.delta;
 }
 
 class PickerTest : public ::testing::Test {
@@ -205,6 +247,31 @@ TEST_F(PickerTest, MinAndMaxBoundEditingAndRefuseProgramValues)
     EXPECT_EQ(picker->Date(), EncodeDate(2024, 3, 20));
 }
 
+// The range is one of moments, also before 30 Dec 1899 where the numbers of a day run
+// backwards; a range whose ends cross, or an end no calendar day can name, is refused.
+TEST_F(PickerTest, TheRangeIsOneOfMomentsAndItsEndsNeverCross)
+{
+    const auto at = [](Word Hour) { return ComposeDateTime(EncodeDate(1899, 12, 29), EncodeTime(Hour, 0, 0, 0)); };
+    picker->SetKind(dtkTime);
+    picker->SetMinDate(at(6));
+    picker->SetMaxDate(at(18));
+    ASSERT_NO_THROW(picker->SetDateTime(at(12)));
+    h.Press(VK_UP);
+    EXPECT_EQ(picker->DateTime(), at(13));
+    EXPECT_THROW(picker->SetDateTime(at(19)), EDateTimeError);
+    EXPECT_THROW(picker->SetDateTime(at(5)), EDateTimeError);
+
+    for (const TDateTime v : {at(19), -1.0e7, 1.0e7, double(NAN)}) {
+        EXPECT_THROW(picker->SetMinDate(v), EDateTimeError) << v;
+        EXPECT_EQ(picker->MinDate(), at(6));
+    }
+    for (const TDateTime v : {at(5), -1.0e7, 1.0e7, double(NAN)}) {
+        EXPECT_THROW(picker->SetMaxDate(v), EDateTimeError) << v;
+        EXPECT_EQ(picker->MaxDate(), at(18));
+    }
+    EXPECT_EQ(picker->DateTime(), at(13));
+}
+
 TEST_F(PickerTest, TheCalendarDropsAndAClickedDayIsTaken)
 {
     const TRect b = picker->ButtonRect();
@@ -239,6 +306,24 @@ TEST_F(PickerTest, TheCalendarFollowsKeysAndEscapeCancels)
     EXPECT_FALSE(picker->DroppedDown());
 }
 
+// Paging a month past year 9999 or before year 1 raised out of the key's handler; the
+// calendar stays on its day instead.
+TEST_F(PickerTest, TheCalendarPagesNoFurtherThanTheCalendarGoes)
+{
+    struct Case {
+        TDateTime day;
+        Word key;
+    };
+    for (const Case c : {Case{EncodeDate(9999, 12, 31), VK_NEXT}, Case{EncodeDate(1, 1, 1), VK_PRIOR}}) {
+        picker->SetDate(c.day);
+        h.Press(VK_F4);
+        ASSERT_TRUE(picker->DroppedDown());
+        EXPECT_NO_THROW(h.Press(c.key));
+        EXPECT_EQ(picker->Calendar()->Date(), c.day);
+        h.Press(VK_ESCAPE);
+    }
+}
+
 TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
 {
     THarness h;
@@ -266,6 +351,11 @@ TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
     cal->SetMaxDate(EncodeDate(2023, 1, 1));
     EXPECT_EQ(cal->Date(), EncodeDate(2023, 1, 1)) << "the date moves into the new range";
     EXPECT_THROW(cal->SetDate(EncodeDate(2023, 1, 2)), EDateTimeError);
+    // An end with a time of day before 30 Dec 1899 is still its own day (-1.75 is 29 Dec, 18:00).
+    cal->SetMaxDate(-1.75);
+    EXPECT_EQ(cal->Date(), -1.0);
+    EXPECT_NO_THROW(cal->SetDate(-1.0));
+    EXPECT_EQ(cal->DayRect(-1.75), cal->DayRect(-1.0));
 }
 
 }  // namespace

@@ -148,6 +148,22 @@ TEST(EditBuffer, SingleLinePasteStopsAtTheFirstLineBreak)
     EXPECT_EQ(m.Text(), u"one\r\ntwo");
 }
 
+// A range replaced one for one (a masked edit's positions) keeps its length whatever it holds:
+// no cut at a line break, no limit, no end moved off the middle of a pair; undo takes it back.
+TEST(EditBuffer, ARangeIsReplacedOneForOne)
+{
+    TEditBuffer b;
+    b.SetText(u"a\xD83D\xDE00" u"b");
+    b.MaxLength = 2;
+    b.ReplaceRange(1, 1, u"\r");
+    EXPECT_EQ(b.Text(), u"a\r\xDE00" u"b");
+    b.ReplaceRange(0, 3, u"\n\r\xD83D");
+    EXPECT_EQ(b.Text(), u"\n\r\xD83D" u"b");
+    EXPECT_EQ(b.Caret(), 3);
+    EXPECT_TRUE(b.Undo());
+    EXPECT_EQ(b.Text(), u"a\r\xDE00" u"b");
+}
+
 TEST(EditBuffer, TypingInARowIsOneUndoStepAndUndoTwiceRedoes)
 {
     TEditBuffer b;

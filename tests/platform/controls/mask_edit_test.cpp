@@ -70,6 +70,69 @@ TEST_F(MaskEditTest, BackspaceAndDeleteEmptyPositions)
     EXPECT_EQ(edit->EditText(), u"12_-_56");
 }
 
+// The plain edit's other forms of cut, paste and delete would pull the text together or push it
+// apart (Shift+Delete cut "123-456" to "1_56", a mask of seven positions holding four): cutting
+// and pasting go through the mask, and deleting a word, which a mask has no room for, is refused.
+TEST_F(MaskEditTest, EveryKeyThatCutsPastesOrDeletesKeepsTheMask)
+{
+    struct Case {
+        Word key;
+        TShiftState shift;
+        const char16_t* edit;
+        const char16_t* clipboard;
+    };
+    const Case cases[] = {
+        {VK_DELETE, ssShift, u"1__-_56", u"23-4"},
+        {VK_INSERT, ssShift, u"198-_56", u"98"},
+        {VK_BACK, ssCtrl, u"123-456", u"98"},
+        {'X', ssCtrl, u"1__-_56", u"23-4"},
+    };
+    edit->SetEditMask(u"000-000;1;_");
+    for (const Case& c : cases) {
+        edit->SetText(u"123-456");
+        SetClipboardText(u"98");
+        edit->SetSelStart(1);
+        edit->SetSelLength(4);
+        h.Press(c.key, c.shift);
+        EXPECT_EQ(edit->EditText(), c.edit) << "key " << c.key << " shift " << c.shift;
+        EXPECT_EQ(ClipboardText(), c.clipboard) << "key " << c.key;
+    }
+}
+
+// A mask may hold a line break (as a literal or as its blank, from a cell's mark-up): emptying
+// positions wrote the line break back through the single-line edit's rule that cuts a text at
+// its first break, so the text lost its tail ("12\r34" emptied whole became "__"); and a
+// position before the second half of a pair was written as an insertion before the pair.
+TEST_F(MaskEditTest, LineBreaksAndPairHalvesInAMaskStayInPlace)
+{
+    struct Case {
+        const char16_t* mask;
+        const char16_t* typed;
+        const char16_t* filled;
+        const char16_t* emptied;
+    };
+    const Case cases[] = {
+        {u"00\r00;1;_", u"1234", u"12\r34", u"__\r__"},
+        {u"0\n0;1;_", u"12", u"1\n2", u"_\n_"},
+        {u"000;1;\r", u"12", u"12\r", u"\r\r\r"},
+        {u"0\r0;1;\n", u"12", u"1\r2", u"\n\r\n"},
+        // A blank and a literal that join into a surrogate pair hold a position each.
+        {u"0\xDE00;1;\xD83D", u"5", u"5\xDE00", u"\xD83D\xDE00"},
+    };
+    for (const Case& c : cases) {
+        edit->SetEditMask(c.mask);
+        edit->SetEditText(u"");
+        edit->SetSelStart(0);
+        h.Type(c.typed);
+        EXPECT_EQ(edit->EditText(), c.filled) << "mask " << testing::PrintToString(String(c.mask));
+        h.Press(VK_BACK);
+        h.Press(VK_DELETE);
+        edit->SelectAll();
+        h.Press(VK_DELETE);
+        EXPECT_EQ(edit->EditText(), c.emptied) << "mask " << testing::PrintToString(String(c.mask));
+    }
+}
+
 TEST_F(MaskEditTest, PasteGoesThroughTheMask)
 {
     other->SetText(u"98x7");
