@@ -3,7 +3,9 @@
 
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_limits.h"
+#include "platform/office/xls_claims.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 
@@ -78,6 +80,10 @@ std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
     const std::string native = StringToFileName(FileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(native), ec)) Fail(FileName, u"no such file");
+    // libfreexl makes room for what the sheets claim as it opens the file: the claims are weighed first.
+    const std::optional<uint64_t> claimed = XlsClaimedCells(FileToBytes(FileName));
+    if (!claimed) Fail(FileName, u"it is damaged");
+    if (*claimed > MaxXlsClaimedCells) Fail(FileName, u"its sheets are too large");
     const void* handle = nullptr;
     const int opened = freexl_open(native.c_str(), &handle);
     TScopeExit close([handle] {

@@ -1,0 +1,119 @@
+// The .xls reader on workbooks made byte by byte: values and names read, and files whose claims
+// or chains would make libfreexl take without bound refused before it reads them.
+#include "platform/automation/automation_object.h"
+#include "platform/office/xls_reader.h"
+#include "platform/runtime/unicode.h"
+#include "tests/platform/office/xls_file.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gw {
+namespace {
+
+namespace xls = test::xls;
+
+String Written(test::ScratchDir& Dir, const std::string& Name, const std::string& Bytes)
+{
+    test::writeBytes(Dir / Name, Bytes);
+    return FileNameToString((Dir / Name).string());
+}
+
+// Refused with a message naming the file and saying why, quickly and without taking memory.
+void ExpectRefused(const String& File, const char16_t* Why)
+{
+    test::WithinSeconds(20, [&] {
+        try {
+            ReadXlsWorkbook(File);
+            ADD_FAILURE() << "read";
+        } catch (const EOleError& e) {
+            EXPECT_NE(e.Message().find(File), String::npos) << StringToUtf8(e.Message());
+            EXPECT_NE(e.Message().find(Why), String::npos) << StringToUtf8(e.Message());
+        }
+    });
+}
+
+TEST(XlsReader, ReadsTheSheetsNamesAndNumbers)
+{
+    test::ScratchDir dir("xls_values");
+    const std::string file = xls::CompoundFile(xls::Workbook({
+        {"First", xls::Dimension(2, 3) + xls::Number(0, 0, 1.5) + xls::Number(1, 2, -7)},
+        {"Second", xls::Dimension(1, 1) + xls::Number(0, 0, 42)},
+    }));
+    const auto book = ReadXlsWorkbook(Written(dir, "values.xls", file));
+    ASSERT_EQ(book->SheetCount(), 2);
+    EXPECT_EQ(book->SheetName(0), u"First");
+    EXPECT_EQ(book->SheetName(1), u"Second");
+    const auto value = [&](Integer Sheet, Integer Row, Integer Col) {
+        return book->Sheet(Sheet).Value(TSheetCell{.Row = Row, .Col = Col}, book->ReadContext()).AsDouble();
+    };
+    EXPECT_EQ(value(0, 1, 1), 1.5);
+    EXPECT_EQ(value(0, 2, 3), -7);
+    EXPECT_EQ(value(1, 1, 1), 42);
+}
+
+// libfreexl makes room for every cell a dimensions record claims, for each record: a few kilobytes
+// of sheets that each stay below a sheet's bound made it take gigabytes (and the reader then asked
+// for every claimed cell). What the sheets claim together is now weighed before libfreexl reads.
+TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
+{
+    test::ScratchDir dir("xls_claims");
+    std::vector<std::pair<std::string, std::string>> manySheets;
+    for (int i = 0; i < 40; ++i) manySheets.push_back({"S" + std::to_string(i), xls::Dimension(65536, 16) + xls::Number(0, 0, i)});
+    std::string manyRecords;
+    for (int i = 0; i < 40; ++i) manyRecords += xls::Dimension(65536, 16);
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"many_sheets.xls", xls::CompoundFile(xls::Workbook(manySheets))},
+        {"many_records.xls", xls::CompoundFile(xls::Workbook({{"One", manyRecords + xls::Dimension(1, 1) + xls::Number(0, 0, 1)}}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectRefused(Written(dir, c.Name, c.Bytes), u"too large");
+    }
+}
+
+// A compound file whose directory or allocation table a reader cannot place is refused as damaged
+// before libfreexl reads it: libfreexl took the directory's missing first sector (a free mark) for a
+// place that wraps round to the file's header, read a field of the header as an entry's name
+// length (65535) and converted that many bytes from a 64-byte buffer on its stack. A chain that
+// comes back to where it started is refused too, rather than walked for ever.
+TEST(XlsReader, CompoundFilesThatCannotBePlacedAreRefused)
+{
+    test::ScratchDir dir("xls_damaged");
+    const std::string sound = xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(1, 1) + xls::Number(0, 0, 1)}}));
+    const auto with = [&](std::size_t At, uint32_t Value) {
+        std::string changed = sound;
+        for (int b = 0; b < 4; ++b) changed[At + std::size_t(b)] = char(Value >> (8 * b));
+        return changed;
+    };
+    const std::size_t streamSectors = (sound.size() - 1536) / 512;
+    const std::size_t lastLink = 512 + 4 * (2 + streamSectors - 1);  // in the table (sector 0, at 512)
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"directory_nowhere.xls", [&] {
+             std::string b = with(48, 0xFFFFFFFF);
+             return b.replace(64, 4, std::string("\xFF\xFF\0\0", 4));
+         }()},
+        {"table_nowhere.xls", with(76, 0xFFFFFFFF)},
+        {"table_counted_past_the_file.xls", with(44, 40)},
+        {"stream_into_a_free_sector.xls", with(lastLink, 0xFFFFFFFF)},
+        {"stream_in_a_circle.xls", with(lastLink, 2)},
+        {"name_past_its_field.xls", with(1024 + 64, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectRefused(Written(dir, c.Name, c.Bytes), u"damaged");
+    }
+    EXPECT_EQ(ReadXlsWorkbook(Written(dir, "sound.xls", sound))->SheetCount(), 1);
+}
+
+}  // namespace
+}  // namespace gw
