@@ -144,23 +144,55 @@ bool IsWorkbookStream(std::string_view Entry)
     return name == "workbook" || name == "book";
 }
 
-// The cells the records of a stream claim: the rows to the last times the columns to the last, in
-// the layout of the eighth version (32-bit rows) and of the earlier ones (16-bit), the larger.
+// The cells a dimensions record claims: the rows to the last times the columns to the last, in the
+// layout of the eighth version (32-bit rows) and of the earlier ones (16-bit), the larger.
+uint64_t DimensionClaim(std::string_view Body)
+{
+    const uint64_t wide = Body.size() >= 12 ? uint64_t(Get32(Body, 4)) * Get16(Body, 10) : 0;
+    const uint64_t narrow = Body.size() >= 8 ? uint64_t(Get16(Body, 2)) * Get16(Body, 6) : 0;
+    return std::max(wide, narrow);
+}
+
+bool IsBof(uint32_t Type) { return Type == 0x0809 || Type == 0x0409 || Type == 0x0209 || Type == 0x0009; }
+
+// The last column a cell record reaches (a run of cells ends with its last column), or none for a
+// record that holds no cell: numbers, texts, formulas, blanks, errors of every version.
+std::optional<uint32_t> CellColumn(uint32_t Type, std::string_view Body)
+{
+    if (Body.size() < 4) return std::nullopt;
+    switch (Type) {
+    case 0x00BD:
+    case 0x00BE: return Get16(Body, Body.size() - 2);
+    case 0x0001: case 0x0002: case 0x0003: case 0x0004: case 0x0005: case 0x0006:
+    case 0x00D6: case 0x00FD: case 0x0201: case 0x0203: case 0x0204: case 0x0205:
+    case 0x0206: case 0x027E: case 0x0406: return Get16(Body, 2);
+    default: return std::nullopt;
+    }
+}
+
+// The cells the records of a stream claim: every dimensions record, and for each part from one
+// start record to the next the block from the sheet's first cell (A1) to the furthest row and column
+// its cells reach, which is what libfreexl gives a sheet without a dimensions record.
 uint64_t StreamClaims(std::string_view Stream)
 {
     uint64_t sum = 0;
+    uint64_t rows = 0, cols = 0;
     for (std::size_t at = 0; at + 4 <= Stream.size() && sum < Saturated;) {
         const uint32_t type = Get16(Stream, at);
         const uint32_t length = Get16(Stream, at + 2);
         const std::string_view body = Stream.substr(at + 4, length);
-        if (type == 0x0200 || type == 0x0000) {
-            const uint64_t wide = body.size() >= 12 ? uint64_t(Get32(body, 4)) * Get16(body, 10) : 0;
-            const uint64_t narrow = body.size() >= 8 ? uint64_t(Get16(body, 2)) * Get16(body, 6) : 0;
-            sum += std::max(wide, narrow);
+        if (type == 0x0200 || type == 0x0000) sum += DimensionClaim(body);
+        if (IsBof(type)) {
+            sum += rows * cols;
+            rows = cols = 0;
+        }
+        if (const std::optional<uint32_t> col = CellColumn(type, body)) {
+            rows = std::max<uint64_t>(rows, Get16(body, 0) + 1);
+            cols = std::max<uint64_t>(cols, *col + 1);
         }
         at += 4 + length;
     }
-    return std::min(sum, Saturated);
+    return std::min(sum + rows * cols, Saturated);
 }
 
 // The claims of a workbook stream's entry: a small stream is read from the mini stream when the file

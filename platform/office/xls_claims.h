@@ -1,6 +1,7 @@
 // What an .xls file's sheets claim, found before libfreexl reads it: libfreexl makes room for
-// every cell that a sheet's dimensions record claims, at once and again for every such record, so
-// that a file of a few kilobytes could make it take gigabytes.
+// every cell that a sheet's dimensions record claims (or, without one, that its cells reach), at
+// once and again for every such record, so that a file of a few kilobytes could make it take
+// gigabytes.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 namespace gw {
 
 // The cells that the dimensions records of the compound file's workbook streams ("Workbook",
-// "Book") claim, added up (each record as the larger of its two layouts, every record counted,
+// "Book") claim, added up with the block from the first cell to the furthest row and column that
+// each sheet's cells reach (each record as the larger of its two layouts, every record counted,
 // streams read sector by sector as their chains run, whatever size they declare). 0 for bytes that
 // are no compound file; none for a damaged one that a reader could not place: an allocation table
 // of sectors it does not have, a chain that runs in a circle, through the same sectors again and

@@ -55,14 +55,17 @@ TEST(XlsReader, ReadsTheSheetsNamesAndNumbers)
     EXPECT_EQ(value(1, 1, 1), 42);
 }
 
-// libfreexl makes room for every cell a dimensions record claims, for each record: a few kilobytes
-// of sheets that each stay below a sheet's bound made it take gigabytes (and the reader then asked
-// for every claimed cell). What the sheets claim together is now weighed before libfreexl reads.
+// libfreexl makes room for every cell a dimensions record claims, for each record, and for a sheet
+// without one for the block its cells reach: a few kilobytes of sheets that each stay below a
+// sheet's bound made it take gigabytes (and the reader then asked for every claimed cell). What the
+// sheets claim together is now weighed before libfreexl reads.
 TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
 {
     test::ScratchDir dir("xls_claims");
     std::vector<std::pair<std::string, std::string>> manySheets;
     for (int i = 0; i < 40; ++i) manySheets.push_back({"S" + std::to_string(i), xls::Dimension(65536, 16) + xls::Number(0, 0, i)});
+    std::vector<std::pair<std::string, std::string>> farCells;  // libfreexl sizes them by their cells
+    for (int i = 0; i < 40; ++i) farCells.push_back({"S" + std::to_string(i), xls::Number(65535, 15, i)});
     std::string manyRecords;
     for (int i = 0; i < 40; ++i) manyRecords += xls::Dimension(65536, 16);
     const struct {
@@ -70,6 +73,7 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
         std::string Bytes;
     } cases[] = {
         {"many_sheets.xls", xls::CompoundFile(xls::Workbook(manySheets))},
+        {"far_cells.xls", xls::CompoundFile(xls::Workbook(farCells))},
         {"many_records.xls", xls::CompoundFile(xls::Workbook({{"One", manyRecords + xls::Dimension(1, 1) + xls::Number(0, 0, 1)}}))},
     };
     for (const auto& c : cases) {
