@@ -195,6 +195,101 @@ uint64_t StreamClaims(std::string_view Stream)
     return std::min(sum + rows * cols, Saturated);
 }
 
+// The bytes of a record and of the continuation records after it, read across their seams.
+class TContinued {
+public:
+    TContinued(std::string_view Stream, std::size_t At)
+    {
+        do {
+            const uint32_t length = Get16(Stream, At + 2);
+            m_parts.push_back(Stream.substr(At + 4, length));
+            At += 4 + length;
+        } while (At + 4 <= Stream.size() && Get16(Stream, At) == 0x003C);
+    }
+
+    // Steps over Count bytes; false when the records end first.
+    bool Skip(uint64_t Count)
+    {
+        while (Count > 0) {
+            if (m_part == m_parts.size()) return false;
+            const std::size_t take = std::size_t(std::min<uint64_t>(Count, m_parts[m_part].size() - m_at));
+            m_at += take;
+            Count -= take;
+            if (m_at == m_parts[m_part].size()) NextPart();
+        }
+        return true;
+    }
+
+    std::optional<uint32_t> Read(std::size_t Size)
+    {
+        uint32_t value = 0;
+        for (std::size_t i = 0; i < Size; ++i) {
+            if (m_part == m_parts.size()) return std::nullopt;
+            value |= uint32_t(uint8_t(m_parts[m_part][m_at])) << (8 * i);
+            if (++m_at == m_parts[m_part].size()) NextPart();
+        }
+        return value;
+    }
+
+    // Steps over Count characters of one or two bytes; where the characters go on in the next
+    // record, that record starts with a byte saying their size anew.
+    bool SkipCharacters(uint64_t Count, bool Wide)
+    {
+        while (Count > 0) {
+            if (m_part == m_parts.size()) return false;
+            const uint64_t here = std::min<uint64_t>(Count, (m_parts[m_part].size() - m_at) / (Wide ? 2 : 1));
+            if (!Skip(here * (Wide ? 2 : 1))) return false;
+            Count -= here;
+            if (Count == 0) break;
+            if (m_at != 0) return false;  // half a character before the seam
+            const std::optional<uint32_t> flags = Read(1);
+            if (!flags) return false;
+            Wide = (*flags & 1) != 0;
+        }
+        return true;
+    }
+
+private:
+    void NextPart()
+    {
+        ++m_part;
+        m_at = 0;
+        while (m_part < m_parts.size() && m_parts[m_part].empty()) ++m_part;
+    }
+
+    std::vector<std::string_view> m_parts;
+    std::size_t m_part = 0;
+    std::size_t m_at = 0;
+};
+
+// Whether the shared strings record at At holds the strings it counts: libfreexl reads a string's
+// characters, formatting runs and extension as their header claims them, past the record's end.
+bool SharedStringsFit(std::string_view Stream, std::size_t At)
+{
+    TContinued strings(Stream, At);
+    if (!strings.Skip(4)) return false;
+    const std::optional<uint32_t> count = strings.Read(4);
+    if (!count) return false;
+    for (uint32_t i = 0; i < *count; ++i) {
+        const std::optional<uint32_t> characters = strings.Read(2);
+        const std::optional<uint32_t> flags = strings.Read(1);
+        if (!characters || !flags) return false;
+        const std::optional<uint32_t> runs = *flags & 0x08 ? strings.Read(2) : 0;
+        const std::optional<uint32_t> extension = *flags & 0x04 ? strings.Read(4) : 0;
+        if (!runs || !extension || !strings.SkipCharacters(*characters, *flags & 1) || !strings.Skip(uint64_t(*runs) * 4 + *extension))
+            return false;
+    }
+    return true;
+}
+
+// Whether every shared strings record of the stream holds what it counts.
+bool StringsFit(std::string_view Stream)
+{
+    for (std::size_t at = 0; at + 4 <= Stream.size(); at += 4 + Get16(Stream, at + 2))
+        if (Get16(Stream, at) == 0x00FC && !SharedStringsFit(Stream, at)) return false;
+    return true;
+}
+
 // The claims of a workbook stream's entry: a small stream is read from the mini stream when the file
 // has one, and then as a chain of sectors too, as far as that chain runs.
 std::optional<uint64_t> EntryClaims(TCompoundFile& File, std::string_view Entry)
@@ -203,7 +298,7 @@ std::optional<uint64_t> EntryClaims(TCompoundFile& File, std::string_view Entry)
     const bool small = Get32(Entry, 120) < MiniCutoff && File.HasMini();
     const std::optional<std::string> chain = File.Chain(start, !small);
     const std::optional<std::string> mini = small ? File.MiniChain(start) : std::string();
-    if (!chain || !mini) return std::nullopt;
+    if (!chain || !mini || !StringsFit(*chain) || !StringsFit(*mini)) return std::nullopt;
     return StreamClaims(*chain) + StreamClaims(*mini);
 }
 

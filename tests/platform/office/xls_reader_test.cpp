@@ -119,5 +119,43 @@ TEST(XlsReader, CompoundFilesThatCannotBePlacedAreRefused)
     EXPECT_EQ(ReadXlsWorkbook(Written(dir, "sound.xls", sound))->SheetCount(), 1);
 }
 
+// Shared strings go on in continuation records, a string's characters after a byte that says their
+// size anew; strings whose header claims more than the records hold are refused as damaged: libfreexl
+// read a string with formatting runs or an extension as its length claimed, past the end of its
+// buffer (130580 bytes from 65768).
+TEST(XlsReader, SharedStringsAreReadAcrossContinuationsAndRefusedWhenShort)
+{
+    test::ScratchDir dir("xls_strings");
+    const auto header = [](std::string& Out, uint32_t Characters, uint8_t Flags) {
+        xls::Put16(Out, Characters);
+        Out.push_back(char(Flags));
+    };
+    std::string strings;
+    xls::Put32(strings, 2);
+    xls::Put32(strings, 2);
+    header(strings, 3, 0);
+    strings += "one";
+    header(strings, 10, 0);
+    strings += "abcd";
+    std::string continued = std::string(1, '\1');  // the rest in two bytes a character
+    for (const char c : std::string("efghij")) continued += std::string{c, '\0'};
+    const std::string cells = xls::Dimension(1, 2) + xls::SharedText(0, 0, 0) + xls::SharedText(0, 1, 1);
+    const std::string sound = xls::CompoundFile(xls::Workbook({{"One", cells}}, xls::Record(0x00FC, strings) + xls::Record(0x003C, continued)));
+    const auto book = ReadXlsWorkbook(Written(dir, "continued.xls", sound));
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext()).AsString(), u"one");
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 2}, book->ReadContext()).AsString(), u"abcdefghij");
+
+    std::string shortStrings;
+    xls::Put32(shortStrings, 3);
+    xls::Put32(shortStrings, 3);
+    header(shortStrings, 3, 0);
+    shortStrings += "one";
+    header(shortStrings, 3, 0);
+    shortStrings += "two";
+    header(shortStrings, 65290, 0x05);  // two bytes a character, with an extension: none of it here
+    const std::string damaged = xls::CompoundFile(xls::Workbook({{"One", cells}}, xls::Record(0x00FC, shortStrings)));
+    ExpectRefused(Written(dir, "short.xls", damaged), u"damaged");
+}
+
 }  // namespace
 }  // namespace gw
