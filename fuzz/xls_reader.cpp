@@ -1,10 +1,11 @@
-// Fuzz target: the .xls reader (over libfreexl) on outside files. The first byte picks the form of
-// the rest: 0 the whole file, anything else the workbook's stream of records, put into a compound
+// Fuzz target: the .xls reader (over libfreexl) on outside files. The first byte's lowest bit picks
+// the form of the rest: 0 the whole file, 1 the workbook's stream of records, put into a compound
 // file here (so that the fuzzer spends itself on the records, which libfreexl, not instrumented,
 // reads unseen). A file is refused with EOleError, or read into sheets that stay within what the
-// file's dimensions records claim together (which the reader weighs before libfreexl makes room for
-// them) and within a sheet's bound, whose values can be read and which save as a workbook that opens
-// again with the same sheets.
+// file's dimensions records and cells claim together (which the reader weighs before libfreexl makes
+// room for them) and within a sheet's bound, whose values can be read and which (when the first
+// byte's next bit is set: saving costs ten times the reading) save as a workbook that opens again
+// with the same sheets.
 #include "fuzz/fuzz_support.h"
 
 #include "platform/automation/automation_object.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
     const std::string_view rest = gw::fuzz::Bytes(data + 1, size - 1);
-    const std::string file = data[0] == 0 ? std::string(rest) : test::xls::CompoundFile(std::string(rest));
+    const std::string file = (data[0] & 1) == 0 ? std::string(rest) : test::xls::CompoundFile(std::string(rest));
     // Claims the reader takes but that make libfreexl fill hundreds of megabytes cost seconds: left out.
     const std::optional<uint64_t> claimed = XlsClaimedCells(file);
     if (claimed && *claimed > (uint64_t(1) << 20) && *claimed <= MaxXlsClaimedCells) return 0;
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         names.push_back(book->SheetName(i));
         CheckSheet(*book, i, *claimed);
     }
+    if ((data[0] & 2) == 0) return 0;
     const auto again = TXlsxWorkbook::Load(book->Save());
     if (again->SheetCount() != Integer(names.size())) Fail("the saved workbook lost or gained sheets");
     for (Integer i = 0; i < again->SheetCount(); ++i)
