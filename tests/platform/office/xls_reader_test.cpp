@@ -130,11 +130,15 @@ TEST(XlsReader, SharedStringsAreReadAcrossContinuationsAndRefusedWhenShort)
         xls::Put16(Out, Characters);
         Out.push_back(char(Flags));
     };
-    std::string strings;
-    xls::Put32(strings, 2);
-    xls::Put32(strings, 2);
-    header(strings, 3, 0);
-    strings += "one";
+    // The shared strings' record: their count, then "one".
+    const auto counted = [&](uint32_t Count) {
+        std::string out;
+        xls::Put32(out, Count);
+        xls::Put32(out, Count);
+        header(out, 3, 0);
+        return out + "one";
+    };
+    std::string strings = counted(2);
     header(strings, 10, 0);
     strings += "abcd";
     std::string continued = std::string(1, '\1');  // the rest in two bytes a character
@@ -145,11 +149,7 @@ TEST(XlsReader, SharedStringsAreReadAcrossContinuationsAndRefusedWhenShort)
     EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext()).AsString(), u"one");
     EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 2}, book->ReadContext()).AsString(), u"abcdefghij");
 
-    std::string shortStrings;
-    xls::Put32(shortStrings, 3);
-    xls::Put32(shortStrings, 3);
-    header(shortStrings, 3, 0);
-    shortStrings += "one";
+    std::string shortStrings = counted(3);
     header(shortStrings, 3, 0);
     shortStrings += "two";
     header(shortStrings, 65290, 0x05);  // two bytes a character, with an extension: none of it here
