@@ -28,7 +28,8 @@ void CheckSheet(TXlsxWorkbook& Book, Integer Index, uint64_t Claimed)
         Fail("a used block out of order");
     const uint64_t reach = uint64_t(used.Last.Row) * uint64_t(used.Last.Col);
     if (reach > MaxRangeCells) Fail("a sheet read past a sheet's bound");
-    if (reach > Claimed) Fail("a sheet reaches past what the file's dimensions records claim");
+    // A sheet of nothing is given its first cell.
+    if (reach > std::max<uint64_t>(Claimed, 1)) Fail("a sheet reaches past what the file's dimensions records claim");
     const TSheetBlock corner{.First = used.First,
                              .Last = {std::min(used.Last.Row, used.First.Row + 15), std::min(used.Last.Col, used.First.Col + 15)}};
     TVariantArray values(corner.Rows(), corner.Cols());
