@@ -170,21 +170,31 @@ std::optional<uint32_t> CellColumn(uint32_t Type, std::string_view Body)
     }
 }
 
+// Whether a record is a dimensions record (of the eighth version and before, or of the second,
+// which zero padding is not).
+bool IsDimension(uint32_t Type, std::string_view Body) { return Type == 0x0200 || (Type == 0x0000 && Body.size() >= 8); }
+
 // The cells the records of a stream claim: every dimensions record, and for each part from one
 // start record to the next the block from the sheet's first cell (A1) to the furthest row and column
-// its cells reach, which is what libfreexl gives a sheet without a dimensions record.
-uint64_t StreamClaims(std::string_view Stream)
+// its cells reach, which is what libfreexl gives a sheet without a dimensions record. None for a part
+// of two dimensions records: libfreexl loses the room it made for every one but the last.
+std::optional<uint64_t> StreamClaims(std::string_view Stream)
 {
     uint64_t sum = 0;
     uint64_t rows = 0, cols = 0;
+    int dimensions = 0;
     for (std::size_t at = 0; at + 4 <= Stream.size() && sum < Saturated;) {
         const uint32_t type = Get16(Stream, at);
         const uint32_t length = Get16(Stream, at + 2);
         const std::string_view body = Stream.substr(at + 4, length);
-        if (type == 0x0200 || type == 0x0000) sum += DimensionClaim(body);
+        if (IsDimension(type, body)) {
+            if (++dimensions > 1) return std::nullopt;
+            sum += DimensionClaim(body);
+        }
         if (IsBof(type)) {
             sum += rows * cols;
             rows = cols = 0;
+            dimensions = 0;
         }
         if (const std::optional<uint32_t> col = CellColumn(type, body)) {
             rows = std::max<uint64_t>(rows, Get16(body, 0) + 1);
@@ -299,7 +309,9 @@ std::optional<uint64_t> EntryClaims(TCompoundFile& File, std::string_view Entry)
     const std::optional<std::string> chain = File.Chain(start, !small);
     const std::optional<std::string> mini = small ? File.MiniChain(start) : std::string();
     if (!chain || !mini || !StringsFit(*chain) || !StringsFit(*mini)) return std::nullopt;
-    return StreamClaims(*chain) + StreamClaims(*mini);
+    const std::optional<uint64_t> ofChain = StreamClaims(*chain), ofMini = StreamClaims(*mini);
+    if (!ofChain || !ofMini) return std::nullopt;
+    return *ofChain + *ofMini;
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ namespace gw {
 // "Book") claim, added up with the block from the first cell to the furthest row and column that
 // each sheet's cells reach (each record as the larger of its two layouts, every record counted,
 // streams read sector by sector as their chains run, whatever size they declare). 0 for bytes that
-// are no compound file; none for a damaged one that a reader could not place: an allocation table
+// are no compound file; none for a damaged one: an allocation table
 // of sectors it does not have, a chain that runs in a circle, through the same sectors again and
-// again, or to an end other than the end mark, a directory entry whose name is longer than its field.
+// again, or to an end other than the end mark, a directory entry whose name is longer than its field,
+// shared strings that claim more than their records hold, a sheet of two dimensions records.
 std::optional<uint64_t> XlsClaimedCells(std::string_view File);
 
 }  // namespace gw

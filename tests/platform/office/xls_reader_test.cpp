@@ -55,10 +55,10 @@ TEST(XlsReader, ReadsTheSheetsNamesAndNumbers)
     EXPECT_EQ(value(1, 1, 1), 42);
 }
 
-// libfreexl makes room for every cell a dimensions record claims, for each record, and for a sheet
-// without one for the block its cells reach: a few kilobytes of sheets that each stay below a
-// sheet's bound made it take gigabytes (and the reader then asked for every claimed cell). What the
-// sheets claim together is now weighed before libfreexl reads.
+// libfreexl makes room for every cell a sheet's dimensions record claims, and for a sheet without
+// one for the block its cells reach: a few kilobytes of sheets that each stay below a sheet's bound
+// made it take gigabytes (and the reader then asked for every claimed cell). What the sheets claim
+// together is now weighed before libfreexl reads.
 TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
 {
     test::ScratchDir dir("xls_claims");
@@ -66,15 +66,12 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
     for (int i = 0; i < 40; ++i) manySheets.push_back({"S" + std::to_string(i), xls::Dimension(65536, 16) + xls::Number(0, 0, i)});
     std::vector<std::pair<std::string, std::string>> farCells;  // libfreexl sizes them by their cells
     for (int i = 0; i < 40; ++i) farCells.push_back({"S" + std::to_string(i), xls::Number(65535, 15, i)});
-    std::string manyRecords;
-    for (int i = 0; i < 40; ++i) manyRecords += xls::Dimension(65536, 16);
     const struct {
         const char* Name;
         std::string Bytes;
     } cases[] = {
         {"many_sheets.xls", xls::CompoundFile(xls::Workbook(manySheets))},
         {"far_cells.xls", xls::CompoundFile(xls::Workbook(farCells))},
-        {"many_records.xls", xls::CompoundFile(xls::Workbook({{"One", manyRecords + xls::Dimension(1, 1) + xls::Number(0, 0, 1)}}))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -86,7 +83,8 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
 // before libfreexl reads it: libfreexl took the directory's missing first sector (a free mark) for a
 // place that wraps round to the file's header, read a field of the header as an entry's name
 // length (65535) and converted that many bytes from a 64-byte buffer on its stack. A chain that
-// comes back to where it started is refused too, rather than walked for ever.
+// comes back to where it started is refused too, rather than walked for ever, and so is a sheet of
+// two dimensions records: libfreexl lost the room it made for the first (up to 512 MB an opening).
 TEST(XlsReader, CompoundFilesThatCannotBePlacedAreRefused)
 {
     test::ScratchDir dir("xls_damaged");
@@ -111,6 +109,7 @@ TEST(XlsReader, CompoundFilesThatCannotBePlacedAreRefused)
         {"stream_into_a_free_sector.xls", with(lastLink, 0xFFFFFFFF)},
         {"stream_in_a_circle.xls", with(lastLink, 2)},
         {"name_past_its_field.xls", with(1024 + 64, 200)},
+        {"two_dimensions.xls", xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(2, 2) + xls::Dimension(3, 3) + xls::Number(0, 0, 1)}}))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
