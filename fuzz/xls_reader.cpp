@@ -47,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     const std::string_view rest = gw::fuzz::Bytes(data + 1, size - 1);
     const std::string file = (data[0] & 1) == 0 ? std::string(rest) : test::xls::CompoundFile(std::string(rest));
-    // Claims the reader takes but that make libfreexl fill hundreds of megabytes cost seconds: left out.
+    // Claims the reader takes but that make libfreexl and the sheet fill megabytes cost time and
+    // memory that the fuzzer spends better elsewhere: left out.
     const std::optional<uint64_t> claimed = XlsClaimedCells(file);
-    if (claimed && *claimed > (uint64_t(1) << 20) && *claimed <= MaxXlsClaimedCells) return 0;
+    if (claimed && *claimed > (uint64_t(1) << 16) && *claimed <= MaxXlsClaimedCells) return 0;
     static const String name = gw::fuzz::ScratchFolder::File("book.xls");
     gw::fuzz::ScratchFolder::Write(gw::fuzz::ScratchFolder::Path() / "book.xls", file);
     std::unique_ptr<TXlsxWorkbook> book;
