@@ -1,7 +1,8 @@
-// The dimensions claims of an .xls file, read from its compound file without libfreexl. The walk
-// errs on the side of counting: every stream of a workbook's name anywhere in the directory, the
-// whole chain of sectors rather than the declared size, a small stream both in the mini stream and
-// as a chain of sectors, and every record in either layout.
+// The claims of an .xls file, read from its compound file without libfreexl, and the damage that
+// libfreexl would read past its buffers. The walk errs on the side of counting: every stream of a
+// workbook's name anywhere in the directory, the whole chain of sectors rather than the declared
+// size, a small stream both in the mini stream and as a chain of sectors, and every record in
+// either layout.
 #include "platform/office/xls_claims.h"
 
 #include <algorithm>
