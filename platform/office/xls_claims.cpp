@@ -156,19 +156,21 @@ uint64_t DimensionClaim(std::string_view Body)
 
 bool IsBof(uint32_t Type) { return Type == 0x0809 || Type == 0x0409 || Type == 0x0209 || Type == 0x0009; }
 
-// The last column a cell record reaches (a run of cells ends with its last column), or none for a
-// record that holds no cell: numbers, texts, formulas, blanks, errors of every version.
-std::optional<uint32_t> CellColumn(uint32_t Type, std::string_view Body)
+// Whether a record holds cells: numbers, texts, formulas, blanks, errors of every version.
+bool IsCellRecord(uint32_t Type)
 {
-    if (Body.size() < 4) return std::nullopt;
     switch (Type) {
-    case 0x00BD:
-    case 0x00BE: return Get16(Body, Body.size() - 2);
     case 0x0001: case 0x0002: case 0x0003: case 0x0004: case 0x0005: case 0x0006:
-    case 0x00D6: case 0x00FD: case 0x0201: case 0x0203: case 0x0204: case 0x0205:
-    case 0x0206: case 0x027E: case 0x0406: return Get16(Body, 2);
-    default: return std::nullopt;
+    case 0x00BD: case 0x00BE: case 0x00D6: case 0x00FD: case 0x0201: case 0x0203:
+    case 0x0204: case 0x0205: case 0x0206: case 0x027E: case 0x0406: return true;
+    default: return false;
     }
+}
+
+// The last column a cell record reaches (a run of cells ends with its last column).
+uint32_t LastColumn(uint32_t Type, std::string_view Body)
+{
+    return Type == 0x00BD || Type == 0x00BE ? Get16(Body, Body.size() - 2) : Get16(Body, 2);
 }
 
 // Whether a record is a dimensions record (of the eighth version and before, or of the second,
@@ -178,7 +180,8 @@ bool IsDimension(uint32_t Type, std::string_view Body) { return Type == 0x0200 |
 // The cells the records of a stream claim: every dimensions record, and for each part from one
 // start record to the next the block from the sheet's first cell (A1) to the furthest row and column
 // its cells reach, which is what libfreexl gives a sheet without a dimensions record. None for a part
-// of two dimensions records: libfreexl loses the room it made for every one but the last.
+// of two dimensions records (libfreexl loses the room it made for every one but the last) and for a
+// dimensions or cell record too short to say where it lies.
 std::optional<uint64_t> StreamClaims(std::string_view Stream)
 {
     uint64_t sum = 0;
@@ -188,6 +191,8 @@ std::optional<uint64_t> StreamClaims(std::string_view Stream)
         const uint32_t type = Get16(Stream, at);
         const uint32_t length = Get16(Stream, at + 2);
         const std::string_view body = Stream.substr(at + 4, length);
+        // libfreexl takes what a record too short to hold its place lacks from the record before.
+        if ((type == 0x0200 && body.size() < 10) || (IsCellRecord(type) && body.size() < 6)) return std::nullopt;
         if (IsDimension(type, body)) {
             if (++dimensions > 1) return std::nullopt;
             sum += DimensionClaim(body);
@@ -197,9 +202,9 @@ std::optional<uint64_t> StreamClaims(std::string_view Stream)
             rows = cols = 0;
             dimensions = 0;
         }
-        if (const std::optional<uint32_t> col = CellColumn(type, body)) {
+        if (IsCellRecord(type)) {
             rows = std::max<uint64_t>(rows, Get16(body, 0) + 1);
-            cols = std::max<uint64_t>(cols, *col + 1);
+            cols = std::max<uint64_t>(cols, LastColumn(type, body) + 1);
         }
         at += 4 + length;
     }

@@ -83,8 +83,10 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
 // before libfreexl reads it: libfreexl took the directory's missing first sector (a free mark) for a
 // place that wraps round to the file's header, read a field of the header as an entry's name
 // length (65535) and converted that many bytes from a 64-byte buffer on its stack. A chain that
-// comes back to where it started is refused too, rather than walked for ever, and so is a sheet of
-// two dimensions records: libfreexl lost the room it made for the first (up to 512 MB an opening).
+// comes back to where it started is refused too, rather than walked for ever; so is a sheet of two
+// dimensions records (libfreexl lost the room it made for the first, up to 512 MB an opening) and a
+// cell record too short to say where it lies (libfreexl took its place from the record before, so
+// that a sheet reached past what the weighing had counted).
 TEST(XlsReader, CompoundFilesThatCannotBePlacedAreRefused)
 {
     test::ScratchDir dir("xls_damaged");
@@ -109,6 +111,7 @@ TEST(XlsReader, CompoundFilesThatCannotBePlacedAreRefused)
         {"stream_into_a_free_sector.xls", with(lastLink, 0xFFFFFFFF)},
         {"stream_in_a_circle.xls", with(lastLink, 2)},
         {"name_past_its_field.xls", with(1024 + 64, 200)},
+        {"short_cell.xls", xls::CompoundFile(xls::Workbook({{"One", xls::Record(0x0031, std::string("\x05\0\x03\0", 4)) + xls::Record(0x0203, "")}}))},
         {"two_dimensions.xls", xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(2, 2) + xls::Dimension(3, 3) + xls::Number(0, 0, 1)}}))},
     };
     for (const auto& c : cases) {
