@@ -173,6 +173,19 @@ uint32_t LastColumn(uint32_t Type, std::string_view Body)
     return Type == 0x00BD || Type == 0x00BE ? Get16(Body, Body.size() - 2) : Get16(Body, 2);
 }
 
+// Whether the text of a text cell lies within its record: libfreexl copies as many characters as
+// the cell claims. Of the eighth version a flag byte says whether they take one byte or two; the
+// earlier ones take one (the second version's count is a byte).
+bool TextFits(uint32_t Type, std::string_view Body, bool Eighth)
+{
+    if (Type == 0x0004) return Body.size() >= 8 && Body.size() >= 8 + uint8_t(Body[7]);
+    if (Type != 0x0204 && Type != 0x00D6) return true;
+    if (Body.size() < 8) return false;
+    const std::size_t characters = Get16(Body, 6);
+    if (!Eighth) return Body.size() >= 8 + characters;
+    return Body.size() >= 9 && Body.size() >= 9 + characters * (uint8_t(Body[8]) & 1 ? 2 : 1);
+}
+
 // Whether a record is a dimensions record (of the eighth version and before, or of the second,
 // which zero padding is not).
 bool IsDimension(uint32_t Type, std::string_view Body) { return Type == 0x0200 || (Type == 0x0000 && Body.size() >= 8); }
@@ -180,19 +193,22 @@ bool IsDimension(uint32_t Type, std::string_view Body) { return Type == 0x0200 |
 // The cells the records of a stream claim: every dimensions record, and for each part from one
 // start record to the next the block from the sheet's first cell (A1) to the furthest row and column
 // its cells reach, which is what libfreexl gives a sheet without a dimensions record. None for a part
-// of two dimensions records (libfreexl loses the room it made for every one but the last) and for a
-// dimensions or cell record too short to say where it lies.
+// of two dimensions records (libfreexl loses the room it made for every one but the last), for a
+// dimensions or cell record too short to say where it lies and for a text cell whose text runs past
+// its record.
 std::optional<uint64_t> StreamClaims(std::string_view Stream)
 {
     uint64_t sum = 0;
     uint64_t rows = 0, cols = 0;
     int dimensions = 0;
+    bool eighth = true;  // the version of the part's start record: the eighth's texts say their width
     for (std::size_t at = 0; at + 4 <= Stream.size() && sum < Saturated;) {
         const uint32_t type = Get16(Stream, at);
         const uint32_t length = Get16(Stream, at + 2);
         const std::string_view body = Stream.substr(at + 4, length);
         // libfreexl takes what a record too short to hold its place lacks from the record before.
         if ((type == 0x0200 && body.size() < 10) || (IsCellRecord(type) && body.size() < 6)) return std::nullopt;
+        if (!TextFits(type, body, eighth)) return std::nullopt;
         if (IsDimension(type, body)) {
             if (++dimensions > 1) return std::nullopt;
             sum += DimensionClaim(body);
@@ -201,6 +217,7 @@ std::optional<uint64_t> StreamClaims(std::string_view Stream)
             sum += rows * cols;
             rows = cols = 0;
             dimensions = 0;
+            eighth = Get16(body, 0) == 0x0600;
         }
         if (IsCellRecord(type)) {
             rows = std::max<uint64_t>(rows, Get16(body, 0) + 1);

@@ -17,8 +17,8 @@ namespace gw {
 // are no compound file; none for a damaged one: an allocation table
 // of sectors it does not have, a chain that runs in a circle, through the same sectors again and
 // again, or to an end other than the end mark, a directory entry whose name is longer than its field,
-// shared strings that claim more than their records hold, a sheet of two dimensions records, a
-// dimensions or cell record too short to say where it lies.
+// shared strings or a text cell that claim more than their records hold, a sheet of two dimensions
+// records, a dimensions or cell record too short to say where it lies.
 std::optional<uint64_t> XlsClaimedCells(std::string_view File);
 
 }  // namespace gw

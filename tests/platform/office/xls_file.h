@@ -114,6 +114,23 @@ inline std::string SharedText(uint16_t Row, uint16_t Col, uint32_t Index)
     return Record(0x00FD, body);
 }
 
+// A text cell of the eighth version holding Text, one byte a character or (Wide) two, or claiming
+// Claimed characters where that is given.
+inline std::string Label(uint16_t Row, uint16_t Col, std::string_view Text, bool Wide, int Claimed = -1)
+{
+    std::string body;
+    Put16(body, Row);
+    Put16(body, Col);
+    Put16(body, 0);
+    Put16(body, Claimed >= 0 ? uint32_t(Claimed) : uint32_t(Text.size()));
+    body.push_back(Wide ? 1 : 0);
+    for (const char c : Text) {
+        body.push_back(c);
+        if (Wide) body.push_back(0);
+    }
+    return Record(0x0204, body);
+}
+
 // A sheet's entry in the globals; its offset (of the sheet's BOF in the stream) is patched by Workbook.
 inline std::string BoundSheet(std::string_view Name)
 {

@@ -159,5 +159,27 @@ TEST(XlsReader, SharedStringsAreReadAcrossContinuationsAndRefusedWhenShort)
     ExpectRefused(Written(dir, "short.xls", damaged), u"damaged");
 }
 
+// A text cell's text is read in either width; one whose count claims more characters than its record
+// holds is refused as damaged: libfreexl copied as many as the count said (131070 bytes from a
+// record of 2062).
+TEST(XlsReader, TextCellsReadInEitherWidthAndAreRefusedWhenTheirTextRunsPast)
+{
+    test::ScratchDir dir("xls_texts");
+    const std::string sound = xls::CompoundFile(
+        xls::Workbook({{"One", xls::Dimension(1, 2) + xls::Label(0, 0, "narrow", false) + xls::Label(0, 1, "wide", true)}}));
+    const auto book = ReadXlsWorkbook(Written(dir, "texts.xls", sound));
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext()).AsString(), u"narrow");
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 2}, book->ReadContext()).AsString(), u"wide");
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        // One character more than the record holds, and the most a count can claim.
+        for (const int claimed : {5, 65535}) {
+            const std::string damaged =
+                xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(1, 1) + xls::Label(0, 0, "four", wide, claimed)}}));
+            ExpectRefused(Written(dir, "long.xls", damaged), u"damaged");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gw
