@@ -154,7 +154,9 @@ uint64_t DimensionClaim(std::string_view Body)
     return std::max(wide, narrow);
 }
 
-bool IsBof(uint32_t Type) { return Type == 0x0809 || Type == 0x0409 || Type == 0x0209 || Type == 0x0009; }
+// Whether a record starts a sheet as libfreexl reads one: the start record of the fifth and eighth
+// versions, whole (a short one, or an earlier version's, does not part one sheet's cells from another's).
+bool IsBof(uint32_t Type, std::string_view Body) { return Type == 0x0809 && Body.size() >= 4; }
 
 // Whether a record holds cells: numbers, texts, formulas, blanks, errors of every version.
 bool IsCellRecord(uint32_t Type)
@@ -213,7 +215,7 @@ std::optional<uint64_t> StreamClaims(std::string_view Stream)
             if (++dimensions > 1) return std::nullopt;
             sum += DimensionClaim(body);
         }
-        if (IsBof(type)) {
+        if (IsBof(type, body)) {
             sum += rows * cols;
             rows = cols = 0;
             dimensions = 0;

@@ -66,12 +66,17 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
     for (int i = 0; i < 40; ++i) manySheets.push_back({"S" + std::to_string(i), xls::Dimension(65536, 16) + xls::Number(0, 0, i)});
     std::vector<std::pair<std::string, std::string>> farCells;  // libfreexl sizes them by their cells
     for (int i = 0; i < 40; ++i) farCells.push_back({"S" + std::to_string(i), xls::Number(65535, 15, i)});
+    // A start record of an earlier version between two cells does not part the sheet.
+    std::vector<std::pair<std::string, std::string>> partedCells;
+    for (int i = 0; i < 40; ++i)
+        partedCells.push_back({"S" + std::to_string(i), xls::Number(65535, 0, i) + xls::Record(0x0009, "") + xls::Number(0, 15, i)});
     const struct {
         const char* Name;
         std::string Bytes;
     } cases[] = {
         {"many_sheets.xls", xls::CompoundFile(xls::Workbook(manySheets))},
         {"far_cells.xls", xls::CompoundFile(xls::Workbook(farCells))},
+        {"parted_cells.xls", xls::CompoundFile(xls::Workbook(partedCells))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
