@@ -2,6 +2,7 @@
 #include "platform/office/database_server.h"
 
 #include "platform/automation/automation_object.h"
+#include "platform/office/office_limits.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
@@ -65,6 +66,8 @@ private:
         auto db = std::make_shared<TDatabase>();
         const int rc = sqlite3_open_v2(native.c_str(), &db->Handle, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) throw EOleError(u"The database file " + file + u" cannot be opened: " + Utf8ToString(sqlite3_errstr(rc)));
+        // A view of a small file can make a value of any size: past the bound the query fails.
+        sqlite3_limit(db->Handle, SQLITE_LIMIT_LENGTH, MaxDatabaseValueBytes);
         // Reading the schema tells a database from any other file now rather than at the query.
         char* error = nullptr;
         if (sqlite3_exec(db->Handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {

@@ -3,7 +3,9 @@
 
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_limits.h"
+#include "platform/office/xls_claims.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 
@@ -71,6 +73,20 @@ void ReadSheet(const void* Handle, const String& FileName, TXlsxWorkbook& Book, 
     Book.Sheet(Index).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, [&](bool WithTime) { return Book.DateStyle(WithTime); });
 }
 
+// libfreexl makes room for what the sheets claim as it opens the file: the claims are weighed first.
+void CheckClaims(const String& FileName)
+{
+    std::string bytes;
+    try {
+        bytes = FileToBytes(FileName);
+    } catch (const EFOpenError& e) {
+        Fail(FileName, e.Message());
+    }
+    const std::optional<uint64_t> claimed = XlsClaimedCells(bytes);
+    if (!claimed) Fail(FileName, u"it is damaged");
+    if (*claimed > MaxXlsClaimedCells) Fail(FileName, u"its sheets are too large");
+}
+
 }  // namespace
 
 std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
@@ -78,6 +94,7 @@ std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
     const std::string native = StringToFileName(FileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(native), ec)) Fail(FileName, u"no such file");
+    CheckClaims(FileName);
     const void* handle = nullptr;
     const int opened = freexl_open(native.c_str(), &handle);
     TScopeExit close([handle] {

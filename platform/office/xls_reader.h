@@ -9,7 +9,9 @@
 namespace gw {
 
 // The sheets, their names and values: numbers, texts, dates and times. Raises EOleError for a
-// file libfreexl cannot read, a protected one, or one larger than a sheet's reading bound.
+// file libfreexl cannot read, a protected one, a damaged one that libfreexl would misread (see
+// XlsClaimedCells), one whose sheets together claim more cells than MaxXlsClaimedCells, or one
+// larger than a sheet's reading bound.
 std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName);
 
 }  // namespace gw

@@ -30,7 +30,19 @@ bool SameName(std::string_view A, std::string_view B)
            });
 }
 
-std::string ReadEntry(zip_t* Archive, zip_uint64_t Index, std::size_t& Budget)
+// Room worth reserving for an entry: its declared size, but no more than its packed bytes (which
+// lie within the archive) give stored, or deflated at deflate's best ratio, nor than the budget.
+std::size_t RoomFor(const zip_stat_t& St, std::size_t ArchiveSize, std::size_t Budget)
+{
+    constexpr std::size_t DeflateRatio = 1032;
+    if (!(St.valid & ZIP_STAT_SIZE) || St.size > Budget) return 0;
+    std::size_t packed = ArchiveSize;
+    if (St.valid & ZIP_STAT_COMP_SIZE) packed = std::min<std::size_t>(packed, St.comp_size);
+    const bool stored = (St.valid & ZIP_STAT_COMP_METHOD) && St.comp_method == ZIP_CM_STORE;
+    return std::min<std::size_t>(std::size_t(St.size), stored ? packed : packed * DeflateRatio);
+}
+
+std::string ReadEntry(zip_t* Archive, std::size_t ArchiveSize, zip_uint64_t Index, std::size_t& Budget)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -39,25 +51,27 @@ std::string ReadEntry(zip_t* Archive, zip_uint64_t Index, std::size_t& Budget)
     if (!file) Fail(std::string("The package entry cannot be opened: ") + zip_strerror(Archive));
     TScopeExit close([file] { zip_fclose(file); });
     std::string bytes;
-    // The declared size is only a hint: the read stops at the budget whatever it says. What it
-    // declares is read straight into place, the rest (to the end, where the checksum is checked)
-    // a chunk at a time.
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > 0 && st.size <= Budget) {
-        bytes.resize(std::size_t(st.size));
-        const zip_int64_t n = zip_fread(file, bytes.data(), st.size);
-        if (n < 0) Fail(std::string("The package entry is damaged: ") + zip_file_strerror(file));
-        bytes.resize(std::size_t(n));
-        Budget -= std::size_t(n);
-    }
+    // The declared size is only a claim: room for what it can be is reserved (memory not touched
+    // until the bytes are read into it) and filled a chunk at a time; the rest (to the end, where the
+    // checksum is checked) is added a chunk at a time, and the read stops at the budget whatever the
+    // claim. A part that held less than it claimed gives the room back.
+    const std::size_t claimed = RoomFor(st, ArchiveSize, Budget);
+    bytes.reserve(claimed);
     char chunk[65536];
     for (;;) {
-        const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+        const std::size_t at = bytes.size();
+        const bool inPlace = at < claimed;
+        const std::size_t want = inPlace ? std::min(sizeof chunk, claimed - at) : sizeof chunk;
+        if (inPlace) bytes.resize(at + want);
+        const zip_int64_t n = zip_fread(file, inPlace ? bytes.data() + at : chunk, want);
         if (n < 0) Fail(std::string("The package entry is damaged: ") + zip_file_strerror(file));
+        if (inPlace) bytes.resize(at + std::size_t(n));
         if (n == 0) break;
         if (std::size_t(n) > Budget) Fail("The package is too large");
         Budget -= std::size_t(n);
-        bytes.append(chunk, std::size_t(n));
+        if (!inPlace) bytes.append(chunk, std::size_t(n));
     }
+    if (bytes.size() < claimed) bytes.shrink_to_fit();
     return bytes;
 }
 
@@ -327,7 +341,7 @@ TZipPackage TZipPackage::Read(std::string Archive)
             package.m_parts.push_back(TPackagePart{.Name = part, .Bytes = std::string(), .Fresh = false, .Deferred = i});
             deferred = true;
         } else {
-            package.m_parts.push_back(TPackagePart{.Name = part, .Bytes = ReadEntry(archive, zip_uint64_t(i), kept->Budget)});
+            package.m_parts.push_back(TPackagePart{.Name = part, .Bytes = ReadEntry(archive, kept->Bytes.size(), zip_uint64_t(i), kept->Budget)});
         }
     }
     if (deferred) package.m_archive = std::move(kept);
@@ -341,7 +355,7 @@ void TZipPackage::Inflate(TPackagePart& Part) const
         Part.Packed.reset();
     }
     if (Part.Deferred < 0) return;
-    Part.Bytes = ReadEntry(m_archive->Zip, zip_uint64_t(Part.Deferred), m_archive->Budget);
+    Part.Bytes = ReadEntry(m_archive->Zip, m_archive->Bytes.size(), zip_uint64_t(Part.Deferred), m_archive->Budget);
     Part.Deferred = -1;
 }
 
@@ -362,6 +376,9 @@ const std::vector<TPackagePart>& TZipPackage::Parts() const
 
 std::string TZipPackage::Write() const
 {
+    // libzip removes an archive left without entries rather than write it: the empty archive is
+    // its end record alone.
+    if (m_parts.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);

@@ -1,0 +1,67 @@
+// The database stand-in on SQLite files made here: values of a database file bounded however large
+// the file's views make them.
+#include "platform/automation/automation_object.h"
+#include "platform/office/database_server.h"
+#include "platform/office/office_limits.h"
+#include "platform/runtime/unicode.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+namespace gw {
+namespace {
+
+// A database file made by running Sql on a new file.
+String MadeDatabase(test::ScratchDir& Dir, const std::string& Name, const std::string& Sql)
+{
+    const std::string file = (Dir / Name).string();
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return FileNameToString(file);
+}
+
+// The first value of the query's first record, as the grid's import reads it.
+TVariant FirstValue(const String& File, const String& Query)
+{
+    const TVariant connection = CreateDatabaseConnection();
+    connection.Get(u"Open", {u"Driver={Microsoft Access Driver (*.mdb)};DBQ=" + File});
+    const TVariant set = CreateDatabaseRecordSet();
+    set.Set(u"ActiveConnection", connection);
+    set.Get(u"Open", {Query});
+    return set.Get(u"Fields", {int64_t(0)}).Get(u"Value");
+}
+
+// A view of a file of a few kilobytes can make a value of a gigabyte (zeroblob, randomblob,
+// replace, a grouped concatenation), which the record set held and turned into a text of four times
+// its size. A value larger than MaxDatabaseValueBytes fails the query instead; one at the bound reads.
+TEST(DatabaseValues, AValuePastTheBoundFailsTheQuery)
+{
+    test::ScratchDir dir("database_values");
+    const std::string bound = std::to_string(MaxDatabaseValueBytes);
+    const String file = MadeDatabase(dir, "views.db",
+                                     "CREATE TABLE t(a); INSERT INTO t VALUES(1);"
+                                     "CREATE VIEW huge AS SELECT zeroblob(" + bound + " + 1) AS b FROM t;"
+                                     "CREATE VIEW long AS SELECT replace(hex(zeroblob(" + bound + " / 2)), '0', 'ab') AS s FROM t;");
+    for (const char16_t* query : {u"SELECT * FROM huge", u"SELECT * FROM long"}) {
+        SCOPED_TRACE(StringToUtf8(query));
+        test::WithinSeconds(20, [&] {
+            try {
+                FirstValue(file, query);
+                ADD_FAILURE() << "read";
+            } catch (const EOleError& e) {
+                EXPECT_NE(e.Message().find(u"too big"), String::npos) << StringToUtf8(e.Message());
+            }
+        });
+    }
+    test::WithinSeconds(20, [&] {
+        EXPECT_EQ(FirstValue(file, u"SELECT length(zeroblob(" + Utf8ToString(bound) + u"))").AsInteger(), MaxDatabaseValueBytes);
+    });
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,190 @@
+// The .xls reader on workbooks made byte by byte: values and names read, and files whose claims
+// or chains would make libfreexl take without bound refused before it reads them.
+#include "platform/automation/automation_object.h"
+#include "platform/office/xls_reader.h"
+#include "platform/runtime/unicode.h"
+#include "tests/platform/office/xls_file.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gw {
+namespace {
+
+namespace xls = test::xls;
+
+String Written(test::ScratchDir& Dir, const std::string& Name, const std::string& Bytes)
+{
+    test::writeBytes(Dir / Name, Bytes);
+    return FileNameToString((Dir / Name).string());
+}
+
+// Refused with a message naming the file and saying why, quickly and without taking memory.
+void ExpectRefused(const String& File, const char16_t* Why)
+{
+    test::WithinSeconds(20, [&] {
+        try {
+            ReadXlsWorkbook(File);
+            ADD_FAILURE() << "read";
+        } catch (const EOleError& e) {
+            EXPECT_NE(e.Message().find(File), String::npos) << StringToUtf8(e.Message());
+            EXPECT_NE(e.Message().find(Why), String::npos) << StringToUtf8(e.Message());
+        }
+    });
+}
+
+TEST(XlsReader, ReadsTheSheetsNamesAndNumbers)
+{
+    test::ScratchDir dir("xls_values");
+    const std::string file = xls::CompoundFile(xls::Workbook({
+        {"First", xls::Dimension(2, 3) + xls::Number(0, 0, 1.5) + xls::Number(1, 2, -7)},
+        {"Second", xls::Dimension(1, 1) + xls::Number(0, 0, 42)},
+    }));
+    const auto book = ReadXlsWorkbook(Written(dir, "values.xls", file));
+    ASSERT_EQ(book->SheetCount(), 2);
+    EXPECT_EQ(book->SheetName(0), u"First");
+    EXPECT_EQ(book->SheetName(1), u"Second");
+    const auto value = [&](Integer Sheet, Integer Row, Integer Col) {
+        return book->Sheet(Sheet).Value(TSheetCell{.Row = Row, .Col = Col}, book->ReadContext()).AsDouble();
+    };
+    EXPECT_EQ(value(0, 1, 1), 1.5);
+    EXPECT_EQ(value(0, 2, 3), -7);
+    EXPECT_EQ(value(1, 1, 1), 42);
+}
+
+// libfreexl makes room for every cell a sheet's dimensions record claims, and for a sheet without
+// one for the block its cells reach: a few kilobytes of sheets that each stay below a sheet's bound
+// made it take gigabytes (and the reader then asked for every claimed cell). What the sheets claim
+// together is now weighed before libfreexl reads.
+TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
+{
+    test::ScratchDir dir("xls_claims");
+    std::vector<std::pair<std::string, std::string>> manySheets;
+    for (int i = 0; i < 40; ++i) manySheets.push_back({"S" + std::to_string(i), xls::Dimension(65536, 16) + xls::Number(0, 0, i)});
+    std::vector<std::pair<std::string, std::string>> farCells;  // libfreexl sizes them by their cells
+    for (int i = 0; i < 40; ++i) farCells.push_back({"S" + std::to_string(i), xls::Number(65535, 15, i)});
+    // A start record of an earlier version between two cells does not part the sheet.
+    std::vector<std::pair<std::string, std::string>> partedCells;
+    for (int i = 0; i < 40; ++i)
+        partedCells.push_back({"S" + std::to_string(i), xls::Number(65535, 0, i) + xls::Record(0x0009, "") + xls::Number(0, 15, i)});
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"many_sheets.xls", xls::CompoundFile(xls::Workbook(manySheets))},
+        {"far_cells.xls", xls::CompoundFile(xls::Workbook(farCells))},
+        {"parted_cells.xls", xls::CompoundFile(xls::Workbook(partedCells))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectRefused(Written(dir, c.Name, c.Bytes), u"too large");
+    }
+}
+
+// A compound file whose directory or allocation table a reader cannot place is refused as damaged
+// before libfreexl reads it: libfreexl took the directory's missing first sector (a free mark) for a
+// place that wraps round to the file's header, read a field of the header as an entry's name
+// length (65535) and converted that many bytes from a 64-byte buffer on its stack. A chain that
+// comes back to where it started is refused too, rather than walked for ever; so is a sheet of two
+// dimensions records (libfreexl lost the room it made for the first, up to 512 MB an opening) and a
+// cell record too short to say where it lies (libfreexl took its place from the record before, so
+// that a sheet reached past what the weighing had counted).
+TEST(XlsReader, CompoundFilesThatCannotBePlacedAreRefused)
+{
+    test::ScratchDir dir("xls_damaged");
+    const std::string sound = xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(1, 1) + xls::Number(0, 0, 1)}}));
+    const auto with = [&](std::size_t At, uint32_t Value) {
+        std::string changed = sound;
+        for (int b = 0; b < 4; ++b) changed[At + std::size_t(b)] = char(Value >> (8 * b));
+        return changed;
+    };
+    const std::size_t streamSectors = (sound.size() - 1536) / 512;
+    const std::size_t lastLink = 512 + 4 * (2 + streamSectors - 1);  // in the table (sector 0, at 512)
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"directory_nowhere.xls", [&] {
+             std::string b = with(48, 0xFFFFFFFF);
+             return b.replace(64, 4, std::string("\xFF\xFF\0\0", 4));
+         }()},
+        {"table_nowhere.xls", with(76, 0xFFFFFFFF)},
+        {"table_counted_past_the_file.xls", with(44, 40)},
+        {"stream_into_a_free_sector.xls", with(lastLink, 0xFFFFFFFF)},
+        {"stream_in_a_circle.xls", with(lastLink, 2)},
+        {"name_past_its_field.xls", with(1024 + 64, 200)},
+        {"short_cell.xls", xls::CompoundFile(xls::Workbook({{"One", xls::Record(0x0031, std::string("\x05\0\x03\0", 4)) + xls::Record(0x0203, "")}}))},
+        {"two_dimensions.xls", xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(2, 2) + xls::Dimension(3, 3) + xls::Number(0, 0, 1)}}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectRefused(Written(dir, c.Name, c.Bytes), u"damaged");
+    }
+    EXPECT_EQ(ReadXlsWorkbook(Written(dir, "sound.xls", sound))->SheetCount(), 1);
+}
+
+// Shared strings go on in continuation records, a string's characters after a byte that says their
+// size anew; strings whose header claims more than the records hold are refused as damaged: libfreexl
+// read a string with formatting runs or an extension as its length claimed, past the end of its
+// buffer (130580 bytes from 65768).
+TEST(XlsReader, SharedStringsAreReadAcrossContinuationsAndRefusedWhenShort)
+{
+    test::ScratchDir dir("xls_strings");
+    const auto header = [](std::string& Out, uint32_t Characters, uint8_t Flags) {
+        xls::Put16(Out, Characters);
+        Out.push_back(char(Flags));
+    };
+    // The shared strings' record: their count, then "one".
+    const auto counted = [&](uint32_t Count) {
+        std::string out;
+        xls::Put32(out, Count);
+        xls::Put32(out, Count);
+        header(out, 3, 0);
+        return out + "one";
+    };
+    std::string strings = counted(2);
+    header(strings, 10, 0);
+    strings += "abcd";
+    std::string continued = std::string(1, '\1');  // the rest in two bytes a character
+    for (const char c : std::string("efghij")) continued += std::string{c, '\0'};
+    const std::string cells = xls::Dimension(1, 2) + xls::SharedText(0, 0, 0) + xls::SharedText(0, 1, 1);
+    const std::string sound = xls::CompoundFile(xls::Workbook({{"One", cells}}, xls::Record(0x00FC, strings) + xls::Record(0x003C, continued)));
+    const auto book = ReadXlsWorkbook(Written(dir, "continued.xls", sound));
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext()).AsString(), u"one");
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 2}, book->ReadContext()).AsString(), u"abcdefghij");
+
+    std::string shortStrings = counted(3);
+    header(shortStrings, 3, 0);
+    shortStrings += "two";
+    header(shortStrings, 65290, 0x05);  // two bytes a character, with an extension: none of it here
+    const std::string damaged = xls::CompoundFile(xls::Workbook({{"One", cells}}, xls::Record(0x00FC, shortStrings)));
+    ExpectRefused(Written(dir, "short.xls", damaged), u"damaged");
+}
+
+// A text cell's text is read in either width; one whose count claims more characters than its record
+// holds is refused as damaged: libfreexl copied as many as the count said (131070 bytes from a
+// record of 2062).
+TEST(XlsReader, TextCellsReadInEitherWidthAndAreRefusedWhenTheirTextRunsPast)
+{
+    test::ScratchDir dir("xls_texts");
+    const std::string sound = xls::CompoundFile(
+        xls::Workbook({{"One", xls::Dimension(1, 2) + xls::Label(0, 0, "narrow", false) + xls::Label(0, 1, "wide", true)}}));
+    const auto book = ReadXlsWorkbook(Written(dir, "texts.xls", sound));
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext()).AsString(), u"narrow");
+    EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 2}, book->ReadContext()).AsString(), u"wide");
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        // One character more than the record holds, and the most a count can claim.
+        for (const int claimed : {5, 65535}) {
+            const std::string damaged =
+                xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(1, 1) + xls::Label(0, 0, "four", wide, claimed)}}));
+            ExpectRefused(Written(dir, "long.xls", damaged), u"damaged");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gw
