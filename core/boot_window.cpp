@@ -11,6 +11,7 @@
 #include "platform/controls/label.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/panel.h"
+#include "platform/net/process.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
@@ -298,8 +299,21 @@ void TFBoot::Btn_UpdateClick()
     Check_And_Update();
 }
 
+bool TFBoot::Update_Still_Running()
+{
+    if (m_update_running && !m_update_running->HasEnded()) return true;
+    m_update_running.reset();
+    return false;
+}
+
 void TFBoot::Check_And_Update()
 {
+    if (Update_Still_Running()) {
+        MessageDlg(u"The update program started before is still running. Wait until it ends before starting another "
+                   u"update.",
+                   mtWarning, mbOK);
+        return;
+    }
     TProgramState& s = ProgramState;
     const String address = IP_Address_Text();
     const bool answered = Send_Ping(address);
@@ -343,13 +357,15 @@ void TFBoot::Run_Update_Program()
         MessageDlg(u"The update program could not be started.\n\n" + outcome.Reason, mtError, mbOK);
     else if (outcome.Result == TStartResult::srEnded && outcome.ExitCode != 0)
         MessageDlg(u"The update program ended with error code " + IntToStr(outcome.ExitCode) + u".", mtWarning, mbOK);
-    else if (outcome.Result == TStartResult::srTimedOut)
-        // Only the wait gave up: the program goes on, and another Execute would start a second
-        // update of the same device beside it.
+    else if (outcome.Result == TStartResult::srTimedOut) {
+        // Only the wait gave up: the program goes on, and Execute refuses to start a second
+        // update of the same device beside it until it ends.
+        m_update_running = outcome.Running;
         MessageDlg(u"The update program has not ended within " + IntToStr(Start_Program_Limit_Ms / 1000) +
                        u" s and is still running: whether the device was updated is not known. Wait until it ends "
                        u"before starting another update.",
                    mtWarning, mbOK);
+    }
 }
 
 void TFBoot::Compile_XML_Parameter()

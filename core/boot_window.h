@@ -113,11 +113,16 @@ private:
     // The device check and, when the device answered, the update file and the update program.
     void Check_And_Update();
     void Run_Update_Program();
+    // An update program started by an earlier Execute that is still running (it outlived the
+    // wait): a second one would rewrite the update file under it and update the device twice.
+    bool Update_Still_Running();
 
     // Set while the device check and the update run, so that they never run twice at once.
     bool m_checking = false;
     // Why the last echo could not be sent (empty when it was sent).
     String m_send_error;
+    // The update program that outlived the wait, until it is seen to have ended.
+    std::shared_ptr<TProcess> m_update_running;
 };
 
 extern TFBoot* FBoot;

@@ -13,25 +13,27 @@ TStartOutcome Start_Program(const String& NomeSW, const String& Parameter, bool 
         outcome.Reason = u"Cannot start \"" + NomeSW + u"\" with parameters";
         return outcome;
     }
-    // A program still running when this returns is reaped by the process object when it ends.
-    TProcess process;
+    // A program still running when this returns goes to the caller, and is reaped by the process
+    // object when it ends.
+    auto process = std::make_shared<TProcess>();
     try {
-        process.Start(NomeSW, String(), tipo);
+        process->Start(NomeSW, String(), tipo);
     } catch (const EProcessError& E) {
         outcome.Reason = E.Message();
         return outcome;
     }
     const Cardinal start = GetTickCount();
-    while (!process.HasEnded()) {
+    while (!process->HasEnded()) {
         // Unsigned difference: a wrap of the tick count does no harm.
         if (GetTickCount() - start >= LimitMs) {
             outcome.Result = TStartResult::srTimedOut;
+            outcome.Running = std::move(process);
             return outcome;
         }
         Sleep(Start_Program_Poll_Ms);
     }
     outcome.Result = TStartResult::srEnded;
-    outcome.ExitCode = process.ExitCode();
+    outcome.ExitCode = process->ExitCode();
     return outcome;
 }
 

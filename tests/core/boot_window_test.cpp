@@ -15,8 +15,11 @@
 #include "platform/ui/window_system.h"
 #include "tests/core/program_fixture.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace gw::test {
@@ -155,7 +158,7 @@ protected:
 
     ScriptedPinger pinger;
     std::vector<std::string> launched;
-    TStartOutcome outcome{TStartResult::srEnded, 0, {}};
+    TStartOutcome outcome{TStartResult::srEnded, 0, {}, {}};
 
 private:
     TEchoSender m_sender;
@@ -405,16 +408,16 @@ TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldUnlessItEndedWell)
         TStartOutcome outcome;
         const char* message;  // nullptr: none
     } cases[] = {
-        {"ended well", {TStartResult::srEnded, 0, {}}, nullptr},
-        {"ended with an error", {TStartResult::srEnded, 1, {}}, "The update program ended with error code 1."},
+        {"ended well", {TStartResult::srEnded, 0, {}, {}}, nullptr},
+        {"ended with an error", {TStartResult::srEnded, 1, {}, {}}, "The update program ended with error code 1."},
         // The wait gave up, not the program: saying nothing would read as an update that went well,
         // and a second Execute would start a second update beside the first.
         {"still running at the limit",
-         {TStartResult::srTimedOut, 0, {}},
+         {TStartResult::srTimedOut, 0, {}, {}},
          "The update program has not ended within 150 s and is still running: whether the device was updated "
          "is not known. Wait until it ends before starting another update."},
         {"could not be started",
-         {TStartResult::srNotStarted, 0, u"No such file or directory"},
+         {TStartResult::srNotStarted, 0, u"No such file or directory", {}},
          "The update program could not be started.\n\nNo such file or directory"},
     };
     for (const auto& c : cases) {
@@ -429,6 +432,45 @@ TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldUnlessItEndedWell)
         }
         EXPECT_EQ(launched, std::vector<std::string>{Program()});
     }
+}
+
+// An update program that outlived the wait goes on updating the device and reading the update
+// file: until it ends, Execute neither checks the device, nor rewrites the file, nor starts a
+// second program; once it has ended, Execute works again.
+TEST_F(BootTest, ExecuteStartsNoSecondUpdateWhileTheFirstStillRuns)
+{
+    ScratchDir scratch("core-boot-still-running");
+    const auto script = scratch / "updating.sh";
+    writeBytes(script, "#!/bin/sh\nexec sleep 30\n");
+    ::chmod(script.c_str(), 0755);
+    auto running = std::make_shared<TProcess>();
+    running->Start(Utf8ToString(script.string()));
+    outcome = {TStartResult::srTimedOut, 0, {}, running};
+    pinger.Reset({{Answer}, {Answer}});
+    std::string message;
+    EXPECT_TRUE(Execute({u"10", u"0", u"0", u"9"}, &message));
+    EXPECT_NE(message.find("is still running"), std::string::npos) << message;
+    ASSERT_EQ(launched.size(), 1u);
+    const std::string file = readBytes(Update_File());
+
+    // Twice, as a person would try again; the address typed differs from the one updating.
+    outcome = {TStartResult::srEnded, 0, {}, {}};
+    for (int again = 0; again < 2; ++again) {
+        pinger.Reset({{Answer}, {Answer}});
+        EXPECT_TRUE(Execute({u"10", u"0", u"0", u"7"}, &message));
+        EXPECT_EQ(message, "The update program started before is still running. Wait until it ends before starting "
+                           "another update.");
+        EXPECT_TRUE(pinger.Sent.empty()) << "the device was checked";
+        EXPECT_EQ(launched.size(), 1u) << "a second update program was started";
+        EXPECT_EQ(readBytes(Update_File()), file) << "the update file was rewritten under the running program";
+    }
+
+    running->Terminate();
+    running.reset();
+    pinger.Reset({{Answer}, {Answer}});
+    EXPECT_TRUE(Execute({u"10", u"0", u"0", u"7"}));
+    EXPECT_EQ(launched.size(), 2u);
+    EXPECT_NE(readBytes(Update_File()).find("10.0.0.7"), std::string::npos);
 }
 
 // --- re-entrancy: what a person does while the check runs ------------------------------------------
@@ -449,7 +491,7 @@ TEST_F(BootTest, ExecuteClickedAgainDuringTheCheckStartsNothingMore)
     };
     FBoot->Launcher = [&](const String&, const String&, bool) {
         events.push_back("update program");
-        return TStartOutcome{TStartResult::srEnded, 0, {}};
+        return TStartOutcome{TStartResult::srEnded, 0, {}, {}};
     };
     With_Update_Window([&] {
         h.Click(FBoot->Btn_Update);
@@ -490,13 +532,13 @@ TEST_F(BootTest, ClicksMadeWhileTheUpdateProgramRunsStartNoSecondUpdate)
         std::vector<std::string> events;
         FBoot->Launcher = [&](const String&, const String&, bool) {
             events.push_back("update program");
-            if (events.size() > 1) return TStartOutcome{TStartResult::srEnded, 0, {}};
+            if (events.size() > 1) return TStartOutcome{TStartResult::srEnded, 0, {}, {}};
             click(FBoot->Btn_Update);
             if (cancel_too)
                 click(FBoot->Btn_Cancel);
             else
                 click(FBoot->Btn_Update);
-            return TStartOutcome{TStartResult::srEnded, 0, {}};
+            return TStartOutcome{TStartResult::srEnded, 0, {}, {}};
         };
         pinger.Reset({}, {Answer});  // the device would answer every check
         const TModalResult result = With_Update_Window([&] {
@@ -615,7 +657,7 @@ TEST_F(BootTest, TheUpdateStandInAcceptsWhatWasWrittenAndItsExitCodeIsHandled)
         for (int waited = 0; !process.HasEnded() && waited < 30000; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         codes.push_back(process.ExitCode());
-        return TStartOutcome{TStartResult::srEnded, codes.back(), {}};
+        return TStartOutcome{TStartResult::srEnded, codes.back(), {}, {}};
     };
     pinger.Reset({{Answer}, {Answer}});
     EXPECT_TRUE(Execute({u"127", u"0", u"0", u"1"}));

@@ -1,6 +1,8 @@
 // Tests of the launcher: a quick program, one that cannot start, one that outlives the limit.
 #include "core/start_program.h"
 
+#include "platform/net/process.h"
+
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
 
@@ -50,6 +52,7 @@ TEST(StartProgram, AQuickProgramReturnsAtOnceAndLeavesNoZombie)
     const TStartOutcome outcome = Start_Program(Utf8ToString(Script(dir, "exit 3").string()), u"", false);
     EXPECT_EQ(outcome.Result, TStartResult::srEnded);
     EXPECT_EQ(outcome.ExitCode, 3);
+    EXPECT_EQ(outcome.Running, nullptr);
     EXPECT_LT(Ms_Since(start), 2000);
     const int pid = std::stoi(readBytes(dir / "pid"));
     EXPECT_EQ(State_Of(pid), 0) << "the child is still there";
@@ -82,9 +85,14 @@ TEST(StartProgram, AProgramPastTheLimitRunsOnAndIsReapedWhenItEnds)
 {
     ScratchDir dir("core-start-limit");
     const auto start = Clock::now();
-    EXPECT_EQ(Start_Program(Utf8ToString(Script(dir, "sleep 1").string()), u"", true, 200).Result,
-              TStartResult::srTimedOut);
+    TStartOutcome outcome = Start_Program(Utf8ToString(Script(dir, "sleep 1").string()), u"", true, 200);
+    EXPECT_EQ(outcome.Result, TStartResult::srTimedOut);
     const long waited = Ms_Since(start);
+    // The caller is given the running program, to hold off a second one while it runs.
+    ASSERT_NE(outcome.Running, nullptr);
+    EXPECT_FALSE(outcome.Running->HasEnded());
+    // Let go while it still runs, it is reaped as before.
+    outcome.Running.reset();
     EXPECT_GE(waited, 200);
     EXPECT_LT(waited, 900);
     while (readBytes(dir / "pid").empty() && Ms_Since(start) < 5000)
