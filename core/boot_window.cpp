@@ -11,7 +11,6 @@
 #include "platform/controls/label.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/panel.h"
-#include "platform/net/process.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
@@ -301,8 +300,8 @@ void TFBoot::Btn_UpdateClick()
 
 bool TFBoot::Update_Still_Running()
 {
-    if (m_update_running && !m_update_running->HasEnded()) return true;
-    m_update_running.reset();
+    if (m_update_ended && !m_update_ended->load()) return true;
+    m_update_ended.reset();
     return false;
 }
 
@@ -360,7 +359,7 @@ void TFBoot::Run_Update_Program()
     else if (outcome.Result == TStartResult::srTimedOut) {
         // Only the wait gave up: the program goes on, and Execute refuses to start a second
         // update of the same device beside it until it ends.
-        m_update_running = outcome.Running;
+        m_update_ended = outcome.Ended;
         MessageDlg(u"The update program has not ended within " + IntToStr(Start_Program_Limit_Ms / 1000) +
                        u" s and is still running: whether the device was updated is not known. Wait until it ends "
                        u"before starting another update.",

@@ -121,8 +121,8 @@ private:
     bool m_checking = false;
     // Why the last echo could not be sent (empty when it was sent).
     String m_send_error;
-    // The update program that outlived the wait, until it is seen to have ended.
-    std::shared_ptr<TProcess> m_update_running;
+    // Raised once the update program that outlived the wait has ended.
+    std::shared_ptr<const std::atomic<bool>> m_update_ended;
 };
 
 extern TFBoot* FBoot;

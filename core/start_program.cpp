@@ -4,7 +4,30 @@
 #include "platform/net/process.h"
 #include "platform/runtime/clock.h"
 
+#include <system_error>
+#include <thread>
+
 namespace gw {
+
+namespace {
+
+// A program still running goes on alone: a thread of its own waits for it, reaps it and then
+// raises the flag. Without that thread the process object reaps it, and nothing is told.
+std::shared_ptr<const std::atomic<bool>> Follow_To_The_End(std::unique_ptr<TProcess> Process)
+{
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    try {
+        std::thread([process = std::move(Process), ended] {
+            process->WaitForEnd();
+            ended->store(true);
+        }).detach();
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+    return ended;
+}
+
+}  // namespace
 
 TStartOutcome Start_Program(const String& NomeSW, const String& Parameter, bool tipo, Cardinal LimitMs)
 {
@@ -13,9 +36,7 @@ TStartOutcome Start_Program(const String& NomeSW, const String& Parameter, bool 
         outcome.Reason = u"Cannot start \"" + NomeSW + u"\" with parameters";
         return outcome;
     }
-    // A program still running when this returns goes to the caller, and is reaped by the process
-    // object when it ends.
-    auto process = std::make_shared<TProcess>();
+    auto process = std::make_unique<TProcess>();
     try {
         process->Start(NomeSW, String(), tipo);
     } catch (const EProcessError& E) {
@@ -27,7 +48,7 @@ TStartOutcome Start_Program(const String& NomeSW, const String& Parameter, bool 
         // Unsigned difference: a wrap of the tick count does no harm.
         if (GetTickCount() - start >= LimitMs) {
             outcome.Result = TStartResult::srTimedOut;
-            outcome.Running = std::move(process);
+            outcome.Ended = Follow_To_The_End(std::move(process));
             return outcome;
         }
         Sleep(Start_Program_Poll_Ms);

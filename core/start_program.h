@@ -3,11 +3,10 @@
 
 #include "platform/runtime/types.h"
 
+#include <atomic>
 #include <memory>
 
 namespace gw {
-
-class TProcess;
 
 // How long the configurator waits for a program it started.
 inline constexpr Cardinal Start_Program_Limit_Ms = 150000;
@@ -26,9 +25,9 @@ struct TStartOutcome {
     int32_t ExitCode = 0;
     // Why it could not be started (srNotStarted).
     String Reason;
-    // The program still running (srTimedOut), for whoever must not start another beside it;
-    // nothing when the launcher cannot follow it.
-    std::shared_ptr<TProcess> Running;
+    // Set once the program that outlived the wait (srTimedOut) has ended, for whoever must not
+    // start another beside it; nothing when the launcher cannot follow it.
+    std::shared_ptr<const std::atomic<bool>> Ended;
 };
 
 // Starts the program NomeSW (hidden when tipo is true) and holds the calling thread until it

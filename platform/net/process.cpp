@@ -124,6 +124,12 @@ void TProcess::Terminate()
     if (m_pid <= 0 || HasEnded()) return;
     ::kill(-m_pid, SIGKILL);  // the whole group it leads
     ::kill(m_pid, SIGKILL);  // and the child itself, should it have left the group
+    WaitForEnd();
+}
+
+void TProcess::WaitForEnd()
+{
+    if (m_pid <= 0 || HasEnded()) return;
     int status = 0;
     pid_t got;
     do {

@@ -38,6 +38,9 @@ public:
     // The exit code once ended (a program ended by a signal gives 128 + the signal number);
     // STILL_ACTIVE while it runs.
     int32_t ExitCode();
+    // Holds the calling thread until the program has ended, and collects its status; returns at
+    // once when it has ended or was never started.
+    void WaitForEnd();
     // Ends the program and every process it started, at once, and collects its status; does
     // nothing when it has already ended.
     void Terminate();

@@ -15,8 +15,7 @@
 #include "platform/ui/window_system.h"
 #include "tests/core/program_fixture.h"
 
-#include <sys/stat.h>
-
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -439,13 +438,8 @@ TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldUnlessItEndedWell)
 // second program; once it has ended, Execute works again.
 TEST_F(BootTest, ExecuteStartsNoSecondUpdateWhileTheFirstStillRuns)
 {
-    ScratchDir scratch("core-boot-still-running");
-    const auto script = scratch / "updating.sh";
-    writeBytes(script, "#!/bin/sh\nexec sleep 30\n");
-    ::chmod(script.c_str(), 0755);
-    auto running = std::make_shared<TProcess>();
-    running->Start(Utf8ToString(script.string()));
-    outcome = {TStartResult::srTimedOut, 0, {}, running};
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    outcome = {TStartResult::srTimedOut, 0, {}, ended};
     pinger.Reset({{Answer}, {Answer}});
     std::string message;
     EXPECT_TRUE(Execute({u"10", u"0", u"0", u"9"}, &message));
@@ -465,8 +459,7 @@ TEST_F(BootTest, ExecuteStartsNoSecondUpdateWhileTheFirstStillRuns)
         EXPECT_EQ(readBytes(Update_File()), file) << "the update file was rewritten under the running program";
     }
 
-    running->Terminate();
-    running.reset();
+    ended->store(true);
     pinger.Reset({{Answer}, {Answer}});
     EXPECT_TRUE(Execute({u"10", u"0", u"0", u"7"}));
     EXPECT_EQ(launched.size(), 2u);

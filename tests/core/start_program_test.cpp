@@ -1,8 +1,6 @@
 // Tests of the launcher: a quick program, one that cannot start, one that outlives the limit.
 #include "core/start_program.h"
 
-#include "platform/net/process.h"
-
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
 
@@ -52,7 +50,7 @@ TEST(StartProgram, AQuickProgramReturnsAtOnceAndLeavesNoZombie)
     const TStartOutcome outcome = Start_Program(Utf8ToString(Script(dir, "exit 3").string()), u"", false);
     EXPECT_EQ(outcome.Result, TStartResult::srEnded);
     EXPECT_EQ(outcome.ExitCode, 3);
-    EXPECT_EQ(outcome.Running, nullptr);
+    EXPECT_EQ(outcome.Ended, nullptr);
     EXPECT_LT(Ms_Since(start), 2000);
     const int pid = std::stoi(readBytes(dir / "pid"));
     EXPECT_EQ(State_Of(pid), 0) << "the child is still there";
@@ -88,11 +86,9 @@ TEST(StartProgram, AProgramPastTheLimitRunsOnAndIsReapedWhenItEnds)
     TStartOutcome outcome = Start_Program(Utf8ToString(Script(dir, "sleep 1").string()), u"", true, 200);
     EXPECT_EQ(outcome.Result, TStartResult::srTimedOut);
     const long waited = Ms_Since(start);
-    // The caller is given the running program, to hold off a second one while it runs.
-    ASSERT_NE(outcome.Running, nullptr);
-    EXPECT_FALSE(outcome.Running->HasEnded());
-    // Let go while it still runs, it is reaped as before.
-    outcome.Running.reset();
+    // The caller is told when it has ended, to hold off a second one meanwhile.
+    ASSERT_NE(outcome.Ended, nullptr);
+    EXPECT_FALSE(outcome.Ended->load());
     EXPECT_GE(waited, 200);
     EXPECT_LT(waited, 900);
     while (readBytes(dir / "pid").empty() && Ms_Since(start) < 5000)
@@ -102,6 +98,8 @@ TEST(StartProgram, AProgramPastTheLimitRunsOnAndIsReapedWhenItEnds)
     // Gone for good once it ends: no zombie is left behind.
     while (State_Of(pid) != 0 && Ms_Since(start) < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(State_Of(pid), 0);
+    while (!outcome.Ended->load() && Ms_Since(start) < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(outcome.Ended->load());
 }
 
 }  // namespace
