@@ -125,6 +125,11 @@ private:
     std::vector<uint32_t> m_saved;
 };
 
+// Which directory entry of an icon or cursor file (.ico, .cur) is shown: the largest image, the
+// deepest of equals, the first of equal ones. EInvalidGraphic "Icon image is not valid" for data
+// without such a directory.
+Integer IconShownEntry(std::string_view Bytes);
+
 // Icons (.ico): the largest image is shown; BMP-in-ICO with its AND mask, and PNG-in-ICO.
 class TIcon : public TDecodedGraphic {
 public:
