@@ -756,6 +756,69 @@ TEST(Gif, FramesAreDecodedWhenShown)
     EXPECT_EQ(test::PixelMap(stepped.Image(), legend), expected[2]);
 }
 
+// A step over frames composes them on the screen shown, disposing of each as it asks (the frame
+// shown first, then those stepped over, the restoring one among them); a step back starts over.
+TEST(Gif, AStepOverFramesComposesFromTheFrameShown)
+{
+    const std::vector<TGifFrame> frames = {
+        {0, 0, 4, 2, 2, clRed},  // cleared when done
+        {0, 0, 2, 2, 3, clBlue},  // restores what was below it
+        {2, 0, 1, 1, 0, clLime},
+        {1, 1, 2, 1, 0, clBlue},
+    };
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}, {clLime, 'g'}, {clBlack, '.'}};
+    using Rows = std::vector<std::string>;
+    const Rows expected[] = {{"rrrr", "rrrr"}, {"bb..", "bb.."}, {"..g.", "...."}, {"..g.", ".bb."}};
+    const std::vector<std::vector<Integer>> walks = {{3}, {2, 3}, {1, 3}, {3, 1, 2}, {2, 0, 3}, {2, 2}};
+    for (const auto& walk : walks) {
+        TGIFImage gif;
+        gif.LoadFromBytes(GifOf(4, 2, frames));
+        for (Integer n : walk) {
+            gif.SetFrame(n);
+            EXPECT_EQ(test::PixelMap(gif.Image(), legend), expected[n]) << "frame " << n << " of a walk to " << walk.back();
+        }
+    }
+}
+
+// A GIF sized otherwise composes its next frame on its logical screen anew: the screen kept to
+// restore no longer fits the picture (it was copied over the smaller one).
+TEST(Gif, AFrameAfterTheScreenWasResizedIsComposedAnew)
+{
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}, {clBlack, '.'}};
+    using Rows = std::vector<std::string>;
+    const std::string bytes = GifOf(4, 2, {{0, 0, 4, 2, 3, clRed}, {1, 0, 1, 1, 0, clBlue}});
+    for (const bool narrower : {true, false}) {
+        TGIFImage gif;
+        gif.LoadFromBytes(bytes);
+        if (narrower)
+            gif.SetWidth(1);
+        else
+            gif.SetHeight(1);
+        gif.SetFrame(1);
+        EXPECT_EQ(test::PixelMap(gif.Image(), legend), (Rows{".b..", "...."})) << narrower;
+    }
+}
+
+// Showing every other frame costs what showing each in turn does: a step over frames does not
+// compose the picture from the first frame again (which made a walk through a long animation
+// cost the square of its frames).
+TEST(Gif, SteppingOverFramesCostsOnlyTheFramesSteppedOver)
+{
+    const std::vector<TGifFrame> frames(160, TGifFrame{0, 0, 400, 400, 0, clBlue});
+    const std::string bytes = GifOf(400, 400, frames);
+    auto walk = [&](Integer step) {
+        TGIFImage gif;
+        gif.LoadFromBytes(bytes);
+        // Processor time, not wall time, so that a loaded machine does not fail the test.
+        const std::clock_t start = std::clock();
+        for (Integer n = step; n < Integer(frames.size()); n += step) gif.SetFrame(n);
+        EXPECT_EQ(gif.Image().PixelColor(399, 399), clBlue);
+        return double(std::clock() - start) / CLOCKS_PER_SEC;
+    };
+    const double eachInTurn = walk(1), everyOther = walk(2);
+    EXPECT_LT(everyOther, 3 * eachInTurn + 0.05) << "each frame in turn took " << eachInTurn << " s";
+}
+
 // A GIF whose first frame cannot be decoded is refused whole: the picture held before stays,
 // its data, its frames and its screen, as with every other format.
 TEST(Gif, ARefusedLoadKeepsThePictureHeldBefore)
