@@ -56,18 +56,39 @@ void TTrackBar::SetTick(Integer Value)
     Invalidate();
 }
 
+// Ticks closer than a pixel would paint that pixel over and over (one for each value of
+// Min 0 .. Max 2,000,000,000 at Frequency 1): each pixel gets one tick, and the automatic ones
+// are stepped pixel by pixel rather than value by value.
 std::vector<Integer> TTrackBar::Ticks() const
 {
     std::vector<Integer> t;
     if (TickStyle == tsNone) return t;
     t.push_back(m_min);
+    // Values come in order: a tick on the pixel of the one before adds nothing. (Only Max itself
+    // lies on Max's pixel.)
+    auto keep = [&](Integer v) {
+        if (PixelOf(v) != PixelOf(t.back())) t.push_back(v);
+    };
     if (TickStyle == tsAuto && Frequency > 0)
-        for (Int64 v = Int64(m_min) + Frequency; v < m_max; v += Frequency) t.push_back(Integer(v));
+        for (Int64 v = Int64(m_min) + Frequency; v < m_max; v = NextAutoTick(v)) keep(Integer(v));
     if (TickStyle == tsManual)
         for (Integer v : m_ticks)
-            if (v > m_min && v < m_max) t.push_back(v);
+            if (v > m_min && v < m_max) keep(v);
     if (m_max != m_min) t.push_back(m_max);
     return t;
+}
+
+Int64 TTrackBar::NextAutoTick(Int64 Value) const
+{
+    const Int64 next = Value + Frequency;
+    const Int64 length = TrackLength();
+    if (length <= 0) return std::max<Int64>(next, m_max);
+    // The first value on the next pixel, then the first tick from there.
+    const Int64 span = std::max<Int64>(1, Int64(m_max) - m_min);
+    const Int64 offset = Int64(PixelOf(Integer(Value))) - TrackStart() + 1;
+    const Int64 onNext = (offset * span + length - 1) / length;
+    const Int64 tick = m_min + (onNext + Frequency - 1) / Frequency * Frequency;
+    return std::max(next, tick);
 }
 
 TRect TTrackBar::ChannelRect() const
@@ -76,14 +97,23 @@ TRect TTrackBar::ChannelRect() const
     return Rect(Inset + 2, Inset, Inset + 6, Height() - Inset);
 }
 
-Integer TTrackBar::PixelOf(Integer Value) const
+Integer TTrackBar::TrackStart() const
 {
     TRect ch = ChannelRect();
-    Integer from = (m_orientation == trHorizontal ? ch.Left : ch.Top) + ThumbShort / 2;
-    Integer length = (m_orientation == trHorizontal ? ch.Width() : ch.Height()) - ThumbShort;
+    return (m_orientation == trHorizontal ? ch.Left : ch.Top) + ThumbShort / 2;
+}
+
+Integer TTrackBar::TrackLength() const
+{
+    TRect ch = ChannelRect();
+    return (m_orientation == trHorizontal ? ch.Width() : ch.Height()) - ThumbShort;
+}
+
+Integer TTrackBar::PixelOf(Integer Value) const
+{
     // In 64 bits: the range may span all of Integer.
     const Int64 span = std::max<Int64>(1, Int64(m_max) - m_min);
-    return from + Integer(length * (Int64(Value) - m_min) / span);
+    return TrackStart() + Integer(TrackLength() * (Int64(Value) - m_min) / span);
 }
 
 TRect TTrackBar::ThumbRect() const

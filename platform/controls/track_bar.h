@@ -41,7 +41,8 @@ public:
     // The ticks set by the program (tsManual).
     void SetTick(Integer Value);
     void ClearTicks() { m_ticks.clear(); }
-    // The positions that get a tick.
+    // The positions that get a tick, Min and Max among them; of ticks closer than a pixel, the
+    // lowest on each pixel.
     std::vector<Integer> Ticks() const;
 
     // Geometry: the channel and the thumb in client coordinates; the position at a point.
@@ -66,6 +67,11 @@ private:
     void MoveTo(Integer Value, bool Notify);
     // The position By away, held in the range (worked out in 64 bits, so never overflowing).
     Integer Moved(Int64 By) const;
+    // The pixel of the channel that shows Min, and how many pixels on Max lies.
+    Integer TrackStart() const;
+    Integer TrackLength() const;
+    // The automatic tick after Value that falls on a later pixel than Value's.
+    Int64 NextAutoTick(Int64 Value) const;
 
     Integer m_min = 0;
     Integer m_max = 10;

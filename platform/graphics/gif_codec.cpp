@@ -353,26 +353,35 @@ void TGIFImage::DisposeFrame(Integer Index)
     px.MarkDirty();
 }
 
+void TGIFImage::ClearScreen()
+{
+    TBitmap& screen = MutableImage();
+    screen.SetSize(m_screenWidth, m_screenHeight);
+    detail::Pixels px(screen.Surface());
+    for (Integer y = 0; y < px.height; ++y) std::memset(px.Row(y), 0, size_t(px.width) * 4);
+    px.MarkDirty();
+    m_saved.clear();
+}
+
 void TGIFImage::SetFrame(Integer Index)
 {
     if (Index < 0 || Index >= FrameCount()) throw ERangeError(u"GIF frame index out of range");
     // A frame that cannot be decoded leaves the screen half drawn: the next frame starts over.
     TScopeExit startOver([this] { m_frame = -1; });
-    // The next frame goes on the screen as it stands; any other is composed from the first.
-    if (m_frame < 0 || Index != m_frame + 1) {
-        TBitmap& screen = MutableImage();
-        screen.SetSize(m_screenWidth, m_screenHeight);
-        detail::Pixels px(screen.Surface());
-        for (Integer y = 0; y < px.height; ++y) std::memset(px.Row(y), 0, size_t(px.width) * 4);
-        px.MarkDirty();
-        m_saved.clear();
-        m_frame = -1;
-        for (Integer k = 0; k < Index; ++k) {
-            DrawFrame(k);
-            DisposeFrame(k);
-        }
-    } else {
+    // A later frame is composed on the screen as it stands, from the frame shown on (so that a
+    // step over frames costs those frames alone); an earlier one from the first, and so is any
+    // frame once the screen was sized otherwise (what it keeps to restore no longer fits it).
+    const bool kept = Image().Width() == m_screenWidth && Image().Height() == m_screenHeight;
+    Integer from = 0;
+    if (m_frame >= 0 && Index > m_frame && kept) {
         DisposeFrame(m_frame);
+        from = m_frame + 1;
+    } else {
+        ClearScreen();
+    }
+    for (Integer k = from; k < Index; ++k) {
+        DrawFrame(k);
+        DisposeFrame(k);
     }
     DrawFrame(Index);
     startOver.Release();

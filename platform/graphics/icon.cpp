@@ -17,6 +17,15 @@ uint32_t Get(std::string_view b, size_t at, int bytes)
     return v;
 }
 
+// The colour masks that follow a bitmap header too short to hold them (as the bitmap reader
+// takes them): three for bit fields, four with alpha.
+size_t MasksAfterHeader(uint32_t HeaderSize, uint32_t Compression)
+{
+    constexpr uint32_t BitFields = 3, AlphaBitFields = 6;
+    if (HeaderSize >= 52) return 0;
+    return Compression == BitFields ? 12 : Compression == AlphaBitFields ? 16 : 0;
+}
+
 void Put(std::string& s, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
@@ -24,22 +33,29 @@ void Put(std::string& s, uint32_t v, int bytes)
 
 }  // namespace
 
-void TIcon::LoadFromBytes(std::string_view Bytes)
+Integer IconShownEntry(std::string_view Bytes)
 {
     if (Get(Bytes, 0, 2) != 0 || (Get(Bytes, 2, 2) != 1 && Get(Bytes, 2, 2) != 2)) Invalid();
     uint32_t count = Get(Bytes, 4, 2);
     if (count == 0) Invalid();
-    size_t best = 0;
+    Integer best = 0;
     uint64_t bestScore = 0;
     for (uint32_t i = 0; i < count; ++i) {
         size_t e = 6 + i * 16;
         uint32_t w = Get(Bytes, e, 1), h = Get(Bytes, e + 1, 1), bpp = Get(Bytes, e + 6, 2);
-        uint64_t score = (uint64_t(w ? w : 256) * (h ? h : 256) << 8) | bpp;
+        // The area above the 16-bit depth: no depth outweighs a larger image.
+        uint64_t score = (uint64_t(w ? w : 256) * (h ? h : 256) << 16) | bpp;
         if (i == 0 || score > bestScore) {
-            best = e;
+            best = Integer(i);
             bestScore = score;
         }
     }
+    return best;
+}
+
+void TIcon::LoadFromBytes(std::string_view Bytes)
+{
+    const size_t best = 6 + size_t(IconShownEntry(Bytes)) * 16;
     uint32_t size = Get(Bytes, best + 8, 4), offset = Get(Bytes, best + 12, 4);
     if (size_t(offset) + size > Bytes.size() || size < 40) Invalid();
     std::string_view image = Bytes.substr(offset, size);
@@ -60,7 +76,8 @@ void TIcon::LoadFromBytes(std::string_view Bytes)
         size_t paletteBytes = bpp <= 8 ? size_t(colours ? colours : 1u << bpp) * 4 : 0;
         size_t xorStride = ((size_t(w) * bpp + 31) / 32) * 4;
         size_t maskStride = ((size_t(w) + 31) / 32) * 4;
-        size_t xorAt = hsize + paletteBytes, maskAt = xorAt + xorStride * h;
+        size_t xorAt = hsize + MasksAfterHeader(hsize, Get(image, 16, 4)) + paletteBytes;
+        size_t maskAt = xorAt + xorStride * h;
         std::string bmp = "BM";
         Put(bmp, uint32_t(14 + maskAt), 4);
         Put(bmp, 0, 4);

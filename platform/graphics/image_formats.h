@@ -73,7 +73,7 @@ struct TGIFFrame {
 // descriptors, so that the decoded size (the logical screen, once more when a frame restores
 // what was below it, and every frame) is checked against DecodedByteLimit, and the frame count
 // against MaxGIFFrames, before any pixel is allocated. A frame's pixels are decoded when it is
-// shown, and a step to the next frame draws that frame alone on the screen kept.
+// shown, and a step to a later frame draws the frames from the one shown on the screen kept.
 class TGIFImage : public TDecodedGraphic {
 public:
     static constexpr Integer MaxGIFFrames = 10000;
@@ -113,6 +113,8 @@ private:
     void DrawFrame(Integer Index);
     // Disposes of frame Index as it asks, before the next is drawn.
     void DisposeFrame(Integer Index);
+    // The empty screen that the first frame is drawn on.
+    void ClearScreen();
 
     std::string m_data;
     Integer m_screenWidth = 0;
@@ -124,6 +126,11 @@ private:
     // The screen under the current frame, kept while that frame restores it when disposed.
     std::vector<uint32_t> m_saved;
 };
+
+// Which directory entry of an icon or cursor file (.ico, .cur) is shown: the largest image, the
+// deepest of equals, the first of equal ones. EInvalidGraphic "Icon image is not valid" for data
+// without such a directory.
+Integer IconShownEntry(std::string_view Bytes);
 
 // Icons (.ico): the largest image is shown; BMP-in-ICO with its AND mask, and PNG-in-ICO.
 class TIcon : public TDecodedGraphic {

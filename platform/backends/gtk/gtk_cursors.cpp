@@ -86,8 +86,10 @@ TCursorPicture DecodeCursorPicture(std::string_view Data)
     cairo_paint(cr);
     cairo_destroy(cr);
     p.Surface.reset(copy, cairo_surface_destroy);
-    p.HotX = Word16(Data, 6 + 4);
-    p.HotY = Word16(Data, 6 + 6);
+    // The hot spot belongs to the image shown, not to the first one listed.
+    const std::size_t entry = 6 + std::size_t(IconShownEntry(Data)) * 16;
+    p.HotX = Word16(Data, entry + 4);
+    p.HotY = Word16(Data, entry + 6);
     return p;
 }
 

@@ -19,7 +19,7 @@ struct TCursorPicture {
     Integer HotY = 0;
 };
 
-// The picture of a .cur file (as an icon's, largest image) with the hot spot of its first
+// The picture of a .cur file (as an icon's, largest image) with the hot spot of that image's
 // entry; an empty picture for damaged data.
 TCursorPicture DecodeCursorPicture(std::string_view Data);
 

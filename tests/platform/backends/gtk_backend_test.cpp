@@ -259,22 +259,32 @@ bool DestroyFromAnotherClient(GtkWidget* Window, const std::string& Display)
     return true;
 }
 
-// A 16 x 16 cursor file, 32 bits per pixel, hot spot (3, 5).
-std::string CursorFile()
+// One image of a cursor file: square, 32 bits per pixel, with its hot spot.
+struct TCursorImage {
+    uint32_t Side = 16;
+    uint32_t HotX = 3;
+    uint32_t HotY = 5;
+};
+
+// A cursor file of those images, each blue on its left half and white on its right.
+std::string CursorFile(const std::vector<TCursorImage>& Images = {TCursorImage{}})
 {
-    std::string f;
-    auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) f += char((v >> (8 * i)) & 0xFF);
+    std::string f, data;
+    auto put = [](std::string& s, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
     };
-    const uint32_t image = 40 + 16 * 16 * 4 + 16 * 4;
-    put(0, 2), put(2, 2), put(1, 2);  // a cursor file, one image
-    put(16, 1), put(16, 1), put(0, 1), put(0, 1), put(3, 2), put(5, 2);  // 16 x 16, hot spot
-    put(image, 4), put(22, 4);
-    put(40, 4), put(16, 4), put(32, 4), put(1, 2), put(32, 2);  // the image's header
-    for (int i = 0; i < 6; ++i) put(0, 4);
-    for (int i = 0; i < 16 * 16; ++i) put(0xFF000000u | (i % 16 < 8 ? 0x0000FF : 0xFFFFFF), 4);
-    for (int i = 0; i < 16; ++i) put(0, 4);  // the mask: every pixel shown
-    return f;
+    put(f, 0, 2), put(f, 2, 2), put(f, uint32_t(Images.size()), 2);  // a cursor file
+    for (const TCursorImage& i : Images) {
+        const uint32_t n = i.Side, at = uint32_t(6 + 16 * Images.size() + data.size());
+        const uint32_t size = 40 + n * n * 4 + n * ((n + 31) / 32) * 4;
+        put(f, n, 1), put(f, n, 1), put(f, 0, 1), put(f, 0, 1), put(f, i.HotX, 2), put(f, i.HotY, 2);
+        put(f, size, 4), put(f, at, 4);
+        put(data, 40, 4), put(data, n, 4), put(data, 2 * n, 4), put(data, 1, 2), put(data, 32, 2);  // header
+        for (int k = 0; k < 6; ++k) put(data, 0, 4);
+        for (uint32_t k = 0; k < n * n; ++k) put(data, 0xFF000000u | (k % n < n / 2 ? 0x0000FF : 0xFFFFFF), 4);
+        for (uint32_t k = 0; k < n * ((n + 31) / 32); ++k) put(data, 0, 4);  // the mask: every pixel shown
+    }
+    return f + data;
 }
 
 TEST_F(GtkBackendOnXvfb, ScreenIsTheServersAndPixelsReachIt)
@@ -845,6 +855,26 @@ TEST(GtkCursors, CursorResourcePictureAndHotSpot)
     EXPECT_EQ(PixelAt(p.Surface.get(), 2, 2), 0x0000FFu);
     EXPECT_EQ(PixelAt(p.Surface.get(), 12, 9), 0xFFFFFFu);
     EXPECT_FALSE(DecodeCursorPicture("not a cursor").Surface);
+}
+
+// The largest image is shown, wherever it is listed, and the hot spot is that image's.
+TEST(GtkCursors, HotSpotIsTheOneOfTheImageShown)
+{
+    const struct {
+        std::vector<TCursorImage> images;
+        Integer side, hotX, hotY;
+    } cases[] = {
+        {{{16, 3, 5}, {32, 20, 25}}, 32, 20, 25},
+        {{{32, 20, 25}, {16, 3, 5}}, 32, 20, 25},
+        {{{16, 1, 2}, {48, 40, 41}, {32, 20, 25}}, 48, 40, 41},
+    };
+    for (const auto& c : cases) {
+        TCursorPicture p = DecodeCursorPicture(CursorFile(c.images));
+        ASSERT_TRUE(p.Surface);
+        EXPECT_EQ(cairo_image_surface_get_width(p.Surface.get()), c.side);
+        EXPECT_EQ(p.HotX, c.hotX) << c.side;
+        EXPECT_EQ(p.HotY, c.hotY) << c.side;
+    }
 }
 
 TEST(GtkCursors, StockShapesHaveThemeNames)

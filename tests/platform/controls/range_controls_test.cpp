@@ -5,6 +5,7 @@
 #include "std_controls_harness.h"
 
 #include <limits>
+#include <set>
 
 namespace gw::test {
 namespace {
@@ -171,6 +172,79 @@ TEST_F(RangeControlsTest, ProgressAndTrackBarsOverTheWholeIntegerRange)
     }
     Click(t, ch.Right - 2, ch.Top + 2);  // a page towards the far end
     EXPECT_EQ(t->Position(), -1);
+}
+
+// Every automatic tick of the range, however many: what was drawn before ticks shared pixels.
+std::vector<Integer> EveryAutoTick(Integer Min, Integer Max, Integer Frequency)
+{
+    std::vector<Integer> all{Min};
+    for (Int64 v = Int64(Min) + Frequency; v < Max; v += Frequency) all.push_back(Integer(v));
+    if (Max != Min) all.push_back(Max);
+    return all;
+}
+
+// Ticks closer than a pixel are drawn once a pixel: the same pixels get a tick as when every
+// value got one, by the lowest value there, and ticks a pixel or more apart stay all where they
+// were.
+TEST_F(RangeControlsTest, TrackBarDrawsAtMostOneTickAPixel)
+{
+    const struct {
+        Integer min, max, frequency;
+        TTrackBarOrientation orientation;
+    } cases[] = {
+        {0, 100, 1, trHorizontal},  // 174 pixels: every tick fits
+        {-50, 50, 3, trVertical},
+        {0, 1000, 1, trHorizontal},
+        {0, 1000, 7, trHorizontal},
+        {-3000, 7001, 3, trVertical},
+        {5, 400, 2, trHorizontal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " every " << c.frequency);
+        auto* t = new TTrackBar(form);
+        t->SetOrientation(c.orientation);
+        t->SetRange(c.min, c.max);
+        t->Frequency = c.frequency;
+        const std::vector<Integer> all = EveryAutoTick(c.min, c.max, c.frequency), ticks = t->Ticks();
+        std::set<Integer> allPixels, pixels;
+        for (Integer v : all) allPixels.insert(t->PixelOf(v));
+        for (Integer v : ticks) pixels.insert(t->PixelOf(v));
+        EXPECT_EQ(pixels, allPixels);
+        EXPECT_EQ(pixels.size(), ticks.size()) << "one tick a pixel";
+        if (allPixels.size() == all.size()) EXPECT_EQ(ticks, all);
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks.front(), c.min);
+        EXPECT_EQ(ticks.back(), c.max);
+        for (size_t i = 1; i + 1 < ticks.size(); ++i) {
+            EXPECT_EQ((ticks[i] - c.min) % c.frequency, 0) << ticks[i];
+            EXPECT_LT(t->PixelOf(ticks[i] - c.frequency), t->PixelOf(ticks[i])) << "the lowest on its pixel";
+        }
+    }
+    // Manual ticks sharing a pixel are drawn once too (124 pixels for 10000 values).
+    auto* manual = new TTrackBar(form);
+    manual->SetRange(0, 10000);
+    manual->TickStyle = tsManual;
+    for (Integer v : {5000, 1, 50, 81, 5001, 9919, 9950, 9990}) manual->SetTick(v);
+    EXPECT_EQ(manual->Ticks(), (std::vector<Integer>{0, 81, 5000, 9919, 9950, 10000}));
+}
+
+// A tick for each of two thousand million values: painted as fast as a few, one a pixel.
+TEST_F(RangeControlsTest, TrackBarOverAHugeRangePaintsPromptly)
+{
+    auto* t = new TTrackBar(form);
+    t->SetParent(form);
+    t->SetBounds(10, 10, 300, 45);
+    t->SetRange(0, 2000000000);
+    t->Frequency = 1;
+    const std::vector<Integer> ticks = t->Ticks();
+    const TRect ch = t->ChannelRect();
+    ASSERT_EQ(Integer(ticks.size()), ch.Width() - 10 + 1) << "every pixel of the track";
+    for (size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(t->PixelOf(ticks[i]), ch.Left + 5 + Integer(i));
+    EXPECT_EQ(ticks.back(), 2000000000);
+    // A tick every pixel below the channel, as before.
+    EXPECT_EQ(PixelAt(t, ch.Left + 5, ch.Top + 18), ColorToRGB(clWindowText));
+    EXPECT_EQ(PixelAt(t, ch.Left + 100, ch.Top + 18), ColorToRGB(clWindowText));
+    EXPECT_EQ(PixelAt(t, ch.Right - 5, ch.Top + 18), ColorToRGB(clWindowText));
 }
 
 TEST_F(RangeControlsTest, UpDownStepsAtTheEndsOfTheIntegerRange)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -755,6 +756,69 @@ TEST(Gif, FramesAreDecodedWhenShown)
     EXPECT_EQ(test::PixelMap(stepped.Image(), legend), expected[2]);
 }
 
+// A step over frames composes them on the screen shown, disposing of each as it asks (the frame
+// shown first, then those stepped over, the restoring one among them); a step back starts over.
+TEST(Gif, AStepOverFramesComposesFromTheFrameShown)
+{
+    const std::vector<TGifFrame> frames = {
+        {0, 0, 4, 2, 2, clRed},  // cleared when done
+        {0, 0, 2, 2, 3, clBlue},  // restores what was below it
+        {2, 0, 1, 1, 0, clLime},
+        {1, 1, 2, 1, 0, clBlue},
+    };
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}, {clLime, 'g'}, {clBlack, '.'}};
+    using Rows = std::vector<std::string>;
+    const Rows expected[] = {{"rrrr", "rrrr"}, {"bb..", "bb.."}, {"..g.", "...."}, {"..g.", ".bb."}};
+    const std::vector<std::vector<Integer>> walks = {{3}, {2, 3}, {1, 3}, {3, 1, 2}, {2, 0, 3}, {2, 2}};
+    for (const auto& walk : walks) {
+        TGIFImage gif;
+        gif.LoadFromBytes(GifOf(4, 2, frames));
+        for (Integer n : walk) {
+            gif.SetFrame(n);
+            EXPECT_EQ(test::PixelMap(gif.Image(), legend), expected[n]) << "frame " << n << " of a walk to " << walk.back();
+        }
+    }
+}
+
+// A GIF sized otherwise composes its next frame on its logical screen anew: the screen kept to
+// restore no longer fits the picture (it was copied over the smaller one).
+TEST(Gif, AFrameAfterTheScreenWasResizedIsComposedAnew)
+{
+    const std::map<TColor, char> legend{{clRed, 'r'}, {clBlue, 'b'}, {clBlack, '.'}};
+    using Rows = std::vector<std::string>;
+    const std::string bytes = GifOf(4, 2, {{0, 0, 4, 2, 3, clRed}, {1, 0, 1, 1, 0, clBlue}});
+    for (const bool narrower : {true, false}) {
+        TGIFImage gif;
+        gif.LoadFromBytes(bytes);
+        if (narrower)
+            gif.SetWidth(1);
+        else
+            gif.SetHeight(1);
+        gif.SetFrame(1);
+        EXPECT_EQ(test::PixelMap(gif.Image(), legend), (Rows{".b..", "...."})) << narrower;
+    }
+}
+
+// Showing every other frame costs what showing each in turn does: a step over frames does not
+// compose the picture from the first frame again (which made a walk through a long animation
+// cost the square of its frames).
+TEST(Gif, SteppingOverFramesCostsOnlyTheFramesSteppedOver)
+{
+    const std::vector<TGifFrame> frames(160, TGifFrame{0, 0, 400, 400, 0, clBlue});
+    const std::string bytes = GifOf(400, 400, frames);
+    auto walk = [&](Integer step) {
+        TGIFImage gif;
+        gif.LoadFromBytes(bytes);
+        // Processor time, not wall time, so that a loaded machine does not fail the test.
+        const std::clock_t start = std::clock();
+        for (Integer n = step; n < Integer(frames.size()); n += step) gif.SetFrame(n);
+        EXPECT_EQ(gif.Image().PixelColor(399, 399), clBlue);
+        return double(std::clock() - start) / CLOCKS_PER_SEC;
+    };
+    const double eachInTurn = walk(1), everyOther = walk(2);
+    EXPECT_LT(everyOther, 3 * eachInTurn + 0.05) << "each frame in turn took " << eachInTurn << " s";
+}
+
 // A GIF whose first frame cannot be decoded is refused whole: the picture held before stays,
 // its data, its frames and its screen, as with every other format.
 TEST(Gif, ARefusedLoadKeepsThePictureHeldBefore)
@@ -952,6 +1016,103 @@ TEST(Icon, BitmapIconWithMaskAndWrittenIconReadBack)
     bytes[offset] = 8;
     EXPECT_THROW(icon.LoadFromBytes(bytes), EInvalidGraphic);
     EXPECT_EQ(icon.Width(), 7);  // the icon loaded before is kept
+}
+
+// Little-endian words appended to a file built by hand.
+void PutLE(std::string& s, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
+}
+
+// A 2 x 2 bitmap icon of one entry: red, green along the bottom row, blue (cleared by the AND
+// mask), white along the top. The colour masks stand in the header when it is long enough to
+// hold them, else right after it; the pixels and then the AND mask follow.
+std::string BitFieldIcon(uint32_t HeaderSize, uint32_t Bpp, uint32_t Compression, const std::vector<uint32_t>& Masks,
+                         const std::vector<uint32_t>& Pixels)
+{
+    std::string image;
+    PutLE(image, HeaderSize, 4);
+    PutLE(image, 2, 4);
+    PutLE(image, 4, 4);  // the colour image and the AND mask
+    PutLE(image, 1, 2);
+    PutLE(image, Bpp, 2);
+    PutLE(image, Compression, 4);
+    for (int i = 0; i < 5; ++i) PutLE(image, 0, 4);
+    for (uint32_t m : Masks) PutLE(image, m, 4);
+    image.resize(std::max<size_t>(image.size(), HeaderSize), '\0');
+    for (size_t row = 0; row < 2; ++row) {  // bottom row first, each padded to four bytes
+        const size_t start = image.size();
+        for (size_t x = 0; x < 2; ++x) PutLE(image, Pixels[row * 2 + x], int(Bpp / 8));
+        image.resize(start + 4 * ((2 * Bpp + 31) / 32), '\0');
+    }
+    PutLE(image, 0, 4);  // the bottom row shown
+    PutLE(image, 0x80, 4);  // the top row's first pixel cleared
+    std::string file;
+    for (uint32_t v : {0u, 1u, 1u}) PutLE(file, v, 2);
+    PutLE(file, 2, 1), PutLE(file, 2, 1), PutLE(file, 0, 2), PutLE(file, 1, 2), PutLE(file, Bpp, 2);
+    PutLE(file, uint32_t(image.size()), 4), PutLE(file, 22, 4);
+    return file + image;
+}
+
+// Bit-field masks after a 40-byte header come before the pixels: three of them, four with
+// alpha; a longer header holds them itself.
+TEST(Icon, BitFieldMasksAreSkippedBeforeThePixels)
+{
+    const uint32_t argb[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};  // red, green, blue, white
+    const std::vector<uint32_t> rgb32 = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    const std::vector<uint32_t> rgb565 = {0xF800, 0x07E0, 0x001F, 0xFFFF};
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"32 bits, bit fields", BitFieldIcon(40, 32, 3, {0xFF0000, 0xFF00, 0xFF}, rgb32), {".w", "rg"}},
+        {"16 bits, bit fields", BitFieldIcon(40, 16, 3, {0xF800, 0x07E0, 0x001F}, rgb565), {".w", "rg"}},
+        {"masks in a 56-byte header", BitFieldIcon(56, 16, 3, {0xF800, 0x07E0, 0x001F, 0}, rgb565), {".w", "rg"}},
+        // Its own alpha shows every pixel: the AND mask is not needed.
+        {"alpha bit fields", BitFieldIcon(40, 32, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, {argb, argb + 4}),
+         {"bw", "rg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIcon icon;
+        icon.LoadFromBytes(c.file);
+        auto target = test::WhiteBitmap(2, 2);
+        target->Canvas()->Brush()->SetColor(clFuchsia);
+        target->Canvas()->FillRect(Rect(0, 0, 2, 2));
+        target->Canvas()->Draw(0, 0, &icon);
+        EXPECT_EQ(test::PixelMap(*target, {{clRed, 'r'}, {clLime, 'g'}, {clBlue, 'b'}, {clWhite, 'w'}, {clFuchsia, '.'}}),
+                  c.shown);
+    }
+}
+
+// The entry shown is the largest image; of equal sizes the deepest, of equal ones the first. No
+// depth, however large the field claims it, outweighs a larger image.
+TEST(Icon, TheLargestImageIsShownWhateverItsDepthField)
+{
+    const struct {
+        std::vector<std::array<uint32_t, 3>> entries;  // width, height (0: 256), depth
+        Integer shown;
+    } cases[] = {
+        {{{16, 16, 32}, {32, 32, 8}}, 1},
+        {{{32, 32, 8}, {16, 16, 32}}, 0},
+        {{{32, 32, 8}, {32, 32, 32}}, 1},
+        {{{32, 32, 32}, {32, 32, 32}}, 0},
+        {{{255, 255, 32}, {0, 0, 32}}, 1},
+        {{{16, 32, 32}, {32, 8, 32}}, 0},
+        {{{1, 1, 0xFFFF}, {2, 2, 1}}, 1},
+    };
+    for (const auto& c : cases) {
+        std::string directory;
+        for (uint32_t v : {0u, 1u, uint32_t(c.entries.size())}) PutLE(directory, v, 2);
+        for (const auto& e : c.entries) {
+            PutLE(directory, e[0], 1), PutLE(directory, e[1], 1), PutLE(directory, 0, 2);
+            PutLE(directory, 1, 2), PutLE(directory, e[2], 2), PutLE(directory, 0, 4), PutLE(directory, 0, 4);
+        }
+        EXPECT_EQ(IconShownEntry(directory), c.shown) << c.entries.size() << " entries, first " << c.entries[0][0];
+    }
+    EXPECT_THROW(IconShownEntry(std::string("\0\0\1\0\0\0", 6)), EInvalidGraphic);
+    EXPECT_THROW(IconShownEntry(std::string("\0\0\3\0\1\0", 6)), EInvalidGraphic);
 }
 
 // An icon read from a file saves those bytes again, until its pixels are set otherwise: then it
