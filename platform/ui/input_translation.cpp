@@ -109,6 +109,10 @@ namespace detail {
 
 bool ConvertKey(const TInputEvent& In, TMsg& M)
 {
+    if (In.StateOnly) {
+        UpdateKeyState(In.VirtKey, In.Down);
+        return false;
+    }
     bool wasDown = KeyDown(In.VirtKey);
     if (In.VirtKey != VK_PACKET) UpdateKeyState(In.VirtKey, In.Down);
     HWND target = State().Focus ? State().Focus : State().Active;
@@ -356,6 +360,12 @@ void InjectKeyEx(Word VirtKey, bool Down, Word ScanCode, bool Extended, Char Lay
     e.HasScan = true;
     e.ScanCode = ScanCode;
     e.Extended = Extended;
+}
+
+void InjectKeyState(Word VirtKey, bool Down)
+{
+    InjectKey(VirtKey, Down);
+    State().Input.back().StateOnly = true;
 }
 
 void InjectMouse(TMouseAction Action, TPoint ScreenPoint, TMouseButton Button, Integer WheelDelta, Cardinal Time)

@@ -368,6 +368,10 @@ void InjectKey(Word VirtKey, bool Down, Char PacketChar = 0);
 // Key input from a display that knows the key's set-1 scan code (keypad keys differ from the
 // main keys there) and the character its keyboard layout gives (0 = as the standard layout has it).
 void InjectKeyEx(Word VirtKey, bool Down, Word ScanCode, bool Extended, Char LayoutChar);
+// A key the display found held or let go without a key event of its own (it went down while
+// another program had the keyboard): the key-state table follows in queue order, so input after
+// it sees the key as the user holds it, and no key message is sent.
+void InjectKeyState(Word VirtKey, bool Down);
 enum class TMouseAction { Move, Down, Up, Wheel };
 // Time: when the display saw the event, on the tick clock (0 = when the loop takes it); a
 // double click is judged by the times of the presses.

@@ -78,6 +78,7 @@ struct TInputEvent {
     bool HasScan = false;  // ScanCode and Extended come from the display
     Word ScanCode = 0;
     bool Extended = false;
+    bool StateOnly = false;  // the key-state table changes, no message goes out
     TMouseAction Action = TMouseAction::Move;
     TPoint Point;
     TMouseButton Button = mbLeft;

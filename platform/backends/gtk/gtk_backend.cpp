@@ -735,9 +735,24 @@ TKeyTranslation ModifierKey(Word VirtKey)
 
 void TGtkBackend::SyncModifiers(unsigned State)
 {
-    if (m_shiftDown && !(State & GDK_SHIFT_MASK)) Key(ModifierKey(VK_SHIFT), false);
-    if (m_ctrlDown && !(State & GDK_CONTROL_MASK)) Key(ModifierKey(VK_CONTROL), false);
-    if (m_altDown && !(State & GDK_MOD1_MASK)) Key(ModifierKey(VK_MENU), false);
+    // A modifier let go elsewhere is let go here with its key-up; one pressed while another
+    // program had the keyboard (held as the user clicks back into a window of ours) had no key
+    // event here: the key-state table learns it without a message, as the window system does.
+    const struct {
+        bool& Down;
+        unsigned Mask;
+        Word VirtKey;
+    } modifiers[] = {{m_shiftDown, GDK_SHIFT_MASK, VK_SHIFT},
+                     {m_ctrlDown, GDK_CONTROL_MASK, VK_CONTROL},
+                     {m_altDown, GDK_MOD1_MASK, VK_MENU}};
+    for (const auto& m : modifiers) {
+        const bool held = (State & m.Mask) != 0;
+        if (m.Down && !held) Key(ModifierKey(m.VirtKey), false);
+        if (!m.Down && held) {
+            m.Down = true;
+            InjectKeyState(m.VirtKey, true);
+        }
+    }
 }
 
 void TGtkBackend::ReleaseHeldModifiers() { SyncModifiers(0); }

@@ -104,8 +104,8 @@ private:
     HWND FocusHolder(HWND Wnd) const;
     // Keys go in through here, so that the modifiers the display has down are known.
     void Key(const TKeyTranslation& Key, bool Down);
-    // Shift, Ctrl or Alt released while another application had the focus are released here
-    // when an event shows them up (GDK modifier State bits).
+    // Shift, Ctrl or Alt released or pressed while another application had the focus are
+    // brought in line here when an event shows them up (GDK modifier State bits).
     void SyncModifiers(unsigned State);
     void ReleaseHeldModifiers();
     // An X event's time on the tick clock: the smallest delay seen between the server's time

@@ -384,6 +384,36 @@ TEST_F(GtkBackendOnXvfb, WheelNotchesAre120)
     EXPECT_EQ(int16_t(wheel[2].WParam >> 16), -120);
 }
 
+// Ctrl went down while another program had the keyboard, and is held as the user clicks into a
+// window of ours: no key event told of it, yet the click is a Ctrl+click.
+TEST_F(GtkBackendOnXvfb, ACtrlHeldFromAnotherProgramMakesTheClickACtrlClick)
+{
+    HWND held = MakeWindow(u"Held", Bounds(100, 100, 200, 100), 0xFFFFFF);
+    ASSERT_TRUE(ShownOnScreen({150, 150}, 0xFFFFFF));
+    // Active first, as the display sees it, so that the focus leaving it is the last word.
+    ScratchDir ids("gtk-backend-held");
+    const std::string idFile = (ids / "id.txt").string();
+    ASSERT_EQ(RunTool({"xdotool", "search", "--name", "^Held$"}, Server().Display(), 10000, idFile), 0);
+    ASSERT_EQ(Xdotool({"windowfocus", "--sync", ReadLines(idFile).at(0)}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == held; }));
+    const std::string root = std::to_string(gdk_x11_window_get_xid(gdk_get_default_root_window()));
+    // The pointer off our windows first: with the focus on the root, the window under the
+    // pointer would take the keys.
+    ASSERT_EQ(Xdotool({"mousemove", "20", "20"}), 0);
+    ASSERT_EQ(Xdotool({"windowfocus", root}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == 0; }));
+    m_log.clear();
+    ASSERT_EQ(Xdotool({"keydown", "ctrl", "mousemove", "150", "150", "click", "1"}), 0);
+    const bool clicked = PumpUntil([&] { return Messages(WM_LBUTTONUP, WM_LBUTTONUP).size() >= 1; });
+    ASSERT_EQ(Xdotool({"keyup", "ctrl"}), 0);
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(Messages(WM_KEYDOWN, WM_KEYDOWN).empty()) << "the Ctrl key went down in a window of ours";
+    const auto downs = Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_NE(downs[0].WParam & MK_CONTROL, 0u);
+    PumpUntil([] { return false; }, 200);
+}
+
 TEST_F(GtkBackendOnXvfb, WaitsEndForTimersAndForPostsFromOtherThreads)
 {
     HWND w = MakeWindow(u"Time", Bounds(100, 100, 100, 100), 0xFFFFFF);

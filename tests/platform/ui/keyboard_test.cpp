@@ -61,6 +61,33 @@ TEST_F(Keyboard, TheKeyStateIsUpdatedBeforeAnyHandlerRuns)
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// A modifier the display finds held without having seen it go down (pressed while another
+// program had the keyboard) changes the key state in queue order and sends no key message: the
+// click after it is a Ctrl+click, the click before it is not, and letting it go is a key-up.
+TEST_F(Keyboard, AKeyFoundHeldChangesTheStateWithoutAMessage)
+{
+    std::vector<std::string> clicks;
+    b->OnMouseDown = [&](TObject*, TMouseButton, TShiftState Shift, Integer, Integer) {
+        clicks.push_back((Shift & ssCtrl) ? "ctrl" : "plain");
+    };
+    const TPoint at = b->ClientToScreen({5, 5});
+    InjectMouse(TMouseAction::Down, at);
+    InjectMouse(TMouseAction::Up, at);
+    InjectKeyState(VK_CONTROL, true);
+    InjectMouse(TMouseAction::Down, at);
+    InjectMouse(TMouseAction::Up, at);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "the state changed before its turn in the queue";
+    h.ProcessMessages();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"plain", "ctrl"}));
+    EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+    EXPECT_LT(GetKeyState(VK_LCONTROL), 0);
+    for (const std::string& e : h.Log.Take()) EXPECT_EQ(e.find("WM_KEY"), std::string::npos) << e;
+    InjectKey(VK_CONTROL, false);
+    h.ProcessMessages();
+    EXPECT_EQ(h.Log.Take(), (Events{"b WM_KEYUP 17"}));
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+}
+
 // The key-state table holds the 256 virtual keys. A code beyond them still reaches the focused
 // control, but is never down and writes nowhere: 0x100 landed on the cursor position stored
 // after the table, 0x141 was read back as 'A'.
