@@ -57,6 +57,75 @@ TEST(RichText, ReadsForeignDocumentsAndSkipsWhatItDoesNotKnow)
     EXPECT_EQ(ReadRtf("{\\rtf1\\up-99999999999999999999999 x}", Fmt(0)).Formats[0].Offset, -327680);
 }
 
+// A hex escape stands for one byte only when two hex digits follow the quote; any other escape
+// stands for nothing and what follows it is read as it stands. strtol took what it could ("4z" as
+// 4, " 9" as 9, "-1" as 255, "zz" as a NUL) and the two characters after the quote were always
+// gone, a closing brace among them.
+TEST(RichText, HexEscapesAreTwoHexDigitsOrNothing)
+{
+    const struct {
+        const char* Rtf;
+        const char16_t* Text;
+    } cases[] = {
+        {"{\\rtf1 a\\'e9b}", u"a\u00e9b"},
+        {"{\\rtf1 a\\'C0b}", u"a\u00c0b"},
+        {"{\\rtf1 a\\'80b}", u"a\u20acb"},
+        {"{\\rtf1 a\\'zzb}", u"azzb"},
+        {"{\\rtf1 a\\'4zb}", u"a4zb"},
+        {"{\\rtf1 a\\'z4b}", u"az4b"},
+        {"{\\rtf1 a\\' 9b}", u"a 9b"},
+        {"{\\rtf1 a\\'-1b}", u"a-1b"},
+        {"{\\rtf1 a\\'+fb}", u"a+fb"},
+        {"{\\rtf1 a\\'0x1b}", u"a0x1b"},
+        {"{\\rtf1{\\b a\\'}b}c}", u"abc"},
+        {"{\\rtf1 a\\'e", u"ae"},
+        {"{\\rtf1 a\\'", u"a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rtf);
+        const TRichText t = ReadRtf(c.Rtf, Fmt(0));
+        EXPECT_EQ(t.Text, c.Text);
+        EXPECT_EQ(t.Formats.size(), t.Text.size());
+    }
+    // The brace after a broken escape still ends its group.
+    const TRichText grouped = ReadRtf("{\\rtf1{\\b a\\'}b}", Fmt(0));
+    ASSERT_EQ(grouped.Text, u"ab");
+    EXPECT_EQ(grouped.Formats[1].Style, 0);
+}
+
+// The characters that stand in for a \uN character are counted as the reader reads them: an
+// escaped backslash or brace is one character, a hex escape one only when it is one, and the
+// stand-in never reaches past its group. The escaped backslash counted as its backslash alone, so
+// that the next letters were read as a control word and lost; a broken hex escape took the brace
+// after it and the character after that.
+TEST(RichText, StandInCharactersAreCountedAsTheReaderReadsThem)
+{
+    const struct {
+        const char* Rtf;
+        const char16_t* Text;
+    } cases[] = {
+        {"{\\rtf1 \\u8364\\'80x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\\\x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\{x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\}x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\~x}", u"\u20acx"},
+        {"{\\rtf1\\uc2 \\u8364\\'80\\'81x}", u"\u20acx"},
+        {"{\\rtf1\\uc2 \\u8364\\emdash\\'97x}", u"\u20acx"},
+        {"{\\rtf1\\uc2 \\u8364 ab x}", u"\u20ac x"},
+        {"{\\rtf1{\\b\\u8364\\'}x}y}", u"\u20acxy"},
+        {"{\\rtf1{\\uc3\\u8364 a}b}", u"\u20acb"},
+        {"{\\rtf1 \\u8364\\'8", u"\u20ac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rtf);
+        EXPECT_EQ(ReadRtf(c.Rtf, Fmt(0)).Text, c.Text);
+    }
+    const TRichText grouped = ReadRtf("{\\rtf1{\\b\\u8364\\'}x}y}", Fmt(0));
+    ASSERT_EQ(grouped.Text, u"\u20acxy");
+    EXPECT_EQ(grouped.Formats[0].Style, fsBold);
+    EXPECT_EQ(grouped.Formats[1].Style, 0) << "the group ended at its brace";
+}
+
 class RichEditTest : public ::testing::Test {
 protected:
     void SetUp() override
