@@ -165,6 +165,13 @@ void TCustomRichEdit::EditTextChanged()
     CheckResize(false);
 }
 
+void TCustomRichEdit::ApplyStyle(Cardinal Style)
+{
+    TCustomMemo::ApplyStyle(Style);
+    const String& now = m_engine.Buffer.Text();
+    if (!m_loading && now.size() == m_shadow.size()) m_shadow = now;
+}
+
 void TCustomRichEdit::SpliceFormats(const String& NewText)
 {
     const TEditBuffer& b = m_engine.Buffer;

@@ -223,6 +223,59 @@ TEST_F(RichEditTest, UndoGivesBackTheFormatsOfTheText)
     EXPECT_EQ(styles(), u"rr..bbbbrrr..");
 }
 
+// Changing the letter case converts the text in place: every character keeps its format, and
+// the edits after it and their undo keep them too. The edit kept the text it had before the
+// conversion as its last known text, so the next edit took every character between the first and
+// the last converted one for changed and gave them all the format of the one before.
+TEST_F(RichEditTest, LetterCaseConvertsTheTextAndKeepsItsFormats)
+{
+    const auto styles = [this] {
+        String s;
+        for (const TCharFormat& f : rich->Formats()) s += f.Style == fsBold ? u'b' : f.Color == clRed ? u'r' : u'.';
+        return s;
+    };
+    h.Type(u"ab");
+    rich->SelAttributes()->SetStyle(fsBold);
+    h.Type(u"cd");
+    rich->SelAttributes()->SetStyle(0);
+    rich->SelAttributes()->SetColor(clRed);
+    h.Type(u"ef");
+    rich->SelAttributes()->SetColor(clWindowText);
+    h.Type(u"g");
+    ASSERT_EQ(styles(), u"..bbrr.");
+
+    rich->SetCharCase(ecUpperCase);
+    EXPECT_EQ(rich->Text(), u"ABCDEFG");
+    EXPECT_EQ(styles(), u"..bbrr.");
+    h.Press(VK_END);  // a new undo step
+    h.Type(u"h");
+    EXPECT_EQ(rich->Text(), u"ABCDEFGH");
+    EXPECT_EQ(styles(), u"..bbrr..");
+    h.Press('Z', ssCtrl);
+    EXPECT_EQ(rich->Text(), u"ABCDEFG");
+    EXPECT_EQ(styles(), u"..bbrr.");
+    rich->SetSelStart(3);
+    rich->SetSelLength(2);
+    h.Type(u"x");
+    EXPECT_EQ(rich->Text(), u"ABCXFG");
+    EXPECT_EQ(styles(), u"..bbr.") << "the typed letter takes the format before it";
+
+    rich->SetCharCase(ecLowerCase);
+    EXPECT_EQ(rich->Text(), u"abcxfg");
+    EXPECT_EQ(styles(), u"..bbr.");
+    rich->SetSelStart(6);
+    h.Type(u"Y");
+    EXPECT_EQ(rich->Text(), u"abcxfgy");
+    EXPECT_EQ(styles(), u"..bbr..");
+    rich->SetCharCase(ecNormal);
+    h.Type(u"Z");
+    EXPECT_EQ(rich->Text(), u"abcxfgyZ") << "normal case converts nothing";
+    EXPECT_EQ(styles(), u"..bbr...");
+    const TRichText saved = ReadRtf(rich->RtfText(), rich->DefaultFormat());
+    EXPECT_EQ(saved.Text, rich->Text());
+    EXPECT_EQ(saved.Formats, rich->Formats());
+}
+
 TEST_F(RichEditTest, OffsetThroughTheCharacterFormatMessages)
 {
     rich->SetText(u"x2");
