@@ -123,6 +123,7 @@ Cardinal TCustomRichEdit::UniformFields(const TCharFormat& F) const
         if ((g.Style & fsBold) != (F.Style & fsBold)) mask &= ~Cardinal(CFM_BOLD);
         if ((g.Style & fsItalic) != (F.Style & fsItalic)) mask &= ~Cardinal(CFM_ITALIC);
         if ((g.Style & fsUnderline) != (F.Style & fsUnderline)) mask &= ~Cardinal(CFM_UNDERLINE);
+        if ((g.Style & fsStrikeOut) != (F.Style & fsStrikeOut)) mask &= ~Cardinal(CFM_STRIKEOUT);
         if (g.Offset != F.Offset) mask &= ~Cardinal(CFM_OFFSET);
         if (g.Color != F.Color) mask &= ~Cardinal(CFM_COLOR);
         if (g.Size != F.Size) mask &= ~Cardinal(CFM_SIZE);

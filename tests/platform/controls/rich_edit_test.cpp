@@ -11,6 +11,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -292,6 +294,40 @@ TEST_F(RichEditTest, OffsetThroughTheCharacterFormatMessages)
     rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got));
     EXPECT_FALSE(got.dwMask & CFM_OFFSET) << "mixed offsets are left out of the mask";
     EXPECT_EQ(rich->Formats()[0].Offset, 0);
+}
+
+// Each attribute that differs inside the selection is left out of the mask, and only that one.
+// Strike-out was never compared, so a selection half struck out read as uniform.
+TEST_F(RichEditTest, MixedAttributesAreLeftOutOfTheMaskOneByOne)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TTextAttributes&)> Change;
+        Cardinal Mixed;
+    } cases[] = {
+        {"bold", [](TTextAttributes& A) { A.SetStyle(fsBold); }, CFM_BOLD},
+        {"italic", [](TTextAttributes& A) { A.SetStyle(fsItalic); }, CFM_ITALIC},
+        {"underline", [](TTextAttributes& A) { A.SetStyle(fsUnderline); }, CFM_UNDERLINE},
+        {"strike-out", [](TTextAttributes& A) { A.SetStyle(fsStrikeOut); }, CFM_STRIKEOUT},
+        {"colour", [](TTextAttributes& A) { A.SetColor(clRed); }, CFM_COLOR},
+        {"size", [](TTextAttributes& A) { A.SetSize(20); }, CFM_SIZE},
+        {"offset", [](TTextAttributes& A) { A.SetOffset(40); }, CFM_OFFSET},
+    };
+    const Cardinal all = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_OFFSET | CFM_COLOR | CFM_SIZE;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        rich->Clear();  // the same text set again would keep its formats
+        rich->SetText(u"abc");
+        rich->Perform(EM_SETSEL, 1, 2);
+        c.Change(*rich->SelAttributes());
+        TCharFormatW got;
+        rich->Perform(EM_SETSEL, 0, 3);
+        EXPECT_EQ(Cardinal(rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got))), all & ~c.Mixed);
+        EXPECT_EQ(got.dwMask, all & ~c.Mixed);
+        rich->Perform(EM_SETSEL, 1, 2);
+        rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got));
+        EXPECT_EQ(got.dwMask, all) << "one character is uniform";
+    }
 }
 
 TEST_F(RichEditTest, StreamsCarryRtfAndTextStaysPlain)
