@@ -330,6 +330,15 @@ TEST_F(RichEditTest, MixedAttributesAreLeftOutOfTheMaskOneByOne)
     }
 }
 
+// A document given as text is read in the code page, one character a byte, as a stream brings it
+// in: it was turned into UTF-8 first, so "caf\u00e9" read "caf\u00c3\u00a9".
+TEST_F(RichEditTest, DocumentSetAsTextIsReadInTheCodePage)
+{
+    rich->SetText(u"{\\rtf1 caf\u00e9 \u20ac5 \u00bd\\'e9}");
+    EXPECT_EQ(rich->Text(), u"caf\u00e9 \u20ac5 \u00bd\u00e9");
+    EXPECT_EQ(rich->Formats().size(), rich->Text().size());
+}
+
 TEST_F(RichEditTest, StreamsCarryRtfAndTextStaysPlain)
 {
     rich->SetText(u"first\r\nsecond");
