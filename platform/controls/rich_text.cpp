@@ -307,6 +307,13 @@ private:
 
 }  // namespace
 
+TCharFormat WithinFormatBounds(TCharFormat F)
+{
+    F.Size = std::clamp(F.Size, -MaxFormatSize, MaxFormatSize);
+    F.Offset = std::clamp(F.Offset, -MaxFormatOffset, MaxFormatOffset);
+    return F;
+}
+
 bool IsRtf(std::string_view Bytes)
 {
     std::size_t i = 0;

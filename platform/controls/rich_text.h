@@ -20,6 +20,13 @@ struct TCharFormat {
     bool operator==(const TCharFormat&) const = default;
 };
 
+// The largest size (points, either sign) and offset (twips, either way) a format holds: what a
+// document's parameters, signed 16-bit half-points, can say.
+constexpr Integer MaxFormatSize = 16384;
+constexpr Integer MaxFormatOffset = 327680;
+// F with its size and offset held within those bounds.
+TCharFormat WithinFormatBounds(TCharFormat F);
+
 // The text (line breaks as CR LF, as the edit controls hold it) and one format per UTF-16 unit.
 struct TRichText {
     String Text;

@@ -11,6 +11,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace gw::test {
@@ -337,6 +338,57 @@ TEST_F(RichEditTest, DocumentSetAsTextIsReadInTheCodePage)
     rich->SetText(u"{\\rtf1 caf\u00e9 \u20ac5 \u00bd\\'e9}");
     EXPECT_EQ(rich->Text(), u"caf\u00e9 \u20ac5 \u00bd\u00e9");
     EXPECT_EQ(rich->Formats().size(), rich->Text().size());
+}
+
+// Sizes and offsets are held to what a document can say (signed 16-bit half-points), through the
+// attributes and through the messages alike: one at the ends of the integers overflowed where it
+// was turned into twips or half-points, or into a line's height.
+TEST_F(RichEditTest, SizesAndOffsetsAreHeldToWhatADocumentCanSay)
+{
+    const auto throughAttributes = [this](Integer Size, Integer Offset) {
+        rich->SelAttributes()->SetSize(Size);
+        rich->SelAttributes()->SetOffset(Offset);
+    };
+    const auto throughMessage = [this](Integer Size, Integer Offset) {
+        TCharFormatW cf;
+        cf.dwMask = CFM_SIZE | CFM_OFFSET;
+        cf.yHeight = Size == INT_MAX ? INT_MAX : Size * 20;
+        cf.yOffset = Offset;
+        rich->Perform(EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&cf));
+    };
+    const struct {
+        Integer Size, Offset, HeldSize, HeldOffset;
+    } cases[] = {
+        {INT_MAX, INT_MIN, 16384, -327680},
+        {INT_MAX, INT_MAX, 16384, 327680},
+        {16384, -327680, 16384, -327680},
+        {12, 40, 12, 40},
+    };
+    for (const auto& set : {std::function<void(Integer, Integer)>(throughAttributes), std::function<void(Integer, Integer)>(throughMessage)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.Size) + " " + std::to_string(c.Offset));
+            rich->Clear();
+            rich->SetText(u"ab\r\ncd");
+            rich->SelectAll();
+            set(c.Size, c.Offset);
+            EXPECT_EQ(rich->Formats()[0].Size, c.HeldSize);
+            EXPECT_EQ(rich->Formats()[5].Offset, c.HeldOffset);
+            TCharFormatW got;
+            rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got));
+            EXPECT_EQ(got.yHeight, c.HeldSize * 20);
+            EXPECT_EQ(got.yOffset, c.HeldOffset);
+            EXPECT_EQ(ReadRtf(rich->RtfText(), rich->DefaultFormat()).Formats[0].Size, c.HeldSize);
+            EXPECT_GT(rich->ContentSize().cy, 2 * std::abs(c.HeldOffset) / TwipsPerPixel);
+        }
+    // The format of the text typed next, and the default format.
+    rich->SetSelStart(Integer(rich->Text().size()));
+    rich->SelAttributes()->SetSize(INT_MIN);
+    h.Type(u"x");
+    EXPECT_EQ(rich->Formats().back().Size, -16384);
+    rich->DefAttributes()->SetOffset(INT_MIN);
+    TCharFormatW def;
+    rich->Perform(EM_GETCHARFORMAT, SCF_DEFAULT, LPARAM(&def));
+    EXPECT_EQ(def.yOffset, -327680);
 }
 
 TEST_F(RichEditTest, StreamsCarryRtfAndTextStaysPlain)
