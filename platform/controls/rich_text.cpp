@@ -47,6 +47,7 @@ struct TControlWord {
     std::string Word;
     bool HasParam = false;
     long Param = 0;
+    long Count = 0;  // the parameter as written (held at the ends of long): a count of bytes
 };
 
 struct TReadState {
@@ -135,6 +136,12 @@ private:
             return;
         }
         const TControlWord w = ReadWord();
+        if (w.Word == "bin") {
+            // Binary data (a picture's) of as many bytes as the word says: never read as text or
+            // as braces.
+            if (w.Count > 0) m_pos += std::min(std::size_t(w.Count), m_rtf.size() - m_pos);
+            return;
+        }
         Apply(w.Word, w.HasParam, w.Param, FirstInGroup);
     }
 
@@ -150,8 +157,8 @@ private:
             w.HasParam = true;
             // Parameters are signed 16-bit numbers; a longer run of digits is held at the
             // range's end, so that no arithmetic on it can overflow.
-            w.Param = std::clamp(std::strtol(std::string(m_rtf.substr(start, m_pos - start)).c_str(), nullptr, 10),
-                                 -32768L, 32767L);
+            w.Count = std::strtol(std::string(m_rtf.substr(start, m_pos - start)).c_str(), nullptr, 10);
+            w.Param = std::clamp(w.Count, -32768L, 32767L);
         } else {
             m_pos = start;
         }

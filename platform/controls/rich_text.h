@@ -36,10 +36,10 @@ struct TRichText {
 // True when the bytes look like an RTF document ("{\rtf" after optional blanks).
 bool IsRtf(std::string_view Bytes);
 
-// Reads the subset; everything else of the document (font and style tables, pictures, fields,
-// unknown destinations) is skipped without failing. Characters come from \uN, \'hh
-// (Windows-1252) and plain bytes (Windows-1252). Default is the format of text without any
-// formatting word.
+// Reads the subset; everything else of the document (font and style tables, pictures and their
+// binary data, fields, unknown destinations) is skipped without failing. Characters come from \uN,
+// \'hh (two hex digits: any other escape stands for nothing) and plain bytes, both Windows-1252.
+// Default is the format of text without any formatting word.
 TRichText ReadRtf(std::string_view Rtf, const TCharFormat& Default);
 
 // Writes a complete document in 7-bit ASCII: a font table with FontName, a colour table with

@@ -129,6 +129,29 @@ TEST(RichText, StandInCharactersAreCountedAsTheReaderReadsThem)
     EXPECT_EQ(grouped.Formats[1].Style, 0) << "the group ended at its brace";
 }
 
+// Binary data after \binN is as many bytes as N says, whatever they hold, and is no text: its
+// bytes were read as text and braces, so that a picture's data closed its group and ran into the
+// text, or swallowed what followed. Counts beyond a parameter's 16-bit range count as written.
+TEST(RichText, BinaryDataIsSkippedByItsCount)
+{
+    const struct {
+        const char* Name;
+        std::string Rtf;
+        const char16_t* Text;
+    } cases[] = {
+        {"braces", "{\\rtf1 a{\\pict\\bin3 }{\\}b}", u"ab"},
+        {"open brace", "{\\rtf1 a{\\pict\\bin1 {}b}", u"ab"},
+        {"past the parameter range", "{\\rtf1 a{\\pict\\bin40000 }" + std::string(39999, 'x') + "}b}", u"ab"},
+        {"past the end", "{\\rtf1 a{\\pict\\bin99 xy", u"a"},
+        {"no count", "{\\rtf1 a\\bin b}", u"ab"},
+        {"negative count", "{\\rtf1 a\\bin-5 b}", u"ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ReadRtf(c.Rtf, Fmt(0)).Text, c.Text);
+    }
+}
+
 class RichEditTest : public ::testing::Test {
 protected:
     void SetUp() override
