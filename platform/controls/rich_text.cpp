@@ -102,7 +102,8 @@ public:
 private:
     void Emit(Char C)
     {
-        if (m_state.Skip) return;
+        // A NUL is no character of a text: the edit controls' texts end at one.
+        if (m_state.Skip || C == 0) return;
         m_out.Text += C;
         m_out.Formats.push_back(m_state.Format);
         m_lastWasPar = false;

@@ -414,6 +414,17 @@ TEST_F(RichEditTest, SizesAndOffsetsAreHeldToWhatADocumentCanSay)
     EXPECT_EQ(def.yOffset, -327680);
 }
 
+// A NUL character of a document (\'00, \u0) is no character of the text: the edit's text ended at
+// it, and the rest of the document was lost.
+TEST_F(RichEditTest, NulCharactersOfADocumentAreLeftOut)
+{
+    rich->SetRtfText("{\\rtf1 a\\'00b\\u0?c{\\b d}}");
+    EXPECT_EQ(rich->Text(), u"abcd");
+    ASSERT_EQ(rich->Formats().size(), 4u);
+    EXPECT_EQ(rich->Formats()[3].Style, fsBold);
+    EXPECT_EQ(ReadRtf("{\\rtf1 a\\'00b}", Fmt(0)).Text, u"ab");
+}
+
 TEST_F(RichEditTest, StreamsCarryRtfAndTextStaysPlain)
 {
     rich->SetText(u"first\r\nsecond");
