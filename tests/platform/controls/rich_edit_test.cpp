@@ -13,6 +13,8 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 namespace gw::test {
 namespace {
@@ -20,6 +22,22 @@ namespace {
 TCharFormat Fmt(TFontStyles Style, TColor Color = clWindowText, Integer Size = 8, Integer Offset = 0)
 {
     return {Style, Color, Size, Offset};
+}
+
+// A document and the text it reads as.
+struct TReadCase {
+    std::string Rtf;
+    const char16_t* Text;
+};
+
+void ExpectTexts(std::initializer_list<TReadCase> Cases)
+{
+    for (const TReadCase& c : Cases) {
+        SCOPED_TRACE(c.Rtf.substr(0, 80));
+        const TRichText t = ReadRtf(c.Rtf, Fmt(0));
+        EXPECT_EQ(t.Text, c.Text);
+        EXPECT_EQ(t.Formats.size(), t.Text.size());
+    }
 }
 
 TEST(RichText, RoundTripOfTheSubset)
@@ -66,10 +84,7 @@ TEST(RichText, ReadsForeignDocumentsAndSkipsWhatItDoesNotKnow)
 // gone, a closing brace among them.
 TEST(RichText, HexEscapesAreTwoHexDigitsOrNothing)
 {
-    const struct {
-        const char* Rtf;
-        const char16_t* Text;
-    } cases[] = {
+    ExpectTexts({
         {"{\\rtf1 a\\'e9b}", u"a\u00e9b"},
         {"{\\rtf1 a\\'C0b}", u"a\u00c0b"},
         {"{\\rtf1 a\\'80b}", u"a\u20acb"},
@@ -83,13 +98,7 @@ TEST(RichText, HexEscapesAreTwoHexDigitsOrNothing)
         {"{\\rtf1{\\b a\\'}b}c}", u"abc"},
         {"{\\rtf1 a\\'e", u"ae"},
         {"{\\rtf1 a\\'", u"a"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Rtf);
-        const TRichText t = ReadRtf(c.Rtf, Fmt(0));
-        EXPECT_EQ(t.Text, c.Text);
-        EXPECT_EQ(t.Formats.size(), t.Text.size());
-    }
+    });
     // The brace after a broken escape still ends its group.
     const TRichText grouped = ReadRtf("{\\rtf1{\\b a\\'}b}", Fmt(0));
     ASSERT_EQ(grouped.Text, u"ab");
@@ -103,10 +112,7 @@ TEST(RichText, HexEscapesAreTwoHexDigitsOrNothing)
 // after it and the character after that.
 TEST(RichText, StandInCharactersAreCountedAsTheReaderReadsThem)
 {
-    const struct {
-        const char* Rtf;
-        const char16_t* Text;
-    } cases[] = {
+    ExpectTexts({
         {"{\\rtf1 \\u8364\\'80x}", u"\u20acx"},
         {"{\\rtf1 \\u8364\\\\x}", u"\u20acx"},
         {"{\\rtf1 \\u8364\\{x}", u"\u20acx"},
@@ -118,11 +124,7 @@ TEST(RichText, StandInCharactersAreCountedAsTheReaderReadsThem)
         {"{\\rtf1{\\b\\u8364\\'}x}y}", u"\u20acxy"},
         {"{\\rtf1{\\uc3\\u8364 a}b}", u"\u20acb"},
         {"{\\rtf1 \\u8364\\'8", u"\u20ac"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Rtf);
-        EXPECT_EQ(ReadRtf(c.Rtf, Fmt(0)).Text, c.Text);
-    }
+    });
     const TRichText grouped = ReadRtf("{\\rtf1{\\b\\u8364\\'}x}y}", Fmt(0));
     ASSERT_EQ(grouped.Text, u"\u20acxy");
     EXPECT_EQ(grouped.Formats[0].Style, fsBold);
@@ -134,22 +136,14 @@ TEST(RichText, StandInCharactersAreCountedAsTheReaderReadsThem)
 // text, or swallowed what followed. Counts beyond a parameter's 16-bit range count as written.
 TEST(RichText, BinaryDataIsSkippedByItsCount)
 {
-    const struct {
-        const char* Name;
-        std::string Rtf;
-        const char16_t* Text;
-    } cases[] = {
-        {"braces", "{\\rtf1 a{\\pict\\bin3 }{\\}b}", u"ab"},
-        {"open brace", "{\\rtf1 a{\\pict\\bin1 {}b}", u"ab"},
-        {"past the parameter range", "{\\rtf1 a{\\pict\\bin40000 }" + std::string(39999, 'x') + "}b}", u"ab"},
-        {"past the end", "{\\rtf1 a{\\pict\\bin99 xy", u"a"},
-        {"no count", "{\\rtf1 a\\bin b}", u"ab"},
-        {"negative count", "{\\rtf1 a\\bin-5 b}", u"ab"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(ReadRtf(c.Rtf, Fmt(0)).Text, c.Text);
-    }
+    ExpectTexts({
+        {"{\\rtf1 a{\\pict\\bin3 }{\\}b}", u"ab"},
+        {"{\\rtf1 a{\\pict\\bin1 {}b}", u"ab"},
+        {"{\\rtf1 a{\\pict\\bin40000 }" + std::string(39999, 'x') + "}b}", u"ab"},
+        {"{\\rtf1 a{\\pict\\bin99 xy", u"a"},
+        {"{\\rtf1 a\\bin b}", u"ab"},
+        {"{\\rtf1 a\\bin-5 b}", u"ab"},
+    });
 }
 
 class RichEditTest : public ::testing::Test {
