@@ -28,25 +28,26 @@ TCharFormat TTextAttributes::Get() const
 
 void TTextAttributes::Set(const TCharFormat& Value, Cardinal Fields)
 {
+    const TCharFormat held = WithinFormatBounds(Value);
     if (m_default) {
         TCharFormat& d = m_edit.m_default;
-        if (Fields & fStyle) d.Style = Value.Style;
-        if (Fields & fColor) d.Color = Value.Color;
-        if (Fields & fSize) d.Size = Value.Size;
-        if (Fields & fOffset) d.Offset = Value.Offset;
+        if (Fields & fStyle) d.Style = held.Style;
+        if (Fields & fColor) d.Color = held.Color;
+        if (Fields & fSize) d.Size = held.Size;
+        if (Fields & fOffset) d.Offset = held.Offset;
         m_edit.Invalidate();
         return;
     }
     const TEditBuffer& b = m_edit.m_engine.Buffer;
     if (b.HasSelection()) {
-        m_edit.ApplyFormat(b.SelStart(), b.SelEnd(), Value, Fields);
+        m_edit.ApplyFormat(b.SelStart(), b.SelEnd(), held, Fields);
         return;
     }
     TCharFormat f = Get();
-    if (Fields & fStyle) f.Style = Value.Style;
-    if (Fields & fColor) f.Color = Value.Color;
-    if (Fields & fSize) f.Size = Value.Size;
-    if (Fields & fOffset) f.Offset = Value.Offset;
+    if (Fields & fStyle) f.Style = held.Style;
+    if (Fields & fColor) f.Color = held.Color;
+    if (Fields & fSize) f.Size = held.Size;
+    if (Fields & fOffset) f.Offset = held.Offset;
     m_edit.m_insertFormat = f;
     m_edit.m_hasInsertFormat = true;
 }
@@ -133,14 +134,15 @@ TCharFormat TCustomRichEdit::FormatAt(Integer Position) const
 
 void TCustomRichEdit::ApplyFormat(Integer Start, Integer End, const TCharFormat& Value, Cardinal Fields)
 {
+    const TCharFormat held = WithinFormatBounds(Value);
     Start = std::clamp(Start, 0, Integer(m_formats.size()));
     End = std::clamp(End, Start, Integer(m_formats.size()));
     for (Integer i = Start; i < End; ++i) {
         TCharFormat& f = m_formats[std::size_t(i)];
-        if (Fields & fStyle) f.Style = Value.Style;
-        if (Fields & fColor) f.Color = Value.Color;
-        if (Fields & fSize) f.Size = Value.Size;
-        if (Fields & fOffset) f.Offset = Value.Offset;
+        if (Fields & fStyle) f.Style = held.Style;
+        if (Fields & fColor) f.Color = held.Color;
+        if (Fields & fSize) f.Size = held.Size;
+        if (Fields & fOffset) f.Offset = held.Offset;
     }
     Invalidate();
     CheckResize(false);
@@ -163,6 +165,13 @@ void TCustomRichEdit::EditTextChanged()
     m_shadow = now;
     CheckSelChange();
     CheckResize(false);
+}
+
+void TCustomRichEdit::ApplyStyle(Cardinal Style)
+{
+    TCustomMemo::ApplyStyle(Style);
+    const String& now = m_engine.Buffer.Text();
+    if (!m_loading && now.size() == m_shadow.size()) m_shadow = now;
 }
 
 void TCustomRichEdit::SpliceFormats(const String& NewText)

@@ -154,6 +154,9 @@ public:
 
 protected:
     void EditTextChanged() override;
+    // A change of letter case converts the text in place, character for character: each keeps
+    // its format, and the converted text is the one the next change is measured against.
+    void ApplyStyle(Cardinal Style) override;
     void PaintWindow(TCanvas& Canvas) override;
     void CreateWnd() override;
 

@@ -4,7 +4,7 @@
 #include "platform/controls/control_message_records.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/runtime/scope.h"
-#include "platform/runtime/unicode.h"
+#include "platform/runtime/text_encoding.h"
 
 #include <algorithm>
 
@@ -82,11 +82,11 @@ void TCustomRichEdit::DefaultHandler(TMessage& M)
 
 void TCustomRichEdit::WMSetText(TMessage& M)
 {
-    // A text that starts as RTF is loaded as a document; any other is plain, in the default
-    // format.
+    // A text that starts as RTF is loaded as a document, its characters the code page's bytes that
+    // a stream would bring; any other is plain, in the default format.
     const String value = TWMText(M).Value();
-    if (!m_loading && !PlainText && IsRtf(StringToUtf8(StringView(value).substr(0, 16)))) {
-        SetRtfText(StringToUtf8(value));
+    if (!m_loading && !PlainText && IsRtf(StringToAnsi(StringView(value).substr(0, 16)))) {
+        SetRtfText(StringToAnsi(value));
         M.Result = 1;
         return;
     }
@@ -123,6 +123,7 @@ Cardinal TCustomRichEdit::UniformFields(const TCharFormat& F) const
         if ((g.Style & fsBold) != (F.Style & fsBold)) mask &= ~Cardinal(CFM_BOLD);
         if ((g.Style & fsItalic) != (F.Style & fsItalic)) mask &= ~Cardinal(CFM_ITALIC);
         if ((g.Style & fsUnderline) != (F.Style & fsUnderline)) mask &= ~Cardinal(CFM_UNDERLINE);
+        if ((g.Style & fsStrikeOut) != (F.Style & fsStrikeOut)) mask &= ~Cardinal(CFM_STRIKEOUT);
         if (g.Offset != F.Offset) mask &= ~Cardinal(CFM_OFFSET);
         if (g.Color != F.Color) mask &= ~Cardinal(CFM_COLOR);
         if (g.Size != F.Size) mask &= ~Cardinal(CFM_SIZE);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace gw {
 
@@ -21,6 +22,33 @@ Char Ansi(unsigned char B)
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
     return B >= 0x80 && B < 0xA0 ? Char(high[B - 0x80]) : Char(B);
 }
+
+bool IsLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+int HexDigit(char C)
+{
+    if (IsDigit(C)) return C - '0';
+    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+    return -1;
+}
+
+// The byte of a hex escape whose digits start at Pos: none unless two hex digits stand there.
+std::optional<unsigned char> HexByte(std::string_view Rtf, std::size_t Pos)
+{
+    if (Pos + 2 > Rtf.size()) return std::nullopt;
+    const int high = HexDigit(Rtf[Pos]), low = HexDigit(Rtf[Pos + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    return static_cast<unsigned char>(high * 16 + low);
+}
+
+struct TControlWord {
+    std::string Word;
+    bool HasParam = false;
+    long Param = 0;
+    long Count = 0;  // the parameter as written (held at the ends of long): a count of bytes
+};
 
 struct TReadState {
     TCharFormat Format;
@@ -74,7 +102,8 @@ public:
 private:
     void Emit(Char C)
     {
-        if (m_state.Skip) return;
+        // A NUL is no character of a text: the edit controls' texts end at one.
+        if (m_state.Skip || C == 0) return;
         m_out.Text += C;
         m_out.Formats.push_back(m_state.Format);
         m_lastWasPar = false;
@@ -85,7 +114,7 @@ private:
         ++m_pos;  // the backslash
         if (m_pos >= m_rtf.size()) return;
         const char c = m_rtf[m_pos];
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
+        if (!IsLetter(c)) {
             ++m_pos;
             switch (c) {
             case '\\':
@@ -94,40 +123,48 @@ private:
             case '~': Emit(0xA0); break;
             case '_': Emit(0x2011); break;
             case '*': m_state.Skip = true; break;  // an optional destination we do not know
-            case '\'': {
-                if (m_pos + 2 <= m_rtf.size()) {
-                    const std::string hex(m_rtf.substr(m_pos, 2));
+            case '\'':
+                // Two hex digits make a byte; what follows any other escape is read as it stands.
+                if (const std::optional<unsigned char> b = HexByte(m_rtf, m_pos)) {
                     m_pos += 2;
-                    Emit(Ansi(static_cast<unsigned char>(std::strtol(hex.c_str(), nullptr, 16))));
+                    Emit(Ansi(*b));
                 }
                 break;
-            }
             case '\r':
             case '\n': Par(); break;
             default: break;
             }
             return;
         }
-        std::string word;
-        while (m_pos < m_rtf.size() && std::isalpha(static_cast<unsigned char>(m_rtf[m_pos]))) word += m_rtf[m_pos++];
-        bool hasParam = false;
-        long param = 0;
-        {
-            const std::size_t start = m_pos;
-            if (m_pos < m_rtf.size() && m_rtf[m_pos] == '-') ++m_pos;
-            while (m_pos < m_rtf.size() && std::isdigit(static_cast<unsigned char>(m_rtf[m_pos]))) ++m_pos;
-            if (m_pos > start && !(m_pos == start + 1 && m_rtf[start] == '-')) {
-                hasParam = true;
-                // Parameters are signed 16-bit numbers; a longer run of digits is held at the
-                // range's end, so that no arithmetic on it can overflow.
-                param = std::clamp(std::strtol(std::string(m_rtf.substr(start, m_pos - start)).c_str(), nullptr, 10),
-                                   -32768L, 32767L);
-            } else {
-                m_pos = start;
-            }
+        const TControlWord w = ReadWord();
+        if (w.Word == "bin") {
+            // Binary data (a picture's) of as many bytes as the word says: never read as text or
+            // as braces.
+            if (w.Count > 0) m_pos += std::min(std::size_t(w.Count), m_rtf.size() - m_pos);
+            return;
+        }
+        Apply(w.Word, w.HasParam, w.Param, FirstInGroup);
+    }
+
+    // The control word whose letters start at m_pos, with its parameter and the space that ends it.
+    TControlWord ReadWord()
+    {
+        TControlWord w;
+        while (m_pos < m_rtf.size() && IsLetter(m_rtf[m_pos])) w.Word += m_rtf[m_pos++];
+        const std::size_t start = m_pos;
+        if (m_pos < m_rtf.size() && m_rtf[m_pos] == '-') ++m_pos;
+        while (m_pos < m_rtf.size() && IsDigit(m_rtf[m_pos])) ++m_pos;
+        if (m_pos > start && !(m_pos == start + 1 && m_rtf[start] == '-')) {
+            w.HasParam = true;
+            // Parameters are signed 16-bit numbers; a longer run of digits is held at the
+            // range's end, so that no arithmetic on it can overflow.
+            w.Count = std::strtol(std::string(m_rtf.substr(start, m_pos - start)).c_str(), nullptr, 10);
+            w.Param = std::clamp(w.Count, -32768L, 32767L);
+        } else {
+            m_pos = start;
         }
         if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ') ++m_pos;  // the delimiter belongs to the word
-        Apply(word, hasParam, param, FirstInGroup);
+        return w;
     }
 
     void Par()
@@ -205,30 +242,27 @@ private:
             Emit(0x2022);
     }
 
-    // Skips the characters that stand in for a \uN character in older readers.
+    // Skips the characters that stand in for a \uN character in older readers, never past the
+    // group's end.
     void SkipFallback()
     {
-        Integer n = m_state.UcSkip;
-        while (n > 0 && m_pos < m_rtf.size()) {
-            const char c = m_rtf[m_pos];
-            if (c == '{' || c == '}') break;
-            if (c == '\\') {
-                if (m_pos + 1 < m_rtf.size() && m_rtf[m_pos + 1] == '\'') {
-                    m_pos += 4;
-                } else {
-                    // Another control word counts as one character.
-                    ++m_pos;
-                    while (m_pos < m_rtf.size() && std::isalpha(static_cast<unsigned char>(m_rtf[m_pos]))) ++m_pos;
-                    while (m_pos < m_rtf.size() &&
-                           (std::isdigit(static_cast<unsigned char>(m_rtf[m_pos])) || m_rtf[m_pos] == '-'))
-                        ++m_pos;
-                    if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ') ++m_pos;
-                }
-            } else {
-                ++m_pos;
-            }
-            --n;
+        for (Integer n = m_state.UcSkip; n > 0 && m_pos < m_rtf.size() && m_rtf[m_pos] != '{' && m_rtf[m_pos] != '}';)
+            n -= SkipCharacter();
+    }
+
+    // Passes over what the reader would read as one character (a plain byte, an escaped one, a
+    // control word) and answers how many it stands for: a broken hex escape stands for none.
+    Integer SkipCharacter()
+    {
+        if (m_rtf[m_pos++] != '\\' || m_pos >= m_rtf.size()) return 1;
+        if (IsLetter(m_rtf[m_pos])) {
+            ReadWord();
+            return 1;
         }
+        if (m_rtf[m_pos++] != '\'') return 1;
+        if (!HexByte(m_rtf, m_pos)) return 0;
+        m_pos += 2;
+        return 1;
     }
 
     void ReadColorTable()
@@ -280,6 +314,13 @@ private:
 };
 
 }  // namespace
+
+TCharFormat WithinFormatBounds(TCharFormat F)
+{
+    F.Size = std::clamp(F.Size, -MaxFormatSize, MaxFormatSize);
+    F.Offset = std::clamp(F.Offset, -MaxFormatOffset, MaxFormatOffset);
+    return F;
+}
 
 bool IsRtf(std::string_view Bytes)
 {

@@ -11,8 +11,12 @@
 
 #include <freexl.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace gw {
 
@@ -73,8 +77,9 @@ void ReadSheet(const void* Handle, const String& FileName, TXlsxWorkbook& Book, 
     Book.Sheet(Index).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, [&](bool WithTime) { return Book.DateStyle(WithTime); });
 }
 
-// libfreexl makes room for what the sheets claim as it opens the file: the claims are weighed first.
-void CheckClaims(const String& FileName)
+// The file read once: what is weighed here is what libfreexl reads. libfreexl makes room for what
+// the sheets claim as it opens the file, so the claims are weighed first.
+std::string CheckedBytes(const String& FileName)
 {
     std::string bytes;
     try {
@@ -85,7 +90,57 @@ void CheckClaims(const String& FileName)
     const std::optional<uint64_t> claimed = XlsClaimedCells(bytes);
     if (!claimed) Fail(FileName, u"it is damaged");
     if (*claimed > MaxXlsClaimedCells) Fail(FileName, u"its sheets are too large");
+    return bytes;
 }
+
+// A folder removed with all it holds when this goes (none while Path is empty).
+struct TRemovedFolder {
+    std::string Path;
+    TRemovedFolder() = default;
+    TRemovedFolder(const TRemovedFolder&) = delete;
+    TRemovedFolder& operator=(const TRemovedFolder&) = delete;
+    ~TRemovedFolder()
+    {
+        std::error_code ec;
+        if (!Path.empty()) std::filesystem::remove_all(Path, ec);
+    }
+};
+
+// libfreexl opens a file by its name only. It is given a copy of the weighed bytes in a folder made
+// for it that no other user can enter, so that no file can take their place between the weighing
+// and the reading; the folder goes with the copy when this goes, or when the copy fails.
+class TPrivateCopy {
+public:
+    TPrivateCopy(const String& FileName, std::string_view Bytes)
+    {
+        std::error_code ec;
+        std::string folder = (std::filesystem::temp_directory_path(ec) / "gw-xls-XXXXXX").string();
+        if (ec || !::mkdtemp(folder.data())) Fail(FileName, u"no private copy of it can be made");
+        m_folder.Path = folder;
+        m_path = folder + "/book.xls";
+        if (!Write(Bytes)) Fail(FileName, u"no private copy of it can be made");
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    bool Write(std::string_view Bytes) const
+    {
+        detail::IgnoreFileSizeSignal();
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        bool written = true;
+        while (written && !Bytes.empty()) {
+            const ssize_t n = ::write(fd, Bytes.data(), Bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            written = n > 0;
+            if (written) Bytes.remove_prefix(std::size_t(n));
+        }
+        return ::close(fd) == 0 && written;
+    }
+
+    TRemovedFolder m_folder;
+    std::string m_path;
+};
 
 }  // namespace
 
@@ -94,9 +149,9 @@ std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
     const std::string native = StringToFileName(FileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(native), ec)) Fail(FileName, u"no such file");
-    CheckClaims(FileName);
+    const TPrivateCopy copy(FileName, CheckedBytes(FileName));
     const void* handle = nullptr;
-    const int opened = freexl_open(native.c_str(), &handle);
+    const int opened = freexl_open(copy.Path().c_str(), &handle);
     TScopeExit close([handle] {
         if (handle) freexl_close(handle);
     });

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 
+#include <unistd.h>
+
 namespace gw {
 
 namespace {
@@ -28,10 +30,20 @@ TBlocks& Blocks()
     return blocks;
 }
 
+// The largest block: no more than the machine's memory. An allocator asked for more may end the
+// program rather than fail, and the byte kept beyond the block can never wrap the size round.
+std::size_t MaxBlockBytes()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::size_t(1) << 32;
+    return std::size_t(pages) * std::size_t(pageSize);
+}
+
 }  // namespace
 
 HGLOBAL GlobalAlloc(Cardinal Flags, std::size_t Bytes)
 {
+    if (Bytes > MaxBlockBytes()) return 0;
     // A block of zero bytes still has an address to lock.
     std::unique_ptr<unsigned char[]> bytes(Flags & GMEM_ZEROINIT ? new (std::nothrow) unsigned char[Bytes + 1]()
                                                                  : new (std::nothrow) unsigned char[Bytes + 1]);

@@ -19,7 +19,8 @@ enum : Cardinal {
     GHND = GMEM_MOVEABLE | GMEM_ZEROINIT,
 };
 
-// A new block of Bytes bytes (zero-filled with GMEM_ZEROINIT); 0 when the memory cannot be had.
+// A new block of Bytes bytes (zero-filled with GMEM_ZEROINIT); 0 when the memory cannot be had,
+// as for any block larger than the machine's memory.
 HGLOBAL GlobalAlloc(Cardinal Flags, std::size_t Bytes);
 // The block's bytes, counted as one more lock; nullptr for a handle that names no block.
 void* GlobalLock(HGLOBAL Block);

@@ -11,12 +11,33 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
 namespace gw::test {
 namespace {
 
 TCharFormat Fmt(TFontStyles Style, TColor Color = clWindowText, Integer Size = 8, Integer Offset = 0)
 {
     return {Style, Color, Size, Offset};
+}
+
+// A document and the text it reads as.
+struct TReadCase {
+    std::string Rtf;
+    const char16_t* Text;
+};
+
+void ExpectTexts(std::initializer_list<TReadCase> Cases)
+{
+    for (const TReadCase& c : Cases) {
+        SCOPED_TRACE(c.Rtf.substr(0, 80));
+        const TRichText t = ReadRtf(c.Rtf, Fmt(0));
+        EXPECT_EQ(t.Text, c.Text);
+        EXPECT_EQ(t.Formats.size(), t.Text.size());
+    }
 }
 
 TEST(RichText, RoundTripOfTheSubset)
@@ -55,6 +76,74 @@ TEST(RichText, ReadsForeignDocumentsAndSkipsWhatItDoesNotKnow)
     // A parameter is a signed 16-bit number: longer runs of digits are held at its ends.
     EXPECT_EQ(ReadRtf("{\\rtf1\\fs99999999999999999999999 x}", Fmt(0)).Formats[0].Size, 16384);
     EXPECT_EQ(ReadRtf("{\\rtf1\\up-99999999999999999999999 x}", Fmt(0)).Formats[0].Offset, -327680);
+}
+
+// A hex escape stands for one byte only when two hex digits follow the quote; any other escape
+// stands for nothing and what follows it is read as it stands. strtol took what it could ("4z" as
+// 4, " 9" as 9, "-1" as 255, "zz" as a NUL) and the two characters after the quote were always
+// gone, a closing brace among them.
+TEST(RichText, HexEscapesAreTwoHexDigitsOrNothing)
+{
+    ExpectTexts({
+        {"{\\rtf1 a\\'e9b}", u"a\u00e9b"},
+        {"{\\rtf1 a\\'C0b}", u"a\u00c0b"},
+        {"{\\rtf1 a\\'80b}", u"a\u20acb"},
+        {"{\\rtf1 a\\'zzb}", u"azzb"},
+        {"{\\rtf1 a\\'4zb}", u"a4zb"},
+        {"{\\rtf1 a\\'z4b}", u"az4b"},
+        {"{\\rtf1 a\\' 9b}", u"a 9b"},
+        {"{\\rtf1 a\\'-1b}", u"a-1b"},
+        {"{\\rtf1 a\\'+fb}", u"a+fb"},
+        {"{\\rtf1 a\\'0x1b}", u"a0x1b"},
+        {"{\\rtf1{\\b a\\'}b}c}", u"abc"},
+        {"{\\rtf1 a\\'e", u"ae"},
+        {"{\\rtf1 a\\'", u"a"},
+    });
+    // The brace after a broken escape still ends its group.
+    const TRichText grouped = ReadRtf("{\\rtf1{\\b a\\'}b}", Fmt(0));
+    ASSERT_EQ(grouped.Text, u"ab");
+    EXPECT_EQ(grouped.Formats[1].Style, 0);
+}
+
+// The characters that stand in for a \uN character are counted as the reader reads them: an
+// escaped backslash or brace is one character, a hex escape one only when it is one, and the
+// stand-in never reaches past its group. The escaped backslash counted as its backslash alone, so
+// that the next letters were read as a control word and lost; a broken hex escape took the brace
+// after it and the character after that.
+TEST(RichText, StandInCharactersAreCountedAsTheReaderReadsThem)
+{
+    ExpectTexts({
+        {"{\\rtf1 \\u8364\\'80x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\\\x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\{x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\}x}", u"\u20acx"},
+        {"{\\rtf1 \\u8364\\~x}", u"\u20acx"},
+        {"{\\rtf1\\uc2 \\u8364\\'80\\'81x}", u"\u20acx"},
+        {"{\\rtf1\\uc2 \\u8364\\emdash\\'97x}", u"\u20acx"},
+        {"{\\rtf1\\uc2 \\u8364 ab x}", u"\u20ac x"},
+        {"{\\rtf1{\\b\\u8364\\'}x}y}", u"\u20acxy"},
+        {"{\\rtf1{\\uc3\\u8364 a}b}", u"\u20acb"},
+        {"{\\rtf1 \\u8364\\'8", u"\u20ac"},
+    });
+    const TRichText grouped = ReadRtf("{\\rtf1{\\b\\u8364\\'}x}y}", Fmt(0));
+    ASSERT_EQ(grouped.Text, u"\u20acxy");
+    EXPECT_EQ(grouped.Formats[0].Style, fsBold);
+    EXPECT_EQ(grouped.Formats[1].Style, 0) << "the group ended at its brace";
+}
+
+// Binary data after \binN is as many bytes as N says, whatever they hold, and is no text: its
+// bytes were read as text and braces, so that a picture's data closed its group and ran into the
+// text, or swallowed what followed. Counts beyond a parameter's 16-bit range count as written.
+TEST(RichText, BinaryDataIsSkippedByItsCount)
+{
+    ExpectTexts({
+        {"{\\rtf1 a{\\pict\\bin3 }{\\}b}", u"ab"},
+        {"{\\rtf1 a{\\pict\\bin1 {}b}", u"ab"},
+        {"{\\rtf1 a{\\pict\\bin40000 }" + std::string(39999, 'x') + "}b}", u"ab"},
+        {"{\\rtf1 a{\\pict\\bin99 xy", u"a"},
+        {"{\\rtf1 a\\bin b}", u"ab"},
+        {"{\\rtf1 a\\bin-5 b}", u"ab"},
+    });
 }
 
 class RichEditTest : public ::testing::Test {
@@ -154,6 +243,59 @@ TEST_F(RichEditTest, UndoGivesBackTheFormatsOfTheText)
     EXPECT_EQ(styles(), u"rr..bbbbrrr..");
 }
 
+// Changing the letter case converts the text in place: every character keeps its format, and
+// the edits after it and their undo keep them too. The edit kept the text it had before the
+// conversion as its last known text, so the next edit took every character between the first and
+// the last converted one for changed and gave them all the format of the one before.
+TEST_F(RichEditTest, LetterCaseConvertsTheTextAndKeepsItsFormats)
+{
+    const auto styles = [this] {
+        String s;
+        for (const TCharFormat& f : rich->Formats()) s += f.Style == fsBold ? u'b' : f.Color == clRed ? u'r' : u'.';
+        return s;
+    };
+    h.Type(u"ab");
+    rich->SelAttributes()->SetStyle(fsBold);
+    h.Type(u"cd");
+    rich->SelAttributes()->SetStyle(0);
+    rich->SelAttributes()->SetColor(clRed);
+    h.Type(u"ef");
+    rich->SelAttributes()->SetColor(clWindowText);
+    h.Type(u"g");
+    ASSERT_EQ(styles(), u"..bbrr.");
+
+    rich->SetCharCase(ecUpperCase);
+    EXPECT_EQ(rich->Text(), u"ABCDEFG");
+    EXPECT_EQ(styles(), u"..bbrr.");
+    h.Press(VK_END);  // a new undo step
+    h.Type(u"h");
+    EXPECT_EQ(rich->Text(), u"ABCDEFGH");
+    EXPECT_EQ(styles(), u"..bbrr..");
+    h.Press('Z', ssCtrl);
+    EXPECT_EQ(rich->Text(), u"ABCDEFG");
+    EXPECT_EQ(styles(), u"..bbrr.");
+    rich->SetSelStart(3);
+    rich->SetSelLength(2);
+    h.Type(u"x");
+    EXPECT_EQ(rich->Text(), u"ABCXFG");
+    EXPECT_EQ(styles(), u"..bbr.") << "the typed letter takes the format before it";
+
+    rich->SetCharCase(ecLowerCase);
+    EXPECT_EQ(rich->Text(), u"abcxfg");
+    EXPECT_EQ(styles(), u"..bbr.");
+    rich->SetSelStart(6);
+    h.Type(u"Y");
+    EXPECT_EQ(rich->Text(), u"abcxfgy");
+    EXPECT_EQ(styles(), u"..bbr..");
+    rich->SetCharCase(ecNormal);
+    h.Type(u"Z");
+    EXPECT_EQ(rich->Text(), u"abcxfgyZ") << "normal case converts nothing";
+    EXPECT_EQ(styles(), u"..bbr...");
+    const TRichText saved = ReadRtf(rich->RtfText(), rich->DefaultFormat());
+    EXPECT_EQ(saved.Text, rich->Text());
+    EXPECT_EQ(saved.Formats, rich->Formats());
+}
+
 TEST_F(RichEditTest, OffsetThroughTheCharacterFormatMessages)
 {
     rich->SetText(u"x2");
@@ -170,6 +312,111 @@ TEST_F(RichEditTest, OffsetThroughTheCharacterFormatMessages)
     rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got));
     EXPECT_FALSE(got.dwMask & CFM_OFFSET) << "mixed offsets are left out of the mask";
     EXPECT_EQ(rich->Formats()[0].Offset, 0);
+}
+
+// Each attribute that differs inside the selection is left out of the mask, and only that one.
+// Strike-out was never compared, so a selection half struck out read as uniform.
+TEST_F(RichEditTest, MixedAttributesAreLeftOutOfTheMaskOneByOne)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TTextAttributes&)> Change;
+        Cardinal Mixed;
+    } cases[] = {
+        {"bold", [](TTextAttributes& A) { A.SetStyle(fsBold); }, CFM_BOLD},
+        {"italic", [](TTextAttributes& A) { A.SetStyle(fsItalic); }, CFM_ITALIC},
+        {"underline", [](TTextAttributes& A) { A.SetStyle(fsUnderline); }, CFM_UNDERLINE},
+        {"strike-out", [](TTextAttributes& A) { A.SetStyle(fsStrikeOut); }, CFM_STRIKEOUT},
+        {"colour", [](TTextAttributes& A) { A.SetColor(clRed); }, CFM_COLOR},
+        {"size", [](TTextAttributes& A) { A.SetSize(20); }, CFM_SIZE},
+        {"offset", [](TTextAttributes& A) { A.SetOffset(40); }, CFM_OFFSET},
+    };
+    const Cardinal all = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_OFFSET | CFM_COLOR | CFM_SIZE;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        rich->Clear();  // the same text set again would keep its formats
+        rich->SetText(u"abc");
+        rich->Perform(EM_SETSEL, 1, 2);
+        c.Change(*rich->SelAttributes());
+        TCharFormatW got;
+        rich->Perform(EM_SETSEL, 0, 3);
+        EXPECT_EQ(Cardinal(rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got))), all & ~c.Mixed);
+        EXPECT_EQ(got.dwMask, all & ~c.Mixed);
+        rich->Perform(EM_SETSEL, 1, 2);
+        rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got));
+        EXPECT_EQ(got.dwMask, all) << "one character is uniform";
+    }
+}
+
+// A document given as text is read in the code page, one character a byte, as a stream brings it
+// in: it was turned into UTF-8 first, so "caf\u00e9" read "caf\u00c3\u00a9".
+TEST_F(RichEditTest, DocumentSetAsTextIsReadInTheCodePage)
+{
+    rich->SetText(u"{\\rtf1 caf\u00e9 \u20ac5 \u00bd\\'e9}");
+    EXPECT_EQ(rich->Text(), u"caf\u00e9 \u20ac5 \u00bd\u00e9");
+    EXPECT_EQ(rich->Formats().size(), rich->Text().size());
+}
+
+// Sizes and offsets are held to what a document can say (signed 16-bit half-points), through the
+// attributes and through the messages alike: one at the ends of the integers overflowed where it
+// was turned into twips or half-points, or into a line's height.
+TEST_F(RichEditTest, SizesAndOffsetsAreHeldToWhatADocumentCanSay)
+{
+    const auto throughAttributes = [this](Integer Size, Integer Offset) {
+        rich->SelAttributes()->SetSize(Size);
+        rich->SelAttributes()->SetOffset(Offset);
+    };
+    const auto throughMessage = [this](Integer Size, Integer Offset) {
+        TCharFormatW cf;
+        cf.dwMask = CFM_SIZE | CFM_OFFSET;
+        cf.yHeight = Size == INT_MAX ? INT_MAX : Size * 20;
+        cf.yOffset = Offset;
+        rich->Perform(EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&cf));
+    };
+    const struct {
+        Integer Size, Offset, HeldSize, HeldOffset;
+    } cases[] = {
+        {INT_MAX, INT_MIN, 16384, -327680},
+        {INT_MAX, INT_MAX, 16384, 327680},
+        {16384, -327680, 16384, -327680},
+        {12, 40, 12, 40},
+    };
+    for (const auto& set : {std::function<void(Integer, Integer)>(throughAttributes), std::function<void(Integer, Integer)>(throughMessage)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.Size) + " " + std::to_string(c.Offset));
+            rich->Clear();
+            rich->SetText(u"ab\r\ncd");
+            rich->SelectAll();
+            set(c.Size, c.Offset);
+            EXPECT_EQ(rich->Formats()[0].Size, c.HeldSize);
+            EXPECT_EQ(rich->Formats()[5].Offset, c.HeldOffset);
+            TCharFormatW got;
+            rich->Perform(EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&got));
+            EXPECT_EQ(got.yHeight, c.HeldSize * 20);
+            EXPECT_EQ(got.yOffset, c.HeldOffset);
+            EXPECT_EQ(ReadRtf(rich->RtfText(), rich->DefaultFormat()).Formats[0].Size, c.HeldSize);
+            EXPECT_GT(rich->ContentSize().cy, 2 * std::abs(c.HeldOffset) / TwipsPerPixel);
+        }
+    // The format of the text typed next, and the default format.
+    rich->SetSelStart(Integer(rich->Text().size()));
+    rich->SelAttributes()->SetSize(INT_MIN);
+    h.Type(u"x");
+    EXPECT_EQ(rich->Formats().back().Size, -16384);
+    rich->DefAttributes()->SetOffset(INT_MIN);
+    TCharFormatW def;
+    rich->Perform(EM_GETCHARFORMAT, SCF_DEFAULT, LPARAM(&def));
+    EXPECT_EQ(def.yOffset, -327680);
+}
+
+// A NUL character of a document (\'00, \u0) is no character of the text: the edit's text ended at
+// it, and the rest of the document was lost.
+TEST_F(RichEditTest, NulCharactersOfADocumentAreLeftOut)
+{
+    rich->SetRtfText("{\\rtf1 a\\'00b\\u0?c{\\b d}}");
+    EXPECT_EQ(rich->Text(), u"abcd");
+    ASSERT_EQ(rich->Formats().size(), 4u);
+    EXPECT_EQ(rich->Formats()[3].Style, fsBold);
+    EXPECT_EQ(ReadRtf("{\\rtf1 a\\'00b}", Fmt(0)).Text, u"ab");
 }
 
 TEST_F(RichEditTest, StreamsCarryRtfAndTextStaysPlain)

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,100 @@ void ExpectRefused(const String& File, const char16_t* Why)
             EXPECT_NE(e.Message().find(Why), String::npos) << StringToUtf8(e.Message());
         }
     });
+}
+
+// TMPDIR names another folder for as long as this lives.
+class TTemporaryFolderScope {
+public:
+    explicit TTemporaryFolderScope(const std::filesystem::path& Folder)
+    {
+        if (const char* old = std::getenv("TMPDIR")) m_old = old;
+        setenv("TMPDIR", Folder.c_str(), 1);
+    }
+    ~TTemporaryFolderScope()
+    {
+        if (m_old)
+            setenv("TMPDIR", m_old->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TTemporaryFolderScope(const TTemporaryFolderScope&) = delete;
+    TTemporaryFolderScope& operator=(const TTemporaryFolderScope&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// The events of a kernel watch on one path, counted by kind.
+class TWatch {
+public:
+    TWatch(const std::filesystem::path& Path, uint32_t Events) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(m_fd, Path.c_str(), Events), 0);
+    }
+    ~TWatch() { close(m_fd); }
+    TWatch(const TWatch&) = delete;
+    TWatch& operator=(const TWatch&) = delete;
+    // The events of the kind seen since the last call.
+    int Seen(uint32_t Event)
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (const char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->mask & Event) ++count;
+                p += sizeof(inotify_event) + e->len;
+            }
+        return count;
+    }
+
+private:
+    int m_fd;
+};
+
+// The file is opened once: libfreexl reads a copy of the very bytes whose claims were weighed, so a
+// file put in the workbook's place after the weighing is never read (libfreexl opened the file by
+// its name again). The copy lies in a folder of its own in the temporary folder, gone after every
+// reading, read or refused.
+TEST(XlsReader, ReadsTheBytesItWeighedThroughACopyThatGoesAfterwards)
+{
+    test::ScratchDir dir("xls_once");
+    test::ScratchDir temporary("xls_once_tmp");
+    const TTemporaryFolderScope scope(temporary.path());
+    const auto leftInTemporary = [&] {
+        return std::distance(std::filesystem::directory_iterator(temporary.path()), std::filesystem::directory_iterator());
+    };
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        const char16_t* Refusal;  // nullptr: read
+        int Copies;
+    } cases[] = {
+        {"sound.xls", xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(1, 1) + xls::Number(0, 0, 7)}})), nullptr, 1},
+        {"no_workbook.xls", "plain text, no compound file", u"not a workbook libfreexl reads", 1},
+        {"damaged.xls",
+         xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(2, 2) + xls::Dimension(3, 3) + xls::Number(0, 0, 1)}})),
+         u"damaged", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const String file = Written(dir, c.Name, c.Bytes);
+        TWatch opens(dir / c.Name, IN_OPEN | IN_CLOSE);  // the closes part the opens, which the kernel would merge
+        TWatch copies(temporary.path(), IN_CREATE);
+        if (c.Refusal) {
+            ExpectRefused(file, c.Refusal);
+        } else {
+            const auto book = ReadXlsWorkbook(file);
+            EXPECT_EQ(book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext()).AsDouble(), 7);
+        }
+        EXPECT_EQ(opens.Seen(IN_OPEN), 1);
+        EXPECT_EQ(copies.Seen(IN_CREATE), c.Copies) << "the copy's folder is made in the temporary folder";
+        EXPECT_EQ(leftInTemporary(), 0);
+    }
+    // Without a temporary folder to copy into, the reader's own refusal.
+    const TTemporaryFolderScope missing(temporary / "missing");
+    ExpectRefused(Written(dir, "unread.xls", cases[0].Bytes), u"no private copy");
 }
 
 TEST(XlsReader, ReadsTheSheetsNamesAndNumbers)

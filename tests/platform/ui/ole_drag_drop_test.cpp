@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace gw::test {
 namespace {
@@ -49,6 +51,26 @@ TEST(GlobalMemory, BlocksAreLockedSizedAndFreedByTheirHandleOnly)
     ReleaseStgMedium(medium);
     EXPECT_EQ(GlobalSize(held), 0u) << "the medium's block is freed";
     EXPECT_EQ(medium.tymed, Cardinal(TYMED_NULL));
+}
+
+// A size no block can hold is refused with a null handle, with and without zeroing: the byte kept
+// beyond the block wrapped SIZE_MAX round to a block of none whose size read SIZE_MAX, and sizes
+// past what the allocator takes aborted the program instead of failing.
+TEST(GlobalMemory, SizesThatCannotBeHeldAreRefusedWithANullHandle)
+{
+    const std::size_t sizes[] = {SIZE_MAX, SIZE_MAX - 1, std::size_t(PTRDIFF_MAX) + 1, std::size_t(1) << 48,
+                                 std::size_t(1) << 41};
+    for (const std::size_t size : sizes)
+        for (const Cardinal flags : {Cardinal(GMEM_FIXED), Cardinal(GMEM_MOVEABLE), Cardinal(GHND)}) {
+            SCOPED_TRACE(std::to_string(size) + " flags " + std::to_string(flags));
+            const HGLOBAL block = GlobalAlloc(flags, size);
+            EXPECT_EQ(block, 0u);
+            EXPECT_EQ(GlobalSize(block), 0u);
+            EXPECT_EQ(GlobalLock(block), nullptr);
+        }
+    const HGLOBAL after = GlobalAlloc(GHND, 8);
+    EXPECT_EQ(GlobalSize(after), 8u) << "blocks that can be held still are";
+    EXPECT_EQ(GlobalFree(after), 0u);
 }
 
 // A source that drops when the left button is up and cancels on Esc, logging the feedback.
