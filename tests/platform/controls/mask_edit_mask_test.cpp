@@ -79,6 +79,27 @@ TEST(EditMask, TextAndEditTextAcrossTheSaveLiteralsSwitch)
     EXPECT_EQ(FormatMaskText(u"000-000;1;_", u"123456"), u"123-456");
 }
 
+// A value may hold the blank character where a position takes it: it is a character of the value
+// there, not an empty position (the mask "00;1;5" formatted "55" as two blanks).
+TEST(EditMask, TheBlankCharacterInAValueIsAValue)
+{
+    struct Case {
+        const char16_t* mask;
+        const char16_t* value;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"00;1;5", u"55", u"55"},
+        {u"00;1;5", u"5 ", u"5 "},  // a space stays an empty position
+        {u"0-0;0;5", u"55", u"55"},
+        {u"0-0;1;5", u"5-5", u"5-5"},
+        {u"LL;1;x", u"xy", u"xy"},
+        {u"00;1;x", u"x5", u" 5"},  // a blank no position takes is refused as before
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMaskText(c.mask, c.value), c.text) << testing::PrintToString(String(c.mask));
+}
+
 TEST(EditMask, ValidationFindsTheFirstEmptyRequiredPosition)
 {
     const TEditMask m(u"00-99;1;_");
