@@ -5,7 +5,6 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace gw {
 
@@ -13,7 +12,6 @@ const Char* const SMaskEditErr = u"Invalid input value.  Use escape key to aband
 
 namespace {
 
-bool IsLetter(Char C) { return C < 0xD800 && std::iswalpha(wint_t(C)); }
 bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
 // Half of a character beyond the first plane: a position, one unit wide, cannot hold it.
 bool IsSurrogate(Char C) { return C >= 0xD800 && C <= 0xDFFF; }
@@ -107,8 +105,8 @@ Char TEditMask::Accept(Integer Index, Char C) const
     bool ok = false;
     switch (p.Kind) {
     case TMaskKind::Literal: ok = false; break;
-    case TMaskKind::Letter: ok = IsLetter(C); break;
-    case TMaskKind::AlphaNumeric: ok = IsLetter(C) || IsDigit(C); break;
+    case TMaskKind::Letter: ok = IsUnicodeLetter(C); break;
+    case TMaskKind::AlphaNumeric: ok = IsUnicodeLetter(C) || IsDigit(C); break;
     case TMaskKind::AnyChar: ok = C >= u' ' && !IsSurrogate(C); break;
     case TMaskKind::Digit: ok = IsDigit(C); break;
     case TMaskKind::DigitOrSign: ok = IsDigit(C) || C == u'+' || C == u'-'; break;

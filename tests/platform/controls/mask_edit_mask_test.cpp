@@ -33,6 +33,9 @@ TEST(EditMask, AcceptsCharactersByPositionKind)
         {u"a", u'-', 0},     {u"l", u'1', 0},      {u"c", u'%', u'%'}, {u"C", u'-', u'-'}, {u"0", u'5', u'5'},
         {u"0", u'x', 0},     {u"9", u'x', 0},      {u"#", u'+', u'+'}, {u"#", u'x', 0},    {u">l", u'a', u'A'},
         {u"<L", u'Q', u'q'}, {u"><l", u'q', u'q'},
+        // Letters of every script, whatever the process locale (only ASCII ones were taken).
+        {u"L", u'\u00E9', u'\u00E9'}, {u"a", u'\u0416', u'\u0416'}, {u">l", u'\u00E8', u'\u00C8'},
+        {u"L", u'\u00D7', 0}, {u"A", u'\u00B2', 0},
         // A position holds one unit: no half of a character beyond the first plane.
         {u"c", u'\xD83D', 0}, {u"C", u'\xDE00', 0}, {u"a", u'\xD83D', 0}, {u"c", u'\xFFFD', u'\xFFFD'},
     };
