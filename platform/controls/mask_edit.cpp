@@ -293,18 +293,22 @@ void TCustomMaskEdit::MaskedChar(Char C)
 
 void TCustomMaskEdit::MaskedPaste(const String& S)
 {
-    if (S.empty()) return;
+    // A single line, as the plain edit takes it: nothing replaces the selection by nothing.
+    const StringView line = StringView(S).substr(0, S.find_first_of(u"\r\n"));
+    const TEditBuffer& b = m_engine.Buffer;
+    if (line.empty()) {
+        if (b.HasSelection()) MaskedClear();
+        return;
+    }
     if (m_engine.ReadOnly) {
         MessageBeep(0);
         return;
     }
     // The whole paste is one change and one undo step, as in the plain edit.
-    const TEditBuffer& b = m_engine.Buffer;
     TDraft d = Draft();
     Integer caret = b.SelStart();
     Integer selEnd = b.SelEnd();
-    for (Char c : S) {
-        if (c == u'\r' || c == u'\n') break;
+    for (Char c : line) {
         const Integer next = Enter(d, caret, selEnd, c);
         if (next < 0) {
             MessageBeep(0);  // refused: the rest would land in the wrong places

@@ -392,6 +392,25 @@ TEST_F(MaskEditTest, TypingOrPastingOverASelectionIsOneUndoStep)
     EXPECT_EQ(edit->EditText(), u"123-456");
 }
 
+// SelText replaces the selection through the mask; an empty text empties the selected positions
+// (it left them as they were).
+TEST_F(MaskEditTest, SelTextReplacesTheSelectionThroughTheMask)
+{
+    struct Case {
+        const char16_t* value;
+        const char16_t* edit;
+    };
+    const Case cases[] = {{u"", u"1__-_56"}, {u"98", u"198-_56"}, {u"x", u"123-456"}};
+    edit->SetEditMask(u"000-000;1;_");
+    for (const Case& c : cases) {
+        edit->SetText(u"123-456");
+        edit->SetSelStart(1);
+        edit->SetSelLength(4);
+        edit->SetSelText(c.value);
+        EXPECT_EQ(edit->EditText(), c.edit) << testing::PrintToString(String(c.value));
+    }
+}
+
 // The grid's in-place editor is a multi-line masked edit: Enter and Tab there are keys of the
 // grid, not characters of the mask. Enter wrote a line break into the middle of the positions.
 class TMultiLineMaskEdit : public TMaskEdit {
