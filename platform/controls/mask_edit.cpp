@@ -241,8 +241,11 @@ void TCustomMaskEdit::Empty(TDraft& D, Integer Start, Integer End) const
     Start = std::clamp(Start, 0, m_mask.Length());
     End = std::clamp(End, Start, m_mask.Length());
     if (End == Start) return;
+    // Only what is not empty yet is written: emptying literals or empty positions is no change.
     const String empty = m_mask.EmptyEditText();
-    for (Integer i = Start; i < End; ++i) D.Write(i, empty[std::size_t(i)], false);
+    for (Integer i = Start; i < End && i < Integer(D.Edit.size()); ++i)
+        if (D.Edit[std::size_t(i)] != empty[std::size_t(i)] || D.Entries[std::size_t(i)])
+            D.Write(i, empty[std::size_t(i)], false);
 }
 
 void TCustomMaskEdit::ClearRange(Integer Start, Integer End, Integer Caret)

@@ -229,6 +229,27 @@ TEST_F(MaskEditTest, UndoTakesBackTheLastCharacter)
     EXPECT_EQ(edit->Text(), u"1  ");
 }
 
+// Deleting where nothing can be emptied (a literal, the end, an empty position) is no step of its
+// own: it took the place of the last one, so that undo no longer took back the character typed
+// before it.
+TEST_F(MaskEditTest, DeletingNothingKeepsTheLastUndoStep)
+{
+    struct Case {
+        Integer caret;
+        Word key;
+    };
+    edit->SetEditMask(u"00-00;1;_");
+    for (const Case c : {Case{2, VK_DELETE}, Case{5, VK_DELETE}, Case{4, VK_BACK}, Case{3, VK_DELETE}}) {
+        edit->SetText(u"");
+        edit->SetSelStart(0);
+        h.Type(u"1");
+        edit->SetSelStart(c.caret);
+        h.Press(c.key);
+        h.Press('Z', ssCtrl);
+        EXPECT_EQ(edit->EditText(), u"__-__") << "caret " << c.caret << " key " << c.key;
+    }
+}
+
 // MaxLength belongs to the plain edit: a mask neither drops it (it holds again once the mask is
 // cleared, whether set before the mask or while it was in force) nor is cut by it (a limit
 // shorter than the mask took the typed character out of the buffer, shifting the literals).
@@ -446,6 +467,7 @@ TEST_F(MaskEditTest, WithoutAMaskItIsThePlainEdit)
     EXPECT_EQ(edit->Text(), u"free text");
     EXPECT_FALSE(edit->IsMasked());
 }
+
 
 }  // namespace
 }  // namespace gw::test
