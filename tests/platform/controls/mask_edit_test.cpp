@@ -468,6 +468,5 @@ TEST_F(MaskEditTest, WithoutAMaskItIsThePlainEdit)
     EXPECT_FALSE(edit->IsMasked());
 }
 
-
 }  // namespace
 }  // namespace gw::test

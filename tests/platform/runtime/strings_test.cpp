@@ -64,10 +64,8 @@ TEST(Strings, PlainCaseIsAsciiOnlyAnsiCaseIsUnicode)
 // pairs are not.
 TEST(Strings, UnicodeLettersWhateverTheLocale)
 {
-    for (Char c : String(u"aZ\u00e9\u00df\u0416\u03b1\u05d0\u4e2d\uff21"))
-        EXPECT_TRUE(IsUnicodeLetter(c)) << int(c);
-    for (Char c : String(u"09 _@`[{\u00d7\u00f7\u00b2\U0001F600"))
-        EXPECT_FALSE(IsUnicodeLetter(c)) << int(c);
+    for (Char c : String(u"aZ\u00e9\u00df\u0416\u03b1\u05d0\u4e2d\uff21")) EXPECT_TRUE(IsUnicodeLetter(c)) << int(c);
+    for (Char c : String(u"09 _@`[{\u00d7\u00f7\u00b2\U0001F600")) EXPECT_FALSE(IsUnicodeLetter(c)) << int(c);
 }
 
 TEST(Strings, TrimRemovesBlanksAndControlsOnly)
