@@ -259,20 +259,33 @@ void TCustomMaskEdit::ClearRange(Integer Start, Integer End, Integer Caret)
     Commit(d, Caret);
 }
 
-Integer TCustomMaskEdit::Enter(TDraft& D, Integer Pos, Integer SelEnd, Char C) const
+Integer TCustomMaskEdit::LiteralStep(Integer Pos, Char C) const
+{
+    // The next literal typed early: the positions before it stay empty.
+    for (Integer i = Pos; i < m_mask.Length(); ++i)
+        if (m_mask.IsLiteral(i) && m_mask.Position(i).Literal == C) return i + 1;
+    // One the caret was just moved past, as typing steps over the literals after a position.
+    for (Integer i = std::min(Pos, m_mask.Length()) - 1; i >= 0 && m_mask.IsLiteral(i); --i)
+        if (m_mask.Position(i).Literal == C) return Pos;
+    return -1;
+}
+
+Integer TCustomMaskEdit::Enter(TDraft& D, Integer Pos, Integer SelEnd, Char C, bool Pasted) const
 {
     // A literal typed where the mask has it just steps over it.
     if (Pos < m_mask.Length() && m_mask.IsLiteral(Pos) && m_mask.Position(Pos).Literal == C) return Pos + 1;
     const Integer p = m_mask.NextInput(Pos);
     const Char accepted = p >= 0 ? EntryFor(p, C) : Char(0);
     if (accepted == 0) {
-        // The next literal typed early: the positions before it stay empty.
-        for (Integer i = Pos; i < m_mask.Length(); ++i)
-            if (m_mask.IsLiteral(i) && m_mask.Position(i).Literal == C) return i + 1;
-        return -1;
+        if (const Integer step = LiteralStep(Pos, C); step >= 0) return step;
+        // Pasted text may show empty positions as the edit text does: they stay empty.
+        if (!Pasted || p < 0 || (C != u' ' && C != m_mask.BlankChar())) return -1;
     }
     Empty(D, Pos, SelEnd);
-    D.Write(p, accepted, true);
+    if (accepted != 0)
+        D.Write(p, accepted, true);
+    else
+        Empty(D, p, p + 1);
     const Integer next = m_mask.NextInput(p + 1);
     return next < 0 ? m_mask.Length() : next;
 }
@@ -285,7 +298,7 @@ void TCustomMaskEdit::MaskedChar(Char C)
     }
     const TEditBuffer& b = m_engine.Buffer;
     TDraft d = Draft();
-    const Integer caret = Enter(d, b.SelStart(), b.SelEnd(), C);
+    const Integer caret = Enter(d, b.SelStart(), b.SelEnd(), C, false);
     if (caret < 0)
         MessageBeep(0);
     else if (d.First < d.Last)
@@ -312,7 +325,7 @@ void TCustomMaskEdit::MaskedPaste(const String& S)
     Integer caret = b.SelStart();
     Integer selEnd = b.SelEnd();
     for (Char c : line) {
-        const Integer next = Enter(d, caret, selEnd, c);
+        const Integer next = Enter(d, caret, selEnd, c, true);
         if (next < 0) {
             MessageBeep(0);  // refused: the rest would land in the wrong places
             break;

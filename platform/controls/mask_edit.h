@@ -59,8 +59,11 @@ private:
     void NativeKeyDown(TMessage& M);
     void MaskedChar(Char C);
     // C entered at Pos, emptying [Pos, SelEnd) first when a position takes it: where the caret
-    // goes (past the position, or past the literal C names), -1 when C is refused.
-    Integer Enter(TDraft& D, Integer Pos, Integer SelEnd, Char C) const;
+    // goes (past the position, or past the literal C names), -1 when C is refused. Pasted, a
+    // blank or a space no position takes leaves the position empty.
+    Integer Enter(TDraft& D, Integer Pos, Integer SelEnd, Char C, bool Pasted) const;
+    // Where the caret goes for a literal C that is not at Pos, -1 when none is near.
+    Integer LiteralStep(Integer Pos, Char C) const;
     // The character a position keeps of C as entered (CharCase, then its own case), 0 if none.
     Char EntryFor(Integer Index, Char C) const;
     void MaskedBackspace();

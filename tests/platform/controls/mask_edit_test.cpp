@@ -144,6 +144,41 @@ TEST_F(MaskEditTest, PasteGoesThroughTheMask)
     EXPECT_EQ(edit->EditText(), u"98__") << "the paste stops at the refused character";
 }
 
+// What a masked edit gives (its EditText copied, or a formatted value) pastes back whole: the
+// paste stopped at a literal the caret had already stepped over ("123-456" gave "123-___") and
+// at an empty position's blank ("12_-456" gave "12_-___"), and the rest was lost.
+TEST_F(MaskEditTest, FormattedTextPastesBackWhole)
+{
+    struct Case {
+        const char16_t* mask;
+        const char16_t* pasted;
+        const char16_t* edit;
+    };
+    const Case cases[] = {
+        {u"000-000;1;_", u"123-456", u"123-456"},
+        {u"000-000;1;_", u"12_-456", u"12_-456"},
+        {u"000-000;1;_", u"12 -4 6", u"12_-4_6"},
+        {u"(000) 000;1;_", u"(555) 123", u"(555) 123"},
+        {u"00/00;1;*", u"1*/*2", u"1*/*2"},
+        {u"000-000;1;_", u"123-x56", u"123-___"},  // a character no position takes still stops it
+    };
+    for (const Case& c : cases) {
+        edit->SetEditMask(c.mask);
+        edit->SetText(u"");
+        edit->SelectAll();
+        SetClipboardText(c.pasted);
+        edit->PasteFromClipboard();
+        EXPECT_EQ(edit->EditText(), c.edit) << testing::PrintToString(String(c.pasted));
+    }
+    // Copied and pasted back over itself, a half-filled field stays as it was.
+    edit->SetEditMask(u"000-000;1;_");
+    edit->SetText(u"12 -456");
+    edit->SelectAll();
+    edit->CopyToClipboard();
+    edit->PasteFromClipboard();
+    EXPECT_EQ(edit->EditText(), u"12_-456");
+}
+
 // A character beyond the first plane takes two units, and a position one: it is refused whole,
 // typed or pasted, instead of its halves landing on two positions round a literal.
 TEST_F(MaskEditTest, NoHalfOfASurrogatePairEntersAPosition)
