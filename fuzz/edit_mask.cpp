@@ -36,6 +36,14 @@ void CheckAccept(const TEditMask& Mask, StringView Value)
         }
 }
 
+// One flag per position, none on a literal.
+void CheckEntries(const TEditMask& Mask, const TMaskEntries& Entries)
+{
+    if (Integer(Entries.size()) != Mask.Length()) Fail("entries off the mask's length");
+    for (Integer i = 0; i < Mask.Length(); ++i)
+        if (Entries[std::size_t(i)] && Mask.IsLiteral(i)) Fail("an entry on a literal");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,17 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckMaskedText(mask, mask.EmptyEditText());
     if (!mask.IsEmpty(mask.EmptyEditText())) Fail("the empty text is not empty");
 
-    const String edit = mask.EditTextFromText(value);
+    TMaskEntries entries;
+    const String edit = mask.EditTextFromText(value, &entries);
     CheckMaskedText(mask, edit);
+    CheckEntries(mask, entries);
     CheckMaskedText(mask, mask.EditTextFromInput(value));
-    const String text = mask.TextFromEditText(edit);
+    const String text = mask.TextFromEditText(edit, entries);
     if (FormatMaskText(maskText, value) != text) Fail("FormatMaskText differs from the edit's Text");
     // Text set again gives itself (the edit text may differ only where a blank and a space meet).
-    const String again = mask.EditTextFromText(text);
+    TMaskEntries againEntries;
+    const String again = mask.EditTextFromText(text, &againEntries);
     CheckMaskedText(mask, again);
-    if (mask.TextFromEditText(again) != text) Fail("Text set again gives another text");
-    if ((mask.FirstMissing(edit) < 0) != (mask.FirstMissing(again) < 0)) Fail("Text set again validates otherwise");
-    const Integer missing = mask.FirstMissing(edit);
+    if (mask.TextFromEditText(again, againEntries) != text) Fail("Text set again gives another text");
+    if ((mask.FirstMissing(edit, entries) < 0) != (mask.FirstMissing(again, againEntries) < 0))
+        Fail("Text set again validates otherwise");
+    const Integer missing = mask.FirstMissing(edit, entries);
     if (missing >= mask.Length() || (missing >= 0 && mask.IsLiteral(missing))) Fail("a missing position that is none");
     FormatSettings = TFormatSettings{};
     return 0;

@@ -1,7 +1,8 @@
 // Fuzz target: the masked edit driven as a person would: characters typed (surrogate halves and
 // all), Backspace, Delete and their Shift and Ctrl forms, caret moves and selections, cut, copy,
-// paste, undo, Escape, and the program's own Text, EditText and SelText. The input is the mask,
-// a NUL byte, then a script: a unit below U+0020 is an action (see Act), any other is typed.
+// paste, undo, Escape, and the program's own Text, EditText, SelText and CharCase. The input is
+// the mask, a NUL byte, then a script: a unit below U+0020 is an action (see Act), any other is
+// typed.
 // After every step the edit text has the mask's length with its literals in place and every
 // input position empty or holding what it accepts, and the selection lies within the text; at
 // the end the Text it gives, set again, gives itself.
@@ -87,6 +88,7 @@ void Act(TWorld& W, const String& Script, std::size_t& I)
     case 0x1C: e.SetEditText(e.EditText()); return;
     case 0x1D: e.SetText(Take(Script, I, c)); return;
     case 0x1E: h.Press(VK_INSERT, ssCtrl); return;
+    case 0x1F: e.SetCharCase(TEditCharCase((e.CharCase() + 1) % 3)); return;
     default: h.Type(String(1, c)); return;
     }
 }
@@ -105,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SetClipboardText(u"");
     e.SetMaxLength(int32_t(MaxScriptUnits) * 2);
     e.SetReadOnly(false);
+    e.SetCharCase(ecNormal);
     e.SetEditMask(u"");
     e.SetText(u"");
     e.SetEditMask(mask);

@@ -65,6 +65,7 @@ void TEditBuffer::MoveCaret(Integer Position, bool Extend)
 
 String TEditBuffer::ConvertCase(StringView S) const
 {
+    if (!ConvertsCase) return String(S);
     switch (m_charCase) {
     case ecUpperCase: return AnsiUpperCase(S);
     case ecLowerCase: return AnsiLowerCase(S);
@@ -86,6 +87,7 @@ void TEditBuffer::SetCharCase(TEditCharCase Value)
 {
     if (Value == m_charCase) return;
     m_charCase = Value;
+    if (!ConvertsCase) return;
     m_text = ConvertCase(m_text);
     m_undoText = ConvertCase(m_undoText);
     TextChanged();

@@ -84,6 +84,9 @@ public:
     TEditCharCase CharCase() const { return m_charCase; }
     // Switching to upper or lower case converts the text already there.
     void SetCharCase(TEditCharCase Value);
+    // Off for a masked edit, which converts what the user enters itself, so that the literals and
+    // blanks of its mask keep their case: the buffer then takes every text as it is given.
+    bool ConvertsCase = true;
     bool Multiline = false;
 
     // The text converted as this buffer stores it (case, line breaks).

@@ -5,7 +5,6 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace gw {
 
@@ -13,7 +12,6 @@ const Char* const SMaskEditErr = u"Invalid input value.  Use escape key to aband
 
 namespace {
 
-bool IsLetter(Char C) { return C < 0xD800 && std::iswalpha(wint_t(C)); }
 bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
 // Half of a character beyond the first plane: a position, one unit wide, cannot hold it.
 bool IsSurrogate(Char C) { return C >= 0xD800 && C <= 0xDFFF; }
@@ -107,8 +105,8 @@ Char TEditMask::Accept(Integer Index, Char C) const
     bool ok = false;
     switch (p.Kind) {
     case TMaskKind::Literal: ok = false; break;
-    case TMaskKind::Letter: ok = IsLetter(C); break;
-    case TMaskKind::AlphaNumeric: ok = IsLetter(C) || IsDigit(C); break;
+    case TMaskKind::Letter: ok = IsUnicodeLetter(C); break;
+    case TMaskKind::AlphaNumeric: ok = IsUnicodeLetter(C) || IsDigit(C); break;
     case TMaskKind::AnyChar: ok = C >= u' ' && !IsSurrogate(C); break;
     case TMaskKind::Digit: ok = IsDigit(C); break;
     case TMaskKind::DigitOrSign: ok = IsDigit(C) || C == u'+' || C == u'-'; break;
@@ -140,25 +138,30 @@ Integer TEditMask::PrevInput(Integer Index) const
     return -1;
 }
 
-String TEditMask::TextFromEditText(StringView EditText) const
+bool TEditMask::IsBlankAt(StringView EditText, Integer Index, const TMaskEntries& Entries) const
+{
+    if (Index >= 0 && std::size_t(Index) < Entries.size() && Entries[std::size_t(Index)]) return false;
+    const Char c = Index >= 0 && Index < Integer(EditText.size()) ? EditText[std::size_t(Index)] : m_blank;
+    return c == m_blank || c == u' ';
+}
+
+String TEditMask::TextFromEditText(StringView EditText, const TMaskEntries& Entries) const
 {
     if (!IsMasked()) return String(EditText);
     String s;
     for (Integer i = 0; i < Length(); ++i) {
-        const Char c = i < Integer(EditText.size()) ? EditText[std::size_t(i)] : m_blank;
         if (IsLiteral(i)) {
             if (m_saveLiterals) s += Position(i).Literal;
         } else {
-            s += c == m_blank ? u' ' : c;
+            s += IsBlankAt(EditText, i, Entries) ? u' ' : EditText[std::size_t(i)];
         }
     }
     return s;
 }
 
-String TEditMask::EditTextFromText(StringView Value) const
+String TEditMask::EditTextFromText(StringView Value, TMaskEntries* Entries) const
 {
     if (!IsMasked()) return String(Value);
-    String edit = EmptyEditText();
     // The characters meant for input positions, in order.
     String chars;
     if (m_saveLiterals) {
@@ -175,12 +178,13 @@ String TEditMask::EditTextFromText(StringView Value) const
     } else {
         chars = String(Value);
     }
-    return EditTextFromInput(chars);
+    return EditTextFromInput(chars, Entries);
 }
 
-String TEditMask::EditTextFromInput(StringView chars) const
+String TEditMask::EditTextFromInput(StringView chars, TMaskEntries* Entries) const
 {
     String edit = EmptyEditText();
+    if (Entries) Entries->assign(std::size_t(Length()), false);
     Integer inputs = 0;
     for (Integer i = 0; i < Length(); ++i) inputs += IsLiteral(i) ? 0 : 1;
     // With leading blanks, a short value fills the last positions.
@@ -194,36 +198,36 @@ String TEditMask::EditTextFromInput(StringView chars) const
         }
         const Char c = chars[k++];
         const Char accepted = c == u' ' ? 0 : Accept(i, c);
-        if (accepted != 0) edit[std::size_t(i)] = accepted;
+        if (accepted == 0) continue;
+        edit[std::size_t(i)] = accepted;
+        if (Entries) (*Entries)[std::size_t(i)] = true;
     }
     return edit;
 }
 
-Integer TEditMask::FirstMissing(StringView EditText) const
+Integer TEditMask::FirstMissing(StringView EditText, const TMaskEntries& Entries) const
 {
     for (Integer i = 0; i < Length(); ++i) {
         const TMaskPosition& p = Position(i);
         if (p.Kind == TMaskKind::Literal || !p.Required) continue;
-        const Char c = i < Integer(EditText.size()) ? EditText[std::size_t(i)] : m_blank;
-        if (c == m_blank || c == u' ' || Accept(i, c) == 0) return i;
+        if (IsBlankAt(EditText, i, Entries) || Accept(i, EditText[std::size_t(i)]) == 0) return i;
     }
     return -1;
 }
 
-bool TEditMask::IsEmpty(StringView EditText) const
+bool TEditMask::IsEmpty(StringView EditText, const TMaskEntries& Entries) const
 {
-    for (Integer i = 0; i < Length(); ++i) {
-        if (IsLiteral(i)) continue;
-        const Char c = i < Integer(EditText.size()) ? EditText[std::size_t(i)] : m_blank;
-        if (c != m_blank && c != u' ') return false;
-    }
+    for (Integer i = 0; i < Length(); ++i)
+        if (!IsLiteral(i) && !IsBlankAt(EditText, i, Entries)) return false;
     return true;
 }
 
 String FormatMaskText(StringView EditMask, StringView Value)
 {
     const TEditMask mask(EditMask);
-    return mask.TextFromEditText(mask.EditTextFromText(Value));
+    TMaskEntries entries;
+    const String edit = mask.EditTextFromText(Value, &entries);
+    return mask.TextFromEditText(edit, entries);
 }
 
 }  // namespace gw

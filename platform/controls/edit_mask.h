@@ -28,6 +28,12 @@ enum class TMaskKind : uint8_t {
 
 enum class TMaskCase : uint8_t { None, Upper, Lower };
 
+// Which input positions hold an entered character, one flag per position of the mask. The edit
+// text alone cannot tell an entered blank character (one a position takes, "5" under the mask
+// "00;1;5") from an empty position; where no flags are given (or past their end), a position
+// holding the blank character or a space reads as empty.
+using TMaskEntries = std::vector<bool>;
+
 struct TMaskPosition {
     TMaskKind Kind = TMaskKind::Literal;
     bool Required = false;
@@ -64,17 +70,21 @@ public:
     Integer NextInput(Integer Index) const;
     Integer PrevInput(Integer Index) const;
 
-    // Text as the Text property gives it: blanks become spaces; literals only when saved.
-    String TextFromEditText(StringView EditText) const;
+    // True when input position Index of EditText is empty.
+    bool IsBlankAt(StringView EditText, Integer Index, const TMaskEntries& Entries = {}) const;
+
+    // Text as the Text property gives it: empty positions become spaces; literals only when saved.
+    String TextFromEditText(StringView EditText, const TMaskEntries& Entries = {}) const;
     // The edit text that shows Value, Value as Text gives it (with or without literals as the
-    // mask saves them). Characters a position does not take leave it empty.
-    String EditTextFromText(StringView Value) const;
-    // The edit text with the input positions filled in order from Chars (blanks stay empty).
-    String EditTextFromInput(StringView Chars) const;
+    // mask saves them). Characters a position does not take leave it empty; a space is an empty
+    // position. Entries, when given, receives which positions Value filled.
+    String EditTextFromText(StringView Value, TMaskEntries* Entries = nullptr) const;
+    // The edit text with the input positions filled in order from Chars (spaces stay empty).
+    String EditTextFromInput(StringView Chars, TMaskEntries* Entries = nullptr) const;
     // The first required position left empty, -1 when every one is filled.
-    Integer FirstMissing(StringView EditText) const;
-    // True when the text holds nothing but literals and blanks.
-    bool IsEmpty(StringView EditText) const;
+    Integer FirstMissing(StringView EditText, const TMaskEntries& Entries = {}) const;
+    // True when the text holds nothing but literals and empty positions.
+    bool IsEmpty(StringView EditText, const TMaskEntries& Entries = {}) const;
 
 private:
     std::vector<TMaskPosition> m_positions;

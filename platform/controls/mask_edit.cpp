@@ -2,46 +2,148 @@
 #include "platform/controls/mask_edit.h"
 
 #include "platform/controls/message_beep.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
 
 namespace gw {
 
+namespace {
+
+Char InCase(TEditCharCase Case, Char C)
+{
+    if (Case == ecUpperCase) return AnsiUpperCase(StringView(&C, 1))[0];
+    if (Case == ecLowerCase) return AnsiLowerCase(StringView(&C, 1))[0];
+    return C;
+}
+
+}  // namespace
+
+void TCustomMaskEdit::TDraft::Write(Integer Index, Char C, bool Entered)
+{
+    // A text made past the mask (a descendant's own) may be shorter than it.
+    if (Index < 0 || Index >= Integer(Edit.size())) return;
+    Edit[std::size_t(Index)] = C;
+    Entries[std::size_t(Index)] = Entered;
+    First = First < Last ? std::min(First, Index) : Index;
+    Last = std::max(Last, Index + 1);
+}
+
 void TCustomMaskEdit::SetEditMask(const String& Value)
 {
-    // The characters typed so far move over to the new mask's input positions.
+    // The characters entered so far move over to the new mask's input positions.
     String typed;
     if (m_mask.IsMasked()) {
+        const TMaskEntries entries = Entries();
         for (Integer i = 0; i < m_mask.Length() && i < Integer(EditText().size()); ++i)
-            if (!m_mask.IsLiteral(i))
-                typed += EditText()[std::size_t(i)] == m_mask.BlankChar() ? u' ' : EditText()[std::size_t(i)];
+            if (!m_mask.IsLiteral(i)) typed += entries[std::size_t(i)] ? EditText()[std::size_t(i)] : u' ';
     }
     const bool wasMasked = m_mask.IsMasked();
     const String text = Text();
     m_maskText = Value;
     m_mask = TEditMask(Value);
+    m_engine.Buffer.ConvertsCase = !m_mask.IsMasked();
+    TMaskEntries entries;
     String edit;
-    if (wasMasked && m_mask.IsMasked())
-        edit = m_mask.EditTextFromInput(typed);
-    else if (wasMasked)
+    if (wasMasked && m_mask.IsMasked()) {
+        edit = m_mask.EditTextFromInput(typed, &entries);
+        ConvertEntries(edit, entries);
+    } else if (wasMasked) {
         edit = typed;
-    else
-        edit = EditTextFor(text);
+    } else {
+        edit = MaskedEditText(text, entries);
+    }
     m_engine.SetText(edit);
+    KeepEntries(entries);
+    m_appliedCase = CharCase();
     SyncText();
     m_oldEditText = edit;
+    m_oldEntries = Entries();
     Invalidate();
+}
+
+const TMaskEntries& TCustomMaskEdit::KeptEntries() const
+{
+    // A change made past this edit's own input (a descendant's raw text) leaves the text to say.
+    static const TMaskEntries none;
+    return m_entriesRevision == m_engine.Buffer.Revision() ? m_entries : none;
+}
+
+TMaskEntries TCustomMaskEdit::EntriesOf(StringView Edit, const TMaskEntries& Known) const
+{
+    TMaskEntries entries(std::size_t(m_mask.Length()), false);
+    for (Integer i = 0; i < m_mask.Length(); ++i)
+        entries[std::size_t(i)] = !m_mask.IsLiteral(i) && !m_mask.IsBlankAt(Edit, i, Known);
+    return entries;
+}
+
+TMaskEntries TCustomMaskEdit::Entries() const { return EntriesOf(EditText(), KeptEntries()); }
+
+void TCustomMaskEdit::KeepEntries(TMaskEntries Entries)
+{
+    m_entries = std::move(Entries);
+    m_entriesRevision = m_engine.Buffer.Revision();
+}
+
+Char TCustomMaskEdit::EntryFor(Integer Index, Char C) const
+{
+    // The position's own case switch comes last: it is the narrower rule.
+    const Char converted = m_mask.Accept(Index, InCase(CharCase(), C));
+    return converted != 0 ? converted : m_mask.Accept(Index, C);
+}
+
+void TCustomMaskEdit::ConvertEntries(String& Edit, const TMaskEntries& Entries) const
+{
+    for (std::size_t i = 0; i < Entries.size() && i < Edit.size(); ++i)
+        if (Entries[i])
+            if (const Char c = EntryFor(Integer(i), Edit[i])) Edit[i] = c;
+}
+
+String TCustomMaskEdit::MaskedEditText(StringView Value, TMaskEntries& Entries) const
+{
+    String edit = m_mask.EditTextFromText(Value, &Entries);
+    ConvertEntries(edit, Entries);
+    return edit;
 }
 
 String TCustomMaskEdit::EditTextFor(const String& Value) const
 {
-    return m_mask.IsMasked() ? m_mask.EditTextFromText(Value) : Value;
+    TMaskEntries entries;
+    return MaskedEditText(Value, entries);
 }
 
 String TCustomMaskEdit::TextForEditText(const String& EditText) const
 {
-    return m_mask.IsMasked() ? m_mask.TextFromEditText(EditText) : EditText;
+    return m_mask.IsMasked() ? m_mask.TextFromEditText(EditText, KeptEntries()) : EditText;
+}
+
+void TCustomMaskEdit::ApplyStyle(Cardinal Style)
+{
+    TCustomEdit::ApplyStyle(Style);
+    if (CharCase() == m_appliedCase) return;
+    m_appliedCase = CharCase();
+    if (!m_mask.IsMasked()) return;
+    // A new CharCase converts what was entered, as the plain edit converts its text.
+    const TMaskEntries entries = Entries();
+    String edit = EditText();
+    ConvertEntries(edit, entries);
+    if (edit == EditText()) return;
+    TEditBuffer& b = m_engine.Buffer;
+    const Integer anchor = b.Anchor(), caret = b.Caret();
+    b.SetText(edit);
+    b.SetSel(anchor, caret);
+    KeepEntries(entries);
+    SyncText();
+}
+
+void TCustomMaskEdit::ShowEditText(const String& Edit, const TMaskEntries& Entries)
+{
+    m_engine.SetText(Edit);
+    KeepEntries(Entries);
+    SyncText();
+    EditTextChanged();
+    NotifyParent(EN_CHANGE);
 }
 
 void TCustomMaskEdit::SetEditText(const String& Value)
@@ -50,25 +152,28 @@ void TCustomMaskEdit::SetEditText(const String& Value)
         SetText(Value);
         return;
     }
-    // Position by position; characters a position does not take leave it empty.
+    // Position by position; characters a position does not take leave it empty, and so does the
+    // blank character, as the edit text shows empty positions.
     String edit = m_mask.EmptyEditText();
     for (Integer i = 0; i < m_mask.Length() && i < Integer(Value.size()); ++i)
         if (!m_mask.IsLiteral(i))
             if (const Char c = m_mask.Accept(i, Value[std::size_t(i)])) edit[std::size_t(i)] = c;
-    SetEditTextRaw(edit);
+    const TMaskEntries entries = EntriesOf(edit, {});
+    ConvertEntries(edit, entries);
+    if (edit != EditText() || entries != Entries()) ShowEditText(edit, entries);
 }
 
 void TCustomMaskEdit::Reset()
 {
     if (!m_engine.Modified) return;
-    SetEditTextRaw(m_oldEditText);
+    if (m_oldEditText != EditText() || m_oldEntries != Entries()) ShowEditText(m_oldEditText, m_oldEntries);
     m_engine.Modified = false;
 }
 
 void TCustomMaskEdit::ValidateEdit()
 {
     if (!m_mask.IsMasked() || !m_engine.Modified) return;
-    const Integer missing = m_mask.FirstMissing(EditText());
+    const Integer missing = m_mask.FirstMissing(EditText(), KeptEntries());
     if (missing < 0) return;
     if (!Focused() && CanFocus()) SetFocus();
     m_engine.SetSel(missing, missing);
@@ -78,6 +183,7 @@ void TCustomMaskEdit::ValidateEdit()
 void TCustomMaskEdit::DoEnter()
 {
     m_oldEditText = EditText();
+    m_oldEntries = Entries();
     TCustomEdit::DoEnter();
 }
 
@@ -109,80 +215,127 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift)
     }
 }
 
-void TCustomMaskEdit::Replace(Integer Start, const String& S)
+void TCustomMaskEdit::Commit(const TDraft& D, Integer Caret)
 {
     // The mask fixes the length: the positions are overwritten one for one, whatever they hold
     // (MaxLength is the plain edit's limit, kept for when the mask goes).
     TEditBuffer& b = m_engine.Buffer;
-    const Integer caret = b.Caret();
-    b.ReplaceRange(Start, Integer(S.size()), S);
-    b.SetSel(caret, caret);
+    const TMaskEntries before = Entries();
+    const bool changed = D.Edit != b.Text() || D.Entries != before;
+    if (D.First < D.Last) {
+        const auto count = std::size_t(D.Last - D.First);
+        b.ReplaceRange(D.First, Integer(count), StringView(D.Edit).substr(std::size_t(D.First), count));
+        m_undoEntries = before;
+        m_undoEntriesStep = b.UndoStepsSaved();
+        KeepEntries(D.Entries);
+    }
+    b.SetSel(Caret, Caret);
+    if (changed)
+        m_engine.TextChanged();
+    else
+        m_engine.SetSel(Caret, Caret);
 }
 
-bool TCustomMaskEdit::ClearRange(Integer Start, Integer End)
+void TCustomMaskEdit::Empty(TDraft& D, Integer Start, Integer End) const
+{
+    Start = std::clamp(Start, 0, m_mask.Length());
+    End = std::clamp(End, Start, m_mask.Length());
+    if (End == Start) return;
+    // Only what is not empty yet is written: emptying literals or empty positions is no change.
+    const String empty = m_mask.EmptyEditText();
+    for (Integer i = Start; i < End && i < Integer(D.Edit.size()); ++i)
+        if (D.Edit[std::size_t(i)] != empty[std::size_t(i)] || D.Entries[std::size_t(i)])
+            D.Write(i, empty[std::size_t(i)], false);
+}
+
+void TCustomMaskEdit::ClearRange(Integer Start, Integer End, Integer Caret)
 {
     if (m_engine.ReadOnly) {
         MessageBeep(0);
-        return false;
+        return;
     }
-    const String empty = m_mask.EmptyEditText();
-    Start = std::clamp(Start, 0, m_mask.Length());
-    End = std::clamp(End, Start, m_mask.Length());
-    if (End > Start) Replace(Start, empty.substr(std::size_t(Start), std::size_t(End - Start)));
-    return true;
+    TDraft d = Draft();
+    Empty(d, Start, End);
+    Commit(d, Caret);
 }
 
-bool TCustomMaskEdit::SkipToLiteral(Integer From, Char C)
+Integer TCustomMaskEdit::LiteralStep(Integer Pos, Char C) const
 {
     // The next literal typed early: the positions before it stay empty.
-    for (Integer i = From; i < m_mask.Length(); ++i) {
-        if (m_mask.IsLiteral(i) && m_mask.Position(i).Literal == C) {
-            m_engine.SetSel(i + 1, i + 1);
-            return true;
-        }
+    for (Integer i = Pos; i < m_mask.Length(); ++i)
+        if (m_mask.IsLiteral(i) && m_mask.Position(i).Literal == C) return i + 1;
+    // One the caret was just moved past, as typing steps over the literals after a position.
+    for (Integer i = std::min(Pos, m_mask.Length()) - 1; i >= 0 && m_mask.IsLiteral(i); --i)
+        if (m_mask.Position(i).Literal == C) return Pos;
+    return -1;
+}
+
+Integer TCustomMaskEdit::Enter(TDraft& D, Integer Pos, Integer SelEnd, Char C, bool Pasted) const
+{
+    // A literal typed where the mask has it just steps over it.
+    if (Pos < m_mask.Length() && m_mask.IsLiteral(Pos) && m_mask.Position(Pos).Literal == C) return Pos + 1;
+    const Integer p = m_mask.NextInput(Pos);
+    const Char accepted = p >= 0 ? EntryFor(p, C) : Char(0);
+    if (accepted == 0) {
+        if (const Integer step = LiteralStep(Pos, C); step >= 0) return step;
+        // Pasted text may show empty positions as the edit text does: they stay empty.
+        if (!Pasted || p < 0 || (C != u' ' && C != m_mask.BlankChar())) return -1;
     }
-    return false;
+    Empty(D, Pos, SelEnd);
+    if (accepted != 0)
+        D.Write(p, accepted, true);
+    else
+        Empty(D, p, p + 1);
+    const Integer next = m_mask.NextInput(p + 1);
+    return next < 0 ? m_mask.Length() : next;
 }
 
 void TCustomMaskEdit::MaskedChar(Char C)
 {
-    TEditBuffer& b = m_engine.Buffer;
     if (m_engine.ReadOnly) {
         MessageBeep(0);
         return;
     }
-    Integer pos = b.SelStart();
-    const bool hadSelection = b.HasSelection();
-    const String before = b.Text();
-    // A literal typed where the mask has it just steps over it.
-    if (pos < m_mask.Length() && m_mask.IsLiteral(pos) && m_mask.Position(pos).Literal == C) {
-        m_engine.SetSel(pos + 1, pos + 1);
-        return;
-    }
-    const Integer p = m_mask.NextInput(pos);
-    const Char accepted = p >= 0 ? m_mask.Accept(p, C) : Char(0);
-    if (accepted == 0) {
-        if (!SkipToLiteral(pos, C)) MessageBeep(0);
-        return;
-    }
-    if (hadSelection) ClearRange(b.SelStart(), b.SelEnd());
-    Replace(p, String(1, accepted));
-    const Integer next = m_mask.NextInput(p + 1);
-    b.SetSel(next < 0 ? m_mask.Length() : next, next < 0 ? m_mask.Length() : next);
-    if (b.Text() != before)
-        m_engine.TextChanged();
+    const TEditBuffer& b = m_engine.Buffer;
+    TDraft d = Draft();
+    const Integer caret = Enter(d, b.SelStart(), b.SelEnd(), C, false);
+    if (caret < 0)
+        MessageBeep(0);
+    else if (d.First < d.Last)
+        Commit(d, caret);
     else
-        m_engine.SetSel(b.Caret(), b.Caret());
+        m_engine.SetSel(caret, caret);
 }
 
 void TCustomMaskEdit::MaskedPaste(const String& S)
 {
-    for (Char c : S) {
-        if (c == u'\r' || c == u'\n') break;
-        const Integer caret = m_engine.Buffer.SelStart();
-        MaskedChar(c);
-        if (m_engine.Buffer.SelStart() == caret) break;  // refused: the rest would land in the wrong places
+    // A single line, as the plain edit takes it: nothing replaces the selection by nothing.
+    const StringView line = StringView(S).substr(0, S.find_first_of(u"\r\n"));
+    const TEditBuffer& b = m_engine.Buffer;
+    if (line.empty()) {
+        if (b.HasSelection()) MaskedClear();
+        return;
     }
+    if (m_engine.ReadOnly) {
+        MessageBeep(0);
+        return;
+    }
+    // The whole paste is one change and one undo step, as in the plain edit.
+    TDraft d = Draft();
+    Integer caret = b.SelStart();
+    Integer selEnd = b.SelEnd();
+    for (Char c : line) {
+        const Integer next = Enter(d, caret, selEnd, c, true);
+        if (next < 0) {
+            MessageBeep(0);  // refused: the rest would land in the wrong places
+            break;
+        }
+        caret = selEnd = next;
+    }
+    if (d.First < d.Last)
+        Commit(d, caret);
+    else if (caret != b.SelStart())
+        m_engine.SetSel(caret, caret);
 }
 
 // --- messages -------------------------------------------------------------------------------------
@@ -195,19 +348,25 @@ void TCustomMaskEdit::DefaultHandler(TMessage& M)
         return;
     }
     switch (M.Msg) {
+    case WM_SETTEXT: MaskedSetText(M); return;
     case WM_CHAR: NativeChar(M); return;
     case WM_KEYDOWN: NativeKeyDown(M); return;
     case WM_CUT: MaskedCut(); return;
     case WM_CLEAR: MaskedClear(); return;
     case WM_PASTE: MaskedPasteClipboard(); return;
+    case WM_UNDO:
+    case EM_UNDO: MaskedUndo(M); return;
     case EM_REPLACESEL: MaskedPaste(TWMText(M).Value()); return;
     default: TCustomEdit::DefaultHandler(M); return;
     }
 }
 
-void TCustomMaskEdit::CommitIfChanged(const String& Before)
+void TCustomMaskEdit::MaskedSetText(TMessage& M)
 {
-    if (m_engine.Buffer.Text() != Before) m_engine.TextChanged();
+    TMaskEntries entries;
+    const String edit = MaskedEditText(TWMText(M).View(), entries);
+    ShowEditText(edit, entries);
+    M.Result = 1;
 }
 
 void TCustomMaskEdit::NativeChar(TMessage& M)
@@ -223,26 +382,40 @@ void TCustomMaskEdit::NativeChar(TMessage& M)
         MaskedPasteClipboard();
     else if (c == 0x18)  // Ctrl+X
         MaskedCut();
+    else if (c == 0x1A)  // Ctrl+Z
+        MaskedUndo(M);
+    else if (c == u'\r' || c == u'\n' || c == u'\t')
+        return;  // no position takes a line break or a tab, in a multi-line edit neither
     else
-        TCustomEdit::DefaultHandler(M);  // copy, select all, undo: as the plain edit
+        TCustomEdit::DefaultHandler(M);  // copy, select all: as the plain edit
+}
+
+void TCustomMaskEdit::MaskedUndo(TMessage& M)
+{
+    TEditBuffer& b = m_engine.Buffer;
+    M.Result = 0;
+    if (m_engine.ReadOnly || !b.CanUndo()) return;
+    // The entries go back with the text: a step this edit wrote keeps them, another is read.
+    const TMaskEntries now = Entries();
+    const bool ours = m_undoEntriesStep == b.UndoStepsSaved();
+    b.Undo();
+    KeepEntries(ours ? m_undoEntries : TMaskEntries{});
+    // Undoing again redoes: the undo step now holds the text as it was before.
+    m_undoEntries = now;
+    m_undoEntriesStep = b.UndoStepsSaved();
+    m_engine.TextChanged();
+    M.Result = 1;
 }
 
 void TCustomMaskEdit::MaskedBackspace()
 {
     // Backspace empties the selection, or the input position before the caret, and moves
     // the caret there; literals stay.
-    TEditBuffer& b = m_engine.Buffer;
-    const String before = b.Text();
-    if (b.HasSelection()) {
-        const Integer start = b.SelStart();
-        if (ClearRange(start, b.SelEnd())) b.SetSel(start, start);
-    } else if (const Integer p = m_mask.PrevInput(b.Caret() - 1); p >= 0) {
-        if (ClearRange(p, p + 1)) b.SetSel(p, p);
-    }
-    if (b.Text() != before)
-        m_engine.TextChanged();
-    else
-        m_engine.SetSel(b.SelStart(), b.SelEnd());
+    const TEditBuffer& b = m_engine.Buffer;
+    if (b.HasSelection())
+        ClearRange(b.SelStart(), b.SelEnd(), b.SelStart());
+    else if (const Integer p = m_mask.PrevInput(b.Caret() - 1); p >= 0)
+        ClearRange(p, p + 1, p);
 }
 
 void TCustomMaskEdit::NativeKeyDown(TMessage& M)
@@ -263,11 +436,9 @@ void TCustomMaskEdit::NativeKeyDown(TMessage& M)
         TCustomEdit::DefaultHandler(M);
         return;
     }
-    TEditBuffer& b = m_engine.Buffer;
-    const String before = b.Text();
+    const TEditBuffer& b = m_engine.Buffer;
     const Integer start = b.SelStart();
-    ClearRange(start, b.HasSelection() ? b.SelEnd() : start + 1);
-    CommitIfChanged(before);
+    ClearRange(start, b.HasSelection() ? b.SelEnd() : start + 1, b.Caret());
 }
 
 void TCustomMaskEdit::MaskedCut()
@@ -277,11 +448,8 @@ void TCustomMaskEdit::MaskedCut()
 
 void TCustomMaskEdit::MaskedClear()
 {
-    TEditBuffer& b = m_engine.Buffer;
-    const String before = b.Text();
-    const Integer start = b.SelStart();
-    if (ClearRange(start, b.SelEnd())) b.SetSel(start, start);
-    CommitIfChanged(before);
+    const TEditBuffer& b = m_engine.Buffer;
+    ClearRange(b.SelStart(), b.SelEnd(), b.SelStart());
 }
 
 void TCustomMaskEdit::MaskedPasteClipboard()

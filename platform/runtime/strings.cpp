@@ -165,6 +165,14 @@ String AnsiLowerCase(StringView S) { return mapString(S, false); }
 
 Char UpCase(Char C) { return (C >= u'a' && C <= u'z') ? static_cast<Char>(C - 32) : C; }
 
+bool IsUnicodeLetter(Char C)
+{
+    if (C < 0x80) return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
+    if (isHighSurrogate(C) || isLowSurrogate(C)) return false;
+    if (const locale_t loc = unicodeLocale()) return iswalpha_l(static_cast<wint_t>(C), loc) != 0;
+    return C >= 0xC0 && C <= 0xFF && C != 0xD7 && C != 0xF7;  // Latin-1 by hand, as the case mapping
+}
+
 String Trim(StringView S) { return String(TrimView(S)); }
 
 String TrimLeft(StringView S)

@@ -27,6 +27,8 @@ String LowerCase(StringView S);
 String AnsiUpperCase(StringView S);
 String AnsiLowerCase(StringView S);
 Char UpCase(Char C);
+// True for a letter of any script, whatever the process locale (a half of a pair is none).
+bool IsUnicodeLetter(Char C);
 
 // Trim removes every unit <= ' ' (blanks and control characters) from the ends.
 String Trim(StringView S);

@@ -33,6 +33,9 @@ TEST(EditMask, AcceptsCharactersByPositionKind)
         {u"a", u'-', 0},     {u"l", u'1', 0},      {u"c", u'%', u'%'}, {u"C", u'-', u'-'}, {u"0", u'5', u'5'},
         {u"0", u'x', 0},     {u"9", u'x', 0},      {u"#", u'+', u'+'}, {u"#", u'x', 0},    {u">l", u'a', u'A'},
         {u"<L", u'Q', u'q'}, {u"><l", u'q', u'q'},
+        // Letters of every script, whatever the process locale (only ASCII ones were taken).
+        {u"L", u'\u00E9', u'\u00E9'}, {u"a", u'\u0416', u'\u0416'}, {u">l", u'\u00E8', u'\u00C8'},
+        {u"L", u'\u00D7', 0}, {u"A", u'\u00B2', 0},
         // A position holds one unit: no half of a character beyond the first plane.
         {u"c", u'\xD83D', 0}, {u"C", u'\xDE00', 0}, {u"a", u'\xD83D', 0}, {u"c", u'\xFFFD', u'\xFFFD'},
     };
@@ -77,6 +80,27 @@ TEST(EditMask, TextAndEditTextAcrossTheSaveLiteralsSwitch)
     }
     EXPECT_EQ(FormatMaskText(u"000-000;0;_", u"123456"), u"123456");
     EXPECT_EQ(FormatMaskText(u"000-000;1;_", u"123456"), u"123-456");
+}
+
+// A value may hold the blank character where a position takes it: it is a character of the value
+// there, not an empty position (the mask "00;1;5" formatted "55" as two blanks).
+TEST(EditMask, TheBlankCharacterInAValueIsAValue)
+{
+    struct Case {
+        const char16_t* mask;
+        const char16_t* value;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"00;1;5", u"55", u"55"},
+        {u"00;1;5", u"5 ", u"5 "},  // a space stays an empty position
+        {u"0-0;0;5", u"55", u"55"},
+        {u"0-0;1;5", u"5-5", u"5-5"},
+        {u"LL;1;x", u"xy", u"xy"},
+        {u"00;1;x", u"x5", u" 5"},  // a blank no position takes is refused as before
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMaskText(c.mask, c.value), c.text) << testing::PrintToString(String(c.mask));
 }
 
 TEST(EditMask, ValidationFindsTheFirstEmptyRequiredPosition)

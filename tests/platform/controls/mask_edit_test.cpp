@@ -144,6 +144,41 @@ TEST_F(MaskEditTest, PasteGoesThroughTheMask)
     EXPECT_EQ(edit->EditText(), u"98__") << "the paste stops at the refused character";
 }
 
+// What a masked edit gives (its EditText copied, or a formatted value) pastes back whole: the
+// paste stopped at a literal the caret had already stepped over ("123-456" gave "123-___") and
+// at an empty position's blank ("12_-456" gave "12_-___"), and the rest was lost.
+TEST_F(MaskEditTest, FormattedTextPastesBackWhole)
+{
+    struct Case {
+        const char16_t* mask;
+        const char16_t* pasted;
+        const char16_t* edit;
+    };
+    const Case cases[] = {
+        {u"000-000;1;_", u"123-456", u"123-456"},
+        {u"000-000;1;_", u"12_-456", u"12_-456"},
+        {u"000-000;1;_", u"12 -4 6", u"12_-4_6"},
+        {u"(000) 000;1;_", u"(555) 123", u"(555) 123"},
+        {u"00/00;1;*", u"1*/*2", u"1*/*2"},
+        {u"000-000;1;_", u"123-x56", u"123-___"},  // a character no position takes still stops it
+    };
+    for (const Case& c : cases) {
+        edit->SetEditMask(c.mask);
+        edit->SetText(u"");
+        edit->SelectAll();
+        SetClipboardText(c.pasted);
+        edit->PasteFromClipboard();
+        EXPECT_EQ(edit->EditText(), c.edit) << testing::PrintToString(String(c.pasted));
+    }
+    // Copied and pasted back over itself, a half-filled field stays as it was.
+    edit->SetEditMask(u"000-000;1;_");
+    edit->SetText(u"12 -456");
+    edit->SelectAll();
+    edit->CopyToClipboard();
+    edit->PasteFromClipboard();
+    EXPECT_EQ(edit->EditText(), u"12_-456");
+}
+
 // A character beyond the first plane takes two units, and a position one: it is refused whole,
 // typed or pasted, instead of its halves landing on two positions round a literal.
 TEST_F(MaskEditTest, NoHalfOfASurrogatePairEntersAPosition)
@@ -229,6 +264,27 @@ TEST_F(MaskEditTest, UndoTakesBackTheLastCharacter)
     EXPECT_EQ(edit->Text(), u"1  ");
 }
 
+// Deleting where nothing can be emptied (a literal, the end, an empty position) is no step of its
+// own: it took the place of the last one, so that undo no longer took back the character typed
+// before it.
+TEST_F(MaskEditTest, DeletingNothingKeepsTheLastUndoStep)
+{
+    struct Case {
+        Integer caret;
+        Word key;
+    };
+    edit->SetEditMask(u"00-00;1;_");
+    for (const Case c : {Case{2, VK_DELETE}, Case{5, VK_DELETE}, Case{4, VK_BACK}, Case{3, VK_DELETE}}) {
+        edit->SetText(u"");
+        edit->SetSelStart(0);
+        h.Type(u"1");
+        edit->SetSelStart(c.caret);
+        h.Press(c.key);
+        h.Press('Z', ssCtrl);
+        EXPECT_EQ(edit->EditText(), u"__-__") << "caret " << c.caret << " key " << c.key;
+    }
+}
+
 // MaxLength belongs to the plain edit: a mask neither drops it (it holds again once the mask is
 // cleared, whether set before the mask or while it was in force) nor is cut by it (a limit
 // shorter than the mask took the typed character out of the buffer, shifting the literals).
@@ -258,6 +314,186 @@ TEST_F(MaskEditTest, MaxLengthLimitsOnlyThePlainEdit)
         EXPECT_EQ(edit->Text(), String(u"abcdefghijklmnopqrstuvwxyz").substr(0, std::size_t(c.limit)));
         edit->SetMaxLength(0);
     }
+}
+
+// The blank character may be one a position takes ('5' under "00;1;5"): what the user types is
+// typed, though it looks like an empty position. Typing "55" read as nothing typed, so the edit
+// neither changed nor validated, and Text gave two spaces.
+TEST_F(MaskEditTest, ATypedBlankCharacterCountsAsTyped)
+{
+    struct Case {
+        const char16_t* mask;
+        const char16_t* typed;
+        const char16_t* text;
+        bool complete;
+    };
+    const Case cases[] = {
+        {u"00;1;5", u"55", u"55", true},
+        {u"00;1;5", u"5", u"5 ", false},
+        {u"0-0;0;5", u"55", u"55", true},
+        {u"0-0;1;5", u"55", u"5-5", true},
+        {u"LL;1;x", u"xx", u"xx", true},
+        {u"CC;1; ", u"  ", u"  ", true},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            testing::PrintToString(String(c.mask)) + " typed " + testing::PrintToString(String(c.typed));
+        edit->SetEditMask(c.mask);
+        edit->SetText(u"");
+        edit->SetModified(false);
+        edit->SetSelStart(0);
+        changes = 0;
+        h.Type(c.typed);
+        EXPECT_EQ(edit->Text(), c.text) << name;
+        EXPECT_EQ(changes, int(String(c.typed).size())) << name;
+        EXPECT_TRUE(edit->Modified()) << name;
+        if (c.complete)
+            EXPECT_NO_THROW(edit->ValidateEdit()) << name;
+        else
+            EXPECT_THROW(edit->ValidateEdit(), EDBEditError) << name;
+        // The Text it gives, set again, gives itself.
+        edit->SetText(edit->Text());
+        EXPECT_EQ(edit->Text(), c.text) << name;
+    }
+}
+
+TEST_F(MaskEditTest, TypedBlankCharactersFollowUndoEscapeAndDeletion)
+{
+    edit->SetEditMask(u"00;1;5");
+    other->SetFocus();
+    edit->SetFocus();
+    edit->SetSelStart(0);
+    h.Type(u"5");
+    EXPECT_EQ(edit->Text(), u"5 ");
+    h.Press('Z', ssCtrl);
+    EXPECT_EQ(edit->Text(), u"  ") << "undo empties the position again";
+    h.Press('Z', ssCtrl);
+    EXPECT_EQ(edit->Text(), u"5 ") << "undo again redoes";
+    h.Press(VK_BACK);
+    EXPECT_EQ(edit->Text(), u"  ");
+    EXPECT_EQ(edit->EditText(), u"55");
+    edit->SetSelStart(0);
+    h.Type(u"55");
+    h.Press(VK_ESCAPE);
+    EXPECT_EQ(edit->Text(), u"  ") << "Escape gives back the empty field";
+    edit->SetText(u"5 ");
+    EXPECT_EQ(edit->Text(), u"5 ");
+    edit->SetEditText(u"55");
+    EXPECT_EQ(edit->Text(), u"  ") << "in the edit text as shown, the blank is an empty position";
+}
+
+// CharCase converts what the user enters; the literals (and the blanks) stay as the mask writes
+// them, and a position's own case switch wins over it. Upper case made "\a\b-LL" show "AB-..".
+TEST_F(MaskEditTest, CharCaseConvertsOnlyWhatIsEntered)
+{
+    struct Case {
+        const char16_t* mask;
+        TEditCharCase charCase;
+        const char16_t* typed;
+        const char16_t* edit;
+    };
+    const Case cases[] = {
+        {u"\\a\\b-LL;1;_", ecUpperCase, u"cd", u"ab-CD"},
+        {u"\\A\\B-LL;1;_", ecLowerCase, u"CD", u"AB-cd"},
+        {u"LL;1;x", ecUpperCase, u"y", u"Yx"},  // the blank stays: "YX" read as full
+        {u"<L>L;1;_", ecUpperCase, u"QQ", u"qQ"},
+        {u"CC;1;_", ecUpperCase, u"a-", u"A-"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = testing::PrintToString(String(c.mask));
+        edit->SetCharCase(ecNormal);
+        edit->SetEditMask(c.mask);
+        edit->SetText(u"");
+        edit->SetCharCase(c.charCase);
+        edit->SetSelStart(0);
+        h.Type(c.typed);
+        EXPECT_EQ(edit->EditText(), c.edit) << name;
+        // Set from the program, and switched on over text already there.
+        const String text = edit->Text();
+        edit->SetText(u"");
+        edit->SetText(text);
+        EXPECT_EQ(edit->EditText(), c.edit) << name;
+        edit->SetCharCase(ecNormal);
+        edit->SetEditMask(u"");
+        edit->SetText(u"");
+        edit->SetEditMask(c.mask);
+        edit->SetSelStart(0);
+        h.Type(c.typed);
+        edit->SetCharCase(c.charCase);
+        EXPECT_EQ(edit->EditText(), c.edit) << name << " switched on after typing";
+    }
+    edit->SetCharCase(ecNormal);
+}
+
+// Typing over a selection empties it and takes the character in one step, as in the plain edit:
+// one undo gave back the emptied selection, a second the text before it. A paste is one step too.
+TEST_F(MaskEditTest, TypingOrPastingOverASelectionIsOneUndoStep)
+{
+    edit->SetEditMask(u"000-000;1;_");
+    edit->SetText(u"123-456");
+    edit->SetSelStart(1);
+    edit->SetSelLength(4);
+    h.Type(u"9");
+    EXPECT_EQ(edit->EditText(), u"19_-_56");
+    edit->Undo();
+    EXPECT_EQ(edit->EditText(), u"123-456");
+
+    SetClipboardText(u"987");
+    edit->SelectAll();
+    changes = 0;
+    edit->PasteFromClipboard();
+    EXPECT_EQ(edit->EditText(), u"987-___");
+    EXPECT_EQ(changes, 1) << "one change for one paste";
+    edit->Undo();
+    EXPECT_EQ(edit->EditText(), u"123-456");
+}
+
+// SelText replaces the selection through the mask; an empty text empties the selected positions
+// (it left them as they were).
+TEST_F(MaskEditTest, SelTextReplacesTheSelectionThroughTheMask)
+{
+    struct Case {
+        const char16_t* value;
+        const char16_t* edit;
+    };
+    const Case cases[] = {{u"", u"1__-_56"}, {u"98", u"198-_56"}, {u"x", u"123-456"}};
+    edit->SetEditMask(u"000-000;1;_");
+    for (const Case& c : cases) {
+        edit->SetText(u"123-456");
+        edit->SetSelStart(1);
+        edit->SetSelLength(4);
+        edit->SetSelText(c.value);
+        EXPECT_EQ(edit->EditText(), c.edit) << testing::PrintToString(String(c.value));
+    }
+}
+
+// The grid's in-place editor is a multi-line masked edit: Enter and Tab there are keys of the
+// grid, not characters of the mask. Enter wrote a line break into the middle of the positions.
+class TMultiLineMaskEdit : public TMaskEdit {
+public:
+    using TMaskEdit::TMaskEdit;
+
+protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        TMaskEdit::CreateParams(Params);
+        Params.Style |= ES_MULTILINE | ES_WANTRETURN;
+    }
+};
+
+TEST(MaskEditKeys, LineBreaksAndTabsTypeNothingIntoAMask)
+{
+    THarness h;
+    auto* form = new TForm(Application);
+    auto* edit = new TMultiLineMaskEdit(form);
+    edit->SetParent(form);
+    form->Show();
+    edit->SetFocus();
+    edit->SetEditMask(u"00-00;1;_");
+    edit->SetSelStart(0);
+    h.Type(u"1\r\n\t2");
+    EXPECT_EQ(edit->EditText(), u"12-__");
+    delete form;
 }
 
 TEST_F(MaskEditTest, WithoutAMaskItIsThePlainEdit)

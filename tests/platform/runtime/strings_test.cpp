@@ -60,6 +60,14 @@ TEST(Strings, PlainCaseIsAsciiOnlyAnsiCaseIsUnicode)
     EXPECT_EQ(UpCase(u'\u00e9'), u'\u00e9');
 }
 
+// Letters of every script are letters in any process locale; signs, ASCII digits and halves of
+// pairs are not.
+TEST(Strings, UnicodeLettersWhateverTheLocale)
+{
+    for (Char c : String(u"aZ\u00e9\u00df\u0416\u03b1\u05d0\u4e2d\uff21")) EXPECT_TRUE(IsUnicodeLetter(c)) << int(c);
+    for (Char c : String(u"09 _@`[{\u00d7\u00f7\u00b2\U0001F600")) EXPECT_FALSE(IsUnicodeLetter(c)) << int(c);
+}
+
 TEST(Strings, TrimRemovesBlanksAndControlsOnly)
 {
     EXPECT_EQ(Trim(u" \t\r\n a b \x01"), u"a b");
