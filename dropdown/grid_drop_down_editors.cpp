@@ -143,7 +143,7 @@ bool TGridDropDownEditor<TBase>::HandlesKey(Word Key, TShiftState Shift) const
 template <class TBase>
 TDropDownEditorValue TGridDropDownEditor<TBase>::TakeValue()
 {
-    if (TBase::IsMasked() && TBase::Mask().IsEmpty(TBase::TCustomMaskEdit::EditText())) return {};
+    if (TBase::NothingEntered()) return {};
     return {TBase::Text()};
 }
 

@@ -28,6 +28,9 @@ public:
     // The text as shown, blanks and literals included.
     const String& EditText() const { return m_engine.Buffer.Text(); }
     void SetEditText(const String& Value);
+    // True when a mask is set and no input position holds an entered character (a blank
+    // character the user typed counts as entered, as EditText alone cannot tell).
+    bool NothingEntered() const { return IsMasked() && m_mask.IsEmpty(EditText(), Entries()); }
     // Raises EDBEditError (and puts the caret on the first missing position) when a required
     // position is empty.
     virtual void ValidateEdit();

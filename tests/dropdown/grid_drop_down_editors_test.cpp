@@ -152,6 +152,30 @@ TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
     EXPECT_EQ(GridEditors::ExtGridDropDown(*grid)->ItemIndex(), 1);
 }
 
+// Under a mask whose blank character a position also takes ("5" in "00;1;5"), what the user
+// typed is a value although it looks like empty positions: the cell takes it. Positions left
+// empty still store nothing.
+TEST_F(GridDropDownEditorsTest, AMaskedEditorStoresTypedBlankCharacters)
+{
+    const struct {
+        const char16_t* Typed;
+        const char* Stored;
+    } cases[] = {{u"55", "55"}, {u"15", "15"}, {u"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.Typed));
+        Open(edDetailDropDown, 2);
+        TExtCustomDropDown& editor = Control(edDetailDropDown);
+        editor.SetEditMask(u"00;1;5");
+        editor.SetText(u"");
+        editor.SelectAll();
+        h.Type(c.Typed);
+        h.ProcessMessages();
+        grid->HideInplaceEdit();
+        EXPECT_EQ(Cell(edDetailDropDown, 2), c.Stored);
+        editor.SetEditMask(u"");
+    }
+}
+
 TEST_F(GridDropDownEditorsTest, TheColourPickerTakesAndWritesTheCellColourOrTheShapeColour)
 {
     const Integer col = ColumnOf(edColorPickerDropDown);
