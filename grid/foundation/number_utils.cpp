@@ -62,13 +62,7 @@ bool IsWordBreakChar(Char C) { return C == u' ' || C == u'\'' || C == u',' || C 
 
 bool IsRangeSeparator(Char C) { return C == u',' || C == u'-' || C == u';'; }
 
-Integer HexDigitValue(Char C)
-{
-    if (IsAsciiDigit(C)) return C - u'0';
-    if (C >= u'A' && C <= u'F') return C - u'A' + 10;
-    if (C >= u'a' && C <= u'f') return C - u'a' + 10;
-    return 0;
-}
+Integer HexDigitValue(Char C) { return std::max(HexDigitOf(C), 0); }
 
 Integer LeadingInteger(StringView Text)
 {

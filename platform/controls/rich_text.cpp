@@ -2,6 +2,7 @@
 // and writes (paragraphs, bold, italic, underline, colour, size, raised and lowered text).
 #include "platform/controls/rich_text.h"
 
+#include "platform/runtime/convert.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
 
@@ -26,19 +27,11 @@ Char Ansi(unsigned char B)
 bool IsLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
-int HexDigit(char C)
-{
-    if (IsDigit(C)) return C - '0';
-    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-    return -1;
-}
-
 // The byte of a hex escape whose digits start at Pos: none unless two hex digits stand there.
 std::optional<unsigned char> HexByte(std::string_view Rtf, std::size_t Pos)
 {
     if (Pos + 2 > Rtf.size()) return std::nullopt;
-    const int high = HexDigit(Rtf[Pos]), low = HexDigit(Rtf[Pos + 1]);
+    const int high = HexDigitOf(Char(uint8_t(Rtf[Pos]))), low = HexDigitOf(Char(uint8_t(Rtf[Pos + 1])));
     if (high < 0 || low < 0) return std::nullopt;
     return static_cast<unsigned char>(high * 16 + low);
 }

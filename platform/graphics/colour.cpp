@@ -1,6 +1,7 @@
 // Colour conversions and the table of colour names.
 #include "platform/graphics/colour.h"
 
+#include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
 
@@ -120,14 +121,6 @@ bool SameAsciiNoCase(StringView a, const char* b)
     return i == a.size();
 }
 
-int HexDigit(Char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Integer text as the runtime reads it: optional sign, decimal or "$"/"0x" hex, 32 bits.
 bool ParseInteger(StringView s, Integer& value)
 {
@@ -146,7 +139,7 @@ bool ParseInteger(StringView s, Integer& value)
     if (i >= s.size()) return false;
     uint64_t v = 0;
     for (; i < s.size(); ++i) {
-        int d = HexDigit(s[i]);
+        int d = HexDigitOf(s[i]);
         if (d < 0 || d >= base) return false;
         v = v * base + d;
         if (v > 0xFFFFFFFFull) return false;

@@ -4,6 +4,7 @@
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_limits.h"
 #include "platform/office/xls_claims.h"
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/scope.h"
@@ -11,12 +12,9 @@
 
 #include <freexl.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace gw {
 
@@ -118,26 +116,15 @@ public:
         if (ec || !::mkdtemp(folder.data())) Fail(FileName, u"no private copy of it can be made");
         m_folder.Path = folder;
         m_path = folder + "/book.xls";
-        if (!Write(Bytes)) Fail(FileName, u"no private copy of it can be made");
+        try {
+            WriteFileAtomic(FileNameToString(m_path), Bytes);
+        } catch (const Exception&) {
+            Fail(FileName, u"no private copy of it can be made");
+        }
     }
     const std::string& Path() const { return m_path; }
 
 private:
-    bool Write(std::string_view Bytes) const
-    {
-        detail::IgnoreFileSizeSignal();
-        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
-        bool written = true;
-        while (written && !Bytes.empty()) {
-            const ssize_t n = ::write(fd, Bytes.data(), Bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            written = n > 0;
-            if (written) Bytes.remove_prefix(std::size_t(n));
-        }
-        return ::close(fd) == 0 && written;
-    }
-
     TRemovedFolder m_folder;
     std::string m_path;
 };

@@ -15,17 +15,17 @@
 
 namespace gw {
 
+int HexDigitOf(Char C)
+{
+    if (C >= u'0' && C <= u'9') return C - u'0';
+    if (C >= u'a' && C <= u'f') return C - u'a' + 10;
+    if (C >= u'A' && C <= u'F') return C - u'A' + 10;
+    return -1;
+}
+
 namespace {
 
 // ---- integers ---------------------------------------------------------------------------
-
-int hexValue(Char c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
 
 // Parses S into a value of `bits` width (32 or 64). Returns false on any deviation from the
 // accepted form or when the value does not fit.
@@ -54,7 +54,7 @@ bool parseInteger(StringView s, int bits, Int64& result)
     const unsigned base = hex ? 16 : 10;
     uint64_t magnitude = 0;
     for (; i < s.size(); ++i) {
-        const int d = hexValue(s[i]);
+        const int d = HexDigitOf(s[i]);
         if (d < 0 || static_cast<unsigned>(d) >= base) return false;
         if (magnitude > (limit - static_cast<unsigned>(d)) / base) return false;
         magnitude = magnitude * base + static_cast<unsigned>(d);

@@ -6,6 +6,8 @@
 namespace gw {
 
 String IntToStr(Int64 Value);
+// The value of a hexadecimal digit (0-9, a-f, A-F); -1 for any other character.
+int HexDigitOf(Char C);
 // Upper-case hexadecimal, at least Digits digits. A negative value shows its two's-complement
 // bit pattern of the argument's width (IntToHex(-1, 4) = "FFFFFFFF" for a 32-bit argument).
 String IntToHex(Integer Value, Integer Digits);

@@ -1,6 +1,7 @@
 // Targets and data of drags between programs, both ways.
 #include "platform/ui/foreign_drag_formats.h"
 
+#include "platform/runtime/convert.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/clipboard.h"
@@ -74,14 +75,6 @@ String ForeignText(std::string_view Bytes)
     return IsValidUtf8(Bytes) ? Utf8ToString(Bytes) : AnsiToString(Bytes);
 }
 
-int HexDigit(char C)
-{
-    if (C >= '0' && C <= '9') return C - '0';
-    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-    return -1;
-}
-
 bool IsLocalHost(std::string_view Host)
 {
     if (Host.empty() || SameAscii(Host, "localhost")) return true;
@@ -107,8 +100,8 @@ bool LocalFileOfUri(std::string_view Uri, std::string& Name)
             Name += rest[i];
             continue;
         }
-        const int high = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigit(rest[i + 2]) : -1;
+        const int high = i + 2 < rest.size() ? HexDigitOf(Char(uint8_t(rest[i + 1]))) : -1;
+        const int low = high >= 0 ? HexDigitOf(Char(uint8_t(rest[i + 2]))) : -1;
         if (low < 0 || (high == 0 && low == 0)) return false;
         Name += char(high * 16 + low);
         i += 2;

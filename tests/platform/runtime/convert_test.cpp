@@ -106,6 +106,16 @@ TEST(Convert, StrToInt64HasItsOwnRange)
     EXPECT_THROW(StrToInt64(u"x"), EConvertError);
 }
 
+// The edges of each digit range, and the characters just outside them (and one far outside that
+// would wrap to a digit if only its low byte were looked at).
+TEST(Convert, HexDigitOfTakesTheThreeDigitRangesOnly)
+{
+    const std::pair<Char, int> cases[] = {{u'0', 0},  {u'9', 9},  {u'a', 10}, {u'f', 15}, {u'A', 10},
+                                          {u'F', 15}, {u'/', -1}, {u':', -1}, {u'`', -1}, {u'g', -1},
+                                          {u'@', -1}, {u'G', -1}, {u' ', -1}, {Char(0x0130), -1}};
+    for (const auto& [c, value] : cases) EXPECT_EQ(HexDigitOf(c), value) << int(c);
+}
+
 TEST(Convert, IntToStrAndIntToHex)
 {
     EXPECT_EQ(IntToStr(0), u"0");
