@@ -260,11 +260,26 @@ private:
 
     void ReadColorTable()
     {
-        // Entries end with ';'; the first (empty) one is the automatic colour, index 0.
+        // Entries end with ';'; the first (empty) one is the automatic colour, index 0. A group
+        // inside the table is passed over whole, so that its closing brace does not end the
+        // table (and the table's own brace then the group around it).
         Integer r = 0, g = 0, b = 0;
         bool any = false, first = true;
-        while (m_pos < m_rtf.size() && m_rtf[m_pos] != '}') {
+        std::size_t depth = 0;
+        while (m_pos < m_rtf.size() && (depth > 0 || m_rtf[m_pos] != '}')) {
             const char c = m_rtf[m_pos];
+            if (c == '{' || c == '}') {
+                if (c == '{')
+                    ++depth;
+                else
+                    --depth;
+                ++m_pos;
+                continue;
+            }
+            if (depth > 0) {
+                ++m_pos;
+                continue;
+            }
             if (c == ';') {
                 if (!first || any) m_colors.push_back(RGB(Byte(r), Byte(g), Byte(b)));
                 first = false;
@@ -273,25 +288,21 @@ private:
                 ++m_pos;
                 continue;
             }
-            if (c == '\\') {
+            if (c == '\\' && m_pos + 1 < m_rtf.size() && IsLetter(m_rtf[m_pos + 1])) {
                 ++m_pos;
-                std::string w;
-                while (m_pos < m_rtf.size() && std::isalpha(static_cast<unsigned char>(m_rtf[m_pos])))
-                    w += m_rtf[m_pos++];
-                const std::size_t start = m_pos;
-                while (m_pos < m_rtf.size() && std::isdigit(static_cast<unsigned char>(m_rtf[m_pos]))) ++m_pos;
-                const Integer v =
-                    m_pos > start ? std::atoi(std::string(m_rtf.substr(start, m_pos - start)).c_str()) : 0;
-                if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ') ++m_pos;
-                if (w == "red")
+                const TControlWord w = ReadWord();
+                // A component is a byte: what lies past its range is held at the range's end.
+                const Integer v = w.HasParam ? Integer(std::clamp(w.Param, 0L, 255L)) : 0;
+                if (w.Word == "red")
                     r = v, any = true;
-                else if (w == "green")
+                else if (w.Word == "green")
                     g = v, any = true;
-                else if (w == "blue")
+                else if (w.Word == "blue")
                     b = v, any = true;
                 continue;
             }
-            ++m_pos;
+            // An escaped brace or backslash is a character of the table, not a group.
+            m_pos += c == '\\' && m_pos + 1 < m_rtf.size() ? 2 : 1;
         }
     }
 

@@ -78,6 +78,34 @@ TEST(RichText, ReadsForeignDocumentsAndSkipsWhatItDoesNotKnow)
     EXPECT_EQ(ReadRtf("{\\rtf1\\up-99999999999999999999999 x}", Fmt(0)).Formats[0].Offset, -327680);
 }
 
+// A colour component is a byte: one past its range is held at 255 (or 0), not wrapped to another
+// colour ("\\red300" was 44). A group inside the colour table is passed over whole: its closing
+// brace ended the table, the rest of the table was read as text and the table's own brace then
+// closed the group around it, so that formats ended early.
+TEST(RichText, ColourTablesHoldComponentsToAByteAndKeepTheirGroups)
+{
+    struct TCase {
+        std::string Table;
+        TColor Colour;
+    };
+    const TCase cases[] = {
+        {"{\\colortbl;\\red0\\green0\\blue255;}", RGB(0, 0, 255)},
+        {"{\\colortbl;\\red300\\green256\\blue99999999999;}", RGB(255, 255, 255)},
+        {"{\\colortbl;\\red-5\\green7\\blue8;}", RGB(0, 7, 8)},
+        {"{\\colortbl;\\red1\\green2\\blue3;{\\*\\themes x};}", RGB(1, 2, 3)},
+        {"{\\colortbl;\\red1{\\*\\x {y}}\\green2\\blue3;}", RGB(1, 2, 3)},
+        {"{\\colortbl;\\red1\\green2\\blue3\\}x;}", RGB(1, 2, 3)},
+    };
+    for (const TCase& c : cases) {
+        const TRichText t = ReadRtf("{\\rtf1" + c.Table + "\\cf1 a{\\b b}c\\cf0 d}", Fmt(0));
+        ASSERT_EQ(t.Text, u"abcd") << c.Table;
+        EXPECT_EQ(t.Formats[0].Color, c.Colour) << c.Table;
+        EXPECT_EQ(t.Formats[1].Style, fsBold) << c.Table;
+        EXPECT_EQ(t.Formats[2], Fmt(0, c.Colour)) << c.Table << ": the bold group ended with its brace";
+        EXPECT_EQ(t.Formats[3].Color, clWindowText) << c.Table;
+    }
+}
+
 // A hex escape stands for one byte only when two hex digits follow the quote; any other escape
 // stands for nothing and what follows it is read as it stands. strtol took what it could ("4z" as
 // 4, " 9" as 9, "-1" as 255, "zz" as a NUL) and the two characters after the quote were always
