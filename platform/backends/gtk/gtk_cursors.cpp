@@ -13,6 +13,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <map>
 
 namespace gw {
@@ -88,8 +89,10 @@ TCursorPicture DecodeCursorPicture(std::string_view Data)
     p.Surface.reset(copy, cairo_surface_destroy);
     // The hot spot belongs to the image shown, not to the first one listed.
     const std::size_t entry = 6 + std::size_t(IconShownEntry(Data)) * 16;
-    p.HotX = Word16(Data, entry + 4);
-    p.HotY = Word16(Data, entry + 6);
+    // A hot spot outside the image is held to its edge: GTK refuses such a cursor, and the
+    // arrow would be shown instead.
+    p.HotX = std::min<Integer>(Word16(Data, entry + 4), w - 1);
+    p.HotY = std::min<Integer>(Word16(Data, entry + 6), h - 1);
     return p;
 }
 

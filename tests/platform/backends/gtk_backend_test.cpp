@@ -887,7 +887,8 @@ TEST(GtkCursors, CursorResourcePictureAndHotSpot)
     EXPECT_FALSE(DecodeCursorPicture("not a cursor").Surface);
 }
 
-// The largest image is shown, wherever it is listed, and the hot spot is that image's.
+// The largest image is shown, wherever it is listed, and the hot spot is that image's, held inside
+// it (GTK refused a cursor whose hot spot lay outside, and showed the arrow).
 TEST(GtkCursors, HotSpotIsTheOneOfTheImageShown)
 {
     const struct {
@@ -897,6 +898,9 @@ TEST(GtkCursors, HotSpotIsTheOneOfTheImageShown)
         {{{16, 3, 5}, {32, 20, 25}}, 32, 20, 25},
         {{{32, 20, 25}, {16, 3, 5}}, 32, 20, 25},
         {{{16, 1, 2}, {48, 40, 41}, {32, 20, 25}}, 48, 40, 41},
+        {{{16, 40, 3}}, 16, 15, 3},
+        {{{16, 3, 16}}, 16, 3, 15},
+        {{{32, 65535, 65535}, {16, 1, 1}}, 32, 31, 31},
     };
     for (const auto& c : cases) {
         TCursorPicture p = DecodeCursorPicture(CursorFile(c.images));
