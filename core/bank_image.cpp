@@ -177,10 +177,11 @@ void TBankImage::Load_Slaves_Bank(TXMLDocument& Doc, const String& FileName)
     if (FileExists(FileName)) {
         Doc.LoadFromFile(FileName);
         Integer rowNo = 1;
-        // The table holds ten records: enabled rows beyond the tenth, which the slaves window
-        // never writes, are left out of the image, its count and its totals.
-        for (TXMLNode row = Doc.DocumentElement().FirstChild(); row && count < Bank_Slave_Count;
-             row = row.NextSibling(), ++rowNo) {
+        // The image holds what the slaves window shows: its ten rows. Rows past them, which the
+        // window never writes, are left out of the image, its count and its totals, as is any
+        // enabled row past the tenth record.
+        for (TXMLNode row = Doc.DocumentElement().FirstChild();
+             row && rowNo <= Slaves_Data_Rows && count < Bank_Slave_Count; row = row.NextSibling(), ++rowNo) {
             if (!RowEnabled(row)) continue;
             TSlaveRecord record = ReadSlave(row, rowNo);
             record.Input_Offset = static_cast<Word>(inputSum);

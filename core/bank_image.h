@@ -91,6 +91,7 @@ public:
     void Init_Bank();
     void Clear_Slave_Table();
     void Load_ParGen_Bank(TXMLDocument& Doc, const String& FileName);
+    // Reads the enabled rows among the file's first ten (the rows the slaves window shows).
     void Load_Slaves_Bank(TXMLDocument& Doc, const String& FileName);
     // Seals the block with its checksum and appends it to the image; the new image length.
     std::size_t Put_Bank_Block();

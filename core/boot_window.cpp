@@ -58,6 +58,19 @@ TComboBox* New_List(TComponent* Owner, TWinControl* Parent, StringView Name, TRe
     return combo;
 }
 
+// The address the check reached, as four plain decimal numbers. The octets are read as decimal
+// ("010" is 10), but many readers take a leading zero for octal: the update program must not be
+// sent to 192.168.8.205 after the check found the device at 192.168.10.205.
+String Checked_Address(const String& Typed)
+{
+    uint32_t address = 0;
+    if (!ParseIPv4(Typed, address)) return Typed;
+    String text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text += IntToStr(Int64{address >> shift & 0xFF}) + (shift > 0 ? u"." : u"");
+    return text;
+}
+
 }  // namespace
 
 TFBoot::TFBoot(TComponent* AOwner) : TLangForm(AOwner, u"FBoot", Client_Width, 230)
@@ -321,7 +334,7 @@ void TFBoot::Check_And_Update()
         Show_Check_Failure();
         return;
     }
-    s.Device_IP_Address = address;
+    s.Device_IP_Address = Checked_Address(address);
     s.Update_Option_Index = CB_Update_Options->ItemIndex();
     s.Update_Read_Back = CB_Update_Option_Read_Back->Checked();
     try {

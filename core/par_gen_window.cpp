@@ -34,18 +34,31 @@ constexpr TFlagField Flag_Fields[] = {
     {pgEthernet_EN_DNS, u"CB_Ethernet_DNS"},
 };
 
+// What a subnet mask whose octets pass but whose ones do not all lead is refused with, per side.
+constexpr StringView Master_Mask_Error =
+    u"Error RarudUra/ZU Vidira!! SUBNET Mask must be ones followed by zeros (Ex. 255.255.255.0)";
+constexpr StringView Ethernet_Mask_Error =
+    u"Error Ethernet!! SubNet Mask must be ones followed by zeros (Ex. 255.255.255.0)";
+
 // The checks of Controllo_Dati in their order: Count fields from First, each refused with its own
-// text from First_Text on; a gated group is checked only while its gateway box is ticked.
+// text from First_Text on; a gated group is checked only while its gateway box is ticked. A mask
+// group, once its octets pass, is refused with Mask_Error when its ones do not all lead.
 struct TCheckGroup {
     TParGenKey First;
     Integer Count;
     Integer First_Text;
     TParGenKey Gate = ParGen_Count;
+    StringView Mask_Error = {};
 };
 constexpr TCheckGroup Check_Groups[] = {
-    {pgMaster_IP1, 4, 450},        {pgMaster_SM1, 4, 454},        {pgMaster_GAT1, 4, 458, pgMaster_EN_GAT},
-    {pgEthernet_IP1, 4, 735},      {pgEthernet_SM1, 4, 739},      {pgEthernet_GAT1, 4, 743, pgEthernet_EN_GAT},
-    {pgEthernet_TCP_Port, 1, 751}, {pgEthernet_UDP_Port, 1, 752},
+    {pgMaster_IP1, 4, 450},
+    {pgMaster_SM1, 4, 454, ParGen_Count, Master_Mask_Error},
+    {pgMaster_GAT1, 4, 458, pgMaster_EN_GAT},
+    {pgEthernet_IP1, 4, 735},
+    {pgEthernet_SM1, 4, 739, ParGen_Count, Ethernet_Mask_Error},
+    {pgEthernet_GAT1, 4, 743, pgEthernet_EN_GAT},
+    {pgEthernet_TCP_Port, 1, 751},
+    {pgEthernet_UDP_Port, 1, 752},
 };
 
 // Port 10000 is the gateway's own application port.
@@ -59,6 +72,16 @@ bool Value_Passes(TParGenKind Kind, const String& Text)
 }
 
 void Show_Error(const String& Text) { MessageDlg(Text, mtError, mbOK); }
+
+// A subnet mask is a run of ones from the top followed by zeros: "255.0.255.0" passes every octet
+// check but leaves the gateway without a network it can route by.
+bool Mask_Contiguous(const std::array<Integer, 4>& Octets)
+{
+    uint32_t mask = 0;
+    for (Integer octet : Octets) mask = mask << 8 | static_cast<uint32_t>(octet);
+    const uint32_t hosts = ~mask;
+    return (hosts & (hosts + 1)) == 0;
+}
 
 }  // namespace
 
@@ -182,8 +205,19 @@ bool TFParGen::Controllo_Dati()
             Show_Error(Lang(group.First_Text + i));
             return false;
         }
+        if (!group.Mask_Error.empty() && !Mask_Contiguous(Octet_Values(group.First))) {
+            Show_Error(String(group.Mask_Error));
+            return false;
+        }
     }
     return true;
+}
+
+std::array<Integer, 4> TFParGen::Octet_Values(TParGenKey First) const
+{
+    std::array<Integer, 4> octets{};
+    for (Integer i = 0; i < 4; ++i) octets[i] = StrToIntDef(Field_Edit(static_cast<TParGenKey>(First + i))->Text(), 0);
+    return octets;
 }
 
 void TFParGen::Btn_OKClick()

@@ -126,6 +126,8 @@ private:
     void Bind_Fields();
     template <class T>
     T* Find(StringView Name) const;
+    // The four octet fields from First as numbers (checked before).
+    std::array<Integer, 4> Octet_Values(TParGenKey First) const;
     void RePosition_Object_Ethernet();
     void RePosition_Object_SNMP_Agent();
     void RePosition_Object_BACnet_Slave();

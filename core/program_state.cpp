@@ -199,7 +199,12 @@ String TProgramState::Current_Conf_Folder_Name() const
 
 Integer TProgramState::Open_Preselection(const std::vector<String>& SL) const
 {
-    const Integer found = Search_Open_Conf(SL, Current_Conf_Folder_Name());
+    // The open folder itself first: where letter case makes two folders, OK must not open the
+    // other one in its place.
+    const String current = Current_Conf_Folder_Name();
+    const auto same = std::find(SL.begin(), SL.end(), current);
+    if (!current.empty() && same != SL.end()) return static_cast<Integer>(same - SL.begin());
+    const Integer found = Search_Open_Conf(SL, current);
     if (found >= 0) return found;
     return SL.empty() ? -1 : 0;
 }

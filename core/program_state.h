@@ -100,7 +100,8 @@ struct TProgramState {
     std::vector<String> Load_Existing_Configuration() const;
     // The folder name of the open configuration (empty when none is open).
     String Current_Conf_Folder_Name() const;
-    // Entry the Open window selects first: the open configuration, else the first; -1 if none.
+    // Entry the Open window selects first: the open configuration (its own folder before one whose
+    // name differs only in letter case), else the first; -1 if none.
     Integer Open_Preselection(const std::vector<String>& SL) const;
     // The Open window's OK with its chosen name; an empty name leaves no configuration open, and
     // so does a name that is no folder under PROJECTS. Answers why the name was refused when it

@@ -18,7 +18,7 @@ inline constexpr StringView Firmware_File_Name = u"Sim52818.sim";
 enum TUpdateOption : Integer { uoFirmware_Configuration, uoFirmware, uoConfiguration };
 
 struct TUpdateJob {
-    // The device address as typed (leading zeros kept).
+    // The device address (the update window gives the one its check reached, in plain decimal).
     String IP_Address_Dev;
     Integer Option_Index = uoFirmware_Configuration;
     bool Read_Back = true;

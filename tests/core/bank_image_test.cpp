@@ -461,6 +461,34 @@ TEST(BankImage, AnUnusableAddressInAnEnabledRowStopsTheBuild)
     }
 }
 
+// The slaves window shows a file's first ten rows and saves only those. Rows past them (a file
+// the program did not write) went into the image all the same wherever a row above was disabled:
+// a slave nobody sees in the window was polled by the gateway, and an unusable address there
+// stopped the update with a row the window cannot show.
+TEST(BankImage, RowsPastTheWindowsTenAreNotPartOfTheImage)
+{
+    for (const char* eleventh : {"10.0.1.11", "10.0.1"}) {
+        SCOPED_TRACE(eleventh);
+        std::string rows;
+        for (int i = 1; i <= 10; ++i)
+            rows += FullRow(i == 3 ? "N" : "Y", ("10.0.1." + std::to_string(i)).c_str(), i, 1);
+        rows += FullRow("Y", eleventh, 11, 1) + FullRow("Y", "10.0.1.12", 12, 1);
+        ScratchDir conf("core-bank-beyond");
+        writeBytes(conf / "EtherNetIP_Master_Rules.xml", Slaves(rows));
+        TXMLDocument doc;
+        TBankImage bank;
+        ASSERT_NO_THROW(bank.Build_Bank(doc, Path(conf.path())));
+        const std::vector<Byte>& image = bank.Image();
+        EXPECT_EQ(Le(image, 0x278, 4), 9u);
+        EXPECT_EQ(Le(image, 0x074, 4), 52u);  // 1 + 2 + 4 + ... + 10
+        EXPECT_EQ(Le(image, 0x078, 4), 9u);
+        const int shown[] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
+        for (std::size_t k = 0; k < 9; ++k)
+            EXPECT_EQ(Le(image, 0x800 + 32 * k, 4), Ip(10, 0, 1, Byte(shown[k]))) << "record " << k;
+        EXPECT_TRUE(std::all_of(image.begin() + 0x800 + 32 * 9, image.end(), [](Byte b) { return b == 0; }));
+    }
+}
+
 TEST(BankImage, AFileThatIsNotWellFormedStopsTheBuild)
 {
     for (const char* file : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {

@@ -331,8 +331,8 @@ TEST_F(BootTest, TheDeviceCheckAsATableOfReplySequences)
         for (const std::string& sent : pinger.Sent) EXPECT_EQ(sent, "192.168.2.205 192.168.002.205");
         if (c.message.empty()) {
             EXPECT_EQ(launched, std::vector<std::string>{Program()});
-            EXPECT_EQ(ProgramState.Device_IP_Address, u"192.168.002.205");
-            EXPECT_NE(readBytes(Update_File()).find("<IP_Address_Dev>192.168.002.205</IP_Address_Dev>"),
+            EXPECT_EQ(ProgramState.Device_IP_Address, u"192.168.2.205");
+            EXPECT_NE(readBytes(Update_File()).find("<IP_Address_Dev>192.168.2.205</IP_Address_Dev>"),
                       std::string::npos);
         } else {
             EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
@@ -363,7 +363,10 @@ TEST_F(BootTest, AnAddressThatCannotBeUsedIsNeverSentAndSaysWhy)
     }
 }
 
-TEST_F(BootTest, OctalLookingOctetsArePingedAsDecimalAndKeptAsTyped)
+// The octets are pinged as decimal numbers. Written as typed, "010" would send the update program,
+// if it reads a leading zero as octal (as inet_aton does), to 8 instead of the device the check
+// found at 10: the update file and the last address hold the address pinged, in plain decimal.
+TEST_F(BootTest, OctalLookingOctetsArePingedAsDecimalAndPassedOnAsTheAddressPinged)
 {
     pinger.Reset({{Answer}, {Answer}});
     ProgramState.Update_Option_Index = uoConfiguration;
@@ -374,18 +377,18 @@ TEST_F(BootTest, OctalLookingOctetsArePingedAsDecimalAndKeptAsTyped)
         EXPECT_EQ(FBoot->ModalResult, mrNone);  // the window stays open after the update
     });
     EXPECT_EQ(pinger.Sent, (std::vector<std::string>{"10.8.0.9 010.008.0.09", "10.8.0.9 010.008.0.09"}));
-    EXPECT_EQ(ProgramState.Device_IP_Address, u"010.008.0.09");
+    EXPECT_EQ(ProgramState.Device_IP_Address, u"10.8.0.9");
     EXPECT_FALSE(ProgramState.Update_Read_Back);
     const std::string file = readBytes(Update_File());
-    EXPECT_NE(file.find("<IP_Address_Dev>010.008.0.09</IP_Address_Dev>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<IP_Address_Dev>10.8.0.9</IP_Address_Dev>"), std::string::npos) << file;
     EXPECT_NE(file.find("<Ope_FileName>" + (Conf("Plant") / "bin" / "bank.bin").string() + "</Ope_FileName>"),
               std::string::npos)
         << file;
     EXPECT_NE(file.find("<Ope_Read_Back>0</Ope_Read_Back>"), std::string::npos) << file;
     EXPECT_EQ(file.find("Sim52818.sim"), std::string::npos) << file;
-    // Closing the program keeps the address, as typed, for the next start.
+    // Closing the program keeps the address for the next start.
     main->Close();
-    EXPECT_NE(readBytes(dir / "Plenator.xml").find("<ipaddress>010.008.0.09</ipaddress>"), std::string::npos);
+    EXPECT_NE(readBytes(dir / "Plenator.xml").find("<ipaddress>10.8.0.9</ipaddress>"), std::string::npos);
 }
 
 TEST_F(BootTest, AnUpdateFileThatCannotBeWrittenStopsTheUpdate)

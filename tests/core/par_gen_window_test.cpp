@@ -104,6 +104,12 @@ TEST_F(ParGenWindowTest, EveryFieldTypedIsSavedAndShownAgainWhileCancelDiscards)
     }
     typed[pgMaster_Port] = u"44818";
     typed[pgEthernet_DNS2] = u"999";
+    // Masks must be masks: texts of their own all the same, each kept as typed.
+    const char16_t* masks[] = {u"255", u"0xFF", u"$F8", u"0", u"$FF", u"254", u"0x0", u"00"};
+    for (Integer i = 0; i < 4; ++i) {
+        typed[pgMaster_SM1 + i] = masks[i];
+        typed[pgEthernet_SM1 + i] = masks[4 + i];
+    }
     EXPECT_EQ(Show([&] {
                   for (Integer k = 0; k < ParGen_Count; ++k) {
                       const auto key = static_cast<TParGenKey>(k);
@@ -280,6 +286,66 @@ TEST_F(ParGenWindowTest, ControlloDatiRefusesTheFirstFailingFieldWithItsText)
                 EXPECT_EQ(h.MessagesShown().size(), shown);
             }
         }
+    });
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// A mask whose octets are numbers 0-255 but whose ones do not all lead ("255.0.255.0") was saved
+// for the gateway. It is refused, after its own octets and before the checks that follow it.
+TEST_F(ParGenWindowTest, ASubnetMaskWhoseOnesDoNotAllLeadIsRefused)
+{
+    const String master = u"Error RarudUra/ZU Vidira!! SUBNET Mask must be ones followed by zeros (Ex. 255.255.255.0)";
+    const String ethernet = u"Error Ethernet!! SubNet Mask must be ones followed by zeros (Ex. 255.255.255.0)";
+    struct MaskCase {
+        TParGenKey first;
+        std::array<const char16_t*, 4> mask;
+        String message;  // empty: passes
+    };
+    const MaskCase cases[] = {
+        {pgMaster_SM1, {u"255", u"0", u"255", u"0"}, master},
+        {pgMaster_SM1, {u"0", u"255", u"255", u"255"}, master},
+        {pgMaster_SM1, {u"255", u"255", u"255", u"1"}, master},
+        {pgMaster_SM1, {u"255", u"255", u"255", u"253"}, master},
+        {pgMaster_SM1, {u"127", u"255", u"255", u"0"}, master},
+        {pgMaster_SM1, {u"255", u"255", u"254", u"0"}, String()},
+        {pgMaster_SM1, {u"255", u"255", u"255", u"255"}, String()},
+        {pgMaster_SM1, {u"0", u"0", u"0", u"0"}, String()},
+        {pgMaster_SM1, {u"128", u"0", u"0", u"0"}, String()},
+        {pgMaster_SM1, {u"0xFF", u"$FF", u"+255", u"0"}, String()},
+        {pgMaster_SM1, {u"255", u"0", u"255", u"256"}, Lang(457)},  // the octet's own text first
+        {pgEthernet_SM1, {u"255", u"255", u"0", u"255"}, ethernet},
+        {pgEthernet_SM1, {u"255", u"255", u"255", u"252"}, String()},
+        {pgEthernet_SM1, {u"254", u"255", u"255", u"0"}, ethernet},
+    };
+    Show([&] {
+        for (const MaskCase& c : cases) {
+            SCOPED_TRACE(StringToUtf8(String(c.mask[0]) + u"." + c.mask[1] + u"." + c.mask[2] + u"." + c.mask[3]));
+            form->Show_Texts(ParGen_Window_Defaults());
+            for (Integer i = 0; i < 4; ++i) Edit(static_cast<TParGenKey>(c.first + i))->SetText(c.mask[i]);
+            const size_t shown = h.MessagesShown().size();
+            if (!c.message.empty()) h.AnswerMessage(u"", mrOk);
+            EXPECT_EQ(form->Controllo_Dati(), c.message.empty());
+            if (c.message.empty()) {
+                EXPECT_EQ(h.MessagesShown().size(), shown);
+            } else {
+                ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+                EXPECT_EQ(h.MessagesShown().back(), c.message);
+            }
+        }
+        // Its place in the order: after the master's mask, before the master's gateway and
+        // the Ethernet side.
+        form->Show_Texts(ParGen_Window_Defaults());
+        Edit(pgMaster_SM2)->SetText(u"0");
+        Edit(pgMaster_GAT1)->SetText(u"300");
+        Check(pgMaster_EN_GAT)->SetChecked(true);
+        Edit(pgEthernet_IP1)->SetText(u"300");
+        h.AnswerMessage(u"", mrOk);
+        EXPECT_FALSE(form->Controllo_Dati());
+        EXPECT_EQ(h.MessagesShown().back(), master);
+        Edit(pgMaster_SM2)->SetText(u"255");
+        h.AnswerMessage(u"", mrOk);
+        EXPECT_FALSE(form->Controllo_Dati());
+        EXPECT_EQ(h.MessagesShown().back(), Lang(458));
     });
     EXPECT_FALSE(std::filesystem::exists(File()));
 }

@@ -198,6 +198,25 @@ TEST_F(ProgramStateTest, OpenPreselectsTheOpenConfigurationLetterCaseAside)
     EXPECT_EQ(Search_Open_Conf(list, u"Alph"), -1);
 }
 
+// Here letter case makes two folders: "beta" open, the window must not preselect "Beta", which OK
+// would then open in its place, whichever of the two the folder listing gives first.
+TEST_F(ProgramStateTest, OpenPreselectsTheOpenFolderItselfBeforeOneThatDiffersInCase)
+{
+    for (const char* name : {"Beta", "beta", "BETA"}) MakeFolder(name);
+    const std::vector<String> orders[] = {{u"Beta", u"beta", u"BETA"}, {u"BETA", u"Beta", u"beta"}};
+    for (const std::vector<String>& list : orders) {
+        for (const String& open : list) {
+            state.Opened_Conf_Dir = state.Projects_Dir + u"/" + open;
+            const Integer chosen = state.Open_Preselection(list);
+            ASSERT_GE(chosen, 0);
+            EXPECT_EQ(list[static_cast<size_t>(chosen)], open);
+        }
+    }
+    // Without the folder itself, letter case aside as before.
+    state.Opened_Conf_Dir = state.Projects_Dir + u"/bEtA";
+    EXPECT_EQ(state.Open_Preselection(orders[0]), 0);
+}
+
 TEST_F(ProgramStateTest, OpenProjectDerivesThePathsOrLeavesNoneOpen)
 {
     MakeFolder("beta");
