@@ -130,8 +130,10 @@ void TBACnet_EDE_Run::Load_BACnet_Objects(TXMLDocument& Doc, const String& Table
 void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
 {
     const String table = Table.NodeName();
-    Integer number = 1;
-    for (TXMLNode row = Table.FirstChild(); row; row = row.NextSibling(), ++number) {
+    Integer number = 0;
+    for (TXMLNode row = Table.FirstChild(); row; row = row.NextSibling()) {
+        if (!Is_Table_Row_Node(row)) continue;
+        ++number;
         const String type = Required_Attribute(row, u"Data_Type", number, table);
         const String unit = Required_Attribute(row, u"Eng_Unit", number, table);
         const String name = Required_Attribute(row, u"Mnemonic", number, table);

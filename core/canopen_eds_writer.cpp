@@ -63,6 +63,7 @@ Integer Load_PDOs(const TXMLDocument& Doc, StringView Element, Integer Caption, 
     Integer count = 0;
     for (TXMLNode row = Table_Element(Doc, Element).FirstChild(); row && count < EDS_Max_PDO;
          row = row.NextSibling()) {
+        if (!Is_Table_Row_Node(row)) continue;
         const Integer place = count + 1;
         Integer cob = 0, dimension = 0;
         if (!Try_Table_Number(Attribute(row, u"COB-ID", Element, place), cob)) cob = 0;
@@ -89,6 +90,7 @@ void Load_SDO_Rows(const TXMLDocument& Doc, StringView Element, Integer Caption,
 {
     Integer place = 0;
     for (TXMLNode row = Table_Element(Doc, Element).FirstChild(); row; row = row.NextSibling()) {
+        if (!Is_Table_Row_Node(row)) continue;
         ++place;
         const Integer index = SDO_Number(row, u"Index", Element, place);
         const Integer sub = SDO_Number(row, u"SubIndex", Element, place);

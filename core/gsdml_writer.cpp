@@ -396,6 +396,15 @@ Integer Size_Of(const TCellTable& Grid, TSlaveColumn Column, Integer Row)
     return StrToIntDef(Grid.GetCellEx(Column, Row), 0);
 }
 
+// The slaves the file holds: its root's children, but for white space left where rows were removed.
+Integer Slave_Rows(const TXMLNode& Root)
+{
+    Integer rows = 0;
+    for (TXMLNode child = Root.FirstChild(); child; child = child.NextSibling())
+        if (Is_Table_Row_Node(child)) ++rows;
+    return rows;
+}
+
 }  // namespace
 
 TProfinetData Load_PROFINET_Data(const String& ParGen_Path, const String& Slaves_Path)
@@ -414,7 +423,7 @@ TProfinetData Load_PROFINET_Data(const String& ParGen_Path, const String& Slaves
     TXMLDocument doc;
     TStringTable grid(Slaves_Col_Count, Slaves_Data_Rows + 1);
     Read_Slaves_File(doc, Slaves_Path, grid);
-    data.Slave_Count = std::min(doc.DocumentElement().ChildCount(), GSDML_Max_Modules);
+    data.Slave_Count = std::min(Slave_Rows(doc.DocumentElement()), GSDML_Max_Modules);
     for (Integer k = 0; k < data.Slave_Count; ++k)
         data.Slaves[k] = {Size_Of(grid, scNum_Input, k + 1), Size_Of(grid, scNum_Output, k + 1)};
     return data;

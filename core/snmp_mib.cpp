@@ -15,6 +15,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/xml/xml_document.h"
 
+#include <iterator>
 #include <set>
 
 namespace gw {
@@ -115,12 +116,29 @@ String Object_Name(const TBuffer& Buffer, const TMIBObjects& Objects, Integer K)
     return description.empty() ? String(Buffer.Name) + u"val" + IntToStr(K + 1) : description;
 }
 
-// The names the module defines itself (and the one it imports in lower case).
+// What the modules it imports from (RFC1155-SMI, SNMPv2-SMI, SNMPv2-TC) and the SMI itself define
+// under names an object's name can match in letter case: SMI tools read an object of that name
+// as a redefinition of theirs (a "private" or "internet" would stand for the standard node).
+constexpr StringView Imported_Names[] = {
+    u"ApplicationSyntax", u"AutonomousType", u"Bits",        u"Counter",         u"Counter32",
+    u"Counter64",         u"DateAndTime",    u"DisplayString", u"Gauge",         u"Gauge32",
+    u"InstancePointer",   u"Integer32",      u"IpAddress",   u"MacAddress",      u"NetworkAddress",
+    u"NotificationName",  u"ObjectIdentifier", u"ObjectName", u"ObjectSyntax",  u"Opaque",
+    u"PhysAddress",       u"RowPointer",     u"RowStatus",   u"SimpleSyntax",    u"StorageType",
+    u"TAddress",          u"TDomain",        u"TestAndIncr", u"TimeInterval",    u"TimeStamp",
+    u"TimeTicks",         u"TruthValue",     u"Unsigned32",  u"VariablePointer", u"ccitt",
+    u"directory",         u"dod",            u"enterprises", u"experimental",    u"internet",
+    u"iso",               u"mgmt",           u"org",         u"private",         u"security",
+    u"snmpDomains",       u"snmpModules",    u"snmpProxys",  u"snmpV2",          u"transmission",
+    u"zeroDotZero",
+};
+
+// The names the module defines itself and those it sees from the modules it imports from.
 std::set<String> Module_Names(Integer Read_Count)
 {
-    std::set<String> names = {u"identity", u"quorda",     u"gateway",   u"application", u"data",
-                              u"hellostring", u"countin", u"countout",  u"traps",       u"trapsval",
-                              u"enterprises"};
+    std::set<String> names = {u"identity",    u"quorda",  u"gateway",  u"application", u"data",
+                              u"hellostring", u"countin", u"countout", u"traps",       u"trapsval"};
+    names.insert(std::begin(Imported_Names), std::end(Imported_Names));
     for (const TBuffer* buffer : {&In_Buffer, &Out_Buffer}) {
         const String name(buffer->Name);
         names.insert({name, name + u"val"});

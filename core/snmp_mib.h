@@ -41,7 +41,7 @@ void Load_SNMP_Objects();
 // Description, or "bufferinval" / "bufferoutval" and its number when it has none. Raises
 // EMibError (texts 1277 / 1279 with the name) for a name that is no identifier (a letter, then
 // letters and digits, at most 64) and (text 1287 with the name) for a name the module already
-// defines or an earlier object took.
+// defines, the modules it imports from define, or an earlier object took, in any letter case.
 std::string MIB_Text(const TMIBObjects& Read, const TMIBObjects& Write);
 // Loading and the text together over a file's bytes (nullopt: no file), as Save_MIB_File runs
 // them.

@@ -335,6 +335,8 @@ TEST_F(BACnetEdeTest, FilesThatCannotBeReadStopTheRunWithoutAFile)
     const std::vector<TCase> cases = {
         {"no objects file", "", "-", "", 7},
         {"both tables empty", "", Objects_File("", ""), "", 7},
+        {"both tables emptied by hand", "", Objects_File("\n  ", "\r\n"), "", 7},
+        {"white space beside a row", "", Objects_File("\n" + Object("Analog Value", "a") + "\n", ""), "", 8},
         {"not well-formed", "", "<BACnet_to_Modbus><BACnet_in_Read>", "BACnet_Slave_SetAccess.xml", 0},
         {"no write table", "",
          "<BACnet_to_Modbus><BACnet_in_Read>" + Object("Analog Value", "a") + "</BACnet_in_Read></BACnet_to_Modbus>",

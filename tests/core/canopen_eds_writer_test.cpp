@@ -244,6 +244,15 @@ TEST_F(CANopenEdsTest, WhatEachRowGives)
     EXPECT_EQ(order, (std::vector<std::string>{"2100", "2100sub0", "2000", "2000sub0"}));
 }
 
+// A table whose rows were removed by hand keeps the white space between its tags: no row.
+TEST_F(CANopenEdsTest, TablesEmptiedByHandHoldNoRows)
+{
+    const std::string pdo = "<PDO_CANopen><Receive_PDO>\n  \n</Receive_PDO><Transmit_PDO>\r\n</Transmit_PDO>"
+                            "</PDO_CANopen>";
+    const std::string sdo = "<SDO_Server_CANopen><SDO_Read> </SDO_Read><SDO_Write>\t</SDO_Write></SDO_Server_CANopen>";
+    EXPECT_EQ(Text(pdo, sdo), Text(PDO_File({}, {}), SDO_File({}, {})));
+}
+
 TEST_F(CANopenEdsTest, AtMostThirtyPDOsADirection)
 {
     std::vector<std::string> rows;

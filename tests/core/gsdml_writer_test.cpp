@@ -80,6 +80,8 @@ TEST_F(GsdmlWriterTest, DocumentsMatchTheHandWrittenGoldenFiles)
          nullptr, "gsdml_no_slaves.xml"},
         {"a parameter file that is not well-formed", "<Par_Gen><PROFINET_NAME_STA>x", nullptr, "gsdml_no_slaves.xml"},
         {"a slaves file with no rows", nullptr, "<EtherNetIP_Master_Access/>", "gsdml_no_slaves.xml"},
+        {"a slaves file whose rows were removed by hand", nullptr,
+         "<EtherNetIP_Master_Access>\n  \n</EtherNetIP_Master_Access>", "gsdml_no_slaves.xml"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

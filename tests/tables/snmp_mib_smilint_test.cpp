@@ -214,6 +214,36 @@ TEST_F(SnmpMibSmilint, NamesThatDifferInCaseAloneAreRefusedBeforeAModuleHoldsThe
     }
 }
 
+// A name the imported modules (or the SMI itself) define, in any letter case, is one smilint
+// takes for a redefinition of theirs: the window's check lets it pass, the writer refuses it.
+TEST_F(SnmpMibSmilint, NamesTheImportedModulesDefineAreRefusedBeforeAModuleHoldsThem)
+{
+    const std::vector<TFixture> fixtures = Fixtures();
+    const std::string clean = readBytes(Module(fixtures[0].Read, fixtures[0].Write, "imported"));
+    for (const char* name : {"timeStamp", "displaystring", "ipAddress", "counter32", "networkAddress", "truthValue",
+                             "private", "internet", "iso", "zeroDotZero"}) {
+        SCOPED_TRACE(name);
+        std::string text = clean;
+        for (std::size_t at = text.find("setpoint"); at != std::string::npos; at = text.find("setpoint", at))
+            text.replace(at, 8, name);
+        const auto by_hand = dir / "imported-by-hand.mib";
+        writeBytes(by_hand, text);
+        const std::set<std::string> notes = Error_Names(Smi("smilint -l 6 -m", by_hand));
+        EXPECT_EQ(notes.count("identifier-external-case-match") + notes.count("identifier-external-redefined"), 1u);
+
+        TStringTable read = Table(SNMP_Read_Col_Count), write = Table(SNMP_Write_Col_Count);
+        Write_Row(write, 1, u"Int", Utf8ToString(name));
+        const TTextTable texts;
+        TStringList descs;
+        EXPECT_TRUE(Check_SNMP_Tables(read, write, texts, descs).Passed);
+        const auto table_file = dir / "imported.xml";
+        TXMLDocument doc;
+        const std::vector<const TCellTable*> tables = {&read, &write};
+        Write_Table_File(doc, Utf8ToString(table_file.string()), SNMP_Trap_Layout(), tables);
+        EXPECT_THROW(MIB_Text_From_File(readBytes(table_file)), EMibError);
+    }
+}
+
 TEST_F(SnmpMibSmilint, SmidumpPlacesTheObjectsAndNotifications)
 {
     const std::vector<TFixture> fixtures = Fixtures();
