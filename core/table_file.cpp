@@ -1,6 +1,7 @@
 // The table-file convention: how a table of text cells becomes an XML file and back again.
 #include "core/table_file.h"
 
+#include "core/description_file_steps.h"
 #include "core/file_saving.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
@@ -88,13 +89,18 @@ String CellRead(const TTableColumn& Column, const TXMLNode& Node, const TCellTab
 // Fills the data rows from Parent's children; answers how many children found no row.
 Integer ReadRows(const TXMLNode& Parent, const TTableLayout& Layout, TCellTable& Table, const TReadPlace& Place)
 {
+    // The white space of a table emptied by hand is kept as a text node: it is no row.
+    const auto nextRow = [](TXMLNode Node) {
+        while (Node && !Is_Table_Row_Node(Node)) Node = Node.NextSibling();
+        return Node;
+    };
     Integer row = 1;
-    TXMLNode child = Parent.FirstChild();
-    for (; child && row < Table.RowCount(); child = child.NextSibling(), ++row)
+    TXMLNode child = nextRow(Parent.FirstChild());
+    for (; child && row < Table.RowCount(); child = nextRow(child.NextSibling()), ++row)
         for (std::size_t c = 0; c < Layout.Columns.size(); ++c)
             Table.SetCellEx(DataColumn(c), row, CellRead(Layout.Columns[c], child, Table, row, Place));
     Integer beyond = 0;
-    for (; child; child = child.NextSibling()) ++beyond;
+    for (; child; child = nextRow(child.NextSibling())) ++beyond;
     return beyond;
 }
 

@@ -355,6 +355,13 @@ TEST(TableFile, ReadingRulesOfRequiredAttributesElementsDefaultsAndHooks)
          "<Ruled><First>" + row1 + "</First></Ruled>",
          {{"a|Timer|0|N|one", "||||", "||||", "||||"}, {"Y|", "Y|"}, "", {0, 0}}},
         {"malformed", "<Ruled><First>" + row1, {reset, {"Y|", "Y|"}, "?", {}}},
+        // The white space left in a table emptied by hand is no row (it was read as a row
+        // without its required attributes, and the file as unreadable).
+        {"tables emptied by hand", "<Ruled><First>\n  \n</First><Second>\r\n</Second></Ruled>",
+         {reset, {"Y|", "Y|"}, "", {0, 0}}},
+        {"white space beside the rows",
+         "<Ruled><First>\n" + row1 + "\n  " + row2 + "\n</First><Second> <row Key=\"s1\"/> </Second></Ruled>",
+         {{"a|Timer|0|N|one", " b |Normal|<5>|N|two", "||||", "||||"}, {"Y|s1", "Y|"}, "", {0, 0}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
