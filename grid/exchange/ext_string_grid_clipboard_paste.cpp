@@ -328,10 +328,14 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
     const TNavigation& nav = *Navigation();
     const bool inserting = nav.ClipboardPasteAction == paInsert;
     if (nav.AllowClipboardRowGrow || nav.AllowClipboardColGrow || inserting) {
-        PasteGrow(nav.AllowClipboardColGrow ? ACol + plan.ColCount : 0, nav.AllowClipboardRowGrow ? ARow + plan.RowCount : 0);
+        // Rows inserted for the block make its room: grown for it as well, the grid would end
+        // with as many empty rows below its last.
+        const bool insertsRows = inserting && plan.RowCount > 0 && ARow >= 0 && ARow <= RowCount();
+        PasteGrow(nav.AllowClipboardColGrow ? ACol + plan.ColCount : 0,
+                  nav.AllowClipboardRowGrow && !insertsRows ? ARow + plan.RowCount : 0);
         Cols = ColCount();
         Rows = RowCount();
-        if (inserting && plan.RowCount > 0 && ARow >= 0 && ARow <= RowCount()) {
+        if (insertsRows) {
             InsertRows(ARow, plan.RowCount, true);
             if (FPasteJournal)
                 for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});

@@ -9,6 +9,7 @@
 #include "platform/graphics/font.h"
 #include "platform/runtime/scope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -292,11 +293,14 @@ void TExtStringGrid::PrintStrip(TPrintPass& Pass)
     TPrintSettings& ps = *m_printSettings;
     ++Pass.Strip;
     Pass.PageInStrip = 0;
-    const Integer fixedCols = FixedCols();
-    Pass.RepeatCols = fixedCols > 0 && ps.RepeatFixedCols && !(Pass.First == FPrintRect.Left && FPrintRect.Left <= fixedCols);
+    // Only the fixed columns before the strip's first are repeated: a strip that starts inside
+    // the fixed columns (the one before ended there) prints the rest of them as its own.
+    const bool repeat =
+        FixedCols() > 0 && ps.RepeatFixedCols && !(Pass.First == FPrintRect.Left && FPrintRect.Left <= FixedCols());
+    Pass.RepeatCols = repeat ? std::min(FixedCols(), Pass.First) : 0;
+    const Integer fixedCols = Pass.RepeatCols;
     Integer fixedWidth = 0;
-    if (Pass.RepeatCols)
-        for (Integer k = 0; k < fixedCols; ++k) fixedWidth += MaxWidths[k] + Pass.Sp;
+    for (Integer k = 0; k < fixedCols; ++k) fixedWidth += MaxWidths[k] + Pass.Sp;
 
     std::vector<Integer> steps(MaxWidths.size(), 0);
     for (Integer c = Pass.First; c <= FPrintRect.Right; ++c) steps[c] = PrintableCol(c) ? MaxWidths[c] + Pass.Sp : 0;
@@ -311,13 +315,11 @@ void TExtStringGrid::PrintStrip(TPrintPass& Pass)
     for (Integer c = Pass.First; c <= Pass.Last; ++c) Indents[c + 1] = Indents[c] + steps[c];
     m_printColStart = Pass.First;
     m_printColEnd = Pass.Last;
-    if (Pass.RepeatCols)
-        for (Integer k = 1; k < fixedCols; ++k) Indents[k] = Indents[k - 1] + MaxWidths[k - 1] + Pass.Sp;
+    for (Integer k = 1; k < fixedCols; ++k) Indents[k] = Indents[k - 1] + MaxWidths[k - 1] + Pass.Sp;
     if (ps.Centered && strip.Width < Pass.W) {
         const Integer shift = (Pass.W - strip.Width) / 2;
         for (Integer c = Pass.First; c <= Pass.Last + 1; ++c) Indents[c] += shift;
-        if (Pass.RepeatCols)
-            for (Integer k = 0; k < fixedCols; ++k) Indents[k] += shift;
+        for (Integer k = 0; k < fixedCols; ++k) Indents[k] += shift;
     }
     for (Integer c = Pass.First; c <= Pass.Last + 1; ++c) Indents[c] += fixedWidth;
 
@@ -353,7 +355,7 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     const bool selRow = FPrintRect.Top > FixedRows() || FPrintRect.Bottom < RowCount() - 1 - FFixedFooters;
     ExportNotification(selRow ? esExportSelRow : esExportNewRow, Row);
     auto printRow = [&](Integer r) {
-        if (Pass.RepeatCols) PrintPageCells(Y, 0, FixedCols() - 1, r);
+        if (Pass.RepeatCols > 0) PrintPageCells(Y, 0, Pass.RepeatCols - 1, r);
         return PrintPageCells(Y, Pass.First, Pass.Last, r);
     };
     bool dataPrinted = Step > 0;
@@ -361,9 +363,11 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
         const Integer title = PrintHeaderFooter();
         PageBands(ps, Pass, title);
         Y = Pass.Top + ps.TitleSpacing + title;
+        // Only the fixed rows above the page's first are repeated: a page that starts inside the
+        // fixed rows (the one before ended there) prints the rest of them as its own.
         if (Row != 0 && ps.RepeatFixedRows && FixedRows() > 0 &&
             (Pass.PageIndex > 0 || Pass.PageInStrip > 0 || FPrintRect.Top >= FixedRows())) {
-            for (Integer r = 0; r < FixedRows(); ++r) Y += printRow(r);
+            for (Integer r = 0; r < std::min(FixedRows(), Row); ++r) Y += printRow(r);
         }
     }
     if (PrintableRow(Row)) {

@@ -156,7 +156,7 @@ void TExtStringGrid::PrintPageFrame(Integer Y)
     TCanvasToolsScope tools(canvas);
     canvas.SetPen(&pass.BorderPen);
     canvas.Brush()->SetStyle(bsClear);
-    const Integer left = pass.RepeatCols ? Indents[0] : Indents[pass.First];
+    const Integer left = pass.RepeatCols > 0 ? Indents[0] : Indents[pass.First];
     const Integer right = Indents[pass.Last + 1];
     const Integer top = pass.Top + ps.TitleSpacing;
     const Integer bottom = Y - pass.Q / 2;
@@ -167,8 +167,8 @@ void TExtStringGrid::PrintPageFrame(Integer Y)
         canvas.MoveTo(left, -bottom);
         canvas.LineTo(right, -bottom);
     }
-    if ((b == pbDouble || b == pbVertical || b == pbAroundVertical) && pass.RepeatCols)
-        for (Integer k = 0; k < FixedCols(); ++k) {
+    if (b == pbDouble || b == pbVertical || b == pbAroundVertical)
+        for (Integer k = 0; k < pass.RepeatCols; ++k) {
             canvas.MoveTo(Indents[k], -top);
             canvas.LineTo(Indents[k], -bottom);
         }

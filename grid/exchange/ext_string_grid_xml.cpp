@@ -65,8 +65,11 @@ void TExtStringGrid::SaveToXML(const String& FileName, const String& ListDescr, 
         line(u"<" + RecordDescr + u">");
         for (Integer c = startCol; c <= endCol; ++c) {
             const Integer s = ExchangeColumn(c);
-            if (!IsBaseCell(s, r)) continue;
-            String t = GetExportCellText(s, r);
+            // A cell a merge covers has no text of its own: it goes as an empty cell, so that
+            // where empty cells are written the fields after it keep their places (the reader
+            // takes fields by position, and would move them one column to the left).
+            const bool covered = !IsBaseCell(s, r);
+            String t = covered ? String() : GetExportCellText(s, r);
             if (t.empty() && !ExportEmptyCells) continue;
             if (t.empty() && QuoteEmptyCells) t = u"\"\"";
             const String& name = names[size_t(c - startCol)];

@@ -15,7 +15,8 @@ public:
     TFileProgress(const TEvent& Event, TObject* Sender) : m_event(Event), m_sender(Sender) {}
 
     bool Wanted() const { return static_cast<bool>(m_event); }
-    // round(100 * Done / max(1, Total)), told when it differs from the last one told.
+    // round(100 * Done / max(1, Total)) within 0 to 100, told when it differs from the last one
+    // told.
     void Report(Int64 Done, Int64 Total);
 
 private:

@@ -43,10 +43,10 @@ struct TPrintPass {
     bool Cancel = false;
     Integer Top = 0;
     Integer Bottom = 0;
-    // The current strip: its columns and whether the fixed columns go before them.
+    // The current strip: its columns and how many fixed columns are repeated before them.
     Integer First = 0;
     Integer Last = 0;
-    bool RepeatCols = false;
+    Integer RepeatCols = 0;
     // The page being laid out is drawn (a drawing mode and inside the page range), and a sheet
     // of the job already carries a page.
     bool PageDrawn = false;

@@ -135,6 +135,12 @@ TEST_F(CellStreamPaste, TheGridGrowsOrMakesRoomByTheBlocksCounts)
     EXPECT_EQ(inserting.GetCellEx(2, 2), u"22");
     EXPECT_EQ(inserting.GetCellEx(1, 3), u"was 1");
     EXPECT_EQ(inserting.GetCellEx(1, 4), u"was 2");
+    // At the last row too the inserted rows make the block's room: the grid grows no further.
+    inserting.SetCellEx(1, 5, u"last");
+    Paste(inserting, 1, 5);
+    EXPECT_EQ(inserting.RowCount(), 8);
+    EXPECT_EQ(inserting.GetCellEx(2, 6), u"22");
+    EXPECT_EQ(inserting.GetCellEx(1, 7), u"last");
 }
 
 // The copy takes the columns as shown, the paste puts them at the columns shown.

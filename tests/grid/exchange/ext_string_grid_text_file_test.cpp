@@ -228,6 +228,18 @@ TEST_F(GridTextFile, ALoadNotesItsProgressAndTheChangeOnce)
     EXPECT_EQ(g.GetGridCell(2, 4), u"d");
 }
 
+// A line naming a row outside the grid is not stored but counts for the progress, which stays a
+// percentage: its 16 bits wrapped for a row far below the grid, and a row above it went below 0.
+TEST_F(GridTextFile, TheProgressOfRowsOutsideTheGridStaysAPercentage)
+{
+    Put("far.txt", "3,5\r\n0,0,a\r\n1,70000,b\r\n1,-3,c\r\n2,4,d\r\n");
+    std::vector<int16_t> progress;
+    g.OnFileProgress = [&progress](TObject*, int16_t P) { progress.push_back(P); };
+    g.LoadFromFile(File("far.txt"));
+    EXPECT_EQ(progress, (std::vector<int16_t>{0, 100, 0, 100}));
+    EXPECT_EQ(g.GetGridCell(2, 4), u"d");
+}
+
 // The application runs between lines at most every 50 ms of a load; what it does meanwhile may
 // not start another load of the same grid.
 TEST_F(GridTextFile, ALongLoadLetsTheApplicationRunButNotLoadAgain)

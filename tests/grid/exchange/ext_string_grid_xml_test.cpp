@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -118,6 +119,39 @@ TEST_F(GridXml, FieldsAreLeftOutOrQuotedByTheEmptyCellSwitches)
         back.SetFixedCols(0);
         back.SaveFixedCells = false;
         back.QuoteEmptyCells = c.Quote;
+        back.LoadFromXML(file);
+        EXPECT_EQ(ShownTexts(back), c.Back);
+    }
+}
+
+// A cell a merge covers goes as an empty cell: with empty cells written, the fields after a
+// merged cell keep their places and read back into their own columns.
+TEST_F(GridXml, ACellAMergeCoversKeepsTheFieldsAfterItInTheirColumns)
+{
+    const struct {
+        bool Export;
+        const char* Fields;
+        const char* Back;
+    } cases[] = {
+        {true, "FIELD0=61;FIELD1=62;FIELD2=2222;FIELD3=64", "a|b||d/e|f|g|h"},
+        {false, "FIELD0=61;FIELD1=62;FIELD3=64", "a|b|d|/e|f|g|h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Export);
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(4);
+        grid.SetRowCount(2);
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        for (Integer k = 0; k < 8; ++k) grid.SetCellsEx(k % 4, k / 4, String(1, Char(u'a' + k)));
+        grid.MergeCells(1, 0, 2, 1);
+        const String file = File(c.Export ? "merged_all.xml" : "merged.xml");
+        grid.SaveToXML(file, u"l", u"r", nullptr, c.Export);
+        EXPECT_EQ(MinidomFields(dir / (c.Export ? "merged_all.xml" : "merged.xml")).substr(0, std::strlen(c.Fields)),
+                  c.Fields);
+        TExtStringGrid back(nullptr);
+        back.SetFixedRows(0);
+        back.SetFixedCols(0);
         back.LoadFromXML(file);
         EXPECT_EQ(ShownTexts(back), c.Back);
     }

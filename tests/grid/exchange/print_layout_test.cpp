@@ -254,6 +254,30 @@ TEST_F(PrintLayout, FixedColumnsRepeatInLaterStrips)
     }
 }
 
+// A page or strip that starts inside the fixed rows or columns (the one before ended among them)
+// repeats only those before it and prints the rest as its own: none is printed twice.
+TEST_F(PrintLayout, APageOrStripStartingInsideTheFixedCellsPrintsEachOnce)
+{
+    Make(1, 6);
+    g->SetFixedRows(2);
+    ps().RepeatFixedRows = true;
+    g->OnPrintNewPage = [](TObject*, Integer ARow, bool& NewPage) { NewPage = ARow == 1; };
+    g->Print();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0", "A0 A1 A2 A3", "A0 A1 A4 A5"}));
+
+    Make(3, 2);
+    g->SetFixedCols(2);
+    ps().RepeatFixedCols = true;
+    Widths({80, 30, 30});
+    std::vector<Integer> offsets;
+    g->OnPrintPage = [&](TObject*, TCanvas*, Integer, Integer, Integer) {
+        offsets.push_back(g->GetPrintColOffset(g->PrintColStart()));
+    };
+    g->Print();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1", "A0 B0 A1 B1", "A0 B0 C0 A1 B1 C1"}));
+    EXPECT_EQ(offsets, (std::vector<Integer>{0, 80, 110})) << "each strip starts after the columns repeated";
+}
+
 // Each row's height is measured once per pass (the one-entry cache) and handed to its event,
 // whose answer the page is laid out with: row 2 made 100 high leaves no room for row 3.
 TEST_F(PrintLayout, TheRowHeightEventIsAskedOncePerRowAndPassAndDecidesTheBreaks)
