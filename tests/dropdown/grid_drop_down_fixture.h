@@ -52,6 +52,13 @@ inline TRowTexts Column0(std::initializer_list<const char16_t*> Texts)
 class GridDropDownTest : public PopUpTest<TTestGridDropDown> {
 protected:
     TCustomExtGridDropDown::TExtColGrid& Grid() const { return *dd->GetGrid(); }
+    // The first row whose column 0 shows Text (-1: none).
+    Integer RowShowing(const String& Text) const
+    {
+        for (Integer r = Grid().FixedRows(); r < Grid().RowCount(); ++r)
+            if (Grid().Cells(0, r) == Text) return r;
+        return -1;
+    }
     // The centre of a grid cell, in the grid's client coordinates.
     TPoint CellPoint(Integer ACol, Integer ARow) const
     {
