@@ -273,7 +273,7 @@ void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
 void TCustomExtGridDropDown::GridSelect()
 {
     TExtColGrid& g = *FExtColGrid;
-    if (g.FConfirmSelection) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
+    if (g.FConfirmSelection && IsEntryRow(g.Row())) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
     if (!GridEditable) HideDropDown(false);
     if (OnSelect) OnSelect(this);
 }
@@ -286,11 +286,18 @@ void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
     m_showsItems = false;
     if (Cancelled)
         RestoreOpening();
-    else if (g.FConfirmSelection)
+    else if (g.FConfirmSelection && IsEntryRow(FSelRow))
         SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
     FOldItemIndex = FItemIndex;
     g.FConfirmSelection = false;
     TGridDropDownBase::DoHideDropDown(Cancelled);
+}
+
+// A grid narrowed to no row keeps its fixed row alone, and the row last chosen may be gone: its
+// number is then no row (taken as an item, it would choose whichever item has that number).
+bool TCustomExtGridDropDown::IsEntryRow(Integer ARow) const
+{
+    return FExtColGrid && ARow >= FExtColGrid->FixedRows() && ARow < FExtColGrid->RowCount();
 }
 
 void TCustomExtGridDropDown::GridBeforeSort() { FTempItemIndex = FItemIndex; }

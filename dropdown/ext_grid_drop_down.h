@@ -278,6 +278,8 @@ private:
     void GridEndBlockFocus();
     void GridSelectCell(Integer ACol, Integer ARow);
     void GridSelect();
+    // A row of the grid past its fixed rows: one that shows an entry.
+    bool IsEntryRow(Integer ARow) const;
     void GridBeforeSort();
     void GridAfterSort();
     // Runs a handler with the pop-up's deactivation blocked (a dialog it opens keeps it open).

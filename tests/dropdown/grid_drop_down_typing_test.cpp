@@ -207,6 +207,43 @@ TEST_F(GridDropDownTypingTest, NarrowingKeepsTheRowsContainingTheTypedTextUntilI
     EXPECT_EQ(Grid().RowCount(), 4) << "entering the edit again removed the narrowing";
 }
 
+// Letters that narrow the open grid to no row leave nothing to choose: Enter or a click outside
+// then closes it keeping the entry (the last row chosen is gone, and its number is no item).
+TEST_F(GridDropDownTypingTest, AGridNarrowedToNoRowClosesKeepingTheEntry)
+{
+    struct Case {
+        const char* Name;
+        Word Browse;  // 0: none
+        bool Enter;  // else a click outside
+        Integer Entry;
+        const char16_t* Text;
+    } cases[] = {
+        {"opened on Mango, Enter", 0, true, 2, u"Mango"},
+        {"opened on Mango, a click outside", 0, false, 2, u"Mango"},
+        {"browsed to Banana, Enter", VK_UP, true, 1, u"Banana"},
+        {"browsed to Banana, a click outside", VK_UP, false, 1, u"Banana"},
+    };
+    for (const Case& c : cases) {
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Mango"}));
+        dd->LookupMethod = lmNarrowDown;
+        dd->SetItemIndex(2);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        if (c.Browse) h.Press(c.Browse);
+        h.Type(u"zz");
+        ASSERT_EQ(Grid().RowCount(), Grid().FixedRows()) << c.Name << ": no row left";
+        if (c.Enter)
+            h.Press(VK_RETURN);
+        else
+            h.Click(other);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
+}
+
 TEST_F(GridDropDownTypingTest, LettersTypedInTheOpenGridMoveToTheItemsRowAlsoAfterASort)
 {
     Fill(*dd, {80}, Column0({u"Cherry", u"Banana", u"Apple"}));
