@@ -57,7 +57,8 @@ namespace {
 Integer ItemImage(const TDropDownColumn& Column, Integer Col, const TDropDownItems& Items, Integer Row, Integer& Last)
 {
     if (Column.ColumnType != ctImage) return -1;
-    if (Row - 1 < Items.Count()) {
+    // Row 0 is an item row only in a list without items (the blank row): it shows no item.
+    if (Row >= 1 && Row - 1 < Items.Count()) {
         const TDropDownItem& item = *Items.Items(Row - 1);
         if (Col < item.Text()->Count()) Last = item.ImageIndex;
     }

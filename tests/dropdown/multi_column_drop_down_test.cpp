@@ -159,6 +159,23 @@ TEST_F(MultiColumnTest, WithoutItemsTheOneBlankRowIsChosenAsNoEntry)
     EXPECT_EQ(Shown(), u"");
 }
 
+// Without items the one blank row is measured as a row without an item: a word-wrapped column,
+// of images too, finds no item before it.
+TEST_F(MultiColumnTest, WithoutItemsTheBlankRowOfAWordWrappedColumnIsMeasuredAsEmpty)
+{
+    for (TColumnType type : {ctText, ctImage}) {
+        Fill({80}, {});
+        dd->Columns()->Items(0)->Wordwrap = true;
+        dd->Columns()->Items(0)->ColumnType = type;
+        EXPECT_NO_THROW(h.Press(VK_F4)) << type;
+        ASSERT_TRUE(Open()) << type;
+        EXPECT_EQ(List().RowCount(), 1) << type;
+        EXPECT_EQ(List().RowHeights(0), 24) << type << ": the least a measured row has";
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << type;
+    }
+}
+
 // The program may take items away while an entry is chosen: the list then opens on its first
 // row instead of on a row it no longer has.
 TEST_F(MultiColumnTest, AnEntryWhoseItemWasTakenAwayOpensTheListOnItsFirstRow)
