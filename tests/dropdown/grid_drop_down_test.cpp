@@ -38,13 +38,7 @@ TEST_F(GridDropDownTest, OpeningFillsTheHeaderAndOneRowPerItemWithTheItemIndexIn
 
 TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
 {
-    Fill(*dd, {80}, Column0({u"Banana", u"Apple", u"Cherry", u"Mango"}));
-    dd->Sorting = gsSingleColumn;
-    dd->SetItemIndex(0);
-    h.Press(VK_F4);
-    ASSERT_TRUE(Open());
-    h.Click(&Grid(), CellPoint(0, 0));
-    ASSERT_EQ(Grid().Cells(0, 1), u"Apple") << "sorted by the header click";
+    ASSERT_NO_FATAL_FAILURE(OpenSortedByHeader());
     struct Case {
         Integer Item, Row;
     } sorted[] = {{1, 1}, {0, 2}, {2, 3}, {3, 4}};
@@ -318,6 +312,10 @@ TEST_F(GridDropDownTest, TheOpenGridShowsTheItemsAsTheProgramChangesThem)
     };
     auto& items = *dd->Items();
     auto add = [&](Integer At, const char16_t* Text) { items.Insert(At)->Text()->Add(Text); };
+    auto replaceByXYZ = [&] {
+        items.Clear();
+        for (const char16_t* t : {u"X", u"Y", u"Z"}) add(items.Count(), t);
+    };
     const Case cases[] = {
         {"added at the end", 1, [&] { add(4, u"E"); }, {u"A", u"B", u"C", u"D", u"E"}, u"B", 1},
         {"inserted before", 1, [&] { add(0, u"new"); }, {u"new", u"A", u"B", u"C", u"D"}, u"B", 2},
@@ -335,22 +333,13 @@ TEST_F(GridDropDownTest, TheOpenGridShowsTheItemsAsTheProgramChangesThem)
         {"replaced in one update",
          1,
          [&] {
-             TUpdateScope update(items);
-             items.Clear();
-             for (const char16_t* t : {u"X", u"Y", u"Z"}) add(items.Count(), t);
+             const TUpdateScope update(items);
+             replaceByXYZ();
          },
          {u"X", u"Y", u"Z"},
          u"Y",
          1},
-        {"replaced item by item",
-         1,
-         [&] {
-             items.Clear();
-             for (const char16_t* t : {u"X", u"Y", u"Z"}) add(items.Count(), t);
-         },
-         {u"X", u"Y", u"Z"},
-         u"X",
-         0},
+        {"replaced item by item", 1, replaceByXYZ, {u"X", u"Y", u"Z"}, u"X", 0},
     };
     for (const Case& c : cases) {
         Fill(*dd, {80}, Column0({u"A", u"B", u"C", u"D"}));
@@ -360,9 +349,7 @@ TEST_F(GridDropDownTest, TheOpenGridShowsTheItemsAsTheProgramChangesThem)
         ASSERT_TRUE(Open()) << c.Name;
         c.Change();
         h.ProcessMessages();
-        std::vector<String> rows;
-        for (Integer r = Grid().FixedRows(); r < Grid().RowCount(); ++r) rows.push_back(Grid().Cells(0, r));
-        EXPECT_EQ(rows, c.Rows) << c.Name;
+        EXPECT_EQ(ShownRows(), c.Rows) << c.Name;
         EXPECT_EQ(Grid().Cells(0, Grid().Row()), c.Current) << c.Name;
         EXPECT_EQ(Shown(), text) << c.Name << ": nothing chosen by the change";
         EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
@@ -377,32 +364,22 @@ TEST_F(GridDropDownTest, TheOpenGridShowsTheItemsAsTheProgramChangesThem)
 // whose item is then deleted is not taken for the row put in its place.
 TEST_F(GridDropDownTest, TheOpenGridFollowsTheItemsInItsSortAndNarrowing)
 {
-    Fill(*dd, {80}, Column0({u"Banana", u"Apple", u"Cherry", u"Mango"}));
-    dd->Sorting = gsSingleColumn;
-    dd->SetItemIndex(0);
-    h.Press(VK_F4);
-    ASSERT_TRUE(Open());
-    h.Click(&Grid(), CellPoint(0, 0));
-    ASSERT_EQ(Grid().Cells(0, 1), u"Apple") << "sorted by the header click";
-    auto rows = [&] {
-        std::vector<String> shown;
-        for (Integer r = Grid().FixedRows(); r < Grid().RowCount(); ++r) shown.push_back(Grid().Cells(0, r));
-        return shown;
-    };
+    ASSERT_NO_FATAL_FAILURE(OpenSortedByHeader());
     dd->Items()->Add()->Text()->Add(u"Avocado");
-    EXPECT_EQ(rows(), (std::vector<String>{u"Apple", u"Avocado", u"Banana", u"Cherry", u"Mango"}));
+    EXPECT_EQ(ShownRows(), (std::vector<String>{u"Apple", u"Avocado", u"Banana", u"Cherry", u"Mango"}));
     EXPECT_EQ(Grid().Cells(0, Grid().Row()), u"Banana") << "the current row stays on its item";
     Grid().NarrowDown(u"an", 0);
-    ASSERT_EQ(rows(), (std::vector<String>{u"Banana", u"Mango"}));
+    ASSERT_EQ(ShownRows(), (std::vector<String>{u"Banana", u"Mango"}));
     dd->Items()->Add()->Text()->Add(u"Orange");
     dd->Items()->Add()->Text()->Add(u"Kiwi");
-    EXPECT_EQ(rows(), (std::vector<String>{u"Banana", u"Mango", u"Orange"})) << "the narrowing holds for new items";
+    EXPECT_EQ(ShownRows(), (std::vector<String>{u"Banana", u"Mango", u"Orange"}))
+        << "the narrowing holds for new items";
     h.Press(VK_HOME);
     h.Press(VK_DOWN);
     ASSERT_EQ(Grid().Cells(0, Grid().Row()), u"Mango");
     ASSERT_EQ(Shown(), u"Mango");
     dd->Items()->Delete(3);
-    EXPECT_EQ(rows(), (std::vector<String>{u"Banana", u"Orange"}));
+    EXPECT_EQ(ShownRows(), (std::vector<String>{u"Banana", u"Orange"}));
     EXPECT_EQ(Grid().Cells(0, Grid().Row()), u"Orange") << "the row in the deleted one's place";
     h.Click(other);
     EXPECT_FALSE(Open());
