@@ -32,6 +32,38 @@ TEST_F(GridDropDownTypingTest, TypedLettersFindTheFirstItemStartingWithThemAndSe
     EXPECT_EQ(dd->ItemIndex(), 2);
 }
 
+// Esc and Enter typed in the edit are no letters of the lookup: the letters typed around them find
+// the entry, and select its tail, as they would without them.
+TEST_F(GridDropDownTypingTest, EscAndEnterAreNoLettersOfTheLookup)
+{
+    struct Case {
+        const char* Name;
+        TDropDownStyle Style;
+        const char16_t* Before;
+        Word Key;
+        const char16_t* After;
+    } cases[] = {
+        {"Esc first", dsDropDown, u"", VK_ESCAPE, u"ab"},
+        {"Enter between", dsDropDown, u"a", VK_RETURN, u"b"},
+        {"Enter between, a list", dsDropDownList, u"a", VK_RETURN, u"b"},
+    };
+    for (const Case& c : cases) {
+        // Entering the edit afresh forgets the typed letters.
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Apple", u"Abacus", u"Banana"}));
+        dd->SetStyle(c.Style);
+        dd->SetItemIndex(-1);
+        h.Type(c.Before);
+        h.Press(c.Key);
+        h.Type(c.After);
+        EXPECT_EQ(dd->LookupEntry(), u"ab") << c.Name;
+        EXPECT_EQ(Shown(), u"Abacus") << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), 1) << c.Name;
+        if (c.Style == dsDropDown) EXPECT_EQ(Selection(), (TSelection{2, 4})) << c.Name << ": the completed tail";
+    }
+}
+
 TEST_F(GridDropDownTypingTest, AListRestartsTheSearchWithTheLastLetterWhenTheTypedOnesFindNothing)
 {
     Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Cherry"}));
