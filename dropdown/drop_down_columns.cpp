@@ -21,12 +21,30 @@ void TDropDownColumn::Assign(TPersistent* Source)
     AutoSize = c->AutoSize;
 }
 
+// The item joins its collection only once it is whole: the collection's watch, told on joining,
+// reads every item's texts.
+TDropDownItem::TDropDownItem(TCollection* Collection) : TCollectionItem(nullptr)
+{
+    FText->OnChange = [this](TObject*) { Changed(false); };
+    SetCollection(Collection);
+}
+
+// The texts die before the base takes the item out of its collection: no change of theirs may
+// reach the collection after this point.
+TDropDownItem::~TDropDownItem() { FText->OnChange = nullptr; }
+
 void TDropDownItem::Assign(TPersistent* Source)
 {
     const auto* i = dynamic_cast<const TDropDownItem*>(Source);
     if (!i) return TCollectionItem::Assign(Source);
     ImageIndex = i->ImageIndex;
     FText->Assign(i->FText.get());
+}
+
+void TDropDownItems::Update(TCollectionItem* Item)
+{
+    TCollection::Update(Item);
+    if (m_changed) m_changed();
 }
 
 String TDropDownItem::TextOf(Integer Column) const
@@ -39,7 +57,8 @@ namespace {
 Integer ItemImage(const TDropDownColumn& Column, Integer Col, const TDropDownItems& Items, Integer Row, Integer& Last)
 {
     if (Column.ColumnType != ctImage) return -1;
-    if (Row - 1 < Items.Count()) {
+    // Row 0 is an item row only in a list without items (the blank row): it shows no item.
+    if (Row >= 1 && Row - 1 < Items.Count()) {
         const TDropDownItem& item = *Items.Items(Row - 1);
         if (Col < item.Text()->Count()) Last = item.ImageIndex;
     }

@@ -8,6 +8,7 @@
 #include "platform/runtime/string_list.h"
 #include "platform/ui/alignment.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,13 +63,14 @@ private:
 
 class TDropDownItem : public TCollectionItem {
 public:
-    explicit TDropDownItem(TCollection* Collection) : TCollectionItem(Collection) {}
+    explicit TDropDownItem(TCollection* Collection);
+    ~TDropDownItem() override;
     String ClassName() const override { return u"TDropDownItem"; }
     // From another item: the image index and the texts; anything else is refused.
     void Assign(TPersistent* Source) override;
 
     Integer ImageIndex = -1;
-    // One text per column (index = column).
+    // One text per column (index = column); a change of them tells the collection.
     TStringList* Text() const { return FText.get(); }
     void SetText(TStrings* Value) { FText->Assign(Value); }
     // The text of a column, empty where the item has fewer texts (or the column is negative).
@@ -89,15 +91,20 @@ public:
     // The item class of this collection; a descendant collection passes its own to the
     // constructor below (a virtual is not yet the descendant's while the base is built).
     static TCollectionItemClass GetItemClass() { return ItemClassOf<TDropDownItem>(); }
+    // The owning control's watch: told after every change of the items or of their texts, once
+    // no update is pending (an open pop-up then shows them as they are).
+    void WatchChanges(std::function<void()> Changed) { m_changed = std::move(Changed); }
 
 protected:
     TDropDownItems(TPersistent* AOwner, TCollectionItemClass ItemClass)
         : TCollection(std::move(ItemClass)), FMyOwner(AOwner)
     {
     }
+    void Update(TCollectionItem* Item) override;
 
 private:
     TPersistent* FMyOwner = nullptr;
+    std::function<void()> m_changed;
 };
 
 // Measuring for the pop-up grids, row r showing item r - 1 (a missing text is empty). The image

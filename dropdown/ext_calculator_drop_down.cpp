@@ -256,6 +256,29 @@ void TExtCalculatorDropdown::SignKey()
     SetText(d);
 }
 
+String TExtCalculatorDropdown::WithoutExponent(const String& Number)
+{
+    const std::size_t e = Number.find_first_of(u"Ee");
+    Integer exponent = 0;
+    // No exponent, or no number ("Error"): as it stands.
+    if (e == String::npos || !TryStrToInt(Number.substr(e + 1), exponent)) return Number;
+    const Char decimal = GetDecimalSeparatorChar();
+    const bool negative = Number.starts_with(u'-');
+    String digits = Number.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const std::size_t separator = digits.find(decimal);
+    Integer point = Integer(separator == String::npos ? digits.size() : separator);
+    if (separator != String::npos) digits.erase(separator, 1);
+    point += exponent;
+    String plain;
+    if (point <= 0)
+        plain = u"0" + String(1, decimal) + String(std::size_t(-point), u'0') + digits;
+    else if (point >= Integer(digits.size()))
+        plain = digits + String(std::size_t(point) - digits.size(), u'0');
+    else
+        plain = digits.substr(0, std::size_t(point)) + decimal + digits.substr(std::size_t(point));
+    return negative ? u"-" + plain : plain;
+}
+
 void TExtCalculatorDropdown::ClearKey()
 {
     SetText(u"0");
@@ -266,7 +289,8 @@ void TExtCalculatorDropdown::ClearKey()
 void TExtCalculatorDropdown::BackKey()
 {
     if (FPrevop >= 0) return;
-    String shortest = FloatToStr(GetFloatValue());
+    // Written out in full: the shortest form's last character may be a digit of its exponent.
+    String shortest = WithoutExponent(FloatToStr(GetFloatValue()));
     if (!shortest.empty()) shortest.pop_back();
     SetText(shortest);
 }

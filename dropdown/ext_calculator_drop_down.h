@@ -87,6 +87,9 @@ private:
     void DecimalKey();
     void SignKey();
     void BackKey();
+    // A number as the display writes it, without an exponent ("1.5E-3" is "0.0015"), so that its
+    // last character is a digit of the number.
+    static String WithoutExponent(const String& Number);
     void ClearKey();
     void MemoryKey(Integer Tag);
     void ReciprocalOrRoot(Integer Tag);

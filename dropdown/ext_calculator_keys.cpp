@@ -105,7 +105,8 @@ void TExtCalculatorDropdown::DropDownFormKeyDown(Word& Key, TShiftState Shift)
     TExtCustomDropDown::DropDownFormKeyDown(Key, Shift);
     if (Key == VK_TAB || Key == VK_F4) return DoHideDropDown(false);
     if (Key != VK_BACK) return;
-    String d = Display();
+    // Written out in full: a large or small number's last character is a digit of its exponent.
+    String d = WithoutExponent(Display());
     if (!d.empty()) d.pop_back();
     SetText(d.empty() || d == u"Error" ? String(u"0") : d);
 }

@@ -3,6 +3,7 @@
 #include "dropdown/ext_grid_drop_down.h"
 
 #include "dropdown/drop_down_form.h"
+#include "grid/model/sort_settings.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
 
@@ -72,6 +73,34 @@ void TExtColGrid::FillFromItems()
         // pop-up is open renumbers the ones after it, and a row would then choose another item.
         SetObjectEx(0, k + 1, ItemObject(item.ID()));
     }
+}
+
+void TExtColGrid::ShowItemsAgain()
+{
+    if (!FExtDropDown) return;
+    // A narrowing is taken back while the rows are rewritten (it keeps the rows it hides), then
+    // made again over the new ones.
+    const String narrowing = FHiddenRows.FilterLevel() > 0 ? FNarrowDownText : String();
+    RemoveAllFilters();
+    SetRowCount(FExtDropDown->Items()->Count() + 1);
+    SetFixedRows(1);
+    FillFromItems();
+    UpdateRowHeights();
+    if (SortSettings()->Column >= 0 && SortSettings()->Show()) QSort();
+    if (!narrowing.empty()) NarrowDown(narrowing, FExtDropDown->LookupColumn);
+}
+
+Integer TExtColGrid::IDOfRow(Integer ARow) const
+{
+    return ARow >= 0 && ARow < RowCount() ? ObjectItem(GetObjectEx(0, ARow)) : -1;
+}
+
+Integer TExtColGrid::RowOfID(Integer ID) const
+{
+    if (ID < 0) return -1;
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (IDOfRow(r) == ID) return r;
+    return -1;
 }
 
 // --- the drop-down's items ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/scope.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace gw {
@@ -22,6 +23,7 @@ TCustomExtGridDropDown::TCustomExtGridDropDown(TComponent* AOwner) : TGridDropDo
     if (!(ComponentState() & csDesigning)) CreateDropDownForm();
     SetDropDownHeight(200);
     FItems = CreateItems(this);
+    FItems->WatchChanges([this] { ItemsChanged(); });
     FColumns = std::make_unique<TDropDownColumns>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, FDesignTime);
     FBands = std::make_unique<TBands>();
@@ -108,7 +110,7 @@ Integer TCustomExtGridDropDown::ItemOfRow(Integer ARow) const
 {
     if (!FExtColGrid || ARow >= FExtColGrid->RowCount() || ARow < 0) return ARow;
     // A row whose item the program has taken away since shows no item.
-    const Integer id = ObjectItem(FExtColGrid->GetObjectEx(0, ARow));
+    const Integer id = FExtColGrid->IDOfRow(ARow);
     const TCollectionItem* item = id >= 0 ? FItems->FindItemID(id) : nullptr;
     return item ? item->Index() : -1;
 }
@@ -118,10 +120,7 @@ Integer TCustomExtGridDropDown::RowOfItem(Integer AItem) const
     // An item the grid shows no row for has no row: answering the entry instead would hand an
     // item index to callers that move the grid to it, selecting a row showing another item.
     if (AItem < 0 || AItem >= FItems->Count() || !FExtColGrid) return -1;
-    const Integer id = FItems->Items(AItem)->ID();
-    for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
-        if (ObjectItem(FExtColGrid->GetObjectEx(0, r)) == id) return r;
-    return -1;
+    return FExtColGrid->RowOfID(FItems->Items(AItem)->ID());
 }
 
 std::vector<bool> TCustomExtGridDropDown::ItemsWithRows() const
@@ -130,8 +129,7 @@ std::vector<bool> TCustomExtGridDropDown::ItemsWithRows() const
     if (!FExtColGrid) return shown;
     // The rows' identities gathered once: looking each row's item up would be quadratic.
     std::unordered_set<Integer> ids;
-    for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r)
-        ids.insert(ObjectItem(FExtColGrid->GetObjectEx(0, r)));
+    for (Integer r = FExtColGrid->FixedRows(); r < FExtColGrid->RowCount(); ++r) ids.insert(FExtColGrid->IDOfRow(r));
     for (Integer i = 0; i < FItems->Count(); ++i) shown[std::size_t(i)] = ids.contains(FItems->Items(i)->ID());
     return shown;
 }
@@ -192,6 +190,7 @@ void TCustomExtGridDropDown::BeforeDropDown()
         // An entry whose item the program has taken away since has no row: nothing is chosen.
         const Integer r = RowOfItem(FItemIndex);
         if (r >= g.FixedRows() && r < g.RowCount()) g.SetRowEx(r);
+        m_showsItems = true;
     } else {
         String found;
         Integer row = -1;
@@ -212,14 +211,45 @@ void TCustomExtGridDropDown::DoShowDropDown()
     if (!UseItems)
         while (FColumns->Count() < g.ColCount()) FColumns->Add();
     if (DroppedDown()) SizeColumnsToDropDown();
-    if (g.VisibleRowCount() + g.FixedRows() < g.RowCount()) {
-        if (g.Row() > g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
-        if (g.Row() < g.TopRow()) g.SetTopRow(g.Row());
-    }
+    ScrollToCurrentRow();
     FSelRow = g.Row();
-    if (!DroppedDown()) return;
+    // An opening refused by OnDropDown shows nothing: the grid need not follow the items.
+    if (!DroppedDown()) {
+        m_showsItems = false;
+        return;
+    }
     g.SetTabStop(true);
     if (g.CanFocus()) g.SetFocus();
+}
+
+void TCustomExtGridDropDown::ScrollToCurrentRow()
+{
+    TExtColGrid& g = *FExtColGrid;
+    if (g.VisibleRowCount() + g.FixedRows() >= g.RowCount()) return;
+    if (g.Row() > g.TopRow() + g.VisibleRowCount()) g.SetTopRow(g.Row());
+    if (g.Row() < g.TopRow()) g.SetTopRow(g.Row());
+}
+
+void TCustomExtGridDropDown::ItemsChanged()
+{
+    if (!m_showsItems || !UseItems || !FExtColGrid) return;
+    TExtColGrid& g = *FExtColGrid;
+    // Every move of the grid's row below only follows the items: the entry and the text stay.
+    TTemporaryChange following(m_following, true);
+    const Integer id = g.IDOfRow(g.Row());
+    const Integer place = g.Row() - g.FixedRows();
+    g.ShowItemsAgain();
+    Integer row = g.RowOfID(id);
+    if (row < 0) {
+        // The current row's item is gone: the row in its place (the last, where it was past them)
+        // is shown current, but what the user chose there is not taken for it.
+        g.FConfirmSelection = false;
+        if (const Integer rows = g.RowCount() - g.FixedRows(); rows > 0)
+            row = std::clamp(place, 0, rows - 1) + g.FixedRows();
+    }
+    if (row >= g.FixedRows() && row < g.RowCount()) g.SetRow(row);
+    FSelRow = g.Row();
+    ScrollToCurrentRow();
 }
 
 // --- sizing ----------------------------------------------------------------------------------------------------------
@@ -231,7 +261,7 @@ Integer TCustomExtGridDropDown::NeededGridWidth() const { return FExtColGrid ? F
 void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
 {
     FSelRow = ARow;
-    if (FExtColGrid->FMouseWheelSelection) return;
+    if (FExtColGrid->FMouseWheelSelection || m_following) return;
     if (UseItems) {
         SetItemIndex(ItemOfRow(ARow));
     } else {
@@ -243,7 +273,7 @@ void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
 void TCustomExtGridDropDown::GridSelect()
 {
     TExtColGrid& g = *FExtColGrid;
-    if (g.FConfirmSelection) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
+    if (g.FConfirmSelection && IsEntryRow(g.Row())) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
     if (!GridEditable) HideDropDown(false);
     if (OnSelect) OnSelect(this);
 }
@@ -253,13 +283,21 @@ void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
     if (!DropDownForm() || !DropDownForm()->Visible() || !FExtColGrid)
         return TGridDropDownBase::DoHideDropDown(Cancelled);
     TExtColGrid& g = *FExtColGrid;
+    m_showsItems = false;
     if (Cancelled)
         RestoreOpening();
-    else if (g.FConfirmSelection)
+    else if (g.FConfirmSelection && IsEntryRow(FSelRow))
         SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
     FOldItemIndex = FItemIndex;
     g.FConfirmSelection = false;
     TGridDropDownBase::DoHideDropDown(Cancelled);
+}
+
+// A grid narrowed to no row keeps its fixed row alone, and the row last chosen may be gone: its
+// number is then no row (taken as an item, it would choose whichever item has that number).
+bool TCustomExtGridDropDown::IsEntryRow(Integer ARow) const
+{
+    return FExtColGrid && ARow >= FExtColGrid->FixedRows() && ARow < FExtColGrid->RowCount();
 }
 
 void TCustomExtGridDropDown::GridBeforeSort() { FTempItemIndex = FItemIndex; }

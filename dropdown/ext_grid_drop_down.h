@@ -37,6 +37,12 @@ public:
     void ApplyDropDownSettings(TCustomExtGridDropDown* DropDown);
     // The header texts and one row per item, with the item indexes as column 0's objects.
     void FillFromItems();
+    // The items as they are now, in the sort and under the narrowing the rows had.
+    void ShowItemsAgain();
+    // The identity of the item a row shows (-1: the header, or no such row), and the first row
+    // showing the item of an identity (-1: none).
+    Integer IDOfRow(Integer ARow) const;
+    Integer RowOfID(Integer ID) const;
 
     Integer ColGridLineWidth() const { return m_gridLineWidth; }
     // Stored; the string grid's own lines are then drawn 0 wide.
@@ -272,6 +278,8 @@ private:
     void GridEndBlockFocus();
     void GridSelectCell(Integer ACol, Integer ARow);
     void GridSelect();
+    // A row of the grid past its fixed rows: one that shows an entry.
+    bool IsEntryRow(Integer ARow) const;
     void GridBeforeSort();
     void GridAfterSort();
     // Runs a handler with the pop-up's deactivation blocked (a dialog it opens keeps it open).
@@ -281,6 +289,11 @@ private:
     void StepKey(Word Key);
     // For every item whether the pop-up grid shows a row for it (the program may narrow it).
     std::vector<bool> ItemsWithRows() const;
+    // The items changed: a grid showing them shows them as they are now, its current row on the
+    // same item (or, where that is gone, on the row in its place); nothing is chosen by it.
+    void ItemsChanged();
+    // Scrolls the grid so that its current row shows.
+    void ScrollToCurrentRow();
 
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TDropDownItems> FItems;
@@ -295,6 +308,10 @@ private:
     Integer FTempItemIndex = -1;
     bool FBalloonInit = false;
     bool FDesignTime = false;
+    // The grid holds the items' rows of an opening (from the filling to the close).
+    bool m_showsItems = false;
+    // True while the grid's rows follow the items: a row it moves to is no choice.
+    bool m_following = false;
 };
 
 }  // namespace gw

@@ -59,7 +59,9 @@ bool TCustomExtGridDropDown::FindLookupMatch(const String& Text, String& Found, 
 
 Integer TCustomExtGridDropDown::LookupKey(Char Ch)
 {
-    if (LookupMethod == lmNone) return -1;
+    // A control character (Enter, Esc, a Ctrl+letter) is no letter of the lookup: kept, it would
+    // spoil the search of the letters after it and the tail selected behind them.
+    if (LookupMethod == lmNone || (Ch < u' ' && Ch != 8 && Ch != 9)) return -1;
     if (Ch == 8) {
         LookupBackspace();
         return -1;

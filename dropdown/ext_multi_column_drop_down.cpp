@@ -3,7 +3,10 @@
 #include "dropdown/ext_multi_column_drop_down.h"
 
 #include "dropdown/grid_drop_down_rules.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
+
+#include <algorithm>
 
 namespace gw {
 
@@ -25,6 +28,7 @@ TExtMultiColumnDropDown::TExtMultiColumnDropDown(TComponent* AOwner) : TGridDrop
     LineColor = TColor(0xC0C0C0);
     SetSelectionColorStyle(scOffice2007);
     DropDownColor = clWhite;
+    FItems->WatchChanges([this] { ItemsChanged(); });
 }
 
 TExtMultiColumnDropDown::~TExtMultiColumnDropDown()
@@ -116,6 +120,7 @@ void TExtMultiColumnDropDown::BeforeDropDown()
     g.OnSelect = [this](TObject*) { GridSelect(); };
     const Integer row = std::max(FItemIndex + 1, g.FixedRows());
     if (row < g.RowCount()) g.SetRow(row);
+    RememberRowItems();
     RememberOpening();
 }
 
@@ -133,6 +138,34 @@ void TExtMultiColumnDropDown::DoShowDropDown()
             g.SetTopRow(std::max(g.FixedRows(), g.Row() - g.VisibleRowCount() + 1));
     }
     FShowing = false;
+}
+
+void TExtMultiColumnDropDown::RememberRowItems()
+{
+    m_rowItems.clear();
+    for (Integer i = 0; i < FItems->Count(); ++i) m_rowItems.push_back(FItems->Items(i)->ID());
+}
+
+void TExtMultiColumnDropDown::ItemsChanged()
+{
+    if (!FExtColGrid || !(DroppedDown() || FShowing)) return;
+    TExtColGrid& g = *FExtColGrid;
+    // Every move of the list's row below only follows the items: the entry and the text stay.
+    TTemporaryChange following(FShowing, true);
+    const Integer place = g.Row() - g.FixedRows();
+    const Integer id = place >= 0 && place < Integer(m_rowItems.size()) ? m_rowItems[std::size_t(place)] : -1;
+    g.SetItemRows(FItems->Count());
+    RememberRowItems();
+    const auto kept = std::find(m_rowItems.begin(), m_rowItems.end(), id);
+    Integer row = kept != m_rowItems.end() ? Integer(kept - m_rowItems.begin()) : place;
+    // Where the item is gone, the row in its place is shown current, but what the user chose
+    // there is not taken for it.
+    if (kept == m_rowItems.end()) g.FConfirmSelection = false;
+    if (const Integer rows = g.RowCount() - g.FixedRows(); rows > 0) {
+        row = std::clamp(row, 0, rows - 1) + g.FixedRows();
+        if (row != g.Row()) g.SetRow(row);
+    }
+    g.Invalidate();
 }
 
 // --- choosing a row ---------------------------------------------------------------------------------------------------

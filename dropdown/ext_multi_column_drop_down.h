@@ -58,6 +58,8 @@ public:
 
     void SetDropDown(TExtMultiColumnDropDown* Value) { FExtDropDown = Value; }
     void ApplyDropDownSettings(TExtMultiColumnDropDown* DropDown);
+    // A row per item under the header (one blank row without items), the current row on row 1.
+    void SetItemRows(Integer Count);
     // The cell's rectangle with its right and bottom taken from the column width and row height.
     TRect GetCellRect(Integer ACol, Integer ARow) const;
     // Paints one cell on Canvas as the list shows it.
@@ -141,12 +143,18 @@ private:
     void GridSelectCell(Integer ARow);
     void GridSelect();
     void KeyDownMessage(TMessage& M);
+    // The items changed: an open list shows a row per item, its current row on the same item (or,
+    // where that is gone, on the row in its place); nothing is chosen by it.
+    void ItemsChanged();
+    // The identities of the items the rows show now (row r: item r - 1).
+    void RememberRowItems();
 
     std::unique_ptr<TDropDownColumns> FColumns = std::make_unique<TDropDownColumns>(this);
     std::unique_ptr<TDropDownItems> FItems = std::make_unique<TDropDownItems>(this);
     TExtColGrid* FExtColGrid = nullptr;  // owned (component owner)
     // From the start of an opening until the list shows: placing the list changes no entry.
     bool FShowing = false;
+    std::vector<Integer> m_rowItems;
 };
 
 }  // namespace gw

@@ -32,12 +32,7 @@ void TExtColGrid::ApplyDropDownSettings(TExtMultiColumnDropDown* DropDown)
     TExtMultiColumnDropDown& d = *DropDown;
     FColumns->Assign(d.Columns());
     SetColCount(std::max<Integer>(1, FColumns->Count()));
-    SetRowCount(d.Items()->Count() + 1);
-    if (RowCount() > 1) {
-        SetFixedRows(1);
-        SetRow(1);
-        SetRowCount(d.Items()->Count() + 1);
-    }
+    SetItemRows(d.Items()->Count());
     for (Integer i = 0; i < FColumns->Count(); ++i) SetColWidths(i, FColumns->Items(i)->Width);
     LineColor = d.LineColor;
     FixedLineColor = d.FixedLineColor;
@@ -51,6 +46,16 @@ void TExtColGrid::ApplyDropDownSettings(TExtMultiColumnDropDown* DropDown)
     SetOptions(d.ColumnSizing ? Options() | goColSizing : Options() & ~TGridOptions(goColSizing));
     AutoSizeItemColumns();
     UpdateRowHeights();
+}
+
+void TExtColGrid::SetItemRows(Integer Count)
+{
+    SetRowCount(Count + 1);
+    if (RowCount() > 1) {
+        SetFixedRows(1);
+        SetRow(1);
+        SetRowCount(Count + 1);
+    }
 }
 
 // --- the drop-down's items and the cells' places ----------------------------------------------------------------

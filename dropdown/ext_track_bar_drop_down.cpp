@@ -5,6 +5,9 @@
 #include "platform/runtime/convert.h"
 #include "platform/ui/message_records.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace gw {
 
 TExtTrackBarDropDown::TExtTrackBarDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
@@ -135,8 +138,10 @@ void TExtTrackBarDropDown::KeyDownMessage(TMessage& M)
     TExtCustomDropDown::Dispatch(M);
     if (EditorEnabled() || GetKeyState(VK_MENU) < 0) return;
     const Word key = TWMKey(M).Key;
-    if (key == VK_UP && FPosition - FFrequency >= FMin) SetPosition(FPosition - FFrequency);
-    if (key == VK_DOWN && FPosition + FFrequency <= FMax) SetPosition(FPosition + FFrequency);
+    if (key != VK_UP && key != VK_DOWN) return;
+    // Summed wide: at the ends of the integers the step itself would overflow.
+    const Int64 target = Int64(FPosition) + (key == VK_UP ? -Int64(FFrequency) : Int64(FFrequency));
+    if (target >= FMin && target <= FMax) SetPosition(Integer(target));
 }
 
 void TExtTrackBarDropDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -153,8 +158,10 @@ void TExtTrackBarDropDown::MouseMove(TShiftState Shift, Integer X, Integer Y)
     if (!FMouseDraging) return;
     // Each event measures from the last one, so slow moves below a page step add nothing.
     if (FPageSize != 0) {
-        const Integer steps = (X - FMouseX) / FPageSize;
-        if (steps != 0) SetPosition(FPosition + steps);
+        const Int64 steps = (Int64(X) - FMouseX) / FPageSize;
+        if (steps != 0)
+            SetPosition(Integer(std::clamp<Int64>(FPosition + steps, std::numeric_limits<Integer>::min(),
+                                                  std::numeric_limits<Integer>::max())));
     }
     FMouseX = X;
 }

@@ -163,6 +163,44 @@ TEST_F(CalculatorTest, ManyDecimalsClickedKeepTheDisplaysOwn)
     }
 }
 
+// Back on the key pad takes the last digit off the number, and Backspace in the open pop-up the
+// last character off the display, also where the number is written with an exponent: a digit of
+// the exponent taken off would change its size (1E20 became 100) or leave no number ("1E-", on
+// which the next operator raised).
+TEST_F(CalculatorTest, BackAndBackspaceTakeADigitOffANumberWrittenWithAnExponent)
+{
+    struct Case {
+        int16_t Precision;
+        double Value;
+        // After Back, and after Backspace in the pop-up.
+        double Back, Backspace;
+        Char Decimal = u'.';
+    } cases[] = {
+        {0, 0.00001, 0, 0},
+        {0, -1.5e-7, -1e-7, -1e-7},
+        {2, 1e20, 1e19, 1e19},
+        {2, 1e16, 1e15, 1e15},
+        {2, 123456789012345678.0, 12345678901234600.0, 12345678901234600.0},
+        {2, 53.7, 53, 53.7},  // the display "53.70" less its last character
+        {0, 1.5e-7, 1e-7, 1e-7, u','},
+        {2, 2.5e21, 2.5e20, 2.5e20, u','},
+    };
+    for (const Case& c : cases) {
+        for (bool popUp : {false, true}) {
+            Restart();
+            UseSeparators(c.Decimal, c.Decimal == u'.' ? u',' : u'.');
+            calc->SetPrecision(c.Precision);
+            calc->SetValue(c.Value);
+            const std::string shown = Display() + (popUp ? " (Backspace)" : " (Back)");
+            Run(popUp ? "open BkSp" : "Back");
+            EXPECT_DOUBLE_EQ(calc->Value(), popUp ? c.Backspace : c.Back) << shown;
+            EXPECT_NO_THROW(Run(popUp ? "'+1' Enter" : "+ 1 =")) << shown << ": the next operator reads a number";
+        }
+    }
+    Restart();
+    EXPECT_NO_THROW(Run("7 / 0 = open BkSp")) << "\"Error\" is no number with an exponent";
+}
+
 TEST_F(CalculatorTest, AnOperatorOnADisplayThatIsNoNumberRaisesAndChangesNothing)
 {
     Run("4 +");

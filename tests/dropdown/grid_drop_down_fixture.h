@@ -52,6 +52,31 @@ inline TRowTexts Column0(std::initializer_list<const char16_t*> Texts)
 class GridDropDownTest : public PopUpTest<TTestGridDropDown> {
 protected:
     TCustomExtGridDropDown::TExtColGrid& Grid() const { return *dd->GetGrid(); }
+    // Column 0 of the rows below the header, top to bottom.
+    std::vector<String> ShownRows() const
+    {
+        std::vector<String> shown;
+        for (Integer r = Grid().FixedRows(); r < Grid().RowCount(); ++r) shown.push_back(Grid().Cells(0, r));
+        return shown;
+    }
+    // Banana, Apple, Cherry and Mango with Banana chosen, open and sorted by a click on the header.
+    void OpenSortedByHeader()
+    {
+        Fill(*dd, {80}, Column0({u"Banana", u"Apple", u"Cherry", u"Mango"}));
+        dd->Sorting = gsSingleColumn;
+        dd->SetItemIndex(0);
+        h.Press(VK_F4);
+        ASSERT_TRUE(dd->DropDownForm()->Visible());
+        h.Click(&Grid(), CellPoint(0, 0));
+        ASSERT_EQ(Grid().Cells(0, 1), u"Apple") << "sorted by the header click";
+    }
+    // The first row whose column 0 shows Text (-1: none).
+    Integer RowShowing(const String& Text) const
+    {
+        for (Integer r = Grid().FixedRows(); r < Grid().RowCount(); ++r)
+            if (Grid().Cells(0, r) == Text) return r;
+        return -1;
+    }
     // The centre of a grid cell, in the grid's client coordinates.
     TPoint CellPoint(Integer ACol, Integer ARow) const
     {

@@ -4,6 +4,7 @@
 #include "tests/dropdown/grid_drop_down_fixture.h"
 
 #include "grid/model/sort_settings.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/system_metrics.h"
 
@@ -37,13 +38,7 @@ TEST_F(GridDropDownTest, OpeningFillsTheHeaderAndOneRowPerItemWithTheItemIndexIn
 
 TEST_F(GridDropDownTest, AnItemsRowIsFoundAfterAHeaderSortAndAfterANarrowing)
 {
-    Fill(*dd, {80}, Column0({u"Banana", u"Apple", u"Cherry", u"Mango"}));
-    dd->Sorting = gsSingleColumn;
-    dd->SetItemIndex(0);
-    h.Press(VK_F4);
-    ASSERT_TRUE(Open());
-    h.Click(&Grid(), CellPoint(0, 0));
-    ASSERT_EQ(Grid().Cells(0, 1), u"Apple") << "sorted by the header click";
+    ASSERT_NO_FATAL_FAILURE(OpenSortedByHeader());
     struct Case {
         Integer Item, Row;
     } sorted[] = {{1, 1}, {0, 2}, {2, 3}, {3, 4}};
@@ -267,8 +262,7 @@ TEST_F(GridDropDownTest, ACloseTakesTheRowOnlyWhenAKeyAClickOrEnterChoseIt)
 }
 
 // Items the program deletes or inserts while the pop-up is open renumber the items after them: a
-// row chooses the item it shows, not the one now holding its number, and a row whose item is gone
-// chooses none.
+// row chooses the item it shows, not the one now holding its number.
 TEST_F(GridDropDownTest, ARowChoosesItsOwnItemAfterTheItemsChangedWhileOpen)
 {
     struct Case {
@@ -280,11 +274,13 @@ TEST_F(GridDropDownTest, ARowChoosesItsOwnItemAfterTheItemsChangedWhileOpen)
     };
     auto deleteA = [&] { dd->Items()->Delete(0); };
     auto insertFirst = [&] { dd->Items()->Insert(0)->Text()->Add(u"new"); };
+    auto clickOn = [&](const char16_t* Text) { h.Click(&Grid(), CellPoint(0, RowShowing(Text))); };
     const Case cases[] = {
-        {"deleted, a click on B", deleteA, [&] { h.Click(&Grid(), CellPoint(0, 2)); }, 0, u"B"},
+        {"deleted, a click on B", deleteA, [&] { clickOn(u"B"); }, 0, u"B"},
         {"deleted, Down to C and Enter", deleteA, [&] { h.Press(VK_DOWN), h.Press(VK_RETURN); }, 1, u"C"},
-        {"deleted, a click on A", deleteA, [&] { h.Click(&Grid(), CellPoint(0, 1)); }, -1, u""},
-        {"inserted, a click on B", insertFirst, [&] { h.Click(&Grid(), CellPoint(0, 2)); }, 2, u"B"},
+        {"deleted, a click on the first row", deleteA, [&] { h.Click(&Grid(), CellPoint(0, 1)); }, 0, u"B"},
+        {"inserted, a click on B", insertFirst, [&] { clickOn(u"B"); }, 2, u"B"},
+        {"inserted, a click on the new row", insertFirst, [&] { clickOn(u"new"); }, 0, u"new"},
     };
     for (const Case& c : cases) {
         Fill(*dd, {80}, Column0({u"A", u"B", u"C", u"D"}));
@@ -298,6 +294,96 @@ TEST_F(GridDropDownTest, ARowChoosesItsOwnItemAfterTheItemsChangedWhileOpen)
         EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
         EXPECT_EQ(Shown(), c.Text) << c.Name;
     }
+}
+
+// What the open grid shows follows the items the program adds, deletes or changes: the current
+// row stays on its item (or, where that is gone, takes the row in its place), and nothing is
+// chosen by it - the edit and the entry stay until the user chooses, and then take the item shown.
+TEST_F(GridDropDownTest, TheOpenGridShowsTheItemsAsTheProgramChangesThem)
+{
+    struct Case {
+        const char* Name;
+        Integer Entry;
+        std::function<void()> Change;
+        std::vector<String> Rows;
+        // The text of the current row, and what Enter then takes.
+        const char16_t* Current;
+        Integer Taken;
+    };
+    auto& items = *dd->Items();
+    auto add = [&](Integer At, const char16_t* Text) { items.Insert(At)->Text()->Add(Text); };
+    auto replaceByXYZ = [&] {
+        items.Clear();
+        for (const char16_t* t : {u"X", u"Y", u"Z"}) add(items.Count(), t);
+    };
+    const Case cases[] = {
+        {"added at the end", 1, [&] { add(4, u"E"); }, {u"A", u"B", u"C", u"D", u"E"}, u"B", 1},
+        {"inserted before", 1, [&] { add(0, u"new"); }, {u"new", u"A", u"B", u"C", u"D"}, u"B", 2},
+        {"deleted before", 1, [&] { items.Delete(0); }, {u"B", u"C", u"D"}, u"B", 0},
+        {"the current one deleted", 1, [&] { items.Delete(1); }, {u"A", u"C", u"D"}, u"C", 1},
+        {"the current last one deleted", 3, [&] { items.Delete(3); }, {u"A", u"B", u"C"}, u"C", 2},
+        {"a text changed", 1, [&] { items.Items(2)->Text()->Put(0, u"Cc"); }, {u"A", u"B", u"Cc", u"D"}, u"B", 1},
+        {"the current text changed",
+         1,
+         [&] { items.Items(1)->Text()->Put(0, u"Bb"); },
+         {u"A", u"Bb", u"C", u"D"},
+         u"Bb",
+         1},
+        {"an item's texts cleared", 1, [&] { items.Items(3)->Text()->Clear(); }, {u"A", u"B", u"C", u""}, u"B", 1},
+        {"replaced in one update",
+         1,
+         [&] {
+             const TUpdateScope update(items);
+             replaceByXYZ();
+         },
+         {u"X", u"Y", u"Z"},
+         u"Y",
+         1},
+        {"replaced item by item", 1, replaceByXYZ, {u"X", u"Y", u"Z"}, u"X", 0},
+    };
+    for (const Case& c : cases) {
+        Fill(*dd, {80}, Column0({u"A", u"B", u"C", u"D"}));
+        dd->SetItemIndex(c.Entry);
+        const String text = Shown();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        c.Change();
+        h.ProcessMessages();
+        EXPECT_EQ(ShownRows(), c.Rows) << c.Name;
+        EXPECT_EQ(Grid().Cells(0, Grid().Row()), c.Current) << c.Name;
+        EXPECT_EQ(Shown(), text) << c.Name << ": nothing chosen by the change";
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        h.Press(VK_RETURN);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Taken) << c.Name;
+        EXPECT_EQ(Shown(), c.Current) << c.Name;
+    }
+}
+
+// The rows follow the items in the sort and under the narrowing the grid had; a row the user chose
+// whose item is then deleted is not taken for the row put in its place.
+TEST_F(GridDropDownTest, TheOpenGridFollowsTheItemsInItsSortAndNarrowing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSortedByHeader());
+    dd->Items()->Add()->Text()->Add(u"Avocado");
+    EXPECT_EQ(ShownRows(), (std::vector<String>{u"Apple", u"Avocado", u"Banana", u"Cherry", u"Mango"}));
+    EXPECT_EQ(Grid().Cells(0, Grid().Row()), u"Banana") << "the current row stays on its item";
+    Grid().NarrowDown(u"an", 0);
+    ASSERT_EQ(ShownRows(), (std::vector<String>{u"Banana", u"Mango"}));
+    dd->Items()->Add()->Text()->Add(u"Orange");
+    dd->Items()->Add()->Text()->Add(u"Kiwi");
+    EXPECT_EQ(ShownRows(), (std::vector<String>{u"Banana", u"Mango", u"Orange"}))
+        << "the narrowing holds for new items";
+    h.Press(VK_HOME);
+    h.Press(VK_DOWN);
+    ASSERT_EQ(Grid().Cells(0, Grid().Row()), u"Mango");
+    ASSERT_EQ(Shown(), u"Mango");
+    dd->Items()->Delete(3);
+    EXPECT_EQ(ShownRows(), (std::vector<String>{u"Banana", u"Orange"}));
+    EXPECT_EQ(Grid().Cells(0, Grid().Row()), u"Orange") << "the row in the deleted one's place";
+    h.Click(other);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Shown(), u"Mango") << "the close takes no row the user did not choose";
 }
 
 TEST_F(GridDropDownTest, AnEditableGridSetsTheEntryAndStaysOpen)

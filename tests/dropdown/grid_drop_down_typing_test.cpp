@@ -32,6 +32,38 @@ TEST_F(GridDropDownTypingTest, TypedLettersFindTheFirstItemStartingWithThemAndSe
     EXPECT_EQ(dd->ItemIndex(), 2);
 }
 
+// Esc and Enter typed in the edit are no letters of the lookup: the letters typed around them find
+// the entry, and select its tail, as they would without them.
+TEST_F(GridDropDownTypingTest, EscAndEnterAreNoLettersOfTheLookup)
+{
+    struct Case {
+        const char* Name;
+        TDropDownStyle Style;
+        const char16_t* Before;
+        Word Key;
+        const char16_t* After;
+    } cases[] = {
+        {"Esc first", dsDropDown, u"", VK_ESCAPE, u"ab"},
+        {"Enter between", dsDropDown, u"a", VK_RETURN, u"b"},
+        {"Enter between, a list", dsDropDownList, u"a", VK_RETURN, u"b"},
+    };
+    for (const Case& c : cases) {
+        // Entering the edit afresh forgets the typed letters.
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Apple", u"Abacus", u"Banana"}));
+        dd->SetStyle(c.Style);
+        dd->SetItemIndex(-1);
+        h.Type(c.Before);
+        h.Press(c.Key);
+        h.Type(c.After);
+        EXPECT_EQ(dd->LookupEntry(), u"ab") << c.Name;
+        EXPECT_EQ(Shown(), u"Abacus") << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), 1) << c.Name;
+        if (c.Style == dsDropDown) EXPECT_EQ(Selection(), (TSelection{2, 4})) << c.Name << ": the completed tail";
+    }
+}
+
 TEST_F(GridDropDownTypingTest, AListRestartsTheSearchWithTheLastLetterWhenTheTypedOnesFindNothing)
 {
     Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Cherry"}));
@@ -205,6 +237,43 @@ TEST_F(GridDropDownTypingTest, NarrowingKeepsTheRowsContainingTheTypedTextUntilI
     dd->SetFocus();
     h.Press(VK_F4);
     EXPECT_EQ(Grid().RowCount(), 4) << "entering the edit again removed the narrowing";
+}
+
+// Letters that narrow the open grid to no row leave nothing to choose: Enter or a click outside
+// then closes it keeping the entry (the last row chosen is gone, and its number is no item).
+TEST_F(GridDropDownTypingTest, AGridNarrowedToNoRowClosesKeepingTheEntry)
+{
+    struct Case {
+        const char* Name;
+        Word Browse;  // 0: none
+        bool Enter;  // else a click outside
+        Integer Entry;
+        const char16_t* Text;
+    } cases[] = {
+        {"opened on Mango, Enter", 0, true, 2, u"Mango"},
+        {"opened on Mango, a click outside", 0, false, 2, u"Mango"},
+        {"browsed to Banana, Enter", VK_UP, true, 1, u"Banana"},
+        {"browsed to Banana, a click outside", VK_UP, false, 1, u"Banana"},
+    };
+    for (const Case& c : cases) {
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Mango"}));
+        dd->LookupMethod = lmNarrowDown;
+        dd->SetItemIndex(2);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        if (c.Browse) h.Press(c.Browse);
+        h.Type(u"zz");
+        ASSERT_EQ(Grid().RowCount(), Grid().FixedRows()) << c.Name << ": no row left";
+        if (c.Enter)
+            h.Press(VK_RETURN);
+        else
+            h.Click(other);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        EXPECT_EQ(Shown(), c.Text) << c.Name;
+    }
 }
 
 TEST_F(GridDropDownTypingTest, LettersTypedInTheOpenGridMoveToTheItemsRowAlsoAfterASort)

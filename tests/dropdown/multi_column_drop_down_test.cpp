@@ -159,6 +159,23 @@ TEST_F(MultiColumnTest, WithoutItemsTheOneBlankRowIsChosenAsNoEntry)
     EXPECT_EQ(Shown(), u"");
 }
 
+// Without items the one blank row is measured as a row without an item: a word-wrapped column,
+// of images too, finds no item before it.
+TEST_F(MultiColumnTest, WithoutItemsTheBlankRowOfAWordWrappedColumnIsMeasuredAsEmpty)
+{
+    for (TColumnType type : {ctText, ctImage}) {
+        Fill({80}, {});
+        dd->Columns()->Items(0)->Wordwrap = true;
+        dd->Columns()->Items(0)->ColumnType = type;
+        EXPECT_NO_THROW(h.Press(VK_F4)) << type;
+        ASSERT_TRUE(Open()) << type;
+        EXPECT_EQ(List().RowCount(), 1) << type;
+        EXPECT_EQ(List().RowHeights(0), 24) << type << ": the least a measured row has";
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << type;
+    }
+}
+
 // The program may take items away while an entry is chosen: the list then opens on its first
 // row instead of on a row it no longer has.
 TEST_F(MultiColumnTest, AnEntryWhoseItemWasTakenAwayOpensTheListOnItsFirstRow)
@@ -200,6 +217,61 @@ TEST_F(MultiColumnTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGive
     EXPECT_FALSE(Open());
     EXPECT_EQ(dd->ItemIndex(), 2);
     EXPECT_EQ(Shown(), u"three");
+}
+
+// What the open list shows follows the items the program adds, deletes or changes: a row per
+// item, the current row on its item (or, where that is gone, on the row in its place), and
+// nothing chosen by it - the edit and the entry stay until the user chooses.
+TEST_F(MultiColumnTest, TheOpenListFollowsTheItemsAsTheProgramChangesThem)
+{
+    struct Case {
+        const char* Name;
+        Integer Entry;
+        std::function<void()> Change;
+        Integer Rows;
+        // The text painted on the current row, and what Enter then takes.
+        const char* Current;
+        Integer Taken;
+    };
+    auto& items = *dd->Items();
+    auto add = [&](Integer At, const char16_t* Text) { items.Insert(At)->Text()->Add(Text); };
+    const Case cases[] = {
+        {"added at the end", 1, [&] { add(4, u"E"); }, 6, "B", 1},
+        {"inserted before", 1, [&] { add(0, u"new"); }, 6, "B", 2},
+        {"deleted before", 1, [&] { items.Delete(0); }, 4, "B", 0},
+        {"the current one deleted", 1, [&] { items.Delete(1); }, 4, "C", 1},
+        {"the current last one deleted", 3, [&] { items.Delete(3); }, 4, "C", 2},
+        {"the current text changed", 1, [&] { items.Items(1)->Text()->Put(0, u"Bb"); }, 5, "Bb", 1},
+    };
+    for (const Case& c : cases) {
+        Fill({80}, {{u"A"}, {u"B"}, {u"C"}, {u"D"}});
+        dd->SetItemIndex(c.Entry);
+        const String text = Shown();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        c.Change();
+        h.ProcessMessages();
+        EXPECT_EQ(List().RowCount(), c.Rows) << c.Name;
+        const auto calls = Paint(0, List().Row(), gdSelected);
+        const TCanvasCall* painted = Find(calls, "DrawText");
+        ASSERT_TRUE(painted) << c.Name;
+        EXPECT_EQ(StringToUtf8(painted->Text), c.Current) << c.Name;
+        EXPECT_EQ(Shown(), text) << c.Name << ": nothing chosen by the change";
+        EXPECT_EQ(dd->ItemIndex(), c.Entry) << c.Name;
+        h.Press(VK_RETURN);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Taken) << c.Name;
+        EXPECT_EQ(StringToUtf8(Shown()), c.Current) << c.Name;
+    }
+    // Every item taken away leaves the one blank row, which chooses none.
+    Fill({80}, {{u"A"}, {u"B"}});
+    dd->SetItemIndex(1);
+    h.Press(VK_F4);
+    items.Clear();
+    EXPECT_EQ(List().RowCount(), 1);
+    EXPECT_EQ(Shown(), u"B");
+    EXPECT_NO_THROW(h.Press(VK_RETURN));
+    EXPECT_FALSE(Open());
 }
 
 TEST_F(MultiColumnTest, ThePopUpHeightIsWholeRowsWithoutTheGridDropDownsFourPixels)

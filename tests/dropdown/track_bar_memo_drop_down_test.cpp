@@ -5,6 +5,8 @@
 #include "platform/runtime/convert.h"
 #include "tests/dropdown/pop_up_fixture.h"
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -59,6 +61,47 @@ TEST_F(TrackBarTest, DownAndUpStepByFrequencyWithinTheRangeAndTheEditFollows)
     h.Press(VK_DOWN, ssAlt);
     EXPECT_TRUE(Open()) << "Alt+Down opens and does not step";
     EXPECT_EQ(dd->Position(), 5);
+}
+
+// A step that would leave the range is no step, also where the range or the step reaches the
+// ends of the integers (the sum itself must not overflow on the way).
+TEST_F(TrackBarTest, StepsAtTheEndsOfTheIntegersStayInTheRange)
+{
+    constexpr Integer most = std::numeric_limits<Integer>::max(), least = std::numeric_limits<Integer>::min();
+    struct Case {
+        const char* Name;
+        Integer Min, Max, Start, Frequency;
+        Word Key;
+        Integer Expected;
+    } cases[] = {
+        {"Down at the largest Max", 0, most, most, 1, VK_DOWN, most},
+        {"Down to the largest Max", 0, most, most - 1, 1, VK_DOWN, most},
+        {"Up at the smallest Min", least, 0, least, 1, VK_UP, least},
+        {"Up to the smallest Min", least, 0, least + 1, 1, VK_UP, least},
+        {"a huge step down", 0, 10, 5, most, VK_DOWN, 5},
+        {"a huge step up", -10, 10, -5, most, VK_UP, -5},
+        {"a huge step inside", least, most, -1, most, VK_DOWN, most - 1},
+    };
+    for (const Case& c : cases) {
+        dd->SetMax(c.Max);
+        dd->SetMin(c.Min);
+        dd->SetMax(c.Max);
+        dd->SetFrequency(c.Frequency);
+        dd->SetPosition(c.Start);
+        ASSERT_EQ(dd->Position(), c.Start) << c.Name;
+        h.Press(c.Key);
+        EXPECT_EQ(dd->Position(), c.Expected) << c.Name;
+        EXPECT_EQ(dd->Text(), IntToStr(c.Expected)) << c.Name;
+    }
+    // A drag past the largest position ends there.
+    dd->SetMin(0);
+    dd->SetMax(most);
+    dd->SetPageSize(1);
+    dd->SetPosition(most - 3);
+    MouseMessage(WM_LBUTTONDOWN, 10);
+    MouseMessage(WM_MOUSEMOVE, 60);
+    MouseMessage(WM_LBUTTONUP, 60);
+    EXPECT_EQ(dd->Position(), most);
 }
 
 TEST_F(TrackBarTest, ADragOverTheEditStepsByWholePageSizesBetweenTwoEvents)
