@@ -124,6 +124,8 @@ struct FontFace {
     std::shared_ptr<PangoAttrList> attributes;
     // Texts shaped in this face, by text.
     mutable std::unordered_map<String, GlyphRun, TextHash, std::equal_to<>> runs;
+    // The characters of the texts in runs, together.
+    mutable size_t runCharacters = 0;
     // The characters below U+0300 each shaped on its own, made on first use: a text of them is
     // put together from these glyphs instead of being shaped whole.
     mutable std::shared_ptr<CharGlyphs> charGlyphs;

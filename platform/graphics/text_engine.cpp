@@ -349,8 +349,12 @@ bool FillableSurface(cairo_surface_t* s)
 
 namespace {
 
-// Texts kept per face before the cache starts anew (a grid's visible cells many times over).
+// Texts kept per face before the cache starts anew (a grid's visible cells many times over), and
+// the characters they may hold together: an edit measures its whole line at every keystroke, so a
+// long line typed or pasted would otherwise keep a run of every length it passed through (some
+// 26 bytes a character each), hundreds of megabytes for a line of a few thousand characters.
 constexpr size_t kRunsPerFace = 16384;
+constexpr size_t kRunCharactersPerFace = size_t(1) << 19;
 
 }  // namespace
 
@@ -519,7 +523,13 @@ Integer ShapedWidth(const FontFace& face, StringView text)
 const GlyphRun& ShapedRun(const FontFace& face, StringView text)
 {
     if (auto it = face.runs.find(text); it != face.runs.end()) return it->second;
-    if (face.runs.size() >= kRunsPerFace) face.runs.clear();
+    if (face.runs.size() >= kRunsPerFace || face.runCharacters + text.size() > kRunCharactersPerFace) {
+        face.runs.clear();
+        face.runCharacters = 0;
+    }
+    // A text longer than the whole budget is still kept, alone: the reference answered lives
+    // until the next text is shaped in the face.
+    face.runCharacters += text.size();
     return face.runs.emplace(String(text), ShapeRun(face, text)).first->second;
 }
 

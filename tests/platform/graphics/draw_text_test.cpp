@@ -6,6 +6,7 @@
 #include "platform/graphics/fixed_metric_canvas.h"
 #include "platform/graphics/text_height.h"
 
+#include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,32 @@ TEST(TextRuns, CachedGlyphsDrawWhatPangoDraws)
                             << name << " " << StringToUtf8(t) << " at " << x << "," << y;
         }
     });
+}
+
+// A face keeps the texts it shaped up to a number of characters, not of texts alone: an edit
+// measures its whole line at each keystroke, and the runs of a long line at every length it passed
+// through held hundreds of megabytes. The text just shaped is always kept.
+TEST(TextRuns, AFaceKeepsABoundedNumberOfCharacters)
+{
+    TFont font;
+    font.SetName(u"Tahoma");
+    font.SetSize(31);
+    const detail::FontFace& face = detail::FaceOf(font);
+    TBitmap picture(64, 64);
+    cairo_t* cr = cairo_create(picture.Surface());
+    const auto keptCharacters = [&] {
+        size_t n = 0;
+        for (const auto& [text, run] : face.runs) n += text.size();
+        return n;
+    };
+    const auto text = [](int I) { return String(3990, Char(u'a' + I % 26)) + u"-" + IntToStr(I); };
+    for (int i = 0; i < 400; ++i) {
+        detail::ShowText(cr, face, 0, 0, 0, text(i));
+        ASSERT_LE(keptCharacters(), size_t(1) << 19) << "after " << i + 1 << " texts";
+        EXPECT_EQ(face.runCharacters, keptCharacters());
+    }
+    EXPECT_TRUE(face.runs.contains(text(399)));
+    cairo_destroy(cr);
 }
 
 // Filling a text's pixels straight into the surface must give cairo's pixels byte for byte:
