@@ -164,18 +164,7 @@ void TFBACnetSlaveSetAccess::Prepare_Show()
     ACG_BACnet_in_Write->SetRowCount(rows);
 }
 
-void TFBACnetSlaveSetAccess::Rows_Beyond_Grid(const TTableFileRead& Read)
-{
-    // Objects the grid has no row for are not shown, and OK would store the table without them.
-    String lost;
-    for (std::size_t t = 0; t < Read.Rows_Beyond.size(); ++t)
-        if (Read.Rows_Beyond[t] > 0)
-            lost.append(u"\r\n")
-                .append(Lang(1508 + static_cast<Integer>(t)))
-                .append(u": ")
-                .append(IntToStr(Read.Rows_Beyond[t]));
-    if (!lost.empty()) MessageDlg(Lang(Rows_Beyond_Text) + lost, mtWarning, mbOK);
-}
+String TFBACnetSlaveSetAccess::Rows_Beyond_Warning() const { return Lang(Rows_Beyond_Text); }
 
 void TFBACnetSlaveSetAccess::After_Show()
 {

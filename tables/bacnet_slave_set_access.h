@@ -32,7 +32,7 @@ public:
 protected:
     TTableCheck Check_Tables() override;
     void Prepare_Show() override;
-    void Rows_Beyond_Grid(const TTableFileRead& Read) override;
+    String Rows_Beyond_Warning() const override;
     void After_Show() override;
     void DblClickCell(Integer Page, Integer ARow, Integer ACol) override;
 

@@ -245,6 +245,25 @@ void TTableWindow::Read_File()
         Rows_Beyond_Grid(read);
 }
 
+String TTableWindow::Rows_Beyond_Warning() const
+{
+    // The language files have no text for it: it stands in English in every language.
+    return u"Warning!! The file holds more rows than the table has: they are not shown, and OK saves only the "
+           u"rows shown. Rows not shown:";
+}
+
+void TTableWindow::Rows_Beyond_Grid(const TTableFileRead& Read)
+{
+    String lost;
+    for (std::size_t t = 0; t < Read.Rows_Beyond.size() && t < m_look.Grids.size(); ++t) {
+        if (Read.Rows_Beyond[t] <= 0) continue;
+        lost.append(u"\r\n");
+        if (const Integer caption = m_look.Grids[t].Page_Caption; caption > 0) lost.append(Lang(caption)).append(u": ");
+        lost.append(IntToStr(Read.Rows_Beyond[t]));
+    }
+    if (!lost.empty()) MessageDlg(Rows_Beyond_Warning() + lost, mtWarning, mbOK);
+}
+
 bool TTableWindow::Keyed_Rows_Only()
 {
     for (Integer p = 0; p < Page_Count(); ++p) {

@@ -138,8 +138,12 @@ protected:
     virtual TTableCheck Check_Tables() = 0;
     // At a showing, before the reset and the reading: limits, lists refilled, row counts.
     virtual void Prepare_Show() {}
-    // After a reading that raised nothing (the grids painted again), with the rows beyond each grid.
-    virtual void Rows_Beyond_Grid(const TTableFileRead& /*Read*/) {}
+    // After a reading that raised nothing (the grids painted again), with the rows beyond each
+    // grid: a grid has no place for them and OK would save the tables without them, so a warning
+    // names how many each table left out (by its page caption in a window of several grids).
+    virtual void Rows_Beyond_Grid(const TTableFileRead& Read);
+    // That warning's first line.
+    virtual String Rows_Beyond_Warning() const;
     // At the end of a showing: numbering, the page to show, the focus.
     virtual void After_Show() {}
     // A grid's OnDblClickCell (Page: the grid's page); fits a header's column.

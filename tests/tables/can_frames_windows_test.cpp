@@ -13,6 +13,7 @@
 #include "tables/receive_can.h"
 #include "tables/transmit_can.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_fixture.h"
 #include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
@@ -229,21 +230,22 @@ TEST_F(CANWindowsTest, AMalformedOrMissingFileLeavesTheTableResetAndAtMost512Row
         std::string File;  // empty: no file
         std::string Row1;
         std::string Row512;
-        std::size_t Messages;
+        std::string Message;  // empty: none; else the box's text, or a part of it naming the file
     };
     std::string many = "<Receive_Frames>";
     for (int i = 1; i <= 520; ++i) many += "<row COBID=\"" + std::to_string(i) + "\"/>";
     many += "</Receive_Frames>";
     const std::vector<TCase> cases = {
-        {"no file", "", kRecReset, kRecReset, 0},
-        {"malformed", "<Receive_Frames><row COBID=\"1\"/><row", kRecReset, kRecReset, 1},
-        {"520 rows", many, "Y|1|||0|||||||||", "Y|512|||0|||||||||", 0},
+        {"no file", "", kRecReset, kRecReset, ""},
+        {"malformed", "<Receive_Frames><row COBID=\"1\"/><row", kRecReset, kRecReset, "CAN_Rec_Frames.xml"},
+        // The eight rows past the grid are told: OK would save the table without them.
+        {"520 rows", many, "Y|1|||0|||||||||", "Y|512|||0|||||||||", kRowsBeyondWarning + "\r\n8"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::remove(recFile);
         if (!c.File.empty()) writeBytes(recFile, c.File);
-        if (c.Messages) h.AnswerMessage(u"", mrOk);
+        if (!c.Message.empty()) h.AnswerMessage(u"", mrOk);
         const std::size_t shown = h.MessagesShown().size();
         std::vector<std::string> rows;
         Show(rec, [&] {
@@ -252,9 +254,11 @@ TEST_F(CANWindowsTest, AMalformedOrMissingFileLeavesTheTableResetAndAtMost512Row
             rec->ACG_CAN_Receive->SetCellEx(rcMnemonic, 1, u"typed, then cancelled");
         });
         EXPECT_EQ(rows, (std::vector<std::string>{c.Row1, c.Row512}));
-        ASSERT_EQ(h.MessagesShown().size() - shown, c.Messages);
-        if (c.Messages) {
-            EXPECT_NE(StringToUtf8(h.MessagesShown().back()).find("CAN_Rec_Frames.xml"), std::string::npos);
+        ASSERT_EQ(h.MessagesShown().size() - shown, c.Message.empty() ? 0u : 1u);
+        if (!c.Message.empty()) {
+            const std::string box = StringToUtf8(h.MessagesShown().back());
+            EXPECT_TRUE(box == c.Message || (c.Message.ends_with(".xml") && box.find(c.Message) != std::string::npos))
+                << box;
         }
     }
 }

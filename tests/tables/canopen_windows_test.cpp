@@ -197,7 +197,7 @@ TEST_F(CANopenWindowsTest, ReadingStopsAtTheFirstFaultAndKeepsWhatWasRead)
         const char* Name;
         std::string File;
         std::vector<std::string> Rows;  // receive 1, 2, 30, transmit 1
-        const char* Error;  // a part of the error box; "" for none
+        const char* Error;  // a part of the box shown; "" for none
     };
     const std::string rx_empty = Empty_Row(13);
     const std::string tx_empty = Empty_Row(14);
@@ -207,8 +207,10 @@ TEST_F(CANopenWindowsTest, ReadingStopsAtTheFirstFaultAndKeepsWhatWasRead)
              "</Transmit_PDO></PDO_CANopen>",
          {Joined(kReceive), "0x182|8|1|2|3|4|5|6|7|8||", rx_empty, tx_empty},
          "row 2 of Receive_PDO has no attribute \"TimeOut\""},
+        // The row past the grid is told by its page: OK would save the table without it.
         {"31 rows", many, {"1001|2|0|1|||||||100| speed ", "1002|2|0|1|||||||100| speed ",
-                           "1030|2|0|1|||||||100| speed ", Joined(kTransmit)}, ""},
+                           "1030|2|0|1|||||||100| speed ", Joined(kTransmit)},
+         "OK saves only the rows shown. Rows not shown:\r\nReceive PDO: 1"},
         {"no Transmit_PDO", "<PDO_CANopen><Receive_PDO>" + row1 + "</Receive_PDO></PDO_CANopen>",
          {Joined(kReceive), rx_empty, rx_empty, tx_empty}, "the element Transmit_PDO is missing"},
         {"no Receive_PDO", "<PDO_CANopen><Transmit_PDO>" + tx1 + "</Transmit_PDO></PDO_CANopen>",

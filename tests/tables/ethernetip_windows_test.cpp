@@ -15,6 +15,7 @@
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_fixture.h"
 #include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,9 @@ TEST_F(SlavesWindowTest, ShowingLoadsTheFileWithDefaultsForMissingAttributes)
         std::vector<std::string> Rows;  // rows 1 to 3
         std::vector<std::string> Messages;
     };
+    std::string twelve = "<EtherNetIP_Master_Access>";
+    for (int i = 1; i <= 12; ++i) twelve += "<row Enable=\"Y\" IP_Address=\"10.0.0." + std::to_string(i) + "\"/>";
+    twelve += "</EtherNetIP_Master_Access>";
     const std::vector<TCase> cases = {
         {"no file", nullptr, {kResetRow, kResetRow, kResetRow}, {}},
         {"two rows, the second without Enable and T > O header",
@@ -137,6 +141,10 @@ TEST_F(SlavesWindowTest, ShowingLoadsTheFileWithDefaultsForMissingAttributes)
          {"Y|10.0.0.1|0|4|0|4|100|1|100|1|101|0|4|a", "N| 10.0.0.2 ||||||||||Default|Default|b", kResetRow},
          {}},
         {"broken file", "<EtherNetIP_Master_Access><row Enable=", {kResetRow, kResetRow, kResetRow}, {"?"}},
+        // The window has ten rows: the two past them are told, as OK would save the table without them.
+        {"twelve rows", twelve.c_str(), {"Y|10.0.0.1||||||||||Default|Default|", "Y|10.0.0.2||||||||||Default|Default|",
+                                         "Y|10.0.0.3||||||||||Default|Default|"},
+         {kRowsBeyondWarning + "\r\n2"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -151,7 +159,8 @@ TEST_F(SlavesWindowTest, ShowingLoadsTheFileWithDefaultsForMissingAttributes)
             EXPECT_EQ(win->ACG->GetCellEx(0, 3), u"3");
         });
         EXPECT_EQ(rows, c.Rows);
-        EXPECT_EQ(h.MessagesShown().size() - shown, c.Messages.size()) << "an unreadable file is said";
+        ASSERT_EQ(h.MessagesShown().size() - shown, c.Messages.size()) << "an unreadable file is said";
+        if (!c.Messages.empty() && c.Messages[0] != "?") EXPECT_EQ(Messages().back(), c.Messages[0]);
     }
 }
 

@@ -208,18 +208,21 @@ TEST_F(KNXWindowTest, AFileWithoutItsTableOrMalformedOrTooLongStillOpensTheWindo
         std::string Row1;
         std::string Row1024;
         bool Error;
+        std::string Warning = {};
     };
     const std::string no_table = "<BACnet_to_KNX><KNX_in_Read><row" + Attributes() + "/></KNX_in_Read></BACnet_to_KNX>";
     const std::vector<TCase> cases = {
         {"no KNX_in_Write", no_table, kReset, kReset, true},
         {"malformed", "<BACnet_to_KNX><KNX_in_Write><row", kReset, kReset, true},
+        // The six rows past the grid are told (a window of one grid names no table).
         {"1030 rows", "<BACnet_to_KNX><KNX_in_Write>" + many + "</KNX_in_Write></BACnet_to_KNX>",
-         kFull.substr(0, kFull.size() - 1) + "1", kFull.substr(0, kFull.size() - 1) + "1024", false},
+         kFull.substr(0, kFull.size() - 1) + "1", kFull.substr(0, kFull.size() - 1) + "1024", false,
+         kRowsBeyondWarning + "\r\n6"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         writeBytes(file, c.File);
-        if (c.Error) h.AnswerMessage(u"", mrOk);
+        if (c.Error || !c.Warning.empty()) h.AnswerMessage(u"", mrOk);
         const std::size_t before = h.MessagesShown().size();
         std::vector<std::string> rows;
         bool opened = false;
@@ -229,8 +232,9 @@ TEST_F(KNXWindowTest, AFileWithoutItsTableOrMalformedOrTooLongStillOpensTheWindo
         });
         EXPECT_TRUE(opened);
         EXPECT_EQ(rows, (std::vector<std::string>{c.Row1, c.Row1024}));
-        ASSERT_EQ(h.MessagesShown().size() - before, c.Error ? 1u : 0u);
+        ASSERT_EQ(h.MessagesShown().size() - before, c.Error || !c.Warning.empty() ? 1u : 0u);
         if (c.Error) EXPECT_NE(StringToUtf8(h.MessagesShown().back()).find("KNX_SetAccess.xml"), std::string::npos);
+        if (!c.Warning.empty()) EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), c.Warning);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tables/mqtt_topic_file.h"
 #include "tables/topic_template.h"
 #include "tests/support/test_support.h"
+#include "tests/tables/table_window_fixture.h"
 #include "tests/tables/table_window_search.h"
 
 #include <gtest/gtest.h>
@@ -121,11 +122,23 @@ TEST_F(MQTTWindowsTest, ReadingGivesTheDefaultsAndStopsAtAFault)
         EXPECT_EQ(h.MessagesShown().size() - shown, c.Error ? 1u : 0u);
         EXPECT_EQ(rows, (std::vector<std::string>{c.Pub[0], c.Pub[1], c.Sub[0], c.Sub[1]}));
     }
-    // 1030 rows: the grid's 1024 are filled, the rest are not read.
-    writeBytes(file, File_Of(many, ""));
+    // 1030 rows: the grid's 1024 are filled, the rest are not read, and a warning tells how many
+    // rows each table left out (OK would save the tables without them).
+    std::string subs;
+    for (int i = 0; i < 1025; ++i) subs += kSubRow;
+    writeBytes(file, File_Of(many, subs));
+    h.AnswerMessage(u"Rows not shown", mrOk);
+    const std::size_t shown = h.MessagesShown().size();
     std::vector<std::string> edge;
-    Show([&] { edge = {Row(pub, 1), Row(pub, 1024), std::to_string(pub->RowCount())}; });
-    EXPECT_EQ(edge, (std::vector<std::string>{"t0|N|0|||||||N|", "t1023|N|0|||||||N|", "1025"}));
+    Show([&] { edge = {Row(pub, 1), Row(pub, 1024), std::to_string(pub->RowCount()), Row(sub, 1024)}; });
+    EXPECT_EQ(edge, (std::vector<std::string>{"t0|N|0|||||||N|", "t1023|N|0|||||||N|", "1025",
+                                              "c|N|0|Float|4|7||502|TCP|||s"}));
+    ASSERT_EQ(h.MessagesShown().size() - shown, 1u);
+    EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), kRowsBeyondWarning + "\r\nMQTT Publish: 6\r\nMQTT Subscribe: 1");
+    // Rows up to the grid's are no loss: nothing is said.
+    writeBytes(file, File_Of(kPubRow, subs.substr(0, subs.size() / 1025 * 1024)));
+    Show([] {});
+    EXPECT_EQ(h.MessagesShown().size() - shown, 1u);
 }
 
 TEST_F(MQTTWindowsTest, OkSavesEveryTopicRowAndMinidomReadsItBack)

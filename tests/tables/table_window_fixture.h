@@ -14,6 +14,11 @@
 
 namespace gw::test {
 
+// The warning a showing gives when the file holds rows past a grid's, before the counts.
+inline const std::string kRowsBeyondWarning =
+    "Warning!! The file holds more rows than the table has: they are not shown, and OK saves only the rows shown. "
+    "Rows not shown:";
+
 template <class TWindow>
 class TableWindowFixture : public ::testing::Test {
 protected:
