@@ -26,6 +26,7 @@
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/ext_string_grid_node_walk.h"
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/scope.h"
@@ -491,14 +492,15 @@ bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
         return !props || (props->IsBaseCell && props->CellSpanY <= 0);
     };
     Integer nodes = 0;
-    for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        if (const TCellGraphic* node = NodeGraphic(r)) {
-            if (node->CellBoolean || node->CellIndex < 0 || (look.MergeHeader && !splitsInRow(r))) return false;
-            ++nodes;
-        } else if (mergedSummaries && IsSummary(r) && !splitsInRow(r)) {
-            return false;
-        }
-    }
+    const Integer top = FixedRows();
+    const auto fits = [&](Integer R, const TCellGraphic* Node) {
+        if (!Node) return !(mergedSummaries && IsSummary(R) && !splitsInRow(R));
+        if (Node->CellBoolean || Node->CellIndex < 0 || (look.MergeHeader && !splitsInRow(R))) return false;
+        ++nodes;
+        return true;
+    };
+    if (!VisitNodeRows(std::size_t(std::max(RowCount() - top, 0)), [top](std::size_t I) { return top + Integer(I); }, fits))
+        return false;
     const Integer left = RowCount() - (look.Summary ? 2 : 1) * nodes;
     return left > FixedRows() && Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
 }
@@ -537,11 +539,13 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
     // Each row's arrays (all of them: the column put in looks at the row's last cell), then its
     // first cell's object, asked for a stretch of rows ahead: the walk reads both of every row,
     // and the rows lie all over the heap.
-    constexpr Integer ArraysAhead = 16, ObjectAhead = 8;
+    // The object's graphic slot follows, half that stretch ahead: a node's lookup reads it.
+    constexpr Integer ArraysAhead = 16, ObjectAhead = 8, GraphicAhead = 4;
     for (Integer r = FixedRows(), p = FixedRows(); r < count - taken - FixedFooters();) {
         while (gone[std::size_t(p)]) ++p;
         store.PrefetchWholeRow(p + ArraysAhead);
         store.PrefetchObject(0, p + ObjectAhead);
+        if (const TCellProperties* ahead = GetGridObject(0, p + GraphicAhead)) ahead->PrefetchGraphicSlot();
         const TCellGraphic* node = NodeGraphic(p);
         if (!node) {
             InsertStoredCells(p, ACol, 1);
