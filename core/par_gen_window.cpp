@@ -3,6 +3,7 @@
 #include "core/par_gen_window.h"
 
 #include "core/program_state.h"
+#include "core/table_file.h"
 #include "imagebutton/img_button.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/combo_box.h"
@@ -185,10 +186,12 @@ void TFParGen::FormShow()
     // and the box says what OK will then write.
     TParGenTexts texts = ParGen_Window_Defaults();
     String error;
+    m_unreadable = false;
     try {
         texts = Read_ParGen_Window(XML1, ProgramState.Path_ParGen);
     } catch (const Exception& E) {
         error = E.Message();
+        m_unreadable = true;
     }
     Show_Texts(texts);
     Move_GroupBoxs();
@@ -223,13 +226,17 @@ std::array<Integer, 4> TFParGen::Octet_Values(TParGenKey First) const
 void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati()) return;
+    const String& path = ProgramState.Path_ParGen;
+    if (m_unreadable && MessageDlg(Unreadable_Replace_Question(path), mtConfirmation, mbYesNo) != mrYes) return;
     // A file that could not be written is no success: the window stays open with what was typed.
     try {
-        Write_ParGen(XML1, ProgramState.Path_ParGen, Field_Texts());
+        if (m_unreadable) Keep_Unreadable_File(path);
+        Write_ParGen(XML1, path, Field_Texts());
     } catch (const Exception& E) {
         Show_Error(E.Message());
         return;
     }
+    m_unreadable = false;
     ModalResult = mrOk;
 }
 

@@ -58,7 +58,8 @@ public:
     void Set_Lang() override;
     // Checks the fields in order; the first that fails is shown in an error box and gives false.
     bool Controllo_Dati();
-    // Saves ParGen.xml and closes with mrOk once the fields pass and the file is written.
+    // Saves ParGen.xml and closes with mrOk once the fields pass and the file is written. After a
+    // file that could not be read the user is asked first, and that file is kept beside the new one.
     void Btn_OKClick();
     // The "." key in a dotted-address edit: never typed; in the master's octets it moves on.
     void KeyPress(TObject* Sender, Char& Key);
@@ -136,6 +137,8 @@ private:
     Integer m_model;
     std::array<TNetPanel, Network_Count> m_panels{};
     std::array<TControl*, ParGen_Count> m_fields{};
+    // The last showing met a file it could not read.
+    bool m_unreadable = false;
 };
 
 extern TFParGen* FParGen;

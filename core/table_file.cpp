@@ -3,6 +3,7 @@
 
 #include "core/description_file_steps.h"
 #include "core/file_saving.h"
+#include "core/lang_form.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
@@ -164,6 +165,12 @@ TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const 
 }
 
 String Unreadable_File_Name(const String& FileName) { return FileName + u".unreadable"; }
+
+String Unreadable_Replace_Question(const String& FileName)
+{
+    return u"The file " + FileName + u" could not be read.\r\n\r\n" + String(Ok_Replaces_File) +
+        u" The file as it is now is kept as " + Unreadable_File_Name(FileName) + u".\r\n\r\nReplace the file?";
+}
 
 void Keep_Unreadable_File(const String& FileName)
 {

@@ -123,5 +123,7 @@ String Unreadable_File_Name(const String& FileName);
 // that would land outside the file's folder through a link is refused, as for the file itself),
 // so that the save is not made without its copy.
 void Keep_Unreadable_File(const String& FileName);
+// What OK asks before a save replaces a file that could not be read (naming where it is kept).
+String Unreadable_Replace_Question(const String& FileName);
 
 }  // namespace gw

@@ -42,12 +42,6 @@ constexpr std::array<StringView, 6> Row_Button_Names = {
 // What the error box adds when the file could not be read, and what OK then asks.
 String Shown_After_Read_Error() { return u"\r\n\r\nThe window shows what could be read; " + String(Ok_Replaces_File); }
 
-String Replace_Question(const String& FileName)
-{
-    return u"The file " + FileName + u" could not be read.\r\n\r\n" + String(Ok_Replaces_File) +
-        u" The file as it is now is kept as " + Unreadable_File_Name(FileName) + u".\r\n\r\nReplace the file?";
-}
-
 void Show_Error(const String& Text) { MessageDlg(Text, mtError, mbOK); }
 
 }  // namespace
@@ -301,7 +295,7 @@ bool TTableWindow::Controllo_dati()
 void TTableWindow::Btn_OKClick()
 {
     if (!Controllo_dati()) return;
-    if (m_unreadable && MessageDlg(Replace_Question(File_Name()), mtConfirmation, mbYesNo) != mrYes) return;
+    if (m_unreadable && MessageDlg(Unreadable_Replace_Question(File_Name()), mtConfirmation, mbYesNo) != mrYes) return;
     const std::vector<TGridCellTable> cells = Cell_Tables();
     std::vector<const TCellTable*> tables;
     for (const TGridCellTable& cell : cells) tables.push_back(&cell);

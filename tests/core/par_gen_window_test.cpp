@@ -182,18 +182,35 @@ TEST_F(ParGenWindowTest, AFileThatIsNotWellFormedShowsItsErrorAndTheDefaults)
         Check(pgEthernet_EN_GAT)->SetChecked(true);
         h.Click(form->Btn_OK);
     });
-    writeBytes(File(), "<Par_Gen><Ethernet_IP1>1</Ethernet_IP2></Par_Gen>");
+    const std::string broken = "<Par_Gen><Ethernet_IP1>1</Ethernet_IP2></Par_Gen>";
+    writeBytes(File(), broken);
+    const std::filesystem::path kept = File().string() + ".unreadable";
     h.AnswerMessage(u"OK replaces the file", mrOk);
+    // OK asks before it replaces the file: refused, the window stays open and the file as it was;
+    // confirmed, the file is kept beside the new one.
+    h.AnswerMessage(u"Replace the file?", mrNo);
+    h.AnswerMessage(u"Replace the file?", mrYes);
     EXPECT_EQ(Show([&] {
                   EXPECT_EQ(form->Field_Texts(), ParGen_Window_Defaults());
                   h.Click(form->Btn_OK);
+                  EXPECT_EQ(form->ModalResult, mrNone);
+                  EXPECT_EQ(readBytes(File()), broken);
+                  EXPECT_FALSE(std::filesystem::exists(kept));
+                  h.Click(form->Btn_OK);
               }),
               mrOk);
-    ASSERT_EQ(h.MessagesShown().size(), 1u);
-    const std::string message = StringToUtf8(h.MessagesShown().back());
+    ASSERT_EQ(h.MessagesShown().size(), 3u);
+    const std::string message = StringToUtf8(h.MessagesShown()[0]);
     EXPECT_NE(message.find("ParGen.xml"), std::string::npos) << message;  // the reader's own error
     EXPECT_NE(message.find("mismatch"), std::string::npos) << message;
+    EXPECT_EQ(StringToUtf8(h.MessagesShown()[2]),
+              "The file " + File().string() + " could not be read.\r\n\r\nOK replaces the file with the values shown. "
+              "The file as it is now is kept as " + kept.string() + ".\r\n\r\nReplace the file?");
     EXPECT_EQ(readBytes(File()), Default_File_Bytes());
+    EXPECT_EQ(readBytes(kept), broken);
+    // The next showing reads the new file: OK asks nothing.
+    EXPECT_EQ(Show([&] { h.Click(form->Btn_OK); }), mrOk);
+    EXPECT_EQ(h.MessagesShown().size(), 3u);
 }
 
 TEST_F(ParGenWindowTest, AFailedSaveIsShownAndKeepsTheWindowOpenWithWhatWasTyped)
