@@ -163,6 +163,12 @@ private:
             sqlite3_finalize(statement);
             throw EOleError(u"The query failed: " + Utf8ToString(sqlite3_errmsg(m_db->Handle)));
         }
+        // The file is opened read-only, yet a statement such as VACUUM INTO writes a new file
+        // anywhere: the stand-in runs only statements that write nothing.
+        if (!sqlite3_stmt_readonly(statement)) {
+            sqlite3_finalize(statement);
+            throw EOleError(u"The query failed: the statement would write, and the database is read only");
+        }
         m_statement = statement;
         Step();
     }
