@@ -202,7 +202,7 @@ private:
         const int count = sqlite3_column_count(statement);
         int i = -1;
         if (Index.VarType() == TVarType::varString) {
-            for (int k = 0; k < count; ++k)
+            for (int k = 0; k < count && i < 0; ++k)
                 if (SameText(Utf8ToString(sqlite3_column_name(statement, k)), Index.AsString())) i = k;
         } else {
             const int64_t n = Index.AsInteger();

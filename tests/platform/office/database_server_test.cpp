@@ -80,5 +80,23 @@ TEST(DatabaseQueries, AStatementThatWritesIsRefused)
     EXPECT_EQ(FirstValue(file, u"SELECT count(*) FROM t").AsInteger(), 1);
 }
 
+// A field named by text is the first field of that name, letter case aside, as the data access
+// objects find it; by number every field is its own.
+TEST(DatabaseQueries, AFieldByNameIsTheFirstOfThatName)
+{
+    test::ScratchDir dir("database_fields");
+    const String file = MadeDatabase(dir, "names.db", "CREATE TABLE t(a, b); INSERT INTO t VALUES('first', 'second');");
+    const TVariant connection = CreateDatabaseConnection();
+    connection.Get(u"Open", {u"DBQ=" + file});
+    const TVariant set = CreateDatabaseRecordSet();
+    set.Set(u"ActiveConnection", connection);
+    set.Get(u"Open", {u"SELECT a AS Name, b AS NAME FROM t"});
+    for (const char16_t* name : {u"Name", u"NAME", u"name"}) {
+        SCOPED_TRACE(StringToUtf8(name));
+        EXPECT_EQ(set.Get(u"Fields", {String(name)}).Get(u"Value").AsString(), u"first");
+    }
+    EXPECT_EQ(set.Get(u"Fields", {int64_t(1)}).Get(u"Value").AsString(), u"second");
+}
+
 }  // namespace
 }  // namespace gw
