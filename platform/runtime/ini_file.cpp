@@ -79,7 +79,8 @@ void CheckStorable(StringView Section, StringView Ident, StringView Value)
     if (key.empty() || HasLineBreak(Ident) || key.find(u'=') != StringView::npos || key[0] == u'[' || key[0] == u';')
         throw EIniFileException(u"\"" + String(Ident) + u"\" cannot be the name of a key of an INI file");
     if (HasLineBreak(Value))
-        throw EIniFileException(u"The value of \"" + String(Ident) + u"\" holds a line break, which an INI file cannot hold");
+        throw EIniFileException(u"The value of \"" + String(Ident) +
+                                u"\" holds a line break, which an INI file cannot hold");
 }
 
 }  // namespace

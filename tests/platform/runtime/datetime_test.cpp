@@ -132,8 +132,8 @@ TEST(DateTime, TimesSplitToTheMillisecond)
         Word dayOfWeek;
     };
     for (const Midnight c : {Midnight{-1.9999999999, 1899, 12, 30, 0, 7}, Midnight{-0.9999999999, 1899, 12, 31, 1, 1},
-                             Midnight{-10.9999999999, 1899, 12, 21, -9, 5}, Midnight{-2.0000000001, 1899, 12, 28, -2, 5},
-                             Midnight{1.9999999999, 1900, 1, 1, 2, 2}}) {
+                             Midnight{-10.9999999999, 1899, 12, 21, -9, 5},
+                             Midnight{-2.0000000001, 1899, 12, 28, -2, 5}, Midnight{1.9999999999, 1900, 1, 1, 2, 2}}) {
         SCOPED_TRACE(c.value);
         h = m = s = ms = 9;
         DecodeTime(c.value, h, m, s, ms);

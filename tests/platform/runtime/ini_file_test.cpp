@@ -150,10 +150,11 @@ TEST(IniFile, WritesThatTheFileCannotHoldAreRefused)
     struct TCase {
         const char16_t *Section, *Key, *Value;
     };
-    for (const TCase c : {TCase{u"Main", u"Note", u"x\r\n[Main]\r\nLang=DE"}, TCase{u"Main", u"Note", u"line\nbreak"},
-                          TCase{u"Main", u"Note", u"cr\ronly"}, TCase{u"Ma]in", u"k", u"v"}, TCase{u"Ma\nin", u"k", u"v"},
-                          TCase{u"Main", u"", u"v"}, TCase{u"Main", u"  ", u"v"}, TCase{u"Main", u"a=b", u"v"},
-                          TCase{u"Main", u"[Other", u"v"}, TCase{u"Main", u" ;note", u"v"}, TCase{u"Main", u"k\r\nx", u"v"}}) {
+    for (const TCase c :
+         {TCase{u"Main", u"Note", u"x\r\n[Main]\r\nLang=DE"}, TCase{u"Main", u"Note", u"line\nbreak"},
+          TCase{u"Main", u"Note", u"cr\ronly"}, TCase{u"Ma]in", u"k", u"v"}, TCase{u"Ma\nin", u"k", u"v"},
+          TCase{u"Main", u"", u"v"}, TCase{u"Main", u"  ", u"v"}, TCase{u"Main", u"a=b", u"v"},
+          TCase{u"Main", u"[Other", u"v"}, TCase{u"Main", u" ;note", u"v"}, TCase{u"Main", u"k\r\nx", u"v"}}) {
         SCOPED_TRACE(StringToUtf8(String(c.Section) + u"/" + c.Key + u"=" + c.Value));
         EXPECT_THROW(through.WriteString(c.Section, c.Key, c.Value), EIniFileException);
         EXPECT_EQ(test::readBytes(file), before);
