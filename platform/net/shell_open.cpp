@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -56,12 +58,17 @@ TShellTarget ClassifyUrl(const std::string& url, const std::string& scheme)
     return TShellTarget::Refused;
 }
 
-// A desktop entry or anything with an execute bit would be run rather than shown.
+// A desktop entry or anything with an execute bit would be run rather than shown, and so would a
+// program of another system, which needs no execute bit: Windows programs (through a compatibility
+// layer) and Java archives (through the Java launcher).
 bool IsProgram(const std::filesystem::path& path, const struct stat& info)
 {
     if (S_ISDIR(info.st_mode)) return false;
     if (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) return true;
-    return Lower(path.extension().string()) == ".desktop";
+    static constexpr std::string_view kRunByKind[] = {".desktop", ".exe", ".com", ".bat", ".cmd",
+                                                      ".msi",     ".scr", ".pif", ".lnk", ".jar"};
+    const std::string extension = Lower(path.extension().string());
+    return std::find(std::begin(kRunByKind), std::end(kRunByKind), extension) != std::end(kRunByKind);
 }
 
 bool DefaultOpener(const std::string& argument)

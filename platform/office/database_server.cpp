@@ -163,6 +163,12 @@ private:
             sqlite3_finalize(statement);
             throw EOleError(u"The query failed: " + Utf8ToString(sqlite3_errmsg(m_db->Handle)));
         }
+        // The file is opened read-only, yet a statement such as VACUUM INTO writes a new file
+        // anywhere: the stand-in runs only statements that write nothing.
+        if (!sqlite3_stmt_readonly(statement)) {
+            sqlite3_finalize(statement);
+            throw EOleError(u"The query failed: the statement would write, and the database is read only");
+        }
         m_statement = statement;
         Step();
     }
@@ -196,7 +202,7 @@ private:
         const int count = sqlite3_column_count(statement);
         int i = -1;
         if (Index.VarType() == TVarType::varString) {
-            for (int k = 0; k < count; ++k)
+            for (int k = 0; k < count && i < 0; ++k)
                 if (SameText(Utf8ToString(sqlite3_column_name(statement, k)), Index.AsString())) i = k;
         } else {
             const int64_t n = Index.AsInteger();

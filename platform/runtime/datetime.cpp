@@ -60,9 +60,15 @@ TimeStamp split(TDateTime value)
 {
     TimeStamp ts;
     if (outOfRange(value)) return ts;
-    const Int64 total = std::llround(value * kMSecsPerDay);
-    ts.days = total / kMSecsPerDay;
-    ts.msecs = (total < 0 ? -total : total) % kMSecsPerDay;
+    // The day and the time of day apart: before the epoch the fraction counts forward from
+    // midnight, so rounding the whole value would carry a time near midnight to the day before.
+    const double day = std::trunc(value);
+    ts.days = static_cast<Int64>(day);
+    ts.msecs = std::llround((value - day) * (value < 0 ? -kMSecsPerDay : kMSecsPerDay));
+    if (ts.msecs == kMSecsPerDay) {  // rounds up to the next midnight: the next calendar day
+        ts.msecs = 0;
+        ++ts.days;
+    }
     return ts;
 }
 

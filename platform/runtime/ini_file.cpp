@@ -65,6 +65,26 @@ bool TCustomIniFile::ValueExists(StringView Section, StringView Ident)
 
 // ---- the file in memory ----
 
+namespace {
+
+bool HasLineBreak(StringView Text) { return Text.find_first_of(u"\r\n") != StringView::npos; }
+
+// A name or value that would make other lines of the file, or that the file would not give back
+// as what it is, is refused before anything changes.
+void CheckStorable(StringView Section, StringView Ident, StringView Value)
+{
+    if (HasLineBreak(Section) || Section.find(u']') != StringView::npos)
+        throw EIniFileException(u"\"" + String(Section) + u"\" cannot be the name of a section of an INI file");
+    const StringView key = TrimView(Ident);
+    if (key.empty() || HasLineBreak(Ident) || key.find(u'=') != StringView::npos || key[0] == u'[' || key[0] == u';')
+        throw EIniFileException(u"\"" + String(Ident) + u"\" cannot be the name of a key of an INI file");
+    if (HasLineBreak(Value))
+        throw EIniFileException(u"The value of \"" + String(Ident) +
+                                u"\" holds a line break, which an INI file cannot hold");
+}
+
+}  // namespace
+
 // The lines of the file: comments, blank and unparsable lines are kept as they were so that
 // rewriting the file loses nothing. Sections and keys are found through hashes of their
 // case-free keys (the first of equal names wins, as a search from the top finds it), so that
@@ -158,6 +178,7 @@ public:
 
     void Write(StringView section, StringView key, StringView value)
     {
+        CheckStorable(section, key, value);
         Section* s = Find(section);
         if (s == nullptr) {
             // A blank line between sections, as the files are usually laid out.

@@ -19,11 +19,16 @@ namespace {
 
 [[noreturn]] void SortedListError() { throw EStringListError(u"Operation not allowed on sorted list"); }
 
-bool FitsSingleByte(StringView text, TTextEncoding e)
+// Whether the bytes of a text in a single-byte code page give the text back when a file of them
+// is loaded: every character must fit, and, unless the reader names the code page (Given), the
+// bytes must not be taken for UTF-8, which a file without a mark is read as when it is valid UTF-8.
+bool ReadsBackSingleByte(StringView text, const std::string& bytes, TTextEncoding e, bool Given)
 {
-    if (e == TTextEncoding::Ansi) return AnsiToString(StringToAnsi(text)) == text;
-    const int cp = e == TTextEncoding::Oem437 ? 437 : 850;
-    return OemToString(StringToOem(text, cp), cp) == text;
+    if (DecodeBytesAs(bytes, e) != text) return false;
+    if (Given) return true;
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii || !IsValidUtf8(bytes);
 }
 
 bool IsSingleByte(TTextEncoding e)
@@ -332,20 +337,21 @@ void TStrings::LoadBytes(std::string_view Bytes, std::optional<TTextEncoding> En
     SetText(text);
     m_encoding = used;
     m_hadBom = marked;
+    m_encodingGiven = Encoding && !marked;
 }
 
 std::string TStrings::SaveBytes(std::optional<TTextEncoding> Encoding, bool WriteBOM) const
 {
     const String text = Text();
     if (Encoding) return EncodeTextBytes(text, *Encoding, WriteBOM);
-    TTextEncoding e = m_encoding.value_or(TTextEncoding::Ansi);
-    bool bom = m_encoding ? m_hadBom : false;
-    // A single-byte code page would turn what it cannot hold into '?': keep every character.
-    if (IsSingleByte(e) && !FitsSingleByte(text, e)) {
-        e = TTextEncoding::Utf8;
-        bom = true;
-    }
-    return EncodeTextBytes(text, e, bom);
+    const TTextEncoding e = m_encoding.value_or(TTextEncoding::Ansi);
+    std::string bytes = EncodeTextBytes(text, e, m_encoding ? m_hadBom : false);
+    // A single-byte code page would turn what it cannot hold into '?', and bytes that form UTF-8
+    // would read back as other characters where the encoding is found, not given: keep every
+    // character.
+    if (IsSingleByte(e) && !ReadsBackSingleByte(text, bytes, e, m_encodingGiven))
+        return EncodeTextBytes(text, TTextEncoding::Utf8, true);
+    return bytes;
 }
 
 void TStrings::LoadFromFile(const String& FileName) { LoadBytes(FileToBytes(FileName), std::nullopt); }

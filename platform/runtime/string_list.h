@@ -21,7 +21,9 @@ class TStream;
 // else Windows-1252 (so "a mark, else ANSI" is LoadFromFile(name, Ansi)). Saving without an
 // explicit encoding uses the encoding the list was loaded with (and its mark); a list never
 // loaded is saved as Windows-1252 when every character fits, otherwise as UTF-8 with a mark,
-// so that no character is lost. SaveToFile replaces the file whole or not at all.
+// so that no character is lost; so is a text whose Windows-1252 bytes would be taken for UTF-8
+// on loading, unless the list was loaded with that code page given. SaveToFile replaces the file
+// whole or not at all.
 class TStrings : public TPersistent {
 public:
     String ClassName() const override { return u"TStrings"; }
@@ -119,6 +121,8 @@ private:
     Integer m_updateCount = 0;
     std::optional<TTextEncoding> m_encoding;
     bool m_hadBom = false;
+    // The encoding of the last load was the one asked for, not found from the bytes.
+    bool m_encodingGiven = false;
 };
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };

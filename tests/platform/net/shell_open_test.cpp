@@ -92,6 +92,30 @@ TEST(ShellOpen, AnythingThatCouldRunAProgramIsRefused)
     EXPECT_TRUE(opener.opened.empty()) << opener.opened.front();
 }
 
+// A program of another system has no execute bit here, yet the desktop runs it (Windows programs
+// through a compatibility layer, Java archives through the Java launcher): such files are refused by
+// their kind, whatever the letter case of their extension, and a document named like them is not.
+TEST(ShellOpen, ProgramsWithoutAnExecuteBitAreRefused)
+{
+    ScratchDir dir("shell-foreign");
+    RecordingOpener opener;
+    for (const char* name : {"setup.exe", "SETUP.EXE", "install.msi", "run.bat", "run.cmd", "old.com", "screen.scr",
+                             "link.lnk", "shortcut.pif", "tool.jar"}) {
+        writeBytes(dir / name, "MZ");
+        fs::permissions(dir / name, fs::perms::owner_read | fs::perms::owner_write);
+        std::string argument;
+        EXPECT_EQ(ClassifyShellTarget(S((dir / name).string()), argument), TShellTarget::Refused) << name;
+        EXPECT_FALSE(ShellOpen(S((dir / name).string()))) << name;
+    }
+    EXPECT_TRUE(opener.opened.empty());
+    writeBytes(dir / "exe.pdf", "%PDF");
+    writeBytes(dir / "setup.exe.txt", "notes");
+    for (const char* name : {"exe.pdf", "setup.exe.txt"}) {
+        std::string argument;
+        EXPECT_EQ(ClassifyShellTarget(S((dir / name).string()), argument), TShellTarget::File) << name;
+    }
+}
+
 TEST(ShellOpen, ExistingDocumentsAreOpenedByAbsolutePath)
 {
     ScratchDir dir("shell-files");

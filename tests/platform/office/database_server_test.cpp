@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 namespace gw {
@@ -61,6 +62,40 @@ TEST(DatabaseValues, AValuePastTheBoundFailsTheQuery)
     test::WithinSeconds(20, [&] {
         EXPECT_EQ(FirstValue(file, u"SELECT length(zeroblob(" + Utf8ToString(bound) + u"))").AsInteger(), MaxDatabaseValueBytes);
     });
+}
+
+// The stand-in reads: a statement that would write - a copy of the database into a new file, or a
+// change that a read-only file refuses anyway - fails its Open and leaves no file behind.
+TEST(DatabaseQueries, AStatementThatWritesIsRefused)
+{
+    test::ScratchDir dir("database_writes");
+    const String file = MadeDatabase(dir, "shop.db", "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+    const std::string copy = (dir / "copy.db").string();
+    for (const String& query : {u"VACUUM INTO '" + FileNameToString(copy) + u"'", String(u"INSERT INTO t VALUES(2)"),
+                                String(u"DELETE FROM t")}) {
+        SCOPED_TRACE(StringToUtf8(query));
+        EXPECT_THROW(FirstValue(file, query), EOleError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(FirstValue(file, u"SELECT count(*) FROM t").AsInteger(), 1);
+}
+
+// A field named by text is the first field of that name, letter case aside, as the data access
+// objects find it; by number every field is its own.
+TEST(DatabaseQueries, AFieldByNameIsTheFirstOfThatName)
+{
+    test::ScratchDir dir("database_fields");
+    const String file = MadeDatabase(dir, "names.db", "CREATE TABLE t(a, b); INSERT INTO t VALUES('first', 'second');");
+    const TVariant connection = CreateDatabaseConnection();
+    connection.Get(u"Open", {u"DBQ=" + file});
+    const TVariant set = CreateDatabaseRecordSet();
+    set.Set(u"ActiveConnection", connection);
+    set.Get(u"Open", {u"SELECT a AS Name, b AS NAME FROM t"});
+    for (const char16_t* name : {u"Name", u"NAME", u"name"}) {
+        SCOPED_TRACE(StringToUtf8(name));
+        EXPECT_EQ(set.Get(u"Fields", {String(name)}).Get(u"Value").AsString(), u"first");
+    }
+    EXPECT_EQ(set.Get(u"Fields", {int64_t(1)}).Get(u"Value").AsString(), u"second");
 }
 
 }  // namespace

@@ -123,6 +123,27 @@ TEST(DateTime, TimesSplitToTheMillisecond)
     EXPECT_EQ(h + m + s + ms, 0);
     EXPECT_EQ(d, 1);
     EXPECT_EQ(mo, 3);
+    // Before the epoch too: the time of day rounds up to the next midnight, which is the next
+    // calendar day (one day later, whichever side of the epoch), never the day before its own.
+    struct Midnight {
+        TDateTime value;
+        Word y, mo, d;
+        TDateTime date;
+        Word dayOfWeek;
+    };
+    for (const Midnight c : {Midnight{-1.9999999999, 1899, 12, 30, 0, 7}, Midnight{-0.9999999999, 1899, 12, 31, 1, 1},
+                             Midnight{-10.9999999999, 1899, 12, 21, -9, 5},
+                             Midnight{-2.0000000001, 1899, 12, 28, -2, 5}, Midnight{1.9999999999, 1900, 1, 1, 2, 2}}) {
+        SCOPED_TRACE(c.value);
+        h = m = s = ms = 9;
+        DecodeTime(c.value, h, m, s, ms);
+        DecodeDate(c.value, y, mo, d);
+        EXPECT_EQ(h + m + s + ms, 0);
+        EXPECT_EQ((std::array<Word, 3>{y, mo, d}), (std::array<Word, 3>{c.y, c.mo, c.d}));
+        EXPECT_EQ(DateOf(c.value), c.date);
+        EXPECT_EQ(TimeOf(c.value), 0);
+        EXPECT_EQ(DayOfWeek(c.value), c.dayOfWeek);
+    }
     // Values no calendar date can name decode as zeros rather than as some real day.
     for (const double bad : {2958466.0, -693594.0, 1e300, std::nan("")}) {
         DecodeDate(bad, y, mo, d);

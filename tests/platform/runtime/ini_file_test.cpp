@@ -136,6 +136,46 @@ TEST(IniFile, WritingWhereNoFileCanBeRaisesTheRuntimesErrors)
     EXPECT_EQ(mem.ReadString(u"Main", u"Lang", u""), u"IT");
 }
 
+// What is written reads back from the file as written (blanks around it aside). A line break, a section name holding
+// "]", or a key that is empty, holds "=" or starts as a section or a comment does would make other
+// lines of the file, or lose the entry: such a write is refused and changes nothing, in memory or
+// on the disk. Values may hold the characters that mean something at the start of a line.
+TEST(IniFile, WritesThatTheFileCannotHoldAreRefused)
+{
+    test::ScratchDir dir("ini_refused");
+    const auto file = dir / "Settings.ini";
+    TIniFile through(Path(file));
+    through.WriteString(u"Main", u"Lang", u"IT");
+    const std::string before = test::readBytes(file);
+    struct TCase {
+        const char16_t *Section, *Key, *Value;
+    };
+    for (const TCase c :
+         {TCase{u"Main", u"Note", u"x\r\n[Main]\r\nLang=DE"}, TCase{u"Main", u"Note", u"line\nbreak"},
+          TCase{u"Main", u"Note", u"cr\ronly"}, TCase{u"Ma]in", u"k", u"v"}, TCase{u"Ma\nin", u"k", u"v"},
+          TCase{u"Main", u"", u"v"}, TCase{u"Main", u"  ", u"v"}, TCase{u"Main", u"a=b", u"v"},
+          TCase{u"Main", u"[Other", u"v"}, TCase{u"Main", u" ;note", u"v"}, TCase{u"Main", u"k\r\nx", u"v"}}) {
+        SCOPED_TRACE(StringToUtf8(String(c.Section) + u"/" + c.Key + u"=" + c.Value));
+        EXPECT_THROW(through.WriteString(c.Section, c.Key, c.Value), EIniFileException);
+        EXPECT_EQ(test::readBytes(file), before);
+        TMemIniFile mem(Path(file));
+        EXPECT_THROW(mem.WriteString(c.Section, c.Key, c.Value), EIniFileException);
+        EXPECT_FALSE(mem.ValueExists(c.Section, c.Key));
+        mem.UpdateFile();
+        EXPECT_EQ(test::readBytes(file), before);
+        EXPECT_EQ(through.ReadString(u"Main", u"Lang", u""), u"IT");
+    }
+    // Odd but whole: each reads back as written.
+    TMemIniFile mem(Path(file));
+    mem.WriteString(u"Main", u"Formula", u"=a;[b]=c");
+    mem.WriteString(u"[Odd", u"Key with spaces", u";not a comment");
+    mem.UpdateFile();
+    TMemIniFile again(Path(file));
+    EXPECT_EQ(again.ReadString(u"Main", u"Formula", u""), u"=a;[b]=c");
+    EXPECT_EQ(again.ReadString(u"[Odd", u"Key with spaces", u""), u";not a comment");
+    EXPECT_EQ(again.ReadString(u"Main", u"Lang", u""), u"IT");
+}
+
 TEST(IniFile, KeepsTheEncodingOfTheFile)
 {
     test::ScratchDir dir("ini_encoding");

@@ -360,6 +360,47 @@ TEST(StringList, NewListsAreSavedWithoutLosingCharacters)
     EXPECT_EQ(test::readBytes(dir / "le.txt").substr(0, 4), std::string("G\0r\0", 4));
 }
 
+// Saved without an encoding, a list reads back as itself: Windows-1252 bytes that happen to form
+// UTF-8 ("ß" then a no-break space is DF A0, a letter of another script in UTF-8) would be taken
+// for UTF-8 on loading, so such a text is saved as UTF-8 with its mark instead, whether the list
+// is new or was found to be Windows-1252 when loaded; a text that reads back stays Windows-1252.
+TEST(StringList, SavedListsReadBackAsThemselves)
+{
+    test::ScratchDir dir("string_list_back");
+    const auto ansiFile = dir / "ansi.txt";
+    test::writeBytes(ansiFile, "caf\xE9\r\n");
+    for (const bool loaded : {false, true}) {
+        for (const char16_t* text : {u"Fu\u00DF\u00A0Weg", u"\u00C3\u00A9t\u00C3\u00A9", u"\u00C2\u00B0C"}) {
+            SCOPED_TRACE(StringToUtf8(text) + (loaded ? " (loaded)" : " (new)"));
+            TStringList list;
+            if (loaded) {
+                list.LoadFromFile(Path(ansiFile));
+                list.Clear();
+            }
+            list.Add(text);
+            const auto file = dir / "saved.txt";
+            list.SaveToFile(Path(file));
+            TStringList back;
+            back.LoadFromFile(Path(file));
+            EXPECT_EQ(ItemsOf(back), ItemsOf(list));
+        }
+    }
+    TStringList plain;
+    plain.LoadFromFile(Path(ansiFile));
+    plain.Add(u"Stra\u00DFe");
+    plain.SaveToFile(Path(dir / "plain.txt"));
+    EXPECT_EQ(test::readBytes(dir / "plain.txt"),
+              "caf\xE9\r\nStra\xDF"
+              "e\r\n");
+    // Loaded with the code page given, the file keeps it: its reader names it too.
+    const auto given = dir / "given.txt";
+    test::writeBytes(given, "\xC3\xA9\r\n");
+    TStringList named;
+    named.LoadFromFile(Path(given), TTextEncoding::Ansi);
+    named.SaveToFile(Path(given));
+    EXPECT_EQ(test::readBytes(given), "\xC3\xA9\r\n");
+}
+
 TEST(StringList, StreamsAndMissingFiles)
 {
     TMemoryStream stream;
