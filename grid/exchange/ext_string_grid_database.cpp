@@ -5,10 +5,28 @@
 #include "platform/automation/automation_object.h"
 #include "platform/automation/automation_registry.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/strings.h"
 
 #include <algorithm>
 
 namespace gw {
+
+namespace {
+
+// A value of a connection string as the string's reader takes it back: a value holding a ';' (which
+// would end it), a '}' or a '{' at its start, or white space at an end (which is trimmed) goes in
+// braces, each '}' inside them doubled.
+String ConnectionValue(const String& Value)
+{
+    const bool plain = Value.find_first_of(u";}") == String::npos && (Value.empty() || Value.front() != u'{') &&
+        Trim(Value) == Value;
+    if (plain) return Value;
+    String braced = u"{";
+    for (const Char c : Value) braced += c == u'}' ? StringView(u"}}") : StringView(&c, 1);
+    return braced + u"}";
+}
+
+}  // namespace
 
 void TExtStringGrid::LoadFromMDBTable(const String& Filename, const String& Table)
 {
@@ -31,7 +49,7 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     });
 
     conn = CreateOleObject(u"ADODB.Connection");
-    conn.Get(u"Open", {u"Driver={Microsoft Access Driver (*.mdb)};DBQ=" + Filename});
+    conn.Get(u"Open", {u"Driver={Microsoft Access Driver (*.mdb)};DBQ=" + ConnectionValue(Filename)});
     connOpen = true;
     rs = CreateOleObject(u"ADODB.RecordSet");
     rs.Set(u"ActiveConnection", conn);

@@ -100,6 +100,18 @@ String FileCellText(const String& Text)
     return encoded;
 }
 
+// The file's bytes: UTF-16 with its mark, or Windows-1252, where a character the code page cannot
+// hold becomes '?'. The reader takes a file without a mark for UTF-8 when its bytes are valid
+// UTF-8, so Windows-1252 bytes that happen to form it ("\u00DF\u00A0" is DF A0) would read back
+// as other characters: those texts go as UTF-8 with its mark, holding what the code page kept.
+std::string NativeFileBytes(const String& Text, bool Unicode)
+{
+    if (Unicode) return EncodeTextBytes(Text, TTextEncoding::Utf16LE, true);
+    std::string ansi = EncodeTextBytes(Text, TTextEncoding::Ansi, false);
+    const String kept = DecodeBytesAs(ansi, TTextEncoding::Ansi);
+    return DecodeTextBytes(ansi) == kept ? ansi : EncodeTextBytes(kept, TTextEncoding::Utf8, true);
+}
+
 }  // namespace
 
 Integer TExtStringGrid::ExchangeColumn(Integer ACol) const { return SaveHiddenCells ? ACol : RealColIndex(ACol); }
@@ -128,7 +140,7 @@ void TExtStringGrid::SaveToFile(const String& FileName, bool Unicode)
         progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
     }
     ExportNotification(esExportDone, -1);
-    WriteFileAtomic(FileName, EncodeTextBytes(text, Unicode ? TTextEncoding::Utf16LE : TTextEncoding::Ansi, Unicode));
+    WriteFileAtomic(FileName, NativeFileBytes(text, Unicode));
 }
 
 // The application runs between lines at most every 50 ms, so painting and input go on during a

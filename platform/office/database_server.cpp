@@ -257,9 +257,19 @@ String ConnectionFileName(StringView ConnectionString)
         std::size_t valueStart = eq + 1;
         String value;
         if (valueStart < ConnectionString.size() && ConnectionString[valueStart] == u'{') {
-            const std::size_t close = ConnectionString.find(u'}', valueStart + 1);
-            value = String(ConnectionString.substr(valueStart + 1, close == StringView::npos ? StringView::npos : close - valueStart - 1));
-            end = close == StringView::npos ? StringView::npos : ConnectionString.find(u';', close);
+            // In braces a doubled '}' stands for one; a single one closes the value.
+            std::size_t at = valueStart + 1;
+            for (; at < ConnectionString.size(); ++at) {
+                if (ConnectionString[at] != u'}') {
+                    value += ConnectionString[at];
+                } else if (at + 1 < ConnectionString.size() && ConnectionString[at + 1] == u'}') {
+                    value += u'}';
+                    ++at;
+                } else {
+                    break;
+                }
+            }
+            end = at < ConnectionString.size() ? ConnectionString.find(u';', at) : StringView::npos;
         } else {
             end = ConnectionString.find(u';', valueStart);
             value = String(ConnectionString.substr(valueStart, end == StringView::npos ? StringView::npos : end - valueStart));

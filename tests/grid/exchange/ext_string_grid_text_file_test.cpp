@@ -70,6 +70,38 @@ TEST_F(GridTextFile, TheFileHoldsCountsWidthsAndEveryNonEmptyCell)
     EXPECT_EQ(Bytes("empty.txt"), "2,2\r\ncw 0,64\r\ncw 1,64\r\n");
 }
 
+TEST_F(GridTextFile, AFileWithoutUnicodeReadsBackAsWritten)
+{
+    // Windows-1252 bytes that form valid UTF-8 would be read as UTF-8: such a file is written as
+    // UTF-8 with its mark instead, holding what the code page keeps.
+    struct TCase {
+        const char* Name;
+        std::u16string Text;
+        bool Marked;       // written as UTF-8 with its mark
+        std::string Line;  // the cell's line as written
+        std::u16string Back;
+    };
+    const std::vector<TCase> cases = {
+        {"plain Windows-1252", u"caf\u00e9", false, "0,0,caf\xE9\r\n", u"caf\u00e9"},
+        {"bytes that form UTF-8", u"Fu\u00df\u00a0", true, "0,0,Fu\xC3\x9F\xC2\xA0\r\n", u"Fu\u00df\u00a0"},
+        {"and a character the code page has not", u"\u00df\u00a0\u6e29", true, "0,0,\xC3\x9F\xC2\xA0?\r\n",
+         u"\u00df\u00a0?"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid source(nullptr);
+        source.SetColCount(1);
+        source.SetRowCount(1);
+        source.SetGridCell(0, 0, c.Text);
+        source.SaveToFile(File("ansi.txt"), false);
+        const std::string bytes = Bytes("ansi.txt");
+        EXPECT_EQ(bytes, (c.Marked ? "\xEF\xBB\xBF"s : ""s) + "1,1\r\ncw 0,64\r\n" + c.Line);
+        TExtStringGrid target(nullptr);
+        target.LoadFromFile(File("ansi.txt"));
+        EXPECT_EQ(StringToUtf8(target.GetGridCell(0, 0)), StringToUtf8(c.Back));
+    }
+}
+
 TEST_F(GridTextFile, CellsComeBackWithTheirLineBreaks)
 {
     // A line feed without a carriage return must not end the cell's line in the file: the reader

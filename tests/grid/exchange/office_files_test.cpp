@@ -328,6 +328,15 @@ c.commit()
     EXPECT_EQ(grid.Cells(0, 1), u"cake");
     EXPECT_EQ(grid.Cells(1, 1), u"6.5");
 
+    // A file name that would end the connection string's value, or lose its spaces, names that file.
+    for (const char* name : {"a;b.db", "{c}.db", " d.db "}) {
+        SCOPED_TRACE(name);
+        std::filesystem::copy_file(file, dir / name);
+        grid.LoadFromMDBSQL(U(dir / name), u"SELECT Item FROM Orders WHERE Id = 2");
+        EXPECT_EQ(grid.Cells(0, 0), u"tea");
+        EXPECT_EQ(grid.RowCount(), 1);
+    }
+
     EXPECT_THROW(grid.LoadFromMDBTable(U(file), u"Missing"), Exception);
     EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "none.db"), u"Orders"), Exception);
     writeBytes(dir / "text.db", "not a database at all, just some text that is long enough");

@@ -90,6 +90,9 @@ TEST(OfficeConnectionStrings, NameTheDatabaseFile)
         {u"Driver={Microsoft Access Driver (*.mdb)};dbq={/data/a;b.db};ReadOnly=1", u"/data/a;b.db"},
         {u"DBQ=/x.db;Driver={any}", u"/x.db"},
         {u" DBQ =/spaced key.db", u"/spaced key.db"},
+        // In braces a doubled '}' is one; the single one after it closes the value.
+        {u"DBQ={/a}}b;c.db};Driver={any}", u"/a}b;c.db"},
+        {u"DBQ={/open.db", u"/open.db"},
         {u"Driver={Microsoft Access Driver (*.mdb)}", u""},
         {u"", u""},
     };
