@@ -16,8 +16,10 @@ struct TRowChange {
 
 void PrintTo(const TRowChange& Change, std::ostream* Out) { *Out << Change.Name; }
 
-// Column 3 names each row; the edit types into column 1 of the row named "a" (row 3).
-class EditUnderRowChangesTest : public EditGridTest, public ::testing::WithParamInterface<TRowChange> {
+// Column 3 names each row; the edit types into the row named "a" (row 3), in the text column 1 or
+// the editable combo of column 2.
+class EditUnderRowChangesTest : public EditGridTest,
+                                public ::testing::WithParamInterface<std::tuple<TRowChange, Integer>> {
 protected:
     void BeforeShow() override
     {
@@ -25,11 +27,14 @@ protected:
         for (Integer r = 1; r < 6; ++r) grid->SetCellEx(3, r, names[r - 1]);
     }
 
-    // Column 1 by row name, over the grid's rows.
+    const TRowChange& Change() const { return std::get<0>(GetParam()); }
+    Integer EditedCol() const { return std::get<1>(GetParam()); }
+
+    // The edited column by row name, over the grid's rows.
     std::map<String, String> TextsByName() const
     {
         std::map<String, String> texts;
-        for (Integer r = 1; r < grid->RowCount(); ++r) texts[grid->GetCellEx(3, r)] = grid->GetCellEx(1, r);
+        for (Integer r = 1; r < grid->RowCount(); ++r) texts[grid->GetCellEx(3, r)] = grid->GetCellEx(EditedCol(), r);
         return texts;
     }
 };
@@ -41,31 +46,34 @@ const TRowChange RowChanges[] = {
     {"a row inserted above", [](TEditTestGrid& g) { g.InsertRows(1, 1, true); }, true},
     {"rows sorted", [](TEditTestGrid& g) { g.SortByColumn(3); }, true},
     {"rows swapped", [](TEditTestGrid& g) { g.SwapRows(3, 4); }, true},
-    {"rows moved", [](TEditTestGrid& g) { g.MoveRow(3, 1); }, true},
+    {"a row moved", [](TEditTestGrid& g) { g.MoveRow(3, 1); }, true},
+    {"rows moved together", [](TEditTestGrid& g) { g.MoveRows(2, 4, 2); }, true},
     {"the row count cut above the edited row", [](TEditTestGrid& g) { g.SetRowCount(3); }, false},
 };
 
 TEST_P(EditUnderRowChangesTest, TheTypedTextStaysWithItsRowAndNoOtherRowChanges)
 {
-    grid->FocusCell(1, 3);
+    grid->FocusCell(EditedCol(), 3);
     h.Type(u"typed");
-    ASSERT_TRUE(EditorShown());
-    GetParam().Change(*grid);
+    ASSERT_TRUE(grid->EditMode());
+    Change().Change(*grid);
     h.ProcessMessages();
     // The rows as the change left them: the typed row (where it stays) holds the typed text.
     std::map<String, String> expected = TextsByName();
-    if (GetParam().RowStays) expected[u"a"] = u"typed";
+    if (Change().RowStays) expected[u"a"] = u"typed";
     std::map<Integer, String> pastTheEnd;
-    for (Integer r = grid->RowCount(); r < 6; ++r) pastTheEnd[r] = grid->GetCellEx(1, r);
+    for (Integer r = grid->RowCount(); r < 6; ++r) pastTheEnd[r] = grid->GetCellEx(EditedCol(), r);
     // Enter commits an edit still open, or opens one on the current cell that Escape closes.
     h.Press(VK_RETURN);
     h.Press(VK_ESCAPE);
     h.ProcessMessages();
     EXPECT_EQ(TextsByName(), expected);
-    for (const auto& [row, text] : pastTheEnd) EXPECT_EQ(grid->GetCellEx(1, row), text) << "written past the rows, at " << row;
+    for (const auto& [row, text] : pastTheEnd)
+        EXPECT_EQ(grid->GetCellEx(EditedCol(), row), text) << "written past the rows, at " << row;
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, EditUnderRowChangesTest, ::testing::ValuesIn(RowChanges));
+INSTANTIATE_TEST_SUITE_P(Changes, EditUnderRowChangesTest,
+                         ::testing::Combine(::testing::ValuesIn(RowChanges), ::testing::Values(1, 2)));
 
 }  // namespace
 }  // namespace gw::test
