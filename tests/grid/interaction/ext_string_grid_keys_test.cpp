@@ -746,3 +746,40 @@ TEST_F(KeyGridTest, ASynchronisedGridFollowsTheKeys)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The footer row stays the grid's last row under the row keys: Ctrl+Down does not move the last
+// data row below it, Ctrl+Up does not move it among the data, and Delete does not delete it.
+TEST_F(KeyGridTest, TheRowKeysLeaveTheFooterRowLast)
+{
+    grid->Navigation()->CursorMoveRows = true;
+    grid->Navigation()->AllowDeleteRow = true;
+    auto column = [this] {
+        std::string texts;
+        for (Integer r = 0; r < grid->RowCount(); ++r) texts += Text(2, r) + " ";
+        return texts;
+    };
+    const std::string before = column();
+    grid->FocusCell(2, 6);
+    h.Press(VK_DOWN, ssCtrl);
+    EXPECT_EQ(column(), before) << "Ctrl+Down on the last data row";
+    // End reaches the very last cell, the footer's.
+    grid->Navigation()->HomeEndKey = heFirstLastCell;
+    h.Press(VK_END);
+    ASSERT_EQ(Current(), "5,7");
+    h.Press(VK_UP, ssCtrl);
+    EXPECT_EQ(column(), before) << "Ctrl+Up on the footer row";
+    h.Press(VK_DELETE);
+    EXPECT_EQ(column(), before) << "Delete on the footer row";
+    grid->FocusCell(2, 5);
+    h.Press(VK_DOWN, ssCtrl);
+    EXPECT_EQ(Text(2, 6), "2,5") << "a data row still moves down to the last data row";
+    h.Press(VK_DELETE);
+    EXPECT_EQ(grid->RowCount(), 7) << "and the last data row is deleted";
+    EXPECT_EQ(Text(2, 6), "2,7");
+}
+
+}  // namespace
+}  // namespace gw::test
