@@ -129,8 +129,11 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     }
     if (IsEditKey(key)) {
         SaveEditSnapshot();
-        // Mark-up with controls (shown as text here) edits its first edit-type control inline.
-        if (HasControlTags(GetGridCell(RealColIndex(Col()), Row()))) ShowNextControlEditor(Col(), Row(), String());
+        // Mark-up with controls (shown as text here) edits its first edit-type control inline,
+        // where the cell may be edited, as a click on the control does.
+        const Integer real = RealColIndex(Col());
+        if (HasControlTags(GetGridCell(real, Row())) && IsEditable(real, Row()))
+            ShowNextControlEditor(Col(), Row(), String());
         if (key == VK_F2) F2KeyHook();
     }
     ReportMovedSelection();

@@ -783,3 +783,40 @@ TEST_F(KeyGridTest, TheRowKeysLeaveTheFooterRowLast)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The inline editor of a mark-up control edits the cell: F2 opens none where the cell may not be
+// edited, as a click on the control opens none there.
+TEST_F(KeyGridTest, F2OpensNoControlEditorInACellThatMayNotBeEdited)
+{
+    grid->EnableHTML = false;
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetCellEx(3, 4, u"IP <control type=\"EDIT\" id=\"ip\" value=\"1\"> mask");
+    const struct {
+        const char* Name;
+        bool ReadOnly;
+        bool CellEditable;
+        std::vector<std::string> Log;
+    } cases[] = {
+        {"a read-only cell", true, true, {}},
+        {"a cell the application refuses", false, false, {}},
+        {"an editable cell", false, true, {"next control 3,4 after ''"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetReadOnly(3, 4, c.ReadOnly);
+        grid->OnCanEditCell = [&](TObject*, Integer ARow, Integer ACol, bool& CanEdit) {
+            if (ACol == 3 && ARow == 4) CanEdit = CanEdit && c.CellEditable;
+        };
+        grid->FocusCell(2, 4);
+        grid->FocusCell(3, 4);
+        h.Log.Clear();
+        h.Press(VK_F2);
+        EXPECT_EQ(h.Log.Take(), c.Log);
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
