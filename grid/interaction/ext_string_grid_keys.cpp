@@ -459,6 +459,9 @@ void TExtStringGrid::InsertRowKey()
             ++selectRow;
         }
     }
+    // After a footer row the new row goes above the footer rows, which stay last.
+    const Integer below = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->Visible()) + 1;
+    if (at > below && below >= FixedRows()) selectRow = at = below;
     AutoInsertRow(at);
     if (OnAutoInsertRow) OnAutoInsertRow(this, at);
     Modified = true;

@@ -751,7 +751,8 @@ namespace gw::test {
 namespace {
 
 // The footer row stays the grid's last row under the row keys: Ctrl+Down does not move the last
-// data row below it, Ctrl+Up does not move it among the data, and Delete does not delete it.
+// data row below it, Ctrl+Up does not move it among the data, Delete does not delete it and Insert
+// after it puts the new row above it.
 TEST_F(KeyGridTest, TheRowKeysLeaveTheFooterRowLast)
 {
     grid->Navigation()->CursorMoveRows = true;
@@ -773,6 +774,14 @@ TEST_F(KeyGridTest, TheRowKeysLeaveTheFooterRowLast)
     EXPECT_EQ(column(), before) << "Ctrl+Up on the footer row";
     h.Press(VK_DELETE);
     EXPECT_EQ(column(), before) << "Delete on the footer row";
+    grid->Navigation()->AllowInsertRow = true;
+    grid->Navigation()->InsertPosition = pInsertAfter;
+    h.Press(VK_INSERT);
+    ASSERT_EQ(grid->RowCount(), 9);
+    EXPECT_EQ(Text(2, 8), "2,7") << "a row inserted after the footer row goes above it";
+    EXPECT_EQ(Text(2, 7), "");
+    EXPECT_EQ(Current(), "5,7");
+    grid->RemoveRows(7, 1);
     grid->FocusCell(2, 5);
     h.Press(VK_DOWN, ssCtrl);
     EXPECT_EQ(Text(2, 6), "2,5") << "a data row still moves down to the last data row";
