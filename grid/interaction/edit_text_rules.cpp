@@ -38,8 +38,11 @@ TCharVerdict FloatRule(const TCharFilterInput& In, bool Signed)
 {
     const Char c = In.Ch;
     const bool minus = Signed && c == u'-';
-    if (!(IsEditKey(c) || IsDigit(c) || c == u',' || c == u'.' || minus))
-        return In.Ctrl ? TCharVerdict::Pass : TCharVerdict::Drop;
+    const bool separator = c == u',' || c == u'.' || c == In.DecimalSeparator;
+    if (!(IsEditKey(c) || IsDigit(c) || separator || minus)) return In.Ctrl ? TCharVerdict::Pass : TCharVerdict::Drop;
+    // Only the locale's decimal separator makes a number the cell reads back: the other of "," and
+    // "." is dropped also where the locale groups thousands with neither (a blank, an apostrophe).
+    if (separator && c != In.DecimalSeparator) return TCharVerdict::Drop;
     if (c == In.DecimalSeparator && Holds(In.Text, c) && !Holds(Selected(In), c)) return TCharVerdict::Drop;
     if (c == In.ThousandSeparator) return TCharVerdict::Drop;
     if (minus && !MinusAllowed(In) && !Holds(Selected(In), u'-')) return TCharVerdict::Refuse;

@@ -87,7 +87,8 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
     }
     if (FISelect) FISelect->SelectionChanged(Col(), ARow);
     if (ActiveRowShow()) RepaintRow(ARow);
-    if (!(ComponentState() & csLoading) && ARow != FOldRowSel && OnRowChanged) {
+    // Only a row that becomes current is reported: a refused move stays on the row last told.
+    if (answer && !(ComponentState() & csLoading) && ARow != FOldRowSel && OnRowChanged) {
         const Integer reported = FOldRowSel;
         FOldRowSel = ARow;
         OnRowChanged(this, reported, ARow);

@@ -116,6 +116,13 @@ void TExtStringGrid::CloseCellEditor(Integer ACol, Integer ARow)
     m_edit.FEditActive = false;
 }
 
+// The editor and the edit's snapshot hold their cell by position: rows moving under an open edit
+// would carry its commit into another row's cell, or past the grid's last row.
+void TExtStringGrid::CloseEditorForRowChange(Integer FirstRow)
+{
+    if (FirstRow <= Row()) CloseEditorForLayoutChange();
+}
+
 void TExtStringGrid::ShowInplaceEdit()
 {
     const Integer row = GetRowEx();

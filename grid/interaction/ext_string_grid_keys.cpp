@@ -29,6 +29,12 @@ bool IsVertical(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == V
 
 bool IsEditKey(Word Key) { return Key == VK_RETURN || Key == VK_F2; }
 
+// The last row of the data: the fixed footer rows and a floating footer's row stay below it.
+Integer LastDataRow(Integer RowCount, Integer FixedFooters, bool FloatingFooter)
+{
+    const Integer last = RowCount - FixedFooters - 1;
+    return FloatingFooter ? std::min(last, RowCount - 2) : last;
+}
 
 }  // namespace
 
@@ -108,7 +114,8 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
         return;
     }
     DisjunctSelectionKey(key, shift);
-    if (key == VK_DELETE && nav.AllowDeleteRow && !Pressed(VK_MENU) && RowCount() - FFixedFooters - FixedRows() >= 1)
+    if (key == VK_DELETE && nav.AllowDeleteRow && !Pressed(VK_MENU) && RowCount() - FFixedFooters - FixedRows() >= 1 &&
+        Row() <= LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->Visible()))
         DeleteRowKey();
     // A key-down handler that made the key a Tab at the last scrolling column moves to the next row.
     if (key != VK_TAB && TWMKey(Message).Key == VK_TAB && (Options() & goTabs) && FFixedRightCols > 0 &&
@@ -122,8 +129,11 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     }
     if (IsEditKey(key)) {
         SaveEditSnapshot();
-        // Mark-up with controls (shown as text here) edits its first edit-type control inline.
-        if (HasControlTags(GetGridCell(RealColIndex(Col()), Row()))) ShowNextControlEditor(Col(), Row(), String());
+        // Mark-up with controls (shown as text here) edits its first edit-type control inline,
+        // where the cell may be edited, as a click on the control does.
+        const Integer real = RealColIndex(Col());
+        if (HasControlTags(GetGridCell(real, Row())) && IsEditable(real, Row()))
+            ShowNextControlEditor(Col(), Row(), String());
         if (key == VK_F2) F2KeyHook();
     }
     ReportMovedSelection();
@@ -449,6 +459,9 @@ void TExtStringGrid::InsertRowKey()
             ++selectRow;
         }
     }
+    // After a footer row the new row goes above the footer rows, which stay last.
+    const Integer below = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->Visible()) + 1;
+    if (at > below && below >= FixedRows()) selectRow = at = below;
     AutoInsertRow(at);
     if (OnAutoInsertRow) OnAutoInsertRow(this, at);
     Modified = true;
@@ -564,7 +577,10 @@ void TExtStringGrid::MoveSelectedRows(Word Key)
     const TGridRect sel = Selection();
     const Integer top = std::min(sel.Top, sel.Bottom), bottom = std::max(sel.Top, sel.Bottom);
     const Integer count = bottom - top + 1;
-    if (Key == VK_DOWN && bottom < RowCount() - 1) {
+    // Only data rows move, and only among the data rows: the footer rows stay last.
+    const Integer lastData = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->Visible());
+    if (bottom > lastData) return;
+    if (Key == VK_DOWN && bottom < lastData) {
         if (count == 1) {
             MoveRow(top, top + 1);
             FocusCell(Col(), top + 1);

@@ -2337,6 +2337,8 @@ protected:
     void PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects = nullptr);
     void CellControlsAfterRowChange();
     void CloseEditorForLayoutChange();
+    // Ends an open edit before the rows from FirstRow on move, come or go.
+    void CloseEditorForRowChange(Integer FirstRow);
     bool SavesFixedCols() const;
     bool SavesFixedRows() const;
     // The fixed rows when the last filter was applied, given back when a level is taken back
@@ -2700,9 +2702,10 @@ private:
     std::vector<Integer> SortRowOrderByKeys(Integer First, Integer Last, TSortKeyColumn Key, Compare Cmp, Tie After);
     template <class Body>
     void RunSortFrame(Body SortBody);
-    // Held over a sort: the cell controls go with their cells' rows, the list that places them
-    // built anew once, when the outermost sort of the call ends (a sort inside another, as the
-    // frames' QuickSort, leaves it to the outer one).
+    // Held over a sort: an open edit ends as the outermost sort starts, and the cell controls go
+    // with their cells' rows, the list that places them built anew once, when the outermost sort
+    // of the call ends (a sort inside another, as the frames' QuickSort, leaves it to the outer
+    // one).
     auto ControlsFollowSort();
     bool FSortingRows = false;
     void SortGroupRows(bool Indexed);

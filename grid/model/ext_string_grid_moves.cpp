@@ -47,6 +47,7 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
 {
     // A refused move moves no control either.
     if (!CanMoveRow(FromIndex, ToIndex)) return;
+    if (FromIndex != ToIndex) CloseEditorForRowChange(std::min(FromIndex, ToIndex));
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     // The control list keeps real rows; hidden rows keep their real places and their controls, the
     // shown ones move round them.
@@ -62,6 +63,7 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
     const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);
     // Put back anywhere but inside the grid left after the block is out, the rows would be lost.
     if (target < 0 || target > RowCount() - Count) return;
+    CloseEditorForRowChange(std::min(FromIndex, target));
     // The rows' texts and properties, every real column. The properties are taken out of their
     // slots first: removing the rows frees what the slots still hold.
     struct TCellCopy {

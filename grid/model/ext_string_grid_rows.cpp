@@ -246,6 +246,7 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
+    CloseEditorForRowChange(ARow);
     if (m_controlList->Count() > 0) RemoveRowControls(ARow, ACount);
     FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
     const Integer oldRow = Row();
@@ -296,6 +297,7 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
+    CloseEditorForRowChange(ARow);
     const Integer oldRow = Row();
     const Integer oldTop = TopRow();
     BeginUpdate();
@@ -477,6 +479,7 @@ void TExtStringGrid::InsertRows(Integer ARow, Integer ACount, bool Update) { Ins
 void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
 {
     if (ARow < 0 || ARow > RowCount() || ACount <= 0) return;
+    CloseEditorForRowChange(ARow);
     if (FSelHidden) UnHideSelection();
     const Integer realAt = RealRowIndex(ARow);
     // Rows inserted before a visible footer's row push it to the new end themselves: the count
@@ -526,6 +529,7 @@ void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
 void TExtStringGrid::InsertRowsBefore(const std::vector<Integer>& Ascending)
 {
     if (Ascending.empty()) return;
+    CloseEditorForRowChange(Ascending.front());
     if (FSelHidden) UnHideSelection();
     const Integer count = Integer(Ascending.size());
     CellStore().InsertRowsBefore(Ascending);

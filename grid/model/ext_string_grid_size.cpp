@@ -378,6 +378,7 @@ void TExtStringGrid::SwapRows(Integer ARow1, Integer ARow2)
 {
     CheckGridIndex(ARow1, RowCount());
     CheckGridIndex(ARow2, RowCount());
+    CloseEditorForRowChange(std::min(ARow1, ARow2));
     CellStore().ExchangeRows(ARow1, ARow2);
     const Integer height = RowHeights(ARow1);
     SetRowHeights(ARow1, RowHeights(ARow2));

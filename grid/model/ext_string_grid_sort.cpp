@@ -404,6 +404,7 @@ Integer TExtStringGrid::UnSortedRowIndex(Integer ARow)
 auto TExtStringGrid::ControlsFollowSort()
 {
     const bool outermost = !std::exchange(FSortingRows, true);
+    if (outermost) CloseEditorForRowChange(FixedRows());
     return TScopeExit([this, outermost] {
         if (!outermost) return;
         FSortingRows = false;

@@ -115,3 +115,41 @@ TEST_F(EditGridTest, WhileAltBackspaceIsHeldLosingTheFocusKeepsTheEditOpen)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// OnRowChanged tells of a row that became current: a move that OnRowChanging or a refused
+// validation stopped leaves the row, and the next report names the row the grid left.
+TEST_F(EditGridTest, ARefusedMoveReportsNoRowChange)
+{
+    bool allowMove = true, validValue = true;
+    grid->OnRowChanging = [&](TObject*, Integer, Integer, bool& Allow) { Allow = allowMove; };
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool& Valid) { Valid = validValue; };
+    grid->OnRowChanged = [this](TObject*, Integer o, Integer n) {
+        h.Log.Add("row changed " + std::to_string(o) + "->" + std::to_string(n));
+    };
+    grid->FocusCell(1, 2);
+    ASSERT_EQ(grid->GetRowEx(), 2);
+    h.Log.Clear();
+    allowMove = false;
+    h.Press(VK_DOWN);
+    EXPECT_EQ(grid->GetRowEx(), 2);
+    EXPECT_EQ(h.Log.Take(), Log{}) << "OnRowChanging refused the move";
+
+    allowMove = true;
+    validValue = false;
+    h.Type(u"x");
+    ASSERT_TRUE(EditorShown());
+    h.Press(VK_DOWN);
+    EXPECT_EQ(grid->GetRowEx(), 2);
+    EXPECT_EQ(h.Log.Take(), Log{}) << "the validation refused the text";
+
+    validValue = true;
+    h.Press(VK_DOWN);
+    EXPECT_EQ(grid->GetRowEx(), 3);
+    EXPECT_EQ(h.Log.Take(), Log{"row changed 2->3"});
+}
+
+}  // namespace
+}  // namespace gw::test

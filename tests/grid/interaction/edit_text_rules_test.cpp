@@ -88,6 +88,33 @@ const TCharCase CharCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Types, CharFilter, testing::ValuesIn(CharCases));
 
+// A float cell must read back under the locale: of the separators only the locale's decimal one
+// is typed, whatever the locale groups thousands with.
+TEST(CharFilterFloat, OnlyTheLocaleDecimalSeparatorIsTyped)
+{
+    struct TCase {
+        Char Decimal, Thousand, Ch;
+        V Expected;
+    };
+    const TCase cases[] = {
+        {u',', u'\u00a0', u'.', V::Drop}, {u',', u'\u00a0', u',', V::Pass}, {u'.', u'\u2019', u',', V::Drop},
+        {u'.', u'\'', u'.', V::Pass},     {u'.', u',', u',', V::Drop},       {u',', u'.', u'.', V::Drop},
+        {u'\u066b', u'\u066c', u'\u066b', V::Pass}, {u'\u066b', u'\u066c', u'.', V::Drop},
+        {u'\u066b', u'\u066c', u',', V::Drop},
+    };
+    for (const TCase& c : cases) {
+        TCharFilterInput in;
+        in.Type = edFloat;
+        in.Text = u"12";
+        in.SelStart = 2;
+        in.Ch = c.Ch;
+        in.DecimalSeparator = c.Decimal;
+        in.ThousandSeparator = c.Thousand;
+        EXPECT_EQ(FilterEditChar(in).Verdict, c.Expected)
+            << "decimal U+" << std::hex << int(c.Decimal) << ", thousand U+" << int(c.Thousand) << ", typed U+" << int(c.Ch);
+    }
+}
+
 TEST(CharFilterLimit, AFullTextTakesOnlyTheEditKeysAndALimitAbove32767IsALimit)
 {
     TCharFilterInput in;

@@ -746,3 +746,86 @@ TEST_F(KeyGridTest, ASynchronisedGridFollowsTheKeys)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The footer row stays the grid's last row under the row keys: Ctrl+Down does not move the last
+// data row below it, Ctrl+Up does not move it among the data, Delete does not delete it and Insert
+// after it puts the new row above it.
+TEST_F(KeyGridTest, TheRowKeysLeaveTheFooterRowLast)
+{
+    grid->Navigation()->CursorMoveRows = true;
+    grid->Navigation()->AllowDeleteRow = true;
+    auto column = [this] {
+        std::string texts;
+        for (Integer r = 0; r < grid->RowCount(); ++r) texts += Text(2, r) + " ";
+        return texts;
+    };
+    const std::string before = column();
+    grid->FocusCell(2, 6);
+    h.Press(VK_DOWN, ssCtrl);
+    EXPECT_EQ(column(), before) << "Ctrl+Down on the last data row";
+    // End reaches the very last cell, the footer's.
+    grid->Navigation()->HomeEndKey = heFirstLastCell;
+    h.Press(VK_END);
+    ASSERT_EQ(Current(), "5,7");
+    h.Press(VK_UP, ssCtrl);
+    EXPECT_EQ(column(), before) << "Ctrl+Up on the footer row";
+    h.Press(VK_DELETE);
+    EXPECT_EQ(column(), before) << "Delete on the footer row";
+    grid->Navigation()->AllowInsertRow = true;
+    grid->Navigation()->InsertPosition = pInsertAfter;
+    h.Press(VK_INSERT);
+    ASSERT_EQ(grid->RowCount(), 9);
+    EXPECT_EQ(Text(2, 8), "2,7") << "a row inserted after the footer row goes above it";
+    EXPECT_EQ(Text(2, 7), "");
+    EXPECT_EQ(Current(), "5,7");
+    grid->RemoveRows(7, 1);
+    grid->FocusCell(2, 5);
+    h.Press(VK_DOWN, ssCtrl);
+    EXPECT_EQ(Text(2, 6), "2,5") << "a data row still moves down to the last data row";
+    h.Press(VK_DELETE);
+    EXPECT_EQ(grid->RowCount(), 7) << "and the last data row is deleted";
+    EXPECT_EQ(Text(2, 6), "2,7");
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The inline editor of a mark-up control edits the cell: F2 opens none where the cell may not be
+// edited, as a click on the control opens none there.
+TEST_F(KeyGridTest, F2OpensNoControlEditorInACellThatMayNotBeEdited)
+{
+    grid->EnableHTML = false;
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetCellEx(3, 4, u"IP <control type=\"EDIT\" id=\"ip\" value=\"1\"> mask");
+    const struct {
+        const char* Name;
+        bool ReadOnly;
+        bool CellEditable;
+        std::vector<std::string> Log;
+    } cases[] = {
+        {"a read-only cell", true, true, {}},
+        {"a cell the application refuses", false, false, {}},
+        {"an editable cell", false, true, {"next control 3,4 after ''"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetReadOnly(3, 4, c.ReadOnly);
+        grid->OnCanEditCell = [&](TObject*, Integer ARow, Integer ACol, bool& CanEdit) {
+            if (ACol == 3 && ARow == 4) CanEdit = CanEdit && c.CellEditable;
+        };
+        grid->FocusCell(2, 4);
+        grid->FocusCell(3, 4);
+        h.Log.Clear();
+        h.Press(VK_F2);
+        EXPECT_EQ(h.Log.Take(), c.Log);
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
