@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -388,7 +389,8 @@ bool Combine(Char Operator, bool Result, bool Value)
 namespace {
 
 // The partner ")" (0-based) of every "(" of the text, npos for one never closed: the position at
-// which FindClosingParenthesis, counting from that "(", finds the parentheses balanced.
+// which FindClosingParenthesis, counting from that "(", finds the parentheses balanced. Inside a
+// closed group the partners are those the group's text alone would give.
 std::vector<size_t> ClosingPartners(StringView Text)
 {
     std::vector<size_t> partner(Text.size(), StringView::npos);
@@ -411,53 +413,118 @@ String PreparedExpression(StringView Expression)
     return text;
 }
 
+// A prepared condition with what its walk looks up.
+struct TPreparedText {
+    explicit TPreparedText(StringView Expression) : Text(PreparedExpression(Expression)), Partner(ClosingPartners(Text))
+    {
+        Blanks.reserve(Text.size() + 1);
+        Blanks.push_back(0);
+        for (Char c : Text) Blanks.push_back(Blanks.back() + (c <= u' ' ? 1 : 0));
+    }
+    String Text;
+    std::vector<size_t> Partner;
+    // How many units up to the blank (those preparing trims or removes) come before each index.
+    std::vector<size_t> Blanks;
+};
+
+struct TOpenGroup {
+    Char Previous;
+    bool Result;
+};
+
+// One expression under evaluation, the whole condition or a group's text: what is left of it is
+// the units At .. End of a prepared text.
+struct TLevel {
+    const TPreparedText* Source = nullptr;
+    bool OwnsSource = false;
+    size_t At = 0;
+    size_t End = 0;
+    bool Result = true;
+    Char Previous = 0;
+    size_t Resume = 0;  // after the group being evaluated: one past its ")"
+    std::vector<TOpenGroup> OpenGroups;
+};
+
+// The group's text From .. End of Parent as the condition it is evaluated as. Without a blank
+// it is already prepared but for a leading "=", and is read in place; otherwise it is prepared
+// anew (blanks at its ends and outside its own quotes go).
+TLevel GroupLevel(std::deque<TPreparedText>& Texts, const TPreparedText& Parent, size_t From, size_t End)
+{
+    TLevel level;
+    if (Parent.Blanks[End] == Parent.Blanks[From]) {
+        level.Source = &Parent;
+        level.At = From < End && Parent.Text[From] == u'=' ? From + 1 : From;
+        level.End = End;
+    } else {
+        level.Source = &Texts.emplace_back(StringView(Parent.Text).substr(From, End - From));
+        level.OwnsSource = true;
+        level.End = level.Source->Text.size();
+    }
+    return level;
+}
+
+// The value of a level once no delimiter is left: its last term, then the groups never closed.
+bool FinishLevel(const TLevel& Level, StringView CellText, bool CaseSensitive)
+{
+    const StringView rest = StringView(Level.Source->Text).substr(Level.At, Level.End - Level.At);
+    bool value = Combine(Level.Previous, Level.Result, MatchFilterTermCased(rest, CellText, CaseSensitive));
+    for (auto group = Level.OpenGroups.rbegin(); group != Level.OpenGroups.rend(); ++group)
+        value = Combine(group->Previous, group->Result, value);
+    return value;
+}
+
 }  // namespace
 
 // A group that is never closed runs to the end of the expression, so that what matched before
 // it still counts. Such groups are the expression's tail: they are kept as pending operators
-// and results, not evaluated by recursion, so however many of them a text holds the walk stays
-// flat and reads the expression once.
+// and results. A closed group is a level of its own on an explicit stack, so that however deep
+// the groups are nested, no call nests with them; a group without blanks is read where it
+// stands in its parent's text.
 bool MatchFilterExpression(StringView Expression, StringView CellText, bool CaseSensitive)
 {
-    const String text = PreparedExpression(Expression);
-    const std::vector<size_t> partner = ClosingPartners(text);
-    struct TOpenGroup {
-        Char Previous;
-        bool Result;
-    };
-    std::vector<TOpenGroup> openGroups;
-    bool result = true;
-    Char previous = 0;
-    size_t at = 0;
-    Integer delimiterAt = 0;
-    while (const Char found = FindFirstDelimiter(u"(;^&|", StringView(text).substr(at), delimiterAt)) {
-        bool value = false;
-        Char delimiter = found;
-        if (text[at] == u'(' && partner[at] == StringView::npos) {
-            openGroups.push_back({previous, result});
-            at += 1;
-            if (at < text.size() && text[at] == u'=') ++at;  // as the group's own expression would
-            result = true;
-            previous = 0;
+    std::deque<TPreparedText> texts;
+    std::vector<TLevel> levels(1);
+    levels.back().Source = &texts.emplace_back(Expression);
+    levels.back().OwnsSource = true;
+    levels.back().End = levels.back().Source->Text.size();
+    while (true) {
+        TLevel& level = levels.back();
+        const String& text = level.Source->Text;
+        const size_t at = level.At;
+        Integer delimiterAt = 0;
+        const Char found =
+            FindFirstDelimiter(u"(;^&|", StringView(text).substr(at, level.End - at), delimiterAt);
+        if (!found) {
+            const bool value = FinishLevel(level, CellText, CaseSensitive);
+            if (level.OwnsSource) texts.pop_back();
+            levels.pop_back();
+            if (levels.empty()) return value;
+            TLevel& parent = levels.back();
+            parent.Result = Combine(parent.Previous, parent.Result, value);
+            parent.Previous = u'(';
+            parent.At = parent.Resume;
+            continue;
+        }
+        const size_t close = text[at] == u'(' ? level.Source->Partner[at] : StringView::npos;
+        if (text[at] == u'(' && close == StringView::npos) {
+            level.OpenGroups.push_back({level.Previous, level.Result});
+            level.At = at + 1 < level.End && text[at + 1] == u'=' ? at + 2 : at + 1;  // as the group's own expression would
+            level.Result = true;
+            level.Previous = 0;
             continue;
         }
         if (text[at] == u'(') {
-            const size_t close = partner[at];
-            value = MatchFilterExpression(StringView(text).substr(at + 1, close - at - 1), CellText, CaseSensitive);
-            at = close + 1;
-            delimiter = u'(';
-        } else {
-            const size_t length = static_cast<size_t>(delimiterAt) - 1;
-            value = MatchFilterTermCased(StringView(text).substr(at, length), CellText, CaseSensitive);
-            at += length + 1;
+            level.Resume = close + 1;
+            TLevel group = GroupLevel(texts, *level.Source, at + 1, close);
+            levels.push_back(std::move(group));
+            continue;
         }
-        result = Combine(previous, result, value);
-        previous = delimiter;
+        const size_t length = static_cast<size_t>(delimiterAt) - 1;
+        const bool value = MatchFilterTermCased(StringView(text).substr(at, length), CellText, CaseSensitive);
+        level.At = at + length + 1;
+        level.Result = Combine(level.Previous, level.Result, value);
+        level.Previous = found;
     }
-    bool value = Combine(previous, result, MatchFilterTermCased(StringView(text).substr(at), CellText, CaseSensitive));
-    for (auto group = openGroups.rbegin(); group != openGroups.rend(); ++group)
-        value = Combine(group->Previous, group->Result, value);
-    return value;
 }
 
 }  // namespace gw
