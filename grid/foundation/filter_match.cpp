@@ -463,11 +463,32 @@ TLevel GroupLevel(std::deque<TPreparedText>& Texts, const TPreparedText& Parent,
     return level;
 }
 
+// The cell text a condition's terms are matched against: without case it is upper-cased once,
+// not again for every term (a condition may hold thousands of them).
+class TCasedCell {
+public:
+    TCasedCell(StringView CellText, bool CaseSensitive)
+        : m_text(CellText), m_upper(CaseSensitive ? String() : UpperCaseKeepLength(CellText)),
+          m_caseSensitive(CaseSensitive)
+    {
+    }
+    // MatchFilterTermCased of Term against the cell.
+    bool Matches(StringView Term) const
+    {
+        return m_caseSensitive ? MatchFilterTerm(Term, m_text) : MatchFilterTerm(UpperCaseKeepLength(Term), m_upper);
+    }
+
+private:
+    StringView m_text;
+    String m_upper;
+    bool m_caseSensitive;
+};
+
 // The value of a level once no delimiter is left: its last term, then the groups never closed.
-bool FinishLevel(const TLevel& Level, StringView CellText, bool CaseSensitive)
+bool FinishLevel(const TLevel& Level, const TCasedCell& Cell)
 {
     const StringView rest = StringView(Level.Source->Text).substr(Level.At, Level.End - Level.At);
-    bool value = Combine(Level.Previous, Level.Result, MatchFilterTermCased(rest, CellText, CaseSensitive));
+    bool value = Combine(Level.Previous, Level.Result, Cell.Matches(rest));
     for (auto group = Level.OpenGroups.rbegin(); group != Level.OpenGroups.rend(); ++group)
         value = Combine(group->Previous, group->Result, value);
     return value;
@@ -482,6 +503,7 @@ bool FinishLevel(const TLevel& Level, StringView CellText, bool CaseSensitive)
 // stands in its parent's text.
 bool MatchFilterExpression(StringView Expression, StringView CellText, bool CaseSensitive)
 {
+    const TCasedCell cell(CellText, CaseSensitive);
     std::deque<TPreparedText> texts;
     std::vector<TLevel> levels(1);
     levels.back().Source = &texts.emplace_back(Expression);
@@ -495,7 +517,7 @@ bool MatchFilterExpression(StringView Expression, StringView CellText, bool Case
         const Char found =
             FindFirstDelimiter(u"(;^&|", StringView(text).substr(at, level.End - at), delimiterAt);
         if (!found) {
-            const bool value = FinishLevel(level, CellText, CaseSensitive);
+            const bool value = FinishLevel(level, cell);
             if (level.OwnsSource) texts.pop_back();
             levels.pop_back();
             if (levels.empty()) return value;
@@ -520,7 +542,7 @@ bool MatchFilterExpression(StringView Expression, StringView CellText, bool Case
             continue;
         }
         const size_t length = static_cast<size_t>(delimiterAt) - 1;
-        const bool value = MatchFilterTermCased(StringView(text).substr(at, length), CellText, CaseSensitive);
+        const bool value = cell.Matches(StringView(text).substr(at, length));
         level.At = at + length + 1;
         level.Result = Combine(level.Previous, level.Result, value);
         level.Previous = found;
