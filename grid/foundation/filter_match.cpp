@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -413,18 +412,17 @@ String PreparedExpression(StringView Expression)
     return text;
 }
 
-// A prepared condition with what its walk looks up.
+// The prepared condition with what its walk looks up.
 struct TPreparedText {
     explicit TPreparedText(StringView Expression) : Text(PreparedExpression(Expression)), Partner(ClosingPartners(Text))
     {
-        Blanks.reserve(Text.size() + 1);
-        Blanks.push_back(0);
-        for (Char c : Text) Blanks.push_back(Blanks.back() + (c <= u' ' ? 1 : 0));
+        Quotes.reserve(Text.size() + 1);
+        Quotes.push_back(0);
+        for (Char c : Text) Quotes.push_back(Quotes.back() + (c == u'"' ? 1 : 0));
     }
     String Text;
     std::vector<size_t> Partner;
-    // How many units up to the blank (those preparing trims or removes) come before each index.
-    std::vector<size_t> Blanks;
+    std::vector<size_t> Quotes;  // the double quotes before each index
 };
 
 struct TOpenGroup {
@@ -432,34 +430,53 @@ struct TOpenGroup {
     bool Result;
 };
 
-// One expression under evaluation, the whole condition or a group's text: what is left of it is
-// the units At .. End of a prepared text.
+// One expression under evaluation, the whole condition or a group's text, as the units At .. End
+// of the prepared condition. A group is prepared as a condition of its own: blanks at its ends
+// go, and so do the blanks outside its own quotes. Those of the whole condition went already,
+// so the blanks left in it stand inside quotes counted from its start (Start); counted from a
+// group's start they are all inside or all outside, and a group whose blanks all go hides them
+// (and so does every group within it).
 struct TLevel {
-    const TPreparedText* Source = nullptr;
-    bool OwnsSource = false;
+    size_t Start = 0;
     size_t At = 0;
     size_t End = 0;
+    bool HideBlanks = false;
     bool Result = true;
     Char Previous = 0;
     size_t Resume = 0;  // after the group being evaluated: one past its ")"
     std::vector<TOpenGroup> OpenGroups;
 };
 
-// The group's text From .. End of Parent as the condition it is evaluated as. Without a blank
-// it is already prepared but for a leading "=", and is read in place; otherwise it is prepared
-// anew (blanks at its ends and outside its own quotes go).
-TLevel GroupLevel(std::deque<TPreparedText>& Texts, const TPreparedText& Parent, size_t From, size_t End)
+// The first unit from At on that the level shows.
+size_t NextShown(const TPreparedText& Source, const TLevel& Level, size_t At)
 {
+    if (Level.HideBlanks)
+        while (At < Level.End && Source.Text[At] == u' ') ++At;
+    return At;
+}
+
+// The units From .. To as the level shows them.
+String ShownText(const TPreparedText& Source, const TLevel& Level, size_t From, size_t To)
+{
+    const StringView units = StringView(Source.Text).substr(From, To - From);
+    if (!Level.HideBlanks) return String(units);
+    String shown;
+    shown.reserve(units.size());
+    for (Char c : units)
+        if (c != u' ') shown += c;
+    return shown;
+}
+
+// The group whose text is the units From .. To of Parent.
+TLevel GroupLevel(const TPreparedText& Source, const TLevel& Parent, size_t From, size_t To)
+{
+    while (From < To && Source.Text[From] <= u' ') ++From;
+    while (To > From && Source.Text[To - 1] <= u' ') --To;
     TLevel level;
-    if (Parent.Blanks[End] == Parent.Blanks[From]) {
-        level.Source = &Parent;
-        level.At = From < End && Parent.Text[From] == u'=' ? From + 1 : From;
-        level.End = End;
-    } else {
-        level.Source = &Texts.emplace_back(StringView(Parent.Text).substr(From, End - From));
-        level.OwnsSource = true;
-        level.End = level.Source->Text.size();
-    }
+    level.Start = From;
+    level.HideBlanks = Parent.HideBlanks || (Source.Quotes[From] - Source.Quotes[Parent.Start]) % 2 == 1;
+    level.At = From < To && Source.Text[From] == u'=' ? From + 1 : From;
+    level.End = To;
     return level;
 }
 
@@ -485,10 +502,9 @@ private:
 };
 
 // The value of a level once no delimiter is left: its last term, then the groups never closed.
-bool FinishLevel(const TLevel& Level, const TCasedCell& Cell)
+bool FinishLevel(const TPreparedText& Source, const TLevel& Level, const TCasedCell& Cell)
 {
-    const StringView rest = StringView(Level.Source->Text).substr(Level.At, Level.End - Level.At);
-    bool value = Combine(Level.Previous, Level.Result, Cell.Matches(rest));
+    bool value = Combine(Level.Previous, Level.Result, Cell.Matches(ShownText(Source, Level, Level.At, Level.End)));
     for (auto group = Level.OpenGroups.rbegin(); group != Level.OpenGroups.rend(); ++group)
         value = Combine(group->Previous, group->Result, value);
     return value;
@@ -498,27 +514,24 @@ bool FinishLevel(const TLevel& Level, const TCasedCell& Cell)
 
 // A group that is never closed runs to the end of the expression, so that what matched before
 // it still counts. Such groups are the expression's tail: they are kept as pending operators
-// and results. A closed group is a level of its own on an explicit stack, so that however deep
-// the groups are nested, no call nests with them; a group without blanks is read where it
-// stands in its parent's text.
+// and results. A closed group is a level of its own on an explicit stack, read where it stands
+// in the condition: however deep the groups are nested, no call nests with them and no text is
+// copied for them.
 bool MatchFilterExpression(StringView Expression, StringView CellText, bool CaseSensitive)
 {
     const TCasedCell cell(CellText, CaseSensitive);
-    std::deque<TPreparedText> texts;
+    const TPreparedText source(Expression);
+    const String& text = source.Text;
     std::vector<TLevel> levels(1);
-    levels.back().Source = &texts.emplace_back(Expression);
-    levels.back().OwnsSource = true;
-    levels.back().End = levels.back().Source->Text.size();
+    levels.back().End = text.size();
     while (true) {
         TLevel& level = levels.back();
-        const String& text = level.Source->Text;
-        const size_t at = level.At;
+        const size_t at = level.At = NextShown(source, level, level.At);
         Integer delimiterAt = 0;
         const Char found =
             FindFirstDelimiter(u"(;^&|", StringView(text).substr(at, level.End - at), delimiterAt);
         if (!found) {
-            const bool value = FinishLevel(level, cell);
-            if (level.OwnsSource) texts.pop_back();
+            const bool value = FinishLevel(source, level, cell);
             levels.pop_back();
             if (levels.empty()) return value;
             TLevel& parent = levels.back();
@@ -527,22 +540,23 @@ bool MatchFilterExpression(StringView Expression, StringView CellText, bool Case
             parent.At = parent.Resume;
             continue;
         }
-        const size_t close = text[at] == u'(' ? level.Source->Partner[at] : StringView::npos;
+        const size_t close = text[at] == u'(' ? source.Partner[at] : StringView::npos;
         if (text[at] == u'(' && close == StringView::npos) {
             level.OpenGroups.push_back({level.Previous, level.Result});
-            level.At = at + 1 < level.End && text[at + 1] == u'=' ? at + 2 : at + 1;  // as the group's own expression would
+            const size_t next = NextShown(source, level, at + 1);
+            level.At = next < level.End && text[next] == u'=' ? next + 1 : next;  // as the group's own expression would
             level.Result = true;
             level.Previous = 0;
             continue;
         }
         if (text[at] == u'(') {
             level.Resume = close + 1;
-            TLevel group = GroupLevel(texts, *level.Source, at + 1, close);
+            TLevel group = GroupLevel(source, level, at + 1, close);
             levels.push_back(std::move(group));
             continue;
         }
         const size_t length = static_cast<size_t>(delimiterAt) - 1;
-        const bool value = cell.Matches(StringView(text).substr(at, length));
+        const bool value = cell.Matches(ShownText(source, level, at, at + length));
         level.At = at + length + 1;
         level.Result = Combine(level.Previous, level.Result, value);
         level.Previous = found;

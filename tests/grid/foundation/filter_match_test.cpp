@@ -227,7 +227,8 @@ TEST_F(FilterMatch, ComparisonAfterAStarStaysLinearOnLongCells)
 }
 
 // Groups nested as deep as a long condition can hold them are evaluated without a call per
-// level (30,000 of them overflowed the stack) and without copying each group's text.
+// level (30,000 of them overflowed the stack) and without copying each group's text, blanks and
+// all.
 TEST_F(FilterMatch, DeeplyNestedGroupsNeitherOverflowNorSlowDown)
 {
     const size_t depth = 30000;
@@ -235,11 +236,17 @@ TEST_F(FilterMatch, DeeplyNestedGroupsNeitherOverflowNorSlowDown)
     String chain;  // "x|(x|(...a...))"
     for (size_t i = 0; i < depth; ++i) chain += u"x|(";
     chain += u"a" + String(depth, u')');
+    String tabs;  // a blank in every group, which each group trims: "(\t(\t...a\t)\t)"
+    for (size_t i = 0; i < depth; ++i) tabs += u"(\t";
+    tabs += u"a";
+    for (size_t i = 0; i < depth; ++i) tabs += u"\t)";
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(MatchFilterExpression(nested, u"a", false));
     EXPECT_FALSE(MatchFilterExpression(u"b&" + nested, u"a", true));
     EXPECT_TRUE(MatchFilterExpression(chain, u"a", true));
     EXPECT_FALSE(MatchFilterExpression(chain, u"b", true));
+    EXPECT_TRUE(MatchFilterExpression(tabs, u"a", true));
+    EXPECT_FALSE(MatchFilterExpression(tabs, u"\ta", true));
     // Copying each level's text made this quadratic: 5,000 levels took seconds.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
