@@ -23,6 +23,9 @@ void CheckControls(StringView text, StringView id)
     String rewritten(text);
     if (!SetControlTagValue(rewritten, id, u"new & <value>") && rewritten != text)
         Fail("SetControlTagValue changed text it refused");
+    // A value is stored as given, whatever entities it seems to hold.
+    if (SetControlTagValue(rewritten, id, text) && GetControlValue(rewritten, id, value) && value != text)
+        Fail("a CONTROL value does not read back as it was stored");
     ClearRadioControls(text);
 }
 
@@ -46,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StripMarkupTags(text);
     for (const bool table : {false, true}) {
         UnescapeMarkup(text, table);
-        EscapeMarkup(text, table);
+        if (UnescapeMarkup(EscapeMarkup(text, table), table) != text) Fail("unescaping does not undo the escape");
     }
     SpacesToNbsp(text);
     CheckControls(text, search);

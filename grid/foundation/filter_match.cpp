@@ -388,7 +388,8 @@ bool Combine(Char Operator, bool Result, bool Value)
 namespace {
 
 // The partner ")" (0-based) of every "(" of the text, npos for one never closed: the position at
-// which FindClosingParenthesis, counting from that "(", finds the parentheses balanced.
+// which FindClosingParenthesis, counting from that "(", finds the parentheses balanced. Inside a
+// closed group the partners are those the group's text alone would give.
 std::vector<size_t> ClosingPartners(StringView Text)
 {
     std::vector<size_t> partner(Text.size(), StringView::npos);
@@ -411,53 +412,155 @@ String PreparedExpression(StringView Expression)
     return text;
 }
 
+// The prepared condition with what its walk looks up.
+struct TPreparedText {
+    explicit TPreparedText(StringView Expression) : Text(PreparedExpression(Expression)), Partner(ClosingPartners(Text))
+    {
+        Quotes.reserve(Text.size() + 1);
+        Quotes.push_back(0);
+        for (Char c : Text) Quotes.push_back(Quotes.back() + (c == u'"' ? 1 : 0));
+    }
+    String Text;
+    std::vector<size_t> Partner;
+    std::vector<size_t> Quotes;  // the double quotes before each index
+};
+
+struct TOpenGroup {
+    Char Previous;
+    bool Result;
+};
+
+// One expression under evaluation, the whole condition or a group's text, as the units At .. End
+// of the prepared condition. A group is prepared as a condition of its own: blanks at its ends
+// go, and so do the blanks outside its own quotes. Those of the whole condition went already,
+// so the blanks left in it stand inside quotes counted from its start (Start); counted from a
+// group's start they are all inside or all outside, and a group whose blanks all go hides them
+// (and so does every group within it).
+struct TLevel {
+    size_t Start = 0;
+    size_t At = 0;
+    size_t End = 0;
+    bool HideBlanks = false;
+    bool Result = true;
+    Char Previous = 0;
+    size_t Resume = 0;  // after the group being evaluated: one past its ")"
+    std::vector<TOpenGroup> OpenGroups;
+};
+
+// The first unit from At on that the level shows.
+size_t NextShown(const TPreparedText& Source, const TLevel& Level, size_t At)
+{
+    if (Level.HideBlanks)
+        while (At < Level.End && Source.Text[At] == u' ') ++At;
+    return At;
+}
+
+// The units From .. To as the level shows them.
+String ShownText(const TPreparedText& Source, const TLevel& Level, size_t From, size_t To)
+{
+    const StringView units = StringView(Source.Text).substr(From, To - From);
+    if (!Level.HideBlanks) return String(units);
+    String shown;
+    shown.reserve(units.size());
+    for (Char c : units)
+        if (c != u' ') shown += c;
+    return shown;
+}
+
+// The group whose text is the units From .. To of Parent.
+TLevel GroupLevel(const TPreparedText& Source, const TLevel& Parent, size_t From, size_t To)
+{
+    while (From < To && Source.Text[From] <= u' ') ++From;
+    while (To > From && Source.Text[To - 1] <= u' ') --To;
+    TLevel level;
+    level.Start = From;
+    level.HideBlanks = Parent.HideBlanks || (Source.Quotes[From] - Source.Quotes[Parent.Start]) % 2 == 1;
+    level.At = From < To && Source.Text[From] == u'=' ? From + 1 : From;
+    level.End = To;
+    return level;
+}
+
+// The cell text a condition's terms are matched against: without case it is upper-cased once,
+// not again for every term (a condition may hold thousands of them).
+class TCasedCell {
+public:
+    TCasedCell(StringView CellText, bool CaseSensitive)
+        : m_text(CellText), m_upper(CaseSensitive ? String() : UpperCaseKeepLength(CellText)),
+          m_caseSensitive(CaseSensitive)
+    {
+    }
+    // MatchFilterTermCased of Term against the cell.
+    bool Matches(StringView Term) const
+    {
+        return m_caseSensitive ? MatchFilterTerm(Term, m_text) : MatchFilterTerm(UpperCaseKeepLength(Term), m_upper);
+    }
+
+private:
+    StringView m_text;
+    String m_upper;
+    bool m_caseSensitive;
+};
+
+// The value of a level once no delimiter is left: its last term, then the groups never closed.
+bool FinishLevel(const TPreparedText& Source, const TLevel& Level, const TCasedCell& Cell)
+{
+    bool value = Combine(Level.Previous, Level.Result, Cell.Matches(ShownText(Source, Level, Level.At, Level.End)));
+    for (auto group = Level.OpenGroups.rbegin(); group != Level.OpenGroups.rend(); ++group)
+        value = Combine(group->Previous, group->Result, value);
+    return value;
+}
+
 }  // namespace
 
 // A group that is never closed runs to the end of the expression, so that what matched before
 // it still counts. Such groups are the expression's tail: they are kept as pending operators
-// and results, not evaluated by recursion, so however many of them a text holds the walk stays
-// flat and reads the expression once.
+// and results. A closed group is a level of its own on an explicit stack, read where it stands
+// in the condition: however deep the groups are nested, no call nests with them and no text is
+// copied for them.
 bool MatchFilterExpression(StringView Expression, StringView CellText, bool CaseSensitive)
 {
-    const String text = PreparedExpression(Expression);
-    const std::vector<size_t> partner = ClosingPartners(text);
-    struct TOpenGroup {
-        Char Previous;
-        bool Result;
-    };
-    std::vector<TOpenGroup> openGroups;
-    bool result = true;
-    Char previous = 0;
-    size_t at = 0;
-    Integer delimiterAt = 0;
-    while (const Char found = FindFirstDelimiter(u"(;^&|", StringView(text).substr(at), delimiterAt)) {
-        bool value = false;
-        Char delimiter = found;
-        if (text[at] == u'(' && partner[at] == StringView::npos) {
-            openGroups.push_back({previous, result});
-            at += 1;
-            if (at < text.size() && text[at] == u'=') ++at;  // as the group's own expression would
-            result = true;
-            previous = 0;
+    const TCasedCell cell(CellText, CaseSensitive);
+    const TPreparedText source(Expression);
+    const String& text = source.Text;
+    std::vector<TLevel> levels(1);
+    levels.back().End = text.size();
+    while (true) {
+        TLevel& level = levels.back();
+        const size_t at = level.At = NextShown(source, level, level.At);
+        Integer delimiterAt = 0;
+        const Char found =
+            FindFirstDelimiter(u"(;^&|", StringView(text).substr(at, level.End - at), delimiterAt);
+        if (!found) {
+            const bool value = FinishLevel(source, level, cell);
+            levels.pop_back();
+            if (levels.empty()) return value;
+            TLevel& parent = levels.back();
+            parent.Result = Combine(parent.Previous, parent.Result, value);
+            parent.Previous = u'(';
+            parent.At = parent.Resume;
+            continue;
+        }
+        const size_t close = text[at] == u'(' ? source.Partner[at] : StringView::npos;
+        if (text[at] == u'(' && close == StringView::npos) {
+            level.OpenGroups.push_back({level.Previous, level.Result});
+            const size_t next = NextShown(source, level, at + 1);
+            level.At = next < level.End && text[next] == u'=' ? next + 1 : next;  // as the group's own expression would
+            level.Result = true;
+            level.Previous = 0;
             continue;
         }
         if (text[at] == u'(') {
-            const size_t close = partner[at];
-            value = MatchFilterExpression(StringView(text).substr(at + 1, close - at - 1), CellText, CaseSensitive);
-            at = close + 1;
-            delimiter = u'(';
-        } else {
-            const size_t length = static_cast<size_t>(delimiterAt) - 1;
-            value = MatchFilterTermCased(StringView(text).substr(at, length), CellText, CaseSensitive);
-            at += length + 1;
+            level.Resume = close + 1;
+            TLevel group = GroupLevel(source, level, at + 1, close);
+            levels.push_back(std::move(group));
+            continue;
         }
-        result = Combine(previous, result, value);
-        previous = delimiter;
+        const size_t length = static_cast<size_t>(delimiterAt) - 1;
+        const bool value = cell.Matches(ShownText(source, level, at, at + length));
+        level.At = at + length + 1;
+        level.Result = Combine(level.Previous, level.Result, value);
+        level.Previous = found;
     }
-    bool value = Combine(previous, result, MatchFilterTermCased(StringView(text).substr(at), CellText, CaseSensitive));
-    for (auto group = openGroups.rbegin(); group != openGroups.rend(); ++group)
-        value = Combine(group->Previous, group->Result, value);
-    return value;
 }
 
 }  // namespace gw

@@ -509,7 +509,10 @@ void TExtGridButton::CMButtonPressed(TMessage& M)
 {
     const TCMButtonPressed pressed(M);
     if (pressed.GroupIndex != FGroupIndex || pressed.Control == this) return;
-    auto* sender = static_cast<TExtGridButton*>(pressed.Control);
+    // Other kinds of button share the message and their group numbers: only a grid button's
+    // notice concerns the group.
+    auto* sender = dynamic_cast<TExtGridButton*>(pressed.Control);
+    if (!sender) return;
     if (sender->Down() && FDown) {
         FDown = false;
         FState = bsUp;

@@ -6,6 +6,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace gw {
@@ -215,6 +216,8 @@ Integer MarkupNumber(StringView Value)
 }
 
 bool MarkupStrictNumber(StringView Value, Integer& Number) { return TryStrToInt(Value, Number); }
+
+Integer MarkupLength(Int64 Value) { return Integer(std::clamp<Int64>(Value, -MaxMarkupLength, MaxMarkupLength)); }
 
 bool MarkupColorByName(StringView Name, TColor& Color)
 {

@@ -75,6 +75,11 @@ bool GetMarkupAttribute(StringView Tag, StringView UpperTag, StringView Name, St
 Integer MarkupNumber(StringView Value);
 // A value that must be a number: false when it holds anything else.
 bool MarkupStrictNumber(StringView Value, Integer& Number);
+// A length the mark-up gives in pixels (an indent, a position, an element's width or height)
+// held to +-MaxMarkupLength, far beyond any surface, so that sums of lengths and coordinates
+// cannot overflow.
+constexpr Integer MaxMarkupLength = 1 << 20;
+Integer MarkupLength(Int64 Value);
 
 // "#RRGGBB" (red first) or a colour name; an unknown name is black.
 TColor MarkupColor(StringView Value);

@@ -474,8 +474,15 @@ Integer TMarkupRenderer::RunWidth(StringView Run)
     return r.Width();
 }
 
-Integer TMarkupRenderer::PixelsX(Integer Value) const { return Value * GetDeviceCaps(m_canvas, LOGPIXELSX) / 96; }
-Integer TMarkupRenderer::PixelsY(Integer Value) const { return Value * GetDeviceCaps(m_canvas, LOGPIXELSY) / 96; }
+Integer TMarkupRenderer::PixelsX(Integer Value) const
+{
+    return MarkupLength(Int64(Value) * GetDeviceCaps(m_canvas, LOGPIXELSX) / 96);
+}
+
+Integer TMarkupRenderer::PixelsY(Integer Value) const
+{
+    return MarkupLength(Int64(Value) * GetDeviceCaps(m_canvas, LOGPIXELSY) / 96);
+}
 
 }  // namespace detail
 

@@ -42,8 +42,8 @@ TSize DisplaySize(const THTMLPicture& Picture, Integer Width, Integer Height)
 {
     const Integer w = Picture.Width(), h = Picture.Height();
     if (Width > 0 && Height > 0) return {Width, Height};
-    if (Width > 0) return {Width, w > 0 ? static_cast<Integer>(int64_t(h) * Width / w) : 0};
-    if (Height > 0) return {h > 0 ? static_cast<Integer>(int64_t(w) * Height / h) : 0, Height};
+    if (Width > 0) return {Width, w > 0 ? MarkupLength(int64_t(h) * Width / w) : 0};
+    if (Height > 0) return {h > 0 ? MarkupLength(int64_t(w) * Height / h) : 0, Height};
     return {w, h};
 }
 
@@ -78,8 +78,8 @@ void TMarkupRenderer::OnImage(TPass& P, StringView Upper)
     TPassState& st = *P.State;
     String source, value;
     GetMarkupAttribute(Upper, Upper, u"SRC", source);
-    const Integer width = GetMarkupAttribute(Upper, Upper, u"WIDTH", value) ? MarkupNumber(value) : 0;
-    const Integer height = GetMarkupAttribute(Upper, Upper, u"HEIGHT", value) ? MarkupNumber(value) : 0;
+    const Integer width = GetMarkupAttribute(Upper, Upper, u"WIDTH", value) ? MarkupLength(MarkupNumber(value)) : 0;
+    const Integer height = GetMarkupAttribute(Upper, Upper, u"HEIGHT", value) ? MarkupLength(MarkupNumber(value)) : 0;
     Integer elementWidth = 0, elementHeight = 0;
     TImageList* images = nullptr;
     Integer index = -1;
@@ -152,8 +152,10 @@ void TMarkupRenderer::OnControl(TPass& P, StringView Tag)
     if (!control.Width.empty()) {
         ApplyFont(P.State->Font, P.Drawing());
         if (MarkupStrictNumber(control.Width, elementWidth)) elementHeight = TextHeight(u"gh") + 10;
+        elementWidth = MarkupLength(elementWidth);
         Integer height = 25;
         MarkupStrictNumber(control.Height, height);
+        height = MarkupLength(height);
         P.Line->Height = std::max(P.Line->Height, height > 25 ? height - 2 : (box ? 16 : 23));
         // Right to left the element stands where the width it advances by ends.
         const Integer x = PlaceLeft(P, P.Used, box ? 16 : elementWidth);
@@ -214,6 +216,7 @@ void TMarkupRenderer::DrawControl(TPass& P, const TControlTag& Control, Integer 
         ElementHeight = 24;
         Integer height = 25;
         MarkupStrictNumber(Control.Height, height);
+        height = MarkupLength(height);
         const Integer along = MouseOffset(P);
         const bool hot = along > P.Used - 2 && along < P.Used - 2 + Width && m_args.MouseY > b - ElementHeight - 2 &&
             m_args.MouseY < b - 2;

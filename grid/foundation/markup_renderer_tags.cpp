@@ -207,7 +207,8 @@ void TMarkupRenderer::OnIndent(TPass& P, StringView Upper)
 {
     String value;
     Integer x = 0;
-    if (GetMarkupAttribute(Upper, Upper, u"X", value) && MarkupStrictNumber(value, x) && x > P.Used) P.Used = x;
+    if (GetMarkupAttribute(Upper, Upper, u"X", value) && MarkupStrictNumber(value, x) && MarkupLength(x) > P.Used)
+        P.Used = MarkupLength(x);
 }
 
 // A bullet at level n takes n × 12 pixels, drawn in the last 12 (right to left at their far
@@ -245,7 +246,7 @@ void TMarkupRenderer::OnParagraph(TPass& P, StringView Upper)
         else if (value.find(u"CENTER") != String::npos)
             st.Alignment = 2;
     }
-    if (GetMarkupAttribute(Upper, Upper, u"INDENT", value)) st.Indent = MarkupNumber(value);
+    if (GetMarkupAttribute(Upper, Upper, u"INDENT", value)) st.Indent = MarkupLength(MarkupNumber(value));
     if (P.Drawing() && GetMarkupAttribute(Upper, Upper, u"BGCOLOR", value)) {
         st.ParagraphBackground = true;
         st.BrushBeforeParagraph = st.Brush;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace gw {
@@ -64,17 +65,43 @@ String StripMarkupTags(StringView Text)
     }
 }
 
+namespace {
+
+constexpr TMarkupEntity kPlainEntities[] = {{u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}, {u"&quot;", u'"'}};
+
+// The entity of Entities that Text starts with, nullptr for none.
+const TMarkupEntity* EntityAtStart(StringView Text, std::span<const TMarkupEntity> Entities)
+{
+    for (const TMarkupEntity& e : Entities)
+        if (Text.starts_with(e.Name)) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
 String UnescapeMarkup(StringView Text, bool UseTable)
 {
     if (Text.find(u'&') == StringView::npos) return String(Text);  // every entity starts with it
-    String s = ReplaceAll(Text, u"&lt;", u"<");
-    s = ReplaceAll(s, u"&gt;", u">");
-    s = ReplaceAll(s, u"&amp;", u"&");
-    s = ReplaceAll(s, u"&quot;", u"\"");
-    if (UseTable)
-        for (const TMarkupEntity& e : MarkupConversionEntities())
-            s = ReplaceAll(s, e.Name, StringView(&e.Character, 1));
-    return s;
+    // Each entity is read once, left to right: what one gives back ("&amp;quot;" gives "&quot;")
+    // is text, so that what EscapeMarkup wrote comes back as it was.
+    String result;
+    result.reserve(Text.size());
+    size_t copied = 0;
+    for (size_t at = Text.find(u'&'); at != StringView::npos; at = Text.find(u'&', at)) {
+        const StringView rest = Text.substr(at);
+        const TMarkupEntity* e = EntityAtStart(rest, kPlainEntities);
+        if (!e && UseTable) e = EntityAtStart(rest, MarkupConversionEntities());
+        if (!e) {
+            ++at;
+            continue;
+        }
+        result.append(Text.substr(copied, at - copied));
+        result += e->Character;
+        at += std::char_traits<char16_t>::length(e->Name);
+        copied = at;
+    }
+    result.append(Text.substr(copied));
+    return result;
 }
 
 String EscapeMarkup(StringView Text, bool UseTable)

@@ -11,8 +11,8 @@ String MarkupToPlainText(StringView Text);
 // The visible text used for searching: complete tags removed, BR and HR included.
 String StripMarkupTags(StringView Text);
 
-// "&lt;", "&gt;", "&amp;", "&quot;" and then, with UseTable, the accented letters, each on the
-// text as the previous step left it.
+// "&lt;", "&gt;", "&amp;", "&quot;" and, with UseTable, the accented letters, each entity read
+// once from left to right (so "&amp;quot;" gives "&quot;": the inverse of EscapeMarkup).
 String UnescapeMarkup(StringView Text, bool UseTable);
 // "&", the double quote, "<" and ">" as entities, "&" in a single pass so that text holding
 // "*amp;" stays as written; with UseTable also the accented letters.

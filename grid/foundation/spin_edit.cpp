@@ -11,6 +11,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gw {
 
@@ -25,6 +26,12 @@ Integer PosAfter(Char Separator, StringView Text, Integer After)
 {
     const String sub(1, Separator);
     return PosEx(sub, Text, After + 1);
+}
+
+// Value + Step held to the integer's range: a step beyond its end stays at the end.
+Integer SteppedValue(Integer Value, Int64 Step)
+{
+    return Integer(std::clamp<Int64>(Int64(Value) + Step, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -165,7 +172,7 @@ void TEsgSpinEdit::StepUp(bool Page)
 {
     if (ReadOnly()) return MessageBeep(0);
     switch (m_spinType) {
-    case sptNormal: SetValue(Value() + Increment); break;
+    case sptNormal: SetValue(SteppedValue(Value(), Increment)); break;
     case sptFloat: SetFloatValue(FloatValue() + (Page ? IncrementFloatPage : IncrementFloat)); break;
     case sptDate: StepDate(1); break;
     case sptTime: StepTime(1); break;
@@ -176,7 +183,7 @@ void TEsgSpinEdit::StepDown(bool Page)
 {
     if (ReadOnly()) return MessageBeep(0);
     switch (m_spinType) {
-    case sptNormal: SetValue(Value() - Increment); break;
+    case sptNormal: SetValue(SteppedValue(Value(), -Int64(Increment))); break;
     case sptFloat: SetFloatValue(FloatValue() - (Page ? IncrementFloatPage : IncrementFloat)); break;
     case sptDate: StepDate(-1); break;
     case sptTime: StepTime(-1); break;

@@ -226,6 +226,67 @@ TEST_F(FilterMatch, ComparisonAfterAStarStaysLinearOnLongCells)
     EXPECT_LT(elapsed, std::chrono::seconds(2));
 }
 
+// Groups nested as deep as a long condition can hold them are evaluated without a call per
+// level (30,000 of them overflowed the stack) and without copying each group's text, blanks and
+// all.
+TEST_F(FilterMatch, DeeplyNestedGroupsNeitherOverflowNorSlowDown)
+{
+    const size_t depth = 30000;
+    const String nested = String(depth, u'(') + u"a" + String(depth, u')');
+    String chain;  // "x|(x|(...a...))"
+    for (size_t i = 0; i < depth; ++i) chain += u"x|(";
+    chain += u"a" + String(depth, u')');
+    String tabs;  // a blank in every group, which each group trims: "(\t(\t...a\t)\t)"
+    for (size_t i = 0; i < depth; ++i) tabs += u"(\t";
+    tabs += u"a";
+    for (size_t i = 0; i < depth; ++i) tabs += u"\t)";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(MatchFilterExpression(nested, u"a", false));
+    EXPECT_FALSE(MatchFilterExpression(u"b&" + nested, u"a", true));
+    EXPECT_TRUE(MatchFilterExpression(chain, u"a", true));
+    EXPECT_FALSE(MatchFilterExpression(chain, u"b", true));
+    EXPECT_TRUE(MatchFilterExpression(tabs, u"a", true));
+    EXPECT_FALSE(MatchFilterExpression(tabs, u"\ta", true));
+    // Copying each level's text made this quadratic: 5,000 levels took seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Without case the cell is upper-cased once for the whole condition, not again for each of its
+// terms (the fuzzer's 6,845 groups against a cell of 18,000 units took over ten seconds).
+TEST_F(FilterMatch, ManyTermsAgainstALongCellWithoutCase)
+{
+    String condition;
+    for (int i = 0; i < 10000; ++i) condition += u"x|(y)|";
+    condition += u"*A";
+    const String cell = String(20000, u'b') + u"a";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(MatchFilterExpression(condition, cell, false));
+    EXPECT_FALSE(MatchFilterExpression(condition, cell, true));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// A group's text is read as a condition of its own: blanks at its ends go, blanks outside
+// its quotes go, and so does a leading "=".
+TEST_F(FilterMatch, AGroupIsPreparedAsAConditionOfItsOwn)
+{
+    struct Case {
+        const char16_t* condition;
+        const char16_t* text;
+        bool matches;
+    };
+    const Case cases[] = {
+        {u"(\ta\t)", u"a", true},        // tabs at the group's ends are trimmed
+        {u"(\ta\t)|b", u"a", true},
+        {u"(=a)", u"a", true},            // a leading "=" of the group goes
+        {u"(\t=a)", u"a", true},
+        {u"(a\tb)", u"a\tb", true},      // a tab inside stays
+        {u"(\" a\")", u" a", true},      // a quoted blank inside the group stays
+        {u"((\t(=a)\t))", u"a", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchFilterExpression(c.condition, c.text, true), c.matches) << StringToUtf8(c.condition);
+}
+
 // Every comparison of a long term reads its operand, which runs on to the term's end; read again
 // for each star group and each position of the cell, that made the match quadratic in the
 // term's length ("*a*>5" 64 times against 15,000 blanks: a second per cell).

@@ -3,6 +3,7 @@
 #include "grid/foundation/grid_button.h"
 
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/speed_button.h"
 #include "platform/graphics/recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,22 @@ TEST_F(GridButtonTest, AGroupKeepsOneButtonDown)
     EXPECT_TRUE(a->AllowAllUp()) << "the group shares AllowAllUp";
     h.Click(b);
     EXPECT_FALSE(b->Down());
+}
+
+// Another kind of button that tells its group it went down is no grid button: its notice
+// is not read as one, and the grid buttons of the same group number stay as they are.
+TEST_F(GridButtonTest, AnotherKindOfGroupedButtonLeavesTheGroupAlone)
+{
+    TExtGridButton* a = Add(10, 1);
+    a->SetDown(true);
+    auto* speed = new TSpeedButton(form);
+    speed->SetParent(form);
+    speed->SetBounds(60, 10, 40, 23);
+    speed->SetGroupIndex(1);
+    speed->SetDown(true);
+    EXPECT_TRUE(speed->Down());
+    EXPECT_TRUE(a->Down());
+    EXPECT_FALSE(a->AllowAllUp());
 }
 
 TEST_F(GridButtonTest, TheDropDownPartPopsUpAndNeverClicks)

@@ -203,6 +203,42 @@ TEST_F(MarkupLayout, ControlsTakeTheirSizes)
     }
 }
 
+// Indents, positions and element sizes as large as a number holds are held to lengths no
+// coordinate sum overflows: the line starts right of the rectangle, never wrapped round to the
+// left, and nothing is measured negative, in either direction and with or without word wrap.
+TEST_F(MarkupLayout, HugeLengthsStayOnTheirSide)
+{
+    const char16_t* texts[] = {
+        u"<P indent=\"2147483647\">ab cd",
+        u"<P align=\"right\" indent=\"99999999999\">ab",
+        u"<P align=\"center\" indent=\"2147483647\">ab",
+        u"<IND x=\"2147483647\">ab cd",
+        u"<IND x=\"2147483600\">ab<IND x=\"2147483647\">cd",
+        u"<CONTROL TYPE=\"EDIT\" ID=\"e\" WIDTH=\"2147483647\"> ab",
+        u"<CONTROL TYPE=\"BUTTON\" ID=\"b\" WIDTH=\"2147483647\" HEIGHT=\"2147483647\"> ab",
+    };
+    const TRect box = Rect(100, 10, 300, 200);
+    for (const char16_t* text : texts) {
+        for (Byte bidi : {Byte(0), Byte(1)}) {
+            for (bool wrap : {false, true}) {
+                SCOPED_TRACE(StringToUtf8(text) + (bidi ? " right to left" : "") + (wrap ? " wrapped" : ""));
+                const TMarkupDrawResult r =
+                    Render(text, box, {.MouseX = 150, .MouseY = 20, .HitTest = true, .WordWrap = wrap, .BiDiMode = bidi});
+                EXPECT_GE(r.UsedWidth, 0);
+                EXPECT_GE(r.UsedHeight, 0);
+                Render(text, box, {.WordWrap = wrap, .BiDiMode = bidi});
+                for (const std::string& line : Lines()) {
+                    const int left = std::stoi(line.substr(0, line.find(':')));
+                    if (bidi == 0)
+                        EXPECT_GT(left, box.Left) << line;
+                    else
+                        EXPECT_LT(left, box.Right) << line;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MarkupLayout, LongTextsLayOutInLinearTime)
 {
     String text;

@@ -51,6 +51,10 @@ TEST(MarkupText, EscapeAndUnescape)
         {u"\u00E9 \u20AC", false, u"\u00E9 \u20AC"},
         {u"&lt;", false, u"&amp;lt;"},
         {u"\u00A9\u00AB\u00BB", true, u"&copy;&laquo;&raquo;"},
+        // Text that reads as an entity once its "&" is escaped: each entity is read once.
+        {u"&quot;", false, u"&amp;quot;"},
+        {u"&eacute; &euro;", true, u"&amp;eacute; &amp;euro;"},
+        {u"&amp;quot;", true, u"&amp;amp;quot;"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapeMarkup(c.text, c.table), c.escaped) << StringToUtf8(c.text);
@@ -182,6 +186,10 @@ TEST(MarkupText, SetControlTagValueRewritesOneElement)
     ASSERT_TRUE(GetControlValue(text, u"n", value));
     EXPECT_EQ(value, u"say \"hi\" & \u00E9");
     EXPECT_EQ(text.substr(text.size() - 4), u" end");
+    // A value that looks like entities comes back as typed.
+    ASSERT_TRUE(SetControlTagValue(text, u"n", u"&quot; &eacute;"));
+    ASSERT_TRUE(GetControlValue(text, u"n", value));
+    EXPECT_EQ(value, u"&quot; &eacute;");
 
     // A value holding attribute-like text stays a value.
     String tricky = u"<CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"\" WIDTH=\"40\">";
