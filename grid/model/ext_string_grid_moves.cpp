@@ -60,8 +60,10 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount()) return;
     Count = std::min(Count, RowCount() - FromIndex);
     const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);
-    // Put back anywhere but inside the grid left after the block is out, the rows would be lost.
-    if (target < 0 || target > RowCount() - Count) return;
+    // Put back anywhere but inside the grid left after the block is out, the rows would be lost;
+    // put back where it stands, the block moves nothing (taken out and put back, a block of every
+    // row would leave the row the grid keeps behind as one more).
+    if (target < 0 || target > RowCount() - Count || target == FromIndex) return;
     // The rows' texts and properties, every real column. The properties are taken out of their
     // slots first: removing the rows frees what the slots still hold.
     struct TCellCopy {
@@ -87,8 +89,12 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
     {
         auto controls = std::exchange(m_controlList, std::make_unique<TControlList>());
         const TScopeExit back([&] { m_controlList = std::move(controls); });
+        // Taking out every normal row for a moment lowers the fixed rows with the count; they are
+        // fixed again once the block is back.
+        const Integer fixedRows = TBaseGrid::FixedRows();
         RemoveRowsEx(FromIndex, Count);
         InsertRows(target, Count, true);
+        if (TBaseGrid::FixedRows() < fixedRows && fixedRows < RowCount()) TBaseGrid::SetFixedRows(fixedRows);
         for (Integer i = 0; i < Count; ++i) {
             for (Integer c = 0; c < TotalColCount(); ++c) {
                 TCellCopy& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];
