@@ -338,6 +338,8 @@ void TExtStringGrid::Group(Integer ColIndex)
     const Integer c = ColIndex;
     if (c < FixedCols()) return;
     if (FGroupColumn > 0) UnGroup();
+    // A column outside the ungrouped grid has no values to group by.
+    if (c >= TotalColCount()) return;
     if (RowCount() <= FixedRows()) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();
@@ -582,7 +584,7 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
 void TExtStringGrid::SubGroup(Integer ColIndex)
 {
     const Integer c = ColIndex;
-    if (c < FixedCols()) return;
+    if (c < FixedCols() || c >= TotalColCount()) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();
     const TScopeExit done([this] { EndUpdate(); });

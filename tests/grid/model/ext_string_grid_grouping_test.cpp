@@ -258,6 +258,26 @@ TEST_F(ExtStringGridGrouping, NothingHappensForAFixedColumnOrWhenUngrouped)
     EXPECT_EQ(g.FNumNodes, 0);
 }
 
+// A column outside the grid (the last real column is 4) groups nothing: no header row, no group
+// column that an ungrouping would put back as a new column or fail on.
+TEST_F(ExtStringGridGrouping, NothingHappensForAColumnOutsideTheGrid)
+{
+    for (const Integer col : {5, 6, 1000}) {
+        FillCities();
+        const Table before = Texts();
+        g.Group(col);
+        EXPECT_EQ(g.FGroupColumn, -1) << col;
+        EXPECT_EQ(g.FNumNodes, 0) << col;
+        EXPECT_EQ(Texts(), before) << col;
+        g.Group(2);
+        g.SubGroup(col);
+        EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {4, 2}})) << col;
+        g.UnGroup();
+        EXPECT_EQ(g.ColCount(), 5) << col;
+        EXPECT_EQ(Texts(), before) << col;
+    }
+}
+
 TEST_F(ExtStringGridGrouping, TheGroupColumnPropertyGroupsAndUngroups)
 {
     FillCities();
