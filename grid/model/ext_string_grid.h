@@ -3046,6 +3046,8 @@ private:
     // dropped when rows come back, so that the row count and the fixed rows come back as they were.
     void NoteEmptyDisplay(bool AllHidden);
     bool TakeEmptyRowBack();
+    // Rows added beside the kept row make it a row of the grid's, of the default height.
+    void AdoptEmptyRow();
     // The fixed rows the user set, also while hiding has taken the display's down with the count.
     Integer UsersFixedRows() const;
     // GetCellTextSize; with HeightOnly the width is left out where the height does without it.

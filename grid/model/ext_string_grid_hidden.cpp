@@ -323,6 +323,13 @@ bool TExtStringGrid::TakeEmptyRowBack()
     return empty;
 }
 
+void TExtStringGrid::AdoptEmptyRow()
+{
+    // Left marked, the row would be taken for the kept one (and dropped) once the rows added
+    // were hidden again and shown, putting every row back one place off.
+    if (TakeEmptyRowBack()) SetRowHeights(0, DefaultRowHeight());
+}
+
 Integer TExtStringGrid::UsersFixedRows() const
 {
     // The count took the fixed rows down only while no row below them is shown.
