@@ -336,7 +336,8 @@ void TExtStringGrid::MergeGroupRows()
 void TExtStringGrid::Group(Integer ColIndex)
 {
     const Integer c = ColIndex;
-    if (c < FixedCols()) return;
+    // Column 0 holds the nodes, and a group column of 0 is one UnGroup would never take back.
+    if (c < FixedCols() || c <= 0) return;
     if (FGroupColumn > 0) UnGroup();
     // A column outside the ungrouped grid has no values to group by.
     if (c >= TotalColCount()) return;

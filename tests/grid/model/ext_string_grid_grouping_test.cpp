@@ -258,6 +258,23 @@ TEST_F(ExtStringGridGrouping, NothingHappensForAFixedColumnOrWhenUngrouped)
     EXPECT_EQ(g.FNumNodes, 0);
 }
 
+// Column 0 holds the nodes, and a group column of 0 is one UnGroup never takes back: without
+// fixed columns it is refused as it is with them, instead of taking column 0 out for good.
+TEST_F(ExtStringGridGrouping, ColumnZeroIsNoGroupColumnWithoutFixedColumns)
+{
+    FillCities();
+    g.SetFixedCols(0);
+    for (Integer r = 0; r < g.RowCount(); ++r) g.SetGridCell(0, r, u"k");
+    const Table before = Texts();
+    g.Group(0);
+    EXPECT_EQ(g.FGroupColumn, -1);
+    EXPECT_EQ(g.FNumNodes, 0);
+    g.UnGroup();
+    EXPECT_EQ(g.ColCount(), 5);
+    EXPECT_EQ(Texts(), before);
+    EXPECT_EQ(g.GetGridCell(0, 1), u"k");
+}
+
 // A column outside the grid (the last real column is 4) groups nothing: no header row, no group
 // column that an ungrouping would put back as a new column or fail on.
 TEST_F(ExtStringGridGrouping, NothingHappensForAColumnOutsideTheGrid)
