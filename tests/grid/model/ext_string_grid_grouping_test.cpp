@@ -117,6 +117,23 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsLandInEachGroupsOwnSummaryRow)
     EXPECT_TRUE(SummaryRows().empty());
 }
 
+// Summary switched on after grouping without it: no group has a summary row, so each result
+// goes to the group's header row, not over the next group's header or into a row past the end
+// (which a grown grid would then show).
+TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeaders)
+{
+    FillCities();
+    g.Group(2);
+    g.Grouping()->Summary = true;
+    g.GroupSum(2);  // amounts
+    EXPECT_EQ(g.GetFloats(2, 1), 3.0) << "X: 1 + 2";
+    EXPECT_EQ(g.GetFloats(2, 4), 4.0) << "Y's header has its own result, not X's";
+    EXPECT_EQ(g.GetGridCell(2, 5), u"4") << "Y's data row keeps its amount";
+    EXPECT_EQ(g.RowCount(), 6);
+    g.SetRowCount(7);
+    EXPECT_EQ(g.GetGridCell(2, 6), u"") << "nothing written past the last row";
+}
+
 TEST_F(ExtStringGridGrouping, GroupingTheFirstColumnLeavesTheHeadersInColumnOne)
 {
     Fill({{u"a", u"X", u"1", u"p"}, {u"a", u"Y", u"2", u"q"}, {u"b", u"Y", u"4", u"p"}});
