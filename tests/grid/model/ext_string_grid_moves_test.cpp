@@ -126,6 +126,30 @@ TEST(ExtStringGridFooterMoves, ARowMovedOntoTheFootersRowStaysWithItsHeight)
     EXPECT_EQ(g.Row(), 4);
 }
 
+// Blocks of rows keep above the floating footer's row too: one put back past the rows above it is
+// refused, one reaching it moves the rows above it; the footer's row stays last, whole.
+TEST(ExtStringGridFooterMoves, RowBlocksStayAboveTheFootersRow)
+{
+    THarness h;
+    struct Case {
+        Integer From, To, Count;
+        const char16_t* Order;  // column 0's first characters afterwards
+    };
+    const Case cases[] = {{1, 6, 2, u"012345"}, {1, 5, 2, u"034125"}, {3, 1, 3, u"034125"},
+                          {5, 1, 1, u"012345"}, {2, 7, 1, u"012345"}};
+    for (const Case& c : cases) {
+        TExtStringGrid g(nullptr);
+        FillLabelled(g, 2, 6);
+        g.FloatingFooter()->SetVisible(true);
+        g.SetGridCell(1, 5, u"total");
+        g.MoveRows(c.From, c.To, c.Count);
+        String order;
+        for (Integer r = 0; r < g.RowCount(); ++r) order += g.GetCellEx(0, r).substr(0, 1);
+        EXPECT_EQ(order, c.Order) << c.From << " " << c.To << " " << c.Count;
+        EXPECT_EQ(g.GetGridCell(1, 5), u"total") << c.From << " " << c.To << " " << c.Count;
+    }
+}
+
 TEST_F(ExtStringGridMoves, MovedRowsTakeTheirCellPropertiesAlong)
 {
     Fill(3, 8);
