@@ -1909,6 +1909,8 @@ protected:
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     bool CanMoveRow(Integer FromIndex, Integer ToIndex) const override;
+    // The visible floating footer shows the grid's last row, which stays last.
+    bool FooterHoldsLastRow() const;
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
     void RemoveRowRange(Integer ARow, Integer ACount, bool Flag);
     // What DeleteRowRange (p, 1) does for each p of Positions in turn, done in one step: the rows
@@ -3049,6 +3051,8 @@ private:
     // dropped when rows come back, so that the row count and the fixed rows come back as they were.
     void NoteEmptyDisplay(bool AllHidden);
     bool TakeEmptyRowBack();
+    // Rows added beside the kept row make it a row of the grid's, of the default height.
+    void AdoptEmptyRow();
     // The fixed rows the user set, also while hiding has taken the display's down with the count.
     Integer UsersFixedRows() const;
     // GetCellTextSize; with HeightOnly the width is left out where the height does without it.

@@ -633,10 +633,14 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
 
 // The floating footer's row stays the last one: refused before the heights, the current row and
 // the cells move (refused after, the heights had moved without their cells).
+bool TExtStringGrid::FooterHoldsLastRow() const
+{
+    return FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
+}
+
 bool TExtStringGrid::CanMoveRow(Integer /*FromIndex*/, Integer ToIndex) const
 {
-    const bool footerRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
-    return !(footerRow && ToIndex == RowCount() - 1);
+    return !(FooterHoldsLastRow() && ToIndex == RowCount() - 1);
 }
 
 void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)

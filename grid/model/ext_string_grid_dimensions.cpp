@@ -12,6 +12,7 @@ void TExtStringGrid::SetRowCount(Integer Value)
 {
     if (FixedRowAlways && RowCount() == FixedRows() && FSelHidden) UnHideSelection();
     CloseEditorForRowChange(Value);
+    if (Value > RowCount()) AdoptEmptyRow();
     // A visible footer's row stays the grid's last row: it is taken out before the count
     // changes (a shrinking grid would free it) and put back at the new end.
     const bool footerRowMoves = m_floatingFooter->Visible() && Value != RowCount() && RowCount() > 0;

@@ -16,7 +16,12 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
             continue;
         }
         const Integer span = node->CellIndex;
-        const Integer target = m_grouping->Summary ? r + span : r;
+        // The row below the group, where summary rows stand; a group with none there (grouped
+        // before Summary was set) takes the result in its header, instead of writing it over the
+        // next group's header or into a row past the end, which a grown grid would show.
+        const Integer below = r + span;
+        const bool summary = m_grouping->Summary && below < RowCount() && !NodeGraphic(below);
+        const Integer target = summary ? below : r;
         const Integer from = r + 1;
         const Integer to = r + span - 1;
         switch (Method) {

@@ -337,8 +337,11 @@ void TExtStringGrid::MergeGroupRows()
 void TExtStringGrid::Group(Integer ColIndex)
 {
     const Integer c = ColIndex;
-    if (c < FixedCols()) return;
+    // Column 0 holds the nodes, and a group column of 0 is one UnGroup would never take back.
+    if (c < FixedCols() || c <= 0) return;
     if (FGroupColumn > 0) UnGroup();
+    // A column outside the ungrouped grid has no values to group by.
+    if (c >= TotalColCount()) return;
     if (RowCount() <= FixedRows()) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();
@@ -586,7 +589,7 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
 void TExtStringGrid::SubGroup(Integer ColIndex)
 {
     const Integer c = ColIndex;
-    if (c < FixedCols()) return;
+    if (c < FixedCols() || c >= TotalColCount()) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();
     const TScopeExit done([this] { EndUpdate(); });

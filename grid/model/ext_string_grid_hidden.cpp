@@ -8,6 +8,7 @@
 #include "grid/foundation/control_list.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/footer_aside.h"
 #include "grid/model/show_modified.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
@@ -189,6 +190,7 @@ void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
     // Each row's cells go over whole, straight into its item, while the shown rows close up in
     // the same pass; the emptied rows end up below the new last row, and the heights close up in
     // one step.
+    const auto footerAside = detail::FooterAside(*this);
     const std::vector<Integer>& shown = Rows.Shown();
     const Integer oldCount = RowCount();
     CellStore().TakeRowSet(shown, oldCount, [&](std::size_t I, TGridCellRow&& Row) {
@@ -205,6 +207,7 @@ void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
 void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects)
 {
     if (Rows.empty()) return;
+    const auto footerAside = detail::FooterAside(*this);
     const bool marking = m_showModified->Enabled;
     m_showModified->Enabled = false;
     // The row the base grid keeps while every row is hidden is no row of the user's: the first
@@ -321,6 +324,13 @@ bool TExtStringGrid::TakeEmptyRowBack()
     const bool empty = m_emptyRowShown && RowCount() == 1;
     m_emptyRowShown = false;
     return empty;
+}
+
+void TExtStringGrid::AdoptEmptyRow()
+{
+    // Left marked, the row would be taken for the kept one (and dropped) once the rows added
+    // were hidden again and shown, putting every row back one place off.
+    if (TakeEmptyRowBack()) SetRowHeights(0, DefaultRowHeight());
 }
 
 Integer TExtStringGrid::UsersFixedRows() const

@@ -58,11 +58,16 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
 
 void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
 {
-    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= RowCount()) return;
-    Count = std::min(Count, RowCount() - FromIndex);
+    // A visible footer's row stays the last row: blocks are taken from the rows above it and put
+    // back among them, as a single row may not move onto it.
+    const Integer end = FooterHoldsLastRow() ? RowCount() - 1 : RowCount();
+    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= end) return;
+    Count = std::min(Count, end - FromIndex);
     const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);
-    // Put back anywhere but inside the grid left after the block is out, the rows would be lost.
-    if (target < 0 || target > RowCount() - Count) return;
+    // Put back anywhere but inside the grid left after the block is out, the rows would be lost;
+    // put back where it stands, the block moves nothing (taken out and put back, a block of every
+    // row would leave the row the grid keeps behind as one more).
+    if (target < 0 || target > end - Count || target == FromIndex) return;
     CloseEditorForRowChange(std::min(FromIndex, target));
     // The rows' texts and properties, every real column. The properties are taken out of their
     // slots first: removing the rows frees what the slots still hold.
@@ -89,8 +94,12 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
     {
         auto controls = std::exchange(m_controlList, std::make_unique<TControlList>());
         const TScopeExit back([&] { m_controlList = std::move(controls); });
+        // Taking out every normal row for a moment lowers the fixed rows with the count; they are
+        // fixed again once the block is back.
+        const Integer fixedRows = TBaseGrid::FixedRows();
         RemoveRowsEx(FromIndex, Count);
         InsertRows(target, Count, true);
+        if (TBaseGrid::FixedRows() < fixedRows && fixedRows < RowCount()) TBaseGrid::SetFixedRows(fixedRows);
         for (Integer i = 0; i < Count; ++i) {
             for (Integer c = 0; c < TotalColCount(); ++c) {
                 TCellCopy& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];

@@ -9,6 +9,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/footer_aside.h"
 #include "grid/model/grid_change_notifier.h"
 #include "grid/model/show_modified.h"
 #include "platform/runtime/list.h"
@@ -197,22 +198,6 @@ void ShiftControls(TControlList& List, Integer FromRow, Integer Delta)
     RelistControlRows(List, [&](Integer Y) { return Y >= FromRow ? Y + Delta : Y; });
 }
 
-// A visible floating footer stands aside while rows are removed: the removal moves the footer's
-// row up itself, and the row-count setter must not move it once more (it would put an emptied row
-// over it). The footer comes back, with the fixed footers it had, when the scope ends.
-[[nodiscard]] auto FooterAside(TExtStringGrid& Grid)
-{
-    TFloatingFooter& footer = *Grid.FloatingFooter();
-    const bool shown = footer.Visible();
-    const Integer footers = Grid.FixedFooters();
-    if (shown) footer.SetVisible(false);
-    return TScopeExit{[&Grid, &footer, shown, footers] {
-        if (!shown) return;
-        footer.SetVisible(true);
-        Grid.SetFixedFooters(footers);
-    }};
-}
-
 }  // namespace
 
 // --- change notification -------------------------------------------------------------------------
@@ -257,7 +242,7 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
     BeginUpdate();
     {
         TScopeExit endUpdate([this] { EndUpdate(); });
-        const auto footerAside = FooterAside(*this);
+        const auto footerAside = detail::FooterAside(*this);
         FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
         if (m_showModified->Enabled) DeleteEntries(*m_modifiedRows, ARow, ACount);
         if (FUseEnabledRows) DeleteEntries(*m_enabledRows, ARow, ACount);
@@ -303,7 +288,7 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
     BeginUpdate();
     {
         TScopeExit endUpdate([this] { EndUpdate(); });
-        const auto footerAside = FooterAside(*this);
+        const auto footerAside = detail::FooterAside(*this);
         // The removed rows' objects still in their slots belong to nobody else: free them rather
         // than losing them.
         FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
@@ -363,7 +348,7 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
         m_mouseActions->SetDisjunctRowSelectDirect(false);
         BeginUpdate();
         TScopeExit endUpdate([this] { EndUpdate(); });
-        const auto footerAside = FooterAside(*this);
+        const auto footerAside = detail::FooterAside(*this);
         TTemporaryChange<Integer> noFooters(FFixedFooters, 0);
         std::vector<Integer> heights;
         for (Integer r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));

@@ -117,6 +117,23 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsLandInEachGroupsOwnSummaryRow)
     EXPECT_TRUE(SummaryRows().empty());
 }
 
+// Summary switched on after grouping without it: no group has a summary row, so each result
+// goes to the group's header row, not over the next group's header or into a row past the end
+// (which a grown grid would then show).
+TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeaders)
+{
+    FillCities();
+    g.Group(2);
+    g.Grouping()->Summary = true;
+    g.GroupSum(2);  // amounts
+    EXPECT_EQ(g.GetFloats(2, 1), 3.0) << "X: 1 + 2";
+    EXPECT_EQ(g.GetFloats(2, 4), 4.0) << "Y's header has its own result, not X's";
+    EXPECT_EQ(g.GetGridCell(2, 5), u"4") << "Y's data row keeps its amount";
+    EXPECT_EQ(g.RowCount(), 6);
+    g.SetRowCount(7);
+    EXPECT_EQ(g.GetGridCell(2, 6), u"") << "nothing written past the last row";
+}
+
 TEST_F(ExtStringGridGrouping, GroupingTheFirstColumnLeavesTheHeadersInColumnOne)
 {
     Fill({{u"a", u"X", u"1", u"p"}, {u"a", u"Y", u"2", u"q"}, {u"b", u"Y", u"4", u"p"}});
@@ -256,6 +273,43 @@ TEST_F(ExtStringGridGrouping, NothingHappensForAFixedColumnOrWhenUngrouped)
     EXPECT_EQ(Texts(), before);
     EXPECT_EQ(g.FGroupColumn, -1);
     EXPECT_EQ(g.FNumNodes, 0);
+}
+
+// Column 0 holds the nodes, and a group column of 0 is one UnGroup never takes back: without
+// fixed columns it is refused as it is with them, instead of taking column 0 out for good.
+TEST_F(ExtStringGridGrouping, ColumnZeroIsNoGroupColumnWithoutFixedColumns)
+{
+    FillCities();
+    g.SetFixedCols(0);
+    for (Integer r = 0; r < g.RowCount(); ++r) g.SetGridCell(0, r, u"k");
+    const Table before = Texts();
+    g.Group(0);
+    EXPECT_EQ(g.FGroupColumn, -1);
+    EXPECT_EQ(g.FNumNodes, 0);
+    g.UnGroup();
+    EXPECT_EQ(g.ColCount(), 5);
+    EXPECT_EQ(Texts(), before);
+    EXPECT_EQ(g.GetGridCell(0, 1), u"k");
+}
+
+// A column outside the grid (the last real column is 4) groups nothing: no header row, no group
+// column that an ungrouping would put back as a new column or fail on.
+TEST_F(ExtStringGridGrouping, NothingHappensForAColumnOutsideTheGrid)
+{
+    for (const Integer col : {5, 6, 1000}) {
+        FillCities();
+        const Table before = Texts();
+        g.Group(col);
+        EXPECT_EQ(g.FGroupColumn, -1) << col;
+        EXPECT_EQ(g.FNumNodes, 0) << col;
+        EXPECT_EQ(Texts(), before) << col;
+        g.Group(2);
+        g.SubGroup(col);
+        EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {4, 2}})) << col;
+        g.UnGroup();
+        EXPECT_EQ(g.ColCount(), 5) << col;
+        EXPECT_EQ(Texts(), before) << col;
+    }
 }
 
 TEST_F(ExtStringGridGrouping, TheGroupColumnPropertyGroupsAndUngroups)

@@ -315,6 +315,33 @@ TEST_F(ExtStringGridHidden, TheFixedRowsStayFixedWhenEveryRowBelowThemWasHidden)
     EXPECT_EQ(g.FixedRows(), 1);
 }
 
+// With every row hidden the grid shows one empty row that is none of the user's. Rows added then
+// make it one of the grid's rows (an empty one, of the default height): hiding the added rows
+// again must not take it for the kept row, which the showing drops, putting the rows back one
+// place off and losing the added rows' texts.
+TEST_F(ExtStringGridHidden, RowsAddedWhileEveryRowIsHiddenComeBackWithTheirTexts)
+{
+    for (const bool appended : {true, false}) {
+        TExtStringGrid grid(nullptr);
+        FillLabelled(grid, 2, 3);
+        grid.SetFixedRows(0);
+        grid.HideRows(0, 2);
+        ASSERT_EQ(grid.RowCount(), 1);
+        if (appended)
+            grid.AddRow();
+        else
+            grid.InsertRows(0, 1, true);
+        const Integer added = appended ? 1 : 0;
+        grid.SetCells(1, added, u"new");
+        EXPECT_EQ(grid.RowHeights(1 - added), grid.DefaultRowHeight()) << appended;
+        grid.HideRow(grid.RealRowIndex(added));
+        grid.UnHideRowsAll();
+        String texts;
+        for (Integer r = 0; r < grid.RowCount(); ++r) texts += grid.Cells(1, r) + u"|";
+        EXPECT_EQ(texts, appended ? u"0:1|1:1|2:1||new|" : u"0:1|1:1|2:1|new||") << appended;
+    }
+}
+
 // Check boxes address rows by their real index: a hidden row's box is read and set in its item.
 TEST_F(ExtStringGridHidden, CheckBoxStatesFollowRealRowsWhileRowsAreHidden)
 {

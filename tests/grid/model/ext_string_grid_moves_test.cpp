@@ -126,6 +126,30 @@ TEST(ExtStringGridFooterMoves, ARowMovedOntoTheFootersRowStaysWithItsHeight)
     EXPECT_EQ(g.Row(), 4);
 }
 
+// Blocks of rows keep above the floating footer's row too: one put back past the rows above it is
+// refused, one reaching it moves the rows above it; the footer's row stays last, whole.
+TEST(ExtStringGridFooterMoves, RowBlocksStayAboveTheFootersRow)
+{
+    THarness h;
+    struct Case {
+        Integer From, To, Count;
+        const char16_t* Order;  // column 0's first characters afterwards
+    };
+    const Case cases[] = {{1, 6, 2, u"012345"}, {1, 5, 2, u"034125"}, {3, 1, 3, u"034125"},
+                          {5, 1, 1, u"012345"}, {2, 7, 1, u"012345"}};
+    for (const Case& c : cases) {
+        TExtStringGrid g(nullptr);
+        FillLabelled(g, 2, 6);
+        g.FloatingFooter()->SetVisible(true);
+        g.SetGridCell(1, 5, u"total");
+        g.MoveRows(c.From, c.To, c.Count);
+        String order;
+        for (Integer r = 0; r < g.RowCount(); ++r) order += g.GetCellEx(0, r).substr(0, 1);
+        EXPECT_EQ(order, c.Order) << c.From << " " << c.To << " " << c.Count;
+        EXPECT_EQ(g.GetGridCell(1, 5), u"total") << c.From << " " << c.To << " " << c.Count;
+    }
+}
+
 TEST_F(ExtStringGridMoves, MovedRowsTakeTheirCellPropertiesAlong)
 {
     Fill(3, 8);
@@ -166,6 +190,31 @@ TEST_F(ExtStringGridMoves, RowsMovedFromOrToOutsideTheGridStayWhereTheyAre)
     EXPECT_EQ(g.GetCellEx(0, 2), u"5:0");
     EXPECT_EQ(g.GetCellEx(0, 3), u"1:0");
     EXPECT_EQ(g.GetColors(1, 1), clRed);
+}
+
+// A block put back where it stands (right after itself, or the whole grid) moves nothing; a
+// block that takes every normal row out for a moment leaves the fixed rows fixed.
+TEST_F(ExtStringGridMoves, RowsMovedInPlaceOrPastEveryNormalRowKeepTheGridsShape)
+{
+    struct Case {
+        Integer From, To, Count;
+        const char16_t* Order;  // column 0's texts afterwards, one digit per row
+    };
+    const Case cases[] = {{1, 4, 3, u"0123"}, {0, 4, 4, u"0123"}, {2, 4, 2, u"0123"},
+                          {1, 0, 3, u"1230"}, {0, 4, 2, u"2301"}, {3, 1, 1, u"0312"}};
+    for (const Case& c : cases) {
+        TExtStringGrid grid(nullptr);
+        FillLabelled(grid, 2, 4);
+        grid.SetFixedRows(1);
+        grid.SetRowHeights(2, 40);
+        grid.MoveRows(c.From, c.To, c.Count);
+        String order;
+        for (Integer r = 0; r < grid.RowCount(); ++r) order += grid.GetCellEx(0, r).substr(0, 1);
+        EXPECT_EQ(order, c.Order) << c.From << " " << c.To << " " << c.Count;
+        EXPECT_EQ(grid.RowCount(), 4) << c.From << " " << c.To << " " << c.Count;
+        EXPECT_EQ(grid.FixedRows(), 1) << c.From << " " << c.To << " " << c.Count;
+        if (String(c.Order) == u"0123") EXPECT_EQ(grid.RowHeights(2), 40) << c.From << " " << c.To;
+    }
 }
 
 TEST_F(ExtStringGridMoves, ScrollInViewCentresACellOutOfView)

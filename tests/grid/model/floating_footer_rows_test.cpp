@@ -138,5 +138,24 @@ TEST_F(FloatingFooterRows, RepeatedRemovalsLeaveTheFooterRowAlone)
     EXPECT_EQ(Column(), (std::vector<std::string>{"r0", "", "r7"})) << "a row added later goes above it";
 }
 
+// Rows hidden and shown again (a filter, a contracted node) leave the footer's row last with its
+// texts and properties, as a removal does: the count setter moved an emptied row over it.
+TEST_F(FloatingFooterRows, HiddenRowsLeaveTheFooterRowAlone)
+{
+    for (const TFooter footer : {TFooter::FixedLastRow, TFooter::PreviewWithFixedFooter}) {
+        Build(footer);
+        g.HideRows(2, 3);
+        EXPECT_EQ(Column(), (std::vector<std::string>{"r0", "r1", "r4", "r5", "r6", "r7"})) << Name(footer);
+        g.HideRow(6);
+        EXPECT_EQ(g.GetCellProperties(1, g.RowCount() - 1)->FontColor, clRed) << Name(footer);
+        g.UnHideRow(2);
+        EXPECT_EQ(Column(), (std::vector<std::string>{"r0", "r1", "r2", "r4", "r5", "r7"})) << Name(footer);
+        g.UnHideRowsAll();
+        EXPECT_EQ(Column(), (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7"})) << Name(footer);
+        EXPECT_EQ(g.GetCellProperties(1, 7)->FontColor, clRed) << Name(footer);
+        EXPECT_EQ(g.FixedFooters(), 1) << Name(footer);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
