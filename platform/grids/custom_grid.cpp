@@ -178,7 +178,7 @@ void TCustomGrid::SetDefaultRowHeight(Integer Value)
 void TCustomGrid::SetColWidths(Integer Index, Integer Value)
 {
     if (Index < 0 || Index >= ColCount()) throw EInvalidGridOperation(IndexOutOfRange);
-    if (m_cols.Size(Index) == std::max(Value, 0)) return;
+    if (m_cols.Size(Index) == TGridAxis::ClampSize(Value)) return;
     m_cols.SetSize(Index, Value);
     ColWidthsChanged();
 }
@@ -200,14 +200,14 @@ void TCustomGrid::InsertRowHeights(const std::vector<TGridAxis::TPlacedSize>& As
 void TCustomGrid::SetRowHeights(Integer Index, Integer Value)
 {
     if (Index < 0 || Index >= RowCount()) throw EInvalidGridOperation(IndexOutOfRange);
-    if (m_rows.Size(Index) == std::max(Value, 0)) return;
+    if (m_rows.Size(Index) == TGridAxis::ClampSize(Value)) return;
     m_rows.SetSize(Index, Value);
     RowHeightsChanged();
 }
 
 void TCustomGrid::SetGridLineWidth(Integer Value)
 {
-    Value = std::max(Value, 0);
+    Value = TGridAxis::ClampSize(Value);
     if (Value == GridLineWidth()) return;
     m_cols.SetLineWidth(Value);
     m_rows.SetLineWidth(Value);
