@@ -122,6 +122,7 @@ void TCustomGrid::ChangeSize(Integer NewColCount, Integer NewRowCount)
     m_fixedCols = std::min(m_fixedCols, ColCount() - 1);
     m_fixedRows = std::min(m_fixedRows, RowCount() - 1);
     KeepInRange();
+    if (MouseItemGone()) CancelMode();
     SizeChanged(oldCols, oldRows);
     UpdateScrollRange();
     Invalidate();
@@ -137,6 +138,14 @@ void TCustomGrid::KeepInRange()
     clampCell(m_current);
     clampCell(m_anchor);
     clampCell(m_topLeft);
+}
+
+bool TCustomGrid::MouseItemGone() const
+{
+    const bool columns = m_gridState == gsColSizing || m_gridState == gsColMoving;
+    const bool rows = m_gridState == gsRowSizing || m_gridState == gsRowMoving;
+    if (!columns && !rows) return false;
+    return std::max({m_sizingIndex, m_moveIndex, m_movePos}) >= (columns ? ColCount() : RowCount());
 }
 
 void TCustomGrid::SetFixedCols(Integer Value)
