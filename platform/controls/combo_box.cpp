@@ -37,22 +37,37 @@ void TComboListPopup::Highlight(Integer Index)
     Invalidate();
 }
 
+void TComboListPopup::ItemInserted(Integer Index)
+{
+    TCustomListBox::ItemInserted(Index);
+    m_combo.m_savedIndex = IndexAfterInsert(m_combo.m_savedIndex, Index);
+}
+
 void TComboListPopup::ItemDeleted(Integer Index)
 {
     TCustomListBox::ItemDeleted(Index);
+    m_combo.m_savedIndex = IndexAfterDelete(m_combo.m_savedIndex, Index);
     m_combo.ItemsAltered();
 }
 
 void TComboListPopup::ItemsCleared()
 {
     TCustomListBox::ItemsCleared();
+    m_combo.m_savedIndex = -1;
     m_combo.ItemsAltered();
 }
 
 void TComboListPopup::ItemsChanged()
 {
     TCustomListBox::ItemsChanged();
+    if (m_combo.m_savedIndex >= Count()) m_combo.m_savedIndex = -1;
     m_combo.ItemsAltered();
+}
+
+void TComboListPopup::ItemsReordered(const std::vector<Integer>& Order)
+{
+    TCustomListBox::ItemsReordered(Order);
+    m_combo.m_savedIndex = IndexAfterReorder(Order, m_combo.m_savedIndex);
 }
 
 void TComboListPopup::DrawItem(TCanvas& Canvas, Integer Index, TRect Rect, TOwnerDrawState State)
@@ -193,7 +208,9 @@ void TCustomComboBox::SetText(const String& Value)
         SyncText();
         return;
     }
-    m_list->SetItemIndex(Items()->IndexOf(Value));
+    // The selected item's own text keeps that item, though an item before it reads the same.
+    const Integer current = ItemIndex();
+    if (current < 0 || Items()->Strings(current) != Value) m_list->SetItemIndex(Items()->IndexOf(Value));
     SyncText();
     Invalidate();
 }
@@ -303,7 +320,11 @@ void TCustomComboBox::CloseList(bool Accept)
     Invalidate();
     NotifyParent(Accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
     NotifyParent(CBN_CLOSEUP);
-    if (Accept && chosen >= 0) UserSelect(chosen);
+    // Without a choice the text settles on the item kept, as the items may have changed meanwhile.
+    if (Accept && chosen >= 0)
+        UserSelect(chosen);
+    else
+        SyncText();
 }
 
 void TCustomComboBox::SetDroppedDown(bool Value)

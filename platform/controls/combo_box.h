@@ -33,10 +33,13 @@ public:
     // Selects without telling anyone (hover and keys while the list is open).
     void Highlight(Integer Index);
 
-    // The combo's text follows the selected item when the items change under it.
+    // The combo's text follows the selected item when the items change under it, and the item
+    // to go back to when the open list closes without a choice follows its item.
+    void ItemInserted(Integer Index) override;
     void ItemDeleted(Integer Index) override;
     void ItemsCleared() override;
     void ItemsChanged() override;
+    void ItemsReordered(const std::vector<Integer>& Order) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;

@@ -40,13 +40,6 @@ void Permute(std::vector<T>& Values, const std::vector<Integer>& Order)
     Values = std::move(moved);
 }
 
-// Where the item at a former position went; -1 stays -1.
-Integer NewPosition(const std::vector<Integer>& Order, Integer Former)
-{
-    const auto at = std::find(Order.begin(), Order.end(), Former);
-    return at == Order.end() ? -1 : Integer(at - Order.begin());
-}
-
 }  // namespace
 
 // --- TListBoxStrings --------------------------------------------------------------------------------
@@ -146,6 +139,12 @@ void TListBoxStrings::Changed()
 
 // --- TCustomListBox ----------------------------------------------------------------------------------
 
+Integer TCustomListBox::IndexAfterReorder(const std::vector<Integer>& Order, Integer Item)
+{
+    const auto at = std::find(Order.begin(), Order.end(), Item);
+    return at == Order.end() ? -1 : Integer(at - Order.begin());
+}
+
 TCustomListBox::TCustomListBox(TComponent* AOwner)
     : TWinControl(AOwner), m_items(std::make_unique<TListBoxStrings>(*this))
 {
@@ -162,23 +161,17 @@ void TCustomListBox::ItemInserted(Integer Index)
 {
     Index = std::clamp(Index, 0, Integer(m_selected.size()));
     m_selected.insert(m_selected.begin() + Index, uint8_t{0});
-    if (m_itemIndex >= Index) ++m_itemIndex;
-    if (m_anchor >= Index) ++m_anchor;
+    m_itemIndex = IndexAfterInsert(m_itemIndex, Index);
+    m_anchor = IndexAfterInsert(m_anchor, Index);
     Invalidate();
 }
 
 void TCustomListBox::ItemDeleted(Integer Index)
 {
     if (Index >= 0 && Index < Integer(m_selected.size())) m_selected.erase(m_selected.begin() + Index);
-    if (m_itemIndex == Index)
-        m_itemIndex = -1;
-    else if (m_itemIndex > Index)
-        --m_itemIndex;
+    m_itemIndex = IndexAfterDelete(m_itemIndex, Index);
     // The anchor goes with its item: a Shift+click then marks from nowhere, as a plain click.
-    if (m_anchor == Index)
-        m_anchor = -1;
-    else if (m_anchor > Index)
-        --m_anchor;
+    m_anchor = IndexAfterDelete(m_anchor, Index);
     m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
     Invalidate();
 }
@@ -204,8 +197,8 @@ void TCustomListBox::ItemsChanged()
 void TCustomListBox::ItemsReordered(const std::vector<Integer>& Order)
 {
     Permute(m_selected, Order);
-    m_itemIndex = NewPosition(Order, m_itemIndex);
-    m_anchor = NewPosition(Order, m_anchor);
+    m_itemIndex = IndexAfterReorder(Order, m_itemIndex);
+    m_anchor = IndexAfterReorder(Order, m_anchor);
     Invalidate();
 }
 

@@ -128,6 +128,12 @@ public:
     // The items were rearranged: Order[i] is the former position of the item now at i.
     virtual void ItemsReordered(const std::vector<Integer>& Order);
 
+    // Where an item index (-1: none) goes when an item is inserted at At or deleted from At, or
+    // the items are rearranged.
+    static Integer IndexAfterInsert(Integer Item, Integer At) { return Item >= At ? Item + 1 : Item; }
+    static Integer IndexAfterDelete(Integer Item, Integer At) { return Item == At ? -1 : Item > At ? Item - 1 : Item; }
+    static Integer IndexAfterReorder(const std::vector<Integer>& Order, Integer Item);
+
 protected:
     LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     bool RepaintsOnFocusChange() const override { return true; }

@@ -110,10 +110,12 @@ void TPageControl::RemovePage(TTabSheet* Page)
     }
     std::erase(m_pages, Page);
     Page->m_pageControl = nullptr;
-    if (Page == m_activePage) {
+    // The page leaves hidden, as any page that stops being the active one: shown, it would lie
+    // over the pages of a page control it joins. Torn down with the form, nothing is shown or told.
+    if (Page == m_activePage && IsDestroying())
         m_activePage = nullptr;
+    else if (Page == m_activePage)
         SetActivePage(next);
-    }
     Invalidate();
 }
 

@@ -11,7 +11,8 @@ void Frame3D(TCanvas& C, TRect& R, TColor TopColor, TColor BottomColor, Integer 
 {
     C.Pen()->SetWidth(1);
     C.Pen()->SetStyle(psSolid);
-    for (Integer i = 0; i < Width; ++i) {
+    // Frames past the middle of R draw nothing more: a width up to the Integer limit stops there.
+    for (Integer i = 0; i < Width && R.Right > R.Left && R.Bottom > R.Top; ++i) {
         --R.Bottom;
         --R.Right;
         C.Pen()->SetColor(TopColor);
@@ -95,11 +96,14 @@ void TCustomPanel::SetShowCaption(bool Value)
 
 void TCustomPanel::AdjustClientRect(TRect& R) const
 {
-    Integer inset = m_borderWidth;
+    // In 64 bits, and no deeper than the rectangle is wide or high: past that it is empty anyway.
+    int64_t inset = m_borderWidth;
     if (m_borderStyle == bsSingle) ++inset;
     if (m_bevelOuter != bvNone) inset += m_bevelWidth;
     if (m_bevelInner != bvNone) inset += m_bevelWidth;
-    InflateRect(R, -inset, -inset);
+    const Integer room = std::max({R.Width(), R.Height(), 0});
+    const Integer in = Integer(std::min<int64_t>(inset, room));
+    InflateRect(R, -in, -in);
 }
 
 TRect TCustomPanel::InnerRect() const

@@ -2,6 +2,7 @@
 #include "platform/controls/scroll_bar.h"
 
 #include "platform/runtime/exceptions.h"
+#include "platform/ui/message_records.h"
 
 #include <algorithm>
 
@@ -120,16 +121,21 @@ void TScrollBar::Dispatch(TMessage& M)
     case CN_HSCROLL:
     case CN_VSCROLL: DoScroll(TWMScroll(M).Code, TWMScroll(M).Pos); return;
     case WM_CANCELMODE:
-    case CM_CANCELMODE: CancelPress(M); return;
+    case CM_CANCELMODE:
+    case WM_CAPTURECHANGED: CancelPress(M); return;
     default: TCustomControl::Dispatch(M); return;
     }
 }
 
 void TScrollBar::CancelPress(TMessage& M)
 {
-    if (m_pressed != TScrollBarPart::None) {
+    // Another window taking the mouse keeps it: only a cancel gives the capture back here. (The
+    // release lets the capture go to no window first; the press ends on it as ever.)
+    const bool lost = M.Msg == WM_CAPTURECHANGED;
+    const HWND taker = lost ? TWMCaptureChanged(M).NewCapture : 0;
+    if (m_pressed != TScrollBarPart::None && (!lost || (taker != 0 && taker != HandleIfAllocated()))) {
         m_pressed = TScrollBarPart::None;
-        SetMouseCapture(false);
+        if (!lost) SetMouseCapture(false);
         Invalidate();
     }
     TCustomControl::Dispatch(M);

@@ -2,6 +2,7 @@
 #include "platform/controls/track_bar.h"
 
 #include "platform/graphics/frame_controls.h"
+#include "platform/ui/message_records.h"
 
 #include <algorithm>
 
@@ -205,6 +206,22 @@ void TTrackBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
         MoveTo(PositionAt(X - m_dragOffset, Y), true);
     else
         MoveTo(PositionAt(X, Y - m_dragOffset), true);
+}
+
+void TTrackBar::Dispatch(TMessage& M)
+{
+    switch (M.Msg) {
+    case WM_CANCELMODE:
+    case CM_CANCELMODE:
+    case WM_CAPTURECHANGED: EndDrag(M); return;
+    default: TCustomControl::Dispatch(M); return;
+    }
+}
+
+void TTrackBar::EndDrag(TMessage& M)
+{
+    if (M.Msg != WM_CAPTURECHANGED || TWMCaptureChanged(M).NewCapture != HandleIfAllocated()) m_dragging = false;
+    TCustomControl::Dispatch(M);
 }
 
 void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)

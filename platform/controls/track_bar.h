@@ -62,8 +62,11 @@ protected:
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void Dispatch(TMessage& Message) override;
 
 private:
+    // A drag the mouse capture lost or a cancel ends.
+    void EndDrag(TMessage& M);
     void MoveTo(Integer Value, bool Notify);
     // The position By away, held in the range (worked out in 64 bits, so never overflowing).
     Integer Moved(Int64 By) const;

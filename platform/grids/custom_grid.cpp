@@ -122,6 +122,7 @@ void TCustomGrid::ChangeSize(Integer NewColCount, Integer NewRowCount)
     m_fixedCols = std::min(m_fixedCols, ColCount() - 1);
     m_fixedRows = std::min(m_fixedRows, RowCount() - 1);
     KeepInRange();
+    if (MouseItemGone()) CancelMode();
     SizeChanged(oldCols, oldRows);
     UpdateScrollRange();
     Invalidate();
@@ -137,6 +138,14 @@ void TCustomGrid::KeepInRange()
     clampCell(m_current);
     clampCell(m_anchor);
     clampCell(m_topLeft);
+}
+
+bool TCustomGrid::MouseItemGone() const
+{
+    const bool columns = m_gridState == gsColSizing || m_gridState == gsColMoving;
+    const bool rows = m_gridState == gsRowSizing || m_gridState == gsRowMoving;
+    if (!columns && !rows) return false;
+    return std::max({m_sizingIndex, m_moveIndex, m_movePos}) >= (columns ? ColCount() : RowCount());
 }
 
 void TCustomGrid::SetFixedCols(Integer Value)
@@ -178,7 +187,7 @@ void TCustomGrid::SetDefaultRowHeight(Integer Value)
 void TCustomGrid::SetColWidths(Integer Index, Integer Value)
 {
     if (Index < 0 || Index >= ColCount()) throw EInvalidGridOperation(IndexOutOfRange);
-    if (m_cols.Size(Index) == std::max(Value, 0)) return;
+    if (m_cols.Size(Index) == TGridAxis::ClampSize(Value)) return;
     m_cols.SetSize(Index, Value);
     ColWidthsChanged();
 }
@@ -200,14 +209,14 @@ void TCustomGrid::InsertRowHeights(const std::vector<TGridAxis::TPlacedSize>& As
 void TCustomGrid::SetRowHeights(Integer Index, Integer Value)
 {
     if (Index < 0 || Index >= RowCount()) throw EInvalidGridOperation(IndexOutOfRange);
-    if (m_rows.Size(Index) == std::max(Value, 0)) return;
+    if (m_rows.Size(Index) == TGridAxis::ClampSize(Value)) return;
     m_rows.SetSize(Index, Value);
     RowHeightsChanged();
 }
 
 void TCustomGrid::SetGridLineWidth(Integer Value)
 {
-    Value = std::max(Value, 0);
+    Value = TGridAxis::ClampSize(Value);
     if (Value == GridLineWidth()) return;
     m_cols.SetLineWidth(Value);
     m_rows.SetLineWidth(Value);

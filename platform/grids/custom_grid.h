@@ -284,6 +284,8 @@ private:
     void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
     void SelectionMoved(const TGridRect& OldSelection, TGridCoord OldCurrent);
     void KeepInRange();
+    // A sizing or a move holds a column (row) the counts no longer have.
+    bool MouseItemGone() const;
 
     // custom_grid.cpp: the messages
     void WMScroll(TMessage& Message, bool Vertical);

@@ -17,7 +17,7 @@ void TGridAxis::SetCount(Integer Value)
 
 void TGridAxis::SetDefaultSize(Integer Value)
 {
-    m_defaultSize = std::max(Value, 0);
+    m_defaultSize = ClampSize(Value);
     m_exceptions.clear();
     Changed();
 }
@@ -40,7 +40,7 @@ Integer TGridAxis::Size(Integer Index) const
 void TGridAxis::SetSize(Integer Index, Integer Value)
 {
     if (Index < 0 || Index >= m_count) return;
-    Value = std::max(Value, 0);
+    Value = ClampSize(Value);
     const std::size_t k = LowerBound(Index);
     const bool present = k < m_exceptions.size() && m_exceptions[k].Index == Index;
     if (Value == m_defaultSize) {
@@ -122,7 +122,8 @@ void TGridAxis::InsertItems(const std::vector<TPlacedSize>& Ascending)
     std::size_t in = 0;
     const auto placeUpTo = [&](Integer Index) {
         for (; in < Ascending.size() && Ascending[in].Index <= Index; ++in)
-            if (Ascending[in].Size != m_defaultSize) merged.push_back({Ascending[in].Index, std::max(Ascending[in].Size, 0)});
+            if (const Integer size = ClampSize(Ascending[in].Size); size != m_defaultSize)
+                merged.push_back({Ascending[in].Index, size});
     };
     for (const TException& e : m_exceptions) {
         // The old item moves down by the new items placed before its new index.

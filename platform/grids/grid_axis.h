@@ -19,6 +19,13 @@ namespace gw {
 // 64-bit, since ten million rows of a large height pass 2^31 pixels.
 class TGridAxis {
 public:
+    // The largest size and line width kept (larger ones are taken as this): far beyond any
+    // screen, and small enough that a pixel of the client plus a size and a line width, as a
+    // cell's rectangle and its grid line are made, stays within Integer.
+    static constexpr Integer MaxSize = 1 << 24;
+    // A size as the axis keeps it: 0 .. MaxSize.
+    static Integer ClampSize(Integer Value) { return std::clamp(Value, 0, MaxSize); }
+
     Integer Count() const { return m_count; }
     // Items at or beyond the new count forget their sizes: they come back with the default.
     void SetCount(Integer Value);
@@ -26,11 +33,11 @@ public:
     // Every item takes the new default (the exceptions are dropped).
     void SetDefaultSize(Integer Value);
     Integer LineWidth() const { return m_lineWidth; }
-    void SetLineWidth(Integer Value) { m_lineWidth = Value; }
+    void SetLineWidth(Integer Value) { m_lineWidth = ClampSize(Value); }
 
     // The size of an item; the default for an index outside the axis.
     Integer Size(Integer Index) const;
-    // Sizes below 0 are taken as 0; an index outside the axis is ignored.
+    // Sizes are held to 0 .. MaxSize; an index outside the axis is ignored.
     void SetSize(Integer Index, Integer Value);
     Integer Extent(Integer Index) const { return Size(Index) + m_lineWidth; }
     bool HasExceptions() const { return !m_exceptions.empty(); }

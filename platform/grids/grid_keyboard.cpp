@@ -122,6 +122,9 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift)
 
 TGridCoord TCustomGrid::TabTarget(bool Backward) const
 {
+    // With no cell current (the selection parked past the last one) Tab starts from either end.
+    if (m_current.X >= ColCount() || m_current.Y >= RowCount())
+        return Backward ? TGridCoord{ColCount() - 1, RowCount() - 1} : TGridCoord{m_fixedCols, m_fixedRows};
     TGridCoord cell = m_current;
     if (Backward) {
         if (--cell.X < m_fixedCols) {

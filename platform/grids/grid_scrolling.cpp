@@ -212,7 +212,8 @@ bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
     if (TCustomControl::DoMouseWheelUp(Shift, MousePos)) return true;
-    if (Row() > m_fixedRows) FocusCell(Col(), Row() - 1, true);
+    // From a selection parked past the last cell the row above is the last one, in the last column.
+    if (Row() > m_fixedRows) FocusCell(std::min(Col(), ColCount() - 1), std::min(Row(), RowCount()) - 1, true);
     return true;
 }
 

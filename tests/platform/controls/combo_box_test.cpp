@@ -332,6 +332,60 @@ TEST_F(ComboTest, TheListStyleTextFollowsChangesOfTheSelectedItem)
     EXPECT_EQ(combo->Text(), u"red") << "the edit keeps what it shows";
 }
 
+// Setting the list style's text to the selected item's own keeps that item, also where another
+// item before it has the same text (two devices of one name): only another text looks the item up.
+TEST_F(ComboTest, TheListStyleTextKeepsTheSelectedItemAmongItsDuplicates)
+{
+    combo->SetStyle(csDropDownList);
+    combo->Items()->Add(u"red");
+    combo->SetItemIndex(5);
+    combo->SetText(combo->Text());
+    EXPECT_EQ(combo->ItemIndex(), 5);
+    combo->Perform(WM_SETTEXT, 0, LPARAM(u"red"));
+    EXPECT_EQ(combo->ItemIndex(), 5);
+    combo->SetText(u"blue");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    combo->SetText(u"red");
+    EXPECT_EQ(combo->ItemIndex(), 0) << "from another item: the first of that text";
+}
+
+// Items that change while the list is open (a refresh on a timer) are followed: closing it
+// without a choice keeps the item that was selected, wherever it went, and the list style's
+// text shows that item as it is now.
+TEST_F(ComboTest, ItemsChangedWhileTheListIsOpenAreFollowedWhenItCloses)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TStrings&)> Change;
+        Word CloseKey;
+        Integer Index;
+        const char16_t* Text;
+    };
+    const Case cases[] = {
+        {"an item before it deleted", [](TStrings& I) { I.Delete(0); }, VK_ESCAPE, 2, u"black"},
+        {"an item inserted before it", [](TStrings& I) { I.Insert(0, u"pink"); }, VK_ESCAPE, 4, u"black"},
+        {"it renamed", [](TStrings& I) { I.Put(3, u"navy"); }, VK_ESCAPE, 3, u"navy"},
+        {"it moved", [](TStrings& I) { I.Move(3, 0); }, VK_ESCAPE, 0, u"black"},
+        {"it deleted", [](TStrings& I) { I.Delete(3); }, VK_ESCAPE, -1, u""},
+        {"it deleted, closed by Enter", [](TStrings& I) { I.Delete(3); }, VK_RETURN, -1, u""},
+        {"an item before it deleted, Enter", [](TStrings& I) { I.Delete(0); }, VK_RETURN, 2, u"black"},
+    };
+    combo->SetStyle(csDropDownList);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        combo->Items()->Clear();
+        for (const char16_t* s : {u"red", u"green", u"blue", u"black", u"white"}) combo->Items()->Add(s);
+        combo->SetItemIndex(3);
+        h.Press(VK_F4);
+        ASSERT_TRUE(combo->DroppedDown());
+        c.Change(*combo->Items());
+        h.Press(c.CloseKey);
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(combo->ItemIndex(), c.Index);
+        EXPECT_EQ(combo->Text(), c.Text);
+    }
+}
+
 // The edit field's SelLength stops at the end of the text, the largest length included.
 TEST_F(ComboTest, SelLengthSelectsAtMostTheRestOfTheText)
 {

@@ -109,6 +109,45 @@ TEST_F(PageControlTest, RemovingTheActivePageActivatesAnother)
     EXPECT_EQ(pc->Pages(0), sheets[2]);
 }
 
+// The active page leaving its page control (for another one, or none) is hidden as any page that
+// stops being the active one: another page control it joins shows only its own active page, and
+// the focus inside it goes to the page control it left.
+TEST_F(PageControlTest, TheActivePageLeavingIsHidden)
+{
+    Build();
+    auto* other = new TPageControl(form);
+    other->SetParent(form);
+    other->SetBounds(10, 320, 400, 30);
+    auto* own = new TTabSheet(form);
+    own->SetPageControl(other);
+    other->SetActivePage(own);
+    auto* inside = new TButton(form);
+    inside->SetParent(sheets[1]);
+    std::vector<std::string> log;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        sheets[i]->OnShow = [&log, i](TObject*) { log.push_back("show " + std::to_string(i)); };
+        sheets[i]->OnHide = [&log, i](TObject*) { log.push_back("hide " + std::to_string(i)); };
+    }
+    pc->SetActivePage(sheets[1]);
+    ShowForm();
+    inside->SetFocus();
+    log.clear();
+    sheets[1]->SetPageControl(other);
+    EXPECT_EQ(pc->ActivePage(), sheets[2]);
+    EXPECT_EQ(other->ActivePage(), own);
+    EXPECT_FALSE(sheets[1]->Visible()) << "not shown over the other control's own page";
+    EXPECT_TRUE(own->Visible());
+    EXPECT_EQ(log, (std::vector<std::string>{"show 2", "hide 1"}));
+    EXPECT_TRUE(pc->Focused()) << "the focus leaves the page that went";
+    // The last page going leaves none active, and hides it too.
+    other->SetActivePage(sheets[1]);
+    sheets[1]->SetPageControl(nullptr);
+    own->SetPageControl(nullptr);
+    EXPECT_EQ(other->ActivePage(), nullptr);
+    EXPECT_FALSE(own->Visible());
+    for (TTabSheet* s : sheets) s->OnShow = s->OnHide = nullptr;  // the log goes with the test
+}
+
 // The page that takes the removed one's place is the next one whose tab shows, round the end;
 // with no tab showing, no page is active.
 TEST_F(PageControlTest, RemovingTheActivePageSkipsHiddenTabs)

@@ -3,6 +3,8 @@
 #include "platform/graphics/bitmap.h"
 #include "std_controls_harness.h"
 
+#include <climits>
+
 namespace gw::test {
 namespace {
 
@@ -51,6 +53,26 @@ TEST_F(PanelTest, AlignedChildrenFillTheAreaInsideBevelsAndBorder)
         p->SetParent(nullptr);
         delete p;
     }
+}
+
+// Border and bevel widths up to the Integer limit, as the properties take them: the area inside
+// is empty, an aligned child gets no room, and the panel paints its frame as far as it has room
+// (the colour of the outer bevel at its edge) at once.
+TEST_F(PanelTest, WidthsAtTheIntegerLimitLeaveNoRoomInside)
+{
+    auto* p = new TPanel(form);
+    p->SetParent(form);
+    p->SetBounds(0, 0, 200, 120);
+    p->SetColor(clWhite);
+    auto* client = new TPanel(form);
+    client->SetParent(p);
+    client->SetAlign(alClient);
+    p->SetBorderWidth(INT_MAX);
+    p->SetBevelInner(bvLowered);
+    p->SetBevelWidth(INT_MAX);
+    EXPECT_TRUE(IsRectEmpty(p->InnerRect()));
+    EXPECT_LE(client->Width(), 0);
+    EXPECT_EQ(PixelAt(p, 0, 60), ColorToRGB(clBtnHighlight));
 }
 
 TEST_F(PanelTest, TitleAndButtonPanelsAroundAClientArea)

@@ -75,6 +75,47 @@ TEST_F(RangeControlsTest, TrackBarKeysClicksAndTicks)
     EXPECT_EQ(t->Ticks(), (std::vector<Integer>{0, 7, 10}));
 }
 
+// A drag of the thumb ends when the mouse is taken from the track bar (WM_CANCELMODE, another
+// window capturing it, as a message box shown by OnChange does): the mouse passing over it
+// afterwards, no button down, moves nothing.
+TEST_F(RangeControlsTest, TrackBarDragEndsWhenTheMouseIsTakenAway)
+{
+    auto* t = new TTrackBar(form);
+    t->SetParent(form);
+    t->SetBounds(10, 10, 200, 45);
+    ShowForm();
+    int changes = 0;
+    t->OnChange = [&](TObject*) { ++changes; };
+    struct Case {
+        const char* What;
+        std::function<void()> TakeAway;
+    };
+    const Case cases[] = {
+        {"cancel mode", [t] { t->Perform(WM_CANCELMODE); }},
+        {"another window captures", [this] {
+             SetCapture(form->Handle());
+             ReleaseCapture();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        t->SetPosition(5);
+        const TRect thumb = t->ThumbRect();
+        const TPoint grab{(thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2};
+        InjectMouse(TMouseAction::Move, t->ClientToScreen(grab));
+        InjectMouse(TMouseAction::Down, t->ClientToScreen(grab));
+        Pump();
+        c.TakeAway();
+        changes = 0;
+        InjectMouse(TMouseAction::Move, t->ClientToScreen({t->PixelOf(9), grab.Y}));
+        Pump();
+        EXPECT_EQ(t->Position(), 5);
+        EXPECT_EQ(changes, 0);
+        InjectMouse(TMouseAction::Up, t->ClientToScreen({t->PixelOf(9), grab.Y}));
+        Pump();
+    }
+}
+
 TEST_F(RangeControlsTest, UpDownStepsTheAssociate)
 {
     auto* edit = new TCustomControl(form);  // any windowed control with a text

@@ -138,6 +138,32 @@ TEST_F(ScrollBarTest, MouseOnArrowsPagesAndThumb)
     EXPECT_EQ(sb->Position(), 1);
 }
 
+// A drag of the thumb ends when another window takes the mouse (a message box shown by OnScroll):
+// the mouse passing over the bar afterwards, no button down, scrolls nothing.
+TEST_F(ScrollBarTest, ADragOfTheThumbEndsWhenAnotherWindowTakesTheMouse)
+{
+    auto* sb = new TScrollBar(form);
+    sb->SetParent(form);
+    sb->SetBounds(10, 10, 217, 17);
+    ShowForm();
+    const Integer grab = sb->Layout().ThumbStart() + 3;
+    InjectMouse(TMouseAction::Move, sb->ClientToScreen({grab, 8}));
+    InjectMouse(TMouseAction::Down, sb->ClientToScreen({grab, 8}));
+    Pump();
+    SetCapture(form->Handle());
+    EXPECT_EQ(GetCapture(), form->Handle()) << "the other window keeps the mouse";
+    ReleaseCapture();
+    std::vector<TScrollCode> codes;
+    sb->OnScroll = [&](TObject*, TScrollCode Code, Integer&) { codes.push_back(Code); };
+    InjectMouse(TMouseAction::Move, sb->ClientToScreen({grab + 60, 8}));
+    Pump();
+    EXPECT_EQ(sb->Position(), 0);
+    EXPECT_TRUE(codes.empty());
+    InjectMouse(TMouseAction::Up, sb->ClientToScreen({grab + 60, 8}));
+    Pump();
+    EXPECT_EQ(sb->Position(), 0);
+}
+
 TEST_F(ScrollBarTest, ScrollBoxScrollsItsChildren)
 {
     auto* box = new TScrollBox(form);

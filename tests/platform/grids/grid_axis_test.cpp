@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -157,6 +158,23 @@ TEST(GridAxis, ChangesInterleavedWithReadsAgreeWithAPlainList)
             }
         }
     }
+}
+
+// Sizes and line widths from anywhere (a settings file, a drag, a program) up to the Integer
+// limit: an item's extent, its start and the total stay exact, and a size is kept as one far
+// larger than any screen.
+TEST(GridAxis, SizesAtTheIntegerLimitKeepExactExtents)
+{
+    TGridAxis a = MakeAxis(6, INT_MAX, INT_MAX, {{1, INT_MAX - 1}, {3, 5}});
+    a.InsertItems({{2, INT_MAX}});
+    for (Integer i = 0; i < a.Count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "item " << i);
+        EXPECT_EQ(a.Extent(i), int64_t(a.Size(i)) + a.LineWidth());
+        if (i != 4) EXPECT_GE(a.Size(i), 1 << 20);
+    }
+    const std::vector<int64_t> starts = PlainStarts(a);
+    for (Integer i = 0; i <= a.Count(); ++i) EXPECT_EQ(a.Start(i), starts[std::size_t(i)]) << "start of " << i;
+    for (Integer i = 0; i < a.Count(); ++i) EXPECT_EQ(a.IndexAt(starts[std::size_t(i) + 1] - 1), i);
 }
 
 TEST(GridAxis, TenMillionRowsAnswerWithoutTouchingEachRow)

@@ -171,6 +171,31 @@ TEST_F(GridKeyboardTest, TabWalksTheCellsWithGoTabsAndLeavesTheGridWithout)
     EXPECT_EQ(Current(), before);
 }
 
+// With the selection parked past the last cell (no cell current), Tab, Shift+Tab, the arrows and
+// the wheel bring the current cell back into the grid rather than naming a cell outside it.
+TEST_F(GridKeyboardTest, FromAParkedSelectionKeysAndTheWheelComeBackIntoTheGrid)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    struct Case {
+        const char* What;
+        std::function<void()> Input;
+        TGridCoord Expected;
+    };
+    const Case cases[] = {
+        {"tab: the first cell", [this] { h.Press(VK_TAB); }, {1, 1}},
+        {"shift tab: the last cell", [this] { h.Press(VK_TAB, ssShift); }, {5, 29}},
+        {"up", [this] { h.Press(VK_UP); }, {5, 29}},
+        {"wheel up", [this] { h.Wheel(grid, 1); }, {5, 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->ParkSelectionOutside();
+        ASSERT_EQ(Current(), (TGridCoord{6, 30}));
+        c.Input();
+        EXPECT_EQ(Current(), c.Expected);
+    }
+}
+
 TEST_F(GridKeyboardTest, TheGridAsksForArrowsTabsAndCharactersByItsOptions)
 {
     struct Case {

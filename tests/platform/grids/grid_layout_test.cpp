@@ -1,6 +1,9 @@
 // Where cells show: CellRect and MouseToCell agree on unequal sizes, fixed and scrolled parts,
 // lines of any width; visible counts, the grid's extent, and the limits of the counts.
+#include "platform/ui/window_system.h"
 #include "tests/platform/grids/grid_fixture.h"
+
+#include <climits>
 
 namespace gw::test {
 namespace {
@@ -116,6 +119,46 @@ TEST_F(GridLayoutTest, CountsKeepAScrollingCellAndTheCurrentCellInside)
     grid->SetFixedCols(5);
     EXPECT_EQ(grid->Col(), 5) << "the current cell leaves the fixed columns";
     EXPECT_EQ(grid->LeftCol(), 5);
+}
+
+// A size or a line width at the Integer limit: the cell still shows from its place, a point in it
+// finds it, the cells after it (past the client) do not show, and the grid paints.
+TEST_F(GridLayoutTest, SizesAtTheIntegerLimitLayOutAndPaint)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TTestGrid&)> Set;
+        TGridCoord Cell;  // the last cell that shows
+        TGridCoord After;  // a cell beyond it
+    };
+    const Case cases[] = {
+        {"column width", [](TTestGrid& g) { g.SetColWidths(2, INT_MAX); }, {2, 1}, {3, 1}},
+        {"row height", [](TTestGrid& g) { g.SetRowHeights(1, INT_MAX); }, {2, 1}, {2, 2}},
+        {"grid line width", [](TTestGrid& g) { g.SetGridLineWidth(INT_MAX); }, {0, 0}, {1, 1}},
+        {"default sizes",
+         [](TTestGrid& g) {
+             g.SetDefaultColWidth(INT_MAX);
+             g.SetDefaultRowHeight(INT_MAX);
+         },
+         {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetDefaultColWidth(64);
+        grid->SetDefaultRowHeight(24);
+        grid->SetGridLineWidth(1);
+        grid->SetColWidths(0, 30);
+        c.Set(*grid);
+        const TRect client = grid->ClientRect();
+        const TRect cell = grid->CellRect(c.Cell.X, c.Cell.Y);
+        ASSERT_FALSE(IsRectEmpty(cell));
+        EXPECT_LT(cell.Left, client.Right);
+        EXPECT_LT(cell.Top, client.Bottom);
+        EXPECT_EQ(grid->MouseCoord(cell.Left, cell.Top), c.Cell);
+        EXPECT_TRUE(IsRectEmpty(grid->CellRect(c.After.X, c.After.Y)));
+        grid->Invalidate();
+        UpdateWindow(grid->Handle());
+    }
 }
 
 TEST_F(GridLayoutTest, DefaultSizesGiveEveryItemTheNewSize)

@@ -163,6 +163,45 @@ TEST_F(GridMouseTest, CancelModeEndsAnySizingMovingOrSelectingWithoutChange)
     ReleaseCapture();
 }
 
+// The counts shrinking under a sizing or a move (the program's timer, an import) end it without
+// a change when the item it holds is gone; the release then does nothing.
+TEST_F(GridMouseTest, ASizingOrMoveOfAnItemTheCountsLeaveOutEndsWithoutChange)
+{
+    grid->SetOptions(grid->Options() | goColSizing | goColMoving | goRowMoving);
+    struct Case {
+        const char* What;
+        TPoint Press;
+        TGridState State;
+        std::function<void()> Shrink;
+    };
+    const Case cases[] = {
+        {"sizing column 4", ColumnLine(4), gsColSizing, [this] { grid->SetColCount(3); }},
+        {"moving column 4", CellCentre(4, 0), gsColMoving, [this] { grid->SetColCount(3); }},
+        {"moving row 5", CellCentre(0, 5), gsRowMoving, [this] { grid->SetRowCount(4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetColCount(6);
+        grid->SetRowCount(30);
+        h.Log.Clear();
+        h.MouseDown(grid, c.Press);
+        ASSERT_EQ(grid->GridState(), c.State);
+        c.Shrink();
+        EXPECT_EQ(grid->GridState(), gsNormal);
+        EXPECT_FALSE(grid->MouseCapture());
+        h.MouseUp(grid, CellCentre(1, 1));
+        EXPECT_EQ(grid->GridState(), gsNormal);
+        EXPECT_EQ(grid->ColWidths(1), 64);
+        EXPECT_EQ(grid->Cells(1, 1), u"1:1") << "nothing moved";
+        EXPECT_TRUE(h.Log.Items().empty()) << "no click";
+    }
+    // A move whose item stays goes on.
+    h.MouseDown(grid, CellCentre(1, 0));
+    grid->SetColCount(2);
+    EXPECT_EQ(grid->GridState(), gsColMoving);
+    grid->Perform(WM_CANCELMODE);
+}
+
 TEST_F(GridMouseTest, MovingColumnsAndRowsCarriesTheirCellsAndSizes)
 {
     grid->SetOptions(grid->Options() | goColMoving | goRowMoving);
