@@ -120,9 +120,11 @@ void TExtButton::NotifyGroup()
 
 void TExtButton::ButtonPressed(TMessage& M)
 {
+    // Other kinds of button share the message and their group numbers: only this kind's notice
+    // concerns the group.
     const TCMButtonPressed pressed(M);
-    auto* sender = static_cast<TExtButton*>(pressed.Control);
-    if (pressed.GroupIndex != GroupIndex || sender == this) return;
+    auto* sender = dynamic_cast<TExtButton*>(pressed.Control);
+    if (pressed.GroupIndex != GroupIndex || !sender || sender == this) return;
     if (sender->Down() && FDown) {
         FDown = false;
         FState = absUp;

@@ -161,9 +161,11 @@ void TSpeedButton::Dispatch(TMessage& M)
 void TSpeedButton::CMButtonPressed(TMessage& M)
 {
     // Another button of the group went down: this one comes up.
+    // Other kinds of button share the message and their group numbers: only a speed button's
+    // notice concerns the group.
     const TCMButtonPressed pressed(M);
-    auto* sender = static_cast<TSpeedButton*>(pressed.Control);
-    if (pressed.GroupIndex != m_groupIndex || sender == this) return;
+    auto* sender = dynamic_cast<TSpeedButton*>(pressed.Control);
+    if (pressed.GroupIndex != m_groupIndex || !sender || sender == this) return;
     if (sender->Down() && m_down) {
         m_down = false;
         m_state = bsUp;

@@ -4,6 +4,7 @@
 #include "tests/dropdown/drop_down_fixture.h"
 
 #include "dropdown/dbg_list.h"
+#include "platform/controls/speed_button.h"
 
 namespace gw::test {
 namespace {
@@ -188,6 +189,18 @@ TEST_F(BarsTest, BarButtonsFollowTheMouseAndGroupsLatchOneAtATime)
     h.Click(a);
     h.Click(a);
     EXPECT_FALSE(a->Down());
+    // A speed button of the same group number on the header is of another kind: its notice
+    // leaves the group alone, and theirs leave it alone.
+    h.Click(b);
+    auto* speed = new TSpeedButton(Header());
+    speed->SetParent(Header());
+    speed->SetGroupIndex(1);
+    speed->SetDown(true);
+    EXPECT_TRUE(b->Down());
+    h.Click(b);
+    h.Click(b);
+    EXPECT_TRUE(b->Down());
+    EXPECT_TRUE(speed->Down());
 
     a->GroupIndex = 0;
     a->SetDown(true);

@@ -85,6 +85,11 @@ TEST_F(GridButtonTest, AnotherKindOfGroupedButtonLeavesTheGroupAlone)
     EXPECT_TRUE(speed->Down());
     EXPECT_TRUE(a->Down());
     EXPECT_FALSE(a->AllowAllUp());
+    // And the other way round: a grid button going down leaves the speed button alone.
+    TExtGridButton* b = Add(110, 1);
+    b->SetDown(true);
+    EXPECT_TRUE(speed->Down());
+    EXPECT_FALSE(a->Down());
 }
 
 TEST_F(GridButtonTest, TheDropDownPartPopsUpAndNeverClicks)
