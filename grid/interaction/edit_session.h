@@ -37,10 +37,11 @@ struct TEditSession {
     // The text the editor works on, and the value a date editor opened with.
     String FEditText;
     TDateTime FOriginalDateTime = 0;
-    // The time editor opened over a text that is no time, showing this time instead: committed
-    // unchanged, it gives the cell its text back rather than a time the user never chose.
-    bool FTimeTextUnread = false;
-    TDateTime FOpeningTime = 0;
+    // A date or time editor opened over a text that is no date or time, showing this value
+    // instead: committed unchanged, it gives the cell its text back rather than a value the user
+    // never chose.
+    bool FPickerTextUnread = false;
+    TDateTime FPickerOpening = 0;
 
     // The editor: its kind, the control when a special one is open (nullptr for the text
     // editor), the character that opened it.

@@ -50,9 +50,9 @@ void TSpecialEditorAccess::SetEditorType(TExtStringGrid& Grid, TEditorType Type)
 
 TDateTime TSpecialEditorAccess::OriginalDateTime(const TExtStringGrid& Grid) { return Grid.m_edit.FOriginalDateTime; }
 
-String TSpecialEditorAccess::TimeEditorText(const TExtStringGrid& Grid, TDateTime Shown, const String& ShownText)
+String TSpecialEditorAccess::PickerEditorText(const TExtStringGrid& Grid, TDateTime Shown, const String& ShownText)
 {
-    return Grid.TimeEditorText(Shown, ShownText);
+    return Grid.PickerEditorText(Shown, ShownText);
 }
 
 void TSpecialEditorAccess::ClearEditMode(TExtStringGrid& Grid) { Grid.m_edit.FEditMode = false; }

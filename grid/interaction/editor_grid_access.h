@@ -46,8 +46,8 @@ struct TSpecialEditorAccess {
     static TEditorType EditorType(const TExtStringGrid& Grid);
     static void SetEditorType(TExtStringGrid& Grid, TEditorType Type);
     static TDateTime OriginalDateTime(const TExtStringGrid& Grid);
-    // What the time editor stores for the time it shows (the grid's TimeEditorText).
-    static String TimeEditorText(const TExtStringGrid& Grid, TDateTime Shown, const String& ShownText);
+    // What a date or time editor stores for the value it shows (the grid's PickerEditorText).
+    static String PickerEditorText(const TExtStringGrid& Grid, TDateTime Shown, const String& ShownText);
     static void ClearEditMode(TExtStringGrid& Grid);
     static void FocusGrid(TExtStringGrid& Grid);
     // The grid's next focus gain comes from an editor link's pop-up closing, not from the user.

@@ -216,11 +216,16 @@ void TExtStringGrid::OpenDatePicker(Integer ACol, Integer ARow, const TRect& Cel
         const bool read = TryStrToTime(text, value);
         picker.SetTime(read ? value : Now());
         // An empty cell takes the time offered, as an empty date cell takes the day.
-        m_edit.FTimeTextUnread = !read && !Trim(text).empty();
-        m_edit.FOpeningTime = picker.Time();
+        m_edit.FPickerTextUnread = !read && !Trim(text).empty();
+        m_edit.FPickerOpening = picker.Time();
     } else {
         picker.SetDate(OpeningDate(text, picker.MinDate(), picker.MaxDate(), OnCustomStrToDate, this));
         picker.SetDateMode(m_edit.EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
+        // The program's own reading of the text decides the day; without it a text that is no
+        // date shows the present day, which the cell takes only when the user sets a day.
+        TDateTime read = 0;
+        m_edit.FPickerTextUnread = !OnCustomStrToDate && !Trim(text).empty() && !TryStrToDateTime(text, read);
+        m_edit.FPickerOpening = picker.Date();
     }
     DoGetEditorProp(RealColIndex(ACol), ARow);
     Place(picker, Cell);
@@ -239,11 +244,15 @@ void TExtStringGrid::OpenDateTimePicker(Integer ACol, Integer ARow, const TRect&
     picker.ReCreate();
     picker.ResetEscaped();
     TDateTime value = 0;
-    if (!TryStrToDateTime(GetEditText(ACol, ARow), value)) value = Now();
+    const String text = GetEditText(ACol, ARow);
+    const bool read = TryStrToDateTime(text, value);
+    if (!read) value = Now();
     m_edit.FOriginalDateTime = value;
     picker.SetKind(dkDateTime);
     picker.SetChecked(true);
     picker.SetDateTime(value);
+    m_edit.FPickerTextUnread = !read && !Trim(text).empty();
+    m_edit.FPickerOpening = picker.DateTime();
     picker.SetBorderStyle(bsNone);
     picker.SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, std::max(picker.Height(), Cell.Bottom - Cell.Top));
     DoGetEditorProp(RealColIndex(ACol), ARow);
@@ -307,17 +316,17 @@ void TExtStringGrid::CommitDatePicker()
     if (picker.Escaped())
         text = m_edit.FCellCache;
     else if (m_edit.EditControl == edTimeEdit)
-        text = TimeEditorText(picker.Time(), picker.DisplayText());
+        text = PickerEditorText(picker.Time(), picker.DisplayText());
     else if (picker.Checked())
-        text = picker.DisplayText();
+        text = PickerEditorText(picker.Date(), picker.DisplayText());
     WriteEditedCell(text);
     Conceal(picker);
     if (TMonthCalendar* calendar = picker.Calendar()) calendar->SetVisible(false);
 }
 
-String TExtStringGrid::TimeEditorText(TDateTime Shown, const String& ShownText) const
+String TExtStringGrid::PickerEditorText(TDateTime Shown, const String& ShownText) const
 {
-    return m_edit.FTimeTextUnread && Shown == m_edit.FOpeningTime ? m_edit.FCellCache : ShownText;
+    return m_edit.FPickerTextUnread && Shown == m_edit.FPickerOpening ? m_edit.FCellCache : ShownText;
 }
 
 void TExtStringGrid::CommitDateTimePicker()
@@ -329,8 +338,9 @@ void TExtStringGrid::CommitDateTimePicker()
     if (picker.Escaped())
         text = m_edit.FCellCache;
     else if (picker.Checked())
-        text =
-            FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, picker.DateTime());
+        text = PickerEditorText(
+            picker.DateTime(),
+            FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, picker.DateTime()));
     WriteEditedCell(text);
     Conceal(picker);
 }

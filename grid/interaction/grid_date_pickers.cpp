@@ -116,7 +116,7 @@ void TGridDatePicker::RestoreFromCell()
 // Enter and Tab: false when the validation refused the value (then shown, the key cleared).
 bool TGridDatePicker::CommitOrShowRefusal(Word& Key)
 {
-    const String text = Kind() == dtkTime ? Access::TimeEditorText(*FGrid, Time(), DisplayText()) : DisplayText();
+    const String text = Access::PickerEditorText(*FGrid, Kind() == dtkTime ? Time() : Date(), DisplayText());
     if (Access::Commit(*FGrid, text)) return true;
     TDateTime value = 0;
     const String shown = Access::ValidatedText(*FGrid);

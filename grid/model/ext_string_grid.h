@@ -2119,9 +2119,9 @@ protected:
     // The character that opened the edit goes to the editor, which becomes EditCtrl.
     void PostStartChar(TWinControl& Editor);
     void CommitDatePicker();
-    // The text the time editor stores for the time it shows: the cell's own text while it shows,
-    // unchanged, the time it offered in place of a text that was no time.
-    String TimeEditorText(TDateTime Shown, const String& ShownText) const;
+    // The text a date or time editor stores for the value it shows: the cell's own text while it
+    // shows, unchanged, the value it offered in place of a text that was no date or time.
+    String PickerEditorText(TDateTime Shown, const String& ShownText) const;
     // The text an editor's value is stored as: the memo's lines, left as they were, give back the
     // cell's own text; any other value is stored as it is.
     String EditedValueText(const String& Value) const;

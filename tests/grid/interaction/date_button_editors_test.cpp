@@ -178,7 +178,7 @@ TEST_F(SpecialEditorTest, EditorsThatNeedTheGridAsOwnerRefuseAnother)
     EXPECT_NO_THROW(delete new TGridDatePicker(grid));
 }
 
-TEST_F(SpecialEditorTest, AnUncheckedOrUnreadableDateStoresNothingOrTheOpeningDay)
+TEST_F(SpecialEditorTest, AnUncheckedDateStoresNothingAndOneThatHoldsNoDateKeepsItsText)
 {
     Open(edDateEdit, u"05/03/2024");
     Picker()->SetChecked(false);
@@ -188,11 +188,48 @@ TEST_F(SpecialEditorTest, AnUncheckedOrUnreadableDateStoresNothingOrTheOpeningDa
     DateTimePicker()->SetChecked(false);
     grid->HideInplaceEdit();
     EXPECT_EQ(Cell(), u"");
-    // A text that is no date opens the editor on the present day.
-    Open(edDateEdit, u"no date");
-    EXPECT_EQ(Picker()->Date(), Date());
-    grid->HideInplaceEdit();
-    EXPECT_EQ(Cell(), DateToStr(Date()));
+    // A text that is no date opens the editor on the present day, which replaces the text only
+    // when the user sets a day (or a date and time); an empty cell takes the day offered.
+    const TDateTime day = EncodeDate(2024, 3, 5), moment = day + EncodeTime(13, 45, 0, 0);
+    struct TCase {
+        TEditorType Type;
+        const char16_t* In;
+        bool Set;
+        const char16_t* Out;  // nullptr: the present day as the editor writes it
+        bool Enter = false;   // committed by Enter before the edit ends
+    };
+    const TCase cases[] = {
+        {edDateEdit, u"no date", false, u"no date"},
+        {edDateEdit, u"no date", false, u"no date", true},
+        {edDateEditUpDown, u"soon", false, u"soon"},
+        {edDateEdit, u"no date", true, nullptr},
+        {edDateEdit, u"", false, nullptr},
+        {edDateTimeEdit, u"no date", false, u"no date"},
+        {edDateTimeEdit, u"no date", true, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Utf8(c.In) + " as " + std::to_string(int(c.Type)) + (c.Set ? " set" : "") + (c.Enter ? " Enter" : ""));
+        Open(c.Type, c.In);
+        ASSERT_TRUE(grid->EditMode());
+        const bool dateTime = c.Type == edDateTimeEdit;
+        if (dateTime)
+            EXPECT_LT(std::abs(DateTimePicker()->DateTime() - Now()), 60.0 / 86400);
+        else
+            EXPECT_EQ(Picker()->Date(), Date());
+        if (c.Set && dateTime) DateTimePicker()->SetDateTime(moment);
+        if (c.Set && !dateTime) Picker()->SetDate(day);
+        if (c.Enter) {
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+        }
+        grid->HideInplaceEdit();
+        h.ProcessMessages();
+        String expected = c.Out ? String(c.Out) : DateToStr(Date());
+        if (!c.Out && c.Set)
+            expected = dateTime ? FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat, moment)
+                                : DateToStr(day);
+        EXPECT_EQ(Utf8(Cell()), Utf8(expected));
+    }
 }
 
 // The time editor cannot show a text that is no time: it offers the present time instead, which
