@@ -4,6 +4,7 @@
 
 #include "core/canopen_files.h"
 #include "core/description_file_steps.h"
+#include "core/table_file.h"
 #include "core/lang_form.h"
 #include "core/program_state.h"
 #include "core/table_number.h"

@@ -5,10 +5,8 @@
 #include "core/program_state.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
-#include "platform/runtime/strings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/file_dialogs.h"
-#include "platform/xml/xml_document.h"
 
 namespace gw {
 
@@ -43,12 +41,6 @@ bool Run_Reporting_Failure(const std::function<void()>& Step)
         MessageDlg(E.Message(), mtError, mbOK);
         return false;
     }
-}
-
-bool Is_Table_Row_Node(const TXMLNode& Node)
-{
-    String text;
-    return Node.NodeType() != ntText || !Node.TryGetText(text) || !TrimView(text).empty();
 }
 
 String Join_CRLF_Lines(const std::vector<String>& Lines)

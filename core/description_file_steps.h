@@ -11,7 +11,6 @@
 namespace gw {
 
 class TSaveDialog;
-class TXMLNode;
 
 // Runs Dialog in the open configuration's folder; true with the full name chosen, false when the
 // user cancelled.
@@ -29,11 +28,6 @@ bool Overwrite_Allowed(const String& FileName, Integer Question, TMsgDlgButtons 
 // Runs Step; an exception of the runtime's family it raises (a file that cannot be read or
 // written) is shown in an error box with its message and the step counts as failed.
 bool Run_Reporting_Failure(const std::function<void()>& Step);
-
-// Whether a child of a table element read by a writer stands for a row: any node but a text of
-// white space alone, which a table element emptied by hand keeps between its tags (the XML reader
-// drops white space only between elements).
-bool Is_Table_Row_Node(const TXMLNode& Node);
 
 // The lines as a text file holds them: every line, the last one too, followed by CR LF.
 String Join_CRLF_Lines(const std::vector<String>& Lines);

@@ -3,6 +3,7 @@
 #include "core/gsdml_writer.h"
 
 #include "core/description_file_steps.h"
+#include "core/table_file.h"
 #include "core/lang_form.h"
 #include "core/par_gen_file.h"
 #include "core/program_state.h"

@@ -16,9 +16,6 @@ constexpr TColor Configurator_Face_Color = 0x00EDF7F8;
 // The image buttons' colour while pressed.
 constexpr TColor Configurator_Down_Color = 0x000080FF;
 
-// What a window says, after a file it could not read, of what OK will do.
-inline constexpr StringView Ok_Replaces_File = u"OK replaces the file with the values shown.";
-
 // The height of the button panel along the bottom of the table windows' dialogs.
 inline constexpr Integer Dialog_Button_Panel_Height = 40;
 

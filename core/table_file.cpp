@@ -1,9 +1,7 @@
 // The table-file convention: how a table of text cells becomes an XML file and back again.
 #include "core/table_file.h"
 
-#include "core/description_file_steps.h"
 #include "core/file_saving.h"
-#include "core/lang_form.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
@@ -162,6 +160,12 @@ TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const 
         read.Rows_Beyond[t] = ReadRows(parent, table, *Tables[t], TReadPlace{FileName, name});
     }
     return read;
+}
+
+bool Is_Table_Row_Node(const TXMLNode& Node)
+{
+    String text;
+    return Node.NodeType() != ntText || !Node.TryGetText(text) || !TrimView(text).empty();
 }
 
 String Unreadable_File_Name(const String& FileName) { return FileName + u".unreadable"; }

@@ -11,6 +11,7 @@
 namespace gw {
 
 class TXMLDocument;
+class TXMLNode;
 
 // What the convention needs of a grid: text cells addressed by real column and row, row 0 the
 // header row and rows 1 .. RowCount() - 1 the data rows. The column grid plugs in here.
@@ -116,6 +117,14 @@ TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const 
 // The reset alone, for one table.
 void Reset_Table(TCellTable& Table, const TTableLayout& Layout);
 
+// Whether a child of a table element stands for a row: any node but a text of white space alone,
+// which a table element emptied by hand keeps between its tags (the XML reader drops white space
+// only between elements). The table files and the description-file writers that read them count
+// rows by it.
+bool Is_Table_Row_Node(const TXMLNode& Node);
+
+// What a window says, after a file it could not read, of what OK will do.
+inline constexpr StringView Ok_Replaces_File = u"OK replaces the file with the values shown.";
 // Where a file that could not be read is kept when a save replaces it: "<FileName>.unreadable".
 String Unreadable_File_Name(const String& FileName);
 // Copies the file, byte for byte, to its unreadable name (replacing an earlier copy), before a
