@@ -108,8 +108,8 @@ std::string NativeFileBytes(const String& Text, bool Unicode)
 {
     if (Unicode) return EncodeTextBytes(Text, TTextEncoding::Utf16LE, true);
     std::string ansi = EncodeTextBytes(Text, TTextEncoding::Ansi, false);
-    const String kept = DecodeBytesAs(ansi, TTextEncoding::Ansi);
-    return DecodeTextBytes(ansi) == kept ? ansi : EncodeTextBytes(kept, TTextEncoding::Utf8, true);
+    if (ReadsBackAsAnsi(ansi)) return ansi;
+    return EncodeTextBytes(DecodeBytesAs(ansi, TTextEncoding::Ansi), TTextEncoding::Utf8, true);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ bool IsVertical(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == V
 
 bool IsEditKey(Word Key) { return Key == VK_RETURN || Key == VK_F2; }
 
-// The last row of the data: the fixed footer rows and a floating footer's row stay below it.
-Integer LastDataRow(Integer RowCount, Integer FixedFooters, bool FloatingFooter)
+// The last row of the data: the fixed footer rows and the row a floating footer shows stay below it.
+Integer LastDataRow(Integer RowCount, Integer FixedFooters, bool FooterRow)
 {
     const Integer last = RowCount - FixedFooters - 1;
-    return FloatingFooter ? std::min(last, RowCount - 2) : last;
+    return FooterRow ? std::min(last, RowCount - 2) : last;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     }
     DisjunctSelectionKey(key, shift);
     if (key == VK_DELETE && nav.AllowDeleteRow && !Pressed(VK_MENU) && RowCount() - FFixedFooters - FixedRows() >= 1 &&
-        Row() <= LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->Visible()))
+        Row() <= LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->HidesLastRow()))
         DeleteRowKey();
     // A key-down handler that made the key a Tab at the last scrolling column moves to the next row.
     if (key != VK_TAB && TWMKey(Message).Key == VK_TAB && (Options() & goTabs) && FFixedRightCols > 0 &&
@@ -460,7 +460,7 @@ void TExtStringGrid::InsertRowKey()
         }
     }
     // After a footer row the new row goes above the footer rows, which stay last.
-    const Integer below = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->Visible()) + 1;
+    const Integer below = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->HidesLastRow()) + 1;
     if (at > below && below >= FixedRows()) selectRow = at = below;
     AutoInsertRow(at);
     if (OnAutoInsertRow) OnAutoInsertRow(this, at);
@@ -578,7 +578,7 @@ void TExtStringGrid::MoveSelectedRows(Word Key)
     const Integer top = std::min(sel.Top, sel.Bottom), bottom = std::max(sel.Top, sel.Bottom);
     const Integer count = bottom - top + 1;
     // Only data rows move, and only among the data rows: the footer rows stay last.
-    const Integer lastData = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->Visible());
+    const Integer lastData = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->HidesLastRow());
     if (bottom > lastData) return;
     if (Key == VK_DOWN && bottom < lastData) {
         if (count == 1) {

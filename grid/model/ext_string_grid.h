@@ -1909,8 +1909,6 @@ protected:
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     bool CanMoveRow(Integer FromIndex, Integer ToIndex) const override;
-    // The visible floating footer shows the grid's last row, which stays last.
-    bool FooterHoldsLastRow() const;
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
     void RemoveRowRange(Integer ARow, Integer ACount, bool Flag);
     // What DeleteRowRange (p, 1) does for each p of Positions in turn, done in one step: the rows

@@ -633,14 +633,9 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
 
 // The floating footer's row stays the last one: refused before the heights, the current row and
 // the cells move (refused after, the heights had moved without their cells).
-bool TExtStringGrid::FooterHoldsLastRow() const
-{
-    return FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
-}
-
 bool TExtStringGrid::CanMoveRow(Integer /*FromIndex*/, Integer ToIndex) const
 {
-    return !(FooterHoldsLastRow() && ToIndex == RowCount() - 1);
+    return !(m_floatingFooter->HidesLastRow() && ToIndex == RowCount() - 1);
 }
 
 void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)

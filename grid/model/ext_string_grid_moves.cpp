@@ -3,6 +3,7 @@
 #include "grid/foundation/control_list.h"
 #include "grid/foundation/int_list.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
 #include "platform/runtime/scope.h"
 
@@ -60,7 +61,7 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
 {
     // A visible footer's row stays the last row: blocks are taken from the rows above it and put
     // back among them, as a single row may not move onto it.
-    const Integer end = FooterHoldsLastRow() ? RowCount() - 1 : RowCount();
+    const Integer end = m_floatingFooter->HidesLastRow() ? RowCount() - 1 : RowCount();
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= end) return;
     Count = std::min(Count, end - FromIndex);
     const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);

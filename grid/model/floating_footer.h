@@ -55,9 +55,10 @@ public:
     // The panel's height while visible: one less than Height, never below 0.
     Integer PanelHeight() const;
 
-private:
     // Whether the grid's last row is the footer the panel paints.
     bool HidesLastRow() const { return m_visible && m_footerStyle == fsFixedLastRow; }
+
+private:
 
     TExtStringGrid* FGrid;
     TColor m_borderColor = clNone;

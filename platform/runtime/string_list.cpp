@@ -25,10 +25,7 @@ namespace {
 bool ReadsBackSingleByte(StringView text, const std::string& bytes, TTextEncoding e, bool Given)
 {
     if (DecodeBytesAs(bytes, e) != text) return false;
-    if (Given) return true;
-    const bool ascii =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii || !IsValidUtf8(bytes);
+    return Given || ReadsBackAsAnsi(bytes);
 }
 
 bool IsSingleByte(TTextEncoding e)

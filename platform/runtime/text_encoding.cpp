@@ -3,6 +3,7 @@
 
 #include "platform/runtime/unicode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gw {
@@ -169,6 +170,14 @@ String DecodeBytesAs(std::string_view bytes, TTextEncoding encoding)
     case TTextEncoding::Ansi: break;
     }
     return AnsiToString(bytes);
+}
+
+bool ReadsBackAsAnsi(std::string_view bytes)
+{
+    if (ByteOrderMark(bytes)) return false;
+    // ASCII reads alike either way.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii || !IsValidUtf8(bytes);
 }
 
 String DecodeTextBytes(std::string_view bytes, TTextEncoding* detected)

@@ -31,6 +31,11 @@ std::optional<TTextEncoding> ByteOrderMark(std::string_view bytes);
 // as Windows-1252. `detected` receives what was decided.
 String DecodeTextBytes(std::string_view bytes, TTextEncoding* detected = nullptr);
 
+// Whether Windows-1252 bytes written without a mark read back as Windows-1252 through
+// DecodeTextBytes: no byte-order mark at their start, and ASCII alone or no valid UTF-8 (text such
+// as "\u00DF\u00A0", bytes DF A0, would be read as UTF-8).
+bool ReadsBackAsAnsi(std::string_view bytes);
+
 // Decodes bytes known to be in `encoding`; a leading byte-order mark of that encoding is dropped.
 String DecodeBytesAs(std::string_view bytes, TTextEncoding encoding);
 

@@ -370,7 +370,9 @@ TEST(StringList, SavedListsReadBackAsThemselves)
     const auto ansiFile = dir / "ansi.txt";
     test::writeBytes(ansiFile, "caf\xE9\r\n");
     for (const bool loaded : {false, true}) {
-        for (const char16_t* text : {u"Fu\u00DF\u00A0Weg", u"\u00C3\u00A9t\u00C3\u00A9", u"\u00C2\u00B0C"}) {
+        // Bytes that form UTF-8, and bytes that begin as a byte-order mark does (UTF-16, UTF-8).
+        for (const char16_t* text : {u"Fu\u00DF\u00A0Weg", u"\u00C3\u00A9t\u00C3\u00A9", u"\u00C2\u00B0C",
+                                     u"\u00FF\u00FEab", u"\u00EF\u00BB\u00BF\u00FF"}) {
             SCOPED_TRACE(StringToUtf8(text) + (loaded ? " (loaded)" : " (new)"));
             TStringList list;
             if (loaded) {
