@@ -2330,8 +2330,11 @@ protected:
     // Hides the rows of the real ranges (ascending and apart) in one step.
     void HideRealRanges(const std::vector<TRealRowRange>& Ranges);
     // ExpandAll without a node expanded alone: every contracted node shown shows its rows, in
-    // one step per depth of contracted nodes hidden inside others.
-    void ExpandAllAtOnce();
+    // one step per depth of contracted nodes hidden inside others. Visit, when given, is shown
+    // rows once each, expanded, with the displayed row at that moment and the node (nullptr for
+    // none): every row shown before, then the rows each step brings back holding an object (a
+    // row without one holds no node and no summary mark).
+    void ExpandAllAtOnce(const std::function<void(Integer, const TCellGraphic*)>* Visit = nullptr);
     // Puts the rows back; WithObjects, when given, gets the displayed rows that came back with
     // objects in their cells (only such a row can be a node), ascending.
     void PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects = nullptr);
@@ -2435,6 +2438,12 @@ protected:
     void UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol);
     // Whether UnGroup's rows can go in one step, asked before column InsertAt goes back in.
     bool CanUnGroupAtOnce(Integer InsertAt);
+    // Its parts: what the grid must be, what each row must be, and where the current row is left.
+    bool UnGroupMayGoAtOnce() const;
+    bool UnGroupRowFits(Integer InsertAt, Integer ARow, const TCellGraphic* Node);
+    bool UnGroupLeavesCurrentRow(Integer Nodes);
+    // ExpandAll, then CanUnGroupAtOnce(InsertAt), judging the rows in the expansion's own walk.
+    bool ExpandAllToUnGroup(Integer InsertAt);
     // A header or summary row of UnGroup's walk dissolved as RemoveGroupRow does, the row's
     // removal announced but left to the caller.
     void DissolveGroupRow(Integer ARow, bool Merged, TColor Color, TColor ColorTo);

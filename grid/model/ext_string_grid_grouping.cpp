@@ -430,10 +430,9 @@ void TExtStringGrid::UnGroup()
         FGrouped = false;
         m_cellNode->ExpandOne = expandOne;
     });
-    ExpandAll();
     const Integer c = FGroupColumn;
     // In one step the walk gives the rows it passes their cell of the column itself.
-    const bool atOnce = c <= TotalColCount() && CanUnGroupAtOnce(c);
+    const bool atOnce = ExpandAllToUnGroup(c);
     {
         const TTemporaryChange leaves(FInsertColsLeaves, atOnce ? std::pair(FixedRows(), RowCount() - FixedFooters())
                                                                 : std::pair(0, 0));
@@ -482,30 +481,70 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
 // current row even if every node went, each with a summary row). Asked before the group's column
 // goes back in at InsertAt: the split then starts at column 1, which is that new empty column
 // when InsertAt is 1.
-bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
+bool TExtStringGrid::UnGroupMayGoAtOnce() const
 {
-    if (m_controlList->Count() > 0 || m_floatingFooter->Visible() || NumHiddenRows() > 0 || m_cellNode->ExpandOne)
-        return false;
+    return m_controlList->Count() == 0 && !m_floatingFooter->Visible() && NumHiddenRows() == 0 && !m_cellNode->ExpandOne;
+}
+
+bool TExtStringGrid::UnGroupRowFits(Integer InsertAt, Integer ARow, const TCellGraphic* Node)
+{
     const TGrouping& look = *m_grouping;
-    const bool mergedSummaries = look.Summary && look.MergeSummary;
     // A split stays in its row when the row's first merged cell is a base cell one row high.
-    const auto splitsInRow = [this, InsertAt](Integer ARow) {
+    const auto splitsInRow = [&] {
         if (InsertAt == 1) return true;
         const TCellProperties* props = GetGridObject(1, ARow);
         return !props || (props->IsBaseCell && props->CellSpanY <= 0);
     };
+    if (!Node) return !(look.Summary && look.MergeSummary && IsSummary(ARow) && !splitsInRow());
+    return !Node->CellBoolean && Node->CellIndex >= 0 && !(look.MergeHeader && !splitsInRow());
+}
+
+bool TExtStringGrid::UnGroupLeavesCurrentRow(Integer Nodes)
+{
+    const Integer left = RowCount() - (m_grouping->Summary ? 2 : 1) * Nodes;
+    return left > FixedRows() && Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
+}
+
+bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
+{
+    if (!UnGroupMayGoAtOnce()) return false;
     Integer nodes = 0;
     const Integer top = FixedRows();
     const auto fits = [&](Integer R, const TCellGraphic* Node) {
-        if (!Node) return !(mergedSummaries && IsSummary(R) && !splitsInRow(R));
-        if (Node->CellBoolean || Node->CellIndex < 0 || (look.MergeHeader && !splitsInRow(R))) return false;
-        ++nodes;
-        return true;
+        nodes += Node ? 1 : 0;
+        return UnGroupRowFits(InsertAt, R, Node);
     };
-    if (!VisitNodeRows(std::size_t(std::max(RowCount() - top, 0)), [top](std::size_t I) { return top + Integer(I); }, fits))
-        return false;
-    const Integer left = RowCount() - (look.Summary ? 2 : 1) * nodes;
-    return left > FixedRows() && Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
+    return VisitNodeRows(std::size_t(std::max(RowCount() - top, 0)), [top](std::size_t I) { return top + Integer(I); }, fits) &&
+           UnGroupLeavesCurrentRow(nodes);
+}
+
+// ExpandAll, then CanUnGroupAtOnce(InsertAt) (false for a column outside the grid). Where all
+// nodes expand in one step, that walk shows each row once, as the expansion leaves it, and
+// the rows are judged there: a second walk over every row would wait on memory for each again.
+bool TExtStringGrid::ExpandAllToUnGroup(Integer InsertAt)
+{
+    if (m_cellNode->ExpandOne || m_controlList->Count() > 0) {
+        ExpandAll();
+        return InsertAt <= TotalColCount() && CanUnGroupAtOnce(InsertAt);
+    }
+    Integer nodes = 0;
+    bool fit = true;
+    const std::function<void(Integer, const TCellGraphic*)> judge = [&](Integer R, const TCellGraphic* Node) {
+        nodes += Node ? 1 : 0;
+        fit = fit && UnGroupRowFits(InsertAt, R, Node);
+    };
+    Integer rows = 0;
+    {
+        const TUpdateScope update(*this);
+        ExpandAllAtOnce(&judge);
+        rows = RowCount();
+    }
+    RecalcFooter();
+    if (InsertAt > TotalColCount()) return false;
+    // Whatever the end of the update or the footer's recalculation set off may have changed the
+    // rows: they are walked again.
+    if (RowCount() != rows) return CanUnGroupAtOnce(InsertAt);
+    return fit && UnGroupMayGoAtOnce() && UnGroupLeavesCurrentRow(nodes);
 }
 
 void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)

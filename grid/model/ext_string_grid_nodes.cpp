@@ -240,7 +240,7 @@ void TExtStringGrid::ContractNode(Integer ARow)
     RecalcFooter();
 }
 
-void TExtStringGrid::ExpandAllAtOnce()
+void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCellGraphic*)>* Visit)
 {
     // Each row's lookup waits on memory three times (slot, properties, record): the rows a
     // stretch ahead are asked for first, so the walk waits about once per stretch.
@@ -250,7 +250,9 @@ void TExtStringGrid::ExpandAllAtOnce()
     const auto firstRow = [top](std::size_t I) { return top + Integer(I); };
     const bool none = VisitNodeRows(std::size_t(std::max(RowCount() - top, 0)), firstRow, [&](Integer R, const TCellGraphic* Node) {
         first = R;
-        return !Node || !Node->CellBoolean;
+        const bool expanded = !Node || !Node->CellBoolean;
+        if (expanded && Visit) (*Visit)(R, Node);
+        return expanded;
     });
     if (none) return;
     const Integer row = Row();
@@ -280,11 +282,13 @@ void TExtStringGrid::ExpandAllAtOnce()
         std::vector<TRealRowRange> ranges;
         THiddenRows::TAscendingCursor at(FHiddenRows), hidden(FHiddenRows);
         VisitNodeRows(rows.size(), [&rows](std::size_t I) { return rows[I]; }, [&](Integer R, TCellGraphic* Node) {
-            if (!Node || !Node->CellBoolean) return true;
-            Node->CellBoolean = false;
-            const Integer end = Node->CellIndex > 0 ? R + 1 : NodeBlockEnd(R);
-            const RealRow from(at.RealRowIndex(DispRow(R)).Value() + 1), to(at.RealRowIndex(DispRow(end)).Value() - 1);
-            if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
+            if (Node && Node->CellBoolean) {
+                Node->CellBoolean = false;
+                const Integer end = Node->CellIndex > 0 ? R + 1 : NodeBlockEnd(R);
+                const RealRow from(at.RealRowIndex(DispRow(R)).Value() + 1), to(at.RealRowIndex(DispRow(end)).Value() - 1);
+                if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
+            }
+            if (Visit) (*Visit)(R, Node);
             return true;
         });
         rows.clear();

@@ -996,6 +996,62 @@ TEST_F(ExtStringGridBulkRows, UngroupingMovesTheCellsOfHiddenColumns)
     }
 }
 
+// Rows the one step cannot take, each made after grouping (every group contracted, or not): a
+// header or summary row whose merged cells reach into the row below, a node of negative span,
+// the current row where the removals would leave no row. UnGroup must leave them what the
+// turns leave, whichever way it goes.
+TEST_F(ExtStringGridBulkRows, UngroupingRowsTheOneStepCannotTakeLeavesWhatTheTurnsLeave)
+{
+    Detailed = true;
+    const auto nth = [](TBulkGrid& G, Integer N, bool Summary) {
+        for (Integer r = G.FixedRows(); r < G.RowCount(); ++r)
+            if ((Summary ? G.IsSummary(r) : G.IsNode(r)) && N-- == 0) return r;
+        return Integer(-1);
+    };
+    // A merged row's cells from column 1 on merged again, two rows high.
+    const auto twoRowsHigh = [](TBulkGrid& G, Integer Row) {
+        if (Row < 0 || Row + 1 >= G.RowCount()) return;
+        G.SplitCells(1, Row);
+        G.MergeCells(1, Row, G.ColCount() - 1, 2);
+    };
+    struct TStepCase {
+        const char* What;
+        TGroupCase Look;
+        std::function<void(TBulkGrid&)> After;
+    };
+    const TStepCase cases[] = {
+        {"a merged header two rows high",
+         {.Column = 2, .MergeHeader = true, .Colours = true},
+         [&](TBulkGrid& G) { twoRowsHigh(G, nth(G, 1, false)); }},
+        {"a merged summary two rows high",
+         {.Column = 2, .Summary = true, .MergeSummary = true, .Colours = true},
+         [&](TBulkGrid& G) { twoRowsHigh(G, nth(G, 1, true)); }},
+        {"a node of negative span",
+         {.Column = 1, .Summary = true},
+         [&](TBulkGrid& G) { G.SetNodeSpan(nth(G, 1, false), -1); }},
+        {"the current row on the last row", {.Column = 2, .Summary = true}, [](TBulkGrid& G) { G.SetRowEx(G.RowCount() - 1); }},
+        {"the current row below what stays", {.Column = 1}, [](TBulkGrid& G) { G.SetRowEx(G.RowCount() - 3); }},
+    };
+    // Contracted before the change or after it (the current row then set among the shown rows).
+    const char* orders[] = {"", ", contracted", ", then contracted"};
+    uint32_t seed = 950;
+    for (const char* order : orders)
+        for (const TShape& shape : Shapes())
+            for (const TStepCase& c : cases) {
+                const uint32_t flags = ++seed;
+                const auto prepare = [&](TBulkGrid& G) {
+                    ApplyGroupCase(G, c.Look, flags);
+                    G.GroupInTurns(c.Look.Column);
+                    if (order == orders[1]) G.ContractAll();
+                    c.After(G);
+                    if (order == orders[2]) G.ContractAll();
+                };
+                ExpectSame(
+                    shape, ++seed, [](TBulkGrid& G) { G.UnGroup(); }, [](TBulkGrid& G) { G.UnGroupInTurns(); },
+                    std::string("UnGroup with ") + c.What + order, prepare);
+            }
+}
+
 // Rows hidden before grouping take part in it like the shown ones: each stands in the group of
 // its own value (a value of its own gets a header of its own), loses the grouped column while
 // grouped and gets it back on ungrouping. Seven rows a-g under a caption row, in cities
