@@ -132,6 +132,8 @@ String AttributeValue(StringView AttributeText, StringView UpperText, StringView
 struct TControlElement {
     size_t Less = 0;  // index of the element's "<"
     size_t End = 0;  // index after its first ">" (the text's end when there is none)
+    bool Closed = true;  // it has a ">"
+    bool OpenBefore = false;  // an element before it has none
     TControlTag Tag;
 };
 
@@ -150,7 +152,9 @@ void ForEachControl(StringView Text, const std::function<bool(const TControlElem
         TControlElement element;
         element.Less = at;
         const size_t greater = greaterLeft ? Text.find(u'>', at + 1) : StringView::npos;
+        element.OpenBefore = !greaterLeft;
         greaterLeft = greater != StringView::npos;
+        element.Closed = greaterLeft;
         if (greaterLeft) {
             element.End = greater + 1;
         } else {
@@ -234,17 +238,22 @@ String NextEditControlID(StringView Text, StringView ID)
 namespace {
 
 // The element written anew with Value: "CONTROL" and the attributes in their fixed order and
-// upper-case names, up to and including ">" (the "<" before it stays in the text).
-String RewrittenControl(const TControlTag& Tag, StringView Value)
+// upper-case names, up to and including ">" when Close (the "<" before it stays in the text).
+String RewrittenControl(const TControlTag& Tag, StringView Value, bool Close)
 {
     String element = Cat({u"CONTROL ID=", Quoted(Tag.ID), u" VALUE=", Quoted(EscapeMarkup(Value, true)), u" WIDTH=",
                           Quoted(Tag.Width), u" TYPE=", Quoted(Tag.Type)});
     if (!Tag.Prop.empty()) element += Cat({u" PROP=", Quoted(EscapeMarkup(Tag.Prop, true))});
     if (!Tag.MaxLen.empty()) element += Cat({u" MAXLEN=", Quoted(Tag.MaxLen)});
     if (!Tag.Height.empty()) element += Cat({u" HEIGHT=", Quoted(Tag.Height)});
-    element += u">";
+    if (Close) element += u">";
     return element;
 }
+
+// An element left without ">" is closed when rewritten unless an element before it in the text
+// written is left open too: the ">" would end that element instead, which would then take in
+// everything up to it.
+bool ClosesRewritten(const TControlElement& Element, bool OpenBefore) { return Element.Closed || !OpenBefore; }
 
 }  // namespace
 
@@ -252,7 +261,7 @@ bool SetControlTagValue(String& Text, StringView ID, StringView Value)
 {
     TControlElement e;
     if (!FindControl(Text, ID, e)) return false;
-    Text = Text.substr(0, e.Less + 1) + RewrittenControl(e.Tag, Value) + Text.substr(e.End);
+    Text = Text.substr(0, e.Less + 1) + RewrittenControl(e.Tag, Value, ClosesRewritten(e, e.OpenBefore)) + Text.substr(e.End);
     return true;
 }
 
@@ -262,10 +271,16 @@ String ClearRadioControls(StringView Text)
 {
     String result;
     size_t copied = 0;
+    bool openBefore = false;  // an element before, as written, is left without ">"
     ForEachControl(Text, [&](const TControlElement& e) {
-        if (e.Tag.Type != u"RADIO") return true;
+        if (e.Tag.Type != u"RADIO") {
+            openBefore = openBefore || !e.Closed;
+            return true;
+        }
+        const bool close = ClosesRewritten(e, openBefore);
+        openBefore = openBefore || !close;
         result.append(Text.substr(copied, e.Less + 1 - copied));
-        result += RewrittenControl(e.Tag, u"FALSE");
+        result += RewrittenControl(e.Tag, u"FALSE", close);
         copied = e.End;
         return true;
     });

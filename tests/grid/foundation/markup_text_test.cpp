@@ -214,6 +214,48 @@ TEST(MarkupText, SetControlTagValueRewritesOneElement)
     EXPECT_EQ(cleared.substr(cleared.size() - 4), u" end");
 }
 
+// An element left without ">" ends before the next "<" or at the text's end. Rewritten, it is
+// closed only when no element before it is left open: a ">" after an open element would become
+// that element's end, which would then swallow the rewritten one.
+TEST(MarkupText, AnUnclosedElementIsClosedOnlyWhenNoElementBeforeItIsOpen)
+{
+    const String first = u"<CONTROL TYPE=\"CHECK\" ID=\"a\" VALUE=\"FALSE\" x ";
+    const String second = u"<CONTROL TYPE=\"RADIO\" ID=\"b\" VALUE=\"FALSE\"";
+    const String text = first + second;
+    const auto written = [](const char16_t* ID, const char16_t* Value, const char16_t* Type) {
+        return u"<CONTROL ID=\"" + String(ID) + u"\" VALUE=\"" + Value + u"\" WIDTH=\"\" TYPE=\"" + Type + u"\"";
+    };
+    const auto valueOf = [](const String& Text, const char16_t* ID) {
+        String value;
+        return GetControlValue(Text, ID, value) ? value : u"(none)";
+    };
+
+    // The second, after the open first: left open.
+    String set = text;
+    ASSERT_TRUE(SetControlTagValue(set, u"b", u"TRUE"));
+    EXPECT_EQ(set, first + written(u"b", u"TRUE", u"RADIO"));
+    EXPECT_EQ(valueOf(set, u"a"), u"FALSE");
+    EXPECT_EQ(valueOf(set, u"b"), u"TRUE");
+    // The first, the next "<" ending it: closed, the second still an element of its own.
+    String setFirst = text;
+    ASSERT_TRUE(SetControlTagValue(setFirst, u"a", u"TRUE"));
+    EXPECT_EQ(setFirst, written(u"a", u"TRUE", u"CHECK") + u">" + second);
+    EXPECT_EQ(valueOf(setFirst, u"b"), u"FALSE");
+
+    // The radio buttons cleared in one walk: after the open check box they stay open; after
+    // a radio button closed by the walk they are closed too.
+    const String cleared = ClearRadioControls(first + written(u"b", u"TRUE", u"RADIO"));
+    EXPECT_EQ(cleared, first + written(u"b", u"FALSE", u"RADIO"));
+    EXPECT_EQ(valueOf(cleared, u"a"), u"FALSE");
+    const String radios = ClearRadioControls(second + u" " + written(u"c", u"TRUE", u"RADIO"));
+    EXPECT_EQ(radios, written(u"b", u"FALSE", u"RADIO") + u">" + written(u"c", u"FALSE", u"RADIO") + u">");
+
+    // A closed element keeps its ">".
+    String closed = second + u">";
+    ASSERT_TRUE(SetControlTagValue(closed, u"b", u"TRUE"));
+    EXPECT_EQ(closed, written(u"b", u"TRUE", u"RADIO") + u">");
+}
+
 // Only VALUE changes: PROP (entities and all), MAXLEN and HEIGHT come back as they were, and
 // attributes the element did not have are not added.
 TEST(MarkupText, SetControlTagValueKeepsTheOtherAttributes)
