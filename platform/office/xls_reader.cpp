@@ -25,6 +25,10 @@ namespace {
     throw EOleError(u"The workbook " + FileName + u" cannot be read: " + Why);
 }
 
+// Whether a number of a date or time holds as the calendar's Word: a year past 65535 narrowed to it
+// would wrap round to a year the calendar names.
+bool FitsWord(int Value) { return Value >= 0 && Value <= 0xFFFF; }
+
 // freexl's dates and times are texts: "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS".
 TVariant DateValue(const char* Text, unsigned char Type)
 {
@@ -38,6 +42,7 @@ TVariant DateValue(const char* Text, unsigned char Type)
     } else {
         ok = std::sscanf(Text, "%d-%d-%d", &y, &mo, &d) == 3;
     }
+    ok = ok && FitsWord(y) && FitsWord(mo) && FitsWord(d) && FitsWord(h) && FitsWord(mi) && FitsWord(s);
     if (Type != FREEXL_CELL_TIME) ok = ok && TryEncodeDate(Word(y), Word(mo), Word(d), date);
     ok = ok && TryEncodeTime(Word(h), Word(mi), Word(s), 0, time);
     if (!ok) return Utf8ToString(Text);

@@ -183,6 +183,34 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
     }
 }
 
+// libfreexl hands a date over as text ("67608-06-01 00:00:00" for a serial of 24,000,000), whose
+// year was narrowed to 16 bits: a cell far past 9999 read as a date of 2072. A date or time that the
+// calendar cannot hold stays the text libfreexl gave, as any text it gives that is no date; one that
+// it can hold is a date.
+TEST(XlsReader, DatesOutsideTheCalendarStayText)
+{
+    test::ScratchDir dir("xls_dates");
+    const struct {
+        uint16_t Format;  // of the cell: 14 a date, 22 a date and time
+        double Serial;
+        bool IsDate;
+    } cases[] = {
+        {22, 45000.5, true}, {14, 45000, true}, {22, 24e6, false}, {14, 24e6, false}, {22, 1e9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Format) + " " + std::to_string(c.Serial));
+        const std::string bytes = xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(1, 1) + xls::Number(0, 0, c.Serial)}}, xls::Xf(c.Format)));
+        const auto book = ReadXlsWorkbook(Written(dir, "dates.xls", bytes));
+        const TVariant value = book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext());
+        if (c.IsDate) {
+            EXPECT_EQ(value.VarType(), TVarType::varDate);
+            EXPECT_EQ(value.AsDouble(), c.Serial);
+        } else {
+            EXPECT_EQ(value.VarType(), TVarType::varString) << StringToUtf8(value.AsString());
+        }
+    }
+}
+
 // A compound file whose directory or allocation table a reader cannot place is refused as damaged
 // before libfreexl reads it: libfreexl took the directory's missing first sector (a free mark) for a
 // place that wraps round to the file's header, read a field of the header as an entry's name
