@@ -4,7 +4,7 @@
 // alone; a field keeps its name and the count of fields stays while the records are walked, and a
 // value whose text is not empty has an actual size (the grid stores the empty text for a field of
 // size 0). The text after the NUL is also read as a connection string: the file it names lies
-// within it.
+// within it (a braced value with its '}' doubled).
 #include "fuzz/fuzz_support.h"
 
 #include "platform/automation/automation_object.h"
@@ -38,10 +38,14 @@ void WalkRecords(const TVariant& Set)
     Set.Get(u"Close");
 }
 
+// The file a connection string names lies within it: as written, or braced with each '}' doubled.
 void CheckConnectionString(const String& Text)
 {
     const String file = ConnectionFileName(Text);
-    if (!file.empty() && Text.find(file) == String::npos) Fail("a connection string names a file it does not hold");
+    String doubled;
+    for (const Char c : file) doubled += c == u'}' ? StringView(u"}}") : StringView(&c, 1);
+    if (!file.empty() && Text.find(file) == String::npos && Text.find(doubled) == String::npos)
+        Fail("a connection string names a file it does not hold");
 }
 
 }  // namespace

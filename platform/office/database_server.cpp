@@ -3,12 +3,14 @@
 
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_limits.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -22,13 +24,53 @@ TVariant Make(A&&... Args)
     return TVariant(std::static_pointer_cast<IAutomationObject>(std::make_shared<T>(std::forward<A>(Args)...)));
 }
 
-// An open database; record sets keep it open while they run.
+// An open database; record sets keep it open while they run. Each piece of work (reading the
+// schema, preparing a query, a step to the next record) has its time from when it starts: past it
+// SQLite interrupts the work.
 struct TDatabase {
     sqlite3* Handle = nullptr;
+    Cardinal WorkStart = 0;
+    bool TimedOut = false;
     ~TDatabase()
     {
         if (Handle) sqlite3_close_v2(Handle);
     }
+    void StartWork()
+    {
+        WorkStart = GetTickCount();
+        TimedOut = false;
+    }
+    // The reason SQLite gives for a failure, or the timeout that made it.
+    String FailureReason() const
+    {
+        if (TimedOut) return u"it did not finish within " + IntToStr(Integer(MaxDatabaseQueryMilliseconds / 1000)) + u" seconds";
+        return Utf8ToString(sqlite3_errmsg(Handle));
+    }
+};
+
+// SQLite's progress handler: a non-zero answer interrupts the work under way.
+int OutOfTime(void* Database)
+{
+    auto* db = static_cast<TDatabase*>(Database);
+    if (Cardinal(GetTickCount() - db->WorkStart) > MaxDatabaseQueryMilliseconds) db->TimedOut = true;
+    return db->TimedOut ? 1 : 0;
+}
+
+// SQLite's heap bounded while a query is prepared: its limit is the library's, for the whole
+// process, so it is held for the preparation alone and the former one given back.
+class TPrepareHeapLimit {
+public:
+    TPrepareHeapLimit()
+    {
+        const sqlite3_int64 bound = sqlite3_memory_used() + MaxDatabasePrepareBytes;
+        sqlite3_hard_heap_limit64(m_former > 0 ? std::min(m_former, bound) : bound);
+    }
+    ~TPrepareHeapLimit() { sqlite3_hard_heap_limit64(m_former); }
+    TPrepareHeapLimit(const TPrepareHeapLimit&) = delete;
+    TPrepareHeapLimit& operator=(const TPrepareHeapLimit&) = delete;
+
+private:
+    sqlite3_int64 m_former = sqlite3_hard_heap_limit64(-1);
 };
 
 class TConnection : public TAutomationObject {
@@ -68,10 +110,12 @@ private:
         if (rc != SQLITE_OK) throw EOleError(u"The database file " + file + u" cannot be opened: " + Utf8ToString(sqlite3_errstr(rc)));
         // A view of a small file can make a value of any size: past the bound the query fails.
         sqlite3_limit(db->Handle, SQLITE_LIMIT_LENGTH, MaxDatabaseValueBytes);
+        sqlite3_progress_handler(db->Handle, 1000, OutOfTime, db.get());
+        db->StartWork();
         // Reading the schema tells a database from any other file now rather than at the query.
         char* error = nullptr;
         if (sqlite3_exec(db->Handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
-            const String why = Utf8ToString(error ? error : "");
+            const String why = db->TimedOut ? db->FailureReason() : Utf8ToString(error ? error : "");
             sqlite3_free(error);
             throw EOleError(u"The file " + file + u" is not a database the stand-in reads: " + why);
         }
@@ -157,12 +201,7 @@ private:
         if (m_statement) throw EOleError(u"Operation is not allowed when the object is open");
         if (!m_db || !m_db->Handle) throw EOleError(u"The connection cannot be used to perform this operation");
         const std::string sql = StringToUtf8(Sql);
-        const char* tail = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db->Handle, sql.c_str(), int(sql.size()), &statement, &tail) != SQLITE_OK || !statement) {
-            sqlite3_finalize(statement);
-            throw EOleError(u"The query failed: " + Utf8ToString(sqlite3_errmsg(m_db->Handle)));
-        }
+        sqlite3_stmt* statement = Prepare(sql);
         // The file is opened read-only, yet a statement such as VACUUM INTO writes a new file
         // anywhere: the stand-in runs only statements that write nothing.
         if (!sqlite3_stmt_readonly(statement)) {
@@ -173,8 +212,24 @@ private:
         Step();
     }
 
+    sqlite3_stmt* Prepare(const std::string& Sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        m_db->StartWork();
+        int rc = SQLITE_OK;
+        {
+            TPrepareHeapLimit limit;
+            rc = sqlite3_prepare_v2(m_db->Handle, Sql.c_str(), int(Sql.size()), &statement, nullptr);
+        }
+        if (rc == SQLITE_OK && statement) return statement;
+        const String why = rc == SQLITE_NOMEM ? u"its views expand it beyond what can be prepared" : m_db->FailureReason();
+        sqlite3_finalize(statement);
+        throw EOleError(u"The query failed: " + why);
+    }
+
     void Step()
     {
+        m_db->StartWork();
         const int rc = sqlite3_step(m_statement);
         if (rc == SQLITE_ROW) {
             m_row = true;
@@ -182,7 +237,7 @@ private:
         }
         m_row = false;
         if (rc != SQLITE_DONE) {
-            const String why = Utf8ToString(sqlite3_errmsg(m_db->Handle));
+            const String why = m_db->FailureReason();
             Finish();
             throw EOleError(u"The query failed: " + why);
         }

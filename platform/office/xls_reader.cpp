@@ -25,6 +25,29 @@ namespace {
     throw EOleError(u"The workbook " + FileName + u" cannot be read: " + Why);
 }
 
+// Whether a number of a time holds as the calendar's Word: one past 65535 narrowed to it would wrap
+// round into the clock's range.
+bool FitsWord(int Value) { return Value >= 0 && Value <= 0xFFFF; }
+
+// The day a date of libfreexl stands for. libfreexl counts the sheet's serial numbers (1 is
+// 1 January 1900) into dates with a leap day in every fourth year: right for the sheet's own
+// 29 February 1900, but from 1 March 2100 on a day early for each century year passed that has no
+// leap day. Its date is counted back into the serial by the same rule; from 1 March 1900 (61) on the
+// serial is the date's TDateTime, and the days before are the calendar's own.
+bool SheetDate(int Year, int Month, int Day, TDateTime& Date)
+{
+    static constexpr int DaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (Year < 1900 || Year > 9999 || Month < 1 || Month > 12 || Day < 1) return false;
+    const bool leap = Year % 4 == 0;
+    const int length = Month == 12 ? 31 : DaysBefore[Month] - DaysBefore[Month - 1] + (Month == 2 && leap ? 1 : 0);
+    if (Day > length) return false;
+    const int64_t serial = int64_t(Year - 1900) * 365 + (Year - 1900 + 3) / 4 + DaysBefore[Month - 1] + (Month > 2 && leap ? 1 : 0) + Day;
+    if (serial < 61) return TryEncodeDate(Word(Year), Word(Month), Word(Day), Date);
+    if (serial > int64_t(EncodeDate(9999, 12, 31))) return false;
+    Date = TDateTime(serial);
+    return true;
+}
+
 // freexl's dates and times are texts: "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS".
 TVariant DateValue(const char* Text, unsigned char Type)
 {
@@ -38,7 +61,8 @@ TVariant DateValue(const char* Text, unsigned char Type)
     } else {
         ok = std::sscanf(Text, "%d-%d-%d", &y, &mo, &d) == 3;
     }
-    if (Type != FREEXL_CELL_TIME) ok = ok && TryEncodeDate(Word(y), Word(mo), Word(d), date);
+    ok = ok && FitsWord(h) && FitsWord(mi) && FitsWord(s);
+    if (Type != FREEXL_CELL_TIME) ok = ok && SheetDate(y, mo, d, date);
     ok = ok && TryEncodeTime(Word(h), Word(mi), Word(s), 0, time);
     if (!ok) return Utf8ToString(Text);
     return TVarDate{date + time};

@@ -87,7 +87,7 @@ TCellOutput NumberError()
     return TCellOutput{.Type = "e", .Text = StringToUtf8(ErrorValueText(ErrorValueCode("#NUM!")))};
 }
 
-TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>& DateStyle)
+TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>& DateStyle, TDateTime DateBase)
 {
     TCellOutput out;
     if ((Value.VarType() == TVarType::varDouble || Value.VarType() == TVarType::varDate) && !std::isfinite(Value.AsDouble()))
@@ -106,7 +106,7 @@ TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>
         out.Text = Value.AsBoolean() ? "1" : "0";
         return out;
     case TVarType::varDate: {
-        const double serial = Value.AsDouble();
+        const double serial = Value.AsDouble() - DateBase;
         out.Style = DateStyle(serial != std::trunc(serial));
         out.Text = NumberText(serial);
         return out;
@@ -310,7 +310,7 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
     if (ec != std::errc() || *end) throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(text));
     const std::size_t style = Cell.attribute("s").as_uint();
     if (Context.DateStyles && style < Context.DateStyles->size() && (*Context.DateStyles)[style])
-        return TVarDate{number};
+        return TVarDate{number + Context.DateBase};
     return number;
 }
 
@@ -365,7 +365,7 @@ pugi::xml_node TXlsxSheet::RowNode(Integer Row)
 
 void TXlsxSheet::WriteCell(pugi::xml_node Cell, const TVariant& Value, const std::function<Integer(bool)>& DateStyle)
 {
-    const TCellOutput out = CellOutput(Value, DateStyle);
+    const TCellOutput out = CellOutput(Value, DateStyle, DateBase);
     while (pugi::xml_node child = Cell.first_child()) Cell.remove_child(child);
     Cell.remove_attribute("t");
     if (out.Empty) return;
@@ -402,7 +402,7 @@ void TXlsxSheet::WriteRowsText(TSheetCell First, const TVariantArray& Values, co
         rows.append(1, '<').append(m_prefix).append("row r=\"").append(number).append("\">");
         const std::size_t emptyRow = rows.size();
         for (Integer c = 1; c <= Values.Cols(); ++c) {
-            const TCellOutput out = CellOutput(Values.At(r, c), DateStyle);
+            const TCellOutput out = CellOutput(Values.At(r, c), DateStyle, DateBase);
             if (out.Empty) continue;
             AppendCellXml(rows, tags, letters[std::size_t(c - 1)], number, out);
             const TSheetCell cell{.Row = First.Row + r - 1, .Col = First.Col + c - 1};

@@ -16,10 +16,14 @@
 
 namespace gw {
 
-// What reading a cell needs of its workbook: the shared strings and which cell styles are dates.
+// What reading a cell needs of its workbook: the shared strings, which cell styles are dates and
+// the day its dates count from.
 struct TSheetReadContext {
     const std::vector<String>* SharedStrings = nullptr;
     const std::vector<bool>* DateStyles = nullptr;
+    // The TDateTime of a date serial 0: 1462 (1904-01-01) in a workbook that counts its dates from
+    // 1904, else 0.
+    TDateTime DateBase = 0;
 };
 
 // How a sheet is read: without a tree where its rows allow (TSheetCells), or as a tree whatever
@@ -49,6 +53,9 @@ public:
     // Puts the values in the block that starts at First; an empty value leaves a styled cell
     // without a value and removes an unstyled one. DateStyle gives the style of a date cell.
     void WriteBlock(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle);
+    // The TDateTime of a date serial 0 in the sheet's workbook (TSheetReadContext::DateBase): a
+    // date is written as its serial from it.
+    TDateTime DateBase = 0;
     // The row of the sheet's active cell as the file keeps it (1 when it keeps none).
     Integer ActiveRow() const;
     bool Modified() const { return m_modified; }

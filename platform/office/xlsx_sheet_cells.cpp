@@ -644,7 +644,7 @@ TVariant TSheetCells::Decode(const TCell& Cell, const TSheetReadContext& Context
     case TKind::BadShared: throw EOleError(u"The workbook names a shared string it does not hold");
     case TKind::Number:
         if (Context.DateStyles && Cell.Extra < Context.DateStyles->size() && (*Context.DateStyles)[Cell.Extra])
-            return TVarDate{Cell.Number};
+            return TVarDate{Cell.Number + Context.DateBase};
         return Cell.Number;
     case TKind::BadNumber:
         throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(TextOf(Cell)));

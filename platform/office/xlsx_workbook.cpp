@@ -4,6 +4,7 @@
 
 #include "platform/automation/automation_object.h"
 #include "platform/office/cell_reference.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
@@ -196,6 +197,8 @@ void TXlsxWorkbook::Open()
     if (m_sheets.empty()) throw EPackageError(u"The workbook holds no sheet");
     pugi::xml_node view = ChildNamed(ChildNamed(m_workbook.document_element(), "bookViews"), "workbookView");
     m_active = std::clamp(view.attribute("activeTab").as_int(0), 0, SheetCount() - 1);
+    // A workbook may count its dates from 1904 rather than from 1900.
+    if (ChildNamed(m_workbook.document_element(), "workbookPr").attribute("date1904").as_bool()) m_dateBase = EncodeDate(1904, 1, 1);
     ReadSharedStrings();
     ReadStyles();
 }
@@ -327,6 +330,7 @@ Integer TXlsxWorkbook::AddSheet()
     node.append_attribute("sheetId").set_value(sheetId + 1);
     node.append_attribute((prefix + ":id").c_str()).set_value(rel.attribute("Id").value());
     m_sheets.push_back(TSheetEntry{.Node = node, .Path = path, .Sheet = std::make_unique<TXlsxSheet>(TemplateSheet)});
+    m_sheets.back().Sheet->DateBase = m_dateBase;
     SetActiveSheet(SheetCount() - 1);
     return m_active;
 }
@@ -346,7 +350,10 @@ TXlsxSheet& TXlsxWorkbook::Sheet(Integer Index)
     TSheetEntry& entry = m_sheets.at(std::size_t(Index));
     // The package keeps the part as read until the sheet is saved, which it is only once written
     // into (and so read into a tree).
-    if (!entry.Sheet) entry.Sheet = std::make_unique<TXlsxSheet>(m_package, entry.Path);
+    if (!entry.Sheet) {
+        entry.Sheet = std::make_unique<TXlsxSheet>(m_package, entry.Path);
+        entry.Sheet->DateBase = m_dateBase;
+    }
     return *entry.Sheet;
 }
 

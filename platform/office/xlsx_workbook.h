@@ -32,7 +32,10 @@ public:
     Integer ActiveSheet() const { return m_active; }
     void SetActiveSheet(Integer Index);
     TXlsxSheet& Sheet(Integer Index);
-    TSheetReadContext ReadContext() const { return TSheetReadContext{.SharedStrings = &m_shared, .DateStyles = &m_dateStyles}; }
+    TSheetReadContext ReadContext() const
+    {
+        return TSheetReadContext{.SharedStrings = &m_shared, .DateStyles = &m_dateStyles, .DateBase = m_dateBase};
+    }
     // The cell style of dates (with a time of day or without), added on first use.
     Integer DateStyle(bool WithTime);
     // The package's bytes.
@@ -67,6 +70,7 @@ private:
     std::vector<bool> m_dateStyles;
     std::vector<TSheetEntry> m_sheets;
     Integer m_active = 0;
+    TDateTime m_dateBase = 0;  // 1462 when the workbook counts its dates from 1904
     Integer m_dateStyle[2] = {-1, -1};
     bool m_structureChanged = false;
     bool m_stylesChanged = false;

@@ -47,13 +47,16 @@ int FollowLinks(std::string& path)
     return ELOOP;
 }
 
-// Creates the temporary file beside the target; the umask applies as for any new file.
+// Creates the temporary file beside the target; the umask applies as for any new file. Its name
+// starts with as much of the target's as fits the system's limit on a name, so that a file whose
+// own name is near that limit can be saved too.
 int CreateBeside(const std::string& target, std::string& tempName)
 {
     const std::string dir = FolderOf(target);
     const std::string base = target.substr(dir.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = dir + "." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
+        const std::string suffix = ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
+        tempName = dir + "." + base.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
         const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

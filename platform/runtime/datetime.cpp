@@ -40,6 +40,8 @@ void civilFromDays(Int64 z, Int64& y, unsigned& m, unsigned& d)
 }
 
 const Int64 kEpochShift = daysFromCivil(1899, 12, 30);
+// 9999-12-31, the last day the calendar names.
+const Int64 kLastDay = daysFromCivil(9999, 12, 31) - kEpochShift;
 
 Word daysInMonth(Word year, Word month)
 {
@@ -68,6 +70,12 @@ TimeStamp split(TDateTime value)
     if (ts.msecs == kMSecsPerDay) {  // rounds up to the next midnight: the next calendar day
         ts.msecs = 0;
         ++ts.days;
+    }
+    // Except after the range's last day: there is no next one, so its last half millisecond
+    // stays on its last millisecond.
+    if (ts.days == kLastDay + 1 && ts.msecs == 0 && value < static_cast<double>(kLastDay + 1)) {
+        ts.days = kLastDay;
+        ts.msecs = kMSecsPerDay - 1;
     }
     return ts;
 }

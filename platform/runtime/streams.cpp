@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,12 +85,17 @@ Integer TMemoryStream::Read(void* Buffer, Integer Count)
 Integer TMemoryStream::Write(const void* Buffer, Integer Count)
 {
     if (Count <= 0) return 0;
-    // A position so far out that its end cannot be held moves nothing (WriteBuffer raises).
-    if (static_cast<size_t>(Count) > m_data.max_size() ||
-        static_cast<size_t>(m_position) > m_data.max_size() - static_cast<size_t>(Count))
-        return 0;
+    // A position so far out that its end would pass the bound moves nothing (WriteBuffer raises),
+    // rather than allocating the whole gap.
+    if (m_position > MaxMemoryStreamSize - Count) return 0;
     const auto end = static_cast<size_t>(m_position) + static_cast<size_t>(Count);
-    if (end > m_data.size()) m_data.resize(end, '\0');
+    if (end > m_data.size()) {
+        try {
+            m_data.resize(end, '\0');
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+    }
     std::memcpy(m_data.data() + m_position, Buffer, static_cast<size_t>(Count));
     m_position = static_cast<Int64>(end);
     return Count;
@@ -112,6 +118,7 @@ Int64 TMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin)
 
 void TMemoryStream::SetSize(Int64 NewSize)
 {
+    if (NewSize > MaxMemoryStreamSize) throw EWriteError(u"Stream write error");
     m_data.resize(static_cast<size_t>(std::max<Int64>(0, NewSize)), '\0');
     m_position = std::min(m_position, Size());
 }

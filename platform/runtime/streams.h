@@ -5,6 +5,7 @@
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/types.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,11 @@ public:
     std::string ReadRest();
 };
 
-// A growable block of memory.
+// The most bytes a memory stream holds: the reach of the Integer counts that streams move.
+constexpr Int64 MaxMemoryStreamSize = std::numeric_limits<Integer>::max();
+
+// A growable block of memory, of MaxMemoryStreamSize bytes at most: a write whose end would lie
+// past it moves nothing (WriteBuffer raises), and SetSize past it raises EWriteError.
 class TMemoryStream : public TStream {
 public:
     TMemoryStream() = default;

@@ -3,6 +3,7 @@
 #include "platform/automation/automation_object.h"
 #include "platform/office/database_server.h"
 #include "platform/office/office_limits.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
 
@@ -96,6 +97,93 @@ TEST(DatabaseQueries, AFieldByNameIsTheFirstOfThatName)
         EXPECT_EQ(set.Get(u"Fields", {String(name)}).Get(u"Value").AsString(), u"first");
     }
     EXPECT_EQ(set.Get(u"Fields", {int64_t(1)}).Get(u"Value").AsString(), u"second");
+}
+
+// A tick count that moves on a minute each time it is read, so that a query's time runs out at the
+// stand-in's first look at the clock.
+class TRacingClock final : public TClockSource {
+public:
+    TRacingClock() { SetClockSource(this); }
+    ~TRacingClock() override { SetClockSource(nullptr); }
+    TRacingClock(const TRacingClock&) = delete;
+    TRacingClock& operator=(const TRacingClock&) = delete;
+
+    Cardinal TickCount() override { return m_ticks += 60000; }
+    void Sleep(Cardinal) override {}
+
+private:
+    Cardinal m_ticks = 0;
+};
+
+// Views nested so that each level doubles the one below, and a view over a recursion without end.
+std::string RunawayViews()
+{
+    std::string sql = "CREATE TABLE t(a); INSERT INTO t VALUES(1); CREATE VIEW v0 AS SELECT a FROM t;";
+    for (int i = 1; i <= 15; ++i) {
+        const std::string below = "v" + std::to_string(i - 1);
+        sql += "CREATE VIEW v" + std::to_string(i) + " AS SELECT a FROM " + below + " UNION ALL SELECT a FROM " + below + ";";
+    }
+    return sql + "CREATE VIEW endless AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c;";
+}
+
+// The message of the EOleError that reading the query's first value raises, or "read".
+std::string FailureOf(const String& File, const String& Query)
+{
+    std::string message = "read";
+    test::WithinSeconds(20, [&] {
+        try {
+            FirstValue(File, Query);
+        } catch (const EOleError& e) {
+            message = StringToUtf8(e.Message());
+        }
+    });
+    return message;
+}
+
+// A view over a recursion that never ends kept Open stepping for ever: the program hung. A step of a
+// query now has its time (on the program's tick count, as the data access objects' command timeout)
+// and fails with a clear message past it. A query within its time still reads, and so does the first
+// record of an endless view.
+TEST(DatabaseQueries, AQueryThatRunsWithoutEndFailsWhenItsTimeRunsOut)
+{
+    test::ScratchDir dir("database_endless");
+    const String file = MadeDatabase(dir, "endless.db", RunawayViews());
+    {
+        TRacingClock clock;
+        for (const char16_t* query : {u"SELECT count(*) FROM endless", u"SELECT x FROM endless ORDER BY x"}) {
+            SCOPED_TRACE(StringToUtf8(query));
+            EXPECT_NE(FailureOf(file, query).find("did not finish within 30 seconds"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(FirstValue(file, u"SELECT count(*) FROM v6").AsInteger(), 64);
+    EXPECT_EQ(FirstValue(file, u"SELECT x FROM endless").AsInteger(), 1);
+}
+
+// Views nested so that each level doubles the one below expand a short query into tens of thousands
+// of terms, which SQLite builds for minutes (and, over several tables, hours and gigabytes) without a
+// look at the clock. Preparing a query may take a bounded share of memory: past it the query fails at
+// once. A view that names itself, directly or through another, is refused at once too.
+TEST(DatabaseQueries, ViewsThatExpandWithoutBoundFailAtOnce)
+{
+    test::ScratchDir dir("database_expanding");
+    const String file = MadeDatabase(dir, "nested.db", RunawayViews());
+    for (const char16_t* query : {u"SELECT count(*) FROM v15", u"SELECT * FROM v14"}) {
+        SCOPED_TRACE(StringToUtf8(query));
+        EXPECT_NE(FailureOf(file, query).find("its views expand it beyond what can be prepared"), std::string::npos);
+    }
+    EXPECT_EQ(FirstValue(file, u"SELECT count(*) FROM v10").AsInteger(), 1024);
+
+    // A view that names itself cannot be made through SQL: the schema is written as a hostile file
+    // may hold it.
+    const String circular = MadeDatabase(dir, "circular.db",
+                                         "CREATE TABLE t(a); CREATE VIEW a AS SELECT * FROM t; CREATE VIEW b AS SELECT * FROM a;"
+                                         "CREATE VIEW self AS SELECT * FROM t; PRAGMA writable_schema = 1;"
+                                         "UPDATE sqlite_master SET sql = 'CREATE VIEW a AS SELECT * FROM b' WHERE name = 'a';"
+                                         "UPDATE sqlite_master SET sql = 'CREATE VIEW self AS SELECT * FROM self' WHERE name = 'self';");
+    for (const char16_t* query : {u"SELECT * FROM a", u"SELECT * FROM b", u"SELECT * FROM self"}) {
+        SCOPED_TRACE(StringToUtf8(query));
+        EXPECT_NE(FailureOf(circular, query).find("circularly defined"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -139,6 +139,47 @@ TEST(OfficeWorkbooks, OnlyWhatChangesIsRewritten)
     EXPECT_EQ(again->SheetName(1), u"Added");
 }
 
+// A workbook may count its dates from 1904 (its workbook part says date1904): serial 0 is
+// 1 January 1904, not 30 December 1899. Its dates read four years and a day early; they read as the
+// days they are, and a date written into such a workbook is counted from 1904 as well, read from its
+// rows' text and from a tree alike.
+TEST(OfficeWorkbooks, DatesOfAWorkbookCountedFrom1904AreTheirDays)
+{
+    const TDateTime from1904 = 1462;  // 1904-01-01
+    auto made = TXlsxWorkbook::New();
+    TVariantArray dates(1, 2);
+    dates.At(1, 1) = TVariant(TVarDate{45000});
+    dates.At(1, 2) = TVariant(TVarDate{45000.25});
+    made->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, dates, [&made](bool WithTime) { return made->DateStyle(WithTime); });
+    TZipPackage package = TZipPackage::Read(made->Save());
+    std::string workbook = package.Find("xl/workbook.xml")->Bytes;
+    workbook.insert(workbook.find("<bookViews>"), R"(<workbookPr date1904="1"/>)");
+    package.Put("xl/workbook.xml", workbook);
+
+    auto book = TXlsxWorkbook::Load(package.Write());
+    const auto value = [&](TXlsxWorkbook& Book, Integer Col) {
+        const TVariant v = Book.Sheet(0).Value(TSheetCell{.Row = 1, .Col = Col}, Book.ReadContext());
+        EXPECT_EQ(v.VarType(), TVarType::varDate);
+        return v.AsDouble();
+    };
+    EXPECT_EQ(value(*book, 1), 45000 + from1904);
+    EXPECT_EQ(value(*book, 2), 45000.25 + from1904);
+    TVariantArray block(1, 2);
+    book->Sheet(0).ReadBlock(TSheetBlock{.First = {.Row = 1, .Col = 1}, .Last = {.Row = 1, .Col = 2}}, block, book->ReadContext());
+    EXPECT_EQ(block.At(1, 2).AsDouble(), 45000.25 + from1904);
+
+    // Written into it, in a new row and over a cell it held.
+    TVariantArray written(2, 1);
+    written.At(1, 1) = TVariant(TVarDate{46000.5});
+    written.At(2, 1) = TVariant(TVarDate{2000});
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, written, [&book](bool WithTime) { return book->DateStyle(WithTime); });
+    EXPECT_NE(book->Sheet(0).Xml().find("<v>44538.5</v>"), std::string::npos) << book->Sheet(0).Xml();
+    auto again = TXlsxWorkbook::Load(book->Save());
+    EXPECT_EQ(value(*again, 1), 46000.5);
+    EXPECT_EQ(again->Sheet(0).Value(TSheetCell{.Row = 2, .Col = 1}, again->ReadContext()).AsDouble(), 2000);
+    EXPECT_EQ(value(*again, 2), 45000.25 + from1904);
+}
+
 // A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
 // what the tree writes for the same cells (escapes, spaces kept, types, date styles, empty rows),
 // and the sheet read or written again afterwards must hold the same cells.

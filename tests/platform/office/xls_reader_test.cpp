@@ -183,6 +183,53 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
     }
 }
 
+// The value of a one-cell workbook's cell: a number shown through the number format Format (14 a
+// date, 22 a date and time).
+TVariant OneCell(test::ScratchDir& Dir, uint16_t Format, double Serial)
+{
+    const std::string bytes = xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(1, 1) + xls::Number(0, 0, Serial)}}, xls::Xf(Format)));
+    const auto book = ReadXlsWorkbook(Written(Dir, "dates.xls", bytes));
+    return book->Sheet(0).Value(TSheetCell{.Row = 1, .Col = 1}, book->ReadContext());
+}
+
+// libfreexl hands a date over as text ("67608-06-01 00:00:00" for a serial of 24,000,000), whose
+// year was narrowed to 16 bits: a cell far past 9999 read as a date of 2072. A date or time that the
+// calendar cannot hold stays the text libfreexl gave, as any text it gives that is no date.
+TEST(XlsReader, DatesOutsideTheCalendarStayText)
+{
+    test::ScratchDir dir("xls_far_dates");
+    for (const auto& [format, serial] : {std::pair<uint16_t, double>{22, 24e6}, {14, 24e6}, {22, 1e9}, {14, 2958466}}) {
+        SCOPED_TRACE(std::to_string(format) + " " + std::to_string(serial));
+        const TVariant value = OneCell(dir, format, serial);
+        EXPECT_EQ(value.VarType(), TVarType::varString) << StringToUtf8(value.AsString());
+    }
+}
+
+// libfreexl counts a leap day in every fourth year, 2100 and the other century years too: from
+// 1 March 2100 on, every date it gave was a day early for each such year passed (9999-12-31 read as
+// 9999-11-01), and 1 March 2100 read as the text "2100-02-29". A date is the day the sheet names
+// (whose serial from 1 March 1900 on is its TDateTime), and the days before 1 March 1900 keep their
+// calendar dates.
+TEST(XlsReader, DatesAreTheDaysTheSheetNames)
+{
+    test::ScratchDir dir("xls_dates");
+    const struct {
+        uint16_t Format;
+        double Serial;
+        TDateTime Date;
+    } cases[] = {
+        {22, 45000.5, 45000.5}, {14, 36585, 36585},     {14, 61, 61},           {14, 59, 60},
+        {14, 1, 2},             {14, 73109, 73109},     {14, 73110, 73110},     {22, 73111.25, 73111.25},
+        {14, 109633, 109633},   {14, 146158, 146158},   {14, 2958465, 2958465}, {22, 2958465.5, 2958465.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Format) + " " + std::to_string(c.Serial));
+        const TVariant value = OneCell(dir, c.Format, c.Serial);
+        EXPECT_EQ(value.VarType(), TVarType::varDate) << StringToUtf8(value.AsString());
+        EXPECT_EQ(value.AsDouble(), c.Date);
+    }
+}
+
 // A compound file whose directory or allocation table a reader cannot place is refused as damaged
 // before libfreexl reads it: libfreexl took the directory's missing first sector (a free mark) for a
 // place that wraps round to the file's header, read a field of the header as an entry's name

@@ -44,6 +44,26 @@ TEST(AtomicFile, WritesNewAndReplacesExistingFilesKeepingTheirPermissions)
     EXPECT_EQ(EntriesIn(dir.path()), 1u) << "no temporary file left behind";
 }
 
+// The file is written first under a longer name beside it: a name near the system's limit of 255
+// bytes (80 characters of a script that takes three bytes each) made that name too long, and such
+// a file could be neither made nor saved again. The name beside is cut short; the file is made and
+// replaced, and nothing else stays in the folder.
+TEST(AtomicFile, AFileWhoseNameIsNearTheLimitIsWrittenToo)
+{
+    test::ScratchDir dir("atomic_long_name");
+    std::string wide;
+    for (int i = 0; i < 80; ++i) wide += "\xE6\x97\xA5";  // U+65E5, three bytes in UTF-8
+    for (const std::string& name : {wide + ".xml", std::string(255, 'n'), std::string(250, 'n') + ".xml"}) {
+        SCOPED_TRACE(name.size());
+        const auto file = dir / name;
+        WriteFileAtomic(FileNameToString(file.string()), "first");
+        WriteFileAtomic(FileNameToString(file.string()), "second");
+        EXPECT_EQ(test::readBytes(file), "second");
+        EXPECT_EQ(EntriesIn(dir.path()), 1u);
+        std::filesystem::remove(file);
+    }
+}
+
 TEST(AtomicFile, AWriteInterruptedHalfWayLeavesTheOldFile)
 {
     test::ScratchDir dir("atomic_interrupted");

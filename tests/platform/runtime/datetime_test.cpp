@@ -151,6 +151,41 @@ TEST(DateTime, TimesSplitToTheMillisecond)
     }
 }
 
+// The last half millisecond of 9999-12-31 rounded up to a midnight in year 10000, a day no calendar
+// date names: it decoded and showed as zeros ("0000-00-00"). It stays on the last millisecond of the
+// range; half a millisecond earlier rounds as everywhere else, and past the range is still no date.
+TEST_F(DateTimeTest, TheLastMillisecondOfTheRangeStaysOnItsDay)
+{
+    FormatSettings.DateSeparator = u'-';
+    FormatSettings.TimeSeparator = u':';
+    const TDateTime last = EncodeDate(9999, 12, 31);
+    const TDateTime millisecond = 1.0 / 86400000;
+    struct Case {
+        TDateTime value;
+        const char16_t* text;
+    };
+    for (const Case c : {Case{std::nextafter(last + 1, 0.0), u"9999-12-31 23:59:59.999"},
+                         Case{last + 1 - 0.4 * millisecond, u"9999-12-31 23:59:59.999"},
+                         Case{last + 1 - 0.6 * millisecond, u"9999-12-31 23:59:59.999"},
+                         Case{last + 1 - 1.6 * millisecond, u"9999-12-31 23:59:59.998"},
+                         Case{last + 0.5, u"9999-12-31 12:00:00.000"}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(FormatDateTime(u"yyyy/mm/dd hh:nn:ss.zzz", c.value), c.text);
+        Word y = 0, mo = 0, d = 0, h = 0, m = 0, s = 0, ms = 0;
+        DecodeDate(c.value, y, mo, d);
+        DecodeTime(c.value, h, m, s, ms);
+        EXPECT_EQ((std::array<Word, 3>{y, mo, d}), (std::array<Word, 3>{9999, 12, 31}));
+        EXPECT_EQ(EncodeTime(h, m, s, ms), TimeOf(c.value));
+        EXPECT_EQ(DateOf(c.value), last);
+        EXPECT_EQ(DayOfWeek(c.value), 6) << "a Friday";
+        EXPECT_EQ(WeekOfTheYear(c.value), 52);
+        EXPECT_EQ(DateToStr(c.value), DateToStr(last));
+    }
+    Word y = 9, mo = 9, d = 9;
+    DecodeDate(last + 1, y, mo, d);
+    EXPECT_EQ(y + mo + d, 0) << "past the range";
+}
+
 // Expected serials from Python: the same day n months on, clipped with calendar.monthrange.
 TEST(DateTime, WeekOfTheYearIsTheIsoWeekAsPythonCountsIt)
 {

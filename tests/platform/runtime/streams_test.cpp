@@ -74,6 +74,42 @@ TEST(Streams, MemoryStreamSeeksSaturateAtTheEndsOfTheRange)
     EXPECT_EQ(m.ReadRest(), "");
 }
 
+// A write far past the end made the stream allocate the whole gap: terabytes, an abort (or, where
+// memory is promised freely, every byte of it filled with zeros). A memory stream grows to
+// MaxMemoryStreamSize at most: a write whose end lies past it moves nothing and WriteBuffer raises,
+// as for a position whose end cannot be held at all; so does a size set past it. The gap below the
+// bound still fills with zeros.
+TEST(Streams, MemoryStreamGrowsNoFurtherThanItsBound)
+{
+    struct Case {
+        Int64 position;
+        Integer count;
+    };
+    for (const Case c : {Case{Int64(1) << 40, 1}, Case{MaxMemoryStreamSize, 1}, Case{MaxMemoryStreamSize - 1, 2},
+                         Case{MaxMemoryStreamSize - 10, 11}, Case{std::numeric_limits<Int64>::max() - 4, 4}}) {
+        SCOPED_TRACE(c.position);
+        TMemoryStream m;
+        m.WriteBuffer("abc", 3);
+        m.Seek(c.position, soBeginning);
+        const std::string bytes(static_cast<size_t>(c.count), 'x');
+        EXPECT_EQ(m.Write(bytes.data(), c.count), 0);
+        EXPECT_THROW(m.WriteBuffer(bytes.data(), c.count), EWriteError);
+        EXPECT_EQ(m.Bytes(), "abc") << "nothing written";
+        EXPECT_EQ(m.Position(), c.position);
+    }
+    TMemoryStream m;
+    m.WriteBuffer("abc", 3);
+    for (const Int64 size : {MaxMemoryStreamSize + 1, Int64(1) << 40, std::numeric_limits<Int64>::max()}) {
+        SCOPED_TRACE(size);
+        EXPECT_THROW(m.SetSize(size), EWriteError);
+        EXPECT_EQ(m.Bytes(), "abc");
+    }
+    m.Seek(1 << 20, soBeginning);
+    m.WriteBuffer("!", 1);
+    EXPECT_EQ(m.Size(), (1 << 20) + 1);
+    EXPECT_EQ(m.Bytes().substr(0, 4), std::string_view("abc\0", 4));
+}
+
 TEST(Streams, ReadBufferRaisesWhenTheStreamIsShort)
 {
     TMemoryStream m;
