@@ -177,13 +177,16 @@ void TBankImage::Load_Slaves_Bank(TXMLDocument& Doc, const String& FileName)
     if (FileExists(FileName)) {
         Doc.LoadFromFile(FileName);
         Integer rowNo = 1;
-        // The image holds what the slaves window shows: its ten rows. Rows past them, which the
+        // The image holds what the slaves window shows: its ten rows, counted as the window
+        // counts them (a text of white space between them is none). Rows past them, which the
         // window never writes, are left out of the image, its count and its totals, as is any
         // enabled row past the tenth record.
         for (TXMLNode row = Doc.DocumentElement().FirstChild();
-             row && rowNo <= Slaves_Data_Rows && count < Bank_Slave_Count; row = row.NextSibling(), ++rowNo) {
+             row && rowNo <= Slaves_Data_Rows && count < Bank_Slave_Count; row = row.NextSibling()) {
+            if (!Is_Table_Row_Node(row)) continue;
+            const Integer place = rowNo++;
             if (!RowEnabled(row)) continue;
-            TSlaveRecord record = ReadSlave(row, rowNo);
+            TSlaveRecord record = ReadSlave(row, place);
             record.Input_Offset = static_cast<Word>(inputSum);
             inputSum += record.Num_Input;
             record.Output_Offset = static_cast<Word>(outputSum);

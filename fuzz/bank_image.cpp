@@ -3,8 +3,12 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/bank_image.h"
+#include "core/slaves_file.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/xml/xml_document.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +21,23 @@ Cardinal Get32(const std::vector<Byte>& image, std::size_t offset)
     Cardinal value = 0;
     for (std::size_t i = 0; i < 4; ++i) value |= static_cast<Cardinal>(image[offset + i]) << (8 * i);
     return value;
+}
+
+// The enabled rows among those the slaves window shows of the file: the slaves the image holds.
+Cardinal WindowsEnabledRows(const String& File)
+{
+    TXMLDocument doc;
+    TStringTable window(Slaves_Col_Count, Slaves_Data_Rows + 1);
+    TCellTable* tables[] = {&window};
+    Read_Table_File(doc, File, Slaves_File_Layout(), tables);
+    // Rows below the file's own are the reset ones, which show "Y" but hold no slave.
+    Integer rows = 0;
+    for (TXMLNode child = doc.DocumentElement().FirstChild(); child; child = child.NextSibling())
+        if (Is_Table_Row_Node(child)) ++rows;
+    Cardinal enabled = 0;
+    for (Integer r = 1; r <= std::min(rows, Slaves_Data_Rows); ++r)
+        if (UpperCase(Trim(window.GetCellEx(scEnable, r))) == u"Y") ++enabled;
+    return enabled;
 }
 
 }  // namespace
@@ -43,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (bank.Image().size() != Bank_Image_Size) Fail("an image of the wrong size");
     const auto& image = bank.Image();
     if (Get32(image, boSlave_Count) > Bank_Slave_Count) Fail("more slaves counted than the table holds");
+    if (Get32(image, boSlave_Count) != WindowsEnabledRows(ScratchFolder::ToString(dir / "EtherNetIP_Master_Rules.xml")))
+        Fail("the image's slaves are not the enabled rows the window shows");
     Cardinal sum = 0;
     for (std::size_t i = 0; i < boChecksum; ++i) sum += image[i];
     if (Get32(image, boChecksum) != sum) Fail("the block's checksum does not match its bytes");

@@ -137,10 +137,14 @@ void CheckRuledTables(const String& file)
     } catch (const EXmlError&) {
         return;
     }
-    // The rows that found no row of the grid are counted, exactly.
+    // The rows that found no row of the grid are counted, exactly: every child but a text of white
+    // space (also one that was white space only once the reader dropped what XML cannot hold).
     const TXMLNode root = doc.DocumentElement();
     for (std::size_t t = 0; t < 2; ++t) {
-        const Integer children = root.FindChild(RuledLayout().Tables[t].Element).ChildCount();
+        Integer children = 0;
+        for (TXMLNode child = root.FindChild(RuledLayout().Tables[t].Element).FirstChild(); child;
+             child = child.NextSibling())
+            if (Is_Table_Row_Node(child)) ++children;
         const Integer rows = tables[t]->RowCount() - 1;
         if (read.Rows_Beyond[t] != (children > rows ? children - rows : 0)) Fail("a wrong count of rows beyond");
     }

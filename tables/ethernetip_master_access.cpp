@@ -128,10 +128,13 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick()
     if (!OD_EDS->Execute() || !FEtherNEtIP_EDS) return;
     FEtherNEtIP_EDS->EDS_FileName = OD_EDS->FileName;
     if (FEtherNEtIP_EDS->ShowModal() != mrOk) return;
-    const Integer target = Free_Import_Row();
-    if (target == 0) return;
+    // OK can come before the chooser's timer closes it on a file without a usable connection:
+    // its grid then lists none, and its empty row must not blank the cells of the free row.
     TExtColumnGrid& chooser = *FEtherNEtIP_EDS->ACG;
     const Integer chosen = chooser.GetRowEx();
+    if (chosen < 1 || chosen > static_cast<Integer>(FEtherNEtIP_EDS->List_Conn.size())) return;
+    const Integer target = Free_Import_Row();
+    if (target == 0) return;
     for (const TImportCell& cell : Import_Cells) ACG->SetCellEx(cell.To, target, chooser.GetCellEx(cell.From, chosen));
 }
 

@@ -2,6 +2,7 @@
 #include "core/bank_image.h"
 
 #include "core/par_gen_file.h"
+#include "core/slaves_file.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
@@ -486,6 +487,34 @@ TEST(BankImage, RowsPastTheWindowsTenAreNotPartOfTheImage)
         for (std::size_t k = 0; k < 9; ++k)
             EXPECT_EQ(Le(image, 0x800 + 32 * k, 4), Ip(10, 0, 1, Byte(shown[k]))) << "record " << k;
         EXPECT_TRUE(std::all_of(image.begin() + 0x800 + 32 * 9, image.end(), [](Byte b) { return b == 0; }));
+    }
+}
+
+// Text between the rows that is white space once the reader has dropped what an XML file cannot
+// hold ("&#11;", a raw control character) is no row for the slaves window; counted as one by the
+// image, it pushed the tenth slave the window shows and saves past the image's ten rows.
+TEST(BankImage, TextOfWhiteSpaceBetweenRowsIsNoRow)
+{
+    for (const char* between : {"&#11;", "\v  ", "&#27;\t&#1;"}) {
+        SCOPED_TRACE(between);
+        std::string rows;
+        for (int i = 1; i <= 10; ++i) rows += between + FullRow("Y", ("10.0.1." + std::to_string(i)).c_str(), i, 1);
+        ScratchDir conf("core-bank-text-between");
+        writeBytes(conf / "EtherNetIP_Master_Rules.xml", Slaves(rows + between));
+        TXMLDocument doc;
+        TStringTable window(Slaves_Col_Count, Slaves_Data_Rows + 1);
+        TCellTable* tables[] = {&window};
+        const TTableFileRead read =
+            Read_Table_File(doc, Path(conf / "EtherNetIP_Master_Rules.xml"), Slaves_File_Layout(), tables);
+        ASSERT_EQ(read.Rows_Beyond, std::vector<Integer>{0});
+        TBankImage bank;
+        ASSERT_NO_THROW(bank.Build_Bank(doc, Path(conf.path())));
+        const std::vector<Byte>& image = bank.Image();
+        EXPECT_EQ(Le(image, 0x278, 4), 10u);
+        EXPECT_EQ(Le(image, 0x074, 4), 55u);
+        for (Integer r = 1; r <= Slaves_Data_Rows; ++r)
+            EXPECT_EQ(Le(image, 0x800 + 32 * static_cast<std::size_t>(r - 1), 4), Ip(10, 0, 1, Byte(r)))
+                << "record of row " << r << ", which the window shows as " << StringToUtf8(window.GetCellEx(2, r));
     }
 }
 

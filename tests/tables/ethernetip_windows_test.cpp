@@ -658,6 +658,18 @@ TEST_F(ImportTest, NothingChangesWithoutAChosenConnectionOrAFreeRow)
     }
 }
 
+TEST_F(ImportTest, OkBeforeTheEmptyChooserClosesImportsNothing)
+{
+    // OK (or Enter) reaches the chooser before its timer closes it: no connection is listed, and
+    // the free row's typed connection cells must not be blanked by the empty grid row.
+    h.AnswerMessage(u"No Valid Connection", mrOk);
+    const std::string typed = "Y||||||||100|7|101|3|2|";
+    const auto rows = Import(
+        Data("nothing_usable.eds"), [](TFEtherNEtIP_EDS& C) { C.ModalResult = mrOk; },
+        [this] { Set_Row(2, {"Y", "", "", "", "", "", "", "", "100", "7", "101", "3", "2", ""}); });
+    EXPECT_EQ(rows[1], typed);
+}
+
 TEST_F(ImportTest, FileWithoutUsableConnectionClosesTheChooserWithAMessage)
 {
     Cardinal before = 0, shown = 0;
