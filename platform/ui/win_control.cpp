@@ -306,11 +306,14 @@ void TWinControl::Broadcast(TMessage& M)
 bool TWinControl::DoKey(TMessage& M, bool (TWinControl::*Preview)(TMessage&),
                         const std::function<void(WPARAM&)>& Handle)
 {
+    // A handler that freed the control leaves nothing of it to handle the key: taken as handled.
+    const TFreeWatch watch(*this);
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview && (form->*Preview)(M)) return true;
+    if (watch.Freed()) return true;
     if (ControlStyle & csNoStdEvents) return false;
     Handle(M.WParam);
-    return M.WParam == 0;
+    return M.WParam == 0 || watch.Freed();
 }
 
 bool TWinControl::DoKeyDown(TMessage& M)
