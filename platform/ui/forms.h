@@ -65,8 +65,8 @@ public:
     void Release();
     bool CloseQuery();
     // Runs a nested loop until ModalResult is set; returns it. OnClose's caFree frees the form
-    // after the caller has had the result (as Release does); a form freed while the loop runs
-    // ends it with mrCancel.
+    // after the caller has had the result (as Release does); a form freed while the loop runs,
+    // or hidden and left without a result, ends it with mrCancel.
     TModalResult ShowModal();
     TModalResult ModalResult = mrNone;
     TFormState FormState() const { return m_formState; }

@@ -182,6 +182,41 @@ TEST_F(Forms, AModalFormFreedWhileItsLoopRunsEndsItCancelled)
     }
 }
 
+// A modal form hidden by a handler could be answered no more, with every other window disabled:
+// its loop ends cancelled, unless a result was set with it or it is shown again at once.
+TEST_F(Forms, AModalFormHiddenWithoutAResultEndsItsLoopCancelled)
+{
+    struct Case {
+        const char* What;
+        TModalResult Result;  // set by the handler that hides the form
+        bool Refused;  // by OnCloseQuery
+        bool ShownAgain;
+        TModalResult Expected;
+    };
+    const Case cases[] = {
+        {"hidden", mrNone, false, false, mrCancel},
+        {"hidden with its result", mrOk, false, false, mrOk},
+        {"hidden with a result OnCloseQuery refuses", mrOk, true, false, mrCancel},
+        {"hidden and shown again", mrRetry, false, true, mrRetry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TForm* dialog = MakeDialog();
+        if (c.Refused) dialog->OnCloseQuery = [](TObject*, bool& CanClose) { CanClose = false; };
+        h.AnswerModal(u"Dialog", [&c](TCustomForm& f) {
+            f.ModalResult = c.Result;
+            f.Hide();
+            if (c.ShownAgain) f.Show();
+        });
+        EXPECT_EQ(dialog->ShowModal(), c.Expected);
+        EXPECT_FALSE(dialog->Visible());
+        EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+        EXPECT_EQ(GetActiveWindow(), main->Handle());
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        delete dialog;
+    }
+}
+
 TEST_F(Forms, AModalFormItsOnCloseFreesGoesOnceItsResultIsRead)
 {
     TForm* dialog = MakeDialog();
