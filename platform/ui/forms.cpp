@@ -302,8 +302,9 @@ TModalResult TCustomForm::ShowModal()
             if (watch.Freed()) return mrCancel;
             if (keep) ModalResult = mrNone;
         }
-        // Hidden, it could be answered no more, and every other window is disabled.
-        if (ModalResult == mrNone && !Visible()) ModalResult = mrCancel;
+        // Hidden (or its window gone with its owner's), it could be answered no more, and every
+        // other window is disabled.
+        if (ModalResult == mrNone && !Showing()) ModalResult = mrCancel;
     } while (ModalResult == mrNone);
     // Freed once the caller has had its result: it may still read the form's fields.
     if (action == caFree) Release();

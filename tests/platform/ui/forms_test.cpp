@@ -217,6 +217,19 @@ TEST_F(Forms, AModalFormHiddenWithoutAResultEndsItsLoopCancelled)
     }
 }
 
+TEST_F(Forms, AModalFormWhoseWindowGoesWithItsOwnersEndsItsLoopCancelled)
+{
+    TForm* owner = MakeForm(Application, Rect(600, 100, 800, 300));
+    owner->Show();
+    main->Show();  // active again, for the dialog to give the activation back to
+    TForm* dialog = MakeDialog();
+    dialog->SetParentWindow(owner->Handle());
+    h.AnswerModal(u"Dialog", [&](TCustomForm&) { delete owner; });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+    EXPECT_EQ(GetActiveWindow(), main->Handle());
+}
+
 TEST_F(Forms, AModalFormItsOnCloseFreesGoesOnceItsResultIsRead)
 {
     TForm* dialog = MakeDialog();
