@@ -370,14 +370,21 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control)
     if (Screen) Screen->FocusChanged(this, Control);
     if (Control->ControlState & csFocusing) return false;
     Control->ControlState |= csFocusing;
+    // A handler may free the control (an editor closing itself in its OnEnter), or the form and
+    // it together: then nothing of either is touched again.
+    const TFreeWatch watch(*Control);
     struct TClear {
         TWinControl* C;
-        ~TClear() { C->ControlState &= ~csFocusing; }
-    } clear{Control};
+        const TFreeWatch& Watch;
+        ~TClear()
+        {
+            if (!Watch.Freed()) C->ControlState &= ~csFocusing;
+        }
+    } clear{Control, watch};
     // A handler that moves the focus elsewhere ends this walk: the newer one has done it.
     auto send = [&](TWinControl* c, UINT msg) {
         c->Perform(msg, 0, 0);
-        return m_focusCount == generation && GetFocus() == Control->HandleIfAllocated();
+        return !watch.Freed() && m_focusCount == generation && GetFocus() == Control->HandleIfAllocated();
     };
     if (!m_focusedControl) m_focusedControl = this;
     // The focus coming back to the same control (from a pop-up, another form) walks nothing,

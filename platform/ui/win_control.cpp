@@ -95,8 +95,9 @@ void TWinControl::WndProc(TMessage& M)
         if ((M.Msg == WM_LBUTTONDOWN || M.Msg == WM_LBUTTONDBLCLK) && m_tabStop && !Focused() &&
             !(ComponentState() & csDesigning)) {
             SendCancelMode();
+            const TFreeWatch watch(*this);  // its OnEnter may free it
             if (CanFocus()) SetFocus();
-            if (!Focused()) return;
+            if (watch.Freed() || !Focused()) return;
         }
         break;
     }
