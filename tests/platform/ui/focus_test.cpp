@@ -235,7 +235,8 @@ TEST_F(Focus, AControlFreedAsTheFocusEntersItStopsTheWalk)
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back(), "editor freed");
         EXPECT_EQ(form->FindComponent(u"editor"), nullptr);
-        EXPECT_TRUE(GetFocus() == form->Handle() || IsChild(form->Handle(), GetFocus())) << "the focus rests in the form";
+        EXPECT_TRUE(GetFocus() == form->Handle() || IsChild(form->Handle(), GetFocus()))
+            << "the focus rests in the form";
         h.Press(VK_TAB);
         EXPECT_TRUE(GetFocus() == a->Handle() || GetFocus() == b->Handle() || GetFocus() == c->Handle())
             << "Tab moves on among the controls left";

@@ -142,8 +142,7 @@ TEST_F(Forms, AModalFormFreedWhileItsLoopRunsEndsItCancelled)
     };
     TForm* inner = nullptr;
     const Case cases[] = {
-        {"released by a handler",
-         [&](TForm*) { h.AnswerModal(u"Dialog", [](TCustomForm& f) { f.Release(); }); }},
+        {"released by a handler", [&](TForm*) { h.AnswerModal(u"Dialog", [](TCustomForm& f) { f.Release(); }); }},
         {"freed by a handler", [&](TForm*) { h.AnswerModal(u"Dialog", [](TCustomForm& f) { delete &f; }); }},
         {"freed by its OnClose",
          [&](TForm* d) {
