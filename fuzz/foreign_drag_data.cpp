@@ -1,13 +1,15 @@
 // Fuzz target: what another program sends in a drag - a URI list, a browser's link, text, rich
 // text, a block under a registered name, and the list of its target names - read as the blocks
-// a drop hands on: each block whole (a file-drop block with its header and ending, text ending
-// in one zero), and never more formats than a drop takes.
+// a drop hands on: each block whole (a file-drop block with its header and ending and no more
+// names than the list has lines, text ending in one zero), and never more formats than a drop
+// takes.
 #include "fuzz/fuzz_support.h"
 
 #include "platform/ui/clipboard.h"
 #include "platform/ui/foreign_drag_formats.h"
 #include "platform/ui/ole_objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,12 +25,17 @@ uint32_t Int32At(const std::string& Block, std::size_t Offset)
     return v;
 }
 
-void CheckFileDrop(const std::string& Block)
+// Lines counts the URI list's lines: each names one file at most.
+void CheckFileDrop(const std::string& Block, std::size_t Lines)
 {
     if (Block.empty()) return;
     if (Block.size() < 24 || Int32At(Block, 0) != 20 || Int32At(Block, 16) != 1 || Block.size() % 2)
         Fail("a file-drop block without its header");
     if (Block.compare(Block.size() - 4, 4, std::string(4, '\0')) != 0) Fail("a file-drop block without its ending");
+    String names((Block.size() - 20) / 2, u'\0');
+    std::memcpy(names.data(), Block.data() + 20, names.size() * 2);
+    if (std::size_t(std::count(names.begin(), names.end(), u'\0')) - 1 > Lines)
+        Fail("a file-drop block names more files than the list has lines");
 }
 
 void CheckUnicodeText(const std::string& Block)
@@ -54,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const UINT url = RegisterClipboardFormat(u"UniformResourceLocator");
     std::string block;
     BlockFromTargetData(CF_HDROP, "text/uri-list", bytes, block);
-    CheckFileDrop(block);
+    CheckFileDrop(block, std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     for (const char* target : {"UTF8_STRING", "text/plain", "text/x-moz-url"}) {
         BlockFromTargetData(CF_UNICODETEXT, target, bytes, block);
         CheckUnicodeText(block);

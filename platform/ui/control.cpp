@@ -612,7 +612,9 @@ void TControl::WMMouseButton(TMessage& M, TMouseButton Button, TMouseButtonEvent
         if (Button == mbLeft && (ControlStyle & csCaptureMouse)) SetMouseCapture(false);
         if (Button == mbLeft && (ControlState & csClicked)) {
             ControlState &= ~csClicked;
+            const TFreeWatch watch(*this);
             if (PtInRect(ClientRect(), {x, y})) Click();
+            if (watch.Freed()) return;
         }
         if (!(ControlStyle & csNoStdEvents)) MouseUp(Button, shift, x, y);
         return;
@@ -622,7 +624,11 @@ void TControl::WMMouseButton(TMessage& M, TMouseButton Button, TMouseButtonEvent
     if (Button == mbLeft && (ControlStyle & csCaptureMouse)) SetMouseCapture(true);
     if (Event == TMouseButtonEvent::Down && Button == mbLeft && (ControlStyle & csClickEvents))
         ControlState |= csClicked;
-    if (Event == TMouseButtonEvent::Double && Button == mbLeft && (ControlStyle & csClickEvents)) DblClick();
+    if (Event == TMouseButtonEvent::Double && Button == mbLeft && (ControlStyle & csClickEvents)) {
+        const TFreeWatch watch(*this);
+        DblClick();
+        if (watch.Freed()) return;
+    }
     if (!(ControlStyle & csNoStdEvents))
         MouseDown(Button, shift | (Event == TMouseButtonEvent::Double ? ssDouble : 0), x, y);
 }

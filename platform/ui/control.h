@@ -213,6 +213,16 @@ public:
     bool MouseCapture() const;
     void SetMouseCapture(bool Value);
     bool IsDestroying() const { return (ComponentState() & csDestroying) != 0; }
+    // Follows a control across a call out to handlers, which may free it (a panel closing itself
+    // in its OnClick): once Freed(), nothing of the control may be touched any more.
+    class TFreeWatch {
+    public:
+        explicit TFreeWatch(const TControl& Control) : m_life(Control.m_life) {}
+        bool Freed() const { return m_life.expired(); }
+
+    private:
+        std::weak_ptr<const bool> m_life;
+    };
 
     // --- painting -----------------------------------------------------------------------------
     virtual void Invalidate();
@@ -324,6 +334,8 @@ private:
     // The part of a wheel notch not yet turned into a down or up step.
     Integer m_wheelAccumulator = 0;
     bool m_settingParentFont = false;
+    // Lives exactly as long as the control, for TFreeWatch.
+    std::shared_ptr<const bool> m_life = std::make_shared<const bool>(true);
 };
 
 // The form holding the control (the first TCustomForm up the parents), nullptr when none.

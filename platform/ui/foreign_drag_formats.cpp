@@ -96,6 +96,8 @@ bool LocalFileOfUri(std::string_view Uri, std::string& Name)
     if (!rest.starts_with('/')) return false;
     Name.clear();
     for (std::size_t i = 0; i < rest.size(); ++i) {
+        // A zero, raw or escaped, would end the name in the file-drop block early.
+        if (rest[i] == '\0') return false;
         if (rest[i] != '%') {
             Name += rest[i];
             continue;

@@ -29,7 +29,8 @@ bool TargetDataFromBlock(UINT Format, std::string_view Target, std::string_view 
 
 // A file-drop block (wide names) of the local files of a URI list: lines end in CR LF or LF,
 // lines starting with '#' are comments, file: URIs are percent-decoded, URIs of other schemes
-// or hosts are skipped. Empty when it names no local file.
+// or hosts and names holding a zero byte (raw or escaped) are skipped. Empty when it names no
+// local file.
 std::string FileDropFromUriList(std::string_view UriList);
 // The URL of a text/x-moz-url: its first line (UTF-16 as browsers write it, or UTF-8).
 String UrlOfMozUrl(std::string_view Data);

@@ -262,17 +262,23 @@ TModalResult TCustomForm::ShowModal()
     m_formState |= fsModal;
     std::vector<HWND> disabled = DisableTaskWindows(self);
     ModalResult = mrNone;
+    // A handler may free the form while its loop runs: the loop then ends cancelled, and
+    // nothing of the form is touched again.
+    const TFreeWatch watch(*this);
+    TCloseAction action = caHide;
     // Whatever ends the loop, the other windows come back as they were.
     struct TRestore {
         TCustomForm* Form;
+        const TFreeWatch& Watch;
         std::vector<HWND>& Disabled;
         HWND Previous;
         ~TRestore()
         {
-            if (Application) Application->ModalFinished(Form);
+            if (Application && !Watch.Freed()) Application->ModalFinished(Form);
             for (HWND h : Disabled)
                 if (IsWindow(h)) EnableWindow(h, true);
             if (Previous && IsWindow(Previous) && IsWindowVisible(Previous)) SetActiveWindow(Previous);
+            if (Watch.Freed()) return;
             try {
                 Form->Hide();
             } catch (...) {
@@ -281,25 +287,37 @@ TModalResult TCustomForm::ShowModal()
             }
             Form->m_formState &= ~fsModal;
         }
-    } restore{this, disabled, previous};
+    } restore{this, watch, disabled, previous};
     if (Application) Application->ModalStarted(this);
     Show();
     do {
         if (!Application) break;
         Application->HandleMessage();
+        if (watch.Freed()) return mrCancel;
         if (Application->Terminated()) {
             ModalResult = mrCancel;
         } else if (ModalResult != mrNone) {
-            TCloseAction action = caHide;
-            if (!CloseQuery())
-                ModalResult = mrNone;
-            else {
-                DoClose(action);
-                if (action == caNone) ModalResult = mrNone;
-            }
+            action = caHide;
+            const bool keep = KeepsModalOpen(action);
+            if (watch.Freed()) return mrCancel;
+            if (keep) ModalResult = mrNone;
         }
+        // Hidden (or its window gone with its owner's), it could be answered no more, and every
+        // other window is disabled.
+        if (ModalResult == mrNone && !Showing()) ModalResult = mrCancel;
     } while (ModalResult == mrNone);
+    // Freed once the caller has had its result: it may still read the form's fields.
+    if (action == caFree) Release();
     return ModalResult;
+}
+
+bool TCustomForm::KeepsModalOpen(TCloseAction& Action)
+{
+    const TFreeWatch watch(*this);
+    if (!CloseQuery()) return true;
+    if (watch.Freed()) return false;
+    DoClose(Action);
+    return Action == caNone;
 }
 
 // --- focus -------------------------------------------------------------------------------------------
@@ -352,14 +370,21 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control)
     if (Screen) Screen->FocusChanged(this, Control);
     if (Control->ControlState & csFocusing) return false;
     Control->ControlState |= csFocusing;
+    // A handler may free the control (an editor closing itself in its OnEnter), or the form and
+    // it together: then nothing of either is touched again.
+    const TFreeWatch watch(*Control);
     struct TClear {
         TWinControl* C;
-        ~TClear() { C->ControlState &= ~csFocusing; }
-    } clear{Control};
+        const TFreeWatch& Watch;
+        ~TClear()
+        {
+            if (!Watch.Freed()) C->ControlState &= ~csFocusing;
+        }
+    } clear{Control, watch};
     // A handler that moves the focus elsewhere ends this walk: the newer one has done it.
     auto send = [&](TWinControl* c, UINT msg) {
         c->Perform(msg, 0, 0);
-        return m_focusCount == generation && GetFocus() == Control->HandleIfAllocated();
+        return !watch.Freed() && m_focusCount == generation && GetFocus() == Control->HandleIfAllocated();
     };
     if (!m_focusedControl) m_focusedControl = this;
     // The focus coming back to the same control (from a pop-up, another form) walks nothing,

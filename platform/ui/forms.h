@@ -64,7 +64,9 @@ public:
     // Frees the form once the messages now queued have been handled.
     void Release();
     bool CloseQuery();
-    // Runs a nested loop until ModalResult is set; returns it.
+    // Runs a nested loop until ModalResult is set; returns it. OnClose's caFree frees the form
+    // after the caller has had the result (as Release does); a form freed while the loop runs,
+    // or hidden and left without a result, ends it with mrCancel.
     TModalResult ShowModal();
     TModalResult ModalResult = mrNone;
     TFormState FormState() const { return m_formState; }
@@ -135,6 +137,8 @@ private:
     // WM_ACTIVATE: the form's active state, its screen's active form and its events.
     void ActivationChanged(const TWMActivate& Activation);
     void ShowWindowNow(bool Visible);
+    // The modal loop's result is set: whether OnCloseQuery or OnClose (Action) keep the form open.
+    bool KeepsModalOpen(TCloseAction& Action);
     void ApplyAlphaBlend();
     // WM_GETMINMAXINFO: the limits the user may size the form to are the constraints.
     void TrackLimits(TMessage& Message) const;

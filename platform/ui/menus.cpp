@@ -6,13 +6,50 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
-#include <atomic>
+#include <bitset>
+#include <mutex>
 
 namespace gw {
 
 namespace {
-std::atomic<UINT> g_nextCommand{1};
+
+// Commands travel in the low word of WM_COMMAND's wParam: 1 to 65535. They are handed out in
+// turn, going round after 65535, and a number an item still holds is passed over, so that a
+// chosen command names one item.
+constexpr UINT LastCommand = 0xFFFF;
+
+struct TCommands {
+    std::mutex Lock;
+    std::bitset<LastCommand + 1> Taken;
+    UINT Next = 1;
+};
+
+TCommands& Commands()
+{
+    static TCommands commands;
+    return commands;
 }
+
+UINT TakeCommand()
+{
+    TCommands& c = Commands();
+    std::lock_guard guard(c.Lock);
+    // With every number held (65535 items at once) the next is shared rather than refused.
+    for (UINT tried = 0; tried < LastCommand && c.Taken[c.Next]; ++tried) c.Next = c.Next % LastCommand + 1;
+    const UINT command = c.Next;
+    c.Taken[command] = true;
+    c.Next = command % LastCommand + 1;
+    return command;
+}
+
+void GiveBackCommand(UINT Command)
+{
+    TCommands& c = Commands();
+    std::lock_guard guard(c.Lock);
+    c.Taken[Command] = false;
+}
+
+}  // namespace
 
 UINT TrackPopupMenu(const std::vector<TMenuEntry>& Items, Cardinal Flags, TPoint ScreenPoint, HWND Owner)
 {
@@ -24,12 +61,12 @@ UINT TrackPopupMenu(const std::vector<TMenuEntry>& Items, Cardinal Flags, TPoint
     return chosen != 0;
 }
 
-// Commands travel in the low word of WM_COMMAND's wParam: 1 to 65535, reused after that.
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), m_command((g_nextCommand++ - 1) % 0xFFFF + 1) {}
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), m_command(TakeCommand()) {}
 
 TMenuItem::~TMenuItem()
 {
     Destroying();
+    GiveBackCommand(m_command);
     while (!m_items.empty()) {
         TMenuItem* i = m_items.back();
         Remove(i);

@@ -95,8 +95,9 @@ void TWinControl::WndProc(TMessage& M)
         if ((M.Msg == WM_LBUTTONDOWN || M.Msg == WM_LBUTTONDBLCLK) && m_tabStop && !Focused() &&
             !(ComponentState() & csDesigning)) {
             SendCancelMode();
+            const TFreeWatch watch(*this);  // its OnEnter may free it
             if (CanFocus()) SetFocus();
-            if (!Focused()) return;
+            if (watch.Freed() || !Focused()) return;
         }
         break;
     }
@@ -306,11 +307,14 @@ void TWinControl::Broadcast(TMessage& M)
 bool TWinControl::DoKey(TMessage& M, bool (TWinControl::*Preview)(TMessage&),
                         const std::function<void(WPARAM&)>& Handle)
 {
+    // A handler that freed the control leaves nothing of it to handle the key: taken as handled.
+    const TFreeWatch watch(*this);
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview && (form->*Preview)(M)) return true;
+    if (watch.Freed()) return true;
     if (ControlStyle & csNoStdEvents) return false;
     Handle(M.WParam);
-    return M.WParam == 0;
+    return M.WParam == 0 || watch.Freed();
 }
 
 bool TWinControl::DoKeyDown(TMessage& M)

@@ -122,7 +122,8 @@ protected:
     virtual void KeyDown(Word& Key, TShiftState Shift);
     virtual void KeyUp(Word& Key, TShiftState Shift);
     virtual void KeyPress(Char& Key);
-    // Form KeyPreview first, then KeyDown; true when the key was cleared (handled).
+    // Form KeyPreview first, then KeyDown; true when the key was cleared (handled) or a handler
+    // freed the control.
     bool DoKeyDown(TMessage& Message);
     bool DoKeyUp(TMessage& Message);
     bool DoKeyPress(TMessage& Message);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -195,6 +197,51 @@ TEST_F(Focus, TheFocusLeavesADestroyedControlWithoutMessagesToIt)
     EXPECT_EQ(form->FocusedControl(), panel);
     b->SetFocus();
     EXPECT_EQ(h.Log.Take(), (Events{"panel WM_KILLFOCUS", "b WM_SETFOCUS", "panel CM_EXIT", "b CM_ENTER"}));
+}
+
+// An editor may free itself as the focus reaches it (its OnEnter), or a panel it lies on may go
+// with it: the focus walk stops there, nothing of them is touched again, and the form goes on.
+TEST_F(Focus, AControlFreedAsTheFocusEntersItStopsTheWalk)
+{
+    struct Case {
+        const char* What;
+        bool FreePanel;  // the editor's OnEnter frees its panel, and the editor with it
+        std::function<void(TLogControl* Editor)> Focus;
+    };
+    const Case cases[] = {
+        {"a click on it", false, [&](TLogControl* E) { h.Click(E); }},
+        {"a click, its panel freed", true, [&](TLogControl* E) { h.Click(E); }},
+        {"SetFocus", false, [](TLogControl* E) { E->SetFocus(); }},
+        {"SetFocus, its panel freed", true, [](TLogControl* E) { E->SetFocus(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        a->SetFocus();
+        auto* panel = new TLogControl(form, form, h.Log, "panel", Rect(100, 10, 300, 200));
+        panel->SetTabStop(false);
+        auto* editor = new TLogControl(form, panel, h.Log, "editor", Rect(10, 10, 80, 30));
+        editor->Watched.clear();
+        panel->Watched.clear();
+        editor->OnEnter = [&, panel](TObject*) {
+            h.Log.Add("editor freed");
+            if (k.FreePanel)
+                delete panel;
+            else
+                delete editor;
+        };
+        h.Log.Clear();
+        k.Focus(editor);
+        const Events events = h.Log.Take();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), "editor freed");
+        EXPECT_EQ(form->FindComponent(u"editor"), nullptr);
+        EXPECT_TRUE(GetFocus() == form->Handle() || IsChild(form->Handle(), GetFocus()))
+            << "the focus rests in the form";
+        h.Press(VK_TAB);
+        EXPECT_TRUE(GetFocus() == a->Handle() || GetFocus() == b->Handle() || GetFocus() == c->Handle())
+            << "Tab moves on among the controls left";
+        if (!k.FreePanel) delete panel;
+    }
 }
 
 // A drop-down: an owned, frameless pop-up form that takes the focus and closes itself when it

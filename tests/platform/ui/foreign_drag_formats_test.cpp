@@ -79,6 +79,8 @@ TEST(ForeignDragFormats, UriListsBecomeFileDropsOfTheLocalFiles)
         {"a broken escape is skipped", "file:///tmp/a%2.csv\nfile:///tmp/a%zz\nfile:///tmp/ok", {u"/tmp/ok"}},
         {"a short escape at the end is skipped", "file:///tmp/a%4", {}},
         {"an escaped zero byte is skipped", "file:///tmp/a%00b", {}},
+        // A zero would end the name in the block, and the rest would read as a file of its own.
+        {"a raw zero byte is skipped", std::string("file:///tmp/a\0/etc/passwd\nfile:///tmp/ok", 40), {u"/tmp/ok"}},
         {"a relative file URI is skipped", "file:tmp/x.csv", {}},
         {"no files at all", "https://example.com/\r\n", {}},
         {"nothing", "", {}},

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace gw::test {
 namespace {
 
@@ -127,6 +130,124 @@ TEST_F(Forms, APopUpOwnedByTheModalFormStaysEnabled)
     dialog->ShowModal();
     EXPECT_TRUE(IsWindowEnabled(other->Handle()));
     EXPECT_FALSE(IsWindow(popup) && !IsWindowEnabled(popup));
+}
+
+// However a modal form goes while its loop runs, the loop ends cancelled without touching it
+// again, and the other windows come back.
+TEST_F(Forms, AModalFormFreedWhileItsLoopRunsEndsItCancelled)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TForm* Dialog)> Prepare;
+    };
+    TForm* inner = nullptr;
+    const Case cases[] = {
+        {"released by a handler", [&](TForm*) { h.AnswerModal(u"Dialog", [](TCustomForm& f) { f.Release(); }); }},
+        {"freed by a handler", [&](TForm*) { h.AnswerModal(u"Dialog", [](TCustomForm& f) { delete &f; }); }},
+        {"freed by its OnClose",
+         [&](TForm* d) {
+             d->OnClose = [](TObject* Sender, TCloseAction&) { delete Sender; };
+             h.AnswerModal(u"Dialog", [](TCustomForm& f) { f.ModalResult = mrOk; });
+         }},
+        {"freed by its OnCloseQuery",
+         [&](TForm* d) {
+             d->OnCloseQuery = [](TObject* Sender, bool&) { delete Sender; };
+             h.AnswerModal(u"Dialog", [](TCustomForm& f) { f.ModalResult = mrOk; });
+         }},
+        {"freed while a modal form it opened runs on",
+         [&](TForm* d) {
+             inner = MakeForm(Application, Rect(250, 250, 350, 300));
+             inner->SetCaption(u"Inner");
+             h.AnswerModal(u"Dialog", [&](TCustomForm&) { EXPECT_EQ(inner->ShowModal(), mrOk); });
+             h.AnswerModal(u"Inner", [d](TCustomForm& f) {
+                 delete d;
+                 f.ModalResult = mrOk;
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const Integer forms = Screen->FormCount();
+        TForm* dialog = MakeDialog();
+        c.Prepare(dialog);
+        EXPECT_EQ(dialog->ShowModal(), mrCancel);
+        h.ProcessMessages();
+        delete std::exchange(inner, nullptr);
+        EXPECT_EQ(Screen->FormCount(), forms) << "the dialog is gone";
+        EXPECT_EQ(Application->ModalForm(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+        EXPECT_EQ(GetActiveWindow(), main->Handle());
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+    }
+}
+
+// A modal form hidden by a handler could be answered no more, with every other window disabled:
+// its loop ends cancelled, unless a result was set with it or it is shown again at once.
+TEST_F(Forms, AModalFormHiddenWithoutAResultEndsItsLoopCancelled)
+{
+    struct Case {
+        const char* What;
+        TModalResult Result;  // set by the handler that hides the form
+        bool Refused;  // by OnCloseQuery
+        bool ShownAgain;
+        TModalResult Expected;
+    };
+    const Case cases[] = {
+        {"hidden", mrNone, false, false, mrCancel},
+        {"hidden with its result", mrOk, false, false, mrOk},
+        {"hidden with a result OnCloseQuery refuses", mrOk, true, false, mrCancel},
+        {"hidden and shown again", mrRetry, false, true, mrRetry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TForm* dialog = MakeDialog();
+        if (c.Refused) dialog->OnCloseQuery = [](TObject*, bool& CanClose) { CanClose = false; };
+        h.AnswerModal(u"Dialog", [&c](TCustomForm& f) {
+            f.ModalResult = c.Result;
+            f.Hide();
+            if (c.ShownAgain) f.Show();
+        });
+        EXPECT_EQ(dialog->ShowModal(), c.Expected);
+        EXPECT_FALSE(dialog->Visible());
+        EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+        EXPECT_EQ(GetActiveWindow(), main->Handle());
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        delete dialog;
+    }
+}
+
+TEST_F(Forms, AModalFormWhoseWindowGoesWithItsOwnersEndsItsLoopCancelled)
+{
+    TForm* owner = MakeForm(Application, Rect(600, 100, 800, 300));
+    owner->Show();
+    main->Show();  // active again, for the dialog to give the activation back to
+    TForm* dialog = MakeDialog();
+    dialog->SetParentWindow(owner->Handle());
+    h.AnswerModal(u"Dialog", [&](TCustomForm&) { delete owner; });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+    EXPECT_EQ(GetActiveWindow(), main->Handle());
+}
+
+TEST_F(Forms, AModalFormItsOnCloseFreesGoesOnceItsResultIsRead)
+{
+    TForm* dialog = MakeDialog();
+    const Integer forms = Screen->FormCount();
+    dialog->OnClose = [](TObject*, TCloseAction& A) { A = caFree; };
+    h.AnswerModal(u"Dialog", [](TCustomForm& f) { f.ModalResult = mrOk; });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(dialog->ModalResult, mrOk) << "still there for the caller to read";
+    EXPECT_EQ(Screen->FormCount(), forms);
+    h.ProcessMessages();
+    EXPECT_EQ(Screen->FormCount(), forms - 1) << "caFree freed it";
+
+    dialog = MakeDialog();
+    dialog->OnClose = [](TObject*, TCloseAction& A) { A = caFree; };
+    h.AnswerModal(u"Dialog", [](TCustomForm& f) { f.ModalResult = mrOk; });
+    dialog->ShowModal();
+    delete dialog;  // a caller that frees it itself meanwhile
+    h.ProcessMessages();
+    EXPECT_EQ(Screen->FormCount(), forms - 1);
 }
 
 TEST_F(Forms, AMessageBoxIsAnsweredByItsText)

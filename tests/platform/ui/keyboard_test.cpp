@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace gw::test {
 namespace {
 
@@ -142,6 +145,49 @@ TEST_F(Keyboard, KeyPreviewGivesTheFormTheKeyFirst)
     EXPECT_EQ(h.Log.Take(),
               (Events{"form keydown", "a keydown", "form keypress", "a keypress p", "form keyup", "form keydown",
                       "a keydown", "form keypress", "form keyup"}));
+}
+
+// A key handler may free the focused control itself (an editor that closes on a key): the key's
+// default handling for it is dropped, and the form goes on taking keys.
+TEST_F(Keyboard, AControlAKeyHandlerFreesTakesNoMoreOfTheKey)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TLogControl* C, TNotifyEvent Free)> Hook;
+    };
+    const Case cases[] = {
+        {"its OnKeyDown",
+         [](TLogControl* C, TNotifyEvent F) { C->OnKeyDown = [F](TObject* S, Word&, TShiftState) { F(S); }; }},
+        {"its OnKeyPress", [](TLogControl* C, TNotifyEvent F) { C->OnKeyPress = [F](TObject* S, Char&) { F(S); }; }},
+        {"its OnKeyUp",
+         [](TLogControl* C, TNotifyEvent F) { C->OnKeyUp = [F](TObject* S, Word&, TShiftState) { F(S); }; }},
+        {"the form's OnKeyDown by KeyPreview",
+         [this](TLogControl*, TNotifyEvent F) {
+             form->KeyPreview = true;
+             form->OnKeyDown = [F](TObject* S, Word&, TShiftState) { F(S); };
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        auto* d = new TLogControl(form, form, h.Log, "d", Rect(100, 10, 190, 34));
+        d->Watched.clear();
+        d->DlgCode = DLGC_WANTCHARS;
+        d->SetFocus();
+        k.Hook(d, [&](TObject*) {
+            if (!d) return;
+            h.Log.Add("d freed");
+            delete std::exchange(d, nullptr);
+        });
+        h.Press('K');
+        EXPECT_EQ(h.Log.Take(), (Events{"d freed"}));
+        EXPECT_EQ(form->FindComponent(u"d"), nullptr);
+        form->KeyPreview = false;
+        form->OnKeyDown = nullptr;
+        b->SetFocus();
+        h.Press('X');
+        EXPECT_EQ(h.Log.Take(), (Events{"b WM_KEYDOWN 88", "b WM_CHAR x", "b WM_KEYUP 88"}))
+            << "the form takes keys as before";
+    }
 }
 
 TEST_F(Keyboard, KeyDataCarriesTheScanCode)

@@ -148,6 +148,24 @@ TEST_F(MenusAndDialogs, SeparatorsAreNeverChosenAndRadioItemsAreExclusive)
     EXPECT_FALSE(radio[0]->Checked || radio[1]->Checked || radio[2]->Checked);
 }
 
+// Commands stay unique among the items that exist, however many came and went: an item made once
+// the numbers have gone round never answers for an older one still in the menu.
+TEST_F(MenusAndDialogs, CommandsStayUniqueWhenTheNumbersGoRound)
+{
+    auto* menu = new TPopupMenu(form);
+    TMenuItem* old = Item(menu->Items(), u"Old");
+    for (int i = 1; i < 0xFFFF; ++i) delete new TMenuItem(nullptr);  // one short of the whole round
+    TMenuItem* fresh = Item(menu->Items(), u"New");
+    EXPECT_NE(fresh->Command(), old->Command());
+    EXPECT_NE(fresh->Command(), menu->Items()->Command());
+    EXPECT_GE(fresh->Command(), 1u);
+    EXPECT_LE(fresh->Command(), 0xFFFFu) << "a command travels in a word";
+    h.AnswerPopupMenu(u"New");
+    menu->Popup(10, 10);
+    h.ProcessMessages();
+    EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"click New"}));
+}
+
 TEST_F(MenusAndDialogs, OnPopupPreparesTheItemsBeforeTheMenuShows)
 {
     auto* menu = new TPopupMenu(form);

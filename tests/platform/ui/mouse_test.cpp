@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -68,6 +70,42 @@ TEST_F(MouseInput, ASecondPressSoonAndCloseBecomesADoubleClick)
     h.Advance(1000);
     h.DoubleClick(a);
     EXPECT_EQ(dbl, 1);
+}
+
+// A handler may free its own control (a panel that closes itself): what the press or release had
+// left to do for it is dropped, and the form goes on taking the mouse.
+TEST_F(MouseInput, AControlItsOwnHandlerFreesTakesNoMoreOfTheMessage)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TLogControl* C, TNotifyEvent Free)> Hook;
+        std::function<void(TLogControl* C)> Act;
+    };
+    const Case cases[] = {
+        {"OnClick on the release", [](TLogControl* C, TNotifyEvent F) { C->OnClick = F; },
+         [&](TLogControl* C) { h.Click(C); }},
+        {"OnDblClick on the second press", [](TLogControl* C, TNotifyEvent F) { C->OnDblClick = F; },
+         [&](TLogControl* C) { h.DoubleClick(C); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        h.Advance(1000);  // no double click left over from the case before
+        auto* c = new TLogControl(form, form, h.Log, "c", Rect(100, 10, 190, 34));
+        c->Watched.clear();
+        c->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) { h.Log.Add("c up"); };
+        c->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) { h.Log.Add("c down"); };
+        k.Hook(c, [&](TObject*) {
+            h.Log.Add("c freed");
+            delete c;
+        });
+        k.Act(c);
+        ASSERT_FALSE(h.Log.Items().empty());
+        EXPECT_EQ(h.Log.Items().back(), "c freed") << "nothing of the control after its handler";
+        EXPECT_EQ(form->FindComponent(u"c"), nullptr);
+        h.Log.Clear();
+        h.Click(b);
+        EXPECT_TRUE(h.Log.Contains("b WM_LBUTTONUP")) << "the form takes input as before";
+    }
 }
 
 TEST_F(MouseInput, AWindowWithoutTheDoubleClickStyleGetsASecondPress)
