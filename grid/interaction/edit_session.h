@@ -73,6 +73,9 @@ struct TEditSession {
     bool FForceSel = false;
     bool InvokedFocusChange = false;
     bool FNoAutoAdvance = false;
+    // Rows moved, came or went at or above the snapshot's row while a validation ran (its
+    // handler changed them): the validated cell is no longer at FOldRow.
+    bool RowsMovedUnderValidation = false;
 
     // Moving between cells while editing: the edit moved the current cell, the cell may not be
     // edited so goEditing is off for it, and the advance's origin and step count.

@@ -107,8 +107,9 @@ void TExtStringGrid::AnswerBalloonText(TMessage& Message)
     String title = u" ", text;
     TBalloonIcon icon = biInfo;
     if (ACol >= 0 && ARow >= 0) {
-        const TPoint base = BaseCell(ACol, ARow);
-        const Integer c = RealColIndex(base.X);
+        // The merge's spans and the texts go by real column.
+        const TPoint base = BaseCell(RealColIndex(ACol), ARow);
+        const Integer c = base.X;
         text = BalloonTipText(BalloonCellText(GetCellEx(c, base.Y), EnableHTML));
         String ownTitle, ownText;
         TBalloonIcon ownIcon = biNone;
@@ -118,7 +119,7 @@ void TExtStringGrid::AnswerBalloonText(TMessage& Message)
             icon = ownIcon;
         }
         if (OnCellBalloon) OnCellBalloon(this, c, base.Y, title, text, icon);
-        FLastBalloonPos = base;
+        FLastBalloonPos = {DisplColIndex(base.X), base.Y};
     }
     FBalloonText = text;
     info.lpszText = FBalloonText.c_str();
@@ -135,7 +136,7 @@ void TExtStringGrid::AnswerBalloonText(TMessage& Message)
 void TExtStringGrid::CloseBalloonOffCell(Integer ACol, Integer ARow)
 {
     if (!m_balloon->Enable() || FLastBalloonPos.X < 0) return;
-    if (ACol >= 0 && ARow >= 0 && BaseCell(ACol, ARow) == FLastBalloonPos) return;
+    if (ACol >= 0 && ARow >= 0 && ShownBaseCell(ACol, ARow) == FLastBalloonPos) return;
     if (FBalloonTip) SendMessage(FBalloonTip, TTM_POP);
     FLastBalloonPos = {-1, -1};
 }

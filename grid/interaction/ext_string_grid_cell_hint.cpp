@@ -32,10 +32,12 @@ void TExtStringGrid::BuildCellHint(String& HintStr, THintInfo& HintInfo)
     HTMLHintFontName() = Font()->Name();
     TPoint pos = HintInfo.CursorPos;
     if (ACol >= 0 && ARow >= 0) {
-        const TPoint base = BaseCell(ACol, ARow);
+        // The merge's spans and the texts go by real column, the hint's place by displayed one.
+        const TPoint realBase = BaseCell(RealColIndex(ACol), ARow);
+        const TPoint base{DisplColIndex(realBase.X), realBase.Y};
         FLastHintPos = base;
         const TRect r = CellRect(base.X, base.Y);
-        const Integer c = RealColIndex(base.X);
+        const Integer c = realBase.X;
         String comment;
         if (IsComment(c, base.Y, comment)) {
             HintStr = comment;

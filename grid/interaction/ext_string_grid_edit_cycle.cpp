@@ -117,9 +117,11 @@ void TExtStringGrid::CloseCellEditor(Integer ACol, Integer ARow)
 }
 
 // The editor and the edit's snapshot hold their cell by position: rows moving under an open edit
-// would carry its commit into another row's cell, or past the grid's last row.
+// would carry its commit into another row's cell, or past the grid's last row. A validation's
+// handler that moves them takes the validated cell away from the snapshot's row alike.
 void TExtStringGrid::CloseEditorForRowChange(Integer FirstRow)
 {
+    if (m_edit.FValidating && FirstRow <= m_edit.FOldRow) m_edit.RowsMovedUnderValidation = true;
     if (FirstRow <= Row()) CloseEditorForLayoutChange();
 }
 

@@ -47,7 +47,7 @@ void TExtStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
     AnchorMove(ACol, ARow, X, Y);
     StartCellDrag(ACol, ARow, X, Y);
     // A cell hint belongs to its cell: leaving the cell takes it away.
-    if (FLastHintPos.X >= 0 && (ACol < 0 || ARow < 0 || BaseCell(ACol, ARow) != FLastHintPos)) {
+    if (FLastHintPos.X >= 0 && (ACol < 0 || ARow < 0 || ShownBaseCell(ACol, ARow) != FLastHintPos)) {
         Application->CancelHint();
         FLastHintPos = {-1, -1};
     }

@@ -24,6 +24,7 @@ bool TExtStringGrid::ValidateCell(const String& NewValue)
     if (!m_edit.FEditing || m_edit.FValidating) return true;
     m_edit.FEditing = false;
     m_edit.FValidating = true;
+    m_edit.RowsMovedUnderValidation = false;
     bool valid = true;
     m_edit.FNewCellText = NewValue;
     {
@@ -48,6 +49,7 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
         // Moving on is the caller's business, not the handler's.
         const TTemporaryChange noAdvance(Navigation()->AdvanceOnEnter, false);
         if (OnCellValidate) OnCellValidate(this, ARealCol, m_edit.FOldRow, value, valid);
+        if (m_edit.RowsMovedUnderValidation) return EndValidationOfMovedRow(value, valid);
         if (value != m_edit.FOldCellText) MarkEdited(m_edit.FOldRow);
         if (valid && FloatingFooter()) ColumnCalcChanged();
         if (valid && UndoRedo()) UndoRedo()->RegisterChange(ARealCol, m_edit.FOldRow, m_edit.FOldCellText, value);
@@ -72,6 +74,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
     if (!m_edit.FEditing || m_edit.FValidating) return true;
     m_edit.FEditing = false;
     m_edit.FValidating = true;
+    m_edit.RowsMovedUnderValidation = false;
     const TScopeExit done([this] { m_edit.FValidating = false; });
     bool valid = true;
     const Integer real = RealColIndex(m_edit.FOldCol);
@@ -81,6 +84,11 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
         String value = NewValue;
         if (FloatingFooter()) ColumnCalcChanged();
         if (OnCellValidateWide) OnCellValidateWide(this, real, m_edit.FOldRow, value, valid);
+        if (m_edit.RowsMovedUnderValidation) {
+            EndValidationOfMovedRow(value, valid);
+            TakeEditSnapshot(Col(), GetRowEx());
+            return true;
+        }
         if (changed) {
             Modified = true;
             if (ShowModified()->Enabled && FixedCols() > 0) {
@@ -107,6 +115,18 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
     }
     TakeEditSnapshot(Col(), GetRowEx());
     return valid;
+}
+
+// The handler moved the rows under the validated cell: the text the editor committed is in that
+// cell and went with its row, whichever it became (or with it, when it went). The snapshot's row
+// now belongs to another row, so nothing is stored, recorded for undo or announced there, and no
+// editor opens again on it: the edit is over, whatever the handler answered.
+bool TExtStringGrid::EndValidationOfMovedRow(const String& Value, bool Valid)
+{
+    m_edit.FNewCellText = Value;
+    if (Value != m_edit.FOldCellText) Modified = true;
+    if (Valid && FloatingFooter()) ColumnCalcChanged();
+    return true;
 }
 
 void TExtStringGrid::MarkEdited(Integer ARow)

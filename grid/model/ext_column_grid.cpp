@@ -145,6 +145,9 @@ void TExtColumnGrid::RemoveCols(Integer ColIndex, Integer CCount)
 
 void TExtColumnGrid::Group(Integer ColIndex)
 {
+    // Grouping again ungroups first, which puts the kept item back: the item to keep now is the
+    // one the ungrouped grid has at ColIndex, not the grouped grid's.
+    if (FGroupColumn > 0 && ColIndex >= FixedCols() && ColIndex > 0) UnGroup();
     if (ColIndex >= 0 && ColIndex < FColumnCollection->Count())
         FSaveCol->AssignAll(*FColumnCollection->Items(ColIndex));
     TExtStringGrid::Group(ColIndex);

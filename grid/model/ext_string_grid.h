@@ -2133,6 +2133,7 @@ protected:
     bool ValidateValue(Integer ARealCol, const String& NewValue);
     void MarkEdited(Integer ARow);
     void RefuseValue(Integer ARealCol, const String& NewValue, const String& Value);
+    bool EndValidationOfMovedRow(const String& Value, bool Valid);
     void ShowRefusalBalloon();
     // SelectCell's steps for a cell that may become current, and the advance's.
     bool SelectEditableCell(Integer ACol, Integer ARow);
@@ -2785,6 +2786,9 @@ private:
     void MoveCurrentRow(Integer ARow);
     // The current cell by real column, or the base cell of the merge it lies in.
     TPoint CurrentBaseCell() const;
+    // The displayed cell, or the base cell of the merge it lies in, as displayed: a merge's spans
+    // count real columns, hidden ones among them.
+    TPoint ShownBaseCell(Integer ACol, Integer ARow) const;
     // The cell's properties when it has any; nothing is made.
     TCellProperties* PropsOrNull(Integer ACol, Integer ARow) const;
     void EmptyRowCells(Integer ARow);

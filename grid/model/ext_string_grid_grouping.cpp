@@ -342,6 +342,9 @@ void TExtStringGrid::Group(Integer ColIndex)
     if (FGroupColumn > 0) UnGroup();
     // A column outside the ungrouped grid has no values to group by.
     if (c >= TotalColCount()) return;
+    // UnGroup takes every node for a header of its own and removes its row: the node rows of an
+    // outline the grid has besides would be lost with them.
+    if (HasNodes()) return;
     if (RowCount() <= FixedRows()) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();

@@ -190,8 +190,9 @@ void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
     // Each row's cells go over whole, straight into its item, while the shown rows close up in
     // the same pass; the emptied rows end up below the new last row, and the heights close up in
     // one step.
-    const auto footerAside = detail::FooterAside(*this);
     const std::vector<Integer>& shown = Rows.Shown();
+    CloseEditorForRowChange(shown.front());
+    const auto footerAside = detail::FooterAside(*this);
     const Integer oldCount = RowCount();
     CellStore().TakeRowSet(shown, oldCount, [&](std::size_t I, TGridCellRow&& Row) {
         TGridItem& item = Rows.Item(I);
@@ -207,6 +208,8 @@ void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
 void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects)
 {
     if (Rows.empty()) return;
+    // The places are ascending: the rows from the first one on move down.
+    CloseEditorForRowChange(Rows.front().Shown.Value());
     const auto footerAside = detail::FooterAside(*this);
     const bool marking = m_showModified->Enabled;
     m_showModified->Enabled = false;

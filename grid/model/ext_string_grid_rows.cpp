@@ -336,6 +336,7 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
+    CloseEditorForRowChange(ARow);
     if (Flag) RemoveRowControls(ARow, ACount);
     const bool disjunct = m_mouseActions->DisjunctRowSelect();
     const Integer footers = FixedFooters();
@@ -401,6 +402,7 @@ std::vector<Integer> TExtStringGrid::RowSetOfTurns(const std::vector<Integer>& P
 void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
 {
     // The rows' properties are freed by the base grid's row set deletion below, in one walk.
+    if (!Ascending.empty()) CloseEditorForRowChange(Ascending.front());
     const bool disjunct = m_mouseActions->DisjunctRowSelect();
     const Integer oldTop = TopRow();
     TScopeExit restoreDisjunct([this, disjunct] { m_mouseActions->SetDisjunctRowSelectDirect(disjunct); });
@@ -433,6 +435,7 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
     if (!std::is_sorted(Positions.begin(), Positions.end(), std::greater<Integer>())) return false;
     const std::vector<Integer> rows = RowSetOfTurns(Positions);
     if (rows.empty()) return false;
+    CloseEditorForRowChange(rows.front());
     FreeCellsOfRowSet(rows);
     const Integer oldTop = TopRow();
     {
@@ -559,6 +562,9 @@ void TExtStringGrid::InsertStoredCells(Integer ARow, Integer ACol, Integer ACoun
 void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
 {
     if (ACol < 0 || ACol > TotalColCount() || ACount <= 0) return;
+    // The editor and the edit's snapshot hold their cell by column: the cells moving right under
+    // an open edit would take its commit into the new column's cell.
+    if (RealColIndex(Col()) >= ACol) CloseEditorForLayoutChange();
     const Integer displayedAt = DisplColIndex(ACol);
     const Integer leftFrom = FInsertColsLeaves.first, leftTo = FInsertColsLeaves.second;
     if (leftFrom >= leftTo) {
@@ -614,6 +620,8 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
 {
     if (ACol < 0 || ACol >= TotalColCount() || ACount <= 0) return;
     ACount = std::min(ACount, TotalColCount() - ACol);
+    // An edit of a cell that goes, or moves left, would commit into the cell taking its place.
+    if (RealColIndex(Col()) >= ACol) CloseEditorForLayoutChange();
     // The widths of the displayed columns that stay, in their order.
     std::vector<Integer> widths;
     for (Integer c = 0; c < ColCount(); ++c) {

@@ -231,6 +231,62 @@ TEST_F(BalloonTextTest, ClosesWhenTheMouseLeavesItsCell)
     EXPECT_FALSE(Info().Visible);
 }
 
+// A hidden column before a merge: the cell under the mouse is a displayed one, the merge's spans
+// and the texts real ones. Each piece of the merge answers with the base cell's text and asks the
+// event about the base cell's real column, the plain cell beside it with its own; the balloon stays
+// open while the mouse stays on its cell.
+TEST_F(BalloonTextTest, CellsPastAHiddenColumnAnswerForThemselves)
+{
+    grid->SetColCount(5);
+    grid->SetCellEx(1, 1, u"hidden");
+    grid->SetCellEx(2, 1, u"merged");
+    grid->SetCellEx(3, 1, u"covered");
+    grid->SetCellEx(4, 1, u"plain");
+    grid->MergeCells(2, 1, 2, 1);
+    grid->HideColumn(1);
+    std::vector<TPoint> asked;
+    grid->OnCellBalloon = [&](TObject*, Integer ACol, Integer ARow, String&, String&, TBalloonIcon&) {
+        asked.push_back({ACol, ARow});
+    };
+    // Displayed columns 1 and 2 are the merge's real columns 2 and 3, displayed column 3 is real 4;
+    // each piece's own place, as the mouse finds it.
+    const auto inside = [this](Integer ACol) {
+        const TRect r = grid->TCustomGrid::CellRect(ACol, 1);
+        return TPoint{r.Left + 3, (r.Top + r.Bottom) / 2};
+    };
+    const TPoint first = inside(1), second = inside(2);
+    const struct {
+        TPoint At;
+        String Text;
+        Integer Shown, Real;
+    } cases[] = {
+        {first, u"merged", 1, 2},
+        {second, u"merged", 1, 2},
+        {inside(3), u"plain", 3, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.At.X);
+        h.MoveTo(grid, {1, 1});
+        h.MoveTo(grid, c.At);
+        h.Advance(150);
+        const TToolTipInfo i = Info();
+        ASSERT_TRUE(i.Visible);
+        EXPECT_EQ(i.Text, c.Text);
+        EXPECT_EQ(grid->FLastBalloonPos, (TPoint{c.Shown, 1}));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), (TPoint{c.Real, 1})) << "the event names the real column";
+        // The balloon hangs below the mouse: moves upward stay off it.
+        h.MoveTo(grid, {c.At.X + 2, c.At.Y - 5});
+        EXPECT_TRUE(Info().Visible) << "still on its cell";
+    }
+    h.MoveTo(grid, {1, 1});
+    h.MoveTo(grid, first);
+    h.Advance(150);
+    ASSERT_TRUE(Info().Visible);
+    h.MoveTo(grid, {second.X, second.Y - 5});
+    EXPECT_TRUE(Info().Visible) << "a merged block is one cell";
+}
+
 TEST_F(BalloonTextTest, NoAnswerWhileBalloonsAreOff)
 {
     grid->SetCells(1, 1, u"text");

@@ -42,6 +42,7 @@ class TEditTestGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::AdvanceToNextCell;
     using TExtStringGrid::ControlDlgCodeFilter;
+    using TExtStringGrid::DeleteRowRange;
     using TExtStringGrid::DisjunctCellList;
     using TExtStringGrid::DoEllipsClick;
     using TExtStringGrid::EditSession;

@@ -1,9 +1,11 @@
-// An edit open while the program changes the rows under it: the typed text stays with the row it
-// was typed into, and no other row's text is written over, whatever moved, came or went.
+// An edit open while the program changes the rows or columns under it: the typed text stays with
+// the cell it was typed into, and no other cell's text is written over, whatever moved, came or
+// went.
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -12,12 +14,13 @@ struct TRowChange {
     const char* Name;
     std::function<void(TEditTestGrid&)> Change;
     bool RowStays;  // the edited row is still one of the grid's
+    std::function<void(TEditTestGrid&)> Before = nullptr;  // before the edit opens
 };
 
 void PrintTo(const TRowChange& Change, std::ostream* Out) { *Out << Change.Name; }
 
-// Column 3 names each row; the edit types into the row named "a" (row 3), in the text column 1 or
-// the editable combo of column 2.
+// Column 3 names each row; the edit types into the row named "a" (row 3 unless rows were hidden
+// before), in the text column 1 or the editable combo of column 2.
 class EditUnderRowChangesTest : public EditGridTest,
                                 public ::testing::WithParamInterface<std::tuple<TRowChange, Integer>> {
 protected:
@@ -29,6 +32,15 @@ protected:
 
     const TRowChange& Change() const { return std::get<0>(GetParam()); }
     Integer EditedCol() const { return std::get<1>(GetParam()); }
+
+    // Prepares the change and opens the edit on the row named "a".
+    void EditRowA()
+    {
+        if (Change().Before) Change().Before(*grid);
+        for (Integer r = 1; r < grid->RowCount(); ++r)
+            if (grid->GetCellEx(3, r) == u"a") grid->FocusCell(EditedCol(), r);
+        h.Type(u"typed");
+    }
 
     // The edited column by row name, over the grid's rows.
     std::map<String, String> TextsByName() const
@@ -49,12 +61,16 @@ const TRowChange RowChanges[] = {
     {"a row moved", [](TEditTestGrid& g) { g.MoveRow(3, 1); }, true},
     {"rows moved together", [](TEditTestGrid& g) { g.MoveRows(2, 4, 2); }, true},
     {"the row count cut above the edited row", [](TEditTestGrid& g) { g.SetRowCount(3); }, false},
+    {"a row range deleted above", [](TEditTestGrid& g) { g.DeleteRowRange(1, 1); }, true},
+    {"duplicates removed with the edited row", [](TEditTestGrid& g) { g.RemoveDuplicates(0, true); }, false},
+    {"a row hidden above", [](TEditTestGrid& g) { g.HideRow(1); }, true},
+    {"the edited row hidden", [](TEditTestGrid& g) { g.HideRow(3); }, false},
+    {"a hidden row shown above", [](TEditTestGrid& g) { g.UnHideRow(1); }, true, [](TEditTestGrid& g) { g.HideRow(1); }},
 };
 
 TEST_P(EditUnderRowChangesTest, TheTypedTextStaysWithItsRowAndNoOtherRowChanges)
 {
-    grid->FocusCell(EditedCol(), 3);
-    h.Type(u"typed");
+    EditRowA();
     ASSERT_TRUE(grid->EditMode());
     Change().Change(*grid);
     h.ProcessMessages();
@@ -72,8 +88,86 @@ TEST_P(EditUnderRowChangesTest, TheTypedTextStaysWithItsRowAndNoOtherRowChanges)
         EXPECT_EQ(grid->GetCellEx(EditedCol(), row), text) << "written past the rows, at " << row;
 }
 
+// The same changes made by an OnCellValidate handler while the typed text is validated: the text
+// stays with the row it was typed into (the editor wrote it there before validating) and the
+// validation writes nothing into the row that took the edited row's place, nor past the rows.
+TEST_P(EditUnderRowChangesTest, AValidationHandlerThatChangesTheRowsLeavesTheTextWithItsRow)
+{
+    std::map<String, String> expected;
+    std::map<Integer, String> pastTheEnd;
+    Integer validations = 0;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool&) {
+        ++validations;
+        Change().Change(*grid);
+        expected = TextsByName();
+        if (Change().RowStays) expected[u"a"] = u"typed";
+        for (Integer r = grid->RowCount(); r < 6; ++r) pastTheEnd[r] = grid->GetCellEx(EditedCol(), r);
+    };
+    EditRowA();
+    ASSERT_TRUE(grid->EditMode());
+    h.Press(VK_RETURN);
+    h.ProcessMessages();
+    ASSERT_EQ(validations, 1);
+    grid->OnCellValidate = nullptr;
+    EXPECT_EQ(TextsByName(), expected);
+    for (const auto& [row, text] : pastTheEnd)
+        EXPECT_EQ(grid->GetCellEx(EditedCol(), row), text) << "written past the rows, at " << row;
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, EditUnderRowChangesTest,
                          ::testing::Combine(::testing::ValuesIn(RowChanges), ::testing::Values(1, 2)));
+
+struct TColChange {
+    const char* Name;
+    std::function<void(TEditTestGrid&)> Change;
+    bool ColStays;  // the edited column is still one of the grid's
+};
+
+void PrintTo(const TColChange& Change, std::ostream* Out) { *Out << Change.Name; }
+
+// Row 0 names each column; the edit types into column "B" (column 1) of row 3.
+class EditUnderColChangesTest : public EditGridTest, public ::testing::WithParamInterface<TColChange> {
+protected:
+    void BeforeShow() override
+    {
+        for (Integer c = 0; c < 5; ++c) grid->SetCellEx(c, 0, String(1, Char(u'A' + c)));
+    }
+
+    // Every stored column's texts by its name.
+    std::map<String, std::vector<String>> TextsByName() const
+    {
+        std::map<String, std::vector<String>> texts;
+        for (Integer c = 0; c < grid->TotalColCount(); ++c)
+            for (Integer r = 1; r < grid->RowCount(); ++r) texts[grid->GetCellEx(c, 0)].push_back(grid->GetCellEx(c, r));
+        return texts;
+    }
+};
+
+const TColChange ColChanges[] = {
+    {"a column inserted before", [](TEditTestGrid& g) { g.InsertCols(0, 1); }, true},
+    {"a column inserted at the edited one", [](TEditTestGrid& g) { g.InsertCols(1, 1); }, true},
+    {"a column removed before", [](TEditTestGrid& g) { g.RemoveCols(0, 1); }, true},
+    {"the edited column removed", [](TEditTestGrid& g) { g.RemoveCols(1, 1); }, false},
+    {"the edited column moved", [](TEditTestGrid& g) { g.MoveColumn(1, 3); }, true},
+    {"columns swapped", [](TEditTestGrid& g) { g.SwapColumns(1, 3); }, true},
+};
+
+TEST_P(EditUnderColChangesTest, TheTypedTextStaysWithItsColumnAndNoOtherCellChanges)
+{
+    grid->FocusCell(1, 3);
+    h.Type(u"typed");
+    ASSERT_TRUE(grid->EditMode());
+    GetParam().Change(*grid);
+    h.ProcessMessages();
+    std::map<String, std::vector<String>> expected = TextsByName();
+    if (GetParam().ColStays) expected[u"B"][2] = u"typed";
+    h.Press(VK_RETURN);
+    h.Press(VK_ESCAPE);
+    h.ProcessMessages();
+    EXPECT_EQ(TextsByName(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, EditUnderColChangesTest, ::testing::ValuesIn(ColChanges));
 
 }  // namespace
 }  // namespace gw::test

@@ -579,6 +579,49 @@ TEST_F(MouseGridTest, CellTextHintsNeedTheirOptions)
     }
 }
 
+// A hidden column before a merge: the cell under the mouse is a displayed one, the merge's spans
+// and the texts real ones. Each piece of the merge hints its base cell's text, placed at that cell,
+// and the plain cell beside it its own.
+TEST_F(MouseGridTest, CellsPastAHiddenColumnHintTheirOwnTexts)
+{
+    grid->SetCellEx(2, 3, u"hidden");
+    grid->SetCellEx(3, 3, u"merged");
+    grid->SetCellEx(4, 3, u"covered");
+    grid->SetCellEx(5, 3, u"plain");
+    grid->MergeCells(3, 3, 2, 1);
+    grid->HideColumn(2);
+    grid->HintShowCells = true;
+    std::vector<TPoint> asked;
+    grid->OnGridHint = [&](TObject*, Integer ARow, Integer ACol, String&) { asked.push_back({ACol, ARow}); };
+    // Displayed columns 2 and 3 are the merge's real columns 3 and 4, displayed column 4 is real 5;
+    // each piece's own place, as the mouse finds it.
+    const auto piece = [this](Integer ACol) { return grid->TCustomGrid::CellRect(ACol, 3); };
+    struct TCase {
+        Integer Col;
+        std::string Text;
+        Integer Shown, Real;
+    };
+    const TCase cases[] = {
+        {2, "merged", 2, 3},
+        {3, "merged", 2, 3},
+        {4, "plain", 4, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Col);
+        THintInfo info;
+        info.CursorPos = {piece(c.Col).Left + 3, piece(c.Col).Top + 3};
+        String text;
+        grid->BuildCellHint(text, info);
+        EXPECT_EQ(Utf8(text), c.Text);
+        EXPECT_EQ(grid->FLastHintPos, (TPoint{c.Shown, 3}));
+        EXPECT_EQ(info.HintPos.Y, grid->ClientToScreen({0, piece(c.Col).Top}).Y);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), (TPoint{c.Real, 3})) << "the event names the real column";
+        h.MoveTo(grid, info.CursorPos);
+        EXPECT_EQ(grid->FLastHintPos, (TPoint{c.Shown, 3})) << "the mouse is still in the hint's cell";
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
 

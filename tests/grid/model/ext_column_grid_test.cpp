@@ -306,6 +306,35 @@ TEST_F(ExtColumnGrid, ColumnsInsertedOrRemovedThroughAStringGridKeepTheirItems)
     EXPECT_EQ(g.ColCount(), 2);
 }
 
+// The grouped column leaves with its item, kept until UnGroup puts it back. Grouping again by
+// another column ungroups first: the item kept then is the new column's as the ungrouped grid
+// has it, and the column put back by that ungrouping gets its own.
+TEST_F(ExtColumnGrid, GroupingKeepsTheGroupedColumnsItemForTheUngrouping)
+{
+    g.SetColCount(5);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    for (Integer c = 0; c < 5; ++c) Item(c)->Name = u"col" + IntToStr(c);
+    const char16_t* cities[] = {u"X", u"X", u"Y"};
+    const char16_t* kinds[] = {u"p", u"q", u"p"};
+    for (Integer r = 1; r < 4; ++r) {
+        g.SetGridCell(2, r, cities[r - 1]);
+        g.SetGridCell(3, r, kinds[r - 1]);
+    }
+    const auto names = [this] {
+        std::vector<String> n;
+        for (Integer c = 0; c < g.Columns()->Count(); ++c) n.push_back(Item(c)->Name);
+        return n;
+    };
+    g.Group(2);
+    EXPECT_EQ(names(), (std::vector<String>{u"col0", u"col1", u"col3", u"col4"}));
+    g.Group(3);
+    EXPECT_EQ(names(), (std::vector<String>{u"col0", u"col1", u"col2", u"col4"}));
+    g.UnGroup();
+    EXPECT_EQ(names(), (std::vector<String>{u"col0", u"col1", u"col2", u"col3", u"col4"}));
+}
+
 TEST_F(ExtColumnGrid, AHiddenColumnKeepsItsItem)
 {
     g.SetColCount(4);

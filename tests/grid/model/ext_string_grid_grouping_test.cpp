@@ -245,6 +245,33 @@ TEST_F(ExtStringGridGrouping, UnGroupRestoresTheTable)
     }
 }
 
+// Group's header rows are nodes, and UnGroup takes every node for one: an outline the grid had of
+// its own would lose its node rows, the user's data, to the ungrouping. A grid with nodes, open or
+// contracted, is not grouped; once they are gone it is.
+TEST_F(ExtStringGridGrouping, AGridWithNodesOfItsOwnIsNotGrouped)
+{
+    for (const bool contracted : {false, true}) {
+        SCOPED_TRACE(contracted);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+        g.AddNode(2, 2);
+        if (contracted) g.ContractNode(2);
+        const Table before = Texts();
+        const Nodes nodes = NodeRows();
+        g.Group(2);
+        g.SetGroupColumn(2);
+        EXPECT_EQ(g.FGroupColumn, -1);
+        EXPECT_EQ(Texts(), before);
+        EXPECT_EQ(NodeRows(), nodes);
+        g.UnGroup();
+        EXPECT_EQ(Texts(), before);
+        EXPECT_EQ(NodeRows(), nodes);
+        g.RemoveAllNodes();
+    }
+    g.Group(2);
+    EXPECT_EQ(g.FGroupColumn, 2);
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {4, 3}}));
+}
+
 TEST_F(ExtStringGridGrouping, KindPQPUnsortedMakesThreeGroups)
 {
     FillCities();
