@@ -2437,6 +2437,8 @@ protected:
     // The walk in one step puts the cell of column ACol (inserted already everywhere else) into
     // each store row it passes, as it reaches it.
     void UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol);
+    // Whether a row, shown or hidden, is an outline node.
+    bool HoldsNodeRow();
     // Whether UnGroup's rows can go in one step, asked before column InsertAt goes back in.
     bool CanUnGroupAtOnce(Integer InsertAt);
     // Its parts: what the grid must be, what each row must be, and where the current row is left.

@@ -270,6 +270,24 @@ TEST_F(ExtStringGridGrouping, AGridWithNodesOfItsOwnIsNotGrouped)
     g.Group(2);
     EXPECT_EQ(g.FGroupColumn, 2);
     EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {4, 3}}));
+
+    // A node row removed with its row (the node count is left as it was) leaves nothing in the
+    // way; a node row hidden is still found.
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+        g.AddNode(2, 2);
+        if (removed)
+            g.RemoveRows(2, 1);
+        else
+            g.HideRow(2);
+        const Table before = Texts();
+        g.Group(2);
+        EXPECT_EQ(g.FGroupColumn, removed ? 2 : -1);
+        if (!removed) EXPECT_EQ(Texts(), before);
+        g.UnGroup();
+        g.RemoveAllNodes();
+    }
 }
 
 TEST_F(ExtStringGridGrouping, KindPQPUnsortedMakesThreeGroups)
