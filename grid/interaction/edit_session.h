@@ -73,9 +73,10 @@ struct TEditSession {
     bool FForceSel = false;
     bool InvokedFocusChange = false;
     bool FNoAutoAdvance = false;
-    // Rows moved, came or went at or above the snapshot's row while a validation ran (its
-    // handler changed them): the validated cell is no longer at FOldRow.
-    bool RowsMovedUnderValidation = false;
+    // Rows at or above the snapshot's row, or columns at or before its column, moved, came or
+    // went while a validation ran (its handler changed them): the validated cell is no longer
+    // where the snapshot says.
+    bool CellMovedUnderValidation = false;
 
     // Moving between cells while editing: the edit moved the current cell, the cell may not be
     // edited so goEditing is off for it, and the advance's origin and step count.

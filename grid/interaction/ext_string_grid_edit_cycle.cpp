@@ -121,8 +121,19 @@ void TExtStringGrid::CloseCellEditor(Integer ACol, Integer ARow)
 // handler that moves them takes the validated cell away from the snapshot's row alike.
 void TExtStringGrid::CloseEditorForRowChange(Integer FirstRow)
 {
-    if (m_edit.FValidating && FirstRow <= m_edit.FOldRow) m_edit.RowsMovedUnderValidation = true;
+    if (m_edit.FValidating && FirstRow <= m_edit.FOldRow) m_edit.CellMovedUnderValidation = true;
     if (FirstRow <= Row()) CloseEditorForLayoutChange();
+}
+
+// The same for the real columns First .. Last moving, coming or going.
+void TExtStringGrid::CloseEditorForColChange(Integer First, Integer Last)
+{
+    const auto within = [&](Integer ACol) {
+        const Integer real = RealColIndex(ACol);
+        return real >= First && real <= Last;
+    };
+    if (m_edit.FValidating && within(m_edit.FOldCol)) m_edit.CellMovedUnderValidation = true;
+    if (within(Col())) CloseEditorForLayoutChange();
 }
 
 void TExtStringGrid::ShowInplaceEdit()

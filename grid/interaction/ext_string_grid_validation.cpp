@@ -24,7 +24,7 @@ bool TExtStringGrid::ValidateCell(const String& NewValue)
     if (!m_edit.FEditing || m_edit.FValidating) return true;
     m_edit.FEditing = false;
     m_edit.FValidating = true;
-    m_edit.RowsMovedUnderValidation = false;
+    m_edit.CellMovedUnderValidation = false;
     bool valid = true;
     m_edit.FNewCellText = NewValue;
     {
@@ -49,7 +49,7 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
         // Moving on is the caller's business, not the handler's.
         const TTemporaryChange noAdvance(Navigation()->AdvanceOnEnter, false);
         if (OnCellValidate) OnCellValidate(this, ARealCol, m_edit.FOldRow, value, valid);
-        if (m_edit.RowsMovedUnderValidation) return EndValidationOfMovedRow(value, valid);
+        if (m_edit.CellMovedUnderValidation) return EndValidationOfMovedRow(value, valid);
         if (value != m_edit.FOldCellText) MarkEdited(m_edit.FOldRow);
         if (valid && FloatingFooter()) ColumnCalcChanged();
         if (valid && UndoRedo()) UndoRedo()->RegisterChange(ARealCol, m_edit.FOldRow, m_edit.FOldCellText, value);
@@ -74,7 +74,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
     if (!m_edit.FEditing || m_edit.FValidating) return true;
     m_edit.FEditing = false;
     m_edit.FValidating = true;
-    m_edit.RowsMovedUnderValidation = false;
+    m_edit.CellMovedUnderValidation = false;
     const TScopeExit done([this] { m_edit.FValidating = false; });
     bool valid = true;
     const Integer real = RealColIndex(m_edit.FOldCol);
@@ -84,7 +84,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
         String value = NewValue;
         if (FloatingFooter()) ColumnCalcChanged();
         if (OnCellValidateWide) OnCellValidateWide(this, real, m_edit.FOldRow, value, valid);
-        if (m_edit.RowsMovedUnderValidation) {
+        if (m_edit.CellMovedUnderValidation) {
             EndValidationOfMovedRow(value, valid);
             TakeEditSnapshot(Col(), GetRowEx());
             return true;

@@ -36,6 +36,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -2343,6 +2344,8 @@ protected:
     void CloseEditorForLayoutChange();
     // Ends an open edit before the rows from FirstRow on move, come or go.
     void CloseEditorForRowChange(Integer FirstRow);
+    // Ends an open edit before the real columns First .. Last move, come or go.
+    void CloseEditorForColChange(Integer First, Integer Last = std::numeric_limits<Integer>::max());
     bool SavesFixedCols() const;
     bool SavesFixedRows() const;
     // The fixed rows when the last filter was applied, given back when a level is taken back

@@ -40,6 +40,7 @@ void TExtStringGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
     // The control list keeps real columns, and the store moves the real column over the hidden
     // ones between.
     const Integer realFrom = RealColIndex(FromIndex), realTo = RealColIndex(ToIndex);
+    if (realFrom != realTo) CloseEditorForColChange(std::min(realFrom, realTo), std::max(realFrom, realTo));
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
     RemapCellControls([&](Integer& X, Integer&) { X = MovedIndex(X, realFrom, realTo); });
 }

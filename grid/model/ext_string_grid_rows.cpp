@@ -564,7 +564,7 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     if (ACol < 0 || ACol > TotalColCount() || ACount <= 0) return;
     // The editor and the edit's snapshot hold their cell by column: the cells moving right under
     // an open edit would take its commit into the new column's cell.
-    if (RealColIndex(Col()) >= ACol) CloseEditorForLayoutChange();
+    CloseEditorForColChange(ACol);
     const Integer displayedAt = DisplColIndex(ACol);
     const Integer leftFrom = FInsertColsLeaves.first, leftTo = FInsertColsLeaves.second;
     if (leftFrom >= leftTo) {
@@ -621,7 +621,7 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     if (ACol < 0 || ACol >= TotalColCount() || ACount <= 0) return;
     ACount = std::min(ACount, TotalColCount() - ACol);
     // An edit of a cell that goes, or moves left, would commit into the cell taking its place.
-    if (RealColIndex(Col()) >= ACol) CloseEditorForLayoutChange();
+    CloseEditorForColChange(ACol);
     // The widths of the displayed columns that stay, in their order.
     std::vector<Integer> widths;
     for (Integer c = 0; c < ColCount(); ++c) {

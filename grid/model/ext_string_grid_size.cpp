@@ -362,6 +362,8 @@ void TExtStringGrid::SwapColumns(Integer ACol1, Integer ACol2)
 {
     CheckGridIndex(ACol1, ColCount());
     CheckGridIndex(ACol2, ColCount());
+    if (ACol1 != ACol2)
+        for (const Integer c : {ACol1, ACol2}) CloseEditorForColChange(RealColIndex(c), RealColIndex(c));
     for (Integer r = 0; r < RowCount(); ++r) ExchangeStoredCells(ACol1, r, ACol2, r);
     const Integer width = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));

@@ -167,6 +167,28 @@ TEST_P(EditUnderColChangesTest, TheTypedTextStaysWithItsColumnAndNoOtherCellChan
     EXPECT_EQ(TextsByName(), expected);
 }
 
+// The same changes made by an OnCellValidate handler while the typed text is validated: the text
+// stays with the column it was typed into, and the validation writes nothing into the column that
+// took the edited column's place.
+TEST_P(EditUnderColChangesTest, AValidationHandlerThatChangesTheColumnsLeavesTheTextWithItsColumn)
+{
+    std::map<String, std::vector<String>> expected;
+    Integer validations = 0;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool&) {
+        ++validations;
+        GetParam().Change(*grid);
+        expected = TextsByName();
+    };
+    grid->FocusCell(1, 3);
+    h.Type(u"typed");
+    ASSERT_TRUE(grid->EditMode());
+    h.Press(VK_RETURN);
+    h.ProcessMessages();
+    ASSERT_EQ(validations, 1);
+    grid->OnCellValidate = nullptr;
+    EXPECT_EQ(TextsByName(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, EditUnderColChangesTest, ::testing::ValuesIn(ColChanges));
 
 }  // namespace
