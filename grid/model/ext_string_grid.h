@@ -2337,6 +2337,9 @@ protected:
     // none): every row shown before, then the rows each step brings back holding an object (a
     // row without one holds no node and no summary mark).
     void ExpandAllAtOnce(const std::function<void(Integer, const TCellGraphic*)>* Visit = nullptr);
+    // ExpandAll, answering whether it went in one step (ExpandAllAtOnce, Visit shown the rows)
+    // rather than node by node (Visit shown nothing).
+    bool ExpandAllShowing(const std::function<void(Integer, const TCellGraphic*)>* Visit);
     // Puts the rows back; WithObjects, when given, gets the displayed rows that came back with
     // objects in their cells (only such a row can be a node), ascending.
     void PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects = nullptr);

@@ -540,27 +540,16 @@ bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
 // the rows are judged there: a second walk over every row would wait on memory for each again.
 bool TExtStringGrid::ExpandAllToUnGroup(Integer InsertAt)
 {
-    if (m_cellNode->ExpandOne || m_controlList->Count() > 0) {
-        ExpandAll();
-        return InsertAt <= TotalColCount() && CanUnGroupAtOnce(InsertAt);
-    }
     Integer nodes = 0;
     bool fit = true;
     const std::function<void(Integer, const TCellGraphic*)> judge = [&](Integer R, const TCellGraphic* Node) {
         nodes += Node ? 1 : 0;
         fit = fit && UnGroupRowFits(InsertAt, R, Node);
     };
-    Integer rows = 0;
-    {
-        const TUpdateScope update(*this);
-        ExpandAllAtOnce(&judge);
-        rows = RowCount();
-    }
-    RecalcFooter();
+    // Nodes expanded one by one show the visitor nothing: the rows are walked again.
+    const bool judged = ExpandAllShowing(&judge);
     if (InsertAt > TotalColCount()) return false;
-    // Whatever the end of the update or the footer's recalculation set off may have changed the
-    // rows: they are walked again.
-    if (RowCount() != rows) return CanUnGroupAtOnce(InsertAt);
+    if (!judged) return CanUnGroupAtOnce(InsertAt);
     return fit && UnGroupMayGoAtOnce() && UnGroupLeavesCurrentRow(nodes);
 }
 

@@ -296,15 +296,17 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
     }
 }
 
-void TExtStringGrid::ExpandAll()
+void TExtStringGrid::ExpandAll() { ExpandAllShowing(nullptr); }
+
+bool TExtStringGrid::ExpandAllShowing(const std::function<void(Integer, const TCellGraphic*)>* Visit)
 {
     if (!m_cellNode->ExpandOne && m_controlList->Count() == 0) {
         {
             const TUpdateScope update(*this);
-            ExpandAllAtOnce();
+            ExpandAllAtOnce(Visit);
         }
         RecalcFooter();
-        return;
+        return true;
     }
     {
         const TUpdateScope update(*this);
@@ -316,6 +318,7 @@ void TExtStringGrid::ExpandAll()
         }
     }
     RecalcFooter();
+    return false;
 }
 
 bool TExtStringGrid::TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraphic*>& Nodes, std::vector<TRealRowRange>& Blocks) const

@@ -178,6 +178,19 @@ TEST(OfficeWorkbooks, DatesOfAWorkbookCountedFrom1904AreTheirDays)
     EXPECT_EQ(value(*again, 1), 46000.5);
     EXPECT_EQ(again->Sheet(0).Value(TSheetCell{.Row = 2, .Col = 1}, again->ReadContext()).AsDouble(), 2000);
     EXPECT_EQ(value(*again, 2), 45000.25 + from1904);
+
+    // openpyxl reads the same days from the file written.
+    int code = -1;
+    if (test::runCommand("/usr/bin/python3 -c 'import openpyxl'", &code); code != 0) GTEST_SKIP() << "python3-openpyxl is missing";
+    test::ScratchDir dir("from1904");
+    const auto file = dir / "from1904.xlsx";
+    test::writeBytes(file, book->Save());
+    const auto script = dir / "check.py";
+    test::writeBytes(script, "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                       "print(ws['A1'].value, ws['B1'].value, ws['A2'].value, sep='|')\n");
+    const std::string out = test::runCommand("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "2025-12-09 12:00:00|2027-03-16 06:00:00|1905-06-22 00:00:00\n");
 }
 
 // A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
