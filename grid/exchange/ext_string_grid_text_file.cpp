@@ -1,6 +1,7 @@
 // TExtStringGrid: the native text file (counts, column widths, one line per non-empty cell),
 // the columns the exchange formats name, and a cell read as a number.
 #include "grid/exchange/file_progress.h"
+#include "grid/exchange/grid_text_files.h"
 #include "grid/exchange/grid_text_stream.h"
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/number_utils.h"
@@ -100,16 +101,10 @@ String FileCellText(const String& Text)
     return encoded;
 }
 
-// The file's bytes: UTF-16 with its mark, or Windows-1252, where a character the code page cannot
-// hold becomes '?'. The reader takes a file without a mark for UTF-8 when its bytes are valid
-// UTF-8, so Windows-1252 bytes that happen to form it ("\u00DF\u00A0" is DF A0) would read back
-// as other characters: those texts go as UTF-8 with its mark, holding what the code page kept.
+// The file's bytes: UTF-16 with its mark, or the 8-bit code page as the grid's text files have it.
 std::string NativeFileBytes(const String& Text, bool Unicode)
 {
-    if (Unicode) return EncodeTextBytes(Text, TTextEncoding::Utf16LE, true);
-    std::string ansi = EncodeTextBytes(Text, TTextEncoding::Ansi, false);
-    if (ReadsBackAsAnsi(ansi)) return ansi;
-    return EncodeTextBytes(DecodeBytesAs(ansi, TTextEncoding::Ansi), TTextEncoding::Utf8, true);
+    return Unicode ? EncodeTextBytes(Text, TTextEncoding::Utf16LE, true) : AnsiFileBytes(Text);
 }
 
 }  // namespace

@@ -21,9 +21,25 @@ TExistingText ReadExistingText(const String& FileName, bool MayBeMissing)
     return existing;
 }
 
+std::string AnsiFileBytes(StringView Text)
+{
+    std::string ansi = EncodeTextBytes(Text, TTextEncoding::Ansi, false);
+    if (ReadsBackAsAnsi(ansi)) return ansi;
+    return EncodeTextBytes(DecodeBytesAs(ansi, TTextEncoding::Ansi), TTextEncoding::Utf8, true);
+}
+
+namespace {
+
+std::string FileBytes(StringView Text, TTextEncoding Encoding, bool Mark)
+{
+    return Encoding == TTextEncoding::Ansi && !Mark ? AnsiFileBytes(Text) : EncodeTextBytes(Text, Encoding, Mark);
+}
+
+}  // namespace
+
 void SaveGridText(const String& FileName, StringView Text, TTextEncoding Encoding)
 {
-    WriteFileAtomic(FileName, EncodeTextBytes(Text, Encoding, Encoding != TTextEncoding::Ansi));
+    WriteFileAtomic(FileName, FileBytes(Text, Encoding, Encoding != TTextEncoding::Ansi));
 }
 
 void SaveAppendedText(const String& FileName, const TExistingText& Existing, StringView Lines,
@@ -35,7 +51,7 @@ void SaveAppendedText(const String& FileName, const TExistingText& Existing, Str
     if (Forced)
         SaveGridText(FileName, text, *Forced);
     else
-        WriteFileAtomic(FileName, EncodeTextBytes(text, Existing.Encoding, Existing.Mark));
+        WriteFileAtomic(FileName, FileBytes(text, Existing.Encoding, Existing.Mark));
 }
 
 }  // namespace gw

@@ -283,6 +283,61 @@ TEST_F(GridCsv, AppendingKeepsTheFilesEncoding)
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.csv"));
 }
 
+// A file without a mark whose bytes are valid UTF-8 is read as UTF-8: Windows-1252 bytes that
+// happen to form it (DF A0 for "\u00DF\u00A0") go as UTF-8 with its mark, so that the grid and
+// Python read back the texts that were saved. Appending to a file of plain ASCII does the same;
+// appending to one whose Windows-1252 bytes are no UTF-8 keeps the code page.
+TEST_F(GridCsv, AFileWithoutUnicodeReadsBackAsWritten)
+{
+    g.SetColCount(2);
+    g.SetRowCount(1);
+    g.SetCellsEx(1, 0, u"x");
+    const struct {
+        const char* Name;
+        std::u16string Text;
+        std::string Before;  // the file appended to; none: saved anew
+        std::string After;
+        std::u16string Back;  // what the code page keeps of Text
+    } cases[] = {
+        {"plain Windows-1252", u"caf\u00e9", "", "caf\xE9,x\r\n", u"caf\u00e9"},
+        {"bytes that form UTF-8", u"Fu\u00df\u00a0", "", "\xEF\xBB\xBF" "Fu\xC3\x9F\xC2\xA0,x\r\n", u"Fu\u00df\u00a0"},
+        {"and one the code page has not", u"\u00df\u00a0\u6e29", "", "\xEF\xBB\xBF\xC3\x9F\xC2\xA0?,x\r\n",
+         u"\u00df\u00a0?"},
+        {"appended to ASCII", u"Fu\u00df\u00a0", "id\r\n", "\xEF\xBB\xBF" "id\r\nFu\xC3\x9F\xC2\xA0,x\r\n",
+         u"Fu\u00df\u00a0"},
+        {"appended to Windows-1252", u"Fu\u00df\u00a0", "caf\xE9\r\n", "caf\xE9\r\nFu\xDF\xA0,x\r\n", u"Fu\u00df\u00a0"},
+    };
+    std::vector<TPythonCsvFile> files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string leaf = "ansi" + std::to_string(files.size()) + ".csv";
+        g.SetCellsEx(0, 0, c.Text);
+        if (c.Before.empty()) {
+            g.SaveToCSV(File(leaf), false);
+        } else {
+            Put(leaf, c.Before);
+            g.AppendToCSV(File(leaf), false);
+        }
+        EXPECT_EQ(Bytes(leaf), c.After);
+        TExtStringGrid back(nullptr);
+        back.LoadFromCSV(File(leaf));
+        const Integer row = c.Before.empty() ? 0 : 1;
+        EXPECT_EQ(StringToUtf8(back.GetCellsEx(0, row)), StringToUtf8(c.Back));
+        EXPECT_EQ(back.GetCellsEx(1, row), u"x");
+        // Python is told the encoding the bytes show, as a reader without the grid would see it.
+        files.push_back({.File = dir / leaf, .Encoding = Bytes(leaf).starts_with("\xEF\xBB\xBF") ? "utf-8-sig" : "cp1252"});
+    }
+    if (!HasPython()) GTEST_SKIP() << "python3 is missing";
+    const std::vector<TCsvRows> reads = PythonReadCsv(files);
+    ASSERT_EQ(reads.size(), files.size());
+    for (size_t f = 0; f < files.size(); ++f) {
+        ASSERT_FALSE(reads[f].empty()) << f;
+        const std::vector<String>& last = reads[f].back();
+        ASSERT_EQ(last.size(), 2u) << f;
+        EXPECT_EQ(StringToUtf8(last[0]), StringToUtf8(cases[f].Back)) << cases[f].Name;
+    }
+}
+
 TEST_F(GridCsv, TheFirstRowAndTheRowCountLimitWhatIsRead)
 {
     Put("rows.csv", "head\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");

@@ -150,6 +150,34 @@ TEST_F(GridFixedText, EncodingsAndAppending)
     EXPECT_EQ(Screen->Cursor(), crDefault) << "also after an error";
 }
 
+// Windows-1252 bytes that form valid UTF-8 (DF A0 for "\u00DF\u00A0") would be read as UTF-8,
+// one character where the field has two: such a file goes as UTF-8 with its mark, and its fields
+// stay where the widths put them. Appending to a file of plain ASCII does the same.
+TEST_F(GridFixedText, AFileWithoutUnicodeReadsBackAsWritten)
+{
+    g.SetColCount(2);
+    g.SetRowCount(1);
+    g.SetGridCell(0, 0, u"\u00df\u00a0");
+    g.SetGridCell(1, 0, u"x");
+    const std::string marked = "\xEF\xBB\xBF\xC3\x9F\xC2\xA0 x \r\n";
+    TIntList widths(-1, -1);
+    g.SaveToFixed(File("fixed.txt"), &widths);
+    EXPECT_EQ(Bytes("fixed.txt"), marked);
+    g.SaveToASCII(File("aligned.txt"), false);
+    EXPECT_EQ(Bytes("aligned.txt"), marked);
+    Put("old.txt", "old\r\n");
+    g.AppendToASCII(File("old.txt"), false);
+    EXPECT_EQ(Bytes("old.txt"), "\xEF\xBB\xBFold\r\n\xC3\x9F\xC2\xA0 x \r\n");
+    for (const char* leaf : {"fixed.txt", "aligned.txt"}) {
+        TExtStringGrid back(nullptr);
+        TIntList positions(-1, -1);
+        for (const Integer p : {1, 4, 6}) positions.Add(p);
+        back.LoadFromFixed(File(leaf), &positions, true, -1);
+        EXPECT_EQ(StringToUtf8(back.GetGridCell(0, 0)), "\xC3\x9F\xC2\xA0") << leaf;
+        EXPECT_EQ(back.GetGridCell(1, 0), u"x") << leaf;
+    }
+}
+
 TEST_F(GridFixedText, FixedWidthsAreTheCallersOrMeasured)
 {
     g.SetGridCell(0, 0, u"abcdefgh");
