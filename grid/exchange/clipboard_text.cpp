@@ -149,6 +149,17 @@ String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds)
     return quoted;
 }
 
+bool QuotesLineFeeds(StringView Text, bool OneRow)
+{
+    if (!OneRow) {
+        // The paste's unquoting changes a field only when it starts with a quote or its first
+        // quote ends it; most cells hold no quote at all, and one look for it decides.
+        const size_t quote = Text.find(Quote);
+        if (quote != 0 && (quote == StringView::npos || quote + 1 != Text.size())) return false;
+    }
+    return Text.find(LF) != StringView::npos;
+}
+
 TPoint MeasureClipboardText(StringView Text)
 {
     // Counted on the lines as cut, without making their fields: a dropped text may be large.

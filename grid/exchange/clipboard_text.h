@@ -96,9 +96,14 @@ void UnquotePastedField(StringView Field, String& Out);
 
 // The copied form of a cell text holding CRs: in double quotes, each CR LF (or lone CR) as one
 // LF, inner quotes doubled, so that the paste gives the text back. With LineFeeds a text holding
-// a line feed alone is quoted too (a copy of one row, whose text has no row ends: the paste would
-// read that line feed as another program's line end).
+// a line feed alone is quoted too (when QuotesLineFeeds says so).
 String QuoteCopiedLineBreaks(StringView Text, bool LineFeeds = false);
+
+// Whether a copy quotes a cell text for its line feeds (QuoteCopiedLineBreaks with LineFeeds):
+// in a copy of one row, whose text has no row ends, a paste would read a line feed as another
+// program's line end; in any copy the paste unquotes a field holding a line feed, so a text that
+// starts with a quote, or whose first quote ends it, would lose that quote.
+bool QuotesLineFeeds(StringView Text, bool OneRow);
 
 // X: the most fields of a line; Y: the lines ended by a break less the empty lines (the empty
 // line after a final break counts as empty).

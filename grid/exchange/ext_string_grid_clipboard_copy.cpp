@@ -67,13 +67,14 @@ TGridRect InsideGrid(TGridRect R, Integer ColCount, Integer RowCount)
 
 // --- the clipboard text -------------------------------------------------------------------------
 
-// OneRow: the copy is of one row, whose text has no row ends (see QuoteCopiedLineBreaks).
+// OneRow: the copy is of one row, whose text has no row ends (see QuotesLineFeeds).
 String TExtStringGrid::ClipboardCellText(Integer ACol, Integer ARow, bool OneRow)
 {
     const Integer real = RealColIndex(ACol);
     String t = GetExportCellText(real, ARow);
     if (ClassifyCellText(t, false) == ctkWideEncoded) t = DecodeWideCellText(t);
-    if (t.find(u'\r') != String::npos || (OneRow && t.find(u'\n') != String::npos)) t = QuoteCopiedLineBreaks(t, OneRow);
+    const bool lineFeeds = QuotesLineFeeds(t, OneRow);
+    if (lineFeeds || t.find(u'\r') != String::npos) t = QuoteCopiedLineBreaks(t, lineFeeds);
     if (!Navigation()->CopyHTMLTagsToClipboard && ClassifyCellText(t, true) == ctkMarkup)
         t = GetStrippedCell(real, ARow);
     else if (t.find(u"{\\") != String::npos)
@@ -121,7 +122,7 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
     // read where it is stored: a large copy makes no text per cell. A row without objects has
     // no cell with properties.
     const bool stored = ExportsStoredTexts() && !ExcelClipboardFormat;
-    // Without row ends a line feed alone would end the line on pasting: such a cell is quoted.
+    // A cell whose line feeds the paste would misread is quoted (QuotesLineFeeds).
     const bool oneRow = R.Top == R.Bottom;
     const TGridCellStore& store = CellStore();
     std::vector<Integer> real(std::size_t(std::max(R.Right - R.Left + 1, 0)));
@@ -135,7 +136,7 @@ void TExtStringGrid::SelectionToText(const TGridRect& Range, bool Disjunct, TTex
             const StringView cell = storedRow ? store.Text(real[std::size_t(c - R.Left)], r) : StringView();
             // Most cells hold no mark-up, rich text or line break: converted in the same pass
             // that looks for them.
-            const bool lineFeed = oneRow && cell.find(u'\n') != StringView::npos;
+            const bool lineFeed = QuotesLineFeeds(cell, oneRow);
             if (!cell.empty() && cell[0] != u'|' && !lineFeed && Text.AddPlain(cell)) {
                 if (c < R.Right) Text.Add('\t');
                 continue;

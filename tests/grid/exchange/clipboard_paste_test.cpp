@@ -135,6 +135,41 @@ TEST_F(PasteTest, ALineFeedInACellOfOneCopiedRowStaysInItsCell)
         << "rows of several keep a lone line feed as it is";
 }
 
+// A paste unquotes a field that holds a line feed: one in quotes loses them, one that starts with a
+// quote, or whose first quote ends it, loses that quote. A copy of several rows quotes such a
+// cell, so that its quotes come back (its line feeds as the grid's line breaks, as from a quoted
+// cell); any other keeps its line feed as it is. Each way a copy takes a cell (the text, the
+// clipboard's UTF-8, a cell through the export's event) quotes it alike.
+TEST_F(PasteTest, ALineFeedInACellWithQuotesKeepsTheQuotesAcrossACopyOfRows)
+{
+    const struct {
+        std::u16string Text, Back;
+    } cases[] = {
+        {u"\"x\ny", u"\"x\r\ny"},
+        {u"\"a\nb\"", u"\"a\r\nb\""},
+        {u"a\nb\"", u"a\r\nb\""},
+        {u"\"", u"\""},
+        {u"say \"x\"\ny", u"say \"x\"\ny"},
+        {u"a\nb", u"a\nb"},
+    };
+    for (const auto& c : cases) {
+        g.SetCellEx(1, 1, c.Text);
+        g.SetCellEx(2, 1, u"k");
+        const std::string expected = StringToUtf8(c.Back) + "|k/.|.";
+        for (const bool exportEvent : {false, true}) {
+            SCOPED_TRACE(StringToUtf8(c.Text) + (exportEvent ? " through the export's event" : ""));
+            if (exportEvent) g.OnSaveCell = [](TObject*, Integer, Integer, String&) {};
+            const String copied = g.SelectionToText(TGridRect{1, 1, 2, 2}, false);
+            Select(1, 1, 2, 2);
+            g.CopySelectionToClipboard();
+            EXPECT_EQ(Text(), StringToUtf8(copied));
+            Paste(3, 3, copied);
+            EXPECT_EQ(Cells(3, 3, 4, 4), expected) << StringToUtf8(copied);
+            g.OnSaveCell = nullptr;
+        }
+    }
+}
+
 // Random blocks of texts made of line breaks, quotes, blanks and letters (no tab, vertical tab or
 // line feed alone, which the text cannot carry) go through the clipboard and come back whole in
 // another grid.
