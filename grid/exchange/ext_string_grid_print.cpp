@@ -135,11 +135,15 @@ void TExtStringGrid::RunPrintJob(const TGridRect& Range, bool SelectedOnly)
         begun = true;
     }
     FPrintPageNum = FPrintPageTo;
+    Integer laidOut = 0;
     {
         TSavedCanvasState mapped(*device.Canvas());
         device.Canvas()->SetMapMode(MM_LOMETRIC);
-        PrintGridPages(*device.Canvas(), 1, SelectedOnly, FastPrint ? 0 : total);
+        laidOut = PrintGridPages(*device.Canvas(), 1, SelectedOnly, FastPrint ? 0 : total);
     }
+    // A range that holds none of the pages laid out drew nothing: ended, the job would print the
+    // blank sheet it began with. It is dropped as an empty range is.
+    if (FPrintPageTo < std::max(FPrintPageFrom, 1) || FPrintPageFrom > laidOut) return;
     begun = false;
     device.EndDoc();
 }

@@ -403,21 +403,29 @@ TEST_F(PrintLayout, TheStartEventChoosesThePagesOfTheJob)
         std::vector<std::string> log;
         std::vector<std::string> pages;
         std::vector<std::string> events;
+        bool fast = false;
     } cases[] = {
         {3, 4, {"BeginDoc", "Abort", "BeginDoc", "NewPage", "EndDoc"}, {"A8 A9 A10 A11", "A12 A13 A14 A15"},
          {"start 4", "page 3 100x-300", "done 3 row 12 at -188", "page 4 100x-300", "done 4 row 16 at -188"}},
         {4, 3, {"BeginDoc", "Abort"}, {}, {"start 4"}},
         {0, 4, {"BeginDoc", "Abort"}, {}, {"start 4"}},
+        // A range that holds none of the pages prints no blank sheet: the job is dropped.
+        {5, 9, {"BeginDoc", "Abort", "BeginDoc", "Abort"}, {}, {"start 4"}},
+        {-2, -1, {"BeginDoc", "Abort", "BeginDoc", "Abort"}, {}, {"start 4"}},
+        {5, 9, {"BeginDoc", "Abort", "BeginDoc", "Abort"}, {}, {"start 2147483647"}, true},
+        {4, 9, {"BeginDoc", "Abort", "BeginDoc", "EndDoc"}, {"A12 A13 A14 A15"},
+         {"start 2147483647", "page 4 100x-300", "done 4 row 16 at -188"}, true},
     };
     for (const Case& c : cases) {
         Make(1, 16);
+        g->FastPrint = c.fast;
         g->OnPrintStart = [&](TObject*, Integer Pages, Integer& From, Integer& To) {
             g->Events.push_back("start " + std::to_string(Pages));
             From = c.from;
             To = c.to;
         };
         g->Print();
-        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to) + (c.fast ? " without a count" : ""));
         EXPECT_EQ(device->Log, c.log);
         EXPECT_EQ(Pages(), c.pages);
         EXPECT_EQ(g->Events, c.events);
