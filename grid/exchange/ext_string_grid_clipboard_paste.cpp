@@ -385,7 +385,8 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     Integer cols = 0, rows = 0;
     FPasteTrailingBreak = false;
     const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
-    const Integer cells = (S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
+    // A selection may hold more cells than an integer counts.
+    const Int64 cells = Int64(S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
     if (Navigation()->AllowSmartClipboard && n != cells + 1) SmartFill(S, n, cols, rows);
     transaction.Commit();
     NotifyCellsChanged(S);

@@ -376,6 +376,18 @@ TEST_F(PasteTest, ALargeTextGrowsTheGridOnceAndKeepsItsShape)
     EXPECT_EQ(Cells(1, Lines, 4, Lines), "19999|x|y|");
 }
 
+// The cells of a selection are counted beyond the integer range: 70,000 columns by as many rows
+// hold more than 2^31 cells, and the count overflowed (undefined behaviour) before the paste.
+TEST_F(PasteTest, ASelectionOfMoreCellsThanAnIntegerHoldsTakesThePaste)
+{
+    g.SetColCount(70000);
+    g.SetRowCount(70000);
+    Clipboard()->SetAsText(u"a\tb");
+    Select(1, 1, 69999, 69999);
+    g.PasteSelectionFromClipboard();
+    EXPECT_EQ(Cells(1, 1, 3, 2), "a|b|./.|.|.");
+}
+
 TEST_F(PasteTest, SetSelectionAsTextStoresRawAndGrowsWithoutAsking)
 {
     g.Navigation()->AllowClipboardColGrow = false;
