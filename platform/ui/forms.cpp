@@ -235,10 +235,19 @@ void TCustomForm::Close()
         ModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
+    // A handler may free the form instead of answering caFree: it is closed then, and nothing
+    // of it is touched again; the main form closed so ends the program all the same.
+    const TFreeWatch watch(*this);
+    const bool mainForm = Application && Application->MainForm() == this;
+    auto freed = [&] {
+        if (watch.Freed() && mainForm && Application) Application->Terminate();
+        return watch.Freed();
+    };
+    const bool canClose = CloseQuery();
+    if (freed() || !canClose) return;
     TCloseAction action = caHide;
     DoClose(action);
-    if (action == caNone) return;
+    if (freed() || action == caNone) return;
     if (Application && Application->MainForm() == this) Application->Terminate();
     if (action == caFree)
         Release();

@@ -362,6 +362,45 @@ TEST_F(Forms, ApplicationFormsMainFormAndTerminate)
     EXPECT_TRUE(Application->Terminated());
 }
 
+TEST_F(Forms, AFormFreedByItsOwnCloseHandlersIsClosedAndTouchedNoMore)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TForm* Form)> Arm;
+    };
+    const Case cases[] = {
+        {"by OnCloseQuery", [](TForm* f) { f->OnCloseQuery = [](TObject* Sender, bool&) { delete Sender; }; }},
+        {"by OnCloseQuery that also refuses",
+         [](TForm* f) {
+             f->OnCloseQuery = [](TObject* Sender, bool& CanClose) {
+                 CanClose = false;
+                 delete Sender;
+             };
+         }},
+        {"by OnClose", [](TForm* f) { f->OnClose = [](TObject* Sender, TCloseAction&) { delete Sender; }; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        const Integer forms = Screen->FormCount();
+        TForm* other = MakeForm(Application, Rect(200, 200, 400, 320));
+        other->Show();
+        h.ProcessMessages();
+        k.Arm(other);
+        SendMessage(other->Handle(), WM_CLOSE, 0, 0);  // the close box
+        h.ProcessMessages();
+        EXPECT_EQ(Screen->FormCount(), forms);
+        EXPECT_FALSE(Application->Terminated()) << "not the main form";
+    }
+    // The main form so closed ends the program (once: the application stays terminated).
+    TForm* first = nullptr;
+    Application->CreateForm(first);
+    cases[2].Arm(first);
+    first->OnShow = [&](TObject*) { PostMessage(first->Handle(), WM_CLOSE, 0, 0); };
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
 // An edit-like control: a change notifies the parent, which reflects it back.
 class TChangeEdit : public TCustomControl {
 public:
