@@ -297,8 +297,9 @@ void TControl::SetVisible(bool Value)
 {
     if (m_visible == Value) return;
     m_visible = Value;
+    const TFreeWatch watch(*this);  // a form's OnShow or OnHide may free it
     Perform(CM_VISIBLECHANGED, Value, 0);
-    if (m_parent && !m_parent->m_aligning) m_parent->Realign();
+    if (!watch.Freed() && m_parent && !m_parent->m_aligning) m_parent->Realign();
 }
 
 void TControl::SetEnabled(bool Value)
