@@ -276,7 +276,9 @@ void TWinControl::CNKeyDown(TMessage& M)
     M.Result = 1;
     Word key = TWMKey(M).Key;
     if (!(ComponentState() & csDesigning)) {
-        if (Perform(CM_CHILDKEY, key, LPARAM(this)) != 0) return;
+        // The parents hear the key first and may free this control: a key left to nobody is taken.
+        const TFreeWatch watch(*this);
+        if (Perform(CM_CHILDKEY, key, LPARAM(this)) != 0 || watch.Freed()) return;
         LRESULT mask = 0;
         switch (key) {
         case VK_TAB: mask = DLGC_WANTTAB; break;
