@@ -1,4 +1,5 @@
 // Program entry of the configurator: the application on the GTK back end and its windows.
+#include "app/start_up.h"
 #include "core/main_window.h"
 #include "core/program_state.h"
 #include "dropdown/grid_drop_down_editors.h"
@@ -97,10 +98,5 @@ int main(int argc, char** argv)
                      "run it without one as: xvfb-run -a configurator\n");
         return 2;
     }
-    try {
-        return Run(argc, argv);
-    } catch (const gw::Exception& e) {
-        std::fprintf(stderr, "configurator: %s\n", gw::StringToUtf8(e.Message()).c_str());
-        return 1;
-    }
+    return gw::RunReportingFailure([&] { return Run(argc, argv); }, stderr);
 }

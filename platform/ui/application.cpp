@@ -370,7 +370,9 @@ void TApplication::ActivateHint()
     info.HintColor = HintColor;
     info.HideTimeout = Integer(HintHidePause);
     info.HintStr = GetShortHint(c->Hint);
-    if (c->Perform(CM_HINTSHOW, 0, LPARAM(&info)) != 0 || info.HintStr.empty()) return;
+    // A control its handler freed has no hint to show, nor a place to show it at.
+    const TControl::TFreeWatch watch(*c);
+    if (c->Perform(CM_HINTSHOW, 0, LPARAM(&info)) != 0 || watch.Freed() || info.HintStr.empty()) return;
     THintWindow* window = HintWindowOf(info.HintWindowClass ? info.HintWindowClass : HintWindowClass);
     window->SetColor(info.HintColor);
     TRect r = window->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);

@@ -297,8 +297,9 @@ void TControl::SetVisible(bool Value)
 {
     if (m_visible == Value) return;
     m_visible = Value;
+    const TFreeWatch watch(*this);  // a form's OnShow or OnHide may free it
     Perform(CM_VISIBLECHANGED, Value, 0);
-    if (m_parent && !m_parent->m_aligning) m_parent->Realign();
+    if (!watch.Freed() && m_parent && !m_parent->m_aligning) m_parent->Realign();
 }
 
 void TControl::SetEnabled(bool Value)
@@ -560,15 +561,18 @@ void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
 {
+    // A handler that freed the control took the wheel with it.
+    const TFreeWatch watch(*this);
     bool handled = false;
     if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
-    if (handled) return true;
+    if (handled || watch.Freed()) return true;
     // Whole notches become steps; a part of one (a fine-grained wheel) waits for the rest.
     m_wheelAccumulator += WheelDelta;
     while (std::abs(m_wheelAccumulator) >= WHEEL_DELTA) {
         bool down = m_wheelAccumulator < 0;
         m_wheelAccumulator += down ? WHEEL_DELTA : -WHEEL_DELTA;
         handled = down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
+        if (watch.Freed()) return true;
     }
     return handled;
 }
@@ -603,16 +607,20 @@ void TControl::WMMouseButton(TMessage& M, TMouseButton Button, TMouseButtonEvent
     const TPoint pos = TWMMouse(M).Pos;
     Integer x = pos.X, y = pos.Y;
     if (Event == TMouseButtonEvent::Up) {
+        // The context-menu request (from the window's default handling, or asked of the parent
+        // here) and the click run handlers that may free the control.
+        const TFreeWatch watch(*this);
         DefaultHandler(M);
+        if (watch.Freed()) return;
         // A windowless control asks its parent, which finds it again under the point.
         if (Button == mbRight && m_parent && !IsWindowed() && m_parent->HandleAllocated()) {
             TPoint s = ClientToScreen({x, y});
             m_parent->Perform(WM_CONTEXTMENU, m_parent->HandleIfAllocated(), MakeLParam(s.X, s.Y));
+            if (watch.Freed()) return;
         }
         if (Button == mbLeft && (ControlStyle & csCaptureMouse)) SetMouseCapture(false);
         if (Button == mbLeft && (ControlState & csClicked)) {
             ControlState &= ~csClicked;
-            const TFreeWatch watch(*this);
             if (PtInRect(ClientRect(), {x, y})) Click();
             if (watch.Freed()) return;
         }
@@ -647,8 +655,10 @@ void TControl::WMMouseWheel(TMessage& M)
     HWND focus = GetFocus();
     bool passedUp = self && self->HandleAllocated() && focus != self->HandleIfAllocated() &&
         IsChild(self->HandleIfAllocated(), focus);
+    // The handlers up the parents may free this control with theirs.
+    const TFreeWatch watch(*this);
     if (!passedUp) M.Result = Perform(CM_MOUSEWHEEL, M.WParam, M.LParam);
-    if (M.Result == 0) DefaultHandler(M);
+    if (M.Result == 0 && !watch.Freed()) DefaultHandler(M);
 }
 
 void TControl::CMMouseWheel(TMessage& M)

@@ -8,6 +8,7 @@
 #include "platform/ui/win_control.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace gw {
 
@@ -40,9 +41,13 @@ void DragTo(TDragSession& S, TPoint P)
     TDragState state = dsDragMove;
     if (t != S.Target) {
         if (TControl* old = S.Target) {
+            // The leave may free the control found under the point: then what lies there now
+            // is the target.
+            const std::optional<TControl::TFreeWatch> next = t ? std::optional(TControl::TFreeWatch(*t)) : std::nullopt;
             bool ignored = false;
             TPoint l = TargetPoint(old, P);
             old->DragOver(S.Source, l.X, l.Y, dsDragLeave, ignored);
+            if (next && next->Freed()) t = FindDragTarget(P, false);
         }
         S.Target = t;
         state = dsDragEnter;

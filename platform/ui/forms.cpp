@@ -143,11 +143,15 @@ void TCustomForm::ActivationChanged(const TWMActivate& A)
     // first); it must not register with the screen again nor raise its events.
     if (IsDestroying()) return;
     if (A.Active()) {
+        // The handlers of the activation and of the focus it brings may free the form.
+        const TFreeWatch watch(*this);
         m_active = true;
         m_formState |= fsActivated;
         if (Screen) Screen->FormActivated(this);
+        if (watch.Freed()) return;
         if (!m_activeControl) m_activeControl = FindNextControl(nullptr, true, true, false);
         SetWindowFocus();
+        if (watch.Freed()) return;
         Activate();
     } else if (m_active) {
         m_active = false;
@@ -159,28 +163,37 @@ void TCustomForm::ActivationChanged(const TWMActivate& A)
 
 void TCustomForm::Show()
 {
+    const TFreeWatch watch(*this);  // a handler run as it shows may free it
     SetVisible(true);
-    if (Showing() && !(m_formState & fsModal)) SetActiveWindow(Handle());
+    if (!watch.Freed() && Showing() && !(m_formState & fsModal)) SetActiveWindow(Handle());
 }
 
 void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::ShowWindowNow(bool Visible)
 {
+    // OnCreate, OnShow, OnHide and the handlers of a resize may free the form: nothing of it is
+    // touched after, and its window (gone with it) neither shown nor activated.
+    const TFreeWatch watch(*this);
     if (Visible) {
         DoCreate();
+        if (watch.Freed()) return;
         PlaceByPosition();
+        if (watch.Freed()) return;
         HWND h = Handle();
         m_formState |= fsShowing;
         {
-            TScopeExit shown{[this] { m_formState &= ~fsShowing; }};
+            TScopeExit shown{[&] {
+                if (!watch.Freed()) m_formState &= ~fsShowing;
+            }};
             DoShow();
         }
+        if (watch.Freed()) return;
         ShowWindow(h, true);
         SetActiveWindow(h);
     } else if (HandleAllocated()) {
         DoHide();
-        ShowWindow(HandleIfAllocated(), false);
+        if (!watch.Freed()) ShowWindow(HandleIfAllocated(), false);
     }
 }
 
@@ -235,10 +248,19 @@ void TCustomForm::Close()
         ModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
+    // A handler may free the form instead of answering caFree: it is closed then, and nothing
+    // of it is touched again; the main form closed so ends the program all the same.
+    const TFreeWatch watch(*this);
+    const bool mainForm = Application && Application->MainForm() == this;
+    auto freed = [&] {
+        if (watch.Freed() && mainForm && Application) Application->Terminate();
+        return watch.Freed();
+    };
+    const bool canClose = CloseQuery();
+    if (freed() || !canClose) return;
     TCloseAction action = caHide;
     DoClose(action);
-    if (action == caNone) return;
+    if (freed() || action == caNone) return;
     if (Application && Application->MainForm() == this) Application->Terminate();
     if (action == caFree)
         Release();

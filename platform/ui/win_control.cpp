@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace gw {
 
@@ -172,7 +173,9 @@ void TWinControl::WindowMovedByDisplay(TMessage& M)
         m_top = b.Top;
         m_width = b.Width();
         m_height = b.Height();
+        const TFreeWatch watch(*this);  // its OnResize may free it
         if (resized) Resize();
+        if (watch.Freed()) return;
     }
     DefaultHandler(M);
 }
@@ -234,9 +237,24 @@ void TWinControl::WMContextMenu(TMessage& M)
     TControl* target = ControlAtPos(p, false);
     if (!target) target = this;
     bool handled = false;
+    // Either handler may free the control it runs for, or this one with the child: a request
+    // whose control went is taken, and a child gone leaves its menu to this one.
+    const TFreeWatch self(*this), child(*target);
+    auto gone = [&] {
+        if (child.Freed()) target = this;
+        return self.Freed();
+    };
     if (target != this && target->OnContextPopup)
         target->OnContextPopup(target, TPoint{p.X - target->Left(), p.Y - target->Top()}, handled);
+    if (gone()) {
+        M.Result = 1;
+        return;
+    }
     if (!handled && OnContextPopup) OnContextPopup(this, p, handled);
+    if (gone()) {
+        M.Result = 1;
+        return;
+    }
     if (!handled) {
         TControl* owner = target->PopupMenu() ? target : PopupMenu() ? this : nullptr;
         if (owner && owner->PopupMenu()->AutoPopup) {
@@ -258,7 +276,9 @@ void TWinControl::CNKeyDown(TMessage& M)
     M.Result = 1;
     Word key = TWMKey(M).Key;
     if (!(ComponentState() & csDesigning)) {
-        if (Perform(CM_CHILDKEY, key, LPARAM(this)) != 0) return;
+        // The parents hear the key first and may free this control: a key left to nobody is taken.
+        const TFreeWatch watch(*this);
+        if (Perform(CM_CHILDKEY, key, LPARAM(this)) != 0 || watch.Freed()) return;
         LRESULT mask = 0;
         switch (key) {
         case VK_TAB: mask = DLGC_WANTTAB; break;
@@ -294,11 +314,16 @@ void TWinControl::CMDialogKey(TMessage& M) { Broadcast(M); }
 
 void TWinControl::CMDialogChar(TMessage& M) { Broadcast(M); }
 
+bool TWinControl::HoldsControl(const TControl* Control) const
+{
+    return std::find(m_controls.begin(), m_controls.end(), Control) != m_controls.end();
+}
+
 void TWinControl::Broadcast(TMessage& M)
 {
     std::vector<TControl*> list = m_controls;
     for (TControl* c : list) {
-        if (std::find(m_controls.begin(), m_controls.end(), c) == m_controls.end()) continue;
+        if (!HoldsControl(c)) continue;
         c->WindowProc(M);
         if (M.Result != 0) return;
     }
@@ -484,7 +509,9 @@ void TWinControl::UpdateShowing()
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
 {
     Integer w = Width(), h = Height();
+    const TFreeWatch watch(*this);  // its OnResize may free it
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (watch.Freed()) return;
     if (m_handle)
         MoveWindow(m_handle, BoundsRect());  // WM_SIZE realigns the children
     else if (w != Width() || h != Height())
@@ -613,7 +640,12 @@ void TWinControl::AlignChildren(TControl* AControl)
 
 void TWinControl::AlignControls(TControl* AControl, TRect& R)
 {
-    TScopeExit done{[this] { m_aligning = false; }};
+    // A child's OnResize may free it, a sibling or this control: a child gone takes no room and
+    // is placed no more. The size a placed child keeps is read after its handlers ran.
+    const TFreeWatch self(*this);
+    TScopeExit done{[&] {
+        if (!self.Freed()) m_aligning = false;
+    }};
     m_aligning = true;
     auto take = [&](TAlign a) {
         std::vector<TControl*> list;
@@ -633,26 +665,27 @@ void TWinControl::AlignControls(TControl* AControl, TRect& R)
         std::stable_sort(list.begin(), list.end(), [&](TControl* x, TControl* y) { return key(x) < key(y); });
         return list;
     };
-    for (TControl* c : take(alTop)) {
-        c->SetBounds(R.Left, R.Top, R.Width(), c->Height());
-        R.Top += c->Height();
-    }
-    for (TControl* c : take(alBottom)) {
-        c->SetBounds(R.Left, R.Bottom - c->Height(), R.Width(), c->Height());
-        R.Bottom -= c->Height();
-    }
-    for (TControl* c : take(alLeft)) {
-        c->SetBounds(R.Left, R.Top, c->Width(), R.Height());
-        R.Left += c->Width();
-    }
-    for (TControl* c : take(alRight)) {
-        c->SetBounds(R.Right - c->Width(), R.Top, c->Width(), R.Height());
-        R.Right -= c->Width();
-    }
-    for (TControl* c : take(alClient)) c->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    auto place = [&](TControl* c, Integer Left, Integer Top, Integer Width, Integer Height) {
+        if (self.Freed() || !HoldsControl(c)) return false;
+        const TFreeWatch watch(*c);
+        c->SetBounds(Left, Top, Width, Height);
+        return !watch.Freed();
+    };
+    for (TControl* c : take(alTop))
+        if (place(c, R.Left, R.Top, R.Width(), c->Height())) R.Top += c->Height();
+    for (TControl* c : take(alBottom))
+        if (place(c, R.Left, R.Bottom - c->Height(), R.Width(), c->Height())) R.Bottom -= c->Height();
+    for (TControl* c : take(alLeft))
+        if (place(c, R.Left, R.Top, c->Width(), R.Height())) R.Left += c->Width();
+    for (TControl* c : take(alRight))
+        if (place(c, R.Right - c->Width(), R.Top, c->Width(), R.Height())) R.Right -= c->Width();
+    for (TControl* c : take(alClient)) place(c, R.Left, R.Top, R.Width(), R.Height());
+    if (self.Freed()) return;
     TRect client = ClientRect();
-    for (TControl* c : m_controls)
-        if (c->Align() == alNone && c->Anchors() != (akLeft | akTop)) c->AnchorToParent(client);
+    for (TControl* c : std::vector<TControl*>(m_controls)) {
+        if (self.Freed()) return;
+        if (HoldsControl(c) && c->Align() == alNone && c->Anchors() != (akLeft | akTop)) c->AnchorToParent(client);
+    }
 }
 
 // --- focus and tab order --------------------------------------------------------------------------
@@ -760,8 +793,11 @@ void TWinControl::PaintWindow(TCanvas& /*Canvas*/) {}
 
 void TWinControl::PaintControls(TCanvas& Canvas)
 {
-    for (TControl* c : m_controls) {
-        if (c->IsWindowed() || !c->Visible()) continue;
+    // A child's paint may free it, a sibling, or this control.
+    const TFreeWatch watch(*this);
+    for (TControl* c : std::vector<TControl*>(m_controls)) {
+        if (watch.Freed()) return;
+        if (!HoldsControl(c) || c->IsWindowed() || !c->Visible()) continue;
         Integer saved = Canvas.SaveDC();
         Canvas.MoveOrigin(c->Left(), c->Top());
         Canvas.IntersectClipRect(Rect(0, 0, c->Width(), c->Height()));
@@ -772,14 +808,18 @@ void TWinControl::PaintControls(TCanvas& Canvas)
 
 void TWinControl::WMPaint(TMessage& M)
 {
+    // Painting runs handlers (Paint, OnPaint) that may free the control: what follows one that
+    // did is left out, and the window's paint is ended by its handle alone.
+    const TFreeWatch watch(*this);
     if (TCanvas* given = TWMPaint(M).Canvas) {
         // Painting into a given canvas (PaintTo, double buffering).
         PaintWindow(*given);
-        PaintControls(*given);
+        if (!watch.Freed()) PaintControls(*given);
         return;
     }
+    const HWND wnd = m_handle;
     TPaintStruct ps;
-    BeginPaint(m_handle, ps);
+    BeginPaint(wnd, ps);
     if (ps.Pixels.Surface) {
         TCanvas canvas(ps.Pixels.Surface);
         TRegion clip(ps.Pixels.Clip);
@@ -793,15 +833,15 @@ void TWinControl::WMPaint(TMessage& M)
                                                     cairo_surface_destroy);
             TCanvas memory(buffer.get());
             Perform(WM_ERASEBKGND, WPARAM(&memory), 0);
-            Perform(WM_PAINT, WPARAM(&memory), 0);
-            canvas.CopyRect(client, &memory, client);
+            if (!watch.Freed()) Perform(WM_PAINT, WPARAM(&memory), 0);
+            if (!watch.Freed()) canvas.CopyRect(client, &memory, client);
         } else {
             if (ps.Erase) Perform(WM_ERASEBKGND, WPARAM(&canvas), 0);
-            PaintWindow(canvas);
-            PaintControls(canvas);
+            if (!watch.Freed()) PaintWindow(canvas);
+            if (!watch.Freed()) PaintControls(canvas);
         }
     }
-    EndPaint(m_handle, ps);
+    EndPaint(wnd, ps);
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& M)
@@ -857,7 +897,12 @@ TGraphicControl::~TGraphicControl() = default;
 void TGraphicControl::Dispatch(TMessage& M)
 {
     if (M.Msg == WM_PAINT && TWMPaint(M).Canvas) {
-        TTemporaryChange<TCanvas*> canvas(m_canvas, TWMPaint(M).Canvas);
+        // Paint may free the control; the canvas is given back only to one still there.
+        const TFreeWatch watch(*this);
+        TCanvas* const outer = std::exchange(m_canvas, TWMPaint(M).Canvas);
+        TScopeExit restore{[&] {
+            if (!watch.Freed()) m_canvas = outer;
+        }};
         Paint();
         return;
     }
@@ -882,9 +927,13 @@ void TCustomControl::PaintWindow(TCanvas& Canvas)
     m_canvas->SetDeviceClip(&device);
     m_canvas->Font()->Assign(Font());
     m_canvas->Brush()->SetColor(Color());
-    TScopeExit release{[this] { m_canvas->SetHandle(nullptr); }};
+    // Paint may free the control, its canvas with it.
+    const TFreeWatch watch(*this);
+    TScopeExit release{[&] {
+        if (!watch.Freed()) m_canvas->SetHandle(nullptr);
+    }};
     Paint();
-    m_canvas->SetDeviceClip(nullptr);
+    if (!watch.Freed()) m_canvas->SetDeviceClip(nullptr);
 }
 
 }  // namespace gw

@@ -147,6 +147,9 @@ private:
     friend class TCustomForm;
     void InsertControl(TControl* Control);
     void RemoveControl(TControl* Control);
+    // Control is still one of the children: a walk over a copy of the list asks it of each,
+    // since a handler run on the way may free children.
+    bool HoldsControl(const TControl* Control) const;
     void UpdateShowing();
     // Dispatch's handlers of the messages every windowed control answers alike.
     void KeyMessage(TMessage& Message, bool (TWinControl::*Handle)(TMessage&));

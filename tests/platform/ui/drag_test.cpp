@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace gw::test {
 namespace {
 
@@ -97,6 +99,48 @@ TEST_F(Dragging, OtherMessagesAreHandledDuringTheDrag)
     auto drop = std::find(e.begin(), e.end(), "drop 50,40");
     ASSERT_NE(user, e.end());
     EXPECT_LT(user, drop) << "the posted message ran inside the drag's loop";
+}
+
+TEST_F(Dragging, ATargetFreedByTheLeaveOfTheOneBeforeIsNotDraggedOver)
+{
+    // next covers a windowless control of the form; target's leave frees next on the way to it.
+    auto* beneath = new TGraphicControl(form);
+    beneath->SetBounds(200, 100, 100, 100);
+    beneath->SetParent(form);
+    auto* next = new TLogControl(form, form, h.Log, "next", Rect(200, 100, 300, 200));
+    next->Watched.clear();
+    auto logged = [&](const std::string& Name) {
+        return [&, Name](TObject*, TObject*, Integer, Integer, TDragState State, bool& Accept) {
+            static const char* names[] = {"enter", "leave", "move"};
+            h.Log.Add(Name + " over " + names[State]);
+            Accept = true;
+        };
+    };
+    next->OnDragOver = logged("next");
+    beneath->OnDragOver = logged("beneath");
+    beneath->OnDragDrop = [&](TObject*, TObject*, Integer X, Integer Y) {
+        h.Log.Add("beneath drop " + std::to_string(X) + "," + std::to_string(Y));
+    };
+    target->OnDragOver = [&](TObject*, TObject*, Integer, Integer, TDragState State, bool& Accept) {
+        Accept = true;
+        if (State == dsDragLeave && next) {
+            h.Log.Add("next freed");
+            delete std::exchange(next, nullptr);
+        }
+    };
+    TPoint a = source->ClientToScreen({10, 10}), b = target->ClientToScreen({50, 40});
+    TPoint c = form->ClientToScreen({250, 150});
+    InjectMouse(TMouseAction::Move, a);
+    InjectMouse(TMouseAction::Down, a);
+    InjectMouse(TMouseAction::Move, b);
+    InjectMouse(TMouseAction::Move, c);
+    InjectMouse(TMouseAction::Up, c);
+    h.ProcessMessages();
+    EXPECT_EQ(h.Log.Take(),
+              (Events{"start", "next freed", "beneath over enter", "beneath drop 50,50", "end nowhere 50,50"}))
+        << "the drag goes on over what is under the mouse now";
+    EXPECT_EQ(DragControl(), nullptr);
+    EXPECT_EQ(GetCapture(), HWND(0));
 }
 
 TEST_F(Dragging, ADragWithoutInputToComeFailsInsteadOfHanging)

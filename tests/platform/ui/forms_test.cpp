@@ -362,6 +362,78 @@ TEST_F(Forms, ApplicationFormsMainFormAndTerminate)
     EXPECT_TRUE(Application->Terminated());
 }
 
+TEST_F(Forms, AFormFreedByItsOwnCloseHandlersIsClosedAndTouchedNoMore)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TForm* Form)> Arm;
+    };
+    const Case cases[] = {
+        {"by OnCloseQuery", [](TForm* f) { f->OnCloseQuery = [](TObject* Sender, bool&) { delete Sender; }; }},
+        {"by OnCloseQuery that also refuses",
+         [](TForm* f) {
+             f->OnCloseQuery = [](TObject* Sender, bool& CanClose) {
+                 CanClose = false;
+                 delete Sender;
+             };
+         }},
+        {"by OnClose", [](TForm* f) { f->OnClose = [](TObject* Sender, TCloseAction&) { delete Sender; }; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        const Integer forms = Screen->FormCount();
+        TForm* other = MakeForm(Application, Rect(200, 200, 400, 320));
+        other->Show();
+        h.ProcessMessages();
+        k.Arm(other);
+        SendMessage(other->Handle(), WM_CLOSE, 0, 0);  // the close box
+        h.ProcessMessages();
+        EXPECT_EQ(Screen->FormCount(), forms);
+        EXPECT_FALSE(Application->Terminated()) << "not the main form";
+    }
+    // The main form so closed ends the program (once: the application stays terminated).
+    TForm* first = nullptr;
+    Application->CreateForm(first);
+    cases[2].Arm(first);
+    first->OnShow = [&](TObject*) { PostMessage(first->Handle(), WM_CLOSE, 0, 0); };
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(Forms, AFormFreedByItsOwnHandlersWhileItIsShownIsTouchedNoMore)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TForm* Form, TLogControl* First, TNotifyEvent Free)> Arm;
+    };
+    const Case cases[] = {
+        {"by OnCreate", [](TForm* f, TLogControl*, TNotifyEvent Free) { f->OnCreate = Free; }},
+        {"by OnShow", [](TForm* f, TLogControl*, TNotifyEvent Free) { f->OnShow = Free; }},
+        {"by OnActivate", [](TForm* f, TLogControl*, TNotifyEvent Free) { f->OnActivate = Free; }},
+        {"by its first control's OnEnter", [](TForm*, TLogControl* c, TNotifyEvent Free) { c->OnEnter = Free; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        const Integer forms = Screen->FormCount();
+        TForm* other = MakeForm(Application, Rect(200, 200, 400, 320));
+        auto* first = new TLogControl(other, other, h.Log, "first", Rect(10, 10, 90, 34));
+        first->Watched.clear();
+        k.Arm(other, first, [&](TObject*) {
+            h.Log.Add("freed");
+            delete other;
+        });
+        other->Show();
+        h.ProcessMessages();
+        EXPECT_EQ(h.Log.Count("freed"), 1u);
+        EXPECT_EQ(Screen->FormCount(), forms);
+        h.Click(b);
+        EXPECT_TRUE(b->Focused()) << "the program takes input as before";
+        a->SetFocus();
+        h.Log.Clear();
+    }
+}
+
 // An edit-like control: a change notifies the parent, which reflects it back.
 class TChangeEdit : public TCustomControl {
 public:

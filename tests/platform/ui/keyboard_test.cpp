@@ -190,6 +190,36 @@ TEST_F(Keyboard, AControlAKeyHandlerFreesTakesNoMoreOfTheKey)
     }
 }
 
+TEST_F(Keyboard, AControlItsParentFreesOnAChildKeyTakesNoMoreOfTheKey)
+{
+    // The parent hears every key of its children first (CM_CHILDKEY) and may free the child
+    // without taking the key; the child must not go on to ask itself about the key.
+    for (Word key : {Word(VK_TAB), Word(VK_RETURN), Word(VK_ESCAPE), Word(VK_LEFT), Word('K')}) {
+        SCOPED_TRACE(key);
+        auto* d = new TLogControl(form, form, h.Log, "d", Rect(100, 10, 190, 34));
+        d->Watched.clear();
+        d->SetFocus();
+        TWndMethod old = form->WindowProc;
+        form->WindowProc = [&, old](TMessage& M) {
+            if (M.Msg == CM_CHILDKEY && d && LPARAM(d) == M.LParam) {
+                h.Log.Add("d freed");
+                delete std::exchange(d, nullptr);
+                return;  // the key is not taken
+            }
+            old(M);
+        };
+        h.Press(key);
+        form->WindowProc = old;
+        EXPECT_EQ(h.Log.Count("d freed"), 1u);
+        EXPECT_EQ(form->FindComponent(u"d"), nullptr);
+        b->SetFocus();
+        h.Log.Clear();
+        h.Press('X');
+        EXPECT_EQ(h.Log.Take(), (Events{"b WM_KEYDOWN 88", "b WM_CHAR x", "b WM_KEYUP 88"}))
+            << "the form takes keys as before";
+    }
+}
+
 TEST_F(Keyboard, KeyDataCarriesTheScanCode)
 {
     std::vector<LPARAM> data;

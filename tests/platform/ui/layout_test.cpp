@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace gw::test {
 namespace {
 
@@ -104,6 +106,47 @@ TEST_F(Layout, TheControlFollowsAWindowTheDisplayResized)
     EXPECT_EQ(form->BoundsRect(), Rect(50, 60, 650, 460));
     EXPECT_EQ(client->BoundsRect(), Rect(0, 0, 600, 400));
     EXPECT_EQ(resizes, 1);
+}
+
+TEST_F(Layout, AControlItsOwnResizeHandlerFreesIsTouchedNoMore)
+{
+    // Reads what it needs before the control (and the handler with it) goes.
+    auto freeing = [](TWinControl*& Control) {
+        return [&Control](TObject*) { delete std::exchange(Control, nullptr); };
+    };
+    {
+        SCOPED_TRACE("a form the display resized");
+        TWinControl* other = MakeForm(Application, Rect(500, 100, 700, 300));
+        static_cast<TForm*>(other)->Show();
+        const HWND wnd = other->Handle();
+        other->OnResize = freeing(other);
+        MoveWindow(wnd, Rect(500, 100, 800, 400));
+        EXPECT_EQ(other, nullptr);
+        EXPECT_FALSE(IsWindow(wnd));
+    }
+    struct Case {
+        const char* What;
+        TAlign Align;
+        TAnchors Anchors;
+    };
+    const Case cases[] = {
+        {"an aligned child as its parent realigns", alTop, akLeft | akTop},
+        {"an anchored child as its parent realigns", alNone, akLeft | akTop | akRight},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        form->SetBounds(0, 0, 400, 300);
+        TWinControl* going = Child(form, Rect(0, 0, 100, 30), k.Align);
+        going->SetAnchors(k.Anchors);
+        TWinControl* staying = Child(form, Rect(0, 40, 100, 60), k.Align);
+        staying->SetAnchors(k.Anchors);
+        going->OnResize = freeing(going);
+        form->SetBounds(0, 0, 500, 300);
+        EXPECT_EQ(going, nullptr);
+        EXPECT_EQ(staying->Width(), k.Align == alTop ? 500 : 200) << "the other child is laid out as ever";
+        if (k.Align == alTop) EXPECT_EQ(staying->Top(), 0) << "the freed one takes no room";
+        delete staying;
+    }
 }
 
 TEST_F(Layout, PositionPlacesTheFormWhenFirstShown)

@@ -86,6 +86,31 @@ TEST_F(MouseInput, AControlItsOwnHandlerFreesTakesNoMoreOfTheMessage)
          [&](TLogControl* C) { h.Click(C); }},
         {"OnDblClick on the second press", [](TLogControl* C, TNotifyEvent F) { C->OnDblClick = F; },
          [&](TLogControl* C) { h.DoubleClick(C); }},
+        {"OnContextPopup on the right release",
+         [](TLogControl* C, TNotifyEvent F) { C->OnContextPopup = [F](TObject* S, TPoint, bool&) { F(S); }; },
+         [&](TLogControl* C) { h.Click(C, mbRight); }},
+        {"OnContextPopup on the menu key",
+         [](TLogControl* C, TNotifyEvent F) { C->OnContextPopup = [F](TObject* S, TPoint, bool&) { F(S); }; },
+         [&](TLogControl* C) {
+             C->SetFocus();
+             h.Press(VK_APPS);
+         }},
+        {"OnMouseWheel",
+         [](TLogControl* C, TNotifyEvent F) {
+             C->OnMouseWheel = [F](TObject* S, TShiftState, Integer, TPoint, bool&) { F(S); };
+         },
+         [&](TLogControl* C) {
+             C->SetFocus();
+             h.Wheel(C, -2);
+         }},
+        {"OnMouseWheelDown of the first of two notches",
+         [](TLogControl* C, TNotifyEvent F) {
+             C->OnMouseWheelDown = [F](TObject* S, TShiftState, TPoint, bool&) { F(S); };
+         },
+         [&](TLogControl* C) {
+             C->SetFocus();
+             h.Wheel(C, -2);
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.What);
@@ -467,6 +492,85 @@ TEST_F(MouseInput, TheRightButtonAsksForAContextMenuUpThePanels)
     inner->SetFocus();
     h.Press(VK_APPS);
     EXPECT_EQ(asked.size(), 3u) << "the menu key asks too";
+}
+
+TEST_F(MouseInput, AContextMenuRequestTouchesNoControlItsHandlerFreed)
+{
+    // A windowless label on a panel: the label's release asks the panel, which asks the label.
+    struct Case {
+        const char* What;
+        bool LabelFreesItself;
+        bool PanelFreesLabel;
+        bool PanelFreesItself;
+        bool PanelAsked;
+    };
+    const Case cases[] = {
+        {"the label frees itself, the panel is asked next", true, false, false, true},
+        {"the panel frees the label it was asked for", false, true, false, true},
+        {"the panel frees itself with the label", false, false, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        auto* panel = new TLogControl(form, form, h.Log, "panel", Rect(100, 10, 300, 200));
+        panel->Watched.clear();
+        auto* label = new TGraphicControl(form);
+        label->SetBounds(10, 50, 50, 20);
+        label->SetParent(panel);
+        label->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) { h.Log.Add("label up"); };
+        label->OnContextPopup = [&](TObject*, TPoint, bool&) {
+            if (!k.LabelFreesItself) return;
+            h.Log.Add("label freed");
+            delete label;
+        };
+        panel->OnContextPopup = [&](TObject*, TPoint, bool&) {
+            h.Log.Add("panel asked");
+            if (k.PanelFreesLabel) {
+                h.Log.Add("label freed");
+                delete label;
+            }
+            if (k.PanelFreesItself) {
+                h.Log.Add("panel freed");
+                delete panel;
+            }
+        };
+        h.Log.Clear();
+        h.Click(label, {7, 7}, mbRight);
+        EXPECT_EQ(h.Log.Contains("panel asked"), k.PanelAsked);
+        ASSERT_FALSE(h.Log.Items().empty());
+        EXPECT_NE(h.Log.Items().back(), "label up") << "nothing of the label after it went";
+        EXPECT_EQ(form->FindComponent(u"panel") != nullptr, !k.PanelFreesItself);
+        if (!k.PanelFreesItself) delete panel;
+        h.Log.Clear();
+        h.Click(b);
+        EXPECT_TRUE(h.Log.Contains("b WM_LBUTTONUP")) << "the form takes input as before";
+    }
+}
+
+TEST_F(MouseInput, AHintShowHandlerThatFreesItsControlShowsNoHint)
+{
+    auto* c = new TLogControl(form, form, h.Log, "c", Rect(100, 10, 190, 34));
+    c->Watched.clear();
+    c->Hint = u"going";
+    c->SetShowHint(true);
+    c->WindowProc = [&](TMessage& M) {
+        if (M.Msg == CM_HINTSHOW) {
+            h.Log.Add("c freed");
+            delete c;
+            return;
+        }
+        c->WndProc(M);
+    };
+    h.MoveTo(c);
+    h.Advance(500);
+    EXPECT_TRUE(h.Log.Contains("c freed"));
+    EXPECT_TRUE(!Application->HintWindow() || !Application->HintWindow()->IsShowing());
+    a->Hint = u"still here";
+    a->SetShowHint(true);
+    h.MoveTo(a);
+    h.Advance(500);
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    EXPECT_TRUE(Application->HintWindow()->IsShowing()) << "the next control's hint shows as ever";
+    EXPECT_EQ(Application->HintWindow()->Caption(), u"still here");
 }
 
 TEST_F(MouseInput, CursorsFromResources)

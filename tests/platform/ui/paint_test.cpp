@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace gw::test {
 namespace {
 
@@ -21,6 +24,8 @@ public:
     }
     int Paints = 0;
     bool InvalidateWhilePainting = false;
+    // Runs once the control has painted; it may free the control.
+    std::function<void()> AfterPaint;
 
 protected:
     void Paint() override
@@ -32,6 +37,7 @@ protected:
         }
         Canvas()->Brush()->SetColor(m_fill);
         Canvas()->FillRect(ClientRect());
+        if (AfterPaint) AfterPaint();
     }
 
 private:
@@ -46,12 +52,15 @@ public:
         SetBoundsRect(Bounds);
         SetParent(AParent);
     }
+    // Runs once the control has painted; it may free the control.
+    std::function<void()> AfterPaint;
 
 protected:
     void Paint() override
     {
         Canvas()->Brush()->SetColor(m_fill);
         Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+        if (AfterPaint) AfterPaint();
     }
 
 private:
@@ -173,6 +182,54 @@ TEST_F(Painting, TheFramePaintsAfterTheClientWhenThePaintReachedTheEdge)
         EXPECT_TRUE(FramePaintPending(red->Handle())) << e.Left << "," << e.Top << "," << e.Right << "," << e.Bottom;
         h.ProcessMessages();
         EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"WM_PAINT", "WM_NCPAINT"}));
+    }
+}
+
+TEST_F(Painting, AControlFreedWhilePaintingIsTouchedNoMore)
+{
+    // green is the last windowless child, painted after blue.
+    auto* green = new TFillGraphic(form, form, clLime, Rect(150, 10, 190, 40));
+    h.ProcessMessages();
+    struct Case {
+        const char* What;
+        bool DoubleBuffered;
+        std::function<void()> Arm;
+        TPoint Gone;  // where the freed control was, in the form's client area
+    };
+    // Reads what it needs before the control (and the hook with it) goes.
+    auto freeing = [](auto*& Control) {
+        return [&Control] {
+            auto* gone = std::exchange(Control, nullptr);
+            delete gone;
+        };
+    };
+    const Case cases[] = {
+        // First, while green is the last child.
+        {"a windowless control frees the sibling painted after it",
+         false,
+         [&] { blue->AfterPaint = freeing(green); },
+         {170, 20}},
+        {"a window frees itself", false, [&] { red->AfterPaint = freeing(red); }, {30, 20}},
+        {"a double-buffered window frees itself", true, [&] { red->AfterPaint = freeing(red); }, {30, 20}},
+        {"a windowless control frees itself", false, [&] { blue->AfterPaint = freeing(blue); }, {120, 20}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        form->DoubleBuffered = k.DoubleBuffered;
+        red->DoubleBuffered = k.DoubleBuffered;
+        k.Arm();
+        form->Invalidate();
+        h.ProcessMessages();
+        if (red) red->AfterPaint = nullptr;
+        if (blue) blue->AfterPaint = nullptr;
+        form->Invalidate();
+        h.ProcessMessages();
+        EXPECT_EQ(PixelAt(Surface(), k.Gone.X, k.Gone.Y), clWhite) << "the form paints on without it";
+        EXPECT_EQ(PixelAt(Surface(), 5, 5), clWhite);
+        // Put back what went, for the next case.
+        if (!red) red = new TFillControl(form, form, clRed, Rect(10, 10, 60, 40));
+        if (!blue) blue = new TFillGraphic(form, form, clBlue, Rect(100, 10, 140, 40));
+        if (!green) green = new TFillGraphic(form, form, clLime, Rect(150, 10, 190, 40));
     }
 }
 
