@@ -334,20 +334,6 @@ void TExtStringGrid::MergeGroupRows()
     }
 }
 
-// The node count only grows and shrinks with AddNode and RemoveNode: rows removed with their
-// nodes leave it high. So the rows, shown and hidden, are asked once it says there are nodes.
-bool TExtStringGrid::HoldsNodeRow()
-{
-    if (!HasNodes()) return false;
-    const Integer rows = RowCount();
-    if (!VisitNodeRows(std::size_t(rows), [](std::size_t I) { return Integer(I); },
-                       [](Integer, const TCellGraphic* Node) { return Node == nullptr; }))
-        return true;
-    for (Integer i = 0; i < FHiddenRows.Count(); ++i)
-        if (NodeOf(FHiddenRows.Items(i).Items.Objects(0))) return true;
-    return false;
-}
-
 void TExtStringGrid::Group(Integer ColIndex)
 {
     const Integer c = ColIndex;
@@ -356,9 +342,9 @@ void TExtStringGrid::Group(Integer ColIndex)
     if (FGroupColumn > 0) UnGroup();
     // A column outside the ungrouped grid has no values to group by.
     if (c >= TotalColCount()) return;
-    // UnGroup takes every node for a header of its own and removes its row: the node rows of an
-    // outline the grid has besides would be lost with them.
-    if (HoldsNodeRow()) return;
+    // UnGroup could not tell the headers from the nodes of an outline the grid has besides: it
+    // would remove those nodes, the outline of the program's rows.
+    if (HasNodes()) return;
     if (RowCount() <= FixedRows()) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();
