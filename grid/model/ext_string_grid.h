@@ -2412,7 +2412,14 @@ protected:
     bool FSubGroupSummary = false;
     // Whether a sub-group of column ACol stands among the rows, shown or hidden by its group.
     bool HasSubGroupOf(Integer ACol) const;
+    // The CellVar of the header nodes Group makes (AddNode's nodes hold -1, a sub-group's the
+    // column it groups): UnGroup removes the rows of these only, and keeps the rows of nodes the
+    // program added since as data rows.
+    static constexpr Integer GroupHeaderMark = -2;
+    static bool IsGroupHeader(const TCellGraphic* Node);
     // Grouping's steps (ext_string_grid_grouping.cpp).
+    // A group's header node at real row ARow.
+    void AddGroupNode(Integer ARow, Integer Span);
     void CloseGroup(Integer& HeaderRow, Integer& ARow);
     void ApplyGroupRowLook(Integer ARow, TColor Color, TColor ColorTo, TColor FontColor);
     void ApplyGroupCellLook(Integer ACol, Integer ARow, TColor Color, TColor ColorTo, TColor FontColor);

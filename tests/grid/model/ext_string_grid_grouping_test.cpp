@@ -19,6 +19,8 @@ class TGroupGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::FGroupColumn;
     using TExtStringGrid::FNumNodes;
+    using TExtStringGrid::HasNodes;
+    using TExtStringGrid::RowNodeLevel;
     using TExtStringGrid::TExtStringGrid;
 };
 
@@ -287,6 +289,55 @@ TEST_F(ExtStringGridGrouping, AGridWithNodesOfItsOwnIsNotGrouped)
         if (!removed) EXPECT_EQ(Texts(), before);
         g.UnGroup();
         g.RemoveAllNodes();
+    }
+}
+
+// Nodes the program adds after grouping are not the grouping's: ungrouping ends them as it ends
+// every node, but their rows are the program's data and stay, taking their group's value back.
+// A node over a and b (contracted or not), one on c, and one on a row e added below the groups;
+// with a hidden row (d) the rows go back in turns, without one in one step.
+TEST_F(ExtStringGridGrouping, UnGroupKeepsTheRowsOfNodesAddedAfterGrouping)
+{
+    struct Case {
+        bool Summary, Contracted, HideD;
+    };
+    const Case cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, false},
+        {true, true, false},   {false, false, true}, {true, true, true},
+    };
+    const auto rowOf = [this](const String& Name) {
+        for (Integer r = 1; r < g.RowCount(); ++r)
+            if (g.GetGridCell(1, r) == Name) return g.RealRowIndex(r);
+        return Integer(-1);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.Summary << k.Contracted << k.HideD);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+        g.Grouping()->Summary = k.Summary;
+        Table expected = Texts();
+        expected.push_back({u"e", u"Y", u"", u""});
+        if (k.HideD) g.HideRow(4);
+        g.Group(2);
+        ASSERT_EQ(g.FGroupColumn, 2);
+        g.AddNode(rowOf(u"a"), 2);
+        g.AddNode(rowOf(u"c"), 1);
+        g.SetRowCount(g.RowCount() + 1);
+        // (A row count raised again shows what the cells held before.)
+        for (Integer c = 1; c < g.ColCount(); ++c) g.SetGridCell(c, g.RowCount() - 1, c == 1 ? u"e" : u"");
+        g.AddNode(g.RealRowIndex(g.RowCount() - 1), 1);
+        if (k.Contracted) g.ContractNode(rowOf(u"a"));
+        g.UnGroup();
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), expected);
+        EXPECT_TRUE(NodeRows().empty());
+        EXPECT_TRUE(SummaryRows().empty());
+        EXPECT_FALSE(g.HasNodes());
+        for (Integer r = 0; r < g.RowCount(); ++r) EXPECT_EQ(g.RowNodeLevel(r), 0) << r;
+        // Nothing is left in the way of grouping again.
+        g.Group(2);
+        EXPECT_EQ(g.FGroupColumn, 2);
+        g.UnGroup();
+        g.Grouping()->Summary = false;
     }
 }
 
