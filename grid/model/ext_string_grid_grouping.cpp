@@ -118,7 +118,7 @@ void TExtStringGrid::GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integ
         const TGridItem* item = FHiddenRows.Find(RealRow(h));
         if (!item) continue;
         String value = item->Items.Strings(ACol);
-        if (value == Previous) continue;
+        if (value == Previous && Header >= 0) continue;
         if (Header >= 0) CloseGroup(Header, ARow);
         InsertGroupHeader(ARow, item->Idx().Value());
         SetGridCell(HeaderCol, ARow, value);
@@ -154,7 +154,7 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     while (r < RowCount() - FixedFooters()) {
         GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
         const String value = GetGridCell(ACol, r);
-        if (value != previous) {
+        if (value != previous || header < 0) {
             if (header >= 0) CloseGroup(header, r);
             InsertRows(r, 1, true);
             SetGridCell(HeaderCol, r, value);
@@ -204,7 +204,7 @@ std::vector<Integer> TExtStringGrid::GroupStarts(Integer ACol, Integer First, In
             store.PrefetchRow(r + GroupArraysAhead);
             store.PrefetchText(ACol, r + GroupTextAhead);
             const StringView value = store.Text(ACol, r);
-            if (value != previous) starts.push_back(r);
+            if (value != previous || starts.empty()) starts.push_back(r);
             previous = value;
         }
         return starts;
@@ -219,7 +219,7 @@ std::vector<Integer> TExtStringGrid::GroupStarts(Integer ACol, Integer First, In
         store.PrefetchText(ACol, r + GroupTextAhead);
         // A row equal to the row above is equal to its group's key.
         const StringView previous = Keys.empty() ? StringView(NoGroupValue) : Keys.back().View();
-        if (store.Text(ACol, r) != previous) {
+        if (store.Text(ACol, r) != previous || Keys.empty()) {
             starts.push_back(r);
             Keys.push_back(store.TakeText(ACol, r));
         } else {
@@ -680,7 +680,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // goes in below the row above before the sub-group above is closed, so that it joins the
     // group that row belongs to, not that sub-group. Rows a contracted group hides are passed, as
     // its shown rows would be.
-    const auto hiddenAbove = [&](Integer& ARow, String& Previous, Integer& Header) {
+    const auto hiddenAbove = [&](Integer& ARow, std::optional<String>& Previous, Integer& Header) {
         if (NumHiddenRows() == 0 || ARow - 1 < FixedRows()) return;
         if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1))
             return;
@@ -702,7 +702,8 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         }
     };
 
-    String previous = NoGroupValue;
+    // None at the start and after a group's header or summary row: the next row starts a sub-group.
+    std::optional<String> previous;
     Integer header = -1;
     Integer r = FixedRows() + 1;
     while (r < RowCount() - FixedFooters()) {
@@ -718,12 +719,13 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
             }
         }
         // Data rows give their value to the sub-header; a row after a node or summary row starts
-        // afresh (and the walk always moves on).
-        if (r < RowCount() && !special(r - 1)) {
+        // afresh (and the walk always moves on). A group's header keeps its cells: its caption
+        // stands in column 1, which may be the column sub-grouped.
+        if (r < RowCount() && !special(r) && !special(r - 1)) {
             previous = GetGridCell(c, r);
             SetGridCell(c, r, u"");
         } else {
-            previous = NoGroupValue;
+            previous.reset();
         }
         ++r;
     }

@@ -148,7 +148,7 @@ public:
         while (r < RowCount() - FixedFooters()) {
             GroupHiddenRowsAbove(c, headerCol, header, r, previous);
             const String value = GetGridCell(c, r);
-            if (value != previous) {
+            if (value != previous || header < 0) {
                 if (header >= 0) CloseGroupInTurns(header, r);
                 InsertRows(r, 1, true);
                 SetGridCell(headerCol, r, value);

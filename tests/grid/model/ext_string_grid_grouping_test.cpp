@@ -486,6 +486,60 @@ TEST_F(ExtStringGridGrouping, SummaryRowsBelowAHiddenRowAreTheSummaries)
     EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
 }
 
+// Any value groups, also the one the walks compare the first row with (U+00FF U+00FE, what a
+// UTF-16 byte-order mark reads as in Latin-1): the first row still starts a group of its own
+// and gets its value back. With a row hidden, the rows are grouped and ungrouped in turns.
+TEST_F(ExtStringGridGrouping, TheFirstRowStartsAGroupWhateverItsValue)
+{
+    const String mark = u"\u00FF\u00FE";
+    struct Case {
+        const char* What;
+        Table Rows;
+        Nodes Spans;
+        bool HideFirst;
+    };
+    const Case cases[] = {
+        {"the first rows", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}, {u"c", u"Y", u"4", u"p"}}, {{1, 3}, {4, 2}}, false},
+        {"every row", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}}, {{1, 3}}, false},
+        {"every row, the first hidden", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}}, {{1, 2}}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.SortSettings()->AutoSortForGrouping = false;
+        Fill(k.Rows);
+        const Table before = Texts();
+        if (k.HideFirst) g.HideRow(1);
+        g.Group(2);
+        EXPECT_EQ(NodeRows(), k.Spans);
+        EXPECT_EQ(g.GetGridCell(1, 1), mark);
+        g.UnGroup();
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), before);
+    }
+}
+
+// SubGroup by column 1, where the group headers' captions stand: each group keeps its caption,
+// and a first row whose value is the caption still gets a sub-header of its own, so that every
+// value comes back.
+TEST_F(ExtStringGridGrouping, SubGroupingColumnOneKeepsTheGroupCaptions)
+{
+    g.SortSettings()->AutoSortForGrouping = false;
+    Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"Y", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+    const Table before = Texts();
+    g.Group(2);
+    // Rows: X, a, b, Y, Y, d.
+    g.SubGroup(1);
+    // Rows: X, [a], a, [b], b, Y, [Y], Y, [d], d.
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 5}, {2, 2}, {4, 2}, {6, 5}, {7, 2}, {9, 2}}));
+    EXPECT_EQ(g.GetGridCell(1, 1), u"X");
+    EXPECT_EQ(g.GetGridCell(1, 6), u"Y");
+    EXPECT_EQ(g.GetGridCell(2, 7), u"Y");
+    g.SubUnGroup(1);
+    EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
+    g.UnGroup();
+    EXPECT_EQ(Texts(), before);
+}
+
 TEST_F(ExtStringGridGrouping, SubGroupNestsNodesAndSubUnGroupTakesThemBack)
 {
     Fill({{u"a", u"X", u"p", u"k1"}, {u"b", u"X", u"p", u"k2"}, {u"c", u"Y", u"q", u"k3"}});
