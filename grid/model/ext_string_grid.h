@@ -2392,7 +2392,14 @@ protected:
     // and takes them off the list; the controls below, a hidden row's among them, move up by the
     // removed rows before them.
     void RemoveRowControls(Integer ARow, Integer ACount);
-    Integer FNumNodes = 0;
+    // One more per AddNode, one less per RemoveNode: rows removed with their nodes leave it high,
+    // so HasNodes asks the rows once it says there are nodes, and sets it to 0 when none is left.
+    mutable Integer FNumNodes = 0;
+    // A displayed row (or, below -1, the hidden item -2 - i) where HasNodes last found a node: its
+    // first look, so that asking for every painted cell finds it at once.
+    mutable Integer m_nodeRowHint = -1;
+    // Whether a row, shown or hidden, holds a node; the row found becomes the hint.
+    bool FindNodeRow() const;
     bool FGrouped = false;
     Integer FGroupColumn = -1;
     // The grouped column's width, caption and footer text, kept from Group to UnGroup.
@@ -2405,7 +2412,14 @@ protected:
     bool FSubGroupSummary = false;
     // Whether a sub-group of column ACol stands among the rows, shown or hidden by its group.
     bool HasSubGroupOf(Integer ACol) const;
+    // The CellVar of the header nodes Group makes (AddNode's nodes hold -1, a sub-group's the
+    // column it groups): UnGroup removes the rows of these only, and keeps the rows of nodes the
+    // program added since as data rows.
+    static constexpr Integer GroupHeaderMark = -2;
+    static bool IsGroupHeader(const TCellGraphic* Node);
     // Grouping's steps (ext_string_grid_grouping.cpp).
+    // A group's header node at real row ARow.
+    void AddGroupNode(Integer ARow, Integer Span);
     void CloseGroup(Integer& HeaderRow, Integer& ARow);
     void ApplyGroupRowLook(Integer ARow, TColor Color, TColor ColorTo, TColor FontColor);
     void ApplyGroupCellLook(Integer ACol, Integer ARow, TColor Color, TColor ColorTo, TColor FontColor);
@@ -2443,8 +2457,6 @@ protected:
     // The walk in one step puts the cell of column ACol (inserted already everywhere else) into
     // each store row it passes, as it reaches it.
     void UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol);
-    // Whether a row, shown or hidden, is an outline node.
-    bool HoldsNodeRow();
     // Whether UnGroup's rows can go in one step, asked before column InsertAt goes back in.
     bool CanUnGroupAtOnce(Integer InsertAt);
     // Its parts: what the grid must be, what each row must be, and where the current row is left.

@@ -40,17 +40,29 @@ namespace gw {
 
 namespace {
 
-// A text no cell is expected to hold: the first compared value always differs from it.
+// The value compared with before the first row. A cell may hold it too (the byte-order mark of
+// UTF-16 read as Latin-1): the first row starts a group whatever its value, never by this text.
 const String NoGroupValue = u"\u00FF\u00FE";
 
-// Whether Node heads a sub-group of column ACol (SubGroup marks its nodes with the column).
-bool IsSubGroupNode(const TCellGraphic* Node, Integer ACol)
+// Whether Node is a node whose CellVar holds Mark.
+bool NodeMarked(const TCellGraphic* Node, Integer Mark)
 {
     const Integer* var = Node && Node->CellType == ctNode ? std::get_if<Integer>(&Node->CellVar) : nullptr;
-    return var && *var == ACol;
+    return var && *var == Mark;
 }
 
+// Whether Node heads a sub-group of column ACol (SubGroup marks its nodes with the column).
+bool IsSubGroupNode(const TCellGraphic* Node, Integer ACol) { return NodeMarked(Node, ACol); }
+
 }  // namespace
+
+bool TExtStringGrid::IsGroupHeader(const TCellGraphic* Node) { return NodeMarked(Node, GroupHeaderMark); }
+
+void TExtStringGrid::AddGroupNode(Integer ARow, Integer Span)
+{
+    AddNode(ARow, Span);
+    NodeGraphic(DisplRowIndex(ARow))->CellVar = GroupHeaderMark;
+}
 
 void TExtStringGrid::ApplyGroupRowLook(Integer ARow, TColor Color, TColor ColorTo, TColor FontColor)
 {
@@ -86,7 +98,7 @@ void TExtStringGrid::CloseGroup(Integer& HeaderRow, Integer& ARow)
         ++HeaderRow;
         ++ARow;
     }
-    AddNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
+    AddGroupNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
 }
 
 void TExtStringGrid::InsertGroupHeader(Integer ARow, Integer Place)
@@ -106,7 +118,7 @@ void TExtStringGrid::GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integ
         const TGridItem* item = FHiddenRows.Find(RealRow(h));
         if (!item) continue;
         String value = item->Items.Strings(ACol);
-        if (value == Previous) continue;
+        if (value == Previous && Header >= 0) continue;
         if (Header >= 0) CloseGroup(Header, ARow);
         InsertGroupHeader(ARow, item->Idx().Value());
         SetGridCell(HeaderCol, ARow, value);
@@ -129,7 +141,7 @@ void TExtStringGrid::UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, const St
 Integer TExtStringGrid::GroupSummaryRow(Integer ARow, Integer Span)
 {
     Integer s = ARow + Span;
-    while (s < RowCount() && !IsNode(s) && !IsSummary(s)) ++s;
+    while (s < RowCount() && !IsGroupHeader(NodeGraphic(s)) && !IsSummary(s)) ++s;
     return s < RowCount() && IsSummary(s) ? s : -1;
 }
 
@@ -142,7 +154,7 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     while (r < RowCount() - FixedFooters()) {
         GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
         const String value = GetGridCell(ACol, r);
-        if (value != previous) {
+        if (value != previous || header < 0) {
             if (header >= 0) CloseGroup(header, r);
             InsertRows(r, 1, true);
             SetGridCell(HeaderCol, r, value);
@@ -155,7 +167,7 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     }
     GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
     if (header < 0)
-        AddNode(RealRowIndex(FixedRows()), r - FixedRows());
+        AddGroupNode(RealRowIndex(FixedRows()), r - FixedRows());
     else
         CloseGroup(header, r);
     if (look.Summary) {
@@ -192,7 +204,7 @@ std::vector<Integer> TExtStringGrid::GroupStarts(Integer ACol, Integer First, In
             store.PrefetchRow(r + GroupArraysAhead);
             store.PrefetchText(ACol, r + GroupTextAhead);
             const StringView value = store.Text(ACol, r);
-            if (value != previous) starts.push_back(r);
+            if (value != previous || starts.empty()) starts.push_back(r);
             previous = value;
         }
         return starts;
@@ -207,7 +219,7 @@ std::vector<Integer> TExtStringGrid::GroupStarts(Integer ACol, Integer First, In
         store.PrefetchText(ACol, r + GroupTextAhead);
         // A row equal to the row above is equal to its group's key.
         const StringView previous = Keys.empty() ? StringView(NoGroupValue) : Keys.back().View();
-        if (store.Text(ACol, r) != previous) {
+        if (store.Text(ACol, r) != previous || Keys.empty()) {
             starts.push_back(r);
             Keys.push_back(store.TakeText(ACol, r));
         } else {
@@ -278,7 +290,7 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
             summaryRow(At);
             ++header;
         }
-        AddNode(header, End - header);
+        AddGroupNode(header, End - header);
         foldRows(At, header + 1);
         freeSpent(K + 1);
     };
@@ -308,7 +320,7 @@ bool TExtStringGrid::GroupRowsAtOnce(Integer ACol, Integer HeaderCol, std::pair<
         in += summaryAbove(k) ? 2 : 1;
     }
     if (starts.empty())
-        AddNode(first, end - first);
+        AddGroupNode(first, end - first);
     else
         close(starts.size() - 1, at, end + in);
     if (look.Summary) {
@@ -334,20 +346,6 @@ void TExtStringGrid::MergeGroupRows()
     }
 }
 
-// The node count only grows and shrinks with AddNode and RemoveNode: rows removed with their
-// nodes leave it high. So the rows, shown and hidden, are asked once it says there are nodes.
-bool TExtStringGrid::HoldsNodeRow()
-{
-    if (!HasNodes()) return false;
-    const Integer rows = RowCount();
-    if (!VisitNodeRows(std::size_t(rows), [](std::size_t I) { return Integer(I); },
-                       [](Integer, const TCellGraphic* Node) { return Node == nullptr; }))
-        return true;
-    for (Integer i = 0; i < FHiddenRows.Count(); ++i)
-        if (NodeOf(FHiddenRows.Items(i).Items.Objects(0))) return true;
-    return false;
-}
-
 void TExtStringGrid::Group(Integer ColIndex)
 {
     const Integer c = ColIndex;
@@ -356,9 +354,9 @@ void TExtStringGrid::Group(Integer ColIndex)
     if (FGroupColumn > 0) UnGroup();
     // A column outside the ungrouped grid has no values to group by.
     if (c >= TotalColCount()) return;
-    // UnGroup takes every node for a header of its own and removes its row: the node rows of an
-    // outline the grid has besides would be lost with them.
-    if (HoldsNodeRow()) return;
+    // UnGroup could not tell the headers from the nodes of an outline the grid has besides: it
+    // would remove those nodes, the outline of the program's rows.
+    if (HasNodes()) return;
     if (RowCount() <= FixedRows()) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();
@@ -475,6 +473,11 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
         UnGroupHiddenRowsAbove(ACol, r, value, hidden);
         const TCellGraphic* node = NodeGraphic(r);
+        // A node the program added since grouping goes, as every node does; its row is data.
+        if (node && !IsGroupHeader(node)) {
+            RemoveNode(RealRowIndex(r));
+            node = nullptr;
+        }
         if (!node) {
             SetGridCell(ACol, r, value);
             ++r;
@@ -513,6 +516,7 @@ bool TExtStringGrid::UnGroupRowFits(Integer InsertAt, Integer ARow, const TCellG
         return !props || (props->IsBaseCell && props->CellSpanY <= 0);
     };
     if (!Node) return !(look.Summary && look.MergeSummary && IsSummary(ARow) && !splitsInRow());
+    if (!IsGroupHeader(Node)) return !Node->CellBoolean;
     return !Node->CellBoolean && Node->CellIndex >= 0 && !(look.MergeHeader && !splitsInRow());
 }
 
@@ -528,7 +532,7 @@ bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
     Integer nodes = 0;
     const Integer top = FixedRows();
     const auto fits = [&](Integer R, const TCellGraphic* Node) {
-        nodes += Node ? 1 : 0;
+        nodes += IsGroupHeader(Node) ? 1 : 0;
         return UnGroupRowFits(InsertAt, R, Node);
     };
     return VisitNodeRows(std::size_t(std::max(RowCount() - top, 0)), [top](std::size_t I) { return top + Integer(I); }, fits) &&
@@ -543,7 +547,7 @@ bool TExtStringGrid::ExpandAllToUnGroup(Integer InsertAt)
     Integer nodes = 0;
     bool fit = true;
     const std::function<void(Integer, const TCellGraphic*)> judge = [&](Integer R, const TCellGraphic* Node) {
-        nodes += Node ? 1 : 0;
+        nodes += IsGroupHeader(Node) ? 1 : 0;
         fit = fit && UnGroupRowFits(InsertAt, R, Node);
     };
     // Nodes expanded one by one show the visitor nothing: the rows are walked again.
@@ -583,6 +587,11 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         ++taken;
         NotifyCellsChanged({0, At, ColCount() - 1, At + 1});
     };
+    // RemoveNode of the node at the store's row P: the rows of its block are a level less deep.
+    const auto shallower = [&](Integer P, Integer Span) {
+        for (Integer k = 0, q = P; k < Span && q < count; ++k, q = below(q, 1))
+            if (const Integer level = RowNodeLevel(q); level > 0) SetRowNodeLevel(q, level - 1);
+    };
     String value;
     // Each row's arrays (all of them: the column put in looks at the row's last cell), then its
     // first cell's object, asked for a stretch of rows ahead: the walk reads both of every row,
@@ -595,6 +604,15 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         store.PrefetchObject(0, p + ObjectAhead);
         if (const TCellProperties* ahead = GetGridObject(0, p + GraphicAhead)) ahead->PrefetchGraphicSlot();
         const TCellGraphic* node = NodeGraphic(p);
+        if (node && !IsGroupHeader(node)) {
+            // RemoveNode of a node the program added since grouping: the row stays, as data.
+            shallower(p, node->CellIndex);
+            store.ExchangeRows(r, p);
+            RemoveCellGraphic(0, r);
+            FNumNodes = std::max(FNumNodes - 1, 0);
+            store.ExchangeRows(r, p);
+            node = nullptr;
+        }
         if (!node) {
             InsertStoredCells(p, ACol, 1);
             SetGridCell(ACol, p, value);
@@ -606,7 +624,7 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         if (look.Summary) {
             // As GroupSummaryRow finds it: past rows shown inside the group by the expansion.
             Integer at = r + span, s = below(p, span);
-            for (; s < count && !IsNode(s) && !IsSummary(s); ++at) s = below(s, 1);
+            for (; s < count && !IsGroupHeader(NodeGraphic(s)) && !IsSummary(s); ++at) s = below(s, 1);
             if (s < count && IsSummary(s)) {
                 InsertStoredCells(s, ACol, 1);
                 takeOut(at, s, [&] { DissolveGroupRow(at, look.MergeSummary, look.SummaryColor, look.SummaryColorTo); });
@@ -614,9 +632,7 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
         }
         InsertStoredCells(p, ACol, 1);
         value = GetGridCell(HeaderCol, p);
-        // RemoveNode: the rows of the block are a level less deep.
-        for (Integer k = 0, q = p; k < span && q < count; ++k, q = below(q, 1))
-            if (const Integer level = RowNodeLevel(q); level > 0) SetRowNodeLevel(q, level - 1);
+        shallower(p, span);
         takeOut(r, p, [&] {
             RemoveCellGraphic(0, r);
             FNumNodes = std::max(FNumNodes - 1, 0);
@@ -664,7 +680,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // goes in below the row above before the sub-group above is closed, so that it joins the
     // group that row belongs to, not that sub-group. Rows a contracted group hides are passed, as
     // its shown rows would be.
-    const auto hiddenAbove = [&](Integer& ARow, String& Previous, Integer& Header) {
+    const auto hiddenAbove = [&](Integer& ARow, std::optional<String>& Previous, Integer& Header) {
         if (NumHiddenRows() == 0 || ARow - 1 < FixedRows()) return;
         if (const TCellGraphic* above = NodeGraphic(ARow - 1); (above && above->CellBoolean) || IsSummary(ARow - 1))
             return;
@@ -686,7 +702,8 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         }
     };
 
-    String previous = NoGroupValue;
+    // None at the start and after a group's header or summary row: the next row starts a sub-group.
+    std::optional<String> previous;
     Integer header = -1;
     Integer r = FixedRows() + 1;
     while (r < RowCount() - FixedFooters()) {
@@ -702,12 +719,13 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
             }
         }
         // Data rows give their value to the sub-header; a row after a node or summary row starts
-        // afresh (and the walk always moves on).
-        if (r < RowCount() && !special(r - 1)) {
+        // afresh (and the walk always moves on). A group's header keeps its cells: its caption
+        // stands in column 1, which may be the column sub-grouped.
+        if (r < RowCount() && !special(r) && !special(r - 1)) {
             previous = GetGridCell(c, r);
             SetGridCell(c, r, u"");
         } else {
-            previous = NoGroupValue;
+            previous.reset();
         }
         ++r;
     }

@@ -112,11 +112,8 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
 
 void TExtStringGrid::RemoveChildRow(Integer ARow)
 {
+    // The removal moves the cell controls below the row up, and takes the row's own with it.
     const Integer d = DisplRowIndex(ARow);
-    const Integer real = RealRowIndex(d);
-    RemapCellControls([&](Integer&, Integer& Y) {
-        if (Y >= real) --Y;
-    });
     Integer parent = GetParentRow(d);
     if (parent >= 0) {
         const Integer firstLevel = RowNodeLevel(parent);

@@ -153,11 +153,40 @@ Integer TExtStringGrid::GetNodeSpanType(Integer ARow)
     return kept && RowNodeLevel(ARow + 1) >= RowNodeLevel(ARow) ? 2 : 1;
 }
 
-bool TExtStringGrid::HasNodes() const { return FNumNodes > 0; }
+bool TExtStringGrid::HasNodes() const
+{
+    if (FNumNodes <= 0) return false;
+    // Painting asks this for every cell: the row where a node was found last answers at once
+    // while it still holds one.
+    if (m_nodeRowHint >= 0 && m_nodeRowHint < RowCount() && NodeGraphic(m_nodeRowHint)) return true;
+    if (const Integer item = -2 - m_nodeRowHint; item >= 0 && item < FHiddenRows.Count() &&
+                                                 NodeOf(FHiddenRows.Items(item).Items.Objects(0)))
+        return true;
+    if (FindNodeRow()) return true;
+    FNumNodes = 0;
+    return false;
+}
+
+bool TExtStringGrid::FindNodeRow() const
+{
+    const bool none = VisitNodeRows(std::size_t(std::max(RowCount(), 0)), [](std::size_t I) { return Integer(I); },
+                                    [this](Integer R, const TCellGraphic* Node) {
+                                        if (Node) m_nodeRowHint = R;
+                                        return Node == nullptr;
+                                    });
+    if (!none) return true;
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        if (NodeOf(FHiddenRows.Items(i).Items.Objects(0))) {
+            m_nodeRowHint = -2 - i;
+            return true;
+        }
+    }
+    return false;
+}
 
 Integer TExtStringGrid::RowNodeIndent(Integer ARow) const
 {
-    if (FNumNodes <= 0 || ARow < 0) return 0;
+    if (ARow < 0 || !HasNodes()) return 0;
     return RowNodeLevel(ARow) * m_cellNode->NodeIndent();
 }
 

@@ -148,7 +148,7 @@ public:
         while (r < RowCount() - FixedFooters()) {
             GroupHiddenRowsAbove(c, headerCol, header, r, previous);
             const String value = GetGridCell(c, r);
-            if (value != previous) {
+            if (value != previous || header < 0) {
                 if (header >= 0) CloseGroupInTurns(header, r);
                 InsertRows(r, 1, true);
                 SetGridCell(headerCol, r, value);
@@ -161,7 +161,7 @@ public:
         }
         GroupHiddenRowsAbove(c, headerCol, header, r, previous);
         if (header < 0)
-            AddNode(RealRowIndex(FixedRows()), r - FixedRows());
+            AddGroupNode(RealRowIndex(FixedRows()), r - FixedRows());
         else
             CloseGroupInTurns(header, r);
         if (look.Summary) {
@@ -192,7 +192,7 @@ public:
             ++HeaderRow;
             ++ARow;
         }
-        AddNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
+        AddGroupNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
     }
     void UnGroupInTurns()
     {
@@ -218,6 +218,11 @@ public:
         for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
             UnGroupHiddenRowsAbove(c, r, value, hidden);
             const TCellGraphic* node = NodeGraphic(r);
+            // A node of the program's, added after grouping, goes; its row stays, as data.
+            if (node && !IsGroupHeader(node)) {
+                RemoveNode(RealRowIndex(r));
+                node = nullptr;
+            }
             if (!node) {
                 SetGridCell(c, r, value);
                 ++r;
@@ -1050,6 +1055,45 @@ TEST_F(ExtStringGridBulkRows, UngroupingRowsTheOneStepCannotTakeLeavesWhatTheTur
                     shape, ++seed, [](TBulkGrid& G) { G.UnGroup(); }, [](TBulkGrid& G) { G.UnGroupInTurns(); },
                     std::string("UnGroup with ") + c.What + order, prepare);
             }
+}
+
+// Nodes the program adds to a grouped grid (inside a group, over a group's end, contracted or
+// not): ungrouping removes them and keeps their rows as data rows, whether its rows go in one
+// step or in turns.
+TEST_F(ExtStringGridBulkRows, UngroupingKeepsTheRowsOfTheProgramsNodesAsTheTurnsDo)
+{
+    Detailed = true;
+    struct TNodeCase {
+        const char* What;
+        TGroupCase Look;
+        Integer Span;
+        bool Contract;
+    };
+    const TNodeCase cases[] = {
+        {"one row each", {.Column = 2}, 1, false},
+        {"two rows each, contracted", {.Column = 1, .Summary = true, .Colours = true}, 2, true},
+        {"over the group's end", {.Column = 2, .Summary = true, .MergeHeader = true, .MergeSummary = true}, 4, false},
+        {"over the group's end, contracted", {.Column = 1, .MergeHeader = true, .Colours = true}, 5, true},
+    };
+    uint32_t seed = 1000;
+    for (const TShape& shape : Shapes())
+        for (const TNodeCase& c : cases) {
+            const uint32_t flags = ++seed;
+            const auto prepare = [&](TBulkGrid& G) {
+                ApplyGroupCase(G, c.Look, flags);
+                G.GroupInTurns(c.Look.Column);
+                // Every third plain row of a group, from the bottom so that the rows above stay put.
+                const Integer last = G.RowCount() - G.FixedFooters() - 1;
+                for (Integer r = last; r > G.FixedRows(); --r) {
+                    if (r % 3 != 0 || G.IsNode(r) || G.IsSummary(r)) continue;
+                    G.AddNode(G.RealRowIndex(r), std::min(c.Span, last + 1 - r));
+                    if (c.Contract) G.ContractNode(G.RealRowIndex(r));
+                }
+            };
+            ExpectSame(
+                shape, ++seed, [](TBulkGrid& G) { G.UnGroup(); }, [](TBulkGrid& G) { G.UnGroupInTurns(); },
+                std::string("UnGroup with nodes of the program's, ") + c.What, prepare);
+        }
 }
 
 // Rows hidden before grouping take part in it like the shown ones: each stands in the group of

@@ -19,6 +19,8 @@ class TGroupGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::FGroupColumn;
     using TExtStringGrid::FNumNodes;
+    using TExtStringGrid::HasNodes;
+    using TExtStringGrid::RowNodeLevel;
     using TExtStringGrid::TExtStringGrid;
 };
 
@@ -290,6 +292,55 @@ TEST_F(ExtStringGridGrouping, AGridWithNodesOfItsOwnIsNotGrouped)
     }
 }
 
+// Nodes the program adds after grouping are not the grouping's: ungrouping ends them as it ends
+// every node, but their rows are the program's data and stay, taking their group's value back.
+// A node over a and b (contracted or not), one on c, and one on a row e added below the groups;
+// with a hidden row (d) the rows go back in turns, without one in one step.
+TEST_F(ExtStringGridGrouping, UnGroupKeepsTheRowsOfNodesAddedAfterGrouping)
+{
+    struct Case {
+        bool Summary, Contracted, HideD;
+    };
+    const Case cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, false},
+        {true, true, false},   {false, false, true}, {true, true, true},
+    };
+    const auto rowOf = [this](const String& Name) {
+        for (Integer r = 1; r < g.RowCount(); ++r)
+            if (g.GetGridCell(1, r) == Name) return g.RealRowIndex(r);
+        return Integer(-1);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.Summary << k.Contracted << k.HideD);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+        g.Grouping()->Summary = k.Summary;
+        Table expected = Texts();
+        expected.push_back({u"e", u"Y", u"", u""});
+        if (k.HideD) g.HideRow(4);
+        g.Group(2);
+        ASSERT_EQ(g.FGroupColumn, 2);
+        g.AddNode(rowOf(u"a"), 2);
+        g.AddNode(rowOf(u"c"), 1);
+        g.SetRowCount(g.RowCount() + 1);
+        // (A row count raised again shows what the cells held before.)
+        for (Integer c = 1; c < g.ColCount(); ++c) g.SetGridCell(c, g.RowCount() - 1, c == 1 ? u"e" : u"");
+        g.AddNode(g.RealRowIndex(g.RowCount() - 1), 1);
+        if (k.Contracted) g.ContractNode(rowOf(u"a"));
+        g.UnGroup();
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), expected);
+        EXPECT_TRUE(NodeRows().empty());
+        EXPECT_TRUE(SummaryRows().empty());
+        EXPECT_FALSE(g.HasNodes());
+        for (Integer r = 0; r < g.RowCount(); ++r) EXPECT_EQ(g.RowNodeLevel(r), 0) << r;
+        // Nothing is left in the way of grouping again.
+        g.Group(2);
+        EXPECT_EQ(g.FGroupColumn, 2);
+        g.UnGroup();
+        g.Grouping()->Summary = false;
+    }
+}
+
 TEST_F(ExtStringGridGrouping, KindPQPUnsortedMakesThreeGroups)
 {
     FillCities();
@@ -433,6 +484,60 @@ TEST_F(ExtStringGridGrouping, SummaryRowsBelowAHiddenRowAreTheSummaries)
     EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {4, 3}}));
     EXPECT_EQ(SummaryRows(), (std::vector<Integer>{3, 7}));
     EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
+}
+
+// Any value groups, also the one the walks compare the first row with (U+00FF U+00FE, what a
+// UTF-16 byte-order mark reads as in Latin-1): the first row still starts a group of its own
+// and gets its value back. With a row hidden, the rows are grouped and ungrouped in turns.
+TEST_F(ExtStringGridGrouping, TheFirstRowStartsAGroupWhateverItsValue)
+{
+    const String mark = u"\u00FF\u00FE";
+    struct Case {
+        const char* What;
+        Table Rows;
+        Nodes Spans;
+        bool HideFirst;
+    };
+    const Case cases[] = {
+        {"the first rows", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}, {u"c", u"Y", u"4", u"p"}}, {{1, 3}, {4, 2}}, false},
+        {"every row", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}}, {{1, 3}}, false},
+        {"every row, the first hidden", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}}, {{1, 2}}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.SortSettings()->AutoSortForGrouping = false;
+        Fill(k.Rows);
+        const Table before = Texts();
+        if (k.HideFirst) g.HideRow(1);
+        g.Group(2);
+        EXPECT_EQ(NodeRows(), k.Spans);
+        EXPECT_EQ(g.GetGridCell(1, 1), mark);
+        g.UnGroup();
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), before);
+    }
+}
+
+// SubGroup by column 1, where the group headers' captions stand: each group keeps its caption,
+// and a first row whose value is the caption still gets a sub-header of its own, so that every
+// value comes back.
+TEST_F(ExtStringGridGrouping, SubGroupingColumnOneKeepsTheGroupCaptions)
+{
+    g.SortSettings()->AutoSortForGrouping = false;
+    Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"Y", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+    const Table before = Texts();
+    g.Group(2);
+    // Rows: X, a, b, Y, Y, d.
+    g.SubGroup(1);
+    // Rows: X, [a], a, [b], b, Y, [Y], Y, [d], d.
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 5}, {2, 2}, {4, 2}, {6, 5}, {7, 2}, {9, 2}}));
+    EXPECT_EQ(g.GetGridCell(1, 1), u"X");
+    EXPECT_EQ(g.GetGridCell(1, 6), u"Y");
+    EXPECT_EQ(g.GetGridCell(2, 7), u"Y");
+    g.SubUnGroup(1);
+    EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
+    g.UnGroup();
+    EXPECT_EQ(Texts(), before);
 }
 
 TEST_F(ExtStringGridGrouping, SubGroupNestsNodesAndSubUnGroupTakesThemBack)

@@ -10,6 +10,7 @@
 #include "grid/model/filter.h"
 #include "grid/model/grouping.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/button.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
@@ -452,6 +453,112 @@ TEST_F(ExtStringGridNodes, ARowsLevelGoesWithTheRow)
         EXPECT_EQ(numbers, c.Numbers);
         EXPECT_EQ(Levels(grid), c.Levels);
     }
+}
+
+// The node count follows AddNode and RemoveNode only: a node that goes with its row leaves it
+// high. The outline (column 0 out of reach, its lines, the indent of the rows still keeping a
+// level) must still end with the last node, whichever way it went, and stay while one is left,
+// shown or hidden. Rows 1 .. 9 under a fixed row; a node at 2 over 3 rows, one at 6 over 2.
+TEST_F(ExtStringGridNodes, TheOutlineEndsWithTheLastNodeHoweverItGoes)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TNodeGrid&)> Change;
+        bool NodesLeft;
+    };
+    const std::vector<Case> cases = {
+        {"both node rows removed", [](TNodeGrid& G) {
+             G.RemoveRows(6, 1);
+             G.RemoveRows(2, 1);
+         }, false},
+        {"both node rows cleared", [](TNodeGrid& G) { G.ClearRows(2, 5); }, false},
+        {"the rows cut off", [](TNodeGrid& G) { G.SetRowCount(2); }, false},
+        {"the first node's row removed", [](TNodeGrid& G) { G.RemoveRows(2, 1); }, true},
+        {"the last node's row removed", [](TNodeGrid& G) { G.RemoveRows(6, 1); }, true},
+        {"one node removed, the other hidden", [](TNodeGrid& G) {
+             G.RemoveRows(2, 1);
+             G.HideRow(5);
+         }, true},
+        {"one node removed, the other hidden and shown", [](TNodeGrid& G) {
+             G.RemoveRows(2, 1);
+             G.HideRow(5);
+             G.HasNodes();
+             G.UnHideRowsAll();
+         }, true},
+        {"one node hidden, then both removed", [](TNodeGrid& G) {
+             G.HideRow(6);
+             G.HasNodes();
+             G.UnHideRowsAll();
+             G.RemoveRows(6, 1);
+             G.RemoveRows(2, 1);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TNodeGrid grid{nullptr};
+        grid.SetColCount(3);
+        grid.SetRowCount(10);
+        grid.SetFixedRows(1);
+        grid.CellNode()->SetNodeIndent(12);
+        grid.AddNode(2, 3);
+        grid.AddNode(6, 2);
+        // Asked before the change: what was found then must not answer for after it.
+        ASSERT_TRUE(grid.HasNodes());
+        c.Change(grid);
+        EXPECT_EQ(grid.HasNodes(), c.NodesLeft);
+        // The rows of a removed node's block keep their level: indented only while nodes are left.
+        for (Integer r = 0; r < grid.RowCount(); ++r)
+            EXPECT_EQ(grid.RowNodeIndent(r), c.NodesLeft ? 12 * grid.RowNodeLevel(r) : 0) << r;
+        if (!c.NodesLeft) {
+            EXPECT_EQ(grid.FNumNodes, 0) << "the count is right again";
+            grid.AddNode(1, 1);
+            EXPECT_TRUE(grid.HasNodes());
+            EXPECT_EQ(grid.FNumNodes, 1);
+        }
+    }
+}
+
+// A child row put in or taken out moves the cell controls below it with their rows, once; the
+// control of the row taken out goes with it. On a shown form, buttons in column 2 of rows 3, 4
+// and 7, under a node at 1 over 5 rows.
+TEST_F(ExtStringGridNodes, ChildRowsMoveTheCellControlsBelowThemWithTheirRows)
+{
+    auto* form = new TForm(Application);
+    form->SetBounds(0, 0, 500, 400);
+    auto* grid = new TNodeGrid(form);
+    grid->SetParent(form);
+    grid->SetBounds(0, 0, 400, 300);
+    grid->SetColCount(3);
+    grid->SetRowCount(10);
+    grid->SetFixedRows(1);
+    grid->SetDefaultRowHeight(20);
+    grid->AddNode(1, 5);
+    form->Show();
+    h.ProcessMessages();
+    auto* three = new TButton(form);
+    auto* four = new TButton(form);
+    auto* seven = new TButton(form);
+    grid->SetCellControls(2, 3, three);
+    grid->SetCellControls(2, 4, four);
+    grid->SetCellControls(2, 7, seven);
+    // Each button shown over column 2 of its row, or hidden (-1).
+    const auto expectRows = [&](Integer Three, Integer Four, Integer Seven) {
+        const std::pair<TButton*, Integer> places[] = {{three, Three}, {four, Four}, {seven, Seven}};
+        for (const auto& [button, row] : places) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(button->Visible(), row >= 0);
+            if (row >= 0) EXPECT_EQ(button->Top(), grid->CellRect(2, row).Top - 1);
+        }
+    };
+    expectRows(3, 4, 7);
+    grid->InsertChildRow(2, 1);
+    EXPECT_EQ(grid->GetNodeSpan(1), 6);
+    expectRows(4, 5, 8);
+    grid->RemoveChildRow(4);
+    EXPECT_EQ(grid->GetNodeSpan(1), 5);
+    expectRows(-1, 4, 7);
+    EXPECT_EQ(grid->CellControlCount(), 2);
+    delete form;
 }
 
 TEST_F(ExtStringGridNodes, TheNodeSettersChangeNodesOnlyAndTheStateSetterContractsAndExpands)
