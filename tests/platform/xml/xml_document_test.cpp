@@ -659,6 +659,52 @@ TEST(XmlDocument, OtherEncodingsAreRead)
     EXPECT_EQ(doc.SaveToUtf8(), "<a b=\"\xe4\xb8\xad\">\xf0\x9f\x98\x80</a>\n");
 }
 
+// A file read in another encoding is saved as UTF-8, so the declaration it keeps must say UTF-8:
+// one still naming the old encoding made the saved file read back as that encoding ("é" as
+// "Ã©"), or be refused by other readers.
+TEST(XmlDocument, AFileReadInAnotherEncodingSavesAsUtf8ThatReadsBack)
+{
+    std::string utf16 = "\xff\xfe";
+    for (char c : std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a b=\"\xe9\">\xe9</a>")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+    };
+    const TCase cases[] = {
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><a b=\"\xe9\">\xe9</a>"},
+        {"Latin-1, single quotes", "<?xml version='1.0' encoding='latin1'?><a b=\"\xe9\">\xe9</a>"},
+        {"UTF-16", utf16},
+    };
+    ScratchDir dir("xml-reencoded");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto file = dir / "table.xml";
+        writeBytes(file, c.Bytes);
+        TXMLDocument doc;
+        doc.LoadFromFile(P(file));
+        doc.SaveToFile(P(file));
+        TXMLDocument back;
+        back.LoadFromFile(P(file));
+        EXPECT_EQ(back.DocumentElement().Text(), u"\u00e9");
+        EXPECT_EQ(AttributeOf(back.DocumentElement(), u"b"), u"\u00e9");
+        // The declaration stays, with what it says besides the encoding.
+        const TXMLNode declaration = back.FirstNode();
+        EXPECT_EQ(declaration.NodeName(), u"xml");
+        const auto said = declaration.Attributes();
+        ASSERT_GE(said.size(), 2u);
+        EXPECT_EQ(said[0], std::make_pair(String(u"version"), String(u"1.0")));
+        EXPECT_EQ(said[1], std::make_pair(String(u"encoding"), String(u"UTF-8")));
+        EXPECT_EQ(back.SaveToUtf8(), doc.SaveToUtf8());
+        EXPECT_EQ(test::pythonDom(file, "print(ord(d.documentElement.getAttribute('b')))"), "233\n");
+    }
+    TXMLDocument doc;
+    doc.LoadFromBytes(cases[0].Bytes);
+    EXPECT_NE(doc.SaveToUtf8().find("standalone=\"yes\""), std::string::npos) << doc.SaveToUtf8();
+}
+
 TEST(XmlDocument, FailedSaveLeavesTheOldFile)
 {
     ScratchDir dir("xml-save");
