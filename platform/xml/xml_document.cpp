@@ -369,17 +369,31 @@ void TXMLDocument::Clear()
 
 namespace {
 
-// A byte an XML 1.0 file cannot hold, even as a reference: a control character other than tab,
-// LF and CR; U+FFFE and U+FFFF are the three bytes from At.
-size_t UnstorableLength(const char* At)
+// The length of the UTF-8 sequence that starts at At (a value, ended by its NUL), 0 when the
+// bytes there are none: the reader writes a reference to a surrogate's code point, or to one
+// beyond U+10FFFF, as bytes of no character.
+size_t Utf8SequenceAt(const char* At)
+{
+    const auto lead = static_cast<unsigned char>(*At);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(At[i]) & 0xC0) != 0x80) return 0;  // the NUL stops here too
+    return ValidUtf8Length(std::string_view(At, length)) == length ? length : 0;
+}
+
+// The bytes of the character at At (in a value, ended by its NUL), and whether an XML 1.0 file
+// can hold it, even as a reference: not a control character other than tab, LF and CR, not
+// U+FFFE or U+FFFF, and not a byte of no character (one at a time).
+size_t CharacterAt(const char* At, bool& Storable)
 {
     const auto c = static_cast<unsigned char>(*At);
-    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
-    if (c == 0xEF && static_cast<unsigned char>(At[1]) == 0xBF) {
-        const auto last = static_cast<unsigned char>(At[2]);
-        return last == 0xBE || last == 0xBF ? 3 : 0;
-    }
-    return 0;
+    Storable = c >= 0x20 || c == '\t' || c == '\n' || c == '\r';
+    if (c < 0x80) return 1;
+    const size_t length = Utf8SequenceAt(At);
+    Storable = length != 0 &&
+        !(length == 3 && c == 0xEF && static_cast<unsigned char>(At[1]) == 0xBF &&
+          (static_cast<unsigned char>(At[2]) == 0xBE || static_cast<unsigned char>(At[2]) == 0xBF));
+    return length == 0 ? 1 : length;
 }
 
 // The value without the characters a file cannot hold (each replaced by Stand, unless it is 0);
@@ -387,14 +401,18 @@ size_t UnstorableLength(const char* At)
 bool WithoutUnstorable(const char* Value, std::string& Kept, char Stand = 0)
 {
     const char* at = Value;
-    while (*at != 0 && UnstorableLength(at) == 0) ++at;
+    bool storable = true;
+    size_t length = 0;
+    while (*at != 0 && (length = CharacterAt(at, storable), storable)) at += length;
     if (*at == 0) return false;
     Kept.assign(Value, at);
     while (*at != 0) {
-        const size_t skip = UnstorableLength(at);
-        if (skip == 0) Kept += *at;
-        else if (Stand != 0) Kept += Stand;
-        at += skip == 0 ? 1 : skip;
+        length = CharacterAt(at, storable);
+        if (storable)
+            Kept.append(at, length);
+        else if (Stand != 0)
+            Kept += Stand;
+        at += length;
     }
     return true;
 }
@@ -442,7 +460,7 @@ bool MayHoldUnstorable(std::string_view Bytes)
             code = code * (hex ? 16 : 10) + uint32_t(value);
         }
         if (digits == 0 || At == Bytes.size() || code > 0x10FFFF) return true;
-        return code <= 0xFFFF && !XmlCanStore(Char(code));
+        return code <= 0xFFFF && (!XmlCanStore(Char(code)) || (code >= 0xD800 && code <= 0xDFFF));
     };
     // The bytes worth a second look: control bytes, "&" and the lead byte of U+FFFE and U+FFFF.
     static constexpr auto kNoted = [] {

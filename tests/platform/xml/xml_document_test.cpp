@@ -515,6 +515,9 @@ TEST(XmlDocument, CharactersAFileCannotHoldAreDroppedAsItIsRead)
         {"<a b=\"q\xEF\xBF\xBE\">\xEF\xBF\xBFz</a>", u"z", u"q"},
         // Kept references first, then refused ones spelt with leading zeros and small hex digits.
         {"<a b=\"&#13;&#x00041;\">&#65;&#x0001b;&#00007;</a>", u"A", u"\rA"},
+        // No character at all: beyond U+10FFFF, and the code points of surrogates, paired or not.
+        {"<a b=\"&#x110000;x&#1114112;\">&#x1D3D3A;t&#xFFFFFF;</a>", u"t", u"x"},
+        {"<a b=\"&#xD800;x&#57343;\">&#xD83D;&#xDE00;t&#xDBFF;</a>", u"t", u"x"},
     };
     ScratchDir dir("xml-controls");
     for (const auto& c : cases) {
