@@ -16,6 +16,7 @@
 #include <bit>
 #include <type_traits>
 #include <cstring>
+#include <string_view>
 
 namespace gw {
 
@@ -111,6 +112,30 @@ std::string Position(std::string_view bytes, ptrdiff_t offset)
 const char* DocumentLevelFault(pugi::xml_node document)
 {
     if (DocumentElementCount(document) > 1) return "Only one top level element is allowed";
+    return nullptr;
+}
+
+// pugixml takes any attributes in the XML declaration, yet finds a file's encoding by looking
+// for the first "encoding" in the declaration's bytes, in names and values alike. The writer
+// states UTF-8 in the encoding attribute; another attribute whose name or value says "encoding"
+// could still name another encoding to the next reading of the saved file (an attribute
+// "xencoding" of "ISO-8859-1", a version of "1.0 encoding='latin1'"). Such a declaration is
+// malformed anyway, as other readers find it.
+const char* DeclarationFault(pugi::xml_node document, pugi::xml_node& Declaration)
+{
+    for (pugi::xml_node n = document.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_declaration) continue;
+        int named = 0;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const std::string_view name = a.name(), value = a.value();
+            const bool own = name == "encoding" && ++named == 1;
+            if (!own && (name.find("encoding") != std::string_view::npos ||
+                         value.find("encoding") != std::string_view::npos)) {
+                Declaration = n;
+                return "The XML declaration names its encoding elsewhere than in its one encoding attribute";
+            }
+        }
+    }
     return nullptr;
 }
 
@@ -532,6 +557,10 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
         Fault.Code = kXmlFaultSecondRoot;
         offset = doc.last_child().offset_debug();
         fault = level;
+    } else if (pugi::xml_node declaration; const char* said = DeclarationFault(doc, declaration)) {
+        Fault.Code = kXmlFaultDeclaration;
+        offset = declaration.offset_debug();
+        fault = said;
     } else if ((offset = EncodingFaultOffset(bytes, result.encoding)) >= 0) {
         Fault.Code = kXmlFaultEncoding;
         fault = "Byte sequence that is not UTF-8, and no other encoding this reader knows is declared, at " +

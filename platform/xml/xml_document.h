@@ -35,10 +35,13 @@ bool XmlCanStore(Char C);
 bool XmlCanStore(StringView Text);
 
 // Why a text did not load: a code (the parser's status, or kXmlFaultSecondRoot /
-// kXmlFaultEncoding for the faults this layer adds), the 1-based line where it was found and the
-// message LoadFromFile would raise without the file's name. Code 0: no fault.
+// kXmlFaultEncoding / kXmlFaultDeclaration for the faults this layer adds), the 1-based line
+// where it was found and the message LoadFromFile would raise without the file's name. Code 0:
+// no fault.
 constexpr int32_t kXmlFaultSecondRoot = 100;
 constexpr int32_t kXmlFaultEncoding = 101;
+// The XML declaration says "encoding" elsewhere than in its one encoding attribute.
+constexpr int32_t kXmlFaultDeclaration = 102;
 struct TXmlParseFault {
     int32_t Code = 0;
     int32_t Line = 0;

@@ -708,6 +708,48 @@ TEST(XmlDocument, AFileReadInAnotherEncodingSavesAsUtf8ThatReadsBack)
     EXPECT_NE(doc.SaveToUtf8().find("standalone=\"yes\""), std::string::npos) << doc.SaveToUtf8();
 }
 
+// The reader finds a file's encoding by looking for "encoding" in the declaration's bytes, names
+// and values alike, whatever attribute holds it: a declaration saying it elsewhere than in its
+// encoding attribute, saved, had its file read back in another encoding than the one written
+// ("\xE9" as "\xC3\xA9"). It is malformed, as other readers find it; other odd attributes are
+// kept, as before.
+TEST(XmlDocument, ADeclarationNamesItsEncodingOnlyInItsEncodingAttribute)
+{
+    const char* const refused[] = {
+        "<?xml versi\x91\x91\xC2\x65ncoding=\"ISO-8859-1\"?><a b=\"\xE9\">\xE9</a>",
+        "<?xml version=\"1.0\" xencoding=\"ISO-8859-1\"?><a/>",
+        "<?xml version=\"1.0 encoding='latin1'\"?><a/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?><a/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" note=\"encoding\"?><a/>",
+    };
+    for (const char* xml : refused) {
+        SCOPED_TRACE(xml);
+        TXMLDocument doc;
+        TXmlParseFault fault;
+        EXPECT_FALSE(doc.TryLoadFromBytes(xml, fault));
+        EXPECT_EQ(fault.Code, kXmlFaultDeclaration);
+        EXPECT_EQ(fault.Line, 1);
+        EXPECT_NE(StringToUtf8(fault.Reason).find("declaration"), std::string::npos) << StringToUtf8(fault.Reason);
+        EXPECT_TRUE(doc.IsEmpty());
+    }
+    const char* const read[] = {
+        "<?xml version=\"1.0\"?><a>\xC3\xA9</a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><a>\xE9</a>",
+        "<?xml version='1.1' encoding='utf-8' standalone='no'?><a>\xC3\xA9</a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" lang=\"en\"?><a>\xE9</a>",
+        "<?xml-stylesheet href=\"encoding.xsl\"?><a>\xC3\xA9</a>",
+    };
+    for (const char* xml : read) {
+        SCOPED_TRACE(xml);
+        TXMLDocument doc;
+        TXmlParseFault fault;
+        ASSERT_TRUE(doc.TryLoadFromBytes(xml, fault)) << StringToUtf8(fault.Reason);
+        TXMLDocument back;
+        back.LoadFromBytes(doc.SaveToUtf8());
+        EXPECT_EQ(back.DocumentElement().Text(), u"\u00e9") << back.SaveToUtf8();
+    }
+}
+
 TEST(XmlDocument, FailedSaveLeavesTheOldFile)
 {
     ScratchDir dir("xml-save");
