@@ -129,8 +129,8 @@ const char* DeclarationFault(pugi::xml_node document, pugi::xml_node& Declaratio
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
             const std::string_view name = a.name(), value = a.value();
             const bool own = name == "encoding" && ++named == 1;
-            if (!own && (name.find("encoding") != std::string_view::npos ||
-                         value.find("encoding") != std::string_view::npos)) {
+            if (!own &&
+                (name.find("encoding") != std::string_view::npos || value.find("encoding") != std::string_view::npos)) {
                 Declaration = n;
                 return "The XML declaration names its encoding elsewhere than in its one encoding attribute";
             }
