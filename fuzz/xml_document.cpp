@@ -61,5 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const EXmlError&) {
         Fail("a saved document does not load again");
     }
+    // Read back as a file is, its encoding found from its bytes, what a save wrote stays what it
+    // is: saved and read again, it gives the same bytes. (The first save may still differ from the
+    // second in form alone: a text emptied by a dropped character leaves an element written open
+    // and closed.)
+    std::string bytes = doc.SaveToUtf8();
+    for (int round = 0; round < 2; ++round) {
+        try {
+            again.LoadFromBytes(bytes);
+        } catch (const EXmlError&) {
+            Fail("a saved file does not load again");
+        }
+        std::string next = again.SaveToUtf8();
+        if (round == 1 && next != bytes) Fail("a saved file reads back as another document");
+        bytes = std::move(next);
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gw {
 
@@ -40,34 +41,34 @@ void TComboListPopup::Highlight(Integer Index)
 void TComboListPopup::ItemInserted(Integer Index)
 {
     TCustomListBox::ItemInserted(Index);
-    m_combo.m_savedIndex = IndexAfterInsert(m_combo.m_savedIndex, Index);
+    m_combo.FollowKeptItems([Index](Integer Item) { return IndexAfterInsert(Item, Index); });
 }
 
 void TComboListPopup::ItemDeleted(Integer Index)
 {
     TCustomListBox::ItemDeleted(Index);
-    m_combo.m_savedIndex = IndexAfterDelete(m_combo.m_savedIndex, Index);
+    m_combo.FollowKeptItems([Index](Integer Item) { return IndexAfterDelete(Item, Index); });
     m_combo.ItemsAltered();
 }
 
 void TComboListPopup::ItemsCleared()
 {
     TCustomListBox::ItemsCleared();
-    m_combo.m_savedIndex = -1;
+    m_combo.FollowKeptItems([](Integer) { return -1; });
     m_combo.ItemsAltered();
 }
 
 void TComboListPopup::ItemsChanged()
 {
     TCustomListBox::ItemsChanged();
-    if (m_combo.m_savedIndex >= Count()) m_combo.m_savedIndex = -1;
+    m_combo.FollowKeptItems([this](Integer Item) { return Item < Count() ? Item : -1; });
     m_combo.ItemsAltered();
 }
 
 void TComboListPopup::ItemsReordered(const std::vector<Integer>& Order)
 {
     TCustomListBox::ItemsReordered(Order);
-    m_combo.m_savedIndex = IndexAfterReorder(Order, m_combo.m_savedIndex);
+    m_combo.FollowKeptItems([&Order](Integer Item) { return IndexAfterReorder(Order, Item); });
 }
 
 void TComboListPopup::DrawItem(TCanvas& Canvas, Integer Index, TRect Rect, TOwnerDrawState State)
@@ -315,11 +316,12 @@ void TCustomComboBox::CloseList(bool Accept)
     m_tracking = false;
     m_list->SetVisible(false);
     if (GetCapture() == HandleIfAllocated()) ReleaseCapture();
-    const Integer chosen = m_list->ItemIndex();
+    m_closingChoice = m_list->ItemIndex();
     m_list->Highlight(m_savedIndex);
     Invalidate();
     NotifyParent(Accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
     NotifyParent(CBN_CLOSEUP);
+    const Integer chosen = std::exchange(m_closingChoice, -1);
     // Without a choice the text settles on the item kept, as the items may have changed meanwhile.
     if (Accept && chosen >= 0)
         UserSelect(chosen);

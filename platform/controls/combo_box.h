@@ -136,6 +136,14 @@ private:
     void SyncText();
     // The items changed under the selection (deleted, renamed, cleared).
     void ItemsAltered();
+    // Moves the items kept by index (the one to go back to, the one chosen) as Follow maps an
+    // index, -1 for an item gone.
+    template <class F>
+    void FollowKeptItems(F Follow)
+    {
+        m_savedIndex = Follow(m_savedIndex);
+        m_closingChoice = Follow(m_closingChoice);
+    }
     void UpdateEditRect();
     Integer FieldHeight() const;
     // The width of the list when it drops down: the combo's, or the dropped width if wider.
@@ -190,6 +198,9 @@ private:
     bool m_tracking = false;
     bool m_inListClick = false;
     Integer m_savedIndex = -1;
+    // The item chosen as the list closes, until it is selected: the notifications of the closing
+    // come first, and their handlers may change the items.
+    Integer m_closingChoice = -1;
     Integer m_droppedWidth = 0;
     Integer m_fieldHeight = 0;  // 0: from the font
     TTypeToSelect m_search;

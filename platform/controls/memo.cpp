@@ -266,7 +266,8 @@ void TCustomMemo::SetCaretPos(TPoint Value)
     }
     Integer end = pos;
     while (end < Integer(t.size()) && t[std::size_t(end)] != u'\r' && t[std::size_t(end)] != u'\n') ++end;
-    const Integer p = std::min(pos + std::max(0, Value.X), end);
+    // Compared with what the line holds, not added to its start: the largest column means its end.
+    const Integer p = pos + std::clamp(Value.X, 0, end - pos);
     Perform(EM_SETSEL, WPARAM(p), p);
 }
 

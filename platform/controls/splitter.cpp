@@ -83,6 +83,12 @@ void TSplitter::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TGraphicControl::MouseMove(Shift, X, Y);
     if (!m_control) return;
+    // The release went elsewhere (another window took the mouse): the drag is over, else the
+    // pointer merely passing over the bar would go on resizing.
+    if (!(Shift & ssLeft)) {
+        EndDrag();
+        return;
+    }
     Integer delta = ParentPos(X, Y) - m_downPos;
     // Dragging away from the resized control makes it larger.
     bool grows = Align() == alLeft || Align() == alTop;
@@ -92,7 +98,11 @@ void TSplitter::MouseMove(TShiftState Shift, Integer X, Integer Y)
 void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !m_control) return;
+    if (Button == mbLeft && m_control) EndDrag();
+}
+
+void TSplitter::EndDrag()
+{
     m_control = nullptr;
     if (m_moved && OnMoved) OnMoved(this);
 }

@@ -32,6 +32,8 @@ private:
     Integer SizeOf(const TControl* Control) const;
     Integer MaxSize() const;
     void ResizeTo(Integer NewSize);
+    // Ends a drag, raising OnMoved when it changed the size.
+    void EndDrag();
 
     Integer m_minSize = 30;
     TControl* m_control = nullptr;  // the control being resized during a drag

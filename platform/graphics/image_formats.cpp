@@ -188,6 +188,19 @@ void OnJpegError(j_common_ptr info)
 
 void SilentJpegMessage(j_common_ptr) {}
 
+// A progressive file may repeat its scans without end, and each, however few its bytes, is a
+// pass over the whole picture: a file of a megabyte held the reader for minutes. Encoders write
+// a few dozen scans at most.
+constexpr int kMaxJpegScans = 500;
+
+void OnJpegProgress(j_common_ptr info)
+{
+    if (!info->is_decompressor || reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxJpegScans) return;
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxJpegScans);
+    std::longjmp(err->jump, 1);
+}
+
 // Decodes into RGB rows; returns false with the library's message on failure, or with Needed
 // set to the decoded size when that passes Limit, or with a side over MaxBitmapSide in Width or
 // Height (both told by the header, before any pixel buffer).
@@ -207,6 +220,9 @@ bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, i
         return false;
     }
     jpeg_create_decompress(&info);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnJpegProgress;
+    info.progress = &progress;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     Needed = uint64_t(info.image_width) * info.image_height * 4;

@@ -45,8 +45,9 @@ public:
     // 1..100, used when saving.
     Integer CompressionQuality = 90;
     bool Grayscale = false;
-    // EInvalidGraphic "JPEG error #..." style message for bad data; never a crash. EPictureTooLarge
-    // for a picture over its limit, or wider or higher than a bitmap can be.
+    // EInvalidGraphic "JPEG error #..." style message for bad data (a progressive file of more
+    // than 500 scans too); never a crash. EPictureTooLarge for a picture over its limit, or wider
+    // or higher than a bitmap can be.
     void LoadFromBytes(std::string_view Bytes) override;
     std::string SaveToBytes() const override;
 };

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -37,6 +38,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
+// libcurl reads a limit of 0 as none (or, for connecting, as its own five minutes): here 0 is
+// the shortest limit, so that no setting leaves the caller waiting for ever.
+long CurlLimit(Cardinal Ms) { return static_cast<long>(std::max<Cardinal>(Ms, 1)); }
+
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -51,6 +56,12 @@ THttpResponse THttpClient::Get(const String& Url) const
     CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
         response.Error = u"Cannot create an HTTP session";
+        return response;
+    }
+    // The library takes the address as a C string: what follows a NUL would be cut off and
+    // another address asked.
+    if (Url.find(u'\0') != String::npos) {
+        response.Error = u"The address holds a NUL character";
         return response;
     }
     std::string url = StringToUtf8(Url);
@@ -69,8 +80,8 @@ THttpResponse THttpClient::Get(const String& Url) const
     curl_easy_setopt(h, CURLOPT_PROXY, "");  // the environment's proxy variables are not ours
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(TotalTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, CurlLimit(ConnectTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, CurlLimit(TotalTimeoutMs));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);

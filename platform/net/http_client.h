@@ -22,7 +22,7 @@ struct THttpResponse {
 // The client of the version check: HTTP/1.0, no cookies, the Accept and User-Agent headers of the
 // original client, no proxy, no redirects. A server that does not answer would otherwise hold the
 // user-interface thread for ever, so connecting and the whole exchange each have a limit; hitting
-// one is an ordinary failure.
+// one is an ordinary failure. A limit is never off: 0 is the shortest, 1 ms.
 class THttpClient {
 public:
     String Accept = u"text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";

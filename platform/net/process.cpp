@@ -43,6 +43,15 @@ private:
 
 String Reason(int error) { return S(std::strerror(error)); }
 
+// The system takes a name as a C string: a NUL character would cut it short, and another program
+// or folder than the one named would be used.
+void RefuseNul(const String& Name, const char16_t* What)
+{
+    if (Name.find(u'\0') != String::npos)
+        throw EProcessError(String(u"The ") + What + u" \"" + Name.substr(0, Name.find(u'\0')) +
+                            u"...\" holds a NUL character");
+}
+
 }  // namespace
 
 TProcess::~TProcess()
@@ -62,6 +71,8 @@ void TProcess::Start(const String& Path, const String& WorkDir, bool /*Hidden*/)
     m_pid = -1;
     m_ended = false;
     m_exitCode = STILL_ACTIVE;
+    RefuseNul(Path, u"program name");
+    RefuseNul(WorkDir, u"folder name");
     std::string path = StringToFileName(Path);
     if (path.empty()) throw EProcessError(u"No program to start");
 

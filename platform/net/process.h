@@ -29,7 +29,7 @@ public:
     // Starts the program at Path without arguments, in the folder WorkDir (empty: the current
     // one). Hidden is accepted for the callers' sake; programs here have no window to hide.
     // Raises EProcessError with the reason when the program cannot be started (missing, not
-    // executable, bad folder) or when this object already runs one.
+    // executable, bad folder, a name holding a NUL character) or when this object already runs one.
     void Start(const String& Path, const String& WorkDir = String(), bool Hidden = false);
 
     bool Started() const { return m_pid > 0; }

@@ -106,8 +106,10 @@ TShellTarget ClassifyShellTarget(const String& Target, std::string& Argument)
         if (kind == TShellTarget::Url) Argument = url;
         return kind;
     }
-    // A file name is bytes, which need not be UTF-8.
+    // A file name is bytes, which need not be UTF-8. The system reads it up to a NUL, which would
+    // have another file checked and opened than the one named.
     const std::string target = trimmed(StringToFileName(Target));
+    if (target.find('\0') != std::string::npos) return TShellTarget::Refused;
     // A local file: it must exist; whatever it is named, it is handed on by absolute path so
     // that no name is taken for an option of the opener.
     // The real path (links resolved) is what gets checked and handed on.

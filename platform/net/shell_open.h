@@ -11,7 +11,7 @@ namespace gw {
 // What a target is taken for. A label or cell text can carry a link, and one click must never
 // run a program: only web and mail links and existing documents are handed on.
 enum class TShellTarget {
-    Refused,  // anything else: commands, other schemes, missing or executable files
+    Refused,  // anything else: commands, other schemes, missing or executable files, names holding a NUL
     Url,  // http:, https:, mailto:
     File  // an existing local file or folder that is not a program
 };

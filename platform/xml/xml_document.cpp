@@ -16,6 +16,7 @@
 #include <bit>
 #include <type_traits>
 #include <cstring>
+#include <string_view>
 
 namespace gw {
 
@@ -111,6 +112,30 @@ std::string Position(std::string_view bytes, ptrdiff_t offset)
 const char* DocumentLevelFault(pugi::xml_node document)
 {
     if (DocumentElementCount(document) > 1) return "Only one top level element is allowed";
+    return nullptr;
+}
+
+// pugixml takes any attributes in the XML declaration, yet finds a file's encoding by looking
+// for the first "encoding" in the declaration's bytes, in names and values alike. The writer
+// states UTF-8 in the encoding attribute; another attribute whose name or value says "encoding"
+// could still name another encoding to the next reading of the saved file (an attribute
+// "xencoding" of "ISO-8859-1", a version of "1.0 encoding='latin1'"). Such a declaration is
+// malformed anyway, as other readers find it.
+const char* DeclarationFault(pugi::xml_node document, pugi::xml_node& Declaration)
+{
+    for (pugi::xml_node n = document.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_declaration) continue;
+        int named = 0;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const std::string_view name = a.name(), value = a.value();
+            const bool own = name == "encoding" && ++named == 1;
+            if (!own &&
+                (name.find("encoding") != std::string_view::npos || value.find("encoding") != std::string_view::npos)) {
+                Declaration = n;
+                return "The XML declaration names its encoding elsewhere than in its one encoding attribute";
+            }
+        }
+    }
     return nullptr;
 }
 
@@ -369,17 +394,31 @@ void TXMLDocument::Clear()
 
 namespace {
 
-// A byte an XML 1.0 file cannot hold, even as a reference: a control character other than tab,
-// LF and CR; U+FFFE and U+FFFF are the three bytes from At.
-size_t UnstorableLength(const char* At)
+// The length of the UTF-8 sequence that starts at At (a value, ended by its NUL), 0 when the
+// bytes there are none: the reader writes a reference to a surrogate's code point, or to one
+// beyond U+10FFFF, as bytes of no character.
+size_t Utf8SequenceAt(const char* At)
+{
+    const auto lead = static_cast<unsigned char>(*At);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(At[i]) & 0xC0) != 0x80) return 0;  // the NUL stops here too
+    return ValidUtf8Length(std::string_view(At, length)) == length ? length : 0;
+}
+
+// The bytes of the character at At (in a value, ended by its NUL), and whether an XML 1.0 file
+// can hold it, even as a reference: not a control character other than tab, LF and CR, not
+// U+FFFE or U+FFFF, and not a byte of no character (one at a time).
+size_t CharacterAt(const char* At, bool& Storable)
 {
     const auto c = static_cast<unsigned char>(*At);
-    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
-    if (c == 0xEF && static_cast<unsigned char>(At[1]) == 0xBF) {
-        const auto last = static_cast<unsigned char>(At[2]);
-        return last == 0xBE || last == 0xBF ? 3 : 0;
-    }
-    return 0;
+    Storable = c >= 0x20 || c == '\t' || c == '\n' || c == '\r';
+    if (c < 0x80) return 1;
+    const size_t length = Utf8SequenceAt(At);
+    Storable = length != 0 &&
+        !(length == 3 && c == 0xEF && static_cast<unsigned char>(At[1]) == 0xBF &&
+          (static_cast<unsigned char>(At[2]) == 0xBE || static_cast<unsigned char>(At[2]) == 0xBF));
+    return length == 0 ? 1 : length;
 }
 
 // The value without the characters a file cannot hold (each replaced by Stand, unless it is 0);
@@ -387,14 +426,18 @@ size_t UnstorableLength(const char* At)
 bool WithoutUnstorable(const char* Value, std::string& Kept, char Stand = 0)
 {
     const char* at = Value;
-    while (*at != 0 && UnstorableLength(at) == 0) ++at;
+    bool storable = true;
+    size_t length = 0;
+    while (*at != 0 && (length = CharacterAt(at, storable), storable)) at += length;
     if (*at == 0) return false;
     Kept.assign(Value, at);
     while (*at != 0) {
-        const size_t skip = UnstorableLength(at);
-        if (skip == 0) Kept += *at;
-        else if (Stand != 0) Kept += Stand;
-        at += skip == 0 ? 1 : skip;
+        length = CharacterAt(at, storable);
+        if (storable)
+            Kept.append(at, length);
+        else if (Stand != 0)
+            Kept += Stand;
+        at += length;
     }
     return true;
 }
@@ -442,7 +485,7 @@ bool MayHoldUnstorable(std::string_view Bytes)
             code = code * (hex ? 16 : 10) + uint32_t(value);
         }
         if (digits == 0 || At == Bytes.size() || code > 0x10FFFF) return true;
-        return code <= 0xFFFF && !XmlCanStore(Char(code));
+        return code <= 0xFFFF && (!XmlCanStore(Char(code)) || (code >= 0xD800 && code <= 0xDFFF));
     };
     // The bytes worth a second look: control bytes, "&" and the lead byte of U+FFFE and U+FFFF.
     static constexpr auto kNoted = [] {
@@ -514,6 +557,10 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
         Fault.Code = kXmlFaultSecondRoot;
         offset = doc.last_child().offset_debug();
         fault = level;
+    } else if (pugi::xml_node declaration; const char* said = DeclarationFault(doc, declaration)) {
+        Fault.Code = kXmlFaultDeclaration;
+        offset = declaration.offset_debug();
+        fault = said;
     } else if ((offset = EncodingFaultOffset(bytes, result.encoding)) >= 0) {
         Fault.Code = kXmlFaultEncoding;
         fault = "Byte sequence that is not UTF-8, and no other encoding this reader knows is declared, at " +

@@ -35,10 +35,13 @@ bool XmlCanStore(Char C);
 bool XmlCanStore(StringView Text);
 
 // Why a text did not load: a code (the parser's status, or kXmlFaultSecondRoot /
-// kXmlFaultEncoding for the faults this layer adds), the 1-based line where it was found and the
-// message LoadFromFile would raise without the file's name. Code 0: no fault.
+// kXmlFaultEncoding / kXmlFaultDeclaration for the faults this layer adds), the 1-based line
+// where it was found and the message LoadFromFile would raise without the file's name. Code 0:
+// no fault.
 constexpr int32_t kXmlFaultSecondRoot = 100;
 constexpr int32_t kXmlFaultEncoding = 101;
+// The XML declaration says "encoding" elsewhere than in its one encoding attribute.
+constexpr int32_t kXmlFaultDeclaration = 102;
 struct TXmlParseFault {
     int32_t Code = 0;
     int32_t Line = 0;
@@ -128,8 +131,9 @@ public:
     // column. After any failure the document is empty. Input read as UTF-8 (no byte-order mark,
     // no other encoding declared that the reader knows) must be UTF-8: other bytes are such a
     // fault, not letters to replace. Characters an XML 1.0 file cannot hold, which references
-    // such as "&#27;" bring in, are dropped from every text and attribute value as it is read
-    // (tab, LF and CR stay), so that what is read can be saved again.
+    // such as "&#27;" bring in (or "&#xD800;" and "&#x110000;", no character at all), are
+    // dropped from every text and attribute value as it is read (tab, LF and CR stay), so that
+    // what is read can be saved again.
     void LoadFromFile(const String& FileName);
     void LoadFromString(StringView xml);
     // UTF-8 (or any encoding pugixml detects from a byte-order mark or the declaration).

@@ -110,13 +110,21 @@ void TXmlWriter::EndTag(const pugi::xml_node& Node)
     m_out += '>';
 }
 
+// The text is written as UTF-8 whatever the file it came from, so a declaration says so: one
+// still naming Latin-1 would have the file read back as Latin-1, every letter beyond ASCII
+// turned into two.
+bool IsDeclaredEncoding(const pugi::xml_attribute& Attribute, bool InDeclaration)
+{
+    return InDeclaration && std::string_view(Attribute.name()) == "encoding";
+}
+
 void TXmlWriter::Attributes(const pugi::xml_node& Node, bool InDeclaration)
 {
     for (const pugi::xml_attribute& a : Node.attributes()) {
         m_out += ' ';
         Name(a.name());
         m_out += "=\"";
-        Escaped(a.value(), true, InDeclaration);
+        Escaped(IsDeclaredEncoding(a, InDeclaration) ? "UTF-8" : a.value(), true, InDeclaration);
         m_out += '"';
     }
 }

@@ -13,7 +13,8 @@ namespace gw::detail {
 // nested document costs no more per line than a shallow one.
 constexpr unsigned kMaxIndentLevels = 32;
 
-// Appends the document (or node) as UTF-8 without a declaration of its own: every node that is
+// Appends the document (or node) as UTF-8 without a declaration of its own (one read with the
+// document names UTF-8 as its encoding, whatever it named before): every node that is
 // not text on its own line, indented by two blanks a level; text, and what follows it up to
 // the next closing tag, stays on the line. Reserved characters and control characters are
 // written as references (a CR too, so that reading does not turn it into a line break); "--"

@@ -386,6 +386,50 @@ TEST_F(ComboTest, ItemsChangedWhileTheListIsOpenAreFollowedWhenItCloses)
     }
 }
 
+// OnCloseUp comes between the choice and its selection: items it changes move the item chosen,
+// which is still the one selected (it was taken by its old index, another item's).
+TEST_F(ComboTest, ItemsChangedAsTheListClosesAreFollowedByTheChoice)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TStrings&)> Change;
+        bool ByClick;  // else Down, then Enter
+        Integer Index;
+        const char16_t* Text;
+    };
+    const Case cases[] = {
+        {"an item before it deleted, click", [](TStrings& I) { I.Delete(0); }, true, 1, u"blue"},
+        {"an item before it deleted, Enter", [](TStrings& I) { I.Delete(0); }, false, 1, u"blue"},
+        {"an item inserted before it, click", [](TStrings& I) { I.Insert(0, u"pink"); }, true, 3, u"blue"},
+        {"an item inserted before it, Enter", [](TStrings& I) { I.Insert(0, u"pink"); }, false, 3, u"blue"},
+        {"it moved, click", [](TStrings& I) { I.Move(2, 4); }, true, 4, u"blue"},
+        {"an item after it deleted, click", [](TStrings& I) { I.Delete(3); }, true, 2, u"blue"},
+        {"it deleted, click: the item before stays", [](TStrings& I) { I.Delete(2); }, true, 1, u"green"},
+        {"it deleted, Enter", [](TStrings& I) { I.Delete(2); }, false, -1, u""},
+    };
+    combo->SetStyle(csDropDownList);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        combo->OnCloseUp = nullptr;
+        combo->Items()->Clear();
+        for (const char16_t* s : {u"red", u"green", u"blue", u"black", u"white"}) combo->Items()->Add(s);
+        combo->SetItemIndex(1);
+        h.Press(VK_F4);
+        ASSERT_TRUE(combo->DroppedDown());
+        combo->OnCloseUp = [&](TObject*) { c.Change(*combo->Items()); };
+        if (c.ByClick) {
+            h.Click(combo, ListItem(2));
+        } else {
+            h.Press(VK_DOWN);
+            h.Press(VK_RETURN);
+        }
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(combo->ItemIndex(), c.Index);
+        EXPECT_EQ(combo->Text(), c.Text);
+    }
+    combo->OnCloseUp = nullptr;
+}
+
 // The edit field's SelLength stops at the end of the text, the largest length included.
 TEST_F(ComboTest, SelLengthSelectsAtMostTheRestOfTheText)
 {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -213,6 +214,27 @@ TEST_F(MemoTest, UpAndDownMoveBetweenLinesKeepingTheColumn)
     EXPECT_EQ(memo->SelText(), u"\r\naaaa");
     EXPECT_EQ(memo->Perform(EM_LINEFROMCHAR, 9), 1);
     EXPECT_EQ(memo->Perform(EM_LINEINDEX, 2), 12);
+}
+
+// A column past the end of its line puts the caret at the end of that line, the largest column
+// too (as a program asks for "the end of line n"): it was added to the line's start, beyond
+// the Integer range.
+TEST_F(MemoTest, ACaretColumnPastItsLineStopsAtTheLinesEnd)
+{
+    memo->SetText(u"aaaaaa\r\naa\r\naaaaaaaaa");
+    constexpr Integer MaxInt = std::numeric_limits<Integer>::max();
+    struct TCase {
+        TPoint Asked;
+        TPoint Got;
+    };
+    const TCase cases[] = {
+        {{100, 0}, {6, 0}}, {{MaxInt, 0}, {6, 0}}, {{MaxInt, 1}, {2, 1}},
+        {{-5, 2}, {0, 2}},  {{MaxInt, 2}, {9, 2}}, {{MaxInt, MaxInt}, {9, 2}},
+    };
+    for (const auto& c : cases) {
+        memo->SetCaretPos(c.Asked);
+        EXPECT_EQ(memo->CaretPos(), c.Got) << c.Asked.X << ", " << c.Asked.Y;
+    }
 }
 
 TEST_F(MemoTest, TheCaretLineStaysVisibleAndTheScrollBarScrolls)

@@ -93,6 +93,30 @@ TEST_F(SplitterTest, DragResizesTheControlBesideWithinTheMinimum)
     }
 }
 
+// A drag whose release the bar never saw (another window took the mouse, and the button came up
+// there) is over: the pointer merely passing over the bar afterwards, no button down, resized
+// the control beside it at every move, on and on as the bar moved along.
+TEST_F(SplitterTest, ADragEndsWhenTheButtonIsNoLongerDown)
+{
+    Build(alLeft);
+    h.MouseDown(splitter, {1, 1});
+    h.MoveTo(splitter, {2, 1});
+    EXPECT_EQ(beside->Width(), 101) << "the drag itself";
+    SetCapture(rest->Handle());
+    h.MouseUp(rest, {50, 50});
+    ReleaseCapture();
+    h.ProcessMessages();
+    const int movedBefore = moved;
+    for (int i = 0; i < 5; ++i) h.MoveTo(splitter, {2, 1});
+    EXPECT_EQ(beside->Width(), 101);
+    EXPECT_EQ(moved, movedBefore + 1) << "the drag, which resized, ends once";
+    // The next drag starts afresh.
+    h.Drag(splitter, {1, 1}, {31, 1});
+    h.ProcessMessages();
+    EXPECT_EQ(beside->Width(), 131);
+    delete form;
+}
+
 TEST_F(SplitterTest, NoControlBesideOrNoMoveLeavesEverythingAndRaisesNothing)
 {
     Build(alLeft);

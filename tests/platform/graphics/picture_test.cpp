@@ -535,6 +535,45 @@ TEST(Jpeg, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
     EXPECT_EQ(jpeg.Width(), MaxBitmapSide);
 }
 
+// A progressive file may repeat its scans without end, each scan of a few bytes a pass over the
+// whole picture: thousands of them kept the reader busy for minutes. No encoder writes more than
+// a few dozen; a file of more is refused, and the picture before stays.
+TEST(Jpeg, AProgressiveFileOfEndlessScansIsRefused)
+{
+    const std::string good = PatternAs<TJPEGImage>();
+    const size_t frame = good.find("\xFF\xC0"), scan = good.find("\xFF\xDA");
+    ASSERT_NE(frame, std::string::npos);
+    ASSERT_NE(scan, std::string::npos);
+    // The file's own scan header made a progressive one's first: the DC coefficients alone.
+    std::string header = good.substr(scan, 2 + (uint8_t(good[scan + 2]) << 8 | uint8_t(good[scan + 3])));
+    const size_t components = uint8_t(header[4]);
+    header[5 + 2 * components + 1] = 0;  // the last coefficient of the band
+    header[5 + 2 * components + 2] = 0;  // no successive approximation
+    const auto progressive = [&](int Scans) {
+        std::string bytes = good.substr(0, scan);
+        bytes[frame + 1] = '\xC2';
+        for (int i = 0; i < Scans; ++i) bytes += header;
+        return bytes + "\xFF\xD9";
+    };
+    struct TCase {
+        int Scans;
+        bool Loads;
+    };
+    for (const TCase c : {TCase{1, true}, TCase{40, true}, TCase{500, true}, TCase{501, false}, TCase{20000, false}}) {
+        SCOPED_TRACE(c.Scans);
+        TPicture picture;
+        picture.LoadFromBytes(good);
+        try {
+            picture.LoadFromBytes(progressive(c.Scans));
+            EXPECT_TRUE(c.Loads) << "loaded";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.Loads) << StringToUtf8(e.Message());
+            EXPECT_NE(StringToUtf8(e.Message()).find("scans"), std::string::npos) << StringToUtf8(e.Message());
+        }
+        EXPECT_EQ(picture.Width(), 7);
+    }
+}
+
 TEST(Gif, FramesPositionsDelaysDisposalAndTransparency)
 {
     TGIFImage gif;

@@ -99,6 +99,22 @@ TEST(HttpClient, SilentServerHitsTheTotalLimit)
     EXPECT_LT(elapsed, 5000);
 }
 
+// To the library a limit of 0 means none at all, and a silent server would hold the caller for
+// as long as it keeps the connection open: here a limit is never off, 0 the shortest there is.
+TEST(HttpClient, ALimitOfZeroIsTheShortestNotNone)
+{
+    Responder server("", /*silent=*/true);
+    THttpClient client;
+    client.ConnectTimeoutMs = 0;
+    client.TotalTimeoutMs = 0;
+    auto start = Clock::now();
+    THttpResponse response = client.Get(S(server.Url("/v")));
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_FALSE(response.Ok);
+    EXPECT_NE(StringToUtf8(response.Error).find("imed out"), std::string::npos) << StringToUtf8(response.Error);
+    EXPECT_LT(elapsed, 5000);
+}
+
 // A listener whose queue is full drops new connection attempts, so connecting never completes.
 TEST(HttpClient, UnansweredConnectHitsTheConnectLimit)
 {
@@ -146,6 +162,21 @@ TEST(HttpClient, OnlyWebUrlsAreFetched)
         EXPECT_TRUE(response.Body.empty()) << url;
         EXPECT_FALSE(response.Error.empty()) << url;
     }
+}
+
+// The address goes to the library as a C string: what follows a NUL character would be cut off
+// and another address asked, its answer taken for the one named.
+TEST(HttpClient, AnAddressHoldingANulCharacterIsNotFetched)
+{
+    Responder server(Answer("200 OK", "VER. 1.002"));
+    const String base = S(server.Url("/v"));
+    for (const String& url : {base + String(1, u'\0') + u"/other", String(1, u'\0') + base}) {
+        THttpResponse response = THttpClient().Get(url);
+        EXPECT_FALSE(response.Ok);
+        EXPECT_TRUE(response.Body.empty());
+        EXPECT_NE(StringToUtf8(response.Error).find("NUL"), std::string::npos) << StringToUtf8(response.Error);
+    }
+    EXPECT_TRUE(server.RequestLines().empty());
 }
 
 TEST(HttpClient, BodyTextDecoding)

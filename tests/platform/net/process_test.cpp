@@ -139,6 +139,39 @@ TEST(Process, UnstartablePathsFailAtOnceWithTheReason)
     }
 }
 
+// A name is handed to the system as a C string, so everything after a NUL character would be
+// cut off and another program started, or the program started in another folder, than the one
+// named.
+TEST(Process, ANameHoldingANulCharacterIsRefused)
+{
+    ScratchDir dir("process-nul");
+    fs::create_directories(dir / "work");
+    fs::path good = Script(dir, "good.sh", "touch ran.txt");
+    const String nul(1, u'\0');
+    struct Case {
+        const char* name;
+        String path;
+        String folder;
+    };
+    const Case cases[] = {
+        {"program", P(good) + nul + u".txt", P(dir / "work")},
+        {"folder", P(good), P(dir / "work") + nul + u"/elsewhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProcess process;
+        try {
+            process.Start(c.path, c.folder);
+            WaitEnded(process, 10000);
+            ADD_FAILURE() << "started";
+        } catch (const EProcessError& e) {
+            EXPECT_NE(std::string(e.what()).find("NUL"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(process.Started());
+        EXPECT_FALSE(fs::exists(dir / "work" / "ran.txt"));
+    }
+}
+
 TEST(Process, OneObjectRunsOneProgramAtATime)
 {
     ScratchDir dir("process-twice");

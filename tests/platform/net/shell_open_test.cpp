@@ -140,6 +140,27 @@ TEST(ShellOpen, ExistingDocumentsAreOpenedByAbsolutePath)
     EXPECT_EQ(opener.opened, expected);
 }
 
+// A file name goes to the system as a C string: one holding a NUL character was checked and
+// opened as the name before the NUL, a file other than the one the link names.
+TEST(ShellOpen, AFileNameHoldingANulCharacterIsRefused)
+{
+    ScratchDir dir("shell-nul");
+    writeBytes(dir / "notes.txt", "x");
+    RecordingOpener opener;
+    const String nul(1, u'\0');
+    const String doc = S((dir / "notes.txt").string());
+    for (const String& target : {doc + nul + u".exe", doc + nul + u"/../other.txt", nul + doc + nul + u"x"}) {
+        std::string argument;
+        EXPECT_EQ(ClassifyShellTarget(target, argument), TShellTarget::Refused) << StringToUtf8(target);
+        EXPECT_FALSE(ShellOpen(target));
+    }
+    EXPECT_TRUE(opener.opened.empty());
+    std::string argument;
+    EXPECT_EQ(ClassifyShellTarget(doc, argument), TShellTarget::File) << "the name alone opens";
+    // Control characters around a link are trimmed as blanks are, a NUL among them.
+    EXPECT_EQ(ClassifyShellTarget(nul + doc + nul, argument), TShellTarget::File);
+}
+
 TEST(ShellOpen, FailingOpenerIsReported)
 {
     RecordingOpener opener;

@@ -515,6 +515,9 @@ TEST(XmlDocument, CharactersAFileCannotHoldAreDroppedAsItIsRead)
         {"<a b=\"q\xEF\xBF\xBE\">\xEF\xBF\xBFz</a>", u"z", u"q"},
         // Kept references first, then refused ones spelt with leading zeros and small hex digits.
         {"<a b=\"&#13;&#x00041;\">&#65;&#x0001b;&#00007;</a>", u"A", u"\rA"},
+        // No character at all: beyond U+10FFFF, and the code points of surrogates, paired or not.
+        {"<a b=\"&#x110000;x&#1114112;\">&#x1D3D3A;t&#xFFFFFF;</a>", u"t", u"x"},
+        {"<a b=\"&#xD800;x&#57343;\">&#xD83D;&#xDE00;t&#xDBFF;</a>", u"t", u"x"},
     };
     ScratchDir dir("xml-controls");
     for (const auto& c : cases) {
@@ -657,6 +660,94 @@ TEST(XmlDocument, OtherEncodingsAreRead)
     doc.LoadFromString(u"<a b=\"中\">\U0001F600</a>");
     EXPECT_EQ(doc.FirstNode().Text(), u"\U0001F600");
     EXPECT_EQ(doc.SaveToUtf8(), "<a b=\"\xe4\xb8\xad\">\xf0\x9f\x98\x80</a>\n");
+}
+
+// A file read in another encoding is saved as UTF-8, so the declaration it keeps must say UTF-8:
+// one still naming the old encoding made the saved file read back as that encoding ("é" as
+// "Ã©"), or be refused by other readers.
+TEST(XmlDocument, AFileReadInAnotherEncodingSavesAsUtf8ThatReadsBack)
+{
+    std::string utf16 = "\xff\xfe";
+    for (char c : std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a b=\"\xe9\">\xe9</a>")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+    };
+    const TCase cases[] = {
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><a b=\"\xe9\">\xe9</a>"},
+        {"Latin-1, single quotes", "<?xml version='1.0' encoding='latin1'?><a b=\"\xe9\">\xe9</a>"},
+        {"UTF-16", utf16},
+    };
+    ScratchDir dir("xml-reencoded");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto file = dir / "table.xml";
+        writeBytes(file, c.Bytes);
+        TXMLDocument doc;
+        doc.LoadFromFile(P(file));
+        doc.SaveToFile(P(file));
+        TXMLDocument back;
+        back.LoadFromFile(P(file));
+        EXPECT_EQ(back.DocumentElement().Text(), u"\u00e9");
+        EXPECT_EQ(AttributeOf(back.DocumentElement(), u"b"), u"\u00e9");
+        // The declaration stays, with what it says besides the encoding.
+        const TXMLNode declaration = back.FirstNode();
+        EXPECT_EQ(declaration.NodeName(), u"xml");
+        const auto said = declaration.Attributes();
+        ASSERT_GE(said.size(), 2u);
+        EXPECT_EQ(said[0], std::make_pair(String(u"version"), String(u"1.0")));
+        EXPECT_EQ(said[1], std::make_pair(String(u"encoding"), String(u"UTF-8")));
+        EXPECT_EQ(back.SaveToUtf8(), doc.SaveToUtf8());
+        EXPECT_EQ(test::pythonDom(file, "print(ord(d.documentElement.getAttribute('b')))"), "233\n");
+    }
+    TXMLDocument doc;
+    doc.LoadFromBytes(cases[0].Bytes);
+    EXPECT_NE(doc.SaveToUtf8().find("standalone=\"yes\""), std::string::npos) << doc.SaveToUtf8();
+}
+
+// The reader finds a file's encoding by looking for "encoding" in the declaration's bytes, names
+// and values alike, whatever attribute holds it: a declaration saying it elsewhere than in its
+// encoding attribute, saved, had its file read back in another encoding than the one written
+// ("\xE9" as "\xC3\xA9"). It is malformed, as other readers find it; other odd attributes are
+// kept, as before.
+TEST(XmlDocument, ADeclarationNamesItsEncodingOnlyInItsEncodingAttribute)
+{
+    const char* const refused[] = {
+        "<?xml versi\x91\x91\xC2\x65ncoding=\"ISO-8859-1\"?><a b=\"\xE9\">\xE9</a>",
+        "<?xml version=\"1.0\" xencoding=\"ISO-8859-1\"?><a/>",
+        "<?xml version=\"1.0 encoding='latin1'\"?><a/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?><a/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" note=\"encoding\"?><a/>",
+    };
+    for (const char* xml : refused) {
+        SCOPED_TRACE(xml);
+        TXMLDocument doc;
+        TXmlParseFault fault;
+        EXPECT_FALSE(doc.TryLoadFromBytes(xml, fault));
+        EXPECT_EQ(fault.Code, kXmlFaultDeclaration);
+        EXPECT_EQ(fault.Line, 1);
+        EXPECT_NE(StringToUtf8(fault.Reason).find("declaration"), std::string::npos) << StringToUtf8(fault.Reason);
+        EXPECT_TRUE(doc.IsEmpty());
+    }
+    const char* const read[] = {
+        "<?xml version=\"1.0\"?><a>\xC3\xA9</a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><a>\xE9</a>",
+        "<?xml version='1.1' encoding='utf-8' standalone='no'?><a>\xC3\xA9</a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" lang=\"en\"?><a>\xE9</a>",
+        "<?xml-stylesheet href=\"encoding.xsl\"?><a>\xC3\xA9</a>",
+    };
+    for (const char* xml : read) {
+        SCOPED_TRACE(xml);
+        TXMLDocument doc;
+        TXmlParseFault fault;
+        ASSERT_TRUE(doc.TryLoadFromBytes(xml, fault)) << StringToUtf8(fault.Reason);
+        TXMLDocument back;
+        back.LoadFromBytes(doc.SaveToUtf8());
+        EXPECT_EQ(back.DocumentElement().Text(), u"\u00e9") << back.SaveToUtf8();
+    }
 }
 
 TEST(XmlDocument, FailedSaveLeavesTheOldFile)
