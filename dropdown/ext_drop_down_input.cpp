@@ -453,6 +453,9 @@ void TExtCustomDropDown::VisibleChanged(TMessage& M)
 {
     TCustomMaskEdit::Dispatch(M);
     if (m_label.Label() && !m_label.Caption().empty()) m_label.Label()->SetVisible(Visible());
+    // A hidden edit leaves no pop-up behind, which would go on choosing for it: the pop-up closes
+    // as when it loses the activation.
+    if (!Visible() && FDropDownForm && FDropDownForm->Visible()) HideDropDown(FDropDownForm->CancelOnDeActivate);
 }
 
 void TExtCustomDropDown::ReadOnlyChanged(TMessage& M)
