@@ -248,7 +248,7 @@ void TExtDetailDropDown::KeyDown(Word& Key, TShiftState Shift)
     case VK_ESCAPE:
     case VK_DELETE: FWorkMode = false; break;
     case VK_RETURN: {
-        const Integer i = FItems->IndexOf(Text());
+        const Integer i = ItemOfCaption(Text());
         if (i >= 0) {
             ShowCaption(FItems->GetItem(i)->Caption());
             SetItemIndex(i);
@@ -261,9 +261,15 @@ void TExtDetailDropDown::KeyDown(Word& Key, TShiftState Shift)
     const Word Pressed = Key;
     TExtSelectorDropDown::KeyDown(Key, Shift);
     if (Pressed == VK_ESCAPE) {
-        const Integer i = FItems->IndexOf(Text());
+        const Integer i = ItemOfCaption(Text());
         if (i >= 0) SetItemIndex(i);
     }
+}
+
+Integer TExtDetailDropDown::ItemOfCaption(const String& Caption) const
+{
+    const bool current = FItemIndex >= 0 && FItemIndex < FItems->Count() && FItems->GetItem(FItemIndex)->Caption() == Caption;
+    return current ? FItemIndex : FItems->IndexOf(Caption);
 }
 
 void TExtDetailDropDown::KeyUp(Word& Key, TShiftState Shift)

@@ -127,6 +127,23 @@ TEST_F(DetailTest, EnterChoosesTheItemWhoseCaptionTheTextIs)
     EXPECT_EQ(dd->ItemIndex(), -1) << "captions compare with case";
 }
 
+// Captions may repeat (two pumps, told apart by their notes or tags): Enter and Esc in the edit
+// look the text up, and the item chosen of those with that caption stays the entry.
+TEST_F(DetailTest, EnterAndEscKeepTheChosenOfItemsSharingTheirCaption)
+{
+    Fill({u"Pump", u"Valve", u"Pump"});
+    for (Word key : {VK_RETURN, VK_ESCAPE}) {
+        dd->SetItemIndex(2);
+        h.Press(key);
+        EXPECT_EQ(dd->ItemIndex(), 2) << key;
+        EXPECT_EQ(dd->Text(), u"Pump") << key;
+    }
+    dd->SetItemIndex(1);
+    dd->SetText(u"Pump");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(dd->ItemIndex(), 0) << "the chosen item has another caption: the first with this one";
+}
+
 TEST_F(DetailTest, KeysOverTenRowsStayInsideAndDoNotMoveTheCaret)
 {
     for (const char16_t* c : {u"r0", u"r1", u"r2", u"r3", u"r4", u"r5", u"r6", u"r7", u"r8", u"r9"})
