@@ -194,7 +194,7 @@ void TExtColorPickerDropDown::HideAllBut(TControl* Shown)
 
 void TExtColorPickerDropDown::ConfigureListSelector()
 {
-    ConfigureSelector(Columns, Layout, [this](TSelectorItems& Into) {
+    ConfigureSelector(*FColors, Columns, Layout, [this](TSelectorItems& Into) {
         for (Integer i = 0; i < FColors->Count(); ++i) {
             const TColorItem& C = *FColors->GetItem(i);
             TSelectorItem* I = Into.Add();
@@ -349,7 +349,7 @@ void TExtColorPickerDropDown::DropDownFormDestroy()
 
 void TExtColorPickerDropDown::ListItemSelect()
 {
-    SetItemIndex(FItemSelector->ItemIndex());
+    if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!FInternalCall) DoHideDropDown(false);
 }
 

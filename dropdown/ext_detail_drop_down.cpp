@@ -96,7 +96,7 @@ void TExtDetailDropDown::CreateDropDownForm()
 
 void TExtDetailDropDown::ConfigureListSelector()
 {
-    ConfigureSelector(1, Layout, [this](TSelectorItems& Into) {
+    ConfigureSelector(*FItems, 1, Layout, [this](TSelectorItems& Into) {
         for (Integer i = 0; i < FItems->Count(); ++i) {
             const TDetailItem& From = *FItems->GetItem(i);
             TSelectorItem* I = Into.Add();
@@ -146,9 +146,11 @@ void TExtDetailDropDown::DropDownFormSizing()
 
 void TExtDetailDropDown::ListItemSelect()
 {
-    const Integer i = FItemSelector->ItemIndex();
-    SetItemIndex(i);
-    if (i >= 0 && i < FItems->Count()) ShowCaption(FItems->GetItem(i)->Caption());
+    const Integer i = ShownItem(FItemSelector->ItemIndex());
+    if (i >= 0 && i < FItems->Count()) {
+        SetItemIndex(i);
+        ShowCaption(FItems->GetItem(i)->Caption());
+    }
     if (!FInternalCall) DoHideDropDown(false);
 }
 

@@ -95,7 +95,7 @@ void TExtImagePickerDropDown::CreateDropDownForm()
 
 void TExtImagePickerDropDown::ConfigureListSelector()
 {
-    ConfigureSelector(Columns, Layout, [this](TSelectorItems& Into) {
+    ConfigureSelector(*FItems, Columns, Layout, [this](TSelectorItems& Into) {
         for (Integer i = 0; i < FItems->Count(); ++i) {
             const TImageItem& From = *FItems->GetItem(i);
             TSelectorItem* I = Into.Add();
@@ -135,7 +135,7 @@ void TExtImagePickerDropDown::DoHideDropDown(bool Cancelled)
 
 void TExtImagePickerDropDown::ListItemSelect()
 {
-    SetItemIndex(FItemSelector->ItemIndex());
+    if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!FInternalCall) DoHideDropDown(false);
 }
 

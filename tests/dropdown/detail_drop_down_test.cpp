@@ -251,5 +251,34 @@ TEST_F(DetailTest, AClickOnARowChoosesItsCaptionAndCloses)
     EXPECT_EQ(h.Log.Take(), (Events{"select 2"}));
 }
 
+// The items may change while the pop-up is open, which goes on showing those of its opening: a
+// click on a row takes the item it shows, where it now stands; on a row whose item is gone, none.
+TEST_F(DetailTest, AClickOnARowTakesItsItemAfterTheItemsChangedWhileOpen)
+{
+    struct Case {
+        const char* Name;
+        Integer Deleted, Row, Item;
+        const char* Text;
+    } cases[] = {
+        {"an item moved up by the deletion", 0, 2, 1, "Banana"},
+        {"the item taken away", 2, 2, -1, ""},
+    };
+    for (const Case& c : cases) {
+        dd->Items()->Clear();
+        dd->SetItemIndex(-1);
+        Fill({u"Apple", u"Apricot", u"Banana"});
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        dd->Items()->Delete(c.Deleted);
+        h.Log.Clear();
+        TCustomItemSelector* panel = dd->ItemSelector()->Panel();
+        const TRect r = panel->GetItemRect(c.Row);
+        h.Click(panel, {r.Left + 5, r.Top + 5});
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name;
+        EXPECT_EQ(StringToUtf8(dd->EditText()), c.Text) << c.Name;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
