@@ -320,7 +320,9 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value)
 void TExtColorPickerDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
+    if (watch.Freed()) return;
     // Only the list can be sized by the user: the panels open at their own size every time.
     if (FColorSelectionStyle != csList) ForgetUserDropDownSize();
     if (!Cancelled || !WasOpen) return;
@@ -386,8 +388,9 @@ void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
             Handled = true;
         }
     }
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::Dispatch(M);
-    if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     if (Key == VK_RETURN) {
         if (!Handled && (FColorSelectionStyle == csList || FColorSelectionStyle == csDiscrete) && OnSelect) OnSelect(this);
         return;

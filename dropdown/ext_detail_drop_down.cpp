@@ -128,8 +128,9 @@ void TExtDetailDropDown::UpdateDropDownSize()
 void TExtDetailDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
-    if (!Cancelled || !WasOpen) return;
+    if (!Cancelled || !WasOpen || watch.Freed()) return;
     RestoreOpeningEntry();
     // The text of the opening too: the entry's caption is not it where a text was typed after
     // the choice, or the entry's item is gone or there was no entry.

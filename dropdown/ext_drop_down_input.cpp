@@ -100,7 +100,10 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
     if (GetKeyState(VK_MENU) < 0 && (key == VK_UP || key == VK_DOWN)) ToggleDropDown();
     if (!m_editorEnabled) {
         if (!Enabled()) return;
+        // A handler of the close may free the control.
+        const TFreeWatch watch(*this);
         if (!ReadOnly()) DropDownKeys(key);
+        if (watch.Freed()) return;
         if (key == VK_RETURN || key == VK_ESCAPE) TCustomMaskEdit::Dispatch(M);
         return;
     }
