@@ -194,7 +194,7 @@ void TExtColorPickerDropDown::HideAllBut(TControl* Shown)
 
 void TExtColorPickerDropDown::ConfigureListSelector()
 {
-    ConfigureSelector(Columns, Layout, [this](TSelectorItems& Into) {
+    ConfigureSelector(*FColors, Columns, Layout, [this](TSelectorItems& Into) {
         for (Integer i = 0; i < FColors->Count(); ++i) {
             const TColorItem& C = *FColors->GetItem(i);
             TSelectorItem* I = Into.Add();
@@ -320,7 +320,9 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value)
 void TExtColorPickerDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
+    if (watch.Freed()) return;
     // Only the list can be sized by the user: the panels open at their own size every time.
     if (FColorSelectionStyle != csList) ForgetUserDropDownSize();
     if (!Cancelled || !WasOpen) return;
@@ -349,7 +351,7 @@ void TExtColorPickerDropDown::DropDownFormDestroy()
 
 void TExtColorPickerDropDown::ListItemSelect()
 {
-    SetItemIndex(FItemSelector->ItemIndex());
+    if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!FInternalCall) DoHideDropDown(false);
 }
 
@@ -386,8 +388,9 @@ void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
             Handled = true;
         }
     }
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::Dispatch(M);
-    if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     if (Key == VK_RETURN) {
         if (!Handled && (FColorSelectionStyle == csList || FColorSelectionStyle == csDiscrete) && OnSelect) OnSelect(this);
         return;

@@ -96,7 +96,7 @@ void TExtDetailDropDown::CreateDropDownForm()
 
 void TExtDetailDropDown::ConfigureListSelector()
 {
-    ConfigureSelector(1, Layout, [this](TSelectorItems& Into) {
+    ConfigureSelector(*FItems, 1, Layout, [this](TSelectorItems& Into) {
         for (Integer i = 0; i < FItems->Count(); ++i) {
             const TDetailItem& From = *FItems->GetItem(i);
             TSelectorItem* I = Into.Add();
@@ -128,8 +128,9 @@ void TExtDetailDropDown::UpdateDropDownSize()
 void TExtDetailDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
-    if (!Cancelled || !WasOpen) return;
+    if (!Cancelled || !WasOpen || watch.Freed()) return;
     RestoreOpeningEntry();
     // The text of the opening too: the entry's caption is not it where a text was typed after
     // the choice, or the entry's item is gone or there was no entry.
@@ -146,9 +147,11 @@ void TExtDetailDropDown::DropDownFormSizing()
 
 void TExtDetailDropDown::ListItemSelect()
 {
-    const Integer i = FItemSelector->ItemIndex();
-    SetItemIndex(i);
-    if (i >= 0 && i < FItems->Count()) ShowCaption(FItems->GetItem(i)->Caption());
+    const Integer i = ShownItem(FItemSelector->ItemIndex());
+    if (i >= 0 && i < FItems->Count()) {
+        SetItemIndex(i);
+        ShowCaption(FItems->GetItem(i)->Caption());
+    }
     if (!FInternalCall) DoHideDropDown(false);
 }
 
@@ -248,7 +251,7 @@ void TExtDetailDropDown::KeyDown(Word& Key, TShiftState Shift)
     case VK_ESCAPE:
     case VK_DELETE: FWorkMode = false; break;
     case VK_RETURN: {
-        const Integer i = FItems->IndexOf(Text());
+        const Integer i = ItemOfCaption(Text());
         if (i >= 0) {
             ShowCaption(FItems->GetItem(i)->Caption());
             SetItemIndex(i);
@@ -261,9 +264,15 @@ void TExtDetailDropDown::KeyDown(Word& Key, TShiftState Shift)
     const Word Pressed = Key;
     TExtSelectorDropDown::KeyDown(Key, Shift);
     if (Pressed == VK_ESCAPE) {
-        const Integer i = FItems->IndexOf(Text());
+        const Integer i = ItemOfCaption(Text());
         if (i >= 0) SetItemIndex(i);
     }
+}
+
+Integer TExtDetailDropDown::ItemOfCaption(const String& Caption) const
+{
+    const bool current = FItemIndex >= 0 && FItemIndex < FItems->Count() && FItems->GetItem(FItemIndex)->Caption() == Caption;
+    return current ? FItemIndex : FItems->IndexOf(Caption);
 }
 
 void TExtDetailDropDown::KeyUp(Word& Key, TShiftState Shift)

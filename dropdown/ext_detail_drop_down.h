@@ -78,6 +78,9 @@ private:
     void KeyDownMessage(TMessage& M);
     // The text with all of it selected.
     void ShowCaption(const String& Caption);
+    // The item a caption names: the chosen one where it has that caption (captions may repeat),
+    // else the first with it; -1 where none has it.
+    Integer ItemOfCaption(const String& Caption) const;
 
     std::unique_ptr<TDetailItems> FItems;
     std::unique_ptr<TFont> FCaptionFont;

@@ -15,11 +15,35 @@
 #include "platform/graphics/image_list.h"
 
 #include <memory>
+#include <utility>
 
 namespace gw {
 
 // Whether the common controls are version 6 or later, as the grid reads their file version.
 bool ComCtl6OrLater();
+
+// Sets a field of a control for a scope in which a handler may free the control (a close's
+// OnDropUp), and gives the field its value back when the scope ends unless the control is gone.
+template <class T>
+class TWatchedChange {
+public:
+    [[nodiscard]] TWatchedChange(const TControl& Owner, T& Variable, T Value)
+        : m_watch(Owner), m_variable(Variable), m_saved(std::exchange(Variable, std::move(Value)))
+    {
+    }
+    TWatchedChange(const TWatchedChange&) = delete;
+    TWatchedChange& operator=(const TWatchedChange&) = delete;
+    ~TWatchedChange()
+    {
+        if (!m_watch.Freed()) m_variable = std::move(m_saved);
+    }
+    bool OwnerFreed() const { return m_watch.Freed(); }
+
+private:
+    TControl::TFreeWatch m_watch;
+    T& m_variable;
+    T m_saved;
+};
 
 // The edit, its pop-up and the hooks through which a descendant fills, sizes and reads its pop-up
 // control.
@@ -218,6 +242,8 @@ protected:
     virtual void ControlKeyDown(Word& Key, TShiftState Shift);
     virtual void ControlKeyUp(Word& Key, TShiftState Shift);
     virtual void ControlKeyPress(Char& Key);
+    // A key of the pop-up handed to the edit; cleared when a handler freed the control meanwhile.
+    void KeyDownToEdit(Word& Key);
     virtual void DropDownFormSizing() {}
     virtual void HandleWheelDown() {}
     virtual void HandleWheelUp() {}

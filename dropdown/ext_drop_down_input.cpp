@@ -100,7 +100,10 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
     if (GetKeyState(VK_MENU) < 0 && (key == VK_UP || key == VK_DOWN)) ToggleDropDown();
     if (!m_editorEnabled) {
         if (!Enabled()) return;
+        // A handler of the close may free the control.
+        const TFreeWatch watch(*this);
         if (!ReadOnly()) DropDownKeys(key);
+        if (watch.Freed()) return;
         if (key == VK_RETURN || key == VK_ESCAPE) TCustomMaskEdit::Dispatch(M);
         return;
     }
@@ -453,6 +456,9 @@ void TExtCustomDropDown::VisibleChanged(TMessage& M)
 {
     TCustomMaskEdit::Dispatch(M);
     if (m_label.Label() && !m_label.Caption().empty()) m_label.Label()->SetVisible(Visible());
+    // A hidden edit leaves no pop-up behind, which would go on choosing for it: the pop-up closes
+    // as when it loses the activation.
+    if (!Visible() && FDropDownForm && FDropDownForm->Visible()) HideDropDown(FDropDownForm->CancelOnDeActivate);
 }
 
 void TExtCustomDropDown::ReadOnlyChanged(TMessage& M)

@@ -160,11 +160,20 @@ void TExtCustomDropDown::DropDownFormMouseWheelUp(TObject*, TShiftState, TPoint,
 
 void TExtCustomDropDown::DropDownFormKeyPress(Char& Key) { SendMessage(Handle(), WM_CHAR, Key, 0); }
 
-void TExtCustomDropDown::DropDownFormKeyDown(Word& Key, TShiftState) { SendMessage(Handle(), WM_KEYDOWN, Key, 0); }
+void TExtCustomDropDown::DropDownFormKeyDown(Word& Key, TShiftState) { KeyDownToEdit(Key); }
 
 void TExtCustomDropDown::DropDownFormKeyUp(Word& Key, TShiftState) { SendMessage(Handle(), WM_KEYUP, Key, 0); }
 
-void TExtCustomDropDown::ControlKeyDown(Word& Key, TShiftState) { SendMessage(Handle(), WM_KEYDOWN, Key, 0); }
+void TExtCustomDropDown::ControlKeyDown(Word& Key, TShiftState) { KeyDownToEdit(Key); }
+
+void TExtCustomDropDown::KeyDownToEdit(Word& Key)
+{
+    const TFreeWatch watch(*this);
+    SendMessage(Handle(), WM_KEYDOWN, Key, 0);
+    // A handler of the close the key made may have freed the control, the pop-up and its control
+    // with it: the key ends here, and whoever handed it on acts on it no further.
+    if (watch.Freed()) Key = 0;
+}
 
 void TExtCustomDropDown::ControlKeyUp(Word& Key, TShiftState) { SendMessage(Handle(), WM_KEYUP, Key, 0); }
 

@@ -137,8 +137,9 @@ void TCustomExtGridDropDown::KeyDownMessage(TMessage& M)
 {
     const Word key = TWMKey(M).Key;
     if (key == VK_RETURN && FExtColGrid) FExtColGrid->FConfirmSelection = true;
+    const TFreeWatch watch(*this);
     TGridDropDownBase::Dispatch(M);
-    if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     StepKey(key);
 }
 
@@ -208,8 +209,9 @@ bool TCustomExtGridDropDown::WheelOverGrid() const { return FExtColGrid && FExtC
 void TCustomExtGridDropDown::ControlKeyDown(Word& Key, TShiftState Shift)
 {
     // The step keys move the grid's selection; the rest (Esc, F4, Alt+arrows) acts on the edit.
+    const TFreeWatch watch(*this);
     if (!IsStepKey(Key) || AltHeld(Shift)) TGridDropDownBase::ControlKeyDown(Key, Shift);
-    DoGridKeyDown(this, Key, Shift);
+    if (!watch.Freed()) DoGridKeyDown(this, Key, Shift);
 }
 
 void TCustomExtGridDropDown::ControlKeyUp(Word& Key, TShiftState Shift)

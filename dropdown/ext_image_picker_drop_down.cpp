@@ -95,7 +95,7 @@ void TExtImagePickerDropDown::CreateDropDownForm()
 
 void TExtImagePickerDropDown::ConfigureListSelector()
 {
-    ConfigureSelector(Columns, Layout, [this](TSelectorItems& Into) {
+    ConfigureSelector(*FItems, Columns, Layout, [this](TSelectorItems& Into) {
         for (Integer i = 0; i < FItems->Count(); ++i) {
             const TImageItem& From = *FItems->GetItem(i);
             TSelectorItem* I = Into.Add();
@@ -129,13 +129,14 @@ void TExtImagePickerDropDown::UpdateDropDownSize()
 void TExtImagePickerDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
-    if (Cancelled && WasOpen) RestoreOpeningEntry();
+    if (Cancelled && WasOpen && !watch.Freed()) RestoreOpeningEntry();
 }
 
 void TExtImagePickerDropDown::ListItemSelect()
 {
-    SetItemIndex(FItemSelector->ItemIndex());
+    if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!FInternalCall) DoHideDropDown(false);
 }
 
@@ -143,8 +144,9 @@ void TExtImagePickerDropDown::KeyDownMessage(TMessage& M)
 {
     const Word Key = TWMKey(M).Key;
     const bool Handled = Enabled() && Key == VK_RETURN && ChooseHotItem();
+    const TFreeWatch watch(*this);
     if (!Handled) TExtSelectorDropDown::Dispatch(M);
-    if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     if (Key == VK_RETURN) {
         if (!Handled && OnSelect) OnSelect(this);
         return;

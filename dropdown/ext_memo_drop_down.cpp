@@ -120,16 +120,16 @@ void TExtMemoDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool open = DropDownForm() && DropDownForm()->Visible();
     // The focus coming back to the edit must not reopen the pop-up.
-    TTemporaryChange noAutoDrop(AutoDrop, false);
+    const TWatchedChange noAutoDrop(*this, AutoDrop, false);
     if (!open) return TExtCustomDropDown::DoHideDropDown(Cancelled);
     if (Cancelled) FMemo->Lines()->Assign(FMemoText.get());
     {
         // The base restores the text it last wrote through SetText on a cancel; the edit text
         // here is made from the value, so that restore must not flow back into the value.
-        TTemporaryChange internal(FInternalUpdate, Cancelled);
+        const TWatchedChange internal(*this, FInternalUpdate, Cancelled);
         TExtCustomDropDown::DoHideDropDown(Cancelled);
     }
-    if (Cancelled) MemoTextChanged(FMemoText.get());
+    if (Cancelled && !noAutoDrop.OwnerFreed()) MemoTextChanged(FMemoText.get());
 }
 
 void TExtMemoDropDown::DropDownFormHide()

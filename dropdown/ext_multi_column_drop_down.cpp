@@ -185,8 +185,9 @@ void TExtMultiColumnDropDown::GridSelect()
 void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool open = DropDownForm() && DropDownForm()->Visible() && FExtColGrid;
+    const TFreeWatch watch(*this);
     TGridDropDownBase::DoHideDropDown(Cancelled);
-    if (!open) return;
+    if (!open || watch.Freed()) return;
     if (Cancelled)
         RestoreOpening();
     else if (FExtColGrid->FConfirmSelection)
@@ -249,8 +250,9 @@ void TExtMultiColumnDropDown::Dispatch(TMessage& M)
 
 void TExtMultiColumnDropDown::KeyDownMessage(TMessage& M)
 {
+    const TFreeWatch watch(*this);
     TGridDropDownBase::Dispatch(M);
-    if (!Enabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     switch (TWMKey(M).Key) {
     case VK_PRIOR: SelectPreviousPage(); return;
     case VK_NEXT: SelectNextPage(); return;

@@ -105,9 +105,12 @@ void TExtSelectorDropDown::SelectPrevious()
     if (const Integer i = StepTarget(FItemIndex, ItemCount(), -1); i >= 0) SetItemIndex(i);
 }
 
-void TExtSelectorDropDown::ConfigureSelector(Integer Columns, TItemLayout Layout,
+void TExtSelectorDropDown::ConfigureSelector(const TCollection& From, Integer Columns, TItemLayout Layout,
                                              const std::function<void(TSelectorItems&)>& Fill)
 {
+    m_shownFrom = &From;
+    m_shownIDs.clear();
+    for (Integer i = 0; i < From.Count(); ++i) m_shownIDs.push_back(From.Items(i)->ID());
     TExtCustomItemSelector& S = *FItemSelector;
     S.OnItemSelect = nullptr;
     S.SetColumns(Columns);
@@ -121,6 +124,14 @@ void TExtSelectorDropDown::ConfigureSelector(Integer Columns, TItemLayout Layout
     S.SetItemIndex(FItemIndex);
     S.OnItemSelect = [this](TObject*) { ListItemSelect(); };
     S.SetShowHint(ShowHint());
+}
+
+Integer TExtSelectorDropDown::ShownItem(Integer Index) const
+{
+    if (!DroppedDown() || !m_shownFrom) return Index;
+    if (Index < 0 || Index >= Integer(m_shownIDs.size())) return -1;
+    const TCollectionItem* Item = m_shownFrom->FindItemID(m_shownIDs[std::size_t(Index)]);
+    return Item ? Item->Index() : -1;
 }
 
 void TExtSelectorDropDown::HandleWheelDown()

@@ -8,6 +8,7 @@
 #include "platform/ui/timer.h"
 
 #include <memory>
+#include <vector>
 
 namespace gw {
 
@@ -62,9 +63,14 @@ protected:
     // The selector chose an item.
     virtual void ListItemSelect() = 0;
     // The common part of ConfigureListSelector: the selector's settings and appearance, its items
-    // made by Fill, arranged, the chosen item selected (scrolled into view) and the choice handler
-    // attached.
-    void ConfigureSelector(Integer Columns, TItemLayout Layout, const std::function<void(TSelectorItems&)>& Fill);
+    // made by Fill from From (the drop-down's own items, in their order), arranged, the chosen item
+    // selected (scrolled into view) and the choice handler attached.
+    void ConfigureSelector(const TCollection& From, Integer Columns, TItemLayout Layout,
+                           const std::function<void(TSelectorItems&)>& Fill);
+    // The own item the selector's item Index shows. The program may change the own items while the
+    // pop-up is open, which goes on showing those of its opening: there the item is found by its
+    // identity (-1 when it is gone), so that a choice never takes another item in its place.
+    Integer ShownItem(Integer Index) const;
     // The wheel (after the base's hook), nothing when disabled or read-only: the hot mark moves in
     // the open pop-up, the choice as an internal step while it is closed.
     void HandleWheelDown() override;
@@ -101,6 +107,9 @@ protected:
 
 private:
     void TypedSearch(Word Key);
+    // The identities of the own items the selector was last filled with, in its order.
+    std::vector<Integer> m_shownIDs;
+    const TCollection* m_shownFrom = nullptr;
     // Page Up and Down: refilled when the selector's count differs from the own items.
     void PageStep(Integer Direction);
 };

@@ -128,11 +128,12 @@ void TExtTimePickerDropDown::DropDownFormHide()
 void TExtTimePickerDropDown::DoHideDropDown(bool Cancelled)
 {
     if (Cancelled) FOldText = m_openText;
+    const TFreeWatch watch(*this);
     {
-        const TTemporaryChange<bool> internal(FInternalCall, Cancelled);
+        const TWatchedChange<bool> internal(*this, FInternalCall, Cancelled);
         TExtCustomDropDown::DoHideDropDown(Cancelled);
     }
-    if (!FExtWatch) return;
+    if (watch.Freed() || !FExtWatch) return;
     if (!Cancelled) return SetTime(FExtWatch->Time());
     FTime = m_openTime;
     WriteDisplay(m_openText);
@@ -149,8 +150,9 @@ bool TExtTimePickerDropDown::ClockKey(Word Key, TShiftState Shift)
 
 void TExtTimePickerDropDown::DropDownFormKeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);
     if (!ClockKey(Key, Shift)) TExtCustomDropDown::DropDownFormKeyDown(Key, Shift);
-    if (FExtWatch && DropDownForm() && DropDownForm()->Visible()) FExtWatch->HandleKey(Key);
+    if (!watch.Freed() && FExtWatch && DropDownForm() && DropDownForm()->Visible()) FExtWatch->HandleKey(Key);
 }
 
 void TExtTimePickerDropDown::DropDownFormKeyUp(Word& Key, TShiftState Shift)

@@ -104,8 +104,9 @@ void TExtTrackBarDropDown::BeforeDropDown()
 void TExtTrackBarDropDown::DoHideDropDown(bool Cancelled)
 {
     const bool open = DropDownForm() && DropDownForm()->Visible();
+    const TFreeWatch watch(*this);
     TExtCustomDropDown::DoHideDropDown(Cancelled);
-    if (open && Cancelled) SetPosition(m_openPosition);
+    if (open && Cancelled && !watch.Freed()) SetPosition(m_openPosition);
 }
 
 void TExtTrackBarDropDown::TrackBarChange(TObject*)
@@ -135,8 +136,9 @@ void TExtTrackBarDropDown::Dispatch(TMessage& M)
 
 void TExtTrackBarDropDown::KeyDownMessage(TMessage& M)
 {
+    const TFreeWatch watch(*this);
     TExtCustomDropDown::Dispatch(M);
-    if (EditorEnabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || EditorEnabled() || GetKeyState(VK_MENU) < 0) return;
     const Word key = TWMKey(M).Key;
     if (key != VK_UP && key != VK_DOWN) return;
     // Summed wide: at the ends of the integers the step itself would overflow.

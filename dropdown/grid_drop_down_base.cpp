@@ -6,6 +6,7 @@
 #include "dropdown/grid_drop_down_styles.h"
 #include "dropdown/grid_pop_up_sizing.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/text_fit.h"
 
 namespace gw {
@@ -154,7 +155,7 @@ void TGridDropDownBase::KeyDown(Word& Key, TShiftState Shift)
     case VK_ESCAPE:
     case VK_DELETE: workmode = false; break;
     case VK_RETURN: {
-        const Integer index = FLookupItems->IndexOf(EditText());
+        const Integer index = EntryOfText(EditText());
         if (index >= 0) {
             SetItemIndex(index);
             Change();
@@ -171,7 +172,15 @@ void TGridDropDownBase::KeyDown(Word& Key, TShiftState Shift)
     const bool escape = Key == VK_ESCAPE;
     TExtCustomDropDown::KeyDown(Key, Shift);
     // The entry follows what Esc left in the edit (the value itself is not emptied).
-    if (escape) FItemIndex = FLookupItems->IndexOf(EditText());
+    if (escape) FItemIndex = EntryOfText(EditText());
+}
+
+Integer TGridDropDownBase::EntryOfText(const String& Text) const
+{
+    const Integer first = FLookupItems->IndexOf(Text);
+    const bool current = first >= 0 && FItemIndex > first && FItemIndex < FLookupItems->Count() &&
+                         AnsiCompareText(FLookupItems->Strings(FItemIndex), Text) == 0;
+    return current ? FItemIndex : first;
 }
 
 void TGridDropDownBase::KeyPress(Char& Key)

@@ -121,6 +121,9 @@ protected:
 
 private:
     void Step(Integer Kind);
+    // The entry a text names, as the lookup list finds it; the current entry where it shows that
+    // text too (entries may share a lookup text), -1 where none does.
+    Integer EntryOfText(const String& Text) const;
 
     std::unique_ptr<TFont> FHeaderFont = std::make_unique<TFont>();
     std::unique_ptr<TStringList> FLookupItems = std::make_unique<TStringList>();

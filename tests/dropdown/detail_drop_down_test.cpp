@@ -127,6 +127,23 @@ TEST_F(DetailTest, EnterChoosesTheItemWhoseCaptionTheTextIs)
     EXPECT_EQ(dd->ItemIndex(), -1) << "captions compare with case";
 }
 
+// Captions may repeat (two pumps, told apart by their notes or tags): Enter and Esc in the edit
+// look the text up, and the item chosen of those with that caption stays the entry.
+TEST_F(DetailTest, EnterAndEscKeepTheChosenOfItemsSharingTheirCaption)
+{
+    Fill({u"Pump", u"Valve", u"Pump"});
+    for (Word key : {VK_RETURN, VK_ESCAPE}) {
+        dd->SetItemIndex(2);
+        h.Press(key);
+        EXPECT_EQ(dd->ItemIndex(), 2) << key;
+        EXPECT_EQ(dd->Text(), u"Pump") << key;
+    }
+    dd->SetItemIndex(1);
+    dd->SetText(u"Pump");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(dd->ItemIndex(), 0) << "the chosen item has another caption: the first with this one";
+}
+
 TEST_F(DetailTest, KeysOverTenRowsStayInsideAndDoNotMoveTheCaret)
 {
     for (const char16_t* c : {u"r0", u"r1", u"r2", u"r3", u"r4", u"r5", u"r6", u"r7", u"r8", u"r9"})
@@ -232,6 +249,35 @@ TEST_F(DetailTest, AClickOnARowChoosesItsCaptionAndCloses)
     EXPECT_EQ(dd->ItemIndex(), 2);
     EXPECT_EQ(StringToUtf8(dd->EditText()), "Banana");
     EXPECT_EQ(h.Log.Take(), (Events{"select 2"}));
+}
+
+// The items may change while the pop-up is open, which goes on showing those of its opening: a
+// click on a row takes the item it shows, where it now stands; on a row whose item is gone, none.
+TEST_F(DetailTest, AClickOnARowTakesItsItemAfterTheItemsChangedWhileOpen)
+{
+    struct Case {
+        const char* Name;
+        Integer Deleted, Row, Item;
+        const char* Text;
+    } cases[] = {
+        {"an item moved up by the deletion", 0, 2, 1, "Banana"},
+        {"the item taken away", 2, 2, -1, ""},
+    };
+    for (const Case& c : cases) {
+        dd->Items()->Clear();
+        dd->SetItemIndex(-1);
+        Fill({u"Apple", u"Apricot", u"Banana"});
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        dd->Items()->Delete(c.Deleted);
+        h.Log.Clear();
+        TCustomItemSelector* panel = dd->ItemSelector()->Panel();
+        const TRect r = panel->GetItemRect(c.Row);
+        h.Click(panel, {r.Left + 5, r.Top + 5});
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(dd->ItemIndex(), c.Item) << c.Name;
+        EXPECT_EQ(StringToUtf8(dd->EditText()), c.Text) << c.Name;
+    }
 }
 
 }  // namespace

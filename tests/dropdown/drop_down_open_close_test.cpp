@@ -147,6 +147,35 @@ TEST_F(DropDownTest, AClickElsewhereClosesCancelledUnlessTheFormSaysOtherwise)
     EXPECT_EQ(dd->Text(), u"Delta");
 }
 
+// The program may hide the edit while its pop-up is open (a handler of the choice, say): the
+// pop-up goes with it, closing as on a click elsewhere, and the focus does not go to the hidden edit.
+TEST_F(DropDownTest, HidingTheEditClosesItsPopUpAsAClickElsewhereWould)
+{
+    struct Case {
+        bool Cancel;
+        const char16_t* Text;
+        const char* DropUp;
+    } cases[] = {{true, u"Beta", "drop up cancelled"}, {false, u"Delta", "drop up"}};
+    for (const Case& c : cases) {
+        dd->SetVisible(true);
+        dd->SetText(u"Beta");
+        dd->SetFocus();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Cancel;
+        dd->List->SetItemIndex(3);
+        dd->DropDownForm()->CancelOnDeActivate = c.Cancel;
+        h.Log.Clear();
+        dd->SetVisible(false);
+        h.ProcessMessages();
+        EXPECT_FALSE(Open()) << c.Cancel;
+        EXPECT_FALSE(dd->DroppedDown()) << c.Cancel;
+        const Events events = h.Log.Take();
+        EXPECT_NE(std::find(events.begin(), events.end(), c.DropUp), events.end()) << c.Cancel;
+        EXPECT_EQ(dd->Text(), c.Text) << c.Cancel;
+        EXPECT_NE(GetFocus(), dd->HandleIfAllocated()) << c.Cancel;
+    }
+}
+
 TEST_F(DropDownTest, TheArrowWhileOpenClosesAndOnlyASlowReleaseReopens)
 {
     h.Click(Arrow());

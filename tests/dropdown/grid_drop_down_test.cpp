@@ -443,6 +443,27 @@ TEST_F(GridDropDownTest, EnterEndingACellEditTakesTheItemOfTheEditedRow)
     }
 }
 
+// Items may share their lookup text (two pumps, told apart by another column): Enter and Esc in
+// the edit look the text up, and the item chosen of those with that text stays the entry, in either
+// letter case of the text.
+TEST_F(GridDropDownTest, EnterAndEscInTheEditKeepTheChosenOfItemsSharingTheirText)
+{
+    Fill(*dd, {60, 60}, {{u"Pump", u"north"}, {u"Valve", u"east"}, {u"Pump", u"south"}});
+    for (Word key : {VK_RETURN, VK_ESCAPE}) {
+        for (const char16_t* text : {u"Pump", u"PUMP"}) {
+            dd->SetItemIndex(2);
+            dd->SetText(text);
+            h.Press(key);
+            EXPECT_EQ(dd->ItemIndex(), 2) << key << " " << StringToUtf8(text);
+        }
+    }
+    dd->SetItemIndex(1);
+    dd->SetText(u"pump");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(dd->ItemIndex(), 0) << "the chosen item has another text: the first with this one";
+    EXPECT_EQ(Shown(), u"Pump");
+}
+
 TEST_F(GridDropDownTest, WithoutItemsTheOneRowLeftHoldsTheHeaderAndEnterOnItEmptiesTheValue)
 {
     Fill(*dd, {80, 80}, {});

@@ -127,6 +127,34 @@ TEST_F(ImagePickerTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGive
     }
 }
 
+// The program may change the items while the pop-up is open, which goes on showing those of its
+// opening: a click on one of them takes that item where it now stands (not the item that took its
+// place), and nothing where it is gone.
+TEST_F(ImagePickerTest, AClickTakesTheItemShownAfterTheItemsChangedWhileOpen)
+{
+    struct Case {
+        const char* Name;
+        Integer Deleted, Cell, Item, Image;
+    } cases[] = {
+        {"an item moved up by the deletion", 0, 3, 2, 3},
+        {"the item taken away", 7, 7, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ip->Items()->Clear();
+        ip->AddImagesFromImageList();
+        ip->SetItemIndex(1);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        ip->Items()->Delete(c.Deleted);
+        TCustomItemSelector& panel = *ip->ItemSelector()->Panel();
+        const TRect r = panel.GetItemRect(c.Cell);
+        h.Click(&panel, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(ip->ItemIndex(), c.Item) << c.Name;
+        EXPECT_EQ(ip->ImageIndex(), c.Image) << c.Name;
+    }
+}
+
 TEST_F(ImagePickerTest, WheelAndLettersActOnlyOnceThePopUpWasPrepared)
 {
     ip->AddImagesFromImageList();

@@ -274,6 +274,24 @@ TEST_F(MultiColumnTest, TheOpenListFollowsTheItemsAsTheProgramChangesThem)
     EXPECT_FALSE(Open());
 }
 
+// Items may share their lookup text (two pumps, told apart by another column): Enter and Esc in
+// the edit look the text up, and the item chosen of those with that text stays the entry.
+TEST_F(MultiColumnTest, EnterAndEscInTheEditKeepTheChosenOfItemsSharingTheirText)
+{
+    Fill({60, 60}, {{u"Pump", u"north"}, {u"Valve", u"east"}, {u"Pump", u"south"}});
+    for (Word key : {VK_RETURN, VK_ESCAPE}) {
+        dd->SetItemIndex(2);
+        h.Press(key);
+        EXPECT_EQ(dd->ItemIndex(), 2) << key;
+        EXPECT_EQ(Shown(), u"Pump") << key;
+    }
+    dd->SetItemIndex(1);
+    dd->SetText(u"pump");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(dd->ItemIndex(), 0) << "the chosen item has another text: the first with this one";
+    EXPECT_EQ(Shown(), u"Pump");
+}
+
 TEST_F(MultiColumnTest, ThePopUpHeightIsWholeRowsWithoutTheGridDropDownsFourPixels)
 {
     struct Case {
