@@ -2794,9 +2794,6 @@ private:
     void MoveCurrentRow(Integer ARow);
     // The current cell by real column, or the base cell of the merge it lies in.
     TPoint CurrentBaseCell() const;
-    // The displayed cell, or the base cell of the merge it lies in, as displayed: a merge's spans
-    // count real columns, hidden ones among them.
-    TPoint ShownBaseCell(Integer ACol, Integer ARow) const;
     // The cell's properties when it has any; nothing is made.
     TCellProperties* PropsOrNull(Integer ACol, Integer ARow) const;
     void EmptyRowCells(Integer ARow);
