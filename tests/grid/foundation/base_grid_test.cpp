@@ -60,6 +60,12 @@ public:
         return HiddenCol >= 0 && ShownCol >= HiddenCol ? ShownCol + 1 : ShownCol;
     }
     Integer TotalColCount() const override { return ColCount() + (HiddenCol >= 0 ? 1 : 0); }
+    std::vector<TPoint> Repainted;
+    void RepaintCell(Integer ACol, Integer ARow) override
+    {
+        Repainted.push_back({ACol, ARow});
+        TBaseGrid::RepaintCell(ACol, ARow);
+    }
     void PaintCellBody(TCanvas&, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState) override
     {
         Bodies.push_back(std::to_string(ACol) + "," + std::to_string(ARow));
@@ -708,6 +714,22 @@ TEST_F(BaseGridTest, RepaintsPastAHiddenColumnWidenToTheMergesShown)
                   (std::vector<Integer>{c.Whole.Left, c.Whole.Top, c.Whole.Right, c.Whole.Bottom}))
             << c.Cells.Left << "," << c.Cells.Top << " .. " << c.Cells.Right << "," << c.Cells.Bottom;
     }
+}
+
+// Scrolling repaints the merged fixed cells, whose rectangles span scrolled cells: past a hidden
+// column those of the merge's displayed columns, not the cell beside it.
+TEST_F(BaseGridTest, ScrollingRepaintsTheMergedFixedCellsPastAHiddenColumn)
+{
+    grid->SetColCount(20);
+    grid->SetFixedRows(1);
+    grid->HiddenCol = 1;
+    grid->MergeCells(2, 0, 2, 1);  // displayed 1..2 of the fixed row
+    grid->Repainted.clear();
+    grid->SetLeftCol(1);
+    std::vector<TPoint> fixedRow;
+    for (const TPoint& p : grid->Repainted)
+        if (p.Y == 0) fixedRow.push_back(p);
+    EXPECT_EQ(fixedRow, (std::vector<TPoint>{{1, 0}, {2, 0}}));
 }
 
 TEST_F(BaseGridTest, VirtualRectanglesFollowScrollingAndStayForHiddenCells)
