@@ -555,6 +555,12 @@ bool TBaseGrid::ResolveBaseCell(Integer ACol, Integer ARow, Integer& BaseCol, In
     return !props || props->IsBaseCell;
 }
 
+TPoint TBaseGrid::ShownBaseCell(Integer ACol, Integer ARow) const
+{
+    const TPoint base = BaseCell(StoredColOf(ACol), ARow);
+    return {ShownColOf(base.X), base.Y};
+}
+
 void TBaseGrid::MoveToBaseCell()
 {
     // The current column is a displayed one; the merge is kept with the stored cells.

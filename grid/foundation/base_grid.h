@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace gw {
 
@@ -134,6 +135,9 @@ public:
         return FHasCellProps ? BaseCellOfProps(ACol, ARow) : TPoint{ACol, ARow};
     }
     bool IsBaseCell(Integer ACol, Integer ARow) const { return !FHasCellProps || IsBaseCellOfProps(ACol, ARow); }
+    // The displayed cell, or the base cell of the merge it lies in, as displayed: a merge's spans
+    // count stored columns, hidden ones among them.
+    TPoint ShownBaseCell(Integer ACol, Integer ARow) const;
     bool IsMergedCell(Integer ACol, Integer ARow) const;
     bool IsMergedNonBaseCell(Integer ACol, Integer ARow) const;
     bool IsXMergedCell(Integer ACol, Integer ARow) const;
@@ -152,7 +156,7 @@ public:
 
     // --- geometry ------------------------------------------------------------------------------
     // The whole merged cell for a cell of a merge; for a cell hosting a control, its place even
-    // when not shown.
+    // when not shown. The column is a displayed one, as painting and the mouse give it.
     TRect CellRect(Integer ACol, Integer ARow) const;
     TPoint CellSize(Integer ACol, Integer ARow) const;
     void RepaintCell(Integer ACol, Integer ARow) override;
@@ -309,6 +313,8 @@ private:
     void PaintBackground(TCanvas& ACanvas, Integer ACol, const TRect& R, TGridDrawState AState, TColor BrushColor,
                          const TCellLook& Look);
     void PaintGridLines(TCanvas& ACanvas, Integer ACol, const TRect& R, TGridDrawState AState);
+    // The first and last displayed columns the stored columns First .. Last show in.
+    std::pair<Integer, Integer> ShownColSpan(Integer First, Integer Last) const;
     void RepaintMergedFixedCells();
 
     bool FDefaultDrawing = false;

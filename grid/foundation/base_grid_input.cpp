@@ -85,15 +85,16 @@ void TBaseGrid::TopLeftChanged()
 
 void TBaseGrid::RepaintMergedFixedCells()
 {
-    // Their rectangles span scrolled cells, so scrolling moves what they show.
+    // Their rectangles span scrolled cells, so scrolling moves what they show. The cells are
+    // displayed ones, the merges kept with the stored cells.
     if (FixedCols() > 0)
         for (Integer c = 0; c < FixedCols(); ++c)
             for (Integer r = TopRow(); r <= TopRow() + VisibleRowCount() && r < RowCount(); ++r)
-                if (IsMergedCell(c, r)) RepaintCell(c, r);
+                if (IsMergedCell(StoredColOf(c), r)) RepaintCell(c, r);
     if (FixedRows() > 0)
         for (Integer r = 0; r < FixedRows(); ++r)
             for (Integer c = LeftCol(); c <= LeftCol() + VisibleColCount() && c < ColCount(); ++c)
-                if (IsMergedCell(c, r)) RepaintCell(c, r);
+                if (IsMergedCell(StoredColOf(c), r)) RepaintCell(c, r);
 }
 
 }  // namespace gw

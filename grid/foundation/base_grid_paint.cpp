@@ -63,14 +63,17 @@ TRect TBaseGrid::VirtualCellRect(Integer ACol, Integer ARow) const
 
 TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) const
 {
-    const TCellProperties* props = Props(ACol, ARow);
+    // The column is a displayed one; the merge and the control are kept with the stored cells.
+    const Integer stored = StoredColOf(ACol);
+    const TCellProperties* props = Props(stored, ARow);
     if (props && (props->CellSpanX != -1 || props->CellSpanY != -1)) {
-        const TPoint base = props->GetBaseCell(ACol, ARow);
+        const TPoint base = props->GetBaseCell(stored, ARow);
         if (const TCellProperties* baseProps = Props(base.X, base.Y)) {
-            TRect first = VirtualCellRect(base.X, base.Y);
+            const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(baseProps->CellSpanX, 0));
+            TRect first = VirtualCellRect(firstCol, base.Y);
             if (first.Right == first.Left) ++first.Right;
-            TRect last =
-                VirtualCellRect(base.X + std::max(baseProps->CellSpanX, 0), base.Y + std::max(baseProps->CellSpanY, 0));
+            // A merge hidden whole keeps its first column's place.
+            TRect last = VirtualCellRect(std::max(lastCol, firstCol), base.Y + std::max(baseProps->CellSpanY, 0));
             if (last.Right == last.Left) --last.Left;
             return MirrorClientRect(Union(first, last));
         }
@@ -80,6 +83,13 @@ TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) const
     const TRect shown = TCustomGrid::CellRect(ACol, ARow);
     if (IsRectEmpty(shown)) return shown;
     return Bounds(shown.Left, shown.Top, ColWidths(ACol), RowHeights(ARow));
+}
+
+std::pair<Integer, Integer> TBaseGrid::ShownColSpan(Integer First, Integer Last) const
+{
+    // A hidden column shows as the displayed column after it: the span ends before the column
+    // that follows its last one.
+    return {ShownColOf(First), ShownColOf(Last + 1) - 1};
 }
 
 TPoint TBaseGrid::CellSize(Integer ACol, Integer ARow) const
@@ -113,14 +123,17 @@ TGridRect TBaseGrid::WholeCells(const TGridRect& Cells) const
     if (!FHasCellProps) return Cells;
     TGridRect w = Cells;
     // The merged cells that cross an edge: those of the cells on it (each edge's cells inside
-    // the store only; a widened range is looked at again).
+    // the store only; a widened range is looked at again). The cells are displayed ones, the
+    // merges kept with the stored cells.
     auto take = [&](Integer C, Integer R) {
-        const TCellProperties* props = Props(C, R);
+        const Integer stored = StoredColOf(C);
+        const TCellProperties* props = Props(stored, R);
         if (!props || (props->CellSpanX <= 0 && props->CellSpanY <= 0 && props->IsBaseCell)) return;
-        const TRect full = FullCell(C, R);
+        const TRect full = FullCell(stored, R);
+        const auto [left, right] = ShownColSpan(full.Left, full.Right);
         // A merge whose base moved away names cells outside the grid: none of those shows.
-        w = {std::max(std::min(w.Left, full.Left), 0), std::max(std::min(w.Top, full.Top), 0),
-             std::max(w.Right, full.Right), std::max(w.Bottom, full.Bottom)};
+        w = {std::max(std::min(w.Left, left), 0), std::max(std::min(w.Top, full.Top), 0), std::max(w.Right, right),
+             std::max(w.Bottom, full.Bottom)};
     };
     for (TGridRect seen{-1, -1, -2, -2}; !(seen == w);) {
         seen = w;
@@ -198,13 +211,17 @@ void TBaseGrid::PaintCellCore(TCanvas& ACanvas, Integer ACol, Integer ARow, bool
         ACanvas.Rectangle(ARect);
         return;
     }
+    // The column is a displayed one, the merge is kept with the stored cells. A merge whose base
+    // column is hidden shows its base in its first shown column.
+    const Integer stored = StoredColOf(ACol);
     Integer baseCol, baseRow;
-    if (!ResolveBaseCell(ACol, ARow, baseCol, baseRow)) {
+    if (!ResolveBaseCell(stored, ARow, baseCol, baseRow) &&
+        !(baseCol != stored && ShownColOf(baseCol) == ACol && baseRow == ARow)) {
         // The whole merged cell, once per paint pass, through whichever of its cells comes first.
         TCellProperties* base = Props(baseCol, baseRow);
         if (base && base->PaintID != FPaintID) {
             base->PaintID = FPaintID;
-            PaintCell(ACanvas, baseCol, baseRow, ARect, AState);
+            PaintCell(ACanvas, ShownColOf(baseCol), baseRow, ARect, AState);
         }
         return;
     }

@@ -33,19 +33,27 @@ void TExtStringGrid::HoverMove(Integer ACol, Integer ARow)
 // grid, draws it plain again.
 void TExtStringGrid::HoverButtonMove(Integer ACol, Integer ARow, Integer X, Integer Y)
 {
-    TPoint cell{-1, -1};
-    if (ACol >= 0 && ARow >= 0) {
-        const TPoint at{X, Y};
-        const TPoint base = BaseCell(ACol, ARow);
-        if ((HasButton(base.X, base.Y) && PtInRect(CellButtonRect(base.X, base.Y), at)) ||
-            (HasExpand(base.X, base.Y) && PtInRect(CellExpandRect(base.X, base.Y), at)))
-            cell = base;
-    }
+    const TCellButtonHit hit = CellButtonHitAt(ACol, ARow, {X, Y});
+    const TPoint cell = hit.OnButton || hit.OnExpand ? hit.Base : TPoint{-1, -1};
     if (cell == m_pointer.FHoverButton) return;
     const TPoint old = m_pointer.FHoverButton;
     m_pointer.FHoverButton = cell;
     if (old.X >= 0 && old.X < ColCount() && old.Y < RowCount()) RepaintCell(old.X, old.Y);
     if (cell.X >= 0) RepaintCell(cell.X, cell.Y);
+}
+
+// The button and the glyph belong to the merge's base cell, stored by real column; their places
+// are measured at its displayed one.
+TExtStringGrid::TCellButtonHit TExtStringGrid::CellButtonHitAt(Integer ACol, Integer ARow, TPoint At)
+{
+    TCellButtonHit hit;
+    if (ACol < 0 || ARow < 0) return hit;
+    const Integer real = RealColIndex(ACol);
+    hit.Base = ShownBaseCell(ACol, ARow);
+    hit.HasExpand = HasExpand(real, ARow);
+    hit.OnButton = HasButton(real, ARow) && PtInRect(CellButtonRect(hit.Base.X, hit.Base.Y), At);
+    hit.OnExpand = hit.HasExpand && PtInRect(CellExpandRect(hit.Base.X, hit.Base.Y), At);
+    return hit;
 }
 
 // In the list-view look the fixed cell under the pointer is drawn hot (pressed while a button is

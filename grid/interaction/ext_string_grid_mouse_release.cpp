@@ -115,23 +115,23 @@ bool TExtStringGrid::ReleaseCellButton(Integer ACol, Integer ARow, Integer X, In
     SetMouseCapture(false);
     const bool onCell = ACol >= 0 && ARow >= 0;
     const bool noDisabledLook = ControlLook()->NoDisabledButtonLook();
-    const bool enabled = onCell && !noDisabledLook ? IsEditableCell(ACol, ARow) : (Options() & goEditing) != 0;
+    const bool enabled =
+        onCell && !noDisabledLook ? IsEditableCell(RealColIndex(ACol), ARow) : (Options() & goEditing) != 0;
     const bool fixedCol = held.X < FixedCols(), fixedRow = held.Y < FixedRows();
     if (!enabled && !noDisabledLook && !fixedCol && !fixedRow) return true;
     if (!IsNode(held.Y)) PushButton(held.X, held.Y, false);
     if (!onCell) return true;
-    const TPoint base = BaseCell(ACol, ARow);
-    const TPoint at{X, Y};
+    const TCellButtonHit hit = CellButtonHitAt(ACol, ARow, {X, Y});
     // A fixed cell acts as a whole button.
     const bool whole = (FixedAsButtons && fixedCol) || fixedRow;
-    const bool onButton = HasButton(base.X, base.Y) && PtInRect(CellButtonRect(base.X, base.Y), at);
-    const bool onExpand = HasExpand(base.X, base.Y) && PtInRect(CellExpandRect(base.X, base.Y), at);
-    if (onButton || whole) DoButtonClick(held.X, held.Y);
-    if (HasExpand(base.X, base.Y) && (onExpand || whole)) {
-        ToggleExpand(held.X, held.Y);
-        DoExpandClick(held.X, held.Y, GetExpandState(held.X, held.Y));
+    if (hit.OnButton || whole) DoButtonClick(held.X, held.Y);
+    if (hit.HasExpand && (hit.OnExpand || whole)) {
+        // The held cell is a displayed one; the glyph's state and height are kept by real column.
+        const Integer real = RealColIndex(held.X);
+        ToggleExpand(real, held.Y);
+        DoExpandClick(real, held.Y, GetExpandState(real, held.Y));
     }
-    return !onButton && !onExpand;
+    return !hit.OnButton && !hit.OnExpand;
 }
 
 void TExtStringGrid::SimulateCellClick(Integer ACol, Integer ARow)
@@ -146,13 +146,13 @@ void TExtStringGrid::SimulateCellClick(Integer ACol, Integer ARow)
 
 void TExtStringGrid::ClickToSort(Integer ACol, Integer ARow, Integer X, Integer Y, TShiftState Shift)
 {
+    // The cell's controls are kept by real column, the check box state by real row too.
     const Integer col = RealColIndex(ACol);
     bool state = false;
     Integer index = -1;
-    if (HasCheckBox(ACol, ARow) && GetCheckBoxState(ACol, ARow, state) && OnCheckBoxMouseUp)
+    if (HasCheckBox(col, ARow) && GetCheckBoxState(col, RealRowIndex(ARow), state) && OnCheckBoxMouseUp)
         OnCheckBoxMouseUp(this, col, ARow, state);
-    if (HasRadioButton(ACol, ARow) && GetRadioIdx(ACol, ARow, index) && OnRadioMouseUp)
-        OnRadioMouseUp(this, col, ARow, index);
+    if (IsRadio(col, ARow) && GetRadioIdx(col, ARow, index) && OnRadioMouseUp) OnRadioMouseUp(this, col, ARow, index);
     if (m_pointer.FDblClk) {
         m_pointer.FDblClk = false;
         return;
@@ -167,7 +167,7 @@ void TExtStringGrid::ClickToSort(Integer ACol, Integer ARow, Integer X, Integer 
         return;
     TSortSettings& sort = *SortSettings();
     const bool asked = ARow == sort.Row() && pressRow == sort.Row() && FixedRows() > 0 &&
-        !IsInCheckBox(ACol, ARow, X, Y) && sort.Show() && RowCount() > 2;
+        !IsInCheckBox(col, ARow, X, Y) && sort.Show() && RowCount() > 2;
     if (!asked) return;
     bool doSort = !IsIgnoredColumn(col);
     if (OnCanSort) OnCanSort(this, col, doSort);
@@ -285,20 +285,15 @@ void TExtStringGrid::WMLButtonDblClk(TMessage& Message)
             return;
         }
     }
-    if (ACol >= 0 && ARow >= 0) {
-        const TPoint base = BaseCell(ACol, ARow);
-        const TPoint at{X, Y};
-        if ((HasButton(base.X, base.Y) && PtInRect(CellButtonRect(base.X, base.Y), at)) ||
-            (HasExpand(base.X, base.Y) && PtInRect(CellExpandRect(base.X, base.Y), at)))
-            return;
-    }
+    const TCellButtonHit hit = CellButtonHitAt(ACol, ARow, {X, Y});
+    if (hit.OnButton || hit.OnExpand) return;
     TBaseGrid::WndProc(Message);
     if (OnDblClickCell) OnDblClickCell(this, ARow, ACol);
     DblClickFixedCellEdit(ACol, ARow);
     if (!MouseActions()->EditOnDblClickOnly() || ACol < 0 || ARow < 0) return;
     // Editing is off between double clicks: the cell's own permission decides.
     const TTemporaryChange rangeEdit(MouseActions()->RangeSelectAndEdit, true);
-    if (IsEditable(ACol, ARow)) {
+    if (IsEditable(RealColIndex(ACol), ARow)) {
         SetOptions(Options() | goEditing);
         m_edit.FOldCol = ACol;
         m_edit.FOldRow = ARow;
@@ -346,7 +341,7 @@ void TExtStringGrid::RightClickSelect(Integer ACol, Integer ARow, TPoint At, TSh
     const TGridRect sel = Selection();
     const bool selected = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
     if (selected) return;
-    const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = ShownBaseCell(ACol, ARow);
     const Integer left = LeftCol();
     MoveColRow(base.X, base.Y, true, true);
     if (Navigation()->KeepHorizScroll) SetLeftCol(left);

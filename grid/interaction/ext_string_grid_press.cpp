@@ -141,14 +141,14 @@ bool TExtStringGrid::PressCellGraphic(Integer ACol, Integer ARow, Integer X, Int
 {
     const Integer real = RealColIndex(ACol);
     if (!IsDesigning() && PressNodeGlyph(ACol, ARow, X, Y, R)) return true;
-    if (!IsDesigning() && IsRadio(real, ARow) && (IsEditable(ACol, ARow) || ControlLook()->RadioAlwaysActive)) {
+    if (!IsDesigning() && IsRadio(real, ARow) && (IsEditable(real, ARow) || ControlLook()->RadioAlwaysActive)) {
         HideInplaceEdit();
         HitCellRadio(real, ARow, X - R.Left, Y - R.Top);
         if (CanFocus()) SetFocus();
         return true;
     }
     if (!IsDesigning() && PressSelectionForDrag(ACol, ARow, X, Y, R)) return true;
-    if (HasRating(real, ARow) && IsEditable(ACol, ARow)) {
+    if (HasRating(real, ARow) && IsEditable(real, ARow)) {
         HideInplaceEdit();
         double rate = RatingAtOffset(X - R.Left);
         if (DoRatingChange(real, ARow, rate)) {
@@ -247,8 +247,10 @@ bool TExtStringGrid::PressMarkup(Integer PressCol, Integer PressRow, Integer ACo
         return true;
     }
     bool autoHandle = true;
-    bool canEdit = ((Options() & goEditing) || m_edit.FEditDisable) && !GetReadOnly(RealColIndex(PressCol), PressRow);
-    if (IsControlAnchor(hit)) DoCanEditCell(PressCol, PressRow, canEdit);
+    // The pressed cell is asked by its real column, as every edit asks.
+    const Integer pressReal = RealColIndex(PressCol);
+    bool canEdit = ((Options() & goEditing) || m_edit.FEditDisable) && !GetReadOnly(pressReal, PressRow);
+    if (IsControlAnchor(hit)) DoCanEditCell(pressReal, PressRow, canEdit);
     if (IsControlAnchor(hit) && canEdit)
         autoHandle = !PressControl(ACol, real, ARow, hit);
     else if (OnAnchorClick)
@@ -392,7 +394,7 @@ void TExtStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
     MouseToCell(X, Y, col, row);
     TMouseActions& actions = *MouseActions();
     if (Button == mbLeft && actions.RangeSelectAndEdit && !actions.EditOnDblClickOnly()) {
-        if (col == Col() && row == Row() && !(Options() & goEditing) && IsEditable(col, row)) {
+        if (col == Col() && row == Row() && !(Options() & goEditing) && IsEditable(RealColIndex(col), row)) {
             SetOptions(Options() | goEditing);
             TBaseGrid::MouseDown(Button, Shift, X, Y);
             ShowInplaceEdit();

@@ -2176,6 +2176,15 @@ protected:
     // The cell whose button or expand glyph is under the pointer is drawn hot; in the list-view
     // look the fixed cell under the pointer is.
     void HoverButtonMove(Integer ACol, Integer ARow, Integer X, Integer Y);
+    // The button and the expand glyph of the merge a displayed cell lies in, and which of them
+    // the point is on; Base is the merge's base cell as displayed.
+    struct TCellButtonHit {
+        TPoint Base{-1, -1};
+        bool HasExpand = false;
+        bool OnButton = false;
+        bool OnExpand = false;
+    };
+    TCellButtonHit CellButtonHitAt(Integer ACol, Integer ARow, TPoint At);
     void HotFixedCellMove(Integer ACol, Integer ARow);
     void RepaintHotFixedCell();
     void RepaintListViewHeaders();
@@ -2806,9 +2815,6 @@ private:
     void MoveCurrentRow(Integer ARow);
     // The current cell by real column, or the base cell of the merge it lies in.
     TPoint CurrentBaseCell() const;
-    // The displayed cell, or the base cell of the merge it lies in, as displayed: a merge's spans
-    // count real columns, hidden ones among them.
-    TPoint ShownBaseCell(Integer ACol, Integer ARow) const;
     // The cell's properties when it has any; nothing is made.
     TCellProperties* PropsOrNull(Integer ACol, Integer ARow) const;
     void EmptyRowCells(Integer ARow);

@@ -422,7 +422,7 @@ bool TExtStringGrid::ShowsFocusRect(Integer ACol, Integer ARow)
 {
     if (HideFocusRect || !Focused() || (Options() & goRowSelect)) return false;
     if (Row() < FixedRows() || Col() < FixedCols()) return false;
-    const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = ShownBaseCell(ACol, ARow);
     return base.X == Col() && base.Y == Row();
 }
 

@@ -631,7 +631,7 @@ TRect TExtStringGrid::CellButtonRect(Integer ACol, Integer ARow)
 
 TRect TExtStringGrid::CellExpandRect(Integer ACol, Integer ARow)
 {
-    if (!HasExpand(ACol, ARow)) return {};
+    if (!HasExpand(MapDisplToRealCol(ACol), ARow)) return {};
     const TRect cell = CellRect(ACol, ARow);
     return {cell.Right - 13, cell.Top + 2, cell.Right - 2, cell.Top + 13};
 }

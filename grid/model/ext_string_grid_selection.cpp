@@ -479,12 +479,6 @@ TPoint TExtStringGrid::CurrentBaseCell() const
     return IsMergedCell(cell.X, cell.Y) ? BaseCell(cell.X, cell.Y) : cell;
 }
 
-TPoint TExtStringGrid::ShownBaseCell(Integer ACol, Integer ARow) const
-{
-    const TPoint base = BaseCell(RealColIndex(ACol), ARow);
-    return {DisplColIndex(base.X), base.Y};
-}
-
 String TExtStringGrid::GetCurrentCell()
 {
     const TPoint cell = CurrentBaseCell();

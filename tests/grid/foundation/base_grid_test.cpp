@@ -42,16 +42,34 @@ public:
     using TBaseGrid::ResolveBaseCell;
     using TBaseGrid::TBaseGrid;
     using TBaseGrid::VirtualCellRect;
+    using TBaseGrid::WholeCells;
 
     bool Nodes = false;
+    // A stored column hidden as the string grid hides one: the displayed columns pass over it, and
+    // it maps to the displayed index of the column after it (-1: none hidden).
+    Integer HiddenCol = -1;
     std::vector<std::string> Bodies;
+    std::vector<TRect> BodyRects;
     std::vector<std::string> Changed;
     Integer HiddenChanges = 0;
 
     bool HasNodes() const override { return Nodes; }
-    void PaintCellBody(TCanvas&, Integer ACol, Integer ARow, const TRect&, TGridDrawState) override
+    Integer DisplColIndex(Integer ACol) const override { return HiddenCol >= 0 && ACol > HiddenCol ? ACol - 1 : ACol; }
+    Integer StoredColOf(Integer ShownCol) const override
+    {
+        return HiddenCol >= 0 && ShownCol >= HiddenCol ? ShownCol + 1 : ShownCol;
+    }
+    Integer TotalColCount() const override { return ColCount() + (HiddenCol >= 0 ? 1 : 0); }
+    std::vector<TPoint> Repainted;
+    void RepaintCell(Integer ACol, Integer ARow) override
+    {
+        Repainted.push_back({ACol, ARow});
+        TBaseGrid::RepaintCell(ACol, ARow);
+    }
+    void PaintCellBody(TCanvas&, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState) override
     {
         Bodies.push_back(std::to_string(ACol) + "," + std::to_string(ARow));
+        BodyRects.push_back(ARect);
     }
 
 protected:
@@ -639,6 +657,81 @@ TEST_F(BaseGridTest, MergedCellsCoverTheirWholeRectangle)
     EXPECT_EQ(grid->CellSize(0, 0), Point(50, 20));
 }
 
+// With a stored column hidden, CellRect takes a displayed column (as painting and the mouse give
+// it) while merges and controls are kept with the stored cells: each merge covers the displayed
+// columns its stored ones show in, the cell beside a merge keeps its own rectangle.
+TEST_F(BaseGridTest, MergesPastAHiddenColumnCoverTheColumnsTheyShowIn)
+{
+    grid->SetColCount(20);
+    grid->SetDefaultColWidth(50);
+    grid->SetDefaultRowHeight(20);
+    // Displayed 0 1 2 3 4 5 ... are stored 0 2 3 4 5 6 ...
+    grid->HiddenCol = 1;
+    grid->MergeCells(2, 1, 2, 1);  // stored 2..3: displayed 1..2
+    grid->MergeCells(0, 2, 3, 1);  // stored 0..2 over the hidden one: displayed 0..1
+    grid->MergeCells(0, 3, 2, 1);  // stored 0..1, its last one hidden: displayed 0 alone
+    grid->MergeCells(1, 4, 3, 1);  // stored 1..3, its base hidden: displayed 1..2
+    grid->GetCellProperties(5, 0)->Control = grid;  // a control in stored 5: displayed 4
+    grid->SetColWidths(4, 30);
+    const struct {
+        TPoint Cell;
+        TRect Rect;
+    } cases[] = {
+        {{1, 1}, Rect(50, 20, 150, 40)},  {{2, 1}, Rect(50, 20, 150, 40)},  {{3, 1}, Rect(150, 20, 200, 40)},
+        {{0, 1}, Rect(0, 20, 50, 40)},    {{0, 2}, Rect(0, 40, 100, 60)},   {{1, 2}, Rect(0, 40, 100, 60)},
+        {{2, 2}, Rect(100, 40, 150, 60)}, {{0, 3}, Rect(0, 60, 50, 80)},    {{1, 3}, Rect(50, 60, 100, 80)},
+        {{1, 4}, Rect(50, 80, 150, 100)}, {{2, 4}, Rect(50, 80, 150, 100)}, {{3, 4}, Rect(150, 80, 200, 100)},
+        {{4, 0}, Rect(200, 0, 230, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Cell.X) + "," + std::to_string(c.Cell.Y));
+        EXPECT_EQ(grid->CellRect(c.Cell.X, c.Cell.Y), c.Rect);
+    }
+    grid->SetLeftCol(2);
+    EXPECT_EQ(grid->CellRect(1, 1), Rect(-50, 20, 50, 40)) << "a merge scrolled partly out";
+    grid->SetLeftCol(5);
+    EXPECT_EQ(grid->CellRect(4, 0), Rect(-30, 0, 0, 20)) << "a control's place out of view";
+}
+
+// The cells a repaint widens to whole merges are displayed ones too: past a hidden column a piece
+// of a merge widens to the merge's displayed columns, the cell beside it stays alone.
+TEST_F(BaseGridTest, RepaintsPastAHiddenColumnWidenToTheMergesShown)
+{
+    grid->HiddenCol = 1;
+    grid->MergeCells(2, 1, 2, 1);  // displayed 1..2 of row 1
+    grid->MergeCells(0, 2, 2, 1);  // stored 0..1, its last one hidden: displayed 0 alone
+    grid->MergeCells(3, 3, 2, 2);  // displayed 2..3 of rows 3..4
+    const struct {
+        TGridRect Cells, Whole;
+    } cases[] = {
+        {{1, 1, 1, 1}, {1, 1, 2, 1}}, {{2, 1, 2, 1}, {1, 1, 2, 1}}, {{3, 1, 3, 1}, {3, 1, 3, 1}},
+        {{0, 2, 0, 2}, {0, 2, 0, 2}}, {{1, 2, 1, 2}, {1, 2, 1, 2}}, {{3, 4, 4, 4}, {2, 3, 4, 4}},
+        {{1, 0, 1, 1}, {1, 0, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        const TGridRect w = grid->WholeCells(c.Cells);
+        EXPECT_EQ((std::vector<Integer>{w.Left, w.Top, w.Right, w.Bottom}),
+                  (std::vector<Integer>{c.Whole.Left, c.Whole.Top, c.Whole.Right, c.Whole.Bottom}))
+            << c.Cells.Left << "," << c.Cells.Top << " .. " << c.Cells.Right << "," << c.Cells.Bottom;
+    }
+}
+
+// Scrolling repaints the merged fixed cells, whose rectangles span scrolled cells: past a hidden
+// column those of the merge's displayed columns, not the cell beside it.
+TEST_F(BaseGridTest, ScrollingRepaintsTheMergedFixedCellsPastAHiddenColumn)
+{
+    grid->SetColCount(20);
+    grid->SetFixedRows(1);
+    grid->HiddenCol = 1;
+    grid->MergeCells(2, 0, 2, 1);  // displayed 1..2 of the fixed row
+    grid->Repainted.clear();
+    grid->SetLeftCol(1);
+    std::vector<TPoint> fixedRow;
+    for (const TPoint& p : grid->Repainted)
+        if (p.Y == 0) fixedRow.push_back(p);
+    EXPECT_EQ(fixedRow, (std::vector<TPoint>{{1, 0}, {2, 0}}));
+}
+
 TEST_F(BaseGridTest, VirtualRectanglesFollowScrollingAndStayForHiddenCells)
 {
     grid->SetRowCount(100);
@@ -692,6 +785,44 @@ TEST_F(PaintTest, AMergedCellIsPaintedOncePerPass)
     const Integer before = grid->PaintID();
     h.ProcessMessages();
     EXPECT_EQ(grid->PaintID(), before + 1) << "each paint is a new pass";
+}
+
+// Painting walks the displayed columns: with a stored column hidden before a merge, the merge is
+// painted once as its base's displayed cell over the columns it shows in, and the cell beside it
+// as itself. A merge whose base column is hidden shows through its first shown column.
+TEST_F(PaintTest, MergesPastAHiddenColumnPaintAtTheirShownCells)
+{
+    grid->HiddenCol = 1;
+    grid->MergeCells(2, 1, 2, 1);  // displayed 1..2 of row 1
+    grid->MergeCells(1, 3, 3, 1);  // stored 1..3 of row 3, base hidden: displayed 1..2
+    h.ProcessMessages();
+    grid->Bodies.clear();
+    grid->BodyRects.clear();
+    PaintAll();
+    const auto painted = [this](const std::string& Cell) {
+        std::vector<TRect> rects;
+        for (size_t i = 0; i < grid->Bodies.size(); ++i)
+            if (grid->Bodies[i] == Cell) rects.push_back(grid->BodyRects[i]);
+        return rects;
+    };
+    const struct {
+        std::string Cell;
+        size_t Times;
+        TRect Body;
+    } cases[] = {
+        {"1,1", 2, grid->CellBodyRect(Rect(40, 20, 120, 40), false)},
+        {"2,1", 0, {}},
+        {"3,1", 1, grid->CellBodyRect(Rect(120, 20, 160, 40), false)},
+        {"1,3", 2, grid->CellBodyRect(Rect(40, 60, 120, 80), false)},
+        {"2,3", 0, {}},
+        {"3,3", 1, grid->CellBodyRect(Rect(120, 60, 160, 80), false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Cell);
+        const std::vector<TRect> rects = painted(c.Cell);
+        ASSERT_EQ(rects.size(), c.Times);
+        for (const TRect& r : rects) EXPECT_EQ(r, c.Body);
+    }
 }
 
 TEST_F(PaintTest, TheHiddenLastRowIsPlainBackground)

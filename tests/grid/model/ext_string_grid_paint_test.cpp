@@ -222,6 +222,33 @@ TEST_F(ExtStringGridPaint, FocusRectangleOnlyOnTheFocusedCurrentCell)
     EXPECT_TRUE(Named(Paint(0, 3), "DrawFocusRect").empty()) << "a fixed current cell has none";
 }
 
+// Past a hidden column the current cell is a displayed one while merges are kept by real column:
+// the focus rectangle is on the current cell beside a merge, and on the merge when it is current.
+TEST_F(ExtStringGridPaint, FocusRectangleOnTheCurrentCellPastAHiddenColumn)
+{
+    g->SetColCount(6);
+    g->SetRowCount(5);
+    // Real columns 2..3 of row 3 merged, then column 1 hidden: the merge shows in displayed 1..2,
+    // real 4 in displayed 3.
+    g->MergeCells(2, 3, 2, 1);
+    g->HideColumn(1);
+    form->Show();
+    g->SetFocus();
+    h.ProcessMessages();
+    ASSERT_TRUE(g->Focused());
+    const struct {
+        Integer Current, Painted;
+        size_t Frames;
+    } cases[] = {{3, 3, 1}, {3, 1, 0}, {1, 1, 1}, {1, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Current) + " painting " + std::to_string(c.Painted));
+        g->SetCol(c.Current);
+        g->SetRowEx(3);
+        ASSERT_EQ(g->Col(), c.Current);
+        EXPECT_EQ(Named(Paint(c.Painted, 3, gdFocused), "DrawFocusRect").size(), c.Frames);
+    }
+}
+
 TEST_F(ExtStringGridPaint, FixedHeadersByLook)
 {
     struct Case {

@@ -1,0 +1,229 @@
+// The mouse over cells shown past a hidden column: the pointer gives displayed columns while the
+// cells, their merges and their controls are kept by real column, so buttons, expand glyphs,
+// check boxes, radio groups, ratings and mark-up controls answer for the cell under the pointer.
+#include "mouse_grid_fixture.h"
+
+#include "grid/foundation/markup_renderer.h"
+#include "grid/foundation/markup_text.h"
+#include "grid/foundation/mouse_actions.h"
+#include "grid/model/control_look.h"
+#include "platform/runtime/string_list.h"
+
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+// Real column 1 is hidden: displayed columns 0 .. 4 are real 0, 2, 3, 4, 5. Row 2 holds a merge
+// of real columns 2 and 3 (displayed 1 and 2) with the plain cell of real column 4 (displayed 3)
+// beside it.
+class HiddenColumnMouseTest : public MouseGridTest {
+protected:
+    void SetUp() override
+    {
+        MouseGridTest::SetUp();
+        grid->SetOptions(grid->Options() | goEditing);
+        grid->MergeCells(2, 2, 2, 1);
+        grid->HideColumn(1);
+    }
+    // The displayed cell's own piece, as the base grid lays it out, merged or not.
+    TRect Piece(Integer ACol, Integer ARow) const { return grid->TCustomGrid::CellRect(ACol, ARow); }
+    static TPoint Middle(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+    static bool Inside(const TRect& Inner, const TRect& Outer)
+    {
+        return !IsRectEmpty(Inner) && Inner.Left >= Outer.Left && Inner.Right <= Outer.Right &&
+            Inner.Top >= Outer.Top && Inner.Bottom <= Outer.Bottom;
+    }
+    // A click well apart in time from the one before.
+    void ClickAt(TPoint P)
+    {
+        h.Advance(1000);
+        h.Click(grid, P);
+    }
+    static std::string Cell(Integer ACol, Integer ARow) { return std::to_string(ACol) + "," + std::to_string(ARow); }
+};
+
+// The merge's button sits at the right of the merged cell, in its second piece; the plain cell's
+// in its own. Each is hot under the pointer, clicked, and keeps a double click from the cell.
+TEST_F(HiddenColumnMouseTest, CellButtonsAnswerForTheCellUnderThePointer)
+{
+    grid->AddButton(2, 2, 24, 16, u"...", haRight, vaCenter);  // the merge's, real 2
+    grid->AddButton(4, 2, 24, 16, u"...", haRight, vaCenter);  // the plain cell's, real 4
+    // Painting places the buttons.
+    h.ProcessMessages();
+    std::vector<std::string> clicks, doubles;
+    grid->OnButtonClick = [&](TObject*, Integer ACol, Integer ARow) { clicks.push_back(Cell(ACol, ARow)); };
+    grid->OnDblClickCell = [&](TObject*, Integer ARow, Integer ACol) { doubles.push_back(Cell(ACol, ARow)); };
+    const struct {
+        const char* Name;
+        TPoint Base;
+        TRect Piece;
+    } cases[] = {
+        {"the merge's button", {1, 2}, Piece(2, 2)},
+        {"the plain cell's button", {3, 2}, Piece(3, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect button = grid->CellButtonRect(c.Base.X, c.Base.Y);
+        ASSERT_TRUE(Inside(button, c.Piece)) << "the button lies where it is painted";
+        h.MoveTo(grid, Middle(button));
+        EXPECT_EQ(grid->PointerSession().FHoverButton, c.Base) << "hot";
+        clicks.clear();
+        ClickAt(Middle(button));
+        EXPECT_EQ(clicks, std::vector<std::string>{Cell(c.Base.X, c.Base.Y)});
+        doubles.clear();
+        h.Advance(1000);
+        h.DoubleClick(grid, Middle(button));
+        EXPECT_TRUE(doubles.empty()) << "a double click on a button is the button's";
+    }
+    // Off the buttons: the merge's first piece and the cell after the plain one.
+    for (const TPoint at : {Middle(Piece(1, 2)), Middle(Piece(4, 2))}) {
+        h.MoveTo(grid, at);
+        EXPECT_EQ(grid->PointerSession().FHoverButton, (TPoint{-1, -1}));
+        doubles.clear();
+        h.Advance(1000);
+        h.DoubleClick(grid, at);
+        EXPECT_EQ(doubles.size(), 1u) << "a double click beside a button is the cell's";
+    }
+}
+
+// The expand glyph stands at the top right of the merged or plain cell; a click on it flips that
+// cell's state alone and gives its row the expanded height.
+TEST_F(HiddenColumnMouseTest, ExpandGlyphsFlipTheirOwnCell)
+{
+    grid->AddExpand(2, 2, 60);  // the merge's, real 2
+    grid->AddExpand(4, 3, 70);  // a plain cell's, real 4 (displayed 3)
+    h.ProcessMessages();
+    std::vector<std::string> expanded;
+    grid->OnExpandClick = [&](TObject*, Integer ACol, Integer ARow, bool Expanded) {
+        expanded.push_back(Cell(ACol, ARow) + (Expanded ? " open" : " shut"));
+    };
+    // Shown: the cell the glyph belongs to; Under: the piece it is painted in.
+    const struct {
+        const char* Name;
+        TPoint Shown, Under, Real;
+        Integer Height;
+    } cases[] = {
+        {"the merge's glyph", {1, 2}, {2, 2}, {2, 2}, 60},
+        {"the plain cell's glyph", {3, 3}, {3, 3}, {4, 3}, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect glyph = grid->CellExpandRect(c.Shown.X, c.Shown.Y);
+        ASSERT_TRUE(Inside(glyph, Piece(c.Under.X, c.Under.Y))) << "the glyph lies where it is painted";
+        expanded.clear();
+        ClickAt(Middle(glyph));
+        EXPECT_TRUE(grid->GetExpandState(c.Real.X, c.Real.Y));
+        EXPECT_EQ(grid->RowHeights(c.Real.Y), c.Height);
+        EXPECT_EQ(expanded, std::vector<std::string>{Cell(c.Real.X, c.Real.Y) + " open"});
+    }
+}
+
+// The release over a check box or a radio group reports the cell's own control, by real column.
+TEST_F(HiddenColumnMouseTest, ReleasesReportTheControlsOfTheirOwnCell)
+{
+    grid->MouseActions()->PreciseCheckBoxCheck = false;
+    grid->AddCheckBox(4, 3, false, false);  // displayed 3
+    grid->ControlLook()->RadioAlwaysActive = true;
+    TStrings* items = grid->CreateRadio(5, 3, 0, 0);  // displayed 4
+    items->Add(u"one");
+    items->Add(u"two");
+    h.ProcessMessages();
+    std::vector<std::string> log;
+    grid->OnCheckBoxMouseUp = [&](TObject*, Integer ACol, Integer ARow, bool State) {
+        log.push_back("check " + Cell(ACol, ARow) + (State ? " on" : " off"));
+    };
+    grid->OnRadioMouseUp = [&](TObject*, Integer ACol, Integer ARow, Integer Index) {
+        log.push_back("radio " + Cell(ACol, ARow) + " item " + std::to_string(Index));
+    };
+    ClickAt(Middle(Piece(3, 3)));
+    const TRect radio = Piece(4, 3);
+    ClickAt({radio.Left + 20, radio.Top + 3});
+    EXPECT_EQ(log, (std::vector<std::string>{"check 4,3 on", "radio 5,3 item 0"}));
+}
+
+// Whether a rating may change is asked of the rating's own cell.
+TEST_F(HiddenColumnMouseTest, RatingsAskTheirOwnCellWhetherTheyMayChange)
+{
+    grid->AddRating(4, 3, 5, clYellow, clGray);  // displayed 3
+    h.ProcessMessages();
+    const TRect r = Piece(3, 3);
+    for (const Integer refused : {4, 3}) {
+        SCOPED_TRACE(refused);
+        grid->SetFloats(4, 3, 0);
+        grid->OnCanEditCell = [refused](TObject*, Integer, Integer ACol, bool& CanEdit) {
+            if (ACol == refused) CanEdit = false;
+        };
+        ClickAt({r.Left + 27, (r.Top + r.Bottom) / 2});
+        EXPECT_EQ(grid->GetFloats(4, 3), refused == 4 ? 0 : 1.5);
+    }
+}
+
+// With editing on double clicks only, a double click opens the editor where the cell under it may
+// be edited.
+TEST_F(HiddenColumnMouseTest, ADoubleClickAsksItsOwnCellWhetherItMayEdit)
+{
+    grid->MouseActions()->SetEditOnDblClickOnly(true);
+    for (const Integer refused : {4, 3}) {
+        SCOPED_TRACE(refused);
+        grid->HideEditor();
+        grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+        grid->OnCanEditCell = [refused](TObject*, Integer, Integer ACol, bool& CanEdit) {
+            if (ACol == refused) CanEdit = false;
+        };
+        h.Advance(1000);
+        h.DoubleClick(grid, Middle(Piece(3, 3)));  // real column 4
+        EXPECT_EQ(grid->EditorMode(), refused != 4);
+    }
+}
+
+// The CONTROL tags of a mark-up cell are laid out over the whole merged cell, and whether they
+// may be edited is asked of their own cell.
+TEST_F(HiddenColumnMouseTest, MarkupControlsAnswerForTheirOwnCell)
+{
+    grid->SetRowHeights(2, 40);
+    grid->SetRowHeights(3, 40);
+    // The second radio button stands past the merge's first piece.
+    grid->SetCellEx(2, 2,
+                    u"<CONTROL TYPE=\"RADIO\" ID=\"r1\" VALUE=\"TRUE\"> slow, fast "
+                    u"<CONTROL TYPE=\"RADIO\" ID=\"r2\" VALUE=\"FALSE\">");
+    grid->SetCellEx(4, 3, u"<CONTROL TYPE=\"CHECK\" ID=\"c1\" VALUE=\"FALSE\">");
+    h.ProcessMessages();
+    const auto value = [this](Integer ACol, Integer ARow, const char16_t* ID) {
+        String v;
+        GetControlValue(grid->GetCellEx(ACol, ARow), ID, v);
+        return Utf8(v);
+    };
+    // Where the renderer puts a control in the displayed cells First .. Last of a row.
+    const auto centre = [this](Integer First, Integer Last, Integer ARow, Integer RealCol, const String& ID) {
+        TRect r{Piece(First, ARow).Left, Piece(First, ARow).Top, Piece(Last, ARow).Right, Piece(Last, ARow).Bottom};
+        r.Left += grid->XYOffset.X + 1;
+        r.Top += grid->XYOffset.Y + 1;
+        r.Right -= grid->XYOffset.X;
+        const TMarkupDrawResult m = DrawMarkupText({.Canvas = grid->Canvas(),
+                                                    .Text = grid->GetCellEx(RealCol, ARow),
+                                                    .Rect = r,
+                                                    .HitTest = true,
+                                                    .ControlID = ID});
+        return Middle(m.ControlRect);
+    };
+    const TPoint second = centre(1, 2, 2, 2, u"r2");
+    ASSERT_GE(second.X, Piece(2, 2).Left) << "the fixture puts it in the second piece";
+    ClickAt(second);
+    EXPECT_EQ(value(2, 2, u"r1"), "FALSE");
+    EXPECT_EQ(value(2, 2, u"r2"), "TRUE");
+
+    for (const Integer refused : {4, 3}) {
+        SCOPED_TRACE(refused);
+        grid->SetCellEx(4, 3, u"<CONTROL TYPE=\"CHECK\" ID=\"c1\" VALUE=\"FALSE\">");
+        grid->OnCanEditCell = [refused](TObject*, Integer, Integer ACol, bool& CanEdit) {
+            if (ACol == refused) CanEdit = false;
+        };
+        ClickAt(centre(3, 3, 3, 4, u"c1"));
+        EXPECT_EQ(value(4, 3, u"c1"), refused == 4 ? "FALSE" : "TRUE");
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
