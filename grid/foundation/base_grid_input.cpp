@@ -58,8 +58,11 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
         break;
     default: break;
     }
+    // A handler the key reaches may free the grid (a drop-down's pop-up grid goes with the
+    // drop-down its close frees).
+    const TFreeWatch watch(*this);
     TStringGrid::KeyDown(Key, Shift);
-    MoveToBaseCell();
+    if (!watch.Freed()) MoveToBaseCell();
 }
 
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)

@@ -100,7 +100,15 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
         std::optional<TUpdateScope<TExtStringGrid>> footerLock, keepLeft;
         if (SearchFooterKeyBefore(Message, TWMKey(Message).Key, shift, footerLock)) return;
         if (keepHorz) keepLeft.emplace(*this);
+        // A handler the key reaches may free the grid (a drop-down's pop-up grid goes with the
+        // drop-down its close frees): nothing of it is touched then, its updates left as they are.
+        const TFreeWatch watch(*this);
         TBaseGrid::WndProc(Message);
+        if (watch.Freed()) {
+            if (footerLock) footerLock->Release();
+            if (keepLeft) keepLeft->Release();
+            return;
+        }
         SearchFooterKeyAfter(key, oldTopRow, footerLock);
         if (keepHorz) SetLeftCol(leftCol);
     }
@@ -561,7 +569,9 @@ void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
 {
     FLastKeyCell = {Col(), GetRowEx()};
     const Integer startRow = GetRowEx();
+    const TFreeWatch watch(*this);
     TBaseGrid::KeyDown(Key, Shift);
+    if (watch.Freed()) return;
     const TNavigation& nav = *Navigation();
     if (nav.CursorMoveRows && (Shift & ssCtrl)) MoveSelectedRows(Key);
     if (nav.CursorAdvance != caDefault) WrapAround(Key);

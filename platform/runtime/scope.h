@@ -64,6 +64,8 @@ template <class T>
 class TUpdateScope {
 public:
     [[nodiscard]] explicit TUpdateScope(T& ATarget) : m_end(Begin(ATarget)) {}
+    // The update will not be ended here: its target went meanwhile.
+    void Release() { m_end.Release(); }
 
 private:
     struct End {

@@ -51,7 +51,6 @@ TYPED_TEST(FreedByHandlerTest, EnterInThePopUp)
 
 TYPED_TEST(FreedByHandlerTest, F4InThePopUp)
 {
-    if (std::is_same_v<TypeParam, TTestGridDropDown>) GTEST_SKIP() << "the pop-up grid goes on with the key itself";
     this->OpenAndCloseFreeing(TClose::F4);
 }
 
@@ -59,7 +58,6 @@ TYPED_TEST(FreedByHandlerTest, AClickElsewhere) { this->OpenAndCloseFreeing(TClo
 
 TYPED_TEST(FreedByHandlerTest, EscapeInThePopUp)
 {
-    if (std::is_same_v<TypeParam, TTestGridDropDown>) GTEST_SKIP() << "the pop-up grid goes on with the key itself";
     this->OpenAndCloseFreeing(TClose::Escape);
 }
 
