@@ -158,6 +158,7 @@ public:
     // The whole merged cell for a cell of a merge; for a cell hosting a control, its place even
     // when not shown. The column is a displayed one, as painting and the mouse give it.
     TRect CellRect(Integer ACol, Integer ARow) const;
+    // The width and height of the whole merged cell, or of the cell; the column a displayed one.
     TPoint CellSize(Integer ACol, Integer ARow) const;
     void RepaintCell(Integer ACol, Integer ARow) override;
 
@@ -315,6 +316,9 @@ private:
     void PaintGridLines(TCanvas& ACanvas, Integer ACol, const TRect& R, TGridDrawState AState);
     // The first and last displayed columns the stored columns First .. Last show in.
     std::pair<Integer, Integer> ShownColSpan(Integer First, Integer Last) const;
+    // For a cell of a merge (displayed column): the unmirrored rectangles of the merge's first
+    // and last shown cells; false for a cell of no merge.
+    bool MergeCorners(Integer ACol, Integer ARow, TRect& First, TRect& Last) const;
     void RepaintMergedFixedCells();
 
     bool FDefaultDrawing = false;

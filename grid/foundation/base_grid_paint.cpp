@@ -61,23 +61,32 @@ TRect TBaseGrid::VirtualCellRect(Integer ACol, Integer ARow) const
     return Bounds(Integer(x), Integer(y), ColWidths(ACol), RowHeights(ARow));
 }
 
-TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) const
+bool TBaseGrid::MergeCorners(Integer ACol, Integer ARow, TRect& First, TRect& Last) const
 {
-    // The column is a displayed one; the merge and the control are kept with the stored cells.
+    // The column is a displayed one; the merge is kept with the stored cells.
     const Integer stored = StoredColOf(ACol);
     const TCellProperties* props = Props(stored, ARow);
-    if (props && (props->CellSpanX != -1 || props->CellSpanY != -1)) {
-        const TPoint base = props->GetBaseCell(stored, ARow);
-        if (const TCellProperties* baseProps = Props(base.X, base.Y)) {
-            const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(baseProps->CellSpanX, 0));
-            TRect first = VirtualCellRect(firstCol, base.Y);
-            if (first.Right == first.Left) ++first.Right;
-            // A merge hidden whole keeps its first column's place.
-            TRect last = VirtualCellRect(std::max(lastCol, firstCol), base.Y + std::max(baseProps->CellSpanY, 0));
-            if (last.Right == last.Left) --last.Left;
-            return MirrorClientRect(Union(first, last));
-        }
+    if (!props || (props->CellSpanX == -1 && props->CellSpanY == -1)) return false;
+    const TPoint base = props->GetBaseCell(stored, ARow);
+    const TCellProperties* baseProps = Props(base.X, base.Y);
+    if (!baseProps) return false;
+    const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(baseProps->CellSpanX, 0));
+    First = VirtualCellRect(firstCol, base.Y);
+    // A merge hidden whole keeps its first column's place.
+    Last = VirtualCellRect(std::max(lastCol, firstCol), base.Y + std::max(baseProps->CellSpanY, 0));
+    return true;
+}
+
+TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) const
+{
+    TRect first, last;
+    if (MergeCorners(ACol, ARow, first, last)) {
+        if (first.Right == first.Left) ++first.Right;
+        if (last.Right == last.Left) --last.Left;
+        return MirrorClientRect(Union(first, last));
     }
+    // The control is kept with the stored cell too.
+    const TCellProperties* props = Props(StoredColOf(ACol), ARow);
     if (props && props->Control) return MirrorClientRect(VirtualCellRect(ACol, ARow));
     // A cell not shown has no client rectangle (the base grid's answer, empty).
     const TRect shown = TCustomGrid::CellRect(ACol, ARow);
@@ -94,15 +103,8 @@ std::pair<Integer, Integer> TBaseGrid::ShownColSpan(Integer First, Integer Last)
 
 TPoint TBaseGrid::CellSize(Integer ACol, Integer ARow) const
 {
-    TRect r = VirtualCellRect(ACol, ARow);
-    const TCellProperties* props = Props(ACol, ARow);
-    if (props && (props->CellSpanX != -1 || props->CellSpanY != -1)) {
-        const TPoint base = props->GetBaseCell(ACol, ARow);
-        if (const TCellProperties* baseProps = Props(base.X, base.Y))
-            r = Union(VirtualCellRect(base.X, base.Y),
-                      VirtualCellRect(base.X + std::max(baseProps->CellSpanX, 0),
-                                      base.Y + std::max(baseProps->CellSpanY, 0)));
-    }
+    TRect first, last;
+    const TRect r = MergeCorners(ACol, ARow, first, last) ? Union(first, last) : VirtualCellRect(ACol, ARow);
     return Point(r.Right - r.Left, r.Bottom - r.Top);
 }
 

@@ -104,7 +104,7 @@ TPoint TExtStringGrid::CalcCellGraphicSize(Integer ACol, Integer ARow, Integer R
     }
     case ctPicture:
     case ctFilePicture: {
-        const TPoint cell = CellSize(ACol, ARow);
+        const TPoint cell = CellSize(MapRealToDisplCol(ACol), ARow);
         const Integer times = 2;
         size = g->GetPictureSize(cell.X - 1 - times * XYOffset.X, cell.Y - 1 - times * XYOffset.Y - Reserve, text);
         break;
@@ -128,7 +128,7 @@ TPoint TExtStringGrid::CalcCellGraphicSize(Integer ACol, Integer ARow, Integer R
     }
     case ctInterface:
         size = InterfaceSize(*g);
-        if (size.X == 0 || size.Y == 0) size = CellSize(ACol, ARow);
+        if (size.X == 0 || size.Y == 0) size = CellSize(MapRealToDisplCol(ACol), ARow);
         break;
     case ctProgressPie: size = {20, 20}; break;
     case ctRadioButton: size = {m_controlLook->RadioSize(), m_controlLook->RadioSize()}; break;

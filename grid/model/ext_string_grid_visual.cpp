@@ -345,7 +345,7 @@ TSize TExtStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool VS, bool 
     // origin: a cell scrolled out of view, whose client rectangle is empty, measures as in view.
     // Only a merged cell's width needs the places of the cells it spans.
     const auto cellRect = [&] {
-        TRect r{0, 0, CellHasProperties(displ, ARow) ? CellSize(displ, ARow).X : ColWidths(displ), 0};
+        TRect r{0, 0, CellHasProperties(ACol, ARow) ? CellSize(displ, ARow).X : ColWidths(displ), 0};
         r.Left += XYOffset.X;
         r.Top += XYOffset.Y;
         if (!XYOffsetTopLeftOnly) {

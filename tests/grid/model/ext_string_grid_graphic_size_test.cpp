@@ -251,5 +251,24 @@ TEST_F(ExtStringGridGraphicSize, SortIndicatorRowAndWebAddressSettings)
     EXPECT_FALSE(g.URLFull());
 }
 
+
+// A stretched picture fills the cell it shows in: past a hidden column, the cell's own column, and
+// a merge's displayed columns together.
+TEST_F(ExtStringGridGraphicSize, PicturesPastAHiddenColumnFillTheCellsTheyShowIn)
+{
+    g.SetColCount(6);
+    g.HideColumn(1);
+    // Displayed 1, 2 and 3 are the real columns 2, 3 and 4.
+    g.SetColWidths(1, 30);
+    g.SetColWidths(2, 100);
+    g.SetColWidths(3, 70);
+    g.CreatePicture(3, 1, false, Stretch, 0, haLeft, vaTop);
+    EXPECT_EQ(g.GetCellGraphicSize(3, 1), (TPoint{100 - 1 - 4, 40 - 1 - 4})) << "a plain cell";
+    g.RemoveCellGraphic(3, 1);
+    g.MergeCells(2, 1, 2, 1);
+    g.CreatePicture(2, 1, false, Stretch, 0, haLeft, vaTop);
+    EXPECT_EQ(g.GetCellGraphicSize(2, 1), (TPoint{30 + 100 - 1 - 4, 40 - 1 - 4})) << "a merge";
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -555,5 +555,43 @@ TEST_F(ExtStringGridSize, SwapsExchangeCellsSizesAndTheSortColumn)
     EXPECT_EQ(g.GetGridCell(0, 3), u"");
 }
 
+
+// Wrapped rows are measured at the width a cell shows in: a merge at the displayed columns it
+// covers, a plain cell beside it at its own. A hidden column before them changes nothing of that:
+// the grid with one hidden sizes its rows as the grid without it.
+TEST_F(ExtStringGridSize, RowsPastAHiddenColumnAreMeasuredAtTheWidthsTheirCellsShowIn)
+{
+    const String many = u"one two three four five six seven eight nine ten eleven twelve thirteen";
+    const auto heights = [&](bool Hidden) {
+        SizedGrid grid;
+        const Integer extra = Hidden ? 1 : 0;
+        grid.SetColCount(4 + extra);
+        grid.SetRowCount(3);
+        grid.SetWordWrap(true);
+        // Row 1: a wide merge holding many words, a narrow cell beside it holding one. Row 2: the
+        // merge holding one word, the narrow cell many.
+        grid.MergeCells(1 + extra, 1, 2, 1);
+        grid.MergeCells(1 + extra, 2, 2, 1);
+        grid.SetCells(1 + extra, 1, many);
+        grid.SetCells(3 + extra, 1, u"x");
+        grid.SetCells(1 + extra, 2, u"x");
+        grid.SetCells(3 + extra, 2, many);
+        if (Hidden) {
+            grid.SetCells(1, 1, many);
+            grid.HideColumn(1);
+        }
+        // Displayed columns 1 and 2 hold the merge, 3 the plain cell.
+        grid.SetColWidths(1, 40);
+        grid.SetColWidths(2, 200);
+        grid.SetColWidths(3, 60);
+        grid.AutoSizeRows(false, 0);
+        return std::vector<Integer>{grid.RowHeights(1), grid.RowHeights(2)};
+    };
+    const std::vector<Integer> plain = heights(false);
+    // Measured at 240 pixels the merge's words take fewer lines than the plain cell's at 60.
+    ASSERT_LT(plain[0], plain[1]);
+    EXPECT_EQ(heights(true), plain);
+}
+
 }  // namespace
 }  // namespace gw::test

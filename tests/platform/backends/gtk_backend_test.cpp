@@ -564,8 +564,9 @@ TEST_F(GtkBackendOnXvfb, AnOpenDialogNamingNoFolderOpensInTheCurrentFolderThenIn
                             "ctrl+l", "sleep", "0.3", "key", "d", "e", "v", "i", "c", "e", "period", "e", "d", "s",
                             "sleep", "0.5", "key", "Return"},
                            Server().Display(), "/dev/null");
-        // A dialog still open by then is cancelled (the first Escape may only close the name entry).
-        TChildProcess escape({"xdotool", "sleep", "15", "search", "--onlyvisible", "--name", "^Import a device$",
+        // A dialog still open by then is cancelled (the first Escape may only close the name entry):
+        // late enough that a loaded machine still types the name before.
+        TChildProcess escape({"xdotool", "sleep", "45", "search", "--onlyvisible", "--name", "^Import a device$",
                               "windowfocus", "--sync", "key", "Escape", "sleep", "1", "key", "Escape"},
                              Server().Display(), "/dev/null");
         TOpenDialog d(nullptr);
