@@ -1298,10 +1298,10 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"!! [SNMP Read] Conversion must be selected",  // 1285
     u"!! [SNMP Write] Conversion must be selected",  // 1286
     u"Error!! The MIB file was not written, this object name is already used: ",  // 1287
-    u" ",  // 1288
-    u" ",  // 1289
-    u" ",  // 1290
-    u" ",  // 1291
+    u"!! [SNMP Read] Description must be at most 64 characters",  // 1288
+    u"!! [SNMP Write] Description must be at most 64 characters",  // 1289
+    u"!! [%s] Description \"%s\" is a name the MIB file defines itself: choose another",  // 1290
+    u"!! [%s] Description \"%s\" is the MIB file's name of the object in %s: choose another",  // 1291
     u" ",  // 1292
     u" ",  // 1293
     u" ",  // 1294
@@ -2278,7 +2278,7 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"!! [SDO in Write] Address Byte4 must be between 0 and ",  // 2264
     u"Are you sure to delete the Row number ",  // 2265
     u"Error!! Index 0x%s SubIndex 0x%s stands in [%s] row %d and in [%s] row %d. Keep one of the rows: the EDS file was not written",  // 2266
-    u" ",  // 2267
+    u"!! [%s] Index 0x%s SubIndex 0x%s stands also in [%s] row %d: keep one of the rows",  // 2267
     u" ",  // 2268
     u" ",  // 2269
     u" ",  // 2270

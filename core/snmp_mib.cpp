@@ -16,6 +16,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace gw {
@@ -34,9 +35,11 @@ void Load_Table(const TXMLNode& Root, StringView Element, const TMIBObjects& Obj
     if (!table) throw EXmlError(String(SNMP_File_Name) + u": the element " + String(Element) + u" is missing");
     for (TXMLNode row = table.FirstChild(); row; row = row.NextSibling()) {
         if (!row.IsElement() || row.NodeName() != Table_Row_Element) continue;
-        String enable, type, description;
+        // A missing Enable reads as the window reads it (the file's own default).
+        String enable = SNMP_Enable_Default(), type, description;
+        row.TryGetAttribute(SNMP_Enable_Attribute, enable);
         // Untrimmed, as the window's numbering and checks read them.
-        if (!row.TryGetAttribute(SNMP_Enable_Attribute, enable) || UpperCase(enable) != u"Y") continue;
+        if (UpperCase(enable) != u"Y") continue;
         row.TryGetAttribute(SNMP_Type_Attribute, type);
         row.TryGetAttribute(SNMP_Description_Attribute, description);
         Objects.Descriptions.Add(description);
@@ -99,22 +102,17 @@ std::vector<String> Maker_Lines()
 
 // One buffer's direction: its names, access and the table's texts.
 struct TBuffer {
+    bool Write;
     StringView Name;
     Integer Data_Number;
     StringView Access;
     Integer Bad_Name_Text;
 };
 
-constexpr TBuffer In_Buffer{u"bufferin", 4, u"read-only", 1277};
-constexpr TBuffer Out_Buffer{u"bufferout", 5, u"read-write", 1279};
+constexpr TBuffer In_Buffer{false, u"bufferin", 4, u"read-only", 1277};
+constexpr TBuffer Out_Buffer{true, u"bufferout", 5, u"read-write", 1279};
 
 String Quoted(const String& Text) { return u"\"" + Text + u"\""; }
-
-String Object_Name(const TBuffer& Buffer, const TMIBObjects& Objects, Integer K)
-{
-    const String& description = Objects.Descriptions.Strings(K);
-    return description.empty() ? String(Buffer.Name) + u"val" + IntToStr(K + 1) : description;
-}
 
 // What the modules it imports from (RFC1155-SMI, SNMPv2-SMI, SNMPv2-TC) and the SMI itself define
 // under names an object's name can match in letter case: SMI tools read an object of that name
@@ -148,24 +146,36 @@ std::set<String> Module_Names(Integer Read_Count)
     return names;
 }
 
-bool Is_Identifier(const String& Name)
-{
-    return !Name.empty() && Name.size() <= Max_Name_Length && !Check_Error_CommName_Desc(Name, 1);
-}
+const TBuffer& Buffer_Of(bool Write) { return Write ? Out_Buffer : In_Buffer; }
 
 // Every object's name is an identifier the module does not define yet, in any letter case (SMI
-// tools take names that differ in case alone for one); the first that is not stops the writer.
+// tools take names that differ in case alone for one).
+std::optional<TMIBNameFault> Name_Fault(const TMIBObjects& Objects, bool Write, std::map<String, TMIBNameFault>& Taken)
+{
+    for (Integer k = 0; k < Objects.Descriptions.Count(); ++k) {
+        TMIBNameFault fault{.Write = Write, .Index = k, .Name = MIB_Object_Name(Objects, Write, k)};
+        if (Check_Error_CommName_Desc(fault.Name, 1)) return fault;
+        if (fault.Name.size() > Max_Name_Length) {
+            fault.Kind = TMIBNameFaultKind::Too_Long;
+            return fault;
+        }
+        const auto [earlier, added] = Taken.try_emplace(LowerCase(fault.Name), fault);
+        if (added) continue;
+        fault.Kind = TMIBNameFaultKind::Taken;
+        fault.Other_Write = earlier->second.Write;
+        fault.Other_Index = earlier->second.Index;
+        return fault;
+    }
+    return std::nullopt;
+}
+
+// The first name that is not an identifier or is taken stops the writer.
 void Check_Names(const TMIBObjects& Read, const TMIBObjects& Write)
 {
-    std::set<String> taken;
-    for (const String& name : Module_Names(Read.Descriptions.Count())) taken.insert(LowerCase(name));
-    for (const auto& [buffer, objects] : {std::pair{&In_Buffer, &Read}, std::pair{&Out_Buffer, &Write}}) {
-        for (Integer k = 0; k < objects->Descriptions.Count(); ++k) {
-            const String name = Object_Name(*buffer, *objects, k);
-            if (!Is_Identifier(name)) throw EMibError(Lang(buffer->Bad_Name_Text) + u" (" + name + u")");
-            if (!taken.insert(LowerCase(name)).second) throw EMibError(Lang(1287) + name);
-        }
-    }
+    const std::optional<TMIBNameFault> fault = MIB_Name_Fault(Read, Write);
+    if (!fault) return;
+    if (fault->Kind == TMIBNameFaultKind::Taken) throw EMibError(Lang(1287) + fault->Name);
+    throw EMibError(Lang(Buffer_Of(fault->Write).Bad_Name_Text) + u" (" + fault->Name + u")");
 }
 
 void Add_Buffer(std::vector<String>& Lines, const TBuffer& Buffer, const TMIBObjects& Objects)
@@ -180,9 +190,9 @@ void Add_Buffer(std::vector<String>& Lines, const TBuffer& Buffer, const TMIBObj
     Lines.push_back(u" " + name + u"val OBJECT IDENTIFIER::= { " + name + u" 9 }");
     for (Integer k = 0; k < Objects.Descriptions.Count(); ++k) {
         const String syntax = Objects.Int.at(static_cast<std::size_t>(k)) ? u"INTEGER" : u"OCTET STRING";
-        Lines.push_back(Object_Name(Buffer, Objects, k) + u" OBJECT-TYPE SYNTAX " + syntax + u" MAX-ACCESS " + access +
-                        u" STATUS current DESCRIPTION " + Quoted(Objects.Descriptions.Strings(k)) + u" ::= { " + name +
-                        u"val " + IntToStr(k + 1) + u" }");
+        Lines.push_back(MIB_Object_Name(Objects, Buffer.Write, k) + u" OBJECT-TYPE SYNTAX " + syntax + u" MAX-ACCESS " +
+                        access + u" STATUS current DESCRIPTION " + Quoted(Objects.Descriptions.Strings(k)) +
+                        u" ::= { " + name + u"val " + IntToStr(k + 1) + u" }");
     }
 }
 
@@ -230,6 +240,23 @@ void Load_SNMP_Objects()
     const String& file = ProgramState.Path_SNMP_Trap;
     if (!FileExists(file)) return;
     Load_SNMP_Objects(FileToBytes(file), State_Read(), State_Write());
+}
+
+String MIB_Object_Name(const TMIBObjects& Objects, bool Write, Integer Index)
+{
+    const String& description = Objects.Descriptions.Strings(Index);
+    return description.empty() ? String(Buffer_Of(Write).Name) + u"val" + IntToStr(Index + 1) : description;
+}
+
+std::optional<TMIBNameFault> MIB_Name_Fault(const TMIBObjects& Read, const TMIBObjects& Write)
+{
+    std::map<String, TMIBNameFault> taken;
+    // The module's own names are taken by no object.
+    for (const String& name : Module_Names(Read.Descriptions.Count()))
+        taken.try_emplace(LowerCase(name), TMIBNameFault{.Index = -1});
+    for (const auto& [objects, write] : {std::pair{&Read, false}, std::pair{&Write, true}})
+        if (std::optional<TMIBNameFault> fault = Name_Fault(*objects, write, taken)) return fault;
+    return std::nullopt;
 }
 
 std::string MIB_Text(const TMIBObjects& Read, const TMIBObjects& Write)

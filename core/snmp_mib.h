@@ -30,12 +30,37 @@ struct TMIBObjects {
 
 // Empties both tables' lists, then fills them from the file's bytes: every row element of
 // SNMP_Trap_Read (then SNMP_Trap_Write) whose Enable, upper-cased, is "Y" (a missing Enable is
-// not enabled). The root is the document element. Raises EXmlError naming the file for bytes that
-// are not well-formed or a missing table element.
+// not enabled, as the SNMP window reads it too). The root is the document element. Raises
+// EXmlError naming the file for bytes that are not well-formed or a missing table element.
 void Load_SNMP_Objects(std::string_view File, const TMIBObjects& Read, const TMIBObjects& Write);
 // The same from the open configuration's SNMP_Trap.xml into SL_MIB_Read and SL_MIB_Write (and
 // their flags); without the file both stay empty.
 void Load_SNMP_Objects();
+
+// Why the module cannot take an object's name: it is no identifier (a letter, then letters and
+// digits), it is longer than 64 characters, or the module, the modules it imports from or an
+// earlier object define it already, in any letter case.
+enum class TMIBNameFaultKind { Not_Identifier, Too_Long, Taken };
+
+// An object the module cannot name: its table and place among that table's objects (from 0),
+// its name and why; for a name an earlier object took, that object's table and place (-1: a
+// name of the module or of the modules it imports from).
+struct TMIBNameFault {
+    TMIBNameFaultKind Kind = TMIBNameFaultKind::Not_Identifier;
+    bool Write = false;
+    Integer Index = 0;
+    String Name = {};
+    bool Other_Write = false;
+    Integer Other_Index = -1;
+};
+
+// The name of the object at Index of a table (Write: the write table): its Description, or
+// "bufferinval" / "bufferoutval" and Index + 1 when it has none.
+String MIB_Object_Name(const TMIBObjects& Objects, bool Write, Integer Index);
+// The first object, read objects first, whose name the module cannot take; nullopt when every
+// one can be written. The SNMP window checks its rows by it before it saves, as the writer does
+// before it writes.
+std::optional<TMIBNameFault> MIB_Name_Fault(const TMIBObjects& Read, const TMIBObjects& Write);
 
 // The module's lines, each followed by CR LF, in the ANSI code page. An object is named by its
 // Description, or "bufferinval" / "bufferoutval" and its number when it has none. Raises

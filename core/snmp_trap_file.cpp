@@ -7,7 +7,9 @@ namespace {
 
 TTableColumn Text(StringView Attribute) { return {.Attribute = String(Attribute)}; }
 TTableColumn Flag(StringView Attribute) { return {.Attribute = String(Attribute), .ReaderDefault = u"N"}; }
-TTableColumn Enable() { return {.Attribute = String(SNMP_Enable_Attribute), .ReaderDefault = u"Y", .IsEnable = true}; }
+// A row without Enable is not enabled, as the MIB writer reads it: what the window shows is what
+// the MIB will hold.
+TTableColumn Enable() { return {.Attribute = String(SNMP_Enable_Attribute), .ReaderDefault = u"N", .IsEnable = true}; }
 TTableColumn Conversion() { return {.Attribute = u"Conversion", .ReaderDefault = u"None"}; }
 
 TTableFileLayout Layout()
@@ -36,6 +38,8 @@ const TTableFileLayout& SNMP_Trap_Layout()
     static const TTableFileLayout layout = Layout();
     return layout;
 }
+
+const String& SNMP_Enable_Default() { return SNMP_Trap_Layout().Tables.front().Columns.front().ReaderDefault; }
 
 bool Check_Error_CommName_Desc(StringView Str, Integer Check_Type)
 {

@@ -50,9 +50,11 @@ inline constexpr StringView SNMP_Description_Attribute = u"Description";
 inline constexpr StringView SNMP_Int_Type = u"INT";
 
 // Root SNMP_Trap, version 1.000, the required tables SNMP_Trap_Read then SNMP_Trap_Write, rows
-// keyed by Community Name. Missing: Enable "Y", the three trigger flags "N", Conversion "None",
+// keyed by Community Name. Missing: Enable "N", the three trigger flags "N", Conversion "None",
 // every other attribute an empty text.
 const TTableFileLayout& SNMP_Trap_Layout();
+// What a row without Enable holds, for the window and the MIB writer alike.
+const String& SNMP_Enable_Default();
 
 // True when Str is not acceptable: a character other than an ASCII digit or letter, or, with
 // Check_Type 1, a first character that is no lower-case letter. The empty text is acceptable.

@@ -5,7 +5,11 @@
 #include "core/table_number.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/format.h"
 
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -13,6 +17,10 @@ namespace gw {
 namespace {
 
 constexpr Integer Max_Time = 100000000;
+constexpr Integer SDO_Server_Error_Row = 2250;
+constexpr Integer SDO_Read_Caption = 2214;
+constexpr Integer SDO_Write_Caption = 2215;
+constexpr Integer SDO_Twice_Text = 2267;
 
 enum TStepKind { skRange, skDimension, skNByte, skAddresses };
 
@@ -106,6 +114,35 @@ std::vector<TStep> SDO_Server_Steps(Integer First_Text)
                      First_Text + 2, {}, sdsAdd_B1, First_Text + 3);
 }
 
+// An SDO server object: its table's caption text and its grid row, by index and sub-index.
+struct TSDOPlace {
+    Integer Caption;
+    Integer Row;
+};
+
+// The EDS writer refuses an index and sub-index that two rows give, of one table or of both:
+// the second such row is refused here already, naming the first.
+TTableCheck SDO_Server_Duplicates(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts)
+{
+    const std::vector<TTableLayout>& tables = SDO_Server_CANopen_Layout().Tables;
+    std::map<std::pair<Integer, Integer>, TSDOPlace> seen;
+    for (const auto& [table, layout, caption] :
+         {std::tuple{&Read, &tables[0], SDO_Read_Caption}, std::tuple{&Write, &tables[1], SDO_Write_Caption}}) {
+        for (Integer row = 1; row < table->RowCount(); ++row) {
+            if (!Table_Row_Kept(*table, *layout, row)) continue;
+            const Integer index = Table_Number(table->GetCellEx(sdsIndex, row));
+            const Integer sub = Table_Number(table->GetCellEx(sdsSubIndex, row));
+            const auto [first, added] = seen.try_emplace(std::pair{index, sub}, TSDOPlace{caption, row});
+            if (added) continue;
+            const String message =
+                Format(Texts[SDO_Twice_Text], {Texts[caption], IntToHex(index, 4), IntToHex(sub, 2),
+                                               Texts[first->second.Caption], first->second.Row});
+            return Row_Fault(Texts, SDO_Server_Error_Row, row, message);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TTableCheck Check_PDO_Tables(const TCellTable& Receive, const TCellTable& Transmit, const TTextTable& Texts,
@@ -130,9 +167,10 @@ TTableCheck Check_SDO_Server_Tables(const TCellTable& Read, const TCellTable& Wr
                                     Integer NByte_IN, Integer NByte_OUT)
 {
     const std::vector<TTableLayout>& tables = SDO_Server_CANopen_Layout().Tables;
-    static const TRules read{tables[0], 2250, SDO_Server_Steps(2251)};
-    static const TRules write{tables[1], 2250, SDO_Server_Steps(2258)};
-    return Check_Both(read, Read, NByte_IN, write, Write, NByte_OUT, Texts);
+    static const TRules read{tables[0], SDO_Server_Error_Row, SDO_Server_Steps(2251)};
+    static const TRules write{tables[1], SDO_Server_Error_Row, SDO_Server_Steps(2258)};
+    const TTableCheck rows = Check_Both(read, Read, NByte_IN, write, Write, NByte_OUT, Texts);
+    return rows.Passed ? SDO_Server_Duplicates(Read, Write, Texts) : rows;
 }
 
 }  // namespace gw

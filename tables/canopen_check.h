@@ -25,7 +25,8 @@ TTableCheck Check_PDO_Tables(const TCellTable& Receive, const TCellTable& Transm
 TTableCheck Check_SDO_Client_Tables(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
                                     Integer NByte_IN = CANopen_NByte_Area, Integer NByte_OUT = CANopen_NByte_Area);
 // SDO server objects: Index 0x2000 .. 0x5FFF, SubIndex 0 .. 255, N Byte 1, 2 or 4, then the N Byte
-// addresses. An index and sub-index may stand twice.
+// addresses; then no index and sub-index may stand in two rows (of one table or of both), which
+// the EDS writer refuses: the later row is answered, naming the earlier one.
 TTableCheck Check_SDO_Server_Tables(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
                                     Integer NByte_IN = CANopen_NByte_Area, Integer NByte_OUT = CANopen_NByte_Area);
 

@@ -2,11 +2,16 @@
 #include "tables/snmp_trap_check.h"
 
 #include "core/address_checks.h"
+#include "core/snmp_mib.h"
 #include "core/snmp_trap_file.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
+
+#include <optional>
+#include <vector>
 
 namespace gw {
 
@@ -14,25 +19,30 @@ namespace {
 
 constexpr Integer Error_Row_Text = 1260;
 constexpr Integer Distinct_Text = 1280;
+constexpr Integer Read_Caption = 1208;
+constexpr Integer Write_Caption = 1209;
+constexpr Integer Name_Taken_Text = 1290;
+constexpr Integer Name_Of_Row_Text = 1291;
 constexpr Integer Max_Time = 1000000000;
 
 // What tells the two tables apart: their columns (0: the table has none) and message texts.
 struct TSNMPTable {
     Integer Table_Index;
+    Integer Caption;
     Integer Enable_Col, Community_Col, Type_Col, On_Timer_Col, Time_Col, Position_Col, Bit_Col, NumBits_Col,
         Description_Col, IP_Col, Conversion_Col;
     Integer Community_Text, Type_Text, Time_Text, Position_Text, Bit_Text, String_Bit_Text, Int_Bits_Text,
-        String_Bytes_Text, Description_Text, IP_Text, Conversion_Text;
+        String_Bytes_Text, Description_Text, IP_Text, Conversion_Text, Long_Description_Text;
 };
 
-constexpr TSNMPTable Read_Table{0,    srEnable,    srCommunity_Name, srType, srOn_Timer, srTime, srPosition,
-                                srBit, srNumBits,  srDescription,    srIP_Address, srConversion,
-                                1276, 1261,        1262,             1263,   1264,       1265,   1266,
-                                1267, 1277,        1268,             1285};
-constexpr TSNMPTable Write_Table{1,    swEnable, swCommunity_Name, swType, 0,    0,    swPosition,
-                                 swBit, swNumBits, swDescription,  0,      swConversion,
-                                 1278, 1269,     0,                1270,   1271, 1272, 1273,
-                                 1274, 1279,     0,                1286};
+constexpr TSNMPTable Read_Table{0,     Read_Caption, srEnable,      srCommunity_Name, srType, srOn_Timer, srTime,
+                                srPosition, srBit, srNumBits,   srDescription, srIP_Address,     srConversion,
+                                1276,  1261,         1262,          1263,             1264,   1265,       1266,
+                                1267,  1277,         1268,          1285,             1288};
+constexpr TSNMPTable Write_Table{1,     Write_Caption, swEnable,      swCommunity_Name, swType, 0,          0,
+                                 swPosition, swBit, swNumBits,  swDescription, 0,                swConversion,
+                                 1278,  1269,          0,             1270,             1271,   1272,       1273,
+                                 1274,  1279,          0,             1286,             1289};
 
 bool In_Range(const String& Text, Integer Low, Integer High)
 {
@@ -76,25 +86,87 @@ Integer Row_Fault_Text(const TSNMPTable& T, const TCellTable& Table, Integer Row
     return 0;
 }
 
-TTableCheck Check_Table(const TSNMPTable& T, const TCellTable& Table, const TTextTable& Texts, TStringList& Descs)
+// Where a Description stands: its table and grid row.
+struct TPlace {
+    const TSNMPTable* Table;
+    Integer Row;
+};
+
+// A table's enabled rows as the MIB writer will take them, each with its grid row.
+struct TObjectRows {
+    TStringList Descriptions;
+    std::vector<bool> Int;
+    std::vector<Integer> Rows;
+    TMIBObjects Objects() { return {Descriptions, Int}; }
+};
+
+// What the walk gathers: the Descriptions in SL_Check_Desc with their places, and the objects.
+struct TGathered {
+    TStringList& Descs;
+    std::vector<TPlace> Places = {};
+    TObjectRows Read = {}, Write = {};
+};
+
+TTableCheck Check_Table(const TSNMPTable& T, const TCellTable& Table, const TTextTable& Texts, TGathered& Gathered)
 {
     const TTableLayout& layout = SNMP_Trap_Layout().Tables[static_cast<std::size_t>(T.Table_Index)];
+    TObjectRows& objects = T.Table_Index == 0 ? Gathered.Read : Gathered.Write;
     for (Integer row = 1; row < Table.RowCount(); ++row) {
         if (!Table_Row_Kept(Table, layout, row)) continue;
         if (UpperCase(Table.GetCellEx(T.Enable_Col, row)) != u"Y") continue;
-        if (const Integer fault = Row_Fault_Text(T, Table, row, Descs))
-            return Row_Fault(Texts, Error_Row_Text, row, Texts[fault]);
+        const Integer descs = Gathered.Descs.Count();
+        const Integer fault = Row_Fault_Text(T, Table, row, Gathered.Descs);
+        if (Gathered.Descs.Count() > descs) Gathered.Places.push_back({&T, row});
+        if (fault) return Row_Fault(Texts, Error_Row_Text, row, Texts[fault]);
+        objects.Descriptions.Add(Table.GetCellEx(T.Description_Col, row));
+        objects.Int.push_back(UpperCase(Table.GetCellEx(T.Type_Col, row)) == SNMP_Int_Type);
+        objects.Rows.push_back(row);
     }
     return {};
 }
 
-// Without letter case, as the MIB's identifiers clash: "speedA" and "speeda" are one name there.
-bool All_Different(const TStringList& Descs)
+String Place_Text(const TTextTable& Texts, const TPlace& Place)
 {
-    for (Integer i = 0; i < Descs.Count(); ++i)
-        for (Integer j = i + 1; j < Descs.Count(); ++j)
-            if (SameText(Descs.Strings(i), Descs.Strings(j))) return false;
-    return true;
+    return u"[" + Texts[Place.Table->Caption] + u"] row " + IntToStr(Place.Row);
+}
+
+// Without letter case, as the MIB's identifiers clash: "speedA" and "speeda" are one name there.
+// The message names both rows.
+TTableCheck All_Different(const TGathered& Gathered, const TTextTable& Texts)
+{
+    const TStringList& descs = Gathered.Descs;
+    for (Integer i = 0; i < descs.Count(); ++i)
+        for (Integer j = i + 1; j < descs.Count(); ++j) {
+            if (!SameText(descs.Strings(i), descs.Strings(j))) continue;
+            const TPlace& second = Gathered.Places.at(static_cast<std::size_t>(j));
+            return {false, second.Row,
+                    Texts[Distinct_Text] + u": " + Place_Text(Texts, Gathered.Places.at(static_cast<std::size_t>(i))) +
+                        u" and " + Place_Text(Texts, second)};
+        }
+    return {};
+}
+
+// The Descriptions the MIB writer would refuse: too long, or a name the MIB already holds.
+TTableCheck MIB_Names(TGathered& Gathered, const TTextTable& Texts)
+{
+    const std::optional<TMIBNameFault> fault = MIB_Name_Fault(Gathered.Read.Objects(), Gathered.Write.Objects());
+    if (!fault) return {};
+    const auto place = [&](bool Write, Integer Index) {
+        const TObjectRows& objects = Write ? Gathered.Write : Gathered.Read;
+        return TPlace{Write ? &Write_Table : &Read_Table, objects.Rows.at(static_cast<std::size_t>(Index))};
+    };
+    const TPlace at = place(fault->Write, fault->Index);
+    String message;
+    if (fault->Kind == TMIBNameFaultKind::Too_Long)
+        message = Texts[at.Table->Long_Description_Text];
+    else if (fault->Kind == TMIBNameFaultKind::Not_Identifier)
+        message = Texts[at.Table->Description_Text];
+    else if (fault->Other_Index < 0)
+        message = Format(Texts[Name_Taken_Text], {Texts[at.Table->Caption], fault->Name});
+    else
+        message = Format(Texts[Name_Of_Row_Text], {Texts[at.Table->Caption], fault->Name,
+                                                   Place_Text(Texts, place(fault->Other_Write, fault->Other_Index))});
+    return Row_Fault(Texts, Error_Row_Text, at.Row, message);
 }
 
 }  // namespace
@@ -103,9 +175,11 @@ TTableCheck Check_SNMP_Tables(const TCellTable& Read, const TCellTable& Write, c
                               TStringList& SL_Check_Desc)
 {
     SL_Check_Desc.Clear();
-    TTableCheck result = Check_Table(Read_Table, Read, Texts, SL_Check_Desc);
-    if (result.Passed) result = Check_Table(Write_Table, Write, Texts, SL_Check_Desc);
-    if (result.Passed && !All_Different(SL_Check_Desc)) result = {false, 0, Texts[Distinct_Text]};
+    TGathered gathered{SL_Check_Desc};
+    TTableCheck result = Check_Table(Read_Table, Read, Texts, gathered);
+    if (result.Passed) result = Check_Table(Write_Table, Write, Texts, gathered);
+    if (result.Passed) result = All_Different(gathered, Texts);
+    if (result.Passed) result = MIB_Names(gathered, Texts);
     return result;
 }
 

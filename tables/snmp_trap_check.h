@@ -16,8 +16,10 @@ class TTextTable;
 // Bits/Bytes 1 .. 64 for "INT", else 1 .. 16; the Description's characters (then it joins
 // SL_Check_Desc); (read) the IP Address; Conversion given. Numbers by StrToIntDef, -1 for a
 // text that is none. Then no two Descriptions of SL_Check_Desc (read first, row order) may be
-// equal (case counts): text 1280 without a row. A row's fault is "Error row ", the row and its
-// message.
+// equal without letter case (the MIB's names clash so): text 1280 naming both rows. Then every
+// enabled row's object name must be one the MIB writer takes (MIB_Name_Fault): at most 64
+// characters (texts 1288 / 1289), not a name the module defines (1290) nor an earlier object's
+// (1291, naming its row). A row's fault is "Error row ", the row and its message.
 TTableCheck Check_SNMP_Tables(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
                               TStringList& SL_Check_Desc);
 

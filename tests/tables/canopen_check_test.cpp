@@ -203,7 +203,7 @@ TEST(CANopenCheck, SDOServerTables)
     const auto S_ = [](const TRowCells& Changes) { return With(kServer, Changes); };
     const char* rd_index = "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF";
     const std::vector<TCase> cases = {
-        {"good rows", {kServer}, {kServer}, ""},
+        {"good rows", {kServer}, {S_({{sdsSubIndex, "2"}})}, ""},
         {"Index $2000", {S_({{sdsIndex, "$2000"}})}, {}, ""},
         {"Index 8192", {S_({{sdsIndex, "8192"}})}, {}, ""},
         {"Index 0x5FFF", {S_({{sdsIndex, "0x5FFF"}})}, {}, ""},
@@ -227,7 +227,18 @@ TEST(CANopenCheck, SDOServerTables)
          "Error row 7!! [SDO in Write] Address Byte4 must be between 0 and 1439"},
         {"read Add Byte1 empty", {S_({{sdsAdd_B1, ""}})}, {},
          "Error row 1!! [SDO in Read] Address Byte1 must be between 0 and 1439"},
-        {"the same object twice, in both tables", {kServer, kServer}, {kServer}, ""},
+        // The EDS writer refuses an index and sub-index of two rows: the later row is refused.
+        {"the same object twice in one table", {kServer, S_({{sdsSubIndex, "0x01"}})}, {},
+         "Error row 2!! [SDO in Read] Index 0x2000 SubIndex 0x01 stands also in [SDO in Read] row 1: keep one of the rows"},
+        {"in both tables, written otherwise, below a gap", {S_({{sdsIndex, "8192"}, {sdsSubIndex, "0xFF"}})},
+         {{}, S_({{sdsSubIndex, "$FF"}})},
+         "Error row 2!! [SDO in Write] Index 0x2000 SubIndex 0xFF stands also in [SDO in Read] row 1: keep one of the rows"},
+        {"the third row names the first", {kServer, S_({{sdsSubIndex, "2"}}), S_({{sdsIndex, "0x5FFF"}}), S_({{sdsSubIndex, "2"}})}, {},
+         "Error row 4!! [SDO in Read] Index 0x2000 SubIndex 0x02 stands also in [SDO in Read] row 2: keep one of the rows"},
+        {"one index, sub-indexes apart", {kServer, S_({{sdsSubIndex, "2"}})}, {S_({{sdsSubIndex, "0"}})}, ""},
+        {"one sub-index, indexes apart", {kServer}, {S_({{sdsIndex, "0x2001"}})}, ""},
+        {"a row's own fault first", {kServer, kServer, S_({{sdsNByte, "3"}})}, {},
+         "Error row 3!! [SDO in Read] N Byte must be 1 or 2 or 4"},
         {"a gap", {{{sdsSubIndex, "junk"}}, S_({{sdsNByte, "3"}})}, {},
          "Error row 2!! [SDO in Read] N Byte must be 1 or 2 or 4"},
     };

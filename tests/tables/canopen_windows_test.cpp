@@ -100,6 +100,10 @@ const std::vector<const char*> kTransmit = {"$201", "1", "12", "abc", "", "", ""
 const std::vector<const char*> kClientRead = {"1", "0x6000", "1", "2", "100", "0", "1", "", "", "temp"};
 const std::vector<const char*> kClientWrite = {"127", "0x6200", "0", "1", "0", "", "5", "", "", "", "valve"};
 const std::vector<const char*> kServer = {"0x2000", "1", "2", "0", "1", "", "", " var "};
+// Objects of the same index beside kServer: no two rows may give one index and sub-index.
+const std::vector<const char*> kServer2 = {"0x2000", "2", "2", "0", "1", "", "", " var "};
+const std::vector<const char*> kServerWrite = {"0x2000", "3", "2", "0", "1", "", "", " var "};
+const std::vector<const char*> kServerWrite2 = {"0x2000", "4", "2", "0", "1", "", "", " var "};
 
 std::string Joined(const std::vector<const char*>& Cells)
 {
@@ -284,6 +288,9 @@ TEST_F(CANopenWindowsTest, OkSavesEveryKeyedRowAsTypedAndTheFileReadsBack)
         // minidom's view: root, the node after it, per table the row count and the first row's
         // attributes in order with their values.
         std::string Dom;
+        // The second kept row of each table.
+        std::vector<const char*> A2;
+        std::vector<const char*> B2;
     };
     const std::string script =
         "r = d.documentElement; print(r.tagName, [n.nodeType == n.COMMENT_NODE and n.data for n in d.childNodes]); "
@@ -297,7 +304,8 @@ TEST_F(CANopenWindowsTest, OkSavesEveryKeyedRowAsTypedAndTheFileReadsBack)
          "('Address_B8', ''), ('TimeOut', '100'), ('Mnemonic', ' speed ')]\n"
          "Transmit_PDO 2 [('COB-ID', '$201'), ('Dimension', '1'), ('Address_B1', '12'), ('Address_B2', 'abc'), "
          "('Address_B3', ''), ('Address_B4', ''), ('Address_B5', ''), ('Address_B6', ''), ('Address_B7', ''), "
-         "('Address_B8', ''), ('Send_Time', '250'), ('On_Change', ''), ('Mnemonic', ' cmd ')]\n"},
+         "('Address_B8', ''), ('Send_Time', '250'), ('On_Change', ''), ('Mnemonic', ' cmd ')]\n",
+         kReceive, kTransmit},
         {client, clientFile, kClientRead, kClientWrite,
          "SDO_Client_CANopen [False, 'SW_VERSION = 1.001']\n"
          "SDO_Read 2 [('Device_ID', '1'), ('Index', '0x6000'), ('SubIndex', '1'), ('NByte', '2'), "
@@ -305,13 +313,15 @@ TEST_F(CANopenWindowsTest, OkSavesEveryKeyedRowAsTypedAndTheFileReadsBack)
          "('Mnemonic', 'temp')]\n"
          "SDO_Write 2 [('Device_ID', '127'), ('Index', '0x6200'), ('SubIndex', '0'), ('NByte', '1'), "
          "('Poll_Time', '0'), ('On_Change', ''), ('Address_B1', '5'), ('Address_B2', ''), ('Address_B3', ''), "
-         "('Address_B4', ''), ('Mnemonic', 'valve')]\n"},
-        {server, serverFile, kServer, kServer,
+         "('Address_B4', ''), ('Mnemonic', 'valve')]\n",
+         kClientRead, kClientWrite},
+        {server, serverFile, kServer, kServerWrite,
          "SDO_Server_CANopen [False, 'SW_VERSION = 1.001']\n"
          "SDO_Read 2 [('Index', '0x2000'), ('SubIndex', '1'), ('NByte', '2'), ('Address_B1', '0'), "
          "('Address_B2', '1'), ('Address_B3', ''), ('Address_B4', ''), ('Mnemonic', ' var ')]\n"
-         "SDO_Write 2 [('Index', '0x2000'), ('SubIndex', '1'), ('NByte', '2'), ('Address_B1', '0'), "
-         "('Address_B2', '1'), ('Address_B3', ''), ('Address_B4', ''), ('Mnemonic', ' var ')]\n"},
+         "SDO_Write 2 [('Index', '0x2000'), ('SubIndex', '3'), ('NByte', '2'), ('Address_B1', '0'), "
+         "('Address_B2', '1'), ('Address_B3', ''), ('Address_B4', ''), ('Mnemonic', ' var ')]\n",
+         kServer2, kServerWrite2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(StringToUtf8(c.Win->ClassName()));
@@ -324,9 +334,9 @@ TEST_F(CANopenWindowsTest, OkSavesEveryKeyedRowAsTypedAndTheFileReadsBack)
             Set_Row(c.Win->sga, 1, c.A);
             c.Win->sga->SetCellEx(2, 2, u"not kept");
             c.Win->sga->SetCellEx(1, 2, u"  ");
-            Set_Row(c.Win->sga, 3, c.A);
+            Set_Row(c.Win->sga, 3, c.A2);
             Set_Row(c.Win->sgb, 1, c.B);
-            Set_Row(c.Win->sgb, 3, c.B);
+            Set_Row(c.Win->sgb, 3, c.B2);
             c.Win->Btn_OKClick();
             refused = c.Win->ModalResult;
             c.Win->sga->SetCellEx(2, 2, u"");
@@ -340,7 +350,7 @@ TEST_F(CANopenWindowsTest, OkSavesEveryKeyedRowAsTypedAndTheFileReadsBack)
         // The round trip: the next showing holds the kept rows in order, the gaps closed.
         std::vector<std::string> rows;
         Show(c.Win, [&] { rows = {Row(c.Win->sga, 1), Row(c.Win->sga, 2), Row(c.Win->sgb, 2), Row(c.Win->sgb, 3)}; });
-        EXPECT_EQ(rows, (std::vector<std::string>{Joined(c.A), Joined(c.A), Joined(c.B),
+        EXPECT_EQ(rows, (std::vector<std::string>{Joined(c.A), Joined(c.A2), Joined(c.B2),
                                                   Empty_Row(c.Win->sgb->ColCount())}));
     }
 }
@@ -363,6 +373,10 @@ TEST_F(CANopenWindowsTest, AFailedCheckShowsTheWholeMessageAndWritesNothing)
          "Error row 4!! [Transmit PDO] Send Time must be between 0 and 100000000"},
         {client, clientFile, 1, 2, sdcIndex, "0x0FFF", "Error row 2!! [SDO Write] Index must be between 0x1000 and 0xFFFF"},
         {server, serverFile, 0, 3, sdsIndex, "2000", "Error row 3!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
+        // Two rows alike but for their Mnemonics: one index and sub-index twice, which the EDS
+        // writer would refuse.
+        {server, serverFile, 1, 2, sdsMnemonic, "other",
+         "Error row 2!! [SDO in Write] Index 0x2000 SubIndex 0x01 stands also in [SDO in Write] row 1: keep one of the rows"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Message);

@@ -208,14 +208,13 @@ TEST_F(SnmpMibSmilint, NamesThatDifferInCaseAloneAreRefusedBeforeAModuleHoldsThe
         EXPECT_THROW(MIB_Text_From_File(readBytes(table_file)), EMibError);
         const TTextTable texts;
         TStringList descs;
-        const bool passed = Check_SNMP_Tables(read, write, texts, descs).Passed;
-        // The window compares the tables' own names; the module's names are the writer's.
-        EXPECT_EQ(passed, c.Read_Name != u"speed");
+        // The window's check refuses what the writer refuses, its own names and the module's.
+        EXPECT_FALSE(Check_SNMP_Tables(read, write, texts, descs).Passed);
     }
 }
 
 // A name the imported modules (or the SMI itself) define, in any letter case, is one smilint
-// takes for a redefinition of theirs: the window's check lets it pass, the writer refuses it.
+// takes for a redefinition of theirs: the window's check refuses it, as the writer does.
 TEST_F(SnmpMibSmilint, NamesTheImportedModulesDefineAreRefusedBeforeAModuleHoldsThem)
 {
     const std::vector<TFixture> fixtures = Fixtures();
@@ -235,7 +234,7 @@ TEST_F(SnmpMibSmilint, NamesTheImportedModulesDefineAreRefusedBeforeAModuleHolds
         Write_Row(write, 1, u"Int", Utf8ToString(name));
         const TTextTable texts;
         TStringList descs;
-        EXPECT_TRUE(Check_SNMP_Tables(read, write, texts, descs).Passed);
+        EXPECT_FALSE(Check_SNMP_Tables(read, write, texts, descs).Passed);
         const auto table_file = dir / "imported.xml";
         TXMLDocument doc;
         const std::vector<const TCellTable*> tables = {&read, &write};

@@ -1,5 +1,6 @@
 // Tests of the SNMP object tables' check: every message compared whole, the walk over the rows the
 // file keeps, the distinct Descriptions.
+#include "core/snmp_mib.h"
 #include "core/snmp_trap_file.h"
 #include "core/text_table.h"
 #include "platform/runtime/string_list.h"
@@ -11,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -177,7 +179,10 @@ TEST(SnmpTrapCheck, WhichRowsAreWalked)
 
 TEST(SnmpTrapCheck, DescriptionsMustAllDiffer)
 {
-    const std::string differ = "Error!! The Descriptions must be all differents";
+    // The message names both rows, the earlier first.
+    const auto differ = [](const char* First, const char* Second) {
+        return "Error!! The Descriptions must be all differents: " + std::string(First) + " and " + Second;
+    };
     struct TDescCase {
         const char* Name;
         std::vector<TRowCells> Read_Rows, Write_Rows;
@@ -185,21 +190,86 @@ TEST(SnmpTrapCheck, DescriptionsMustAllDiffer)
         std::vector<std::string> Descriptions;
     };
     const std::vector<TDescCase> cases = {
-        {"one per grid alike", {Read({{srDescription, "speed"}})}, {Write({{swDescription, "speed"}})}, differ, {"speed", "speed"}},
-        {"differing in case", {Read({{srDescription, "speedA"}})}, {Write({{swDescription, "speeda"}})}, differ, {"speedA", "speeda"}},
-        {"differing in case in one grid", {Read({{srDescription, "tempOut"}}), Read({{srDescription, "tempout"}})}, {}, differ, {"tempOut", "tempout"}},
+        {"one per grid alike", {Read({{srDescription, "speed"}})}, {Write({{swDescription, "speed"}})}, differ("[SNMP Read] row 1", "[SNMP Write] row 1"), {"speed", "speed"}},
+        {"differing in case", {Read({{srDescription, "speedA"}})}, {Write({{swDescription, "speeda"}})}, differ("[SNMP Read] row 1", "[SNMP Write] row 1"), {"speedA", "speeda"}},
+        {"differing in case in one grid", {Read({{srDescription, "tempOut"}}), Read({{srDescription, "tempout"}})}, {}, differ("[SNMP Read] row 1", "[SNMP Read] row 2"), {"tempOut", "tempout"}},
         {"differing in a digit", {Read({{srDescription, "speed1"}})}, {Write({{swDescription, "speed2"}})}, "pass", {"speed1", "speed2"}},
         {"one empty", {Read(), Read({{srDescription, "a"}})}, {}, "pass", {"", "a"}},
-        {"two empty", {Read()}, {Write()}, differ, {"", ""}},
-        {"two empty in one grid", {Read(), Read()}, {}, differ, {"", ""}},
+        {"two empty", {Read()}, {Write()}, differ("[SNMP Read] row 1", "[SNMP Write] row 1"), {"", ""}},
+        {"two empty in one grid", {Read(), Read()}, {}, differ("[SNMP Read] row 1", "[SNMP Read] row 2"), {"", ""}},
         {"a disabled twin", {Read({{srDescription, "a"}}), Read({{srEnable, "N"}, {srDescription, "a"}})}, {}, "pass", {"a"}},
-        {"a twin below a gap", {Read({{srDescription, "a"}}), Empty, Read({{srDescription, "a"}})}, {}, differ, {"a", "a"}},
+        {"a twin below a gap", {Read({{srDescription, "a"}}), Empty, Read({{srDescription, "a"}})}, {}, differ("[SNMP Read] row 1", "[SNMP Read] row 3"), {"a", "a"}},
+        {"the first pair found", {Read({{srDescription, "ab"}}), Read({{srDescription, "cd"}}), Read({{srDescription, "cD"}})}, {Write({{swDescription, "aB"}})}, differ("[SNMP Read] row 1", "[SNMP Write] row 1"), {"ab", "cd", "cD", "aB"}},
+        {"a disabled row between", {Read({{srDescription, "b"}}), Read({{srEnable, "N"}}), Read({{srDescription, "cc"}})}, {Write({{swDescription, "cC"}})}, differ("[SNMP Read] row 3", "[SNMP Write] row 1"), {"b", "cc", "cC"}},
         {"read first, in row order", {Read({{srDescription, "b"}}), Read({{srDescription, "a"}})}, {Write({{swDescription, "c"}})}, "pass", {"b", "a", "c"}},
     };
     for (const TDescCase& c : cases) {
         const TResult result = Check(c.Read_Rows, c.Write_Rows);
         EXPECT_EQ(result.Message, c.Expected) << c.Name;
         EXPECT_EQ(result.Descriptions, c.Descriptions) << c.Name;
+    }
+}
+
+// The check refuses every name the MIB writer would refuse, before the file is saved: each case
+// is also given to the writer, which must refuse exactly what the check refuses.
+TEST(SnmpTrapCheck, NamesTheMIBWouldRefuseAreRefusedHere)
+{
+    const std::string long65 = "a" + std::string(64, 'b');
+    const std::string long64 = "a" + std::string(63, 'b');
+    const auto taken = [](const char* Row, const char* Table, const char* Name) {
+        return "Error row " + std::string(Row) + "!! [" + Table + "] Description \"" + Name +
+            "\" is a name the MIB file defines itself: choose another";
+    };
+    Check_Cases({
+        {"a name of the module", {Read({{srDescription, "data"}})}, {}, taken("1", "SNMP Read", "data")},
+        {"in another letter case", {}, {Write(), Write({{swDescription, "countIn"}})}, taken("2", "SNMP Write", "countIn")},
+        {"a name the imports define", {Read({{srDescription, "timeStamp"}})}, {}, taken("1", "SNMP Read", "timeStamp")},
+        {"a notification of a read object", {Read({{srDescription, "a"}})}, {Write({{swDescription, "trapval1"}})}, taken("1", "SNMP Write", "trapval1")},
+        {"a notification there is none of", {Read({{srDescription, "a"}})}, {Write({{swDescription, "trapval2"}})}, "pass"},
+        {"a disabled row is no object", {Read({{srEnable, "N"}, {srDescription, "data"}})}, {}, "pass"},
+        {"the name of an object without Description", {Read(), Read({{srDescription, "bufferinval1"}})}, {},
+         "Error row 2!! [SNMP Read] Description \"bufferinval1\" is the MIB file's name of the object in [SNMP Read] row 1: choose another"},
+        {"that object's name counts the enabled rows", {Read({{srEnable, "N"}}), Read(), Read({{srDescription, "bufferinval2"}})}, {Write({{swDescription, "bufferinval1"}})},
+         "Error row 1!! [SNMP Write] Description \"bufferinval1\" is the MIB file's name of the object in [SNMP Read] row 2: choose another"},
+        {"over 64 characters", {Read({{srDescription, "x"}}), Read({{srDescription, long65.c_str()}})}, {},
+         "Error row 2!! [SNMP Read] Description must be at most 64 characters"},
+        {"over 64 in the write table", {}, {Write({{swDescription, long65.c_str()}})},
+         "Error row 1!! [SNMP Write] Description must be at most 64 characters"},
+        {"64 characters", {Read({{srDescription, long64.c_str()}})}, {}, "pass"},
+    });
+}
+
+// The refusals above are the writer's own: the same objects make the writer refuse or write.
+TEST(SnmpTrapCheck, TheCheckAndTheMIBWriterRefuseAlike)
+{
+    const std::vector<std::pair<std::vector<const char*>, std::vector<const char*>>> cases = {
+        {{"data"}, {}}, {{"", "bufferinval1"}, {}}, {{"a"}, {"trapval1"}}, {{"a"}, {"trapval2"}},
+        {{"speed"}, {"Speed2"}}, {{"identity"}, {}}, {{}, {"bufferoutval1"}}, {{}, {"", "bufferoutval1"}},
+        {{"x", "y"}, {"z"}},
+    };
+    for (const auto& [read_names, write_names] : cases) {
+        std::vector<TRowCells> read_rows, write_rows;
+        TStringList read_descs, write_descs;
+        std::vector<bool> read_int, write_int;
+        for (const char* name : read_names) {
+            read_rows.push_back(Read({{srDescription, name}}));
+            read_descs.Add(S(name));
+            read_int.push_back(true);
+        }
+        for (const char* name : write_names) {
+            write_rows.push_back(Write({{swDescription, name}}));
+            write_descs.Add(S(name));
+            write_int.push_back(true);
+        }
+        bool written = true;
+        try {
+            MIB_Text({read_descs, read_int}, {write_descs, write_int});
+        } catch (const EMibError&) {
+            written = false;
+        }
+        const std::string message = Check(read_rows, write_rows).Message;
+        // A capital first letter fails the check's character rule, and the writer's alike.
+        EXPECT_EQ(message == "pass", written) << message;
     }
 }
 

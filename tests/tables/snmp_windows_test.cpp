@@ -2,6 +2,7 @@
 // showing, reading with its defaults and its errors, the numbering, saving read back by minidom,
 // the check on OK, the row buttons on the page shown, the editable write grid and search.
 #include "core/program_state.h"
+#include "core/snmp_mib.h"
 #include "core/snmp_trap_file.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/model/ext_column_grid.h"
@@ -10,6 +11,7 @@
 #include "platform/controls/label.h"
 #include "platform/controls/page_control.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
 #include "tables/snmp_trap_access.h"
 #include "tests/support/test_support.h"
@@ -174,8 +176,9 @@ TEST_F(SNMPWindowTest, ReadingGivesTheDefaultsAndAnUnreadableFileResetsItsTable)
         {"every attribute", "<SNMP_Trap><SNMP_Trap_Read>" + full_read + "</SNMP_Trap_Read><SNMP_Trap_Write>" + full_write +
                                 "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->",
          "N|c|Int|Y|Y|Y|5|1|2|3|d|1.2.3.4|Float|m", "N|c|String|1|0|3|d|Float * 10|m", false},
+        // A row without Enable is not enabled, as the MIB writer reads it.
         {"no attribute", "<SNMP_Trap><SNMP_Trap_Read><row/></SNMP_Trap_Read><SNMP_Trap_Write><row/></SNMP_Trap_Write></SNMP_Trap>",
-         "Y|||N|N|N|||||||None|", "Y|||||||None|", false},
+         "N|||N|N|N|||||||None|", "N|||||||None|", false},
         {"empty table elements", "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap>", kReadReset, kWriteReset, false},
         {"no write table", "<SNMP_Trap><SNMP_Trap_Read>" + full_read + "</SNMP_Trap_Read></SNMP_Trap>",
          "N|c|Int|Y|Y|Y|5|1|2|3|d|1.2.3.4|Float|m", kWriteReset, true},
@@ -203,12 +206,21 @@ TEST_F(SNMPWindowTest, ReadingGivesTheDefaultsAndAnUnreadableFileResetsItsTable)
 
 TEST_F(SNMPWindowTest, NumbersAreTheMIBsAndFollowACheckBoxClick)
 {
-    // Rows 1, 2, 3 objects with 2 disabled; row 5 an object below the gap row 4.
-    writeBytes(file,
-               "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"a\"/><row Enable=\"N\" Community_Name=\"b\"/>"
-               "<row Enable=\"y\" Community_Name=\"c\"/><row Enable=\"Y\"/><row Community_Name=\"e\"/>"
-               "</SNMP_Trap_Read><SNMP_Trap_Write><row Community_Name=\"a\"/><row Enable=\" Y\" Community_Name=\"b\"/>"
-               "</SNMP_Trap_Write></SNMP_Trap>");
+    // Rows 1, 2, 3 objects with 1 and 2 disabled (1 by a missing Enable); row 5 below the gap
+    // row 4, without Enable.
+    const std::string bytes =
+        "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"a\"/><row Enable=\"N\" Community_Name=\"b\"/>"
+        "<row Enable=\"y\" Community_Name=\"c\"/><row Enable=\"Y\"/><row Community_Name=\"e\"/>"
+        "</SNMP_Trap_Read><SNMP_Trap_Write><row Community_Name=\"a\"/><row Enable=\" Y\" Community_Name=\"b\"/>"
+        "</SNMP_Trap_Write></SNMP_Trap>";
+    writeBytes(file, bytes);
+    // The MIB writer's objects of the file are rows 3 and 4: rows 1 and 5, without Enable, are no
+    // objects, and the window shows them unnumbered.
+    TStringList read_names, write_names;
+    std::vector<bool> read_int, write_int;
+    Load_SNMP_Objects(bytes, {read_names, read_int}, {write_names, write_int});
+    EXPECT_EQ(read_names.Count(), 2);
+    EXPECT_EQ(write_names.Count(), 0);
     std::vector<std::string> seen;
     Show([&] {
         seen.push_back(Numbers(rd, 7));
@@ -233,8 +245,8 @@ TEST_F(SNMPWindowTest, NumbersAreTheMIBsAndFollowACheckBoxClick)
         h.ProcessMessages();
         seen.push_back(Numbers(wr, 4) + " " + Numbers(rd, 7));
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"1,,2,,3,4,5", "1,,2,3", "1,2,3,,4,5,6", "1,2,3,,4,5,6",
-                                              "1,2,3,4 1,2,3,,4,5,6"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{",,1,,,2,3", ",,1,2", ",1,2,,,3,4", ",1,2,,,3,4",
+                                              ",1,2,3 ,1,2,,,3,4"}));
 }
 
 TEST_F(SNMPWindowTest, OkSavesBothTablesInTheirOrderAndMinidomReadsThemBack)
@@ -310,7 +322,13 @@ TEST_F(SNMPWindowTest, AFailedCheckKeepsTheWindowOpenAndTheFileUntouched)
              Set_Row(wr, 1, kWrite);
              wr->SetCellEx(swDescription, 1, u"speed");
          },
-         "Error!! The Descriptions must be all differents"},
+         "Error!! The Descriptions must be all differents: [SNMP Read] row 1 and [SNMP Write] row 1"},
+        {"a Description the MIB file defines itself",
+         [&] {
+             Set_Row(wr, 2, kWrite);
+             wr->SetCellEx(swDescription, 2, u"gateway");
+         },
+         "Error row 2!! [SNMP Write] Description \"gateway\" is a name the MIB file defines itself: choose another"},
     };
     for (const TCase& c : cases) {
         h.AnswerMessage(u"", mrOk);
