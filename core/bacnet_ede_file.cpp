@@ -52,9 +52,6 @@ constexpr std::array<std::pair<StringView, Integer>, EDE_Type_Count> Object_Type
     {u"POSITIVE INTEGER VALUE", 48},
 }};
 
-// A ";" ends a field and a line break a line: neither may stand inside one.
-bool Breaks_Fields(StringView Text) { return Text.find_first_of(u";\r\n") != StringView::npos; }
-
 String Two_Digits(Word Value) { return Value < 10 ? String(u"0").append(IntToStr(Value)) : IntToStr(Value); }
 
 String Required_Attribute(const TXMLNode& Row, StringView Name, Integer Number, const String& Table)
@@ -74,14 +71,33 @@ TXMLNode Required_Element(const TXMLNode& Root, StringView Name)
 
 String Field(const String& Text) { return Text + u";"; }
 
-// The first Length characters of Name; a surrogate pair the cut would split is left out whole.
-String Cut_Name(const String& Name, Integer Length)
+}  // namespace
+
+bool EDE_Breaks_Fields(StringView Text) { return Text.find_first_of(u";\r\n") != StringView::npos; }
+
+// The five characters the code page leaves undefined would go out as their own bytes, which a
+// strict Windows-1252 reader refuses.
+std::string EDE_Bytes(StringView Text)
 {
-    const auto units = std::min(Name.size(), static_cast<std::size_t>(Length));
-    return Name.substr(0, WholeCharacterCount(Name, 0, units));
+    String text(Text);
+    for (Char& c : text)
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) c = u'?';
+    return StringToAnsi(text);
 }
 
-}  // namespace
+String EDE_Object_Name(const String& Mnemonic, bool Long_Names)
+{
+    const auto units = std::min(Mnemonic.size(), static_cast<std::size_t>(Long_Names ? Long_Name : Short_Name));
+    return Mnemonic.substr(0, WholeCharacterCount(Mnemonic, 0, units));
+}
+
+String EDE_Name_Clash_Message(const TEDEPlace& First, const TEDEPlace& Second, const String& Object_Name,
+                              bool Long_Names)
+{
+    return u"Error!! Rows " + IntToStr(First.Row) + u" (" + First.Caption + u") and " + IntToStr(Second.Row) + u" (" +
+        Second.Caption + u") have Mnemonics that give one object name in the EDE file (\"" + Object_Name +
+        u"\", cut to " + IntToStr(Long_Names ? Long_Name : Short_Name) + u" characters): make them differ within it.";
+}
 
 Integer Object_Type_Code(StringView Name)
 {
@@ -138,12 +154,12 @@ void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
         const String type = Required_Attribute(row, u"Data_Type", number, table);
         const String unit = Required_Attribute(row, u"Eng_Unit", number, table);
         const String name = Required_Attribute(row, u"Mnemonic", number, table);
-        if (Breaks_Fields(name) || Breaks_Fields(unit))
+        if (EDE_Breaks_Fields(name) || EDE_Breaks_Fields(unit))
             throw EEDEFieldError(Lang(Field_Text) + IntToStr(number) + u" (" + Lang(Caption) + u")");
         TBACnet_EDE_Obj object;
         const Integer code = Object_Type_Code(UpperCase(Trim(type)));
         object.DevObjInstance = EDE_Device_Instance;
-        object.ObjectName = Cut_Name(name, EDE_Long_Names ? Long_Name : Short_Name);
+        object.ObjectName = EDE_Object_Name(name, EDE_Long_Names);
         Check_Object_Name(object.ObjectName, {name, number, Caption});
         object.ObjectType = IntToStr(code);
         object.ObjectInstance = IntToStr(Next_Object_Instance(code));
@@ -156,15 +172,12 @@ void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
 
 void TBACnet_EDE_Run::Check_Object_Name(const String& Object_Name, const TNamePlace& Place)
 {
-    const auto [first, added] = m_names.try_emplace(StringToAnsi(Object_Name), Place);
+    const auto [first, added] = m_names.try_emplace(EDE_Bytes(Object_Name), Place);
     // The same Mnemonic twice is the user's own choice; a clash that the cut made is not.
     if (added || first->second.Mnemonic == Place.Mnemonic) return;
     const TNamePlace& earlier = first->second;
-    throw EEDENameError(u"Error!! Rows " + IntToStr(earlier.Row) + u" (" + Lang(earlier.Caption) + u") and " +
-                        IntToStr(Place.Row) + u" (" + Lang(Place.Caption) +
-                        u") have Mnemonics that give one object name in the EDE file (\"" + Object_Name +
-                        u"\", cut to " + IntToStr(EDE_Long_Names ? Long_Name : Short_Name) +
-                        u" characters): make them differ within it.");
+    throw EEDENameError(EDE_Name_Clash_Message({earlier.Row, Lang(earlier.Caption)}, {Place.Row, Lang(Place.Caption)},
+                                               Object_Name, EDE_Long_Names));
 }
 
 Integer TBACnet_EDE_Run::Next_Object_Instance(Integer Type)
@@ -177,7 +190,7 @@ Integer TBACnet_EDE_Run::Next_Object_Instance(Integer Type)
 std::string TBACnet_EDE_Run::EDE_Text(const String& Conf_Name, const String& Time_Stamp) const
 {
     for (const String* text : {&Conf_Name, &EDE_Device_Instance})
-        if (Breaks_Fields(*text)) throw EEDEFieldError(Lang(Name_Text) + u"\"" + *text + u"\"");
+        if (EDE_Breaks_Fields(*text)) throw EEDEFieldError(Lang(Name_Text) + u"\"" + *text + u"\"");
     std::vector<String> lines = {
         u"PROJECT_NAME; QuordaGate-" + Empty_Name_Part() + u"-" + Conf_Name + u";;;;;;",
         u"VERSION_OF_REFERENCEFILE;1.0;;;;;;",
@@ -190,7 +203,7 @@ std::string TBACnet_EDE_Run::EDE_Text(const String& Conf_Name, const String& Tim
     for (const TBACnet_EDE_Obj& o : EDE_Obj_List)
         lines.push_back(Field(o.Keyname) + Field(o.DevObjInstance) + Field(o.ObjectName) + Field(o.ObjectType) +
                         Field(o.ObjectInstance) + Field(o.Description) + Field(o.UnitCode));
-    return StringToAnsi(Join_CRLF_Lines(lines));
+    return EDE_Bytes(Join_CRLF_Lines(lines));
 }
 
 void TBACnet_EDE_Run::Write_EDE_File(const String& FileName, const String& Conf_Name, const String& Time_Stamp) const

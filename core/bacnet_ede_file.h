@@ -44,6 +44,24 @@ inline constexpr std::size_t EDE_Type_Count = 18;
 // The BACnet object type of a Data Type text as given (the caller trims and upper-cases it);
 // 0 for a text it does not know.
 Integer Object_Type_Code(StringView Name);
+// A ";" ends a field and a line break a line: neither may stand inside one.
+bool EDE_Breaks_Fields(StringView Text);
+// The file's bytes for a text, in the ANSI code page; "?" for a character the code page lacks or
+// leaves undefined (U+0081, U+008D, U+008F, U+0090, U+009D), so that a strict reader takes it.
+std::string EDE_Bytes(StringView Text);
+// The object name the file gives a Mnemonic: its first 16 characters, or 32 with long names (a
+// surrogate pair the cut would split is left out whole).
+String EDE_Object_Name(const String& Mnemonic, bool Long_Names);
+// Where a Mnemonic stands: its row and its table's caption.
+struct TEDEPlace {
+    Integer Row = 0;
+    String Caption = {};
+};
+// The refusal of two rows whose Mnemonics differ but give one object name (compared by the bytes
+// the file holds), naming both rows; the BACnet window's check and the writer give it alike.
+String EDE_Name_Clash_Message(const TEDEPlace& First, const TEDEPlace& Second, const String& Object_Name,
+                              bool Long_Names);
+
 // The local time now as "hh:mm:ss dd/mm/yyyy".
 String Get_Time_Stamp();
 // The part between the two dashes of the project line: empty.
@@ -65,7 +83,8 @@ public:
     void Load_BACnet_Objects(TXMLDocument& Doc, const String& Table);
     // The type's counter, then advances it; 0 and nothing changed for a type without one.
     Integer Next_Object_Instance(Integer Type);
-    // The whole file in the ANSI code page, every line ended by CR LF. A ";" or a line break in
+    // The whole file in the ANSI code page ("?" for a character it lacks or leaves undefined, so
+    // that a strict Windows-1252 reader takes it), every line ended by CR LF. A ";" or a line break in
     // the configuration name or the device instance raises EEDEFieldError.
     std::string EDE_Text(const String& Conf_Name, const String& Time_Stamp) const;
     // Writes that text whole to FileName, replacing a file there; nothing is written on a failure.

@@ -1,11 +1,15 @@
 // The BACnet object tables' data check.
 #include "tables/bacnet_access_check.h"
 
+#include "core/bacnet_ede_file.h"
 #include "core/table_number.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -15,6 +19,9 @@ namespace {
 constexpr Integer Error_Row_Text = 1532;
 constexpr Integer Too_Many_Objects_Text = 1559;
 constexpr Integer Max_Eng_Unit = 65535;
+constexpr Integer EDE_Field_Text = 1562;
+constexpr Integer Read_Caption = 1508;
+constexpr Integer Write_Caption = 1509;
 
 // A type whose Length has a range, and the text of a Length outside it.
 struct TLengthRange {
@@ -121,6 +128,28 @@ TTableCheck Check_Table(const TBACnetTable& T, const TCellTable& Table, const TT
     return {};
 }
 
+// What the EDE writer refuses of the Mnemonics, in the writer's words.
+TTableCheck EDE_Names(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts, bool Long_Names)
+{
+    const TTableLayout& layout = BACnet_Access_Layout().Tables.front();
+    std::map<std::string, std::pair<TEDEPlace, String>> names;
+    for (const auto& [table, caption] : {std::pair{&Read, Read_Caption}, std::pair{&Write, Write_Caption}}) {
+        for (Integer row = 1; row < table->RowCount(); ++row) {
+            if (!Table_Row_Kept(*table, layout, row)) continue;
+            const String mnemonic = table->GetCellEx(bcMnemonic, row);
+            const TEDEPlace place{row, Texts[caption]};
+            if (EDE_Breaks_Fields(mnemonic))
+                return {false, row, Texts[EDE_Field_Text] + IntToStr(row) + u" (" + place.Caption + u")"};
+            const String name = EDE_Object_Name(mnemonic, Long_Names);
+            const auto [first, added] = names.try_emplace(EDE_Bytes(name), place, mnemonic);
+            // The same Mnemonic twice is the user's own choice; a clash the cut makes is not.
+            if (added || first->second.second == mnemonic) continue;
+            return {false, row, EDE_Name_Clash_Message(first->second.first, place, name, Long_Names)};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TTableCheck Check_BACnet_Access(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
@@ -133,7 +162,7 @@ TTableCheck Check_BACnet_Access(const TCellTable& Read, const TCellTable& Write,
     if (!check.Passed) return check;
     if (objects > Limits.Max_Objects)
         return {.Passed = false, .Message = Texts[Too_Many_Objects_Text] + IntToStr(Limits.Max_Objects)};
-    return {};
+    return EDE_Names(Read, Write, Texts, Limits.Long_Names);
 }
 
 }  // namespace gw

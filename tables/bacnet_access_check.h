@@ -15,6 +15,8 @@ struct TBACnetLimits {
     Integer NByte_IN = BACnet_Exchange_Bytes;
     Integer NByte_OUT = BACnet_Exchange_Bytes;
     Integer Max_Objects = BACnet_Rows_Short_Names;
+    // The EDE file's object names are cut to 32 characters, else to 16.
+    bool Long_Names = false;
 };
 
 // Walks the read table, then the write table, over the rows the file keeps (Data Type not blank),
@@ -23,7 +25,9 @@ struct TBACnetLimits {
 // Length range (types without one take any Length), and the object's last byte inside the
 // array. Numbers follow the table checks' rule; type names are compared exactly. The first
 // fault is answered with "Error row ", the row and the field's message; after both tables more
-// objects than Max_Objects give the whole-table message with the limit.
+// objects than Max_Objects give the whole-table message with the limit. Then what the EDE writer
+// would refuse, over both tables' rows in order: a Mnemonic holding a ";" or a line break, and
+// two Mnemonics that differ but give one object name once cut, each message naming the rows.
 TTableCheck Check_BACnet_Access(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
                                 const TBACnetLimits& Limits = {});
 

@@ -178,7 +178,8 @@ TTableCheck TFBACnetSlaveSetAccess::Check_Tables()
 {
     const TBACnetLimits limits{.NByte_IN = NByte_IN,
                                .NByte_OUT = NByte_OUT,
-                               .Max_Objects = Desc_Lenght ? BACnet_Rows_Long_Names : BACnet_Rows_Short_Names};
+                               .Max_Objects = Desc_Lenght ? BACnet_Rows_Long_Names : BACnet_Rows_Short_Names,
+                               .Long_Names = Desc_Lenght};
     return Check_BACnet_Access(TGridCellTable(*ACG_BACnet_in_Read), TGridCellTable(*ACG_BACnet_in_Write),
                                ProgramState.SL_Lang, limits);
 }

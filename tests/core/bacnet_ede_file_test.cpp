@@ -323,6 +323,31 @@ TEST_F(BACnetEdeTest, NamesThatTheCutMakesAlikeStopTheRunNamingBothRows)
     }
 }
 
+// Windows-1252 leaves five bytes undefined, and a strict reader (Python's codec) refuses a file
+// that holds one: the characters of those code points are written as "?", as every character the
+// code page lacks is, while the code page's own characters keep their bytes.
+TEST_F(BACnetEdeTest, CharactersTheCodePageLeavesUndefinedAreWrittenAsAQuestionMark)
+{
+    auto av = [](const std::string& Name) { return Object("Analog Value", Name); };
+    Write_Objects(Objects_File(av("a\u0081b") + av("c\u008Dd\u008Fe"), av("f\u0090g\u009Dh") + av("\u20ac\u00e9\u6e29")));
+    const auto target = dir / "undefined.csv";
+    ASSERT_TRUE(Create_EDE_File(Path(target)));
+    const std::vector<std::string> lines = Object_Lines(readBytes(target));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "_a?b_0;;a?b;2;0;a?b;62;");
+    EXPECT_EQ(lines[3], "_\x80\xe9?_3;;\x80\xe9?;2;3;\x80\xe9?;62;");
+    EXPECT_EQ(runCommand("python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', "
+                         "errors='strict', newline=''), delimiter=';', quoting=csv.QUOTE_NONE)); "
+                         "print('|'.join(r[2] for r in rows[7:]))\" '" +
+                         target.string() + "'"),
+              "a?b|c?d?e|f?g?h|\u20ac\u00e9?\n");
+    // The names compare as the file holds them: one of these and a "?" are one name.
+    h.AnswerMessage(u"Error!!", mrOk);
+    Write_Objects(Objects_File(av("x\u0081"), av("x?")));
+    EXPECT_FALSE(Create_EDE_File(Path(dir / "alike.csv")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "alike.csv"));
+}
+
 TEST_F(BACnetEdeTest, FilesThatCannotBeReadStopTheRunWithoutAFile)
 {
     struct TCase {

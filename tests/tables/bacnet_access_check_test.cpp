@@ -182,5 +182,52 @@ TEST(BACnetAccessCheck, KeptRowsGapsAndTheJointObjectLimit)
               "Error row 500" + kWrite + "Length with variable \"Analog Out\" must be between 1 and 4");
 }
 
+// The check refuses, before the file is saved, the Mnemonics the EDE writer would refuse, in the
+// writer's words and naming the rows of the grids.
+TEST(BACnetAccessCheck, MnemonicsTheEDEFileCannotHoldAreRefused)
+{
+    const std::string n16 = "ABCDEFGHIJKLMNOP", n32 = n16 + "QRSTUVWXYZ012345";
+    const auto named = [](const std::string& Mnemonic) { return Object("Analog Value", {{bcMnemonic, Mnemonic}}); };
+    const auto field = [](const std::string& Place) {
+        return "Error!! A field of the EDE file cannot hold \";\" or a line break (Mnemonic or Eng. Unit). Row " + Place;
+    };
+    const auto clash = [](const std::string& First, const std::string& Second, const std::string& Name, int Cut) {
+        return "Error!! Rows " + First + " and " + Second + " have Mnemonics that give one object name in the EDE file (\"" +
+            Name + "\", cut to " + std::to_string(Cut) + " characters): make them differ within it.";
+    };
+    const TRowCells gap = {{bcData_Type, " "}, {bcMnemonic, n16 + "3"}};
+    struct TCase {
+        const char* Name;
+        bool Long_Names;
+        std::vector<TRowCells> Read, Write;
+        std::string Message;  // "" when it passes
+    };
+    const std::vector<TCase> cases = {
+        {"a semicolon", false, {named("ok"), named("a;b")}, {}, field("2 (BACnet in Read)")},
+        {"a line feed", false, {}, {named("a\nb")}, field("1 (BACnet in Write)")},
+        {"a carriage return below a gap", false, {named("ok"), gap, named("a\rb")}, {}, field("3 (BACnet in Read)")},
+        {"two read rows cut alike", false, {named(n16 + "1"), named(n16 + "2")}, {},
+         clash("1 (BACnet in Read)", "2 (BACnet in Read)", n16, 16)},
+        {"read and write, past a gap", false, {named(n16 + "x")}, {gap, named("ok"), named(n16 + "y")},
+         clash("1 (BACnet in Read)", "3 (BACnet in Write)", n16, 16)},
+        {"one uncut", false, {named(n16)}, {named(n16 + "Q")}, clash("1 (BACnet in Read)", "1 (BACnet in Write)", n16, 16)},
+        {"differing in the last character kept", false, {named(n16 + "1"), named("ABCDEFGHIJKLMNOX1")}, {}, ""},
+        {"the same Mnemonic twice", false, {named(n16 + "1"), named(n16 + "1")}, {named(n16 + "1")}, ""},
+        {"long names keep 32", true, {named(n16 + "1"), named(n16 + "2")}, {}, ""},
+        {"long names cut at 32", true, {named(n32 + "a")}, {named(n32 + "b")},
+         clash("1 (BACnet in Read)", "1 (BACnet in Write)", n32, 32)},
+        {"alike as the file's bytes", false, {named("x\u0081"), named("x?")}, {},
+         clash("1 (BACnet in Read)", "2 (BACnet in Read)", "x?", 16)},
+        {"a row's own fault first", false, {named(n16 + "1"), named(n16 + "2"), Object("Analog Value", {{bcEng_Unit, ""}})}, {},
+         "Error row 3" + kRead + "Eng. Unit must be between 0 and 65535"},
+    };
+    TTextTable texts;
+    for (const TCase& c : cases) {
+        const TTableCheck check = Check_BACnet_Access(Table(c.Read), Table(c.Write), texts, {.Long_Names = c.Long_Names});
+        EXPECT_EQ(StringToUtf8(check.Message), c.Message) << c.Name;
+        EXPECT_EQ(check.Passed, c.Message.empty()) << c.Name;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
