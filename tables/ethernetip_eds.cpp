@@ -72,6 +72,9 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(TComponent* AOwner)
         Set_Lang();
     };
     OnShow = [this](TObject*) { FormShow(); };
+    // The timer closes this showing only: a chooser closed before it fired (OK, Cancel, Esc)
+    // must not say afterwards that it found nothing.
+    OnHide = [this](TObject*) { TClose->SetEnabled(false); };
 }
 
 TFEtherNEtIP_EDS::~TFEtherNEtIP_EDS()

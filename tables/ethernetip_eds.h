@@ -35,7 +35,7 @@ public:
 
     void Set_Lang() override;
     // The list into the grid, one row per connection with row 1 selected; an empty list starts
-    // the timer that closes the window.
+    // the timer that closes the window (stopped when the window closes first).
     void ShowDatainGrid();
     // No usable connection: the message, then the window ends with mrCancel.
     void TCloseTimer();

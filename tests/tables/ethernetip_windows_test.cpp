@@ -670,6 +670,27 @@ TEST_F(ImportTest, OkBeforeTheEmptyChooserClosesImportsNothing)
     EXPECT_EQ(rows[1], typed);
 }
 
+// The timer belongs to the showing: a chooser closed before it fired (OK, Cancel) stops it, and no
+// message comes afterwards to a window no longer shown.
+TEST_F(ImportTest, AnEmptyChooserClosedBeforeItsTimerSaysNothingAfterwards)
+{
+    for (const TModalResult closing : {mrOk, mrCancel}) {
+        SCOPED_TRACE(closing);
+        TFEtherNEtIP_EDS* chooser = nullptr;
+        Import(Data("nothing_usable.eds"), [&](TFEtherNEtIP_EDS& C) {
+            chooser = &C;
+            EXPECT_TRUE(C.TClose->Enabled());
+            C.ModalResult = closing;
+        });
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_FALSE(chooser->TClose->Enabled());
+        h.Advance(10 * TFEtherNEtIP_EDS::Close_Interval_Ms);
+        h.ProcessMessages();
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        EXPECT_EQ(chooser->ModalResult, closing);
+    }
+}
+
 TEST_F(ImportTest, FileWithoutUsableConnectionClosesTheChooserWithAMessage)
 {
     Cardinal before = 0, shown = 0;
