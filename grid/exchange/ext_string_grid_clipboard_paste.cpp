@@ -341,7 +341,11 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
                 for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});
         }
     }
-    PlaceCellStream(plan, {CellStreamColumn(ACol), ARow});
+    // A block's first cell goes to the paste's cell. A whole grid's stream names every cell at its
+    // own place, counted from the grid's corner: the paste's cell stands for the save range's
+    // first one, so a copy of the grid pasted back at its save range lands where it was.
+    const TPoint at{CellStreamColumn(ACol), ARow};
+    PlaceCellStream(plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at);
     const TGridRect R{ACol, ARow, ACol + plan.ColCount - 1, ARow + plan.RowCount - 1};
     const bool own = plan.ID != 0 && plan.ID == static_cast<Integer>(HandleIfAllocated());
     MarkPastedRowsModified(own ? FClipTopLeft : TPoint{-1, -1}, R, FClipLastOp);
