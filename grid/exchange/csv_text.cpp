@@ -74,15 +74,15 @@ void AppendCsvField(String& Line, StringView Text, const TCsvDialect& Dialect)
             t = u"\"\"";
     }
     // A text with a line feed but no carriage return is multi-line too: left bare, its line feed
-    // would end the record.
+    // would end the record. Inside the quotes every line break stays as the text has it (CR LF, a
+    // lone CR, a lone LF), so that the field reads back as the text, here and in any reader of
+    // the format.
     if (Holds(t, d) || HoldsBreak(t)) {
         if (Dialect.JavaCSV) {
             BreaksAsCrLf(t);
             t = LineBreaksToTilde(t);
-        } else if (quoted) {
-            CRLFToLF(t);
-        } else {
-            QuoteMultiLineCsv(t);
+        } else if (!quoted) {
+            Enclose(t);
         }
     }
     Line += t;
@@ -180,19 +180,17 @@ size_t TCsvReader::ClosingQuote(size_t From) const
 }
 
 // At stands on a field's opening quote; afterwards after the field's delimiter, or at End when
-// none follows on its line. A field that runs on over line ends moves End to the line its
-// closing quote is on. Without a closing quote in the rest of the text the line decides: before
-// another delimiter the field ends at the line's first unpaired quote (empty without one); as
-// the line's last field it is the rest of the line without a final quote.
-void TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
+// none follows on its line (the answer tells which). A field that runs on over line ends moves
+// End to the line its closing quote is on. Without a closing quote in the rest of the text the
+// line decides: before another delimiter the field ends at the line's first unpaired quote
+// (empty without one); as the line's last field it is the rest of the line without a final
+// quote.
+bool TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
 {
     const size_t close = ClosingQuote(At + 1);
     if (close != npos) {
         Field.assign(m_text.substr(At + 1, close - At - 1));
-        if (close > End) {
-            BreaksAsCrLf(Field);
-            End = LineEnd(close + 1);
-        }
+        if (close > End) End = LineEnd(close + 1);
         At = close + 1;
     } else {
         const StringView rest = m_text.substr(At + 1, End - At - 1);
@@ -210,13 +208,17 @@ void TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
     // What follows the closing quote up to the next delimiter belongs to no field.
     const size_t d = FindDelimiter(At, End);
     At = d == npos ? End : d + 1;
+    return d != npos;
 }
 
+// Files written before stood for each CR LF of a multi-line text by a vertical tab, and kept
+// no line break in the field: such a field has its vertical tabs read as CR LF. A field with
+// line breaks of its own is written with them as they are, and its vertical tabs are the text's.
 void TCsvReader::DecodeEscapes(String& Field) const
 {
     if (m_dialect.JavaCSV) {
         if (Holds(Field, u'~') || Field == u"^") Field = TildeToLineBreaks(Field);
-    } else if (Holds(Field, VT)) {
+    } else if (Holds(Field, VT) && !HoldsBreak(Field)) {
         UnquoteMultiLineCsv(Field);
     }
 }
@@ -225,17 +227,25 @@ size_t TCsvReader::ReadRecord(std::vector<String>& Fields)
 {
     size_t n = 0;
     size_t at = m_at, end = LineEnd(at);
-    while (at < end) {
+    // A delimiter that ends the line is followed by an empty field, as by any other delimiter:
+    // that field empties its cell, where a record cut short would leave the cell's old text.
+    bool delimited = false;
+    while (at < end || delimited) {
         if (n == Fields.size()) Fields.emplace_back();
         String& field = Fields[n++];
+        if (at >= end) {
+            field.clear();
+            break;
+        }
         at = SkipBlanks(at, end);
         if (m_text[at] == Quote) {
-            QuotedField(at, end, field);
+            delimited = QuotedField(at, end, field);
         } else {
             const size_t d = FindDelimiter(at, end);
             const size_t stop = d == npos ? end : d;
             field.assign(m_text.substr(at, stop - at));
             at = d == npos ? end : d + 1;
+            delimited = d != npos;
         }
         DecodeEscapes(field);
     }

@@ -2,7 +2,7 @@
 // delimiter a text most likely uses, and the reading of a text record by record.
 //
 // A record is one line, unless a quoted field runs on over line ends to its closing quote: then
-// the record continues after that quote, and each line break inside the field reads as CR LF.
+// the record continues after that quote, and each line break inside the field reads as it is.
 #pragma once
 
 #include "platform/runtime/types.h"
@@ -42,8 +42,8 @@ public:
     bool AtEnd() const { return m_at >= m_text.size(); }
     // The next record's fields into Fields[0 .. n - 1], n returned (Fields keeps its strings for
     // reuse). Leading blanks of a field are skipped (never the last unit of a line), a quoted
-    // field has its doubled quotes collapsed, a line that ends with the delimiter gives no field
-    // after it, an empty line none at all; the dialect's line-break escapes are decoded.
+    // field has its doubled quotes collapsed, a line that ends with the delimiter gives an empty
+    // field after it, an empty line none at all; the dialect's line-break escapes are decoded.
     size_t ReadRecord(std::vector<String>& Fields);
     // Reads and drops the next record.
     void SkipRecord();
@@ -55,7 +55,8 @@ private:
     size_t FindDelimiter(size_t From, size_t End) const;
     size_t SkipBlanks(size_t From, size_t End) const;
     size_t ClosingQuote(size_t From) const;
-    void QuotedField(size_t& At, size_t& End, String& Field) const;
+    // Whether the field ended at a delimiter.
+    bool QuotedField(size_t& At, size_t& End, String& Field) const;
     void DecodeEscapes(String& Field) const;
 
     StringView m_text;

@@ -56,14 +56,18 @@ TEST(CsvText, TextsAreQuotedAsTheirDialectNeeds)
         {u"a\"b,c", Comma, "\"a\"\"b,c\""},
         {u"", Comma, "\"\""},
         {u"", Bare, ""},
-        {u"x\r\ny", Comma, "\"x\vy\""},
+        // Line breaks stay in the quotes as the text has them.
+        {u"x\r\ny", Comma, "\"x\r\ny\""},
         {u"x\ny", Comma, "\"x\ny\""},
-        {u"x\r\ny,z", Comma, "\"x\vy,z\""},
+        {u"x\ry", Comma, "\"x\ry\""},
+        {u"x\r\ny,z", Comma, "\"x\r\ny,z\""},
+        {u"x\vy", Comma, "x\vy"},
         {u" lead", Comma, "\" lead\""},
         {u"tail ", Comma, "tail "},
         {u"a", Always, "\"a\""},
         {u"", Always, "\"\""},
-        {u"x\r\ny", Always, "\"x\ny\""},
+        {u"x\r\ny", Always, "\"x\r\ny\""},
+        {u"q\"\ny", Always, "\"q\"\"\ny\""},
         {u"q\"a,b", Always, "\"q\"\"a,b\""},
         {u"", Java, "^"},
         {u"x\r\ny", Java, "x~y"},
@@ -110,8 +114,13 @@ TEST(CsvText, RecordsAreCutByPosition)
         {u"a,b,c\r\n1,2,3", Comma, "[a|b|c][1|2|3]"},
         {u"a,b\n", Comma, "[a|b]"},
         {u"a,b\r\n\r\nc\rd", Comma, "[a|b][][c][d]"},
-        {u"a,b,", Comma, "[a|b]"},
-        {u",", Comma, "[_]"},
+        // A delimiter at the line's end has an empty field after it, as elsewhere.
+        {u"a,b,", Comma, "[a|b|_]"},
+        {u"a,b,\r\nc", Comma, "[a|b|_][c]"},
+        {u"a,\"b\",\r\n", Comma, "[a|b|_]"},
+        {u"a;b;", Semicolon, "[a|b|_]"},
+        {u"a,b;", Semicolon, "[a,b|_]"},
+        {u",", Comma, "[_|_]"},
         {u" a,  b", Comma, "[a|b]"},
         {u"a,   ", Comma, "[a| ]"},  // blanks are skipped, never a line's last unit
         {u"\"a,b\",c", Comma, "[a,b|c]"},
@@ -119,17 +128,22 @@ TEST(CsvText, RecordsAreCutByPosition)
         {u"\"\"", Comma, "[_]"},
         {u"\"\",x", Comma, "[_|x]"},
         {u"\"a\"junk,b", Comma, "[a|b]"},
-        // A quoted field runs on over line ends; every break inside reads as CR LF.
-        {u"\"x\ny\",z\r\nnext", Comma, "[x\r\ny|z][next]"},
+        // A quoted field runs on over line ends; every break inside reads as it is.
+        {u"\"x\ny\",z\r\nnext", Comma, "[x\ny|z][next]"},
         {u"1,\"x\r\ny\"", Comma, "[1|x\r\ny]"},
-        {u"\"x\ry\"", Comma, "[x\r\ny]"},
-        {u"\"a\"\"\nb\",c", Comma, "[a\"\r\nb|c]"},  // doubled quotes before the break
-        {u"\"p\n\nq\",\"r\ns\"", Comma, "[p\r\n\r\nq|r\r\ns]"},
+        {u"\"x\ry\"", Comma, "[x\ry]"},
+        {u"\"x\n\ry\r\r\n\"", Comma, "[x\n\ry\r\r\n]"},
+        {u"\"a\"\"\nb\",c", Comma, "[a\"\nb|c]"},  // doubled quotes before the break
+        {u"\"p\n\nq\",\"r\ns\"", Comma, "[p\n\nq|r\ns]"},
         // No closing quote in the rest of the text: the line decides.
         {u"\"abc,def\r\nx", Comma, "[_|def][x]"},
         {u"1,\"abc", Comma, "[1|abc]"},
         {u"\"x,a\"\"", Comma, "[x,a\"]"},
+        // Files written before stood for CR LF by a vertical tab, in a field without breaks; in a
+        // field with line breaks of its own a vertical tab is the text's.
         {u"x\vy,z", Comma, "[x\r\ny|z]"},
+        {u"\"x\vy,z\"", Comma, "[x\r\ny,z]"},
+        {u"\"x\vy\r\nz\"", Comma, "[x\vy\r\nz]"},
         {u"^,a~b", Java, "[_|a\r\nb]"},
         {u"^a,~", Java, "[^a|\r\n]"},
         {u"a,b\r\n\"c,d\"", {.Delimiter = 0}, "[a,b][c,d]"},
@@ -147,15 +161,16 @@ TEST(CsvText, RecordsAreCountedAndSkippedWhole)
     EXPECT_EQ(reader.CountRecords(), 2u);
     std::vector<String> fields;
     ASSERT_EQ(reader.ReadRecord(fields), 2u);
-    EXPECT_EQ(fields[0], u"x\r\ny");
+    EXPECT_EQ(fields[0], u"x\ny");
 }
 
-// What a dialect writes, it reads back: line breaks as CR LF, a lone LF included.
+// What a dialect writes, it reads back: every line break as it was, a lone CR or LF included.
 TEST(CsvText, WrittenTextsReadBack)
 {
     const std::vector<std::u16string> texts = {u"plain", u"a,b", u"q\"q", u"\"", u"", u"x\r\ny", u"x\ny",
                                                u" lead", u"tail ", u"\"a\",\"b\"", u"\U0001F600 \u00e9",
-                                               u"x\r\n\r\ny,\"z\""};
+                                               u"x\r\n\r\ny,\"z\"", u"x\ry", u"\n", u"\r", u"a\n\rb\r\r\n",
+                                               u"v\vt\r\nab", u"q\"\rz"};
     for (const TCsvDialect& dialect : {Comma, Always, Bare, Semicolon}) {
         String line;
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -169,8 +184,7 @@ TEST(CsvText, WrittenTextsReadBack)
         EXPECT_TRUE(reader.AtEnd());
         ASSERT_EQ(n, texts.size()) << StringToUtf8(line);
         for (size_t i = 0; i < n; ++i) {
-            const String expected = texts[i] == u"x\ny" ? String(u"x\r\ny") : String(texts[i]);
-            EXPECT_EQ(StringToUtf8(fields[i]), StringToUtf8(expected)) << StringToUtf8(line);
+            EXPECT_EQ(StringToUtf8(fields[i]), StringToUtf8(texts[i])) << StringToUtf8(line);
         }
     }
 }

@@ -45,26 +45,11 @@ protected:
     TRecordingGrid g{nullptr};
 };
 
-// Every line break as CR LF: how the grid keeps what Python gives as LF or CR LF.
-String BreaksAsCrLf(const String& Text)
-{
-    String out;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] == u'\r' || Text[i] == u'\n') {
-            out += u"\r\n";
-            if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-        } else {
-            out += Text[i];
-        }
-    }
-    return out;
-}
-
 const TCsvRows PythonRows = {
     {u"id", u"name", u"note"},
     {u"1", u"plain", u"with, comma"},
     {u"2", u"say \"hi\"", u"line one\nline two"},
-    {u"3", u"crlf\r\ninside", u""},
+    {u"3", u"crlf\r\ninside", u"lone\rcr"},
     {u"4", u" lead", u"tail "},
     {u"5", u"\u20ac caf\u00e9", u"\""},
     {u"6", u"a\"\"b", u"\",\""},
@@ -113,7 +98,7 @@ TEST_F(GridCsv, FilesPythonWritesLoadAsPythonReadsThem)
         ASSERT_EQ(grid.ColCount(), 3) << what;
         for (size_t r = 0; r < read.size(); ++r)
             for (size_t k = 0; k < 3; ++k) {
-                const String expected = k < read[r].size() ? BreaksAsCrLf(read[r][k]) : String();
+                const String expected = k < read[r].size() ? read[r][k] : String();
                 EXPECT_EQ(StringToUtf8(grid.GetCellsEx(Integer(k), Integer(r))), StringToUtf8(expected))
                     << what << " row " << r << " field " << k;
             }
@@ -125,9 +110,10 @@ TEST_F(GridCsv, SavedFilesReadInPythonAsTheCellTexts)
     if (!HasPython()) GTEST_SKIP() << "python3 is missing";
     const std::vector<std::u16string> texts = {u"plain",     u"a,b",  u"q\"q",      u"\"",      u"",
                                                u"x\r\ny",    u"x\ny", u" lead",     u"tail ",   u"a;b\r\n\r\nc",
-                                               u"caf\u00e9", u"\u20ac", u"\"a\",\"b\"", u"\x0bvt", u"1.5"};
+                                               u"caf\u00e9", u"\u20ac", u"\"a\",\"b\"", u"\x0bvt", u"1.5",
+                                               u"x\ry",     u"\n",  u"q\"\rz",    u"v\vt\r\n", u"\r\n\n\r"};
     g.SetColCount(5);
-    g.SetRowCount(3);
+    g.SetRowCount(4);
     for (size_t i = 0; i < texts.size(); ++i) g.SetCellsEx(Integer(i % 5), Integer(i / 5), texts[i]);
     const struct {
         bool Unicode;
@@ -152,12 +138,13 @@ TEST_F(GridCsv, SavedFilesReadInPythonAsTheCellTexts)
         EXPECT_EQ(bytes.substr(0, 3) == "\xEF\xBB\xBF", std::string(c.Mark) != "") << c.Encoding;
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
         files.push_back({.File = dir / leaf, .Encoding = c.Encoding, .Delimiter = c.Delimiter ? char(c.Delimiter) : ','});
-        // The grid reads its own file back to the same texts.
+        // The grid reads its own file back to the same texts; a vertical tab in a text without
+        // line breaks is read as files written before meant it, as a line break.
         TExtStringGrid back(nullptr);
         back.Delimiter = c.Delimiter;
         back.LoadFromCSV(File(leaf));
         for (size_t i = 0; i < texts.size(); ++i) {
-            const String expected = texts[i] == u"x\ny" ? u"x\r\ny" : texts[i] == u"\x0bvt" ? u"\r\nvt" : texts[i];
+            const String expected = texts[i] == u"\x0bvt" ? u"\r\nvt" : texts[i];
             EXPECT_EQ(StringToUtf8(back.GetCellsEx(Integer(i % 5), Integer(i / 5))), StringToUtf8(expected))
                 << c.Encoding << " " << c.AlwaysQuotes << " " << i;
         }
@@ -166,13 +153,10 @@ TEST_F(GridCsv, SavedFilesReadInPythonAsTheCellTexts)
     ASSERT_EQ(reads.size(), files.size());
     for (size_t f = 0; f < files.size(); ++f) {
         const TCsvRows& read = reads[f];
-        ASSERT_EQ(read.size(), 3u) << f;
+        ASSERT_EQ(read.size(), 4u) << f;
         for (size_t i = 0; i < texts.size(); ++i) {
-            String field = read[i / 5].size() > i % 5 ? read[i / 5][i % 5] : String();
-            for (Char& u : field)
-                if (u == 11) u = u'\n';  // the grid's own form of a line break in a field
-            const String expected = texts[i] == u"\x0bvt" ? u"\nvt" : texts[i];
-            EXPECT_EQ(StringToUtf8(BreaksAsCrLf(field)), StringToUtf8(BreaksAsCrLf(expected))) << f << " " << i;
+            const String field = read[i / 5].size() > i % 5 ? read[i / 5][i % 5] : String();
+            EXPECT_EQ(StringToUtf8(field), StringToUtf8(texts[i])) << f << " " << i;
         }
     }
 }
@@ -190,9 +174,9 @@ TEST_F(GridCsv, TheWriterQuotesByDialectAndNotesEveryRow)
         bool OemConvert;
         std::string Bytes;
     } cases[] = {
-        {false, false, "\"a,b\",\"\"\"\",\"\"\r\n\"x\vy\",\"\",\"\"\r\n\"\",\"\",\xE9\r\n"},
+        {false, false, "\"a,b\",\"\"\"\",\"\"\r\n\"x\r\ny\",\"\",\"\"\r\n\"\",\"\",\xE9\r\n"},
         {true, false, "a,b,\"\"\"\",^\r\nx~y,^,^\r\n^,^,\xE9\r\n"},
-        {false, true, "\"a,b\",\"\"\"\",\"\"\r\n\"x\vy\",\"\",\"\"\r\n\"\",\"\",\x82\r\n"},
+        {false, true, "\"a,b\",\"\"\"\",\"\"\r\n\"x\r\ny\",\"\",\"\"\r\n\"\",\"\",\x82\r\n"},
     };
     for (const auto& c : cases) {
         g.JavaCSV = c.JavaCSV;
@@ -213,8 +197,8 @@ TEST_F(GridCsv, TheWriterQuotesByDialectAndNotesEveryRow)
     EXPECT_EQ(back.GetCellsEx(0, 1), u"x\r\ny");
 }
 
-// A quoted field holding a line feed stays one cell: the line feed the AlwaysQuotes writer
-// leaves in a multi-line text, and one inside a field another program wrote.
+// A quoted field holding a line break stays one cell: the CR LF the AlwaysQuotes writer leaves in
+// a multi-line text, and a lone line feed inside a field another program wrote.
 TEST_F(GridCsv, QuotedLineBreaksStayInsideTheirCell)
 {
     g.AlwaysQuotes = true;
@@ -222,13 +206,42 @@ TEST_F(GridCsv, QuotedLineBreaksStayInsideTheirCell)
     g.SetCellsEx(1, 0, u"next");
     g.SetCellsEx(0, 1, u"below");
     g.SaveToCSV(File("always.csv"), false);
-    EXPECT_EQ(Bytes("always.csv"), "\"x\ny\",\"next\",\"\"\r\n\"below\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(Bytes("always.csv"), "\"x\r\ny\",\"next\",\"\"\r\n\"below\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n");
     TExtStringGrid back(nullptr);
     back.LoadFromCSV(File("always.csv"));
     EXPECT_EQ(back.RowCount(), 3);
     EXPECT_EQ(back.GetCellsEx(0, 0), u"x\r\ny");
     EXPECT_EQ(back.GetCellsEx(1, 0), u"next");
     EXPECT_EQ(back.GetCellsEx(0, 1), u"below");
+}
+
+// Without quoted empty cells a row whose last cells are empty ends with delimiters: read back
+// over cells holding text, each of those empty fields empties its cell, as Python reads them,
+// and the grid keeps its column count.
+TEST_F(GridCsv, EmptyLastFieldsEmptyTheirCells)
+{
+    const std::vector<std::vector<String>> rows = {{u"a", u"b", u""}, {u"", u"", u""}, {u"c", u"", u""}};
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 3; ++c) g.SetCellsEx(c, r, rows[size_t(r)][size_t(c)]);
+    for (const Char delimiter : {u',', u';'}) {
+        g.QuoteEmptyCells = false;
+        g.Delimiter = delimiter;
+        g.SaveToCSV(File("bare.csv"), false);
+        const std::string d(1, char(delimiter));
+        ASSERT_EQ(Bytes("bare.csv"), "a" + d + "b" + d + "\r\n" + d + d + "\r\nc" + d + d + "\r\n");
+        TExtStringGrid back(nullptr);
+        back.SetColCount(3);
+        back.SetRowCount(3);
+        for (Integer r = 0; r < 3; ++r)
+            for (Integer c = 0; c < 3; ++c) back.SetCellsEx(c, r, u"x");
+        back.Delimiter = delimiter;
+        back.LoadFromCSV(File("bare.csv"));
+        EXPECT_EQ(ShownTexts(back), "a|b|/||/c||") << d;
+    }
+    if (!HasPython()) GTEST_SKIP() << "python3 is missing";
+    const std::vector<TCsvRows> reads = PythonReadCsv({{.File = dir / "bare.csv", .Encoding = "cp1252", .Delimiter = ';'}});
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0], TCsvRows(rows.begin(), rows.end()));
 }
 
 TEST_F(GridCsv, EncodingsAreReadByTheirMarkOrTheirBytes)
