@@ -74,15 +74,16 @@ void AppendCsvField(String& Line, StringView Text, const TCsvDialect& Dialect)
             t = u"\"\"";
     }
     // A text with a line feed but no carriage return is multi-line too: left bare, its line feed
-    // would end the record. Inside the quotes every line break stays as the text has it (CR LF, a
-    // lone CR, a lone LF), so that the field reads back as the text, here and in any reader of
-    // the format.
+    // would end the record. Unquoted, each CR LF becomes the format's vertical tab, so that the
+    // record stays on one line for readers that read line by line, as files written before do.
     if (Holds(t, d) || HoldsBreak(t)) {
         if (Dialect.JavaCSV) {
             BreaksAsCrLf(t);
             t = LineBreaksToTilde(t);
-        } else if (!quoted) {
-            Enclose(t);
+        } else if (quoted) {
+            CRLFToLF(t);
+        } else {
+            QuoteMultiLineCsv(t);
         }
     }
     Line += t;
@@ -190,7 +191,10 @@ bool TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
     const size_t close = ClosingQuote(At + 1);
     if (close != npos) {
         Field.assign(m_text.substr(At + 1, close - At - 1));
-        if (close > End) End = LineEnd(close + 1);
+        if (close > End) {
+            BreaksAsCrLf(Field);
+            End = LineEnd(close + 1);
+        }
         At = close + 1;
     } else {
         const StringView rest = m_text.substr(At + 1, End - At - 1);
@@ -211,14 +215,11 @@ bool TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
     return d != npos;
 }
 
-// Files written before stood for each CR LF of a multi-line text by a vertical tab, and kept
-// no line break in the field: such a field has its vertical tabs read as CR LF. A field with
-// line breaks of its own is written with them as they are, and its vertical tabs are the text's.
 void TCsvReader::DecodeEscapes(String& Field) const
 {
     if (m_dialect.JavaCSV) {
         if (Holds(Field, u'~') || Field == u"^") Field = TildeToLineBreaks(Field);
-    } else if (Holds(Field, VT) && !HoldsBreak(Field)) {
+    } else if (Holds(Field, VT)) {
         UnquoteMultiLineCsv(Field);
     }
 }
@@ -230,11 +231,13 @@ size_t TCsvReader::ReadRecord(std::vector<String>& Fields)
     // A delimiter that ends the line is followed by an empty field, as by any other delimiter:
     // that field empties its cell, where a record cut short would leave the cell's old text.
     bool delimited = false;
+    m_trailing = false;
     while (at < end || delimited) {
         if (n == Fields.size()) Fields.emplace_back();
         String& field = Fields[n++];
         if (at >= end) {
             field.clear();
+            m_trailing = true;
             break;
         }
         at = SkipBlanks(at, end);

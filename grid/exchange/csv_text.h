@@ -2,7 +2,7 @@
 // delimiter a text most likely uses, and the reading of a text record by record.
 //
 // A record is one line, unless a quoted field runs on over line ends to its closing quote: then
-// the record continues after that quote, and each line break inside the field reads as it is.
+// the record continues after that quote, and each line break inside the field reads as CR LF.
 #pragma once
 
 #include "platform/runtime/types.h"
@@ -45,6 +45,9 @@ public:
     // field has its doubled quotes collapsed, a line that ends with the delimiter gives an empty
     // field after it, an empty line none at all; the dialect's line-break escapes are decoded.
     size_t ReadRecord(std::vector<String>& Fields);
+    // Whether the last record read ended with the delimiter: its last field is the empty one after
+    // it, which empties a cell but asks for no column of its own.
+    bool LastFieldTrails() const { return m_trailing; }
     // Reads and drops the next record.
     void SkipRecord();
     // The records left, counted without moving.
@@ -62,6 +65,7 @@ private:
     StringView m_text;
     TCsvDialect m_dialect;
     size_t m_at = 0;
+    bool m_trailing = false;
 };
 
 }  // namespace gw
