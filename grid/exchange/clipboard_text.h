@@ -40,13 +40,16 @@ public:
         return Index + 2 < m_lines.size() || !m_lines.back().Text.empty();
     }
     // Whether field Field of line Index is the empty last field of a line that no text follows:
-    // it writes nothing and asks for no column.
-    bool LastFieldSkipped(size_t Index, size_t Field) const
+    // it asks for no column.
+    bool LastFieldAsksNoColumn(size_t Index, size_t Field) const
     {
         if (Field + 1 != m_lines[Index].Fields || MoreTextFollows(Index)) return false;
         const StringView line = m_lines[Index].Text;
         return line.empty() || line.back() == u'\t';
     }
+    // Whether line Index is an empty line that no text follows (the text ended with a break): it
+    // writes nothing. The empty field after a final tab is a field: it empties its cell.
+    bool WritesNothing(size_t Index) const { return m_lines[Index].Text.empty() && !MoreTextFollows(Index); }
 
 private:
     String m_own;

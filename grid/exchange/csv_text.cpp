@@ -74,7 +74,8 @@ void AppendCsvField(String& Line, StringView Text, const TCsvDialect& Dialect)
             t = u"\"\"";
     }
     // A text with a line feed but no carriage return is multi-line too: left bare, its line feed
-    // would end the record.
+    // would end the record. Unquoted, each CR LF becomes the format's vertical tab, so that the
+    // record stays on one line for readers that read line by line, as files written before do.
     if (Holds(t, d) || HoldsBreak(t)) {
         if (Dialect.JavaCSV) {
             BreaksAsCrLf(t);
@@ -180,11 +181,12 @@ size_t TCsvReader::ClosingQuote(size_t From) const
 }
 
 // At stands on a field's opening quote; afterwards after the field's delimiter, or at End when
-// none follows on its line. A field that runs on over line ends moves End to the line its
-// closing quote is on. Without a closing quote in the rest of the text the line decides: before
-// another delimiter the field ends at the line's first unpaired quote (empty without one); as
-// the line's last field it is the rest of the line without a final quote.
-void TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
+// none follows on its line (the answer tells which). A field that runs on over line ends moves
+// End to the line its closing quote is on. Without a closing quote in the rest of the text the
+// line decides: before another delimiter the field ends at the line's first unpaired quote
+// (empty without one); as the line's last field it is the rest of the line without a final
+// quote.
+bool TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
 {
     const size_t close = ClosingQuote(At + 1);
     if (close != npos) {
@@ -210,6 +212,7 @@ void TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
     // What follows the closing quote up to the next delimiter belongs to no field.
     const size_t d = FindDelimiter(At, End);
     At = d == npos ? End : d + 1;
+    return d != npos;
 }
 
 void TCsvReader::DecodeEscapes(String& Field) const
@@ -225,17 +228,27 @@ size_t TCsvReader::ReadRecord(std::vector<String>& Fields)
 {
     size_t n = 0;
     size_t at = m_at, end = LineEnd(at);
-    while (at < end) {
+    // A delimiter that ends the line is followed by an empty field, as by any other delimiter:
+    // that field empties its cell, where a record cut short would leave the cell's old text.
+    bool delimited = false;
+    m_trailing = false;
+    while (at < end || delimited) {
         if (n == Fields.size()) Fields.emplace_back();
         String& field = Fields[n++];
+        if (at >= end) {
+            field.clear();
+            m_trailing = true;
+            break;
+        }
         at = SkipBlanks(at, end);
         if (m_text[at] == Quote) {
-            QuotedField(at, end, field);
+            delimited = QuotedField(at, end, field);
         } else {
             const size_t d = FindDelimiter(at, end);
             const size_t stop = d == npos ? end : d;
             field.assign(m_text.substr(at, stop - at));
             at = d == npos ? end : d + 1;
+            delimited = d != npos;
         }
         DecodeEscapes(field);
     }

@@ -42,9 +42,12 @@ public:
     bool AtEnd() const { return m_at >= m_text.size(); }
     // The next record's fields into Fields[0 .. n - 1], n returned (Fields keeps its strings for
     // reuse). Leading blanks of a field are skipped (never the last unit of a line), a quoted
-    // field has its doubled quotes collapsed, a line that ends with the delimiter gives no field
-    // after it, an empty line none at all; the dialect's line-break escapes are decoded.
+    // field has its doubled quotes collapsed, a line that ends with the delimiter gives an empty
+    // field after it, an empty line none at all; the dialect's line-break escapes are decoded.
     size_t ReadRecord(std::vector<String>& Fields);
+    // Whether the last record read ended with the delimiter: its last field is the empty one after
+    // it, which empties a cell but asks for no column of its own.
+    bool LastFieldTrails() const { return m_trailing; }
     // Reads and drops the next record.
     void SkipRecord();
     // The records left, counted without moving.
@@ -55,12 +58,14 @@ private:
     size_t FindDelimiter(size_t From, size_t End) const;
     size_t SkipBlanks(size_t From, size_t End) const;
     size_t ClosingQuote(size_t From) const;
-    void QuotedField(size_t& At, size_t& End, String& Field) const;
+    // Whether the field ended at a delimiter.
+    bool QuotedField(size_t& At, size_t& End, String& Field) const;
     void DecodeEscapes(String& Field) const;
 
     StringView m_text;
     TCsvDialect m_dialect;
     size_t m_at = 0;
+    bool m_trailing = false;
 };
 
 }  // namespace gw

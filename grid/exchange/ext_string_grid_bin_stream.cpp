@@ -96,7 +96,8 @@ void TExtStringGrid::LoadFromBinFile(const String& FileName)
 
 // A stream of the whole grid sizes the grid to its counts, grown so that every cell it carries
 // fits at its own position moved by Point (a stream written without the fixed cells counts them
-// out but names them in), with the widths and heights from the rectangle's first cell on. A
+// out but names them in) and that the fixed footers and right columns this grid leaves out of its
+// save range follow them, with the widths and heights from the rectangle's first cell on. A
 // block puts its first cell at Point and the others at their offsets from it (positions wrap at
 // 16 bits as written). Cells outside the grid are passed over.
 void TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point)
@@ -108,10 +109,12 @@ void TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point)
     if (Plan.FullGrid) {
         Clear();
         Int64 cols = Plan.ColCount, rows = Plan.RowCount;
+        const Integer rightCols = SavesFixedCols() ? 0 : FixedRightCols();
+        const Integer footers = SavesFixedRows() ? 0 : FixedFooters();
         for (size_t i = 0; i < count; ++i) {
             const TStreamCellPlace place = Plan.Place(i);
-            cols = std::max<Int64>(cols, Int64(place.Col) + Point.X + 1);
-            rows = std::max<Int64>(rows, Int64(place.Row) + Point.Y + 1);
+            cols = std::max<Int64>(cols, Int64(place.Col) + Point.X + 1 + rightCols);
+            rows = std::max<Int64>(rows, Int64(place.Row) + Point.Y + 1 + footers);
         }
         SetRowCount(Bounded(rows));
         SetColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));

@@ -203,14 +203,18 @@ void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer
 
 // The rectangle's columns are displayed ones, each read at its real column; with SaveHiddenCells
 // they are real columns, hidden ones included.
+// The stream is the whole grid's when the rectangle is the save range: its reader then puts every
+// cell at the position it names. Counting the rectangle's size against the leading fixed rows and
+// columns alone would miss the save range whenever footers, right columns or fixed rows or
+// columns of their own are in play, and the grid's cells would come back as a block at the
+// corner, off by the fixed cells.
 void TExtStringGrid::SaveRectToBinStream(const TGridRect& R, TStream* Stream)
 {
     std::string bytes;
     TRecordWriter w(bytes);
     const Integer cols = R.Right - R.Left + 1, rows = R.Bottom - R.Top + 1;
-    const Integer allCols = ColCount() + (SaveHiddenCells ? NumHiddenColumns() : 0);
-    const bool fullGrid = SaveFixedCells ? rows == RowCount() && cols == allCols
-                                         : rows == RowCount() - FixedRows() && cols == allCols - FixedCols();
+    const bool fullGrid = R.Left == SaveStartCol() && R.Top == SaveStartRow() && R.Right == ExchangeEndCol() &&
+                          R.Bottom == SaveEndRow();
     w.Begin("TGridPropIO");
     w.WriteInteger("ColCount", cols);
     w.WriteInteger("RowCount", rows);

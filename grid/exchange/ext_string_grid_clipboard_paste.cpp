@@ -69,7 +69,7 @@ Integer ColumnsNeeded(const TClipText& Clip, Integer ACol)
     const auto& lines = Clip.Lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         size_t fields = lines[i].Fields;
-        if (Clip.LastFieldSkipped(i, fields - 1)) --fields;
+        if (Clip.LastFieldAsksNoColumn(i, fields - 1)) --fields;
         needed = std::max(needed, ACol + static_cast<Integer>(fields));
     }
     return needed;
@@ -286,7 +286,7 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
             const StringView text = FieldAt(line, from, lineFeed);
             from += text.size() + 1;
             const Integer c = ACol + static_cast<Integer>(k);
-            if (c >= ColCount() || r >= RowCount() || clip.LastFieldSkipped(i, k)) continue;
+            if (c >= ColCount() || r >= RowCount() || clip.WritesNothing(i)) continue;
             if (!always && !ClipboardMayWrite(c, r)) continue;
             if (lineFeed)
                 UnquotePastedField(text, field);
@@ -341,7 +341,11 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
                 for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});
         }
     }
-    PlaceCellStream(plan, {CellStreamColumn(ACol), ARow});
+    // A block's first cell goes to the paste's cell. A whole grid's stream names every cell at its
+    // own place, counted from the grid's corner: the paste's cell stands for the save range's
+    // first one, so a copy of the grid pasted back at its save range lands where it was.
+    const TPoint at{CellStreamColumn(ACol), ARow};
+    PlaceCellStream(plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at);
     const TGridRect R{ACol, ARow, ACol + plan.ColCount - 1, ARow + plan.RowCount - 1};
     const bool own = plan.ID != 0 && plan.ID == static_cast<Integer>(HandleIfAllocated());
     MarkPastedRowsModified(own ? FClipTopLeft : TPoint{-1, -1}, R, FClipLastOp);
@@ -423,7 +427,7 @@ void TExtStringGrid::SetSelectionAsText(const String& Value)
             const StringView text = FieldAt(lines[i].Text, from, lineFeed);
             from += text.size() + 1;
             const Integer c = S.Left + static_cast<Integer>(k);
-            if (c >= ColCount() || r >= RowCount() || clip.LastFieldSkipped(i, k)) continue;
+            if (c >= ColCount() || r >= RowCount() || clip.WritesNothing(i)) continue;
             UnquotePastedField(text, field);
             if (HasWideForm(field)) field = EncodeWideCellText(DecodeWideCellText(field));
             SetGridCell(RealColIndex(c), r, field);

@@ -115,9 +115,13 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
         });
         std::vector<String> fields;
         for (Int64 read = 0; !reader.AtEnd() && (MaxRows <= 0 || read < MaxRows);) {
-            const Integer n = Integer(reader.ReadRecord(fields));
+            Integer n = Integer(reader.ReadRecord(fields));
             if (row >= RowCount() - keep) SetRowCount(row + 1000 + keep);
-            if (startCol + n > ColCount() + hidden) SetColCount(startCol + n - hidden);
+            // The empty field after a final delimiter empties its cell where the grid has one:
+            // a file whose every line ends with the delimiter adds no empty column.
+            const Integer wanted = n - (reader.LastFieldTrails() ? 1 : 0);
+            if (startCol + wanted > ColCount() + hidden) SetColCount(startCol + wanted - hidden);
+            n = std::min(n, std::max(ColCount() + hidden - startCol, wanted));
             for (Integer k = 0; k < n; ++k) {
                 SetLoadedCell(ExchangeColumn(startCol + k), row, fields[size_t(k)]);
                 filled = row + 1;

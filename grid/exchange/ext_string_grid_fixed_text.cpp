@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -34,30 +35,10 @@ std::vector<StringView> TextLines(StringView Text, bool MultiLine)
     }
 }
 
-size_t LongestLine(StringView Text, bool MultiLine)
-{
-    size_t longest = 0;
-    for (const StringView line : TextLines(Text, MultiLine)) longest = std::max(longest, line.size());
-    return longest;
-}
-
-// Right-aligned text gets blanks in front, centred text a blank on each side in turn (the odd
-// one in front) until it is Width long; other text stays. The blanks go in at once: put in one
-// at a time, a column as wide as one long cell moved every short cell's text once per blank.
-String Aligned(StringView Text, size_t Width, TAlignment Alignment)
-{
-    String t(Text);
-    if (t.size() >= Width || (Alignment != taRightJustify && Alignment != taCenter)) return t;
-    const size_t gap = Width - t.size();
-    const size_t front = Alignment == taCenter ? gap - gap / 2 : gap;
-    t.insert(0, front, u' ');
-    t.append(gap - front, u' ');
-    return t;
-}
-
-// Fixed-width text goes to the 8-bit code page, one byte for each character: a surrogate pair is
-// one character there (one '?'), so fields are measured, cut and padded in characters. Here: the
-// first Count characters of Text, and how many there are (fewer when Text is shorter).
+// Text files are written a byte (8-bit code page) or a UTF-16 unit (Unicode) a character, and
+// shown a place a character: a surrogate pair is one character there (one '?' in a code page),
+// so fields and columns are measured, cut and padded in characters. Here: the first Count
+// characters of Text, and how many there are (fewer when Text is shorter).
 StringView FirstCharacters(StringView Text, size_t Count, size_t& Characters)
 {
     size_t at = 0;
@@ -70,6 +51,30 @@ size_t CharacterCount(StringView Text)
     size_t n = 0;
     FirstCharacters(Text, Text.size(), n);
     return n;
+}
+
+size_t LongestLine(StringView Text, bool MultiLine)
+{
+    size_t longest = 0;
+    for (const StringView line : TextLines(Text, MultiLine)) longest = std::max(longest, CharacterCount(line));
+    return longest;
+}
+
+// Right-aligned text gets blanks in front, centred text a blank on each side in turn (the odd
+// one in front) until it is Width characters long; other text stays. The blanks go in at once:
+// put in one at a time, a column as wide as one long cell moved every short cell's text once per
+// blank. Characters gives the result's length in characters.
+String Aligned(StringView Text, size_t Width, TAlignment Alignment, size_t& Characters)
+{
+    String t(Text);
+    Characters = CharacterCount(t);
+    if (Characters >= Width || (Alignment != taRightJustify && Alignment != taCenter)) return t;
+    const size_t gap = Width - Characters;
+    Characters = Width;
+    const size_t front = Alignment == taCenter ? gap - gap / 2 : gap;
+    t.insert(0, front, u' ');
+    t.append(gap - front, u' ');
+    return t;
 }
 
 // A field of fixed-width text stays on its line: the reader cuts lines at CR, LF and CR LF, so a
@@ -132,7 +137,8 @@ String TExtStringGrid::AsciiText()
     for (Integer r = firstRow; r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
         String main;
-        std::vector<String> more;
+        // The continuation lines, each with its length in characters.
+        std::vector<std::pair<String, size_t>> more;
         size_t start = 0;
         for (Integer c = firstCol; c < endCol; ++c) {
             const size_t w = widths[size_t(c - firstCol)];
@@ -140,19 +146,23 @@ String TExtStringGrid::AsciiText()
             const String t = GetExportCellText(col, r);
             const TAlignment alignment = GetCellAlignment(col, r);
             const std::vector<StringView> lines = TextLines(t, Multilinecells);
-            const String first = Aligned(lines[0], w, alignment);
-            main += first;
-            main.append(first.size() > w ? 0 : w - first.size() + 1, u' ');
+            size_t characters = 0;
+            main += Aligned(lines[0], w, alignment, characters);
+            main.append(characters > w ? 0 : w - characters + 1, u' ');
             for (size_t k = 1; k < lines.size(); ++k) {
                 if (more.size() < k) more.emplace_back();
-                String& line = more[k - 1];
-                if (line.size() < start) line.append(start - line.size(), u' ');
-                line += Aligned(lines[k], w, alignment);
+                auto& [line, length] = more[k - 1];
+                if (length < start) {
+                    line.append(start - length, u' ');
+                    length = start;
+                }
+                line += Aligned(lines[k], w, alignment, characters);
+                length += characters;
             }
             start += w + 1;
         }
         AddLine(text, main);
-        for (const String& line : more) AddLine(text, line);
+        for (const auto& entry : more) AddLine(text, entry.first);
     }
     ExportNotification(esExportDone, -1);
     return text;

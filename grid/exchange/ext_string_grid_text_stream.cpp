@@ -48,12 +48,14 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
     const TGridTextStream read = ReadGridTextStream(*Stream);
     const Int64 end = Stream->Position();
     Stream->SetPosition(start);
-    const Integer startCol = SaveStartCol(), startRow = SaveStartRow();
-    // The counts never fall below one, as the grid's own setters keep them.
-    const Integer cols = read.HasCounts ? std::max(read.ColCount + startCol, 1) : ColCount();
+    const Integer startCol = SaveStartCol(), startRow = SaveStartRow(), hidden = NumHiddenColumns();
+    // The stream counts every column of the store, hidden ones included: those this grid hides
+    // it has already, and only the others are columns to show. The counts never fall below one,
+    // as the grid's own setters keep them.
+    const Integer cols = read.HasCounts ? std::max(read.ColCount + startCol - hidden, 1) : ColCount();
     const Integer rows = read.HasCounts ? std::max(read.RowCount + startRow, 1) : RowCount();
     for (const TGridTextCell& cell : read.Cells)
-        if (cell.Col + startCol >= cols + NumHiddenColumns() || cell.Row + startRow >= rows)
+        if (cell.Col + startCol >= cols + hidden || cell.Row + startRow >= rows)
             throw EExtGridError(u"Grid text stream names a cell outside the grid: " + IntToStr(cell.Col) + u"," +
                                 IntToStr(cell.Row));
     Stream->SetPosition(end);
@@ -62,8 +64,10 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
         SetColCount(cols);
         SetRowCount(rows);
     }
+    // A width names its column of the store, as a cell does: a hidden one keeps the width it
+    // will come back with.
     for (const TGridTextWidth& w : read.Widths)
-        if (w.Col < ColCount()) SetColWidths(w.Col, w.Width);
+        if (w.Col < TotalColCount() && !IsHiddenColumn(w.Col)) SetColWidths(DisplColIndex(w.Col), w.Width);
     for (const TGridTextCell& cell : read.Cells)
         SetLoadedCell(cell.Col + startCol, cell.Row + startRow, DecodeCellLineBreaks(cell.Text, Multilinecells));
     NotifyCellsChanged(TGridRect{.Left = 0, .Top = 0, .Right = ColCount(), .Bottom = RowCount()});

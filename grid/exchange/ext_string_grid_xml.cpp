@@ -69,12 +69,11 @@ void TExtStringGrid::SaveToXML(const String& FileName, const String& ListDescr, 
             // where empty cells are written the fields after it keep their places (the reader
             // takes fields by position, and would move them one column to the left).
             const bool covered = !IsBaseCell(s, r);
-            String t = covered ? String() : GetExportCellText(s, r);
+            const String t = covered ? String() : GetExportCellText(s, r);
             if (t.empty() && !ExportEmptyCells) continue;
-            if (t.empty() && QuoteEmptyCells) t = u"\"\"";
             const String& name = names[size_t(c - startCol)];
             field = u"<" + name + u">";
-            field += EscapeXmlField(t);
+            field += XmlCellField(t, QuoteEmptyCells);
             field += u"</" + name + u">";
             line(field);
         }
@@ -194,8 +193,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 // A leaf's texts are those of its one child: comments and processing
                 // instructions beside it hold none.
                 first.ReadText(text);
-                text = UnescapeXmlField(std::move(text));
-                if (QuoteEmptyCells && text == u"\"\"") text.clear();
+                text = XmlCellText(std::move(text), QuoteEmptyCells);
                 store(text);
             }
             return TXmlDomNode();

@@ -73,6 +73,15 @@ std::optional<TXmlFileEncoding> XmlFileEncoding(StringView Name)
     return std::nullopt;
 }
 
+namespace {
+
+// The marks a read takes for characters of their own (the entities apart, which a parser reads
+// already): the ampersand's form, and the dollar's form that keeps a typed mark as typed.
+constexpr std::u16string_view AmpersandMark = u"$amp;";
+constexpr std::u16string_view DollarMark = u"$#36;";
+
+}  // namespace
+
 String EscapeXmlField(StringView Text)
 {
     String result;
@@ -80,8 +89,13 @@ String EscapeXmlField(StringView Text)
     for (size_t i = 0; i < Text.size();) {
         size_t units = 1;
         const char32_t c = CodePointAt(Text, i, units);
+        const StringView rest = Text.substr(i);
         switch (c) {
-        case '&': result += u"$amp;"; break;
+        case '&': result += AmpersandMark; break;
+        case '$':
+            // A dollar that starts a mark as typed would be read as the mark.
+            result += rest.starts_with(AmpersandMark) || rest.starts_with(DollarMark) ? DollarMark : u"$";
+            break;
         case '>': result += u"&gt;"; break;
         case '<': result += u"&lt;"; break;
         case '"': result += u"&quot;"; break;
@@ -102,7 +116,7 @@ String UnescapeXmlField(String Text)
     static constexpr struct {
         std::u16string_view From;
         Char To;
-    } kEntities[] = {{u"$amp;", u'&'}, {u"&gt;", u'>'}, {u"&lt;", u'<'}, {u"&quot;", u'"'}};
+    } kEntities[] = {{AmpersandMark, u'&'}, {DollarMark, u'$'}, {u"&gt;", u'>'}, {u"&lt;", u'<'}, {u"&quot;", u'"'}};
     const auto marker = std::find_if(Text.begin(), Text.end(), [](Char C) { return C == u'$' || C == u'&'; });
     if (marker == Text.end()) return Text;
     size_t i = size_t(marker - Text.begin());
@@ -120,6 +134,31 @@ String UnescapeXmlField(String Text)
     }
     Text.resize(kept);
     return Text;
+}
+
+namespace {
+
+constexpr std::u16string_view EmptyCellMark = u"\"\"";
+// A typed text of two double quotes, as the parser reads it: the first quote the entity the read
+// resolves, which neither the empty cell's mark nor its form with entities has.
+constexpr std::u16string_view TypedQuotes = u"&quot;\"";
+
+}  // namespace
+
+String XmlCellField(StringView Text, bool QuoteEmpty)
+{
+    if (!QuoteEmpty) return EscapeXmlField(Text);
+    if (Text.empty()) return EscapeXmlField(EmptyCellMark);
+    if (Text == EmptyCellMark) return u"&amp;quot;&quot;";
+    return EscapeXmlField(Text);
+}
+
+String XmlCellText(String Read, bool QuoteEmpty)
+{
+    const bool typed = Read == TypedQuotes;
+    String text = UnescapeXmlField(std::move(Read));
+    if (QuoteEmpty && !typed && text == EmptyCellMark) text.clear();
+    return text;
 }
 
 bool IsXmlElementName(StringView Name, TXmlFileEncoding Encoding)

@@ -110,8 +110,13 @@ TEST(CsvText, RecordsAreCutByPosition)
         {u"a,b,c\r\n1,2,3", Comma, "[a|b|c][1|2|3]"},
         {u"a,b\n", Comma, "[a|b]"},
         {u"a,b\r\n\r\nc\rd", Comma, "[a|b][][c][d]"},
-        {u"a,b,", Comma, "[a|b]"},
-        {u",", Comma, "[_]"},
+        // A delimiter at the line's end has an empty field after it, as elsewhere.
+        {u"a,b,", Comma, "[a|b|_]"},
+        {u"a,b,\r\nc", Comma, "[a|b|_][c]"},
+        {u"a,\"b\",\r\n", Comma, "[a|b|_]"},
+        {u"a;b;", Semicolon, "[a|b|_]"},
+        {u"a,b;", Semicolon, "[a,b|_]"},
+        {u",", Comma, "[_|_]"},
         {u" a,  b", Comma, "[a|b]"},
         {u"a,   ", Comma, "[a| ]"},  // blanks are skipped, never a line's last unit
         {u"\"a,b\",c", Comma, "[a,b|c]"},

@@ -7,6 +7,7 @@
 #include "grid/exchange/component_records.h"
 #include "grid/foundation/file_picture.h"
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
@@ -339,6 +340,60 @@ TEST_F(GridBinStream, AWholeGridReadAwayFromTheCornerFitsEveryCell)
     EXPECT_EQ(target.RowCount(), 5);
     EXPECT_EQ(target.GetGridCell(5, 4), u"r3");
     EXPECT_EQ(target.ColWidths(5), 33);
+}
+
+// Saving a grid's cells and loading them back, and copying them to the clipboard and pasting
+// them back, put every cell where it was, whichever fixed rows and columns the grid has and
+// whichever of them the save range takes: the stream's whole-grid flag must agree with where its
+// cells start. Every cell the range leaves out stays empty after the grid was cleared.
+TEST_F(GridBinStream, EveryCellComesBackWhereItWasWhateverFixedCellsAreSaved)
+{
+    const auto round = [](TExtStringGrid& G, bool Clipboard) {
+        if (Clipboard) {
+            G.CopyToClipBoard();
+            G.Clear();
+            G.PasteFromClipboard();
+            return;
+        }
+        const std::string bytes = Saved(G);
+        G.Clear();
+        Load(G, bytes);
+    };
+    // Two fixed columns against one fixed row, so that a row and a column mixed up show.
+    for (unsigned options = 0; options < 128; ++options) {
+        const Integer fixedCols = options & 1 ? 2 : 0, fixedRows = options & 2 ? 1 : 0;
+        const Integer footers = options & 4 ? 1 : 0, rightCols = options & 8 ? 1 : 0;
+        for (const bool clipboard : {false, true}) {
+            TExtStringGrid g(nullptr);
+            g.Navigation()->AllowFmtClipboard = true;
+            g.SetColCount(6);
+            g.SetRowCount(5);
+            g.SetFixedCols(fixedCols);
+            g.SetFixedRows(fixedRows);
+            g.SetFixedFooters(footers);
+            g.SetFixedRightCols(rightCols);
+            g.SaveFixedCells = options & 16;
+            g.SaveFixedRows = options & 32;
+            g.SaveFixedCols = options & 64;
+            for (Integer r = 0; r < 5; ++r)
+                for (Integer c = 0; c < 6; ++c) g.SetGridCell(c, r, IntToStr(c) + u"," + IntToStr(r));
+            const TGridRect saved{g.SaveStartCol(), g.SaveStartRow(), g.SaveEndCol(), g.SaveEndRow()};
+            round(g, clipboard);
+            SCOPED_TRACE("fixed cols " + std::to_string(fixedCols) + ", rows " + std::to_string(fixedRows) +
+                         ", footers " + std::to_string(footers) + ", right cols " + std::to_string(rightCols) +
+                         ", saving cells " + std::to_string(g.SaveFixedCells) + ", rows " +
+                         std::to_string(g.SaveFixedRows) + ", cols " + std::to_string(g.SaveFixedCols) +
+                         (clipboard ? ", copy and paste" : ", save and load"));
+            ASSERT_EQ(g.ColCount(), 6);
+            ASSERT_EQ(g.RowCount(), 5);
+            for (Integer r = 0; r < 5; ++r)
+                for (Integer c = 0; c < 6; ++c) {
+                    const bool inside = c >= saved.Left && c <= saved.Right && r >= saved.Top && r <= saved.Bottom;
+                    ASSERT_EQ(g.GetGridCell(c, r), inside ? IntToStr(c) + u"," + IntToStr(r) : String())
+                        << "cell " << c << "," << r;
+                }
+        }
+    }
 }
 
 // Columns are named as shown, each cell taken from and put at its real column; SaveHiddenCells

@@ -231,6 +231,56 @@ TEST_F(GridCsv, QuotedLineBreaksStayInsideTheirCell)
     EXPECT_EQ(back.GetCellsEx(0, 1), u"below");
 }
 
+// Without quoted empty cells a row whose last cells are empty ends with delimiters: read back
+// over cells holding text, each of those empty fields empties its cell, as Python reads them,
+// and the grid keeps its column count.
+TEST_F(GridCsv, EmptyLastFieldsEmptyTheirCells)
+{
+    const std::vector<std::vector<String>> rows = {{u"a", u"b", u""}, {u"", u"", u""}, {u"c", u"", u""}};
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer c = 0; c < 3; ++c) g.SetCellsEx(c, r, rows[size_t(r)][size_t(c)]);
+    for (const Char delimiter : {u',', u';'}) {
+        g.QuoteEmptyCells = false;
+        g.Delimiter = delimiter;
+        g.SaveToCSV(File("bare.csv"), false);
+        const std::string d(1, char(delimiter));
+        ASSERT_EQ(Bytes("bare.csv"), "a" + d + "b" + d + "\r\n" + d + d + "\r\nc" + d + d + "\r\n");
+        TExtStringGrid back(nullptr);
+        back.SetColCount(3);
+        back.SetRowCount(3);
+        for (Integer r = 0; r < 3; ++r)
+            for (Integer c = 0; c < 3; ++c) back.SetCellsEx(c, r, u"x");
+        back.Delimiter = delimiter;
+        back.LoadFromCSV(File("bare.csv"));
+        EXPECT_EQ(ShownTexts(back), "a|b|/||/c||") << d;
+    }
+    // Where the grid has no cell for it, the empty field after a final delimiter asks for no
+    // column: a file whose lines all end with the delimiter loads into as many columns as it
+    // has fields before it. A quoted empty field is a field of its own and does.
+    const struct {
+        const char* Content;
+        Integer Cols;
+        const char* Cells;
+    } widths[] = {
+        {"a,b,\r\nc,d,\r\n", 2, "a|b/c|d"},
+        {"a,b,\"\"\r\nc,d,\r\n", 3, "a|b|/c|d|"},
+    };
+    for (const auto& w : widths) {
+        Put("trailing.csv", w.Content);
+        TExtStringGrid narrow(nullptr);
+        narrow.SetColCount(2);
+        narrow.SetRowCount(2);
+        narrow.Delimiter = u',';
+        narrow.LoadFromCSV(File("trailing.csv"));
+        EXPECT_EQ(narrow.ColCount(), w.Cols) << w.Content;
+        EXPECT_EQ(ShownTexts(narrow), w.Cells) << w.Content;
+    }
+    if (!HasPython()) GTEST_SKIP() << "python3 is missing";
+    const std::vector<TCsvRows> reads = PythonReadCsv({{.File = dir / "bare.csv", .Encoding = "cp1252", .Delimiter = ';'}});
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0], TCsvRows(rows.begin(), rows.end()));
+}
+
 TEST_F(GridCsv, EncodingsAreReadByTheirMarkOrTheirBytes)
 {
     const struct {

@@ -275,6 +275,35 @@ TEST_F(GridFixedText, ACharacterOfTwoUnitsTakesOnePlace)
     EXPECT_EQ(back.GetGridCell(1, 1), u"c");
 }
 
+// The column-aligned layout pads in characters too: a character of two units (an emoji) in a
+// column, on its first line or a continued one, and right-aligned or centred beside it, leaves
+// every column after it where the others' rows have it.
+TEST_F(GridFixedText, AlignedColumnsCountACharacterOfTwoUnitsOnce)
+{
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    g.Multilinecells = true;
+    g.SetGridCell(0, 0, u"\U0001F600b");
+    g.SetGridCell(1, 0, u"x");
+    g.SetGridCell(2, 0, u"end");
+    g.SetGridCell(0, 1, u"abc");
+    g.SetGridCell(1, 1, u"\U0001F600\r\n\U0001F600\U0001F600");
+    g.SetAlignments(1, 1, taRightJustify);
+    g.SetGridCell(2, 1, u"p\r\nq");
+    g.SetGridCell(0, 2, u"\U0001F600");
+    g.SetAlignments(0, 2, taCenter);
+    g.SetGridCell(1, 2, u"yy");
+    g.SetGridCell(2, 2, u"z");
+    g.SaveToASCII(File("pairs.txt"), true);
+    const std::u16string expected = u"\U0001F600b  x  end \r\n"
+                                    u"abc  \U0001F600 p   \r\n"
+                                    u"    \U0001F600\U0001F600 q\r\n"
+                                    u" \U0001F600  yy z   \r\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t u : expected) bytes += {char(u & 0xFF), char(u >> 8)};
+    EXPECT_EQ(Bytes("pairs.txt"), bytes);
+}
+
 TEST_F(GridFixedText, FieldsAreCutAtSortedPositions)
 {
     Put("f.txt", "abcdefghij0123456789tail\r\nshort\r\n\r\n  trim  \tme \x01\r\n");

@@ -177,6 +177,48 @@ TEST_F(GridTextStream, HiddenColumnsAreCarriedAndHiddenRowsAreNot)
     for (Integer c = 0; c < 4; ++c) EXPECT_EQ(target.ColWidths(c), 20 + c) << "each width with its column's cells";
 }
 
+// A grid with hidden columns takes its own stream back as it was, and so does a grid with the same
+// columns hidden: the stream counts the hidden columns, which the reading grid has already, so
+// they must not come as columns to show besides. Each cell and width stays with its column.
+TEST_F(GridTextStream, HiddenColumnsOnBothSidesKeepTheColumnCount)
+{
+    for (const bool fixedCells : {true, false}) {
+        SCOPED_TRACE(fixedCells ? "with the fixed cells" : "without the fixed cells");
+        TExtStringGrid from(nullptr), into(nullptr);
+        for (TExtStringGrid* g : {&from, &into}) {
+            g->SaveFixedCells = fixedCells;
+            g->SetColCount(6);
+            g->SetRowCount(3);
+            g->SetFixedCols(1);
+            g->SetFixedRows(1);
+        }
+        for (Integer c = 0; c < 6; ++c) {
+            from.SetColWidths(c, 20 + c);
+            for (Integer r = 0; r < 3; ++r) from.SetGridCell(c, r, Utf8ToString(std::to_string(c * 10 + r)));
+        }
+        const std::string before = StoredTexts(from);
+        for (TExtStringGrid* g : {&from, &into}) {
+            g->HideColumn(4);
+            g->HideColumn(2);
+        }
+        ASSERT_EQ(from.ColCount(), 4);
+        TMemoryStream stream;
+        from.SaveToStream(&stream);
+        for (TExtStringGrid* g : {&from, &into}) {
+            for (Integer r = 0; r < 3; ++r)
+                for (Integer c = 0; c < 6; ++c) g->SetGridCell(c, r, u"");
+            stream.SetPosition(0);
+            g->LoadFromStream(&stream);
+            EXPECT_EQ(g->ColCount(), 4);
+            EXPECT_EQ(g->TotalColCount(), 6);
+            g->UnHideColumnsAll();
+            const std::string expected = fixedCells ? before : "6x3:|||||/|11|21|31|41|51/|12|22|32|42|52";
+            EXPECT_EQ(StoredTexts(*g), expected);
+            for (const Integer c : {1, 3, 5}) EXPECT_EQ(g->ColWidths(c), 20 + c) << "column " << c;
+        }
+    }
+}
+
 // Reading stops at the first line that is neither a width nor a cell line and leaves the stream
 // at its start, so other data can follow.
 TEST_F(GridTextStream, OtherDataAfterTheCellsStaysInTheStream)

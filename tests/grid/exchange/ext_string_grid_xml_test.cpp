@@ -161,12 +161,16 @@ TEST_F(GridXml, TextsGoRoundUnderEveryWrittenEncoding)
 {
     // What the file cannot carry is stated: C0 control characters but tab, LF and CR are left
     // out; a CR survives as a reference (a bare one would come back as LF).
-    // The ampersand's stored form is "$amp;", which outside readers see as it stands.
+    // The ampersand's stored form is "$amp;", which outside readers see as it stands; a typed
+    // mark keeps its dollar as "$#36;". Two double quotes typed are not the empty cell's mark.
     const struct {
         String Cell, Read, Back;
     } texts[] = {
         {u"A&B<C>", u"A$amp;B<C>", u"A&B<C>"},
-        {u"&gt; and $amp; as typed", u"$amp;gt; and $amp; as typed", u"&gt; and & as typed"},
+        {u"&gt; and $amp; as typed", u"$amp;gt; and $#36;amp; as typed", u"&gt; and $amp; as typed"},
+        {u"$#36; $5 $$amp;$", u"$#36;#36; $5 $$#36;amp;$", u"$#36; $5 $$amp;$"},
+        {u"\"\"", u"&quot;\"", u"\"\""},
+        {u"\"", u"\"", u"\""},
         {u"\u20ac \u201ccurly\u201d \u00e9\u00ff", u"\u20ac \u201ccurly\u201d \u00e9\u00ff", u"\u20ac \u201ccurly\u201d \u00e9\u00ff"},
         {u"\u6f22\u5b57 \U0001F600", u"\u6f22\u5b57 \U0001F600", u"\u6f22\u5b57 \U0001F600"},
         {u"l1\r\nl2\nl3", u"l1\r\nl2\nl3", u"l1\r\nl2\nl3"},

@@ -14,6 +14,7 @@ TEST(XmlFieldText, EscapingWritesWhatAParserReadsBackAndLeavesOutWhatNoFileCarri
         const char16_t* Escaped;
     } cases[] = {
         {u"A&B<C>", u"A$amp;B&lt;C&gt;"},
+        {u"$amp; $#36; $ $$amp; $amp", u"$#36;amp; $#36;#36; $ $$#36;amp; $amp"},
         {u"\"q\" 'a'", u"&quot;q&quot; 'a'"},
         {u"l1\r\nl2\nl3", u"l1&#13;\nl2\nl3"},
         {u"t\tb\u0007e\u001b.", u"t\tbe."},
@@ -34,8 +35,34 @@ TEST(XmlFieldText, UnescapingReadsEachMarkOnce)
         {u"$amp;gt;", u"&gt;"},  // a typed "&gt;" as the file carries it
         {u"$amp;amp;", u"&amp;"},
         {u"$ amp; & plain", u"$ amp; & plain"},
+        {u"$#36;amp; $#36;#36; $$#36;amp;", u"$amp; $#36; $$amp;"},
     };
     for (const auto& c : cases) EXPECT_EQ(StringToUtf8(UnescapeXmlField(c.Read)), StringToUtf8(c.Text));
+}
+
+// With quoted empty cells an empty cell goes as two double quotes and comes back empty, also in
+// the form with entities another writer may give; two quotes typed go in a form of their own
+// and come back as typed. Without, two quotes are a text like any other.
+TEST(XmlFieldText, TheEmptyCellsMarkIsNoTypedText)
+{
+    const struct {
+        const char16_t* Text;
+        bool Quote;
+        const char16_t* Field;  // as written
+        const char16_t* Read;   // as a parser reads it
+        const char16_t* Back;
+    } cases[] = {
+        {u"", true, u"&quot;&quot;", u"\"\"", u""},
+        {u"\"\"", true, u"&amp;quot;&quot;", u"&quot;\"", u"\"\""},
+        {u"\"", true, u"&quot;", u"\"", u"\""},
+        {u"", false, u"", u"", u""},
+        {u"\"\"", false, u"&quot;&quot;", u"\"\"", u"\"\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringToUtf8(XmlCellField(c.Text, c.Quote)), StringToUtf8(c.Field)) << StringToUtf8(c.Text);
+        EXPECT_EQ(StringToUtf8(XmlCellText(c.Read, c.Quote)), StringToUtf8(c.Back)) << StringToUtf8(c.Text);
+    }
+    EXPECT_EQ(XmlCellText(u"&quot;&quot;", true), u"") << "the mark with its quotes as entities";
 }
 
 TEST(XmlFieldText, CharactersTheEncodingLacksBecomeReferences)
