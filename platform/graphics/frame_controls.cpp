@@ -1,6 +1,7 @@
 // Edges and frame controls in the classic look, drawn pixel by pixel in system colours.
 #include "platform/graphics/frame_controls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -143,6 +144,15 @@ void RadioButton(TCanvas& canvas, const TRect& R, Cardinal state)
         }
 }
 
+// The logical bounds of what can be drawn, left above right and top above bottom whatever the
+// mapping mode turns upwards.
+TRect VisibleBounds(const TCanvas& canvas)
+{
+    TRect c = canvas.ClipRect();
+    return {std::min(c.Left, c.Right), std::min(c.Top, c.Bottom), std::max(c.Left, c.Right),
+            std::max(c.Top, c.Bottom)};
+}
+
 void PushButton(TCanvas& canvas, TRect& R, Cardinal state)
 {
     TRect r = R;
@@ -157,11 +167,14 @@ void PushButton(TCanvas& canvas, TRect& R, Cardinal state)
     else
         EdgeInto(canvas, r, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT | BF_ADJUST);
     if ((state & DFCS_CHECKED) && !(state & DFCS_PUSHED)) {
-        // A latched button shows a dither of highlight over the face.
+        // A latched button shows a dither of highlight over the face, drawn only where the clip
+        // lets it show: a face far larger than the surface costs no more than the surface.
         Filler f(canvas);
-        for (Integer y = r.Top; y < r.Bottom; ++y)
-            for (Integer x = r.Left; x < r.Right; ++x)
-                if (((x + y) & 1) == 0) f.Pixel(x, y, clBtnHighlight);
+        TRect dither;
+        if (IntersectRect(dither, r, VisibleBounds(canvas)))
+            for (Integer y = dither.Top; y < dither.Bottom; ++y)
+                for (Integer x = dither.Left + ((dither.Left + y) & 1); x < dither.Right; x += 2)
+                    f.Pixel(x, y, clBtnHighlight);
     }
     if (state & DFCS_ADJUSTRECT) R = r;
 }
