@@ -181,8 +181,9 @@ void PushButton(TCanvas& canvas, TRect& R, Cardinal state)
 
 // A filled triangle pointing in a direction, its apex row/column of one pixel. Across its
 // direction it is centred on the middle pixel (the left one of two); along it, it sits a pixel
-// nearer the start for up and left arrows than for down and right ones.
-void Arrow(Filler& f, const TRect& r, Cardinal part, TColor colour, Integer shift)
+// nearer the start for up and left arrows than for down and right ones. Only the rows within
+// Visible are drawn, so a button far larger than the surface costs no more than the surface.
+void Arrow(Filler& f, const TRect& r, const TRect& visible, Cardinal part, TColor colour, Integer shift)
 {
     bool vertical = part == DFCS_SCROLLUP || part == DFCS_SCROLLDOWN || part == DFCS_SCROLLCOMBOBOX;
     bool backwards = part == DFCS_SCROLLUP || part == DFCS_SCROLLLEFT;
@@ -192,7 +193,10 @@ void Arrow(Filler& f, const TRect& r, Cardinal part, TColor colour, Integer shif
     Integer acrossStart = vertical ? r.Left : r.Top, acrossLength = vertical ? r.Width() : r.Height();
     Integer first = alongStart + alongLength / 2 - h / 2 - (backwards ? 1 : 0) + shift;
     Integer middle = acrossStart + (acrossLength - 1) / 2 + shift;
-    for (Integer i = 0; i < h; ++i) {
+    const int64_t seenFrom = vertical ? visible.Top : visible.Left, seenTo = vertical ? visible.Bottom : visible.Right;
+    const auto from = Integer(std::clamp<int64_t>(seenFrom - first, 0, h));
+    const auto to = Integer(std::clamp<int64_t>(seenTo - first, 0, h));
+    for (Integer i = from; i < to; ++i) {
         Integer half = backwards ? i : h - 1 - i;
         Integer at = first + i;
         if (vertical)
@@ -218,11 +222,12 @@ void ScrollButton(TCanvas& canvas, const TRect& R, Cardinal state)
     Filler f(canvas);
     Integer shift = down ? 1 : 0;
     if (part == DFCS_SCROLLCOMBOBOX) part = DFCS_SCROLLDOWN;
+    const TRect visible = VisibleBounds(canvas);
     if (state & DFCS_INACTIVE) {
-        Arrow(f, R, part, clBtnHighlight, shift + 1);
-        Arrow(f, R, part, clBtnShadow, shift);
+        Arrow(f, R, visible, part, clBtnHighlight, shift + 1);
+        Arrow(f, R, visible, part, clBtnShadow, shift);
     } else {
-        Arrow(f, R, part, clBtnText, shift);
+        Arrow(f, R, visible, part, clBtnText, shift);
     }
 }
 

@@ -130,7 +130,7 @@ private:
     Integer m_limit;
 };
 
-TEST(FrameControls, LatchedPushButtonFarLargerThanTheSurfaceDithersOnlyWhatShows)
+TEST(FrameControls, ButtonsFarLargerThanTheSurfaceDrawOnlyWhatShows)
 {
     // The dither keeps its logical phase: with the origin moved by one pixel, device pixels whose
     // logical x + y is even are the highlighted ones, and the clip bounds the work and the ink.
@@ -148,6 +148,18 @@ TEST(FrameControls, LatchedPushButtonFarLargerThanTheSurfaceDithersOnlyWhatShows
             const TColor want = !inside ? clRed : ((lx + y) % 2 == 0 ? light : face);
             EXPECT_EQ(bmp->PixelColor(x, y), want) << x << "," << y;
         }
+
+    // An arrow half a billion rows long, centred on the surface, fills it with its middle rows.
+    bmp = RedBitmap(12, 12);
+    FillCountingCanvas arrows(bmp->Surface(), 400);
+    arrows.MoveOrigin(6, 6);
+    for (Cardinal part : {DFCS_SCROLLDOWN, DFCS_SCROLLLEFT}) {
+        TRect huge = Rect(-1000000000, -1000000000, 1000000000, 1000000000);
+        arrows.Fills = 0;
+        ASSERT_NO_THROW(DrawFrameControl(arrows, huge, DFC_SCROLL, part)) << part;
+        for (Integer y = 0; y < 12; ++y)
+            for (Integer x = 0; x < 12; ++x) EXPECT_EQ(bmp->PixelColor(x, y), clBlack) << part << ": " << x << "," << y;
+    }
 }
 
 TEST(RecordingCanvas, LogsOutermostCallsWithArgumentsAndState)
