@@ -80,7 +80,8 @@ int64_t TVariant::AsInteger() const
     }
     const double d = AsDouble();
     if (!(d >= -9.2e18 && d <= 9.2e18)) CastError(VarType(), u"Int64");
-    return int64_t(d < 0 ? d - 0.5 : d + 0.5);
+    // Halves go to the even neighbour, as variant conversions of the class library round them.
+    return Round(d);
 }
 
 double TVariant::AsDouble() const

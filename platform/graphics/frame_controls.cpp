@@ -1,6 +1,7 @@
 // Edges and frame controls in the classic look, drawn pixel by pixel in system colours.
 #include "platform/graphics/frame_controls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -143,6 +144,15 @@ void RadioButton(TCanvas& canvas, const TRect& R, Cardinal state)
         }
 }
 
+// The logical bounds of what can be drawn, left above right and top above bottom whatever the
+// mapping mode turns upwards.
+TRect VisibleBounds(const TCanvas& canvas)
+{
+    TRect c = canvas.ClipRect();
+    return {std::min(c.Left, c.Right), std::min(c.Top, c.Bottom), std::max(c.Left, c.Right),
+            std::max(c.Top, c.Bottom)};
+}
+
 void PushButton(TCanvas& canvas, TRect& R, Cardinal state)
 {
     TRect r = R;
@@ -157,19 +167,23 @@ void PushButton(TCanvas& canvas, TRect& R, Cardinal state)
     else
         EdgeInto(canvas, r, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT | BF_ADJUST);
     if ((state & DFCS_CHECKED) && !(state & DFCS_PUSHED)) {
-        // A latched button shows a dither of highlight over the face.
+        // A latched button shows a dither of highlight over the face, drawn only where the clip
+        // lets it show: a face far larger than the surface costs no more than the surface.
         Filler f(canvas);
-        for (Integer y = r.Top; y < r.Bottom; ++y)
-            for (Integer x = r.Left; x < r.Right; ++x)
-                if (((x + y) & 1) == 0) f.Pixel(x, y, clBtnHighlight);
+        TRect dither;
+        if (IntersectRect(dither, r, VisibleBounds(canvas)))
+            for (Integer y = dither.Top; y < dither.Bottom; ++y)
+                for (Integer x = dither.Left + ((dither.Left + y) & 1); x < dither.Right; x += 2)
+                    f.Pixel(x, y, clBtnHighlight);
     }
     if (state & DFCS_ADJUSTRECT) R = r;
 }
 
 // A filled triangle pointing in a direction, its apex row/column of one pixel. Across its
 // direction it is centred on the middle pixel (the left one of two); along it, it sits a pixel
-// nearer the start for up and left arrows than for down and right ones.
-void Arrow(Filler& f, const TRect& r, Cardinal part, TColor colour, Integer shift)
+// nearer the start for up and left arrows than for down and right ones. Only the rows within
+// Visible are drawn, so a button far larger than the surface costs no more than the surface.
+void Arrow(Filler& f, const TRect& r, const TRect& visible, Cardinal part, TColor colour, Integer shift)
 {
     bool vertical = part == DFCS_SCROLLUP || part == DFCS_SCROLLDOWN || part == DFCS_SCROLLCOMBOBOX;
     bool backwards = part == DFCS_SCROLLUP || part == DFCS_SCROLLLEFT;
@@ -179,7 +193,10 @@ void Arrow(Filler& f, const TRect& r, Cardinal part, TColor colour, Integer shif
     Integer acrossStart = vertical ? r.Left : r.Top, acrossLength = vertical ? r.Width() : r.Height();
     Integer first = alongStart + alongLength / 2 - h / 2 - (backwards ? 1 : 0) + shift;
     Integer middle = acrossStart + (acrossLength - 1) / 2 + shift;
-    for (Integer i = 0; i < h; ++i) {
+    const int64_t seenFrom = vertical ? visible.Top : visible.Left, seenTo = vertical ? visible.Bottom : visible.Right;
+    const auto from = Integer(std::clamp<int64_t>(seenFrom - first, 0, h));
+    const auto to = Integer(std::clamp<int64_t>(seenTo - first, 0, h));
+    for (Integer i = from; i < to; ++i) {
         Integer half = backwards ? i : h - 1 - i;
         Integer at = first + i;
         if (vertical)
@@ -205,11 +222,12 @@ void ScrollButton(TCanvas& canvas, const TRect& R, Cardinal state)
     Filler f(canvas);
     Integer shift = down ? 1 : 0;
     if (part == DFCS_SCROLLCOMBOBOX) part = DFCS_SCROLLDOWN;
+    const TRect visible = VisibleBounds(canvas);
     if (state & DFCS_INACTIVE) {
-        Arrow(f, R, part, clBtnHighlight, shift + 1);
-        Arrow(f, R, part, clBtnShadow, shift);
+        Arrow(f, R, visible, part, clBtnHighlight, shift + 1);
+        Arrow(f, R, visible, part, clBtnShadow, shift);
     } else {
-        Arrow(f, R, part, clBtnText, shift);
+        Arrow(f, R, visible, part, clBtnText, shift);
     }
 }
 

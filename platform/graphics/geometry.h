@@ -4,6 +4,8 @@
 #include "platform/runtime/types.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace gw {
 
@@ -26,11 +28,20 @@ struct TRect {
     Integer Right = 0;
     Integer Bottom = 0;
 
-    Integer Width() const { return Right - Left; }
-    Integer Height() const { return Bottom - Top; }
+    // Saturated to the Integer range: a rectangle spanning most of the range (the bounds of
+    // "everything") is as wide as can be told, not wrapped round to a negative width.
+    Integer Width() const { return Span(Left, Right); }
+    Integer Height() const { return Span(Top, Bottom); }
     TPoint TopLeft() const { return {Left, Top}; }
     TPoint BottomRight() const { return {Right, Bottom}; }
     friend bool operator==(const TRect&, const TRect&) = default;
+
+private:
+    static Integer Span(Integer from, Integer to)
+    {
+        const int64_t span = int64_t(to) - from;
+        return Integer(std::clamp<int64_t>(span, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+    }
 };
 
 inline TPoint Point(Integer X, Integer Y) { return {X, Y}; }

@@ -13,10 +13,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -177,7 +179,7 @@ TReplyStatus SocketEcho(uint32_t address, std::string_view data, Cardinal timeou
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd waiting{socket.fd(), POLLIN, 0};
-        int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+        int ready = ::poll(&waiting, 1, detail::PollSliceMs(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         if ((waiting.revents & POLLERR) && QueuedUnreachable(socket.fd(), reply)) break;
@@ -247,6 +249,11 @@ TIcmpMatch ClassifyIcmp(const uint8_t* Bytes, size_t Size, bool WithIpHeader, ui
     if (Be32(quoted + 16) != Request.Target || request[0] != ICMP_ECHO || !same(request)) return TIcmpMatch::Other;
     DataBytes = static_cast<int32_t>(quotedSize);
     return TIcmpMatch::Unreachable;
+}
+
+int PollSliceMs(std::chrono::milliseconds Left)
+{
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(Left.count(), 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace detail

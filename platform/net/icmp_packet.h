@@ -1,6 +1,8 @@
-// Recognising the reply to one echo request among the ICMP messages a socket receives.
+// Recognising the reply to one echo request among the ICMP messages a socket receives, and
+// pacing the wait for it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,5 +24,10 @@ enum class TIcmpMatch { Other, Echo, Unreachable };
 // DataBytes receives the data bytes after the ICMP header of a match.
 TIcmpMatch ClassifyIcmp(const uint8_t* Bytes, std::size_t Size, bool WithIpHeader, uint32_t From,
                         const TEchoRequestId& Request, std::int32_t& DataBytes);
+
+// The wait to hand poll for what is Left of a time-out: poll takes an int of milliseconds and
+// waits without end for a negative one, so a longer time-out is waited in slices of the
+// longest poll takes, and nothing left (or less) is no wait.
+int PollSliceMs(std::chrono::milliseconds Left);
 
 }  // namespace gw::detail

@@ -511,6 +511,12 @@ Integer TStringList::IndexOf(StringView S) const
 
 bool TStringList::Find(StringView S, Integer& Index) const
 {
+    // Lists are mostly filled in order: a text after the last one needs one comparison, not a
+    // search (the last one equal still searches, for the first match).
+    if (!m_items.empty() && CompareStrings(m_items.back().Text, S) < 0) {
+        Index = Count();
+        return false;
+    }
     Integer lo = 0;
     Integer hi = Count();
     while (lo < hi) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace gw {
 namespace {
 
@@ -50,8 +52,16 @@ TEST(AutomationValues, ConvertAsLateBindingDoes)
         EXPECT_EQ(c.Value.AsString(), c.Text);
         EXPECT_DOUBLE_EQ(c.Value.AsDouble(), c.Number);
     }
-    EXPECT_EQ(TVariant(2.5).AsInteger(), 3) << "rounded, not cut";
-    EXPECT_EQ(TVariant(-2.5).AsInteger(), -3);
+    // Rounded, not cut, and a half to the even neighbour; adding a half before cutting made
+    // the double just below a half round up.
+    const std::pair<double, int64_t> rounded[] = {
+        {2.5, 2},  {3.5, 4},   {0.5, 0},   {1.5, 2},   {-0.5, 0},   {-2.5, -2},  {-3.5, -4},
+        {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {0.49999999999999994, 0}, {1e15 + 0.5, 1000000000000000},
+    };
+    for (auto [value, expected] : rounded) {
+        EXPECT_EQ(TVariant(value).AsInteger(), expected) << value;
+        EXPECT_EQ(TVariant(TVarDate{value}).AsInteger(), expected) << "date " << value;
+    }
     EXPECT_TRUE(TVariant(u"true").AsBoolean());
     EXPECT_THROW(TVariant(u"abc").AsDouble(), EVariantTypeCastError);
     EXPECT_THROW(TVariant(TVarError{7}).AsString(), EVariantTypeCastError);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw {
 namespace {
 
@@ -308,6 +310,23 @@ TEST(Canvas, InvertedAndEnormousShapesAreSafe)
     EXPECT_EQ(PixelMap(*bmp, kLegend)[0], "bbbbb");
     c->Ellipse(-1000000000, -1000000000, 1000000000, 1000000000);
     EXPECT_EQ(PixelMap(*bmp, kLegend)[4], "bbbbb");
+}
+
+TEST(Geometry, WidthAndHeightSaturateForRectanglesSpanningTheRange)
+{
+    constexpr Integer lo = std::numeric_limits<Integer>::min(), hi = std::numeric_limits<Integer>::max();
+    struct Case {
+        Integer from, to, span;
+    };
+    const Case cases[] = {
+        {3, 10, 7},      {10, 3, -7},    {-5, 5, 10},      {0, hi, hi},   {-1, hi, hi},
+        {lo, hi, hi},    {hi, lo, lo},   {lo, 0, hi},      {lo + 1, 0, hi}, {1, lo, lo},
+        {0, lo, lo},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Rect(c.from, 0, c.to, 0).Width(), c.span) << c.from << ".." << c.to;
+        EXPECT_EQ(Rect(0, c.from, 0, c.to).Height(), c.span) << c.from << ".." << c.to;
+    }
 }
 
 TEST(Canvas, WithoutSurfaceNothingIsDrawnButTextMeasures)

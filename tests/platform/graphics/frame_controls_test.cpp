@@ -114,6 +114,54 @@ TEST(FrameControls, PushButtonAdjustsToItsFaceAndArrowsPointTheRightWay)
     EXPECT_TRUE(rowsWithInk(DFCS_SCROLLDOWN | DFCS_INACTIVE).empty());
 }
 
+// Counts the rectangles filled and gives up past a limit, so that drawing whose work does not
+// stay within the surface fails at once instead of running for minutes.
+class FillCountingCanvas : public TCanvas {
+public:
+    FillCountingCanvas(cairo_surface_t* surface, Integer limit) : TCanvas(surface), m_limit(limit) {}
+    void FillRect(const TRect& R) override
+    {
+        if (++Fills > m_limit) throw Exception(u"too many fills");
+        TCanvas::FillRect(R);
+    }
+    Integer Fills = 0;
+
+private:
+    Integer m_limit;
+};
+
+TEST(FrameControls, ButtonsFarLargerThanTheSurfaceDrawOnlyWhatShows)
+{
+    // The dither keeps its logical phase: with the origin moved by one pixel, device pixels whose
+    // logical x + y is even are the highlighted ones, and the clip bounds the work and the ink.
+    auto bmp = RedBitmap(12, 12);
+    FillCountingCanvas canvas(bmp->Surface(), 400);
+    canvas.MoveOrigin(1, 0);
+    canvas.IntersectClipRect(Rect(1, 1, 9, 10));
+    TRect r = Rect(-8000, -8000, 8000, 8000);
+    ASSERT_NO_THROW(DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_CHECKED));
+    const TColor face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight);
+    for (Integer y = 0; y < 12; ++y)
+        for (Integer x = 0; x < 12; ++x) {
+            const Integer lx = x - 1;
+            const bool inside = lx >= 1 && lx < 9 && y >= 1 && y < 10;
+            const TColor want = !inside ? clRed : ((lx + y) % 2 == 0 ? light : face);
+            EXPECT_EQ(bmp->PixelColor(x, y), want) << x << "," << y;
+        }
+
+    // An arrow half a billion rows long, centred on the surface, fills it with its middle rows.
+    bmp = RedBitmap(12, 12);
+    FillCountingCanvas arrows(bmp->Surface(), 400);
+    arrows.MoveOrigin(6, 6);
+    for (Cardinal part : {DFCS_SCROLLDOWN, DFCS_SCROLLLEFT}) {
+        TRect huge = Rect(-1000000000, -1000000000, 1000000000, 1000000000);
+        arrows.Fills = 0;
+        ASSERT_NO_THROW(DrawFrameControl(arrows, huge, DFC_SCROLL, part)) << part;
+        for (Integer y = 0; y < 12; ++y)
+            for (Integer x = 0; x < 12; ++x) EXPECT_EQ(bmp->PixelColor(x, y), clBlack) << part << ": " << x << "," << y;
+    }
+}
+
 TEST(RecordingCanvas, LogsOutermostCallsWithArgumentsAndState)
 {
     TRecordingCanvas c;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -93,6 +95,19 @@ Bytes operator+(Bytes a, const Bytes& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+TEST(IcmpEcho, LongTimeOutsAreWaitedInSlicesPollCanTake)
+{
+    // A time-out past the int range must not reach poll as a negative wait, which never ends.
+    using std::chrono::milliseconds;
+    const int longest = std::numeric_limits<int>::max();
+    const std::pair<milliseconds::rep, int> cases[] = {
+        {0, 0},          {-5, 0},           {1, 1},
+        {400, 400},      {longest, longest}, {milliseconds::rep(longest) + 1, longest},
+        {0xFFFFFFFFLL, longest},
+    };
+    for (auto [left, want] : cases) EXPECT_EQ(detail::PollSliceMs(milliseconds(left)), want) << left;
 }
 
 TEST(IcmpEcho, OnlyTheReplyToThisRequestCounts)

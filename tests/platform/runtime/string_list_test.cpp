@@ -3,6 +3,7 @@
 #include "platform/runtime/string_list.h"
 
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
@@ -132,6 +133,53 @@ TEST(StringList, SortedListsHonourDuplicatesAndCase)
     EXPECT_FALSE(list.Find(u"kiwi", index));
     EXPECT_EQ(list.Get(index - 1), u"fig") << "insertion point";
     EXPECT_EQ(list.Get(index), u"pear");
+}
+
+// Counts the comparisons a sorted list makes.
+class CountingStringList : public TStringList {
+public:
+    mutable Integer Comparisons = 0;
+
+protected:
+    Integer CompareStrings(StringView S1, StringView S2) const override
+    {
+        ++Comparisons;
+        return TStringList::CompareStrings(S1, S2);
+    }
+};
+
+TEST(StringList, FillingASortedListInOrderComparesOncePerText)
+{
+    CountingStringList list;
+    list.SetSorted(true);
+    Integer changes = 0;
+    list.OnChange = [&](TObject*) { ++changes; };
+    const Integer n = 2000;
+    for (Integer i = 0; i < n; ++i) EXPECT_EQ(list.Add(Format(u"k%05d", {i})), i);
+    EXPECT_LE(list.Comparisons, 2 * n) << "a search per text would make about 11 each";
+    EXPECT_EQ(changes, n);
+
+    // A text equal to the last one still finds the first match; one before it goes in its place.
+    TStringList small;
+    small.SetSorted(true);
+    small.Duplicates = dupAccept;
+    for (const char16_t* s : {u"a", u"b", u"b"}) small.Add(s);
+    struct Case {
+        TDuplicates duplicates;
+        const char16_t* text;
+        Integer index;
+    };
+    const Case cases[] = {{dupIgnore, u"B", 1}, {dupAccept, u"B", 1}, {dupAccept, u"ab", 1}, {dupAccept, u"c", 3}};
+    for (const Case& c : cases) {
+        TStringList l;
+        l.Assign(&small);
+        l.SetSorted(true);
+        l.Duplicates = c.duplicates;
+        EXPECT_EQ(l.Add(c.text), c.index) << StringToUtf8(c.text);
+        Integer at = -1;
+        EXPECT_TRUE(l.Find(c.text, at));
+        EXPECT_EQ(at, c.index) << StringToUtf8(c.text);
+    }
 }
 
 TEST(StringList, PositionalEditsOfASortedListAreRefusedAndChangeNothing)
