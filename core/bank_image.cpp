@@ -5,6 +5,7 @@
 #include "core/file_saving.h"
 #include "core/par_gen_file.h"
 #include "core/slaves_file.h"
+#include "core/text_table.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
@@ -16,9 +17,28 @@
 
 namespace gw {
 
+namespace {
+
+constexpr Integer kErrorRow = 831;
+constexpr Integer kAddressText = 832;
+constexpr Integer kInputTotalText = 838;
+constexpr Integer kOutputTotalText = 839;
+
+String Value_Message(Integer Row, Integer Text_Number, const String& Tail)
+{
+    const String text(English_Texts.at(Text_Number));
+    return Row > 0 ? String(English_Texts[kErrorRow]) + IntToStr(Row) + text : text + Tail;
+}
+
+}  // namespace
+
+EBankValueError::EBankValueError(Integer Row, Integer Text_Number, String Tail)
+    : Exception(Value_Message(Row, Text_Number, Tail)), m_row(Row), m_text(Text_Number), m_tail(std::move(Tail))
+{
+}
+
 EBankAddressError::EBankAddressError(Integer Row, String Address)
-    : Exception(u"Error row " + IntToStr(Row) + u"!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"),
-      m_row(Row), m_address(std::move(Address))
+    : EBankValueError(Row, kAddressText), m_address(std::move(Address))
 {
 }
 
@@ -37,24 +57,35 @@ std::array<Byte, 4> Octets(const TParGenNumbers& Numbers, int First)
             static_cast<Byte>(Numbers[First + 2]), static_cast<Byte>(Numbers[First + 3])};
 }
 
+const TSlaveFieldRule& Number_Rule(TSlaveColumn Column)
+{
+    for (const TSlaveFieldRule& rule : Slave_Number_Rules())
+        if (rule.Column == Column) return rule;
+    throw EInvalidOperation(u"No range for the slave column " + Slave_Attribute(Column));
+}
+
 // One attribute of a slave row as a whole number; Default when it is missing or not a number.
-// Read in 64 bits, so that a number beyond the 32-bit range keeps its low bits as the record
-// stores them instead of turning into the default.
-Int64 RowNumber(const TXMLNode& Row, TSlaveColumn Column, Integer Default)
+// A number outside the range the slaves window accepts stops the build, since the record would
+// keep only its low bits; it is read in 64 bits, so that one beyond the 32-bit range is refused
+// too instead of turning into the default.
+Int64 RowNumber(const TXMLNode& Row, TSlaveColumn Column, Integer Default, Integer RowNo)
 {
     String text;
-    if (!Row.TryGetAttribute(Slave_Attribute(Column), text)) return Default;
-    return StrToInt64Def(text, Default);
+    Int64 value = 0;
+    if (!Row.TryGetAttribute(Slave_Attribute(Column), text) || !TryStrToInt64(text, value)) return Default;
+    const TSlaveFieldRule& rule = Number_Rule(Column);
+    if (value < rule.Low || value > rule.High) throw EBankValueError(RowNo, rule.Message);
+    return value;
 }
 
-Word RowWord(const TXMLNode& Row, TSlaveColumn Column, Integer Default)
+Word RowWord(const TXMLNode& Row, TSlaveColumn Column, Integer Default, Integer RowNo)
 {
-    return static_cast<Word>(RowNumber(Row, Column, Default) & 0xFFFF);
+    return static_cast<Word>(RowNumber(Row, Column, Default, RowNo));
 }
 
-Cardinal RowCardinal(const TXMLNode& Row, TSlaveColumn Column, Integer Default)
+Cardinal RowCardinal(const TXMLNode& Row, TSlaveColumn Column, Integer Default, Integer RowNo)
 {
-    return static_cast<Cardinal>(RowNumber(Row, Column, Default) & 0xFFFFFFFF);
+    return static_cast<Cardinal>(RowNumber(Row, Column, Default, RowNo));
 }
 
 bool RowEnabled(const TXMLNode& Row)
@@ -64,13 +95,17 @@ bool RowEnabled(const TXMLNode& Row)
 }
 
 // A header size: "Default" (any case, also for a missing attribute) gives DefaultSize, a number
-// its low three bits, anything else NotNumber.
-Cardinal HeaderSize(const TXMLNode& Row, TSlaveColumn Column, Integer DefaultSize, Integer NotNumber)
+// in the rule's range itself, anything else NotNumber. A number outside the range stops the build.
+Cardinal HeaderSize(const TXMLNode& Row, const TSlaveFieldRule& Rule, Integer DefaultSize, Integer NotNumber,
+                    Integer RowNo)
 {
     String text = u"Default";
-    Row.TryGetAttribute(Slave_Attribute(Column), text);
+    Row.TryGetAttribute(Slave_Attribute(Rule.Column), text);
     if (UpperCase(text) == u"DEFAULT") return static_cast<Cardinal>(DefaultSize);
-    return static_cast<Cardinal>(StrToIntDef(text, NotNumber) & 7);
+    Int64 value = 0;
+    if (!TryStrToInt64(text, value)) return static_cast<Cardinal>(NotNumber);
+    if (value < Rule.Low || value > Rule.High) throw EBankValueError(RowNo, Rule.Message);
+    return static_cast<Cardinal>(value);
 }
 
 // The slave's address; a missing attribute means "none" (all ones), an unusable one stops the
@@ -96,16 +131,17 @@ TSlaveRecord ReadSlave(const TXMLNode& Row, Integer RowNo)
 {
     TSlaveRecord record;
     record.IP_Address = RowAddress(Row, RowNo);
-    record.Start_Input = RowWord(Row, scStart_Input, 0);
-    record.Num_Input = RowWord(Row, scNum_Input, 0);
-    record.Start_Output = RowWord(Row, scStart_Output, 0);
-    record.Num_Output = RowWord(Row, scNum_Output, 0);
-    record.Instance_T_O = RowWord(Row, scInstance_T_O, 1);
-    record.Connection_Point_T_O = RowWord(Row, scConnection_Point_T_O, 100);
-    record.Instance_O_T = RowWord(Row, scInstance_O_T, 1);
-    record.Connection_Point_O_T = RowWord(Row, scConnection_Point_O_T, 101);
-    record.Time_Poll = RowCardinal(Row, scTime_Poll, 1000);
-    record.Dim_Header = HeaderSize(Row, scDim_Header_T_O, 0, 0) | (HeaderSize(Row, scDim_Header_O_T, 4, 4) << 3);
+    record.Start_Input = RowWord(Row, scStart_Input, 0, RowNo);
+    record.Num_Input = RowWord(Row, scNum_Input, 0, RowNo);
+    record.Start_Output = RowWord(Row, scStart_Output, 0, RowNo);
+    record.Num_Output = RowWord(Row, scNum_Output, 0, RowNo);
+    record.Time_Poll = RowCardinal(Row, scTime_Poll, 1000, RowNo);
+    record.Instance_T_O = RowWord(Row, scInstance_T_O, 1, RowNo);
+    record.Connection_Point_T_O = RowWord(Row, scConnection_Point_T_O, 100, RowNo);
+    record.Instance_O_T = RowWord(Row, scInstance_O_T, 1, RowNo);
+    record.Connection_Point_O_T = RowWord(Row, scConnection_Point_O_T, 101, RowNo);
+    const auto& headers = Slave_Header_Rules();
+    record.Dim_Header = HeaderSize(Row, headers[0], 0, 0, RowNo) | (HeaderSize(Row, headers[1], 4, 4, RowNo) << 3);
     return record;
 }
 
@@ -194,6 +230,9 @@ void TBankImage::Load_Slaves_Bank(TXMLDocument& Doc, const String& FileName)
             m_slaves[count++] = record;
         }
     }
+    // Over the limit the gateway cannot take them, and the records' offsets would wrap.
+    if (inputSum > Slaves_Byte_Limit) throw EBankValueError(0, kInputTotalText, IntToStr(Slaves_Byte_Limit));
+    if (outputSum > Slaves_Byte_Limit) throw EBankValueError(0, kOutputTotalText, IntToStr(Slaves_Byte_Limit));
     Put32(boSlave_Count, count);
     Put32(boTotal_Input, inputSum);
     Put32(boTotal_Output, outputSum);

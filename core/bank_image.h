@@ -55,17 +55,32 @@ struct TSlaveRecord {
     Cardinal Dim_Header = 0;
 };
 
-// An enabled slave row whose address does not give four numbers 0-255. Row is the row's
-// position in the slaves file (the grid row); the message is texts 831 + row + 832, which the
-// caller may compose again from the text table.
-class EBankAddressError : public Exception {
+// A value of the slaves file the image cannot take as the slaves window would: an enabled row's
+// number outside its field's range (which the record would keep cut to its low bits) or its
+// header size outside 0 .. 7, or the summed input or output bytes over the gateway's limit. Row
+// is the row's position in the slaves file (the grid row), 0 for the totals; the message is text
+// 831 + row + Text_Number, or for the totals Text_Number + Tail (the limit), which the caller may
+// compose again from the text table.
+class EBankValueError : public Exception {
 public:
-    EBankAddressError(Integer Row, String Address);
+    EBankValueError(Integer Row, Integer Text_Number, String Tail = {});
     Integer Row() const { return m_row; }
-    const String& Address() const { return m_address; }
+    Integer Text_Number() const { return m_text; }
+    const String& Tail() const { return m_tail; }
 
 private:
     Integer m_row = 0;
+    Integer m_text = 0;
+    String m_tail;
+};
+
+// An enabled slave row whose address does not give four numbers 0-255 (text 832).
+class EBankAddressError : public EBankValueError {
+public:
+    EBankAddressError(Integer Row, String Address);
+    const String& Address() const { return m_address; }
+
+private:
     String m_address;
 };
 
@@ -77,8 +92,9 @@ String Bank_File_Path(const String& ConfDir);
 class TBankImage {
 public:
     // Builds the image of the configuration in ConfDir, loading its ParGen.xml and slaves file
-    // into Doc. A file that is not well-formed raises EXmlError, an unusable slave address
-    // EBankAddressError, an empty ConfDir (no configuration open) EInvalidOperation and a ConfDir
+    // into Doc. A file that is not well-formed raises EXmlError, a ParGen.xml number its field
+    // cannot hold EParGenRangeError, an unusable slave address EBankAddressError, any other
+    // slave value the slaves window would refuse EBankValueError, an empty ConfDir (no configuration open) EInvalidOperation and a ConfDir
     // that is no folder (gone while open) EFOpenError; in each case no image is left to save.
     void Build_Bank(TXMLDocument& Doc, const String& ConfDir);
     // Writes the image to ConfDir/bin/bank.bin whole or not at all, creating bin when missing

@@ -2,6 +2,7 @@
 #include "core/par_gen_file.h"
 
 #include "core/file_saving.h"
+#include "core/text_table.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/xml/xml_document.h"
@@ -10,48 +11,58 @@ namespace gw {
 
 namespace {
 
-constexpr TParGenElement Octet(StringView Name, StringView Window, Integer Image)
+constexpr TParGenElement Octet(StringView Name, StringView Window, Integer Image, Integer Range_Text)
 {
-    return {Name, pkOctet, Window, true, Image};
+    return {Name, pkOctet, Window, true, Image, Range_Text};
+}
+
+constexpr TParGenElement Port(StringView Name, Integer Range_Text)
+{
+    return {Name, pkPort, u"10001", true, 10001, Range_Text};
+}
+
+constexpr TParGenElement Dns(StringView Name, Integer Range_Text)
+{
+    return {Name, pkOctet, u"8", false, 0, Range_Text};
 }
 
 constexpr TParGenElement Flag(StringView Name, bool ImageReads) { return {Name, pkFlag, u"0", ImageReads, 0}; }
 
 constexpr std::array<TParGenElement, ParGen_Count> kElements = {{
-    Octet(u"EtherNetIP_Master_IP1", u"192", 192),
-    Octet(u"EtherNetIP_Master_IP2", u"168", 168),
-    Octet(u"EtherNetIP_Master_IP3", u"0", 0),
-    Octet(u"EtherNetIP_Master_IP4", u"5", 5),
-    Octet(u"EtherNetIP_Master_SM1", u"255", 255),
-    Octet(u"EtherNetIP_Master_SM2", u"255", 255),
-    Octet(u"EtherNetIP_Master_SM3", u"255", 255),
-    Octet(u"EtherNetIP_Master_SM4", u"0", 0),
-    Octet(u"EtherNetIP_Master_GAT1", u"192", 192),
-    Octet(u"EtherNetIP_Master_GAT2", u"168", 168),
-    Octet(u"EtherNetIP_Master_GAT3", u"0", 0),
-    Octet(u"EtherNetIP_Master_GAT4", u"1", 1),
+    Octet(u"EtherNetIP_Master_IP1", u"192", 192, 450),
+    Octet(u"EtherNetIP_Master_IP2", u"168", 168, 451),
+    Octet(u"EtherNetIP_Master_IP3", u"0", 0, 452),
+    Octet(u"EtherNetIP_Master_IP4", u"5", 5, 453),
+    Octet(u"EtherNetIP_Master_SM1", u"255", 255, 454),
+    Octet(u"EtherNetIP_Master_SM2", u"255", 255, 455),
+    Octet(u"EtherNetIP_Master_SM3", u"255", 255, 456),
+    Octet(u"EtherNetIP_Master_SM4", u"0", 0, 457),
+    Octet(u"EtherNetIP_Master_GAT1", u"192", 192, 458),
+    Octet(u"EtherNetIP_Master_GAT2", u"168", 168, 459),
+    Octet(u"EtherNetIP_Master_GAT3", u"0", 0, 460),
+    Octet(u"EtherNetIP_Master_GAT4", u"1", 1, 461),
     Flag(u"EtherNetIP_Master_EN_GAT", true),
     {u"EtherNetIP_Master_Port", pkPort, ParGen_Master_Port, false, 0},
-    Octet(u"Ethernet_IP1", u"192", 192),
-    Octet(u"Ethernet_IP2", u"168", 168),
-    Octet(u"Ethernet_IP3", u"0", 0),
-    Octet(u"Ethernet_IP4", u"10", 6),
-    Octet(u"Ethernet_SM1", u"255", 255),
-    Octet(u"Ethernet_SM2", u"255", 255),
-    Octet(u"Ethernet_SM3", u"255", 255),
-    Octet(u"Ethernet_SM4", u"0", 0),
-    Octet(u"Ethernet_GAT1", u"192", 192),
-    Octet(u"Ethernet_GAT2", u"168", 168),
-    Octet(u"Ethernet_GAT3", u"0", 0),
-    Octet(u"Ethernet_GAT4", u"1", 1),
+    Octet(u"Ethernet_IP1", u"192", 192, 735),
+    Octet(u"Ethernet_IP2", u"168", 168, 736),
+    Octet(u"Ethernet_IP3", u"0", 0, 737),
+    Octet(u"Ethernet_IP4", u"10", 6, 738),
+    Octet(u"Ethernet_SM1", u"255", 255, 739),
+    Octet(u"Ethernet_SM2", u"255", 255, 740),
+    Octet(u"Ethernet_SM3", u"255", 255, 741),
+    Octet(u"Ethernet_SM4", u"0", 0, 742),
+    Octet(u"Ethernet_GAT1", u"192", 192, 743),
+    Octet(u"Ethernet_GAT2", u"168", 168, 744),
+    Octet(u"Ethernet_GAT3", u"0", 0, 745),
+    Octet(u"Ethernet_GAT4", u"1", 1, 746),
     Flag(u"Ethernet_EN_GAT", true),
-    {u"Ethernet_DNS1", pkOctet, u"8", false, 0},
-    {u"Ethernet_DNS2", pkOctet, u"8", false, 0},
-    {u"Ethernet_DNS3", pkOctet, u"8", false, 0},
-    {u"Ethernet_DNS4", pkOctet, u"8", false, 0},
+    Dns(u"Ethernet_DNS1", 747),
+    Dns(u"Ethernet_DNS2", 748),
+    Dns(u"Ethernet_DNS3", 749),
+    Dns(u"Ethernet_DNS4", 750),
     Flag(u"Ethernet_EN_DNS", false),
-    {u"Ethernet_TCP_Port", pkPort, u"10001", true, 10001},
-    {u"Ethernet_UDP_Port", pkPort, u"10001", true, 10001},
+    Port(u"Ethernet_TCP_Port", 751),
+    Port(u"Ethernet_UDP_Port", 752),
 }};
 
 String FlagText(StringView Text) { return Text == u"1" ? u"1" : u"0"; }
@@ -72,21 +83,41 @@ bool ElementText(const TXMLNode& Root, StringView Name, String& Text)
     return element && element.TryGetText(Text);
 }
 
-Integer ImageValue(const TXMLNode& Root, const TParGenElement& Element)
+// The flag whose box gates an element (a gateway's octets are used only while it is set), or
+// ParGen_Count for an element always used.
+TParGenKey Gate_Of(int Key)
+{
+    if (Key >= pgMaster_GAT1 && Key <= pgMaster_GAT4) return pgMaster_EN_GAT;
+    if (Key >= pgEthernet_GAT1 && Key <= pgEthernet_GAT4) return pgEthernet_EN_GAT;
+    return ParGen_Count;
+}
+
+// Read in 64 bits, so that a number beyond the 32-bit range is refused as too large instead of
+// turning into the default as a text that is no number does. A value the image leaves unused
+// (Used false: its gateway is off) is not refused, as the parameter window does not check it;
+// it is taken as its default.
+Integer ImageValue(const TXMLNode& Root, const TParGenElement& Element, bool Used)
 {
     String text;
     if (!ElementText(Root, Element.Name, text)) return Element.ImageDefault;
-    switch (Element.Kind) {
-    case pkFlag: return text == u"1" ? 1 : 0;
-    case pkPort: return StrToIntDef(text, Element.ImageDefault) & 0xFFFF;
-    case pkOctet: break;
-    }
-    return StrToIntDef(text, Element.ImageDefault) & 0xFF;
+    if (Element.Kind == pkFlag) return text == u"1" ? 1 : 0;
+    Int64 value = 0;
+    if (!TryStrToInt64(text, value)) return Element.ImageDefault;
+    if (value >= 0 && value <= ParGen_Kind_Max(Element.Kind)) return static_cast<Integer>(value);
+    if (!Used) return Element.ImageDefault;
+    throw EParGenRangeError(Element.Range_Text);
 }
 
 }  // namespace
 
 const std::array<TParGenElement, ParGen_Count>& ParGen_Elements() { return kElements; }
+
+Integer ParGen_Kind_Max(TParGenKind Kind) { return Kind == pkPort ? 65535 : Kind == pkOctet ? 255 : 1; }
+
+EParGenRangeError::EParGenRangeError(Integer Text_Number)
+    : Exception(String(English_Texts.at(Text_Number))), m_text(Text_Number)
+{
+}
 
 TParGenTexts ParGen_Window_Defaults()
 {
@@ -132,8 +163,14 @@ TParGenNumbers Read_ParGen_Image(TXMLDocument& Doc, const String& FileName)
 {
     TParGenNumbers numbers{};
     const TXMLNode root = LoadRoot(Doc, FileName);
+    // Flags first: they decide whether their gateway's octets are used.
     for (int i = 0; i < ParGen_Count; ++i)
-        if (kElements[i].ImageReads) numbers[i] = ImageValue(root, kElements[i]);
+        if (kElements[i].ImageReads && kElements[i].Kind == pkFlag) numbers[i] = ImageValue(root, kElements[i], true);
+    for (int i = 0; i < ParGen_Count; ++i) {
+        if (!kElements[i].ImageReads || kElements[i].Kind == pkFlag) continue;
+        const TParGenKey gate = Gate_Of(i);
+        numbers[i] = ImageValue(root, kElements[i], gate == ParGen_Count || numbers[gate] != 0);
+    }
     return numbers;
 }
 

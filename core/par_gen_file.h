@@ -1,6 +1,7 @@
 // The gateway parameter file ParGen.xml: its elements in file order, the writer and the readers.
 #pragma once
 
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/types.h"
 
 #include <array>
@@ -58,20 +59,38 @@ enum TParGenKind { pkOctet, pkFlag, pkPort };
 
 // One element: its name, the parameter window's default text and, when the image builder reads
 // it, the builder's default. The two readers differ on purpose (Ethernet_IP4: "10" against 6).
+// Range_Text is the text that refuses a value outside the kind's range (0 .. 255, a port
+// 0 .. 65535); 0 for a flag and the fixed master port.
 struct TParGenElement {
     StringView Name;
     TParGenKind Kind = pkOctet;
     StringView WindowDefault;
     bool ImageReads = false;
     Integer ImageDefault = 0;
+    Integer Range_Text = 0;
+};
+
+// The highest value an octet or a port may hold.
+Integer ParGen_Kind_Max(TParGenKind Kind);
+
+// A number in ParGen.xml that its field cannot hold (an octet of 300, a port of 70001): taken
+// into the image it would be cut to its low bits and reach the gateway as another value. The
+// message is the element's Range_Text, which the caller may compose again from the text table.
+class EParGenRangeError : public Exception {
+public:
+    explicit EParGenRangeError(Integer Text_Number);
+    Integer Text_Number() const { return m_text; }
+
+private:
+    Integer m_text = 0;
 };
 
 const std::array<TParGenElement, ParGen_Count>& ParGen_Elements();
 
 // Values as the window holds them, one text per element in file order.
 using TParGenTexts = std::array<String, ParGen_Count>;
-// Values as the image builder takes them: octets in their low 8 bits, ports in their low 16,
-// flags 1 or 0; elements the builder does not read hold 0.
+// Values as the image builder takes them: octets 0 .. 255, ports 0 .. 65535, flags 1 or 0;
+// elements the builder does not read hold 0.
 using TParGenNumbers = std::array<Integer, ParGen_Count>;
 
 TParGenTexts ParGen_Window_Defaults();
@@ -88,7 +107,8 @@ void Write_ParGen(TXMLDocument& Doc, const String& FileName, const TParGenTexts&
 TParGenTexts Read_ParGen_Window(TXMLDocument& Doc, const String& FileName);
 
 // The image builder's reader: each element it reads through the integer conversion with the
-// builder's default (also for a missing or empty element or a text that is not a number).
+// builder's default (also for a missing or empty element or a text that is not a number). A
+// number outside its element's range raises EParGenRangeError; the image is never built of it.
 TParGenNumbers Read_ParGen_Image(TXMLDocument& Doc, const String& FileName);
 
 // Keys of other gateway models of the family, read by the description-file writers; the window

@@ -41,25 +41,25 @@ constexpr StringView Master_Mask_Error =
 constexpr StringView Ethernet_Mask_Error =
     u"Error Ethernet!! SubNet Mask must be ones followed by zeros (Ex. 255.255.255.0)";
 
-// The checks of Controllo_Dati in their order: Count fields from First, each refused with its own
-// text from First_Text on; a gated group is checked only while its gateway box is ticked. A mask
-// group, once its octets pass, is refused with Mask_Error when its ones do not all lead.
+// The checks of Controllo_Dati in their order: Count fields from First, each refused with its
+// element's Range_Text (which the image builder refuses a hand-edited file with too); a gated
+// group is checked only while its gateway box is ticked. A mask group, once its octets pass, is
+// refused with Mask_Error when its ones do not all lead.
 struct TCheckGroup {
     TParGenKey First;
     Integer Count;
-    Integer First_Text;
     TParGenKey Gate = ParGen_Count;
     StringView Mask_Error = {};
 };
 constexpr TCheckGroup Check_Groups[] = {
-    {pgMaster_IP1, 4, 450},
-    {pgMaster_SM1, 4, 454, ParGen_Count, Master_Mask_Error},
-    {pgMaster_GAT1, 4, 458, pgMaster_EN_GAT},
-    {pgEthernet_IP1, 4, 735},
-    {pgEthernet_SM1, 4, 739, ParGen_Count, Ethernet_Mask_Error},
-    {pgEthernet_GAT1, 4, 743, pgEthernet_EN_GAT},
-    {pgEthernet_TCP_Port, 1, 751},
-    {pgEthernet_UDP_Port, 1, 752},
+    {pgMaster_IP1, 4},
+    {pgMaster_SM1, 4, ParGen_Count, Master_Mask_Error},
+    {pgMaster_GAT1, 4, pgMaster_EN_GAT},
+    {pgEthernet_IP1, 4},
+    {pgEthernet_SM1, 4, ParGen_Count, Ethernet_Mask_Error},
+    {pgEthernet_GAT1, 4, pgEthernet_EN_GAT},
+    {pgEthernet_TCP_Port, 1},
+    {pgEthernet_UDP_Port, 1},
 };
 
 // Port 10000 is the gateway's own application port.
@@ -68,8 +68,8 @@ constexpr Integer Application_Port = 10000;
 bool Value_Passes(TParGenKind Kind, const String& Text)
 {
     const Integer value = StrToIntDef(Text, -1);
-    if (Kind == pkPort) return value >= 0 && value <= 65535 && value != Application_Port;
-    return value >= 0 && value <= 255;
+    if (Kind == pkPort && value == Application_Port) return false;
+    return value >= 0 && value <= ParGen_Kind_Max(Kind);
 }
 
 void Show_Error(const String& Text) { MessageDlg(Text, mtError, mbOK); }
@@ -204,8 +204,9 @@ bool TFParGen::Controllo_Dati()
         if (group.Gate != ParGen_Count && !Field_Check(group.Gate)->Checked()) continue;
         for (Integer i = 0; i < group.Count; ++i) {
             const auto key = static_cast<TParGenKey>(group.First + i);
-            if (Value_Passes(ParGen_Elements()[key].Kind, Field_Edit(key)->Text())) continue;
-            Show_Error(Lang(group.First_Text + i));
+            const TParGenElement& element = ParGen_Elements()[key];
+            if (Value_Passes(element.Kind, Field_Edit(key)->Text())) continue;
+            Show_Error(Lang(element.Range_Text));
             return false;
         }
         if (!group.Mask_Error.empty() && !Mask_Contiguous(Octet_Values(group.First))) {

@@ -28,7 +28,27 @@ TTableFileLayout MakeLayout()
     return {String(Slaves_Root), String(Slaves_Version), {table}};
 }
 
+constexpr std::array<TSlaveFieldRule, 9> kNumberRules = {{
+    {scStart_Input, 0, 65535, 833},
+    {scNum_Input, 0, 65535, 834},
+    {scStart_Output, 0, 65535, 835},
+    {scNum_Output, 0, 65535, 836},
+    {scTime_Poll, 1, 100000000, 837},
+    {scInstance_T_O, 0, 65535, 845},
+    {scConnection_Point_T_O, 0, 65535, 851},
+    {scInstance_O_T, 0, 65535, 846},
+    {scConnection_Point_O_T, 0, 65535, 852},
+}};
+
+constexpr std::array<TSlaveFieldRule, 2> kHeaderRules = {{
+    {scDim_Header_T_O, 0, 7, 857},
+    {scDim_Header_O_T, 0, 7, 858},
+}};
+
 }  // namespace
+
+const std::array<TSlaveFieldRule, 9>& Slave_Number_Rules() { return kNumberRules; }
+const std::array<TSlaveFieldRule, 2>& Slave_Header_Rules() { return kHeaderRules; }
 
 const TTableFileLayout& Slaves_File_Layout()
 {

@@ -3,6 +3,8 @@
 
 #include "core/table_file.h"
 
+#include <array>
+
 namespace gw {
 
 class TXMLDocument;
@@ -31,6 +33,23 @@ enum TSlaveColumn : Integer {
     scDim_Header_O_T,
     scMnemonic
 };
+
+// A numeric field of a slave row: its column, the range the slaves window accepts and the text
+// that refuses a value outside it (after "Error row " and the row number).
+struct TSlaveFieldRule {
+    TSlaveColumn Column;
+    Integer Low;
+    Integer High;
+    Integer Message;
+};
+
+// The numbers of a slave row in column order, then the two header sizes (a number in their
+// range, or "Default").
+const std::array<TSlaveFieldRule, 9>& Slave_Number_Rules();
+const std::array<TSlaveFieldRule, 2>& Slave_Header_Rules();
+
+// The gateway's limit of the summed input bytes and of the summed output bytes.
+inline constexpr Integer Slaves_Byte_Limit = 1438;
 
 // Root, version, key column (the IP address) and the 14 data columns with the window's reader
 // defaults ("N" for Enable, "Default" for both header sizes, empty for the rest).

@@ -29,12 +29,15 @@ constexpr std::size_t Max_Name_Length = 64;
 
 // ---- reading ---------------------------------------------------------------------------------
 
-void Load_Table(const TXMLNode& Root, StringView Element, const TMIBObjects& Objects)
+void Load_Table(const TXMLNode& Root, const TTableLayout& Layout, const TMIBObjects& Objects)
 {
-    const TXMLNode table = Root ? Root.FindChild(Element) : TXMLNode();
-    if (!table) throw EXmlError(String(SNMP_File_Name) + u": the element " + String(Element) + u" is missing");
+    const TXMLNode table = Root ? Root.FindChild(Layout.Element) : TXMLNode();
+    if (!table) throw EXmlError(String(SNMP_File_Name) + u": the element " + Layout.Element + u" is missing");
     for (TXMLNode row = table.FirstChild(); row; row = row.NextSibling()) {
         if (!row.IsElement() || row.NodeName() != Table_Row_Element) continue;
+        // A row without a Community Name is no object: the window leaves it unnumbered and a
+        // save does not keep it, so the module's numbers are the window's.
+        if (!Table_Row_Node_Kept(row, Layout)) continue;
         // A missing Enable reads as the window reads it (the file's own default).
         String enable = SNMP_Enable_Default(), type, description;
         row.TryGetAttribute(SNMP_Enable_Attribute, enable);
@@ -229,8 +232,8 @@ void Load_SNMP_Objects(std::string_view File, const TMIBObjects& Read, const TMI
         throw EXmlError(String(SNMP_File_Name) + u": " + E.Message());
     }
     const TXMLNode root = doc.DocumentElement();
-    Load_Table(root, SNMP_Read_Element, Read);
-    Load_Table(root, SNMP_Write_Element, Write);
+    Load_Table(root, SNMP_Trap_Layout().Tables.at(0), Read);
+    Load_Table(root, SNMP_Trap_Layout().Tables.at(1), Write);
 }
 
 void Load_SNMP_Objects()

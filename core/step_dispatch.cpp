@@ -121,8 +121,12 @@ void TFPlenatoreFirmWare::Update_Device()
         TBankImage bank;
         bank.Build_Bank(XML1, ProgramState.Opened_Conf_Dir);
         bank.Save_Bank(ProgramState.Opened_Conf_Dir);
-    } catch (const EBankAddressError& E) {
-        Show_Error(Lang(831) + IntToStr(E.Row()) + Lang(832));
+    } catch (const EBankValueError& E) {
+        const String text = Lang(E.Text_Number());
+        Show_Error(E.Row() > 0 ? Lang(831) + IntToStr(E.Row()) + text : text + E.Tail());
+        return;
+    } catch (const EParGenRangeError& E) {
+        Show_Error(Lang(E.Text_Number()));
         return;
     } catch (const Exception& E) {
         Show_Error(E.Message());

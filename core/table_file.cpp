@@ -36,6 +36,14 @@ bool Table_Row_Kept(const TCellTable& Table, const TTableLayout& Layout, Integer
     return !TrimView(Table.GetCellEx(Layout.KeyColumn, Row)).empty();
 }
 
+bool Table_Row_Node_Kept(const TXMLNode& Row, const TTableLayout& Layout)
+{
+    const std::size_t index = static_cast<std::size_t>(Layout.KeyColumn) - 1;
+    String key;
+    return index < Layout.Columns.size() && Row.TryGetAttribute(Layout.Columns[index].Attribute, key) &&
+        !TrimView(key).empty();
+}
+
 namespace {
 
 Integer DataColumn(std::size_t Index) { return static_cast<Integer>(Index) + 1; }

@@ -97,6 +97,10 @@ String Table_Version_Comment(StringView Version);
 // these rows, so a gap left by an inserted row loses nothing below it, and the windows' checks
 // walk exactly these rows, so every row stored has passed.
 bool Table_Row_Kept(const TCellTable& Table, const TTableLayout& Layout, Integer Row);
+// The same rule for a row element of the file (its key column's attribute), for the readers that
+// take a file without a grid: a row the windows never number and a save does not keep is no
+// row for them either.
+bool Table_Row_Node_Kept(const TXMLNode& Row, const TTableLayout& Layout);
 
 // Writes the tables (one per layout table, same order) to FileName, whole or not at all: every
 // kept row becomes one row element in order, its cells untrimmed (or as the column's write hook

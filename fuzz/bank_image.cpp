@@ -3,6 +3,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/bank_image.h"
+#include "core/par_gen_file.h"
 #include "core/slaves_file.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/exceptions.h"
@@ -54,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bank.Build_Bank(doc, ScratchFolder::ToString(dir));
     } catch (const EXmlError&) {
         refused = true;
-    } catch (const EBankAddressError&) {
+    } catch (const EBankValueError&) {
+        refused = true;
+    } catch (const EParGenRangeError&) {
         refused = true;
     }
     if (refused) {
@@ -66,6 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (Get32(image, boSlave_Count) > Bank_Slave_Count) Fail("more slaves counted than the table holds");
     if (Get32(image, boSlave_Count) != WindowsEnabledRows(ScratchFolder::ToString(dir / "EtherNetIP_Master_Rules.xml")))
         Fail("the image's slaves are not the enabled rows the window shows");
+    // A value the slaves window refuses never reaches a record cut to its low bits.
+    for (Cardinal k = 0; k < Get32(image, boSlave_Count); ++k) {
+        const Cardinal poll = Get32(image, Bank_Block_Size + k * Bank_Record_Size + 24);
+        if (poll < 1 || poll > 100000000) Fail("a poll time outside the slaves window's range");
+    }
     Cardinal sum = 0;
     for (std::size_t i = 0; i < boChecksum; ++i) sum += image[i];
     if (Get32(image, boChecksum) != sum) Fail("the block's checksum does not match its bytes");

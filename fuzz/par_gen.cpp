@@ -3,6 +3,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/par_gen_file.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/xml/xml_document.h"
 
@@ -31,8 +32,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Fail("the image builder read a file the window refused");
     }
-    const TParGenNumbers numbers = Read_ParGen_Image(doc, file);
-    for (int i = 0; i < ParGen_Count; ++i) {
+    TParGenNumbers numbers{};
+    bool refused = false;
+    try {
+        numbers = Read_ParGen_Image(doc, file);
+    } catch (const EParGenRangeError& E) {
+        // Refused only for an element whose text is a number its field cannot hold.
+        bool named = false;
+        for (int i = 0; i < ParGen_Count; ++i) {
+            const TParGenElement& element = ParGen_Elements()[i];
+            Int64 value = 0;
+            if (element.Range_Text == E.Text_Number() && TryStrToInt64(texts[i], value) &&
+                (value < 0 || value > ParGen_Kind_Max(element.Kind)))
+                named = true;
+        }
+        if (!named) Fail("the image builder refused a value its field can hold");
+        refused = true;
+    }
+    for (int i = 0; i < ParGen_Count && !refused; ++i) {
         const TParGenElement& element = ParGen_Elements()[i];
         const Integer limit = element.Kind == pkOctet ? 0xFF : element.Kind == pkPort ? 0xFFFF : 1;
         if (numbers[i] < 0 || numbers[i] > limit) Fail("an image value outside its field");

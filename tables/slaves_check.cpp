@@ -8,8 +8,6 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
 
-#include <array>
-
 namespace gw {
 
 namespace {
@@ -19,31 +17,6 @@ constexpr Integer kErrorRow = 831;
 constexpr Integer kInputTotal = 838;
 constexpr Integer kOutputTotal = 839;
 
-// A numeric field: its column, the accepted range and the message of a value outside it.
-struct TFieldRule {
-    TSlaveColumn Column;
-    Integer Low;
-    Integer High;
-    Integer Message;
-};
-
-constexpr std::array<TFieldRule, 9> kNumberRules = {{
-    {scStart_Input, 0, 65535, 833},
-    {scNum_Input, 0, 65535, 834},
-    {scStart_Output, 0, 65535, 835},
-    {scNum_Output, 0, 65535, 836},
-    {scTime_Poll, 1, 100000000, 837},
-    {scInstance_T_O, 0, 65535, 845},
-    {scConnection_Point_T_O, 0, 65535, 851},
-    {scInstance_O_T, 0, 65535, 846},
-    {scConnection_Point_O_T, 0, 65535, 852},
-}};
-
-constexpr std::array<TFieldRule, 2> kHeaderRules = {{
-    {scDim_Header_T_O, 0, 7, 857},
-    {scDim_Header_O_T, 0, 7, 858},
-}};
-
 constexpr Integer kAddressMessage = 832;
 
 // The program's integer rule; a text that is no number is -1, outside every range.
@@ -52,9 +25,9 @@ Integer CellNumber(const TCellTable& Table, TSlaveColumn Column, Integer Row)
     return StrToIntDef(Table.GetCellEx(Column, Row), -1);
 }
 
-bool InRange(Integer Value, const TFieldRule& Rule) { return Value >= Rule.Low && Value <= Rule.High; }
+bool InRange(Integer Value, const TSlaveFieldRule& Rule) { return Value >= Rule.Low && Value <= Rule.High; }
 
-bool HeaderValid(const String& Text, const TFieldRule& Rule)
+bool HeaderValid(const String& Text, const TSlaveFieldRule& Rule)
 {
     return UpperCase(Trim(Text)) == u"DEFAULT" || InRange(StrToIntDef(Text, -1), Rule);
 }
@@ -69,9 +42,9 @@ Integer FirstFault(const TCellTable& Table, Integer Row)
 {
     String p1, p2, p3, p4;
     if (!Check_IP_Address(Table.GetCellEx(scIP_Address, Row), p1, p2, p3, p4)) return kAddressMessage;
-    for (const TFieldRule& rule : kNumberRules)
+    for (const TSlaveFieldRule& rule : Slave_Number_Rules())
         if (!InRange(CellNumber(Table, rule.Column, Row), rule)) return rule.Message;
-    for (const TFieldRule& rule : kHeaderRules)
+    for (const TSlaveFieldRule& rule : Slave_Header_Rules())
         if (!HeaderValid(Table.GetCellEx(rule.Column, Row), rule)) return rule.Message;
     return 0;
 }

@@ -1,15 +1,13 @@
 // The slaves table's data check before saving, and the check of a typed byte path.
 #pragma once
 
+#include "core/slaves_file.h"
 #include "tables/table_check.h"
 
 namespace gw {
 
 class TCellTable;
 class TTextTable;
-
-// The gateway's limit of the summed input bytes and of the summed output bytes.
-inline constexpr Integer Slaves_Byte_Limit = 1438;
 
 // A data row that the slaves file keeps and the configuration image takes as a slave: its
 // address is not empty after trimming and its Enable, trimmed and upper-cased, is "Y".

@@ -125,9 +125,10 @@ const char* const kGatewaysOn =
     "</Par_Gen><!--SW_VERSION = 1.001-->";
 
 const char* const kGatewaysOff =
-    "<Par_Gen><EtherNetIP_Master_GAT1>10</EtherNetIP_Master_GAT1><EtherNetIP_Master_EN_GAT>0</EtherNetIP_Master_EN_GAT>"
-    "<Ethernet_IP4>77</Ethernet_IP4><Ethernet_GAT1>172</Ethernet_GAT1><Ethernet_EN_GAT>0</Ethernet_EN_GAT>"
-    "<Ethernet_TCP_Port>70001</Ethernet_TCP_Port></Par_Gen>";
+    "<Par_Gen><EtherNetIP_Master_GAT1>300</EtherNetIP_Master_GAT1><EtherNetIP_Master_EN_GAT>0</"
+    "EtherNetIP_Master_EN_GAT>"
+    "<Ethernet_IP4>77</Ethernet_IP4><Ethernet_GAT1>-1</Ethernet_GAT1><Ethernet_EN_GAT>0</Ethernet_EN_GAT>"
+    "<Ethernet_TCP_Port>65535</Ethernet_TCP_Port><Ethernet_UDP_Port>0</Ethernet_UDP_Port></Par_Gen>";
 
 const std::vector<BankCase>& Cases()
 {
@@ -184,8 +185,8 @@ const std::vector<BankCase>& Cases()
          {{0x138, 4, Ip(255, 255, 255, 255)},
           {0x030, 4, Ip(255, 255, 255, 255)},
           {0x028, 4, Ip(192, 168, 0, 77)},
-          {0x036, 2, 70001 & 0xFFFF},
-          {0x068, 2, 10001}},
+          {0x036, 2, 65535},
+          {0x068, 2, 0}},
          {},
          std::nullopt},
         {"three enabled slaves, disabled rows between, missing attributes",
@@ -194,15 +195,15 @@ const std::vector<BankCase>& Cases()
                 Row("Enable=\" y \" IP_Address=\"10.0.0.2\" Num_Input=\"20\" Num_Output=\"7\"") +
                 FullRow("YES", "10.0.0.98", 98, 98) + Row("IP_Address=\"10.0.0.97\" Num_Input=\"97\"") +
                 Row("Enable=\"Y\" Start_Input=\"0x10\" Num_Input=\"30\" Num_Output=\"$1\" Time_Poll=\"100000000\" "
-                    "Instance_T_O=\"70000\" Dim_Header_T_O=\"3\" Dim_Header_O_T=\"default\"")),
+                    "Instance_T_O=\"65535\" Dim_Header_T_O=\"3\" Dim_Header_O_T=\"default\"")),
          {{0x074, 4, 60}, {0x078, 4, 13}, {0x278, 4, 3}, {0x038, 2, 10001}},
          {{Ip(10, 0, 0, 1), 2, 10, 0, 3, 5, 0, 101, 102, 103, 104, 250, 0x20},
           {Ip(10, 0, 0, 2), 0, 20, 10, 0, 7, 5, 1, 100, 1, 101, 1000, 0x20},
-          {Ip(255, 255, 255, 255), 16, 30, 30, 0, 1, 12, 70000 & 0xFFFF, 100, 1, 101, 100000000, 0x23}},
+          {Ip(255, 255, 255, 255), 16, 30, 30, 0, 1, 12, 0xFFFF, 100, 1, 101, 100000000, 0x23}},
          std::nullopt},
         {"numeric and odd header sizes",
          nullptr,
-         Slaves(Row("Enable=\"Y\" IP_Address=\"1.2.3.4\" Dim_Header_T_O=\"9\" Dim_Header_O_T=\"9\"") +
+         Slaves(Row("Enable=\"Y\" IP_Address=\"1.2.3.4\" Dim_Header_T_O=\"1\" Dim_Header_O_T=\"$1\"") +
                 Row("Enable=\"Y\" IP_Address=\"1.2.3.5\" Dim_Header_T_O=\"abc\" Dim_Header_O_T=\"abc\"") +
                 Row("Enable=\"Y\" IP_Address=\"1.2.3.6\" Dim_Header_T_O=\"7\" Dim_Header_O_T=\"0\"")),
          {{0x278, 4, 3}},
@@ -210,14 +211,15 @@ const std::vector<BankCase>& Cases()
           {Ip(1, 2, 3, 5), 0, 0, 0, 0, 0, 0, 1, 100, 1, 101, 1000, 0x20},
           {Ip(1, 2, 3, 6), 0, 0, 0, 0, 0, 0, 1, 100, 1, 101, 1000, 0x07}},
          std::nullopt},
-        {"numbers beyond 32 bits keep their low bits",
+        {"numbers at the ends of their ranges",
          nullptr,
-         Slaves(Row("Enable=\"Y\" IP_Address=\"1.2.3.7\" Start_Input=\"$1FFFF\" Num_Input=\"4294967306\" "
-                    "Instance_T_O=\"0xFFFFFFFF\" Time_Poll=\"3000000000\"") +
-                Row("Enable=\"Y\" IP_Address=\"1.2.3.8\" Num_Input=\"2\" Time_Poll=\"4294967297\"")),
-         {{0x278, 4, 2}, {0x074, 4, 12}},
-         {{Ip(1, 2, 3, 7), 0xFFFF, 10, 0, 0, 0, 0, 0xFFFF, 100, 1, 101, 3000000000u, 0x20},
-          {Ip(1, 2, 3, 8), 0, 2, 10, 0, 0, 0, 1, 100, 1, 101, 1, 0x20}},
+         Slaves(Row("Enable=\"Y\" IP_Address=\"1.2.3.7\" Start_Input=\"$FFFF\" Num_Input=\"1438\" "
+                    "Num_Output=\"1438\" Instance_T_O=\"0xFFFF\" Connection_Point_O_T=\"0\" "
+                    "Time_Poll=\"100000000\"") +
+                Row("Enable=\"Y\" IP_Address=\"1.2.3.8\" Num_Input=\"0\" Time_Poll=\"1\"")),
+         {{0x278, 4, 2}, {0x074, 4, 1438}, {0x078, 4, 1438}},
+         {{Ip(1, 2, 3, 7), 0xFFFF, 1438, 0, 0, 1438, 0, 0xFFFF, 100, 1, 0, 100000000, 0x20},
+          {Ip(1, 2, 3, 8), 0, 0, 1438, 0, 0, 1438, 1, 100, 1, 101, 1, 0x20}},
          std::nullopt},
         {"more than ten enabled rows fill ten records",
          kWindowDefaults,
@@ -459,6 +461,83 @@ TEST(BankImage, AnUnusableAddressInAnEnabledRowStopsTheBuild)
                 EXPECT_EQ(Le(bank.Image(), 0x278, 4), 1u);
             }
         }
+    }
+}
+
+// A hand-edited file can hold what the windows refuse when typed. Taken into the image, such a
+// number lost its high bits (an octet of 300 went to the gateway as 44, a poll time of -1 as
+// 0xFFFFFFFF); the build now stops with the window's own message, and nothing is left to save.
+TEST(BankImage, ValuesTheWindowsRefuseStopTheBuild)
+{
+    struct Case {
+        const char* name;
+        std::string parGen;  // empty: none
+        std::string slaves;  // empty: none
+        Integer row;  // the slave row named, 0 for ParGen.xml and the totals
+        Integer text;
+        const char* message;
+    };
+    const std::string ok = FullRow("Y", "10.0.0.1", 1, 1);
+    auto parGen = [](const std::string& elements) { return "<Par_Gen>" + elements + "</Par_Gen>"; };
+    auto slave = [](const std::string& attributes) {
+        return Row("Enable=\"Y\" IP_Address=\"10.0.0.2\" " + attributes);
+    };
+    const Case cases[] = {
+        {"octet of 300", parGen("<Ethernet_IP2>300</Ethernet_IP2>"), "", 0, 736,
+         "Error Ethernet!! IP Address 2 must be between 0 and 255"},
+        {"negative mask octet", parGen("<EtherNetIP_Master_SM4>-1</EtherNetIP_Master_SM4>"), "", 0, 457,
+         "Error RarudUra/ZU Vidira!! SUBNET Mask 4 must be between 0 and 255"},
+        {"gateway octet while the gateway is on",
+         parGen("<EtherNetIP_Master_GAT3>256</EtherNetIP_Master_GAT3><EtherNetIP_Master_EN_GAT>1</"
+                "EtherNetIP_Master_EN_GAT>"),
+         "", 0, 460, "Error RarudUra/ZU Vidira!! GATEWAY IP 3 must be between 0 and 255"},
+        {"port of 70001", parGen("<Ethernet_TCP_Port>70001</Ethernet_TCP_Port>"), "", 0, 751,
+         "Error Ethernet!! TCP Port must be between 0 and 65535 and different from 10000"},
+        {"port beyond 32 bits", parGen("<Ethernet_UDP_Port>4294977297</Ethernet_UDP_Port>"), "", 0, 752,
+         "Error Ethernet!! UDP Port must be between 0 and 65535 and different from 10000"},
+        {"poll time of -1", "", Slaves(ok + slave("Time_Poll=\"-1\"")), 2, 837,
+         "Error row 2!! Poll Time must be between 1 and 100000000"},
+        {"poll time of 0", "", Slaves(ok + slave("Time_Poll=\"0\"")), 2, 837,
+         "Error row 2!! Poll Time must be between 1 and 100000000"},
+        {"start input of 65536", "", Slaves(ok + FullRow("N", "x", 1, 1) + slave("Start_Input=\"$10000\"")), 3, 833,
+         "Error row 3!! Start Input must be major or equal to 0"},
+        {"number beyond 32 bits", "", Slaves(slave("Num_Input=\"4294967306\"")), 1, 834,
+         "Error row 1!! Num Input must be major or equal to 0"},
+        {"connection point O > T of 65536", "", Slaves(slave("Connection_Point_O_T=\"65536\"")), 1, 852,
+         "Error row 1!! Connection Point O > T must be between 0 and 65535. Default Value 101"},
+        {"first fault in column order", "", Slaves(slave("Instance_T_O=\"70000\" Time_Poll=\"0\"")), 1, 837,
+         "Error row 1!! Poll Time must be between 1 and 100000000"},
+        {"header size of 9", "", Slaves(slave("Dim_Header_O_T=\"9\"")), 1, 858,
+         "Error row 1!! Dimension Header O > T must be between 0 and 7. Default Value 4"},
+        {"negative header size", "", Slaves(slave("Dim_Header_T_O=\"-1\"")), 1, 857,
+         "Error row 1!! Dimension Header T > O must be between 0 and 7. Default Value 0"},
+        {"input total over the limit", "", Slaves(FullRow("Y", "10.0.0.1", 1000, 1) + FullRow("Y", "10.0.0.2", 439, 1)),
+         0, 838, "Error!! The Total Number of Input Bytes must be between 0 and 1438"},
+        {"output total over the limit", "", Slaves(FullRow("Y", "10.0.0.1", 1, 65535)), 0, 839,
+         "Error!! The Total Number of Output Bytes must be between 0 and 1438"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir conf("core-bank-range");
+        if (!c.parGen.empty()) writeBytes(conf / "ParGen.xml", c.parGen);
+        if (!c.slaves.empty()) writeBytes(conf / "EtherNetIP_Master_Rules.xml", c.slaves);
+        TXMLDocument doc;
+        TBankImage bank;
+        try {
+            bank.Build_Bank(doc, Path(conf.path()));
+            ADD_FAILURE() << "no error";
+        } catch (const EParGenRangeError& e) {
+            EXPECT_EQ(c.row, 0);
+            EXPECT_EQ(e.Text_Number(), c.text);
+            EXPECT_EQ(e.Message(), Utf8ToString(c.message));
+        } catch (const EBankValueError& e) {
+            EXPECT_EQ(e.Row(), c.row);
+            EXPECT_EQ(e.Text_Number(), c.text);
+            EXPECT_EQ(e.Message(), Utf8ToString(c.message));
+        }
+        EXPECT_TRUE(bank.Image().empty());
+        EXPECT_THROW(bank.Save_Bank(Path(conf.path())), EInvalidOperation);
+        EXPECT_FALSE(std::filesystem::exists(conf / "bin" / "bank.bin"));
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 namespace gw::test {
 namespace {
 
@@ -123,39 +126,89 @@ TEST(ParGenFile, ReadersTakeTheirOwnDefaultsElementByElement)
     TXMLDocument doc;
     const String file = Path(fixture("par_gen_file_odd_values.xml"));
     const TParGenTexts w = Read_ParGen_Window(doc, file);
-    const TParGenNumbers n = Read_ParGen_Image(doc, file);
+    // The image reader refuses a number its element cannot hold (refusedBy, the element's text):
+    // cut to its low bits it would reach the gateway as another value. The rest of the fixture
+    // is read without those elements, which then take the builder's defaults.
     struct Case {
         TParGenKey key;
         const char* window;
         Integer image;
+        Integer refusedBy = 0;
     };
     const Case cases[] = {
         {pgMaster_IP1, "10", 10},
         {pgMaster_IP2, "0x14", 0x14},
         {pgMaster_IP3, "$1E", 0x1E},
-        {pgMaster_IP4, "300", 300 & 0xFF},  // the builder keeps the low 8 bits
+        {pgMaster_IP4, "300", 5, 453},
         {pgMaster_SM1, "", 255},  // present but empty
         {pgMaster_SM2, "abc", 255},  // not a number
         {pgMaster_SM3, "255", 255},  // more than text: a failed read
         {pgMaster_SM4, "0", 0},  // missing
         {pgMaster_EN_GAT, "0", 0},  // "true" is not set
         {pgMaster_Port, "44818", 0},  // fixed; the builder never reads it
-        {pgEthernet_IP1, "-1", 0xFF},
+        {pgEthernet_IP1, "-1", 192, 735},
         {pgEthernet_IP4, "10", 6},  // missing: the readers differ on purpose
         {pgEthernet_EN_GAT, "0", 0},  // " 1" is not set
         {pgEthernet_EN_DNS, "1", 0},
         {pgEthernet_DNS1, "not checked", 0},
         {pgEthernet_DNS2, "8", 0},
-        {pgEthernet_TCP_Port, "70000", 70000 & 0xFFFF},
+        {pgEthernet_TCP_Port, "70000", 10001, 751},
         {pgEthernet_UDP_Port, "502", 502},
     };
+    ScratchDir dir("core-pargen-odd-in-range");
+    std::string inRange;
+    std::istringstream lines(readBytes(fixture("par_gen_file_odd_values.xml")));
+    for (std::string line; std::getline(lines, line);) {
+        const bool refused = std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+            return c.refusedBy && line.find(std::string("<") + kTable[c.key].name + ">") != std::string::npos;
+        });
+        if (!refused) inRange += line + "\n";
+    }
+    writeBytes(dir / "ParGen.xml", inRange);
+    const TParGenNumbers n = Read_ParGen_Image(doc, Path(dir / "ParGen.xml"));
     for (const Case& c : cases) {
         EXPECT_EQ(w[c.key], S(c.window)) << kTable[c.key].name;
         EXPECT_EQ(n[c.key], c.image) << kTable[c.key].name;
+        if (!c.refusedBy) continue;
+        const std::string element = kTable[c.key].name;
+        writeBytes(dir / "ParGen.xml", "<Par_Gen><" + element + ">" + c.window + "</" + element + "></Par_Gen>");
+        try {
+            Read_ParGen_Image(doc, Path(dir / "ParGen.xml"));
+            ADD_FAILURE() << element << " not refused";
+        } catch (const EParGenRangeError& e) {
+            EXPECT_EQ(e.Text_Number(), c.refusedBy) << element;
+        }
+    }
+    // In file order, the first such number is the one named.
+    try {
+        Read_ParGen_Image(doc, file);
+        ADD_FAILURE() << "the fixture is not refused";
+    } catch (const EParGenRangeError& e) {
+        EXPECT_EQ(e.Text_Number(), 453);
+        EXPECT_EQ(e.Message(), u"Error RarudUra/ZU Vidira!! IP Address 4 must be between 0 and 255");
     }
     String name;
     EXPECT_TRUE(Read_ParGen_Key(doc, file, ParGen_PROFINET_NAME_STA, name));
     EXPECT_EQ(name, u"station-7");
+}
+
+// A gateway's octets are used only while its flag is set; unused, they are not refused (the
+// parameter window does not check them either) and take the builder's default.
+TEST(ParGenFile, TheImageReaderChecksAGatewaysOctetsOnlyWhileItIsOn)
+{
+    ScratchDir dir("core-pargen-gated");
+    TXMLDocument doc;
+    for (const char* flag : {"0", "1"}) {
+        SCOPED_TRACE(flag);
+        writeBytes(dir / "ParGen.xml",
+                   std::string("<Par_Gen><Ethernet_GAT4>1000</Ethernet_GAT4><Ethernet_EN_GAT>") + flag +
+                       "</Ethernet_EN_GAT></Par_Gen>");
+        if (std::string(flag) == "1") {
+            EXPECT_THROW(Read_ParGen_Image(doc, Path(dir / "ParGen.xml")), EParGenRangeError);
+        } else {
+            EXPECT_EQ(Read_ParGen_Image(doc, Path(dir / "ParGen.xml"))[pgEthernet_GAT4], 1);
+        }
+    }
 }
 
 TEST(ParGenFile, TheRootIsTheDocumentElementWhateverComesBeforeIt)

@@ -97,7 +97,8 @@ TEST_F(SnmpMibStepTest, AFailureShowsAnErrorAndWritesNothing)
         {"not well-formed", "<SNMP_Trap><SNMP_Trap_Read>", "SNMP_Trap.xml: "},
         {"no write table", "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>", "SNMP_Trap.xml: the element SNMP_Trap_Write"},
         {"a clash",
-         "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Description=\"bufferinval2\"/><row Enable=\"Y\"/>"
+         "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"c\" Description=\"bufferinval2\"/>"
+         "<row Enable=\"Y\" Community_Name=\"c\"/>"
          "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
          "Error!! The MIB file was not written, this object name is already used: bufferinval2"},
     };

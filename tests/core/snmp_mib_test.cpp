@@ -19,6 +19,9 @@ std::string Table(const char* Element, const std::string& Rows)
     return "<" + std::string(Element) + ">" + Rows + "</" + Element + ">";
 }
 
+// A row the file keeps: it has a Community Name.
+std::string Kept(const std::string& Attributes) { return "<row Community_Name=\"c\" " + Attributes + "/>"; }
+
 std::string File(const std::string& Read_Rows, const std::string& Write_Rows)
 {
     return "<SNMP_Trap>" + Table("SNMP_Trap_Read", Read_Rows) + Table("SNMP_Trap_Write", Write_Rows) + "</SNMP_Trap>";
@@ -68,7 +71,7 @@ TEST(SnmpMibTest, TheModuleOfTheExampleAndOfNoFileAsWrittenByHand)
     ASSERT_FALSE(fixed.empty());
     EXPECT_EQ(MIB_Text_From_File(std::nullopt), fixed);
     // Tables without an enabled row give the fixed part alone too.
-    EXPECT_EQ(MIB_Text_From_File(File("<row Enable=\"N\" Description=\"x\"/>", "")), fixed);
+    EXPECT_EQ(MIB_Text_From_File(File("<row Enable=\"N\" Community_Name=\"c\" Description=\"x\"/>", "")), fixed);
 }
 
 TEST(SnmpMibTest, WhichRowsBecomeObjectsAndWhichAreIntegers)
@@ -80,18 +83,27 @@ TEST(SnmpMibTest, WhichRowsBecomeObjectsAndWhichAreIntegers)
     };
     const std::vector<TCase> cases = {
         {"Enable and Type upper-cased, untrimmed",
-         File("<row Enable=\"y\" Type=\"int\" Description=\"a\"/><row Enable=\" Y\" Type=\"Int\" Description=\"b\"/>"
-              "<row Enable=\"Y\" Type=\"INT \" Description=\"c\"/><row Enable=\"Y\" Type=\"Integer\" Description=\"d\"/>",
+         File(Kept("Enable=\"y\" Type=\"int\" Description=\"a\"") +
+                  Kept("Enable=\" Y\" Type=\"Int\" Description=\"b\"") + Kept("Enable=\"Y\" Type=\"INT \" Description=\"c\"") +
+                  Kept("Enable=\"Y\" Type=\"Integer\" Description=\"d\""),
               ""),
          "a:i c:s d:s | "},
         {"a missing Enable is not enabled, a missing Type or Description is a string without name",
-         File("<row Type=\"Int\" Description=\"a\"/><row Enable=\"Y\"/>", "<row Enable=\"N\"/><row Enable=\"Y\" Type=\"Int\"/>"),
+         File(Kept("Type=\"Int\" Description=\"a\"") + Kept("Enable=\"Y\""),
+              Kept("Enable=\"N\"") + Kept("Enable=\"Y\" Type=\"Int\"")),
          ":s | :i"},
         {"only row elements count, behind a comment and a declaration",
-         "<?xml version=\"1.0\"?><!--made by hand--><SNMP_Trap><SNMP_Trap_Read><!--x--><item Enable=\"Y\"/>"
-         "<row Enable=\"Y\" Description=\"r\"/></SNMP_Trap_Read><SNMP_Trap_Write><row Enable=\"Y\" Description=\"w\"/>"
-         "</SNMP_Trap_Write></SNMP_Trap>",
+         "<?xml version=\"1.0\"?><!--made by hand--><SNMP_Trap><SNMP_Trap_Read><!--x--><item Enable=\"Y\"/>" +
+             Kept("Enable=\"Y\" Description=\"r\"") + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
+             Kept("Enable=\"Y\" Description=\"w\"") + "</SNMP_Trap_Write></SNMP_Trap>",
          "r:s | w:s"},
+        // The file keeps only rows with a Community Name and the window numbers only those: a
+        // hand-edited row without one, above a later object, would shift every number after it.
+        {"a row without a Community Name (or one of blanks) is no object",
+         File("<row Enable=\"Y\" Description=\"a\"/><row Enable=\"Y\" Community_Name=\" \"/>" +
+                  Kept("Enable=\"Y\" Description=\"b\""),
+              "<row Enable=\"Y\" Community_Name=\"\" Type=\"Int\"/>" + Kept("Enable=\"Y\" Description=\"w\"")),
+         "b:s | w:s"},
     };
     for (const TCase& c : cases) {
         SnmpObjects objects;
@@ -99,8 +111,8 @@ TEST(SnmpMibTest, WhichRowsBecomeObjectsAndWhichAreIntegers)
     }
     // A loading starts afresh.
     SnmpObjects objects;
-    objects.Load(File("<row Enable=\"Y\" Description=\"a\"/>", ""));
-    EXPECT_EQ(objects.Load(File("", "<row Enable=\"Y\" Description=\"b\"/>")), " | b:s");
+    objects.Load(File(Kept("Enable=\"Y\" Description=\"a\""), ""));
+    EXPECT_EQ(objects.Load(File("", Kept("Enable=\"Y\" Description=\"b\""))), " | b:s");
 }
 
 TEST(SnmpMibTest, AnUnreadableFileOrAMissingTableNamesTheFileAndGivesNoText)
@@ -120,7 +132,7 @@ TEST(SnmpMibTest, AnUnreadableFileOrAMissingTableNamesTheFileAndGivesNoText)
 TEST(SnmpMibTest, MoreObjectsThanTheWindowHoldsAreAllWritten)
 {
     std::string rows;
-    for (int i = 0; i < 600; ++i) rows += "<row Enable=\"Y\" Type=\"Int\"/>";
+    for (int i = 0; i < 600; ++i) rows += Kept("Enable=\"Y\" Type=\"Int\"");
     const std::string text = MIB_Text_From_File(File(rows, rows));
     for (const char* line : {"bufferinval600 OBJECT-TYPE SYNTAX INTEGER", "{ bufferinval 600 }", "{ bufferoutval 600 }",
                              "trapval600 NOTIFICATION-TYPE STATUS current DESCRIPTION \"\" ::= { trapsval 600 }\r\nEND"})

@@ -129,13 +129,26 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
          "<EtherNetIP_Master_Access><row Enable=\"N\" IP_Address=\"x\"/><row Enable=\"Y\" IP_Address=\"10.0.0\"/>"
          "</EtherNetIP_Master_Access>",
          false, "Fehler Zeile 2: keine IP-Adresse"},
+        // Numbers of a hand-edited file that the windows refuse would reach the gateway cut to
+        // their low bits; they stop the update with the window's message, in the language in use.
+        {"octet of 300 in ParGen.xml", "<Par_Gen><Ethernet_IP2>300</Ethernet_IP2></Par_Gen>", nullptr, false,
+         "Fehler Ethernet: IP 2"},
+        {"poll time of -1 in row 2", nullptr,
+         "<EtherNetIP_Master_Access><row Enable=\"N\" IP_Address=\"x\"/>"
+         "<row Enable=\"Y\" IP_Address=\"10.0.0.1\" Time_Poll=\"-1\"/></EtherNetIP_Master_Access>",
+         false, "Fehler Zeile 2: Abfragezeit 1 .. 100000000"},
+        {"input total over the limit", nullptr,
+         "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Num_Input=\"1439\"/>"
+         "</EtherNetIP_Master_Access>",
+         false, "Eingangsbytes 0 .. 1438"},
         {"bin cannot be written", nullptr, nullptr, true, "bin"},
         {"configuration folder gone", nullptr, nullptr, false, "PROJECTS/Plant", true},
     };
     // The address error is composed from the texts of the language in use.
     Write_Language("Deutsch",
                    "STR831 = \xC2\xB6"
-                   "Fehler Zeile \xC2\xB6\nSTR832 = : keine IP-Adresse\n");
+                   "Fehler Zeile \xC2\xB6\nSTR832 = : keine IP-Adresse\nSTR736 = Fehler Ethernet: IP 2\n"
+                   "STR837 = : Abfragezeit 1 .. 100000000\nSTR838 = Eingangsbytes 0 .. \xC2\xB6\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir each("core-dispatch-update");

@@ -214,15 +214,23 @@ TEST_F(SNMPWindowTest, NumbersAreTheMIBsAndFollowACheckBoxClick)
         "</SNMP_Trap_Read><SNMP_Trap_Write><row Community_Name=\"a\"/><row Enable=\" Y\" Community_Name=\"b\"/>"
         "</SNMP_Trap_Write></SNMP_Trap>";
     writeBytes(file, bytes);
-    // The MIB writer's objects of the file are rows 3 and 4: rows 1 and 5, without Enable, are no
-    // objects, and the window shows them unnumbered.
+    // The MIB writer's one object of the file is row 3, which the window numbers 1: rows 1 and 5,
+    // without Enable, are no objects, nor is row 4, without a Community Name (the file does not
+    // keep it); the window shows them unnumbered. The MIB once counted row 4 as its second object,
+    // which the window numbered nowhere (its 2 is the empty row 6).
     TStringList read_names, write_names;
     std::vector<bool> read_int, write_int;
     Load_SNMP_Objects(bytes, {read_names, read_int}, {write_names, write_int});
-    EXPECT_EQ(read_names.Count(), 2);
+    EXPECT_EQ(read_names.Count(), 1);
     EXPECT_EQ(write_names.Count(), 0);
+    // Row 4 holds what the file's defaults give it (Conversion "None"): OK names it instead of
+    // dropping it.
+    h.AnswerMessage(u"has no", mrOk);
+    TModalResult refused = mrNone;
     std::vector<std::string> seen;
     Show([&] {
+        win->Btn_OKClick();
+        refused = win->ModalResult;
         seen.push_back(Numbers(rd, 7));
         seen.push_back(Numbers(wr, 4));
         // Space on Enable toggles it as a click does and renumbers at once.
@@ -247,6 +255,10 @@ TEST_F(SNMPWindowTest, NumbersAreTheMIBsAndFollowACheckBoxClick)
     });
     EXPECT_EQ(seen, (std::vector<std::string>{",,1,,,2,3", ",,1,2", ",1,2,,,3,4", ",1,2,,,3,4",
                                               ",1,2,3 ,1,2,,,3,4"}));
+    EXPECT_EQ(refused, mrNone);
+    ASSERT_EQ(h.MessagesShown().size(), 1u);
+    EXPECT_EQ(StringToUtf8(h.MessagesShown()[0]), "Row 4 has no Community Name: fill it in or clear the row.");
+    EXPECT_EQ(readBytes(file), bytes);
 }
 
 TEST_F(SNMPWindowTest, OkSavesBothTablesInTheirOrderAndMinidomReadsThemBack)
