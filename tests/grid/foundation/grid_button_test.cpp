@@ -112,6 +112,38 @@ TEST_F(GridButtonTest, TheDropDownPartPopsUpAndNeverClicks)
     EXPECT_EQ(b->DropDownMenu(), nullptr) << "the menu's removal is noticed";
 }
 
+// A handler may free its button (a tool bar rebuilt from its own button): the click or the
+// drop-down ends there, without the menu, the hot tracking or the repaint of a button gone.
+TEST_F(GridButtonTest, AButtonFreedByItsOwnHandlerIsNotTouchedAfterwards)
+{
+    for (const bool dropDownPart : {false, true}) {
+        SCOPED_TRACE(dropDownPart ? "drop-down part" : "click");
+        TExtGridButton* b = Add(10);
+        b->SetFlat(true);
+        auto* menu = new TPopupMenu(form);
+        auto* item = new TMenuItem(menu);
+        item->Caption = u"Choice";
+        menu->Items()->Add(item);
+        b->SetDropDownButton(true);
+        b->SetDropDownMenu(menu);
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the button.
+        const auto freeIt = [&freed](TObject* Sender) {
+            freed = true;
+            delete Sender;
+        };
+        b->OnClick = freeIt;
+        b->OnDropDown = freeIt;
+        h.AnswerPopupMenu(u"");
+        const std::size_t menusBefore = h.MenusShown().size();
+        h.Click(b, {dropDownPart ? 35 : 5, 10});
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(h.MenusShown().size(), menusBefore) << "no menu for a button gone";
+        delete menu;
+    }
+}
+
 TEST_F(GridButtonTest, APressReleasedOutsideDoesNotClick)
 {
     TExtGridButton* b = Add(10);
