@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <new>
 #include <memory>
 #include <string>
 #include <utility>
@@ -644,6 +646,56 @@ TEST(CellStore, CellsDeletedFromOneRowLeaveTheOthers)
     EXPECT_EQ(s->Text(3, 0), u"");
     EXPECT_EQ(s->Object(3, 1), &o);
     EXPECT_EQ(s->RowExtent(), 2);
+}
+
+// The largest Integer as a count cuts at the store's end; as a column it is beyond any row's
+// reach and fails as a too large allocation does, leaving the store as it was.
+TEST(CellStore, TheLargestIndexesAndCountsNeitherOverflowNorCorrupt)
+{
+    constexpr Integer most = std::numeric_limits<Integer>::max();
+    TObject o;
+    const auto filled = [&o] {
+        auto s = std::make_unique<TGridCellStore>();
+        for (Integer r = 0; r < 3; ++r)
+            for (Integer c = 0; c < 3; ++c) s->SetText(c, r, String(1, char16_t(u'a' + 3 * r + c)) + u" long text");
+        s->SetObject(2, 2, &o);
+        return s;
+    };
+    const auto whole = Texts(*filled(), 3);
+    struct Cut {
+        const char* What;
+        std::function<void(TGridCellStore&)> Act;
+        std::vector<std::vector<String>> Left;
+    };
+    const Cut cuts[] = {
+        {"rows", [](TGridCellStore& S) { S.DeleteRows(1, most); }, {whole[0], {u"", u"", u""}, {u"", u"", u""}}},
+        {"columns", [](TGridCellStore& S) { S.DeleteColumns(1, most); },
+         {{whole[0][0], u"", u""}, {whole[1][0], u"", u""}, {whole[2][0], u"", u""}}},
+        {"one row's cells", [](TGridCellStore& S) { S.DeleteRowCells(1, 1, most); },
+         {whole[0], {whole[1][0], u"", u""}, whole[2]}},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.What);
+        auto s = filled();
+        c.Act(*s);
+        EXPECT_EQ(Texts(*s, 3), c.Left);
+    }
+    const std::pair<const char*, std::function<void(TGridCellStore&)>> beyond[] = {
+        {"text", [](TGridCellStore& S) { S.SetText(most, 1, u"x"); }},
+        {"text in a new row", [](TGridCellStore& S) { S.SetText(most, 7, u"x"); }},
+        {"object", [&o](TGridCellStore& S) { S.SetObject(most, 1, &o); }},
+        {"column moved there", [](TGridCellStore& S) { S.MoveColumn(0, most); }},
+        {"columns inserted", [](TGridCellStore& S) { S.InsertColumns(1, most); }},
+    };
+    for (const auto& [what, act] : beyond) {
+        SCOPED_TRACE(what);
+        auto s = filled();
+        EXPECT_THROW(act(*s), std::bad_alloc);
+        EXPECT_EQ(Texts(*s, 3), whole);
+        EXPECT_EQ(s->RowExtent(), 3);
+        EXPECT_EQ(s->ColumnExtent(1), 3);
+        EXPECT_EQ(s->Object(2, 2), &o);
+    }
 }
 
 TEST(CellStore, MovingAColumnMovesItInEveryRowThatReachesIt)
