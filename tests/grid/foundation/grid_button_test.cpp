@@ -31,6 +31,17 @@ protected:
         b->OnClick = [this, b](TObject*) { h.Log.Add("click " + std::to_string(b->Left())); };
         return b;
     }
+    // A drop-down part on the button with a one-item menu of the form's.
+    TPopupMenu* GiveDropDownMenu(TExtGridButton* B)
+    {
+        auto* menu = new TPopupMenu(form);
+        auto* item = new TMenuItem(menu);
+        item->Caption = u"Choice";
+        menu->Items()->Add(item);
+        B->SetDropDownButton(true);
+        B->SetDropDownMenu(menu);
+        return menu;
+    }
 
     THarness h;
     TForm* form = nullptr;
@@ -95,12 +106,7 @@ TEST_F(GridButtonTest, AnotherKindOfGroupedButtonLeavesTheGroupAlone)
 TEST_F(GridButtonTest, TheDropDownPartPopsUpAndNeverClicks)
 {
     TExtGridButton* b = Add(10);
-    auto* menu = new TPopupMenu(form);
-    auto* item = new TMenuItem(menu);
-    item->Caption = u"Choice";
-    menu->Items()->Add(item);
-    b->SetDropDownButton(true);
-    b->SetDropDownMenu(menu);
+    TPopupMenu* menu = GiveDropDownMenu(b);
     b->OnDropDown = [this](TObject*) { h.Log.Add("drop down"); };
     h.AnswerPopupMenu(u"");
     h.Click(b, {35, 10});
@@ -120,12 +126,7 @@ TEST_F(GridButtonTest, AButtonFreedByItsOwnHandlerIsNotTouchedAfterwards)
         SCOPED_TRACE(dropDownPart ? "drop-down part" : "click");
         TExtGridButton* b = Add(10);
         b->SetFlat(true);
-        auto* menu = new TPopupMenu(form);
-        auto* item = new TMenuItem(menu);
-        item->Caption = u"Choice";
-        menu->Items()->Add(item);
-        b->SetDropDownButton(true);
-        b->SetDropDownMenu(menu);
+        TPopupMenu* menu = GiveDropDownMenu(b);
         bool freed = false;
         // The flag first: the handler's own storage goes with the button.
         const auto freeIt = [&freed](TObject* Sender) {
