@@ -26,6 +26,16 @@ std::vector<std::vector<String>> Texts(const TGridCellStore& S, Integer Rows)
     return out;
 }
 
+// Rows x Cols cells "a long text", "b long text", ... row by row, and Object in cell (ACol, ARow).
+std::unique_ptr<TGridCellStore> Lettered(Integer Rows, Integer Cols, TObject* Object, Integer ACol, Integer ARow)
+{
+    auto s = std::make_unique<TGridCellStore>();
+    for (Integer r = 0; r < Rows; ++r)
+        for (Integer c = 0; c < Cols; ++c) s->SetText(c, r, String(1, char16_t(u'a' + Cols * r + c)) + u" long text");
+    s->SetObject(ACol, ARow, Object);
+    return s;
+}
+
 TEST(CellText, HoldsTextsOfEveryLengthAndTakesBackItsOwnView)
 {
     const String values[] = {u"",
@@ -621,13 +631,7 @@ TEST(CellStore, ATextMovesWholeFromCellToCell)
 TEST(CellStore, CellsDeletedFromOneRowLeaveTheOthers)
 {
     TObject o;
-    const auto filled = [&o] {
-        auto s = std::make_unique<TGridCellStore>();
-        for (Integer r = 0; r < 2; ++r)
-            for (Integer c = 0; c < 4; ++c) s->SetText(c, r, String(1, char16_t(u'a' + 4 * r + c)) + u" long text");
-        s->SetObject(3, 1, &o);
-        return s;
-    };
+    const auto filled = [&o] { return Lettered(2, 4, &o, 3, 1); };
     auto s = filled();
     s->DeleteRowCells(1, 1, 2);
     EXPECT_EQ(Texts(*s, 2), (std::vector<std::vector<String>>{{u"a long text", u"b long text", u"c long text"},
@@ -654,13 +658,7 @@ TEST(CellStore, TheLargestIndexesAndCountsNeitherOverflowNorCorrupt)
 {
     constexpr Integer most = std::numeric_limits<Integer>::max();
     TObject o;
-    const auto filled = [&o] {
-        auto s = std::make_unique<TGridCellStore>();
-        for (Integer r = 0; r < 3; ++r)
-            for (Integer c = 0; c < 3; ++c) s->SetText(c, r, String(1, char16_t(u'a' + 3 * r + c)) + u" long text");
-        s->SetObject(2, 2, &o);
-        return s;
-    };
+    const auto filled = [&o] { return Lettered(3, 3, &o, 2, 2); };
     const auto whole = Texts(*filled(), 3);
     struct Cut {
         const char* What;
