@@ -55,12 +55,16 @@ void TExtTrackBarDropDown::SetMax(Integer Value)
 
 void TExtTrackBarDropDown::SetPosition(Integer Value)
 {
-    FPosition = Value;
-    if (FTrackBar) {
-        FTrackBar->SetPosition(Value);
-        FPosition = FTrackBar->Position();
-    }
+    MovePosition(Value);
     ShowPosition();
+}
+
+void TExtTrackBarDropDown::MovePosition(Integer Value)
+{
+    FPosition = Value;
+    if (!FTrackBar) return;
+    FTrackBar->SetPosition(Value);
+    FPosition = FTrackBar->Position();
 }
 
 void TExtTrackBarDropDown::SetPageSize(Integer Value)
@@ -81,10 +85,17 @@ void TExtTrackBarDropDown::ShowPosition()
     if (TCustomMaskEdit::Text() != shown) SetTextDirect(shown);
 }
 
+void TExtTrackBarDropDown::SettleTypedValue()
+{
+    Integer value = 0;
+    if (TryStrToInt(Text(), value)) ShowPosition();
+}
+
 // --- the pop-up ------------------------------------------------------------------------------------------
 
 void TExtTrackBarDropDown::BeforeDropDown()
 {
+    SettleTypedValue();
     TExtCustomDropDown::BeforeDropDown();
     DropDownForm()->CancelOnDeActivate = false;
     FTrackBar->SetMin(FMin);
@@ -119,9 +130,21 @@ void TExtTrackBarDropDown::TrackBarChange(TObject*)
 void TExtTrackBarDropDown::Change()
 {
     TExtCustomDropDown::Change();
-    // A text that is no number (typed with the editor on) leaves the position as it is.
+    // A text that is no number (typed with the editor on) leaves the position as it is. A typed
+    // number moves the bar at once but stays as typed until the edit is left: rewritten to the
+    // range at each key, "25" typed over a Min of 10 would become 2, then 10, then 105.
     Integer value = 0;
-    if (TryStrToInt(Text(), value) && value != FPosition) SetPosition(value);
+    if (!TryStrToInt(Text(), value) || value == FPosition) return;
+    if (Modified())
+        MovePosition(value);
+    else
+        SetPosition(value);
+}
+
+void TExtTrackBarDropDown::DoExit()
+{
+    SettleTypedValue();
+    TExtCustomDropDown::DoExit();
 }
 
 // --- keys and the mouse ---------------------------------------------------------------------------------------

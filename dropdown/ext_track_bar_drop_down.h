@@ -21,6 +21,9 @@ public:
     void SetMax(Integer Value);
     Integer Position() const { return FPosition; }
     void SetPosition(Integer Value);
+    // A number typed with the editor on moves Position within the range at once; the edit keeps
+    // it as typed until this writes Position back (on leaving the edit or opening the pop-up).
+    void SettleTypedValue();
     // The track bar's page step, and the pixels per step of a drag over the edit (0: no steps).
     Integer PageSize() const { return FPageSize; }
     void SetPageSize(Integer Value);
@@ -39,6 +42,7 @@ protected:
     void BeforeDropDown() override;
     void DoHideDropDown(bool Cancelled) override;
     void Change() override;
+    void DoExit() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -48,6 +52,8 @@ private:
     void KeyDownMessage(TMessage& M);
     // Writes the position into the edit unless it shows it already.
     void ShowPosition();
+    // Position and the track bar take Value (clamped by the bar), the edit left as it is.
+    void MovePosition(Integer Value);
 
     Integer FMin = 0;
     Integer FMax = 10;

@@ -76,6 +76,8 @@ public:
     String ClassName() const override { return u"TGridTrackbarDropDown"; }
     void DoChange() {}
     void LoadValue(const TDropDownCellValue& Value) override;
+    // A number typed outside the range goes into the cell as the position it settles to.
+    TDropDownEditorValue TakeValue() override;
 
 protected:
     bool ClaimsEnterAndEsc() const override { return true; }

@@ -261,6 +261,12 @@ TGridTrackbarDropDown::TGridTrackbarDropDown(TComponent* AOwner)
 
 void TGridTrackbarDropDown::LoadValue(const TDropDownCellValue& Value) { SetPosition(LeadingInteger(Value.Text)); }
 
+TDropDownEditorValue TGridTrackbarDropDown::TakeValue()
+{
+    SettleTypedValue();
+    return TGridDropDownEditor::TakeValue();
+}
+
 TGridMemoDropDown::TGridMemoDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner, u"TGridMemoDropDown") {}
 
 void TGridMemoDropDown::LoadValue(const TDropDownCellValue& Value)

@@ -219,9 +219,11 @@ void TImgButton::DestroyWnd()
 
 void TImgButton::Click()
 {
+    // OnClick, a menu item of the pop-up menu or the action may free the button.
+    const TFreeWatch watch(*this);
     bDown = true;
     PerformClick();
-    FAction.Execute(this);
+    if (!watch.Freed()) FAction.Execute(this);
 }
 
 void TImgButton::ActionChange(TBasicAction* Sender)
@@ -242,7 +244,9 @@ void TImgButton::PerformClick()
 {
     if (!Visible() || !Enabled() || !bDown) return;
     bDown = false;
+    const TFreeWatch watch(*this);
     if (OnClick) OnClick(this);
+    if (watch.Freed()) return;
     if (FModalResult != mrNone)
         if (TCustomForm* form = GetParentForm(this)) form->ModalResult = FModalResult;
     if (TPopupMenu* menu = PopupMenu()) {
@@ -281,7 +285,9 @@ void TImgButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Inte
     if (bDown) {
         // The click ends a press a key may have started too; its release clicks no more.
         FPressKey = 0;
+        const TFreeWatch watch(*this);
         Click();
+        if (watch.Freed()) return;
     }
     bDown = false;
     Repaint();
@@ -399,7 +405,9 @@ void TImgButton::CNKeyUp(TMessage& M)
         // its press must not click the button that gets the focus back.
         if (FPressKey == key) {
             FPressKey = 0;
+            const TFreeWatch watch(*this);
             Click();
+            if (watch.Freed()) return;
         }
         Repaint();
     }

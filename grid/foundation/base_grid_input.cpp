@@ -67,7 +67,10 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
 
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
+    // The wheel's handlers and the cell it moves to (OnClick) may free the grid.
+    const TFreeWatch watch(*this);
     const bool handled = TStringGrid::DoMouseWheelDown(Shift, MousePos);
+    if (watch.Freed()) return handled;
     if (VisibleRowCount() < Row() - TopRow() && Row() < RowCount() - 1 && FHideLastRow) SetTopRow(TopRow() + 1);
     MoveToBaseCell();
     return handled;
@@ -75,8 +78,9 @@ bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 
 bool TBaseGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
+    const TFreeWatch watch(*this);
     const bool handled = TStringGrid::DoMouseWheelUp(Shift, MousePos);
-    MoveToBaseCell();
+    if (!watch.Freed()) MoveToBaseCell();
     return handled;
 }
 

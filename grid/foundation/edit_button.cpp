@@ -143,7 +143,10 @@ void TEsgEditButton::SetFlat(bool Value)
 void TEsgEditButton::BtnMouseUp(TMouseButton Button, TPoint At)
 {
     if (Button != mbLeft) return;
+    const TFreeWatch watch(*this);
+    // The click may free the button with the edit that holds it.
     if (OnClick && PtInRect(m_button->ClientRect(), At)) OnClick(this);
+    if (watch.Freed()) return;
     if (m_focusControl && m_focusControl->TabStop() && m_focusControl->CanFocus() && !m_focusControl->Focused())
         m_focusControl->SetFocus();
     else if (TabStop() && CanFocus())

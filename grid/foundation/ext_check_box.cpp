@@ -142,7 +142,10 @@ void TExtCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
     FDown = false;
     if (InsideControl(X, Y) && Focused() && FMouseDown) {
         Toggle();
+        // OnClick may free the check box (a page rebuilt from its choice).
+        const TFreeWatch watch(*this);
         Click();
+        if (watch.Freed()) return;
     }
     FMouseDown = false;
     TCustomControl::MouseUp(Button, Shift, X, Y);

@@ -435,11 +435,14 @@ void TExtGridButton::BuildShade()
 
 void TExtGridButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // OnMouseDown, OnDropDown and OnMouseUp may free the button.
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled()) return;
+    if (watch.Freed() || Button != mbLeft || !Enabled()) return;
     if (FDropDownButton && X > ClientWidth() - DropDownWidth) {
         FState = bsUp;
         if (OnDropDown) OnDropDown(this);
+        if (watch.Freed()) return;
         if (FDropDownMenu) {
             const TPoint p = ClientToScreen({0, Height()});
             FDropDownMenu->PopupComponent = this;
@@ -476,8 +479,9 @@ void TExtGridButton::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TExtGridButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (!FDragging) return;
+    if (watch.Freed() || !FDragging) return;
     FDragging = false;
     const bool inside = Inside(X, Y);
     if (FGroupIndex == 0) {
@@ -494,7 +498,11 @@ void TExtGridButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
         if (FDown) FState = bsExclusive;
         Invalidate();
     }
-    if (inside) Click();
+    if (inside) {
+        // The click's handler or action may free the button.
+        Click();
+        if (watch.Freed()) return;
+    }
     UpdateTracking();
 }
 
@@ -553,8 +561,10 @@ void TExtGridButton::CMMouseLeave(TMessage& M)
 
 void TExtGridButton::WMLButtonDblClk(TMessage& M)
 {
+    // The press it makes (a drop-down, OnMouseDown) may free the button.
+    const TFreeWatch watch(*this);
     TGraphicControl::Dispatch(M);
-    if (FDown) DblClick();
+    if (!watch.Freed() && FDown) DblClick();
 }
 
 void TExtGridButton::CMEnabledChanged()

@@ -41,17 +41,22 @@ void TExtTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Int
         m_repeatTimer->SetEnabled(false);
         m_repeatTimer->SetInterval(400);
         m_repeatTimer->SetEnabled(true);
+        // The click may free the spin button and this button with it.
+        const TFreeWatch watch(*this);
         Click();
+        if (watch.Freed()) return;
     }
     InvalidateParent();
 }
 
 void TExtTimerSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);
     {
         const TTemporaryChange<bool> releasing(m_releasing, true);
         TSpeedButton::MouseUp(Button, Shift, X, Y);
     }
+    if (watch.Freed()) return;
     if (m_repeatTimer) m_repeatTimer->SetEnabled(false);
     InvalidateParent();
 }
@@ -265,6 +270,8 @@ void TEsgSpinButton::BtnClick(TObject* Sender)
 
 void TEsgSpinButton::KeyDown(Word& Key, TShiftState Shift)
 {
+    // A click's handler may free the spin button.
+    const TFreeWatch watch(*this);
     switch (Key) {
     case VK_SPACE: m_focusedButton->Click(); break;
     case VK_UP:
@@ -277,6 +284,7 @@ void TEsgSpinButton::KeyDown(Word& Key, TShiftState Shift)
         break;
     default: break;
     }
+    if (watch.Freed()) return;
     TWinControl::KeyDown(Key, Shift);
 }
 

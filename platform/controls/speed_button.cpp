@@ -106,8 +106,10 @@ void TSpeedButton::Click() { TGraphicControl::Click(); }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // OnMouseDown and OnMouseUp may free the button (an edit's button freeing the edit).
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled()) return;
+    if (watch.Freed() || Button != mbLeft || !Enabled()) return;
     if (!m_down) {
         m_state = bsDown;
         Invalidate();
@@ -129,8 +131,9 @@ void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (!m_dragging) return;
+    if (watch.Freed() || !m_dragging) return;
     m_dragging = false;
     bool inside = Inside(X, Y);
     if (m_groupIndex == 0) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -31,6 +32,14 @@ void FreeRowsFrom(std::vector<TGridCellRow>& Rows, std::size_t First)
         Rows[i].Clear();
     }
     Rows.resize(First);
+}
+
+// Room for cells up to Last plus Extra as a count. Past the largest Integer no row can hold them,
+// as memory could not: the request fails as an allocation does, before anything changed.
+Integer CellsThrough(Integer Last, Integer Extra = 1)
+{
+    if (Last > std::numeric_limits<Integer>::max() - Extra) throw std::bad_alloc();
+    return Last + Extra;
 }
 
 void SwapLevels(TGridCellRow& A, TGridCellRow& B)
@@ -172,7 +181,7 @@ void TGridCellRow::Resize(Integer Count)
 void TGridCellRow::ExchangeCell(TGridCellRow& Other, Integer I)
 {
     if (I < 0 || (!Holds(I) && !Other.Holds(I))) return;
-    Reserve(I + 1);
+    Reserve(CellsThrough(I));
     Other.Reserve(I + 1);
     std::swap(m_texts[I], Other.m_texts[I]);
     TObject* mine = Object(I);
@@ -191,7 +200,7 @@ void TGridCellRow::SetObject(Integer I, TObject* Value)
 
 void TGridCellRow::Move(Integer From, Integer To)
 {
-    Reserve(std::max(From, To) + 1);
+    Reserve(CellsThrough(std::max(From, To)));
     auto rotate = [&](auto* Items) {
         if (From < To)
             std::rotate(Items + From, Items + From + 1, Items + To + 1);
@@ -213,7 +222,7 @@ void TGridCellRow::Insert(Integer At, Integer Count)
     Integer used = Size();
     while (used > At && !Holds(used - 1)) --used;
     if (used <= At) return;  // nothing stands there to move
-    Reserve(used + Count);
+    Reserve(CellsThrough(used, Count));
     std::move_backward(m_texts + At, m_texts + used, m_texts + used + Count);
     const Integer objects = std::min(used, Integer(m_objectSlots));
     if (At < objects) {
@@ -226,7 +235,7 @@ void TGridCellRow::Insert(Integer At, Integer Count)
 void TGridCellRow::Erase(Integer At, Integer Count)
 {
     if (At >= Size()) return;
-    const Integer end = std::min(Size(), At + Count);
+    const Integer end = At + std::min(Count, Size() - At);
     std::move(m_texts + end, m_texts + Size(), m_texts + At);
     for (Integer i = Size() - (end - At); i < Size(); ++i) m_texts[i].Clear();
     const Integer slots = Integer(m_objectSlots);
@@ -296,8 +305,9 @@ void TGridCellStore::SetObject(Integer ACol, Integer ARow, TObject* Value)
 
 TGridCellRow* TGridCellStore::RowWithCell(Integer ACol, Integer ARow)
 {
+    const Integer room = std::max(CellsThrough(ACol), ColumnHint);
     TGridCellRow* row = Row(ARow);
-    if (ACol >= row->Size()) row->Reserve(std::max(ACol + 1, ColumnHint));
+    if (ACol >= row->Size()) row->Reserve(room);
     return row;
 }
 
@@ -311,7 +321,7 @@ void TGridCellStore::InsertRows(Integer At, Integer Count)
 void TGridCellStore::DeleteRows(Integer At, Integer Count)
 {
     if (At < 0 || Count <= 0 || At >= RowExtent()) return;
-    const Integer end = std::min(RowExtent(), At + Count);
+    const Integer end = At + std::min(Count, RowExtent() - At);
     m_rows.erase(m_rows.begin() + At, m_rows.begin() + end);
 }
 

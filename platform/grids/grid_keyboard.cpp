@@ -31,8 +31,10 @@ void TCustomGrid::CMWantSpecialKey(TMessage& M)
 
 void TCustomGrid::KeyDown(Word& Key, TShiftState Shift)
 {
+    // OnKeyDown may free the grid (a pop-up closing on Esc) and leave the key as it was.
+    const TFreeWatch watch(*this);
     TCustomControl::KeyDown(Key, Shift);
-    if (Key == 0) return;
+    if (watch.Freed() || Key == 0) return;
     const bool ctrl = Has(Shift, ssCtrl), shift = Has(Shift, ssShift);
     const bool rowSelect = (m_options & goRowSelect) != 0;
     const Integer lastCol = ColCount() - 1, lastRow = RowCount() - 1;
@@ -142,8 +144,9 @@ TGridCoord TCustomGrid::TabTarget(bool Backward) const
 
 void TCustomGrid::KeyPress(Char& Key)
 {
+    const TFreeWatch watch(*this);
     TCustomControl::KeyPress(Key);
-    if (Key != VK_RETURN || !(m_options & goEditing)) return;
+    if (watch.Freed() || Key != VK_RETURN || !(m_options & goEditing)) return;
     // Enter opens the editor and closes it again, giving its text back; an editor that always
     // shows gives its text back and stays.
     if (m_options & goAlwaysShowEditor)

@@ -50,10 +50,14 @@ TGridState TCustomGrid::SizingStateAt(Integer X, Integer Y, Integer& Index, Inte
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // The focus change, OnDblClick and OnClick (a press that moves the current cell) may free
+    // the grid: a dialog closing itself on a double click, a pop-up on the cell chosen.
+    const TFreeWatch watch(*this);
     // A press focuses the grid; when the focus did not come (a control kept it), that is all.
     if (!(ComponentState() & csDesigning) && !Focused() && CanFocus()) SetFocus();
-    if (!(ComponentState() & csDesigning) && !Focused()) return;
+    if (watch.Freed() || (!(ComponentState() & csDesigning) && !Focused())) return;
     if (Shift & ssDouble) DblClick();
+    if (watch.Freed()) return;
     if (Button == mbLeft && m_gridState == gsNormal) {
         Integer index = 0, offset = 0;
         const Integer x = MirrorClientX(X);
@@ -92,6 +96,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
             }
         }
     }
+    if (watch.Freed()) return;
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
@@ -111,6 +116,8 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // OnClick, and a row or column moved or sized (their events), may free the grid.
+    const TFreeWatch watch(*this);
     if (Button == mbLeft) {
         switch (m_gridState) {
         case gsSelecting:
@@ -125,6 +132,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
         case gsNormal: break;
         }
     }
+    if (watch.Freed()) return;
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 

@@ -204,14 +204,18 @@ void TCustomGrid::WMSize(TMessage& M)
 
 bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
-    if (TCustomControl::DoMouseWheelDown(Shift, MousePos)) return true;
+    // The wheel's handler may free the grid.
+    const TFreeWatch watch(*this);
+    if (TCustomControl::DoMouseWheelDown(Shift, MousePos) || watch.Freed()) return true;
     if (Row() < RowCount() - 1) FocusCell(Col(), Row() + 1, true);
     return true;
 }
 
 bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    if (TCustomControl::DoMouseWheelUp(Shift, MousePos)) return true;
+    // The wheel's handler may free the grid.
+    const TFreeWatch watch(*this);
+    if (TCustomControl::DoMouseWheelUp(Shift, MousePos) || watch.Freed()) return true;
     // From a selection parked past the last cell the row above is the last one, in the last column.
     if (Row() > m_fixedRows) FocusCell(std::min(Col(), ColCount() - 1), std::min(Row(), RowCount()) - 1, true);
     return true;

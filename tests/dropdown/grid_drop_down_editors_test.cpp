@@ -152,6 +152,36 @@ TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
     EXPECT_EQ(GridEditors::ExtGridDropDown(*grid)->ItemIndex(), 1);
 }
 
+// A number typed into the track bar's cell editor is taken as typed while it is typed (a Min of
+// 10 must not turn the "2" of "25" into 10) and goes into the cell settled into the range, by
+// Enter as by an edit ended from elsewhere.
+TEST_F(GridDropDownEditorsTest, ATrackBarCellTakesATypedNumberSettledIntoTheRange)
+{
+    TGridTrackbarDropDown& bar = *GridEditors::TrackbarDropDown(*grid);
+    bar.SetMax(100);
+    bar.SetMin(10);
+    const struct {
+        const char16_t* Typed;
+        bool Enter;
+        const char* Stored;
+    } cases[] = {{u"25", true, "25"}, {u"105", true, "100"}, {u"5", true, "10"}, {u"105", false, "100"},
+                 {u"5", false, "10"}, {u"42", false, "42"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.Typed) + (c.Enter ? " Enter" : " hidden"));
+        Open(edTrackbarDropDown, 2);
+        bar.SelectAll();
+        h.Type(c.Typed);
+        EXPECT_EQ(bar.Text(), c.Typed);
+        if (c.Enter)
+            h.Press(VK_RETURN);
+        else
+            grid->HideInplaceEdit();
+        h.ProcessMessages();
+        EXPECT_FALSE(bar.Visible());
+        EXPECT_EQ(Cell(edTrackbarDropDown, 2), c.Stored);
+    }
+}
+
 // Under a mask whose blank character a position also takes ("5" in "00;1;5"), what the user
 // typed is a value although it looks like empty positions: the cell takes it. Positions left
 // empty still store nothing.

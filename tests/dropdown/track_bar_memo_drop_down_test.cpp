@@ -189,22 +189,54 @@ TEST_F(TrackBarTest, EscapeGoesBackToThePositionOfTheOpeningAndAClickOutsideKeep
     EXPECT_EQ(dd->Position(), 6) << "an untouched opening cancelled changes nothing";
 }
 
-TEST_F(TrackBarTest, WithTheEditorOnATypedNumberIsThePositionAndOtherTextKeepsIt)
+// A typed number moves the bar at once, clamped, but the edit keeps what was typed until it is
+// left or the pop-up opens: clamped at each key, "25" over a Min of 10 would read 2 -> 10 -> 105.
+TEST_F(TrackBarTest, WithTheEditorOnATypedNumberMovesTheBarAndSettlesWhenTheEditIsLeft)
 {
     dd->SetEditorEnabled(true);
-    dd->SetPosition(4);
+    dd->SetMax(100);
+    dd->SetMin(10);
+    dd->SetPosition(40);
     struct Case {
         const char* Typed;
         Integer Position;
-    } cases[] = {{"7", 7}, {"x", 7}, {"", 7}, {"12", 10}, {"2", 2}};
+        const char* Settled;  // the edit once left
+        Integer SettledPosition;
+    } cases[] = {
+        {"25", 25, "25", 25},    {"105", 100, "100", 100}, {"5", 10, "10", 10},
+        {"100", 100, "100", 100}, {"2", 10, "10", 10},
+        // No number keeps the position; the number edit reads an empty text as 0 when left.
+        {"", 40, "10", 10},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        dd->SetPosition(40);
+        dd->SetFocus();
         dd->SelectAll();
         if (*c.Typed)
             h.Type(Utf8ToString(c.Typed));
         else
             h.Press(VK_DELETE);
-        EXPECT_EQ(dd->Position(), c.Position) << c.Typed;
+        EXPECT_EQ(dd->Position(), c.Position);
+        EXPECT_EQ(dd->TrackBar()->Position(), c.Position) << "the bar follows the clamped value";
+        EXPECT_EQ(dd->Text(), Utf8ToString(c.Typed)) << "no key rewrites what is being typed";
+        h.Click(other);
+        EXPECT_EQ(dd->Position(), c.SettledPosition);
+        EXPECT_EQ(dd->Text(), Utf8ToString(c.Settled));
     }
+
+    dd->SetFocus();
+    dd->SelectAll();
+    h.Type(u"7");
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(dd->Text(), u"10") << "the pop-up opens on the settled value";
+    h.Press(VK_ESCAPE);
+    EXPECT_EQ(dd->Position(), 10);
+
+    dd->SetText(u"500");
+    EXPECT_EQ(dd->Text(), u"100") << "a text the program sets is settled at once, as before";
+    EXPECT_EQ(dd->Position(), 100);
 }
 
 // --- the memo ----------------------------------------------------------------------------------------------

@@ -357,6 +357,52 @@ TEST_F(ImgButtonTest, ClickDropsThePopupMenuFromTheBottomLeftCornerAndShowsTheAr
     EXPECT_EQ(menu->Shown.size(), 1u) << "a disabled button opens no menu";
 }
 
+// A handler that frees the button (a dialog closing itself from its button) ends the click: the
+// modal result, the pop-up menu, the action and the release's repaint belong to a button gone.
+TEST_F(ImgButtonTest, AButtonFreedByItsOwnClickIsNotTouchedAfterwards)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(THarness&, TImgButton*)> Click;
+    };
+    const Case cases[] = {
+        {"mouse", [](THarness& H, TImgButton* B) { H.Click(B); }},
+        {"Enter", [](THarness& H, TImgButton* B) { B->SetFocus(), H.KeyDown(VK_RETURN), H.KeyUp(VK_RETURN); }},
+        {"Space", [](THarness& H, TImgButton* B) { B->SetFocus(), H.KeyDown(VK_SPACE), H.KeyUp(VK_SPACE); }},
+        {"default button", [](THarness& H, TImgButton* B) { B->Default = true, H.Press(VK_RETURN); }},
+        {"accelerator", [](THarness& H, TImgButton*) { H.Type(u"q"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm* form = NewForm();
+        TFakeEdit* edit = new TFakeEdit(form, form, Rect(10, 70, 110, 90));
+        TImgButton* b = NewButton(form, "quit", Rect(10, 10, 110, 33));
+        b->SetCaption(u"&Quit");
+        b->SetModalResult(mrOk);
+        auto* menu = new TRecordingMenu(form);
+        b->SetPopupMenu(menu);
+        auto* action = new TAction(form);
+        int executed = 0;
+        action->OnExecute = [&](TObject*) { ++executed; };
+        b->SetAction(action);
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the button.
+        b->OnClick = [&freed](TObject* Sender) {
+            freed = true;
+            delete Sender;
+        };
+        form->Show();
+        edit->SetFocus();
+        c.Click(h, b);
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(form->ModalResult, mrNone);
+        EXPECT_TRUE(menu->Shown.empty());
+        EXPECT_EQ(executed, 0);
+        delete form;
+    }
+}
+
 TEST_F(ImgButtonTest, PressInsideReleaseOutsideStillClicks)
 {
     TForm* form = NewForm();

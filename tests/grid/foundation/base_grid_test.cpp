@@ -928,6 +928,43 @@ TEST_F(BaseGridTest, KeysStepOverMergedCellsAndLandOnBaseCells)
     EXPECT_EQ(Point(grid->Col(), grid->Row()), Point(1, 0));
 }
 
+// The wheel's handler, or the click of the cell the wheel moves to, may free the grid (a pick
+// list closing on its choice): the wheel then touches nothing of it.
+TEST_F(BaseGridTest, AGridFreedByTheWheelsHandlersIsNotTouchedAfterwards)
+{
+    struct Case {
+        const char* What;
+        Integer Notches;
+        bool ByClick;
+    } cases[] = {{"down, its handler", -1, false}, {"up, its handler", 1, false},
+                 {"down, the click", -1, true},    {"up, the click", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* doomed = new TTestBaseGrid(form);
+        doomed->SetParent(form);
+        doomed->SetBounds(0, 400, 600, 150);
+        doomed->SetRowCount(5);
+        doomed->SetRow(2);
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the grid.
+        const auto freeIt = [&] {
+            freed = true;
+            delete doomed;
+        };
+        if (c.ByClick)
+            doomed->OnClick = [freeIt](TObject*) { freeIt(); };
+        else if (c.Notches < 0)
+            doomed->OnMouseWheelDown = [freeIt](TObject*, TShiftState, TPoint, bool&) { freeIt(); };
+        else
+            doomed->OnMouseWheelUp = [freeIt](TObject*, TShiftState, TPoint, bool&) { freeIt(); };
+        doomed->SetFocus();
+        h.ProcessMessages();
+        h.Wheel(doomed, c.Notches);
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+    }
+}
+
 TEST_F(BaseGridTest, RightToLeftTheArrowsTurnOverMergesToo)
 {
     grid->SetFocus();

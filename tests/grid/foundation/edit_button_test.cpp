@@ -104,6 +104,20 @@ TEST_F(EditButtonTest, APressDraggedOffTheButtonDoesNotClick)
     EXPECT_EQ(clicks, 1) << "released on its last pixel";
 }
 
+TEST_F(EditButtonTest, AnEditFreedByItsButtonsClickIsNotTouchedAfterwards)
+{
+    TEsgEditBtn* plain = AddPlain();
+    // The count first: the handler's own storage goes with the edit.
+    plain->OnClickBtn = [this](TObject* Sender) {
+        ++clicks;
+        delete Sender;
+    };
+    h.Click(plain->ButtonHost()->Button(), {3, 3});
+    h.ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form->ControlCount(), 2) << "the edit went, the other two stay";
+}
+
 TEST_F(EditButtonTest, F4ClicksUnlessCtrlOrAltIsHeld)
 {
     TEsgEditBtn* plain = AddPlain();

@@ -68,6 +68,20 @@ TEST_F(ExtCheckBoxTest, ClickSpaceAndAcceleratorToggleAndClick)
         << "the accelerator toggles without a click; Space fires no OnKeyUp";
 }
 
+TEST_F(ExtCheckBoxTest, ABoxFreedByItsOwnClickIsNotTouchedAfterwards)
+{
+    bool freed = false;
+    // The flag first: the handler's own storage goes with the box.
+    box->OnClick = [&freed](TObject* Sender) {
+        freed = true;
+        delete Sender;
+    };
+    h.Click(box);
+    h.ProcessMessages();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(form->ControlCount(), 1) << "only the other control is left";
+}
+
 TEST_F(ExtCheckBoxTest, AGrayedBoxBecomesChecked)
 {
     box->SetState(cbGrayed);

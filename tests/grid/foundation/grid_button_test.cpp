@@ -31,6 +31,17 @@ protected:
         b->OnClick = [this, b](TObject*) { h.Log.Add("click " + std::to_string(b->Left())); };
         return b;
     }
+    // A drop-down part on the button with a one-item menu of the form's.
+    TPopupMenu* GiveDropDownMenu(TExtGridButton* B)
+    {
+        auto* menu = new TPopupMenu(form);
+        auto* item = new TMenuItem(menu);
+        item->Caption = u"Choice";
+        menu->Items()->Add(item);
+        B->SetDropDownButton(true);
+        B->SetDropDownMenu(menu);
+        return menu;
+    }
 
     THarness h;
     TForm* form = nullptr;
@@ -95,12 +106,7 @@ TEST_F(GridButtonTest, AnotherKindOfGroupedButtonLeavesTheGroupAlone)
 TEST_F(GridButtonTest, TheDropDownPartPopsUpAndNeverClicks)
 {
     TExtGridButton* b = Add(10);
-    auto* menu = new TPopupMenu(form);
-    auto* item = new TMenuItem(menu);
-    item->Caption = u"Choice";
-    menu->Items()->Add(item);
-    b->SetDropDownButton(true);
-    b->SetDropDownMenu(menu);
+    TPopupMenu* menu = GiveDropDownMenu(b);
     b->OnDropDown = [this](TObject*) { h.Log.Add("drop down"); };
     h.AnswerPopupMenu(u"");
     h.Click(b, {35, 10});
@@ -110,6 +116,33 @@ TEST_F(GridButtonTest, TheDropDownPartPopsUpAndNeverClicks)
     EXPECT_EQ(h.Log.Take(), std::vector<std::string>{"click 10"}) << "left of the 12-pixel part";
     delete menu;
     EXPECT_EQ(b->DropDownMenu(), nullptr) << "the menu's removal is noticed";
+}
+
+// A handler may free its button (a tool bar rebuilt from its own button): the click or the
+// drop-down ends there, without the menu, the hot tracking or the repaint of a button gone.
+TEST_F(GridButtonTest, AButtonFreedByItsOwnHandlerIsNotTouchedAfterwards)
+{
+    for (const bool dropDownPart : {false, true}) {
+        SCOPED_TRACE(dropDownPart ? "drop-down part" : "click");
+        TExtGridButton* b = Add(10);
+        b->SetFlat(true);
+        TPopupMenu* menu = GiveDropDownMenu(b);
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the button.
+        const auto freeIt = [&freed](TObject* Sender) {
+            freed = true;
+            delete Sender;
+        };
+        b->OnClick = freeIt;
+        b->OnDropDown = freeIt;
+        h.AnswerPopupMenu(u"");
+        const std::size_t menusBefore = h.MenusShown().size();
+        h.Click(b, {dropDownPart ? 35 : 5, 10});
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(h.MenusShown().size(), menusBefore) << "no menu for a button gone";
+        delete menu;
+    }
 }
 
 TEST_F(GridButtonTest, APressReleasedOutsideDoesNotClick)

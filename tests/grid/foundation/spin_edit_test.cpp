@@ -413,6 +413,37 @@ TEST_F(SpinEditTest, AFocusedArrowPairAnswersSpaceAndTheArrowKeys)
     EXPECT_FALSE(b->UpButton()->TimeBtnState & tbFocusRect) << "leaving clears the mark";
 }
 
+// An arrow's click may free the spin edit that holds it (its form closing): the press, the
+// release and the arrow keys of the arrows touch nothing of it afterwards.
+TEST_F(SpinEditTest, ASpinEditFreedByAnArrowsClickIsNotTouchedAfterwards)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "mouse");
+        auto* doomed = new TEsgSpinEdit(form);
+        doomed->SetParent(form);
+        doomed->SetBounds(10, 100, 120, 24);
+        TEsgSpinButton* b = doomed->Button();
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the spin edit.
+        b->OnUpClick = [&](TObject*) {
+            freed = true;
+            delete doomed;
+        };
+        if (byKey) {
+            b->SetTabStop(true);
+            b->SetFocus();
+            h.ProcessMessages();
+            h.Press(VK_UP);
+        } else {
+            TExtTimerSpeedButton* up = b->UpButton();
+            h.Click(up, {up->Width() / 2, up->Height() / 2});
+        }
+        h.Advance(500);
+        EXPECT_TRUE(freed);
+        spin->SetFocus();
+    }
+}
+
 TEST_F(SpinEditTest, AnArrowTakesAGlyphAndGoesBackToItsOwnWithoutOne)
 {
     TEsgSpinButton* b = spin->Button();

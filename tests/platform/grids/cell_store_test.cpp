@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <new>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +24,16 @@ std::vector<std::vector<String>> Texts(const TGridCellStore& S, Integer Rows)
         for (Integer c = 0; c < 3; ++c) out.back().emplace_back(S.Text(c, r));
     }
     return out;
+}
+
+// Rows x Cols cells "a long text", "b long text", ... row by row, and Object in cell (ACol, ARow).
+std::unique_ptr<TGridCellStore> Lettered(Integer Rows, Integer Cols, TObject* Object, Integer ACol, Integer ARow)
+{
+    auto s = std::make_unique<TGridCellStore>();
+    for (Integer r = 0; r < Rows; ++r)
+        for (Integer c = 0; c < Cols; ++c) s->SetText(c, r, String(1, char16_t(u'a' + Cols * r + c)) + u" long text");
+    s->SetObject(ACol, ARow, Object);
+    return s;
 }
 
 TEST(CellText, HoldsTextsOfEveryLengthAndTakesBackItsOwnView)
@@ -619,13 +631,7 @@ TEST(CellStore, ATextMovesWholeFromCellToCell)
 TEST(CellStore, CellsDeletedFromOneRowLeaveTheOthers)
 {
     TObject o;
-    const auto filled = [&o] {
-        auto s = std::make_unique<TGridCellStore>();
-        for (Integer r = 0; r < 2; ++r)
-            for (Integer c = 0; c < 4; ++c) s->SetText(c, r, String(1, char16_t(u'a' + 4 * r + c)) + u" long text");
-        s->SetObject(3, 1, &o);
-        return s;
-    };
+    const auto filled = [&o] { return Lettered(2, 4, &o, 3, 1); };
     auto s = filled();
     s->DeleteRowCells(1, 1, 2);
     EXPECT_EQ(Texts(*s, 2), (std::vector<std::vector<String>>{{u"a long text", u"b long text", u"c long text"},
@@ -644,6 +650,50 @@ TEST(CellStore, CellsDeletedFromOneRowLeaveTheOthers)
     EXPECT_EQ(s->Text(3, 0), u"");
     EXPECT_EQ(s->Object(3, 1), &o);
     EXPECT_EQ(s->RowExtent(), 2);
+}
+
+// The largest Integer as a count cuts at the store's end; as a column it is beyond any row's
+// reach and fails as a too large allocation does, leaving the store as it was.
+TEST(CellStore, TheLargestIndexesAndCountsNeitherOverflowNorCorrupt)
+{
+    constexpr Integer most = std::numeric_limits<Integer>::max();
+    TObject o;
+    const auto filled = [&o] { return Lettered(3, 3, &o, 2, 2); };
+    const auto whole = Texts(*filled(), 3);
+    struct Cut {
+        const char* What;
+        std::function<void(TGridCellStore&)> Act;
+        std::vector<std::vector<String>> Left;
+    };
+    const Cut cuts[] = {
+        {"rows", [](TGridCellStore& S) { S.DeleteRows(1, most); }, {whole[0], {u"", u"", u""}, {u"", u"", u""}}},
+        {"columns", [](TGridCellStore& S) { S.DeleteColumns(1, most); },
+         {{whole[0][0], u"", u""}, {whole[1][0], u"", u""}, {whole[2][0], u"", u""}}},
+        {"one row's cells", [](TGridCellStore& S) { S.DeleteRowCells(1, 1, most); },
+         {whole[0], {whole[1][0], u"", u""}, whole[2]}},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.What);
+        auto s = filled();
+        c.Act(*s);
+        EXPECT_EQ(Texts(*s, 3), c.Left);
+    }
+    const std::pair<const char*, std::function<void(TGridCellStore&)>> beyond[] = {
+        {"text", [](TGridCellStore& S) { S.SetText(most, 1, u"x"); }},
+        {"text in a new row", [](TGridCellStore& S) { S.SetText(most, 7, u"x"); }},
+        {"object", [&o](TGridCellStore& S) { S.SetObject(most, 1, &o); }},
+        {"column moved there", [](TGridCellStore& S) { S.MoveColumn(0, most); }},
+        {"columns inserted", [](TGridCellStore& S) { S.InsertColumns(1, most); }},
+    };
+    for (const auto& [what, act] : beyond) {
+        SCOPED_TRACE(what);
+        auto s = filled();
+        EXPECT_THROW(act(*s), std::bad_alloc);
+        EXPECT_EQ(Texts(*s, 3), whole);
+        EXPECT_EQ(s->RowExtent(), 3);
+        EXPECT_EQ(s->ColumnExtent(1), 3);
+        EXPECT_EQ(s->Object(2, 2), &o);
+    }
 }
 
 TEST(CellStore, MovingAColumnMovesItInEveryRowThatReachesIt)

@@ -35,6 +35,11 @@ protected:
         return {r.Left + 5, r.Bottom + Dy};
     }
     Integer Cursor() { return h.Display().CursorShape(); }
+    static TPoint Centre(const TTestGrid* G, Integer ACol, Integer ARow)
+    {
+        const TRect r = G->CellRect(ACol, ARow);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
 };
 
 TEST_F(GridMouseTest, AClickMovesTheCurrentCellAndClicksOnRelease)
@@ -55,6 +60,56 @@ TEST_F(GridMouseTest, AClickMovesTheCurrentCellAndClicksOnRelease)
     EXPECT_EQ(Current(), (TGridCoord{3, 4}));
     h.DoubleClick(grid, CellCentre(2, 2));
     EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"click", "double click", "click"}));
+}
+
+// A handler may free the grid it runs for (a pick list closing on a double click, a pop-up on
+// Esc or Enter): the press, release, key or wheel that ran it touches nothing of the grid after.
+TEST_F(GridMouseTest, AGridFreedByItsOwnHandlerIsNotTouchedAfterwards)
+{
+    struct Case {
+        const char* What;
+        TGridOptions Extra;
+        std::function<void(TTestGrid*, std::function<void()>)> Arm;
+        std::function<void(TTestGrid*)> Input;
+    };
+    const Case cases[] = {
+        {"double click", 0, [](TTestGrid* G, auto Free) { G->OnDblClick = [Free](TObject*) { Free(); }; },
+         [this](TTestGrid* G) { h.DoubleClick(G, Centre(G, 2, 2)); }},
+        {"click on release", 0, [](TTestGrid* G, auto Free) { G->OnClick = [Free](TObject*) { Free(); }; },
+         [this](TTestGrid* G) { h.Click(G, Centre(G, 2, 2)); }},
+        {"click on the press of an editing grid", goEditing,
+         [](TTestGrid* G, auto Free) { G->OnClick = [Free](TObject*) { Free(); }; },
+         [this](TTestGrid* G) { h.Click(G, Centre(G, 3, 3)); }},
+        {"Esc", 0,
+         [](TTestGrid* G, auto Free) { G->OnKeyDown = [Free](TObject*, Word&, TShiftState) { Free(); }; },
+         [this](TTestGrid*) { h.Press(VK_ESCAPE); }},
+        {"Enter of an editing grid", goEditing,
+         [](TTestGrid* G, auto Free) { G->OnKeyPress = [Free](TObject*, Char&) { Free(); }; },
+         [this](TTestGrid*) { h.Press(VK_RETURN); }},
+        {"wheel", 0,
+         [](TTestGrid* G, auto Free) {
+             G->OnMouseWheelDown = [Free](TObject*, TShiftState, TPoint, bool&) { Free(); };
+         },
+         [this](TTestGrid* G) { h.Wheel(G, -1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* doomed = new TTestGrid(form);
+        doomed->SetParent(form);
+        doomed->SetBounds(10, 320, 400, 150);
+        doomed->SetOptions(doomed->Options() | c.Extra);
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the grid.
+        c.Arm(doomed, [&] {
+            freed = true;
+            delete doomed;
+        });
+        doomed->SetFocus();
+        h.ProcessMessages();
+        c.Input(doomed);
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+    }
 }
 
 TEST_F(GridMouseTest, DraggingSelectsFromThePressAndShiftClickExtends)
