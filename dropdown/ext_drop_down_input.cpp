@@ -37,6 +37,7 @@ void TExtCustomDropDown::Dispatch(TMessage& M)
     case CM_FONTCHANGED: FontChanged(M); return;
     case CM_PARENTFONTCHANGED: ParentFontChanged(M); return;
     case CM_VISIBLECHANGED: VisibleChanged(M); return;
+    case CM_SHOWINGCHANGED: ShowingChanged(M); return;
     case EM_SETREADONLY: ReadOnlyChanged(M); return;
     default: TCustomMaskEdit::Dispatch(M); return;
     }
@@ -456,9 +457,20 @@ void TExtCustomDropDown::VisibleChanged(TMessage& M)
 {
     TCustomMaskEdit::Dispatch(M);
     if (m_label.Label() && !m_label.Caption().empty()) m_label.Label()->SetVisible(Visible());
-    // A hidden edit leaves no pop-up behind, which would go on choosing for it: the pop-up closes
-    // as when it loses the activation.
-    if (!Visible() && FDropDownForm && FDropDownForm->Visible()) HideDropDown(FDropDownForm->CancelOnDeActivate);
+    if (!Visible()) CloseUnseenDropDown();
+}
+
+void TExtCustomDropDown::ShowingChanged(TMessage& M)
+{
+    TCustomMaskEdit::Dispatch(M);
+    if (!Showing()) CloseUnseenDropDown();
+}
+
+void TExtCustomDropDown::CloseUnseenDropDown()
+{
+    // A hidden edit (or one whose form or panel was hidden) leaves no pop-up behind, which would
+    // go on choosing for it.
+    if (FDropDownForm && FDropDownForm->Visible()) HideDropDown(FDropDownForm->CancelOnDeActivate);
 }
 
 void TExtCustomDropDown::ReadOnlyChanged(TMessage& M)

@@ -133,7 +133,8 @@ void TExtCustomDropDown::DoHideDropDown(bool Cancelled)
 void TExtCustomDropDown::DropDownFormHide()
 {
     FDroppedDown = false;
-    if (TabStop() && CanFocus() && !Focused() && !IsDestroying()) SetFocus();
+    // An edit whose form or panel was hidden (which closed the pop-up) cannot take the focus.
+    if (TabStop() && CanFocus() && Showing() && !Focused() && !IsDestroying()) SetFocus();
 }
 
 void TExtCustomDropDown::ToggleDropDown()
