@@ -186,8 +186,9 @@ void TExtCalculatorDropdown::CalcButtonClick(TObject*, Integer Index)
     const Integer tag = FExtButtonPanel->Buttons()->Items(Index)->Tag;
     if (EndsDecimals(tag)) FDecim = 0;
     if ((IsDigitTag(tag) || tag == 14 || tag == 15) && DisplayFull()) return;
+    const TFreeWatch watch(*this);  // OnChange may free it
     DispatchKey(tag);
-    SetModified(true);
+    if (!watch.Freed()) SetModified(true);
 }
 
 void TExtCalculatorDropdown::DispatchKey(Integer Tag)
@@ -220,8 +221,8 @@ void TExtCalculatorDropdown::DigitKey(Integer Digit)
 {
     double v = GetFloatValue();
     if ((v == 0 && FDecim == 0) || FNewval) {
-        SetText(IntToStr(Digit));
         FNewval = false;
+        SetText(IntToStr(Digit));
         return;
     }
     if (FDecim > 0) {

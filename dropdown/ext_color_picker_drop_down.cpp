@@ -351,22 +351,27 @@ void TExtColorPickerDropDown::DropDownFormDestroy()
 
 void TExtColorPickerDropDown::ListItemSelect()
 {
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
-    if (!FInternalCall) DoHideDropDown(false);
+    if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::DiscreteSelect()
 {
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     SetSelectedColor(FColorSelector->SelectedColor());
+    if (watch.Freed()) return;
     SetItemIndex(-1);
-    if (!FInternalCall) DoHideDropDown(false);
+    if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::PanelSelect(TColor Color)
 {
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     SetSelectedColor(Color);
+    if (watch.Freed()) return;
     SetItemIndex(-1);
-    DoHideDropDown(false);
+    if (!watch.Freed()) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)

@@ -97,12 +97,13 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
 {
     if (Designing()) return TCustomMaskEdit::Dispatch(M);
     const Word key = TWMKey(M).Key;
+    // A handler of the opening or the close may free the control.
+    const TFreeWatch watch(*this);
     // Keys typed in the pop-up arrive here as key-downs, Alt+Up and Alt+Down among them.
     if (GetKeyState(VK_MENU) < 0 && (key == VK_UP || key == VK_DOWN)) ToggleDropDown();
+    if (watch.Freed()) return;
     if (!m_editorEnabled) {
         if (!Enabled()) return;
-        // A handler of the close may free the control.
-        const TFreeWatch watch(*this);
         if (!ReadOnly()) DropDownKeys(key);
         if (watch.Freed()) return;
         if (key == VK_RETURN || key == VK_ESCAPE) TCustomMaskEdit::Dispatch(M);
@@ -116,6 +117,7 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
     if (key == VK_DELETE) ClampSelectionToValue();
     if (PrefixSuffixKeyConsumed(key)) return;
     TCustomMaskEdit::Dispatch(M);
+    if (watch.Freed()) return;
     if (key == VK_DELETE && FEditType == etMoney) FormatMoneyText();
     // A caret that ended in the prefix goes behind it; a selection keeps its part in the value.
     if (SelStart() < PrefixLength()) ClampSelectionToValue();

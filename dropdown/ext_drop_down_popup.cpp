@@ -107,11 +107,13 @@ void TExtCustomDropDown::ShowPlacedDropDown()
 void TExtCustomDropDown::DoShowDropDown()
 {
     if (Designing() || !FDropDownForm || FDropDownForm->Visible() || !Enabled() || ReadOnly()) return;
+    // OnDropDown may free the control (a page rebuilt as it opens): nothing of it opens then.
+    const TFreeWatch watch(*this);
     BeforeDropDown();
     PlaceDropDown();
     bool accept = true;
     if (OnDropDown) OnDropDown(this, accept);
-    if (!accept) return;
+    if (watch.Freed() || !accept) return;
     ShowPlacedDropDown();
     FocusDropDownControl();
 }

@@ -205,8 +205,9 @@ void TCustomExtGridDropDown::BeforeDropDown()
 
 void TCustomExtGridDropDown::DoShowDropDown()
 {
+    const TFreeWatch watch(*this);  // OnDropDown may free it
     TGridDropDownBase::DoShowDropDown();
-    if (!FExtColGrid) return;
+    if (watch.Freed() || !FExtColGrid) return;
     TExtColGrid& g = *FExtColGrid;
     if (!UseItems)
         while (FColumns->Count() < g.ColCount()) FColumns->Add();
@@ -273,9 +274,11 @@ void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
 void TCustomExtGridDropDown::GridSelect()
 {
     TExtColGrid& g = *FExtColGrid;
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (g.FConfirmSelection && IsEntryRow(g.Row())) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
+    if (watch.Freed()) return;
     if (!GridEditable) HideDropDown(false);
-    if (OnSelect) OnSelect(this);
+    if (!watch.Freed() && OnSelect) OnSelect(this);
 }
 
 void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)

@@ -126,7 +126,9 @@ void TExtMultiColumnDropDown::BeforeDropDown()
 
 void TExtMultiColumnDropDown::DoShowDropDown()
 {
+    const TFreeWatch watch(*this);  // OnDropDown may free it
     TGridDropDownBase::DoShowDropDown();
+    if (watch.Freed()) return;
     TExtColGrid& g = *FExtColGrid;
     SizeColumnsToDropDown();
     if (g.RowCount() > 1) {
@@ -177,9 +179,11 @@ void TExtMultiColumnDropDown::GridSelectCell(Integer ARow)
 
 void TExtMultiColumnDropDown::GridSelect()
 {
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (FExtColGrid->FConfirmSelection) SetItemIndex(FExtColGrid->Row() - 1);
+    if (watch.Freed()) return;
     HideDropDown(false);
-    if (OnSelect) OnSelect(this);
+    if (!watch.Freed() && OnSelect) OnSelect(this);
 }
 
 void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)

@@ -112,13 +112,16 @@ void TExtTrackBarDropDown::DoHideDropDown(bool Cancelled)
 void TExtTrackBarDropDown::TrackBarChange(TObject*)
 {
     FPosition = FTrackBar->Position();
+    const TFreeWatch watch(*this);  // OnChange may free it
     ShowPosition();
-    if (OnTrackChange) OnTrackChange(this);
+    if (!watch.Freed() && OnTrackChange) OnTrackChange(this);
 }
 
 void TExtTrackBarDropDown::Change()
 {
+    const TFreeWatch watch(*this);  // OnChange may free it
     TExtCustomDropDown::Change();
+    if (watch.Freed()) return;
     // A text that is no number (typed with the editor on) leaves the position as it is.
     Integer value = 0;
     if (TryStrToInt(Text(), value) && value != FPosition) SetPosition(value);

@@ -129,8 +129,9 @@ void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // its click may free it
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (!m_dragging) return;
+    if (watch.Freed() || !m_dragging) return;
     m_dragging = false;
     bool inside = Inside(X, Y);
     if (m_groupIndex == 0) {
