@@ -66,7 +66,9 @@ void TExtCalculatorDropdown::AdjustDropDownHeight(Integer& Height)
 
 void TExtCalculatorDropdown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtCustomDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     // Losing the activation to another window keeps the result.
     DropDownForm()->CancelOnDeActivate = false;
     FExtButtonPanel->SetButtonAppearance(FCalcButtonAppearance.get());

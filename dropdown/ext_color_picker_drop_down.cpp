@@ -264,7 +264,9 @@ void TExtColorPickerDropDown::PrepareStyle()
 
 void TExtColorPickerDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtSelectorDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     PrepareStyle();
     FOldItemIndex = FItemIndex;
     FOldSelectedColor = FSelectedColor;
@@ -358,20 +360,16 @@ void TExtColorPickerDropDown::ListItemSelect()
 
 void TExtColorPickerDropDown::DiscreteSelect()
 {
-    const TFreeWatch watch(*this);  // the choice's handlers may free it
     SetSelectedColor(FColorSelector->SelectedColor());
-    if (watch.Freed()) return;
     SetItemIndex(-1);
-    if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
+    if (!FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::PanelSelect(TColor Color)
 {
-    const TFreeWatch watch(*this);  // the choice's handlers may free it
     SetSelectedColor(Color);
-    if (watch.Freed()) return;
     SetItemIndex(-1);
-    if (!watch.Freed()) DoHideDropDown(false);
+    DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)

@@ -111,7 +111,9 @@ void TExtDetailDropDown::ConfigureListSelector()
 
 void TExtDetailDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtSelectorDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     if (FItemSelector) ConfigureListSelector();
     FOldItemIndex = FItemIndex;
     m_openText = Text();

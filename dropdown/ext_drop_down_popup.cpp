@@ -107,9 +107,11 @@ void TExtCustomDropDown::ShowPlacedDropDown()
 void TExtCustomDropDown::DoShowDropDown()
 {
     if (Designing() || !FDropDownForm || FDropDownForm->Visible() || !Enabled() || ReadOnly()) return;
-    // OnDropDown may free the control (a page rebuilt as it opens): nothing of it opens then.
+    // OnBeforeDropDown and OnDropDown may free the control (a page rebuilt as it opens): nothing
+    // of it opens then.
     const TFreeWatch watch(*this);
     BeforeDropDown();
+    if (watch.Freed()) return;
     PlaceDropDown();
     bool accept = true;
     if (OnDropDown) OnDropDown(this, accept);

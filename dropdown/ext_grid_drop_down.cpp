@@ -183,7 +183,9 @@ void TCustomExtGridDropDown::BeforeDropDown()
     g.OnSelectCell = [this](TObject*, Integer ACol, Integer ARow, bool&) { GridSelectCell(ACol, ARow); };
     g.SetComponentStyle(GetComponentStyle());
     if (UseItems) {
+        const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
         TGridDropDownBase::BeforeDropDown();
+        if (watch.Freed()) return;
         g.SetRowCount(FItems->Count() + 1);
         g.SetFixedRows(1);
         g.FillFromItems();
@@ -274,11 +276,9 @@ void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
 void TCustomExtGridDropDown::GridSelect()
 {
     TExtColGrid& g = *FExtColGrid;
-    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (g.FConfirmSelection && IsEntryRow(g.Row())) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
-    if (watch.Freed()) return;
     if (!GridEditable) HideDropDown(false);
-    if (!watch.Freed() && OnSelect) OnSelect(this);
+    if (OnSelect) OnSelect(this);
 }
 
 void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)

@@ -110,7 +110,9 @@ void TExtImagePickerDropDown::ConfigureListSelector()
 
 void TExtImagePickerDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtSelectorDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     if (!FItemSelector) return;
     ConfigureListSelector();
     if (OnDrawItem)

@@ -109,7 +109,9 @@ void TExtMultiColumnDropDown::PlaceDropDownControl()
 
 void TExtMultiColumnDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TGridDropDownBase::BeforeDropDown();
+    if (watch.Freed()) return;
     DropDownForm()->CancelOnDeActivate = false;
     FShowing = true;
     TExtColGrid& g = *FExtColGrid;
@@ -179,11 +181,9 @@ void TExtMultiColumnDropDown::GridSelectCell(Integer ARow)
 
 void TExtMultiColumnDropDown::GridSelect()
 {
-    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (FExtColGrid->FConfirmSelection) SetItemIndex(FExtColGrid->Row() - 1);
-    if (watch.Freed()) return;
     HideDropDown(false);
-    if (!watch.Freed() && OnSelect) OnSelect(this);
+    if (OnSelect) OnSelect(this);
 }
 
 void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)

@@ -85,7 +85,9 @@ void TExtTrackBarDropDown::ShowPosition()
 
 void TExtTrackBarDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtCustomDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     DropDownForm()->CancelOnDeActivate = false;
     FTrackBar->SetMin(FMin);
     FTrackBar->SetMax(FMax);

@@ -94,9 +94,8 @@ void TGridDropDownEditor<TBase>::SetBarRelays(std::function<void(Integer)> Heade
 template <class TBase>
 void TGridDropDownEditor<TBase>::Change()
 {
-    const TControl::TFreeWatch watch(*this);  // OnChange may free it
     TBase::Change();
-    if (!watch.Freed() && FGrid && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->GetRowEx(), TBase::Text());
+    if (FGrid && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->GetRowEx(), TBase::Text());
 }
 
 // The key is read before the control answers: its own answer to Esc clears the message's key.

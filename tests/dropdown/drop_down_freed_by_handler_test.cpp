@@ -148,6 +148,14 @@ TYPED_TEST(FreedByHandlerTest, OpeningByF4)
     EXPECT_EQ(this->dd, nullptr) << "the opening ran the handler";
 }
 
+TYPED_TEST(FreedByHandlerTest, OpeningFreedBeforeItDrops)
+{
+    this->dd->OnBeforeDropDown = [this](TObject*) { this->FreeTheDropDown(); };
+    this->h.Press(VK_F4);
+    this->h.ProcessMessages();
+    EXPECT_EQ(this->dd, nullptr) << "the opening ran the handler";
+}
+
 TYPED_TEST(FreedByHandlerTest, OpeningByAltDown)
 {
     this->dd->OnDropDown = [this](TObject*, bool&) { this->FreeTheDropDown(); };
