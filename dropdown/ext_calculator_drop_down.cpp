@@ -66,7 +66,9 @@ void TExtCalculatorDropdown::AdjustDropDownHeight(Integer& Height)
 
 void TExtCalculatorDropdown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtCustomDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     // Losing the activation to another window keeps the result.
     DropDownForm()->CancelOnDeActivate = false;
     FExtButtonPanel->SetButtonAppearance(FCalcButtonAppearance.get());
@@ -186,8 +188,9 @@ void TExtCalculatorDropdown::CalcButtonClick(TObject*, Integer Index)
     const Integer tag = FExtButtonPanel->Buttons()->Items(Index)->Tag;
     if (EndsDecimals(tag)) FDecim = 0;
     if ((IsDigitTag(tag) || tag == 14 || tag == 15) && DisplayFull()) return;
+    const TFreeWatch watch(*this);  // OnChange may free it
     DispatchKey(tag);
-    SetModified(true);
+    if (!watch.Freed()) SetModified(true);
 }
 
 void TExtCalculatorDropdown::DispatchKey(Integer Tag)
@@ -220,8 +223,8 @@ void TExtCalculatorDropdown::DigitKey(Integer Digit)
 {
     double v = GetFloatValue();
     if ((v == 0 && FDecim == 0) || FNewval) {
-        SetText(IntToStr(Digit));
         FNewval = false;
+        SetText(IntToStr(Digit));
         return;
     }
     if (FDecim > 0) {

@@ -264,7 +264,9 @@ void TExtColorPickerDropDown::PrepareStyle()
 
 void TExtColorPickerDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtSelectorDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     PrepareStyle();
     FOldItemIndex = FItemIndex;
     FOldSelectedColor = FSelectedColor;
@@ -351,8 +353,9 @@ void TExtColorPickerDropDown::DropDownFormDestroy()
 
 void TExtColorPickerDropDown::ListItemSelect()
 {
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
-    if (!FInternalCall) DoHideDropDown(false);
+    if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::DiscreteSelect()

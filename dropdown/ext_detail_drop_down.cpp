@@ -56,9 +56,9 @@ void TExtDetailDropDown::Dispatch(TMessage& Message)
 
 void TExtDetailDropDown::ShowCaption(const String& Caption)
 {
-    TTemporaryChange Quiet(FWorkMode, false);
+    const TWatchedChange quiet(*this, FWorkMode, false);
     SetText(Caption);
-    SelectAll();
+    if (!quiet.OwnerFreed()) SelectAll();
 }
 
 void TExtDetailDropDown::SetItemIndex(Integer Value)
@@ -66,7 +66,9 @@ void TExtDetailDropDown::SetItemIndex(Integer Value)
     if (Value == FItemIndex) return;
     if (Value >= 0 && Value < FItems->Count()) {
         FItemIndex = Value;
+        const TFreeWatch watch(*this);  // OnChange may free it
         ShowCaption(FItems->GetItem(Value)->Caption());
+        if (watch.Freed()) return;
         if (HandleAllocated()) Invalidate();
         if (FItemSelector) FItemSelector->Invalidate();
         if (OnSelect) OnSelect(this);
@@ -109,7 +111,9 @@ void TExtDetailDropDown::ConfigureListSelector()
 
 void TExtDetailDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtSelectorDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     if (FItemSelector) ConfigureListSelector();
     FOldItemIndex = FItemIndex;
     m_openText = Text();
@@ -148,9 +152,12 @@ void TExtDetailDropDown::DropDownFormSizing()
 void TExtDetailDropDown::ListItemSelect()
 {
     const Integer i = ShownItem(FItemSelector->ItemIndex());
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (i >= 0 && i < FItems->Count()) {
         SetItemIndex(i);
+        if (watch.Freed()) return;
         ShowCaption(FItems->GetItem(i)->Caption());
+        if (watch.Freed()) return;
     }
     if (!FInternalCall) DoHideDropDown(false);
 }
@@ -208,8 +215,9 @@ void TExtDetailDropDown::DrawDetailItem(TCanvas& C, TRect R, Integer Index)
 void TExtDetailDropDown::Change()
 {
     FItemChange = false;
+    const TFreeWatch watch(*this);  // OnChange may free it
     TExtSelectorDropDown::Change();
-    if ((ComponentState() & csDesigning) || !FWorkMode || m_completing) return;
+    if (watch.Freed() || (ComponentState() & csDesigning) || !FWorkMode || m_completing) return;
     TTemporaryChange Completing(m_completing, true);
     Complete();
 }
@@ -253,16 +261,24 @@ void TExtDetailDropDown::KeyDown(Word& Key, TShiftState Shift)
     case VK_RETURN: {
         const Integer i = ItemOfCaption(Text());
         if (i >= 0) {
+            // The choice's handlers may free the control: the key ends with it.
+            const TFreeWatch watch(*this);
             ShowCaption(FItems->GetItem(i)->Caption());
-            SetItemIndex(i);
-            Change();
+            if (!watch.Freed()) SetItemIndex(i);
+            if (!watch.Freed()) Change();
+            if (watch.Freed()) {
+                Key = 0;
+                return;
+            }
         }
         break;
     }
     default: FWorkMode = true; break;
     }
     const Word Pressed = Key;
+    const TFreeWatch watch(*this);
     TExtSelectorDropDown::KeyDown(Key, Shift);
+    if (watch.Freed()) return;
     if (Pressed == VK_ESCAPE) {
         const Integer i = ItemOfCaption(Text());
         if (i >= 0) SetItemIndex(i);
@@ -290,7 +306,9 @@ void TExtDetailDropDown::KeyDownMessage(TMessage& M)
     const Word Key = TWMKey(M).Key;
     bool Navigation = false;
     if (Enabled() && GetKeyState(VK_MENU) >= 0) {
+        const TFreeWatch watch(*this);  // the choice's handlers may free it
         Navigation = SelectorKey(Key);
+        if (watch.Freed()) return;
         if (Navigation && DroppedDown() && (Key == VK_UP || Key == VK_DOWN) && HandleAllocated()) Invalidate();
     }
     const bool Consumed = DroppedDown() && Navigation && Key != VK_HOME && Key != VK_END;

@@ -430,6 +430,9 @@ private:
     void FontChanged(TMessage& M);
     void ParentFontChanged(TMessage& M);
     void VisibleChanged(TMessage& M);
+    void ShowingChanged(TMessage& M);
+    // A pop-up left open for an edit that no longer shows closes as when it loses the activation.
+    void CloseUnseenDropDown();
     void ReadOnlyChanged(TMessage& M);
 
     TControl* FControl = nullptr;

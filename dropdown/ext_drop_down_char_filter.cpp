@@ -35,7 +35,9 @@ void TExtCustomDropDown::CharMessage(TMessage& M)
     const Integer caret = SelStart();
     const bool modified = Modified();
     const Integer reported = m_reportedChanges;
+    const TFreeWatch watch(*this);  // OnChange may free it
     FilterChar(M);
+    if (watch.Freed()) return;
     // The edit's own editing keys (Ctrl+Backspace's word, Ctrl+Z's undo) can reach past the
     // value: such a change is taken back whole (and reported, as it was) rather than leave a
     // broken prefix or suffix.
@@ -71,8 +73,9 @@ void TExtCustomDropDown::FilterChar(TMessage& M)
     }
     if (c == CharLineFeed && ctrl) return;
     if (c == u'-' && IsNumberType() && !FSigned) return;
+    const TFreeWatch watch(*this);  // OnChange may free it
     TypeRule(M, c);
-    if (Modified()) SetModified(true);
+    if (!watch.Freed() && Modified()) SetModified(true);
 }
 
 bool TExtCustomDropDown::EnterOrEscapeEnds(TMessage& M, Char C, bool Ctrl)

@@ -54,7 +54,9 @@ void TExtCustomDropDown::SetText(const String& Value)
     if (FPrecision > 0 && !v.empty() && v != u"Error" && TakesNumberFormat(FEditType))
         v = FormatWithPrecision(TextToFloat(v), FPrecision, FEditType == etMoney ? u'n' : u'f');
     if (FEditType == etHex) v = UpperCase(v);
+    const TFreeWatch watch(*this);  // OnChange may free it
     SetTextDirect(FPrefix + v + FSuffix);
+    if (watch.Freed()) return;
     FOldText = v;
     SetModified(false);
 }

@@ -37,6 +37,7 @@ void TExtCustomDropDown::Dispatch(TMessage& M)
     case CM_FONTCHANGED: FontChanged(M); return;
     case CM_PARENTFONTCHANGED: ParentFontChanged(M); return;
     case CM_VISIBLECHANGED: VisibleChanged(M); return;
+    case CM_SHOWINGCHANGED: ShowingChanged(M); return;
     case EM_SETREADONLY: ReadOnlyChanged(M); return;
     default: TCustomMaskEdit::Dispatch(M); return;
     }
@@ -96,12 +97,13 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
 {
     if (Designing()) return TCustomMaskEdit::Dispatch(M);
     const Word key = TWMKey(M).Key;
+    // A handler of the opening or the close may free the control.
+    const TFreeWatch watch(*this);
     // Keys typed in the pop-up arrive here as key-downs, Alt+Up and Alt+Down among them.
     if (GetKeyState(VK_MENU) < 0 && (key == VK_UP || key == VK_DOWN)) ToggleDropDown();
+    if (watch.Freed()) return;
     if (!m_editorEnabled) {
         if (!Enabled()) return;
-        // A handler of the close may free the control.
-        const TFreeWatch watch(*this);
         if (!ReadOnly()) DropDownKeys(key);
         if (watch.Freed()) return;
         if (key == VK_RETURN || key == VK_ESCAPE) TCustomMaskEdit::Dispatch(M);
@@ -115,6 +117,7 @@ void TExtCustomDropDown::KeyDownMessage(TMessage& M)
     if (key == VK_DELETE) ClampSelectionToValue();
     if (PrefixSuffixKeyConsumed(key)) return;
     TCustomMaskEdit::Dispatch(M);
+    if (watch.Freed()) return;
     if (key == VK_DELETE && FEditType == etMoney) FormatMoneyText();
     // A caret that ended in the prefix goes behind it; a selection keeps its part in the value.
     if (SelStart() < PrefixLength()) ClampSelectionToValue();
@@ -456,9 +459,20 @@ void TExtCustomDropDown::VisibleChanged(TMessage& M)
 {
     TCustomMaskEdit::Dispatch(M);
     if (m_label.Label() && !m_label.Caption().empty()) m_label.Label()->SetVisible(Visible());
-    // A hidden edit leaves no pop-up behind, which would go on choosing for it: the pop-up closes
-    // as when it loses the activation.
-    if (!Visible() && FDropDownForm && FDropDownForm->Visible()) HideDropDown(FDropDownForm->CancelOnDeActivate);
+    if (!Visible()) CloseUnseenDropDown();
+}
+
+void TExtCustomDropDown::ShowingChanged(TMessage& M)
+{
+    TCustomMaskEdit::Dispatch(M);
+    if (!Showing()) CloseUnseenDropDown();
+}
+
+void TExtCustomDropDown::CloseUnseenDropDown()
+{
+    // A hidden edit (or one whose form or panel was hidden) leaves no pop-up behind, which would
+    // go on choosing for it.
+    if (FDropDownForm && FDropDownForm->Visible()) HideDropDown(FDropDownForm->CancelOnDeActivate);
 }
 
 void TExtCustomDropDown::ReadOnlyChanged(TMessage& M)

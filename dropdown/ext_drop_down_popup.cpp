@@ -107,11 +107,15 @@ void TExtCustomDropDown::ShowPlacedDropDown()
 void TExtCustomDropDown::DoShowDropDown()
 {
     if (Designing() || !FDropDownForm || FDropDownForm->Visible() || !Enabled() || ReadOnly()) return;
+    // OnBeforeDropDown and OnDropDown may free the control (a page rebuilt as it opens): nothing
+    // of it opens then.
+    const TFreeWatch watch(*this);
     BeforeDropDown();
+    if (watch.Freed()) return;
     PlaceDropDown();
     bool accept = true;
     if (OnDropDown) OnDropDown(this, accept);
-    if (!accept) return;
+    if (watch.Freed() || !accept) return;
     ShowPlacedDropDown();
     FocusDropDownControl();
 }
@@ -133,7 +137,8 @@ void TExtCustomDropDown::DoHideDropDown(bool Cancelled)
 void TExtCustomDropDown::DropDownFormHide()
 {
     FDroppedDown = false;
-    if (TabStop() && CanFocus() && !Focused() && !IsDestroying()) SetFocus();
+    // An edit whose form or panel was hidden (which closed the pop-up) cannot take the focus.
+    if (TabStop() && CanFocus() && Showing() && !Focused() && !IsDestroying()) SetFocus();
 }
 
 void TExtCustomDropDown::ToggleDropDown()

@@ -183,7 +183,9 @@ void TCustomExtGridDropDown::BeforeDropDown()
     g.OnSelectCell = [this](TObject*, Integer ACol, Integer ARow, bool&) { GridSelectCell(ACol, ARow); };
     g.SetComponentStyle(GetComponentStyle());
     if (UseItems) {
+        const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
         TGridDropDownBase::BeforeDropDown();
+        if (watch.Freed()) return;
         g.SetRowCount(FItems->Count() + 1);
         g.SetFixedRows(1);
         g.FillFromItems();
@@ -205,8 +207,9 @@ void TCustomExtGridDropDown::BeforeDropDown()
 
 void TCustomExtGridDropDown::DoShowDropDown()
 {
+    const TFreeWatch watch(*this);  // OnDropDown may free it
     TGridDropDownBase::DoShowDropDown();
-    if (!FExtColGrid) return;
+    if (watch.Freed() || !FExtColGrid) return;
     TExtColGrid& g = *FExtColGrid;
     if (!UseItems)
         while (FColumns->Count() < g.ColCount()) FColumns->Add();

@@ -128,9 +128,11 @@ void TCustomExtGridDropDown::Dispatch(TMessage& M)
 void TCustomExtGridDropDown::CharMessage(TMessage& M)
 {
     const Char ch = Char(TWMChar(M).CharCode);
+    const TFreeWatch watch(*this);  // OnChange may free it
     TGridDropDownBase::Dispatch(M);
+    if (watch.Freed()) return;
     LookupKey(ch);
-    if (AutoShowDropDown) ShowDropDown();
+    if (!watch.Freed() && AutoShowDropDown) ShowDropDown();
 }
 
 void TCustomExtGridDropDown::KeyDownMessage(TMessage& M)

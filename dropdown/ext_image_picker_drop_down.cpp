@@ -41,8 +41,9 @@ void TExtImagePickerDropDown::SetItemIndex(Integer Value)
     if (Value == FItemIndex || Value >= FItems->Count()) return;
     FItemIndex = Value;
     if (HandleAllocated()) Invalidate();
+    const TFreeWatch watch(*this);  // OnChange may free it
     if (OnChange) OnChange(this);
-    if (OnSelect) OnSelect(this);
+    if (!watch.Freed() && OnSelect) OnSelect(this);
 }
 
 Integer TExtImagePickerDropDown::ImageIndex() const
@@ -109,7 +110,9 @@ void TExtImagePickerDropDown::ConfigureListSelector()
 
 void TExtImagePickerDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtSelectorDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     if (!FItemSelector) return;
     ConfigureListSelector();
     if (OnDrawItem)
@@ -136,8 +139,9 @@ void TExtImagePickerDropDown::DoHideDropDown(bool Cancelled)
 
 void TExtImagePickerDropDown::ListItemSelect()
 {
+    const TFreeWatch watch(*this);  // the choice's handlers may free it
     if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
-    if (!FInternalCall) DoHideDropDown(false);
+    if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtImagePickerDropDown::KeyDownMessage(TMessage& M)

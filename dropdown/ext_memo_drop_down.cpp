@@ -104,7 +104,9 @@ void TExtMemoDropDown::MemoChange(TObject*)
 
 void TExtMemoDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtCustomDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     DropDownForm()->CancelOnDeActivate = false;
     FMemo->SetText(FMemoText->Text());
     FMemo->SetPopupMenu(FMemoPopup);

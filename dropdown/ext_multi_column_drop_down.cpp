@@ -109,7 +109,9 @@ void TExtMultiColumnDropDown::PlaceDropDownControl()
 
 void TExtMultiColumnDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TGridDropDownBase::BeforeDropDown();
+    if (watch.Freed()) return;
     DropDownForm()->CancelOnDeActivate = false;
     FShowing = true;
     TExtColGrid& g = *FExtColGrid;
@@ -126,7 +128,9 @@ void TExtMultiColumnDropDown::BeforeDropDown()
 
 void TExtMultiColumnDropDown::DoShowDropDown()
 {
+    const TFreeWatch watch(*this);  // OnDropDown may free it
     TGridDropDownBase::DoShowDropDown();
+    if (watch.Freed()) return;
     TExtColGrid& g = *FExtColGrid;
     SizeColumnsToDropDown();
     if (g.RowCount() > 1) {

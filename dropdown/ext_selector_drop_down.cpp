@@ -158,7 +158,7 @@ void TExtSelectorDropDown::SelectorWheel(bool Down)
 void TExtSelectorDropDown::SelectInternal(Integer V)
 {
     if (!FItemSelector || V < 0 || V >= FItemSelector->Items()->Count()) return;
-    TTemporaryChange Internal(FInternalCall, true);
+    const TWatchedChange internal(*this, FInternalCall, true);  // the choice's handlers may free it
     FItemSelector->SetItemIndex(V);
 }
 

@@ -105,7 +105,7 @@ String TExtTimePickerDropDown::FormatTimeText(Word Hour, Word Minute, Word Secon
 
 void TExtTimePickerDropDown::WriteDisplay(const String& Value)
 {
-    const TTemporaryChange<bool> internal(FInternalCall, true);
+    const TWatchedChange internal(*this, FInternalCall, true);  // OnChange may free the control
     SetTextDirect(Value);
 }
 
@@ -116,8 +116,9 @@ void TExtTimePickerDropDown::SetTime(TDateTime Value)
     FTime = Value;
     Word h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(FTime, h, m, s, ms);
+    const TFreeWatch watch(*this);  // OnChange may free it
     WriteDisplay(FormatTimeText(h, m, s));
-    if (!DroppedDown()) return;
+    if (watch.Freed() || !DroppedDown()) return;
     if (FExtWatch) FExtWatch->SetTime(FTime);
     if (FDateTimePicker && FDateTimePicker->Visible()) FDateTimePicker->SetTime(FTime);
 }
@@ -158,8 +159,9 @@ void TExtTimePickerDropDown::SetText(const String& Value)
 // display that is no time of day (a typed hour of 24, say) leaves Time as it was.
 void TExtTimePickerDropDown::Change()
 {
+    const TFreeWatch watch(*this);  // OnChange may free it
     TExtCustomDropDown::Change();
-    if (FInternalCall) return;
+    if (watch.Freed() || FInternalCall) return;
     TDateTime t = 0;
     if (!ParseTimeDisplay(EditText(), FormatSettings.TimeSeparator, FShowSeconds, t)) return;
     FTime = t;
@@ -184,11 +186,12 @@ void TExtTimePickerDropDown::ArrowKey(TMessage& M)
     const Word key = TWMKey(M).Key;
     // The display is not typed into, yet the caret moves between its fields.
     const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
+    const TFreeWatch watch(*this);  // the key's handlers may free it
     if (caretKey && !EditorEnabled())
         TCustomMaskEdit::Dispatch(M);
     else
         TExtCustomDropDown::Dispatch(M);
-    if (key != VK_UP && key != VK_DOWN) return;
+    if (watch.Freed() || (key != VK_UP && key != VK_DOWN)) return;
     if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0 || (TWMKey(M).KeyData & (1 << 29))) return;
     StepField(key == VK_UP);
 }
@@ -202,6 +205,7 @@ void TExtTimePickerDropDown::StepField(bool Up)
     Word h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(FTime, h, m, s, ms);
     const Integer d = Up ? -1 : 1;
+    const TFreeWatch watch(*this);  // OnChange may free it
     if (i1 == String::npos || caret < Integer(i1) + 1) {
         ChangeHour((h + d + 24) % 24);
     } else {
@@ -211,7 +215,7 @@ void TExtTimePickerDropDown::StepField(bool Up)
         else
             ChangeMinute((m + d + 60) % 60);
     }
-    SetSelStart(caret);
+    if (!watch.Freed()) SetSelStart(caret);
 }
 
 void TExtTimePickerDropDown::ChangeHour(Integer Value) { ChangeField(0, Value); }
@@ -224,8 +228,9 @@ void TExtTimePickerDropDown::ChangeField(Integer Field, Integer Value)
     DecodeTime(FTime, t[0], t[1], t[2], t[3]);
     if (Value < 0 || Value > (Field == 0 ? 23 : 59) || Value == t[Field]) return;
     t[Field] = Word(Value);
+    const TFreeWatch watch(*this);  // OnChange may free it
     SetTime(EncodeTime(t[0], t[1], t[2], 0));
-    if (OnTimeChange) OnTimeChange(this);
+    if (!watch.Freed() && OnTimeChange) OnTimeChange(this);
 }
 
 }  // namespace gw

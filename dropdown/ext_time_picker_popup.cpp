@@ -42,7 +42,9 @@ void TExtTimePickerDropDown::AdjustDropDownHeight(Integer& Height)
 
 void TExtTimePickerDropDown::BeforeDropDown()
 {
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtCustomDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     m_openTime = FTime;
     m_openText = EditText();
     // Sized free of its alignment, so that the pop-up is sized from it; placing the control

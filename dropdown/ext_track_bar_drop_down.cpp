@@ -96,7 +96,9 @@ void TExtTrackBarDropDown::SettleTypedValue()
 void TExtTrackBarDropDown::BeforeDropDown()
 {
     SettleTypedValue();
+    const TFreeWatch watch(*this);  // OnBeforeDropDown may free it
     TExtCustomDropDown::BeforeDropDown();
+    if (watch.Freed()) return;
     DropDownForm()->CancelOnDeActivate = false;
     FTrackBar->SetMin(FMin);
     FTrackBar->SetMax(FMax);
@@ -123,13 +125,16 @@ void TExtTrackBarDropDown::DoHideDropDown(bool Cancelled)
 void TExtTrackBarDropDown::TrackBarChange(TObject*)
 {
     FPosition = FTrackBar->Position();
+    const TFreeWatch watch(*this);  // OnChange may free it
     ShowPosition();
-    if (OnTrackChange) OnTrackChange(this);
+    if (!watch.Freed() && OnTrackChange) OnTrackChange(this);
 }
 
 void TExtTrackBarDropDown::Change()
 {
+    const TFreeWatch watch(*this);  // OnChange may free it
     TExtCustomDropDown::Change();
+    if (watch.Freed()) return;
     // A text that is no number (typed with the editor on) leaves the position as it is. A typed
     // number moves the bar at once but stays as typed until the edit is left: rewritten to the
     // range at each key, "25" typed over a Min of 10 would become 2, then 10, then 105.

@@ -17,12 +17,12 @@ TGridDropDownBase::TGridDropDownBase(TComponent* AOwner) : TExtCustomDropDown(AO
 
 void TGridDropDownBase::WriteText(const String& Value, bool Direct)
 {
-    TTemporaryChange writing(m_writing, true);
+    const TWatchedChange writing(*this, m_writing, true);  // OnChange may free the control
     if (Direct)
         SetTextDirect(Value);
     else
         SetText(Value);
-    if (!Direct) FOldValue = Value;
+    if (!Direct && !writing.OwnerFreed()) FOldValue = Value;
 }
 
 void TGridDropDownBase::UpdateLookupItems()
@@ -127,8 +127,9 @@ void TGridDropDownBase::DropDownFormSizing()
 void TGridDropDownBase::Change()
 {
     FItemChange = false;
+    const TFreeWatch watch(*this);  // OnChange may free it
     TExtCustomDropDown::Change();
-    if ((ComponentState() & csDesigning) || !workmode || m_writing) return;
+    if (watch.Freed() || (ComponentState() & csDesigning) || !workmode || m_writing) return;
     const String text = EditText();
     SetModified(text != FOldValue);
     const auto completion = GridDropDownRules::Complete(*FLookupItems, text, SelStart(), MatchCase);
@@ -157,8 +158,14 @@ void TGridDropDownBase::KeyDown(Word& Key, TShiftState Shift)
     case VK_RETURN: {
         const Integer index = EntryOfText(EditText());
         if (index >= 0) {
+            // The choice's handlers may free the control: the key ends with it.
+            const TFreeWatch watch(*this);
             SetItemIndex(index);
-            Change();
+            if (!watch.Freed()) Change();
+            if (watch.Freed()) {
+                Key = 0;
+                return;
+            }
         }
         if (ReturnIsTab) {
             PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
@@ -170,7 +177,9 @@ void TGridDropDownBase::KeyDown(Word& Key, TShiftState Shift)
     }
     if (StepKeysClearLookup && (Key == VK_ESCAPE || (Key >= VK_PRIOR && Key <= VK_DOWN))) FLookupEntry.clear();
     const bool escape = Key == VK_ESCAPE;
+    const TFreeWatch watch(*this);
     TExtCustomDropDown::KeyDown(Key, Shift);
+    if (watch.Freed()) return;
     // The entry follows what Esc left in the edit (the value itself is not emptied).
     if (escape) FItemIndex = EntryOfText(EditText());
 }

@@ -490,8 +490,9 @@ void TExtCustomItemSelector::Notification(TComponent* AComponent, TOperation Ope
 void TExtCustomItemSelector::SetItemIndex(Integer Value)
 {
     if (!FItemSelectorPanel) return;
+    const TFreeWatch watch(*this);  // the choice's handlers may free the pop-up holding it
     FItemSelectorPanel->SetItemIndex(Value);
-    ScrollItemInView(FItemSelectorPanel->ItemIndex());
+    if (!watch.Freed()) ScrollItemInView(FItemSelectorPanel->ItemIndex());
 }
 
 void TExtCustomItemSelector::SelectFirst()

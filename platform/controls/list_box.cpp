@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace gw {
 
@@ -44,53 +45,50 @@ void Permute(std::vector<T>& Values, const std::vector<Integer>& Order)
 
 // --- TListBoxStrings --------------------------------------------------------------------------------
 
-void TListBoxStrings::Clear()
+void TListBoxStrings::Change(const std::function<void()>& Step, const std::function<void()>& Tell)
 {
     {
         TTemporaryChange depth(m_depth, m_depth + 1);
-        TStringList::Clear();
+        Step();
     }
-    if (m_depth == 0) m_owner.ItemsCleared();
+    if (m_depth != 0) return;
+    Tell();
+    if (std::exchange(m_changed, false)) TStringList::Changed();
+}
+
+void TListBoxStrings::Clear()
+{
+    Change([this] { TStringList::Clear(); }, [this] { m_owner.ItemsCleared(); });
 }
 
 void TListBoxStrings::Delete(Integer Index)
 {
-    {
-        TTemporaryChange depth(m_depth, m_depth + 1);
-        TStringList::Delete(Index);
-    }
-    if (m_depth == 0) m_owner.ItemDeleted(Index);
+    Change([&] { TStringList::Delete(Index); }, [&] { m_owner.ItemDeleted(Index); });
 }
 
 void TListBoxStrings::InsertObject(Integer Index, const String& S, TObject* AObject)
 {
     const Integer before = Count();
-    {
-        TTemporaryChange depth(m_depth, m_depth + 1);
-        TStringList::InsertObject(Index, S, AObject);
-    }
-    if (m_depth == 0 && Count() > before) m_owner.ItemInserted(Index);
+    Change([&] { TStringList::InsertObject(Index, S, AObject); },
+           [&] {
+               if (Count() > before) m_owner.ItemInserted(Index);
+           });
 }
 
 Integer TListBoxStrings::AddObject(const String& S, TObject* AObject)
 {
     const Integer before = Count();
     Integer index = -1;
-    {
-        TTemporaryChange depth(m_depth, m_depth + 1);
-        index = TStringList::AddObject(S, AObject);
-    }
-    if (m_depth == 0 && Count() > before) m_owner.ItemInserted(index);
+    Change([&] { index = TStringList::AddObject(S, AObject); },
+           [&] {
+               if (Count() > before) m_owner.ItemInserted(index);
+           });
     return index;
 }
 
 void TListBoxStrings::Reorder(const std::vector<Integer>& Order, const std::function<void()>& Step)
 {
-    {
-        TTemporaryChange depth(m_depth, m_depth + 1);
-        Step();
-    }
-    if (m_depth == 0) m_owner.ItemsReordered(Order);
+    Change(Step, [&] { m_owner.ItemsReordered(Order); });
 }
 
 void TListBoxStrings::Exchange(Integer Index1, Integer Index2)
@@ -133,8 +131,13 @@ void TListBoxStrings::CustomSort(const TStringListSortCompare& Compare)
 
 void TListBoxStrings::Changed()
 {
+    // Inside a change the owner has not followed yet: OnChange waits until it has.
+    if (m_depth != 0) {
+        m_changed = true;
+        return;
+    }
+    m_owner.ItemsChanged();
     TStringList::Changed();
-    if (m_depth == 0) m_owner.ItemsChanged();
 }
 
 // --- TCustomListBox ----------------------------------------------------------------------------------

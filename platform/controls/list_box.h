@@ -31,7 +31,8 @@ using TDrawItemEvent = std::function<void(TWinControl* Control, Integer Index, T
 class TCustomListBox;
 
 // The items of a list box: a string list that keeps the list's selection on the same items
-// while items are inserted and deleted.
+// while items are inserted and deleted. The list box follows a change before OnChange tells it,
+// so that a handler changing the items again finds the list box agreeing with them.
 class TListBoxStrings : public TStringList {
 public:
     explicit TListBoxStrings(TCustomListBox& Owner) : m_owner(Owner) {}
@@ -51,12 +52,17 @@ protected:
     void Changed() override;
 
 private:
+    // Runs a step of the base list, then, outermost, Tell (the owner follows it) and the OnChange
+    // the step held back.
+    void Change(const std::function<void()>& Step, const std::function<void()>& Tell);
     // Runs a step that rearranges the items and tells the owner where each one went: Order
     // holds, for each new position, the item's former one (Step fills it in).
     void Reorder(const std::vector<Integer>& Order, const std::function<void()>& Step);
 
     TCustomListBox& m_owner;
     Integer m_depth = 0;
+    // A change inside a step whose OnChange is held back.
+    bool m_changed = false;
 };
 
 // The list box. Selection is kept by the control: ItemIndex is the focused (and, in single

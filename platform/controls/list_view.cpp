@@ -60,8 +60,10 @@ void TListView::DeleteItem(Integer Index)
 {
     if (Index < 0 || Index >= ItemCount()) return;
     const std::shared_ptr<TListItem> item = m_items[std::size_t(Index)];
+    const TFreeWatch watch(*this);
     item->SetSelected(false);
-    // The deselection's handler may have moved or deleted the item.
+    // The deselection's handler may have moved or deleted the item, or freed the view.
+    if (watch.Freed()) return;
     const Integer at = IndexOf(item.get());
     if (at < 0) return;
     m_items.erase(m_items.begin() + at);
@@ -124,12 +126,13 @@ void TListView::SelectionChanged(TListItem* Item, bool Value)
     const std::shared_ptr<TListItem> item = Hold(Item);
     // One selected item: selecting another deselects the former first. Its handler may
     // select yet another one, or delete this one, which the loop sees.
+    const TFreeWatch watch(*this);
     while (TListItem* old = Value ? Selected() : nullptr) {
         if (old == Item) return;
         const std::shared_ptr<TListItem> held = Hold(old);
         old->m_selected = false;
         NotifySelection(old, false);
-        if (Item->m_owner != this) return;
+        if (watch.Freed() || Item->m_owner != this) return;
     }
     if (Item->m_selected == Value) return;
     Item->m_selected = Value;
@@ -257,7 +260,9 @@ void TListView::Paint()
 void TListView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     if (Button == mbLeft || Button == mbRight) {
+        const TFreeWatch watch(*this);
         if (TListItem* item = GetItemAt(X, Y)) SetSelected(item);
+        if (watch.Freed()) return;  // the selection's handler freed the view
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }

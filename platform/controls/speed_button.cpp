@@ -131,7 +131,7 @@ void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
-    const TFreeWatch watch(*this);
+    const TFreeWatch watch(*this);  // its click may free it
     TGraphicControl::MouseUp(Button, Shift, X, Y);
     if (watch.Freed() || !m_dragging) return;
     m_dragging = false;

@@ -5,6 +5,8 @@
 #include "platform/ui/application.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <vector>
 
 namespace gw {
 
@@ -133,6 +135,50 @@ String ButtonCaptionOf(TMsgDlgBtn Button)
 }
 
 namespace {
+
+// The shortcut letter of a caption (after its '&', not "&&"), upper case; 0 when none.
+wint_t ShortcutOf(const String& Caption)
+{
+    for (std::size_t i = 0; i + 1 < Caption.size(); ++i) {
+        if (Caption[i] != u'&') continue;
+        if (Caption[i + 1] != u'&') return std::towupper(wint_t(Caption[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+// One box may show buttons whose standard captions share a shortcut ("&Abort", "&All" and
+// "Yes to &All"): the first keeps it, and a later one takes the next letter of its own words that
+// no button before it has, from its own shortcut on and then from the start, so that each letter
+// names one button. The words stay as they are; a caption with no letter free keeps none.
+void MakeShortcutsUnique(std::vector<String>& Captions)
+{
+    std::vector<wint_t> taken;
+    auto isTaken = [&](wint_t C) { return std::find(taken.begin(), taken.end(), C) != taken.end(); };
+    for (String& caption : Captions) {
+        const wint_t own = ShortcutOf(caption);
+        if (!own) continue;
+        if (!isTaken(own)) {
+            taken.push_back(own);
+            continue;
+        }
+        const std::size_t amp = caption.find(u'&');
+        caption.erase(amp, 1);
+        auto freeAt = [&](std::size_t I) {
+            const wint_t c = std::towupper(wint_t(caption[I]));
+            return std::iswalnum(c) && !isTaken(c);
+        };
+        std::size_t at = caption.size();
+        for (std::size_t i = amp; i < caption.size() && at == caption.size(); ++i)
+            if (freeAt(i)) at = i;
+        for (std::size_t i = 0; i < amp && at == caption.size(); ++i)
+            if (freeAt(i)) at = i;
+        if (at == caption.size()) continue;
+        taken.push_back(std::towupper(wint_t(caption[at])));
+        caption.insert(at, 1, u'&');
+    }
+}
+
 constexpr TMsgDlgBtn ButtonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                       mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 constexpr Integer Margin = 12;
@@ -151,9 +197,17 @@ TMessageForm::TMessageForm(TComponent* AOwner, const String& Msg, TMsgDlgType Dl
     if (Buttons == 0) Buttons = mbOK;
     TMsgDlgBtn cancel = (Buttons & mbCancel) ? mbCancel : (Buttons & mbNo) ? mbNo : mbOK;
     if (!(Buttons & DefaultButton)) DefaultButton = (Buttons & mbOK) ? mbOK : (Buttons & mbYes) ? mbYes : mbRetry;
+    std::vector<TMsgDlgBtn> shown;
+    std::vector<String> captions;
     for (TMsgDlgBtn b : ButtonOrder) {
         if (!(Buttons & b)) continue;
-        auto* button = new TMessageButton(this, ModalResultOf(b), ButtonCaptionOf(b));
+        shown.push_back(b);
+        captions.push_back(ButtonCaptionOf(b));
+    }
+    MakeShortcutsUnique(captions);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const TMsgDlgBtn b = shown[i];
+        auto* button = new TMessageButton(this, ModalResultOf(b), captions[i]);
         button->Default = b == DefaultButton;
         button->Cancel = b == cancel;
         button->SetParent(this);

@@ -193,7 +193,9 @@ void TCustomForm::ShowWindowNow(bool Visible)
         SetActiveWindow(h);
     } else if (HandleAllocated()) {
         DoHide();
-        if (!watch.Freed()) ShowWindow(HandleIfAllocated(), false);
+        if (watch.Freed()) return;
+        ShowWindow(HandleIfAllocated(), false);
+        TellChildren(CM_SHOWINGCHANGED, false);
     }
 }
 

@@ -149,7 +149,9 @@ TPopupMenu::~TPopupMenu()
 
 void TPopupMenu::Popup(Integer X, Integer Y)
 {
+    const std::weak_ptr<const bool> life = m_life;
     if (OnPopup) OnPopup(this);
+    if (life.expired()) return;
     TrackPopupMenu(m_items->Entries(), TPM_LEFTBUTTON, {X, Y}, m_window);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/runtime/component.h"
 #include "platform/ui/messages.h"
 
+#include <memory>
 #include <vector>
 
 namespace gw {
@@ -74,7 +75,8 @@ public:
 
     TMenuItem* Items() const { return m_items; }
     // Shows the menu at a screen point; the chosen item's Click runs once the menu has closed,
-    // from the queue.
+    // from the queue. OnPopup may free the menu (or its owner, and the menu with it): then
+    // nothing shows.
     virtual void Popup(Integer X, Integer Y);
     // The control the menu was last shown for.
     TComponent* PopupComponent = nullptr;
@@ -84,6 +86,8 @@ public:
 private:
     TMenuItem* m_items = nullptr;
     HWND m_window = 0;
+    // Lives exactly as long as the menu, for Popup to see OnPopup free it.
+    std::shared_ptr<const bool> m_life = std::make_shared<const bool>(true);
 };
 
 }  // namespace gw

@@ -138,6 +138,7 @@ void TWinControl::Dispatch(TMessage& M)
     case WM_SIZE: WindowSized(M); return;
     case CM_ENABLEDCHANGED: EnabledChanged(); return;
     case CM_VISIBLECHANGED: UpdateShowing(); return;
+    case CM_SHOWINGCHANGED: TellChildren(CM_SHOWINGCHANGED, false); return;
     case CM_COLORCHANGED: TellChildren(CM_PARENTCOLORCHANGED, true); return;
     case CM_FONTCHANGED: TellChildren(CM_PARENTFONTCHANGED, true); return;
     case CM_SHOWHINTCHANGED: TellChildren(CM_PARENTSHOWHINTCHANGED, false); return;
@@ -321,11 +322,13 @@ bool TWinControl::HoldsControl(const TControl* Control) const
 
 void TWinControl::Broadcast(TMessage& M)
 {
+    // A child's handler may free a child, or this control with its children.
+    const TFreeWatch self(*this);
     std::vector<TControl*> list = m_controls;
     for (TControl* c : list) {
         if (!HoldsControl(c)) continue;
         c->WindowProc(M);
-        if (M.Result != 0) return;
+        if (M.Result != 0 || self.Freed()) return;
     }
 }
 
@@ -503,7 +506,9 @@ bool TWinControl::Showing() const { return m_handle && IsWindowVisible(m_handle)
 void TWinControl::UpdateShowing()
 {
     if (Visible() && !m_handle && (!Parent() || Parent()->HandleAllocated())) Handle();
-    if (m_handle) ShowWindow(m_handle, Visible());
+    if (!m_handle) return;
+    ShowWindow(m_handle, Visible());
+    TellChildren(CM_SHOWINGCHANGED, false);
 }
 
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)

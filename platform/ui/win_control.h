@@ -97,6 +97,10 @@ public:
     TKeyPressEvent OnKeyPress;
 
 protected:
+    // A look the children may take from their parent changed, or whether they show (a parent
+    // shown or hidden sends CM_SHOWINGCHANGED down to every windowed control inside): tell them
+    // (ParentMsg).
+    void TellChildren(UINT ParentMsg, bool Repaint);
     virtual void CreateParams(TCreateParams& Params);
     virtual void CreateWnd();
     virtual void DestroyWnd();
@@ -158,8 +162,6 @@ private:
     void WindowMovedByDisplay(TMessage& Message);
     void WindowSized(TMessage& Message);
     void EnabledChanged();
-    // A look the children may take from their parent changed: tell them (ParentMsg).
-    void TellChildren(UINT ParentMsg, bool Repaint);
     LRESULT MainWndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
     void AlignChildren(TControl* AControl);
 

@@ -3,6 +3,7 @@
 // and what a disabled, read-only or non-typing edit refuses.
 #include "tests/dropdown/drop_down_fixture.h"
 
+#include "platform/controls/panel.h"
 #include "platform/ui/dialogs.h"
 
 namespace gw::test {
@@ -173,6 +174,52 @@ TEST_F(DropDownTest, HidingTheEditClosesItsPopUpAsAClickElsewhereWould)
         EXPECT_NE(std::find(events.begin(), events.end(), c.DropUp), events.end()) << c.Cancel;
         EXPECT_EQ(dd->Text(), c.Text) << c.Cancel;
         EXPECT_NE(GetFocus(), dd->HandleIfAllocated()) << c.Cancel;
+    }
+}
+
+// Hiding what the edit stands on (its form, or a panel between) hides the edit with it: the
+// pop-up closes as on a click elsewhere, its close told once; showing it again opens nothing.
+TEST_F(DropDownTest, HidingTheEditsParentClosesItsPopUpOnce)
+{
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(10, 300, 300, 60);
+    struct Case {
+        const char* Name;
+        TWinControl* Parent;
+        TWinControl* Hidden;
+        bool Cancel;
+        const char16_t* Text;
+        const char* DropUp;
+    } cases[] = {{"the form, cancelling", form, form, true, u"Beta", "drop up cancelled"},
+                 {"the form, keeping", form, form, false, u"Delta", "drop up"},
+                 {"a panel, cancelling", panel, panel, true, u"Beta", "drop up cancelled"},
+                 {"the form under a panel", panel, form, false, u"Delta", "drop up"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dd->SetParent(c.Parent);
+        form->Show();
+        panel->Show();
+        h.ProcessMessages();
+        dd->SetText(u"Beta");
+        dd->SetFocus();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        dd->List->SetItemIndex(3);
+        dd->DropDownForm()->CancelOnDeActivate = c.Cancel;
+        h.Log.Clear();
+        c.Hidden->Hide();
+        h.ProcessMessages();
+        EXPECT_FALSE(Open());
+        EXPECT_FALSE(dd->DroppedDown());
+        Events closes;
+        for (const std::string& e : h.Log.Take())
+            if (e.starts_with("drop up")) closes.push_back(e);
+        EXPECT_EQ(closes, (Events{c.DropUp}));
+        EXPECT_EQ(dd->Text(), c.Text);
+        c.Hidden->Show();
+        h.ProcessMessages();
+        EXPECT_FALSE(Open()) << "showing it again opens nothing";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace gw::test {
 namespace {
@@ -330,6 +331,25 @@ TEST_F(ComboTest, TheListStyleTextFollowsChangesOfTheSelectedItem)
     combo->SetItemIndex(0);
     combo->Items()->Delete(0);
     EXPECT_EQ(combo->Text(), u"red") << "the edit keeps what it shows";
+}
+
+// The items' own OnChange handler may change the items again: the combo's chosen item and its
+// text stay on their item.
+TEST_F(ComboTest, ItemsChangedAgainByTheirOnChangeKeepTheChosenItem)
+{
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(3);
+    ASSERT_EQ(combo->Text(), u"black");
+    auto& items = static_cast<TStringList&>(*combo->Items());
+    bool again = true;
+    items.OnChange = [&](TObject*) {
+        if (std::exchange(again, false)) items.Delete(0);
+    };
+    items.Delete(1);  // green, and red by the handler
+    items.OnChange = nullptr;
+    ASSERT_EQ(combo->Items()->Count(), 3);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->Text(), u"black");
 }
 
 // Setting the list style's text to the selected item's own keeps that item, also where another

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
+#include <utility>
 
 namespace gw::test {
 namespace {
@@ -172,6 +174,57 @@ TEST_F(ListBoxTest, MarksStayOnTheirItemsThroughSortedAddsAndDeletes)
         for (Integer i = 0; i < list->Count(); ++i)
             ASSERT_EQ(list->Selected(i), marked.count(list->Items()->Strings(i)) == 1) << "step " << step << " item " << i;
         ASSERT_EQ(list->SelCount(), Integer(marked.size())) << "step " << step;
+    }
+}
+
+// The items' own OnChange handler may change the items again (a program keeping a list trimmed):
+// the list box then follows both changes, its chosen item and its marks still on their items and
+// none of them past the end.
+TEST_F(ListBoxTest, ItemsChangedAgainByTheirOnChangeAreFollowed)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TStrings&)> Change;
+        std::function<void(TStrings&)> Again;
+    };
+    auto dropFirst = [](TStrings& S) { S.Delete(0); };
+    const TCase cases[] = {
+        {"a delete, then the first one", [](TStrings& S) { S.Delete(1); }, dropFirst},
+        {"an add, then the first one dropped", [](TStrings& S) { S.Add(u"e"); }, dropFirst},
+        {"an insert, then the first one dropped", [](TStrings& S) { S.Insert(0, u"z"); }, dropFirst},
+        {"a move, then the first one dropped", [](TStrings& S) { S.Move(3, 0); }, dropFirst},
+        {"an exchange, then the first one dropped", [](TStrings& S) { S.Exchange(0, 3); }, dropFirst},
+        {"a new text, then the first one dropped", [](TStrings& S) { S.Put(1, u"b2"); }, dropFirst},
+        {"a delete, then two added", [](TStrings& S) { S.Delete(1); },
+         [](TStrings& S) {
+             S.Add(u"x");
+             S.Add(u"y");
+         }},
+        {"a clear, then one added", [](TStrings& S) { S.Clear(); }, [](TStrings& S) { S.Add(u"x"); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& items = static_cast<TStringList&>(*list->Items());
+        items.OnChange = nullptr;
+        list->SetMultiSelect(true);
+        items.Clear();
+        for (const char16_t* s : {u"a", u"b", u"c", u"d"}) items.Add(s);
+        list->SetSelected(2, true);  // c
+        list->SetItemIndex(3);       // d
+        bool again = true;
+        items.OnChange = [&](TObject*) {
+            if (std::exchange(again, false)) c.Again(items);
+        };
+        c.Change(items);
+        items.OnChange = nullptr;
+        EXPECT_FALSE(again) << "the handler ran";
+        const Integer at = list->ItemIndex();
+        ASSERT_LT(at, list->Count());
+        EXPECT_EQ(at < 0 ? String() : items.Strings(at), items.IndexOf(u"d") < 0 ? String() : String(u"d"));
+        for (Integer i = 0; i < list->Count(); ++i)
+            EXPECT_EQ(list->Selected(i), items.Strings(i) == u"c" || items.Strings(i) == u"d") << "item " << i;
+        list->SetItemIndex(list->Count() - 1);
+        EXPECT_EQ(list->ItemIndex(), list->Count() - 1);
     }
 }
 

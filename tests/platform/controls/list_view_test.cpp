@@ -159,5 +159,62 @@ TEST_F(ListViewReentryTest, SelectingWhileTheFormerItemsHandlerChangesTheList)
     EXPECT_EQ(events, (std::vector<String>{u"b-"}));
 }
 
+// A click or a key choosing an item, with the former item's handler deleting items (the one being
+// chosen among them) or the list view itself: nothing that went is touched, and what stays is
+// chosen only if it is still there.
+TEST_F(ListViewReentryTest, ClicksAndKeysWhoseHandlerDeletesItems)
+{
+    struct Case {
+        const char* name;
+        bool byClick;
+        std::function<void(TListView*)> step;
+        String captions;
+        Integer index;
+    };
+    const Case cases[] = {
+        {"a click, the chosen item deleted", true, [](TListView* v) { v->DeleteItem(2); }, u"abd", -1},
+        {"a click, an item before it deleted", true, [](TListView* v) { v->DeleteItem(1); }, u"acd", 1},
+        {"a click, the list cleared", true, [](TListView* v) { v->ClearItems(); }, u"", -1},
+        {"Down, the chosen item deleted", false, [](TListView* v) { v->DeleteItem(2); }, u"abd", -1},
+        {"Down, the list cleared", false, [](TListView* v) { v->ClearItems(); }, u"", -1},
+    };
+    lv->SetBounds(10, 10, 300, 120);
+    ShowForm();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lv->OnSelectItem = nullptr;
+        lv->ClearItems();
+        for (const char16_t* caption : {u"a", u"b", u"c", u"d"}) lv->AddItem(caption);
+        lv->SetItemIndex(1);
+        lv->SetFocus();
+        OnDeselecting(u"b", [&] { c.step(lv); });
+        if (c.byClick) {
+            const TRect row = lv->ItemRect(2);
+            Click(lv, 50, (row.Top + row.Bottom) / 2);
+        } else {
+            Key(VK_DOWN);
+        }
+        EXPECT_EQ(Captions(), c.captions);
+        EXPECT_EQ(lv->ItemIndex(), c.index);
+        EXPECT_LE(SelectedCount(), 1);
+    }
+    lv->OnSelectItem = nullptr;
+}
+
+TEST_F(ListViewReentryTest, AClickWhoseHandlerFreesTheListView)
+{
+    lv->SetBounds(10, 10, 300, 120);
+    ShowForm();
+    lv->SetItemIndex(1);
+    const TRect row = lv->ItemRect(2);
+    lv->OnMouseDown = [](TObject*, TMouseButton, TShiftState, Integer, Integer) { ADD_FAILURE() << "a freed view"; };
+    OnDeselecting(u"b", [&] {
+        delete lv;
+        lv = nullptr;
+    });
+    Click(form, 10 + 50, 10 + (row.Top + row.Bottom) / 2);
+    EXPECT_EQ(lv, nullptr);
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <functional>
+#include <memory>
+#include <set>
 #include <utility>
 
 namespace gw::test {
@@ -284,6 +287,51 @@ TEST_F(Forms, MessageBoxKeysAndButtons)
     delete box;
     h.AnswerMessage(u"Really", mrYes);
     EXPECT_EQ(Application->MessageBox(u"Really quit?", u"Gateway", MB_YESNO | MB_ICONQUESTION), IDYES);
+}
+
+// A box showing buttons whose standard captions share a shortcut ("&Abort", "&All", "Yes to &All")
+// gives each a letter of its own, the words unchanged, and each letter chooses its button; a box
+// without a clash keeps the standard captions.
+TEST_F(Forms, EachButtonOfAMessageBoxHasAShortcutOfItsOwn)
+{
+    auto shortcut = [](const String& Caption) -> Char {
+        const auto amp = Caption.find(u'&');
+        return amp == String::npos ? 0 : Char(std::towupper(wint_t(Caption[amp + 1])));
+    };
+    auto words = [](String Caption) {
+        std::erase(Caption, u'&');
+        return Caption;
+    };
+    const TMsgDlgButtons sets[] = {mbAbort | mbAll | mbYesToAll, mbYes | mbNo | mbAll | mbNoToAll | mbYesToAll | mbCancel,
+                                   mbAbortRetryIgnore | mbAll,
+                                   mbYes | mbNo | mbOK | mbCancel | mbAbort | mbRetry | mbIgnore | mbAll | mbNoToAll |
+                                       mbYesToAll | mbHelp};
+    for (const TMsgDlgButtons set : sets) {
+        SCOPED_TRACE(set);
+        std::unique_ptr<TMessageForm> box(CreateMessageDialog(u"Question", mtConfirmation, set, TMsgDlgBtn(0)));
+        const std::vector<String> captions = box->ButtonCaptions();
+        const std::vector<TModalResult> results = box->ButtonResults();
+        box.reset();
+        std::set<Char> letters;
+        std::size_t withLetter = 0;
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            SCOPED_TRACE(StringToUtf8(captions[i]));
+            TMsgDlgBtn standard{};
+            for (int b = 0; b < 16; ++b)
+                if ((set & (1 << b)) && ModalResultOf(TMsgDlgBtn(1 << b)) == results[i]) standard = TMsgDlgBtn(1 << b);
+            EXPECT_EQ(words(captions[i]), words(ButtonCaptionOf(standard))) << "the words are the system's own";
+            const Char letter = shortcut(captions[i]);
+            if (!letter) continue;
+            ++withLetter;
+            letters.insert(letter);
+            if (results[i] == mrNone) continue;  // Help closes nothing
+            h.AnswerModal(u"TMessageForm", [&](TCustomForm&) { h.Press(Word(letter)); });
+            EXPECT_EQ(MessageDlg(u"Question", mtConfirmation, set), results[i]) << "its letter chooses it";
+        }
+        EXPECT_EQ(letters.size(), withLetter) << "no two buttons share a letter";
+    }
+    std::unique_ptr<TMessageForm> plain(CreateMessageDialog(u"Question", mtConfirmation, mbAbortRetryIgnore | mbYes, TMsgDlgBtn(0)));
+    EXPECT_EQ(plain->ButtonCaptions(), (std::vector<String>{u"&Yes", u"&Abort", u"&Retry", u"&Ignore"}));
 }
 
 TEST_F(Forms, AnExceptionInAHandlerIsShownInAMessageBox)

@@ -186,6 +186,48 @@ TEST_F(MenusAndDialogs, OnPopupPreparesTheItemsBeforeTheMenuShows)
     EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"click Cut"}));
 }
 
+// OnPopup may free the menu, or the control owning it, and so the menu with it (a page rebuilt as
+// its menu opens): what went shows no menu, and nothing of it is touched.
+TEST_F(MenusAndDialogs, OnPopupFreeingItsMenuShowsNothing)
+{
+    struct TCase {
+        const char* Name;
+        bool FreeTheOwner;
+        bool ByTheRightButton;
+    };
+    for (const TCase c : {TCase{"the menu, shown by the program", false, false},
+                          TCase{"the menu, shown by the right button", false, true},
+                          TCase{"the owning control, shown by the program", true, false},
+                          TCase{"the owning control, shown by the right button", true, true}}) {
+        SCOPED_TRACE(c.Name);
+        auto* owner = new TLogControl(form, form, h.Log, "owner", Rect(10, 50, 90, 74));
+        auto* menu = new TPopupMenu(owner);
+        Item(menu->Items(), u"Cut");
+        owner->SetPopupMenu(menu);
+        bool ran = false;
+        menu->OnPopup = [&](TObject*) {
+            ran = true;
+            if (c.FreeTheOwner)
+                delete owner;
+            else
+                delete menu;
+        };
+        const std::size_t shownBefore = h.MenusShown().size();
+        if (c.ByTheRightButton)
+            h.Click(owner, {5, 5}, mbRight);
+        else
+            menu->Popup(10, 10);
+        h.ProcessMessages();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(h.MenusShown().size(), shownBefore) << "a menu that went is not shown";
+        EXPECT_FALSE(h.Log.Contains("click Cut"));
+        if (!c.FreeTheOwner) {
+            EXPECT_EQ(owner->PopupMenu(), nullptr) << "the freed menu is forgotten";
+            delete owner;
+        }
+    }
+}
+
 TEST_F(MenusAndDialogs, TheChosenFilterOrTheDefaultExtensionCompletesTheName)
 {
     struct Case {
