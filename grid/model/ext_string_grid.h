@@ -2415,10 +2415,24 @@ protected:
     Integer FGroupWidth = 0;
     String FGroupCaption;
     String FGroupFooter;
-    // The column SubGroup took out (-1: none), kept apart so UnGroup still restores the group column.
-    Integer FSubGroupColumn = -1;
-    // Whether SubGroup added its summary row (the last row above the footers), for SubUnGroup.
-    bool FSubGroupSummary = false;
+    // A sub-grouping made since Group: the column it took the values of, and whether it added its
+    // summary row (the last row above the footers).
+    struct TSubGrouping {
+        Integer Column = -1;
+        bool Summary = false;
+    };
+    // The sub-groupings in the order they were made, kept apart so UnGroup still restores the
+    // group column; each nests inside those before it, so they go back the last first.
+    std::vector<TSubGrouping> FSubGroupings;
+    // Takes every sub-grouping back, the last made first.
+    void SubUnGroupAll();
+    // SubUnGroup's walk: the sub-headers of column ColIndex go, their values back in its cells.
+    void SubUnGroupRows(Integer ColIndex);
+    // What grouping leaves in hidden rows, where the walks over the shown rows never reach: a node
+    // the program added since grouping ends (a contracted one showing the rows it hid), before
+    // the walk; and once the walk is done, every row's outline depth goes (no node is left).
+    void EndHiddenNodes();
+    void ClearRowNodeLevels();
     // Whether a sub-group of column ACol stands among the rows, shown or hidden by its group.
     bool HasSubGroupOf(Integer ACol) const;
     // The CellVar of the header nodes Group makes (AddNode's nodes hold -1, a sub-group's the

@@ -457,10 +457,14 @@ void TExtStringGrid::MergeColumnCells(Integer ColIndex, bool MainMerge)
 
 void TExtStringGrid::MergeRowCells(Integer RowIndex, bool MainMerge)
 {
-    Integer start = FixedCols(), length = 1;
+    // The shown columns are walked, the cells read and merged at their real ones: a merge covers
+    // real columns side by side, so a run ends at a hidden column, which would lie inside it.
+    Integer start = RealColIndex(FixedCols()), length = 1;
     const Integer last = ColCount() - FixedRightCols() - 1;
-    for (Integer c = FixedCols() + 1; c <= last; ++c) {
-        if (GetCellEx(c, RowIndex) == GetCellEx(c - 1, RowIndex) && (MainMerge || ColSpanIdentical(c, c - 1))) {
+    for (Integer d = FixedCols() + 1; d <= last; ++d) {
+        const Integer c = RealColIndex(d), before = RealColIndex(d - 1);
+        if (c == before + 1 && GetCellEx(c, RowIndex) == GetCellEx(before, RowIndex) &&
+            (MainMerge || ColSpanIdentical(c, before))) {
             ++length;
             continue;
         }
@@ -487,7 +491,10 @@ void TExtStringGrid::SplitColumnCells(Integer ColIndex)
 
 void TExtStringGrid::SplitRowCells(Integer RowIndex)
 {
-    for (Integer c = 0; c < ColCount() - FixedRightCols();) {
+    // Every real column before the fixed ones on the right: past a hidden column a merge stands
+    // beyond the displayed count.
+    const Integer end = FixedRightCols() > 0 ? RealColIndex(ColCount() - FixedRightCols()) : TotalColCount();
+    for (Integer c = 0; c < end;) {
         if (!IsMergedCell(c, RowIndex)) {
             ++c;
             continue;

@@ -358,6 +358,11 @@ void TExtStringGrid::Group(Integer ColIndex)
     // would remove those nodes, the outline of the program's rows.
     if (HasNodes()) return;
     if (RowCount() <= FixedRows()) return;
+    // Without a data row, shown or hidden, there is nothing to group: a footer row alone would get
+    // a header node spanning no row.
+    if (RowCount() - FixedFooters() <= FixedRows() && NumHiddenRows() == 0) return;
+    // Without nodes no sub-grouping is left to take back.
+    FSubGroupings.clear();
     const TGrouping& look = *m_grouping;
     BeginUpdate();
     FGrouped = true;
@@ -435,9 +440,9 @@ void TExtStringGrid::SetGroupColumn(Integer Value)
 void TExtStringGrid::UnGroup()
 {
     if (FGroupColumn <= 0) return;
-    // A sub-grouping left in place goes first: its headers are nodes too, and ungrouping would
+    // The sub-groupings left in place go first: their headers are nodes too, and ungrouping would
     // take each for a group's header and give its rows that header's empty cell.
-    if (FSubGroupColumn >= 0) SubUnGroup(FSubGroupColumn);
+    SubUnGroupAll();
     const bool expandOne = m_cellNode->ExpandOne;
     m_cellNode->ExpandOne = false;
     FGrouped = true;
@@ -448,6 +453,8 @@ void TExtStringGrid::UnGroup()
     const Integer c = FGroupColumn;
     // In one step the walk gives the rows it passes their cell of the column itself.
     const bool atOnce = ExpandAllToUnGroup(c);
+    // Rows left hidden keep the walk in turns.
+    if (!atOnce) EndHiddenNodes();
     {
         const TTemporaryChange leaves(FInsertColsLeaves, atOnce ? std::pair(FixedRows(), RowCount() - FixedFooters())
                                                                 : std::pair(0, 0));
@@ -461,8 +468,48 @@ void TExtStringGrid::UnGroup()
         UnGroupRowsAtOnce(c, headerCol);
     else
         UnGroupRowsInTurns(c, headerCol);
+    ClearRowNodeLevels();
     FGroupColumn = -1;
     Invalidate();
+}
+
+void TExtStringGrid::EndHiddenNodes()
+{
+    if (NumHiddenRows() == 0) return;
+    std::vector<TRealRowRange> shown;
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        TGridItem& item = FHiddenRows.Items(i);
+        TCellProperties* props = item.Items.Objects(0);
+        TCellGraphic* node = NodeOf(props);
+        if (!node || IsGroupHeader(node)) continue;
+        // As ExpandNode would: the hidden rows from below the node's row up to the next shown one.
+        if (node->CellBoolean) {
+            const Integer below = item.Idx().Value() + 1;
+            const Integer nextShown = RealRowIndex(DisplRowIndex(below));
+            if (below < nextShown && FHiddenRows.IsHiddenRow(RealRow(below)))
+                shown.push_back({RealRow(below), RealRow(nextShown - 1)});
+        }
+        props->SetGraphicObject(nullptr);
+        delete node;
+        FNumNodes = std::max(FNumNodes - 1, 0);
+    }
+    if (!shown.empty()) PutRowsBack(FHiddenRows.UnHideRanges(shown), nullptr);
+}
+
+void TExtStringGrid::ClearRowNodeLevels()
+{
+    // Only the walk in turns leaves depths behind: in hidden rows, and in rows of a hidden node's
+    // block. Every node is gone, so no row is inside one.
+    if (NumHiddenRows() == 0) return;
+    for (Integer r = 0; r < RowCount(); ++r)
+        if (RowNodeLevel(r) != 0) SetRowNodeLevel(r, 0);
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        TGridItem& item = FHiddenRows.Items(i);
+        if (TCellProperties* props = item.Items.Objects(0))
+            props->NodeLevel = 0;
+        else
+            item.Items.SetOutlineLevel(0);
+    }
 }
 
 void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
@@ -483,8 +530,10 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
             ++r;
             continue;
         }
+        // Looked for from the header on: its span, counting the rows shown when it was made,
+        // reaches past its summary row once rows of the group are hidden.
         if (look.Summary) {
-            if (const Integer s = GroupSummaryRow(r, node->CellIndex); s >= 0)
+            if (const Integer s = GroupSummaryRow(r, 1); s >= 0)
                 RemoveGroupRow(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
         }
         value = GetGridCell(HeaderCol, r);
@@ -658,7 +707,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     // expands its group, would contract the sub-groups closed above it and move the rows under
     // the walk. Groups contracted before are passed.
     const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
-    FSubGroupColumn = c;
+    FSubGroupings.push_back({c, false});
     const auto special = [this](Integer ARow) { return IsNode(ARow) || IsSummary(ARow); };
     const auto headerLook = [&](Integer ARow) {
         if (look.MergeHeader) {
@@ -734,7 +783,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     closeSub(header, r);
     if (look.Summary && header >= 0) {
         InsertRows(r, 1, true);
-        FSubGroupSummary = true;
+        FSubGroupings.back().Summary = true;
         MarkSummaryRow(RealRowIndex(r));
         if (look.MergeSummary) {
             MergeCells(c + 1, r, ColCount() - c - 1, 1);
@@ -763,7 +812,33 @@ void TExtStringGrid::SubUnGroup(Integer ColIndex)
     const Integer c = ColIndex;
     if (c < FixedCols() || c >= ColCount()) return;
     // Without a sub-group of that column the walk would only overwrite the column's values.
-    if (!HasSubGroupOf(c)) return;
+    if (HasSubGroupOf(c)) SubUnGroupRows(c);
+    // The summary rows belong to the sub-groupings of that column, each of which the walk took
+    // back: the last rows above the footers, the later sub-groupings' below the earlier ones'.
+    const TGrouping& look = *m_grouping;
+    for (auto made = FSubGroupings.end(); made != FSubGroupings.begin();) {
+        --made;
+        if (made->Column != c) continue;
+        const Integer last = RowCount() - FixedFooters() - 1;
+        if (made->Summary && last >= FixedRows() && IsSummary(last))
+            RemoveGroupRow(last, look.MergeSummary && look.Summary, look.SummaryColor, look.SummaryColorTo);
+        made = FSubGroupings.erase(made);
+    }
+}
+
+void TExtStringGrid::SubUnGroupAll()
+{
+    while (!FSubGroupings.empty()) {
+        const Integer c = FSubGroupings.back().Column;
+        SubUnGroup(c);
+        // A column gone from the grid since has nothing left to take back.
+        std::erase_if(FSubGroupings, [c](const TSubGrouping& Made) { return Made.Column == c; });
+    }
+}
+
+void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
+{
+    const Integer c = ColIndex;
     const TGrouping& look = *m_grouping;
     // Every group stays expanded through the walk: with ExpandOne each expansion (ExpandAll's, and
     // the parent's when a sub-header goes) would contract the other groups and hide their rows.
@@ -799,13 +874,6 @@ void TExtStringGrid::SubUnGroup(Integer ColIndex)
         ++r;
     }
     hiddenAbove(RowCount() - FixedFooters());
-    // The summary row and the remembered column belong to the sub-grouping of that column only.
-    if (c != FSubGroupColumn) return;
-    const Integer last = RowCount() - FixedFooters() - 1;
-    if (FSubGroupSummary && last >= FixedRows() && IsSummary(last))
-        RemoveGroupRow(last, look.MergeSummary && look.Summary, look.SummaryColor, look.SummaryColorTo);
-    FSubGroupSummary = false;
-    FSubGroupColumn = -1;
 }
 
 }  // namespace gw

@@ -10,6 +10,7 @@
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/grid_axis_side.h"
+#include "grid/model/grid_item.h"
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/controls/memo.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/system_metrics.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <typeinfo>
@@ -356,23 +358,36 @@ Integer SwappedIndex(Integer Index, Integer A, Integer B)
     return Index == B ? A : Index;
 }
 
+// Exchanges the texts and properties of columns A and B of a hidden row.
+void ExchangeHiddenCells(TGridItemCells& Cells, Integer A, Integer B)
+{
+    String text = Cells.ExtractString(A);
+    std::unique_ptr<TCellProperties> props = Cells.ExtractObject(A);
+    Cells.SetStrings(A, Cells.ExtractString(B));
+    Cells.SetObjects(A, Cells.ExtractObject(B));
+    Cells.SetStrings(B, text);
+    Cells.SetObjects(B, std::move(props));
+}
+
 }  // namespace
 
 void TExtStringGrid::SwapColumns(Integer ACol1, Integer ACol2)
 {
     CheckGridIndex(ACol1, ColCount());
     CheckGridIndex(ACol2, ColCount());
-    if (ACol1 != ACol2)
-        for (const Integer c : {ACol1, ACol2}) CloseEditorForColChange(RealColIndex(c), RealColIndex(c));
-    for (Integer r = 0; r < RowCount(); ++r) ExchangeStoredCells(ACol1, r, ACol2, r);
+    // The columns are named by displayed index, as the moves name them; the cells (hidden rows'
+    // too), the sort column and the cell controls are kept by real column.
+    const Integer real1 = RealColIndex(ACol1), real2 = RealColIndex(ACol2);
+    if (real1 != real2) {
+        for (const Integer c : {real1, real2}) CloseEditorForColChange(c, c);
+        for (Integer r = 0; r < RowCount(); ++r) ExchangeStoredCells(real1, r, real2, r);
+        for (Integer i = 0; i < FHiddenRows.Count(); ++i) ExchangeHiddenCells(FHiddenRows.Items(i).Items, real1, real2);
+    }
     const Integer width = ColWidths(ACol1);
     SetColWidths(ACol1, ColWidths(ACol2));
     SetColWidths(ACol2, width);
-    if (m_sortSettings->Column == ACol1)
-        m_sortSettings->Column = ACol2;
-    else if (m_sortSettings->Column == ACol2)
-        m_sortSettings->Column = ACol1;
-    RemapCellControls([&](Integer& X, Integer&) { X = SwappedIndex(X, ACol1, ACol2); });
+    m_sortSettings->Column = SwappedIndex(m_sortSettings->Column, real1, real2);
+    RemapCellControls([&](Integer& X, Integer&) { X = SwappedIndex(X, real1, real2); });
     Invalidate();
 }
 

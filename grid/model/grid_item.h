@@ -51,6 +51,10 @@ public:
     // Hands the cell's properties over, leaving the cell without.
     std::unique_ptr<TCellProperties> ExtractObject(Integer Col);
 
+    // The row's outline level, kept here while its first cell has no properties to hold it.
+    Integer OutlineLevel() const { return m_row.OutlineLevel(); }
+    void SetOutlineLevel(Integer Value) { m_row.SetOutlineLevel(Value); }
+
     // Columns inserted into or removed from the grid: Count empty cells come in before column At,
     // or the cells of columns At .. At + Count - 1 go with their properties; the cells after move.
     void InsertColumns(Integer At, Integer Count);

@@ -100,9 +100,9 @@ TEST_F(CellControls, AControlGoesWithItsCellWhenColumnsOrRowsAreSwapped)
     }
 }
 
-// The control list holds real columns and rows while the moves name displayed ones: with a column
-// or row hidden before the control, the displayed and the real index differ, and the control must
-// land on the cell its texts went to.
+// The control list holds real columns and rows while the moves and swaps name displayed ones: with
+// a column or row hidden before the control, the displayed and the real index differ, and the
+// control must land on the cell its texts went to.
 TEST_F(CellControls, AControlGoesWithItsCellWhenColumnsOrRowsMoveAroundHiddenOnes)
 {
     // The control starts in real cell (2, 3); the real column 1 or row 1 is hidden first.
@@ -111,17 +111,22 @@ TEST_F(CellControls, AControlGoesWithItsCellWhenColumnsOrRowsMoveAroundHiddenOne
         bool Columns;
         Integer From, To;  // displayed
         Integer RealCol, RealRow;  // where the control stands afterwards
+        bool Swap = false;  // the columns swapped rather than moved
     };
     for (const Case& c : {Case{"its column to the right", true, 1, 3, 4, 3}, Case{"a column over it", true, 3, 1, 3, 3},
                           Case{"its row down", false, 2, 5, 2, 6}, Case{"a row over it", false, 5, 2, 2, 4},
-                          Case{"rows below it", false, 4, 7, 2, 3}}) {
+                          Case{"rows below it", false, 4, 7, 2, 3}, Case{"its column swapped", true, 1, 3, 4, 3, true},
+                          Case{"other columns swapped", true, 2, 3, 2, 3, true}}) {
         SCOPED_TRACE(c.Name);
         delete form;
         SetUp();
         grid->SetCellEx(2, 3, u"marked");
         if (c.Columns) {
             grid->HideColumn(1);
-            grid->MoveColumn(c.From, c.To);
+            if (c.Swap)
+                grid->SwapColumns(c.From, c.To);
+            else
+                grid->MoveColumn(c.From, c.To);
         } else {
             grid->HideRow(1);
             grid->MoveRow(c.From, c.To);

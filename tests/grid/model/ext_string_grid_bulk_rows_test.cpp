@@ -197,7 +197,7 @@ public:
     void UnGroupInTurns()
     {
         if (FGroupColumn <= 0) return;
-        if (FSubGroupColumn >= 0) SubUnGroup(FSubGroupColumn);
+        SubUnGroupAll();
         const TGrouping& look = *Grouping();
         const bool expandOne = CellNode()->ExpandOne;
         CellNode()->ExpandOne = false;
@@ -207,6 +207,7 @@ public:
             CellNode()->ExpandOne = expandOne;
         });
         ExpandAll();
+        EndHiddenNodes();
         const Integer c = FGroupColumn;
         InsertCols(c, 1);
         SetColWidths(DisplColIndex(c), FGroupWidth);
@@ -229,7 +230,7 @@ public:
                 continue;
             }
             if (look.Summary) {
-                if (const Integer s = GroupSummaryRow(r, node->CellIndex); s >= 0)
+                if (const Integer s = GroupSummaryRow(r, 1); s >= 0)
                     RemoveGroupRow(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
             }
             value = GetGridCell(headerCol, r);
@@ -238,6 +239,7 @@ public:
             RemoveGroupRow(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
         }
         UnGroupHiddenRowsAbove(c, RowCount() - FixedFooters(), value, hidden);
+        ClearRowNodeLevels();
         FGroupColumn = -1;
         Invalidate();
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,6 +209,52 @@ TEST_F(ExtStringGridCells, MergingRunsOfEqualTexts)
         EXPECT_FALSE(g.IsMergedCell(4, 1)) << name;
         EXPECT_FALSE(g.IsMergedCell(4, 2)) << name;
     }
+}
+
+// A merge covers real columns side by side, so a run of equal texts never joins across a hidden
+// column (its cell would lie inside the merge, out of sight) and reaches the last shown column
+// past it; splitting the row reaches a merge that stands past the displayed count.
+TEST_F(ExtStringGridCells, RowMergesStopAtHiddenColumns)
+{
+    struct Case {
+        const char* What;
+        std::vector<Integer> Hidden;
+        std::vector<const char16_t*> Texts;  // real columns 1 .. 4 of row 2
+        std::vector<Integer> MergedFrom;  // the real columns a merge starts at
+        std::vector<Integer> Spans;  // and how far each reaches
+    };
+    const Case cases[] = {
+        {"equal texts around a hidden column", {2}, {u"v", u"v", u"v", u"w"}, {}, {}},
+        {"a run after the hidden column", {2}, {u"v", u"h", u"u", u"u"}, {3}, {1}},
+        {"runs on both sides", {3}, {u"v", u"v", u"h", u"v"}, {1}, {1}},
+        {"no column hidden", {}, {u"v", u"v", u"v", u"w"}, {1}, {2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.SplitAllCells();
+        g.UnHideColumnsAll();
+        for (Integer c = 1; c <= 4; ++c) g.SetGridCell(c, 2, k.Texts[std::size_t(c - 1)]);
+        for (const Integer c : k.Hidden) g.HideColumn(c);
+        g.MergeRowCells(2, true);
+        for (Integer c = 1; c <= 4; ++c) {
+            const auto at = std::find(k.MergedFrom.begin(), k.MergedFrom.end(), c);
+            const Integer span = at == k.MergedFrom.end() ? -1 : k.Spans[std::size_t(at - k.MergedFrom.begin())];
+            if (span >= 0) EXPECT_EQ(g.CellSpan(c, 2), (TPoint{span, 0})) << c;
+        }
+        for (const Integer c : k.Hidden) EXPECT_FALSE(g.IsMergedCell(c, 2)) << "hidden " << c;
+        if (k.MergedFrom.empty())
+            for (Integer c = 1; c <= 4; ++c) EXPECT_FALSE(g.IsMergedCell(c, 2)) << c;
+        g.UnHideColumnsAll();
+    }
+    // Two columns hidden: the merge of the last two stands past the three displayed columns.
+    g.SplitAllCells();
+    g.HideColumn(1);
+    g.HideColumn(2);
+    ASSERT_EQ(g.ColCount(), 3);
+    g.MergeCells(3, 2, 2, 1);
+    g.SplitRowCells(2);
+    EXPECT_FALSE(g.IsMergedCell(3, 2));
+    EXPECT_FALSE(g.IsMergedCell(4, 2));
 }
 
 TEST_F(ExtStringGridCells, MergeColsJoinsAndRemovesTheSecondColumn)

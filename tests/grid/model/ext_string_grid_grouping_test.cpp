@@ -197,6 +197,37 @@ TEST_F(ExtStringGridGrouping, AFooterRowStaysBelowTheGroupsAndGetsItsTextBack)
     EXPECT_EQ(Texts(), before);
 }
 
+// A grid whose only normal row is its footer has nothing to group: no header node (it would span
+// no row), no summary row, the column stays. A hidden data row above the footer is still grouped.
+TEST_F(ExtStringGridGrouping, AGridOfAFooterAloneIsNotGrouped)
+{
+    for (const bool summary : {false, true}) {
+        SCOPED_TRACE(summary);
+        Fill({{u"Total", u"all", u"9", u""}});
+        g.SetFixedFooters(1);
+        g.Grouping()->Summary = summary;
+        const Table before = Texts();
+        g.Group(2);
+        EXPECT_EQ(g.FGroupColumn, -1);
+        EXPECT_EQ(g.FNumNodes, 0);
+        EXPECT_FALSE(g.HasNodes());
+        EXPECT_EQ(Texts(), before);
+        EXPECT_TRUE(SummaryRows().empty());
+
+        Fill({{u"a", u"X", u"1", u"p"}, {u"Total", u"all", u"9", u""}});
+        g.SetFixedFooters(1);
+        const Table withRow = Texts();
+        g.HideRow(1);
+        g.Group(2);
+        EXPECT_EQ(g.FGroupColumn, 2);
+        EXPECT_TRUE(g.HasNodes());
+        g.UnGroup();
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), withRow);
+        g.SetFixedFooters(0);
+    }
+}
+
 TEST_F(ExtStringGridGrouping, WithExpandOneOnlyTheFirstGroupStaysOpen)
 {
     FillCities();
@@ -295,15 +326,17 @@ TEST_F(ExtStringGridGrouping, AGridWithNodesOfItsOwnIsNotGrouped)
 // Nodes the program adds after grouping are not the grouping's: ungrouping ends them as it ends
 // every node, but their rows are the program's data and stay, taking their group's value back.
 // A node over a and b (contracted or not), one on c, and one on a row e added below the groups;
-// with a hidden row (d) the rows go back in turns, without one in one step.
+// with a hidden row (d) the rows go back in turns, without one in one step. The node rows hidden
+// when ungrouping (a contracted node hiding b besides) end alike, their blocks a level less deep.
 TEST_F(ExtStringGridGrouping, UnGroupKeepsTheRowsOfNodesAddedAfterGrouping)
 {
     struct Case {
-        bool Summary, Contracted, HideD;
+        bool Summary, Contracted, HideD, HideNodeRows;
     };
     const Case cases[] = {
-        {false, false, false}, {true, false, false}, {false, true, false},
-        {true, true, false},   {false, false, true}, {true, true, true},
+        {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
+        {true, true, false, false},   {false, false, true, false}, {true, true, true, false},
+        {false, false, false, true},  {true, true, false, true},   {true, false, true, true},
     };
     const auto rowOf = [this](const String& Name) {
         for (Integer r = 1; r < g.RowCount(); ++r)
@@ -311,7 +344,7 @@ TEST_F(ExtStringGridGrouping, UnGroupKeepsTheRowsOfNodesAddedAfterGrouping)
         return Integer(-1);
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.Summary << k.Contracted << k.HideD);
+        SCOPED_TRACE(testing::Message() << k.Summary << k.Contracted << k.HideD << k.HideNodeRows);
         Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
         g.Grouping()->Summary = k.Summary;
         Table expected = Texts();
@@ -326,7 +359,10 @@ TEST_F(ExtStringGridGrouping, UnGroupKeepsTheRowsOfNodesAddedAfterGrouping)
         for (Integer c = 1; c < g.ColCount(); ++c) g.SetGridCell(c, g.RowCount() - 1, c == 1 ? u"e" : u"");
         g.AddNode(g.RealRowIndex(g.RowCount() - 1), 1);
         if (k.Contracted) g.ContractNode(rowOf(u"a"));
+        if (k.HideNodeRows)
+            for (const String& name : {u"a", u"c", u"e"}) g.HideRow(rowOf(name));
         g.UnGroup();
+        EXPECT_EQ(g.FNumNodes, 0);
         g.UnHideRowsAll();
         EXPECT_EQ(Texts(), expected);
         EXPECT_TRUE(NodeRows().empty());
@@ -582,6 +618,43 @@ TEST_F(ExtStringGridGrouping, SubGroupWithSummaryAddsOneSummaryRowAfterTheLastSu
     g.SubUnGroup(2);
     EXPECT_EQ(SummaryRows(), before) << "the sub-groups' summary row goes with them";
     EXPECT_EQ(Texts(), grouped);
+}
+
+// Sub-groupings by two columns, in either order: UnGroup takes both back with the grouping, every
+// value where it stood, no sub-header, summary row or merge left.
+TEST_F(ExtStringGridGrouping, UnGroupTakesBackEverySubGrouping)
+{
+    struct Case {
+        Integer First, Second;
+        bool Summary, MergeHeader;
+    };
+    const Case cases[] = {{2, 1, false, false}, {1, 2, true, false}, {2, 1, true, true}, {1, 2, false, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.First << k.Second << k.Summary << k.MergeHeader);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"a", u"X", u"1", u"q"}, {u"b", u"X", u"2", u"r"}, {u"c", u"Y", u"4", u"s"}});
+        g.Grouping()->Summary = k.Summary;
+        g.Grouping()->MergeHeader = k.MergeHeader;
+        const Table before = Texts();
+        g.Group(2);
+        const Integer groupedRows = g.RowCount();
+        g.SubGroup(k.First);
+        g.SubGroup(k.Second);
+        ASSERT_GT(g.RowCount(), groupedRows);
+        g.UnGroup();
+        EXPECT_EQ(Texts(), before);
+        EXPECT_EQ(g.FGroupColumn, -1);
+        EXPECT_EQ(g.FNumNodes, 0);
+        EXPECT_TRUE(NodeRows().empty());
+        EXPECT_TRUE(SummaryRows().empty());
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            EXPECT_EQ(g.RowNodeLevel(r), 0) << r;
+            for (Integer c = 1; c < g.ColCount(); ++c) EXPECT_FALSE(g.IsMergedCell(c, r)) << c << "," << r;
+        }
+        // Grouping again starts from the table, no sub-grouping left over to undo.
+        g.Group(2);
+        g.UnGroup();
+        EXPECT_EQ(Texts(), before);
+    }
 }
 
 }  // namespace

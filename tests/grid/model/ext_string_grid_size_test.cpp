@@ -555,6 +555,36 @@ TEST_F(ExtStringGridSize, SwapsExchangeCellsSizesAndTheSortColumn)
     EXPECT_EQ(g.GetGridCell(0, 3), u"");
 }
 
+// The columns SwapColumns exchanges are named by their displayed index, as MoveColumn names them:
+// past a hidden column the real columns shown there exchange their cells, in the hidden rows too,
+// and their widths and the sort column go with them; the hidden column keeps its cells.
+TEST_F(ExtStringGridSize, SwapsPastAHiddenColumnExchangeTheShownColumns)
+{
+    g.SetColCount(5);
+    g.SetRowCount(4);
+    const auto text = [](Integer C, Integer R) { return String{char16_t(u'a' + C), char16_t(u'0' + R)}; };
+    for (Integer c = 0; c < 5; ++c)
+        for (Integer r = 0; r < 4; ++r) g.SetGridCell(c, r, text(c, r));
+    for (Integer c = 0; c < 5; ++c) g.SetColWidths(c, 10 + c);
+    g.SortSettings()->Column = 4;
+    g.HideColumn(1);
+    g.HideRow(3);
+    const Integer width1 = g.ColWidths(1), width3 = g.ColWidths(3);
+    g.SwapColumns(1, 3);
+    EXPECT_EQ(g.ColWidths(1), width3);
+    EXPECT_EQ(g.ColWidths(3), width1);
+    EXPECT_EQ(g.SortSettings()->Column, 2);
+    g.UnHideRowsAll();
+    g.UnHideColumnsAll();
+    for (Integer r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.GetGridCell(0, r), text(0, r));
+        EXPECT_EQ(g.GetGridCell(1, r), text(1, r));
+        EXPECT_EQ(g.GetGridCell(2, r), text(4, r));
+        EXPECT_EQ(g.GetGridCell(3, r), text(3, r));
+        EXPECT_EQ(g.GetGridCell(4, r), text(2, r));
+    }
+}
 
 // Wrapped rows are measured at the width a cell shows in: a merge at the displayed columns it
 // covers, a plain cell beside it at its own. A hidden column before them changes nothing of that:
