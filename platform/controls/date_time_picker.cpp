@@ -188,8 +188,9 @@ TRect TDateTimePicker::FieldRect(Integer Span) const
     return Rect(x1, top, x2, top + h);
 }
 
-void TDateTimePicker::NotifyParent(UINT Code)
+bool TDateTimePicker::NotifyParent(UINT Code)
 {
+    const TFreeWatch watch(*this);
     const HWND h = HandleIfAllocated();
     TNMDateTimeChange n;
     n.hdr = {h, 0, Code};
@@ -200,6 +201,7 @@ void TDateTimePicker::NotifyParent(UINT Code)
         SendMessage(parent, WM_NOTIFY, 0, LPARAM(&n));
     else
         Perform(CN_NOTIFY, 0, LPARAM(&n));
+    return !watch.Freed();
 }
 
 void TDateTimePicker::Change()
@@ -207,13 +209,13 @@ void TDateTimePicker::Change()
     if (OnChange) OnChange(this);
 }
 
-void TDateTimePicker::UserChange(TDateTime Value)
+bool TDateTimePicker::UserChange(TDateTime Value)
 {
     Value = Clamp(Value);
-    if (Value == m_value) return;
+    if (Value == m_value) return true;
     m_value = Value;
     Invalidate();
-    NotifyParent(DTN_DATETIMECHANGE);
+    return NotifyParent(DTN_DATETIMECHANGE);
 }
 
 void TDateTimePicker::MoveField(Integer Delta)
@@ -266,10 +268,10 @@ void TDateTimePicker::CalendarNotify(UINT Code)
     if (Code != MCN_SELECT) return;
     // The day chosen, with the time of day kept.
     const TDateTime day = m_calendar->Date();
-    UserChange(ComposeDateTime(day, m_value));
+    if (!UserChange(ComposeDateTime(day, m_value))) return;
     if (!m_checked) {
         m_checked = true;
-        NotifyParent(DTN_DATETIMECHANGE);
+        if (!NotifyParent(DTN_DATETIMECHANGE)) return;
     }
     CloseCalendar();
 }
@@ -338,9 +340,9 @@ void TDateTimePicker::NativeCaptureChanged(TMessage& M)
     if (m_dropped && TWMCaptureChanged(M).NewCapture != HandleIfAllocated()) CloseCalendar();
 }
 
-void TDateTimePicker::StepField(Integer Delta)
+bool TDateTimePicker::StepField(Integer Delta)
 {
-    if (m_checked) UserChange(m_fields->Step(m_value, m_field, Delta));
+    return !m_checked || UserChange(m_fields->Step(m_value, m_field, Delta));
 }
 
 void TDateTimePicker::ToggleChecked()
@@ -386,13 +388,11 @@ bool TDateTimePicker::KeyInField(Word Key)
     case VK_RIGHT: MoveField(1); return true;
     case VK_UP:
     case VK_DOWN:
-        StepField(Key == VK_UP ? 1 : -1);
-        m_pending.clear();
+        if (StepField(Key == VK_UP ? 1 : -1)) m_pending.clear();
         return true;
     case VK_HOME:
     case VK_END:
-        if (m_checked) UserChange(m_fields->Extreme(m_value, m_field, Key == VK_END));
-        m_pending.clear();
+        if (!m_checked || UserChange(m_fields->Extreme(m_value, m_field, Key == VK_END))) m_pending.clear();
         return true;
     default: return false;
     }
@@ -423,8 +423,8 @@ void TDateTimePicker::TypeDigit(Char Digit)
 {
     // A field full of digits hands on to the next.
     bool complete = false;
-    UserChange(m_fields->TypeDigit(m_value, m_field, Digit, m_pending, complete));
-    if (complete) MoveField(1);
+    const TDateTime typed = m_fields->TypeDigit(m_value, m_field, Digit, m_pending, complete);
+    if (UserChange(typed) && complete) MoveField(1);
 }
 
 void TDateTimePicker::NativeMouseDown(TMessage& M)
@@ -441,7 +441,10 @@ void TDateTimePicker::NativeMouseDown(TMessage& M)
     if (PtInRect(ButtonRect(), p)) {
         // The drop button, or the up-down arrows: the upper half steps up.
         const TRect b = ButtonRect();
-        HasButton() ? OpenCalendar() : StepField(p.Y < (b.Top + b.Bottom) / 2 ? 1 : -1);
+        if (HasButton())
+            OpenCalendar();
+        else
+            StepField(p.Y < (b.Top + b.Bottom) / 2 ? 1 : -1);
         return;
     }
     SelectFieldAt(p);

@@ -91,21 +91,23 @@ protected:
     bool RepaintsOnFocusChange() const override { return true; }
     void PaintWindow(TCanvas& Canvas) override;
     virtual void Change();
-    void NotifyParent(UINT Code);
+    // False when a handler freed the picker on the way: then nothing of it may be touched.
+    bool NotifyParent(UINT Code);
     void OpenCalendar();
     void CloseCalendar();
 
 private:
     void RebuildFields();
-    void UserChange(TDateTime Value);
+    // False when OnChange freed the picker.
+    bool UserChange(TDateTime Value);
     void MoveField(Integer Delta);
     bool HasButton() const { return m_kind == dtkDate && m_dateMode == dmComboBox; }
     bool HasUpDown() const { return !HasButton(); }
     Integer TextLeft() const;
     TDateTime Clamp(TDateTime Value) const;
     void CalendarNotify(UINT Code);
-    // Steps the current field (while checked).
-    void StepField(Integer Delta);
+    // Steps the current field (while checked); false when OnChange freed the picker.
+    bool StepField(Integer Delta);
     void ToggleChecked();
     void TypeDigit(Char Digit);
     void SelectFieldAt(TPoint Client);

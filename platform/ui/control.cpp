@@ -628,12 +628,15 @@ void TControl::WMMouseButton(TMessage& M, TMouseButton Button, TMouseButtonEvent
         return;
     }
     SendCancelMode();
+    // The window's own handling of a press (a picker's step or chosen day) may run handlers
+    // that free the control.
+    const TFreeWatch watch(*this);
     DefaultHandler(M);
+    if (watch.Freed()) return;
     if (Button == mbLeft && (ControlStyle & csCaptureMouse)) SetMouseCapture(true);
     if (Event == TMouseButtonEvent::Down && Button == mbLeft && (ControlStyle & csClickEvents))
         ControlState |= csClicked;
     if (Event == TMouseButtonEvent::Double && Button == mbLeft && (ControlStyle & csClickEvents)) {
-        const TFreeWatch watch(*this);
         DblClick();
         if (watch.Freed()) return;
     }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace gw::test {
 namespace {
@@ -321,6 +322,94 @@ TEST_F(PickerTest, TheCalendarPagesNoFurtherThanTheCalendarGoes)
         EXPECT_NO_THROW(h.Press(c.key));
         EXPECT_EQ(picker->Calendar()->Date(), c.day);
         h.Press(VK_ESCAPE);
+    }
+}
+
+// OnChange may free the picker, or the form holding it, on every path that changes the value;
+// the picker then touches nothing of itself (a step, a typed digit, Home, End or a chosen day
+// went on to read the freed picker).
+TEST(PickerFreedByOnChange, EveryPathThatChangesTheValueStopsTouchingIt)
+{
+    THarness h;
+    using Act = std::function<void(THarness&, TDateTimePicker&)>;
+    const auto press = [](Word Key) { return [Key](THarness& H, TDateTimePicker&) { H.Press(Key); }; };
+    const auto upDown = [](bool Upper) {
+        return [Upper](THarness& H, TDateTimePicker& P) {
+            P.SetDateMode(dmUpDown);
+            const TRect b = P.ButtonRect();
+            H.Click(&P, {(b.Left + b.Right) / 2, Upper ? b.Top + 2 : b.Bottom - 2});
+        };
+    };
+    struct Case {
+        const char* path;
+        Act act;
+    };
+    const Case cases[] = {
+        {"up arrow", press(VK_UP)},
+        {"down arrow", press(VK_DOWN)},
+        {"Home", press(VK_HOME)},
+        {"End", press(VK_END)},
+        {"a digit that fills the day", [](THarness& H, TDateTimePicker&) { H.Type(u"4"); }},
+        {"a digit that leaves the day open", [](THarness& H, TDateTimePicker&) { H.Type(u"1"); }},
+        {"the up-down's upper half", upDown(true)},
+        {"the up-down's lower half", upDown(false)},
+        {"the wheel", [](THarness& H, TDateTimePicker& P) { H.Wheel(&P, 1); }},
+        {"Space on the check box",
+         [](THarness& H, TDateTimePicker& P) {
+             P.SetShowCheckbox(true);
+             H.Press(VK_SPACE);
+         }},
+        {"a click on the check box",
+         [](THarness& H, TDateTimePicker& P) {
+             P.SetShowCheckbox(true);
+             const TRect box = P.CheckboxRect();
+             H.Click(&P, {box.Left + 3, box.Top + 3});
+         }},
+        {"a day clicked in the calendar",
+         [](THarness& H, TDateTimePicker& P) {
+             H.Press(VK_F4);
+             ASSERT_TRUE(P.DroppedDown());
+             const TRect day = P.Calendar()->DayRect(EncodeDate(2024, 3, 22));
+             H.Click(&P, P.ScreenToClient(P.Calendar()->ClientToScreen({day.Left + 3, day.Top + 3})));
+         }},
+        {"Enter in the calendar",
+         [](THarness& H, TDateTimePicker&) {
+             H.Press(VK_F4);
+             H.Press(VK_RIGHT);
+             H.Press(VK_RETURN);
+         }},
+        {"the same day chosen while unchecked (the box alone changes)",
+         [](THarness& H, TDateTimePicker& P) {
+             P.SetShowCheckbox(true);
+             P.SetChecked(false);
+             H.Press(VK_F4);
+             H.Press(VK_RETURN);
+         }},
+    };
+    for (const bool freeTheForm : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + (freeTheForm ? ", the form freed" : ", the picker freed"));
+            auto* form = new TForm(Application);
+            form->SetBounds(100, 100, 400, 300);
+            auto* picker = new TDateTimePicker(form);
+            picker->SetParent(form);
+            picker->SetBounds(10, 10, 150, 21);
+            picker->SetDateTime(EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0, 0));
+            form->Show();
+            picker->SetFocus();
+            h.ProcessMessages();
+            const TControl::TFreeWatch watch(*picker);
+            int changes = 0;
+            picker->OnChange = [&](TObject*) {
+                ++changes;
+                freeTheForm ? delete form : delete picker;
+            };
+            c.act(h, *picker);
+            h.ProcessMessages();
+            EXPECT_EQ(changes, 1);
+            EXPECT_TRUE(watch.Freed());
+            if (!freeTheForm) delete form;
+        }
     }
 }
 
