@@ -278,8 +278,9 @@ void TCustomDateTimePicker::NoteValue()
 void TCustomDateTimePicker::DigitTyped(TMessage& M)
 {
     NoteValue();
+    const TFreeWatch watch(*this);  // the digit's OnChange may free the picker
     TMetroDateTimePicker::Dispatch(M);
-    if (HandleAllocated()) PostMessage(Handle(), DTPShiftFocusMessage(), 0, 0);
+    if (!watch.Freed() && HandleAllocated()) PostMessage(Handle(), DTPShiftFocusMessage(), 0, 0);
 }
 
 void TCustomDateTimePicker::PostNextField()
@@ -374,8 +375,9 @@ void TExtDateTimePicker::CreateTimePicker()
     t->SetKind(dtkTime);
     t->SetAutoTab(AutoTab());
     t->OnChange = [this](TObject*) {
+        const TFreeWatch watch(*this);  // OnChange may free this picker and the inner one with it
         DoChange();
-        if (OnTimeChange) OnTimeChange(this);
+        if (!watch.Freed() && OnTimeChange) OnTimeChange(this);
     };
     t->OnClick = [this](TObject*) { DoClick(); };
     t->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) { KeyDown(Key, Shift); };
@@ -535,7 +537,9 @@ void TExtDateTimePicker::DateChangeNotified(TMessage& M)
     // the one last seen here.
     Word y0 = 0, m0 = 0, d0 = 0;
     DecodeDay(m_knownDate, y0, m0, d0);
+    const TFreeWatch watch(*this);  // OnChange may free the picker
     TCustomDateTimePicker::Dispatch(M);
+    if (watch.Freed()) return;
     m_knownDate = TWMNotify(M).Record<TNMDateTimeChange>().st;
     Word y1 = 0, m1 = 0, d1 = 0;
     DecodeDay(m_knownDate, y1, m1, d1);
@@ -548,11 +552,12 @@ void TExtDateTimePicker::DateChangeNotified(TMessage& M)
 
 void TExtDateTimePicker::CNNotify(TMessage& M)
 {
+    const TFreeWatch watch(*this);  // OnChange may free the picker
     if (ShowCheckbox() && TWMNotify(M).Code() == DTN_DATETIMECHANGE)
         DateChangeNotified(M);
     else
         TCustomDateTimePicker::Dispatch(M);
-    if (ShowCheckbox()) m_ignoreTimePickerCheck = false;
+    if (!watch.Freed() && ShowCheckbox()) m_ignoreTimePickerCheck = false;
 }
 
 void TExtDateTimePicker::CMColorChanged(TMessage& M)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace gw::test {
 namespace {
@@ -241,6 +242,68 @@ TEST_F(PickerTest, TheLabelSitsBesideFollowsTheStateAndTellsItsClicks)
     EXPECT_TRUE(label->Enabled());
     picker->SetVisible(false);
     EXPECT_FALSE(label->Visible());
+}
+
+
+// A handler of the date-and-time picker may free it, or its form, for a change of the date or
+// of the inner time: what forwards the change then touches neither picker (the forwarding read
+// OnTimeChange, the check box and AutoTab's handle of the freed control).
+TEST(PickerFreedByItsHandler, ForwardedChangesStopTouchingIt)
+{
+    THarness h;
+    struct Case {
+        const char* path;
+        bool inTime;  // the key goes to the inner time picker
+        bool checkbox;
+        bool autoTab;
+        bool byTimeChange;  // OnTimeChange frees, else OnChange
+        Word key;  // 0: the digit 4 is typed
+    };
+    const Case cases[] = {
+        {"a step of the date", false, false, false, false, VK_UP},
+        {"a step of the date with the check box", false, true, false, false, VK_UP},
+        {"Space on the check box", false, true, false, false, VK_SPACE},
+        {"a digit in the date with AutoTab", false, false, true, false, 0},
+        {"a step of the time", true, false, false, false, VK_UP},
+        {"a step of the time, freed by OnTimeChange", true, false, false, true, VK_DOWN},
+        {"a digit in the time with AutoTab", true, false, true, false, 0},
+        {"a digit in the time with AutoTab, freed by OnTimeChange", true, false, true, true, 0},
+    };
+    for (const bool freeTheForm : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + (freeTheForm ? ", the form freed" : ", the picker freed"));
+            auto* form = new TForm(Application);
+            form->SetBounds(100, 100, 400, 200);
+            auto* picker = new TExtDateTimePicker(form);
+            picker->SetParent(form);
+            picker->SetBounds(10, 10, 250, 24);
+            picker->SetFormat(u"dd/MM/yyyy");
+            picker->SetShowCheckbox(c.checkbox);
+            picker->SetAutoTab(c.autoTab);
+            picker->SetDateTime(EncodeDate(2024, 3, 14) + EncodeTime(9, 0, 0, 0));
+            form->Show();
+            h.ProcessMessages();
+            ASSERT_NE(picker->TimePicker(), nullptr);
+            TWinControl* target = c.inTime ? static_cast<TWinControl*>(picker->TimePicker()) : picker;
+            target->SetFocus();
+            h.ProcessMessages();
+            const TControl::TFreeWatch watch(*picker);
+            int frees = 0;
+            const TNotifyEvent free = [&](TObject*) {
+                ++frees;
+                freeTheForm ? delete form : delete picker;
+            };
+            (c.byTimeChange ? picker->OnTimeChange : picker->OnChange) = free;
+            if (c.key)
+                h.Press(c.key);
+            else
+                h.Type(u"4");
+            h.ProcessMessages();
+            EXPECT_EQ(frees, 1);
+            EXPECT_TRUE(watch.Freed());
+            if (!freeTheForm) delete form;
+        }
+    }
 }
 
 }  // namespace
