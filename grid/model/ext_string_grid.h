@@ -1520,6 +1520,10 @@ private:
     void SaveXLS(const String& Filename, const String& SheetName, bool CreateNewSheet);
     // The document writers' common steps; Appending: open Filename and use Bookmark.
     void SaveDoc(const String& Filename, bool CreateNewDocument, bool Appending, const String& Bookmark);
+    // Splits the merge the merged cell (ACol, ARow) lies in. A cell left behind by a merge laid over
+    // its own (its base no longer reaches it) is let go alone: a split from its base would reach
+    // the other merge's cells, or none, and leave it merged.
+    void SplitMergeAt(Integer ACol, Integer ARow);
 
 public:
 

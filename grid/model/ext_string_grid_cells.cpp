@@ -493,17 +493,30 @@ void TExtStringGrid::SplitRowCells(Integer RowIndex)
 {
     // Every real column before the fixed ones on the right: past a hidden column a merge stands
     // beyond the displayed count.
+    // Cell by cell: a split leaves the cells of its merge unmerged, so each merge is split once,
+    // and no jump past a merge can lead back to a cell a merge laid over another left behind.
     const Integer end = FixedRightCols() > 0 ? RealColIndex(ColCount() - FixedRightCols()) : TotalColCount();
-    for (Integer c = 0; c < end;) {
-        if (!IsMergedCell(c, RowIndex)) {
-            ++c;
-            continue;
-        }
-        const TPoint base = BaseCell(c, RowIndex);
-        const Integer span = CellSpan(base.X, base.Y).X;
-        SplitCells(c, RowIndex);
-        c = base.X + span + 1;
+    for (Integer c = 0; c < end; ++c)
+        if (IsMergedCell(c, RowIndex)) SplitMergeAt(c, RowIndex);
+}
+
+void TExtStringGrid::SplitMergeAt(Integer ACol, Integer ARow)
+{
+    const TPoint base = BaseCell(ACol, ARow);
+    const bool inGrid = base.X >= 0 && base.X < TotalColCount() && base.Y >= 0 && base.Y < RowCount();
+    const TCellProperties* baseProps = inGrid ? GetGridObject(base.X, base.Y) : nullptr;
+    // A base outside the grid is SplitCells' to judge (it leaves the cell alone).
+    const bool reaches = !baseProps || (baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
+                                        base.Y + baseProps->CellSpanY >= ARow);
+    if (reaches) {
+        SplitCells(ACol, ARow);
+        return;
     }
+    TCellProperties* props = GetGridObject(ACol, ARow);
+    props->IsBaseCell = true;
+    props->CellSpanX = -1;
+    props->CellSpanY = -1;
+    RepaintCell(ACol, ARow);
 }
 
 void TExtStringGrid::SplitAllCells()
