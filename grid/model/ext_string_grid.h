@@ -2432,10 +2432,13 @@ protected:
     void SubUnGroupAll();
     // SubUnGroup's walk: the sub-headers of column ColIndex go, their values back in its cells.
     void SubUnGroupRows(Integer ColIndex);
-    // What grouping leaves in hidden rows, where the walks over the shown rows never reach: a node
-    // the program added since grouping ends (a contracted one showing the rows it hid), before
-    // the walk; and once the walk is done, every row's outline depth goes (no node is left).
+    // What grouping leaves in hidden rows, where the walks over the shown rows never reach, before
+    // the walk: a header or summary row hidden since grouping is shown again (a contracted header
+    // expanded), for the walk to take it out and give its group's rows its value; a node the
+    // program added since grouping ends (a contracted one showing the rows it hid). Once the walk
+    // is done, every row's outline depth goes (no node is left).
     void EndHiddenNodes();
+    void ShowHiddenGroupRows();
     void ClearRowNodeLevels();
     // Whether a sub-group of column ACol stands among the rows, shown or hidden by its group.
     bool HasSubGroupOf(Integer ACol) const;

@@ -476,6 +476,7 @@ void TExtStringGrid::UnGroup()
 void TExtStringGrid::EndHiddenNodes()
 {
     if (NumHiddenRows() == 0) return;
+    ShowHiddenGroupRows();
     std::vector<TRealRowRange> shown;
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
         TGridItem& item = FHiddenRows.Items(i);
@@ -494,6 +495,24 @@ void TExtStringGrid::EndHiddenNodes()
         FNumNodes = std::max(FNumNodes - 1, 0);
     }
     if (!shown.empty()) PutRowsBack(FHiddenRows.UnHideRanges(shown), nullptr);
+}
+
+void TExtStringGrid::ShowHiddenGroupRows()
+{
+    std::vector<TRealRowRange> rows;
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        const TGridItem& item = FHiddenRows.Items(i);
+        const TCellProperties* props = item.Items.Objects(0);
+        const TCellGraphic* graphic = props ? CellGraphicOf(props->GraphicObject()) : nullptr;
+        if (IsGroupHeader(NodeOf(props)) || (graphic && graphic->CellType == ctSummary))
+            rows.push_back({item.Idx(), item.Idx()});
+    }
+    if (rows.empty()) return;
+    PutRowsBack(FHiddenRows.UnHideRanges(rows), nullptr);
+    // Showing the rows leaves their real indexes as they are. The walk takes the rows a header
+    // holds for its group's: a contracted one shows them first, as the shown headers were.
+    for (const TRealRowRange& row : rows)
+        if (GetNodeState(DisplRowIndex(row.From.Value()))) ExpandNode(row.From.Value());
 }
 
 void TExtStringGrid::ClearRowNodeLevels()
