@@ -2438,7 +2438,9 @@ protected:
     // program added since grouping ends (a contracted one showing the rows it hid). Once the walk
     // is done, every row's outline depth goes (no node is left).
     void EndHiddenNodes();
-    void ShowHiddenGroupRows();
+    // The hidden header rows whose nodes hold Mark shown again, a contracted one expanded; with
+    // GroupHeaderMark the summary rows too (a column: the sub-headers of its sub-grouping).
+    void ShowHiddenGroupRows(Integer Mark);
     void ClearRowNodeLevels();
     // Whether a sub-group of column ACol stands among the rows, shown or hidden by its group.
     bool HasSubGroupOf(Integer ACol) const;

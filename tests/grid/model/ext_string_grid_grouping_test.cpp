@@ -438,6 +438,52 @@ TEST_F(ExtStringGridGrouping, UnGroupTakesOutHiddenHeaderAndSummaryRows)
     }
 }
 
+// Sub-headers the program hides after sub-grouping go the same way, whether SubUnGroup takes the
+// sub-grouping back or UnGroup does: no sub-header left, each row its own sub-group's value.
+TEST_F(ExtStringGridGrouping, SubUnGroupTakesOutHiddenSubHeaders)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::size_t> Hide;  // which sub-headers, in order from the top
+        bool ByUnGroup, ContractFirst;
+    };
+    const Case cases[] = {
+        {"the second, by SubUnGroup", {1}, false, false},
+        {"every one, by UnGroup", {0, 1, 2, 3}, true, false},
+        {"a contracted one, by SubUnGroup", {0}, false, true},
+        {"a contracted one, by UnGroup", {2}, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+        const Table before = Texts();
+        g.Group(2);
+        const Table grouped = Texts();
+        const Nodes groupNodes = NodeRows();
+        g.SubGroup(3);
+        std::vector<Integer> subHeaders;
+        for (Integer r = 1; r < g.RowCount(); ++r)
+            if (g.IsNode(r) && g.GetGridCell(1, r).empty()) subHeaders.push_back(g.RealRowIndex(r));
+        ASSERT_EQ(subHeaders.size(), 4u);
+        if (k.ContractFirst) g.ContractNode(subHeaders[k.Hide.front()]);
+        for (const std::size_t i : k.Hide) g.HideRow(subHeaders[i]);
+        if (k.ByUnGroup) {
+            g.UnGroup();
+            EXPECT_EQ(g.FNumNodes, 0);
+            g.UnHideRowsAll();
+            EXPECT_EQ(Texts(), before);
+            EXPECT_TRUE(NodeRows().empty());
+        } else {
+            g.SubUnGroup(3);
+            g.UnHideRowsAll();
+            EXPECT_EQ(Texts(), grouped);
+            EXPECT_EQ(NodeRows(), groupNodes);
+            g.UnGroup();
+            EXPECT_EQ(Texts(), before);
+        }
+    }
+}
+
 TEST_F(ExtStringGridGrouping, KindPQPUnsortedMakesThreeGroups)
 {
     FillCities();
