@@ -477,15 +477,13 @@ void TExtStringGrid::MergeRowCells(Integer RowIndex, bool MainMerge)
 
 void TExtStringGrid::SplitColumnCells(Integer ColIndex)
 {
-    for (Integer r = 0; r < RowCount() - FixedFooters();) {
-        if (!IsYMergedCell(ColIndex, r)) {
-            ++r;
-            continue;
-        }
-        const TPoint base = BaseCell(ColIndex, r);
-        const Integer span = CellSpan(base.X, base.Y).Y;
-        SplitCells(ColIndex, r);
-        r = base.Y + span + 1;
+    // Cell by cell, as SplitRowCells goes: a cell a merge laid over another left behind in the
+    // column (still reaching up to a base in the grid that no longer reaches it) goes too.
+    for (Integer r = 0; r < RowCount() - FixedFooters(); ++r) {
+        const TCellProperties* props = CellHasProperties(ColIndex, r) ? GetGridObject(ColIndex, r) : nullptr;
+        const bool leftUpright = props && !props->IsBaseCell && props->CellSpanY > 0 &&
+                                 props->CellSpanX >= 0 && props->CellSpanX <= ColIndex;
+        if (IsYMergedCell(ColIndex, r) || leftUpright) SplitMergeAt(ColIndex, r);
     }
 }
 

@@ -259,7 +259,8 @@ TEST_F(ExtStringGridCells, RowMergesStopAtHiddenColumns)
 
 // A merge laid over another leaves cells whose base no longer reaches them, or reaches them
 // from a cell the later merge took. Splitting the row ends all the same, with no merge left on
-// the row, another row's merge kept, and the row free to be merged anew.
+// the row, another row's merge kept, and the row free to be merged anew; splitting a column
+// leaves none of those cells merged either.
 TEST_F(ExtStringGridCells, SplitRowCellsEndsOverMergesLaidOverOneAnother)
 {
     struct Merge {
@@ -296,6 +297,19 @@ TEST_F(ExtStringGridCells, SplitRowCellsEndsOverMergesLaidOverOneAnother)
         grid.MergeCells(2, 2, 3, 1);
         EXPECT_EQ(grid.CellSpan(4, 2), (TPoint{2, 0}));
         EXPECT_EQ(grid.BaseCell(4, 2), (TPoint{2, 2}));
+
+        // The same merges stood upright in column 2, split by SplitColumnCells.
+        TRowsGrid upright{nullptr};
+        upright.SetColCount(4);
+        upright.SetRowCount(7);
+        for (const Merge& m : k.Merges) upright.MergeCells(2, m.From, 1, m.Span);
+        upright.MergeCells(1, 1, 1, 3);
+        upright.SplitColumnCells(2);
+        for (Integer r = 0; r < upright.RowCount(); ++r) {
+            EXPECT_FALSE(upright.IsMergedCell(2, r)) << r;
+            EXPECT_EQ(upright.CellSpan(2, r), (TPoint{0, 0})) << r;
+        }
+        EXPECT_EQ(upright.CellSpan(1, 3), (TPoint{0, 2})) << "another column's merge";
     }
 }
 
