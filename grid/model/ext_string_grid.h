@@ -1520,6 +1520,10 @@ private:
     void SaveXLS(const String& Filename, const String& SheetName, bool CreateNewSheet);
     // The document writers' common steps; Appending: open Filename and use Bookmark.
     void SaveDoc(const String& Filename, bool CreateNewDocument, bool Appending, const String& Bookmark);
+    // Splits the merge the merged cell (ACol, ARow) lies in. A cell left behind by a merge laid over
+    // its own (its base no longer reaches it) is let go alone: a split from its base would reach
+    // the other merge's cells, or none, and leave it merged.
+    void SplitMergeAt(Integer ACol, Integer ARow);
 
 public:
 
@@ -2428,10 +2432,15 @@ protected:
     void SubUnGroupAll();
     // SubUnGroup's walk: the sub-headers of column ColIndex go, their values back in its cells.
     void SubUnGroupRows(Integer ColIndex);
-    // What grouping leaves in hidden rows, where the walks over the shown rows never reach: a node
-    // the program added since grouping ends (a contracted one showing the rows it hid), before
-    // the walk; and once the walk is done, every row's outline depth goes (no node is left).
+    // What grouping leaves in hidden rows, where the walks over the shown rows never reach, before
+    // the walk: a header or summary row hidden since grouping is shown again (a contracted header
+    // expanded), for the walk to take it out and give its group's rows its value; a node the
+    // program added since grouping ends (a contracted one showing the rows it hid). Once the walk
+    // is done, every row's outline depth goes (no node is left).
     void EndHiddenNodes();
+    // The hidden header rows whose nodes hold Mark shown again, a contracted one expanded; with
+    // GroupHeaderMark the summary rows too (a column: the sub-headers of its sub-grouping).
+    void ShowHiddenGroupRows(Integer Mark);
     void ClearRowNodeLevels();
     // Whether a sub-group of column ACol stands among the rows, shown or hidden by its group.
     bool HasSubGroupOf(Integer ACol) const;

@@ -477,15 +477,13 @@ void TExtStringGrid::MergeRowCells(Integer RowIndex, bool MainMerge)
 
 void TExtStringGrid::SplitColumnCells(Integer ColIndex)
 {
-    for (Integer r = 0; r < RowCount() - FixedFooters();) {
-        if (!IsYMergedCell(ColIndex, r)) {
-            ++r;
-            continue;
-        }
-        const TPoint base = BaseCell(ColIndex, r);
-        const Integer span = CellSpan(base.X, base.Y).Y;
-        SplitCells(ColIndex, r);
-        r = base.Y + span + 1;
+    // Cell by cell, as SplitRowCells goes: a cell a merge laid over another left behind in the
+    // column (still reaching up to a base in the grid that no longer reaches it) goes too.
+    for (Integer r = 0; r < RowCount() - FixedFooters(); ++r) {
+        const TCellProperties* props = CellHasProperties(ColIndex, r) ? GetGridObject(ColIndex, r) : nullptr;
+        const bool leftUpright = props && !props->IsBaseCell && props->CellSpanY > 0 &&
+                                 props->CellSpanX >= 0 && props->CellSpanX <= ColIndex;
+        if (IsYMergedCell(ColIndex, r) || leftUpright) SplitMergeAt(ColIndex, r);
     }
 }
 
@@ -493,17 +491,30 @@ void TExtStringGrid::SplitRowCells(Integer RowIndex)
 {
     // Every real column before the fixed ones on the right: past a hidden column a merge stands
     // beyond the displayed count.
+    // Cell by cell: a split leaves the cells of its merge unmerged, so each merge is split once,
+    // and no jump past a merge can lead back to a cell a merge laid over another left behind.
     const Integer end = FixedRightCols() > 0 ? RealColIndex(ColCount() - FixedRightCols()) : TotalColCount();
-    for (Integer c = 0; c < end;) {
-        if (!IsMergedCell(c, RowIndex)) {
-            ++c;
-            continue;
-        }
-        const TPoint base = BaseCell(c, RowIndex);
-        const Integer span = CellSpan(base.X, base.Y).X;
-        SplitCells(c, RowIndex);
-        c = base.X + span + 1;
+    for (Integer c = 0; c < end; ++c)
+        if (IsMergedCell(c, RowIndex)) SplitMergeAt(c, RowIndex);
+}
+
+void TExtStringGrid::SplitMergeAt(Integer ACol, Integer ARow)
+{
+    const TPoint base = BaseCell(ACol, ARow);
+    const bool inGrid = base.X >= 0 && base.X < TotalColCount() && base.Y >= 0 && base.Y < RowCount();
+    const TCellProperties* baseProps = inGrid ? GetGridObject(base.X, base.Y) : nullptr;
+    // A base outside the grid is SplitCells' to judge (it leaves the cell alone).
+    const bool reaches = !baseProps || (baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
+                                        base.Y + baseProps->CellSpanY >= ARow);
+    if (reaches) {
+        SplitCells(ACol, ARow);
+        return;
     }
+    TCellProperties* props = GetGridObject(ACol, ARow);
+    props->IsBaseCell = true;
+    props->CellSpanX = -1;
+    props->CellSpanY = -1;
+    RepaintCell(ACol, ARow);
 }
 
 void TExtStringGrid::SplitAllCells()

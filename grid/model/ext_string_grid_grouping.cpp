@@ -476,6 +476,7 @@ void TExtStringGrid::UnGroup()
 void TExtStringGrid::EndHiddenNodes()
 {
     if (NumHiddenRows() == 0) return;
+    ShowHiddenGroupRows(GroupHeaderMark);
     std::vector<TRealRowRange> shown;
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
         TGridItem& item = FHiddenRows.Items(i);
@@ -494,6 +495,26 @@ void TExtStringGrid::EndHiddenNodes()
         FNumNodes = std::max(FNumNodes - 1, 0);
     }
     if (!shown.empty()) PutRowsBack(FHiddenRows.UnHideRanges(shown), nullptr);
+}
+
+void TExtStringGrid::ShowHiddenGroupRows(Integer Mark)
+{
+    if (NumHiddenRows() == 0) return;
+    std::vector<TRealRowRange> rows;
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        const TGridItem& item = FHiddenRows.Items(i);
+        const TCellProperties* props = item.Items.Objects(0);
+        const TCellGraphic* graphic = props ? CellGraphicOf(props->GraphicObject()) : nullptr;
+        const bool summary = Mark == GroupHeaderMark && graphic && graphic->CellType == ctSummary;
+        if (NodeMarked(NodeOf(props), Mark) || summary)
+            rows.push_back({item.Idx(), item.Idx()});
+    }
+    if (rows.empty()) return;
+    PutRowsBack(FHiddenRows.UnHideRanges(rows), nullptr);
+    // Showing the rows leaves their real indexes as they are. The walk takes the rows a header
+    // holds for its group's: a contracted one shows them first, as the shown headers were.
+    for (const TRealRowRange& row : rows)
+        if (GetNodeState(DisplRowIndex(row.From.Value()))) ExpandNode(row.From.Value());
 }
 
 void TExtStringGrid::ClearRowNodeLevels()
@@ -844,6 +865,8 @@ void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
     // the parent's when a sub-header goes) would contract the other groups and hide their rows.
     const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
     ExpandAll();
+    // A sub-header hidden since is taken out as the shown ones are, its rows given its value.
+    ShowHiddenGroupRows(c);
     // Only the rows below a sub-header take its value: a group header or summary row ends the
     // sub-group, and the rows of a group the sub-grouping passed (it was contracted) keep theirs.
     std::optional<String> value;

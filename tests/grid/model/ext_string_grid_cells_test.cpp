@@ -257,6 +257,62 @@ TEST_F(ExtStringGridCells, RowMergesStopAtHiddenColumns)
     EXPECT_FALSE(g.IsMergedCell(4, 2));
 }
 
+// A merge laid over another leaves cells whose base no longer reaches them, or reaches them
+// from a cell the later merge took. Splitting the row ends all the same, with no merge left on
+// the row, another row's merge kept, and the row free to be merged anew; splitting a column
+// leaves none of those cells merged either.
+TEST_F(ExtStringGridCells, SplitRowCellsEndsOverMergesLaidOverOneAnother)
+{
+    struct Merge {
+        Integer From, Span;
+    };
+    struct Case {
+        const char* What;
+        std::vector<Merge> Merges;  // in row 2, in the order made
+    };
+    const Case cases[] = {
+        {"overlap at the end", {{1, 3}, {2, 3}}},
+        {"overlap at the start", {{2, 3}, {1, 3}}},
+        {"one inside another", {{1, 4}, {2, 2}}},
+        {"one around another", {{2, 2}, {1, 4}}},
+        {"the same cell twice, shorter", {{1, 3}, {1, 2}}},
+        {"the same cell twice, alike", {{1, 3}, {1, 3}}},
+        {"three in a chain", {{1, 2}, {2, 2}, {3, 2}}},
+        {"apart, then one over both", {{1, 2}, {4, 2}, {2, 3}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TRowsGrid grid{nullptr};
+        grid.SetColCount(7);
+        grid.SetRowCount(4);
+        for (const Merge& m : k.Merges) grid.MergeCells(m.From, 2, m.Span, 1);
+        grid.MergeCells(1, 1, 3, 1);
+        grid.SplitRowCells(2);
+        for (Integer c = 0; c < grid.TotalColCount(); ++c) {
+            EXPECT_FALSE(grid.IsMergedCell(c, 2)) << c;
+            EXPECT_EQ(grid.CellSpan(c, 2), (TPoint{0, 0})) << c;
+        }
+        EXPECT_EQ(grid.CellSpan(1, 1), (TPoint{2, 0})) << "another row's merge";
+        EXPECT_EQ(grid.CellSpan(3, 1), (TPoint{2, 0}));
+        grid.MergeCells(2, 2, 3, 1);
+        EXPECT_EQ(grid.CellSpan(4, 2), (TPoint{2, 0}));
+        EXPECT_EQ(grid.BaseCell(4, 2), (TPoint{2, 2}));
+
+        // The same merges stood upright in column 2, split by SplitColumnCells.
+        TRowsGrid upright{nullptr};
+        upright.SetColCount(4);
+        upright.SetRowCount(7);
+        for (const Merge& m : k.Merges) upright.MergeCells(2, m.From, 1, m.Span);
+        upright.MergeCells(1, 1, 1, 3);
+        upright.SplitColumnCells(2);
+        for (Integer r = 0; r < upright.RowCount(); ++r) {
+            EXPECT_FALSE(upright.IsMergedCell(2, r)) << r;
+            EXPECT_EQ(upright.CellSpan(2, r), (TPoint{0, 0})) << r;
+        }
+        EXPECT_EQ(upright.CellSpan(1, 3), (TPoint{0, 2})) << "another column's merge";
+    }
+}
+
 TEST_F(ExtStringGridCells, MergeColsJoinsAndRemovesTheSecondColumn)
 {
     g.SetCellEx(1, 2, u"a");

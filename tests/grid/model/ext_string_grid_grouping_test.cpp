@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -374,6 +375,112 @@ TEST_F(ExtStringGridGrouping, UnGroupKeepsTheRowsOfNodesAddedAfterGrouping)
         EXPECT_EQ(g.FGroupColumn, 2);
         g.UnGroup();
         g.Grouping()->Summary = false;
+    }
+}
+
+// Header and summary rows the program hides after grouping are the grouping's all the same:
+// UnGroup takes them out as it takes the shown ones, and each group's rows (shown or hidden) get
+// their own group's value back, not the one of the last header shown above them. A contracted
+// header hidden holds its rows hidden besides.
+TEST_F(ExtStringGridGrouping, UnGroupTakesOutHiddenHeaderAndSummaryRows)
+{
+    struct Case {
+        const char* What;
+        bool Summary, MergeHeader, ContractFirst;
+        std::vector<String> Hide;  // header texts and data names, found in column 1
+        bool HideSummaries;
+    };
+    const Case cases[] = {
+        {"the second header", false, false, false, {u"Y"}, false},
+        {"the first header, with summaries", true, false, false, {u"X"}, false},
+        {"both headers merged, and a data row", true, true, false, {u"X", u"c", u"Y"}, false},
+        {"the summary rows only", true, false, false, {}, true},
+        {"a contracted header and the summaries", true, false, true, {u"Y"}, true},
+        {"the last group's header and summary", true, true, false, {u"Z"}, true},
+    };
+    const auto rowOf = [this](const String& Name) {
+        for (Integer r = 1; r < g.RowCount(); ++r)
+            if (g.GetGridCell(1, r) == Name) return g.RealRowIndex(r);
+        return Integer(-1);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"},
+              {u"d", u"Y", u"8", u"q"}, {u"e", u"Z", u"9", u"p"}});
+        g.Grouping()->Summary = k.Summary;
+        g.Grouping()->MergeHeader = k.MergeHeader;
+        const Table before = Texts();
+        g.Group(2);
+        ASSERT_EQ(g.FGroupColumn, 2);
+        if (k.ContractFirst) g.ContractNode(rowOf(k.Hide.front()));
+        std::vector<Integer> hide;
+        for (const String& name : k.Hide) hide.push_back(rowOf(name));
+        if (k.HideSummaries)
+            for (const Integer s : SummaryRows()) hide.push_back(g.RealRowIndex(s));
+        std::sort(hide.begin(), hide.end());
+        for (auto r = hide.rbegin(); r != hide.rend(); ++r) {
+            ASSERT_GE(*r, 0);
+            g.HideRow(*r);
+        }
+        g.UnGroup();
+        EXPECT_EQ(g.FGroupColumn, -1);
+        EXPECT_EQ(g.FNumNodes, 0);
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), before);
+        EXPECT_TRUE(NodeRows().empty());
+        EXPECT_TRUE(SummaryRows().empty());
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            EXPECT_EQ(g.RowNodeLevel(r), 0) << r;
+            for (Integer c = 1; c < g.ColCount(); ++c) EXPECT_FALSE(g.IsMergedCell(c, r)) << c << "," << r;
+        }
+        g.Grouping()->Summary = false;
+        g.Grouping()->MergeHeader = false;
+    }
+}
+
+// Sub-headers the program hides after sub-grouping go the same way, whether SubUnGroup takes the
+// sub-grouping back or UnGroup does: no sub-header left, each row its own sub-group's value.
+TEST_F(ExtStringGridGrouping, SubUnGroupTakesOutHiddenSubHeaders)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::size_t> Hide;  // which sub-headers, in order from the top
+        bool ByUnGroup, ContractFirst;
+    };
+    const Case cases[] = {
+        {"the second, by SubUnGroup", {1}, false, false},
+        {"every one, by UnGroup", {0, 1, 2, 3}, true, false},
+        {"a contracted one, by SubUnGroup", {0}, false, true},
+        {"a contracted one, by UnGroup", {2}, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+        const Table before = Texts();
+        g.Group(2);
+        const Table grouped = Texts();
+        const Nodes groupNodes = NodeRows();
+        g.SubGroup(3);
+        std::vector<Integer> subHeaders;
+        for (Integer r = 1; r < g.RowCount(); ++r)
+            if (g.IsNode(r) && g.GetGridCell(1, r).empty()) subHeaders.push_back(g.RealRowIndex(r));
+        ASSERT_EQ(subHeaders.size(), 4u);
+        if (k.ContractFirst) g.ContractNode(subHeaders[k.Hide.front()]);
+        for (const std::size_t i : k.Hide) g.HideRow(subHeaders[i]);
+        if (k.ByUnGroup) {
+            g.UnGroup();
+            EXPECT_EQ(g.FNumNodes, 0);
+            g.UnHideRowsAll();
+            EXPECT_EQ(Texts(), before);
+            EXPECT_TRUE(NodeRows().empty());
+        } else {
+            g.SubUnGroup(3);
+            g.UnHideRowsAll();
+            EXPECT_EQ(Texts(), grouped);
+            EXPECT_EQ(NodeRows(), groupNodes);
+            g.UnGroup();
+            EXPECT_EQ(Texts(), before);
+        }
     }
 }
 
