@@ -965,6 +965,44 @@ TEST_F(BaseGridTest, AGridFreedByTheWheelsHandlersIsNotTouchedAfterwards)
     }
 }
 
+// OnSelectCell of the cell a key moves to may free the grid (a drop-down's pop-up grid goes with
+// the drop-down its choice frees): the key then touches nothing of it, whichever way the grid
+// runs and also when the key first steps onto a merge's last row.
+TEST_F(BaseGridTest, AGridFreedByTheCellMovesHandlerIsNotTouchedAfterwards)
+{
+    struct Case {
+        const char* What;
+        TBiDiMode BiDi;
+        bool Merged;
+        Integer FreeingRow;
+    } cases[] = {{"left to right", bdLeftToRight, false, 2},
+                 {"right to left", bdRightToLeft, false, 2},
+                 {"the step onto a merge's last row", bdLeftToRight, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* doomed = new TTestBaseGrid(form);
+        doomed->SetParent(form);
+        doomed->SetBounds(0, 400, 600, 150);
+        doomed->SetRowCount(5);
+        doomed->SetBiDiMode(c.BiDi);
+        if (c.Merged) doomed->MergeCells(1, 1, 3, 2);
+        doomed->SetCol(1);
+        doomed->SetRow(1);
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the grid.
+        doomed->OnSelectCell = [&freed, &doomed, row = c.FreeingRow](TObject*, Integer, Integer ARow, bool&) {
+            if (ARow != row) return;
+            freed = true;
+            delete doomed;
+        };
+        doomed->SetFocus();
+        h.ProcessMessages();
+        h.Press(VK_DOWN);
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+    }
+}
+
 TEST_F(BaseGridTest, RightToLeftTheArrowsTurnOverMergesToo)
 {
     grid->SetFocus();
