@@ -115,6 +115,15 @@ protected:
         for (Integer c = 0; c < grid->ColCount(); ++c) s += (c ? "|" : "") + Utf8(grid->GetGridCell(c, ARow));
         return s;
     }
+    // A second grid, under the first, for a handler to free.
+    TTestBaseGrid* NewGridBelow() const
+    {
+        auto* g = new TTestBaseGrid(form);
+        g->SetParent(form);
+        g->SetBounds(0, 400, 600, 150);
+        g->SetRowCount(5);
+        return g;
+    }
     // Gives a cell properties that hold a counted graphic.
     void Mark(Integer ACol, Integer ARow) { grid->SetGraphicObjectEx(ACol, ARow, new TFakeCellGraphic); }
     bool Marked(Integer ACol, Integer ARow) const { return grid->GetGraphicObjectEx(ACol, ARow) != nullptr; }
@@ -940,10 +949,7 @@ TEST_F(BaseGridTest, AGridFreedByTheWheelsHandlersIsNotTouchedAfterwards)
                  {"down, the click", -1, true},    {"up, the click", 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        auto* doomed = new TTestBaseGrid(form);
-        doomed->SetParent(form);
-        doomed->SetBounds(0, 400, 600, 150);
-        doomed->SetRowCount(5);
+        auto* doomed = NewGridBelow();
         doomed->SetRow(2);
         bool freed = false;
         // The flag first: the handler's own storage goes with the grid.
@@ -980,10 +986,7 @@ TEST_F(BaseGridTest, AGridFreedByTheCellMovesHandlerIsNotTouchedAfterwards)
                  {"the step onto a merge's last row", bdLeftToRight, true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        auto* doomed = new TTestBaseGrid(form);
-        doomed->SetParent(form);
-        doomed->SetBounds(0, 400, 600, 150);
-        doomed->SetRowCount(5);
+        auto* doomed = NewGridBelow();
         doomed->SetBiDiMode(c.BiDi);
         if (c.Merged) doomed->MergeCells(1, 1, 3, 2);
         doomed->SetCol(1);
