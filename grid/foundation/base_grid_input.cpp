@@ -10,18 +10,27 @@ bool TBaseGrid::SelectCell(Integer ACol, Integer ARow)
 {
     if (UseRightToLeftAlignment()) {
         // Mirrored, the merged cells' pieces are found again by a whole repaint.
+        const TFreeWatch watch(*this);
         const bool allowed = TStringGrid::SelectCell(ACol, ARow);
+        if (watch.Freed()) return false;
         Invalidate();
         return allowed;
     }
     RepaintCell(Col(), Row());
+    // OnSelectCell may free the grid (a drop-down's pop-up grid goes with the drop-down its
+    // choice frees): a freed grid refuses the move.
+    const TFreeWatch watch(*this);
     const bool allowed = TStringGrid::SelectCell(ACol, ARow);
+    if (watch.Freed()) return false;
     RepaintCell(ACol, ARow);
     return allowed;
 }
 
 void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
 {
+    // A handler the key reaches, the step over a merge's cells included, may free the grid (a
+    // drop-down's pop-up grid goes with the drop-down its choice or its close frees).
+    const TFreeWatch watch(*this);
     // The merge is kept with the stored cells: the displayed columns are mapped both ways.
     const Integer col = StoredColOf(Col());
     const TCellProperties* here = Props(col, Row());
@@ -58,9 +67,7 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
         break;
     default: break;
     }
-    // A handler the key reaches may free the grid (a drop-down's pop-up grid goes with the
-    // drop-down its close frees).
-    const TFreeWatch watch(*this);
+    if (watch.Freed()) return;
     TStringGrid::KeyDown(Key, Shift);
     if (!watch.Freed()) MoveToBaseCell();
 }

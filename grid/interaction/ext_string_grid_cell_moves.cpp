@@ -50,7 +50,9 @@ bool TExtStringGrid::SelectCell(Integer ACol, Integer ARow)
     const Integer real = RealColIndex(ACol);
     if (IsMergedNonBaseCell(real, ARow) && !HasOption(*this, goRangeSelect)) {
         const TPoint base = BaseCell(real, ARow);
+        const TFreeWatch watch(*this);  // the move's handlers may free the grid
         MoveColRow(DisplColIndex(base.X), base.Y, true, true);
+        if (watch.Freed()) return false;
         RepaintCell(DisplColIndex(base.X), base.Y);
         if (MouseActions()->DirectEdit) ShowInplaceEdit();
         return false;
@@ -62,8 +64,11 @@ bool TExtStringGrid::SelectCell(Integer ACol, Integer ARow)
 
 // Step into a cell that may become current: switch editing for it, ask the changing events
 // (validating an edit still open first), then the follow-up of an accepted or refused move.
+// The events asked may free the grid (a drop-down's pop-up grid goes with the drop-down its
+// choice frees): a freed grid refuses the move and touches nothing more of itself.
 bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
 {
+    const TFreeWatch watch(*this);
     const Integer oldCol = Col(), oldRow = GetRowEx();
     const Integer real = RealColIndex(ACol);
     String newText = GetGridCell(real, ARow);
@@ -73,6 +78,7 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
     bool answer = false;
     if (!m_edit.FEditing || focused) {
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
+        if (watch.Freed()) return false;
         if (IsFixed(ACol, ARow) || !allow)
             answer = (allow && HasOption(*this, goRowSelect)) || (FixedRowAlways && RowCount() == FixedRows());
         else
@@ -81,10 +87,12 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
         const String kept = m_edit.FCellCache;
         answer = ValidateCell(GetCurrentCell());
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
+        if (watch.Freed()) return false;
         if (!allow) answer = false;
         if (answer) answer = TBaseGrid::SelectCell(ACol, ARow);
         if (!answer) newText = kept;
     }
+    if (watch.Freed()) return false;
     if (FISelect) FISelect->SelectionChanged(Col(), ARow);
     if (ActiveRowShow()) RepaintRow(ARow);
     // Only a row that becomes current is reported: a refused move stays on the row last told.
@@ -92,6 +100,7 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
         const Integer reported = FOldRowSel;
         FOldRowSel = ARow;
         OnRowChanged(this, reported, ARow);
+        if (watch.Freed()) return false;
     }
     m_edit.FCellCache = newText;
     return answer;

@@ -19,6 +19,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gw {
 
@@ -356,8 +357,14 @@ void TExtStringGrid::PressCell(Integer ACol, Integer ARow, Integer X, Integer Y,
         return;
     }
     {
-        TTemporaryChange<bool> alwaysEdit(Navigation()->AlwaysEdit, false);
+        // The press's handlers, the cell it moves to included, may free the grid: the setting
+        // is given back only to a grid still there.
+        const TFreeWatch watch(*this);
+        TNavigation& nav = *Navigation();
+        const bool alwaysEdit = std::exchange(nav.AlwaysEdit, false);
         TBaseGrid::WndProc(Message);
+        if (watch.Freed()) return;
+        nav.AlwaysEdit = alwaysEdit;
     }
     const bool nearHeaderEdge = ARow < FixedRows() && (Options() & goColSizing) && (X - R.Left < 4 || R.Right - X < 4);
     if (!nearHeaderEdge && OnClickCell) OnClickCell(this, ARow, ACol);
@@ -390,6 +397,9 @@ void TExtStringGrid::AdjustClickSelection(TGridRect& /*R*/) {}
 
 void TExtStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // The press's handlers, the cell it moves to included, may free the grid (a drop-down's
+    // pop-up grid goes with the drop-down its choice frees).
+    const TFreeWatch watch(*this);
     Integer col = -1, row = -1;
     MouseToCell(X, Y, col, row);
     TMouseActions& actions = *MouseActions();
@@ -397,7 +407,7 @@ void TExtStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
         if (col == Col() && row == Row() && !(Options() & goEditing) && IsEditable(RealColIndex(col), row)) {
             SetOptions(Options() | goEditing);
             TBaseGrid::MouseDown(Button, Shift, X, Y);
-            ShowInplaceEdit();
+            if (!watch.Freed()) ShowInplaceEdit();
             return;
         }
         if ((Shift & ssShift) && (col != Col() || row != Row()) && (Options() & goEditing)) {
@@ -411,6 +421,7 @@ void TExtStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
         ControlLook()->FixedGradientDownFrom() != TColor(0x1FFFFFFF);
     if (pressedHeader) RepaintCell(col, row);
     TBaseGrid::MouseDown(Button, Shift, X, Y);
+    if (watch.Freed()) return;
     if ((Shift & ssShift) && SelectionRectangle()) Invalidate();
     if (ClickFixedCellEdit(Button, col, row, X, Y)) return;
     TExtStringGrid* other = SyncGrid()->Grid();

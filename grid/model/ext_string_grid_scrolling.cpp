@@ -467,7 +467,10 @@ void TExtStringGrid::NoteSizingPress(TMessage& Message)
     Integer index = -1, offset = 0;
     const TGridState sizing =
         GridState() == gsNormal ? TBaseGrid::CalcSizingState(mouse.Pos.X, mouse.Pos.Y, index, offset) : gsNormal;
+    // The press's handlers, the cell it moves to included, may free the grid.
+    const TFreeWatch watch(*this);
     TBaseGrid::Dispatch(Message);
+    if (watch.Freed()) return;
     switch (GridState()) {
     case gsSelecting: m_pointer.Apply(TPointerInput::BaseSelecting); break;
     case gsColMoving:

@@ -321,7 +321,10 @@ void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool S
 bool TCustomGrid::MoveCurrent(Integer ACol, Integer ARow, bool MoveAnchor, bool Show)
 {
     CheckCell(ACol, ARow);
-    if (!SelectCell(ACol, ARow)) return false;
+    // SelectCell's handlers may free the grid (a pop-up grid goes with the drop-down its choice
+    // frees): a freed grid makes no move.
+    const TFreeWatch watch(*this);
+    if (!SelectCell(ACol, ARow) || watch.Freed()) return false;
     const TGridRect oldSelection = Selection();
     const TGridCoord oldCurrent = m_current;
     const TGridCoord cell{ACol, ARow};

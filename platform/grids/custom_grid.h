@@ -278,7 +278,7 @@ private:
     // custom_grid.cpp
     void ChangeSize(Integer NewColCount, Integer NewRowCount);
     void CheckCell(Integer ACol, Integer ARow) const;
-    // MoveColRow's work; false when SelectCell refused.
+    // MoveColRow's work; false when SelectCell refused or its handlers freed the grid.
     bool MoveCurrent(Integer ACol, Integer ARow, bool MoveAnchor, bool Show);
     // A move by key or mouse: MoveCurrent, then OnClick when the cell changed.
     void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);

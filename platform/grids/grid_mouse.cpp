@@ -102,6 +102,8 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
 
 void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
+    // The cell a selecting drag moves to may free the grid through its handlers.
+    const TFreeWatch watch(*this);
     const Integer x = MirrorClientX(X);
     switch (m_gridState) {
     case gsSelecting: SelectAt(x, Y); break;
@@ -111,17 +113,20 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
     case gsRowMoving: MovingMoved(x, Y); break;
     case gsNormal: break;
     }
+    if (watch.Freed()) return;
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
-    // OnClick, and a row or column moved or sized (their events), may free the grid.
+    // The last cell selected, OnClick, and a row or column moved or sized (their events), may
+    // free the grid.
     const TFreeWatch watch(*this);
     if (Button == mbLeft) {
         switch (m_gridState) {
         case gsSelecting:
             SelectAt(MirrorClientX(X), Y);
+            if (watch.Freed()) return;
             SetGridState(gsNormal);
             Click();
             break;

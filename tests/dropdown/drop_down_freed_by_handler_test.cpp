@@ -70,10 +70,6 @@ protected:
     {
         const bool open = Choice == TChoice::DownInThePopUp || Choice == TChoice::EnterAfterDown ||
                           Choice == TChoice::ClickInThePopUp;
-        constexpr bool popUpGrid =
-            std::is_same_v<TDrop, TExtMultiColumnDropDown> || std::is_same_v<TDrop, TTestGridDropDown>;
-        if (popUpGrid && (Choice == TChoice::DownInThePopUp || Choice == TChoice::ClickInThePopUp))
-            GTEST_SKIP() << "the pop-up grid goes on with its own cell move after the choice's handlers";
         if (open) {
             this->h.Press(VK_F4);
             ASSERT_TRUE(this->Open());

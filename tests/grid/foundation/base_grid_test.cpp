@@ -115,6 +115,15 @@ protected:
         for (Integer c = 0; c < grid->ColCount(); ++c) s += (c ? "|" : "") + Utf8(grid->GetGridCell(c, ARow));
         return s;
     }
+    // A second grid, under the first, for a handler to free.
+    TTestBaseGrid* NewGridBelow() const
+    {
+        auto* g = new TTestBaseGrid(form);
+        g->SetParent(form);
+        g->SetBounds(0, 400, 600, 150);
+        g->SetRowCount(5);
+        return g;
+    }
     // Gives a cell properties that hold a counted graphic.
     void Mark(Integer ACol, Integer ARow) { grid->SetGraphicObjectEx(ACol, ARow, new TFakeCellGraphic); }
     bool Marked(Integer ACol, Integer ARow) const { return grid->GetGraphicObjectEx(ACol, ARow) != nullptr; }
@@ -940,10 +949,7 @@ TEST_F(BaseGridTest, AGridFreedByTheWheelsHandlersIsNotTouchedAfterwards)
                  {"down, the click", -1, true},    {"up, the click", 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        auto* doomed = new TTestBaseGrid(form);
-        doomed->SetParent(form);
-        doomed->SetBounds(0, 400, 600, 150);
-        doomed->SetRowCount(5);
+        auto* doomed = NewGridBelow();
         doomed->SetRow(2);
         bool freed = false;
         // The flag first: the handler's own storage goes with the grid.
@@ -960,6 +966,41 @@ TEST_F(BaseGridTest, AGridFreedByTheWheelsHandlersIsNotTouchedAfterwards)
         doomed->SetFocus();
         h.ProcessMessages();
         h.Wheel(doomed, c.Notches);
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+    }
+}
+
+// OnSelectCell of the cell a key moves to may free the grid (a drop-down's pop-up grid goes with
+// the drop-down its choice frees): the key then touches nothing of it, whichever way the grid
+// runs and also when the key first steps onto a merge's last row.
+TEST_F(BaseGridTest, AGridFreedByTheCellMovesHandlerIsNotTouchedAfterwards)
+{
+    struct Case {
+        const char* What;
+        TBiDiMode BiDi;
+        bool Merged;
+        Integer FreeingRow;
+    } cases[] = {{"left to right", bdLeftToRight, false, 2},
+                 {"right to left", bdRightToLeft, false, 2},
+                 {"the step onto a merge's last row", bdLeftToRight, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* doomed = NewGridBelow();
+        doomed->SetBiDiMode(c.BiDi);
+        if (c.Merged) doomed->MergeCells(1, 1, 3, 2);
+        doomed->SetCol(1);
+        doomed->SetRow(1);
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the grid.
+        doomed->OnSelectCell = [&freed, &doomed, row = c.FreeingRow](TObject*, Integer, Integer ARow, bool&) {
+            if (ARow != row) return;
+            freed = true;
+            delete doomed;
+        };
+        doomed->SetFocus();
+        h.ProcessMessages();
+        h.Press(VK_DOWN);
         h.ProcessMessages();
         EXPECT_TRUE(freed);
     }

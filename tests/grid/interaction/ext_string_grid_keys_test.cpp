@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace gw::test {
@@ -824,6 +825,64 @@ TEST_F(KeyGridTest, F2OpensNoControlEditorInACellThatMayNotBeEdited)
         h.Log.Clear();
         h.Press(VK_F2);
         EXPECT_EQ(h.Log.Take(), c.Log);
+    }
+}
+
+// A handler of the cell move (a drop-down's pop-up grid goes with the drop-down its choice
+// frees) may free the grid: the key or press that moved touches nothing of it afterwards.
+TEST_F(KeyGridTest, AGridFreedByTheCellMovesHandlersIsNotTouchedAfterwards)
+{
+    using TFree = std::function<void()>;
+    struct Case {
+        const char* What;
+        std::function<void(TKeyTestGrid&, TFree)> Arm;
+        std::function<void(TKeyTestGrid&)> Input;
+    };
+    const auto down = [this](TKeyTestGrid&) { h.Press(VK_DOWN); };
+    const Case cases[] = {
+        {"OnCellChanging", [](TKeyTestGrid& G, TFree Free) { G.OnCellChanging = [Free](auto&&...) { Free(); }; },
+         down},
+        {"OnSelectCell", [](TKeyTestGrid& G, TFree Free) { G.OnSelectCell = [Free](auto&&...) { Free(); }; }, down},
+        {"OnRowChanged", [](TKeyTestGrid& G, TFree Free) { G.OnRowChanged = [Free](auto&&...) { Free(); }; }, down},
+        {"OnSelectCell of a press",
+         [](TKeyTestGrid& G, TFree Free) { G.OnSelectCell = [Free](auto&&...) { Free(); }; },
+         [this](TKeyTestGrid& G) {
+             const TRect r = G.CellRect(3, 3);
+             h.Click(&G, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+         }},
+        // Into a merge's other cell: the move goes on to its base cell, whose handler frees.
+        {"OnSelectCell of a merge's base cell",
+         [](TKeyTestGrid& G, TFree Free) {
+             G.OnSelectCell = [Free](TObject*, Integer ACol, Integer ARow, bool&) {
+                 if (ACol == 2 && ARow == 1) Free();
+             };
+         },
+         [this](TKeyTestGrid& G) {
+             G.SetOptions(G.Options() & ~TGridOptions(goRangeSelect));
+             G.MergeCells(2, 1, 2, 2);
+             G.FocusCell(1, 2);
+             h.Press(VK_RIGHT);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* doomed = new TKeyTestGrid(form);
+        doomed->SetParent(form);
+        doomed->SetBounds(10, 10, 560, 400);
+        doomed->SetColCount(5);
+        doomed->SetRowCount(6);
+        doomed->FocusCell(1, 1);
+        doomed->SetFocus();
+        h.ProcessMessages();
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the grid.
+        c.Arm(*doomed, [&] {
+            freed = true;
+            delete doomed;
+        });
+        c.Input(*doomed);
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
     }
 }
 

@@ -3,6 +3,7 @@
 // WM_CANCELMODE ending any of it.
 #include "platform/controls/edit.h"
 #include "platform/ui/application.h"
+#include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 #include "tests/platform/grids/grid_fixture.h"
 
@@ -35,6 +36,15 @@ protected:
         return {r.Left + 5, r.Bottom + Dy};
     }
     Integer Cursor() { return h.Display().CursorShape(); }
+    // Arms OnSelectCell to free the grid as the move reaches the row.
+    static std::function<void(TTestGrid*, std::function<void()>)> FreeOnSelecting(Integer ARow)
+    {
+        return [ARow](TTestGrid* G, std::function<void()> Free) {
+            G->OnSelectCell = [ARow, Free](TObject*, Integer, Integer Row, bool&) {
+                if (Row == ARow) Free();
+            };
+        };
+    }
     static TPoint Centre(const TTestGrid* G, Integer ACol, Integer ARow)
     {
         const TRect r = G->CellRect(ACol, ARow);
@@ -91,6 +101,17 @@ TEST_F(GridMouseTest, AGridFreedByItsOwnHandlerIsNotTouchedAfterwards)
              G->OnMouseWheelDown = [Free](TObject*, TShiftState, TPoint, bool&) { Free(); };
          },
          [this](TTestGrid* G) { h.Wheel(G, -1); }},
+        // The cell move's own handler (a pop-up grid going with the drop-down its choice frees).
+        {"cell chosen by a press", 0, FreeOnSelecting(4), [this](TTestGrid* G) { h.Click(G, Centre(G, 2, 4)); }},
+        {"cell chosen by Down", 0, FreeOnSelecting(2), [this](TTestGrid*) { h.Press(VK_DOWN); }},
+        {"cell reached by a drag", 0, FreeOnSelecting(4),
+         [this](TTestGrid* G) { h.Drag(G, Centre(G, 2, 2), Centre(G, 2, 4)); }},
+        // The release on a cell no move reached first.
+        {"cell chosen by the release", 0, FreeOnSelecting(4),
+         [this](TTestGrid* G) {
+             h.MouseDown(G, Centre(G, 2, 2));
+             G->Perform(WM_LBUTTONUP, 0, PointToLParam(Centre(G, 2, 4)));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
