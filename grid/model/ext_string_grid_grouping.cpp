@@ -883,9 +883,10 @@ void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
         if (IsSubGroupNode(node, c)) {
             value = GetGridCell(c + 1, r);
             RemoveNode(RealRowIndex(r));
-            if (look.MergeHeader)
-                SplitCells(c + 1, r);
-            else
+            // A sub-grouping of the last column merged nothing: its caption stands past the grid.
+            if (look.MergeHeader) {
+                if (c + 1 < TotalColCount()) SplitCells(c + 1, r);
+            } else
                 ResetGroupRowLook(r, look.HeaderColor, look.HeaderColorTo);
             RemoveChildRow(RealRowIndex(r));
             continue;

@@ -484,6 +484,27 @@ TEST_F(ExtStringGridGrouping, SubUnGroupTakesOutHiddenSubHeaders)
     }
 }
 
+// A sub-grouping of the grid's last column puts its captions past the grid, where merged headers
+// merge nothing: taking it back must not ask to split a cell the grid does not have.
+TEST_F(ExtStringGridGrouping, SubUnGroupOfTheLastColumnTakesBackMergedHeadersToo)
+{
+    for (const bool merged : {false, true})
+        for (const Integer column : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "merged " << merged << ", column " << column);
+            Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+            const Table before = Texts();
+            g.Grouping()->MergeHeader = merged;
+            g.Group(2);
+            const Table grouped = Texts();
+            ASSERT_EQ(g.ColCount(), 4);
+            g.SubGroup(column);
+            g.SubUnGroup(column);
+            EXPECT_EQ(Texts(), grouped);
+            g.UnGroup();
+            EXPECT_EQ(Texts(), before);
+        }
+}
+
 TEST_F(ExtStringGridGrouping, KindPQPUnsortedMakesThreeGroups)
 {
     FillCities();
