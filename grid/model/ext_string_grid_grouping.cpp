@@ -721,6 +721,10 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
 {
     const Integer c = ColIndex;
     if (c < FixedCols() || c >= TotalColCount()) return;
+    // A column sub-grouped already holds no values any more (its sub-headers do): grouping it
+    // again would make sub-headers of its empty cells, and taking the two back in one walk would
+    // give the rows those empty captions.
+    if (HasSubGroupOf(c)) return;
     const TGrouping& look = *m_grouping;
     BeginUpdate();
     const TScopeExit done([this] { EndUpdate(); });

@@ -505,6 +505,34 @@ TEST_F(ExtStringGridGrouping, SubUnGroupOfTheLastColumnTakesBackMergedHeadersToo
         }
 }
 
+// A column sub-grouped once holds its values in its sub-headers: sub-grouping it again leaves the
+// grid as it is, and the values come back whether taken back by SubUnGroup or by UnGroup.
+TEST_F(ExtStringGridGrouping, SubGroupingAColumnTwiceKeepsItsValues)
+{
+    for (const bool byUnGroup : {false, true}) {
+        SCOPED_TRACE(byUnGroup ? "UnGroup" : "SubUnGroup");
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
+        const Table before = Texts();
+        g.Group(2);
+        const Table grouped = Texts();
+        g.SubGroup(3);
+        const Table subGrouped = Texts();
+        const Nodes subNodes = NodeRows();
+        g.SubGroup(3);
+        EXPECT_EQ(Texts(), subGrouped);
+        EXPECT_EQ(NodeRows(), subNodes);
+        if (byUnGroup) {
+            g.UnGroup();
+            EXPECT_EQ(Texts(), before);
+        } else {
+            g.SubUnGroup(3);
+            EXPECT_EQ(Texts(), grouped);
+            g.UnGroup();
+            EXPECT_EQ(Texts(), before);
+        }
+    }
+}
+
 TEST_F(ExtStringGridGrouping, KindPQPUnsortedMakesThreeGroups)
 {
     FillCities();
