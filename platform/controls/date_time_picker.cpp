@@ -233,7 +233,7 @@ void TDateTimePicker::MoveField(Integer Delta)
 void TDateTimePicker::OpenCalendar()
 {
     if (m_dropped || !HandleAllocated() || !Enabled() || !HasButton()) return;
-    NotifyParent(DTN_DROPDOWN);
+    if (!NotifyParent(DTN_DROPDOWN)) return;
     m_calendar->SetMinDate(m_minDate);
     m_calendar->SetMaxDate(m_maxDate);
     m_calendar->SetDate(Clamp(m_value));
@@ -253,14 +253,14 @@ void TDateTimePicker::OpenCalendar()
     Invalidate();
 }
 
-void TDateTimePicker::CloseCalendar()
+bool TDateTimePicker::CloseCalendar()
 {
-    if (!m_dropped) return;
+    if (!m_dropped) return true;
     m_dropped = false;
     m_calendar->SetVisible(false);
     if (GetCapture() == HandleIfAllocated()) ReleaseCapture();
     Invalidate();
-    NotifyParent(DTN_CLOSEUP);
+    return NotifyParent(DTN_CLOSEUP);
 }
 
 void TDateTimePicker::CalendarNotify(UINT Code)
@@ -331,8 +331,7 @@ void TDateTimePicker::NativeWheel(TMessage& M)
 
 void TDateTimePicker::NativeKillFocus(TMessage& /*M*/)
 {
-    CloseCalendar();
-    m_pending.clear();
+    if (CloseCalendar()) m_pending.clear();
 }
 
 void TDateTimePicker::NativeCaptureChanged(TMessage& M)
@@ -358,7 +357,10 @@ void TDateTimePicker::NativeKeyDown(TMessage& M)
     const TShiftState shift = KeyboardStateToShiftState();
     // F4, Alt+Down and Alt+Up drop the calendar down and close it again.
     if ((key == VK_F4 && !(shift & ssAlt)) || ((shift & ssAlt) && (key == VK_DOWN || key == VK_UP))) {
-        m_dropped ? CloseCalendar() : OpenCalendar();
+        if (m_dropped)
+            CloseCalendar();
+        else
+            OpenCalendar();
         return;
     }
     if (m_dropped) {

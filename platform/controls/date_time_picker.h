@@ -94,7 +94,8 @@ protected:
     // False when a handler freed the picker on the way: then nothing of it may be touched.
     bool NotifyParent(UINT Code);
     void OpenCalendar();
-    void CloseCalendar();
+    // False when OnCloseUp freed the picker.
+    bool CloseCalendar();
 
 private:
     void RebuildFields();

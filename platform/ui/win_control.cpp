@@ -206,8 +206,9 @@ void TWinControl::TellChildren(UINT ParentMsg, bool Repaint)
 
 void TWinControl::WMFocusChanged(TMessage& M)
 {
+    const TFreeWatch watch(*this);  // a control's own handling (a closing pop-up's event) may free it
     DefaultHandler(M);
-    if (RepaintsOnFocusChange()) Invalidate();
+    if (!watch.Freed() && RepaintsOnFocusChange()) Invalidate();
 }
 
 void TWinControl::DefaultHandler(TMessage& M)

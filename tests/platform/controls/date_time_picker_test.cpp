@@ -413,6 +413,71 @@ TEST(PickerFreedByOnChange, EveryPathThatChangesTheValueStopsTouchingIt)
     }
 }
 
+// OnDropDown and OnCloseUp may free the picker or its form too: opening by F4, Alt+Down or the
+// button, and closing by F4, Esc, a press outside the calendar or the focus leaving, then touch
+// nothing of it (the opening went on to lay out and show the freed picker's calendar, the lost
+// focus to clear its typed digits).
+TEST(PickerFreedByOnChange, OpeningAndClosingTheCalendarStopOnceAHandlerFreedIt)
+{
+    THarness h;
+    using Act = std::function<void(THarness&, TDateTimePicker&, TWinControl&)>;
+    const auto press = [](Word Key, TShiftState Shift = {}) {
+        return [Key, Shift](THarness& H, TDateTimePicker&, TWinControl&) { H.Press(Key, Shift); };
+    };
+    struct Case {
+        const char* path;
+        bool closing;
+        Act act;
+    };
+    const Case cases[] = {
+        {"F4 opens", false, press(VK_F4)},
+        {"Alt+Down opens", false, press(VK_DOWN, ssAlt)},
+        {"the button opens", false,
+         [](THarness& H, TDateTimePicker& P, TWinControl&) {
+             const TRect b = P.ButtonRect();
+             H.Click(&P, {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+         }},
+        {"F4 closes", true, press(VK_F4)},
+        {"Esc closes", true, press(VK_ESCAPE)},
+        {"a press outside the calendar closes", true,
+         [](THarness& H, TDateTimePicker& P, TWinControl&) { H.Click(&P, {3, 3}); }},
+        {"the focus leaving closes", true, [](THarness&, TDateTimePicker&, TWinControl& Other) { Other.SetFocus(); }},
+    };
+    for (const bool freeTheForm : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + (freeTheForm ? ", the form freed" : ", the picker freed"));
+            auto* form = new TForm(Application);
+            form->SetBounds(100, 100, 400, 300);
+            auto* picker = new TDateTimePicker(form);
+            picker->SetParent(form);
+            picker->SetBounds(10, 10, 150, 21);
+            auto* other = new TDateTimePicker(form);
+            other->SetParent(form);
+            other->SetBounds(10, 50, 150, 21);
+            picker->SetDateTime(EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0, 0));
+            form->Show();
+            picker->SetFocus();
+            h.ProcessMessages();
+            if (c.closing) {
+                h.Press(VK_F4);
+                ASSERT_TRUE(picker->DroppedDown());
+            }
+            const TControl::TFreeWatch watch(*picker);
+            int calls = 0;
+            const auto free = [&](TObject*) {
+                ++calls;
+                freeTheForm ? delete form : delete picker;
+            };
+            (c.closing ? picker->OnCloseUp : picker->OnDropDown) = free;
+            c.act(h, *picker, *other);
+            h.ProcessMessages();
+            EXPECT_EQ(calls, 1);
+            EXPECT_TRUE(watch.Freed());
+            if (!freeTheForm) delete form;
+        }
+    }
+}
+
 TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
 {
     THarness h;
