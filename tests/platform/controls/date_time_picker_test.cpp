@@ -325,6 +325,39 @@ TEST_F(PickerTest, TheCalendarPagesNoFurtherThanTheCalendarGoes)
     }
 }
 
+// A focused picker on a form, beside a second picker that can take the focus: Prepare runs first,
+// then the handler Hook names is set to free the picker or its form, and Act runs. The handler
+// must run once and leave the picker gone.
+void ExpectAHandlerFreesThePicker(THarness& H, bool FreeTheForm, const std::function<void(THarness&, TDateTimePicker&)>& Prepare,
+                                  const std::function<TNotifyEvent&(TDateTimePicker&)>& Hook,
+                                  const std::function<void(THarness&, TDateTimePicker&, TWinControl&)>& Act)
+{
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 400, 300);
+    auto* picker = new TDateTimePicker(form);
+    picker->SetParent(form);
+    picker->SetBounds(10, 10, 150, 21);
+    auto* other = new TDateTimePicker(form);
+    other->SetParent(form);
+    other->SetBounds(10, 50, 150, 21);
+    picker->SetDateTime(EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0, 0));
+    form->Show();
+    picker->SetFocus();
+    H.ProcessMessages();
+    Prepare(H, *picker);
+    const TControl::TFreeWatch watch(*picker);
+    int calls = 0;
+    Hook(*picker) = [&](TObject*) {
+        ++calls;
+        FreeTheForm ? delete form : delete picker;
+    };
+    Act(H, *picker, *other);
+    H.ProcessMessages();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(watch.Freed());
+    if (!FreeTheForm) delete form;
+}
+
 // OnChange may free the picker, or the form holding it, on every path that changes the value;
 // the picker then touches nothing of itself (a step, a typed digit, Home, End or a chosen day
 // went on to read the freed picker).
@@ -389,26 +422,9 @@ TEST(PickerFreedByOnChange, EveryPathThatChangesTheValueStopsTouchingIt)
     for (const bool freeTheForm : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.path) + (freeTheForm ? ", the form freed" : ", the picker freed"));
-            auto* form = new TForm(Application);
-            form->SetBounds(100, 100, 400, 300);
-            auto* picker = new TDateTimePicker(form);
-            picker->SetParent(form);
-            picker->SetBounds(10, 10, 150, 21);
-            picker->SetDateTime(EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0, 0));
-            form->Show();
-            picker->SetFocus();
-            h.ProcessMessages();
-            const TControl::TFreeWatch watch(*picker);
-            int changes = 0;
-            picker->OnChange = [&](TObject*) {
-                ++changes;
-                freeTheForm ? delete form : delete picker;
-            };
-            c.act(h, *picker);
-            h.ProcessMessages();
-            EXPECT_EQ(changes, 1);
-            EXPECT_TRUE(watch.Freed());
-            if (!freeTheForm) delete form;
+            ExpectAHandlerFreesThePicker(
+                h, freeTheForm, [](THarness&, TDateTimePicker&) {}, [](TDateTimePicker& P) -> TNotifyEvent& { return P.OnChange; },
+                [&c](THarness& H, TDateTimePicker& P, TWinControl&) { c.act(H, P); });
         }
     }
 }
@@ -446,34 +462,13 @@ TEST(PickerFreedByOnChange, OpeningAndClosingTheCalendarStopOnceAHandlerFreedIt)
     for (const bool freeTheForm : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.path) + (freeTheForm ? ", the form freed" : ", the picker freed"));
-            auto* form = new TForm(Application);
-            form->SetBounds(100, 100, 400, 300);
-            auto* picker = new TDateTimePicker(form);
-            picker->SetParent(form);
-            picker->SetBounds(10, 10, 150, 21);
-            auto* other = new TDateTimePicker(form);
-            other->SetParent(form);
-            other->SetBounds(10, 50, 150, 21);
-            picker->SetDateTime(EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0, 0));
-            form->Show();
-            picker->SetFocus();
-            h.ProcessMessages();
-            if (c.closing) {
-                h.Press(VK_F4);
-                ASSERT_TRUE(picker->DroppedDown());
-            }
-            const TControl::TFreeWatch watch(*picker);
-            int calls = 0;
-            const auto free = [&](TObject*) {
-                ++calls;
-                freeTheForm ? delete form : delete picker;
+            const auto open = [&c](THarness& H, TDateTimePicker& P) {
+                if (!c.closing) return;
+                H.Press(VK_F4);
+                ASSERT_TRUE(P.DroppedDown());
             };
-            (c.closing ? picker->OnCloseUp : picker->OnDropDown) = free;
-            c.act(h, *picker, *other);
-            h.ProcessMessages();
-            EXPECT_EQ(calls, 1);
-            EXPECT_TRUE(watch.Freed());
-            if (!freeTheForm) delete form;
+            const auto hook = [&c](TDateTimePicker& P) -> TNotifyEvent& { return c.closing ? P.OnCloseUp : P.OnDropDown; };
+            ExpectAHandlerFreesThePicker(h, freeTheForm, open, hook, c.act);
         }
     }
 }
