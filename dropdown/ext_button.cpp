@@ -5,7 +5,7 @@
 #include "grid/foundation/gradients.h"
 #include "grid/foundation/paint_controls.h"
 #include "grid/foundation/text_placement.h"
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/window_system.h"
 

@@ -3,7 +3,7 @@
 
 #include "grid/foundation/paint_controls.h"
 #include "grid/foundation/theme_detection.h"
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/graphics/frame_controls.h"
 #include "platform/ui/window_system.h"
 

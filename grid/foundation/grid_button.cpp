@@ -4,7 +4,7 @@
 #include "grid/foundation/cell_button_faces.h"
 #include "grid/foundation/gradients.h"
 #include "grid/foundation/theme_detection.h"
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/graphics/frame_controls.h"
 #include "platform/ui/window_system.h"
 

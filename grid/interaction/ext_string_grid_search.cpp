@@ -8,7 +8,7 @@
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 
 namespace gw {
 

@@ -1,7 +1,7 @@
 // TButtonControl and TButton: press tracking, dialog keys, painting in the classic look.
 #include "platform/controls/button.h"
 
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/controls/actions.h"
 #include "platform/graphics/frame_controls.h"
 

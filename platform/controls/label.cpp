@@ -1,7 +1,7 @@
 // TLabel and TLinkLabel: measuring, painting and the keys and clicks they answer.
 #include "platform/controls/label.h"
 
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"

@@ -45,7 +45,8 @@ void Permute(std::vector<T>& Values, const std::vector<Integer>& Order)
 
 // --- TListBoxStrings --------------------------------------------------------------------------------
 
-void TListBoxStrings::Change(const std::function<void()>& Step, const std::function<void()>& Tell)
+template <class StepFn, class TellFn>
+void TListBoxStrings::Change(StepFn&& Step, TellFn&& Tell)
 {
     {
         TTemporaryChange depth(m_depth, m_depth + 1);

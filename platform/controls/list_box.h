@@ -54,7 +54,9 @@ protected:
 private:
     // Runs a step of the base list, then, outermost, Tell (the owner follows it) and the OnChange
     // the step held back.
-    void Change(const std::function<void()>& Step, const std::function<void()>& Tell);
+    // (A template, used in list_box.cpp alone: a step per item added is no place for an allocation.)
+    template <class StepFn, class TellFn>
+    void Change(StepFn&& Step, TellFn&& Tell);
     // Runs a step that rearranges the items and tells the owner where each one went: Order
     // holds, for each new position, the item's former one (Step fills it in).
     void Reorder(const std::vector<Integer>& Order, const std::function<void()>& Step);

@@ -1,7 +1,7 @@
 // Panels, group boxes and radio groups: client areas inside frames, and the radio choice.
 #include "platform/controls/panel.h"
 
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/scope.h"
 

@@ -1,7 +1,7 @@
 // TSpeedButton: press tracking, groups through CM_BUTTONPRESSED, layout and painting.
 #include "platform/controls/speed_button.h"
 
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/graphics/frame_controls.h"
 
 namespace gw {

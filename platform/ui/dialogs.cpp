@@ -2,6 +2,7 @@
 #include "platform/ui/dialogs.h"
 
 #include "platform/graphics/canvas.h"
+#include "platform/ui/accelerator.h"
 #include "platform/ui/application.h"
 
 #include <algorithm>
@@ -51,10 +52,7 @@ protected:
             break;
         }
         case CM_DIALOGCHAR: {
-            Char c = TWMChar(M).CharCode;
-            auto amp = Caption().find(u'&');
-            if (amp != String::npos && amp + 1 < Caption().size() && CanFocus() &&
-                std::towupper(wint_t(Caption()[amp + 1])) == std::towupper(wint_t(c))) {
+            if (IsAccel(TWMChar(M).CharCode, Caption()) && CanFocus()) {
                 Click();
                 M.Result = 1;
                 return;
@@ -136,17 +134,6 @@ String ButtonCaptionOf(TMsgDlgBtn Button)
 
 namespace {
 
-// The shortcut letter of a caption (after its '&', not "&&"), upper case; 0 when none.
-wint_t ShortcutOf(const String& Caption)
-{
-    for (std::size_t i = 0; i + 1 < Caption.size(); ++i) {
-        if (Caption[i] != u'&') continue;
-        if (Caption[i + 1] != u'&') return std::towupper(wint_t(Caption[i + 1]));
-        ++i;
-    }
-    return 0;
-}
-
 // One box may show buttons whose standard captions share a shortcut ("&Abort", "&All" and
 // "Yes to &All"): the first keeps it, and a later one takes the next letter of its own words that
 // no button before it has, from its own shortcut on and then from the start, so that each letter
@@ -156,8 +143,9 @@ void MakeShortcutsUnique(std::vector<String>& Captions)
     std::vector<wint_t> taken;
     auto isTaken = [&](wint_t C) { return std::find(taken.begin(), taken.end(), C) != taken.end(); };
     for (String& caption : Captions) {
-        const wint_t own = ShortcutOf(caption);
-        if (!own) continue;
+        const Char hot = GetHotkeyChar(caption);
+        if (!hot) continue;
+        const wint_t own = std::towupper(wint_t(hot));
         if (!isTaken(own)) {
             taken.push_back(own);
             continue;

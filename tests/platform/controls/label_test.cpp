@@ -1,5 +1,5 @@
 // Labels: auto-size measurement, wrapping, accelerators to FocusControl, link captions and clicks.
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 #include "platform/controls/button.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"

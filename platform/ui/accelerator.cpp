@@ -1,5 +1,5 @@
 // Accelerator keys of captions.
-#include "platform/controls/accelerator.h"
+#include "platform/ui/accelerator.h"
 
 #include "platform/runtime/strings.h"
 
