@@ -73,7 +73,10 @@ String Field(const String& Text) { return Text + u";"; }
 
 }  // namespace
 
-bool EDE_Breaks_Fields(StringView Text) { return Text.find_first_of(u";\r\n") != StringView::npos; }
+bool EDE_Breaks_Fields(StringView Text)
+{
+    return Text.find_first_of(u";\r\n") != StringView::npos || Text.starts_with(u'"');
+}
 
 // The five characters the code page leaves undefined would go out as their own bytes, which a
 // strict Windows-1252 reader refuses.

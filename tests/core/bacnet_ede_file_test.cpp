@@ -230,10 +230,10 @@ TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
         std::string Objects;
         std::string Message;
     };
-    const std::string field = "Error!! A field of the EDE file cannot hold \";\" or a line break (Mnemonic or Eng. "
-                              "Unit). Row ";
-    const std::string whole =
-        "Error!! The configuration name and the device instance cannot hold \";\" or a line break in the EDE file: ";
+    const std::string field = "Error!! A field of the EDE file cannot hold \";\" or a line break, nor begin with "
+                              "\"\"\" (Mnemonic or Eng. Unit). Row ";
+    const std::string whole = "Error!! The configuration name and the device instance cannot hold \";\" or a line "
+                              "break, nor begin with \"\"\", in the EDE file: ";
     const std::string good = Object("Analog Value", "ok");
     const std::vector<TCase> cases = {
         {"; in a Mnemonic", "Plant", "", Objects_File(good, good + Object("Analog Value", "a;b")),
@@ -247,6 +247,14 @@ TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
         {"; in the configuration name", "Pl;ant", "", Objects_File(good, ""), whole + "\"Pl;ant\""},
         {"; in the device instance", "Plant", "<BACnet_DEV_IDE>47;11</BACnet_DEV_IDE>", Objects_File(good, ""),
          whole + "\"47;11\""},
+        // A field that begins with a double quote is a quoted one for CSV readers, which then run
+        // it on over the ";" after it.
+        {"a double quote first in a Mnemonic", "Plant", "", Objects_File(good, Object("Analog Value", "&quot;T&quot;")),
+         field + "1 (BACnet in Write)"},
+        {"a double quote first in an Eng. Unit", "Plant", "", Objects_File(Object("Analog Value", "ok", "&quot;62"), ""),
+         field + "1 (BACnet in Read)"},
+        {"a double quote first in the device instance", "Plant", "<BACnet_DEV_IDE>\"47</BACnet_DEV_IDE>",
+         Objects_File(good, ""), whole + "\"\"47\""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -266,6 +274,15 @@ TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
         EXPECT_FALSE(Create_EDE_File(Path(target)));
         EXPECT_FALSE(std::filesystem::exists(target));
     }
+    // Double quotes inside a field are plain text to a reader that knows quoted fields, too.
+    std::filesystem::remove(conf / "ParGen.xml");
+    Write_Objects(Objects_File(Object("Analog Value", "a&quot;b&quot;") + Object("Analog Value", "x"), ""));
+    const auto target = dir / "quotes.csv";
+    ASSERT_TRUE(Create_EDE_File(Path(target)));
+    EXPECT_EQ(runCommand("python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', "
+                         "newline=''), delimiter=';')); print(len(rows), set(len(r) for r in rows), rows[7][2])\" '" +
+                         target.string() + "'"),
+              "9 {8} a\"b\"\n");
 }
 
 // The cut may make two Mnemonics one object name, which engineering tools cannot tell apart: the
