@@ -36,6 +36,7 @@ struct TBACnet_EDE_Obj {
     String ObjectType;
     String ObjectInstance;
     String Description;
+    // In decimal when the row's Eng_Unit is a number 0 .. 65535 by the tables' rule, else as stored.
     String UnitCode;
 };
 

@@ -97,13 +97,34 @@ TEST_F(BACnetEdeTest, TwoFixtureFilesGiveTheHandWrittenGoldenFile)
     EXPECT_TRUE(Create_EDE_File(Path(target)));
     EXPECT_TRUE(h.MessagesShown().empty());
     EXPECT_EQ(readBytes(target), readBytes(fixture("ede_golden.csv")));
-    // An outside reader: every line eight fields, the last empty; the accented name whole.
+    // An outside reader: every line eight fields, the last empty; the accented name whole; the unit
+    // stored as "0x5F" a decimal number.
     EXPECT_EQ(runCommand(
                   "python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', "
                   "newline=''), delimiter=';', quoting=csv.QUOTE_NONE)); "
                   "print(len(rows), set(len(r) for r in rows), set(r[-1] for r in rows), rows[9][0], rows[13][6])\" '" +
                   target.string() + "'"),
-              "15 {8} {''} 4711_Vanne ouverte à 50%_1 0x5F\n");
+              "15 {8} {''} 4711_Vanne ouverte à 50%_1 95\n");
+}
+
+// Readers take the unit code for a decimal number: a unit the BACnet window passes in another form
+// is written as that number; a text the window refuses stays as stored.
+TEST_F(BACnetEdeTest, UnitCodesTheWindowPassesAreWrittenInDecimal)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"95", "95"},       {"0x5F", "95"},        {"$5f", "95"},   {"x5F", "95"},      {"  62", "62"},
+        {"+62", "62"},      {"00062", "62"},       {"0", "0"},      {"65535", "65535"}, {"0xFFFF", "65535"},
+        {"65536", "65536"}, {"0x10000", "0x10000"}, {"-1", "-1"},   {"62 ", "62 "},     {"abc", "abc"},
+        {"", ""},
+    };
+    std::string rows;
+    for (const auto& [stored, written] : cases) rows += Object("Analog Value", "n", stored);
+    Write_Objects(Objects_File(rows, ""));
+    const std::vector<std::string> lines = Object_Lines(Text());
+    ASSERT_EQ(lines.size(), cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        EXPECT_EQ(lines[k], "_n_" + std::to_string(k) + ";;n;2;" + std::to_string(k) + ";n;" + cases[k].second + ";")
+            << cases[k].first;
 }
 
 TEST_F(BACnetEdeTest, ObjectTypeCodes)
