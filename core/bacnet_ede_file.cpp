@@ -7,6 +7,7 @@
 #include "core/lang_form.h"
 #include "core/par_gen_file.h"
 #include "core/program_state.h"
+#include "core/table_number.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
@@ -71,9 +72,22 @@ TXMLNode Required_Element(const TXMLNode& Root, StringView Name)
 
 String Field(const String& Text) { return Text + u";"; }
 
+constexpr Integer Max_Unit_Code = 65535;
+
+// The unit code as readers of the file take it, a decimal number: a unit the BACnet window's check
+// passes in another form ("0x5F", "$5F", " 95") is that number; any other text stays as stored.
+String Unit_Code(const String& Unit)
+{
+    Integer code = 0;
+    return Try_Table_Number(Unit, code) && code >= 0 && code <= Max_Unit_Code ? IntToStr(code) : Unit;
+}
+
 }  // namespace
 
-bool EDE_Breaks_Fields(StringView Text) { return Text.find_first_of(u";\r\n") != StringView::npos; }
+bool EDE_Breaks_Fields(StringView Text)
+{
+    return Text.find_first_of(u";\r\n") != StringView::npos || Text.starts_with(u'"');
+}
 
 // The five characters the code page leaves undefined would go out as their own bytes, which a
 // strict Windows-1252 reader refuses.
@@ -165,7 +179,7 @@ void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
         object.ObjectInstance = IntToStr(Next_Object_Instance(code));
         object.Keyname = object.DevObjInstance + u"_" + name + u"_" + object.ObjectInstance;
         object.Description = object.ObjectName;
-        object.UnitCode = unit;
+        object.UnitCode = Unit_Code(unit);
         EDE_Obj_List.push_back(std::move(object));
     }
 }

@@ -14,7 +14,8 @@ namespace gw {
 
 class TXMLDocument;
 
-// A text that would break the file's fields apart: a ";" or a line break.
+// A text that would break the file's fields apart: a ";", a line break, or a double quote at its
+// start.
 class EEDEFieldError : public Exception {
 public:
     using Exception::Exception;
@@ -35,6 +36,7 @@ struct TBACnet_EDE_Obj {
     String ObjectType;
     String ObjectInstance;
     String Description;
+    // In decimal when the row's Eng_Unit is a number 0 .. 65535 by the tables' rule, else as stored.
     String UnitCode;
 };
 
@@ -44,7 +46,8 @@ inline constexpr std::size_t EDE_Type_Count = 18;
 // The BACnet object type of a Data Type text as given (the caller trims and upper-cases it);
 // 0 for a text it does not know.
 Integer Object_Type_Code(StringView Name);
-// A ";" ends a field and a line break a line: neither may stand inside one.
+// A ";" ends a field and a line break a line: neither may stand inside one. Nor may a field begin
+// with a double quote: CSV readers take it for a quoted field and run it on over the ";" after it.
 bool EDE_Breaks_Fields(StringView Text);
 // The file's bytes for a text, in the ANSI code page; "?" for a character the code page lacks or
 // leaves undefined (U+0081, U+008D, U+008F, U+0090, U+009D), so that a strict reader takes it.
@@ -76,16 +79,16 @@ public:
     void Load_BACnet_Device(TXMLDocument& Doc, const String& ParGen);
     // One object per row of both tables, read then write, every row element in order (nothing
     // when the file is missing). A file that is not well-formed, a table element or a row's
-    // Data_Type, Eng_Unit or Mnemonic missing raise EXmlError; a ";" or a line break in a
-    // Mnemonic or Eng_Unit raises EEDEFieldError naming the row; two Mnemonics that differ but
+    // Data_Type, Eng_Unit or Mnemonic missing raise EXmlError; a Mnemonic or Eng_Unit that
+    // EDE_Breaks_Fields raises EEDEFieldError naming the row; two Mnemonics that differ but
     // whose object names the file would hold alike (cut to 16 or 32 characters, in the ANSI code
     // page) raise EEDENameError naming both rows.
     void Load_BACnet_Objects(TXMLDocument& Doc, const String& Table);
     // The type's counter, then advances it; 0 and nothing changed for a type without one.
     Integer Next_Object_Instance(Integer Type);
     // The whole file in the ANSI code page ("?" for a character it lacks or leaves undefined, so
-    // that a strict Windows-1252 reader takes it), every line ended by CR LF. A ";" or a line break in
-    // the configuration name or the device instance raises EEDEFieldError.
+    // that a strict Windows-1252 reader takes it), every line ended by CR LF. A configuration name
+    // or device instance that EDE_Breaks_Fields raises EEDEFieldError.
     std::string EDE_Text(const String& Conf_Name, const String& Time_Stamp) const;
     // Writes that text whole to FileName, replacing a file there; nothing is written on a failure.
     void Write_EDE_File(const String& FileName, const String& Conf_Name, const String& Time_Stamp) const;

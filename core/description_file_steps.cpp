@@ -13,6 +13,10 @@ namespace gw {
 bool Run_Save_Dialog(TSaveDialog& Dialog, String& Chosen)
 {
     Dialog.InitialDir = ProgramState.Opened_Conf_Dir;
+    // A dialog the main window keeps holds the whole name chosen last time, whose folder a file
+    // dialog opens instead of the initial one: after another configuration was opened, a file of
+    // this one would be proposed in the other's folder, over the other's file. The name stays.
+    Dialog.FileName = ExtractFileName(Dialog.FileName);
     if (!Dialog.Execute()) return false;
     Chosen = Dialog.FileName;
     return true;

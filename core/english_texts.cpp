@@ -1573,8 +1573,10 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"Are you sure to delete the Row number ",  // 1560
     u"Warning!! The file holds more objects than the table has rows: they are not shown, and OK saves only "
     u"the objects shown. Objects not shown:",  // 1561
-    u"Error!! A field of the EDE file cannot hold \";\" or a line break (Mnemonic or Eng. Unit). Row ",  // 1562
-    u"Error!! The configuration name and the device instance cannot hold \";\" or a line break in the EDE file: ",  // 1563
+    u"Error!! A field of the EDE file cannot hold \";\" or a line break, nor begin with \"\"\" (Mnemonic or Eng. "
+    u"Unit). Row ",  // 1562
+    u"Error!! The configuration name and the device instance cannot hold \";\" or a line break, nor begin with "
+    u"\"\"\", in the EDE file: ",  // 1563
     u" ",  // 1564
     u" ",  // 1565
     u" ",  // 1566

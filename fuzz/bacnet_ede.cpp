@@ -15,7 +15,8 @@ using gw::fuzz::Fail;
 using gw::fuzz::ScratchFolder;
 
 // Every line of a file the writer gives ends in CR LF and holds exactly seven ";" and no other
-// line break: its fields can never shift or split.
+// line break, and no field begins with a double quote (a quoted field for CSV readers): its
+// fields can never shift or split.
 void Check_Lines(const std::string& Text)
 {
     if (Text.size() < 2 || !Text.ends_with("\r\n")) Fail("the last line is not ended by CR LF");
@@ -27,6 +28,11 @@ void Check_Lines(const std::string& Text)
         const std::string_view line(Text.data() + start, end - start);
         if (line.find_first_of("\r\n") != std::string_view::npos) Fail("a line break inside a line");
         if (std::count(line.begin(), line.end(), ';') != 7) Fail("a line without exactly eight fields");
+        for (std::size_t field = 0; field < line.size();) {
+            if (line[field] == '"') Fail("a field that begins with a double quote");
+            const std::size_t end = line.find(';', field);
+            field = end == std::string_view::npos ? line.size() : end + 1;
+        }
         start = end + 2;
         ++lines;
     }

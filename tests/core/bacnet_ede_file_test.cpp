@@ -97,13 +97,34 @@ TEST_F(BACnetEdeTest, TwoFixtureFilesGiveTheHandWrittenGoldenFile)
     EXPECT_TRUE(Create_EDE_File(Path(target)));
     EXPECT_TRUE(h.MessagesShown().empty());
     EXPECT_EQ(readBytes(target), readBytes(fixture("ede_golden.csv")));
-    // An outside reader: every line eight fields, the last empty; the accented name whole.
+    // An outside reader: every line eight fields, the last empty; the accented name whole; the unit
+    // stored as "0x5F" a decimal number.
     EXPECT_EQ(runCommand(
                   "python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', "
                   "newline=''), delimiter=';', quoting=csv.QUOTE_NONE)); "
                   "print(len(rows), set(len(r) for r in rows), set(r[-1] for r in rows), rows[9][0], rows[13][6])\" '" +
                   target.string() + "'"),
-              "15 {8} {''} 4711_Vanne ouverte à 50%_1 0x5F\n");
+              "15 {8} {''} 4711_Vanne ouverte à 50%_1 95\n");
+}
+
+// Readers take the unit code for a decimal number: a unit the BACnet window passes in another form
+// is written as that number; a text the window refuses stays as stored.
+TEST_F(BACnetEdeTest, UnitCodesTheWindowPassesAreWrittenInDecimal)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"95", "95"},       {"0x5F", "95"},        {"$5f", "95"},   {"x5F", "95"},      {"  62", "62"},
+        {"+62", "62"},      {"00062", "62"},       {"0", "0"},      {"65535", "65535"}, {"0xFFFF", "65535"},
+        {"65536", "65536"}, {"0x10000", "0x10000"}, {"-1", "-1"},   {"62 ", "62 "},     {"abc", "abc"},
+        {"", ""},
+    };
+    std::string rows;
+    for (const auto& [stored, written] : cases) rows += Object("Analog Value", "n", stored);
+    Write_Objects(Objects_File(rows, ""));
+    const std::vector<std::string> lines = Object_Lines(Text());
+    ASSERT_EQ(lines.size(), cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        EXPECT_EQ(lines[k], "_n_" + std::to_string(k) + ";;n;2;" + std::to_string(k) + ";n;" + cases[k].second + ";")
+            << cases[k].first;
 }
 
 TEST_F(BACnetEdeTest, ObjectTypeCodes)
@@ -230,10 +251,10 @@ TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
         std::string Objects;
         std::string Message;
     };
-    const std::string field = "Error!! A field of the EDE file cannot hold \";\" or a line break (Mnemonic or Eng. "
-                              "Unit). Row ";
-    const std::string whole =
-        "Error!! The configuration name and the device instance cannot hold \";\" or a line break in the EDE file: ";
+    const std::string field = "Error!! A field of the EDE file cannot hold \";\" or a line break, nor begin with "
+                              "\"\"\" (Mnemonic or Eng. Unit). Row ";
+    const std::string whole = "Error!! The configuration name and the device instance cannot hold \";\" or a line "
+                              "break, nor begin with \"\"\", in the EDE file: ";
     const std::string good = Object("Analog Value", "ok");
     const std::vector<TCase> cases = {
         {"; in a Mnemonic", "Plant", "", Objects_File(good, good + Object("Analog Value", "a;b")),
@@ -247,6 +268,14 @@ TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
         {"; in the configuration name", "Pl;ant", "", Objects_File(good, ""), whole + "\"Pl;ant\""},
         {"; in the device instance", "Plant", "<BACnet_DEV_IDE>47;11</BACnet_DEV_IDE>", Objects_File(good, ""),
          whole + "\"47;11\""},
+        // A field that begins with a double quote is a quoted one for CSV readers, which then run
+        // it on over the ";" after it.
+        {"a double quote first in a Mnemonic", "Plant", "", Objects_File(good, Object("Analog Value", "&quot;T&quot;")),
+         field + "1 (BACnet in Write)"},
+        {"a double quote first in an Eng. Unit", "Plant", "", Objects_File(Object("Analog Value", "ok", "&quot;62"), ""),
+         field + "1 (BACnet in Read)"},
+        {"a double quote first in the device instance", "Plant", "<BACnet_DEV_IDE>\"47</BACnet_DEV_IDE>",
+         Objects_File(good, ""), whole + "\"\"47\""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -266,6 +295,15 @@ TEST_F(BACnetEdeTest, FieldsThatWouldSplitTheFileAreRefusedAndNothingIsWritten)
         EXPECT_FALSE(Create_EDE_File(Path(target)));
         EXPECT_FALSE(std::filesystem::exists(target));
     }
+    // Double quotes inside a field are plain text to a reader that knows quoted fields, too.
+    std::filesystem::remove(conf / "ParGen.xml");
+    Write_Objects(Objects_File(Object("Analog Value", "a&quot;b&quot;") + Object("Analog Value", "x"), ""));
+    const auto target = dir / "quotes.csv";
+    ASSERT_TRUE(Create_EDE_File(Path(target)));
+    EXPECT_EQ(runCommand("python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', "
+                         "newline=''), delimiter=';')); print(len(rows), set(len(r) for r in rows), rows[7][2])\" '" +
+                         target.string() + "'"),
+              "9 {8} a\"b\"\n");
 }
 
 // The cut may make two Mnemonics one object name, which engineering tools cannot tell apart: the

@@ -1,5 +1,6 @@
 // Tests of the main window's GSDML and GSD steps with scripted dialogs: where the files land, the
-// questions before replacing one, cancelling, failures, and the GSD step's refusals.
+// questions before replacing one, cancelling, failures, and the GSD step's refusals; and where the
+// dialogs the main window keeps (EDE, MIB) open again.
 #include "core/gsd_writer.h"
 #include "core/gsdml_writer.h"
 
@@ -199,6 +200,36 @@ TEST_F(DescriptionStepsTest, AnUnreadableSlavesFileStopsTheGSDMLStep)
     Run_GSDML(Conf("Plant") / "x.xml");
     EXPECT_EQ(h.PendingAnswers(), 0u);
     EXPECT_FALSE(std::filesystem::exists(Conf("Plant") / GSDML_Name));
+}
+
+// The EDE and MIB steps reuse the main window's dialogs, which keep the name chosen last: the
+// next run opens in the configuration open now, proposing that name alone, not in the folder of
+// the configuration the name was chosen in (where Save would have replaced the other one's file).
+TEST_F(DescriptionStepsTest, AKeptDialogOpensAgainInTheConfigurationOpenNow)
+{
+    Start_In_Plant();
+    Make_Conf("Other");
+    struct TCase {
+        const char* Name;
+        TImgButton* Button;
+        const char* Chosen;
+    };
+    for (const TCase& c : {TCase{"EDE", main->Btn_BACnet_EDE_File, "objects.csv"},
+                           TCase{"MIB", main->Btn_SNMP_MIB, "gateway.mib"}}) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(ProgramState.Open_Project(u"Plant").empty());
+        for (const char* conf : {"Plant", "Other"}) {
+            if (std::string(conf) == "Other") ASSERT_TRUE(ProgramState.Open_Project(u"Other").empty());
+            h.AnswerFileDialog(Path(Conf(conf) / c.Chosen));
+            main->Btn_Click(c.Button);
+            ASSERT_FALSE(h.FileDialogsShown().empty());
+            const TFileDialogRequest& r = h.FileDialogsShown().back();
+            EXPECT_EQ(r.InitialDir, Path(Conf(conf)));
+            EXPECT_EQ(r.FileName, std::string(conf) == "Plant" ? String() : S(c.Chosen));
+            EXPECT_TRUE(std::filesystem::exists(Conf(conf) / c.Chosen));
+        }
+    }
+    EXPECT_TRUE(h.MessagesShown().empty());
 }
 
 }  // namespace

@@ -189,7 +189,9 @@ TEST(BACnetAccessCheck, MnemonicsTheEDEFileCannotHoldAreRefused)
     const std::string n16 = "ABCDEFGHIJKLMNOP", n32 = n16 + "QRSTUVWXYZ012345";
     const auto named = [](const std::string& Mnemonic) { return Object("Analog Value", {{bcMnemonic, Mnemonic}}); };
     const auto field = [](const std::string& Place) {
-        return "Error!! A field of the EDE file cannot hold \";\" or a line break (Mnemonic or Eng. Unit). Row " + Place;
+        return "Error!! A field of the EDE file cannot hold \";\" or a line break, nor begin with \"\"\" (Mnemonic or "
+               "Eng. Unit). Row " +
+            Place;
     };
     const auto clash = [](const std::string& First, const std::string& Second, const std::string& Name, int Cut) {
         return "Error!! Rows " + First + " and " + Second + " have Mnemonics that give one object name in the EDE file (\"" +
@@ -206,6 +208,8 @@ TEST(BACnetAccessCheck, MnemonicsTheEDEFileCannotHoldAreRefused)
         {"a semicolon", false, {named("ok"), named("a;b")}, {}, field("2 (BACnet in Read)")},
         {"a line feed", false, {}, {named("a\nb")}, field("1 (BACnet in Write)")},
         {"a carriage return below a gap", false, {named("ok"), gap, named("a\rb")}, {}, field("3 (BACnet in Read)")},
+        {"a double quote first", false, {}, {named("ok"), named("\"a\"")}, field("2 (BACnet in Write)")},
+        {"a double quote inside", false, {named("a\"b\"")}, {}, ""},
         {"two read rows cut alike", false, {named(n16 + "1"), named(n16 + "2")}, {},
          clash("1 (BACnet in Read)", "2 (BACnet in Read)", n16, 16)},
         {"read and write, past a gap", false, {named(n16 + "x")}, {gap, named("ok"), named(n16 + "y")},
