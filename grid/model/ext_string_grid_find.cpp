@@ -11,11 +11,22 @@ namespace gw {
 
 TGridRect TExtStringGrid::FindRange(TFindParams FindParams) const
 {
-    TGridRect r = HasFindParam(FindParams, fnSelectedCells) ? Selection()
-                                                            : NormalCells(HasFindParam(FindParams, fnIncludeFixed), 0);
-    if (HasFindParam(FindParams, fnIncludeHiddenColumns)) r.Right += NumHiddenColumns();
-    if (HasFindParam(FindParams, fnIncludeHiddenRows)) r.Bottom += NumHiddenRows();
-    return NarrowFindRange(r, FindParams, {Col(), Row()}, {FindCol, FindRow});
+    // A scan that includes hidden columns (rows) walks real ones; the selection, the current and
+    // the preset cell are shown ones and name the real cells under them.
+    const bool realCols = HasFindParam(FindParams, fnIncludeHiddenColumns);
+    const bool realRows = HasFindParam(FindParams, fnIncludeHiddenRows);
+    const auto col = [&](Integer C) { return realCols ? RealColIndex(C) : C; };
+    const auto row = [&](Integer R) { return realRows ? RealRowIndex(R) : R; };
+    TGridRect r;
+    if (HasFindParam(FindParams, fnSelectedCells)) {
+        const TGridRect s = Selection();
+        r = {col(s.Left), row(s.Top), col(s.Right), row(s.Bottom)};
+    } else {
+        r = NormalCells(HasFindParam(FindParams, fnIncludeFixed), 0);
+        if (realCols) r.Right += NumHiddenColumns();
+        if (realRows) r.Bottom += NumHiddenRows();
+    }
+    return NarrowFindRange(r, FindParams, {col(Col()), row(Row())}, {col(FindCol), row(FindRow)});
 }
 
 bool TExtStringGrid::FindCellMatches(Integer ACol, Integer ARow, TFindParams FindParams)
@@ -136,10 +147,14 @@ Integer TExtStringGrid::Replace(const String& OrigStr, const String& NewStr, TFi
         const Integer col = HasFindParam(FindParams, fnIncludeHiddenColumns) ? cell.X : RealColIndex(cell.X);
         const String text =
             ReplaceInCellText(hiddenRows ? GetCellsEx(col, cell.Y) : GetGridCell(col, cell.Y), OrigStr, NewStr);
+        // The text goes back where it was read: a covered cell of a merged range keeps its own
+        // text, which SetCellEx would write over the range's shown one.
         if (hiddenRows)
             SetCellsEx(col, cell.Y, text);
-        else
+        else if (IsBaseCell(col, cell.Y))
             SetCellEx(col, cell.Y, text);
+        else
+            SetGridCell(col, cell.Y, text);
         if (ShowModified()->Enabled) SetRowModified(cell.Y, true);
         ++count;
     }

@@ -141,6 +141,40 @@ TEST_F(ExtStringGridFind, AutoGotoOverHiddenColumnsAndRowsGoesToTheDisplayedCell
     EXPECT_EQ(g.Row(), 1);
 }
 
+TEST_F(ExtStringGridFind, RestrictionsOverHiddenColumnsAndRowsNameTheShownOnes)
+{
+    // Column 1 and row 1 hidden: the shown column 1 is real column 2 (Banana, apple pie, kiwi,
+    // melon) and the shown row 1 is real row 2 ("", apple pie, APPLE). A search that includes
+    // the hidden ones is still restricted to the current, preset or selected cells as shown;
+    // its result names the real column (row) where it includes the hidden ones.
+    g.HideColumn(1);
+    g.HideRow(1);
+    g.SetCol(1);
+    g.SetRowEx(1);
+    g.FindCol = 1;
+    g.FindRow = 1;
+    struct TCase {
+        const char* Name;
+        const char16_t* Text;
+        TFindParams Params;
+        TPoint Expected;
+    };
+    const TCase cases[] = {
+        {"current column", u"melon", FindParams(fnFindInCurrentCol, fnIncludeHiddenColumns), {2, 3}},
+        {"preset column", u"melon", FindParams(fnFindInPresetCol, fnIncludeHiddenColumns), {2, 3}},
+        {"current column, hidden rows", u"Banana", FindParams(fnFindInCurrentCol, fnIncludeHiddenRows), {1, 1}},
+        {"current row", u"apple", FindParams(fnFindInCurrentRow, fnIncludeHiddenRows, fnMatchFull), {2, 2}},
+        {"preset row", u"apple", FindParams(fnFindInPresetRow, fnIncludeHiddenRows, fnMatchFull), {2, 2}},
+        {"the current column left alone", u"Banana", FindParams(fnFindInCurrentCol), {-1, -1}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(g.Find({-1, -1}, c.Text, c.Params), c.Expected) << c.Name;
+    g.SetSelection({2, 1, 2, 1});  // real column 3, real row 2: APPLE
+    EXPECT_EQ(g.Find({-1, -1}, u"apple", FindParams(fnSelectedCells, fnIncludeHiddenRows, fnIncludeHiddenColumns)),
+              (TPoint{3, 2}))
+        << "the selected cell, not the cells beside it";
+}
+
 TEST_F(ExtStringGridFind, RowByRowScanSkipsIgnoredColumnsColumnScanDoesNot)
 {
     g.IgnoreColumns()->Add(1);
@@ -200,6 +234,33 @@ TEST_F(ExtStringGridFind, ReplaceEndsWhenTheNewTextStillMatches)
         g.SetCol(1);
         EXPECT_EQ(g.Replace(u"a", u"aa", c.Params), c.Expected);
         EXPECT_EQ(g.GetGridCell(1, 1), u"aa");
+    }
+}
+
+TEST_F(ExtStringGridFind, ReplaceWritesBackIntoTheCellItRead)
+{
+    // Column 1, rows 1..2 merged: the range shows "apple"; the covered cell still keeps the text
+    // it had before the merge, which the scan reads as the store holds it. Replacing must not
+    // carry that covered text into the shown cell (and so lose the shown one).
+    g.SetGridCell(1, 2, u"apple core");
+    g.MergeCells(1, 1, 1, 2);
+    ASSERT_EQ(g.GetCellEx(1, 2), u"apple");
+    struct TCase {
+        const char* Name;
+        TFindParams Params;
+    };
+    const TCase cases[] = {
+        {"displayed rows", 0},
+        {"hidden columns included", FindParams(fnIncludeHiddenColumns)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetGridCell(1, 1, u"apple");
+        g.SetGridCell(1, 2, u"apple core");
+        g.Replace(u"apple", u"pear", c.Params);
+        EXPECT_EQ(g.GetGridCell(1, 1), u"pear");
+        EXPECT_EQ(g.GetGridCell(1, 2), u"pear core");
+        EXPECT_EQ(g.GetCellEx(1, 2), u"pear") << "the merged range shows its own text";
     }
 }
 
