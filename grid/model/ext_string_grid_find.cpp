@@ -40,18 +40,17 @@ void TExtStringGrid::GotoFoundCell(TPoint Cell, TFindParams FindParams)
 {
     Integer row = Cell.Y;
     if (HasFindParam(FindParams, fnIncludeHiddenRows) && NumHiddenRows() > 0) {
-        if (IsHiddenRow(row) && HasNodes()) {
-            // The node whose span reaches the found row is opened first.
-            Integer sum = FixedRows();
-            Integer node = RowCount() - 1;
-            for (Integer r = FixedRows(); r <= RowCount() - 2; ++r) {
-                if (IsNode(r)) sum += GetNodeSpan(r);
-                if (sum >= row) {
-                    node = r;
-                    break;
-                }
-            }
-            ExpandNode(RealRowIndex(node));
+        // A contracted node hides its whole block, so the shown row just before a row it hides
+        // is that node (the outermost one); each is opened in turn until the row shows. A row
+        // hidden otherwise (a filter) has no such node and stays hidden. Each try opens a node;
+        // they are bounded all the same, should an opening close another again.
+        for (Integer tries = NumHiddenRows(); tries > 0 && IsHiddenRow(row) && HasNodes(); --tries) {
+            const Integer before = DisplRowIndex(row) - 1;
+            if (before < FixedRows() || !GetNodeState(before)) break;
+            const Integer node = RealRowIndex(before);
+            const Integer span = GetNodeSpan(before);
+            if (span > 0 && row >= node + span) break;
+            ExpandNode(node);
         }
         // A row still hidden has no displayed row of its own: the next shown one is another row.
         if (IsHiddenRow(row)) return;

@@ -290,6 +290,43 @@ TEST_F(ExtStringGridFind, SearchLooksUpAKeyAtTheStartOfTheSortColumn)
 namespace gw::test {
 namespace {
 
+// A match in a row that a contracted node hides: the go-to opens the nodes that hide it (the
+// outer one first) and makes the row current; the result stays the real row.
+TEST(ExtStringGridFindNodes, AutoGotoOpensTheNodesThatHideTheFoundRow)
+{
+    THarness h;
+    struct TNode {
+        Integer Row, Span;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<TNode> Nodes;  // added in this order, contracted from the last
+        Integer Found;  // real row of the match
+        Integer ShownAt;  // its row once shown
+    };
+    const TCase cases[] = {
+        {"after plain rows, in the first of two nodes", {{4, 3}, {7, 2}}, 5, 5},
+        {"in the second node", {{4, 3}, {7, 2}}, 8, 6},
+        {"in a node inside a node", {{2, 5}, {3, 2}}, 4, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid g{nullptr};
+        g.SetColCount(2);
+        g.SetRowCount(10);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetGridCell(1, c.Found, u"needle");
+        for (const TNode& n : c.Nodes) g.AddNode(n.Row, n.Span);
+        for (auto n = c.Nodes.rbegin(); n != c.Nodes.rend(); ++n) g.ContractNode(n->Row);
+        ASSERT_TRUE(g.IsHiddenRow(c.Found));
+        EXPECT_EQ(g.FindFirst(u"needle", FindParams(fnAutoGoto, fnIncludeHiddenRows)), (TPoint{1, c.Found}));
+        EXPECT_FALSE(g.IsHiddenRow(c.Found));
+        EXPECT_EQ(g.Row(), c.ShownAt);
+        EXPECT_EQ(g.GetCellEx(1, g.Row()), u"needle");
+    }
+}
+
 // A tall grid in a short window: the go-to of Find also scrolls one row further, FindWide's not.
 TEST(ExtStringGridFindScroll, FindKeepsTheFoundRowOffTheBottomLineFindWideDoesNot)
 {
