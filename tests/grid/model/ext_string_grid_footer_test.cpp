@@ -155,5 +155,31 @@ TEST_F(ExtStringGridFooter, AFilterAndItsRemovalRecalculateTheFooterOverTheRowsI
     }
 }
 
+TEST_F(ExtStringGridFooter, AColumnThatCannotBeCalculatedLeavesTheOthersAndTheFiltersAlone)
+{
+    // "1.2.3" has digits but is no number: the minimum, the maximum and the deviation cannot be
+    // worked out while it is among the rows. Their footer cells go empty; the sum skips it.
+    g.SetGridCell(1, 1, u"1.2.3");
+    for (Integer r = 1; r < 5; ++r) g.SetGridCell(2, r, r % 2 ? u"a" : u"b");
+    g.FloatingFooter()->SetVisible(true);
+    Calc(0, acSUM);
+    Calc(1, acMIN);
+    Calc(3, acSUM);
+    TFilterData* condition = g.Filter()->Add();
+    condition->Column = 2;
+    condition->Condition = u"a";
+    g.SetFilterActive(true);
+    EXPECT_EQ(g.GetGridCell(1, 3), u"");
+    EXPECT_EQ(g.GetGridCell(0, 3), u"10.00") << "the column before it";
+    EXPECT_EQ(g.GetGridCell(3, 3), u"10.00") << "the column after it";
+    g.SetFilterActive(false);
+    g.RemoveAllFilters();
+    EXPECT_EQ(g.RowCount(), 6);
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+    g.SetGridCell(1, 1, u"7");
+    g.CalcFooter(-1);
+    EXPECT_EQ(g.GetGridCell(1, 5), u"2.00") << "the minimum once every value reads";
+}
+
 }  // namespace
 }  // namespace gw::test
