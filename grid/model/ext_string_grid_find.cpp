@@ -32,7 +32,16 @@ TGridRect TExtStringGrid::FindRange(TFindParams FindParams) const
 bool TExtStringGrid::FindCellMatches(Integer ACol, Integer ARow, TFindParams FindParams)
 {
     const Integer col = HasFindParam(FindParams, fnIncludeHiddenColumns) ? ACol : RealColIndex(ACol);
-    const String text = HasFindParam(FindParams, fnIncludeHiddenRows) ? GetCellsEx(col, ARow) : GetGridCell(col, ARow);
+    const bool realRows = HasFindParam(FindParams, fnIncludeHiddenRows);
+    // A cell that a merged range covers shows the range's text, not its own: the range is
+    // tested once, at its base cell (a covered cell's own text is seen by nobody).
+    if (realRows && IsHiddenRow(ARow)) {
+        const auto* props = static_cast<const TCellProperties*>(RealRowGridObject(col, ARow));
+        if (props && !props->IsBaseCell) return false;
+    } else if (!IsBaseCell(col, realRows ? DisplRowIndex(ARow) : ARow)) {
+        return false;
+    }
+    const String text = realRows ? GetCellsEx(col, ARow) : GetGridCell(col, ARow);
     return FindTextMatches(text, FSearchCache, FindParams);
 }
 
@@ -146,14 +155,10 @@ Integer TExtStringGrid::Replace(const String& OrigStr, const String& NewStr, TFi
         const Integer col = HasFindParam(FindParams, fnIncludeHiddenColumns) ? cell.X : RealColIndex(cell.X);
         const String text =
             ReplaceInCellText(hiddenRows ? GetCellsEx(col, cell.Y) : GetGridCell(col, cell.Y), OrigStr, NewStr);
-        // The text goes back where it was read: a covered cell of a merged range keeps its own
-        // text, which SetCellEx would write over the range's shown one.
         if (hiddenRows)
             SetCellsEx(col, cell.Y, text);
-        else if (IsBaseCell(col, cell.Y))
-            SetCellEx(col, cell.Y, text);
         else
-            SetGridCell(col, cell.Y, text);
+            SetCellEx(col, cell.Y, text);
         if (ShowModified()->Enabled) SetRowModified(cell.Y, true);
         ++count;
     }

@@ -237,30 +237,36 @@ TEST_F(ExtStringGridFind, ReplaceEndsWhenTheNewTextStillMatches)
     }
 }
 
-TEST_F(ExtStringGridFind, ReplaceWritesBackIntoTheCellItRead)
+TEST_F(ExtStringGridFind, AMergedRangeIsFoundAndReplacedByTheTextItShows)
 {
-    // Column 1, rows 1..2 merged: the range shows "apple"; the covered cell still keeps the text
-    // it had before the merge, which the scan reads as the store holds it. Replacing must not
-    // carry that covered text into the shown cell (and so lose the shown one).
+    // Column 1, rows 1..2 merged: the range shows "apple"; the covered cell keeps the text it
+    // had before the merge ("apple core"), which nobody sees. Column 3, rows 3..4 merged: the
+    // range shows "banana" over an empty covered cell.
     g.SetGridCell(1, 2, u"apple core");
     g.MergeCells(1, 1, 1, 2);
+    g.MergeCells(3, 3, 1, 2);
     ASSERT_EQ(g.GetCellEx(1, 2), u"apple");
+    EXPECT_EQ(g.FindFirst(u"core", 0), (TPoint{-1, -1}));
+    EXPECT_EQ(g.FindFirst(u"\"\"", FindParams(fnBackward)), (TPoint{-1, -1})) << "no empty cell is shown";
     struct TCase {
         const char* Name;
         TFindParams Params;
     };
     const TCase cases[] = {
         {"displayed rows", 0},
+        {"hidden rows included", FindParams(fnIncludeHiddenRows)},
         {"hidden columns included", FindParams(fnIncludeHiddenColumns)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        g.SetGridCell(1, 1, u"apple");
-        g.SetGridCell(1, 2, u"apple core");
-        g.Replace(u"apple", u"pear", c.Params);
-        EXPECT_EQ(g.GetGridCell(1, 1), u"pear");
-        EXPECT_EQ(g.GetGridCell(1, 2), u"pear core");
-        EXPECT_EQ(g.GetCellEx(1, 2), u"pear") << "the merged range shows its own text";
+        std::vector<TPoint> found = {g.FindFirst(u"apple", c.Params)};
+        while (found.back() != TPoint{-1, -1}) found.push_back(g.FindNext());
+        EXPECT_EQ(found, (std::vector<TPoint>{{1, 1}, {1, 4}, {2, 2}, {3, 2}, {-1, -1}})) << "the range once";
+        EXPECT_EQ(g.Replace(u"apple", u"pear", c.Params), 4);
+        EXPECT_EQ(g.GetCellEx(1, 2), u"pear") << "the range shows its own new text";
+        EXPECT_EQ(g.GetGridCell(1, 2), u"apple core");
+        for (const TPoint& cell : {TPoint{1, 1}, TPoint{1, 4}, TPoint{2, 2}, TPoint{3, 2}})
+            g.SetGridCell(cell.X, cell.Y, u"apple");
     }
 }
 
