@@ -338,8 +338,15 @@ TEST_F(ExtStringGridFilter, TakingFiltersBackOverAnOutlineGivesEachRowBackOnce)
 {
     // Rows 1..9 numbered in column 0; nodes at 2 (rows 2..5) and 6 (rows 6..8); column 1
     // holds x or y, column 2 p or q.
-    Fill({{u"x", u"p"}, {u"x", u"q"}, {u"y", u"p"}, {u"x", u"p"}, {u"y", u"q"},
-          {u"x", u"q"}, {u"y", u"p"}, {u"x", u"p"}, {u"y", u"q"}});
+    Fill({{u"x", u"p"},
+          {u"x", u"q"},
+          {u"y", u"p"},
+          {u"x", u"p"},
+          {u"y", u"q"},
+          {u"x", u"q"},
+          {u"y", u"p"},
+          {u"x", u"p"},
+          {u"y", u"q"}});
     g.AddNode(2, 4);
     g.AddNode(6, 3);
     g.ContractNode(6);

@@ -167,8 +167,7 @@ TEST_F(ExtStringGridFind, RestrictionsOverHiddenColumnsAndRowsNameTheShownOnes)
         {"preset row", u"apple", FindParams(fnFindInPresetRow, fnIncludeHiddenRows, fnMatchFull), {2, 2}},
         {"the current column left alone", u"Banana", FindParams(fnFindInCurrentCol), {-1, -1}},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(g.Find({-1, -1}, c.Text, c.Params), c.Expected) << c.Name;
+    for (const TCase& c : cases) EXPECT_EQ(g.Find({-1, -1}, c.Text, c.Params), c.Expected) << c.Name;
     g.SetSelection({2, 1, 2, 1});  // real column 3, real row 2: APPLE
     EXPECT_EQ(g.Find({-1, -1}, u"apple", FindParams(fnSelectedCells, fnIncludeHiddenRows, fnIncludeHiddenColumns)),
               (TPoint{3, 2}))
