@@ -1,6 +1,7 @@
 // The string grid's find and replace over a small table: Find per parameter, FindFirst/FindNext
 // runs to the end and again from the top, the go-to, Replace counts and texts, and Search keys.
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 
@@ -267,6 +268,20 @@ TEST_F(ExtStringGridFind, AMergedRangeIsFoundAndReplacedByTheTextItShows)
         for (const TPoint& cell : {TPoint{1, 1}, TPoint{1, 4}, TPoint{2, 2}, TPoint{3, 2}})
             g.SetGridCell(cell.X, cell.Y, u"apple");
     }
+}
+
+TEST_F(ExtStringGridFind, ReplaceOverHiddenRowsMarksTheShownRowItChanged)
+{
+    // Row 1 hidden: real row 4 (melon) is shown as row 3. The modified marks are kept by shown
+    // row; a replace in the hidden row marks none.
+    g.ShowModified()->Enabled = true;
+    g.HideRow(1);
+    EXPECT_EQ(g.Replace(u"melon", u"lemon", FindParams(fnIncludeHiddenRows)), 1);
+    EXPECT_TRUE(g.GetRowModified(3));
+    EXPECT_FALSE(g.GetRowModified(4));
+    EXPECT_EQ(g.Replace(u"cherry", u"plum", FindParams(fnIncludeHiddenRows)), 1);
+    EXPECT_FALSE(g.GetRowModified(1)) << "the row shown in the hidden one's place";
+    EXPECT_EQ(g.GetCellsEx(3, 1), u"plum");
 }
 
 TEST_F(ExtStringGridFind, SearchLooksUpAKeyAtTheStartOfTheSortColumn)
