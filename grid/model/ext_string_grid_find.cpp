@@ -70,7 +70,9 @@ void TExtStringGrid::GotoFoundCell(TPoint Cell, TFindParams FindParams)
     if (HasFindParam(FindParams, fnIncludeHiddenColumns) && NumHiddenColumns() > 0)
         col = IsHiddenColumn(col) ? -1 : DisplColIndex(col);
     // Only a cell the grid can hold as current is gone to: a fixed or hidden match stays a result.
-    if (row < FixedRows() || row >= RowCount() || col < FixedCols() || col >= ColCount()) return;
+    if (row < FixedRows() || row >= RowCount() - FixedFooters() || col < FixedCols() ||
+        col >= ColCount() - FixedRightCols())
+        return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelect();
         SetRowSelect(row, true);

@@ -113,6 +113,24 @@ TEST_F(ExtStringGridFind, AutoGotoMakesTheFoundCellCurrent)
     EXPECT_EQ(g.Row(), 4);
 }
 
+TEST_F(ExtStringGridFind, AutoGotoLeavesTheCurrentCellOutOfEveryFixedCell)
+{
+    // A fixed footer row and a fixed column on the right: matches there are results, but the
+    // current cell stays among the normal cells.
+    g.SetFixedFooters(1);
+    g.SetFixedRightCols(1);
+    g.SetRowEx(1);
+    g.SetCol(1);
+    for (const TPoint cell : {TPoint{3, 1}, TPoint{2, 4}}) {
+        g.SetGridCell(cell.X, cell.Y, u"fixed");
+        EXPECT_EQ(g.FindFirst(u"fixed", FindParams(fnAutoGoto, fnIncludeFixed)), cell);
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(g.FindFirst(u"fixed", FindParams(fnAutoGoto)), (TPoint{-1, -1})) << "not searched unless asked";
+        g.SetGridCell(cell.X, cell.Y, u"");
+    }
+}
+
 TEST_F(ExtStringGridFind, AutoGotoOverHiddenColumnsAndRowsGoesToTheDisplayedCellOrStays)
 {
     // Column 1 hidden: real columns 2 and 3 are displayed at 1 and 2.
