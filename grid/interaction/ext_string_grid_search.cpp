@@ -168,7 +168,9 @@ TFindParams TExtStringGrid::SearchFooterParams(bool Typing, bool Backward)
 {
     const TSearchFooter& f = *m_searchFooter;
     TFindParams fp = FindParam(fnAutoGoto);
-    if (SearchPanel->HiliteButton()->Down()) fp |= FindParam(fnIgnoreHTMLTags);
+    // The highlight tags in the cells are no text of theirs (AlwaysHighLight keeps them there
+    // with the button up too).
+    if (SearchHighlighting()) fp |= FindParam(fnIgnoreHTMLTags);
     if (SearchPanel->MatchCase()->Checked()) fp |= FindParam(fnMatchCase);
     if (f.SearchActiveColumnOnly) fp |= FindParam(fnFindInCurrentCol);
     if (f.SearchMatchStart) fp |= FindParam(fnMatchStart);

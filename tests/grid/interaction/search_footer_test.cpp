@@ -376,6 +376,24 @@ TEST_F(SearchFooterTest, HighlightingMarksTheSearchColumnAsShown)
     EXPECT_EQ(grid->GetGridCell(3, 2), u"gamma") << "and the highlight is taken off again";
 }
 
+TEST_F(SearchFooterTest, WithHighlightsAlwaysShownEnterFindsTheNextMatchThroughThem)
+{
+    // The highlights stay in the cells between the searches: the next match is found by the
+    // text the cells show, as while the highlight button is down.
+    grid->SetCellEx(3, 2, u"beta");
+    grid->SetCellEx(3, 4, u"beta");
+    grid->SearchFooter()->AlwaysHighLight = true;
+    grid->SearchFooter()->SearchMatchStart = true;
+    Open();
+    h.Type(u"be");
+    EXPECT_EQ(Current(), (TPoint{3, 2}));
+    ASSERT_NE(grid->GetGridCell(3, 4), u"beta") << "highlighted";
+    h.Press(VK_RETURN);
+    EXPECT_EQ(Current(), (TPoint{3, 4}));
+    h.Press(VK_RETURN, ssCtrl);
+    EXPECT_EQ(Current(), (TPoint{3, 2}));
+}
+
 TEST_F(SearchFooterTest, ClosingWhileHighlightingRemovesTheHighlights)
 {
     bool closed = false;
