@@ -116,11 +116,23 @@ void TExtStringGrid::ApplyFilterCheckList(Integer /*ItemIndex*/)
     GetColumnFilter(col);
     if (AutoFilterUpdate) SetFilterActive(false);
     m_filter->Clear();
-    const Integer entries = std::min(FFilterCheckList->Count(), m_filterList->Count());
-    for (Integer i = 0; i < entries; ++i) {
+    // The column's entries are taken afresh, but the list shows those it was opened with: where
+    // only the shown rows' values are offered, a tick has since hidden some of them. Each tick
+    // means the entry it shows (its own place first, else the first entry shown alike); a value
+    // no longer offered is the collected value it was, taken literally.
+    const auto offeredAt = [this](Integer I) {
+        const String shown = FFilterCheckList->Items()->Strings(I);
+        const auto choiceOf = [this](Integer E) {
+            return FilterChoiceOf(m_filterList->Strings(E), IsCollectedFilterEntry(E), FilterDropDownClear);
+        };
+        if (I < m_filterList->Count() && choiceOf(I).FriendlyName == shown) return choiceOf(I);
+        for (Integer e = 0; e < m_filterList->Count(); ++e)
+            if (choiceOf(e).FriendlyName == shown) return choiceOf(e);
+        return TFilterChoice{shown, shown, fmLiteral};
+    };
+    for (Integer i = 0; i < FFilterCheckList->Count(); ++i) {
         if (!FFilterCheckList->Checked(i)) continue;
-        const TFilterChoice offered =
-            FilterChoiceOf(m_filterList->Strings(i), IsCollectedFilterEntry(i), FilterDropDownClear);
+        const TFilterChoice offered = offeredAt(i);
         String condition = offered.Condition;
         if (OnFilterCheck) OnFilterCheck(this, col, i, offered.FriendlyName, condition, FFilterCheckList);
         const TFilterChoice choice = AfterFilterEvent(offered, condition);

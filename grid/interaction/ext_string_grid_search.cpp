@@ -38,6 +38,17 @@ void StyleButton(TExtGridButton* Button, TControlStyle Style, bool GridAdapts)
     }
 }
 
+// A search over hidden rows answers a real row; the footer scrolls to the cell and goes on from
+// it among the shown rows, so a row shown (by now) is taken at its shown place. A row still
+// hidden has none and stays as found.
+TPoint ShownFoundCell(const TExtStringGrid& Grid, TPoint Found, TFindParams FindParams)
+{
+    if (!HasFindParam(FindParams, fnIncludeHiddenRows) || Found.Y < 0 || Grid.NumHiddenRows() == 0 ||
+        Grid.IsHiddenRow(Found.Y))
+        return Found;
+    return {Found.X, Grid.DisplRowIndex(Found.Y)};
+}
+
 }  // namespace
 
 void TExtStringGrid::CreateSearchPanel()
@@ -157,7 +168,9 @@ TFindParams TExtStringGrid::SearchFooterParams(bool Typing, bool Backward)
 {
     const TSearchFooter& f = *m_searchFooter;
     TFindParams fp = FindParam(fnAutoGoto);
-    if (SearchPanel->HiliteButton()->Down()) fp |= FindParam(fnIgnoreHTMLTags);
+    // The highlight tags in the cells are no text of theirs (AlwaysHighLight keeps them there
+    // with the button up too).
+    if (SearchHighlighting()) fp |= FindParam(fnIgnoreHTMLTags);
     if (SearchPanel->MatchCase()->Checked()) fp |= FindParam(fnMatchCase);
     if (f.SearchActiveColumnOnly) fp |= FindParam(fnFindInCurrentCol);
     if (f.SearchMatchStart) fp |= FindParam(fnMatchStart);
@@ -172,13 +185,14 @@ TFindParams TExtStringGrid::SearchFooterParams(bool Typing, bool Backward)
     return fp;
 }
 
-// In the search column when it is a column of the grid, else in the whole grid.
+// In the search column when it is a column of the grid, else in the whole grid. The search
+// column is a shown one, as the find takes it; the marks address the cells by real column.
 void TExtStringGrid::HighlightSearchText(const String& Text)
 {
     const Integer col = m_searchFooter->SearchColumn;
     const bool matchCase = SearchPanel->MatchCase()->Checked();
     if (col >= 0 && col < ColCount())
-        HilightInCol(matchCase, Text, col);
+        HilightInCol(matchCase, Text, RealColIndex(col));
     else
         HilightInGrid(matchCase, Text);
 }
@@ -187,7 +201,7 @@ void TExtStringGrid::RemoveSearchHighlights()
 {
     const Integer col = m_searchFooter->SearchColumn;
     if (col >= 0 && col < ColCount())
-        UnHilightInCol(col);
+        UnHilightInCol(RealColIndex(col));
     else
         UnHilightInGrid();
 }
@@ -214,7 +228,7 @@ void TExtStringGrid::SearchEditChanged(TObject* /*Sender*/, const String& Value)
         if (SearchPanel->HiliteButton()->Down()) RemoveSearchHighlights();
         return;
     }
-    FSearchCell = Find({-1, -1}, Value, fp);
+    FSearchCell = ShownFoundCell(*this, Find({-1, -1}, Value, fp), fp);
     DoSearchFooterAction(Value, FSearchCell.X, FSearchCell.Y, saFindFirst);
     if (FSearchCell.X == -1) {
         SetSearchEditColour(NotFoundColour);

@@ -2,6 +2,7 @@
 // (displayed rows, or all rows with the hidden ones), and the members callers use.
 #include "grid/foundation/markup_text.h"
 #include "grid/model/column_calc.h"
+#include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/footer_calc.h"
@@ -72,6 +73,19 @@ TCalcRows CalcRowsOf(const TExtStringGrid& Grid, Integer FromRow, Integer ToRow)
     rows.FromRow = std::max(rows.FromRow, 0);
     rows.ToRow = std::min(rows.ToRow, last);
     return rows;
+}
+
+// A footer column whose cells cannot be read as its calculation asks (the minimum over a "1.2.3")
+// has no value: its cell goes empty. The footer is recalculated after filtering, row changes and
+// edits, which must not fail for it, nor leave the other columns unworked.
+TFooterValue FooterValueOrClear(TColumnCalcType Type, Integer ACol, const TFooterGridRows& Grid,
+                                const TCalcCells& Cells, const TFooterCustomCalc& Custom)
+{
+    try {
+        return CalcFooterValue(Type, ACol, Grid, Cells, Custom);
+    } catch (const EExtGridError&) {
+        return {.Kind = TFooterValue::fvClear};
+    }
 }
 
 }  // namespace
@@ -172,7 +186,7 @@ void TExtStringGrid::CalcFooterCells(Integer ACol, bool CalculateHiddenRows, con
     for (Integer c = first; c <= last; ++c) {
         const TCellProperties* props = GetGridObject(c, footerRow);
         if (!props || props->CalcType == acNONE) continue;
-        const TFooterValue value = CalcFooterValue(props->CalcType, c, rows, cells, custom);
+        const TFooterValue value = FooterValueOrClear(props->CalcType, c, rows, cells, custom);
         switch (value.Kind) {
         case TFooterValue::fvFloat: SetFloats(c, footerRow, value.Float); break;
         case TFooterValue::fvCount: SetInts(c, footerRow, value.Count); break;

@@ -11,17 +11,37 @@ namespace gw {
 
 TGridRect TExtStringGrid::FindRange(TFindParams FindParams) const
 {
-    TGridRect r = HasFindParam(FindParams, fnSelectedCells) ? Selection()
-                                                            : NormalCells(HasFindParam(FindParams, fnIncludeFixed), 0);
-    if (HasFindParam(FindParams, fnIncludeHiddenColumns)) r.Right += NumHiddenColumns();
-    if (HasFindParam(FindParams, fnIncludeHiddenRows)) r.Bottom += NumHiddenRows();
-    return NarrowFindRange(r, FindParams, {Col(), Row()}, {FindCol, FindRow});
+    // A scan that includes hidden columns (rows) walks real ones; the selection, the current and
+    // the preset cell are shown ones and name the real cells under them.
+    const bool realCols = HasFindParam(FindParams, fnIncludeHiddenColumns);
+    const bool realRows = HasFindParam(FindParams, fnIncludeHiddenRows);
+    const auto col = [&](Integer C) { return realCols ? RealColIndex(C) : C; };
+    const auto row = [&](Integer R) { return realRows ? RealRowIndex(R) : R; };
+    TGridRect r;
+    if (HasFindParam(FindParams, fnSelectedCells)) {
+        const TGridRect s = Selection();
+        r = {col(s.Left), row(s.Top), col(s.Right), row(s.Bottom)};
+    } else {
+        r = NormalCells(HasFindParam(FindParams, fnIncludeFixed), 0);
+        if (realCols) r.Right += NumHiddenColumns();
+        if (realRows) r.Bottom += NumHiddenRows();
+    }
+    return NarrowFindRange(r, FindParams, {col(Col()), row(Row())}, {col(FindCol), row(FindRow)});
 }
 
 bool TExtStringGrid::FindCellMatches(Integer ACol, Integer ARow, TFindParams FindParams)
 {
     const Integer col = HasFindParam(FindParams, fnIncludeHiddenColumns) ? ACol : RealColIndex(ACol);
-    const String text = HasFindParam(FindParams, fnIncludeHiddenRows) ? GetCellsEx(col, ARow) : GetGridCell(col, ARow);
+    const bool realRows = HasFindParam(FindParams, fnIncludeHiddenRows);
+    // A cell that a merged range covers shows the range's text, not its own: the range is
+    // tested once, at its base cell (a covered cell's own text is seen by nobody).
+    if (realRows && IsHiddenRow(ARow)) {
+        const auto* props = static_cast<const TCellProperties*>(RealRowGridObject(col, ARow));
+        if (props && !props->IsBaseCell) return false;
+    } else if (!IsBaseCell(col, realRows ? DisplRowIndex(ARow) : ARow)) {
+        return false;
+    }
+    const String text = realRows ? GetCellsEx(col, ARow) : GetGridCell(col, ARow);
     return FindTextMatches(text, FSearchCache, FindParams);
 }
 
@@ -29,18 +49,17 @@ void TExtStringGrid::GotoFoundCell(TPoint Cell, TFindParams FindParams)
 {
     Integer row = Cell.Y;
     if (HasFindParam(FindParams, fnIncludeHiddenRows) && NumHiddenRows() > 0) {
-        if (IsHiddenRow(row) && HasNodes()) {
-            // The node whose span reaches the found row is opened first.
-            Integer sum = FixedRows();
-            Integer node = RowCount() - 1;
-            for (Integer r = FixedRows(); r <= RowCount() - 2; ++r) {
-                if (IsNode(r)) sum += GetNodeSpan(r);
-                if (sum >= row) {
-                    node = r;
-                    break;
-                }
-            }
-            ExpandNode(RealRowIndex(node));
+        // A contracted node hides its whole block, so the shown row just before a row it hides
+        // is that node (the outermost one); each is opened in turn until the row shows. A row
+        // hidden otherwise (a filter) has no such node and stays hidden. Each try opens a node;
+        // they are bounded all the same, should an opening close another again.
+        for (Integer tries = NumHiddenRows(); tries > 0 && IsHiddenRow(row) && HasNodes(); --tries) {
+            const Integer before = DisplRowIndex(row) - 1;
+            if (before < FixedRows() || !GetNodeState(before)) break;
+            const Integer node = RealRowIndex(before);
+            const Integer span = GetNodeSpan(before);
+            if (span > 0 && row >= node + span) break;
+            ExpandNode(node);
         }
         // A row still hidden has no displayed row of its own: the next shown one is another row.
         if (IsHiddenRow(row)) return;
@@ -51,7 +70,9 @@ void TExtStringGrid::GotoFoundCell(TPoint Cell, TFindParams FindParams)
     if (HasFindParam(FindParams, fnIncludeHiddenColumns) && NumHiddenColumns() > 0)
         col = IsHiddenColumn(col) ? -1 : DisplColIndex(col);
     // Only a cell the grid can hold as current is gone to: a fixed or hidden match stays a result.
-    if (row < FixedRows() || row >= RowCount() || col < FixedCols() || col >= ColCount()) return;
+    if (row < FixedRows() || row >= RowCount() - FixedFooters() || col < FixedCols() ||
+        col >= ColCount() - FixedRightCols())
+        return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelect();
         SetRowSelect(row, true);
@@ -140,7 +161,9 @@ Integer TExtStringGrid::Replace(const String& OrigStr, const String& NewStr, TFi
             SetCellsEx(col, cell.Y, text);
         else
             SetCellEx(col, cell.Y, text);
-        if (ShowModified()->Enabled) SetRowModified(cell.Y, true);
+        // The marks are kept by shown row: a real row is marked where it is shown, if it is.
+        if (ShowModified()->Enabled)
+            SetRowModified(!hiddenRows ? cell.Y : IsHiddenRow(cell.Y) ? -1 : DisplRowIndex(cell.Y), true);
         ++count;
     }
     return count;

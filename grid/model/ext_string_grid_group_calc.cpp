@@ -15,7 +15,11 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
             ++r;
             continue;
         }
-        const Integer span = node->CellIndex;
+        // The span counts the group's rows as they are, hidden ones too: the group's shown rows
+        // end before the row shown after its last one (a filter may have hidden some of them,
+        // and the span would reach into the next group).
+        const Integer span =
+            NumHiddenRows() > 0 ? DisplRowIndex(RealRowIndex(r) + node->CellIndex) - r : node->CellIndex;
         // The row below the group, where summary rows stand; a group with none there (grouped
         // before Summary was set) takes the result in its header, instead of writing it over the
         // next group's header or into a row past the end, which a grown grid would show.

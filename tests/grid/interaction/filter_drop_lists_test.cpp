@@ -243,5 +243,28 @@ TEST_F(FilterDropListsTest, CheckListTicksByQuotedConditionAndAppliesEachTick)
     EXPECT_EQ(grid->FFilterCol, 1);
 }
 
+TEST_F(FilterDropListsTest, TicksKeepToTheEntriesTheOpenListShows)
+{
+    // Values of the shown rows only: once a tick has filtered, the column offers fewer values
+    // than the open list shows. A further tick still means the entry it was made on.
+    grid->FilterDropDownCheck = true;
+    grid->FilterIncremental = true;
+    ASSERT_TRUE(OpenAt(1));
+    TDropCheckList* l = grid->FFilterCheckList;
+    ASSERT_EQ(Items(l), (std::vector<std::string>{"(All)", "dark blue", "green", "red"}));
+    auto tick = [&](Integer Index) {
+        const TRect r = l->ItemRect(Index);
+        h.Click(l, {r.Left + 6, (r.Top + r.Bottom) / 2});
+    };
+    tick(2);
+    EXPECT_EQ(ShownDataRows(), 1) << "green";
+    tick(3);
+    ASSERT_EQ(grid->Filter()->Count(), 2);
+    EXPECT_EQ(grid->Filter()->Items(1)->Condition, u"red");
+    EXPECT_EQ(ShownDataRows(), 3) << "green or red";
+    tick(1);
+    EXPECT_EQ(ShownDataRows(), 5) << "and dark blue: every row";
+}
+
 }  // namespace
 }  // namespace gw

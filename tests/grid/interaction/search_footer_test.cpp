@@ -336,6 +336,64 @@ TEST_F(SearchFooterTest, SearchColumnOutsideTheGridSearchesEveryColumn)
     EXPECT_EQ(Current(), (TPoint{4, 4})) << "a column of the grid limits the search to it";
 }
 
+TEST_F(SearchFooterTest, AfterTypingOverHiddenRowsEnterGoesOnFromTheShownRow)
+{
+    // Real row 2 hidden: real rows 3 and 4 are shown as rows 2 and 3. Typing searches the
+    // hidden rows too, and the search goes on from the row found, wherever it is shown.
+    grid->SetCellEx(3, 3, u"beta");
+    grid->SetCellEx(3, 4, u"beta");
+    grid->SetCellEx(3, 5, u"beta");
+    grid->SearchFooter()->SearchHiddenRows = true;
+    grid->HideRow(2);
+    Open();
+    h.Log.Clear();
+    h.Type(u"beta");
+    EXPECT_EQ(Current(), (TPoint{3, 2}));
+    EXPECT_EQ(grid->SearchCell(), (TPoint{3, 2}));
+    EXPECT_EQ(h.Log.Items().back(), "action 0 beta 3,2");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(Current(), (TPoint{3, 3})) << "the next match is not skipped";
+    h.Press(VK_RETURN);
+    EXPECT_EQ(Current(), (TPoint{3, 4}));
+}
+
+TEST_F(SearchFooterTest, HighlightingMarksTheSearchColumnAsShown)
+{
+    // Column 1 hidden: the search column 2 is real column 3. The highlight marks that column,
+    // not the column the same index names among all columns.
+    grid->SetCellEx(3, 2, u"gamma");
+    grid->SetCellEx(2, 3, u"gamma");
+    grid->HideColumn(1);
+    grid->SearchFooter()->SearchColumn = 2;
+    Open();
+    h.Type(u"gamma");
+    EXPECT_EQ(Current(), (TPoint{2, 2}));
+    h.Click(Panel()->HiliteButton());
+    ASSERT_TRUE(Panel()->HiliteButton()->Down());
+    EXPECT_NE(grid->GetGridCell(3, 2), u"gamma") << "the searched column is highlighted";
+    EXPECT_EQ(grid->GetGridCell(2, 3), u"gamma") << "another column is left alone";
+    h.Click(Panel()->HiliteButton());
+    EXPECT_EQ(grid->GetGridCell(3, 2), u"gamma") << "and the highlight is taken off again";
+}
+
+TEST_F(SearchFooterTest, WithHighlightsAlwaysShownEnterFindsTheNextMatchThroughThem)
+{
+    // The highlights stay in the cells between the searches: the next match is found by the
+    // text the cells show, as while the highlight button is down.
+    grid->SetCellEx(3, 2, u"beta");
+    grid->SetCellEx(3, 4, u"beta");
+    grid->SearchFooter()->AlwaysHighLight = true;
+    grid->SearchFooter()->SearchMatchStart = true;
+    Open();
+    h.Type(u"be");
+    EXPECT_EQ(Current(), (TPoint{3, 2}));
+    ASSERT_NE(grid->GetGridCell(3, 4), u"beta") << "highlighted";
+    h.Press(VK_RETURN);
+    EXPECT_EQ(Current(), (TPoint{3, 4}));
+    h.Press(VK_RETURN, ssCtrl);
+    EXPECT_EQ(Current(), (TPoint{3, 2}));
+}
+
 TEST_F(SearchFooterTest, ClosingWhileHighlightingRemovesTheHighlights)
 {
     bool closed = false;

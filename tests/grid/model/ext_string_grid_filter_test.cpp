@@ -332,6 +332,48 @@ TEST_F(ExtStringGridFilter, LevelsStackOverFilterActiveTogglesAndComeBackOneByOn
     EXPECT_EQ(g.Filter()->Count(), 0);
 }
 
+// Filters over an outline, one node contracted: stacked levels taken back one by one give every
+// row back once, in its place, and the contracted node keeps its rows hidden until opened.
+TEST_F(ExtStringGridFilter, TakingFiltersBackOverAnOutlineGivesEachRowBackOnce)
+{
+    // Rows 1..9 numbered in column 0; nodes at 2 (rows 2..5) and 6 (rows 6..8); column 1
+    // holds x or y, column 2 p or q.
+    Fill({{u"x", u"p"},
+          {u"x", u"q"},
+          {u"y", u"p"},
+          {u"x", u"p"},
+          {u"y", u"q"},
+          {u"x", u"q"},
+          {u"y", u"p"},
+          {u"x", u"p"},
+          {u"y", u"q"}});
+    g.AddNode(2, 4);
+    g.AddNode(6, 3);
+    g.ContractNode(6);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 9}));
+    AddCondition(1, u"x");
+    g.ApplyFilter();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 4, 6}));
+    g.Filter()->Items(0)->Column = 2;
+    g.Filter()->Items(0)->Condition = u"p";
+    g.ApplyFilter();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 4, 6}));
+    g.Filter()->Items(0)->Column = 1;
+    g.Filter()->Items(0)->Condition = u"!x";
+    g.ApplyFilter();
+    EXPECT_EQ(Shown(), (Rows{2, 6})) << "node rows stay";
+    EXPECT_TRUE(g.RemoveLastFilter());
+    EXPECT_EQ(Shown(), (Rows{1, 2, 4, 6}));
+    g.RemoveAllFilters();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 9}));
+    EXPECT_TRUE(g.GetNodeState(6)) << "still contracted";
+    g.ExpandAll();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(g.GetNodeSpan(2), 4);
+    EXPECT_EQ(g.GetNodeSpan(6), 3);
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+}
+
 TEST_F(ExtStringGridFilter, DropDownValuesArePickedLiterally)
 {
     const std::vector<String> values = {u"R&D", u"<5", u"x*", u"a=b", u"", u"b c", u"(All)", u"x1", u"R&D"};

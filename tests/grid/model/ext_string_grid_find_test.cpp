@@ -1,6 +1,7 @@
 // The string grid's find and replace over a small table: Find per parameter, FindFirst/FindNext
 // runs to the end and again from the top, the go-to, Replace counts and texts, and Search keys.
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 
@@ -112,6 +113,24 @@ TEST_F(ExtStringGridFind, AutoGotoMakesTheFoundCellCurrent)
     EXPECT_EQ(g.Row(), 4);
 }
 
+TEST_F(ExtStringGridFind, AutoGotoLeavesTheCurrentCellOutOfEveryFixedCell)
+{
+    // A fixed footer row and a fixed column on the right: matches there are results, but the
+    // current cell stays among the normal cells.
+    g.SetFixedFooters(1);
+    g.SetFixedRightCols(1);
+    g.SetRowEx(1);
+    g.SetCol(1);
+    for (const TPoint cell : {TPoint{3, 1}, TPoint{2, 4}}) {
+        g.SetGridCell(cell.X, cell.Y, u"fixed");
+        EXPECT_EQ(g.FindFirst(u"fixed", FindParams(fnAutoGoto, fnIncludeFixed)), cell);
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(g.FindFirst(u"fixed", FindParams(fnAutoGoto)), (TPoint{-1, -1})) << "not searched unless asked";
+        g.SetGridCell(cell.X, cell.Y, u"");
+    }
+}
+
 TEST_F(ExtStringGridFind, AutoGotoOverHiddenColumnsAndRowsGoesToTheDisplayedCellOrStays)
 {
     // Column 1 hidden: real columns 2 and 3 are displayed at 1 and 2.
@@ -139,6 +158,39 @@ TEST_F(ExtStringGridFind, AutoGotoOverHiddenColumnsAndRowsGoesToTheDisplayedCell
               (TPoint{3, 3}));
     EXPECT_EQ(g.Col(), 2);
     EXPECT_EQ(g.Row(), 1);
+}
+
+TEST_F(ExtStringGridFind, RestrictionsOverHiddenColumnsAndRowsNameTheShownOnes)
+{
+    // Column 1 and row 1 hidden: the shown column 1 is real column 2 (Banana, apple pie, kiwi,
+    // melon) and the shown row 1 is real row 2 ("", apple pie, APPLE). A search that includes
+    // the hidden ones is still restricted to the current, preset or selected cells as shown;
+    // its result names the real column (row) where it includes the hidden ones.
+    g.HideColumn(1);
+    g.HideRow(1);
+    g.SetCol(1);
+    g.SetRowEx(1);
+    g.FindCol = 1;
+    g.FindRow = 1;
+    struct TCase {
+        const char* Name;
+        const char16_t* Text;
+        TFindParams Params;
+        TPoint Expected;
+    };
+    const TCase cases[] = {
+        {"current column", u"melon", FindParams(fnFindInCurrentCol, fnIncludeHiddenColumns), {2, 3}},
+        {"preset column", u"melon", FindParams(fnFindInPresetCol, fnIncludeHiddenColumns), {2, 3}},
+        {"current column, hidden rows", u"Banana", FindParams(fnFindInCurrentCol, fnIncludeHiddenRows), {1, 1}},
+        {"current row", u"apple", FindParams(fnFindInCurrentRow, fnIncludeHiddenRows, fnMatchFull), {2, 2}},
+        {"preset row", u"apple", FindParams(fnFindInPresetRow, fnIncludeHiddenRows, fnMatchFull), {2, 2}},
+        {"the current column left alone", u"Banana", FindParams(fnFindInCurrentCol), {-1, -1}},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(g.Find({-1, -1}, c.Text, c.Params), c.Expected) << c.Name;
+    g.SetSelection({2, 1, 2, 1});  // real column 3, real row 2: APPLE
+    EXPECT_EQ(g.Find({-1, -1}, u"apple", FindParams(fnSelectedCells, fnIncludeHiddenRows, fnIncludeHiddenColumns)),
+              (TPoint{3, 2}))
+        << "the selected cell, not the cells beside it";
 }
 
 TEST_F(ExtStringGridFind, RowByRowScanSkipsIgnoredColumnsColumnScanDoesNot)
@@ -203,6 +255,53 @@ TEST_F(ExtStringGridFind, ReplaceEndsWhenTheNewTextStillMatches)
     }
 }
 
+TEST_F(ExtStringGridFind, AMergedRangeIsFoundAndReplacedByTheTextItShows)
+{
+    // Column 1, rows 1..2 merged: the range shows "apple"; the covered cell keeps the text it
+    // had before the merge ("apple core"), which nobody sees. Column 3, rows 3..4 merged: the
+    // range shows "banana" over an empty covered cell.
+    g.SetGridCell(1, 2, u"apple core");
+    g.MergeCells(1, 1, 1, 2);
+    g.MergeCells(3, 3, 1, 2);
+    ASSERT_EQ(g.GetCellEx(1, 2), u"apple");
+    EXPECT_EQ(g.FindFirst(u"core", 0), (TPoint{-1, -1}));
+    EXPECT_EQ(g.FindFirst(u"\"\"", FindParams(fnBackward)), (TPoint{-1, -1})) << "no empty cell is shown";
+    struct TCase {
+        const char* Name;
+        TFindParams Params;
+    };
+    const TCase cases[] = {
+        {"displayed rows", 0},
+        {"hidden rows included", FindParams(fnIncludeHiddenRows)},
+        {"hidden columns included", FindParams(fnIncludeHiddenColumns)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TPoint> found = {g.FindFirst(u"apple", c.Params)};
+        while (found.back() != TPoint{-1, -1}) found.push_back(g.FindNext());
+        EXPECT_EQ(found, (std::vector<TPoint>{{1, 1}, {1, 4}, {2, 2}, {3, 2}, {-1, -1}})) << "the range once";
+        EXPECT_EQ(g.Replace(u"apple", u"pear", c.Params), 4);
+        EXPECT_EQ(g.GetCellEx(1, 2), u"pear") << "the range shows its own new text";
+        EXPECT_EQ(g.GetGridCell(1, 2), u"apple core");
+        for (const TPoint& cell : {TPoint{1, 1}, TPoint{1, 4}, TPoint{2, 2}, TPoint{3, 2}})
+            g.SetGridCell(cell.X, cell.Y, u"apple");
+    }
+}
+
+TEST_F(ExtStringGridFind, ReplaceOverHiddenRowsMarksTheShownRowItChanged)
+{
+    // Row 1 hidden: real row 4 (melon) is shown as row 3. The modified marks are kept by shown
+    // row; a replace in the hidden row marks none.
+    g.ShowModified()->Enabled = true;
+    g.HideRow(1);
+    EXPECT_EQ(g.Replace(u"melon", u"lemon", FindParams(fnIncludeHiddenRows)), 1);
+    EXPECT_TRUE(g.GetRowModified(3));
+    EXPECT_FALSE(g.GetRowModified(4));
+    EXPECT_EQ(g.Replace(u"cherry", u"plum", FindParams(fnIncludeHiddenRows)), 1);
+    EXPECT_FALSE(g.GetRowModified(1)) << "the row shown in the hidden one's place";
+    EXPECT_EQ(g.GetCellsEx(3, 1), u"plum");
+}
+
 TEST_F(ExtStringGridFind, SearchLooksUpAKeyAtTheStartOfTheSortColumn)
 {
     for (Integer r = 1; r < 5; ++r)
@@ -228,6 +327,43 @@ TEST_F(ExtStringGridFind, SearchLooksUpAKeyAtTheStartOfTheSortColumn)
 
 namespace gw::test {
 namespace {
+
+// A match in a row that a contracted node hides: the go-to opens the nodes that hide it (the
+// outer one first) and makes the row current; the result stays the real row.
+TEST(ExtStringGridFindNodes, AutoGotoOpensTheNodesThatHideTheFoundRow)
+{
+    THarness h;
+    struct TNode {
+        Integer Row, Span;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<TNode> Nodes;  // added in this order, contracted from the last
+        Integer Found;  // real row of the match
+        Integer ShownAt;  // its row once shown
+    };
+    const TCase cases[] = {
+        {"after plain rows, in the first of two nodes", {{4, 3}, {7, 2}}, 5, 5},
+        {"in the second node", {{4, 3}, {7, 2}}, 8, 6},
+        {"in a node inside a node", {{2, 5}, {3, 2}}, 4, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid g{nullptr};
+        g.SetColCount(2);
+        g.SetRowCount(10);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetGridCell(1, c.Found, u"needle");
+        for (const TNode& n : c.Nodes) g.AddNode(n.Row, n.Span);
+        for (auto n = c.Nodes.rbegin(); n != c.Nodes.rend(); ++n) g.ContractNode(n->Row);
+        ASSERT_TRUE(g.IsHiddenRow(c.Found));
+        EXPECT_EQ(g.FindFirst(u"needle", FindParams(fnAutoGoto, fnIncludeHiddenRows)), (TPoint{1, c.Found}));
+        EXPECT_FALSE(g.IsHiddenRow(c.Found));
+        EXPECT_EQ(g.Row(), c.ShownAt);
+        EXPECT_EQ(g.GetCellEx(1, g.Row()), u"needle");
+    }
+}
 
 // A tall grid in a short window: the go-to of Find also scrolls one row further, FindWide's not.
 TEST(ExtStringGridFindScroll, FindKeepsTheFoundRowOffTheBottomLineFindWideDoesNot)

@@ -1,6 +1,7 @@
 // The footer row's calculated cells: the calculation type in the footer cell's properties picks
 // the column function, COUNT, the custom events in their order, or leaves the cell.
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
@@ -115,6 +116,69 @@ TEST_F(ExtStringGridFooter, ASortLeavesTheVisibleFootersRowLast)
     g.Sort(1, sdDescending);
     EXPECT_EQ(g.GetGridCell(1, 1), u"4");
     EXPECT_EQ(g.GetGridCell(1, 5), u"0");
+}
+
+TEST_F(ExtStringGridFooter, AFilterAndItsRemovalRecalculateTheFooterOverTheRowsItCounts)
+{
+    // Column 2 tells the rows apart: rows 1 and 3 hold "a", rows 2 and 4 "b"; a filter on "a"
+    // hides the rows of 2 and 4. The reference sums are worked out here from the values.
+    const String keys[] = {u"a", u"b", u"a", u"b"};
+    for (Integer r = 1; r < 5; ++r) g.SetGridCell(2, r, keys[r - 1]);
+    struct Case {
+        const char* Name;
+        bool CountHidden;
+        bool HideTheColumn;
+    };
+    for (const Case& c : {Case{"hidden rows counted", true, false}, Case{"shown rows only", false, false},
+                          Case{"shown rows only, column hidden", false, true}}) {
+        SCOPED_TRACE(c.Name);
+        g.FloatingFooter()->SetVisible(true);
+        g.FloatingFooter()->CalculateHiddenRows = c.CountHidden;
+        Calc(1, acSUM);
+        Calc(3, acCOUNT);
+        if (c.HideTheColumn) g.HideColumn(1);
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 2;
+        condition->Condition = u"a";
+        g.SetFilterActive(true);
+        ASSERT_EQ(g.RowCount(), 4) << "two rows shown, the header and the footer";
+        const Integer footer = g.RowCount() - 1;
+        EXPECT_EQ(g.GetGridCell(1, footer), c.CountHidden ? u"10.00" : u"4.00");
+        EXPECT_EQ(g.GetGridCell(3, footer), c.CountHidden ? u"4" : u"2");
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        ASSERT_EQ(g.RowCount(), 6);
+        EXPECT_EQ(g.GetGridCell(1, 5), u"10.00") << "every row back";
+        EXPECT_EQ(g.GetGridCell(3, 5), u"4");
+        g.Filter()->Clear();
+        g.UnHideColumnsAll();
+    }
+}
+
+TEST_F(ExtStringGridFooter, AColumnThatCannotBeCalculatedLeavesTheOthersAndTheFiltersAlone)
+{
+    // "1.2.3" has digits but is no number: the minimum, the maximum and the deviation cannot be
+    // worked out while it is among the rows. Their footer cells go empty; the sum skips it.
+    g.SetGridCell(1, 1, u"1.2.3");
+    for (Integer r = 1; r < 5; ++r) g.SetGridCell(2, r, r % 2 ? u"a" : u"b");
+    g.FloatingFooter()->SetVisible(true);
+    Calc(0, acSUM);
+    Calc(1, acMIN);
+    Calc(3, acSUM);
+    TFilterData* condition = g.Filter()->Add();
+    condition->Column = 2;
+    condition->Condition = u"a";
+    g.SetFilterActive(true);
+    EXPECT_EQ(g.GetGridCell(1, 3), u"");
+    EXPECT_EQ(g.GetGridCell(0, 3), u"10.00") << "the column before it";
+    EXPECT_EQ(g.GetGridCell(3, 3), u"10.00") << "the column after it";
+    g.SetFilterActive(false);
+    g.RemoveAllFilters();
+    EXPECT_EQ(g.RowCount(), 6);
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+    g.SetGridCell(1, 1, u"7");
+    g.CalcFooter(-1);
+    EXPECT_EQ(g.GetGridCell(1, 5), u"2.00") << "the minimum once every value reads";
 }
 
 }  // namespace

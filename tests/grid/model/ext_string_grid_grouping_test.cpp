@@ -3,6 +3,7 @@
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
@@ -118,6 +119,39 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsLandInEachGroupsOwnSummaryRow)
     g.UnGroup();
     EXPECT_EQ(g.RowCount(), 4) << "Y's summary row goes too";
     EXPECT_TRUE(SummaryRows().empty());
+}
+
+// A filter hides rows inside expanded groups while their headers and summary rows stay: each
+// group's result covers its shown rows and lands in its own summary row, never in a data row
+// of the next group.
+TEST_F(ExtStringGridGrouping, GroupCalculationsOverAFilteredGroupKeepToItsShownRows)
+{
+    Fill({{u"a", u"X", u"1", u"p"},
+          {u"b", u"X", u"2", u"q"},
+          {u"c", u"X", u"4", u"q"},
+          {u"d", u"Y", u"8", u"p"},
+          {u"e", u"Y", u"16", u"p"}});
+    g.Grouping()->Summary = true;
+    g.Group(2);
+    ASSERT_EQ(NodeRows(), (Nodes{{1, 4}, {6, 3}}));
+    // Columns now: 1 name, 2 amount, 3 kind. Only kind "p" stays shown.
+    TFilterData* condition = g.Filter()->Add();
+    condition->Column = 3;
+    condition->Condition = u"p";
+    g.SetFilterActive(true);
+    std::vector<String> names;
+    for (Integer r = 1; r < g.RowCount(); ++r) names.push_back(g.GetGridCell(1, r));
+    ASSERT_EQ(names, (std::vector<String>{u"X", u"a", u"", u"Y", u"d", u"e", u""}));
+    ASSERT_EQ(SummaryRows(), (std::vector<Integer>{3, 7}));
+
+    g.GroupSum(2);
+    EXPECT_EQ(g.GetGridCell(2, 5), u"8") << "Y's first data row keeps its amount";
+    EXPECT_EQ(g.GetFloats(2, 3), 1.0) << "X: its one shown row";
+    EXPECT_EQ(g.GetFloats(2, 7), 24.0) << "Y: 8 + 16";
+    g.GroupCount(3);
+    EXPECT_EQ(g.GetGridCell(3, 3), u"1");
+    EXPECT_EQ(g.GetGridCell(3, 7), u"2");
+    EXPECT_EQ(g.GetGridCell(3, 5), u"p");
 }
 
 // Summary switched on after grouping without it: no group has a summary row, so each result
