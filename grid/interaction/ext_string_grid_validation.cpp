@@ -51,7 +51,8 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
         if (OnCellValidate) OnCellValidate(this, ARealCol, m_edit.FOldRow, value, valid);
         if (m_edit.CellMovedUnderValidation) return EndValidationOfMovedRow(value, valid);
         if (value != m_edit.FOldCellText) MarkEdited(m_edit.FOldRow);
-        if (valid && FloatingFooter()) ColumnCalcChanged();
+        // Every footer column: a custom footer value may read other columns than the edited one.
+        if (valid && FloatingFooter()) ColumnCalcChanged(-1, m_edit.FOldRow);
         if (valid && UndoRedo()) UndoRedo()->RegisterChange(ARealCol, m_edit.FOldRow, m_edit.FOldCellText, value);
         if (valid && changed) NotifyCellsChanged(TGridRect{ARealCol, m_edit.FOldRow, ARealCol, m_edit.FOldRow});
     }
@@ -82,7 +83,7 @@ bool TExtStringGrid::ValidateCellWide(const String& NewValue)
     if (NewValue != m_edit.FOldCellTextWide || AlwaysValidate) {
         const bool changed = NewValue != m_edit.FOldCellTextWide;
         String value = NewValue;
-        if (FloatingFooter()) ColumnCalcChanged();
+        if (FloatingFooter()) ColumnCalcChanged(-1, m_edit.FOldRow);
         if (OnCellValidateWide) OnCellValidateWide(this, real, m_edit.FOldRow, value, valid);
         if (m_edit.CellMovedUnderValidation) {
             EndValidationOfMovedRow(value, valid);
@@ -125,7 +126,7 @@ bool TExtStringGrid::EndValidationOfMovedRow(const String& Value, bool Valid)
 {
     m_edit.FNewCellText = Value;
     if (Value != m_edit.FOldCellText) Modified = true;
-    if (Valid && FloatingFooter()) ColumnCalcChanged();
+    if (Valid && FloatingFooter()) ColumnCalcChanged(-1, m_edit.FOldRow);
     return true;
 }
 

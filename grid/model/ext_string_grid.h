@@ -1903,7 +1903,9 @@ protected:
     virtual bool RowMatchesFilter(Integer ARow);
     virtual void CalcFooter(Integer ACol);
     virtual void CalcFooterColumns(Integer ACol);
-    virtual void ColumnCalcChanged();
+    // A value of column ACol (a real column; -1 for every column) changed in row ARow, or the
+    // column's footer calculation did: its footer cell is calculated again.
+    virtual void ColumnCalcChanged(Integer ACol, Integer ARow);
     // The footer row's calculated cells (column ACol, -1 for every column, hidden ones too): each
     // column whose last-row cell carries a calculation type gets its value; the data rows include
     // the hidden ones with CalculateHiddenRows. FooterEvent is the floating footer's OnCalcFooter,

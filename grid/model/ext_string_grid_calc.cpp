@@ -164,7 +164,7 @@ void TExtStringGrid::CalcFooterColumns(Integer ACol)
     CalcFooterCells(ACol, footer.CalculateHiddenRows, footer.OnCalcFooter);
 }
 
-void TExtStringGrid::ColumnCalcChanged() { CalcFooter(-1); }
+void TExtStringGrid::ColumnCalcChanged(Integer ACol, Integer /*ARow*/) { CalcFooter(ACol); }
 
 void TExtStringGrid::UpdateFooter() { FFooterPanel->Invalidate(); }
 

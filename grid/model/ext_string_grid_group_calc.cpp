@@ -1,11 +1,30 @@
 // The string grid's group calculations: one value per expanded group, written into its header row
 // or, with summary rows, into the summary row that follows the group.
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/grouping.h"
 
 #include <algorithm>
 
 namespace gw {
+
+namespace {
+
+// The footer calculation a group calculation method stands for; acNONE for the methods that
+// leave the footer alone (custom, distinct, standard deviation).
+TColumnCalcType FooterCalcOfMethod(Integer Method)
+{
+    switch (Method) {
+    case 1: return acSUM;
+    case 2: return acAVG;
+    case 3: return acMIN;
+    case 4: return acMAX;
+    case 5: return acCOUNT;
+    default: return acNONE;
+    }
+}
+
+}  // namespace
 
 void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
 {
@@ -47,6 +66,9 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         // A span-0 node has no counted block to step over.
         r += std::max(span, 1);
     }
+    // A visible footer totals the column the same way.
+    if (const TColumnCalcType footer = FooterCalcOfMethod(Method); footer != acNONE && FloatingFooter()->Visible())
+        FloatingFooter()->SetColumnCalc(ACol, footer);
 }
 
 }  // namespace gw

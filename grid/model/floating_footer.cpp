@@ -26,6 +26,19 @@ void TFloatingFooter::Invalidate()
     if (FGrid->FFooterPanel) FGrid->FFooterPanel->Invalidate();
 }
 
+TColumnCalcType TFloatingFooter::GetColumnCalc(Integer ACol) const
+{
+    const TCellProperties* props = FGrid->GetGridObject(ACol, FGrid->RowCount() - 1);
+    return props ? props->CalcType : acNONE;
+}
+
+void TFloatingFooter::SetColumnCalc(Integer ACol, TColumnCalcType Value)
+{
+    const Integer footerRow = FGrid->RowCount() - 1;
+    FGrid->GetCellProperties(ACol, footerRow)->CalcType = Value;
+    FGrid->ColumnCalcChanged(ACol, footerRow);
+}
+
 void TFloatingFooter::SetBorderColor(TColor Value)
 {
     if (Value == m_borderColor) return;

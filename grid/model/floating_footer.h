@@ -5,6 +5,7 @@
 // the grid does not paint itself: the panel shows it.
 #pragma once
 
+#include "grid/foundation/cell_properties.h"
 #include "platform/controls/panel.h"
 #include "platform/runtime/component.h"
 
@@ -54,6 +55,12 @@ public:
     bool EnableCalculation = true;
     // The panel's height while visible: one less than Height, never below 0.
     Integer PanelHeight() const;
+
+    // The calculation of footer column ACol (a real column), kept in the properties of the grid's
+    // last-row cell: acNONE where that cell has none. Setting it makes them and recalculates the
+    // column; a cell outside the grid raises EInvalidGridOperation.
+    TColumnCalcType GetColumnCalc(Integer ACol) const;
+    void SetColumnCalc(Integer ACol, TColumnCalcType Value);
 
     // Whether the grid's last row is the footer the panel paints.
     bool HidesLastRow() const { return m_visible && m_footerStyle == fsFixedLastRow; }

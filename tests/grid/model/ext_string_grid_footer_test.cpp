@@ -96,13 +96,34 @@ TEST_F(ExtStringGridFooter, OnlyAVisibleSummaryFooterWithItsCalculationOnIsCalcu
     g.CalcFooter(1);
     EXPECT_EQ(g.GetGridCell(1, 5), u"old") << "a preview footer";
     footer.SetFooterStyle(fsFixedLastRow);
-    g.ColumnCalcChanged();
+    g.ColumnCalcChanged(-1, 5);
     EXPECT_EQ(g.GetGridCell(1, 5), u"10.00");
     // The footer's own event answers acCUSTOM.
     Calc(2, acCUSTOM);
     footer.OnCalcFooter = [](TObject*, Integer, Integer, String& Value) { Value = u"from the footer"; };
     g.CalcFooter(-1);
     EXPECT_EQ(g.GetGridCell(2, 5), u"from the footer");
+}
+
+// The footer's calculation of a column lives in the properties of the column's last-row cell (a
+// real column, whatever is hidden); setting it recalculates that column only.
+TEST_F(ExtStringGridFooter, AColumnsFooterCalculationIsSetAndReadThroughTheFooter)
+{
+    TFloatingFooter& footer = *g.FloatingFooter();
+    footer.SetVisible(true);
+    EXPECT_EQ(footer.GetColumnCalc(1), acNONE) << "a cell without properties";
+    g.GetCellProperties(3, 5)->CalcType = acMIN;  // not recalculated until its column is
+    g.HideColumn(1);
+    footer.SetColumnCalc(2, acMAX);
+    EXPECT_EQ(footer.GetColumnCalc(2), acMAX);
+    EXPECT_EQ(g.GetCellProperties(2, 5)->CalcType, acMAX) << "kept in the last row's cell";
+    EXPECT_EQ(g.GetGridCell(2, 5), u"4.00") << "real column 2, not the second shown one";
+    EXPECT_EQ(g.GetGridCell(3, 5), u"old") << "only the column set";
+    footer.SetColumnCalc(2, acSUM);
+    EXPECT_EQ(g.GetGridCell(2, 5), u"10.00");
+    footer.SetColumnCalc(2, acNONE);
+    EXPECT_EQ(footer.GetColumnCalc(2), acNONE);
+    EXPECT_THROW(footer.SetColumnCalc(9, acSUM), EInvalidGridOperation);
 }
 
 TEST_F(ExtStringGridFooter, ASortLeavesTheVisibleFootersRowLast)

@@ -4,6 +4,7 @@
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
@@ -169,6 +170,47 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeader
     EXPECT_EQ(g.RowCount(), 6);
     g.SetRowCount(7);
     EXPECT_EQ(g.GetGridCell(2, 6), u"") << "nothing written past the last row";
+}
+
+// A group calculation sets a visible footer's calculation of its column to its own kind, and the
+// footer totals the column at once; the methods without a footer kind, and a hidden footer, leave
+// the footer's calculations as they were.
+TEST_F(ExtStringGridGrouping, GroupCalculationsSetAVisibleFootersCalculationOfTheirColumn)
+{
+    using TCalc = void (TExtStringGrid::*)(Integer);
+    struct Case {
+        TCalc Calc;
+        TColumnCalcType Footer;
+        const char16_t* Total;
+    };
+    const Case cases[] = {
+        {&TExtStringGrid::GroupSum, acSUM, u"7.00"},      {&TExtStringGrid::GroupAvg, acAVG, nullptr},
+        {&TExtStringGrid::GroupMin, acMIN, u"1.00"},      {&TExtStringGrid::GroupMax, acMAX, u"4.00"},
+        {&TExtStringGrid::GroupCount, acCOUNT, nullptr},  {&TExtStringGrid::GroupCustomCalc, acNONE, u""},
+        {&TExtStringGrid::GroupDistinct, acNONE, u""},    {&TExtStringGrid::GroupStdDev, acNONE, u""},
+    };
+    for (const Case& k : cases) {
+        for (const bool visible : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(k.Footer) << " visible " << visible);
+            // The last row is the footer's.
+            Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"", u"", u"", u""}});
+            g.FloatingFooter()->SetVisible(visible);
+            g.Group(2);
+            g.FloatingFooter()->SetColumnCalc(3, acMAX);  // kinds, now in column 3
+            (g.*k.Calc)(2);                               // amounts, now in column 2
+            const Integer footer = g.RowCount() - 1;
+            EXPECT_EQ(g.FloatingFooter()->GetColumnCalc(2), visible ? k.Footer : acNONE);
+            EXPECT_EQ(g.FloatingFooter()->GetColumnCalc(3), acMAX) << "another column's calculation stays";
+            // The footer's average and count go over the header rows too: only the totals that
+            // pass them over are compared.
+            if (visible && k.Total) EXPECT_EQ(g.GetGridCell(2, footer), k.Total);
+            // The footer row's cells keep their calculations through a new fill.
+            g.FloatingFooter()->SetColumnCalc(2, acNONE);
+            g.FloatingFooter()->SetColumnCalc(3, acNONE);
+            g.UnGroup();
+            g.FloatingFooter()->SetVisible(false);
+        }
+    }
 }
 
 TEST_F(ExtStringGridGrouping, GroupingTheFirstColumnLeavesTheHeadersInColumnOne)
