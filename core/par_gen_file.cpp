@@ -2,6 +2,7 @@
 #include "core/par_gen_file.h"
 
 #include "core/file_saving.h"
+#include "core/table_number.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
@@ -92,8 +93,8 @@ TParGenKey Gate_Of(int Key)
     return ParGen_Count;
 }
 
-// Read in 64 bits, so that a number beyond the 32-bit range is refused as too large instead of
-// turning into the default as a text that is no number does. A value the image leaves unused
+// A number of any size is refused as too large instead of turning into the default as a text
+// that is no number does. A value the image leaves unused
 // (Used false: its gateway is off) is not refused, as the parameter window does not check it;
 // it is taken as its default.
 Integer ImageValue(const TXMLNode& Root, const TParGenElement& Element, bool Used)
@@ -102,7 +103,7 @@ Integer ImageValue(const TXMLNode& Root, const TParGenElement& Element, bool Use
     if (!ElementText(Root, Element.Name, text)) return Element.ImageDefault;
     if (Element.Kind == pkFlag) return text == u"1" ? 1 : 0;
     Int64 value = 0;
-    if (!TryStrToInt64(text, value)) return Element.ImageDefault;
+    if (!Try_Image_Number(text, value)) return Element.ImageDefault;
     if (value >= 0 && value <= ParGen_Kind_Max(Element.Kind)) return static_cast<Integer>(value);
     if (!Used) return Element.ImageDefault;
     throw EParGenRangeError(Element.Range_Text);
