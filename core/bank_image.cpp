@@ -5,6 +5,7 @@
 #include "core/file_saving.h"
 #include "core/par_gen_file.h"
 #include "core/slaves_file.h"
+#include "core/table_file.h"
 #include "core/table_number.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
@@ -192,7 +193,8 @@ void TBankImage::Clear_Slave_Table() { m_slaves.fill(TSlaveRecord{}); }
 
 void TBankImage::Load_ParGen_Bank(TXMLDocument& Doc, const String& FileName)
 {
-    if (!FileExists(FileName)) return;
+    // Only a file that is not there at all leaves the defaults; any other is read or refused.
+    if (Conf_File_Missing(FileName)) return;
     const TParGenNumbers n = Read_ParGen_Image(Doc, FileName);
     PutBytes(boMaster_IP, Octets(n, pgMaster_IP1));
     PutBytes(boMaster_SM, Octets(n, pgMaster_SM1));
@@ -210,7 +212,7 @@ void TBankImage::Load_Slaves_Bank(TXMLDocument& Doc, const String& FileName)
     Cardinal count = 0;
     Cardinal inputSum = 0;
     Cardinal outputSum = 0;
-    if (FileExists(FileName)) {
+    if (!Conf_File_Missing(FileName)) {
         Doc.LoadFromFile(FileName);
         Integer rowNo = 1;
         // The image holds what the slaves window shows: its ten rows, counted as the window

@@ -2,6 +2,7 @@
 #include "core/par_gen_file.h"
 
 #include "core/file_saving.h"
+#include "core/table_file.h"
 #include "core/table_number.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
@@ -70,10 +71,11 @@ String FlagText(StringView Text) { return Text == u"1" ? u"1" : u"0"; }
 
 // The root of the file as every reader takes it: the document element, whatever a hand-edited
 // file or another tool put before it; a null node when the file does not exist. A file that is
-// not well-formed raises EXmlError.
+// not well-formed raises EXmlError, one that cannot be read (a folder, a link to nothing)
+// EFOpenError.
 TXMLNode LoadRoot(TXMLDocument& Doc, const String& FileName)
 {
-    if (!FileExists(FileName)) return {};
+    if (Conf_File_Missing(FileName)) return {};
     Doc.LoadFromFile(FileName);
     return Doc.DocumentElement();
 }

@@ -127,6 +127,12 @@ void Reset_Table(TCellTable& Table, const TTableLayout& Layout);
 // rows by it.
 bool Is_Table_Row_Node(const TXMLNode& Node);
 
+// Whether nothing at all lies at a configuration file's path, so that its reader takes its
+// defaults. A folder, a link to nothing or a path the program may not look into is no missing
+// file: its reader reports it as a file it could not read, rather than showing or building the
+// defaults as if the file had never been saved.
+bool Conf_File_Missing(const String& FileName);
+
 // What a window says, after a file it could not read, of what OK will do.
 inline constexpr StringView Ok_Replaces_File = u"OK replaces the file with the values shown.";
 // Where a file that could not be read is kept when a save replaces it: "<FileName>.unreadable".

@@ -605,6 +605,40 @@ TEST(BankImage, TextOfWhiteSpaceBetweenRowsIsNoRow)
     }
 }
 
+// Only a file that is not there at all leaves the image its defaults. A folder in the file's place
+// or a link to nothing was taken for a missing file: the gateway got the default addresses (the
+// master side 0.0.0.0) or no slaves, and the update went on as if all were well.
+TEST(BankImage, AFileInPlaceThatCannotBeReadStopsTheBuild)
+{
+    const std::string parGen = "<Par_Gen><Ethernet_IP4>77</Ethernet_IP4></Par_Gen>";
+    const std::string slaves = Slaves(FullRow("Y", "10.0.0.1", 1, 1));
+    for (const std::string file : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
+        const bool isParGen = file == "ParGen.xml";
+        for (const std::string kind : {"folder", "link to nothing", "link to a file"}) {
+            SCOPED_TRACE(file + ", " + kind);
+            ScratchDir conf("core-bank-in-place");
+            if (kind == "folder") {
+                std::filesystem::create_directory(conf / file);
+            } else {
+                if (kind == "link to a file") writeBytes(conf / "kept.xml", isParGen ? parGen : slaves);
+                std::filesystem::create_symlink("kept.xml", conf / file);
+            }
+            TXMLDocument doc;
+            TBankImage bank;
+            if (kind == "link to a file") {
+                ASSERT_NO_THROW(bank.Build_Bank(doc, Path(conf.path())));
+                // Read through the link: the Ethernet address's last octet, or the one slave.
+                EXPECT_EQ(isParGen ? Le(bank.Image(), 0x02B, 1) : Le(bank.Image(), 0x278, 4), isParGen ? 77u : 1u);
+                continue;
+            }
+            EXPECT_THROW(bank.Build_Bank(doc, Path(conf.path())), EFOpenError);
+            EXPECT_TRUE(bank.Image().empty());
+            EXPECT_THROW(bank.Save_Bank(Path(conf.path())), EInvalidOperation);
+            EXPECT_FALSE(std::filesystem::exists(conf / "bin" / "bank.bin"));
+        }
+    }
+}
+
 TEST(BankImage, AFileThatIsNotWellFormedStopsTheBuild)
 {
     for (const char* file : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
