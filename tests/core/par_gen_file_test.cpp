@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace gw::test {
 namespace {
@@ -254,6 +255,14 @@ TEST(ParGenFile, OnlyAFileThatIsNotThereGivesTheDefaults)
         EXPECT_THROW(Read_ParGen_Image(doc, file), EFOpenError);
         EXPECT_THROW(Read_ParGen_Key(doc, file, u"Ethernet_IP4", value), EFOpenError);
     }
+    // A configuration folder the program may not look into hides its file, which is still there.
+    std::filesystem::create_directory(dir / "locked");
+    writeBytes(dir / "locked" / "ParGen.xml", "<Par_Gen/>");
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0700), 0);
+    AsUnprivileged([&] {
+        EXPECT_THROW(Read_ParGen_Window(doc, Path(dir / "locked" / "ParGen.xml")), EFOpenError);
+    });
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0755), 0);
 }
 
 }  // namespace
