@@ -96,9 +96,8 @@ TParGenKey Gate_Of(int Key)
 }
 
 // A number of any size is refused as too large instead of turning into the default as a text
-// that is no number does. A value the image leaves unused
-// (Used false: its gateway is off) is not refused, as the parameter window does not check it;
-// it is taken as its default.
+// that is no number does. A value the image leaves unused (Used false: its gateway is off) is
+// not refused, as the parameter window does not check it; it is taken as its default.
 Integer ImageValue(const TXMLNode& Root, const TParGenElement& Element, bool Used)
 {
     String text;
