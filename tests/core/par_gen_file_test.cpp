@@ -259,9 +259,7 @@ TEST(ParGenFile, OnlyAFileThatIsNotThereGivesTheDefaults)
     std::filesystem::create_directory(dir / "locked");
     writeBytes(dir / "locked" / "ParGen.xml", "<Par_Gen/>");
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0700), 0);
-    AsUnprivileged([&] {
-        EXPECT_THROW(Read_ParGen_Window(doc, Path(dir / "locked" / "ParGen.xml")), EFOpenError);
-    });
+    AsUnprivileged([&] { EXPECT_THROW(Read_ParGen_Window(doc, Path(dir / "locked" / "ParGen.xml")), EFOpenError); });
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0755), 0);
 }
 
