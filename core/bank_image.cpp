@@ -5,6 +5,8 @@
 #include "core/file_saving.h"
 #include "core/par_gen_file.h"
 #include "core/slaves_file.h"
+#include "core/table_file.h"
+#include "core/table_number.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
@@ -66,13 +68,12 @@ const TSlaveFieldRule& Number_Rule(TSlaveColumn Column)
 
 // One attribute of a slave row as a whole number; Default when it is missing or not a number.
 // A number outside the range the slaves window accepts stops the build, since the record would
-// keep only its low bits; it is read in 64 bits, so that one beyond the 32-bit range is refused
-// too instead of turning into the default.
+// keep only its low bits; so does one of any size beyond it, instead of turning into the default.
 Int64 RowNumber(const TXMLNode& Row, TSlaveColumn Column, Integer Default, Integer RowNo)
 {
     String text;
     Int64 value = 0;
-    if (!Row.TryGetAttribute(Slave_Attribute(Column), text) || !TryStrToInt64(text, value)) return Default;
+    if (!Row.TryGetAttribute(Slave_Attribute(Column), text) || !Try_Image_Number(text, value)) return Default;
     const TSlaveFieldRule& rule = Number_Rule(Column);
     if (value < rule.Low || value > rule.High) throw EBankValueError(RowNo, rule.Message);
     return value;
@@ -103,7 +104,7 @@ Cardinal HeaderSize(const TXMLNode& Row, const TSlaveFieldRule& Rule, Integer De
     Row.TryGetAttribute(Slave_Attribute(Rule.Column), text);
     if (UpperCase(text) == u"DEFAULT") return static_cast<Cardinal>(DefaultSize);
     Int64 value = 0;
-    if (!TryStrToInt64(text, value)) return static_cast<Cardinal>(NotNumber);
+    if (!Try_Image_Number(text, value)) return static_cast<Cardinal>(NotNumber);
     if (value < Rule.Low || value > Rule.High) throw EBankValueError(RowNo, Rule.Message);
     return static_cast<Cardinal>(value);
 }
@@ -192,7 +193,8 @@ void TBankImage::Clear_Slave_Table() { m_slaves.fill(TSlaveRecord{}); }
 
 void TBankImage::Load_ParGen_Bank(TXMLDocument& Doc, const String& FileName)
 {
-    if (!FileExists(FileName)) return;
+    // Only a file that is not there at all leaves the defaults; any other is read or refused.
+    if (Conf_File_Missing(FileName)) return;
     const TParGenNumbers n = Read_ParGen_Image(Doc, FileName);
     PutBytes(boMaster_IP, Octets(n, pgMaster_IP1));
     PutBytes(boMaster_SM, Octets(n, pgMaster_SM1));
@@ -210,7 +212,7 @@ void TBankImage::Load_Slaves_Bank(TXMLDocument& Doc, const String& FileName)
     Cardinal count = 0;
     Cardinal inputSum = 0;
     Cardinal outputSum = 0;
-    if (FileExists(FileName)) {
+    if (!Conf_File_Missing(FileName)) {
         Doc.LoadFromFile(FileName);
         Integer rowNo = 1;
         // The image holds what the slaves window shows: its ten rows, counted as the window

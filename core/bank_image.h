@@ -95,7 +95,8 @@ public:
     // into Doc. A file that is not well-formed raises EXmlError, a ParGen.xml number its field
     // cannot hold EParGenRangeError, an unusable slave address EBankAddressError, any other
     // slave value the slaves window would refuse EBankValueError, an empty ConfDir (no configuration open) EInvalidOperation and a ConfDir
-    // that is no folder (gone while open) EFOpenError; in each case no image is left to save.
+    // that is no folder (gone while open), or a file in place that cannot be read (a folder, a link
+    // to nothing), EFOpenError; in each case no image is left to save.
     void Build_Bank(TXMLDocument& Doc, const String& ConfDir);
     // Writes the image to ConfDir/bin/bank.bin whole or not at all, creating bin when missing
     // (never ConfDir itself). Raises EFCreateError / EWriteError when ConfDir is no folder or bin

@@ -318,14 +318,18 @@ bool TFBoot::Update_Still_Running()
     return false;
 }
 
+bool TFBoot::Refuse_While_Updating()
+{
+    if (!Update_Still_Running()) return false;
+    MessageDlg(u"The update program started before is still running. Wait until it ends before starting another "
+               u"update.",
+               mtWarning, mbOK);
+    return true;
+}
+
 void TFBoot::Check_And_Update()
 {
-    if (Update_Still_Running()) {
-        MessageDlg(u"The update program started before is still running. Wait until it ends before starting another "
-                   u"update.",
-                   mtWarning, mbOK);
-        return;
-    }
+    if (Refuse_While_Updating()) return;
     TProgramState& s = ProgramState;
     const String address = IP_Address_Text();
     const bool answered = Send_Ping(address);

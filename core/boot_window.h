@@ -61,6 +61,10 @@ public:
 
     // The four octet edits joined with ".", as typed.
     String IP_Address_Text() const;
+    // While the update program of an earlier Execute still runs (it outlived the wait), says so
+    // and answers true: another update would rewrite the update file, or the image it loads,
+    // under it and update the device twice.
+    bool Refuse_While_Updating();
 
     TPanel* P_Title = nullptr;
     TLabel* L_SW_Code = nullptr;
@@ -113,8 +117,7 @@ private:
     // The device check and, when the device answered, the update file and the update program.
     void Check_And_Update();
     void Run_Update_Program();
-    // An update program started by an earlier Execute that is still running (it outlived the
-    // wait): a second one would rewrite the update file under it and update the device twice.
+    // An update program started by an earlier Execute that is still running (it outlived the wait).
     bool Update_Still_Running();
 
     // Set while the device check and the update run, so that they never run twice at once.

@@ -2,6 +2,8 @@
 #include "core/par_gen_file.h"
 
 #include "core/file_saving.h"
+#include "core/table_file.h"
+#include "core/table_number.h"
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
@@ -69,10 +71,11 @@ String FlagText(StringView Text) { return Text == u"1" ? u"1" : u"0"; }
 
 // The root of the file as every reader takes it: the document element, whatever a hand-edited
 // file or another tool put before it; a null node when the file does not exist. A file that is
-// not well-formed raises EXmlError.
+// not well-formed raises EXmlError, one that cannot be read (a folder, a link to nothing)
+// EFOpenError.
 TXMLNode LoadRoot(TXMLDocument& Doc, const String& FileName)
 {
-    if (!FileExists(FileName)) return {};
+    if (Conf_File_Missing(FileName)) return {};
     Doc.LoadFromFile(FileName);
     return Doc.DocumentElement();
 }
@@ -92,17 +95,16 @@ TParGenKey Gate_Of(int Key)
     return ParGen_Count;
 }
 
-// Read in 64 bits, so that a number beyond the 32-bit range is refused as too large instead of
-// turning into the default as a text that is no number does. A value the image leaves unused
-// (Used false: its gateway is off) is not refused, as the parameter window does not check it;
-// it is taken as its default.
+// A number of any size is refused as too large instead of turning into the default as a text
+// that is no number does. A value the image leaves unused (Used false: its gateway is off) is
+// not refused, as the parameter window does not check it; it is taken as its default.
 Integer ImageValue(const TXMLNode& Root, const TParGenElement& Element, bool Used)
 {
     String text;
     if (!ElementText(Root, Element.Name, text)) return Element.ImageDefault;
     if (Element.Kind == pkFlag) return text == u"1" ? 1 : 0;
     Int64 value = 0;
-    if (!TryStrToInt64(text, value)) return Element.ImageDefault;
+    if (!Try_Image_Number(text, value)) return Element.ImageDefault;
     if (value >= 0 && value <= ParGen_Kind_Max(Element.Kind)) return static_cast<Integer>(value);
     if (!Used) return Element.ImageDefault;
     throw EParGenRangeError(Element.Range_Text);

@@ -102,8 +102,9 @@ void Write_ParGen(TXMLDocument& Doc, const String& FileName, const TParGenTexts&
 
 // The window's reader: each element's text (empty stays empty), its window default when the
 // element is missing or holds more than text; flags "1" when the text is exactly "1", else "0";
-// the master port "44818". A missing file gives every default; a file that is not well-formed
-// raises EXmlError.
+// the master port "44818". A missing file (nothing at its path) gives every default; a file that
+// is not well-formed raises EXmlError, one that cannot be read (a folder, a link to nothing)
+// EFOpenError.
 TParGenTexts Read_ParGen_Window(TXMLDocument& Doc, const String& FileName);
 
 // The image builder's reader: each element it reads through the integer conversion with the

@@ -116,6 +116,10 @@ void TFPlenatoreFirmWare::Show_Options()
 
 void TFPlenatoreFirmWare::Update_Device()
 {
+    auto* boot = dynamic_cast<TFBoot*>(Windows[pwBoot]);
+    // The update program of an earlier update may still have bin/bank.bin to load: the image
+    // stays as it is until that program has ended.
+    if (boot && boot->Refuse_While_Updating()) return;
     // The update window opens only on an image that is whole and written.
     try {
         TBankImage bank;
@@ -132,7 +136,7 @@ void TFPlenatoreFirmWare::Update_Device()
         Show_Error(E.Message());
         return;
     }
-    if (auto* boot = dynamic_cast<TFBoot*>(Windows[pwBoot])) boot->Form_Type = bmEthernet;
+    if (boot) boot->Form_Type = bmEthernet;
     Show_Window(pwBoot);
 }
 

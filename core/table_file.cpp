@@ -6,9 +6,12 @@
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <sys/stat.h>
 
 namespace gw {
 
@@ -157,7 +160,7 @@ TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const 
     CheckTableCount(Layout, Tables.size());
     for (std::size_t t = 0; t < Tables.size(); ++t) Reset_Table(*Tables[t], Layout.Tables[t]);
     TTableFileRead read{std::vector<Integer>(Tables.size(), 0)};
-    if (!FileExists(FileName)) return read;
+    if (Conf_File_Missing(FileName)) return read;
     Doc.LoadFromFile(FileName);
     // The document element, also behind a declaration or comment that another tool wrote.
     const TXMLNode root = Doc.DocumentElement();
@@ -174,6 +177,15 @@ bool Is_Table_Row_Node(const TXMLNode& Node)
 {
     String text;
     return Node.NodeType() != ntText || !Node.TryGetText(text) || !TrimView(text).empty();
+}
+
+bool Conf_File_Missing(const String& FileName)
+{
+    if (FileName.empty()) return true;
+    struct stat st {};
+    // The entry itself, not what a link leads to: a link to nothing is there.
+    if (::lstat(StringToFileName(FileName).c_str(), &st) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 String Unreadable_File_Name(const String& FileName) { return FileName + u".unreadable"; }

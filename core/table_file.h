@@ -109,12 +109,13 @@ void Write_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFil
                       std::span<const TCellTable* const> Tables);
 
 // Resets the tables (row numbers in column 0, "Y" in the enable column, other cells empty),
-// then, when the file exists, fills data row i + 1 from the i-th child node of the root (or of
-// the table element, found by name), attribute by attribute in column order: a missing
-// attribute gives its column's reader default, or ends the reading when it is required. The
-// root is the document element. A file that is not well-formed raises EXmlError (after the
-// reset), as do a missing required attribute or table element (the rows and cells read before
-// stay). Children beyond the table's data rows are counted, not read.
+// then, unless nothing is at the file's path (Conf_File_Missing), fills data row i + 1 from the
+// i-th child node of the root (or of the table element, found by name), attribute by attribute
+// in column order: a missing attribute gives its column's reader default, or ends the reading
+// when it is required. The root is the document element. After the reset, a file that is not
+// well-formed raises EXmlError (one that cannot be read EFOpenError), as do a missing required
+// attribute or table element (the rows and cells read before stay). Children beyond the table's
+// data rows are counted, not read.
 TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFileLayout& Layout,
                                std::span<TCellTable* const> Tables);
 
@@ -126,6 +127,12 @@ void Reset_Table(TCellTable& Table, const TTableLayout& Layout);
 // only between elements). The table files and the description-file writers that read them count
 // rows by it.
 bool Is_Table_Row_Node(const TXMLNode& Node);
+
+// Whether nothing at all lies at a configuration file's path, so that its reader takes its
+// defaults. A folder, a link to nothing or a path the program may not look into is no missing
+// file: its reader reports it as a file it could not read, rather than showing or building the
+// defaults as if the file had never been saved.
+bool Conf_File_Missing(const String& FileName);
 
 // What a window says, after a file it could not read, of what OK will do.
 inline constexpr StringView Ok_Replaces_File = u"OK replaces the file with the values shown.";

@@ -1,7 +1,11 @@
-// The number rule of the table windows' checks.
+// The number rules of the table windows' checks and of the image builder.
 #include "core/table_number.h"
 
 #include "platform/runtime/convert.h"
+#include "platform/runtime/integer_text.h"
+#include "platform/runtime/strings.h"
+
+#include <limits>
 
 namespace gw {
 
@@ -21,6 +25,15 @@ Integer Table_Number(StringView Text)
 {
     Integer value = 0;
     return Try_Table_Number(Text, value) ? value : -1;
+}
+
+bool Try_Image_Number(StringView Text, Int64& Value)
+{
+    if (TryStrToInt64(Text, Value)) return true;
+    if (!IsIntegerText(Text)) return false;
+    const bool negative = TrimLeft(Text).starts_with(u'-');
+    Value = negative ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
+    return true;
 }
 
 }  // namespace gw

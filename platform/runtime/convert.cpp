@@ -3,6 +3,7 @@
 
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/format_settings.h"
+#include "platform/runtime/integer_text.h"
 #include "platform/runtime/unicode.h"
 
 #include <algorithm>
@@ -27,25 +28,38 @@ namespace {
 
 // ---- integers ---------------------------------------------------------------------------
 
+// What stands before the digits of an integer text: blanks, a sign, a hexadecimal prefix.
+struct IntegerPrefix {
+    size_t digits = 0;  // where the digits start
+    bool negative = false;
+    bool hex = false;
+};
+
+IntegerPrefix scanIntegerPrefix(StringView s)
+{
+    IntegerPrefix p;
+    size_t& i = p.digits;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        p.negative = s[i] == u'-';
+        ++i;
+    }
+    if (i < s.size() && s[i] == u'$') {
+        p.hex = true;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+        p.hex = true;
+        i += 2;
+    }
+    return p;
+}
+
 // Parses S into a value of `bits` width (32 or 64). Returns false on any deviation from the
 // accepted form or when the value does not fit.
 bool parseInteger(StringView s, int bits, Int64& result)
 {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
-    bool hex = false;
-    if (i < s.size() && s[i] == u'$') {
-        hex = true;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-        hex = true;
-        i += 2;
-    }
+    const auto [start, negative, hex] = scanIntegerPrefix(s);
+    size_t i = start;
     if (i == s.size()) return false;
     const uint64_t typeMax = bits == 32 ? 0xFFFFFFFFull : ~0ull;  // widest bit pattern
     const uint64_t posMax = typeMax >> 1;  // largest positive value
@@ -503,6 +517,17 @@ Int64 StrToInt64Def(StringView S, Int64 Default)
 }
 
 bool TryStrToInt64(StringView S, Int64& Value) { return parseInteger(S, 64, Value); }
+
+bool IsIntegerText(StringView S)
+{
+    const IntegerPrefix p = scanIntegerPrefix(S);
+    const int base = p.hex ? 16 : 10;
+    const StringView digits = S.substr(p.digits);
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [base](Char c) {
+        const int d = HexDigitOf(c);
+        return d >= 0 && d < base;
+    });
+}
 
 // ---- floats -----------------------------------------------------------------------------
 

@@ -495,6 +495,10 @@ TEST(BankImage, ValuesTheWindowsRefuseStopTheBuild)
          "Error Ethernet!! TCP Port must be between 0 and 65535 and different from 10000"},
         {"port beyond 32 bits", parGen("<Ethernet_UDP_Port>4294977297</Ethernet_UDP_Port>"), "", 0, 752,
          "Error Ethernet!! UDP Port must be between 0 and 65535 and different from 10000"},
+        {"port beyond 64 bits", parGen("<Ethernet_TCP_Port>99999999999999999999</Ethernet_TCP_Port>"), "", 0, 751,
+         "Error Ethernet!! TCP Port must be between 0 and 65535 and different from 10000"},
+        {"negative octet beyond 64 bits", parGen("<Ethernet_IP1>-0x10000000000000000</Ethernet_IP1>"), "", 0, 735,
+         "Error Ethernet!! IP Address 1 must be between 0 and 255"},
         {"poll time of -1", "", Slaves(ok + slave("Time_Poll=\"-1\"")), 2, 837,
          "Error row 2!! Poll Time must be between 1 and 100000000"},
         {"poll time of 0", "", Slaves(ok + slave("Time_Poll=\"0\"")), 2, 837,
@@ -503,12 +507,16 @@ TEST(BankImage, ValuesTheWindowsRefuseStopTheBuild)
          "Error row 3!! Start Input must be major or equal to 0"},
         {"number beyond 32 bits", "", Slaves(slave("Num_Input=\"4294967306\"")), 1, 834,
          "Error row 1!! Num Input must be major or equal to 0"},
+        {"number beyond 64 bits", "", Slaves(slave("Num_Output=\"$10000000000000000\"")), 1, 836,
+         "Error row 1!! Num Output must be major or equal to 0"},
         {"connection point O > T of 65536", "", Slaves(slave("Connection_Point_O_T=\"65536\"")), 1, 852,
          "Error row 1!! Connection Point O > T must be between 0 and 65535. Default Value 101"},
         {"first fault in column order", "", Slaves(slave("Instance_T_O=\"70000\" Time_Poll=\"0\"")), 1, 837,
          "Error row 1!! Poll Time must be between 1 and 100000000"},
         {"header size of 9", "", Slaves(slave("Dim_Header_O_T=\"9\"")), 1, 858,
          "Error row 1!! Dimension Header O > T must be between 0 and 7. Default Value 4"},
+        {"header size beyond 64 bits", "", Slaves(slave("Dim_Header_T_O=\"18446744073709551616\"")), 1, 857,
+         "Error row 1!! Dimension Header T > O must be between 0 and 7. Default Value 0"},
         {"negative header size", "", Slaves(slave("Dim_Header_T_O=\"-1\"")), 1, 857,
          "Error row 1!! Dimension Header T > O must be between 0 and 7. Default Value 0"},
         {"input total over the limit", "", Slaves(FullRow("Y", "10.0.0.1", 1000, 1) + FullRow("Y", "10.0.0.2", 439, 1)),
@@ -594,6 +602,40 @@ TEST(BankImage, TextOfWhiteSpaceBetweenRowsIsNoRow)
         for (Integer r = 1; r <= Slaves_Data_Rows; ++r)
             EXPECT_EQ(Le(image, 0x800 + 32 * static_cast<std::size_t>(r - 1), 4), Ip(10, 0, 1, Byte(r)))
                 << "record of row " << r << ", which the window shows as " << StringToUtf8(window.GetCellEx(2, r));
+    }
+}
+
+// Only a file that is not there at all leaves the image its defaults. A folder in the file's place
+// or a link to nothing was taken for a missing file: the gateway got the default addresses (the
+// master side 0.0.0.0) or no slaves, and the update went on as if all were well.
+TEST(BankImage, AFileInPlaceThatCannotBeReadStopsTheBuild)
+{
+    const std::string parGen = "<Par_Gen><Ethernet_IP4>77</Ethernet_IP4></Par_Gen>";
+    const std::string slaves = Slaves(FullRow("Y", "10.0.0.1", 1, 1));
+    for (const std::string file : {"ParGen.xml", "EtherNetIP_Master_Rules.xml"}) {
+        const bool isParGen = file == "ParGen.xml";
+        for (const std::string kind : {"folder", "link to nothing", "link to a file"}) {
+            SCOPED_TRACE(file + ", " + kind);
+            ScratchDir conf("core-bank-in-place");
+            if (kind == "folder") {
+                std::filesystem::create_directory(conf / file);
+            } else {
+                if (kind == "link to a file") writeBytes(conf / "kept.xml", isParGen ? parGen : slaves);
+                std::filesystem::create_symlink("kept.xml", conf / file);
+            }
+            TXMLDocument doc;
+            TBankImage bank;
+            if (kind == "link to a file") {
+                ASSERT_NO_THROW(bank.Build_Bank(doc, Path(conf.path())));
+                // Read through the link: the Ethernet address's last octet, or the one slave.
+                EXPECT_EQ(isParGen ? Le(bank.Image(), 0x02B, 1) : Le(bank.Image(), 0x278, 4), isParGen ? 77u : 1u);
+                continue;
+            }
+            EXPECT_THROW(bank.Build_Bank(doc, Path(conf.path())), EFOpenError);
+            EXPECT_TRUE(bank.Image().empty());
+            EXPECT_THROW(bank.Save_Bank(Path(conf.path())), EInvalidOperation);
+            EXPECT_FALSE(std::filesystem::exists(conf / "bin" / "bank.bin"));
+        }
     }
 }
 

@@ -437,29 +437,46 @@ TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldUnlessItEndedWell)
 }
 
 // An update program that outlived the wait goes on updating the device and reading the update
-// file: until it ends, Execute neither checks the device, nor rewrites the file, nor starts a
-// second program; once it has ended, Execute works again.
-TEST_F(BootTest, ExecuteStartsNoSecondUpdateWhileTheFirstStillRuns)
+// file and the image: until it ends, Execute neither checks the device, nor rewrites the file,
+// nor starts a second program, and Update Device builds no image (it rewrote bin/bank.bin, which
+// the running program may still load, with a configuration changed meanwhile); once it has
+// ended, both work again.
+TEST_F(BootTest, NoSecondUpdateStartsWhileTheFirstStillRuns)
 {
+    const std::string still =
+        "The update program started before is still running. Wait until it ends before starting another update.";
     const auto ended = std::make_shared<std::atomic<bool>>(false);
     outcome = {TStartResult::srTimedOut, 0, {}, ended};
     pinger.Reset({{Answer}, {Answer}});
-    std::string message;
-    EXPECT_TRUE(Execute({u"10", u"0", u"0", u"9"}, &message));
-    EXPECT_NE(message.find("is still running"), std::string::npos) << message;
-    ASSERT_EQ(launched.size(), 1u);
-    const std::string file = readBytes(Update_File());
-
-    // Twice, as a person would try again; the address typed differs from the one updating.
-    outcome = {TStartResult::srEnded, 0, {}, {}};
-    for (int again = 0; again < 2; ++again) {
+    With_Update_Window([&] {
+        Set_Address({u"10", u"0", u"0", u"9"});
+        h.AnswerMessage(u"is still running", mrOk);
+        h.Click(FBoot->Btn_Update);
+        // Execute again in the same showing, the address typed differing from the one updating.
+        outcome = {TStartResult::srEnded, 0, {}, {}};
         pinger.Reset({{Answer}, {Answer}});
-        EXPECT_TRUE(Execute({u"10", u"0", u"0", u"7"}, &message));
-        EXPECT_EQ(message, "The update program started before is still running. Wait until it ends before starting "
-                           "another update.");
-        EXPECT_TRUE(pinger.Sent.empty()) << "the device was checked";
+        Set_Address({u"10", u"0", u"0", u"7"});
+        h.AnswerMessage(u"", mrOk);
+        h.Click(FBoot->Btn_Update);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), still);
+    });
+    EXPECT_TRUE(pinger.Sent.empty()) << "the device was checked";
+    ASSERT_EQ(launched.size(), 1u) << "a second update program was started";
+    const std::string file = readBytes(Update_File());
+    const std::filesystem::path bank = Conf("Plant") / "bin" / "bank.bin";
+    const std::string image = readBytes(bank);
+
+    // Twice, as a person would try again, once the configuration has changed.
+    writeBytes(Conf("Plant") / "ParGen.xml", "<Par_Gen><Ethernet_IP4>77</Ethernet_IP4></Par_Gen>");
+    for (int again = 0; again < 2; ++again) {
+        const size_t shown = h.MessagesShown().size();
+        h.AnswerMessage(u"", mrOk);
+        h.Click(main->Btn_CreateBin);  // no update window: none is answered
+        ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), still);
         EXPECT_EQ(launched.size(), 1u) << "a second update program was started";
         EXPECT_EQ(readBytes(Update_File()), file) << "the update file was rewritten under the running program";
+        EXPECT_EQ(readBytes(bank), image) << "the image was rewritten under the running program";
     }
 
     ended->store(true);
@@ -467,6 +484,7 @@ TEST_F(BootTest, ExecuteStartsNoSecondUpdateWhileTheFirstStillRuns)
     EXPECT_TRUE(Execute({u"10", u"0", u"0", u"7"}));
     EXPECT_EQ(launched.size(), 2u);
     EXPECT_NE(readBytes(Update_File()).find("10.0.0.7"), std::string::npos);
+    EXPECT_NE(readBytes(bank), image) << "the changed configuration's image";
 }
 
 // --- re-entrancy: what a person does while the check runs ------------------------------------------

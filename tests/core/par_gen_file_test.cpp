@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace gw::test {
 namespace {
@@ -231,6 +232,35 @@ TEST(ParGenFile, AFileThatIsNotWellFormedStopsTheReader)
     TXMLDocument doc;
     EXPECT_THROW(Read_ParGen_Window(doc, Path(dir / "ParGen.xml")), EXmlError);
     EXPECT_THROW(Read_ParGen_Image(doc, Path(dir / "ParGen.xml")), EXmlError);
+}
+
+// A folder or a link to nothing where the file should be is no file never saved: the window says
+// it could not read it (and keeps it on OK) rather than showing the defaults as the file's values.
+TEST(ParGenFile, OnlyAFileThatIsNotThereGivesTheDefaults)
+{
+    ScratchDir dir("core-pargen-in-place");
+    const String file = Path(dir / "ParGen.xml");
+    TXMLDocument doc;
+    EXPECT_EQ(Read_ParGen_Window(doc, file), ParGen_Window_Defaults()) << "missing";
+    String value;
+    EXPECT_FALSE(Read_ParGen_Key(doc, file, u"Ethernet_IP4", value));
+    for (const char* kind : {"folder", "link to nothing"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(dir / "ParGen.xml");
+        if (std::string(kind) == "folder")
+            std::filesystem::create_directory(dir / "ParGen.xml");
+        else
+            std::filesystem::create_symlink("gone.xml", dir / "ParGen.xml");
+        EXPECT_THROW(Read_ParGen_Window(doc, file), EFOpenError);
+        EXPECT_THROW(Read_ParGen_Image(doc, file), EFOpenError);
+        EXPECT_THROW(Read_ParGen_Key(doc, file, u"Ethernet_IP4", value), EFOpenError);
+    }
+    // A configuration folder the program may not look into hides its file, which is still there.
+    std::filesystem::create_directory(dir / "locked");
+    writeBytes(dir / "locked" / "ParGen.xml", "<Par_Gen/>");
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0700), 0);
+    AsUnprivileged([&] { EXPECT_THROW(Read_ParGen_Window(doc, Path(dir / "locked" / "ParGen.xml")), EFOpenError); });
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0755), 0);
 }
 
 }  // namespace

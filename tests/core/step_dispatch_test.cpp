@@ -120,6 +120,7 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
         bool binIsAFile;
         const char* message;  // a part of the error shown
         bool gone = false;  // the configuration folder is removed once the program has opened it
+        bool parGenIsAFolder = false;  // a folder stands where ParGen.xml belongs
     };
     const Case cases[] = {
         {"ParGen.xml not well-formed", "<Par_Gen><Ethernet_IP1>1</Par_Gen>", nullptr, false, "ParGen.xml"},
@@ -143,6 +144,8 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
          false, "Eingangsbytes 0 .. 1438"},
         {"bin cannot be written", nullptr, nullptr, true, "bin"},
         {"configuration folder gone", nullptr, nullptr, false, "PROJECTS/Plant", true},
+        // Taken for a missing file, it gave the gateway the default addresses.
+        {"a folder in place of ParGen.xml", nullptr, nullptr, false, "ParGen.xml", false, true},
     };
     // The address error is composed from the texts of the language in use.
     Write_Language("Deutsch",
@@ -163,6 +166,7 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
         if (c.parGen) writeBytes(conf / "ParGen.xml", c.parGen);
         if (c.slaves) writeBytes(conf / "EtherNetIP_Master_Rules.xml", c.slaves);
         if (c.binIsAFile) writeBytes(conf / "bin", "a file where the folder belongs");
+        if (c.parGenIsAFolder) std::filesystem::create_directory(conf / "ParGen.xml");
         TFPlenatoreFirmWare* m = Create_Program({Path(each.path()), With_Stand_Ins(log)});
         m->Show();
         if (c.gone) std::filesystem::remove_all(conf);

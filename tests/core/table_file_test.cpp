@@ -268,6 +268,29 @@ TEST(TableFile, FailuresAreReportedAndLoseNothing)
     EXPECT_EQ(readBytes(dir / "s.xml"), before);
 }
 
+// Only a file that is not there at all reads as the reset tables; a folder or a link to nothing
+// in its place was shown as an empty table without a word, as if the file had never been saved.
+TEST(TableFile, OnlyAFileThatIsNotThereReadsAsEmpty)
+{
+    ScratchDir dir("core-table-in-place");
+    const String file = Path(dir / "s.xml");
+    TStringTable read(Slaves_Col_Count, Slaves_Data_Rows + 1);
+    TXMLDocument doc;
+    EXPECT_NO_THROW(Read_Slaves_File(doc, file, read));
+    EXPECT_TRUE(Conf_File_Missing(Path(dir / "none" / "s.xml")));
+    EXPECT_TRUE(Conf_File_Missing(String()));
+    for (const char* kind : {"folder", "link to nothing"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(dir / "s.xml");
+        if (std::string(kind) == "folder")
+            std::filesystem::create_directory(dir / "s.xml");
+        else
+            std::filesystem::create_symlink("gone.xml", dir / "s.xml");
+        EXPECT_FALSE(Conf_File_Missing(file));
+        EXPECT_THROW(Read_Slaves_File(doc, file, read), EFOpenError);
+    }
+}
+
 // A file of two tables with the reading rules of the later windows: a required table element
 // and required attributes, a default, a read hook that looks at the row read so far, a write hook.
 TTableFileLayout RuledTables()

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gw::test {
 namespace {
 
@@ -60,6 +62,46 @@ TEST(TableNumber, TryTellsMinusOneFromNoNumber)
     for (const TCase& c : cases) {
         Integer value = 12345;
         EXPECT_EQ(Try_Table_Number(S(c.Text), value), c.Number) << c.Text;
+        if (c.Number) EXPECT_EQ(value, c.Value) << c.Text;
+    }
+}
+
+// The image builder's rule: a number too large for any field still reads as a number (the
+// nearest 64-bit value), so that the range checks refuse it rather than its passing for a word.
+TEST(TableNumber, TheImageRuleKeepsHugeNumbersNumbers)
+{
+    constexpr Int64 kMax = std::numeric_limits<Int64>::max();
+    constexpr Int64 kMin = std::numeric_limits<Int64>::min();
+    struct TCase {
+        const char* Text;
+        bool Number;
+        Int64 Value;  // when a number
+    };
+    const TCase cases[] = {
+        {"192", true, 192},
+        {" \t+0x1F", true, 31},
+        {"$ff", true, 255},
+        {"9223372036854775807", true, kMax},
+        {"9223372036854775808", true, kMax},
+        {"99999999999999999999999999", true, kMax},
+        {"-99999999999999999999999999", true, kMin},
+        {"$10000000000000000", true, kMax},
+        {"-0x10000000000000000", true, kMin},
+        {"00000000000000000000000000192", true, 192},
+        {"x10", false, 0},  // no bare "x" here
+        {"99999999999999999999 ", false, 0},
+        {"9999999999999999999a", false, 0},
+        {"$FFFFFFFFFFFFFFFFFG", false, 0},
+        {"1e30", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"$", false, 0},
+        {"0x", false, 0},
+        {"--1", false, 0},
+    };
+    for (const TCase& c : cases) {
+        Int64 value = 12345;
+        EXPECT_EQ(Try_Image_Number(S(c.Text), value), c.Number) << c.Text;
         if (c.Number) EXPECT_EQ(value, c.Value) << c.Text;
     }
 }

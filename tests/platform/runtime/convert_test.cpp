@@ -3,6 +3,7 @@
 
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/format_settings.h"
+#include "platform/runtime/integer_text.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/format_settings.h"
 
@@ -104,6 +105,32 @@ TEST(Convert, StrToInt64HasItsOwnRange)
         EXPECT_EQ(StrToInt64Def(c.text, 3), c.ok ? c.value : 3) << StringToUtf8(c.text);
     }
     EXPECT_THROW(StrToInt64(u"x"), EConvertError);
+}
+
+// The form alone: what the integer rule reads, whatever the size of the value.
+TEST(Convert, IsIntegerTextTellsTheFormWhateverTheSize)
+{
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"0", true},
+        {u" \t-12", true},
+        {u"+$fF", true},
+        {u"0X1a", true},
+        {u"99999999999999999999999", true},
+        {u"-$10000000000000000", true},
+        {u"", false},
+        {u" ", false},
+        {u"-", false},
+        {u"$", false},
+        {u"0x", false},
+        {u"12 ", false},
+        {u"1a", false},
+        {u"$1g", false},
+        {u"x10", false},
+        {u"+-1", false},
+        {u"0x-1", false},
+        {u"\u0661", false},  // a digit of another script
+    };
+    for (const auto& [text, integer] : cases) EXPECT_EQ(IsIntegerText(text), integer) << StringToUtf8(text);
 }
 
 // The edges of each digit range, and the characters just outside them (and one far outside that
