@@ -174,6 +174,9 @@ void TExtStringGrid::RunPrintPreview(TCanvas& Canvas, const TRect& Displayrect, 
     if (OnPrintStart) OnPrintStart(this, pages, from, to);
     if (from <= 0 || to <= 0 || to < from) return;
     PrevRect = Displayrect;
+    // One page on the one canvas: a job leaves its whole range behind (1 to its last page), which
+    // drawn here would lay every page over the preview's.
+    TTemporaryChange<Integer> onePage(FPrintPageTo, FPrintPageFrom);
     PrintGridPages(Canvas, 0, SelectedOnly, FastPrint ? 0 : pages);
 }
 

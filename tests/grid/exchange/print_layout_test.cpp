@@ -378,6 +378,34 @@ TEST_F(PrintLayout, APreviewDrawsOnlyItsPageAndLaysOutTheOthers)
     EXPECT_FALSE(g->IsPrintPreview());
 }
 
+// A job leaves its page range behind (1 to its last page, or what its start event chose); a
+// preview drawn after it still draws its one page, not every page of that range over each other.
+TEST_F(PrintLayout, APreviewAfterAJobDrawsOnlyItsPage)
+{
+    const struct {
+        Integer From, To;
+        std::string Drawn;
+    } cases[] = {{1, 3, "A0 A1 A2 A3"}, {2, 3, "A4 A5 A6 A7"}};
+    for (const auto& c : cases) {
+        Make(1, 12);
+        g->OnPrintStart = [&](TObject*, Integer, Integer& From, Integer& To) {
+            if (g->IsPrintPreview()) return;
+            From = c.From;
+            To = c.To;
+        };
+        g->Print();
+        TSurfaceRef surface = CreateSheet(100, 300, 254);
+        TFixedMetricCanvas canvas(surface.get());
+        g->Events.clear();
+        g->PrintPreview(canvas, TRect{0, 0, 100, 300});
+        SCOPED_TRACE(c.From);
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Drawn);
+        EXPECT_EQ(g->Events.size(), 2u) << "one page begun and done";
+        EXPECT_EQ(g->PreviewPage(), c.From);
+        EXPECT_EQ(g->PrintPageTo(), c.To) << "the job's range is left as it was";
+    }
+}
+
 TEST_F(PrintLayout, ADrawPutsTheFirstPageIntoItsRectangle)
 {
     Make(1, 12);
