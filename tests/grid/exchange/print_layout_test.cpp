@@ -513,6 +513,43 @@ TEST_F(PrintLayout, SelectedRowsAndColumnsPrintAlone)
     EXPECT_EQ(Pages(), (std::vector<std::string>{"B1 C1 B2 C2"}));
 }
 
+// Nothing selected where only the selection prints: no blank sheet, and no empty preview page.
+// The fixed cells asked for always still print alone.
+TEST_F(PrintLayout, NothingSelectedPrintsNothing)
+{
+    const struct {
+        const char* Name;
+        bool DisjunctRows;
+        bool FixedAlways;
+        std::vector<std::string> Log;
+        std::vector<std::string> Pages;
+    } cases[] = {
+        {"no column", false, false, {"BeginDoc", "Abort"}, {}},
+        {"no row", true, false, {"BeginDoc", "Abort"}, {}},
+        {"no row but the fixed one", true, true, {"BeginDoc", "EndDoc"}, {"A0 B0 C0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make(3, 20, 200, 300);
+        ps().FixedWidth = 30;
+        g->SetFixedRows(1);
+        ps().FixedCellsAlways = c.FixedAlways;
+        g->MouseActions()->SetDisjunctRowSelect(c.DisjunctRows);
+        g->MouseActions()->SetDisjunctColSelect(!c.DisjunctRows);
+        g->PrintSelectedRows();
+        EXPECT_EQ(device->Log, c.Log);
+        EXPECT_EQ(Pages(), c.Pages);
+        EXPECT_EQ(g->Exports.back(), "2:-1") << "the job's end is told";
+
+        TSurfaceRef surface = CreateSheet(200, 300, 254);
+        TFixedMetricCanvas canvas(surface.get());
+        g->PrintPreviewSelectedRows(canvas, TRect{0, 0, 200, 300});
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Pages.empty() ? "" : c.Pages[0]);
+        EXPECT_EQ(SheetTexts(canvas.Calls(), "TextOut"), c.Pages.empty() ? "" : "  1 ") << "no page, no number";
+        EXPECT_EQ(g->PrintNrOfPages(), Integer(c.Pages.size()));
+    }
+}
+
 TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
 {
     Make(1, 3);
@@ -548,6 +585,43 @@ TEST_F(PrintLayout, FastPrintSkipsTheCountAndStopsAfterTheLastPageAskedFor)
     g->Print();
     EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1 ", "  2 ", "  3 "}));
     EXPECT_EQ(device->Log, (std::vector<std::string>{"BeginDoc", "NewPage", "NewPage", "EndDoc"}));
+}
+
+// A range reaching past the grid prints the cells it holds: the rows and columns past the grid
+// gave pages of empty rows and strips of empty columns. A range holding no row prints nothing,
+// one holding no column is refused.
+TEST_F(PrintLayout, ARangeIsCutToTheGrid)
+{
+    const struct {
+        const char* Name;
+        TGridRect Range;
+        std::vector<std::string> Log;
+        std::vector<std::string> Pages;
+    } cases[] = {
+        {"past the last row and column", {0, 0, 3, 6}, {"BeginDoc", "EndDoc"}, {"A0 B0 A1 B1 A2 B2"}},
+        {"before the first row and column", {-1, -2, 1, 1}, {"BeginDoc", "EndDoc"}, {"A0 B0 A1 B1"}},
+        {"rows upside down", {0, 2, 1, 0}, {"BeginDoc", "Abort"}, {}},
+        {"rows below the grid", {0, 3, 1, 5}, {"BeginDoc", "Abort"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make(2, 3, 200, 300);
+        g->PrintRect(c.Range);
+        EXPECT_EQ(device->Log, c.Log);
+        EXPECT_EQ(Pages(), c.Pages);
+        EXPECT_EQ(PageNumbers(), std::vector<std::string>(c.Pages.size(), "  1 ")) << "one page counted";
+
+        TSurfaceRef surface = CreateSheet(200, 300, 254);
+        TFixedMetricCanvas canvas(surface.get());
+        g->PrintPreviewRect(canvas, TRect{0, 0, 200, 300}, c.Range);
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Pages.empty() ? "" : c.Pages[0]);
+        canvas.ClearCalls();
+        g->PrintDrawRect(canvas, TRect{0, 0, 200, 300}, c.Range);
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Pages.empty() ? "" : c.Pages[0]);
+    }
+    Make(2, 3, 200, 300);
+    EXPECT_THROW(g->PrintRect(TGridRect{2, 0, 4, 2}), EExtGridError);
+    EXPECT_TRUE(device->Log.empty());
 }
 
 TEST_F(PrintLayout, ARangePastColumn511IsRefusedBeforeAnythingStarts)
