@@ -384,8 +384,8 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
         if (Pass.RepeatCols > 0) PrintPageCells(Y, 0, Pass.RepeatCols - 1, r);
         return PrintPageCells(Y, Pass.First, Pass.Last, r);
     };
-    bool dataPrinted = Step > 0;
     if (Step == 0) {
+        Pass.RowOnPage = false;
         const Integer title = PrintHeaderFooter();
         PageBands(ps, Pass, title);
         Y = Pass.Top + ps.TitleSpacing + title;
@@ -399,9 +399,10 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     if (PrintableRow(Row)) {
         const Integer h = CalcPrintRowHeights(Row);
         // A row taller than the page prints alone, clipped at the footer, so the layout ends.
-        if (Y + h < Pass.P - Pass.Bottom || !dataPrinted) {
+        if (Y + h < Pass.P - Pass.Bottom || !Pass.RowOnPage) {
             Y += printRow(Row);
             ++Row;
+            Pass.RowOnPage = true;
         }
     } else {
         ++Row;
@@ -409,7 +410,9 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     bool newPage = false;
     if (OnPrintNewPage) OnPrintNewPage(this, Row, newPage);
     bool ends = newPage || Row > FPrintRect.Bottom;
-    if (!ends && PrintableRow(Row)) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;
+    // Rows left out at the top of a page do not end it before a row too tall for it: that row
+    // is the page's own, or the page would go out blank.
+    if (!ends && PrintableRow(Row) && Pass.RowOnPage) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;
     if (!ends) return false;
     if (Pass.PageDrawn) {
         FlushPrintLines();

@@ -565,6 +565,18 @@ TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
     // Its cell (8 x 35 + 35 + 2 x 4 = 323 high) is clipped at the footer, 300 - 20 from the top.
     for (const TCanvasCall& call : device->Sheets[1])
         if (call.Name == "TextRect") EXPECT_EQ(call.Args[3], -280) << call.ToString();
+
+    // Rows left out above it (not selected) do not leave its page blank: it starts the first one.
+    Make(1, 4);
+    ps().FooterSize = 20;
+    g->Multilinecells = true;
+    g->SetCells(0, 2, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+    g->MouseActions()->SetDisjunctRowSelect(true);
+    g->SetRowSelect(2, true);
+    g->SetRowSelect(3, true);
+    g->PrintSelectedRows();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"1 2 3 4 5 6 7 8", "A3"}));
+    EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1/2 ", "  2/2 "}));
 }
 
 TEST_F(PrintLayout, FastPrintSkipsTheCountAndStopsAfterTheLastPageAskedFor)
