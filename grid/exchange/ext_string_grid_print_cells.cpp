@@ -85,7 +85,9 @@ Integer TExtStringGrid::CalcPrintRowHeights(Integer ARow)
         TTemporaryChange<double> scaled(Fontscalefactor, pass.F);
         Integer tallest = -1;
         Integer last = 0;
+        // Only the columns that print: a column left out would make the row as tall as its text.
         for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c) {
+            if (!PrintableCol(c)) continue;
             const Integer real = RealColIndex(c);
             last = MeasurePrintCell(real, ARow).Y;
             if (!IsYMergedCell(real, ARow)) tallest = std::max(tallest, last);

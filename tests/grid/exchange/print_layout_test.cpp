@@ -513,6 +513,19 @@ TEST_F(PrintLayout, SelectedRowsAndColumnsPrintAlone)
     EXPECT_EQ(Pages(), (std::vector<std::string>{"B1 C1 B2 C2"}));
 }
 
+// A row printed is as tall as its cells that print: a column left out of the selection, with
+// eight lines in every cell, made each row eight lines tall and a page of every row.
+TEST_F(PrintLayout, ARowOfSelectedColumnsIsAsTallAsTheCellsThatPrint)
+{
+    Make(2, 4);
+    g->Multilinecells = true;
+    for (Integer r = 0; r < 4; ++r) g->SetCells(1, r, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+    g->SetSelection(TGridRect{0, 0, 0, 3});
+    g->PrintSelectedCols();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1 A2 A3"}));
+    EXPECT_EQ(g->Events, (std::vector<std::string>{"page 1 100x-300", "done 1 row 4 at -188"})) << "rows of 39";
+}
+
 // Nothing selected where only the selection prints: no blank sheet, and no empty preview page.
 // The fixed cells asked for always still print alone.
 TEST_F(PrintLayout, NothingSelectedPrintsNothing)
