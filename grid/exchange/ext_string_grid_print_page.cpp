@@ -142,7 +142,11 @@ Integer TExtStringGrid::PrintHeaderFooter()
         }
     };
     band(0, ps.HeaderFont(), ps.HeaderSize, pass.Hh, top);
-    band(3, ps.FooterFont(), pass.P - ps.FooterSize - pass.Q - pass.Hf, pass.Hf, IsBottomPosition(ps.Title));
+    // A title's further lines at the bottom stand below its first: the footer rises by them, into
+    // the room the page keeps for them above it, instead of running them off the paper.
+    const bool bottomTitle = IsBottomPosition(ps.Title);
+    const Integer furtherLines = bottomTitle && moreLines ? lines.Count() - 1 : 0;
+    band(3, ps.FooterFont(), pass.P - ps.FooterSize - pass.Q - pass.Hf - furtherLines * pass.Hf, pass.Hf, bottomTitle);
     return title;
 }
 

@@ -180,6 +180,31 @@ TEST_F(PrintContent, TwoTitleLinesStackInTheirSlotAndPushTheRowsDown)
     EXPECT_EQ(SheetTexts(other.Sheets.at(0), "TextOut"), "Report  Second line");
 }
 
+// At the bottom the title's lines still read downwards, and the footer rises by the further ones
+// into the room the page keeps for them: the last line ends where a footer of one line would,
+// not below the paper's edge (300), and the rows stop above the first.
+TEST_F(PrintContent, TitleLinesAtTheBottomStayOnThePage)
+{
+    g.SetRowCount(6);
+    g.FillNamed();
+    ps().Title = ppBottomCenter;
+    ps().PageNr = ppBottomRight;
+    for (const char16_t* line : {u"One", u"Two", u"Six"}) ps().TitleLines()->Add(line);
+    g.Print();
+    const Integer last = 300 - 4 - 35;
+    const struct {
+        const char* Text;
+        Integer Top;
+    } lines[] = {{"One", last - 2 * 35}, {"Two", last - 35}, {"Six", last}, {"  1/2 ", last - 2 * 35}};
+    for (const auto& l : lines) {
+        const TCanvasCall* call = Find("TextOut", l.Text);
+        ASSERT_NE(call, nullptr) << l.Text;
+        EXPECT_EQ(call->Args[1], -l.Top) << l.Text;
+    }
+    // The footer band keeps 2 x 4 + 2 x 35 + 2 x 35 = 148: rows while they end above 152.
+    EXPECT_EQ(SheetTexts(Sheet()), "A0 B0 C0 A1 B1 C1 A2 B2 C2");
+}
+
 TEST_F(PrintContent, AMarkupTitleIsDrawnInDevicePixelsAboveTheRows)
 {
     ps().Title = ppTopLeft;
