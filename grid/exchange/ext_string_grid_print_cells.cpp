@@ -303,7 +303,9 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
         Cell.R.Bottom = std::min(Y + Step, footer);
         Cell.Borders &= TCellBorders(~cbBottom);
     }
-    if (Cell.R.Right > pass.W) Cell.R.Right = Indents[pass.Last + 1];
+    // A merge reaching past the strip's last column stops there: the columns past it print in the
+    // next strip, or not at all (their widths are then those of an earlier layout).
+    Cell.R.Right = std::min(Cell.R.Right, Indents[pass.Last + 1]);
     if (!Cell.Base) return;
     Cell.Brush.SetStyle(bsSolid);
     Cell.Font.Assign(pass.Canvas.Font());

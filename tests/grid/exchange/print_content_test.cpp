@@ -247,6 +247,39 @@ TEST_F(PrintContent, AThreeColumnMergePrintsOnceWithoutInnerBorders)
     EXPECT_GE(std::count(verticals.begin(), verticals.end(), "300"), 1);
 }
 
+// A merge reaching past the columns printed stops at the last of them: it reached on into the
+// margin by the widths of columns not printed (on the page, or past the strip's room), those of a
+// range printed earlier where the range ends inside it.
+TEST_F(PrintContent, AMergeReachingPastThePrintedColumnsStopsAtTheLast)
+{
+    const struct {
+        const char* Name;
+        TGridRect Range;
+        Integer RightSize;
+        std::string Pages;
+    } cases[] = {
+        {"the range ends inside it", {0, 0, 1, 1}, 0, "A0 A1 B1"},
+        {"the strip ends inside it", {0, 0, 3, 1}, 150, "A0 A1 B1 | D0 C1 D1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto o = Another(4, 2);
+        TPrintGrid& grid = o->grid;
+        grid.FillNamed();
+        grid.MergeCells(0, 0, 3, 1);
+        grid.Print();
+        o->device.Sheets.clear();
+        grid.PrintSettings()->RightSize = c.RightSize;
+        grid.PrintRect(c.Range);
+        std::string pages;
+        for (const auto& sheet : o->device.Sheets) pages += (pages.empty() ? "" : " | ") + SheetTexts(sheet);
+        EXPECT_EQ(pages, c.Pages);
+        for (const TCanvasCall& call : o->device.Sheets.at(0))
+            if (call.Name == "FillRect" || call.Name == "TextRect" || call.Name == "LineTo")
+                EXPECT_LE(call.Args[call.Name == "LineTo" ? 0 : 2], 200) << call.ToString();
+    }
+}
+
 // The border event is asked with the row first and may change a cell's sides and pen.
 TEST_F(PrintContent, TheBorderEventChangesACellsSidesAndPen)
 {
