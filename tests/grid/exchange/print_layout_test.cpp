@@ -189,6 +189,23 @@ TEST_F(PrintFit, ACustomFitAsksItsEventOnlyWhenTheScaleChanges)
     EXPECT_FALSE(called);
 }
 
+// A grid far wider than the page shrinks its fonts to a unit, not below: a height of 0, the
+// default height, printed the text as large as a page of a few columns does.
+TEST_F(PrintFit, AFontShrunkBelowAUnitKeepsOne)
+{
+    Make(200, 2);
+    ps().FitToPage = fpShrink;  // 60 x 200 on 100: a scale of 1 / 120
+    g->Print();
+    EXPECT_EQ(device->Sheets.size(), 1u);
+    Integer texts = 0;
+    for (const TCanvasCall& call : device->Sheets[0])
+        if (call.Name == "TextRect") {
+            ++texts;
+            EXPECT_EQ(call.FontHeight, -1) << call.ToString();
+        }
+    EXPECT_EQ(texts, 400);
+}
+
 // The spacing of columns that do not print, or spacing that fills the page alone, made the
 // scale too large, zero or negative.
 TEST_F(PrintFit, TheScaleCountsOnlyPrintedColumnsAndKeepsOneWhenSpacingFillsThePage)
