@@ -276,8 +276,11 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
     const Integer u = Cell.U = RealColIndex(Cell.T);
     const Integer row = Cell.Row;
     const TPoint ext = CellExt(u, row);
+    // A merge spans stored columns: a hidden one among them is no displayed column, so the merge
+    // ends before the displayed column that follows its last stored one.
+    const Integer lastShown = ext.X > 0 ? DisplColIndex(u + ext.X + 1) - 1 : Cell.T;
     Integer width = 0;
-    for (Integer c = Cell.T; c <= std::min(Cell.T + ext.X, Integer(MaxWidths.size()) - 2); ++c)
+    for (Integer c = Cell.T; c <= std::min(lastShown, Integer(MaxWidths.size()) - 2); ++c)
         width += MaxWidths[c] + pass.Sp;
     Integer height = ext.Y == 0 && ps.NoAutoSizeRow ? Step : 0;
     if (ps.NoAutoSizeRow && ext.Y > 0) height = PrintMergeHeight(row, row + ext.Y);

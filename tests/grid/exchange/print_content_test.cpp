@@ -247,6 +247,28 @@ TEST_F(PrintContent, AThreeColumnMergePrintsOnceWithoutInnerBorders)
     EXPECT_GE(std::count(verticals.begin(), verticals.end(), "300"), 1);
 }
 
+// A merge over a hidden column covers the columns it shows in: it took one displayed column
+// more for the hidden one and printed over the next cell.
+TEST_F(PrintContent, AMergeOverAHiddenColumnCoversItsShownColumns)
+{
+    const struct {
+        Integer Hidden;
+        std::string Texts;
+    } cases[] = {{1, "A0 D0 A1 C1 D1"}, {2, "A0 D0 A1 B1 D1"}, {3, "A0 A1 B1 C1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Hidden);
+        const auto o = Another(4, 2);
+        TPrintGrid& grid = o->grid;
+        grid.FillNamed();
+        grid.MergeCells(0, 0, 3, 1);
+        grid.HideColumn(c.Hidden);
+        grid.Print();
+        EXPECT_EQ(SheetTexts(o->device.Sheets.at(0)), c.Texts);
+        for (const TCanvasCall& call : o->device.Sheets.at(0))
+            if (call.Name == "TextRect" && call.Text == u"A0") EXPECT_EQ(call.Args[2], c.Hidden == 3 ? 300 : 200);
+    }
+}
+
 // A merge reaching past the columns printed stops at the last of them: it reached on into the
 // margin by the widths of columns not printed (on the page, or past the strip's room), those of a
 // range printed earlier where the range ends inside it.
