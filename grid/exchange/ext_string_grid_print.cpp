@@ -179,6 +179,8 @@ void TExtStringGrid::RunPrintPreview(TCanvas& Canvas, const TRect& Displayrect, 
     FPrintRect = inGrid;
     PrevRect = Displayrect;
     TSavedCanvasState saved(Canvas);
+    // What reaches past the page (a column wider than it) stays off the rest of the canvas.
+    Canvas.IntersectClipRect(Displayrect);
     Canvas.MoveOrigin(Displayrect.Left, Displayrect.Top);
     Canvas.SetMapMode(MM_LOMETRIC);
     Integer pages = 1;

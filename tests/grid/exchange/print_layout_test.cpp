@@ -10,6 +10,7 @@
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/grid/exchange/print_fixture.h"
 
 #include <gtest/gtest.h>
@@ -421,6 +422,29 @@ TEST_F(PrintLayout, APreviewAfterAJobDrawsOnlyItsPage)
         EXPECT_EQ(g->PreviewPage(), c.From);
         EXPECT_EQ(g->PrintPageTo(), c.To) << "the job's range is left as it was";
     }
+}
+
+// A preview keeps to its rectangle: a column wider than the page, drawn there alone, drew on over
+// the canvas beside it (another page of a preview, say).
+TEST_F(PrintLayout, APreviewDrawsNothingOutsideItsRectangle)
+{
+    Make(1, 3);
+    ps().UseFixedWidth = false;
+    ps().Borders = pbSingle;
+    g->SetCells(0, 1, u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    TBitmap bitmap(300, 200);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(clWhite);
+    canvas.FillRect(TRect{0, 0, 300, 200});
+    g->PrintPreview(canvas, TRect{100, 0, 200, 200});
+    Integer inside = 0;
+    for (Integer y = 0; y < 200; ++y)
+        for (Integer x = 0; x < 300; ++x) {
+            if (canvas.Pixels(x, y) == clWhite) continue;
+            ASSERT_TRUE(x >= 100 && x < 200) << x << "," << y;
+            ++inside;
+        }
+    EXPECT_GT(inside, 0) << "the page is drawn";
 }
 
 TEST_F(PrintLayout, ADrawPutsTheFirstPageIntoItsRectangle)
