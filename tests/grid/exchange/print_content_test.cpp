@@ -77,6 +77,14 @@ protected:
         other->grid.PrintSettings()->Assign(g.PrintSettings());
         return other;
     }
+    // Another grid of 4 x 2 named cells, the first three of row 0 merged.
+    std::unique_ptr<TOther> AnotherMerged()
+    {
+        auto other = Another(4, 2);
+        other->grid.FillNamed();
+        other->grid.MergeCells(0, 0, 3, 1);
+        return other;
+    }
 
     THarness h;
     TRecordingPrintDevice device{400, 300};
@@ -257,10 +265,8 @@ TEST_F(PrintContent, AMergeOverAHiddenColumnCoversItsShownColumns)
     } cases[] = {{1, "A0 D0 A1 C1 D1"}, {2, "A0 D0 A1 B1 D1"}, {3, "A0 A1 B1 C1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Hidden);
-        const auto o = Another(4, 2);
+        const auto o = AnotherMerged();
         TPrintGrid& grid = o->grid;
-        grid.FillNamed();
-        grid.MergeCells(0, 0, 3, 1);
         grid.HideColumn(c.Hidden);
         grid.Print();
         EXPECT_EQ(SheetTexts(o->device.Sheets.at(0)), c.Texts);
@@ -285,10 +291,8 @@ TEST_F(PrintContent, AMergeReachingPastThePrintedColumnsStopsAtTheLast)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto o = Another(4, 2);
+        const auto o = AnotherMerged();
         TPrintGrid& grid = o->grid;
-        grid.FillNamed();
-        grid.MergeCells(0, 0, 3, 1);
         grid.Print();
         o->device.Sheets.clear();
         grid.PrintSettings()->RightSize = c.RightSize;
