@@ -196,15 +196,24 @@ TEST_F(PrintFit, AFontShrunkBelowAUnitKeepsOne)
 {
     Make(200, 2);
     ps().FitToPage = fpShrink;  // 60 x 200 on 100: a scale of 1 / 120
+    // Mark-up is drawn in whole points: one at least, 3 pixels at 254 dpi.
+    g->SetCells(1, 1, u"<b>bold</b>");
     g->Print();
     EXPECT_EQ(device->Sheets.size(), 1u);
     Integer texts = 0;
-    for (const TCanvasCall& call : device->Sheets[0])
+    bool markup = false;
+    for (const TCanvasCall& call : device->Sheets[0]) {
         if (call.Name == "TextRect") {
             ++texts;
             EXPECT_EQ(call.FontHeight, -1) << call.ToString();
         }
-    EXPECT_EQ(texts, 400);
+        if (call.Text == u"bold") {
+            markup = true;
+            EXPECT_EQ(call.FontHeight, -3) << call.ToString();
+        }
+    }
+    EXPECT_EQ(texts, 399);
+    EXPECT_TRUE(markup);
 }
 
 // The spacing of columns that do not print, or spacing that fills the page alone, made the
