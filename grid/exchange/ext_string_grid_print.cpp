@@ -80,8 +80,7 @@ void TExtStringGrid::PrintDraw(TCanvas& Canvas, const TRect& DrawRect)
 // The page is the draw rectangle: the layout starts at its top left and is clipped to it.
 void TExtStringGrid::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& Gridrect)
 {
-    CheckPrintRange(Gridrect);
-    FPrintRect = Gridrect;
+    FPrintRect = PrintRangeInGrid(Gridrect);
     PrevRect = DrawRect;
     FPrintPageFrom = FPrintPageTo = FPrintPageNum = 1;
     TSavedCanvasState saved(Canvas);
@@ -91,22 +90,41 @@ void TExtStringGrid::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const
     PrintGridPages(Canvas, 1, false, 1);
 }
 
-// Printing keeps its widths and edges in 513 entries: displayed columns 0 to 511.
-void TExtStringGrid::CheckPrintRange(const TGridRect& Range) const
+// What lies past the grid holds nothing to print: laid out, it gave pages of empty rows and
+// strips of empty columns. Printing keeps its widths and edges in 513 entries: displayed columns
+// 0 to 511.
+TGridRect TExtStringGrid::PrintRangeInGrid(const TGridRect& Range) const
 {
-    if (Range.Left < 0 || Range.Right >= Integer(MaxWidths.size()) - 1 || Range.Left > Range.Right)
+    const TGridRect inGrid{std::max(Range.Left, 0), std::max(Range.Top, 0), std::min(Range.Right, ColCount() - 1),
+                           std::min(Range.Bottom, RowCount() - 1)};
+    if (inGrid.Right >= Integer(MaxWidths.size()) - 1 || inGrid.Left > inGrid.Right)
         throw EExtGridError(u"Columns is not in valid range");
+    return inGrid;
+}
+
+// A range without rows, or one whose selected rows or columns are none, has nothing to print:
+// its one page would be a blank sheet.
+bool TExtStringGrid::PrintRangeHoldsCells() const
+{
+    if (FPrintRect.Top > FPrintRect.Bottom) return false;
+    auto any = [](Integer From, Integer To, auto Printable) {
+        for (Integer i = From; i <= To; ++i)
+            if (Printable(i)) return true;
+        return false;
+    };
+    return any(FPrintRect.Left, FPrintRect.Right, [this](Integer C) { return PrintableCol(C); }) &&
+           any(FPrintRect.Top, FPrintRect.Bottom, [this](Integer R) { return PrintableRow(R); });
 }
 
 // --- the job and the preview -------------------------------------------------------------------
 
 void TExtStringGrid::RunPrintJob(const TGridRect& Range, bool SelectedOnly)
 {
-    CheckPrintRange(Range);
+    const TGridRect inGrid = PrintRangeInGrid(Range);
     TGridPrintDevice& device = PrintDevice();
     ExportNotification(esExportStart, -1);
     TScopeExit done([this] { ExportNotification(esExportDone, -1); });
-    FPrintRect = Range;
+    FPrintRect = inGrid;
     if (!m_printSettings->UseDefaultOrientation) device.SetOrientation(m_printSettings->Orientation);
     PrevRect = TRect{0, 0, RoundPrint(254.0 / device.GetDeviceCaps(LOGPIXELSX) * device.PageWidth()),
                      RoundPrint(254.0 / device.GetDeviceCaps(LOGPIXELSY) * device.PageHeight())};
@@ -152,15 +170,17 @@ void TExtStringGrid::RunPrintJob(const TGridRect& Range, bool SelectedOnly)
 void TExtStringGrid::RunPrintPreview(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Range,
                                      bool SelectedOnly)
 {
-    CheckPrintRange(Range);
+    const TGridRect inGrid = PrintRangeInGrid(Range);
     ExportNotification(esExportStart, -1);
     TScopeExit done([this] {
         ExportNotification(esExportDone, -1);
         m_isPrintPreview = false;
     });
-    FPrintRect = Range;
+    FPrintRect = inGrid;
     PrevRect = Displayrect;
     TSavedCanvasState saved(Canvas);
+    // What reaches past the page (a column wider than it) stays off the rest of the canvas.
+    Canvas.IntersectClipRect(Displayrect);
     Canvas.MoveOrigin(Displayrect.Left, Displayrect.Top);
     Canvas.SetMapMode(MM_LOMETRIC);
     Integer pages = 1;
@@ -174,6 +194,9 @@ void TExtStringGrid::RunPrintPreview(TCanvas& Canvas, const TRect& Displayrect, 
     if (OnPrintStart) OnPrintStart(this, pages, from, to);
     if (from <= 0 || to <= 0 || to < from) return;
     PrevRect = Displayrect;
+    // One page on the one canvas: a job leaves its whole range behind (1 to its last page), which
+    // drawn here would lay every page over the preview's.
+    TTemporaryChange<Integer> onePage(FPrintPageTo, FPrintPageFrom);
     PrintGridPages(Canvas, 0, SelectedOnly, FastPrint ? 0 : pages);
 }
 
@@ -233,6 +256,7 @@ Integer TExtStringGrid::PrintGridPages(TCanvas& Canvas, Integer Mode, bool Selec
         pass.P = Canvas.LengthToLogical(PrevRect.Bottom - PrevRect.Top);
     }
     m_printPageRect = TRect{0, 0, pass.W, pass.P};
+    if (!PrintRangeHoldsCells()) return 0;
     pass.S = 254.0 / (screenDpi > 0 ? screenDpi : ScreenPixelsPerInch);
     pass.Sp = ps.UseFixedWidth ? 0 : ps.ColumnSpacing + 20;
 
@@ -362,8 +386,8 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
         if (Pass.RepeatCols > 0) PrintPageCells(Y, 0, Pass.RepeatCols - 1, r);
         return PrintPageCells(Y, Pass.First, Pass.Last, r);
     };
-    bool dataPrinted = Step > 0;
     if (Step == 0) {
+        Pass.RowOnPage = false;
         const Integer title = PrintHeaderFooter();
         PageBands(ps, Pass, title);
         Y = Pass.Top + ps.TitleSpacing + title;
@@ -377,9 +401,10 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     if (PrintableRow(Row)) {
         const Integer h = CalcPrintRowHeights(Row);
         // A row taller than the page prints alone, clipped at the footer, so the layout ends.
-        if (Y + h < Pass.P - Pass.Bottom || !dataPrinted) {
+        if (Y + h < Pass.P - Pass.Bottom || !Pass.RowOnPage) {
             Y += printRow(Row);
             ++Row;
+            Pass.RowOnPage = true;
         }
     } else {
         ++Row;
@@ -387,7 +412,9 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     bool newPage = false;
     if (OnPrintNewPage) OnPrintNewPage(this, Row, newPage);
     bool ends = newPage || Row > FPrintRect.Bottom;
-    if (!ends && PrintableRow(Row)) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;
+    // Rows left out at the top of a page do not end it before a row too tall for it: that row
+    // is the page's own, or the page would go out blank.
+    if (!ends && PrintableRow(Row) && Pass.RowOnPage) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;
     if (!ends) return false;
     if (Pass.PageDrawn) {
         FlushPrintLines();

@@ -85,7 +85,9 @@ Integer TExtStringGrid::CalcPrintRowHeights(Integer ARow)
         TTemporaryChange<double> scaled(Fontscalefactor, pass.F);
         Integer tallest = -1;
         Integer last = 0;
+        // Only the columns that print: a column left out would make the row as tall as its text.
         for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c) {
+            if (!PrintableCol(c)) continue;
             const Integer real = RealColIndex(c);
             last = MeasurePrintCell(real, ARow).Y;
             if (!IsYMergedCell(real, ARow)) tallest = std::max(tallest, last);
@@ -274,8 +276,11 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
     const Integer u = Cell.U = RealColIndex(Cell.T);
     const Integer row = Cell.Row;
     const TPoint ext = CellExt(u, row);
+    // A merge spans stored columns: a hidden one among them is no displayed column, so the merge
+    // ends before the displayed column that follows its last stored one.
+    const Integer lastShown = ext.X > 0 ? DisplColIndex(u + ext.X + 1) - 1 : Cell.T;
     Integer width = 0;
-    for (Integer c = Cell.T; c <= std::min(Cell.T + ext.X, Integer(MaxWidths.size()) - 2); ++c)
+    for (Integer c = Cell.T; c <= std::min(lastShown, Integer(MaxWidths.size()) - 2); ++c)
         width += MaxWidths[c] + pass.Sp;
     Integer height = ext.Y == 0 && ps.NoAutoSizeRow ? Step : 0;
     if (ps.NoAutoSizeRow && ext.Y > 0) height = PrintMergeHeight(row, row + ext.Y);
@@ -301,7 +306,9 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
         Cell.R.Bottom = std::min(Y + Step, footer);
         Cell.Borders &= TCellBorders(~cbBottom);
     }
-    if (Cell.R.Right > pass.W) Cell.R.Right = Indents[pass.Last + 1];
+    // A merge reaching past the strip's last column stops there: the columns past it print in the
+    // next strip, or not at all (their widths are then those of an earlier layout).
+    Cell.R.Right = std::min(Cell.R.Right, Indents[pass.Last + 1]);
     if (!Cell.Base) return;
     Cell.Brush.SetStyle(bsSolid);
     Cell.Font.Assign(pass.Canvas.Font());

@@ -146,7 +146,8 @@ void TExtStringGrid::PrintCellContent(TPrintCellPlan& Cell)
         InDeviceUnits(canvas, area, [&](const TRect& D) {
             TFont device;
             device.Assign(&font);
-            const Integer scaled = static_cast<Integer>(pointSize * pass.F);
+            // Whole points, but one at least: a size of 0 would be the font's default size.
+            const Integer scaled = std::max(static_cast<Integer>(pointSize * pass.F), pointSize > 0 ? 1 : 0);
             device.SetHeight(-static_cast<Integer>(scaled * canvas.PixelsPerInch() / 72));
             canvas.SetFont(&device);
             canvas.Brush()->SetStyle(bsClear);

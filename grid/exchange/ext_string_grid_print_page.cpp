@@ -34,6 +34,20 @@ Integer SlotLeft(Integer Slot, Integer Width, Integer W, const TPrintSettings& p
     }
 }
 
+// A slot's text on its one line: each line break a blank. The canvas draws a text's first line
+// alone, so a title or page prefix holding a break lost the rest, the page number with it.
+String SlotLine(const String& Text)
+{
+    String line;
+    line.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const Char c = Text[i];
+        if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') continue;
+        line += c == u'\r' || c == u'\n' ? u' ' : c;
+    }
+    return line;
+}
+
 }  // namespace
 
 void TExtStringGrid::DoPrintGetPageNum(Integer APage, Integer APageCol, String& PageNumStr)
@@ -130,7 +144,7 @@ Integer TExtStringGrid::PrintHeaderFooter()
     auto band = [&](Integer First, TFont* Font, Integer Y, Integer LineHeight, bool TitleHere) {
         UsePrintFont(canvas, Font, Fontscalefactor);
         for (Integer slot = 0; slot < 3; ++slot) {
-            const String& text = slots[First + slot];
+            const String text = SlotLine(slots[First + slot]);
             if (!text.empty())
                 canvas.TextOut(SlotLeft(slot, std::abs(canvas.TextWidth(text)), pass.W, ps), -Y, text);
         }
@@ -142,7 +156,11 @@ Integer TExtStringGrid::PrintHeaderFooter()
         }
     };
     band(0, ps.HeaderFont(), ps.HeaderSize, pass.Hh, top);
-    band(3, ps.FooterFont(), pass.P - ps.FooterSize - pass.Q - pass.Hf, pass.Hf, IsBottomPosition(ps.Title));
+    // A title's further lines at the bottom stand below its first: the footer rises by them, into
+    // the room the page keeps for them above it, instead of running them off the paper.
+    const bool bottomTitle = IsBottomPosition(ps.Title);
+    const Integer furtherLines = bottomTitle && moreLines ? lines.Count() - 1 : 0;
+    band(3, ps.FooterFont(), pass.P - ps.FooterSize - pass.Q - pass.Hf - furtherLines * pass.Hf, pass.Hf, bottomTitle);
     return title;
 }
 

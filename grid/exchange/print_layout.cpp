@@ -11,7 +11,11 @@ namespace gw {
 
 Integer MapFontHeight(Integer PointSize, double Scale)
 {
-    return -static_cast<Integer>(std::trunc(PointSize * 254.0 / 72.0 * Scale));
+    const double height = PointSize * 254.0 / 72.0 * Scale;
+    // Height 0 is a font's default height: a font scaled below one unit keeps one instead of
+    // growing back to full size.
+    if (height > 0 && height < 1) return -1;
+    return -static_cast<Integer>(std::trunc(height));
 }
 
 Integer MapFontSize(Integer Height) { return Height * 72 / 254; }

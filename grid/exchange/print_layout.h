@@ -16,7 +16,7 @@ namespace gw {
 inline Integer RoundPrint(double Value) { return static_cast<Integer>(Round(Value)); }
 
 // The height of a font of PointSize points in print units at Scale (negative: a cell height),
-// truncated; and back to points.
+// truncated, but at least one unit for a font that has a size; and back to points.
 Integer MapFontHeight(Integer PointSize, double Scale);
 Integer MapFontSize(Integer Height);
 

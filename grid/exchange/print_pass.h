@@ -51,6 +51,8 @@ struct TPrintPass {
     // of the job already carries a page.
     bool PageDrawn = false;
     bool SheetUsed = false;
+    // A row of the range (not a repeated fixed row) stands on the page being laid out.
+    bool RowOnPage = false;
     TPen BorderPen{};
     // The sides of the page's cells, drawn when the page ends.
     std::vector<TPrintLine> Lines{};

@@ -690,7 +690,9 @@ public:
     // page (PreviewPage) scaled into Displayrect of any canvas; a draw puts the first page into
     // DrawRect. The layout works in tenths of a millimetre on the canvas's MM_LOMETRIC mapping, so
     // the page heights and offsets the events hand over are negated distances from the top. A
-    // range reaching past displayed column 511 raises EExtGridError before anything starts.
+    // range is cut to the grid; one without columns there, or reaching past displayed column 511,
+    // raises EExtGridError before anything starts. A range without rows, or selected-only printing
+    // with nothing selected, prints no sheet and previews no page.
     void Print();
     void PrintSelection();
     void PrintRect(const TGridRect& Gridrect);
@@ -737,7 +739,11 @@ private:
     friend struct TPrintPass;
     void RunPrintJob(const TGridRect& Range, bool SelectedOnly);
     void RunPrintPreview(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Range, bool SelectedOnly);
-    void CheckPrintRange(const TGridRect& Range) const;
+    // The part of Range inside the grid; EExtGridError when it holds no column, or one past
+    // displayed column 511.
+    TGridRect PrintRangeInGrid(const TGridRect& Range) const;
+    // Whether the range being printed holds a row and a column that print.
+    bool PrintRangeHoldsCells() const;
     // Mode 0 draws a preview page, 1 draws on a printer or canvas, 2 and 3 count the pages of a
     // job and of a preview. The pages laid out.
     Integer PrintGridPages(TCanvas& Canvas, Integer Mode, bool SelectedOnly, Integer Total);

@@ -16,6 +16,10 @@ TEST(PrintArithmetic, FontHeightsInTenthsOfAMillimetreTruncate)
     EXPECT_EQ(MapFontHeight(10, 1.0), -35);  // 35.27
     EXPECT_EQ(MapFontHeight(8, 1.0), -28);   // 28.22
     EXPECT_EQ(MapFontHeight(10, 0.5), -17);  // 17.63
+    // Below one unit a font keeps one: height 0 would be the default height.
+    EXPECT_EQ(MapFontHeight(10, 0.02), -1);  // 0.71
+    EXPECT_EQ(MapFontHeight(10, 0.03), -1);  // 1.06
+    EXPECT_EQ(MapFontHeight(0, 0.5), 0);
     EXPECT_EQ(MapFontSize(-35), -9);         // -9.92 toward zero
     EXPECT_EQ(MapFontSize(254), 72);
 }

@@ -77,6 +77,14 @@ protected:
         other->grid.PrintSettings()->Assign(g.PrintSettings());
         return other;
     }
+    // Another grid of 4 x 2 named cells, the first three of row 0 merged.
+    std::unique_ptr<TOther> AnotherMerged()
+    {
+        auto other = Another(4, 2);
+        other->grid.FillNamed();
+        other->grid.MergeCells(0, 0, 3, 1);
+        return other;
+    }
 
     THarness h;
     TRecordingPrintDevice device{400, 300};
@@ -180,6 +188,31 @@ TEST_F(PrintContent, TwoTitleLinesStackInTheirSlotAndPushTheRowsDown)
     EXPECT_EQ(SheetTexts(other.Sheets.at(0), "TextOut"), "Report  Second line");
 }
 
+// At the bottom the title's lines still read downwards, and the footer rises by the further ones
+// into the room the page keeps for them: the last line ends where a footer of one line would,
+// not below the paper's edge (300), and the rows stop above the first.
+TEST_F(PrintContent, TitleLinesAtTheBottomStayOnThePage)
+{
+    g.SetRowCount(6);
+    g.FillNamed();
+    ps().Title = ppBottomCenter;
+    ps().PageNr = ppBottomRight;
+    for (const char16_t* line : {u"One", u"Two", u"Six"}) ps().TitleLines()->Add(line);
+    g.Print();
+    const Integer last = 300 - 4 - 35;
+    const struct {
+        const char* Text;
+        Integer Top;
+    } lines[] = {{"One", last - 2 * 35}, {"Two", last - 35}, {"Six", last}, {"  1/2 ", last - 2 * 35}};
+    for (const auto& l : lines) {
+        const TCanvasCall* call = Find("TextOut", l.Text);
+        ASSERT_NE(call, nullptr) << l.Text;
+        EXPECT_EQ(call->Args[1], -l.Top) << l.Text;
+    }
+    // The footer band keeps 2 x 4 + 2 x 35 + 2 x 35 = 148: rows while they end above 152.
+    EXPECT_EQ(SheetTexts(Sheet()), "A0 B0 C0 A1 B1 C1 A2 B2 C2");
+}
+
 TEST_F(PrintContent, AMarkupTitleIsDrawnInDevicePixelsAboveTheRows)
 {
     ps().Title = ppTopLeft;
@@ -220,6 +253,57 @@ TEST_F(PrintContent, AThreeColumnMergePrintsOnceWithoutInnerBorders)
     EXPECT_EQ(std::count(verticals.begin(), verticals.end(), "200"), 0);
     EXPECT_EQ(std::count(verticals.begin(), verticals.end(), "0"), 1);
     EXPECT_GE(std::count(verticals.begin(), verticals.end(), "300"), 1);
+}
+
+// A merge over a hidden column covers the columns it shows in: it took one displayed column
+// more for the hidden one and printed over the next cell.
+TEST_F(PrintContent, AMergeOverAHiddenColumnCoversItsShownColumns)
+{
+    const struct {
+        Integer Hidden;
+        std::string Texts;
+    } cases[] = {{1, "A0 D0 A1 C1 D1"}, {2, "A0 D0 A1 B1 D1"}, {3, "A0 A1 B1 C1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Hidden);
+        const auto o = AnotherMerged();
+        TPrintGrid& grid = o->grid;
+        grid.HideColumn(c.Hidden);
+        grid.Print();
+        EXPECT_EQ(SheetTexts(o->device.Sheets.at(0)), c.Texts);
+        for (const TCanvasCall& call : o->device.Sheets.at(0))
+            if (call.Name == "TextRect" && call.Text == u"A0") EXPECT_EQ(call.Args[2], c.Hidden == 3 ? 300 : 200);
+    }
+}
+
+// A merge reaching past the columns printed stops at the last of them: it reached on into the
+// margin by the widths of columns not printed (on the page, or past the strip's room), those of a
+// range printed earlier where the range ends inside it.
+TEST_F(PrintContent, AMergeReachingPastThePrintedColumnsStopsAtTheLast)
+{
+    const struct {
+        const char* Name;
+        TGridRect Range;
+        Integer RightSize;
+        std::string Pages;
+    } cases[] = {
+        {"the range ends inside it", {0, 0, 1, 1}, 0, "A0 A1 B1"},
+        {"the strip ends inside it", {0, 0, 3, 1}, 150, "A0 A1 B1 | D0 C1 D1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto o = AnotherMerged();
+        TPrintGrid& grid = o->grid;
+        grid.Print();
+        o->device.Sheets.clear();
+        grid.PrintSettings()->RightSize = c.RightSize;
+        grid.PrintRect(c.Range);
+        std::string pages;
+        for (const auto& sheet : o->device.Sheets) pages += (pages.empty() ? "" : " | ") + SheetTexts(sheet);
+        EXPECT_EQ(pages, c.Pages);
+        for (const TCanvasCall& call : o->device.Sheets.at(0))
+            if (call.Name == "FillRect" || call.Name == "TextRect" || call.Name == "LineTo")
+                EXPECT_LE(call.Args[call.Name == "LineTo" ? 0 : 2], 200) << call.ToString();
+    }
 }
 
 // The border event is asked with the row first and may change a cell's sides and pen.

@@ -10,6 +10,7 @@
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/grid/exchange/print_fixture.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,32 @@ TEST_F(PrintFit, ACustomFitAsksItsEventOnlyWhenTheScaleChanges)
     g->OnFitToPage = [&](TObject*, double&, bool&) { called = true; };
     g->Print();
     EXPECT_FALSE(called);
+}
+
+// A grid far wider than the page shrinks its fonts to a unit, not below: a height of 0, the
+// default height, printed the text as large as a page of a few columns does.
+TEST_F(PrintFit, AFontShrunkBelowAUnitKeepsOne)
+{
+    Make(200, 2);
+    ps().FitToPage = fpShrink;  // 60 x 200 on 100: a scale of 1 / 120
+    // Mark-up is drawn in whole points: one at least, 3 pixels at 254 dpi.
+    g->SetCells(1, 1, u"<b>bold</b>");
+    g->Print();
+    EXPECT_EQ(device->Sheets.size(), 1u);
+    Integer texts = 0;
+    bool markup = false;
+    for (const TCanvasCall& call : device->Sheets[0]) {
+        if (call.Name == "TextRect") {
+            ++texts;
+            EXPECT_EQ(call.FontHeight, -1) << call.ToString();
+        }
+        if (call.Text == u"bold") {
+            markup = true;
+            EXPECT_EQ(call.FontHeight, -3) << call.ToString();
+        }
+    }
+    EXPECT_EQ(texts, 399);
+    EXPECT_TRUE(markup);
 }
 
 // The spacing of columns that do not print, or spacing that fills the page alone, made the
@@ -378,6 +405,57 @@ TEST_F(PrintLayout, APreviewDrawsOnlyItsPageAndLaysOutTheOthers)
     EXPECT_FALSE(g->IsPrintPreview());
 }
 
+// A job leaves its page range behind (1 to its last page, or what its start event chose); a
+// preview drawn after it still draws its one page, not every page of that range over each other.
+TEST_F(PrintLayout, APreviewAfterAJobDrawsOnlyItsPage)
+{
+    const struct {
+        Integer From, To;
+        std::string Drawn;
+    } cases[] = {{1, 3, "A0 A1 A2 A3"}, {2, 3, "A4 A5 A6 A7"}};
+    for (const auto& c : cases) {
+        Make(1, 12);
+        g->OnPrintStart = [&](TObject*, Integer, Integer& From, Integer& To) {
+            if (g->IsPrintPreview()) return;
+            From = c.From;
+            To = c.To;
+        };
+        g->Print();
+        TSurfaceRef surface = CreateSheet(100, 300, 254);
+        TFixedMetricCanvas canvas(surface.get());
+        g->Events.clear();
+        g->PrintPreview(canvas, TRect{0, 0, 100, 300});
+        SCOPED_TRACE(c.From);
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Drawn);
+        EXPECT_EQ(g->Events.size(), 2u) << "one page begun and done";
+        EXPECT_EQ(g->PreviewPage(), c.From);
+        EXPECT_EQ(g->PrintPageTo(), c.To) << "the job's range is left as it was";
+    }
+}
+
+// A preview keeps to its rectangle: a column wider than the page, drawn there alone, drew on over
+// the canvas beside it (another page of a preview, say).
+TEST_F(PrintLayout, APreviewDrawsNothingOutsideItsRectangle)
+{
+    Make(1, 3);
+    ps().UseFixedWidth = false;
+    ps().Borders = pbSingle;
+    g->SetCells(0, 1, u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    TBitmap bitmap(300, 200);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(clWhite);
+    canvas.FillRect(TRect{0, 0, 300, 200});
+    g->PrintPreview(canvas, TRect{100, 0, 200, 200});
+    Integer inside = 0;
+    for (Integer y = 0; y < 200; ++y)
+        for (Integer x = 0; x < 300; ++x) {
+            if (canvas.Pixels(x, y) == clWhite) continue;
+            ASSERT_TRUE(x >= 100 && x < 200) << x << "," << y;
+            ++inside;
+        }
+    EXPECT_GT(inside, 0) << "the page is drawn";
+}
+
 TEST_F(PrintLayout, ADrawPutsTheFirstPageIntoItsRectangle)
 {
     Make(1, 12);
@@ -485,6 +563,56 @@ TEST_F(PrintLayout, SelectedRowsAndColumnsPrintAlone)
     EXPECT_EQ(Pages(), (std::vector<std::string>{"B1 C1 B2 C2"}));
 }
 
+// A row printed is as tall as its cells that print: a column left out of the selection, with
+// eight lines in every cell, made each row eight lines tall and a page of every row.
+TEST_F(PrintLayout, ARowOfSelectedColumnsIsAsTallAsTheCellsThatPrint)
+{
+    Make(2, 4);
+    g->Multilinecells = true;
+    for (Integer r = 0; r < 4; ++r) g->SetCells(1, r, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+    g->SetSelection(TGridRect{0, 0, 0, 3});
+    g->PrintSelectedCols();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A0 A1 A2 A3"}));
+    EXPECT_EQ(g->Events, (std::vector<std::string>{"page 1 100x-300", "done 1 row 4 at -188"})) << "rows of 39";
+}
+
+// Nothing selected where only the selection prints: no blank sheet, and no empty preview page.
+// The fixed cells asked for always still print alone.
+TEST_F(PrintLayout, NothingSelectedPrintsNothing)
+{
+    const struct {
+        const char* Name;
+        bool DisjunctRows;
+        bool FixedAlways;
+        std::vector<std::string> Log;
+        std::vector<std::string> Pages;
+    } cases[] = {
+        {"no column", false, false, {"BeginDoc", "Abort"}, {}},
+        {"no row", true, false, {"BeginDoc", "Abort"}, {}},
+        {"no row but the fixed one", true, true, {"BeginDoc", "EndDoc"}, {"A0 B0 C0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make(3, 20, 200, 300);
+        ps().FixedWidth = 30;
+        g->SetFixedRows(1);
+        ps().FixedCellsAlways = c.FixedAlways;
+        g->MouseActions()->SetDisjunctRowSelect(c.DisjunctRows);
+        g->MouseActions()->SetDisjunctColSelect(!c.DisjunctRows);
+        g->PrintSelectedRows();
+        EXPECT_EQ(device->Log, c.Log);
+        EXPECT_EQ(Pages(), c.Pages);
+        EXPECT_EQ(g->Exports.back(), "2:-1") << "the job's end is told";
+
+        TSurfaceRef surface = CreateSheet(200, 300, 254);
+        TFixedMetricCanvas canvas(surface.get());
+        g->PrintPreviewSelectedRows(canvas, TRect{0, 0, 200, 300});
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Pages.empty() ? "" : c.Pages[0]);
+        EXPECT_EQ(SheetTexts(canvas.Calls(), "TextOut"), c.Pages.empty() ? "" : "  1 ") << "no page, no number";
+        EXPECT_EQ(g->PrintNrOfPages(), Integer(c.Pages.size()));
+    }
+}
+
 TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
 {
     Make(1, 3);
@@ -500,6 +628,18 @@ TEST_F(PrintLayout, ARowTallerThanThePagePrintsAloneAndTheLayoutEnds)
     // Its cell (8 x 35 + 35 + 2 x 4 = 323 high) is clipped at the footer, 300 - 20 from the top.
     for (const TCanvasCall& call : device->Sheets[1])
         if (call.Name == "TextRect") EXPECT_EQ(call.Args[3], -280) << call.ToString();
+
+    // Rows left out above it (not selected) do not leave its page blank: it starts the first one.
+    Make(1, 4);
+    ps().FooterSize = 20;
+    g->Multilinecells = true;
+    g->SetCells(0, 2, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+    g->MouseActions()->SetDisjunctRowSelect(true);
+    g->SetRowSelect(2, true);
+    g->SetRowSelect(3, true);
+    g->PrintSelectedRows();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"1 2 3 4 5 6 7 8", "A3"}));
+    EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1/2 ", "  2/2 "}));
 }
 
 TEST_F(PrintLayout, FastPrintSkipsTheCountAndStopsAfterTheLastPageAskedFor)
@@ -520,6 +660,43 @@ TEST_F(PrintLayout, FastPrintSkipsTheCountAndStopsAfterTheLastPageAskedFor)
     g->Print();
     EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1 ", "  2 ", "  3 "}));
     EXPECT_EQ(device->Log, (std::vector<std::string>{"BeginDoc", "NewPage", "NewPage", "EndDoc"}));
+}
+
+// A range reaching past the grid prints the cells it holds: the rows and columns past the grid
+// gave pages of empty rows and strips of empty columns. A range holding no row prints nothing,
+// one holding no column is refused.
+TEST_F(PrintLayout, ARangeIsCutToTheGrid)
+{
+    const struct {
+        const char* Name;
+        TGridRect Range;
+        std::vector<std::string> Log;
+        std::vector<std::string> Pages;
+    } cases[] = {
+        {"past the last row and column", {0, 0, 3, 6}, {"BeginDoc", "EndDoc"}, {"A0 B0 A1 B1 A2 B2"}},
+        {"before the first row and column", {-1, -2, 1, 1}, {"BeginDoc", "EndDoc"}, {"A0 B0 A1 B1"}},
+        {"rows upside down", {0, 2, 1, 0}, {"BeginDoc", "Abort"}, {}},
+        {"rows below the grid", {0, 3, 1, 5}, {"BeginDoc", "Abort"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make(2, 3, 200, 300);
+        g->PrintRect(c.Range);
+        EXPECT_EQ(device->Log, c.Log);
+        EXPECT_EQ(Pages(), c.Pages);
+        EXPECT_EQ(PageNumbers(), std::vector<std::string>(c.Pages.size(), "  1 ")) << "one page counted";
+
+        TSurfaceRef surface = CreateSheet(200, 300, 254);
+        TFixedMetricCanvas canvas(surface.get());
+        g->PrintPreviewRect(canvas, TRect{0, 0, 200, 300}, c.Range);
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Pages.empty() ? "" : c.Pages[0]);
+        canvas.ClearCalls();
+        g->PrintDrawRect(canvas, TRect{0, 0, 200, 300}, c.Range);
+        EXPECT_EQ(SheetTexts(canvas.Calls()), c.Pages.empty() ? "" : c.Pages[0]);
+    }
+    Make(2, 3, 200, 300);
+    EXPECT_THROW(g->PrintRect(TGridRect{2, 0, 4, 2}), EExtGridError);
+    EXPECT_TRUE(device->Log.empty());
 }
 
 TEST_F(PrintLayout, ARangePastColumn511IsRefusedBeforeAnythingStarts)

@@ -141,6 +141,34 @@ TEST_F(PrintToPdf, ALongGridRepeatsItsHeaderRowOnEveryPage)
     EXPECT_EQ(last, 999);
 }
 
+// Header and footer texts on paper as given, special characters and all; a line break in one
+// stands as a blank on the slot's one line, losing nothing after it (the page number behind a
+// prefix that ends in one, the rest of a title).
+TEST_F(PrintToPdf, HeaderAndFooterTextsPrintWholeOnTheirLine)
+{
+    THarness h;
+    TExtStringGrid g(nullptr);
+    Fill(g, 2, 5);
+    TPrintSettings& ps = *g.PrintSettings();
+    const struct {
+        String Title, Prefix;
+        std::string TitleRead, NumberRead;
+    } cases[] = {
+        {u"A & B <c> \u00c4\u20ac 100% \"q\"", u"Seite", "A & B <c> \u00c4\u20ac 100% \"q\"", "Seite +1"},
+        {u"First\r\nSecond\rThird\nFourth", u"Page\r\n", "First Second Third Fourth", "Page +1"},
+    };
+    for (const auto& c : cases) {
+        ps.TitleText = c.Title;
+        ps.PagePrefix = c.Prefix;
+        const auto file = dir / "slots.pdf";
+        Printer()->FileName = Utf8ToString(file.string());
+        g.Print();
+        const std::string text = PdfPageText(file, 1);
+        EXPECT_NE(text.find(c.TitleRead), std::string::npos) << text;
+        EXPECT_TRUE(std::regex_search(text, std::regex(c.NumberRead))) << text;
+    }
+}
+
 TEST_F(PrintToPdf, WithoutAFileNoPrinterTakesTheJobAndNothingIsLeftOpen)
 {
     THarness h;
