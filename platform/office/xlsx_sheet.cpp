@@ -52,11 +52,19 @@ std::string NumberText(double Value)
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
+// A value element's text; one of whitespace alone is no value.
+const char* ValueText(pugi::xml_node V)
+{
+    const char* text = V.text().get();
+    for (const char* c = text; *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return text;
+    return "";
+}
+
 bool HasValue(pugi::xml_node Cell, const TSheetNames& Names)
 {
     if (Cell.child(Names.Is.c_str())) return true;
-    const pugi::xml_node v = Cell.child(Names.V.c_str());
-    return v && *v.text().get();
+    return *ValueText(Cell.child(Names.V.c_str()));
 }
 
 // What writing a value puts in its cell: the type and style attributes, and the text of the
@@ -225,7 +233,7 @@ bool TXlsxSheet::ReadRows(TPartReader& Reader, std::size_t Window)
     if (!cells->ReadRows(Reader, Window, text)) return false;
     // The rest of the sheet, its cell data left empty, is small: it is parsed as the whole would be.
     const pugi::xml_parse_result parsed =
-        m_doc.load_buffer(text.Outer.data(), text.Outer.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+        m_doc.load_buffer(text.Outer.data(), text.Outer.size(), PartParseFlags, pugi::encoding_utf8);
     if (parsed) NameElements();
     // The parser must have found the cell data where the scanner did, else the tree reads the file.
     if (!parsed || m_prefix != text.Prefix || !m_sheetData || m_sheetData.first_child() ||
@@ -236,7 +244,7 @@ bool TXlsxSheet::ReadRows(TPartReader& Reader, std::size_t Window)
     m_rowsStart = text.Start;
     m_rowsLength = text.Length;
     m_pending = true;
-    m_pendingFlags = pugi::parse_default;
+    m_pendingFlags = PartParseFlags;
     m_cells = std::move(cells);
     m_scanned = true;
     return true;
@@ -293,8 +301,8 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
     const std::string_view type = Cell.attribute("t").value();
     if (type == "inlineStr") return UnescapeSheetText(InlineText(Cell.child(m_names.Is.c_str()), m_names));
     const pugi::xml_node v = Cell.child(m_names.V.c_str());
-    const char* text = v.text().get();
-    if (!v || !*text) return TVariant();
+    const char* text = ValueText(v);
+    if (!*text) return TVariant();
     if (type == "s") {
         std::size_t index = 0;
         const auto [end, ec] = std::from_chars(text, text + std::strlen(text), index);

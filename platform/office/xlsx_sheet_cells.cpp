@@ -286,9 +286,10 @@ private:
     }
 
     // The content of an element that holds only text, through its end tag, appended to Out as
-    // the tree reads it: a whitespace-only text is no text.
+    // the tree reads it: a string's text of whitespace alone is that whitespace, a value's is none.
     bool TextElement(std::string_view Tag, bool Empty, std::string& Out)
     {
+        const bool keepBlank = Same(Tag, m_names.T);
         if (Empty) return true;
         const char* start = m_p;
         const char* lt = start;
@@ -301,7 +302,7 @@ private:
         if (lt == m_end) return false;
         m_p = lt;
         if (!At("</") || !EndTag(Tag)) return false;
-        if (blank) return true;
+        if (blank && !keepBlank) return true;
         const std::string_view run(start, std::size_t(lt - start));
         if (plain) {
             Out.append(run);

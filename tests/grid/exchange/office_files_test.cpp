@@ -187,6 +187,48 @@ print(wb['Other']['A1'].value)
     EXPECT_EQ(out, "['Data', 'Other']\na 1 s b 2\ntext 42 #DIV/0!\nkeep me True\nother sheet\n");
 }
 
+// A text of whitespace alone is that whitespace in the files of other programs: a cell of one
+// space reads as one, and so does the run of one space between two words of a document, which
+// adding a table to the document kept as it was.
+TEST_F(OfficeFiles, WhitespaceAloneInAnotherProgramsFilesIsKept)
+{
+    if (!HasModules("openpyxl, docx")) GTEST_SKIP() << "python3-openpyxl or python3-docx is missing";
+    const auto book = dir / "spaces.xlsx";
+    RunPython(dir, R"(import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws['A1'] = ' '; ws['B1'] = 'x'; ws['A2'] = '\t'; ws['B2'] = '  '
+wb.save(sys.argv[1])
+)",
+              book);
+    grid.LoadFromXLS(U(book));
+    ASSERT_EQ(grid.ColCount(), 2);
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(0, 0), u" ");
+    EXPECT_EQ(grid.Cells(1, 0), u"x");
+    EXPECT_EQ(grid.Cells(0, 1), u"\t");
+    EXPECT_EQ(grid.Cells(1, 1), u"  ");
+
+    const auto document = dir / "words.docx";
+    RunPython(dir, R"(import sys, docx
+d = docx.Document()
+p = d.add_paragraph()
+p.add_run('Hello').bold = True
+p.add_run(' ')
+p.add_run('World')
+d.save(sys.argv[1])
+)",
+              document);
+    Fill({{u" ", u"cell"}});
+    grid.AppendToDoc(U(document), String());
+    const std::string out = RunPython(dir, R"(import sys, docx
+d = docx.Document(sys.argv[1])
+print([p.text for p in d.paragraphs if p.text], [c.text for c in d.tables[0].rows[0].cells])
+)",
+                                      document);
+    EXPECT_EQ(out, "['Hello World'] [' ', 'cell']\n");
+}
+
 // An .xls file is read as xlrd reads it; the stand-in never writes one.
 TEST_F(OfficeFiles, XlsWorkbooksAreReadAsXlrdReadsThem)
 {

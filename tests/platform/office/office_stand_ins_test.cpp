@@ -316,6 +316,62 @@ TEST(OfficeSheetRows, ACarriageReturnOutsideTheBlockSurvivesASave)
     EXPECT_EQ(again.Value(TSheetCell{.Row = 2, .Col = 1}, context).AsString(), u"new\rvalue");
 }
 
+// A text of whitespace alone is that whitespace: a cell of one space, a tab, a run of one space
+// between two words of rich text. Read from the file as it was written, from a tree after the
+// sheet was written into elsewhere, and from that saved again (outside readers too), each cell is
+// the same.
+TEST(OfficeSheetRows, TextsOfWhitespaceAloneStayThatWhitespace)
+{
+    const std::string runs = R"(<r><rPr><b/></rPr><t>Hello</t></r><r><t xml:space="preserve"> </t></r><r><t>World</t></r>)";
+    auto made = TXlsxWorkbook::New();
+    TZipPackage package = TZipPackage::Read(made->Save());
+    package.Put("xl/sharedStrings.xml", R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                                        R"(<si><t xml:space="preserve"> </t></si><si>)" + runs + "</si></sst>");
+    std::string rels = package.Find("xl/_rels/workbook.xml.rels")->Bytes;
+    rels.insert(rels.find("</Relationships>"),
+                R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)");
+    package.Put("xl/_rels/workbook.xml.rels", rels);
+    std::string types = package.Find("[Content_Types].xml")->Bytes;
+    types.insert(types.find("</Types>"), R"(<Override PartName="/xl/sharedStrings.xml" )"
+                                         R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)");
+    package.Put("[Content_Types].xml", types);
+    package.Put("xl/worksheets/sheet1.xml",
+                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+                R"(<c r="A1" t="inlineStr"><is><t xml:space="preserve"> </t></is></c><c r="B1" t="inlineStr"><is><t>)" "\t"
+                R"(</t></is></c><c r="C1" t="inlineStr"><is>)" + runs + R"(</is></c>)"
+                R"(<c r="D1" t="s"><v>0</v></c><c r="E1" t="s"><v>1</v></c></row></sheetData></worksheet>)");
+    const std::vector<String> want = {u" ", u"\t", u"Hello World", u" ", u"Hello World"};
+    const auto check = [&want](TXlsxWorkbook& Book, const char* How) {
+        SCOPED_TRACE(How);
+        for (Integer col = 1; col <= 5; ++col)
+            EXPECT_EQ(Book.Sheet(0).Value(TSheetCell{.Row = 1, .Col = col}, Book.ReadContext()).AsString(), want[std::size_t(col - 1)])
+                << col;
+    };
+    auto book = TXlsxWorkbook::Load(package.Write());
+    ASSERT_TRUE(book->Sheet(0).ReadWithoutTree());
+    check(*book, "read from the file's text");
+    TVariantArray one(1, 1);
+    one.At(1, 1) = TVariant(u" ");
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 2, .Col = 1}, one, [](bool) { return 0; });
+    check(*book, "read from a tree");
+    const std::string saved = book->Save();
+    auto again = TXlsxWorkbook::Load(saved);
+    check(*again, "saved and read again");
+    EXPECT_EQ(again->Sheet(0).Value(TSheetCell{.Row = 2, .Col = 1}, again->ReadContext()).AsString(), u" ");
+
+    test::ScratchDir dir("xlsx_whitespace");
+    test::writeBytes(dir / "spaces.xlsx", saved);
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    int code = -1;
+    const std::string out = test::runCommand(
+        python + " -c \"import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).active; "
+        "print([c.value for c in ws[1]], ws['A2'].value)\" '" + (dir / "spaces.xlsx").string() + "' 2>&1",
+        &code);
+    if (out.find("No module named") != std::string::npos) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "[' ', '\\t', 'Hello World', ' ', 'Hello World']  \n");
+}
+
 // Rows written as text go to the package when the workbook is saved: saved again, read or written
 // into afterwards, the sheet holds the same cells.
 TEST(OfficeSheetRows, RowsSavedIntoThePackageStayTheSheets)

@@ -89,6 +89,11 @@ TEST(OfficeSheetScan, ReadsEveryShapeAsTheTreeReadsIt)
         {"empties: no value, an empty value, a blank value, styled",
          Sheet(R"(<row r="1"><c r="A1"/><c r="B1"><v></v></c><c r="C1" t="s"/><c r="D1"><v>  </v></c>)"
                R"(<c r="E1" s="1"/><c r="F1"><v>1</v></c><c r="G1" t="n"><is><t>x</t></is></c></row><row r="2"/>)")},
+        {"texts and values of whitespace alone",
+         Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
+               "<c r=\"B1\" t=\"inlineStr\"><is><t>\r\n\t</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><r><t>a</t></r>"
+               "<r><t> </t></r><r><t>b</t></r></is></c><c r=\"D1\" t=\"str\"><v> </v></c><c r=\"E1\"><v>\r\n</v></c>"
+               "<c r=\"F1\" t=\"inlineStr\"><is><t>&#32;</t></is></c></row>")},
         {"sparse rows, out of order, a row and a column named twice",
          Sheet(R"(<row r="10"><c r="C10"><v>10</v></c></row><row r="3"><c r="F3"><v>3</v></c><c r="A3"><v>1</v></c></row>)"
                R"(<row r="3"><c r="B3"><v>99</v></c></row><row r="5"><c r="B5"><v>1</v></c><c r="B5"/><c r="D5"><v>2</v></c>)"
