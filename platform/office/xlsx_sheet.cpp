@@ -4,6 +4,7 @@
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_xml.h"
 #include "platform/office/zip_package.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/unicode.h"
 
 #include <charconv>
@@ -190,6 +191,14 @@ constexpr const char* RowsPlaceholder = "rows";
 
 }  // namespace
 
+TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext& Context)
+{
+    static const TDateTime pastLastDay = EncodeDate(9999, 12, 31) + 1;
+    const bool dateStyle = Context.DateStyles && Style < Context.DateStyles->size() && (*Context.DateStyles)[Style];
+    if (dateStyle && Number >= 0 && Number + Context.DateBase < pastLastDay) return TVarDate{Number + Context.DateBase};
+    return Number;
+}
+
 TXlsxSheet::TXlsxSheet(std::string_view Xml, TSheetRead How, std::size_t Window)
 {
     if (How == TSheetRead::CopyText && ReadRows(*BytesReader(Xml), Window)) {
@@ -316,10 +325,7 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
     double number = 0;
     const auto [end, ec] = std::from_chars(text, text + std::strlen(text), number);
     if (ec != std::errc() || *end) throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(text));
-    const std::size_t style = Cell.attribute("s").as_uint();
-    if (Context.DateStyles && style < Context.DateStyles->size() && (*Context.DateStyles)[style])
-        return TVarDate{number + Context.DateBase};
-    return number;
+    return StyledNumber(number, Cell.attribute("s").as_uint(), Context);
 }
 
 TVariant TXlsxSheet::Value(TSheetCell Cell, const TSheetReadContext& Context) const

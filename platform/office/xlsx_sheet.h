@@ -26,6 +26,11 @@ struct TSheetReadContext {
     TDateTime DateBase = 0;
 };
 
+// A number of a cell of that style as the sheet's reader answers it: a date when the style shows
+// dates and the number is a day the application can show (from serial 0 up to 31 December 9999),
+// else the number itself, as the application answers for a cell it fills with "#".
+TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext& Context);
+
 // How a sheet is read: without a tree where its rows allow (TSheetCells), or as a tree whatever
 // it holds.
 enum class TSheetRead : uint8_t { CopyText, AsTree };

@@ -643,10 +643,7 @@ TVariant TSheetCells::Decode(const TCell& Cell, const TSheetReadContext& Context
         if (Context.SharedStrings && Cell.Index < Context.SharedStrings->size()) return (*Context.SharedStrings)[Cell.Index];
         [[fallthrough]];
     case TKind::BadShared: throw EOleError(u"The workbook names a shared string it does not hold");
-    case TKind::Number:
-        if (Context.DateStyles && Cell.Extra < Context.DateStyles->size() && (*Context.DateStyles)[Cell.Extra])
-            return TVarDate{Cell.Number + Context.DateBase};
-        return Cell.Number;
+    case TKind::Number: return StyledNumber(Cell.Number, Cell.Extra, Context);
     case TKind::BadNumber:
         throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(TextOf(Cell)));
     case TKind::Boolean: return TVariant(Cell.Code != 0);

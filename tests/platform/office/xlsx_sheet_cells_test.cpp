@@ -172,6 +172,35 @@ TEST(OfficeSheetScan, ValuesAreTheFilesOwn)
     EXPECT_TRUE(sheet.Value(TSheetCell{.Row = 3, .Col = 2}, context).IsEmpty());
 }
 
+// A number in a date style is a date only where the calendar has its day, from serial 0 to the
+// last day of 9999: outside it (before serial 0, past 9999, far out) it stays the number, which
+// read as a date came out as the nonsense date "00/0/0000". Both readers, both date systems.
+TEST(OfficeSheetScan, DateStyledNumbersOutsideTheCalendarStayNumbers)
+{
+    const struct {
+        const char* Value;
+        TDateTime Base;
+        bool Date;
+    } cases[] = {
+        {"0", 0, true},           {"45000.5", 0, true},   {"2958465.75", 0, true}, {"2958466", 0, false},
+        {"-1", 0, false},         {"-0.5", 0, false},     {"1e300", 0, false},     {"2957003.5", 1462, true},
+        {"2957004", 1462, false}, {"-1", 1462, false},
+    };
+    const std::vector<bool> dates = {false, true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Value) + " from " + std::to_string(c.Base));
+        const TSheetReadContext context{.DateStyles = &dates, .DateBase = c.Base};
+        const std::string xml = Sheet(std::string(R"(<row r="1"><c r="A1" s="1"><v>)") + c.Value + "</v></c></row>");
+        for (const TSheetRead how : {TSheetRead::CopyText, TSheetRead::AsTree}) {
+            const TXlsxSheet sheet(xml, how);
+            const TVariant v = sheet.Value(TSheetCell{.Row = 1, .Col = 1}, context);
+            EXPECT_EQ(v.VarType(), c.Date ? TVarType::varDate : TVarType::varDouble);
+            EXPECT_EQ(v.AsDouble(), std::stod(c.Value) + (c.Date ? c.Base : 0));
+            EXPECT_EQ(v.AsString().find(u"00/0/0000"), String::npos) << StringToUtf8(v.AsString());
+        }
+    }
+}
+
 // A damaged sheet is refused by both readers; a sheet read without a tree and then written into
 // keeps every row it had.
 TEST(OfficeSheetScan, DamageIsRefusedAndAWriteKeepsTheRowsRead)
