@@ -199,6 +199,65 @@ TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext&
     return Number;
 }
 
+namespace {
+
+// Reads Digits digits as a number from Text at Pos.
+bool ReadDigits(std::string_view Text, std::size_t& Pos, std::size_t Digits, unsigned& Value)
+{
+    if (Text.size() - Pos < Digits) return false;
+    const auto [end, ec] = std::from_chars(Text.data() + Pos, Text.data() + Pos + Digits, Value);
+    if (ec != std::errc() || end != Text.data() + Pos + Digits) return false;
+    Pos += Digits;
+    return true;
+}
+
+bool ReadMark(std::string_view Text, std::size_t& Pos, char Mark)
+{
+    if (Pos >= Text.size() || Text[Pos] != Mark) return false;
+    ++Pos;
+    return true;
+}
+
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.fff" (more digits of the second left out) from Pos.
+bool ReadIsoTime(std::string_view Text, std::size_t& Pos, TDateTime& Time)
+{
+    unsigned hour = 0, minute = 0, second = 0, msec = 0;
+    if (!ReadDigits(Text, Pos, 2, hour) || !ReadMark(Text, Pos, ':') || !ReadDigits(Text, Pos, 2, minute)) return false;
+    if (ReadMark(Text, Pos, ':')) {
+        if (!ReadDigits(Text, Pos, 2, second)) return false;
+        if (ReadMark(Text, Pos, '.')) {
+            unsigned scale = 100;
+            const std::size_t first = Pos;
+            for (; Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9'; ++Pos, scale /= 10) msec += unsigned(Text[Pos] - '0') * scale;
+            if (Pos == first) return false;
+        }
+    }
+    return TryEncodeTime(Word(hour), Word(minute), Word(second), Word(msec), Time);
+}
+
+}  // namespace
+
+bool SheetIsoDate(std::string_view Text, TDateTime& Value)
+{
+    std::size_t pos = 0;
+    TDateTime date = 0, time = 0;
+    const bool timeAlone = Text.size() >= 3 && (Text[0] == 'T' || Text[2] == ':');
+    if (!timeAlone) {
+        unsigned year = 0, month = 0, day = 0;
+        if (!ReadDigits(Text, pos, 4, year) || !ReadMark(Text, pos, '-') || !ReadDigits(Text, pos, 2, month) ||
+            !ReadMark(Text, pos, '-') || !ReadDigits(Text, pos, 2, day) || !TryEncodeDate(Word(year), Word(month), Word(day), date))
+            return false;
+    }
+    if (ReadMark(Text, pos, 'T') || (timeAlone && pos == 0)) {
+        if (!ReadIsoTime(Text, pos, time)) return false;
+        ReadMark(Text, pos, 'Z');
+    }
+    if (pos != Text.size()) return false;
+    // Before 30 December 1899 the day counts down and its time of day still counts up.
+    Value = date < 0 ? date - time : date + time;
+    return true;
+}
+
 TXlsxSheet::TXlsxSheet(std::string_view Xml, TSheetRead How, std::size_t Window)
 {
     if (How == TSheetRead::CopyText && ReadRows(*BytesReader(Xml), Window)) {
@@ -322,6 +381,11 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
     if (type == "str") return UnescapeSheetText(text);
     if (type == "b") return TVariant(std::strcmp(text, "0") != 0);
     if (type == "e") return TVarError{ErrorValueCode(text)};
+    if (type == "d") {
+        TDateTime date = 0;
+        if (SheetIsoDate(text, date)) return TVarDate{date};
+        return UnescapeSheetText(text);
+    }
     double number = 0;
     const auto [end, ec] = std::from_chars(text, text + std::strlen(text), number);
     if (ec != std::errc() || *end) throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(text));

@@ -31,6 +31,11 @@ struct TSheetReadContext {
 // else the number itself, as the application answers for a cell it fills with "#".
 TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext& Context);
 
+// The day and time of a cell of the date type, which holds them as text: "2024-05-06",
+// "2024-05-06T07:08:09.5" (a "Z" after it taken as the same time), "07:08" or "T07:08:09"; false
+// for anything else (an offset from UTC among them), which the readers answer as the text.
+bool SheetIsoDate(std::string_view Text, TDateTime& Value);
+
 // How a sheet is read: without a tree where its rows allow (TSheetCells), or as a tree whatever
 // it holds.
 enum class TSheetRead : uint8_t { CopyText, AsTree };

@@ -498,6 +498,11 @@ private:
         } else if (Type == "e") {
             Cell.Kind = K::Error;
             Cell.Code = ErrorValueCode(m_value);
+        } else if (Type == "d") {
+            TDateTime date = 0;
+            if (!SheetIsoDate(m_value, date)) return SetText(Cell, K::Text, m_value);
+            Cell.Kind = K::Date;
+            Cell.Number = date;
         } else {
             double number = 0;
             const auto [end, ec] = std::from_chars(first, last, number);
@@ -648,6 +653,7 @@ TVariant TSheetCells::Decode(const TCell& Cell, const TSheetReadContext& Context
         throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(TextOf(Cell)));
     case TKind::Boolean: return TVariant(Cell.Code != 0);
     case TKind::Error: return TVarError{int32_t(Cell.Code)};
+    case TKind::Date: return TVarDate{Cell.Number};
     }
     return TVariant();
 }

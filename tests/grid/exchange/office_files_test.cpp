@@ -229,6 +229,26 @@ print([p.text for p in d.paragraphs if p.text], [c.text for c in d.tables[0].row
     EXPECT_EQ(out, "['Hello World'] [' ', 'cell']\n");
 }
 
+// Dates kept as text of the date type (openpyxl's ISO dates) read as the dates they are: such a
+// workbook was refused whole as holding numbers that could not be read.
+TEST_F(OfficeFiles, IsoDatesOfAnOpenpyxlWorkbookReadAsDates)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    const auto file = dir / "iso.xlsx";
+    RunPython(dir, R"(import sys, datetime, openpyxl
+wb = openpyxl.Workbook(iso_dates=True)
+ws = wb.active
+ws['A1'] = datetime.datetime(2024, 5, 6, 7, 8, 9); ws['B1'] = datetime.date(2020, 2, 29); ws['C1'] = 'text'
+wb.save(sys.argv[1])
+)",
+              file);
+    grid.LoadFromXLS(U(file));
+    ASSERT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 0), DateTimeToStr(EncodeDate(2024, 5, 6) + EncodeTime(7, 8, 9, 0)));
+    EXPECT_EQ(grid.Cells(1, 0), DateTimeToStr(EncodeDate(2020, 2, 29)));
+    EXPECT_EQ(grid.Cells(2, 0), u"text");
+}
+
 // An .xls file is read as xlrd reads it; the stand-in never writes one.
 TEST_F(OfficeFiles, XlsWorkbooksAreReadAsXlrdReadsThem)
 {

@@ -5,6 +5,7 @@
 #include "platform/office/xlsx_sheet.h"
 #include "platform/office/xlsx_workbook.h"
 #include "platform/office/zip_package.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/unicode.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,53 @@ TEST(OfficeSheetScan, DateStyledNumbersOutsideTheCalendarStayNumbers)
             EXPECT_EQ(v.VarType(), c.Date ? TVarType::varDate : TVarType::varDouble);
             EXPECT_EQ(v.AsDouble(), std::stod(c.Value) + (c.Date ? c.Base : 0));
             EXPECT_EQ(v.AsString().find(u"00/0/0000"), String::npos) << StringToUtf8(v.AsString());
+        }
+    }
+}
+
+// A cell of the date type holds its day and time as text: both readers answer the date, and the
+// text itself where it is no date they read.
+TEST(OfficeSheetScan, CellsOfTheDateTypeAreTheirDates)
+{
+    const TDateTime day = EncodeDate(2024, 5, 6), morning = EncodeTime(7, 8, 9, 0);
+    const struct {
+        const char* Text;
+        std::optional<TDateTime> Date;
+    } cases[] = {
+        {"2024-05-06", day},
+        {"2024-05-06T07:08:09", day + morning},
+        {"2024-05-06T07:08:09Z", day + morning},
+        {"2024-05-06T07:08:09.25", day + morning + EncodeTime(0, 0, 0, 250)},
+        {"2024-05-06T07:08", day + EncodeTime(7, 8, 0, 0)},
+        {"07:08:09", morning},
+        {"T07:08:09", morning},
+        {"1899-12-29T06:00:00", -1.25},
+        {"2020-02-29", EncodeDate(2020, 2, 29)},
+        {"2021-02-29", std::nullopt},
+        {"2024-05-06T07:08:09+02:00", std::nullopt},
+        {"2024-5-6", std::nullopt},
+        {"2024-05-06T25:00:00", std::nullopt},
+        {"2024-05-06T", std::nullopt},
+        {"", std::nullopt},
+        {"45000", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TDateTime got = 0;
+        ASSERT_EQ(SheetIsoDate(c.Text, got), c.Date.has_value());
+        if (c.Date) EXPECT_NEAR(got, *c.Date, 1e-9);
+        const std::string xml = Sheet(std::string(R"(<row r="1"><c r="A1" t="d"><v>)") + c.Text + R"(</v></c><c r="B1"><v>1</v></c></row>)");
+        for (const TSheetRead how : {TSheetRead::CopyText, TSheetRead::AsTree}) {
+            const TXlsxSheet sheet(xml, how);
+            const TVariant v = sheet.Value(TSheetCell{.Row = 1, .Col = 1}, TSheetReadContext{});
+            if (c.Date) {
+                ASSERT_EQ(v.VarType(), TVarType::varDate);
+                EXPECT_NEAR(v.AsDouble(), *c.Date, 1e-9);
+            } else if (*c.Text) {
+                EXPECT_EQ(v.AsString(), Utf8ToString(c.Text));
+            } else {
+                EXPECT_TRUE(v.IsEmpty());
+            }
         }
     }
 }
