@@ -533,6 +533,8 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
         return;
     }
     BuildTree();
+    const std::vector<TSharedFormula> shared =
+        SharedFormulasIn(TSheetBlock{.First = First, .Last = {.Row = First.Row + Values.Rows() - 1, .Col = First.Col + Values.Cols() - 1}});
     const std::string& cellName = m_names.C;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
         pugi::xml_node row = RowNode(First.Row + r - 1);
@@ -559,6 +561,40 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
             WriteCell(cell, value, DateStyle);
         }
     }
+    KeepSharedFormulas(shared);
+}
+
+std::vector<TXlsxSheet::TSharedFormula> TXlsxSheet::SharedFormulasIn(const TSheetBlock& Block) const
+{
+    std::vector<TSharedFormula> found;
+    const std::string formulaName = Name("f");
+    for (auto it = m_rows.lower_bound(Block.First.Row); it != m_rows.end() && it->first <= Block.Last.Row; ++it)
+        ForEachCell(it->second, m_names.C, [&](Integer col, pugi::xml_node c) {
+            const pugi::xml_node f = c.child(formulaName.c_str());
+            TSheetBlock range;
+            if (col < Block.First.Col || col > Block.Last.Col || std::string_view(f.attribute("t").value()) != "shared" ||
+                !f.attribute("si") || !ParseBlockReference(f.attribute("ref").value(), range))
+                return;
+            found.push_back(TSharedFormula{.Index = f.attribute("si").value(), .Text = f.text().get(), .At = {it->first, col}, .Range = range});
+        });
+    return found;
+}
+
+void TXlsxSheet::KeepSharedFormulas(const std::vector<TSharedFormula>& Replaced)
+{
+    const std::string formulaName = Name("f");
+    for (const TSharedFormula& shared : Replaced)
+        for (auto it = m_rows.lower_bound(shared.Range.First.Row); it != m_rows.end() && it->first <= shared.Range.Last.Row; ++it)
+            ForEachCell(it->second, m_names.C, [&](Integer col, pugi::xml_node c) {
+                pugi::xml_node f = c.child(formulaName.c_str());
+                if (col < shared.Range.First.Col || col > shared.Range.Last.Col || std::string_view(f.attribute("t").value()) != "shared" ||
+                    shared.Index != f.attribute("si").value())
+                    return;
+                for (const char* a : {"t", "si", "ref"}) f.remove_attribute(a);
+                const std::string text = ShiftFormulaReferences(shared.Text, it->first - shared.At.Row, col - shared.At.Col);
+                while (pugi::xml_node child = f.first_child()) f.remove_child(child);
+                f.text().set(text.c_str());
+            });
 }
 
 Integer TXlsxSheet::ActiveRow() const

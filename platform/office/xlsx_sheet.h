@@ -93,6 +93,16 @@ private:
     // and without its text held whole.
     void WriteRowsText(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle);
     void BuildTree() const;
+    // A shared formula whose first cell, which alone holds its text, a write replaces: the
+    // cells that share it keep their formulas only when each is given its own.
+    struct TSharedFormula {
+        std::string Index;
+        std::string Text;
+        TSheetCell At;
+        TSheetBlock Range;
+    };
+    std::vector<TSharedFormula> SharedFormulasIn(const TSheetBlock& Block) const;
+    void KeepSharedFormulas(const std::vector<TSharedFormula>& Replaced);
     void WriteCell(pugi::xml_node Cell, const TVariant& Value, const std::function<Integer(bool)>& DateStyle);
     TVariant Decode(pugi::xml_node Cell, const TSheetReadContext& Context) const;
 

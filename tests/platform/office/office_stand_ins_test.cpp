@@ -80,6 +80,69 @@ TEST(OfficeCellReferences, ReadAndWriteTheWorkbooksForm)
     EXPECT_EQ(ColumnLetters(703), "AAA");
 }
 
+// A formula moved as a copy of it reads: relative parts only, whatever only looks like a reference
+// left as it is, and a reference moved off the sheet as #REF!.
+TEST(OfficeCellReferences, FormulasMoveTheirRelativeReferences)
+{
+    const struct {
+        const char* Formula;
+        Integer Rows, Cols;
+        const char* Moved;
+    } cases[] = {
+        {"A1*2", 1, 0, "A2*2"},
+        {"$A$1+A$1+$A1+a1", 2, 3, "$A$1+D$1+$A3+D3"},
+        {"SUM(A1:B2)/Sheet2!C3", 1, 1, "SUM(B2:C3)/Sheet2!D4"},
+        {"'A1''s sheet'!B2&\"A1\"&\"\"\"\"&A1", 0, 1, "'A1''s sheet'!C2&\"A1\"&\"\"\"\"&B1"},
+        {"LOG10(A1)+_xlfn.CONCAT(Z9)", 1, 1, "LOG10(B2)+_xlfn.CONCAT(AA10)"},
+        {"SUM(A:A)+SUM($B:C)+SUM(1:3)+SUM($4:5)", 1, 1, "SUM(B:B)+SUM($B:D)+SUM(2:4)+SUM($4:6)"},
+        {"Table1[[#This Row],[A1]]*TAX1+ABC+TRUE+1.5E+3", 1, 1, "Table1[[#This Row],[A1]]*TAY2+ABC+TRUE+1.5E+3"},
+        {"A1048576+XFD1+#REF!", 1, 1, "#REF!+#REF!+#REF!"},
+        {"B2-A1", -1, -1, "A1-#REF!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShiftFormulaReferences(c.Formula, c.Rows, c.Cols), c.Moved) << c.Formula;
+}
+
+// A shared formula's text is held by its first cell alone: writing over that cell left the other
+// cells of the formula naming text no longer there (openpyxl read them as "=", the application
+// repairs the file and drops them). Each gets its own formula, moved as far as it lies from the
+// first; a shared formula whose first cell stays is kept as it was.
+TEST(OfficeWorkbooks, WritingOverASharedFormulasFirstCellKeepsTheOthersFormulas)
+{
+    auto made = TXlsxWorkbook::New();
+    TZipPackage package = TZipPackage::Read(made->Save());
+    package.Put("xl/worksheets/sheet1.xml",
+                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1"><f t="shared" ref="B1:C3" si="0">A1*2+$A$1+SUM(A1:A2)</f><v>2</v></c>)"
+                R"(<c r="C1"><f t="shared" si="0"/><v>3</v></c><c r="E1"><f t="shared" ref="E1:E2" si="1">A1+1</f><v>2</v></c></row>)"
+                R"(<row r="2"><c r="B2"><f t="shared" si="0"/><v>4</v></c><c r="E2"><f t="shared" si="1"/><v>3</v></c></row>)"
+                R"(<row r="3"><c r="B3"><f t="shared" si="0"/><v>6</v></c><c r="C3"><f t="shared" si="0"/><v>7</v></c></row>)"
+                R"(</sheetData></worksheet>)");
+    auto book = TXlsxWorkbook::Load(package.Write());
+    TVariantArray block(1, 2);
+    block.At(1, 1) = TVariant(u"x");
+    block.At(1, 2) = TVariant(u"y");
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, block, [](bool) { return 0; });
+    const std::string xml = book->Sheet(0).Xml();
+    for (const char* kept : {R"(<c r="C1"><f>B1*2+$A$1+SUM(B1:B2)</f><v>3</v></c>)", R"(<c r="B2"><f>A2*2+$A$1+SUM(A2:A3)</f><v>4</v></c>)",
+                             R"(<c r="C3"><f>B3*2+$A$1+SUM(B3:B4)</f><v>7</v></c>)", R"(<f t="shared" ref="E1:E2" si="1">A1+1</f>)",
+                             R"(<c r="E2"><f t="shared" si="1"/><v>3</v></c>)"})
+        EXPECT_NE(xml.find(kept), std::string::npos) << kept << "\n" << xml;
+    EXPECT_EQ(xml.find(R"(si="0")"), std::string::npos) << xml;
+
+    test::ScratchDir dir("xlsx_shared_formula");
+    test::writeBytes(dir / "shared.xlsx", book->Save());
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    int code = -1;
+    const std::string out = test::runCommand(
+        python + " -c \"import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).active; "
+        "print([ws[a].value for a in ('B1', 'C1', 'B2', 'B3', 'C3', 'E2')])\" '" + (dir / "shared.xlsx").string() + "' 2>&1",
+        &code);
+    if (out.find("No module named") != std::string::npos) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "['y', '=B1*2+$A$1+SUM(B1:B2)', '=A2*2+$A$1+SUM(A2:A3)', '=A3*2+$A$1+SUM(A3:A4)', "
+                   "'=B3*2+$A$1+SUM(B3:B4)', '=A2+1']\n");
+}
+
 TEST(OfficeConnectionStrings, NameTheDatabaseFile)
 {
     const struct {
