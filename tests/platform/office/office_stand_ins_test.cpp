@@ -17,12 +17,30 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace gw {
 namespace {
 
 String U(const std::filesystem::path& P) { return Utf8ToString(P.string()); }
+
+// What openpyxl prints of a workbook: print() of the arguments given, over its active sheet ws;
+// nothing when openpyxl is missing. Debian's own Python, which the test setup gives openpyxl
+// (another python3 may come first).
+std::optional<std::string> OpenpyxlPrints(const std::string& Workbook, const std::string& PrintArgs)
+{
+    test::ScratchDir dir("openpyxl_reads");
+    test::writeBytes(dir / "book.xlsx", Workbook);
+    test::writeBytes(dir / "read.py", "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\nprint(" + PrintArgs + ")\n");
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    int code = -1;
+    const std::string out =
+        test::runCommand(python + " '" + (dir / "read.py").string() + "' '" + (dir / "book.xlsx").string() + "' 2>&1", &code);
+    if (out.find("No module named") != std::string::npos) return std::nullopt;
+    EXPECT_EQ(code, 0) << out;
+    return out;
+}
 
 TEST(OfficeSheetTexts, EscapesComeBackAndLiteralEscapesStayLiteral)
 {
@@ -129,17 +147,9 @@ TEST(OfficeWorkbooks, WritingOverASharedFormulasFirstCellKeepsTheOthersFormulas)
         EXPECT_NE(xml.find(kept), std::string::npos) << kept << "\n" << xml;
     EXPECT_EQ(xml.find(R"(si="0")"), std::string::npos) << xml;
 
-    test::ScratchDir dir("xlsx_shared_formula");
-    test::writeBytes(dir / "shared.xlsx", book->Save());
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    int code = -1;
-    const std::string out = test::runCommand(
-        python + " -c \"import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).active; "
-        "print([ws[a].value for a in ('B1', 'C1', 'B2', 'B3', 'C3', 'E2')])\" '" + (dir / "shared.xlsx").string() + "' 2>&1",
-        &code);
-    if (out.find("No module named") != std::string::npos) GTEST_SKIP() << "python3-openpyxl is missing";
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_EQ(out, "['y', '=B1*2+$A$1+SUM(B1:B2)', '=A2*2+$A$1+SUM(A2:A3)', '=A3*2+$A$1+SUM(A3:A4)', "
+    const auto out = OpenpyxlPrints(book->Save(), "[ws[a].value for a in ('B1', 'C1', 'B2', 'B3', 'C3', 'E2')]");
+    if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(*out, "['y', '=B1*2+$A$1+SUM(B1:B2)', '=A2*2+$A$1+SUM(A2:A3)', '=A3*2+$A$1+SUM(A3:A4)', "
                    "'=B3*2+$A$1+SUM(B3:B4)', '=A2+1']\n");
 }
 
@@ -243,17 +253,9 @@ TEST(OfficeWorkbooks, DatesOfAWorkbookCountedFrom1904AreTheirDays)
     EXPECT_EQ(value(*again, 2), 45000.25 + from1904);
 
     // openpyxl reads the same days from the file written.
-    int code = -1;
-    if (test::runCommand("/usr/bin/python3 -c 'import openpyxl'", &code); code != 0) GTEST_SKIP() << "python3-openpyxl is missing";
-    test::ScratchDir dir("from1904");
-    const auto file = dir / "from1904.xlsx";
-    test::writeBytes(file, book->Save());
-    const auto script = dir / "check.py";
-    test::writeBytes(script, "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                       "print(ws['A1'].value, ws['B1'].value, ws['A2'].value, sep='|')\n");
-    const std::string out = test::runCommand("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", &code);
-    ASSERT_EQ(code, 0) << out;
-    EXPECT_EQ(out, "2025-12-09 12:00:00|2027-03-16 06:00:00|1905-06-22 00:00:00\n");
+    const auto out = OpenpyxlPrints(book->Save(), "ws['A1'].value, ws['B1'].value, ws['A2'].value, sep='|'");
+    if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(*out, "2025-12-09 12:00:00|2027-03-16 06:00:00|1905-06-22 00:00:00\n");
 }
 
 // A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
@@ -343,18 +345,9 @@ TEST(OfficeSheetRows, ANumberNoCellHoldsIsTheNumberError)
             EXPECT_EQ(got.ErrorCode(), ErrorValueCode("#NUM!")) << col;
         }
         // openpyxl, which refused "nan" and "inf", reads the error cells and the number.
-        test::ScratchDir dir("xlsx_number_error");
-        test::writeBytes(dir / "errors.xlsx", saved);
-        // Debian's own Python, which the test setup gives openpyxl (another python3 may come first).
-        const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-        int code = -1;
-        const std::string out = test::runCommand(
-            python + " -c \"import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).active; "
-            "print([(c.value, c.data_type) for c in ws[1]])\" '" + (dir / "errors.xlsx").string() + "' 2>&1",
-            &code);
-        if (out.find("No module named") != std::string::npos) GTEST_SKIP() << "python3-openpyxl is missing";
-        EXPECT_EQ(code, 0) << out;
-        EXPECT_EQ(out, "[('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), (2.5, 'n')]\n");
+        const auto out = OpenpyxlPrints(saved, "[(c.value, c.data_type) for c in ws[1]]");
+        if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+        EXPECT_EQ(*out, "[('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), (2.5, 'n')]\n");
     }
 }
 
@@ -422,17 +415,9 @@ TEST(OfficeSheetRows, TextsOfWhitespaceAloneStayThatWhitespace)
     check(*again, "saved and read again");
     EXPECT_EQ(again->Sheet(0).Value(TSheetCell{.Row = 2, .Col = 1}, again->ReadContext()).AsString(), u" ");
 
-    test::ScratchDir dir("xlsx_whitespace");
-    test::writeBytes(dir / "spaces.xlsx", saved);
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    int code = -1;
-    const std::string out = test::runCommand(
-        python + " -c \"import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).active; "
-        "print([c.value for c in ws[1]], ws['A2'].value)\" '" + (dir / "spaces.xlsx").string() + "' 2>&1",
-        &code);
-    if (out.find("No module named") != std::string::npos) GTEST_SKIP() << "python3-openpyxl is missing";
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_EQ(out, "[' ', '\\t', 'Hello World', ' ', 'Hello World']  \n");
+    const auto out = OpenpyxlPrints(saved, "[c.value for c in ws[1]], ws['A2'].value");
+    if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(*out, "[' ', '\\t', 'Hello World', ' ', 'Hello World']  \n");
 }
 
 // Rows written as text go to the package when the workbook is saved: saved again, read or written
