@@ -67,6 +67,7 @@ struct TRefPart {
 bool ReadRefToken(std::string_view Token, TRefPart& Col, TRefPart& Row)
 {
     std::size_t at = 0;
+    bool zero = false;  // row 0: no reference
     Col = TRefPart{};
     Row = TRefPart{};
     const auto part = [&](TRefPart& Part, bool Letters) {
@@ -83,10 +84,11 @@ bool ReadRefToken(std::string_view Token, TRefPart& Col, TRefPart& Row)
             return;
         }
         Part.Value = Integer(n);
+        zero = zero || n == 0;
     };
     part(Col, true);
     part(Row, false);
-    if (at != Token.size() || (Col.Value == 0 && Row.Value == 0)) return false;
+    if (at != Token.size() || zero || (Col.Value == 0 && Row.Value == 0)) return false;
     return Col.Value <= MaxSheetCols && Row.Value <= MaxSheetRows;
 }
 

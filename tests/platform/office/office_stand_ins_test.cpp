@@ -116,6 +116,7 @@ TEST(OfficeCellReferences, FormulasMoveTheirRelativeReferences)
         {"Table1[[#This Row],[A1]]*TAX1+ABC+TRUE+1.5E+3", 1, 1, "Table1[[#This Row],[A1]]*TAY2+ABC+TRUE+1.5E+3"},
         {"A1048576+XFD1+#REF!", 1, 1, "#REF!+#REF!+#REF!"},
         {"B2-A1", -1, -1, "A1-#REF!"},
+        {"A0+$:A1+A1B", 1, 1, "A0+$:B2+A1B"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShiftFormulaReferences(c.Formula, c.Rows, c.Cols), c.Moved) << c.Formula;
 }
