@@ -149,7 +149,9 @@ std::string ShiftFormulaReferences(std::string_view F, Integer Rows, Integer Col
             continue;
         }
         if (c == '#') {  // an error value: #REF!, #N/A
-            while (pos < F.size() && (IsLetter(F[pos]) || IsDigit(F[pos]) || F[pos] == '#' || F[pos] == '/' || F[pos] == '!' || F[pos] == '?'))
+            while (pos < F.size() &&
+                   (IsLetter(F[pos]) || IsDigit(F[pos]) || F[pos] == '#' || F[pos] == '/' || F[pos] == '!' ||
+                    F[pos] == '?'))
                 out += F[pos++];
             continue;
         }
@@ -169,7 +171,8 @@ std::string ShiftFormulaReferences(std::string_view F, Integer Rows, Integer Col
         }
         // A column or a row alone is a reference only as one end of a range ("A:C", "$1:3").
         const bool cell = col.Value && row.Value;
-        const bool rangeEnd = (next == ':' && end + 1 < F.size() && IsTokenChar(F[end + 1])) || (!out.empty() && out.back() == ':');
+        const bool rangeEnd =
+            (next == ':' && end + 1 < F.size() && IsTokenChar(F[end + 1])) || (!out.empty() && out.back() == ':');
         if (!cell && !rangeEnd) {
             out.append(token);
             pos = end;

@@ -228,7 +228,8 @@ bool ReadIsoTime(std::string_view Text, std::size_t& Pos, TDateTime& Time)
         if (ReadMark(Text, Pos, '.')) {
             unsigned scale = 100;
             const std::size_t first = Pos;
-            for (; Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9'; ++Pos, scale /= 10) msec += unsigned(Text[Pos] - '0') * scale;
+            for (; Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9'; ++Pos, scale /= 10)
+                msec += unsigned(Text[Pos] - '0') * scale;
             if (Pos == first) return false;
         }
     }
@@ -245,7 +246,8 @@ bool SheetIsoDate(std::string_view Text, TDateTime& Value)
     if (!timeAlone) {
         unsigned year = 0, month = 0, day = 0;
         if (!ReadDigits(Text, pos, 4, year) || !ReadMark(Text, pos, '-') || !ReadDigits(Text, pos, 2, month) ||
-            !ReadMark(Text, pos, '-') || !ReadDigits(Text, pos, 2, day) || !TryEncodeDate(Word(year), Word(month), Word(day), date))
+            !ReadMark(Text, pos, '-') || !ReadDigits(Text, pos, 2, day) ||
+            !TryEncodeDate(Word(year), Word(month), Word(day), date))
             return false;
     }
     if (ReadMark(Text, pos, 'T') || (timeAlone && pos == 0)) {
@@ -533,8 +535,8 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
         return;
     }
     BuildTree();
-    const std::vector<TSharedFormula> shared =
-        SharedFormulasIn(TSheetBlock{.First = First, .Last = {.Row = First.Row + Values.Rows() - 1, .Col = First.Col + Values.Cols() - 1}});
+    const std::vector<TSharedFormula> shared = SharedFormulasIn(TSheetBlock{
+        .First = First, .Last = {.Row = First.Row + Values.Rows() - 1, .Col = First.Col + Values.Cols() - 1}});
     const std::string& cellName = m_names.C;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
         pugi::xml_node row = RowNode(First.Row + r - 1);
@@ -572,10 +574,12 @@ std::vector<TXlsxSheet::TSharedFormula> TXlsxSheet::SharedFormulasIn(const TShee
         ForEachCell(it->second, m_names.C, [&](Integer col, pugi::xml_node c) {
             const pugi::xml_node f = c.child(formulaName.c_str());
             TSheetBlock range;
-            if (col < Block.First.Col || col > Block.Last.Col || std::string_view(f.attribute("t").value()) != "shared" ||
-                !f.attribute("si") || !ParseBlockReference(f.attribute("ref").value(), range))
+            if (col < Block.First.Col || col > Block.Last.Col ||
+                std::string_view(f.attribute("t").value()) != "shared" || !f.attribute("si") ||
+                !ParseBlockReference(f.attribute("ref").value(), range))
                 return;
-            found.push_back(TSharedFormula{.Index = f.attribute("si").value(), .Text = f.text().get(), .At = {it->first, col}, .Range = range});
+            found.push_back(TSharedFormula{
+                .Index = f.attribute("si").value(), .Text = f.text().get(), .At = {it->first, col}, .Range = range});
         });
     return found;
 }
@@ -584,14 +588,16 @@ void TXlsxSheet::KeepSharedFormulas(const std::vector<TSharedFormula>& Replaced)
 {
     const std::string formulaName = Name("f");
     for (const TSharedFormula& shared : Replaced)
-        for (auto it = m_rows.lower_bound(shared.Range.First.Row); it != m_rows.end() && it->first <= shared.Range.Last.Row; ++it)
+        for (auto it = m_rows.lower_bound(shared.Range.First.Row);
+             it != m_rows.end() && it->first <= shared.Range.Last.Row; ++it)
             ForEachCell(it->second, m_names.C, [&](Integer col, pugi::xml_node c) {
                 pugi::xml_node f = c.child(formulaName.c_str());
-                if (col < shared.Range.First.Col || col > shared.Range.Last.Col || std::string_view(f.attribute("t").value()) != "shared" ||
-                    shared.Index != f.attribute("si").value())
+                if (col < shared.Range.First.Col || col > shared.Range.Last.Col ||
+                    std::string_view(f.attribute("t").value()) != "shared" || shared.Index != f.attribute("si").value())
                     return;
                 for (const char* a : {"t", "si", "ref"}) f.remove_attribute(a);
-                const std::string text = ShiftFormulaReferences(shared.Text, it->first - shared.At.Row, col - shared.At.Col);
+                const std::string text =
+                    ShiftFormulaReferences(shared.Text, it->first - shared.At.Row, col - shared.At.Col);
                 while (pugi::xml_node child = f.first_child()) f.remove_child(child);
                 f.text().set(text.c_str());
             });
