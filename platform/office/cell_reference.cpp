@@ -50,6 +50,141 @@ void AppendEscape(std::string& Out, unsigned Unit)
 
 }  // namespace
 
+namespace {
+
+bool IsLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsTokenChar(char C) { return IsLetter(C) || IsDigit(C) || C == '_' || C == '.' || C == '$' || C == '\\'; }
+
+// One part of a reference: a column's letters or a row's number, "$" before it when absolute.
+struct TRefPart {
+    bool Absolute = false;
+    Integer Value = 0;
+};
+
+// A token that is a column ("$AB", "C"), a row ("$7", "12") or a cell ("A$1"): its parts, absent
+// ones left at 0; false for any other token.
+bool ReadRefToken(std::string_view Token, TRefPart& Col, TRefPart& Row)
+{
+    std::size_t at = 0;
+    bool zero = false;  // row 0: no reference
+    Col = TRefPart{};
+    Row = TRefPart{};
+    const auto part = [&](TRefPart& Part, bool Letters) {
+        const std::size_t start = at;
+        Part.Absolute = at < Token.size() && Token[at] == '$';
+        if (Part.Absolute) ++at;
+        const std::size_t digits = at;
+        int64_t n = 0;
+        for (; at < Token.size() && (Letters ? IsLetter(Token[at]) : IsDigit(Token[at])) && at - digits < 8; ++at)
+            n = Letters ? n * 26 + ((Token[at] & 0xDF) - 'A' + 1) : n * 10 + (Token[at] - '0');
+        if (at == digits) {
+            at = start;
+            Part = TRefPart{};
+            return;
+        }
+        Part.Value = Integer(n);
+        zero = zero || n == 0;
+    };
+    part(Col, true);
+    part(Row, false);
+    if (at != Token.size() || zero || (Col.Value == 0 && Row.Value == 0)) return false;
+    return Col.Value <= MaxSheetCols && Row.Value <= MaxSheetRows;
+}
+
+// The part moved when relative; false when it leaves the sheet.
+bool Shift(TRefPart& Part, Integer By, Integer Max)
+{
+    if (Part.Value == 0 || Part.Absolute) return true;
+    const int64_t moved = int64_t(Part.Value) + By;
+    if (moved < 1 || moved > Max) return false;
+    Part.Value = Integer(moved);
+    return true;
+}
+
+std::string RefText(const TRefPart& Col, const TRefPart& Row)
+{
+    std::string text;
+    if (Col.Value) text.append(Col.Absolute ? "$" : "").append(ColumnLetters(Col.Value));
+    if (Row.Value) text.append(Row.Absolute ? "$" : "").append(std::to_string(Row.Value));
+    return text;
+}
+
+// Copies a quoted run (a string, a quoted sheet name) from Pos through its closing quote, a
+// doubled quote standing for one.
+void CopyQuoted(std::string_view F, std::size_t& Pos, std::string& Out)
+{
+    const char quote = F[Pos];
+    Out += F[Pos++];
+    while (Pos < F.size()) {
+        Out += F[Pos];
+        if (F[Pos++] != quote) continue;
+        if (Pos < F.size() && F[Pos] == quote) {
+            Out += F[Pos++];
+            continue;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+std::string ShiftFormulaReferences(std::string_view F, Integer Rows, Integer Cols)
+{
+    std::string out;
+    out.reserve(F.size() + 8);
+    std::size_t pos = 0;
+    while (pos < F.size()) {
+        const char c = F[pos];
+        if (c == '"' || c == '\'') {
+            CopyQuoted(F, pos, out);
+            continue;
+        }
+        if (c == '[') {  // a structured reference or an external workbook's number
+            for (int depth = 0; pos < F.size();) {
+                depth += F[pos] == '[' ? 1 : F[pos] == ']' ? -1 : 0;
+                out += F[pos++];
+                if (depth == 0) break;
+            }
+            continue;
+        }
+        if (c == '#') {  // an error value: #REF!, #N/A
+            while (pos < F.size() &&
+                   (IsLetter(F[pos]) || IsDigit(F[pos]) || F[pos] == '#' || F[pos] == '/' || F[pos] == '!' ||
+                    F[pos] == '?'))
+                out += F[pos++];
+            continue;
+        }
+        if (!IsTokenChar(c)) {
+            out += F[pos++];
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < F.size() && IsTokenChar(F[end])) ++end;
+        const std::string_view token = F.substr(pos, end - pos);
+        const char next = end < F.size() ? F[end] : '\0';
+        TRefPart col, row;
+        if (next == '(' || next == '!' || !ReadRefToken(token, col, row)) {
+            out.append(token);  // a function, a sheet, a name, a number
+            pos = end;
+            continue;
+        }
+        // A column or a row alone is a reference only as one end of a range ("A:C", "$1:3").
+        const bool cell = col.Value && row.Value;
+        const bool rangeEnd =
+            (next == ':' && end + 1 < F.size() && IsTokenChar(F[end + 1])) || (!out.empty() && out.back() == ':');
+        if (!cell && !rangeEnd) {
+            out.append(token);
+            pos = end;
+            continue;
+        }
+        const bool kept = Shift(col, Cols, MaxSheetCols) && Shift(row, Rows, MaxSheetRows);
+        out.append(kept ? RefText(col, row) : std::string("#REF!"));
+        pos = end;
+    }
+    return out;
+}
+
 bool XmlCanHold(Char c) { return c == 9 || c == 10 || c == 13 || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); }
 
 bool ParseCellReference(std::string_view Text, TSheetCell& Cell)

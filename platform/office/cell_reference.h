@@ -35,6 +35,11 @@ std::string CellReference(TSheetCell Cell);
 // The absolute form the application reports: "$B$2:$D$5", or "$C$4" for one cell.
 String AbsoluteAddress(const TSheetBlock& Block);
 
+// A formula's text with its relative references (A1, the A of $A1, column and row ranges) moved
+// by that many rows and columns, as a formula copied that far reads; text in quotes, function
+// names, sheet names and structured references stay. A reference moved off the sheet is #REF!.
+std::string ShiftFormulaReferences(std::string_view Formula, Integer Rows, Integer Cols);
+
 // Whether an XML 1.0 part can hold the character at all, as itself or as a reference.
 bool XmlCanHold(Char c);
 

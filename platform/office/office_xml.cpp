@@ -40,8 +40,7 @@ void EscapeCarriageReturns(std::string& Xml)
 
 void ParsePart(pugi::xml_document& Doc, std::string_view Xml, std::string_view PartName)
 {
-    const pugi::xml_parse_result parsed =
-        Doc.load_buffer(Xml.data(), Xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = Doc.load_buffer(Xml.data(), Xml.size(), PartParseFlags, pugi::encoding_utf8);
     if (!parsed)
         throw EPackageError(u"The part " + Utf8ToString(PartName) + u" is damaged: " +
                             Utf8ToString(parsed.description()));

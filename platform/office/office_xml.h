@@ -8,6 +8,11 @@
 
 namespace gw {
 
+// How a part is parsed: as pugixml's default, the declaration kept, and the whitespace that is the
+// whole text of an element kept too (a cell or a run of one space is a space, not an empty text);
+// whitespace between elements is left out.
+constexpr unsigned PartParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+
 // Parses a part; raises EPackageError naming the part when it is not XML.
 void ParsePart(pugi::xml_document& Doc, std::string_view Xml, std::string_view PartName);
 // The document as bytes, its declaration kept or a standard one written.

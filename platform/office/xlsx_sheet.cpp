@@ -4,6 +4,7 @@
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_xml.h"
 #include "platform/office/zip_package.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/unicode.h"
 
 #include <charconv>
@@ -52,11 +53,19 @@ std::string NumberText(double Value)
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
+// A value element's text; one of whitespace alone is no value.
+const char* ValueText(pugi::xml_node V)
+{
+    const char* text = V.text().get();
+    for (const char* c = text; *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return text;
+    return "";
+}
+
 bool HasValue(pugi::xml_node Cell, const TSheetNames& Names)
 {
     if (Cell.child(Names.Is.c_str())) return true;
-    const pugi::xml_node v = Cell.child(Names.V.c_str());
-    return v && *v.text().get();
+    return *ValueText(Cell.child(Names.V.c_str()));
 }
 
 // What writing a value puts in its cell: the type and style attributes, and the text of the
@@ -182,6 +191,75 @@ constexpr const char* RowsPlaceholder = "rows";
 
 }  // namespace
 
+TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext& Context)
+{
+    static const TDateTime pastLastDay = EncodeDate(9999, 12, 31) + 1;
+    const bool dateStyle = Context.DateStyles && Style < Context.DateStyles->size() && (*Context.DateStyles)[Style];
+    if (dateStyle && Number >= 0 && Number + Context.DateBase < pastLastDay) return TVarDate{Number + Context.DateBase};
+    return Number;
+}
+
+namespace {
+
+// Reads Digits digits as a number from Text at Pos.
+bool ReadDigits(std::string_view Text, std::size_t& Pos, std::size_t Digits, unsigned& Value)
+{
+    if (Text.size() - Pos < Digits) return false;
+    const auto [end, ec] = std::from_chars(Text.data() + Pos, Text.data() + Pos + Digits, Value);
+    if (ec != std::errc() || end != Text.data() + Pos + Digits) return false;
+    Pos += Digits;
+    return true;
+}
+
+bool ReadMark(std::string_view Text, std::size_t& Pos, char Mark)
+{
+    if (Pos >= Text.size() || Text[Pos] != Mark) return false;
+    ++Pos;
+    return true;
+}
+
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.fff" (more digits of the second left out) from Pos.
+bool ReadIsoTime(std::string_view Text, std::size_t& Pos, TDateTime& Time)
+{
+    unsigned hour = 0, minute = 0, second = 0, msec = 0;
+    if (!ReadDigits(Text, Pos, 2, hour) || !ReadMark(Text, Pos, ':') || !ReadDigits(Text, Pos, 2, minute)) return false;
+    if (ReadMark(Text, Pos, ':')) {
+        if (!ReadDigits(Text, Pos, 2, second)) return false;
+        if (ReadMark(Text, Pos, '.')) {
+            unsigned scale = 100;
+            const std::size_t first = Pos;
+            for (; Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9'; ++Pos, scale /= 10)
+                msec += unsigned(Text[Pos] - '0') * scale;
+            if (Pos == first) return false;
+        }
+    }
+    return TryEncodeTime(Word(hour), Word(minute), Word(second), Word(msec), Time);
+}
+
+}  // namespace
+
+bool SheetIsoDate(std::string_view Text, TDateTime& Value)
+{
+    std::size_t pos = 0;
+    TDateTime date = 0, time = 0;
+    const bool timeAlone = Text.size() >= 3 && (Text[0] == 'T' || Text[2] == ':');
+    if (!timeAlone) {
+        unsigned year = 0, month = 0, day = 0;
+        if (!ReadDigits(Text, pos, 4, year) || !ReadMark(Text, pos, '-') || !ReadDigits(Text, pos, 2, month) ||
+            !ReadMark(Text, pos, '-') || !ReadDigits(Text, pos, 2, day) ||
+            !TryEncodeDate(Word(year), Word(month), Word(day), date))
+            return false;
+    }
+    if (ReadMark(Text, pos, 'T') || (timeAlone && pos == 0)) {
+        if (!ReadIsoTime(Text, pos, time)) return false;
+        ReadMark(Text, pos, 'Z');
+    }
+    if (pos != Text.size()) return false;
+    // Before 30 December 1899 the day counts down and its time of day still counts up.
+    Value = date < 0 ? date - time : date + time;
+    return true;
+}
+
 TXlsxSheet::TXlsxSheet(std::string_view Xml, TSheetRead How, std::size_t Window)
 {
     if (How == TSheetRead::CopyText && ReadRows(*BytesReader(Xml), Window)) {
@@ -225,7 +303,7 @@ bool TXlsxSheet::ReadRows(TPartReader& Reader, std::size_t Window)
     if (!cells->ReadRows(Reader, Window, text)) return false;
     // The rest of the sheet, its cell data left empty, is small: it is parsed as the whole would be.
     const pugi::xml_parse_result parsed =
-        m_doc.load_buffer(text.Outer.data(), text.Outer.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+        m_doc.load_buffer(text.Outer.data(), text.Outer.size(), PartParseFlags, pugi::encoding_utf8);
     if (parsed) NameElements();
     // The parser must have found the cell data where the scanner did, else the tree reads the file.
     if (!parsed || m_prefix != text.Prefix || !m_sheetData || m_sheetData.first_child() ||
@@ -236,7 +314,7 @@ bool TXlsxSheet::ReadRows(TPartReader& Reader, std::size_t Window)
     m_rowsStart = text.Start;
     m_rowsLength = text.Length;
     m_pending = true;
-    m_pendingFlags = pugi::parse_default;
+    m_pendingFlags = PartParseFlags;
     m_cells = std::move(cells);
     m_scanned = true;
     return true;
@@ -293,8 +371,8 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
     const std::string_view type = Cell.attribute("t").value();
     if (type == "inlineStr") return UnescapeSheetText(InlineText(Cell.child(m_names.Is.c_str()), m_names));
     const pugi::xml_node v = Cell.child(m_names.V.c_str());
-    const char* text = v.text().get();
-    if (!v || !*text) return TVariant();
+    const char* text = ValueText(v);
+    if (!*text) return TVariant();
     if (type == "s") {
         std::size_t index = 0;
         const auto [end, ec] = std::from_chars(text, text + std::strlen(text), index);
@@ -305,13 +383,15 @@ TVariant TXlsxSheet::Decode(pugi::xml_node Cell, const TSheetReadContext& Contex
     if (type == "str") return UnescapeSheetText(text);
     if (type == "b") return TVariant(std::strcmp(text, "0") != 0);
     if (type == "e") return TVarError{ErrorValueCode(text)};
+    if (type == "d") {
+        TDateTime date = 0;
+        if (SheetIsoDate(text, date)) return TVarDate{date};
+        return UnescapeSheetText(text);
+    }
     double number = 0;
     const auto [end, ec] = std::from_chars(text, text + std::strlen(text), number);
     if (ec != std::errc() || *end) throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(text));
-    const std::size_t style = Cell.attribute("s").as_uint();
-    if (Context.DateStyles && style < Context.DateStyles->size() && (*Context.DateStyles)[style])
-        return TVarDate{number + Context.DateBase};
-    return number;
+    return StyledNumber(number, Cell.attribute("s").as_uint(), Context);
 }
 
 TVariant TXlsxSheet::Value(TSheetCell Cell, const TSheetReadContext& Context) const
@@ -455,6 +535,8 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
         return;
     }
     BuildTree();
+    const std::vector<TSharedFormula> shared = SharedFormulasIn(TSheetBlock{
+        .First = First, .Last = {.Row = First.Row + Values.Rows() - 1, .Col = First.Col + Values.Cols() - 1}});
     const std::string& cellName = m_names.C;
     for (Integer r = 1; r <= Values.Rows(); ++r) {
         pugi::xml_node row = RowNode(First.Row + r - 1);
@@ -481,6 +563,44 @@ void TXlsxSheet::WriteBlock(TSheetCell First, const TVariantArray& Values, const
             WriteCell(cell, value, DateStyle);
         }
     }
+    KeepSharedFormulas(shared);
+}
+
+std::vector<TXlsxSheet::TSharedFormula> TXlsxSheet::SharedFormulasIn(const TSheetBlock& Block) const
+{
+    std::vector<TSharedFormula> found;
+    const std::string formulaName = Name("f");
+    for (auto it = m_rows.lower_bound(Block.First.Row); it != m_rows.end() && it->first <= Block.Last.Row; ++it)
+        ForEachCell(it->second, m_names.C, [&](Integer col, pugi::xml_node c) {
+            const pugi::xml_node f = c.child(formulaName.c_str());
+            TSheetBlock range;
+            if (col < Block.First.Col || col > Block.Last.Col ||
+                std::string_view(f.attribute("t").value()) != "shared" || !f.attribute("si") ||
+                !ParseBlockReference(f.attribute("ref").value(), range))
+                return;
+            found.push_back(TSharedFormula{
+                .Index = f.attribute("si").value(), .Text = f.text().get(), .At = {it->first, col}, .Range = range});
+        });
+    return found;
+}
+
+void TXlsxSheet::KeepSharedFormulas(const std::vector<TSharedFormula>& Replaced)
+{
+    const std::string formulaName = Name("f");
+    for (const TSharedFormula& shared : Replaced)
+        for (auto it = m_rows.lower_bound(shared.Range.First.Row);
+             it != m_rows.end() && it->first <= shared.Range.Last.Row; ++it)
+            ForEachCell(it->second, m_names.C, [&](Integer col, pugi::xml_node c) {
+                pugi::xml_node f = c.child(formulaName.c_str());
+                if (col < shared.Range.First.Col || col > shared.Range.Last.Col ||
+                    std::string_view(f.attribute("t").value()) != "shared" || shared.Index != f.attribute("si").value())
+                    return;
+                for (const char* a : {"t", "si", "ref"}) f.remove_attribute(a);
+                const std::string text =
+                    ShiftFormulaReferences(shared.Text, it->first - shared.At.Row, col - shared.At.Col);
+                while (pugi::xml_node child = f.first_child()) f.remove_child(child);
+                f.text().set(text.c_str());
+            });
 }
 
 Integer TXlsxSheet::ActiveRow() const

@@ -26,6 +26,16 @@ struct TSheetReadContext {
     TDateTime DateBase = 0;
 };
 
+// A number of a cell of that style as the sheet's reader answers it: a date when the style shows
+// dates and the number is a day the application can show (from serial 0 up to 31 December 9999),
+// else the number itself, as the application answers for a cell it fills with "#".
+TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext& Context);
+
+// The day and time of a cell of the date type, which holds them as text: "2024-05-06",
+// "2024-05-06T07:08:09.5" (a "Z" after it taken as the same time), "07:08" or "T07:08:09"; false
+// for anything else (an offset from UTC among them), which the readers answer as the text.
+bool SheetIsoDate(std::string_view Text, TDateTime& Value);
+
 // How a sheet is read: without a tree where its rows allow (TSheetCells), or as a tree whatever
 // it holds.
 enum class TSheetRead : uint8_t { CopyText, AsTree };
@@ -83,6 +93,16 @@ private:
     // and without its text held whole.
     void WriteRowsText(TSheetCell First, const TVariantArray& Values, const std::function<Integer(bool)>& DateStyle);
     void BuildTree() const;
+    // A shared formula whose first cell, which alone holds its text, a write replaces: the
+    // cells that share it keep their formulas only when each is given its own.
+    struct TSharedFormula {
+        std::string Index;
+        std::string Text;
+        TSheetCell At;
+        TSheetBlock Range;
+    };
+    std::vector<TSharedFormula> SharedFormulasIn(const TSheetBlock& Block) const;
+    void KeepSharedFormulas(const std::vector<TSharedFormula>& Replaced);
     void WriteCell(pugi::xml_node Cell, const TVariant& Value, const std::function<Integer(bool)>& DateStyle);
     TVariant Decode(pugi::xml_node Cell, const TSheetReadContext& Context) const;
 

@@ -286,9 +286,10 @@ private:
     }
 
     // The content of an element that holds only text, through its end tag, appended to Out as
-    // the tree reads it: a whitespace-only text is no text.
+    // the tree reads it: a string's text of whitespace alone is that whitespace, a value's is none.
     bool TextElement(std::string_view Tag, bool Empty, std::string& Out)
     {
+        const bool keepBlank = Same(Tag, m_names.T);
         if (Empty) return true;
         const char* start = m_p;
         const char* lt = start;
@@ -301,7 +302,7 @@ private:
         if (lt == m_end) return false;
         m_p = lt;
         if (!At("</") || !EndTag(Tag)) return false;
-        if (blank) return true;
+        if (blank && !keepBlank) return true;
         const std::string_view run(start, std::size_t(lt - start));
         if (plain) {
             Out.append(run);
@@ -497,6 +498,11 @@ private:
         } else if (Type == "e") {
             Cell.Kind = K::Error;
             Cell.Code = ErrorValueCode(m_value);
+        } else if (Type == "d") {
+            TDateTime date = 0;
+            if (!SheetIsoDate(m_value, date)) return SetText(Cell, K::Text, m_value);
+            Cell.Kind = K::Date;
+            Cell.Number = date;
         } else {
             double number = 0;
             const auto [end, ec] = std::from_chars(first, last, number);
@@ -642,14 +648,12 @@ TVariant TSheetCells::Decode(const TCell& Cell, const TSheetReadContext& Context
         if (Context.SharedStrings && Cell.Index < Context.SharedStrings->size()) return (*Context.SharedStrings)[Cell.Index];
         [[fallthrough]];
     case TKind::BadShared: throw EOleError(u"The workbook names a shared string it does not hold");
-    case TKind::Number:
-        if (Context.DateStyles && Cell.Extra < Context.DateStyles->size() && (*Context.DateStyles)[Cell.Extra])
-            return TVarDate{Cell.Number + Context.DateBase};
-        return Cell.Number;
+    case TKind::Number: return StyledNumber(Cell.Number, Cell.Extra, Context);
     case TKind::BadNumber:
         throw EOleError(u"The workbook holds a number it cannot read: " + Utf8ToString(TextOf(Cell)));
     case TKind::Boolean: return TVariant(Cell.Code != 0);
     case TKind::Error: return TVarError{int32_t(Cell.Code)};
+    case TKind::Date: return TVarDate{Cell.Number};
     }
     return TVariant();
 }

@@ -61,11 +61,11 @@ public:
     static std::shared_ptr<const IVariantSource> BlockSource(std::shared_ptr<const TSheetCells> Cells, const TSheetBlock& Block,
                                                              const TSheetReadContext& Context, std::shared_ptr<const void> KeepAlive);
 
-    enum class TKind : uint8_t { Empty, Text, Shared, BadShared, Number, BadNumber, Boolean, Error };
+    enum class TKind : uint8_t { Empty, Text, Shared, BadShared, Number, BadNumber, Boolean, Error, Date };
     // A cell in 16 bytes: its text (as the file has it, references decoded) lies in the pool.
     struct TCell {
         union {
-            double Number = 0;
+            double Number = 0;  // a number, or a date's TDateTime
             uint64_t Offset;  // a text in the pool
             uint64_t Index;   // a shared string
             int64_t Code;     // an error value, a Boolean

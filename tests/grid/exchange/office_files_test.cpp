@@ -187,6 +187,68 @@ print(wb['Other']['A1'].value)
     EXPECT_EQ(out, "['Data', 'Other']\na 1 s b 2\ntext 42 #DIV/0!\nkeep me True\nother sheet\n");
 }
 
+// A text of whitespace alone is that whitespace in the files of other programs: a cell of one
+// space reads as one, and so does the run of one space between two words of a document, which
+// adding a table to the document kept as it was.
+TEST_F(OfficeFiles, WhitespaceAloneInAnotherProgramsFilesIsKept)
+{
+    if (!HasModules("openpyxl, docx")) GTEST_SKIP() << "python3-openpyxl or python3-docx is missing";
+    const auto book = dir / "spaces.xlsx";
+    RunPython(dir, R"(import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws['A1'] = ' '; ws['B1'] = 'x'; ws['A2'] = '\t'; ws['B2'] = '  '
+wb.save(sys.argv[1])
+)",
+              book);
+    grid.LoadFromXLS(U(book));
+    ASSERT_EQ(grid.ColCount(), 2);
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(0, 0), u" ");
+    EXPECT_EQ(grid.Cells(1, 0), u"x");
+    EXPECT_EQ(grid.Cells(0, 1), u"\t");
+    EXPECT_EQ(grid.Cells(1, 1), u"  ");
+
+    const auto document = dir / "words.docx";
+    RunPython(dir, R"(import sys, docx
+d = docx.Document()
+p = d.add_paragraph()
+p.add_run('Hello').bold = True
+p.add_run(' ')
+p.add_run('World')
+d.save(sys.argv[1])
+)",
+              document);
+    Fill({{u" ", u"cell"}});
+    grid.AppendToDoc(U(document), String());
+    const std::string out = RunPython(dir, R"(import sys, docx
+d = docx.Document(sys.argv[1])
+print([p.text for p in d.paragraphs if p.text], [c.text for c in d.tables[0].rows[0].cells])
+)",
+                                      document);
+    EXPECT_EQ(out, "['Hello World'] [' ', 'cell']\n");
+}
+
+// Dates kept as text of the date type (openpyxl's ISO dates) read as the dates they are: such a
+// workbook was refused whole as holding numbers that could not be read.
+TEST_F(OfficeFiles, IsoDatesOfAnOpenpyxlWorkbookReadAsDates)
+{
+    if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    const auto file = dir / "iso.xlsx";
+    RunPython(dir, R"(import sys, datetime, openpyxl
+wb = openpyxl.Workbook(iso_dates=True)
+ws = wb.active
+ws['A1'] = datetime.datetime(2024, 5, 6, 7, 8, 9); ws['B1'] = datetime.date(2020, 2, 29); ws['C1'] = 'text'
+wb.save(sys.argv[1])
+)",
+              file);
+    grid.LoadFromXLS(U(file));
+    ASSERT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 0), DateTimeToStr(EncodeDate(2024, 5, 6) + EncodeTime(7, 8, 9, 0)));
+    EXPECT_EQ(grid.Cells(1, 0), DateTimeToStr(EncodeDate(2020, 2, 29)));
+    EXPECT_EQ(grid.Cells(2, 0), u"text");
+}
+
 // An .xls file is read as xlrd reads it; the stand-in never writes one.
 TEST_F(OfficeFiles, XlsWorkbooksAreReadAsXlrdReadsThem)
 {

@@ -17,12 +17,30 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace gw {
 namespace {
 
 String U(const std::filesystem::path& P) { return Utf8ToString(P.string()); }
+
+// What openpyxl prints of a workbook: print() of the arguments given, over its active sheet ws;
+// nothing when openpyxl is missing. Debian's own Python, which the test setup gives openpyxl
+// (another python3 may come first).
+std::optional<std::string> OpenpyxlPrints(const std::string& Workbook, const std::string& PrintArgs)
+{
+    test::ScratchDir dir("openpyxl_reads");
+    test::writeBytes(dir / "book.xlsx", Workbook);
+    test::writeBytes(dir / "read.py", "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\nprint(" + PrintArgs + ")\n");
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    int code = -1;
+    const std::string out =
+        test::runCommand(python + " '" + (dir / "read.py").string() + "' '" + (dir / "book.xlsx").string() + "' 2>&1", &code);
+    if (out.find("No module named") != std::string::npos) return std::nullopt;
+    EXPECT_EQ(code, 0) << out;
+    return out;
+}
 
 TEST(OfficeSheetTexts, EscapesComeBackAndLiteralEscapesStayLiteral)
 {
@@ -78,6 +96,62 @@ TEST(OfficeCellReferences, ReadAndWriteTheWorkbooksForm)
     for (const char* bad : {"", "A0", "4C", "D5:B2", "XFE1", "A1048577", "a1", "A1:"}) EXPECT_FALSE(ParseBlockReference(bad, b)) << bad;
     EXPECT_EQ(ColumnLetters(16384), "XFD");
     EXPECT_EQ(ColumnLetters(703), "AAA");
+}
+
+// A formula moved as a copy of it reads: relative parts only, whatever only looks like a reference
+// left as it is, and a reference moved off the sheet as #REF!.
+TEST(OfficeCellReferences, FormulasMoveTheirRelativeReferences)
+{
+    const struct {
+        const char* Formula;
+        Integer Rows, Cols;
+        const char* Moved;
+    } cases[] = {
+        {"A1*2", 1, 0, "A2*2"},
+        {"$A$1+A$1+$A1+a1", 2, 3, "$A$1+D$1+$A3+D3"},
+        {"SUM(A1:B2)/Sheet2!C3", 1, 1, "SUM(B2:C3)/Sheet2!D4"},
+        {"'A1''s sheet'!B2&\"A1\"&\"\"\"\"&A1", 0, 1, "'A1''s sheet'!C2&\"A1\"&\"\"\"\"&B1"},
+        {"LOG10(A1)+_xlfn.CONCAT(Z9)", 1, 1, "LOG10(B2)+_xlfn.CONCAT(AA10)"},
+        {"SUM(A:A)+SUM($B:C)+SUM(1:3)+SUM($4:5)", 1, 1, "SUM(B:B)+SUM($B:D)+SUM(2:4)+SUM($4:6)"},
+        {"Table1[[#This Row],[A1]]*TAX1+ABC+TRUE+1.5E+3", 1, 1, "Table1[[#This Row],[A1]]*TAY2+ABC+TRUE+1.5E+3"},
+        {"A1048576+XFD1+#REF!", 1, 1, "#REF!+#REF!+#REF!"},
+        {"B2-A1", -1, -1, "A1-#REF!"},
+        {"A0+$:A1+A1B", 1, 1, "A0+$:B2+A1B"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShiftFormulaReferences(c.Formula, c.Rows, c.Cols), c.Moved) << c.Formula;
+}
+
+// A shared formula's text is held by its first cell alone: writing over that cell left the other
+// cells of the formula naming text no longer there (openpyxl read them as "=", the application
+// repairs the file and drops them). Each gets its own formula, moved as far as it lies from the
+// first; a shared formula whose first cell stays is kept as it was.
+TEST(OfficeWorkbooks, WritingOverASharedFormulasFirstCellKeepsTheOthersFormulas)
+{
+    auto made = TXlsxWorkbook::New();
+    TZipPackage package = TZipPackage::Read(made->Save());
+    package.Put("xl/worksheets/sheet1.xml",
+                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1"><f t="shared" ref="B1:C3" si="0">A1*2+$A$1+SUM(A1:A2)</f><v>2</v></c>)"
+                R"(<c r="C1"><f t="shared" si="0"/><v>3</v></c><c r="E1"><f t="shared" ref="E1:E2" si="1">A1+1</f><v>2</v></c></row>)"
+                R"(<row r="2"><c r="B2"><f t="shared" si="0"/><v>4</v></c><c r="E2"><f t="shared" si="1"/><v>3</v></c></row>)"
+                R"(<row r="3"><c r="B3"><f t="shared" si="0"/><v>6</v></c><c r="C3"><f t="shared" si="0"/><v>7</v></c></row>)"
+                R"(</sheetData></worksheet>)");
+    auto book = TXlsxWorkbook::Load(package.Write());
+    TVariantArray block(1, 2);
+    block.At(1, 1) = TVariant(u"x");
+    block.At(1, 2) = TVariant(u"y");
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, block, [](bool) { return 0; });
+    const std::string xml = book->Sheet(0).Xml();
+    for (const char* kept : {R"(<c r="C1"><f>B1*2+$A$1+SUM(B1:B2)</f><v>3</v></c>)", R"(<c r="B2"><f>A2*2+$A$1+SUM(A2:A3)</f><v>4</v></c>)",
+                             R"(<c r="C3"><f>B3*2+$A$1+SUM(B3:B4)</f><v>7</v></c>)", R"(<f t="shared" ref="E1:E2" si="1">A1+1</f>)",
+                             R"(<c r="E2"><f t="shared" si="1"/><v>3</v></c>)"})
+        EXPECT_NE(xml.find(kept), std::string::npos) << kept << "\n" << xml;
+    EXPECT_EQ(xml.find(R"(si="0")"), std::string::npos) << xml;
+
+    const auto out = OpenpyxlPrints(book->Save(), "[ws[a].value for a in ('B1', 'C1', 'B2', 'B3', 'C3', 'E2')]");
+    if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(*out, "['y', '=B1*2+$A$1+SUM(B1:B2)', '=A2*2+$A$1+SUM(A2:A3)', '=A3*2+$A$1+SUM(A3:A4)', "
+                   "'=B3*2+$A$1+SUM(B3:B4)', '=A2+1']\n");
 }
 
 TEST(OfficeConnectionStrings, NameTheDatabaseFile)
@@ -180,17 +254,9 @@ TEST(OfficeWorkbooks, DatesOfAWorkbookCountedFrom1904AreTheirDays)
     EXPECT_EQ(value(*again, 2), 45000.25 + from1904);
 
     // openpyxl reads the same days from the file written.
-    int code = -1;
-    if (test::runCommand("/usr/bin/python3 -c 'import openpyxl'", &code); code != 0) GTEST_SKIP() << "python3-openpyxl is missing";
-    test::ScratchDir dir("from1904");
-    const auto file = dir / "from1904.xlsx";
-    test::writeBytes(file, book->Save());
-    const auto script = dir / "check.py";
-    test::writeBytes(script, "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                       "print(ws['A1'].value, ws['B1'].value, ws['A2'].value, sep='|')\n");
-    const std::string out = test::runCommand("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", &code);
-    ASSERT_EQ(code, 0) << out;
-    EXPECT_EQ(out, "2025-12-09 12:00:00|2027-03-16 06:00:00|1905-06-22 00:00:00\n");
+    const auto out = OpenpyxlPrints(book->Save(), "ws['A1'].value, ws['B1'].value, ws['A2'].value, sep='|'");
+    if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(*out, "2025-12-09 12:00:00|2027-03-16 06:00:00|1905-06-22 00:00:00\n");
 }
 
 // A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
@@ -280,18 +346,9 @@ TEST(OfficeSheetRows, ANumberNoCellHoldsIsTheNumberError)
             EXPECT_EQ(got.ErrorCode(), ErrorValueCode("#NUM!")) << col;
         }
         // openpyxl, which refused "nan" and "inf", reads the error cells and the number.
-        test::ScratchDir dir("xlsx_number_error");
-        test::writeBytes(dir / "errors.xlsx", saved);
-        // Debian's own Python, which the test setup gives openpyxl (another python3 may come first).
-        const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-        int code = -1;
-        const std::string out = test::runCommand(
-            python + " -c \"import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).active; "
-            "print([(c.value, c.data_type) for c in ws[1]])\" '" + (dir / "errors.xlsx").string() + "' 2>&1",
-            &code);
-        if (out.find("No module named") != std::string::npos) GTEST_SKIP() << "python3-openpyxl is missing";
-        EXPECT_EQ(code, 0) << out;
-        EXPECT_EQ(out, "[('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), (2.5, 'n')]\n");
+        const auto out = OpenpyxlPrints(saved, "[(c.value, c.data_type) for c in ws[1]]");
+        if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+        EXPECT_EQ(*out, "[('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), ('#NUM!', 'e'), (2.5, 'n')]\n");
     }
 }
 
@@ -314,6 +371,54 @@ TEST(OfficeSheetRows, ACarriageReturnOutsideTheBlockSurvivesASave)
     const TSheetReadContext context;
     EXPECT_EQ(again.Value(TSheetCell{.Row = 1, .Col = 1}, context).AsString(), u"a\rb\r\nc");
     EXPECT_EQ(again.Value(TSheetCell{.Row = 2, .Col = 1}, context).AsString(), u"new\rvalue");
+}
+
+// A text of whitespace alone is that whitespace: a cell of one space, a tab, a run of one space
+// between two words of rich text. Read from the file as it was written, from a tree after the
+// sheet was written into elsewhere, and from that saved again (outside readers too), each cell is
+// the same.
+TEST(OfficeSheetRows, TextsOfWhitespaceAloneStayThatWhitespace)
+{
+    const std::string runs = R"(<r><rPr><b/></rPr><t>Hello</t></r><r><t xml:space="preserve"> </t></r><r><t>World</t></r>)";
+    auto made = TXlsxWorkbook::New();
+    TZipPackage package = TZipPackage::Read(made->Save());
+    package.Put("xl/sharedStrings.xml", R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                                        R"(<si><t xml:space="preserve"> </t></si><si>)" + runs + "</si></sst>");
+    std::string rels = package.Find("xl/_rels/workbook.xml.rels")->Bytes;
+    rels.insert(rels.find("</Relationships>"),
+                R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)");
+    package.Put("xl/_rels/workbook.xml.rels", rels);
+    std::string types = package.Find("[Content_Types].xml")->Bytes;
+    types.insert(types.find("</Types>"), R"(<Override PartName="/xl/sharedStrings.xml" )"
+                                         R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)");
+    package.Put("[Content_Types].xml", types);
+    package.Put("xl/worksheets/sheet1.xml",
+                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+                R"(<c r="A1" t="inlineStr"><is><t xml:space="preserve"> </t></is></c><c r="B1" t="inlineStr"><is><t>)" "\t"
+                R"(</t></is></c><c r="C1" t="inlineStr"><is>)" + runs + R"(</is></c>)"
+                R"(<c r="D1" t="s"><v>0</v></c><c r="E1" t="s"><v>1</v></c></row></sheetData></worksheet>)");
+    const std::vector<String> want = {u" ", u"\t", u"Hello World", u" ", u"Hello World"};
+    const auto check = [&want](TXlsxWorkbook& Book, const char* How) {
+        SCOPED_TRACE(How);
+        for (Integer col = 1; col <= 5; ++col)
+            EXPECT_EQ(Book.Sheet(0).Value(TSheetCell{.Row = 1, .Col = col}, Book.ReadContext()).AsString(), want[std::size_t(col - 1)])
+                << col;
+    };
+    auto book = TXlsxWorkbook::Load(package.Write());
+    ASSERT_TRUE(book->Sheet(0).ReadWithoutTree());
+    check(*book, "read from the file's text");
+    TVariantArray one(1, 1);
+    one.At(1, 1) = TVariant(u" ");
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 2, .Col = 1}, one, [](bool) { return 0; });
+    check(*book, "read from a tree");
+    const std::string saved = book->Save();
+    auto again = TXlsxWorkbook::Load(saved);
+    check(*again, "saved and read again");
+    EXPECT_EQ(again->Sheet(0).Value(TSheetCell{.Row = 2, .Col = 1}, again->ReadContext()).AsString(), u" ");
+
+    const auto out = OpenpyxlPrints(saved, "[c.value for c in ws[1]], ws['A2'].value");
+    if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(*out, "[' ', '\\t', 'Hello World', ' ', 'Hello World']  \n");
 }
 
 // Rows written as text go to the package when the workbook is saved: saved again, read or written

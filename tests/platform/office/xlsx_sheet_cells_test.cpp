@@ -5,6 +5,7 @@
 #include "platform/office/xlsx_sheet.h"
 #include "platform/office/xlsx_workbook.h"
 #include "platform/office/zip_package.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/unicode.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,11 @@ TEST(OfficeSheetScan, ReadsEveryShapeAsTheTreeReadsIt)
         {"empties: no value, an empty value, a blank value, styled",
          Sheet(R"(<row r="1"><c r="A1"/><c r="B1"><v></v></c><c r="C1" t="s"/><c r="D1"><v>  </v></c>)"
                R"(<c r="E1" s="1"/><c r="F1"><v>1</v></c><c r="G1" t="n"><is><t>x</t></is></c></row><row r="2"/>)")},
+        {"texts and values of whitespace alone",
+         Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
+               "<c r=\"B1\" t=\"inlineStr\"><is><t>\r\n\t</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><r><t>a</t></r>"
+               "<r><t> </t></r><r><t>b</t></r></is></c><c r=\"D1\" t=\"str\"><v> </v></c><c r=\"E1\"><v>\r\n</v></c>"
+               "<c r=\"F1\" t=\"inlineStr\"><is><t>&#32;</t></is></c></row>")},
         {"sparse rows, out of order, a row and a column named twice",
          Sheet(R"(<row r="10"><c r="C10"><v>10</v></c></row><row r="3"><c r="F3"><v>3</v></c><c r="A3"><v>1</v></c></row>)"
                R"(<row r="3"><c r="B3"><v>99</v></c></row><row r="5"><c r="B5"><v>1</v></c><c r="B5"/><c r="D5"><v>2</v></c>)"
@@ -165,6 +171,82 @@ TEST(OfficeSheetScan, ValuesAreTheFilesOwn)
     EXPECT_EQ(sheet.Value(TSheetCell{.Row = 2, .Col = 4}, context).ErrorCode(), ErrorValueCode("#REF!"));
     EXPECT_EQ(sheet.Value(TSheetCell{.Row = 4, .Col = 27}, context).AsString(), u"A&");
     EXPECT_TRUE(sheet.Value(TSheetCell{.Row = 3, .Col = 2}, context).IsEmpty());
+}
+
+// A number in a date style is a date only where the calendar has its day, from serial 0 to the
+// last day of 9999: outside it (before serial 0, past 9999, far out) it stays the number, which
+// read as a date came out as the nonsense date "00/0/0000". Both readers, both date systems.
+TEST(OfficeSheetScan, DateStyledNumbersOutsideTheCalendarStayNumbers)
+{
+    const struct {
+        const char* Value;
+        TDateTime Base;
+        bool Date;
+    } cases[] = {
+        {"0", 0, true},           {"45000.5", 0, true},   {"2958465.75", 0, true}, {"2958466", 0, false},
+        {"-1", 0, false},         {"-0.5", 0, false},     {"1e300", 0, false},     {"2957003.5", 1462, true},
+        {"2957004", 1462, false}, {"-1", 1462, false},
+    };
+    const std::vector<bool> dates = {false, true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Value) + " from " + std::to_string(c.Base));
+        const TSheetReadContext context{.DateStyles = &dates, .DateBase = c.Base};
+        const std::string xml = Sheet(std::string(R"(<row r="1"><c r="A1" s="1"><v>)") + c.Value + "</v></c></row>");
+        for (const TSheetRead how : {TSheetRead::CopyText, TSheetRead::AsTree}) {
+            const TXlsxSheet sheet(xml, how);
+            const TVariant v = sheet.Value(TSheetCell{.Row = 1, .Col = 1}, context);
+            EXPECT_EQ(v.VarType(), c.Date ? TVarType::varDate : TVarType::varDouble);
+            EXPECT_EQ(v.AsDouble(), std::stod(c.Value) + (c.Date ? c.Base : 0));
+            EXPECT_EQ(v.AsString().find(u"00/0/0000"), String::npos) << StringToUtf8(v.AsString());
+        }
+    }
+}
+
+// A cell of the date type holds its day and time as text: both readers answer the date, and the
+// text itself where it is no date they read.
+TEST(OfficeSheetScan, CellsOfTheDateTypeAreTheirDates)
+{
+    const TDateTime day = EncodeDate(2024, 5, 6), morning = EncodeTime(7, 8, 9, 0);
+    const struct {
+        const char* Text;
+        std::optional<TDateTime> Date;
+    } cases[] = {
+        {"2024-05-06", day},
+        {"2024-05-06T07:08:09", day + morning},
+        {"2024-05-06T07:08:09Z", day + morning},
+        {"2024-05-06T07:08:09.25", day + morning + EncodeTime(0, 0, 0, 250)},
+        {"2024-05-06T07:08", day + EncodeTime(7, 8, 0, 0)},
+        {"07:08:09", morning},
+        {"T07:08:09", morning},
+        {"1899-12-29T06:00:00", -1.25},
+        {"2020-02-29", EncodeDate(2020, 2, 29)},
+        {"2021-02-29", std::nullopt},
+        {"2024-05-06T07:08:09+02:00", std::nullopt},
+        {"2024-5-6", std::nullopt},
+        {"2024-05-06T25:00:00", std::nullopt},
+        {"2024-05-06T", std::nullopt},
+        {"", std::nullopt},
+        {"45000", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TDateTime got = 0;
+        ASSERT_EQ(SheetIsoDate(c.Text, got), c.Date.has_value());
+        if (c.Date) EXPECT_NEAR(got, *c.Date, 1e-9);
+        const std::string xml = Sheet(std::string(R"(<row r="1"><c r="A1" t="d"><v>)") + c.Text + R"(</v></c><c r="B1"><v>1</v></c></row>)");
+        for (const TSheetRead how : {TSheetRead::CopyText, TSheetRead::AsTree}) {
+            const TXlsxSheet sheet(xml, how);
+            const TVariant v = sheet.Value(TSheetCell{.Row = 1, .Col = 1}, TSheetReadContext{});
+            if (c.Date) {
+                ASSERT_EQ(v.VarType(), TVarType::varDate);
+                EXPECT_NEAR(v.AsDouble(), *c.Date, 1e-9);
+            } else if (*c.Text) {
+                EXPECT_EQ(v.AsString(), Utf8ToString(c.Text));
+            } else {
+                EXPECT_TRUE(v.IsEmpty());
+            }
+        }
+    }
 }
 
 // A damaged sheet is refused by both readers; a sheet read without a tree and then written into
