@@ -46,7 +46,7 @@ Integer TEditEngine::LineHeight() const { return std::max(1, m_measure->TextHeig
 
 String TEditEngine::DisplayText() const
 {
-    if (PasswordChar != 0 && !Multiline) return String(std::size_t(Buffer.Length()), PasswordChar);
+    if (HidesText()) return String(std::size_t(Buffer.Length()), PasswordChar);
     return Buffer.Text();
 }
 
@@ -198,7 +198,7 @@ void TEditEngine::SetSel(Integer Start, Integer End)
 
 bool TEditEngine::CopyToClipboard()
 {
-    if (!Buffer.HasSelection() || (PasswordChar != 0 && !Multiline)) return false;
+    if (!Buffer.HasSelection() || HidesText()) return false;
     SetClipboardText(Buffer.SelText());
     return true;
 }
@@ -286,7 +286,7 @@ void TEditEngine::KeyLeft(TShiftState Shift)
     if (!extend && Buffer.HasSelection())
         MoveCaretTo(Buffer.SelStart(), false);
     else
-        MoveCaretTo(Has(Shift, ssCtrl) ? Buffer.PrevWordStart(caret) : Buffer.ClampPosition(caret - 1), extend);
+        MoveCaretTo(Has(Shift, ssCtrl) ? PrevWordStart(caret) : Buffer.ClampPosition(caret - 1), extend);
 }
 
 void TEditEngine::KeyRight(TShiftState Shift)
@@ -300,7 +300,7 @@ void TEditEngine::KeyRight(TShiftState Shift)
     // A step never lands inside a surrogate pair.
     Integer next = caret + 1;
     if (next < Buffer.Length() && Buffer.ClampPosition(next) != next) ++next;
-    MoveCaretTo(Has(Shift, ssCtrl) ? Buffer.NextWordStart(caret) : next, extend);
+    MoveCaretTo(Has(Shift, ssCtrl) ? NextWordStart(caret) : next, extend);
 }
 
 void TEditEngine::KeyHome(TShiftState Shift)
@@ -336,8 +336,18 @@ void TEditEngine::KeyDelete(TShiftState Shift)
         CutToClipboard();
     else if (ReadOnly)
         Beep();
-    else if (Buffer.DeleteForward(Has(Shift, ssCtrl)))
+    else if (DeleteWordOrCharacter(false, Has(Shift, ssCtrl)))
         TextChanged();
+}
+
+bool TEditEngine::DeleteWordOrCharacter(bool Backward, bool Word)
+{
+    if (Word && HidesText() && !Buffer.HasSelection()) {
+        // The rest of the hidden text is its one word.
+        Buffer.MoveCaret(Backward ? PrevWordStart(Buffer.Caret()) : NextWordStart(Buffer.Caret()), true);
+        Word = false;
+    }
+    return Backward ? Buffer.DeleteBackward(Word) : Buffer.DeleteForward(Word);
 }
 
 void TEditEngine::KeyInsert(TShiftState Shift)
@@ -371,7 +381,7 @@ void TEditEngine::TypeBackspace(bool WholeWord)
 {
     if (ReadOnly)
         Beep();
-    else if (Buffer.DeleteBackward(WholeWord))
+    else if (DeleteWordOrCharacter(true, WholeWord))
         TextChanged();
 }
 
@@ -405,7 +415,10 @@ void TEditEngine::WMLButtonDown(TMessage& M)
     const TWMMouse mouse(M);
     const Integer pos = CharFromPos(mouse.Pos);
     if (M.Msg == WM_LBUTTONDBLCLK) {
-        Buffer.SelectWordAt(pos);
+        if (HidesText())
+            Buffer.SelectAll();
+        else
+            Buffer.SelectWordAt(pos);
         SelMoved();
         return;
     }

@@ -96,6 +96,8 @@ public:
 
     // What the screen shows for the text (password characters).
     String DisplayText() const;
+    // True while the text is shown as password characters, and so may not be copied.
+    bool HidesText() const { return PasswordChar != 0 && !Multiline; }
 
 private:
     void SelMoved();
@@ -115,12 +117,21 @@ private:
     void WMLButtonDown(TMessage& M);
     void WMMouseMove(TMessage& M);
     void MoveCaretTo(Integer Position, bool Extend);
+    // Word boundaries as the keys and the mouse find them: hidden text is one word, since
+    // stopping at its blanks would tell where they are.
+    Integer PrevWordStart(Integer Position) const { return HidesText() ? 0 : Buffer.PrevWordStart(Position); }
+    Integer NextWordStart(Integer Position) const
+    {
+        return HidesText() ? Buffer.Length() : Buffer.NextWordStart(Position);
+    }
     void KeyLeft(TShiftState Shift);
     void KeyRight(TShiftState Shift);
     void KeyHome(TShiftState Shift);
     void KeyEnd(TShiftState Shift);
     void MoveLines(Integer Lines, bool Extend);
     void KeyDelete(TShiftState Shift);
+    // Delete and Backspace: the selection, or a character, or with Word a word.
+    bool DeleteWordOrCharacter(bool Backward, bool Word);
     void KeyInsert(TShiftState Shift);
     void TypeBackspace(bool WholeWord);
     void TypeBreak();
