@@ -80,7 +80,9 @@ TPoint TEditEngine::PosFromChar(Integer Position) const
     const TEditLayout& l = Layout();
     const Integer line = l.LineFromChar(Position);
     Integer x = FormatRect.Left - m_scrollX + l.XOfChar(Position);
-    const Integer lineWidth = l.XOfChar(l.Line(line).Start + l.Line(line).Length);
+    // Measured whole: the end of a soft-broken line is where the next line starts, so the x of
+    // that position is the next line's and says nothing of this line's width.
+    const Integer lineWidth = l.LineWidth(line);
     if (Alignment == taRightJustify)
         x += std::max(0, FormatRect.Width() - lineWidth - 1);
     else if (Alignment == taCenter)

@@ -202,6 +202,35 @@ TEST_F(MemoTest, WordWrapBreaksLongLinesWithoutChangingTheText)
     EXPECT_EQ(memo->Text(), longLine);
 }
 
+// Right and centred alignment place each wrapped line by its own width: a line that ends at a
+// soft break was placed as if it had none, so all but the last line of a paragraph started at
+// the right edge (or the middle) and ran out of sight.
+TEST_F(MemoTest, AlignedWrappedLinesStayInsideTheMemo)
+{
+    memo->SetBounds(10, 10, 120, 100);
+    memo->SetText(u"alpha beta gamma delta epsilon zeta eta\r\ntheta");
+    const Integer right = memo->ClientWidth() - 2;
+    TCanvas measure;
+    measure.SetFont(memo->Font());
+    for (const TAlignment alignment : {taRightJustify, taCenter, taLeftJustify}) {
+        memo->SetAlignment(alignment);
+        const Integer lines = Integer(memo->Perform(EM_GETLINECOUNT));
+        ASSERT_GT(lines, 3) << "the paragraph wraps";
+        for (Integer line = 0; line < lines; ++line) {
+            const Integer start = Integer(memo->Perform(EM_LINEINDEX, line));
+            const Integer length = Integer(memo->Perform(EM_LINELENGTH, start));
+            // The line's first and last characters both lie inside; right-aligned text ends
+            // within a character of the right edge, whatever its length.
+            const Integer first = GetXLParam(memo->Perform(EM_POSFROMCHAR, start));
+            const Integer last = GetXLParam(memo->Perform(EM_POSFROMCHAR, start + length - 1));
+            EXPECT_GE(first, 2) << alignment << " line " << line;
+            EXPECT_LT(last, right) << alignment << " line " << line;
+            if (alignment == taRightJustify)
+                EXPECT_GT(last, right - measure.TextWidth(u"WW")) << "line " << line;
+        }
+    }
+}
+
 TEST_F(MemoTest, UpAndDownMoveBetweenLinesKeepingTheColumn)
 {
     memo->SetText(u"aaaaaa\r\naa\r\naaaaaaaaa");
