@@ -268,6 +268,10 @@ TEST_F(ComboTest, InsertStringRefusesAnIndexPastTheEndAndKeepsASortedListSorted)
     EXPECT_EQ(combo->Perform(CB_INSERTSTRING, 0, LPARAM(u"orange")), 4);
     EXPECT_EQ(combo->Items()->Strings(4), u"orange");
     EXPECT_EQ(combo->Items()->Strings(0), u"black");
+    // An item reading as one there already goes in too.
+    EXPECT_EQ(combo->Perform(CB_ADDSTRING, 0, LPARAM(u"Grey")), 3);
+    EXPECT_EQ(combo->Perform(CB_INSERTSTRING, 0, LPARAM(u"grey")), 3);
+    EXPECT_EQ(combo->Perform(CB_GETCOUNT), 10);
 }
 
 // The search starts after the item WParam names and wraps round; -1 and an index naming no item
