@@ -224,8 +224,10 @@ bool TEditEngine::InsertText(StringView S, bool CanUndo)
     }
     const Integer wanted = Integer(Buffer.Normalize(S).size());
     const Integer room = Buffer.MaxLength > 0 ? Buffer.MaxLength - (Buffer.Length() - Buffer.SelLength()) : wanted;
-    if (!Buffer.ReplaceSel(S, CanUndo)) return false;
+    const bool changed = Buffer.ReplaceSel(S, CanUndo);
+    // The limit is reported also when none of the text fitted.
     if (wanted > room && OnMaxText) OnMaxText();
+    if (!changed) return false;
     TextChanged();
     return true;
 }

@@ -3,6 +3,8 @@
 #include "edit_fixture.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/message_beep.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/message_records.h"
 
 #include "platform/backends/headless/harness.h"
 
@@ -142,6 +144,49 @@ TEST_F(EditTest, MaxLengthRefusesWithABeepAndCutsPastes)
     edit->SetText(u"");
     edit->SetSelText(u"12345");
     EXPECT_EQ(edit->Text(), u"123");
+}
+
+// An edit counting the EN_MAXTEXT notifications it gets back from its parent.
+class MaxTextEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    int maxTexts = 0;
+
+protected:
+    void Dispatch(TMessage& M) override
+    {
+        if (M.Msg == CN_COMMAND && TWMCommand(M).NotifyCode == EN_MAXTEXT) ++maxTexts;
+        TEdit::Dispatch(M);
+    }
+};
+
+class EditLimitTest : public EditFixture<MaxTextEdit> {};
+
+// Text that does not fit, typed, pasted or set as the selection, tells the parent of the limit
+// (EN_MAXTEXT), also when none of it fitted; text that fits does not.
+TEST_F(EditLimitTest, TextBeyondTheLimitIsReportedAlsoWhenNoneOfItFits)
+{
+    const struct {
+        const char16_t* before;
+        const char16_t* pasted;  // nullptr: typed "x"
+        const char16_t* after;
+        int maxTexts;
+    } cases[] = {
+        {u"abc", nullptr, u"abc", 1}, {u"abc", u"xy", u"abc", 1},  {u"ab", u"xy", u"abx", 1},
+        {u"a", u"xy", u"axy", 0},     {u"ab", nullptr, u"abx", 0},
+    };
+    edit->SetMaxLength(3);
+    for (const auto& c : cases) {
+        edit->SetText(c.before);
+        edit->SetSelStart(3);
+        edit->maxTexts = 0;
+        if (c.pasted)
+            edit->SetSelText(c.pasted);
+        else
+            h.Type(u"x");
+        EXPECT_EQ(edit->Text(), c.after) << StringToUtf8(c.before) << (c.pasted ? " pasted" : " typed");
+        EXPECT_EQ(edit->maxTexts, c.maxTexts) << StringToUtf8(c.before) << (c.pasted ? " pasted" : " typed");
+    }
 }
 
 TEST_F(EditTest, UndoRestoresTheLastChangeAndAgainRedoes)
