@@ -114,7 +114,8 @@ void TCustomComboBox::CBDeleteString(TMessage& M)
 void TCustomComboBox::CBFindString(TMessage& M)
 {
     // The search starts after the item WParam names and wraps round; -1, or an index that names
-    // no item, searches the whole list from its first item.
+    // no item, searches the whole list from its first item. Both searches ignore case beyond
+    // ASCII alike: an exact search must find what a prefix search of the whole text finds.
     const String s = TWMText(M).Value();
     const Integer n = Items()->Count();
     const Integer after = TWMIndex(M).Value;
@@ -123,7 +124,7 @@ void TCustomComboBox::CBFindString(TMessage& M)
     for (Integer k = 0; k < n; ++k) {
         const Integer i = (start + k) % n;
         const String item = Items()->Strings(i);
-        if (M.Msg == CB_FINDSTRINGEXACT ? SameText(item, s) : StartsText(s, item)) {
+        if (M.Msg == CB_FINDSTRINGEXACT ? AnsiSameText(item, s) : StartsText(s, item)) {
             M.Result = i;
             break;
         }

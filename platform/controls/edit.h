@@ -78,7 +78,7 @@ public:
     void Undo() { Perform(WM_UNDO); }
 
     // The caret position and the first visible line (multi-line edits).
-    Integer CaretLine() const { return m_engine.Layout().LineFromChar(m_engine.Buffer.Caret()); }
+    Integer CaretLine() const { return m_engine.CaretLine(); }
     Integer TopLine() const { return m_engine.TopLine(); }
 
     TNotifyEvent OnChange;

@@ -42,7 +42,7 @@ bool TEditBalloon::Visible() const
 
 TPoint CaretBalloonStem(const TEditEngine& Engine, TSize Client)
 {
-    const TPoint caret = Engine.PosFromChar(Engine.Buffer.Caret());
+    const TPoint caret = Engine.CaretPoint();
     const Integer below = Engine.Multiline ? std::clamp(caret.Y + Engine.LineHeight(), 0, Client.cy) : Client.cy;
     return {std::clamp(caret.X, 0, std::max(0, Client.cx - 1)), below};
 }

@@ -115,7 +115,12 @@ bool TEditBuffer::ReplaceSel(StringView S, bool CanUndo)
         }
     }
     if (insert.empty() && !HasSelection()) return false;
-    if (CanUndo) SaveUndo();
+    // A change that cannot be undone leaves no older step to undo either: that step would bring
+    // back a text from before this change and drop the change unseen.
+    if (CanUndo)
+        SaveUndo();
+    else
+        EmptyUndoBuffer();
     m_typing = false;
     const Integer start = SelStart();
     m_text.replace(std::size_t(start), std::size_t(SelLength()), insert);

@@ -45,8 +45,9 @@ public:
     void MoveCaret(Integer Position, bool Extend);
 
     // Replaces the selection with S as typed or pasted: case conversion, line breaks removed
-    // after the first one in a single-line buffer, text cut at MaxLength. Returns false when
-    // nothing changed (nothing to replace and nothing fits).
+    // after the first one in a single-line buffer, text cut at MaxLength. Without CanUndo the
+    // undo step is forgotten. Returns false when nothing changed (nothing to replace and nothing
+    // fits).
     bool ReplaceSel(StringView S, bool CanUndo = true);
     // Replaces Count units from Start with S (case converted) as an undo step, the caret after
     // it; unlike ReplaceSel no line break cuts S, no limit applies and the range is not moved off

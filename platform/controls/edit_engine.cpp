@@ -8,6 +8,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gw {
 
@@ -46,7 +47,7 @@ Integer TEditEngine::LineHeight() const { return std::max(1, m_measure->TextHeig
 
 String TEditEngine::DisplayText() const
 {
-    if (PasswordChar != 0 && !Multiline) return String(std::size_t(Buffer.Length()), PasswordChar);
+    if (HidesText()) return String(std::size_t(Buffer.Length()), PasswordChar);
     return Buffer.Text();
 }
 
@@ -80,7 +81,9 @@ TPoint TEditEngine::PosFromChar(Integer Position) const
     const TEditLayout& l = Layout();
     const Integer line = l.LineFromChar(Position);
     Integer x = FormatRect.Left - m_scrollX + l.XOfChar(Position);
-    const Integer lineWidth = l.XOfChar(l.Line(line).Start + l.Line(line).Length);
+    // Measured whole: the end of a soft-broken line is where the next line starts, so the x of
+    // that position is the next line's and says nothing of this line's width.
+    const Integer lineWidth = l.LineWidth(line);
     if (Alignment == taRightJustify)
         x += std::max(0, FormatRect.Width() - lineWidth - 1);
     else if (Alignment == taCenter)
@@ -88,13 +91,48 @@ TPoint TEditEngine::PosFromChar(Integer Position) const
     return {x, FormatRect.Top + (line - m_topLine) * LineHeight()};
 }
 
+Integer TEditEngine::CaretLine() const
+{
+    const Integer line = Layout().LineFromChar(Buffer.Caret());
+    return m_atLineEnd && line > 0 && IsSoftLineEnd(line - 1, Buffer.Caret()) ? line - 1 : line;
+}
+
+TPoint TEditEngine::CaretPoint() const
+{
+    const Integer line = CaretLine();
+    const TEditLayout& l = Layout();
+    if (line == l.LineFromChar(Buffer.Caret())) return PosFromChar(Buffer.Caret());
+    const TPoint start = PosFromChar(l.Line(line).Start);
+    return {start.X + l.LineWidth(line), start.Y};
+}
+
+Integer TEditEngine::LineAtY(Integer Y) const
+{
+    return std::clamp(m_topLine + (Y - FormatRect.Top) / LineHeight() - (Y < FormatRect.Top ? 1 : 0), 0,
+                      Layout().LineCount() - 1);
+}
+
+bool TEditEngine::IsSoftLineEnd(Integer Line, Integer Position) const
+{
+    const TEditLayout& l = Layout();
+    const TEditLine& line = l.Line(Line);
+    return line.BreakLength == 0 && Line + 1 < l.LineCount() && Position == line.Start + line.Length;
+}
+
 Integer TEditEngine::CharFromPos(TPoint P) const
 {
     const TEditLayout& l = Layout();
-    const Integer line = std::clamp(m_topLine + (P.Y - FormatRect.Top) / LineHeight() - (P.Y < FormatRect.Top ? 1 : 0),
-                                    0, l.LineCount() - 1);
+    const Integer line = LineAtY(P.Y);
     const Integer origin = PosFromChar(l.Line(line).Start).X;
     return l.CharFromX(line, P.X - origin);
+}
+
+void TEditEngine::MoveCaretToPoint(TPoint P, bool Extend)
+{
+    // A point past the end of a soft-broken line leaves the caret at that line's end.
+    const Integer position = CharFromPos(P);
+    m_endPending = IsSoftLineEnd(LineAtY(P.Y), position);
+    Buffer.MoveCaret(position, Extend);
 }
 
 void TEditEngine::SetTopLine(Integer Line)
@@ -121,7 +159,7 @@ void TEditEngine::ScrollCaret()
 {
     const TEditLayout& l = Layout();
     const Integer caret = Buffer.Caret();
-    const Integer line = l.LineFromChar(caret);
+    const Integer line = CaretLine();
     Integer top = m_topLine;
     if (line < top)
         top = line;
@@ -149,6 +187,7 @@ void TEditEngine::ScrollCaret()
 
 void TEditEngine::TextChanged()
 {
+    m_atLineEnd = false;
     Modified = true;
     InvalidateLayout();
     m_desiredX = -1;
@@ -159,6 +198,7 @@ void TEditEngine::TextChanged()
 
 void TEditEngine::SelMoved()
 {
+    m_atLineEnd = std::exchange(m_endPending, false);
     ScrollCaret();
     Invalidate();
     if (OnSelChange) OnSelChange();
@@ -167,6 +207,7 @@ void TEditEngine::SelMoved()
 void TEditEngine::SetText(StringView Value)
 {
     Buffer.SetText(Value);
+    m_atLineEnd = false;
     Modified = false;
     m_topLine = 0;
     m_scrollX = 0;
@@ -183,8 +224,10 @@ bool TEditEngine::InsertText(StringView S, bool CanUndo)
     }
     const Integer wanted = Integer(Buffer.Normalize(S).size());
     const Integer room = Buffer.MaxLength > 0 ? Buffer.MaxLength - (Buffer.Length() - Buffer.SelLength()) : wanted;
-    if (!Buffer.ReplaceSel(S, CanUndo)) return false;
+    const bool changed = Buffer.ReplaceSel(S, CanUndo);
+    // The limit is reported also when none of the text fitted.
     if (wanted > room && OnMaxText) OnMaxText();
+    if (!changed) return false;
     TextChanged();
     return true;
 }
@@ -198,7 +241,7 @@ void TEditEngine::SetSel(Integer Start, Integer End)
 
 bool TEditEngine::CopyToClipboard()
 {
-    if (!Buffer.HasSelection() || (PasswordChar != 0 && !Multiline)) return false;
+    if (!Buffer.HasSelection() || HidesText()) return false;
     SetClipboardText(Buffer.SelText());
     return true;
 }
@@ -286,7 +329,7 @@ void TEditEngine::KeyLeft(TShiftState Shift)
     if (!extend && Buffer.HasSelection())
         MoveCaretTo(Buffer.SelStart(), false);
     else
-        MoveCaretTo(Has(Shift, ssCtrl) ? Buffer.PrevWordStart(caret) : Buffer.ClampPosition(caret - 1), extend);
+        MoveCaretTo(Has(Shift, ssCtrl) ? PrevWordStart(caret) : Buffer.ClampPosition(caret - 1), extend);
 }
 
 void TEditEngine::KeyRight(TShiftState Shift)
@@ -300,32 +343,35 @@ void TEditEngine::KeyRight(TShiftState Shift)
     // A step never lands inside a surrogate pair.
     Integer next = caret + 1;
     if (next < Buffer.Length() && Buffer.ClampPosition(next) != next) ++next;
-    MoveCaretTo(Has(Shift, ssCtrl) ? Buffer.NextWordStart(caret) : next, extend);
+    MoveCaretTo(Has(Shift, ssCtrl) ? NextWordStart(caret) : next, extend);
 }
 
 void TEditEngine::KeyHome(TShiftState Shift)
 {
-    const TEditLine& line = Layout().Line(Layout().LineFromChar(Buffer.Caret()));
+    const TEditLine& line = Layout().Line(CaretLine());
     MoveCaretTo(Has(Shift, ssCtrl) ? 0 : line.Start, Has(Shift, ssShift));
 }
 
 void TEditEngine::KeyEnd(TShiftState Shift)
 {
-    const TEditLine& line = Layout().Line(Layout().LineFromChar(Buffer.Caret()));
-    MoveCaretTo(Has(Shift, ssCtrl) ? Buffer.Length() : line.Start + line.Length, Has(Shift, ssShift));
+    const Integer index = CaretLine();
+    const TEditLine& line = Layout().Line(index);
+    // The end of a soft-broken line is where the next line starts: the caret stays on this one.
+    const Integer end = Has(Shift, ssCtrl) ? Buffer.Length() : line.Start + line.Length;
+    m_endPending = !Has(Shift, ssCtrl) && IsSoftLineEnd(index, end);
+    MoveCaretTo(end, Has(Shift, ssShift));
 }
 
 void TEditEngine::MoveLines(Integer Lines, bool Extend)
 {
     if (!Multiline) return;
     const TEditLayout& l = Layout();
-    const Integer caret = Buffer.Caret();
     // The column the moves started from is kept across lines too short to reach it.
-    if (m_desiredX < 0) m_desiredX = PosFromChar(caret).X;
-    const Integer target = std::clamp(l.LineFromChar(caret) + Lines, 0, l.LineCount() - 1);
+    if (m_desiredX < 0) m_desiredX = CaretPoint().X;
+    const Integer target = std::clamp(CaretLine() + Lines, 0, l.LineCount() - 1);
     const Integer y = FormatRect.Top + (target - m_topLine) * LineHeight();
     const Integer keep = m_desiredX;
-    Buffer.MoveCaret(CharFromPos({m_desiredX, y}), Extend);
+    MoveCaretToPoint({m_desiredX, y}, Extend);
     SelMoved();
     m_desiredX = keep;
 }
@@ -336,8 +382,18 @@ void TEditEngine::KeyDelete(TShiftState Shift)
         CutToClipboard();
     else if (ReadOnly)
         Beep();
-    else if (Buffer.DeleteForward(Has(Shift, ssCtrl)))
+    else if (DeleteWordOrCharacter(false, Has(Shift, ssCtrl)))
         TextChanged();
+}
+
+bool TEditEngine::DeleteWordOrCharacter(bool Backward, bool Word)
+{
+    if (Word && HidesText() && !Buffer.HasSelection()) {
+        // The rest of the hidden text is its one word.
+        Buffer.MoveCaret(Backward ? PrevWordStart(Buffer.Caret()) : NextWordStart(Buffer.Caret()), true);
+        Word = false;
+    }
+    return Backward ? Buffer.DeleteBackward(Word) : Buffer.DeleteForward(Word);
 }
 
 void TEditEngine::KeyInsert(TShiftState Shift)
@@ -371,7 +427,7 @@ void TEditEngine::TypeBackspace(bool WholeWord)
 {
     if (ReadOnly)
         Beep();
-    else if (Buffer.DeleteBackward(WholeWord))
+    else if (DeleteWordOrCharacter(true, WholeWord))
         TextChanged();
 }
 
@@ -403,13 +459,15 @@ void TEditEngine::TypeChar(Char C)
 void TEditEngine::WMLButtonDown(TMessage& M)
 {
     const TWMMouse mouse(M);
-    const Integer pos = CharFromPos(mouse.Pos);
     if (M.Msg == WM_LBUTTONDBLCLK) {
-        Buffer.SelectWordAt(pos);
+        if (HidesText())
+            Buffer.SelectAll();
+        else
+            Buffer.SelectWordAt(CharFromPos(mouse.Pos));
         SelMoved();
         return;
     }
-    Buffer.MoveCaret(pos, Has(mouse.Shift(), ssShift));
+    MoveCaretToPoint(mouse.Pos, Has(mouse.Shift(), ssShift));
     m_desiredX = -1;
     m_dragging = true;
     SelMoved();
@@ -419,7 +477,7 @@ void TEditEngine::WMMouseMove(TMessage& M)
 {
     const TWMMouse mouse(M);
     if (!m_dragging || !mouse.LeftDown()) return;
-    Buffer.MoveCaret(CharFromPos(mouse.Pos), true);
+    MoveCaretToPoint(mouse.Pos, true);
     SelMoved();
 }
 
@@ -459,7 +517,7 @@ void TEditEngine::Paint(TCanvas& Canvas, const TPaintOptions& O) const
         if (a < b) Canvas.TextOut(x1, y, StringView(text).substr(std::size_t(a - line.Start), std::size_t(b - a)));
     }
     if (O.Focused && O.Enabled && O.Caret && !Buffer.HasSelection()) {
-        const TPoint c = PosFromChar(Buffer.Caret());
+        const TPoint c = CaretPoint();
         Canvas.Pen()->SetColor(clWindowText);
         Canvas.Pen()->SetWidth(1);
         Canvas.MoveTo(c.X, c.Y);

@@ -75,6 +75,10 @@ public:
     const TEditTextWidths& TextWidths() const { return *m_widths; }
     // Client point of a character's top-left (the end of the text included).
     TPoint PosFromChar(Integer Position) const;
+    // The layout line the caret is on, and its client point: at a soft break the caret is on
+    // the line that starts there, unless End put it at the end of the line before.
+    Integer CaretLine() const;
+    TPoint CaretPoint() const;
     // The character nearest to a client point.
     Integer CharFromPos(TPoint P) const;
     Integer TopLine() const { return m_topLine; }
@@ -96,6 +100,8 @@ public:
 
     // What the screen shows for the text (password characters).
     String DisplayText() const;
+    // True while the text is shown as password characters, and so may not be copied.
+    bool HidesText() const { return PasswordChar != 0 && !Multiline; }
 
 private:
     void SelMoved();
@@ -115,12 +121,21 @@ private:
     void WMLButtonDown(TMessage& M);
     void WMMouseMove(TMessage& M);
     void MoveCaretTo(Integer Position, bool Extend);
+    // Word boundaries as the keys and the mouse find them: hidden text is one word, since
+    // stopping at its blanks would tell where they are.
+    Integer PrevWordStart(Integer Position) const { return HidesText() ? 0 : Buffer.PrevWordStart(Position); }
+    Integer NextWordStart(Integer Position) const
+    {
+        return HidesText() ? Buffer.Length() : Buffer.NextWordStart(Position);
+    }
     void KeyLeft(TShiftState Shift);
     void KeyRight(TShiftState Shift);
     void KeyHome(TShiftState Shift);
     void KeyEnd(TShiftState Shift);
     void MoveLines(Integer Lines, bool Extend);
     void KeyDelete(TShiftState Shift);
+    // Delete and Backspace: the selection, or a character, or with Word a word.
+    bool DeleteWordOrCharacter(bool Backward, bool Word);
     void KeyInsert(TShiftState Shift);
     void TypeBackspace(bool WholeWord);
     void TypeBreak();
@@ -145,6 +160,12 @@ private:
     void EMSetPasswordChar(TMessage& M);
 
     Integer LineStartAt(Integer Line) const;
+    // The layout line at a client y (clamped to the lines there are).
+    Integer LineAtY(Integer Y) const;
+    // True when Position is the end of a line that breaks softly: the start of the next line too.
+    bool IsSoftLineEnd(Integer Line, Integer Position) const;
+    // Moves the caret to the character nearest to a client point, on the line at that point.
+    void MoveCaretToPoint(TPoint P, bool Extend);
     void InvalidateLayout() { m_layoutValid = false; }
 
     std::unique_ptr<TCanvas> m_measure;
@@ -159,6 +180,10 @@ private:
     Integer m_topLine = 0;
     Integer m_scrollX = 0;
     Integer m_desiredX = -1;  // kept across Up/Down moves
+    // The caret stands at the end of a soft-broken line (End put it there), not at the start of
+    // the next one; any other move of the caret or change of the text ends it.
+    bool m_atLineEnd = false;
+    bool m_endPending = false;
     bool m_dragging = false;
 };
 

@@ -105,14 +105,14 @@ void TEditEngine::EMLineFromChar(TMessage& M)
 void TEditEngine::EMLineIndex(TMessage& M)
 {
     Integer line = TWMIndex(M).Value;
-    if (line < 0) line = Layout().LineFromChar(Buffer.Caret());
+    if (line < 0) line = CaretLine();
     M.Result = line < Layout().LineCount() ? Layout().Line(line).Start : -1;
 }
 
 void TEditEngine::EMLineLength(TMessage& M)
 {
     const Integer i = TWMIndex(M).Value;
-    M.Result = Layout().Line(Layout().LineFromChar(i < 0 ? Buffer.Caret() : i)).Length;
+    M.Result = Layout().Line(i < 0 ? CaretLine() : Layout().LineFromChar(i)).Length;
 }
 
 void TEditEngine::EMSetModify(TMessage& M) { Modified = TWMFlag(M).Value; }

@@ -107,11 +107,17 @@ Integer TEditLayout::CharFromX(Integer LineIndex, Integer X) const
     return X - left < right - X ? before : after;
 }
 
+Integer TEditLayout::LineWidth(Integer Index) const
+{
+    const TEditLine& l = Line(Index);
+    if (l.Length == 0 || !m_measure) return 0;
+    return m_measure(StringView(m_text).substr(std::size_t(l.Start), std::size_t(l.Length)));
+}
+
 Integer TEditLayout::MaxLineWidth() const
 {
     Integer widest = 0;
-    if (!m_measure) return 0;
-    for (Integer i = 0; i < LineCount(); ++i) widest = std::max(widest, m_measure(LineText(i)));
+    for (Integer i = 0; i < LineCount(); ++i) widest = std::max(widest, LineWidth(i));
     return widest;
 }
 

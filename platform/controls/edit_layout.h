@@ -36,6 +36,8 @@ public:
     Integer XOfChar(Integer Position) const;
     // The position nearest to x on a line (the line clamped into range).
     Integer CharFromX(Integer LineIndex, Integer X) const;
+    // The width of a line's text (a soft-broken line's trailing blanks included).
+    Integer LineWidth(Integer Index) const;
     // The widest line.
     Integer MaxLineWidth() const;
 

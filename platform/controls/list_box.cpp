@@ -377,7 +377,8 @@ Integer TTypeToSelect::Next(Char C, const TStrings& Items, Integer Current)
     const Cardinal now = GetTickCountUI();
     if (now - m_time > 1000) m_search.clear();
     m_time = now;
-    const bool repeat = m_search.size() == 1 && m_search[0] == C;
+    // The same letter again in the other case steps on too, as the items are matched without case.
+    const bool repeat = m_search.size() == 1 && AnsiSameText(m_search, StringView(&C, 1));
     if (!repeat) m_search += C;
     const Integer n = Items.Count();
     const Integer start = repeat || m_search.size() == 1 ? Current + 1 : std::max(0, Current);

@@ -35,7 +35,9 @@ class TCustomListBox;
 // so that a handler changing the items again finds the list box agreeing with them.
 class TListBoxStrings : public TStringList {
 public:
-    explicit TListBoxStrings(TCustomListBox& Owner) : m_owner(Owner) {}
+    // A sorted list box keeps every item it is given, as the platform's do: an item reading the
+    // same as another (case aside) goes in beside it instead of being dropped unseen.
+    explicit TListBoxStrings(TCustomListBox& Owner) : m_owner(Owner) { Duplicates = dupAccept; }
     String ClassName() const override { return u"TListBoxStrings"; }
     void Clear() override;
     void Delete(Integer Index) override;

@@ -268,6 +268,10 @@ TEST_F(ComboTest, InsertStringRefusesAnIndexPastTheEndAndKeepsASortedListSorted)
     EXPECT_EQ(combo->Perform(CB_INSERTSTRING, 0, LPARAM(u"orange")), 4);
     EXPECT_EQ(combo->Items()->Strings(4), u"orange");
     EXPECT_EQ(combo->Items()->Strings(0), u"black");
+    // An item reading as one there already goes in too.
+    EXPECT_EQ(combo->Perform(CB_ADDSTRING, 0, LPARAM(u"Grey")), 3);
+    EXPECT_EQ(combo->Perform(CB_INSERTSTRING, 0, LPARAM(u"grey")), 3);
+    EXPECT_EQ(combo->Perform(CB_GETCOUNT), 10);
 }
 
 // The search starts after the item WParam names and wraps round; -1 and an index naming no item
@@ -300,6 +304,49 @@ TEST_F(ComboTest, FindStringStartsAfterTheNamedItemAndWrapsRound)
     EXPECT_EQ(combo->ItemIndex(), 4);
     combo->Clear();
     EXPECT_EQ(combo->Perform(CB_FINDSTRING, WPARAM(-1), LPARAM(u"")), CB_ERR);
+}
+
+// Beyond ASCII the exact search ignores case as the prefix search does: an item the prefix search
+// finds with the whole text must be found by the exact one.
+TEST_F(ComboTest, ExactSearchIgnoresCaseBeyondAsciiAsThePrefixSearchDoes)
+{
+    combo->Items()->Add(u"\u00C4pfel");  // Äpfel, at 5
+    combo->Items()->Add(u"\u00D6l");  // Öl, at 6
+    const struct {
+        UINT msg;
+        const char16_t* text;
+        LRESULT found;
+    } cases[] = {
+        {CB_FINDSTRING, u"\u00E4PFEL", 5},   {CB_FINDSTRINGEXACT, u"\u00E4PFEL", 5},
+        {CB_FINDSTRINGEXACT, u"\u00F6L", 6}, {CB_FINDSTRINGEXACT, u"\u00E4pfe", CB_ERR},
+        {CB_SELECTSTRING, u"\u00F6l", 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(combo->Perform(c.msg, WPARAM(-1), LPARAM(c.text)), c.found) << c.msg << " " << c.found;
+}
+
+// Type-to-select matches without case, so the same letter typed again in the other case steps
+// on to the next item it begins, as the same letter in the same case does.
+TEST_F(ComboTest, TheSameLetterInTheOtherCaseStepsOnInTheListStyle)
+{
+    combo->Items()->Add(u"\u00C4pfel");  // Äpfel
+    combo->Items()->Add(u"\u00E4sche");  // äsche
+    combo->Items()->Add(u"\u00C4rger");  // Ärger
+    combo->SetStyle(csDropDownList);
+    const struct {
+        const char16_t* typed;
+        Integer item;
+    } steps[] = {
+        {u"b", 2}, {u"B", 3}, {u"b", 2}, {nullptr, 0}, {u"\u00E4", 5}, {u"\u00C4", 6}, {u"\u00E4", 7}, {u"\u00C4", 5},
+    };
+    for (const auto& s : steps) {
+        if (!s.typed) {
+            h.Advance(2000);  // a new search
+            continue;
+        }
+        h.Type(s.typed);
+        EXPECT_EQ(combo->ItemIndex(), s.item) << int(s.typed[0]);
+    }
 }
 
 // In the list style the field shows the selected item: when that item is deleted, renamed or

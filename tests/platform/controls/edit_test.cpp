@@ -3,6 +3,8 @@
 #include "edit_fixture.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/message_beep.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/message_records.h"
 
 #include "platform/backends/headless/harness.h"
 
@@ -144,6 +146,49 @@ TEST_F(EditTest, MaxLengthRefusesWithABeepAndCutsPastes)
     EXPECT_EQ(edit->Text(), u"123");
 }
 
+// An edit counting the EN_MAXTEXT notifications it gets back from its parent.
+class MaxTextEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    int maxTexts = 0;
+
+protected:
+    void Dispatch(TMessage& M) override
+    {
+        if (M.Msg == CN_COMMAND && TWMCommand(M).NotifyCode == EN_MAXTEXT) ++maxTexts;
+        TEdit::Dispatch(M);
+    }
+};
+
+class EditLimitTest : public EditFixture<MaxTextEdit> {};
+
+// Text that does not fit, typed, pasted or set as the selection, tells the parent of the limit
+// (EN_MAXTEXT), also when none of it fitted; text that fits does not.
+TEST_F(EditLimitTest, TextBeyondTheLimitIsReportedAlsoWhenNoneOfItFits)
+{
+    const struct {
+        const char16_t* before;
+        const char16_t* pasted;  // nullptr: typed "x"
+        const char16_t* after;
+        int maxTexts;
+    } cases[] = {
+        {u"abc", nullptr, u"abc", 1}, {u"abc", u"xy", u"abc", 1},  {u"ab", u"xy", u"abx", 1},
+        {u"a", u"xy", u"axy", 0},     {u"ab", nullptr, u"abx", 0},
+    };
+    edit->SetMaxLength(3);
+    for (const auto& c : cases) {
+        edit->SetText(c.before);
+        edit->SetSelStart(3);
+        edit->maxTexts = 0;
+        if (c.pasted)
+            edit->SetSelText(c.pasted);
+        else
+            h.Type(u"x");
+        EXPECT_EQ(edit->Text(), c.after) << StringToUtf8(c.before) << (c.pasted ? " pasted" : " typed");
+        EXPECT_EQ(edit->maxTexts, c.maxTexts) << StringToUtf8(c.before) << (c.pasted ? " pasted" : " typed");
+    }
+}
+
 TEST_F(EditTest, UndoRestoresTheLastChangeAndAgainRedoes)
 {
     edit->SetText(u"base");
@@ -155,6 +200,69 @@ TEST_F(EditTest, UndoRestoresTheLastChangeAndAgainRedoes)
     EXPECT_EQ(edit->Perform(EM_CANUNDO), 1);
     edit->Perform(EM_UNDO);
     EXPECT_EQ(edit->Text(), u"baseXY");
+}
+
+// EM_REPLACESEL with WParam 0 makes a change that cannot be undone: the step before it is gone
+// too, or undoing it would bring back the text from before both and drop the replacement.
+TEST_F(EditTest, AReplacementThatCannotBeUndoneLeavesNothingToUndo)
+{
+    h.Type(u"ab");
+    edit->Perform(EM_REPLACESEL, 0, LPARAM(u"X"));
+    EXPECT_EQ(edit->Text(), u"abX");
+    EXPECT_EQ(edit->Perform(EM_CANUNDO), 0);
+    EXPECT_EQ(edit->Perform(EM_UNDO), 0);
+    EXPECT_EQ(edit->Text(), u"abX");
+    // One that can be undone still is, back to the text just before it.
+    edit->Perform(EM_REPLACESEL, 1, LPARAM(u"Y"));
+    edit->Perform(EM_UNDO);
+    EXPECT_EQ(edit->Text(), u"abX");
+}
+
+// A password shows no blanks, so the word keys and the double click must not find any: the
+// whole text is one word (a stop at a blank would tell where the blanks are). A plain edit with
+// the same text shows what the keys do where words may be seen.
+TEST_F(EditTest, PasswordTextIsOneWordForTheWordKeysAndTheDoubleClick)
+{
+    const struct {
+        Char password;
+        Integer caret;
+        Word key;
+        TShiftState shift;
+        const char16_t* text;
+        Integer selStart, selLength;
+    } cases[] = {
+        {u'*', 8, VK_LEFT, ssCtrl, u"ab cd ef", 0, 0},
+        {u'*', 4, VK_RIGHT, ssCtrl, u"ab cd ef", 8, 0},
+        {u'*', 4, VK_LEFT, ssCtrl | ssShift, u"ab cd ef", 0, 4},
+        {u'*', 4, VK_BACK, ssCtrl, u"d ef", 0, 0},
+        {u'*', 4, VK_DELETE, ssCtrl, u"ab c", 4, 0},
+        {u'*', 0, VK_BACK, ssCtrl, u"ab cd ef", 0, 0},
+        {0, 8, VK_LEFT, ssCtrl, u"ab cd ef", 6, 0},
+        {0, 4, VK_RIGHT, ssCtrl, u"ab cd ef", 6, 0},
+        {0, 4, VK_BACK, ssCtrl, u"ab d ef", 3, 0},
+        {0, 4, VK_DELETE, ssCtrl, u"ab cef", 4, 0},
+    };
+    for (const auto& c : cases) {
+        edit->SetPasswordChar(c.password);
+        edit->SetText(u"ab cd ef");
+        edit->SetSelStart(c.caret);
+        h.Press(c.key, c.shift);
+        EXPECT_EQ(edit->Text(), c.text) << int(c.password) << " " << c.caret << " " << int(c.key);
+        EXPECT_EQ(edit->SelStart(), c.selStart) << int(c.password) << " " << c.caret << " " << int(c.key);
+        EXPECT_EQ(edit->SelLength(), c.selLength) << int(c.password) << " " << c.caret << " " << int(c.key);
+    }
+    const struct {
+        Char password;
+        const char16_t* selected;
+    } clicks[] = {{u'*', u"ab cd ef"}, {0, u"cd "}};
+    for (const auto& c : clicks) {
+        edit->SetPasswordChar(c.password);
+        edit->SetText(u"ab cd ef");
+        h.Advance(1000);
+        const LRESULT pos = edit->Perform(EM_POSFROMCHAR, 4);
+        h.DoubleClick(edit, {GetXLParam(pos) + 1, 10});
+        EXPECT_EQ(edit->SelText(), c.selected) << int(c.password);
+    }
 }
 
 TEST_F(EditTest, ReadOnlyRefusesEditingButAllowsSelection)

@@ -4,6 +4,7 @@
 
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,33 @@ TEST_F(ListBoxTest, TheShiftClickAnchorStaysOnItsItem)
     list->SetTopIndex(0);
     h.Click(list, ItemCentre(1), mbLeft, ssShift);
     EXPECT_EQ(marked(), (std::vector<Integer>{1}));
+}
+
+// A sorted list keeps every item added, also one that reads as another does (the same text, or
+// the same but for case): such items were dropped, though Add answered an index as if added.
+// The new item goes in before its equals, and the chosen item stays chosen.
+TEST_F(ListBoxTest, ASortedListKeepsItemsThatReadTheSame)
+{
+    list->Clear();
+    list->SetSorted(true);
+    for (const char16_t* s : {u"b", u"a", u"c"}) list->Items()->Add(s);
+    list->SetItemIndex(1);
+    const struct {
+        const char16_t* added;
+        Integer at;
+    } adds[] = {{u"b", 1}, {u"B", 1}, {u"\u00E4", 1}, {u"\u00C4", 1}, {u"c", 6}};
+    Integer count = list->Count();
+    for (const auto& a : adds) {
+        EXPECT_EQ(list->Items()->Add(a.added), a.at) << int(a.added[0]);
+        EXPECT_EQ(list->Count(), ++count) << int(a.added[0]);
+        EXPECT_EQ(list->Items()->Strings(a.at), a.added) << int(a.added[0]);
+    }
+    // a, Ä, ä, B, b, b, c, c
+    EXPECT_EQ(list->Items()->IndexOf(u"b"), 3) << "the first of its equals";
+    EXPECT_EQ(list->Items()->IndexOf(u"\u00E4"), 1);
+    EXPECT_EQ(list->ItemIndex(), 5) << "the chosen b moved on with the items added before it";
+    for (Integer i = 1; i < list->Count(); ++i)
+        EXPECT_LE(AnsiCompareText(list->Items()->Strings(i - 1), list->Items()->Strings(i)), 0) << i;
 }
 
 TEST_F(ListBoxTest, MarksStayOnTheirItemsThroughSortedAddsAndDeletes)

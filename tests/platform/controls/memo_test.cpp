@@ -202,6 +202,84 @@ TEST_F(MemoTest, WordWrapBreaksLongLinesWithoutChangingTheText)
     EXPECT_EQ(memo->Text(), longLine);
 }
 
+// Right and centred alignment place each wrapped line by its own width: a line that ends at a
+// soft break was placed as if it had none, so all but the last line of a paragraph started at
+// the right edge (or the middle) and ran out of sight.
+TEST_F(MemoTest, AlignedWrappedLinesStayInsideTheMemo)
+{
+    memo->SetBounds(10, 10, 120, 100);
+    memo->SetText(u"alpha beta gamma delta epsilon zeta eta\r\ntheta");
+    const Integer right = memo->ClientWidth() - 2;
+    TCanvas measure;
+    measure.SetFont(memo->Font());
+    for (const TAlignment alignment : {taRightJustify, taCenter, taLeftJustify}) {
+        memo->SetAlignment(alignment);
+        const Integer lines = Integer(memo->Perform(EM_GETLINECOUNT));
+        ASSERT_GT(lines, 3) << "the paragraph wraps";
+        for (Integer line = 0; line < lines; ++line) {
+            const Integer start = Integer(memo->Perform(EM_LINEINDEX, line));
+            const Integer length = Integer(memo->Perform(EM_LINELENGTH, start));
+            // The line's first and last characters both lie inside; right-aligned text ends
+            // within a character of the right edge, whatever its length.
+            const Integer first = GetXLParam(memo->Perform(EM_POSFROMCHAR, start));
+            const Integer last = GetXLParam(memo->Perform(EM_POSFROMCHAR, start + length - 1));
+            EXPECT_GE(first, 2) << alignment << " line " << line;
+            EXPECT_LT(last, right) << alignment << " line " << line;
+            if (alignment == taRightJustify) EXPECT_GT(last, right - measure.TextWidth(u"WW")) << "line " << line;
+        }
+    }
+}
+
+// The end of a line that wraps is also the start of the next: End, a click past the line's end
+// and Up or Down onto that end leave the caret on the line it was put on, so that Home goes back
+// to that line's start and the next Up or Down counts from it. The caret went to the next line.
+TEST_F(MemoTest, TheCaretStaysOnAWrappedLineAtItsEnd)
+{
+    memo->SetBounds(10, 10, 120, 100);
+    memo->SetText(u"alpha beta gamma delta epsilon zeta eta theta");
+    ASSERT_GE(memo->Perform(EM_GETLINECOUNT), 3);
+    const Integer second = Integer(memo->Perform(EM_LINEINDEX, 1));
+    const Integer third = Integer(memo->Perform(EM_LINEINDEX, 2));
+    const Integer firstY = GetYLParam(memo->Perform(EM_POSFROMCHAR, 0)) + 2;
+
+    memo->SetSelStart(1);
+    h.Press(VK_END);
+    EXPECT_EQ(memo->SelStart(), second) << "the end of the first line";
+    EXPECT_EQ(memo->CaretLine(), 0);
+    EXPECT_EQ(memo->Perform(EM_LINEINDEX, WPARAM(-1)), 0);
+    h.Press(VK_HOME);
+    EXPECT_EQ(memo->SelStart(), 0);
+    h.Press(VK_END);
+    h.Press(VK_HOME, ssShift);
+    EXPECT_EQ(memo->SelStart(), 0);
+    EXPECT_EQ(memo->SelLength(), second) << "the first line selected";
+    h.Press(VK_END);
+    h.Press(VK_DOWN);
+    EXPECT_EQ(memo->CaretLine(), 1);
+    EXPECT_LE(memo->SelStart(), third);
+    h.Press(VK_END);
+    EXPECT_EQ(memo->SelStart(), third);
+    EXPECT_EQ(memo->CaretLine(), 1);
+    h.Press(VK_UP);
+    EXPECT_EQ(memo->CaretLine(), 0);
+
+    // A click right of the first line's end.
+    h.Advance(1000);
+    h.Click(memo, {memo->ClientWidth() - 4, firstY});
+    EXPECT_EQ(memo->SelStart(), second);
+    EXPECT_EQ(memo->CaretLine(), 0);
+    // Any other move, or typing, puts the caret where its position is.
+    h.Press(VK_LEFT);
+    h.Press(VK_RIGHT);
+    EXPECT_EQ(memo->SelStart(), second);
+    EXPECT_EQ(memo->CaretLine(), 1);
+    h.Press(VK_UP);
+    h.Press(VK_END);
+    h.Type(u"x");
+    EXPECT_EQ(memo->SelStart(), second + 1);
+    EXPECT_EQ(memo->CaretLine(), Integer(memo->Perform(EM_LINEFROMCHAR, second + 1)));
+}
+
 TEST_F(MemoTest, UpAndDownMoveBetweenLinesKeepingTheColumn)
 {
     memo->SetText(u"aaaaaa\r\naa\r\naaaaaaaaa");
