@@ -3,7 +3,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/par_gen_file.h"
-#include "platform/runtime/convert.h"
+#include "core/table_number.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/xml/xml_document.h"
 
@@ -37,12 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         numbers = Read_ParGen_Image(doc, file);
     } catch (const EParGenRangeError& E) {
-        // Refused only for an element whose text is a number its field cannot hold.
+        // Refused only for an element whose text is a number its field cannot hold (also one too
+        // large for any integer type).
         bool named = false;
         for (int i = 0; i < ParGen_Count; ++i) {
             const TParGenElement& element = ParGen_Elements()[i];
             Int64 value = 0;
-            if (element.Range_Text == E.Text_Number() && TryStrToInt64(texts[i], value) &&
+            if (element.Range_Text == E.Text_Number() && Try_Image_Number(texts[i], value) &&
                 (value < 0 || value > ParGen_Kind_Max(element.Kind)))
                 named = true;
         }
