@@ -53,6 +53,8 @@ TCharVerdict ValidCharsRule(const TCharFilterInput& In)
 {
     const Char c = In.Ch;
     if (c == Backspace || c == Enter) return TCharVerdict::Pass;
+    if (In.Low != 0)
+        return In.ValidChars.find(String{c, In.Low}) != String::npos ? TCharVerdict::Pass : TCharVerdict::Refuse;
     const bool valid = In.ValidChars.empty() ? c < 256 && In.ValidCharSet[c] : Holds(In.ValidChars, c);
     return valid ? TCharVerdict::Pass : TCharVerdict::Refuse;
 }
@@ -69,8 +71,9 @@ TCharFilterResult FilterEditChar(const TCharFilterInput& In)
 {
     TCharFilterResult r{TCharVerdict::Pass, In.Ch};
     // A full text takes no more characters. Full-width comparison: a limit of 40,000 is one.
-    if (In.LengthLimit > 0 && Integer(In.Text.size()) >= In.LengthLimit && In.SelLength == 0 && In.Ch != Backspace &&
-        In.Ch != Escape && In.Ch != Enter) {
+    const Integer units = In.Low != 0 ? 2 : 1;
+    if (In.LengthLimit > 0 && Integer(In.Text.size()) + units > In.LengthLimit && In.SelLength == 0 &&
+        In.Ch != Backspace && In.Ch != Escape && In.Ch != Enter) {
         r.Verdict = TCharVerdict::Drop;
         return r;
     }

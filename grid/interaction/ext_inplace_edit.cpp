@@ -79,6 +79,7 @@ void TExtInplaceEdit::UpdateContents()
     SetPasswordChar(m_grid->m_edit.EditControl == edPassword ? m_grid->PasswordChar : Char(0));
     m_colE = m_grid->Col();
     m_rowE = m_grid->GetRowEx();
+    m_firstHalf = 0;
     m_grid->DoGetEditorProp(m_colE, m_rowE);
 }
 
@@ -114,6 +115,19 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     const bool ctrl = IsKeyHeld(VK_CONTROL);
     Char c = KeypadDecimal(TWMChar(M).CharCode, TWMChar(M).KeyData, m_grid->ExcelStyleDecimalSeparator,
                            FormatSettings.DecimalSeparator);
+    // A character beyond the first plane comes as two halves: the first waits for the second,
+    // and the rules judge them together.
+    if (IsFirstHalfOfPair(c)) {
+        m_firstHalf = c;
+        return;
+    }
+    Char low = 0;
+    if (IsSecondHalfOfPair(c)) {
+        if (m_firstHalf == 0) return;  // half a character is none
+        low = c;
+        c = m_firstHalf;
+    }
+    m_firstHalf = 0;
     if (c == 1 && ctrl) return;  // Ctrl+A: the key-down selected all
     if (c == 10 && ctrl && !TakesCtrlEnter()) return;
     const TEditorType type = m_grid->m_edit.EditControl;
@@ -127,6 +141,7 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     in.SelStart = SelStart();
     in.SelLength = SelLength();
     in.Ch = c;
+    in.Low = low;
     in.Ctrl = ctrl;
     in.DecimalSeparator = FormatSettings.DecimalSeparator;
     in.ThousandSeparator = FormatSettings.ThousandSeparator;
@@ -139,9 +154,13 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     const Integer caret = SelStart();
     TWMChar(M).Replace(verdict.Ch);
     TInplaceEdit::Dispatch(M);
+    if (low != 0) {
+        TWMChar(M).Replace(low);
+        TInplaceEdit::Dispatch(M);
+    }
     if (type == edMixedCase && verdict.Ch >= 32) {
         SetText(ProperCaseText(EditText()));
-        SetSelStart(caret + 1);
+        SetSelStart(caret + (low != 0 ? 2 : 1));
     }
     const Integer limit = m_grid->MaxEditLength();
     if (nav.AdvanceAuto() && nav.AdvanceOnEnter && limit > 0 && Integer(EditText().size()) == limit &&

@@ -75,6 +75,10 @@ private:
     bool m_altBack = false;
     Integer m_colE = -1;
     Integer m_rowE = -1;
+    // The first half of a character beyond the first plane, typed and waiting for its second.
+    Char m_firstHalf = 0;
+    // The last Enter's key-down was refused by the validation: its character is not judged again.
+    bool m_enterRefused = false;
 };
 
 }  // namespace gw
