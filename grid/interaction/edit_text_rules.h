@@ -74,8 +74,8 @@ TPasteResult MergePaste(const TPasteInput& In);
 
 // Completion of the text before the caret from a list: the first item (in list order) that
 // begins with it; false when completion does not apply. The completed part runs from SelFrom to
-// the end of NewText.
+// the end of NewText, which stays within LengthLimit (below 1: no limit) and whole characters.
 bool LookupComplete(const String& Text, Integer Caret, const std::vector<String>& Items, bool CaseSensitive,
-                    String& NewText, Integer& SelFrom);
+                    String& NewText, Integer& SelFrom, Integer LengthLimit = 0);
 
 }  // namespace gw

@@ -413,7 +413,8 @@ void TExtInplaceEdit::DoChange()
     for (Integer i = 0; i < items.Count(); ++i) list.push_back(items.Strings(i));
     String completed;
     Integer from = 0;
-    if (!LookupComplete(EditText(), SelStart(), list, m_grid->LookupCaseSensitive, completed, from)) return;
+    if (!LookupComplete(EditText(), SelStart(), list, m_grid->LookupCaseSensitive, completed, from, m_lengthLimit))
+        return;
     SetText(completed);
     Perform(EM_SETSEL, WPARAM(from), LPARAM(completed.size()));
 }

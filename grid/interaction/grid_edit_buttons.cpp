@@ -222,7 +222,8 @@ void TGridEditBtn::CompleteFromLookup()
     for (Integer i = 0; i < FGrid->LookupItems()->Count(); ++i) items.push_back(FGrid->LookupItems()->Strings(i));
     String completed;
     Integer from = 0;
-    if (!LookupComplete(EditText(), SelStart(), items, FGrid->LookupCaseSensitive, completed, from)) return;
+    if (!LookupComplete(EditText(), SelStart(), items, FGrid->LookupCaseSensitive, completed, from, MaxLength()))
+        return;
     SetEditTextRaw(completed);
     Perform(EM_SETSEL, WPARAM(from), LPARAM(completed.size()));
 }

@@ -189,6 +189,26 @@ TEST_F(EditGridTest, TypingCompletesFromTheLookupItems)
     EXPECT_EQ(Editor()->Text(), u"abb") << "Backspace takes the completion away and does not complete";
 }
 
+// The grid's length limit holds for a completed text as for a typed one, in the text editor and
+// in the button editor alike.
+TEST_F(EditGridTest, ACompletionStaysWithinTheLengthLimit)
+{
+    grid->Lookup = true;
+    grid->LookupItems()->Add(u"Abcdefgh");
+    grid->SetMaxEditLength(5);
+    grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 3) AEditor = edEditBtn;
+    };
+    grid->SetCellEx(3, 1, u"");
+    for (const Integer col : {1, 3}) {
+        SCOPED_TRACE(col);
+        grid->FocusCell(col, 1);
+        h.Type(u"ab");
+        h.Press(VK_RETURN);
+        EXPECT_EQ(Utf8(grid->GetCellEx(col, 1)), "abcde");
+    }
+}
+
 TEST_F(EditGridTest, LookupHistoryKeepsWhatWasTyped)
 {
     grid->LookupHistory = true;
