@@ -176,9 +176,14 @@ void TExtInplaceEdit::WMKeyDown(TMessage& M)
     const TShiftState shift = TWMKey(M).Shift();
     m_grid->EditorKeyDownHook(key, shift);
     m_oldSelStart = SelStart();
+    m_enterRefused = false;
     if (key == VK_ESCAPE) {
-        SetText(m_grid->OriginalCellValue());
+        const String original = m_grid->OriginalCellValue();
+        SetText(original);
         m_grid->HideInplaceEdit();
+        // Under an edit mask the editor holds the text in the mask's form ("  /  /  " for an
+        // empty cell), which went to the cell as typed text does: the cell gets its own back.
+        if (m_grid->GetCurrentCell() != original) m_grid->SetCurrentCell(original);
     }
     const bool ctrl = (shift & ssCtrl) != 0;
     if (key == 'A' && ctrl && !IsKeyHeld(VK_RMENU)) {

@@ -46,6 +46,37 @@ TEST_F(EditGridTest, EscapeRestoresTheOldTextWithoutValidating)
     EXPECT_TRUE(grid->Focused());
 }
 
+// Escape gives the cell back the very text it had, whatever form the editor showed it in.
+TEST_F(EditGridTest, EscapeGivesTheCellExactlyTheTextItHad)
+{
+    struct TCase {
+        const char* What;
+        const char16_t* Mask;
+        const char16_t* Cell;
+        const char16_t* Typed;
+    };
+    const TCase cases[] = {
+        {"an empty cell under a mask, nothing typed", u"!99/99/00;1;_", u"", u""},
+        {"an empty cell under a mask, typed into", u"!99/99/00;1;_", u"", u"12"},
+        {"a text the mask cannot hold", u"!99/99/00;1;_", u"abc", u"1"},
+        {"lines apart by a line feed", u"", u"a\nb", u"x"},
+        {"mark-up, shown without its tags", u"", u"<b>bold</b> x", u"y"},
+    };
+    grid->Multilinecells = true;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->EditMask = c.Mask;
+        grid->SetCellEx(1, 2, c.Cell);
+        grid->FocusCell(1, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        h.Type(c.Typed);
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(EditorShown());
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 2)), Utf8(c.Cell));
+    }
+}
+
 TEST_F(EditGridTest, ClickingOkAfterTypingFindsTheValueInTheCell)
 {
     LogEvents();
