@@ -17,6 +17,7 @@
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -251,6 +252,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
     if (Key == VK_RETURN && !nav.LineFeedOnEnter && !ctrl) {
         if (!m_grid->ValidateCell(text)) {
             ShowRefusedText(old);
+            m_enterRefused = true;
             return true;
         }
         SetText(m_grid->m_edit.FNewCellText);
@@ -270,7 +272,12 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
 
 void TExtInplaceEdit::ShowRefusedText(const String& OldCellText)
 {
-    SetText(m_grid->m_edit.FNewCellText);
+    {
+        // The refused text is the user's to mend, not the cell's: the cell keeps what the
+        // validation left in it until the next key types through again.
+        const TTemporaryChange quiet(m_grid->m_edit.FNoEditChange, true);
+        SetText(m_grid->m_edit.FNewCellText);
+    }
     if (m_grid->Navigation()->EditSelectAll)
         SelectAll();
     else
@@ -366,14 +373,19 @@ void TExtInplaceEdit::WalkOut(Word& Key, bool Forward)
     const Integer neighbour = Forward ? g.Col() + span + 1 : g.Col() - 1;
     const bool inside = Forward ? g.Col() < g.ColCount() - g.FFixedRightCols - 1 : g.Col() > g.FixedCols();
     const Integer real = inside ? g.RealColIndex(neighbour) : -1;
-    if (inside && g.CellHasProperties(real, row) && g.HasControlGraphic(real, row)) {
-        if (g.ValidateCell(Text())) {
-            g.HideInplaceEdit();
-            g.SetCol(neighbour);
-        }
+    const bool ontoControl = inside && g.CellHasProperties(real, row) && g.HasControlGraphic(real, row);
+    const String old = g.m_edit.FOldCellText;
+    // The text is judged before the cell is left, either way: a refused text stays in the
+    // editor, on its cell, as after any key that validates.
+    if (!g.ValidateCell(Text())) {
+        ShowRefusedText(old);
         return;
     }
-    if (!Forward && g.ValidateCell(Text())) g.HideInplaceEdit();
+    g.HideInplaceEdit();
+    if (ontoControl) {
+        g.SetCol(neighbour);
+        return;
+    }
     {
         const TAdvanceDirection direction = nav.AdvanceDirection();
         const TScopeExit restore([&] { nav.SetAdvanceDirection(direction); });
@@ -389,6 +401,11 @@ void TExtInplaceEdit::WalkOut(Word& Key, bool Forward)
 void TExtInplaceEdit::KeyPress(Char& Key)
 {
     const TNavigation& nav = *m_grid->Navigation();
+    // The Enter its key-down refused: judged once, the user's text stays for mending.
+    if (Key == VK_RETURN && std::exchange(m_enterRefused, false)) {
+        Key = 0;
+        return;
+    }
     if (Key == VK_RETURN && !nav.LineFeedOnEnter && !m_grid->ValidateCell(Text())) {
         SetText(m_grid->GetCurrentCell());
         Key = 0;

@@ -2139,6 +2139,7 @@ protected:
     void MarkEdited(Integer ARow);
     void RefuseValue(Integer ARealCol, const String& NewValue, const String& Value);
     bool EndValidationOfMovedRow(const String& Value, bool Valid);
+    void ShowRefusedTextInEditor(const String& Value);
     void ShowRefusalBalloon();
     // SelectCell's steps for a cell that may become current, and the advance's.
     bool SelectEditableCell(Integer ACol, Integer ARow);
