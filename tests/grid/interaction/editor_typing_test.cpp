@@ -15,6 +15,8 @@ struct TTypingCase {
     const char16_t* Typed;
     const char16_t* Text;
     Cardinal Beeps;
+    const char16_t* ValidChars = u"ABC";
+    Integer Limit = 0;
 };
 
 void PrintTo(const TTypingCase& C, std::ostream* Out) { *Out << C.What; }
@@ -25,7 +27,8 @@ TEST_P(EditorTyping, TheTypeFiltersWhatIsTyped)
 {
     const TTypingCase& c = GetParam();
     grid->OnGetEditorType = [&](TObject*, Integer, Integer, TEditorType& AEditor) { AEditor = c.Type; };
-    grid->ValidChars = u"ABC";
+    grid->ValidChars = c.ValidChars;
+    grid->SetMaxEditLength(c.Limit);
     const Cardinal beeps = BeepCount();
     h.Type(c.Typed);
     ASSERT_TRUE(EditorShown());
@@ -34,6 +37,9 @@ TEST_P(EditorTyping, TheTypeFiltersWhatIsTyped)
     EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(c.Text)) << "the typed text is in the cell as it is typed";
 }
 
+// A character beyond the first plane is typed as two halves, the first opening the editor where
+// it starts the edit: the type judges the character whole, so that no half of one stays behind.
+// U+1F600 and U+1F601 share their first half.
 const TTypingCase TypingCases[] = {
     {"numeric: a letter and an inner minus beep", edNumeric, u"1a-2", u"12", 2},
     {"numeric: a leading minus", edNumeric, u"-12", u"-12", 0},
@@ -43,56 +49,19 @@ const TTypingCase TypingCases[] = {
     {"mixed case: proper case while typing", edMixedCase, u"john smith", u"John Smith", 0},
     {"valid chars: another letter beeps", edValidChars, u"AbC", u"AC", 1},
     {"normal takes anything", edNormal, u"a-1.", u"a-1.", 0},
+    {"valid chars: another character of the same first half beeps", edValidChars, u"A\U0001F601B\U0001F600",
+     u"AB\U0001F600", 1, u"AB\U0001F600"},
+    {"valid chars: a refused one that starts the edit", edValidChars, u"\U0001F601A", u"A", 1, u"A\U0001F600"},
+    {"valid chars: a listed one that starts the edit", edValidChars, u"\U0001F600A", u"\U0001F600A", 0,
+     u"A\U0001F600"},
+    {"numeric: one beep for one character beyond the first plane", edNumeric, u"1\U0001F6002", u"12", 1},
+    {"normal: a pair taken whole at a limit with room for both halves", edNormal, u"a\U0001F600b", u"a\U0001F600", 0,
+     u"", 3},
+    {"normal: a pair dropped whole at a limit with room for one half", edNormal, u"ab\U0001F600c", u"abc", 0, u"", 3},
+    {"mixed case: the caret stays after a pair", edMixedCase, u"a\U0001F600b", u"A\U0001F600b", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Types, EditorTyping, testing::ValuesIn(TypingCases));
-
-// A character beyond the first plane is typed as two halves, the first opening the editor where
-// it starts the edit: the type judges the character whole, so that no half of one stays behind.
-struct TPairTypingCase {
-    const char* What;
-    TEditorType Type;
-    const char16_t* ValidChars;
-    Integer Limit;
-    const char16_t* Typed;
-    const char16_t* Text;
-    Cardinal Beeps;
-};
-
-void PrintTo(const TPairTypingCase& C, std::ostream* Out) { *Out << C.What; }
-
-class PairTyping : public EditGridTest, public testing::WithParamInterface<TPairTypingCase> {};
-
-TEST_P(PairTyping, ACharacterOfTwoHalvesIsTakenOrRefusedWhole)
-{
-    const TPairTypingCase& c = GetParam();
-    grid->OnGetEditorType = [&](TObject*, Integer, Integer, TEditorType& AEditor) { AEditor = c.Type; };
-    grid->ValidChars = c.ValidChars;
-    grid->SetMaxEditLength(c.Limit);
-    grid->SetCellEx(1, 1, u"");
-    const Cardinal beeps = BeepCount();
-    h.Type(c.Typed);
-    ASSERT_TRUE(EditorShown());
-    EXPECT_EQ(Utf8(Editor()->Text()), Utf8(c.Text));
-    EXPECT_EQ(BeepCount() - beeps, c.Beeps);
-    EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(c.Text));
-}
-
-// U+1F600 and U+1F601 share their first half.
-const TPairTypingCase PairTypingCases[] = {
-    {"valid chars: another character of the same first half beeps", edValidChars, u"AB\U0001F600", 0,
-     u"A\U0001F601B\U0001F600", u"AB\U0001F600", 1},
-    {"valid chars: a refused one that starts the edit", edValidChars, u"A\U0001F600", 0, u"\U0001F601A", u"A", 1},
-    {"valid chars: a listed one that starts the edit", edValidChars, u"A\U0001F600", 0, u"\U0001F600A",
-     u"\U0001F600A", 0},
-    {"numeric: one beep for one character", edNumeric, u"", 0, u"1\U0001F6002", u"12", 1},
-    {"normal: taken whole at a limit with room for both halves", edNormal, u"", 3, u"a\U0001F600b", u"a\U0001F600",
-     0},
-    {"normal: dropped whole at a limit with room for one half", edNormal, u"", 3, u"ab\U0001F600c", u"abc", 0},
-    {"mixed case: the caret stays after the character", edMixedCase, u"", 0, u"a\U0001F600b", u"A\U0001F600b", 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(Types, PairTyping, testing::ValuesIn(PairTypingCases));
 
 TEST_F(EditGridTest, AFullTextTakesNoMoreCharacters)
 {
