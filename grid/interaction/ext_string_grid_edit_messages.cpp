@@ -62,6 +62,12 @@ void TExtStringGrid::WMChar(TMessage& Message)
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     if (Navigation()->AllowClipboardShortCuts && ctrl && (c == 3 || c == 22 || c == 24)) return;
     c = KeypadDecimal(c, TWMChar(Message).KeyData, ExcelStyleDecimalSeparator, FormatSettings.DecimalSeparator);
+    // goEditing follows the cell as the cursor moves onto it: a cell made read-only while current
+    // still has it, and typing would edit it. It takes no edit, as F2 and Enter open none there.
+    if ((Options() & goEditing) && (c == VK_BACK || c >= 32) && !IsEditable(real, row)) {
+        if (OnKeyPress) OnKeyPress(this, c);
+        return;
+    }
     if ((Options() & goEditing) && (c == VK_BACK || (c >= 32 && c <= 255))) {
         if (OnKeyPress) OnKeyPress(this, c);
         m_edit.FStartEditChar = c;
