@@ -78,6 +78,8 @@ void TExtInplaceEdit::UpdateContents()
         TInplaceEdit::UpdateContents();
     }
     SetPasswordChar(m_grid->m_edit.EditControl == edPassword ? m_grid->PasswordChar : Char(0));
+    m_filledText = Text();
+    m_filledFrom = m_grid->GetCurrentCell();
     m_colE = m_grid->Col();
     m_rowE = m_grid->GetRowEx();
     m_firstHalf = 0;
@@ -199,7 +201,7 @@ void TExtInplaceEdit::WMKeyDown(TMessage& M)
 bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
 {
     const TNavigation& nav = *m_grid->Navigation();
-    const String text = Text();
+    const String text = TextToCommit();
     const String old = m_grid->m_edit.FOldCellText;
     const bool ctrl = (Shift & ssCtrl) != 0, plain = !(Shift & (ssCtrl | ssShift));
     if (Key == VK_TAB && m_grid->EditorWantsTab()) {
@@ -207,7 +209,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             ShowRefusedText(old);
             return true;
         }
-        SetText(m_grid->m_edit.FNewCellText);
+        TakeValidatedText(text);
         m_grid->HideInplaceEdit();
         if (!(m_grid->Options() & goTabs)) {
             PostMessage(m_grid->HandleIfAllocated(), WM_KEYDOWN, VK_TAB, 0);
@@ -225,7 +227,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             m_grid->SetCurrentCell(text);
         }
         if (m_grid->ValidateCell(text)) {
-            SetText(m_grid->m_edit.FNewCellText);
+            TakeValidatedText(text);
             m_grid->HideInplaceEdit();
             if (m_grid->CanFocus()) m_grid->SetFocus();
         } else {
@@ -246,7 +248,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             Invalidate();
             return true;
         }
-        SetText(m_grid->m_edit.FNewCellText);
+        TakeValidatedText(text);
         return false;
     }
     if (Key == VK_RETURN && !nav.LineFeedOnEnter && !ctrl) {
@@ -255,7 +257,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             m_enterRefused = true;
             return true;
         }
-        SetText(m_grid->m_edit.FNewCellText);
+        TakeValidatedText(text);
         return false;
     }
     if (Key == VK_HOME && plain) {
@@ -268,6 +270,20 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
         return true;
     }
     return false;
+}
+
+String TExtInplaceEdit::TextToCommit() const
+{
+    const String text = Text();
+    return text == m_filledText ? m_filledFrom : text;
+}
+
+void TExtInplaceEdit::TakeValidatedText(const String& Judged)
+{
+    // The cell's own text, judged for the editor's unchanged form of it and kept as it was: the
+    // editor goes on showing its form.
+    if (Judged != Text() && m_grid->m_edit.FNewCellText == Judged) return;
+    SetText(m_grid->m_edit.FNewCellText);
 }
 
 void TExtInplaceEdit::ShowRefusedText(const String& OldCellText)
@@ -377,7 +393,7 @@ void TExtInplaceEdit::WalkOut(Word& Key, bool Forward)
     const String old = g.m_edit.FOldCellText;
     // The text is judged before the cell is left, either way: a refused text stays in the
     // editor, on its cell, as after any key that validates.
-    if (!g.ValidateCell(Text())) {
+    if (!g.ValidateCell(TextToCommit())) {
         ShowRefusedText(old);
         return;
     }
@@ -406,7 +422,7 @@ void TExtInplaceEdit::KeyPress(Char& Key)
         Key = 0;
         return;
     }
-    if (Key == VK_RETURN && !nav.LineFeedOnEnter && !m_grid->ValidateCell(Text())) {
+    if (Key == VK_RETURN && !nav.LineFeedOnEnter && !m_grid->ValidateCell(TextToCommit())) {
         SetText(m_grid->GetCurrentCell());
         Key = 0;
         return;
@@ -485,7 +501,7 @@ void TExtInplaceEdit::WMKillFocus(TMessage& M)
                 m_grid->m_edit.FEditing = false;
                 m_grid->m_edit.FEditMode = false;
             });
-            m_grid->ValidateCell(Text());
+            m_grid->ValidateCell(TextToCommit());
             SetText(m_grid->GetCurrentCell());
         }
         m_grid->SelectCell(m_colE, m_rowE);

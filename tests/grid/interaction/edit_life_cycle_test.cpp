@@ -77,6 +77,46 @@ TEST_F(EditGridTest, EscapeGivesTheCellExactlyTheTextItHad)
     }
 }
 
+// The editor shows some cells in a form of its own (mark-up without its tags, a text OnGetEditText
+// changed, a mask's form): leaving it without a change keeps the cell's text, as it is, unmodified.
+TEST_F(EditGridTest, AnEditThatChangesNothingLeavesTheCellAsItWas)
+{
+    struct TCase {
+        const char* What;
+        const char16_t* Cell;
+        Word Key;
+        const char16_t* Mask = u"";
+        bool ShownDifferently = false;
+    };
+    const TCase cases[] = {
+        {"mark-up, Enter", u"<b>bold</b> x", VK_RETURN},
+        {"mark-up, Tab", u"<i>it</i>", VK_TAB},
+        {"mark-up, Down", u"<i>it</i>", VK_DOWN},
+        {"an empty cell under a mask, Enter", u"", VK_RETURN, u"!99/99/00;1;_"},
+        {"a text OnGetEditText changes, Enter", u"stored", VK_RETURN, u"", true},
+    };
+    grid->SetOptions(grid->Options() | goTabs);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->EditMask = c.Mask;
+        grid->OnGetEditText = nullptr;
+        if (c.ShownDifferently) grid->OnGetEditText = [](TObject*, Integer, Integer, String& V) { V = u"shown " + V; };
+        grid->SetCellEx(3, 2, c.Cell);
+        grid->Modified = false;
+        grid->FocusCell(3, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        std::vector<std::string> changed;
+        grid->OnCellsChanged = [&](TObject*, const TGridRect&) { changed.push_back("changed"); };
+        h.Press(c.Key);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), Utf8(c.Cell));
+        EXPECT_FALSE(grid->Modified);
+        EXPECT_TRUE(changed.empty());
+        grid->OnCellsChanged = nullptr;
+        grid->HideInplaceEdit();
+    }
+}
+
 TEST_F(EditGridTest, ClickingOkAfterTypingFindsTheValueInTheCell)
 {
     LogEvents();
