@@ -437,6 +437,8 @@ void TExtInplaceEdit::KeyPress(Char& Key)
 
 void TExtInplaceEdit::Change()
 {
+    // Back to the text it was filled with, the editor has nothing to give back to the cell.
+    if (Text() == m_filledText) SetModified(false);
     TInplaceEdit::Change();
     if (!m_grid->m_edit.FNoEditChange && m_grid->OnEditChange)
         m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->GetRowEx(), Text());

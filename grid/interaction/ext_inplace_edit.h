@@ -28,6 +28,10 @@ public:
     void SetVAlign(bool Value);
     // Lookup completion of the text before the caret.
     void DoChange();
+    // The text an edit commits and writes through: the cell's own while the editor still shows
+    // what it was filled with (mark-up without its tags, a text OnGetEditText changed, a mask's
+    // form), so that an edit that changed nothing changes nothing; else the editor's.
+    String TextToCommit() const;
 
 protected:
     // With right-to-left reading the editor stands one pixel right of the cell's left edge (its
@@ -53,10 +57,6 @@ private:
     // WM_KEYDOWN's validating keys; true when the key is done with.
     bool ValidatingKeyDown(Word Key, TShiftState Shift);
     void CaretToPointer();
-    // The text an edit commits: the cell's own while the editor still shows what it was filled
-    // with (mark-up without its tags, a text OnGetEditText changed), so that an edit that changed
-    // nothing changes nothing; else the editor's.
-    String TextToCommit() const;
     // After an accepted judgement of Judged: the validated text into the editor.
     void TakeValidatedText(const String& Judged);
     // After a refused value: the text validation left, selected or with the caret at the end.

@@ -87,6 +87,7 @@ TEST_F(EditGridTest, AnEditThatChangesNothingLeavesTheCellAsItWas)
         Word Key;
         const char16_t* Mask = u"";
         bool ShownDifferently = false;
+        bool TypedAndTakenBack = false;
     };
     const TCase cases[] = {
         {"mark-up, Enter", u"<b>bold</b> x", VK_RETURN},
@@ -94,6 +95,7 @@ TEST_F(EditGridTest, AnEditThatChangesNothingLeavesTheCellAsItWas)
         {"mark-up, Down", u"<i>it</i>", VK_DOWN},
         {"an empty cell under a mask, Enter", u"", VK_RETURN, u"!99/99/00;1;_"},
         {"a text OnGetEditText changes, Enter", u"stored", VK_RETURN, u"", true},
+        {"mark-up, a character typed and taken back, Enter", u"<b>bold</b> x", VK_RETURN, u"", false, true},
     };
     grid->SetOptions(grid->Options() | goTabs);
     for (const TCase& c : cases) {
@@ -108,6 +110,11 @@ TEST_F(EditGridTest, AnEditThatChangesNothingLeavesTheCellAsItWas)
         ASSERT_TRUE(EditorShown());
         std::vector<std::string> changed;
         grid->OnCellsChanged = [&](TObject*, const TGridRect&) { changed.push_back("changed"); };
+        if (c.TypedAndTakenBack) {
+            h.Press(VK_END);
+            h.Type(u"y");
+            h.Press(VK_BACK);
+        }
         h.Press(c.Key);
         EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), Utf8(c.Cell));
         EXPECT_FALSE(grid->Modified);
