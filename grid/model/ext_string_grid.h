@@ -2268,6 +2268,7 @@ protected:
     void ReportMovedSelection();
     void FireKeyDown(Word Key, TShiftState Shift);
     bool TabWalk(bool Backward);
+    void PassDisabledRows();
     void TabBackwardInRow();
     bool TabForwardInRow();
     bool TabEndOfWalk();
