@@ -22,6 +22,7 @@ void TEditLink::Attach(TExtStringGrid* AGrid, TPoint ACell)
 {
     FOwner = AGrid;
     FEditCell = ACell;
+    ResetEscaped();
 }
 
 TWinControl* TEditLink::GetParent()
@@ -80,7 +81,7 @@ void TEditLink::RestoreWinProc()
 
 void TEditLink::HideEditor()
 {
-    SetCellValue(GetEditorValue());
+    if (!Escaped()) SetCellValue(GetEditorValue());
     FOwner->HideInplaceEdit();
     RestoreWinProc();
 }
@@ -107,7 +108,7 @@ void TEditLink::FormExit(TObject* Sender)
 {
     if (auto* text = FOwner->InplaceEditor()) text->SetText(GetEditorValue());
     if (FForcedExit) {
-        SetCellValue(GetEditorValue());
+        if (!Escaped()) SetCellValue(GetEditorValue());
         return;
     }
     EditExit(Sender);
@@ -160,7 +161,11 @@ void TEditLink::EditKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift)
         }
         Key = 0;
     }
-    if (Key == VK_ESCAPE) SetEditorValue(g.OriginalCellValue());
+    if (Key == VK_ESCAPE) {
+        // The edit ends without storing: the control's own form of the old text is not the cell's.
+        MarkEscaped();
+        SetEditorValue(g.OriginalCellValue());
+    }
     FocusGridForced();
     g.HideInplaceEdit();
     if (EditStyle == esPopup) EditExit(this);

@@ -3,6 +3,7 @@
 // between it and the grid as text; the link hands its navigation keys on to the grid.
 #pragma once
 
+#include "grid/interaction/editor_grid_access.h"
 #include "platform/runtime/component.h"
 #include "platform/ui/control.h"
 
@@ -15,7 +16,7 @@ class TWinControl;
 
 enum TEditStyle { esInplace, esPopup };
 
-class TEditLink : public TComponent {
+class TEditLink : public TComponent, public TEscapeMark {
 public:
     explicit TEditLink(TComponent* AOwner);
     ~TEditLink() override;

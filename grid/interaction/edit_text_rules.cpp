@@ -53,6 +53,8 @@ TCharVerdict ValidCharsRule(const TCharFilterInput& In)
 {
     const Char c = In.Ch;
     if (c == Backspace || c == Enter) return TCharVerdict::Pass;
+    if (In.Low != 0)
+        return In.ValidChars.find(String{c, In.Low}) != String::npos ? TCharVerdict::Pass : TCharVerdict::Refuse;
     const bool valid = In.ValidChars.empty() ? c < 256 && In.ValidCharSet[c] : Holds(In.ValidChars, c);
     return valid ? TCharVerdict::Pass : TCharVerdict::Refuse;
 }
@@ -69,8 +71,9 @@ TCharFilterResult FilterEditChar(const TCharFilterInput& In)
 {
     TCharFilterResult r{TCharVerdict::Pass, In.Ch};
     // A full text takes no more characters. Full-width comparison: a limit of 40,000 is one.
-    if (In.LengthLimit > 0 && Integer(In.Text.size()) >= In.LengthLimit && In.SelLength == 0 && In.Ch != Backspace &&
-        In.Ch != Escape && In.Ch != Enter) {
+    const Integer units = In.Low != 0 ? 2 : 1;
+    if (In.LengthLimit > 0 && Integer(In.Text.size()) + units > In.LengthLimit && In.SelLength == 0 &&
+        In.Ch != Backspace && In.Ch != Escape && In.Ch != Enter) {
         r.Verdict = TCharVerdict::Drop;
         return r;
     }
@@ -155,16 +158,20 @@ TPasteResult MergePaste(const TPasteInput& In)
 }
 
 bool LookupComplete(const String& Text, Integer Caret, const std::vector<String>& Items, bool CaseSensitive,
-                    String& NewText, Integer& SelFrom)
+                    String& NewText, Integer& SelFrom, Integer LengthLimit)
 {
     const auto caret = size_t(std::clamp<Integer>(Caret, 0, Integer(Text.size())));
     if (caret == 0) return false;
+    // The completion may not take the text past the editor's limit.
+    std::size_t room = 255;
+    if (LengthLimit > 0) room = std::min(room, size_t(LengthLimit) > caret ? size_t(LengthLimit) - caret : 0);
+    if (room == 0) return false;
     const String typed = Text.substr(0, caret);
     const String key = CaseSensitive ? typed : AnsiUpperCase(typed);
     for (const String& item : Items) {
         const String probe = CaseSensitive ? item : AnsiUpperCase(item);
         if (probe.size() < key.size() || probe.compare(0, key.size(), key) != 0) continue;
-        NewText = typed + item.substr(caret, WholeCharacterCount(item, caret, 255));
+        NewText = typed + item.substr(caret, WholeCharacterCount(item, caret, room));
         SelFrom = Integer(caret);
         return true;
     }

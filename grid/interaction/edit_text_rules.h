@@ -11,6 +11,10 @@
 
 namespace gw {
 
+// The halves of a character beyond the first plane, which are typed one after the other.
+inline bool IsFirstHalfOfPair(Char C) { return C >= 0xD800 && C < 0xDC00; }
+inline bool IsSecondHalfOfPair(Char C) { return C >= 0xDC00 && C < 0xE000; }
+
 // What becomes of a typed character: inserted, ignored silently, or ignored with a beep.
 enum class TCharVerdict : uint8_t { Pass, Drop, Refuse };
 
@@ -22,6 +26,9 @@ struct TCharFilterInput {
     Integer SelStart = 0;
     Integer SelLength = 0;
     Char Ch = 0;
+    // The second half when Ch is the first half of a character beyond the first plane: the
+    // character is judged whole, so that half of it never stays in the text.
+    Char Low = 0;
     bool Ctrl = false;
     Char DecimalSeparator = u'.';
     Char ThousandSeparator = u',';
@@ -36,7 +43,7 @@ struct TCharFilterResult {
 };
 
 // The length limit first (a full text takes only Backspace, Escape and Enter while nothing is
-// selected), then the rule of the editor type.
+// selected, and a character of two halves needs room for both), then the rule of the editor type.
 TCharFilterResult FilterEditChar(const TCharFilterInput& In);
 
 // The keypad's decimal key (bit 22 of the key data) types the locale's decimal separator where
@@ -67,8 +74,8 @@ TPasteResult MergePaste(const TPasteInput& In);
 
 // Completion of the text before the caret from a list: the first item (in list order) that
 // begins with it; false when completion does not apply. The completed part runs from SelFrom to
-// the end of NewText.
+// the end of NewText, which stays within LengthLimit (below 1: no limit) and whole characters.
 bool LookupComplete(const String& Text, Integer Caret, const std::vector<String>& Items, bool CaseSensitive,
-                    String& NewText, Integer& SelFrom);
+                    String& NewText, Integer& SelFrom, Integer LengthLimit = 0);
 
 }  // namespace gw

@@ -17,6 +17,7 @@
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -77,8 +78,11 @@ void TExtInplaceEdit::UpdateContents()
         TInplaceEdit::UpdateContents();
     }
     SetPasswordChar(m_grid->m_edit.EditControl == edPassword ? m_grid->PasswordChar : Char(0));
+    m_filledText = Text();
+    m_filledFrom = m_grid->GetCurrentCell();
     m_colE = m_grid->Col();
     m_rowE = m_grid->GetRowEx();
+    m_firstHalf = 0;
     m_grid->DoGetEditorProp(m_colE, m_rowE);
 }
 
@@ -114,6 +118,19 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     const bool ctrl = IsKeyHeld(VK_CONTROL);
     Char c = KeypadDecimal(TWMChar(M).CharCode, TWMChar(M).KeyData, m_grid->ExcelStyleDecimalSeparator,
                            FormatSettings.DecimalSeparator);
+    // A character beyond the first plane comes as two halves: the first waits for the second,
+    // and the rules judge them together.
+    if (IsFirstHalfOfPair(c)) {
+        m_firstHalf = c;
+        return;
+    }
+    Char low = 0;
+    if (IsSecondHalfOfPair(c)) {
+        if (m_firstHalf == 0) return;  // half a character is none
+        low = c;
+        c = m_firstHalf;
+    }
+    m_firstHalf = 0;
     if (c == 1 && ctrl) return;  // Ctrl+A: the key-down selected all
     if (c == 10 && ctrl && !TakesCtrlEnter()) return;
     const TEditorType type = m_grid->m_edit.EditControl;
@@ -127,6 +144,7 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     in.SelStart = SelStart();
     in.SelLength = SelLength();
     in.Ch = c;
+    in.Low = low;
     in.Ctrl = ctrl;
     in.DecimalSeparator = FormatSettings.DecimalSeparator;
     in.ThousandSeparator = FormatSettings.ThousandSeparator;
@@ -139,9 +157,13 @@ void TExtInplaceEdit::WMChar(TMessage& M)
     const Integer caret = SelStart();
     TWMChar(M).Replace(verdict.Ch);
     TInplaceEdit::Dispatch(M);
+    if (low != 0) {
+        TWMChar(M).Replace(low);
+        TInplaceEdit::Dispatch(M);
+    }
     if (type == edMixedCase && verdict.Ch >= 32) {
         SetText(ProperCaseText(EditText()));
-        SetSelStart(caret + 1);
+        SetSelStart(caret + (low != 0 ? 2 : 1));
     }
     const Integer limit = m_grid->MaxEditLength();
     if (nav.AdvanceAuto() && nav.AdvanceOnEnter && limit > 0 && Integer(EditText().size()) == limit &&
@@ -157,9 +179,14 @@ void TExtInplaceEdit::WMKeyDown(TMessage& M)
     const TShiftState shift = TWMKey(M).Shift();
     m_grid->EditorKeyDownHook(key, shift);
     m_oldSelStart = SelStart();
+    m_enterRefused = false;
     if (key == VK_ESCAPE) {
-        SetText(m_grid->OriginalCellValue());
+        const String original = m_grid->OriginalCellValue();
+        SetText(original);
         m_grid->HideInplaceEdit();
+        // Under an edit mask the editor holds the text in the mask's form ("  /  /  " for an
+        // empty cell), which went to the cell as typed text does: the cell gets its own back.
+        if (m_grid->GetCurrentCell() != original) m_grid->SetCurrentCell(original);
     }
     const bool ctrl = (shift & ssCtrl) != 0;
     if (key == 'A' && ctrl && !IsKeyHeld(VK_RMENU)) {
@@ -174,7 +201,7 @@ void TExtInplaceEdit::WMKeyDown(TMessage& M)
 bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
 {
     const TNavigation& nav = *m_grid->Navigation();
-    const String text = Text();
+    const String text = TextToCommit();
     const String old = m_grid->m_edit.FOldCellText;
     const bool ctrl = (Shift & ssCtrl) != 0, plain = !(Shift & (ssCtrl | ssShift));
     if (Key == VK_TAB && m_grid->EditorWantsTab()) {
@@ -182,7 +209,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             ShowRefusedText(old);
             return true;
         }
-        SetText(m_grid->m_edit.FNewCellText);
+        TakeValidatedText(text);
         m_grid->HideInplaceEdit();
         if (!(m_grid->Options() & goTabs)) {
             PostMessage(m_grid->HandleIfAllocated(), WM_KEYDOWN, VK_TAB, 0);
@@ -200,7 +227,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             m_grid->SetCurrentCell(text);
         }
         if (m_grid->ValidateCell(text)) {
-            SetText(m_grid->m_edit.FNewCellText);
+            TakeValidatedText(text);
             m_grid->HideInplaceEdit();
             if (m_grid->CanFocus()) m_grid->SetFocus();
         } else {
@@ -221,15 +248,16 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
             Invalidate();
             return true;
         }
-        SetText(m_grid->m_edit.FNewCellText);
+        TakeValidatedText(text);
         return false;
     }
     if (Key == VK_RETURN && !nav.LineFeedOnEnter && !ctrl) {
         if (!m_grid->ValidateCell(text)) {
             ShowRefusedText(old);
+            m_enterRefused = true;
             return true;
         }
-        SetText(m_grid->m_edit.FNewCellText);
+        TakeValidatedText(text);
         return false;
     }
     if (Key == VK_HOME && plain) {
@@ -244,9 +272,28 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
     return false;
 }
 
+String TExtInplaceEdit::TextToCommit() const
+{
+    const String text = Text();
+    return text == m_filledText ? m_filledFrom : text;
+}
+
+void TExtInplaceEdit::TakeValidatedText(const String& Judged)
+{
+    // The cell's own text, judged for the editor's unchanged form of it and kept as it was: the
+    // editor goes on showing its form.
+    if (Judged != Text() && m_grid->m_edit.FNewCellText == Judged) return;
+    SetText(m_grid->m_edit.FNewCellText);
+}
+
 void TExtInplaceEdit::ShowRefusedText(const String& OldCellText)
 {
-    SetText(m_grid->m_edit.FNewCellText);
+    {
+        // The refused text is the user's to mend, not the cell's: the cell keeps what the
+        // validation left in it until the next key types through again.
+        const TTemporaryChange quiet(m_grid->m_edit.FNoEditChange, true);
+        SetText(m_grid->m_edit.FNewCellText);
+    }
     if (m_grid->Navigation()->EditSelectAll)
         SelectAll();
     else
@@ -342,14 +389,19 @@ void TExtInplaceEdit::WalkOut(Word& Key, bool Forward)
     const Integer neighbour = Forward ? g.Col() + span + 1 : g.Col() - 1;
     const bool inside = Forward ? g.Col() < g.ColCount() - g.FFixedRightCols - 1 : g.Col() > g.FixedCols();
     const Integer real = inside ? g.RealColIndex(neighbour) : -1;
-    if (inside && g.CellHasProperties(real, row) && g.HasControlGraphic(real, row)) {
-        if (g.ValidateCell(Text())) {
-            g.HideInplaceEdit();
-            g.SetCol(neighbour);
-        }
+    const bool ontoControl = inside && g.CellHasProperties(real, row) && g.HasControlGraphic(real, row);
+    const String old = g.m_edit.FOldCellText;
+    // The text is judged before the cell is left, either way: a refused text stays in the
+    // editor, on its cell, as after any key that validates.
+    if (!g.ValidateCell(TextToCommit())) {
+        ShowRefusedText(old);
         return;
     }
-    if (!Forward && g.ValidateCell(Text())) g.HideInplaceEdit();
+    g.HideInplaceEdit();
+    if (ontoControl) {
+        g.SetCol(neighbour);
+        return;
+    }
     {
         const TAdvanceDirection direction = nav.AdvanceDirection();
         const TScopeExit restore([&] { nav.SetAdvanceDirection(direction); });
@@ -365,7 +417,12 @@ void TExtInplaceEdit::WalkOut(Word& Key, bool Forward)
 void TExtInplaceEdit::KeyPress(Char& Key)
 {
     const TNavigation& nav = *m_grid->Navigation();
-    if (Key == VK_RETURN && !nav.LineFeedOnEnter && !m_grid->ValidateCell(Text())) {
+    // The Enter its key-down refused: judged once, the user's text stays for mending.
+    if (Key == VK_RETURN && std::exchange(m_enterRefused, false)) {
+        Key = 0;
+        return;
+    }
+    if (Key == VK_RETURN && !nav.LineFeedOnEnter && !m_grid->ValidateCell(TextToCommit())) {
         SetText(m_grid->GetCurrentCell());
         Key = 0;
         return;
@@ -380,6 +437,8 @@ void TExtInplaceEdit::KeyPress(Char& Key)
 
 void TExtInplaceEdit::Change()
 {
+    // Back to the text it was filled with, the editor has nothing to give back to the cell.
+    if (Text() == m_filledText) SetModified(false);
     TInplaceEdit::Change();
     if (!m_grid->m_edit.FNoEditChange && m_grid->OnEditChange)
         m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->GetRowEx(), Text());
@@ -394,7 +453,8 @@ void TExtInplaceEdit::DoChange()
     for (Integer i = 0; i < items.Count(); ++i) list.push_back(items.Strings(i));
     String completed;
     Integer from = 0;
-    if (!LookupComplete(EditText(), SelStart(), list, m_grid->LookupCaseSensitive, completed, from)) return;
+    if (!LookupComplete(EditText(), SelStart(), list, m_grid->LookupCaseSensitive, completed, from, m_lengthLimit))
+        return;
     SetText(completed);
     Perform(EM_SETSEL, WPARAM(from), LPARAM(completed.size()));
 }
@@ -443,7 +503,7 @@ void TExtInplaceEdit::WMKillFocus(TMessage& M)
                 m_grid->m_edit.FEditing = false;
                 m_grid->m_edit.FEditMode = false;
             });
-            m_grid->ValidateCell(Text());
+            m_grid->ValidateCell(TextToCommit());
             SetText(m_grid->GetCurrentCell());
         }
         m_grid->SelectCell(m_colE, m_rowE);

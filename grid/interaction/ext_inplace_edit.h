@@ -28,6 +28,10 @@ public:
     void SetVAlign(bool Value);
     // Lookup completion of the text before the caret.
     void DoChange();
+    // The text an edit commits and writes through: the cell's own while the editor still shows
+    // what it was filled with (mark-up without its tags, a text OnGetEditText changed, a mask's
+    // form), so that an edit that changed nothing changes nothing; else the editor's.
+    String TextToCommit() const;
 
 protected:
     // With right-to-left reading the editor stands one pixel right of the cell's left edge (its
@@ -53,6 +57,8 @@ private:
     // WM_KEYDOWN's validating keys; true when the key is done with.
     bool ValidatingKeyDown(Word Key, TShiftState Shift);
     void CaretToPointer();
+    // After an accepted judgement of Judged: the validated text into the editor.
+    void TakeValidatedText(const String& Judged);
     // After a refused value: the text validation left, selected or with the caret at the end.
     void ShowRefusedText(const String& OldCellText);
     // Left at the start or Right at the end of the text: on to the neighbour cell.
@@ -75,6 +81,13 @@ private:
     bool m_altBack = false;
     Integer m_colE = -1;
     Integer m_rowE = -1;
+    // The text the editor was filled with, and the cell's text it was filled from.
+    String m_filledText;
+    String m_filledFrom;
+    // The first half of a character beyond the first plane, typed and waiting for its second.
+    Char m_firstHalf = 0;
+    // The last Enter's key-down was refused by the validation: its character is not judged again.
+    bool m_enterRefused = false;
 };
 
 }  // namespace gw

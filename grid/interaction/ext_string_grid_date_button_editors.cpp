@@ -176,12 +176,14 @@ void TExtStringGrid::OpenEditBtn(Integer ACol, Integer ARow, const TRect& Cell, 
     m_edit.FEditMode = true;
     TGridEditBtn& edit = *ButtonEditor();
     edit.ReCreate();
+    edit.ResetEscaped();
     edit.SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, edit.Height());
     edit.SetText(GetEditText(ACol, ARow));
     edit.SetMaxLength(GetEditLimit());
     ShowFocused(edit, Colour);
     edit.SetHeight(Cell.Bottom - Cell.Top);
-    edit.SetEditMask(m_edit.EditControl == edMaskEditBtn ? GetEditMask(RealColIndex(ACol), ARow) : String());
+    // The mask is asked by the displayed column, as the text editor asks it.
+    edit.SetEditMask(m_edit.EditControl == edMaskEditBtn ? GetEditMask(ACol, ARow) : String());
     PostStartChar(edit);
 }
 
@@ -280,8 +282,9 @@ bool TExtStringGrid::CommitDateButtonOrRichEditor()
     case edMaskEditBtn:
         if (m_edit.FEditMode) {
             m_edit.FEditMode = false;
-            WriteEditedCell(ButtonEditor()->Text());
-            Conceal(*ButtonEditor());
+            TGridEditBtn& edit = *ButtonEditor();
+            WriteEditedCell(edit.Escaped() ? m_edit.FCellCache : edit.Text());
+            Conceal(edit);
         }
         return true;
     case edUnitEditBtn:

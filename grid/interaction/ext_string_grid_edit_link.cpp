@@ -64,7 +64,7 @@ void TExtStringGrid::CommitEditLink()
 {
     if (ControlLook()->DropDownAlwaysVisible()) QueryEditorType(Col(), GetRowEx(), m_edit.EditControl);
     if (!EditLink) return;
-    WriteEditedCell(EditLink->GetEditorValue());
+    WriteEditedCell(EditLink->Escaped() ? m_edit.FCellCache : EditLink->GetEditorValue());
     if (EditLink->EditStyle != esPopup) EditLink->SetVisible(false);
     EditLink->RestoreWinProc();
     m_edit.FEditMode = false;

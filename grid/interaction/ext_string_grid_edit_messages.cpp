@@ -6,6 +6,7 @@
 #include "grid/foundation/theme_style.h"
 #include "grid/interaction/edit_done_message.h"
 #include "grid/interaction/edit_text_rules.h"
+#include "grid/interaction/ext_inplace_edit.h"
 #include "grid/interaction/grid_combo.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/grids/inplace_edit.h"
@@ -39,7 +40,8 @@ void TExtStringGrid::WMEditChange(TMessage& Message)
     if (!m_edit.FNoEditChange && m_edit.FEditMode && EditorFamily(m_edit.EditControl) == efText) {
         const TPoint base = BaseCell(RealColIndex(Col()), GetRowEx());
         // The editor's own write: the cell takes the text without filling the editor again.
-        TBaseGrid::SetEditText(base.X, base.Y, editor->Text());
+        const auto* text = dynamic_cast<TExtInplaceEdit*>(editor);
+        TBaseGrid::SetEditText(base.X, base.Y, text ? text->TextToCommit() : editor->Text());
         if (CellHasProperties(base.X, base.Y)) CellChanged(base.X, base.Y);
     }
     editor->Perform(WM_SETREDRAW, 1);
@@ -62,6 +64,12 @@ void TExtStringGrid::WMChar(TMessage& Message)
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     if (Navigation()->AllowClipboardShortCuts && ctrl && (c == 3 || c == 22 || c == 24)) return;
     c = KeypadDecimal(c, TWMChar(Message).KeyData, ExcelStyleDecimalSeparator, FormatSettings.DecimalSeparator);
+    // goEditing follows the cell as the cursor moves onto it: a cell made read-only while current
+    // still has it, and typing would edit it. It takes no edit, as F2 and Enter open none there.
+    if ((Options() & goEditing) && (c == VK_BACK || c >= 32) && !IsEditable(real, row)) {
+        if (OnKeyPress) OnKeyPress(this, c);
+        return;
+    }
     if ((Options() & goEditing) && (c == VK_BACK || (c >= 32 && c <= 255))) {
         if (OnKeyPress) OnKeyPress(this, c);
         m_edit.FStartEditChar = c;

@@ -4,6 +4,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/window_system.h"
 
 namespace gw {
@@ -22,6 +23,7 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     if (++FTabVisits > ColCount() * RowCount()) return true;
     FLastTabCell = {Col(), Row()};
     bool kept = TabWalk(Backward);
+    if (!Backward) PassDisabledRows();
     // Landing on a cell that may not be edited switches goEditing off for it (FEditDisable
     // remembers that the grid edits); the walk goes on past it all the same.
     const bool editing = (Options() & goEditing) || m_edit.FEditDisable;
@@ -34,6 +36,25 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     FLastTabCell = {-1, -1};
     if (Navigation()->AlwaysEdit && CanFocus()) SetFocus();
     return kept;
+}
+
+// Tab leaving a row forces its way into the next one, past the cell selection's checks: where
+// disabled rows are skipped, the walk goes on to the next enabled row, as Down does.
+void TExtStringGrid::PassDisabledRows()
+{
+    const auto skipped = [this](Integer R) {
+        return FUseEnabledRows && Navigation()->SkipDisabledRows && !GetRowEnabled(R);
+    };
+    if (!skipped(Row())) return;
+    const Integer first = FixedRows(), count = RowCount() - FFixedFooters - first;
+    for (Integer i = 1; i < count; ++i) {
+        const Integer r = first + (Row() - first + i) % count;
+        if (skipped(r)) continue;
+        const Integer c = FirstSelectableCol(r);
+        const TTemporaryChange forced(m_edit.FForceSel, true);
+        FocusCell(c < 0 ? FixedCols() : c, r);
+        return;
+    }
 }
 
 bool TExtStringGrid::TabWalk(bool Backward)

@@ -151,8 +151,19 @@ void TExtStringGrid::RefuseValue(Integer ARealCol, const String& NewValue, const
     m_edit.FEditing = true;
     ShowInplaceEdit();
     if (!replaced && Col() != m_edit.FOldCol && InplaceEditor()) InplaceEditor()->Invalidate();
+    ShowRefusedTextInEditor(Value);
     m_edit.FModified = m_edit.FOldModifiedValue;
     ShowRefusalBalloon();
+}
+
+// The text editor, opened again on the cell's text, shows the refused one for mending; the cell
+// keeps its text until the user types again.
+void TExtStringGrid::ShowRefusedTextInEditor(const String& Value)
+{
+    TInplaceEdit* editor = InplaceEditor();
+    if (!editor || !editor->Visible() || EditorFamily(m_edit.EditControl) != efText) return;
+    const TTemporaryChange quiet(m_edit.FNoEditChange, true);
+    editor->SetText(Value);
 }
 
 void TExtStringGrid::ShowRefusalBalloon()

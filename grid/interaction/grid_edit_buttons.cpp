@@ -191,7 +191,11 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
     if ((Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) && !CommitForKey(Key)) return;
     if (Key == VK_TAB && Access::EditorWantsTab(*FGrid) && TabOn(Key, Shift)) return;
-    if (Key == VK_ESCAPE) SetText(FGrid->OriginalCellValue());
+    if (Key == VK_ESCAPE) {
+        // The edit ends without storing: a mask would give the cell its own form of the text.
+        MarkEscaped();
+        SetText(FGrid->OriginalCellValue());
+    }
     const Word key = Key;
     Key = 0;
     FGrid->DoneInplaceEdit(key, Shift);
@@ -222,7 +226,8 @@ void TGridEditBtn::CompleteFromLookup()
     for (Integer i = 0; i < FGrid->LookupItems()->Count(); ++i) items.push_back(FGrid->LookupItems()->Strings(i));
     String completed;
     Integer from = 0;
-    if (!LookupComplete(EditText(), SelStart(), items, FGrid->LookupCaseSensitive, completed, from)) return;
+    if (!LookupComplete(EditText(), SelStart(), items, FGrid->LookupCaseSensitive, completed, from, MaxLength()))
+        return;
     SetEditTextRaw(completed);
     Perform(EM_SETSEL, WPARAM(from), LPARAM(completed.size()));
 }

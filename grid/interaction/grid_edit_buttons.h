@@ -14,7 +14,7 @@ class TExtStringGrid;
 // button editor; numeric and float types filtered as the text editor filters them.
 bool EditButtonTakesChar(TExtStringGrid& Grid, TCustomMaskEdit& Edit, Char& Ch, bool DropTab);
 
-class TGridEditBtn : public TEsgEditBtn {
+class TGridEditBtn : public TEsgEditBtn, public TEscapeMark {
 public:
     explicit TGridEditBtn(TComponent* AOwner);
     String ClassName() const override { return u"TGridEditBtn"; }

@@ -2147,6 +2147,7 @@ protected:
     void MarkEdited(Integer ARow);
     void RefuseValue(Integer ARealCol, const String& NewValue, const String& Value);
     bool EndValidationOfMovedRow(const String& Value, bool Valid);
+    void ShowRefusedTextInEditor(const String& Value);
     void ShowRefusalBalloon();
     // SelectCell's steps for a cell that may become current, and the advance's.
     bool SelectEditableCell(Integer ACol, Integer ARow);
@@ -2275,6 +2276,7 @@ protected:
     void ReportMovedSelection();
     void FireKeyDown(Word Key, TShiftState Shift);
     bool TabWalk(bool Backward);
+    void PassDisabledRows();
     void TabBackwardInRow();
     bool TabForwardInRow();
     bool TabEndOfWalk();

@@ -561,6 +561,7 @@ TEST_F(ComboEditorTest, EnterWithAdvanceOnEnterRunsCommitStoreAdvanceAndReportIn
 }  // namespace
 }  // namespace gw::test
 
+#include "grid/interaction/grid_edit_buttons.h"
 #include "grid/interaction/grid_spin.h"
 #include "grid/model/ext_column_grid.h"
 #include "grid/model/grid_column_item.h"
@@ -568,19 +569,27 @@ TEST_F(ComboEditorTest, EnterWithAdvanceOnEnterRunsCommitStoreAdvanceAndReportIn
 namespace gw::test {
 namespace {
 
+// An editing column grid of ACols columns and 4 rows on a form (freed with the form).
+TExtColumnGrid* MakeColumnGrid(TForm*& Form, Integer ACols)
+{
+    Form = new TForm(Application);
+    Form->SetBounds(100, 100, 640, 480);
+    auto* grid = new TExtColumnGrid(Form);
+    grid->SetParent(Form);
+    grid->SetBounds(10, 10, 500, 300);
+    grid->SetColCount(ACols);
+    grid->SetRowCount(4);
+    grid->SetOptions(grid->Options() | goEditing);
+    return grid;
+}
+
 // A column grid's combo and spin columns hand their items and limits to the grid's one combo
 // and one spin editor as the cell's editor type is asked.
 TEST(ColumnGridEditors, TheColumnsItemsAndSpinLimitsReachTheEditorsOfTheirCells)
 {
     THarness h;
-    auto* form = new TForm(Application);
-    form->SetBounds(100, 100, 640, 480);
-    auto* grid = new TExtColumnGrid(form);
-    grid->SetParent(form);
-    grid->SetBounds(10, 10, 500, 300);
-    grid->SetColCount(4);
-    grid->SetRowCount(4);
-    grid->SetOptions(grid->Options() | goEditing);
+    TForm* form = nullptr;
+    auto* grid = MakeColumnGrid(form, 4);
     TGridColumnItem& combo = *grid->Columns()->Items(1);
     combo.SetEditor(edComboList);
     combo.ComboItems()->SetCommaText(u"RTU,ASCII,TCP");
@@ -619,6 +628,33 @@ TEST(ColumnGridEditors, TheColumnsItemsAndSpinLimitsReachTheEditorsOfTheirCells)
     h.Press(VK_RETURN);
     h.ProcessMessages();
     EXPECT_EQ(grid->GetCellEx(2, 1), u"247");
+    delete form;
+}
+
+// A hidden column before a masked cell moves the cell's displayed column, not its mask: the
+// button editor takes the mask the text editor takes, its own column's.
+TEST(ColumnGridEditors, AMaskedCellAfterAHiddenColumnKeepsItsColumnsMask)
+{
+    THarness h;
+    TForm* form = nullptr;
+    auto* grid = MakeColumnGrid(form, 5);
+    const char16_t* masks[] = {u"", u"", u"00-00;1;_", u"LLL;1;_", u"AA;1;_"};
+    for (Integer c = 2; c < 5; ++c) grid->Columns()->Items(c)->EditMask = masks[c];
+    grid->Columns()->Items(2)->SetEditor(edMaskEditBtn);
+    grid->Columns()->Items(3)->SetEditor(edMaskEditBtn);
+    form->Show();
+    grid->SetFocus();
+    grid->HideColumn(1);
+    for (Integer real = 2; real < 5; ++real) {
+        SCOPED_TRACE(real);
+        grid->FocusCell(grid->DisplColIndex(real), 1);
+        h.Press(VK_F2);
+        TCustomMaskEdit* editor =
+            real == 4 ? static_cast<TCustomMaskEdit*>(grid->InplaceEditor()) : grid->BtnEdit();
+        ASSERT_TRUE(editor && editor->Visible());
+        EXPECT_EQ(Utf8(editor->EditMask()), Utf8(masks[real]));
+        h.Press(VK_ESCAPE);
+    }
     delete form;
 }
 

@@ -284,6 +284,7 @@ TEST_F(SpecialEditorTest, ATimeCellThatHoldsNoTimeKeepsItsTextUnlessATimeIsSet)
 TEST_F(SpecialEditorTest, EscapeLeavesTheCellAsTheEditFoundIt)
 {
     UnitBtn()->Units()->Add(u"mm");
+    grid->EditMask = u"!99-99;1;_";
     struct TCase {
         TEditorType Type;
         const char16_t* In;
@@ -291,6 +292,9 @@ TEST_F(SpecialEditorTest, EscapeLeavesTheCellAsTheEditFoundIt)
     };
     const TCase cases[] = {
         {edEditBtn, u"abc", [this] { h.Type(u"xyz"); }},
+        // The mask's form of the text ("  -  ") is not the cell's.
+        {edMaskEditBtn, u"", [] {}},
+        {edMaskEditBtn, u"abc", [this] { h.Type(u"1"); }},
         {edUnitEditBtn, u"12mm", [this] { h.Type(u"7"); }},
         {edUnitEditBtn, u"12", [this] { h.Type(u"7"); }},
         // Empty date cells: the editor shows the present day, which Escape must not store.

@@ -77,6 +77,47 @@ TEST_F(EditGridTest, EditingFollowsTheCellWithoutRepaintingTheWholeGrid)
     EXPECT_EQ(grid->FullInvalidations, before + 1);
 }
 
+// A cell made read-only while it is current (a reused window setting its cells up again) keeps
+// goEditing from the move onto it: typing, of any character, opens no editor there, as F2
+// does not; the key press still reaches OnKeyPress.
+TEST_F(EditGridTest, TypingOpensNoEditorOnACellMadeReadOnlyWhileCurrent)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> MakeReadOnly;
+        const char16_t* Typed;
+    };
+    const TCase cases[] = {
+        {"by its properties", [this] { grid->SetReadOnly(3, 1, true); }, u"x"},
+        {"by OnCanEditCell",
+         [this] {
+             grid->OnCanEditCell = [](TObject*, Integer, Integer ACol, bool& CanEdit) { CanEdit = ACol != 3; };
+         },
+         u"x"},
+        {"a character above Latin-1", [this] { grid->SetReadOnly(3, 1, true); }, u"\u0416"},
+        {"Backspace", [this] { grid->SetReadOnly(3, 1, true); }, u"\b"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetReadOnly(3, 1, false);
+        grid->OnCanEditCell = nullptr;
+        grid->SetCellEx(3, 1, u"old");
+        grid->FocusCell(3, 1);
+        ASSERT_TRUE(grid->Options() & goEditing);
+        c.MakeReadOnly();
+        std::vector<Char> pressed;
+        grid->OnKeyPress = [&](TObject*, Char& Key) { pressed.push_back(Key); };
+        if (c.Typed[0] == u'\b')
+            h.Press(VK_BACK);
+        else
+            h.Type(c.Typed);
+        EXPECT_FALSE(EditorShown());
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 1)), "old");
+        EXPECT_EQ(pressed, std::vector<Char>{c.Typed[0]});
+        grid->OnKeyPress = nullptr;
+    }
+}
+
 TEST_F(EditGridTest, TheChangingEventsShareOneAllowAndARefusalKeepsTheCell)
 {
     std::vector<std::string> log;

@@ -46,6 +46,84 @@ TEST_F(EditGridTest, EscapeRestoresTheOldTextWithoutValidating)
     EXPECT_TRUE(grid->Focused());
 }
 
+// Escape gives the cell back the very text it had, whatever form the editor showed it in.
+TEST_F(EditGridTest, EscapeGivesTheCellExactlyTheTextItHad)
+{
+    struct TCase {
+        const char* What;
+        const char16_t* Mask;
+        const char16_t* Cell;
+        const char16_t* Typed;
+    };
+    const TCase cases[] = {
+        {"an empty cell under a mask, nothing typed", u"!99/99/00;1;_", u"", u""},
+        {"an empty cell under a mask, typed into", u"!99/99/00;1;_", u"", u"12"},
+        {"a text the mask cannot hold", u"!99/99/00;1;_", u"abc", u"1"},
+        {"lines apart by a line feed", u"", u"a\nb", u"x"},
+        {"mark-up, shown without its tags", u"", u"<b>bold</b> x", u"y"},
+    };
+    grid->Multilinecells = true;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->EditMask = c.Mask;
+        grid->SetCellEx(1, 2, c.Cell);
+        grid->FocusCell(1, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        h.Type(c.Typed);
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(EditorShown());
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 2)), Utf8(c.Cell));
+    }
+}
+
+// The editor shows some cells in a form of its own (mark-up without its tags, a text OnGetEditText
+// changed, a mask's form): leaving it without a change keeps the cell's text, as it is, unmodified.
+TEST_F(EditGridTest, AnEditThatChangesNothingLeavesTheCellAsItWas)
+{
+    struct TCase {
+        const char* What;
+        const char16_t* Cell;
+        Word Key;
+        const char16_t* Mask = u"";
+        bool ShownDifferently = false;
+        bool TypedAndTakenBack = false;
+    };
+    const TCase cases[] = {
+        {"mark-up, Enter", u"<b>bold</b> x", VK_RETURN},
+        {"mark-up, Tab", u"<i>it</i>", VK_TAB},
+        {"mark-up, Down", u"<i>it</i>", VK_DOWN},
+        {"an empty cell under a mask, Enter", u"", VK_RETURN, u"!99/99/00;1;_"},
+        {"a text OnGetEditText changes, Enter", u"stored", VK_RETURN, u"", true},
+        {"mark-up, a character typed and taken back, Enter", u"<b>bold</b> x", VK_RETURN, u"", false, true},
+    };
+    grid->SetOptions(grid->Options() | goTabs);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->EditMask = c.Mask;
+        grid->OnGetEditText = nullptr;
+        if (c.ShownDifferently) grid->OnGetEditText = [](TObject*, Integer, Integer, String& V) { V = u"shown " + V; };
+        grid->SetCellEx(3, 2, c.Cell);
+        grid->Modified = false;
+        grid->FocusCell(3, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        std::vector<std::string> changed;
+        grid->OnCellsChanged = [&](TObject*, const TGridRect&) { changed.push_back("changed"); };
+        if (c.TypedAndTakenBack) {
+            h.Press(VK_END);
+            h.Type(u"y");
+            h.Press(VK_BACK);
+        }
+        h.Press(c.Key);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), Utf8(c.Cell));
+        EXPECT_FALSE(grid->Modified);
+        EXPECT_TRUE(changed.empty());
+        grid->OnCellsChanged = nullptr;
+        grid->HideInplaceEdit();
+    }
+}
+
 TEST_F(EditGridTest, ClickingOkAfterTypingFindsTheValueInTheCell)
 {
     LogEvents();

@@ -28,7 +28,9 @@ public:
         ++Freed;
     }
     TWinControl* GetEditControl() override { return Edit; }
-    String GetEditorValue() override { return Edit ? Edit->Text() : String(); }
+    // A control with a form of its own for a value: without its surrounding blanks.
+    bool Trims = false;
+    String GetEditorValue() override { return Edit ? (Trims ? Trim(Edit->Text()) : Edit->Text()) : String(); }
     void SetEditorValue(const String& S) override
     {
         if (Edit) Edit->SetText(S);
@@ -103,6 +105,33 @@ TEST_F(EditLinkTest, TheLinkKeepsTheKeysItWantsAndHandsTheOthersToTheGrid)
         if (grid->EditMode()) grid->HideInplaceEdit();
         if (c.Want) link->*c.Want = false;
         EXPECT_FALSE(link->Edit->Visible());
+        grid->SetFocus();
+    }
+}
+
+// Escape gives the cell the text it had, not the control's form of it, in the cell and in the pop-up.
+TEST_F(EditLinkTest, EscapeStoresTheOldTextNotTheControlsFormOfIt)
+{
+    link->Trims = true;
+    for (const TEditStyle style : {esInplace, esPopup}) {
+        SCOPED_TRACE(style == esPopup ? "pop-up" : "in the cell");
+        link->DestroyEditor();  // made anew for its style
+        link->EditStyle = style;
+        grid->SetCellEx(3, 1, u" old ");
+        Open();
+        ASSERT_TRUE(grid->EditMode());
+        link->Edit->SetText(u"new");
+        h.Press(VK_ESCAPE);
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 1)), " old ");
+        // The next edit, ended by Enter, stores the control's value again.
+        Open();
+        link->Edit->SetText(u" new ");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 1)), "new");
+        if (grid->EditMode()) grid->HideInplaceEdit();
         grid->SetFocus();
     }
 }

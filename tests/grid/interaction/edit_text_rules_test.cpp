@@ -243,5 +243,23 @@ TEST(LookupComplete, ALongCompletionIsCutBetweenCharacters)
     EXPECT_EQ(text, u"c" + String(254, u'd')) << "the pair across the limit stays out whole";
 }
 
+// The editor's length limit cuts the completion too, between characters; a text already at the
+// limit is left as it is.
+TEST(LookupComplete, TheCompletionStaysWithinTheLengthLimit)
+{
+    const std::vector<String> items{u"Abcdefgh", u"x\U0001F600y"};
+    String text;
+    Integer from = -1;
+    ASSERT_TRUE(LookupComplete(u"ab", 2, items, false, text, from, 5));
+    EXPECT_EQ(StringToUtf8(text), "abcde");
+    ASSERT_TRUE(LookupComplete(u"ab", 2, items, false, text, from, 0));
+    EXPECT_EQ(StringToUtf8(text), "abcdefgh") << "no limit";
+    ASSERT_TRUE(LookupComplete(u"x", 1, items, false, text, from, 2));
+    EXPECT_EQ(StringToUtf8(text), "x") << "the pair that does not fit whole stays out";
+    text = u"kept";
+    EXPECT_FALSE(LookupComplete(u"ab", 2, items, false, text, from, 2));
+    EXPECT_EQ(StringToUtf8(text), "kept");
+}
+
 }  // namespace
 }  // namespace gw

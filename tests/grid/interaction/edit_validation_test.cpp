@@ -29,7 +29,7 @@ struct TValidateCase {
     const char16_t* Replacement;  // the handler's value, nullptr: left as it came
     bool Answer;
     const char16_t* Cell;
-    bool Reopened;  // the editor is open again on the cell, holding the cell's text
+    bool Reopened;  // the editor is open again on the cell, holding the text refused (or the handler's)
     bool HandlerCalled;
     Log Changed;
     Log Undo;
@@ -73,7 +73,8 @@ TEST_P(ValidateCellTest, TheHandlersAnswerDecides)
     if (c.Reopened) {
         ASSERT_TRUE(EditorShown());
         EXPECT_TRUE(Editor()->Focused());
-        EXPECT_EQ(Utf8(Editor()->Text()), Utf8(c.Cell));
+        EXPECT_EQ(Utf8(Editor()->Text()), Utf8(c.Replacement ? c.Replacement : c.Typed))
+            << "the refused text stays in the editor to be mended";
         EXPECT_EQ(grid->Col(), 3);
         EXPECT_EQ(grid->Row(), 2);
     }
@@ -94,7 +95,7 @@ const TValidateCase ValidateCases[] = {
      {"3,2-3,2"},
      {"3,2 ->ABC"},
      true},
-    {"refused: the old text comes back", u"abc", false, false, nullptr, false, u"", true, true, {}, {}, true},
+    {"refused: the old text comes back to the cell", u"abc", false, false, nullptr, false, u"", true, true, {}, {}, true},
     {"refused with a replacement: the replacement stays",
      u"abc",
      false,
@@ -141,15 +142,80 @@ TEST_F(EditGridTest, ARefusedValueShowsTheBalloonOnTheTextEditor)
     grid->InvalidEntryTitle = u"Invalid address";
     grid->InvalidEntryText = u"Four numbers from 0 to 255";
     grid->InvalidEntryIcon = ieError;
-    grid->OnCellValidate = [](TObject*, Integer, Integer, String&, bool& Valid) { Valid = false; };
+    Integer judged = 0;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool& Valid) {
+        ++judged;
+        Valid = false;
+    };
     h.Type(u"300.1");
     h.Press(VK_RETURN);
     ASSERT_TRUE(EditorShown());
-    ASSERT_FALSE(Editor()->Balloons.empty());
-    EXPECT_EQ(Editor()->Balloons.front(), "Invalid address|Four numbers from 0 to 255|3");
-    EXPECT_EQ(Editor()->Text(), u"10.0.0.1") << "Enter's key press reloads the editor from the cell";
+    EXPECT_EQ(Editor()->Balloons, std::vector<std::string>{"Invalid address|Four numbers from 0 to 255|3"});
+    EXPECT_EQ(judged, 1) << "one Enter, one judgement (its character does not ask again)";
+    EXPECT_EQ(Editor()->Text(), u"300.1") << "the refused text stays in the editor to be mended";
     EXPECT_EQ(grid->GetCellEx(1, 1), u"10.0.0.1");
     EXPECT_EQ(grid->Col(), 1) << "Enter did not move on";
+    // Mended, the next Enter stores it.
+    h.Press(VK_BACK);
+    h.Press(VK_BACK);
+    h.Press(VK_BACK);
+    h.Press(VK_BACK);
+    grid->OnCellValidate = nullptr;
+    h.Type(u"30.1");
+    h.Press(VK_RETURN);
+    EXPECT_EQ(grid->GetCellEx(1, 1), u"30.1");
+}
+
+// Whatever leaves the cell, a refused text is judged once and stays in the editor, on its cell,
+// for the user to mend, while the cell keeps the text it had.
+TEST_F(EditGridTest, ARefusedTextStaysInTheEditorAndOutOfTheCell)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Leave;
+    };
+    const TCase cases[] = {
+        {"Enter", [this] { h.Press(VK_RETURN); }},
+        {"Tab", [this] { h.Press(VK_TAB); }},
+        {"Up", [this] { h.Press(VK_UP); }},
+        {"Down", [this] { h.Press(VK_DOWN); }},
+        {"Shift+Right at the end", [this] { h.Press(VK_RIGHT, ssShift); }},
+        {"Left at the start",
+         [this] {
+             h.Press(VK_HOME);
+             h.Press(VK_LEFT);
+         }},
+        {"Right at the end", [this] { h.Press(VK_RIGHT); }},
+        {"a click on another cell", [this] { h.Click(grid, CellCentre(4, 4)); }},
+    };
+    grid->Navigation()->CursorWalkEditor = true;
+    Integer judged = 0;
+    bool refuse = true;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool& Valid) {
+        ++judged;
+        Valid = !refuse;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        refuse = false;
+        grid->SetCellEx(3, 2, u"old");
+        grid->FocusCell(3, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        h.Type(u"zz");
+        refuse = true;
+        judged = 0;
+        c.Leave();
+        EXPECT_EQ(judged, 1);
+        EXPECT_TRUE(EditorShown());
+        EXPECT_EQ(Utf8(Editor()->Text()), "zz");
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "old");
+        EXPECT_EQ(grid->Col(), 3);
+        EXPECT_EQ(grid->Row(), 2);
+        refuse = false;
+        h.Press(VK_ESCAPE);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "old");
+    }
 }
 
 TEST_F(EditGridTest, WhileAValidationRunsNoEditorOpensAndANestedOneAnswersAtOnce)

@@ -15,6 +15,8 @@ struct TTypingCase {
     const char16_t* Typed;
     const char16_t* Text;
     Cardinal Beeps;
+    const char16_t* ValidChars = u"ABC";
+    Integer Limit = 0;
 };
 
 void PrintTo(const TTypingCase& C, std::ostream* Out) { *Out << C.What; }
@@ -25,7 +27,8 @@ TEST_P(EditorTyping, TheTypeFiltersWhatIsTyped)
 {
     const TTypingCase& c = GetParam();
     grid->OnGetEditorType = [&](TObject*, Integer, Integer, TEditorType& AEditor) { AEditor = c.Type; };
-    grid->ValidChars = u"ABC";
+    grid->ValidChars = c.ValidChars;
+    grid->SetMaxEditLength(c.Limit);
     const Cardinal beeps = BeepCount();
     h.Type(c.Typed);
     ASSERT_TRUE(EditorShown());
@@ -34,6 +37,9 @@ TEST_P(EditorTyping, TheTypeFiltersWhatIsTyped)
     EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(c.Text)) << "the typed text is in the cell as it is typed";
 }
 
+// A character beyond the first plane is typed as two halves, the first opening the editor where
+// it starts the edit: the type judges the character whole, so that no half of one stays behind.
+// U+1F600 and U+1F601 share their first half.
 const TTypingCase TypingCases[] = {
     {"numeric: a letter and an inner minus beep", edNumeric, u"1a-2", u"12", 2},
     {"numeric: a leading minus", edNumeric, u"-12", u"-12", 0},
@@ -43,6 +49,16 @@ const TTypingCase TypingCases[] = {
     {"mixed case: proper case while typing", edMixedCase, u"john smith", u"John Smith", 0},
     {"valid chars: another letter beeps", edValidChars, u"AbC", u"AC", 1},
     {"normal takes anything", edNormal, u"a-1.", u"a-1.", 0},
+    {"valid chars: another character of the same first half beeps", edValidChars, u"A\U0001F601B\U0001F600",
+     u"AB\U0001F600", 1, u"AB\U0001F600"},
+    {"valid chars: a refused one that starts the edit", edValidChars, u"\U0001F601A", u"A", 1, u"A\U0001F600"},
+    {"valid chars: a listed one that starts the edit", edValidChars, u"\U0001F600A", u"\U0001F600A", 0,
+     u"A\U0001F600"},
+    {"numeric: one beep for one character beyond the first plane", edNumeric, u"1\U0001F6002", u"12", 1},
+    {"normal: a pair taken whole at a limit with room for both halves", edNormal, u"a\U0001F600b", u"a\U0001F600", 0,
+     u"", 3},
+    {"normal: a pair dropped whole at a limit with room for one half", edNormal, u"ab\U0001F600c", u"abc", 0, u"", 3},
+    {"mixed case: the caret stays after a pair", edMixedCase, u"a\U0001F600b", u"A\U0001F600b", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Types, EditorTyping, testing::ValuesIn(TypingCases));
@@ -140,6 +156,26 @@ TEST_F(EditGridTest, TypingCompletesFromTheLookupItems)
     EXPECT_EQ(Editor()->Text(), u"abbey") << "typing over the completed part completes again";
     h.Press(VK_BACK);
     EXPECT_EQ(Editor()->Text(), u"abb") << "Backspace takes the completion away and does not complete";
+}
+
+// The grid's length limit holds for a completed text as for a typed one, in the text editor and
+// in the button editor alike.
+TEST_F(EditGridTest, ACompletionStaysWithinTheLengthLimit)
+{
+    grid->Lookup = true;
+    grid->LookupItems()->Add(u"Abcdefgh");
+    grid->SetMaxEditLength(5);
+    grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 3) AEditor = edEditBtn;
+    };
+    grid->SetCellEx(3, 1, u"");
+    for (const Integer col : {1, 3}) {
+        SCOPED_TRACE(col);
+        grid->FocusCell(col, 1);
+        h.Type(u"ab");
+        h.Press(VK_RETURN);
+        EXPECT_EQ(Utf8(grid->GetCellEx(col, 1)), "abcde");
+    }
 }
 
 TEST_F(EditGridTest, LookupHistoryKeepsWhatWasTyped)

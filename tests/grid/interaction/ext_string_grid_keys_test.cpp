@@ -299,6 +299,34 @@ TEST_F(KeyGridTest, TabSkipsCellsThatMayNotBeEditedAndEndsWhenNoneMay)
     EXPECT_TRUE(grid->TabToNextCell(false));
 }
 
+// Where disabled rows are skipped, Tab leaving a row passes over them as Down does, wrapping to
+// the top from the last data row; where they are not, it stops in them.
+TEST_F(KeyGridTest, TabOutOfARowPassesOverDisabledRowsThatAreSkipped)
+{
+    struct TCase {
+        const char* What;
+        bool Skip;
+        std::vector<Integer> Disabled;
+        TGridCoord From;
+        std::string To;
+    };
+    const TCase cases[] = {
+        {"the next row disabled", true, {2}, {4, 1}, "1,3"},
+        {"two rows disabled", true, {2, 3}, {4, 1}, "1,4"},
+        {"the rows below disabled: round to the top", true, {5, 6}, {4, 4}, "1,1"},
+        {"disabled rows not skipped", false, {2}, {4, 1}, "1,2"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->Navigation()->SkipDisabledRows = c.Skip;
+        for (Integer r = 1; r < 7; ++r) grid->SetRowEnabled(r, true);
+        grid->FocusCell(c.From.X, c.From.Y);
+        for (const Integer r : c.Disabled) grid->SetRowEnabled(r, false);
+        grid->TabToNextCell(false);
+        EXPECT_EQ(Current(), c.To);
+    }
+}
+
 TEST_F(KeyGridTest, TabAtTheEndAppendsARowOrHandsTheTabToTheParent)
 {
     auto* next = new TButton(form);
