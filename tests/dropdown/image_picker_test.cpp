@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -125,6 +127,35 @@ TEST_F(ImagePickerTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGive
         EXPECT_EQ(ip->ImageIndex(), -1) << key << ": no item shows it";
         EXPECT_EQ(h.Log.Take(), (Events{"select 7"})) << key << ": OnSelect tells the change";
     }
+}
+
+// The program took the entry's item and the ones before it away: a step back goes to the last item
+// left, from the key and from the program alike; it did nothing, so only Home or End moved.
+TEST_F(ImagePickerTest, AStepBackFromAnEntryPastTheItemsLeftReachesTheLastOne)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Step;
+    } cases[] = {
+        {"Up, closed", [&] { h.Press(VK_UP); }},
+        {"SelectPrevious", [&] { ip->SelectPrevious(); }},
+    };
+    for (const Case& c : cases) {
+        ip->Items()->Clear();
+        ip->AddImagesFromImageList();
+        ip->SetItemIndex(7);
+        for (Integer i : {7, 6, 5}) ip->Items()->Delete(i);
+        h.Log.Clear();
+        c.Step();
+        EXPECT_EQ(ip->ItemIndex(), 4) << c.Name;
+        EXPECT_EQ(h.Log.Take(), (Events{"change", "select 4"})) << c.Name;
+        c.Step();
+        EXPECT_EQ(ip->ItemIndex(), 3) << c.Name << ": the steps go on from there";
+    }
+    ip->SetItemIndex(4);
+    ip->Items()->Delete(4);
+    ip->SelectNext();
+    EXPECT_EQ(ip->ItemIndex(), 4) << "no item after the ones left";
 }
 
 // The program may change the items while the pop-up is open, which goes on showing those of its
