@@ -222,6 +222,9 @@ void TExtColorPickerDropDown::PrepareList()
 void TExtColorPickerDropDown::PrepareDiscrete()
 {
     HideAllBut(FColorSelector);
+    // Marking the box of the colour is no choice: the handler of the last opening would take it
+    // for one, fire OnSelect with no item and close the pop-up being opened.
+    FColorSelector->OnItemSelect = nullptr;
     FColorSelector->SetSelectedColor(FSelectedColor);
     FColorSelector->ArrangeItems();
     FColorSelector->OnItemSelect = [this](TObject*) { DiscreteSelect(); };

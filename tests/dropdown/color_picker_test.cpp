@@ -281,6 +281,25 @@ TEST_F(ColorPickerTest, ThePalettePopUpHasItsOwnSizeAndCancelsBackToTheOpeningCo
     EXPECT_EQ(cp->SelectedColor(), TColor(0x4D50C0));
 }
 
+// The palette is handed the colour at every opening: a colour the program set since, which a box
+// has, marks that box as a choice of the user's would.
+TEST_F(ColorPickerTest, ThePaletteOpensOnAColourTheProgramSetWithoutChoosingIt)
+{
+    cp->SetColorSelectionStyle(csDiscrete);
+    h.Press(VK_F4);
+    h.Press(VK_ESCAPE);
+    ASSERT_FALSE(Open());
+    cp->SetSelectedColor(TColor(0x4D50C0));
+    h.Log.Clear();
+    h.Press(VK_F4);
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(cp->ColorSelector()->ItemIndex(), 5) << "the box of the colour is marked";
+    EXPECT_EQ(cp->SelectedColor(), TColor(0x4D50C0));
+    EXPECT_EQ(h.Log.Take(), Events{}) << "an opening chooses nothing";
+    h.Press(VK_RIGHT);
+    EXPECT_EQ(cp->SelectedColor(), TColor(0x59BB9B)) << "the keys go on from the box shown";
+}
+
 TEST_F(ColorPickerTest, ACubeChoiceClosesAndReadsAsHtml)
 {
     cp->ColorValueText = cvtHTML;
