@@ -151,8 +151,11 @@ void TExtSelectorDropDown::SelectorWheel(bool Down)
     if (!FItemSelector) return;
     if (DroppedDown())
         Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
-    else
-        InternalStep(Down ? &TExtCustomItemSelector::SelectNext : &TExtCustomItemSelector::SelectPrevious);
+    // Closed, the step goes from the entry among the items as they are now: the selector still
+    // marks the item of its last opening, which the program may have changed since. Until an
+    // opening has prepared the selector the wheel does nothing.
+    else if (FItemSelector->Items()->Count() > 0)
+        Down ? SelectNext() : SelectPrevious();
 }
 
 void TExtSelectorDropDown::SelectInternal(Integer V)

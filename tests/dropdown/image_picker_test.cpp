@@ -212,6 +212,34 @@ TEST_F(ImagePickerTest, WheelAndLettersActOnlyOnceThePopUpWasPrepared)
     EXPECT_EQ(ip->ItemIndex(), hot) << "Enter chooses the hot item and closes";
 }
 
+// The wheel over the closed control steps from the entry shown, also where the program chose it or
+// changed the items after the last opening; it stepped from the item that opening had marked.
+TEST_F(ImagePickerTest, TheWheelOverTheClosedControlStepsFromTheEntryShown)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        Integer Delta, Item;
+    } cases[] = {
+        {"the program chose an item", [&] { ip->SetItemIndex(5); }, -1, 6},
+        {"the program chose one, wheel up", [&] { ip->SetItemIndex(5); }, 1, 4},
+        {"items taken away before the entry", [&] { ip->SetItemIndex(5), ip->Items()->Delete(0); }, -1, 6},
+    };
+    for (const Case& c : cases) {
+        ip->Items()->Clear();
+        ip->AddImagesFromImageList();
+        ip->SetItemIndex(1);
+        h.Press(VK_F4);
+        h.Press(VK_ESCAPE);
+        ASSERT_FALSE(Open()) << c.Name;
+        c.Change();
+        h.Log.Clear();
+        h.Wheel(ip, c.Delta);
+        EXPECT_EQ(ip->ItemIndex(), c.Item) << c.Name;
+        EXPECT_EQ(h.Log.Take(), (Events{"change", "select " + std::to_string(c.Item)})) << c.Name;
+    }
+}
+
 TEST_F(ImagePickerTest, AFolderGivesAnItemPerEntryAndUnreadableFilesStayEmpty)
 {
     ScratchDir dir("image_picker_folder");
