@@ -198,7 +198,10 @@ void TExtSelectorDropDown::PageStep(Integer Direction)
     const Integer P = FItemSelector->GetVisibleItemCount();
     if (P < 1) return;
     const Integer Last = FItemSelector->Items()->Count() - 1;
-    SelectInternal(std::clamp(FItemSelector->ItemIndex() + Direction * P, 0, std::max(0, Last)));
+    // Closed, the page goes from the entry shown: the selector still marks the item its last
+    // opening or page step left, which Up, Down and the program may have moved from since.
+    const Integer From = DroppedDown() ? FItemSelector->ItemIndex() : std::min(FItemIndex, ItemCount());
+    SelectInternal(std::clamp(From + Direction * P, 0, std::max(0, Last)));
 }
 
 bool TExtSelectorDropDown::SelectorKey(Word Key)

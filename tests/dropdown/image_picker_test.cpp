@@ -240,6 +240,29 @@ TEST_F(ImagePickerTest, TheWheelOverTheClosedControlStepsFromTheEntryShown)
     }
 }
 
+// Page Down and Page Up over the closed control go a page from the entry shown, also after Up and
+// Down moved it; they went from the item the last opening had marked.
+TEST_F(ImagePickerTest, ClosedPageKeysGoAPageFromTheEntryShown)
+{
+    for (int i = 0; i < 3; ++i) ip->AddImagesFromImageList();
+    ip->SetDropDownHeight(100);
+    ip->SetItemIndex(0);
+    h.Press(VK_F4);
+    h.Press(VK_ESCAPE);
+    ASSERT_FALSE(Open());
+    const Integer page = ip->ItemSelector()->GetVisibleItemCount();
+    ASSERT_GT(page, 0);
+    ASSERT_LT(page, 15) << "the fixture needs more items than a page and a half";
+    for (int i = 0; i < 3; ++i) h.Press(VK_DOWN);
+    ASSERT_EQ(ip->ItemIndex(), 3);
+    h.Press(VK_NEXT);
+    EXPECT_EQ(ip->ItemIndex(), 3 + page);
+    h.Press(VK_UP);
+    h.Press(VK_PRIOR);
+    EXPECT_EQ(ip->ItemIndex(), 2) << "a page back from " << 2 + page;
+    EXPECT_FALSE(Open());
+}
+
 TEST_F(ImagePickerTest, AFolderGivesAnItemPerEntryAndUnreadableFilesStayEmpty)
 {
     ScratchDir dir("image_picker_folder");
