@@ -253,6 +253,10 @@ void TExtSelectorDropDown::TypedSearch(Word Key)
     if (!Character || GetKeyState(VK_CONTROL) < 0 || (FSearchNeedsEditorOff && EditorEnabled())) return;
     FCurSearch += Char(Key);
     if (FItemSelector) {
+        // Closed, the selector holds the items of its last opening, which the program may have
+        // changed since: the item found there would be taken by its number among the items now.
+        // Once an opening has filled it, it is filled again from the items as they are.
+        if (!DroppedDown() && FItemSelector->Items()->Count() > 0) ConfigureListSelector();
         TTemporaryChange Internal(FInternalCall, true);
         FItemSelector->LookupItem(FCurSearch);
     }

@@ -263,6 +263,25 @@ TEST_F(ImagePickerTest, ClosedPageKeysGoAPageFromTheEntryShown)
     EXPECT_FALSE(Open());
 }
 
+// A letter typed over the closed control finds the item among the items as they are now; it found
+// it among those of the last opening and took whichever item now had its number.
+TEST_F(ImagePickerTest, ALetterOverTheClosedControlFindsTheItemAfterTheItemsChanged)
+{
+    ip->AddImagesFromImageList();
+    ip->Items()->GetItem(6)->SetCaption(u"Grey");
+    h.Press(VK_F4);
+    h.Press(VK_ESCAPE);
+    ASSERT_FALSE(Open());
+    ip->Items()->Delete(0);
+    h.Press('G');
+    EXPECT_EQ(ip->ItemIndex(), 5);
+    EXPECT_EQ(ip->ImageIndex(), 6) << "the item captioned Grey";
+    h.Advance(600);
+    ip->Items()->Delete(5);
+    h.Press('G');
+    EXPECT_EQ(ip->ItemIndex(), 5) << "no item is captioned Grey now: the entry stays";
+}
+
 TEST_F(ImagePickerTest, AFolderGivesAnItemPerEntryAndUnreadableFilesStayEmpty)
 {
     ScratchDir dir("image_picker_folder");
