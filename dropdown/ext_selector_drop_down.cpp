@@ -204,10 +204,17 @@ void TExtSelectorDropDown::PageStep(Integer Direction)
     SelectInternal(std::clamp(From + Direction * P, 0, std::max(0, Last)));
 }
 
+// The selector's mark, or just past its items where the entry's item and the ones before it were
+// taken away: a step back from further out would ask for an item that is gone too.
+Integer TExtSelectorDropDown::MarkedItem() const
+{
+    return FItemSelector ? std::min(FItemSelector->ItemIndex(), FItemSelector->Items()->Count()) : -1;
+}
+
 bool TExtSelectorDropDown::SelectorKey(Word Key)
 {
     const bool Open = DroppedDown();
-    const Integer Current = FItemSelector ? FItemSelector->ItemIndex() : -1;
+    const Integer Current = MarkedItem();
     switch (Key) {
     case VK_PRIOR: PageStep(-1); return true;
     case VK_NEXT: PageStep(1); return true;

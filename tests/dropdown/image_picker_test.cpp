@@ -139,6 +139,12 @@ TEST_F(ImagePickerTest, AStepBackFromAnEntryPastTheItemsLeftReachesTheLastOne)
     } cases[] = {
         {"Up, closed", [&] { h.Press(VK_UP); }},
         {"SelectPrevious", [&] { ip->SelectPrevious(); }},
+        // Last: the pop-up stays open.
+        {"Up, open",
+         [&] {
+             if (!Open()) h.Press(VK_F4), h.Log.Clear();
+             h.Press(VK_UP);
+         }},
     };
     for (const Case& c : cases) {
         ip->Items()->Clear();
@@ -152,6 +158,8 @@ TEST_F(ImagePickerTest, AStepBackFromAnEntryPastTheItemsLeftReachesTheLastOne)
         c.Step();
         EXPECT_EQ(ip->ItemIndex(), 3) << c.Name << ": the steps go on from there";
     }
+    EXPECT_TRUE(Open());
+    h.Press(VK_ESCAPE);
     ip->SetItemIndex(4);
     ip->Items()->Delete(4);
     ip->SelectNext();
