@@ -9,6 +9,8 @@
 #include "platform/ui/message_records.h"
 #include "platform/ui/system_metrics.h"
 
+#include <utility>
+
 namespace gw {
 
 namespace {
@@ -222,11 +224,21 @@ void TExtColorPickerDropDown::PrepareList()
 void TExtColorPickerDropDown::PrepareDiscrete()
 {
     HideAllBut(FColorSelector);
-    FColorSelector->SetSelectedColor(FSelectedColor);
+    MarkColorInPalette();
     FColorSelector->ArrangeItems();
     FColorSelector->OnItemSelect = [this](TObject*) { DiscreteSelect(); };
     FColorSelector->SetItemColorStyle(SelectionColorStyle());
     FColorSelector->SetVisible(true);
+}
+
+// The palette marks the box of the colour, which the program may have changed since the palette
+// last showed it. Marking is no choice: the handler of a choice would fire OnSelect with no item
+// and close the pop-up.
+void TExtColorPickerDropDown::MarkColorInPalette()
+{
+    TNotifyEvent choice = std::exchange(FColorSelector->OnItemSelect, nullptr);
+    FColorSelector->SetSelectedColor(FSelectedColor);
+    FColorSelector->OnItemSelect = choice;
 }
 
 void TExtColorPickerDropDown::PrepareCube()
@@ -401,6 +413,8 @@ void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
     if (FColorSelectionStyle == csList && FItemSelector) {
         SelectorKey(Key);
     } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
+        // Closed, the step goes from the colour shown.
+        if (!DroppedDown()) MarkColorInPalette();
         TTemporaryChange Internal(FInternalCall, true);
         FColorSelector->HandleKey(Key, EditorEnabled(), DroppedDown());
     }
@@ -413,6 +427,7 @@ void TExtColorPickerDropDown::SelectorWheel(bool Down)
     if (DroppedDown()) {
         Down ? FColorSelector->HotNext() : FColorSelector->HotPrevious();
     } else {
+        MarkColorInPalette();
         TTemporaryChange Internal(FInternalCall, true);
         Down ? FColorSelector->SelectNext() : FColorSelector->SelectPrevious();
     }

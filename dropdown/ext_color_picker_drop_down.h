@@ -96,6 +96,7 @@ private:
     void PrepareStyle();
     void PrepareList();
     void PrepareDiscrete();
+    void MarkColorInPalette();
     void PrepareCube();
     void PrepareSpectrum();
     void HideAllBut(TControl* Shown);

@@ -327,7 +327,7 @@ void TExtDetailDropDown::SelectorWheel(bool Down)
         Down ? SelectNext() : SelectPrevious();
         return;
     }
-    const Integer Current = FItemSelector->ItemIndex();
+    const Integer Current = MarkedItem();
     SelectInternal(Current < 0 ? 0 : Current + (Down ? 1 : -1));
     if (HandleAllocated()) Invalidate();
 }

@@ -151,8 +151,11 @@ void TExtSelectorDropDown::SelectorWheel(bool Down)
     if (!FItemSelector) return;
     if (DroppedDown())
         Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
-    else
-        InternalStep(Down ? &TExtCustomItemSelector::SelectNext : &TExtCustomItemSelector::SelectPrevious);
+    // Closed, the step goes from the entry among the items as they are now: the selector still
+    // marks the item of its last opening, which the program may have changed since. Until an
+    // opening has prepared the selector the wheel does nothing.
+    else if (FItemSelector->Items()->Count() > 0)
+        Down ? SelectNext() : SelectPrevious();
 }
 
 void TExtSelectorDropDown::SelectInternal(Integer V)
@@ -195,13 +198,23 @@ void TExtSelectorDropDown::PageStep(Integer Direction)
     const Integer P = FItemSelector->GetVisibleItemCount();
     if (P < 1) return;
     const Integer Last = FItemSelector->Items()->Count() - 1;
-    SelectInternal(std::clamp(FItemSelector->ItemIndex() + Direction * P, 0, std::max(0, Last)));
+    // Closed, the page goes from the entry shown: the selector still marks the item its last
+    // opening or page step left, which Up, Down and the program may have moved from since.
+    const Integer From = DroppedDown() ? FItemSelector->ItemIndex() : std::min(FItemIndex, ItemCount());
+    SelectInternal(std::clamp(From + Direction * P, 0, std::max(0, Last)));
+}
+
+// The selector's mark, or just past its items where the entry's item and the ones before it were
+// taken away: a step back from further out would ask for an item that is gone too.
+Integer TExtSelectorDropDown::MarkedItem() const
+{
+    return FItemSelector ? std::min(FItemSelector->ItemIndex(), FItemSelector->Items()->Count()) : -1;
 }
 
 bool TExtSelectorDropDown::SelectorKey(Word Key)
 {
     const bool Open = DroppedDown();
-    const Integer Current = FItemSelector ? FItemSelector->ItemIndex() : -1;
+    const Integer Current = MarkedItem();
     switch (Key) {
     case VK_PRIOR: PageStep(-1); return true;
     case VK_NEXT: PageStep(1); return true;
@@ -247,6 +260,10 @@ void TExtSelectorDropDown::TypedSearch(Word Key)
     if (!Character || GetKeyState(VK_CONTROL) < 0 || (FSearchNeedsEditorOff && EditorEnabled())) return;
     FCurSearch += Char(Key);
     if (FItemSelector) {
+        // Closed, the selector holds the items of its last opening, which the program may have
+        // changed since: the item found there would be taken by its number among the items now.
+        // Once an opening has filled it, it is filled again from the items as they are.
+        if (!DroppedDown() && FItemSelector->Items()->Count() > 0) ConfigureListSelector();
         TTemporaryChange Internal(FInternalCall, true);
         FItemSelector->LookupItem(FCurSearch);
     }

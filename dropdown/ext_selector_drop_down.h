@@ -86,6 +86,8 @@ protected:
     // Selects V in the selector as an internal step (the pop-up stays open) when V is below its
     // item count, scrolled into view.
     void SelectInternal(Integer V);
+    // The selector's marked item, at most one past its items.
+    Integer MarkedItem() const;
     // A selector operation as an internal step.
     void InternalStep(void (TExtCustomItemSelector::*Step)());
     // Runs the selection-key table for Key (Alt not held, control enabled); true when the key

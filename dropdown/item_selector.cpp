@@ -37,7 +37,9 @@ Integer StepTarget(Integer Current, Integer Count, Integer Delta)
 {
     if (Count <= 0) return -1;
     if (Current < 0) return 0;
-    const Integer Target = Current + Delta;
+    // An entry whose item the program has taken away since stands just past the items left: a
+    // step back from further out would ask for an item that is gone too, and no key would move.
+    const Integer Target = std::min(Current, Count) + Delta;
     return Target >= 0 && Target < Count ? Target : -1;
 }
 

@@ -26,7 +26,8 @@ using TItemSizeEvent = std::function<void(TObject* Sender, TSize& ASize)>;
 class TExtCustomItemSelector;
 
 // The index a step to the next (Delta 1) or previous (-1) item goes to among Count items: item 0
-// from no item (-1), -1 (no step) past either end or without items.
+// from no item (-1), the last item back from one past the items left, -1 (no step) past either
+// end or without items.
 Integer StepTarget(Integer Current, Integer Count, Integer Delta);
 
 // The panel: sizes itself to its items, so that the host's scroll bars show when they do not fit.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace gw::test {
@@ -279,6 +280,52 @@ TEST_F(ColorPickerTest, ThePalettePopUpHasItsOwnSizeAndCancelsBackToTheOpeningCo
     h.Click(cp->ColorSelector(), Middle(cp->ColorSelector()->GetItemRect(5)));
     EXPECT_FALSE(Open());
     EXPECT_EQ(cp->SelectedColor(), TColor(0x4D50C0));
+}
+
+// The palette is handed the colour at every opening: a colour the program set since, which a box
+// has, marks that box as a choice of the user's would.
+TEST_F(ColorPickerTest, ThePaletteOpensOnAColourTheProgramSetWithoutChoosingIt)
+{
+    cp->SetColorSelectionStyle(csDiscrete);
+    h.Press(VK_F4);
+    h.Press(VK_ESCAPE);
+    ASSERT_FALSE(Open());
+    cp->SetSelectedColor(TColor(0x4D50C0));
+    h.Log.Clear();
+    h.Press(VK_F4);
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(cp->ColorSelector()->ItemIndex(), 5) << "the box of the colour is marked";
+    EXPECT_EQ(cp->SelectedColor(), TColor(0x4D50C0));
+    EXPECT_EQ(h.Log.Take(), Events{}) << "an opening chooses nothing";
+    h.Press(VK_RIGHT);
+    EXPECT_EQ(cp->SelectedColor(), TColor(0x59BB9B)) << "the keys go on from the box shown";
+}
+
+// Over the closed palette style the keys and the wheel step from the colour shown, also where the
+// program set it after the last opening; they stepped from the box that opening had marked.
+TEST_F(ColorPickerTest, ClosedPaletteStepsGoFromTheColourShown)
+{
+    cp->SetColorSelectionStyle(csDiscrete);
+    struct Case {
+        const char* Name;
+        std::function<void()> Step;
+        uint32_t Color;
+    } cases[] = {
+        {"wheel down", [&] { h.Wheel(cp, -1); }, 0x59BB9B},
+        {"wheel up", [&] { h.Wheel(cp, 1); }, 0xBD814F},
+        {"Down", [&] { h.Press(VK_DOWN); }, 0x59BB9B},
+        {"Left", [&] { h.Press(VK_LEFT); }, 0xBD814F},
+    };
+    for (const Case& c : cases) {
+        cp->SetSelectedColor(TColor(0xF2F2F2));
+        h.Press(VK_F4);
+        h.Press(VK_ESCAPE);
+        ASSERT_FALSE(Open()) << c.Name;
+        cp->SetSelectedColor(TColor(0x4D50C0));
+        c.Step();
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(cp->SelectedColor(), TColor(c.Color)) << c.Name;
+    }
 }
 
 TEST_F(ColorPickerTest, ACubeChoiceClosesAndReadsAsHtml)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -165,6 +167,32 @@ TEST_F(DetailTest, KeysOverTenRowsStayInsideAndDoNotMoveTheCaret)
     h.Press(VK_NEXT);
     EXPECT_EQ(dd->ItemIndex(), 9);
     EXPECT_EQ(StringToUtf8(dd->EditText()), "r9") << "the text follows at once";
+}
+
+// In the open pop-up a step back from an entry whose item and the ones before it the program took
+// away reaches the last row; the wheel and Up asked for a row that was gone too and did nothing.
+TEST_F(DetailTest, AStepBackInTheOpenPopUpFromAnEntryPastTheItemsLeftReachesTheLastRow)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Step;
+    } cases[] = {
+        {"Up", [&] { h.Press(VK_UP); }},
+        {"wheel up", [&] { h.Wheel(dd->ItemSelector(), 1); }},
+    };
+    for (const Case& c : cases) {
+        dd->Items()->Clear();
+        Fill({u"r0", u"r1", u"r2", u"r3", u"r4", u"r5"});
+        dd->SetItemIndex(5);
+        for (Integer i : {5, 4, 3}) dd->Items()->Delete(i);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        c.Step();
+        EXPECT_EQ(dd->ItemIndex(), 2) << c.Name;
+        EXPECT_EQ(StringToUtf8(dd->EditText()), "r2") << c.Name;
+        EXPECT_TRUE(Open()) << c.Name;
+        h.Press(VK_ESCAPE);
+    }
 }
 
 TEST_F(DetailTest, RowsSpanThePopUpLessItsBordersAndARowOfNoHeightIsSafe)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -127,6 +129,43 @@ TEST_F(ImagePickerTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGive
     }
 }
 
+// The program took the entry's item and the ones before it away: a step back goes to the last item
+// left, from the key and from the program alike; it did nothing, so only Home or End moved.
+TEST_F(ImagePickerTest, AStepBackFromAnEntryPastTheItemsLeftReachesTheLastOne)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Step;
+    } cases[] = {
+        {"Up, closed", [&] { h.Press(VK_UP); }},
+        {"SelectPrevious", [&] { ip->SelectPrevious(); }},
+        // Last: the pop-up stays open.
+        {"Up, open",
+         [&] {
+             if (!Open()) h.Press(VK_F4), h.Log.Clear();
+             h.Press(VK_UP);
+         }},
+    };
+    for (const Case& c : cases) {
+        ip->Items()->Clear();
+        ip->AddImagesFromImageList();
+        ip->SetItemIndex(7);
+        for (Integer i : {7, 6, 5}) ip->Items()->Delete(i);
+        h.Log.Clear();
+        c.Step();
+        EXPECT_EQ(ip->ItemIndex(), 4) << c.Name;
+        EXPECT_EQ(h.Log.Take(), (Events{"change", "select 4"})) << c.Name;
+        c.Step();
+        EXPECT_EQ(ip->ItemIndex(), 3) << c.Name << ": the steps go on from there";
+    }
+    EXPECT_TRUE(Open());
+    h.Press(VK_ESCAPE);
+    ip->SetItemIndex(4);
+    ip->Items()->Delete(4);
+    ip->SelectNext();
+    EXPECT_EQ(ip->ItemIndex(), 4) << "no item after the ones left";
+}
+
 // The program may change the items while the pop-up is open, which goes on showing those of its
 // opening: a click on one of them takes that item where it now stands (not the item that took its
 // place), and nothing where it is gone.
@@ -179,6 +218,76 @@ TEST_F(ImagePickerTest, WheelAndLettersActOnlyOnceThePopUpWasPrepared)
     h.Press(VK_RETURN);
     EXPECT_FALSE(Open());
     EXPECT_EQ(ip->ItemIndex(), hot) << "Enter chooses the hot item and closes";
+}
+
+// The wheel over the closed control steps from the entry shown, also where the program chose it or
+// changed the items after the last opening; it stepped from the item that opening had marked.
+TEST_F(ImagePickerTest, TheWheelOverTheClosedControlStepsFromTheEntryShown)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        Integer Delta, Item;
+    } cases[] = {
+        {"the program chose an item", [&] { ip->SetItemIndex(5); }, -1, 6},
+        {"the program chose one, wheel up", [&] { ip->SetItemIndex(5); }, 1, 4},
+        {"items taken away before the entry", [&] { ip->SetItemIndex(5), ip->Items()->Delete(0); }, -1, 6},
+    };
+    for (const Case& c : cases) {
+        ip->Items()->Clear();
+        ip->AddImagesFromImageList();
+        ip->SetItemIndex(1);
+        h.Press(VK_F4);
+        h.Press(VK_ESCAPE);
+        ASSERT_FALSE(Open()) << c.Name;
+        c.Change();
+        h.Log.Clear();
+        h.Wheel(ip, c.Delta);
+        EXPECT_EQ(ip->ItemIndex(), c.Item) << c.Name;
+        EXPECT_EQ(h.Log.Take(), (Events{"change", "select " + std::to_string(c.Item)})) << c.Name;
+    }
+}
+
+// Page Down and Page Up over the closed control go a page from the entry shown, also after Up and
+// Down moved it; they went from the item the last opening had marked.
+TEST_F(ImagePickerTest, ClosedPageKeysGoAPageFromTheEntryShown)
+{
+    for (int i = 0; i < 3; ++i) ip->AddImagesFromImageList();
+    ip->SetDropDownHeight(100);
+    ip->SetItemIndex(0);
+    h.Press(VK_F4);
+    h.Press(VK_ESCAPE);
+    ASSERT_FALSE(Open());
+    const Integer page = ip->ItemSelector()->GetVisibleItemCount();
+    ASSERT_GT(page, 0);
+    ASSERT_LT(page, 15) << "the fixture needs more items than a page and a half";
+    for (int i = 0; i < 3; ++i) h.Press(VK_DOWN);
+    ASSERT_EQ(ip->ItemIndex(), 3);
+    h.Press(VK_NEXT);
+    EXPECT_EQ(ip->ItemIndex(), 3 + page);
+    h.Press(VK_UP);
+    h.Press(VK_PRIOR);
+    EXPECT_EQ(ip->ItemIndex(), 2) << "a page back from " << 2 + page;
+    EXPECT_FALSE(Open());
+}
+
+// A letter typed over the closed control finds the item among the items as they are now; it found
+// it among those of the last opening and took whichever item now had its number.
+TEST_F(ImagePickerTest, ALetterOverTheClosedControlFindsTheItemAfterTheItemsChanged)
+{
+    ip->AddImagesFromImageList();
+    ip->Items()->GetItem(6)->SetCaption(u"Grey");
+    h.Press(VK_F4);
+    h.Press(VK_ESCAPE);
+    ASSERT_FALSE(Open());
+    ip->Items()->Delete(0);
+    h.Press('G');
+    EXPECT_EQ(ip->ItemIndex(), 5);
+    EXPECT_EQ(ip->ImageIndex(), 6) << "the item captioned Grey";
+    h.Advance(600);
+    ip->Items()->Delete(5);
+    h.Press('G');
+    EXPECT_EQ(ip->ItemIndex(), 5) << "no item is captioned Grey now: the entry stays";
 }
 
 TEST_F(ImagePickerTest, AFolderGivesAnItemPerEntryAndUnreadableFilesStayEmpty)
