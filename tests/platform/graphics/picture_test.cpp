@@ -588,6 +588,35 @@ TEST(Jpeg, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
     EXPECT_EQ(jpeg.Width(), MaxBitmapSide);
 }
 
+// Files written for print keep four inks (CMYK, with Adobe's inverted values) and photographs
+// are often progressive: both read as the picture they hold, as ImageMagick reads them.
+TEST(Jpeg, CmykAndProgressiveFilesReadAsThePictureTheyHold)
+{
+    const Ppm pattern = ReadPpm(test::readBytes(test::fixture("pattern.ppm")));
+    test::ScratchDir dir("jpeg_kinds");
+    const std::pair<const char*, const char*> kinds[] = {
+        {"cmyk", "-colorspace CMYK -quality 100"},
+        {"progressive", "-interlace JPEG -quality 100 -sampling-factor 1x1"},
+    };
+    for (const auto& [name, options] : kinds) {
+        SCOPED_TRACE(name);
+        const auto file = dir / (std::string(name) + ".jpg");
+        const std::string cmd =
+            "convert '" + test::fixture("pattern.ppm").string() + "' " + options + " '" + file.string() + "' 2>/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        TPicture picture;
+        picture.LoadFromFile(Utf8ToString(file.string()));
+        const TBitmap& bmp = *picture.Bitmap();
+        ASSERT_EQ(bmp.Width(), pattern.w);
+        ASSERT_EQ(bmp.Height(), pattern.h);
+        // Within the rounding of the transform, every channel of every pixel.
+        for (Integer y = 0; y < pattern.h; ++y)
+            for (Integer x = 0; x < pattern.w; ++x)
+                for (auto channel : {GetRValue, GetGValue, GetBValue})
+                    EXPECT_NEAR(channel(bmp.PixelColor(x, y)), channel(pattern.At(x, y)), 2) << x << "," << y;
+    }
+}
+
 // A progressive file may repeat its scans without end, each scan of a few bytes a pass over the
 // whole picture: thousands of them kept the reader busy for minutes. No encoder writes more than
 // a few dozen; a file of more is refused, and the picture before stays.
