@@ -797,7 +797,8 @@ TEST(TextOutPixels, LineBreaksStayOnTheOneLine)
     TCanvas measure;
     const Integer line = measure.TextHeight(u"Ag");
     for (StringView text : {StringView(u"ab\ncd"), StringView(u"ab\r\ncd"), StringView(u"ab\rcd"),
-                            StringView(u"ab\u2029cd"), StringView(u"ab\u2028cd"), StringView(u"ab\ncd\u0416")}) {
+                            StringView(u"ab\u2029cd"), StringView(u"ab\u2028cd"), StringView(u"ab\u0085cd"),
+                            StringView(u"ab\u000Bcd"), StringView(u"ab\u000Ccd"), StringView(u"ab\ncd\u0416")}) {
         SCOPED_TRACE(testing::Message() << text.size() << " units");
         const String tail(text.substr(text.find(u'c')));
         // The text after the break is measured, and drawn where the measure puts it.
