@@ -60,7 +60,8 @@ public:
     void Draw(TCanvas& Canvas, const TRect& R) override;
     std::unique_ptr<TBitmap> ToBitmap() const override;
     // BMP files: 1, 4, 8 (uncompressed or RLE), 16, 24 and 32 bits; EInvalidGraphic
-    // "Bitmap image is not valid" for anything else.
+    // "Bitmap image is not valid" for anything else, EPictureTooLarge for a size no bitmap holds
+    // or over DecodedByteLimit.
     void LoadFromBytes(std::string_view Bytes) override;
     // Written in the pixel format (1, 4 and 8 bits through the palette, nearest colour).
     std::string SaveToBytes() const override;

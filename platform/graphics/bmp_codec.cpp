@@ -96,11 +96,13 @@ Header ReadHeader(std::string_view b, size_t& dataOffset)
         h.topDown = true;
         h.height = -h.height;
     }
-    if (h.width <= 0 || h.height <= 0 || h.width > MaxBitmapSide || h.height > MaxBitmapSide) Invalid();
+    if (h.width <= 0 || h.height <= 0) Invalid();
     if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) Invalid();
     if (h.compression == 1 && h.bpp != 8) Invalid();
     if (h.compression == 2 && h.bpp != 4) Invalid();
     if (h.compression > 3 && h.compression != 6) Invalid();
+    // A sound header of a size no bitmap holds: too large, as the other formats say, not damaged.
+    detail::CheckSides(u"Bitmap", u"size", h.width, h.height);
     if (h.bpp <= 8) {
         uint32_t used = hsize >= 40 ? U32(b, 46) : 0;
         uint32_t count = used ? std::min<uint32_t>(used, 1u << h.bpp) : 1u << h.bpp;

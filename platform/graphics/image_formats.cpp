@@ -201,6 +201,18 @@ void OnJpegProgress(j_common_ptr info)
     std::longjmp(err->jump, 1);
 }
 
+// Mixes a row of CMYK pixels to RGB. Adobe's files, most of those written, store each ink
+// inverted (255 for none).
+void InksToRgb(const uint8_t* Inks, uint8_t* Rgb, int Width, bool Inverted)
+{
+    for (int x = 0; x < Width; ++x) {
+        const uint8_t* p = Inks + size_t(x) * 4;
+        const auto light = [&](int ink) { return Inverted ? unsigned(ink) : 255u - unsigned(ink); };
+        const unsigned k = light(p[3]);
+        for (int c = 0; c < 3; ++c) Rgb[size_t(x) * 3 + c] = uint8_t((light(p[c]) * k + 127) / 255);
+    }
+}
+
 // Decodes into RGB rows; returns false with the library's message on failure, or with Needed
 // set to the decoded size when that passes Limit, or with a side over MaxBitmapSide in Width or
 // Height (both told by the header, before any pixel buffer).
@@ -237,7 +249,9 @@ bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, i
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    // The library turns no ink into light: four inks are read as they are and mixed here.
+    const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
@@ -246,11 +260,16 @@ bool DecodeJpeg(std::string_view bytes, std::vector<uint8_t>& rgb, int& width, i
         jpeg_destroy_decompress(&info);
         return false;
     }
-    rgb.resize(size_t(width) * height * 3);
+    const size_t pixels = size_t(width) * height;
+    // A row of inks is read after the pixels, into room that is cut off at the end.
+    rgb.resize(pixels * 3 + (inks ? size_t(width) * 4 : 0));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + size_t(info.output_scanline) * width * 3;
+        uint8_t* out = rgb.data() + size_t(info.output_scanline) * width * 3;
+        JSAMPROW row = inks ? rgb.data() + pixels * 3 : out;
         jpeg_read_scanlines(&info, &row, 1);
+        if (inks) InksToRgb(row, out, width, info.saw_Adobe_marker);
     }
+    rgb.resize(pixels * 3);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;

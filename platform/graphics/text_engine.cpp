@@ -42,6 +42,9 @@ struct Engine {
         pango_cairo_context_set_font_options(context, FontOptions());
         pango_cairo_context_set_resolution(context, 96.0);
         layout = pango_layout_new(context);
+        // A text is one line, as the platform's text calls draw it: no character in it ends it or
+        // starts a line (only the first line would be shaped, measured and drawn).
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
     }
     ~Engine()
     {
@@ -148,8 +151,21 @@ std::shared_ptr<PangoAttrList> FaceAttributes(const FontFace& face)
     return {attrs, pango_attr_list_unref};
 }
 
+bool IsLineBreak(Char c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
+
+// The text as one line shows it: a line break is no character of the font, and pango's own
+// mark for one is not what the platform draws, so it becomes a zero-width space (one unit for
+// one, so that indexes into the text still hold).
+StringView OneLine(StringView text, String& buffer)
+{
+    if (std::none_of(text.begin(), text.end(), IsLineBreak)) return text;
+    buffer.assign(text);
+    std::replace_if(buffer.begin(), buffer.end(), IsLineBreak, u'\u200B');
+    return buffer;
+}
+
 // Sets the layout's font and text; returns the layout.
-PangoLayout* Prepare(const FontFace& face, StringView text, Integer underlineAt)
+PangoLayout* Prepare(const FontFace& face, StringView original, Integer underlineAt)
 {
     Engine& engine = TheEngine();
     if (engine.lastFace != &face) {
@@ -157,6 +173,8 @@ PangoLayout* Prepare(const FontFace& face, StringView text, Integer underlineAt)
         pango_layout_set_font_description(engine.layout, d.desc);
         engine.lastFace = &face;
     }
+    String buffer;
+    const StringView text = OneLine(original, buffer);
     auto utf8 = StringToUtf8(text);
     pango_layout_set_text(engine.layout, utf8.data(), static_cast<int>(utf8.size()));
     if (underlineAt >= 0 && size_t(underlineAt) < text.size()) {

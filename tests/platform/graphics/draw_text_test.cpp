@@ -784,6 +784,44 @@ TEST(TextOutPixels, ExtremeFontHeightsAreBoundedBothWays)
     }
 }
 
+// TextOut draws its whole text on one line, as the platform does: a line break neither ends the
+// text nor starts a new line, and measuring agrees with what is drawn. DrawText still breaks lines.
+TEST(TextOutPixels, LineBreaksStayOnTheOneLine)
+{
+    auto drawn = [](StringView text) {
+        auto bmp = test::WhiteBitmap(90, 30);
+        bmp->Canvas()->Brush()->SetStyle(bsClear);
+        bmp->Canvas()->TextOut(1, 2, text);
+        return bmp;
+    };
+    TCanvas measure;
+    const Integer line = measure.TextHeight(u"Ag");
+    for (StringView text : {StringView(u"ab\ncd"), StringView(u"ab\r\ncd"), StringView(u"ab\rcd"),
+                            StringView(u"ab\u2029cd"), StringView(u"ab\u2028cd"), StringView(u"ab\u0085cd"),
+                            StringView(u"ab\u000Bcd"), StringView(u"ab\u000Ccd"), StringView(u"ab\ncd\u0416")}) {
+        SCOPED_TRACE(testing::Message() << text.size() << " units");
+        const String tail(text.substr(text.find(u'c')));
+        // The text after the break is measured, and drawn where the measure puts it.
+        EXPECT_GE(measure.TextWidth(text), measure.TextWidth(u"ab") + measure.TextWidth(tail));
+        const auto whole = drawn(text);
+        const TRect ink = InkBounds(*whole);
+        EXPECT_LT(ink.Bottom, 2 + line);  // nothing on a second line
+        EXPECT_GE(ink.Right, 1 + measure.TextWidth(text) - measure.TextWidth(u"d"));
+        EXPECT_LE(ink.Right, 1 + measure.TextWidth(text) + 1);
+        const auto alone = drawn(tail);
+        const Integer shift = measure.TextWidth(text) - measure.TextWidth(tail);
+        for (Integer y = 0; y < 30; ++y)
+            for (Integer x = 0; x + shift < 90; ++x)
+                if (alone->PixelColor(x, y) == clBlack)
+                    ASSERT_EQ(whole->PixelColor(x + shift, y), clBlack) << x << "," << y;
+    }
+    // TextWidth and TextExtent agree with it; DrawText keeps its lines.
+    EXPECT_EQ(measure.TextExtent(u"ab\ncd").cx, measure.TextWidth(u"ab\ncd"));
+    TRect r = Rect(0, 0, 200, 0);
+    EXPECT_EQ(measure.DrawText(u"ab\ncd", r, DT_CALCRECT), 2 * line);
+    EXPECT_EQ(r.Right, std::max(measure.TextWidth(u"ab"), measure.TextWidth(u"cd")));
+}
+
 TEST(TextOutPixels, OpaqueTransparentAndRectClipping)
 {
     auto bmp = test::WhiteBitmap(60, 20);

@@ -305,6 +305,59 @@ TEST(Bmp, DamagedDataIsRefusedWithoutHarm)
     EXPECT_THROW(bmp.LoadFromBytes(rle.substr(0, rle.size() - 20)), EInvalidGraphic);
 }
 
+// A 24-bit file of that size (negative height: top-down) whose pixel data is Data.
+std::string Bmp24(int32_t Width, int32_t Height, const std::string& Data)
+{
+    std::string b = "BM";
+    auto put = [&b](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xFF);
+    };
+    put(uint32_t(54 + Data.size()), 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(uint32_t(Width), 4);
+    put(uint32_t(Height), 4);
+    put(1, 2);
+    put(24, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4);
+    return b + Data;
+}
+
+// A header may declare any size: one no bitmap can hold is refused as too large, as the other
+// formats refuse it, whatever data follows - not called damaged, and nothing set aside for it.
+TEST(Bmp, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
+{
+    struct TCase {
+        int32_t Width;
+        int32_t Height;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {100000, 100000,
+         "Bitmap image is too large: its size of 100000 x 100000 pixels is wider or higher than a picture can be"},
+        {32768, 1, "Bitmap image is too large: its size of 32768 x 1 pixels is wider or higher than a picture can be"},
+        {1, -40000, "Bitmap image is too large: its size of 1 x 40000 pixels is wider or higher than a picture can be"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Message);
+        TBitmap bmp(3, 3);
+        try {
+            bmp.LoadFromBytes(Bmp24(c.Width, c.Height, std::string(64, '\0')));
+            ADD_FAILURE() << "loaded";
+        } catch (const EPictureTooLarge& e) {
+            EXPECT_EQ(e.Message(), S(c.Message));
+        }
+        EXPECT_EQ(bmp.Width(), 3);  // unchanged
+    }
+    // The largest side a bitmap takes still loads.
+    const Integer widest = MaxBitmapSide;
+    TBitmap bmp;
+    bmp.LoadFromBytes(Bmp24(widest, -1, std::string((size_t(widest) * 3 + 3) / 4 * 4, '\xFF')));
+    EXPECT_EQ(bmp.Width(), widest);
+    EXPECT_EQ(bmp.PixelColor(widest - 1, 0), clWhite);
+}
+
 TEST(Bitmap, SizeFormatScanLineAndTransparency)
 {
     TBitmap bmp(4, 3);
@@ -533,6 +586,35 @@ TEST(Jpeg, SidesNoBitmapCanHoldAreRefusedAsTooLarge)
     TJPEGImage jpeg;
     jpeg.LoadFromBytes(widest);
     EXPECT_EQ(jpeg.Width(), MaxBitmapSide);
+}
+
+// Files written for print keep four inks (CMYK, with Adobe's inverted values) and photographs
+// are often progressive: both read as the picture they hold, as ImageMagick reads them.
+TEST(Jpeg, CmykAndProgressiveFilesReadAsThePictureTheyHold)
+{
+    const Ppm pattern = ReadPpm(test::readBytes(test::fixture("pattern.ppm")));
+    test::ScratchDir dir("jpeg_kinds");
+    const std::pair<const char*, const char*> kinds[] = {
+        {"cmyk", "-colorspace CMYK -quality 100"},
+        {"progressive", "-interlace JPEG -quality 100 -sampling-factor 1x1"},
+    };
+    for (const auto& [name, options] : kinds) {
+        SCOPED_TRACE(name);
+        const auto file = dir / (std::string(name) + ".jpg");
+        const std::string cmd =
+            "convert '" + test::fixture("pattern.ppm").string() + "' " + options + " '" + file.string() + "' 2>/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        TPicture picture;
+        picture.LoadFromFile(Utf8ToString(file.string()));
+        const TBitmap& bmp = *picture.Bitmap();
+        ASSERT_EQ(bmp.Width(), pattern.w);
+        ASSERT_EQ(bmp.Height(), pattern.h);
+        // Within the rounding of the transform, every channel of every pixel.
+        for (Integer y = 0; y < pattern.h; ++y)
+            for (Integer x = 0; x < pattern.w; ++x)
+                for (auto channel : {GetRValue, GetGValue, GetBValue})
+                    EXPECT_NEAR(channel(bmp.PixelColor(x, y)), channel(pattern.At(x, y)), 2) << x << "," << y;
+    }
 }
 
 // A progressive file may repeat its scans without end, each scan of a few bytes a pass over the
