@@ -157,6 +157,8 @@ void TCustomGrid::SetFixedCols(Integer Value)
     KeepInRange();
     UpdateScrollRange();
     Invalidate();
+    // The current cell may have moved off the cells that became fixed: an open editor follows it.
+    UpdateEdit();
     PlaceEditor();
 }
 
@@ -169,6 +171,8 @@ void TCustomGrid::SetFixedRows(Integer Value)
     KeepInRange();
     UpdateScrollRange();
     Invalidate();
+    // The current cell may have moved off the cells that became fixed: an open editor follows it.
+    UpdateEdit();
     PlaceEditor();
 }
 
@@ -405,7 +409,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
     CheckCell(FromIndex, 0);
     CheckCell(ToIndex, 0);
     if (FromIndex == ToIndex) return;
-    HideEditor();
+    CloseEditorForMove();
     m_cols.Move(FromIndex, ToIndex);
     // The current cell and the anchor stay with their cells, both ends of the move included.
     auto follow = [&](Integer& X) {
@@ -420,6 +424,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
     follow(m_anchor.X);
     ColumnMoved(FromIndex, ToIndex);
     Invalidate();
+    UpdateEdit();
 }
 
 void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
@@ -427,7 +432,7 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
     CheckCell(0, FromIndex);
     CheckCell(0, ToIndex);
     if (FromIndex == ToIndex || !CanMoveRow(FromIndex, ToIndex)) return;
-    HideEditor();
+    CloseEditorForMove();
     m_rows.Move(FromIndex, ToIndex);
     auto follow = [&](Integer& Y) {
         if (Y == FromIndex)
@@ -441,6 +446,17 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
     follow(m_anchor.Y);
     RowMoved(FromIndex, ToIndex);
     Invalidate();
+    UpdateEdit();
+}
+
+// The editor gives its text back before the cells move under it. One that always shows stays in
+// editor mode and comes back over the current cell once the move is done; any other closes.
+void TCustomGrid::CloseEditorForMove()
+{
+    if (m_options & goAlwaysShowEditor)
+        HideEdit();
+    else
+        HideEditor();
 }
 
 void TCustomGrid::ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}

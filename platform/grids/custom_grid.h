@@ -284,6 +284,8 @@ private:
     void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
     void SelectionMoved(const TGridRect& OldSelection, TGridCoord OldCurrent);
     void KeepInRange();
+    // Before MoveColumn (MoveRow) moves cells: the editor gives its text back and lets go of its cell.
+    void CloseEditorForMove();
     // A sizing or a move holds a column (row) the counts no longer have.
     bool MouseItemGone() const;
 
