@@ -121,12 +121,21 @@ void TCustomGrid::ChangeSize(Integer NewColCount, Integer NewRowCount)
     m_rows.SetCount(std::max(NewRowCount, 1));
     m_fixedCols = std::min(m_fixedCols, ColCount() - 1);
     m_fixedRows = std::min(m_fixedRows, RowCount() - 1);
+    const TGridCoord topLeft = m_topLeft;
     KeepInRange();
+    const TGridCoord kept = m_topLeft;
     if (MouseItemGone()) CancelMode();
     SizeChanged(oldCols, oldRows);
     UpdateScrollRange();
     Invalidate();
     UpdateEdit();
+    TellTopLeftKept(topLeft, kept);
+}
+
+void TCustomGrid::TellTopLeftKept(TGridCoord Before, TGridCoord Kept)
+{
+    // A move of the scroll range's own (everything fits) told it already.
+    if (Kept != Before && m_topLeft == Kept) TopLeftChanged();
 }
 
 void TCustomGrid::KeepInRange()
@@ -154,12 +163,15 @@ void TCustomGrid::SetFixedCols(Integer Value)
     if (Value >= ColCount()) throw EInvalidGridOperation(u"Fixed column count must be less than column count");
     if (Value == m_fixedCols) return;
     m_fixedCols = Value;
+    const TGridCoord topLeft = m_topLeft;
     KeepInRange();
+    const TGridCoord kept = m_topLeft;
     UpdateScrollRange();
     Invalidate();
     // The current cell may have moved off the cells that became fixed: an open editor follows it.
     UpdateEdit();
     PlaceEditor();
+    TellTopLeftKept(topLeft, kept);
 }
 
 void TCustomGrid::SetFixedRows(Integer Value)
@@ -168,12 +180,15 @@ void TCustomGrid::SetFixedRows(Integer Value)
     if (Value >= RowCount()) throw EInvalidGridOperation(u"Fixed row count must be less than row count");
     if (Value == m_fixedRows) return;
     m_fixedRows = Value;
+    const TGridCoord topLeft = m_topLeft;
     KeepInRange();
+    const TGridCoord kept = m_topLeft;
     UpdateScrollRange();
     Invalidate();
     // The current cell may have moved off the cells that became fixed: an open editor follows it.
     UpdateEdit();
     PlaceEditor();
+    TellTopLeftKept(topLeft, kept);
 }
 
 void TCustomGrid::SetDefaultColWidth(Integer Value)
