@@ -341,7 +341,21 @@ void TBaseGrid::DeleteRows(Integer At, Integer Count)
     if (Count <= 0) return;
     FreeCellsOfRows(At, Count);
     CellStore().DeleteRows(At, Count);
-    SetRowCount(std::max(RowCount() - Count, FixedRows() + 1));
+    KeepRowsAfterDeletion(RowCount() - Count);
+}
+
+void TBaseGrid::KeepRowsAfterDeletion(Integer Left)
+{
+    const Integer kept = std::max(Left, FixedRows() + 1);
+    // The rows kept over what was left came up from past the old count, where the store keeps
+    // whatever a lowered RowCount cut off: they are new, empty rows.
+    if (kept > Left) {
+        FreeCellsOfRows(Left, kept - Left);
+        for (Integer r = Left; r < kept; ++r) CellStore().ClearRow(r);
+    }
+    // The count may stay, the rows under it still changed.
+    if (kept == RowCount()) Invalidate();
+    SetRowCount(kept);
 }
 
 void TBaseGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
@@ -354,7 +368,7 @@ void TBaseGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
     FreeCellsOfRowSet(Ascending);
     CellStore().DeleteRowSet(Ascending);
     DeleteRowHeights(Ascending);
-    SetRowCount(std::max(RowCount() - Integer(Ascending.size()), FixedRows() + 1));
+    KeepRowsAfterDeletion(RowCount() - Integer(Ascending.size()));
 }
 
 void TBaseGrid::DeleteCols(Integer At, Integer Count)

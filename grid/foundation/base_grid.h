@@ -308,6 +308,9 @@ private:
     template <class Change>
     void WithText(Integer ACol, Integer ARow, Change&& Apply);
     void FreeCellsOfCols(Integer At, Integer Count);
+    // After rows were deleted, Left of them remaining: RowCount becomes Left, but never less than
+    // one more than the fixed rows.
+    void KeepRowsAfterDeletion(Integer Left);
     void FreeAllCellObjects();
     // FreeCellPropertiesRange whether or not the grid believes it has properties.
     void FreeSlots(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);

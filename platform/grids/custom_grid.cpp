@@ -121,12 +121,21 @@ void TCustomGrid::ChangeSize(Integer NewColCount, Integer NewRowCount)
     m_rows.SetCount(std::max(NewRowCount, 1));
     m_fixedCols = std::min(m_fixedCols, ColCount() - 1);
     m_fixedRows = std::min(m_fixedRows, RowCount() - 1);
+    const TGridCoord topLeft = m_topLeft;
     KeepInRange();
+    const TGridCoord kept = m_topLeft;
     if (MouseItemGone()) CancelMode();
     SizeChanged(oldCols, oldRows);
     UpdateScrollRange();
     Invalidate();
     UpdateEdit();
+    TellTopLeftKept(topLeft, kept);
+}
+
+void TCustomGrid::TellTopLeftKept(TGridCoord Before, TGridCoord Kept)
+{
+    // A move of the scroll range's own (everything fits) told it already.
+    if (Kept != Before && m_topLeft == Kept) TopLeftChanged();
 }
 
 void TCustomGrid::KeepInRange()
@@ -154,10 +163,15 @@ void TCustomGrid::SetFixedCols(Integer Value)
     if (Value >= ColCount()) throw EInvalidGridOperation(u"Fixed column count must be less than column count");
     if (Value == m_fixedCols) return;
     m_fixedCols = Value;
+    const TGridCoord topLeft = m_topLeft;
     KeepInRange();
+    const TGridCoord kept = m_topLeft;
     UpdateScrollRange();
     Invalidate();
+    // The current cell may have moved off the cells that became fixed: an open editor follows it.
+    UpdateEdit();
     PlaceEditor();
+    TellTopLeftKept(topLeft, kept);
 }
 
 void TCustomGrid::SetFixedRows(Integer Value)
@@ -166,10 +180,15 @@ void TCustomGrid::SetFixedRows(Integer Value)
     if (Value >= RowCount()) throw EInvalidGridOperation(u"Fixed row count must be less than row count");
     if (Value == m_fixedRows) return;
     m_fixedRows = Value;
+    const TGridCoord topLeft = m_topLeft;
     KeepInRange();
+    const TGridCoord kept = m_topLeft;
     UpdateScrollRange();
     Invalidate();
+    // The current cell may have moved off the cells that became fixed: an open editor follows it.
+    UpdateEdit();
     PlaceEditor();
+    TellTopLeftKept(topLeft, kept);
 }
 
 void TCustomGrid::SetDefaultColWidth(Integer Value)
@@ -405,7 +424,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
     CheckCell(FromIndex, 0);
     CheckCell(ToIndex, 0);
     if (FromIndex == ToIndex) return;
-    HideEditor();
+    CloseEditorForMove();
     m_cols.Move(FromIndex, ToIndex);
     // The current cell and the anchor stay with their cells, both ends of the move included.
     auto follow = [&](Integer& X) {
@@ -420,6 +439,7 @@ void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
     follow(m_anchor.X);
     ColumnMoved(FromIndex, ToIndex);
     Invalidate();
+    UpdateEdit();
 }
 
 void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
@@ -427,7 +447,7 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
     CheckCell(0, FromIndex);
     CheckCell(0, ToIndex);
     if (FromIndex == ToIndex || !CanMoveRow(FromIndex, ToIndex)) return;
-    HideEditor();
+    CloseEditorForMove();
     m_rows.Move(FromIndex, ToIndex);
     auto follow = [&](Integer& Y) {
         if (Y == FromIndex)
@@ -441,6 +461,17 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
     follow(m_anchor.Y);
     RowMoved(FromIndex, ToIndex);
     Invalidate();
+    UpdateEdit();
+}
+
+// The editor gives its text back before the cells move under it. One that always shows stays in
+// editor mode and comes back over the current cell once the move is done; any other closes.
+void TCustomGrid::CloseEditorForMove()
+{
+    if (m_options & goAlwaysShowEditor)
+        HideEdit();
+    else
+        HideEditor();
 }
 
 void TCustomGrid::ColumnMoved(Integer /*FromIndex*/, Integer /*ToIndex*/) {}

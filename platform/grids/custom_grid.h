@@ -284,6 +284,11 @@ private:
     void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
     void SelectionMoved(const TGridRect& OldSelection, TGridCoord OldCurrent);
     void KeepInRange();
+    // After the counts or the fixed ones changed: a top-left cell KeepInRange moved from Before to
+    // Kept is a move of the view like any other, and TopLeftChanged hears of it once.
+    void TellTopLeftKept(TGridCoord Before, TGridCoord Kept);
+    // Before MoveColumn (MoveRow) moves cells: the editor gives its text back and lets go of its cell.
+    void CloseEditorForMove();
     // A sizing or a move holds a column (row) the counts no longer have.
     bool MouseItemGone() const;
 

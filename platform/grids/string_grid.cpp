@@ -5,6 +5,9 @@
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/scope.h"
 
+#include <utility>
+#include <vector>
+
 namespace gw {
 
 namespace {
@@ -70,11 +73,18 @@ public:
             TStrings::Assign(Source);
             return;
         }
+        // The source is read whole before the cells are cleared: it may be a list over these
+        // very cells (a row assigned to itself, or a column crossing it).
         const Integer n = std::min(Count(), source->Count());
+        std::vector<std::pair<String, TObject*>> items;
+        items.reserve(std::size_t(n));
+        for (Integer i = 0; i < n; ++i) items.emplace_back(source->Get(i), source->GetObject(i));
+        Clear();
         for (Integer i = 0; i < n; ++i) {
-            Put(i, source->Get(i));
-            PutObject(i, source->GetObject(i));
+            Put(i, items[std::size_t(i)].first);
+            PutObject(i, items[std::size_t(i)].second);
         }
+        m_fill = -1;
     }
 
 private:

@@ -537,6 +537,37 @@ TEST_F(BaseGridTest, CountsFollowInsertedAndDeletedRowsAndColumns)
     EXPECT_THROW(grid->DeleteCols(-1, 1), EInvalidGridOperation);
 }
 
+// Deleting the last scrolling row keeps one more than the fixed rows: the row kept is an empty
+// one, not what a lowered RowCount had cut off from below (texts and properties alike).
+TEST_F(BaseGridTest, TheRowKeptAfterDeletingTheLastRowsIsEmpty)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TTestBaseGrid&)> Delete;
+    };
+    const TCase cases[] = {
+        {"DeleteRows", [](TTestBaseGrid& g) { g.DeleteRows(1, 1); }},
+        {"DeleteRowSet", [](TTestBaseGrid& g) { g.DeleteRowSet({1}); }},
+        {"DeleteRows past the end", [](TTestBaseGrid& g) { g.DeleteRows(1, 10); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetRowCount(5);
+        grid->SetFixedRows(1);
+        Fill();
+        Mark(2, 2);
+        g_graphicsFreed = 0;
+        grid->SetRowCount(2);  // rows 2 .. 4 stay in the store, cut off
+        c.Delete(*grid);
+        EXPECT_EQ(grid->RowCount(), 2);
+        EXPECT_EQ(RowText(0), "0,0|1,0|2,0|3,0|4,0|5,0");
+        EXPECT_EQ(RowText(1), "|||||");
+        EXPECT_FALSE(grid->CellHasProperties(2, 1));
+        EXPECT_EQ(g_graphicsFreed, 1) << "the cut-off row's properties are freed, not shown again";
+        grid->SetFixedRows(0);
+    }
+}
+
 TEST_F(BaseGridTest, PropertiesBeyondTheCountsAreFreedWithTheGrid)
 {
     Mark(5, 4);

@@ -312,6 +312,84 @@ TEST_F(GridEditorTest, TheGridMayGoWhileItsEditorIsOpen)
     SUCCEED() << "nothing of the grid or its editor is touched after it went";
 }
 
+// Cells that become fixed take the current cell off them: an open editor goes with it, giving the
+// text typed back to the cell it was typed in, and reads the cell it lands on.
+TEST_F(GridEditorTest, AnOpenEditorFollowsTheCurrentCellOffCellsThatBecomeFixed)
+{
+    struct TCase {
+        const char* What;
+        void (TCustomGrid::*SetFixed)(Integer);
+        TGridCoord Lands;
+    };
+    const TCase cases[] = {
+        {"fixed rows", &TCustomGrid::SetFixedRows, {1, 2}},
+        {"fixed columns", &TCustomGrid::SetFixedCols, {2, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->MoveColRow(1, 1, true, true);
+        grid->SetCells(1, 1, u"old");
+        grid->SetCells(c.Lands.X, c.Lands.Y, u"landed");
+        h.Press(VK_F2);
+        h.Type(u"typed");
+        ASSERT_TRUE(EditorShown());
+        const String typed = Editor()->Text();
+        (grid->*c.SetFixed)(2);
+        EXPECT_EQ(Current(), c.Lands);
+        EXPECT_EQ(grid->Cells(1, 1), typed) << "the text goes back where it was typed";
+        ASSERT_TRUE(EditorShown());
+        EXPECT_EQ(Editor()->Text(), u"landed");
+        EXPECT_EQ(Editor()->BoundsRect(), grid->CellRect(c.Lands.X, c.Lands.Y));
+        h.Press(VK_ESCAPE);
+    }
+}
+
+// A moved column or row takes the text typed into the editor with its cell. An editor that always
+// shows comes back over the current cell, which moved with its cell; any other closes.
+TEST_F(GridEditorTest, TheEditorGivesItsTextBackBeforeAMoveAndAnAlwaysShownOneStays)
+{
+    struct TCase {
+        const char* What;
+        bool Always;
+        bool Rows;
+        TGridCoord Moved;  // where cell (1, 1) goes
+    };
+    const TCase cases[] = {
+        {"column, editor always shown", true, false, {3, 1}},
+        {"row, editor always shown", true, true, {1, 3}},
+        {"column, editor opened", false, false, {3, 1}},
+        {"row, editor opened", false, true, {1, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (Integer r = 1; r < 5; ++r)
+            for (Integer col = 1; col < 5; ++col) grid->SetCells(col, r, u"old");
+        grid->SetOptions(c.Always ? grid->Options() | goAlwaysShowEditor : grid->Options() & ~goAlwaysShowEditor);
+        grid->MoveColRow(1, 1, true, true);
+        grid->SetFocus();
+        if (!c.Always) h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        h.Type(u"typed");
+        const String typed = Editor()->Text();
+        ASSERT_NE(typed, u"old");
+        if (c.Rows)
+            grid->MoveRow(1, 3);
+        else
+            grid->MoveColumn(1, 3);
+        EXPECT_EQ(grid->Cells(c.Moved.X, c.Moved.Y), typed);
+        EXPECT_EQ(Current(), c.Moved);
+        EXPECT_EQ(EditorShown(), c.Always);
+        EXPECT_EQ(grid->EditorMode(), c.Always);
+        if (c.Always) {
+            EXPECT_EQ(Editor()->Text(), typed) << "read again from the moved cell";
+            EXPECT_EQ(Editor()->BoundsRect(), grid->CellRect(c.Moved.X, c.Moved.Y));
+            EXPECT_TRUE(Editor()->Focused());
+        }
+    }
+}
+
 class TLimitedGrid : public TTestGrid {
 public:
     using TTestGrid::TTestGrid;

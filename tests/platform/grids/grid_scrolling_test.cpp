@@ -3,6 +3,10 @@
 #include "platform/ui/window_system.h"
 #include "tests/platform/grids/grid_fixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace gw::test {
 namespace {
 
@@ -138,6 +142,42 @@ TEST_F(GridScrollingTest, TopLeftChangedComesOncePerChangeOfTheView)
     EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"top left 10", "top left 11"}));
     grid->SetTopRow(5000);
     EXPECT_EQ(grid->TopRow(), 999) << "code may scroll up to the last row";
+}
+
+// The counts or the fixed ones taking the top-left cell along move the view as scrolling does:
+// OnTopLeftChanged comes once for it (a synchronised grid or the cell controls follow it).
+TEST_F(GridScrollingTest, TopLeftChangedComesWhenTheCountsOrFixedOnesMoveTheView)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TTestGrid&)> Change;
+        std::vector<std::string> Log;  // from left column 5, top row 900
+    };
+    const TCase cases[] = {
+        {"rows cut below the top row", [](TTestGrid& g) { g.SetRowCount(100); }, {"view 5,99"}},
+        {"rows cut until all fit", [](TTestGrid& g) { g.SetRowCount(5); }, {"view 5,1"}},
+        {"columns cut until all fit", [](TTestGrid& g) { g.SetColCount(3); }, {"view 1,900"}},
+        {"fixed rows over the top row", [](TTestGrid& g) { g.SetFixedRows(950); }, {"view 5,950"}},
+        {"fixed columns over the left column", [](TTestGrid& g) { g.SetFixedCols(7); }, {"view 7,900"}},
+        {"rows added", [](TTestGrid& g) { g.SetRowCount(2000); }, {}},
+        {"fixed rows below the top row", [](TTestGrid& g) { g.SetFixedRows(3); }, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->SetColCount(12);
+        grid->SetRowCount(1000);
+        grid->SetLeftCol(5);
+        grid->SetTopRow(900);
+        grid->OnTopLeftChanged = [this](TObject*) {
+            h.Log.Add("view " + std::to_string(grid->LeftCol()) + "," + std::to_string(grid->TopRow()));
+        };
+        h.Log.Clear();
+        c.Change(*grid);
+        EXPECT_EQ(h.Log.Take(), c.Log);
+        grid->OnTopLeftChanged = nullptr;
+    }
 }
 
 }  // namespace

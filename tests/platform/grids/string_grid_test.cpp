@@ -1,6 +1,7 @@
 // The string grid: cells and objects, cells beyond the counts, whole columns and rows as lists,
 // cells moving with their rows and columns, and the text drawn in each cell.
 #include "platform/graphics/bitmap.h"
+#include "platform/runtime/convert.h"
 #include "tests/platform/grids/grid_fixture.h"
 
 namespace gw::test {
@@ -64,6 +65,35 @@ TEST_F(StringGridTest, ColumnsAndRowsReadAndWriteThroughAsLists)
     EXPECT_EQ(grid->Rows(2)->CommaText(), u"p,q,r,s");
     EXPECT_THROW(grid->Rows(3), EInvalidGridOperation);
     EXPECT_THROW(grid->Rows(2)->Get(4), EStringListError);
+}
+
+// Assigning a list to a row or a column replaces what it held: cells past the list's end are
+// emptied, objects included, and a list over the same cells (the row itself, a crossing column)
+// is read before anything is cleared.
+TEST_F(StringGridTest, AssigningARowOrColumnReplacesItsCells)
+{
+    grid->SetColCount(4);
+    grid->SetRowCount(4);
+    TObject stale, kept;
+    for (Integer r = 0; r < 4; ++r)
+        for (Integer c = 0; c < 4; ++c) grid->SetCells(c, r, IntToStr(c) + u"," + IntToStr(r));
+    grid->SetObjects(3, 2, &stale);
+    grid->SetObjects(1, 1, &kept);
+
+    TStringList list;
+    list.SetCommaText(u"x,y");
+    grid->SetRows(2, &list);
+    EXPECT_EQ(grid->Rows(2)->CommaText(), u"x,y,,");
+    EXPECT_EQ(grid->Objects(3, 2), nullptr) << "the object past the list's end goes too";
+    EXPECT_EQ(grid->Rows(2)->Add(u"z"), 2) << "Add goes after what the row holds now";
+
+    grid->SetRows(1, grid->Rows(1).get());
+    EXPECT_EQ(grid->Rows(1)->CommaText(), u"\"0,1\",\"1,1\",\"2,1\",\"3,1\"") << "a row assigned to itself stays";
+    EXPECT_EQ(grid->Objects(1, 1), &kept);
+
+    grid->SetCols(1, grid->Rows(2).get());
+    EXPECT_EQ(grid->Cols(1)->CommaText(), u"x,y,z,") << "a crossing row read first";
+    EXPECT_EQ(grid->Objects(1, 1), nullptr);
 }
 
 TEST_F(StringGridTest, MovingColumnsAndRowsInCodeMovesTheirCells)
