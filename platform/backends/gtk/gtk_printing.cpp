@@ -5,6 +5,7 @@
 // among them; so the job goes through a GtkPrintJob on the printer chosen here, which is what the
 // operation does underneath.
 #include "platform/backends/gtk/gtk_backend.h"
+#include "platform/backends/gtk/gtk_print_sheets.h"
 
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/files.h"
@@ -138,8 +139,18 @@ void SetPageSize(cairo_surface_t* Surface, double Width, double Height)
         cairo_ps_surface_set_size(Surface, Width, Height);
 }
 
-// The job's sheets on the job's surface, each a page of the paper.
-void DrawSheets(cairo_surface_t* Surface, const TPrintJob& Job)
+struct TSending {
+    bool Done = false;
+    std::string Error;
+};
+
+// The file GTK's printer writes, beside the one asked for; the file asked for is then written
+// whole from it.
+String PartialFile(const String& FileName) { return FileName + u".printing-" + Utf8ToString(std::to_string(getpid())); }
+
+}  // namespace
+
+void DrawPrintSheets(cairo_surface_t* Surface, const TPrintJob& Job)
 {
     if (cairo_surface_get_type(Surface) == CAIRO_SURFACE_TYPE_PDF && !Job.Title.empty())
         cairo_pdf_surface_set_metadata(Surface, CAIRO_PDF_METADATA_TITLE, StringToUtf8(Job.Title).c_str());
@@ -152,18 +163,9 @@ void DrawSheets(cairo_surface_t* Surface, const TPrintJob& Job)
     }
     cairo_destroy(cr);
     cairo_surface_finish(Surface);
+    if (const cairo_status_t status = cairo_surface_status(Surface); status != CAIRO_STATUS_SUCCESS)
+        throw EPrinter(u"The printer cannot take the job. " + Utf8ToString(cairo_status_to_string(status)));
 }
-
-struct TSending {
-    bool Done = false;
-    std::string Error;
-};
-
-// The file GTK's printer writes, beside the one asked for; the file asked for is then written
-// whole from it.
-String PartialFile(const String& FileName) { return FileName + u".printing-" + Utf8ToString(std::to_string(getpid())); }
-
-}  // namespace
 
 bool TGtkBackend::PrinterAvailable(const String& FileName) { return FindPrinter(!FileName.empty()) != nullptr; }
 
@@ -201,7 +203,7 @@ void TGtkBackend::Print(const TPrintJob& Job)
         if (error) g_error_free(error);
         throw EPrinter(u"The printer cannot take the job. " + message);
     }
-    DrawSheets(surface, Job);
+    DrawPrintSheets(surface, Job);
     auto sending = std::make_shared<TSending>();
     gtk_print_job_send(
         job.get(),

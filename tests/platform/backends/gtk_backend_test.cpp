@@ -4,6 +4,7 @@
 // the last choice was).
 #include "platform/backends/gtk/gtk_backend.h"
 #include "platform/backends/gtk/gtk_cursors.h"
+#include "platform/backends/gtk/gtk_print_sheets.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/region.h"
 #include "platform/runtime/resources.h"
@@ -24,6 +25,7 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <cairo-pdf.h>
 #include <gtk/gtk.h>
 
 #include <dlfcn.h>
@@ -1069,6 +1071,48 @@ TEST_F(GtkPrinting, AFileWhoseNameIsNotUtf8GetsTheJob)
     size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// The sheets drawn on a surface that cannot take them (its spool file's disk fills up here) stop
+// the job with the surface's error, so that no broken file is sent as printed; a surface that
+// takes them ends finished and whole.
+TEST(GtkPrintSheets, ASurfaceThatCannotTakeTheSheetsStopsTheJob)
+{
+    TPrintJob job;
+    job.Title = u"Sheets";
+    job.PixelsPerInch = 72;
+    // A sheet as the printer records it: bounded by the page.
+    const cairo_rectangle_t page{0, 0, job.PaperWidth, job.PaperHeight};
+    const TSurfaceRef sheet(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page), cairo_surface_destroy);
+    cairo_t* cr = cairo_create(sheet.get());
+    cairo_rectangle(cr, 10, 10, 100, 50);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    job.Sheets = {sheet, sheet};
+
+    ScratchDir dir{"gtk_print_sheets"};
+    const std::string whole = (dir / "whole.pdf").string();
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> fine(
+        cairo_pdf_surface_create(whole.c_str(), job.PaperWidth, job.PaperHeight), cairo_surface_destroy);
+    EXPECT_NO_THROW(DrawPrintSheets(fine.get(), job));
+    EXPECT_EQ(PdfInfo(dir / "whole.pdf").at("Pages"), "2");
+
+    // The spool file's disk fills up after its first 200 bytes.
+    std::size_t room = 200;
+    const cairo_write_func_t diskFull = [](void* Room, const unsigned char*, unsigned int Length) {
+        std::size_t& left = *static_cast<std::size_t*>(Room);
+        if (Length > left) return CAIRO_STATUS_WRITE_ERROR;
+        left -= Length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> full(
+        cairo_pdf_surface_create_for_stream(diskFull, &room, job.PaperWidth, job.PaperHeight), cairo_surface_destroy);
+    try {
+        DrawPrintSheets(full.get(), job);
+        ADD_FAILURE() << "the job went on";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.Message().rfind(u"The printer cannot take the job. ", 0), 0u) << StringToUtf8(e.Message());
+    }
 }
 
 TEST_F(GtkPrinting, WithoutARealPrinterAJobWithoutAFileIsRefused)
