@@ -6,12 +6,9 @@
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
-#include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
 
-#include <cerrno>
 #include <cstddef>
-#include <sys/stat.h>
 
 namespace gw {
 
@@ -179,14 +176,7 @@ bool Is_Table_Row_Node(const TXMLNode& Node)
     return Node.NodeType() != ntText || !Node.TryGetText(text) || !TrimView(text).empty();
 }
 
-bool Conf_File_Missing(const String& FileName)
-{
-    if (FileName.empty()) return true;
-    struct stat st {};
-    // The entry itself, not what a link leads to: a link to nothing is there.
-    if (::lstat(StringToFileName(FileName).c_str(), &st) == 0) return false;
-    return errno == ENOENT || errno == ENOTDIR;
-}
+bool Conf_File_Missing(const String& FileName) { return FileName.empty() || NothingAtPath(FileName); }
 
 String Unreadable_File_Name(const String& FileName) { return FileName + u".unreadable"; }
 

@@ -34,8 +34,8 @@ Integer SlotLeft(Integer Slot, Integer Width, Integer W, const TPrintSettings& p
     }
 }
 
-// A slot's text on its one line: each line break a blank. The canvas draws a text's first line
-// alone, so a title or page prefix holding a break lost the rest, the page number with it.
+// A slot's text on its one line, each line break read as a blank: the canvas draws a break as
+// nothing, which would run the words on either side of it together.
 String SlotLine(const String& Text)
 {
     String line;

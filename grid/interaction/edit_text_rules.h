@@ -11,10 +11,6 @@
 
 namespace gw {
 
-// The halves of a character beyond the first plane, which are typed one after the other.
-inline bool IsFirstHalfOfPair(Char C) { return C >= 0xD800 && C < 0xDC00; }
-inline bool IsSecondHalfOfPair(Char C) { return C >= 0xDC00 && C < 0xE000; }
-
 // What becomes of a typed character: inserted, ignored silently, or ignored with a beep.
 enum class TCharVerdict : uint8_t { Pass, Drop, Refuse };
 

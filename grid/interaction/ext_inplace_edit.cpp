@@ -13,6 +13,7 @@
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/string_list.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"

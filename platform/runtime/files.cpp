@@ -48,6 +48,14 @@ bool FileExists(const String& FileName)
     return StatOf(FileName, st) && !S_ISDIR(st.st_mode);
 }
 
+bool NothingAtPath(const String& Path)
+{
+    struct stat st {};
+    // The entry itself, not what a link leads to.
+    if (::lstat(StringToFileName(Path).c_str(), &st) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 bool DirectoryExists(const String& Directory)
 {
     struct stat st {};

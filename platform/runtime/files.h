@@ -14,6 +14,9 @@ constexpr Char PathDelim = u'/';
 
 bool FileExists(const String& FileName);
 bool DirectoryExists(const String& Directory);
+// Whether no entry at all stands at Path, not even a link to nothing; false where one does or
+// where that cannot be told (a folder on the way that may not be looked into).
+bool NothingAtPath(const String& Path);
 // Creates the folder and its missing parents; false when that fails. An empty name is
 // EInOutError "Unable to create directory".
 bool ForceDirectories(const String& Dir);

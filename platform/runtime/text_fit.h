@@ -9,10 +9,14 @@
 
 namespace gw {
 
+// The halves of a character beyond the first plane (a surrogate pair), first then second.
+inline bool IsFirstHalfOfPair(Char C) { return C >= 0xD800 && C < 0xDC00; }
+inline bool IsSecondHalfOfPair(Char C) { return C >= 0xDC00 && C < 0xE000; }
+
 // Whether I falls between the halves of a surrogate pair of S.
 inline bool InsideSurrogatePair(StringView S, std::size_t I)
 {
-    return I > 0 && I < S.size() && S[I - 1] >= 0xD800 && S[I - 1] < 0xDC00 && S[I] >= 0xDC00 && S[I] < 0xE000;
+    return I > 0 && I < S.size() && IsFirstHalfOfPair(S[I - 1]) && IsSecondHalfOfPair(S[I]);
 }
 
 // Where the character at I of S ends: after both halves of a surrogate pair.
