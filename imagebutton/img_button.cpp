@@ -303,6 +303,7 @@ void TImgButton::Dispatch(TMessage& M)
     case CM_MOUSELEAVE: CMMouseLeave(M); return;
     case CM_FOCUSCHANGED: CMFocusChanged(M); return;
     case WM_KILLFOCUS: WMKillFocus(M); return;
+    case WM_CANCELMODE: WMCancelMode(M); return;
     case CN_KEYUP: CNKeyUp(M); return;
     case WM_TIMER: WMTimer(M); return;
     default: TCustomControl::Dispatch(M); return;
@@ -322,6 +323,18 @@ void TImgButton::WMKillFocus(TMessage& M)
     if (FPressKey) {
         FPressKey = 0;
         bDown = false;
+        Invalidate();
+    }
+    TCustomControl::Dispatch(M);
+}
+
+void TImgButton::WMCancelMode(TMessage& M)
+{
+    // A modal window or a menu took the mouse while the button was held: the release goes
+    // elsewhere, so the press ends here, and a later release over the button is no click.
+    if (bDown) {
+        bDown = false;
+        FPressKey = 0;
         Invalidate();
     }
     TCustomControl::Dispatch(M);

@@ -108,6 +108,7 @@ private:
     void CMMouseLeave(TMessage& Message);
     void CMFocusChanged(TMessage& Message);
     void WMKillFocus(TMessage& Message);
+    void WMCancelMode(TMessage& Message);
     void WMTimer(TMessage& Message);
     void CNKeyDown(TMessage& Message) override;
     void CNKeyUp(TMessage& Message);

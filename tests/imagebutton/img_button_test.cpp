@@ -4,6 +4,7 @@
 #include "platform/controls/actions.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/timer.h"
 #include "tests/support/test_support.h"
 
 #include <cairo.h>
@@ -674,6 +675,42 @@ TEST_F(ImgButtonTest, ClickRunsWithTheStateNormalAndTheRepaintAfterIt)
             << g.name;
         EXPECT_EQ(h.PendingAnswers(), 0u) << g.name;
     }
+}
+
+// A window that comes up while the button is held (a timer's message) takes the mouse: the press
+// ends there without a click and the face is drawn up again; the release that follows over the
+// button, its press gone, clicks nothing, and the next whole press clicks as ever.
+TEST_F(ImgButtonTest, APressAModalWindowTakesTheMouseFromEndsWithoutAClick)
+{
+    const TColor face = 0xEDF7F8, down = 0x0080FF;
+    TForm* form = NewForm();
+    TImgButton* b = NewButton(form, "", Rect(10, 10, 110, 33));
+    b->SetStyle(bsEncarta);
+    b->SetColor(face);
+    b->ColorWhenDown = down;
+    b->OnClick = [this](TObject*) { h.Log.Add("click"); };
+    auto* timer = new TTimer(form);
+    timer->SetInterval(100);
+    timer->OnTimer = [&](TObject*) {
+        timer->SetEnabled(false);
+        TForm* message = NewForm(Rect(150, 150, 450, 300));
+        message->SetCaption(u"Meanwhile");
+        message->ShowModal();
+        delete message;
+    };
+    form->Show();
+    h.AnswerModal(u"Meanwhile", [](TCustomForm& Message) { Message.ModalResult = mrOk; });
+    h.MouseDown(b, {20, 11});
+    ASSERT_TRUE(b->IsDown());
+    h.Advance(100);
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    EXPECT_FALSE(b->IsDown());
+    h.ProcessMessages();
+    EXPECT_EQ(DrawnColour(h, form, b, {20, 11}), face);
+    h.MouseUp(b, {20, 11});
+    EXPECT_EQ(h.Log.Take(), Events{});
+    h.Click(b, {20, 11});
+    EXPECT_EQ(h.Log.Take(), (Events{"click"}));
 }
 
 // --- hot tracking --------------------------------------------------------------------------------
