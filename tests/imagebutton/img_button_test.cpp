@@ -2,6 +2,7 @@
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/actions.h"
+#include "platform/controls/panel.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/timer.h"
@@ -505,6 +506,24 @@ TEST_F(ImgButtonTest, AcceleratorOfTheCaptionClicks)
     EXPECT_EQ(h.Log.Take(), (Events{"save click"}));
     h.Type(u"S");
     EXPECT_EQ(h.Log.Take(), (Events{"save click"}));
+
+    // A button on a hidden page, a disabled and an invisible one neither click nor stay pressed.
+    auto* page = new TPanel(form);
+    page->SetBoundsRect(Rect(200, 10, 350, 100));
+    page->SetParent(form);
+    TImgButton* onHiddenPage = NewButton(form, "delete", Rect(10, 10, 110, 33));
+    onHiddenPage->SetParent(page);
+    onHiddenPage->SetCaption(u"&Delete");
+    page->Hide();
+    TImgButton* disabled = NewButton(form, "print", Rect(10, 100, 110, 123));
+    disabled->SetCaption(u"&Print");
+    disabled->SetEnabled(false);
+    TImgButton* invisible = NewButton(form, "quit", Rect(10, 130, 110, 153));
+    invisible->SetCaption(u"&Quit");
+    invisible->Hide();
+    h.Type(u"dpq");
+    EXPECT_EQ(h.Log.Take(), Events{});
+    for (TImgButton* b : {onHiddenPage, disabled, invisible}) EXPECT_FALSE(b->IsDown()) << StringToUtf8(b->Caption());
 }
 
 // --- dialog keys ----------------------------------------------------------------------------------
