@@ -215,6 +215,21 @@ void TImgButton::DestroyWnd()
     TCustomControl::DestroyWnd();
 }
 
+void TImgButton::WMEraseBkgnd(TMessage& M)
+{
+    // A rounded or shaped face leaves its corners to what lies behind the button: the ground
+    // there is the parent's colour, not the button's own.
+    TCanvas* given = TWMPaint(M).Canvas;
+    if (!given || !TransparentExStyle() || !Parent()) {
+        TCustomControl::WMEraseBkgnd(M);
+        return;
+    }
+    given->Brush()->SetColor(Parent()->Color());
+    given->Brush()->SetStyle(bsSolid);
+    given->FillRect(ClientRect());
+    M.Result = 1;
+}
+
 // --- clicking ----------------------------------------------------------------------------------
 
 void TImgButton::Click()

@@ -732,6 +732,43 @@ TEST_F(ImgButtonTest, APressAModalWindowTakesTheMouseFromEndsWithoutAClick)
     EXPECT_EQ(h.Log.Take(), (Events{"click"}));
 }
 
+// The rounded and shaped faces leave their corners to what lies behind the button: the panel it
+// stands on shows there, not the button's own colour; a square face covers them.
+TEST_F(ImgButtonTest, CornersOfRoundedAndShapedFacesShowTheParent)
+{
+    struct Case {
+        TImgButtonStyle Style;
+        TPoint Probe;
+        bool ShowsParent;
+    };
+    const Case cases[] = {
+        {bsModern, {0, 0}, true},  {bsModern, {99, 22}, true}, {bsQuicken, {0, 0}, true},
+        {bsShape, {3, 3}, true},   {bsEncarta, {0, 0}, false}, {bsNormal, {99, 22}, false},
+        {bsOld, {0, 0}, false},
+    };
+    const TColor ground = clLime, own = clRed;
+    TForm* form = NewForm();
+    auto* panel = new TPanel(form);
+    panel->SetBoundsRect(Rect(10, 10, 200, 100));
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(ground);
+    panel->SetParent(form);
+    TImgButton* b = NewButton(form, "", Rect(20, 20, 120, 43));
+    b->SetParent(panel);
+    b->SetColor(own);
+    form->Show();
+    for (const Case& c : cases) {
+        b->SetStyle(c.Style);
+        b->Repaint();
+        h.ProcessMessages();
+        const TColor drawn = DrawnColour(h, form, b, c.Probe);
+        if (c.ShowsParent)
+            EXPECT_EQ(drawn, ground) << "style " << c.Style;
+        else
+            EXPECT_NE(drawn, ground) << "style " << c.Style;
+    }
+}
+
 // --- hot tracking --------------------------------------------------------------------------------
 
 class ImgButtonHotTrack : public ImgButtonTest {
@@ -868,7 +905,7 @@ TEST_F(ImgButtonTest, PaintShowsHotColourAndFocusRectangle)
     bmp.Canvas()->FillRect(Rect(0, 0, 100, 23));
     b->PaintTo(*bmp.Canvas(), 0, 0);
     for (Integer y = 4; y < 19; ++y)
-        ASSERT_EQ(bmp.PixelColor(4, y), b->Color()) << "a shape button shows no focus rectangle";
+        ASSERT_EQ(bmp.PixelColor(4, y), ColorToRGB(form->Color())) << "a shape button shows no focus rectangle";
 }
 
 TEST_F(ImgButtonTest, HotTrackFontWhileHotOrFocused)
