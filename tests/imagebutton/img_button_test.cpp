@@ -55,6 +55,17 @@ protected:
         b->OnClick = [this, Name](TObject*) { h.Log.Add(Name + " click"); };
         return b;
     }
+    // A button without caption in the configurator's look: its face shows whether it is pressed.
+    static constexpr TColor Face = 0xEDF7F8, Down = 0x0080FF;
+    TImgButton* NewFaceButton(TForm* Form, const std::string& Name)
+    {
+        TImgButton* b = NewButton(Form, Name, Rect(10, 10, 110, 33));
+        b->SetCaption(u"");
+        b->SetStyle(bsEncarta);
+        b->SetColor(Face);
+        b->ColorWhenDown = Down;
+        return b;
+    }
 
     THarness h;
 };
@@ -643,16 +654,12 @@ TColor DrawnColour(THarness& h, TCustomForm* Form, TControl* Control, TPoint P)
 // returned the face is drawn normal. The same for the mouse and for Enter and Space.
 TEST_F(ImgButtonTest, ClickRunsWithTheStateNormalAndTheRepaintAfterIt)
 {
-    const TColor face = 0xEDF7F8, down = 0x0080FF;
     TForm* form = NewForm();
-    TImgButton* b = NewButton(form, "", Rect(10, 10, 110, 33));
-    b->SetStyle(bsEncarta);
-    b->SetColor(face);
-    b->ColorWhenDown = down;
+    TImgButton* b = NewFaceButton(form, "");
     const TPoint facePoint{20, 11};  // inside the focus rectangle, away from the caption
     auto drawn = [&] {
         const TColor c = DrawnColour(h, form, b, facePoint);
-        return std::string(c == down ? "pressed" : c == face ? "normal" : "other " + std::to_string(c));
+        return std::string(c == Down ? "pressed" : c == Face ? "normal" : "other " + std::to_string(c));
     };
     b->OnClick = [&](TObject*) {
         h.Log.Add(std::string("click: ") + (b->IsDown() ? "down" : "up") + ", drawn " + drawn());
@@ -701,13 +708,8 @@ TEST_F(ImgButtonTest, ClickRunsWithTheStateNormalAndTheRepaintAfterIt)
 // button, its press gone, clicks nothing, and the next whole press clicks as ever.
 TEST_F(ImgButtonTest, APressAModalWindowTakesTheMouseFromEndsWithoutAClick)
 {
-    const TColor face = 0xEDF7F8, down = 0x0080FF;
     TForm* form = NewForm();
-    TImgButton* b = NewButton(form, "", Rect(10, 10, 110, 33));
-    b->SetStyle(bsEncarta);
-    b->SetColor(face);
-    b->ColorWhenDown = down;
-    b->OnClick = [this](TObject*) { h.Log.Add("click"); };
+    TImgButton* b = NewFaceButton(form, "b");
     auto* timer = new TTimer(form);
     timer->SetInterval(100);
     timer->OnTimer = [&](TObject*) {
@@ -725,11 +727,11 @@ TEST_F(ImgButtonTest, APressAModalWindowTakesTheMouseFromEndsWithoutAClick)
     EXPECT_EQ(h.PendingAnswers(), 0u);
     EXPECT_FALSE(b->IsDown());
     h.ProcessMessages();
-    EXPECT_EQ(DrawnColour(h, form, b, {20, 11}), face);
+    EXPECT_EQ(DrawnColour(h, form, b, {20, 11}), Face);
     h.MouseUp(b, {20, 11});
     EXPECT_EQ(h.Log.Take(), Events{});
     h.Click(b, {20, 11});
-    EXPECT_EQ(h.Log.Take(), (Events{"click"}));
+    EXPECT_EQ(h.Log.Take(), (Events{"b click"}));
 }
 
 // The rounded and shaped faces leave their corners to what lies behind the button: the panel it
