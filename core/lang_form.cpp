@@ -27,6 +27,7 @@ TImgButton* New_Img_Button(TComponent* Owner, TWinControl* Parent, StringView Na
     button->SetName(String(Name));
     button->SetParent(Parent);
     button->SetBoundsRect(Bounds);
+    button->SetStyle(bsEncarta);
     button->SetColor(Configurator_Face_Color);
     button->ColorWhenDown = Configurator_Down_Color;
     button->SetLightColor(clGray);

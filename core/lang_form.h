@@ -22,7 +22,8 @@ inline constexpr Integer Dialog_Button_Panel_Height = 40;
 // The text with that number in the language in use.
 const String& Lang(Integer Number);
 
-// An image button of the configurator's look on Parent, owned by Owner.
+// An image button of the configurator's look (the Encarta style in the shared colours) on Parent,
+// owned by Owner.
 TImgButton* New_Img_Button(TComponent* Owner, TWinControl* Parent, StringView Name, TRect Bounds,
                            TColor HotTrack = clYellow);
 // Gives a window the configurator's look: fixed size with that client area, system menu only,

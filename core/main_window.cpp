@@ -167,10 +167,10 @@ void TFPlenatoreFirmWare::Build_Buttons()
             New_Img_Button(this, this, look.Name, Bounds(80, 288, Step_Width, Step_Height), Hot_Track_Of(button));
         btn->SetVisible(false);
         btn->OnClick = [this](TObject* Sender) { Btn_Click(Sender); };
+        // The parameters step and the three small picture buttons keep the button's own style.
+        if (button == sbPrm_Gen || !look.Picture.empty()) btn->SetStyle(bsNormal);
         if (look.Picture.empty()) {
             btn->SetAlignment(taLeftJustify);
-            // The parameters step keeps the button's own style, as the three small buttons do.
-            if (button != sbPrm_Gen) btn->SetStyle(bsEncarta);
         } else {
             TBitmap picture;
             picture.LoadFromResourceName(look.Picture);

@@ -215,6 +215,21 @@ void TImgButton::DestroyWnd()
     TCustomControl::DestroyWnd();
 }
 
+void TImgButton::WMEraseBkgnd(TMessage& M)
+{
+    // A rounded or shaped face leaves its corners to what lies behind the button: the ground
+    // there is the parent's colour, not the button's own.
+    TCanvas* given = TWMPaint(M).Canvas;
+    if (!given || !TransparentExStyle() || !Parent()) {
+        TCustomControl::WMEraseBkgnd(M);
+        return;
+    }
+    given->Brush()->SetColor(Parent()->Color());
+    given->Brush()->SetStyle(bsSolid);
+    given->FillRect(ClientRect());
+    M.Result = 1;
+}
+
 // --- clicking ----------------------------------------------------------------------------------
 
 void TImgButton::Click()
@@ -303,6 +318,7 @@ void TImgButton::Dispatch(TMessage& M)
     case CM_MOUSELEAVE: CMMouseLeave(M); return;
     case CM_FOCUSCHANGED: CMFocusChanged(M); return;
     case WM_KILLFOCUS: WMKillFocus(M); return;
+    case WM_CANCELMODE: WMCancelMode(M); return;
     case CN_KEYUP: CNKeyUp(M); return;
     case WM_TIMER: WMTimer(M); return;
     default: TCustomControl::Dispatch(M); return;
@@ -322,6 +338,18 @@ void TImgButton::WMKillFocus(TMessage& M)
     if (FPressKey) {
         FPressKey = 0;
         bDown = false;
+        Invalidate();
+    }
+    TCustomControl::Dispatch(M);
+}
+
+void TImgButton::WMCancelMode(TMessage& M)
+{
+    // A modal window or a menu took the mouse while the button was held: the release goes
+    // elsewhere, so the press ends here, and a later release over the button is no click.
+    if (bDown) {
+        bDown = false;
+        FPressKey = 0;
         Invalidate();
     }
     TCustomControl::Dispatch(M);

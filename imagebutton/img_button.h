@@ -96,6 +96,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateParams(TCreateParams& Params) override;
     void DestroyWnd() override;
+    void WMEraseBkgnd(TMessage& Message) override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -108,6 +109,7 @@ private:
     void CMMouseLeave(TMessage& Message);
     void CMFocusChanged(TMessage& Message);
     void WMKillFocus(TMessage& Message);
+    void WMCancelMode(TMessage& Message);
     void WMTimer(TMessage& Message);
     void CNKeyDown(TMessage& Message) override;
     void CNKeyUp(TMessage& Message);

@@ -138,6 +138,14 @@ TEST_F(MainWindowTest, ClientAreaAndTheVisibleStepsOfThisModel)
     EXPECT_EQ(main->Btn_EtherNetIP_Access->Style(), bsEncarta);
 }
 
+TEST_F(MainWindowTest, EveryImageButtonOfTheCoreWindowsHasTheConfiguratorsLook)
+{
+    Start();
+    Integer seen = 0;
+    EXPECT_EQ(Image_Button_Styles_Off_The_Look(*main, seen), std::vector<std::string>{});
+    EXPECT_GT(seen, Step_Button_Count) << "the dialogs' buttons are among them";
+}
+
 TEST_F(MainWindowTest, ALanguageChangeRetitlesHiddenButtonsAndReachesEveryWindowInOrder)
 {
     Write_Language("Deutsch",

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,31 @@ inline void Answer_Next_Modal(THarness& H, std::string& Seen)
         }
         Form.ModalResult = mrCancel;
     });
+}
+
+// The style of every image button of the windows start-up created, as "Form.Button style"; the
+// configurator's look is bsEncarta except on the parameters step and the main window's three
+// picture buttons, which keep bsNormal.
+inline std::vector<std::string> Image_Button_Styles_Off_The_Look(const TFPlenatoreFirmWare& Main,
+                                                                 Integer& Buttons_Seen)
+{
+    const TImgButton* plain[] = {Main.Btn_Prm_Gen, Main.Btn_Info, Main.Btn_Opz, Main.Btn_Close};
+    std::vector<std::string> off;
+    Buttons_Seen = 0;
+    for (Integer i = 0; i < Application->ComponentCount(); ++i) {
+        const auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
+        if (!form) continue;
+        for (Integer k = 0; k < form->ComponentCount(); ++k) {
+            const auto* button = dynamic_cast<TImgButton*>(form->Components(k));
+            if (!button) continue;
+            ++Buttons_Seen;
+            const bool keeps_plain = std::find(std::begin(plain), std::end(plain), button) != std::end(plain);
+            if (button->Style() != (keeps_plain ? bsNormal : bsEncarta))
+                off.push_back(StringToUtf8(form->Name() + u"." + button->Name()) + " style " +
+                              std::to_string(button->Style()));
+        }
+    }
+    return off;
 }
 
 class ProgramFixture : public ::testing::Test {

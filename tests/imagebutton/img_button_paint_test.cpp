@@ -415,6 +415,30 @@ TEST(ImgButtonFace, LongCaptionIsCutUnlessItMayWrap)
     EXPECT_GT(wt[1]->Args[3] - wt[1]->Args[1], wrap.TextHeight(u"A"));  // more than one line
 }
 
+// A button too narrow for any text (or of a negative size) shows no caption in any style and
+// layout: the cutting of a caption stops at nothing.
+TEST(ImgButtonFace, NarrowOrNegativeSizesCutTheCaptionToNothing)
+{
+    auto glyph = Strip({clRed, clLime});
+    for (const TImgButtonStyle style : {bsNormal, bsEncarta, bsModern, bsOld, bsShape, bsQuicken})
+        for (const TImgButtonLayout layout : {blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom})
+            for (const Integer w : {-5, 0, 1, 8})
+                for (const Integer h : {-3, 0, 23}) {
+                    TRecordingCanvas c;
+                    TImgButtonFace f = Face(style, w, h);
+                    f.Layout = layout;
+                    f.Glyph = glyph.get();
+                    f.NumGlyphs = 2;
+                    f.Down = true;
+                    f.HasPopupMenu = true;
+                    f.Caption = u"OK \U0001F600";
+                    DrawImgButtonFace(c, f);
+                    auto texts = Named(c, "DrawText");
+                    ASSERT_EQ(texts.size(), 2u);
+                    EXPECT_EQ(texts[1]->Text, u"") << "style " << style << " layout " << layout << " " << w << "x" << h;
+                }
+}
+
 // Layouts: the caption's rectangle and the glyph's position, from the caption's measured size.
 struct LayoutCase {
     TImgButtonLayout Layout;

@@ -2,8 +2,10 @@
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/actions.h"
+#include "platform/controls/panel.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/timer.h"
 #include "tests/support/test_support.h"
 
 #include <cairo.h>
@@ -51,6 +53,17 @@ protected:
         b->SetCaption(Utf8ToString(Name));
         b->SetParent(Form);
         b->OnClick = [this, Name](TObject*) { h.Log.Add(Name + " click"); };
+        return b;
+    }
+    // A button without caption in the configurator's look: its face shows whether it is pressed.
+    static constexpr TColor Face = 0xEDF7F8, Down = 0x0080FF;
+    TImgButton* NewFaceButton(TForm* Form, const std::string& Name)
+    {
+        TImgButton* b = NewButton(Form, Name, Rect(10, 10, 110, 33));
+        b->SetCaption(u"");
+        b->SetStyle(bsEncarta);
+        b->SetColor(Face);
+        b->ColorWhenDown = Down;
         return b;
     }
 
@@ -504,6 +517,24 @@ TEST_F(ImgButtonTest, AcceleratorOfTheCaptionClicks)
     EXPECT_EQ(h.Log.Take(), (Events{"save click"}));
     h.Type(u"S");
     EXPECT_EQ(h.Log.Take(), (Events{"save click"}));
+
+    // A button on a hidden page, a disabled and an invisible one neither click nor stay pressed.
+    auto* page = new TPanel(form);
+    page->SetBoundsRect(Rect(200, 10, 350, 100));
+    page->SetParent(form);
+    TImgButton* onHiddenPage = NewButton(form, "delete", Rect(10, 10, 110, 33));
+    onHiddenPage->SetParent(page);
+    onHiddenPage->SetCaption(u"&Delete");
+    page->Hide();
+    TImgButton* disabled = NewButton(form, "print", Rect(10, 100, 110, 123));
+    disabled->SetCaption(u"&Print");
+    disabled->SetEnabled(false);
+    TImgButton* invisible = NewButton(form, "quit", Rect(10, 130, 110, 153));
+    invisible->SetCaption(u"&Quit");
+    invisible->Hide();
+    h.Type(u"dpq");
+    EXPECT_EQ(h.Log.Take(), Events{});
+    for (TImgButton* b : {onHiddenPage, disabled, invisible}) EXPECT_FALSE(b->IsDown()) << StringToUtf8(b->Caption());
 }
 
 // --- dialog keys ----------------------------------------------------------------------------------
@@ -623,16 +654,12 @@ TColor DrawnColour(THarness& h, TCustomForm* Form, TControl* Control, TPoint P)
 // returned the face is drawn normal. The same for the mouse and for Enter and Space.
 TEST_F(ImgButtonTest, ClickRunsWithTheStateNormalAndTheRepaintAfterIt)
 {
-    const TColor face = 0xEDF7F8, down = 0x0080FF;
     TForm* form = NewForm();
-    TImgButton* b = NewButton(form, "", Rect(10, 10, 110, 33));
-    b->SetStyle(bsEncarta);
-    b->SetColor(face);
-    b->ColorWhenDown = down;
+    TImgButton* b = NewFaceButton(form, "");
     const TPoint facePoint{20, 11};  // inside the focus rectangle, away from the caption
     auto drawn = [&] {
         const TColor c = DrawnColour(h, form, b, facePoint);
-        return std::string(c == down ? "pressed" : c == face ? "normal" : "other " + std::to_string(c));
+        return std::string(c == Down ? "pressed" : c == Face ? "normal" : "other " + std::to_string(c));
     };
     b->OnClick = [&](TObject*) {
         h.Log.Add(std::string("click: ") + (b->IsDown() ? "down" : "up") + ", drawn " + drawn());
@@ -673,6 +700,74 @@ TEST_F(ImgButtonTest, ClickRunsWithTheStateNormalAndTheRepaintAfterIt)
                           "released: drawn normal"}))
             << g.name;
         EXPECT_EQ(h.PendingAnswers(), 0u) << g.name;
+    }
+}
+
+// A window that comes up while the button is held (a timer's message) takes the mouse: the press
+// ends there without a click and the face is drawn up again; the release that follows over the
+// button, its press gone, clicks nothing, and the next whole press clicks as ever.
+TEST_F(ImgButtonTest, APressAModalWindowTakesTheMouseFromEndsWithoutAClick)
+{
+    TForm* form = NewForm();
+    TImgButton* b = NewFaceButton(form, "b");
+    auto* timer = new TTimer(form);
+    timer->SetInterval(100);
+    timer->OnTimer = [&](TObject*) {
+        timer->SetEnabled(false);
+        TForm* message = NewForm(Rect(150, 150, 450, 300));
+        message->SetCaption(u"Meanwhile");
+        message->ShowModal();
+        delete message;
+    };
+    form->Show();
+    h.AnswerModal(u"Meanwhile", [](TCustomForm& Message) { Message.ModalResult = mrOk; });
+    h.MouseDown(b, {20, 11});
+    ASSERT_TRUE(b->IsDown());
+    h.Advance(100);
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    EXPECT_FALSE(b->IsDown());
+    h.ProcessMessages();
+    EXPECT_EQ(DrawnColour(h, form, b, {20, 11}), Face);
+    h.MouseUp(b, {20, 11});
+    EXPECT_EQ(h.Log.Take(), Events{});
+    h.Click(b, {20, 11});
+    EXPECT_EQ(h.Log.Take(), (Events{"b click"}));
+}
+
+// The rounded and shaped faces leave their corners to what lies behind the button: the panel it
+// stands on shows there, not the button's own colour; a square face covers them.
+TEST_F(ImgButtonTest, CornersOfRoundedAndShapedFacesShowTheParent)
+{
+    struct Case {
+        TImgButtonStyle Style;
+        TPoint Probe;
+        bool ShowsParent;
+    };
+    const Case cases[] = {
+        {bsModern, {0, 0}, true},  {bsModern, {99, 22}, true}, {bsQuicken, {0, 0}, true},
+        {bsShape, {3, 3}, true},   {bsEncarta, {0, 0}, false}, {bsNormal, {99, 22}, false},
+        {bsOld, {0, 0}, false},
+    };
+    const TColor ground = clLime, own = clRed;
+    TForm* form = NewForm();
+    auto* panel = new TPanel(form);
+    panel->SetBoundsRect(Rect(10, 10, 200, 100));
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(ground);
+    panel->SetParent(form);
+    TImgButton* b = NewButton(form, "", Rect(20, 20, 120, 43));
+    b->SetParent(panel);
+    b->SetColor(own);
+    form->Show();
+    for (const Case& c : cases) {
+        b->SetStyle(c.Style);
+        b->Repaint();
+        h.ProcessMessages();
+        const TColor drawn = DrawnColour(h, form, b, c.Probe);
+        if (c.ShowsParent)
+            EXPECT_EQ(drawn, ground) << "style " << c.Style;
+        else
+            EXPECT_NE(drawn, ground) << "style " << c.Style;
     }
 }
 
@@ -812,7 +907,7 @@ TEST_F(ImgButtonTest, PaintShowsHotColourAndFocusRectangle)
     bmp.Canvas()->FillRect(Rect(0, 0, 100, 23));
     b->PaintTo(*bmp.Canvas(), 0, 0);
     for (Integer y = 4; y < 19; ++y)
-        ASSERT_EQ(bmp.PixelColor(4, y), b->Color()) << "a shape button shows no focus rectangle";
+        ASSERT_EQ(bmp.PixelColor(4, y), ColorToRGB(form->Color())) << "a shape button shows no focus rectangle";
 }
 
 TEST_F(ImgButtonTest, HotTrackFontWhileHotOrFocused)

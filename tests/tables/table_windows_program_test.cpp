@@ -56,6 +56,14 @@ TEST_F(TableWindowsProgramTest, StartUpCreatesTheWindowsInTheirPlace)
         EXPECT_EQ(w->L_SW_Code->Caption(), ProgramState.SW_Code);
 }
 
+TEST_F(TableWindowsProgramTest, EveryImageButtonOfEveryWindowHasTheConfiguratorsLook)
+{
+    Start();
+    Integer seen = 0;
+    EXPECT_EQ(Image_Button_Styles_Off_The_Look(*main, seen), std::vector<std::string>{});
+    EXPECT_GT(seen, Step_Button_Count + 6 * 4) << "the row buttons of the table windows are among them";
+}
+
 TEST_F(TableWindowsProgramTest, ALanguageFileReachesEveryCaptionHeaderAndHint)
 {
     std::string lines;
