@@ -92,6 +92,8 @@ TFParGen::TFParGen(TComponent* AOwner, Integer Model)
     SetBorderStyle(bsSizeable);
     Build_Title(P_Title, L_SW_Code, L_SW_Desc);
     Build_Buttons(P_Button, Btn_OK, Btn_Cancel, mrNone);
+    // Escape in a field must not close the window and drop the parameters typed so far.
+    Btn_Cancel->Cancel = false;
     Btn_OK->OnClick = [this](TObject*) { Btn_OKClick(); };
     CPG = new TCategoryPanelGroup(this);
     CPG->SetName(u"CPG");

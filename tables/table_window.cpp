@@ -76,8 +76,9 @@ void TTableWindow::Build_Buttons()
             New_Img_Button(this, P_Button, Row_Button_Names[k], Row_Button_Bounds(static_cast<Integer>(k)));
     Btn_OK->SetKind(bkOK);
     Btn_OK->SetModalResult(mrNone);
+    // Not a Cancel button for Escape: Escape takes back a cell's edit, and pressed once more over
+    // the grid it would close the window and drop every edit of the table unsaved.
     Btn_Cancel->SetKind(bkCancel);
-    Btn_Cancel->Cancel = true;
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_OK->OnClick = [this](TObject*) { Btn_OKClick(); };
     Btn_DelRow->OnClick = [this](TObject*) { Btn_DelRowClick(); };

@@ -24,6 +24,8 @@ TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TLangForm(AOwner, u"FTopi
 {
     Build_Table_Title(P_Title, L_SW_Code, L_SW_Desc);
     Build_Dialog_Buttons(P_Button, Btn_OK, Btn_Cancel);
+    // Escape in the template's text must not close the window and drop what was written.
+    Btn_Cancel->Cancel = false;
     Build_Keywords();
     // The splitter rests on the keyword panel's upper edge; the rich edit takes what is left.
     Splitter1 = new TSplitter(this);

@@ -14,6 +14,7 @@
 #include "platform/runtime/scope.h"
 #include "platform/ui/application.h"
 #include "platform/ui/system_metrics.h"
+#include "platform/ui/window_system.h"
 #include "platform/xml/xml_document.h"
 #include "tests/core/program_fixture.h"
 #include "tests/support/test_support.h"
@@ -137,6 +138,23 @@ TEST_F(ParGenWindowTest, EveryFieldTypedIsSavedAndShownAgainWhileCancelDiscards)
         h.Click(form->Btn_Cancel);
     });
     Show([&] { EXPECT_EQ(form->Field_Texts(), typed); });
+}
+
+// Escape in a field leaves the window open with what was typed: it is no Cancel key here.
+TEST_F(ParGenWindowTest, EscapeInAFieldKeepsTheWindowAndWhatWasTyped)
+{
+    String kept;
+    EXPECT_EQ(Show([&] {
+                  Edit(pgEthernet_IP1)->SetFocus();
+                  Edit(pgEthernet_IP1)->SetText(u"77");
+                  h.ProcessMessages();
+                  InjectKey(VK_ESCAPE, true);
+                  InjectKey(VK_ESCAPE, false);
+                  h.ProcessMessages();
+                  kept = Edit(pgEthernet_IP1)->Text();
+              }),
+              mrNone);
+    EXPECT_EQ(kept, u"77");
 }
 
 TEST_F(ParGenWindowTest, MissingAndUnreadableElementsShowTheWindowsDefaults)

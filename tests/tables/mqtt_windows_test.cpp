@@ -11,6 +11,7 @@
 #include "platform/controls/splitter.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
+#include "platform/ui/window_system.h"
 #include "tables/mqtt_set_topic.h"
 #include "tables/mqtt_topic_file.h"
 #include "tables/topic_template.h"
@@ -315,6 +316,31 @@ TEST_F(MQTTWindowsTest, AMouseDoubleClickOnATemplateCellOpensTheEditor)
     });
     EXPECT_EQ(h.PendingAnswers(), 0u);
     EXPECT_EQ(opened, (std::vector<std::string>{"$VALUE$"}));
+}
+
+// Escape is no Cancel key in the template editor: from the keyword list as from the text, the
+// editor stays open with what was written.
+TEST_F(MQTTWindowsTest, EscapeInTheTemplateEditorKeepsItOpen)
+{
+    std::string seen;
+    h.AnswerModal(u"TFTopicTemplate", [&](TCustomForm& Form) {
+        h.ProcessMessages();
+        FTopicTemplate->RE_TopicTemplate->SetText(u"$NEW$");
+        for (TWinControl* focus : std::initializer_list<TWinControl*>{FTopicTemplate->RE_TopicTemplate, FTopicTemplate->ESG_Keywords}) {
+            focus->SetFocus();
+            InjectKey(VK_ESCAPE, true);
+            InjectKey(VK_ESCAPE, false);
+            h.ProcessMessages();
+            seen += std::to_string(Form.ModalResult) + ":" + StringToUtf8(FTopicTemplate->RE_TopicTemplate->Text()) + " ";
+        }
+        Form.ModalResult = mrCancel;
+    });
+    Show([&] {
+        pub->SetCellEx(mpTopic, 1, u"topic");
+        pub->SetCellEx(mpTemplate, 1, u"$VALUE$");
+        Double_Click(pub, mpTemplate, 1);
+    });
+    EXPECT_EQ(seen, "0:$NEW$ 0:$NEW$ ");
 }
 
 TEST_F(MQTTWindowsTest, DoubleClickOnATemplateOpensTheEditor)

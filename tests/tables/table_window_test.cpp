@@ -8,6 +8,7 @@
 #include "platform/controls/page_control.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
+#include "platform/ui/window_system.h"
 #include "tables/table_window.h"
 #include "tests/support/test_support.h"
 
@@ -383,6 +384,34 @@ TEST_F(TableWindowTest, AFileReadInPartIsKeptWhenOkReplacesIt)
         << "no question before a failed check";
     EXPECT_NE(StringToUtf8(h.MessagesShown()[0]).find("OK replaces the file with the values shown."),
               std::string::npos);
+}
+
+// Escape belongs to the grid: it takes back the cell's edit, and a table window does not close on
+// it with the user's other edits unsaved.
+TEST_F(TableWindowTest, EscapeTakesBackTheCellsEditAndLeavesTheWindowOpen)
+{
+    const auto key = [this](Word Key) {
+        InjectKey(Key, true);
+        InjectKey(Key, false);
+        h.ProcessMessages();
+    };
+    std::vector<std::string> seen;
+    Show([&] {
+        TExtColumnGrid* g = win->Grid(0);
+        g->SetCellEx(2, 1, u"kept");
+        g->SetCellEx(2, 2, u"old");
+        g->SetCol(2);
+        g->SetRowEx(2);
+        g->SetFocus();
+        h.ProcessMessages();
+        key(VK_F2);
+        key('X');
+        key(VK_ESCAPE);
+        seen.push_back(StringToUtf8(g->GetCellEx(2, 2)) + " " + std::to_string(win->ModalResult));
+        key(VK_ESCAPE);
+        seen.push_back(StringToUtf8(g->GetCellEx(2, 1)) + " " + std::to_string(win->ModalResult));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"old 0", "kept 0"}));
 }
 
 }  // namespace
