@@ -135,5 +135,27 @@ TEST_F(GridFileWriteFailures, AddingToAFileThatCannotBeReadRaisesAndKeepsIt)
     }
 }
 
+// A writer that opens the file it adds to (a sheet into a workbook, a table after a document's
+// text) saves it in place: the disk full part-way leaves the workbook or document as it was.
+TEST_F(GridFileWriteFailures, AWorkbookOrDocumentAddedToIsKeptWhenItsSaveFails)
+{
+    const TWriter adders[] = {
+        {"a sheet of a workbook", "old.xlsx", [](TExtStringGrid& G, const String& F) { G.SaveToXLSSheet(F, u"S"); }},
+        {"document appended", "old.docx", [](TExtStringGrid& G, const String& F) { G.AppendToDoc(F, u""); }},
+    };
+    g.SaveToXLS(Utf8ToString((dir / "old.xlsx").string()), true);
+    g.SaveToDOC(Utf8ToString((dir / "old.docx").string()), true);
+    for (const TWriter& w : adders) {
+        SCOPED_TRACE(w.Name);
+        const std::string old = readBytes(dir / w.Leaf);
+        const std::set<std::string> before = Names();
+        SetAtomicWriteFaultForTesting(8);
+        TScopeExit healed([] { SetAtomicWriteFaultForTesting(-1); });
+        EXPECT_THROW(w.Write(g, Utf8ToString((dir / w.Leaf).string())), Exception);
+        EXPECT_EQ(readBytes(dir / w.Leaf), old);
+        EXPECT_EQ(Names(), before);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
