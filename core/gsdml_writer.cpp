@@ -420,7 +420,7 @@ TProfinetData Load_PROFINET_Data(const String& ParGen_Path, const String& Slaves
         name.clear();
     }
     if (!Trim(name).empty()) data.Station_Name = name;
-    if (!FileExists(Slaves_Path)) return data;
+    if (Conf_File_Missing(Slaves_Path)) return data;
     TXMLDocument doc;
     TStringTable grid(Slaves_Col_Count, Slaves_Data_Rows + 1);
     Read_Slaves_File(doc, Slaves_Path, grid);

@@ -1,7 +1,7 @@
 // Every file the configurator writes is written whole or not at all: a write that fails (the disk
 // full part-way, a folder where the file belongs, a folder that takes no new files, a folder that
 // is not there) raises an error, leaves the file that was there byte for byte, and leaves nothing
-// beside it.
+// beside it. A description file is not written from a table that is there but cannot be read.
 #include "core/bacnet_ede_file.h"
 #include "core/bank_image.h"
 #include "core/canopen_eds_writer.h"
@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace gw::test {
@@ -200,6 +201,54 @@ TEST_F(ConfWriteFailures, AFileInAFolderThatIsNotThereIsRefused)
         const fs::path target = conf / "missing" / w.File;
         EXPECT_THROW(w.Write(conf, target), Exception);
         EXPECT_FALSE(fs::exists(conf / "missing"));
+    }
+}
+
+// Only a path where nothing is gives a description file without a table's objects: a folder or a
+// link to nothing in the table's place is a file that could not be read, and writing the file
+// without its objects would report as written a file that lacks them.
+TEST_F(ConfWriteFailures, ATableInPlaceThatIsNoFileStopsTheDescriptionFile)
+{
+    struct TCase {
+        const char* Writer;
+        const char* Input;
+    };
+    const TCase cases[] = {
+        {"BACnet object list", "ParGen.xml"},
+        {"BACnet object list", "BACnet_Slave_SetAccess.xml"},
+        {"CANopen description", "PDO_CANopen.xml"},
+        {"CANopen description", "SDO_Server_CANopen.xml"},
+        {"PROFINET description", "EtherNetIP_Master_Rules.xml"},
+        {"SNMP MIB", "SNMP_Trap.xml"},
+    };
+    const auto writer = [](const std::string& Name) {
+        for (const TWriter& w : Writers())
+            if (Name == w.Name) return w;
+        throw std::logic_error(Name);
+    };
+    for (const TCase& c : cases) {
+        const TWriter w = writer(c.Writer);
+        const fs::path input = conf / c.Input;
+        const fs::path target = dir / "out" / w.File;
+        fs::create_directories(target.parent_path());
+        for (const bool folder : {true, false}) {
+            SCOPED_TRACE(std::string(c.Writer) + " with " + (folder ? "a folder" : "a link to nothing") + " as " +
+                         c.Input);
+            fs::remove_all(input);
+            if (folder)
+                fs::create_directories(input);
+            else
+                fs::create_symlink(dir / "gone.xml", input);
+            writeBytes(target, "old");
+            EXPECT_THROW(
+                {
+                    if (std::string(c.Writer) == "SNMP MIB") Load_SNMP_Objects();
+                    w.Write(conf, target);
+                },
+                Exception);
+            EXPECT_EQ(readBytes(target), "old");
+        }
+        Clear(input);
     }
 }
 
