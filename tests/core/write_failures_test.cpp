@@ -204,10 +204,11 @@ TEST_F(ConfWriteFailures, AFileInAFolderThatIsNotThereIsRefused)
     }
 }
 
-// Only a path where nothing is gives a description file without a table's objects: a folder or a
-// link to nothing in the table's place is a file that could not be read, and writing the file
-// without its objects would report as written a file that lacks them.
-TEST_F(ConfWriteFailures, ATableInPlaceThatIsNoFileStopsTheDescriptionFile)
+// Only a path where nothing is gives a description file without what a file would give it (the
+// device instance, the station name, a table's objects): a folder, a link to nothing or a file
+// that is not well-formed in its place is a file that could not be read, and writing the
+// description without it would report as written a file that lacks it.
+TEST_F(ConfWriteFailures, AnInputThatCannotBeReadStopsTheDescriptionFile)
 {
     struct TCase {
         const char* Writer;
@@ -218,6 +219,7 @@ TEST_F(ConfWriteFailures, ATableInPlaceThatIsNoFileStopsTheDescriptionFile)
         {"BACnet object list", "BACnet_Slave_SetAccess.xml"},
         {"CANopen description", "PDO_CANopen.xml"},
         {"CANopen description", "SDO_Server_CANopen.xml"},
+        {"PROFINET description", "ParGen.xml"},
         {"PROFINET description", "EtherNetIP_Master_Rules.xml"},
         {"SNMP MIB", "SNMP_Trap.xml"},
     };
@@ -231,14 +233,15 @@ TEST_F(ConfWriteFailures, ATableInPlaceThatIsNoFileStopsTheDescriptionFile)
         const fs::path input = conf / c.Input;
         const fs::path target = dir / "out" / w.File;
         fs::create_directories(target.parent_path());
-        for (const bool folder : {true, false}) {
-            SCOPED_TRACE(std::string(c.Writer) + " with " + (folder ? "a folder" : "a link to nothing") + " as " +
-                         c.Input);
+        for (const std::string kind : {"a folder", "a link to nothing", "a file cut short"}) {
+            SCOPED_TRACE(std::string(c.Writer) + " with " + kind + " as " + c.Input);
             fs::remove_all(input);
-            if (folder)
+            if (kind == "a folder")
                 fs::create_directories(input);
-            else
+            else if (kind == "a link to nothing")
                 fs::create_symlink(dir / "gone.xml", input);
+            else
+                writeBytes(input, "<Root><row Enable=\"Y\"");
             writeBytes(target, "old");
             EXPECT_THROW(
                 {
