@@ -12,7 +12,6 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/text_fit.h"
@@ -136,7 +135,7 @@ void TBACnet_EDE_Run::Reset_Instance_Counters() { EDE_Instance_Counters.fill(0);
 
 void TBACnet_EDE_Run::Load_BACnet_Device(TXMLDocument& Doc, const String& ParGen)
 {
-    if (!FileExists(ParGen)) return;
+    if (Conf_File_Missing(ParGen)) return;
     String text;
     const Integer type = Read_ParGen_Key(Doc, ParGen, ParGen_BACnet_Type, text) ? StrToIntDef(text, 0) : 0;
     const StringView instance = type == 1 ? ParGen_BACnet_Ser_DEV_IDE : ParGen_BACnet_DEV_IDE;
@@ -148,7 +147,7 @@ void TBACnet_EDE_Run::Load_BACnet_Device(TXMLDocument& Doc, const String& ParGen
 
 void TBACnet_EDE_Run::Load_BACnet_Objects(TXMLDocument& Doc, const String& Table)
 {
-    if (!FileExists(Table)) return;
+    if (Conf_File_Missing(Table)) return;
     Doc.LoadFromFile(Table);
     const TXMLNode root = Doc.DocumentElement();
     // Both elements are looked for first: a file without one gives no objects at all.

@@ -74,11 +74,13 @@ String Empty_Name_Part();
 class TBACnet_EDE_Run {
 public:
     void Reset_Instance_Counters();
-    // The device instance and the name length from ParGen.xml (nothing when it is missing).
-    // A file that is not well-formed raises EXmlError.
+    // The device instance and the name length from ParGen.xml (nothing when nothing is at its
+    // path, Conf_File_Missing). A file that cannot be read (a folder or a link to nothing in its
+    // place too) raises the reader's error, one that is not well-formed EXmlError.
     void Load_BACnet_Device(TXMLDocument& Doc, const String& ParGen);
     // One object per row of both tables, read then write, every row element in order (nothing
-    // when the file is missing). A file that is not well-formed, a table element or a row's
+    // when nothing is at the file's path; a folder or a link to nothing there raises the
+    // reader's error). A file that is not well-formed, a table element or a row's
     // Data_Type, Eng_Unit or Mnemonic missing raise EXmlError; a Mnemonic or Eng_Unit that
     // EDE_Breaks_Fields raises EEDEFieldError naming the row; two Mnemonics that differ but
     // whose object names the file would hold alike (cut to 16 or 32 characters, in the ANSI code

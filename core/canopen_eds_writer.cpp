@@ -355,7 +355,7 @@ void Read_Loaded_File(TXMLDocument& Doc, std::string_view Bytes, StringView Name
 
 std::optional<std::string> File_Bytes(const String& FileName)
 {
-    if (!FileExists(FileName)) return std::nullopt;
+    if (Conf_File_Missing(FileName)) return std::nullopt;
     return FileToBytes(FileName);
 }
 

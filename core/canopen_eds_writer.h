@@ -87,7 +87,8 @@ std::string EDS_Text_From_Files(const std::optional<std::string_view>& PDO_File,
 
 // Builds the text from the open configuration's PDO_CANopen.xml and SDO_Server_CANopen.xml at the
 // wall clock's time and writes it whole to FileName, replacing a file there; on failure the
-// error is raised and any old file is left as it was.
+// error is raised and any old file is left as it was. A table file counts as absent only where
+// nothing is at its path (Conf_File_Missing); a folder or a link to nothing there cannot be read.
 void Write_EDS_File(const String& FileName);
 // The main window's step: a save dialog in the configuration folder, then the file; no question
 // before a file is replaced. A failure shows in an error box.

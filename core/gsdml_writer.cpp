@@ -412,15 +412,12 @@ TProfinetData Load_PROFINET_Data(const String& ParGen_Path, const String& Slaves
 {
     TProfinetData data;
     String name;
-    try {
-        TXMLDocument doc;
-        Read_ParGen_Key(doc, ParGen_Path, ParGen_PROFINET_NAME_STA, name);
-    } catch (const Exception&) {
-        // An unreadable parameter file names no station, as a missing one does.
-        name.clear();
-    }
+    // A parameter file that cannot be read raises: the file written without it would name the
+    // default station, which the gateway does not answer to.
+    TXMLDocument parGen;
+    Read_ParGen_Key(parGen, ParGen_Path, ParGen_PROFINET_NAME_STA, name);
     if (!Trim(name).empty()) data.Station_Name = name;
-    if (!FileExists(Slaves_Path)) return data;
+    if (Conf_File_Missing(Slaves_Path)) return data;
     TXMLDocument doc;
     TStringTable grid(Slaves_Col_Count, Slaves_Data_Rows + 1);
     Read_Slaves_File(doc, Slaves_Path, grid);

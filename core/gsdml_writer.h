@@ -27,10 +27,12 @@ struct TProfinetData {
     std::array<TGsdmlSlave, GSDML_Max_Modules> Slaves{};
 };
 
-// The station name from PROFINET_NAME_STA of ParGen.xml, as read ("SERIAL" when the file or the
-// element is missing or unreadable, or the name is blank), and the sizes of the first 10 rows of
-// the slaves file, enabled or not (0 for a missing value or one that is not a number). A slaves
-// file that cannot be read or is not well-formed raises the reader's error.
+// The station name from PROFINET_NAME_STA of ParGen.xml, as read ("SERIAL" when nothing is at
+// the file's path, the element is missing or holds more than text, or the name is blank), and the
+// sizes of the first 10 rows of the slaves file, enabled or not (0 for a missing value or one
+// that is not a number). Either file that cannot be read (a folder or a link to nothing in its
+// place too: only a path where nothing is counts as no file, Conf_File_Missing) or is not
+// well-formed raises the reader's error.
 TProfinetData Load_PROFINET_Data(const String& ParGen_Path, const String& Slaves_Path);
 
 // The file's bytes: tab-indented lines, each ending in CR LF, no byte-order mark. Every value

@@ -6,6 +6,7 @@
 #include "core/maker_web.h"
 #include "core/program_state.h"
 #include "core/snmp_trap_file.h"
+#include "core/table_file.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
@@ -241,7 +242,7 @@ void Load_SNMP_Objects()
     Clear(State_Read());
     Clear(State_Write());
     const String& file = ProgramState.Path_SNMP_Trap;
-    if (!FileExists(file)) return;
+    if (Conf_File_Missing(file)) return;
     Load_SNMP_Objects(FileToBytes(file), State_Read(), State_Write());
 }
 

@@ -34,7 +34,8 @@ struct TMIBObjects {
 // EXmlError naming the file for bytes that are not well-formed or a missing table element.
 void Load_SNMP_Objects(std::string_view File, const TMIBObjects& Read, const TMIBObjects& Write);
 // The same from the open configuration's SNMP_Trap.xml into SL_MIB_Read and SL_MIB_Write (and
-// their flags); without the file both stay empty.
+// their flags); where nothing is at the file's path (Conf_File_Missing) both stay empty, and a
+// folder or a link to nothing there raises the reader's error.
 void Load_SNMP_Objects();
 
 // Why the module cannot take an object's name: it is no identifier (a letter, then letters and

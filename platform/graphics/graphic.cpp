@@ -61,7 +61,15 @@ void TGraphic::SaveToStream(TStream* Stream) const
 
 void TGraphic::LoadFromFile(const String& FileName) { LoadFromBytes(ReadFileBytes(FileName)); }
 
-void TGraphic::SaveToFile(const String& FileName) const { WriteFileBytes(FileName, SaveToBytes()); }
+void TGraphic::SaveToFile(const String& FileName) const
+{
+    const std::string bytes = SaveToBytes();
+    // No picture format has a file of no bytes (a GIF drawn from another picture keeps no GIF
+    // data): such a file would stand in place of the one there, and no reader would take it.
+    if (bytes.empty())
+        throw EInvalidGraphic(u"Cannot save \"" + FileName + u"\": the picture holds no data of its format");
+    WriteFileBytes(FileName, bytes);
+}
 
 std::string ReadFileBytes(const String& FileName) { return FileToBytes(FileName); }
 

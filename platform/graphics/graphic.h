@@ -67,7 +67,8 @@ public:
     void SaveToStream(TStream* Stream) const;
     // EFOpenError when the file cannot be read.
     void LoadFromFile(const String& FileName);
-    // The file is replaced whole or not at all; EFCreateError on failure.
+    // The file is replaced whole or not at all; EFCreateError or EWriteError on failure, and
+    // EInvalidGraphic, nothing written, when the picture gives no bytes.
     void SaveToFile(const String& FileName) const;
 
     TNotifyEvent OnChange;

@@ -78,7 +78,6 @@ TEST_F(GsdmlWriterTest, DocumentsMatchTheHandWrittenGoldenFiles)
         {"no station element", "<Par_Gen><Ethernet_IP1>1</Ethernet_IP1></Par_Gen>", nullptr, "gsdml_no_slaves.xml"},
         {"a station element holding more than text", "<Par_Gen><PROFINET_NAME_STA><x/></PROFINET_NAME_STA></Par_Gen>",
          nullptr, "gsdml_no_slaves.xml"},
-        {"a parameter file that is not well-formed", "<Par_Gen><PROFINET_NAME_STA>x", nullptr, "gsdml_no_slaves.xml"},
         {"a slaves file with no rows", nullptr, "<EtherNetIP_Master_Access/>", "gsdml_no_slaves.xml"},
         {"a slaves file whose rows were removed by hand", nullptr,
          "<EtherNetIP_Master_Access>\n  \n</EtherNetIP_Master_Access>", "gsdml_no_slaves.xml"},

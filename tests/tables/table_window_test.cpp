@@ -6,7 +6,9 @@
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/page_control.h"
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/window_system.h"
 #include "tables/table_window.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -412,6 +415,54 @@ TEST_F(TableWindowTest, EscapeTakesBackTheCellsEditAndLeavesTheWindowOpen)
         seen.push_back(StringToUtf8(g->GetCellEx(2, 1)) + " " + std::to_string(win->ModalResult));
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"old 0", "kept 0"}));
+}
+
+// An OK whose file cannot be written (the disk full part-way, here also the copy of an unreadable
+// file) is no success: the window stays open with the edits, the file stays byte for byte with
+// nothing beside it, and the next OK, once the disk has room, saves the edits.
+TEST_F(TableWindowTest, AnOkThatCannotWriteKeepsTheWindowTheEditsAndTheFile)
+{
+    struct TCase {
+        const char* Name;
+        std::string Old;
+        bool Unreadable;
+    };
+    const TCase cases[] = {
+        {"a file read whole", "<Two_Pages><First><row Key=\"old\"/></First><Second/></Two_Pages>", false},
+        {"a file that could not be read", "<Two_Pages><First><row", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        writeBytes(file, c.Old);
+        std::filesystem::remove(dir / "two.xml.unreadable");
+        if (c.Unreadable) h.AnswerMessage(u"", mrOk);
+        std::vector<std::string> seen;
+        Show([&] {
+            win->Grid(0)->SetCellEx(2, 2, u"typed");
+            if (c.Unreadable) h.AnswerMessage(u"could not be read", mrYes);
+            h.AnswerMessage(u"Cannot write file", mrOk);
+            SetAtomicWriteFaultForTesting(10);
+            {
+                TScopeExit healed([] { SetAtomicWriteFaultForTesting(-1); });
+                win->Btn_OKClick();
+            }
+            seen.push_back(std::string(win->ModalResult == mrNone ? "open" : "closed") + " " + Cells(0, 2));
+            seen.push_back(readBytes(file) == c.Old ? "file kept" : "file changed");
+            if (c.Unreadable) h.AnswerMessage(u"could not be read", mrYes);
+            win->Btn_OKClick();
+        });
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        EXPECT_EQ(seen, (std::vector<std::string>{"open Y|typed|", "file kept"}));
+        EXPECT_EQ(win->ModalResult, mrOk);
+        EXPECT_NE(readBytes(file).find("Key=\"typed\""), std::string::npos);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(
+            names,
+            (c.Unreadable ? std::set<std::string>{"two.xml", "two.xml.unreadable"} : std::set<std::string>{"two.xml"}));
+        if (c.Unreadable) EXPECT_EQ(readBytes(dir / "two.xml.unreadable"), c.Old);
+    }
 }
 
 }  // namespace

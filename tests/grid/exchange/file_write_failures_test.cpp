@@ -1,7 +1,8 @@
-// Every file the grid exports is written whole or not at all: a write that fails (the disk full
-// half-way, a folder that is missing, a path through a plain file) raises an error and leaves the
-// file that was there as it was, with nothing left beside it.
+// Every file the grid exports or keeps its settings in is written whole or not at all: a write that
+// fails (the disk full half-way, a folder that is missing, a path through a plain file) raises an
+// error and leaves the file that was there as it was, with nothing left beside it.
 #include "grid/foundation/int_list.h"
+#include "grid/model/column_size.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/atomic_file.h"
@@ -45,6 +46,15 @@ const TWriter Writers[] = {
     {"XML", "old.xml", [](TExtStringGrid& G, const String& F) { G.SaveToXML(F, u"list", u"record", nullptr, true); }},
     {"workbook", "old.xlsx", [](TExtStringGrid& G, const String& F) { G.SaveToXLS(F, true); }},
     {"document", "old.docx", [](TExtStringGrid& G, const String& F) { G.SaveToDOC(F, true); }},
+    {"column widths", "old.ini",
+     [](TExtStringGrid& G, const String& F) {
+         G.ColumnSize()->Location = clIniFile;
+         G.ColumnSize()->Key = F;
+         G.ColumnSize()->Section = u"Widths";
+         G.SaveColSizes();
+     }},
+    {"print settings", "old.ini", [](TExtStringGrid& G, const String& F) { G.SavePrintSettings(F, u"Print"); }},
+    {"look settings", "old.ini", [](TExtStringGrid& G, const String& F) { G.SaveVisualProps(F); }},
 };
 
 class GridFileWriteFailures : public ::testing::Test {
@@ -100,8 +110,8 @@ TEST_F(GridFileWriteFailures, AFolderThatCannotHoldTheFileRaises)
     EXPECT_EQ(readBytes(dir / "plain"), "a plain file");
 }
 
-// A writer that adds to a file reads it first: one that cannot be read (here too large to be
-// read whole) is not replaced by what was to be added to it.
+// A writer that adds to a file (or sets its section among the file's others) reads it first: one
+// that cannot be read (here too large to be read whole) is not replaced by what was to be added.
 TEST_F(GridFileWriteFailures, AddingToAFileThatCannotBeReadRaisesAndKeepsIt)
 {
     const TWriter adders[] = {
@@ -110,6 +120,8 @@ TEST_F(GridFileWriteFailures, AddingToAFileThatCannotBeReadRaisesAndKeepsIt)
         {"HTML appended", "old.html", [](TExtStringGrid& G, const String& F) { G.AppendToHTML(F); }},
         {"a sheet of a workbook", "old.xlsx", [](TExtStringGrid& G, const String& F) { G.SaveToXLSSheet(F, u"S"); }},
         {"document appended", "old.docx", [](TExtStringGrid& G, const String& F) { G.AppendToDoc(F, u""); }},
+        {"print settings beside other sections", "old.ini",
+         [](TExtStringGrid& G, const String& F) { G.SavePrintSettings(F, u"Print"); }},
     };
     const std::uintmax_t large = std::uintmax_t(MaxReadFileSize) + 1;
     for (const TWriter& w : adders) {
@@ -120,6 +132,28 @@ TEST_F(GridFileWriteFailures, AddingToAFileThatCannotBeReadRaisesAndKeepsIt)
         EXPECT_THROW(w.Write(g, Utf8ToString(file.string())), Exception);
         EXPECT_EQ(std::filesystem::file_size(file), large);
         std::filesystem::remove(file);
+    }
+}
+
+// A writer that opens the file it adds to (a sheet into a workbook, a table after a document's
+// text) saves it in place: the disk full part-way leaves the workbook or document as it was.
+TEST_F(GridFileWriteFailures, AWorkbookOrDocumentAddedToIsKeptWhenItsSaveFails)
+{
+    const TWriter adders[] = {
+        {"a sheet of a workbook", "old.xlsx", [](TExtStringGrid& G, const String& F) { G.SaveToXLSSheet(F, u"S"); }},
+        {"document appended", "old.docx", [](TExtStringGrid& G, const String& F) { G.AppendToDoc(F, u""); }},
+    };
+    g.SaveToXLS(Utf8ToString((dir / "old.xlsx").string()), true);
+    g.SaveToDOC(Utf8ToString((dir / "old.docx").string()), true);
+    for (const TWriter& w : adders) {
+        SCOPED_TRACE(w.Name);
+        const std::string old = readBytes(dir / w.Leaf);
+        const std::set<std::string> before = Names();
+        SetAtomicWriteFaultForTesting(8);
+        TScopeExit healed([] { SetAtomicWriteFaultForTesting(-1); });
+        EXPECT_THROW(w.Write(g, Utf8ToString((dir / w.Leaf).string())), Exception);
+        EXPECT_EQ(readBytes(dir / w.Leaf), old);
+        EXPECT_EQ(Names(), before);
     }
 }
 

@@ -2,8 +2,11 @@
 #include "pixel_map.h"
 
 #include "platform/graphics/image_formats.h"
+#include "platform/graphics/pdf_document.h"
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/resources.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace gw {
@@ -484,6 +488,66 @@ TEST(Picture, EmptyPicturesAreNotSavedInTheCompressedFormats)
         const auto file = dir / "empty";
         EXPECT_THROW(g->SaveToFile(Utf8ToString(file.string())), EInvalidGraphic);
         EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+// A GIF drawn from another picture keeps no GIF data, and one never loaded has none: its file
+// would be empty, which no reader takes, in place of the picture that was there.
+TEST(Picture, APictureThatGivesNoBytesIsNotSavedOverAFile)
+{
+    test::ScratchDir dir("pictures_without_data");
+    const auto file = dir / "old.gif";
+    TGIFImage drawn;
+    drawn.Assign(test::WhiteBitmap(3, 2).get());
+    TGIFImage never;
+    for (TGIFImage* g : {&drawn, &never}) {
+        test::writeBytes(file, "the picture that was there");
+        EXPECT_THROW(g->SaveToFile(Utf8ToString(file.string())), EInvalidGraphic);
+        EXPECT_EQ(test::readBytes(file), "the picture that was there");
+    }
+}
+
+// Every picture format, and a PDF page, replaces its file whole or not at all: the disk full
+// part-way raises and leaves the file that was there, with nothing beside it.
+TEST(Picture, EveryFormatAndThePdfPageAreSavedWholeOrNotAtAll)
+{
+    test::ScratchDir dir("pictures_disk_full");
+    auto white = test::WhiteBitmap(6, 4);
+    TPngImage png;
+    png.Assign(white.get());
+    TJPEGImage jpeg;
+    jpeg.Assign(white.get());
+    TIcon icon;
+    icon.Assign(white.get());
+    TGIFImage gif;
+    gif.LoadFromFile(Fixture("pattern.gif"));
+    TPicture picture;
+    picture.LoadFromFile(Fixture("pattern24.bmp"));
+    TPdfDocument pdf(200, 100);
+    const std::vector<std::pair<const char*, std::function<void(const String&)>>> writers = {
+        {"bitmap", [&](const String& F) { white->SaveToFile(F); }},
+        {"PNG", [&](const String& F) { png.SaveToFile(F); }},
+        {"JPEG", [&](const String& F) { jpeg.SaveToFile(F); }},
+        {"icon", [&](const String& F) { icon.SaveToFile(F); }},
+        {"GIF", [&](const String& F) { gif.SaveToFile(F); }},
+        {"picture", [&](const String& F) { picture.SaveToFile(F); }},
+        {"PDF page", [&](const String& F) { pdf.SaveToFile(F); }},
+    };
+    const auto file = dir / "old";
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        test::writeBytes(file, "the file that was there");
+        SetAtomicWriteFaultForTesting(16);
+        TScopeExit healed([] { SetAtomicWriteFaultForTesting(-1); });
+        EXPECT_THROW(write(Utf8ToString(file.string())), EWriteError);
+        EXPECT_EQ(test::readBytes(file), "the file that was there");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "nothing beside it";
+    }
+    // Once there is room the same objects save: the failure took nothing from them.
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        write(Utf8ToString(file.string()));
+        EXPECT_GT(std::filesystem::file_size(file), 16u);
     }
 }
 

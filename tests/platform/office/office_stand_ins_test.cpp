@@ -9,6 +9,8 @@
 #include "platform/office/word_server.h"
 #include "platform/office/xlsx_workbook.h"
 #include "platform/office/zip_package.h"
+#include "platform/runtime/atomic_file.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
 
@@ -506,6 +508,47 @@ TEST(OfficeApplications, AnEmptySheetsUsedRangeIsA1AndTheRunningOneIsHeld)
     }
     EXPECT_TRUE(RunningSpreadsheetApplication().IsEmpty()) << "released, it runs no more";
     EXPECT_TRUE(RunningWordApplication().IsEmpty());
+}
+
+// A save that fails (the disk full part-way) is no save: the file stays as it was, the workbook
+// stays unsaved under its own name and open, the document keeps its name, and a later save with
+// room writes what was changed.
+TEST(OfficeApplications, ASaveThatFailsLeavesTheFileTheNameAndTheUnsavedState)
+{
+    test::ScratchDir dir("office_save_fails");
+    const TVariant excel = CreateSpreadsheetApplication();
+    TVariant book = excel.Get(u"WorkBooks").Get(u"Add");
+    book.Get(u"SaveAs", {U(dir / "book.xlsx")});
+    const std::string saved = test::readBytes(dir / "book.xlsx");
+    book.Get(u"ActiveSheet").Get(u"Range", {u"A1"}).Set(u"Value", TVariant(u"changed"));
+    ASSERT_FALSE(book.Get(u"Saved").AsBoolean());
+
+    const TVariant word = CreateWordApplication();
+    TVariant doc = word.Get(u"Documents").Get(u"Add");
+    const String docName = doc.Get(u"Name").AsString();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> saves = {
+        {"Save", [&] { book.Get(u"Save"); }},
+        {"SaveAs another name", [&] { book.Get(u"SaveAs", {U(dir / "other.xlsx")}); }},
+        {"Close saving the changes", [&] { book.Get(u"Close", {TVariant(true)}); }},
+        {"document SaveAs", [&] { doc.Get(u"SaveAs", {U(dir / "doc.docx")}); }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        SetAtomicWriteFaultForTesting(16);
+        TScopeExit healed([] { SetAtomicWriteFaultForTesting(-1); });
+        EXPECT_THROW(save(), EOleError);
+        EXPECT_EQ(test::readBytes(dir / "book.xlsx"), saved);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "nothing beside it";
+        EXPECT_FALSE(book.Get(u"Saved").AsBoolean());
+        EXPECT_EQ(book.Get(u"FullName").AsString(), U(dir / "book.xlsx"));
+        EXPECT_EQ(doc.Get(u"Name").AsString(), docName);
+    }
+    book.Get(u"Save");
+    EXPECT_TRUE(book.Get(u"Saved").AsBoolean());
+    EXPECT_NE(test::readBytes(dir / "book.xlsx"), saved);
+    const auto cell = OpenpyxlPrints(test::readBytes(dir / "book.xlsx"), "ws['A1'].value");
+    if (cell) EXPECT_EQ(*cell, "changed\n");
 }
 
 TEST(OfficeApplications, FilesThatAreNotOfficeFilesAreRefusedWithAMessage)
