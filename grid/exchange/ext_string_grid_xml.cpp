@@ -104,6 +104,21 @@ struct TXmlReadState {
     Integer Col() const { return SC + k; }
 };
 
+// Whether a record holds nothing but the line break and indentation between its tags: a record
+// whose every cell is left out is written so, and pretty-printed files hold such records too.
+// Its white space is layout, not a cell's text (a field keeps the blanks it holds: Record is
+// false for it). Scratch is reused for the text.
+bool IndentationOnly(const TXmlDomNode& Node, bool Record, String& Scratch)
+{
+    if (!Record) return false;
+    const TXmlDomNode first = Node.FirstChild();
+    if (!first || first.HasAttributeMap() || first.NextSibling()) return false;
+    first.ReadText(Scratch);
+    const bool blank = std::all_of(Scratch.begin(), Scratch.end(),
+                                   [](Char C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; });
+    return blank && Scratch.find(u'\n') != String::npos;
+}
+
 }  // namespace
 
 void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
@@ -176,7 +191,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                     moved = true;
                 }
             }
-            const TXmlDomNode first = node.FirstChild();
+            const TXmlDomNode first = IndentationOnly(node, above.empty(), text) ? TXmlDomNode() : node.FirstChild();
             if (first && first.NextSibling()) {
                 if (LevelToRow && !moved) {
                     ++st.j;
