@@ -1,6 +1,7 @@
 // Fuzz target: a grid's texts saved and read back through its own formats - the cell stream, the
-// native text stream, CSV and XML - each into a fresh grid. Every text comes back as the format
-// keeps it (the cell stream and, for texts its line-break code can carry, the text stream
+// native text stream and file, CSV and XML - each into a fresh grid (the cell stream, which
+// clears the grid, also into one holding other texts). Every text comes back as the format keeps
+// it (the cell stream and, for texts their line-break code can carry, the text stream and file
 // exactly; CSV with every line break as CR LF; XML without the characters it cannot carry and,
 // where empty cells are left out, with the written fields read by position), and a second save
 // of what was read equals the save of that again. The first byte chooses the settings, the
@@ -125,6 +126,19 @@ void LoadTextStream(TFuzzGrid& G, const std::string& Bytes)
     G.LoadFromStream(&s);
 }
 
+std::string SaveTextFile(TFuzzGrid& G)
+{
+    const String file = ScratchFolder::File("grid.txt");
+    G.SaveToFile(file, true);
+    return FileToBytes(file);
+}
+
+void LoadTextFile(TFuzzGrid& G, const std::string& Bytes)
+{
+    ScratchFolder::Write(ScratchFolder::Path() / "grid.txt", Bytes);
+    G.LoadFromFile(ScratchFolder::File("grid.txt"));
+}
+
 std::string SaveCsv(TFuzzGrid& G)
 {
     const String file = ScratchFolder::File("grid.csv");
@@ -164,6 +178,14 @@ bool TextStreamCarries(const String& T)
 {
     if (!Holds(T, u'\r')) return !Holds(T, 8);
     return Holds(T, u'\n') && !Holds(T, 0) && !Holds(T, 1) && !Holds(T, 8) && !Holds(T, 9);
+}
+
+// The native file cuts its lines at LF too, so a text with LF but no CR is coded as one with CR.
+bool TextFileCarries(const String& T)
+{
+    if (Holds(T, u'\r') && !Holds(T, u'\n')) return false;
+    if (!Holds(T, u'\n')) return !Holds(T, 8);
+    return !Holds(T, 0) && !Holds(T, 1) && !Holds(T, 8) && !Holds(T, 9);
 }
 
 // CSV: every line break (CR LF, CR, LF, and the format's own vertical tab) reads as CR LF.
@@ -264,6 +286,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool carried = true;
     for (const auto& row : texts) carried = carried && std::all_of(row.begin(), row.end(), TextStreamCarries);
     if (carried) RoundTrip(s, texts, texts, {SaveTextStream, LoadTextStream, "the text stream changed a text"});
+    bool filed = true;
+    for (const auto& row : texts) filed = filed && std::all_of(row.begin(), row.end(), TextFileCarries);
+    if (filed) RoundTrip(s, texts, texts, {SaveTextFile, LoadTextFile, "the text file changed a text"});
 
     // CSV files are UTF-8: a text with an unpaired surrogate cannot go into one.
     bool lone = false;
