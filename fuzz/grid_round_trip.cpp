@@ -15,6 +15,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/unicode.h"
+#include "tests/grid/exchange/kept_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,8 @@ namespace {
 
 using namespace gw;
 using namespace gw::fuzz;
+using gw::test::CsvKept;
+using gw::test::XmlKept;
 
 using TRows = std::vector<std::vector<String>>;
 
@@ -96,34 +99,22 @@ bool HasLoneSurrogate(const String& T)
 using TSave = std::function<std::string(TFuzzGrid&)>;
 using TLoad = std::function<void(TFuzzGrid&, const std::string&)>;
 
-std::string SaveCellStream(TFuzzGrid& G)
+// A format of streams: the grid's member that writes it and the one that reads it.
+template <void (TExtStringGrid::*Write)(TStream*)>
+std::string SaveStream(TFuzzGrid& G)
 {
     TMemoryStream s;
-    G.SaveToBinStream(&s);
+    (G.*Write)(&s);
     return std::string(s.Bytes());
 }
 
-void LoadCellStream(TFuzzGrid& G, const std::string& Bytes)
+template <void (TExtStringGrid::*Read)(TStream*)>
+void LoadStream(TFuzzGrid& G, const std::string& Bytes)
 {
     TMemoryStream s;
     s.WriteBuffer(Bytes);
     s.SetPosition(0);
-    G.LoadFromBinStream(&s);
-}
-
-std::string SaveTextStream(TFuzzGrid& G)
-{
-    TMemoryStream s;
-    G.SaveToStream(&s);
-    return std::string(s.Bytes());
-}
-
-void LoadTextStream(TFuzzGrid& G, const std::string& Bytes)
-{
-    TMemoryStream s;
-    s.WriteBuffer(Bytes);
-    s.SetPosition(0);
-    G.LoadFromStream(&s);
+    (G.*Read)(&s);
 }
 
 std::string SaveTextFile(TFuzzGrid& G)
@@ -188,38 +179,6 @@ bool TextFileCarries(const String& T)
     return !Holds(T, 0) && !Holds(T, 1) && !Holds(T, 8) && !Holds(T, 9);
 }
 
-// CSV: every line break (CR LF, CR, LF, and the format's own vertical tab) reads as CR LF.
-String CsvKept(const String& T)
-{
-    String out;
-    for (size_t i = 0; i < T.size(); ++i) {
-        if (T[i] == u'\r' || T[i] == u'\n' || T[i] == 11) {
-            out += u"\r\n";
-            if (T[i] == u'\r' && i + 1 < T.size() && T[i + 1] == u'\n') ++i;
-        } else {
-            out += T[i];
-        }
-    }
-    return out;
-}
-
-// XML: the control characters other than TAB, LF and CR, unpaired surrogates, U+FFFE and U+FFFF
-// are left out.
-String XmlKept(const String& T)
-{
-    String out;
-    for (size_t i = 0; i < T.size(); ++i) {
-        const Char c = T[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < T.size() && T[i + 1] >= 0xDC00 && T[i + 1] <= 0xDFFF) {
-            out += c;
-            out += T[++i];
-        } else if (c == 9 || c == 10 || c == 13 || (c >= 0x20 && !IsSurrogate(c) && c != 0xFFFE && c != 0xFFFF)) {
-            out += c;
-        }
-    }
-    return out;
-}
-
 TRows XmlExpected(const TRows& Rows, bool ExportEmptyCells)
 {
     TRows want(Rows.size(), std::vector<String>(Rows[0].size()));
@@ -281,11 +240,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TRows texts(rows, std::vector<String>(cols));
     for (size_t i = 0; i < cols * rows && !rest.empty(); ++i) texts[i / cols][i % cols] = FuzzText(SplitAtNul(rest));
 
-    RoundTrip(s, texts, texts, {SaveCellStream, LoadCellStream, "the cell stream changed a text", true});
+    RoundTrip(s, texts, texts,
+              {SaveStream<&TExtStringGrid::SaveToBinStream>, LoadStream<&TExtStringGrid::LoadFromBinStream>,
+               "the cell stream changed a text", true});
 
     bool carried = true;
     for (const auto& row : texts) carried = carried && std::all_of(row.begin(), row.end(), TextStreamCarries);
-    if (carried) RoundTrip(s, texts, texts, {SaveTextStream, LoadTextStream, "the text stream changed a text"});
+    if (carried)
+        RoundTrip(s, texts, texts,
+                  {SaveStream<&TExtStringGrid::SaveToStream>, LoadStream<&TExtStringGrid::LoadFromStream>,
+                   "the text stream changed a text"});
     bool filed = true;
     for (const auto& row : texts) filed = filed && std::all_of(row.begin(), row.end(), TextFileCarries);
     if (filed) RoundTrip(s, texts, texts, {SaveTextFile, LoadTextFile, "the text file changed a text"});

@@ -8,6 +8,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/unicode.h"
+#include "tests/grid/exchange/kept_texts.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -77,21 +78,6 @@ std::unique_ptr<TExtStringGrid> NewGrid()
     return g;
 }
 
-// Every line break - CR LF, CR, LF and CSV's vertical tab - as CR LF.
-String BreaksAsCrLf(const String& T)
-{
-    String out;
-    for (size_t i = 0; i < T.size(); ++i) {
-        if (T[i] == u'\r' || T[i] == u'\n' || T[i] == 11) {
-            out += u"\r\n";
-            if (T[i] == u'\r' && i + 1 < T.size() && T[i + 1] == u'\n') ++i;
-        } else {
-            out += T[i];
-        }
-    }
-    return out;
-}
-
 // The native line-break code: a text with CR but without LF has its CR read back as a TAB.
 String NativeKept(const String& T)
 {
@@ -99,14 +85,6 @@ String NativeKept(const String& T)
     String out = T;
     for (Char& c : out)
         if (c == u'\r') c = u'\t';
-    return out;
-}
-
-String XmlKept(const String& T)
-{
-    String out;
-    for (const Char c : T)
-        if (c == 9 || c == 10 || c == 13 || c >= 0x20) out += c;
     return out;
 }
 
@@ -175,7 +153,7 @@ protected:
                     G.Delimiter = d.Delimiter;
                     G.LoadFromCSV(F);
                 },
-                BreaksAsCrLf, true);
+                CsvKept, true);
         for (const char16_t* encoding : {u"UTF-8", u"ISO-8859-1"})
             file(
                 encoding[0] == u'U' ? "XML, UTF-8" : "XML, ISO-8859-1", "x.xml",
