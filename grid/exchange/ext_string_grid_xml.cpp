@@ -139,18 +139,21 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     // Rows grow in steps (a row at a time would move the store once per record); the counts end
     // where the cells reached, also after an error. The counts are kept at hand and asked again
     // only where they may have changed: after growing, and after a handler of loaded cells ran.
-    Integer cols = ColCount(), rows = RowCount();
+    // With hidden columns saved the fields name every column of the store: those the grid hides
+    // it has already, and only the others are columns to show.
+    const Integer hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    Integer cols = ColCount() + hidden, rows = RowCount();
     const auto grow = [&](Integer ACol, Integer ARow) {
         if (ACol < cols && ARow < rows) return;
-        if (ACol >= ColCount()) SetColCount(ACol + 1);
+        if (ACol >= ColCount() + hidden) SetColCount(ACol + 1 - hidden);
         if (ARow >= RowCount()) SetRowCount(std::max(ARow + 1, RowCount() + RowCount() / 2 + 16));
-        cols = ColCount();
+        cols = ColCount() + hidden;
         rows = RowCount();
     };
     const auto load = [&](Integer ACol, Integer ARow, const String& Value) {
         SetLoadedCell(ExchangeColumn(ACol), ARow, Value);
         if (!OnLoadCell) return;
-        cols = ColCount();
+        cols = ColCount() + hidden;
         rows = RowCount();
     };
     const auto store = [&](const String& Value) {
@@ -170,7 +173,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     {
         TUpdateScope<TExtStringGrid> update(*this);
         TScopeExit end([&] {
-            SetColCount(st.maxC + 1);
+            SetColCount(std::max(st.maxC + 1 - hidden, 1));
             SetRowCount(st.maxR + 1);
         });
         // Depth first, each node before its children, without recursion (a deep document reads
@@ -201,7 +204,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 return first;
             }
             if (!first) {
-                if (st.Col() < ColCount() && st.Row() < RowCount()) load(st.Col(), st.Row(), {});
+                if (st.Col() < ColCount() + hidden && st.Row() < RowCount()) load(st.Col(), st.Row(), {});
                 ++st.k;
             } else {
                 if (LoadFieldDescr) name(node.nodeName());

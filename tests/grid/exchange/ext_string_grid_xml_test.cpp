@@ -182,6 +182,32 @@ TEST_F(GridXml, ACellAMergeCoversKeepsTheFieldsAfterItInTheirColumns)
     }
 }
 
+// With hidden columns saved, a file read back into the grid that hides them fills every column
+// of the store, and the hidden ones count among the columns it names: none is added at a load.
+TEST_F(GridXml, HiddenColumnsSavedReadBackIntoTheirOwnColumns)
+{
+    TExtStringGrid grid(nullptr);
+    grid.SetColCount(4);
+    grid.SetRowCount(2);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    for (Integer k = 0; k < 8; ++k) grid.SetGridCell(k % 4, k / 4, String(1, Char(u'a' + k)));
+    grid.HideColumn(1);
+    grid.SaveHiddenCells = true;
+    const String file = File("hidden.xml");
+    grid.SaveToXML(file, u"l", u"r", nullptr, true);
+    EXPECT_EQ(MinidomFields(dir / "hidden.xml"),
+              "FIELD0=61;FIELD1=62;FIELD2=63;FIELD3=64|FIELD0=65;FIELD1=66;FIELD2=67;FIELD3=68\n");
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        grid.Clear();
+        grid.LoadFromXML(file);
+        EXPECT_EQ(grid.ColCount(), 3);
+        EXPECT_EQ(grid.NumHiddenColumns(), 1);
+        EXPECT_EQ(StoredTexts(grid), "3x2:a|b|c|d/e|f|g|h");
+    }
+}
+
 TEST_F(GridXml, TextsGoRoundUnderEveryWrittenEncoding)
 {
     // What the file cannot carry is stated: C0 control characters but tab, LF and CR are left
