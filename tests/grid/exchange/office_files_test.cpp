@@ -115,6 +115,32 @@ for ws in wb.worksheets:
                    "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n");
 }
 
+// A sheet holds the shown columns: read back into the grid that hides a column, each goes to its
+// own column and the hidden one keeps its cells, a single cell as a range.
+TEST_F(OfficeFiles, AWorkbookReadsBackIntoTheShownColumns)
+{
+    const struct {
+        Integer Cols, Rows, Hidden;
+    } cases[] = {{4, 2, 1}, {2, 1, 0}};  // a range; one shown cell, after the hidden column
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Cols);
+        grid.SetColCount(k.Cols);
+        grid.SetRowCount(k.Rows);
+        for (Integer c = 0; c < k.Cols; ++c)
+            for (Integer r = 0; r < k.Rows; ++r) grid.SetGridCell(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+        grid.HideColumn(k.Hidden);
+        const auto file = dir / ("shown" + std::to_string(k.Cols) + ".xlsx");
+        grid.SaveToXLS(U(file), true);
+        grid.LoadFromXLS(U(file));
+        EXPECT_EQ(grid.ColCount(), k.Cols - 1);
+        EXPECT_EQ(grid.NumHiddenColumns(), 1);
+        for (Integer c = 0; c < k.Cols; ++c)
+            for (Integer r = 0; r < k.Rows; ++r)
+                EXPECT_EQ(StringToUtf8(grid.GetGridCell(c, r)), "r" + std::to_string(r) + "c" + std::to_string(c));
+        grid.UnHideColumnsAll();
+    }
+}
+
 // A large sheet is deflated in pieces on several threads while its rows are written: openpyxl
 // reads every cell back, escapes and text past each piece's end included.
 TEST_F(OfficeFiles, ALargeWorkbookReadsBackInOpenpyxl)
