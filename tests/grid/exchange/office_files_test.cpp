@@ -431,6 +431,34 @@ c.commit()
     EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "text.db"), u"Orders"), Exception);
 }
 
+// A table's fields fill the shown columns: a column the grid hides keeps its name and its cells.
+TEST_F(OfficeFiles, ATableFillsTheShownColumns)
+{
+    const auto file = dir / "three.db";
+    RunPython(dir, R"(import sys, sqlite3
+c = sqlite3.connect(sys.argv[1])
+c.execute('CREATE TABLE T (A TEXT, B TEXT, C TEXT)')
+c.executemany('INSERT INTO T VALUES (?, ?, ?)', [('a1', 'b1', 'c1'), ('a2', 'b2', 'c2')])
+c.commit()
+)",
+              file);
+    grid.SetFixedRows(1);
+    grid.SetColCount(4);
+    grid.SetRowCount(4);
+    for (Integer r = 0; r < 4; ++r) grid.SetGridCell(1, r, u"kept" + IntToStr(r));
+    grid.HideColumn(1);
+    grid.LoadFromMDBTable(U(file), u"T");
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.NumHiddenColumns(), 1);
+    const Integer shown[] = {0, 2, 3};  // the real columns of the shown ones
+    for (Integer c = 0; c < 3; ++c) {
+        const Integer real = shown[c];
+        EXPECT_EQ(StringToUtf8(grid.Cells(real, 0) + u"/" + grid.Cells(real, 1) + u"/" + grid.Cells(real, 2)),
+                  std::string(1, char('A' + c)) + "/" + char('a' + c) + "1/" + char('a' + c) + "2");
+    }
+    EXPECT_EQ(StringToUtf8(grid.GetGridCell(1, 0) + grid.GetGridCell(1, 1) + grid.GetGridCell(1, 2)), "kept0kept1kept2");
+}
+
 // The office suite is started once for the program: the workbook to CSV, the document to text.
 TEST_F(OfficeFiles, TheOfficeSuiteConvertsTheGridsFiles)
 {
