@@ -76,11 +76,14 @@ void AppendCsvField(String& Line, StringView Text, const TCsvDialect& Dialect)
     // A text with a line feed but no carriage return is multi-line too: left bare, its line feed
     // would end the record. Unquoted, each CR LF becomes the format's vertical tab, so that the
     // record stays on one line for readers that read line by line, as files written before do.
+    // Quoted, every line break becomes a line feed: a lone CR left before a CR LF would turn its
+    // line feed into a pair of its own, and the two breaks would read back as one.
     if (Holds(t, d) || HoldsBreak(t)) {
         if (Dialect.JavaCSV) {
             BreaksAsCrLf(t);
             t = LineBreaksToTilde(t);
         } else if (quoted) {
+            BreaksAsCrLf(t);
             CRLFToLF(t);
         } else {
             QuoteMultiLineCsv(t);

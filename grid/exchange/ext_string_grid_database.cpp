@@ -56,10 +56,13 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     rs.Get(u"Open", {SQL});
     rsOpen = true;
 
+    // The fields fill the shown columns, each at its real column: a column the grid hides keeps
+    // its cells.
     const Integer k = Integer(rs.Get(u"Fields").Get(u"Count").AsInteger());
     SetColCount(k + FixedCols());
     if (FixedRows() > 0)
-        for (Integer i = 0; i < k; ++i) SetCellEx(FixedCols() + i, FixedRows() - 1, rs.Get(u"Fields", {i}).Get(u"Name").AsString());
+        for (Integer i = 0; i < k; ++i)
+            SetCellEx(RealColIndex(FixedCols() + i), FixedRows() - 1, rs.Get(u"Fields", {i}).Get(u"Name").AsString());
     // The count only sizes the grid ahead; the records make the rows. A count beyond what a grid
     // is sized to at once (or beyond the integer range, which would wrap) is not taken: the grid
     // grows with the records as for an unknown count.
@@ -71,7 +74,8 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
         if (RowCount() <= row) SetRowCount(RowCount() + 1);
         for (Integer i = 0; i < k; ++i) {
             const TVariant field = rs.Get(u"Fields", {i});
-            SetLoadedCell(FixedCols() + i, row, field.Get(u"ActualSize").AsInteger() > 0 ? field.Get(u"Value").AsString() : String());
+            SetLoadedCell(RealColIndex(FixedCols() + i), row,
+                          field.Get(u"ActualSize").AsInteger() > 0 ? field.Get(u"Value").AsString() : String());
         }
         rs.Get(u"MoveNext");
         ++row;
@@ -82,7 +86,7 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     const Integer last = std::max(row, FixedRows() + 1);
     if (RowCount() > last) SetRowCount(last);
     for (Integer r = row; r < RowCount(); ++r)
-        for (Integer i = 0; i < k; ++i) SetCellEx(FixedCols() + i, r, u"");
+        for (Integer i = 0; i < k; ++i) SetCellEx(RealColIndex(FixedCols() + i), r, u"");
 
     rsOpen = false;
     rs.Get(u"Close");

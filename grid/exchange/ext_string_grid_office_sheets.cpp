@@ -119,7 +119,7 @@ void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
     if (used.SingleCell) {
         try {
             const String text = refs.Sheet.Get(u"Rows").Get(u"Cells", {used.FirstRow, used.FirstCol}).AsString();
-            SetLoadedCell(colOff, rowOff, text);
+            SetLoadedCell(RealColIndex(colOff), rowOff, text);
         } catch (const Exception&) {
             throw Exception(u"Incorrect XLS file");
         }
@@ -130,15 +130,18 @@ void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
             const auto& values = refs.Values.Array();
             if (!values) throw EVariantTypeCastError(u"The range's value is no array");
             // One variant takes each value in turn: a text goes to the cell without a copy of its own.
+            // The sheet's columns are the shown ones, as they were written: each goes to its real
+            // column, so that a column the grid hides keeps its cells.
             TVariant v;
             for (Integer r = 1; r <= RowCount() - rowOff; ++r)
                 for (Integer c = 1; c <= ColCount() - colOff; ++c) {
                     values->Read(r, c, v);
                     if (v.IsObject() || v.IsError()) continue;
+                    const Integer col = RealColIndex(colOff + c - 1);
                     if (const String* text = v.Text())
-                        SetLoadedCell(colOff + c - 1, rowOff + r - 1, *text);
+                        SetLoadedCell(col, rowOff + r - 1, *text);
                     else
-                        SetLoadedCell(colOff + c - 1, rowOff + r - 1, v.AsString());
+                        SetLoadedCell(col, rowOff + r - 1, v.AsString());
                 }
         } catch (const Exception&) {
             throw Exception(u"Incorrect XLS file");

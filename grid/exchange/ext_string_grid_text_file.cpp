@@ -149,6 +149,9 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
     StringView line;
     if (!lines.Next(line)) throw EExtGridError(u"File contains no data or corrupt file " + FileName);
     TTemporaryChange<bool> loading(FLoadingFile, true);
+    // With hidden columns saved the file counts and names them too: those this grid hides it has
+    // already, so only the others are columns to show, and a line may name any column it holds.
+    const Integer hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
     if (!line.empty()) {
         const Integer a = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
         const Integer b = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
@@ -159,7 +162,7 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         Int64 widthLines = 0;
         for (TLineWalker scan = lines; scan.Next(line);) widthLines += line.starts_with(u"cw") ? 1 : 0;
         const Int64 columnBound = std::max<Int64>(a + widthLines, ColumnsWithoutWidths);
-        SetColCount(Integer(std::min<Int64>({cols, columnBound, MaxTextStreamCount})));
+        SetColCount(Integer(std::max<Int64>(std::min<Int64>({cols, columnBound, MaxTextStreamCount}) - hidden, 1)));
         SetRowCount(Integer(std::min<Int64>(rows, MaxTextStreamCount)));
     }
     TFileProgress progress(OnFileProgress, this);
@@ -169,7 +172,7 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
             StringView rest = line.substr(std::min<size_t>(3, line.size()));
             const Integer c = LenientNumber(TakeField(rest));
             const Integer width = std::clamp(LenientNumber(rest.substr(0, 255)), 0, MaxTextStreamWidth);
-            if (c < 0 || c >= ColCount()) continue;
+            if (c < 0 || c >= ColCount() + hidden) continue;
             if (!SaveHiddenCells)
                 SetColWidths(c, width);
             else if (!IsHiddenColumn(c) && DisplColIndex(c) < ColCount())
@@ -181,7 +184,7 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         StringView rest = line;
         const Integer c = LenientNumber(TakeField(rest));
         const Integer r = LenientNumber(TakeField(rest));
-        if (c >= 0 && c < ColCount() && r >= 0 && r < RowCount())
+        if (c >= 0 && c < ColCount() + hidden && r >= 0 && r < RowCount())
             SetLoadedCell(ExchangeColumn(c), r, DecodeCellLineBreaks(rest, Multilinecells));
         progress.Report(r, RowCount() - 1);
         if (Application && GetTickCount() - lastRun >= MessageInterval) {

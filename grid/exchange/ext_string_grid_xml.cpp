@@ -104,6 +104,21 @@ struct TXmlReadState {
     Integer Col() const { return SC + k; }
 };
 
+// Whether a record holds nothing but the line break and indentation between its tags: a record
+// whose every cell is left out is written so, and pretty-printed files hold such records too.
+// Its white space is layout, not a cell's text (a field keeps the blanks it holds: Record is
+// false for it). Scratch is reused for the text.
+bool IndentationOnly(const TXmlDomNode& Node, bool Record, String& Scratch)
+{
+    if (!Record) return false;
+    const TXmlDomNode first = Node.FirstChild();
+    if (!first || first.HasAttributeMap() || first.NextSibling()) return false;
+    first.ReadText(Scratch);
+    const bool blank = std::all_of(Scratch.begin(), Scratch.end(),
+                                   [](Char C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; });
+    return blank && Scratch.find(u'\n') != String::npos;
+}
+
 }  // namespace
 
 void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
@@ -124,18 +139,21 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     // Rows grow in steps (a row at a time would move the store once per record); the counts end
     // where the cells reached, also after an error. The counts are kept at hand and asked again
     // only where they may have changed: after growing, and after a handler of loaded cells ran.
-    Integer cols = ColCount(), rows = RowCount();
+    // With hidden columns saved the fields name every column of the store: those the grid hides
+    // it has already, and only the others are columns to show.
+    const Integer hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    Integer cols = ColCount() + hidden, rows = RowCount();
     const auto grow = [&](Integer ACol, Integer ARow) {
         if (ACol < cols && ARow < rows) return;
-        if (ACol >= ColCount()) SetColCount(ACol + 1);
+        if (ACol >= ColCount() + hidden) SetColCount(ACol + 1 - hidden);
         if (ARow >= RowCount()) SetRowCount(std::max(ARow + 1, RowCount() + RowCount() / 2 + 16));
-        cols = ColCount();
+        cols = ColCount() + hidden;
         rows = RowCount();
     };
     const auto load = [&](Integer ACol, Integer ARow, const String& Value) {
         SetLoadedCell(ExchangeColumn(ACol), ARow, Value);
         if (!OnLoadCell) return;
-        cols = ColCount();
+        cols = ColCount() + hidden;
         rows = RowCount();
     };
     const auto store = [&](const String& Value) {
@@ -155,7 +173,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     {
         TUpdateScope<TExtStringGrid> update(*this);
         TScopeExit end([&] {
-            SetColCount(st.maxC + 1);
+            SetColCount(std::max(st.maxC + 1 - hidden, 1));
             SetRowCount(st.maxR + 1);
         });
         // Depth first, each node before its children, without recursion (a deep document reads
@@ -176,7 +194,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                     moved = true;
                 }
             }
-            const TXmlDomNode first = node.FirstChild();
+            const TXmlDomNode first = IndentationOnly(node, above.empty(), text) ? TXmlDomNode() : node.FirstChild();
             if (first && first.NextSibling()) {
                 if (LevelToRow && !moved) {
                     ++st.j;
@@ -186,7 +204,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 return first;
             }
             if (!first) {
-                if (st.Col() < ColCount() && st.Row() < RowCount()) load(st.Col(), st.Row(), {});
+                if (st.Col() < ColCount() + hidden && st.Row() < RowCount()) load(st.Col(), st.Row(), {});
                 ++st.k;
             } else {
                 if (LoadFieldDescr) name(node.nodeName());

@@ -145,12 +145,15 @@ constexpr std::u16string_view TypedQuotes = u"&quot;\"";
 
 }  // namespace
 
+// Two quotes typed are told from the mark by what is written: a text that is the mark once the
+// characters XML cannot carry are gone is written in the typed form too.
 String XmlCellField(StringView Text, bool QuoteEmpty)
 {
     if (!QuoteEmpty) return EscapeXmlField(Text);
-    if (Text.empty()) return EscapeXmlField(EmptyCellMark);
-    if (Text == EmptyCellMark) return u"&amp;quot;&quot;";
-    return EscapeXmlField(Text);
+    const String mark = EscapeXmlField(EmptyCellMark);
+    if (Text.empty()) return mark;
+    String field = EscapeXmlField(Text);
+    return field == mark ? String(u"&amp;quot;&quot;") : field;
 }
 
 String XmlCellText(String Read, bool QuoteEmpty)

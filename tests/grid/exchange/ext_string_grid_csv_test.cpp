@@ -215,19 +215,24 @@ TEST_F(GridCsv, TheWriterQuotesByDialectAndNotesEveryRow)
 
 // A quoted field holding a line feed stays one cell: the line feed the AlwaysQuotes writer
 // leaves in a multi-line text, and one inside a field another program wrote.
+// Every line break goes as a line feed, a lone CR too: left as it is, a CR before a CR LF would
+// make one pair with its line feed, and two line breaks read back as one.
 TEST_F(GridCsv, QuotedLineBreaksStayInsideTheirCell)
 {
     g.AlwaysQuotes = true;
     g.SetCellsEx(0, 0, u"x\r\ny");
     g.SetCellsEx(1, 0, u"next");
+    g.SetCellsEx(2, 0, u"a\r\r\nb\rc");
     g.SetCellsEx(0, 1, u"below");
     g.SaveToCSV(File("always.csv"), false);
-    EXPECT_EQ(Bytes("always.csv"), "\"x\ny\",\"next\",\"\"\r\n\"below\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(Bytes("always.csv"),
+              "\"x\ny\",\"next\",\"a\n\nb\nc\"\r\n\"below\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n");
     TExtStringGrid back(nullptr);
     back.LoadFromCSV(File("always.csv"));
     EXPECT_EQ(back.RowCount(), 3);
     EXPECT_EQ(back.GetCellsEx(0, 0), u"x\r\ny");
     EXPECT_EQ(back.GetCellsEx(1, 0), u"next");
+    EXPECT_EQ(back.GetCellsEx(2, 0), u"a\r\n\r\nb\r\nc");
     EXPECT_EQ(back.GetCellsEx(0, 1), u"below");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/unicode.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
+#include "tests/grid/exchange/exchange_helpers.h"
 #include "tests/grid/exchange/recording_grid.h"
 #include "tests/support/test_support.h"
 
@@ -379,6 +380,16 @@ TEST_F(GridFixedText, HiddenColumnsAreLeftOutAndLeftAlone)
     EXPECT_EQ(g.GetGridCell(1, 0), u"c1") << "the hidden column keeps its text";
     EXPECT_EQ(g.GetGridCell(2, 0), u"n2");
     EXPECT_EQ(g.GetGridCell(3, 0), u"n3");
+
+    // With hidden columns saved the fields name every column, the hidden one among them: read
+    // back, no column is added.
+    g.SaveHiddenCells = true;
+    Put("all_in.txt", "a0a1a2a3\r\n");
+    positions.Add(9);
+    g.LoadFromFixed(File("all_in.txt"), &positions, true, -1);
+    EXPECT_EQ(g.ColCount(), 3);
+    EXPECT_EQ(g.NumHiddenColumns(), 1);
+    EXPECT_EQ(StoredTexts(g), "3x1:a0|a1|a2|a3");
 }
 
 }  // namespace

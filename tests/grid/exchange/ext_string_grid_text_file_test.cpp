@@ -241,6 +241,18 @@ TEST_F(GridTextFile, HiddenColumnsAreNamedAsShownUnlessSaved)
     plain.SaveHiddenCells = true;
     plain.LoadFromFile(File("all.txt"));
     EXPECT_EQ(Cells(plain), "4x3:|||/c0|c1|c2|c3/|||");
+
+    // With hidden columns saved, read into a grid with the same hidden column: the file's count
+    // holds that column, which the grid has already, so no column is added at each load.
+    g.SaveHiddenCells = true;
+    g.Clear();
+    for (int load = 0; load < 2; ++load) {
+        g.LoadFromFile(File("all.txt"));
+        EXPECT_EQ(g.ColCount(), 3);
+        EXPECT_EQ(g.NumHiddenColumns(), 1);
+        EXPECT_EQ(Cells(g), "3x3:|||/c0|c1|c2|c3/|||") << "load " << load;
+        EXPECT_EQ(g.ColWidths(2), 30) << "the last line's width reaches its shown column";
+    }
 }
 
 TEST_F(GridTextFile, ALoadNotesItsProgressAndTheChangeOnce)

@@ -124,6 +124,31 @@ TEST_F(GridXml, FieldsAreLeftOutOrQuotedByTheEmptyCellSwitches)
     }
 }
 
+// A row whose cells are all empty is a record without fields when empty cells are left out: read
+// back, it is an empty row again, over whatever the grid held there.
+TEST_F(GridXml, ARowOfEmptyCellsReadsBackEmpty)
+{
+    TExtStringGrid grid(nullptr);
+    grid.SetColCount(2);
+    grid.SetRowCount(3);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetCellsEx(0, 0, u"a");
+    grid.SetCellsEx(0, 2, u"b");
+    grid.SetCellsEx(1, 2, u"c");
+    const String file = File("empty_row.xml");
+    grid.SaveToXML(file, u"l", u"r", nullptr, false);
+    EXPECT_EQ(MinidomFields(dir / "empty_row.xml"), "FIELD0=61||FIELD0=62;FIELD1=63\n");
+    TExtStringGrid back(nullptr);
+    back.SetFixedRows(0);
+    back.SetFixedCols(0);
+    back.SetColCount(2);
+    back.SetRowCount(3);
+    back.SetCellsEx(0, 1, u"old");
+    back.LoadFromXML(file);
+    EXPECT_EQ(ShownTexts(back), "a|/|/b|c");
+}
+
 // A cell a merge covers goes as an empty cell: with empty cells written, the fields after a
 // merged cell keep their places and read back into their own columns.
 TEST_F(GridXml, ACellAMergeCoversKeepsTheFieldsAfterItInTheirColumns)
@@ -154,6 +179,32 @@ TEST_F(GridXml, ACellAMergeCoversKeepsTheFieldsAfterItInTheirColumns)
         back.SetFixedCols(0);
         back.LoadFromXML(file);
         EXPECT_EQ(ShownTexts(back), c.Back);
+    }
+}
+
+// With hidden columns saved, a file read back into the grid that hides them fills every column
+// of the store, and the hidden ones count among the columns it names: none is added at a load.
+TEST_F(GridXml, HiddenColumnsSavedReadBackIntoTheirOwnColumns)
+{
+    TExtStringGrid grid(nullptr);
+    grid.SetColCount(4);
+    grid.SetRowCount(2);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    for (Integer k = 0; k < 8; ++k) grid.SetGridCell(k % 4, k / 4, String(1, Char(u'a' + k)));
+    grid.HideColumn(1);
+    grid.SaveHiddenCells = true;
+    const String file = File("hidden.xml");
+    grid.SaveToXML(file, u"l", u"r", nullptr, true);
+    EXPECT_EQ(MinidomFields(dir / "hidden.xml"),
+              "FIELD0=61;FIELD1=62;FIELD2=63;FIELD3=64|FIELD0=65;FIELD1=66;FIELD2=67;FIELD3=68\n");
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        grid.Clear();
+        grid.LoadFromXML(file);
+        EXPECT_EQ(grid.ColCount(), 3);
+        EXPECT_EQ(grid.NumHiddenColumns(), 1);
+        EXPECT_EQ(StoredTexts(grid), "3x2:a|b|c|d/e|f|g|h");
     }
 }
 
@@ -311,6 +362,9 @@ TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
         {"attribute names go where row 0 is empty, the first record's values over them",
          "<l><r id=\"1\"/><r id=\"2\"/></l>", false, false, true, "|1/|2"},
         {"an empty element empties its cell", "<l><r><a/><b>2</b></r></l>", false, false, false, "||/||2"},
+        {"an indented record without fields holds no text: its first cell is emptied",
+         "<l>\n  <r>\n  </r>\n  <r>\n    <a>1</a>\n  </r>\n  <r>\n    <a>\n  </a>\n    <b>x</b>\n  </r>\n</l>", false,
+         false, false, "||/||/|1|/|\n  |x"},
         {"levels to rows: each element's attributes a row further down and a level further in",
          "<l><r n=\"a\"><s v=\"1\"/><s v=\"2\"/></r></l>", true, false, false, "||||/|a|||/||1||/||||2"},
         {"levels to rows: a record without attributes starts its rows at the first row",

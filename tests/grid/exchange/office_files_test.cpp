@@ -115,6 +115,32 @@ for ws in wb.worksheets:
                    "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n");
 }
 
+// A sheet holds the shown columns: read back into the grid that hides a column, each goes to its
+// own column and the hidden one keeps its cells, a single cell as a range.
+TEST_F(OfficeFiles, AWorkbookReadsBackIntoTheShownColumns)
+{
+    const struct {
+        Integer Cols, Rows, Hidden;
+    } cases[] = {{4, 2, 1}, {2, 1, 0}};  // a range; one shown cell, after the hidden column
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Cols);
+        grid.SetColCount(k.Cols);
+        grid.SetRowCount(k.Rows);
+        for (Integer c = 0; c < k.Cols; ++c)
+            for (Integer r = 0; r < k.Rows; ++r) grid.SetGridCell(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+        grid.HideColumn(k.Hidden);
+        const auto file = dir / ("shown" + std::to_string(k.Cols) + ".xlsx");
+        grid.SaveToXLS(U(file), true);
+        grid.LoadFromXLS(U(file));
+        EXPECT_EQ(grid.ColCount(), k.Cols - 1);
+        EXPECT_EQ(grid.NumHiddenColumns(), 1);
+        for (Integer c = 0; c < k.Cols; ++c)
+            for (Integer r = 0; r < k.Rows; ++r)
+                EXPECT_EQ(StringToUtf8(grid.GetGridCell(c, r)), "r" + std::to_string(r) + "c" + std::to_string(c));
+        grid.UnHideColumnsAll();
+    }
+}
+
 // A large sheet is deflated in pieces on several threads while its rows are written: openpyxl
 // reads every cell back, escapes and text past each piece's end included.
 TEST_F(OfficeFiles, ALargeWorkbookReadsBackInOpenpyxl)
@@ -403,6 +429,34 @@ c.commit()
     EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "none.db"), u"Orders"), Exception);
     writeBytes(dir / "text.db", "not a database at all, just some text that is long enough");
     EXPECT_THROW(grid.LoadFromMDBTable(U(dir / "text.db"), u"Orders"), Exception);
+}
+
+// A table's fields fill the shown columns: a column the grid hides keeps its name and its cells.
+TEST_F(OfficeFiles, ATableFillsTheShownColumns)
+{
+    const auto file = dir / "three.db";
+    RunPython(dir, R"(import sys, sqlite3
+c = sqlite3.connect(sys.argv[1])
+c.execute('CREATE TABLE T (A TEXT, B TEXT, C TEXT)')
+c.executemany('INSERT INTO T VALUES (?, ?, ?)', [('a1', 'b1', 'c1'), ('a2', 'b2', 'c2')])
+c.commit()
+)",
+              file);
+    grid.SetFixedRows(1);
+    grid.SetColCount(4);
+    grid.SetRowCount(4);
+    for (Integer r = 0; r < 4; ++r) grid.SetGridCell(1, r, u"kept" + IntToStr(r));
+    grid.HideColumn(1);
+    grid.LoadFromMDBTable(U(file), u"T");
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.NumHiddenColumns(), 1);
+    const Integer shown[] = {0, 2, 3};  // the real columns of the shown ones
+    for (Integer c = 0; c < 3; ++c) {
+        const Integer real = shown[c];
+        EXPECT_EQ(StringToUtf8(grid.Cells(real, 0) + u"/" + grid.Cells(real, 1) + u"/" + grid.Cells(real, 2)),
+                  std::string(1, char('A' + c)) + "/" + char('a' + c) + "1/" + char('a' + c) + "2");
+    }
+    EXPECT_EQ(StringToUtf8(grid.GetGridCell(1, 0) + grid.GetGridCell(1, 1) + grid.GetGridCell(1, 2)), "kept0kept1kept2");
 }
 
 // The office suite is started once for the program: the workbook to CSV, the document to text.

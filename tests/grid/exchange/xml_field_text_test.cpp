@@ -57,6 +57,8 @@ TEST(XmlFieldText, TheEmptyCellsMarkIsNoTypedText)
         {u"\"", true, u"&quot;", u"\"", u"\""},
         {u"", false, u"", u"", u""},
         {u"\"\"", false, u"&quot;&quot;", u"\"\"", u"\"\""},
+        // What XML cannot carry goes: the two quotes left are still typed ones.
+        {u"\"\x01\"\x1f", true, u"&amp;quot;&quot;", u"&quot;\"", u"\"\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringToUtf8(XmlCellField(c.Text, c.Quote)), StringToUtf8(c.Field)) << StringToUtf8(c.Text);

@@ -1,0 +1,210 @@
+// The grid's text formats read back: a grid of awkward texts - line breaks of every kind, quotes,
+// delimiters, blanks at either end, mark-up characters, a surrogate pair, control characters, a
+// long text, empty cells among full ones and an empty last row and column - saved, read into a
+// fresh grid and into one holding other texts, holds each text as its format keeps it; saved
+// again, what was read gives the bytes its own reading gives again.
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/streams.h"
+#include "platform/runtime/unicode.h"
+#include "tests/grid/exchange/kept_texts.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+std::vector<String> AwkwardTexts()
+{
+    String longText;
+    for (int i = 0; i < 3000; ++i) longText += Char(u'a' + i % 26);
+    return {u"plain",
+            u"",
+            u" lead",
+            u"tail ",
+            u"a,b",
+            u"a;b",
+            u"q\"q",
+            u"\"",
+            u"\"\"",
+            u"\"\x01\"",
+            u"x\r\ny",
+            u"x\ny",
+            u"x\ry",
+            u"a\r\r\nb",
+            u"\r\n",
+            u"x\r\n",
+            u"\r\nx",
+            u"tab\there",
+            u"a\t",
+            u"=1+2",
+            u"<&>",
+            u"&amp;",
+            u"$amp;",
+            u"\U0001F600",
+            u"\u00e9\u20ac",
+            u"\x01"
+            u"ctl\x1f",
+            longText + u",\"\r\n",
+            u"  ",
+            u"\"a\",\"b\"",
+            u"^",
+            u"~"};
+}
+
+constexpr Integer Cols = 5;  // the last one empty
+Integer RowsFor(size_t Texts) { return Integer(Texts / (Cols - 1)) + 2; }  // the last one empty
+
+void Fill(TExtStringGrid& G, const std::vector<String>& Texts)
+{
+    G.SetColCount(Cols);
+    G.SetRowCount(RowsFor(Texts.size()));
+    for (size_t i = 0; i < Texts.size(); ++i) G.SetCellsEx(Integer(i % (Cols - 1)), Integer(i / (Cols - 1)), Texts[i]);
+}
+
+std::unique_ptr<TExtStringGrid> NewGrid()
+{
+    auto g = std::make_unique<TExtStringGrid>(nullptr);
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->Multilinecells = true;
+    return g;
+}
+
+// The native line-break code: a text with CR but without LF has its CR read back as a TAB.
+String NativeKept(const String& T)
+{
+    if (T.find(u'\r') == String::npos || T.find(u'\n') != String::npos) return T;
+    String out = T;
+    for (Char& c : out)
+        if (c == u'\r') c = u'\t';
+    return out;
+}
+
+struct TFormat {
+    const char* Name;
+    std::function<std::string(TExtStringGrid&)> Save;
+    std::function<void(TExtStringGrid&, const std::string&)> Load;
+    std::function<String(const String&)> Kept;
+    // Every cell of the range is written, an empty one too, so it empties what a grid held.
+    bool WritesEmptyCells = true;
+};
+
+class GridRoundTrip : public ::testing::Test {
+protected:
+    String File(const std::string& Leaf) { return Utf8ToString((dir / Leaf).string()); }
+    std::string Bytes(const std::string& Leaf) { return readBytes(dir / Leaf); }
+    void Put(const std::string& Leaf, const std::string& Content) { writeBytes(dir / Leaf, Content); }
+
+    std::vector<TFormat> Formats()
+    {
+        std::vector<TFormat> formats;
+        const auto file = [this, &formats](const char* Name, const std::string& Leaf, auto Save, auto Load, auto Kept,
+                                           bool WritesEmpty) {
+            formats.push_back({Name,
+                               [this, Leaf, Save](TExtStringGrid& G) {
+                                   Save(G, File(Leaf));
+                                   return Bytes(Leaf);
+                               },
+                               [this, Leaf, Load](TExtStringGrid& G, const std::string& B) {
+                                   Put(Leaf, B);
+                                   Load(G, File(Leaf));
+                               },
+                               Kept, WritesEmpty});
+        };
+        file(
+            "native file, UTF-16", "n.txt", [](TExtStringGrid& G, const String& F) { G.SaveToFile(F, true); },
+            [](TExtStringGrid& G, const String& F) { G.LoadFromFile(F); }, NativeKept, false);
+        formats.push_back({"native stream",
+                           [](TExtStringGrid& G) {
+                               TMemoryStream s;
+                               G.SaveToStream(&s);
+                               return std::string(s.Bytes());
+                           },
+                           [](TExtStringGrid& G, const std::string& B) {
+                               TMemoryStream s;
+                               s.WriteBuffer(B);
+                               s.SetPosition(0);
+                               G.LoadFromStream(&s);
+                           },
+                           NativeKept, false});
+        const struct {
+            const char* Name;
+            Char Delimiter;
+            bool AlwaysQuotes;
+        } dialects[] = {
+            {"CSV, comma", u',', false}, {"CSV, semicolon, always quoted", u';', true}, {"CSV, tab", u'\t', false}};
+        for (const auto& d : dialects)
+            file(
+                d.Name, "c.csv",
+                [d](TExtStringGrid& G, const String& F) {
+                    G.Delimiter = d.Delimiter;
+                    G.AlwaysQuotes = d.AlwaysQuotes;
+                    G.SaveToCSV(F, true);
+                },
+                [d](TExtStringGrid& G, const String& F) {
+                    G.Delimiter = d.Delimiter;
+                    G.LoadFromCSV(F);
+                },
+                CsvKept, true);
+        for (const char16_t* encoding : {u"UTF-8", u"ISO-8859-1"})
+            file(
+                encoding[0] == u'U' ? "XML, UTF-8" : "XML, ISO-8859-1", "x.xml",
+                [encoding](TExtStringGrid& G, const String& F) {
+                    G.XMLEncoding = encoding;
+                    G.SaveToXML(F, u"list", u"record", nullptr, true);
+                },
+                [](TExtStringGrid& G, const String& F) { G.LoadFromXML(F); }, XmlKept, true);
+        return formats;
+    }
+
+    THarness h;
+    ScratchDir dir{"grid_round_trip"};
+};
+
+TEST_F(GridRoundTrip, EveryTextComesBackAsItsFormatKeepsIt)
+{
+    const std::vector<String> texts = AwkwardTexts();
+    for (const TFormat& f : Formats()) {
+        SCOPED_TRACE(f.Name);
+        auto source = NewGrid();
+        Fill(*source, texts);
+        const std::string first = f.Save(*source);
+        for (const bool preloaded : {false, true}) {
+            SCOPED_TRACE(preloaded ? "into a grid holding other texts" : "into a fresh grid");
+            auto read = NewGrid();
+            if (preloaded) {
+                read->SetColCount(Cols + 3);
+                read->SetRowCount(RowsFor(texts.size()) + 4);
+                for (Integer r = 0; r < read->RowCount(); ++r)
+                    for (Integer c = 0; c < read->ColCount(); ++c) read->SetCellsEx(c, r, u"old");
+            }
+            f.Load(*read, first);
+            for (Integer r = 0; r < RowsFor(texts.size()); ++r)
+                for (Integer c = 0; c < Cols; ++c) {
+                    const String text = source->GetCellsEx(c, r);
+                    const String want = preloaded && text.empty() && !f.WritesEmptyCells ? u"old" : f.Kept(text);
+                    ASSERT_LT(c, read->ColCount());
+                    ASSERT_LT(r, read->RowCount());
+                    EXPECT_EQ(StringToUtf8(read->GetCellsEx(c, r)), StringToUtf8(want)) << "cell " << c << "," << r;
+                }
+            if (preloaded) continue;
+            // The first reading has made the texts the format's own: from then on a save and a
+            // reading change nothing.
+            const std::string second = f.Save(*read);
+            auto again = NewGrid();
+            f.Load(*again, second);
+            EXPECT_EQ(f.Save(*again), second);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
