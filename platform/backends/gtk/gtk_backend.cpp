@@ -427,6 +427,8 @@ void TGtkBackend::Realize(TNative& N)
     gtk_window_set_title(w, StringToUtf8(N.Caption).c_str());
     Cardinal style = GetWindowStyle(N.Wnd), ex = GetWindowExStyle(N.Wnd);
     if (!popup && !(style & WS_CAPTION)) gtk_window_set_decorated(w, FALSE);
+    N.FixedSize = !popup && !(style & WS_THICKFRAME);
+    if (N.FixedSize) gtk_window_set_resizable(w, FALSE);
     if (ex & WS_EX_TOOLWINDOW) gtk_window_set_skip_taskbar_hint(w, TRUE);
     if (ex & WS_EX_TOPMOST) gtk_window_set_keep_above(w, TRUE);
     if (popup) {
@@ -447,7 +449,9 @@ void TGtkBackend::Realize(TNative& N)
     N.Shown.reset();
     if (TNative* owner = Find(GetTopLevelWindow(N.Owner)); owner && owner->Window)
         gtk_window_set_transient_for(w, GTK_WINDOW(owner->Window));
-    gtk_window_set_default_size(w, std::max(1, N.Bounds.Width()), std::max(1, N.Bounds.Height()));
+    // GTK holds a window it may not size to at least its default size: such a window has none.
+    if (!N.FixedSize)
+        gtk_window_set_default_size(w, std::max(1, N.Bounds.Width()), std::max(1, N.Bounds.Height()));
     gtk_window_move(w, N.Bounds.Left, N.Bounds.Top);
 
     N.Area = gtk_drawing_area_new();
@@ -455,6 +459,7 @@ void TGtkBackend::Realize(TNative& N)
                           GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
                               GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
     gtk_container_add(GTK_CONTAINER(N.Window), N.Area);
+    FitFixedSize(N);
     g_signal_connect(N.Area, "draw", G_CALLBACK(TGtkCallbacks::Draw), &N);
     g_signal_connect(N.Area, "button-press-event", G_CALLBACK(TGtkCallbacks::Button), &N);
     g_signal_connect(N.Area, "button-release-event", G_CALLBACK(TGtkCallbacks::Button), &N);
@@ -473,6 +478,14 @@ void TGtkBackend::Realize(TNative& N)
     gtk_widget_realize(N.Area);
     ApplyCursor(N);
     ApplyShape(N);
+}
+
+void TGtkBackend::FitFixedSize(TNative& N)
+{
+    // A window GTK may not size takes the size its content asks for: the drawing area asks for
+    // the window system's size, which the window manager then cannot change.
+    if (N.FixedSize && N.Area)
+        gtk_widget_set_size_request(N.Area, std::max(1, N.Bounds.Width()), std::max(1, N.Bounds.Height()));
 }
 
 void TGtkBackend::Recreate(TNative& N)
@@ -575,6 +588,7 @@ void TGtkBackend::WindowMoved(HWND Wnd, const TRect& Bounds)
     if (resized && n->Layer) ApplyShape(*n);
     if (!n->Window) return;
     gtk_window_move(GTK_WINDOW(n->Window), Bounds.Left, Bounds.Top);
+    if (resized) FitFixedSize(*n);
     if (resized) gtk_window_resize(GTK_WINDOW(n->Window), std::max(1, Bounds.Width()), std::max(1, Bounds.Height()));
 }
 

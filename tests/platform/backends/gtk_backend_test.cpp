@@ -261,6 +261,53 @@ bool DestroyFromAnotherClient(GtkWidget* Window, const std::string& Display)
     return true;
 }
 
+// The size a window manager may give a top-level window, as the window's size hints tell it:
+// read on a display connection of its own, as the window manager reads them.
+struct TSizeLimits {
+    bool Read = false;
+    bool HasMin = false, HasMax = false;
+    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+    // The window manager can give it no other size than Width x Height.
+    bool FixedAt(int Width, int Height) const
+    {
+        return HasMin && HasMax && MinWidth == Width && MaxWidth == Width && MinHeight == Height &&
+               MaxHeight == Height;
+    }
+};
+
+TSizeLimits SizeLimitsOf(GtkWidget* Window, const std::string& Display)
+{
+    // The normal size hints as Xlib hands them over (its header's macros would clash here).
+    struct THints {
+        long Flags;
+        int X, Y, Width, Height, MinWidth, MinHeight, MaxWidth, MaxHeight, WidthInc, HeightInc;
+        int MinAspect[2], MaxAspect[2];
+        int BaseWidth, BaseHeight, Gravity;
+    };
+    constexpr long MinSizeFlag = 1L << 4, MaxSizeFlag = 1L << 5;
+    using TOpen = void* (*)(const char*);
+    using TGetHints = int (*)(void*, unsigned long, THints*, long*);
+    using TClose = int (*)(void*);
+    auto open = reinterpret_cast<TOpen>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+    auto get = reinterpret_cast<TGetHints>(dlsym(RTLD_DEFAULT, "XGetWMNormalHints"));
+    auto close = reinterpret_cast<TClose>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
+    TSizeLimits limits;
+    if (!open || !get || !close || !Window || !gtk_widget_get_window(Window)) return limits;
+    void* other = open(Display.c_str());
+    if (!other) return limits;
+    THints h{};
+    long supplied = 0;
+    if (get(other, gdk_x11_window_get_xid(gtk_widget_get_window(Window)), &h, &supplied)) {
+        limits.Read = true;
+        limits.HasMin = (h.Flags & MinSizeFlag) != 0;
+        limits.HasMax = (h.Flags & MaxSizeFlag) != 0;
+        limits.MinWidth = h.MinWidth, limits.MinHeight = h.MinHeight;
+        limits.MaxWidth = h.MaxWidth, limits.MaxHeight = h.MaxHeight;
+    }
+    close(other);
+    return limits;
+}
+
 // One image of a cursor file: square, 32 bits per pixel, with its hot spot.
 struct TCursorImage {
     uint32_t Side = 16;
@@ -474,6 +521,50 @@ TEST_F(GtkBackendOnXvfb, MovesAndActivationByTheDisplayReachTheWindowSystem)
     ASSERT_EQ(activations.size(), 1u);
     EXPECT_EQ(activations[0].WParam & 0xFFFF, WPARAM(WA_INACTIVE));
     EXPECT_EQ(activations[0].LParam, 0);
+}
+
+TEST_F(GtkBackendOnXvfb, OnlyASizeableFormLetsTheWindowManagerSizeIt)
+{
+    // A form without a sizing frame keeps the size the program gives it: a window manager that
+    // sized or maximized it would cut its fixed layout off or leave it in a corner.
+    InitializeUI();
+    const struct {
+        TFormBorderStyle Style;
+        bool Sizeable;
+    } cases[] = {{bsSingle, false},   {bsDialog, false},    {bsNone, false},
+                 {bsToolWindow, false}, {bsSizeable, true}, {bsSizeToolWin, true}};
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Style));
+        const std::string title = "Frame " + std::to_string(k);
+        auto* form = new TForm(Application);
+        form->SetBorderStyle(c.Style);
+        form->SetCaption(Utf8ToString(title));
+        form->SetBounds(60 + 40 * k++, 80, 300, 200);
+        form->Show();
+        GtkWidget* window = nullptr;
+        TSizeLimits limits;
+        ASSERT_TRUE(PumpUntil([&] {
+            window = GtkWindowTitled(title.c_str());
+            limits = SizeLimitsOf(window, Server().Display());
+            return limits.Read && gtk_widget_get_mapped(window);
+        }));
+        EXPECT_EQ(limits.FixedAt(300, 200), !c.Sizeable);
+        if (c.Sizeable) {
+            EXPECT_TRUE(!limits.HasMax || limits.MaxWidth > 300 || limits.MaxHeight > 200);
+        } else {
+            // The program sizes it: the display shows the new size, which is again the only one.
+            form->SetBounds(form->Left(), form->Top(), 360, 150);
+            EXPECT_TRUE(PumpUntil([&] { return SizeLimitsOf(window, Server().Display()).FixedAt(360, 150); }));
+            GtkAllocation a;
+            EXPECT_TRUE(PumpUntil([&] {
+                gtk_widget_get_allocation(window, &a);
+                return a.width == 360 && a.height == 150;
+            }));
+            EXPECT_EQ(GetWindowRect(form->Handle()).Width(), 360);
+        }
+        delete form;
+    }
 }
 
 TEST_F(GtkBackendOnXvfb, ClipboardTextAndNamedFormatsAsGtkTargets)
