@@ -243,6 +243,11 @@ struct TGtkCallbacks {
         gint x = E->x, y = E->y;
         if (GdkWindow* gw = gtk_widget_get_window(W)) gdk_window_get_origin(gw, &x, &y);
         TRect b = Rect(x, y, x + E->width, y + E->height);
+        const TSize size{E->width, E->height};
+        if (n->RefusedSize && *n->RefusedSize == size)
+            b = Bounds(x, y, n->Bounds.Width(), n->Bounds.Height());  // only the place follows
+        else
+            n->RefusedSize.reset();
         if (b == n->Bounds) return FALSE;
         // The user or the window manager moved or sized the window: the window system follows.
         if (b.Width() != n->Bounds.Width() || b.Height() != n->Bounds.Height()) {
@@ -251,8 +256,14 @@ struct TGtkCallbacks {
         }
         n->Bounds = b;
         HWND wnd = n->Wnd;
-        n->Self->Defer([wnd, b] {
-            if (IsWindow(wnd)) MoveWindow(wnd, b, true);
+        TGtkBackend* self = n->Self;
+        self->Defer([self, wnd, b] {
+            if (!IsWindow(wnd)) return;
+            MoveWindow(wnd, b, true);
+            const TRect now = GetWindowRect(wnd);
+            TNative* after = self->Find(wnd);
+            if (after && (now.Width() != b.Width() || now.Height() != b.Height()))
+                after->RefusedSize = TSize{b.Width(), b.Height()};
         });
         return FALSE;
     }

@@ -30,6 +30,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <thread>
 
@@ -565,6 +567,76 @@ TEST_F(GtkBackendOnXvfb, OnlyASizeableFormLetsTheWindowManagerSizeIt)
         }
         delete form;
     }
+}
+
+// What a window manager tells a window it holds at a size (a maximized one): a configure event
+// of that size, sent to the GTK window as the X server would deliver it.
+void SendConfigure(GtkWidget* Window, int Width, int Height)
+{
+    GdkEvent* e = gdk_event_new(GDK_CONFIGURE);
+    e->configure.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Window)));
+    e->configure.send_event = TRUE;
+    e->configure.width = Width;
+    e->configure.height = Height;
+    gtk_widget_event(Window, e);
+    gdk_event_free(e);
+}
+
+TEST_F(GtkBackendOnXvfb, ASizeTheWindowSizedBackFromIsNotFollowedAgainWhenTheDisplayRepeatsIt)
+{
+    // A window that keeps its width, as a form sizing itself back in its resize handler does.
+    // Maximized, the window manager answers each request for that width with its own size: were
+    // that size followed each time, the window would be sized to and fro for ever, and never drawn.
+    std::vector<Integer> widths;
+    TCreateWindowParams p;
+    p.Caption = u"Keeps its width";
+    p.Style = WS_CAPTION | WS_THICKFRAME | WS_VISIBLE;
+    p.Bounds = Bounds(100, 100, 300, 200);
+    p.WndProc = [&widths](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+        if (Msg == WM_SIZE) {
+            const Integer width = Integer(L & 0xFFFF);
+            widths.push_back(width);
+            if (width != 300) {
+                const TRect r = GetWindowRect(Wnd);
+                MoveWindow(Wnd, Bounds(r.Left, r.Top, 300, r.Height()), true);
+            }
+        }
+        return DefWindowProc(Wnd, Msg, W, L);
+    };
+    HWND wnd = CreateWindow(p);
+    SetActiveWindow(wnd);
+    GtkWidget* window = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        window = GtkWindowTitled("Keeps its width");
+        return window && gtk_widget_get_mapped(window);
+    }));
+    const auto sizedTo = [&widths](Integer Width) { return std::count(widths.begin(), widths.end(), Width); };
+    // Hands the display's events and what they left for the window system over, then the messages.
+    const auto deliver = [&] {
+        m_display->WaitForEvents(0);
+        PumpUntil([] { return true; });
+    };
+
+    SendConfigure(window, 600, 200);
+    deliver();
+    EXPECT_EQ(sizedTo(600), 1);
+    EXPECT_EQ(GetWindowRect(wnd).Width(), 300);
+    // The window manager repeats its size: the window system has answered it already.
+    for (int k = 0; k < 3; ++k) {
+        SendConfigure(window, 600, 200);
+        deliver();
+    }
+    EXPECT_EQ(sizedTo(600), 1);
+    EXPECT_EQ(GetWindowRect(wnd).Width(), 300);
+    // Another size is the display's news again, and so is the refused one after it.
+    SendConfigure(window, 640, 240);
+    deliver();
+    EXPECT_EQ(sizedTo(640), 1);
+    EXPECT_EQ(GetWindowRect(wnd).Height(), 240);
+    SendConfigure(window, 600, 200);
+    deliver();
+    EXPECT_EQ(sizedTo(600), 2);
+    EXPECT_EQ(GetWindowRect(wnd), Bounds(100, 100, 300, 200));
 }
 
 TEST_F(GtkBackendOnXvfb, ClipboardTextAndNamedFormatsAsGtkTargets)
