@@ -125,6 +125,16 @@ struct TGtkCallbacks {
         return {N->Bounds.Left + Integer(std::floor(X)), N->Bounds.Top + Integer(std::floor(Y))};
     }
 
+    // Whether a point of the drawing area lies past the window system's window: the window
+    // manager holds the GTK window larger than the window sizes itself back to (maximized), and
+    // nothing of the window shows there. Presses and moves there reach no window, not even the
+    // ones the window system has behind that point, unless a window holds the mouse.
+    static bool PastTheWindow(const TNative* N, double X, double Y)
+    {
+        if (GetCapture() || N->PointerGrabbed || X < 0 || Y < 0) return false;
+        return X >= N->Bounds.Width() || Y >= N->Bounds.Height();
+    }
+
     static gboolean Draw(GtkWidget*, cairo_t* Cr, gpointer Data)
     {
         auto* n = static_cast<TNative*>(Data);
@@ -142,6 +152,7 @@ struct TGtkCallbacks {
         auto* n = static_cast<TNative*>(Data);
         // GDK's own double and triple clicks are ignored: the window system has its rule.
         if (E->type != GDK_BUTTON_PRESS && E->type != GDK_BUTTON_RELEASE) return TRUE;
+        if (E->type == GDK_BUTTON_PRESS && PastTheWindow(n, E->x, E->y)) return TRUE;
         TMouseButton b = mbLeft;
         if (!MouseButtonOfGdk(E->button, b)) return FALSE;
         n->Self->SyncModifiers(E->state);
@@ -163,6 +174,8 @@ struct TGtkCallbacks {
     static gboolean Motion(GtkWidget*, GdkEventMotion* E, gpointer Data)
     {
         auto* n = static_cast<TNative*>(Data);
+        const unsigned buttons = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK;
+        if (!(E->state & buttons) && PastTheWindow(n, E->x, E->y)) return TRUE;
         InjectMouse(TMouseAction::Move, ScreenPoint(n, E->x, E->y));
         n->Self->Arrived();
         return TRUE;

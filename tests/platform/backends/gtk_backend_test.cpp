@@ -639,6 +639,76 @@ TEST_F(GtkBackendOnXvfb, ASizeTheWindowSizedBackFromIsNotFollowedAgainWhenTheDis
     EXPECT_EQ(GetWindowRect(wnd), Bounds(100, 100, 300, 200));
 }
 
+// A press of the left button, or a move without one, at (X, Y) of the GTK window's drawing
+// area, as GDK hands it over.
+void SendMouse(GtkWidget* Window, GdkEventType Type, double X, double Y)
+{
+    GtkWidget* area = gtk_bin_get_child(GTK_BIN(Window));
+    GdkEvent* e = gdk_event_new(Type);
+    GdkWindow* w = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area)));
+    gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    if (Type == GDK_MOTION_NOTIFY) {
+        e->motion.window = w;
+        e->motion.x = X, e->motion.y = Y;
+    } else {
+        e->button.window = w;
+        e->button.x = X, e->button.y = Y;
+        e->button.button = 1;
+    }
+    gtk_widget_event(area, e);
+    gdk_event_free(e);
+}
+
+TEST_F(GtkBackendOnXvfb, TheMousePastTheWindowReachesNoWindowBehindIt)
+{
+    // Maximized by the window manager, a window that sizes itself back shows nothing past its
+    // own size: a press there must not reach the window the window system has behind that point.
+    HWND front = MakeWindow(u"Past the window", Bounds(100, 100, 300, 200), 0x3060C0);
+    std::vector<UINT> behindLog;
+    TCreateWindowParams p;
+    p.Caption = u"Behind";
+    p.Style = WS_CAPTION | WS_VISIBLE;
+    p.Bounds = Bounds(500, 100, 200, 200);
+    p.WndProc = [&behindLog](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+        if (Msg == WM_LBUTTONDOWN || Msg == WM_MOUSEMOVE) behindLog.push_back(Msg);
+        return DefWindowProc(Wnd, Msg, W, L);
+    };
+    HWND behind = CreateWindow(p);
+    SetActiveWindow(front);
+    GtkWidget* window = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        window = GtkWindowTitled("Past the window");
+        return window && gtk_widget_get_mapped(window) && GetActiveWindow() == front;
+    }));
+    const auto deliver = [&] {
+        m_display->WaitForEvents(0);
+        PumpUntil([] { return true; });
+    };
+    m_log.clear();
+    behindLog.clear();
+    // (450, 50) of the front window is (550, 150) on the screen, where the other window is.
+    SendMouse(window, GDK_MOTION_NOTIFY, 450, 50);
+    SendMouse(window, GDK_BUTTON_PRESS, 450, 50);
+    SendMouse(window, GDK_BUTTON_PRESS, 150, 250);
+    deliver();
+    EXPECT_TRUE(behindLog.empty());
+    EXPECT_EQ(GetActiveWindow(), front);
+    EXPECT_TRUE(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).empty());
+    // Within the window a press is the window's; a window holding the mouse hears it anywhere.
+    SendMouse(window, GDK_BUTTON_PRESS, 150, 50);
+    deliver();
+    ASSERT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[0].LParam, MakeLParam(150, 50));
+    SetCapture(front);
+    SendMouse(window, GDK_BUTTON_PRESS, 450, 50);
+    deliver();
+    ReleaseCapture();
+    ASSERT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 2u);
+    EXPECT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[1].LParam, MakeLParam(450, 50));
+    EXPECT_TRUE(behindLog.empty());
+    EXPECT_TRUE(IsWindow(behind));
+}
+
 TEST_F(GtkBackendOnXvfb, ClipboardTextAndNamedFormatsAsGtkTargets)
 {
     MakeWindow(u"Clipboard", Bounds(100, 100, 100, 100), 0xFFFFFF);
