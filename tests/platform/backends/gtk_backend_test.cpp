@@ -61,6 +61,8 @@ struct TRecord {
     LPARAM LParam;
 };
 
+GtkWidget* GtkWindowTitled(const char* Title);
+
 class GtkBackendOnXvfb : public ::testing::Test {
 protected:
     void SetUp() override
@@ -215,6 +217,25 @@ protected:
             TImage shot = Screenshot(Server().Display(), file);
             return shot && PixelAt(shot.get(), P.X, P.Y) == Colour;
         });
+    }
+
+    // The GTK window of that title once it is on the screen; nullptr when it did not come.
+    GtkWidget* MappedWindow(const char* Title)
+    {
+        GtkWidget* window = nullptr;
+        PumpUntil([&] {
+            window = GtkWindowTitled(Title);
+            return window && gtk_widget_get_mapped(window);
+        });
+        return window && gtk_widget_get_mapped(window) ? window : nullptr;
+    }
+
+    // Hands over what the display has sent (and the work it left for the window system), then
+    // the messages that follow from it.
+    void Deliver()
+    {
+        m_display->WaitForEvents(0);
+        PumpUntil([] { return true; });
     }
 
     int Xdotool(std::vector<std::string> Args)
@@ -605,36 +626,28 @@ TEST_F(GtkBackendOnXvfb, ASizeTheWindowSizedBackFromIsNotFollowedAgainWhenTheDis
     };
     HWND wnd = CreateWindow(p);
     SetActiveWindow(wnd);
-    GtkWidget* window = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        window = GtkWindowTitled("Keeps its width");
-        return window && gtk_widget_get_mapped(window);
-    }));
+    GtkWidget* window = MappedWindow("Keeps its width");
+    ASSERT_TRUE(window);
     const auto sizedTo = [&widths](Integer Width) { return std::count(widths.begin(), widths.end(), Width); };
-    // Hands the display's events and what they left for the window system over, then the messages.
-    const auto deliver = [&] {
-        m_display->WaitForEvents(0);
-        PumpUntil([] { return true; });
-    };
 
     SendConfigure(window, 600, 200);
-    deliver();
+    Deliver();
     EXPECT_EQ(sizedTo(600), 1);
     EXPECT_EQ(GetWindowRect(wnd).Width(), 300);
     // The window manager repeats its size: the window system has answered it already.
     for (int k = 0; k < 3; ++k) {
         SendConfigure(window, 600, 200);
-        deliver();
+        Deliver();
     }
     EXPECT_EQ(sizedTo(600), 1);
     EXPECT_EQ(GetWindowRect(wnd).Width(), 300);
     // Another size is the display's news again, and so is the refused one after it.
     SendConfigure(window, 640, 240);
-    deliver();
+    Deliver();
     EXPECT_EQ(sizedTo(640), 1);
     EXPECT_EQ(GetWindowRect(wnd).Height(), 240);
     SendConfigure(window, 600, 200);
-    deliver();
+    Deliver();
     EXPECT_EQ(sizedTo(600), 2);
     EXPECT_EQ(GetWindowRect(wnd), Bounds(100, 100, 300, 200));
 }
@@ -675,33 +688,27 @@ TEST_F(GtkBackendOnXvfb, TheMousePastTheWindowReachesNoWindowBehindIt)
     };
     HWND behind = CreateWindow(p);
     SetActiveWindow(front);
-    GtkWidget* window = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        window = GtkWindowTitled("Past the window");
-        return window && gtk_widget_get_mapped(window) && GetActiveWindow() == front;
-    }));
-    const auto deliver = [&] {
-        m_display->WaitForEvents(0);
-        PumpUntil([] { return true; });
-    };
+    GtkWidget* window = MappedWindow("Past the window");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == front; }));
     m_log.clear();
     behindLog.clear();
     // (450, 50) of the front window is (550, 150) on the screen, where the other window is.
     SendMouse(window, GDK_MOTION_NOTIFY, 450, 50);
     SendMouse(window, GDK_BUTTON_PRESS, 450, 50);
     SendMouse(window, GDK_BUTTON_PRESS, 150, 250);
-    deliver();
+    Deliver();
     EXPECT_TRUE(behindLog.empty());
     EXPECT_EQ(GetActiveWindow(), front);
     EXPECT_TRUE(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).empty());
     // Within the window a press is the window's; a window holding the mouse hears it anywhere.
     SendMouse(window, GDK_BUTTON_PRESS, 150, 50);
-    deliver();
+    Deliver();
     ASSERT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 1u);
     EXPECT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[0].LParam, MakeLParam(150, 50));
     SetCapture(front);
     SendMouse(window, GDK_BUTTON_PRESS, 450, 50);
-    deliver();
+    Deliver();
     ReleaseCapture();
     ASSERT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 2u);
     EXPECT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[1].LParam, MakeLParam(450, 50));
