@@ -71,6 +71,7 @@ void TCustomForm::CreateParams(TCreateParams& P)
     TWinControl::CreateParams(P);
     P.Style &= ~(WS_VISIBLE | WS_POPUP | WS_CHILD);
     if (m_borderStyle != bsNone) P.Style |= WS_CAPTION;
+    if (m_borderStyle == bsSizeable || m_borderStyle == bsSizeToolWin) P.Style |= WS_THICKFRAME;
     if (FormStyle == fsStayOnTop) P.ExStyle |= WS_EX_TOPMOST;
     if (m_borderStyle == bsToolWindow || m_borderStyle == bsSizeToolWin) P.ExStyle |= WS_EX_TOOLWINDOW;
     if (m_alphaBlend) P.ExStyle |= WS_EX_LAYERED;

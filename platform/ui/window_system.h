@@ -33,6 +33,9 @@ enum : Cardinal {
     WS_BORDER = 0x00800000,
     WS_VSCROLL = 0x00200000,
     WS_HSCROLL = 0x00100000,
+    // A frame the user may size (and maximize); without it a top-level window keeps the size
+    // the program gives it.
+    WS_THICKFRAME = 0x00040000,
     WS_TABSTOP = 0x00010000,
 };
 enum : Cardinal {

@@ -125,6 +125,16 @@ struct TGtkCallbacks {
         return {N->Bounds.Left + Integer(std::floor(X)), N->Bounds.Top + Integer(std::floor(Y))};
     }
 
+    // Whether a point of the drawing area lies past the window system's window: the window
+    // manager holds the GTK window larger than the window sizes itself back to (maximized), and
+    // nothing of the window shows there. Presses and moves there reach no window, not even the
+    // ones the window system has behind that point, unless a window holds the mouse.
+    static bool PastTheWindow(const TNative* N, double X, double Y)
+    {
+        if (GetCapture() || N->PointerGrabbed || X < 0 || Y < 0) return false;
+        return X >= N->Bounds.Width() || Y >= N->Bounds.Height();
+    }
+
     static gboolean Draw(GtkWidget*, cairo_t* Cr, gpointer Data)
     {
         auto* n = static_cast<TNative*>(Data);
@@ -142,6 +152,7 @@ struct TGtkCallbacks {
         auto* n = static_cast<TNative*>(Data);
         // GDK's own double and triple clicks are ignored: the window system has its rule.
         if (E->type != GDK_BUTTON_PRESS && E->type != GDK_BUTTON_RELEASE) return TRUE;
+        if (E->type == GDK_BUTTON_PRESS && PastTheWindow(n, E->x, E->y)) return TRUE;
         TMouseButton b = mbLeft;
         if (!MouseButtonOfGdk(E->button, b)) return FALSE;
         n->Self->SyncModifiers(E->state);
@@ -163,6 +174,8 @@ struct TGtkCallbacks {
     static gboolean Motion(GtkWidget*, GdkEventMotion* E, gpointer Data)
     {
         auto* n = static_cast<TNative*>(Data);
+        const unsigned buttons = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK;
+        if (!(E->state & buttons) && PastTheWindow(n, E->x, E->y)) return TRUE;
         InjectMouse(TMouseAction::Move, ScreenPoint(n, E->x, E->y));
         n->Self->Arrived();
         return TRUE;
@@ -243,6 +256,11 @@ struct TGtkCallbacks {
         gint x = E->x, y = E->y;
         if (GdkWindow* gw = gtk_widget_get_window(W)) gdk_window_get_origin(gw, &x, &y);
         TRect b = Rect(x, y, x + E->width, y + E->height);
+        const TSize size{E->width, E->height};
+        if (n->RefusedSize && *n->RefusedSize == size)
+            b = Bounds(x, y, n->Bounds.Width(), n->Bounds.Height());  // only the place follows
+        else
+            n->RefusedSize.reset();
         if (b == n->Bounds) return FALSE;
         // The user or the window manager moved or sized the window: the window system follows.
         if (b.Width() != n->Bounds.Width() || b.Height() != n->Bounds.Height()) {
@@ -251,8 +269,14 @@ struct TGtkCallbacks {
         }
         n->Bounds = b;
         HWND wnd = n->Wnd;
-        n->Self->Defer([wnd, b] {
-            if (IsWindow(wnd)) MoveWindow(wnd, b, true);
+        TGtkBackend* self = n->Self;
+        self->Defer([self, wnd, b] {
+            if (!IsWindow(wnd)) return;
+            MoveWindow(wnd, b, true);
+            const TRect now = GetWindowRect(wnd);
+            TNative* after = self->Find(wnd);
+            if (after && (now.Width() != b.Width() || now.Height() != b.Height()))
+                after->RefusedSize = TSize{b.Width(), b.Height()};
         });
         return FALSE;
     }
@@ -427,6 +451,8 @@ void TGtkBackend::Realize(TNative& N)
     gtk_window_set_title(w, StringToUtf8(N.Caption).c_str());
     Cardinal style = GetWindowStyle(N.Wnd), ex = GetWindowExStyle(N.Wnd);
     if (!popup && !(style & WS_CAPTION)) gtk_window_set_decorated(w, FALSE);
+    N.FixedSize = !popup && !(style & WS_THICKFRAME);
+    if (N.FixedSize) gtk_window_set_resizable(w, FALSE);
     if (ex & WS_EX_TOOLWINDOW) gtk_window_set_skip_taskbar_hint(w, TRUE);
     if (ex & WS_EX_TOPMOST) gtk_window_set_keep_above(w, TRUE);
     if (popup) {
@@ -447,7 +473,9 @@ void TGtkBackend::Realize(TNative& N)
     N.Shown.reset();
     if (TNative* owner = Find(GetTopLevelWindow(N.Owner)); owner && owner->Window)
         gtk_window_set_transient_for(w, GTK_WINDOW(owner->Window));
-    gtk_window_set_default_size(w, std::max(1, N.Bounds.Width()), std::max(1, N.Bounds.Height()));
+    // GTK holds a window it may not size to at least its default size: such a window has none.
+    if (!N.FixedSize)
+        gtk_window_set_default_size(w, std::max(1, N.Bounds.Width()), std::max(1, N.Bounds.Height()));
     gtk_window_move(w, N.Bounds.Left, N.Bounds.Top);
 
     N.Area = gtk_drawing_area_new();
@@ -455,6 +483,7 @@ void TGtkBackend::Realize(TNative& N)
                           GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
                               GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
     gtk_container_add(GTK_CONTAINER(N.Window), N.Area);
+    FitFixedSize(N);
     g_signal_connect(N.Area, "draw", G_CALLBACK(TGtkCallbacks::Draw), &N);
     g_signal_connect(N.Area, "button-press-event", G_CALLBACK(TGtkCallbacks::Button), &N);
     g_signal_connect(N.Area, "button-release-event", G_CALLBACK(TGtkCallbacks::Button), &N);
@@ -473,6 +502,14 @@ void TGtkBackend::Realize(TNative& N)
     gtk_widget_realize(N.Area);
     ApplyCursor(N);
     ApplyShape(N);
+}
+
+void TGtkBackend::FitFixedSize(TNative& N)
+{
+    // A window GTK may not size takes the size its content asks for: the drawing area asks for
+    // the window system's size, which the window manager then cannot change.
+    if (N.FixedSize && N.Area)
+        gtk_widget_set_size_request(N.Area, std::max(1, N.Bounds.Width()), std::max(1, N.Bounds.Height()));
 }
 
 void TGtkBackend::Recreate(TNative& N)
@@ -575,6 +612,7 @@ void TGtkBackend::WindowMoved(HWND Wnd, const TRect& Bounds)
     if (resized && n->Layer) ApplyShape(*n);
     if (!n->Window) return;
     gtk_window_move(GTK_WINDOW(n->Window), Bounds.Left, Bounds.Top);
+    if (resized) FitFixedSize(*n);
     if (resized) gtk_window_resize(GTK_WINDOW(n->Window), std::max(1, Bounds.Width()), std::max(1, Bounds.Height()));
 }
 

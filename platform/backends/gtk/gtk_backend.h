@@ -81,6 +81,8 @@ private:
 
     TNative* Find(HWND Wnd) const;
     void Realize(TNative& N);
+    // A window without a sizing frame keeps the window system's size (see TNative::FixedSize).
+    void FitFixedSize(TNative& N);
     // Shows the window again with a new GTK window (another visual), as it was.
     void Recreate(TNative& N);
     // A layered window's pixels as they show (see TNative::Shown).

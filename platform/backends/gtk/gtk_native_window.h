@@ -35,6 +35,13 @@ struct TGtkBackend::TNative {
     // coordinates; none: everywhere), and how a layered window shows.
     std::optional<TRegion> Shape;
     std::optional<TWindowLayer> Layer;
+    // A top-level window without a sizing frame: the window manager may neither size nor
+    // maximize it, so it keeps the size the program gives it (its drawing area asks for that).
+    bool FixedSize = false;
+    // A size the display gave that the window system answered with another (a form that sizes
+    // itself back): the window manager repeats it while it holds the window so (maximized), and
+    // following it again would start the same round once more, for ever.
+    std::optional<TSize> RefusedSize;
     // The GTK window has the screen's RGBA visual: the display blends its pixels by their alpha.
     bool RgbaVisual = false;
     // A layered window's pixels as shown (ARGB32 premultiplied; RGB24 when the display does not

@@ -30,6 +30,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <thread>
 
@@ -58,6 +60,8 @@ struct TRecord {
     WPARAM WParam;
     LPARAM LParam;
 };
+
+GtkWidget* GtkWindowTitled(const char* Title);
 
 class GtkBackendOnXvfb : public ::testing::Test {
 protected:
@@ -215,6 +219,25 @@ protected:
         });
     }
 
+    // The GTK window of that title once it is on the screen; nullptr when it did not come.
+    GtkWidget* MappedWindow(const char* Title)
+    {
+        GtkWidget* window = nullptr;
+        PumpUntil([&] {
+            window = GtkWindowTitled(Title);
+            return window && gtk_widget_get_mapped(window);
+        });
+        return window && gtk_widget_get_mapped(window) ? window : nullptr;
+    }
+
+    // Hands over what the display has sent (and the work it left for the window system), then
+    // the messages that follow from it.
+    void Deliver()
+    {
+        m_display->WaitForEvents(0);
+        PumpUntil([] { return true; });
+    }
+
     int Xdotool(std::vector<std::string> Args)
     {
         Args.insert(Args.begin(), "xdotool");
@@ -259,6 +282,53 @@ bool DestroyFromAnotherClient(GtkWidget* Window, const std::string& Display)
     sync(other, 0);
     close(other);
     return true;
+}
+
+// The size a window manager may give a top-level window, as the window's size hints tell it:
+// read on a display connection of its own, as the window manager reads them.
+struct TSizeLimits {
+    bool Read = false;
+    bool HasMin = false, HasMax = false;
+    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+    // The window manager can give it no other size than Width x Height.
+    bool FixedAt(int Width, int Height) const
+    {
+        return HasMin && HasMax && MinWidth == Width && MaxWidth == Width && MinHeight == Height &&
+               MaxHeight == Height;
+    }
+};
+
+TSizeLimits SizeLimitsOf(GtkWidget* Window, const std::string& Display)
+{
+    // The normal size hints as Xlib hands them over (its header's macros would clash here).
+    struct THints {
+        long Flags;
+        int X, Y, Width, Height, MinWidth, MinHeight, MaxWidth, MaxHeight, WidthInc, HeightInc;
+        int MinAspect[2], MaxAspect[2];
+        int BaseWidth, BaseHeight, Gravity;
+    };
+    constexpr long MinSizeFlag = 1L << 4, MaxSizeFlag = 1L << 5;
+    using TOpen = void* (*)(const char*);
+    using TGetHints = int (*)(void*, unsigned long, THints*, long*);
+    using TClose = int (*)(void*);
+    auto open = reinterpret_cast<TOpen>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+    auto get = reinterpret_cast<TGetHints>(dlsym(RTLD_DEFAULT, "XGetWMNormalHints"));
+    auto close = reinterpret_cast<TClose>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
+    TSizeLimits limits;
+    if (!open || !get || !close || !Window || !gtk_widget_get_window(Window)) return limits;
+    void* other = open(Display.c_str());
+    if (!other) return limits;
+    THints h{};
+    long supplied = 0;
+    if (get(other, gdk_x11_window_get_xid(gtk_widget_get_window(Window)), &h, &supplied)) {
+        limits.Read = true;
+        limits.HasMin = (h.Flags & MinSizeFlag) != 0;
+        limits.HasMax = (h.Flags & MaxSizeFlag) != 0;
+        limits.MinWidth = h.MinWidth, limits.MinHeight = h.MinHeight;
+        limits.MaxWidth = h.MaxWidth, limits.MaxHeight = h.MaxHeight;
+    }
+    close(other);
+    return limits;
 }
 
 // One image of a cursor file: square, 32 bits per pixel, with its hot spot.
@@ -474,6 +544,176 @@ TEST_F(GtkBackendOnXvfb, MovesAndActivationByTheDisplayReachTheWindowSystem)
     ASSERT_EQ(activations.size(), 1u);
     EXPECT_EQ(activations[0].WParam & 0xFFFF, WPARAM(WA_INACTIVE));
     EXPECT_EQ(activations[0].LParam, 0);
+}
+
+TEST_F(GtkBackendOnXvfb, OnlyASizeableFormLetsTheWindowManagerSizeIt)
+{
+    // A form without a sizing frame keeps the size the program gives it: a window manager that
+    // sized or maximized it would cut its fixed layout off or leave it in a corner.
+    InitializeUI();
+    const struct {
+        TFormBorderStyle Style;
+        bool Sizeable;
+    } cases[] = {{bsSingle, false},   {bsDialog, false},    {bsNone, false},
+                 {bsToolWindow, false}, {bsSizeable, true}, {bsSizeToolWin, true}};
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Style));
+        const std::string title = "Frame " + std::to_string(k);
+        auto* form = new TForm(Application);
+        form->SetBorderStyle(c.Style);
+        form->SetCaption(Utf8ToString(title));
+        form->SetBounds(60 + 40 * k++, 80, 300, 200);
+        form->Show();
+        GtkWidget* window = nullptr;
+        TSizeLimits limits;
+        ASSERT_TRUE(PumpUntil([&] {
+            window = GtkWindowTitled(title.c_str());
+            limits = SizeLimitsOf(window, Server().Display());
+            return limits.Read && gtk_widget_get_mapped(window);
+        }));
+        EXPECT_EQ(limits.FixedAt(300, 200), !c.Sizeable);
+        if (c.Sizeable) {
+            EXPECT_TRUE(!limits.HasMax || limits.MaxWidth > 300 || limits.MaxHeight > 200);
+        } else {
+            // The program sizes it: the display shows the new size, which is again the only one.
+            form->SetBounds(form->Left(), form->Top(), 360, 150);
+            EXPECT_TRUE(PumpUntil([&] { return SizeLimitsOf(window, Server().Display()).FixedAt(360, 150); }));
+            GtkAllocation a;
+            EXPECT_TRUE(PumpUntil([&] {
+                gtk_widget_get_allocation(window, &a);
+                return a.width == 360 && a.height == 150;
+            }));
+            EXPECT_EQ(GetWindowRect(form->Handle()).Width(), 360);
+        }
+        delete form;
+    }
+}
+
+// What a window manager tells a window it holds at a size (a maximized one): a configure event
+// of that size, sent to the GTK window as the X server would deliver it.
+void SendConfigure(GtkWidget* Window, int Width, int Height)
+{
+    GdkEvent* e = gdk_event_new(GDK_CONFIGURE);
+    e->configure.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Window)));
+    e->configure.send_event = TRUE;
+    e->configure.width = Width;
+    e->configure.height = Height;
+    gtk_widget_event(Window, e);
+    gdk_event_free(e);
+}
+
+TEST_F(GtkBackendOnXvfb, ASizeTheWindowSizedBackFromIsNotFollowedAgainWhenTheDisplayRepeatsIt)
+{
+    // A window that keeps its width, as a form sizing itself back in its resize handler does.
+    // Maximized, the window manager answers each request for that width with its own size: were
+    // that size followed each time, the window would be sized to and fro for ever, and never drawn.
+    std::vector<Integer> widths;
+    TCreateWindowParams p;
+    p.Caption = u"Keeps its width";
+    p.Style = WS_CAPTION | WS_THICKFRAME | WS_VISIBLE;
+    p.Bounds = Bounds(100, 100, 300, 200);
+    p.WndProc = [&widths](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+        if (Msg == WM_SIZE) {
+            const Integer width = Integer(L & 0xFFFF);
+            widths.push_back(width);
+            if (width != 300) {
+                const TRect r = GetWindowRect(Wnd);
+                MoveWindow(Wnd, Bounds(r.Left, r.Top, 300, r.Height()), true);
+            }
+        }
+        return DefWindowProc(Wnd, Msg, W, L);
+    };
+    HWND wnd = CreateWindow(p);
+    SetActiveWindow(wnd);
+    GtkWidget* window = MappedWindow("Keeps its width");
+    ASSERT_TRUE(window);
+    const auto sizedTo = [&widths](Integer Width) { return std::count(widths.begin(), widths.end(), Width); };
+
+    SendConfigure(window, 600, 200);
+    Deliver();
+    EXPECT_EQ(sizedTo(600), 1);
+    EXPECT_EQ(GetWindowRect(wnd).Width(), 300);
+    // The window manager repeats its size: the window system has answered it already.
+    for (int k = 0; k < 3; ++k) {
+        SendConfigure(window, 600, 200);
+        Deliver();
+    }
+    EXPECT_EQ(sizedTo(600), 1);
+    EXPECT_EQ(GetWindowRect(wnd).Width(), 300);
+    // Another size is the display's news again, and so is the refused one after it.
+    SendConfigure(window, 640, 240);
+    Deliver();
+    EXPECT_EQ(sizedTo(640), 1);
+    EXPECT_EQ(GetWindowRect(wnd).Height(), 240);
+    SendConfigure(window, 600, 200);
+    Deliver();
+    EXPECT_EQ(sizedTo(600), 2);
+    EXPECT_EQ(GetWindowRect(wnd), Bounds(100, 100, 300, 200));
+}
+
+// A press of the left button, or a move without one, at (X, Y) of the GTK window's drawing
+// area, as GDK hands it over.
+void SendMouse(GtkWidget* Window, GdkEventType Type, double X, double Y)
+{
+    GtkWidget* area = gtk_bin_get_child(GTK_BIN(Window));
+    GdkEvent* e = gdk_event_new(Type);
+    GdkWindow* w = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area)));
+    gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    if (Type == GDK_MOTION_NOTIFY) {
+        e->motion.window = w;
+        e->motion.x = X, e->motion.y = Y;
+    } else {
+        e->button.window = w;
+        e->button.x = X, e->button.y = Y;
+        e->button.button = 1;
+    }
+    gtk_widget_event(area, e);
+    gdk_event_free(e);
+}
+
+TEST_F(GtkBackendOnXvfb, TheMousePastTheWindowReachesNoWindowBehindIt)
+{
+    // Maximized by the window manager, a window that sizes itself back shows nothing past its
+    // own size: a press there must not reach the window the window system has behind that point.
+    HWND front = MakeWindow(u"Past the window", Bounds(100, 100, 300, 200), 0x3060C0);
+    std::vector<UINT> behindLog;
+    TCreateWindowParams p;
+    p.Caption = u"Behind";
+    p.Style = WS_CAPTION | WS_VISIBLE;
+    p.Bounds = Bounds(500, 100, 200, 200);
+    p.WndProc = [&behindLog](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+        if (Msg == WM_LBUTTONDOWN || Msg == WM_MOUSEMOVE) behindLog.push_back(Msg);
+        return DefWindowProc(Wnd, Msg, W, L);
+    };
+    HWND behind = CreateWindow(p);
+    SetActiveWindow(front);
+    GtkWidget* window = MappedWindow("Past the window");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == front; }));
+    m_log.clear();
+    behindLog.clear();
+    // (450, 50) of the front window is (550, 150) on the screen, where the other window is.
+    SendMouse(window, GDK_MOTION_NOTIFY, 450, 50);
+    SendMouse(window, GDK_BUTTON_PRESS, 450, 50);
+    SendMouse(window, GDK_BUTTON_PRESS, 150, 250);
+    Deliver();
+    EXPECT_TRUE(behindLog.empty());
+    EXPECT_EQ(GetActiveWindow(), front);
+    EXPECT_TRUE(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).empty());
+    // Within the window a press is the window's; a window holding the mouse hears it anywhere.
+    SendMouse(window, GDK_BUTTON_PRESS, 150, 50);
+    Deliver();
+    ASSERT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[0].LParam, MakeLParam(150, 50));
+    SetCapture(front);
+    SendMouse(window, GDK_BUTTON_PRESS, 450, 50);
+    Deliver();
+    ReleaseCapture();
+    ASSERT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 2u);
+    EXPECT_EQ(Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[1].LParam, MakeLParam(450, 50));
+    EXPECT_TRUE(behindLog.empty());
+    EXPECT_TRUE(IsWindow(behind));
 }
 
 TEST_F(GtkBackendOnXvfb, ClipboardTextAndNamedFormatsAsGtkTargets)
