@@ -766,14 +766,15 @@ void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecke
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Removing a row leaves the check boxes above it where they are: the states can be read first.
+    // A state is read by real row: with rows hidden, a displayed row's own box is at its real index.
     std::vector<Integer> rows;
     for (Integer r = RowCount() - 1; r >= FixedRows(); --r) {
         PrefetchCellGraphics(CheckBoxColumn, r, -4);
-        if (IsChecked(CheckBoxColumn, r) == RemoveChecked) rows.push_back(r);
+        if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) rows.push_back(r);
     }
     if (RemoveRowsAtOnce(rows)) return;
     for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
-        if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+        if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) RemoveRows(r, 1);
 }
 
 void TExtStringGrid::PrefetchCellGraphics(Integer ACol, Integer ARow, Integer Ahead) const

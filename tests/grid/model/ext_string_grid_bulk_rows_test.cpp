@@ -115,7 +115,7 @@ public:
     {
         TUpdateScope<TExtStringGrid> update(*this);
         for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
-            if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+            if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) RemoveRows(r, 1);
     }
     // Grouping and ungrouping as they were made before: every header and summary row inserted or
     // removed on its own.
