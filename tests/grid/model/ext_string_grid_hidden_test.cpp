@@ -397,6 +397,31 @@ TEST_F(ExtStringGridHidden, RowsAddedWhileEveryRowIsHiddenComeBackWithTheirTexts
     }
 }
 
+// Rows added below the header while every other row is hidden make the header fixed again, as rows
+// shown again do: a filter then tests the rows below it and leaves the header shown.
+TEST_F(ExtStringGridHidden, RowsAddedWhileEveryRowIsHiddenLeaveTheHeaderFixed)
+{
+    for (const bool appended : {true, false}) {
+        TExtStringGrid grid(nullptr);
+        FillLabelled(grid, 2, 4);
+        grid.SetFixedRows(1);
+        grid.HideRows(1, 3);
+        ASSERT_EQ(grid.RowCount(), 1);
+        if (appended)
+            grid.AddRow();
+        else
+            grid.InsertRows(1, 1, true);
+        EXPECT_EQ(grid.FixedRows(), 1) << appended;
+        grid.NarrowDown(u"nothing", 1);
+        EXPECT_FALSE(grid.IsHiddenRow(0)) << appended;
+        EXPECT_EQ(grid.Cells(1, 0), CellText(1, 0)) << appended;
+        grid.NarrowDown(u"", 1);
+        grid.UnHideRowsAll();
+        EXPECT_EQ(grid.RowCount(), 5) << appended;
+        EXPECT_EQ(grid.FixedRows(), 1) << appended;
+    }
+}
+
 // Check boxes address rows by their real index: a hidden row's box is read and set in its item.
 TEST_F(ExtStringGridHidden, CheckBoxStatesFollowRealRowsWhileRowsAreHidden)
 {
