@@ -791,8 +791,9 @@ void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecke
         if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) rows.push_back(r);
     }
     if (RemoveRowsAtOnce(rows)) return;
-    for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
-        if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) RemoveRows(r, 1);
+    // The rows read first, from the bottom: removing the last normal row takes the fixed rows
+    // down with the count, and a walk down to FixedRows would then test the header row too.
+    for (const Integer r : rows) RemoveRows(r, 1);
 }
 
 void TExtStringGrid::PrefetchCellGraphics(Integer ACol, Integer ARow, Integer Ahead) const

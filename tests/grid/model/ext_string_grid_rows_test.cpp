@@ -356,6 +356,24 @@ TEST_F(ExtStringGridRows, RemovingCheckedRowsGoesByEachRowsOwnBoxAroundAHiddenRo
     }
 }
 
+// Removing every normal row takes the fixed rows down with the count: the header row is still no
+// row to test, checked or not.
+TEST_F(ExtStringGridRows, RemovingCheckedRowsThatEmptyTheGridKeepsTheHeader)
+{
+    for (const bool removeChecked : {false, true}) {
+        TRowsGrid grid{nullptr};
+        grid.SetColCount(3);
+        grid.SetRowCount(4);
+        grid.SetFixedRows(1);
+        for (Integer r = 0; r < 4; ++r) grid.SetGridCell(1, r, Utf8ToString("r" + std::to_string(r)));
+        if (removeChecked)
+            for (Integer r = 1; r < 4; ++r) grid.AddCheckBox(2, r, true, false);
+        grid.RemoveCheckedRows(2, removeChecked);
+        ASSERT_EQ(grid.RowCount(), 1) << removeChecked;
+        EXPECT_EQ(grid.GetGridCell(1, 0), u"r0") << removeChecked;
+    }
+}
+
 TEST_F(ExtStringGridRows, RemovalBySelection)
 {
     g.SelectCells(1, 2, 2, 3);
