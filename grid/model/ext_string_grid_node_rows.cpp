@@ -106,6 +106,11 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             SetGridObject(c, at, GetGridObject(c, d));
             SetGridObject(c, d, nullptr);
         }
+        // The controls of those cells go with them: the list names them by real row.
+        const Integer from = RealRowIndex(d), to = RealRowIndex(at);
+        RemapCellControls([&](Integer& X, Integer& Y) {
+            if (X != 0 && Y == from) Y = to;
+        });
     }
     if (parent >= 0) SetRowNodeLevel(at, RowNodeLevel(parent));
 }

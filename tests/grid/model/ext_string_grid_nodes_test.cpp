@@ -558,6 +558,15 @@ TEST_F(ExtStringGridNodes, ChildRowsMoveTheCellControlsBelowThemWithTheirRows)
     EXPECT_EQ(grid->GetNodeSpan(1), 5);
     expectRows(-1, 4, 7);
     EXPECT_EQ(grid->CellControlCount(), 2);
+    // A child row put in at a node row takes that row's cells, and their controls with them.
+    auto* node = new TButton(form);
+    grid->SetCellControls(2, 1, node);
+    grid->InsertChildRow(1, 0);
+    EXPECT_EQ(grid->GetCellControls(2, 2), node);
+    grid->CellControlsUpdate(false);
+    EXPECT_TRUE(node->Visible());
+    EXPECT_EQ(node->Top(), grid->CellRect(2, 2).Top - 1);
+    expectRows(-1, 5, 8);
     delete form;
 }
 
