@@ -4,7 +4,9 @@
 // A row inserted among hidden rows raises the real index of every hidden row at or after its
 // place, so that a contracted node above or below keeps exactly its own rows.
 #include "grid/foundation/control_list.h"
+#include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/runtime/scope.h"
 
 #include <algorithm>
 
@@ -118,6 +120,10 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
 void TExtStringGrid::RemoveChildRow(Integer ARow)
 {
     // The removal moves the cell controls below the row up, and takes the row's own with it.
+    // The parents are expanded by displayed row and the row goes by its displayed index: with
+    // ExpandOne each expansion would contract the other nodes and move both, and the removal
+    // would take another row.
+    const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
     const Integer d = DisplRowIndex(ARow);
     Integer parent = GetParentRow(d);
     if (parent >= 0) {

@@ -778,6 +778,20 @@ TEST_F(ExtStringGridNodes, ExpandOneContractsTheOtherNodes)
     EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 8, 9}));
 }
 
+// Removing a child row expands its parents; under ExpandOne that must not contract the other
+// nodes and move the row the removal then takes.
+TEST_F(ExtStringGridNodes, RemovingAChildRowUnderExpandOneTakesThatRow)
+{
+    Fill(10);
+    MakeNode(1, 3);
+    MakeNode(5, 3);
+    g.CellNode()->ExpandOne = true;
+    g.RemoveChildRow(6);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 7, 8, 9}));
+    EXPECT_EQ(g.GetNodeSpan(5), 2);
+    EXPECT_FALSE(g.GetNodeState(1)) << "the other node stays expanded";
+}
+
 TEST_F(ExtStringGridNodes, AllNodesContractAndExpandAtOnceOutOfTheFiltersReach)
 {
     Fill(12);
