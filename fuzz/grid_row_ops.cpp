@@ -658,7 +658,7 @@ private:
 
     void Check()
     {
-        G.CellControlsUpdate(false);
+        if (G.CellControlCount() > 0) G.CellControlsUpdate(false);
         // A removal that takes every row below the header takes the fixed rows down with the
         // count for good (the base grid's rule): the header is a row of data from then on.
         if (G.RowCount() <= kFixed && G.NumHiddenRows() == 0) m_headerLost = true;
