@@ -235,6 +235,9 @@ private:
             const String name = G.GetAllGridCells(kIdCol, r);
             const TFacts f = FactsOf(r);
             const String key = G.GroupColumn() > 0 ? String() : G.GetAllGridCells(kKeyCol, r);
+            if (!G.IsHiddenRow(r) && G.IsNode(G.DisplRowIndex(r)))
+                std::fprintf(stderr, "  node level %d span %d %s\n", int(G.GetNodeLevel(G.DisplRowIndex(r))),
+                             int(G.GetNodeSpan(G.DisplRowIndex(r))), G.GetNodeState(G.DisplRowIndex(r)) ? "shut" : "open");
             std::fprintf(stderr, "  real %d %s %s key '%s' height %d check %d%d colour %x", int(r),
                          G.IsHiddenRow(r) ? "hidden" : "shown", StringToUtf8(name).c_str(),
                          StringToUtf8(key).c_str(), int(f.Height),
@@ -433,12 +436,21 @@ private:
         Integer deepest = -1;
         for (Integer d = kFixed; d < G.RowCount(); ++d)
             if (G.IsNode(d)) deepest = std::max(deepest, G.GetNodeLevel(d));
+        // A node row inside another sorted block (outlines may overlap) is sorted as a row.
+        std::vector<bool> inBlock(size_t(G.RowCount()), false);
+        for (Integer d = kFixed; d < G.RowCount(); ++d)
+            if (G.IsNode(d) && G.GetNodeLevel(d) == deepest && !G.GetNodeState(d) && G.GetNodeSpan(d) >= 3)
+                for (Integer r = d + 1; r < d + G.GetNodeSpan(d) && r < G.RowCount(); ++r) inBlock[size_t(r)] = true;
         std::vector<std::pair<Integer, String>> heads;
         for (Integer d = kFixed; d < G.RowCount(); ++d)
-            if (G.IsNode(d) && G.GetNodeLevel(d) == deepest) heads.push_back({d, NameAt(d)});
+            if (G.IsNode(d) && G.GetNodeLevel(d) == deepest && !inBlock[size_t(d)]) heads.push_back({d, NameAt(d)});
         G.QSortGroup();
         for (const auto& [d, name] : heads)
-            if (!G.IsNode(d) || NameAt(d) != name) Fail("a node row moved in a sort inside the groups");
+            if (!G.IsNode(d) || NameAt(d) != name) {
+                std::fprintf(stderr, "  node at %d (%s) level %d span %d\n", int(d), StringToUtf8(name).c_str(),
+                             int(deepest), int(G.GetNodeSpan(d)));
+                Fail("a node row moved in a sort inside the groups");
+            }
     }
 
     // The order before the sorts is read from the cross-reference the last sort made: rows added
