@@ -1952,6 +1952,11 @@ protected:
     // Nothing is announced: the caller announces each row where its turn would. Only for a grid
     // without hidden rows, cell controls or a visible floating footer, which the turns move too.
     void InsertRowsBefore(const std::vector<Integer>& Ascending);
+    // The row selection flags of rows leaving the display (displayed rows, ascending) and of rows
+    // coming back (ascending, as the rows stand before), kept with their rows as removals and
+    // insertions keep them. A persistent selection flags real rows, which neither changes.
+    void RowFlagsForHiddenRows(const std::vector<Integer>& Ascending);
+    void RowFlagsForShownRows(const std::vector<Integer>& Ascending);
 
     // ===== interaction hooks ====================================================================
     bool SelectCell(Integer ACol, Integer ARow) override;

@@ -101,10 +101,17 @@ void TExtStringGrid::RemoveCheckBoxColumn(Integer ACol)
 
 TCellGraphic* TExtStringGrid::RealRowCheckGraphic(Integer ACol, Integer ARow)
 {
-    if (NumHiddenRows() > 0)
-        if (auto* props = dynamic_cast<TCellProperties*>(RealRowGridObject(ACol, ARow)))
-            return dynamic_cast<TCellGraphic*>(props->GraphicObject());
-    return GetCellGraphic(ACol, ARow);
+    if (NumHiddenRows() == 0) return GetCellGraphic(ACol, ARow);
+    if (auto* props = dynamic_cast<TCellProperties*>(RealRowGridObject(ACol, ARow)))
+        return dynamic_cast<TCellGraphic*>(props->GraphicObject());
+    // A row without properties of its own has only the records the grid shares among cells. A
+    // shown row asks for them at its displayed place; a hidden one must not take the check box of
+    // the row that is shown at its real index.
+    if (ARow < 0) return nullptr;
+    if (!IsHiddenRow(ARow)) return GetCellGraphic(ACol, DisplRowIndex(ARow));
+    TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    const TCellProperties* there = ARow < RowCount() ? GetGridObject(ACol, ARow) : nullptr;
+    return there && g == there->GraphicObject() ? nullptr : g;
 }
 
 bool TExtStringGrid::GetCheckBoxState(Integer ACol, Integer ARow, TCheckBoxState& State)

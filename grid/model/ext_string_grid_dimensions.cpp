@@ -20,6 +20,10 @@ void TExtStringGrid::SetRowCount(Integer Value)
     if (footerRowMoves) footerRow = TakeFooterRow();
     TBaseGrid::SetRowCount(Value);
     if (FixedRowAlways && RowCount() > FMinFixedRows) SetFixedRows(FMinFixedRows);
+    // Hiding every row below the fixed ones took the fixed rows down with the count; rows added
+    // below them while the others are hidden make them fixed again, as rows shown again do.
+    else if (NumHiddenRows() > 0 && TBaseGrid::FixedRows() < FMinFixedRows && FMinFixedRows < RowCount())
+        TBaseGrid::SetFixedRows(FMinFixedRows);
     FMaxRowCount = std::max(FMaxRowCount, Value);
     FNormalRowCount = Value;
     FFooterPanel->Invalidate();

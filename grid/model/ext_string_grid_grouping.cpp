@@ -470,6 +470,12 @@ void TExtStringGrid::UnGroup()
         UnGroupRowsInTurns(c, headerCol);
     ClearRowNodeLevels();
     FGroupColumn = -1;
+    // The header and summary rows went without moving the cell controls' rows (grouping moved
+    // them down as it put the rows in): the list is made again from the cells.
+    if (CellControlCount() > 0) {
+        RelistCellControls();
+        CellControlsAfterRowChange();
+    }
     Invalidate();
 }
 

@@ -200,6 +200,7 @@ void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
         item.Items.Adopt(std::move(Row));
     });
     DeleteRowHeights(shown);
+    RowFlagsForHiddenRows(shown);
     SetRowCount(oldCount - static_cast<Integer>(Rows.size()));
     NoteEmptyDisplay(oldCount == static_cast<Integer>(Rows.size()));
     CellControlsAfterRowChange();
@@ -251,6 +252,11 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Intege
     // They were noted from the back.
     if (WithObjects) std::reverse(WithObjects->begin() + std::ptrdiff_t(withObjects), WithObjects->end());
     InsertRowHeights(heights);
+    {
+        std::vector<Integer> before(Rows.size());
+        for (std::size_t i = 0; i < Rows.size(); ++i) before[i] = heights[i].Index - Integer(i);
+        RowFlagsForShownRows(before);
+    }
     m_showModified->Enabled = marking;
     // Hiding every row below the fixed ones took the fixed rows down with the count; they are
     // fixed again once rows below them are back.

@@ -4,7 +4,9 @@
 // A row inserted among hidden rows raises the real index of every hidden row at or after its
 // place, so that a contracted node above or below keeps exactly its own rows.
 #include "grid/foundation/control_list.h"
+#include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/runtime/scope.h"
 
 #include <algorithm>
 
@@ -106,6 +108,11 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             SetGridObject(c, at, GetGridObject(c, d));
             SetGridObject(c, d, nullptr);
         }
+        // The controls of those cells go with them: the list names them by real row.
+        const Integer from = RealRowIndex(d), to = RealRowIndex(at);
+        RemapCellControls([&](Integer& X, Integer& Y) {
+            if (X != 0 && Y == from) Y = to;
+        });
     }
     if (parent >= 0) SetRowNodeLevel(at, RowNodeLevel(parent));
 }
@@ -113,6 +120,10 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
 void TExtStringGrid::RemoveChildRow(Integer ARow)
 {
     // The removal moves the cell controls below the row up, and takes the row's own with it.
+    // The parents are expanded by displayed row and the row goes by its displayed index: with
+    // ExpandOne each expansion would contract the other nodes and move both, and the removal
+    // would take another row.
+    const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
     const Integer d = DisplRowIndex(ARow);
     Integer parent = GetParentRow(d);
     if (parent >= 0) {

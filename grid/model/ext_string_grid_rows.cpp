@@ -536,6 +536,20 @@ void TExtStringGrid::InsertRowsBefore(const std::vector<Integer>& Ascending)
     ShiftSelectedRowsBefore(*m_selectedRows, Ascending);
 }
 
+void TExtStringGrid::RowFlagsForHiddenRows(const std::vector<Integer>& Ascending)
+{
+    if (m_mouseActions->RowSelectPersistent) return;
+    DeleteEntrySet(m_rowSelectFlags, Ascending);
+    RemoveSetFromSelectedRows(*m_selectedRows, Ascending);
+}
+
+void TExtStringGrid::RowFlagsForShownRows(const std::vector<Integer>& Ascending)
+{
+    if (m_mouseActions->RowSelectPersistent) return;
+    InsertEntriesBefore(m_rowSelectFlags, Ascending);
+    ShiftSelectedRowsBefore(*m_selectedRows, Ascending);
+}
+
 void TExtStringGrid::AddRow()
 {
     // Under a visible footer the new row goes before the footer's row.
@@ -749,13 +763,17 @@ void TExtStringGrid::HideUnSelectedRows()
 {
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
-    for (Integer r = FixedRows(); r < RowCount();) {
+    // The walk goes over the user's normal rows: once every row below the header is hidden the
+    // count takes the fixed rows down, and the header row, or the empty row kept in its place,
+    // would be tested next, the kept one again and again as hiding it hides nothing.
+    for (Integer r = UsersFixedRows(); r < TotalRowCount() - NumHiddenRows();) {
         if (StoredRowSelect(SelectionRow(r))) {
             ++r;
             continue;
         }
         const Integer real = RealRowIndex(r);
         HideRows(real, real);
+        if (!IsHiddenRow(real)) break;
     }
 }
 
@@ -766,14 +784,16 @@ void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecke
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Removing a row leaves the check boxes above it where they are: the states can be read first.
+    // A state is read by real row: with rows hidden, a displayed row's own box is at its real index.
     std::vector<Integer> rows;
     for (Integer r = RowCount() - 1; r >= FixedRows(); --r) {
         PrefetchCellGraphics(CheckBoxColumn, r, -4);
-        if (IsChecked(CheckBoxColumn, r) == RemoveChecked) rows.push_back(r);
+        if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) rows.push_back(r);
     }
     if (RemoveRowsAtOnce(rows)) return;
-    for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
-        if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+    // The rows read first, from the bottom: removing the last normal row takes the fixed rows
+    // down with the count, and a walk down to FixedRows would then test the header row too.
+    for (const Integer r : rows) RemoveRows(r, 1);
 }
 
 void TExtStringGrid::PrefetchCellGraphics(Integer ACol, Integer ARow, Integer Ahead) const

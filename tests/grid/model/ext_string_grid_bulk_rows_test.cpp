@@ -114,8 +114,11 @@ public:
     void RemoveCheckedRowsInTurns(Integer CheckBoxColumn, bool RemoveChecked)
     {
         TUpdateScope<TExtStringGrid> update(*this);
+        // The rows are read before any goes: an emptied grid's fixed rows drop with the count.
+        std::vector<Integer> rows;
         for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
-            if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+            if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) rows.push_back(r);
+        for (const Integer r : rows) RemoveRows(r, 1);
     }
     // Grouping and ungrouping as they were made before: every header and summary row inserted or
     // removed on its own.

@@ -206,6 +206,38 @@ TEST_F(ExtStringGridChecks, StatesReadAndWrittenByKind)
     EXPECT_EQ(s, cbGrayed) << "untouched without a box";
 }
 
+// While rows are hidden the states go by real row. A row without a box of its own, hidden or
+// shown, has none: it does not report, nor set, the box of the row displayed at its real index.
+TEST_F(ExtStringGridChecks, ARowWithoutABoxHasNoneWhileRowsAreHidden)
+{
+    g.SetColCount(3);
+    g.SetRowCount(6);
+    g.AddCheckBox(2, 2, true, false);
+    g.AddCheckBox(2, 4, false, false);
+    g.HideRow(1);  // shown rows: 0, 2, 3, 4, 5 at 0 .. 4
+    struct Case {
+        Integer Real;
+        bool HasBox;
+        bool Checked;
+    };
+    for (const Case& c : {Case{1, false, false}, Case{2, true, true}, Case{3, false, false}, Case{4, true, false},
+                          Case{5, false, false}}) {
+        bool state = false;
+        EXPECT_EQ(g.GetCheckBoxState(2, c.Real, state), c.HasBox) << "real row " << c.Real;
+        EXPECT_EQ(state, c.Checked) << "real row " << c.Real;
+        EXPECT_EQ(g.IsChecked(2, c.Real), c.Checked) << "real row " << c.Real;
+    }
+    EXPECT_FALSE(g.SetCheckBoxState(2, 1, false)) << "the hidden row has no box";
+    EXPECT_FALSE(g.SetCheckBoxState(2, 3, true)) << "the shown row has no box";
+    EXPECT_TRUE(g.IsChecked(2, 2));
+    EXPECT_FALSE(g.IsChecked(2, 4));
+    g.UnHideRowsAll();
+    EXPECT_TRUE(g.IsChecked(2, 2));
+    EXPECT_FALSE(g.IsChecked(2, 4));
+    EXPECT_FALSE(g.HasCheckBox(2, 1));
+    EXPECT_FALSE(g.HasCheckBox(2, 3));
+}
+
 TEST_F(ExtStringGridChecks, CheckAllReportsOnlyChangedRows)
 {
     // AddCheckBoxColumn asks IsSummary and IsNode of every row, which come with the outline

@@ -8,6 +8,9 @@
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/button.h"
+#include "platform/runtime/convert.h"
+#include "platform/ui/forms.h"
 
 #include <gtest/gtest.h>
 
@@ -607,6 +610,42 @@ TEST_F(ExtStringGridGrouping, SubGroupingAColumnTwiceKeepsItsValues)
             EXPECT_EQ(Texts(), before);
         }
     }
+}
+
+// A control placed in a cell while the grid is grouped stays over its row's cell once the header
+// rows above it are gone again.
+TEST(ExtStringGridGroupingControls, ACellControlStaysOverItsRowThroughUngrouping)
+{
+    THarness h;
+    TForm* form = new TForm(Application);
+    form->SetBounds(0, 0, 500, 300);
+    auto* grid = new TExtStringGrid(form);
+    grid->SetParent(form);
+    grid->SetBounds(0, 0, 480, 280);
+    form->Show();
+    grid->SetColCount(4);
+    grid->SetRowCount(5);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    const std::vector<const char16_t*> keys = {u"K", u"a", u"b", u"b", u"c"};
+    for (Integer r = 0; r < 5; ++r) {
+        grid->SetCells(1, r, IntToStr(r));
+        grid->SetCells(3, r, keys[size_t(r)]);
+    }
+    grid->Group(3);
+    ASSERT_EQ(grid->Cells(1, 5), u"3");  // below the headers of groups a and b
+    auto* button = new TButton(grid);
+    grid->SetCellControls(1, 5, button);
+    grid->UnGroup();
+    ASSERT_EQ(grid->Cells(1, 3), u"3");
+    EXPECT_EQ(grid->GetCellControls(1, 3), button);
+    grid->CellControlsUpdate(false);
+    EXPECT_TRUE(button->Visible());
+    EXPECT_EQ(button->Top(), grid->CellRect(1, 3).Top - 1);
+    grid->RemoveRows(1, 1);  // the controls below a removal move up with their rows
+    grid->CellControlsUpdate(false);
+    EXPECT_EQ(button->Top(), grid->CellRect(1, 2).Top - 1);
+    delete form;
 }
 
 TEST_F(ExtStringGridGrouping, KindPQPUnsortedMakesThreeGroups)

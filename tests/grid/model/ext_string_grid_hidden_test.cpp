@@ -2,6 +2,7 @@
 // heights and cell properties (by identity) held while hidden and put back in place, filter
 // levels, cells by real row, the used cells and the save range.
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
@@ -315,6 +316,60 @@ TEST_F(ExtStringGridHidden, TheFixedRowsStayFixedWhenEveryRowBelowThemWasHidden)
     EXPECT_EQ(g.FixedRows(), 1);
 }
 
+// The row selection flags go by displayed row: hiding a row takes its flag away and the rows
+// below move up with theirs; showing it again opens an unflagged place. A removal of the selected
+// rows while a row is hidden takes the rows the user selected.
+TEST_F(ExtStringGridHidden, SelectionFlagsStayWithTheirRowsWhileRowsHideAndShow)
+{
+    Fill(3, 8);
+    g.SetFixedRows(1);
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    const auto flagged = [this] {
+        std::vector<Integer> rows;
+        for (Integer r = 0; r < g.RowCount(); ++r)
+            if (g.GetRowSelect(r)) rows.push_back(g.RealRowIndex(r));
+        return rows;
+    };
+    g.SetRowSelect(2, true);
+    g.SetRowSelect(3, true);
+    g.SetRowSelect(5, true);
+    g.HideRows(2, 2);
+    EXPECT_EQ(flagged(), (std::vector<Integer>{3, 5}));
+    EXPECT_EQ(g.SelectedRowCount(), 2);
+    g.UnHideRows(2, 2);
+    EXPECT_EQ(flagged(), (std::vector<Integer>{3, 5})) << "a row shown again comes back unselected";
+    g.HideRows(4, 4);
+    g.RemoveSelectedRows();
+    g.UnHideRowsAll();
+    std::vector<String> left;
+    for (Integer r = 0; r < g.RowCount(); ++r) left.push_back(g.GetCellEx(2, r));
+    EXPECT_EQ(left, (std::vector<String>{CellText(2, 0), CellText(2, 1), CellText(2, 2), CellText(2, 4),
+                                         CellText(2, 6), CellText(2, 7)}));
+}
+
+// Hiding the rows without a selection flag takes the normal rows only, and comes back when every
+// row below the header is hidden already: the header row, which the count makes the display's
+// only row then, stays shown, and the grid's kept empty row is none to hide.
+TEST_F(ExtStringGridHidden, HidingUnselectedRowsKeepsTheHeaderAndEndsWhenNothingIsLeft)
+{
+    Fill(4, 6);
+    g.SetFixedRows(1);
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    g.HideUnSelectedRows();
+    EXPECT_EQ(g.NumHiddenRows(), 5);
+    EXPECT_EQ(g.RowCount(), 1);
+    g.HideUnSelectedRows();
+    EXPECT_EQ(g.NumHiddenRows(), 5) << "nothing more to hide";
+    EXPECT_FALSE(g.IsHiddenRow(0)) << "the header row is no row of the selection";
+    g.UnHideRowsAll();
+    EXPECT_EQ(g.FixedRows(), 1);
+    ExpectEveryRowInPlace(6, "shown again");
+    g.SetRowSelect(3, true);
+    g.HideUnSelectedRows();
+    ASSERT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.RealRowIndex(1), 3) << "the selected row stays";
+}
+
 // With every row hidden the grid shows one empty row that is none of the user's. Rows added then
 // make it one of the grid's rows (an empty one, of the default height): hiding the added rows
 // again must not take it for the kept row, which the showing drops, putting the rows back one
@@ -339,6 +394,31 @@ TEST_F(ExtStringGridHidden, RowsAddedWhileEveryRowIsHiddenComeBackWithTheirTexts
         String texts;
         for (Integer r = 0; r < grid.RowCount(); ++r) texts += grid.Cells(1, r) + u"|";
         EXPECT_EQ(texts, appended ? u"0:1|1:1|2:1||new|" : u"0:1|1:1|2:1|new||") << appended;
+    }
+}
+
+// Rows added below the header while every other row is hidden make the header fixed again, as rows
+// shown again do: a filter then tests the rows below it and leaves the header shown.
+TEST_F(ExtStringGridHidden, RowsAddedWhileEveryRowIsHiddenLeaveTheHeaderFixed)
+{
+    for (const bool appended : {true, false}) {
+        TExtStringGrid grid(nullptr);
+        FillLabelled(grid, 2, 4);
+        grid.SetFixedRows(1);
+        grid.HideRows(1, 3);
+        ASSERT_EQ(grid.RowCount(), 1);
+        if (appended)
+            grid.AddRow();
+        else
+            grid.InsertRows(1, 1, true);
+        EXPECT_EQ(grid.FixedRows(), 1) << appended;
+        grid.NarrowDown(u"nothing", 1);
+        EXPECT_FALSE(grid.IsHiddenRow(0)) << appended;
+        EXPECT_EQ(grid.Cells(1, 0), CellText(1, 0)) << appended;
+        grid.NarrowDown(u"", 1);
+        grid.UnHideRowsAll();
+        EXPECT_EQ(grid.RowCount(), 5) << appended;
+        EXPECT_EQ(grid.FixedRows(), 1) << appended;
     }
 }
 

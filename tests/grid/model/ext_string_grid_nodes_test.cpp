@@ -558,6 +558,15 @@ TEST_F(ExtStringGridNodes, ChildRowsMoveTheCellControlsBelowThemWithTheirRows)
     EXPECT_EQ(grid->GetNodeSpan(1), 5);
     expectRows(-1, 4, 7);
     EXPECT_EQ(grid->CellControlCount(), 2);
+    // A child row put in at a node row takes that row's cells, and their controls with them.
+    auto* node = new TButton(form);
+    grid->SetCellControls(2, 1, node);
+    grid->InsertChildRow(1, 0);
+    EXPECT_EQ(grid->GetCellControls(2, 2), node);
+    grid->CellControlsUpdate(false);
+    EXPECT_TRUE(node->Visible());
+    EXPECT_EQ(node->Top(), grid->CellRect(2, 2).Top - 1);
+    expectRows(-1, 5, 8);
     delete form;
 }
 
@@ -767,6 +776,20 @@ TEST_F(ExtStringGridNodes, ExpandOneContractsTheOtherNodes)
     EXPECT_FALSE(g.GetNodeState(1));
     EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(5)));
     EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 8, 9}));
+}
+
+// Removing a child row expands its parents; under ExpandOne that must not contract the other
+// nodes and move the row the removal then takes.
+TEST_F(ExtStringGridNodes, RemovingAChildRowUnderExpandOneTakesThatRow)
+{
+    Fill(10);
+    MakeNode(1, 3);
+    MakeNode(5, 3);
+    g.CellNode()->ExpandOne = true;
+    g.RemoveChildRow(6);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 7, 8, 9}));
+    EXPECT_EQ(g.GetNodeSpan(5), 2);
+    EXPECT_FALSE(g.GetNodeState(1)) << "the other node stays expanded";
 }
 
 TEST_F(ExtStringGridNodes, AllNodesContractAndExpandAtOnceOutOfTheFiltersReach)

@@ -325,6 +325,55 @@ TEST_F(ExtStringGridRows, RemoveDuplicatesKeepsTheFirstOfEachText)
     }
 }
 
+// With a row hidden above them, each row goes by its own box: the states are read by real row,
+// so a displayed index read as real would take the box of the row below.
+TEST_F(ExtStringGridRows, RemovingCheckedRowsGoesByEachRowsOwnBoxAroundAHiddenRow)
+{
+    struct Case {
+        bool RemoveChecked;
+        std::vector<std::string> Shown, AllBack;
+    };
+    for (const Case& c : {Case{true, {"r0", "r2", "r4", "r5", "r6", "r7"}, {"r0", "r1", "r2", "r4", "r5", "r6", "r7"}},
+                          Case{false, {"r0", "r3"}, {"r0", "r1", "r3"}}}) {
+        TRowsGrid grid{nullptr};
+        grid.SetColCount(4);
+        grid.SetRowCount(8);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        for (Integer r = 0; r < 8; ++r) grid.SetGridCell(1, r, Utf8ToString("r" + std::to_string(r)));
+        grid.AddCheckBox(2, 3, true, false);
+        grid.AddCheckBox(2, 5, false, false);
+        grid.HideRow(1);
+        grid.RemoveCheckedRows(2, c.RemoveChecked);
+        const auto column = [&grid] {
+            std::vector<std::string> v;
+            for (Integer r = 0; r < grid.RowCount(); ++r) v.push_back(StringToUtf8(grid.GetGridCell(1, r)));
+            return v;
+        };
+        EXPECT_EQ(column(), c.Shown) << (c.RemoveChecked ? "checked" : "unchecked");
+        grid.UnHideRowsAll();
+        EXPECT_EQ(column(), c.AllBack) << (c.RemoveChecked ? "checked" : "unchecked");
+    }
+}
+
+// Removing every normal row takes the fixed rows down with the count: the header row is still no
+// row to test, checked or not.
+TEST_F(ExtStringGridRows, RemovingCheckedRowsThatEmptyTheGridKeepsTheHeader)
+{
+    for (const bool removeChecked : {false, true}) {
+        TRowsGrid grid{nullptr};
+        grid.SetColCount(3);
+        grid.SetRowCount(4);
+        grid.SetFixedRows(1);
+        for (Integer r = 0; r < 4; ++r) grid.SetGridCell(1, r, Utf8ToString("r" + std::to_string(r)));
+        if (removeChecked)
+            for (Integer r = 1; r < 4; ++r) grid.AddCheckBox(2, r, true, false);
+        grid.RemoveCheckedRows(2, removeChecked);
+        ASSERT_EQ(grid.RowCount(), 1) << removeChecked;
+        EXPECT_EQ(grid.GetGridCell(1, 0), u"r0") << removeChecked;
+    }
+}
+
 TEST_F(ExtStringGridRows, RemovalBySelection)
 {
     g.SelectCells(1, 2, 2, 3);

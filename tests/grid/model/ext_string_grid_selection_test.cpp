@@ -172,14 +172,20 @@ TEST(ExtStringGridRowFlags, FollowTheShapeOfTheGrid)
         {"rows removed over a selected row", false, [](TSpyGrid& g) { g.RemoveRows(1, 2); }, {0, 3}, {3}},
         {"the last rows removed", false, [](TSpyGrid& g) { g.RemoveRows(4, 4); }, {0, 2}, {2}},
         {"a row removed after the selected ones", false, [](TSpyGrid& g) { g.RemoveRows(6, 1); }, {0, 2, 5}, {2, 5}},
-        // Hiding leaves the flags where they are; rows inserted after a hidden row move the flags
+        // Hiding takes a row's flag with it and the rows below move up with theirs, as a removal
+        // does; showing opens an unflagged place. Rows inserted after a hidden row move the flags
         // after them by displayed rows, or by real rows when persistent.
-        {"a selected row hidden", false, [](TSpyGrid& g) { g.HideRow(2); }, {0, 2, 5}, {2, 5}},
+        {"a selected row hidden", false, [](TSpyGrid& g) { g.HideRow(2); }, {0, 4}, {4}},
         {"a row hidden, one inserted at displayed row 5", false, [](TSpyGrid& g) {
              g.HideRow(3);
              g.InsertRows(5, 1, true);
          },
-         {0, 2, 6}, {2, 6}},
+         {0, 2, 4}, {2, 4}},
+        {"a row hidden and shown again", false, [](TSpyGrid& g) {
+             g.HideRow(3);
+             g.UnHideRow(3);
+         },
+         {0, 2, 5}, {2, 5}},
         {"persistent: a row hidden, one inserted at displayed row 5", true, [](TSpyGrid& g) {
              g.HideRow(3);
              g.InsertRows(5, 1, true);

@@ -1,0 +1,747 @@
+// Fuzz target: long sequences of row operations on a string grid - insertions and removals of
+// every kind, hiding and showing, filters, outline nodes, grouping, sorts, moves and swaps, merged
+// cells, heights, check boxes, colours and row selections - checked after every step against a
+// model of the rows. Every row carries a name of its own in column 1; the model knows each named
+// row's height, check box, colour and cell control, and which rows a step may remove. After each
+// step every named row is in the grid exactly once (shown or hidden) unless the step removed it,
+// the real and displayed indexes map onto each other, the header row stays, and each row kept its
+// height, check box, colour and control (placed over its own cell). At the end, with the filters,
+// the outline, the hiding and the grouping taken back, every row is shown. The input is a byte
+// of settings, a byte of rows and a byte per row, then four bytes per step.
+// GRID_ROW_OPS_TRACE in the environment prints every step and the rows after it.
+#include "fuzz/fuzz_support.h"
+#include "fuzz/grid_world.h"
+
+#include "grid/foundation/cell_properties.h"
+#include "grid/foundation/mouse_actions.h"
+#include "grid/model/cell_node.h"
+#include "grid/model/filter.h"
+#include "grid/model/grouping.h"
+#include "grid/model/sort_settings.h"
+#include "platform/controls/button.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gw;
+
+constexpr Integer kIdCol = 1;     // the row's name
+constexpr Integer kCheckCol = 2;  // check boxes
+constexpr Integer kKeyCol = 3;    // texts that repeat: sorts, filters, duplicates, grouping
+constexpr size_t kMaxSteps = 64;
+constexpr Integer kFixed = 1;  // the header row
+
+// Letters only, so that the automatic sort format compares every pair alike (a total order).
+constexpr std::array<const char16_t*, 6> kKeys{u"a", u"A", u"b", u"c", u"", u"b"};
+constexpr std::array<const char16_t*, 6> kConditions{u"a", u"!a", u"b*", u"c|A", u"", u"!b"};
+constexpr std::array<TColor, 3> kColours{clRed, clBlue, clGreen};
+
+bool IsName(const String& S) { return !S.empty() && S[0] == u'#'; }
+
+// What the model knows of a named row.
+struct TFacts {
+    Integer Height = 0;
+    bool HasCheck = false;
+    bool Checked = false;
+    TColor Colour = clNone;
+    TControl* Control = nullptr;
+};
+
+class TInput {
+public:
+    TInput(const uint8_t* Data, size_t Size) : m_data(Data), m_size(Size) {}
+    uint8_t Next() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    bool More() const { return m_pos < m_size; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+// The sorts inside groups and back to the first order are the grid's own; the target calls them.
+class TOpsGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::QSortGroup;
+    using TExtStringGrid::QUnSort;
+    using TExtStringGrid::TExtStringGrid;
+};
+
+gw::fuzz::TGridWorld& World()
+{
+    static gw::fuzz::TGridWorld world(false);
+    return world;
+}
+
+class TRun {
+public:
+    explicit TRun(TOpsGrid& G) : G(G) {}
+
+    void Build(uint8_t Settings, uint8_t Rows, TInput& In)
+    {
+        const Integer rows = 4 + Rows % 28;
+        G.SetColCount(4);
+        G.SetRowCount(rows + 1);
+        G.SetFixedRows(1);
+        G.SetFixedCols(1);
+        G.MouseActions()->SetDisjunctRowSelect(Settings & 1);
+        G.Grouping()->Summary = Settings & 2;
+        G.SortSettings()->IgnoreCase = Settings & 4;
+        G.CellNode()->ExpandOne = Settings & 8;
+        G.SetCells(kIdCol, 0, u"Name");
+        G.SetCells(kKeyCol, 0, u"Key");
+        for (Integer r = 1; r <= rows; ++r) {
+            const uint8_t b = In.Next();
+            G.SetCells(kKeyCol, r, kKeys[b % kKeys.size()]);
+            if (b & 0x10) G.SetRowHeights(r, 14 + (b >> 5));
+            if (b & 0x08) G.AddCheckBox(kCheckCol, r, b & 0x40, false);
+        }
+        NameNewRows(rows);
+    }
+
+    void Step(TInput& In)
+    {
+        const uint8_t op = In.Next(), a = In.Next(), b = In.Next(), c = In.Next();
+        m_newRows = 0;
+        m_removed.clear();
+        m_what = op % 49;
+        m_emptiedKeepsOne = m_what == 3 || m_what == 4 || m_what == 6 || m_what == 24;
+        // With every row hidden the grid shows an empty row of its own; rows added beside it
+        // make it one of the grid's rows.
+        m_keptEmpty = G.RowCount() == 1 && G.TotalRowCount() == G.NumHiddenRows();
+        const bool grouped = G.GroupColumn() > 0;
+        // Rows removed under grouping can leave a group's header behind as an empty row once
+        // the grid is ungrouped (open): the target removes rows of an ungrouped grid only.
+        const bool removal = m_what == 1 || m_what == 3 || m_what == 4 || m_what == 5 || m_what == 24;
+        // Rows moved, swapped or put back in their first order under grouping take headers and
+        // summary rows away from their groups, which ungrouping then no longer finds.
+        const bool move = m_what == 29 || m_what == 30 || m_what == 31 || m_what == 32;
+        if (grouped && (removal || move)) m_what = -1;
+        switch (m_what) {
+        case 0: if (!grouped) InsertRows(a, b); break;
+        case 1: RemoveRows(a, b, false); break;
+        // The plain removal moves texts and objects only: under grouping it leaves the group
+        // headers' bookkeeping to the caller.
+        // It leaves the cell controls' rows as they are, too: a grid with controls is left out.
+        case 2: if (!grouped && G.CellControlCount() == 0) RemoveRows(a, b, true); break;
+        // The removals by selection, check state and text walk the grid's fixed rows: once none
+        // of the user's rows is shown the count has taken those down to 0 and the header row
+        // would be walked as a row of data.
+        case 3: if (HasRows()) { ExpectRemoved(SelectedRows(true)); G.RemoveSelectedRows(); } break;
+        case 4: if (HasRows()) { ExpectRemoved(SelectedRows(false)); G.RemoveUnSelectedRows(); } break;
+        case 5: if (HasRows()) RemoveChecked(a & 1); break;
+        case 6: if (HasRows() && !grouped) RemoveDuplicates(a & 1); break;
+        case 7: Hide(a, a, 0); break;
+        case 8: Hide(a, b, 1); break;
+        case 9: Hide(a, b, 2); break;
+        case 10: UnHide(a, a); break;
+        case 11: UnHide(a, b); break;
+        case 12: G.UnHideRowsAll(); break;
+        case 13: if (HasRows()) HideSelected(); break;
+        case 14: Filter(a, b); break;
+        case 15: G.RemoveLastFilter(); break;
+        case 16: G.RemoveAllFilters(); break;
+        // A node goes on a shown row: a hidden row below the shown ones has no displayed cell
+        // to hold it, and the grid refuses it as a cell outside the grid.
+        case 17: if (!grouped && HasRows()) G.AddNode(G.RealRowIndex(Disp(a)), b % 7); break;
+        case 18: if (!grouped) G.RemoveNode(Real(a)); break;
+        case 19: G.ContractNode(Real(a)); break;
+        case 20: G.ExpandNode(Real(a)); break;
+        case 21: G.ContractAll(); break;
+        case 22: G.ExpandAll(); break;
+        case 23: if (!grouped) InsertChildRow(a, b); break;
+        case 24: RemoveChildRow(a); break;
+        // Grouped over rows a filter hid, ungrouping and taking the filters back can leave a
+        // group's header behind as an empty row (open): the target groups a grid hiding nothing.
+        case 25: if (!grouped && HasRows() && G.NumHiddenRows() == 0) G.Group(kKeyCol); break;
+        // Ungrouping with rows hidden leaves the cell controls of those rows at their grouped
+        // rows (open): the target ungroups a grid that hides nothing.
+        case 26: if (G.NumHiddenRows() == 0) G.UnGroup(); break;
+        case 27: if (!grouped) Sort(a, b); break;
+        case 28: if (!grouped) SortGroups(a); break;
+        case 29: UnSort(); break;
+        case 30: MoveRow(a, b); break;
+        case 31: MoveRows(a, b, c); break;
+        case 32: SwapRows(a, b); break;
+        case 33: Merge(a, b, c); break;
+        case 34: if (HasRows()) G.SplitCells(1 + c % (G.ColCount() - 1), Disp(a)); break;
+        case 35: SetHeight(a, b); break;
+        case 36: SetCheck(a, b); break;
+        case 37: SetColour(a, b); break;
+        case 38: SelectRows(a, b, c); break;
+        case 39: if (HasRows()) G.SetRow(Disp(a)); break;
+        case 40: if (!grouped) InsertNormalRow(a); break;
+        case 41: if (HasRows()) G.SetNodeState(Disp(a), b & 1); break;
+        case 42: if (!grouped) G.RemoveAllNodes(); break;
+        case 43: G.SetFilterActive(a & 1); break;
+        case 44: G.HideUnSelectedRows(); break;
+        case 45: G.ClearRowSelect(); break;
+        case 46: if (!grouped) G.NarrowDown(kKeys[a % kKeys.size()], kKeyCol); break;
+        case 47: if (!grouped) AppendRow(); break;
+        case 48: PlaceControl(a); break;
+        }
+        if (std::getenv("GRID_ROW_OPS_TRACE")) {
+            std::fprintf(stderr, "step %d (%d %d %d)\n", m_what, a, b, c);
+            Dump();
+        }
+        Check();
+    }
+
+    // Everything taken back: every row shown, each with its own facts.
+    void Finish()
+    {
+        m_what = 100;
+        m_newRows = 0;
+        m_removed.clear();
+        G.RemoveAllFilters();
+        G.ExpandAll();
+        G.UnHideRowsAll();
+        G.UnGroup();
+        Check();
+        if (G.NumHiddenRows() != 0) Fail("rows still hidden after every filter, node and hiding was taken back");
+        std::set<String> shown;
+        for (Integer d = 0; d < G.RowCount(); ++d)
+            if (IsName(G.GetGridCell(kIdCol, d))) shown.insert(G.GetGridCell(kIdCol, d));
+        if (shown.size() != m_model.size()) Fail("a row not shown after every filter, node and hiding was taken back");
+    }
+
+    bool HeaderLost() const { return m_headerLost; }
+
+private:
+    [[noreturn]] void Fail(const char* What)
+    {
+        std::fprintf(stderr, "fuzz: after step %d\n", m_what);
+        Dump();
+        gw::fuzz::Fail(What);
+    }
+    // The rows as the grid has them and as the model knows them, for the report of a failure.
+    void Dump()
+    {
+        std::fprintf(stderr, "  rows %d fixed %d hidden %d grouped %d\n", int(G.RowCount()), int(G.FixedRows()),
+                     int(G.NumHiddenRows()), int(G.GroupColumn()));
+        for (Integer r = 0; r < G.TotalRowCount(); ++r) {
+            const String name = G.GetAllGridCells(kIdCol, r);
+            const TFacts f = FactsOf(r);
+            const String key = G.GroupColumn() > 0 ? String() : G.GetAllGridCells(kKeyCol, r);
+            if (!G.IsHiddenRow(r) && G.IsNode(G.DisplRowIndex(r)))
+                std::fprintf(stderr, "  node level %d span %d %s\n", int(G.GetNodeLevel(G.DisplRowIndex(r))),
+                             int(G.GetNodeSpan(G.DisplRowIndex(r))), G.GetNodeState(G.DisplRowIndex(r)) ? "shut" : "open");
+            std::fprintf(stderr, "  real %d %s %s key '%s' height %d check %d%d colour %x", int(r),
+                         G.IsHiddenRow(r) ? "hidden" : "shown", StringToUtf8(name).c_str(),
+                         StringToUtf8(key).c_str(), int(f.Height),
+                         int(f.HasCheck), int(f.Checked), unsigned(f.Colour));
+            const auto known = m_model.find(name);
+            if (known != m_model.end())
+                std::fprintf(stderr, " | model height %d check %d%d colour %x", int(known->second.Height),
+                             int(known->second.HasCheck), int(known->second.Checked), unsigned(known->second.Colour));
+            std::fprintf(stderr, "\n");
+        }
+    }
+
+    bool HasRows() const { return G.RowCount() > kFixed; }
+    // A displayed normal row. The header row stays the first row: while every row below it is
+    // hidden the count takes the grid's fixed rows down, but it is no row of the user's data.
+    Integer Disp(uint8_t A) const { return kFixed + A % std::max(1, G.RowCount() - kFixed); }
+    // A real normal row, shown or hidden.
+    Integer Real(uint8_t A) const { return 1 + A % std::max(1, G.TotalRowCount() - 1); }
+    String NameAt(Integer Disp) { return G.GetGridCell(kIdCol, Disp); }
+
+    void ExpectRemoved(const std::vector<Integer>& Shown)
+    {
+        for (const Integer d : Shown)
+            if (IsName(NameAt(d))) m_removed.insert(NameAt(d));
+    }
+    std::vector<Integer> Range(Integer From, Integer Count) const
+    {
+        std::vector<Integer> rows;
+        for (Integer d = From; d < From + Count && d < G.RowCount(); ++d) rows.push_back(d);
+        return rows;
+    }
+
+    void InsertRows(uint8_t A, uint8_t B)
+    {
+        const Integer at = kFixed + A % std::max(1, G.RowCount() - kFixed + 1);
+        const Integer n = 1 + B % 3;
+        // Without its last switch the insertion leaves the cell controls where they are, for
+        // callers that place them again themselves.
+        G.InsertRows(at, n, true);
+        m_newRows = n;
+    }
+    void InsertNormalRow(uint8_t A)
+    {
+        G.InsertNormalRow(Real(A));
+        m_newRows = 1;
+    }
+    void AppendRow()
+    {
+        G.AddRow();
+        m_newRows = 1;
+    }
+    void InsertChildRow(uint8_t A, uint8_t B)
+    {
+        if (!HasRows()) return;
+        // Put below the row at InsertAt, past the grid's end it is no row: the insertion
+        // refuses such a place.
+        const Integer before = G.TotalRowCount();
+        // At a node row the new row takes the node row's texts and objects; the heights stay.
+        m_heightsStay = true;
+        G.InsertChildRow(G.RealRowIndex(Disp(A)), B % 3);
+        m_newRows = G.TotalRowCount() - before;
+        if (m_newRows != 0 && m_newRows != 1) Fail("a child row insertion added other than one row");
+    }
+    void RemoveRows(uint8_t A, uint8_t B, bool Ex)
+    {
+        if (!HasRows()) return;
+        const Integer at = Disp(A), n = std::min<Integer>(1 + B % 3, G.RowCount() - at);
+        ExpectRemoved(Range(at, n));
+        if (Ex) {
+            G.RemoveRowsEx(at, n);
+            // The texts and objects move up, the heights stay where they are.
+            m_heightsStay = true;
+        } else {
+            G.RemoveRows(at, n);
+        }
+    }
+    void RemoveChildRow(uint8_t A)
+    {
+        if (!HasRows()) return;
+        const Integer d = Disp(A);
+        ExpectRemoved({d});
+        G.RemoveChildRow(G.RealRowIndex(d));
+    }
+    std::vector<Integer> SelectedRows(bool Selected)
+    {
+        std::vector<Integer> rows;
+        const bool disjunct = G.MouseActions()->DisjunctRowSelect();
+        if (Selected && !disjunct) {
+            const TGridRect sel = G.Selection();
+            for (Integer d = std::max(sel.Top, 0); d <= sel.Bottom && d < G.RowCount(); ++d) rows.push_back(d);
+            return rows;
+        }
+        for (Integer d = G.FixedRows(); d < G.RowCount() - G.FixedFooters(); ++d)
+            if (G.GetRowSelect(d) == Selected) rows.push_back(d);
+        return rows;
+    }
+    // Each row by its own check box (the state is read by real row).
+    void RemoveChecked(bool Checked)
+    {
+        std::vector<Integer> rows;
+        for (Integer d = G.FixedRows(); d < G.RowCount(); ++d)
+            if (G.IsChecked(kCheckCol, G.RealRowIndex(d)) == Checked) rows.push_back(d);
+        ExpectRemoved(rows);
+        G.RemoveCheckedRows(kCheckCol, Checked);
+    }
+    // Each row's text is read as the walk comes to it: a merge whose base row goes shows another
+    // text in the rows it covered, so with merges only the rows' survival is checked.
+    void RemoveDuplicates(bool DoCase)
+    {
+        if (m_merged) {
+            for (Integer d = kFixed; d < G.RowCount(); ++d)
+                if (IsName(NameAt(d))) m_mayGo.insert(NameAt(d));
+            G.RemoveDuplicates(kKeyCol, DoCase);
+            return;
+        }
+        std::vector<Integer> rows;
+        std::set<String> kept;
+        for (Integer d = G.FixedRows(); d < G.RowCount() - G.FixedFooters(); ++d) {
+            String key = G.GetCellEx(kKeyCol, d);
+            if (!DoCase) key = UpperCase(key);
+            if (!kept.insert(key).second) rows.push_back(d);
+        }
+        ExpectRemoved(rows);
+        G.RemoveDuplicates(kKeyCol, DoCase);
+    }
+
+    void Hide(uint8_t A, uint8_t B, int How)
+    {
+        if (G.TotalRowCount() <= kFixed) return;
+        Integer from = Real(A), to = Real(B);
+        if (from > to) std::swap(from, to);
+        const bool firstHidden = G.IsHiddenRow(from);
+        if (How == 0) G.HideRow(from);
+        if (How == 1) G.HideRows(from, to);
+        if (How == 2) G.HideRowsEx(from, to);
+        if (How == 2 && firstHidden) return;
+        for (Integer r = from; r <= (How == 0 ? from : to); ++r)
+            if (!G.IsHiddenRow(r)) Fail("a row of the range hidden is still shown");
+    }
+    // With the row flags, every flagged row goes out of the display.
+    void HideSelected()
+    {
+        std::vector<String> flagged;
+        if (G.MouseActions()->DisjunctRowSelect())
+            for (Integer d = G.FixedRows(); d < G.RowCount(); ++d)
+                if (G.GetRowSelect(d)) flagged.push_back(NameAt(d));
+        G.HideSelectedRows();
+        for (Integer d = 0; d < G.RowCount(); ++d)
+            if (IsName(NameAt(d)) && std::count(flagged.begin(), flagged.end(), NameAt(d)))
+                Fail("a selected row is still shown after hiding the selected rows");
+    }
+    void UnHide(uint8_t A, uint8_t B)
+    {
+        if (G.TotalRowCount() <= kFixed) return;
+        Integer from = Real(A), to = Real(B);
+        if (from > to) std::swap(from, to);
+        const bool firstHidden = G.IsHiddenRow(from);
+        if (from == to)
+            G.UnHideRow(from);
+        else
+            G.UnHideRows(from, to);
+        if (!firstHidden) return;
+        for (Integer r = from; r <= to; ++r)
+            if (G.IsHiddenRow(r)) Fail("a row of the range shown again is still hidden");
+    }
+    void Filter(uint8_t A, uint8_t B)
+    {
+        G.Filter()->Clear();
+        TFilterData* f = G.Filter()->Add();
+        f->Column = int16_t(G.GroupColumn() > 0 || (A & 1) ? kIdCol : kKeyCol);
+        f->Condition = kConditions[B % kConditions.size()];
+        f->CaseSensitive = A & 2;
+        G.ApplyFilter();
+    }
+
+    // The sorted rows in order by the grid's own comparison.
+    void Sort(uint8_t A, uint8_t B)
+    {
+        const Integer col = A & 1 ? kIdCol : kKeyCol;
+        const TSortDirection dir = B & 1 ? sdDescending : sdAscending;
+        const std::set<Integer> before = ShownNamesAsSet();
+        G.Sort(col, dir);
+        // The automatic format is chosen per pair of rows from the first row's cell: a merge
+        // that lays a check box over the column mixes two orders, and no order is then checked.
+        const Integer sign = dir == sdAscending ? 1 : -1;
+        for (Integer d = G.FixedRows(); !m_merged && d + 1 < G.RowCount() - G.FixedFooters(); ++d)
+            if (G.CompareRowsFrom(col, d, d + 1) == sign) Fail("rows out of order after a sort");
+        if (ShownNamesAsSet() != before) Fail("a sort changed which rows are shown");
+    }
+    // The sort inside the groups sorts the rows below the nodes of the deepest level: those node
+    // rows stay where they are (a node of another level among the rows is sorted as a row).
+    void SortGroups(uint8_t A)
+    {
+        G.SortSettings()->Column = A & 1 ? kIdCol : kKeyCol;
+        G.SortSettings()->Direction = sdAscending;
+        Integer deepest = -1;
+        for (Integer d = kFixed; d < G.RowCount(); ++d)
+            if (G.IsNode(d)) deepest = std::max(deepest, G.GetNodeLevel(d));
+        // A node row inside another sorted block (outlines may overlap) is sorted as a row.
+        std::vector<bool> inBlock(size_t(G.RowCount()), false);
+        for (Integer d = kFixed; d < G.RowCount(); ++d)
+            if (G.IsNode(d) && G.GetNodeLevel(d) == deepest && !G.GetNodeState(d) && G.GetNodeSpan(d) >= 3)
+                for (Integer r = d + 1; r < d + G.GetNodeSpan(d) && r < G.RowCount(); ++r) inBlock[size_t(r)] = true;
+        std::vector<std::pair<Integer, String>> heads;
+        for (Integer d = kFixed; d < G.RowCount(); ++d)
+            if (G.IsNode(d) && G.GetNodeLevel(d) == deepest && !inBlock[size_t(d)]) heads.push_back({d, NameAt(d)});
+        G.QSortGroup();
+        for (const auto& [d, name] : heads)
+            if (!G.IsNode(d) || NameAt(d) != name) {
+                std::fprintf(stderr, "  node at %d (%s) level %d span %d\n", int(d), StringToUtf8(name).c_str(),
+                             int(deepest), int(G.GetNodeSpan(d)));
+                Fail("a node row moved in a sort inside the groups");
+            }
+    }
+
+    // The order before the sorts is read from the cross-reference the last sort made: rows added
+    // since have no entry, and the read of a list shorter than the rows raises, by design.
+    void UnSort()
+    {
+        try {
+            G.QUnSort();
+        } catch (const EListError&) {
+        }
+    }
+
+    void MoveRow(uint8_t A, uint8_t B)
+    {
+        if (!HasRows()) return;
+        const Integer from = Disp(A), to = Disp(B);
+        const std::vector<String> before = ShownNames();
+        G.MoveRow(from, to);
+        std::vector<String> moved = before;
+        const String row = moved[size_t(from)];
+        moved.erase(moved.begin() + from);
+        moved.insert(moved.begin() + to, row);
+        const std::vector<String> after = ShownNames();
+        if (after != before && after != moved) Fail("a row move left the rows in neither order");
+    }
+    // A block moved: the rows in the order of the block taken out and put back at some place.
+    void MoveRows(uint8_t A, uint8_t B, uint8_t C)
+    {
+        if (!HasRows()) return;
+        const Integer from = Disp(A), to = Disp(B);
+        const Integer count = 1 + C % 4;
+        const std::vector<String> before = ShownNames();
+        G.MoveRows(from, to, count);
+        // The block's texts and objects move; the heights go as the removal and the insertion the
+        // move is made of leave them, not with their rows.
+        m_heightsStay = true;
+        const std::vector<String> after = ShownNames();
+        if (after == before) return;
+        const Integer n = std::min<Integer>(count, G.RowCount() - from);
+        std::vector<String> rest = before;
+        const std::vector<String> block(rest.begin() + from, rest.begin() + from + n);
+        rest.erase(rest.begin() + from, rest.begin() + from + n);
+        for (size_t t = size_t(G.FixedRows()); t <= rest.size(); ++t) {
+            std::vector<String> placed = rest;
+            placed.insert(placed.begin() + long(t), block.begin(), block.end());
+            if (placed == after) return;
+        }
+        Fail("a block move left the rows in no order a block move gives");
+    }
+    void SwapRows(uint8_t A, uint8_t B)
+    {
+        if (!HasRows()) return;
+        const Integer r1 = Disp(A), r2 = Disp(B);
+        const String n1 = NameAt(r1), n2 = NameAt(r2);
+        G.SwapRows(r1, r2);
+        if (NameAt(r1) != n2 || NameAt(r2) != n1) Fail("a swap did not exchange the rows");
+    }
+    void Merge(uint8_t A, uint8_t B, uint8_t C)
+    {
+        if (!HasRows()) return;
+        const Integer col = 1 + C % (G.ColCount() - 1), row = Disp(A);
+        const Integer sx = std::min<Integer>(1 + (B & 1), G.ColCount() - col);
+        const Integer sy = std::min<Integer>(1 + (B >> 1) % 3, G.RowCount() - row);
+        if (sx >= 1 && sy >= 1) G.MergeCells(col, row, sx, sy);
+        m_merged = true;
+    }
+
+    void SetHeight(uint8_t A, uint8_t B)
+    {
+        if (!HasRows()) return;
+        const Integer d = Disp(A);
+        G.SetRowHeights(d, 12 + B % 30);
+        if (IsName(NameAt(d))) m_model[NameAt(d)].Height = G.RowHeights(d);
+    }
+    void SetCheck(uint8_t A, uint8_t B)
+    {
+        if (!HasRows()) return;
+        const Integer d = Disp(A);
+        if (B % 4 == 0)
+            G.RemoveCheckBox(kCheckCol, d);
+        else if (B % 4 == 1)
+            G.ToggleCheckBox(kCheckCol, d);
+        else
+            G.AddCheckBox(kCheckCol, d, B & 4, false);
+        Learn(G.RealRowIndex(d));
+    }
+    void SetColour(uint8_t A, uint8_t B)
+    {
+        if (!HasRows()) return;
+        const Integer d = Disp(A);
+        G.SetColors(kIdCol, d, kColours[B % kColours.size()]);
+        Learn(G.RealRowIndex(d));
+    }
+    // A control in the row's name cell, owned by the grid so that it goes with it.
+    void PlaceControl(uint8_t A)
+    {
+        if (!HasRows()) return;
+        const Integer d = Disp(A);
+        if (G.GetCellControls(kIdCol, d) || !IsName(NameAt(d))) return;
+        G.SetCellControls(kIdCol, d, new TButton(&G));
+        Learn(G.RealRowIndex(d));
+    }
+    void SelectRows(uint8_t A, uint8_t B, uint8_t C)
+    {
+        if (!HasRows()) return;
+        if (G.MouseActions()->DisjunctRowSelect()) {
+            G.SetRowSelect(Disp(A), C & 1);
+            return;
+        }
+        const Integer top = Disp(A), bottom = std::min<Integer>(top + B % 4, G.RowCount() - 1);
+        G.SetSelection({1, top, 2, bottom});
+    }
+
+    std::vector<String> ShownNames()
+    {
+        std::vector<String> names;
+        for (Integer d = 0; d < G.RowCount(); ++d) names.push_back(NameAt(d));
+        return names;
+    }
+    std::set<Integer> ShownNamesAsSet()
+    {
+        std::set<Integer> names;
+        for (Integer d = 0; d < G.RowCount(); ++d)
+            if (IsName(NameAt(d))) names.insert(StrToInt(NameAt(d).substr(1)));
+        return names;
+    }
+
+    // The facts of the row at real index R as the grid has them.
+    TFacts FactsOf(Integer R)
+    {
+        TFacts f;
+        if (!G.IsHiddenRow(R)) f.Height = G.RowHeights(G.DisplRowIndex(R));
+        f.HasCheck = G.GetCheckBoxState(kCheckCol, R, f.Checked);
+        if (const TCellProperties* props = G.GetAllGridObject(kIdCol, R)) {
+            f.Colour = props->BrushColor();
+            f.Control = props->Control;
+        }
+        return f;
+    }
+    void Learn(Integer R)
+    {
+        const String name = G.GetAllGridCells(kIdCol, R);
+        if (!IsName(name)) return;
+        const TFacts f = FactsOf(R);
+        TFacts& known = m_model[name];
+        if (!G.IsHiddenRow(R)) known.Height = f.Height;
+        known.HasCheck = f.HasCheck;
+        known.Checked = f.Checked;
+        known.Colour = f.Colour;
+        known.Control = f.Control;
+    }
+
+    // Rows without a name are new: they get one. Outside grouping, only the rows a step added.
+    void NameNewRows(Integer Expected)
+    {
+        Integer found = 0;
+        for (Integer r = m_headerLost ? 0 : 1; r < G.TotalRowCount(); ++r) {
+            if (!G.GetAllGridCells(kIdCol, r).empty()) continue;
+            ++found;
+            const String name = u"#" + IntToStr(m_next++);
+            G.SetAllGridCells(kIdCol, r, name);
+            m_model[name] = {};
+            Learn(r);
+            if (G.IsHiddenRow(r)) m_model[name].Height = -1;
+        }
+        // A removal row by row keeps one empty row in a grid it empties (the base grid's rule),
+        // also while other rows are hidden.
+        const bool emptiedKeepsOne = m_emptiedKeepsOne && found == Expected + 1 && G.RowCount() <= kFixed + 1;
+        const bool keptAdopted = m_keptEmpty && Expected > 0 && found == Expected + 1;
+        if (found != Expected && !emptiedKeepsOne && !keptAdopted) Fail("a step added another number of empty rows than it inserted");
+    }
+
+    void CheckMapping()
+    {
+        const Integer total = G.TotalRowCount(), hidden = G.NumHiddenRows();
+        const bool keptEmpty = G.RowCount() == 1 && total == hidden;
+        if (total != G.RowCount() + hidden && !keptEmpty) Fail("TotalRowCount is not RowCount + NumHiddenRows");
+        Integer prev = -1;
+        for (Integer d = 0; d < total - hidden; ++d) {
+            const Integer r = G.RealRowIndex(d);
+            if (r <= prev || r >= total) Fail("real indexes of shown rows not ascending within the grid");
+            if (G.DisplRowIndex(r) != d) Fail("DisplRowIndex does not invert RealRowIndex");
+            if (G.IsHiddenRow(r)) Fail("a shown row's real index counts as hidden");
+            prev = r;
+        }
+        Integer counted = 0;
+        for (Integer r = 0; r < total; ++r) counted += G.IsHiddenRow(r);
+        if (counted != hidden) Fail("IsHiddenRow does not count NumHiddenRows rows");
+    }
+
+    void CheckNodes()
+    {
+        for (Integer d = 0; d < G.RowCount(); ++d) {
+            if (!G.IsNode(d)) continue;
+            if (G.GetNodeSpan(d) < 0) Fail("a node with a negative span");
+            // A node of span 0 (up to the next node) raises no row's level, its own neither, and
+            // keeps that level when child rows widen it.
+            if (G.GetNodeLevel(d) < 0) Fail("a node of a negative level");
+        }
+    }
+
+    // The control list places a row's control over that row's cell, and hides it with the row.
+    void CheckPlaced(Integer R, const TControl& Control)
+    {
+        if (G.IsHiddenRow(R)) {
+            if (Control.Visible()) Fail("the control of a hidden row is shown");
+            return;
+        }
+        const Integer d = G.DisplRowIndex(R);
+        if (d < G.TopRow() || d > G.TopRow() + G.VisibleRowCount() || !Control.Visible()) return;
+        if (Control.Top() != G.CellRect(kIdCol, d).Top - 1) {
+            std::fprintf(stderr, "  control of displayed row %d at top %d, the cell at %d\n", int(d), int(Control.Top()),
+                         int(G.CellRect(kIdCol, d).Top - 1));
+            Fail("a row's control stands over another row");
+        }
+    }
+
+    void Check()
+    {
+        if (G.CellControlCount() > 0) G.CellControlsUpdate(false);
+        // A removal that takes every row below the header takes the fixed rows down with the
+        // count for good (the base grid's rule): the header is a row of data from then on.
+        if (G.RowCount() <= kFixed && G.NumHiddenRows() == 0) m_headerLost = true;
+        if (!m_headerLost && (G.IsHiddenRow(0) || G.GetAllGridCells(kIdCol, 0) != u"Name"))
+            Fail("the header row was hidden or changed");
+        CheckMapping();
+        CheckNodes();
+        const bool grouped = G.GroupColumn() > 0;
+        std::set<String> seen;
+        for (Integer r = 0; r < G.TotalRowCount(); ++r) {
+            const String name = G.GetAllGridCells(kIdCol, r);
+            if (!IsName(name)) continue;
+            if (!seen.insert(name).second) Fail("a row is in the grid twice");
+            const auto known = m_model.find(name);
+            if (known == m_model.end()) Fail("a row nobody made");
+            if (m_removed.count(name)) {
+                std::fprintf(stderr, "  %s should have gone\n", StringToUtf8(name).c_str());
+                Fail("a row the step should have removed is still there");
+            }
+            const TFacts f = FactsOf(r);
+            if (m_heightsStay && !G.IsHiddenRow(r)) known->second.Height = f.Height;
+            if (known->second.Height < 0 && !G.IsHiddenRow(r)) known->second.Height = f.Height;
+            if (!G.IsHiddenRow(r) && f.Height != known->second.Height) Fail("a row lost its height");
+            if (f.HasCheck != known->second.HasCheck || (f.HasCheck && f.Checked != known->second.Checked))
+                Fail("a row lost its check box");
+            // Properties made for a merge or a split take the grid's look for new cells: a row
+            // without a colour of the target's own may show that one.
+            const bool ownColour = std::count(kColours.begin(), kColours.end(), f.Colour) > 0;
+            if (known->second.Colour == clNone && !ownColour) known->second.Colour = f.Colour;
+            if (f.Colour != known->second.Colour) Fail("a row lost its colour");
+            if (f.Control != known->second.Control) Fail("a row lost its cell control");
+            if (f.Control) CheckPlaced(r, *f.Control);
+        }
+        m_heightsStay = false;
+        for (const String& name : m_removed) m_model.erase(name);
+        for (const String& name : m_mayGo)
+            if (!seen.count(name)) m_model.erase(name);
+        m_mayGo.clear();
+        if (seen.size() != m_model.size()) Fail("a row the step did not remove is gone");
+        if (grouped) return;
+        NameNewRows(m_newRows);
+    }
+
+    TOpsGrid& G;
+    std::map<String, TFacts> m_model;
+    std::set<String> m_removed;
+    Integer m_next = 1;
+    Integer m_newRows = 0;
+    int m_what = -1;
+    bool m_heightsStay = false;
+    bool m_emptiedKeepsOne = false;
+    bool m_headerLost = false;
+    bool m_keptEmpty = false;
+    bool m_merged = false;
+    std::set<String> m_mayGo;  // rows the step may remove or keep
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2) return 0;
+    TInput in(data, size);
+    const uint8_t settings = in.Next(), rows = in.Next();
+    auto grid = std::make_unique<TOpsGrid>(nullptr);
+    World().Place(grid.get());
+    TRun run(*grid);
+    run.Build(settings, rows, in);
+    // Once a removal has taken every row below the header, the base grid's count has taken the
+    // fixed rows away for good: the run ends there, with the rows it has.
+    for (size_t i = 0; i < kMaxSteps && in.More() && !run.HeaderLost(); ++i) run.Step(in);
+    run.Finish();
+    return 0;
+}
