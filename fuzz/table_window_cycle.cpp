@@ -1,11 +1,12 @@
 // Fuzz target: a table window's whole cycle as a person goes through it. The input picks a
-// window, then a script of steps: typing a text into a cell, moving to a row, the row buttons
-// (delete, insert, copy, paste), switching pages and OK; every question is answered yes or no
-// from the input. After an OK that closed the window, the file must be well-formed XML and the
-// next showing must show exactly the rows that were kept, in their order, with their cells as
-// stored; after an OK that did not, the file must be untouched byte for byte and every cell as
-// it was. No OK may show the same message twice. The first byte picks the window and whether it
-// starts on a missing file or on one it cannot read.
+// window, then a script of steps: filling a cell, moving to a row, the row buttons (delete,
+// insert, copy, paste), switching pages and OK (pressed, or clicked over a cell still being
+// edited by keys); every question is answered yes or no from the input. After an OK that closed
+// the window, the file must be well-formed XML and the next showing must show exactly the rows
+// that were kept, in their order, with their cells as stored; after an OK that did not, the file
+// must be untouched byte for byte and every cell as it was. No OK may show the same message
+// twice. The first byte picks the window and whether it starts on a missing file or on one it
+// cannot read.
 #include "fuzz/fuzz_support.h"
 
 #include "core/canopen_files.h"
@@ -14,6 +15,8 @@
 #include "core/snmp_trap_file.h"
 #include "core/table_file.h"
 #include "grid/model/ext_column_grid.h"
+#include "grid/model/grid_column_item.h"
+#include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/page_control.h"
 #include "platform/runtime/exceptions.h"
@@ -39,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -272,7 +276,12 @@ private:
             case 6:
                 if (w.PageControl1) w.PageControl1->SetActivePageIndex(m_script.Byte() % w.Page_Count());
                 break;
-            case 7: Press_OK(); break;
+            case 7:
+                if (op & 8)
+                    Click_OK();
+                else
+                    Press_OK();
+                break;
             }
         }
     }
@@ -292,6 +301,7 @@ private:
         const Integer col = 1 + m_script.Byte() % (cols - 1);
         const Integer row = Row_Of(G);
         String text;
+        if ((Op >> 3) % 4 == 3) return Key_Cell(G, col, row);
         switch ((Op >> 3) % 3) {
         case 0: text = gw::fuzz::FuzzText(m_script.Text()); break;
         case 1: text = Awkward(m_script.Byte()); break;
@@ -305,20 +315,76 @@ private:
         G.SetCellEx(col, row, text);
     }
 
+    // Letters and digits typed by keys into a plain text cell, left in its editor (no Enter): a
+    // person's last edit before OK. Only such a cell takes them all, whatever its column.
+    void Key_Cell(TExtColumnGrid& G, Integer Col, Integer Row)
+    {
+        const TGridColumnItem& item = *G.Columns()->Items(Col);
+        if (G.IsHiddenColumn(Col) || item.Editor() != edNormal) return;
+        const uint8_t length = 1 + m_script.Byte() % 6;
+        String text;
+        for (uint8_t k = 0; k < length; ++k) text.push_back(u"abcxyz019"[m_script.Byte() % 9]);
+        if (item.EditLength > 0 && static_cast<Integer>(text.size()) > item.EditLength) return;
+        G.FocusCell(G.MapRealToDisplCol(Col), Row);
+        if (G.CanFocus()) G.SetFocus();
+        m_world.Harness.Type(text);
+        if (G.EditorMode()) m_typed = {&G, Col, Row, text};
+    }
+
+    // OK pressed with the mouse takes the editor's text first, as it is shown.
+    void Click_OK()
+    {
+        TTableWindow& w = *m_case.Window;
+        if (m_typed && m_typed->Grid->EditorMode()) {
+            const TTyped typed = *m_typed;
+            Press_OK([&] { m_world.Harness.Click(w.Btn_OK); }, &typed);
+        } else {
+            Press_OK([&] { m_world.Harness.Click(w.Btn_OK); }, nullptr);
+        }
+        m_typed.reset();
+    }
+
     void Press_OK()
+    {
+        Press_OK([this] { m_case.Window->Btn_OKClick(); }, nullptr);
+        m_typed.reset();
+    }
+
+    struct TTyped {
+        TExtColumnGrid* Grid = nullptr;
+        Integer Col = 0;
+        Integer Row = 0;
+        String Text;
+    };
+
+    // Typed: a cell's edit still open, whose text the snapshot shows in its cell.
+    void Press_OK(const std::function<void()>& Press, const TTyped* Typed)
     {
         TTableWindow& w = *m_case.Window;
         const String& name = ProgramState.*m_case.Path;
         const std::optional<std::string> file = File_Bytes(name);
         TCells cells = Snapshot(w);
+        if (Typed) {
+            for (Integer p = 0; p < w.Page_Count(); ++p)
+                if (w.Grid(p) == Typed->Grid)
+                    cells[static_cast<std::size_t>(p)][static_cast<std::size_t>(Typed->Row)]
+                         [static_cast<std::size_t>(Typed->Col)] = Typed->Text;
+        }
         const bool unreadable = w.File_Unreadable();
         const std::size_t before = m_messages.size();
-        w.Btn_OKClick();
+        Press();
         const std::set<String> distinct(m_messages.begin() + static_cast<std::ptrdiff_t>(before), m_messages.end());
         if (distinct.size() != m_messages.size() - before) Fail("one OK showed the same message twice");
         if (w.ModalResult != mrOk) {
             if (File_Bytes(name) != file) Fail("an OK that kept the window open changed the file");
-            if (Snapshot(w) != cells) Fail("an OK that kept the window open changed a cell");
+            TCells after = Snapshot(w);
+            // An edit still open shows its text; the cell takes it when the edit closes.
+            if (Typed && Typed->Grid->EditorMode())
+                for (Integer p = 0; p < w.Page_Count(); ++p)
+                    if (w.Grid(p) == Typed->Grid)
+                        after[static_cast<std::size_t>(p)][static_cast<std::size_t>(Typed->Row)]
+                             [static_cast<std::size_t>(Typed->Col)] = Typed->Text;
+            if (after != cells) Fail("an OK that kept the window open changed a cell");
             return;
         }
         m_afterSave = m_messages.size();
@@ -341,6 +407,7 @@ private:
     std::vector<String> m_messages;
     std::size_t m_afterSave = 0;
     std::optional<TCells> m_expected;
+    std::optional<TTyped> m_typed;
 };
 
 }  // namespace
