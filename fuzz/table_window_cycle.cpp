@@ -66,6 +66,8 @@ TWindowCase Make(TWindow*& Global, const TTableFileLayout& Layout, String TProgr
 {
     ProgramState.*Path = gw::fuzz::ScratchFolder::File(Leaf);
     Application->CreateForm(Global);
+    // Small, so that each showing paints little: the grids' rows are the same at any size.
+    Global->SetClientSize(320, 200);
     return {Global, &Layout, Path};
 }
 
