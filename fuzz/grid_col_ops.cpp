@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
+#include "grid/model/ext_column_grid.h"
 #include "grid/model/sort_settings.h"
 #include "platform/grids/cell_store.h"
 
@@ -22,6 +23,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,12 +37,16 @@ constexpr Integer kMaxCols = 12;
 constexpr Integer kMaxRows = 8;
 constexpr size_t kMaxSteps = 64;
 
-class TColOpsGrid : public TExtStringGrid {
+// The string grid or the column grid, with the edit's write and the store open to the run.
+template <class TGrid>
+class TOpenGrid : public TGrid {
 public:
-    using TExtStringGrid::TExtStringGrid;
+    using TGrid::TGrid;
     using TExtStringGrid::SetEditText;
     using TStringGrid::CellStore;
 };
+using TColOpsGrid = TOpenGrid<TExtStringGrid>;
+using TColOpsColumnGrid = TOpenGrid<TExtColumnGrid>;
 
 gw::fuzz::TGridWorld& World()
 {
@@ -89,11 +96,19 @@ String CommentText(Integer Tag, Integer Id) { return u"n" + Num(Tag) + u"." + Nu
 
 class TColumnRun {
 public:
-    TColumnRun(TColOpsGrid& G, Integer Cols, bool Merges) : g(G), m_merges(Merges)
+    template <class TGrid>
+    TColumnRun(TOpenGrid<TGrid>& G, Integer Cols, bool Merges)
+        : g(G), m_store(G.CellStore()), m_merges(Merges),
+          m_editText([&G](Integer C, Integer R, const String& V) { G.SetEditText(C, R, V); })
     {
-        g.SetColCount(Cols);
+        if constexpr (std::is_same_v<TGrid, TExtColumnGrid>) m_items = &G;
+        // The column grid's own setter, which keeps an item per column.
+        G.SetColCount(Cols);
         g.SetRowCount(4);
         for (Integer c = 0; c < Cols; ++c) m_cols.push_back({m_nextId++, false, 0});
+        for (const TModelCol& c : m_cols) m_itemIds.push_back(c.Id);
+        if (m_items)
+            for (Integer c = 0; c < Cols; ++c) TagItem(c);
         for (Integer r = 0; r < g.RowCount(); ++r) m_tags.push_back(m_nextTag++);
         for (Integer c = 0; c < Cols; ++c) {
             SetWidth(c, 20 + 3 * c);
@@ -195,7 +210,11 @@ private:
         else
             g.InsertCols(At, Count);
         for (Integer k = 0; k < Count; ++k)
+        {
             m_cols.insert(m_cols.begin() + At + k, TModelCol{m_nextId++, false, g.DefaultColWidth()});
+            m_itemIds.insert(m_itemIds.begin() + At + k, m_cols[size_t(At + k)].Id);
+            if (m_items) TagItem(At + k);
+        }
         m_sortKnown = false;
         for (Integer c = At; c < At + Count; ++c)
             for (Integer r = 0; r < g.RowCount(); ++r) {
@@ -214,6 +233,7 @@ private:
         ColumnsShifted();
         g.RemoveCols(at, 1 + B % 3);
         m_cols.erase(m_cols.begin() + at, m_cols.begin() + at + count);
+        m_itemIds.erase(m_itemIds.begin() + at, m_itemIds.begin() + at + count);
         m_sortKnown = false;
     }
 
@@ -226,6 +246,9 @@ private:
         const TModelCol moved = m_cols[size_t(realFrom)];
         m_cols.erase(m_cols.begin() + realFrom);
         m_cols.insert(m_cols.begin() + realTo, moved);
+        const Integer item = m_itemIds[size_t(realFrom)];
+        m_itemIds.erase(m_itemIds.begin() + realFrom);
+        m_itemIds.insert(m_itemIds.begin() + realTo, item);
     }
 
     void MoveAndSwapBack(uint8_t A, uint8_t B)
@@ -307,12 +330,12 @@ private:
         // then write nowhere.
         if (base.X < 0 || base.X >= Total() || base.Y < 0 || base.Y >= g.RowCount()) {
             if (m_mergesIntact) Fail("a base cell outside the grid");
-            g.SetEditText(d, r, u"lost");
+            m_editText(d, r, u"lost");
             return;
         }
         const Integer id = m_cols[size_t(base.X)].Id, tag = m_tags[size_t(base.Y)];
         Bump(id, tag);
-        g.SetEditText(d, r, CellText(tag, id, Version(id, tag)));
+        m_editText(d, r, CellText(tag, id, Version(id, tag)));
     }
 
     void Merge(uint8_t A, uint8_t B)
@@ -343,6 +366,29 @@ private:
         CheckCells();
         CheckSortColumn();
         CheckMerges();
+        CheckItems();
+    }
+
+    void TagItem(Integer Real)
+    {
+        if (Real < m_items->Columns()->Count()) m_items->Columns()->Items(Real)->Tag = m_cols[size_t(Real)].Id;
+    }
+
+    // The column grid keeps an item per real column that moves with it: made with an inserted
+    // column, gone with a removed one, moved with a moved one. A swap exchanges the cells and
+    // widths alone and leaves the items where they stand.
+    void CheckItems() const
+    {
+        if (!m_items) return;
+        const TGridColumnCollection& items = *m_items->Columns();
+        if (items.Count() != Total()) {
+            if (std::getenv("GW_FUZZ_TRACE")) std::fprintf(stderr, "%d items for %d columns\n", items.Count(), Total());
+            Fail("the column grid's items are not one per column");
+        }
+        for (Integer c = 0; c < Total(); ++c) {
+            if (items.Items(c)->Tag != m_itemIds[size_t(c)]) Fail("a column item did not follow its column");
+            if (items.Items(c)->Width() != m_cols[size_t(c)].Width) Fail("a column item's width is not its column's");
+        }
     }
 
     void CheckCounts() const
@@ -407,7 +453,7 @@ private:
             }
         }
         // Nothing left in the store past the grid's columns.
-        const TGridCellStore& store = g.CellStore();
+        const TGridCellStore& store = m_store;
         for (Integer r = 0; r < g.RowCount(); ++r)
             for (Integer c = Total(); c < store.ColumnExtent(r); ++c)
                 if (!store.Text(c, r).empty() || store.Object(c, r)) Fail("a cell left past the grid's columns");
@@ -442,9 +488,15 @@ private:
                 if (g.IsMergedCell(c, r) && !covered[size_t(c)][size_t(r)]) Fail("a merged cell outside any merge");
     }
 
-    TColOpsGrid& g;
+    TExtStringGrid& g;
+    const TGridCellStore& m_store;
+    // The column grid's items, one per real column, each tagged with the column it was made for.
+    TExtColumnGrid* m_items = nullptr;
     bool m_merges = false;
+    std::function<void(Integer, Integer, const String&)> m_editText;
     std::vector<TModelCol> m_cols;
+    // The tag each column grid item should carry, by real index.
+    std::vector<Integer> m_itemIds;
     std::vector<Integer> m_tags;
     std::vector<std::pair<std::pair<Integer, Integer>, Integer>> m_versions;
     Integer m_nextId = 0;
@@ -464,9 +516,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
     gw::fuzz::TGridWorld& w = World();
-    auto grid = std::make_unique<TColOpsGrid>(w.Form);
-    w.Place(grid.get());
-    TColumnRun run(*grid, 2 + data[0] % 7, data[0] & 0x80);
-    for (size_t i = 1, steps = 0; i + 2 < size + 0 && steps < kMaxSteps; i += 3, ++steps) run.Step(data[i], data[i + 1], data[i + 2]);
+    const auto play = [&](auto& G) {
+        w.Place(&G);
+        TColumnRun run(G, 2 + data[0] % 7, data[0] & 0x80);
+        for (size_t i = 1, steps = 0; i + 2 < size && steps < kMaxSteps; i += 3, ++steps) run.Step(data[i], data[i + 1], data[i + 2]);
+    };
+    if (data[0] & 0x40)
+        play(*std::make_unique<TColOpsColumnGrid>(w.Form));
+    else
+        play(*std::make_unique<TColOpsGrid>(w.Form));
     return 0;
 }
