@@ -13,9 +13,11 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
+#include "grid/foundation/mouse_actions.h"
 #include "grid/model/ext_column_grid.h"
 #include "grid/model/sort_settings.h"
 #include "platform/grids/cell_store.h"
+#include "platform/runtime/unicode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,8 +122,8 @@ public:
     void Step(uint8_t Op, uint8_t A, uint8_t B)
     {
         static const bool trace = std::getenv("GW_FUZZ_TRACE") != nullptr;
-        if (trace) std::fprintf(stderr, "step %d (%d, %d) ", Op % 18, A, B);
-        switch (Op % 18) {
+        if (trace) std::fprintf(stderr, "step %d (%d, %d) ", Op % 20, A, B);
+        switch (Op % 20) {
         case 0: InsertCols(A % (Total() + 1), 1 + B % 2); return Check("InsertCols");
         case 1: RemoveCols(A, B); return Check("RemoveCols");
         case 2: InsertCols(Total(), 1, true); return Check("AddColumn");
@@ -139,7 +141,9 @@ public:
         case 14: Edit(A, B); return Check("a cell edit through a displayed column");
         case 15: Merge(A, B); return Check("MergeCells");
         case 16: Split(A, B); return Check("SplitCells");
-        default: MoveAndSwapBack(A, B); return Check("MoveColumn there and back");
+        case 17: MoveAndSwapBack(A, B); return Check("MoveColumn there and back");
+        case 18: RemoveBySelection(A, B); return Check("RemoveSelectedCols or RemoveUnSelectedCols");
+        default: RemoveByDisjunctSelection(A, B); return Check("RemoveSelectedCols of a disjunct selection");
         }
     }
 
@@ -235,6 +239,61 @@ private:
         m_cols.erase(m_cols.begin() + at, m_cols.begin() + at + count);
         m_itemIds.erase(m_itemIds.begin() + at, m_itemIds.begin() + at + count);
         m_sortKnown = false;
+    }
+
+    // Removes the shown columns at the displayed indexes Gone (ascending), unless that would
+    // leave none shown; false when it would.
+    bool CanRemoveShown(const std::vector<Integer>& Gone) const { return Integer(Gone.size()) < Shown(); }
+    void ForgetShown(const std::vector<Integer>& Gone)
+    {
+        for (auto it = Gone.rbegin(); it != Gone.rend(); ++it) {
+            const Integer real = RealOf(*it);
+            m_cols.erase(m_cols.begin() + real);
+            m_itemIds.erase(m_itemIds.begin() + real);
+        }
+        m_sortKnown = false;
+    }
+
+    // A selection of displayed columns from the first normal one: its columns, or the normal ones
+    // outside it, go; the hidden columns stay.
+    void RemoveBySelection(uint8_t A, uint8_t B)
+    {
+        const Integer fixed = g.FixedCols();
+        if (fixed >= g.ColCount()) return;
+        const Integer left = fixed + A % (g.ColCount() - fixed);
+        const Integer right = std::min(left + B % 3, g.ColCount() - 1);
+        const bool selected = B & 0x80;
+        std::vector<Integer> gone;
+        for (Integer d = fixed; d < g.ColCount(); ++d)
+            if ((d >= left && d <= right) == selected) gone.push_back(d);
+        if (!CanRemoveShown(gone)) return;
+        g.SetSelection({left, g.FixedRows(), right, g.RowCount() - 1});
+        ColumnsShifted();
+        if (selected)
+            g.RemoveSelectedCols();
+        else
+            g.RemoveUnSelectedCols();
+        ForgetShown(gone);
+    }
+
+    // Columns picked one by one (a bit of A each), the picked ones or the others removed.
+    void RemoveByDisjunctSelection(uint8_t A, uint8_t B)
+    {
+        const bool selected = B & 1;
+        std::vector<Integer> gone;
+        for (Integer d = g.FixedCols(); d < g.ColCount(); ++d)
+            if (bool(A & (1 << (d % 8))) == selected) gone.push_back(d);
+        if (!CanRemoveShown(gone)) return;
+        g.MouseActions()->SetDisjunctColSelect(true);
+        for (Integer d = g.FixedCols(); d < g.ColCount(); ++d) g.SetColSelect(d, A & (1 << (d % 8)));
+        ColumnsShifted();
+        if (selected)
+            g.RemoveSelectedCols();
+        else
+            g.RemoveUnSelectedCols();
+        g.ClearColSelect();
+        g.MouseActions()->SetDisjunctColSelect(false);
+        ForgetShown(gone);
     }
 
     void MoveColumn(uint8_t A, uint8_t B)
@@ -435,7 +494,11 @@ private:
             for (Integer c = 0; c < Total(); ++c) {
                 const Integer id = m_cols[size_t(c)].Id;
                 Integer t = 0, i = 0, v = 0;
-                if (!ParseCell(g.Cells(c, r), t, i, v)) Fail("a cell lost its text");
+                if (!ParseCell(g.Cells(c, r), t, i, v)) {
+                    if (std::getenv("GW_FUZZ_TRACE"))
+                        std::fprintf(stderr, "cell %d,%d holds \"%s\"\n", c, r, StringToUtf8(g.Cells(c, r)).c_str());
+                    Fail("a cell lost its text");
+                }
                 if (i != id) Fail("a cell's text stands in another column");
                 if (t != tag) Fail("a cell's text stands in another row");
                 if (v != Version(id, tag)) Fail("an edit landed in another cell");

@@ -696,8 +696,11 @@ void TExtStringGrid::RemoveUnSelectedRows()
 
 void TExtStringGrid::RemoveSelectedCols()
 {
+    // Read once: removing the last normal column lowers FixedCols, which would take the walk
+    // into the fixed columns.
+    const Integer fixed = FixedCols();
     if (m_mouseActions->DisjunctColSelect()) {
-        for (Integer c = ColCount() - 1; c >= FixedCols(); --c) {
+        for (Integer c = ColCount() - 1; c >= fixed; --c) {
             if (!GetColSelect(c)) continue;
             RemoveCols(RealColIndex(c), 1);
             DeleteEntries(*m_colSelectList, c, 1);
@@ -724,8 +727,10 @@ void TExtStringGrid::RemoveShownCols(Integer From, Integer To)
 
 void TExtStringGrid::RemoveUnSelectedCols()
 {
+    // Read once, as in RemoveSelectedCols.
+    const Integer fixed = FixedCols();
     if (m_mouseActions->DisjunctColSelect()) {
-        for (Integer c = ColCount() - 1; c >= FixedCols(); --c) {
+        for (Integer c = ColCount() - 1; c >= fixed; --c) {
             if (GetColSelect(c)) continue;
             RemoveCols(RealColIndex(c), 1);
             DeleteEntries(*m_colSelectList, c, 1);
@@ -733,7 +738,7 @@ void TExtStringGrid::RemoveUnSelectedCols()
     } else {
         const TGridRect sel = Selection();
         if (sel.Right + 1 < ColCount()) RemoveShownCols(sel.Right + 1, ColCount() - 1);
-        if (sel.Left > FixedCols()) RemoveShownCols(FixedCols(), sel.Left - 1);
+        if (sel.Left > fixed) RemoveShownCols(fixed, sel.Left - 1);
     }
     ClearColSelect();
 }

@@ -395,6 +395,28 @@ TEST_F(ExtStringGridRows, RemovalBySelectionTakesTheShownColumnsPastAHiddenOne)
     }
 }
 
+// Removing the last normal columns lowers FixedCols under the walk: the fixed columns, which no
+// selection names, still stay.
+TEST_F(ExtStringGridRows, RemovingEveryNormalColumnKeepsTheFixedOnes)
+{
+    for (const bool disjunct : {true, false}) {
+        SCOPED_TRACE(disjunct ? "disjunct" : "range");
+        g.SetColCount(4);
+        g.SetFixedCols(1);
+        for (Integer col = 0; col < 4; ++col) g.SetGridCell(col, 0, Utf8ToString("c" + std::to_string(col)));
+        g.MouseActions()->SetDisjunctColSelect(disjunct);
+        if (disjunct)
+            g.RemoveUnSelectedCols();  // no column selected: every normal one goes
+        else {
+            g.SetSelection({1, 1, 3, 2});
+            g.RemoveSelectedCols();
+        }
+        EXPECT_EQ(g.TotalColCount(), 1);
+        EXPECT_EQ(g.GetGridCell(0, 0), u"c0");
+    }
+    g.MouseActions()->SetDisjunctColSelect(false);
+}
+
 TEST_F(ExtStringGridRows, EveryChangeOfShapeIsNotifiedWithItsRectangle)
 {
     std::vector<std::string> log;
