@@ -1,15 +1,17 @@
 // Fuzz target: long sequences of column operations on a small string grid, checked step by step
 // against a model of its columns. Each column carries an identity in every one of its cells (the
 // text, a colour, an alignment, and in some columns a check box or a comment), so a column that
-// loses, doubles or mixes its cells shows at once. The first byte picks the column count and
-// whether merges take part; the rest is the script, an operation byte and two argument bytes a
-// step: inserting, removing, adding, moving and swapping columns, hiding and showing them singly,
-// by ranges and all at once, widths, fixed columns, merging and splitting, and the row operations
-// that meet hidden columns (inserting rows, sorting by a column, a cell edit written through a
-// displayed column). After every step: each column's cells are where the model puts it, once; the
-// real/displayed mappings are inverse and agree with the hidden flags; widths follow their
-// columns, a hidden one coming back with its width; the sort column follows a moved column;
-// merges stay inside the grid without overlapping.
+// loses, doubles or mixes its cells shows at once. The first byte picks the column count, the
+// string grid or the column grid (bit 6) and whether merges take part (bit 7); the rest is the
+// script, an operation byte and two argument bytes a step: inserting, removing, adding, moving
+// and swapping columns, hiding and showing them singly, by ranges and all at once, removing them
+// by range and disjunct selections, widths, fixed columns, merging and splitting, and the row
+// operations that meet hidden columns (inserting rows, sorting by a column, a cell edit written
+// through a displayed column). After every step: each column's cells are where the model puts
+// it, once; the real/displayed mappings are inverse and agree with the hidden flags; widths
+// follow their columns, a hidden one coming back with its width; the sort column follows a moved
+// column; the column grid's items follow theirs; merges stay inside the grid without
+// overlapping.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
@@ -301,6 +303,8 @@ private:
         const Integer from = A % g.ColCount(), to = B % g.ColCount();
         const Integer realFrom = RealOf(from), realTo = RealOf(to);
         if (from != to) ColumnsShifted();
+        // The current column stays with its column.
+        const Integer current = m_cols[size_t(RealOf(g.Col()))].Id;
         g.MoveColumn(from, to);
         const TModelCol moved = m_cols[size_t(realFrom)];
         m_cols.erase(m_cols.begin() + realFrom);
@@ -308,6 +312,7 @@ private:
         const Integer item = m_itemIds[size_t(realFrom)];
         m_itemIds.erase(m_itemIds.begin() + realFrom);
         m_itemIds.insert(m_itemIds.begin() + realTo, item);
+        if (g.Col() != DisplOf(RealOfId(current))) Fail("the current column did not follow its column");
     }
 
     void MoveAndSwapBack(uint8_t A, uint8_t B)
