@@ -124,8 +124,8 @@ public:
     void Step(uint8_t Op, uint8_t A, uint8_t B)
     {
         static const bool trace = std::getenv("GW_FUZZ_TRACE") != nullptr;
-        if (trace) std::fprintf(stderr, "step %d (%d, %d) ", Op % 20, A, B);
-        switch (Op % 20) {
+        if (trace) std::fprintf(stderr, "step %d (%d, %d) ", Op % 22, A, B);
+        switch (Op % 22) {
         case 0: InsertCols(A % (Total() + 1), 1 + B % 2); return Check("InsertCols");
         case 1: RemoveCols(A, B); return Check("RemoveCols");
         case 2: InsertCols(Total(), 1, true); return Check("AddColumn");
@@ -145,7 +145,9 @@ public:
         case 16: Split(A, B); return Check("SplitCells");
         case 17: MoveAndSwapBack(A, B); return Check("MoveColumn there and back");
         case 18: RemoveBySelection(A, B); return Check("RemoveSelectedCols or RemoveUnSelectedCols");
-        default: RemoveByDisjunctSelection(A, B); return Check("RemoveSelectedCols of a disjunct selection");
+        case 19: RemoveByDisjunctSelection(A, B); return Check("RemoveSelectedCols of a disjunct selection");
+        case 20: RecordOrder(); return Check("SetColumnOrder");
+        default: ResetOrder(); return Check("ResetColumnOrder");
         }
     }
 
@@ -211,6 +213,7 @@ private:
     {
         if (Total() + Count > kMaxCols) return;
         ColumnsShifted();
+        m_recorded.clear();
         if (Add)
             g.AddColumn();
         else
@@ -237,6 +240,7 @@ private:
         for (Integer c = at; c < at + count; ++c) shownLeft -= m_cols[size_t(c)].Hidden ? 0 : 1;
         if (shownLeft < 1) return;
         ColumnsShifted();
+        m_recorded.clear();
         g.RemoveCols(at, 1 + B % 3);
         m_cols.erase(m_cols.begin() + at, m_cols.begin() + at + count);
         m_itemIds.erase(m_itemIds.begin() + at, m_itemIds.begin() + at + count);
@@ -248,6 +252,7 @@ private:
     bool CanRemoveShown(const std::vector<Integer>& Gone) const { return Integer(Gone.size()) < Shown(); }
     void ForgetShown(const std::vector<Integer>& Gone)
     {
+        m_recorded.clear();
         for (auto it = Gone.rbegin(); it != Gone.rend(); ++it) {
             const Integer real = RealOf(*it);
             m_cols.erase(m_cols.begin() + real);
@@ -298,6 +303,34 @@ private:
         ForgetShown(gone);
     }
 
+    // The column order recorded with every column shown; moves keep the record, so that a reset
+    // puts the recorded order back and shows every column. Columns come, go or swap outside the
+    // record: after that the record says nothing the model can hold the grid to.
+    void RecordOrder()
+    {
+        if (Shown() != Total()) return;
+        g.SetColumnOrder();
+        m_recorded.clear();
+        for (const TModelCol& c : m_cols) m_recorded.push_back(c.Id);
+    }
+
+    void ResetOrder()
+    {
+        if (m_recorded.empty()) return;
+        ColumnsShifted();
+        g.ResetColumnOrder();
+        std::vector<TModelCol> cols;
+        std::vector<Integer> items;
+        for (const Integer id : m_recorded) {
+            const Integer real = RealOfId(id);
+            cols.push_back(m_cols[size_t(real)]);
+            cols.back().Hidden = false;
+            items.push_back(m_itemIds[size_t(real)]);
+        }
+        m_cols = std::move(cols);
+        m_itemIds = std::move(items);
+    }
+
     void MoveColumn(uint8_t A, uint8_t B)
     {
         const Integer from = A % g.ColCount(), to = B % g.ColCount();
@@ -326,6 +359,7 @@ private:
     {
         const Integer d1 = A % g.ColCount(), d2 = B % g.ColCount();
         if (d1 != d2) ColumnsShifted();
+        m_recorded.clear();
         g.SwapColumns(d1, d2);
         std::swap(m_cols[size_t(RealOf(d1))], m_cols[size_t(RealOf(d2))]);
     }
@@ -563,6 +597,8 @@ private:
     bool m_merges = false;
     std::function<void(Integer, Integer, const String&)> m_editText;
     std::vector<TModelCol> m_cols;
+    // The column ids in the order last recorded (none: no record the model can hold the grid to).
+    std::vector<Integer> m_recorded;
     // The tag each column grid item should carry, by real index.
     std::vector<Integer> m_itemIds;
     std::vector<Integer> m_tags;
