@@ -2,12 +2,13 @@
 // against a model of its columns. Each column carries an identity in every one of its cells (the
 // text, a colour, an alignment, and in some columns a check box or a comment), so a column that
 // loses, doubles or mixes its cells shows at once. The first byte picks the column count, the
-// string grid or the column grid (bit 6) and whether merges take part (bit 7); the rest is the
-// script, an operation byte and two argument bytes a step: inserting, removing, adding, moving
-// and swapping columns, hiding and showing them singly, by ranges and all at once, removing them
-// by range and disjunct selections, widths, fixed columns, merging and splitting, and the row
-// operations that meet hidden columns (inserting rows, sorting by a column, a cell edit written
-// through a displayed column). After every step: each column's cells are where the model puts
+// string grid or the column grid (bit 6), whether merges take part (bit 7) and whether the grid
+// stands on a shown form (bit 5); the rest is the script, an operation byte and two argument
+// bytes a step: inserting, removing, adding, moving and swapping columns, hiding and showing them
+// singly, by ranges and all at once, removing them by range and disjunct selections, widths,
+// fixed columns, merging and splitting, recording the column order and resetting to it, and the
+// row operations that meet hidden columns (inserting rows, sorting by a column, a cell edit
+// written through a displayed column). After every step: each column's cells are where the model puts
 // it, once; the real/displayed mappings are inverse and agree with the hidden flags; widths
 // follow their columns, a hidden one coming back with its width; the sort column follows a moved
 // column; the column grid's items follow theirs; merges stay inside the grid without
@@ -621,7 +622,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     gw::fuzz::TGridWorld& w = World();
     const auto play = [&](auto& G) {
-        w.Place(&G);
+        // On the form (bit 5) the grid paints, scrolls and places its editor; off it, a run
+        // costs a third.
+        if (data[0] & 0x20) w.Place(&G);
         TColumnRun run(G, 2 + data[0] % 7, data[0] & 0x80);
         for (size_t i = 1, steps = 0; i + 2 < size && steps < kMaxSteps; i += 3, ++steps) run.Step(data[i], data[i + 1], data[i + 2]);
     };
