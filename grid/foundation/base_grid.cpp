@@ -40,7 +40,7 @@ String TBaseGrid::GetCellEx(Integer ACol, Integer ARow) { return DisplayText(Bas
 void TBaseGrid::SetCellEx(Integer ACol, Integer ARow, StringView Value)
 {
     const TCellProperties* props = Props(ACol, ARow);
-    WriteCell(ACol, ARow, props ? props->GetBaseCell(ACol, ARow) : Point(ACol, ARow), props != nullptr, Value);
+    WriteCell(ACol, ARow, props ? TextBaseCell(*props, ACol, ARow) : Point(ACol, ARow), props != nullptr, Value);
 }
 
 String TBaseGrid::ExchangeCellEx(Integer ACol, Integer ARow, const String& Value)
@@ -53,7 +53,7 @@ String TBaseGrid::ExchangeCellEx(Integer ACol, Integer ARow, const TCellProperti
     // The cell's slot is found once for both halves; only its base cell and whether it has
     // properties are kept across the display hooks, never the slot itself.
     const TCellProperties* props = PropsInGrid(Slot, ACol, ARow) ? Slot : nullptr;
-    const TPoint base = props ? props->GetBaseCell(ACol, ARow) : Point(ACol, ARow);
+    const TPoint base = props ? TextBaseCell(*props, ACol, ARow) : Point(ACol, ARow);
     const bool hasProps = props != nullptr;
     String old = DisplayText(base);
     WriteCell(ACol, ARow, base, hasProps, Value);
@@ -456,7 +456,13 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
 TPoint TBaseGrid::BaseCellOfProps(Integer ACol, Integer ARow) const
 {
     const TCellProperties* props = Props(ACol, ARow);
-    return props ? props->GetBaseCell(ACol, ARow) : Point(ACol, ARow);
+    return props ? TextBaseCell(*props, ACol, ARow) : Point(ACol, ARow);
+}
+
+TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow)
+{
+    const TPoint base = Props.GetBaseCell(ACol, ARow);
+    return base.X >= 0 && base.Y >= 0 ? base : Point(ACol, ARow);
 }
 
 bool TBaseGrid::IsBaseCellOfProps(Integer ACol, Integer ARow) const

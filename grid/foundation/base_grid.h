@@ -296,6 +296,10 @@ private:
     TCellProperties* Props(Integer ACol, Integer ARow) const;
     // BaseCell and IsBaseCell by the cell's properties.
     TPoint BaseCellOfProps(Integer ACol, Integer ARow) const;
+    // The base cell the properties name, or the cell itself when that lies before the grid: a
+    // column or row moved out of a merge takes its cell's offset along, and a cell moved before
+    // its base keeps its own text rather than one no cell holds.
+    static TPoint TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow);
     bool IsBaseCellOfProps(Integer ACol, Integer ARow) const;
     // Whether Props answers Slot for a cell whose slot holds it.
     bool PropsInGrid(const TCellProperties* Slot, Integer ACol, Integer ARow) const;

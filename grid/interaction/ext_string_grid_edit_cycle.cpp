@@ -205,8 +205,10 @@ String TExtStringGrid::GetEditText(Integer ACol, Integer ARow)
 
 void TExtStringGrid::SetEditText(Integer ACol, Integer ARow, const String& Value)
 {
-    const TPoint base = BaseCell(RealColIndex(ACol), ARow);
-    SetCellEx(base.X, base.Y, Value);
+    // SetCellEx writes a merged cell's text into its base: looked up here too, a base that names
+    // another (merges overwritten or moved apart) would send the text one merge further than the
+    // cell reads.
+    SetCellEx(RealColIndex(ACol), ARow, Value);
     if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
 }
 

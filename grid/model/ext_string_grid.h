@@ -2860,6 +2860,9 @@ private:
     // RemoveCols' work on the store: the cells of the columns go from every row, with their
     // properties, in one pass over the rows.
     void DeleteStoredColumns(Integer ACol, Integer ACount);
+    // Removes the shown columns of displayed columns From .. To, each run of them that lies side
+    // by side in the store at once, from the right; the hidden columns between stay.
+    void RemoveShownCols(Integer From, Integer To);
     // The cells of columns ACol .. ACol + ACount - 1 taken out of one store row as RemoveCols
     // takes them (their properties freed, the cells after them moving left).
     void TakeStoredCells(Integer ARow, Integer ACol, Integer ACount);

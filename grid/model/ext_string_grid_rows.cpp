@@ -710,8 +710,11 @@ void TExtStringGrid::RemoveUnSelectedRows()
 
 void TExtStringGrid::RemoveSelectedCols()
 {
+    // Read once: removing the last normal column lowers FixedCols, which would take the walk
+    // into the fixed columns.
+    const Integer fixed = FixedCols();
     if (m_mouseActions->DisjunctColSelect()) {
-        for (Integer c = ColCount() - 1; c >= FixedCols(); --c) {
+        for (Integer c = ColCount() - 1; c >= fixed; --c) {
             if (!GetColSelect(c)) continue;
             RemoveCols(RealColIndex(c), 1);
             DeleteEntries(*m_colSelectList, c, 1);
@@ -719,21 +722,37 @@ void TExtStringGrid::RemoveSelectedCols()
         return;
     }
     const TGridRect sel = Selection();
-    RemoveCols(RealColIndex(sel.Left), sel.Right - sel.Left + 1);
+    RemoveShownCols(sel.Left, sel.Right);
+}
+
+void TExtStringGrid::RemoveShownCols(Integer From, Integer To)
+{
+    From = std::max(From, 0);
+    To = std::min(To, ColCount() - 1);
+    // The selection names displayed columns: a hidden one among them is not selected, and a
+    // count of real columns from the first would take it in place of the last shown one.
+    for (Integer last = To; last >= From;) {
+        Integer first = last;
+        while (first > From && RealColIndex(first - 1) == RealColIndex(first) - 1) --first;
+        RemoveCols(RealColIndex(first), last - first + 1);
+        last = first - 1;
+    }
 }
 
 void TExtStringGrid::RemoveUnSelectedCols()
 {
+    // Read once, as in RemoveSelectedCols.
+    const Integer fixed = FixedCols();
     if (m_mouseActions->DisjunctColSelect()) {
-        for (Integer c = ColCount() - 1; c >= FixedCols(); --c) {
+        for (Integer c = ColCount() - 1; c >= fixed; --c) {
             if (GetColSelect(c)) continue;
             RemoveCols(RealColIndex(c), 1);
             DeleteEntries(*m_colSelectList, c, 1);
         }
     } else {
         const TGridRect sel = Selection();
-        if (sel.Right + 1 < ColCount()) RemoveCols(RealColIndex(sel.Right + 1), ColCount() - sel.Right - 1);
-        if (sel.Left > FixedCols()) RemoveCols(RealColIndex(FixedCols()), sel.Left - FixedCols());
+        if (sel.Right + 1 < ColCount()) RemoveShownCols(sel.Right + 1, ColCount() - 1);
+        if (sel.Left > fixed) RemoveShownCols(fixed, sel.Left - 1);
     }
     ClearColSelect();
 }

@@ -628,6 +628,38 @@ TEST_F(BaseGridTest, MergeQueriesAnswerForEveryCellOfAMerge)
     EXPECT_EQ(grid->MergeCount(), 1);
 }
 
+// A merge keeps each cell's offset from its base, and a column or row moved out of it takes its
+// cell along: a cell moved before its merge's base names a base outside the grid. Its text is
+// then its own, read and written without a raise.
+TEST_F(BaseGridTest, ACellMovedBeforeItsMergesBaseKeepsItsOwnText)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TTestBaseGrid&)> MergeAndMove;
+        TPoint Cell;
+    };
+    const std::vector<Case> cases = {
+        {"column", [](TTestBaseGrid& g) { g.MergeCells(0, 1, 2, 1); g.MoveColumn(1, 0); }, {0, 1}},
+        {"row", [](TTestBaseGrid& g) { g.MergeCells(3, 1, 1, 2); g.MoveRow(2, 0); }, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetColCount(6);
+        grid->SetRowCount(5);
+        grid->FreeCellPropertiesRange(0, 0, 20, 20);
+        Fill();
+        c.MergeAndMove(*grid);
+        ASSERT_TRUE(grid->IsMergedNonBaseCell(c.Cell.X, c.Cell.Y)) << "the case must move a cell before its base";
+        EXPECT_EQ(grid->BaseCell(c.Cell.X, c.Cell.Y), c.Cell);
+        EXPECT_NO_THROW(grid->SetCellEx(c.Cell.X, c.Cell.Y, u"x"));
+        EXPECT_EQ(grid->GetCellEx(c.Cell.X, c.Cell.Y), u"x");
+        String old;
+        EXPECT_NO_THROW(old = grid->ExchangeCellEx(c.Cell.X, c.Cell.Y, u"y"));
+        EXPECT_EQ(old, u"x");
+        EXPECT_EQ(grid->GetGridCell(c.Cell.X, c.Cell.Y), u"y");
+    }
+}
+
 TEST_F(BaseGridTest, OneByOneMergesAndSplitsOfPlainCells)
 {
     grid->MergeCells(2, 2, 1, 1);

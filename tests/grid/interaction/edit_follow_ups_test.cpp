@@ -26,6 +26,21 @@ TEST_F(EditGridTest, TheEditorTakesThePlainTextOfTheBaseCellAndGivesItBackThere)
     EXPECT_EQ(grid->GetCellEx(1, 1), u"current");
 }
 
+// Merges overwrite each other cell by cell, and columns moved under one keep their offsets, so
+// the base a cell names may itself name another. What the editor writes into a cell is what the
+// cell then reads: the base is looked up once, as the read looks it up.
+TEST_F(EditGridTest, TheEditorWritesWhereTheCellReadsWhenItsBaseNamesAnother)
+{
+    TEditTestGrid& g = *grid;
+    const String other = grid->GetGridCell(1, 1);
+    grid->MergeCells(2, 1, 2, 1);  // (3, 1) names (2, 1) ...
+    grid->MergeCells(1, 1, 2, 1);  // ... which now names (1, 1)
+    g.SetEditText(3, 1, u"written");
+    EXPECT_EQ(g.GetEditText(3, 1), u"written");
+    EXPECT_EQ(grid->GetCellEx(3, 1), u"written");
+    EXPECT_EQ(grid->GetGridCell(1, 1), other) << "the other merge's base is not this cell's";
+}
+
 TEST_F(EditGridTest, ARightAlignedColumnOpensTheEditorRightAligned)
 {
     grid->OnGetAlignment = [](TObject*, Integer, Integer ACol, TAlignment& HAlign, TVAlignment&) {

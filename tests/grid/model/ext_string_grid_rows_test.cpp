@@ -406,6 +406,66 @@ TEST_F(ExtStringGridRows, RemovalBySelection)
     EXPECT_EQ(g.GetGridCell(1, 0), u"c4");
 }
 
+// The selection names displayed columns: a hidden column among them or beside them is neither
+// selected nor unselected, and stays, while every shown column the removal names goes.
+TEST_F(ExtStringGridRows, RemovalBySelectionTakesTheShownColumnsPastAHiddenOne)
+{
+    struct Case {
+        const char* Name;
+        bool Selected;  // RemoveSelectedCols, else RemoveUnSelectedCols
+        Integer Hidden;  // real column hidden first
+        Integer Left, Right;  // displayed columns selected
+        std::string Left_;  // the real columns left, in order ("h" marks the hidden one)
+    };
+    const std::vector<Case> cases = {
+        {"selected, the hidden one inside", true, 3, 2, 3, "c0 c1 h3 c5 c6"},
+        {"selected, the hidden one right of it", true, 4, 2, 3, "c0 c1 h4 c5 c6"},
+        {"selected, no hidden one", true, -1, 2, 3, "c0 c1 c4 c5 c6"},
+        {"unselected, the hidden one right", false, 5, 2, 3, "c0 c2 c3 h5"},
+        {"unselected, the hidden one left", false, 2, 3, 4, "c0 h2 c4 c5"},
+        {"unselected, no hidden one", false, -1, 2, 3, "c0 c2 c3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.UnHideColumnsAll();
+        g.SetColCount(7);
+        for (Integer col = 0; col < 7; ++col) g.SetGridCell(col, 0, Utf8ToString("c" + std::to_string(col)));
+        if (c.Hidden >= 0) g.HideColumn(c.Hidden);
+        g.SetSelection({c.Left, 1, c.Right, 2});
+        if (c.Selected)
+            g.RemoveSelectedCols();
+        else
+            g.RemoveUnSelectedCols();
+        std::string left;
+        for (Integer col = 0; col < g.TotalColCount(); ++col)
+            left += (col ? " " : "") + std::string(g.IsHiddenColumn(col) ? "h" : "c") +
+                    StringToUtf8(g.GetGridCell(col, 0)).substr(1);
+        EXPECT_EQ(left, c.Left_);
+    }
+}
+
+// Removing the last normal columns lowers FixedCols under the walk: the fixed columns, which no
+// selection names, still stay.
+TEST_F(ExtStringGridRows, RemovingEveryNormalColumnKeepsTheFixedOnes)
+{
+    for (const bool disjunct : {true, false}) {
+        SCOPED_TRACE(disjunct ? "disjunct" : "range");
+        g.SetColCount(4);
+        g.SetFixedCols(1);
+        for (Integer col = 0; col < 4; ++col) g.SetGridCell(col, 0, Utf8ToString("c" + std::to_string(col)));
+        g.MouseActions()->SetDisjunctColSelect(disjunct);
+        if (disjunct)
+            g.RemoveUnSelectedCols();  // no column selected: every normal one goes
+        else {
+            g.SetSelection({1, 1, 3, 2});
+            g.RemoveSelectedCols();
+        }
+        EXPECT_EQ(g.TotalColCount(), 1);
+        EXPECT_EQ(g.GetGridCell(0, 0), u"c0");
+    }
+    g.MouseActions()->SetDisjunctColSelect(false);
+}
+
 TEST_F(ExtStringGridRows, EveryChangeOfShapeIsNotifiedWithItsRectangle)
 {
     std::vector<std::string> log;
