@@ -266,6 +266,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckKeys,
                                            CheckKeyCase{"PageDownOnlyEnds", VK_NEXT, false, 3, 2, false}),
                          [](const auto& I) { return std::string(I.param.Name); });
 
+// A grid freed while one of its special editors holds the focus: as the editor goes the focus
+// falls back on the grid, which has let go of its settings and must not open another editor.
+class FreedWhileEditing : public SpinEditorTest, public ::testing::WithParamInterface<TEditorType> {};
+
+TEST_P(FreedWhileEditing, TheGridGoesQuietly)
+{
+    UseEditor(GetParam());
+    OpenAt(1, u"12");
+    ASSERT_TRUE(grid->EditMode());
+    ASSERT_FALSE(grid->Focused()) << "the special editor holds the focus";
+    delete grid;
+    grid = nullptr;
+    h.ProcessMessages();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreedWhileEditing, ::testing::Values(edCheckBox, edComboList, edSpinEdit),
+                         [](const auto& I) { return Utf8(EditorTypeNames[I.param]); });
+
 }  // namespace
 }  // namespace gw::test
 
