@@ -225,5 +225,38 @@ TEST_F(HiddenColumnMouseTest, MarkupControlsAnswerForTheirOwnCell)
     }
 }
 
+// A merge whose base column is hidden shows from its next column on. Without range select the
+// piece of it on the base row stands for the merge: a press on any piece, or a key onto it, makes
+// that piece current (the move "to the base" came back to the piece pressed, without end).
+TEST_F(MouseGridTest, AMergeWhoseBaseColumnIsHiddenIsSelectedAtItsFirstShownPiece)
+{
+    grid->SetOptions((grid->Options() | goEditing) & ~TGridOptions(goRangeSelect));
+    grid->MergeCells(2, 2, 3, 2);  // real columns 2 .. 4, rows 2 and 3
+    grid->HideColumn(2);  // its pieces show as displayed columns 2 and 3
+    const auto pieceCentre = [this](Integer ACol, Integer ARow) {
+        const TRect r = grid->TCustomGrid::CellRect(ACol, ARow);
+        return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    };
+    const struct {
+        const char* Name;
+        TGridCoord Piece;
+    } presses[] = {{"the first piece", {2, 2}}, {"the piece below it", {2, 3}}, {"the last piece", {3, 3}}};
+    for (const auto& c : presses) {
+        SCOPED_TRACE(c.Name);
+        grid->FocusCell(0, 1);
+        h.Advance(1000);
+        h.Click(grid, pieceCentre(c.Piece.X, c.Piece.Y));
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), 2);
+    }
+    for (const Integer fromRow : {2, 3}) {
+        SCOPED_TRACE("Right from row " + std::to_string(fromRow));
+        grid->FocusCell(1, fromRow);
+        h.Press(VK_RIGHT);
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), 2);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
