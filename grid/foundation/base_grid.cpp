@@ -582,6 +582,9 @@ void TBaseGrid::MoveToBaseCell()
     if (!CellHasProperties(col, Row())) return;
     const TPoint base = BaseCell(col, Row());
     const Integer shownBase = ShownColOf(base.X);
+    // A piece whose base row went (deleted, or hidden by a filter) points off the cells: the
+    // current cell stays on it.
+    if (base.Y < 0 || base.Y >= RowCount() || shownBase < 0 || shownBase >= ColCount()) return;
     if (shownBase != Col()) SetCol(shownBase);
     if (base.Y != Row()) SetRow(base.Y);
 }
