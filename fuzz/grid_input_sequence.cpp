@@ -113,8 +113,8 @@ void Build(TWorld& W, TReader& In)
     if (b0 & 32) o |= goColSizing | goRowSizing;
     g->SetOptions(o);
     if (b0 & 64)
-        g->OnCellValidate = [](TObject*, Integer ACol, Integer ARow, String& Value, bool& Valid) {
-            Log.Events.push_back("validate " + std::to_string(ACol) + "," + std::to_string(ARow));
+        g->OnCellValidate = [g](TObject*, Integer ACol, Integer ARow, String& Value, bool& Valid) {
+            Log.Events.push_back("validate " + std::to_string(g->DisplColIndex(ACol)) + "," + std::to_string(ARow));
             Valid = Value.find(u'!') == String::npos;
             Log.Refused = !Valid;
             Log.RefusedCol = ACol;
@@ -256,8 +256,12 @@ struct TAllowed {
         Right = std::max({Right, rc, Integer(full.Right)});
         Top = std::min(Top, rr);
         Bottom = std::max(Bottom, rr);
-        // A merge spans displayed rows; their real rows follow from the last one.
-        if (full.Bottom > DRow && full.Bottom < g.RowCount()) Bottom = std::max(Bottom, g.RealRowIndex(full.Bottom));
+        // A merge spans displayed rows: what is written goes to its base cell.
+        for (const Integer d : {Integer(full.Top), Integer(full.Bottom)})
+            if (d >= 0 && d < g.RowCount()) {
+                Top = std::min(Top, g.RealRowIndex(d));
+                Bottom = std::max(Bottom, g.RealRowIndex(d));
+            }
     }
     void AddRange(TSeqGrid& g, const TGridRect& R)
     {
@@ -288,6 +292,21 @@ void CheckTexts(const TTexts& before, const TTexts& after, const TAllowed& a, bo
                              a.Bottom);
                 Fail("a step changed a cell it does not touch");
             }
+}
+
+// An edit is validated before the move off its cell is announced: no "changing A>B" (A not B)
+// comes before "validate A" in one step.
+void CheckOrder()
+{
+    for (size_t i = 0; i < Log.Events.size(); ++i) {
+        const std::string& e = Log.Events[i];
+        if (e.rfind("changing ", 0) != 0) continue;
+        const size_t arrow = e.find('>');
+        const std::string from = e.substr(9, arrow - 9), to = e.substr(arrow + 1);
+        if (from == to) continue;
+        for (size_t j = i + 1; j < Log.Events.size(); ++j)
+            if (Log.Events[j] == "validate " + from) Fail("a move was announced before its cell's edit was validated");
+    }
 }
 
 void CheckValidation(TSeqGrid& g)
@@ -444,6 +463,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckPlace(g);
             CheckEditor(g);
             CheckValidation(g);
+            CheckOrder();
             if (user) CheckTexts(before, Texts(g), allowed, grows);
         }
     } catch (const gw::Exception& e) {
