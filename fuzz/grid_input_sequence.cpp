@@ -432,8 +432,8 @@ void Trace(TSeqGrid& g, size_t At)
 {
     const TGridRect s = g.Selection();
     TWinControl* special = g.EditSession().EditCtrl;
-    std::fprintf(stderr, "after byte %zu: cell %d,%d of %dx%d, selection %d,%d-%d,%d, editing %d, text editor %d, %s %d\n",
-                 At, g.Col(), g.Row(), g.ColCount(), g.RowCount(), s.Left, s.Top, s.Right, s.Bottom, g.EditorMode(),
+    std::fprintf(stderr, "after byte %zu: fixed %d,%d+%d, cell %d,%d of %dx%d, selection %d,%d-%d,%d, editing %d, text editor %d, %s %d\n",
+                 At, g.FixedCols(), g.FixedRows(), g.FixedFooters(), g.Col(), g.Row(), g.ColCount(), g.RowCount(), s.Left, s.Top, s.Right, s.Bottom, g.EditorMode(),
                  g.InplaceEditor() && g.InplaceEditor()->Visible(),
                  special ? StringToUtf8(special->ClassName()).c_str() : "-", special && special->Visible());
     for (const std::string& e : Log.Events) std::fprintf(stderr, "  %s\n", e.c_str());
