@@ -258,5 +258,36 @@ TEST_F(MouseGridTest, AMergeWhoseBaseColumnIsHiddenIsSelectedAtItsFirstShownPiec
     }
 }
 
+// A merge's base row hidden: the piece that comes up in its place points at a row off the cells
+// or above the merge. Without range select a press or a key onto it selects the piece itself,
+// neither raising nor moving off the merge.
+TEST_F(MouseGridTest, APieceWhoseBaseRowIsHiddenIsSelectedAsItIs)
+{
+    grid->SetOptions((grid->Options() | goEditing) & ~TGridOptions(goRangeSelect));
+    const struct {
+        const char* What;
+        Integer FixedRows;
+        Integer MergeRow;  // the merge's base row, hidden
+    } cases[] = {{"the base off the cells", 0, 0}, {"the base a fixed cell above", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->UnHideRowsAll();
+        grid->SplitAllCells();
+        grid->SetFixedRows(c.FixedRows);
+        grid->MergeCells(2, c.MergeRow, 2, 2);
+        grid->HideRow(c.MergeRow);
+        const TRect piece = grid->TCustomGrid::CellRect(2, c.MergeRow);
+        grid->FocusCell(0, 3);
+        h.Advance(1000);
+        EXPECT_NO_THROW(h.Click(grid, TPoint{(piece.Left + piece.Right) / 2, (piece.Top + piece.Bottom) / 2}));
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), c.MergeRow);
+        grid->FocusCell(1, c.MergeRow);
+        EXPECT_NO_THROW(h.Press(VK_RIGHT));
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), c.MergeRow);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
