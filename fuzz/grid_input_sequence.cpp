@@ -332,6 +332,16 @@ TPoint PointIn(TSeqGrid& g, TReader& In)
     return TPoint{cell.Left + dx % w, cell.Top + dy % h};
 }
 
+// A point a press goes to; the cell under it may be written (a check box toggled, an edit begun).
+TPoint PressedPoint(TSeqGrid& g, TReader& In, TAllowed& A)
+{
+    const TPoint p = PointIn(g, In);
+    Integer c = -1, r = -1;
+    g.MouseToCell(p.X, p.Y, c, r);
+    A.Add(g, c, r);
+    return p;
+}
+
 TShiftState Shift(uint8_t b)
 {
     TShiftState s = 0;
@@ -389,39 +399,19 @@ bool Step(TWorld& W, TSeqGrid& g, TReader& In, bool& Grows, TAllowed& A)
     case 2:
     case 3: h.Type(kTyped[In.Next() % kTyped.size()]); return true;
     case 4: {
-        const TPoint p = PointIn(g, In);
-        Integer c = -1, r = -1;
-        g.MouseToCell(p.X, p.Y, c, r);
-        A.Add(g, c, r);
+        const TPoint p = PressedPoint(g, In, A);
         h.Click(&g, p, mbLeft, Shift(In.Next()));
         return true;
     }
-    case 5: {
-        const TPoint p = PointIn(g, In);
-        Integer c = -1, r = -1;
-        g.MouseToCell(p.X, p.Y, c, r);
-        A.Add(g, c, r);
-        h.MouseDown(&g, p);
-        return true;
-    }
+    case 5: h.MouseDown(&g, PressedPoint(g, In, A)); return true;
     case 6: h.MoveTo(&g, PointIn(g, In)); return true;
     case 7: h.MouseUp(&g, PointIn(g, In)); return true;
     case 8: {
-        const TPoint from = PointIn(g, In), to = PointIn(g, In);
-        Integer c = -1, r = -1;
-        g.MouseToCell(from.X, from.Y, c, r);
-        A.Add(g, c, r);
-        h.Drag(&g, from, to);
+        const TPoint from = PressedPoint(g, In, A);
+        h.Drag(&g, from, PointIn(g, In));
         return true;
     }
-    case 9: {
-        const TPoint p = PointIn(g, In);
-        Integer c = -1, r = -1;
-        g.MouseToCell(p.X, p.Y, c, r);
-        A.Add(g, c, r);
-        h.DoubleClick(&g, p);
-        return true;
-    }
+    case 9: h.DoubleClick(&g, PressedPoint(g, In, A)); return true;
     case 10: h.Wheel(&g, Integer(In.Next() % 5) - 2); return true;
     default: ProgramChange(g, In.Next()); return false;
     }
