@@ -356,7 +356,9 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
     const Integer fc = g.FixedCols(), fr = g.FixedRows();
     switch (Which % 9) {
     case 0:
-        if (g.RowCount() - fr > 1) g.SetRowCount(g.RowCount() - 1);
+        // With a floating footer the footer row takes the new last row's place, an open edit's
+        // cell among them (left to the row operations, as below).
+        if (g.RowCount() - fr > 1 && !(g.FloatingFooter()->Visible() && g.EditorMode())) g.SetRowCount(g.RowCount() - 1);
         break;
     case 1:
         // Fewer columns while some are hidden leaves a hidden one beyond the count, which the
@@ -371,7 +373,9 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
         break;
     case 4: g.ClearNormalCells(); break;
     case 5:
-        if (g.Col() < g.ColCount()) g.SortByColumn(g.Col());
+        // A sort moves a merge's pieces away from their base, which then names another row's cell
+        // as theirs: the row operations must settle that first.
+        if (g.Col() < g.ColCount() && g.MergeCount() == 0) g.SortByColumn(g.Col());
         break;
     case 6:
         g.UnHideRowsAll();
