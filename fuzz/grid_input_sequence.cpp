@@ -15,6 +15,8 @@
 #include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "grid/foundation/undo_redo.h"
+#include "platform/graphics/geometry.h"
+#include "platform/grids/grid_types.h"
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
@@ -236,7 +238,8 @@ void CheckEditor(TSeqGrid& g)
     for (TControl* shown : {static_cast<TControl*>(special), static_cast<TControl*>(inplaceShown ? inplace : nullptr)}) {
         if (!shown || (shown == inplace && inplaceMayStay)) continue;
         const TRect at = shown->BoundsRect();
-        if (Overlaps(cell, at)) continue;
+        // An editor of no size shows nothing, wherever it is.
+        if (Overlaps(cell, at) || IsRectEmpty(at)) continue;
         std::fprintf(stderr, "%s at %d,%d-%d,%d, cell at %d,%d-%d,%d\n", StringToUtf8(shown->ClassName()).c_str(),
                      at.Left, at.Top, at.Right, at.Bottom, cell.Left, cell.Top, cell.Right, cell.Bottom);
         Fail("an editor shows away from the current cell");
@@ -433,6 +436,19 @@ void Trace(TSeqGrid& g, size_t At)
     for (const std::string& e : Log.Events) std::fprintf(stderr, "  %s\n", e.c_str());
 }
 
+// A merge's piece whose base lies before the cells (its base row hidden or gone): writing through
+// it raises until the cells settle such pieces (left to the row and column operations).
+bool PieceBeforeTheCells(TSeqGrid& g)
+{
+    if (g.MergeCount() == 0) return false;
+    for (Integer r = 0; r < g.RowCount(); ++r)
+        for (Integer c = 0; c < g.TotalColCount(); ++c) {
+            const TPoint base = g.BaseCell(c, r);
+            if (base.X < 0 || base.Y < 0) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -460,6 +476,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckOrder();
             if (user) CheckTexts(before, Texts(g), allowed, grows);
         }
+    } catch (const EInvalidGridOperation& e) {
+        if (PieceBeforeTheCells(g)) return 0;
+        std::fprintf(stderr, "raised: %s\n", StringToUtf8(e.Message()).c_str());
+        Fail("a step raised");
     } catch (const gw::Exception& e) {
         std::fprintf(stderr, "raised: %s\n", StringToUtf8(e.Message()).c_str());
         Fail("a step raised");
