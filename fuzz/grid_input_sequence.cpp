@@ -94,7 +94,10 @@ void Build(TWorld& W, TReader& In)
     W.Seq = nullptr;
     delete W.Undo;
     W.Undo = nullptr;
-    W.Harness.ProcessMessages();
+    // Every input starts alike: no press pairs with the last input's into a double click, and
+    // nothing is on the clipboard.
+    W.Harness.Advance(1000);
+    Clipboard()->Clear();
     auto* g = new TSeqGrid(W.Form);
     W.Seq = g;
     W.Place(g);
