@@ -253,6 +253,8 @@ void CheckEditor(TSeqGrid& g)
 // current cell before and after it, and a pressed cell; a paste may also grow to the end.
 struct TAllowed {
     Integer Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+    // A press on a header row sorts by its column: the rows may change places.
+    bool Sorts = false;
     void Add(TSeqGrid& g, Integer DCol, Integer DRow)
     {
         if (DCol < 0 || DRow < 0 || DCol >= g.ColCount() || DRow >= g.RowCount()) return;
@@ -291,11 +293,12 @@ void CheckTexts(const TTexts& before, const TTexts& after, const TAllowed& a, bo
 {
     if (!Grows && (after.size() != before.size() || (!after.empty() && after[0].size() != before[0].size())))
         Fail("a step changed the grid's size");
+    if (a.Sorts) return;
     for (size_t r = 0; r < std::min(before.size(), after.size()); ++r)
         for (size_t c = 0; c < std::min(before[r].size(), after[r].size()); ++c)
             if (before[r][c] != after[r][c] && !a.Holds(Integer(c), Integer(r))) {
-                std::fprintf(stderr, "cell %zu,%zu changed outside [%d,%d]-[%d,%d]\n", c, r, a.Left, a.Top, a.Right,
-                             a.Bottom);
+                std::fprintf(stderr, "cell %zu,%zu changed outside [%d,%d]-[%d,%d]: '%s' to '%s'\n", c, r, a.Left, a.Top,
+                             a.Right, a.Bottom, StringToUtf8(before[r][c]).c_str(), StringToUtf8(after[r][c]).c_str());
                 Fail("a step changed a cell it does not touch");
             }
 }
@@ -345,6 +348,7 @@ TPoint PressedPoint(TSeqGrid& g, TReader& In, TAllowed& A)
     Integer c = -1, r = -1;
     g.MouseToCell(p.X, p.Y, c, r);
     A.Add(g, c, r);
+    if (r >= 0 && r < g.FixedRows()) A.Sorts = true;
     return p;
 }
 
