@@ -581,6 +581,13 @@ TPoint TBaseGrid::ShownBaseCell(Integer ACol, Integer ARow) const
     return {ShownColOf(base.X), base.Y};
 }
 
+bool TBaseGrid::MergeReaches(TPoint Base, Integer ACol, Integer ARow) const
+{
+    if (Base.X < 0 || Base.Y < 0 || Base.Y >= RowCount() || ShownColOf(Base.X) >= ColCount()) return false;
+    const TCellProperties* props = Props(Base.X, Base.Y);
+    return props && props->IsBaseCell && Base.X + props->CellSpanX >= ACol && Base.Y + props->CellSpanY >= ARow;
+}
+
 void TBaseGrid::MoveToBaseCell()
 {
     // The current column is a displayed one; the merge is kept with the stored cells.
@@ -588,6 +595,9 @@ void TBaseGrid::MoveToBaseCell()
     if (!CellHasProperties(col, Row())) return;
     const TPoint base = BaseCell(col, Row());
     const Integer shownBase = ShownColOf(base.X);
+    // A piece whose base row went (deleted, or hidden by a filter) points off the cells, or at a
+    // cell whose merge does not reach it: the current cell stays on it.
+    if (!MergeReaches(base, col, Row())) return;
     if (shownBase != Col()) SetCol(shownBase);
     if (base.Y != Row()) SetRow(base.Y);
 }

@@ -260,6 +260,9 @@ protected:
     // True with the cell itself for a plain or base cell, else false with the base cell.
     bool ResolveBaseCell(Integer ACol, Integer ARow, Integer& BaseCol, Integer& BaseRow) const;
     void MoveToBaseCell();
+    // Whether the cell at Base (a stored column) is the base of a merge that still covers the
+    // stored cell (ACol, ARow): a piece whose base row went points elsewhere.
+    bool MergeReaches(TPoint Base, Integer ACol, Integer ARow) const;
     // The cell's client rectangle from the sizes alone, shown or not.
     TRect VirtualCellRect(Integer ACol, Integer ARow) const;
     TObject* GraphicOfProperties(const TCellProperties* Props) const

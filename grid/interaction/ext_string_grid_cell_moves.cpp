@@ -48,8 +48,13 @@ bool TExtStringGrid::SelectCell(Integer ACol, Integer ARow)
     if (ACol < 0 || ARow < 0) return false;
     m_edit.FEditText = GetGridCell(RealColIndex(ACol), ARow);
     const Integer real = RealColIndex(ACol);
-    if (IsMergedNonBaseCell(real, ARow) && !HasOption(*this, goRangeSelect)) {
-        const TPoint base = BaseCell(real, ARow);
+    const TPoint base = BaseCell(real, ARow);
+    // A merge whose base column is hidden shows from its next column on: the piece of it on the
+    // base row stands for the merge and is selected as it is (moving "to the base" would come
+    // back to it, over and over).
+    // A piece whose base row went (deleted, or hidden by a filter) has no base to go to either.
+    const bool standsForMerge = (DisplColIndex(base.X) == ACol && base.Y == ARow) || !MergeReaches(base, real, ARow);
+    if (IsMergedNonBaseCell(real, ARow) && !HasOption(*this, goRangeSelect) && !standsForMerge) {
         const TFreeWatch watch(*this);  // the move's handlers may free the grid
         MoveColRow(DisplColIndex(base.X), base.Y, true, true);
         if (watch.Freed()) return false;

@@ -32,7 +32,9 @@ bool TExtStringGrid::EditMode() const { return m_edit.FEditMode; }
 bool TExtStringGrid::CanEditShow() const
 {
     auto& self = const_cast<TExtStringGrid&>(*this);
-    if (m_edit.FValidating) return false;
+    // A grid being freed has let go of its settings: the focus coming back to it from a freed
+    // editor must not open another one.
+    if (FDestroying || m_edit.FValidating) return false;
     bool can = TBaseGrid::CanEditShow();
     if (IsDesigning()) return can;
     const Integer row = GetRowEx();

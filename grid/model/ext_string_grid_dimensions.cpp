@@ -64,6 +64,8 @@ void TExtStringGrid::PutFooterRow(TFooterRow Row)
 
 void TExtStringGrid::SetColCount(Integer Value)
 {
+    // An edit open in a column that goes ends first, while its cell is there to take it.
+    if (Value < ColCount()) CloseEditorForColChange(RealColIndex(std::max(Value, 0)));
     TBaseGrid::SetColCount(Value);
     if (FixedColAlways && ColCount() > FMinFixedCols) SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, Value);

@@ -1000,6 +1000,36 @@ TEST_F(BaseGridTest, KeysStepOverMergedCellsAndLandOnBaseCells)
     EXPECT_EQ(Point(grid->Col(), grid->Row()), Point(1, 0));
 }
 
+// A merge's piece whose base row went (deleted, or hidden by a filter) points off the cells or at
+// a cell above its merge: a key or the wheel that ends on it leaves the current cell there
+// instead of raising or moving off the merge.
+TEST_F(BaseGridTest, APieceWhoseBaseRowWentKeepsTheCurrentCell)
+{
+    const struct {
+        const char* What;
+        Integer MergeRow;  // the merge's base row, deleted; the piece below it comes up to it
+        std::function<void(TTestBaseGrid*)> Act;
+        TPoint After;  // where the step itself goes
+    } steps[] = {
+        {"a key, the base off the cells", 0, [this](TTestBaseGrid*) { h.Press(VK_RIGHT); }, Point(2, 0)},
+        {"the wheel, the base off the cells", 0, [this](TTestBaseGrid* G) { h.Wheel(G, 1); }, Point(1, 0)},
+        {"a key, the base a plain cell above", 1, [this](TTestBaseGrid*) { h.Press(VK_RIGHT); }, Point(2, 1)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.What);
+        TTestBaseGrid* g = NewGridBelow();
+        g->SetFixedRows(0);
+        g->MergeCells(1, step.MergeRow, 2, 2);
+        g->DeleteRows(step.MergeRow, 1);
+        g->SetFocus();
+        g->SetCol(1);
+        g->SetRow(step.MergeRow);
+        h.ProcessMessages();
+        EXPECT_NO_THROW(step.Act(g));
+        EXPECT_EQ(Point(g->Col(), g->Row()), step.After) << "the step's own move, and no further";
+    }
+}
+
 // The wheel's handler, or the click of the cell the wheel moves to, may free the grid (a pick
 // list closing on its choice): the wheel then touches nothing of it.
 TEST_F(BaseGridTest, AGridFreedByTheWheelsHandlersIsNotTouchedAfterwards)

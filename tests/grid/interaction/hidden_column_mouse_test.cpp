@@ -225,5 +225,69 @@ TEST_F(HiddenColumnMouseTest, MarkupControlsAnswerForTheirOwnCell)
     }
 }
 
+// A merge whose base column is hidden shows from its next column on. Without range select the
+// piece of it on the base row stands for the merge: a press on any piece, or a key onto it, makes
+// that piece current (the move "to the base" came back to the piece pressed, without end).
+TEST_F(MouseGridTest, AMergeWhoseBaseColumnIsHiddenIsSelectedAtItsFirstShownPiece)
+{
+    grid->SetOptions((grid->Options() | goEditing) & ~TGridOptions(goRangeSelect));
+    grid->MergeCells(2, 2, 3, 2);  // real columns 2 .. 4, rows 2 and 3
+    grid->HideColumn(2);  // its pieces show as displayed columns 2 and 3
+    const auto pieceCentre = [this](Integer ACol, Integer ARow) {
+        const TRect r = grid->TCustomGrid::CellRect(ACol, ARow);
+        return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    };
+    const struct {
+        const char* Name;
+        TGridCoord Piece;
+    } presses[] = {{"the first piece", {2, 2}}, {"the piece below it", {2, 3}}, {"the last piece", {3, 3}}};
+    for (const auto& c : presses) {
+        SCOPED_TRACE(c.Name);
+        grid->FocusCell(0, 1);
+        h.Advance(1000);
+        h.Click(grid, pieceCentre(c.Piece.X, c.Piece.Y));
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), 2);
+    }
+    for (const Integer fromRow : {2, 3}) {
+        SCOPED_TRACE("Right from row " + std::to_string(fromRow));
+        grid->FocusCell(1, fromRow);
+        h.Press(VK_RIGHT);
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), 2);
+    }
+}
+
+// A merge's base row hidden: the piece that comes up in its place points at a row off the cells
+// or above the merge. Without range select a press or a key onto it selects the piece itself,
+// neither raising nor moving off the merge.
+TEST_F(MouseGridTest, APieceWhoseBaseRowIsHiddenIsSelectedAsItIs)
+{
+    grid->SetOptions((grid->Options() | goEditing) & ~TGridOptions(goRangeSelect));
+    const struct {
+        const char* What;
+        Integer FixedRows;
+        Integer MergeRow;  // the merge's base row, hidden
+    } cases[] = {{"the base off the cells", 0, 0}, {"the base a fixed cell above", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->UnHideRowsAll();
+        grid->SplitAllCells();
+        grid->SetFixedRows(c.FixedRows);
+        grid->MergeCells(2, c.MergeRow, 2, 2);
+        grid->HideRow(c.MergeRow);
+        const TRect piece = grid->TCustomGrid::CellRect(2, c.MergeRow);
+        grid->FocusCell(0, 3);
+        h.Advance(1000);
+        EXPECT_NO_THROW(h.Click(grid, TPoint{(piece.Left + piece.Right) / 2, (piece.Top + piece.Bottom) / 2}));
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), c.MergeRow);
+        grid->FocusCell(1, c.MergeRow);
+        EXPECT_NO_THROW(h.Press(VK_RIGHT));
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), c.MergeRow);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -266,6 +266,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckKeys,
                                            CheckKeyCase{"PageDownOnlyEnds", VK_NEXT, false, 3, 2, false}),
                          [](const auto& I) { return std::string(I.param.Name); });
 
+// The program takes away the column a special editor is open in: the edit ends while its cell is
+// there, so the editor neither stays over the cells now shown there nor gives its value to the
+// cell that becomes current.
+class ColumnGoneWhileEditing : public SpinEditorTest, public ::testing::WithParamInterface<TEditorType> {};
+
+TEST_P(ColumnGoneWhileEditing, TheEditEndsBeforeItsColumnGoes)
+{
+    UseEditor(GetParam());
+    grid->SetCellEx(2, 1, u"kept");
+    OpenAt(1, u"12");
+    ASSERT_TRUE(grid->EditMode());
+    grid->SetColCount(3);
+    h.ProcessMessages();
+    EXPECT_FALSE(grid->EditMode());
+    for (Integer i = 0; i < grid->ControlCount(); ++i)
+        EXPECT_FALSE(grid->Controls(i)->Visible()) << Utf8(grid->Controls(i)->ClassName());
+    EXPECT_EQ(grid->Col(), 2);
+    h.Press(VK_RETURN);
+    h.ProcessMessages();
+    EXPECT_EQ(grid->GetCellEx(2, 1), u"kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnGoneWhileEditing, ::testing::Values(edCheckBox, edComboList, edSpinEdit),
+                         [](const auto& I) { return Utf8(EditorTypeNames[I.param]); });
+
+// A grid freed while one of its special editors holds the focus: as the editor goes the focus
+// falls back on the grid, which has let go of its settings and must not open another editor.
+class FreedWhileEditing : public SpinEditorTest, public ::testing::WithParamInterface<TEditorType> {};
+
+TEST_P(FreedWhileEditing, TheGridGoesQuietly)
+{
+    UseEditor(GetParam());
+    OpenAt(1, u"12");
+    ASSERT_TRUE(grid->EditMode());
+    ASSERT_FALSE(grid->Focused()) << "the special editor holds the focus";
+    delete grid;
+    grid = nullptr;
+    h.ProcessMessages();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreedWhileEditing, ::testing::Values(edCheckBox, edComboList, edSpinEdit),
+                         [](const auto& I) { return Utf8(EditorTypeNames[I.param]); });
+
 }  // namespace
 }  // namespace gw::test
 

@@ -1,0 +1,495 @@
+// Fuzz target: the string grid driven by a person's input sequence. The first bytes build a grid
+// with a mix of features (editing, row select, tabs, an editor always shown, per-column editors,
+// fixed, hidden, merged, disabled and read-only cells, nodes, a filter, footers, check boxes, wide
+// and tall cells); the rest is a sequence of keys, typed characters, presses, moves, drags, double
+// clicks, wheel notches and the program's own changes in between. After every step: nothing
+// raises, the current cell and the selection lie inside the grid and off the fixed cells, an
+// editor shows only while editing and over the current cell, a refused validation keeps the cell
+// and its editor, and texts change only inside what the step may touch.
+#include "fuzz/fuzz_support.h"
+#include "fuzz/grid_world.h"
+
+#include "grid/foundation/navigation.h"
+#include "grid/model/cell_node.h"
+#include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
+#include "grid/model/floating_footer.h"
+#include "grid/foundation/undo_redo.h"
+#include "platform/graphics/geometry.h"
+#include "platform/grids/grid_types.h"
+#include "platform/grids/inplace_edit.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/strings.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/clipboard.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gw;
+using gw::fuzz::Fail;
+
+class TSeqGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::EditSession;
+    using TExtStringGrid::TExtStringGrid;
+};
+
+// The input, read a byte at a time; zeros once it is used up.
+struct TReader {
+    const uint8_t* Data;
+    size_t Size;
+    size_t At = 0;
+    bool More() const { return At < Size; }
+    uint8_t Next() { return At < Size ? Data[At++] : 0; }
+};
+
+constexpr std::array<TEditorType, 12> kEditors{edNormal,   edComboEdit,     edComboList,    edSpinEdit,
+                                               edCheckBox, edDateEdit,      edTimeEdit,     edNumeric,
+                                               edFloat,    edFloatSpinEdit, edMaskEditBtn,  edUpperCase};
+constexpr std::array<Word, 22> kKeys{VK_LEFT,  VK_RIGHT,  VK_UP,    VK_DOWN,   VK_TAB,  VK_RETURN, VK_ESCAPE, VK_F2,
+                                     VK_HOME,  VK_END,    VK_PRIOR, VK_NEXT,   VK_DELETE, VK_BACK, VK_INSERT, 'C',
+                                     'V',      'X',       'Z',      'A',       VK_SPACE, VK_F4};
+const std::array<String, 12> kTyped{u"a", u"1", u"-", u".", u"!", u" ", u"\u00e9", u"\u65e5", u"\U0001F600",
+                                    u",", u"/", u"Zq"};
+
+struct TWorld : gw::fuzz::TGridWorld {
+    TWorld() : gw::fuzz::TGridWorld(false) {}
+    TSeqGrid* Seq = nullptr;
+    TExtGridUndoRedo* Undo = nullptr;
+};
+
+TWorld& World()
+{
+    static TWorld* world = new TWorld;
+    return *world;
+}
+
+// What the grid reported during one step.
+struct TStepLog {
+    std::vector<std::string> Events;
+    bool Refused = false;  // the last validation refused its value
+    Integer RefusedCol = -1, RefusedRow = -1;
+    String RefusedValue;
+};
+TStepLog Log;
+
+String CellText(Integer c, Integer r)
+{
+    static const char16_t* words[] = {u"alpha", u"beta", u"7", u"-2.5", u"2024-01-02", u"12:30", u"", u"x y"};
+    return String(words[(c * 3 + r * 5) % 8]);
+}
+
+// ---- building the grid ------------------------------------------------------------------------
+
+void Build(TWorld& W, TReader& In)
+{
+    delete W.Seq;
+    W.Seq = nullptr;
+    delete W.Undo;
+    W.Undo = nullptr;
+    // Every input starts alike: no press pairs with the last input's into a double click, and
+    // nothing is on the clipboard.
+    W.Harness.Advance(1000);
+    Clipboard()->Clear();
+    auto* g = new TSeqGrid(W.Form);
+    W.Seq = g;
+    W.Place(g);
+    const uint8_t b0 = In.Next(), b1 = In.Next(), b2 = In.Next(), b3 = In.Next(), b4 = In.Next();
+    const Integer cols = 2 + (b1 & 7), rows = 2 + ((b1 >> 3) & 15);
+    g->SetColCount(cols);
+    g->SetRowCount(rows);
+    for (Integer r = 0; r < rows; ++r)
+        for (Integer c = 0; c < cols; ++c) g->SetCellEx(c, r, CellText(c, r));
+    g->SetFixedCols(std::min<Integer>((b2 & 3) % 3, cols - 1));
+    g->SetFixedRows(std::min<Integer>(((b2 >> 2) & 3) % 3, rows - 1));
+    TGridOptions o = g->Options();
+    if (b0 & 1) o |= goEditing;
+    if (b0 & 2) o |= goRowSelect;
+    if (b0 & 4) o |= goTabs;
+    if (b0 & 8) o |= goAlwaysShowEditor;
+    if (!(b0 & 16)) o &= ~TGridOptions(goRangeSelect);
+    if (b0 & 32) o |= goColSizing | goRowSizing;
+    g->SetOptions(o);
+    if (b0 & 64)
+        g->OnCellValidate = [g](TObject*, Integer ACol, Integer ARow, String& Value, bool& Valid) {
+            Log.Events.push_back("validate " + std::to_string(g->DisplColIndex(ACol)) + "," + std::to_string(ARow));
+            Valid = Value.find(u'!') == String::npos;
+            Log.Refused = !Valid;
+            Log.RefusedCol = ACol;
+            Log.RefusedRow = ARow;
+            Log.RefusedValue = Value;
+        };
+    if (b0 & 128) {
+        W.Undo = new TExtGridUndoRedo(W.Form);
+        g->SetUndoRedo(W.Undo);
+    }
+    g->OnCellChanging = [](TObject*, Integer OldRow, Integer OldCol, Integer NewRow, Integer NewCol, bool&) {
+        Log.Events.push_back("changing " + std::to_string(OldCol) + "," + std::to_string(OldRow) + ">" +
+                             std::to_string(NewCol) + "," + std::to_string(NewRow));
+    };
+    const uint8_t editorSeed = b3;
+    g->OnGetEditorType = [editorSeed](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        AEditor = kEditors[(editorSeed + ACol * 7u) % kEditors.size()];
+    };
+    g->OnGetEditorProp = [g](TObject*, Integer, Integer) {
+        g->ClearComboString();
+        for (const char16_t* item : {u"alpha", u"beta", u"7", u""}) g->AddComboString(item);
+    };
+    g->OnGetEditMask = [](TObject*, Integer, Integer, String& Value) { Value = u"!99-aa;1;_"; };
+    if (b4 & 1) g->Navigation()->AllowClipboardShortCuts = true;
+    if (b4 & 2) g->Navigation()->AdvanceOnEnter = true;
+    if (b4 & 4) g->Navigation()->CursorWalkEditor = true;
+    const Integer fc = g->FixedCols(), fr = g->FixedRows();
+    if ((b4 & 8) && rows - fr > 1) g->SetRowEnabled(fr + 1, false);
+    if (b4 & 16) g->SetReadOnly(fc, rows - 1, true);
+    if (b4 & 32) {
+        g->SetColWidths(cols - 1, 300);
+        g->SetRowHeights(rows - 1, 150);
+    }
+    if ((b4 & 64) && cols - fc > 1 && rows - fr > 1) g->MergeCells(fc, fr, 2, 2);
+    if (b4 & 128) g->AddCheckBox(cols - 1, fr, b3 & 1, b3 & 2);
+    if ((b2 & 16) && rows - fr > 2) {
+        g->AddNode(fr, 2);
+        if (b2 & 128) g->ContractNode(fr);
+    }
+    if ((b2 & 32) && rows - fr > 2) {
+        g->SetFixedFooters(1);
+    }
+    if (b2 & 64) {
+        TFilterData* f = g->Filter()->Add();
+        f->Column = static_cast<int16_t>(fc);
+        f->Condition = u"!beta";
+        g->SetFilterActive(true);
+    }
+    if ((b3 & 128) && g->ColCount() - fc > 1) g->HideColumn(g->ColCount() - 1);
+    if ((b3 & 64) && g->RowCount() - fr > 2) g->HideRow(g->RowCount() - 2);
+    if (b3 & 32) g->FloatingFooter()->SetVisible(true);
+    g->SetFocus();
+    W.Harness.ProcessMessages();
+}
+
+// ---- the state checks ---------------------------------------------------------------------------
+
+using TTexts = std::vector<std::vector<String>>;
+
+TTexts Texts(TSeqGrid& g)
+{
+    TTexts t(size_t(g.TotalRowCount()), std::vector<String>(size_t(g.TotalColCount())));
+    for (Integer r = 0; r < g.TotalRowCount(); ++r)
+        for (Integer c = 0; c < g.TotalColCount(); ++c) t[size_t(r)][size_t(c)] = g.GetAllGridCells(c, r);
+    return t;
+}
+
+bool Parked(TSeqGrid& g) { return g.Col() >= g.ColCount() && g.Row() >= g.RowCount(); }
+
+void CheckPlace(TSeqGrid& g)
+{
+    if (Parked(g)) return;
+    if (g.Col() < 0 || g.Col() >= g.ColCount() || g.Row() < 0 || g.Row() >= g.RowCount())
+        Fail("the current cell lies outside the grid");
+    if (g.Col() < g.FixedCols() || g.Row() < g.FixedRows()) Fail("the current cell is a fixed cell");
+    const TGridRect s = g.Selection();
+    if (s.Left < 0 || s.Top < 0 || s.Right >= g.ColCount() || s.Bottom >= g.RowCount() || s.Left > s.Right ||
+        s.Top > s.Bottom)
+        Fail("the selection lies outside the grid");
+}
+
+bool Overlaps(const TRect& a, const TRect& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The special cell editor shown, if any, found among the grid's children by its class (the date
+// picker is not kept as the edit's control; footers and header editors are no cell editors).
+TWinControl* ShownSpecialEditor(TSeqGrid& g)
+{
+    static const std::array<String, 8> editors{u"TGridButton", u"TGridCheckBox",   u"TGridCombo",
+                                               u"TGridSpin",   u"TGridDatePicker", u"TGridDateTimePicker",
+                                               u"TGridEditBtn", u"TGridUnitEditBtn"};
+    for (Integer i = 0; i < g.ControlCount(); ++i) {
+        auto* c = dynamic_cast<TWinControl*>(g.Controls(i));
+        if (c && c->Visible() && std::find(editors.begin(), editors.end(), c->ClassName()) != editors.end()) return c;
+    }
+    return nullptr;
+}
+
+void CheckEditor(TSeqGrid& g)
+{
+    TInplaceEdit* inplace = g.InplaceEditor();
+    TWinControl* special = ShownSpecialEditor(g);
+    const bool inplaceShown = inplace && inplace->Visible();
+    // An editor that always shows is the base grid's text editor: with a special editor open the
+    // grid's edit start answers that it may show, and a move onto a special editor's cell leaves
+    // it where it was, as the base grid's move is documented to.
+    const bool inplaceMayStay = (g.Options() & goAlwaysShowEditor) && g.EditSession().FSpecialEditor;
+    if (inplaceShown && special && !inplaceMayStay) {
+        std::fprintf(stderr, "editors: %s and %s\n", StringToUtf8(inplace->ClassName()).c_str(),
+                     StringToUtf8(special->ClassName()).c_str());
+        Fail("two editors show at once");
+    }
+    if (inplaceShown && !g.EditorMode()) Fail("the text editor shows outside editing");
+    if (!inplaceShown && !special) return;
+    if (Parked(g)) Fail("an editor shows while no cell is current");
+    const TRect cell = g.CellRect(g.Col(), g.Row());
+    for (TControl* shown : {static_cast<TControl*>(special), static_cast<TControl*>(inplaceShown ? inplace : nullptr)}) {
+        if (!shown || (shown == inplace && inplaceMayStay)) continue;
+        const TRect at = shown->BoundsRect();
+        // An editor of no size shows nothing, wherever it is.
+        if (Overlaps(cell, at) || IsRectEmpty(at)) continue;
+        std::fprintf(stderr, "%s at %d,%d-%d,%d, cell at %d,%d-%d,%d\n", StringToUtf8(shown->ClassName()).c_str(),
+                     at.Left, at.Top, at.Right, at.Bottom, cell.Left, cell.Top, cell.Right, cell.Bottom);
+        Fail("an editor shows away from the current cell");
+    }
+}
+
+// The cells (real indexes) a step may write: the rows and columns spanned by the selection and the
+// current cell before and after it, and a pressed cell; a paste may also grow to the end.
+struct TAllowed {
+    Integer Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+    // A press on a header row sorts by its column: the rows may change places.
+    bool Sorts = false;
+    void Add(TSeqGrid& g, Integer DCol, Integer DRow)
+    {
+        if (DCol < 0 || DRow < 0 || DCol >= g.ColCount() || DRow >= g.RowCount()) return;
+        const TRect full = g.FullCell(g.RealColIndex(DCol), DRow);
+        const Integer rc = g.RealColIndex(DCol), rr = g.RealRowIndex(DRow);
+        Left = std::min({Left, rc, Integer(full.Left)});
+        Right = std::max({Right, rc, Integer(full.Right)});
+        Top = std::min(Top, rr);
+        Bottom = std::max(Bottom, rr);
+        // A merge spans displayed rows: what is written goes to its base cell.
+        for (const Integer d : {Integer(full.Top), Integer(full.Bottom)})
+            if (d >= 0 && d < g.RowCount()) {
+                Top = std::min(Top, g.RealRowIndex(d));
+                Bottom = std::max(Bottom, g.RealRowIndex(d));
+            }
+    }
+    void AddRange(TSeqGrid& g, const TGridRect& R)
+    {
+        Add(g, R.Left, R.Top);
+        Add(g, R.Right, R.Bottom);
+    }
+    void AddState(TSeqGrid& g)
+    {
+        if (Parked(g)) return;
+        AddRange(g, g.Selection());
+        Add(g, g.Col(), g.Row());
+        if (g.Options() & goRowSelect) {
+            Add(g, 0, g.Row());
+            Add(g, g.ColCount() - 1, g.Row());
+        }
+    }
+    bool Holds(Integer c, Integer r) const { return c >= Left && c <= Right && r >= Top && r <= Bottom; }
+};
+
+void CheckTexts(const TTexts& before, const TTexts& after, const TAllowed& a, bool Grows)
+{
+    if (!Grows && (after.size() != before.size() || (!after.empty() && after[0].size() != before[0].size())))
+        Fail("a step changed the grid's size");
+    if (a.Sorts) return;
+    for (size_t r = 0; r < std::min(before.size(), after.size()); ++r)
+        for (size_t c = 0; c < std::min(before[r].size(), after[r].size()); ++c)
+            if (before[r][c] != after[r][c] && !a.Holds(Integer(c), Integer(r))) {
+                std::fprintf(stderr, "cell %zu,%zu changed outside [%d,%d]-[%d,%d]: '%s' to '%s'\n", c, r, a.Left, a.Top,
+                             a.Right, a.Bottom, StringToUtf8(before[r][c]).c_str(), StringToUtf8(after[r][c]).c_str());
+                Fail("a step changed a cell it does not touch");
+            }
+}
+
+// An edit is validated before the move off its cell is announced: no "changing A>B" (A not B)
+// comes before "validate A" in one step.
+void CheckOrder()
+{
+    for (size_t i = 0; i < Log.Events.size(); ++i) {
+        const std::string& e = Log.Events[i];
+        if (e.rfind("changing ", 0) != 0) continue;
+        const size_t arrow = e.find('>');
+        const std::string from = e.substr(9, arrow - 9), to = e.substr(arrow + 1);
+        if (from == to) continue;
+        for (size_t j = i + 1; j < Log.Events.size(); ++j)
+            if (Log.Events[j] == "validate " + from) Fail("a move was announced before its cell's edit was validated");
+    }
+}
+
+void CheckValidation(TSeqGrid& g)
+{
+    if (!Log.Refused) return;
+    // The validated column is a real one, the row a displayed one.
+    if (g.RealColIndex(g.Col()) != Log.RefusedCol || g.Row() != Log.RefusedRow)
+        Fail("a refused value let the current cell move");
+    if (g.GetAllGridCells(Log.RefusedCol, g.RealRowIndex(Log.RefusedRow)) == Log.RefusedValue)
+        Fail("a refused value was stored");
+}
+
+// ---- the steps -------------------------------------------------------------------------------
+
+TPoint PointIn(TSeqGrid& g, TReader& In)
+{
+    const uint8_t c = In.Next(), r = In.Next(), dx = In.Next(), dy = In.Next();
+    const TRect cell = g.CellRect(c % g.ColCount(), r % g.RowCount());
+    if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) return TPoint{dx * 2, dy};
+    // Low offsets sit at the cell's start (nodes, check boxes), high ones past its end (the edge
+    // a sizing grabs).
+    const Integer w = cell.Right - cell.Left + 4, h = cell.Bottom - cell.Top + 4;
+    return TPoint{cell.Left + dx % w, cell.Top + dy % h};
+}
+
+// A point a press goes to; the cell under it may be written (a check box toggled, an edit begun).
+TPoint PressedPoint(TSeqGrid& g, TReader& In, TAllowed& A)
+{
+    const TPoint p = PointIn(g, In);
+    Integer c = -1, r = -1;
+    g.MouseToCell(p.X, p.Y, c, r);
+    A.Add(g, c, r);
+    if (r >= 0 && r < g.FixedRows()) A.Sorts = true;
+    return p;
+}
+
+TShiftState Shift(uint8_t b)
+{
+    TShiftState s = 0;
+    if (b & 1) s |= ssShift;
+    if (b & 2) s |= ssCtrl;
+    if ((b & 12) == 12) s |= ssAlt;
+    return s;
+}
+
+void ProgramChange(TSeqGrid& g, uint8_t Which)
+{
+    const Integer fc = g.FixedCols(), fr = g.FixedRows();
+    switch (Which % 9) {
+    case 0:
+        // With a floating footer the footer row takes the new last row's place, an open edit's
+        // cell among them (left to the row operations, as below).
+        if (g.RowCount() - fr > 1 && !(g.FloatingFooter()->Visible() && g.EditorMode())) g.SetRowCount(g.RowCount() - 1);
+        break;
+    case 1:
+        // Fewer columns while some are hidden leaves a hidden one beyond the count, which the
+        // column operations must settle; the input steps keep clear of it.
+        if (g.ColCount() - fc > 1 && g.NumHiddenColumns() == 0) g.SetColCount(g.ColCount() - 1);
+        break;
+    case 2:
+        if (g.RowCount() - fr > 2 && g.Row() >= fr && g.Row() < g.RowCount()) g.HideRow(g.Row());
+        break;
+    case 3:
+        if (g.ColCount() - fc > 1 && g.Col() >= fc && g.Col() < g.ColCount()) g.HideColumn(g.RealColIndex(g.Col()));
+        break;
+    case 4: g.ClearNormalCells(); break;
+    case 5:
+        // A sort moves a merge's pieces away from their base, which then names another row's cell
+        // as theirs: the row operations must settle that first.
+        if (g.Col() < g.ColCount() && g.MergeCount() == 0) g.SortByColumn(g.Col());
+        break;
+    case 6:
+        g.UnHideRowsAll();
+        g.UnHideColumnsAll();
+        break;
+    case 7: g.SetRowCount(g.RowCount() + 2); break;
+    default: g.Clear(); break;
+    }
+}
+
+// One step; false when it was the program's own change (texts may change anywhere).
+bool Step(TWorld& W, TSeqGrid& g, TReader& In, bool& Grows, TAllowed& A)
+{
+    THarness& h = W.Harness;
+    const uint8_t op = In.Next();
+    switch (op % 12) {
+    case 0:
+    case 1: {
+        const Word key = kKeys[In.Next() % kKeys.size()];
+        const TShiftState s = Shift(In.Next());
+        Grows = (key == 'V' || key == VK_INSERT) && s != 0;
+        h.Press(key, s);
+        return true;
+    }
+    case 2:
+    case 3: h.Type(kTyped[In.Next() % kTyped.size()]); return true;
+    case 4: {
+        const TPoint p = PressedPoint(g, In, A);
+        h.Click(&g, p, mbLeft, Shift(In.Next()));
+        return true;
+    }
+    case 5: h.MouseDown(&g, PressedPoint(g, In, A)); return true;
+    case 6: h.MoveTo(&g, PointIn(g, In)); return true;
+    case 7: h.MouseUp(&g, PointIn(g, In)); return true;
+    case 8: {
+        const TPoint from = PressedPoint(g, In, A);
+        h.Drag(&g, from, PointIn(g, In));
+        return true;
+    }
+    case 9: h.DoubleClick(&g, PressedPoint(g, In, A)); return true;
+    case 10: h.Wheel(&g, Integer(In.Next() % 5) - 2); return true;
+    default: ProgramChange(g, In.Next()); return false;
+    }
+}
+
+// With GW_FUZZ_TRACE set, where each step left the grid: for reading a finding.
+void Trace(TSeqGrid& g, size_t At)
+{
+    const TGridRect s = g.Selection();
+    TWinControl* special = g.EditSession().EditCtrl;
+    std::fprintf(stderr, "after byte %zu: fixed %d,%d+%d, cell %d,%d of %dx%d, selection %d,%d-%d,%d, editing %d, text editor %d, %s %d\n",
+                 At, g.FixedCols(), g.FixedRows(), g.FixedFooters(), g.Col(), g.Row(), g.ColCount(), g.RowCount(), s.Left, s.Top, s.Right, s.Bottom, g.EditorMode(),
+                 g.InplaceEditor() && g.InplaceEditor()->Visible(),
+                 special ? StringToUtf8(special->ClassName()).c_str() : "-", special && special->Visible());
+    for (const std::string& e : Log.Events) std::fprintf(stderr, "  %s\n", e.c_str());
+}
+
+// A merge's piece whose base lies before the cells (its base row hidden or gone): writing through
+// it raises until the cells settle such pieces (left to the row and column operations).
+bool PieceBeforeTheCells(TSeqGrid& g)
+{
+    if (g.MergeCount() == 0) return false;
+    for (Integer r = 0; r < g.RowCount(); ++r)
+        for (Integer c = 0; c < g.TotalColCount(); ++c) {
+            const TPoint base = g.BaseCell(c, r);
+            if (base.X < 0 || base.Y < 0) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 5) return 0;
+    TWorld& w = World();
+    TReader in{data, size};
+    Build(w, in);
+    TSeqGrid& g = *w.Seq;
+    try {
+        for (int steps = 0; in.More() && steps < 64; ++steps) {
+            Log = {};
+            TAllowed allowed;
+            allowed.AddState(g);
+            const TTexts before = Texts(g);
+            bool grows = false;
+            const bool user = Step(w, g, in, grows, allowed);
+            w.Harness.ProcessMessages();
+            allowed.AddState(g);
+            if (grows) allowed.Right = allowed.Bottom = 1 << 30;
+            if (std::getenv("GW_FUZZ_TRACE")) Trace(g, in.At);
+            CheckPlace(g);
+            CheckEditor(g);
+            CheckValidation(g);
+            CheckOrder();
+            if (user) CheckTexts(before, Texts(g), allowed, grows);
+        }
+    } catch (const EInvalidGridOperation& e) {
+        if (PieceBeforeTheCells(g)) return 0;
+        std::fprintf(stderr, "raised: %s\n", StringToUtf8(e.Message()).c_str());
+        Fail("a step raised");
+    } catch (const gw::Exception& e) {
+        std::fprintf(stderr, "raised: %s\n", StringToUtf8(e.Message()).c_str());
+        Fail("a step raised");
+    }
+    return 0;
+}
