@@ -1,0 +1,115 @@
+// A big edit recorded for undo under a limit: every cell of the generator's rows (shared/bench/
+// gen_grid_csv.py, 10 columns) cut to the clipboard at n and 4n rows, the grid's undo record kept
+// to 100,000 changes, so that at either size the oldest change goes for each new one past the
+// limit. Floor: the same cut without an undo record, plus the same changes kept to the same limit
+// in a plain std::deque (the oldest popped from its front), in the same run.
+//
+// Goals: the cut with its record grows as its floor (scale_4x near 4; it once grew with the rows
+// times the limit, each dropped change moving all the others), and stays within 2x of the floor.
+// Each figure is the median of three rounds of processor time of this thread.
+#include "bench/cell_figures.h"
+#include "bench/ext_grid_bench.h"
+#include "bench/grid_rows.h"
+#include "grid/foundation/undo_redo.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace gw;
+using bench::CpuMilliseconds;
+using bench::TRows;
+
+constexpr Integer kCols = 10;
+constexpr Integer kLimit = 100'000;
+constexpr int kRounds = 3;
+
+const TRows& Rows(bool Large)
+{
+    static const TRows small = bench::GeneratorRows(20'000), large = bench::GeneratorRows(80'000);
+    return Large ? large : small;
+}
+
+std::unique_ptr<TExtStringGrid> FilledGrid(const TRows& Rows)
+{
+    auto grid = bench::NewBenchGrid(kCols, Rows.size());
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, Integer(r), Rows[r][std::size_t(c)]);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetSelection({0, 0, kCols - 1, Integer(Rows.size()) - 1});
+    return grid;
+}
+
+// The change a plain record keeps.
+struct TChange {
+    Integer Col = 0;
+    Integer Row = 0;
+    String Value;
+    String OrigValue;
+};
+
+// The grid's cut with its record, and the floor: the cut alone plus the plain record.
+std::pair<double, double> Round(bool Large)
+{
+    const TRows& rows = Rows(Large);
+    auto grid = FilledGrid(rows);
+    TExtGridUndoRedo undo(nullptr);
+    undo.MaxLevel = kLimit;
+    grid->SetUndoRedo(&undo);
+    const double path = CpuMilliseconds([&] { grid->CutSelectionToClipboard(); });
+    grid->SetUndoRedo(nullptr);
+    // The limit's last changes and the sequence's stop marker (its start was dropped long ago).
+    if (undo.Items().Count() != kLimit + 1 || !grid->Cells(0, 0).empty())
+        throw std::runtime_error("the cut did not keep the limit's changes or left a cell");
+
+    auto plainGrid = FilledGrid(rows);
+    const double floor = CpuMilliseconds([&] {
+        plainGrid->CutSelectionToClipboard();
+        std::deque<TChange> record;
+        for (Integer c = 0; c < kCols; ++c)
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                while (Integer(record.size()) >= kLimit) record.pop_front();
+                record.push_back({c, Integer(r), String(), rows[r][std::size_t(c)]});
+            }
+        benchmark::DoNotOptimize(record.back().OrigValue.data());
+    });
+    return {path, floor};
+}
+
+double Median(std::vector<double> Figures)
+{
+    std::sort(Figures.begin(), Figures.end());
+    return Figures[Figures.size() / 2];
+}
+
+void BM_UndoLimitCut(benchmark::State& State)
+{
+    THarness harness;
+    for (auto _ : State) {
+        std::vector<double> small, large, floor;
+        for (int i = 0; i < kRounds; ++i) {
+            small.push_back(Round(false).first);
+            const auto [path, plain] = Round(true);
+            large.push_back(path);
+            floor.push_back(plain);
+        }
+        State.counters["grid_20k_ms"] = Median(small);
+        State.counters["grid_80k_ms"] = Median(large);
+        State.counters["floor_80k_ms"] = Median(floor);
+        State.counters["scale_4x"] = Median(large) / Median(small);
+        State.counters["floor_x"] = Median(large) / Median(floor);
+    }
+}
+BENCHMARK(BM_UndoLimitCut)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
