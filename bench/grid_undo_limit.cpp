@@ -4,8 +4,9 @@
 // limit. Floor: the same cut without an undo record, plus the same changes kept to the same limit
 // in a plain std::deque (the oldest popped from its front), in the same run.
 //
-// Goals: the cut with its record grows as its floor (scale_4x near 4; it once grew with the rows
-// times the limit, each dropped change moving all the others), and stays within 2x of the floor.
+// Goals: the cut with its record grows as its floor (scale_4x near floor_scale_4x; it once grew
+// with the rows times the limit, each dropped change searching and moving all the others: 10 s for
+// 400,000 cells against 26 ms for 100,000), and stays within 2x of the floor.
 // Each figure is the median of three rounds of processor time of this thread.
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
@@ -58,21 +59,16 @@ struct TChange {
     String OrigValue;
 };
 
-// The grid's cut with its record, and the floor: the cut alone plus the plain record.
+// The grid's cut with its record, and the floor: the cut alone plus the plain record. Both grids
+// are filled before either is measured, so that both cuts meet the same heap.
 std::pair<double, double> Round(bool Large)
 {
     const TRows& rows = Rows(Large);
     auto grid = FilledGrid(rows);
+    auto plainGrid = FilledGrid(rows);
     TExtGridUndoRedo undo(nullptr);
     undo.MaxLevel = kLimit;
     grid->SetUndoRedo(&undo);
-    const double path = CpuMilliseconds([&] { grid->CutSelectionToClipboard(); });
-    grid->SetUndoRedo(nullptr);
-    // The limit's last changes and the sequence's stop marker (its start was dropped long ago).
-    if (undo.Items().Count() != kLimit + 1 || !grid->Cells(0, 0).empty())
-        throw std::runtime_error("the cut did not keep the limit's changes or left a cell");
-
-    auto plainGrid = FilledGrid(rows);
     const double floor = CpuMilliseconds([&] {
         plainGrid->CutSelectionToClipboard();
         std::deque<TChange> record;
@@ -83,6 +79,11 @@ std::pair<double, double> Round(bool Large)
             }
         benchmark::DoNotOptimize(record.back().OrigValue.data());
     });
+    const double path = CpuMilliseconds([&] { grid->CutSelectionToClipboard(); });
+    grid->SetUndoRedo(nullptr);
+    // The limit's last changes and the sequence's stop marker (its start was dropped long ago).
+    if (undo.Items().Count() != kLimit + 1 || !grid->Cells(0, 0).empty())
+        throw std::runtime_error("the cut did not keep the limit's changes or left a cell");
     return {path, floor};
 }
 
@@ -96,9 +97,11 @@ void BM_UndoLimitCut(benchmark::State& State)
 {
     THarness harness;
     for (auto _ : State) {
-        std::vector<double> small, large, floor;
+        std::vector<double> small, large, floorSmall, floor;
         for (int i = 0; i < kRounds; ++i) {
-            small.push_back(Round(false).first);
+            const auto [smallPath, smallPlain] = Round(false);
+            small.push_back(smallPath);
+            floorSmall.push_back(smallPlain);
             const auto [path, plain] = Round(true);
             large.push_back(path);
             floor.push_back(plain);
@@ -108,6 +111,8 @@ void BM_UndoLimitCut(benchmark::State& State)
         State.counters["floor_80k_ms"] = Median(floor);
         State.counters["scale_4x"] = Median(large) / Median(small);
         State.counters["floor_x"] = Median(large) / Median(floor);
+        // The floor's own growth: what the memory of the larger rows costs any walk over them.
+        State.counters["floor_scale_4x"] = Median(floor) / Median(floorSmall);
     }
 }
 BENCHMARK(BM_UndoLimitCut)->Iterations(1)->Unit(benchmark::kMillisecond);
