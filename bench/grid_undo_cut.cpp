@@ -12,6 +12,7 @@
 // Each figure is the median of three rounds of processor time of this thread.
 #include "bench/cell_figures.h"
 #include "bench/grid_rows.h"
+#include "bench/growth_report.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
@@ -19,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -82,29 +82,10 @@ std::pair<double, double> Round(THarness& Harness, bool Large)
     return {path, floor};
 }
 
-double Median(std::vector<double> Figures)
-{
-    std::sort(Figures.begin(), Figures.end());
-    return Figures[Figures.size() / 2];
-}
-
 void BM_UndoBigCut(benchmark::State& State)
 {
     THarness harness;
-    for (auto _ : State) {
-        std::vector<double> small, large, floor;
-        for (int i = 0; i < kRounds; ++i) {
-            small.push_back(Round(harness, false).first);
-            const auto [path, plain] = Round(harness, true);
-            large.push_back(path);
-            floor.push_back(plain);
-        }
-        State.counters["grid_10k_ms"] = Median(small);
-        State.counters["grid_40k_ms"] = Median(large);
-        State.counters["floor_40k_ms"] = Median(floor);
-        State.counters["scale_4x"] = Median(large) / Median(small);
-        State.counters["floor_x"] = Median(large) / Median(floor);
-    }
+    bench::ReportGrowth(State, kRounds, [&](bool Large) { return Round(harness, Large); }, "10k", "40k");
 }
 BENCHMARK(BM_UndoBigCut)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -12,12 +12,12 @@
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
+#include "bench/growth_report.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -74,33 +74,10 @@ std::pair<double, double> Round(bool Large)
     return {path, floor};
 }
 
-double Median(std::vector<double> Figures)
-{
-    std::sort(Figures.begin(), Figures.end());
-    return Figures[Figures.size() / 2];
-}
-
 void BM_UnsortedRead(benchmark::State& State)
 {
     THarness harness;
-    for (auto _ : State) {
-        std::vector<double> small, large, floorSmall, floor;
-        for (int i = 0; i < kRounds; ++i) {
-            const auto [smallPath, smallPlain] = Round(false);
-            small.push_back(smallPath);
-            floorSmall.push_back(smallPlain);
-            const auto [path, plain] = Round(true);
-            large.push_back(path);
-            floor.push_back(plain);
-        }
-        State.counters["grid_20k_ms"] = Median(small);
-        State.counters["grid_80k_ms"] = Median(large);
-        State.counters["floor_80k_ms"] = Median(floor);
-        State.counters["scale_4x"] = Median(large) / Median(small);
-        State.counters["floor_x"] = Median(large) / Median(floor);
-        // The floor's own growth: what the memory of the larger rows costs any walk over them.
-        State.counters["floor_scale_4x"] = Median(floor) / Median(floorSmall);
-    }
+    bench::ReportGrowth(State, kRounds, Round, "20k", "80k");
 }
 BENCHMARK(BM_UnsortedRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
