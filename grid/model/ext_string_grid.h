@@ -2789,6 +2789,8 @@ private:
     void RestoreRowAfterSort(Integer OldRow);
     // The row now showing row ARow of the order before the sorts.
     Integer SortedPosition(Integer ARow) const;
+    // The first place of the sort cross-reference holding Value, -1 when none (its IndexOf).
+    Integer SortedRowsPlace(Integer Value) const;
     // The text a comparison reads; the stored one in place when nothing can change it.
     StringView SortCellText(Integer ACol, Integer ARow, String& Buffer);
     // The rule of one column's comparison, from the settings and GetSortFormat.
@@ -2969,6 +2971,11 @@ private:
     std::unique_ptr<TList> m_colSelectList;
     std::unique_ptr<TSortIndexList> m_sortIndexes;
     std::unique_ptr<TIntList> m_sortedRows;
+    // Where each value of m_sortedRows stands, made on first use after the list changed (every
+    // change to it drops this), so that a walk over the rows in the order before the sorts costs
+    // one pass rather than a search of the list per row.
+    mutable std::vector<Integer> m_sortedRowsPlaces;
+    mutable bool m_sortedRowsPlacesValid = false;
     std::unique_ptr<TIntList> m_unsortedRows;
     std::unique_ptr<TIntList> m_mergedColumns;
     std::unique_ptr<TIntList> m_selectedCells;

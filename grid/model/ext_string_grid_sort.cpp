@@ -19,6 +19,7 @@
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/scope.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -318,6 +319,7 @@ void TExtStringGrid::SortSwapRows(Integer ARow1, Integer ARow2)
     ++Swaps;
     TIntList& xref = *m_sortedRows;
     if (ARow1 >= 0 && ARow2 >= 0 && ARow1 < xref.Count() && ARow2 < xref.Count()) {
+        m_sortedRowsPlacesValid = false;
         const Integer entry = xref.GetInteger(ARow1);
         xref.SetInteger(ARow1, xref.GetInteger(ARow2));
         xref.SetInteger(ARow2, entry);
@@ -364,6 +366,7 @@ void TExtStringGrid::ExchangeStoredCells(Integer ACol1, Integer ARow1, Integer A
 
 void TExtStringGrid::InitSortXRef()
 {
+    m_sortedRowsPlacesValid = false;
     m_sortedRows->Clear();
     for (Integer r = 0; r < RowCount(); ++r) m_sortedRows->Insert(r, r);
 }
@@ -380,8 +383,25 @@ void TExtStringGrid::SetUnSortedCells(Integer ACol, Integer ARow, const String& 
 Integer TExtStringGrid::SortedPosition(Integer ARow) const
 {
     if (ARow < 0 || ARow >= m_sortedRows->Count()) return ARow;
-    const Integer at = m_sortedRows->IndexOf(ARow);
+    const Integer at = SortedRowsPlace(ARow);
     return at >= 0 ? at : ARow;
+}
+
+Integer TExtStringGrid::SortedRowsPlace(Integer Value) const
+{
+    const TIntList& xref = *m_sortedRows;
+    // The list holds row numbers; anything else is looked for as the list would.
+    if (Value < 0) return xref.IndexOf(Value);
+    if (!m_sortedRowsPlacesValid) {
+        Integer highest = -1;
+        for (Integer i = 0; i < xref.Count(); ++i) highest = std::max(highest, xref.GetInteger(i));
+        m_sortedRowsPlaces.assign(size_t(highest + 1), -1);
+        // From the end, so that the first place holding a value is the one kept.
+        for (Integer i = xref.Count() - 1; i >= 0; --i)
+            if (const Integer v = xref.GetInteger(i); v >= 0) m_sortedRowsPlaces[size_t(v)] = i;
+        m_sortedRowsPlacesValid = true;
+    }
+    return size_t(Value) < m_sortedRowsPlaces.size() ? m_sortedRowsPlaces[size_t(Value)] : -1;
 }
 
 Integer TExtStringGrid::SortedRowIndex(Integer ARow)
@@ -395,7 +415,7 @@ Integer TExtStringGrid::UnSortedRowIndex(Integer ARow)
 {
     const TIntList& xref = *m_sortedRows;
     if (xref.Count() == 0) return ARow;
-    const Integer at = xref.IndexOf(ARow);
+    const Integer at = SortedRowsPlace(ARow);
     return at >= 0 ? at : xref.Count();
 }
 

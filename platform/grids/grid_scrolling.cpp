@@ -54,8 +54,14 @@ void TCustomGrid::MoveTopLeft(Integer ALeft, Integer ATop)
                                                   0, client.Right, client.Bottom));
             ::gw::InvalidateRect(h, &r, false);
         }
+        // The thumbs move in ScrollRange steps whatever the rows: a scroll by a few lines mostly
+        // leaves both where they stand, and the bars, which show them already, are not drawn again
+        // (a walk over many rows, an undo of many cells, would draw them at every row).
+        const Cardinal style = GetWindowStyle(h);
+        const bool vertMoves = (style & WS_VSCROLL) && GetScrollPos(h, SB_VERT) != FirstToScrollPos(true);
+        const bool horzMoves = (style & WS_HSCROLL) && GetScrollPos(h, SB_HORZ) != HorzBarPos(FirstToScrollPos(false));
+        if (vertMoves || horzMoves) UpdateScrollPos();
     }
-    UpdateScrollPos();
     PlaceEditor();
     TopLeftChanged();
 }

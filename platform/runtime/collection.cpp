@@ -149,9 +149,14 @@ void TCollection::InsertItem(TCollectionItem* Item)
 void TCollection::RemoveItem(TCollectionItem* Item)
 {
     Notify(Item, cnExtracting);
-    // Looked for from the end, where Clear takes its items from: clearing stays linear.
-    const auto it = std::find(m_items.rbegin(), m_items.rend(), Item);
-    if (it != m_items.rend()) m_items.erase(std::next(it).base());
+    // The first item (a list kept to a length drops its oldest) goes without a search; any other
+    // is looked for from the end, where Clear takes its items from: clearing stays linear.
+    if (!m_items.empty() && m_items.front() == Item) {
+        m_items.pop_front();
+    } else {
+        const auto it = std::find(m_items.rbegin(), m_items.rend(), Item);
+        if (it != m_items.rend()) m_items.erase(std::next(it).base());
+    }
     Item->m_collection = nullptr;
     Changed();
 }

@@ -4,8 +4,8 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/types.h"
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace gw {
 
@@ -93,7 +93,9 @@ private:
     void CheckIndex(Integer Index) const;
 
     TCollectionItemClass m_itemClass;
-    std::vector<TCollectionItem*> m_items;
+    // A deque: a list kept to a length (the oldest item deleted as each new one comes) drops its
+    // first item without moving the others.
+    std::deque<TCollectionItem*> m_items;
     Integer m_nextId = 0;
     Integer m_updateCount = 0;
 };

@@ -179,6 +179,54 @@ TEST_F(UndoRedoTest, TheLimitDropsTheOldestChangeButNoMarker)
     EXPECT_EQ(Items(), "3,0:>3 S 4,4:>e |");
 }
 
+// A long run of changes, markers, undos and redos under a limit keeps what a plain list does that
+// drops what was undone, then its oldest changes (never a marker) down to the limit, then appends.
+TEST_F(UndoRedoTest, ALongRunUnderALimitKeepsWhatAPlainListKeeps)
+{
+    struct TEntry {
+        std::string Text;
+        bool Marker = false;
+    };
+    std::vector<TEntry> model;
+    Integer level = 0;
+    undo.MaxLevel = 5;
+    const auto append = [&](const TEntry& E) {
+        model.resize(std::size_t(level));
+        if (!E.Marker && undo.MaxLevel > 0)
+            while (Integer(model.size()) >= undo.MaxLevel) model.erase(model.begin());
+        model.push_back(E);
+        level = Integer(model.size());
+    };
+    const auto shown = [&] {
+        std::string s;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            if (Integer(i) == level) s += "| ";
+            s += model[i].Text + " ";
+        }
+        if (level == Integer(model.size())) s += "|";
+        return s;
+    };
+    for (int step = 0; step < 60; ++step) {
+        const Integer col = step % 5, row = (step / 5) % 5;
+        const std::string value = std::to_string(step);
+        if (step % 11 == 3) {
+            undo.StartSequence();
+            append({"S", true});
+        } else if (step % 11 == 7) {
+            undo.StopSequence();
+            append({"T", true});
+        } else if (step % 13 == 5 && level > 0) {
+            undo.Undo();
+            --level;  // single changes only: the schedule below never undoes a stop marker
+        } else {
+            const std::string old = StringToUtf8(grid.GetCellEx(col, row));
+            Edit(col, row, Utf8ToString(value));
+            append({std::to_string(col) + "," + std::to_string(row) + ":" + old + ">" + value});
+        }
+        ASSERT_EQ(Items(), shown()) << "after step " << step;
+    }
+}
+
 TEST_F(UndoRedoTest, SequencesWithoutOneOfTheirMarkersStayInsideTheGrid)
 {
     // The start trimmed away: undo runs to the first item and the level stops at 0.

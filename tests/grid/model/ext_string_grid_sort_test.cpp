@@ -205,6 +205,56 @@ TEST_F(ExtStringGridSort, RowsAreFoundByTheirOrderBeforeTheSorts)
     EXPECT_EQ(g.SortedRowIndex(4), 3);
 }
 
+// The old order is read back through every change of the order: each sort, rows added and a new
+// cross-reference, a swap of two lines, the unsort, a cross-reference started anew. Each row's place must be where the
+// cross-reference names it, found by a walk over the whole list.
+TEST_F(ExtStringGridSort, TheOldOrderFollowsEveryLaterSort)
+{
+    g.SetColCount(2);
+    g.SetRowCount(8);
+    g.SetFixedRows(1);
+    const auto fill = [&](Integer From) {
+        for (Integer r = From; r < g.RowCount(); ++r) {
+            g.SetGridCell(0, r, IntToStr((r * 5) % 7));
+            g.SetGridCell(1, r, u"L" + IntToStr(r));
+        }
+    };
+    fill(1);
+    const auto expectOldOrder = [&](const char* After) {
+        SCOPED_TRACE(After);
+        // A row the list does not hold (-1, past its end) answers the list's length.
+        const Integer length = g.UnSortedRowIndex(-1);
+        ASSERT_GE(length, g.RowCount());
+        for (Integer row = -1; row <= length + 1; ++row) {
+            Integer place = -1;
+            for (Integer p = 0; p < length && place < 0; ++p)
+                if (g.SortedRowIndex(p) == row) place = p;
+            EXPECT_EQ(g.UnSortedRowIndex(row), place >= 0 ? place : length) << "row " << row;
+            if (row >= 0 && row < g.RowCount()) {
+                EXPECT_EQ(g.GetUnSortedCells(1, row), g.GetGridCell(1, place >= 0 ? place : row)) << "row " << row;
+            }
+        }
+    };
+    g.Sort(0, sdAscending);
+    expectOldOrder("the first sort");
+    g.Sort(0, sdDescending);
+    expectOldOrder("the sort the other way");
+    g.SetRowCount(11);
+    fill(8);
+    g.Sort(1, sdAscending);
+    expectOldOrder("rows added and a new cross-reference");
+    g.SortSettings()->Direction = sdAscending;
+    g.SortLine(0, 1, 2);
+    g.SortLine(0, 3, 9);
+    expectOldOrder("lines swapped");
+    g.QUnSort();
+    expectOldOrder("the unsort");
+    g.Sort(0, sdDescending);
+    expectOldOrder("a sort after the unsort");
+    g.InitSortXRef();
+    expectOldOrder("the cross-reference started anew");
+}
+
 TEST_F(ExtStringGridSort, AnUnsortWithoutACrossReferenceForEveryRowMovesNothing)
 {
     g.SetColCount(1);

@@ -87,6 +87,46 @@ TEST_F(GridScrollingTest, ScrollMessagesMoveTheViewAndTheThumbFollowsOnTheRange)
     EXPECT_GT(BarPos(SB_HORZ), 0);
 }
 
+// The current cell walked down every row and back, and the view scrolled by lines: after each step
+// the bars show the thumbs where the view puts them (the last drawing is what a fresh one draws),
+// and they are drawn again only at the steps that move a thumb (the 0..127 range), not at every
+// row the view scrolls by.
+TEST_F(GridScrollingTest, TheBarsAreDrawnAgainOnlyWhenAThumbMoves)
+{
+    struct TDrawn {
+        Integer Vert = -1, Horz = -1;
+        Integer Draws = 0;
+    } drawn;
+    SetScrollBarPainter(Wnd(), [&](TCanvas&, const TRect&, TScrollBarKind Kind, const TScrollBarLayout& L, bool,
+                                   TScrollBarPart) {
+        (Kind == sbVertical ? drawn.Vert : drawn.Horz) = L.Position;
+        ++drawn.Draws;
+    });
+    Integer steps = 0, scrolls = 0, moves = 0, draws = 0;
+    const auto step = [&](const std::function<void()>& Move) {
+        const Integer top = grid->TopRow(), vert = BarPos(SB_VERT), horz = BarPos(SB_HORZ);
+        drawn.Draws = 0;
+        Move();
+        ++steps;
+        scrolls += grid->TopRow() != top;
+        moves += BarPos(SB_VERT) != vert || BarPos(SB_HORZ) != horz;
+        draws += drawn.Draws;
+        const TDrawn last = drawn;
+        SendMessage(Wnd(), WM_NCPAINT, 1, 0);
+        ASSERT_EQ(last.Vert, drawn.Vert) << "step " << steps << ": the vertical bar shows the view";
+        ASSERT_EQ(last.Horz, drawn.Horz) << "step " << steps;
+    };
+    for (Integer r = 1; r < 1000; ++r) step([&] { grid->SetRow(r); });
+    for (Integer r = 998; r >= 1; r -= 3) step([&] { grid->SetRow(r); });
+    // The messages alone: a paint would draw the bars again after it, as it must.
+    for (int i = 0; i < 300; ++i) step([&] { SendMessage(Wnd(), WM_VSCROLL, MakeWParam(SB_LINEDOWN, 0), 0); });
+    for (Integer c = 1; c < 12; ++c) step([&] { grid->SetCol(c); });
+    EXPECT_GT(scrolls, 1000);
+    EXPECT_GT(moves, 200) << "the thumbs went to and fro";
+    // Each move sets both bars' positions, each setting drawing both bars.
+    EXPECT_EQ(draws, moves * 4);
+}
+
 TEST_F(GridScrollingTest, TheThumbScrollsWhileDraggedOnlyWithThumbTracking)
 {
     grid->SetTopRow(1);

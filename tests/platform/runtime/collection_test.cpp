@@ -65,7 +65,8 @@ TEST(Collection, AddsItemsOfItsClassAndOwnsThem)
 }
 
 // Items leave from anywhere (by position, freed on their own, moved to another collection, all
-// at once) and the others keep their order, as a plain list that drops each one would.
+// at once; the first and the last as often as any other) while others come, and the rest keep
+// their order and places, as a plain list that drops each one would.
 TEST(Collection, ItemsLeaveFromAnyPlaceAndTheRestKeepTheirOrder)
 {
     std::mt19937 random(3);
@@ -75,8 +76,10 @@ TEST(Collection, ItemsLeaveFromAnyPlaceAndTheRestKeepTheirOrder)
         std::vector<TCollectionItem*> expected;
         const int n = std::uniform_int_distribution<int>(1, 40)(random);
         for (int i = 0; i < n; ++i) expected.push_back(items.Add());
+        int arrivals = n;
         while (!expected.empty()) {
-            const auto at = std::uniform_int_distribution<std::size_t>(0, expected.size() - 1)(random);
+            auto at = std::uniform_int_distribution<std::size_t>(0, expected.size() - 1)(random);
+            if (const auto end = random() % 4; end < 2) at = end == 0 ? 0 : expected.size() - 1;
             TCollectionItem* item = expected[at];
             const auto how = random() % 16;
             if (how < 5) {
@@ -91,9 +94,15 @@ TEST(Collection, ItemsLeaveFromAnyPlaceAndTheRestKeepTheirOrder)
                 continue;
             }
             expected.erase(std::find(expected.begin(), expected.end(), item));
+            if (arrivals < 2 * n && random() % 3 == 0) {
+                expected.push_back(items.Add());
+                ++arrivals;
+            }
             ASSERT_EQ(items.Count(), Integer(expected.size()));
-            for (std::size_t i = 0; i < expected.size(); ++i)
+            for (std::size_t i = 0; i < expected.size(); ++i) {
                 ASSERT_EQ(items.Items(Integer(i)), expected[i]) << "round " << round;
+                ASSERT_EQ(expected[i]->Index(), Integer(i)) << "round " << round;
+            }
         }
         EXPECT_EQ(items.Count(), 0);
     }

@@ -1,0 +1,97 @@
+// A big edit recorded for undo under a limit: every cell of the generator's rows (shared/bench/
+// gen_grid_csv.py, 10 columns) cut to the clipboard at n and 4n rows, the grid's undo record kept
+// to 100,000 changes, so that at either size the oldest change goes for each new one past the
+// limit. Floor: the same cut without an undo record, plus the same changes kept to the same limit
+// in a plain std::deque (the oldest popped from its front), in the same run.
+//
+// Goals: the cut with its record grows as its floor (scale_4x near floor_scale_4x; it once grew
+// with the rows times the limit, each dropped change searching and moving all the others: 10 s for
+// 400,000 cells against 26 ms for 100,000), and stays within 2x of the floor.
+// Each figure is the median of three rounds of processor time of this thread.
+#include "bench/cell_figures.h"
+#include "bench/ext_grid_bench.h"
+#include "bench/grid_rows.h"
+#include "bench/growth_report.h"
+#include "grid/foundation/undo_redo.h"
+#include "grid/model/ext_string_grid.h"
+#include "platform/backends/headless/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace gw;
+using bench::CpuMilliseconds;
+using bench::TRows;
+
+constexpr Integer kCols = 10;
+constexpr Integer kLimit = 100'000;
+constexpr int kRounds = 3;
+
+const TRows& Rows(bool Large)
+{
+    static const TRows small = bench::GeneratorRows(20'000), large = bench::GeneratorRows(80'000);
+    return Large ? large : small;
+}
+
+std::unique_ptr<TExtStringGrid> FilledGrid(const TRows& Rows)
+{
+    auto grid = bench::NewBenchGrid(kCols, Rows.size());
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, Integer(r), Rows[r][std::size_t(c)]);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetSelection({0, 0, kCols - 1, Integer(Rows.size()) - 1});
+    return grid;
+}
+
+// The change a plain record keeps.
+struct TChange {
+    Integer Col = 0;
+    Integer Row = 0;
+    String Value;
+    String OrigValue;
+};
+
+// The grid's cut with its record, and the floor: the cut alone plus the plain record. Both grids
+// are filled before either is measured, so that both cuts meet the same heap.
+std::pair<double, double> Round(bool Large)
+{
+    const TRows& rows = Rows(Large);
+    auto grid = FilledGrid(rows);
+    auto plainGrid = FilledGrid(rows);
+    TExtGridUndoRedo undo(nullptr);
+    undo.MaxLevel = kLimit;
+    grid->SetUndoRedo(&undo);
+    const double floor = CpuMilliseconds([&] {
+        plainGrid->CutSelectionToClipboard();
+        std::deque<TChange> record;
+        for (Integer c = 0; c < kCols; ++c)
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                while (Integer(record.size()) >= kLimit) record.pop_front();
+                record.push_back({c, Integer(r), String(), rows[r][std::size_t(c)]});
+            }
+        benchmark::DoNotOptimize(record.back().OrigValue.data());
+    });
+    const double path = CpuMilliseconds([&] { grid->CutSelectionToClipboard(); });
+    grid->SetUndoRedo(nullptr);
+    // The limit's last changes and the sequence's stop marker (its start was dropped long ago).
+    if (undo.Items().Count() != kLimit + 1 || !grid->Cells(0, 0).empty())
+        throw std::runtime_error("the cut did not keep the limit's changes or left a cell");
+    return {path, floor};
+}
+
+void BM_UndoLimitCut(benchmark::State& State)
+{
+    THarness harness;
+    bench::ReportGrowth(State, kRounds, Round, "20k", "80k");
+}
+BENCHMARK(BM_UndoLimitCut)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
