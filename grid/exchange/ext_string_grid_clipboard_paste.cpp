@@ -132,7 +132,7 @@ void TExtStringGrid::PasteWrite(Integer ACol, Integer ARow, const String& Value)
         const TPoint base = BaseCell(real, ARow);
         const StringView stored = CellText(base.X, base.Y);
         bool state = false;
-        const bool check = HasCheckBox(real, ARow) && GetCheckBoxState(real, ARow, state);
+        const bool check = HasCheckBox(real, ARow) && GetCheckBoxState(real, RealRowIndex(ARow), state);
         Integer before = -1;
         if (check || !stored.empty()) {
             before = Integer(FPasteJournal->Befores.size());
@@ -193,7 +193,7 @@ private:
                 if (it->Col < 0)
                     m_grid.RemoveRows(it->Row, 1);
                 else if (before && before->Check)
-                    m_grid.SetCheckBoxState(it->Col, it->Row, before->State);
+                    m_grid.SetCheckBoxState(it->Col, m_grid.RealRowIndex(it->Row), before->State);
                 else
                     m_grid.SetCellEx(it->Col, it->Row, before ? StringView(before->Text) : StringView());
             }

@@ -277,7 +277,7 @@ void TExtStringGrid::PrintCellGraphic(Integer ACol, Integer ARow, TCellGraphic& 
         case ctRowCheckBox:
         case ctRadioButton: {
             bool checked = false;
-            GetCheckBoxState(ACol, ARow, checked);
+            GetCheckBoxState(ACol, RealRowIndex(ARow), checked);
             Cardinal state = G.CellType == ctRadioButton ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
             if (checked) state |= DFCS_CHECKED;
             if (m_controlLook->ControlStyle() == csFlat) state |= DFCS_FLAT;

@@ -52,7 +52,8 @@ void TExtStringGrid::FillSingleValue(const TGridRect& S)
     const Integer topLeft = RealColIndex(S.Left);
     String v = GetCellEx(topLeft, S.Top);
     bool state = false;
-    if (HasCheckBox(topLeft, S.Top) && GetCheckBoxState(topLeft, S.Top, state)) v = state ? CheckTrue : CheckFalse;
+    if (HasCheckBox(topLeft, S.Top) && GetCheckBoxState(topLeft, RealRowIndex(S.Top), state))
+        v = state ? CheckTrue : CheckFalse;
     for (Integer c = S.Left; c <= S.Right; ++c)
         for (Integer r = S.Top; r <= S.Bottom; ++r) {
             if (!ClipboardMayWrite(c, r)) continue;

@@ -65,10 +65,13 @@ public:
 
 private:
     TCellType TypeOf(Integer ARow) const { return m_grid.GetCellType(m_col, ARow); }
+    // The rows compared are displayed ones; a check box's state is asked for by real row, so that
+    // with rows hidden above no shown row takes another row's box.
     bool Checked(Integer ARow) const
     {
         bool state = false;
-        return IsCheckBoxType(TypeOf(ARow)) && m_grid.GetCheckBoxState(m_col, ARow, state) && state;
+        return IsCheckBoxType(TypeOf(ARow)) && m_grid.GetCheckBoxState(m_col, m_grid.RealRowIndex(ARow), state) &&
+            state;
     }
     // Image-list cells by their index; other pictures by a key that only tells them apart.
     Integer PictureKey(Integer ARow) const

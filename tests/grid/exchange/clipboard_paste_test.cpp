@@ -312,6 +312,25 @@ TEST_F(PasteTest, ACheckBoxCellTakesItsStateFromTheCheckText)
     EXPECT_TRUE(g.GetCheckBoxState(2, 1, state) && !state);
 }
 
+// A paste taken back puts back the box of the row it wrote, not that of a hidden row at its index.
+TEST_F(PasteTest, APasteTakenBackRestoresTheBoxOfItsOwnRowAroundAHiddenRow)
+{
+    TExtGridUndoRedo undo(nullptr);
+    g.SetUndoRedo(&undo);
+    g.AddCheckBox(1, 1, true, false);
+    g.AddCheckBox(1, 2, false, false);
+    g.HideRow(1);
+    g.OnClipboardAfterPasteCell = [&](TObject*, Integer, Integer, const String&) {
+        throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(Paste(1, 1, g.CheckTrue), std::runtime_error);
+    g.OnClipboardAfterPasteCell = nullptr;
+    bool state = true;
+    EXPECT_TRUE(g.GetCheckBoxState(1, 2, state) && !state) << "the row pasted into is unchecked again";
+    EXPECT_TRUE(g.GetCheckBoxState(1, 1, state) && state) << "the hidden row keeps its box";
+    g.SetUndoRedo(nullptr);
+}
+
 TEST_F(PasteTest, APasteEndedByAnErrorIsTakenBackWhole)
 {
     TExtGridUndoRedo undo(nullptr);

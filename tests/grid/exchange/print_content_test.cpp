@@ -11,6 +11,7 @@
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/frame_controls.h"
 #include "platform/graphics/image_formats.h"
 #include "platform/graphics/image_list.h"
 #include "platform/runtime/datetime.h"
@@ -509,6 +510,22 @@ TEST_F(PrintContent, EachKindOfGraphicIsPrintedItsWay)
         EXPECT_FALSE(std::any_of(none.begin(), none.end(), [&](const TCanvasCall& call) { return call.Name == c.call; }))
             << c.kind;
     }
+}
+
+// A check box prints the state of its own row, not that of a hidden row at its index.
+TEST_F(PrintContent, ACheckBoxPrintsItsOwnRowsStateAroundAHiddenRow)
+{
+    const auto o = Another(3, 3);
+    TPrintGrid& grid = o->grid;
+    grid.PrintSettings()->PrintGraphics = true;
+    grid.AddCheckBox(1, 1, true, false);
+    grid.AddCheckBox(1, 2, false, false);
+    grid.HideRow(1);
+    grid.Print();
+    std::vector<bool> checked;
+    for (const TCanvasCall& call : o->device.Sheets.at(0))
+        if (call.Name == "DrawFrameControl") checked.push_back((Cardinal(call.Args.at(5)) & DFCS_CHECKED) != 0);
+    EXPECT_EQ(checked, std::vector<bool>{false});
 }
 
 // Where a graphic goes in its cell (column 1: 100 to 200) and what it leaves to the text. A

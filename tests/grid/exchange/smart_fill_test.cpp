@@ -50,6 +50,19 @@ TEST_F(SmartFillTest, OneCopiedCellFillsTheWholeSelectionWithEventsForEachCell)
     EXPECT_EQ(changed.back().Bottom, 2);
 }
 
+// A check box at the fill's corner gives its own state, not that of a hidden row at its index.
+TEST_F(SmartFillTest, ACheckBoxAtTheCornerFillsWithItsOwnStateAroundAHiddenRow)
+{
+    g.AddCheckBox(1, 1, true, false);
+    g.AddCheckBox(1, 2, true, false);
+    g.HideRow(1);
+    PasteInto(1, 1, 1, 2, g.CheckFalse);
+    bool state = true;
+    EXPECT_TRUE(g.GetCheckBoxState(1, 2, state) && !state) << "the corner took the pasted state";
+    EXPECT_EQ(StringToUtf8(g.GetCellEx(1, 2)), StringToUtf8(g.CheckFalse)) << "and the fill the corner's";
+    EXPECT_TRUE(g.GetCheckBoxState(1, 1, state) && state) << "the hidden row keeps its box";
+}
+
 TEST_F(SmartFillTest, TwoValuesStartASeriesDownAColumnOrAlongARow)
 {
     struct Case {

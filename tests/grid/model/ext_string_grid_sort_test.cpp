@@ -524,20 +524,29 @@ TEST_F(ExtStringGridSort, TheComparisonTakesItsRulesFromTheSettingsAndTheEvents)
 
 TEST_F(ExtStringGridSort, CheckBoxCellsSortByTheirState)
 {
-    g.SetColCount(2);
-    g.SetRowCount(5);
-    g.SetFixedRows(1);
-    // Texts that would order the other way: the states decide, checked after unchecked.
+    // Texts that would order the other way: the states decide, checked after unchecked. A hidden
+    // row above them (its box checked) must not lend its state to the shown row at its index.
     const std::vector<std::pair<const char16_t*, bool>> rows = {
-        {u"a", true}, {u"b", false}, {u"c", true}, {u"d", false}};
-    for (Integer r = 1; r < 5; ++r) {
-        g.SetGridCell(0, r, rows[size_t(r - 1)].first);
-        g.AddCheckBox(1, r, rows[size_t(r - 1)].second, false);
+        {u"h", true}, {u"a", true}, {u"b", false}, {u"c", true}, {u"d", false}};
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "a hidden row above" : "every row shown");
+        g.UnHideRowsAll();
+        g.SetColCount(2);
+        g.SetRowCount(6);
+        g.SetFixedRows(1);
+        for (Integer r = 1; r < 6; ++r) {
+            g.SetGridCell(0, r, rows[size_t(r - 1)].first);
+            g.AddCheckBox(1, r, rows[size_t(r - 1)].second, false);
+        }
+        if (hidden) g.HideRow(1);
+        g.SortSettings()->Full = false;
+        g.SortByColumn(1);
+        const std::vector<String> shown = hidden ? std::vector<String>{u"", u"b", u"d", u"a", u"c"}
+                                                 : std::vector<String>{u"", u"b", u"d", u"h", u"a", u"c"};
+        EXPECT_EQ(Column(0), shown);
+        for (Integer r = 1; r < g.RowCount(); ++r)
+            EXPECT_EQ(g.IsChecked(1, g.RealRowIndex(r)), r > 2) << "the boxes travel with their rows";
     }
-    g.SortSettings()->Full = false;
-    g.SortByColumn(1);
-    EXPECT_EQ(Column(0), (std::vector<String>{u"", u"b", u"d", u"a", u"c"}));
-    for (Integer r = 1; r < 5; ++r) EXPECT_EQ(g.IsChecked(1, r), r > 2) << "the boxes travel with their rows";
 }
 
 
