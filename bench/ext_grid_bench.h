@@ -18,4 +18,14 @@ std::unique_ptr<Grid> NewBenchGrid(Integer Cols, std::size_t Rows)
     return grid;
 }
 
+// A bench grid of Cols columns holding the first Cols cells of each of Rows, row r in grid row r.
+template <class TRowList>
+std::unique_ptr<TExtStringGrid> FilledBenchGrid(Integer Cols, const TRowList& Rows)
+{
+    auto grid = NewBenchGrid(Cols, Rows.size());
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        for (Integer c = 0; c < Cols; ++c) grid->SetCells(c, Integer(r), Rows[r][std::size_t(c)]);
+    return grid;
+}
+
 }  // namespace gw::bench

@@ -43,9 +43,7 @@ const TRows& Rows(bool Large)
 
 std::unique_ptr<TExtStringGrid> FilledGrid(const TRows& Rows)
 {
-    auto grid = bench::NewBenchGrid(kCols, Rows.size());
-    for (std::size_t r = 0; r < Rows.size(); ++r)
-        for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, Integer(r), Rows[r][std::size_t(c)]);
+    auto grid = bench::FilledBenchGrid(kCols, Rows);
     grid->SetOptions(grid->Options() | goEditing);
     grid->SetSelection({0, 0, kCols - 1, Integer(Rows.size()) - 1});
     return grid;

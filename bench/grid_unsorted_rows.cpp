@@ -41,9 +41,7 @@ const TRows& Rows(bool Large)
 
 std::unique_ptr<TExtStringGrid> SortedGrid(const TRows& Rows)
 {
-    auto grid = bench::NewBenchGrid(kCols, Rows.size());
-    for (std::size_t r = 0; r < Rows.size(); ++r)
-        for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, Integer(r), Rows[r][std::size_t(c)]);
+    auto grid = bench::FilledBenchGrid(kCols, Rows);
     grid->Sort(2, sdAscending);
     return grid;
 }
