@@ -21,6 +21,7 @@
 #include "bench/cell_figures.h"
 #include "bench/ext_grid_bench.h"
 #include "bench/grid_rows.h"
+#include "bench/growth_report.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
@@ -51,33 +52,6 @@ const TRows& Rows(std::size_t Count)
 {
     static TRows small = bench::GeneratorRows(16'000), large = bench::GeneratorRows(64'000);
     return Count == 16'000 ? small : large;
-}
-
-double Median(std::vector<double> Figures)
-{
-    std::sort(Figures.begin(), Figures.end());
-    return Figures[Figures.size() / 2];
-}
-
-// Rounds of Round (false: size n, true: 4n; each giving the grid's time and the floor's), their
-// medians reported under the names of the sizes.
-template <class TRound>
-void Report(benchmark::State& State, TRound Round, const std::string& Small, const std::string& Large)
-{
-    for (auto _ : State) {
-        std::vector<double> small, large, floor;
-        for (int i = 0; i < kRounds; ++i) {
-            small.push_back(Round(false).first);
-            const auto [grid, plain] = Round(true);
-            large.push_back(grid);
-            floor.push_back(plain);
-        }
-        State.counters["grid_" + Small + "_ms"] = Median(small);
-        State.counters["grid_" + Large + "_ms"] = Median(large);
-        State.counters["floor_" + Large + "_ms"] = Median(floor);
-        State.counters["scale_4x"] = Median(large) / Median(small);
-        State.counters["floor_x"] = Median(large) / Median(floor);
-    }
 }
 
 void AppendAll(TExtStringGrid& Grid, const TRows& Rows)
@@ -112,7 +86,8 @@ std::pair<double, double> ReloadRound(const TRows& Rows)
 void BM_Growth_ReloadByAddRow(benchmark::State& State)
 {
     THarness harness;
-    Report(State, [](bool Large) { return ReloadRound(Rows(Large ? 64'000 : 16'000)); }, "16k", "64k");
+    bench::ReportGrowth(
+        State, kRounds, [](bool Large) { return ReloadRound(Rows(Large ? 64'000 : 16'000)); }, "16k", "64k");
 }
 BENCHMARK(BM_Growth_ReloadByAddRow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -148,7 +123,8 @@ void BM_Growth_MultiLineCellSize(benchmark::State& State)
 {
     THarness harness;
     auto grid = bench::NewBenchGrid(kCols, 2);
-    Report(State, [&](bool Large) { return LinesRound(*grid, Large ? 16'000 : 4'000); }, "4k_lines", "16k_lines");
+    bench::ReportGrowth(
+        State, kRounds, [&](bool Large) { return LinesRound(*grid, Large ? 16'000 : 4'000); }, "4k_lines", "16k_lines");
 }
 BENCHMARK(BM_Growth_MultiLineCellSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -194,7 +170,8 @@ std::pair<double, double> FooterRound(const TRows& Rows)
 void BM_Growth_FooterCalc(benchmark::State& State)
 {
     THarness harness;
-    Report(State, [](bool Large) { return FooterRound(Rows(Large ? 64'000 : 16'000)); }, "16k", "64k");
+    bench::ReportGrowth(
+        State, kRounds, [](bool Large) { return FooterRound(Rows(Large ? 64'000 : 16'000)); }, "16k", "64k");
 }
 BENCHMARK(BM_Growth_FooterCalc)->Iterations(1)->Unit(benchmark::kMillisecond);
 

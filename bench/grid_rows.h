@@ -118,4 +118,12 @@ inline std::vector<std::vector<String>> GeneratorRows(std::size_t Count)
     return cells;
 }
 
+// The generator's rows at 20,000 (Large false) or 80,000, made once each per run: a growth
+// benchmark's two sizes.
+inline const std::vector<std::vector<String>>& GrowthRows(bool Large)
+{
+    static const std::vector<std::vector<String>> small = GeneratorRows(20'000), large = GeneratorRows(80'000);
+    return Large ? large : small;
+}
+
 }  // namespace gw::bench

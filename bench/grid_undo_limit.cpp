@@ -35,12 +35,6 @@ constexpr Integer kCols = 10;
 constexpr Integer kLimit = 100'000;
 constexpr int kRounds = 3;
 
-const TRows& Rows(bool Large)
-{
-    static const TRows small = bench::GeneratorRows(20'000), large = bench::GeneratorRows(80'000);
-    return Large ? large : small;
-}
-
 std::unique_ptr<TExtStringGrid> FilledGrid(const TRows& Rows)
 {
     auto grid = bench::FilledBenchGrid(kCols, Rows);
@@ -61,7 +55,7 @@ struct TChange {
 // are filled before either is measured, so that both cuts meet the same heap.
 std::pair<double, double> Round(bool Large)
 {
-    const TRows& rows = Rows(Large);
+    const TRows& rows = bench::GrowthRows(Large);
     auto grid = FilledGrid(rows);
     auto plainGrid = FilledGrid(rows);
     TExtGridUndoRedo undo(nullptr);

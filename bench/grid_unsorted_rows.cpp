@@ -33,12 +33,6 @@ constexpr Integer kCols = 10;
 constexpr Integer kReadCols[] = {0, 4, 8};
 constexpr int kRounds = 3;
 
-const TRows& Rows(bool Large)
-{
-    static const TRows small = bench::GeneratorRows(20'000), large = bench::GeneratorRows(80'000);
-    return Large ? large : small;
-}
-
 std::unique_ptr<TExtStringGrid> SortedGrid(const TRows& Rows)
 {
     auto grid = bench::FilledBenchGrid(kCols, Rows);
@@ -49,7 +43,7 @@ std::unique_ptr<TExtStringGrid> SortedGrid(const TRows& Rows)
 // The walk through the grid's old order, and the floor: the same cells through a plain inverse.
 std::pair<double, double> Round(bool Large)
 {
-    const TRows& rows = Rows(Large);
+    const TRows& rows = bench::GrowthRows(Large);
     auto grid = SortedGrid(rows);
     const Integer count = Integer(rows.size());
     std::size_t pathSum = 0, floorSum = 0;
