@@ -39,12 +39,18 @@ bool TExtStringGrid::CanEditShow() const
     if (IsDesigning()) return can;
     const Integer row = GetRowEx();
     const TPoint base = BaseCell(RealColIndex(Col()), row);
-    if (!can || m_edit.FEditMode) return can;
+    // An edit compares with the cell it edits: after a move that took no snapshot (one made by
+    // the program, or a forced one such as End's, which an editor mode already on outlives) the
+    // last one belongs to another cell, into which the value would go.
+    const bool otherCell = m_edit.FOldCol != Col() || m_edit.FOldRow != row;
+    if (!can) return can;
+    if (m_edit.FEditMode) {
+        if (otherCell) self.TakeEditSnapshot(Col(), row);
+        return can;
+    }
     if (HoldsControlGraphic(self, base.X, base.Y, CellHasProperties(base.X, base.Y))) return false;
     self.m_edit.FNoEditChange = true;
-    // An edit compares with the cell it edits: after a move that took no snapshot (one made by
-    // the program) the last one belongs to another cell, into which the value would go.
-    if (m_edit.FOldCol != Col() || m_edit.FOldRow != row) self.TakeEditSnapshot(Col(), row);
+    if (otherCell) self.TakeEditSnapshot(Col(), row);
     self.m_edit.FCellCache = self.GetCurrentCell();
     self.m_edit.EditControl = DefaultEditor;
     self.GetEditorType(base.X, base.Y, self.m_edit.EditControl);
