@@ -92,8 +92,8 @@ String Bank_File_Path(const String& ConfDir);
 class TBankImage {
 public:
     // Builds the image of the configuration in ConfDir, loading its ParGen.xml and slaves file
-    // into Doc. A file that is not well-formed raises EXmlError, a ParGen.xml number its field
-    // cannot hold EParGenRangeError, an unusable slave address EBankAddressError, any other
+    // into Doc. A file that is not well-formed raises EXmlError, a ParGen.xml value the parameter
+    // window refuses EParGenRangeError, an unusable slave address EBankAddressError, any other
     // slave value the slaves window would refuse EBankValueError, an empty ConfDir (no configuration open) EInvalidOperation and a ConfDir
     // that is no folder (gone while open), or a file in place that cannot be read (a folder, a link
     // to nothing), EFOpenError; in each case no image is left to save.

@@ -6,6 +6,7 @@
 #include "core/maker_web.h"
 #include "core/par_gen_file.h"
 #include "core/program_state.h"
+#include "core/table_file.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
@@ -319,7 +320,9 @@ void Write_GSD_File(const String& FileName, const TGsdSizes& Sizes) { WriteFileA
 void Save_GSD_File()
 {
     const String& parGen = ProgramState.Path_ParGen;
-    if (!FileExists(parGen)) {
+    // Only a path where nothing is means the parameters were never set: a folder or a link to
+    // nothing in the file's place is a file that cannot be read, and its reading error says so.
+    if (Conf_File_Missing(parGen)) {
         MessageDlg(Lang(1104), mtError, mbOK);
         return;
     }

@@ -37,7 +37,8 @@ std::string GSD_Text(const TGsdSizes& Sizes);
 // Writes the file whole (on failure the runtime's error, any old file untouched).
 void Write_GSD_File(const String& FileName, const TGsdSizes& Sizes);
 
-// The main window's step: text 1104 without ParGen.xml, text 1105 for lengths out of range,
+// The main window's step: text 1104 when nothing is at ParGen.xml's path (a folder or a link to
+// nothing there shows the reader's error instead), text 1105 for lengths out of range,
 // else a save dialog in the configuration folder, text 1103 before a file is replaced, then the
 // file. A failure shows in an error box; success shows nothing.
 void Save_GSD_File();

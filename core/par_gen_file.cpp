@@ -9,6 +9,8 @@
 #include "platform/runtime/files.h"
 #include "platform/xml/xml_document.h"
 
+#include <cstdint>
+
 namespace gw {
 
 namespace {
@@ -86,6 +88,12 @@ bool ElementText(const TXMLNode& Root, StringView Name, String& Text)
     return element && element.TryGetText(Text);
 }
 
+// The four octets of a mask from its first element on.
+std::array<Integer, 4> Mask_Octets(const TParGenNumbers& Numbers, TParGenKey First)
+{
+    return {Numbers[First], Numbers[First + 1], Numbers[First + 2], Numbers[First + 3]};
+}
+
 // The flag whose box gates an element (a gateway's octets are used only while it is set), or
 // ParGen_Count for an element always used.
 TParGenKey Gate_Of(int Key)
@@ -105,7 +113,7 @@ Integer ImageValue(const TXMLNode& Root, const TParGenElement& Element, bool Use
     if (Element.Kind == pkFlag) return text == u"1" ? 1 : 0;
     Int64 value = 0;
     if (!Try_Image_Number(text, value)) return Element.ImageDefault;
-    if (value >= 0 && value <= ParGen_Kind_Max(Element.Kind)) return static_cast<Integer>(value);
+    if (ParGen_Value_Allowed(Element.Kind, value)) return static_cast<Integer>(value);
     if (!Used) return Element.ImageDefault;
     throw EParGenRangeError(Element.Range_Text);
 }
@@ -116,10 +124,26 @@ const std::array<TParGenElement, ParGen_Count>& ParGen_Elements() { return kElem
 
 Integer ParGen_Kind_Max(TParGenKind Kind) { return Kind == pkPort ? 65535 : Kind == pkOctet ? 255 : 1; }
 
+bool ParGen_Value_Allowed(TParGenKind Kind, Int64 Value)
+{
+    if (Kind == pkPort && Value == ParGen_Application_Port) return false;
+    return Value >= 0 && Value <= ParGen_Kind_Max(Kind);
+}
+
+bool ParGen_Mask_Contiguous(const std::array<Integer, 4>& Octets)
+{
+    uint32_t mask = 0;
+    for (Integer octet : Octets) mask = mask << 8 | static_cast<uint32_t>(octet);
+    const uint32_t hosts = ~mask;
+    return (hosts & (hosts + 1)) == 0;
+}
+
 EParGenRangeError::EParGenRangeError(Integer Text_Number)
     : Exception(String(English_Texts.at(Text_Number))), m_text(Text_Number)
 {
 }
+
+EParGenRangeError::EParGenRangeError(StringView Message) : Exception(String(Message)) {}
 
 TParGenTexts ParGen_Window_Defaults()
 {
@@ -172,6 +196,10 @@ TParGenNumbers Read_ParGen_Image(TXMLDocument& Doc, const String& FileName)
         if (!kElements[i].ImageReads || kElements[i].Kind == pkFlag) continue;
         const TParGenKey gate = Gate_Of(i);
         numbers[i] = ImageValue(root, kElements[i], gate == ParGen_Count || numbers[gate] != 0);
+        // A mask is judged whole once its last octet is in, in the order the window checks.
+        for (const TParGenMask& mask : ParGen_Masks)
+            if (i == mask.First + 3 && !ParGen_Mask_Contiguous(Mask_Octets(numbers, mask.First)))
+                throw EParGenRangeError(mask.Error);
     }
     return numbers;
 }

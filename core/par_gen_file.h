@@ -73,12 +73,37 @@ struct TParGenElement {
 // The highest value an octet or a port may hold.
 Integer ParGen_Kind_Max(TParGenKind Kind);
 
-// A number in ParGen.xml that its field cannot hold (an octet of 300, a port of 70001): taken
-// into the image it would be cut to its low bits and reach the gateway as another value. The
-// message is the element's Range_Text, which the caller may compose again from the text table.
+// The gateway's own application port (the image keeps it apart): no data port may take it.
+inline constexpr Integer ParGen_Application_Port = 10000;
+
+// Whether a value may stand in an element of that kind: within the kind's range, and a port
+// other than the application port. Both the parameter window and the image builder refuse others.
+bool ParGen_Value_Allowed(TParGenKind Kind, Int64 Value);
+
+// A subnet mask is a run of ones from the top followed by zeros: "255.0.255.0" passes every
+// octet check but leaves the gateway without a network it can route by.
+bool ParGen_Mask_Contiguous(const std::array<Integer, 4>& Octets);
+
+// The two subnet masks (their first element) and what a mask whose ones do not all lead is
+// refused with, by the window and by the image builder alike.
+struct TParGenMask {
+    TParGenKey First;
+    StringView Error;
+};
+inline constexpr std::array<TParGenMask, 2> ParGen_Masks = {{
+    {pgMaster_SM1, u"Error RarudUra/ZU Vidira!! SUBNET Mask must be ones followed by zeros (Ex. 255.255.255.0)"},
+    {pgEthernet_SM1, u"Error Ethernet!! SubNet Mask must be ones followed by zeros (Ex. 255.255.255.0)"},
+}};
+
+// A value in ParGen.xml that the parameter window refuses: a number its field cannot hold (an
+// octet of 300, a port of 70001), which the image would cut to its low bits, a data port on the
+// application port, or a subnet mask whose ones do not all lead. The message is the element's
+// Range_Text, which the caller may compose again from the text table; a mask's message stands in
+// no text table (Text_Number 0).
 class EParGenRangeError : public Exception {
 public:
     explicit EParGenRangeError(Integer Text_Number);
+    explicit EParGenRangeError(StringView Message);
     Integer Text_Number() const { return m_text; }
 
 private:
@@ -109,7 +134,8 @@ TParGenTexts Read_ParGen_Window(TXMLDocument& Doc, const String& FileName);
 
 // The image builder's reader: each element it reads through the integer conversion with the
 // builder's default (also for a missing or empty element or a text that is not a number). A
-// number outside its element's range raises EParGenRangeError; the image is never built of it.
+// value the window refuses (ParGen_Value_Allowed; then a mask that is not contiguous, master side
+// first) raises EParGenRangeError; the image is never built of it.
 TParGenNumbers Read_ParGen_Image(TXMLDocument& Doc, const String& FileName);
 
 // Keys of other gateway models of the family, read by the description-file writers; the window

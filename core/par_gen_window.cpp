@@ -35,12 +35,6 @@ constexpr TFlagField Flag_Fields[] = {
     {pgEthernet_EN_DNS, u"CB_Ethernet_DNS"},
 };
 
-// What a subnet mask whose octets pass but whose ones do not all lead is refused with, per side.
-constexpr StringView Master_Mask_Error =
-    u"Error RarudUra/ZU Vidira!! SUBNET Mask must be ones followed by zeros (Ex. 255.255.255.0)";
-constexpr StringView Ethernet_Mask_Error =
-    u"Error Ethernet!! SubNet Mask must be ones followed by zeros (Ex. 255.255.255.0)";
-
 // The checks of Controllo_Dati in their order: Count fields from First, each refused with its
 // element's Range_Text (which the image builder refuses a hand-edited file with too); a gated
 // group is checked only while its gateway box is ticked. A mask group, once its octets pass, is
@@ -53,36 +47,18 @@ struct TCheckGroup {
 };
 constexpr TCheckGroup Check_Groups[] = {
     {pgMaster_IP1, 4},
-    {pgMaster_SM1, 4, ParGen_Count, Master_Mask_Error},
+    {pgMaster_SM1, 4, ParGen_Count, ParGen_Masks[0].Error},
     {pgMaster_GAT1, 4, pgMaster_EN_GAT},
     {pgEthernet_IP1, 4},
-    {pgEthernet_SM1, 4, ParGen_Count, Ethernet_Mask_Error},
+    {pgEthernet_SM1, 4, ParGen_Count, ParGen_Masks[1].Error},
     {pgEthernet_GAT1, 4, pgEthernet_EN_GAT},
     {pgEthernet_TCP_Port, 1},
     {pgEthernet_UDP_Port, 1},
 };
 
-// Port 10000 is the gateway's own application port.
-constexpr Integer Application_Port = 10000;
-
-bool Value_Passes(TParGenKind Kind, const String& Text)
-{
-    const Integer value = StrToIntDef(Text, -1);
-    if (Kind == pkPort && value == Application_Port) return false;
-    return value >= 0 && value <= ParGen_Kind_Max(Kind);
-}
+bool Value_Passes(TParGenKind Kind, const String& Text) { return ParGen_Value_Allowed(Kind, StrToIntDef(Text, -1)); }
 
 void Show_Error(const String& Text) { MessageDlg(Text, mtError, mbOK); }
-
-// A subnet mask is a run of ones from the top followed by zeros: "255.0.255.0" passes every octet
-// check but leaves the gateway without a network it can route by.
-bool Mask_Contiguous(const std::array<Integer, 4>& Octets)
-{
-    uint32_t mask = 0;
-    for (Integer octet : Octets) mask = mask << 8 | static_cast<uint32_t>(octet);
-    const uint32_t hosts = ~mask;
-    return (hosts & (hosts + 1)) == 0;
-}
 
 }  // namespace
 
@@ -211,7 +187,7 @@ bool TFParGen::Controllo_Dati()
             Show_Error(Lang(element.Range_Text));
             return false;
         }
-        if (!group.Mask_Error.empty() && !Mask_Contiguous(Octet_Values(group.First))) {
+        if (!group.Mask_Error.empty() && !ParGen_Mask_Contiguous(Octet_Values(group.First))) {
             Show_Error(String(group.Mask_Error));
             return false;
         }

@@ -130,7 +130,8 @@ void TFPlenatoreFirmWare::Update_Device()
         Show_Error(E.Row() > 0 ? Lang(831) + IntToStr(E.Row()) + text : text + E.Tail());
         return;
     } catch (const EParGenRangeError& E) {
-        Show_Error(Lang(E.Text_Number()));
+        // A mask's refusal stands in no text table: its own message is shown.
+        Show_Error(E.Text_Number() > 0 ? Lang(E.Text_Number()) : E.Message());
         return;
     } catch (const Exception& E) {
         Show_Error(E.Message());

@@ -38,15 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         numbers = Read_ParGen_Image(doc, file);
     } catch (const EParGenRangeError& E) {
         // Refused only for an element whose text is a number its field cannot hold (also one too
-        // large for any integer type).
+        // large for any integer type) or a data port on the application port, or for a mask
+        // whose ones do not all lead.
         bool named = false;
         for (int i = 0; i < ParGen_Count; ++i) {
             const TParGenElement& element = ParGen_Elements()[i];
             Int64 value = 0;
             if (element.Range_Text == E.Text_Number() && Try_Image_Number(texts[i], value) &&
-                (value < 0 || value > ParGen_Kind_Max(element.Kind)))
+                !ParGen_Value_Allowed(element.Kind, value))
                 named = true;
         }
+        for (const TParGenMask& mask : ParGen_Masks)
+            if (E.Text_Number() == 0 && E.Message() == mask.Error) named = true;
         if (!named) Fail("the image builder refused a value its field can hold");
         refused = true;
     }
@@ -54,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const TParGenElement& element = ParGen_Elements()[i];
         const Integer limit = element.Kind == pkOctet ? 0xFF : element.Kind == pkPort ? 0xFFFF : 1;
         if (numbers[i] < 0 || numbers[i] > limit) Fail("an image value outside its field");
+        if (element.Kind == pkPort && numbers[i] == ParGen_Application_Port) Fail("a data port on the application port");
+    }
+    for (const TParGenMask& mask : ParGen_Masks) {
+        const std::array<Integer, 4> octets = {numbers[mask.First], numbers[mask.First + 1], numbers[mask.First + 2],
+                                               numbers[mask.First + 3]};
+        if (!refused && !ParGen_Mask_Contiguous(octets)) Fail("a mask whose ones do not all lead");
     }
     String value;
     Read_ParGen_Key(doc, file, ParGen_PROFINET_NAME_STA, value);

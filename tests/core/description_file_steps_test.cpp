@@ -162,32 +162,47 @@ TEST_F(DescriptionStepsTest, GSDNamesFollowTheFilesOwnName)
     EXPECT_TRUE(h.MessagesShown().empty());
 }
 
+// Text 1104 (set the parameters first) only when nothing is at ParGen.xml's path. A folder or a
+// link to nothing in its place was told to set parameters that the window could then not save
+// over it; such a file is one that cannot be read, and its reading error names it.
 TEST_F(DescriptionStepsTest, GSDRefusesWithoutParametersOrWithLengthsOutOfRange)
 {
+    enum TPlace { pFile, pNothing, pFolder, pLinkToNothing };
     struct Case {
         const char* name;
-        const char* parGen;  // nullptr: none
+        TPlace place;
+        const char* parGen;  // the file's text when place is pFile
         const char* message;  // a part of the one message shown
     } const cases[] = {
-        {"no ParGen.xml", nullptr, "Error! Please set the Set Communication Parameter before to create the GSD file"},
-        {"input 1439", "<Par_Gen><PROFINET_NB_OUT>1439</PROFINET_NB_OUT></Par_Gen>", "between 0 and 1438"},
-        {"output -1", "<Par_Gen><PROFINET_NB_IN>-1</PROFINET_NB_IN></Par_Gen>", "between 0 and 1438"},
-        {"input 2147483647", "<Par_Gen><PROFINET_NB_OUT>2147483647</PROFINET_NB_OUT></Par_Gen>", "between 0 and 1438"},
-        {"not well-formed", "<Par_Gen><PROFINET_NB_OUT>", "ParGen.xml"},
+        {"no ParGen.xml", pNothing, nullptr,
+         "Error! Please set the Set Communication Parameter before to create the GSD file"},
+        {"a folder in its place", pFolder, nullptr, "ParGen.xml"},
+        {"a link to nothing in its place", pLinkToNothing, nullptr, "ParGen.xml"},
+        {"input 1439", pFile, "<Par_Gen><PROFINET_NB_OUT>1439</PROFINET_NB_OUT></Par_Gen>", "between 0 and 1438"},
+        {"output -1", pFile, "<Par_Gen><PROFINET_NB_IN>-1</PROFINET_NB_IN></Par_Gen>", "between 0 and 1438"},
+        {"input 2147483647", pFile, "<Par_Gen><PROFINET_NB_OUT>2147483647</PROFINET_NB_OUT></Par_Gen>",
+         "between 0 and 1438"},
+        {"not well-formed", pFile, "<Par_Gen><PROFINET_NB_OUT>", "ParGen.xml"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir each("core-gsd-refused");
         THarness harness;
-        std::filesystem::create_directories(each / "PROJECTS" / "Plant");
+        const std::filesystem::path conf = each / "PROJECTS" / "Plant";
+        std::filesystem::create_directories(conf);
         writeBytes(each / "Plenator.xml",
                    "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-        if (c.parGen) writeBytes(each / "PROJECTS" / "Plant" / "ParGen.xml", c.parGen);
+        if (c.place == pFile) writeBytes(conf / "ParGen.xml", c.parGen);
+        if (c.place == pFolder) std::filesystem::create_directory(conf / "ParGen.xml");
+        if (c.place == pLinkToNothing) std::filesystem::create_symlink("gone.xml", conf / "ParGen.xml");
         TFPlenatoreFirmWare* m = Create_Program({Path(each.path())});
         harness.AnswerMessage(S(c.message), mrOk);
         m->Btn_Click(m->Btn_PROFIBUS_GSD);
         EXPECT_EQ(harness.PendingAnswers(), 0u);
-        EXPECT_EQ(harness.MessagesShown().size(), 1u);
+        ASSERT_EQ(harness.MessagesShown().size(), 1u);
+        if (c.place != pNothing)
+            EXPECT_EQ(StringToUtf8(harness.MessagesShown()[0]).find("Set Communication Parameter"), std::string::npos)
+                << StringToUtf8(harness.MessagesShown()[0]);
         EXPECT_TRUE(harness.FileDialogsShown().empty()) << "no file is asked for";
     }
 }

@@ -212,6 +212,45 @@ TEST(ParGenFile, TheImageReaderChecksAGatewaysOctetsOnlyWhileItIsOn)
     }
 }
 
+// The image builder takes what the parameter window takes and refuses what it refuses, also
+// where the value is in its field's range: a data port on the application port 10000 (its
+// neighbours pass) and a mask whose ones do not all lead (any run of leading ones passes, the
+// empty and the full one too).
+TEST(ParGenFile, TheImageReaderRefusesTheApplicationPortAndMasksWithGaps)
+{
+    struct Case {
+        const char* name;
+        const char* elements;
+        bool refused;
+    } const cases[] = {
+        {"TCP port 9999", "<Ethernet_TCP_Port>9999</Ethernet_TCP_Port>", false},
+        {"TCP port 10001", "<Ethernet_TCP_Port>10001</Ethernet_TCP_Port>", false},
+        {"TCP port 10000", "<Ethernet_TCP_Port>10000</Ethernet_TCP_Port>", true},
+        {"UDP port $2710", "<Ethernet_UDP_Port>$2710</Ethernet_UDP_Port>", true},
+        {"master mask 255.255.254.0",
+         "<EtherNetIP_Master_SM3>254</EtherNetIP_Master_SM3><EtherNetIP_Master_SM4>0</EtherNetIP_Master_SM4>", false},
+        {"master mask 0.0.0.0",
+         "<EtherNetIP_Master_SM1>0</EtherNetIP_Master_SM1><EtherNetIP_Master_SM2>0</EtherNetIP_Master_SM2>"
+         "<EtherNetIP_Master_SM3>0</EtherNetIP_Master_SM3>",
+         false},
+        {"Ethernet mask 255.255.255.255", "<Ethernet_SM4>255</Ethernet_SM4>", false},
+        {"Ethernet mask 255.255.255.252", "<Ethernet_SM4>252</Ethernet_SM4>", false},
+        {"Ethernet mask 255.255.255.253", "<Ethernet_SM4>253</Ethernet_SM4>", true},
+        {"master mask 254.255.255.0", "<EtherNetIP_Master_SM1>254</EtherNetIP_Master_SM1>", true},
+        {"Ethernet mask 255.127.255.0", "<Ethernet_SM2>127</Ethernet_SM2>", true},
+    };
+    ScratchDir dir("core-pargen-window-rules");
+    TXMLDocument doc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(dir / "ParGen.xml", std::string("<Par_Gen>") + c.elements + "</Par_Gen>");
+        if (c.refused)
+            EXPECT_THROW(Read_ParGen_Image(doc, Path(dir / "ParGen.xml")), EParGenRangeError);
+        else
+            EXPECT_NO_THROW(Read_ParGen_Image(doc, Path(dir / "ParGen.xml")));
+    }
+}
+
 TEST(ParGenFile, TheRootIsTheDocumentElementWhateverComesBeforeIt)
 {
     ScratchDir dir("core-pargen-comment-first");

@@ -134,6 +134,11 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
         // their low bits; they stop the update with the window's message, in the language in use.
         {"octet of 300 in ParGen.xml", "<Par_Gen><Ethernet_IP2>300</Ethernet_IP2></Par_Gen>", nullptr, false,
          "Fehler Ethernet: IP 2"},
+        {"TCP port on the application port", "<Par_Gen><Ethernet_TCP_Port>10000</Ethernet_TCP_Port></Par_Gen>",
+         nullptr, false, "Fehler Ethernet: TCP-Port nicht 10000"},
+        // The mask's refusal has no text number: its own words, not text 0.
+        {"mask with a gap", "<Par_Gen><Ethernet_SM2>0</Ethernet_SM2></Par_Gen>", nullptr, false,
+         "SubNet Mask must be ones followed by zeros"},
         {"poll time of -1 in row 2", nullptr,
          "<EtherNetIP_Master_Access><row Enable=\"N\" IP_Address=\"x\"/>"
          "<row Enable=\"Y\" IP_Address=\"10.0.0.1\" Time_Poll=\"-1\"/></EtherNetIP_Master_Access>",
@@ -151,7 +156,8 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
     Write_Language("Deutsch",
                    "STR831 = \xC2\xB6"
                    "Fehler Zeile \xC2\xB6\nSTR832 = : keine IP-Adresse\nSTR736 = Fehler Ethernet: IP 2\n"
-                   "STR837 = : Abfragezeit 1 .. 100000000\nSTR838 = Eingangsbytes 0 .. \xC2\xB6\n");
+                   "STR837 = : Abfragezeit 1 .. 100000000\nSTR838 = Eingangsbytes 0 .. \xC2\xB6\n"
+                   "STR751 = Fehler Ethernet: TCP-Port nicht 10000\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir each("core-dispatch-update");
