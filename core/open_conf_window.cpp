@@ -22,6 +22,8 @@ TFOpenConf::TFOpenConf(TComponent* AOwner) : TLangForm(AOwner, u"FOpenConf", Cli
     ListBox1->SetTabOrder(0);
     ListBox1->OnClick = [this](TObject*) { ListBox1Click(); };
     Build_Buttons(P_Button, Btn_OK, Btn_Cancel, mrOk);
+    // Enter in the list opens the configuration chosen, as OK does.
+    Btn_OK->Default = true;
     OnCreate = [this](TObject*) { Set_Lang(); };
     OnShow = [this](TObject*) { FormShow(); };
 }

@@ -185,7 +185,8 @@ void TFSoftOptions::Create_Lang_List()
 
 Integer TFSoftOptions::Page_Count() const
 {
-    return (static_cast<Integer>(SL_Languages.size()) + Slots_Per_Page - 1) / Slots_Per_Page;
+    // Without a language file the page shown is still one (empty) page: "Page 1 / 1", no Next.
+    return std::max<Integer>(1, (static_cast<Integer>(SL_Languages.size()) + Slots_Per_Page - 1) / Slots_Per_Page);
 }
 
 String TFSoftOptions::Entry_Name(Integer Index) const

@@ -78,10 +78,4 @@ void TCANFramesWindow::Prepare_Show()
     for (Integer k = 0; k < 8; ++k) grid->Columns()->Items(m_firstByteCol + k)->ComboItems()->Assign(&positions);
 }
 
-void TCANFramesWindow::After_Show()
-{
-    TExtColumnGrid* grid = Grid(0);
-    if (grid->CanFocus()) grid->SetFocus();
-}
-
 }  // namespace gw

@@ -21,7 +21,6 @@ public:
 
 protected:
     void Prepare_Show() override;
-    void After_Show() override;
 
 private:
     Integer m_firstByteCol = 0;

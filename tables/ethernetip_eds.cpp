@@ -7,6 +7,7 @@
 #include "imagebutton/img_button.h"
 #include "platform/controls/label.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/timer.h"
 #include "tables/table_search_footer.h"
@@ -60,6 +61,8 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(TComponent* AOwner)
 {
     Build_Title(P_Title, L_SW_Code, L_SW_Desc);
     Build_Buttons(P_Button, Btn_OK, Btn_Cancel, mrOk);
+    // Enter in the list takes the connection chosen, as OK does.
+    Btn_OK->Default = true;
     Build_Grid();
     TClose = new TTimer(this);
     TClose->SetName(u"TClose");
@@ -93,7 +96,12 @@ void TFEtherNEtIP_EDS::Build_Grid()
     ACG->SetFixedCols(0);
     ACG->SetFixedRows(1);
     ACG->SetOptions(goVertLine | goHorzLine | goRangeSelect | goColSizing | goRowSelect);
-    for (Integer c = 0; c < Eds_Col_Count; ++c) ACG->Columns()->Items(c)->SetWidth(Column_Looks[c].Width);
+    // A list to choose from, never to edit: the column grid would otherwise let a cell reached
+    // with the arrows be typed into, and Enter would be the cell's instead of OK's.
+    for (Integer c = 0; c < Eds_Col_Count; ++c) {
+        ACG->Columns()->Items(c)->SetWidth(Column_Looks[c].Width);
+        ACG->Columns()->Items(c)->ReadOnly = true;
+    }
     Set_Search_Footer_Texts(*ACG);
 }
 
@@ -110,7 +118,15 @@ void TFEtherNEtIP_EDS::Set_Lang()
 
 void TFEtherNEtIP_EDS::FormShow()
 {
-    List_Conn = Load_EDS_Connections(EDS_FileName);
+    // A file that cannot be read lists nothing, like a missing one: the connections of the file
+    // read before must not stay on offer. Its reason comes with the closing message.
+    List_Conn.clear();
+    m_readError.clear();
+    try {
+        List_Conn = Load_EDS_Connections(EDS_FileName);
+    } catch (const Exception& E) {
+        m_readError = E.Message();
+    }
     ShowDatainGrid();
     // The list has the keyboard: the arrows pick a connection, Enter is OK's.
     SetActiveControl(ACG);
@@ -135,7 +151,8 @@ void TFEtherNEtIP_EDS::ShowDatainGrid()
 void TFEtherNEtIP_EDS::TCloseTimer()
 {
     TClose->SetEnabled(false);
-    MessageDlg(Lang(kNoConnection), mtError, mbOK);
+    MessageDlg(m_readError.empty() ? Lang(kNoConnection) : m_readError + u"\r\n\r\n" + Lang(kNoConnection), mtError,
+               mbOK);
     ModalResult = mrCancel;
 }
 

@@ -37,7 +37,8 @@ public:
     // The list into the grid, one row per connection with row 1 selected; an empty list starts
     // the timer that closes the window (stopped when the window closes first).
     void ShowDatainGrid();
-    // No usable connection: the message, then the window ends with mrCancel.
+    // No usable connection: the message (after the reason when the file could not be read), then
+    // the window ends with mrCancel.
     void TCloseTimer();
 
     TPanel* P_Title = nullptr;
@@ -56,6 +57,9 @@ public:
 private:
     void Build_Grid();
     void FormShow();
+
+    // Why this showing's file could not be read; empty when it was read or is missing.
+    String m_readError;
 };
 
 extern TFEtherNEtIP_EDS* FEtherNEtIP_EDS;

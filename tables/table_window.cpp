@@ -204,6 +204,9 @@ void TTableWindow::FormShow()
     Read_File();
     for (TTablePage& page : m_pages) page.Do_Copy = false;
     After_Show();
+    // The table has the keyboard from the start: typing fills a cell, and Enter is the grid's,
+    // not OK's (which would check and save the table the moment the window opens).
+    if (TExtColumnGrid* grid = Active_Grid(); grid->CanFocus()) SetActiveControl(grid);
 }
 
 std::vector<TGridCellTable> TTableWindow::Cell_Tables() const

@@ -144,7 +144,8 @@ protected:
     virtual void Rows_Beyond_Grid(const TTableFileRead& Read);
     // That warning's first line.
     virtual String Rows_Beyond_Warning() const;
-    // At the end of a showing: numbering, the page to show, the focus.
+    // At the end of a showing: numbering, the page to show. The grid of the page shown then gets
+    // the focus.
     virtual void After_Show() {}
     // A grid's OnDblClickCell (Page: the grid's page); fits a header's column.
     virtual void DblClickCell(Integer Page, Integer ARow, Integer ACol);

@@ -141,7 +141,14 @@ void TPageControl::SetActivePage(TTabSheet* Page)
         old->SetVisible(false);
         if (old->OnHide) old->OnHide(old);
     }
-    if (focusInside && CanFocus()) SetFocus();
+    // A form not shown (a window prepared before its showing) keeps the choice for its showing:
+    // asking it for the focus now would fail.
+    if (focusInside && CanFocus()) {
+        if (form->CanFocus())
+            SetFocus();
+        else
+            form->SetActiveControl(this);
+    }
     Invalidate();
 }
 

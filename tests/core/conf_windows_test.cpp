@@ -168,5 +168,42 @@ TEST_F(ConfWindowsTest, OpenListsPreselectsAndOpens)
     }
 }
 
+// The list has the keyboard: the arrows choose and Enter opens, as OK does; Escape cancels.
+TEST_F(ConfWindowsTest, EnterInTheOpenListOpensTheEntryChosenWithTheArrows)
+{
+    struct TCase {
+        const char* label;
+        std::vector<Word> keys;
+        const char16_t* openAfter;
+    };
+    const TCase cases[] = {
+        {"Enter on the preselected one", {VK_RETURN}, u"beta"},
+        {"Down, then Enter", {VK_DOWN, VK_RETURN}, u"gamma"},
+        {"Up, then Enter", {VK_UP, VK_RETURN}, u"Alpha"},
+        {"Down, then Escape", {VK_DOWN, VK_ESCAPE}, u"beta"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchDir each("core-open-keys");
+        THarness harness;
+        for (const char* f : {"Alpha", "beta", "gamma"}) std::filesystem::create_directories(each / "PROJECTS" / f);
+        writeBytes(each / "Plenator.xml",
+                   "<Conf_Settings><lastproj><projectname>beta</projectname></lastproj></Conf_Settings>");
+        TFPlenatoreFirmWare* m = Create_Program({Path(each.path())});
+        m->Show();
+        TModalResult result = mrNone;
+        harness.AnswerModal(u"TFOpenConf", [&](TCustomForm& Form) {
+            harness.ProcessMessages();
+            EXPECT_TRUE(FOpenConf->ListBox1->Focused());
+            for (const Word key : c.keys) harness.Press(key);
+            result = Form.ModalResult;
+            if (Form.ModalResult == mrNone) Form.ModalResult = mrAbort;
+        });
+        harness.Click(m->Btn_Open);
+        EXPECT_EQ(result, c.keys.back() == VK_RETURN ? mrOk : mrCancel);
+        EXPECT_EQ(ProgramState.Opened_Conf_Name, c.openAfter);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -70,7 +70,7 @@ struct PagingCase {
 TEST_F(SoftOptionsTest, LanguagePagesOfSixSlots)
 {
     const PagingCase cases[] = {
-        {0, {{0, false, true, u"Page 1 / 0"}}},
+        {0, {{0, false, false, u"Page 1 / 1"}}},
         {1, {{1, false, false, u"Page 1 / 1"}}},
         {6, {{6, false, false, u"Page 1 / 1"}}},
         {7, {{6, false, true, u"Page 1 / 2"}, {1, true, false, u"Page 2 / 2"}}},
@@ -108,8 +108,7 @@ TEST_F(SoftOptionsTest, LanguagePagesOfSixSlots)
                 first += size_t(page.shown);
                 if (p + 1 < c.pages.size()) harness.Click(f.Btn_Next);
             }
-            // Next on the last page (shown only when the list is empty) and back to page 1.
-            if (f.Btn_Next->Visible()) harness.Click(f.Btn_Next);
+            // Back to page 1.
             EXPECT_EQ(f.Show_Page, Integer(c.pages.size()));
             while (f.Btn_Prev->Visible()) harness.Click(f.Btn_Prev);
             EXPECT_EQ(f.Show_Page, 1);

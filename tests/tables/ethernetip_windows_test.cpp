@@ -434,6 +434,22 @@ TEST_F(SlavesWindowTest, DeleteAsksWithTheRowNumberAndCopyLastsOneShowing)
     EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), "Error!!! Copy a valid row before Paste it");
 }
 
+// The table has the keyboard when the window opens: Enter pressed at once is the grid's, and does
+// not check, save and close the table as OK's would.
+TEST_F(SlavesWindowTest, TheTableHasTheKeyboardWhenTheWindowOpens)
+{
+    bool focused = false;
+    TModalResult afterEnter = mrCancel;
+    Show([&] {
+        focused = win->ACG->Focused();
+        h.Press(VK_RETURN);
+        afterEnter = win->ModalResult;
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(afterEnter, mrNone);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "Enter saved the table";
+}
+
 TEST_F(SlavesWindowTest, EnterTypedInTheGridGoesToTheNextCellWithTheSwitchOn)
 {
     struct TCase {
@@ -616,6 +632,38 @@ TEST_F(ImportTest, ConnectionChosenWithTheMouse)
     EXPECT_EQ(rows[1], "Y|||||||6|113|5|112|2|3|");
 }
 
+// The chooser's list has the keyboard: the arrows choose a connection and Enter takes it, as OK
+// does; Escape takes none. Typing edits nothing: the connection is taken as the file gives it.
+TEST_F(ImportTest, EnterInTheChooserTakesTheConnectionChosenWithTheArrows)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<Word> Keys;
+        std::string Row2;
+    };
+    const std::vector<TCase> cases = {
+        {"Enter on the first", {VK_RETURN}, "Y|||||||1|101|1|100|Default|Default|"},
+        {"Down, then Enter", {VK_DOWN, VK_RETURN}, "Y|||||||6|113|5|112|2|3|"},
+        {"Down, a digit typed, then Enter", {VK_DOWN, '9', VK_RETURN}, "Y|||||||6|113|5|112|2|3|"},
+        {"Down, then Escape", {VK_DOWN, VK_ESCAPE}, kResetRow},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool focused = false;
+        TModalResult result = mrNone;
+        const auto rows = Import(Data("DEVICE.EDS"), [&](TFEtherNEtIP_EDS& C) {
+            h.ProcessMessages();
+            focused = C.ACG->Focused();
+            for (const Word key : c.Keys) h.Press(key);
+            result = C.ModalResult;
+            if (C.ModalResult == mrNone) C.ModalResult = mrAbort;
+        });
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(result, c.Keys.back() == VK_RETURN ? mrOk : mrCancel);
+        EXPECT_EQ(rows[1], c.Row2);
+    }
+}
+
 TEST_F(ImportTest, FirstConnectionCopiesDefaultAsShown)
 {
     const auto rows = Import(Data("DEVICE.EDS"), [](TFEtherNEtIP_EDS& C) {
@@ -688,6 +736,44 @@ TEST_F(ImportTest, AnEmptyChooserClosedBeforeItsTimerSaysNothingAfterwards)
         h.ProcessMessages();
         EXPECT_EQ(Messages(), std::vector<std::string>{});
         EXPECT_EQ(chooser->ModalResult, closing);
+    }
+}
+
+// A file picked that cannot be read (a FIFO, a link to a device) lists nothing, like a missing
+// one: the connections of the file read before are not offered again, and the closing message
+// says why the file was not read.
+TEST_F(ImportTest, AFileThatCannotBeReadListsNothingAndSaysWhy)
+{
+    const std::vector<std::filesystem::path> bad = makeBadInputFiles(dir.path());
+    for (const std::filesystem::path& file : {bad[0], bad[1]}) {
+        SCOPED_TRACE(file.filename().string());
+        // A showing with connections first, so that the chooser has a list to keep.
+        Import(Data("DEVICE.EDS"), [](TFEtherNEtIP_EDS& C) { C.ModalResult = mrCancel; });
+        const std::size_t shownBefore = Messages().size();
+        h.AnswerMessage(u"No Valid Connection", mrOk);
+        Integer rowCount = -1;
+        std::string firstRow = "?", listed = "?";
+        TModalResult result = mrNone;
+        const auto rows = Import(file.string(), [&](TFEtherNEtIP_EDS& C) {
+            h.ProcessMessages();
+            rowCount = C.ACG->RowCount();
+            firstRow = StringToUtf8(C.ACG->GetCellEx(ecConnection, 1) + C.ACG->GetCellEx(ecInstance_O_T, 1));
+            listed = std::to_string(C.List_Conn.size());
+            h.Advance(TFEtherNEtIP_EDS::Close_Interval_Ms);
+            result = C.ModalResult;
+            if (C.ModalResult == mrNone) C.ModalResult = mrOk;
+        });
+        EXPECT_EQ(rowCount, 2);
+        EXPECT_EQ(firstRow, "");
+        EXPECT_EQ(listed, "0");
+        EXPECT_EQ(result, mrCancel);
+        EXPECT_EQ(rows, (std::vector<std::string>{kGoodRow, kResetRow, kResetRow}));
+        const std::vector<std::string> messages = Messages();
+        ASSERT_EQ(messages.size(), shownBefore + 1);
+        const std::string& message = messages.back();
+        EXPECT_EQ(message.rfind("Cannot open file \"" + file.string() + "\".", 0), 0u) << message;
+        EXPECT_TRUE(message.ends_with("\r\n\r\nError!! No Valid Connection found")) << message;
+        h.Log.Clear();
     }
 }
 

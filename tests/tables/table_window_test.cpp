@@ -295,6 +295,23 @@ TEST_F(TableWindowTest, AShowingPreparesResetsReadsClearsTheCopyFlagsThenFinishe
     EXPECT_EQ(win->Events.back(), "after, copied 0") << "the flag of the last showing is cleared";
 }
 
+// Every showing gives the keyboard to the grid of the page shown, whichever page that is.
+TEST_F(TableWindowTest, TheGridOfThePageShownHasTheKeyboardWhenTheWindowOpens)
+{
+    for (const Integer page : {1, 0}) {
+        SCOPED_TRACE(page);
+        win->PageControl1->SetActivePageIndex(page);
+        bool focused = false;
+        const TWinControl* active = nullptr;
+        Show([&] {
+            focused = win->Grid(page)->Focused();
+            active = win->ActiveControl();
+        });
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(active, win->Grid(page));
+    }
+}
+
 // The file keeps only rows with a key: OK refuses a row that shows data without one, naming it
 // and putting the cursor on its key cell, before the window's check and with nothing saved. A
 // row empty but for its Enable box, or blank cells, is a gap as before.

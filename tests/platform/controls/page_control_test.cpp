@@ -148,6 +148,22 @@ TEST_F(PageControlTest, TheActivePageLeavingIsHidden)
     for (TTabSheet* s : sheets) s->OnShow = s->OnHide = nullptr;  // the log goes with the test
 }
 
+// A form prepared before it is shown, its active control on a page: another page made active
+// moves the form's choice to the page control, which takes the focus when the form shows.
+TEST_F(PageControlTest, APageChangedOnAHiddenFormMovesItsActiveControlToThePageControl)
+{
+    Build();
+    auto* inside = new TButton(form);
+    inside->SetParent(sheets[1]);
+    pc->SetActivePage(sheets[1]);
+    form->SetActiveControl(inside);
+    pc->SetActivePageIndex(2);
+    EXPECT_EQ(pc->ActivePage(), sheets[2]);
+    EXPECT_EQ(form->ActiveControl(), pc);
+    ShowForm();
+    EXPECT_TRUE(pc->Focused());
+}
+
 // The page that takes the removed one's place is the next one whose tab shows, round the end;
 // with no tab showing, no page is active.
 TEST_F(PageControlTest, RemovingTheActivePageSkipsHiddenTabs)
