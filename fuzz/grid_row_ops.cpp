@@ -117,18 +117,12 @@ public:
         m_newRows = 0;
         m_removed.clear();
         m_what = op % 49;
-        m_emptiedKeepsOne = m_what == 3 || m_what == 4 || m_what == 6 || m_what == 24;
+        // Ungrouping a grid whose data rows all went takes out the last header row: the same rule.
+        m_emptiedKeepsOne = m_what == 3 || m_what == 4 || m_what == 6 || m_what == 24 || m_what == 26;
         // With every row hidden the grid shows an empty row of its own; rows added beside it
         // make it one of the grid's rows.
         m_keptEmpty = G.RowCount() == 1 && G.TotalRowCount() == G.NumHiddenRows();
         const bool grouped = G.GroupColumn() > 0;
-        // Rows removed under grouping can leave a group's header behind as an empty row once
-        // the grid is ungrouped (open): the target removes rows of an ungrouped grid only.
-        const bool removal = m_what == 1 || m_what == 3 || m_what == 4 || m_what == 5 || m_what == 24;
-        // Rows moved, swapped or put back in their first order under grouping take headers and
-        // summary rows away from their groups, which ungrouping then no longer finds.
-        const bool move = m_what == 29 || m_what == 30 || m_what == 31 || m_what == 32;
-        if (grouped && (removal || move)) m_what = -1;
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
         case 1: RemoveRows(a, b, false); break;
@@ -153,9 +147,9 @@ public:
         case 14: Filter(a, b); break;
         case 15: G.RemoveLastFilter(); break;
         case 16: G.RemoveAllFilters(); break;
-        // A node goes on a shown row: a hidden row below the shown ones has no displayed cell
-        // to hold it, and the grid refuses it as a cell outside the grid.
-        case 17: if (!grouped && HasRows()) G.AddNode(G.RealRowIndex(Disp(a)), b % 7); break;
+        // A node on a hidden row goes on the next shown row; below every shown row there is no
+        // cell to hold it, and nothing is made.
+        case 17: if (!grouped) G.AddNode(Real(a), b % 7); break;
         case 18: if (!grouped) G.RemoveNode(Real(a)); break;
         case 19: G.ContractNode(Real(a)); break;
         case 20: G.ExpandNode(Real(a)); break;
@@ -163,12 +157,8 @@ public:
         case 22: G.ExpandAll(); break;
         case 23: if (!grouped) InsertChildRow(a, b); break;
         case 24: RemoveChildRow(a); break;
-        // Grouped over rows a filter hid, ungrouping and taking the filters back can leave a
-        // group's header behind as an empty row (open): the target groups a grid hiding nothing.
-        case 25: if (!grouped && HasRows() && G.NumHiddenRows() == 0) G.Group(kKeyCol); break;
-        // Ungrouping with rows hidden leaves the cell controls of those rows at their grouped
-        // rows (open): the target ungroups a grid that hides nothing.
-        case 26: if (G.NumHiddenRows() == 0) G.UnGroup(); break;
+        case 25: if (!grouped) G.Group(kKeyCol); break;
+        case 26: G.UnGroup(); break;
         case 27: if (!grouped) Sort(a, b); break;
         case 28: if (!grouped) SortGroups(a); break;
         case 29: UnSort(); break;
@@ -203,6 +193,7 @@ public:
     void Finish()
     {
         m_what = 100;
+        m_emptiedKeepsOne = true;
         m_newRows = 0;
         m_removed.clear();
         G.RemoveAllFilters();
@@ -623,6 +614,20 @@ private:
         if (found != Expected && !emptiedKeepsOne && !keptAdopted) Fail("a step added another number of empty rows than it inserted");
     }
 
+    // Under grouping the rows without a name are headers and summary rows, but for the one empty
+    // row a removal row by row keeps in a grid it empties (the base grid's rule): a row of data.
+    void NameKeptRow()
+    {
+        if (!m_emptiedKeepsOne || G.TotalRowCount() == G.NumHiddenRows()) return;
+        for (Integer d = G.FixedRows(); d < G.RowCount(); ++d) {
+            if (G.IsNode(d) || G.IsSummary(d) || !NameAt(d).empty()) continue;
+            const String name = u"#" + IntToStr(m_next++);
+            G.SetGridCell(kIdCol, d, name);
+            m_model[name] = {};
+            Learn(G.RealRowIndex(d));
+        }
+    }
+
     void CheckMapping()
     {
         const Integer total = G.TotalRowCount(), hidden = G.NumHiddenRows();
@@ -710,7 +715,10 @@ private:
             if (!seen.count(name)) m_model.erase(name);
         m_mayGo.clear();
         if (seen.size() != m_model.size()) Fail("a row the step did not remove is gone");
-        if (grouped) return;
+        if (grouped) {
+            NameKeptRow();
+            return;
+        }
         NameNewRows(m_newRows);
     }
 

@@ -32,13 +32,15 @@ void TExtStringGrid::CellControlsUpdate(bool Force)
 
 void TExtStringGrid::RelistCellControls()
 {
-    std::vector<std::pair<TPoint, TControl*>> hidden;
-    for (Integer i = 0; i < m_controlList->Count(); ++i) {
-        const TControlItem& item = *m_controlList->GetControl(i);
-        if (IsHiddenRow(item.Y())) hidden.push_back({TPoint{item.X(), item.Y()}, item.Control()});
-    }
     m_controlList->Clear();
-    for (const auto& [cell, control] : hidden) m_controlList->AddControl(cell.X, cell.Y, control);
+    // A hidden row's controls are in its item's cells, listed at the row's real index as it is
+    // now: rows taken out or put in above it since it was hidden have moved it.
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        const TGridItem& item = FHiddenRows.Items(i);
+        for (Integer c = 0; c < TotalColCount(); ++c)
+            if (const TCellProperties* props = item.Items.Objects(c); props && props->Control)
+                m_controlList->AddControl(c, item.Idx().Value(), props->Control);
+    }
     // Every real column: a hidden column's cells are in the store too.
     for (Integer c = 0; c < TotalColCount(); ++c)
         for (Integer r = 0; r < RowCount(); ++r)

@@ -150,7 +150,9 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     const TGrouping& look = *m_grouping;
     String previous = NoGroupValue;
     Integer header = -1;
-    Integer r = FixedRows();
+    // With every row below the fixed ones hidden the count has taken the fixed rows down: the
+    // caption row is no row of data all the same (the first header put in makes it fixed again).
+    Integer r = UsersFixedRows();
     while (r < RowCount() - FixedFooters()) {
         GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
         const String value = GetGridCell(ACol, r);
@@ -373,7 +375,7 @@ void TExtStringGrid::Group(Integer ColIndex)
     });
     FGroupColumn = c;
     FGroupWidth = ColWidths(DisplColIndex(c));
-    FGroupCaption = FixedRows() > 0 ? GetGridCell(c, 0) : String();
+    FGroupCaption = UsersFixedRows() > 0 ? GetGridCell(c, 0) : String();
     FGroupFooter = FixedFooters() > 0 ? GetGridCell(c, RowCount() - 1) : String();
     // The header text ends in column 1 once the grouped column has gone.
     const Integer headerCol = c == 1 ? 2 : 1;
@@ -387,6 +389,12 @@ void TExtStringGrid::Group(Integer ColIndex)
     {
         const TTemporaryChange leaves(FRemoveColsLeaves, taken);
         RemoveCols(c, 1);
+    }
+    // A header put in above hidden rows moves them down, their controls' rows not: the list is
+    // made again from the cells, shown and hidden.
+    if (NumHiddenRows() > 0 && CellControlCount() > 0) {
+        RelistCellControls();
+        CellControlsAfterRowChange();
     }
     if (look.MergeHeader || (look.MergeSummary && look.Summary)) MergeGroupRows();
     if (m_cellNode->ExpandOne) {
@@ -415,7 +423,12 @@ void TExtStringGrid::RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TCo
 {
     if (ARow < 0 || ARow >= RowCount()) return;
     DissolveGroupRow(ARow, Merged, Color, ColorTo);
+    const Integer left = RowCount() - 1;
     RemoveRowRange(ARow, 1, false);
+    // The base grid keeps an empty row below the fixed ones when a removal leaves none there.
+    // While other rows are hidden the display goes down to its fixed rows instead, as hiding
+    // takes it: kept, that row would be walked as data and stay behind once they are shown.
+    if (NumHiddenRows() > 0 && left > 0 && RowCount() > left) SetRowCount(left);
     // The removal leaves the hidden rows' places alone: those below the row move up with the rows.
     FHiddenRows.ShiftForRemovedRows(DispRow(ARow), 1);
 }
@@ -552,6 +565,14 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
             RemoveNode(RealRowIndex(r));
             node = nullptr;
         }
+        // A summary row no header found (its header removed, or the rows moved) is the
+        // grouping's all the same: it goes, not left behind as an empty row of data.
+        if (!node && IsSummary(r)) {
+            const Integer before = RowCount();
+            RemoveGroupRow(r, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
+            if (RowCount() == before) break;
+            continue;
+        }
         if (!node) {
             SetGridCell(ACol, r, value);
             ++r;
@@ -566,7 +587,11 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
         value = GetGridCell(HeaderCol, r);
         RemoveNode(RealRowIndex(r));
         FreeCellObject(0, r);
+        const Integer before = RowCount();
         RemoveGroupRow(r, look.MergeHeader, look.HeaderColor, look.HeaderColorTo);
+        // The base grid keeps an empty row below the fixed ones when the last one went: no row of
+        // the table, it takes no group value, and no row is left to walk.
+        if (RowCount() == before) break;
     }
     UnGroupHiddenRowsAbove(ACol, RowCount() - FixedFooters(), value, hidden);
 }
@@ -688,6 +713,12 @@ void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)
             FNumNodes = std::max(FNumNodes - 1, 0);
             store.ExchangeRows(r, p);
             node = nullptr;
+        }
+        if (!node && IsSummary(p)) {
+            // A summary row no header found goes as the others do.
+            InsertStoredCells(p, ACol, 1);
+            takeOut(r, p, [&] { DissolveGroupRow(r, look.MergeSummary, look.SummaryColor, look.SummaryColorTo); });
+            continue;
         }
         if (!node) {
             InsertStoredCells(p, ACol, 1);

@@ -15,6 +15,9 @@ namespace gw {
 void TExtStringGrid::AddNode(Integer ARow, Integer Span)
 {
     const Integer d = DisplRowIndex(ARow);
+    // A hidden row below every shown one (or a row outside the grid) has no displayed cell to
+    // hold a node: there is nothing to make.
+    if (d < 0 || d >= RowCount()) return;
     TCellGraphic* node = CreateCellGraphic(0, d);
     node->CellType = ctNode;
     node->CellBoolean = false;

@@ -261,6 +261,9 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
         const Integer newCount = RowCount() - ACount;
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
         SetRowCount(newCount);
+        // The one row the base grid keeps once every shown row went while others are hidden is
+        // none of the user's, as the one hiding every row leaves: showing rows again drops it.
+        NoteEmptyDisplay(newCount <= 0 && NumHiddenRows() > 0);
         FMaxRowCount = std::max(FMaxRowCount - ACount, RowCount());
         const Integer lastNormal = RowCount() - footers - 1;
         if (oldRow <= lastNormal) {
@@ -300,6 +303,7 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
             RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
         }
         SetRowCount(newCount);
+        NoteEmptyDisplay(newCount <= 0 && NumHiddenRows() > 0);
         FMaxRowCount = std::max(FMaxRowCount - ACount, RowCount());
         if (oldRow < RowCount()) {
             MoveCurrentRow(oldRow);
@@ -360,7 +364,9 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
             RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
         }
         // The row deletion of the base grid: the rows after the range move up in one step.
+        const Integer left = RowCount() - ACount;
         TBaseGrid::DeleteRows(ARow, ACount);
+        NoteEmptyDisplay(left <= 0 && NumHiddenRows() > 0);
         FNormalRowCount = RowCount();
         const Integer lastNormal = RowCount() - footers - 1;
         if (oldRow <= lastNormal) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -925,6 +926,129 @@ TEST_F(ExtStringGridGrouping, UnGroupTakesBackEverySubGrouping)
         g.Group(2);
         g.UnGroup();
         EXPECT_EQ(Texts(), before);
+    }
+}
+
+
+// Grouping while every data row is hidden: the caption row, which the count leaves as the
+// display's only row (no longer fixed), is no row of data. Each hidden row's value gets a header,
+// and ungrouping and showing the rows again gives the table back as it was, no row left over.
+TEST_F(ExtStringGridGrouping, GroupingWhileEveryRowIsHiddenLeavesTheCaptionAndNoRowBehind)
+{
+    FillCities();
+    const Table before = Texts();
+    g.HideRows(1, 3);
+    ASSERT_EQ(g.RowCount(), 1);
+    g.Group(2);
+    EXPECT_EQ(g.GetGridCell(1, 0), u"Name");
+    EXPECT_EQ(g.GetGridCell(2, 0), u"Amount") << "the caption row keeps its texts, less the grouped column";
+    std::vector<String> headers;
+    for (Integer r = 1; r < g.RowCount(); ++r) headers.push_back(g.GetGridCell(1, r));
+    EXPECT_EQ(headers, (std::vector<String>{u"X", u"Y"}));
+    g.UnGroup();
+    g.UnHideRowsAll();
+    EXPECT_EQ(Texts(), before);
+}
+
+// Rows taken out or moved while grouped leave summary rows that no header finds (its header
+// removed, or the summary moved above another group's rows); with hidden rows, and when every
+// data row went, taking out the last header leaves the base grid's empty row below the caption.
+// Ungrouping leaves none of these behind as a row of data: only the data rows stay, and where
+// none is left the one empty row the grid keeps takes no group value.
+TEST_F(ExtStringGridGrouping, UnGroupLeavesNoHeaderOrSummaryRowBehind)
+{
+    struct Case {
+        const char* What;
+        bool Summary;
+        std::function<void(TGroupGrid&)> Change;  // on Name, X, a, b, (sum), Y, c, d, (sum)
+        std::vector<String> Names;                // column 1 after ungrouping
+    };
+    const Case cases[] = {
+        {"the second header removed", true, [](TGroupGrid& G) { G.RemoveRows(5, 1); },
+         {u"Name", u"a", u"b", u"c", u"d"}},
+        {"the last summary moved up", true, [](TGroupGrid& G) { G.MoveRow(8, 2); },
+         {u"Name", u"a", u"b", u"c", u"d"}},
+        {"the first summary moved to the end", true, [](TGroupGrid& G) { G.MoveRow(4, 8); },
+         {u"Name", u"a", u"b", u"c", u"d"}},
+        {"data rows hidden, the last shown header last", false,
+         [](TGroupGrid& G) { G.HideRows(G.RealRowIndex(5), G.RealRowIndex(6)); G.HideRows(1, 3); },
+         {u"Name", u"a", u"b", u"c", u"d"}},
+        {"every data row removed", false, [](TGroupGrid& G) { G.RemoveRows(5, 2); G.RemoveRows(2, 2); },
+         {u"Name", u""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"5", u"p"}});
+        g.Grouping()->Summary = k.Summary;
+        g.Group(2);
+        k.Change(g);
+        g.UnGroup();
+        g.UnHideRowsAll();
+        std::vector<String> names;
+        for (Integer r = 0; r < g.RowCount(); ++r) names.push_back(g.GetGridCell(1, r));
+        EXPECT_EQ(names, k.Names);
+        EXPECT_TRUE(SummaryRows().empty());
+        if (k.Names.back().empty()) EXPECT_EQ(g.GetGridCell(2, 1), u"") << "the kept row takes no group value";
+        g.Grouping()->Summary = false;
+    }
+}
+
+// Cell controls of hidden rows follow their rows as grouping puts headers in above them and
+// ungrouping takes the headers out again: shown again, every control stands over its own row.
+TEST(ExtStringGridGroupingControls, ControlsOfHiddenRowsFollowTheirRowsThroughGrouping)
+{
+    for (const bool hideWhileGrouped : {false, true}) {
+        SCOPED_TRACE(hideWhileGrouped ? "hidden while grouped" : "hidden before grouping");
+        THarness h;
+        TForm* form = new TForm(Application);
+        form->SetBounds(0, 0, 500, 400);
+        auto* grid = new TExtStringGrid(form);
+        grid->SetParent(form);
+        grid->SetBounds(0, 0, 480, 380);
+        form->Show();
+        grid->SetColCount(4);
+        grid->SetRowCount(7);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        const std::vector<const char16_t*> keys = {u"K", u"a", u"a", u"b", u"b", u"c", u"c"};
+        std::vector<TButton*> buttons;
+        for (Integer r = 0; r < 7; ++r) {
+            grid->SetCells(1, r, IntToStr(r));
+            grid->SetCells(3, r, keys[size_t(r)]);
+            if (r == 0) continue;
+            buttons.push_back(new TButton(grid));
+            grid->SetCellControls(1, r, buttons.back());
+        }
+        const auto hide = [&] {
+            for (Integer r = grid->TotalRowCount() - 1; r > 0; --r)
+                if (grid->GetCellsEx(1, r) == u"2" || grid->GetCellsEx(1, r) == u"5" || grid->GetCellsEx(1, r) == u"6")
+                    grid->HideRow(r);
+        };
+        if (!hideWhileGrouped) hide();
+        grid->Group(3);
+        if (hideWhileGrouped) hide();
+        if (!hideWhileGrouped) {
+            // Shown while grouped, below their headers.
+            grid->UnHideRowsAll();
+            grid->CellControlsUpdate(false);
+            for (Integer d = 1; d < grid->RowCount(); ++d) {
+                const String name = grid->Cells(1, d);
+                if (grid->IsNode(d) || name.empty()) continue;
+                EXPECT_EQ(buttons[size_t(StrToInt(name) - 1)]->Top(), grid->CellRect(1, d).Top - 1) << "grouped, row " << d;
+            }
+            hide();
+        }
+        grid->UnGroup();
+        grid->UnHideRowsAll();
+        ASSERT_EQ(grid->RowCount(), 7);
+        grid->CellControlsUpdate(false);
+        for (Integer r = 1; r < 7; ++r) {
+            ASSERT_EQ(grid->Cells(1, r), IntToStr(r));
+            EXPECT_EQ(grid->GetCellControls(1, r), buttons[size_t(r - 1)]) << r;
+            EXPECT_TRUE(buttons[size_t(r - 1)]->Visible()) << r;
+            EXPECT_EQ(buttons[size_t(r - 1)]->Top(), grid->CellRect(1, r).Top - 1) << r;
+        }
+        delete form;
     }
 }
 

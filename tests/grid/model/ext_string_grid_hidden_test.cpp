@@ -565,5 +565,36 @@ TEST_F(ExtStringGridHidden, TheSaveRangeLeavesOutFixedCellsUnlessTheyAreSaved)
     }
 }
 
+
+// Removing the last shown row while the others are hidden leaves the base grid its one row: the
+// kept empty row, none of the user's. Showing the rows again drops it, whichever removal took the
+// row: every row comes back in place and no empty row is left over.
+TEST_F(ExtStringGridHidden, TheRowKeptAfterRemovingTheLastShownRowGoesWhenRowsAreShown)
+{
+    struct Case {
+        const char* What;
+        void (*Remove)(TExtStringGrid&);
+    };
+    const Case cases[] = {
+        {"RemoveRows", [](TExtStringGrid& G) { G.RemoveRows(0, 1); }},
+        {"RemoveRowsEx", [](TExtStringGrid& G) { G.RemoveRowsEx(0, 1); }},
+        {"RemoveChildRow", [](TExtStringGrid& G) { G.RemoveChildRow(0); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TExtStringGrid grid(nullptr);
+        FillLabelled(grid, 2, 4);
+        grid.SetFixedRows(0);
+        grid.HideRows(1, 3);
+        ASSERT_EQ(grid.RowCount(), 1);
+        k.Remove(grid);
+        EXPECT_EQ(grid.TotalRowCount(), 3) << "the kept row is none of the grid's rows";
+        grid.UnHideRowsAll();
+        std::vector<String> texts;
+        for (Integer r = 0; r < grid.RowCount(); ++r) texts.push_back(grid.Cells(1, r));
+        EXPECT_EQ(texts, (std::vector<String>{CellText(1, 1), CellText(1, 2), CellText(1, 3)}));
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -1048,5 +1048,26 @@ TEST_F(ExtStringGridNodes, RightToLeftTheGlyphIsHitAtTheRightEdge)
     delete form;
 }
 
+// A node goes on the displayed row of its real row; for a hidden row that is the next shown row.
+// A hidden row below every shown one has no displayed row to hold a node: nothing is made, and
+// nothing raises.
+TEST_F(ExtStringGridNodes, AddNodeOnAHiddenRowBelowEveryShownRowMakesNothing)
+{
+    Fill(8);
+    g.HideRows(3, 3);
+    g.HideRows(6, 7);
+    g.AddNode(3, 2);
+    EXPECT_TRUE(g.IsNode(3)) << "the row shown after hidden row 3 (real 4)";
+    EXPECT_EQ(g.GetCellEx(1, 3), u"4");
+    EXPECT_EQ(g.FNumNodes, 1);
+    for (const Integer hidden : {6, 7}) {
+        EXPECT_NO_THROW(g.AddNode(hidden, 1)) << hidden;
+        EXPECT_EQ(g.FNumNodes, 1) << hidden;
+    }
+    EXPECT_NO_THROW(g.AddNode(8, 1)) << "past the last row";
+    g.UnHideRowsAll();
+    for (Integer r = 0; r < g.RowCount(); ++r) EXPECT_EQ(g.IsNode(r), r == 4) << r;
+}
+
 }  // namespace
 }  // namespace gw::test
