@@ -206,7 +206,7 @@ TEST_F(ExtStringGridHidden, RemovingEveryShownColumnShowsAHiddenOneAgain)
         t.Remove(g);
         ASSERT_EQ(g.ColCount(), 1);
         EXPECT_EQ(g.NumHiddenColumns(), t.Hides);
-        EXPECT_EQ(g.TotalColCount(), Integer(t.Left.size()));
+        ASSERT_EQ(g.TotalColCount(), Integer(t.Left.size()));
         EXPECT_EQ(g.RealColIndex(0), 0);
         EXPECT_FALSE(g.IsHiddenColumn(0));
         EXPECT_EQ(g.Cells(0, 1), CellText(t.Left.front(), 1)) << "the displayed column is one of the grid's";
