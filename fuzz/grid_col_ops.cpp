@@ -8,11 +8,11 @@
 // singly, by ranges and all at once, removing them by range and disjunct selections, widths,
 // fixed columns, merging and splitting, recording the column order and resetting to it, and the
 // row operations that meet hidden columns (inserting rows, sorting by a column, a cell edit
-// written through a displayed column). After every step: each column's cells are where the model puts
-// it, once; the real/displayed mappings are inverse and agree with the hidden flags; widths
-// follow their columns, a hidden one coming back with its width; the sort column follows a moved
-// column; the column grid's items follow theirs; merges stay inside the grid without
-// overlapping.
+// written through a displayed column), and fewer displayed columns set as the count. After every
+// step: each column's cells are where the model puts it, once; the real/displayed mappings are
+// inverse and agree with the hidden flags; widths follow their columns, a hidden one coming back
+// with its width; the sort column follows its column wherever it goes, and is none once it is
+// gone; the column grid's items follow theirs; merges stay inside the grid without overlapping.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
@@ -125,8 +125,8 @@ public:
     void Step(uint8_t Op, uint8_t A, uint8_t B)
     {
         static const bool trace = std::getenv("GW_FUZZ_TRACE") != nullptr;
-        if (trace) std::fprintf(stderr, "step %d (%d, %d) ", Op % 22, A, B);
-        switch (Op % 22) {
+        if (trace) std::fprintf(stderr, "step %d (%d, %d) ", Op % 23, A, B);
+        switch (Op % 23) {
         case 0: InsertCols(A % (Total() + 1), 1 + B % 2); return Check("InsertCols");
         case 1: RemoveCols(A, B); return Check("RemoveCols");
         case 2: InsertCols(Total(), 1, true); return Check("AddColumn");
@@ -148,6 +148,7 @@ public:
         case 18: RemoveBySelection(A, B); return Check("RemoveSelectedCols or RemoveUnSelectedCols");
         case 19: RemoveByDisjunctSelection(A, B); return Check("RemoveSelectedCols of a disjunct selection");
         case 20: RecordOrder(); return Check("SetColumnOrder");
+        case 21: LowerColCount(A); return Check("SetColCount");
         default: ResetOrder(); return Check("ResetColumnOrder");
         }
     }
@@ -225,7 +226,6 @@ private:
             m_itemIds.insert(m_itemIds.begin() + At + k, m_cols[size_t(At + k)].Id);
             if (m_items) TagItem(At + k);
         }
-        m_sortKnown = false;
         for (Integer c = At; c < At + Count; ++c)
             for (Integer r = 0; r < g.RowCount(); ++r) {
                 if (!g.Cells(c, r).empty() || g.GetColors(c, r) != clNone) Fail("an inserted column's cell is not empty");
@@ -236,21 +236,46 @@ private:
     void RemoveCols(uint8_t A, uint8_t B)
     {
         const Integer at = A % Total(), count = std::min<Integer>(1 + B % 3, Total() - at);
-        // Every shown column gone would leave a grid of no columns, which the base grid refuses.
-        Integer shownLeft = Shown();
-        for (Integer c = at; c < at + count; ++c) shownLeft -= m_cols[size_t(c)].Hidden ? 0 : 1;
-        if (shownLeft < 1) return;
+        // Every column gone leaves the base grid's one empty column, which the model does not hold.
+        if (count == Total()) return;
         ColumnsShifted();
         m_recorded.clear();
         g.RemoveCols(at, 1 + B % 3);
         m_cols.erase(m_cols.begin() + at, m_cols.begin() + at + count);
         m_itemIds.erase(m_itemIds.begin() + at, m_itemIds.begin() + at + count);
-        m_sortKnown = false;
+        ShowOneIfNoneIs();
     }
 
-    // Removes the shown columns at the displayed indexes Gone (ascending), unless that would
-    // leave none shown; false when it would.
-    bool CanRemoveShown(const std::vector<Integer>& Gone) const { return Integer(Gone.size()) < Shown(); }
+    // The grid displays one of its columns at least: with only hidden ones left, the first shows.
+    void ShowOneIfNoneIs()
+    {
+        if (Shown() == 0 && Total() > 0) m_cols.front().Hidden = false;
+    }
+
+    // Fewer displayed columns: the hidden ones from the first displayed column that goes on go
+    // with it; the store keeps the cells past the count, as the base grid does.
+    void LowerColCount(uint8_t A)
+    {
+        const Integer count = 1 + A % g.ColCount();
+        if (count == g.ColCount()) return;
+        const Integer cut = RealOf(count);
+        ColumnsShifted();
+        m_recorded.clear();
+        // The column grid's own setter, which keeps an item per column.
+        if (m_items)
+            m_items->SetColCount(count);
+        else
+            g.SetColCount(count);
+        m_cols.erase(m_cols.begin() + cut, m_cols.end());
+        m_itemIds.erase(m_itemIds.begin() + cut, m_itemIds.end());
+        m_cellsPastTheColumns = true;
+        // A column set past the count is no column the sort follows.
+        if (RealOfId(m_sortId) < 0) m_sortKnown = false;
+    }
+
+    // Every column gone leaves the base grid's one empty column, which the model does not hold.
+    bool CanRemoveShown(const std::vector<Integer>& Gone) const { return Integer(Gone.size()) < Total(); }
+    // Removes the shown columns at the displayed indexes Gone (ascending).
     void ForgetShown(const std::vector<Integer>& Gone)
     {
         m_recorded.clear();
@@ -259,7 +284,7 @@ private:
             m_cols.erase(m_cols.begin() + real);
             m_itemIds.erase(m_itemIds.begin() + real);
         }
-        m_sortKnown = false;
+        ShowOneIfNoneIs();
     }
 
     // A selection of displayed columns from the first normal one: its columns, or the normal ones
@@ -555,7 +580,8 @@ private:
                     Fail("a comment did not follow its cell");
             }
         }
-        // Nothing left in the store past the grid's columns.
+        // Nothing left in the store past the grid's columns, unless a lower count left it there.
+        if (m_cellsPastTheColumns) return;
         const TGridCellStore& store = m_store;
         for (Integer r = 0; r < g.RowCount(); ++r)
             for (Integer c = Total(); c < store.ColumnExtent(r); ++c)
@@ -565,6 +591,7 @@ private:
     void CheckSortColumn() const
     {
         if (!m_sortKnown) return;
+        // Gone, the column takes its sort along (RealOfId answers -1).
         if (g.SortSettings()->Column != RealOfId(m_sortId)) Fail("the sort column did not follow its column");
     }
 
@@ -608,6 +635,8 @@ private:
     Integer m_nextTag = 0;
     Integer m_sortId = -1;
     bool m_sortKnown = false;
+    // A lower column count leaves the cells past it in the store, as the base grid does.
+    bool m_cellsPastTheColumns = false;
     // Merges keep each cell's offset from its base: a column inserted, removed, moved or swapped
     // under one takes it apart (the cells keep their properties, the merge is not rebuilt).
     // Until then the merges are checked whole; after, only that nothing reaches outside.

@@ -367,13 +367,12 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
     switch (Which % 9) {
     case 0:
         // With a floating footer the footer row takes the new last row's place, an open edit's
-        // cell among them (left to the row operations, as below).
-        if (g.RowCount() - fr > 1 && !(g.FloatingFooter()->Visible() && g.EditorMode())) g.SetRowCount(g.RowCount() - 1);
+        // cell among them.
+        if (g.RowCount() - fr > 1) g.SetRowCount(g.RowCount() - 1);
         break;
     case 1:
-        // Fewer columns while some are hidden leaves a hidden one beyond the count, which the
-        // column operations must settle; the input steps keep clear of it.
-        if (g.ColCount() - fc > 1 && g.NumHiddenColumns() == 0) g.SetColCount(g.ColCount() - 1);
+        // Hidden columns past the count go with it.
+        if (g.ColCount() - fc > 1) g.SetColCount(g.ColCount() - 1);
         break;
     case 2:
         if (g.RowCount() - fr > 2 && g.Row() >= fr && g.Row() < g.RowCount()) g.HideRow(g.Row());

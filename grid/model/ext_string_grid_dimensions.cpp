@@ -6,18 +6,27 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 
+#include <algorithm>
+
 namespace gw {
 
 void TExtStringGrid::SetRowCount(Integer Value)
 {
     if (FixedRowAlways && RowCount() == FixedRows() && FSelHidden) UnHideSelection();
-    CloseEditorForRowChange(Value);
-    if (Value > RowCount()) AdoptEmptyRow();
     // A visible footer's row stays the grid's last row: it is taken out before the count
-    // changes (a shrinking grid would free it) and put back at the new end.
+    // changes (a shrinking grid would free it) and put back at the new end, over the row there.
     const bool footerRowMoves = m_floatingFooter->Visible() && Value != RowCount() && RowCount() > 0;
+    // An edit in a row that goes, or that the footer's row takes, ends first, while its cell is
+    // there to take it.
+    CloseEditorForRowChange(footerRowMoves ? std::min(Value, RowCount()) - 1 : Value);
+    if (Value > RowCount()) AdoptEmptyRow();
     TFooterRow footerRow;
-    if (footerRowMoves) footerRow = TakeFooterRow();
+    if (footerRowMoves) {
+        // The row the footer's row takes goes: the merges it is part of go with it rather than
+        // claim the footer's cells.
+        if (Value < RowCount() && Value > 0) SplitRowCells(Value - 1);
+        footerRow = TakeFooterRow();
+    }
     TBaseGrid::SetRowCount(Value);
     if (FixedRowAlways && RowCount() > FMinFixedRows) SetFixedRows(FMinFixedRows);
     // Hiding every row below the fixed ones took the fixed rows down with the count; rows added
@@ -43,6 +52,10 @@ TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
 {
     TFooterRow row;
     const Integer last = RowCount() - 1;
+    // A merge the row shares with the rows above does not move with it: away from its base its
+    // pieces would name another row's cell as theirs. Merges within the row move whole.
+    for (Integer c = 0; c < TotalColCount(); ++c)
+        if (IsMergedCell(c, last) && BaseCell(c, last).Y != last) SplitMergeAt(c, last);
     // Every real column: a hidden column's cell is as much the footer's.
     for (Integer c = 0; c < TotalColCount(); ++c) {
         // The slot's properties travel with the row: taken out here, not freed.
@@ -56,16 +69,26 @@ TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
 void TExtStringGrid::PutFooterRow(TFooterRow Row)
 {
     const Integer last = RowCount() - 1;
+    // The row it lands on is gone: none of its properties stay under the footer's texts.
     for (Integer c = 0; c < std::min(Integer(Row.size()), TotalColCount()); ++c) {
         SetGridCell(c, last, Row[std::size_t(c)].first);
-        if (Row[std::size_t(c)].second) SetCellProperties(c, last, Row[std::size_t(c)].second.release());
+        if (Row[std::size_t(c)].second || GetGridObject(c, last))
+            SetCellProperties(c, last, Row[std::size_t(c)].second.release());
     }
 }
 
 void TExtStringGrid::SetColCount(Integer Value)
 {
     // An edit open in a column that goes ends first, while its cell is there to take it.
-    if (Value < ColCount()) CloseEditorForColChange(RealColIndex(std::max(Value, 0)));
+    if (Value < ColCount()) {
+        CloseEditorForColChange(RealColIndex(std::max(Value, 0)));
+        // The hidden columns from the first displayed column that goes on go with it: left in the
+        // map they would stand past the grid's columns, and showing them would widen a column
+        // the grid does not have. (The base grid keeps at least one column.)
+        const Integer cut = RealColIndex(std::max(Value, 1));
+        constexpr Integer hideable = TColumnVisibility::HideableColumns;
+        if (cut < hideable) FColumnVisibility.RemoveColumns(RealCol(cut), hideable);
+    }
     TBaseGrid::SetColCount(Value);
     if (FixedColAlways && ColCount() > FMinFixedCols) SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, Value);

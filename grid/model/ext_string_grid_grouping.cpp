@@ -25,6 +25,7 @@
 #include "grid/model/floating_footer.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
+#include "grid/foundation/int_list.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/ext_string_grid_node_walk.h"
 #include "grid/model/grouping.h"
@@ -53,6 +54,31 @@ bool NodeMarked(const TCellGraphic* Node, Integer Mark)
 
 // Whether Node heads a sub-group of column ACol (SubGroup marks its nodes with the column).
 bool IsSubGroupNode(const TCellGraphic* Node, Integer ACol) { return NodeMarked(Node, ACol); }
+
+// The grouped column leaves the grid and comes back when ungrouped, in its place: the sort column
+// and the sort index list go on naming the columns they named, where a column removed or
+// inserted for good would take them along.
+class TSortColumnsKept {
+public:
+    TSortColumnsKept(TSortSettings& Sort, TSortIndexList& Indexes) : m_sort(Sort), m_indexes(Indexes)
+    {
+        for (Integer i = 0; i < Indexes.Count(); ++i) m_entries.push_back(Indexes.GetInteger(i));
+    }
+    ~TSortColumnsKept()
+    {
+        m_sort.Column = m_column;
+        m_indexes.Clear();
+        for (const Integer entry : m_entries) m_indexes.Add(entry);
+    }
+    TSortColumnsKept(const TSortColumnsKept&) = delete;
+    TSortColumnsKept& operator=(const TSortColumnsKept&) = delete;
+
+private:
+    TSortSettings& m_sort;
+    TSortIndexList& m_indexes;
+    Integer m_column = m_sort.Column;
+    std::vector<Integer> m_entries;
+};
 
 }  // namespace
 
@@ -388,6 +414,7 @@ void TExtStringGrid::Group(Integer ColIndex)
     if (!GroupRowsAtOnce(c, headerCol, taken)) GroupRowsInTurns(c, headerCol);
     {
         const TTemporaryChange leaves(FRemoveColsLeaves, taken);
+        const TSortColumnsKept sortKept(*m_sortSettings, *m_sortIndexes);
         RemoveCols(c, 1);
     }
     // A header put in above hidden rows moves them down, their controls' rows not: the list is
@@ -471,6 +498,7 @@ void TExtStringGrid::UnGroup()
     {
         const TTemporaryChange leaves(FInsertColsLeaves, atOnce ? std::pair(FixedRows(), RowCount() - FixedFooters())
                                                                 : std::pair(0, 0));
+        const TSortColumnsKept sortKept(*m_sortSettings, *m_sortIndexes);
         InsertCols(c, 1);
     }
     SetColWidths(DisplColIndex(c), FGroupWidth);

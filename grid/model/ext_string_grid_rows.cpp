@@ -1,6 +1,7 @@
 // The string grid's shape: inserting and removing rows and columns with every side structure kept
 // in step (heights, widths, column visibility, hidden-row items, flag lists, cell controls, the
-// current row), removal by selection, check state and duplicates, and the change notification.
+// current row, the sort columns), removal by selection, check state and duplicates, and the change
+// notification.
 //
 // Rows move whole in the cell store (hidden columns and cell objects with them), in bulk; no cell
 // object is ever referenced from two cells, stored rows past RowCount included.
@@ -12,6 +13,7 @@
 #include "grid/model/footer_aside.h"
 #include "grid/model/grid_change_notifier.h"
 #include "grid/model/show_modified.h"
+#include "grid/model/sort_settings.h"
 #include "platform/runtime/list.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
@@ -570,6 +572,26 @@ void TExtStringGrid::AddRow()
 
 // --- columns -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The sort column and the index list's columns stay on their columns while columns come or go
+// before them, so that the indicator and a later sort keep to the column sorted; a sorted column
+// that goes takes its sort along. Map answers a column's new index, -1 for one that goes.
+template <class TMap>
+void SortColumnsFollow(TSortSettings& Sort, TSortIndexList& Indexes, TMap Map)
+{
+    if (Sort.Column >= 0) Sort.Column = Map(Sort.Column);
+    for (Integer i = Indexes.Count() - 1; i >= 0; --i) {
+        const Integer was = Indexes.GetSortColumns(i), now = Map(was);
+        if (now < 0)
+            Indexes.Delete(i);
+        else if (now != was)
+            Indexes.SetSortColumns(i, now);
+    }
+}
+
+}  // namespace
+
 void TExtStringGrid::InsertStoredCells(Integer ARow, Integer ACol, Integer ACount)
 {
     TGridCellStore& store = CellStore();
@@ -596,6 +618,7 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     // Hidden rows keep their cells outside the store: their columns move as the shown rows' do.
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.InsertColumns(ACol, ACount);
     FColumnVisibility.InsertColumns(RealCol(ACol), ACount);
+    SortColumnsFollow(*m_sortSettings, *m_sortIndexes, [&](Integer C) { return C >= ACol ? C + ACount : C; });
     SetColCount(ColCount() + ACount);
     for (Integer c = ColCount() - 1; c >= displayedAt + ACount; --c) SetColWidths(c, ColWidths(c - ACount));
     for (Integer c = displayedAt; c < displayedAt + ACount && c < ColCount(); ++c) SetColWidths(c, DefaultColWidth());
@@ -665,6 +688,12 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     DeleteStoredColumns(ACol, ACount);
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.DeleteColumns(ACol, ACount);
     FColumnVisibility.RemoveColumns(RealCol(ACol), ACount);
+    // The grid displays one of its own columns at least, as hiding leaves the last one shown:
+    // with only hidden columns left, the first of them is shown again with its width (kept
+    // hidden, the displayed column would stand on no column of the grid's).
+    if (Integer width = 0; widths.empty() && FColumnVisibility.Show(RealCol(0), width)) widths.push_back(width);
+    SortColumnsFollow(*m_sortSettings, *m_sortIndexes,
+                      [&](Integer C) { return C < ACol ? C : C < ACol + ACount ? -1 : C - ACount; });
     SetColCount(Integer(widths.size()));
     for (Integer c = 0; c < ColCount() && c < Integer(widths.size()); ++c)
         if (ColWidths(c) != widths[c]) SetColWidths(c, widths[c]);

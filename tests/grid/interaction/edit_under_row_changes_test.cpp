@@ -1,6 +1,7 @@
 // An edit open while the program changes the rows or columns under it: the typed text stays with
 // the cell it was typed into, and no other cell's text is written over, whatever moved, came or
 // went.
+#include "grid/model/floating_footer.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 #include <functional>
@@ -66,6 +67,17 @@ const TRowChange RowChanges[] = {
     {"a row hidden above", [](TEditTestGrid& g) { g.HideRow(1); }, true},
     {"the edited row hidden", [](TEditTestGrid& g) { g.HideRow(3); }, false},
     {"a hidden row shown above", [](TEditTestGrid& g) { g.UnHideRow(1); }, true, [](TEditTestGrid& g) { g.HideRow(1); }},
+    // A visible floating footer's row stays last: cut to the edited row, the footer's row takes it.
+    {"the row count cut to the edited row under a floating footer", [](TEditTestGrid& g) { g.SetRowCount(4); }, false,
+     [](TEditTestGrid& g) { g.FloatingFooter()->SetVisible(true); }},
+    {"the row count cut to the edited row under a footer merged with the row above",
+     [](TEditTestGrid& g) { g.SetRowCount(4); }, false,
+     [](TEditTestGrid& g) {
+         g.FloatingFooter()->SetVisible(true);
+         g.MergeCells(1, 4, 2, 2);
+     }},
+    {"the row count cut below the edited row under a floating footer", [](TEditTestGrid& g) { g.SetRowCount(5); }, true,
+     [](TEditTestGrid& g) { g.FloatingFooter()->SetVisible(true); }},
 };
 
 TEST_P(EditUnderRowChangesTest, TheTypedTextStaysWithItsRowAndNoOtherRowChanges)

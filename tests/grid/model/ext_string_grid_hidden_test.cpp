@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -122,6 +123,98 @@ TEST_F(ExtStringGridHidden, WidthsFollowTheShownColumnsAndComeBack)
     g.UnHideColumnsAll();
     EXPECT_EQ(widths(), all);
     EXPECT_EQ(g.NumHiddenColumns(), 0);
+}
+
+// Fewer displayed columns take the hidden ones after the first column that goes with them; the
+// hidden ones before it stay hidden and come back in their place with their widths.
+TEST_F(ExtStringGridHidden, LoweringTheColumnCountTakesTheHiddenColumnsBeyondItAlong)
+{
+    struct TCase {
+        std::vector<Integer> Hidden;  // real columns of six, hidden in this order
+        Integer Count;                // the displayed columns left
+        std::vector<Integer> Shown;   // the real columns shown after UnHideColumnsAll
+    };
+    const TCase cases[] = {
+        {{3}, 2, {0, 1}},           // the hidden column lies past the cut
+        {{1}, 2, {0, 1, 2}},        // before it: it stays
+        {{2}, 2, {0, 1, 2}},        // right before the first displayed column that goes
+        {{5}, 3, {0, 1, 2}},        // the last column hidden
+        {{1, 4}, 2, {0, 1, 2}},     // one of each
+        {{0, 1, 2}, 1, {0, 1, 2, 3}},
+    };
+    for (const TCase& t : cases) {
+        const std::string where = "hiding " + std::to_string(t.Hidden.front()) + ".. to " + std::to_string(t.Count);
+        Fill(6, 2);
+        for (Integer c = 0; c < 6; ++c) g.SetColWidths(c, 10 * (c + 1));
+        for (const Integer c : t.Hidden) g.HideColumn(c);
+        g.SetColCount(t.Count);
+        EXPECT_EQ(g.ColCount(), t.Count) << where;
+        EXPECT_EQ(g.TotalColCount(), Integer(t.Shown.size())) << where;
+        EXPECT_EQ(g.RealColIndex(g.ColCount()), g.TotalColCount()) << where;
+        ASSERT_NO_THROW(g.UnHideColumnsAll()) << where;
+        EXPECT_EQ(g.NumHiddenColumns(), 0) << where;
+        ASSERT_EQ(g.ColCount(), Integer(t.Shown.size())) << where;
+        for (Integer d = 0; d < g.ColCount(); ++d) {
+            EXPECT_EQ(g.ColWidths(d), 10 * (t.Shown[size_t(d)] + 1)) << where << " column " << d;
+            EXPECT_EQ(g.Cells(d, 1), CellText(t.Shown[size_t(d)], 1)) << where << " column " << d;
+        }
+    }
+}
+
+// Removing every displayed column while hidden ones remain shows the first of them again, with
+// its width, as hiding leaves the last one shown: the displayed column is one of the grid's own.
+TEST_F(ExtStringGridHidden, RemovingEveryShownColumnShowsAHiddenOneAgain)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<Integer> Hidden;  // of five columns
+        std::function<void(TExtStringGrid&)> Remove;
+        std::vector<Integer> Left;  // the columns left, by their former real index
+        Integer Hides;              // of which still hidden (from the second on)
+    };
+    const TCase cases[] = {
+        {"the columns after the hidden one", {0}, [](TExtStringGrid& G) { G.RemoveCols(1, 4); }, {0}, 0},
+        {"two hidden ones left",
+         {1, 3},
+         [](TExtStringGrid& G) {
+             G.RemoveCols(4, 1);
+             G.RemoveCols(2, 1);
+             G.RemoveCols(0, 1);
+         },
+         {1, 3}, 1},
+        {"a range over the hidden ones",
+         {2, 3},
+         [](TExtStringGrid& G) {
+             G.RemoveCols(0, 2);
+             G.RemoveCols(2, 1);
+         },
+         {2, 3}, 1},
+        {"the selected columns",
+         {4},
+         [](TExtStringGrid& G) {
+             G.SetSelection({0, 1, G.ColCount() - 1, 1});
+             G.RemoveSelectedCols();
+         },
+         {4}, 0},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        Fill(5, 2);
+        g.SetFixedCols(0);
+        for (Integer c = 0; c < 5; ++c) g.SetColWidths(c, 10 * (c + 1));
+        for (const Integer c : t.Hidden) g.HideColumn(c);
+        t.Remove(g);
+        ASSERT_EQ(g.ColCount(), 1);
+        EXPECT_EQ(g.NumHiddenColumns(), t.Hides);
+        ASSERT_EQ(g.TotalColCount(), Integer(t.Left.size()));
+        EXPECT_EQ(g.RealColIndex(0), 0);
+        EXPECT_FALSE(g.IsHiddenColumn(0));
+        EXPECT_EQ(g.Cells(0, 1), CellText(t.Left.front(), 1)) << "the displayed column is one of the grid's";
+        EXPECT_EQ(g.ColWidths(0), 10 * (t.Left.front() + 1)) << "with its width";
+        for (Integer c = 1; c < g.TotalColCount(); ++c) EXPECT_EQ(g.GetCellEx(c, 1), CellText(t.Left[size_t(c)], 1));
+        g.UnHideColumnsAll();
+        EXPECT_EQ(g.ColCount(), Integer(t.Left.size()));
+    }
 }
 
 TEST_F(ExtStringGridHidden, HidingTheCurrentLastColumnMovesTheCurrentColumnLeft)

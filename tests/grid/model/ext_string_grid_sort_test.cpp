@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -721,6 +722,96 @@ TEST_F(ExtStringGridSort, RowsCarriedWithTheirKeysOrderAsEveryComparison)
                 ASSERT_EQ(keyed.GetGridCell(0, r), oracle.GetGridCell(0, r)) << where << ", all rows, row " << r;
         }
     }
+}
+
+// The sort column and the index list's columns stay on the columns they name while columns come
+// and go before them (a column inserted at one's place pushes it on); a sorted column that goes
+// takes its sort with it.
+TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
+{
+    using TEntries = std::vector<std::pair<Integer, bool>>;  // column, ascending
+    struct TCase {
+        const char* Name;
+        std::function<void(SortedGrid&)> Change;
+        Integer Column;
+        TEntries Indexes;
+    };
+    // Six columns; sorted by 2, the index list 2 ascending then 4 descending.
+    const TCase cases[] = {
+        {"inserted before", [](SortedGrid& G) { G.InsertCols(1, 2); }, 4, {{4, true}, {6, false}}},
+        {"inserted at it", [](SortedGrid& G) { G.InsertCols(2, 1); }, 3, {{3, true}, {5, false}}},
+        {"inserted after it", [](SortedGrid& G) { G.InsertCols(3, 1); }, 2, {{2, true}, {5, false}}},
+        {"added", [](SortedGrid& G) { G.AddColumn(); }, 2, {{2, true}, {4, false}}},
+        {"removed before", [](SortedGrid& G) { G.RemoveCols(0, 2); }, 0, {{0, true}, {2, false}}},
+        {"removed itself", [](SortedGrid& G) { G.RemoveCols(2, 1); }, -1, {{3, false}}},
+        {"removed round it", [](SortedGrid& G) { G.RemoveCols(1, 3); }, -1, {{1, false}}},
+        {"removed right after", [](SortedGrid& G) { G.RemoveCols(3, 1); }, 2, {{2, true}, {3, false}}},
+        {"removed to the end", [](SortedGrid& G) { G.RemoveCols(4, 9); }, 2, {{2, true}}},
+        {"inserted before, a column hidden",
+         [](SortedGrid& G) {
+             G.HideColumn(0);
+             G.InsertCols(1, 1);
+         },
+         3, {{3, true}, {5, false}}},
+        {"removed before, a column hidden",
+         [](SortedGrid& G) {
+             G.HideColumn(3);
+             G.RemoveCols(1, 1);
+         },
+         1, {{1, true}, {3, false}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.UnHideColumnsAll();
+        g.SetColCount(6);
+        g.SortSettings()->Column = 2;
+        g.SortIndexes().Clear();
+        g.SortIndexes().AddIndex(2, true);
+        g.SortIndexes().AddIndex(4, false);
+        c.Change(g);
+        EXPECT_EQ(g.SortSettings()->Column, c.Column);
+        TEntries entries;
+        for (Integer i = 0; i < g.SortIndexes().Count(); ++i)
+            entries.push_back({g.SortIndexes().GetSortColumns(i), g.SortIndexes().GetSortDirections(i)});
+        EXPECT_EQ(entries, c.Indexes);
+    }
+}
+
+// After a column comes before the sorted one, sorting again goes by the sorted column still.
+TEST_F(ExtStringGridSort, ASortAfterAColumnCameBeforeTheSortedOneKeepsToIt)
+{
+    g.SetColCount(3);
+    g.SetRowCount(5);
+    g.SetFixedRows(1);
+    // Column 1 and column 2 order the rows differently.
+    const std::vector<std::pair<const char16_t*, const char16_t*>> rows = {
+        {u"", u""}, {u"1", u"d"}, {u"2", u"c"}, {u"3", u"b"}, {u"4", u"a"}};
+    for (Integer r = 0; r < 5; ++r) {
+        g.SetGridCell(1, r, rows[size_t(r)].first);
+        g.SetGridCell(2, r, rows[size_t(r)].second);
+    }
+    g.Sort(2, sdAscending);
+    EXPECT_EQ(Column(2), (std::vector<String>{u"", u"a", u"b", u"c", u"d"}));
+    g.InsertCols(1, 1);
+    ASSERT_EQ(g.SortSettings()->Column, 3);
+    g.SortSettings()->Direction = sdDescending;
+    g.QSort();
+    EXPECT_EQ(Column(3), (std::vector<String>{u"", u"d", u"c", u"b", u"a"}));
+    EXPECT_EQ(Column(2), (std::vector<String>{u"", u"1", u"2", u"3", u"4"}));
+}
+
+// A column moved over hidden ones takes the sort column and the index list along.
+TEST_F(ExtStringGridSort, TheSortColumnsFollowAColumnMovedOverHiddenOnes)
+{
+    g.SetColCount(6);
+    g.HideColumn(2);
+    g.SortSettings()->Column = 1;
+    g.SortIndexes().AddIndex(4, false);
+    g.MoveColumn(1, 3);  // real 1 to real 4, over the hidden column 2
+    EXPECT_EQ(g.SortSettings()->Column, 4);
+    EXPECT_EQ(g.SortIndexes().GetSortColumns(0), 3);
+    EXPECT_FALSE(g.SortIndexes().GetSortDirections(0));
+    EXPECT_EQ(g.RealColIndex(3), 4);
 }
 
 }  // namespace

@@ -162,6 +162,29 @@ TEST_F(FloatingFooter, TheFooterRowMovesWithTheEndOfTheGrid)
     EXPECT_EQ(g.Calcs.size(), 2u);
 }
 
+// The row the footer's row takes when the grid shrinks goes whole: none of its properties stay
+// under the footer's texts, and a merge the footer's row was a piece of no longer claims it.
+TEST_F(FloatingFooter, TheRowTheFooterRowTakesGoesWithItsProperties)
+{
+    g.SetColCount(4);
+    g.SetRowCount(10);
+    f.SetVisible(true);
+    g.SetCells(1, 9, u"sum");
+    g.GetCellProperties(1, 9)->FontColor = clRed;
+    g.SetCells(2, 5, u"row 5");
+    g.GetCellProperties(2, 5)->FontColor = clBlue;
+    g.MergeCells(3, 8, 1, 2);  // rows 8 and 9 of column 3: the footer's cell is a piece
+    g.SetCells(3, 8, u"merged");
+    g.SetRowCount(6);
+    EXPECT_EQ(g.Cells(2, 5), u"");
+    EXPECT_FALSE(g.CellHasProperties(2, 5) && g.GetCellProperties(2, 5)->FontColor == clBlue)
+        << "the footer's row shows nothing of the row it took";
+    EXPECT_EQ(g.GetCellProperties(1, 5)->FontColor, clRed);
+    EXPECT_EQ(g.BaseCell(3, 5), (TPoint{3, 5})) << "no base above the footer's row";
+    EXPECT_NE(g.Cells(3, 4), u"merged");
+    EXPECT_EQ(g.Cells(3, 5), u"");
+}
+
 // The footer row's cells in every real column, hidden or shown, stay the footer's.
 TEST_F(FloatingFooter, TheFooterRowMovesWholeWhileAColumnIsHidden)
 {
