@@ -19,6 +19,7 @@
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/page_control.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/dialogs.h"
@@ -285,7 +286,21 @@ private:
                     Press_OK();
                 break;
             }
+            Forget_Moved_Edit();
         }
+    }
+
+    // A row button or a write moves or replaces what the open edit stood over: an insert moves
+    // its row (and the typed text with it) down and opens the edit again on the emptied row. Once
+    // the editor no longer shows the typed text at that cell, nothing typed is pending there.
+    void Forget_Moved_Edit()
+    {
+        if (!m_typed) return;
+        TExtColumnGrid& g = *m_typed->Grid;
+        const TInplaceEdit* editor = g.InplaceEditor();
+        const bool pending = g.EditorMode() && editor && editor->Text() == m_typed->Text && g.Row() == m_typed->Row &&
+                             g.Col() == g.MapRealToDisplCol(m_typed->Col);
+        if (!pending) m_typed.reset();
     }
 
     Integer Row_Of(TExtColumnGrid& G)

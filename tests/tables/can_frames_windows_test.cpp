@@ -5,6 +5,7 @@
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
 #include "platform/runtime/convert.h"
@@ -356,6 +357,44 @@ TEST_F(CANWindowsTest, AFailedCheckKeepsTheWindowOpenAndTheFileUntouched)
               "Error row 3!! Time must be between 0 and 100000000 milliseconds");
     EXPECT_NE(row.find("|Y|abc|"), std::string::npos) << row;
     EXPECT_EQ(readBytes(sendFile), before);
+}
+
+// An edit left open in a row while a row is inserted there (the insert clears the row the edit
+// stands in, its cells moving down) goes into its cell when the edit ends, whether the insert
+// came from a click on the button (the edit ends first) or from the button's handler alone.
+TEST_F(CANWindowsTest, AnEditOpenThroughARowInsertKeepsItsText)
+{
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "clicked" : "handler");
+        h.AnswerMessage(u"has no", mrOk);
+        std::string row1, row2, editor;
+        Show(send, [&] {
+            TExtColumnGrid* g = send->ACG_CAN_Transmit;
+            Set_Row(g, 1, kSendGood);
+            g->SetCellEx(tcMnemonic, 5, u"lost key");
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(tcMnemonic), 1);
+            h.ProcessMessages();
+            h.Type(u"abc");
+            h.ProcessMessages();
+            ASSERT_TRUE(g->EditorMode());
+            if (click)
+                h.Click(send->Btn_InsRow);
+            else
+                send->Btn_InsRowClick();
+            h.ProcessMessages();
+            editor = g->InplaceEditor() ? StringToUtf8(g->InplaceEditor()->Text()) : "-";
+            h.Click(send->Btn_OK);
+            h.ProcessMessages();
+            row1 = Row(g, 1);
+            row2 = Row(g, 2);
+        });
+        SCOPED_TRACE("editor after the insert: " + editor);
+        std::vector<const char*> typed = kSendGood;
+        typed.back() = "abc";
+        EXPECT_EQ(row2, Joined(kSendGood).substr(0, Joined(kSendGood).rfind('|') + 1) + "abc") << "row 2";
+        EXPECT_EQ(row1, "Y||||||||||||||||") << "row 1";
+    }
 }
 
 TEST_F(CANWindowsTest, TheHiddenColumnMovesWithItsRow)

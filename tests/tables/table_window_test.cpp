@@ -6,6 +6,7 @@
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/page_control.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/scope.h"
@@ -367,6 +368,50 @@ TEST_F(TableWindowTest, ARowFilledInWithoutItsKeyIsShownAndNothingIsSaved)
         EXPECT_EQ((std::vector<Integer>{page, col, row}), (std::vector<Integer>{c.Page, c.Col, c.Row}));
         EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_EQ(std::count(win->Events.begin(), win->Events.end(), "check"), 0) << "the window's check is not asked";
+    }
+}
+
+// A cell's edit still open when OK is clicked goes into its cell even when the check refuses the
+// table: the refusal moves to the row without its key (on its own page), and the text typed must
+// not go with the editor, wherever the edit was.
+TEST_F(TableWindowTest, AnEditOpenWhenOkIsRefusedKeepsItsText)
+{
+    struct TCase {
+        const char* Name;
+        Integer Page, Col, Row;  // the cell typed into
+    };
+    const std::vector<TCase> cases = {
+        {"another row", 0, 3, 1},
+        {"the row refused", 0, 3, 3},
+        {"another page", 1, 2, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(file);
+        h.AnswerMessage(u"has no", mrOk);
+        String typed;
+        bool editing = false;
+        TModalResult during = mrNone;
+        Show([&] {
+            win->Grid(0)->SetCellEx(3, 3, u"n");
+            Show_Page(c.Page);
+            TExtColumnGrid* g = win->Grid(c.Page);
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(c.Col), c.Row);
+            h.ProcessMessages();
+            h.Type(u"abc");
+            h.ProcessMessages();
+            ASSERT_TRUE(g->EditorMode());
+            h.Click(win->Btn_OK);
+            h.ProcessMessages();
+            during = win->ModalResult;
+            editing = g->EditorMode();
+            // An edit left open shows the text still to go into its cell.
+            typed = editing && g->InplaceEditor() ? g->InplaceEditor()->Text() : g->GetCellEx(c.Col, c.Row);
+        });
+        EXPECT_EQ(during, mrNone);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(StringToUtf8(typed), "abc") << (editing ? "in the editor" : "in the cell");
     }
 }
 
