@@ -79,6 +79,17 @@ String EncodeCellLineBreaks(StringView Text)
     return result;
 }
 
+String LoneCRsAsLineBreaks(StringView Text)
+{
+    String result;
+    result.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        result += Text[i];
+        if (Text[i] == CR && (i + 1 == Text.size() || Text[i + 1] != LF)) result += LF;
+    }
+    return result;
+}
+
 StringView NextExtractedLine(StringView Text, size_t& From)
 {
     const size_t start = std::min(From, Text.size());
