@@ -81,11 +81,12 @@ String EncodeCellLineBreaks(StringView Text)
 
 String LoneCRsAsLineBreaks(StringView Text)
 {
+    if (Contains(Text, LF)) return String(Text);
     String result;
-    result.reserve(Text.size());
-    for (size_t i = 0; i < Text.size(); ++i) {
-        result += Text[i];
-        if (Text[i] == CR && (i + 1 == Text.size() || Text[i + 1] != LF)) result += LF;
+    result.reserve(Text.size() + Text.size() / 8);
+    for (const Char c : Text) {
+        result += c;
+        if (c == CR) result += LF;
     }
     return result;
 }

@@ -106,11 +106,12 @@ TEST_F(GridTextFile, CellsComeBackWithTheirLineBreaks)
 {
     // A line feed without a carriage return must not end the cell's line in the file: the reader
     // cuts lines at LF too, and what followed it would name a cell of its own.
-    // A CR alone is no text of its own in the file (the escapes are read back only for a text
-    // holding an LF): it comes back as the grid's line break, not as the tab its escape is.
+    // A CR in a text without LF cannot be told apart in the file (the escapes are read back only
+    // for a text holding an LF): it comes back as the grid's line break, not as the tab its
+    // escape is. Beside an LF it comes back as it was.
     const std::vector<std::u16string> texts = {u"a\r\nb", u"tab\tonly", u"x\ry",   u"\u00e9\u20ac", u"\U0001F600",
                                                u"p\r\n\r\nq", u"1,2,3",     u"cw 9,9", u"lf\n0,0,forged", u"\nx\n",
-                                               u"end\r",     u"\r\r\n"};
+                                               u"end\r",     u"\r\r\n",  u"a\rb\nc"};
     TExtStringGrid source(nullptr);
     source.SetColCount(3);
     source.SetRowCount(Integer(texts.size() + 2) / 3);
@@ -123,8 +124,9 @@ TEST_F(GridTextFile, CellsComeBackWithTheirLineBreaks)
             target.LoadFromFile(File("round.txt"));
             for (size_t i = 0; i < texts.size(); ++i) {
                 std::u16string expected = texts[i];
-                for (size_t at = 0; (at = expected.find(u'\r', at)) != std::u16string::npos; ++at)
-                    if (at + 1 == expected.size() || expected[at + 1] != u'\n') expected.insert(at + 1, 1, u'\n');
+                if (expected.find(u'\n') == std::u16string::npos)
+                    for (size_t at = 0; (at = expected.find(u'\r', at)) != std::u16string::npos; at += 2)
+                        expected.insert(at + 1, 1, u'\n');
                 if (expected == u"\U0001F600" && !unicode) expected = u"?";
                 if (!multi && expected.find(u'\r') != std::u16string::npos) expected.resize(expected.find(u'\r'));
                 EXPECT_EQ(StringToUtf8(target.GetGridCell(Integer(i % 3), Integer(i / 3))), StringToUtf8(expected))

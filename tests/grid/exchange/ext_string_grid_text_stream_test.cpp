@@ -85,7 +85,7 @@ TEST_F(GridTextStream, AwkwardTextsComeBackAsTheyWere)
         {"line break, single-line grid", u"a\r\nb", false, u"a"},
         {"CR alone reads back as a line break", u"x\ry", true, u"x\r\ny"},
         {"CR alone, single-line grid", u"x\ry", false, u"x"},
-        {"CR alone before a line break", u"x\r\r\ny\r", true, u"x\r\n\r\ny\r\n"},
+        {"CR alone beside a line break", u"x\r\r\ny\r", true, u"x\r\r\ny\r"},
         {"NUL after a CR alone", std::u16string(u"x\r") + u'\0', true, std::u16string(u"x\r\n") + u'\0'},
         {"line feed alone", u"x\ny", true, u"x\ny"},
         {"NUL in a multi-line text", std::u16string(u"a\r\n") + u'\0' + u"b", true,
