@@ -48,6 +48,22 @@ TVariant SheetNamed(const TVariant& Book, const String& Name)
     return found;
 }
 
+// A cell's text as the sheet keeps it: a sheet breaks its lines at a line feed alone, so the
+// grid's CR LF loses its CR; a CR alone, at which the grid breaks a line too, becomes a line feed
+// rather than vanishing between the two lines' words.
+String SheetCellText(String Text)
+{
+    size_t to = 0;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] != u'\r')
+            Text[to++] = Text[i];
+        else if (i + 1 == Text.size() || Text[i + 1] != u'\n')
+            Text[to++] = u'\n';
+    }
+    Text.resize(to);
+    return Text;
+}
+
 }  // namespace
 
 std::unique_ptr<TStringList> TExtStringGrid::GetXLSSheets(const String& FileName)
@@ -136,9 +152,13 @@ void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
             for (Integer r = 1; r <= RowCount() - rowOff; ++r)
                 for (Integer c = 1; c <= ColCount() - colOff; ++c) {
                     values->Read(r, c, v);
-                    if (v.IsObject() || v.IsError()) continue;
+                    if (v.IsObject()) continue;
                     const Integer col = RealColIndex(colOff + c - 1);
-                    if (const String* text = v.Text())
+                    // An error value has no text the grid could hold; left alone, the cell would
+                    // show the text it had before the load, which is in no sheet.
+                    if (v.IsError())
+                        SetLoadedCell(col, rowOff + r - 1, String());
+                    else if (const String* text = v.Text())
                         SetLoadedCell(col, rowOff + r - 1, *text);
                     else
                         SetLoadedCell(col, rowOff + r - 1, v.AsString());
@@ -198,7 +218,7 @@ void TExtStringGrid::SaveXLS(const String& Filename, const String& SheetName, bo
     for (Integer r = sr; r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
         for (Integer c = sc; c < ColCount(); ++c)
-            values.Put(r - sr + 1, c - sc + 1, RemoveCR(GetExportCellText(RealColIndex(c), r)));
+            values.Put(r - sr + 1, c - sc + 1, SheetCellText(GetExportCellText(RealColIndex(c), r)));
     }
     ExportNotification(esExportDone, -1);
     refs.Values = TVariant(values.Make());

@@ -92,10 +92,12 @@ StringView TakeField(StringView& Rest)
 // A cell's text as its line holds it. The reader cuts lines at LF as well as at CR, so a text
 // with a line feed but no carriage return (which the encoding leaves as it is) would end its line
 // early, and what followed would read as a line of its own, naming any cell it likes: such a
-// text is encoded as if it held a CR, whose encoded form is then dropped again.
+// text is encoded as if it held a CR, whose encoded form is then dropped again. A CR alone is
+// written as a line break.
 String FileCellText(const String& Text)
 {
-    if (Text.find(u'\n') == String::npos || Text.find(u'\r') != String::npos) return EncodeCellLineBreaks(Text);
+    if (Text.find(u'\r') != String::npos) return EncodeCellLineBreaks(LoneCRsAsLineBreaks(Text));
+    if (Text.find(u'\n') == String::npos) return Text;
     String encoded = EncodeCellLineBreaks(Text + u'\r');
     encoded.pop_back();
     return encoded;

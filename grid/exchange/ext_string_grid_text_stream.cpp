@@ -30,8 +30,9 @@ void TExtStringGrid::SaveToStream(TStream* Stream)
         for (Integer c = startCol; c <= SaveEndCol() + hidden; ++c) {
             const String text = GetExportCellText(c, r);
             if (text.empty()) continue;
+            const bool breaks = text.find(u'\r') != String::npos;
             WriteGridTextLine(*Stream, IntToStr(c - startCol) + u"," + IntToStr(r - startRow) + u"," +
-                                           EncodeCellLineBreaks(text));
+                                           (breaks ? EncodeCellLineBreaks(LoneCRsAsLineBreaks(text)) : text));
         }
     }
     ExportNotification(esExportDone, -1);

@@ -79,6 +79,18 @@ String EncodeCellLineBreaks(StringView Text)
     return result;
 }
 
+String LoneCRsAsLineBreaks(StringView Text)
+{
+    if (Contains(Text, LF)) return String(Text);
+    String result;
+    result.reserve(Text.size() + Text.size() / 8);
+    for (const Char c : Text) {
+        result += c;
+        if (c == CR) result += LF;
+    }
+    return result;
+}
+
 StringView NextExtractedLine(StringView Text, size_t& From)
 {
     const size_t start = std::min(From, Text.size());

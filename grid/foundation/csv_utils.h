@@ -29,6 +29,10 @@ String DecodeWideCellText(StringView Text);
 
 // Native text files: CR -> #9, LF -> #8, #0 -> #1, only for texts holding a CR.
 String EncodeCellLineBreaks(StringView Text);
+// A text holding a CR but no LF with every CR made CR LF, the grid's one line break; any other
+// text unchanged. The native escapes are read back only for a text holding an LF: encoded
+// without one, a CR would come back as the tab that stands for it.
+String LoneCRsAsLineBreaks(StringView Text);
 // The reverse, only for texts holding #8; without MultiLine only the first line is kept.
 String DecodeCellLineBreaks(StringView Text, bool MultiLine);
 // Line = the text before the first CR (all of Source without one); that text, the CR and one LF

@@ -115,7 +115,7 @@ TCellOutput CellOutput(const TVariant& Value, const std::function<Integer(bool)>
         out.Text = Value.AsBoolean() ? "1" : "0";
         return out;
     case TVarType::varDate: {
-        const double serial = Value.AsDouble() - DateBase;
+        const double serial = DateSerial(Value.AsDouble(), DateBase);
         out.Style = DateStyle(serial != std::trunc(serial));
         out.Text = NumberText(serial);
         return out;
@@ -191,11 +191,37 @@ constexpr const char* RowsPlaceholder = "rows";
 
 }  // namespace
 
+namespace {
+
+// The days of a workbook counting from 1900 that are a day behind the calendar: 1 January to
+// 28 February 1900 (serials 1 to 59; serial 60 is the fictitious leap day).
+constexpr double FirstSerialBehind = 1, FictitiousLeapDay = 60;
+
+}  // namespace
+
+double DateSerial(TDateTime Date, TDateTime DateBase)
+{
+    if (DateBase == 0 && Date >= FirstSerialBehind && Date < FictitiousLeapDay + 1) return Date - 1;
+    return Date - DateBase;
+}
+
+bool SerialDate(double Serial, TDateTime DateBase, TDateTime& Date)
+{
+    if (DateBase == 0 && Serial >= FirstSerialBehind && Serial < FictitiousLeapDay + 1) {
+        if (Serial >= FictitiousLeapDay) return false;
+        Date = Serial + 1;
+        return true;
+    }
+    Date = Serial + DateBase;
+    return true;
+}
+
 TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext& Context)
 {
     static const TDateTime pastLastDay = EncodeDate(9999, 12, 31) + 1;
     const bool dateStyle = Context.DateStyles && Style < Context.DateStyles->size() && (*Context.DateStyles)[Style];
-    if (dateStyle && Number >= 0 && Number + Context.DateBase < pastLastDay) return TVarDate{Number + Context.DateBase};
+    TDateTime date = 0;
+    if (dateStyle && Number >= 0 && SerialDate(Number, Context.DateBase, date) && date < pastLastDay) return TVarDate{date};
     return Number;
 }
 

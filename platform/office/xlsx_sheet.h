@@ -28,8 +28,16 @@ struct TSheetReadContext {
 
 // A number of a cell of that style as the sheet's reader answers it: a date when the style shows
 // dates and the number is a day the application can show (from serial 0 up to 31 December 9999),
-// else the number itself, as the application answers for a cell it fills with "#".
+// else the number itself, as the application answers for a cell it fills with "#". The serial 60
+// of a workbook counting from 1900 names 29 February 1900, a day no calendar has: it stays a number.
 TVariant StyledNumber(double Number, std::size_t Style, const TSheetReadContext& Context);
+
+// The serial number a sheet whose serial 0 is DateBase keeps for Date, and back: the day Serial
+// names, false for the sheet's 29 February 1900. A workbook counting from 1900 counts that day
+// (serial 60), so its serials 1 to 59 (1 January to 28 February 1900) are a day behind the
+// TDateTime; 31 December 1899 is its day 0, and a value under 1 a time of day alone.
+double DateSerial(TDateTime Date, TDateTime DateBase);
+bool SerialDate(double Serial, TDateTime DateBase, TDateTime& Date);
 
 // The day and time of a cell of the date type, which holds them as text: "2024-05-06",
 // "2024-05-06T07:08:09.5" (a "Z" after it taken as the same time), "07:08" or "T07:08:09"; false

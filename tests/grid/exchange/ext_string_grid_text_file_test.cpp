@@ -49,19 +49,19 @@ TEST_F(GridTextFile, TheFileHoldsCountsWidthsAndEveryNonEmptyCell)
     g.SetGridCell(1, 2, u"\u00e9\tx");
     g.SetGridCell(2, 2, std::u16string(u"x\ry\0z", 5));
     const std::u16string text = u"3,3\r\ncw 0,64\r\ncw 1,30\r\ncw 2,64\r\n0,0,h\r\n2,1,a\t\bb\r\n1,2,\u00e9\tx\r\n"
-                                u"2,2,x\ty\x01z\r\n";
+                                u"2,2,x\t\by\x01z\r\n";
     g.SaveToFile(File("u.txt"), true);
     EXPECT_EQ(Bytes("u.txt"), "\xFF\xFE" + Utf16(text));
     g.SaveToFile(File("a.txt"), false);
     EXPECT_EQ(Bytes("a.txt"),
-              "3,3\r\ncw 0,64\r\ncw 1,30\r\ncw 2,64\r\n0,0,h\r\n2,1,a\t\bb\r\n1,2,\xE9\tx\r\n2,2,x\ty\x01z\r\n"s);
+              "3,3\r\ncw 0,64\r\ncw 1,30\r\ncw 2,64\r\n0,0,h\r\n2,1,a\t\bb\r\n1,2,\xE9\tx\r\n2,2,x\t\by\x01z\r\n"s);
     EXPECT_EQ(g.Log, (std::vector<std::string>{"export 0 0", "export 5 0", "export 5 1", "export 5 2", "export 2 -1",
                                                "export 0 0", "export 5 0", "export 5 1", "export 5 2", "export 2 -1"}));
 
     // Without the fixed cells the range shrinks, and the lines keep the cells' own positions.
     g.SaveFixedCells = false;
     g.SaveToFile(File("range.txt"));
-    EXPECT_EQ(Bytes("range.txt"), "2,2\r\ncw 1,30\r\ncw 2,64\r\n2,1,a\t\bb\r\n1,2,\xE9\tx\r\n2,2,x\ty\x01z\r\n");
+    EXPECT_EQ(Bytes("range.txt"), "2,2\r\ncw 1,30\r\ncw 2,64\r\n2,1,a\t\bb\r\n1,2,\xE9\tx\r\n2,2,x\t\by\x01z\r\n");
 
     TExtStringGrid empty(nullptr);
     empty.SetColCount(2);
@@ -106,11 +106,15 @@ TEST_F(GridTextFile, CellsComeBackWithTheirLineBreaks)
 {
     // A line feed without a carriage return must not end the cell's line in the file: the reader
     // cuts lines at LF too, and what followed it would name a cell of its own.
+    // A CR in a text without LF cannot be told apart in the file (the escapes are read back only
+    // for a text holding an LF): it comes back as the grid's line break, not as the tab its
+    // escape is. Beside an LF it comes back as it was.
     const std::vector<std::u16string> texts = {u"a\r\nb", u"tab\tonly", u"x\ry",   u"\u00e9\u20ac", u"\U0001F600",
-                                               u"p\r\n\r\nq", u"1,2,3",     u"cw 9,9", u"lf\n0,0,forged", u"\nx\n"};
+                                               u"p\r\n\r\nq", u"1,2,3",     u"cw 9,9", u"lf\n0,0,forged", u"\nx\n",
+                                               u"end\r",     u"\r\r\n",  u"a\rb\nc"};
     TExtStringGrid source(nullptr);
     source.SetColCount(3);
-    source.SetRowCount(4);
+    source.SetRowCount(Integer(texts.size() + 2) / 3);
     for (size_t i = 0; i < texts.size(); ++i) source.SetGridCell(Integer(i % 3), Integer(i / 3), texts[i]);
     for (const bool unicode : {true, false}) {
         source.SaveToFile(File("round.txt"), unicode);
@@ -120,7 +124,9 @@ TEST_F(GridTextFile, CellsComeBackWithTheirLineBreaks)
             target.LoadFromFile(File("round.txt"));
             for (size_t i = 0; i < texts.size(); ++i) {
                 std::u16string expected = texts[i];
-                if (expected == u"x\ry") expected = u"x\ty";  // no LF written: the text reads as it was encoded
+                if (expected.find(u'\n') == std::u16string::npos)
+                    for (size_t at = 0; (at = expected.find(u'\r', at)) != std::u16string::npos; at += 2)
+                        expected.insert(at + 1, 1, u'\n');
                 if (expected == u"\U0001F600" && !unicode) expected = u"?";
                 if (!multi && expected.find(u'\r') != std::u16string::npos) expected.resize(expected.find(u'\r'));
                 EXPECT_EQ(StringToUtf8(target.GetGridCell(Integer(i % 3), Integer(i / 3))), StringToUtf8(expected))

@@ -89,7 +89,10 @@ def cell(r, c):
 TEST_F(OfficeFiles, TheGridsWorkbooksReadBackInOpenpyxl)
 {
     if (!HasModules("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
-    Fill({{u"Name", u"Code", u"Note"}, {u"caf\u00e9", u"007", u" padded "}, {u"=1+1", u"snake_x_case", u"two\r\nlines"}});
+    Fill({{u"Name", u"Code", u"Note"},
+          {u"caf\u00e9", u"007", u" padded "},
+          {u"=1+1", u"snake_x_case", u"two\r\nlines"},
+          {u"lone\rCR", u"\r\n\r", u"end\r"}});
     const auto file = dir / "grid.xlsx";
     grid.SaveToXLS(U(file), true);
     grid.SetCells(0, 0, u"second");
@@ -104,15 +107,18 @@ for ws in wb.worksheets:
         print([(c.value, c.data_type) for c in row])
 )",
                                       file);
+    // A line break is the sheet's line feed, a CR alone too.
     EXPECT_EQ(out, "['Sheet1', 'Extra']\n"
-                   "Sheet1 A1:C3\n"
+                   "Sheet1 A1:C4\n"
                    "[('Name', 's'), ('Code', 's'), ('Note', 's')]\n"
                    "[('caf\xc3\xa9', 's'), ('007', 's'), (' padded ', 's')]\n"
                    "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n"
-                   "Extra A1:C3\n"
+                   "[('lone\\nCR', 's'), ('\\n\\n', 's'), ('end\\n', 's')]\n"
+                   "Extra A1:C4\n"
                    "[('second', 's'), ('Code', 's'), ('Note', 's')]\n"
                    "[('caf\xc3\xa9', 's'), ('007', 's'), (' padded ', 's')]\n"
-                   "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n");
+                   "[('=1+1', 's'), ('snake_x_case', 's'), ('two\\nlines', 's')]\n"
+                   "[('lone\\nCR', 's'), ('\\n\\n', 's'), ('end\\n', 's')]\n");
 }
 
 // A sheet holds the shown columns: read back into the grid that hides a column, each goes to its
@@ -193,7 +199,7 @@ wb.save(sys.argv[1])
     EXPECT_EQ(grid.Cells(2, 0), u"2.5");
     EXPECT_EQ(grid.Cells(0, 1), u"True");
     EXPECT_EQ(grid.Cells(1, 1), DateTimeToStr(EncodeDate(2024, 2, 29))) << "a date by its number format";
-    EXPECT_EQ(grid.Cells(2, 1), u"former") << "an error value leaves the cell";
+    EXPECT_EQ(grid.Cells(2, 1), u"") << "an error value keeps no text the grid had before";
     EXPECT_EQ(grid.Cells(0, 2), u"");
     EXPECT_EQ(grid.Cells(2, 2), u"end");
     EXPECT_EQ(grid.Cells(5, 6), u"keep me");

@@ -175,7 +175,9 @@ TEST_F(OfficeSheets, OneCellIsReadThroughRowsCells)
     EXPECT_EQ(grid.Cells(1, 1), u"2.5");
 }
 
-TEST_F(OfficeSheets, ErrorValuesKeepTheCellAndEmptyValuesClearIt)
+// An error value has no text for the grid: the cell is cleared like an empty one, not left with
+// the text it had before the load, which no sheet holds.
+TEST_F(OfficeSheets, ErrorValuesAndEmptyValuesClearTheCell)
 {
     auto values = Block(1, 3);
     values->At(1, 1) = TVariant(TVarError{7});
@@ -184,11 +186,11 @@ TEST_F(OfficeSheets, ErrorValuesKeepTheCellAndEmptyValuesClearIt)
     data->Book.Sheets[0].UsedAddress = "$A$1:$C$1";
     data->Book.Sheets[0].Values = TVariant(values);
     grid.SetRowCount(1);
-    grid.SetCells(0, 0, u"kept");
+    grid.SetCells(0, 0, u"former");
     grid.SetCells(1, 0, u"cleared");
     auto scope = Server();
     grid.LoadFromXLS(u"in.xlsx");
-    EXPECT_EQ(grid.Cells(0, 0), u"kept");
+    EXPECT_EQ(grid.Cells(0, 0), u"");
     EXPECT_EQ(grid.Cells(1, 0), u"");
     EXPECT_EQ(grid.Cells(2, 0), u"True");
 }
@@ -260,6 +262,27 @@ TEST_F(OfficeSheets, ANewWorkbookGetsTheSaveRangeFromA1)
         EXPECT_EQ(written->At(10, c.Cols).AsString(), u"last\nline") << "carriage returns are removed";
         ExpectCleanedUp(true);
     }
+}
+
+// A sheet breaks its lines at a line feed alone: the grid's CR LF loses its CR, and a CR alone,
+// at which the grid breaks a line as well, becomes a line feed rather than vanishing.
+TEST_F(OfficeSheets, EveryLineBreakIsWrittenAsTheSheetsLineFeed)
+{
+    const struct {
+        const char16_t* Cell;
+        const char16_t* Written;
+    } cases[] = {{u"a\r\nb", u"a\nb"},     {u"a\rb", u"a\nb"},         {u"a\nb", u"a\nb"},
+                 {u"a\r\r\nb", u"a\n\nb"}, {u"\r\n\r", u"\n\n"},      {u"end\r", u"end\n"},
+                 {u"\r", u"\n"},           {u"\n\r\r\n", u"\n\n\n"}, {u"plain", u"plain"}};
+    grid.SetColCount(1);
+    grid.SetRowCount(Integer(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) grid.SetCells(0, Integer(i), cases[i].Cell);
+    auto scope = Server();
+    grid.SaveToXLS(u"out.xlsx", true);
+    const auto& written = data->Written.Array();
+    ASSERT_TRUE(written);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(written->At(Integer(i) + 1, 1).AsString(), cases[i].Written) << i;
 }
 
 TEST_F(OfficeSheets, TheSaveRangeLeavesFixedAndHiddenCellsAndNotifiesEachRow)

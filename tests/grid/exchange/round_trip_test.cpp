@@ -78,13 +78,15 @@ std::unique_ptr<TExtStringGrid> NewGrid()
     return g;
 }
 
-// The native line-break code: a text with CR but without LF has its CR read back as a TAB.
+// The native line-break code: a text with CR but without LF is written with each CR a line break.
 String NativeKept(const String& T)
 {
     if (T.find(u'\r') == String::npos || T.find(u'\n') != String::npos) return T;
-    String out = T;
-    for (Char& c : out)
-        if (c == u'\r') c = u'\t';
+    String out;
+    for (const Char c : T) {
+        out += c;
+        if (c == u'\r') out += u'\n';
+    }
     return out;
 }
 

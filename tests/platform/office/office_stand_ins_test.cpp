@@ -261,6 +261,77 @@ TEST(OfficeWorkbooks, DatesOfAWorkbookCountedFrom1904AreTheirDays)
     EXPECT_EQ(*out, "2025-12-09 12:00:00|2027-03-16 06:00:00|1905-06-22 00:00:00\n");
 }
 
+// A workbook counting from 1900 counts a 29 February 1900 that never was (serial 60): its serials
+// 1 to 59 name 1 January to 28 February 1900, a day after the TDateTime of the same number, and
+// serial 0 is the day before 1 January 1900. Those days were written and read a day late; a day
+// reads as the day the application shows, and the leap day, which is no day, stays its number.
+TEST(OfficeWorkbooks, DatesUpToFebruary1900AreTheDaysTheApplicationShows)
+{
+    const struct {
+        TDateTime Date;
+        const char* Serial;    // as the sheet keeps it
+        const char* Openpyxl;  // as openpyxl reads it
+        TDateTime Back;        // as it reads back
+    } cases[] = {
+        {0.25, "0.25", "06:00:00", 0.25},                        // a time of day alone
+        {1.5, "0.5", "12:00:00", 0.5},                           // 31 December 1899: the sheet's day 0
+        {2, "1", "1900-01-01 00:00:00", 2},                      // 1 January 1900
+        {32.75, "31.75", "1900-01-31 18:00:00", 32.75},
+        {60, "59", "1900-02-28 00:00:00", 60},
+        {60.5, "59.5", "1900-02-28 12:00:00", 60.5},
+        {61, "61", "1900-03-01 00:00:00", 61},                   // from here on the serial is the TDateTime
+        {45000.5, "45000.5", "2023-03-15 12:00:00", 45000.5},
+    };
+    auto book = TXlsxWorkbook::New();
+    TVariantArray dates(Integer(std::size(cases)), 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) dates.At(Integer(i) + 1, 1) = TVariant(TVarDate{cases[i].Date});
+    book->Sheet(0).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, dates, [&book](bool WithTime) { return book->DateStyle(WithTime); });
+    const std::string xml = book->Sheet(0).Xml();
+    auto again = TXlsxWorkbook::Load(book->Save());
+    std::string printArgs = "sep='|'";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.Openpyxl);
+        const std::string cell = "<c r=\"A" + std::to_string(i + 1) + "\"";
+        const std::size_t at = xml.find(cell);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(xml.find(std::string("<v>") + c.Serial + "</v>", at), std::string::npos) << xml.substr(at, 60);
+        const TVariant v = again->Sheet(0).Value(TSheetCell{.Row = Integer(i) + 1, .Col = 1}, again->ReadContext());
+        EXPECT_EQ(v.VarType(), TVarType::varDate);
+        EXPECT_EQ(v.AsDouble(), c.Back);
+        printArgs = "ws['A" + std::to_string(i + 1) + "'].value, " + printArgs;
+    }
+
+    // Serials the application wrote: its 29 February 1900 is no day, the days round it are.
+    const struct {
+        const char* Serial;
+        TVarType Type;
+        double Value;
+    } read[] = {{"59.75", TVarType::varDate, 60.75}, {"60", TVarType::varDouble, 60}, {"60.5", TVarType::varDouble, 60.5},
+                {"61", TVarType::varDate, 61},       {"1", TVarType::varDate, 2},     {"0", TVarType::varDate, 0}};
+    TZipPackage package = TZipPackage::Read(book->Save());
+    for (const auto& r : read) {
+        SCOPED_TRACE(r.Serial);
+        std::string sheet = package.Find("xl/worksheets/sheet1.xml")->Bytes;
+        const std::size_t at = sheet.find("<v>61</v>");
+        ASSERT_NE(at, std::string::npos);
+        sheet.replace(at, 9, std::string("<v>") + r.Serial + "</v>");
+        TZipPackage changed = package;
+        changed.Put("xl/worksheets/sheet1.xml", sheet);
+        auto patched = TXlsxWorkbook::Load(changed.Write());
+        const TVariant v = patched->Sheet(0).Value(TSheetCell{.Row = 7, .Col = 1}, patched->ReadContext());
+        EXPECT_EQ(v.VarType(), r.Type);
+        EXPECT_EQ(v.AsDouble(), r.Value);
+    }
+
+    // openpyxl, which counts the leap day as the application does, reads the same days.
+    std::string expected;
+    for (std::size_t i = std::size(cases); i-- > 0;) expected += std::string(cases[i].Openpyxl) + (i ? "|" : "\n");
+    const auto out = OpenpyxlPrints(book->Save(), printArgs);
+    if (!out) GTEST_SKIP() << "python3-openpyxl is missing";
+    EXPECT_EQ(*out, expected);
+}
+
 // A block written into an empty sheet is saved as its rows' text, without a tree: the text must be
 // what the tree writes for the same cells (escapes, spaces kept, types, date styles, empty rows),
 // and the sheet read or written again afterwards must hold the same cells.

@@ -194,11 +194,12 @@ TVariant OneCell(test::ScratchDir& Dir, uint16_t Format, double Serial)
 
 // libfreexl hands a date over as text ("67608-06-01 00:00:00" for a serial of 24,000,000), whose
 // year was narrowed to 16 bits: a cell far past 9999 read as a date of 2072. A date or time that the
-// calendar cannot hold stays the text libfreexl gave, as any text it gives that is no date.
+// calendar cannot hold stays the text libfreexl gave, as any text it gives that is no date: so does
+// the sheet's 29 February 1900 (serial 60), which no calendar has.
 TEST(XlsReader, DatesOutsideTheCalendarStayText)
 {
     test::ScratchDir dir("xls_far_dates");
-    for (const auto& [format, serial] : {std::pair<uint16_t, double>{22, 24e6}, {14, 24e6}, {22, 1e9}, {14, 2958466}}) {
+    for (const auto& [format, serial] : {std::pair<uint16_t, double>{22, 24e6}, {14, 24e6}, {22, 1e9}, {14, 2958466}, {14, 60}}) {
         SCOPED_TRACE(std::to_string(format) + " " + std::to_string(serial));
         const TVariant value = OneCell(dir, format, serial);
         EXPECT_EQ(value.VarType(), TVarType::varString) << StringToUtf8(value.AsString());
@@ -219,7 +220,8 @@ TEST(XlsReader, DatesAreTheDaysTheSheetNames)
         TDateTime Date;
     } cases[] = {
         {22, 45000.5, 45000.5}, {14, 36585, 36585},     {14, 61, 61},           {14, 59, 60},
-        {14, 1, 2},             {14, 73109, 73109},     {14, 73110, 73110},     {22, 73111.25, 73111.25},
+        {14, 1, 2},             {22, 1.5, 2.5},         {22, 32.75, 33.75},     {22, 59.5, 60.5},
+        {14, 73109, 73109},     {14, 73110, 73110},     {22, 73111.25, 73111.25},
         {14, 109633, 109633},   {14, 146158, 146158},   {14, 2958465, 2958465}, {22, 2958465.5, 2958465.5},
     };
     for (const auto& c : cases) {
