@@ -51,8 +51,7 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
         // To the merge's last column, so that the ordinary step lands after it.
         if (baseProps) {
             const Integer last = ShownColOf(base.X + baseProps->CellSpanX);
-            if (last >= Col() && Col() < ColCount() - 1 && shownBase < ColCount() - 1 && last < ColCount())
-                SetCol(last);
+            if (last >= Col() && Col() < ColCount() - 1 && shownBase < ColCount() - 1 && last < ColCount()) SetCol(last);
         }
         break;
     case VK_DOWN:
