@@ -7,16 +7,19 @@
 // Goal: scale_4x near 4. The undo once drew both scroll bars at every row the view scrolled by
 // (10,000 rows: 668 ms, 40,000: 2,856 ms, 160,000: 11.8 s of processor time), though the thumbs
 // move in 127 steps whatever the rows; now 10,000 rows take about 190 ms and 40,000 about 770 ms.
-// floor_x (about 30) is what making every cell current costs beyond the writes: the selection's
-// cells repainted and the view moved at every cell, as the undo is to show each change.
+// floor_x (about 30 then) was what making every cell current cost beyond the writes: the
+// selection's cells repainted and the view moved at every cell. The repaints are now dropped
+// while the sequence runs and the grid repainted once at its end; what stays per cell is what a
+// program can see (the events of the move, the view following the cell). Those figures were
+// measured before that change.
 // Each figure is the median of three rounds of processor time of this thread.
 #include "bench/cell_figures.h"
 #include "bench/grid_rows.h"
 #include "bench/growth_report.h"
+#include "bench/shown_grid.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
-#include "platform/ui/forms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,18 +47,8 @@ std::pair<double, double> Round(THarness& Harness, bool Large)
 {
     const TRows& rows = Rows(Large);
     const Integer count = Integer(rows.size());
-    auto* form = new TForm(Application);
-    form->SetBounds(0, 0, 1300, 900);
-    auto* grid = new TExtStringGrid(form);
-    grid->SetParent(form);
-    grid->SetBounds(0, 0, 1280, 880);
-    grid->SetColCount(kCols);
-    grid->SetRowCount(count + 1);
-    for (Integer r = 0; r < count; ++r)
-        for (Integer c = 0; c < kCols; ++c) grid->SetCells(c, r + 1, rows[std::size_t(r)][std::size_t(c)]);
-    grid->SetOptions(grid->Options() | goEditing);
-    form->Show();
-    Harness.ProcessMessages();
+    bench::TShownGrid shown(Harness, kCols, rows);
+    TExtStringGrid* grid = shown.Grid;
     TExtGridUndoRedo undo(nullptr);
     grid->SetUndoRedo(&undo);
     grid->SetSelection({0, 1, kCols - 1, count});
@@ -64,7 +57,6 @@ std::pair<double, double> Round(THarness& Harness, bool Large)
     const double path = CpuMilliseconds([&] { undo.Undo(); });
     const bool same = grid->Cells(kCols - 1, count) == rows.back()[kCols - 1] && grid->Cells(0, 1) == rows[0][0];
     grid->SetUndoRedo(nullptr);
-    delete form;
     if (!same) throw std::runtime_error("the undo did not bring the cells back");
 
     TRows plain(rows.size(), std::vector<String>(kCols));

@@ -4,6 +4,8 @@
 
 #include "platform/ui/messages.h"
 
+#include <algorithm>
+
 namespace gw {
 
 bool TBaseGrid::SelectCell(Integer ACol, Integer ARow)
@@ -100,15 +102,18 @@ void TBaseGrid::TopLeftChanged()
 void TBaseGrid::RepaintMergedFixedCells()
 {
     // Their rectangles span scrolled cells, so scrolling moves what they show. The cells are
-    // displayed ones, the merges kept with the stored cells.
-    if (FixedCols() > 0)
-        for (Integer c = 0; c < FixedCols(); ++c)
-            for (Integer r = TopRow(); r <= TopRow() + VisibleRowCount() && r < RowCount(); ++r)
-                if (IsMergedCell(StoredColOf(c), r)) RepaintCell(c, r);
-    if (FixedRows() > 0)
-        for (Integer r = 0; r < FixedRows(); ++r)
-            for (Integer c = LeftCol(); c <= LeftCol() + VisibleColCount() && c < ColCount(); ++c)
-                if (IsMergedCell(StoredColOf(c), r)) RepaintCell(c, r);
+    // displayed ones, the merges kept with the stored cells. Merges live in cell properties: a
+    // grid without any has none to look for (a long walk of the current cell scrolls at every
+    // row, and would look at every shown fixed cell each time).
+    if (!FHasCellProps) return;
+    const Integer lastRow = std::min(TopRow() + VisibleRowCount(), RowCount() - 1);
+    for (Integer c = 0; c < FixedCols(); ++c)
+        for (Integer r = TopRow(); r <= lastRow; ++r)
+            if (IsMergedCell(StoredColOf(c), r)) RepaintCell(c, r);
+    const Integer lastCol = std::min(LeftCol() + VisibleColCount(), ColCount() - 1);
+    for (Integer r = 0; r < FixedRows(); ++r)
+        for (Integer c = LeftCol(); c <= lastCol; ++c)
+            if (IsMergedCell(StoredColOf(c), r)) RepaintCell(c, r);
 }
 
 }  // namespace gw

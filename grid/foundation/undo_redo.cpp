@@ -3,12 +3,42 @@
 #include "grid/foundation/undo_redo.h"
 
 #include "grid/foundation/base_grid.h"
+#include "platform/ui/window_system.h"
 
 namespace gw {
 
 namespace {
 
 bool IsMarker(const TUndoRedoItem& I) { return I.SequenceStart || I.SequenceStop; }
+
+// While a sequence's cells are written and made current one by one, the grid's window is not
+// drawn: every event still fires in its turn, but the repaints asked for cell by cell are dropped
+// and the whole client repainted once at the end (the sequence's own repaint covers it all). A
+// window whose redraw was off before stays as it was; a grid freed meanwhile is left alone.
+class TSequenceRepaint {
+public:
+    explicit TSequenceRepaint(TBaseGrid& Grid) : m_grid(Grid), m_watch(Grid)
+    {
+        const HWND h = Grid.HandleIfAllocated();
+        m_turnedOff = h && IsRedrawEnabled(h);
+        if (m_turnedOff) SendMessage(h, WM_SETREDRAW, 0, 0);
+    }
+    ~TSequenceRepaint()
+    {
+        if (!m_turnedOff || m_watch.Freed()) return;
+        const HWND h = m_grid.HandleIfAllocated();
+        if (!h) return;
+        SendMessage(h, WM_SETREDRAW, 1, 0);
+        InvalidateRect(h, nullptr, false);
+    }
+    TSequenceRepaint(const TSequenceRepaint&) = delete;
+    TSequenceRepaint& operator=(const TSequenceRepaint&) = delete;
+
+private:
+    TBaseGrid& m_grid;
+    TControl::TFreeWatch m_watch;
+    bool m_turnedOff = false;
+};
 
 }  // namespace
 
@@ -64,6 +94,7 @@ void TExtGridUndoRedo::Apply(const TUndoRedoItem& I, bool Undoing)
     const String& text = Undoing ? I.OrigValue : I.Value;
     const TUndoRedoEvent& event = Undoing ? OnUndo : OnRedo;
     if (event) event(this, FGrid, I.Col, I.Row, FGrid->GetCellEx(I.Col, I.Row), text);
+    if (!FGrid) return;  // the handler freed the grid
     FGrid->SetCellEx(I.Col, I.Row, text);
     // The cell may have gone since (rows deleted): then the current cell stays.
     const Integer col = FGrid->DisplColIndex(I.Col);
@@ -83,17 +114,25 @@ void TExtGridUndoRedo::Undo()
     }
     // A lone start marker (a sequence never stopped) is stepped over.
     Apply(item, true);
-    if (!IsMarker(item) && item.Row >= 0 && item.Row < FGrid->RowCount()) FGrid->RepaintCell(FGrid->Col(), item.Row);
+    if (FGrid && !IsMarker(item) && item.Row >= 0 && item.Row < FGrid->RowCount())
+        FGrid->RepaintCell(FGrid->Col(), item.Row);
     --FLevel;
 }
 
+// Each cell of a sequence is written and made current in turn, with every event that fires on
+// the way (the view follows it too); what is only repainting waits for the one repaint at the
+// end, which covers the whole grid anyway. A grid freed by a handler ends the walk where it is.
 void TExtGridUndoRedo::UndoSequence()
 {
     --FLevel;
-    while (FLevel > 0 && !Item(FLevel - 1).SequenceStart) {
-        Apply(Item(FLevel - 1), true);
-        --FLevel;
+    {
+        const TSequenceRepaint quiet(*FGrid);
+        while (FGrid && FLevel > 0 && !Item(FLevel - 1).SequenceStart) {
+            Apply(Item(FLevel - 1), true);
+            --FLevel;
+        }
     }
+    if (!FGrid) return;
     if (FLevel > 0) --FLevel;  // the start marker; trimmed away, the sequence ends at item 0
     FGrid->Invalidate();
 }
@@ -112,14 +151,17 @@ void TExtGridUndoRedo::Redo()
 
 void TExtGridUndoRedo::RedoSequence()
 {
-    // Up to and over the stop marker; without one, to the end.
-    while (FLevel < FItems.Count()) {
-        const TUndoRedoItem& item = Item(FLevel);
-        ++FLevel;
-        if (item.SequenceStop) break;
-        Apply(item, false);
+    // Up to and over the stop marker; without one, to the end. Batched as the undo is.
+    {
+        const TSequenceRepaint quiet(*FGrid);
+        while (FGrid && FLevel < FItems.Count()) {
+            const TUndoRedoItem& item = Item(FLevel);
+            ++FLevel;
+            if (item.SequenceStop) break;
+            Apply(item, false);
+        }
     }
-    FGrid->Invalidate();
+    if (FGrid) FGrid->Invalidate();
 }
 
 void TExtGridUndoRedo::SetGrid(TBaseGrid* Value)

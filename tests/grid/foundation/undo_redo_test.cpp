@@ -268,6 +268,53 @@ TEST_F(UndoRedoTest, NothingHappensWithoutAGridOrAStep)
     EXPECT_EQ(undo.Level(), 0);
 }
 
+// A handler may free the grid it is told of (a window closing over the grid): the step ends
+// there, touching no more of the grid, and later steps find no grid to work on.
+TEST_F(UndoRedoTest, AHandlerThatFreesTheGridEndsTheStep)
+{
+    struct Case {
+        const char* Name;
+        bool Sequence;
+        bool Redo;
+        Integer LevelAfter;
+    };
+    const Case cases[] = {
+        {"undo of one change", false, false, 0},
+        {"undo of a sequence", true, false, 2},
+        {"redo of one change", false, true, 1},
+        {"redo of a sequence", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        auto* doomed = new THidingGrid(nullptr);
+        doomed->SetColCount(3);
+        doomed->SetRowCount(3);
+        TExtGridUndoRedo steps(nullptr);
+        doomed->SetUndoRedo(&steps);
+        if (c.Sequence) steps.StartSequence();
+        steps.RegisterChange(1, 1, u"", u"a");
+        if (c.Sequence) {
+            steps.RegisterChange(2, 2, u"", u"b");
+            steps.StopSequence();
+        }
+        if (c.Redo) {
+            steps.Undo();
+            ASSERT_EQ(steps.Level(), 0) << c.Name;
+        }
+        int calls = 0;
+        const auto freeGrid = [&](TObject*, TBaseGrid* G, Integer, Integer, const String&, const String&) {
+            ++calls;
+            delete G;
+        };
+        (c.Redo ? steps.OnRedo : steps.OnUndo) = freeGrid;
+        c.Redo ? steps.Redo() : steps.Undo();
+        EXPECT_EQ(calls, 1) << c.Name;
+        EXPECT_EQ(steps.Grid(), nullptr) << c.Name;
+        EXPECT_EQ(steps.Level(), c.LevelAfter) << c.Name;
+        c.Redo ? steps.Redo() : steps.Undo();
+        EXPECT_EQ(calls, 1) << c.Name << ": no grid, no step";
+    }
+}
+
 TEST_F(UndoRedoTest, GridAndComponentForgetEachOtherWhenEitherGoes)
 {
     {
