@@ -2,8 +2,8 @@
 // native text stream and file, CSV and XML - each into a fresh grid (the cell stream, which
 // clears the grid, also into one holding other texts). Every text comes back as the format keeps
 // it (the cell stream and, for texts their line-break code can carry, the text stream and file
-// exactly; CSV with every line break as CR LF; XML without the characters it cannot carry and,
-// where empty cells are left out, with the written fields read by position), and a second save
+// exactly; CSV with every line break as CR LF; XML without the characters it cannot carry, each
+// field in the column its name gives), and a second save
 // of what was read equals the save of that again. The first byte chooses the settings, the
 // second the grid's size, the rest are the texts, separated by NUL bytes.
 #include "fuzz/grid_fuzz.h"
@@ -179,14 +179,12 @@ bool TextFileCarries(const String& T)
     return !Holds(T, 0) && !Holds(T, 1) && !Holds(T, 8) && !Holds(T, 9);
 }
 
-TRows XmlExpected(const TRows& Rows, bool ExportEmptyCells)
+// Each field goes back to the column its name gives, whether or not empty cells are written.
+TRows XmlExpected(const TRows& Rows)
 {
     TRows want(Rows.size(), std::vector<String>(Rows[0].size()));
-    for (size_t r = 0; r < Rows.size(); ++r) {
-        size_t k = 0;
-        for (size_t c = 0; c < Rows[r].size(); ++c)
-            if (ExportEmptyCells || !Rows[r][c].empty()) want[r][k++] = XmlKept(Rows[r][c]);
-    }
+    for (size_t r = 0; r < Rows.size(); ++r)
+        for (size_t c = 0; c < Rows[r].size(); ++c) want[r][c] = XmlKept(Rows[r][c]);
     return want;
 }
 
@@ -274,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         emptied = emptied ||
             std::any_of(row.begin(), row.end(), [](const String& T) { return !T.empty() && XmlKept(T).empty(); });
     const auto saveXml = [&s](TFuzzGrid& G) { return SaveXml(G, s.ExportEmptyCells); };
-    RoundTrip(s, texts, XmlExpected(texts, s.ExportEmptyCells),
+    RoundTrip(s, texts, XmlExpected(texts),
               {saveXml, LoadXml, "XML changed a text", false, s.ExportEmptyCells || !emptied});
     return 0;
 }

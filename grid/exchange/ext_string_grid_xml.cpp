@@ -67,7 +67,7 @@ void TExtStringGrid::SaveToXML(const String& FileName, const String& ListDescr, 
             const Integer s = ExchangeColumn(c);
             // A cell a merge covers has no text of its own: it goes as an empty cell, so that
             // where empty cells are written the fields after it keep their places (the reader
-            // takes fields by position, and would move them one column to the left).
+            // takes fields named by FieldDescr by position, and would move them to the left).
             const bool covered = !IsBaseCell(s, r);
             const String t = covered ? String() : GetExportCellText(s, r);
             if (t.empty() && !ExportEmptyCells) continue;
@@ -103,6 +103,23 @@ struct TXmlReadState {
     Integer Row() const { return SR + std::max(j, 0); }
     Integer Col() const { return SC + k; }
 };
+
+// The column of a field named as this grid writes its fields without FieldDescr ("FIELD" and the
+// index in decimal, no leading zero), or -1 for any other name. Left out while empty, the fields
+// after an empty cell stand earlier in the record than their index: the name puts them back.
+Integer OwnFieldIndex(const String& Name)
+{
+    constexpr StringView prefix = u"FIELD";
+    if (Name.size() <= prefix.size() || Name.size() > prefix.size() + 9 || StringView(Name).substr(0, prefix.size()) != prefix)
+        return -1;
+    Integer index = 0;
+    for (std::size_t i = prefix.size(); i < Name.size(); ++i) {
+        const Char c = Name[i];
+        if (c < u'0' || c > u'9' || (c == u'0' && i == prefix.size() && Name.size() > prefix.size() + 1)) return -1;
+        index = index * 10 + Integer(c - u'0');
+    }
+    return index;
+}
 
 // Whether a record holds nothing but the line break and indentation between its tags: a record
 // whose every cell is left out is written so, and pretty-printed files hold such records too.
@@ -202,6 +219,13 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                 }
                 ++st.l;
                 return first;
+            }
+            // A field of a flat record (its own leaf, or the one field of a record read as a leaf)
+            // named as this grid names its fields goes to its own column.
+            if (!LevelToRow && !node.HasAttributes()) {
+                const TXmlDomNode field = above.size() == 1 ? node : above.empty() ? first : TXmlDomNode();
+                if (field)
+                    if (const Integer index = OwnFieldIndex(field.nodeName()); index >= 0) st.k = index;
             }
             if (!first) {
                 if (st.Col() < ColCount() + hidden && st.Row() < RowCount()) load(st.Col(), st.Row(), {});

@@ -97,7 +97,8 @@ TEST_F(GridXml, FieldsAreLeftOutOrQuotedByTheEmptyCellSwitches)
         const char* Fields;  // minidom's reading of the one record
         const char* Back;  // the row as read back
     } cases[] = {
-        {"empty cells left out: fields are read by position", false, true, "FIELD0=61;FIELD2=63", "a|c"},
+        {"empty cells left out: each field goes back to the column its name gives", false, true, "FIELD0=61;FIELD2=63",
+         "a||c"},
         {"quoted", true, true, "FIELD0=61;FIELD1=2222;FIELD2=63", "a||c"},
         {"written empty", true, false, "FIELD0=61;FIELD1=;FIELD2=63", "a||c"},
     };
@@ -159,7 +160,7 @@ TEST_F(GridXml, ACellAMergeCoversKeepsTheFieldsAfterItInTheirColumns)
         const char* Back;
     } cases[] = {
         {true, "FIELD0=61;FIELD1=62;FIELD2=2222;FIELD3=64", "a|b||d/e|f|g|h"},
-        {false, "FIELD0=61;FIELD1=62;FIELD3=64", "a|b|d|/e|f|g|h"},
+        {false, "FIELD0=61;FIELD1=62;FIELD3=64", "a|b||d/e|f|g|h"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Export);
@@ -376,6 +377,9 @@ TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
         {"quoted empty text reads as empty", "<l><r><a>\"\"</a><b>x</b></r></l>", false, false, false, "||/||x"},
         {"a field's text never carries over from the field before",
          "<l><r><a>long text</a><b><i/></b><c>x<!-- c --></c></r></l>", false, false, false, "|||/|long text||x"},
+        {"fields named as the grid names them go to their columns, wherever they stand",
+         "<l><r><FIELD2>c</FIELD2><FIELD0>a</FIELD0></r><r><FIELD1>b</FIELD1></r><r><FIELD10>x</FIELD10><FIELD01>y</FIELD01></r></l>",
+         false, false, false, "||||||||||||/|a||c|||||||||/||b||||||||||/|||||||||||x|y"},
         {"a leaf's text joins its descendants' text; an empty element beyond the grid widens nothing",
          "<l><r><a><i>y<j>w</j></i></a><b/></r></l>", false, false, false, "|/|yw"},
     };
