@@ -53,15 +53,8 @@ TVariant SheetNamed(const TVariant& Book, const String& Name)
 // rather than vanishing between the two lines' words.
 String SheetCellText(String Text)
 {
-    size_t to = 0;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] != u'\r')
-            Text[to++] = Text[i];
-        else if (i + 1 == Text.size() || Text[i + 1] != u'\n')
-            Text[to++] = u'\n';
-    }
-    Text.resize(to);
-    return Text;
+    CRLFToLF(Text);
+    return CRToLF(Text);
 }
 
 }  // namespace

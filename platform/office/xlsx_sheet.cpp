@@ -189,10 +189,6 @@ void AppendCellXml(std::string& Xml, const TCellTags& Tags, std::string_view Let
 // Where the rows' text goes into the sheet's text: a comment, as no comment of a read file is kept.
 constexpr const char* RowsPlaceholder = "rows";
 
-}  // namespace
-
-namespace {
-
 // The days of a workbook counting from 1900 that are a day behind the calendar: 1 January to
 // 28 February 1900 (serials 1 to 59; serial 60 is the fictitious leap day).
 constexpr double FirstSerialBehind = 1, FictitiousLeapDay = 60;
