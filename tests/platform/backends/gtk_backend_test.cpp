@@ -629,6 +629,17 @@ TEST_F(GtkBackendOnXvfb, ASizeTheWindowSizedBackFromIsNotFollowedAgainWhenTheDis
     GtkWidget* window = MappedWindow("Keeps its width");
     ASSERT_TRUE(window);
     const auto sizedTo = [&widths](Integer Width) { return std::count(widths.begin(), widths.end(), Width); };
+    // The X server answers a size the window asked for a moment later, as a real configure
+    // event; a window manager's news is only ever sent after it. Waiting for that answer keeps
+    // the made-up news below from overtaking the server's state (on a loaded machine the
+    // answer to the 300 x 240 asked for below came after the next news, and rightly won).
+    const auto settle = [&] {
+        PumpUntil([&] {
+            GdkWindow* w = gtk_widget_get_window(window);
+            const TRect r = GetWindowRect(wnd);
+            return gdk_window_get_width(w) == r.Width() && gdk_window_get_height(w) == r.Height();
+        });
+    };
 
     SendConfigure(window, 600, 200);
     Deliver();
@@ -646,6 +657,7 @@ TEST_F(GtkBackendOnXvfb, ASizeTheWindowSizedBackFromIsNotFollowedAgainWhenTheDis
     Deliver();
     EXPECT_EQ(sizedTo(640), 1);
     EXPECT_EQ(GetWindowRect(wnd).Height(), 240);
+    settle();
     SendConfigure(window, 600, 200);
     Deliver();
     EXPECT_EQ(sizedTo(600), 2);
