@@ -55,6 +55,7 @@ TFSoftOptions::TFSoftOptions(TComponent* AOwner) : TLangForm(AOwner, u"FSoftOpti
     Build_Language_Page();
     Build_Connection_Page();
     Build_Settings_Page();
+    Buttons_Last_To_Tab(P_Button);
     OnCreate = [this](TObject*) {
         TS_Con_Options->SetTabVisible(true);
         Set_Lang();
@@ -159,6 +160,8 @@ void TFSoftOptions::FormShow()
     CB_Update->SetChecked(s.Update_Enabled);
     CB_Soft_Set_Jump_Table->SetChecked(s.Jump_Field_Enabled);
     CB_DoubleClick_Auto_Size->SetChecked(s.Auto_Size_Enabled);
+    // The keys start on the page tabs: a first Enter must not land on Cancel.
+    if (PC_Options->CanFocus()) PC_Options->SetFocus();
 }
 
 void TFSoftOptions::Create_Lang_List()
