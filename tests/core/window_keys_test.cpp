@@ -71,11 +71,10 @@ TEST_F(WindowKeysTest, EachWindowOpensOnItsFirstFieldAndTabWalksItAsItStandsOnTh
         std::function<void()> open;
         std::vector<std::string> ring;  // from the control that has the focus when it opens
     };
-    const std::vector<std::string> ethernet = {"E_Ethernet_IP1", "E_Ethernet_IP2", "E_Ethernet_IP3", "E_Ethernet_IP4",
-                                               "E_Ethernet_SM1", "E_Ethernet_SM2", "E_Ethernet_SM3", "E_Ethernet_SM4",
-                                               "CB_Ethernet_En_GAT", "E_Ethernet_GAT1", "E_Ethernet_GAT2",
-                                               "E_Ethernet_GAT3", "E_Ethernet_GAT4", "E_Ethernet_TCP_Port",
-                                               "E_Ethernet_UDP_Port"};
+    const std::vector<std::string> ethernet = {
+        "E_Ethernet_IP1",  "E_Ethernet_IP2",  "E_Ethernet_IP3",  "E_Ethernet_IP4",      "E_Ethernet_SM1",
+        "E_Ethernet_SM2",  "E_Ethernet_SM3",  "E_Ethernet_SM4",  "CB_Ethernet_En_GAT",  "E_Ethernet_GAT1",
+        "E_Ethernet_GAT2", "E_Ethernet_GAT3", "E_Ethernet_GAT4", "E_Ethernet_TCP_Port", "E_Ethernet_UDP_Port"};
     std::vector<std::string> par_gen = ethernet;
     par_gen.push_back("CP_EtherNetIP_Master");
     for (const char* row : {"IP", "SM"})
@@ -117,8 +116,8 @@ TEST_F(WindowKeysTest, EachWindowOpensOnItsFirstFieldAndTabWalksItAsItStandsOnTh
 TEST_F(WindowKeysTest, TheMainWindowWalksTheStepsInTheirOrderThenItsThreeSmallButtons)
 {
     Start();
-    const std::vector<std::string> ring = {"Btn_New",         "Btn_Open", "Btn_Prm_Gen", "Btn_EtherNetIP_Access",
-                                           "Btn_CreateBin",   "Btn_Info", "Btn_Opz",     "Btn_Close"};
+    const std::vector<std::string> ring = {"Btn_New",       "Btn_Open", "Btn_Prm_Gen", "Btn_EtherNetIP_Access",
+                                           "Btn_CreateBin", "Btn_Info", "Btn_Opz",     "Btn_Close"};
     EXPECT_EQ(Walk(h, *main), ring);
     EXPECT_EQ(Walk(h, *main, ssShift), Reversed_Ring(ring));
 }
@@ -130,21 +129,25 @@ TEST_F(WindowKeysTest, AFirstEnterDoesNotCancelAndTypingReachesTheFirstField)
     Make_Conf("Plant");
     Write_Settings("Plant");
     Start();
-    With_Window(u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); }, [&](TCustomForm& Form) {
-        h.Press(VK_RETURN);
-        EXPECT_EQ(Form.ModalResult, mrNone);
-        // The arrows on the focused tabs turn the pages.
-        h.Press(VK_RIGHT);
-        EXPECT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Con_Options);
-    });
-    With_Window(u"TFParGen", [&] { h.Click(main->Btn_Prm_Gen); }, [&](TCustomForm& Form) {
-        TEdit* first = FParGen->Field_Edit(pgEthernet_IP1);
-        first->SelectAll();
-        h.Type(u"10");
-        h.Press(VK_RETURN);
-        EXPECT_EQ(Form.ModalResult, mrNone);
-        EXPECT_EQ(first->Text(), u"10");
-    });
+    With_Window(
+        u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); },
+        [&](TCustomForm& Form) {
+            h.Press(VK_RETURN);
+            EXPECT_EQ(Form.ModalResult, mrNone);
+            // The arrows on the focused tabs turn the pages.
+            h.Press(VK_RIGHT);
+            EXPECT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Con_Options);
+        });
+    With_Window(
+        u"TFParGen", [&] { h.Click(main->Btn_Prm_Gen); },
+        [&](TCustomForm& Form) {
+            TEdit* first = FParGen->Field_Edit(pgEthernet_IP1);
+            first->SelectAll();
+            h.Type(u"10");
+            h.Press(VK_RETURN);
+            EXPECT_EQ(Form.ModalResult, mrNone);
+            EXPECT_EQ(first->Text(), u"10");
+        });
 }
 
 // The parameters window opens on the first field of the panel shown first; while that panel is
@@ -156,18 +159,20 @@ TEST_F(WindowKeysTest, ACollapsedFirstPanelTakesTheFocusOnItsHeader)
     Start();
     TCategoryPanel* first = FParGen->CP(nwEthernet);
     first->SetCollapsed(true);
-    With_Window(u"TFParGen", [&] { h.Click(main->Btn_Prm_Gen); }, [&](TCustomForm& Form) {
-        EXPECT_EQ(Form.ActiveControl(), first);
-        const std::vector<std::string> walk = Walk(h, Form);
-        EXPECT_EQ(walk.front(), "CP_Ethernet");
-        EXPECT_EQ(walk.at(1), "CP_EtherNetIP_Master");
-        for (const std::string& name : walk) EXPECT_EQ(name.find("hidden"), std::string::npos) << name;
-        // Space on the header opens the panel again, and Tab goes into its fields.
-        h.Press(VK_SPACE);
-        EXPECT_FALSE(first->Collapsed());
-        h.Press(VK_TAB);
-        EXPECT_EQ(Name_Of(Form.ActiveControl()), "E_Ethernet_IP1");
-    });
+    With_Window(
+        u"TFParGen", [&] { h.Click(main->Btn_Prm_Gen); },
+        [&](TCustomForm& Form) {
+            EXPECT_EQ(Form.ActiveControl(), first);
+            const std::vector<std::string> walk = Walk(h, Form);
+            EXPECT_EQ(walk.front(), "CP_Ethernet");
+            EXPECT_EQ(walk.at(1), "CP_EtherNetIP_Master");
+            for (const std::string& name : walk) EXPECT_EQ(name.find("hidden"), std::string::npos) << name;
+            // Space on the header opens the panel again, and Tab goes into its fields.
+            h.Press(VK_SPACE);
+            EXPECT_FALSE(first->Collapsed());
+            h.Press(VK_TAB);
+            EXPECT_EQ(Name_Of(Form.ActiveControl()), "E_Ethernet_IP1");
+        });
 }
 
 // Tab reaches the controls of the page shown and only those; a control disabled by the state of
@@ -182,7 +187,9 @@ TEST_F(WindowKeysTest, OptionsTabReachesThePageShownAndSkipsWhatIsDisabled)
         std::vector<std::string> ring;
     };
     const TCase cases[] = {
-        {"both ticked", true, true,
+        {"both ticked",
+         true,
+         true,
          {"PC_Options", "CB_En_Con", "CB_Update", "Btn_Check_Update", "Btn_OK", "Btn_Cancel"}},
         {"update unticked: no check", true, false, {"PC_Options", "CB_En_Con", "CB_Update", "Btn_OK", "Btn_Cancel"}},
         {"no internet: neither", false, true, {"PC_Options", "CB_En_Con", "Btn_OK", "Btn_Cancel"}},
@@ -191,26 +198,32 @@ TEST_F(WindowKeysTest, OptionsTabReachesThePageShownAndSkipsWhatIsDisabled)
         SCOPED_TRACE(c.label);
         ProgramState.Internet_Enabled = c.internet;
         ProgramState.Update_Enabled = c.update;
-        With_Window(u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); }, [&](TCustomForm& Form) {
-            h.Press(VK_RIGHT);
-            ASSERT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Con_Options);
-            EXPECT_EQ(Walk(h, Form), c.ring);
-            EXPECT_EQ(Walk(h, Form, ssShift), Reversed_Ring(c.ring));
-        });
+        With_Window(
+            u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); },
+            [&](TCustomForm& Form) {
+                h.Press(VK_RIGHT);
+                ASSERT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Con_Options);
+                EXPECT_EQ(Walk(h, Form), c.ring);
+                EXPECT_EQ(Walk(h, Form, ssShift), Reversed_Ring(c.ring));
+            });
     }
     // The focus left on the last page goes with the window; it opens on the first page's tabs.
-    With_Window(u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); }, [&](TCustomForm&) {
-        h.Press(VK_RIGHT);
-        h.Press(VK_RIGHT);
-        ASSERT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Soft_Settings);
-        h.Press(VK_TAB);
-        EXPECT_TRUE(FSoftOptions->CB_Soft_Set_Jump_Table->Focused());
-    });
-    With_Window(u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); }, [&](TCustomForm& Form) {
-        EXPECT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Language);
-        EXPECT_EQ(Form.ActiveControl(), FSoftOptions->PC_Options);
-        EXPECT_TRUE(FSoftOptions->PC_Options->Focused());
-    });
+    With_Window(
+        u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); },
+        [&](TCustomForm&) {
+            h.Press(VK_RIGHT);
+            h.Press(VK_RIGHT);
+            ASSERT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Soft_Settings);
+            h.Press(VK_TAB);
+            EXPECT_TRUE(FSoftOptions->CB_Soft_Set_Jump_Table->Focused());
+        });
+    With_Window(
+        u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); },
+        [&](TCustomForm& Form) {
+            EXPECT_EQ(FSoftOptions->PC_Options->ActivePage(), FSoftOptions->TS_Language);
+            EXPECT_EQ(Form.ActiveControl(), FSoftOptions->PC_Options);
+            EXPECT_TRUE(FSoftOptions->PC_Options->Focused());
+        });
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ protected:
 
 TEST_F(TableWindowKeysTest, EachWindowOpensOnItsGridOrFirstFieldAndTabWalksItInOrder)
 {
-    const std::vector<std::string> rows = {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow",
-                                           "Btn_PasteRow"};
+    const std::vector<std::string> rows = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
+                                           "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
     auto table = [&rows](const char* Grid, std::vector<std::string> After = {}) {
         std::vector<std::string> ring{Grid};
         ring.insert(ring.end(), rows.begin(), rows.end());
