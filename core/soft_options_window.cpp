@@ -203,8 +203,17 @@ void TFSoftOptions::Update_Lang_Page(Integer Num_Page)
     const Integer pages = Page_Count();
     L_Sel_Lang->SetCaption(Lang(304) + Language_In_Use);
     L_Page_Lang->SetCaption(Lang(305) + IntToStr(Num_Page) + Lang(306) + IntToStr(pages));
+    const bool paging_focused = Btn_Prev->Focused() || Btn_Next->Focused();
     Btn_Prev->SetVisible(Num_Page != 1);
     Btn_Next->SetVisible(Num_Page != pages);
+    // A page button pressed from the keyboard that hides itself (the first or the last page
+    // reached) hands the focus to the other one, not to the page behind it.
+    if (paging_focused && !Btn_Prev->Focused() && !Btn_Next->Focused()) {
+        TWinControl* other = PC_Options;
+        if (Btn_Next->CanFocus()) other = Btn_Next;
+        if (Btn_Prev->CanFocus()) other = Btn_Prev;
+        if (other->CanFocus()) other->SetFocus();
+    }
     const Integer shown =
         std::min<Integer>(static_cast<Integer>(SL_Languages.size()) - Slots_Per_Page * (Num_Page - 1), Slots_Per_Page);
     for (Integer k = 0; k < Slots_Per_Page; ++k) {

@@ -226,5 +226,27 @@ TEST_F(WindowKeysTest, OptionsTabReachesThePageShownAndSkipsWhatIsDisabled)
         });
 }
 
+// The language pages turned from the keyboard: the page button that hides itself on the first or
+// the last page hands the focus to the other one, so that the keys go on working.
+TEST_F(WindowKeysTest, ThePageButtonsHandTheFocusOnWhenTheyHide)
+{
+    for (int k = 0; k < 13; ++k) Write_Language("Lang" + std::to_string(k), "");  // three pages
+    Start();
+    With_Window(
+        u"TFSoftOptions", [&] { h.Click(main->Btn_Opz); },
+        [&](TCustomForm& Form) {
+            h.Press(VK_TAB);
+            ASSERT_EQ(Form.ActiveControl(), FSoftOptions->Btn_Next);
+            std::vector<std::string> seen;
+            for (int press = 0; press < 4; ++press) {
+                h.Press(VK_SPACE);
+                TWinControl* focus = Form.ActiveControl();
+                seen.push_back(std::to_string(FSoftOptions->Show_Page) + " " + Name_Of(focus) +
+                               (focus && focus->Focused() && focus->Showing() ? "" : " (not shown)"));
+            }
+            EXPECT_EQ(seen, (std::vector<std::string>{"2 Btn_Next", "3 Btn_Prev", "2 Btn_Prev", "1 Btn_Next"}));
+        });
+}
+
 }  // namespace
 }  // namespace gw::test
