@@ -13,41 +13,17 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/page_control.h"
 #include "tests/core/program_fixture.h"
+#include "tests/core/tab_walk.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace gw::test {
 namespace {
 
-std::string Name_Of(const TWinControl* Control) { return Control ? StringToUtf8(Control->Name()) : "(none)"; }
-
-// The controls Tab (or Shift+Tab) gives the focus to, from the one that has it, once round the
-// window; a control not on the screen is marked, and a walk that never comes back stops.
-std::vector<std::string> Walk(THarness& H, TCustomForm& Form, TShiftState Shift = 0)
-{
-    std::vector<std::string> seen;
-    TWinControl* const start = Form.ActiveControl();
-    for (TWinControl* c = start; seen.size() < 60;) {
-        seen.push_back(Name_Of(c) + (c && !c->Showing() ? " (hidden)" : ""));
-        H.Press(VK_TAB, Shift);
-        c = Form.ActiveControl();
-        if (c == start || Form.ModalResult != mrNone) break;
-    }
-    return seen;
-}
-
-// Shift+Tab walks the same ring backwards from the same control.
-std::vector<std::string> Reversed_Ring(std::vector<std::string> Ring)
-{
-    if (!Ring.empty()) std::reverse(Ring.begin() + 1, Ring.end());
-    return Ring;
-}
-
 class WindowKeysTest : public ProgramFixture {
 protected:
-    // Opens Window through what shows it and hands it to Action; the window is cancelled after
-    // unless Action closed it. Returns what the modal run returned.
+    // Opens the window of that class through Open and hands it to Action; the window is cancelled after
+    // unless Action closed it.
     void With_Window(const String& Class, const std::function<void()>& Open,
                      const std::function<void(TCustomForm&)>& Action)
     {

@@ -6,34 +6,10 @@
 #include "tables/table_window.h"
 #include "tables/table_windows.h"
 #include "tests/core/program_fixture.h"
-
-#include <algorithm>
+#include "tests/core/tab_walk.h"
 
 namespace gw::test {
 namespace {
-
-std::string Name_Of(const TWinControl* Control) { return Control ? StringToUtf8(Control->Name()) : "(none)"; }
-
-// The controls Tab (or Shift+Tab) gives the focus to, from the one that has it, once round the
-// window; a control not on the screen is marked.
-std::vector<std::string> Walk(THarness& H, TCustomForm& Form, TShiftState Shift = 0)
-{
-    std::vector<std::string> seen;
-    TWinControl* const start = Form.ActiveControl();
-    for (TWinControl* c = start; seen.size() < 40;) {
-        seen.push_back(Name_Of(c) + (c && !c->Showing() ? " (hidden)" : ""));
-        H.Press(VK_TAB, Shift);
-        c = Form.ActiveControl();
-        if (c == start || Form.ModalResult != mrNone) break;
-    }
-    return seen;
-}
-
-std::vector<std::string> Reversed_Ring(std::vector<std::string> Ring)
-{
-    if (!Ring.empty()) std::reverse(Ring.begin() + 1, Ring.end());
-    return Ring;
-}
 
 class TableWindowKeysTest : public ProgramFixture {
 protected:
