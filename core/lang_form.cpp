@@ -91,6 +91,8 @@ void TLangForm::Build_Table_Title(TPanel*& P_Title, TLabel*& L_SW_Code, TLabel*&
     L_SW_Desc->SetTop(44);
 }
 
+void TLangForm::Buttons_Last_To_Tab(TPanel* P_Button) { P_Button->SetTabOrder(ControlCount()); }
+
 TPanel* TLangForm::New_Button_Panel(Integer Height)
 {
     auto* panel = new TPanel(this);
@@ -118,6 +120,8 @@ void TLangForm::Build_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton
                        Bounds(right - 2 * Dialog_Button_Width - 8, top, Dialog_Button_Width, Dialog_Button_Height));
     Btn_OK->SetKind(bkOK);
     Btn_OK->SetModalResult(OKResult);
+    // Made after Cancel to lie left of it, OK still comes first to Tab, as it stands on the screen.
+    Btn_OK->SetTabOrder(0);
 }
 
 void TLangForm::Build_Dialog_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton*& Btn_Cancel)

@@ -54,6 +54,8 @@ protected:
     // The panel along the bottom of the table windows' dialogs, with OK (mrOk) and
     // Cancel (mrCancel) of 110 x 28 at its left.
     void Build_Dialog_Buttons(TPanel*& P_Button, TImgButton*& Btn_OK, TImgButton*& Btn_Cancel);
+    // The button panel, made before the window's fields, comes after them to Tab.
+    void Buttons_Last_To_Tab(TPanel* P_Button);
     // The empty panel along the bottom that holds a window's buttons.
     TPanel* New_Button_Panel(Integer Height);
 };

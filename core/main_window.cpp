@@ -190,6 +190,12 @@ void TFPlenatoreFirmWare::Lay_Out_Steps()
         m_buttons[place.Button]->SetBounds(place.At.X, place.At.Y, w, h);
         m_buttons[place.Button]->SetVisible(true);
     }
+    // Tab walks the steps in their numbered order, then Information, Options and Close from left
+    // to right, rather than in the order the buttons were made (Close between Open and the steps).
+    Integer order = 0;
+    for (bool small : {false, true})
+        for (const TPlace& place : Shown_Buttons)
+            if (Is_Small(place.Button) == small) m_buttons[place.Button]->SetTabOrder(order++);
     for (Integer k = 0; k < Integer(L_Step.size()); ++k) L_Step[k]->SetVisible(k < Shown_Steps);
     L_Quorda->SetTop(L_Step[Shown_Steps - 1]->Top());
     Shape1 = new TShape(this);

@@ -77,6 +77,7 @@ TFParGen::TFParGen(TComponent* AOwner, Integer Model)
     CPG->SetAlign(alClient);
     CPG->SetColor(Configurator_Face_Color);
     Build_Panels();
+    Buttons_Last_To_Tab(P_Button);
     Bind_Fields();
     OnCreate = [this](TObject*) { FormCreate(); };
     OnShow = [this](TObject*) { FormShow(); };
@@ -173,7 +174,18 @@ void TFParGen::FormShow()
     }
     Show_Texts(texts);
     Move_GroupBoxs();
+    Focus_First_Field();
     if (!error.empty()) Show_Error(error + Defaults_Shown());
+}
+
+void TFParGen::Focus_First_Field()
+{
+    // The first field of the panel shown first, or that panel's header while it is collapsed:
+    // typing goes into the parameters, and a first Enter does not cancel them.
+    TCategoryPanel* first = CP(Model_Variant(m_model).Network);
+    TWinControl* field = first->FindNextControl(nullptr, true, true, false);
+    if (!field) field = first;
+    if (field->CanFocus()) field->SetFocus();
 }
 
 bool TFParGen::Controllo_Dati()

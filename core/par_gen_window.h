@@ -121,6 +121,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void Focus_First_Field();
     void Build_Panels();
     TNetPanel& New_Panel(TNetwork Network, StringView Name, Integer Title_Text, Integer First_Text);
     // Finds the controls the window reads, writes and listens to by name.

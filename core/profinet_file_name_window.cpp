@@ -61,6 +61,10 @@ TFProfinetFileName::TFProfinetFileName(TComponent* AOwner)
     for (TImgButton* button : {Btn_OK, Btn_Cancel}) button->SetTop((Button_Panel_Height - button->Height()) / 2);
     Btn_OK->OnClick = [this](TObject*) { Btn_OKClick(); };
     OnCreate = [this](TObject*) { FormCreate(); };
+    // Each showing starts in the name, whatever had the focus when the last one closed.
+    OnShow = [this](TObject*) {
+        if (E_XML_User->CanFocus()) E_XML_User->SetFocus();
+    };
 }
 
 TFProfinetFileName::~TFProfinetFileName()

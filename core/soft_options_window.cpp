@@ -55,6 +55,7 @@ TFSoftOptions::TFSoftOptions(TComponent* AOwner) : TLangForm(AOwner, u"FSoftOpti
     Build_Language_Page();
     Build_Connection_Page();
     Build_Settings_Page();
+    Buttons_Last_To_Tab(P_Button);
     OnCreate = [this](TObject*) {
         TS_Con_Options->SetTabVisible(true);
         Set_Lang();
@@ -159,6 +160,8 @@ void TFSoftOptions::FormShow()
     CB_Update->SetChecked(s.Update_Enabled);
     CB_Soft_Set_Jump_Table->SetChecked(s.Jump_Field_Enabled);
     CB_DoubleClick_Auto_Size->SetChecked(s.Auto_Size_Enabled);
+    // The keys start on the page tabs: a first Enter must not land on Cancel.
+    if (PC_Options->CanFocus()) PC_Options->SetFocus();
 }
 
 void TFSoftOptions::Create_Lang_List()
@@ -200,8 +203,17 @@ void TFSoftOptions::Update_Lang_Page(Integer Num_Page)
     const Integer pages = Page_Count();
     L_Sel_Lang->SetCaption(Lang(304) + Language_In_Use);
     L_Page_Lang->SetCaption(Lang(305) + IntToStr(Num_Page) + Lang(306) + IntToStr(pages));
+    const bool paging_focused = Btn_Prev->Focused() || Btn_Next->Focused();
     Btn_Prev->SetVisible(Num_Page != 1);
     Btn_Next->SetVisible(Num_Page != pages);
+    // A page button pressed from the keyboard that hides itself (the first or the last page
+    // reached) hands the focus to the other one, not to the page behind it.
+    if (paging_focused && !Btn_Prev->Focused() && !Btn_Next->Focused()) {
+        TWinControl* other = PC_Options;
+        if (Btn_Next->CanFocus()) other = Btn_Next;
+        if (Btn_Prev->CanFocus()) other = Btn_Prev;
+        if (other->CanFocus()) other->SetFocus();
+    }
     const Integer shown =
         std::min<Integer>(static_cast<Integer>(SL_Languages.size()) - Slots_Per_Page * (Num_Page - 1), Slots_Per_Page);
     for (Integer k = 0; k < Slots_Per_Page; ++k) {

@@ -58,7 +58,11 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent* AOwner)
     Shape2 = New_Line(u"Shape2", 256);
     Build_Dialog_Buttons(P_Button, Btn_OK, Btn_Cancel);
     OnCreate = [this](TObject*) { FormCreate(); };
-    OnShow = [this](TObject*) { CB_Select_TypeSelect(); };
+    OnShow = [this](TObject*) {
+        CB_Select_TypeSelect();
+        // Each showing starts on the unit number, not on the button the last one was closed with.
+        if (E_Selected_EU->CanFocus()) E_Selected_EU->SetFocus();
+    };
 }
 
 TFBACnet_Eng_Unit::~TFBACnet_Eng_Unit()

@@ -39,6 +39,9 @@ TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TLangForm(AOwner, u"FTopi
     RE_TopicTemplate->SetParent(this);
     RE_TopicTemplate->PlainText = true;
     RE_TopicTemplate->SetAlign(alClient);
+    // Tab goes down the window: the template, the keywords under it, then the buttons.
+    RE_TopicTemplate->SetTabOrder(0);
+    Buttons_Last_To_Tab(P_Button);
     OnCreate = [this](TObject*) { FormCreate(); };
     OnShow = [this](TObject*) { FormShow(); };
 }

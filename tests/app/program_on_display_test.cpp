@@ -442,6 +442,11 @@ TEST_F(ProgramOnDisplay, AnAddressTypedInTheParameterWindowIsSavedInParGen)
     ASSERT_TRUE(WaitForActive("TFParGen", 1, window)) << Output();
     EXPECT_EQ(window.Client.Width(), 460);
     EXPECT_EQ(window.Client.Height(), 700);
+    // The window opens in its first field: typed into without a click, and the first Enter
+    // leaves the window open (it opened on Cancel once, and Enter threw the parameters away).
+    ASSERT_EQ(RunTool({"xdotool", "key", "End", "BackSpace", "BackSpace", "BackSpace"}, m_x.Display()), 0);
+    ASSERT_EQ(RunTool({"xdotool", "type", "--delay", "40", "11"}, m_x.Display()), 0);
+    Key("Return");
     Retype(InClient(window.Client, parGen.EthernetIp[3]), "77");
     // The dots move along the master's octets.
     Retype(InClient(window.Client, parGen.MasterIp1), "10.20.30.40");
@@ -457,14 +462,15 @@ TEST_F(ProgramOnDisplay, AnAddressTypedInTheParameterWindowIsSavedInParGen)
     // The file as another XML reader sees it.
     const fs::path file = m_dir / "PROJECTS" / "Plant" / "ParGen.xml";
     int rc = -1;
-    const std::string out = runCommand("xmllint --xpath 'concat(/Par_Gen/Ethernet_IP4, \" \", "
-                                       "/Par_Gen/EtherNetIP_Master_IP1, \".\", /Par_Gen/EtherNetIP_Master_IP2, \".\", "
-                                       "/Par_Gen/EtherNetIP_Master_IP3, \".\", /Par_Gen/EtherNetIP_Master_IP4, \" \", "
-                                       "count(/Par_Gen/*))' '" +
-                                           file.string() + "'",
-                                       &rc);
+    const std::string out =
+        runCommand("xmllint --xpath 'concat(/Par_Gen/Ethernet_IP1, \" \", /Par_Gen/Ethernet_IP4, "
+                   "\" \", /Par_Gen/EtherNetIP_Master_IP1, \".\", /Par_Gen/EtherNetIP_Master_IP2, \".\", "
+                   "/Par_Gen/EtherNetIP_Master_IP3, \".\", /Par_Gen/EtherNetIP_Master_IP4, \" \", "
+                   "count(/Par_Gen/*))' '" +
+                       file.string() + "'",
+                   &rc);
     EXPECT_EQ(rc, 0) << out;
-    EXPECT_EQ(out, "77 10.20.30.40 34\n");
+    EXPECT_EQ(out, "11 77 10.20.30.40 34\n");
     EXPECT_EQ(pythonDom(file, "print(d.documentElement.tagName, d.childNodes[1].data)"),
               "Par_Gen SW_VERSION = 1.001\n");
 }
