@@ -1,6 +1,6 @@
 // Fuzz target: a table window's whole cycle as a person goes through it. The input picks a
 // window, then a script of steps: filling a cell, moving to a row, the row buttons (delete,
-// insert, copy, paste), switching pages and OK (pressed, or clicked over a cell still being
+// insert, copy, paste), switching pages and OK (at most 8 an input; pressed, or clicked over a cell still being
 // edited by keys); every question is answered yes or no from the input. After an OK that closed
 // the window, the file must be well-formed XML and the next showing must show exactly the rows
 // that were kept, in their order, with their cells as stored; after an OK that did not, the file
@@ -280,6 +280,9 @@ private:
                 if (w.PageControl1) w.PageControl1->SetActivePageIndex(m_script.Byte() % w.Page_Count());
                 break;
             case 7:
+                // Each press compares every cell of the window before and after: past a few, more
+                // presses add no case and only make the input too slow for the fuzzer's clock.
+                if (m_presses++ >= Max_OK_Presses) break;
                 if (op & 8)
                     Click_OK();
                 else
@@ -417,10 +420,13 @@ private:
         m_expected = std::move(cells);
     }
 
+    static constexpr int Max_OK_Presses = 8;
+
     TWorld& m_world;
     const TWindowCase& m_case;
     TScript m_script;
     bool m_started = false;
+    int m_presses = 0;
     std::vector<String> m_messages;
     std::size_t m_afterSave = 0;
     std::optional<TCells> m_expected;
