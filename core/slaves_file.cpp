@@ -12,8 +12,8 @@ namespace {
 TTableColumn EnableColumn()
 {
     TTableColumn column{u"Enable", u"N", true};
-    column.Read = [](const String* Value, const TCellTable&, Integer) {
-        if (!Value) return String(u"N");
+    column.Read = [Missing = column.ReaderDefault](const String* Value, const TCellTable&, Integer) {
+        if (!Value) return Missing;
         return Slave_Enabled(*Value) ? String(Table_Check_True) : *Value;
     };
     return column;

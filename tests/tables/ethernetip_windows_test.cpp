@@ -181,7 +181,8 @@ TEST_F(SlavesWindowTest, TheEnableBoxIsTickedExactlyForTheRowsTheImagePolls)
     TBankImage bank;
     bank.Build_Bank(doc, Path(dir.path()));
     std::vector<std::string> polled;
-    for (Cardinal k = 0; k < bank.Image()[boSlave_Count]; ++k) {
+    const Cardinal count = bank.Image()[boSlave_Count];  // at most ten: the low byte holds it
+    for (Cardinal k = 0; k < count; ++k) {
         const Byte* ip = &bank.Image()[Bank_Block_Size + k * Bank_Record_Size];
         polled.push_back(std::to_string(ip[0]) + "." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + "." +
                          std::to_string(ip[3]));
