@@ -92,7 +92,7 @@ Cardinal RowCardinal(const TXMLNode& Row, TSlaveColumn Column, Integer Default, 
 bool RowEnabled(const TXMLNode& Row)
 {
     String text;
-    return Row.TryGetAttribute(Slave_Attribute(scEnable), text) && UpperCase(Trim(text)) == u"Y";
+    return Row.TryGetAttribute(Slave_Attribute(scEnable), text) && Slave_Enabled(text);
 }
 
 // A header size: "Default" (any case, also for a missing attribute) gives DefaultSize, a number

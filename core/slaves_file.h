@@ -48,6 +48,10 @@ struct TSlaveFieldRule {
 const std::array<TSlaveFieldRule, 9>& Slave_Number_Rules();
 const std::array<TSlaveFieldRule, 2>& Slave_Header_Rules();
 
+// Whether the text of an Enable cell enables its slave: "Y" in either case, with or without blanks
+// around it, as the image and the window's check read it.
+bool Slave_Enabled(StringView Enable);
+
 // The gateway's limit of the summed input bytes and of the summed output bytes.
 inline constexpr Integer Slaves_Byte_Limit = 1438;
 

@@ -5,7 +5,6 @@
 #include "core/bank_image.h"
 #include "core/par_gen_file.h"
 #include "core/slaves_file.h"
-#include "platform/runtime/strings.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/xml/xml_document.h"
 
@@ -37,7 +36,7 @@ Cardinal WindowsEnabledRows(const String& File)
         if (Is_Table_Row_Node(child)) ++rows;
     Cardinal enabled = 0;
     for (Integer r = 1; r <= std::min(rows, Slaves_Data_Rows); ++r)
-        if (UpperCase(Trim(window.GetCellEx(scEnable, r))) == u"Y") ++enabled;
+        if (window.GetCellEx(scEnable, r) == Table_Check_True) ++enabled;  // the box shows ticked
     return enabled;
 }
 

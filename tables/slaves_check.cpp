@@ -53,8 +53,7 @@ Integer FirstFault(const TCellTable& Table, Integer Row)
 
 bool Slave_Row_Taken(const TCellTable& Table, Integer Row)
 {
-    return !Trim(Table.GetCellEx(scIP_Address, Row)).empty() &&
-        UpperCase(Trim(Table.GetCellEx(scEnable, Row))) == Table_Check_True;
+    return !Trim(Table.GetCellEx(scIP_Address, Row)).empty() && Slave_Enabled(Table.GetCellEx(scEnable, Row));
 }
 
 TTableCheck Controllo_Dati(const TCellTable& Table, const TTextTable& Texts, Integer Num_Byte_In, Integer Num_Byte_Out)

@@ -1,5 +1,6 @@
 // The slaves table window and the EDS chooser on the headless back end: loading, checking and
 // saving the slaves file, the row buttons, the header hints and the import through the chooser.
+#include "core/bank_image.h"
 #include "core/program_state.h"
 #include "core/slaves_file.h"
 #include "grid/foundation/picture_cache.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/timer.h"
+#include "platform/xml/xml_document.h"
 #include "tables/ethernetip_eds.h"
 #include "tables/ethernetip_master_access.h"
 #include "tests/support/test_support.h"
@@ -162,6 +164,37 @@ TEST_F(SlavesWindowTest, ShowingLoadsTheFileWithDefaultsForMissingAttributes)
         ASSERT_EQ(h.MessagesShown().size() - shown, c.Messages.size()) << "an unreadable file is said";
         if (!c.Messages.empty() && c.Messages[0] != "?") EXPECT_EQ(Messages().back(), c.Messages[0]);
     }
+}
+
+// A hand-edited Enable that the image takes as "Y" (any case, blanks around it) shows a ticked
+// box: an empty box over a slave the gateway polls would tell the user it is off.
+TEST_F(SlavesWindowTest, TheEnableBoxIsTickedExactlyForTheRowsTheImagePolls)
+{
+    const std::vector<const char*> enables = {"Y", "y", " Y ", "\ty", "N", "n", "yes", "", " N"};
+    std::string rows;
+    for (std::size_t r = 0; r < enables.size(); ++r)
+        rows += std::string("<row Enable=\"") + enables[r] + "\" IP_Address=\"10.0.0." + std::to_string(r + 1) +
+            "\" Start_Input=\"0\" Num_Input=\"1\" Start_Output=\"0\" Num_Output=\"1\" Time_Poll=\"100\"/>";
+    writeBytes(file, "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
+
+    TXMLDocument doc;
+    TBankImage bank;
+    bank.Build_Bank(doc, Path(dir.path()));
+    std::vector<std::string> polled;
+    const Cardinal count = bank.Image()[boSlave_Count];  // at most ten: the low byte holds it
+    for (Cardinal k = 0; k < count; ++k) {
+        const Byte* ip = &bank.Image()[Bank_Block_Size + k * Bank_Record_Size];
+        polled.push_back(std::to_string(ip[0]) + "." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + "." +
+                         std::to_string(ip[3]));
+    }
+    EXPECT_EQ(polled, (std::vector<std::string>{"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"}));
+
+    std::vector<std::string> ticked;
+    Show([&] {
+        for (Integer r = 1; r <= Integer(enables.size()); ++r)
+            if (win->ACG->IsChecked(scEnable, r)) ticked.push_back(StringToUtf8(win->ACG->GetCellEx(scIP_Address, r)));
+    });
+    EXPECT_EQ(ticked, polled);
 }
 
 TEST_F(SlavesWindowTest, OkWritesTheCheckedTableAndCloses)
