@@ -242,7 +242,10 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
     body += u"<TD class=\"c";
     AppendInteger(body, styleClass);
     body += u'"';
-    if (span.X > 0) AppendQuotedInteger(body, u" COLSPAN=", span.X + 1);
+    // A merge spans stored columns: a hidden one among them is no column of the table, so the
+    // cell spans the displayed columns up to the one after its last stored column.
+    const Integer shownCols = span.X > 0 ? DisplColIndex(rcol + span.X + 1) - ACol : 1;
+    if (shownCols > 1) AppendQuotedInteger(body, u" COLSPAN=", shownCols);
     if (span.Y > 0) AppendQuotedInteger(body, u" ROWSPAN=", span.Y + 1);
     if (!look.WW) body += u" nowrap";
     const TIntList& widths = *settings.ColWidths();

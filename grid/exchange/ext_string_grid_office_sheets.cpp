@@ -109,35 +109,47 @@ void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
     const TOfficeRange used = ParseOfficeRange(refs.Sheet.Get(u"UsedRange").Get(u"Address").AsString());
 
     const Integer fc = FixedCols(), fr = FixedRows();
-    if (used.Readable()) {
-        SetColCount(used.LastCol - used.FirstCol + 1);
-        SetRowCount(used.LastRow - used.FirstRow + 1);
-    }
-    Integer colOff = 0, rowOff = 0;
-    if (!(SaveFixedCells || SaveFixedCols)) {
-        colOff = fc;
-        SetColCount(ColCount() + fc);
-    }
-    if (!(SaveFixedCells || SaveFixedRows)) {
-        rowOff = fr;
-        SetRowCount(RowCount() + fr);
-    }
-    if (fc < ColCount()) SetFixedCols(fc);
-    if (fr < RowCount()) SetFixedRows(fr);
-
+    const Integer colOff = SaveFixedCells || SaveFixedCols ? 0 : fc;
+    const Integer rowOff = SaveFixedCells || SaveFixedRows ? 0 : fr;
+    // The sheet's values are taken before the grid changes: a workbook the application opens but
+    // whose cells it cannot read (a damaged part is read only when its values are asked for) is
+    // reported with the grid as it was, not resized around the cells it had before.
+    String oneCell;
+    const TVariantArray* values = nullptr;
     if (used.SingleCell) {
         try {
-            const String text = refs.Sheet.Get(u"Rows").Get(u"Cells", {used.FirstRow, used.FirstCol}).AsString();
-            SetLoadedCell(RealColIndex(colOff), rowOff, text);
+            oneCell = refs.Sheet.Get(u"Rows").Get(u"Cells", {used.FirstRow, used.FirstCol}).AsString();
         } catch (const Exception&) {
             throw Exception(u"Incorrect XLS file");
         }
     } else {
         const String address = OfficeRangeAddress(used.FirstCol, used.FirstRow, used.LastCol, used.LastRow);
         refs.Values = refs.Sheet.Get(u"Range", {address}).Get(u"Value");
+        values = refs.Values.Array().get();
+        // The values the loop below asks for: every cell of the used range, or of the grid's own
+        // counts when the range cannot be read.
+        const Integer rows = used.Readable() ? used.LastRow - used.FirstRow + 1 : RowCount();
+        const Integer cols = used.Readable() ? used.LastCol - used.FirstCol + 1 : ColCount();
+        if (!values || values->Rows() < rows || values->Cols() < cols) throw Exception(u"Incorrect XLS file");
+    }
+
+    if (used.Readable()) {
+        SetColCount(used.LastCol - used.FirstCol + 1);
+        SetRowCount(used.LastRow - used.FirstRow + 1);
+    }
+    if (colOff > 0) SetColCount(ColCount() + fc);
+    if (rowOff > 0) SetRowCount(RowCount() + fr);
+    if (fc < ColCount()) SetFixedCols(fc);
+    if (fr < RowCount()) SetFixedRows(fr);
+
+    if (used.SingleCell) {
         try {
-            const auto& values = refs.Values.Array();
-            if (!values) throw EVariantTypeCastError(u"The range's value is no array");
+            SetLoadedCell(RealColIndex(colOff), rowOff, oneCell);
+        } catch (const Exception&) {
+            throw Exception(u"Incorrect XLS file");
+        }
+    } else {
+        try {
             // One variant takes each value in turn: a text goes to the cell without a copy of its own.
             // The sheet's columns are the shown ones, as they were written: each goes to its real
             // column, so that a column the grid hides keeps its cells.

@@ -492,6 +492,56 @@ TEST_F(GridHtml, AMergeSpansItsRowsAndColumnsAndLinksFollowTheGridsSwitches)
     }
 }
 
+// The cells of each row as "text" or "text*span" (the columns a cell spans), rows "/".
+std::string TableCells(const std::string& Html)
+{
+    std::string cells;
+    for (size_t at = Html.find("<TR>"); at != std::string::npos; at = Html.find("<TR>", at + 1)) {
+        const size_t end = Html.find("</TR>", at);
+        if (!cells.empty()) cells += "/";
+        std::string row;
+        for (size_t td = Html.find("<TD", at); td < end; td = Html.find("<TD", td + 1)) {
+            const size_t close = Html.find('>', td), text = close + 1;
+            const std::string tag = Html.substr(td, close - td);
+            row += (row.empty() ? "" : "|") + Html.substr(text, Html.find("</td>", text) - text);
+            if (const size_t span = tag.find("COLSPAN=\""); span != std::string::npos)
+                row += "*" + tag.substr(span + 9, tag.find('"', span + 9) - span - 9);
+        }
+        cells += row;
+    }
+    return cells;
+}
+
+// A merge spans the stored columns, a hidden one among them too: the page has no column for that
+// one, so the merged cell spans only the displayed columns it covers and every row keeps the
+// table's width.
+TEST_F(GridHtml, AMergeOverAHiddenColumnSpansTheColumnsItShowsIn)
+{
+    const struct {
+        Integer First, Width, Hidden;
+        const char* Cells;
+    } cases[] = {
+        {0, 3, 1, "c0r0*2|c3r0/c0r1|c2r1|c3r1"},
+        {1, 3, 2, "c0r0|c1r0*2/c0r1|c1r1|c3r1"},
+        {0, 3, 3, "c0r0*3/c0r1|c1r1|c2r1"},  // the hidden column after the merge
+        {0, 2, 1, "c0r0|c2r0|c3r0/c0r1|c2r1|c3r1"},  // one shown column left: no span
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Cells);
+        g.UnHideColumnsAll();
+        g.SplitAllCells();
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.SetColCount(4);
+        g.SetRowCount(2);
+        for (Integer c = 0; c < 4; ++c)
+            for (Integer r = 0; r < 2; ++r) g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+        g.MergeCells(k.First, 0, k.Width, 1);
+        g.HideColumn(k.Hidden);
+        EXPECT_EQ(TableCells(StringToUtf8(g.SaveToHTMLString(String()))), k.Cells);
+    }
+}
+
 // Numbers of one digit and of several in every place the page writes one: class names in the
 // style sheet and on the cells, spans, widths of nought and below.
 TEST_F(GridHtml, NumbersOfSeveralDigitsAreWrittenWhole)

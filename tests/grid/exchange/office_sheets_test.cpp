@@ -239,6 +239,49 @@ TEST_F(OfficeSheets, AValueThatCannotBeReadIsAnIncorrectFile)
     }
 }
 
+// A workbook the application opens but whose values it cannot hand over (a damaged part is read
+// only when its values are asked for) is reported with the grid as it was: not resized to the
+// used range around the texts it had, and no cell written.
+TEST_F(OfficeSheets, ValuesThatCannotBeReadLeaveTheGridAsItWas)
+{
+    const struct {
+        const char* Name;
+        std::string Used;
+        TVariant Values;
+        std::string FailOn;
+    } cases[] = {
+        {"the server refuses the values", "$A$1:$D$5", TVariant(Block(5, 4)), "Range.Value"},
+        {"no array", "$A$1:$D$5", TVariant(u"no array"), ""},
+        {"an array short of a row", "$A$1:$D$5", TVariant(Block(4, 4)), ""},
+        {"an array short of a column", "$B$2:$E$6", TVariant(Block(5, 3)), ""},
+        {"one cell the server refuses", "$C$4", TVariant(), "Rows.Cells"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        grid.SetColCount(3);
+        grid.SetRowCount(3);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.SaveFixedCells = false;
+        for (Integer c = 0; c < 3; ++c)
+            for (Integer r = 0; r < 3; ++r) grid.SetCells(c, r, u"old" + IntToStr(c) + IntToStr(r));
+        data->Book.Sheets[0].UsedAddress = k.Used;
+        data->Book.Sheets[0].Values = k.Values;
+        data->Book.Sheets[0].OneCell = TVariant(u"new");
+        state->FailOn = k.FailOn;
+        state->Log.clear();
+        auto scope = Server();
+        EXPECT_THROW(grid.LoadFromXLS(u"in.xlsx"), Exception);
+        EXPECT_EQ(grid.ColCount(), 3);
+        EXPECT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(grid.FixedCols(), 1);
+        EXPECT_EQ(grid.FixedRows(), 1);
+        for (Integer c = 0; c < 3; ++c)
+            for (Integer r = 0; r < 3; ++r) EXPECT_EQ(grid.Cells(c, r), u"old" + IntToStr(c) + IntToStr(r));
+        ExpectCleanedUp(true);
+    }
+}
+
 // The block written always starts in column A; its last column is named in letters.
 TEST_F(OfficeSheets, ANewWorkbookGetsTheSaveRangeFromA1)
 {
