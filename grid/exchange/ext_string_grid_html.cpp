@@ -30,9 +30,12 @@
 
 namespace gw {
 
-// What one export gathers: the style classes in order of first use, the pictures written.
+// What one export gathers: the style classes in order of first use, the pictures staged (with the
+// page, they take their places together), and the pictures' folder when the export made it.
 struct THtmlExportRun {
     String Dir;
+    TStagedFiles Files;
+    String MadeFolder;
     String Body;
     std::vector<String> Styles;
     std::unordered_map<String, Integer> ClassOfText;
@@ -154,10 +157,13 @@ String TExtStringGrid::HtmlCellText(Integer RCol, Integer ARow, bool Header)
 String TExtStringGrid::ExportHtmlImage(THtmlExportRun& Run, TGraphic* Graphic)
 {
     const String folder = Run.Dir + u"images";
-    if (!DirectoryExists(folder) && !ForceDirectories(folder)) throw Exception(u"Cannot create " + folder);
+    if (!DirectoryExists(folder)) {
+        if (!ForceDirectories(folder)) throw Exception(u"Cannot create " + folder);
+        Run.MadeFolder = folder;
+    }
     const String name = folder + u"/img" + IntToStr(Run.ImageCounter++) + u".jpg";
     if (dynamic_cast<TJPEGImage*>(Graphic)) {
-        WriteFileAtomic(name, Graphic->SaveToBytes());  // a JPEG picture keeps its own encoding
+        Run.Files.Stage(name, Graphic->SaveToBytes());  // a JPEG picture keeps its own encoding
         return name;
     }
     TBitmap bitmap(Graphic->Width(), Graphic->Height());
@@ -165,7 +171,7 @@ String TExtStringGrid::ExportHtmlImage(THtmlExportRun& Run, TGraphic* Graphic)
     TJPEGImage jpeg;
     jpeg.CompressionQuality = 90;
     jpeg.Assign(&bitmap);
-    WriteFileAtomic(name, jpeg.SaveToBytes());
+    Run.Files.Stage(name, jpeg.SaveToBytes());
     return name;
 }
 
@@ -263,47 +269,73 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
 
 // --- the text -----------------------------------------------------------------------------------
 
+namespace {
+
+// Writes what the run staged; when anything of the export failed, a pictures' folder it made
+// goes again (only empty: its staged pictures are gone by then).
+template <class Step>
+void ExportingHtml(THtmlExportRun& Run, const Step& Steps)
+{
+    try {
+        Steps();
+        Run.Files.Commit();
+    } catch (...) {
+        Run.Files.Discard();
+        if (!Run.MadeFolder.empty()) RemoveDir(Run.MadeFolder);
+        throw;
+    }
+}
+
+}  // namespace
+
 String TExtStringGrid::SaveToHTMLString(const String& Dir)
 {
-    const THTMLSettings& settings = *HTMLSettings();
     THtmlExportRun run;
     run.Dir = Dir;
-    run.FirstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
+    String text;
+    ExportingHtml(run, [&] { text = HtmlText(run); });
+    return text;
+}
+
+String TExtStringGrid::HtmlText(THtmlExportRun& Run)
+{
+    const THTMLSettings& settings = *HTMLSettings();
+    Run.FirstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
     Integer firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
-    run.Body.reserve(HtmlSizeHint(*this, run.FirstCol, firstRow));
-    run.Body += HtmlTableStartLine(settings);
-    run.HeaderRow = FixedRows() > 0 && (SaveFixedCells || SaveFixedRows);
-    if (run.HeaderRow) {
-        run.Body += u"<TR>\r\n";
-        for (Integer c = run.FirstCol; c < ColCount(); ++c) AppendHtmlCell(run, c, 0, true);
-        run.Body += u"</TR>\r\n";
+    Run.Body.reserve(HtmlSizeHint(*this, Run.FirstCol, firstRow));
+    Run.Body += HtmlTableStartLine(settings);
+    Run.HeaderRow = FixedRows() > 0 && (SaveFixedCells || SaveFixedRows);
+    if (Run.HeaderRow) {
+        Run.Body += u"<TR>\r\n";
+        for (Integer c = Run.FirstCol; c < ColCount(); ++c) AppendHtmlCell(Run, c, 0, true);
+        Run.Body += u"</TR>\r\n";
         firstRow = 1;
     }
     ExportNotification(esExportStart, firstRow);
     for (Integer r = firstRow; r < RowCount(); ++r) {
         ExportNotification(esExportNextRow, r);
-        run.Body += u"<TR>\r\n";
-        for (Integer c = run.FirstCol; c < ColCount(); ++c) AppendHtmlCell(run, c, r, false);
-        run.Body += u"</TR>\r\n";
+        Run.Body += u"<TR>\r\n";
+        for (Integer c = Run.FirstCol; c < ColCount(); ++c) AppendHtmlCell(Run, c, r, false);
+        Run.Body += u"</TR>\r\n";
     }
     ExportNotification(esExportDone, -1);
-    run.Body += u"</TABLE>\r\n";
-    if (!settings.SuffixTag.empty()) run.Body += settings.SuffixTag + u"\r\n";
-    if (settings.XHTML) run.Body += u"</HTML>\r\n";
+    Run.Body += u"</TABLE>\r\n";
+    if (!settings.SuffixTag.empty()) Run.Body += settings.SuffixTag + u"\r\n";
+    if (settings.XHTML) Run.Body += u"</HTML>\r\n";
 
     // The style sheet goes in front of the table in the same text: the room reserved for the
     // table holds it, and the table moves within its own memory.
     String sheet = settings.XHTML ? XhtmlPrologue() : String();
     sheet += settings.PrefixTag;
     sheet += u"<style>\r\n";
-    for (size_t i = 0; i < run.Styles.size(); ++i) {
+    for (size_t i = 0; i < Run.Styles.size(); ++i) {
         sheet += u".c";
         AppendInteger(sheet, Integer(i));
-        sheet += u" {" + run.Styles[i] + u"}\r\n";
+        sheet += u" {" + Run.Styles[i] + u"}\r\n";
     }
     sheet += u"</style>\r\n";
-    run.Body.insert(0, sheet);
-    return std::move(run.Body);
+    Run.Body.insert(0, sheet);
+    return std::move(Run.Body);
 }
 
 // --- the files ----------------------------------------------------------------------------------
@@ -325,17 +357,21 @@ void TExtStringGrid::SaveHTMLFile(const String& FileName, bool Show, bool Unicod
     // that the page finds them wherever it is opened from.
     String dir = ExtractFilePath(FileName);
     if (dir.empty()) dir = IncludeTrailingPathDelimiter(GetCurrentDir());
-    lines.push_back(SaveToHTMLString(StringReplace(dir, u"\\", u"/", rfReplaceAll)));
-    if (!settings.FooterFile.empty())
-        for (String& line : FileLines(settings.FooterFile)) lines.push_back(std::move(line));
-    String text;
-    for (const String& line : lines) text += line + u"\r\n";
-    if (Unicode)
-        WriteFileAtomic(FileName, EncodeTextBytes(text, TTextEncoding::Utf16LE, true));
-    else if (existing && KeepsItsEncoding(*existing))
-        WriteFileAtomic(FileName, EncodeTextBytes(text, existing->Encoding, existing->Mark));
-    else
-        WriteFileAtomic(FileName, AsciiBytes(text));
+    THtmlExportRun run;
+    run.Dir = StringReplace(dir, u"\\", u"/", rfReplaceAll);
+    ExportingHtml(run, [&] {
+        lines.push_back(HtmlText(run));
+        if (!settings.FooterFile.empty())
+            for (String& line : FileLines(settings.FooterFile)) lines.push_back(std::move(line));
+        String text;
+        for (const String& line : lines) text += line + u"\r\n";
+        if (Unicode)
+            run.Files.Stage(FileName, EncodeTextBytes(text, TTextEncoding::Utf16LE, true));
+        else if (existing && KeepsItsEncoding(*existing))
+            run.Files.Stage(FileName, EncodeTextBytes(text, existing->Encoding, existing->Mark));
+        else
+            run.Files.Stage(FileName, AsciiBytes(text));
+    });
     if (Show || settings.AutoPreview) ShellOpen(FileName);
 }
 

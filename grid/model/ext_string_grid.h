@@ -3224,11 +3224,13 @@ private:
     // ===== exchange: HTML and XML (grid/exchange/ext_string_grid_html.cpp, _xml.cpp) ============
 public:
     // The grid as an HTML table with a style sheet (HTMLSettings); cell pictures are written as
-    // JPEG files into Dir + "images" (none with an empty Dir: such cells give their text).
+    // JPEG files into Dir + "images" (none with an empty Dir: such cells give their text), all of
+    // them or, when one cannot be written, none.
     String SaveToHTMLString(const String& Dir);
     // The HTML text between HTMLSettings' header and footer files, as a new file or after the
     // lines of an existing one; UTF-16 with a byte-order mark (Unicode) or ASCII ("?" for the
-    // rest); opened with the shell when Show or AutoPreview.
+    // rest); opened with the shell when Show or AutoPreview. The page and its pictures are written
+    // together: a failure leaves the page and the pictures there as they were.
     void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = false);
     void AppendToHTML(const String& FileName, bool Show = false, bool Unicode = false);
     // One record element per row of the save range, a child element per cell named by
@@ -3243,10 +3245,13 @@ public:
     void CopyToClipBoardAsHTML();
 
 protected:
-    // Writes Graphic as Dir + "images/imgN.jpg" (N the run's next number) and answers its name.
+    // Stages Graphic as Dir + "images/imgN.jpg" (N the run's next number) among the run's files
+    // and answers its name.
     String ExportHtmlImage(THtmlExportRun& Run, TGraphic* Graphic);
 
 private:
+    // The table text of SaveToHTMLString, its pictures staged in the run, not yet in place.
+    String HtmlText(THtmlExportRun& Run);
     void AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer ARow, bool Header);
     String HtmlCellText(Integer RCol, Integer ARow, bool Header);
     String HtmlCellContent(THtmlExportRun& Run, Integer RCol, Integer ARow, String Text);

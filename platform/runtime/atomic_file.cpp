@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -153,41 +154,83 @@ void CheckInside(const String& Within, const String& FileName, const std::string
     if (landing.compare(0, realWithin.size(), realWithin) != 0) outside(landing);
 }
 
-void WriteFile(const String* Within, const String& FileName, std::string_view Bytes)
+// Writes Bytes whole to a new file beside the one FileName stands for (links followed): gives the
+// new file's name and, in Target, the name it is to take.
+std::string WriteBeside(const String* Within, const String& FileName, std::string_view Bytes, std::string& Target)
 {
     if (FileName.empty()) throw EFCreateError(u"Cannot create file \"\". " + Reason(ENOENT));
     detail::IgnoreFileSizeSignal();
-    std::string target = StringToFileName(FileName);
-    if (const int error = FollowLinks(target))
+    Target = StringToFileName(FileName);
+    if (const int error = FollowLinks(Target))
         throw EFCreateError(u"Cannot create file \"" + FileName + u"\". " + Reason(error));
-    if (Within) CheckInside(*Within, FileName, target);
-    CheckExistingTarget(FileName, target);
+    if (Within) CheckInside(*Within, FileName, Target);
+    CheckExistingTarget(FileName, Target);
 
     std::string temp;
-    const int fd = CreateBeside(target, temp);
-    if (fd < 0) CannotCreateBeside(FileName, target, errno);
+    const int fd = CreateBeside(Target, temp);
+    if (fd < 0) CannotCreateBeside(FileName, Target, errno);
     TScopeExit removeTemp([&] { ::unlink(temp.c_str()); });
 
     struct stat old {};
     int error = WriteAll(fd, Bytes);
-    if (error == 0 && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (error == 0 && ::stat(Target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) CannotWrite(FileName, Reason(error));
     removeTemp.Release();
-    SyncFolder(target);
+    return temp;
 }
 
 }  // namespace
 
 void SetAtomicWriteFaultForTesting(Int64 FailAfterBytes) { g_failAfter = FailAfterBytes; }
 
-void WriteFileAtomic(const String& FileName, std::string_view Bytes) { WriteFile(nullptr, FileName, Bytes); }
+TStagedFiles::~TStagedFiles() { Discard(); }
+
+void TStagedFiles::Discard()
+{
+    for (const TStaged& file : m_files) ::unlink(file.Temp.c_str());
+    m_files.clear();
+}
+
+void TStagedFiles::Add(const String* Within, const String& FileName, std::string_view Bytes)
+{
+    TStaged file{FileName, {}, {}};
+    file.Temp = WriteBeside(Within, FileName, Bytes, file.Target);
+    m_files.push_back(std::move(file));
+}
+
+void TStagedFiles::Stage(const String& FileName, std::string_view Bytes) { Add(nullptr, FileName, Bytes); }
+
+void TStagedFiles::StageWithin(const String& Within, const String& FileName, std::string_view Bytes)
+{
+    Add(&Within, FileName, Bytes);
+}
+
+void TStagedFiles::Commit()
+{
+    // The files in place leave the list, also when one cannot be: only those left are removed.
+    size_t placed = 0;
+    TScopeExit forget([&] { m_files.erase(m_files.begin(), m_files.begin() + static_cast<std::ptrdiff_t>(placed)); });
+    for (; placed < m_files.size(); ++placed) {
+        const TStaged& file = m_files[placed];
+        if (::rename(file.Temp.c_str(), file.Target.c_str()) != 0) CannotWrite(file.FileName, Reason(errno));
+        SyncFolder(file.Target);
+    }
+}
+
+void WriteFileAtomic(const String& FileName, std::string_view Bytes)
+{
+    TStagedFiles file;
+    file.Stage(FileName, Bytes);
+    file.Commit();
+}
 
 void WriteFileAtomicWithin(const String& Within, const String& FileName, std::string_view Bytes)
 {
-    WriteFile(&Within, FileName, Bytes);
+    TStagedFiles file;
+    file.StageWithin(Within, FileName, Bytes);
+    file.Commit();
 }
 
 }  // namespace gw

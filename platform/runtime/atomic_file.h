@@ -3,7 +3,9 @@
 
 #include "platform/runtime/types.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw {
 
@@ -23,6 +25,36 @@ void WriteFileAtomic(const String& FileName, std::string_view Bytes);
 // \"<target>\", outside the folder \"<Within>\"" is raised. Links that stay inside are saved
 // through as ever.
 void WriteFileAtomicWithin(const String& Within, const String& FileName, std::string_view Bytes);
+
+// Files that belong together (a page and its pictures) written all or none: Stage writes each
+// whole beside its place, with the checks and errors of WriteFileAtomic, and Commit renames them
+// over their places in the order staged. Until Commit every file there stays as it was, also when
+// one cannot be staged; what was staged and not committed is removed when this goes. (Only a
+// rename that fails in Commit, which a file written beside its place hardly meets, leaves the
+// files before it in place.)
+class TStagedFiles {
+public:
+    TStagedFiles() = default;
+    TStagedFiles(const TStagedFiles&) = delete;
+    TStagedFiles& operator=(const TStagedFiles&) = delete;
+    ~TStagedFiles();
+
+    void Stage(const String& FileName, std::string_view Bytes);
+    // As Stage, for a file bound to the folder Within as WriteFileAtomicWithin binds it.
+    void StageWithin(const String& Within, const String& FileName, std::string_view Bytes);
+    void Commit();
+    // Removes what was staged and not committed; the files there stay as they were.
+    void Discard();
+
+private:
+    struct TStaged {
+        String FileName;
+        std::string Temp;
+        std::string Target;
+    };
+    void Add(const String* Within, const String& FileName, std::string_view Bytes);
+    std::vector<TStaged> m_files;
+};
 
 // For tests: the next writes fail as if the disk were full once FailAfterBytes bytes were
 // written (-1 turns the fault off).

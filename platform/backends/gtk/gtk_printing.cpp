@@ -18,6 +18,7 @@
 #include <gtk/gtkunixprint.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -145,8 +146,16 @@ struct TSending {
 };
 
 // The file GTK's printer writes, beside the one asked for; the file asked for is then written
-// whole from it.
-String PartialFile(const String& FileName) { return FileName + u".printing-" + Utf8ToString(std::to_string(getpid())); }
+// whole from it. Its name starts with as much of the other's as the system's limit on a name
+// leaves room for, so that a file whose own name is near that limit is printed too.
+String PartialFile(const String& FileName)
+{
+    const std::string native = StringToFileName(FileName);
+    const size_t slash = native.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string suffix = ".printing-" + std::to_string(getpid());
+    return FileNameToString(native.substr(0, start) + native.substr(start, NAME_MAX - suffix.size()) + suffix);
+}
 
 }  // namespace
 

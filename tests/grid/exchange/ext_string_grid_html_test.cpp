@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,50 @@ TEST_F(GridHtml, APictureFolderThatCannotBeMadeIsNamed)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), u"Cannot create " + folder + u"images");
     }
+}
+
+// The page names its pictures by number: pictures of a new export in place beside the old page
+// (or a new page beside pictures that are still the old ones) would show other pictures than either
+// export wrote. A page or picture that cannot be written leaves the page and its pictures as they
+// were, and a pictures' folder the export made goes again.
+TEST_F(GridHtml, AFailedExportLeavesThePageAndItsPicturesAsTheyWere)
+{
+    namespace fs = std::filesystem;
+    FillGoldenGrid();
+    const auto files = [this] {
+        std::map<std::string, std::string> tree;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+            tree[fs::relative(entry.path(), dir.path()).string()] =
+                entry.is_directory() ? "<folder>" : readBytes(entry.path());
+        return tree;
+    };
+    const struct {
+        const char* Name;
+        const char* Blocked;  // a folder where this file belongs
+        bool Old;             // an earlier export is there
+    } cases[] = {
+        {"the page", "page.html", true},
+        {"the second picture", "images/img2.jpg", true},
+        {"the page of a first export", "page.html", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(dir / "images");
+        fs::remove_all(dir / "page.html");
+        if (c.Old) {
+            g.SaveToHTML(File("page.html"));
+            writeBytes(dir / "page.html", "the old page");
+            for (const char* n : {"1", "2", "3"}) writeBytes(dir / "images" / ("img" + std::string(n) + ".jpg"), n);
+        }
+        fs::remove_all(dir / c.Blocked);
+        fs::create_directories(dir / c.Blocked);
+        const auto before = files();
+        EXPECT_THROW(g.SaveToHTML(File("page.html")), EWriteError);
+        EXPECT_EQ(files(), before);
+    }
+    fs::remove_all(dir / "page.html");
+    g.SaveToHTML(File("page.html"));
+    EXPECT_EQ(readBytes(dir / "images" / "img3.jpg").substr(0, 2), "\xFF\xD8") << "a JPEG written once nothing blocks";
 }
 
 // Each cell type writes the pictures it shows. What the screen cannot show either - an index the

@@ -225,6 +225,26 @@ TEST_F(PrintToPdf, GtksPrintToFilePrinterTakesTheSameJob)
         GTEST_SKIP() << skipped;
 }
 
+// GTK's printer writes the job beside the file first: a file whose name is near the system's limit
+// on a name is printed too, and nothing is left beside it.
+TEST_F(PrintToPdf, GtksPrinterTakesAFileWhoseNameIsNearTheLimit)
+{
+    const std::filesystem::path file = dir / (std::string(251, 'n') + ".pdf");
+    std::string skipped;
+    if (!WithGtkPrinter(
+            [&] {
+                TExtStringGrid g(nullptr);
+                Fill(g, 2, 5);
+                Printer()->FileName = Utf8ToString(file.string());
+                g.Print();
+            },
+            skipped))
+        GTEST_SKIP() << skipped;
+    std::string said;
+    EXPECT_EQ(QpdfCheck(file, &said), 0) << said;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 // A display without printers draws the job straight on the PDF's pages; GTK's printer takes the
 // sheets recorded and puts them on its pages. The paper shows the same: every word where the other
 // has it, and every pixel at 100 dpi within a pixel of the other's.

@@ -85,6 +85,41 @@ TEST(AtomicFile, AWriteInterruptedHalfWayLeavesTheOldFile)
     EXPECT_EQ(test::readBytes(file), "new");
 }
 
+// A page and its pictures: nothing takes its place before every file is written, and what was
+// written beside the files goes again when one of them fails or the set is given up.
+TEST(AtomicFile, StagedFilesTakeTheirPlacesTogetherOrNotAtAll)
+{
+    test::ScratchDir dir("atomic_staged");
+    const auto a = dir / "page.html", b = dir / "img1.jpg", taken = dir / "img2.jpg";
+    test::writeBytes(a, "old page");
+    test::writeBytes(b, "old picture");
+    std::filesystem::create_directory(taken);
+    {
+        TStagedFiles files;
+        files.Stage(Path(a), "new page");
+        files.Stage(Path(b), "new picture");
+        EXPECT_THROW(files.Stage(Path(taken), "x"), EWriteError);
+        EXPECT_EQ(test::readBytes(a), "old page") << "nothing in place before the commit";
+    }
+    EXPECT_EQ(test::readBytes(a), "old page");
+    EXPECT_EQ(test::readBytes(b), "old picture");
+    EXPECT_EQ(EntriesIn(dir.path()), 3u) << "the staged files are removed";
+    {
+        TStagedFiles files;
+        files.Stage(Path(a), "given up");
+        files.Discard();
+        files.Commit();
+    }
+    EXPECT_EQ(test::readBytes(a), "old page");
+    TStagedFiles files;
+    files.Stage(Path(a), "new page");
+    files.Stage(Path(b), "new picture");
+    files.Commit();
+    EXPECT_EQ(test::readBytes(a), "new page");
+    EXPECT_EQ(test::readBytes(b), "new picture");
+    EXPECT_EQ(EntriesIn(dir.path()), 3u);
+}
+
 TEST(AtomicFile, FailuresToCreateOrReplaceAreReported)
 {
     test::ScratchDir dir("atomic_fail");
