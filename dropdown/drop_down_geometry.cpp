@@ -8,12 +8,16 @@ namespace gw {
 TPoint DropDownOrigin(const TDropPlacement& P)
 {
     const Integer below = P.Anchor.Y + P.EditHeight - 1, above = P.Anchor.Y - P.PopupHeight;
-    switch (P.Position) {
-    case dpDown: return {P.Anchor.X, below};
-    case dpUp: return {P.Anchor.X, above};
-    case dpAuto: break;
+    Integer y = P.Position == dpUp ? above : below;
+    if (P.Position == dpAuto && below + P.PopupHeight > P.ScreenHeight) {
+        // No room below the edit's bottom: above where it fits there, else on the side with more
+        // room.
+        const Integer roomBelow = P.ScreenHeight - below, roomAbove = P.Anchor.Y;
+        if (above >= 0 || roomAbove > roomBelow) y = above;
     }
-    return {P.Anchor.X, P.ScreenHeight > P.PopupHeight + P.Anchor.Y ? below : above};
+    // A part off the screen could be neither seen nor reached: the pop-up is moved onto it, over
+    // the edit if need be, its top kept on the screen where it is taller than the screen.
+    return {P.Anchor.X, std::max(0, std::min(y, P.ScreenHeight - P.PopupHeight))};
 }
 
 Integer KeepInWorkArea(Integer X, Integer Width, const TRect& WorkArea)

@@ -8,9 +8,10 @@
 namespace gw {
 
 // The pop-up's top-left corner: at the anchor's x; below the edit (anchor y + edit height - 1)
-// or above it (anchor y - pop-up height) by Position. dpAuto goes below while the screen is
-// taller than the anchor's y plus the pop-up's height, judged by the edit's top, and above
-// otherwise, even when it does not fit there either.
+// or above it (anchor y - pop-up height) by Position. dpAuto goes below where the pop-up ends
+// on the screen there, else above where it starts on it there, else on the side with more
+// room. Whatever the side, the pop-up is then moved onto the screen (top 0 .. ScreenHeight),
+// its top on it where it is taller than the screen.
 struct TDropPlacement {
     TPoint Anchor;
     Integer EditHeight = 0;

@@ -348,7 +348,7 @@ void TExtColorPickerDropDown::DoHideDropDown(bool Cancelled)
     // item (the list then restores -1, the palette clears its boxes).
     if (FSelectedColor == FOldSelectedColor && FItemIndex == FOldItemIndex) return;
     SetSelectedColor(FOldSelectedColor);
-    if (FItemIndex != FOldItemIndex) RestoreOpeningEntry();
+    if (!watch.Freed() && FItemIndex != FOldItemIndex) RestoreOpeningEntry();
 }
 
 void TExtColorPickerDropDown::DropDownFormDestroy()

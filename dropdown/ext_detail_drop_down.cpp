@@ -73,9 +73,9 @@ void TExtDetailDropDown::SetItemIndex(Integer Value)
         if (FItemSelector) FItemSelector->Invalidate();
         if (OnSelect) OnSelect(this);
     } else if (Value == -1) {
-        TTemporaryChange Quiet(FWorkMode, false);
+        const TWatchedChange quiet(*this, FWorkMode, false);  // OnChange may free it
         SetText(String());
-        FItemIndex = -1;
+        if (!quiet.OwnerFreed()) FItemIndex = -1;
     }
 }
 
@@ -136,6 +136,7 @@ void TExtDetailDropDown::DoHideDropDown(bool Cancelled)
     TExtSelectorDropDown::DoHideDropDown(Cancelled);
     if (!Cancelled || !WasOpen || watch.Freed()) return;
     RestoreOpeningEntry();
+    if (watch.Freed()) return;
     // The text of the opening too: the entry's caption is not it where a text was typed after
     // the choice, or the entry's item is gone or there was no entry.
     if (Text() == m_openText) return;

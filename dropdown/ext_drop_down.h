@@ -357,6 +357,10 @@ private:
     // Opening: the placement beside the edit (steps that a vetoed open keeps).
     void PlaceDropDown();
     void ShowPlacedDropDown();
+    // The edit's top-left corner on the screen, and the pop-up's top for a pop-up PopupHeight
+    // high beside the edit, by DropPosition.
+    TPoint DropDownAnchor() const;
+    Integer DropDownTop(Integer PopupHeight) const;
     // Closes (not cancelled) when open, opens otherwise.
     void ToggleDropDown();
     // The selected part of the value, as the clipboard events see it.

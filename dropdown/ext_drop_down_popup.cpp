@@ -72,24 +72,35 @@ void TExtCustomDropDown::PlaceDropDown()
         control->OnKeyUp = [this](TObject*, Word& Key, TShiftState Shift) { ControlKeyUp(Key, Shift); };
         control->OnKeyPress = [this](TObject*, Char& Key) { ControlKeyPress(Key); };
     }
-    const TPoint anchor = Parent() ? Parent()->ClientToScreen({Left(), Top()}) : ClientOrigin();
-    const TPoint origin = DropDownOrigin({.Anchor = anchor,
-                                          .EditHeight = Height(),
-                                          .PopupHeight = f.Height(),
-                                          .ScreenHeight = GetSystemMetrics(SM_CYSCREEN),
-                                          .Position = DropPosition});
-    f.SetBounds(origin.X, origin.Y, f.Width(), f.Height());
+    f.SetBounds(DropDownAnchor().X, DropDownTop(f.Height()), f.Width(), f.Height());
+}
+
+TPoint TExtCustomDropDown::DropDownAnchor() const
+{
+    return Parent() ? Parent()->ClientToScreen({Left(), Top()}) : ClientOrigin();
+}
+
+Integer TExtCustomDropDown::DropDownTop(Integer PopupHeight) const
+{
+    return DropDownOrigin({.Anchor = DropDownAnchor(),
+                           .EditHeight = Height(),
+                           .PopupHeight = PopupHeight,
+                           .ScreenHeight = GetSystemMetrics(SM_CYSCREEN),
+                           .Position = DropPosition})
+        .Y;
 }
 
 void TExtCustomDropDown::ShowPlacedDropDown()
 {
     TDropDownForm& f = *FDropDownForm;
-    const TPoint anchor = Parent() ? Parent()->ClientToScreen({Left(), Top()}) : ClientOrigin();
+    const TPoint anchor = DropDownAnchor();
     const TRect work = Screen ? Screen->MonitorFromPoint(anchor).WorkareaRect
                               : (HasBackend() ? Backend().WorkAreaRect() : Rect(0, 0, 1920, 1080));
-    const Integer x = KeepInWorkArea(f.Left(), f.Width(), work), y = f.Top();
+    const Integer x = KeepInWorkArea(f.Left(), f.Width(), work);
     const Integer width = FUserDropDownWidth != -1 ? FUserDropDownWidth : f.Width();
-    Integer height = FUserDropDownHeight != -1 ? FUserDropDownHeight : f.Height();
+    const Integer placedHeight = f.Height();
+    Integer height = FUserDropDownHeight != -1 ? FUserDropDownHeight : placedHeight;
+    Integer y = f.Top();
     f.SetBounds(x, y, 0, 0);
     f.Show();
     if (DropDownShadow && FForceShadow) {
@@ -99,6 +110,9 @@ void TExtCustomDropDown::ShowPlacedDropDown()
         f.Show();
     }
     AdjustDropDownHeight(height);
+    // Opening with another height than it was placed for (the one the user last gave it, or
+    // whole rows), it is placed again, so that this height too lies on the screen.
+    if (height != placedHeight) y = DropDownTop(height);
     FDroppedDown = true;
     f.SetBounds(x, y, width, height);
     SetWindowZOrder(f.Handle(), 0);
@@ -125,12 +139,17 @@ void TExtCustomDropDown::DoShowDropDown()
 void TExtCustomDropDown::DoHideDropDown(bool Cancelled)
 {
     if (Designing() || !FDropDownForm || !FDropDownForm->Visible()) return;
+    // OnBeforeDropUp, and OnChange as a cancelled close gives the old text back, may free the
+    // control (a page rebuilt as it closes): the close ends with it.
+    const TFreeWatch watch(*this);
     if (OnBeforeDropUp) OnBeforeDropUp(this);
+    if (watch.Freed()) return;
     FUserDropDownWidth = FDropDownForm->Width();
     FUserDropDownHeight = FDropDownForm->Height();
     FDropDownForm->Hide();
     if (Application) Application->CancelHint();
     if (Cancelled) SetText(FOldText);
+    if (watch.Freed()) return;
     if (OnDropUp) OnDropUp(this, Cancelled);
 }
 

@@ -287,10 +287,13 @@ void TCustomExtGridDropDown::DoHideDropDown(bool Cancelled)
         return TGridDropDownBase::DoHideDropDown(Cancelled);
     TExtColGrid& g = *FExtColGrid;
     m_showsItems = false;
+    // The value given back, or the row chosen, may have its handlers free the control.
+    const TFreeWatch watch(*this);
     if (Cancelled)
         RestoreOpening();
     else if (g.FConfirmSelection && IsEntryRow(FSelRow))
         SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
+    if (watch.Freed()) return;
     FOldItemIndex = FItemIndex;
     g.FConfirmSelection = false;
     TGridDropDownBase::DoHideDropDown(Cancelled);

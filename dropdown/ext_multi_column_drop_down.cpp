@@ -192,10 +192,12 @@ void TExtMultiColumnDropDown::DoHideDropDown(bool Cancelled)
     const TFreeWatch watch(*this);
     TGridDropDownBase::DoHideDropDown(Cancelled);
     if (!open || watch.Freed()) return;
+    // The value given back, or the row chosen, may have its handlers free the control.
     if (Cancelled)
         RestoreOpening();
     else if (FExtColGrid->FConfirmSelection)
         SetItemIndex(FExtColGrid->Row() - 1);
+    if (watch.Freed()) return;
     FOldItemIndex = FItemIndex;
 }
 

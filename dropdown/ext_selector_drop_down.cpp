@@ -119,7 +119,12 @@ void TExtSelectorDropDown::ConfigureSelector(const TCollection& From, Integer Co
     S.SetColor(DropDownColor);
     S.SetItemAppearance(FItemAppearance.get());
     S.Items()->Clear();
-    Fill(*S.Items());
+    {
+        // Each item's caption or image would arrange the whole panel anew, measuring every
+        // caption: a long list took minutes to open. Filled quietly, it is arranged once.
+        const TTemporaryChange quiet(S.Items()->OnChange, TNotifyEvent());
+        Fill(*S.Items());
+    }
     S.UpdateSelectorPanel();
     S.SetItemIndex(FItemIndex);
     S.OnItemSelect = [this](TObject*) { ListItemSelect(); };
@@ -149,8 +154,7 @@ void TExtSelectorDropDown::HandleWheelUp()
 void TExtSelectorDropDown::SelectorWheel(bool Down)
 {
     if (!FItemSelector) return;
-    if (DroppedDown())
-        Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
+    if (DroppedDown()) Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
     // Closed, the step goes from the entry among the items as they are now: the selector still
     // marks the item of its last opening, which the program may have changed since. Until an
     // opening has prepared the selector the wheel does nothing.

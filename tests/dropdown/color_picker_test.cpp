@@ -236,6 +236,24 @@ TEST_F(ColorPickerTest, CancellingGivesBackTheItemAndTheColourOfTheOpening)
     }
 }
 
+// The colour of the opening coming back tells the program (OnSelect), whose handler may free the
+// picker: the close touches it no more.
+TEST_F(ColorPickerTest, CancellingEndsWhereTheGivenBackColoursHandlerFreesThePicker)
+{
+    cp->SetSelectedColor(TColor(0x008000));
+    h.Press(VK_F4);
+    h.Press(VK_DOWN);
+    h.Press(VK_DOWN);
+    ASSERT_NE(cp->SelectedColor(), TColor(0x008000));
+    cp->OnSelect = [this](TObject*) {
+        delete cp;
+        cp = nullptr;
+    };
+    h.Press(VK_ESCAPE);
+    h.ProcessMessages();
+    EXPECT_EQ(cp, nullptr);
+}
+
 // The entry setter refuses an entry whose item the program has taken away since: a cancel gave
 // back the colour but left no entry (or the browsed one).
 TEST_F(ColorPickerTest, CancellingGivesBackAnEntryWhoseItemWasTakenAway)

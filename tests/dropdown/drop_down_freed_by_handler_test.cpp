@@ -1,6 +1,6 @@
-// A drop-down freed by the program's handler of its own events (OnDropUp, OnDropDown, OnChange or
-// OnSelect, say, rebuilding the page the drop-down stood on): nothing of it is touched after the
-// handler, however the close, the opening or the choice came.
+// A drop-down freed by the program's handler of its own events (OnBeforeDropUp, OnDropUp,
+// OnDropDown, OnChange or OnSelect, say, rebuilding the page the drop-down stood on): nothing of it
+// is touched after the handler, however the close, the opening or the choice came.
 #include "dropdown/ext_calculator_drop_down.h"
 #include "dropdown/ext_color_picker_drop_down.h"
 #include "dropdown/ext_detail_drop_down.h"
@@ -15,6 +15,8 @@ namespace gw::test {
 namespace {
 
 enum class TClose { Escape, Enter, F4, ClickElsewhere, HidingTheForm };
+// The close's handler that frees the drop-down: the first or the last of the close.
+enum class TCloseHandler { BeforeDropUp, DropUp };
 
 // Items enough to choose from, for the drop-downs that choose among items.
 void GiveItems(TExtImagePickerDropDown& D)
@@ -54,8 +56,7 @@ protected:
     void FreeOnChoice()
     {
         this->dd->OnChange = [this](TObject*) { FreeTheDropDown(); };
-        if constexpr (requires { this->dd->OnSelect; })
-            this->dd->OnSelect = [this](TObject*) { FreeTheDropDown(); };
+        if constexpr (requires { this->dd->OnSelect; }) this->dd->OnSelect = [this](TObject*) { FreeTheDropDown(); };
     }
     // The control the pop-up holds between its bars.
     TControl* PopUpControl() const
@@ -69,7 +70,7 @@ protected:
     void ChooseFreeing(TChoice Choice)
     {
         const bool open = Choice == TChoice::DownInThePopUp || Choice == TChoice::EnterAfterDown ||
-                          Choice == TChoice::ClickInThePopUp;
+            Choice == TChoice::ClickInThePopUp;
         if (open) {
             this->h.Press(VK_F4);
             ASSERT_TRUE(this->Open());
@@ -92,12 +93,15 @@ protected:
         this->h.ProcessMessages();
         if (this->dd) GTEST_SKIP() << "this drop-down makes no choice that way";
     }
-    // Opens the pop-up, has OnDropUp free the drop-down, closes as Close says.
-    void OpenAndCloseFreeing(TClose Close)
+    // Opens the pop-up, has the close's Handler free the drop-down, closes as Close says.
+    void OpenAndCloseFreeing(TClose Close, TCloseHandler Handler = TCloseHandler::DropUp)
     {
         this->h.Press(VK_F4);
         ASSERT_TRUE(this->Open());
-        this->dd->OnDropUp = [this](TObject*, bool) { FreeTheDropDown(); };
+        if (Handler == TCloseHandler::BeforeDropUp)
+            this->dd->OnBeforeDropUp = [this](TObject*) { FreeTheDropDown(); };
+        else
+            this->dd->OnDropUp = [this](TObject*, bool) { FreeTheDropDown(); };
         switch (Close) {
         case TClose::Escape: this->h.Press(VK_ESCAPE); break;
         case TClose::Enter: this->h.Press(VK_RETURN); break;
@@ -121,18 +125,41 @@ TYPED_TEST(FreedByHandlerTest, EnterInThePopUp)
     this->OpenAndCloseFreeing(TClose::Enter);
 }
 
-TYPED_TEST(FreedByHandlerTest, F4InThePopUp)
-{
-    this->OpenAndCloseFreeing(TClose::F4);
-}
+TYPED_TEST(FreedByHandlerTest, F4InThePopUp) { this->OpenAndCloseFreeing(TClose::F4); }
 
 TYPED_TEST(FreedByHandlerTest, AClickElsewhere) { this->OpenAndCloseFreeing(TClose::ClickElsewhere); }
 
 TYPED_TEST(FreedByHandlerTest, HidingTheForm) { this->OpenAndCloseFreeing(TClose::HidingTheForm); }
 
-TYPED_TEST(FreedByHandlerTest, EscapeInThePopUp)
+TYPED_TEST(FreedByHandlerTest, EscapeInThePopUp) { this->OpenAndCloseFreeing(TClose::Escape); }
+
+// OnBeforeDropUp, the close's first step, frees the drop-down: the close ends there.
+TYPED_TEST(FreedByHandlerTest, BeforeTheCloseByEscape)
 {
-    this->OpenAndCloseFreeing(TClose::Escape);
+    this->OpenAndCloseFreeing(TClose::Escape, TCloseHandler::BeforeDropUp);
+}
+TYPED_TEST(FreedByHandlerTest, BeforeTheCloseByF4)
+{
+    this->OpenAndCloseFreeing(TClose::F4, TCloseHandler::BeforeDropUp);
+}
+TYPED_TEST(FreedByHandlerTest, BeforeTheCloseByAClickElsewhere)
+{
+    this->OpenAndCloseFreeing(TClose::ClickElsewhere, TCloseHandler::BeforeDropUp);
+}
+
+// Esc gives back the value of the opening after a step in the pop-up changed it: the change's
+// handlers (OnChange, OnSelect) free the drop-down as the old value comes back.
+TYPED_TEST(FreedByHandlerTest, EscapeGivingBackTheOpeningsValue)
+{
+    this->h.Press(VK_F4);
+    ASSERT_TRUE(this->Open());
+    this->h.Press(VK_DOWN);
+    this->h.ProcessMessages();
+    ASSERT_TRUE(this->Open());
+    this->FreeOnChoice();
+    this->h.Press(VK_ESCAPE);
+    this->h.ProcessMessages();
+    if (this->dd) GTEST_SKIP() << "Down changed nothing that Esc gives back";
 }
 
 // The program refuses or replaces the drop-down as it opens.

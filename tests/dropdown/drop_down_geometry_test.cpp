@@ -4,11 +4,14 @@
 #include "tests/dropdown/drop_down_fixture.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/system_metrics.h"
 
 namespace gw::test {
 namespace {
 
-TEST(DropDownPlacement, BelowOrAboveByPositionScreenAndTheEditsTop)
+// Below where the pop-up ends on the screen there (judged by the edit's bottom), above where it
+// starts on it there; never partly off the screen, whatever the position asks.
+TEST(DropDownPlacement, BelowOrAboveByPositionAndRoomAndAlwaysOnTheScreen)
 {
     struct Case {
         const char* Name;
@@ -19,12 +22,17 @@ TEST(DropDownPlacement, BelowOrAboveByPositionScreenAndTheEditsTop)
     };
     const Case cases[] = {
         {"room below", dpAuto, 100, 120, {300, 120}},
+        {"ending on the screen's last pixel row goes below", dpAuto, 940, 120, {300, 960}},
+        {"a pixel more would leave the screen: above", dpAuto, 941, 120, {300, 821}},
+        {"room below for the edit's top but not for its bottom: above", dpAuto, 959, 120, {300, 839}},
         {"the edit's top plus the height reaching the screen's height goes above", dpAuto, 960, 120, {300, 840}},
-        {"one pixel less goes below, though the pop-up overhangs", dpAuto, 959, 120, {300, 979}},
-        {"above even when it does not fit there either", dpAuto, 50, 1100, {300, -1050}},
-        {"down whatever the room", dpDown, 1000, 120, {300, 1020}},
-        {"up whatever the room", dpUp, 200, 120, {300, 80}},
-        {"up off the top", dpUp, 40, 120, {300, -80}},
+        {"no room either side, more below: below, moved up onto the screen", dpAuto, 200, 900, {300, 180}},
+        {"no room either side, more above: above, moved down onto the screen", dpAuto, 700, 900, {300, 0}},
+        {"taller than the screen: its top on the screen's", dpAuto, 50, 1100, {300, 0}},
+        {"down where there is room", dpDown, 500, 120, {300, 520}},
+        {"down, moved up onto the screen", dpDown, 1000, 120, {300, 960}},
+        {"up where there is room", dpUp, 200, 120, {300, 80}},
+        {"up, moved down onto the screen", dpUp, 40, 120, {300, 0}},
     };
     for (const Case& k : cases) {
         const TPoint p = DropDownOrigin({.Anchor = {300, k.AnchorY},
@@ -115,6 +123,42 @@ TEST_F(DropDownTest, TheEditLaysItselfOutSoAndKeepsItsMinimumHeight)
     dd->SetDropDownButtonWidth(25);
     dd->Button()->SetWidth(40);
     EXPECT_EQ(dd->Button()->Width(), 25) << "the host stays as wide as the button";
+}
+
+// An edit near the screen's bottom: the pop-up opens above it wholly on the screen, for the
+// height it opens with too (the one the user gave it last time, taller than the one it is made).
+TEST_F(DropDownTest, ThePopUpOpensAboveAnEditWithNoRoomBelowForTheHeightItOpensWith)
+{
+    const Integer screen = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* Name;
+        Integer EditTop;  // on the screen
+        Integer UserHeight;  // the height the user left it with, -1 for none
+        Integer Height;
+        Integer Top;
+    };
+    const Case cases[] = {
+        {"room below the edit's top, not below its bottom", screen - 125, -1, 120, screen - 125 - 120},
+        {"room below for the made height", screen - 200, -1, 120, screen - 200 + 20},
+        {"no room below for the height the user gave it", screen - 200, 200, 200, screen - 200 - 200},
+    };
+    for (const Case& k : cases) {
+        form->SetBounds(100, k.EditTop - 30, 500, 400);
+        if (k.UserHeight > 0) {
+            dd->ShowDropDown();
+            dd->DropDownForm()->SetHeight(k.UserHeight);
+            dd->HideDropDown(false);
+        }
+        dd->ShowDropDown();
+        ASSERT_TRUE(Open()) << k.Name;
+        const TRect r = dd->DropDownForm()->BoundsRect();
+        EXPECT_EQ(r.Top, k.Top) << k.Name;
+        EXPECT_EQ(r.Height(), k.Height) << k.Name;
+        EXPECT_LE(r.Bottom, screen) << k.Name;
+        dd->HideDropDown(false);
+        dd->SetDropDownHeight(0);
+        dd->SetDropDownHeight(120);  // the user's height forgotten
+    }
 }
 
 TEST_F(DropDownTest, TheEditOpensOnTheMonitorItIsOnWithoutCorrectingLeftOfThePrimary)

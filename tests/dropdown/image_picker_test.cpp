@@ -4,6 +4,7 @@
 
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/recording_canvas.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/forms.h"
 #include "tests/support/test_support.h"
@@ -79,6 +80,22 @@ TEST_F(ImagePickerTest, TheImageIndexChoosesTheItemThatShowsIt)
     EXPECT_FALSE(drawnAfter) << "nothing chosen: nothing shows";
     ip->SetItemIndex(8);
     EXPECT_EQ(ip->ItemIndex(), -1) << "the count is refused";
+}
+
+// A long list opens without arranging its pop-up once per item (which measured every caption each
+// time: thousands of items took minutes); the pop-up's items are arranged a few times an opening.
+TEST_F(ImagePickerTest, ALongListIsArrangedAFewTimesAnOpeningNotOncePerItem)
+{
+    for (Integer i = 0; i < 300; ++i) ip->Items()->Add()->SetCaption(u"Item " + IntToStr(i));
+    Integer arranged = 0;
+    ip->ItemSelector()->OnItemSize = [&](TObject*, TSize& Size) {
+        ++arranged;
+        Size = {60, 20};
+    };
+    h.Press(VK_F4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(ip->ItemSelector()->Items()->Count(), 300);
+    EXPECT_LT(arranged, 20);
 }
 
 TEST_F(ImagePickerTest, DownMovesByARowOfColumnsInTheOpenPopUp)
