@@ -53,9 +53,10 @@ TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
     TFooterRow row;
     const Integer last = RowCount() - 1;
     // A merge the row shares with the rows above does not move with it: away from its base its
-    // pieces would name another row's cell as theirs. Merges within the row move whole.
+    // pieces would name another row's cell as theirs. Merges within the row move whole. (The
+    // piece's own offset tells: BaseCell answers a piece whose merge no longer reaches it itself.)
     for (Integer c = 0; c < TotalColCount(); ++c)
-        if (IsMergedCell(c, last) && BaseCell(c, last).Y != last) SplitMergeAt(c, last);
+        if (IsMergedCell(c, last) && GetGridObject(c, last)->GetBaseCell(c, last).Y != last) SplitMergeAt(c, last);
     // Every real column: a hidden column's cell is as much the footer's.
     for (Integer c = 0; c < TotalColCount(); ++c) {
         // The slot's properties travel with the row: taken out here, not freed.
