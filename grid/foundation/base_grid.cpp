@@ -460,10 +460,15 @@ TPoint TBaseGrid::BaseCellOfProps(Integer ACol, Integer ARow) const
     const TCellProperties* props = Props(ACol, ARow);
     if (!props) return Point(ACol, ARow);
     const TPoint base = TextBaseCell(*props, ACol, ARow);
+    if (props->IsBaseCell) return base;
     // A piece whose base row went (hidden, filtered or deleted) points at another row's cell,
     // which its merge does not cover: until the merge is whole again the piece is a cell of its
-    // own, read and written (and edited) where it stands.
-    return props->IsBaseCell || MergeReaches(base, ACol, ARow) ? base : Point(ACol, ARow);
+    // own, read and written (and edited) where it stands. (Shown or not: a merge whose columns
+    // are all hidden is whole still.)
+    const TCellProperties* baseProps = Props(base.X, base.Y);
+    const bool reaches = baseProps && baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
+                         base.Y + baseProps->CellSpanY >= ARow;
+    return reaches ? base : Point(ACol, ARow);
 }
 
 TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow)
