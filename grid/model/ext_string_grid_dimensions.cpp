@@ -5,6 +5,7 @@
 #include "grid/foundation/sync_grid.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/sort_columns_follow.h"
 
 #include <algorithm>
 
@@ -90,7 +91,12 @@ void TExtStringGrid::SetColCount(Integer Value)
         constexpr Integer hideable = TColumnVisibility::HideableColumns;
         if (cut < hideable) FColumnVisibility.RemoveColumns(RealCol(cut), hideable);
     }
+    const Integer total = TotalColCount();
     TBaseGrid::SetColCount(Value);
+    // Columns cut off by a lower count take their sort along, as removed ones do: the sort column
+    // and the index list would name columns past the grid.
+    if (const Integer left = TotalColCount(); left < total)
+        SortColumnsFollow(*m_sortSettings, *m_sortIndexes, [&](Integer C) { return C >= left && C < total ? -1 : C; });
     if (FixedColAlways && ColCount() > FMinFixedCols) SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, Value);
     SetBounds(Left(), Top(), Width(), Height());
