@@ -81,6 +81,8 @@ void TExtStringGrid::PutFooterRow(TFooterRow Row)
 
 void TExtStringGrid::SetColCount(Integer Value)
 {
+    // Every real column, the hidden ones past the cut too (they go below).
+    const Integer total = TotalColCount();
     // An edit open in a column that goes ends first, while its cell is there to take it.
     if (Value < ColCount()) {
         CloseEditorForColChange(RealColIndex(std::max(Value, 0)));
@@ -91,12 +93,14 @@ void TExtStringGrid::SetColCount(Integer Value)
         constexpr Integer hideable = TColumnVisibility::HideableColumns;
         if (cut < hideable) FColumnVisibility.RemoveColumns(RealCol(cut), hideable);
     }
-    const Integer total = TotalColCount();
     TBaseGrid::SetColCount(Value);
     // Columns cut off by a lower count take their sort along, as removed ones do: the sort column
-    // and the index list would name columns past the grid.
+    // and the index list would name columns past the grid. The grouped column is out of the grid
+    // while grouped and comes back with UnGroup: its sort stays (a column hidden meanwhile counts
+    // once more here, shown and hidden, while the count comes down to it).
     if (const Integer left = TotalColCount(); left < total)
-        SortColumnsFollow(*m_sortSettings, *m_sortIndexes, [&](Integer C) { return C >= left && C < total ? -1 : C; });
+        SortColumnsFollow(*m_sortSettings, *m_sortIndexes,
+                          [&](Integer C) { return C >= left && C < total && C != FGroupColumn ? -1 : C; });
     if (FixedColAlways && ColCount() > FMinFixedCols) SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, Value);
     SetBounds(Left(), Top(), Width(), Height());

@@ -770,6 +770,13 @@ TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
          },
          2, {{2, true}}},
         {"a column past it hidden", [](SortedGrid& G) { G.HideColumn(4); }, 2, {{2, true}, {4, false}}},
+        {"the count lowered past a hidden column sorted by",
+         [](SortedGrid& G) {
+             G.SortSettings()->Column = 5;
+             G.HideColumn(5);
+             G.SetColCount(2);
+         },
+         -1, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
