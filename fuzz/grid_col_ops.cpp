@@ -269,8 +269,7 @@ private:
         m_cols.erase(m_cols.begin() + cut, m_cols.end());
         m_itemIds.erase(m_itemIds.begin() + cut, m_itemIds.end());
         m_cellsPastTheColumns = true;
-        // A column set past the count is no column the sort follows.
-        if (RealOfId(m_sortId) < 0) m_sortKnown = false;
+        // A sorted column cut off takes its sort along, as a removed one does (checked next).
     }
 
     // Every column gone leaves the base grid's one empty column, which the model does not hold.

@@ -40,7 +40,9 @@ String TBaseGrid::GetCellEx(Integer ACol, Integer ARow) { return DisplayText(Bas
 void TBaseGrid::SetCellEx(Integer ACol, Integer ARow, StringView Value)
 {
     const TCellProperties* props = Props(ACol, ARow);
-    WriteCell(ACol, ARow, props ? TextBaseCell(*props, ACol, ARow) : Point(ACol, ARow), props != nullptr, Value);
+    // Only a merge's piece names another cell as its base.
+    WriteCell(ACol, ARow, props && !props->IsBaseCell ? BaseCellOfProps(ACol, ARow) : Point(ACol, ARow), props != nullptr,
+              Value);
 }
 
 String TBaseGrid::ExchangeCellEx(Integer ACol, Integer ARow, const String& Value)
@@ -53,7 +55,7 @@ String TBaseGrid::ExchangeCellEx(Integer ACol, Integer ARow, const TCellProperti
     // The cell's slot is found once for both halves; only its base cell and whether it has
     // properties are kept across the display hooks, never the slot itself.
     const TCellProperties* props = PropsInGrid(Slot, ACol, ARow) ? Slot : nullptr;
-    const TPoint base = props ? TextBaseCell(*props, ACol, ARow) : Point(ACol, ARow);
+    const TPoint base = props && !props->IsBaseCell ? BaseCellOfProps(ACol, ARow) : Point(ACol, ARow);
     const bool hasProps = props != nullptr;
     String old = DisplayText(base);
     WriteCell(ACol, ARow, base, hasProps, Value);
@@ -456,7 +458,17 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
 TPoint TBaseGrid::BaseCellOfProps(Integer ACol, Integer ARow) const
 {
     const TCellProperties* props = Props(ACol, ARow);
-    return props ? TextBaseCell(*props, ACol, ARow) : Point(ACol, ARow);
+    if (!props) return Point(ACol, ARow);
+    const TPoint base = TextBaseCell(*props, ACol, ARow);
+    if (props->IsBaseCell) return base;
+    // A piece whose base row went (hidden, filtered or deleted) points at another row's cell,
+    // which its merge does not cover: until the merge is whole again the piece is a cell of its
+    // own, read and written (and edited) where it stands. (Shown or not: a merge whose columns
+    // are all hidden is whole still.)
+    const TCellProperties* baseProps = Props(base.X, base.Y);
+    const bool reaches = baseProps && baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
+                         base.Y + baseProps->CellSpanY >= ARow;
+    return reaches ? base : Point(ACol, ARow);
 }
 
 TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow)

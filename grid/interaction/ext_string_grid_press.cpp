@@ -54,7 +54,8 @@ void MovePressIntoBaseCell(const TBaseGrid& G, TMessage& Message, Integer ACol, 
 {
     const bool fixed = ACol < G.FixedCols() || ARow < G.FixedRows() || G.IsFixed(ACol, ARow);
     const TPoint base = G.BaseCell(RealCol, ARow);
-    if (G.OnMouseDown || fixed || !G.IsMergedCell(base.X, base.Y)) return;
+    // A piece its merge no longer reaches (its base row hidden) is its own base: the press stays.
+    if (G.OnMouseDown || fixed || !G.IsMergedCell(base.X, base.Y) || base == TPoint{RealCol, ARow}) return;
     TPoint at{BaseRect.Left + 2, BaseRect.Top + 2};
     if (G.UseRightToLeftAlignment()) {
         at.X = TWMMouse(Message).Pos.X;

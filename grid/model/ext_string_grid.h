@@ -2509,7 +2509,8 @@ protected:
     // Its parts: what the grid must be, what each row must be, and where the current row is left.
     bool UnGroupMayGoAtOnce() const;
     bool UnGroupRowFits(Integer InsertAt, Integer ARow, const TCellGraphic* Node);
-    bool UnGroupLeavesCurrentRow(Integer Nodes);
+    // Taken: the header and summary rows the walk takes out.
+    bool UnGroupLeavesCurrentRow(Integer Taken);
     // ExpandAll, then CanUnGroupAtOnce(InsertAt), judging the rows in the expansion's own walk.
     bool ExpandAllToUnGroup(Integer InsertAt);
     // A header or summary row of UnGroup's walk dissolved as RemoveGroupRow does, the row's

@@ -5,6 +5,7 @@
 #include "grid/foundation/sync_grid.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/sort_columns_follow.h"
 
 #include <algorithm>
 
@@ -53,9 +54,10 @@ TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
     TFooterRow row;
     const Integer last = RowCount() - 1;
     // A merge the row shares with the rows above does not move with it: away from its base its
-    // pieces would name another row's cell as theirs. Merges within the row move whole.
+    // pieces would name another row's cell as theirs. Merges within the row move whole. (The
+    // piece's own offset tells: BaseCell answers a piece whose merge no longer reaches it itself.)
     for (Integer c = 0; c < TotalColCount(); ++c)
-        if (IsMergedCell(c, last) && BaseCell(c, last).Y != last) SplitMergeAt(c, last);
+        if (IsMergedCell(c, last) && GetGridObject(c, last)->GetBaseCell(c, last).Y != last) SplitMergeAt(c, last);
     // Every real column: a hidden column's cell is as much the footer's.
     for (Integer c = 0; c < TotalColCount(); ++c) {
         // The slot's properties travel with the row: taken out here, not freed.
@@ -79,6 +81,8 @@ void TExtStringGrid::PutFooterRow(TFooterRow Row)
 
 void TExtStringGrid::SetColCount(Integer Value)
 {
+    // Every real column, the hidden ones past the cut too (they go below).
+    const Integer total = TotalColCount();
     // An edit open in a column that goes ends first, while its cell is there to take it.
     if (Value < ColCount()) {
         CloseEditorForColChange(RealColIndex(std::max(Value, 0)));
@@ -90,6 +94,13 @@ void TExtStringGrid::SetColCount(Integer Value)
         if (cut < hideable) FColumnVisibility.RemoveColumns(RealCol(cut), hideable);
     }
     TBaseGrid::SetColCount(Value);
+    // Columns cut off by a lower count take their sort along, as removed ones do: the sort column
+    // and the index list would name columns past the grid. The grouped column is out of the grid
+    // while grouped and comes back with UnGroup: its sort stays (a column hidden meanwhile counts
+    // once more here, shown and hidden, while the count comes down to it).
+    if (const Integer left = TotalColCount(); left < total)
+        SortColumnsFollow(*m_sortSettings, *m_sortIndexes,
+                          [&](Integer C) { return C >= left && C < total && C != FGroupColumn ? -1 : C; });
     if (FixedColAlways && ColCount() > FMinFixedCols) SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, Value);
     SetBounds(Left(), Top(), Width(), Height());

@@ -649,23 +649,25 @@ bool TExtStringGrid::UnGroupRowFits(Integer InsertAt, Integer ARow, const TCellG
     return !Node->CellBoolean && Node->CellIndex >= 0 && !(look.MergeHeader && !splitsInRow());
 }
 
-bool TExtStringGrid::UnGroupLeavesCurrentRow(Integer Nodes)
+// Taken counts the rows the walk takes out: the group headers and every summary row, also those no
+// header finds (its header removed, or the rows moved), which the walk takes out as well.
+bool TExtStringGrid::UnGroupLeavesCurrentRow(Integer Taken)
 {
-    const Integer left = RowCount() - (m_grouping->Summary ? 2 : 1) * Nodes;
+    const Integer left = RowCount() - Taken;
     return left > FixedRows() && Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
 }
 
 bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
 {
     if (!UnGroupMayGoAtOnce()) return false;
-    Integer nodes = 0;
+    Integer taken = 0;
     const Integer top = FixedRows();
     const auto fits = [&](Integer R, const TCellGraphic* Node) {
-        nodes += IsGroupHeader(Node) ? 1 : 0;
+        taken += IsGroupHeader(Node) || (!Node && IsSummary(R)) ? 1 : 0;
         return UnGroupRowFits(InsertAt, R, Node);
     };
     return VisitNodeRows(std::size_t(std::max(RowCount() - top, 0)), [top](std::size_t I) { return top + Integer(I); }, fits) &&
-           UnGroupLeavesCurrentRow(nodes);
+           UnGroupLeavesCurrentRow(taken);
 }
 
 // ExpandAll, then CanUnGroupAtOnce(InsertAt) (false for a column outside the grid). Where all
@@ -673,17 +675,17 @@ bool TExtStringGrid::CanUnGroupAtOnce(Integer InsertAt)
 // the rows are judged there: a second walk over every row would wait on memory for each again.
 bool TExtStringGrid::ExpandAllToUnGroup(Integer InsertAt)
 {
-    Integer nodes = 0;
+    Integer taken = 0;
     bool fit = true;
     const std::function<void(Integer, const TCellGraphic*)> judge = [&](Integer R, const TCellGraphic* Node) {
-        nodes += IsGroupHeader(Node) ? 1 : 0;
+        taken += IsGroupHeader(Node) || (!Node && IsSummary(R)) ? 1 : 0;
         fit = fit && UnGroupRowFits(InsertAt, R, Node);
     };
     // Nodes expanded one by one show the visitor nothing: the rows are walked again.
     const bool judged = ExpandAllShowing(&judge);
     if (InsertAt > TotalColCount()) return false;
     if (!judged) return CanUnGroupAtOnce(InsertAt);
-    return fit && UnGroupMayGoAtOnce() && UnGroupLeavesCurrentRow(nodes);
+    return fit && UnGroupMayGoAtOnce() && UnGroupLeavesCurrentRow(taken);
 }
 
 void TExtStringGrid::UnGroupRowsAtOnce(Integer ACol, Integer HeaderCol)

@@ -13,6 +13,7 @@
 #include "grid/model/footer_aside.h"
 #include "grid/model/grid_change_notifier.h"
 #include "grid/model/show_modified.h"
+#include "grid/model/sort_columns_follow.h"
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/list.h"
 #include "platform/runtime/scope.h"
@@ -571,26 +572,6 @@ void TExtStringGrid::AddRow()
 }
 
 // --- columns -----------------------------------------------------------------------------------------
-
-namespace {
-
-// The sort column and the index list's columns stay on their columns while columns come or go
-// before them, so that the indicator and a later sort keep to the column sorted; a sorted column
-// that goes takes its sort along. Map answers a column's new index, -1 for one that goes.
-template <class TMap>
-void SortColumnsFollow(TSortSettings& Sort, TSortIndexList& Indexes, TMap Map)
-{
-    if (Sort.Column >= 0) Sort.Column = Map(Sort.Column);
-    for (Integer i = Indexes.Count() - 1; i >= 0; --i) {
-        const Integer was = Indexes.GetSortColumns(i), now = Map(was);
-        if (now < 0)
-            Indexes.Delete(i);
-        else if (now != was)
-            Indexes.SetSortColumns(i, now);
-    }
-}
-
-}  // namespace
 
 void TExtStringGrid::InsertStoredCells(Integer ARow, Integer ACol, Integer ACount)
 {

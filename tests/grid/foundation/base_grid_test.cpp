@@ -335,6 +335,14 @@ TEST_F(BaseGridTest, PropertiesMadeElsewhereCountOnceStored)
     props->CellSpanX = 1;
     props->CellSpanY = 1;
     EXPECT_TRUE(grid->CellHasProperties(1, 1));
+    EXPECT_TRUE(grid->IsMergedNonBaseCell(1, 1)) << "look-ups go through records the grid did not make";
+    // No merge reaches the piece (its base holds none): it reads its own text until one does.
+    grid->SetGridCell(1, 1, u"piece");
+    EXPECT_EQ(grid->GetCellEx(1, 1), u"piece");
+    auto* base = new TCellProperties(nullptr, 0, 0);
+    base->CellSpanX = 1;
+    base->CellSpanY = 1;
+    grid->SetGridObject(0, 0, base);
     EXPECT_EQ(grid->GetCellEx(1, 1), u"base") << "texts go through records the grid did not make";
 }
 

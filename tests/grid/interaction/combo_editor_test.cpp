@@ -558,6 +558,52 @@ TEST_F(ComboEditorTest, EnterWithAdvanceOnEnterRunsCommitStoreAdvanceAndReportIn
     EXPECT_FALSE(ComboShown());
 }
 
+// A piece of a merged cell whose base row was hidden (or went) has no base to open at: its
+// combo opens over the piece itself, shows and commits its own text, and leaves the row above
+// alone - whether the combo was open when the row was hidden or opens afterwards.
+TEST_F(ComboEditorTest, APieceWhoseBaseRowIsHiddenOpensItsComboOverItself)
+{
+    struct Case {
+        const char* Name;
+        bool OpenBeforeHiding;
+        std::function<void()> Reopen;
+    };
+    const Case cases[] = {
+        {"F2", false, [this] { h.Press(VK_F2); }},
+        {"the combo open while hiding, then a press", true, [this] { h.Click(grid, CellCentre(2, 2)); }},
+        {"a typed character", false, [this] { h.Type(u"D"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        grid->SetCellEx(2, 1, u"Default");
+        grid->SetCellEx(2, 2, u"Disabled");
+        grid->SetCellEx(2, 3, u"Dim Header");
+        grid->MergeCells(2, 2, 1, 2);
+        if (k.OpenBeforeHiding) {
+            OpenAt(2, 2, u"D");
+            ASSERT_TRUE(ComboShown());
+        }
+        grid->HideRow(2);
+        h.ProcessMessages();
+        grid->FocusCell(2, 2);
+        h.ProcessMessages();
+        k.Reopen();
+        h.ProcessMessages();
+        ASSERT_TRUE(ComboShown());
+        const TRect cell = grid->CellRect(2, 2), at = Combo()->BoundsRect();
+        EXPECT_EQ(at.Top, cell.Top) << "over the current row, not the row above";
+        EXPECT_EQ(at.Left, cell.Left);
+        Combo()->SetText(u"Disabled");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->GetCellEx(2, 1), u"Default") << "the row above keeps its text";
+        EXPECT_EQ(grid->GetCellEx(2, 2), u"Disabled");
+        grid->UnHideRowsAll();
+        grid->SplitCells(2, 2);
+        h.ProcessMessages();
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
 

@@ -107,6 +107,40 @@ TEST_F(ExtStringGridCells, ClearAllEmptiesHiddenRowsToo)
     EXPECT_EQ(Filled(), "");
 }
 
+// A merge over columns 2-3, rows 2-3 ("22" its text). A piece its merge no longer reaches (the
+// base row hidden) is its own base: read and written there, never through the row above. A
+// merge whose columns are all hidden, or whose base row comes back, is whole.
+TEST_F(ExtStringGridCells, APieceItsMergeNoLongerReachesIsItsOwnBase)
+{
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        TPoint Piece, Base;  // the piece (real column, displayed row) and its base after the change
+        String Text;         // GetCellEx of the piece
+    };
+    const Case cases[] = {
+        {"the merge whole", [] {}, {3, 3}, {2, 2}, u"22"},
+        {"the base row hidden", [this] { g.HideRow(2); }, {3, 2}, {3, 2}, u"33"},
+        {"the base row hidden and shown again", [this] { g.HideRow(2); g.UnHideRowsAll(); }, {3, 3}, {2, 2}, u"22"},
+        {"its columns and those after hidden", [this] { g.HideColumns(2, 4); }, {3, 3}, {2, 2}, u"22"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.UnHideRowsAll();
+        g.UnHideColumnsAll();
+        g.SplitAllCells();
+        Fill();
+        g.MergeCells(2, 2, 2, 2);
+        k.Change();
+        EXPECT_EQ(g.BaseCell(k.Piece.X, k.Piece.Y), k.Base);
+        EXPECT_EQ(g.GetCellEx(k.Piece.X, k.Piece.Y), k.Text);
+        g.SetCellEx(k.Piece.X, k.Piece.Y, u"new");
+        EXPECT_EQ(g.GetGridCell(k.Base.X, k.Base.Y), u"new");
+        EXPECT_EQ(g.GetGridCell(3, 1), u"31") << "the row above keeps its text";
+        EXPECT_EQ(g.GetGridCell(2, 1), u"21");
+    }
+}
+
 TEST_F(ExtStringGridCells, TrimmingKeepsBlanksBetweenWords)
 {
     g.SetCellEx(2, 3, u"  a b  ");

@@ -993,6 +993,86 @@ TEST_F(ExtStringGridGrouping, UnGroupLeavesNoHeaderOrSummaryRowBehind)
     }
 }
 
+// A filter that hides every data row leaves nothing to group, or, with FixedRowAlways off, the
+// hidden rows to be grouped where they stand. Either way nothing is lost: the filter taken back
+// (before or after ungrouping) shows every row with its own texts, and the grouping, where made,
+// is taken back whole.
+TEST_F(ExtStringGridGrouping, GroupingWhileAFilterHidesEveryRowLosesNothing)
+{
+    struct Case {
+        const char* What;
+        bool FixedRowAlways, FilterOffFirst;
+    };
+    const Case cases[] = {
+        {"FixedRowAlways, ungrouped first", true, false},
+        {"FixedRowAlways, the filter off first", true, true},
+        {"ungrouped first", false, false},
+        {"the filter off first", false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        FillCities();
+        g.FixedRowAlways = k.FixedRowAlways;
+        const Table before = Texts();
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 1;
+        condition->Condition = u"none";
+        g.SetFilterActive(true);
+        ASSERT_EQ(g.NumHiddenRows(), 3);
+        g.Group(2);
+        const bool grouped = g.FGroupColumn == 2;
+        if (k.FilterOffFirst) g.SetFilterActive(false);
+        g.UnGroup();
+        if (!k.FilterOffFirst) g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.UnHideRowsAll();
+        EXPECT_EQ(g.FGroupColumn, -1);
+        EXPECT_EQ(Texts(), before) << (grouped ? "grouped" : "not grouped");
+        EXPECT_TRUE(NodeRows().empty());
+        g.Filter()->Clear();
+        g.FixedRowAlways = false;
+    }
+}
+
+// Summary rows that no header finds go with the headers: the current row ends where taking the
+// rows out one by one leaves it, on the last data row when it stood further down, never on the
+// footer row below the data.
+TEST_F(ExtStringGridGrouping, UnGroupLeavesTheCurrentRowOnADataRowWhenStraySummaryRowsGo)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TGroupGrid&)> Change;  // on Name, X, a, b, (sum), Y, c, d, (sum), Total
+        Integer Current;                          // the current row set after the change
+        String Name;                              // column 1 of the current row after ungrouping
+    };
+    const Case cases[] = {
+        {"the second header removed, below the rows left", [](TGroupGrid& G) { G.RemoveRows(5, 1); }, 5, u"d"},
+        {"the second header removed, above them", [](TGroupGrid& G) { G.RemoveRows(5, 1); }, 2, u"b"},
+        {"summaries switched off", [](TGroupGrid& G) { G.Grouping()->Summary = false; }, 6, u"d"},
+        {"nothing changed", [](TGroupGrid&) {}, 3, u"c"},
+        {"nothing changed, below the rows left", [](TGroupGrid&) {}, 6, u"d"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"5", u"p"},
+              {u"Total", u"", u"", u""}});
+        g.SetFixedFooters(1);
+        g.Grouping()->Summary = true;
+        g.Group(2);
+        ASSERT_EQ(g.RowCount(), 10);
+        k.Change(g);
+        g.SetRow(k.Current);
+        ASSERT_EQ(g.TopRow(), g.FixedRows());
+        g.UnGroup();
+        EXPECT_TRUE(SummaryRows().empty());
+        ASSERT_EQ(g.RowCount(), 6);
+        EXPECT_LT(g.Row(), g.RowCount() - g.FixedFooters()) << "on a data row";
+        EXPECT_EQ(g.GetGridCell(1, g.Row()), k.Name);
+        g.SetFixedFooters(0);
+        g.Grouping()->Summary = false;
+    }
+}
+
 // Cell controls of hidden rows follow their rows as grouping puts headers in above them and
 // ungrouping takes the headers out again: shown again, every control stands over its own row.
 TEST(ExtStringGridGroupingControls, ControlsOfHiddenRowsFollowTheirRowsThroughGrouping)

@@ -759,6 +759,24 @@ TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
              G.RemoveCols(1, 1);
          },
          1, {{1, true}, {3, false}}},
+        // A lower count cuts the last columns off as removing them would.
+        {"the count lowered past it", [](SortedGrid& G) { G.SetColCount(2); }, -1, {}},
+        {"the count lowered to it", [](SortedGrid& G) { G.SetColCount(2 + 1); }, 2, {{2, true}}},
+        {"the count raised", [](SortedGrid& G) { G.SetColCount(8); }, 2, {{2, true}, {4, false}}},
+        {"the count lowered, a column hidden before",
+         [](SortedGrid& G) {
+             G.HideColumn(0);
+             G.SetColCount(2);
+         },
+         2, {{2, true}}},
+        {"a column past it hidden", [](SortedGrid& G) { G.HideColumn(4); }, 2, {{2, true}, {4, false}}},
+        {"the count lowered past a hidden column sorted by",
+         [](SortedGrid& G) {
+             G.SortSettings()->Column = 5;
+             G.HideColumn(5);
+             G.SetColCount(2);
+         },
+         -1, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
