@@ -1,30 +1,17 @@
 // The EtherNet/IP slaves file EtherNetIP_Master_Rules.xml: its columns, defaults and access.
 #include "core/slaves_file.h"
 
-#include "platform/runtime/strings.h"
-
 namespace gw {
 
 namespace {
-
-// A hand-edited Enable that enables the slave shows as "Y", so that its box is ticked: an empty
-// box over a slave the gateway polls would say it is off. Any other text stays as stored.
-TTableColumn EnableColumn()
-{
-    TTableColumn column{u"Enable", u"N", true};
-    column.Read = [Missing = column.ReaderDefault](const String* Value, const TCellTable&, Integer) {
-        if (!Value) return Missing;
-        return Slave_Enabled(*Value) ? String(Table_Check_True) : *Value;
-    };
-    return column;
-}
 
 TTableFileLayout MakeLayout()
 {
     TTableLayout table;
     table.KeyColumn = scIP_Address;
     table.Columns = {
-        EnableColumn(),
+        // The image polls a slave whose Enable, trimmed, is "Y" in either case.
+        {.Attribute = u"Enable", .ReaderDefault = u"N", .IsEnable = true, .On = TCheckOn::AnyCaseTrimmed},
         {u"IP_Address", u""},
         {u"Start_Input", u""},
         {u"Num_Input", u""},
@@ -61,7 +48,10 @@ constexpr std::array<TSlaveFieldRule, 2> kHeaderRules = {{
 
 }  // namespace
 
-bool Slave_Enabled(StringView Enable) { return UpperCase(Trim(Enable)) == Table_Check_True; }
+bool Slave_Enabled(StringView Enable)
+{
+    return Table_Check_On(Enable, Slaves_File_Layout().Tables.front().Columns[scEnable - 1].On);
+}
 
 const std::array<TSlaveFieldRule, 9>& Slave_Number_Rules() { return kNumberRules; }
 const std::array<TSlaveFieldRule, 2>& Slave_Header_Rules() { return kHeaderRules; }

@@ -43,7 +43,7 @@ void Load_Table(const TXMLNode& Root, const TTableLayout& Layout, const TMIBObje
         String enable = SNMP_Enable_Default(), type, description;
         row.TryGetAttribute(SNMP_Enable_Attribute, enable);
         // Untrimmed, as the window's numbering and checks read them.
-        if (UpperCase(enable) != u"Y") continue;
+        if (!SNMP_Enabled(enable)) continue;
         row.TryGetAttribute(SNMP_Type_Attribute, type);
         row.TryGetAttribute(SNMP_Description_Attribute, description);
         Objects.Descriptions.Add(description);

@@ -8,8 +8,13 @@ namespace {
 TTableColumn Text(StringView Attribute) { return {.Attribute = String(Attribute)}; }
 TTableColumn Flag(StringView Attribute) { return {.Attribute = String(Attribute), .ReaderDefault = u"N"}; }
 // A row without Enable is not enabled, as the MIB writer reads it: what the window shows is what
-// the MIB will hold.
-TTableColumn Enable() { return {.Attribute = String(SNMP_Enable_Attribute), .ReaderDefault = u"N", .IsEnable = true}; }
+// the MIB will hold. "Y" counts in either case but untrimmed, as the numbering, the check and the
+// MIB writer read it.
+TTableColumn Enable()
+{
+    return {
+        .Attribute = String(SNMP_Enable_Attribute), .ReaderDefault = u"N", .IsEnable = true, .On = TCheckOn::AnyCase};
+}
 TTableColumn Conversion() { return {.Attribute = u"Conversion", .ReaderDefault = u"None"}; }
 
 TTableFileLayout Layout()
@@ -40,6 +45,11 @@ const TTableFileLayout& SNMP_Trap_Layout()
 }
 
 const String& SNMP_Enable_Default() { return SNMP_Trap_Layout().Tables.front().Columns.front().ReaderDefault; }
+
+bool SNMP_Enabled(StringView Enable)
+{
+    return Table_Check_On(Enable, SNMP_Trap_Layout().Tables.front().Columns.front().On);
+}
 
 bool Check_Error_CommName_Desc(StringView Str, Integer Check_Type)
 {

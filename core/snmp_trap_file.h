@@ -55,6 +55,9 @@ inline constexpr StringView SNMP_Int_Type = u"INT";
 const TTableFileLayout& SNMP_Trap_Layout();
 // What a row without Enable holds, for the window and the MIB writer alike.
 const String& SNMP_Enable_Default();
+// Whether an Enable text makes its row an object: "Y" in either case, untrimmed. The window ticks
+// the box, numbers the row and checks it, and the MIB writer counts it, by this alone.
+bool SNMP_Enabled(StringView Enable);
 
 // True when Str is not acceptable: a character other than an ASCII digit or letter, or, with
 // Check_Type 1, a first character that is no lower-case letter. The empty text is acceptable.

@@ -29,6 +29,16 @@ String TStringTable::GetCellEx(Integer ACol, Integer ARow) const { return m_cell
 
 void TStringTable::SetCellEx(Integer ACol, Integer ARow, const String& Value) { m_cells[Index(ACol, ARow)] = Value; }
 
+bool Table_Check_On(StringView Text, TCheckOn Rule)
+{
+    switch (Rule) {
+    case TCheckOn::Exact: return Text == Table_Check_True;
+    case TCheckOn::AnyCase: return UpperCase(Text) == Table_Check_True;
+    case TCheckOn::AnyCaseTrimmed: return UpperCase(TrimView(Text)) == Table_Check_True;
+    }
+    return false;
+}
+
 String Table_Version_Comment(StringView Version) { return u"SW_VERSION = " + String(Version); }
 
 bool Table_Row_Kept(const TCellTable& Table, const TTableLayout& Layout, Integer Row)
@@ -90,7 +100,8 @@ String CellRead(const TTableColumn& Column, const TXMLNode& Node, const TCellTab
     const bool present = Node.TryGetAttribute(Column.Attribute, value);
     if (!present && Column.Required) MissingAttribute(Place, Row, Column.Attribute);
     if (Column.Read) return Column.Read(present ? &value : nullptr, Table, Row);
-    return present ? value : Column.ReaderDefault;
+    if (!present) return Column.ReaderDefault;
+    return Column.IsEnable && Table_Check_On(value, Column.On) ? String(Table_Check_True) : value;
 }
 
 // Fills the data rows from Parent's children; answers how many children found no row.

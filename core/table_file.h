@@ -48,6 +48,13 @@ using TTableReadHook = std::function<String(const String* Value, const TCellTabl
 // What the writer stores for a cell, from the row's cells.
 using TTableWriteHook = std::function<String(const TCellTable& Table, Integer Row)>;
 
+// Which stored texts turn a check-box column on: exactly "Y"; "Y" in either case; "Y" in either
+// case with blanks around it. A column's checks and the writers that read its file decide by it.
+enum class TCheckOn { Exact, AnyCase, AnyCaseTrimmed };
+
+// Whether Text turns a check-box column with this rule on.
+bool Table_Check_On(StringView Text, TCheckOn Rule);
+
 // One data column: the attribute that stores it and the reader's default for a missing one.
 // Data columns are grid columns 1, 2, ... in order; column 0 (the row number) is not stored.
 struct TTableColumn {
@@ -55,6 +62,9 @@ struct TTableColumn {
     String ReaderDefault = {};
     // The check-box column of enabling: reset to "Y" before reading.
     bool IsEnable = false;
+    // What turns the enabling column on. The reader shows every text it takes as "Y", so that the
+    // box is ticked over exactly the rows the checks and writers take; other texts stay as stored.
+    TCheckOn On = TCheckOn::Exact;
     // A row without the attribute ends the reading there with an error; the cells read before
     // it stay.
     bool Required = false;

@@ -32,13 +32,6 @@ struct TCANTable {
     Integer Or_None;
 };
 
-// Trimmed and upper-cased, "Y".
-bool Is_Y(const String& Text)
-{
-    const StringView trimmed = TrimView(Text);
-    return trimmed.size() == 1 && UpCase(trimmed.front()) == u'Y';
-}
-
 bool In_Range(const String& Text, Integer Low, Integer High)
 {
     const Integer value = Table_Number(Text);
@@ -60,7 +53,7 @@ String Row_Fault_Message(const TCANTable& T, const TCellTable& Table, const TTex
         return Texts[bits11 ? T.CobID_11 : T.CobID_29];
     const Integer bytes = Table_Number(Table.GetCellEx(ccDim, Row));
     if (bytes < 1 || bytes > Max_Dimension) return Texts[T.Dimension];
-    const bool timed = T.Timer_Col == 0 || Is_Y(Table.GetCellEx(T.Timer_Col, Row));
+    const bool timed = T.Timer_Col == 0 || Table_Check_On(Table.GetCellEx(T.Timer_Col, Row), TCheckOn::AnyCaseTrimmed);
     if (timed && !In_Range(Table.GetCellEx(T.Time_Col, Row), 0, Max_Time)) return Texts[T.Time];
     for (Integer k = 1; k <= bytes; ++k) {
         if (Byte_Passes(Table.GetCellEx(T.First_Byte_Col + k - 1, Row), MAX_Byte)) continue;
@@ -74,7 +67,7 @@ String Row_Fault_Message(const TCANTable& T, const TCellTable& Table, const TTex
 TTableCheck Check_Frames(const TCANTable& T, const TCellTable& Table, const TTextTable& Texts, Integer MAX_Byte)
 {
     for (Integer row = 1; row < Table.RowCount(); ++row) {
-        if (!Table_Row_Kept(Table, T.Layout, row) || !Is_Y(Table.GetCellEx(ccEnable, row))) continue;
+        if (!Table_Row_Kept(Table, T.Layout, row) || !CAN_Frame_Enabled(Table.GetCellEx(ccEnable, row))) continue;
         const String fault = Row_Fault_Message(T, Table, Texts, row, MAX_Byte);
         if (!fault.empty()) return Row_Fault(Texts, T.Error_Row, row, fault);
     }

@@ -14,11 +14,17 @@ void Add_Bytes(std::vector<TTableColumn>& Columns)
     for (Integer k = 1; k <= 8; ++k) Columns.push_back({u"Byte" + IntToStr(k), u""});
 }
 
+// A frame is used when its Enable, trimmed, is "Y" in either case, as the check takes it.
+TTableColumn Enable_Column()
+{
+    return {.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true, .On = TCheckOn::AnyCaseTrimmed};
+}
+
 TTableFileLayout Receive_Layout()
 {
     TTableLayout table{.KeyColumn = ccCobID};
     table.Columns = {
-        {u"Enable", u"Y", true}, {u"COBID", u""}, {u"CAN_Type", u""}, {u"Dim", u""}, {u"TimeOut", u"0"},
+        Enable_Column(), {u"COBID", u""}, {u"CAN_Type", u""}, {u"Dim", u""}, {u"TimeOut", u"0"},
     };
     Add_Bytes(table.Columns);
     table.Columns.push_back({u"Mnemonic", u""});
@@ -46,9 +52,9 @@ TTableFileLayout Transmit_Layout()
 {
     TTableLayout table{.KeyColumn = ccCobID};
     table.Columns = {
-        {u"Enable", u"Y", true}, {u"COBID", u""},     {u"CAN_Type", String(CAN_Type_11_Bits)},
-        {u"Dim", u""},           {u"OnChange", u"Y"}, On_Command_Column(),
-        {u"OnTimer", u"N"},      Time_Column(),
+        Enable_Column(),    {u"COBID", u""},     {u"CAN_Type", String(CAN_Type_11_Bits)},
+        {u"Dim", u""},      {u"OnChange", u"Y"}, On_Command_Column(),
+        {u"OnTimer", u"N"}, Time_Column(),
     };
     Add_Bytes(table.Columns);
     table.Columns.push_back({u"Mnemonic", u""});
@@ -67,6 +73,11 @@ const TTableFileLayout& Transmit_CAN_Layout()
 {
     static const TTableFileLayout layout = Transmit_Layout();
     return layout;
+}
+
+bool CAN_Frame_Enabled(StringView Enable)
+{
+    return Table_Check_On(Enable, Receive_CAN_Layout().Tables.front().Columns[ccEnable - 1].On);
 }
 
 }  // namespace gw

@@ -37,4 +37,8 @@ const TTableFileLayout& Receive_CAN_Layout();
 // "N".
 const TTableFileLayout& Transmit_CAN_Layout();
 
+// Whether an Enable text makes its frame used (both tables): "Y" in either case, blanks around it
+// allowed. The reader ticks the box and the check takes the row by this alone.
+bool CAN_Frame_Enabled(StringView Enable);
+
 }  // namespace gw

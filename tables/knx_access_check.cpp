@@ -98,7 +98,9 @@ TTableCheck Check_KNX_Access(const TCellTable& Table, const TTextTable& Texts, I
 {
     const TTableLayout& layout = KNX_Access_Layout().Tables.front();
     for (Integer row = 1; row < Table.RowCount(); ++row) {
-        if (!Table_Row_Kept(Table, layout, row) || Table.GetCellEx(kcEnable, row) != Table_Check_True) continue;
+        if (!Table_Row_Kept(Table, layout, row) ||
+            !Table_Check_On(Table.GetCellEx(kcEnable, row), layout.Columns[kcEnable - 1].On))
+            continue;
         const String fault = Row_Fault_Message(Table, Texts, row, Max_Num_Byte);
         if (!fault.empty()) return Row_Fault(Texts, Error_Row_Text, row, fault);
     }

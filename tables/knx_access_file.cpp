@@ -21,15 +21,21 @@ TTableColumn Priority_Column()
 
 TTableColumn Required(StringView Attribute) { return {.Attribute = String(Attribute), .Required = true}; }
 
+// The check takes a row only when its Enable is exactly "Y", so the box is ticked for that alone.
+TTableColumn Enable_Column()
+{
+    return {.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true, .On = TCheckOn::Exact};
+}
+
 TTableFileLayout Layout()
 {
     TTableLayout table{.Element = u"KNX_in_Write", .KeyColumn = kcSource, .Required = true};
     table.Columns = {
-        {u"Enable", u"Y", true}, Required(u"Source_Address"), Required(u"Destination_Address"),
-        Required(u"APCI"),       Priority_Column(),           {u"Format", u"None"},
-        Required(u"Extended"),   Required(u"ReTest"),         {u"On_Command", u"N"},
-        Required(u"On_Change"),  {u"On_Timer", u"N"},         Required(u"Poll_Time"),
-        Required(u"Position"),   Required(u"Bit_Mode"),       Required(u"Length"),
+        Enable_Column(),        Required(u"Source_Address"), Required(u"Destination_Address"),
+        Required(u"APCI"),      Priority_Column(),           {u"Format", u"None"},
+        Required(u"Extended"),  Required(u"ReTest"),         {u"On_Command", u"N"},
+        Required(u"On_Change"), {u"On_Timer", u"N"},         Required(u"Poll_Time"),
+        Required(u"Position"),  Required(u"Bit_Mode"),       Required(u"Length"),
         Required(u"Mnemonic"),
     };
     return {u"BACnet_to_KNX", u"1.000", {table}};

@@ -202,7 +202,7 @@ void TFSNMP_Trap_Access::Index_Row_Build(TExtColumnGrid* app_SGA)
     for (Integer row = 1; row < app_SGA->RowCount(); ++row) {
         // A gap above the last object is no object: the file and the MIB pass over it.
         const bool gap = row < last_object && !Table_Row_Kept(cells, layout, row);
-        const bool numbered = !gap && UpperCase(app_SGA->GetCellEx(srEnable, row)) == u"Y";
+        const bool numbered = !gap && SNMP_Enabled(app_SGA->GetCellEx(srEnable, row));
         app_SGA->SetCellEx(0, row, numbered ? IntToStr(counter++) : String());
     }
 }

@@ -113,7 +113,7 @@ TTableCheck Check_Table(const TSNMPTable& T, const TCellTable& Table, const TTex
     TObjectRows& objects = T.Table_Index == 0 ? Gathered.Read : Gathered.Write;
     for (Integer row = 1; row < Table.RowCount(); ++row) {
         if (!Table_Row_Kept(Table, layout, row)) continue;
-        if (UpperCase(Table.GetCellEx(T.Enable_Col, row)) != u"Y") continue;
+        if (!SNMP_Enabled(Table.GetCellEx(T.Enable_Col, row))) continue;
         const Integer descs = Gathered.Descs.Count();
         const Integer fault = Row_Fault_Text(T, Table, row, Gathered.Descs);
         if (Gathered.Descs.Count() > descs) Gathered.Places.push_back({&T, row});

@@ -459,5 +459,54 @@ TEST(TableFile, StringTableRefusesCellsOutsideIt)
     EXPECT_THROW(table.GetCellEx(-1, 0), EListError);
 }
 
+// The three rules by which a check-box column's text is on, and the reader that shows every text
+// its column's rule takes as "Y" (ticked) while it keeps every other text, and the default of a
+// missing attribute, as stored.
+TEST(TableFile, AnEnableColumnShowsAsTickedExactlyWhatItsRuleTakes)
+{
+    struct TCase {
+        const char* Text;
+        bool Exact, AnyCase, Trimmed;
+    };
+    const std::vector<TCase> cases = {
+        {"Y", true, true, true},     {"y", false, true, true},      {" Y ", false, false, true},
+        {"\tY", false, false, true}, {"Y\r\n", false, false, true}, {" y", false, false, true},
+        {"N", false, false, false},  {"", false, false, false},     {"yes", false, false, false},
+        {"YY", false, false, false}, {"Y Y", false, false, false},  {"\u00FF", false, false, false},
+    };
+    const std::pair<TCheckOn, bool TCase::*> rules[] = {{TCheckOn::Exact, &TCase::Exact},
+                                                        {TCheckOn::AnyCase, &TCase::AnyCase},
+                                                        {TCheckOn::AnyCaseTrimmed, &TCase::Trimmed}};
+    for (const auto& [rule, expected] : rules) {
+        TTableLayout table{.KeyColumn = 2};
+        table.Columns = {{.Attribute = u"Enable", .ReaderDefault = u"N", .IsEnable = true, .On = rule},
+                         {.Attribute = u"Key"}};
+        const TTableFileLayout layout{.Root = u"T", .Tables = {table}};
+        ScratchDir dir("core-table-check-on");
+        TStringTable stored(3, Integer(cases.size()) + 2);
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            stored.SetCellEx(1, Integer(k) + 1, Utf8ToString(cases[k].Text));
+            stored.SetCellEx(2, Integer(k) + 1, u"k");
+        }
+        const TCellTable* out[] = {&stored};
+        TXMLDocument doc;
+        Write_Table_File(doc, Path(dir / "t.xml"), layout, out);
+        // The last row has no Enable: its default stays as it is.
+        TStringTable read(3, Integer(cases.size()) + 2);
+        TCellTable* in[] = {&read};
+        writeBytes(dir / "m.xml", "<T><row Enable=\"y\" Key=\"k\"/><row Key=\"k\"/></T>");
+        Read_Table_File(doc, Path(dir / "t.xml"), layout, in);
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            SCOPED_TRACE(std::string("rule ") + std::to_string(int(rule)) + ", text \"" + cases[k].Text + "\"");
+            EXPECT_EQ(Table_Check_On(Utf8ToString(cases[k].Text), rule), cases[k].*expected);
+            const String shown = read.GetCellEx(1, Integer(k) + 1);
+            EXPECT_EQ(shown == Table_Check_True, cases[k].*expected);
+            if (!(cases[k].*expected)) EXPECT_EQ(shown, Utf8ToString(cases[k].Text));
+        }
+        Read_Table_File(doc, Path(dir / "m.xml"), layout, in);
+        EXPECT_EQ(read.GetCellEx(1, 2), u"N");
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

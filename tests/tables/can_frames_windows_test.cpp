@@ -1,15 +1,17 @@
 // The CAN receive and transmit frame windows on the headless back end: layout, reading with the
 // defaults, saving, the check on OK, the row buttons with the hidden column, hints and search.
 #include "core/program_state.h"
+#include "core/text_table.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
 #include "platform/backends/headless/harness.h"
-#include "platform/grids/inplace_edit.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
+#include "tables/can_frames_check.h"
 #include "tables/can_frames_file.h"
 #include "tables/receive_can.h"
 #include "tables/transmit_can.h"
@@ -545,6 +547,41 @@ TEST_F(CANWindowsTest, EnterAndHeaderDoubleClickFollowTheirSwitches)
     ProgramState.Auto_Size_Enabled = false;
     EXPECT_EQ(col, rcByte1);
     EXPECT_GT(after, before);
+}
+
+// A hand-edited Enable that the check takes (trimmed, "Y" in either case) shows a ticked box, and
+// a ticked box is a frame the check takes: an empty box over a checked frame would say it is off.
+TEST_F(CANWindowsTest, TheEnableBoxIsTickedExactlyForTheFramesTheCheckTakes)
+{
+    // nullptr: no Enable attribute at all (the reader's default "Y").
+    const std::vector<const char*> enables = {"Y", "y", " Y ", "\tY", "N", "", "yes", nullptr, " n", "YY"};
+    std::string rows;
+    for (std::size_t r = 0; r < enables.size(); ++r)
+        rows += std::string("<row ") + (enables[r] ? std::string("Enable=\"") + enables[r] + "\" " : "") + "COBID=\"" +
+            std::to_string(r + 1) + "\" Dim=\"99\"/>";
+    for (bool transmit : {false, true}) {
+        SCOPED_TRACE(transmit ? "transmit" : "receive");
+        const char* root = transmit ? "Transmit_Frames" : "Receive_Frames";
+        writeBytes(transmit ? sendFile : recFile, std::string("<") + root + ">" + rows + "</" + root + ">");
+        TTableWindow* win = transmit ? static_cast<TTableWindow*>(send) : rec;
+        std::vector<std::string> ticked, taken;
+        Show(win, [&] {
+            TExtColumnGrid* grid = win->Grid(0);
+            const Integer cols = grid->ColCount() + grid->NumHiddenColumns();
+            for (Integer r = 1; r <= Integer(enables.size()); ++r) {
+                const std::string cobid = StringToUtf8(grid->GetCellEx(ccCobID, r));
+                if (grid->IsChecked(ccEnable, r)) ticked.push_back(cobid);
+                // The row alone, as read: every row's Dimension fails, so a taken row fails.
+                TStringTable alone(cols, 3);
+                for (Integer c = 1; c < cols; ++c) alone.SetCellEx(c, 1, grid->GetCellEx(c, r));
+                const TTextTable texts;
+                const TTableCheck check = transmit ? Check_Transmit_CAN(alone, texts) : Check_Receive_CAN(alone, texts);
+                if (!check.Passed) taken.push_back(cobid);
+            }
+        });
+        EXPECT_EQ(taken, (std::vector<std::string>{"1", "2", "3", "4", "8"}));
+        EXPECT_EQ(ticked, taken);
+    }
 }
 
 }  // namespace

@@ -454,5 +454,43 @@ TEST_F(SNMPWindowTest, HeaderHintsGoByColumnAndOtherCellsHaveNone)
     }
 }
 
+// The box is ticked exactly over the objects the MIB writer counts and the window numbers: "Y" in
+// either case, untrimmed. A hand-edited "y" once showed an empty box over a counted object.
+TEST_F(SNMPWindowTest, TheEnableBoxIsTickedExactlyForTheObjectsTheMIBCounts)
+{
+    // nullptr: no Enable attribute at all (not enabled).
+    const std::vector<const char*> enables = {"Y", "y", " Y ", "\tY", "N", "", "yes", nullptr, "Y "};
+    std::string rows;
+    for (std::size_t r = 0; r < enables.size(); ++r)
+        rows += std::string("<row ") + (enables[r] ? std::string("Enable=\"") + enables[r] + "\" " : "") +
+            "Community_Name=\"c" + std::to_string(r + 1) + "\" Description=\"c" + std::to_string(r + 1) + "\"/>";
+    const std::string bytes = "<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write>" + rows +
+        "</SNMP_Trap_Write></SNMP_Trap>";
+    writeBytes(file, bytes);
+    TStringList read_names, write_names;
+    std::vector<bool> read_int, write_int;
+    Load_SNMP_Objects(bytes, {read_names, read_int}, {write_names, write_int});
+    const auto names = [](const TStringList& List) {
+        std::vector<std::string> out;
+        for (Integer k = 0; k < List.Count(); ++k) out.push_back(StringToUtf8(List.Strings(k)));
+        return out;
+    };
+    EXPECT_EQ(names(read_names), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(names(write_names), names(read_names));
+
+    std::vector<std::string> ticked_read, ticked_write, numbered;
+    Show([&] {
+        for (Integer r = 1; r <= Integer(enables.size()); ++r) {
+            const std::string name = StringToUtf8(rd->GetCellEx(srCommunity_Name, r));
+            if (rd->IsChecked(srEnable, r)) ticked_read.push_back(name);
+            if (wr->IsChecked(swEnable, r)) ticked_write.push_back(name);
+            if (!rd->GetCellEx(0, r).empty()) numbered.push_back(name);
+        }
+    });
+    EXPECT_EQ(ticked_read, names(read_names));
+    EXPECT_EQ(ticked_write, names(write_names));
+    EXPECT_EQ(numbered, names(read_names));
+}
+
 }  // namespace
 }  // namespace gw::test
