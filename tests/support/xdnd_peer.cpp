@@ -3,9 +3,10 @@
 //   xdnd_peer LOG X Y source TARGET DATA [TARGET DATA ...]   offers DATA under each TARGET
 //   xdnd_peer LOG X Y target TARGET [TARGET ...]             takes the first TARGET offered
 // text/x-moz-url data goes out in UTF-16, as browsers send it; DATA "hex:0300..." is bytes;
-// DATA "late:TEXT" is TEXT given only after 3 s. Log lines: "ready", "received
-// TARGET ACTION DATA", "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and other
-// control bytes as \r, \n and \xNN.
+// DATA "late:TEXT" is TEXT given only after 3 s. Log lines: "ready", "begin" (its drag has
+// started), "accepted ACTION" (the window under its drag answered that it takes the drop so),
+// "received TARGET ACTION DATA", "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and
+// other control bytes as \r, \n and \xNN.
 #include "tests/support/peer_log_text.h"
 
 #include <gtk/gtk.h>
@@ -72,6 +73,19 @@ void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* Selection, guint Inf
                            reinterpret_cast<const guchar*>(data.data()), gint(data.size()));
 }
 
+// The drop target's answers reach the source as changes of the drag's action: a test releases the
+// button only after one has, so that a slow answer is not taken for a drop nobody wanted.
+void ActionChanged(GdkDragContext*, GdkDragAction Action, gpointer)
+{
+    if (Action != 0) Log(std::string("accepted ") + ActionName(Action));
+}
+
+void Began(GtkWidget*, GdkDragContext* Context, gpointer)
+{
+    Log("begin");
+    g_signal_connect(Context, "action-changed", G_CALLBACK(ActionChanged), nullptr);
+}
+
 void Deleted(GtkWidget*, GdkDragContext*, gpointer) { Log("deleted"); }
 
 gboolean Failed(GtkWidget*, GdkDragContext*, GtkDragResult Result, gpointer)
@@ -123,6 +137,7 @@ int main(int argc, char** argv)
         gtk_drag_source_set(area, GDK_BUTTON1_MASK, entries.data(), gint(entries.size()),
                             GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
         g_signal_connect(area, "drag-data-get", G_CALLBACK(DataGet), nullptr);
+        g_signal_connect(area, "drag-begin", G_CALLBACK(Began), nullptr);
         g_signal_connect(area, "drag-data-delete", G_CALLBACK(Deleted), nullptr);
         g_signal_connect(area, "drag-failed", G_CALLBACK(Failed), nullptr);
         g_signal_connect(area, "drag-end", G_CALLBACK(Ended), nullptr);

@@ -91,6 +91,12 @@ public:
         return std::find(lines.begin(), lines.end(), Line) != lines.end();
     }
     std::vector<std::string> Lines() const { return ReadLines(m_log); }
+    // Whether the window under its drag has answered that it takes the drop.
+    bool HeardAcceptance() const
+    {
+        const auto lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("accepted "); });
+    }
 
 private:
     std::string m_log;
@@ -98,33 +104,71 @@ private:
 };
 
 // xdotool's words for a drag with the left button from one point to another, in small steps
-// (toolkits start a drag only past a few pixels and follow the pointer by its motions).
+// (toolkits start a drag only past a few pixels and follow the pointer by its motions), in three
+// parts: pressed and moved past the start of a drag, carried over To, released.
+struct TGesture {
+    std::vector<std::string> Press, Carry, Release;
+};
+
+TGesture DragGesture(TPoint From, TPoint To, const std::vector<std::string>& Before,
+                     const std::vector<std::string>& BeforeRelease)
+{
+    TGesture g{Before, {}, {}};
+    auto move = [](std::vector<std::string>& W, TPoint P) {
+        W.insert(W.end(), {"mousemove", std::to_string(P.X), std::to_string(P.Y), "sleep", "0.05"});
+    };
+    move(g.Press, From);
+    g.Press.insert(g.Press.end(), {"mousedown", "1", "sleep", "0.2"});
+    for (int step = 1; step <= 12; ++step)
+        move(step == 1 ? g.Press : g.Carry, {From.X + (To.X - From.X) * step / 12, From.Y + (To.Y - From.Y) * step / 12});
+    move(g.Carry, {To.X + 2, To.Y + 1});
+    g.Carry.insert(g.Carry.end(), {"sleep", "0.4"});
+    move(g.Carry, To);
+    g.Release = BeforeRelease;
+    g.Release.insert(g.Release.end(), {"sleep", "0.3", "mouseup", "1"});
+    return g;
+}
+
+// The whole gesture as one run of xdotool.
 std::vector<std::string> DragWords(TPoint From, TPoint To, const std::vector<std::string>& Before,
                                    const std::vector<std::string>& BeforeRelease)
 {
+    const TGesture g = DragGesture(From, To, Before, BeforeRelease);
     std::vector<std::string> w{"xdotool"};
-    w.insert(w.end(), Before.begin(), Before.end());
-    auto move = [&](TPoint P) {
-        w.insert(w.end(), {"mousemove", std::to_string(P.X), std::to_string(P.Y), "sleep", "0.05"});
-    };
-    move(From);
-    w.insert(w.end(), {"mousedown", "1", "sleep", "0.2"});
-    for (int step = 1; step <= 12; ++step)
-        move({From.X + (To.X - From.X) * step / 12, From.Y + (To.Y - From.Y) * step / 12});
-    move({To.X + 2, To.Y + 1});
-    w.insert(w.end(), {"sleep", "0.4"});
-    move(To);
-    w.insert(w.end(), BeforeRelease.begin(), BeforeRelease.end());
-    w.insert(w.end(), {"sleep", "0.3", "mouseup", "1"});
+    for (const auto* part : {&g.Press, &g.Carry, &g.Release}) w.insert(w.end(), part->begin(), part->end());
     return w;
 }
 
 // One xdotool run beside our loop: our window answers the display while it drags.
+bool RunXdotool(TGtkSession& Session, std::vector<std::string> Words)
+{
+    Words.insert(Words.begin(), "xdotool");
+    TChildProcess tool(Words, getenv("DISPLAY"), "/dev/null");
+    return Session.Until([&] { return !tool.Running(); }, 30);
+}
+
 bool Drag(TGtkSession& Session, const std::vector<std::string>& Words, const std::function<bool()>& Done)
 {
-    TChildProcess tool(Words, getenv("DISPLAY"), "/dev/null");
-    const bool ended = Session.Until([&] { return !tool.Running(); }, 30);
-    return ended && Session.Until(Done, 10);
+    return RunXdotool(Session, {Words.begin() + 1, Words.end()}) && Session.Until(Done, 10);
+}
+
+// How long a program started beside the test may take to show its window on a loaded machine.
+constexpr int PeerStartSeconds = 60;
+
+// A drag the other program makes: the button goes up only once its drag has begun and our
+// window's answer has reached it. A user sees the drag under way before letting go; released
+// sooner, the other program rightly takes the drop for one that nobody wanted, and a loaded
+// machine can delay either step by seconds. False (the button let go) when a step did not come.
+bool DragFromPeer(TGtkSession& Session, const TPeer& Peer, const TGesture& Gesture, const std::function<bool()>& Done)
+{
+    const bool carried = RunXdotool(Session, Gesture.Press) &&
+                         Session.Until([&] { return Peer.Logged("begin"); }, 30) && RunXdotool(Session, Gesture.Carry) &&
+                         Session.Until([&] { return Peer.HeardAcceptance(); }, 30);
+    if (!carried) {
+        RunXdotool(Session, {"mouseup", "1", "keyup", "ctrl", "keyup", "shift"});
+        return false;
+    }
+    return RunXdotool(Session, Gesture.Release) && Session.Until(Done, 10);
 }
 
 class DragBetweenProgramsOnGtk : public ::testing::Test {
@@ -207,12 +251,12 @@ TEST_F(DragBetweenProgramsOnGtk, DropsOfAnotherProgramReachTheRegisteredTarget)
         std::vector<std::string> args{"source"};
         args.insert(args.end(), c.Offer.begin(), c.Offer.end());
         const TPeer peer((Scratch / (std::string(c.What) + ".log")).string(), args);
-        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); })) << "the other program showed its window";
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds)) << "the other program showed its window";
         Session().Settle(300);
-        std::vector<std::string> words = DragWords(
+        TGesture gesture = DragGesture(
             PeerPoint, OurPoint, c.Ctrl ? std::vector<std::string>{"keydown", "ctrl"} : std::vector<std::string>{}, {});
-        if (c.Ctrl) words.insert(words.end(), {"sleep", "0.5", "keyup", "ctrl"});
-        EXPECT_TRUE(Drag(Session(), words, [&] { return peer.Logged(c.PeerEnd); }))
+        if (c.Ctrl) gesture.Release.insert(gesture.Release.end(), {"sleep", "0.5", "keyup", "ctrl"});
+        EXPECT_TRUE(DragFromPeer(Session(), peer, gesture, [&] { return peer.Logged(c.PeerEnd); }))
             << testing::PrintToString(peer.Lines());
         EXPECT_EQ(log, c.Taken) << testing::PrintToString(peer.Lines());
         EXPECT_EQ(peer.Logged("deleted"), c.Deleted) << "only a move deletes at the source";
@@ -220,18 +264,37 @@ TEST_F(DragBetweenProgramsOnGtk, DropsOfAnotherProgramReachTheRegisteredTarget)
     EXPECT_EQ(RevokeDragDrop(Form->Handle()), S_OK);
 }
 
+// A logging target that notes when the drop reached it and when its text was handed over.
+class TTimedTarget : public TLoggingTarget {
+public:
+    using TLoggingTarget::TLoggingTarget;
+    HRESULT Drop(IDataObject* Data, Cardinal KeyState, TPoint Point, Cardinal& Effect) override
+    {
+        Reached = std::chrono::steady_clock::now();
+        return TLoggingTarget::Drop(Data, KeyState, Point, Effect);
+    }
+    std::chrono::steady_clock::time_point Reached, Given;
+
+protected:
+    void DropText(TPoint P, const String& Text) override
+    {
+        Given = std::chrono::steady_clock::now();
+        TLoggingTarget::DropText(P, Text);
+    }
+};
+
 TEST_F(DragBetweenProgramsOnGtk, AProgramThatAnswersLateGivesNothingAndKeepsItsData)
 {
     std::vector<std::string> log;
-    ASSERT_EQ(RegisterDragDrop(Form->Handle(), new TLoggingTarget(log)), S_OK);
+    auto* target = new TTimedTarget(log);
+    ASSERT_EQ(RegisterDragDrop(Form->Handle(), target), S_OK);
     const TPeer peer((Scratch / "late.log").string(), {"source", "UTF8_STRING", "late:slow text"});
-    ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+    ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds));
     Session().Settle(300);
-    TChildProcess tool(DragWords(PeerPoint, OurPoint, {}, {}), getenv("DISPLAY"), "/dev/null");
-    ASSERT_TRUE(Session().Until([&] { return !tool.Running(); }, 30));
-    const auto released = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Session().Until([&] { return !log.empty(); }, 10));
-    EXPECT_LT(std::chrono::steady_clock::now() - released, std::chrono::milliseconds(2500))
+    ASSERT_TRUE(DragFromPeer(Session(), peer, DragGesture(PeerPoint, OurPoint, {}, {}), [&] { return !log.empty(); }))
+        << testing::PrintToString(peer.Lines());
+    // Measured from the drop's arrival: the other program holds its data back for 3 s.
+    EXPECT_LT(target->Given - target->Reached, std::chrono::milliseconds(2500))
         << "the drop waited no more than a second for the data";
     EXPECT_EQ(log, std::vector<std::string>{"text "}) << "the drop got no text";
     EXPECT_TRUE(peer.Logged("asked late"));
@@ -259,10 +322,10 @@ TEST_F(DragBetweenProgramsOnGtk, ADropThatFailsTakesNothingEndsTheDragAndTellsTh
         told.clear();
         const TPeer peer((Scratch / (std::string("failing ") + round + ".log")).string(),
                          {"source", "UTF8_STRING", "lost?"});
-        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds));
         Session().Settle(300);
-        EXPECT_TRUE(Drag(Session(), DragWords(PeerPoint, OurPoint, {}, {}),
-                         [&] { return peer.Logged("end none") || peer.Logged("end copy") || peer.Logged("end move"); }))
+        EXPECT_TRUE(DragFromPeer(Session(), peer, DragGesture(PeerPoint, OurPoint, {}, {}),
+                                 [&] { return peer.Logged("end none") || peer.Logged("end copy") || peer.Logged("end move"); }))
             << "the other program heard the end of its drag: " << testing::PrintToString(peer.Lines());
         EXPECT_FALSE(peer.Logged("deleted")) << "a failed drop moved nothing";
         EXPECT_EQ(told, std::vector<String>{u"Cannot open file \"gone.csv\""});
@@ -366,7 +429,7 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         std::vector<std::string> args{"target"};
         args.insert(args.end(), c.PeerTakes.begin(), c.PeerTakes.end());
         const TPeer peer((Scratch / (std::string(c.What) + ".log")).string(), args);
-        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds));
         Session().Settle(300);
         std::vector<std::string> words = DragWords(OurPoint, PeerPoint, c.Before, c.BeforeRelease);
         if (c.Back) {
@@ -468,12 +531,13 @@ TEST_F(GridBetweenProgramsOnGtk, AGridTakesTextAFileAndALinkFromAnotherProgram)
         std::vector<std::string> args{"source"};
         args.insert(args.end(), c.Offer.begin(), c.Offer.end());
         const TPeer peer((Scratch / (std::string(c.What).substr(0, 8) + ".log")).string(), args);
-        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds));
         Session().Settle(300);
         // Ctrl held: copied, so that the other program keeps what it gave.
-        std::vector<std::string> words = DragWords(PeerPoint, CellCentre(*Grid, 2, 2), {"keydown", "ctrl"}, {});
-        words.insert(words.end(), {"sleep", "0.5", "keyup", "ctrl"});
-        EXPECT_TRUE(Drag(Session(), words, [&] { return peer.Logged("end copy"); })) << testing::PrintToString(peer.Lines());
+        TGesture gesture = DragGesture(PeerPoint, CellCentre(*Grid, 2, 2), {"keydown", "ctrl"}, {});
+        gesture.Release.insert(gesture.Release.end(), {"sleep", "0.5", "keyup", "ctrl"});
+        EXPECT_TRUE(DragFromPeer(Session(), peer, gesture, [&] { return peer.Logged("end copy"); }))
+            << testing::PrintToString(peer.Lines());
         Session().Settle(300);
         EXPECT_EQ(GridCells(*Grid), c.Cells);
     }
@@ -517,7 +581,7 @@ TEST_F(GridBetweenProgramsOnGtk, AGridsCellsDraggedOutReachAnotherProgramAndAMov
         Fill();
         Grid->SetSelection({1, 1, 2, 2});
         const TPeer peer((Scratch / (std::string(c.What).substr(0, 8) + " out.log")).string(), {"target", c.Takes});
-        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }));
+        ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds));
         Session().Settle(300);
         std::vector<std::string> words = DragWords(CellCentre(*Grid, 2, 2), PeerPoint, c.Before, c.BeforeRelease);
         words.insert(words.end(), {"keyup", "shift"});
@@ -586,7 +650,7 @@ TEST_F(GridBetweenProgramsOnGtk, TwoInstancesOfTheProgramExchangeACellBlock)
     Grid->DragDropSettings()->SetOleDropTarget(true);
     Fill();
     const TGridPeer peer((Scratch / "grid peer.log").string(), {"1,1=p11", "2,1=p21", "1,2=p12", "select=1,1,2,1"});
-    ASSERT_TRUE(Session().Until([&] { return peer.Ready(); }));
+    ASSERT_TRUE(Session().Until([&] { return peer.Ready(); }, PeerStartSeconds));
     Session().Settle(300);
     EXPECT_EQ(peer.Cells(), "p11|p21||/p12|||/|||/|||/|||");
 
