@@ -613,21 +613,30 @@ TEST_F(ExtStringGridGrouping, SubGroupingAColumnTwiceKeepsItsValues)
     }
 }
 
+// A shown form holding a grid of four columns and Rows rows, one fixed row and one fixed column,
+// so that cell controls are placed; the grid belongs to the form.
+TExtStringGrid* ShownGridOfRows(Integer Rows, TForm*& Form)
+{
+    Form = new TForm(Application);
+    Form->SetBounds(0, 0, 500, 400);
+    auto* grid = new TExtStringGrid(Form);
+    grid->SetParent(Form);
+    grid->SetBounds(0, 0, 480, 380);
+    Form->Show();
+    grid->SetColCount(4);
+    grid->SetRowCount(Rows);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    return grid;
+}
+
 // A control placed in a cell while the grid is grouped stays over its row's cell once the header
 // rows above it are gone again.
 TEST(ExtStringGridGroupingControls, ACellControlStaysOverItsRowThroughUngrouping)
 {
     THarness h;
-    TForm* form = new TForm(Application);
-    form->SetBounds(0, 0, 500, 300);
-    auto* grid = new TExtStringGrid(form);
-    grid->SetParent(form);
-    grid->SetBounds(0, 0, 480, 280);
-    form->Show();
-    grid->SetColCount(4);
-    grid->SetRowCount(5);
-    grid->SetFixedRows(1);
-    grid->SetFixedCols(1);
+    TForm* form = nullptr;
+    TExtStringGrid* grid = ShownGridOfRows(5, form);
     const std::vector<const char16_t*> keys = {u"K", u"a", u"b", u"b", u"c"};
     for (Integer r = 0; r < 5; ++r) {
         grid->SetCells(1, r, IntToStr(r));
@@ -1080,16 +1089,8 @@ TEST(ExtStringGridGroupingControls, ControlsOfHiddenRowsFollowTheirRowsThroughGr
     for (const bool hideWhileGrouped : {false, true}) {
         SCOPED_TRACE(hideWhileGrouped ? "hidden while grouped" : "hidden before grouping");
         THarness h;
-        TForm* form = new TForm(Application);
-        form->SetBounds(0, 0, 500, 400);
-        auto* grid = new TExtStringGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(0, 0, 480, 380);
-        form->Show();
-        grid->SetColCount(4);
-        grid->SetRowCount(7);
-        grid->SetFixedRows(1);
-        grid->SetFixedCols(1);
+        TForm* form = nullptr;
+        TExtStringGrid* grid = ShownGridOfRows(7, form);
         const std::vector<const char16_t*> keys = {u"K", u"a", u"a", u"b", u"b", u"c", u"c"};
         std::vector<TButton*> buttons;
         for (Integer r = 0; r < 7; ++r) {

@@ -55,6 +55,17 @@ protected:
         return texts;
     }
     Integer KeyOf(Integer ARow) { return StrToInt(g.GetGridCell(3, ARow).substr(1)); }
+    // Three columns, one fixed row: the pairs go into columns 1 and 2, row by row.
+    void FillPairs(const std::vector<std::pair<const char16_t*, const char16_t*>>& Rows)
+    {
+        g.SetColCount(3);
+        g.SetRowCount(Integer(Rows.size()));
+        g.SetFixedRows(1);
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            g.SetGridCell(1, r, Rows[size_t(r)].first);
+            g.SetGridCell(2, r, Rows[size_t(r)].second);
+        }
+    }
 };
 
 TEST_F(ExtStringGridSort, RandomTablesKeepRowsWholeAndFixedRowsInPlace)
@@ -359,15 +370,7 @@ TEST_F(ExtStringGridSort, TheCurrentRowKeepsItsIndexOrFollowsItsData)
 
 TEST_F(ExtStringGridSort, IndexedSortsFollowTheirListAndRefuseAnEmptyOne)
 {
-    g.SetColCount(3);
-    g.SetRowCount(5);
-    g.SetFixedRows(1);
-    const std::vector<std::pair<const char16_t*, const char16_t*>> rows = {
-        {u"", u""}, {u"1", u"a"}, {u"2", u"b"}, {u"1", u"c"}, {u"2", u"a"}};
-    for (Integer r = 0; r < 5; ++r) {
-        g.SetGridCell(1, r, rows[size_t(r)].first);
-        g.SetGridCell(2, r, rows[size_t(r)].second);
-    }
+    FillPairs({{u"", u""}, {u"1", u"a"}, {u"2", u"b"}, {u"1", u"c"}, {u"2", u"a"}});
     try {
         g.QSortIndexed();
         ADD_FAILURE() << "an empty list raises";
@@ -798,16 +801,8 @@ TEST_F(ExtStringGridSort, TheSortColumnsStayOnTheirColumnsWhileColumnsComeAndGo)
 // After a column comes before the sorted one, sorting again goes by the sorted column still.
 TEST_F(ExtStringGridSort, ASortAfterAColumnCameBeforeTheSortedOneKeepsToIt)
 {
-    g.SetColCount(3);
-    g.SetRowCount(5);
-    g.SetFixedRows(1);
     // Column 1 and column 2 order the rows differently.
-    const std::vector<std::pair<const char16_t*, const char16_t*>> rows = {
-        {u"", u""}, {u"1", u"d"}, {u"2", u"c"}, {u"3", u"b"}, {u"4", u"a"}};
-    for (Integer r = 0; r < 5; ++r) {
-        g.SetGridCell(1, r, rows[size_t(r)].first);
-        g.SetGridCell(2, r, rows[size_t(r)].second);
-    }
+    FillPairs({{u"", u""}, {u"1", u"d"}, {u"2", u"c"}, {u"3", u"b"}, {u"4", u"a"}});
     g.Sort(2, sdAscending);
     EXPECT_EQ(Column(2), (std::vector<String>{u"", u"a", u"b", u"c", u"d"}));
     g.InsertCols(1, 1);
