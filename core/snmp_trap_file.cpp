@@ -15,13 +15,15 @@ TTableColumn Enable()
     return {
         .Attribute = String(SNMP_Enable_Attribute), .ReaderDefault = u"N", .IsEnable = true, .On = TCheckOn::AnyCase};
 }
+// The Time of a row sent on timer is checked when its On_Timer is "Y" in either case, untrimmed.
+TTableColumn On_Timer() { return {.Attribute = u"On_Timer", .ReaderDefault = u"N", .On = TCheckOn::AnyCase}; }
 TTableColumn Conversion() { return {.Attribute = u"Conversion", .ReaderDefault = u"None"}; }
 
 TTableFileLayout Layout()
 {
     TTableLayout read{.Element = String(SNMP_Read_Element), .KeyColumn = srCommunity_Name, .Required = true};
     read.Columns = {Enable(),          Text(u"Community_Name"), Text(SNMP_Type_Attribute),
-                    Flag(u"On_Change"), Flag(u"On_Command"),     Flag(u"On_Timer"),
+                    Flag(u"On_Change"), Flag(u"On_Command"),     On_Timer(),
                     Text(u"Time"),      Text(u"Position"),       Text(u"Bit"),
                     Text(u"NumBits"),   Text(SNMP_Description_Attribute), Text(u"IP_Address"),
                     Conversion(),       Text(u"Mnemonic")};

@@ -51,7 +51,8 @@ inline constexpr StringView SNMP_Int_Type = u"INT";
 
 // Root SNMP_Trap, version 1.000, the required tables SNMP_Trap_Read then SNMP_Trap_Write, rows
 // keyed by Community Name. Missing: Enable "N", the three trigger flags "N", Conversion "None",
-// every other attribute an empty text.
+// every other attribute an empty text. On_Timer, which switches the Time check on, is on as Enable
+// is ("Y" in either case, untrimmed); the reader shows such a text as "Y".
 const TTableFileLayout& SNMP_Trap_Layout();
 // What a row without Enable holds, for the window and the MIB writer alike.
 const String& SNMP_Enable_Default();

@@ -39,6 +39,11 @@ bool Table_Check_On(StringView Text, TCheckOn Rule)
     return false;
 }
 
+bool Table_Cell_On(const TCellTable& Table, const TTableLayout& Layout, Integer ACol, Integer ARow)
+{
+    return Table_Check_On(Table.GetCellEx(ACol, ARow), Layout.Columns.at(static_cast<std::size_t>(ACol) - 1).On);
+}
+
 String Table_Version_Comment(StringView Version) { return u"SW_VERSION = " + String(Version); }
 
 bool Table_Row_Kept(const TCellTable& Table, const TTableLayout& Layout, Integer Row)
@@ -101,7 +106,7 @@ String CellRead(const TTableColumn& Column, const TXMLNode& Node, const TCellTab
     if (!present && Column.Required) MissingAttribute(Place, Row, Column.Attribute);
     if (Column.Read) return Column.Read(present ? &value : nullptr, Table, Row);
     if (!present) return Column.ReaderDefault;
-    return Column.IsEnable && Table_Check_On(value, Column.On) ? String(Table_Check_True) : value;
+    return Table_Check_On(value, Column.On) ? String(Table_Check_True) : value;
 }
 
 // Fills the data rows from Parent's children; answers how many children found no row.

@@ -62,8 +62,10 @@ struct TTableColumn {
     String ReaderDefault = {};
     // The check-box column of enabling: reset to "Y" before reading.
     bool IsEnable = false;
-    // What turns the enabling column on. The reader shows every text it takes as "Y", so that the
-    // box is ticked over exactly the rows the checks and writers take; other texts stay as stored.
+    // What turns a check-box column on (the enabling column or another the checks or writers
+    // read). The reader shows every text it takes as "Y", so that the box is ticked over exactly
+    // the rows the checks and writers take; other texts stay as stored. A text column keeps
+    // Exact, under which the reader changes nothing.
     TCheckOn On = TCheckOn::Exact;
     // A row without the attribute ends the reading there with an error; the cells read before
     // it stay.
@@ -102,6 +104,9 @@ inline constexpr StringView Table_Row_Element = u"row";
 inline constexpr StringView Table_Check_True = u"Y";
 // The version comment's text for a file version ("SW_VERSION = 1.009").
 String Table_Version_Comment(StringView Version);
+
+// Whether a check-box cell of the table is on by its column's rule (ACol a data column of Layout).
+bool Table_Cell_On(const TCellTable& Table, const TTableLayout& Layout, Integer ACol, Integer ARow);
 
 // The file keeps this data row: its key cell, trimmed, is not empty. The writer stores exactly
 // these rows, so a gap left by an inserted row loses nothing below it, and the windows' checks

@@ -179,10 +179,17 @@ void CheckCANFrames(const String& File, const TTableFileLayout& Layout, Integer 
     } catch (const EXmlError&) {
         return;
     }
-    // The box (ticked for "Y" alone) is ticked over exactly the frames the check takes.
-    for (Integer r = 1; r < table.RowCount(); ++r)
+    // The box (ticked for "Y" alone) is ticked over exactly the frames the check takes, and every
+    // other box over exactly the cells its column's rule takes (the transmit OnTimer: the frames
+    // whose Time the check demands).
+    for (Integer r = 1; r < table.RowCount(); ++r) {
         if (CAN_Frame_Enabled(table.GetCellEx(ccEnable, r)) != (table.GetCellEx(ccEnable, r) == Table_Check_True))
             Fail("an Enable the check takes does not read as a ticked box");
+        for (std::size_t c = 1; c <= Layout.Tables[0].Columns.size(); ++c)
+            if (Table_Cell_On(table, Layout.Tables[0], Integer(c), r) !=
+                (table.GetCellEx(Integer(c), r) == Table_Check_True))
+                Fail("a check-box text its column's rule takes does not read as a ticked box");
+    }
     const TTableCheck check = Check(table, texts, CAN_Max_Byte);
     if (!check.Passed && (check.Row < 1 || !Table_Row_Kept(table, Layout.Tables[0], check.Row)))
         Fail("a fault reported on a row the file does not keep");

@@ -177,7 +177,8 @@ private:
 };
 
 // What the next showing must show of a page saved as Saved: its kept rows moved up in order,
-// each stored cell as its column writes it and reads it back; the rows after them reset.
+// each stored cell as its column writes it and reads it back (a check-box text its column's rule
+// takes as "Y"); the rows after them reset.
 std::vector<std::vector<String>> Expected_Page(std::vector<std::vector<String>> Saved, const TTableLayout& Layout)
 {
     TSnapshotTable saved(Saved);
@@ -193,7 +194,9 @@ std::vector<std::vector<String>> Expected_Page(std::vector<std::vector<String>> 
             // The file is UTF-8: a lone surrogate half is stored as U+FFFD (the text layer's rule).
             const String written =
                 Utf8ToString(StringToUtf8(column.Write ? column.Write(saved, r) : saved.GetCellEx(col, r)));
-            expect.SetCellEx(col, to, column.Read ? column.Read(&written, expect, to) : written);
+            // A check-box text its column's rule takes shows as "Y", ticked.
+            const String read = Table_Check_On(written, column.On) ? String(Table_Check_True) : written;
+            expect.SetCellEx(col, to, column.Read ? column.Read(&written, expect, to) : read);
         }
         ++to;
     }

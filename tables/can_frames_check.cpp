@@ -53,7 +53,7 @@ String Row_Fault_Message(const TCANTable& T, const TCellTable& Table, const TTex
         return Texts[bits11 ? T.CobID_11 : T.CobID_29];
     const Integer bytes = Table_Number(Table.GetCellEx(ccDim, Row));
     if (bytes < 1 || bytes > Max_Dimension) return Texts[T.Dimension];
-    const bool timed = T.Timer_Col == 0 || Table_Check_On(Table.GetCellEx(T.Timer_Col, Row), TCheckOn::AnyCaseTrimmed);
+    const bool timed = T.Timer_Col == 0 || Table_Cell_On(Table, T.Layout, T.Timer_Col, Row);
     if (timed && !In_Range(Table.GetCellEx(T.Time_Col, Row), 0, Max_Time)) return Texts[T.Time];
     for (Integer k = 1; k <= bytes; ++k) {
         if (Byte_Passes(Table.GetCellEx(T.First_Byte_Col + k - 1, Row), MAX_Byte)) continue;

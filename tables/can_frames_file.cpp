@@ -14,11 +14,17 @@ void Add_Bytes(std::vector<TTableColumn>& Columns)
     for (Integer k = 1; k <= 8; ++k) Columns.push_back({u"Byte" + IntToStr(k), u""});
 }
 
-// A frame is used when its Enable, trimmed, is "Y" in either case, as the check takes it.
+// Both tables' check boxes that the check reads are on when, trimmed, they are "Y" in either case.
+constexpr TCheckOn Frame_Check_On = TCheckOn::AnyCaseTrimmed;
+
+// A frame is used when its Enable is on, as the check takes it.
 TTableColumn Enable_Column()
 {
-    return {.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true, .On = TCheckOn::AnyCaseTrimmed};
+    return {.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true, .On = Frame_Check_On};
 }
+
+// A frame is sent on timer, and its Time checked, when its OnTimer is on.
+TTableColumn On_Timer_Column() { return {.Attribute = u"OnTimer", .ReaderDefault = u"N", .On = Frame_Check_On}; }
 
 TTableFileLayout Receive_Layout()
 {
@@ -39,12 +45,12 @@ TTableColumn On_Command_Column()
             .Write = [](const TCellTable&, Integer) { return String(u"N"); }};
 }
 
-// A missing period is "0" only for a frame sent on timer.
+// A missing period is "0" only for a frame sent on timer (its OnTimer, read before, is on).
 TTableColumn Time_Column()
 {
     return {.Attribute = u"Time", .Read = [](const String* Value, const TCellTable& Table, Integer Row) {
                 if (Value) return *Value;
-                return Table.GetCellEx(tcOnTimer, Row) == u"Y" ? String(u"0") : String();
+                return Table_Check_On(Table.GetCellEx(tcOnTimer, Row), Frame_Check_On) ? String(u"0") : String();
             }};
 }
 
@@ -52,9 +58,9 @@ TTableFileLayout Transmit_Layout()
 {
     TTableLayout table{.KeyColumn = ccCobID};
     table.Columns = {
-        Enable_Column(),    {u"COBID", u""},     {u"CAN_Type", String(CAN_Type_11_Bits)},
-        {u"Dim", u""},      {u"OnChange", u"Y"}, On_Command_Column(),
-        {u"OnTimer", u"N"}, Time_Column(),
+        Enable_Column(),   {u"COBID", u""},     {u"CAN_Type", String(CAN_Type_11_Bits)},
+        {u"Dim", u""},     {u"OnChange", u"Y"}, On_Command_Column(),
+        On_Timer_Column(), Time_Column(),
     };
     Add_Bytes(table.Columns);
     table.Columns.push_back({u"Mnemonic", u""});

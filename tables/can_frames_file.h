@@ -32,9 +32,9 @@ enum TTransmitCANColumn : Integer {
 // TimeOut "0", the rest empty.
 const TTableFileLayout& Receive_CAN_Layout();
 // Root Transmit_Frames, version 1.000, rows under the root keyed by CobID. Missing: Enable and
-// OnChange "Y", CAN_Type "2.0A (11 bits)", OnTimer "N", Time "0" when the row's OnTimer is
-// exactly "Y" (else empty), the rest empty. OnCMD is never read (always "N") and always written
-// "N".
+// OnChange "Y", CAN_Type "2.0A (11 bits)", OnTimer "N", Time "0" when the row's OnTimer is on
+// (else empty), the rest empty. OnCMD is never read (always "N") and always written "N". OnTimer
+// is on by the Enable columns' rule; the reader shows such a text as "Y".
 const TTableFileLayout& Transmit_CAN_Layout();
 
 // Whether an Enable text makes its frame used (both tables): "Y" in either case, blanks around it

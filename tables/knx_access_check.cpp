@@ -34,6 +34,8 @@ enum TKNXText : Integer {
     ktPosition_Length
 };
 
+const TTableLayout& Layout() { return KNX_Access_Layout().Tables.front(); }
+
 bool In_Range(Integer Value, Integer Low, Integer High) { return Value >= Low && Value <= High; }
 
 // In upper case (ASCII letters only, as UpperCase maps them) the text is Word.
@@ -61,7 +63,7 @@ Integer Message_Fault(const TCellTable& Table, Integer Row)
         return ktAPCI;
     if (!Is_KNX_Priority(Table.GetCellEx(kcPriority, Row))) return ktPriority;
     if (TrimView(Table.GetCellEx(kcFormat, Row)).empty()) return ktFormat;
-    if (Upper_Is(Table.GetCellEx(kcOnTimer, Row), u"Y") &&
+    if (Table_Cell_On(Table, Layout(), kcOnTimer, Row) &&
         !In_Range(Table_Number(Table.GetCellEx(kcPollTime, Row)), 1, Max_Poll_Time))
         return ktPoll_Time;
     return 0;
@@ -76,7 +78,7 @@ String Place_Fault(const TCellTable& Table, const TTextTable& Texts, Integer Row
     const bool bit_mode = !Upper_Is(mode, u"NO");
     const Integer start_bit = bit_mode ? Table_Number(mode) : 0;
     if (bit_mode && !In_Range(start_bit, 0, Max_Start_Bit)) return Texts[ktBit_Mode];
-    const bool extended = Upper_Is(Table.GetCellEx(kcExtended, Row), u"Y");
+    const bool extended = Table_Cell_On(Table, Layout(), kcExtended, Row);
     const Integer limit = (extended ? Max_Bytes_Extended : Max_Bytes) * (bit_mode ? Bits_Per_Byte : 1);
     const Integer length = Table_Number(Table.GetCellEx(kcLength, Row));
     if (!In_Range(length, 1, limit)) return Texts[ktLength] + IntToStr(limit);
@@ -96,11 +98,9 @@ String Row_Fault_Message(const TCellTable& Table, const TTextTable& Texts, Integ
 
 TTableCheck Check_KNX_Access(const TCellTable& Table, const TTextTable& Texts, Integer Max_Num_Byte)
 {
-    const TTableLayout& layout = KNX_Access_Layout().Tables.front();
+    const TTableLayout& layout = Layout();
     for (Integer row = 1; row < Table.RowCount(); ++row) {
-        if (!Table_Row_Kept(Table, layout, row) ||
-            !Table_Check_On(Table.GetCellEx(kcEnable, row), layout.Columns[kcEnable - 1].On))
-            continue;
+        if (!Table_Row_Kept(Table, layout, row) || !Table_Cell_On(Table, layout, kcEnable, row)) continue;
         const String fault = Row_Fault_Message(Table, Texts, row, Max_Num_Byte);
         if (!fault.empty()) return Row_Fault(Texts, Error_Row_Text, row, fault);
     }

@@ -27,15 +27,33 @@ TTableColumn Enable_Column()
     return {.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true, .On = TCheckOn::Exact};
 }
 
+// Extended (the longer data) and On_Timer (the Poll Time check) are on, for the check, when they
+// are "Y" in either case.
+TTableColumn Any_Case(TTableColumn Column)
+{
+    Column.On = TCheckOn::AnyCase;
+    return Column;
+}
+
 TTableFileLayout Layout()
 {
     TTableLayout table{.Element = u"KNX_in_Write", .KeyColumn = kcSource, .Required = true};
     table.Columns = {
-        Enable_Column(),        Required(u"Source_Address"), Required(u"Destination_Address"),
-        Required(u"APCI"),      Priority_Column(),           {u"Format", u"None"},
-        Required(u"Extended"),  Required(u"ReTest"),         {u"On_Command", u"N"},
-        Required(u"On_Change"), {u"On_Timer", u"N"},         Required(u"Poll_Time"),
-        Required(u"Position"),  Required(u"Bit_Mode"),       Required(u"Length"),
+        Enable_Column(),
+        Required(u"Source_Address"),
+        Required(u"Destination_Address"),
+        Required(u"APCI"),
+        Priority_Column(),
+        {u"Format", u"None"},
+        Any_Case(Required(u"Extended")),
+        Required(u"ReTest"),
+        {u"On_Command", u"N"},
+        Required(u"On_Change"),
+        Any_Case({u"On_Timer", u"N"}),
+        Required(u"Poll_Time"),
+        Required(u"Position"),
+        Required(u"Bit_Mode"),
+        Required(u"Length"),
         Required(u"Mnemonic"),
     };
     return {u"BACnet_to_KNX", u"1.000", {table}};

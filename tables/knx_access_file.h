@@ -43,7 +43,9 @@ bool Is_KNX_Priority(StringView Text);
 
 // Root BACnet_to_KNX, version 1.000, the required table KNX_in_Write keyed by Source Add. Missing:
 // Enable "Y", Priority "Normal", Format "None", On_Command and On_Timer "N"; every other attribute
-// is required. A Priority read that is no exact choice becomes "Normal".
+// is required. A Priority read that is no exact choice becomes "Normal". Enable is on when it is
+// exactly "Y", Extended and On_Timer when they are "Y" in either case, as the check reads them; the
+// reader shows such a text as "Y".
 const TTableFileLayout& KNX_Access_Layout();
 
 }  // namespace gw

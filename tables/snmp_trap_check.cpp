@@ -76,7 +76,8 @@ Integer Row_Fault_Text(const TSNMPTable& T, const TCellTable& Table, Integer Row
     auto cell = [&](Integer Col) { return Table.GetCellEx(Col, Row); };
     if (Check_Error_CommName_Desc(cell(T.Community_Col), 0)) return T.Community_Text;
     if (Blank(cell(T.Type_Col))) return T.Type_Text;
-    if (T.On_Timer_Col && UpperCase(cell(T.On_Timer_Col)) == u"Y" && !In_Range(cell(T.Time_Col), 1, Max_Time))
+    const TTableLayout& layout = SNMP_Trap_Layout().Tables[static_cast<std::size_t>(T.Table_Index)];
+    if (T.On_Timer_Col && Table_Cell_On(Table, layout, T.On_Timer_Col, Row) && !In_Range(cell(T.Time_Col), 1, Max_Time))
         return T.Time_Text;
     if (const Integer fault = Place_Fault(T, Table, Row)) return fault;
     if (Check_Error_CommName_Desc(cell(T.Description_Col), 1)) return T.Description_Text;

@@ -508,5 +508,38 @@ TEST(TableFile, AnEnableColumnShowsAsTickedExactlyWhatItsRuleTakes)
     }
 }
 
+// Every check-box column follows its own rule, not only the enabling one: a trigger flag whose
+// rule takes " y" reads as "Y" beside an Enable whose rule does not, and a text column (Exact)
+// keeps every text, "y" included. Table_Cell_On asks the cell's own column.
+TEST(TableFile, EveryCheckBoxColumnShowsAsTickedByItsOwnRule)
+{
+    TTableLayout table{.KeyColumn = 3};
+    table.Columns = {{.Attribute = u"Enable", .ReaderDefault = u"Y", .IsEnable = true, .On = TCheckOn::Exact},
+                     {.Attribute = u"Timer", .ReaderDefault = u"N", .On = TCheckOn::AnyCaseTrimmed},
+                     {.Attribute = u"Key"},
+                     {.Attribute = u"Flag", .On = TCheckOn::AnyCase, .Required = true}};
+    const TTableFileLayout layout{.Root = u"T", .Tables = {table}};
+    ScratchDir dir("core-table-check-columns");
+    writeBytes(dir / "t.xml",
+               "<T><row Enable=\" y\" Timer=\" y\" Key=\"y\" Flag=\"y\"/>"
+               "<row Enable=\"y\" Timer=\"yes\" Key=\"Y\" Flag=\" y\"/><row Key=\"k\" Flag=\"N\"/></T>");
+    TStringTable read(5, 4);
+    TCellTable* in[] = {&read};
+    TXMLDocument doc;
+    Read_Table_File(doc, Path(dir / "t.xml"), layout, in);
+    const std::vector<std::vector<String>> expected = {
+        {u" y", u"Y", u"y", u"Y"}, {u"y", u"yes", u"Y", u" y"}, {u"Y", u"N", u"k", u"N"}};
+    for (Integer r = 1; r <= 3; ++r)
+        for (Integer c = 1; c <= 4; ++c) EXPECT_EQ(read.GetCellEx(c, r), expected[r - 1][c - 1]) << c << "," << r;
+    // A cell is on by its own column's rule: the same " y" is on as a Timer, off as an Enable.
+    TStringTable cells(5, 2);
+    for (Integer c = 1; c <= 4; ++c) cells.SetCellEx(c, 1, u" y");
+    EXPECT_FALSE(Table_Cell_On(cells, table, 1, 1));
+    EXPECT_TRUE(Table_Cell_On(cells, table, 2, 1));
+    EXPECT_FALSE(Table_Cell_On(cells, table, 4, 1));
+    cells.SetCellEx(4, 1, u"y");
+    EXPECT_TRUE(Table_Cell_On(cells, table, 4, 1));
+}
+
 }  // namespace
 }  // namespace gw::test

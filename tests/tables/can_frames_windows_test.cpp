@@ -204,8 +204,11 @@ TEST_F(CANWindowsTest, ReadingGivesEveryDefaultOfAMissingAttribute)
         {"transmit, no OnChange, OnTimer, Time", true, "COBID=\"7\" OnCMD=\"Y\"",
          "Y|7|2.0A (11 bits)||Y|N|N||||||||||"},
         {"transmit, OnTimer Y without Time", true, "COBID=\"7\" OnTimer=\"Y\"", "Y|7|2.0A (11 bits)||Y|N|Y|0|||||||||"},
-        {"transmit, OnTimer y without Time", true, "COBID=\"7\" OnTimer=\"y\"", "Y|7|2.0A (11 bits)||Y|N|y||||||||||"},
-        {"transmit, OnTimer with a blank", true, "COBID=\"7\" OnTimer=\" Y\"", "Y|7|2.0A (11 bits)||Y|N| Y||||||||||"},
+        // What the check sends on timer shows as a ticked "Y", with the period a ticked box gets.
+        {"transmit, OnTimer y without Time", true, "COBID=\"7\" OnTimer=\"y\"", "Y|7|2.0A (11 bits)||Y|N|Y|0|||||||||"},
+        {"transmit, OnTimer with a blank", true, "COBID=\"7\" OnTimer=\" Y\"", "Y|7|2.0A (11 bits)||Y|N|Y|0|||||||||"},
+        {"transmit, OnTimer yes without Time", true, "COBID=\"7\" OnTimer=\"yes\"",
+         "Y|7|2.0A (11 bits)||Y|N|yes||||||||||"},
         {"transmit, Time empty with OnTimer Y", true, "COBID=\"7\" OnTimer=\"Y\" Time=\"\"",
          "Y|7|2.0A (11 bits)||Y|N|Y||||||||||"},
     };
@@ -582,6 +585,50 @@ TEST_F(CANWindowsTest, TheEnableBoxIsTickedExactlyForTheFramesTheCheckTakes)
         EXPECT_EQ(taken, (std::vector<std::string>{"1", "2", "3", "4", "8"}));
         EXPECT_EQ(ticked, taken);
     }
+}
+
+// The OnTimer box is ticked exactly over the frames whose Time the check demands (trimmed, "Y" in
+// either case), and a frame sent on timer without a Time reads "0", as a ticked box promises: a
+// hand-edited "y" once showed an empty box while the check refused the frame's Time.
+TEST_F(CANWindowsTest, TheOnTimerBoxIsTickedExactlyForTheFramesWhoseTimeTheCheckDemands)
+{
+    // nullptr: no OnTimer attribute at all (the reader's default "N").
+    const std::vector<const char*> timers = {"Y", "y", " Y ", "\ty", "N", "", "yes", nullptr, " n", "YY"};
+    const std::vector<std::string> on = {"1", "2", "3", "4"};
+    std::string rows;
+    // Each frame twice: with a Time no check passes, and without a Time.
+    for (bool with_time : {true, false})
+        for (std::size_t r = 0; r < timers.size(); ++r)
+            rows += std::string("<row COBID=\"") + std::to_string(r + 1) + "\" Dim=\"1\"" +
+                (timers[r] ? std::string(" OnTimer=\"") + timers[r] + "\"" : "") + (with_time ? " Time=\"abc\"" : "") +
+                "/>";
+    writeBytes(sendFile, "<Transmit_Frames>" + rows + "</Transmit_Frames>");
+    std::vector<std::string> ticked, timed, ticked_without_time, zero_time;
+    Show(send, [&] {
+        TExtColumnGrid* grid = send->ACG_CAN_Transmit;
+        const Integer cols = grid->ColCount() + grid->NumHiddenColumns();
+        const Integer count = Integer(timers.size());
+        for (Integer r = 1; r <= count; ++r) {
+            const std::string cobid = StringToUtf8(grid->GetCellEx(ccCobID, r));
+            if (grid->IsChecked(tcOnTimer, r)) ticked.push_back(cobid);
+            // The row alone, as read: only its Time can fail, and only when it is checked.
+            TStringTable alone(cols, 3);
+            for (Integer c = 1; c < cols; ++c) alone.SetCellEx(c, 1, grid->GetCellEx(c, r));
+            if (!Check_Transmit_CAN(alone, TTextTable()).Passed) timed.push_back(cobid);
+        }
+        for (Integer r = count + 1; r <= 2 * count; ++r) {
+            const std::string cobid = StringToUtf8(grid->GetCellEx(ccCobID, r));
+            if (grid->IsChecked(tcOnTimer, r)) ticked_without_time.push_back(cobid);
+            // Else the Time stays empty: a frame not sent on timer has no period.
+            const String time = grid->GetCellEx(tcTime, r);
+            if (time == u"0") zero_time.push_back(cobid);
+            EXPECT_TRUE(time == u"0" || time.empty()) << cobid;
+        }
+    });
+    EXPECT_EQ(timed, on);
+    EXPECT_EQ(ticked, timed);
+    EXPECT_EQ(ticked_without_time, on);
+    EXPECT_EQ(zero_time, on);
 }
 
 }  // namespace

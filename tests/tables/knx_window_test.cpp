@@ -2,6 +2,7 @@
 // reading with its five defaults and its errors, saving read back by minidom, the check on OK,
 // the row buttons, the row selection, hints and search.
 #include "core/program_state.h"
+#include "core/text_table.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "tables/knx_access.h"
+#include "tables/knx_access_check.h"
 #include "tables/knx_access_file.h"
 #include "tests/support/test_support.h"
 #include "tests/tables/table_window_fixture.h"
@@ -452,6 +454,57 @@ TEST_F(KNXWindowTest, EnterMovesOnAndAHeaderDoubleClickFitsTheColumn)
     ProgramState.Auto_Size_Enabled = false;
     EXPECT_EQ(col, kcPosition);
     EXPECT_GT(after, before);
+}
+
+// Extended and OnTimer are ticked exactly over the rules the check takes as extended or sent on
+// timer ("Y" in either case, untrimmed), as Enable is over the rules it checks (exactly "Y"). A
+// hand-edited "y" once showed an empty box while the check took the rule's data as extended or
+// refused its Poll Time.
+TEST_F(KNXWindowTest, EachCheckedBoxIsTickedExactlyForTheRulesTheCheckTakesItFrom)
+{
+    struct TFlag {
+        const char* Attribute;
+        Integer Column;
+        // The rule's attributes but the flag, such that the check fails exactly when the flag is
+        // taken as on (or, inverted, exactly when it is not).
+        std::vector<std::string> Skip;
+        std::string Rest;
+        bool Fails_When_On;
+        std::vector<std::string> On;
+    };
+    const std::vector<TFlag> flags = {
+        {"Extended", kcExtended, {"Extended", "On_Timer", "Bit_Mode", "Length", "Position"},
+         " On_Timer=\"N\" Bit_Mode=\"No\" Length=\"100\" Position=\"0\"", false, {"m1", "m2"}},
+        {"On_Timer", kcOnTimer, {"On_Timer", "Extended", "Poll_Time", "Bit_Mode", "Length", "Position"},
+         " Extended=\"N\" Poll_Time=\"0\" Bit_Mode=\"No\" Length=\"2\" Position=\"0\"", true, {"m1", "m2"}},
+        {"Enable", kcEnable, {"Extended", "Bit_Mode", "Length", "Position"},
+         " Extended=\"N\" Bit_Mode=\"No\" Length=\"100\" Position=\"0\"", true, {"m1"}},
+    };
+    const std::vector<const char*> texts = {"Y", "y", " Y ", "\ty", "N", "", "yes", "Y ", "YY"};
+    for (const TFlag& flag : flags) {
+        SCOPED_TRACE(flag.Attribute);
+        std::string rows;
+        for (std::size_t r = 0; r < texts.size(); ++r) {
+            std::vector<std::string> skip = flag.Skip;
+            skip.insert(skip.end(), {"Enable", "Mnemonic"});
+            const std::string enable = flag.Column == kcEnable ? "" : " Enable=\"Y\"";
+            rows += "<row" + Attributes(skip) + enable + flag.Rest + " " + flag.Attribute + "=\"" + texts[r] +
+                "\" Mnemonic=\"m" + std::to_string(r + 1) + "\"/>";
+        }
+        Write_File(rows);
+        std::vector<std::string> ticked, taken;
+        Show([&] {
+            for (Integer r = 1; r <= Integer(texts.size()); ++r) {
+                const std::string name = StringToUtf8(g->GetCellEx(kcMnemonic, r));
+                if (g->IsChecked(flag.Column, r)) ticked.push_back(name);
+                TStringTable alone(KNX_Col_Count, 2);
+                for (Integer c = 1; c < KNX_Col_Count; ++c) alone.SetCellEx(c, 1, g->GetCellEx(c, r));
+                if (Check_KNX_Access(alone, TTextTable()).Passed != flag.Fails_When_On) taken.push_back(name);
+            }
+        });
+        EXPECT_EQ(taken, flag.On);
+        EXPECT_EQ(ticked, taken);
+    }
 }
 
 }  // namespace

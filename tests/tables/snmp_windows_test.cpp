@@ -4,6 +4,7 @@
 #include "core/program_state.h"
 #include "core/snmp_mib.h"
 #include "core/snmp_trap_file.h"
+#include "core/text_table.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
 #include "tables/snmp_trap_access.h"
+#include "tables/snmp_trap_check.h"
 #include "tests/support/test_support.h"
 #include "tests/tables/table_window_fixture.h"
 #include "tests/tables/table_window_search.h"
@@ -490,6 +492,37 @@ TEST_F(SNMPWindowTest, TheEnableBoxIsTickedExactlyForTheObjectsTheMIBCounts)
     EXPECT_EQ(ticked_read, names(read_names));
     EXPECT_EQ(ticked_write, names(write_names));
     EXPECT_EQ(numbered, names(read_names));
+}
+
+// The On Timer box is ticked exactly over the objects whose Time the check demands: "Y" in either
+// case, untrimmed. A hand-edited "y" once showed an empty box while OK refused the object's Time.
+TEST_F(SNMPWindowTest, TheOnTimerBoxIsTickedExactlyForTheObjectsWhoseTimeTheCheckDemands)
+{
+    // nullptr: no On_Timer attribute at all (the reader's default "N").
+    const std::vector<const char*> timers = {"Y", "y", " Y ", "\tY", "N", "", "yes", nullptr, "Y ", "YY"};
+    std::string rows;
+    for (std::size_t r = 0; r < timers.size(); ++r) {
+        const std::string n = std::to_string(r + 1);
+        // Every field passes but the Time, which fails whenever it is checked.
+        rows += "<row Enable=\"Y\" Community_Name=\"c" + n + "\" Type=\"Int\"" +
+            (timers[r] ? std::string(" On_Timer=\"") + timers[r] + "\"" : "") +
+            " Time=\"0\" Position=\"0\" Bit=\"0\" NumBits=\"8\" Description=\"d" + n +
+            "\" IP_Address=\"192.168.1.10\" Conversion=\"None\"/>";
+    }
+    writeBytes(file, "<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    std::vector<std::string> ticked, timed;
+    Show([&] {
+        for (Integer r = 1; r <= Integer(timers.size()); ++r) {
+            const std::string name = StringToUtf8(rd->GetCellEx(srCommunity_Name, r));
+            if (rd->IsChecked(srOn_Timer, r)) ticked.push_back(name);
+            TStringTable alone(SNMP_Read_Col_Count, 2), none(SNMP_Write_Col_Count, 2);
+            for (Integer c = 1; c < SNMP_Read_Col_Count; ++c) alone.SetCellEx(c, 1, rd->GetCellEx(c, r));
+            TStringList descs;
+            if (!Check_SNMP_Tables(alone, none, TTextTable(), descs).Passed) timed.push_back(name);
+        }
+    });
+    EXPECT_EQ(timed, (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(ticked, timed);
 }
 
 }  // namespace
