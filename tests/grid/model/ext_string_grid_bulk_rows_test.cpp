@@ -116,7 +116,7 @@ public:
         TUpdateScope<TExtStringGrid> update(*this);
         // The rows are read before any goes: an emptied grid's fixed rows drop with the count.
         std::vector<Integer> rows;
-        for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
+        for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
             if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) rows.push_back(r);
         for (const Integer r : rows) RemoveRows(r, 1);
     }
