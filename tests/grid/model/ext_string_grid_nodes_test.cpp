@@ -722,6 +722,42 @@ TEST_F(ExtStringGridNodes, ContractingHidesTheBlockAndExpandingShowsIt)
     EXPECT_EQ(g.RowCount(), 10);
 }
 
+// A span counts the rows of its block whether shown or not. With a filter hiding a row inside a
+// block (2) and one just below it (4), contracting hides that block's rows alone, not the next
+// node's header nor its rows, and expanding shows the block's rows (whatever hid them) but not
+// the filtered row below it.
+TEST_F(ExtStringGridNodes, UnderAFilterANodeContractsAndExpandsItsOwnBlockOnly)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Contract, Expand;
+        Rows Contracted;
+        bool SecondContracted;
+    };
+    for (const Case& c : {Case{"one node", [&] { g.ContractNode(1); }, [&] { g.ExpandNode(1); }, {1, 5, 6, 7, 8}, false},
+                          Case{"all nodes", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }, {1, 5, 8}, true}}) {
+        g.RemoveAllNodes();
+        g.UnHideRowsAll();
+        Fill(9);
+        for (Integer r = 1; r < 9; ++r) g.SetCellEx(2, r, r == 2 || r == 4 ? u"out" : u"in");
+        MakeNode(1, 3);
+        MakeNode(5, 3);
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 2;
+        condition->Condition = u"in";
+        g.ApplyFilter();
+        ASSERT_EQ(Shown(), (Rows{1, 3, 5, 6, 7, 8})) << c.Name;
+        c.Contract();
+        EXPECT_EQ(Shown(), c.Contracted) << c.Name;
+        EXPECT_EQ(g.GetNodeState(g.DisplRowIndex(5)), c.SecondContracted) << c.Name;
+        c.Expand();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 5, 6, 7, 8})) << c.Name;
+        g.RemoveAllFilters();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8})) << c.Name;
+        g.Filter()->Clear();
+    }
+}
+
 TEST_F(ExtStringGridNodes, ExpandingKeepsRowSelectAndTheCurrentRow)
 {
     Fill(10);
