@@ -135,7 +135,9 @@ public:
         // make it one of the grid's rows.
         m_keptEmpty = G.RowCount() == 1 && G.TotalRowCount() == G.NumHiddenRows();
         const bool grouped = G.GroupColumn() > 0;
-        if (m_footer && !LeavesFooter(m_what)) return;
+        // The selection rectangle may come to lie on the footer row (the current row follows the
+        // count down when rows are hidden): its removal takes the rows it names.
+        if (m_footer && (!LeavesFooter(m_what) || (m_what == 3 && !G.MouseActions()->DisjunctRowSelect()))) return;
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
         case 1: RemoveRows(a, b, false); break;
