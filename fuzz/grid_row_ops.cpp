@@ -6,8 +6,11 @@
 // step every named row is in the grid exactly once (shown or hidden) unless the step removed it,
 // the real and displayed indexes map onto each other, the header row stays, and each row kept its
 // height, check box, colour and control (placed over its own cell). At the end, with the filters,
-// the outline, the hiding and the grouping taken back, every row is shown. The input is a byte
-// of settings, a byte of rows and a byte per row, then four bytes per step.
+// the outline, the hiding and the grouping taken back, every row is shown. With a footer row the
+// steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
+// filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
+// the grid's last row, shown. The input is a byte of settings, a byte of rows and a byte per row,
+// then four bytes per step.
 // GRID_ROW_OPS_TRACE in the environment prints every step and the rows after it.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
@@ -42,6 +45,7 @@ constexpr Integer kCheckCol = 2;  // check boxes
 constexpr Integer kKeyCol = 3;    // texts that repeat: sorts, filters, duplicates, grouping
 constexpr size_t kMaxSteps = 64;
 constexpr Integer kFixed = 1;  // the header row
+constexpr const char16_t* kFooter = u"Total";  // the footer row's name (none of the model's)
 
 // Letters only, so that the automatic sort format compares every pair alike (a total order).
 constexpr std::array<const char16_t*, 6> kKeys{u"a", u"A", u"b", u"c", u"", u"b"};
@@ -102,6 +106,14 @@ public:
         G.CellNode()->ExpandOne = Settings & 8;
         G.SetCells(kIdCol, 0, u"Name");
         G.SetCells(kKeyCol, 0, u"Key");
+        // The footer row is made before the data rows' cells: a footer row with a box of its own
+        // would tell nothing about the walks that must leave it.
+        m_footer = Settings & 16;
+        if (m_footer) {
+            G.SetRowCount(rows + 2);
+            G.SetCells(kIdCol, rows + 1, kFooter);
+            G.SetFixedFooters(1);
+        }
         for (Integer r = 1; r <= rows; ++r) {
             const uint8_t b = In.Next();
             G.SetCells(kKeyCol, r, kKeys[b % kKeys.size()]);
@@ -123,6 +135,9 @@ public:
         // make it one of the grid's rows.
         m_keptEmpty = G.RowCount() == 1 && G.TotalRowCount() == G.NumHiddenRows();
         const bool grouped = G.GroupColumn() > 0;
+        // The selection rectangle may come to lie on the footer row (the current row follows the
+        // count down when rows are hidden): its removal takes the rows it names.
+        if (m_footer && (!LeavesFooter(m_what) || (m_what == 3 && !G.MouseActions()->DisjunctRowSelect()))) return;
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
         case 1: RemoveRows(a, b, false); break;
@@ -241,12 +256,32 @@ private:
         }
     }
 
-    bool HasRows() const { return G.RowCount() > kFixed; }
+    bool HasRows() const { return G.RowCount() > kFixed + G.FixedFooters(); }
     // A displayed normal row. The header row stays the first row: while every row below it is
     // hidden the count takes the grid's fixed rows down, but it is no row of the user's data.
-    Integer Disp(uint8_t A) const { return kFixed + A % std::max(1, G.RowCount() - kFixed); }
+    // Nor is the footer row, the last one.
+    Integer Disp(uint8_t A) const { return kFixed + A % std::max(1, G.RowCount() - kFixed - G.FixedFooters()); }
     // A real normal row, shown or hidden.
-    Integer Real(uint8_t A) const { return 1 + A % std::max(1, G.TotalRowCount() - 1); }
+    Integer Real(uint8_t A) const { return 1 + A % std::max(1, G.TotalRowCount() - 1 - G.FixedFooters()); }
+    // The steps run with a footer row: those whose rules leave it alone. Insertions, moves and
+    // outlines name rows of their own choosing, which may lie past it or take it in.
+    static bool LeavesFooter(int What)
+    {
+        switch (What) {
+        case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+        case 13: case 14: case 15: case 16: case 25: case 26: case 27: case 34: case 35: case 36: case 37:
+        case 38: case 39: case 43: case 44: case 45: case 46: return true;
+        default: return false;
+        }
+    }
+    void CheckFooter()
+    {
+        if (!m_footer || m_headerLost) return;
+        const Integer last = G.TotalRowCount() - 1;
+        if (G.FixedFooters() != 1 || G.IsHiddenRow(last) || G.RowCount() < 1 ||
+            G.GetGridCell(kIdCol, G.RowCount() - 1) != kFooter)
+            Fail("the footer row is no longer the grid's last row, shown");
+    }
     String NameAt(Integer Disp) { return G.GetGridCell(kIdCol, Disp); }
 
     void ExpectRemoved(const std::vector<Integer>& Shown)
@@ -295,7 +330,7 @@ private:
     void RemoveRows(uint8_t A, uint8_t B, bool Ex)
     {
         if (!HasRows()) return;
-        const Integer at = Disp(A), n = std::min<Integer>(1 + B % 3, G.RowCount() - at);
+        const Integer at = Disp(A), n = std::min<Integer>(1 + B % 3, G.RowCount() - G.FixedFooters() - at);
         ExpectRemoved(Range(at, n));
         if (Ex) {
             G.RemoveRowsEx(at, n);
@@ -329,7 +364,7 @@ private:
     void RemoveChecked(bool Checked)
     {
         std::vector<Integer> rows;
-        for (Integer d = G.FixedRows(); d < G.RowCount(); ++d)
+        for (Integer d = G.FixedRows(); d < G.RowCount() - G.FixedFooters(); ++d)
             if (G.IsChecked(kCheckCol, G.RealRowIndex(d)) == Checked) rows.push_back(d);
         ExpectRemoved(rows);
         G.RemoveCheckedRows(kCheckCol, Checked);
@@ -357,7 +392,7 @@ private:
 
     void Hide(uint8_t A, uint8_t B, int How)
     {
-        if (G.TotalRowCount() <= kFixed) return;
+        if (G.TotalRowCount() <= kFixed + G.FixedFooters()) return;
         Integer from = Real(A), to = Real(B);
         if (from > to) std::swap(from, to);
         const bool firstHidden = G.IsHiddenRow(from);
@@ -382,7 +417,7 @@ private:
     }
     void UnHide(uint8_t A, uint8_t B)
     {
-        if (G.TotalRowCount() <= kFixed) return;
+        if (G.TotalRowCount() <= kFixed + G.FixedFooters()) return;
         Integer from = Real(A), to = Real(B);
         if (from > to) std::swap(from, to);
         const bool firstHidden = G.IsHiddenRow(from);
@@ -551,7 +586,7 @@ private:
             G.SetRowSelect(Disp(A), C & 1);
             return;
         }
-        const Integer top = Disp(A), bottom = std::min<Integer>(top + B % 4, G.RowCount() - 1);
+        const Integer top = Disp(A), bottom = std::min<Integer>(top + B % 4, G.RowCount() - G.FixedFooters() - 1);
         G.SetSelection({1, top, 2, bottom});
     }
 
@@ -683,6 +718,7 @@ private:
             Fail("the header row was hidden or changed");
         CheckMapping();
         CheckNodes();
+        CheckFooter();
         const bool grouped = G.GroupColumn() > 0;
         std::set<String> seen;
         for (Integer r = 0; r < G.TotalRowCount(); ++r) {
@@ -733,6 +769,7 @@ private:
     bool m_headerLost = false;
     bool m_keptEmpty = false;
     bool m_merged = false;
+    bool m_footer = false;  // the grid has a footer row
     std::set<String> m_mayGo;  // rows the step may remove or keep
 };
 

@@ -325,21 +325,25 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
     return true;
 }
 
-void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, bool Contracted, Integer Span,
+void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, bool /*Contracted*/, Integer Span,
                                     Integer Parent, bool State)
 {
+    // The span counts the group's rows whether shown or not (a contracted node hides them, a
+    // filter may hide some): the group's rows are the real rows that follow its node row.
+    const Integer total = TotalRowCount();
     if (IsNodeRow) {
-        for (Integer e = 1; e < Span; ++e)
-            SetCheckBoxState(ACol, Contracted ? RealRowIndex(ARow) + e : RealRowIndex(ARow + e), State);
+        const Integer node = RealRowIndex(ARow);
+        for (Integer r = node + 1; r < node + Span && r < total; ++r) SetCheckBoxState(ACol, r, State);
         return;
     }
     if (Parent < 0) return;
     bool first = false;
     bool mixed = false;
-    for (Integer r = Parent + 1; r < Parent + Span; ++r) {
+    const Integer node = RealRowIndex(Parent);
+    for (Integer r = node + 1; r < node + Span && r < total; ++r) {
         bool s = false;
-        GetCheckBoxState(ACol, RealRowIndex(r), s);
-        if (r == Parent + 1)
+        GetCheckBoxState(ACol, r, s);
+        if (r == node + 1)
             first = s;
         else if (s != first)
             mixed = true;

@@ -219,6 +219,10 @@ void TExtStringGrid::ExpandNode(Integer ARow)
     if (!node || !node->CellBoolean) return;
     node->CellBoolean = false;
     const Integer end = node->CellIndex > 0 ? d + 1 : NodeBlockEnd(d);
+    // The rows up to the next shown one, but none past the block: a row a filter hid just below
+    // it is no row of the node's.
+    const Integer last = node->CellIndex > 0 ? std::min(RealRowIndex(end), RealRowIndex(d) + node->CellIndex) - 1
+                                             : RealRowIndex(end) - 1;
 
     const Integer row = Row();
     const Integer topRow = TopRow();
@@ -238,7 +242,7 @@ void TExtStringGrid::ExpandNode(Integer ARow)
             m_mouseActions->SetDisjunctRowSelect(disjunct);
             if (suspend) EndUpdate();
         });
-        UnHideRows(RealRowIndex(d) + 1, RealRowIndex(end) - 1);
+        UnHideRows(RealRowIndex(d) + 1, last);
     }
     RecalcFooter();
 }
@@ -251,10 +255,14 @@ void TExtStringGrid::ContractNode(Integer ARow)
     if (!node || node->CellBoolean) return;
     node->CellBoolean = true;
     const Integer b = a + 1;
-    Integer end = NodeBlockEnd(a);
+    // The span counts the block's rows whether shown or not, so the block ends at a real row: a
+    // row a filter hid inside it must not take the row after the block in with it.
+    const Integer end = node->CellIndex > 0 ? std::min(RealRowIndex(a) + node->CellIndex, TotalRowCount())
+                                            : RealRowIndex(NodeBlockEnd(a));
+    const auto inBlock = [&](Integer R) { return R < RowCount() && RealRowIndex(R) < end; };
     // A contracted node inside the block already hides its own rows: it is marked expanded and
-    // hidden with the rows above it, and the block's end moves up by the rows that went.
-    for (Integer r = b; r < end;) {
+    // hidden with the rows above it.
+    for (Integer r = b; inBlock(r);) {
         TCellGraphic* inner = NodeGraphic(r);
         if (!inner || !inner->CellBoolean) {
             ++r;
@@ -262,10 +270,9 @@ void TExtStringGrid::ContractNode(Integer ARow)
         }
         inner->CellBoolean = false;
         HideRows(RealRowIndex(b), RealRowIndex(r));
-        end = std::min(end + b - inner->CellIndex - r, RowCount());
         r = b;
     }
-    if (b < end) HideRows(RealRowIndex(b), RealRowIndex(end - 1));
+    if (inBlock(b)) HideRows(RealRowIndex(b), end - 1);
     RecalcFooter();
 }
 
@@ -314,7 +321,11 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
             if (Node && Node->CellBoolean) {
                 Node->CellBoolean = false;
                 const Integer end = Node->CellIndex > 0 ? R + 1 : NodeBlockEnd(R);
-                const RealRow from(at.RealRowIndex(DispRow(R)).Value() + 1), to(at.RealRowIndex(DispRow(end)).Value() - 1);
+                const Integer real = at.RealRowIndex(DispRow(R)).Value();
+                // Up to the next shown row, but none past the block (a row a filter hid there).
+                Integer last = at.RealRowIndex(DispRow(end)).Value() - 1;
+                if (Node->CellIndex > 0) last = std::min(last, real + Node->CellIndex - 1);
+                const RealRow from(real + 1), to(last);
                 if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
             }
             if (Visit) (*Visit)(R, Node);
@@ -356,18 +367,17 @@ bool TExtStringGrid::TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraph
     // are followed top down, not searched for.
     THiddenRows::TAscendingCursor at(FHiddenRows);
     const Integer top = FixedRows(), count = RowCount(), lastReal = TotalRowCount() - 1;
-    Integer blockEnd = top;
+    // The blocks end at real rows: a span counts the rows a filter hid inside the block too.
+    Integer blockEnd = 0;
     return VisitNodeRows(std::size_t(std::max(count - top, 0)), [top](std::size_t I) { return top + Integer(I); }, [&](Integer R, TCellGraphic* Node) {
         if (!Node) return true;
         if (StopAtContracted && Node->CellBoolean) return false;
-        if (R < blockEnd) return true;
+        const Integer real = at.RealRowIndex(DispRow(R)).Value();
+        if (real < blockEnd) return true;
         Nodes.push_back(Node);
-        blockEnd = R + std::max(Node->CellIndex, 1);
-        const Integer last = std::min(blockEnd - 1, count - 1);
-        if (last > R) {
-            const RealRow from = at.RealRowIndex(DispRow(R + 1)), to = at.RealRowIndex(DispRow(last));
-            Blocks.push_back({from, RealRow(std::min(to.Value(), lastReal))});
-        }
+        blockEnd = real + std::max(Node->CellIndex, 1);
+        const Integer last = std::min(blockEnd - 1, lastReal);
+        if (last > real) Blocks.push_back({RealRow(real + 1), RealRow(last)});
         return true;
     });
 }

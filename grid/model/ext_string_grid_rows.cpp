@@ -800,8 +800,9 @@ void TExtStringGrid::HideUnSelectedRows()
     TScopeExit endUpdate([this] { EndUpdate(); });
     // The walk goes over the user's normal rows: once every row below the header is hidden the
     // count takes the fixed rows down, and the header row, or the empty row kept in its place,
-    // would be tested next, the kept one again and again as hiding it hides nothing.
-    for (Integer r = UsersFixedRows(); r < TotalRowCount() - NumHiddenRows();) {
+    // would be tested next, the kept one again and again as hiding it hides nothing. The footer
+    // rows are none of them: a floating footer would show a data row in place of its own.
+    for (Integer r = UsersFixedRows(); r < TotalRowCount() - NumHiddenRows() - FixedFooters();) {
         if (StoredRowSelect(SelectionRow(r))) {
             ++r;
             continue;
@@ -820,8 +821,9 @@ void TExtStringGrid::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecke
     TScopeExit endUpdate([this] { EndUpdate(); });
     // Removing a row leaves the check boxes above it where they are: the states can be read first.
     // A state is read by real row: with rows hidden, a displayed row's own box is at its real index.
+    // The footer rows, which hold no box, are no rows of the user's to remove.
     std::vector<Integer> rows;
-    for (Integer r = RowCount() - 1; r >= FixedRows(); --r) {
+    for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r) {
         PrefetchCellGraphics(CheckBoxColumn, r, -4);
         if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) rows.push_back(r);
     }

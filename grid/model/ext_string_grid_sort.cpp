@@ -501,7 +501,11 @@ void TExtStringGrid::SortGroupRows(bool Indexed)
             if (!info.IsNode) return info;
             info.Level = GetNodeLevel(R);
             info.Expanded = !GetNodeState(R);
-            info.Span = GetNodeSpan(R);
+            // The span counts the group's rows hidden or not: its shown rows end before the row
+            // shown after its last one (a filter may have hidden some of them, and the span would
+            // reach into the next group, whose node row would be sorted among these rows).
+            const Integer span = GetNodeSpan(R);
+            info.Span = span > 0 && NumHiddenRows() > 0 ? DisplRowIndex(RealRowIndex(R) + span) - R : span;
             return info;
         });
         for (const TRowRange& group : groups) {

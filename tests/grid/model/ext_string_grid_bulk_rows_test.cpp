@@ -77,9 +77,11 @@ public:
                     continue;
                 }
                 node->CellBoolean = true;
-                const Integer last = std::min(r + node->CellIndex - 1, RowCount() - 1);
-                if (last > r) blocks.push_back({RealRowIndex(r + 1), RealRowIndex(last)});
-                r += std::max(node->CellIndex, 1);
+                // A span counts its block's rows whether shown or not: the block ends at a real row.
+                const Integer real = RealRowIndex(r), end = real + std::max(node->CellIndex, 1);
+                const Integer last = std::min(end - 1, TotalRowCount() - 1);
+                if (last > real) blocks.push_back({real + 1, last});
+                r = std::max(r + 1, DisplRowIndex(end));
             }
             for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) HideRows(block->first, block->second);
         }
@@ -116,7 +118,7 @@ public:
         TUpdateScope<TExtStringGrid> update(*this);
         // The rows are read before any goes: an emptied grid's fixed rows drop with the count.
         std::vector<Integer> rows;
-        for (Integer r = RowCount() - 1; r >= FixedRows(); --r)
+        for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
             if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) rows.push_back(r);
         for (const Integer r : rows) RemoveRows(r, 1);
     }

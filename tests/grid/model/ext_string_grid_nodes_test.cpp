@@ -673,6 +673,42 @@ TEST_F(ExtStringGridNodes, AutoCheckGroupCountsEveryChildUpToTheLast)
     EXPECT_EQ(parent(), cbChecked);
 }
 
+// A group's rows are the real rows its span counts, whether a filter hides some of them: with
+// row 2 of group 1..3 filtered out, the group's boxes are its own rows' (the hidden one too),
+// none of the row after it.
+TEST_F(ExtStringGridNodes, UnderAFilterAGroupsRowsAreThoseItsSpanCounts)
+{
+    struct Case {
+        const char* Name;
+        std::vector<Integer> Toggled;  // real rows
+        std::vector<bool> Checked;  // rows 1..5
+        TCheckBoxState Node;
+    };
+    for (const Case& c : {Case{"the node's box", {1}, {true, true, true, false, false}, cbChecked},
+                          Case{"the last child's box", {3}, {true, true, true, false, false}, cbChecked}}) {
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.RemoveAllNodes();
+        Fill(9);
+        for (Integer r = 1; r < 9; ++r) g.SetCellEx(1, r, r == 2 ? u"out" : u"in");
+        g.AddNode(1, 3);
+        g.AddNode(5, 3);
+        // The node row's box has three states, the others two.
+        g.AddCheckBox(2, 1, TCheckBoxState(cbUnchecked));
+        for (Integer r = 2; r < 9; ++r) g.AddCheckBox(2, r, r == 2, false);
+        g.Grouping()->AutoCheckGroup = true;
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 1;
+        condition->Condition = u"in";
+        g.ApplyFilter();
+        for (const Integer r : c.Toggled) ASSERT_TRUE(g.ToggleCellCheckBox(2, g.DisplRowIndex(r), false)) << c.Name;
+        for (Integer r = 1; r <= 5; ++r) EXPECT_EQ(g.IsChecked(2, r), c.Checked[size_t(r - 1)]) << c.Name << ", row " << r;
+        TCheckBoxState node = cbGrayed;
+        g.GetCheckBoxState(2, 1, node);
+        EXPECT_EQ(node, c.Node) << c.Name;
+    }
+}
+
 TEST_F(ExtStringGridNodes, ANodeRowsTriStateBoxStepsBetweenCheckedAndUnchecked)
 {
     // A node row is told apart while AutoCheckGroup is on.
@@ -720,6 +756,42 @@ TEST_F(ExtStringGridNodes, ContractingHidesTheBlockAndExpandingShowsIt)
     EXPECT_EQ(g.RowCount(), 10);
     g.ContractNode(7);  // no node
     EXPECT_EQ(g.RowCount(), 10);
+}
+
+// A span counts the rows of its block whether shown or not. With a filter hiding a row inside a
+// block (2) and one just below it (4), contracting hides that block's rows alone, not the next
+// node's header nor its rows, and expanding shows the block's rows (whatever hid them) but not
+// the filtered row below it.
+TEST_F(ExtStringGridNodes, UnderAFilterANodeContractsAndExpandsItsOwnBlockOnly)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Contract, Expand;
+        Rows Contracted;
+        bool SecondContracted;
+    };
+    for (const Case& c : {Case{"one node", [&] { g.ContractNode(1); }, [&] { g.ExpandNode(1); }, {1, 5, 6, 7, 8}, false},
+                          Case{"all nodes", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }, {1, 5, 8}, true}}) {
+        g.RemoveAllNodes();
+        g.UnHideRowsAll();
+        Fill(9);
+        for (Integer r = 1; r < 9; ++r) g.SetCellEx(2, r, r == 2 || r == 4 ? u"out" : u"in");
+        MakeNode(1, 3);
+        MakeNode(5, 3);
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 2;
+        condition->Condition = u"in";
+        g.ApplyFilter();
+        ASSERT_EQ(Shown(), (Rows{1, 3, 5, 6, 7, 8})) << c.Name;
+        c.Contract();
+        EXPECT_EQ(Shown(), c.Contracted) << c.Name;
+        EXPECT_EQ(g.GetNodeState(g.DisplRowIndex(5)), c.SecondContracted) << c.Name;
+        c.Expand();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 5, 6, 7, 8})) << c.Name;
+        g.RemoveAllFilters();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8})) << c.Name;
+        g.Filter()->Clear();
+    }
 }
 
 TEST_F(ExtStringGridNodes, ExpandingKeepsRowSelectAndTheCurrentRow)

@@ -3,6 +3,7 @@
 // duplicates, and the change notification.
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/unicode.h"
@@ -371,6 +372,47 @@ TEST_F(ExtStringGridRows, RemovingCheckedRowsThatEmptyTheGridKeepsTheHeader)
         grid.RemoveCheckedRows(2, removeChecked);
         ASSERT_EQ(grid.RowCount(), 1) << removeChecked;
         EXPECT_EQ(grid.GetGridCell(1, 0), u"r0") << removeChecked;
+    }
+}
+
+// The footer rows are no rows of the user's data: removing the unchecked rows or hiding the
+// unselected ones leaves them, boxless and unselected as they are. A floating footer shows the
+// last row as the footer: losing it would show a data row there, and its calculation is kept in
+// that row's cells.
+TEST_F(ExtStringGridRows, RemovalByCheckAndHidingBySelectionLeaveTheFooterRow)
+{
+    struct Case {
+        const char* Name;
+        bool Floating;
+        std::function<void(TRowsGrid&)> Run;
+        std::vector<std::string> Shown;
+    };
+    const auto removeUnchecked = [](TRowsGrid& G) { G.RemoveCheckedRows(2, false); };
+    const auto hideUnselected = [](TRowsGrid& G) {
+        G.MouseActions()->SetDisjunctRowSelect(true);
+        G.SetRowSelect(2, true);
+        G.HideUnSelectedRows();
+    };
+    for (const Case& c : {Case{"unchecked, fixed footer", false, removeUnchecked, {"r0", "r2", "r4", "total"}},
+                          Case{"unchecked, floating footer", true, removeUnchecked, {"r0", "r2", "r4", "total"}},
+                          Case{"unselected, fixed footer", false, hideUnselected, {"r0", "r2", "total"}},
+                          Case{"unselected, floating footer", true, hideUnselected, {"r0", "r2", "total"}}}) {
+        TRowsGrid grid{nullptr};
+        grid.SetColCount(3);
+        grid.SetRowCount(6);
+        grid.SetFixedRows(1);
+        for (Integer r = 0; r < 5; ++r) grid.SetGridCell(1, r, Utf8ToString("r" + std::to_string(r)));
+        grid.SetGridCell(1, 5, u"total");
+        for (Integer r = 1; r < 5; ++r) grid.AddCheckBox(2, r, r % 2 == 0, false);
+        if (c.Floating)
+            grid.FloatingFooter()->SetVisible(true);
+        else
+            grid.SetFixedFooters(1);
+        c.Run(grid);
+        std::vector<std::string> shown;
+        for (Integer r = 0; r < grid.RowCount(); ++r) shown.push_back(StringToUtf8(grid.GetGridCell(1, r)));
+        EXPECT_EQ(shown, c.Shown) << c.Name;
+        EXPECT_EQ(grid.FixedFooters(), 1) << c.Name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
@@ -725,6 +726,35 @@ TEST_F(ExtStringGridSort, RowsCarriedWithTheirKeysOrderAsEveryComparison)
                 ASSERT_EQ(keyed.GetGridCell(0, r), oracle.GetGridCell(0, r)) << where << ", all rows, row " << r;
         }
     }
+}
+
+// A group's span counts its rows whether shown or not. With a row of the first group filtered
+// out, the sort inside the groups keeps to each group's shown rows: the next group's node row is
+// none of the first group's rows to sort.
+TEST_F(ExtStringGridSort, SortingInsideGroupsUnderAFilterKeepsEachGroupToItsRows)
+{
+    FillPairs({{u"", u""},
+               {u"A", u""},
+               {u"3", u"in"},
+               {u"1", u"out"},
+               {u"2", u"in"},
+               {u"B", u""},
+               {u"9", u"in"},
+               {u"7", u"in"},
+               {u"8", u"in"}});
+    g.AddNode(1, 4);
+    g.AddNode(5, 4);
+    TFilterData* condition = g.Filter()->Add();
+    condition->Column = 2;
+    condition->Condition = u"!out";
+    g.ApplyFilter();
+    g.SortSettings()->Column = 1;
+    g.SortSettings()->Direction = sdDescending;
+    g.QSortGroup();
+    EXPECT_EQ(Column(1), (std::vector<String>{u"", u"A", u"3", u"2", u"B", u"9", u"8", u"7"}));
+    EXPECT_TRUE(g.IsNode(1) && g.IsNode(4)) << "the node rows stay where they are";
+    g.RemoveAllFilters();
+    EXPECT_EQ(Column(1), (std::vector<String>{u"", u"A", u"3", u"1", u"2", u"B", u"9", u"8", u"7"}));
 }
 
 // The sort column and the index list's columns stay on the columns they name while columns come
