@@ -332,12 +332,14 @@ void TExtStringGrid::PrintStrip(TPrintPass& Pass)
 
     std::vector<Integer> steps(MaxWidths.size(), 0);
     for (Integer c = Pass.First; c <= FPrintRect.Right; ++c) steps[c] = PrintableCol(c) ? MaxWidths[c] + Pass.Sp : 0;
-    const TPrintStrip strip = FitStrip(steps, Pass.First, FPrintRect.Right, fixedWidth, Pass.W - ps.RightSize);
+    // The strip starts at the left margin unless it is centred: the columns it takes end before
+    // the right margin, not the left margin's width further on, past the paper's edge.
+    const Integer firstEdge = ps.Centered ? 0 : ps.LeftSize;
+    const TPrintStrip strip = FitStrip(steps, Pass.First, FPrintRect.Right, fixedWidth, Pass.W - ps.RightSize - firstEdge);
     Pass.Last = strip.Last;
     if (strip.Last < FPrintRect.Right) Pass.SeveralStrips = true;
     m_printPageWidth = strip.Width;
 
-    const Integer firstEdge = ps.Centered ? 0 : ps.LeftSize;
     Indents[0] = firstEdge;
     Indents[Pass.First] = firstEdge;
     for (Integer c = Pass.First; c <= Pass.Last; ++c) Indents[c + 1] = Indents[c] + steps[c];

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -166,6 +168,58 @@ TEST_F(PrintToPdf, HeaderAndFooterTextsPrintWholeOnTheirLine)
         const std::string text = PdfPageText(file, 1);
         EXPECT_NE(text.find(c.TitleRead), std::string::npos) << text;
         EXPECT_TRUE(std::regex_search(text, std::regex(c.NumberRead))) << text;
+    }
+}
+
+// Columns 600 units wide (60 mm) on A4 (210 mm) between margins: each strip takes the columns
+// that end before the right margin, counted from where the strip starts, so every cell lands on
+// the paper inside the margins and once in the job.
+TEST_F(PrintToPdf, EveryColumnPrintsOnThePaperBetweenTheMargins)
+{
+    THarness h;
+    constexpr double PointsPerUnit = 72.0 / 254.0;
+    const struct {
+        bool Centered;
+        Integer LeftSize, RightSize;
+        int Strips;
+    } cases[] = {
+        {false, 1000, 0, 4},   // three columns from 100 mm on would end at 280 mm
+        {false, 700, 200, 2},  // the third would start at 190 mm, on the right margin
+        {false, 0, 300, 2},
+        {true, 1000, 0, 2},  // a centred strip starts where centring puts it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.LeftSize) + " " + std::to_string(c.RightSize) + (c.Centered ? " centred" : ""));
+        TExtStringGrid g(nullptr);
+        Fill(g, 4, 3);
+        TPrintSettings& ps = *g.PrintSettings();
+        ps.UseFixedWidth = true;
+        ps.FixedWidth = 600;
+        ps.Centered = c.Centered;
+        ps.LeftSize = c.LeftSize;
+        ps.RightSize = c.RightSize;
+        const auto file = dir / "margins.pdf";
+        Printer()->FileName = Utf8ToString(file.string());
+        g.Print();
+        ASSERT_EQ(QpdfCheck(file), 0);
+        EXPECT_EQ(g.PrintNrOfPages(), c.Strips);
+        const double right = 595.276 - c.RightSize * PointsPerUnit;
+        const double left = c.Centered ? 0.0 : c.LeftSize * PointsPerUnit;
+        std::multiset<std::string> cells;
+        static const std::regex cell("Head[0-9]|r[0-9]|c[0-9]r[0-9]");
+        for (const TPdfWord& w : PdfWords(file)) {
+            if (!std::regex_match(w.Text, cell)) continue;
+            cells.insert(w.Text);
+            EXPECT_GE(w.XMin, left) << w.Text;
+            EXPECT_LE(w.XMax, right) << w.Text;
+        }
+        std::multiset<std::string> expected;
+        for (int col = 0; col < 4; ++col) {
+            expected.insert("Head" + std::to_string(col));
+            for (int row = 1; row < 3; ++row)
+                expected.insert(col == 0 ? "r" + std::to_string(row) : "c" + std::to_string(col) + "r" + std::to_string(row));
+        }
+        EXPECT_EQ(cells, expected) << "every cell once, on the paper";
     }
 }
 
