@@ -223,6 +223,51 @@ TEST_F(PrintToPdf, EveryColumnPrintsOnThePaperBetweenTheMargins)
     }
 }
 
+// A range printed from a column at or after the fixed one, with the fixed columns repeated: every
+// strip, the first too, begins with the row labels, then its own columns (80 mm each on A4).
+// Shrunk to fit the page, the labels take their share of it and all the columns fit one strip.
+TEST_F(PrintToPdf, RepeatedFixedColumnsHeadEveryStripOfARangeAfterThem)
+{
+    THarness h;
+    const struct {
+        Integer Left;
+        TFitToPage Fit;
+        std::vector<std::string> Pages;  // each page's columns, left to right
+    } cases[] = {
+        {1, fpNever, {"r c1", "r c2", "r c3"}},
+        {2, fpNever, {"r c2", "r c3"}},
+        {1, fpShrink, {"r c1 c2 c3"}},
+        {2, fpShrink, {"r c2 c3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Left) + " " + std::to_string(int(c.Fit)));
+        TExtStringGrid g(nullptr);
+        Fill(g, 4, 3);
+        g.SetFixedCols(1);
+        TPrintSettings& ps = *g.PrintSettings();
+        ps.RepeatFixedCols = true;
+        ps.UseFixedWidth = true;
+        ps.FixedWidth = 800;
+        ps.FitToPage = c.Fit;
+        const auto file = dir / "fixed_columns.pdf";
+        Printer()->FileName = Utf8ToString(file.string());
+        g.PrintRect(TGridRect{c.Left, 0, 3, 2});
+        ASSERT_EQ(QpdfCheck(file), 0);
+        ASSERT_EQ(g.PrintNrOfPages(), Integer(c.Pages.size()));
+        for (Integer page = 1; page <= g.PrintNrOfPages(); ++page) {
+            // The columns of the page's second row, as they read from left to right.
+            std::vector<TPdfWord> row;
+            for (const TPdfWord& w : PdfWords(file, page))
+                if (std::regex_match(w.Text, std::regex("r2|c[0-9]r2"))) row.push_back(w);
+            std::sort(row.begin(), row.end(), [](const TPdfWord& A, const TPdfWord& B) { return A.XMin < B.XMin; });
+            std::string columns;
+            for (const TPdfWord& w : row)
+                columns += (columns.empty() ? "" : " ") + (w.Text == "r2" ? "r" : w.Text.substr(0, w.Text.size() - 2));
+            EXPECT_EQ(columns, c.Pages[size_t(page - 1)]) << "page " << page;
+        }
+    }
+}
+
 TEST_F(PrintToPdf, WithoutAFileNoPrinterTakesTheJobAndNothingIsLeftOpen)
 {
     THarness h;
