@@ -317,10 +317,10 @@ void PageBands(const TPrintSettings& ps, TPrintPass& Pass, Integer TitleHeight)
         Pass.Top = ps.HeaderSize;
     }
     if (AnyAt(ps, IsBottomPosition)) {
-        Pass.Bottom = 2 * Pass.Q + 2 * Pass.Hf + ps.FooterSize;
+        Pass.Bottom = 2 * Pass.Q + 2 * Pass.Hf + Pass.FooterBand;
         if (lines > 0 && IsBottomPosition(ps.Title)) Pass.Bottom += (lines - 1) * Pass.Hf;
     } else {
-        Pass.Bottom = Pass.Q + Pass.Hf + ps.FooterSize;
+        Pass.Bottom = Pass.Q + Pass.Hf + Pass.FooterBand;
     }
 }
 

@@ -268,6 +268,48 @@ TEST_F(PrintToPdf, RepeatedFixedColumnsHeadEveryStripOfARangeAfterThem)
     }
 }
 
+// A mark-up title at the bottom prints on every page, on the paper, below the rows and the page
+// number, whether or not the footer keeps a band for it; every row once, in order.
+TEST_F(PrintToPdf, AMarkupTitleAtTheBottomPrintsBelowTheRowsOnEveryPage)
+{
+    THarness h;
+    for (const Integer footerSize : {0, 200}) {
+        SCOPED_TRACE(footerSize);
+        TExtStringGrid g(nullptr);
+        Fill(g, 2, 150);
+        TPrintSettings& ps = *g.PrintSettings();
+        ps.TitleText.clear();
+        ps.TitleLines()->Add(u"<b>Quarterly</b> report");
+        ps.Title = ppBottomCenter;
+        ps.FooterSize = footerSize;
+        const auto file = dir / "bottom_title.pdf";
+        Printer()->FileName = Utf8ToString(file.string());
+        g.Print();
+        ASSERT_EQ(QpdfCheck(file), 0);
+        const Integer pages = g.PrintNrOfPages();
+        ASSERT_GT(pages, 1);
+        std::vector<int> all;
+        for (Integer page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            double title = -1, above = 0;
+            for (const TPdfWord& w : PdfWords(file, page)) {
+                if (w.Text == "Quarterly") {
+                    title = w.YMin;
+                    EXPECT_LE(w.YMax, 841.89);
+                } else if (w.Text != "report") {
+                    above = std::max(above, w.YMax);
+                }
+            }
+            EXPECT_GE(title, above) << "the title stands below the rows and the page number";
+            const std::vector<int> rows = RowsOf(PdfPageText(file, page));
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        std::vector<int> expected;
+        for (int r = 1; r < 150; ++r) expected.push_back(r);
+        EXPECT_EQ(all, expected);
+    }
+}
+
 TEST_F(PrintToPdf, WithoutAFileNoPrinterTakesTheJobAndNothingIsLeftOpen)
 {
     THarness h;
