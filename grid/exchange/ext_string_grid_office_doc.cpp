@@ -72,8 +72,11 @@ void TExtStringGrid::SaveDoc(const String& Filename, bool CreateNewDocument, boo
         for (Integer c = 1; c <= ColCount(); ++c) {
             refs.Cell = refs.Table.Get(u"Cell", {Named(u"Row", a), Named(u"Column", c)});
             const TVariant range = refs.Cell.Get(u"Range");
-            range.Get(u"InsertAfter", {GetExportCellText(RealColIndex(c - 1), a - 1)});
-            const TAlignment alignment = GetCellAlignment(c - 1, a - 1);
+            // The text and its alignment both come from the stored column the table column shows:
+            // the shown index would take the alignment of a column hidden before it.
+            const Integer real = RealColIndex(c - 1);
+            range.Get(u"InsertAfter", {GetExportCellText(real, a - 1)});
+            const TAlignment alignment = GetCellAlignment(real, a - 1);
             if (alignment == taRightJustify)
                 range.Get(u"ParagraphFormat").Set(u"Alignment", wdAlignParagraphRight);
             else if (alignment == taCenter)

@@ -268,6 +268,13 @@ Integer TExtStringGrid::PrintGridPages(TCanvas& Canvas, Integer Mode, bool Selec
         sum += MaxWidths[c] + pass.Sp;
         spacing += pass.Sp;
     }
+    // The fixed columns the first strip repeats share its room: a range fitted without them
+    // would leave its last columns to a strip of their own.
+    const Integer repeatedFirst = PrintRepeatedCols(FPrintRect.Left);
+    for (Integer k = 0; k < repeatedFirst; ++k) {
+        sum += MaxWidths[k] + pass.Sp;
+        spacing += pass.Sp;
+    }
     if (ps.FitToPage != fpNever) {
         pass.F = FitScale(ps.FitToPage, pass.W, ps.LeftSize, ps.RightSize, sum, spacing);
         if (ps.FitToPage == fpCustom && pass.F != 1.0 && OnFitToPage) {
@@ -275,9 +282,13 @@ Integer TExtStringGrid::PrintGridPages(TCanvas& Canvas, Integer Mode, bool Selec
             OnFitToPage(this, pass.F, allow);
             if (!allow) pass.F = 1.0;
         }
-        if (pass.F != 1.0)
+        if (pass.F != 1.0) {
             for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c)
                 MaxWidths[c] = static_cast<Integer>(MaxWidths[c] * pass.F);
+            // The repeated fixed columns outside the range print at the scale of the rest.
+            const Integer repeatedOutside = ps.RepeatFixedCols ? std::min(FixedCols(), FPrintRect.Left) : 0;
+            for (Integer k = 0; k < repeatedOutside; ++k) MaxWidths[k] = static_cast<Integer>(MaxWidths[k] * pass.F);
+        }
     }
     if (OnPrintSetColumnWidth)
         for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c) OnPrintSetColumnWidth(this, c, MaxWidths[c]);
@@ -306,14 +317,25 @@ void PageBands(const TPrintSettings& ps, TPrintPass& Pass, Integer TitleHeight)
         Pass.Top = ps.HeaderSize;
     }
     if (AnyAt(ps, IsBottomPosition)) {
-        Pass.Bottom = 2 * Pass.Q + 2 * Pass.Hf + ps.FooterSize;
+        Pass.Bottom = 2 * Pass.Q + 2 * Pass.Hf + Pass.FooterBand;
         if (lines > 0 && IsBottomPosition(ps.Title)) Pass.Bottom += (lines - 1) * Pass.Hf;
     } else {
-        Pass.Bottom = Pass.Q + Pass.Hf + ps.FooterSize;
+        Pass.Bottom = Pass.Q + Pass.Hf + Pass.FooterBand;
     }
 }
 
 }  // namespace
+
+// Only the fixed columns before the strip's first are repeated: a strip that starts inside the
+// fixed columns (the one before ended there) prints the rest of them as its own. A range that
+// starts at or after them has them on its first strip too, as a range starting below the fixed
+// rows has those on its first page: each strip then reads the same way.
+Integer TExtStringGrid::PrintRepeatedCols(Integer First) const
+{
+    if (FixedCols() <= 0 || !m_printSettings->RepeatFixedCols) return 0;
+    if (First == FPrintRect.Left && FPrintRect.Left < FixedCols()) return 0;
+    return std::min(FixedCols(), First);
+}
 
 // One column strip: its columns and edges, then its pages.
 void TExtStringGrid::PrintStrip(TPrintPass& Pass)
@@ -321,23 +343,21 @@ void TExtStringGrid::PrintStrip(TPrintPass& Pass)
     TPrintSettings& ps = *m_printSettings;
     ++Pass.Strip;
     Pass.PageInStrip = 0;
-    // Only the fixed columns before the strip's first are repeated: a strip that starts inside
-    // the fixed columns (the one before ended there) prints the rest of them as its own.
-    const bool repeat =
-        FixedCols() > 0 && ps.RepeatFixedCols && !(Pass.First == FPrintRect.Left && FPrintRect.Left <= FixedCols());
-    Pass.RepeatCols = repeat ? std::min(FixedCols(), Pass.First) : 0;
+    Pass.RepeatCols = PrintRepeatedCols(Pass.First);
     const Integer fixedCols = Pass.RepeatCols;
     Integer fixedWidth = 0;
     for (Integer k = 0; k < fixedCols; ++k) fixedWidth += MaxWidths[k] + Pass.Sp;
 
     std::vector<Integer> steps(MaxWidths.size(), 0);
     for (Integer c = Pass.First; c <= FPrintRect.Right; ++c) steps[c] = PrintableCol(c) ? MaxWidths[c] + Pass.Sp : 0;
-    const TPrintStrip strip = FitStrip(steps, Pass.First, FPrintRect.Right, fixedWidth, Pass.W - ps.RightSize);
+    // The strip starts at the left margin unless it is centred: the columns it takes end before
+    // the right margin, not the left margin's width further on, past the paper's edge.
+    const Integer firstEdge = ps.Centered ? 0 : ps.LeftSize;
+    const TPrintStrip strip = FitStrip(steps, Pass.First, FPrintRect.Right, fixedWidth, Pass.W - ps.RightSize - firstEdge);
     Pass.Last = strip.Last;
     if (strip.Last < FPrintRect.Right) Pass.SeveralStrips = true;
     m_printPageWidth = strip.Width;
 
-    const Integer firstEdge = ps.Centered ? 0 : ps.LeftSize;
     Indents[0] = firstEdge;
     Indents[Pass.First] = firstEdge;
     for (Integer c = Pass.First; c <= Pass.Last; ++c) Indents[c + 1] = Indents[c] + steps[c];

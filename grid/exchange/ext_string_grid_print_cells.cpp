@@ -300,7 +300,7 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
         if (IsXMergedCell(u, row) && ext.X == 0) Cell.Borders &= TCellBorders(~cbLeft);
     }
     if (pass.Printing()) Cell.Pen.SetWidth(RoundPrint(Cell.Pen.Width() * pass.S));
-    const Integer footer = pass.P - ps.FooterSize;
+    const Integer footer = pass.P - pass.FooterBand;
     if (Cell.R.Bottom > footer) {
         // A merge reaching past the page, or a row taller than it, stops at the footer.
         Cell.R.Bottom = std::min(Y + Step, footer);

@@ -9,6 +9,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/string_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -122,11 +123,17 @@ Integer TExtStringGrid::PrintHeaderFooter()
     // counting pass breaks the pages as the drawing pass does.
     const Integer title =
         markupTitle.empty() || !top ? 0 : PrintMarkupTitleBand(markupTitle, ps.HeaderSize, ps.HeaderSize, pass.PageDrawn);
+    // A mark-up title at the bottom stands in the band below the footer's texts; a band lower than
+    // the title (none at all by default) grows to its height, or the title would start at the
+    // paper's bottom edge and print nowhere. The rows and the footer's texts keep above it.
+    const Integer bottomHeight =
+        markupTitle.empty() || top ? 0 : PrintMarkupTitleBand(markupTitle, pass.P - ps.FooterSize, pass.P, false);
+    pass.FooterBand = std::max(ps.FooterSize, bottomHeight);
     if (!pass.PageDrawn) return title;
     TCanvasToolsScope tools(canvas);
     TTemporaryChange<double> scaled(Fontscalefactor, pass.F);
     if (!markupTitle.empty() && !top)
-        PrintMarkupTitleBand(markupTitle, pass.P - ps.FooterSize, pass.P, true);
+        PrintMarkupTitleBand(markupTitle, pass.P - pass.FooterBand, pass.P, true);
 
     TPrintSlots slots{};
     const TDateTime now = Now();
@@ -160,7 +167,7 @@ Integer TExtStringGrid::PrintHeaderFooter()
     // the room the page keeps for them above it, instead of running them off the paper.
     const bool bottomTitle = IsBottomPosition(ps.Title);
     const Integer furtherLines = bottomTitle && moreLines ? lines.Count() - 1 : 0;
-    band(3, ps.FooterFont(), pass.P - ps.FooterSize - pass.Q - pass.Hf - furtherLines * pass.Hf, pass.Hf, bottomTitle);
+    band(3, ps.FooterFont(), pass.P - pass.FooterBand - pass.Q - pass.Hf - furtherLines * pass.Hf, pass.Hf, bottomTitle);
     return title;
 }
 

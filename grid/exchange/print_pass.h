@@ -43,6 +43,9 @@ struct TPrintPass {
     bool Cancel = false;
     Integer Top = 0;
     Integer Bottom = 0;
+    // The band below the footer's texts: FooterSize, or the height of a mark-up title at the
+    // bottom when that is more.
+    Integer FooterBand = 0;
     // The current strip: its columns and how many fixed columns are repeated before them.
     Integer First = 0;
     Integer Last = 0;

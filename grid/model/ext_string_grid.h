@@ -748,6 +748,8 @@ private:
     // job and of a preview. The pages laid out.
     Integer PrintGridPages(TCanvas& Canvas, Integer Mode, bool SelectedOnly, Integer Total);
     void PrintStrip(TPrintPass& Pass);
+    // How many fixed columns a strip starting at displayed column First repeats before its own.
+    Integer PrintRepeatedCols(Integer First) const;
     bool PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, Integer Step);
     void NextPrintPage(TPrintPass& Pass);
     bool PrintableRow(Integer ARow) const;

@@ -391,6 +391,27 @@ for e in body.childNodes:
     }
 }
 
+// Each shown column's cells keep their own alignment in the document's table, a column the grid
+// hides before them lending them neither its text nor its alignment: numbers right, texts left.
+TEST_F(OfficeFiles, ADocumentsTableAlignsEachShownColumnAsItsOwn)
+{
+    if (!HasModules("docx")) GTEST_SKIP() << "python3-docx is missing";
+    Fill({{u"name", u"hidden", u"42"}, {u"x", u"7", u"text"}, {u"y", u"", u"centred"}});
+    grid.AutoNumAlign = true;
+    grid.SetAlignments(2, 2, taCenter);
+    grid.HideColumn(1);
+    const auto file = dir / "shown.docx";
+    grid.SaveToDOC(U(file), true);
+    const std::string out = RunPython(dir, R"(import sys, docx
+for row in docx.Document(sys.argv[1]).tables[0].rows:
+    print([(c.text, str(c.paragraphs[0].alignment)) for c in row.cells])
+)",
+                                      file);
+    EXPECT_EQ(out, "[('name', 'None'), ('42', 'RIGHT (2)')]\n"
+                   "[('x', 'None'), ('text', 'None')]\n"
+                   "[('y', 'None'), ('centred', 'CENTER (1)')]\n");
+}
+
 TEST_F(OfficeFiles, SqliteTablesAndQueriesFillTheGrid)
 {
     const auto file = dir / "shop.db";

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -166,6 +168,145 @@ TEST_F(PrintToPdf, HeaderAndFooterTextsPrintWholeOnTheirLine)
         const std::string text = PdfPageText(file, 1);
         EXPECT_NE(text.find(c.TitleRead), std::string::npos) << text;
         EXPECT_TRUE(std::regex_search(text, std::regex(c.NumberRead))) << text;
+    }
+}
+
+// Columns 600 units wide (60 mm) on A4 (210 mm) between margins: each strip takes the columns
+// that end before the right margin, counted from where the strip starts, so every cell lands on
+// the paper inside the margins and once in the job.
+TEST_F(PrintToPdf, EveryColumnPrintsOnThePaperBetweenTheMargins)
+{
+    THarness h;
+    constexpr double PointsPerUnit = 72.0 / 254.0;
+    const struct {
+        bool Centered;
+        Integer LeftSize, RightSize;
+        int Strips;
+    } cases[] = {
+        {false, 1000, 0, 4},   // three columns from 100 mm on would end at 280 mm
+        {false, 700, 200, 2},  // the third would start at 190 mm, on the right margin
+        {false, 0, 300, 2},
+        {true, 1000, 0, 2},  // a centred strip starts where centring puts it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.LeftSize) + " " + std::to_string(c.RightSize) + (c.Centered ? " centred" : ""));
+        TExtStringGrid g(nullptr);
+        Fill(g, 4, 3);
+        TPrintSettings& ps = *g.PrintSettings();
+        ps.UseFixedWidth = true;
+        ps.FixedWidth = 600;
+        ps.Centered = c.Centered;
+        ps.LeftSize = c.LeftSize;
+        ps.RightSize = c.RightSize;
+        const auto file = dir / "margins.pdf";
+        Printer()->FileName = Utf8ToString(file.string());
+        g.Print();
+        ASSERT_EQ(QpdfCheck(file), 0);
+        EXPECT_EQ(g.PrintNrOfPages(), c.Strips);
+        const double right = 595.276 - c.RightSize * PointsPerUnit;
+        const double left = c.Centered ? 0.0 : c.LeftSize * PointsPerUnit;
+        std::multiset<std::string> cells;
+        static const std::regex cell("Head[0-9]|r[0-9]|c[0-9]r[0-9]");
+        for (const TPdfWord& w : PdfWords(file)) {
+            if (!std::regex_match(w.Text, cell)) continue;
+            cells.insert(w.Text);
+            EXPECT_GE(w.XMin, left) << w.Text;
+            EXPECT_LE(w.XMax, right) << w.Text;
+        }
+        std::multiset<std::string> expected;
+        for (int col = 0; col < 4; ++col) {
+            expected.insert("Head" + std::to_string(col));
+            for (int row = 1; row < 3; ++row)
+                expected.insert(col == 0 ? "r" + std::to_string(row) : "c" + std::to_string(col) + "r" + std::to_string(row));
+        }
+        EXPECT_EQ(cells, expected) << "every cell once, on the paper";
+    }
+}
+
+// A range printed from a column at or after the fixed one, with the fixed columns repeated: every
+// strip, the first too, begins with the row labels, then its own columns (80 mm each on A4).
+// Shrunk to fit the page, the labels take their share of it and all the columns fit one strip.
+TEST_F(PrintToPdf, RepeatedFixedColumnsHeadEveryStripOfARangeAfterThem)
+{
+    THarness h;
+    const struct {
+        Integer Left;
+        TFitToPage Fit;
+        std::vector<std::string> Pages;  // each page's columns, left to right
+    } cases[] = {
+        {1, fpNever, {"r c1", "r c2", "r c3"}},
+        {2, fpNever, {"r c2", "r c3"}},
+        {1, fpShrink, {"r c1 c2 c3"}},
+        {2, fpShrink, {"r c2 c3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Left) + " " + std::to_string(int(c.Fit)));
+        TExtStringGrid g(nullptr);
+        Fill(g, 4, 3);
+        g.SetFixedCols(1);
+        TPrintSettings& ps = *g.PrintSettings();
+        ps.RepeatFixedCols = true;
+        ps.UseFixedWidth = true;
+        ps.FixedWidth = 800;
+        ps.FitToPage = c.Fit;
+        const auto file = dir / "fixed_columns.pdf";
+        Printer()->FileName = Utf8ToString(file.string());
+        g.PrintRect(TGridRect{c.Left, 0, 3, 2});
+        ASSERT_EQ(QpdfCheck(file), 0);
+        ASSERT_EQ(g.PrintNrOfPages(), Integer(c.Pages.size()));
+        for (Integer page = 1; page <= g.PrintNrOfPages(); ++page) {
+            // The columns of the page's second row, as they read from left to right.
+            std::vector<TPdfWord> row;
+            for (const TPdfWord& w : PdfWords(file, page))
+                if (std::regex_match(w.Text, std::regex("r2|c[0-9]r2"))) row.push_back(w);
+            std::sort(row.begin(), row.end(), [](const TPdfWord& A, const TPdfWord& B) { return A.XMin < B.XMin; });
+            std::string columns;
+            for (const TPdfWord& w : row)
+                columns += (columns.empty() ? "" : " ") + (w.Text == "r2" ? "r" : w.Text.substr(0, w.Text.size() - 2));
+            EXPECT_EQ(columns, c.Pages[size_t(page - 1)]) << "page " << page;
+        }
+    }
+}
+
+// A mark-up title at the bottom prints on every page, on the paper, below the rows and the page
+// number, whether or not the footer keeps a band for it; every row once, in order.
+TEST_F(PrintToPdf, AMarkupTitleAtTheBottomPrintsBelowTheRowsOnEveryPage)
+{
+    THarness h;
+    for (const Integer footerSize : {0, 200}) {
+        SCOPED_TRACE(footerSize);
+        TExtStringGrid g(nullptr);
+        Fill(g, 2, 150);
+        TPrintSettings& ps = *g.PrintSettings();
+        ps.TitleText.clear();
+        ps.TitleLines()->Add(u"<b>Quarterly</b> report");
+        ps.Title = ppBottomCenter;
+        ps.FooterSize = footerSize;
+        const auto file = dir / "bottom_title.pdf";
+        Printer()->FileName = Utf8ToString(file.string());
+        g.Print();
+        ASSERT_EQ(QpdfCheck(file), 0);
+        const Integer pages = g.PrintNrOfPages();
+        ASSERT_GT(pages, 1);
+        std::vector<int> all;
+        for (Integer page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            double title = -1, above = 0;
+            for (const TPdfWord& w : PdfWords(file, page)) {
+                if (w.Text == "Quarterly") {
+                    title = w.YMin;
+                    EXPECT_LE(w.YMax, 841.89);
+                } else if (w.Text != "report") {
+                    above = std::max(above, w.YMax);
+                }
+            }
+            EXPECT_GE(title, above) << "the title stands below the rows and the page number";
+            const std::vector<int> rows = RowsOf(PdfPageText(file, page));
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        std::vector<int> expected;
+        for (int r = 1; r < 150; ++r) expected.push_back(r);
+        EXPECT_EQ(all, expected);
     }
 }
 
