@@ -587,6 +587,36 @@ TEST_F(GridHtml, AMergeOverAHiddenColumnSpansTheColumnsItShowsIn)
     }
 }
 
+// A merge's pieces whose base row went (hidden) are cells of their own until the merge is whole
+// again: each is written in its row with its own text, so every row keeps the table's width.
+TEST_F(GridHtml, APieceWhoseMergesBaseRowWentIsWrittenAsACellOfItsOwn)
+{
+    const struct {
+        const char* What;
+        bool MergeAbove, HideBase;
+        const char* Cells;
+    } cases[] = {
+        {"the merge whole", false, false, "c0r0|c1r0|c2r0/c0r1*2|c2r1/c2r2/c0r3|c1r3|c2r3"},
+        {"its base row hidden", false, true, "c0r0|c1r0|c2r0/c0r2|c1r2|c2r2/c0r3|c1r3|c2r3"},
+        {"its base row hidden under another merge", true, true, "c0r0*2|c2r0/c0r2|c1r2|c2r2/c0r3|c1r3|c2r3"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.UnHideRowsAll();
+        g.SplitAllCells();
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.SetColCount(3);
+        g.SetRowCount(4);
+        for (Integer c = 0; c < 3; ++c)
+            for (Integer r = 0; r < 4; ++r) g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+        if (k.MergeAbove) g.MergeCells(0, 0, 2, 1);
+        g.MergeCells(0, 1, 2, 2);
+        if (k.HideBase) g.HideRow(1);
+        EXPECT_EQ(TableCells(StringToUtf8(g.SaveToHTMLString(String()))), k.Cells);
+    }
+}
+
 // Numbers of one digit and of several in every place the page writes one: class names in the
 // style sheet and on the cells, spans, widths of nought and below.
 TEST_F(GridHtml, NumbersOfSeveralDigitsAreWrittenWhole)
