@@ -84,6 +84,21 @@ protected:
     ~GridHtml() override { SetShellOpener(nullptr); }
     String File(const std::string& Leaf) { return Utf8ToString((dir / Leaf).string()); }
     std::string Dir() { return dir.path().string() + "/"; }
+    // Every row and column shown again and no merge left; Cols x Rows cells without fixed ones,
+    // each holding "c<column>r<row>".
+    void LabelledCells(Integer Cols, Integer Rows)
+    {
+        g.UnHideRowsAll();
+        g.UnHideColumnsAll();
+        g.SplitAllCells();
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.SetColCount(Cols);
+        g.SetRowCount(Rows);
+        for (Integer c = 0; c < Cols; ++c)
+            for (Integer r = 0; r < Rows; ++r)
+                g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+    }
 
     // The grid of the golden page: a header row that keeps its mark-up and an accented letter
     // (ASCII turns it into "?"), escaped body cells (the letter as its entity, blanks that do not
@@ -573,14 +588,7 @@ TEST_F(GridHtml, AMergeOverAHiddenColumnSpansTheColumnsItShowsIn)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Cells);
-        g.UnHideColumnsAll();
-        g.SplitAllCells();
-        g.SetFixedRows(0);
-        g.SetFixedCols(0);
-        g.SetColCount(4);
-        g.SetRowCount(2);
-        for (Integer c = 0; c < 4; ++c)
-            for (Integer r = 0; r < 2; ++r) g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+        LabelledCells(4, 2);
         g.MergeCells(k.First, 0, k.Width, 1);
         g.HideColumn(k.Hidden);
         EXPECT_EQ(TableCells(StringToUtf8(g.SaveToHTMLString(String()))), k.Cells);
@@ -602,14 +610,7 @@ TEST_F(GridHtml, APieceWhoseMergesBaseRowWentIsWrittenAsACellOfItsOwn)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.What);
-        g.UnHideRowsAll();
-        g.SplitAllCells();
-        g.SetFixedRows(0);
-        g.SetFixedCols(0);
-        g.SetColCount(3);
-        g.SetRowCount(4);
-        for (Integer c = 0; c < 3; ++c)
-            for (Integer r = 0; r < 4; ++r) g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+        LabelledCells(3, 4);
         if (k.MergeAbove) g.MergeCells(0, 0, 2, 1);
         g.MergeCells(0, 1, 2, 2);
         if (k.HideBase) g.HideRow(1);
