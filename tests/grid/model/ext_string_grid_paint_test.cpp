@@ -274,6 +274,7 @@ TEST_F(ExtStringGridPaint, APieceWhoseBaseRowWentPaintsAsACellOfItsOwn)
         const auto calls = Paint(c, 2);
         const TCanvasCall text = TextCall(calls);
         EXPECT_EQ(StringToUtf8(text.Text), std::to_string(c) + "3");
+        ASSERT_GE(text.Args.size(), 4u);
         EXPECT_GE(text.Args[1], own.Top);
         EXPECT_LE(text.Args[3], own.Bottom);
         for (const char* name : {"FillRect", "Rectangle"})
