@@ -437,11 +437,20 @@ void TBaseGrid::MergeCells(Integer ACol, Integer ARow, Integer SpanX, Integer Sp
 void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
 {
     CheckCell(ACol, ARow, "SplitCells");
-    const TPoint base = GetCellProperties(ACol, ARow)->GetBaseCell(ACol, ARow);
+    TCellProperties* own = GetCellProperties(ACol, ARow);
+    TPoint base;
+    const TCellProperties* baseProps = CoveringMerge(ACol, ARow, base);
+    // A piece its merge no longer covers (its base row went, or a merge was laid over its own)
+    // names another merge's cell, a plain one or none by its offset: it alone is let go, and a
+    // merge it names stays whole.
+    if (!baseProps) {
+        own->IsBaseCell = true;
+        own->CellSpanX = -1;
+        own->CellSpanY = -1;
+        RepaintCell(ACol, ARow);
+        return;
+    }
     --FMergeCount;
-    // A merge whose base lies outside (a row moved away from it) leaves the cell alone.
-    const TCellProperties* baseProps = Props(base.X, base.Y);
-    if (!baseProps) return;
     const Integer lastCol = std::min(base.X + baseProps->CellSpanX, TotalColCount() - 1);
     const Integer lastRow = std::min(base.Y + baseProps->CellSpanY, RowCount() - 1);
     for (Integer c = base.X; c <= lastCol; ++c)
@@ -457,18 +466,27 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
 
 TPoint TBaseGrid::BaseCellOfProps(Integer ACol, Integer ARow) const
 {
+    TPoint base;
+    CoveringMerge(ACol, ARow, base);
+    return base;
+}
+
+const TCellProperties* TBaseGrid::CoveringMerge(Integer ACol, Integer ARow, TPoint& Base) const
+{
+    Base = Point(ACol, ARow);
     const TCellProperties* props = Props(ACol, ARow);
-    if (!props) return Point(ACol, ARow);
-    const TPoint base = TextBaseCell(*props, ACol, ARow);
-    if (props->IsBaseCell) return base;
+    if (!props || props->IsBaseCell) return props;
     // A piece whose base row went (hidden, filtered or deleted) points at another row's cell,
     // which its merge does not cover: until the merge is whole again the piece is a cell of its
-    // own, read and written (and edited) where it stands. (Shown or not: a merge whose columns
-    // are all hidden is whole still.)
+    // own, read, written, edited, painted and measured where it stands. (Shown or not: a merge
+    // whose columns are all hidden is whole still.)
+    const TPoint base = TextBaseCell(*props, ACol, ARow);
     const TCellProperties* baseProps = Props(base.X, base.Y);
     const bool reaches = baseProps && baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
                          base.Y + baseProps->CellSpanY >= ARow;
-    return reaches ? base : Point(ACol, ARow);
+    if (!reaches) return nullptr;
+    Base = base;
+    return baseProps;
 }
 
 TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow)
@@ -479,8 +497,10 @@ TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integ
 
 bool TBaseGrid::IsBaseCellOfProps(Integer ACol, Integer ARow) const
 {
+    // A piece its merge no longer covers is a cell of its own: exported, printed, counted and
+    // found as one.
     const TCellProperties* props = Props(ACol, ARow);
-    return !props || props->IsBaseCell;
+    return !props || props->IsBaseCell || BaseCellOfProps(ACol, ARow) == Point(ACol, ARow);
 }
 
 bool TBaseGrid::IsMergedCell(Integer ACol, Integer ARow) const
@@ -497,16 +517,16 @@ bool TBaseGrid::IsMergedNonBaseCell(Integer ACol, Integer ARow) const
 bool TBaseGrid::IsXMergedCell(Integer ACol, Integer ARow) const
 {
     if (!CellHasProperties(ACol, ARow)) return false;
-    const TPoint base = BaseCell(ACol, ARow);
-    const TCellProperties* props = Props(base.X, base.Y);
+    TPoint base;
+    const TCellProperties* props = CoveringMerge(ACol, ARow, base);
     return props && props->CellSpanX > 0;
 }
 
 bool TBaseGrid::IsYMergedCell(Integer ACol, Integer ARow) const
 {
     if (!CellHasProperties(ACol, ARow)) return false;
-    const TPoint base = BaseCell(ACol, ARow);
-    const TCellProperties* props = Props(base.X, base.Y);
+    TPoint base;
+    const TCellProperties* props = CoveringMerge(ACol, ARow, base);
     return props && props->CellSpanY > 0;
 }
 
@@ -514,8 +534,8 @@ TPoint TBaseGrid::CellSpan(Integer ACol, Integer ARow) const
 {
     const TCellProperties* props = Props(ACol, ARow);
     if (!props || props->CellSpanX == -1 || props->CellSpanY == -1) return Point(0, 0);
-    const TPoint base = props->GetBaseCell(ACol, ARow);
-    const TCellProperties* baseProps = Props(base.X, base.Y);
+    TPoint base;
+    const TCellProperties* baseProps = CoveringMerge(ACol, ARow, base);
     return baseProps ? Point(baseProps->CellSpanX, baseProps->CellSpanY) : Point(0, 0);
 }
 
@@ -580,11 +600,10 @@ bool TBaseGrid::ColSpanIdentical(Integer ACol1, Integer ACol2) const
 
 bool TBaseGrid::ResolveBaseCell(Integer ACol, Integer ARow, Integer& BaseCol, Integer& BaseRow) const
 {
-    const TCellProperties* props = Props(ACol, ARow);
-    const TPoint base = props ? props->GetBaseCell(ACol, ARow) : Point(ACol, ARow);
+    const TPoint base = BaseCell(ACol, ARow);
     BaseCol = base.X;
     BaseRow = base.Y;
-    return !props || props->IsBaseCell;
+    return base == Point(ACol, ARow);
 }
 
 TPoint TBaseGrid::ShownBaseCell(Integer ACol, Integer ARow) const

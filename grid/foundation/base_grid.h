@@ -299,6 +299,11 @@ private:
     TCellProperties* Props(Integer ACol, Integer ARow) const;
     // BaseCell and IsBaseCell by the cell's properties.
     TPoint BaseCellOfProps(Integer ACol, Integer ARow) const;
+    // The stored cell's base in Base and that base's properties: the cell's own for a cell that
+    // is its own base; for a piece of a merge, those of the merge's base while the merge still
+    // covers the piece, else nullptr (Base the piece itself: a piece whose base row went is a
+    // cell of its own, with no extent of a merge).
+    const TCellProperties* CoveringMerge(Integer ACol, Integer ARow, TPoint& Base) const;
     // The base cell the properties name, or the cell itself when that lies before the grid: a
     // column or row moved out of a merge takes its cell's offset along, and a cell moved before
     // its base keeps its own text rather than one no cell holds.

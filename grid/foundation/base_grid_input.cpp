@@ -36,8 +36,9 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
     // The merge is kept with the stored cells: the displayed columns are mapped both ways.
     const Integer col = StoredColOf(Col());
     const TCellProperties* here = Props(col, Row());
-    const TPoint base = BaseCell(col, Row());
-    const TCellProperties* baseProps = here ? Props(base.X, base.Y) : nullptr;
+    // A piece its merge no longer covers (its base row went) steps as a cell of its own.
+    TPoint base{col, Row()};
+    const TCellProperties* baseProps = CoveringMerge(col, Row(), base);
     const Integer shownBase = ShownColOf(base.X);
     // With right-to-left alignment Left steps on to the next column and Right back.
     const bool rtl = UseRightToLeftAlignment();

@@ -67,8 +67,9 @@ bool TBaseGrid::MergeCorners(Integer ACol, Integer ARow, TRect& First, TRect& La
     const Integer stored = StoredColOf(ACol);
     const TCellProperties* props = Props(stored, ARow);
     if (!props || (props->CellSpanX == -1 && props->CellSpanY == -1)) return false;
-    const TPoint base = props->GetBaseCell(stored, ARow);
-    const TCellProperties* baseProps = Props(base.X, base.Y);
+    // A piece its merge no longer covers (its base row went) is a cell of its own.
+    TPoint base;
+    const TCellProperties* baseProps = CoveringMerge(stored, ARow, base);
     if (!baseProps) return false;
     const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(baseProps->CellSpanX, 0));
     First = VirtualCellRect(firstCol, base.Y);

@@ -500,21 +500,8 @@ void TExtStringGrid::SplitRowCells(Integer RowIndex)
 
 void TExtStringGrid::SplitMergeAt(Integer ACol, Integer ARow)
 {
-    const TPoint base = BaseCell(ACol, ARow);
-    const bool inGrid = base.X >= 0 && base.X < TotalColCount() && base.Y >= 0 && base.Y < RowCount();
-    const TCellProperties* baseProps = inGrid ? GetGridObject(base.X, base.Y) : nullptr;
-    // A base outside the grid is SplitCells' to judge (it leaves the cell alone).
-    const bool reaches = !baseProps || (baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
-                                        base.Y + baseProps->CellSpanY >= ARow);
-    if (reaches) {
-        SplitCells(ACol, ARow);
-        return;
-    }
-    TCellProperties* props = GetGridObject(ACol, ARow);
-    props->IsBaseCell = true;
-    props->CellSpanX = -1;
-    props->CellSpanY = -1;
-    RepaintCell(ACol, ARow);
+    // The store lets a piece its merge no longer covers go alone.
+    SplitCells(ACol, ARow);
 }
 
 void TExtStringGrid::SplitAllCells()

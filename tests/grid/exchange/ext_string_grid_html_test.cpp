@@ -84,6 +84,21 @@ protected:
     ~GridHtml() override { SetShellOpener(nullptr); }
     String File(const std::string& Leaf) { return Utf8ToString((dir / Leaf).string()); }
     std::string Dir() { return dir.path().string() + "/"; }
+    // Every row and column shown again and no merge left; Cols x Rows cells without fixed ones,
+    // each holding "c<column>r<row>".
+    void LabelledCells(Integer Cols, Integer Rows)
+    {
+        g.UnHideRowsAll();
+        g.UnHideColumnsAll();
+        g.SplitAllCells();
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.SetColCount(Cols);
+        g.SetRowCount(Rows);
+        for (Integer c = 0; c < Cols; ++c)
+            for (Integer r = 0; r < Rows; ++r)
+                g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+    }
 
     // The grid of the golden page: a header row that keeps its mark-up and an accented letter
     // (ASCII turns it into "?"), escaped body cells (the letter as its entity, blanks that do not
@@ -573,16 +588,32 @@ TEST_F(GridHtml, AMergeOverAHiddenColumnSpansTheColumnsItShowsIn)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Cells);
-        g.UnHideColumnsAll();
-        g.SplitAllCells();
-        g.SetFixedRows(0);
-        g.SetFixedCols(0);
-        g.SetColCount(4);
-        g.SetRowCount(2);
-        for (Integer c = 0; c < 4; ++c)
-            for (Integer r = 0; r < 2; ++r) g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
+        LabelledCells(4, 2);
         g.MergeCells(k.First, 0, k.Width, 1);
         g.HideColumn(k.Hidden);
+        EXPECT_EQ(TableCells(StringToUtf8(g.SaveToHTMLString(String()))), k.Cells);
+    }
+}
+
+// A merge's pieces whose base row went (hidden) are cells of their own until the merge is whole
+// again: each is written in its row with its own text, so every row keeps the table's width.
+TEST_F(GridHtml, APieceWhoseMergesBaseRowWentIsWrittenAsACellOfItsOwn)
+{
+    const struct {
+        const char* What;
+        bool MergeAbove, HideBase;
+        const char* Cells;
+    } cases[] = {
+        {"the merge whole", false, false, "c0r0|c1r0|c2r0/c0r1*2|c2r1/c2r2/c0r3|c1r3|c2r3"},
+        {"its base row hidden", false, true, "c0r0|c1r0|c2r0/c0r2|c1r2|c2r2/c0r3|c1r3|c2r3"},
+        {"its base row hidden under another merge", true, true, "c0r0*2|c2r0/c0r2|c1r2|c2r2/c0r3|c1r3|c2r3"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        LabelledCells(3, 4);
+        if (k.MergeAbove) g.MergeCells(0, 0, 2, 1);
+        g.MergeCells(0, 1, 2, 2);
+        if (k.HideBase) g.HideRow(1);
         EXPECT_EQ(TableCells(StringToUtf8(g.SaveToHTMLString(String()))), k.Cells);
     }
 }

@@ -1010,7 +1010,8 @@ TEST_F(BaseGridTest, KeysStepOverMergedCellsAndLandOnBaseCells)
 
 // A merge's piece whose base row went (deleted, or hidden by a filter) points off the cells or at
 // a cell above its merge: a key or the wheel that ends on it leaves the current cell there
-// instead of raising or moving off the merge.
+// instead of raising or moving off the merge, and a key from it takes one step, as from a cell of
+// its own (not over the columns or rows its offset names).
 TEST_F(BaseGridTest, APieceWhoseBaseRowWentKeepsTheCurrentCell)
 {
     const struct {
@@ -1018,10 +1019,14 @@ TEST_F(BaseGridTest, APieceWhoseBaseRowWentKeepsTheCurrentCell)
         Integer MergeRow;  // the merge's base row, deleted; the piece below it comes up to it
         std::function<void(TTestBaseGrid*)> Act;
         TPoint After;  // where the step itself goes
+        Integer Col = 1;  // the piece the step starts from, in the merge's first or second column
     } steps[] = {
         {"a key, the base off the cells", 0, [this](TTestBaseGrid*) { h.Press(VK_RIGHT); }, Point(2, 0)},
         {"the wheel, the base off the cells", 0, [this](TTestBaseGrid* G) { h.Wheel(G, 1); }, Point(1, 0)},
         {"a key, the base a plain cell above", 1, [this](TTestBaseGrid*) { h.Press(VK_RIGHT); }, Point(2, 1)},
+        {"right from the second column", 1, [this](TTestBaseGrid*) { h.Press(VK_RIGHT); }, Point(3, 1), 2},
+        {"down", 1, [this](TTestBaseGrid*) { h.Press(VK_DOWN); }, Point(1, 2)},
+        {"down, the base off the cells", 0, [this](TTestBaseGrid*) { h.Press(VK_DOWN); }, Point(2, 1), 2},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.What);
@@ -1030,7 +1035,7 @@ TEST_F(BaseGridTest, APieceWhoseBaseRowWentKeepsTheCurrentCell)
         g->MergeCells(1, step.MergeRow, 2, 2);
         g->DeleteRows(step.MergeRow, 1);
         g->SetFocus();
-        g->SetCol(1);
+        g->SetCol(step.Col);
         g->SetRow(step.MergeRow);
         h.ProcessMessages();
         EXPECT_NO_THROW(step.Act(g));

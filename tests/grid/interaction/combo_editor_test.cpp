@@ -140,6 +140,33 @@ TEST_F(ComboEditorTest, DimHeaderScriptOpensPicksCommitsAndMovesOn)
     EXPECT_EQ(done.back(), "edit cell done 2,1") << testing::PrintToString(done);
 }
 
+// Two merges stacked over columns 2-3 (row 1; rows 2-3), then the lower one's base row hidden:
+// its pieces come up to row 2 and by their offsets name the merge above as their base. The
+// editor F2 opens on such a piece (the combo in column 2, the text editor in column 3) stands
+// over the piece's own row and column, not over the merge above.
+TEST_F(ComboEditorTest, APieceUnderAnotherMergeOpensItsEditorInItsOwnRow)
+{
+    grid->MergeCells(2, 1, 2, 1);
+    grid->MergeCells(2, 2, 2, 2);
+    grid->HideRow(2);
+    h.ProcessMessages();
+    const Integer top = grid->CellRect(1, 2).Top;
+    for (Integer c : {2, 3}) {
+        SCOPED_TRACE(c);
+        grid->FocusCell(c, 2);
+        h.ProcessMessages();
+        h.Press(VK_F2);
+        h.ProcessMessages();
+        TWinControl* editor = c == 2 ? static_cast<TWinControl*>(Combo()) : static_cast<TWinControl*>(grid->InplaceEditor());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->Visible());
+        EXPECT_EQ(editor->BoundsRect().Top, top) << "over the piece's row, not the merge above";
+        EXPECT_EQ(editor->BoundsRect().Left, grid->CellRect(c, 4).Left);
+        h.Press(VK_ESCAPE);
+        h.ProcessMessages();
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
 

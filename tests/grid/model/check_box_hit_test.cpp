@@ -175,6 +175,26 @@ TEST_F(CheckBoxHit, TheHitSquareIsThePaintedSquareAtEveryEdge)
     }
 }
 
+// A merge over rows 2-3 whose base row is then hidden: its piece comes up to row 2 and, by its
+// offset, names the cell above (one with properties) as its base. The piece is a cell of its
+// own: its check box is painted in its own row and hit where it is painted.
+TEST_F(CheckBoxHit, ACheckBoxInAPieceWhoseBaseRowWentIsPaintedAndHitInItsOwnRow)
+{
+    g->ControlLook()->SetControlStyle(csBevel);
+    Place(ctCheckBox, u"", taLeftJustify, vtaCenter);
+    g->SetColors(2, 1, Ground);
+    g->MergeCells(2, 2, 1, 2);
+    g->HideRow(2);
+    const TRect own = g->CellRect(2, 2), beside = g->CellRect(1, 2);
+    EXPECT_EQ(own.Top, beside.Top) << Show(own);
+    EXPECT_EQ(own.Bottom, beside.Bottom) << Show(own);
+    const TRect box = PaintedBox(2, 2);
+    EXPECT_EQ(box.Bottom - box.Top, g->ControlLook()->CheckSize()) << Show(box);
+    EXPECT_GE(box.Top, own.Top) << Show(box);
+    EXPECT_LE(box.Bottom, own.Bottom) << Show(box);
+    ExpectHitsExactly(2, 2, box, "the piece");
+}
+
 // A radio button's circle fills the square of the radio size that a click is tested against.
 TEST_F(CheckBoxHit, TheRadioButtonsHitSquareIsItsPaintedCircle)
 {

@@ -141,6 +141,86 @@ TEST_F(ExtStringGridCells, APieceItsMergeNoLongerReachesIsItsOwnBase)
     }
 }
 
+// Two merges stacked: columns 2-3 of row 1, and columns 2-3 of rows 2-3. Once the lower one's
+// base row went, its pieces name a cell of the upper merge as their base by their offsets: each
+// is a cell of its own, with no span, no extent and no part in any merge, until the merge is
+// whole again. A merge whose base column is hidden keeps its cells, so it stays whole.
+TEST_F(ExtStringGridCells, APieceItsMergeNoLongerReachesHasNoMergedExtent)
+{
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        TPoint Piece;  // real column, displayed row
+        TPoint Span, Ext;
+        TRect Full;
+        bool XMerged, YMerged;
+        TRect AboveFull = {2, 1, 3, 1};  // the merge above, by its base cell's place
+    };
+    const Case cases[] = {
+        {"the merge whole", [] {}, {3, 3}, {1, 1}, {0, 0}, {2, 2, 3, 3}, true, true},
+        {"its first piece on the second row", [] {}, {2, 3}, {1, 1}, {1, 0}, {2, 2, 3, 3}, true, true},
+        {"the base row hidden", [this] { g.HideRow(2); }, {3, 2}, {0, 0}, {0, 0}, {3, 2, 3, 2}, false, false},
+        {"the base row hidden, the piece under the base", [this] { g.HideRow(2); }, {2, 2}, {0, 0}, {0, 0},
+         {2, 2, 2, 2}, false, false},
+        {"the base row removed", [this] { g.RemoveRows(2, 1); }, {3, 2}, {0, 0}, {0, 0}, {3, 2, 3, 2}, false,
+         false},
+        {"the base row hidden and shown again", [this] { g.HideRow(2); g.UnHideRowsAll(); }, {3, 3}, {1, 1},
+         {0, 0}, {2, 2, 3, 3}, true, true},
+        {"the base column hidden", [this] { g.HideColumn(2); }, {3, 3}, {1, 1}, {0, 0}, {2, 2, 3, 3}, true, true},
+        // Both merges lose their base column: their pieces come to column 2.
+        {"the base column removed", [this] { g.RemoveCols(2, 1); }, {2, 3}, {0, 0}, {0, 0}, {2, 3, 2, 3}, false,
+         false, {2, 1, 2, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.UnHideRowsAll();
+        g.UnHideColumnsAll();
+        g.SplitAllCells();
+        g.SetColCount(5);
+        g.SetRowCount(6);
+        Fill();
+        g.MergeCells(2, 1, 2, 1);
+        g.MergeCells(2, 2, 2, 2);
+        k.Change();
+        EXPECT_EQ(g.CellSpan(k.Piece.X, k.Piece.Y), k.Span);
+        EXPECT_EQ(g.CellExt(k.Piece.X, k.Piece.Y), k.Ext);
+        EXPECT_EQ(g.FullCell(k.Piece.X, k.Piece.Y), k.Full);
+        EXPECT_EQ(g.IsXMergedCell(k.Piece.X, k.Piece.Y), k.XMerged);
+        EXPECT_EQ(g.IsYMergedCell(k.Piece.X, k.Piece.Y), k.YMerged);
+        EXPECT_EQ(g.FullCell(2, 1), k.AboveFull) << "the merge above";
+    }
+}
+
+// The same two merges, the lower one's base row hidden: a split of one of its pieces lets that
+// piece alone go, by whichever way the split comes; the merge above, which the piece's offset
+// names, stays whole.
+TEST_F(ExtStringGridCells, SplittingAPieceItsMergeNoLongerReachesLeavesTheMergeItNames)
+{
+    const struct {
+        const char* What;
+        std::function<void()> Split;
+    } splits[] = {
+        {"SplitCells", [this] { g.SplitCells(3, 2); }},
+        {"SplitRowCells", [this] { g.SplitRowCells(2); }},
+        {"SplitColumnCells", [this] { g.SplitColumnCells(3); }},
+    };
+    for (const auto& k : splits) {
+        SCOPED_TRACE(k.What);
+        g.UnHideRowsAll();
+        g.SplitAllCells();
+        g.MergeCells(2, 1, 2, 1);
+        g.MergeCells(2, 2, 2, 2);
+        g.HideRow(2);
+        const Integer merges = g.MergeCount();
+        k.Split();
+        EXPECT_FALSE(g.IsMergedNonBaseCell(3, 2));
+        EXPECT_EQ(g.FullCell(2, 1), (TRect{2, 1, 3, 1}));
+        EXPECT_TRUE(g.IsMergedCell(2, 1));
+        EXPECT_TRUE(g.IsMergedNonBaseCell(3, 1));
+        EXPECT_EQ(g.MergeCount(), merges) << "no merge ended";
+    }
+}
+
 TEST_F(ExtStringGridCells, TrimmingKeepsBlanksBetweenWords)
 {
     g.SetCellEx(2, 3, u"  a b  ");

@@ -249,6 +249,43 @@ TEST_F(ExtStringGridPaint, FocusRectangleOnTheCurrentCellPastAHiddenColumn)
     }
 }
 
+// Two merges stacked (columns 2-3 of row 1; columns 2-3 of rows 2-3), then the lower one's base
+// row hidden: its pieces, up in row 2, name a cell of the merge above by their offsets. Each is
+// painted where it stands as a cell of its own (rectangle, background and text), and the merge
+// above stays on its own row.
+TEST_F(ExtStringGridPaint, APieceWhoseBaseRowWentPaintsAsACellOfItsOwn)
+{
+    g->SetColCount(5);
+    g->SetRowCount(6);
+    for (Integer r = 0; r < g->RowCount(); ++r)
+        for (Integer c = 0; c < g->ColCount(); ++c) g->SetCells(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
+    g->MergeCells(2, 1, 2, 1);
+    g->MergeCells(2, 2, 2, 2);
+    g->HideRow(2);
+    const TRect row2 = g->CellRect(4, 2), upper = g->CellRect(2, 1);
+    EXPECT_EQ(upper, Rect(g->CellRect(2, 4).Left, g->CellRect(4, 1).Top, g->CellRect(3, 4).Right, g->CellRect(4, 1).Bottom))
+        << "the merge above spans its two columns on its own row";
+    EXPECT_EQ(TextCall(Paint(2, 1)).Text, u"21");
+    for (Integer c : {2, 3}) {
+        SCOPED_TRACE(c);
+        const TRect own = Rect(g->CellRect(c, 4).Left, row2.Top, g->CellRect(c, 4).Right, row2.Bottom);
+        EXPECT_EQ(g->CellRect(c, 2), own);
+        EXPECT_EQ(g->CellSize(c, 2), Point(own.Right - own.Left, own.Bottom - own.Top));
+        const auto calls = Paint(c, 2);
+        const TCanvasCall text = TextCall(calls);
+        EXPECT_EQ(StringToUtf8(text.Text), std::to_string(c) + "3");
+        ASSERT_GE(text.Args.size(), 4u);
+        EXPECT_GE(text.Args[1], own.Top);
+        EXPECT_LE(text.Args[3], own.Bottom);
+        for (const char* name : {"FillRect", "Rectangle"})
+            for (const TCanvasCall& k : Named(calls, name)) {
+                EXPECT_GE(k.Args[1], own.Top) << name << " reaches up into the row above";
+                EXPECT_GE(k.Args[0], own.Left - 1) << name;
+                EXPECT_LE(k.Args[2], own.Right + 1) << name;
+            }
+    }
+}
+
 TEST_F(ExtStringGridPaint, FixedHeadersByLook)
 {
     struct Case {

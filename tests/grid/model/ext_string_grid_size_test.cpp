@@ -486,6 +486,33 @@ TEST_F(ExtStringGridSize, RowsSizedInOnePassEndAsEachCellMeasuredAlone)
     }
 }
 
+// A merge over columns 1-2 and rows 2-3 whose base row is then hidden: the piece that comes up to
+// row 2 in column 2 is a cell of its own, measured for its column's width and its row's height
+// as the same text in a plain cell is.
+TEST_F(ExtStringGridSize, APieceWhoseMergesBaseRowWentIsMeasuredAsACellOfItsOwn)
+{
+    g.SetColCount(4);
+    g.SetRowCount(5);
+    g.Multilinecells = true;
+    g.SetWordWrap(false);
+    g.SetCells(2, 3, u"a text wider than the column\rand a second line");
+    const auto measure = [this](Integer ARow) {
+        g.AutoSizeCol(2);
+        g.AutoSizeRow(ARow);
+        return std::pair{g.ColWidths(2), g.RowHeights(ARow)};
+    };
+    const auto plain = measure(3);
+    g.SetCells(2, 3, u"");
+    const auto empty = measure(3);
+    ASSERT_GT(plain.first, empty.first);
+    ASSERT_GT(plain.second, empty.second);
+    g.SetCells(2, 3, u"a text wider than the column\rand a second line");
+    g.MergeCells(1, 2, 2, 2);
+    g.HideRow(2);
+    ASSERT_EQ(g.GetCellEx(2, 2), u"a text wider than the column\rand a second line");
+    EXPECT_EQ(measure(2), plain);
+}
+
 TEST_F(ExtStringGridSize, TheControlTakesItsCellsSize)
 {
     SetWidths({30, 40, 50});
