@@ -160,7 +160,7 @@ int TakeFinalAttributes(int fd, const std::optional<struct stat>& old)
     return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
-void Probe(const std::string& temp)
+void RunProbe(const std::string& temp)
 {
     std::function<void(const std::string&)> probe;
     {
@@ -233,7 +233,7 @@ std::string WriteBeside(const String* Within, const String& FileName, std::strin
     TScopeExit closeFile([fd] { ::close(fd); });
 
     int error = WriteAll(fd, Bytes);
-    if (error == 0) Probe(temp);
+    if (error == 0) RunProbe(temp);
     // The mode comes after the contents: a write by an ordinary user drops a set-user bit.
     if (error == 0) error = TakeFinalAttributes(fd, old);
     if (error == 0 && ::fsync(fd) != 0) error = errno;

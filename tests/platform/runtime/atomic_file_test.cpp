@@ -201,11 +201,18 @@ TEST(AtomicFile, KeepsTheOwnerAndGroupWhereTheProcessMay)
     test::ScratchDir dir("atomic_owner");
     namespace fs = std::filesystem;
     fs::permissions(dir.path(), fs::perms::all);
-    constexpr uid_t kNobody = 65534;
+    constexpr uid_t kNobody = 65534, kOther = 54321;
     constexpr gid_t kForeignGroup = 12345;  // neither root's nor nobody's
+    // A folder whose new files take its group, the foreign one: the file written beside starts
+    // in a group other than the saver's own.
+    const auto shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 0, kForeignGroup), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02777), 0);
     struct Case {
         const char* name;
-        bool asRoot;
+        bool asRoot, inShared;
+        uid_t oldOwner;
         gid_t oldGroup;
         mode_t oldMode;
         uid_t uid;
@@ -213,18 +220,20 @@ TEST(AtomicFile, KeepsTheOwnerAndGroupWhereTheProcessMay)
         mode_t mode;
     };
     const Case cases[] = {
-        {"root saves a user's file", true, kForeignGroup, 0640, kNobody, kForeignGroup, 0640},
-        {"root keeps a set-group bit", true, kForeignGroup, 02750, kNobody, kForeignGroup, 02750},
-        {"a member keeps the group", false, 0, 0660, kNobody, 0, 0660},
-        {"a foreign private group", false, kForeignGroup, 0660, kNobody, 0, 0600},
-        {"a foreign reading group", false, kForeignGroup, 0664, kNobody, 0, 0644},
-        {"a foreign set-group bit", false, kForeignGroup, 02775, kNobody, 0, 0755},
+        {"root saves a user's file", true, false, kNobody, kForeignGroup, 0640, kNobody, kForeignGroup, 0640},
+        {"root keeps a set-group bit", true, false, kNobody, kForeignGroup, 02750, kNobody, kForeignGroup, 02750},
+        {"a member keeps the group", false, false, kNobody, 0, 0660, kNobody, 0, 0660},
+        {"a foreign private group", false, false, kNobody, kForeignGroup, 0660, kNobody, 0, 0600},
+        {"a foreign reading group", false, false, kNobody, kForeignGroup, 0664, kNobody, 0, 0644},
+        {"a foreign set-group bit", false, false, kNobody, kForeignGroup, 02775, kNobody, 0, 0755},
+        // The owner cannot be given, the group can: the group comes back, a set-user bit goes.
+        {"another's file of a member's group", false, true, kOther, 0, 04660, kNobody, 0, 0660},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = dir / c.name;
+        const auto file = (c.inShared ? shared : dir.path()) / c.name;
         test::writeBytes(file, "old");
-        ASSERT_EQ(::chown(file.c_str(), kNobody, c.oldGroup), 0);
+        ASSERT_EQ(::chown(file.c_str(), c.oldOwner, c.oldGroup), 0);
         ASSERT_EQ(::chmod(file.c_str(), c.oldMode), 0);
         if (c.asRoot)
             WriteFileAtomic(Path(file), "new");
@@ -236,7 +245,7 @@ TEST(AtomicFile, KeepsTheOwnerAndGroupWhereTheProcessMay)
         EXPECT_EQ(st.st_gid, c.gid);
         EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
     }
-    EXPECT_EQ(EntriesIn(dir.path()), std::size(cases));
+    EXPECT_EQ(EntriesIn(dir.path()) + EntriesIn(shared), std::size(cases) + 1);
 }
 
 // A step that fails after the contents are written (the file cannot take its permissions, or its
