@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +25,8 @@ namespace {
 
 std::atomic<Int64> g_failAfter{-1};
 std::atomic<unsigned> g_counter{0};
+std::mutex g_probeLock;
+std::function<void(const std::string&)> g_probe;
 
 String Reason(int error) { return Utf8ToString(std::strerror(error)); }
 
@@ -48,7 +53,8 @@ int FollowLinks(std::string& path)
     return ELOOP;
 }
 
-// Creates the temporary file beside the target; the umask applies as for any new file. Its name
+// Creates the temporary file beside the target, private to the user until it is whole and takes
+// its final mode: a private file's new contents are never open to others on the way. Its name
 // starts with as much of the target's as fits the system's limit on a name, so that a file whose
 // own name is near that limit can be saved too.
 int CreateBeside(const std::string& target, std::string& tempName)
@@ -58,7 +64,7 @@ int CreateBeside(const std::string& target, std::string& tempName)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string suffix = ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
         tempName = dir + "." + base.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
-        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -100,14 +106,68 @@ void SyncFolder(const std::string& target)
 }
 
 // What a write to the existing file would answer: a file that is not regular, or that the user
-// may not write, is refused here, before the replacement could sidestep its permissions.
-void CheckExistingTarget(const String& FileName, const std::string& target)
+// may not write, is refused here, before the replacement could sidestep its permissions. Gives
+// the existing file's state, none for a new file.
+std::optional<struct stat> CheckExistingTarget(const String& FileName, const std::string& target)
 {
     struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) return;
+    if (::stat(target.c_str(), &st) != 0) return std::nullopt;
     if (S_ISDIR(st.st_mode)) CannotWrite(FileName, Reason(EISDIR));
     if (!S_ISREG(st.st_mode)) CannotWrite(FileName, u"It is not a regular file");
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) CannotWrite(FileName, Reason(errno));
+    return st;
+}
+
+// The process's umask. The system tells it without changing it; umask(2) alone reads it only by
+// setting it, which a file another thread makes meanwhile would meet.
+mode_t ProcessUmask()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+        ::close(fd);
+        if (n > 0) {
+            buffer[n] = '\0';
+            if (const char* line = std::strstr(buffer, "\nUmask:"))
+                return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8)) & 0777;
+        }
+    }
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Gives the written file the mode, owner and group it is to have in its place: the old file's, or
+// for a new file the mode a plain create gives (0666 less the umask). An owner or group the
+// process may not give stays its own; then the group's bits are the others' ones (a group the old
+// file did not admit gets no more than anybody), and the set-user or set-group bit, which would
+// now stand for someone else, is dropped. 0 or errno.
+int TakeFinalAttributes(int fd, const std::optional<struct stat>& old)
+{
+    if (!old) return ::fchmod(fd, 0666 & ~ProcessUmask()) == 0 ? 0 : errno;
+    mode_t mode = old->st_mode & 07777;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return errno;
+    if (now.st_uid != old->st_uid || now.st_gid != old->st_gid) {
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+        if (::fstat(fd, &now) != 0) return errno;
+        if (now.st_uid != old->st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
+        if (now.st_gid != old->st_gid) mode = (mode & ~static_cast<mode_t>(S_ISGID | 070)) | ((mode & 07) << 3);
+    }
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+void RunProbe(const std::string& temp)
+{
+    std::function<void(const std::string&)> probe;
+    {
+        const std::lock_guard<std::mutex> hold(g_probeLock);
+        probe = g_probe;
+    }
+    if (probe) probe(temp);
 }
 
 [[noreturn]] void CannotCreateBeside(const String& FileName, const std::string& target, int error)
@@ -164,17 +224,20 @@ std::string WriteBeside(const String* Within, const String& FileName, std::strin
     if (const int error = FollowLinks(Target))
         throw EFCreateError(u"Cannot create file \"" + FileName + u"\". " + Reason(error));
     if (Within) CheckInside(*Within, FileName, Target);
-    CheckExistingTarget(FileName, Target);
+    const std::optional<struct stat> old = CheckExistingTarget(FileName, Target);
 
     std::string temp;
     const int fd = CreateBeside(Target, temp);
     if (fd < 0) CannotCreateBeside(FileName, Target, errno);
     TScopeExit removeTemp([&] { ::unlink(temp.c_str()); });
+    TScopeExit closeFile([fd] { ::close(fd); });
 
-    struct stat old {};
     int error = WriteAll(fd, Bytes);
-    if (error == 0 && ::stat(Target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (error == 0) RunProbe(temp);
+    // The mode comes after the contents: a write by an ordinary user drops a set-user bit.
+    if (error == 0) error = TakeFinalAttributes(fd, old);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
+    closeFile.Release();
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) CannotWrite(FileName, Reason(error));
     removeTemp.Release();
@@ -184,6 +247,12 @@ std::string WriteBeside(const String* Within, const String& FileName, std::strin
 }  // namespace
 
 void SetAtomicWriteFaultForTesting(Int64 FailAfterBytes) { g_failAfter = FailAfterBytes; }
+
+void SetAtomicWriteProbeForTesting(std::function<void(const std::string& TempName)> Probe)
+{
+    const std::lock_guard<std::mutex> hold(g_probeLock);
+    g_probe = std::move(Probe);
+}
 
 TStagedFiles::~TStagedFiles() { Discard(); }
 

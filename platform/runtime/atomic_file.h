@@ -3,6 +3,7 @@
 
 #include "platform/runtime/types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ namespace gw {
 // or EWriteError "Cannot write file \"<name>\". <reason>" is raised: also when the existing file
 // may not be written or is no regular file (refused as a write to it would be), when its
 // folder takes no new files (which saving needs), and when the file-size limit is exceeded.
-// A symbolic link is saved through: its target gets the contents, the link stays. An existing
-// file's permissions are kept.
+// A symbolic link is saved through: its target gets the contents, the link stays. The new file is
+// the user's alone until it is whole; it then takes the existing file's permissions, and its owner
+// and group where the process may give them (a group it may not give gets the others' rights
+// only), or for a new file the permissions a plain create gives (0666 less the umask).
 void WriteFileAtomic(const String& FileName, std::string_view Bytes);
 
 // As WriteFileAtomic, for a file that belongs inside the folder Within: when the file, followed
@@ -59,5 +62,10 @@ private:
 // For tests: the next writes fail as if the disk were full once FailAfterBytes bytes were
 // written (-1 turns the fault off).
 void SetAtomicWriteFaultForTesting(Int64 FailAfterBytes);
+
+// For tests: Probe is called with the name of each file written beside its place once its
+// contents are written, before it takes its final permissions and its place (an empty function
+// turns it off). What Probe throws fails the write.
+void SetAtomicWriteProbeForTesting(std::function<void(const std::string& TempName)> Probe);
 
 }  // namespace gw

@@ -8,16 +8,19 @@
 #include "platform/backends/gtk/gtk_print_sheets.h"
 
 #include "platform/runtime/atomic_file.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
+#include <fcntl.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -146,15 +149,24 @@ struct TSending {
 };
 
 // The file GTK's printer writes, beside the one asked for; the file asked for is then written
-// whole from it. Its name starts with as much of the other's as the system's limit on a name
-// leaves room for, so that a file whose own name is near that limit is printed too.
-String PartialFile(const String& FileName)
+// whole from it. It is made here first, new and private: the document is the user's alone until
+// it takes its place with that file's permissions, and a name already there (a link among them)
+// is passed by, never written through (nor removed afterwards). Where it cannot be made, GTK
+// meets and reports the same failure. Its name starts with as much of the other's as the system's limit on a name leaves
+// room for, so that a file whose own name is near that limit is printed too.
+String MakePartialFile(const String& FileName)
 {
     const std::string native = StringToFileName(FileName);
     const size_t slash = native.rfind('/');
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::string suffix = ".printing-" + std::to_string(getpid());
-    return FileNameToString(native.substr(0, start) + native.substr(start, NAME_MAX - suffix.size()) + suffix);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string suffix = ".printing-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const std::string partial = native.substr(0, start) + native.substr(start, NAME_MAX - suffix.size()) + suffix;
+        const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+        if (fd >= 0 || errno != EEXIST) return FileNameToString(partial);
+    }
+    throw EFCreateError(u"Cannot create file \"" + FileName + u"\". " + Utf8ToString(std::strerror(EEXIST)));
 }
 
 }  // namespace
@@ -183,7 +195,7 @@ void TGtkBackend::Print(const TPrintJob& Job)
     TGObject<GtkPrinter> printer = FindPrinter(!Job.FileName.empty());
     if (!printer) throw EPrinter(u"No printer is available");
     TGObject<GtkPrintSettings> settings(gtk_print_settings_new(), g_object_unref);
-    const String partial = Job.FileName.empty() ? String() : PartialFile(Job.FileName);
+    const String partial = Job.FileName.empty() ? String() : MakePartialFile(Job.FileName);
     TScopeExit removePartial([&] {
         if (!partial.empty()) DeleteFile(partial);
     });

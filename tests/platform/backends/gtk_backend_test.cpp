@@ -7,6 +7,7 @@
 #include "platform/backends/gtk/gtk_print_sheets.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/region.h"
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
@@ -29,6 +30,8 @@
 #include <gtk/gtk.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -1323,6 +1326,57 @@ TEST_F(GtkPrinting, AFileWhoseNameIsNotUtf8GetsTheJob)
     size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// The document GTK writes beside the file is made new and private before GTK writes it: a private
+// file's pages are open to nobody else on the way (GTK made it under the umask), and the file
+// keeps its mode.
+TEST_F(GtkPrinting, ThePagesAreTheUsersAloneOnTheWay)
+{
+    namespace fs = std::filesystem;
+    const auto file = dir / "private.pdf";
+    writeBytes(file, "old");
+    ::chmod(file.c_str(), 0600);
+    const mode_t saved = ::umask(022);
+    TScopeExit restore([saved] { ::umask(saved); });
+    std::vector<mode_t> partials;
+    SetAtomicWriteProbeForTesting([&](const std::string&) {
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().find(".printing-") != std::string::npos) {
+                struct stat st {};
+                ::stat(e.path().c_str(), &st);
+                partials.push_back(st.st_mode & 07777);
+            }
+    });
+    TScopeExit probeOff([] { SetAtomicWriteProbeForTesting({}); });
+    P.FileName = Utf8ToString(file.string());
+    PrintThreeSheets(P);
+    EXPECT_EQ(PdfInfo(file).at("Pages"), "3");
+    EXPECT_EQ(partials.size(), 1u) << "the pages are written beside, once";
+    for (const mode_t mode : partials) EXPECT_EQ(mode & 077, 0u) << std::oct << mode;
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// Names beside the file where GTK's document would go, links to another file among them, are
+// passed by: neither written through nor removed.
+TEST_F(GtkPrinting, NamesInTheWayOfThePagesAreLeftAlone)
+{
+    namespace fs = std::filesystem;
+    const auto file = dir / "sheets.pdf";
+    writeBytes(dir / "notes", "the user's notes");
+    const std::string pid = std::to_string(::getpid());
+    const fs::path planted[] = {dir / ("sheets.pdf.printing-" + pid), dir / ("sheets.pdf.printing-" + pid + "-0")};
+    for (const auto& name : planted) fs::create_symlink(dir / "notes", name);
+    P.FileName = Utf8ToString(file.string());
+    PrintThreeSheets(P);
+    EXPECT_EQ(PdfInfo(file).at("Pages"), "3");
+    EXPECT_TRUE(readBytes(dir / "notes") == "the user's notes") << "written through a link in the way";
+    for (const auto& name : planted) EXPECT_TRUE(fs::is_symlink(name)) << name;
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 4u) << "nothing else is left beside the file";
 }
 
 // The sheets drawn on a surface that cannot take them (its spool file's disk fills up here) stop

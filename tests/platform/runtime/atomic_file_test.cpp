@@ -27,6 +27,19 @@ struct FaultOff {
     ~FaultOff() { SetAtomicWriteFaultForTesting(-1); }
 };
 
+struct ProbeOff {
+    ~ProbeOff() { SetAtomicWriteProbeForTesting({}); }
+};
+
+struct stat StatOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st;
+}
+
+mode_t ModeOf(const std::filesystem::path& file) { return StatOf(file).st_mode & 07777; }
+
 TEST(AtomicFile, WritesNewAndReplacesExistingFilesKeepingTheirPermissions)
 {
     test::ScratchDir dir("atomic_replace");
@@ -117,6 +130,198 @@ TEST(AtomicFile, StagedFilesTakeTheirPlacesTogetherOrNotAtAll)
     files.Commit();
     EXPECT_EQ(test::readBytes(a), "new page");
     EXPECT_EQ(test::readBytes(b), "new picture");
+    EXPECT_EQ(EntriesIn(dir.path()), 3u);
+}
+
+// The new contents sit in a file of their own before they take the old one's place: that file is
+// the user's alone while it is written (a private file's contents were open to everybody the
+// umask let in until the end), and it takes its final mode before its place. A file that existed
+// keeps its mode whatever the umask, a link is saved through to its target, and a new file gets
+// what a plain create gives.
+TEST(AtomicFile, TheNewContentsAreTheUsersAloneUntilTheyTakeTheirFinalMode)
+{
+    test::ScratchDir dir("atomic_private");
+    ProbeOff off;
+    struct Case {
+        const char* name;
+        int oldMode;  // -1: a new file
+        mode_t umask;
+        bool throughLink;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"private", 0600, 022, false, 0600},     {"private, liberal umask", 0600, 0, false, 0600},
+        {"shared", 0644, 077, false, 0644},      {"executable", 0755, 022, false, 0755},
+        {"private by link", 0600, 022, true, 0600}, {"new", -1, 022, false, 0644},
+        {"new, strict umask", -1, 077, false, 0600}, {"new, group umask", -1, 002, false, 0664},
+        {"new, no umask", -1, 0, false, 0666},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = dir / c.name;
+        std::filesystem::create_directory(folder);
+        const auto file = folder / "Settings.xml";
+        if (c.oldMode >= 0) {
+            test::writeBytes(file, "old");
+            ::chmod(file.c_str(), static_cast<mode_t>(c.oldMode));
+        }
+        const auto link = folder / "link.xml";
+        if (c.throughLink) std::filesystem::create_symlink("Settings.xml", link);
+        const mode_t saved = ::umask(c.umask);
+        TScopeExit restore([saved] { ::umask(saved); });
+        std::vector<mode_t> seen;
+        SetAtomicWriteProbeForTesting([&](const std::string& temp) {
+            EXPECT_EQ(std::filesystem::path(temp).parent_path(), folder) << "written beside the link's target";
+            seen.push_back(ModeOf(temp));
+            EXPECT_EQ(test::readBytes(file), c.oldMode >= 0 ? "old" : "") << "the old file is whole meanwhile";
+        });
+        WriteFileAtomic(Path(c.throughLink ? link : file), "new contents");
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0] & 077, 0u) << std::oct << seen[0];
+        EXPECT_EQ(test::readBytes(file), "new contents");
+        EXPECT_EQ(ModeOf(file), c.expected) << std::oct << ModeOf(file);
+        if (c.throughLink) EXPECT_TRUE(std::filesystem::is_symlink(link));
+        if (c.oldMode < 0) {
+            const auto plain = folder / "plain";
+            test::writeBytes(plain, "x");
+            EXPECT_EQ(ModeOf(file), ModeOf(plain)) << "as a plain create";
+            std::filesystem::remove(plain);
+        }
+        EXPECT_EQ(EntriesIn(folder), c.throughLink ? 2u : 1u);
+    }
+}
+
+// Replacing a file makes it anew, owned by whoever saves it: the old owner and group are given
+// back where the process may. A group it may not give (the saver is no member) would otherwise
+// hand the old group's rights to the saver's own group; that group gets the others' rights
+// instead, and a set-group bit, which would stand for the saver's group, goes.
+TEST(AtomicFile, KeepsTheOwnerAndGroupWhereTheProcessMay)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other owners are made as root";
+    test::ScratchDir dir("atomic_owner");
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::all);
+    constexpr uid_t kNobody = 65534, kOther = 54321;
+    constexpr gid_t kForeignGroup = 12345;  // neither root's nor nobody's
+    // A folder whose new files take its group, the foreign one: the file written beside starts
+    // in a group other than the saver's own.
+    const auto shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 0, kForeignGroup), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02777), 0);
+    struct Case {
+        const char* name;
+        bool asRoot, inShared;
+        uid_t oldOwner;
+        gid_t oldGroup;
+        mode_t oldMode;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"root saves a user's file", true, false, kNobody, kForeignGroup, 0640, kNobody, kForeignGroup, 0640},
+        {"root keeps a set-group bit", true, false, kNobody, kForeignGroup, 02750, kNobody, kForeignGroup, 02750},
+        {"a member keeps the group", false, false, kNobody, 0, 0660, kNobody, 0, 0660},
+        {"a foreign private group", false, false, kNobody, kForeignGroup, 0660, kNobody, 0, 0600},
+        {"a foreign reading group", false, false, kNobody, kForeignGroup, 0664, kNobody, 0, 0644},
+        {"a foreign set-group bit", false, false, kNobody, kForeignGroup, 02775, kNobody, 0, 0755},
+        // The owner cannot be given, the group can: the group comes back, a set-user bit goes.
+        {"another's file of a member's group", false, true, kOther, 0, 04660, kNobody, 0, 0660},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = (c.inShared ? shared : dir.path()) / c.name;
+        test::writeBytes(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), c.oldOwner, c.oldGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.oldMode), 0);
+        if (c.asRoot)
+            WriteFileAtomic(Path(file), "new");
+        else
+            test::AsUnprivileged([&] { WriteFileAtomic(Path(file), "new"); });
+        const struct stat st = StatOf(file);
+        EXPECT_EQ(test::readBytes(file), "new");
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+    }
+    EXPECT_EQ(EntriesIn(dir.path()) + EntriesIn(shared), std::size(cases) + 1);
+}
+
+// A step that fails after the contents are written (the file cannot take its permissions, or its
+// place) is reported; the old file stays whole and nothing is left beside it.
+TEST(AtomicFile, AFailureAfterWritingLeavesTheOldFileAndNoTemporary)
+{
+    test::ScratchDir dir("atomic_late_failure");
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::all);
+    ProbeOff off;
+    const auto file = dir / "Settings.xml";
+
+    // The place turns into a folder meanwhile: the rename fails.
+    test::writeBytes(file, "old");
+    SetAtomicWriteProbeForTesting([&](const std::string&) {
+        fs::remove(file);
+        fs::create_directory(file);
+    });
+    try {
+        WriteFileAtomic(Path(file), "new");
+        ADD_FAILURE() << "reported as saved";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(), u"Cannot write file \"" + Path(file) + u"\". Is a directory");
+    }
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+    fs::remove(file);
+
+    // The new file is taken from the saver meanwhile: it cannot be given the old file's mode.
+    if (::geteuid() == 0) {
+        test::writeBytes(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), 65534, 0), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        SetAtomicWriteProbeForTesting([&](const std::string& temp) {
+            ASSERT_EQ(::seteuid(0), 0);
+            EXPECT_EQ(::chown(temp.c_str(), 12345, 12345), 0);
+            ASSERT_EQ(::seteuid(65534), 0);
+        });
+        test::AsUnprivileged([&] {
+            try {
+                WriteFileAtomic(Path(file), "new");
+                ADD_FAILURE() << "reported as saved";
+            } catch (const EWriteError& e) {
+                EXPECT_EQ(e.Message(), u"Cannot write file \"" + Path(file) + u"\". Operation not permitted");
+            }
+        });
+        EXPECT_EQ(test::readBytes(file), "old");
+        EXPECT_EQ(ModeOf(file), 0640u);
+        EXPECT_EQ(EntriesIn(dir.path()), 1u);
+    }
+}
+
+// A set whose files cannot all take their places: the one that fails is named, those before it
+// are in place, and nothing staged is left behind.
+TEST(AtomicFile, AStagedFileThatCannotTakeItsPlaceIsReportedAndNothingStays)
+{
+    test::ScratchDir dir("atomic_staged_rename");
+    const auto a = dir / "page.html", b = dir / "img1.jpg", c = dir / "img2.jpg";
+    for (const auto& f : {a, b, c}) test::writeBytes(f, "old");
+    {
+        TStagedFiles files;
+        files.Stage(Path(a), "new");
+        files.Stage(Path(b), "new");
+        files.Stage(Path(c), "new");
+        std::filesystem::remove(b);
+        std::filesystem::create_directory(b);
+        try {
+            files.Commit();
+            ADD_FAILURE() << "reported as saved";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), u"Cannot write file \"" + Path(b) + u"\". Is a directory");
+        }
+    }
+    EXPECT_EQ(test::readBytes(a), "new");
+    EXPECT_TRUE(std::filesystem::is_directory(b));
+    EXPECT_EQ(test::readBytes(c), "old");
     EXPECT_EQ(EntriesIn(dir.path()), 3u);
 }
 
