@@ -5,8 +5,10 @@
 // text/x-moz-url data goes out in UTF-16, as browsers send it; DATA "hex:0300..." is bytes;
 // DATA "late:TEXT" is TEXT given only after 3 s. Log lines: "ready", "begin" (its drag has
 // started), "accepted ACTION" (the window under its drag answered that it takes the drop so),
-// "received TARGET ACTION DATA", "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and
-// other control bytes as \r, \n and \xNN.
+// "enter", "position X Y", "status ACTION" and "leave" (a drag over its window as a target, the
+// answer logged when it changes, "status none" for a refusal), "received TARGET ACTION DATA",
+// "deleted", "end ACTION", "failed RESULT"; DATA with CR, LF and other control bytes as \r, \n
+// and \xNN.
 #include "tests/support/peer_log_text.h"
 
 #include <gtk/gtk.h>
@@ -99,6 +101,37 @@ void Ended(GtkWidget*, GdkDragContext* Context, gpointer)
     Log(std::string("end ") + ActionName(gdk_drag_context_get_selected_action(Context)));
 }
 
+// As a target: whether a drag is over the window, and the answer last given to it.
+bool g_dragOver = false;
+GdkDragAction g_answered = GdkDragAction(0);
+
+// The answer to each position of a drag over the window, logged: a test releases the button only
+// once the answer it needs has been given, as a person waits to see the drop will be taken. The
+// drag's suggested action when it is one taken here, else copy, else move; nothing without a
+// target it takes.
+gboolean Motion(GtkWidget* Widget, GdkDragContext* Context, gint X, gint Y, guint Time, gpointer)
+{
+    if (!g_dragOver) Log("enter");
+    Log("position " + std::to_string(X) + " " + std::to_string(Y));
+    const unsigned offered = gdk_drag_context_get_actions(Context) & (GDK_ACTION_COPY | GDK_ACTION_MOVE);
+    const unsigned suggested = gdk_drag_context_get_suggested_action(Context);
+    GdkDragAction action = GdkDragAction(0);
+    if (gtk_drag_dest_find_target(Widget, Context, nullptr) != GDK_NONE)
+        action = GdkDragAction((suggested & offered) ? suggested : (offered & GDK_ACTION_COPY) ? GDK_ACTION_COPY : offered);
+    gdk_drag_status(Context, action, Time);
+    gdk_display_flush(gtk_widget_get_display(Widget));  // on its way before the test reads the log
+    if (!g_dragOver || action != g_answered) Log(std::string("status ") + ActionName(action));
+    g_dragOver = true;
+    g_answered = action;
+    return TRUE;
+}
+
+void Left(GtkWidget*, GdkDragContext*, guint, gpointer)
+{
+    Log("leave");
+    g_dragOver = false;
+}
+
 void Received(GtkWidget*, GdkDragContext* Context, gint, gint, GtkSelectionData* Selection, guint, guint, gpointer)
 {
     gchar* target = gdk_atom_name(gtk_selection_data_get_target(Selection));
@@ -143,8 +176,11 @@ int main(int argc, char** argv)
         g_signal_connect(area, "drag-end", G_CALLBACK(Ended), nullptr);
     } else {
         for (int i = 5; i < argc; ++i) entries.push_back({argv[i], 0, guint(i)});
-        gtk_drag_dest_set(area, GTK_DEST_DEFAULT_ALL, entries.data(), gint(entries.size()),
-                          GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+        // The drop and its finish as GTK's own; the answers to the positions logged by Motion.
+        gtk_drag_dest_set(area, GtkDestDefaults(GTK_DEST_DEFAULT_DROP | GTK_DEST_DEFAULT_HIGHLIGHT), entries.data(),
+                          gint(entries.size()), GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+        g_signal_connect(area, "drag-motion", G_CALLBACK(Motion), nullptr);
+        g_signal_connect(area, "drag-leave", G_CALLBACK(Left), nullptr);
         g_signal_connect(area, "drag-data-received", G_CALLBACK(Received), nullptr);
     }
     g_signal_connect(window, "map-event", G_CALLBACK(Mapped), nullptr);

@@ -18,11 +18,13 @@
 #include "tests/support/test_support.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace gw::test {
 namespace {
@@ -52,12 +54,14 @@ std::string Escaped(StringView Text)
 }
 
 // A drop target that writes down what each drop brought; it moves unless Ctrl is held, as a
-// grid's does.
+// grid's does. Entered: a drag came over it.
 class TLoggingTarget : public TESGDropTarget {
 public:
     explicit TLoggingTarget(std::vector<std::string>& Log) : m_log(Log) {}
+    std::atomic<bool> Entered{false};
 
 protected:
+    void DragMouseEnter() override { Entered = true; }
     void DropText(TPoint P, const String& Text) override { Add(P, "text " + Escaped(Text)); }
     void DropFiles(TPoint P, const TStringList& Files) override
     {
@@ -97,6 +101,17 @@ public:
         const auto lines = Lines();
         return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("accepted "); });
     }
+    // Whether a drag is over its window as a target and its last answer takes the drop.
+    bool Takes() const
+    {
+        std::string answer;
+        for (const std::string& l : Lines())
+            if (l == "leave")
+                answer.clear();
+            else if (l.starts_with("status "))
+                answer = l.substr(7);
+        return !answer.empty() && answer != "none";
+    }
 
 private:
     std::string m_log;
@@ -104,16 +119,17 @@ private:
 };
 
 // xdotool's words for a drag with the left button from one point to another, in small steps
-// (toolkits start a drag only past a few pixels and follow the pointer by its motions), in three
-// parts: pressed and moved past the start of a drag, carried over To, released.
+// (toolkits start a drag only past a few pixels and follow the pointer by its motions), in four
+// parts: pressed and moved past the start of a drag, carried over To, the keys before the
+// release (BeforeRelease), released.
 struct TGesture {
-    std::vector<std::string> Press, Carry, Release;
+    std::vector<std::string> Press, Carry, BeforeRelease, Release;
 };
 
 TGesture DragGesture(TPoint From, TPoint To, const std::vector<std::string>& Before,
                      const std::vector<std::string>& BeforeRelease)
 {
-    TGesture g{Before, {}, {}};
+    TGesture g{Before, {}, BeforeRelease, {}};
     auto move = [](std::vector<std::string>& W, TPoint P) {
         W.insert(W.end(), {"mousemove", std::to_string(P.X), std::to_string(P.Y), "sleep", "0.05"});
     };
@@ -124,8 +140,7 @@ TGesture DragGesture(TPoint From, TPoint To, const std::vector<std::string>& Bef
     move(g.Carry, {To.X + 2, To.Y + 1});
     g.Carry.insert(g.Carry.end(), {"sleep", "0.4"});
     move(g.Carry, To);
-    g.Release = BeforeRelease;
-    g.Release.insert(g.Release.end(), {"sleep", "0.3", "mouseup", "1"});
+    g.Release = {"sleep", "0.3", "mouseup", "1"};
     return g;
 }
 
@@ -135,40 +150,108 @@ std::vector<std::string> DragWords(TPoint From, TPoint To, const std::vector<std
 {
     const TGesture g = DragGesture(From, To, Before, BeforeRelease);
     std::vector<std::string> w{"xdotool"};
-    for (const auto* part : {&g.Press, &g.Carry, &g.Release}) w.insert(w.end(), part->begin(), part->end());
+    for (const auto* part : {&g.Press, &g.Carry, &g.BeforeRelease, &g.Release})
+        w.insert(w.end(), part->begin(), part->end());
     return w;
 }
 
 // One xdotool run beside our loop: our window answers the display while it drags.
-bool RunXdotool(TGtkSession& Session, std::vector<std::string> Words)
-{
-    Words.insert(Words.begin(), "xdotool");
-    TChildProcess tool(Words, getenv("DISPLAY"), "/dev/null");
-    return Session.Until([&] { return !tool.Running(); }, 30);
-}
-
 bool Drag(TGtkSession& Session, const std::vector<std::string>& Words, const std::function<bool()>& Done)
 {
-    return RunXdotool(Session, {Words.begin() + 1, Words.end()}) && Session.Until(Done, 10);
+    TChildProcess tool(Words, getenv("DISPLAY"), "/dev/null");
+    return Session.Until([&] { return !tool.Running(); }, 30) && Session.Until(Done, 10);
 }
 
 // How long a program started beside the test may take to show its window on a loaded machine.
 constexpr int PeerStartSeconds = 60;
 
+// A part of a drag: xdotool's words, then what must have come of them before the next part. Came
+// is asked on the thread that drives the drag: it reads logs and atomics only.
+struct TDragStep {
+    std::vector<std::string> Words;
+    std::function<bool()> Came;
+};
+
+// Runs the parts of a drag on a thread of its own, each once the one before has had its effect,
+// while our loop goes on: a drag of ours holds that loop in its own until the button goes up,
+// and our window must answer the display all along. False (Ok), the button and the keys let go,
+// when a part's effect did not come.
+class TDragDriver {
+public:
+    explicit TDragDriver(std::vector<TDragStep> Steps) : m_thread([this, Steps = std::move(Steps)] { Run(Steps); }) {}
+    ~TDragDriver() { m_thread.join(); }
+    TDragDriver(const TDragDriver&) = delete;
+    TDragDriver& operator=(const TDragDriver&) = delete;
+    bool Finished() const { return m_finished; }
+    bool Ok() const { return m_ok; }
+
+private:
+    static bool Xdotool(std::vector<std::string> Words)
+    {
+        Words.insert(Words.begin(), "xdotool");
+        TChildProcess tool(Words, getenv("DISPLAY"), "/dev/null");
+        return Within([&] { return !tool.Running(); });
+    }
+    static bool Within(const std::function<bool()>& Came)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!Came())
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return true;
+    }
+    void Run(const std::vector<TDragStep>& Steps)
+    {
+        m_ok = std::all_of(Steps.begin(), Steps.end(), [](const TDragStep& Step) {
+            return (Step.Words.empty() || Xdotool(Step.Words)) && Within(Step.Came);
+        });
+        if (!m_ok) Xdotool({"mouseup", "1", "keyup", "ctrl", "keyup", "shift"});
+        m_finished = true;
+    }
+
+    std::atomic<bool> m_finished{false}, m_ok{false};
+    std::thread m_thread;  // last: it starts once the flags are made
+};
+
+// A drag run part by part, each once the one before has had its effect: a person sees the drag
+// under way and the drop target's answer before letting go. Released sooner, the drag rightly
+// ends as a drop nobody wanted, and a loaded machine can delay any of these steps by seconds.
+// Then Done, asked on our loop. False when a part's effect or Done did not come.
+bool DragInSteps(TGtkSession& Session, const std::vector<TDragStep>& Steps, const std::function<bool()>& Done)
+{
+    const TDragDriver driver(Steps);
+    const int limit = 60 * int(Steps.size());  // each part may take its xdotool run and its wait
+    return Session.Until([&] { return driver.Finished(); }, limit) && driver.Ok() && Session.Until(Done, 10);
+}
+
 // A drag the other program makes: the button goes up only once its drag has begun and our
-// window's answer has reached it. A user sees the drag under way before letting go; released
-// sooner, the other program rightly takes the drop for one that nobody wanted, and a loaded
-// machine can delay either step by seconds. False (the button let go) when a step did not come.
+// window's answer has reached it.
 bool DragFromPeer(TGtkSession& Session, const TPeer& Peer, const TGesture& Gesture, const std::function<bool()>& Done)
 {
-    const bool carried = RunXdotool(Session, Gesture.Press) &&
-                         Session.Until([&] { return Peer.Logged("begin"); }, 30) && RunXdotool(Session, Gesture.Carry) &&
-                         Session.Until([&] { return Peer.HeardAcceptance(); }, 30);
-    if (!carried) {
-        RunXdotool(Session, {"mouseup", "1", "keyup", "ctrl", "keyup", "shift"});
-        return false;
-    }
-    return RunXdotool(Session, Gesture.Release) && Session.Until(Done, 10);
+    return DragInSteps(Session,
+                       {{Gesture.Press, [&] { return Peer.Logged("begin"); }},
+                        {Gesture.Carry, [&] { return Peer.HeardAcceptance(); }},
+                        {Gesture.BeforeRelease, [] { return true; }},
+                        {Gesture.Release, [] { return true; }}},
+                       Done);
+}
+
+// A drag of ours onto the other program: the button goes up only once the other program has
+// answered that it takes the drop and, when keys come before the release, once it logged Heard
+// (the answer to Shift, the leave of Esc); nullptr: nothing to hear.
+// Between: parts of the drag after the other program's answer, before the keys of the release.
+bool DragToPeer(TGtkSession& Session, const TPeer& Peer, const TGesture& Gesture, const char* Heard,
+                const std::function<bool()>& Done, const std::vector<TDragStep>& Between = {})
+{
+    std::vector<std::string> carried = Gesture.Press;
+    carried.insert(carried.end(), Gesture.Carry.begin(), Gesture.Carry.end());
+    std::vector<TDragStep> steps{{carried, [&] { return Peer.Takes(); }}};
+    steps.insert(steps.end(), Between.begin(), Between.end());
+    steps.push_back({Gesture.BeforeRelease, [&] { return !Heard || Peer.Logged(Heard); }});
+    steps.push_back({Gesture.Release, [] { return true; }});
+    return DragInSteps(Session, steps, Done);
 }
 
 class DragBetweenProgramsOnGtk : public ::testing::Test {
@@ -369,6 +452,7 @@ struct TDragStarter {
 struct TDragOutCase {
     const char* What;
     std::vector<std::string> Before, BeforeRelease;
+    const char* Heard;  // what the other program logs of BeforeRelease
     std::string Cells;  // a cell block dragged with the text
     std::vector<std::string> PeerTakes;
     bool Back;  // the drag comes back to our window, whose target takes it
@@ -382,10 +466,11 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
     const std::vector<std::string> text{"UTF8_STRING", "text/plain"};
     const std::string got = " x\\x09y\\r\\nz\\xC3\\xA9";
     const TDragOutCase cases[] = {
-        {"a copy", {}, {}, "", text, false, DRAGDROP_S_DROP, DROPEFFECT_COPY, "received UTF8_STRING copy"},
+        {"a copy", {}, {}, nullptr, "", text, false, DRAGDROP_S_DROP, DROPEFFECT_COPY, "received UTF8_STRING copy"},
         {"a move with Shift: the source hears it",
          {"keydown", "shift"},
          {},
+         "status move",
          "",
          text,
          false,
@@ -395,6 +480,7 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         {"Esc cancels: neither side changes",
          {},
          {"key", "Escape"},
+         "leave",
          "",
          text,
          false,
@@ -404,6 +490,7 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         {"a cell block under the grid's format name",
          {},
          {},
+         nullptr,
          "abc",
          {"TExtStringGrid Cells"},
          false,
@@ -413,6 +500,7 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         {"back over our window: our own target takes it",
          {},
          {},
+         nullptr,
          "",
          text,
          true,
@@ -423,7 +511,8 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
     for (const TDragOutCase& c : cases) {
         SCOPED_TRACE(c.What);
         std::vector<std::string> log;
-        ASSERT_EQ(RegisterDragDrop(Form->Handle(), new TLoggingTarget(log)), S_OK);
+        auto* target = new TLoggingTarget(log);
+        ASSERT_EQ(RegisterDragDrop(Form->Handle(), target), S_OK);
         TDragStarter starter;
         starter.Install(Form->Handle(), u"x\ty\r\nz\u00E9", c.Cells);
         std::vector<std::string> args{"target"};
@@ -431,16 +520,14 @@ TEST_F(DragBetweenProgramsOnGtk, TextDraggedOutIsTakenByAnotherProgram)
         const TPeer peer((Scratch / (std::string(c.What) + ".log")).string(), args);
         ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds));
         Session().Settle(300);
-        std::vector<std::string> words = DragWords(OurPoint, PeerPoint, c.Before, c.BeforeRelease);
-        if (c.Back) {
-            // Over the other program and back, released where it was pressed: the words of a second
-            // drag without its program name, first move and press.
-            const std::vector<std::string> back = DragWords(PeerPoint, OurPoint, {}, {});
-            words.erase(words.end() - 4, words.end());  // not released over the other program
-            words.insert(words.end(), back.begin() + 10, back.end());
-        }
-        if (!c.Before.empty()) words.insert(words.end(), {"keyup", "shift"});
-        EXPECT_TRUE(Drag(Session(), words, [&] { return starter.Ended; }));
+        TGesture gesture = DragGesture(OurPoint, PeerPoint, c.Before, c.BeforeRelease);
+        if (!c.Before.empty()) gesture.Release.insert(gesture.Release.end(), {"keyup", "shift"});
+        std::vector<TDragStep> back;
+        if (c.Back)  // over the other program and back, released where it was pressed
+            back.push_back({DragGesture(PeerPoint, OurPoint, {}, {}).Carry,
+                            [&] { return peer.Logged("leave") && target->Entered; }});
+        EXPECT_TRUE(DragToPeer(Session(), peer, gesture, c.Heard, [&] { return starter.Ended; }, back))
+            << testing::PrintToString(peer.Lines());
         EXPECT_EQ(starter.Result, c.Result);
         EXPECT_EQ(starter.Effect, c.Effect);
         EXPECT_EQ(starter.Ends, 1) << "the source heard the drag end once";
@@ -559,22 +646,31 @@ TEST_F(GridBetweenProgramsOnGtk, AGridsCellsDraggedOutReachAnotherProgramAndAMov
     struct Case {
         const char* What;
         std::vector<std::string> Before, BeforeRelease;
+        const char* Heard;  // what the other program logs of BeforeRelease
         const char* Takes;
         std::string Got;  // the start of the line logged; empty: nothing received
         std::string Data;  // the end of that line
         std::string Cells;
     };
     const Case cases[] = {
-        {"the text, copied", {}, {}, "UTF8_STRING", "received UTF8_STRING copy ", text, all},
-        {"the cells under the grid's format name", {}, {}, "TExtStringGrid Cells", "received TExtStringGrid Cells copy ", cells, all},
+        {"the text, copied", {}, {}, nullptr, "UTF8_STRING", "received UTF8_STRING copy ", text, all},
+        {"the cells under the grid's format name",
+         {},
+         {},
+         nullptr,
+         "TExtStringGrid Cells",
+         "received TExtStringGrid Cells copy ",
+         cells,
+         all},
         {"moved with Shift: the source cells go",
          {},
-         {"keydown", "shift", "sleep", "0.4"},
+         {"keydown", "shift"},
+         "status move",
          "UTF8_STRING",
          "received UTF8_STRING move ",
          text,
          "||31|41/||32|42/13|23|33|43/14|24|34|44/15|25|35|45"},
-        {"Esc during the drag: neither side changes", {}, {"key", "Escape"}, "UTF8_STRING", "", "", all},
+        {"Esc during the drag: neither side changes", {}, {"key", "Escape"}, "leave", "UTF8_STRING", "", "", all},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -583,10 +679,9 @@ TEST_F(GridBetweenProgramsOnGtk, AGridsCellsDraggedOutReachAnotherProgramAndAMov
         const TPeer peer((Scratch / (std::string(c.What).substr(0, 8) + " out.log")).string(), {"target", c.Takes});
         ASSERT_TRUE(Session().Until([&] { return peer.Logged("ready"); }, PeerStartSeconds));
         Session().Settle(300);
-        std::vector<std::string> words = DragWords(CellCentre(*Grid, 2, 2), PeerPoint, c.Before, c.BeforeRelease);
-        words.insert(words.end(), {"keyup", "shift"});
-        TChildProcess tool(words, getenv("DISPLAY"), "/dev/null");
-        ASSERT_TRUE(Session().Until([&] { return !tool.Running(); }, 30));
+        TGesture gesture = DragGesture(CellCentre(*Grid, 2, 2), PeerPoint, c.Before, c.BeforeRelease);
+        gesture.Release.insert(gesture.Release.end(), {"keyup", "shift"});
+        ASSERT_TRUE(DragToPeer(Session(), peer, gesture, c.Heard, [] { return true; })) << testing::PrintToString(peer.Lines());
         Session().Settle(500);
         const auto lines = peer.Lines();
         if (!c.Got.empty()) {
