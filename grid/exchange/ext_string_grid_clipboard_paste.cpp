@@ -108,12 +108,17 @@ void TExtStringGrid::SetCellWithUndo(Integer ACol, Integer ARow, const String& V
     // The undo record addresses real columns: a displayed index would undo into another column
     // while columns are hidden.
     const Integer real = RealColIndex(ACol);
-    if (UndoRedo()) UndoRedo()->RegisterChange(real, ARow, GetCellEx(real, ARow), Value);
     if (HasCheckBox(real, ARow)) {
+        // The box takes a state, not the text: what is recorded is the text change the state
+        // made (a data box's check text), so that a redo never writes the pasted text in.
+        const String before = StoredCellEx(real, ARow);
         String checked;
         GetCheckTrue(real, ARow, checked);
         ChangeCheckBoxState(real, ARow, Value == checked);
+        const String after = StoredCellEx(real, ARow);
+        if (UndoRedo() && after != before) UndoRedo()->RegisterChange(real, ARow, before, after);
     } else {
+        if (UndoRedo()) UndoRedo()->RegisterChange(real, ARow, StoredCellEx(real, ARow), Value);
         SetCellEx(real, ARow, Value);
     }
     if (real != ACol) RepaintCell(ACol, ARow);
