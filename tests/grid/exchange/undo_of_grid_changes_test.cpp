@@ -1,10 +1,12 @@
 // The grid's own changes as the undo store records them: whatever a cell shows through a display
 // hook, an undo gives it back its stored text and a redo its new one; a check box takes its state
-// from a paste and the store hears only of the text that state wrote.
+// from a paste and the store hears only of the text that state wrote; a paste taken back leaves
+// no step.
 #include "grid/foundation/undo_redo.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace gw::test {
 namespace {
@@ -97,6 +99,25 @@ TEST_F(UndoOfGridChangesTest, APastedCheckBoxRecordsOnlyTheTextItsStateWrote)
     EXPECT_EQ(Stored(1, 1), "11") << "a redo does not write the check text over the caption";
     EXPECT_EQ(g.GetGridCell(2, 1), g.CheckFalse) << "nor the pasted word into a data box";
     EXPECT_FALSE(Checked(2, 1));
+}
+
+// A paste ended by an error is taken back whole, its undo steps too: the next undo takes back the
+// change before it, and what was redoable before the failed paste is not brought back either.
+TEST_F(UndoOfGridChangesTest, APasteTakenBackLeavesNoUndoStep)
+{
+    Paste(1, 1, u"q");
+    const Integer steps = undo.Items().Count();
+    g.OnClipboardAfterPasteCell = [](TObject*, Integer ACol, Integer, const String&) {
+        if (ACol == 3) throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(Paste(1, 1, u"a\tb\tc"), std::runtime_error);
+    g.OnClipboardAfterPasteCell = nullptr;
+    EXPECT_EQ(Cells(1, 1, 3, 1), "q|21|31");
+    EXPECT_EQ(undo.Items().Count(), steps);
+    EXPECT_FALSE(undo.CanRedo());
+    undo.Undo();
+    EXPECT_EQ(Cells(1, 1, 3, 1), "11|21|31") << "one undo takes back the paste that happened";
+    EXPECT_FALSE(undo.CanUndo());
 }
 
 }  // namespace
