@@ -2,10 +2,10 @@
 // with a mix of features (editing, row select, tabs, an editor always shown, per-column editors,
 // fixed, hidden, merged, disabled and read-only cells, nodes, a filter, footers, check boxes, wide
 // and tall cells); the rest is a sequence of keys, typed characters, presses, moves, drags, double
-// clicks, wheel notches and the program's own changes in between. After every step: nothing
-// raises, the current cell and the selection lie inside the grid and off the fixed cells, an
-// editor shows only while editing and over the current cell, a refused validation keeps the cell
-// and its editor, and texts change only inside what the step may touch.
+// clicks, wheel notches and the program's own changes (its undo and redo among them) in between.
+// After every step: nothing raises, the current cell and the selection lie inside the grid and off
+// the fixed cells, an editor shows only while editing and over the current cell, a refused
+// validation keeps the cell and its editor, and texts change only inside what the step may touch.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
@@ -364,6 +364,17 @@ TShiftState Shift(uint8_t b)
 void ProgramChange(TSeqGrid& g, uint8_t Which)
 {
     const Integer fc = g.FixedCols(), fr = g.FixedRows();
+    // The program's undo and redo, with an edit open or after rows and columns changed under the
+    // cells they name.
+    if (Which >= 250) {
+        if (TExtGridUndoRedo* undo = g.UndoRedo()) {
+            if (Which & 1)
+                undo->Redo();
+            else
+                undo->Undo();
+        }
+        return;
+    }
     switch (Which % 9) {
     case 0:
         // With a floating footer the footer row takes the new last row's place, an open edit's

@@ -305,7 +305,7 @@ void TExtStringGrid::ClearCutCells(const TGridRect& R, bool Properties)
         const Integer real = RealColIndex(c);
         for (Integer r = R.Top; r <= R.Bottom; ++r) {
             if (!ClipboardMayWrite(c, r)) continue;
-            if (undo) undo->RegisterChange(real, r, GetCellEx(real, r), u"");
+            if (undo) undo->RegisterChange(real, r, StoredCellEx(real, r), u"");
             SetCellEx(real, r, u"");
         }
     }

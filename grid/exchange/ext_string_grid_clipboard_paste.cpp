@@ -108,12 +108,17 @@ void TExtStringGrid::SetCellWithUndo(Integer ACol, Integer ARow, const String& V
     // The undo record addresses real columns: a displayed index would undo into another column
     // while columns are hidden.
     const Integer real = RealColIndex(ACol);
-    if (UndoRedo()) UndoRedo()->RegisterChange(real, ARow, GetCellEx(real, ARow), Value);
     if (HasCheckBox(real, ARow)) {
+        // The box takes a state, not the text: what is recorded is the text change the state
+        // made (a data box's check text), so that a redo never writes the pasted text in.
+        const String before = StoredCellEx(real, ARow);
         String checked;
         GetCheckTrue(real, ARow, checked);
         ChangeCheckBoxState(real, ARow, Value == checked);
+        const String after = StoredCellEx(real, ARow);
+        if (UndoRedo() && after != before) UndoRedo()->RegisterChange(real, ARow, before, after);
     } else {
+        if (UndoRedo()) UndoRedo()->RegisterChange(real, ARow, StoredCellEx(real, ARow), Value);
         SetCellEx(real, ARow, Value);
     }
     if (real != ACol) RepaintCell(ACol, ARow);
@@ -173,6 +178,7 @@ public:
         m_journal.RowCount = Grid.RowCount();
         m_journal.CleanBeyond = CleanBeyond;
         m_slot = &m_journal;
+        if (m_undo) m_undoMark = m_undo->Recorded();
     }
     TPasteTransaction(const TPasteTransaction&) = delete;
     TPasteTransaction& operator=(const TPasteTransaction&) = delete;
@@ -203,6 +209,8 @@ private:
                 for (Integer r = m_journal.RowCount; r < grown; ++r) m_grid.ClearRowCells(r, 0);
             if (m_grid.RowCount() > m_journal.RowCount) m_grid.SetRowCount(m_journal.RowCount);
             if (m_grid.ColCount() > m_journal.ColCount) m_grid.SetColCount(m_journal.ColCount);
+            // Nothing of the paste is left to undo: its steps would write back what is there.
+            if (m_undo && m_grid.UndoRedo() == m_undo) m_undo->Withdraw(m_undoMark);
         } catch (...) {
             // The paste's own error is the one the caller hears of.
         }
@@ -211,6 +219,8 @@ private:
     TExtStringGrid& m_grid;
     TPasteJournal*& m_slot;
     TPasteJournal m_journal;
+    TExtGridUndoRedo* m_undo = m_grid.UndoRedo();
+    Int64 m_undoMark = 0;
     bool m_outer;
     bool m_committed = false;
 };

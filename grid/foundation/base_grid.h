@@ -70,6 +70,13 @@ public:
     String ExchangeCellEx(Integer ACol, Integer ARow, const String& Value);
     // The same for a caller that holds what the cell's slot holds (GetGridObject's answer).
     String ExchangeCellEx(Integer ACol, Integer ARow, const TCellProperties* Slot, const String& Value);
+    // The text SetCellEx would write over: that stored in the base cell, without hooks. What an
+    // undo puts back, since the display text written back would become the cell's text.
+    String StoredCellEx(Integer ACol, Integer ARow) const
+    {
+        const TPoint base = BaseCell(ACol, ARow);
+        return Cells(base.X, base.Y);
+    }
     // Exactly that cell's stored text, without base-cell resolution or hooks.
     String GetGridCell(Integer ACol, Integer ARow) const { return Cells(ACol, ARow); }
     void SetGridCell(Integer ACol, Integer ARow, StringView Value) { SetCells(ACol, ARow, Value); }

@@ -5,6 +5,8 @@
 #include "grid/foundation/base_grid.h"
 #include "platform/ui/window_system.h"
 
+#include <algorithm>
+
 namespace gw {
 
 namespace {
@@ -49,6 +51,7 @@ TExtGridUndoRedo::~TExtGridUndoRedo() = default;
 TUndoRedoItem& TExtGridUndoRedo::Append()
 {
     DropRedoable();
+    ++FRecorded;
     return static_cast<TUndoRedoItem&>(*FItems.Add());
 }
 
@@ -86,6 +89,14 @@ void TExtGridUndoRedo::Reset()
 {
     FItems.Clear();
     FLevel = 0;
+}
+
+void TExtGridUndoRedo::Withdraw(Int64 Mark)
+{
+    // Recording leaves nothing redoable, so the newest items are the ones recorded since.
+    for (Int64 n = FRecorded - Mark; n > 0 && FItems.Count() > 0; --n) FItems.Delete(FItems.Count() - 1);
+    if (Mark >= 0 && Mark < FRecorded) FRecorded = Mark;
+    FLevel = std::min(FLevel, FItems.Count());
 }
 
 void TExtGridUndoRedo::Apply(const TUndoRedoItem& I, bool Undoing)

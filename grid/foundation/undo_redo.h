@@ -46,6 +46,12 @@ public:
     bool CanRedo() const { return FLevel < FItems.Count(); }
     // Drops every item; nothing is undoable or redoable afterwards.
     void Reset();
+    // How many items were ever recorded, markers among them; noted by an operation that may have
+    // to take back what it records.
+    Int64 Recorded() const { return FRecorded; }
+    // Takes back the items recorded since Recorded() answered Mark (those the limit trimmed
+    // meanwhile are gone already): an operation undone whole leaves no step that does nothing.
+    void Withdraw(Int64 Mark);
 
     const TCollection& Items() const { return FItems; }
     TUndoRedoItem& Item(Integer Index) const { return static_cast<TUndoRedoItem&>(*FItems.Items(Index)); }
@@ -76,6 +82,7 @@ private:
     TCollection FItems;
     TBaseGrid* FGrid = nullptr;
     Integer FLevel = 0;
+    Int64 FRecorded = 0;
 };
 
 }  // namespace gw

@@ -53,7 +53,10 @@ bool TExtStringGrid::ValidateValue(Integer ARealCol, const String& NewValue)
         if (value != m_edit.FOldCellText) MarkEdited(m_edit.FOldRow);
         // Every footer column: a custom footer value may read other columns than the edited one.
         if (valid && FloatingFooter()) ColumnCalcChanged(-1, m_edit.FOldRow);
-        if (valid && UndoRedo()) UndoRedo()->RegisterChange(ARealCol, m_edit.FOldRow, m_edit.FOldCellText, value);
+        // A value the cell already holds (AlwaysValidate) is no change: recorded, it would be an
+        // undo step doing nothing and would drop what could still be redone.
+        if (valid && UndoRedo() && value != m_edit.FOldCellText)
+            UndoRedo()->RegisterChange(ARealCol, m_edit.FOldRow, m_edit.FOldCellText, value);
         if (valid && changed) NotifyCellsChanged(TGridRect{ARealCol, m_edit.FOldRow, ARealCol, m_edit.FOldRow});
     }
     m_edit.FNewCellText = value;

@@ -316,8 +316,9 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
         const String old = GetCellEx(ACol, ARow);
         state = old != checkTrue;
         const String& now = state ? checkTrue : checkFalse;
+        const String stored = StoredCellEx(ACol, ARow);
         SetCellEx(ACol, ARow, now);
-        if (UndoRedo()) UndoRedo()->RegisterChange(ACol, ARow, old, now);
+        if (UndoRedo()) UndoRedo()->RegisterChange(ACol, ARow, stored, now);
     }
     RepaintCell(MapRealToDisplCol(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, state);

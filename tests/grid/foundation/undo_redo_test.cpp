@@ -179,6 +179,36 @@ TEST_F(UndoRedoTest, TheLimitDropsTheOldestChangeButNoMarker)
     EXPECT_EQ(Items(), "3,0:>3 S 4,4:>e |");
 }
 
+// What was recorded since a mark goes, and only that: with no limit the items before it stay; under
+// a limit that trimmed some of them meanwhile, those trimmed stay gone and the rest go.
+TEST_F(UndoRedoTest, WithdrawTakesBackWhatWasRecordedSinceTheMark)
+{
+    struct TCase {
+        Integer MaxLevel;
+        std::string Left;
+    };
+    const TCase cases[] = {{0, "1,1:>a |"}, {3, "|"}, {4, "|"}, {6, "1,1:>a |"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.MaxLevel);
+        undo.Reset();
+        undo.MaxLevel = c.MaxLevel;
+        grid.SetCellEx(1, 1, u"");
+        Edit(1, 1, u"a");
+        const Int64 mark = undo.Recorded();
+        undo.StartSequence();
+        Edit(2, 3, u"b");
+        Edit(3, 0, u"c");
+        Edit(2, 3, u"d");
+        undo.StopSequence();
+        undo.Withdraw(mark);
+        EXPECT_EQ(Items(), c.Left);
+        EXPECT_EQ(undo.Recorded(), mark);
+        Edit(3, 0, u"e");
+        undo.Withdraw(undo.Recorded());
+        EXPECT_TRUE(undo.CanUndo()) << "a mark taken now withdraws nothing";
+    }
+}
+
 // A long run of changes, markers, undos and redos under a limit keeps what a plain list does that
 // drops what was undone, then its oldest changes (never a marker) down to the limit, then appends.
 TEST_F(UndoRedoTest, ALongRunUnderALimitKeepsWhatAPlainListKeeps)

@@ -109,7 +109,7 @@ const TValidateCase ValidateCases[] = {
      {},
      true},
     {"unchanged: no handler, no report", u"", false, false, nullptr, true, u"", false, false, {}, {}, false},
-    {"unchanged with AlwaysValidate: the handler, no report",
+    {"unchanged with AlwaysValidate: the handler, no report, no undo step",
      u"",
      true,
      true,
@@ -119,8 +119,20 @@ const TValidateCase ValidateCases[] = {
      false,
      true,
      {},
-     {"3,2 ->"},
+     {},
      false},
+    {"unchanged with AlwaysValidate, the handler's replacement: an undo step",
+     u"",
+     true,
+     true,
+     u"r",
+     true,
+     u"r",
+     false,
+     true,
+     {},
+     {"3,2 ->r"},
+     true},
     {"unchanged with AlwaysValidate refused: reopened unchanged",
      u"",
      true,
@@ -259,6 +271,25 @@ TEST_F(EditGridTest, AnEditAfterAMoveByTheProgramValidatesTheCellItEdits)
 
 namespace gw::test {
 namespace {
+
+// An edit left as it was under AlwaysValidate must not cost the changes an undo took back.
+TEST_F(EditGridTest, AnUnchangedEditKeepsWhatCanBeRedone)
+{
+    TExtGridUndoRedo undo(nullptr);
+    grid->SetUndoRedo(&undo);
+    grid->AlwaysValidate = true;
+    h.Type(u"a");
+    h.Press(VK_RETURN);
+    ASSERT_EQ(grid->GetCellEx(1, 1), u"a");
+    undo.Undo();
+    ASSERT_EQ(grid->GetCellEx(1, 1), u"10.0.0.1");
+    h.Press(VK_F2);
+    h.Press(VK_RETURN);
+    EXPECT_TRUE(undo.CanRedo());
+    undo.Redo();
+    EXPECT_EQ(grid->GetCellEx(1, 1), u"a");
+    grid->SetUndoRedo(nullptr);
+}
 
 TEST_F(EditGridTest, TheWideValidationRegistersNoUndoAndMarksByTheTypedValue)
 {
