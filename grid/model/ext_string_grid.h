@@ -2408,6 +2408,9 @@ protected:
     // Rows From .. To - 1 go one level deeper (a node's block), each level changed where it is
     // kept in one step.
     void DeepenRowNodeLevels(Integer From, Integer To);
+    // The displayed row past the block of Span real rows from displayed row ARow: the first row
+    // shown after it (a span counts the hidden rows inside the block too).
+    Integer BlockDisplayEnd(Integer ARow, Integer Span) const;
     Integer NodeBlockEnd(Integer ARow) const;
     // The top nodes (those in no other's block) and the real rows their blocks hide once they are
     // contracted, ascending; false (the lists cut short) at a contracted node when asked to stop
@@ -2469,7 +2472,7 @@ protected:
     // Grouping's steps (ext_string_grid_grouping.cpp).
     // A group's header node at real row ARow.
     void AddGroupNode(Integer ARow, Integer Span);
-    void CloseGroup(Integer& HeaderRow, Integer& ARow);
+    void CloseGroup(Integer& HeaderRow, Integer& ARow, const TGridItem* EndsAt = nullptr);
     void ApplyGroupRowLook(Integer ARow, TColor Color, TColor ColorTo, TColor FontColor);
     void ApplyGroupCellLook(Integer ACol, Integer ARow, TColor Color, TColor ColorTo, TColor FontColor);
     void ResetGroupRowLook(Integer ARow, TColor Color, TColor ColorTo);

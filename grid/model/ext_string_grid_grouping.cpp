@@ -2,13 +2,13 @@
 // nodes (with summary rows), the column taken out while grouped; sub-groups inside the groups by a
 // second column; and undoing both.
 //
-// Every group node spans its header and its data rows only - never the summary row that follows -
-// so that the group calculations (target r + span) and UnGroup (summary at r + span) find it.
+// Every group node spans its header and its data rows only - never the summary row that follows.
 //
 // Hidden rows take part like shown ones: each is compared where it stands, so it lies in the
 // group of its own value (a header goes in directly above a group's first row, shown or hidden),
-// and ungrouping gives it its group's value back. Spans count the shown rows, as contracting and
-// expanding go by them; the hidden rows' places follow every row put in or taken out.
+// and ungrouping gives it its group's value back. Spans count real rows, hidden ones too, as every
+// walk of a node's block does, whether the rows were hidden before grouping or after it; the
+// hidden rows' places follow every row put in or taken out.
 //
 // Both walks change one row at a time, and the rows below each change move with it. Where the grid
 // allows (no hidden rows, cell controls or floating footer to move along), the rows move once
@@ -110,10 +110,11 @@ void TExtStringGrid::ResetGroupRowLook(Integer ARow, TColor Color, TColor ColorT
     if (ColorTo != clNone) SetRowColorTo(ARow, clNone);
 }
 
-// Closes the group headed by HeaderRow, whose data rows end before ARow. With summary rows, the
+// Closes the group headed by HeaderRow, whose data rows end before ARow, or before the hidden row
+// EndsAt (a hidden row directly above ARow that starts the next group). With summary rows, the
 // previous group's summary goes directly above this header (the first group has none above it).
-// The walk counts displayed rows; nodes and summary marks are placed by real row.
-void TExtStringGrid::CloseGroup(Integer& HeaderRow, Integer& ARow)
+// The walk counts displayed rows; nodes, their spans and summary marks go by real row.
+void TExtStringGrid::CloseGroup(Integer& HeaderRow, Integer& ARow, const TGridItem* EndsAt)
 {
     const TGrouping& look = *m_grouping;
     if (HeaderRow > FixedRows() && look.Summary) {
@@ -124,7 +125,8 @@ void TExtStringGrid::CloseGroup(Integer& HeaderRow, Integer& ARow)
         ++HeaderRow;
         ++ARow;
     }
-    AddGroupNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
+    const Integer header = RealRowIndex(HeaderRow);
+    AddGroupNode(header, (EndsAt ? EndsAt->Idx().Value() : RealRowIndex(ARow)) - header);
 }
 
 void TExtStringGrid::InsertGroupHeader(Integer ARow, Integer Place)
@@ -145,7 +147,7 @@ void TExtStringGrid::GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integ
         if (!item) continue;
         String value = item->Items.Strings(ACol);
         if (value == Previous && Header >= 0) continue;
-        if (Header >= 0) CloseGroup(Header, ARow);
+        if (Header >= 0) CloseGroup(Header, ARow, item);
         InsertGroupHeader(ARow, item->Idx().Value());
         SetGridCell(HeaderCol, ARow, value);
         if (!look.MergeHeader) ApplyGroupRowLook(ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
@@ -195,7 +197,7 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     }
     GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
     if (header < 0)
-        AddGroupNode(RealRowIndex(FixedRows()), r - FixedRows());
+        AddGroupNode(RealRowIndex(FixedRows()), RealRowIndex(r) - RealRowIndex(FixedRows()));
     else
         CloseGroup(header, r);
     if (look.Summary) {
@@ -811,7 +813,8 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     };
     const auto closeSub = [&](Integer Header, Integer End) {
         if (Header < 0 || special(Header)) return;
-        AddNode(RealRowIndex(Header), End - Header);
+        // The rows hidden inside the sub-group count, as they do in every node's span.
+        AddNode(RealRowIndex(Header), RealRowIndex(End) - RealRowIndex(Header));
         NodeGraphic(Header)->CellVar = c;
         headerLook(Header);
     };

@@ -27,7 +27,7 @@ void TExtStringGrid::AddNode(Integer ARow, Integer Span)
     node->CellVar = Integer(-1);
     node->CellHAlign = haBeforeText;
     node->CellVAlign = vaCenter;
-    DeepenRowNodeLevels(d, std::min(d + Span, RowCount()));
+    DeepenRowNodeLevels(d, BlockDisplayEnd(d, Span));
     if (FNumNodes == 0) InvalidateCol(0);
     ++FNumNodes;
     if (Col() == 0 && ColCount() > 1) SetCol(1);
@@ -39,7 +39,7 @@ void TExtStringGrid::RemoveNode(Integer ARow)
     const Integer d = DisplRowIndex(ARow);
     const TCellGraphic* node = NodeGraphic(d);
     if (!node) return;
-    for (Integer r = d; r < std::min(d + node->CellIndex, RowCount()); ++r)
+    for (Integer r = d, end = BlockDisplayEnd(d, node->CellIndex); r < end; ++r)
         if (const Integer level = RowNodeLevel(r); level > 0) SetRowNodeLevel(r, level - 1);
     RemoveCellGraphic(0, d);
     FNumNodes = std::max(FNumNodes - 1, 0);

@@ -85,6 +85,13 @@ void TExtStringGrid::DeepenRowNodeLevels(Integer From, Integer To)
     }
 }
 
+Integer TExtStringGrid::BlockDisplayEnd(Integer ARow, Integer Span) const
+{
+    if (NumHiddenRows() == 0) return std::min(ARow + Span, RowCount());
+    // The first shown row at or past the real row the span reaches.
+    return std::min(DisplRowIndex(RealRowIndex(ARow) + std::max(Span, 0)), RowCount());
+}
+
 Integer TExtStringGrid::NodeBlockEnd(Integer ARow) const
 {
     const TCellGraphic* node = NodeGraphic(ARow);
@@ -195,12 +202,13 @@ Integer TExtStringGrid::GetParentRow(Integer ARow)
     if (FNumNodes <= 0) return -1;
     const bool node = IsNode(ARow);
     const Integer levelToBeat = node ? RowNodeLevel(ARow) : 65535;
-    Integer correction = 0;
+    // A span counts real rows (those a contracted node or a filter hides too): the row lies in the
+    // node's block when its real index is below the real row the span reaches.
+    const Integer real = RealRowIndex(ARow);
     for (Integer r = ARow; r >= FixedRows(); --r) {
         const TCellGraphic* parent = NodeGraphic(r);
         if (!parent || RowNodeLevel(r) >= levelToBeat) continue;
-        if (parent->CellBoolean) correction += parent->CellIndex - 1;
-        if (ARow < r + parent->CellIndex - correction) return r;
+        if (real < RealRowIndex(r) + parent->CellIndex) return r;
     }
     return node ? ARow : -1;
 }

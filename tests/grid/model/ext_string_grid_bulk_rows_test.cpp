@@ -166,7 +166,7 @@ public:
         }
         GroupHiddenRowsAbove(c, headerCol, header, r, previous);
         if (header < 0)
-            AddGroupNode(RealRowIndex(FixedRows()), r - FixedRows());
+            AddGroupNode(RealRowIndex(FixedRows()), RealRowIndex(r) - RealRowIndex(FixedRows()));
         else
             CloseGroupInTurns(header, r);
         if (look.Summary) {
@@ -197,7 +197,8 @@ public:
             ++HeaderRow;
             ++ARow;
         }
-        AddGroupNode(RealRowIndex(HeaderRow), ARow - HeaderRow);
+        // A span counts the real rows, hidden ones too.
+        AddGroupNode(RealRowIndex(HeaderRow), RealRowIndex(ARow) - RealRowIndex(HeaderRow));
     }
     void UnGroupInTurns()
     {

@@ -759,22 +759,22 @@ TEST_F(ExtStringGridGrouping, GroupingAgainUngroupsFirst)
 }
 
 // A row hidden before grouping stays hidden in its group, below the first group's header; the
-// header rows are the nodes, their spans counting the shown rows. SubGroup gives it a sub-header
-// of its own (a sub-group of one hidden row spans its header alone) and takes its value out, as
-// it does for the shown rows; SubUnGroup puts the value back.
+// header rows are the nodes, their spans counting the hidden row too. SubGroup gives it a
+// sub-header of its own (a sub-group of one hidden row spans its header and that row) and takes
+// its value out, as it does for the shown rows; SubUnGroup puts the value back.
 TEST_F(ExtStringGridGrouping, HeadersBelowAHiddenRowAreTheNodes)
 {
     Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"5", u"q"}});
     g.HideRow(1);
     g.Group(2);
     // Rows: X, (a), b, Y, c, d.
-    EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {3, 3}}));
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {3, 3}}));
     EXPECT_EQ(g.GetGridCell(1, 3), u"Y");
     EXPECT_TRUE(g.IsHiddenRow(2));
     EXPECT_EQ(g.GetCellsEx(1, 2), u"a");
     g.SubGroup(2);
     // Rows: X, 1, (a), 2, b, Y, 4, c, 5, d.
-    EXPECT_EQ(NodeRows(), (Nodes{{1, 4}, {2, 1}, {3, 2}, {5, 5}, {6, 2}, {8, 2}}));
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 5}, {2, 2}, {3, 2}, {5, 5}, {6, 2}, {8, 2}}));
     for (const Integer r : {2, 3, 6, 8}) {
         const Integer* column = std::get_if<Integer>(&g.GetCellGraphic(0, r)->CellVar);
         ASSERT_TRUE(column) << r;
@@ -785,7 +785,7 @@ TEST_F(ExtStringGridGrouping, HeadersBelowAHiddenRowAreTheNodes)
     ASSERT_TRUE(g.IsHiddenRow(3));
     EXPECT_EQ(g.GetCellsEx(2, 3), u"");
     g.SubUnGroup(2);
-    EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {3, 3}}));
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {3, 3}}));
     ASSERT_TRUE(g.IsHiddenRow(2));
     EXPECT_EQ(g.GetCellsEx(2, 2), u"1");
     EXPECT_EQ(g.GetGridCell(2, 2), u"2");
@@ -798,9 +798,117 @@ TEST_F(ExtStringGridGrouping, SummaryRowsBelowAHiddenRowAreTheSummaries)
     g.HideRow(1);
     g.Group(2);
     // Rows: X, b, summary, Y, c, d, summary.
-    EXPECT_EQ(NodeRows(), (Nodes{{1, 2}, {4, 3}}));
+    EXPECT_EQ(NodeRows(), (Nodes{{1, 3}, {4, 3}}));
     EXPECT_EQ(SummaryRows(), (std::vector<Integer>{3, 7}));
     EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
+}
+
+// Whether rows were hidden before grouping (by HideRow or a filter) or after it, the groups agree:
+// contracting a group hides every row up to the next group's header or summary row, and shows
+// that header; expanding shows the group's rows (its hidden ones too) and none past it, also once
+// it is sub-grouped; and ungrouping gives the rows back in order, the hidden ones still hidden
+// with their texts.
+TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGrouping)
+{
+    struct Case {
+        const char* What;
+        std::vector<String> Hide;  // names hidden with HideRow
+        String Filtered;           // or the kind a filter hides
+        bool Summary;
+    };
+    const Case cases[] = {
+        {"a group's first row", {u"a"}, u"", false},
+        {"a group's last row, with summaries", {u"c"}, u"", true},
+        {"a row of each group", {u"b", u"e"}, u"", false},
+        {"a filter", {}, u"q", false},
+        {"a filter, with summaries", {}, u"q", true},
+    };
+    const auto rowOf = [this](const String& Name) {
+        for (Integer r = 1; r < g.TotalRowCount(); ++r)
+            if (g.GetCellsEx(1, r) == Name) return r;
+        return Integer(-1);
+    };
+    const auto shown = [this] {
+        std::vector<String> names;
+        for (Integer r = 1; r < g.RowCount(); ++r) names.push_back(g.GetGridCell(1, r));
+        return names;
+    };
+    std::vector<String> hidden;
+    // Each group's header contracted: its rows up to the next header or summary go, the rest stay.
+    // Expanded, it shows all its rows; those hidden before are hidden again.
+    const auto contractEach = [&] {
+        const std::vector<String> open = shown();
+        for (const String& header : {String(u"X"), String(u"Y")}) {
+            SCOPED_TRACE(std::string(header.begin(), header.end()));
+            const Integer real = rowOf(header), d = g.DisplRowIndex(real);
+            Integer end = d + 1;
+            while (end < g.RowCount() && !g.IsSummary(end) && g.GetGridCell(1, end) != u"X" &&
+                   g.GetGridCell(1, end) != u"Y")
+                ++end;
+            std::vector<String> expected = open;
+            expected.erase(expected.begin() + d, expected.begin() + end - 1);
+            const Integer blockEnd = end < g.RowCount() ? g.RealRowIndex(end) : g.TotalRowCount();
+            g.ContractNode(real);
+            EXPECT_EQ(shown(), expected);
+            std::vector<String> block;
+            for (Integer r = real + 1; r < blockEnd; ++r) block.push_back(g.GetCellsEx(1, r));
+            expected.insert(expected.begin() + d, block.begin(), block.end());
+            g.ExpandNode(real);
+            EXPECT_EQ(shown(), expected);
+            for (const String& name : hidden)
+                if (!g.IsHiddenRow(rowOf(name))) g.HideRow(rowOf(name));
+            EXPECT_EQ(shown(), open);
+        }
+    };
+    for (const bool after : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.What) + (after ? ", hidden after grouping" : ", hidden before"));
+            Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"X", u"4", u"p"},
+                  {u"d", u"Y", u"8", u"q"}, {u"e", u"Y", u"16", u"p"}});
+            g.Grouping()->Summary = k.Summary;
+            const Table before = Texts();
+            const auto hide = [&](Integer KindCol) {
+                for (const String& name : k.Hide) g.HideRow(rowOf(name));
+                if (k.Filtered.empty()) return;
+                g.Filter()->Clear();
+                TFilterData* condition = g.Filter()->Add();
+                condition->Column = KindCol;
+                condition->Condition = u"!" + k.Filtered;
+                g.SetFilterActive(true);
+            };
+            if (!after) hide(4);
+            g.Group(2);
+            if (after) hide(3);
+            hidden = k.Hide;
+            if (!k.Filtered.empty()) hidden = {u"b", u"d"};
+            for (const String& name : hidden) ASSERT_TRUE(g.IsHiddenRow(rowOf(name))) << std::string(name.begin(), name.end());
+            const std::vector<String> grouped = shown();
+            contractEach();
+            g.SubGroup(3);
+            contractEach();
+            g.SubUnGroup(3);
+            EXPECT_EQ(shown(), grouped);
+            contractEach();
+            g.UnGroup();
+            EXPECT_EQ(g.FNumNodes, 0);
+            EXPECT_TRUE(SummaryRows().empty());
+            std::vector<String> rest;
+            for (const std::vector<String>& row : before)
+                if (std::find(hidden.begin(), hidden.end(), row[0]) == hidden.end()) rest.push_back(row[0]);
+            rest.erase(rest.begin());
+            EXPECT_EQ(shown(), rest);
+            for (Integer r = 1; r < Integer(before.size()); ++r) {
+                const Integer real = rowOf(before[r][0]);
+                ASSERT_EQ(real, r);
+                const bool isHidden = std::find(hidden.begin(), hidden.end(), before[r][0]) != hidden.end();
+                EXPECT_EQ(g.IsHiddenRow(real), isHidden) << r;
+                for (Integer c = 1; c < 5; ++c) EXPECT_EQ(g.GetCellsEx(c, real), before[r][c - 1]) << c << "," << r;
+            }
+            g.SetFilterActive(false);
+            g.UnHideRowsAll();
+            EXPECT_EQ(Texts(), before);
+        }
+    }
 }
 
 // Any value groups, also the one the walks compare the first row with (U+00FF U+00FE, what a
@@ -818,7 +926,7 @@ TEST_F(ExtStringGridGrouping, TheFirstRowStartsAGroupWhateverItsValue)
     const Case cases[] = {
         {"the first rows", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}, {u"c", u"Y", u"4", u"p"}}, {{1, 3}, {4, 2}}, false},
         {"every row", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}}, {{1, 3}}, false},
-        {"every row, the first hidden", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}}, {{1, 2}}, true},
+        {"every row, the first hidden", {{u"a", mark, u"1", u"p"}, {u"b", mark, u"2", u"q"}}, {{1, 3}}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.What);
