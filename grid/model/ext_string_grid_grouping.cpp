@@ -608,8 +608,8 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
             ++r;
             continue;
         }
-        // Looked for from the header on: its span, counting the rows shown when it was made,
-        // reaches past its summary row once rows of the group are hidden.
+        // Looked for from the header on: its span counts real rows, so counted over the shown
+        // rows it reaches past its summary row once rows of the group are hidden.
         if (look.Summary) {
             if (const Integer s = GroupSummaryRow(r, 1); s >= 0)
                 RemoveGroupRow(s, look.MergeSummary, look.SummaryColor, look.SummaryColorTo);
