@@ -2837,8 +2837,7 @@ private:
     void CheckAddedCell(Integer ACol, Integer ARow) const;
     // The first row the check box columns cover: 0 under CheckAllCheck, else the first normal row.
     Integer FirstCheckRow() const;
-    void AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, bool Contracted, Integer Span, Integer Parent,
-                        bool State);
+    void AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, Integer Span, Integer Parent, bool State);
     void MarkCells(TCellMark Mark, bool DoCase, const String& Text, Integer FromCol, Integer FromRow, Integer ToCol,
                    Integer ToRow);
     void UnmarkCells(TCellMark Mark, Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);

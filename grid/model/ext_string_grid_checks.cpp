@@ -268,14 +268,12 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
     if (!g) return false;
     const bool autoCheck = m_grouping->AutoCheckGroup;
     bool nodeRow = false;
-    bool contracted = false;
     Integer span = 0;
     Integer parent = -1;
     if (autoCheck) {
         nodeRow = IsNode(ARow);
         if (nodeRow) {
             span = GetNodeSpan(ARow);
-            contracted = GetNodeState(ARow);
         } else {
             parent = GetParentRow(ARow);
             span = GetNodeSpan(parent);
@@ -322,12 +320,11 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
     }
     RepaintCell(MapRealToDisplCol(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, state);
-    if (autoCheck) AutoCheckGroup(ACol, ARow, nodeRow, contracted, span, parent, state);
+    if (autoCheck) AutoCheckGroup(ACol, ARow, nodeRow, span, parent, state);
     return true;
 }
 
-void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, bool /*Contracted*/, Integer Span,
-                                    Integer Parent, bool State)
+void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, Integer Span, Integer Parent, bool State)
 {
     // The span counts the group's rows whether shown or not (a contracted node hides them, a
     // filter may hide some): the group's rows are the real rows that follow its node row.

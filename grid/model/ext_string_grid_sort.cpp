@@ -505,7 +505,7 @@ void TExtStringGrid::SortGroupRows(bool Indexed)
             // shown after its last one (a filter may have hidden some of them, and the span would
             // reach into the next group, whose node row would be sorted among these rows).
             const Integer span = GetNodeSpan(R);
-            info.Span = span > 0 && NumHiddenRows() > 0 ? DisplRowIndex(RealRowIndex(R) + span) - R : span;
+            info.Span = span > 0 ? BlockDisplayEnd(R, span) - R : span;
             return info;
         });
         for (const TRowRange& group : groups) {
