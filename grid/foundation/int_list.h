@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace gw {
@@ -46,6 +47,16 @@ public:
     {
         m_items.clear();
         m_first = 0;
+    }
+    // Rewrites every entry in place, in order: Map answers an entry's new value, or nullopt to
+    // drop it. Raises no OnChange, as Clear and Insert do not.
+    template <class Map>
+    void RewriteEntries(Map&& M)
+    {
+        auto out = Begin();
+        for (auto in = Begin(); in != m_items.end(); ++in)
+            if (const std::optional<Integer> value = M(*in)) *out++ = *value;
+        m_items.erase(out, m_items.end());
     }
     bool HasValue(Integer Value) const { return IndexOf(Value) >= 0; }
     // The first position holding Value, -1 when none.

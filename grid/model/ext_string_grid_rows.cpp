@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -73,21 +74,24 @@ void RemoveFromSelectedRows(TIntList& Rows, Integer Index, Integer Count)
 // cursor over the removed rows then moves a step or so per entry; any other order searches.
 void RemoveSetFromSelectedRows(TIntList& Rows, const std::vector<Integer>& Ascending)
 {
-    std::vector<Integer> entries(size_t(Rows.Count()));
-    for (Integer i = 0; i < Rows.Count(); ++i) entries[size_t(i)] = Rows.GetInteger(i);
-    const bool ordered = std::is_sorted(entries.begin(), entries.end()) ||
-        std::is_sorted(entries.begin(), entries.end(), std::greater<Integer>());
+    bool rising = true, falling = true;
+    for (Integer i = 1; i < Rows.Count() && (rising || falling); ++i) {
+        const Integer before = Rows.GetInteger(i - 1), r = Rows.GetInteger(i);
+        rising = rising && before <= r;
+        falling = falling && before >= r;
+    }
+    const bool ordered = rising || falling;
     size_t below = 0;  // the removed rows before the entry
-    Rows.Clear();
-    for (const Integer r : entries) {
+    Rows.RewriteEntries([&](Integer r) -> std::optional<Integer> {
         if (ordered) {
             while (below < Ascending.size() && Ascending[below] < r) ++below;
             while (below > 0 && Ascending[below - 1] >= r) --below;
         } else {
             below = size_t(std::lower_bound(Ascending.begin(), Ascending.end(), r) - Ascending.begin());
         }
-        if (below == Ascending.size() || Ascending[below] != r) Rows.Insert(Rows.Count(), r - Integer(below));
-    }
+        if (below < Ascending.size() && Ascending[below] == r) return std::nullopt;
+        return r - Integer(below);
+    });
 }
 
 // The entries at the indexes named (ascending) go from a per-row list, as far as it reaches
@@ -110,15 +114,18 @@ void DeleteEntrySet(TIntList& List, const std::vector<Integer>& Ascending)
 
 void DeleteEntrySet(std::vector<uint8_t>& Flags, const std::vector<Integer>& Ascending)
 {
-    std::size_t to = 0, next = 0;
-    for (std::size_t from = 0; from < Flags.size(); ++from) {
-        if (next < Ascending.size() && std::size_t(Ascending[next]) == from) {
-            ++next;
-            continue;
-        }
-        Flags[to++] = Flags[from];
+    // The flags between two removed entries move as a block.
+    std::size_t to = 0, from = 0;
+    for (const Integer removed : Ascending) {
+        const std::size_t at = std::size_t(removed);
+        if (at >= Flags.size()) break;
+        if (at < from) continue;
+        std::copy(Flags.begin() + std::ptrdiff_t(from), Flags.begin() + std::ptrdiff_t(at), Flags.begin() + std::ptrdiff_t(to));
+        to += at - from;
+        from = at + 1;
     }
-    Flags.resize(to);
+    std::copy(Flags.begin() + std::ptrdiff_t(from), Flags.end(), Flags.begin() + std::ptrdiff_t(to));
+    Flags.resize(to + (Flags.size() - from));
 }
 
 // The entries of a per-row list once rows came in before the rows named (ascending), as

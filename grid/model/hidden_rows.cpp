@@ -263,6 +263,15 @@ void THiddenRows::ShiftForRemovedRowSet(const std::vector<Integer>& Ascending)
 void THiddenRows::Merge(std::span<TGridItem> Items) noexcept
 {
     if (Items.empty()) return;
+    // Items all past the hidden ones (the first rows hidden, or rows below them) are appended:
+    // written once, with no room cleared first.
+    if (m_idx.empty() || m_idx.back() < Items.front().Idx().Value()) {
+        for (TGridItem& item : Items) {
+            m_idx.push_back(item.Idx().Value());
+            m_items.emplace_back(&item);
+        }
+        return;
+    }
     // Merged in place from the back: each new item and each old one that moves is placed once.
     size_t old = m_idx.size();
     size_t in = Items.size();

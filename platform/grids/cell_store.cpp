@@ -378,6 +378,19 @@ void TGridCellStore::InsertRowsBefore(const std::vector<Integer>& Ascending)
     const std::size_t old = m_rows.size();
     const auto inside = std::lower_bound(Ascending.begin(), Ascending.end(), Integer(old)) - Ascending.begin();
     if (inside <= 0 || Ascending.front() < 0) return;
+    if (old + std::size_t(inside) > m_rows.capacity()) {
+        // Growing would move every row into the new room and then again to its place: each row
+        // goes straight to its place in the new room instead.
+        std::vector<TGridCellRow> rows;
+        rows.reserve(old + std::max(old, std::size_t(inside)));
+        std::size_t next = 0;
+        for (std::size_t from = 0; from < old; ++from) {
+            for (; next < std::size_t(inside) && Ascending[next] == Integer(from); ++next) rows.emplace_back();
+            rows.push_back(std::move(m_rows[from]));
+        }
+        m_rows = std::move(rows);
+        return;
+    }
     m_rows.resize(old + std::size_t(inside));
     // From the bottom up: each row moves down by the rows coming in before it, then those rows
     // take the places left above it.
