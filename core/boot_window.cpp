@@ -329,7 +329,7 @@ bool TFBoot::Refuse_While_Updating()
 
 void TFBoot::Check_And_Update()
 {
-    if (Refuse_While_Updating()) return;
+    if (Refuse_While_Updating() || !Update_Files_Present()) return;
     TProgramState& s = ProgramState;
     const String address = IP_Address_Text();
     const bool answered = Send_Ping(address);
@@ -349,6 +349,24 @@ void TFBoot::Check_And_Update()
         return;
     }
     Run_Update_Program();
+}
+
+bool TFBoot::Update_Files_Present()
+{
+    const TProgramState& s = ProgramState;
+    const TUpdateJob job{String(), CB_Update_Options->ItemIndex(), CB_Update_Option_Read_Back->Checked(), s.Master_Dir,
+                         s.Opened_Conf_Dir};
+    for (const String& file : Update_Load_Files(job)) {
+        if (FileExists(file)) continue;
+        // The update program would be sent to load a file that is not there: whatever it makes of
+        // that, the device is not updated as chosen.
+        MessageDlg(u"The file \"" + file +
+                       u"\" that the update loads into the device is missing; nothing was sent "
+                       u"to the device.",
+                   mtError, mbOK);
+        return false;
+    }
+    return true;
 }
 
 void TFBoot::Show_Check_Failure()

@@ -42,7 +42,8 @@ public:
     static constexpr Integer Answers_Needed = 2;
 
     void Set_Lang() override;
-    // "Execute Update Firmware": in Ethernet mode the device check, then the update.
+    // "Execute Update Firmware": in Ethernet mode the files the update loads looked for, the device
+    // check, then the update.
     void Btn_UpdateClick();
     // The device check of the address Address (four decimal octets): true when the last echo
     // was answered. Ends early, false, when the window is closed or cancelled meanwhile.
@@ -113,6 +114,9 @@ private:
     void EditKeyPress(Integer Octet, Char& Key);
     // The user closed or cancelled the window, or the program ends.
     bool Check_Abandoned() const;
+    // Whether every file the update chosen loads (the firmware, the configuration image) is
+    // there; otherwise says which is missing.
+    bool Update_Files_Present();
     void Show_Check_Failure();
     // The device check and, when the device answered, the update file and the update program.
     void Check_And_Update();

@@ -107,9 +107,8 @@ String Bin_File(const TUpdateJob& Job, StringView Name)
     return Job.Conf_Dir + PathDelim + u"bin" + PathDelim + String(Name);
 }
 
-}  // namespace
-
-void Build_Update_File(TXMLDocument& Doc, const TUpdateJob& Job)
+// The steps of this model's boot loader for the job.
+std::vector<TStep> Update_Steps(const TUpdateJob& Job)
 {
     std::vector<TStep> steps;
     // Firmware alone starts the application after it; with the configuration, that step does.
@@ -127,7 +126,18 @@ void Build_Update_File(TXMLDocument& Doc, const TUpdateJob& Job)
     if (Loads_Configuration(Job.Option_Index))
         steps.push_back(
             {Bin_File(Job, u"bank.bin"), u"0x68000", u"2", u"0", u"0x50100", u"0x0B", true, u"0x78200", u"0x0B", true});
-    Build(Doc, This_Boot, Job, steps);
+    return steps;
+}
+
+}  // namespace
+
+void Build_Update_File(TXMLDocument& Doc, const TUpdateJob& Job) { Build(Doc, This_Boot, Job, Update_Steps(Job)); }
+
+std::vector<String> Update_Load_Files(const TUpdateJob& Job)
+{
+    std::vector<String> files;
+    for (const TStep& step : Update_Steps(Job)) files.push_back(step.FileName);
+    return files;
 }
 
 void Build_Update_File_New_Boot(TXMLDocument& Doc, const TUpdateJob& Job)

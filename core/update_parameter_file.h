@@ -4,6 +4,8 @@
 
 #include "platform/runtime/types.h"
 
+#include <vector>
+
 namespace gw {
 
 class TXMLDocument;
@@ -32,6 +34,10 @@ struct TUpdateJob {
 // last step starts the application. A file whose name the file cannot hold (bytes that are not
 // UTF-8) raises EXmlError naming it, Doc left incomplete.
 void Build_Update_File(TXMLDocument& Doc, const TUpdateJob& Job);
+
+// The files that Build_Update_File names for the update to load, in the order of its steps: the
+// firmware when the option loads it, then the configuration image when it loads that.
+std::vector<String> Update_Load_Files(const TUpdateJob& Job);
 
 // The same for another boot loader, which loads the configuration as two images bin/bank1.bin
 // and bin/bank2.bin; nothing in this model uses it.

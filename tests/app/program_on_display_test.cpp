@@ -395,13 +395,22 @@ TEST_F(ProgramOnDisplay, AnUpdateRunsFromTheStepButtonToTheUpdateProgram)
               std::string::npos)
         << update;
 
-    // Without the firmware the update program refuses the file; its exit code is told.
+    // Without the firmware the update program is not started: the window says which file is missing.
     fs::remove(m_dir / "MASTER" / "Sim52818.sim");
     ASSERT_TRUE(WaitUntilTheUpdateProgramHasGone());
+    // What the update program says as it ends, well or refusing its file.
+    const auto runs = [this] {
+        const std::string out = Output();
+        size_t count = 0;
+        for (const std::string ran : {"Nothing was sent: this program is a stand-in", "Ethernet_Update: "})
+            for (size_t at = out.find(ran); at != std::string::npos; at = out.find(ran, at + 1)) ++count;
+        return count;
+    };
+    const size_t before = runs();
     Click(InClient(boot.Client, execute));
     TShownWindow box;
     ASSERT_TRUE(WaitForActive("TMessageForm", 1, box)) << Output();
-    EXPECT_NE(Output().find("firmware file"), std::string::npos) << Output();
+    EXPECT_EQ(runs(), before) << "the update program ran: " << Output();
     Screenshot(m_x.Display(), picturePath("configurator_update_error.png").string());
     Key("Return");
     ASSERT_TRUE(WaitForActive("TFBoot", 2, boot)) << Output();

@@ -94,6 +94,7 @@ protected:
     {
         Make_Conf("Plant");
         Write_Settings("Plant");  // last device address 10.0.0.9
+        writeBytes(Firmware(), "firmware");
         m_sender = SetEchoSender([this](uint32_t Address, std::string_view Data, Cardinal Timeout) {
             return pinger.Reply(Address, Data, Timeout);
         });
@@ -114,6 +115,7 @@ protected:
     }
 
     std::filesystem::path Update_File() const { return dir / "Ethernet_Update.xml"; }
+    std::filesystem::path Firmware() const { return dir / "MASTER" / "Sim52818.sim"; }
     std::string Program() const { return (dir / "Ethernet_Update").string() + " shown"; }
 
     // "Update Device UDP" as a person clicks it: Inside runs while the update window is shown,
@@ -403,6 +405,66 @@ TEST_F(BootTest, AnUpdateFileThatCannotBeWrittenStopsTheUpdate)
     EXPECT_TRUE(std::filesystem::is_directory(Update_File() / "in the way"));
 }
 
+// The update program is never sent to load a file that is not there: neither the firmware (supplied
+// in MASTER) when the option loads it, nor the image when it loads the configuration. The device
+// is not checked, the update file and the last address stay as they were.
+TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
+{
+    namespace fs = std::filesystem;
+    const fs::path image = Conf("Plant") / "bin" / "bank.bin";
+    const struct {
+        const char* name;
+        Integer option;
+        const char* gone;  // "firmware", "image", "firmware folder" (a folder in its place) or ""
+        const char* missing;  // the file named by the refusal, "" when the update runs
+    } cases[] = {
+        {"both there, both loaded", uoFirmware_Configuration, "", ""},
+        {"no firmware, both loaded", uoFirmware_Configuration, "firmware", "firmware"},
+        {"no firmware, firmware loaded", uoFirmware, "firmware", "firmware"},
+        {"a folder for the firmware", uoFirmware, "firmware folder", "firmware"},
+        {"no firmware, configuration loaded", uoConfiguration, "firmware", ""},
+        {"no image, both loaded", uoFirmware_Configuration, "image", "image"},
+        {"no image, configuration loaded", uoConfiguration, "image", "image"},
+        {"no image, firmware loaded", uoFirmware, "image", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Firmware());
+        writeBytes(Firmware(), "firmware");
+        pinger.Reset({{Answer}, {Answer}});
+        launched.clear();
+        ProgramState.Device_IP_Address = u"10.0.0.9";
+        writeBytes(Update_File(), Old_Update_File);
+        const bool refused = *c.missing != 0;
+        const size_t shown = h.MessagesShown().size();
+        With_Update_Window([&] {
+            const std::string gone = c.gone;
+            if (gone == "image") fs::remove(image);
+            if (gone.starts_with("firmware")) fs::remove(Firmware());
+            if (gone == "firmware folder") fs::create_directories(Firmware());
+            Set_Address({u"10", u"0", u"0", u"7"});
+            FBoot->CB_Update_Options->SetItemIndex(c.option);
+            if (refused) h.AnswerMessage(u"", mrOk);
+            h.Click(FBoot->Btn_Update);
+        });
+        if (!refused) {
+            EXPECT_EQ(h.MessagesShown().size(), shown);
+            EXPECT_EQ(launched, std::vector<std::string>{Program()});
+            EXPECT_EQ(ProgramState.Device_IP_Address, u"10.0.0.7");
+            continue;
+        }
+        const fs::path file = std::string(c.missing) == "image" ? image : Firmware();
+        ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()),
+                  "The file \"" + file.string() +
+                      "\" that the update loads into the device is missing; nothing was sent to the device.");
+        EXPECT_TRUE(pinger.Sent.empty()) << "the device was checked";
+        EXPECT_TRUE(launched.empty()) << "the update program was started";
+        EXPECT_EQ(ProgramState.Device_IP_Address, u"10.0.0.9");
+        EXPECT_EQ(readBytes(Update_File()), Old_Update_File);
+    }
+}
+
 TEST_F(BootTest, WhatTheUpdateProgramLeavesIsToldUnlessItEndedWell)
 {
     const struct {
@@ -663,7 +725,7 @@ TEST_F(BootTest, TheUpdateStandInAcceptsWhatWasWrittenAndItsExitCodeIsHandled)
 {
     // The stand-in beside the program, the firmware placeholder in MASTER, a real wait for it.
     std::filesystem::create_hard_link(GW_ETHERNET_UPDATE_EXE, dir / "Ethernet_Update");
-    std::filesystem::copy_file(GW_FIRMWARE_PLACEHOLDER, dir / "MASTER" / "Sim52818.sim");
+    std::filesystem::copy_file(GW_FIRMWARE_PLACEHOLDER, Firmware(), std::filesystem::copy_options::overwrite_existing);
     std::vector<int32_t> codes;
     FBoot->Launcher = [&](const String& NomeSW, const String&, bool) {
         TProcess process;
@@ -677,11 +739,15 @@ TEST_F(BootTest, TheUpdateStandInAcceptsWhatWasWrittenAndItsExitCodeIsHandled)
     EXPECT_TRUE(Execute({u"127", u"0", u"0", u"1"}));
     EXPECT_EQ(codes, std::vector<int32_t>{0});
 
-    // Without the firmware the stand-in refuses the file, and the window says so.
-    std::filesystem::remove(dir / "MASTER" / "Sim52818.sim");
+    // A file the stand-in refuses (an image cut short after it was built): its exit code is told.
     pinger.Reset({{Answer}, {Answer}});
     std::string message;
-    EXPECT_TRUE(Execute({u"127", u"0", u"0", u"1"}, &message));
+    With_Update_Window([&] {
+        writeBytes(Conf("Plant") / "bin" / "bank.bin", "not an image");
+        h.AnswerMessage(u"", mrOk);
+        h.Click(FBoot->Btn_Update);
+        message = StringToUtf8(h.MessagesShown().back());
+    });
     EXPECT_EQ(codes, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(message, "The update program ended with error code 1.");
 }
