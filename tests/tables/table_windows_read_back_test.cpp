@@ -116,6 +116,8 @@ TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds
         Write_Table_File(doc, ProgramState.*c.Path, layout, written);
         const std::size_t messages = h.MessagesShown().size();
         h.AnswerModal(window.ClassName(), [&](TCustomForm& Form) {
+            // Cancelled whatever the checks find: the first cell that differs ends them.
+            Form.ModalResult = mrCancel;
             h.ProcessMessages();
             std::vector<TGridCellTable> grids;
             for (Integer p = 0; p < window.Page_Count(); ++p) grids.emplace_back(*window.Grid(p));
@@ -130,7 +132,6 @@ TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds
             TXMLDocument again_doc;
             Write_Table_File(again_doc, Utf8ToString(again.string()), layout, shown);
             EXPECT_EQ(readBytes(again), readBytes(file));
-            Form.ModalResult = mrCancel;
         });
         window.ShowModal();
         // Nothing was refused, nor left out as beyond the grids.
