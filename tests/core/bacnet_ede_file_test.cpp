@@ -431,6 +431,48 @@ TEST_F(BACnetEdeTest, FilesThatCannotBeReadStopTheRunWithoutAFile)
     }
 }
 
+// What the window lets a Mnemonic hold besides the field breakers stands in the file as typed, for
+// a CSV reader too: blanks at either end (also where the cut ends a long name), the separators and
+// marks of other dialects and files, a tab, characters of the code page.
+TEST_F(BACnetEdeTest, MnemonicsReachACsvReaderAsTyped)
+{
+    struct TCase {
+        const char* Name;
+        std::string Stored;  // as the table file holds it
+        std::string Read;  // the Mnemonic as the reader gives it, UTF-8
+        std::string Cut;  // its object name, cut to 32
+    };
+    const std::string long_name = std::string(31, 'n') + " tail";
+    const std::vector<TCase> cases = {
+        {"blanks first", "  lead", "  lead", "  lead"},
+        {"a blank last", "trail ", "trail ", "trail "},
+        {"a blank where the cut ends", long_name, long_name, std::string(31, 'n') + " "},
+        {"another dialect's separator", "a,b", "a,b", "a,b"},
+        {"ini marks", "k=v [s]", "k=v [s]", "k=v [s]"},
+        {"a tab", "x&#9;y", "x\ty", "x\ty"},
+        {"a comment mark first", "#first", "#first", "#first"},
+        {"single quotes", "'q'", "'q'", "'q'"},
+        {"the code page's own characters", "\xC3\xBC\xE2\x82\xAC \xC3\xA9", "\xC3\xBC\xE2\x82\xAC \xC3\xA9",
+         "\xC3\xBC\xE2\x82\xAC \xC3\xA9"},
+    };
+    Write_ParGen("<BACnet_DEV_IDE>7</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
+    std::string rows;
+    for (const TCase& c : cases) rows += Object("Analog Value", c.Stored);
+    Write_Objects(Objects_File(rows, ""));
+    const auto target = dir / "typed.csv";
+    ASSERT_TRUE(Create_EDE_File(Path(target)));
+    const auto script = dir / "read.py";
+    writeBytes(script, "import csv, sys\n"
+                       "rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', errors='strict', newline=''),"
+                       " delimiter=';'))\n"
+                       "out = [str(len(rows))] + ['|'.join((r[0], r[2], r[5])) for r in rows[7:]]\n"
+                       "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n");
+    std::string expected = std::to_string(7 + cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        expected += "\n7_" + cases[k].Read + "_" + std::to_string(k) + "|" + cases[k].Cut + "|" + cases[k].Cut;
+    EXPECT_EQ(runCommand("python3 '" + script.string() + "' '" + target.string() + "'"), expected);
+}
+
 TEST_F(BACnetEdeTest, TimeStampAndFileName)
 {
     EXPECT_EQ(StringToUtf8(Get_Time_Stamp()), "09:05:03 01/02/2024");
