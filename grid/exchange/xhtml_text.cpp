@@ -17,7 +17,8 @@ namespace {
 bool IsAsciiLetter(Char C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
 bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
 bool IsBlank(Char C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f'; }
-bool IsNameStart(Char C) { return IsAsciiLetter(C) || C == u'_' || C == u':'; }
+// Names without ":": a prefix no namespace declares is refused by XML's namespaces.
+bool IsNameStart(Char C) { return IsAsciiLetter(C) || C == u'_'; }
 bool IsNameChar(Char C) { return IsNameStart(C) || IsDigit(C) || C == u'-' || C == u'.'; }
 
 String Lower(StringView Name)
@@ -136,6 +137,11 @@ struct TTag {
     size_t Length = 0;  // units of the text it took, ">" included
 };
 
+bool IsName(StringView Name) { return !Name.empty() && IsNameStart(Name[0]) && std::all_of(Name.begin(), Name.end(), IsNameChar); }
+
+// A name of XML's form, or one of the "xml:" attributes (the prefix XML declares itself).
+bool IsAttributeName(StringView Name) { return IsName(Name.starts_with(u"xml:") ? Name.substr(4) : Name); }
+
 size_t SkipBlanks(StringView Text, size_t At)
 {
     while (At < Text.size() && IsBlank(Text[At])) ++At;
@@ -184,8 +190,7 @@ std::optional<TTag> ReadTag(StringView Text)
             }
         }
         const String name = Lower(rawName);
-        const bool named = !name.empty() && IsNameStart(name[0]) && std::all_of(name.begin(), name.end(), IsNameChar);
-        if (!named || tag.End || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        if (!IsAttributeName(name) || tag.End || std::find(names.begin(), names.end(), name) != names.end()) continue;
         names.push_back(name);
         tag.Attributes += u' ' + name + u"=\"";
         AppendValue(tag.Attributes, value ? *value : StringView(name));
@@ -213,9 +218,9 @@ private:
     // Units read of Text, which starts with "<".
     size_t Markup(StringView Text)
     {
-        if (const size_t kept = KeptAsItIs(Text)) {
-            m_out += Text.substr(0, kept);
-            return kept;
+        if (const size_t length = KeptAsItIs(Text)) {
+            if (Keeps(Text.substr(0, length))) m_out += Text.substr(0, length);
+            return length;
         }
         const bool tagLike = Text.size() > 1 && (IsAsciiLetter(Text[1]) || (Text[1] == u'/' && Text.size() > 2 && IsAsciiLetter(Text[2])));
         const std::optional<TTag> tag = tagLike ? ReadTag(Text) : std::nullopt;
@@ -228,21 +233,32 @@ private:
         return tag->Length;
     }
 
-    // The length of a comment, declaration or processing instruction at the start of Text.
+    // The length of a comment, declaration or processing instruction at the start of Text (0 for
+    // none or one without its end).
     static size_t KeptAsItIs(StringView Text)
     {
-        const auto through = [&](StringView End) -> size_t {
-            const size_t at = Text.find(End, 2);
+        const auto through = [&](StringView End, size_t From) -> size_t {
+            const size_t at = Text.find(End, From);
             return at == StringView::npos ? 0 : at + End.size();
         };
-        if (Text.starts_with(u"<!--")) return through(u"-->");
-        if (Text.starts_with(u"<?")) return through(u"?>");
-        if (Text.starts_with(u"<!") && Text.size() > 2 && IsAsciiLetter(Text[2])) return through(u">");
+        if (Text.starts_with(u"<!--")) return through(u"-->", 4);
+        if (Text.starts_with(u"<?")) return through(u"?>", 2);
+        if (Text.starts_with(u"<!") && Text.size() > 2 && IsAsciiLetter(Text[2])) return through(u">", 2);
         return 0;
+    }
+
+    // A comment XML takes (without "--" inside) is kept anywhere, a declaration or instruction
+    // only before the first element; the others are left out, as an HTML parser shows none.
+    bool Keeps(StringView Kept) const
+    {
+        if (!Kept.starts_with(u"<!--")) return !m_started;
+        const StringView inside = Kept.substr(4, Kept.size() - 7);
+        return inside.find(u"--") == StringView::npos && !inside.ends_with(u'-');
     }
 
     void StartTag(const TTag& Tag)
     {
+        m_started = true;
         m_out += u'<' + Tag.Name + Tag.Attributes;
         if (Tag.SelfClosed || IsEmptyElement(Tag.Name)) {
             m_out += u" />";
@@ -268,6 +284,7 @@ private:
 
     String m_out;
     std::vector<String> m_open;
+    bool m_started = false;  // an element has been written
 };
 
 }  // namespace

@@ -46,6 +46,13 @@ TEST(XhtmlText, EachFaultAnXmlParserRefusesIsWrittenInItsXmlForm)
         {"declarations, instructions and comments kept",
          u"<?xml version=\"1.0\"?><!DOCTYPE html PUBLIC \"-//W3C//DTD\"><!-- <b> & --><HTML lang=en></HTML>",
          "<?xml version=\"1.0\"?><!DOCTYPE html PUBLIC \"-//W3C//DTD\"><!-- <b> & --><html lang=\"en\"></html>"},
+        {"a declaration or instruction after the first element and a comment XML refuses left out",
+         u"<td>a<!DOCTYPE x>b<?xml version=\"1.0\"?>c<!-- x -- y -->d<!-- ok --><!--x--->e</td><!x>",
+         "<td>abcd<!-- ok -->e</td>"},
+        {"a comment, declaration or instruction without its end is text", u"a<!-- b<!x<?y",
+         "a&lt;!-- b&lt;!x&lt;?y"},
+        {"a name with a namespace prefix XML would refuse keeps what comes before it",
+         u"<o:p x:y=\"1\" xml:lang=\"en\">x</o:p>", "<o xml:lang=\"en\">x</o>"},
         {"a link with an address unquoted", u"<a href=http://example.com/x>example.com/x</a>",
          "<a href=\"http://example.com/x\">example.com/x</a>"},
     };
