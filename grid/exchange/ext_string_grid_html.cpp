@@ -268,10 +268,11 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
     body += u'>';
     // Cell texts are text or mark-up as the user wrote them: for XHTML each is made well-formed
     // on its own, so that a "<" of one cell cannot take in the tags after it.
+    const String content = HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
     if (settings.XHTML)
-        body += XhtmlText(HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header)));
+        body += XhtmlText(content);
     else
-        body += HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
+        body += content;
     body += u"</td>\r\n";
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace gw {
@@ -149,7 +150,7 @@ size_t SkipBlanks(StringView Text, size_t At)
 }
 
 // The start or end tag at the start of Text (which starts with "<" and a letter or "</" and a
-// letter), or nothing when its ">" or a value's closing quote is missing.
+// letter), or nothing when its ">" or a value's closing quote is missing up to the text's end.
 std::optional<TTag> ReadTag(StringView Text)
 {
     TTag tag;
@@ -159,7 +160,7 @@ std::optional<TTag> ReadTag(StringView Text)
     const size_t nameStart = at;
     while (at < Text.size() && IsNameChar(Text[at])) ++at;
     tag.Name = Lower(Text.substr(nameStart, at - nameStart));
-    std::vector<String> names;
+    std::unordered_set<String> names;
     while (true) {
         at = SkipBlanks(Text, at);
         if (at >= Text.size()) return std::nullopt;
@@ -190,8 +191,7 @@ std::optional<TTag> ReadTag(StringView Text)
             }
         }
         const String name = Lower(rawName);
-        if (!IsAttributeName(name) || tag.End || std::find(names.begin(), names.end(), name) != names.end()) continue;
-        names.push_back(name);
+        if (!IsAttributeName(name) || tag.End || !names.insert(name).second) continue;
         tag.Attributes += u' ' + name + u"=\"";
         AppendValue(tag.Attributes, value ? *value : StringView(name));
         tag.Attributes += u'"';
@@ -204,6 +204,7 @@ class TXhtmlWriter {
 public:
     String Write(StringView Html)
     {
+        m_size = Html.size();
         m_out.reserve(Html.size() + Html.size() / 8);
         for (size_t at = 0; at < Html.size();) {
             const StringView rest = Html.substr(at);
@@ -223,8 +224,13 @@ private:
             return length;
         }
         const bool tagLike = Text.size() > 1 && (IsAsciiLetter(Text[1]) || (Text[1] == u'/' && Text.size() > 2 && IsAsciiLetter(Text[2])));
-        const std::optional<TTag> tag = tagLike ? ReadTag(Text) : std::nullopt;
+        const size_t at = m_size - Text.size();
+        const std::optional<TTag> tag = tagLike && at < m_noTagFrom && Ahead(Text, kGreater) ? ReadTag(Text) : std::nullopt;
         if (!tag) {
+            // A tag fails only at the text's end: from its "<" on, the text is inside that tag,
+            // and every "<" after it is text too (reading each as a tag again would take time
+            // growing with the square of the text).
+            if (tagLike && at < m_noTagFrom) m_noTagFrom = at;
             m_out += u"&lt;";
             return 1;
         }
@@ -235,16 +241,34 @@ private:
 
     // The length of a comment, declaration or processing instruction at the start of Text (0 for
     // none or one without its end).
-    static size_t KeptAsItIs(StringView Text)
+    size_t KeptAsItIs(StringView Text)
     {
-        const auto through = [&](StringView End, size_t From) -> size_t {
-            const size_t at = Text.find(End, From);
-            return at == StringView::npos ? 0 : at + End.size();
+        const auto through = [&](size_t End, size_t From) -> size_t {
+            if (!Ahead(Text, End)) return 0;
+            const size_t at = Text.find(kEnds[End], From);
+            return at == StringView::npos ? 0 : at + kEnds[End].size();
         };
-        if (Text.starts_with(u"<!--")) return through(u"-->", 4);
-        if (Text.starts_with(u"<?")) return through(u"?>", 2);
-        if (Text.starts_with(u"<!") && Text.size() > 2 && IsAsciiLetter(Text[2])) return through(u">", 2);
+        if (Text.starts_with(u"<!--")) return through(kCommentEnd, 4);
+        if (Text.starts_with(u"<?")) return through(kInstructionEnd, 2);
+        if (Text.starts_with(u"<!") && Text.size() > 2 && IsAsciiLetter(Text[2])) return through(kGreater, 2);
         return 0;
+    }
+
+    // Whether the end kEnds[End] is found in Text, the rest of the text from some "<" on. Where
+    // it is missing it is missing in every later rest too: each end is searched for only as far
+    // as the text's end once, so a text of many "<" without their ends is read in linear time.
+    bool Ahead(StringView Text, size_t End)
+    {
+        const size_t at = m_size - Text.size();
+        if (at >= m_missingFrom[End]) return false;
+        if (m_foundAt[End] != StringView::npos && m_foundAt[End] >= at) return true;
+        const size_t found = Text.find(kEnds[End]);
+        if (found == StringView::npos) {
+            m_missingFrom[End] = at;
+            return false;
+        }
+        m_foundAt[End] = at + found;
+        return true;
     }
 
     // A comment XML takes (without "--" inside) is kept anywhere, a declaration or instruction
@@ -282,8 +306,15 @@ private:
         m_open.pop_back();
     }
 
+    static constexpr size_t kGreater = 0, kCommentEnd = 1, kInstructionEnd = 2;
+    static constexpr StringView kEnds[] = {u">", u"-->", u"?>"};
+
     String m_out;
     std::vector<String> m_open;
+    size_t m_size = 0;
+    size_t m_noTagFrom = StringView::npos;  // where a tag left without its end started
+    size_t m_missingFrom[3] = {StringView::npos, StringView::npos, StringView::npos};
+    size_t m_foundAt[3] = {StringView::npos, StringView::npos, StringView::npos};
     bool m_started = false;  // an element has been written
 };
 

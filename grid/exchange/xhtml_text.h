@@ -11,7 +11,8 @@ namespace gw {
 // "img", ...) closed by " />", an end tag of no open element left out, elements still open closed
 // where an enclosing element ends and at the text's end; named entities beyond XML's five and
 // every character beyond ASCII as numeric references (so the text is ASCII, right in any encoding
-// an XML declaration names); a "<", ">" or "&" that starts no tag or reference as an entity.
+// an XML declaration names); a "<", ">" or "&" that starts no tag or reference as an entity, as
+// is every "<" after a tag whose ">" or closing quote never comes.
 // Comments are kept unless XML refuses them, declarations and processing instructions only
 // before the first element (others are left out: an HTML parser shows none of them). Made of its
 // own output, the text comes back unchanged.

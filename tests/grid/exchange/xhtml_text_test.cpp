@@ -31,6 +31,8 @@ TEST(XhtmlText, EachFaultAnXmlParserRefusesIsWrittenInItsXmlForm)
         {"a stray '<', '>' and '&' as entities", u"a < b && c > d <", "a &lt; b &amp;&amp; c &gt; d &lt;"},
         {"a '<' whose tag never ends is text", u"x<b y", "x&lt;b y"},
         {"a value whose quote never closes leaves its '<' as text", u"<a href=\"x>y", "&lt;a href=\"x&gt;y"},
+        {"after a tag left open to the end every '<' is text", u"<a href=\"x <b>y</b>",
+         "&lt;a href=\"x &lt;b&gt;y&lt;/b&gt;"},
         {"entities XML knows stay, the others as their numbers",
          u"&amp;&lt;&gt;&quot;&apos;&nbsp;&eacute;&euro;&copy;&bogus;",
          "&amp;&lt;&gt;&quot;&apos;&#160;&#233;&#8364;&#169;&amp;bogus;"},
