@@ -187,8 +187,8 @@ size_t TCsvReader::ClosingQuote(size_t From) const
 // none follows on its line (the answer tells which). A field that runs on over line ends moves
 // End to the line its closing quote is on. Without a closing quote in the rest of the text the
 // line decides: before another delimiter the field ends at the line's first unpaired quote
-// (empty without one); as the line's last field it is the rest of the line without a final
-// quote.
+// (at the delimiter without one); as the line's last field it is the rest of the line without a
+// final quote.
 bool TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
 {
     const size_t close = ClosingQuote(At + 1);
@@ -201,11 +201,13 @@ bool TCsvReader::QuotedField(size_t& At, size_t& End, String& Field) const
         At = close + 1;
     } else {
         const StringView rest = m_text.substr(At + 1, End - At - 1);
-        if (FindDelimiter(At, End) != npos) {
+        if (const size_t d = FindDelimiter(At, End); d != npos) {
             Integer q = 0;
             FindUnpairedQuote(Quote, rest, q);
-            Field.assign(rest.substr(0, q > 0 ? size_t(q) - 1 : 0));
-            At += q > 0 ? size_t(q) + 1 : 1;
+            // Without any unpaired quote the field is what stands before the delimiter: an empty
+            // field would lose the text of a quote left open.
+            Field.assign(q > 0 ? rest.substr(0, size_t(q) - 1) : m_text.substr(At + 1, d - At - 1));
+            At = q > 0 ? At + size_t(q) + 1 : d;
         } else {
             Field.assign(rest.ends_with(Quote) ? rest.substr(0, rest.size() - 1) : rest);
             At = End;

@@ -3,6 +3,7 @@
 #include "grid/exchange/csv_text.h"
 #include "grid/exchange/grid_text_files.h"
 #include "grid/exchange/html_text.h"
+#include "grid/exchange/xhtml_text.h"
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/markup_text.h"
@@ -45,6 +46,8 @@ struct THtmlExportRun {
     TFont Font;
     TBrush Brush;
     String Key;
+    // The encoding the XHTML page's declaration names: the one its file is written in.
+    String Encoding = u"utf-8";
 
     Integer StyleClass(const THtmlCellStyle& Style, bool SaveColor)
     {
@@ -263,7 +266,13 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
         AppendInteger(body, widths.GetInteger(ACol - Run.FirstCol));
     }
     body += u'>';
-    body += HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
+    // Cell texts are text or mark-up as the user wrote them: for XHTML each is made well-formed
+    // on its own, so that a "<" of one cell cannot take in the tags after it.
+    const String content = HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
+    if (settings.XHTML)
+        body += XhtmlText(content);
+    else
+        body += content;
     body += u"</td>\r\n";
 }
 
@@ -325,7 +334,7 @@ String TExtStringGrid::HtmlText(THtmlExportRun& Run)
 
     // The style sheet goes in front of the table in the same text: the room reserved for the
     // table holds it, and the table moves within its own memory.
-    String sheet = settings.XHTML ? XhtmlPrologue() : String();
+    String sheet = settings.XHTML ? XhtmlPrologue(Run.Encoding) : String();
     sheet += settings.PrefixTag;
     sheet += u"<style>\r\n";
     for (size_t i = 0; i < Run.Styles.size(); ++i) {
@@ -335,6 +344,9 @@ String TExtStringGrid::HtmlText(THtmlExportRun& Run)
     }
     sheet += u"</style>\r\n";
     Run.Body.insert(0, sheet);
+    // The page's own tags in XHTML's form (lower case, quoted values, closed empty elements),
+    // with the prefix and suffix texts, and every character beyond ASCII as a reference.
+    if (settings.XHTML) return XhtmlText(Run.Body);
     return std::move(Run.Body);
 }
 
@@ -359,6 +371,7 @@ void TExtStringGrid::SaveHTMLFile(const String& FileName, bool Show, bool Unicod
     if (dir.empty()) dir = IncludeTrailingPathDelimiter(GetCurrentDir());
     THtmlExportRun run;
     run.Dir = StringReplace(dir, u"\\", u"/", rfReplaceAll);
+    if (Unicode) run.Encoding = u"utf-16";
     ExportingHtml(run, [&] {
         lines.push_back(HtmlText(run));
         if (!settings.FooterFile.empty())

@@ -67,9 +67,9 @@ String HtmlTableStartLine(const THTMLSettings& Settings)
     return s + u" WIDTH=" + Quoted(IntToStr(Settings.Width) + u"%") + u">\r\n";
 }
 
-String XhtmlPrologue()
+String XhtmlPrologue(StringView Encoding)
 {
-    return u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    return u"<?xml version=\"1.0\" encoding=\"" + String(Encoding) + u"\"?>\r\n"
            u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\r\n"
            u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
            u"<HTML xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n";

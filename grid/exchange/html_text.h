@@ -36,9 +36,9 @@ String LinkUrlsToAnchors(StringView Text, bool Full);
 // The table's start tag by the settings (lines of the table end with CR LF, this one too).
 String HtmlTableStartLine(const THTMLSettings& Settings);
 
-// The XML declaration, the XHTML 1.0 Strict document type and the root start tag, each line
-// ended by CR LF.
-String XhtmlPrologue();
+// The XML declaration naming Encoding, the XHTML 1.0 Strict document type and the root start
+// tag, each line ended by CR LF.
+String XhtmlPrologue(StringView Encoding = u"utf-8");
 
 // The tag of a picture written to FileName.
 String HtmlImageTag(StringView FileName);

@@ -131,7 +131,8 @@ TEST(CsvText, RecordsAreCutByPosition)
         {u"\"a\"\"\nb\",c", Comma, "[a\"\r\nb|c]"},  // doubled quotes before the break
         {u"\"p\n\nq\",\"r\ns\"", Comma, "[p\r\n\r\nq|r\r\ns]"},
         // No closing quote in the rest of the text: the line decides.
-        {u"\"abc,def\r\nx", Comma, "[_|def][x]"},
+        {u"\"abc,def\r\nx", Comma, "[abc|def][x]"},
+        {u"a,\"b\"\"c, d,e", Comma, "[a|b\"c|d|e]"},
         {u"1,\"abc", Comma, "[1|abc]"},
         {u"\"x,a\"\"", Comma, "[x,a\"]"},
         {u"x\vy,z", Comma, "[x\r\ny|z]"},

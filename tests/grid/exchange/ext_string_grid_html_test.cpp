@@ -100,10 +100,10 @@ protected:
                 g.SetCellsEx(c, r, Utf8ToString("c" + std::to_string(c) + "r" + std::to_string(r)));
     }
 
-    // The grid of the golden page: a header row that keeps its mark-up and an accented letter
-    // (ASCII turns it into "?"), escaped body cells (the letter as its entity, blanks that do not
-    // break), links with the
-    // scheme cut from the label, a span, cells of one look sharing a class, a bold cell with its
+    // The grid of the golden page, an XHTML one: a header row that keeps its mark-up and an
+    // accented letter (a reference in XHTML, "?" in an ASCII page without it), escaped body cells
+    // (the letter as its number, blanks that do not break), links with the scheme cut from the
+    // label, a span, cells of one look sharing a class, a bold cell with its
     // own class, a centred cell, three pictures in one cell.
     void FillGoldenGrid()
     {
@@ -186,9 +186,113 @@ TEST_F(GridHtml, OutsideParsersReadThePageAndItsCellsAsExported)
               "line1/\nline2|bold|centre\n");
 }
 
+// The cells of a page as "[attributes]text" rows, read by Python's XML parser (expat, which
+// refuses what is not well-formed and knows no HTML entity) or by its HTML parser.
+std::string PageCells(const std::filesystem::path& Dir, const std::filesystem::path& Page, bool Xml)
+{
+    const std::string script =
+        "import sys, html.parser, xml.etree.ElementTree as ET\n"
+        "def look(attrs):\n"
+        "    a = dict(attrs)\n"
+        "    return '[' + ' '.join(k if k == 'nowrap' else k + '=' + a[k] for k in sorted(a)) + ']'\n"
+        "def mark(tag, attrs):\n"
+        "    return {'br': '/', 'img': '[img]', 'a': '{' + dict(attrs).get('href', '') + '}'}.get(tag, '')\n"
+        "class P(html.parser.HTMLParser):\n"
+        "    def __init__(s):\n"
+        "        super().__init__(convert_charrefs=True); s.rows = []; s.cell = None\n"
+        "    def handle_starttag(s, tag, attrs):\n"
+        "        if tag == 'tr': s.rows.append([])\n"
+        "        elif tag == 'td': s.cell = look(attrs)\n"
+        "        elif s.cell is not None: s.cell += mark(tag, attrs)\n"
+        "    def handle_endtag(s, tag):\n"
+        "        if tag == 'td': s.rows[-1].append(s.cell); s.cell = None\n"
+        "    def handle_data(s, data):\n"
+        "        if s.cell is not None: s.cell += data\n"
+        "def inner(e):\n"
+        "    t = e.text or ''\n"
+        "    for c in e:\n"
+        "        t += mark(c.tag.split('}')[-1], c.attrib.items()) + inner(c) + (c.tail or '')\n"
+        "    return t\n"
+        "if sys.argv[2] == 'xml':\n"
+        "    ns = '{http://www.w3.org/1999/xhtml}'\n"
+        "    root = ET.parse(sys.argv[1]).getroot()\n"
+        "    rows = [[look(td.attrib.items()) + inner(td) for td in tr.iter(ns + 'td')] for tr in root.iter(ns + 'tr')]\n"
+        "else:\n"
+        "    p = P(); p.feed(open(sys.argv[1], encoding='utf-16').read()); rows = p.rows\n"
+        "sys.stdout.reconfigure(encoding='utf-8')\n"
+        "for row in rows: print('|'.join(row))\n";
+    writeBytes(Dir / "cells.py", script);
+    int rc = -1;
+    const std::string cells = runCommand("python3 '" + (Dir / "cells.py").string() + "' '" + Page.string() + "' " +
+                                         (Xml ? "xml" : "html") + " 2>&1", &rc);
+    EXPECT_EQ(rc, 0) << cells;
+    return cells;
+}
+
+// With the XHTML option the page is XML an XML parser takes (no HTML entity, lower-case tags,
+// quoted values, closed empty elements) and shows what the HTML page shows: the same cells,
+// texts, links, pictures, spans and classes; an ASCII file keeps letters beyond ASCII as
+// references, and a UTF-16 file says so in its declaration.
+TEST_F(GridHtml, AnXhtmlPageIsWellFormedAndShowsWhatTheHtmlPageShows)
+{
+    FillGoldenGrid();
+    g.SetRowCount(6);
+    g.SetCellsEx(0, 5, u"\U0001F600 smile");
+    g.SetCellsEx(1, 5, u"<B>bold</b> & <i>open");
+    g.SetCellsEx(2, 5, u"   ");
+    g.SetCellsEx(0, 0, u"<B>Head</b><br>er &nbsp;&eacute;");
+    const struct {
+        const char* Name;
+        bool Escaped;
+        bool NonBreaking;
+        bool Unicode;
+        const char* Declaration;
+    } cases[] = {
+        {"escaped texts, blanks that do not break, ASCII", true, true, false, "encoding=\"utf-8\""},
+        {"texts as written, UTF-16", false, false, true, "encoding=\"utf-16\""},
+        {"texts as written, ASCII", false, false, false, "encoding=\"utf-8\""},
+        {"escaped texts, UTF-16", true, false, true, "encoding=\"utf-16\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.HTMLSettings()->ConvertSpecialChars = c.Escaped;
+        g.HTMLSettings()->NonBreakingText = c.NonBreaking;
+        g.HTMLSettings()->XHTML = false;
+        g.SaveToHTML(File("page.html"), false, true);
+        g.HTMLSettings()->XHTML = true;
+        g.SaveToHTML(File("page.xhtml"), false, c.Unicode);
+        int rc = -1;
+        const std::string lint = runCommand("xmllint --noout '" + (dir / "page.xhtml").string() + "' 2>&1", &rc);
+        EXPECT_EQ(rc, 0) << lint;
+        EXPECT_EQ(lint, "");
+        const std::string bytes = readBytes(dir / "page.xhtml");
+        const std::string head = c.Unicode ? StringToUtf8(DecodeTextBytes(bytes)).substr(0, 60) : bytes.substr(0, 60);
+        EXPECT_NE(head.find(c.Declaration), std::string::npos) << head;
+        if (!c.Unicode) EXPECT_EQ(bytes.find('?', 40), std::string::npos) << "a character lost to ASCII";
+        const std::string html = PageCells(dir.path(), dir / "page.html", false);
+        EXPECT_EQ(PageCells(dir.path(), dir / "page.xhtml", true), html);
+        EXPECT_NE(html.find("\U0001F600"), std::string::npos) << html;
+    }
+}
+
+// Texts that are no mark-up keep their "<", "&" and ">" in an XHTML page written without
+// escaping, each cell on its own: a "<" in one cell takes in none of the tags after it.
+TEST_F(GridHtml, AnXhtmlPageKeepsTheTextsOfCellsThatAreNoMarkup)
+{
+    LabelledCells(3, 2);
+    const char16_t* texts[] = {u"x<y", u"a & b", u"1 > 0", u"<", u"&copy", u"a</td>b"};
+    for (Integer i = 0; i < 6; ++i) g.SetCellsEx(i % 3, i / 3, texts[i]);
+    g.HTMLSettings()->XHTML = true;
+    g.SaveToHTML(File("page.xhtml"));
+    EXPECT_EQ(PageCells(dir.path(), dir / "page.xhtml", true),
+              "[class=c0]x<y|[class=c0]a & b|[class=c0]1 > 0\n"
+              "[class=c0]<|[class=c0]&copy|[class=c0]ab\n");
+}
+
 TEST_F(GridHtml, EveryPictureIsItsOwnJpegFileAtItsSize)
 {
     FillGoldenGrid();
+    g.HTMLSettings()->XHTML = false;
     TPicture picture;
     TBitmap big(40, 30);
     big.Canvas()->Brush()->SetColor(TColor(0x336699));
