@@ -1366,7 +1366,8 @@ public:
     TPoint FindNext();
     // Replaces OrigStr by NewStr, in any letter case, in every matching cell; the count of cells.
     Integer Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams);
-    // The first row whose sort-column text starts with the key S (compared as given), or -1.
+    // The first normal row (footer rows left out) whose sort-column text starts with the key S
+    // (compared as given), or -1.
     Integer Search(const String& S);
     bool FindBusy() const { return FFindBusy; }
     TPoint SearchCell() const { return FSearchCell; }
@@ -2577,8 +2578,14 @@ protected:
     String FSearchCache;
     TPoint FSearchCell{-1, -1};
     bool FFindBusy = false;
+    // The selection the last run over the selected cells searched, and the one it left: the
+    // go-to narrows the selection to the match, and the run that continues from there searches
+    // the cells first selected (a selection changed since is searched as it is).
+    TGridRect FFindSelection{};
+    TGridRect FFindSelectionLeft{};
+    bool FFindSelectionKept = false;
     TPoint RunFind(TPoint StartCell, const String& S, TFindParams FindParams);
-    TGridRect FindRange(TFindParams FindParams) const;
+    TGridRect FindRange(TFindParams FindParams, const TGridRect& Selected) const;
     bool FindCellMatches(Integer ACol, Integer ARow, TFindParams FindParams);
     void GotoFoundCell(TPoint Cell, TFindParams FindParams);
     void KeepFoundRowAboveFooter();

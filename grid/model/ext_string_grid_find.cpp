@@ -9,7 +9,7 @@
 
 namespace gw {
 
-TGridRect TExtStringGrid::FindRange(TFindParams FindParams) const
+TGridRect TExtStringGrid::FindRange(TFindParams FindParams, const TGridRect& Selected) const
 {
     // A scan that includes hidden columns (rows) walks real ones; the selection, the current and
     // the preset cell are shown ones and name the real cells under them.
@@ -19,8 +19,7 @@ TGridRect TExtStringGrid::FindRange(TFindParams FindParams) const
     const auto row = [&](Integer R) { return realRows ? RealRowIndex(R) : R; };
     TGridRect r;
     if (HasFindParam(FindParams, fnSelectedCells)) {
-        const TGridRect s = Selection();
-        r = {col(s.Left), row(s.Top), col(s.Right), row(s.Bottom)};
+        r = {col(Selected.Left), row(Selected.Top), col(Selected.Right), row(Selected.Bottom)};
     } else {
         r = NormalCells(HasFindParam(FindParams, fnIncludeFixed), 0);
         if (realCols) r.Right += NumHiddenColumns();
@@ -90,6 +89,10 @@ TPoint TExtStringGrid::RunFind(TPoint StartCell, const String& S, TFindParams Fi
     FFindParams = FindParams;
     FFindBusy = true;
     FSearchCache = FindSearchCache(S, FindParams);
+    const bool selected = HasFindParam(FindParams, fnSelectedCells);
+    TGridRect selection = Selection();
+    if (selected && StartCell != none && FFindSelectionKept && selection == FFindSelectionLeft)
+        selection = FFindSelection;
     TPoint found = none;
     const bool empty =
         ColCount() == 0 || ColCount() == FixedCols() || RowCount() == 0 || RowCount() + NumHiddenRows() == FixedRows();
@@ -103,12 +106,15 @@ TPoint TExtStringGrid::RunFind(TPoint StartCell, const String& S, TFindParams Fi
             ExportNotification(esExportNewRow, ARow);
             return FindCellMatches(ACol, ARow, FindParams);
         };
-        found = FindInRange(FindRange(FindParams), StartCell, FindParams, test, skip);
+        found = FindInRange(FindRange(FindParams, selection), StartCell, FindParams, test, skip);
     }
     if (found != none) {
         FSearchCell = found;
         if (HasFindParam(FindParams, fnAutoGoto)) GotoFoundCell(found, FindParams);
     }
+    FFindSelectionKept = selected;
+    FFindSelection = selection;
+    FFindSelectionLeft = Selection();
     FFindBusy = false;
     ExportNotification(found == none ? esExportDone : esExportFail, -1);
     return found;
@@ -155,8 +161,8 @@ Integer TExtStringGrid::Replace(const String& OrigStr, const String& NewStr, TFi
     for (TPoint cell = Find({-1, -1}, OrigStr, FindParams); cell != TPoint{-1, -1};
          cell = Find(cell, OrigStr, FindParams)) {
         const Integer col = HasFindParam(FindParams, fnIncludeHiddenColumns) ? cell.X : RealColIndex(cell.X);
-        const String text =
-            ReplaceInCellText(hiddenRows ? GetCellsEx(col, cell.Y) : GetGridCell(col, cell.Y), OrigStr, NewStr);
+        const String text = ReplaceInCellText(hiddenRows ? GetCellsEx(col, cell.Y) : GetGridCell(col, cell.Y), OrigStr,
+                                              NewStr, HasFindParam(FindParams, fnIgnoreHTMLTags));
         if (hiddenRows)
             SetCellsEx(col, cell.Y, text);
         else
@@ -180,7 +186,9 @@ Integer TExtStringGrid::Search(const String& S)
             col = SortIndexes().GetSortColumns(0);
     }
     if (col == -1) return -1;
-    for (Integer r = FixedRows(); r < RowCount(); ++r) {
+    // The footer rows are no keys of the sorted rows: a footer's total is never looked up and
+    // made the current row.
+    for (Integer r = FixedRows(); r < RowCount() - FixedFooters(); ++r) {
         const String text = GetStrippedCell(col, r);
         if (AnsiUpperCase(StringView(text).substr(0, S.size())) == S) return r;
     }

@@ -36,9 +36,12 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         }
         // The span counts the group's rows as they are, hidden ones too: the group's shown rows
         // end before the row shown after its last one (a filter may have hidden some of them,
-        // and the span would reach into the next group).
-        const Integer span =
-            NumHiddenRows() > 0 ? DisplRowIndex(RealRowIndex(r) + node->CellIndex) - r : node->CellIndex;
+        // and the span would reach into the next group). A node of span 0 heads the rows up to
+        // the next node, or up to the footer rows.
+        const Integer span = node->CellIndex <= 0
+            ? std::max(std::min(NodeBlockEnd(r), RowCount() - FixedFooters()) - r, 1)
+            : NumHiddenRows() > 0 ? DisplRowIndex(RealRowIndex(r) + node->CellIndex) - r
+                                  : node->CellIndex;
         // The row below the group, where summary rows stand; a group with none there (grouped
         // before Summary was set) takes the result in its header, instead of writing it over the
         // next group's header or into a row past the end, which a grown grid would show.
@@ -63,7 +66,7 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         case 8: SetFloats(ACol, target, ColumnStdDev(ACol, from, to)); break;
         default: break;
         }
-        // A span-0 node has no counted block to step over.
+        // A node with no rows below it has no block to step over.
         r += std::max(span, 1);
     }
     // A visible footer totals the column the same way.

@@ -122,9 +122,27 @@ TPoint FindInRange(const TGridRect& Range, TPoint Start, TFindParams Params, con
     return none;
 }
 
-String ReplaceInCellText(StringView Text, StringView OrigStr, StringView NewStr)
+String ReplaceInCellText(StringView Text, StringView OrigStr, StringView NewStr, bool KeepTags)
 {
-    return StringReplace(Text, OrigStr, NewStr, rfReplaceAll | rfIgnoreCase);
+    const auto replace = [&](StringView Part) {
+        return StringReplace(Part, OrigStr, NewStr, rfReplaceAll | rfIgnoreCase);
+    };
+    if (!KeepTags) return replace(Text);
+    // The tags as MarkupToPlainText finds them: from a '<' to the next '>'; a '<' left open is text.
+    String result;
+    size_t from = 0;
+    while (from < Text.size()) {
+        const size_t open = Text.find(u'<', from);
+        const size_t close = open == StringView::npos ? StringView::npos : Text.find(u'>', open);
+        if (close == StringView::npos) {
+            result += replace(Text.substr(from));
+            break;
+        }
+        result += replace(Text.substr(from, open - from));
+        result.append(Text.substr(open, close + 1 - open));
+        from = close + 1;
+    }
+    return result;
 }
 
 }  // namespace gw

@@ -62,6 +62,8 @@ TPoint FindInRange(const TGridRect& Range, TPoint Start, TFindParams Params, con
                    const TFindCellTest& Skip = nullptr);
 
 // The text of a cell after Replace: every occurrence of OrigStr, in any letter case, by NewStr.
-String ReplaceInCellText(StringView Text, StringView OrigStr, StringView NewStr);
+// With KeepTags (a find that ignores mark-up) only the text between the tags is replaced, as the
+// find read it; the tags stay as they are.
+String ReplaceInCellText(StringView Text, StringView OrigStr, StringView NewStr, bool KeepTags = false);
 
 }  // namespace gw

@@ -255,6 +255,53 @@ TEST_F(ExtStringGridFind, ReplaceEndsWhenTheNewTextStillMatches)
     }
 }
 
+// A find that ignores mark-up matches the text between the tags; its replacement keeps the tags,
+// which hold the search text too here.
+TEST_F(ExtStringGridFind, ReplaceIgnoringMarkupLeavesTheTagsWhole)
+{
+    g.SetGridCell(1, 2, u"<font color=\"red\">red</font> apple");
+    EXPECT_EQ(g.Replace(u"red", u"green", FindParams(fnIgnoreHTMLTags)), 1);
+    EXPECT_EQ(g.GetGridCell(1, 2), u"<font color=\"red\">green</font> apple");
+    EXPECT_EQ(g.Replace(u"b", u"c", FindParams(fnIgnoreHTMLTags)), 2) << "kiwi's <b> holds no text";
+    EXPECT_EQ(g.GetGridCell(2, 3), u"<b>kiwi</b>");
+    EXPECT_EQ(g.GetGridCell(3, 3), u"canana");
+}
+
+// Going to a match narrows the selection to it: the runs that continue from it search the cells
+// selected first, until the selection is changed otherwise.
+TEST_F(ExtStringGridFind, FindInTheSelectionWithGoToGoesOnOverTheCellsSelectedFirst)
+{
+    const TGridRect selected{1, 1, 2, 3};
+    for (const TFindParams params :
+         {FindParams(fnSelectedCells, fnAutoGoto), FindParams(fnSelectedCells, fnAutoGoto, fnDirectionLeftRight),
+          FindParams(fnSelectedCells, fnAutoGoto, fnBackward)}) {
+        SCOPED_TRACE(params);
+        g.SetSelection(selected);
+        std::vector<TPoint> expected, got;
+        for (TPoint p = g.Find({-1, -1}, u"a", TFindParams(params & ~FindParam(fnAutoGoto))); p != TPoint{-1, -1};
+             p = g.Find(p, u"a", TFindParams(params & ~FindParam(fnAutoGoto))))
+            expected.push_back(p);
+        ASSERT_EQ(expected.size(), 4u) << "apple, grape, Banana, apple pie";
+        for (TPoint p = g.FindFirst(u"a", params); p != TPoint{-1, -1}; p = g.FindNext()) {
+            got.push_back(p);
+            EXPECT_EQ(g.Col(), p.X);
+            EXPECT_EQ(g.Row(), p.Y);
+            ASSERT_LE(got.size(), expected.size());
+        }
+        EXPECT_EQ(got, expected);
+    }
+    g.SetSelection(selected);
+    EXPECT_EQ(g.FindFirst(u"a", FindParams(fnSelectedCells, fnAutoGoto)), (TPoint{1, 1}));
+    g.SetSelection({3, 1, 3, 4});
+    EXPECT_EQ(g.FindNext(), (TPoint{3, 2})) << "the selection made since: cherry, APPLE";
+    g.SetSelection(selected);
+    EXPECT_EQ(g.Replace(u"p", u"q", FindParams(fnSelectedCells, fnAutoGoto)), 3);
+    EXPECT_EQ(g.GetGridCell(1, 1), u"aqqle");
+    EXPECT_EQ(g.GetGridCell(1, 3), u"graqe");
+    EXPECT_EQ(g.GetGridCell(2, 2), u"aqqle qie");
+    EXPECT_EQ(g.GetGridCell(3, 2), u"APPLE") << "outside the selection";
+}
+
 TEST_F(ExtStringGridFind, AMergedRangeIsFoundAndReplacedByTheTextItShows)
 {
     // Column 1, rows 1..2 merged: the range shows "apple"; the covered cell keeps the text it
@@ -320,6 +367,22 @@ TEST_F(ExtStringGridFind, SearchLooksUpAKeyAtTheStartOfTheSortColumn)
     EXPECT_EQ(g.Search(u"AP"), -1);
     g.SetRowCount(1);
     EXPECT_EQ(g.Search(u""), -1);
+}
+
+// The footer rows hold totals, not keys: a key only the footer starts with is not found, so the
+// type-to-find never makes a footer row current; the last normal row is still looked at.
+TEST_F(ExtStringGridFind, SearchLeavesTheFooterRowsOut)
+{
+    g.SetRowCount(7);
+    g.SetFixedFooters(2);
+    g.SetGridCell(1, 4, u"Apricot");
+    g.SetGridCell(1, 5, u"Subtotal");
+    g.SetGridCell(1, 6, u"Total");
+    EXPECT_EQ(g.Search(u"APR"), 4) << "the last normal row";
+    EXPECT_EQ(g.Search(u"SUB"), -1);
+    EXPECT_EQ(g.Search(u"TOTAL"), -1);
+    g.SetFixedFooters(0);
+    EXPECT_EQ(g.Search(u"TOTAL"), 6) << "a normal row again";
 }
 
 }  // namespace

@@ -176,6 +176,47 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeader
     EXPECT_EQ(g.GetGridCell(2, 6), u"") << "nothing written past the last row";
 }
 
+// A node of span 0 heads the rows up to the next node (or the footer rows): its group's result
+// covers them, as a spanned node's does, and the walk goes on at the next node.
+TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpToTheNextNode)
+{
+    Fill({{u"A", u"", u"", u""},
+          {u"a", u"", u"1", u""},
+          {u"b", u"", u"2", u""},
+          {u"B", u"", u"", u""},
+          {u"c", u"", u"4", u""},
+          {u"d", u"", u"8", u""},
+          {u"C", u"", u"", u""},
+          {u"e", u"", u"16", u""},
+          {u"f", u"", u"32", u""},
+          {u"Total", u"", u"1000", u""}});
+    g.SetFixedFooters(1);
+    g.AddNode(1, 0);
+    g.AddNode(4, 3);
+    g.AddNode(7, 0);
+    struct TCase {
+        Integer Method;
+        double A, B, C;  // the results in the three header rows
+    };
+    const TCase cases[] = {
+        {1, 3, 12, 48},  // sum
+        {2, 1.5, 6, 24},  // average
+        {3, 1, 4, 16},  // minimum
+        {4, 2, 8, 32},  // maximum
+        {5, 2, 2, 2},  // count
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Method);
+        g.GroupCalc(3, c.Method);
+        EXPECT_EQ(g.GetFloats(3, 1), c.A);
+        EXPECT_EQ(g.GetFloats(3, 4), c.B);
+        EXPECT_EQ(g.GetFloats(3, 7), c.C) << "up to the footer row";
+        EXPECT_EQ(g.GetGridCell(3, 2), u"1") << "no data row written";
+        EXPECT_EQ(g.GetGridCell(3, 9), u"32");
+        EXPECT_EQ(g.GetGridCell(3, 10), u"1000");
+    }
+}
+
 // A group calculation sets a visible footer's calculation of its column to its own kind, and the
 // footer totals the column at once; the methods without a footer kind, and a hidden footer, leave
 // the footer's calculations as they were.

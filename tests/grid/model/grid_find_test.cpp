@@ -204,5 +204,31 @@ TEST(GridFind, ReplacementIgnoresCaseAndReplacesEveryOccurrence)
     EXPECT_EQ(ReplaceInCellText(u"abc", u"", u"x"), u"abc");
 }
 
+// A find that ignores mark-up reads the text between the tags (a '<' to the next '>', as the
+// plain text is made): its replacement changes that text and leaves every tag as it was.
+TEST(GridFind, ReplacementOfAFindThatIgnoresMarkupKeepsTheTags)
+{
+    struct TCase {
+        const char16_t* Text;
+        const char16_t* Orig;
+        const char16_t* New;
+        const char16_t* Expected;
+    };
+    const TCase cases[] = {
+        {u"<b>abc</b>", u"b", u"X", u"<b>aXc</b>"},
+        {u"<font color=\"red\">Red</font> red", u"red", u"blue", u"<font color=\"red\">blue</font> blue"},
+        {u"x<BR>x<br>", u"x", u"br", u"br<BR>br<br>"},
+        {u"<i>a</i>a", u"a", u"aa", u"<i>aa</i>aa"},
+        {u"a<b", u"b", u"X", u"a<X"},  // a '<' never closed opens no tag
+        {u"a>b<i>b", u"b", u"X", u"a>X<i>X"},
+        {u"plain b", u"B", u"c", u"plain c"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        EXPECT_EQ(ReplaceInCellText(cases[i].Text, cases[i].Orig, cases[i].New, true), cases[i].Expected);
+    }
+    EXPECT_EQ(ReplaceInCellText(u"<b>abc</b>", u"b", u"X"), u"<X>aXc</X>") << "mark-up read as text";
+}
+
 }  // namespace
 }  // namespace gw::test
