@@ -279,8 +279,8 @@ private:
         if (G.FixedFooters() != 1 || G.IsHiddenRow(last) || G.RowCount() < 1 ||
             G.GetGridCell(kIdCol, G.RowCount() - 1) != kFooter)
             Fail("the footer row is no longer the grid's last row, shown");
-        // The current row stays on a data row, or on none (parked past the last row).
-        if (G.Row() == G.RowCount() - 1) Fail("the current row is on the footer row");
+        // The current row stays on a data row while there is one.
+        if (HasRows() && G.Row() == G.RowCount() - 1) Fail("the current row is on the footer row");
     }
     String NameAt(Integer Disp) { return G.GetGridCell(kIdCol, Disp); }
 

@@ -2858,8 +2858,7 @@ private:
     TPoint MergeSpan(Integer ACol, Integer ARow) const;
     Integer SelectionRow(Integer ARow) const;
     void MoveCurrentRow(Integer ARow);
-    // A current row the count lowered onto a fixed footer row goes up to the last data row, or,
-    // with no data row left, off every row (the selection hidden).
+    // A current row the count lowered onto a fixed footer row goes up to the last data row.
     void KeepCurrentRowOffFooters();
     // The current cell by real column, or the base cell of the merge it lies in.
     TPoint CurrentBaseCell() const;

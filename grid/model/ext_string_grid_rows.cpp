@@ -224,13 +224,14 @@ void TExtStringGrid::MoveCurrentRow(Integer ARow)
 
 void TExtStringGrid::KeepCurrentRowOffFooters()
 {
-    // The selection parked past the last row is on no row.
-    if (FFixedFooters <= 0 || Row() < RowCount() - FFixedFooters || Row() >= RowCount()) return;
+    // The selection parked past the last row is on no row. With no data row left the row stays
+    // where the base grid put it: the operations that walk the selected rows stop before the
+    // footers, and a removal parks the selection itself.
     const Integer lastData = RowCount() - FFixedFooters - 1;
-    if (lastData >= FixedRows())
-        MoveCurrentRow(lastData);
-    else
-        HideSelection();
+    if (FFixedFooters <= 0 || Row() <= lastData || Row() >= RowCount() || lastData < FixedRows()) return;
+    // Moved as quietly as the base grid's clamp it corrects: the operation that lowered the count
+    // reports the row it ends on, once (a step per hidden block would report every step).
+    MoveColRow(Col(), lastData, true, false);
 }
 
 // --- rows --------------------------------------------------------------------------------------------
@@ -330,6 +331,9 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
         } else if (FixedRows() < dataEnd) {
             MoveCurrentRow(FixedRows());
             SetTopRowEx(FixedRows());
+        } else if (footers > 0) {
+            // No data row is left to hold it, as in RemoveRows.
+            HideSelection();
         }
     }
     FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);

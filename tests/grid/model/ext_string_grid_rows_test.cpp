@@ -449,7 +449,7 @@ TEST_F(ExtStringGridRows, RemovalByCheckAndHidingBySelectionLeaveTheFooterRow)
 }
 
 // Rows hidden or removed lower the count under the current row; the base grid then puts it on the
-// last row, which is the footer. It goes to a data row instead (none once no data row is left),
+// last row, which is the footer. It goes to a data row instead (a removal leaving none parks it),
 // and removing "the selected rows" afterwards leaves the footer row with its text and calculation.
 TEST_F(ExtStringGridRows, TheCurrentRowStaysOffTheFooterRowSoRemovingTheSelectionKeepsIt)
 {
@@ -464,7 +464,8 @@ TEST_F(ExtStringGridRows, TheCurrentRowStaysOffTheFooterRowSoRemovingTheSelectio
         {"the current last data row hidden", 4, [](TRowsGrid& G) { G.HideRows(4, 4); }, 3,
          {"r0", "r1", "r2", "total"}},
         {"the last two data rows hidden", 4, [](TRowsGrid& G) { G.HideRows(3, 4); }, 2, {"r0", "r1", "total"}},
-        {"every data row hidden", 2, [](TRowsGrid& G) { G.HideRows(1, 4); }, -1, {"r0", "total"}},
+        // No data row is left to go to: the row stays where the count put it.
+        {"every data row hidden", 2, [](TRowsGrid& G) { G.HideRows(1, 4); }, 1, {"r0", "total"}},
         {"a row above removed, current past the data", 4, [](TRowsGrid& G) { G.RemoveRowsEx(2, 1); }, 1,
          {"r0", "r3", "r4", "total"}},
         {"every data row removed", 4, [](TRowsGrid& G) { G.RemoveRowsEx(1, 4); }, -1, {"r0", "total"}},
