@@ -135,9 +135,7 @@ public:
         // make it one of the grid's rows.
         m_keptEmpty = G.RowCount() == 1 && G.TotalRowCount() == G.NumHiddenRows();
         const bool grouped = G.GroupColumn() > 0;
-        // The selection rectangle may come to lie on the footer row (the current row follows the
-        // count down when rows are hidden): its removal takes the rows it names.
-        if (m_footer && (!LeavesFooter(m_what) || (m_what == 3 && !G.MouseActions()->DisjunctRowSelect()))) return;
+        if (m_footer && !LeavesFooter(m_what)) return;
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
         case 1: RemoveRows(a, b, false); break;
@@ -281,6 +279,8 @@ private:
         if (G.FixedFooters() != 1 || G.IsHiddenRow(last) || G.RowCount() < 1 ||
             G.GetGridCell(kIdCol, G.RowCount() - 1) != kFooter)
             Fail("the footer row is no longer the grid's last row, shown");
+        // The current row stays on a data row while there is one.
+        if (HasRows() && G.Row() == G.RowCount() - 1) Fail("the current row is on the footer row");
     }
     String NameAt(Integer Disp) { return G.GetGridCell(kIdCol, Disp); }
 
@@ -352,8 +352,10 @@ private:
         std::vector<Integer> rows;
         const bool disjunct = G.MouseActions()->DisjunctRowSelect();
         if (Selected && !disjunct) {
+            // The selection's data rows: a footer row it reaches stays.
             const TGridRect sel = G.Selection();
-            for (Integer d = std::max(sel.Top, 0); d <= sel.Bottom && d < G.RowCount(); ++d) rows.push_back(d);
+            for (Integer d = std::max(sel.Top, 0); d <= sel.Bottom && d < G.RowCount() - G.FixedFooters(); ++d)
+                rows.push_back(d);
             return rows;
         }
         for (Integer d = G.FixedRows(); d < G.RowCount() - G.FixedFooters(); ++d)

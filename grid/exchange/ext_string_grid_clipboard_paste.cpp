@@ -76,17 +76,25 @@ Integer ColumnsNeeded(const TClipText& Clip, Integer ACol)
 }
 
 // The row count after the parser's growth from ARow: one row each time the next line's row
-// reaches Limit (the row count, less a footer row).
-Integer RowsNeeded(const TClipText& Clip, Integer ARow, Integer RowCount, bool FooterRow)
+// reaches the footer rows (the end of the grid without any).
+Integer RowsNeeded(const TClipText& Clip, Integer ARow, Integer RowCount, Integer Footers)
 {
     Integer r = ARow;
     const auto& lines = Clip.Lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].EndsWithBreak || !Clip.MoreTextFollows(i)) continue;
         ++r;
-        if (r == RowCount - (FooterRow ? 1 : 0)) ++RowCount;
+        if (r == RowCount - Footers) ++RowCount;
     }
     return RowCount;
+}
+
+// The rows a paste's lines stop before: the fixed footer rows, or a visible footer's row.
+Integer FooterRowsOf(TExtStringGrid& Grid)
+{
+    const TFloatingFooter& footer = *Grid.FloatingFooter();
+    const bool footerRow = footer.Visible() && footer.FooterStyle() == fsFixedLastRow;
+    return std::max(Grid.FixedFooters(), Integer(footerRow ? 1 : 0));
 }
 
 }  // namespace
@@ -158,6 +166,15 @@ void TExtStringGrid::PasteGrow(Integer Cols, Integer Rows)
 {
     if (Cols > ColCount()) SetColCount(Cols);
     if (Rows <= RowCount()) return;
+    // Fixed footer rows stay the last rows, with their texts and calculations: the rows the paste
+    // needs come in above them (a visible footer's row the count setter moves itself).
+    if (FixedFooters() > 0 && !FloatingFooter()->Visible()) {
+        const Integer at = RowCount() - FixedFooters(), count = Rows - RowCount();
+        InsertRows(at, count, true);
+        if (FPasteJournal)
+            for (Integer i = 0; i < count; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = at});
+        return;
+    }
     SetRowCount(Rows);
     // The rows are filled one after another: their list grows once.
     CellStore().ReserveRows(Rows);
@@ -273,11 +290,11 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
     const auto& lines = clip.Lines();
     FPasteTrailingBreak = lines.size() > 1 && !clip.MoreTextFollows(lines.size() - 2);
     ReserveJournal(FPasteJournal, clip, ARow);
-    const bool footerRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
+    const Integer footers = FooterRowsOf(*this);
     const bool inserting = nav.ClipboardPasteAction == paInsert;
     const bool always = nav.AllowClipboardAlways;  // every cell may be written
     PasteGrow(nav.AllowClipboardColGrow ? ColumnsNeeded(clip, ACol) : 0,
-              nav.AllowClipboardRowGrow && !inserting ? RowsNeeded(clip, ARow, RowCount(), footerRow) : 0);
+              nav.AllowClipboardRowGrow && !inserting ? RowsNeeded(clip, ARow, RowCount(), footers) : 0);
     Cols = 0;
     Rows = 0;
     Integer count = 0, r = ARow;
@@ -313,7 +330,7 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
         }
         if (!lines[i].EndsWithBreak || !clip.MoreTextFollows(i)) continue;
         ++r;
-        if (inserting && nav.AllowClipboardRowGrow && r == RowCount() - (footerRow ? 1 : 0)) PasteGrow(0, RowCount() + 1);
+        if (inserting && nav.AllowClipboardRowGrow && r == RowCount() - footers) PasteGrow(0, RowCount() + 1);
     }
     MarkPastedRowsModified(FClipTopLeft, written, FClipLastOp);
     transaction.Commit();
@@ -340,9 +357,10 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
     if (nav.AllowClipboardRowGrow || nav.AllowClipboardColGrow || inserting) {
         // Rows inserted for the block make its room: grown for it as well, the grid would end
         // with as many empty rows below its last.
+        // The footer rows stay below the block's rows.
         const bool insertsRows = inserting && plan.RowCount > 0 && ARow >= 0 && ARow <= RowCount();
         PasteGrow(nav.AllowClipboardColGrow ? ACol + plan.ColCount : 0,
-                  nav.AllowClipboardRowGrow && !insertsRows ? ARow + plan.RowCount : 0);
+                  nav.AllowClipboardRowGrow && !insertsRows ? ARow + plan.RowCount + FooterRowsOf(*this) : 0);
         Cols = ColCount();
         Rows = RowCount();
         if (insertsRows) {
@@ -424,9 +442,8 @@ void TExtStringGrid::SetSelectionAsText(const String& Value)
     const TGridRect S = Selection();
     const TClipText clip(Value);
     const auto& lines = clip.Lines();
-    const bool footerRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow;
     TUpdateScope<TExtStringGrid> update(*this);
-    PasteGrow(ColumnsNeeded(clip, S.Left), RowsNeeded(clip, S.Top, RowCount(), footerRow));
+    PasteGrow(ColumnsNeeded(clip, S.Left), RowsNeeded(clip, S.Top, RowCount(), FooterRowsOf(*this)));
     Integer r = S.Top, right = S.Left;
     String field;
     for (size_t i = 0; i < lines.size(); ++i) {

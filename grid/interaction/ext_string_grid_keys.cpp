@@ -568,10 +568,17 @@ void TExtStringGrid::AutoAppendRow()
 void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
 {
     FLastKeyCell = {Col(), GetRowEx()};
-    const Integer startRow = GetRowEx();
+    const Integer startRow = GetRowEx(), fromRow = Row();
     const TFreeWatch watch(*this);
     TBaseGrid::KeyDown(Key, Shift);
     if (watch.Freed()) return;
+    // The base grid's keys go as far as the grid's last row, and under row selection a fixed row
+    // may be current: from a data row they stop on the last data row, not on a footer row.
+    const Integer lastData = RowCount() - FFixedFooters - 1;
+    if (FFixedFooters > 0 && Row() > lastData && Row() < RowCount() && fromRow <= lastData && lastData >= FixedRows()) {
+        FocusCell(Col(), lastData);
+        if (watch.Freed()) return;
+    }
     const TNavigation& nav = *Navigation();
     if (nav.CursorMoveRows && (Shift & ssCtrl)) MoveSelectedRows(Key);
     if (nav.CursorAdvance != caDefault) WrapAround(Key);

@@ -2865,6 +2865,8 @@ private:
     TPoint MergeSpan(Integer ACol, Integer ARow) const;
     Integer SelectionRow(Integer ARow) const;
     void MoveCurrentRow(Integer ARow);
+    // A current row the count lowered onto a fixed footer row goes up to the last data row.
+    void KeepCurrentRowOffFooters();
     // The current cell by real column, or the base cell of the merge it lies in.
     TPoint CurrentBaseCell() const;
     // The cell's properties when it has any; nothing is made.

@@ -638,8 +638,12 @@ void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
 
 // The floating footer's row stays the last one: refused before the heights, the current row and
 // the cells move (refused after, the heights had moved without their cells).
-bool TExtStringGrid::CanMoveRow(Integer /*FromIndex*/, Integer ToIndex) const
+bool TExtStringGrid::CanMoveRow(Integer FromIndex, Integer ToIndex) const
 {
+    // The fixed footer rows stay the last rows, with their texts and calculations: no row moves
+    // onto them and they move nowhere.
+    const Integer firstFooter = RowCount() - FFixedFooters;
+    if (FromIndex >= firstFooter || ToIndex >= firstFooter) return false;
     return !(m_floatingFooter->HidesLastRow() && ToIndex == RowCount() - 1);
 }
 

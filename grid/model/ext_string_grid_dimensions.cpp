@@ -47,6 +47,7 @@ void TExtStringGrid::SetRowCount(Integer Value)
         PutFooterRow(std::move(footerRow));
         CalcFooter(-1);
     }
+    KeepCurrentRowOffFooters();
 }
 
 TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
@@ -139,6 +140,9 @@ void TExtStringGrid::SetFixedCols(Integer Value)
 void TExtStringGrid::SetFixedFooters(Integer Value)
 {
     FFixedFooters = Value;
+    // The rows that became footers may hold the current row, as fixed rows may (a floating footer
+    // shown again over the last row, too).
+    if (!(ComponentState() & csLoading)) KeepCurrentRowOffFooters();
     Invalidate();
 }
 

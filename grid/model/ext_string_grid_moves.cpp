@@ -60,9 +60,9 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
 
 void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
 {
-    // A visible footer's row stays the last row: blocks are taken from the rows above it and put
-    // back among them, as a single row may not move onto it.
-    const Integer end = m_floatingFooter->HidesLastRow() ? RowCount() - 1 : RowCount();
+    // A visible footer's row and the fixed footer rows stay the last rows: blocks are taken from
+    // the rows above them and put back among them, as a single row may not move onto them.
+    const Integer end = RowCount() - std::max(FixedFooters(), Integer(m_floatingFooter->HidesLastRow() ? 1 : 0));
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= end) return;
     Count = std::min(Count, end - FromIndex);
     const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);

@@ -229,6 +229,18 @@ void TExtStringGrid::MoveCurrentRow(Integer ARow)
     ReportRowChange();
 }
 
+void TExtStringGrid::KeepCurrentRowOffFooters()
+{
+    // The selection parked past the last row is on no row. With no data row left the row stays
+    // where the base grid put it: the operations that walk the selected rows stop before the
+    // footers, and a removal parks the selection itself.
+    const Integer lastData = RowCount() - FFixedFooters - 1;
+    if (FFixedFooters <= 0 || Row() <= lastData || Row() >= RowCount() || lastData < FixedRows()) return;
+    // Moved as quietly as the base grid's clamp it corrects: the operation that lowered the count
+    // reports the row it ends on, once (a step per hidden block would report every step).
+    MoveColRow(Col(), lastData, true, false);
+}
+
 // --- rows --------------------------------------------------------------------------------------------
 
 void TExtStringGrid::EmptyRowCells(Integer ARow)
@@ -298,6 +310,8 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
     CloseEditorForRowChange(ARow);
     const Integer oldRow = Row();
     const Integer oldTop = TopRow();
+    // Read before the footer stands aside, as in RemoveRows.
+    const Integer footers = FixedFooters();
     BeginUpdate();
     {
         TScopeExit endUpdate([this] { EndUpdate(); });
@@ -315,12 +329,18 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
         SetRowCount(newCount);
         NoteEmptyDisplay(newCount <= 0 && NumHiddenRows() > 0);
         FMaxRowCount = std::max(FMaxRowCount - ACount, RowCount());
-        if (oldRow < RowCount()) {
+        // The footer rows are no place for the current row: past the data rows it goes to the
+        // first one.
+        const Integer dataEnd = RowCount() - footers;
+        if (oldRow < dataEnd) {
             MoveCurrentRow(oldRow);
             SetTopRowEx(oldTop);
-        } else if (FixedRows() < RowCount()) {
+        } else if (FixedRows() < dataEnd) {
             MoveCurrentRow(FixedRows());
             SetTopRowEx(FixedRows());
+        } else if (footers > 0) {
+            // No data row is left to hold it, as in RemoveRows.
+            HideSelection();
         }
     }
     FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
@@ -574,8 +594,11 @@ void TExtStringGrid::AddRow()
         if (m_floatingFooter->FooterStyle() == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
         return;
     }
-    InsertRows(RowCount(), 1, true);
-    ClearRows(RowCount() - 1, 1);
+    // Fixed footer rows stay the last rows: appended after them, the new row would become the
+    // last footer and the last footer a data row.
+    const Integer at = std::max(RowCount() - std::max(FixedFooters(), Integer(0)), Integer(0));
+    InsertRows(at, 1, true);
+    ClearRows(at, 1);
 }
 
 // --- columns -----------------------------------------------------------------------------------------
@@ -705,11 +728,14 @@ void TExtStringGrid::RemoveSelectedRows()
         ClearRowSelect();
         return;
     }
+    // The selection's rows that hold data: a fixed footer (its texts and calculations) stays, and
+    // a selection parked past the last row names none.
     const TGridRect sel = Selection();
+    const Integer top = std::max(sel.Top, FixedRows()), bottom = std::min(sel.Bottom, RowCount() - FixedFooters() - 1);
     std::vector<Integer> rows;
-    for (Integer r = sel.Bottom; r >= sel.Top; --r) rows.push_back(r);
+    for (Integer r = bottom; r >= top; --r) rows.push_back(r);
     if (DeleteRowsAtOnce(rows)) return;
-    for (Integer r = sel.Bottom; r >= sel.Top; --r) DeleteRowRange(r, 1);
+    for (Integer r = bottom; r >= top; --r) DeleteRowRange(r, 1);
 }
 
 void TExtStringGrid::RemoveUnSelectedRows()
@@ -787,8 +813,9 @@ void TExtStringGrid::HideSelectedRows()
     // Hiding a row changes no flag of another: the rows are read first and hidden in one step.
     // A persistent selection flags real rows: the walk maps the rows in ascending order, a step
     // per row rather than a search.
-    // The row kept while every row is hidden is none of the user's.
-    const Integer end = TotalRowCount() - NumHiddenRows();
+    // The row kept while every row is hidden is none of the user's; the footer rows are none of
+    // them either (a floating footer would show a data row in place of its own).
+    const Integer end = TotalRowCount() - NumHiddenRows() - FixedFooters();
     std::vector<Integer> rows;
     if (m_mouseActions->RowSelectPersistent) {
         THiddenRows::TAscendingCursor cursor(FHiddenRows);

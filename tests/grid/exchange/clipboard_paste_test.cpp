@@ -1,10 +1,12 @@
 // The text paste: where the fields land, what may be written, the grid's growth, the events,
 // undo, and a paste ended by an error taken back whole.
+#include "grid/foundation/cell_properties.h"
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/convert.h"
 #include "platform/ui/window_system.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 
@@ -445,6 +447,62 @@ TEST_F(PasteTest, TheFloatingFootersRowStaysBelowThePastedRows)
     const Integer rows = g.RowCount();
     Paste(1, rows - 3, u"a\r\nb\r\nc");
     EXPECT_EQ(g.RowCount(), rows + 1) << "the row before the footer's asks for one more";
+}
+
+// Lines pasted past the last data row go into rows that come in above the footer rows: the
+// footers stay the last rows with their texts and calculations, whether the text paste grows the
+// grid, the selection's raw text does, or a paste ended by an error takes everything back.
+TEST_F(PasteTest, LinesPastTheDataRowsGoAboveTheFooterRows)
+{
+    struct Case {
+        const char* Name;
+        Integer Footers;  // 0: the floating footer's row
+        int Path;  // 0 the text paste, 1 the selection's raw text, 2 a paste taken back
+        const char* Column;  // column 1 of every row below the header
+    };
+    const Case cases[] = {
+        {"a fixed footer", 1, 0, "./././a/b/c/sum5"},
+        {"two fixed footers", 2, 0, "././a/b/c/sum4/sum5"},
+        {"the floating footer", 0, 0, "./././a/b/c/sum5"},
+        {"a fixed footer, raw text", 1, 1, "./././a/b/c/sum5"},
+        {"two fixed footers, raw text", 2, 1, "././a/b/c/sum4/sum5"},
+        {"a fixed footer, taken back", 1, 2, "././././sum5"},
+        {"two fixed footers, taken back", 2, 2, "./././sum4/sum5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TClipGrid grid{nullptr};
+        ShapeClipboardGrid(grid);
+        const Integer footers = std::max(c.Footers, Integer(1));
+        for (Integer r = 1; r < 6; ++r)
+            grid.SetCellEx(1, r, r < 6 - footers ? String(u".") : u"sum" + IntToStr(r));
+        grid.GetCellProperties(2, 5)->CalcType = acSUM;
+        if (c.Footers == 0) {
+            grid.FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+            grid.FloatingFooter()->SetVisible(true);
+        } else {
+            grid.SetFixedFooters(c.Footers);
+        }
+        const Integer lastData = 5 - footers;
+        if (c.Path == 1) {
+            grid.SetSelection({1, lastData, 1, lastData});
+            grid.SetSelectionAsText(u"a\r\nb\r\nc");
+        } else {
+            int seen = 0;
+            if (c.Path == 2)
+                grid.OnClipboardAfterPasteCell = [&](TObject*, Integer, Integer, const String&) {
+                    if (++seen == 3) throw std::runtime_error("handler failed");
+                };
+            Integer cols = -1, rows = -1;
+            if (c.Path == 2)
+                EXPECT_THROW(grid.PasteTextAt(1, lastData, cols, rows, u"a\r\nb\r\nc"), std::runtime_error);
+            else
+                grid.PasteTextAt(1, lastData, cols, rows, u"a\r\nb\r\nc");
+        }
+        EXPECT_EQ(GridCells(grid, 1, 1, 1, grid.RowCount() - 1), c.Column);
+        const TCellProperties* props = grid.GetGridObject(2, grid.RowCount() - 1);
+        EXPECT_TRUE(props && props->CalcType == acSUM) << "the footer's calculation";
+    }
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST_F(KeyGridTest, HomeAndEndJumpByTheirSettingModifiersAndRowSelection)
         {heFirstLastColumn, VK_END, ssShift, false, "4,4", {3, 4, 4, 4}},
         // Under row selection the column variants are the base grid's: Home goes to the top.
         {heFirstLastColumn, VK_HOME, 0, true, "3,1", {1, 1, 4, 1}},
-        {heFirstLastColumn, VK_END, 0, true, "3,7", {}},
+        // It stops on the last data row, above the footer row.
+        {heFirstLastColumn, VK_END, 0, true, "3,6", {}},
         {heFirstLastRow, VK_END, 0, true, "3,6", {}},
         {heFirstLastCell, VK_HOME, 0, true, "1,1", {}},
         // Shift Home: from column 0 of the start row up to the last column of the first data row.
@@ -778,6 +779,31 @@ TEST_F(KeyGridTest, ASynchronisedGridFollowsTheKeys)
 
 namespace gw::test {
 namespace {
+
+// The keys that go down stop on the last data row: the footer row below it is no place for the
+// current cell, under row selection too.
+TEST_F(KeyGridTest, TheKeysDownwardsStopOnTheLastDataRow)
+{
+    struct Case {
+        Word Key;
+        TShiftState Shift;
+        bool RowSelect;
+    };
+    const Case cases[] = {{VK_DOWN, 0, false}, {VK_NEXT, 0, false}, {VK_END, ssCtrl, false}, {VK_END, 0, false},
+                          {VK_DOWN, 0, true},  {VK_NEXT, 0, true},  {VK_END, ssCtrl, true},  {VK_END, 0, true}};
+    grid->Navigation()->HomeEndKey = heFirstLastRow;
+    for (const Case& c : cases) {
+        for (const Integer from : {Integer(3), Integer(6)}) {
+            SCOPED_TRACE("key " + std::to_string(c.Key) + " shift " + std::to_string(c.Shift) +
+                         (c.RowSelect ? " row select" : "") + " from row " + std::to_string(from));
+            grid->SetOptions(c.RowSelect ? grid->Options() | goRowSelect : grid->Options() & ~TGridOptions(goRowSelect));
+            grid->FocusCell(2, from);
+            h.Press(c.Key, c.Shift);
+            EXPECT_LE(grid->Row(), 6);
+            EXPECT_GE(grid->Row(), from);
+        }
+    }
+}
 
 // The footer row stays the grid's last row under the row keys: Ctrl+Down does not move the last
 // data row below it, Ctrl+Up does not move it among the data, Delete does not delete it and Insert

@@ -1,4 +1,5 @@
 // The string grid's moves of columns and rows and bringing a cell into view.
+#include "grid/foundation/cell_properties.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
@@ -124,6 +125,51 @@ TEST(ExtStringGridFooterMoves, ARowMovedOntoTheFootersRowStaysWithItsHeight)
     EXPECT_EQ(g.GetCellEx(0, 4), u"2:0");
     EXPECT_EQ(g.RowHeights(4), 40);
     EXPECT_EQ(g.Row(), 4);
+}
+
+// Fixed footer rows stay the last rows whichever way a row moves: none goes onto them, they go
+// nowhere (by the grid's MoveRow, by a drag, or in a block), and the data rows above them move
+// among themselves.
+TEST(ExtStringGridFooterMoves, FixedFooterRowsStayLastWithTheirCalculation)
+{
+    THarness h;
+    struct TDragGrid : TExtStringGrid {
+        using TExtStringGrid::TExtStringGrid;
+        void Drag(Integer From, Integer To) { TCustomGrid::MoveRow(From, To); }
+    };
+    struct Case {
+        const char* Name;
+        Integer Footers;
+        void (*Move)(TDragGrid&);
+        const char16_t* Order;  // column 0's first characters afterwards
+    };
+    const Case cases[] = {
+        {"MoveRow onto the footer", 1, [](TDragGrid& G) { G.MoveRow(2, 5); }, u"012345"},
+        {"MoveRow of the footer", 1, [](TDragGrid& G) { G.MoveRow(5, 1); }, u"012345"},
+        {"a drag onto the footer", 1, [](TDragGrid& G) { G.Drag(2, 5); }, u"012345"},
+        {"a drag of the footer", 1, [](TDragGrid& G) { G.Drag(5, 2); }, u"012345"},
+        {"a drag onto the first of two footers", 2, [](TDragGrid& G) { G.Drag(1, 4); }, u"012345"},
+        {"a drag to the last data row", 1, [](TDragGrid& G) { G.Drag(2, 4); }, u"013425"},
+        {"a block into the footer", 1, [](TDragGrid& G) { G.MoveRows(1, 6, 2); }, u"012345"},
+        {"a block reaching the footer", 1, [](TDragGrid& G) { G.MoveRows(3, 1, 3); }, u"034125"},
+        {"a block of the footer", 1, [](TDragGrid& G) { G.MoveRows(5, 1, 1); }, u"012345"},
+        {"a block to the end of the data rows", 2, [](TDragGrid& G) { G.MoveRows(1, 4, 2); }, u"031245"},
+        {"a block into the first of two footers", 2, [](TDragGrid& G) { G.MoveRows(1, 5, 2); }, u"012345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDragGrid g{nullptr};
+        FillLabelled(g, 2, 6);
+        g.SetFixedRows(1);
+        g.SetFixedFooters(c.Footers);
+        g.GetCellProperties(1, 5)->CalcType = acSUM;
+        c.Move(g);
+        String order;
+        for (Integer r = 0; r < g.RowCount(); ++r) order += g.GetCellEx(0, r).substr(0, 1);
+        EXPECT_EQ(order, c.Order);
+        const TCellProperties* props = g.GetGridObject(1, 5);
+        EXPECT_TRUE(props && props->CalcType == acSUM) << "the footer's calculation";
+    }
 }
 
 // Blocks of rows keep above the floating footer's row too: one put back past the rows above it is

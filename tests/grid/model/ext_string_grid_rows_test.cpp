@@ -1,6 +1,7 @@
 // The string grid's shape operations at their edges: ranges past the end, the current row, the
 // hidden-row indexes, the modified flags, columns with a hidden one, removal by selection and of
 // duplicates, and the change notification.
+#include "grid/foundation/cell_properties.h"
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/floating_footer.h"
@@ -202,6 +203,37 @@ TEST_F(ExtStringGridRows, AddRowAppendsAnEmptyRow)
     EXPECT_EQ(g.RowCount(), 9);
     EXPECT_EQ(g.GetGridCell(2, 8), u"");
     EXPECT_EQ(g.GetGridCell(1, 7), u"r7");
+}
+
+// A row added goes above the footer rows, which stay the last rows with their texts and
+// calculation; without footers it is the new last row.
+TEST_F(ExtStringGridRows, AddRowGoesAboveTheFooterRows)
+{
+    struct Case {
+        Integer Fixed;  // fixed footers; -1: the floating footer's row
+        std::vector<std::string> Column;
+    };
+    for (const Case& c : {Case{0, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", ""}},
+                          Case{1, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "", "r7"}},
+                          Case{2, {"r0", "r1", "r2", "r3", "r4", "r5", "", "r6", "r7"}},
+                          Case{-1, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "", "r7"}}}) {
+        TRowsGrid grid{nullptr};
+        grid.SetColCount(3);
+        grid.SetRowCount(8);
+        grid.SetFixedRows(1);
+        for (Integer r = 0; r < 8; ++r) grid.SetGridCell(1, r, Utf8ToString("r" + std::to_string(r)));
+        grid.GetCellProperties(2, 7)->CalcType = acSUM;
+        if (c.Fixed < 0)
+            grid.FloatingFooter()->SetVisible(true);
+        else
+            grid.SetFixedFooters(c.Fixed);
+        grid.AddRow();
+        std::vector<std::string> column;
+        for (Integer r = 0; r < grid.RowCount(); ++r) column.push_back(StringToUtf8(grid.GetGridCell(1, r)));
+        EXPECT_EQ(column, c.Column) << c.Fixed;
+        const TCellProperties* props = grid.GetGridObject(2, c.Fixed == 0 ? 7 : 8);
+        EXPECT_TRUE(props && props->CalcType == acSUM) << c.Fixed << ": the last row's calculation";
+    }
 }
 
 // Random rounds of lowering RowCount, appending (AddRow, InsertRows at the end) and inserting
@@ -413,6 +445,60 @@ TEST_F(ExtStringGridRows, RemovalByCheckAndHidingBySelectionLeaveTheFooterRow)
         for (Integer r = 0; r < grid.RowCount(); ++r) shown.push_back(StringToUtf8(grid.GetGridCell(1, r)));
         EXPECT_EQ(shown, c.Shown) << c.Name;
         EXPECT_EQ(grid.FixedFooters(), 1) << c.Name;
+    }
+}
+
+// Rows hidden or removed lower the count under the current row; the base grid then puts it on the
+// last row, which is the footer. It goes to a data row instead (a removal leaving none parks it),
+// and removing "the selected rows" afterwards leaves the footer row with its text and calculation.
+TEST_F(ExtStringGridRows, TheCurrentRowStaysOffTheFooterRowSoRemovingTheSelectionKeepsIt)
+{
+    struct Case {
+        const char* Name;
+        Integer Current;
+        std::function<void(TRowsGrid&)> Run;
+        Integer ExpectedRow;  // -1: on no row
+        std::vector<std::string> Left;
+    };
+    const Case cases[] = {
+        {"the current last data row hidden", 4, [](TRowsGrid& G) { G.HideRows(4, 4); }, 3,
+         {"r0", "r1", "r2", "total"}},
+        {"the last two data rows hidden", 4, [](TRowsGrid& G) { G.HideRows(3, 4); }, 2, {"r0", "r1", "total"}},
+        // No data row is left to go to: the row stays where the count put it.
+        {"every data row hidden", 2, [](TRowsGrid& G) { G.HideRows(1, 4); }, 1, {"r0", "total"}},
+        {"a row above removed, current past the data", 4, [](TRowsGrid& G) { G.RemoveRowsEx(2, 1); }, 1,
+         {"r0", "r3", "r4", "total"}},
+        {"every data row removed", 4, [](TRowsGrid& G) { G.RemoveRowsEx(1, 4); }, -1, {"r0", "total"}},
+        // The program's selection ends on the footer row, and the current cell with it.
+        {"a selection reaching into the footer", 3,
+         [](TRowsGrid& G) { G.SetSelection({1, 3, 2, 5}); }, 5, {"r0", "r1", "r2", "total"}},
+    };
+    for (const bool floating : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (floating ? ", floating footer" : ", fixed footer"));
+            TRowsGrid grid{nullptr};
+            grid.SetColCount(3);
+            grid.SetRowCount(6);
+            grid.SetFixedRows(1);
+            for (Integer r = 0; r < 5; ++r) grid.SetGridCell(1, r, Utf8ToString("r" + std::to_string(r)));
+            grid.SetGridCell(1, 5, u"total");
+            grid.GetCellProperties(2, 5)->CalcType = acSUM;
+            if (floating)
+                grid.FloatingFooter()->SetVisible(true);
+            else
+                grid.SetFixedFooters(1);
+            grid.SetRowEx(c.Current);
+            c.Run(grid);
+            const Integer footerRow = grid.RowCount() - 1;
+            EXPECT_EQ(grid.Row() < footerRow ? grid.Row() : grid.Row() > footerRow ? -1 : footerRow, c.ExpectedRow);
+            grid.RemoveSelectedRows();
+            std::vector<std::string> left;
+            for (Integer r = 0; r < grid.RowCount(); ++r) left.push_back(StringToUtf8(grid.GetGridCell(1, r)));
+            EXPECT_EQ(left, c.Left);
+            EXPECT_EQ(grid.FixedFooters(), 1);
+            const TCellProperties* props = grid.GetGridObject(2, grid.RowCount() - 1);
+            EXPECT_TRUE(props && props->CalcType == acSUM) << "the footer's calculation";
+        }
     }
 }
 
