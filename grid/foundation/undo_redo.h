@@ -89,6 +89,10 @@ private:
     void UndoSequence();
     void RedoSequence();
 
+    // Items name rows of the grid linked when they were recorded; once it is unlinked or gone they
+    // address rows by their numbers alone (another grid's rows have names of their own).
+    void ForgetRowIdentities();
+
     TCollection FItems;
     TBaseGrid* FGrid = nullptr;
     Integer FLevel = 0;
