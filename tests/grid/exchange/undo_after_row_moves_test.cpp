@@ -113,6 +113,13 @@ std::vector<TRowMove> RowMoves()
         {"the row removed", [](TClipGrid& G) { G.RemoveRows(2, 1); }, Rows({R1, R3, R4, R5}),
          Rows({R1, R3, R4, R5})},
         {"the row removed with others", [](TClipGrid& G) { G.RemoveRows(1, 3); }, Rows({R4, R5}), Rows({R4, R5})},
+        // Rows added where a lowered count cut the row off are new rows: none of them is it.
+        {"the row cut off by the count, new rows added there",
+         [](TClipGrid& G) {
+             G.SetRowCount(2);
+             for (int i = 0; i < 4; ++i) G.AddRow();
+         },
+         Rows({R1, Empty, Empty, Empty, Empty}), Rows({R1, Empty, Empty, Empty, Empty})},
     };
 }
 
