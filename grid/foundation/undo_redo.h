@@ -67,7 +67,9 @@ public:
 
     // The most items held (0: no limit); the oldest change goes when a new one would pass it.
     Integer MaxLevel = 0;
-    // Before each cell is written: OrigValue is the cell's current text, NewValue what comes.
+    // Before each cell is written: OrigValue is the cell's current text, NewValue what comes; Row
+    // is the displayed row the cell stands in now, or for a hidden row its real row. A step whose
+    // row was removed since writes nothing and fires nothing.
     using TUndoRedoEvent = std::function<void(TObject* Sender, TBaseGrid* Grid, Integer Col, Integer Row,
                                               const String& OrigValue, const String& NewValue)>;
     TUndoRedoEvent OnUndo;
