@@ -226,11 +226,20 @@ void TExtGridUndoRedo::SetGrid(TBaseGrid* Value)
     if (FGrid && FGrid->UndoRedo() != this) FGrid->RemoveFreeNotification(this);
     FGrid = Value;
     if (FGrid) FGrid->FreeNotification(this);
+    ForgetRowIdentities();
+}
+
+void TExtGridUndoRedo::ForgetRowIdentities()
+{
+    for (Integer i = 0; i < FItems.Count(); ++i) Item(i).RowIdentity = 0;
 }
 
 void TExtGridUndoRedo::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent == FGrid) FGrid = nullptr;
+    if (Operation == opRemove && AComponent == FGrid) {
+        FGrid = nullptr;
+        ForgetRowIdentities();
+    }
     TComponent::Notification(AComponent, Operation);
 }
 
