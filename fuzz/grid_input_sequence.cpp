@@ -18,6 +18,7 @@
 #include "platform/graphics/geometry.h"
 #include "platform/grids/grid_types.h"
 #include "platform/grids/inplace_edit.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,10 +61,45 @@ constexpr std::array<Word, 22> kKeys{VK_LEFT,  VK_RIGHT,  VK_UP,    VK_DOWN,   V
 const std::array<String, 12> kTyped{u"a", u"1", u"-", u".", u"!", u" ", u"\u00e9", u"\u65e5", u"\U0001F600",
                                     u",", u"/", u"Zq"};
 
+// The undo record with its model of rows: a hidden last column names each row ("#" and the row it
+// was filled in), each change notes the name of its row, and each cell an undo or redo writes must
+// lie in the row of that name, wherever rows went since. The names are trusted only while their
+// column was never shown (shown, the user may type or paste into it).
+class TRowModelUndo : public TExtGridUndoRedo {
+public:
+    using TExtGridUndoRedo::TExtGridUndoRedo;
+    Integer NameCol = -1;
+    bool Trusted = true;
+    std::map<Integer, String> Names;  // by item ID
+
+    void RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue) override
+    {
+        TExtGridUndoRedo::RegisterChange(ACol, ARow, OldValue, NewValue);
+        auto* g = static_cast<TExtStringGrid*>(Grid());
+        if (g && ARow >= 0 && ARow < g->RowCount())
+            Names[Item(Items().Count() - 1).ID()] = g->GetAllGridCells(NameCol, g->RealRowIndex(ARow));
+    }
+    // For OnUndo and OnRedo: the item being written is the one below Level.
+    void CheckWrite()
+    {
+        auto* g = static_cast<TExtStringGrid*>(Grid());
+        if (!Trusted || !g || Level() <= 0) return;
+        const TUndoRedoItem& item = Item(Level() - 1);
+        const auto name = Names.find(item.ID());
+        if (name == Names.end() || name->second.empty() || item.Row < 0 || item.Row >= g->TotalRowCount()) return;
+        const String now = g->GetAllGridCells(NameCol, item.Row);
+        if (!now.empty() && now != name->second) {
+            std::fprintf(stderr, "change made in row %s, written into row %s\n", StringToUtf8(name->second).c_str(),
+                         StringToUtf8(now).c_str());
+            Fail("an undo or redo wrote another row than its change's");
+        }
+    }
+};
+
 struct TWorld : gw::fuzz::TGridWorld {
     TWorld() : gw::fuzz::TGridWorld(false) {}
     TSeqGrid* Seq = nullptr;
-    TExtGridUndoRedo* Undo = nullptr;
+    TRowModelUndo* Undo = nullptr;
 };
 
 TWorld& World()
@@ -127,7 +164,15 @@ void Build(TWorld& W, TReader& In)
             Log.RefusedValue = Value;
         };
     if (b0 & 128) {
-        W.Undo = new TExtGridUndoRedo(W.Form);
+        W.Undo = new TRowModelUndo(W.Form);
+        TRowModelUndo* undo = W.Undo;
+        undo->NameCol = cols;
+        g->SetColCount(cols + 1);
+        for (Integer r = 0; r < rows; ++r) g->SetCellEx(cols, r, u"#" + IntToStr(r));
+        g->HideColumn(cols);
+        undo->OnUndo = undo->OnRedo = [undo](TObject*, TBaseGrid*, Integer, Integer, const String&, const String&) {
+            undo->CheckWrite();
+        };
         g->SetUndoRedo(W.Undo);
     }
     g->OnCellChanging = [](TObject*, Integer OldRow, Integer OldCol, Integer NewRow, Integer NewCol, bool&) {
@@ -375,7 +420,7 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
         }
         return;
     }
-    switch (Which % 9) {
+    switch (Which % 12) {
     case 0:
         // With a floating footer the footer row takes the new last row's place, an open edit's
         // cell among them.
@@ -402,7 +447,25 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
         g.UnHideColumnsAll();
         break;
     case 7: g.SetRowCount(g.RowCount() + 2); break;
+    // Rows move under the changes recorded so far: an undo after them writes their own rows.
+    case 9:
+        if (g.Row() >= fr && g.Row() < g.RowCount()) g.InsertRows(g.Row(), 1, true);
+        break;
+    case 10:
+        if (g.RowCount() - fr > 2 && fr < g.Row() && g.Row() < g.RowCount()) g.RemoveRows(g.Row() - 1, 1);
+        break;
+    case 11:
+        if (g.RowCount() - fr > 1) g.MoveRow(g.RowCount() - 1, fr);
+        break;
     default: g.Clear(); break;
+    }
+    // Right after rows were hidden, sorted, inserted, removed or moved, the last change is taken
+    // back (and maybe done again): each cell it writes must lie in the row it was made in.
+    const Integer kind = Which % 12;
+    const bool movesRows = kind == 2 || kind == 5 || kind >= 9;
+    if (TExtGridUndoRedo* undo = g.UndoRedo(); undo && movesRows && (Which & 64)) {
+        undo->Undo();
+        if (Which & 32) undo->Redo();
     }
 }
 
@@ -451,6 +514,8 @@ void Trace(TSeqGrid& g, size_t At)
                  g.InplaceEditor() && g.InplaceEditor()->Visible(),
                  special ? StringToUtf8(special->ClassName()).c_str() : "-", special && special->Visible());
     for (const std::string& e : Log.Events) std::fprintf(stderr, "  %s\n", e.c_str());
+    if (TExtGridUndoRedo* undo = g.UndoRedo())
+        std::fprintf(stderr, "  undo level %d of %d\n", undo->Level(), undo->Items().Count());
 }
 
 // A merge's piece whose base lies before the cells (its base row hidden or gone): writing through
@@ -492,6 +557,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckValidation(g);
             CheckOrder();
             if (user) CheckTexts(before, Texts(g), allowed, grows);
+            if (w.Undo && (w.Undo->NameCol >= g.TotalColCount() || !g.IsHiddenColumn(w.Undo->NameCol)))
+                w.Undo->Trusted = false;
         }
     } catch (const EInvalidGridOperation& e) {
         if (PieceBeforeTheCells(g)) return 0;

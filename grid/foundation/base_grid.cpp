@@ -679,6 +679,29 @@ void TBaseGrid::SetDefaultDrawing(bool Value)
     TCustomGrid::SetDefaultDrawing(false);
 }
 
+uint32_t TBaseGrid::RowIdentity(Integer ARow)
+{
+    return ARow >= 0 && ARow < RowCount() ? CellStore().TagRow(ARow) : 0;
+}
+
+TBaseGrid::TRowPlace TBaseGrid::FindRowIdentity(uint32_t Identity, Integer Hint, bool Search) const
+{
+    if (Identity == 0) return {};
+    const TGridCellStore& store = CellStore();
+    Integer row = Hint >= 0 && Hint < RowCount() && store.RowTag(Hint) == Identity ? Hint : -1;
+    if (row < 0 && Search) row = store.FindTag(Identity, RowCount());
+    return row < 0 ? TRowPlace{} : TRowPlace{row, row};
+}
+
+void TBaseGrid::FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const
+{
+    const TGridCellStore& store = CellStore();
+    const Integer end = std::min(RowCount(), store.RowExtent());
+    for (Integer r = 0; r < end; ++r)
+        if (const uint32_t tag = store.RowTag(r); tag != 0)
+            if (const auto found = RealOf.find(tag); found != RealOf.end()) found->second = r;
+}
+
 void TBaseGrid::SetUndoRedo(TExtGridUndoRedo* Value)
 {
     if (FUndoRedo == Value) return;

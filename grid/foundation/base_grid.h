@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace gw {
@@ -207,6 +208,29 @@ public:
     THoverRowCells HoverRowCells = hcNormal | hcSelected;
     std::function<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)> OnGetDisplText;
     std::function<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)> OnGetDisplWideText;
+
+    // --- rows as the undo record finds them again ----------------------------------------------
+    // Where a row stands: its real index (-1: the row is gone) and its displayed one (-1 while
+    // it is hidden).
+    struct TRowPlace {
+        Integer Real = -1;
+        Integer Shown = -1;
+    };
+    // A name for displayed row ARow that stays with the row wherever rows are inserted, removed,
+    // moved, sorted, hidden or shown (0 outside the rows: such a row has none).
+    uint32_t RowIdentity(Integer ARow);
+    // Where the row named Identity stands now (Real -1: gone, or cut off by a lowered row
+    // count); Hint is its real index when last seen, tried first, and without Search the only
+    // place looked at.
+    virtual TRowPlace FindRowIdentity(uint32_t Identity, Integer Hint, bool Search = true) const;
+    // The real index of every row named among RealOf's keys, written as its value (-1 for a
+    // row not found), in one pass over the rows.
+    virtual void FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const;
+    // The real index of displayed row ARow (the grid without hidden rows: the row itself).
+    virtual Integer RealRowOf(Integer ARow) const { return ARow; }
+    // A hidden row's cell by real column and row: its text, and a write that leaves it hidden.
+    virtual String HiddenRowCell(Integer /*ACol*/, Integer /*ARow*/) { return {}; }
+    virtual void SetHiddenRowCell(Integer /*ACol*/, Integer /*ARow*/, const String& /*Value*/) {}
 
     // --- hooks descendants answer ----------------------------------------------------------------
     virtual bool IsFixed(Integer /*ACol*/, Integer /*ARow*/) const { return false; }

@@ -6,6 +6,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace gw {
 
@@ -70,6 +71,12 @@ void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& 
     item.Row = ARow;
     item.Value = NewValue;
     item.OrigValue = OldValue;
+    // The row is named, not only numbered: rows inserted, removed, sorted or hidden before the
+    // undo would otherwise put the old text into whatever row then stands at ARow.
+    if (FGrid) {
+        item.RowIdentity = FGrid->RowIdentity(ARow);
+        if (item.RowIdentity != 0) item.Row = FGrid->RealRowOf(ARow);
+    }
     FLevel = FItems.Count();
 }
 
@@ -99,34 +106,65 @@ void TExtGridUndoRedo::Withdraw(Int64 Mark)
     FLevel = std::min(FLevel, FItems.Count());
 }
 
-void TExtGridUndoRedo::Apply(const TUndoRedoItem& I, bool Undoing)
+Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
 {
-    if (IsMarker(I)) return;  // a marker inside a sequence addresses no cell
+    if (IsMarker(I)) return -1;  // a marker inside a sequence addresses no cell
+    // An item that names no row (recorded outside the grid) is written where it was recorded.
+    TBaseGrid::TRowPlace at{I.Row, I.Row};
+    if (I.RowIdentity != 0) {
+        at = FGrid->FindRowIdentity(I.RowIdentity, I.Row);
+        // The row was removed: its text has no place left, and no other row may take it.
+        if (at.Real < 0) return -1;
+        I.Row = at.Real;
+    }
     const String& text = Undoing ? I.OrigValue : I.Value;
     const TUndoRedoEvent& event = Undoing ? OnUndo : OnRedo;
-    if (event) event(this, FGrid, I.Col, I.Row, FGrid->GetCellEx(I.Col, I.Row), text);
-    if (!FGrid) return;  // the handler freed the grid
-    FGrid->SetCellEx(I.Col, I.Row, text);
+    if (at.Shown < 0) {
+        // A hidden row's cell is written where the row keeps it; the row stays hidden and the
+        // current cell where it is. The event names the real row: a hidden row shows at none.
+        if (event) event(this, FGrid, I.Col, at.Real, FGrid->HiddenRowCell(I.Col, at.Real), text);
+        if (FGrid) FGrid->SetHiddenRowCell(I.Col, at.Real, text);
+        return -1;
+    }
+    if (event) event(this, FGrid, I.Col, at.Shown, FGrid->GetCellEx(I.Col, at.Shown), text);
+    if (!FGrid) return -1;  // the handler freed the grid
+    FGrid->SetCellEx(I.Col, at.Shown, text);
     // The cell may have gone since (rows deleted): then the current cell stays.
     const Integer col = FGrid->DisplColIndex(I.Col);
-    if (col >= 0 && col < FGrid->ColCount() && I.Row >= 0 && I.Row < FGrid->RowCount()) {
+    if (col >= 0 && col < FGrid->ColCount() && at.Shown >= 0 && at.Shown < FGrid->RowCount()) {
         FGrid->SetCol(col);
-        FGrid->SetRow(I.Row);
+        FGrid->SetRow(at.Shown);
+    }
+    return at.Shown;
+}
+
+void TExtGridUndoRedo::FindSequenceRows(Integer First, Integer Last)
+{
+    std::unordered_map<uint32_t, Integer> realOf;
+    for (Integer i = First; i < Last; ++i) {
+        const TUndoRedoItem& item = Item(i);
+        if (item.RowIdentity != 0 && FGrid->FindRowIdentity(item.RowIdentity, item.Row, false).Real < 0)
+            realOf.emplace(item.RowIdentity, -1);
+    }
+    if (realOf.empty()) return;  // every row stands where it was last found
+    FGrid->FindRowIdentities(realOf);
+    for (Integer i = First; i < Last; ++i) {
+        TUndoRedoItem& item = Item(i);
+        if (const auto found = realOf.find(item.RowIdentity); found != realOf.end() && found->second >= 0)
+            item.Row = found->second;
     }
 }
 
 void TExtGridUndoRedo::Undo()
 {
     if (!FGrid || FLevel <= 0 || FItems.Count() < FLevel) return;
-    const TUndoRedoItem& item = Item(FLevel - 1);
-    if (item.SequenceStop) {
+    if (Item(FLevel - 1).SequenceStop) {
         UndoSequence();
         return;
     }
     // A lone start marker (a sequence never stopped) is stepped over.
-    Apply(item, true);
-    if (FGrid && !IsMarker(item) && item.Row >= 0 && item.Row < FGrid->RowCount())
-        FGrid->RepaintCell(FGrid->Col(), item.Row);
+    const Integer row = Apply(Item(FLevel - 1), true);
+    if (FGrid && row >= 0 && row < FGrid->RowCount()) FGrid->RepaintCell(FGrid->Col(), row);
     --FLevel;
 }
 
@@ -137,6 +175,9 @@ void TExtGridUndoRedo::UndoSequence()
 {
     --FLevel;
     {
+        Integer start = FLevel;
+        while (start > 0 && !Item(start - 1).SequenceStart) --start;
+        FindSequenceRows(start, FLevel);
         const TSequenceRepaint quiet(*FGrid);
         while (FGrid && FLevel > 0 && !Item(FLevel - 1).SequenceStart) {
             Apply(Item(FLevel - 1), true);
@@ -151,7 +192,7 @@ void TExtGridUndoRedo::UndoSequence()
 void TExtGridUndoRedo::Redo()
 {
     if (!FGrid || FLevel >= FItems.Count()) return;
-    const TUndoRedoItem& item = Item(FLevel);
+    TUndoRedoItem& item = Item(FLevel);
     ++FLevel;
     if (item.SequenceStart) {
         RedoSequence();
@@ -164,9 +205,12 @@ void TExtGridUndoRedo::RedoSequence()
 {
     // Up to and over the stop marker; without one, to the end. Batched as the undo is.
     {
+        Integer stop = FLevel;
+        while (stop < FItems.Count() && !Item(stop).SequenceStop) ++stop;
+        FindSequenceRows(FLevel, stop);
         const TSequenceRepaint quiet(*FGrid);
         while (FGrid && FLevel < FItems.Count()) {
-            const TUndoRedoItem& item = Item(FLevel);
+            TUndoRedoItem& item = Item(FLevel);
             ++FLevel;
             if (item.SequenceStop) break;
             Apply(item, false);
@@ -182,11 +226,20 @@ void TExtGridUndoRedo::SetGrid(TBaseGrid* Value)
     if (FGrid && FGrid->UndoRedo() != this) FGrid->RemoveFreeNotification(this);
     FGrid = Value;
     if (FGrid) FGrid->FreeNotification(this);
+    ForgetRowIdentities();
+}
+
+void TExtGridUndoRedo::ForgetRowIdentities()
+{
+    for (Integer i = 0; i < FItems.Count(); ++i) Item(i).RowIdentity = 0;
 }
 
 void TExtGridUndoRedo::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent == FGrid) FGrid = nullptr;
+    if (Operation == opRemove && AComponent == FGrid) {
+        FGrid = nullptr;
+        ForgetRowIdentities();
+    }
     TComponent::Notification(AComponent, Operation);
 }
 

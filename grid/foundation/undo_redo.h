@@ -12,7 +12,9 @@ namespace gw {
 class TBaseGrid;
 
 // One change (Col, Row: real column and row; Value after, OrigValue before), or a sequence
-// marker (Col = Row = -1, empty texts).
+// marker (Col = Row = -1, empty texts). Rows move after a change is recorded (inserted, removed,
+// sorted, hidden, shown): RowIdentity names the changed row wherever it goes, and Row is where it
+// stood when last found (each undo or redo of the item finds it again).
 class TUndoRedoItem : public TCollectionItem {
 public:
     explicit TUndoRedoItem(TCollection* Collection) : TCollectionItem(Collection) {}
@@ -24,6 +26,9 @@ public:
     String OrigValue;
     bool SequenceStart = false;
     bool SequenceStop = false;
+    // The grid's name for the changed row (TBaseGrid::RowIdentity); 0 when it had none (a row
+    // outside the grid, or no grid linked), and then Row is used as it is.
+    uint32_t RowIdentity = 0;
 };
 
 // Items 0 .. Level - 1 can be undone, Level .. count - 1 redone. A change registered while some
@@ -62,7 +67,9 @@ public:
 
     // The most items held (0: no limit); the oldest change goes when a new one would pass it.
     Integer MaxLevel = 0;
-    // Before each cell is written: OrigValue is the cell's current text, NewValue what comes.
+    // Before each cell is written: OrigValue is the cell's current text, NewValue what comes; Row
+    // is the displayed row the cell stands in now, or for a hidden row its real row. A step whose
+    // row was removed since writes nothing and fires nothing.
     using TUndoRedoEvent = std::function<void(TObject* Sender, TBaseGrid* Grid, Integer Col, Integer Row,
                                               const String& OrigValue, const String& NewValue)>;
     TUndoRedoEvent OnUndo;
@@ -74,10 +81,19 @@ protected:
 private:
     TUndoRedoItem& Append();
     void DropRedoable();
-    // Writes one change's text back (undo) or again (redo) and makes its cell current.
-    void Apply(const TUndoRedoItem& I, bool Undoing);
+    // Writes one change's text back (undo) or again (redo) into the row it was made in, wherever
+    // that stands now, and makes its cell current; answers the displayed row written, -1 when
+    // none was (the row removed since, or hidden: its cell is written, the row stays hidden).
+    Integer Apply(TUndoRedoItem& I, bool Undoing);
+    // Before a sequence is written: the rows of items First .. Last - 1 found in one pass over
+    // the grid's rows where any of them moved since, rather than one search per item.
+    void FindSequenceRows(Integer First, Integer Last);
     void UndoSequence();
     void RedoSequence();
+
+    // Items name rows of the grid linked when they were recorded; once it is unlinked or gone they
+    // address rows by their numbers alone (another grid's rows have names of their own).
+    void ForgetRowIdentities();
 
     TCollection FItems;
     TBaseGrid* FGrid = nullptr;

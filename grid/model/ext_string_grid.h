@@ -656,6 +656,12 @@ public:
     void SetCellsEx(Integer ACol, Integer ARow, const String& Value);
     TObject* RealRowGridObject(Integer ACol, Integer ARow) const;
     String GetStrippedCell(Integer ACol, Integer ARow);
+    // The undo record's rows, the hidden ones among them (their items keep the store rows).
+    TRowPlace FindRowIdentity(uint32_t Identity, Integer Hint, bool Search = true) const override;
+    void FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const override;
+    Integer RealRowOf(Integer ARow) const override { return NumHiddenRows() > 0 ? RealRowIndex(ARow) : ARow; }
+    String HiddenRowCell(Integer ACol, Integer ARow) override;
+    void SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) override;
 
     // ===== typed values =========================================================================
     Integer GetInts(Integer ACol, Integer ARow);

@@ -89,6 +89,41 @@ void TExtStringGrid::SetCellsEx(Integer ACol, Integer ARow, const String& Value)
     if (NumHiddenColumns() > 0) RepaintCell(DisplColIndex(ACol), d);
 }
 
+TBaseGrid::TRowPlace TExtStringGrid::FindRowIdentity(uint32_t Identity, Integer Hint, bool Search) const
+{
+    if (Identity == 0 || NumHiddenRows() == 0) return TBaseGrid::FindRowIdentity(Identity, Hint, Search);
+    if (Hint >= 0) {
+        if (const TGridItem* item = FHiddenRows.Find(RealRow(Hint))) {
+            if (item->Items.Tag() == Identity) return {Hint, -1};
+        } else if (const Integer d = DisplRowIndex(Hint); d < RowCount() && CellStore().RowTag(d) == Identity) {
+            return {Hint, d};
+        }
+    }
+    if (!Search) return {};
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i)
+        if (const TGridItem& item = FHiddenRows.Items(i); item.Items.Tag() == Identity) return {item.Idx().Value(), -1};
+    const Integer d = CellStore().FindTag(Identity, RowCount());
+    return d < 0 ? TRowPlace{} : TRowPlace{RealRowIndex(d), d};
+}
+
+void TExtStringGrid::FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const
+{
+    TBaseGrid::FindRowIdentities(RealOf);
+    if (NumHiddenRows() == 0) return;
+    // The pass above answered displayed rows.
+    for (auto& [tag, row] : RealOf)
+        if (row >= 0) row = RealRowIndex(row);
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        const TGridItem& item = FHiddenRows.Items(i);
+        if (const auto found = RealOf.find(item.Items.Tag()); item.Items.Tag() != 0 && found != RealOf.end())
+            found->second = item.Idx().Value();
+    }
+}
+
+String TExtStringGrid::HiddenRowCell(Integer ACol, Integer ARow) { return GetCellsEx(ACol, ARow); }
+
+void TExtStringGrid::SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) { SetCellsEx(ACol, ARow, Value); }
+
 TObject* TExtStringGrid::RealRowGridObject(Integer ACol, Integer ARow) const
 {
     if (ACol < 0 || ARow < 0) return nullptr;

@@ -78,7 +78,10 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         std::unique_ptr<TCellProperties> Props;
     };
     std::vector<std::vector<TCellCopy>> rows;
+    // The rows' tags go along, so that an undo still finds the rows in their new places.
+    std::vector<uint32_t> tags;
     for (Integer r = FromIndex; r < FromIndex + Count; ++r) {
+        tags.push_back(CellStore().RowTag(r));
         std::vector<TCellCopy>& row = rows.emplace_back();
         for (Integer c = 0; c < TotalColCount(); ++c) {
             row.push_back({GetGridCell(c, r), std::unique_ptr<TCellProperties>(GetGridObject(c, r))});
@@ -103,6 +106,7 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         InsertRows(target, Count, true);
         if (TBaseGrid::FixedRows() < fixedRows && fixedRows < RowCount()) TBaseGrid::SetFixedRows(fixedRows);
         for (Integer i = 0; i < Count; ++i) {
+            CellStore().SetRowTag(target + i, tags[static_cast<size_t>(i)]);
             for (Integer c = 0; c < TotalColCount(); ++c) {
                 TCellCopy& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];
                 SetGridCell(c, target + i, cell.Text);

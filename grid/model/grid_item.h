@@ -55,6 +55,9 @@ public:
     Integer OutlineLevel() const { return m_row.OutlineLevel(); }
     void SetOutlineLevel(Integer Value) { m_row.SetOutlineLevel(Value); }
 
+    // The store row's tag (TGridCellRow::Tag), kept while the row is hidden.
+    uint32_t Tag() const { return m_row.Tag(); }
+
     // Columns inserted into or removed from the grid: Count empty cells come in before column At,
     // or the cells of columns At .. At + Count - 1 go with their properties; the cells after move.
     void InsertColumns(Integer At, Integer Count);

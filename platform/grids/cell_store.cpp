@@ -477,6 +477,26 @@ void TGridCellStore::SetRowOutlineLevel(Integer ARow, Integer Value)
     Row(ARow)->SetOutlineLevel(Value);
 }
 
+uint32_t TGridCellStore::TagRow(Integer ARow)
+{
+    TGridCellRow* row = Row(ARow);
+    if (!row) return 0;
+    if (row->Tag() == 0) {
+        if (++m_lastTag == 0) ++m_lastTag;  // 0 names no row
+        row->SetTag(m_lastTag);
+    }
+    return row->Tag();
+}
+
+Integer TGridCellStore::FindTag(uint32_t Tag, Integer End) const
+{
+    if (Tag == 0) return -1;
+    const std::size_t end = std::size_t(std::clamp(End, 0, RowExtent()));
+    for (std::size_t r = 0; r < end; ++r)
+        if (m_rows[r].Tag() == Tag) return Integer(r);
+    return -1;
+}
+
 bool TGridCellStore::RowHasObjects(Integer ARow) const
 {
     const TGridCellRow* row = Row(ARow);

@@ -93,7 +93,8 @@ public:
           m_objects(std::exchange(Other.m_objects, nullptr)),
           m_size(std::exchange(Other.m_size, 0)),
           m_objectSlots(std::exchange(Other.m_objectSlots, 0)),
-          m_outlineLevel(std::exchange(Other.m_outlineLevel, 0))
+          m_outlineLevel(std::exchange(Other.m_outlineLevel, 0)),
+          m_tag(std::exchange(Other.m_tag, 0))
     {
     }
     TGridCellRow& operator=(TGridCellRow&& Other) noexcept
@@ -105,6 +106,7 @@ public:
             m_size = std::exchange(Other.m_size, 0);
             m_objectSlots = std::exchange(Other.m_objectSlots, 0);
             m_outlineLevel = std::exchange(Other.m_outlineLevel, 0);
+            m_tag = std::exchange(Other.m_tag, 0);
         }
         return *this;
     }
@@ -134,17 +136,23 @@ public:
     // Exchanges cell I of this row with cell I of Other, making room only where a text or an
     // object has to go.
     void ExchangeCell(TGridCellRow& Other, Integer I);
-    // Empties the row, freeing its storage and its texts; its outline level goes with them.
+    // Empties the row, freeing its storage and its texts; its outline level and tag go with them.
     void Clear()
     {
         Release();
         m_outlineLevel = 0;
+        m_tag = 0;
     }
     // A number the grid keeps for the row as a whole, beside its cells (the string grid's outline
     // depth for a row whose first cell has no properties to hold it): it moves with the row at no
     // cost per cell and takes no allocation.
     Integer OutlineLevel() const { return m_outlineLevel; }
     void SetOutlineLevel(Integer Value) { m_outlineLevel = Value; }
+    // A number naming the row wherever it moves (0: none): a record that must find the row again
+    // after rows were inserted, removed, sorted or hidden keeps it instead of the row's index.
+    // It goes with the row as its level does, and a cleared row, being a new one, has none.
+    uint32_t Tag() const { return m_tag; }
+    void SetTag(uint32_t Value) { m_tag = Value; }
     // Neither cells nor a level: the store's empty row.
     bool Blank() const { return m_size == 0 && m_outlineLevel == 0; }
     // Ask the processor for the row's arrays, or for its texts' blocks once the arrays are in:
@@ -173,7 +181,10 @@ private:
     uint32_t m_size = 0;
     uint32_t m_objectSlots = 0;
     Integer m_outlineLevel = 0;
+    uint32_t m_tag = 0;
 };
+
+static_assert(sizeof(TGridCellRow) == 32, "the tag fits in the row's padding: row moves cost no more");
 
 // A row going into the store at a place (TGridCellStore::PlaceRows).
 struct TPlacedRow {
@@ -233,6 +244,22 @@ public:
         return ARow >= 0 && ARow < RowExtent() ? m_rows[std::size_t(ARow)].OutlineLevel() : 0;
     }
     void SetRowOutlineLevel(Integer ARow, Integer Value);
+    // The tag of row ARow (TGridCellRow::Tag), given one first when it has none; 0 for a negative
+    // row. A store gives its tags out in turn from 1, none twice before 2^32 - 1 of them.
+    uint32_t TagRow(Integer ARow);
+    // Row ARow's tag without giving one; 0 outside the store.
+    uint32_t RowTag(Integer ARow) const
+    {
+        return ARow >= 0 && ARow < RowExtent() ? m_rows[std::size_t(ARow)].Tag() : 0;
+    }
+    // Gives row ARow the tag another row had (a row copied cell by cell into its new place);
+    // setting 0 there makes no row.
+    void SetRowTag(Integer ARow, uint32_t Tag)
+    {
+        if (ARow >= 0 && (Tag != 0 || ARow < RowExtent())) Row(ARow)->SetTag(Tag);
+    }
+    // The row holding Tag among the rows before End, -1 when none does: one pass over the rows.
+    Integer FindTag(uint32_t Tag, Integer End) const;
     // Asks the processor for the place of the cell's object ahead of an Object read: walks over
     // rows scattered on the heap then wait on memory once per stretch of rows, not once per row.
     void PrefetchObject(Integer ACol, Integer ARow) const;
@@ -385,6 +412,7 @@ private:
     // Rows DeleteRowSet took out, whose cells are not freed yet, and the holds open on them.
     std::vector<TGridCellRow> m_deleted;
     Integer m_holds = 0;
+    uint32_t m_lastTag = 0;
 };
 
 }  // namespace gw

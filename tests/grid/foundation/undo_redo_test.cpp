@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,66 @@ TEST_F(UndoRedoTest, GridAndComponentForgetEachOtherWhenEitherGoes)
     grid.SetUndoRedo(&kept);
     grid.SetUndoRedo(nullptr);
     EXPECT_EQ(kept.Grid(), nullptr) << "unlinking clears both ends";
+}
+
+// Rows move between the change to row 2 and its undo: the step writes row 2's cells wherever the
+// row went, and a row removed since takes nothing (nor does the row that took its place).
+TEST_F(UndoRedoTest, AStepFollowsItsRowThroughTheGridsRowOperations)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TBaseGrid&)> Move;
+        std::string Undone;  // column 1 of every row after the undo
+        Integer Current;     // the current row after it (-1: where it was)
+    };
+    const TCase cases[] = {
+        {"a row inserted above", [](TBaseGrid& G) { G.InsertRows(1, 1); }, "r0//r1/r2/r3/r4", 3},
+        {"a row deleted above", [](TBaseGrid& G) { G.DeleteRows(0, 1); }, "r1/r2/r3/r4", 1},
+        {"rows deleted at once around it", [](TBaseGrid& G) { G.DeleteRowSet({1, 3}); }, "r0/r2/r4", 1},
+        {"the row moved down", [](TBaseGrid& G) { G.MoveRow(2, 4); }, "r0/r1/r3/r4/r2", 4},
+        {"the row's cells moved up past column 0", [](TBaseGrid& G) { G.MoveRowCells(2, 0, 1); }, "r2/r0/r1/r3/r4", 0},
+        {"the row deleted", [](TBaseGrid& G) { G.DeleteRows(2, 1); }, "r0/r1/r3/r4", -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TBaseGrid g(nullptr);
+        TExtGridUndoRedo u(nullptr);
+        g.SetColCount(3);
+        g.SetRowCount(5);
+        for (Integer r = 0; r < 5; ++r) g.SetCellEx(1, r, Utf8ToString("r" + std::to_string(r)));
+        g.SetUndoRedo(&u);
+        u.RegisterChange(1, 2, u"r2", u"X");
+        g.SetCellEx(1, 2, u"X");
+        g.SetRow(g.RowCount() - 1);
+        c.Move(g);
+        const Integer before = g.Row();
+        u.Undo();
+        std::string column;
+        for (Integer r = 0; r < g.RowCount(); ++r) column += (r ? "/" : "") + StringToUtf8(g.GetCellEx(1, r));
+        EXPECT_EQ(column, c.Undone);
+        EXPECT_EQ(g.Row(), c.Current < 0 ? before : c.Current);
+        EXPECT_EQ(u.Level(), 0) << "a step whose row is gone is still stepped over";
+        g.SetUndoRedo(nullptr);
+    }
+}
+
+// Linked to another grid, the items name none of its rows: they address rows by number, as
+// recorded.
+TEST_F(UndoRedoTest, ItemsLinkedToAnotherGridAddressRowsByNumber)
+{
+    grid.SetCellEx(1, 1, u"old");
+    Edit(1, 1, u"X");
+    grid.InsertRows(0, 1);
+    TBaseGrid other(nullptr);
+    other.SetColCount(5);
+    other.SetRowCount(5);
+    other.SetCellEx(1, 1, u"other");
+    grid.SetUndoRedo(nullptr);
+    other.SetUndoRedo(&undo);
+    undo.Undo();
+    EXPECT_EQ(StringToUtf8(other.GetGridCell(1, 1)), "old") << "written at the recorded row";
+    EXPECT_EQ(undo.Level(), 0);
+    other.SetUndoRedo(nullptr);
 }
 
 }  // namespace

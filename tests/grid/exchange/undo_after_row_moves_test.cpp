@@ -1,0 +1,235 @@
+// Undo and redo after rows moved under a recorded change: the step writes the row the change was
+// made in, wherever a sort, an insert, a removal, a move or hiding put it; a row removed since
+// takes nothing, and no other row is written in its place.
+#include "grid/foundation/undo_redo.h"
+#include "grid/foundation/int_list.h"
+#include "tests/grid/exchange/clipboard_grid.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+// A grid whose data rows 1..5 hold "<column><row>" in columns 1..4, with an undo record linked.
+struct TUndoGrid {
+    TUndoGrid()
+    {
+        ShapeClipboardGrid(g);
+        for (Integer r = 1; r <= 5; ++r)
+            for (Integer c = 1; c <= 4; ++c) g.SetCellEx(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
+        g.SetUndoRedo(&undo);
+    }
+    ~TUndoGrid() { g.SetUndoRedo(nullptr); }
+    TUndoGrid(const TUndoGrid&) = delete;
+    TUndoGrid& operator=(const TUndoGrid&) = delete;
+
+    void Paste(Integer ACol, Integer ARow, const String& Text)
+    {
+        Integer cols = -1, rows = -1;
+        g.PasteTextAt(ACol, ARow, cols, rows, Text);
+    }
+    // Every row by real index, hidden ones too, its cells of columns 1..4 joined by "|", rows by
+    // "/" (column 1 names the row the texts were filled in).
+    std::string AllRows()
+    {
+        std::string s;
+        for (Integer r = 1; r < g.TotalRowCount(); ++r) {
+            if (r > 1) s += "/";
+            for (Integer c = 1; c <= 4; ++c) s += (c > 1 ? "|" : "") + StringToUtf8(g.GetAllGridCells(c, r));
+        }
+        return s;
+    }
+
+    TClipGrid g{nullptr};
+    TExtGridUndoRedo undo{nullptr};
+};
+
+using UndoAfterRowMovesTest = ClipboardGridTest;
+
+// The texts of the filled rows 1..5 in the order a row operation leaves them.
+std::string Rows(std::initializer_list<const char*> Each)
+{
+    std::string s;
+    for (const char* r : Each) s += (s.empty() ? "" : "/") + std::string(r);
+    return s;
+}
+constexpr const char* R1 = "11|21|31|41";
+constexpr const char* R2 = "12|22|32|42";
+constexpr const char* R3 = "13|23|33|43";
+constexpr const char* R4 = "14|24|34|44";
+constexpr const char* R5 = "15|25|35|45";
+constexpr const char* Empty = "|||";
+
+struct TRowMove {
+    const char* What;
+    std::function<void(TClipGrid&)> Move;
+    // Every row after the move and the undo (real order, hidden rows included).
+    std::string Undone;
+    // The same after the redo: the changed row holds "X" in column 2 again.
+    std::string Redone;
+};
+
+// Row 2's cell (2, 2) is pasted over, rows move, then undo and redo. The old code wrote "22" into
+// whatever row stood at index 2 then, and "X" again at the redo.
+std::vector<TRowMove> RowMoves()
+{
+    const char* X2 = "12|X|32|42";
+    return {
+        {"a sort turning the rows round", [](TClipGrid& G) { G.Sort(1, sdDescending); },
+         Rows({R5, R4, R3, R2, R1}), Rows({R5, R4, R3, X2, R1})},
+        {"a row inserted above", [](TClipGrid& G) { G.InsertRows(1, 1, true); },
+         Rows({Empty, R1, R2, R3, R4, R5}), Rows({Empty, R1, X2, R3, R4, R5})},
+        {"a row removed above", [](TClipGrid& G) { G.RemoveRows(1, 1); }, Rows({R2, R3, R4, R5}),
+         Rows({X2, R3, R4, R5})},
+        {"a row removed above, the other way", [](TClipGrid& G) { G.RemoveRowsEx(1, 1); },
+         Rows({R2, R3, R4, R5}), Rows({X2, R3, R4, R5})},
+        {"the row moved down", [](TClipGrid& G) { G.MoveRow(2, 5); }, Rows({R1, R3, R4, R5, R2}),
+         Rows({R1, R3, R4, R5, X2})},
+        {"a block of rows moved", [](TClipGrid& G) { G.MoveRows(1, 4, 2); }, Rows({R3, R1, R2, R4, R5}),
+         Rows({R3, R1, X2, R4, R5})},
+        {"two rows swapped", [](TClipGrid& G) { G.SwapRows(2, 5); }, Rows({R1, R5, R3, R4, R2}),
+         Rows({R1, R5, R3, R4, X2})},
+        // Hidden rows keep their real places: the shown row under index 2 is another one.
+        {"a row above hidden", [](TClipGrid& G) { G.HideRow(1); }, Rows({R1, R2, R3, R4, R5}),
+         Rows({R1, X2, R3, R4, R5})},
+        {"a row above filtered out",
+         [](TClipGrid& G) {
+             TIntList rows(0, 0);
+             rows.Add(1);
+             G.HideRowList(rows);
+         },
+         Rows({R1, R2, R3, R4, R5}), Rows({R1, X2, R3, R4, R5})},
+        {"the row itself hidden", [](TClipGrid& G) { G.HideRow(2); }, Rows({R1, R2, R3, R4, R5}),
+         Rows({R1, X2, R3, R4, R5})},
+        {"a row below hidden, then one above removed",
+         [](TClipGrid& G) {
+             G.HideRow(4);
+             G.RemoveRows(1, 1);
+         },
+         Rows({R2, R3, R4, R5}), Rows({X2, R3, R4, R5})},
+        // Gone, the row takes nothing back, and the row now at its index keeps its texts.
+        {"the row removed", [](TClipGrid& G) { G.RemoveRows(2, 1); }, Rows({R1, R3, R4, R5}),
+         Rows({R1, R3, R4, R5})},
+        {"the row removed with others", [](TClipGrid& G) { G.RemoveRows(1, 3); }, Rows({R4, R5}), Rows({R4, R5})},
+        // Rows added where a lowered count cut the row off are new rows: none of them is it.
+        {"the row cut off by the count, new rows added there",
+         [](TClipGrid& G) {
+             G.SetRowCount(2);
+             for (int i = 0; i < 4; ++i) G.AddRow();
+         },
+         Rows({R1, Empty, Empty, Empty, Empty}), Rows({R1, Empty, Empty, Empty, Empty})},
+    };
+}
+
+TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheRowTheChangeWasMadeIn)
+{
+    for (const TRowMove& m : RowMoves()) {
+        SCOPED_TRACE(m.What);
+        TUndoGrid t;
+        t.Paste(2, 2, u"X");
+        m.Move(t.g);
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), m.Undone);
+        t.undo.Redo();
+        EXPECT_EQ(t.AllRows(), m.Redone);
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), m.Undone) << "a second undo finds the row again";
+    }
+}
+
+// A sequence (a cut over two rows) after rows moved: each cell goes back into its own row, the
+// row hidden since included, and the sequence stays one step.
+TEST_F(UndoAfterRowMovesTest, ASequenceWritesEachCellIntoItsOwnRow)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TClipGrid&)> Move;
+        std::string Undone;
+    };
+    const TCase cases[] = {
+        {"a sort", [](TClipGrid& G) { G.Sort(1, sdDescending); }, Rows({R5, R4, R3, R2, R1})},
+        {"one of the rows hidden, one above removed",
+         [](TClipGrid& G) {
+             G.HideRow(3);
+             G.RemoveRows(1, 1);
+         },
+         Rows({R2, R3, R4, R5})},
+        {"one of the rows removed", [](TClipGrid& G) { G.RemoveRows(2, 1); }, Rows({R1, R3, R4, R5})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TUndoGrid t;
+        t.g.SetSelection({2, 2, 3, 3});
+        t.g.CutSelectionToClipboard();
+        c.Move(t.g);
+        t.undo.Undo();
+        EXPECT_EQ(t.AllRows(), c.Undone);
+        EXPECT_EQ(t.undo.Level(), 0);
+    }
+}
+
+// What the step reports and where it leaves the current cell: the row where it stands now, and
+// the real row for a hidden one, which stays hidden and leaves the current cell where it was.
+TEST_F(UndoAfterRowMovesTest, TheEventAndTheCurrentCellNameTheRowWhereItStandsNow)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TClipGrid&)> Move;
+        Integer EventRow;
+        Integer CurrentRow;  // after the undo
+        bool Hidden;
+    };
+    const TCase cases[] = {
+        {"rows turned round", [](TClipGrid& G) { G.Sort(1, sdDescending); }, 2, 2, false},
+        {"rows inserted above", [](TClipGrid& G) { G.InsertRows(2, 2, true); }, 6, 6, false},
+        {"a row above hidden", [](TClipGrid& G) { G.HideRow(2); }, 3, 3, false},
+        {"the row hidden", [](TClipGrid& G) { G.HideRow(4); }, 4, 1, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TUndoGrid t;
+        t.Paste(2, 4, u"X");
+        t.g.SetCol(1);
+        t.g.SetRow(1);
+        c.Move(t.g);
+        Integer eventRow = -1;
+        std::string eventOld, eventNew;
+        t.undo.OnUndo = [&](TObject*, TBaseGrid*, Integer, Integer Row, const String& Orig, const String& New) {
+            eventRow = Row;
+            eventOld = StringToUtf8(Orig);
+            eventNew = StringToUtf8(New);
+        };
+        t.undo.Undo();
+        EXPECT_EQ(eventRow, c.EventRow);
+        EXPECT_EQ(eventOld, "X");
+        EXPECT_EQ(eventNew, "24");
+        EXPECT_EQ(t.g.Row(), c.CurrentRow);
+        EXPECT_EQ(t.g.IsHiddenRow(4), c.Hidden) << "a hidden row stays hidden";
+    }
+}
+
+// A check box toggled in a row that a sort moves: the undo gives that row's box its state back.
+TEST_F(UndoAfterRowMovesTest, ACheckBoxToggleIsUndoneInItsRow)
+{
+    TUndoGrid t;
+    t.g.AddCheckBox(4, 2, false, true);
+    t.g.AddCheckBox(4, 4, false, true);
+    t.undo.Reset();
+    t.g.ToggleCheckBox(4, 2);
+    t.g.Sort(1, sdDescending);  // row 2 goes to 4, row 4 to 2
+    const auto state = [&t](Integer ARow) {
+        bool on = false;
+        return t.g.GetCheckBoxState(4, ARow, on) && on;
+    };
+    t.undo.Undo();
+    EXPECT_FALSE(state(4)) << "the toggled row's box is off again";
+    EXPECT_FALSE(state(2)) << "the other row's box stays off";
+    t.undo.Redo();
+    EXPECT_TRUE(state(4));
+    EXPECT_FALSE(state(2));
+}
+
+}  // namespace
+}  // namespace gw::test
