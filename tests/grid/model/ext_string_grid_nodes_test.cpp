@@ -888,7 +888,8 @@ TEST_F(ExtStringGridNodesFiltered, ExpandingShowsNoRowTheFilterHides)
 }
 
 // However the filter is taken away, the rows it hid inside a contracted node's block stay hidden
-// with the block's; expanding the nodes then shows every row.
+// with the block's, the nodes contracted one by one or all at once; expanding the nodes then
+// shows every row.
 TEST_F(ExtStringGridNodesFiltered, TakingTheFilterAwayShowsNoRowOfAContractedNode)
 {
     struct Case {
@@ -928,16 +929,22 @@ TEST_F(ExtStringGridNodesFiltered, TakingTheFilterAwayShowsNoRowOfAContractedNod
          },
          [&] { g.UnHideRowList(); }},
     };
-    for (const Case& c : cases) {
-        Build();
-        c.Apply();
-        ContractBoth();
-        c.TakeAway();
-        EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11})) << c.Name;
-        EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(1))) << c.Name;
-        g.ExpandAll();
-        g.RemoveAllFilters();
-        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << c.Name;
+    for (const bool all : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(all ? "all contracted" : "each contracted");
+            Build();
+            c.Apply();
+            if (all)
+                g.ContractAll();
+            else
+                ContractBoth();
+            c.TakeAway();
+            EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11})) << c.Name;
+            EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(1))) << c.Name;
+            g.ExpandAll();
+            g.RemoveAllFilters();
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << c.Name;
+        }
     }
 }
 
