@@ -5,7 +5,8 @@
 // row's height, check box, colour and cell control, and which rows a step may remove. After each
 // step every named row is in the grid exactly once (shown or hidden) unless the step removed it,
 // the real and displayed indexes map onto each other, the header row stays, and each row kept its
-// height, check box, colour and control (placed over its own cell). At the end, with the filters,
+// height, check box, colour and control (placed over its own cell); expanding nodes shows no row
+// a filter hides, and taking filters away no row hidden by index. At the end, with the filters,
 // the outline, the hiding and the grouping taken back, every row is shown. With a footer row the
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
@@ -78,6 +79,7 @@ private:
 // The sorts inside groups and back to the first order are the grid's own; the target calls them.
 class TOpsGrid : public TExtStringGrid {
 public:
+    using TExtStringGrid::FHiddenRows;
     using TExtStringGrid::QSortGroup;
     using TExtStringGrid::QUnSort;
     using TExtStringGrid::TExtStringGrid;
@@ -136,6 +138,11 @@ public:
         m_keptEmpty = G.RowCount() == 1 && G.TotalRowCount() == G.NumHiddenRows();
         const bool grouped = G.GroupColumn() > 0;
         if (m_footer && !LeavesFooter(m_what)) return;
+        // Expanding nodes shows only what contracting hid: no row a filter hides. Taking filters
+        // away shows only what they hid: no row a node or HideRows hid as well.
+        const bool expands = m_what == 20 || m_what == 21 || m_what == 22 || m_what == 41;
+        const bool unfilters = m_what == 15 || m_what == 16 || m_what == 43 || m_what == 46;
+        const std::set<String> staysHidden = expands ? HiddenNames(true) : unfilters ? HiddenNames(false) : std::set<String>();
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
         case 1: RemoveRows(a, b, false); break;
@@ -199,6 +206,9 @@ public:
             std::fprintf(stderr, "step %d (%d %d %d)\n", m_what, a, b, c);
             Dump();
         }
+        for (Integer r = 0; !staysHidden.empty() && r < G.TotalRowCount(); ++r)
+            if (!G.IsHiddenRow(r) && staysHidden.count(G.GetAllGridCells(kIdCol, r)))
+                Fail(expands ? "expanding showed a row a filter hides" : "taking a filter away showed a row hidden by index");
         Check();
     }
 
@@ -255,6 +265,18 @@ private:
     }
 
     bool HasRows() const { return G.RowCount() > kFixed + G.FixedFooters(); }
+    // The named rows a filter hides (ByFilter), or those hidden by index (as well).
+    std::set<String> HiddenNames(bool ByFilter) const
+    {
+        std::set<String> names;
+        for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
+            const TGridItem& item = G.FHiddenRows.Items(i);
+            const bool filter = item.Kind() == THiddenRowKind::ByFilter;
+            const String name = item.Items.Strings(kIdCol);
+            if (IsName(name) && (ByFilter ? filter : !filter || item.AlsoByIndex())) names.insert(name);
+        }
+        return names;
+    }
     // A displayed normal row. The header row stays the first row: while every row below it is
     // hidden the count takes the grid's fixed rows down, but it is no row of the user's data.
     // Nor is the footer row, the last one.

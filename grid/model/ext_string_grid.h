@@ -2368,6 +2368,9 @@ protected:
     void TakeRowsOut(const THiddenRun& Rows);
     // Hides the rows of the real ranges (ascending and apart) in one step.
     void HideRealRanges(const std::vector<TRealRowRange>& Ranges);
+    // Shows what a contracted node hid in real rows From..To (when From is hidden): the rows
+    // hidden by index; those a filter hid stay hidden.
+    void ShowNodeRows(Integer From, Integer To);
     // ExpandAll without a node expanded alone: every contracted node shown shows its rows, in
     // one step per depth of contracted nodes hidden inside others. Visit, when given, is shown
     // rows once each, expanded, with the displayed row at that moment and the node (nullptr for

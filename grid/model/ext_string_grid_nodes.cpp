@@ -4,7 +4,9 @@
 // the block's rows by their real index.
 //
 // Rows a node hides are hidden by index, never as a filter level, so taking filters back never
-// shows the rows of a contracted node.
+// shows the rows of a contracted node, and expanding one shows only the rows hidden by index:
+// those a filter hid stay hidden until the filter goes. (A row `HideRow` hid inside the block is
+// hidden by index too, and shows with the block's.)
 #include "grid/foundation/control_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_node.h"
@@ -250,9 +252,16 @@ void TExtStringGrid::ExpandNode(Integer ARow)
             m_mouseActions->SetDisjunctRowSelect(disjunct);
             if (suspend) EndUpdate();
         });
-        UnHideRows(RealRowIndex(d) + 1, last);
+        ShowNodeRows(RealRowIndex(d) + 1, last);
     }
     RecalcFooter();
+}
+
+void TExtStringGrid::ShowNodeRows(Integer From, Integer To)
+{
+    if (From > To || !FHiddenRows.IsHiddenRow(RealRow(From))) return;
+    const TRealRowRange range{RealRow(From), RealRow(To)};
+    PutRowsBack(FHiddenRows.UnHideIndexRanges({&range, 1}));
 }
 
 void TExtStringGrid::ContractNode(Integer ARow)
@@ -268,6 +277,9 @@ void TExtStringGrid::ContractNode(Integer ARow)
     const Integer end = node->CellIndex > 0 ? std::min(RealRowIndex(a) + node->CellIndex, TotalRowCount())
                                             : RealRowIndex(NodeBlockEnd(a));
     const auto inBlock = [&](Integer R) { return R < RowCount() && RealRowIndex(R) < end; };
+    // The block starts right below the node's row, at a real row: a row a filter hid there is the
+    // node's as well, and stays hidden with the block once the filter goes.
+    const Integer first = RealRowIndex(a) + 1;
     // A contracted node inside the block already hides its own rows: it is marked expanded and
     // hidden with the rows above it.
     for (Integer r = b; inBlock(r);) {
@@ -277,10 +289,10 @@ void TExtStringGrid::ContractNode(Integer ARow)
             continue;
         }
         inner->CellBoolean = false;
-        HideRows(RealRowIndex(b), RealRowIndex(r));
+        HideRows(first, RealRowIndex(r));
         r = b;
     }
-    if (inBlock(b)) HideRows(RealRowIndex(b), end - 1);
+    if (first < end) HideRows(first, end - 1);
     RecalcFooter();
 }
 
@@ -340,7 +352,7 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
             return true;
         });
         rows.clear();
-        PutRowsBack(FHiddenRows.UnHideRanges(ranges), &rows);
+        PutRowsBack(FHiddenRows.UnHideIndexRanges(ranges), &rows);
     }
 }
 

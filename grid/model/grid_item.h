@@ -86,7 +86,9 @@ private:
 
 // By index (`HideRow`, `HideRows`, `HideRowsEx`: outline nodes and code) or as a filter level
 // (`HideRowList`). The two are kept apart so that taking back a filter never shows, or drops, a
-// row that a collapsed node or `HideRows` hid.
+// row that a collapsed node or `HideRows` hid, and expanding a node never shows a row a filter
+// hid. A row a filter hid and then hidden by index too stays a filter's row, marked as hidden by
+// index as well: taking the filter back leaves it hidden by index.
 enum class THiddenRowKind : uint8_t { ByIndex, ByFilter };
 
 namespace detail {
@@ -115,7 +117,8 @@ struct TGridItemSpec {
 class TGridItem {
 public:
     TGridItem(RealRow Idx, THiddenRowKind Kind, Integer Level, uint32_t Slot)
-        : m_idx(Idx), m_level(Level), m_slot(Slot & MaxSlot), m_byFilter(Kind == THiddenRowKind::ByFilter)
+        : m_idx(Idx), m_level(Level), m_alsoByIndex(false), m_slot(Slot & MaxSlot),
+          m_byFilter(Kind == THiddenRowKind::ByFilter)
     {
     }
 
@@ -125,6 +128,9 @@ public:
     THiddenRowKind Kind() const { return m_byFilter ? THiddenRowKind::ByFilter : THiddenRowKind::ByIndex; }
     // The filter level the row was hidden at (0 for the first); 0 for a row hidden by index.
     Integer Level() const { return m_level; }
+    // A row a filter hid that was hidden by index as well (a node contracted over it, or
+    // `HideRows`): it stays hidden by index once the filter is taken back.
+    bool AlsoByIndex() const { return m_alsoByIndex; }
 
     TGridItemCells Items;
     // The row's height when it was hidden.
@@ -137,7 +143,9 @@ private:
     friend class THiddenRows;
     friend struct TGridItemRelease;
     RealRow m_idx;
-    Integer m_level;
+    // Filter levels stay far below 2^30: the level shares its word with the mark.
+    Integer m_level : 31;
+    uint32_t m_alsoByIndex : 1;
     // The item's place among the items made with it: it leads back to their allocation, so that
     // an item costs no pointer to it (hiding many rows writes every item).
     uint32_t m_slot : 31;

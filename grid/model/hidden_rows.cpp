@@ -100,6 +100,12 @@ THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
         const auto first = std::lower_bound(hidden, m_idx.end(), from);
         hidden = std::upper_bound(first, m_idx.end(), range.To.Value());
         count += std::size_t(int64_t(range.To.Value()) - from + 1 - (hidden - first));
+        // Without a filter level no row is a filter's: the items are not read.
+        if (m_filterLevel > 0)
+            for (auto it = first; it != hidden; ++it) {
+                TGridItem& item = *m_items[std::size_t(it - m_idx.begin())];
+                if (item.m_byFilter) item.m_alsoByIndex = true;
+            }
         after = range.To.Value() + 1;
     }
     // The walk of the rows in the ranges, passing over those hidden already.
@@ -189,17 +195,41 @@ std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> 
     });
 }
 
+bool THiddenRows::ShowByIndex(TGridItem& Item)
+{
+    if (!Item.m_byFilter) return true;
+    Item.m_alsoByIndex = false;
+    return false;
+}
+
+std::vector<TShownRow> THiddenRows::UnHideIndexRanges(std::span<const TRealRowRange> Ranges)
+{
+    // Without a filter level every hidden row is hidden by index: no item is read.
+    if (m_filterLevel == 0) return UnHideRanges(Ranges);
+    auto range = Ranges.begin();
+    return Extract([&](RealRow Idx, TGridItem& item) {
+        while (range != Ranges.end() && range->To < Idx) ++range;
+        return range != Ranges.end() && range->From <= Idx && ShowByIndex(item);
+    });
+}
+
 std::vector<TShownRow> THiddenRows::UnHideRowList()
 {
     const Integer level = m_filterLevel - 1;
-    return Extract([&](RealRow, const TGridItem& item) {
-        return item.Kind() == THiddenRowKind::ByFilter && item.Level() == level;
+    return Extract([&](RealRow, TGridItem& item) {
+        if (!item.m_byFilter || item.m_level != level) return false;
+        if (!item.m_alsoByIndex) return true;
+        // Hidden by index as well: it stays, as a row hidden by index.
+        item.m_byFilter = false;
+        item.m_alsoByIndex = false;
+        item.m_level = 0;
+        return false;
     });
 }
 
 std::vector<TShownRow> THiddenRows::UnHideRowsAll()
 {
-    return Extract([](RealRow, const TGridItem& item) { return item.Kind() == THiddenRowKind::ByIndex; });
+    return Extract([](RealRow, TGridItem& item) { return ShowByIndex(item); });
 }
 
 void THiddenRows::LowerFilterLevel()

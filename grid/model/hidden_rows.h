@@ -105,8 +105,9 @@ public:
     Integer FilterLevel() const { return m_filterLevel; }
 
     // Hides, by index, every row of From..To that is not hidden yet (`HideRows`, `HideRowsEx`);
-    // the new items in ascending order, each with the displayed row it stood at. The range is
-    // the caller's to keep within the grid's rows (negative rows are left out here).
+    // the new items in ascending order, each with the displayed row it stood at. A row of the
+    // range a filter hid is marked as hidden by index as well. The range is the caller's to keep
+    // within the grid's rows (negative rows are left out here).
     THiddenRun HideRows(RealRow From, RealRow To);
     // The same for several ranges at once (ascending and apart), in one pass: the displayed row
     // of each new item is the one it stood at before any of them went.
@@ -128,9 +129,14 @@ public:
     // Takes out the items of every hidden row in the ranges (ascending and apart) in one pass,
     // whether or not each range starts at a hidden row.
     std::vector<TShownRow> UnHideRanges(std::span<const TRealRowRange> Ranges);
-    // Takes out the items of the last filter level (`UnHideRowList`); the level stays open.
+    // What a contracted node hid in the ranges (ascending and apart), in one pass: the items
+    // hidden by index are taken out; the rows a filter hid stay hidden, by the filter alone.
+    std::vector<TShownRow> UnHideIndexRanges(std::span<const TRealRowRange> Ranges);
+    // Takes out the items of the last filter level (`UnHideRowList`); the level stays open. Those
+    // hidden by index as well stay hidden, by index.
     std::vector<TShownRow> UnHideRowList();
-    // Takes out every item hidden by index (`UnHideRowsAll`); filtered rows stay hidden.
+    // Takes out every item hidden by index (`UnHideRowsAll`); filtered rows stay hidden, by the
+    // filter alone.
     std::vector<TShownRow> UnHideRowsAll();
     // Closes the last filter level (`RemoveLastFilter`, after its rows were taken out).
     void LowerFilterLevel();
@@ -179,10 +185,13 @@ private:
     THiddenRun Hide(std::size_t Count, std::vector<Integer> Shown, NextSpec&& Next);
     // Hides the listed displayed rows (checked as HideRowList says) as Kind at Level.
     THiddenRun HideDisplayed(std::vector<Integer> Rows, THiddenRowKind Kind, Integer Level);
+    // Whether an item goes when the rows hidden by index are shown: it does unless a filter hid
+    // it, which then hides it alone.
+    static bool ShowByIndex(TGridItem& Item);
     // Merges new items (ascending, none hidden yet) into the collection, which has room for them.
     void Merge(std::span<TGridItem> Items) noexcept;
-    // Takes out the items that Take accepts (asked with each item's real index and the item),
-    // with the displayed row each returns to.
+    // Takes out the items that Take accepts (asked with each item's real index and the item,
+    // which it may mark), with the displayed row each returns to.
     template <class Predicate>
     std::vector<TShownRow> Extract(Predicate Take);
 

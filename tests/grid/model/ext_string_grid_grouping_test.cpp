@@ -846,8 +846,8 @@ TEST_F(ExtStringGridGrouping, SummaryRowsBelowAHiddenRowAreTheSummaries)
 
 // Whether rows were hidden before grouping (by HideRow or a filter) or after it, the groups agree:
 // contracting a group hides every row up to the next group's header or summary row, and shows
-// that header; expanding shows the group's rows (its hidden ones too) and none past it, also once
-// it is sub-grouped; and ungrouping gives the rows back in order, the hidden ones still hidden
+// that header; expanding shows the group's rows (those HideRow hid too, not those a filter hides)
+// and none past it, also once it is sub-grouped; and ungrouping gives the rows back in order, the hidden ones still hidden
 // with their texts.
 TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGrouping)
 {
@@ -875,8 +875,10 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
         return names;
     };
     std::vector<String> hidden;
+    bool filtered = false;
     // Each group's header contracted: its rows up to the next header or summary go, the rest stay.
-    // Expanded, it shows all its rows; those hidden before are hidden again.
+    // Expanded, it shows all its rows but those the filter hides; those hidden before are hidden
+    // again.
     const auto contractEach = [&] {
         const std::vector<String> open = shown();
         for (const String& header : {String(u"X"), String(u"Y")}) {
@@ -892,7 +894,10 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
             g.ContractNode(real);
             EXPECT_EQ(shown(), expected);
             std::vector<String> block;
-            for (Integer r = real + 1; r < blockEnd; ++r) block.push_back(g.GetCellsEx(1, r));
+            for (Integer r = real + 1; r < blockEnd; ++r) {
+                const String name = g.GetCellsEx(1, r);
+                if (!filtered || std::find(hidden.begin(), hidden.end(), name) == hidden.end()) block.push_back(name);
+            }
             expected.insert(expected.begin() + d, block.begin(), block.end());
             g.ExpandNode(real);
             EXPECT_EQ(shown(), expected);
@@ -921,7 +926,8 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
             g.Group(2);
             if (after) hide(3);
             hidden = k.Hide;
-            if (!k.Filtered.empty()) hidden = {u"b", u"d"};
+            filtered = !k.Filtered.empty();
+            if (filtered) hidden = {u"b", u"d"};
             for (const String& name : hidden) ASSERT_TRUE(g.IsHiddenRow(rowOf(name))) << std::string(name.begin(), name.end());
             const std::vector<String> grouped = shown();
             contractEach();

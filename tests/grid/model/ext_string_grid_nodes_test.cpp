@@ -760,8 +760,8 @@ TEST_F(ExtStringGridNodes, ContractingHidesTheBlockAndExpandingShowsIt)
 
 // A span counts the rows of its block whether shown or not. With a filter hiding a row inside a
 // block (2) and one just below it (4), contracting hides that block's rows alone, not the next
-// node's header nor its rows, and expanding shows the block's rows (whatever hid them) but not
-// the filtered row below it.
+// node's header nor its rows, and expanding shows the rows contracting hid, neither the filtered
+// row inside the block nor the one below it.
 TEST_F(ExtStringGridNodes, UnderAFilterANodeContractsAndExpandsItsOwnBlockOnly)
 {
     struct Case {
@@ -787,10 +787,164 @@ TEST_F(ExtStringGridNodes, UnderAFilterANodeContractsAndExpandsItsOwnBlockOnly)
         EXPECT_EQ(Shown(), c.Contracted) << c.Name;
         EXPECT_EQ(g.GetNodeState(g.DisplRowIndex(5)), c.SecondContracted) << c.Name;
         c.Expand();
-        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 5, 6, 7, 8})) << c.Name;
+        EXPECT_EQ(Shown(), (Rows{1, 3, 5, 6, 7, 8})) << c.Name;
         g.RemoveAllFilters();
         EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8})) << c.Name;
         g.Filter()->Clear();
+    }
+}
+
+// Outline and filter fixture: node 1 holds rows 2..5 with node 3 (row 4) inside, node 7 holds
+// rows 8 and 9; the filter hides rows 2, 4 and 9, inside blocks, and 5 (column 1 is not "5")
+// when a second level is stacked on it.
+class ExtStringGridNodesFiltered : public ExtStringGridNodes {
+protected:
+    static constexpr Integer kRows = 12;
+
+    // The rows, nodes and filter texts afresh, nothing hidden, no filter level open.
+    void Build()
+    {
+        g.RemoveAllFilters();
+        g.UnHideRowsAll();
+        g.RemoveAllNodes();
+        g.Filter()->Clear();
+        Fill(kRows);
+        for (Integer r = 1; r < kRows; ++r) g.SetCellEx(2, r, r == 2 || r == 4 || r == 9 ? u"out" : u"in");
+        MakeNode(1, 5);
+        MakeNode(3, 2);
+        MakeNode(7, 3);
+    }
+    void Filter(Integer Column, const String& Condition)
+    {
+        g.Filter()->Clear();
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = int16_t(Column);
+        condition->Condition = Condition;
+        g.ApplyFilter();
+    }
+    void FilterOut() { Filter(2, u"in"); }
+    void ContractBoth()
+    {
+        g.ContractNode(1);
+        g.ContractNode(7);
+    }
+};
+
+// However a contracted node is expanded, the rows its contracting hid come back and those the
+// filter hides stay hidden until the filter goes.
+TEST_F(ExtStringGridNodesFiltered, ExpandingShowsNoRowTheFilterHides)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Contract, Expand;
+    };
+    const auto expandBoth = [&] {
+        g.ExpandNode(1);
+        g.ExpandNode(7);
+    };
+    const Case cases[] = {
+        {"each node", [&] { ContractBoth(); }, expandBoth},
+        {"the inner node contracted first",
+         [&] {
+             g.ContractNode(3);
+             ContractBoth();
+         },
+         expandBoth},
+        {"by the state",
+         [&] {
+             g.SetNodeState(g.DisplRowIndex(1), true);
+             g.SetNodeState(g.DisplRowIndex(7), true);
+         },
+         [&] {
+             g.SetNodeState(g.DisplRowIndex(1), false);
+             g.SetNodeState(g.DisplRowIndex(7), false);
+         }},
+        {"all at once", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }},
+        {"all, one contracted before",
+         [&] {
+             g.ContractNode(3);
+             g.ContractAll();
+         },
+         [&] { g.ExpandAll(); }},
+        {"all, node by node (a cell control)",
+         [&] {
+             g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
+             g.ContractAll();
+         },
+         [&] { g.ExpandAll(); }},
+    };
+    for (const Case& c : cases) {
+        Build();
+        FilterOut();
+        ASSERT_EQ(Shown(), (Rows{1, 3, 5, 6, 7, 8, 10, 11})) << c.Name;
+        c.Contract();
+        EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11})) << c.Name;
+        c.Expand();
+        EXPECT_EQ(Shown(), (Rows{1, 3, 5, 6, 7, 8, 10, 11})) << c.Name;
+        for (const Integer node : {1, 3, 7}) EXPECT_FALSE(g.GetNodeState(g.DisplRowIndex(node))) << c.Name << ' ' << node;
+        g.RemoveAllFilters();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << c.Name;
+    }
+}
+
+// However the filter is taken away, the rows it hid inside a contracted node's block stay hidden
+// with the block's, the nodes contracted one by one or all at once; expanding the nodes then
+// shows every row.
+TEST_F(ExtStringGridNodesFiltered, TakingTheFilterAwayShowsNoRowOfAContractedNode)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Apply, TakeAway;
+    };
+    const Case cases[] = {
+        {"the last filter", [&] { FilterOut(); }, [&] { g.RemoveLastFilter(); }},
+        {"every filter", [&] { FilterOut(); }, [&] { g.RemoveAllFilters(); }},
+        {"two levels",
+         [&] {
+             FilterOut();
+             Filter(1, u"!5");
+         },
+         [&] { g.RemoveAllFilters(); }},
+        {"the second of two levels",
+         [&] {
+             Filter(1, u"!5");
+             FilterOut();
+         },
+         [&] { g.RemoveLastFilter(); }},
+        {"the filter made inactive",
+         [&] {
+             g.Filter()->Clear();
+             TFilterData* condition = g.Filter()->Add();
+             condition->Column = 2;
+             condition->Condition = u"in";
+             g.SetFilterActive(true);
+         },
+         [&] { g.SetFilterActive(false); }},
+        {"the narrowing emptied", [&] { g.NarrowDown(u"i", 2); }, [&] { g.NarrowDown(u"", 2); }},
+        {"the row list shown again",
+         [&] {
+             TIntList rows(0, 0);
+             for (const Integer r : {2, 4, 9}) rows.Add(r);
+             g.HideRowList(rows);
+         },
+         [&] { g.UnHideRowList(); }},
+    };
+    for (const bool all : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(all ? "all contracted" : "each contracted");
+            Build();
+            c.Apply();
+            if (all)
+                g.ContractAll();
+            else
+                ContractBoth();
+            c.TakeAway();
+            EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11})) << c.Name;
+            EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(1))) << c.Name;
+            g.ExpandAll();
+            g.RemoveAllFilters();
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << c.Name;
+        }
     }
 }
 

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -154,6 +156,75 @@ TEST(HiddenRows, HideRowListHidesDisplayedRowsAsOneFilterLevel)
     EXPECT_EQ(rows.FilterLevel(), 1) << "the level stays open until RemoveLastFilter";
     rows.LowerFilterLevel();
     EXPECT_EQ(rows.FilterLevel(), 0);
+}
+
+// A row a filter hid (real 2) that a node or HideRows then hides by index as well (1..3): each
+// way of showing rows takes it out only once neither hides it. The hidden rows that remain, as
+// real index and kind ('i' by index, 'f' by filter, 'F' by filter and by index too).
+TEST(HiddenRows, AFiltersRowHiddenByIndexTooStaysHiddenUntilBothAreTakenBack)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(THiddenRows&)> Steps;
+        std::vector<std::pair<Integer, char>> Hidden;
+    };
+    const TRealRowRange block{RealRow(1), RealRow(3)};
+    const auto lastFilterBack = [](THiddenRows& R) {
+        R.UnHideRowList();
+        R.LowerFilterLevel();
+    };
+    const Case cases[] = {
+        {"as it is", [](THiddenRows&) {}, {{1, 'i'}, {2, 'F'}, {3, 'i'}}},
+        {"the filter back", lastFilterBack, {{1, 'i'}, {2, 'i'}, {3, 'i'}}},
+        {"the node expanded", [&](THiddenRows& R) { R.UnHideIndexRanges({&block, 1}); }, {{2, 'f'}}},
+        {"the node expanded, then the filter back",
+         [&](THiddenRows& R) {
+             R.UnHideIndexRanges({&block, 1});
+             lastFilterBack(R);
+         },
+         {}},
+        {"the filter back, then the node expanded",
+         [&](THiddenRows& R) {
+             lastFilterBack(R);
+             R.UnHideIndexRanges({&block, 1});
+         },
+         {}},
+        {"all shown by index, then the filter back",
+         [&](THiddenRows& R) {
+             R.UnHideRowsAll();
+             EXPECT_EQ(HiddenIdx(R), (std::vector<Integer>{2}));
+             lastFilterBack(R);
+         },
+         {}},
+        {"a second level taken back",
+         [&](THiddenRows& R) {
+             R.HideRowList(Displayed({1}));  // real 4
+             lastFilterBack(R);
+         },
+         {{1, 'i'}, {2, 'F'}, {3, 'i'}}},
+        {"a second level, then both taken back",
+         [&](THiddenRows& R) {
+             R.HideRowList(Displayed({1}));
+             lastFilterBack(R);
+             lastFilterBack(R);
+         },
+         {{1, 'i'}, {2, 'i'}, {3, 'i'}}},
+        {"the range shown by hand", [](THiddenRows& R) { R.UnHideRows(RealRow(1), RealRow(3)); }, {}},
+    };
+    for (const Case& c : cases) {
+        THiddenRows rows;
+        rows.HideRowList(Displayed({2}));
+        rows.HideRows(RealRow(1), RealRow(3));
+        c.Steps(rows);
+        std::vector<std::pair<Integer, char>> hidden;
+        for (Integer i = 0; i < rows.Count(); ++i) {
+            const TGridItem& item = rows.Items(i);
+            const bool filter = item.Kind() == THiddenRowKind::ByFilter;
+            EXPECT_TRUE(filter || !item.AlsoByIndex()) << c.Name;
+            hidden.emplace_back(item.Idx().Value(), !filter ? 'i' : item.AlsoByIndex() ? 'F' : 'f');
+        }
+        EXPECT_EQ(hidden, c.Hidden) << c.Name;
+    }
 }
 
 // Displayed rows hidden by index: each at the real row it stands for past the rows hidden
@@ -467,12 +538,15 @@ public:
         for (Integer r = 0; r < Rows; ++r) AddLabel(m_display.end());
         m_real = m_display;
         m_kind.assign(m_real.size(), kShown);
+        m_alsoByIndex.assign(m_real.size(), false);
     }
 
     void HideRows(Integer From, Integer To)
     {
-        for (Integer r = std::max(From, 0); r <= To && r < Total(); ++r)
+        for (Integer r = std::max(From, 0); r <= To && r < Total(); ++r) {
             if (m_kind[Ix(r)] == kShown) m_kind[Ix(r)] = kByIndex;
+            if (m_kind[Ix(r)] > 0) m_alsoByIndex[Ix(r)] = true;
+        }
         ApplyHidden(m_hidden.HideRows(RealRow(From), RealRow(std::min(To, Total() - 1))));
     }
     void HideRowList(const std::vector<DispRow>& Rows)
@@ -486,13 +560,27 @@ public:
     void UnHideRows(Integer From, Integer To)
     {
         if (From >= 0 && From < Total() && m_kind[Ix(From)] != kShown)
-            for (Integer r = From; r <= To && r < Total(); ++r) m_kind[Ix(r)] = kShown;
+            for (Integer r = From; r <= To && r < Total(); ++r) {
+                m_kind[Ix(r)] = kShown;
+                m_alsoByIndex[Ix(r)] = false;
+            }
         ApplyShown(m_hidden.UnHideRows(RealRow(From), RealRow(To)));
     }
+    // What a contracted node over From..To hid: the rows hidden by index.
+    void UnHideIndexRange(Integer From, Integer To)
+    {
+        for (Integer r = std::max(From, 0); r <= To && r < Total(); ++r) ShowByIndex(r);
+        const TRealRowRange range{RealRow(From), RealRow(To)};
+        ApplyShown(m_hidden.UnHideIndexRanges({&range, 1}));
+    }
+    // A row hidden by index as well stays hidden, by index.
     void UnHideRowList()
     {
-        for (auto& k : m_kind)
-            if (k == m_level) k = kShown;
+        for (Integer r = 0; r < Total(); ++r) {
+            if (m_kind[Ix(r)] != m_level) continue;
+            m_kind[Ix(r)] = m_alsoByIndex[Ix(r)] ? kByIndex : kShown;
+            m_alsoByIndex[Ix(r)] = false;
+        }
         ApplyShown(m_hidden.UnHideRowList());
     }
     void RemoveLastFilter()
@@ -503,8 +591,7 @@ public:
     }
     void UnHideRowsAll()
     {
-        for (auto& k : m_kind)
-            if (k == kByIndex) k = kShown;
+        for (Integer r = 0; r < Total(); ++r) ShowByIndex(r);
         ApplyShown(m_hidden.UnHideRowsAll());
     }
     // New rows at displayed row At, placed in real order just before the row shown there.
@@ -516,6 +603,7 @@ public:
             AddLabel(m_display.begin() + At + i);
             m_real.insert(m_real.begin() + real + i, m_display[static_cast<size_t>(At + i)]);
             m_kind.insert(m_kind.begin() + real + i, kShown);
+            m_alsoByIndex.insert(m_alsoByIndex.begin() + real + i, false);
         }
         m_hidden.ShiftForInsertedRows(RealRow(real), Count);
     }
@@ -526,6 +614,7 @@ public:
             const Integer real = RealOf(From + i);
             m_real.erase(m_real.begin() + real);
             m_kind.erase(m_kind.begin() + real);
+            m_alsoByIndex.erase(m_alsoByIndex.begin() + real);
         }
         m_display.erase(m_display.begin() + From, m_display.begin() + From + Count);
         m_hidden.ShiftForRemovedRows(DispRow(From), Count);
@@ -547,7 +636,8 @@ public:
             if (item) {
                 ASSERT_EQ(item->Idx(), RealRow(r));
                 ASSERT_EQ(item->Items.Strings(0), m_real[Ix(r)]) << r;
-                ASSERT_EQ(item->Kind() == THiddenRowKind::ByIndex, m_kind[Ix(r)] == kByIndex);
+                ASSERT_EQ(item->Kind() == THiddenRowKind::ByIndex, m_kind[Ix(r)] == kByIndex) << r;
+                ASSERT_EQ(item->AlsoByIndex(), m_alsoByIndex[Ix(r)]) << r;
                 if (item->Kind() == THiddenRowKind::ByFilter) {
                     ASSERT_EQ(item->Level(), m_kind[Ix(r)] - 1);
                 }
@@ -583,6 +673,12 @@ private:
     static constexpr Integer kByIndex = -1;  // else filter level + 1
 
     static size_t Ix(Integer I) { return static_cast<size_t>(I); }
+    // Shows a row hidden by index; a filter's row hides by the filter alone.
+    void ShowByIndex(Integer R)
+    {
+        if (m_kind[Ix(R)] == kByIndex) m_kind[Ix(R)] = kShown;
+        m_alsoByIndex[Ix(R)] = false;
+    }
     void AddLabel(std::vector<String>::iterator At) { m_display.insert(At, u"row " + IntToStr(m_next++)); }
     Integer RealOf(Integer Displayed) const
     {
@@ -605,6 +701,7 @@ private:
     std::vector<String> m_display;  // shown rows in display order
     std::vector<String> m_real;  // every row in real order
     std::vector<Integer> m_kind;  // per real row
+    std::vector<bool> m_alsoByIndex;  // per real row: a filter's row hidden by index as well
     Integer m_level = 0;
     Integer m_next = 0;
 };
@@ -617,7 +714,7 @@ TEST(HiddenRows, RandomSequencesKeepEveryRowInItsRealPlace)
         TRowModel model(pick(0, 40));
         for (int step = 0; step < 40; ++step) {
             const Integer rows = model.RowCount(), total = model.Total();
-            switch (pick(0, 8)) {
+            switch (pick(0, 9)) {
             case 0:
             case 1: {
                 const Integer from = pick(-2, total + 1);
@@ -643,6 +740,11 @@ TEST(HiddenRows, RandomSequencesKeepEveryRowInItsRealPlace)
             case 8:
                 if (rows > 0) model.RemoveRows(pick(0, rows - 1), pick(1, 3));
                 break;
+            case 9: {
+                const Integer from = pick(-1, total);
+                model.UnHideIndexRange(from, from + pick(0, 8));
+                break;
+            }
             }
             model.Check();
             if (::testing::Test::HasFatalFailure()) {
