@@ -36,17 +36,9 @@ String MarkupToPlainText(StringView Text)
     String s = StringReplace(Text, u"<BR>", u"\r\n", rfReplaceAll | rfIgnoreCase);
     s = StringReplace(s, u"<HR>", u"\r\n", rfReplaceAll | rfIgnoreCase);
     String result;
-    size_t from = 0;
-    while (from < s.size()) {
-        const size_t open = s.find(u'<', from);
-        const size_t close = open == String::npos ? String::npos : s.find(u'>', open);
-        if (close == String::npos) {
-            result.append(s, from);
-            break;
-        }
-        result.append(s, from, open - from);
-        from = close + 1;
-    }
+    ForEachMarkupPiece(s, [&](StringView Part, bool Tag) {
+        if (!Tag) result.append(Part);
+    });
     return result;
 }
 

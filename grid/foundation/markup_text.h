@@ -3,7 +3,29 @@
 
 #include "platform/runtime/types.h"
 
+#include <cstddef>
+
 namespace gw {
+
+// Hands Text over in pieces, in order: Piece(part, true) for each complete tag (from a "<" to the
+// next ">"), Piece(part, false) for the text between them; a "<" without ">" and all after it are
+// text.
+template <class OnPiece>
+void ForEachMarkupPiece(StringView Text, OnPiece&& Piece)
+{
+    std::size_t from = 0;
+    while (from < Text.size()) {
+        const std::size_t open = Text.find(u'<', from);
+        const std::size_t close = open == StringView::npos ? StringView::npos : Text.find(u'>', open);
+        if (close == StringView::npos) {
+            Piece(Text.substr(from), false);
+            return;
+        }
+        if (open > from) Piece(Text.substr(from, open - from), false);
+        Piece(Text.substr(open, close + 1 - open), true);
+        from = close + 1;
+    }
+}
 
 // "<BR>" and "<HR>" (any case) become CR LF, then every complete tag goes; a "<" without ">"
 // and all after it stay.

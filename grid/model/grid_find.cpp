@@ -128,20 +128,14 @@ String ReplaceInCellText(StringView Text, StringView OrigStr, StringView NewStr,
         return StringReplace(Part, OrigStr, NewStr, rfReplaceAll | rfIgnoreCase);
     };
     if (!KeepTags) return replace(Text);
-    // The tags as MarkupToPlainText finds them: from a '<' to the next '>'; a '<' left open is text.
+    // The tags as MarkupToPlainText finds them.
     String result;
-    size_t from = 0;
-    while (from < Text.size()) {
-        const size_t open = Text.find(u'<', from);
-        const size_t close = open == StringView::npos ? StringView::npos : Text.find(u'>', open);
-        if (close == StringView::npos) {
-            result += replace(Text.substr(from));
-            break;
-        }
-        result += replace(Text.substr(from, open - from));
-        result.append(Text.substr(open, close + 1 - open));
-        from = close + 1;
-    }
+    ForEachMarkupPiece(Text, [&](StringView Part, bool Tag) {
+        if (Tag)
+            result.append(Part);
+        else
+            result += replace(Part);
+    });
     return result;
 }
 
