@@ -2449,6 +2449,14 @@ protected:
     Integer FGroupWidth = 0;
     String FGroupCaption;
     String FGroupFooter;
+    // Its texts in the other fixed rows above (from row 1 on) and the other footer rows (the
+    // last one's is FGroupFooter): the column goes with Group, and they would be lost.
+    std::vector<String> FGroupMoreCaptions;
+    std::vector<String> FGroupMoreFooters;
+    // Keeps column C's texts in the fixed and footer rows (Group), and puts them back into the
+    // column inserted again (UnGroup), as far as the rows are still there.
+    void KeepGroupColumnFixedTexts(Integer C);
+    void PutGroupColumnFixedTexts(Integer C);
     // A sub-grouping made since Group: the column it took the values of, and whether it added its
     // summary row (the last row above the footers).
     struct TSubGrouping {

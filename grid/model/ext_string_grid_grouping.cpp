@@ -403,8 +403,7 @@ void TExtStringGrid::Group(Integer ColIndex)
     });
     FGroupColumn = c;
     FGroupWidth = ColWidths(DisplColIndex(c));
-    FGroupCaption = UsersFixedRows() > 0 ? GetGridCell(c, 0) : String();
-    FGroupFooter = FixedFooters() > 0 ? GetGridCell(c, RowCount() - 1) : String();
+    KeepGroupColumnFixedTexts(c);
     // The header text ends in column 1 once the grouped column has gone.
     const Integer headerCol = c == 1 ? 2 : 1;
     if (m_sortSettings->AutoSortForGrouping) {
@@ -435,6 +434,30 @@ void TExtStringGrid::Group(Integer ColIndex)
     }
     if (Col() >= ColCount()) SetCol(FixedCols());
     if (FixedRows() < RowCount()) SetRow(FixedRows());
+}
+
+void TExtStringGrid::KeepGroupColumnFixedTexts(Integer C)
+{
+    const Integer headers = UsersFixedRows(), footers = FixedFooters(), count = RowCount();
+    FGroupCaption = headers > 0 ? GetGridCell(C, 0) : String();
+    FGroupFooter = footers > 0 ? GetGridCell(C, count - 1) : String();
+    FGroupMoreCaptions.clear();
+    FGroupMoreFooters.clear();
+    for (Integer r = 1; r < headers; ++r) FGroupMoreCaptions.push_back(GetGridCell(C, r));
+    for (Integer r = std::max(count - footers, headers); r < count - 1; ++r) FGroupMoreFooters.push_back(GetGridCell(C, r));
+}
+
+void TExtStringGrid::PutGroupColumnFixedTexts(Integer C)
+{
+    if (FixedRows() > 0) SetGridCell(C, 0, FGroupCaption);
+    if (FixedFooters() > 0) SetGridCell(C, RowCount() - 1, FGroupFooter);
+    const Integer headers = std::min(FixedRows() - 1, Integer(FGroupMoreCaptions.size()));
+    for (Integer i = 0; i < headers; ++i) SetGridCell(C, 1 + i, FGroupMoreCaptions[std::size_t(i)]);
+    // The footers are the last rows: the kept ones end just above the last.
+    const Integer footers = std::min(FixedFooters() - 1, Integer(FGroupMoreFooters.size()));
+    const Integer more = Integer(FGroupMoreFooters.size());
+    for (Integer i = more - footers; i < more; ++i)
+        SetGridCell(C, RowCount() - 1 - more + i, FGroupMoreFooters[std::size_t(i)]);
 }
 
 // Grouping adds rows and takes a column away, so the scroll bars and with them the client area
@@ -504,8 +527,7 @@ void TExtStringGrid::UnGroup()
         InsertCols(c, 1);
     }
     SetColWidths(DisplColIndex(c), FGroupWidth);
-    if (FixedRows() > 0) SetGridCell(c, 0, FGroupCaption);
-    if (FixedFooters() > 0) SetGridCell(c, RowCount() - 1, FGroupFooter);
+    PutGroupColumnFixedTexts(c);
     const Integer headerCol = c == 1 ? 2 : 1;
     if (atOnce)
         UnGroupRowsAtOnce(c, headerCol);

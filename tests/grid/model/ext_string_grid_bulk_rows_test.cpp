@@ -140,8 +140,7 @@ public:
         });
         FGroupColumn = c;
         FGroupWidth = ColWidths(DisplColIndex(c));
-        FGroupCaption = FixedRows() > 0 ? GetGridCell(c, 0) : String();
-        FGroupFooter = FixedFooters() > 0 ? GetGridCell(c, RowCount() - 1) : String();
+        KeepGroupColumnFixedTexts(c);
         const Integer headerCol = c == 1 ? 2 : 1;
         if (SortSettings()->AutoSortForGrouping) {
             SortSettings()->Column = c;
@@ -217,8 +216,7 @@ public:
         const Integer c = FGroupColumn;
         InsertCols(c, 1);
         SetColWidths(DisplColIndex(c), FGroupWidth);
-        if (FixedRows() > 0) SetGridCell(c, 0, FGroupCaption);
-        if (FixedFooters() > 0) SetGridCell(c, RowCount() - 1, FGroupFooter);
+        PutGroupColumnFixedTexts(c);
         const Integer headerCol = c == 1 ? 2 : 1;
         String value;
         Integer hidden = RealRowIndex(FixedRows() - 1) + 1;

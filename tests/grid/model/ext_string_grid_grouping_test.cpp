@@ -319,6 +319,35 @@ TEST_F(ExtStringGridGrouping, AFooterRowStaysBelowTheGroupsAndGetsItsTextBack)
     EXPECT_EQ(Texts(), before);
 }
 
+// Every fixed row above and every footer row gets its text of the grouped column back, not only
+// the first and the last: the column goes while grouped.
+TEST_F(ExtStringGridGrouping, EveryFixedAndFooterRowGetsItsTextOfTheGroupedColumnBack)
+{
+    struct TCase {
+        Integer Headers, Footers;
+        bool Summary;
+    };
+    for (const TCase k : {TCase{2, 2, false}, TCase{3, 1, true}, TCase{1, 3, true}, TCase{2, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << k.Headers << " headers, " << k.Footers << " footers");
+        const Table rows{{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}};
+        g.SetFixedFooters(0);
+        g.SetColCount(5);
+        g.SetRowCount(k.Headers + Integer(rows.size()) + k.Footers);
+        g.SetFixedCols(1);
+        g.SetFixedRows(k.Headers);
+        for (Integer r = 0; r < g.RowCount(); ++r)
+            for (Integer c = 1; c < 5; ++c) g.SetGridCell(c, r, u"f" + IntToStr(r) + u"," + IntToStr(c));
+        for (Integer r = 0; r < Integer(rows.size()); ++r)
+            for (Integer c = 1; c < 5; ++c) g.SetGridCell(c, k.Headers + r, rows[std::size_t(r)][std::size_t(c - 1)]);
+        g.SetFixedFooters(k.Footers);
+        g.Grouping()->Summary = k.Summary;
+        const Table before = Texts();
+        g.Group(2);
+        g.UnGroup();
+        EXPECT_EQ(Texts(), before);
+    }
+}
+
 // A grid whose only normal row is its footer has nothing to group: no header node (it would span
 // no row), no summary row, the column stays. A hidden data row above the footer is still grouped.
 TEST_F(ExtStringGridGrouping, AGridOfAFooterAloneIsNotGrouped)
