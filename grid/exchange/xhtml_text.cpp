@@ -2,6 +2,8 @@
 #include "grid/exchange/xhtml_text.h"
 
 #include "grid/foundation/markup_language.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,14 +24,6 @@ bool IsBlank(Char C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n
 bool IsNameStart(Char C) { return IsAsciiLetter(C) || C == u'_'; }
 bool IsNameChar(Char C) { return IsNameStart(C) || IsDigit(C) || C == u'-' || C == u'.'; }
 
-String Lower(StringView Name)
-{
-    String s(Name);
-    for (Char& c : s)
-        if (c >= u'A' && c <= u'Z') c = Char(c + 32);
-    return s;
-}
-
 // Elements that hold nothing and take no end tag in HTML.
 bool IsEmptyElement(StringView Name)
 {
@@ -48,7 +42,7 @@ bool IsXmlChar(uint32_t Code)
 void AppendReference(String& Out, uint32_t Code)
 {
     Out += u"&#";
-    for (const char c : std::to_string(Code)) Out += Char(c);
+    Out += IntToStr(Code);
     Out += u';';
 }
 
@@ -159,7 +153,7 @@ std::optional<TTag> ReadTag(StringView Text)
     if (tag.End) ++at;
     const size_t nameStart = at;
     while (at < Text.size() && IsNameChar(Text[at])) ++at;
-    tag.Name = Lower(Text.substr(nameStart, at - nameStart));
+    tag.Name = LowerCase(Text.substr(nameStart, at - nameStart));
     std::unordered_set<String> names;
     while (true) {
         at = SkipBlanks(Text, at);
@@ -190,7 +184,7 @@ std::optional<TTag> ReadTag(StringView Text)
                 value = Text.substr(from, at - from);
             }
         }
-        const String name = Lower(rawName);
+        const String name = LowerCase(rawName);
         if (!IsAttributeName(name) || tag.End || !names.insert(name).second) continue;
         tag.Attributes += u' ' + name + u"=\"";
         AppendValue(tag.Attributes, value ? *value : StringView(name));

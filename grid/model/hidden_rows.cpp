@@ -184,15 +184,21 @@ std::vector<TShownRow> THiddenRows::UnHideRows(RealRow From, RealRow To)
     return UnHideRanges({&range, 1});
 }
 
-std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> Ranges)
+template <class Predicate>
+std::vector<TShownRow> THiddenRows::ExtractInRanges(std::span<const TRealRowRange> Ranges, Predicate Take)
 {
     // The items come in ascending order: the range that may hold one only moves on.
-    // The index list answers: no item is read until it is taken.
+    // The index list answers: no item is read before it lies in a range.
     auto range = Ranges.begin();
-    return Extract([&](RealRow Idx, const TGridItem&) {
+    return Extract([&](RealRow Idx, TGridItem& item) {
         while (range != Ranges.end() && range->To < Idx) ++range;
-        return range != Ranges.end() && range->From <= Idx;
+        return range != Ranges.end() && range->From <= Idx && Take(item);
     });
+}
+
+std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> Ranges)
+{
+    return ExtractInRanges(Ranges, [](const TGridItem&) { return true; });
 }
 
 bool THiddenRows::ShowByIndex(TGridItem& Item)
@@ -206,11 +212,7 @@ std::vector<TShownRow> THiddenRows::UnHideIndexRanges(std::span<const TRealRowRa
 {
     // Without a filter level every hidden row is hidden by index: no item is read.
     if (m_filterLevel == 0) return UnHideRanges(Ranges);
-    auto range = Ranges.begin();
-    return Extract([&](RealRow Idx, TGridItem& item) {
-        while (range != Ranges.end() && range->To < Idx) ++range;
-        return range != Ranges.end() && range->From <= Idx && ShowByIndex(item);
-    });
+    return ExtractInRanges(Ranges, ShowByIndex);
 }
 
 std::vector<TShownRow> THiddenRows::UnHideRowList()

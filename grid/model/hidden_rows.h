@@ -194,6 +194,9 @@ private:
     // which it may mark), with the displayed row each returns to.
     template <class Predicate>
     std::vector<TShownRow> Extract(Predicate Take);
+    // The same for the items in the ranges (ascending and apart) that Take accepts.
+    template <class Predicate>
+    std::vector<TShownRow> ExtractInRanges(std::span<const TRealRowRange> Ranges, Predicate Take);
 
     // Ascending real indexes of the hidden rows, and their items in the same order.
     std::vector<Integer> m_idx;
