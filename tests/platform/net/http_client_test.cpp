@@ -111,7 +111,10 @@ TEST(HttpClient, ALimitOfZeroIsTheShortestNotNone)
     THttpResponse response = client.Get(S(server.Url("/v")));
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     EXPECT_FALSE(response.Ok);
-    EXPECT_NE(StringToUtf8(response.Error).find("imed out"), std::string::npos) << StringToUtf8(response.Error);
+    // With 1 ms the limit can strike while the address is still being resolved, which the
+    // library words "with timeout" rather than "timed out".
+    std::string error = StringToUtf8(response.Error);
+    EXPECT_TRUE(error.find("imed out") != std::string::npos || error.find("timeout") != std::string::npos) << error;
     EXPECT_LT(elapsed, 5000);
 }
 
