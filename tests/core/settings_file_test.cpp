@@ -152,21 +152,22 @@ TEST_F(SettingsFileTest, AFileThatCouldNotBeReadIsKeptBeforeTheFirstSave)
     }
 }
 
-// A file the user may not read cannot be kept: rather than replace it, the save is refused with
-// the reason, and the file stays as it is.
+// A file the user may write but not read cannot be kept: rather than replace it, the save is
+// refused with the reason, and the file stays as it is.
 TEST_F(SettingsFileTest, AFileThatCannotBeCopiedIsNotReplaced)
 {
+    namespace fs = std::filesystem;
     writeBytes(File(), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
-    std::filesystem::permissions(File(), std::filesystem::perms::none);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    fs::permissions(File(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    fs::permissions(dir.path(), fs::perms::all);
     AsUnprivileged([&] {
         EXPECT_NE(Read_Setting(state, xml), u"");
         EXPECT_EQ(state.Language_Name, u"English");
         EXPECT_THROW(Save_Setting(state, xml), Exception);
     });
-    std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readBytes(File()), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
-    EXPECT_FALSE(std::filesystem::exists(dir / "Plenator.xml.unreadable"));
+    EXPECT_FALSE(fs::exists(dir / "Plenator.xml.unreadable"));
 }
 
 struct DamagedCase {
