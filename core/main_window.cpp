@@ -213,7 +213,7 @@ void TFPlenatoreFirmWare::FormCreate()
     s.Opened_Conf_Name.clear();
     s.Update_Option_Index = 0;
     s.Update_Read_Back = true;
-    Read_Setting(s, XML1);
+    const String unreadable = Read_Setting(s, XML1);
     Update_Timer_Switch();
     SetCaption(s.Main_Title);
     L_SW_Code->SetCaption(s.SW_Code);
@@ -226,7 +226,9 @@ void TFPlenatoreFirmWare::FormCreate()
     s.SL_MIB_Write.Clear();
     s.MIB_Read_Int.clear();
     s.MIB_Write_Int.clear();
-    // A stored name that leads elsewhere is not opened, and the user learns why.
+    // Settings that could not be read are replaced by the defaults, and a stored name that leads
+    // elsewhere is not opened: the user learns of either.
+    if (!unreadable.empty()) MessageDlg(unreadable, mtError, mbOK);
     if (!refusal.empty()) MessageDlg(Lang(18) + u"\n\n" + refusal, mtError, mbOK);
 }
 

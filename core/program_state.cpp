@@ -75,6 +75,13 @@ String Conf_Refusal(const String& Projects_Dir, const String& Name)
     return String();
 }
 
+// Why a name given to open, that is no link and leads nowhere else, opens nothing: no folder
+// carries it (it went away after the Open window listed it).
+String Conf_Missing(const String& Projects_Dir, const String& Name)
+{
+    return u"The configuration \"" + Name + u"\" could not be opened: its folder is not in \"" + Projects_Dir + u"\".";
+}
+
 }  // namespace
 
 namespace {
@@ -211,12 +218,22 @@ Integer TProgramState::Open_Preselection(const std::vector<String>& SL) const
 
 String TProgramState::Open_Project(const String& Name_Conf)
 {
+    if (!Name_Conf.empty()) {
+        // Only a folder that is there under PROJECTS opens. One that went away after the list was
+        // made, or a name refused, changes nothing: the configuration open stays open, so that
+        // neither its windows nor the settings file lose it unsaid.
+        const String folder = Find_Conf_Folder(Projects_Dir, Name_Conf);
+        if (folder.empty()) {
+            const String refusal = Conf_Refusal(Projects_Dir, Name_Conf);
+            return refusal.empty() ? Conf_Missing(Projects_Dir, Name_Conf) : refusal;
+        }
+        Opened_Conf_Dir = Under(Projects_Dir, folder);
+    } else {
+        Opened_Conf_Dir.clear();
+    }
     Opened_Conf_Name = Name_Conf;
-    // Only a folder that is there under PROJECTS opens; anything else leaves none open.
-    const String folder = Name_Conf.empty() ? String() : Find_Conf_Folder(Projects_Dir, Name_Conf);
-    Opened_Conf_Dir = folder.empty() ? String() : Under(Projects_Dir, folder);
     Set_Files();
-    return folder.empty() && !Name_Conf.empty() ? Conf_Refusal(Projects_Dir, Name_Conf) : String();
+    return String();
 }
 
 void TProgramState::Load_Language() { gw::Load_Language(SL_Lang, Language_Dir, Language_Name); }

@@ -51,6 +51,9 @@ struct TProgramState {
     bool Update_Enabled = false;
     bool Jump_Field_Enabled = false;
     bool Auto_Size_Enabled = false;
+    // The settings file read at start-up was there but could not be read: the next save of the
+    // settings keeps it beside first.
+    bool Settings_Unreadable = false;
 
     TTextTable SL_Lang;
     // Row clipboard shared by every table window, and the MIB writer's object names.
@@ -103,9 +106,10 @@ struct TProgramState {
     // Entry the Open window selects first: the open configuration (its own folder before one whose
     // name differs only in letter case), else the first; -1 if none.
     Integer Open_Preselection(const std::vector<String>& SL) const;
-    // The Open window's OK with its chosen name; an empty name leaves no configuration open, and
-    // so does a name that is no folder under PROJECTS. Answers why the name was refused when it
-    // leads outside PROJECTS or names a link there (for a message), else empty.
+    // The Open window's OK with its chosen name; an empty name leaves no configuration open. A
+    // name that opens nothing - no folder under PROJECTS carries it, it leads outside PROJECTS or
+    // names a link there - changes nothing (the open configuration stays open) and answers why,
+    // for a message; empty when it opened.
     String Open_Project(const String& Name_Conf);
 
     // Rebuilds SL_Lang in Language_Name (falling back to English).

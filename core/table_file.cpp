@@ -75,15 +75,26 @@ String CellToWrite(const TTableColumn& Column, const TCellTable& Table, Integer 
     return Column.Write ? Column.Write(Table, Row) : Table.GetCellEx(Col, Row);
 }
 
-void WriteRows(TXMLNode Parent, const TTableLayout& Layout, const TCellTable& Table)
+// A value the file cannot hold is refused naming its row as well as its attribute (its column),
+// so that the user finds the cell among the table's rows.
+void WriteRow(TXMLNode Element, const TTableLayout& Layout, const TCellTable& Table, Integer Row,
+              const String& TableName)
 {
-    for (Integer row = 1; row < Table.RowCount(); ++row) {
-        if (!Table_Row_Kept(Table, Layout, row)) continue;
-        TXMLNode element = Parent.AddChild(Table_Row_Element);
-        for (std::size_t c = 0; c < Layout.Columns.size(); ++c)
-            element.SetAttribute(Layout.Columns[c].Attribute,
-                                 CellToWrite(Layout.Columns[c], Table, DataColumn(c), row));
+    for (std::size_t c = 0; c < Layout.Columns.size(); ++c) {
+        try {
+            Element.SetAttribute(Layout.Columns[c].Attribute,
+                                 CellToWrite(Layout.Columns[c], Table, DataColumn(c), Row));
+        } catch (const EXmlError& E) {
+            throw EXmlError(u"Row " + IntToStr(Row) + u" of " + TableName + u": " + E.Message());
+        }
     }
+}
+
+void WriteRows(TXMLNode Parent, const TTableLayout& Layout, const TCellTable& Table, const String& TableName)
+{
+    for (Integer row = 1; row < Table.RowCount(); ++row)
+        if (Table_Row_Kept(Table, Layout, row))
+            WriteRow(Parent.AddChild(Table_Row_Element), Layout, Table, row, TableName);
 }
 
 // Where the reading stands, for its messages.
@@ -161,7 +172,7 @@ void Write_Table_File(TXMLDocument& Doc, const String& FileName, const TTableFil
             for (std::size_t t = 0; t < Tables.size(); ++t) {
                 const TTableLayout& table = Layout.Tables[t];
                 TXMLNode parent = table.Element.empty() ? root : root.AddChild(table.Element);
-                WriteRows(parent, table, *Tables[t]);
+                WriteRows(parent, table, *Tables[t], table.Element.empty() ? Layout.Root : table.Element);
             }
         },
         ExtractFileDir(FileName));

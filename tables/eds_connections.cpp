@@ -11,7 +11,7 @@ namespace gw {
 
 namespace {
 
-constexpr StringView kSection = u"[Connection Manager]";
+constexpr StringView kSection = u"Connection Manager";
 constexpr StringView kConnection = u"Connection";
 // The entry's fields before the path: trigger, parameters, ten of sizes and formats, name, help.
 constexpr int kFieldsBeforePath = 14;
@@ -27,6 +27,16 @@ StringView TrimView(StringView S)
     while (first < last && S[first] <= u' ') ++first;
     while (last > first && S[last - 1] <= u' ') --last;
     return S.substr(first, last - first);
+}
+
+// Whether the line (trimmed, its comment cut) is the header of the section: it starts with "["
+// and the name up to its last "]" is the section's, exact case, as an INI reader takes headers.
+// The name anywhere else in a line - inside a value, after other text - starts nothing.
+bool IsSectionHeader(StringView Text)
+{
+    if (Text.empty() || Text.front() != u'[') return false;
+    const std::size_t close = Text.rfind(u']');
+    return close != StringView::npos && close > 0 && Text.substr(1, close - 1) == kSection;
 }
 
 struct TEntryFields {
@@ -200,7 +210,7 @@ TConnList Read_Connection_Manager(const TStrings& Lines)
         }
         // A section header right after the section starts it again, as any later one does.
         if (!inside) {
-            inside = text.find(kSection) != StringView::npos;
+            inside = IsSectionHeader(text);
         } else if (text.starts_with(kConnection)) {
             decodeEntry();
             const std::size_t equals = text.find(u'=');

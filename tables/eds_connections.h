@@ -50,8 +50,9 @@ TConnPath Decode_Conn_Path(StringView Text);
 bool DecodeConnStr(StringView ConnStr, TConnList& List);
 
 // Reads every [Connection Manager] section of the lines of an EDS file (exact case for the
-// section and for "Connection"; "$" starts a comment, inside quotes too; a line without "="
-// continues the entry, joined with nothing between; other keywords are ignored).
+// section and for "Connection"; "$" starts a comment, inside quotes too; only a line that starts,
+// after blanks, with the header in brackets starts the section; a line without "=" continues the
+// entry, joined with nothing between; other keywords are ignored).
 TConnList Read_Connection_Manager(const TStrings& Lines);
 
 // The file's lines (byte-order mark, else UTF-8 when valid, else Windows-1252) read as above;

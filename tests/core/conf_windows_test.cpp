@@ -168,6 +168,54 @@ TEST_F(ConfWindowsTest, OpenListsPreselectsAndOpens)
     }
 }
 
+// A folder that went away between the list and OK closed the open configuration without a word:
+// the user is told which one could not be opened, and the open one stays open under its name,
+// which the settings file then keeps.
+TEST_F(ConfWindowsTest, AFolderGoneBeforeOkIsNamedInAnErrorAndTheOpenOneStays)
+{
+    struct TCase {
+        const char* label;
+        Integer clicked;  // the entry clicked before OK, -1: the preselected open one
+        const char* removed;
+    };
+    const TCase cases[] = {
+        {"another one chosen, then removed", 0, "Alpha"},
+        {"the open one itself removed", -1, "beta"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchDir each("core-open-gone");
+        THarness harness;
+        for (const char* f : {"Alpha", "beta"}) std::filesystem::create_directories(each / "PROJECTS" / f);
+        writeBytes(each / "Plenator.xml",
+                   "<Conf_Settings><lastproj><projectname>beta</projectname></lastproj></Conf_Settings>");
+        TFPlenatoreFirmWare* m = Create_Program({Path(each.path())});
+        m->Show();
+        harness.AnswerModal(u"TFOpenConf", [&](TCustomForm&) {
+            if (c.clicked >= 0) {
+                TRect r = FOpenConf->ListBox1->ItemRect(c.clicked);
+                harness.Click(FOpenConf->ListBox1, {r.Left + 4, r.Top + 2});
+            }
+            std::filesystem::remove_all(each / "PROJECTS" / c.removed);
+            harness.Click(FOpenConf->Btn_OK);
+        });
+        const String projects = Path(each / "PROJECTS");
+        const String error = u"Error! Project not Valid\n\nThe configuration \"" + S(c.removed) +
+            u"\" could not be opened: its folder is not in \"" + projects + u"\".";
+        harness.AnswerMessage(error, mrOk);
+        harness.Click(m->Btn_Open);
+        EXPECT_EQ(harness.PendingAnswers(), 0u);
+        ASSERT_EQ(harness.MessagesShown().size(), 1u);
+        EXPECT_EQ(harness.MessagesShown().back(), error);
+        EXPECT_EQ(ProgramState.Opened_Conf_Name, u"beta");
+        EXPECT_EQ(ProgramState.Opened_Conf_Dir, projects + u"/beta");
+        EXPECT_EQ(ProgramState.Path_ParGen, projects + u"/beta/ParGen.xml");
+        EXPECT_EQ(m->L_Name_Conf_L2->Caption(), u"beta");
+        m->Close();
+        EXPECT_NE(readBytes(each / "Plenator.xml").find("<projectname>beta</projectname>"), std::string::npos);
+    }
+}
+
 // The list has the keyboard: the arrows choose and Enter opens, as OK does; Escape cancels.
 TEST_F(ConfWindowsTest, EnterInTheOpenListOpensTheEntryChosenWithTheArrows)
 {

@@ -142,8 +142,8 @@ TEST(FileSaving, AValueThatCannotBeSavedIsRefusedNamingTheFileAndTheField)
         ADD_FAILURE() << "saved";
     } catch (const EXmlError& e) {
         EXPECT_EQ(e.Message(), u"Cannot save \"" + Path(slaves) +
-                                   u"\". The attribute \"Mnemonic\" holds the control character U+0007, which an XML "
-                                   u"file cannot store");
+                                   u"\". Row 1 of EtherNetIP_Master_Access: The attribute \"Mnemonic\" holds the "
+                                   u"control character U+0007, which an XML file cannot store");
     }
     EXPECT_EQ(readBytes(slaves), "old slaves");
 }

@@ -331,6 +331,24 @@ TEST_F(MainWindowTest, ClosingWritesTheSettings)
     EXPECT_NE(saved.find("<ipaddress>10.1.2.3</ipaddress>"), std::string::npos) << saved;
 }
 
+// Settings that could not be read were replaced at close without a word: start-up says so once,
+// the defaults are used, and the close keeps the old file beside the new one.
+TEST_F(MainWindowTest, UnreadableSettingsAreSaidAtStartAndKeptAtClose)
+{
+    const std::string broken = "<Conf_Settings><lastproj><projectname>Plant</projectname>";
+    writeBytes(dir / "Plenator.xml", broken);
+    h.AnswerMessage(u"The default settings are used.", mrOk);
+    Start();
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    ASSERT_EQ(h.MessagesShown().size(), 1u);
+    EXPECT_NE(h.MessagesShown()[0].find(Path(dir / "Plenator.xml.unreadable")), String::npos);
+    EXPECT_EQ(ProgramState.Language_Name, u"English");
+    main->Close();
+    EXPECT_EQ(h.MessagesShown().size(), 1u) << "told once";
+    EXPECT_EQ(readBytes(dir / "Plenator.xml.unreadable"), broken);
+    EXPECT_NE(readBytes(dir / "Plenator.xml").find("<Conf_Settings>"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, ClosingShowsWhyTheSettingsCouldNotBeWrittenAndStillEnds)
 {
     Start();

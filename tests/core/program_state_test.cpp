@@ -176,7 +176,7 @@ TEST_F(ProgramStateTest, FoldersTheSettingsFileCannotNameAreNotConfigurations)
 {
     for (const char* name : {"Plant", "Odd\xEF\xBF\xBF", "Ctl\x01"}) MakeFolder(name);
     EXPECT_EQ(state.Load_Existing_Configuration(), std::vector<String>{u"Plant"});
-    EXPECT_EQ(state.Open_Project(u"Odd\xFFFF"), String());
+    EXPECT_NE(state.Open_Project(u"Odd\xFFFF"), String());
     EXPECT_FALSE(state.Conf_Opened());
     state.Opened_Conf_Name = u"Ctl\x01";
     state.Reopen_Last_Configuration();
@@ -234,8 +234,10 @@ TEST_F(ProgramStateTest, OpenProjectDerivesThePathsOrLeavesNoneOpen)
 // A configuration is a folder of its own inside PROJECTS. A link there - to any folder, to /etc -
 // was listed and opened, and OK in a window then wrote its file wherever the link led: links are
 // not listed, and a name given or stored that names one, or that leads out, is refused with a
-// message that names it.
-TEST_F(ProgramStateTest, LinkedConfigurationFoldersAreNotListedAndRefusedByName)
+// message that names it. A folder that went away after the Open window listed it closed the open
+// configuration without a word: it is refused with a message too. A refusal changes nothing: the
+// configuration open before stays open, under its name (which the settings file keeps).
+TEST_F(ProgramStateTest, LinkedOrMissingConfigurationFoldersAreRefusedByNameAndTheOpenOneStays)
 {
     MakeFolder("beta");
     fs::create_directories(dir / "elsewhere");
@@ -246,32 +248,37 @@ TEST_F(ProgramStateTest, LinkedConfigurationFoldersAreNotListedAndRefusedByName)
 
     struct TCase {
         const char16_t* Name;
-        const char16_t* Says;  // nullptr: refused without a message (a folder simply missing)
+        const char16_t* Says;
+        bool Said_At_Start;  // a stored name that is simply missing is not opened without a word
     };
     const TCase cases[] = {
-        {u"evil", u"The configuration \"evil\" is a link, not a folder of its own in \""},
-        {u"EVIL", u"The configuration \"EVIL\" is a link, not a folder of its own in \""},
-        {u"etc", u"The configuration \"etc\" is a link, not a folder of its own in \""},
-        {u"alias", u"The configuration \"alias\" is a link, not a folder of its own in \""},
-        {u"../elsewhere", u"The configuration name \"../elsewhere\" leads outside the folder \""},
-        {u"..", u"The configuration name \"..\" leads outside the folder \""},
-        {u"deleted", nullptr},
+        {u"evil", u"The configuration \"evil\" is a link, not a folder of its own in \"", true},
+        {u"EVIL", u"The configuration \"EVIL\" is a link, not a folder of its own in \"", true},
+        {u"etc", u"The configuration \"etc\" is a link, not a folder of its own in \"", true},
+        {u"alias", u"The configuration \"alias\" is a link, not a folder of its own in \"", true},
+        {u"../elsewhere", u"The configuration name \"../elsewhere\" leads outside the folder \"", true},
+        {u"..", u"The configuration name \"..\" leads outside the folder \"", true},
+        {u"deleted", u"The configuration \"deleted\" could not be opened: its folder is not in \"", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(StringToUtf8(c.Name));
-        state.Open_Project(u"beta");
+        ASSERT_EQ(state.Open_Project(u"beta"), u"");
         const String refusal = state.Open_Project(c.Name);
-        ExpectNoPaths();
-        if (c.Says)
-            EXPECT_TRUE(refusal.starts_with(c.Says)) << StringToUtf8(refusal);
-        else
-            EXPECT_EQ(refusal, u"");
-        state.Opened_Conf_Name = c.Name;
-        EXPECT_EQ(state.Reopen_Last_Configuration(), refusal) << "stored in the settings file alike";
-        ExpectNoPaths();
+        EXPECT_TRUE(refusal.starts_with(c.Says)) << StringToUtf8(refusal);
+        EXPECT_TRUE(refusal.ends_with(state.Projects_Dir + u"\"; it is not opened.") ||
+                    refusal.ends_with(state.Projects_Dir + u"\"."))
+            << "names the folder: " << StringToUtf8(refusal);
+        EXPECT_EQ(state.Opened_Conf_Name, u"beta");
+        ExpectPathsInside(state.Projects_Dir + u"/beta");
+
+        TProgramState starting;
+        starting.Set_Folders(state.Exe_Dir);
+        starting.Opened_Conf_Name = c.Name;
+        EXPECT_EQ(starting.Reopen_Last_Configuration(), c.Said_At_Start ? refusal : String())
+            << "stored in the settings file";
+        EXPECT_FALSE(starting.Conf_Opened());
+        EXPECT_EQ(starting.Path_ParGen, u"");
     }
-    EXPECT_EQ(state.Open_Project(u"beta"), u"");
-    ExpectPathsInside(state.Projects_Dir + u"/beta");
     EXPECT_NE(state.New_Project(u"evil"), TNewProjectResult::npCreated);
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing made where the link leads";
 }

@@ -86,6 +86,90 @@ TEST_F(SettingsFileTest, InterruptedWriteKeepsTheOldFileWhole)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// A settings file that is there but could not be read gave the defaults without a word, and the
+// save at close replaced it: the user's settings were lost. Now the reading says so once, naming
+// the copy, and the first save keeps the file byte for byte beside the new one before replacing
+// it (later saves leave that copy alone). A missing file, or a folder or a link to nothing in
+// its place, holds no settings: defaults, no message, no copy.
+TEST_F(SettingsFileTest, AFileThatCouldNotBeReadIsKeptBeforeTheFirstSave)
+{
+    struct TCase {
+        const char* label;
+        const char* content;  // nullptr: nothing written
+        const char* place;  // "file", "folder", "dangling link" or "missing"
+        bool unreadable;
+    };
+    const TCase cases[] = {
+        {"not well-formed", "<Conf_Settings><lastproj><projectname>P1</projectname>", "file", true},
+        {"not XML at all", "settings of another program", "file", true},
+        {"empty", "", "file", true},
+        {"well-formed", "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>", "file",
+         false},
+        {"missing", nullptr, "missing", false},
+        {"a folder in its place", nullptr, "folder", false},
+        {"a link to nothing", nullptr, "dangling link", false},
+    };
+    const auto kept = dir / "Plenator.xml.unreadable";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(File());
+        std::filesystem::remove(kept);
+        const std::string place = c.place;
+        if (place == "file") writeBytes(File(), c.content);
+        if (place == "folder") std::filesystem::create_directory(File());
+        if (place == "dangling link") std::filesystem::create_symlink("elsewhere.xml", File());
+        TProgramState read;
+        read.Exe_Dir = state.Exe_Dir;
+        const String said = Read_Setting(read, xml);
+        EXPECT_EQ(read.Settings_Unreadable, c.unreadable);
+        if (!c.unreadable) {
+            EXPECT_EQ(said, u"");
+            if (place != "file") EXPECT_EQ(read.Language_Name, u"English");
+            if (place == "folder") continue;  // no save can replace a folder
+            Save_Setting(read, xml);
+            EXPECT_FALSE(std::filesystem::exists(kept));
+            continue;
+        }
+        EXPECT_EQ(read.Language_Name, u"English");
+        EXPECT_EQ(read.Opened_Conf_Name, u"");
+        const String path = state.Exe_Dir + u"/Plenator.xml";
+        EXPECT_TRUE(said.starts_with(u"The settings file could not be read: \"" + path + u"\": "))
+            << StringToUtf8(said);
+        EXPECT_TRUE(said.ends_with(u"\r\n\r\nThe default settings are used. Before the settings are saved, the "
+                                   u"file as it is now is kept as " +
+                                   path + u".unreadable."))
+            << StringToUtf8(said);
+        EXPECT_FALSE(std::filesystem::exists(kept)) << "nothing written by the reading";
+        read.Language_Name = u"Italiano";
+        Save_Setting(read, xml);
+        EXPECT_EQ(readBytes(kept), c.content);
+        EXPECT_NE(readBytes(File()).find("<language>Italiano</language>"), std::string::npos);
+        EXPECT_FALSE(read.Settings_Unreadable);
+        read.Language_Name = u"Deutsch";
+        Save_Setting(read, xml);
+        EXPECT_EQ(readBytes(kept), c.content) << "a later save keeps the copy as it is";
+        EXPECT_NE(readBytes(File()).find("<language>Deutsch</language>"), std::string::npos);
+    }
+}
+
+// A file the user may write but not read cannot be kept: rather than replace it, the save is
+// refused with the reason, and the file stays as it is.
+TEST_F(SettingsFileTest, AFileThatCannotBeCopiedIsNotReplaced)
+{
+    namespace fs = std::filesystem;
+    writeBytes(File(), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
+    fs::permissions(File(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    fs::permissions(dir.path(), fs::perms::all);
+    AsUnprivileged([&] {
+        EXPECT_NE(Read_Setting(state, xml), u"");
+        EXPECT_EQ(state.Language_Name, u"English");
+        EXPECT_THROW(Save_Setting(state, xml), Exception);
+    });
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readBytes(File()), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
+    EXPECT_FALSE(fs::exists(dir / "Plenator.xml.unreadable"));
+}
+
 struct DamagedCase {
     const char* label;
     const char* content;  // nullptr: no file at all

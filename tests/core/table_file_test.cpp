@@ -203,6 +203,44 @@ TEST(TableFile, SeveralTablesGoUnderTheirElementsInOrder)
     EXPECT_EQ(back2.GetCellEx(0, 2), u"2");
 }
 
+// A cell holding a character no XML file can carry (a pasted control character) was refused
+// naming only its attribute, the column: among ten rows, or two tables, the user could not find
+// it. The refusal names the row and the table too, and nothing is written.
+TEST(TableFile, AValueTheFileCannotHoldIsRefusedNamingItsRowAndColumn)
+{
+    ScratchDir dir("core-table-refused");
+    const String file = Path(dir / "two.xml");
+    struct TCase {
+        int table;  // 0: First (key column 2), 1: Second (key column 1)
+        Integer col, row;
+        const char16_t* says;
+    };
+    const TCase cases[] = {
+        {0, 2, 1, u"Row 1 of First: The attribute \"Name\""},
+        {0, 3, 3, u"Row 3 of First: The attribute \"Value\""},
+        {1, 1, 2, u"Row 2 of Second: The attribute \"Enable\""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(StringToUtf8(c.says));
+        TStringTable first(4, 4);
+        TStringTable second(4, 3);
+        for (Integer row = 1; row <= 3; ++row) first.SetCellEx(2, row, u"key" + IntToStr(row));
+        for (Integer row = 1; row <= 2; ++row) second.SetCellEx(1, row, u"Y");
+        TStringTable& table = c.table == 0 ? first : second;
+        table.SetCellEx(c.col, c.row, table.GetCellEx(c.col, c.row) + u"\x07");
+        const TCellTable* out[] = {&first, &second};
+        TXMLDocument doc;
+        try {
+            Write_Table_File(doc, file, TwoTables(), out);
+            ADD_FAILURE() << "saved";
+        } catch (const EXmlError& e) {
+            EXPECT_EQ(e.Message(), u"Cannot save \"" + file + u"\". " + c.says +
+                                       u" holds the control character U+0007, which an XML file cannot store");
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "two.xml"));
+    }
+}
+
 TEST(TableFile, AMissingTableElementLeavesItsTableReset)
 {
     ScratchDir dir("core-table-missing-table");

@@ -116,7 +116,7 @@ TEST(EdsReader, TheSectionLineMayCarryMoreEndsAtTheNextBracketAndMayFollowItself
 {
     TStringList lines;
     for (const char* line : {
-             "x [Connection Manager] Connection1 = 0x0, 0x0,,,,,,,,,,, \"ignored\", \"\", \"20 04 24 08 2C 64 2C 65\";",
+             " [Connection Manager] Connection1 = 0x0, 0x0,,,,,,,,,,, \"ignored\", \"\", \"20 04 24 08 2C 64 2C 65\";",
              "Connection1 = 0x0, 0x0,,,,,,,,,,, \"first\",",
              "Help = \"a keyword line is left out\"",
              "\"\", \"20 04 24 01 2C 64 2C 65\";",
@@ -130,6 +130,42 @@ TEST(EdsReader, TheSectionLineMayCarryMoreEndsAtTheNextBracketAndMayFollowItself
         lines.Add(S(line));
     ExpectList(Read_Connection_Manager(lines),
                {{"\"first\"", 1, 100, 1, 101}, {"\"second\"", 2, 100, 2, 101}, {"\"third\"", 3, 100, 3, 101}});
+}
+
+// The section's name anywhere in a line started the section: in a quoted value of another
+// section, after other text, behind a comment sign of INI files. Only a header line starts it:
+// "[" after blanks, and the name up to the line's last "]" (an INI reader's rule), what follows
+// that "]" left aside.
+TEST(EdsReader, OnlyAHeaderLineStartsTheSection)
+{
+    struct TCase {
+        const char* line;
+        bool starts;
+    };
+    const TCase cases[] = {
+        {"[Connection Manager]", true},
+        {" \t [Connection Manager]  ", true},
+        {"[Connection Manager] $ the connections", true},
+        {"[Connection Manager] the connections", true},
+        {"Descr = \"see [Connection Manager]\"", false},
+        {"\"[Connection Manager]\"", false},
+        {"x [Connection Manager]", false},
+        {"; [Connection Manager]", false},
+        {"# [Connection Manager]", false},
+        {"$ [Connection Manager]", false},
+        {"[Connection Manager", false},
+        {"[Connection Manager] ]", false},
+        {"[connection manager]", false},
+        {"[ Connection Manager]", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        TStringList lines;
+        for (const char* line :
+             {"[File]", c.line, "Connection1 = 0x0, 0x0,,,,,,,,,,, \"n\", \"\", \"20 04 24 01 2C 64 2C 65\";"})
+            lines.Add(S(line));
+        EXPECT_EQ(Read_Connection_Manager(lines).size(), c.starts ? 1u : 0u);
+    }
 }
 
 // An entry with the given parameters and path, fields 3 to 12 empty.

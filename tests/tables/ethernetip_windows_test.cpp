@@ -239,8 +239,12 @@ TEST_F(SlavesWindowTest, FailedCheckOrWriteKeepsTheWindowOpenWithTheEdits)
     const std::vector<TCase> cases = {
         {"poll time 0 in row 2", "0", false, "Error row 2!! Poll Time must be between 1 and 100000000"},
         {"folder missing", "1000", true, ""},
-        {"NUL in the comment", "1000", false, "NUL", String(u"slave") + u'\0' + u"one"},
-        {"control character in the comment", "1000", false, "control character U+0007", u"slave\u0007one"},
+        {"NUL in the comment", "1000", false,
+         "Row 2 of EtherNetIP_Master_Access: The attribute \"Mnemonic\" holds a NUL",
+         String(u"slave") + u'\0' + u"one"},
+        {"control character in the comment", "1000", false,
+         "Row 2 of EtherNetIP_Master_Access: The attribute \"Mnemonic\" holds the control character U+0007",
+         u"slave\u0007one"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
