@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -247,6 +249,41 @@ TEST_F(TimePickerTest, EscapeGivesBackTheDisplayAndTimeOfTheOpening)
     EXPECT_EQ(Display(), "03:05:00");
     EXPECT_EQ(Shown(tp->Time()), "03:05:00");
     EXPECT_EQ(tp->Watch()->Time(), tp->Time());
+}
+
+// The hands move to a click in animation steps. A close while they are on their way takes where
+// they were going (Enter, a click elsewhere) or where they started (Esc), at once and for good:
+// no later step reaches the closed control.
+TEST_F(TimePickerTest, AClosingWhileTheHandsMoveTakesTheirTargetOrNothing)
+{
+    ASSERT_TRUE(tp->Animation);
+    const struct {
+        const char* Name;
+        TPoint Click;  // on the clock: the hour inside the face, the minute outside it
+        std::function<void()> Close;
+        const char* Display;
+    } cases[] = {
+        {"hour, Enter", {130, 85}, [this] { h.Press(VK_RETURN); }, "03:05:00"},
+        {"hour, click elsewhere", {130, 85}, [this] { h.Click(other); }, "03:05:00"},
+        {"hour, Esc", {130, 85}, [this] { h.Press(VK_ESCAPE); }, "09:05:00"},
+        {"minute, Enter", {85, 165}, [this] { h.Press(VK_RETURN); }, "09:30:00"},
+        {"minute, Esc", {85, 165}, [this] { h.Press(VK_ESCAPE); }, "09:05:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        At(9, 5, 0);
+        tp->SetFocus();
+        h.Press(VK_F4);
+        h.Click(tp->Watch(), c.Click);
+        ASSERT_TRUE(tp->Watch()->Animating());
+        c.Close();
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(Display(), c.Display);
+        EXPECT_EQ(Shown(tp->Time()), c.Display);
+        h.Advance(1000);
+        EXPECT_EQ(Display(), c.Display) << "after the animation's time";
+        EXPECT_EQ(Shown(tp->Time()), c.Display);
+    }
 }
 
 TEST_F(TimePickerTest, ARunningClockIsNotGivenTheTime)
