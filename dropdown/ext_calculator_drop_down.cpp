@@ -124,6 +124,20 @@ void TExtCalculatorDropdown::SetShowThousandSeparator(bool Value)
 
 double TExtCalculatorDropdown::DisplayNumber() const { return StrToFloat(RemoveThousandSeparators(Display())); }
 
+bool TExtCalculatorDropdown::DisplayCalculable() const
+{
+    double unused = 0;
+    return Display().empty() || Display() == ErrorText || TryStrToFloat(RemoveThousandSeparators(Display()), unused);
+}
+
+void TExtCalculatorDropdown::ResetCalculation()
+{
+    FPrevval = 0;
+    FPrevop = coNone;
+    FNewval = false;
+    FDecim = 0;
+}
+
 void TExtCalculatorDropdown::ResetEmptyOrError()
 {
     if (Display().empty() || Display() == ErrorText) SetText(u"0");
