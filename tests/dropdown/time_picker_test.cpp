@@ -155,6 +155,12 @@ TEST_F(TimePickerTest, ATimeHandedInInAnotherShapeIsShownInTheDisplaysForm)
         {"9:05", false, "09:05", "09:05:00"},        {"12:34:56", false, "12:34", "12:34:00"},
         {"24:00", true, nullptr, nullptr},           {"1:2:3:4", true, nullptr, nullptr},
         {"-1:30", true, nullptr, nullptr},
+        // 12-hour times in the system's form name their half of the day: the mask would keep
+        // the digits of "09:05:07 PM" and read the morning.
+        {"09:05:07 PM", true, "21:05:07", "21:05:07"}, {"9:05 pm", true, "21:05:00", "21:05:00"},
+        {"12:00 AM", true, "00:00:00", "00:00:00"},    {"12:30PM", true, "12:30:00", "12:30:00"},
+        {"11:59:59 a", true, "11:59:59", "11:59:59"},  {"9:05 PM", false, "21:05", "21:05:00"},
+        {"13:05:07 PM", true, nullptr, "13:05:07"},    {"0:30 AM", true, nullptr, nullptr},
     };
     for (const Row& r : rows) {
         tp->SetShowSeconds(r.Seconds);
@@ -168,6 +174,9 @@ TEST_F(TimePickerTest, ATimeHandedInInAnotherShapeIsShownInTheDisplaysForm)
     tp->SetShowSeconds(true);  // the mask made anew with the separator
     tp->SetText(u"7.5");
     EXPECT_EQ(Display(), "07.05.00") << "the locale's separator";
+    FormatSettings.TimePMString = u"nachm.";
+    tp->SetText(u"7.5 nachm.");
+    EXPECT_EQ(Display(), "19.05.00") << "the locale's designator";
 }
 
 TEST_F(TimePickerTest, ThePopUpHoldsTheClockAt170By172)
