@@ -167,7 +167,9 @@ TEST_F(GridDropDownEditorsTest, ATrackBarCellTakesATypedNumberSettledIntoTheRang
     } cases[] = {{u"25", true, "25"},          {u"105", true, "100"},         {u"5", true, "10"},
                  {u"105", false, "100"},       {u"5", false, "10"},           {u"42", false, "42"},
                  // Past what an integer holds, a number is still far above the range.
-                 {u"99999999999", true, "100"}, {u"99999999999", false, "100"}, {u"2147483648", true, "100"}};
+                 {u"99999999999", true, "100"}, {u"99999999999", false, "100"}, {u"2147483648", true, "100"},
+                 // Leading zeros are no digits of size.
+                 {u"00000000000042", true, "42"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.Typed) + (c.Enter ? " Enter" : " hidden"));
         Open(edTrackbarDropDown, 2);
