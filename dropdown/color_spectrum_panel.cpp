@@ -30,7 +30,9 @@ TExtColorSpectrumPanel::TExtColorSpectrumPanel(TComponent* AOwner) : TExtCustomC
     RegisterSpectrumPointer();
     FSpectrumImage->SetCursor(crSpectrumPointer);
     FSpectrumImage->OnMouseMove = [this](TObject*, TShiftState, Integer X, Integer Y) { PictureMouseMove(X, Y); };
-    FSpectrumImage->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, Integer, Integer) { PictureMouseDown(); };
+    FSpectrumImage->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+        PictureMouseDown(X, Y);
+    };
     FSpectrumImage->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, Integer, Integer) { ShouldHide(); };
     ArrangeSpectrum();
 }
@@ -97,8 +99,12 @@ void TExtColorSpectrumPanel::PictureMouseMove(Integer X, Integer Y)
     DrawSwatchNow(FHotRect, FHotColor);
 }
 
-void TExtColorSpectrumPanel::PictureMouseDown()
+// The press takes the colour under its own point: a press with no move before it (a touch, or a
+// pop-up opened under a resting pointer) chose the hot colour of nothing, none.
+void TExtColorSpectrumPanel::PictureMouseDown(Integer X, Integer Y)
 {
+    FHotColor = PixelUnder(X, Y);
+    DrawSwatchNow(FHotRect, FHotColor);
     SelectedColor = FHotColor;
     DrawSwatchNow(FSelectedRect, SelectedColor);
     if (OnSelect) OnSelect(this);

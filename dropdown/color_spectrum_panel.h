@@ -38,7 +38,7 @@ private:
     // The colour painted on the panel's window at the picture's point (X, Y).
     TColor PixelUnder(Integer X, Integer Y);
     void PictureMouseMove(Integer X, Integer Y);
-    void PictureMouseDown();
+    void PictureMouseDown(Integer X, Integer Y);
 
     TImage* FSpectrumImage = nullptr;  // owned (component owner)
     TColor FHotColor = clNone;

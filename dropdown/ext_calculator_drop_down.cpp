@@ -19,8 +19,9 @@ constexpr Integer CalculatorWidth = 230;
 const String ErrorText = u"Error";
 
 bool IsDigitTag(Integer Tag) { return Tag >= 0 && Tag <= 9; }
-// Operators, sign, C, equals and percent end a decimal entry.
-bool EndsDecimals(Integer Tag) { return (Tag >= 10 && Tag <= 14) || (Tag >= 16 && Tag <= 18); }
+// Operators, C, equals and percent end a decimal entry. The sign key does not: the digits after
+// it go on where they were ("5 . 2 +/- 5" is -5.25).
+bool EndsDecimals(Integer Tag) { return (Tag >= 10 && Tag <= 13) || (Tag >= 16 && Tag <= 18); }
 
 }  // namespace
 
@@ -123,6 +124,20 @@ void TExtCalculatorDropdown::SetShowThousandSeparator(bool Value)
 }
 
 double TExtCalculatorDropdown::DisplayNumber() const { return StrToFloat(RemoveThousandSeparators(Display())); }
+
+bool TExtCalculatorDropdown::DisplayCalculable() const
+{
+    double unused = 0;
+    return Display().empty() || Display() == ErrorText || TryStrToFloat(RemoveThousandSeparators(Display()), unused);
+}
+
+void TExtCalculatorDropdown::ResetCalculation()
+{
+    FPrevval = 0;
+    FPrevop = coNone;
+    FNewval = false;
+    FDecim = 0;
+}
 
 void TExtCalculatorDropdown::ResetEmptyOrError()
 {
@@ -227,14 +242,16 @@ void TExtCalculatorDropdown::DigitKey(Integer Digit)
         SetText(IntToStr(Digit));
         return;
     }
+    // The digit extends the number as written: after the sign key "-5" and 3 make -53, not -47.
+    const double digit = std::signbit(v) ? -Digit : Digit;
     if (FDecim > 0) {
         // A digit past the 17th decimal, far below what a double holds, adds nothing: its divisor
         // would overflow.
         if (FDecim > std::numeric_limits<int64_t>::max() / 10) return;
-        v += double(Digit) / double(FDecim);
+        v += digit / double(FDecim);
         FDecim *= 10;
     } else {
-        v = v * 10 + Digit;
+        v = v * 10 + digit;
     }
     SetFloatValue(v);
 }

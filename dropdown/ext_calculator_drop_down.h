@@ -61,6 +61,12 @@ protected:
     void CalcMinus() { CalcOperator(coSubtract); }
     void CalcMultiply() { CalcOperator(coMultiply); }
     void CalcDivide() { CalcOperator(coDivide); }
+    // A calculation of its own from here: no pending operator and no running value; the memory
+    // stays.
+    void ResetCalculation();
+    // Whether an operator or equals can read the display (an empty display or "Error" reads as
+    // 0), rather than raise the conversion error for it.
+    bool DisplayCalculable() const;
 
     TCustomButtonPanel* FExtButtonPanel = nullptr;  // owned (component owner)
     std::unique_ptr<TButtonAppearance> FCalcButtonAppearance = std::make_unique<TButtonAppearance>();

@@ -39,14 +39,43 @@ std::vector<StringView> TimeFields(StringView Text, Char Separator)
     return parts;
 }
 
+// The half of the day a 12-hour time names at its end.
+enum class THalfDay { None, AM, PM };
+
+// Takes a 12-hour designator off the end of Text (and the blanks before it) as the runtime's time
+// reading knows them: the locale's, "AM" and "PM", "A" and "P", in any case.
+THalfDay TakeHalfDay(String& Text)
+{
+    const String upper = UpperCase(Text);
+    const struct {
+        String Word;
+        THalfDay Half;
+    } designators[] = {{UpperCase(FormatSettings.TimePMString), THalfDay::PM},
+                       {UpperCase(FormatSettings.TimeAMString), THalfDay::AM},
+                       {u"PM", THalfDay::PM},
+                       {u"AM", THalfDay::AM},
+                       {u"P", THalfDay::PM},
+                       {u"A", THalfDay::AM}};
+    for (const auto& d : designators) {
+        if (d.Word.empty() || !upper.ends_with(d.Word)) continue;
+        Text = TrimRight(Text.substr(0, Text.size() - d.Word.size()));
+        return d.Half;
+    }
+    return THalfDay::None;
+}
+
 // Hours, minutes and (a third field) seconds within one day; minutes and seconds of MinWidth
-// digits at least.
-bool EncodeTimeFields(const std::vector<StringView>& Parts, std::size_t MinWidth, TDateTime& Time)
+// digits at least. With a half of the day the hours are 1 to 12 of it.
+bool EncodeTimeFields(const std::vector<StringView>& Parts, std::size_t MinWidth, THalfDay Half, TDateTime& Time)
 {
     if (Parts.size() < 2 || Parts.size() > 3) return false;
     Word fields[3]{};
     for (std::size_t i = 0; i < Parts.size(); ++i)
         if (!ReadField(Parts[i], i == 0 ? 1 : MinWidth, fields[i])) return false;
+    if (Half != THalfDay::None) {
+        if (fields[0] == 0 || fields[0] > 12) return false;
+        fields[0] = Word(fields[0] % 12 + (Half == THalfDay::PM ? 12 : 0));
+    }
     return TryEncodeTime(fields[0], fields[1], fields[2], 0, Time);
 }
 
@@ -58,13 +87,14 @@ bool ParseTimeDisplay(StringView Display, Char Separator, bool Seconds, TDateTim
     for (Char& c : text)
         if (c == u' ') c = u'0';
     const std::vector<StringView> parts = TimeFields(text, Separator);
-    return parts.size() == (Seconds ? 3u : 2u) && EncodeTimeFields(parts, 2, Time);
+    return parts.size() == (Seconds ? 3u : 2u) && EncodeTimeFields(parts, 2, THalfDay::None, Time);
 }
 
 bool ParseTimeText(StringView Text, Char Separator, TDateTime& Time)
 {
-    const String text = Trim(Text);
-    return EncodeTimeFields(TimeFields(text, Separator), 1, Time);
+    String text = Trim(Text);
+    const THalfDay half = TakeHalfDay(text);
+    return EncodeTimeFields(TimeFields(text, Separator), 1, half, Time);
 }
 
 TExtTimePickerDropDown::TExtTimePickerDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)

@@ -104,7 +104,8 @@ private:
 bool ParseTimeDisplay(StringView Display, Char Separator, bool Seconds, TDateTime& Time);
 
 // The time a text stands for as people write it: hours, minutes and optionally seconds of one or
-// two digits each, joined by Separator (blanks around the whole allowed), within one day.
+// two digits each, joined by Separator (blanks around the whole allowed), within one day; or the
+// same in 12-hour form, hours 1 to 12 followed by a designator ("9:05 PM" is 21:05).
 bool ParseTimeText(StringView Text, Char Separator, TDateTime& Time);
 
 }  // namespace gw

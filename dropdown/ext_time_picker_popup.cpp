@@ -119,18 +119,25 @@ void TExtTimePickerDropDown::TimePickerChange()
 
 // --- closing --------------------------------------------------------------------------------------------
 
+// A close takes the time the clock's hands were going to: an animation still running would
+// otherwise write its steps into the closed control, and not into the value taken at the close.
 void TExtTimePickerDropDown::DropDownFormHide()
 {
+    const TFreeWatch watch(*this);  // OnChange may free it
     TExtCustomDropDown::DropDownFormHide();
-    if (FExtWatch) SetTime(FExtWatch->Time());
+    if (!watch.Freed() && FExtWatch) FExtWatch->StopAnimation(true);
+    if (!watch.Freed() && FExtWatch) SetTime(FExtWatch->Time());
 }
 
 // A cancelled close gives back the display and the time of the opening, whatever was written
-// into the display since (the base restores only the text last given through SetText).
+// into the display since (the base restores only the text last given through SetText); the
+// clock's hands stop where they are, so that no step of theirs reaches the value afterwards.
 void TExtTimePickerDropDown::DoHideDropDown(bool Cancelled)
 {
-    if (Cancelled) FOldText = m_openText;
     const TFreeWatch watch(*this);
+    if (FExtWatch) FExtWatch->StopAnimation(!Cancelled);
+    if (watch.Freed()) return;
+    if (Cancelled) FOldText = m_openText;
     {
         const TWatchedChange<bool> internal(*this, FInternalCall, Cancelled);
         TExtCustomDropDown::DoHideDropDown(Cancelled);

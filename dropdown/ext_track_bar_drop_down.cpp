@@ -10,6 +10,23 @@
 
 namespace gw {
 
+namespace {
+
+// A typed whole number: what the integers hold as it reads, one beyond them as the end it passes
+// (the range settles it further). False for a text that is no whole number.
+bool ReadTypedWhole(const String& Text, Integer& Value)
+{
+    if (TryStrToInt(Text, Value)) return true;
+    const bool negative = !Text.empty() && Text.front() == u'-';
+    const std::size_t digits = negative ? 1 : 0;
+    if (Text.size() == digits || !std::all_of(Text.begin() + digits, Text.end(), [](Char c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    Value = negative ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();
+    return true;
+}
+
+}  // namespace
+
 TExtTrackBarDropDown::TExtTrackBarDropDown(TComponent* AOwner) : TExtCustomDropDown(AOwner)
 {
     // The base's construction ran its own CreateDropDownForm: the track bar comes now.
@@ -87,8 +104,9 @@ void TExtTrackBarDropDown::ShowPosition()
 
 void TExtTrackBarDropDown::SettleTypedValue()
 {
+    // A number past the integers never moved the bar while it was typed: it settles here.
     Integer value = 0;
-    if (TryStrToInt(Text(), value)) ShowPosition();
+    if (ReadTypedWhole(Text(), value)) SetPosition(value);
 }
 
 // --- the pop-up ------------------------------------------------------------------------------------------
@@ -139,7 +157,7 @@ void TExtTrackBarDropDown::Change()
     // number moves the bar at once but stays as typed until the edit is left: rewritten to the
     // range at each key, "25" typed over a Min of 10 would become 2, then 10, then 105.
     Integer value = 0;
-    if (!TryStrToInt(Text(), value) || value == FPosition) return;
+    if (!ReadTypedWhole(Text(), value) || value == FPosition) return;
     if (Modified())
         MovePosition(value);
     else

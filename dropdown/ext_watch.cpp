@@ -278,6 +278,18 @@ void TExtWatch::StartAnimation()
     FAnimationTimer->SetEnabled(true);
 }
 
+void TExtWatch::StopAnimation(bool Complete)
+{
+    if (!FAnimationTimer->Enabled()) return;
+    FAnimationTimer->SetEnabled(false);
+    if (!Complete) return;
+    const TTemporaryChange<bool> internal(FInternalCall, true);
+    if (FHourAnimating)
+        SetHour(FCurrentHourTo);
+    else
+        SetMinute(FCurrentMinuteTo);
+}
+
 void TExtWatch::AnimationTimerTick()
 {
     if (!Animation || Designing() || Loading()) return;

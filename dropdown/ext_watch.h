@@ -66,6 +66,9 @@ public:
     void HandleKey(Word Key);
     bool AM() const { return FAM; }
     bool Animating() const { return FAnimationTimer->Enabled(); }
+    // Ends a running animation: with Complete the hand goes to its target at once (OnChange fires
+    // as at the animation's end); without, it stays where it is and nothing fires.
+    void StopAnimation(bool Complete);
 
     // Geometry.
     TRect GetWatchRect() const;

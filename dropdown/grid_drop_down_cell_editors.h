@@ -101,7 +101,10 @@ class TGridCalculatorDropDown : public TGridDropDownEditor<TExtCalculatorDropdow
 public:
     explicit TGridCalculatorDropDown(TComponent* AOwner);
     String ClassName() const override { return u"TGridCalculatorDropDown"; }
+    // Each cell's edit is a calculation of its own.
     void LoadValue(const TDropDownCellValue& Value) override;
+    // However the edit ends, the cell takes the result of a pending calculation.
+    TDropDownEditorValue TakeValue() override;
 
 protected:
     bool CaretUnderClick() const override { return true; }

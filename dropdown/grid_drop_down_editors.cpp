@@ -289,7 +289,22 @@ TGridCalculatorDropDown::TGridCalculatorDropDown(TComponent* AOwner)
 {
 }
 
-void TGridCalculatorDropDown::LoadValue(const TDropDownCellValue& Value) { SetText(Value.Text); }
+// An operator left pending by the last cell's edit (given up by Esc, say) must not act on this
+// cell's number.
+void TGridCalculatorDropDown::LoadValue(const TDropDownCellValue& Value)
+{
+    ResetCalculation();
+    SetText(Value.Text);
+}
+
+// Enter, Tab, Up and Down complete the calculation before they commit; an edit ended by the focus
+// going elsewhere stored the last operand of "12 + 3" instead. A display no operator can read
+// stays as it is.
+TDropDownEditorValue TGridCalculatorDropDown::TakeValue()
+{
+    if (PendingOperator() != coNone && DisplayCalculable()) CalcResult();
+    return TGridDropDownEditor::TakeValue();
+}
 
 TGridTimepickerDropDown::TGridTimepickerDropDown(TComponent* AOwner)
     : TGridDropDownEditor(AOwner, u"TGridTimepickerDropDown")

@@ -41,7 +41,13 @@ TEST_F(CalculatorTest, SequencesEndWithTheDisplayOfTheirRow)
         {"5 + 3 ON 2 =", "2.00"},  // so does the blank key
         {"5 +/-", "-5.00"},
         {"5 +/- +/-", "5.00"},
-        {"5 +/- 3", "-47.00"},  // a digit on a negative display extends the value arithmetically
+        // A digit on a negative display extends the number as written, its decimals too.
+        {"5 +/- 3", "-53.00"},
+        {"5 +/- . 2 5", "-5.25"},
+        {"5 . +/- 2", "-5.20"},
+        {"5 . 2 +/- 5", "-5.25"},
+        {"5 . 2 +/- +/- 5", "5.25"},
+        {"1 2 +/- 3 +/- 4", "1,234.00", etMoney},
         {"9 sqrt", "3.00"},
         {"9 +/- sqrt", "Error"},
         {"4 1/x", "0.25"},

@@ -229,7 +229,7 @@ TEST_F(ColorPanelTest, AStyleResetsTheBoxBordersAndCustomKeepsThem)
     EXPECT_EQ(pal->ColorBoxAppearance()->OuterBorderColorSelected, TColor(0x0000FF));
 }
 
-TEST_F(ColorPanelTest, TheSpectrumReadsThePaintedPixelAndAClickWithoutAMoveChoosesNone)
+TEST_F(ColorPanelTest, TheSpectrumReadsThePaintedPixelAndAPressTakesTheOneUnderIt)
 {
     ASSERT_NE(FindResource(u"ZEQ_SPECTRUM", u"BITMAP"), nullptr);
     ASSERT_NE(FindResource(u"ZEQ_POINTER", u"CURSOR"), nullptr);
@@ -244,9 +244,18 @@ TEST_F(ColorPanelTest, TheSpectrumReadsThePaintedPixelAndAClickWithoutAMoveChoos
     std::vector<std::string> log;
     sp->OnSelect = [&](TObject*) { log.push_back("select"); };
     sp->FOnShouldHide = [&](TObject*) { log.push_back("should hide"); };
-    // A press with no move before it (a touch, say): the harness's click would move first.
-    sp->SpectrumImage()->OnMouseDown(sp->SpectrumImage(), mbLeft, 0, 0, 64);
-    EXPECT_EQ(sp->SelectedColor, clNone) << "no move: the hot colour is none";
+    // A press with no move before it (a touch, say; the harness's click would move first) takes
+    // the colour under it, wherever the last move was.
+    h.MoveTo(sp->SpectrumImage(), {0, 127});
+    const struct {
+        Integer Y;
+        uint32_t Colour;
+    } presses[] = {{0, uint32_t(clWhite)}, {127, uint32_t(clBlack)}, {64, 253u}};
+    for (const auto& p : presses) {
+        sp->SpectrumImage()->OnMouseDown(sp->SpectrumImage(), mbLeft, 0, 0, p.Y);
+        EXPECT_EQ(uint32_t(sp->SelectedColor), p.Colour) << p.Y;
+        EXPECT_EQ(uint32_t(sp->HotColor()), p.Colour) << p.Y;
+    }
     h.MoveTo(sp->SpectrumImage(), {0, 0});
     EXPECT_EQ(sp->HotColor(), clWhite) << "the top row is white";
     h.MoveTo(sp->SpectrumImage(), {0, 127});
@@ -256,7 +265,7 @@ TEST_F(ColorPanelTest, TheSpectrumReadsThePaintedPixelAndAClickWithoutAMoveChoos
     EXPECT_EQ(uint32_t(red), 253u) << "the middle of the first column is (almost full) red";
     h.Click(sp->SpectrumImage(), {0, 64});
     EXPECT_EQ(sp->SelectedColor, red);
-    EXPECT_EQ(log, (std::vector<std::string>{"select", "select", "should hide"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"select", "select", "select", "select", "should hide"}));
 }
 
 TEST(SpectrumPicture, EverySampledPixelIsTheHueAndLightnessColorsysGives)

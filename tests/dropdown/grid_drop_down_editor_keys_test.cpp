@@ -5,6 +5,8 @@
 
 #include "platform/ui/message_records.h"
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -401,19 +403,48 @@ TEST_F(GridDropDownEditorKeysTest, EachEditorClaimsTabWhileTheGridWantsItAndSome
     }
 }
 
-TEST_F(GridDropDownEditorKeysTest, TheCalculatorCompletesItsPendingSumBeforeEnterCommits)
+// A calculation in a calculator cell is the cell's own: whichever way its edit ends, the cell takes
+// the result of a pending sum (or, after Esc, keeps its text), and nothing of it is left pending
+// for the next cell's edit.
+TEST_F(GridDropDownEditorKeysTest, ACalculatorCellTakesItsPendingSumAndLeavesNothingPending)
 {
-    grid->FocusCell(ColumnOf(edCalculatorDropDown), 2);
-    h.ProcessMessages();
-    Open(edCalculatorDropDown, 2);
-    TGridCalculatorDropDown& calc = *GridEditors::CalculatorDropDown(*grid);
-    calc.ShowDropDown();
-    for (const char16_t* key : {u"2", u"+", u"3"}) h.Type(key);
-    h.ProcessMessages();
-    calc.HideDropDown(false);
-    h.Press(VK_RETURN);
-    h.ProcessMessages();
-    EXPECT_EQ(StrToFloatDef(grid->GetCellEx(ColumnOf(edCalculatorDropDown), 2), 0), 5.0);
+    const Integer column = ColumnOf(edCalculatorDropDown);
+    const struct {
+        const char* Name;
+        bool PopUp;  // the keys typed in the open key pad, else in the closed edit
+        std::function<void()> End;
+        double Stored;
+    } cases[] = {
+        {"key pad, Enter", true, [this] { h.Press(VK_RETURN); }, 5},
+        {"edit, Enter", false, [this] { h.Press(VK_RETURN); }, 5},
+        {"edit, a click elsewhere", false, [this] { h.Click(next); }, 5},
+        {"edit, the program ends the edit", false, [this] { grid->HideInplaceEdit(); }, 5},
+        {"edit, Esc", false, [this] { h.Press(VK_ESCAPE); }, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetCellEx(column, 2, u"9");
+        grid->SetCellEx(column, 3, u"7");
+        grid->SetFocus();
+        Open(edCalculatorDropDown, 2);
+        TGridCalculatorDropDown& calc = *GridEditors::CalculatorDropDown(*grid);
+        calc.SelectAll();
+        if (c.PopUp) calc.ShowDropDown();
+        for (const char16_t* key : {u"2", u"+", u"3"}) h.Type(key);
+        h.ProcessMessages();
+        if (c.PopUp) calc.HideDropDown(false);
+        c.End();
+        h.ProcessMessages();
+        EXPECT_EQ(StrToFloatDef(grid->GetCellEx(column, 2), 0), c.Stored);
+        // The next cell's number goes in as it stands: no operator of the last edit adds to it.
+        grid->SetFocus();
+        Open(edCalculatorDropDown, 3);
+        calc.SelectAll();
+        h.Type(u"4");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(StrToFloatDef(grid->GetCellEx(column, 3), 0), 4.0);
+    }
 }
 
 // ---- style and tones -----------------------------------------------------------------------------

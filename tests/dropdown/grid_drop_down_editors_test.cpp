@@ -154,7 +154,7 @@ TEST_F(GridDropDownEditorsTest, TheCellsValueGoesInAndAnUnchangedCommitKeepsIt)
 
 // A number typed into the track bar's cell editor is taken as typed while it is typed (a Min of
 // 10 must not turn the "2" of "25" into 10) and goes into the cell settled into the range, by
-// Enter as by an edit ended from elsewhere.
+// Enter as by an edit ended from elsewhere, however many digits it has.
 TEST_F(GridDropDownEditorsTest, ATrackBarCellTakesATypedNumberSettledIntoTheRange)
 {
     TGridTrackbarDropDown& bar = *GridEditors::TrackbarDropDown(*grid);
@@ -164,8 +164,12 @@ TEST_F(GridDropDownEditorsTest, ATrackBarCellTakesATypedNumberSettledIntoTheRang
         const char16_t* Typed;
         bool Enter;
         const char* Stored;
-    } cases[] = {{u"25", true, "25"}, {u"105", true, "100"}, {u"5", true, "10"}, {u"105", false, "100"},
-                 {u"5", false, "10"}, {u"42", false, "42"}};
+    } cases[] = {{u"25", true, "25"},          {u"105", true, "100"},         {u"5", true, "10"},
+                 {u"105", false, "100"},       {u"5", false, "10"},           {u"42", false, "42"},
+                 // Past what an integer holds, a number is still far above the range.
+                 {u"99999999999", true, "100"}, {u"99999999999", false, "100"}, {u"2147483648", true, "100"},
+                 // Leading zeros are no digits of size.
+                 {u"00000000000042", true, "42"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.Typed) + (c.Enter ? " Enter" : " hidden"));
         Open(edTrackbarDropDown, 2);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -153,6 +155,12 @@ TEST_F(TimePickerTest, ATimeHandedInInAnotherShapeIsShownInTheDisplaysForm)
         {"9:05", false, "09:05", "09:05:00"},        {"12:34:56", false, "12:34", "12:34:00"},
         {"24:00", true, nullptr, nullptr},           {"1:2:3:4", true, nullptr, nullptr},
         {"-1:30", true, nullptr, nullptr},
+        // 12-hour times in the system's form name their half of the day: the mask would keep
+        // the digits of "09:05:07 PM" and read the morning.
+        {"09:05:07 PM", true, "21:05:07", "21:05:07"}, {"9:05 pm", true, "21:05:00", "21:05:00"},
+        {"12:00 AM", true, "00:00:00", "00:00:00"},    {"12:30PM", true, "12:30:00", "12:30:00"},
+        {"11:59:59 a", true, "11:59:59", "11:59:59"},  {"9:05 PM", false, "21:05", "21:05:00"},
+        {"13:05:07 PM", true, nullptr, "13:05:07"},    {"0:30 AM", true, nullptr, nullptr},
     };
     for (const Row& r : rows) {
         tp->SetShowSeconds(r.Seconds);
@@ -166,6 +174,9 @@ TEST_F(TimePickerTest, ATimeHandedInInAnotherShapeIsShownInTheDisplaysForm)
     tp->SetShowSeconds(true);  // the mask made anew with the separator
     tp->SetText(u"7.5");
     EXPECT_EQ(Display(), "07.05.00") << "the locale's separator";
+    FormatSettings.TimePMString = u"nachm.";
+    tp->SetText(u"7.5 nachm.");
+    EXPECT_EQ(Display(), "19.05.00") << "the locale's designator";
 }
 
 TEST_F(TimePickerTest, ThePopUpHoldsTheClockAt170By172)
@@ -247,6 +258,41 @@ TEST_F(TimePickerTest, EscapeGivesBackTheDisplayAndTimeOfTheOpening)
     EXPECT_EQ(Display(), "03:05:00");
     EXPECT_EQ(Shown(tp->Time()), "03:05:00");
     EXPECT_EQ(tp->Watch()->Time(), tp->Time());
+}
+
+// The hands move to a click in animation steps. A close while they are on their way takes where
+// they were going (Enter, a click elsewhere) or where they started (Esc), at once and for good:
+// no later step reaches the closed control.
+TEST_F(TimePickerTest, AClosingWhileTheHandsMoveTakesTheirTargetOrNothing)
+{
+    ASSERT_TRUE(tp->Animation);
+    const struct {
+        const char* Name;
+        TPoint Click;  // on the clock: the hour inside the face, the minute outside it
+        std::function<void()> Close;
+        const char* Display;
+    } cases[] = {
+        {"hour, Enter", {130, 85}, [this] { h.Press(VK_RETURN); }, "03:05:00"},
+        {"hour, click elsewhere", {130, 85}, [this] { h.Click(other); }, "03:05:00"},
+        {"hour, Esc", {130, 85}, [this] { h.Press(VK_ESCAPE); }, "09:05:00"},
+        {"minute, Enter", {85, 165}, [this] { h.Press(VK_RETURN); }, "09:30:00"},
+        {"minute, Esc", {85, 165}, [this] { h.Press(VK_ESCAPE); }, "09:05:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        At(9, 5, 0);
+        tp->SetFocus();
+        h.Press(VK_F4);
+        h.Click(tp->Watch(), c.Click);
+        ASSERT_TRUE(tp->Watch()->Animating());
+        c.Close();
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(Display(), c.Display);
+        EXPECT_EQ(Shown(tp->Time()), c.Display);
+        h.Advance(1000);
+        EXPECT_EQ(Display(), c.Display) << "after the animation's time";
+        EXPECT_EQ(Shown(tp->Time()), c.Display);
+    }
 }
 
 TEST_F(TimePickerTest, ARunningClockIsNotGivenTheTime)
