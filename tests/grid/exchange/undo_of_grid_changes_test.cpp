@@ -1,7 +1,8 @@
 // The grid's own changes as the undo store records them: whatever a cell shows through a display
 // hook, an undo gives it back its stored text and a redo its new one; a check box takes its state
-// from a paste and the store hears only of the text that state wrote; a paste taken back leaves
-// no step.
+// from a paste or a toggle, and the store hears of the text that state wrote (a data box) or of
+// the state itself (a plain or tri-state box, whose text is its caption); a paste taken back
+// leaves no step.
 #include "grid/foundation/undo_redo.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 
@@ -254,6 +255,27 @@ TEST_F(UndoOfGridChangesTest, AnUndoGivesAToggledBoxBackItsState)
         }
         if (c.Kind != bkData) EXPECT_EQ(Stored(2, 2), text) << "the caption stays";
     }
+}
+
+// A cut (Ctrl+X, Shift+Delete) over boxes empties their texts and leaves a plain box's state; its
+// undo gives every text back, the data box's state with it, and leaves the plain box as it is.
+TEST_F(UndoOfGridChangesTest, AnUndoneCutOverBoxesGivesBackTheirTexts)
+{
+    g.AddCheckBox(1, 2, true, false);
+    g.AddCheckBox(2, 2, true, true);
+    g.SetCellEx(2, 2, g.CheckTrue);
+    Select(1, 2, 3, 2);
+    g.CutSelectionToClipboard();
+    EXPECT_EQ(Cells(1, 2, 3, 2), "||");
+    EXPECT_TRUE(Checked(1, 2)) << "a cut takes the caption, not the state";
+    EXPECT_FALSE(Checked(2, 2));
+    undo.Undo();
+    EXPECT_EQ(Cells(1, 2, 3, 2), "12|Y|32");
+    EXPECT_TRUE(Checked(1, 2));
+    EXPECT_TRUE(Checked(2, 2));
+    undo.Redo();
+    EXPECT_EQ(Cells(1, 2, 3, 2), "||");
+    EXPECT_TRUE(Checked(1, 2));
 }
 
 // A paste ended by an error is taken back whole, its undo steps too: the next undo takes back the
