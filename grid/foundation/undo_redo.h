@@ -14,9 +14,10 @@ class TBaseGrid;
 
 // One change (Col, Row: real column and row; Value after, OrigValue before), or a sequence
 // marker (Col = Row = -1, empty texts). A check box whose state is not its text (a plain or a
-// tri-state box) changes its state alone: CheckState after, OrigCheckState before, no texts. Rows move after a change is recorded (inserted, removed,
-// sorted, hidden, shown): RowIdentity names the changed row wherever it goes, and Row is where it
-// stood when last found (each undo or redo of the item finds it again).
+// tri-state box) changes its state alone: CheckState after, OrigCheckState before, no texts.
+// Rows move after a change is recorded (inserted, removed, sorted, hidden, shown): RowIdentity
+// names the changed row wherever it goes, and Row is where it stood when last found (each undo
+// or redo of the item finds it again).
 class TUndoRedoItem : public TCollectionItem {
 public:
     explicit TUndoRedoItem(TCollection* Collection) : TCollectionItem(Collection) {}
@@ -95,8 +96,9 @@ private:
     TUndoRedoItem& AppendChange(Integer ACol, Integer ARow);
     void DropRedoable();
     // Writes one change's text or check state back (undo) or again (redo) into the row it was
-    // made in, wherever that stands now, and makes its cell current; answers the displayed row written, -1 when
-    // none was (the row removed since, or hidden: its cell is written, the row stays hidden).
+    // made in, wherever that stands now, and makes its cell current; answers the displayed row
+    // written, -1 when none was (the row removed since, or hidden: its cell is written, the row
+    // stays hidden).
     Integer Apply(TUndoRedoItem& I, bool Undoing);
     // The check state step of Apply, its row found: Real and Shown (-1 while hidden).
     Integer ApplyCheckState(const TUndoRedoItem& I, Integer Real, Integer Shown, bool Undoing);

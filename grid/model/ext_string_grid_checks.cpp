@@ -311,7 +311,8 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
     if (g->CellType == ctCheckBox) {
         g->CellBoolean = !g->CellBoolean;
         state = g->CellBoolean;
-        if (UndoRedo()) UndoRedo()->RegisterCheckChange(ACol, ARow, BoolToCheckBoxState(!state), BoolToCheckBoxState(state));
+        if (UndoRedo())
+            UndoRedo()->RegisterCheckChange(ACol, ARow, BoolToCheckBoxState(!state), BoolToCheckBoxState(state));
     } else if (g->CellType == ctTriStateCheckBox) {
         TCheckBoxState& s = g->CellCheckBoxState;
         const TCheckBoxState was = s;

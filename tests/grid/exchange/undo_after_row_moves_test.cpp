@@ -221,7 +221,7 @@ TEST_F(UndoAfterRowMovesTest, ACheckBoxChangeIsUndoneInItsRow)
         const char* What;
         std::function<void(TClipGrid&)> Move;
         Integer Changed;  // the real row the changed row stands in afterwards
-        Integer Other;    // the real row of the other box
+        Integer Other;  // the real row of the other box
     };
     const TMove moves[] = {
         {"a sort turning the rows round", [](TClipGrid& G) { G.Sort(1, sdDescending); }, 4, 2},

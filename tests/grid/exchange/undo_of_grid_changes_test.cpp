@@ -116,9 +116,9 @@ TEST_F(UndoOfGridChangesTest, AnUndoGivesEachPastedCellBackItsTextAndItsCheckSta
 {
     struct TCell {
         TBoxKind Kind;
-        bool Checked;       // before the paste
+        bool Checked;  // before the paste
         const char* Paste;  // the field pasted into it
-        bool Changes;       // the paste changes its state (or, for a text cell, its text)
+        bool Changes;  // the paste changes its state (or, for a text cell, its text)
     };
     struct TCase {
         const char* What;
@@ -126,10 +126,17 @@ TEST_F(UndoOfGridChangesTest, AnUndoGivesEachPastedCellBackItsTextAndItsCheckSta
     };
     const TCase cases[] = {
         {"plain boxes checked and unchecked, both ways",
-         {{bkPlain, false, "Y", true}, {bkPlain, true, "N", true}, {bkPlain, true, "x", true}, {bkPlain, false, "N", false}}},
+         {{bkPlain, false, "Y", true},
+          {bkPlain, true, "N", true},
+          {bkPlain, true, "x", true},
+          {bkPlain, false, "N", false}}},
         {"a block mixing the kinds and text",
-         {{bkText, false, "new", true}, {bkPlain, false, "Y", true}, {bkData, true, "N", true}, {bkPlain, true, "Y", false}}},
-        {"text cells around a box", {{bkData, false, "Y", true}, {bkPlain, true, "", true}, {bkText, false, "t", true}}},
+         {{bkText, false, "new", true},
+          {bkPlain, false, "Y", true},
+          {bkData, true, "N", true},
+          {bkPlain, true, "Y", false}}},
+        {"text cells around a box",
+         {{bkData, false, "Y", true}, {bkPlain, true, "", true}, {bkText, false, "t", true}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -149,7 +156,9 @@ TEST_F(UndoOfGridChangesTest, AnUndoGivesEachPastedCellBackItsTextAndItsCheckSta
             for (size_t i = 0; i < c.Cells.size(); ++i) {
                 const Integer col = Integer(i) + 1;
                 s += (i ? " " : "") + Stored(col, 2) + ":" +
-                    (c.Cells[i].Kind == bkText ? "-" : Checked(col, 2) ? "on" : "off");
+                    (c.Cells[i].Kind == bkText ? "-"
+                         : Checked(col, 2)     ? "on"
+                                               : "off");
             }
             return s;
         };
@@ -219,9 +228,15 @@ TEST_F(UndoOfGridChangesTest, AnUndoGivesAToggledBoxBackItsState)
         {"a plain box on and off", bkPlain, 2, {cbUnchecked, cbChecked, cbUnchecked}},
         {"a tri-state box round its three states", bkTri, 3, {cbUnchecked, cbGrayed, cbChecked, cbUnchecked}},
         {"a data box on and off", bkData, 2, {cbUnchecked, cbChecked, cbUnchecked}},
-        {"a plain box set on by the program after its toggle", bkPlain, 1, {cbUnchecked, cbChecked},
+        {"a plain box set off by the program after its toggle",
+         bkPlain,
+         1,
+         {cbUnchecked, cbChecked},
          [this] { g.SetCheckBoxState(2, 2, false); }},
-        {"a tri-state box set checked by the program after its toggle", bkTri, 1, {cbUnchecked, cbGrayed},
+        {"a tri-state box set checked by the program after its toggle",
+         bkTri,
+         1,
+         {cbUnchecked, cbGrayed},
          [this] { g.SetCheckBoxState(2, 2, cbChecked); }},
     };
     for (const TCase& c : cases) {

@@ -133,7 +133,8 @@ TEST_F(UndoRedoTest, ACheckStateStepSetsItsStateAndLeavesTheText)
 {
     std::vector<std::string> events;
     undo.OnUndo = undo.OnRedo = [&](TObject*, TBaseGrid*, Integer c, Integer r, const String& Orig, const String& New) {
-        events.push_back(std::to_string(c) + "," + std::to_string(r) + " " + StringToUtf8(Orig) + ">" + StringToUtf8(New));
+        events.push_back(std::to_string(c) + "," + std::to_string(r) + " " + StringToUtf8(Orig) + ">" +
+                         StringToUtf8(New));
     };
     grid.SetCellEx(2, 3, u"caption");
     undo.RegisterCheckChange(2, 3, cbGrayed, cbChecked);

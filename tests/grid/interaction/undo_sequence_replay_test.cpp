@@ -337,8 +337,8 @@ TEST_F(UndoOfUserToggle, AToggleByKeyOrMouseIsOneUndoStep)
             EXPECT_EQ(State(c.Row), c.States[t - 1]) << "undo of toggle " << t;
         }
         undo.OnUndo = nullptr;
-        const std::string each = "3," + std::to_string(c.Row) + " caption " + std::to_string(c.Row) + ">caption " +
-            std::to_string(c.Row);
+        const std::string each =
+            "3," + std::to_string(c.Row) + " caption " + std::to_string(c.Row) + ">caption " + std::to_string(c.Row);
         EXPECT_EQ(events, std::vector<std::string>(c.States.size() - 1, each));
         EXPECT_EQ(grid->Col(), 3);
         EXPECT_EQ(grid->Row(), c.Row) << "the undone cell is made current";
