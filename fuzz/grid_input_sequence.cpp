@@ -75,6 +75,16 @@ public:
     void RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue) override
     {
         TExtGridUndoRedo::RegisterChange(ACol, ARow, OldValue, NewValue);
+        NoteRow(ARow);
+    }
+    // A plain or tri-state box's state step lands in its row as a text step does.
+    void RegisterCheckChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState) override
+    {
+        TExtGridUndoRedo::RegisterCheckChange(ACol, ARow, OldState, NewState);
+        NoteRow(ARow);
+    }
+    void NoteRow(Integer ARow)
+    {
         auto* g = static_cast<TExtStringGrid*>(Grid());
         if (g && ARow >= 0 && ARow < g->RowCount())
             Names[Item(Items().Count() - 1).ID()] = g->GetAllGridCells(NameCol, g->RealRowIndex(ARow));
@@ -200,6 +210,7 @@ void Build(TWorld& W, TReader& In)
     }
     if ((b4 & 64) && cols - fc > 1 && rows - fr > 1) g->MergeCells(fc, fr, 2, 2);
     if (b4 & 128) g->AddCheckBox(cols - 1, fr, b3 & 1, b3 & 2);
+    if ((b3 & 4) && rows - fr > 1) g->AddCheckBox(cols - 1, fr + 1, TCheckBoxState(b3 % 3));
     if ((b2 & 16) && rows - fr > 2) {
         g->AddNode(fr, 2);
         if (b2 & 128) g->ContractNode(fr);

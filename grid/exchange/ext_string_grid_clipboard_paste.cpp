@@ -117,19 +117,31 @@ void TExtStringGrid::SetCellWithUndo(Integer ACol, Integer ARow, const String& V
     // while columns are hidden.
     const Integer real = RealColIndex(ACol);
     if (HasCheckBox(real, ARow)) {
-        // The box takes a state, not the text: what is recorded is the text change the state
-        // made (a data box's check text), so that a redo never writes the pasted text in.
-        const String before = StoredCellEx(real, ARow);
-        String checked;
-        GetCheckTrue(real, ARow, checked);
-        ChangeCheckBoxState(real, ARow, Value == checked);
-        const String after = StoredCellEx(real, ARow);
-        if (UndoRedo() && after != before) UndoRedo()->RegisterChange(real, ARow, before, after);
+        PasteCheckBox(real, ARow, Value);
     } else {
         if (UndoRedo()) UndoRedo()->RegisterChange(real, ARow, StoredCellEx(real, ARow), Value);
         SetCellEx(real, ARow, Value);
     }
     if (real != ACol) RepaintCell(ACol, ARow);
+}
+
+void TExtStringGrid::PasteCheckBox(Integer ACol, Integer ARow, const String& Value)
+{
+    String checked;
+    GetCheckTrue(ACol, ARow, checked);
+    const Integer realRow = RealRowIndex(ARow);
+    TCheckBoxState was = cbUnchecked;
+    if (UndoRedo() && OwnCheckState(ACol, realRow, was)) {
+        ChangeCheckBoxState(ACol, ARow, Value == checked);
+        TCheckBoxState now = was;
+        if (UndoRedo() && OwnCheckState(ACol, realRow, now) && now != was)
+            UndoRedo()->RegisterCheckChange(ACol, ARow, was, now);
+        return;
+    }
+    const String before = StoredCellEx(ACol, ARow);
+    ChangeCheckBoxState(ACol, ARow, Value == checked);
+    const String after = StoredCellEx(ACol, ARow);
+    if (UndoRedo() && after != before) UndoRedo()->RegisterChange(ACol, ARow, before, after);
 }
 
 // --- the journal --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/foundation/cell_properties.h"
+#include "platform/controls/check_box.h"
 #include "platform/grids/string_grid.h"
 
 #include <functional>
@@ -231,6 +232,9 @@ public:
     // A hidden row's cell by real column and row: its text, and a write that leaves it hidden.
     virtual String HiddenRowCell(Integer /*ACol*/, Integer /*ARow*/) { return {}; }
     virtual void SetHiddenRowCell(Integer /*ACol*/, Integer /*ARow*/, const String& /*Value*/) {}
+    // Gives the check box of a cell (real column and row, shown or hidden) whose state is not its
+    // text the state an undo or redo brings back; any other cell is left alone.
+    virtual void SetCellCheckState(Integer /*ACol*/, Integer /*ARow*/, TCheckBoxState /*State*/) {}
 
     // --- hooks descendants answer ----------------------------------------------------------------
     virtual bool IsFixed(Integer /*ACol*/, Integer /*ARow*/) const { return false; }

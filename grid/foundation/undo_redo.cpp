@@ -61,7 +61,7 @@ void TExtGridUndoRedo::DropRedoable()
     while (FItems.Count() > FLevel) FItems.Delete(FItems.Count() - 1);
 }
 
-void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue)
+TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow)
 {
     DropRedoable();
     if (MaxLevel > 0)
@@ -69,8 +69,6 @@ void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& 
     TUndoRedoItem& item = Append();
     item.Col = ACol;
     item.Row = ARow;
-    item.Value = NewValue;
-    item.OrigValue = OldValue;
     // The row is named, not only numbered: rows inserted, removed, sorted or hidden before the
     // undo would otherwise put the old text into whatever row then stands at ARow.
     if (FGrid) {
@@ -78,6 +76,21 @@ void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& 
         if (item.RowIdentity != 0) item.Row = FGrid->RealRowOf(ARow);
     }
     FLevel = FItems.Count();
+    return item;
+}
+
+void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    item.Value = NewValue;
+    item.OrigValue = OldValue;
+}
+
+void TExtGridUndoRedo::RegisterCheckChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    item.CheckState = int8_t(NewState);
+    item.OrigCheckState = int8_t(OldState);
 }
 
 void TExtGridUndoRedo::StartSequence()
@@ -117,8 +130,9 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
         if (at.Real < 0) return -1;
         I.Row = at.Real;
     }
-    const String& text = Undoing ? I.OrigValue : I.Value;
     const TUndoRedoEvent& event = Undoing ? OnUndo : OnRedo;
+    if (I.IsCheckChange()) return ApplyCheckState(I, at.Real, at.Shown, Undoing);
+    const String& text = Undoing ? I.OrigValue : I.Value;
     if (at.Shown < 0) {
         // A hidden row's cell is written where the row keeps it; the row stays hidden and the
         // current cell where it is. The event names the real row: a hidden row shows at none.
@@ -129,13 +143,32 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
     if (event) event(this, FGrid, I.Col, at.Shown, FGrid->GetCellEx(I.Col, at.Shown), text);
     if (!FGrid) return -1;  // the handler freed the grid
     FGrid->SetCellEx(I.Col, at.Shown, text);
-    // The cell may have gone since (rows deleted): then the current cell stays.
-    const Integer col = FGrid->DisplColIndex(I.Col);
-    if (col >= 0 && col < FGrid->ColCount() && at.Shown >= 0 && at.Shown < FGrid->RowCount()) {
-        FGrid->SetCol(col);
-        FGrid->SetRow(at.Shown);
+    return MakeCurrent(I.Col, at.Shown);
+}
+
+Integer TExtGridUndoRedo::ApplyCheckState(const TUndoRedoItem& I, Integer Real, Integer Shown, bool Undoing)
+{
+    const TUndoRedoEvent& event = Undoing ? OnUndo : OnRedo;
+    if (event) {
+        // The text stays as it is: the event hears it as the text before and after.
+        const String text = Shown < 0 ? FGrid->HiddenRowCell(I.Col, Real) : FGrid->GetCellEx(I.Col, Shown);
+        event(this, FGrid, I.Col, Shown < 0 ? Real : Shown, text, text);
+        if (!FGrid) return -1;  // the handler freed the grid
     }
-    return at.Shown;
+    FGrid->SetCellCheckState(I.Col, Real, TCheckBoxState(Undoing ? I.OrigCheckState : I.CheckState));
+    // A hidden row's box changes where the row keeps it; the current cell stays.
+    return Shown < 0 ? -1 : MakeCurrent(I.Col, Shown);
+}
+
+Integer TExtGridUndoRedo::MakeCurrent(Integer ACol, Integer ARow)
+{
+    // The cell may have gone since (rows deleted): then the current cell stays.
+    const Integer col = FGrid->DisplColIndex(ACol);
+    if (col >= 0 && col < FGrid->ColCount() && ARow >= 0 && ARow < FGrid->RowCount()) {
+        FGrid->SetCol(col);
+        FGrid->SetRow(ARow);
+    }
+    return ARow;
 }
 
 void TExtGridUndoRedo::FindSequenceRows(Integer First, Integer Last)

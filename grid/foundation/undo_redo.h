@@ -2,6 +2,7 @@
 // one bracketed sequence at a time.
 #pragma once
 
+#include "platform/controls/check_box.h"
 #include "platform/runtime/collection.h"
 #include "platform/runtime/component.h"
 
@@ -12,9 +13,11 @@ namespace gw {
 class TBaseGrid;
 
 // One change (Col, Row: real column and row; Value after, OrigValue before), or a sequence
-// marker (Col = Row = -1, empty texts). Rows move after a change is recorded (inserted, removed,
-// sorted, hidden, shown): RowIdentity names the changed row wherever it goes, and Row is where it
-// stood when last found (each undo or redo of the item finds it again).
+// marker (Col = Row = -1, empty texts). A check box whose state is not its text (a plain or a
+// tri-state box) changes its state alone: CheckState after, OrigCheckState before, no texts.
+// Rows move after a change is recorded (inserted, removed, sorted, hidden, shown): RowIdentity
+// names the changed row wherever it goes, and Row is where it stood when last found (each undo
+// or redo of the item finds it again).
 class TUndoRedoItem : public TCollectionItem {
 public:
     explicit TUndoRedoItem(TCollection* Collection) : TCollectionItem(Collection) {}
@@ -29,6 +32,11 @@ public:
     // The grid's name for the changed row (TBaseGrid::RowIdentity); 0 when it had none (a row
     // outside the grid, or no grid linked), and then Row is used as it is.
     uint32_t RowIdentity = 0;
+    // A TCheckBoxState, or NoCheckState in a text change (every other cell keeps nothing here).
+    static constexpr int8_t NoCheckState = -1;
+    int8_t CheckState = NoCheckState;
+    int8_t OrigCheckState = NoCheckState;
+    bool IsCheckChange() const { return CheckState != NoCheckState; }
 };
 
 // Items 0 .. Level - 1 can be undone, Level .. count - 1 redone. A change registered while some
@@ -42,6 +50,9 @@ public:
 
     // Records a change of the cell (ACol: real column index) from OldValue to NewValue.
     virtual void RegisterChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue);
+    // Records a change of the check box state of the cell (ACol: real column; ARow: displayed
+    // row) whose state is not its text; the cell's text is not part of it.
+    virtual void RegisterCheckChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState);
     // Bracket changes undone and redone as one step.
     virtual void StartSequence();
     virtual void StopSequence();
@@ -69,7 +80,8 @@ public:
     Integer MaxLevel = 0;
     // Before each cell is written: OrigValue is the cell's current text, NewValue what comes; Row
     // is the displayed row the cell stands in now, or for a hidden row its real row. A step whose
-    // row was removed since writes nothing and fires nothing.
+    // row was removed since writes nothing and fires nothing. A check state step keeps the text:
+    // both name the cell's text.
     using TUndoRedoEvent = std::function<void(TObject* Sender, TBaseGrid* Grid, Integer Col, Integer Row,
                                               const String& OrigValue, const String& NewValue)>;
     TUndoRedoEvent OnUndo;
@@ -80,11 +92,18 @@ protected:
 
 private:
     TUndoRedoItem& Append();
+    // A new change item of the cell, its row named, the limit kept and nothing left redoable.
+    TUndoRedoItem& AppendChange(Integer ACol, Integer ARow);
     void DropRedoable();
-    // Writes one change's text back (undo) or again (redo) into the row it was made in, wherever
-    // that stands now, and makes its cell current; answers the displayed row written, -1 when
-    // none was (the row removed since, or hidden: its cell is written, the row stays hidden).
+    // Writes one change's text or check state back (undo) or again (redo) into the row it was
+    // made in, wherever that stands now, and makes its cell current; answers the displayed row
+    // written, -1 when none was (the row removed since, or hidden: its cell is written, the row
+    // stays hidden).
     Integer Apply(TUndoRedoItem& I, bool Undoing);
+    // The check state step of Apply, its row found: Real and Shown (-1 while hidden).
+    Integer ApplyCheckState(const TUndoRedoItem& I, Integer Real, Integer Shown, bool Undoing);
+    // Makes the cell (real column, displayed row) current where it still lies inside the grid.
+    Integer MakeCurrent(Integer ACol, Integer ARow);
     // Before a sequence is written: the rows of items First .. Last - 1 found in one pass over
     // the grid's rows where any of them moved since, rather than one search per item.
     void FindSequenceRows(Integer First, Integer Last);

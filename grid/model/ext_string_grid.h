@@ -662,6 +662,7 @@ public:
     Integer RealRowOf(Integer ARow) const override { return NumHiddenRows() > 0 ? RealRowIndex(ARow) : ARow; }
     String HiddenRowCell(Integer ACol, Integer ARow) override;
     void SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) override;
+    void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override;
 
     // ===== typed values =========================================================================
     Integer GetInts(Integer ACol, Integer ARow);
@@ -2071,6 +2072,11 @@ protected:
     void FillPattern(const TGridRect& S, Integer Count);
     void RepeatPaste(const TGridRect& S, Integer Cols, Integer Rows);
     bool WriteFilledCell(Integer ACol, Integer ARow, String Value, bool Events);
+    // A check box (real column) takes a state from a paste, not the text; what is recorded for
+    // undo is the change the state made, so that a redo never writes the pasted text in. A data
+    // box's state is its check text; a plain or tri-state box keeps its state apart from its
+    // text (the caption), and so does its undo step.
+    void PasteCheckBox(Integer ACol, Integer ARow, const String& Value);
     // Every cell a paste writes, row it inserts and count it grows goes through these, so that a
     // paste ended by an error is taken back whole (PasteJournal: the paste under way).
     void PasteWrite(Integer ACol, Integer ARow, const String& Value);
@@ -2851,6 +2857,9 @@ private:
     TCellGraphic* BaseCellGraphic(Integer ACol, Integer ARow);
     // The record of a check box looked up by real row (hidden rows included).
     TCellGraphic* RealRowCheckGraphic(Integer ACol, Integer ARow);
+    // The state of a plain or a tri-state box (by real row), the boxes whose state is not their
+    // text and so has an undo step of its own; false for every other cell.
+    bool OwnCheckState(Integer ACol, Integer ARow, TCheckBoxState& State);
     // GetCheckTrue (Checked) or GetCheckFalse of the cell: the grid's field itself when the texts
     // do not vary per cell, else the answer, put into Fetched.
     const String& CheckText(Integer ACol, Integer ARow, bool Checked, String& Fetched);

@@ -137,6 +137,27 @@ bool TExtStringGrid::GetCheckBoxState(Integer ACol, Integer ARow, TCheckBoxState
     }
 }
 
+bool TExtStringGrid::OwnCheckState(Integer ACol, Integer ARow, TCheckBoxState& State)
+{
+    const TCellGraphic* g = RealRowCheckGraphic(ACol, ARow);
+    if (!g || (g->CellType != ctCheckBox && g->CellType != ctTriStateCheckBox)) return false;
+    State = g->CellType == ctCheckBox ? BoolToCheckBoxState(g->CellBoolean) : g->CellCheckBoxState;
+    return true;
+}
+
+void TExtStringGrid::SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State)
+{
+    TCellGraphic* g = RealRowCheckGraphic(ACol, ARow);
+    if (!g) return;
+    if (g->CellType == ctTriStateCheckBox)
+        g->CellCheckBoxState = State;
+    else if (g->CellType == ctCheckBox)
+        g->CellBoolean = State == cbChecked;
+    else
+        return;
+    if (!IsHiddenRow(ARow)) RepaintCell(MapRealToDisplCol(ACol), DisplRowIndex(ARow));
+}
+
 bool TExtStringGrid::GetCheckBoxState(Integer ACol, Integer ARow, bool& State)
 {
     TCheckBoxState state = cbUnchecked;
@@ -290,13 +311,18 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
     if (g->CellType == ctCheckBox) {
         g->CellBoolean = !g->CellBoolean;
         state = g->CellBoolean;
+        if (UndoRedo())
+            UndoRedo()->RegisterCheckChange(ACol, ARow, BoolToCheckBoxState(!state), BoolToCheckBoxState(state));
     } else if (g->CellType == ctTriStateCheckBox) {
         TCheckBoxState& s = g->CellCheckBoxState;
+        const TCheckBoxState was = s;
         if (nodeRow)
             s = s == cbChecked ? cbUnchecked : cbChecked;
         else
             s = s == cbUnchecked ? cbGrayed : s == cbGrayed ? cbChecked : cbUnchecked;
         state = s == cbChecked;
+        // The state, not a check text: the text is the box's caption.
+        if (UndoRedo()) UndoRedo()->RegisterCheckChange(ACol, ARow, was, s);
     } else if (g->CellType == ctRowCheckBox) {
         // The state is the row's selection mark, never the cell text (column 0 keeps its data,
         // the header its caption). The header's box shows whether all rows are marked; its own

@@ -210,25 +210,63 @@ TEST_F(UndoAfterRowMovesTest, TheEventAndTheCurrentCellNameTheRowWhereItStandsNo
     }
 }
 
-// A check box toggled in a row that a sort moves: the undo gives that row's box its state back.
-TEST_F(UndoAfterRowMovesTest, ACheckBoxToggleIsUndoneInItsRow)
+// A check box changed in row 2 (toggled, or pasted into), then rows move: the undo gives that
+// row's box its state back wherever the row went, hidden or not, and the box of the row standing
+// at index 2 now keeps its own; the redo sets the changed row's box again. Rows 2 and 4 hold the
+// same kind of box, both off.
+TEST_F(UndoAfterRowMovesTest, ACheckBoxChangeIsUndoneInItsRow)
 {
-    TUndoGrid t;
-    t.g.AddCheckBox(4, 2, false, true);
-    t.g.AddCheckBox(4, 4, false, true);
-    t.undo.Reset();
-    t.g.ToggleCheckBox(4, 2);
-    t.g.Sort(1, sdDescending);  // row 2 goes to 4, row 4 to 2
-    const auto state = [&t](Integer ARow) {
-        bool on = false;
-        return t.g.GetCheckBoxState(4, ARow, on) && on;
+    enum TKind { kData, kPlain, kTri };
+    struct TMove {
+        const char* What;
+        std::function<void(TClipGrid&)> Move;
+        Integer Changed;  // the real row the changed row stands in afterwards
+        Integer Other;  // the real row of the other box
     };
-    t.undo.Undo();
-    EXPECT_FALSE(state(4)) << "the toggled row's box is off again";
-    EXPECT_FALSE(state(2)) << "the other row's box stays off";
-    t.undo.Redo();
-    EXPECT_TRUE(state(4));
-    EXPECT_FALSE(state(2));
+    const TMove moves[] = {
+        {"a sort turning the rows round", [](TClipGrid& G) { G.Sort(1, sdDescending); }, 4, 2},
+        {"a row removed above", [](TClipGrid& G) { G.RemoveRows(1, 1); }, 1, 3},
+        {"the row hidden", [](TClipGrid& G) { G.HideRow(2); }, 2, 4},
+        {"a row above hidden", [](TClipGrid& G) { G.HideRow(1); }, 2, 4},
+    };
+    struct TChange {
+        const char* What;
+        TKind Kind;
+        std::function<void(TUndoGrid&)> Change;
+        TCheckBoxState After;
+    };
+    const TChange changes[] = {
+        {"a data box toggled", kData, [](TUndoGrid& T) { T.g.ToggleCheckBox(4, 2); }, cbChecked},
+        {"a plain box toggled", kPlain, [](TUndoGrid& T) { T.g.ToggleCheckBox(4, 2); }, cbChecked},
+        {"a tri-state box toggled", kTri, [](TUndoGrid& T) { T.g.ToggleCheckBox(4, 2); }, cbGrayed},
+        {"a plain box pasted into", kPlain, [](TUndoGrid& T) { T.Paste(3, 2, u"x\tY"); }, cbChecked},
+    };
+    for (const TChange& c : changes)
+        for (const TMove& m : moves) {
+            SCOPED_TRACE(std::string(c.What) + ", " + m.What);
+            TUndoGrid t;
+            for (const Integer r : {2, 4}) {
+                if (c.Kind == kTri)
+                    t.g.AddCheckBox(4, r, cbUnchecked);
+                else
+                    t.g.AddCheckBox(4, r, false, c.Kind == kData);
+            }
+            t.undo.Reset();
+            c.Change(t);
+            m.Move(t.g);
+            const auto state = [&t](Integer ARealRow) {
+                TCheckBoxState s = cbGrayed;
+                EXPECT_TRUE(t.g.GetCheckBoxState(4, ARealRow, s));
+                return s;
+            };
+            ASSERT_EQ(state(m.Changed), c.After);
+            t.undo.Undo();
+            EXPECT_EQ(state(m.Changed), cbUnchecked) << "the changed row's box is off again";
+            EXPECT_EQ(state(m.Other), cbUnchecked) << "the other row's box stays off";
+            t.undo.Redo();
+            EXPECT_EQ(state(m.Changed), c.After);
+            EXPECT_EQ(state(m.Other), cbUnchecked);
+        }
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ public:
     using TBaseGrid::TBaseGrid;
     bool HideColumn1 = false;
     Integer DisplColIndex(Integer ACol) const override { return HideColumn1 && ACol > 1 ? ACol - 1 : ACol; }
+    // The check states set, as "col,row:state".
+    std::vector<std::string> StatesSet;
+    void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override
+    {
+        StatesSet.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + ":" + std::to_string(int(State)));
+    }
 };
 
 class UndoRedoTest : public ::testing::Test {
@@ -118,6 +124,37 @@ TEST_F(UndoRedoTest, StepsThroughSingleChangesAndSequences)
         EXPECT_EQ(Cells(), s.Cells) << "after " << a;
     }
     EXPECT_FALSE(undo.CanRedo()) << "a new change drops what was undone";
+}
+
+// A check state step, alone or in a sequence with a text change: the undo sets the state before,
+// the redo the state after, the texts stay, the events name the cell's text as both, and the cell
+// is made current as for a text step.
+TEST_F(UndoRedoTest, ACheckStateStepSetsItsStateAndLeavesTheText)
+{
+    std::vector<std::string> events;
+    undo.OnUndo = undo.OnRedo = [&](TObject*, TBaseGrid*, Integer c, Integer r, const String& Orig, const String& New) {
+        events.push_back(std::to_string(c) + "," + std::to_string(r) + " " + StringToUtf8(Orig) + ">" +
+                         StringToUtf8(New));
+    };
+    grid.SetCellEx(2, 3, u"caption");
+    undo.RegisterCheckChange(2, 3, cbGrayed, cbChecked);
+    EXPECT_EQ(Items(), "2,3:> |") << "no texts in the step";
+    undo.StartSequence();
+    Edit(1, 1, u"t");
+    undo.RegisterCheckChange(3, 4, cbChecked, cbUnchecked);
+    undo.StopSequence();
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(grid.StatesSet, (std::vector<std::string>{"3,4:1", "2,3:2"})) << "checked, then grayed";
+    EXPECT_EQ(events, (std::vector<std::string>{"3,4 >", "1,1 t>", "2,3 caption>caption"}));
+    EXPECT_EQ(Point(grid.Col(), grid.Row()), Point(2, 3));
+    EXPECT_EQ(grid.GetGridCell(2, 3), u"caption");
+    grid.StatesSet.clear();
+    undo.Redo();
+    undo.Redo();
+    EXPECT_EQ(grid.StatesSet, (std::vector<std::string>{"2,3:1", "3,4:0"}));
+    EXPECT_EQ(Cells(), "t/caption/");
+    EXPECT_EQ(Point(grid.Col(), grid.Row()), Point(3, 4));
 }
 
 TEST_F(UndoRedoTest, UndoOfASequenceRunsLastChangeFirstAndEndsOnTheFirstCell)

@@ -1,7 +1,8 @@
 // A sequence undone and redone on a shown string grid leaves what replaying it cell by cell leaves
 // (each item's event, its write, its cell made current, then one repaint): the same cells,
 // current cell, selection, view, scroll bars, events in the same order and the same journal,
-// over a table of small random grids.
+// over a table of small random grids. And a check box the user toggles is undone as one step.
+#include "edit_grid_fixture.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -263,6 +265,92 @@ TEST(UndoSequenceReplay, ARedrawTurnedOffBeforeStaysOff)
     w.Undo->Redo();
     EXPECT_FALSE(IsRedrawEnabled(w.Grid->Handle()));
     SendMessage(w.Grid->Handle(), WM_SETREDRAW, 1, 0);
+}
+
+// A box toggled by the user, with Space on the current cell or a click on it, is one undo step:
+// the undo gives it back the state before (a tri-state box its third one too) and fires OnUndo
+// naming the cell, whose text the step leaves; the redo toggles it on again. The user's toggle
+// went unrecorded for a plain or tri-state box, so its undo took back the change before it.
+class UndoOfUserToggle : public EditGridTest {
+protected:
+    void BeforeShow() override
+    {
+        for (Integer r = 1; r < 6; ++r) grid->SetCellEx(3, r, u"caption " + IntToStr(r));
+        grid->AddCheckBox(3, 2, false, false);
+        grid->AddCheckBox(3, 3, cbUnchecked);
+        grid->SetUndoRedo(&undo);
+    }
+    void TearDown() override { grid->SetUndoRedo(nullptr); }
+    void Toggle(Integer ARow, bool ByClick)
+    {
+        if (ByClick) {
+            h.Advance(1000);  // past the double-click time
+            h.Click(grid, CellCentre(3, ARow));
+        } else {
+            grid->FocusCell(3, ARow);
+            h.Press(VK_SPACE);
+        }
+        h.ProcessMessages();
+    }
+    TCheckBoxState State(Integer ARow)
+    {
+        TCheckBoxState s = cbUnchecked;
+        EXPECT_TRUE(grid->GetCheckBoxState(3, ARow, s));
+        return s;
+    }
+
+    TExtGridUndoRedo undo{nullptr};
+};
+
+TEST_F(UndoOfUserToggle, AToggleByKeyOrMouseIsOneUndoStep)
+{
+    struct TCase {
+        const char* What;
+        Integer Row;
+        bool ByClick;  // else by Space
+        std::vector<TCheckBoxState> States;  // before, then after each toggle
+    };
+    const TCase cases[] = {
+        {"a plain box by Space", 2, false, {cbUnchecked, cbChecked, cbUnchecked}},
+        {"a plain box by clicks", 2, true, {cbUnchecked, cbChecked, cbUnchecked}},
+        {"a tri-state box by Space", 3, false, {cbUnchecked, cbGrayed, cbChecked, cbUnchecked}},
+        {"a tri-state box by clicks", 3, true, {cbUnchecked, cbGrayed, cbChecked, cbUnchecked}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetCheckBoxState(3, 2, false);
+        grid->SetCheckBoxState(3, 3, cbUnchecked);
+        undo.Reset();
+        grid->SetCellEx(1, 5, u"typed");
+        undo.RegisterChange(1, 5, u"10.0.0.5", u"typed");
+        for (size_t t = 1; t < c.States.size(); ++t) {
+            Toggle(c.Row, c.ByClick);
+            ASSERT_EQ(State(c.Row), c.States[t]) << "toggle " << t;
+        }
+        std::vector<std::string> events;
+        undo.OnUndo = [&](TObject*, TBaseGrid*, Integer ACol, Integer ARow, const String& Orig, const String& New) {
+            events.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + Utf8(Orig) + ">" + Utf8(New));
+        };
+        grid->FocusCell(1, 1);
+        for (size_t t = c.States.size() - 1; t > 0; --t) {
+            undo.Undo();
+            EXPECT_EQ(State(c.Row), c.States[t - 1]) << "undo of toggle " << t;
+        }
+        undo.OnUndo = nullptr;
+        const std::string each =
+            "3," + std::to_string(c.Row) + " caption " + std::to_string(c.Row) + ">caption " + std::to_string(c.Row);
+        EXPECT_EQ(events, std::vector<std::string>(c.States.size() - 1, each));
+        EXPECT_EQ(grid->Col(), 3);
+        EXPECT_EQ(grid->Row(), c.Row) << "the undone cell is made current";
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 5)), "typed") << "the change before the toggles stays";
+        undo.Redo();
+        EXPECT_EQ(State(c.Row), c.States[1]);
+        while (undo.CanRedo()) undo.Redo();
+        EXPECT_EQ(State(c.Row), c.States.back());
+        undo.Undo();
+        undo.Undo();
+        EXPECT_EQ(State(c.Row), c.States[c.States.size() - 3]);
+    }
 }
 
 }  // namespace

@@ -134,7 +134,10 @@ TEST_F(ExtStringGridChecks, TogglesWriteAndReportTheNewState)
     EXPECT_EQ(events, (std::vector<std::string>{"1,1-", "1,2+", "2,1-", "2,1+", "2,1-", "3,1-"}));
 }
 
-TEST_F(ExtStringGridChecks, UndoGetsBackTheTextOnlyOfBoxesKeptInText)
+// A toggle is one undo step of every kind: a data box's records its text, a plain or tri-state
+// box's its state alone (its text is a caption no check text may overwrite); the undo gives back
+// both the text and the state exactly.
+TEST_F(ExtStringGridChecks, UndoGetsBackTheTextOfBoxesKeptInTextAndTheStateOfTheOthers)
 {
     TExtGridUndoRedo undo(nullptr);
     g.SetUndoRedo(&undo);
@@ -142,14 +145,14 @@ TEST_F(ExtStringGridChecks, UndoGetsBackTheTextOnlyOfBoxesKeptInText)
         const char* Kind;
         std::function<void()> Add;
         const char16_t* Text;
-        Integer Registered;
+        bool StateStep;
     };
     const std::vector<Case> cases = {
-        {"data, empty", [&] { g.AddCheckBox(1, 1, false, true); }, u"", 1},
-        {"data, N", [&] { g.AddCheckBox(1, 1, false, true); }, u"N", 1},
-        {"data, other word", [&] { g.AddCheckBox(1, 1, false, true); }, u"maybe", 1},
-        {"plain", [&] { g.AddCheckBox(1, 1, false, false); }, u"caption", 0},
-        {"tri-state", [&] { g.AddCheckBox(1, 1, cbGrayed); }, u"caption", 0},
+        {"data, empty", [&] { g.AddCheckBox(1, 1, false, true); }, u"", false},
+        {"data, N", [&] { g.AddCheckBox(1, 1, false, true); }, u"N", false},
+        {"data, other word", [&] { g.AddCheckBox(1, 1, false, true); }, u"maybe", false},
+        {"plain", [&] { g.AddCheckBox(1, 1, false, false); }, u"caption", true},
+        {"tri-state", [&] { g.AddCheckBox(1, 1, cbGrayed); }, u"caption", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
@@ -159,14 +162,14 @@ TEST_F(ExtStringGridChecks, UndoGetsBackTheTextOnlyOfBoxesKeptInText)
         TCheckBoxState before = cbUnchecked;
         g.GetCheckBoxState(1, 1, before);
         ASSERT_TRUE(g.ToggleCheckBox(1, 1));
-        EXPECT_EQ(undo.Items().Count(), c.Registered);
-        if (undo.CanUndo()) undo.Undo();
+        ASSERT_EQ(undo.Items().Count(), 1);
+        EXPECT_EQ(undo.Item(0).IsCheckChange(), c.StateStep);
+        if (c.StateStep) EXPECT_EQ(undo.Item(0).Value, u"") << "no check text in a state step";
+        undo.Undo();
         EXPECT_EQ(g.GetCellEx(1, 1), c.Text) << "the caption or the text comes back exactly";
-        if (c.Registered == 1) {
-            TCheckBoxState after = cbChecked;
-            g.GetCheckBoxState(1, 1, after);
-            EXPECT_EQ(after, before);
-        }
+        TCheckBoxState after = cbChecked;
+        g.GetCheckBoxState(1, 1, after);
+        EXPECT_EQ(after, before);
     }
     g.SetUndoRedo(nullptr);
 }
