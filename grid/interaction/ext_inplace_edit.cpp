@@ -34,6 +34,27 @@ bool TakesLineFeed(TEditorType Type)
         Type == edValidChars;
 }
 
+// The clipboard message a key or control character stands for in an edit control; 0 for none.
+UINT ClipboardMessageOf(const TMessage& M)
+{
+    constexpr Char CtrlC = 0x03, CtrlV = 0x16, CtrlX = 0x18;
+    if (M.Msg == WM_CHAR) {
+        switch (TWMChar(M).CharCode) {
+        case CtrlV: return WM_PASTE;
+        case CtrlX: return WM_CUT;
+        case CtrlC: return WM_COPY;
+        default: return 0;
+        }
+    }
+    if (M.Msg != WM_KEYDOWN) return 0;
+    const TShiftState shift = KeyboardStateToShiftState() & (ssShift | ssCtrl | ssAlt);
+    const Word key = TWMKey(M).Key;
+    if (key == VK_INSERT && shift == ssShift) return WM_PASTE;
+    if (key == VK_INSERT && shift == ssCtrl) return WM_COPY;
+    if (key == VK_DELETE && shift == ssShift) return WM_CUT;
+    return 0;
+}
+
 }  // namespace
 
 TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid* AGrid) : TInplaceEdit(AGrid), m_grid(AGrid) {}
@@ -109,6 +130,15 @@ void TExtInplaceEdit::Dispatch(TMessage& M)
     case WM_LBUTTONDBLCLK: WMLButtonDblClk(M); return;
     default: TInplaceEdit::Dispatch(M); return;
     }
+}
+
+void TExtInplaceEdit::DefaultHandler(TMessage& M)
+{
+    if (const UINT clipboard = ClipboardMessageOf(M)) {
+        M.Result = Perform(clipboard, 0, 0);
+        return;
+    }
+    TInplaceEdit::DefaultHandler(M);
 }
 
 // The character rules: passed on to the key press (which inserts it), dropped silently, or
