@@ -4,6 +4,7 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/text_utils.h"
+#include "grid/interaction/clipboard_keys.h"
 #include "grid/interaction/edit_text_rules.h"
 #include "grid/model/column_size.h"
 #include "grid/model/ext_string_grid.h"
@@ -32,27 +33,6 @@ bool TakesLineFeed(TEditorType Type)
 {
     return Type == edNormal || Type == edCapital || Type == edMixedCase || Type == edLowerCase || Type == edUpperCase ||
         Type == edValidChars;
-}
-
-// The clipboard message a key or control character stands for in an edit control; 0 for none.
-UINT ClipboardMessageOf(const TMessage& M)
-{
-    constexpr Char CtrlC = 0x03, CtrlV = 0x16, CtrlX = 0x18;
-    if (M.Msg == WM_CHAR) {
-        switch (TWMChar(M).CharCode) {
-        case CtrlV: return WM_PASTE;
-        case CtrlX: return WM_CUT;
-        case CtrlC: return WM_COPY;
-        default: return 0;
-        }
-    }
-    if (M.Msg != WM_KEYDOWN) return 0;
-    const TShiftState shift = KeyboardStateToShiftState() & (ssShift | ssCtrl | ssAlt);
-    const Word key = TWMKey(M).Key;
-    if (key == VK_INSERT && shift == ssShift) return WM_PASTE;
-    if (key == VK_INSERT && shift == ssCtrl) return WM_COPY;
-    if (key == VK_DELETE && shift == ssShift) return WM_CUT;
-    return 0;
 }
 
 }  // namespace

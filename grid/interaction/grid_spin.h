@@ -18,6 +18,8 @@ public:
     String ClassName() const override { return u"TGridSpin"; }
 
     void Dispatch(TMessage& Message) override;
+    // The clipboard keys come back as the clipboard messages (Shift+Insert too).
+    void DefaultHandler(TMessage& Message) override;
     // A new window before every edit.
     void ReCreate();
     void UpClick(TObject* Sender) override;
@@ -35,6 +37,8 @@ private:
     void Restore();
     bool Commit(Word& Key);
     void ReportClick(bool Up);
+    // A paste into a number spin: only one that leaves a number of the spin's kind is taken.
+    void PasteNumber();
 
     TExtStringGrid* m_grid;
 };
