@@ -19,6 +19,8 @@ public:
     explicit TGridEditBtn(TComponent* AOwner);
     String ClassName() const override { return u"TGridEditBtn"; }
     void Dispatch(TMessage& Message) override;
+    // The clipboard keys come back as the clipboard messages (Shift+Insert too).
+    void DefaultHandler(TMessage& Message) override;
     // Recreates the window before the editor shows.
     void ReCreate();
 

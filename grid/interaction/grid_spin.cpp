@@ -62,7 +62,7 @@ void TGridSpin::PasteNumber()
     in.SelLength = SelLength();
     in.Pasted = clip.AsText();
     const TPasteResult merged = MergePaste(in);
-    if (merged.Text == in.Text) return;
+    if (merged.Refused) return;
     SetText(merged.Text);
     SetSelStart(merged.SelStart);
     SetSelLength(merged.SelLength);
