@@ -284,8 +284,25 @@ void TGridUnitEditBtn::Dispatch(TMessage& M)
         if (EditButtonTakesChar(*FGrid, *this, c, false)) TEsgUnitEditBtn::Dispatch(M);
         return;
     }
+    case WM_PASTE:
+        // The number part of a numeric or float unit editor takes only a paste that leaves a number.
+        if (const TEditorType number = FilterType(Access::EditorType(*FGrid)); number != edNormal) {
+            if (EditorEnabled) PasteNumber(*this, number);
+            return;
+        }
+        TEsgUnitEditBtn::Dispatch(M);
+        return;
     default: TEsgUnitEditBtn::Dispatch(M); return;
     }
+}
+
+void TGridUnitEditBtn::DefaultHandler(TMessage& M)
+{
+    if (const UINT clipboard = ClipboardMessageOf(M)) {
+        M.Result = Perform(clipboard, 0, 0);
+        return;
+    }
+    TEsgUnitEditBtn::DefaultHandler(M);
 }
 
 void TGridUnitEditBtn::ButtonClicked()

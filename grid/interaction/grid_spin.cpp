@@ -4,11 +4,9 @@
 #include "grid/foundation/navigation.h"
 #include "grid/interaction/cell_editor_owner.h"
 #include "grid/interaction/clipboard_keys.h"
-#include "grid/interaction/edit_text_rules.h"
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/scope.h"
-#include "platform/ui/clipboard.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
@@ -33,8 +31,9 @@ void TGridSpin::Dispatch(TMessage& M)
         M.Result = key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && (Grid().Options() & goTabs));
         if (M.Result) return;
     }
+    // A paste into a number spin is taken only when it leaves a number of the spin's kind.
     if (M.Msg == WM_PASTE && (SpinType() == sptNormal || SpinType() == sptFloat)) {
-        PasteNumber();
+        if (EditorEnabled) PasteNumber(*this, SpinType() == sptNormal ? edNumeric : edFloat);
         return;
     }
     TEsgSpinEdit::Dispatch(M);
@@ -47,25 +46,6 @@ void TGridSpin::DefaultHandler(TMessage& M)
         return;
     }
     TEsgSpinEdit::DefaultHandler(M);
-}
-
-// The spin commits its value: a text that is no number would reach the cell as 0 (or the
-// lower limit), the cell's own value lost for a stray paste.
-void TGridSpin::PasteNumber()
-{
-    const TClipboard& clip = *Clipboard();
-    if (!EditorEnabled || ReadOnly() || !(clip.HasFormat(CF_TEXT) || clip.HasFormat(CF_UNICODETEXT))) return;
-    TPasteInput in;
-    in.Type = SpinType() == sptNormal ? edNumeric : edFloat;
-    in.Text = Text();
-    in.SelStart = SelStart();
-    in.SelLength = SelLength();
-    in.Pasted = clip.AsText();
-    const TPasteResult merged = MergePaste(in);
-    if (merged.Refused) return;
-    SetText(merged.Text);
-    SetSelStart(merged.SelStart);
-    SetSelLength(merged.SelLength);
 }
 
 void TGridSpin::KeyDown(Word& Key, TShiftState Shift)

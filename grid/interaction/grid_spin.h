@@ -37,8 +37,6 @@ private:
     void Restore();
     bool Commit(Word& Key);
     void ReportClick(bool Up);
-    // A paste into a number spin: only one that leaves a number of the spin's kind is taken.
-    void PasteNumber();
 
     TExtStringGrid* m_grid;
 };

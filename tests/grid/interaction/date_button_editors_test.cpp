@@ -422,16 +422,23 @@ TEST_F(SpecialEditorTest, AButtonEditorsPasteKeepsToItsTypeAndLimit)
         {edEditBtn, VK_INSERT, ssShift, u"-1x", u"12-1x"},
         {edEditBtn, 'V', ssCtrl, u"3", u"123", 3},
         {edEditBtn, 'V', ssCtrl, u"34", u"12", 3},
+        {edNumericUnitEditBtn, VK_INSERT, ssShift, u"3x", u"12"},
+        {edNumericUnitEditBtn, VK_INSERT, ssShift, u"3", u"123"},
+        {edFloatUnitEditBtn, 'V', ssCtrl, u"a", u"12"},
+        {edFloatUnitEditBtn, 'V', ssCtrl, u".5", u"12.5"},
+        {edUnitEditBtn, VK_INSERT, ssShift, u"a", u"12a"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Utf8(EditorTypeNames[c.Type]) + " " + Utf8(c.Clip) + " limit " + std::to_string(c.Limit));
         grid->SetMaxEditLength(c.Limit);
         Open(c.Type, u"12");
-        EditBtn()->SetSelStart(2);
-        EditBtn()->SetSelLength(0);
+        const bool unit = c.Type == edUnitEditBtn || c.Type == edNumericUnitEditBtn || c.Type == edFloatUnitEditBtn;
+        TCustomEdit& edit = unit ? static_cast<TCustomEdit&>(*UnitBtn()) : *EditBtn();
+        edit.SetSelStart(2);
+        edit.SetSelLength(0);
         Clipboard()->SetAsText(c.Clip);
         h.Press(c.Key, c.Shift);
-        EXPECT_EQ(Utf8(EditBtn()->Text()), Utf8(c.Text));
+        EXPECT_EQ(Utf8(edit.Text()), Utf8(c.Text));
         h.Press(VK_RETURN);
         h.ProcessMessages();
         EXPECT_EQ(Utf8(Cell()), Utf8(c.Text));
