@@ -538,6 +538,14 @@ void TExtInplaceEdit::WMPaste(TMessage& /*M*/)
     const Integer col = m_grid->Col(), row = m_grid->GetRowEx();
     if (allow && m_grid->OnClipboardBeforePasteCell) m_grid->OnClipboardBeforePasteCell(this, col, row, value, allow);
     if (!allow) return;
+    if (IsMasked()) {
+        // The mask places the pasted characters in its positions: merged as plain text, they
+        // would push its literals out of place and the text past the mask's length.
+        SetSelText(value);
+        m_grid->SetCurrentCellEditText(EditText());
+        if (m_grid->OnClipboardAfterPasteCell) m_grid->OnClipboardAfterPasteCell(this, col, row, EditText());
+        return;
+    }
     TPasteInput in;
     in.Type = m_grid->m_edit.EditControl;
     in.Text = EditText();

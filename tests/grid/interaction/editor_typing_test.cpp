@@ -209,6 +209,44 @@ const TClipboardKeyCase ClipboardKeyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeys, testing::ValuesIn(ClipboardKeyCases));
 
+// Under an edit mask a paste, by either key or by the message, fills the mask's positions from the
+// caret on, its literals staying where they are, and the cell takes the editor's text.
+TEST_F(EditGridTest, APasteUnderAMaskFillsTheMasksPositions)
+{
+    struct TCase {
+        const char* What;
+        Word Key;  // 0: WM_PASTE
+        TShiftState Shift;
+        const char16_t* Clip;
+        const char16_t* Text;
+    };
+    const TCase cases[] = {
+        {"Ctrl+V", 'V', ssCtrl, u"1234", u"12-34"},
+        {"Shift+Insert", VK_INSERT, ssShift, u"1234", u"12-34"},
+        {"WM_PASTE", 0, 0, u"1234", u"12-34"},
+        {"WM_PASTE, the literal pasted too", 0, 0, u"12-34", u"12-34"},
+    };
+    grid->EditMask = u"!99-99;1;_";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetCellEx(1, 2, u"");
+        grid->FocusCell(1, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        Editor()->SetSelStart(0);
+        Editor()->SetSelLength(0);
+        Clipboard()->SetAsText(c.Clip);
+        if (c.Key)
+            h.Press(c.Key, c.Shift);
+        else
+            Editor()->Perform(WM_PASTE);
+        EXPECT_EQ(Utf8(Editor()->Text()), Utf8(c.Text));
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 2)), Utf8(c.Text));
+    }
+}
+
 TEST_F(EditGridTest, TypingCompletesFromTheLookupItems)
 {
     grid->Lookup = true;
