@@ -142,7 +142,7 @@ bool ShapeForType(TEditorType Type, const String& ValidChars, String& M)
 
 TPasteResult MergePaste(const TPasteInput& In)
 {
-    TPasteResult r{false, In.Text, In.SelStart, In.SelLength};
+    TPasteResult r{false, false, In.Text, In.SelStart, In.SelLength};
     if (!FitsLimit(In.LengthLimit, In.Pasted.size())) return r;
     const String v = WithoutTrailingBreak(In.Pasted);
     const auto start = size_t(std::clamp<Integer>(In.SelStart, 0, Integer(In.Text.size())));
@@ -153,7 +153,10 @@ TPasteResult MergePaste(const TPasteInput& In)
     // A selection is replaced and the pasted text stays selected; else the caret follows it.
     r.SelStart = Integer(start) + (length > 0 ? 0 : Integer(v.size()));
     r.SelLength = length > 0 ? Integer(v.size()) : 0;
-    if (ShapeForType(In.Type, In.ValidChars, m)) r.Text = std::move(m);
+    if (ShapeForType(In.Type, In.ValidChars, m))
+        r.Text = std::move(m);
+    else
+        r.Refused = true;
     return r;
 }
 

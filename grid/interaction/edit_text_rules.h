@@ -60,6 +60,8 @@ struct TPasteInput {
 struct TPasteResult {
     // The pasted text and the merged text both fit the limit; only then is anything written.
     bool Fits = false;
+    // The type refused the merged text (a number type's text that is no number of its kind).
+    bool Refused = false;
     // The editor's text afterwards (unchanged when the type refused the merged text).
     String Text;
     Integer SelStart = 0;

@@ -4,6 +4,7 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/text_utils.h"
+#include "grid/interaction/clipboard_keys.h"
 #include "grid/interaction/edit_text_rules.h"
 #include "grid/model/column_size.h"
 #include "grid/model/ext_string_grid.h"
@@ -109,6 +110,15 @@ void TExtInplaceEdit::Dispatch(TMessage& M)
     case WM_LBUTTONDBLCLK: WMLButtonDblClk(M); return;
     default: TInplaceEdit::Dispatch(M); return;
     }
+}
+
+void TExtInplaceEdit::DefaultHandler(TMessage& M)
+{
+    if (const UINT clipboard = ClipboardMessageOf(M)) {
+        M.Result = Perform(clipboard, 0, 0);
+        return;
+    }
+    TInplaceEdit::DefaultHandler(M);
 }
 
 // The character rules: passed on to the key press (which inserts it), dropped silently, or
@@ -528,6 +538,14 @@ void TExtInplaceEdit::WMPaste(TMessage& /*M*/)
     const Integer col = m_grid->Col(), row = m_grid->GetRowEx();
     if (allow && m_grid->OnClipboardBeforePasteCell) m_grid->OnClipboardBeforePasteCell(this, col, row, value, allow);
     if (!allow) return;
+    if (IsMasked()) {
+        // The mask places the pasted characters in its positions: merged as plain text, they
+        // would push its literals out of place and the text past the mask's length.
+        SetSelText(value);
+        m_grid->SetCurrentCellEditText(EditText());
+        if (m_grid->OnClipboardAfterPasteCell) m_grid->OnClipboardAfterPasteCell(this, col, row, EditText());
+        return;
+    }
     TPasteInput in;
     in.Type = m_grid->m_edit.EditControl;
     in.Text = EditText();

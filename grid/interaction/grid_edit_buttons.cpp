@@ -2,6 +2,7 @@
 #include "grid/interaction/grid_edit_buttons.h"
 
 #include "grid/foundation/navigation.h"
+#include "grid/interaction/clipboard_keys.h"
 #include "grid/interaction/edit_text_rules.h"
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
@@ -84,14 +85,25 @@ void TGridEditBtn::Dispatch(TMessage& M)
     }
 }
 
+void TGridEditBtn::DefaultHandler(TMessage& M)
+{
+    if (const UINT clipboard = ClipboardMessageOf(M)) {
+        M.Result = Perform(clipboard, 0, 0);
+        return;
+    }
+    TEsgEditBtn::DefaultHandler(M);
+}
+
 void TGridEditBtn::WMChar(TMessage& M)
 {
     Char c = TWMChar(M).CharCode;
     if (EditButtonTakesChar(*FGrid, *this, c, true)) TEsgEditBtn::Dispatch(M);
 }
 
-// A paste is not filtered: the grid's clipboard events may refuse or change it, and a single
-// line break at its end (a copied line's) is dropped.
+// A paste's characters are not filtered: the grid's clipboard events may refuse or change it, and
+// a single line break at its end (a copied line's) is dropped. A paste past the length limit is
+// not taken, and the numeric and float buttons take only one that leaves a number of their kind,
+// as their typing does.
 void TGridEditBtn::WMPaste(TMessage& /*M*/)
 {
     TClipboard& clip = *Clipboard();
@@ -103,12 +115,18 @@ void TGridEditBtn::WMPaste(TMessage& /*M*/)
         FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->GetRowEx(), value, allow);
     if (!allow) return;
     TPasteInput in;
-    in.Type = edNormal;
+    in.Type = FilterType(Access::EditorType(*FGrid));
     in.Text = EditText();
     in.SelStart = SelStart();
     in.SelLength = SelLength();
     in.Pasted = value;
+    in.LengthLimit = MaxLength();
     const TPasteResult merged = MergePaste(in);
+    if (!merged.Fits) return;
+    if (merged.Refused) {
+        MessageBeep(0);
+        return;
+    }
     SetEditTextRaw(merged.Text);
     Access::SetCurrentCellEditText(*FGrid, EditText());
     Perform(EM_SETSEL, WPARAM(merged.SelStart), LPARAM(merged.SelStart + merged.SelLength));
@@ -266,8 +284,25 @@ void TGridUnitEditBtn::Dispatch(TMessage& M)
         if (EditButtonTakesChar(*FGrid, *this, c, false)) TEsgUnitEditBtn::Dispatch(M);
         return;
     }
+    case WM_PASTE:
+        // The number part of a numeric or float unit editor takes only a paste that leaves a number.
+        if (const TEditorType number = FilterType(Access::EditorType(*FGrid)); number != edNormal) {
+            if (EditorEnabled) PasteNumber(*this, number);
+            return;
+        }
+        TEsgUnitEditBtn::Dispatch(M);
+        return;
     default: TEsgUnitEditBtn::Dispatch(M); return;
     }
+}
+
+void TGridUnitEditBtn::DefaultHandler(TMessage& M)
+{
+    if (const UINT clipboard = ClipboardMessageOf(M)) {
+        M.Result = Perform(clipboard, 0, 0);
+        return;
+    }
+    TEsgUnitEditBtn::DefaultHandler(M);
 }
 
 void TGridUnitEditBtn::ButtonClicked()

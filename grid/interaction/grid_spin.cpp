@@ -3,6 +3,7 @@
 
 #include "grid/foundation/navigation.h"
 #include "grid/interaction/cell_editor_owner.h"
+#include "grid/interaction/clipboard_keys.h"
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/scope.h"
@@ -30,7 +31,21 @@ void TGridSpin::Dispatch(TMessage& M)
         M.Result = key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && (Grid().Options() & goTabs));
         if (M.Result) return;
     }
+    // A paste into a number spin is taken only when it leaves a number of the spin's kind.
+    if (M.Msg == WM_PASTE && (SpinType() == sptNormal || SpinType() == sptFloat)) {
+        if (EditorEnabled) PasteNumber(*this, SpinType() == sptNormal ? edNumeric : edFloat);
+        return;
+    }
     TEsgSpinEdit::Dispatch(M);
+}
+
+void TGridSpin::DefaultHandler(TMessage& M)
+{
+    if (const UINT clipboard = ClipboardMessageOf(M)) {
+        M.Result = Perform(clipboard, 0, 0);
+        return;
+    }
+    TEsgSpinEdit::DefaultHandler(M);
 }
 
 void TGridSpin::KeyDown(Word& Key, TShiftState Shift)

@@ -371,7 +371,7 @@ TEST_F(SpecialEditorTest, APasteLosesOneTrailingLineBreakAndPassesTheClipboardEv
     const TCase cases[] = {
         {u"ab\r\n", false, u"xab"},
         {u"a\r\nb\r\n", false, u"xa\r\nb\r\n"},  // two breaks: both kept
-        {u"-1x", false, u"x-1x"},  // a paste is not filtered
+        {u"-1x", false, u"x-1x"},  // a paste's characters are not filtered
         {u"ab", true, u"x"},
     };
     for (const TCase& c : cases) {
@@ -381,7 +381,7 @@ TEST_F(SpecialEditorTest, APasteLosesOneTrailingLineBreakAndPassesTheClipboardEv
             EXPECT_EQ(Sender, EditBtn());
             Allow = !refuse;
         };
-        Open(edNumericEditBtn, u"x");
+        Open(edEditBtn, u"x");
         EditBtn()->SetSelStart(1);
         Clipboard()->SetAsText(c.Clip);
         EditBtn()->Perform(WM_PASTE, 0, 0);
@@ -398,6 +398,51 @@ TEST_F(SpecialEditorTest, APasteLosesOneTrailingLineBreakAndPassesTheClipboardEv
     EditBtn()->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(EditBtn()->Text(), u"3,1:v");
     EXPECT_EQ(Cell(), u"3,1:v") << "the pasted text goes on to the cell's edit text";
+}
+
+// The paste keys of the button editors: a numeric or float button takes only a paste that leaves
+// a number of its kind, as its typing does, and no button takes one past the length limit.
+TEST_F(SpecialEditorTest, AButtonEditorsPasteKeepsToItsTypeAndLimit)
+{
+    struct TCase {
+        TEditorType Type;
+        Word Key;
+        TShiftState Shift;
+        const char16_t* Clip;
+        const char16_t* Text;
+        Integer Limit = 0;
+    };
+    const TCase cases[] = {
+        {edNumericEditBtn, VK_INSERT, ssShift, u"3x", u"12"},
+        {edNumericEditBtn, VK_INSERT, ssShift, u"3", u"123"},
+        {edNumericEditBtn, VK_INSERT, ssShift, u"-3", u"12"},  // the minus sign only first
+        {edFloatEditBtn, 'V', ssCtrl, u".5", u"12.5"},
+        {edFloatEditBtn, 'V', ssCtrl, u".5.", u"12"},
+        {edFloatEditBtn, VK_INSERT, ssShift, u"a", u"12"},
+        {edEditBtn, VK_INSERT, ssShift, u"-1x", u"12-1x"},
+        {edEditBtn, 'V', ssCtrl, u"3", u"123", 3},
+        {edEditBtn, 'V', ssCtrl, u"34", u"12", 3},
+        {edNumericUnitEditBtn, VK_INSERT, ssShift, u"3x", u"12"},
+        {edNumericUnitEditBtn, VK_INSERT, ssShift, u"3", u"123"},
+        {edFloatUnitEditBtn, 'V', ssCtrl, u"a", u"12"},
+        {edFloatUnitEditBtn, 'V', ssCtrl, u".5", u"12.5"},
+        {edUnitEditBtn, VK_INSERT, ssShift, u"a", u"12a"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Utf8(EditorTypeNames[c.Type]) + " " + Utf8(c.Clip) + " limit " + std::to_string(c.Limit));
+        grid->SetMaxEditLength(c.Limit);
+        Open(c.Type, u"12");
+        const bool unit = c.Type == edUnitEditBtn || c.Type == edNumericUnitEditBtn || c.Type == edFloatUnitEditBtn;
+        TCustomEdit& edit = unit ? static_cast<TCustomEdit&>(*UnitBtn()) : *EditBtn();
+        edit.SetSelStart(2);
+        edit.SetSelLength(0);
+        Clipboard()->SetAsText(c.Clip);
+        h.Press(c.Key, c.Shift);
+        EXPECT_EQ(Utf8(edit.Text()), Utf8(c.Text));
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(Cell()), Utf8(c.Text));
+    }
 }
 
 TEST_F(SpecialEditorTest, TheEllipsisButtonPassesTheTextThroughTheGrid)

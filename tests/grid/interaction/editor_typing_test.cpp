@@ -143,6 +143,110 @@ TEST_F(EditGridTest, APasteANumericTypeRefusesLeavesTheText)
     EXPECT_EQ(Editor()->Text(), u"12");
 }
 
+struct TClipboardKeyCase {
+    const char* What;
+    Word Key;
+    TShiftState Shift;
+    TEditorType Type;
+    const char16_t* Clip;  // on the clipboard before the key
+    bool Refuse;           // the clipboard event of the key says no
+    bool SelectAll;        // the text is selected first
+    const char16_t* Text;  // the editor's text after the key
+    const char16_t* ClipAfter;
+    const char* Event;  // the clipboard event asked
+    Integer Limit = 0;
+};
+
+void PrintTo(const TClipboardKeyCase& C, std::ostream* Out) { *Out << C.What; }
+
+class ClipboardKeys : public EditGridTest, public testing::WithParamInterface<TClipboardKeyCase> {};
+
+// The edit control's own clipboard keys are the clipboard messages: the grid's clipboard events
+// are asked, and a paste keeps to the length limit and the type's rules, as WM_PASTE does.
+TEST_P(ClipboardKeys, GoThroughTheEditorsClipboardRules)
+{
+    const TClipboardKeyCase& c = GetParam();
+    grid->OnGetEditorType = [&](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 1) AEditor = c.Type;
+    };
+    grid->SetMaxEditLength(c.Limit);
+    std::vector<std::string> asked;
+    auto answer = [&](const char* Name) {
+        return [&, Name](TObject*, bool& Allow) {
+            asked.push_back(Name);
+            Allow = !c.Refuse;
+        };
+    };
+    grid->OnClipboardPaste = answer("paste");
+    grid->OnClipboardCut = answer("cut");
+    grid->OnClipboardCopy = answer("copy");
+    grid->FocusCell(1, 2);
+    h.Press(VK_F2);
+    Editor()->SetText(u"");
+    h.Type(u"12");
+    if (c.SelectAll) Editor()->SelectAll();
+    Clipboard()->SetAsText(c.Clip);
+    h.Press(c.Key, c.Shift);
+    EXPECT_EQ(Utf8(Editor()->Text()), Utf8(c.Text));
+    EXPECT_EQ(Utf8(Clipboard()->AsText()), Utf8(c.ClipAfter));
+    EXPECT_EQ(asked, std::vector<std::string>{c.Event});
+}
+
+const TClipboardKeyCase ClipboardKeyCases[] = {
+    {"Ctrl+V, a float type refusing the merged text", 'V', ssCtrl, edFloat, u"3x", false, false, u"12", u"3x", "paste"},
+    {"Shift+Insert, a numeric type refusing the merged text", VK_INSERT, ssShift, edNumeric, u"3x", false, false, u"12",
+     u"3x", "paste"},
+    {"Shift+Insert, a numeric type taking digits", VK_INSERT, ssShift, edNumeric, u"3", false, false, u"123", u"3",
+     "paste"},
+    {"Ctrl+V, the merged text past the limit", 'V', ssCtrl, edNormal, u"abc", false, false, u"12", u"abc", "paste", 3},
+    {"Ctrl+V refused by OnClipboardPaste", 'V', ssCtrl, edNormal, u"ab", true, false, u"12", u"ab", "paste"},
+    {"Shift+Insert refused by OnClipboardPaste", VK_INSERT, ssShift, edNormal, u"ab", true, false, u"12", u"ab", "paste"},
+    {"Ctrl+X refused by OnClipboardCut", 'X', ssCtrl, edNormal, u"old", true, true, u"12", u"old", "cut"},
+    {"Shift+Delete allowed by OnClipboardCut", VK_DELETE, ssShift, edNormal, u"old", false, true, u"", u"12", "cut"},
+    {"Ctrl+C refused by OnClipboardCopy", 'C', ssCtrl, edNormal, u"old", true, true, u"12", u"old", "copy"},
+    {"Ctrl+Insert allowed by OnClipboardCopy", VK_INSERT, ssCtrl, edNormal, u"old", false, true, u"12", u"12", "copy"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeys, testing::ValuesIn(ClipboardKeyCases));
+
+// Under an edit mask a paste, by either key or by the message, fills the mask's positions from the
+// caret on, its literals staying where they are, and the cell takes the editor's text.
+TEST_F(EditGridTest, APasteUnderAMaskFillsTheMasksPositions)
+{
+    struct TCase {
+        const char* What;
+        Word Key;  // 0: WM_PASTE
+        TShiftState Shift;
+        const char16_t* Clip;
+        const char16_t* Text;
+    };
+    const TCase cases[] = {
+        {"Ctrl+V", 'V', ssCtrl, u"1234", u"12-34"},
+        {"Shift+Insert", VK_INSERT, ssShift, u"1234", u"12-34"},
+        {"WM_PASTE", 0, 0, u"1234", u"12-34"},
+        {"WM_PASTE, the literal pasted too", 0, 0, u"12-34", u"12-34"},
+    };
+    grid->EditMask = u"!99-99;1;_";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetCellEx(1, 2, u"");
+        grid->FocusCell(1, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        Editor()->SetSelStart(0);
+        Editor()->SetSelLength(0);
+        Clipboard()->SetAsText(c.Clip);
+        if (c.Key)
+            h.Press(c.Key, c.Shift);
+        else
+            Editor()->Perform(WM_PASTE);
+        EXPECT_EQ(Utf8(Editor()->Text()), Utf8(c.Text));
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 2)), Utf8(c.Text));
+    }
+}
+
 TEST_F(EditGridTest, TypingCompletesFromTheLookupItems)
 {
     grid->Lookup = true;

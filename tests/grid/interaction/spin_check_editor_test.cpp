@@ -5,6 +5,7 @@
 #include "grid/interaction/grid_spin.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/scope.h"
+#include "platform/ui/clipboard.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 namespace gw::test {
@@ -141,6 +142,49 @@ TEST_F(SpinEditorTest, TheArrowButtonsStepAndRaiseTheEventOfTheSpinType)
     Spin()->DownClick(nullptr);
     EXPECT_EQ(clicks, (Log{"2.1 up", "2 down", "1.9 down"}));
 }
+
+// A paste into a number spin, at the end of its text, and the cell after Enter.
+struct SpinPasteCase {
+    const char* Name;
+    TEditorType Type;
+    Word Key;
+    TShiftState Shift;
+    const char16_t* Pasted;
+    const char16_t* AfterEnter;
+};
+
+void PrintTo(const SpinPasteCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class SpinPaste : public SpinEditorTest, public ::testing::WithParamInterface<SpinPasteCase> {};
+
+// The spin commits its value: a paste that left no number would put 0 into the cell in place of
+// its own value. Such a paste is not taken, by either paste key; a number still is.
+TEST_P(SpinPaste, TakesOnlyAPasteThatLeavesANumber)
+{
+    const SpinPasteCase& c = GetParam();
+    const TTemporaryChange dot(FormatSettings.DecimalSeparator, Char(u'.'));
+    const TTemporaryChange comma(FormatSettings.ThousandSeparator, Char(u','));
+    UseEditor(c.Type);
+    OpenAt(2, u"12");
+    ASSERT_TRUE(Spin()->Focused());
+    Spin()->SetSelStart(Integer(Spin()->Text().size()));
+    Spin()->SetSelLength(0);
+    Clipboard()->SetAsText(c.Pasted);
+    h.Press(c.Key, c.Shift);
+    h.Press(VK_RETURN);
+    h.ProcessMessages();
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), Utf8(c.AfterEnter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinPaste,
+    ::testing::Values(SpinPasteCase{"LettersByCtrlV", edSpinEdit, 'V', ssCtrl, u"ab", u"12"},
+                      SpinPasteCase{"LettersByShiftInsert", edSpinEdit, VK_INSERT, ssShift, u"ab", u"12"},
+                      SpinPasteCase{"FractionIntoAnInteger", edSpinEdit, 'V', ssCtrl, u".5", u"12"},
+                      SpinPasteCase{"DigitsIntoAnInteger", edSpinEdit, 'V', ssCtrl, u"3", u"123"},
+                      SpinPasteCase{"LettersIntoAFloat", edFloatSpinEdit, 'V', ssCtrl, u"x1", u"12.00"},
+                      SpinPasteCase{"FractionIntoAFloat", edFloatSpinEdit, VK_INSERT, ssShift, u".5", u"12.50"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(SpinEditorTest, EnterRefusedByValidationKeepsTheSpinOpenWithTheCellText)
 {
