@@ -906,8 +906,7 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
     std::vector<String> hidden;
     bool filtered = false;
     // Each group's header contracted: its rows up to the next header or summary go, the rest stay.
-    // Expanded, it shows all its rows but those the filter hides; those hidden before are hidden
-    // again.
+    // Expanded, it shows all its rows but those the filter or HideRow hides.
     const auto contractEach = [&] {
         const std::vector<String> open = shown();
         for (const String& header : {String(u"X"), String(u"Y")}) {
@@ -925,13 +924,11 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
             std::vector<String> block;
             for (Integer r = real + 1; r < blockEnd; ++r) {
                 const String name = g.GetCellsEx(1, r);
-                if (!filtered || std::find(hidden.begin(), hidden.end(), name) == hidden.end()) block.push_back(name);
+                if (std::find(hidden.begin(), hidden.end(), name) == hidden.end()) block.push_back(name);
             }
             expected.insert(expected.begin() + d, block.begin(), block.end());
             g.ExpandNode(real);
             EXPECT_EQ(shown(), expected);
-            for (const String& name : hidden)
-                if (!g.IsHiddenRow(rowOf(name))) g.HideRow(rowOf(name));
             EXPECT_EQ(shown(), open);
         }
     };

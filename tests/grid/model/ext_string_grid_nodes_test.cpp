@@ -33,6 +33,7 @@ public:
     using TExtStringGrid::FHiddenRows;
     using TExtStringGrid::FNumNodes;
     using TExtStringGrid::HasNodes;
+    using TExtStringGrid::PressNodeGlyph;
     using TExtStringGrid::RowNodeIndent;
     using TExtStringGrid::RowNodeLevel;
     using TExtStringGrid::TExtStringGrid;
@@ -945,6 +946,131 @@ TEST_F(ExtStringGridNodesFiltered, TakingTheFilterAwayShowsNoRowOfAContractedNod
             g.RemoveAllFilters();
             EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << c.Name;
         }
+    }
+}
+
+// Rows the user hid inside the nodes' blocks (4 in node 3's inside node 1's, 8 in node 7's),
+// before the nodes contract or inside their contracted blocks: however the nodes expand, those
+// rows stay hidden, and each shows again at its own place once the user shows it.
+TEST_F(ExtStringGridNodesFiltered, ExpandingShowsNoRowTheUserHid)
+{
+    struct THide {
+        const char* Name;
+        bool WhileContracted;  // hidden inside the contracted blocks (by real index only)
+        std::function<void()> Hide;
+    };
+    const THide hides[] = {
+        {"HideRow", false, [&] { g.HideRow(4), g.HideRow(8); }},
+        {"HideRow in the contracted blocks", true, [&] { g.HideRow(4), g.HideRow(8); }},
+        {"HideRows in the contracted blocks", true, [&] { g.HideRows(8, 8), g.HideRows(4, 4); }},
+        {"HideRowsEx", false, [&] { g.HideRowsEx(8, 8), g.HideRowsEx(4, 4); }},
+        {"HideSelectedRows", false,
+         [&] {
+             g.MouseActions()->SetDisjunctRowSelect(true);
+             g.SetRowSelect(g.DisplRowIndex(4), true);
+             g.SetRowSelect(g.DisplRowIndex(8), true);
+             g.HideSelectedRows();
+             g.ClearRowSelect();
+             g.MouseActions()->SetDisjunctRowSelect(false);
+         }},
+    };
+    struct TWays {
+        const char* Name;
+        std::function<void()> Contract, Expand;
+    };
+    const auto glyph = [&](Integer Real) {
+        const Integer d = g.DisplRowIndex(Real);
+        g.PressNodeGlyph(0, d, 0, 0, g.CellRect(0, d));
+    };
+    const TWays ways[] = {
+        {"each node", [&] { ContractBoth(); },
+         [&] {
+             g.ExpandNode(1);
+             g.ExpandNode(7);
+         }},
+        {"the inner node contracted first",
+         [&] {
+             g.ContractNode(3);
+             ContractBoth();
+         },
+         [&] {
+             g.ExpandNode(1);
+             g.ExpandNode(7);
+         }},
+        {"by the state",
+         [&] {
+             g.SetNodeState(g.DisplRowIndex(1), true);
+             g.SetNodeState(g.DisplRowIndex(7), true);
+         },
+         [&] {
+             g.SetNodeState(g.DisplRowIndex(1), false);
+             g.SetNodeState(g.DisplRowIndex(7), false);
+         }},
+        {"by the glyph",
+         [&] {
+             glyph(1);
+             glyph(7);
+         },
+         [&] {
+             glyph(1);
+             glyph(7);
+         }},
+        {"all at once", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }},
+        {"all, node by node (a cell control)",
+         [&] {
+             g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
+             g.ContractAll();
+         },
+         [&] { g.ExpandAll(); }},
+    };
+    g.MouseActions()->PreciseNodeClick = false;
+    for (const THide& hide : hides) {
+        for (const TWays& way : ways) {
+            SCOPED_TRACE(std::string(hide.Name) + ", " + way.Name);
+            Build();
+            if (!hide.WhileContracted) hide.Hide();
+            way.Contract();
+            if (hide.WhileContracted) hide.Hide();
+            EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11}));
+            way.Expand();
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 5, 6, 7, 9, 10, 11}));
+            for (const Integer node : {1, 3, 7}) EXPECT_FALSE(g.GetNodeState(g.DisplRowIndex(node))) << node;
+            g.UnHideRow(8);
+            g.UnHideRow(4);
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        }
+    }
+}
+
+// Showing the user's rows (4 and 8, hidden before the nodes contracted) while the nodes are
+// contracted leaves them hidden with the blocks, the nodes' alone: expanding shows them.
+TEST_F(ExtStringGridNodesFiltered, ShowingAUsersRowInAContractedBlockLeavesItTheNodes)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Show;
+    };
+    const Case cases[] = {
+        {"UnHideRow",
+         [&] {
+             g.UnHideRow(4);
+             g.UnHideRow(8);
+         }},
+        {"UnHideRows", [&] { g.UnHideRows(2, 9); }},
+        {"UnHideRows from each row", [&] { g.UnHideRows(4, 4), g.UnHideRows(8, 8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build();
+        g.HideRow(4);
+        g.HideRow(8);
+        ContractBoth();
+        c.Show();
+        EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11}));
+        EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(1)));
+        g.ExpandNode(1);
+        g.ExpandNode(7);
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     }
 }
 
