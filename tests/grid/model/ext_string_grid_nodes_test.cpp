@@ -1192,6 +1192,52 @@ TEST_F(ExtStringGridNodes, GroupCalculationsWriteEachExpandedGroupsValue)
     EXPECT_EQ(g.GetCellEx(2, 4), u"0.00");
 }
 
+// A group (node 1, rows 2..6) holding a sub-group (node 3, rows 4..5): contracting the sub-group
+// changes none of the group's results, as its rows are still the group's; a row the user or a
+// filter hid counts in neither state.
+TEST_F(ExtStringGridNodes, AContractedSubGroupStillCountsInItsGroupsCalculations)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Hide;
+        double Sum, Avg, Min, Max, Count;
+    };
+    const TCase cases[] = {
+        {"nothing else hidden", [] {}, 48, 9.6, -3, 40, 5},
+        {"a row of the sub-group hidden by the user", [&] { g.HideRow(5); }, 51, 12.75, 1, 40, 4},
+        {"a row of the sub-group hidden by a filter",
+         [&] {
+             TFilterData* condition = g.Filter()->Add();
+             condition->Column = 1;
+             condition->Condition = u"!4";
+             g.ApplyFilter();
+         },
+         8, 2, -3, 8, 4},
+    };
+    for (const TCase& c : cases) {
+        for (const bool contracted : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (contracted ? ", sub-group contracted" : ", sub-group expanded"));
+            g.RemoveAllFilters();
+            g.Filter()->Clear();
+            g.UnHideRowsAll();
+            g.RemoveAllNodes();
+            Fill(9);
+            const String values[] = {u"1", u"2", u"40", u"-3", u"8"};  // rows 2..6
+            for (Integer r = 2; r <= 6; ++r) g.SetCellEx(2, r, values[r - 2]);
+            g.SetCellEx(2, 7, u"1000");  // below the group
+            MakeNode(1, 6);
+            MakeNode(3, 3);
+            c.Hide();
+            if (contracted) g.ContractNode(3);
+            const std::pair<Integer, double> results[] = {{1, c.Sum}, {2, c.Avg}, {3, c.Min}, {4, c.Max}, {5, c.Count}};
+            for (const auto& [method, expected] : results) {
+                g.GroupCalc(2, method);
+                EXPECT_DOUBLE_EQ(g.GetFloats(2, 1), expected) << "method " << method;
+            }
+        }
+    }
+}
+
 TEST_F(ExtStringGridNodes, WithSummaryRowsTheValueGoesBelowTheGroup)
 {
     Fill(9);  // header 1, data 2-3, summary 4; header 5, data 6, summary 7
