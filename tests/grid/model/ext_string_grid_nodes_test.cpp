@@ -829,52 +829,63 @@ protected:
         g.ContractNode(1);
         g.ContractNode(7);
     }
+    void ExpandBoth()
+    {
+        g.ExpandNode(1);
+        g.ExpandNode(7);
+    }
+    // Both nodes contracted or expanded by their state.
+    void SetBothStates(bool Contracted)
+    {
+        g.SetNodeState(g.DisplRowIndex(1), Contracted);
+        g.SetNodeState(g.DisplRowIndex(7), Contracted);
+    }
+    // Both nodes' glyphs pressed.
+    void PressBothGlyphs()
+    {
+        g.MouseActions()->PreciseNodeClick = false;
+        for (const Integer real : {1, 7}) g.PressNodeGlyph(0, g.DisplRowIndex(real), 0, 0, g.CellRect(0, g.DisplRowIndex(real)));
+    }
+
+    // The ways of contracting the nodes and expanding them again.
+    struct TWays {
+        const char* Name;
+        std::function<void()> Contract, Expand;
+    };
+    std::vector<TWays> Ways()
+    {
+        return {
+            {"each node", [&] { ContractBoth(); }, [&] { ExpandBoth(); }},
+            {"the inner node contracted first",
+             [&] {
+                 g.ContractNode(3);
+                 ContractBoth();
+             },
+             [&] { ExpandBoth(); }},
+            {"by the state", [&] { SetBothStates(true); }, [&] { SetBothStates(false); }},
+            {"by the glyph", [&] { PressBothGlyphs(); }, [&] { PressBothGlyphs(); }},
+            {"all at once", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }},
+            {"all, one contracted before",
+             [&] {
+                 g.ContractNode(3);
+                 g.ContractAll();
+             },
+             [&] { g.ExpandAll(); }},
+            {"all, node by node (a cell control)",
+             [&] {
+                 g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
+                 g.ContractAll();
+             },
+             [&] { g.ExpandAll(); }},
+        };
+    }
 };
 
 // However a contracted node is expanded, the rows its contracting hid come back and those the
 // filter hides stay hidden until the filter goes.
 TEST_F(ExtStringGridNodesFiltered, ExpandingShowsNoRowTheFilterHides)
 {
-    struct Case {
-        const char* Name;
-        std::function<void()> Contract, Expand;
-    };
-    const auto expandBoth = [&] {
-        g.ExpandNode(1);
-        g.ExpandNode(7);
-    };
-    const Case cases[] = {
-        {"each node", [&] { ContractBoth(); }, expandBoth},
-        {"the inner node contracted first",
-         [&] {
-             g.ContractNode(3);
-             ContractBoth();
-         },
-         expandBoth},
-        {"by the state",
-         [&] {
-             g.SetNodeState(g.DisplRowIndex(1), true);
-             g.SetNodeState(g.DisplRowIndex(7), true);
-         },
-         [&] {
-             g.SetNodeState(g.DisplRowIndex(1), false);
-             g.SetNodeState(g.DisplRowIndex(7), false);
-         }},
-        {"all at once", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }},
-        {"all, one contracted before",
-         [&] {
-             g.ContractNode(3);
-             g.ContractAll();
-         },
-         [&] { g.ExpandAll(); }},
-        {"all, node by node (a cell control)",
-         [&] {
-             g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
-             g.ContractAll();
-         },
-         [&] { g.ExpandAll(); }},
-    };
-    for (const Case& c : cases) {
+    for (const TWays& c : Ways()) {
         Build();
         FilterOut();
         ASSERT_EQ(Shown(), (Rows{1, 3, 5, 6, 7, 8, 10, 11})) << c.Name;
@@ -974,58 +985,8 @@ TEST_F(ExtStringGridNodesFiltered, ExpandingShowsNoRowTheUserHid)
              g.MouseActions()->SetDisjunctRowSelect(false);
          }},
     };
-    struct TWays {
-        const char* Name;
-        std::function<void()> Contract, Expand;
-    };
-    const auto glyph = [&](Integer Real) {
-        const Integer d = g.DisplRowIndex(Real);
-        g.PressNodeGlyph(0, d, 0, 0, g.CellRect(0, d));
-    };
-    const TWays ways[] = {
-        {"each node", [&] { ContractBoth(); },
-         [&] {
-             g.ExpandNode(1);
-             g.ExpandNode(7);
-         }},
-        {"the inner node contracted first",
-         [&] {
-             g.ContractNode(3);
-             ContractBoth();
-         },
-         [&] {
-             g.ExpandNode(1);
-             g.ExpandNode(7);
-         }},
-        {"by the state",
-         [&] {
-             g.SetNodeState(g.DisplRowIndex(1), true);
-             g.SetNodeState(g.DisplRowIndex(7), true);
-         },
-         [&] {
-             g.SetNodeState(g.DisplRowIndex(1), false);
-             g.SetNodeState(g.DisplRowIndex(7), false);
-         }},
-        {"by the glyph",
-         [&] {
-             glyph(1);
-             glyph(7);
-         },
-         [&] {
-             glyph(1);
-             glyph(7);
-         }},
-        {"all at once", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }},
-        {"all, node by node (a cell control)",
-         [&] {
-             g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
-             g.ContractAll();
-         },
-         [&] { g.ExpandAll(); }},
-    };
-    g.MouseActions()->PreciseNodeClick = false;
     for (const THide& hide : hides) {
-        for (const TWays& way : ways) {
+        for (const TWays& way : Ways()) {
             SCOPED_TRACE(std::string(hide.Name) + ", " + way.Name);
             Build();
             if (!hide.WhileContracted) hide.Hide();
@@ -1068,8 +1029,7 @@ TEST_F(ExtStringGridNodesFiltered, ShowingAUsersRowInAContractedBlockLeavesItThe
         c.Show();
         EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11}));
         EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(1)));
-        g.ExpandNode(1);
-        g.ExpandNode(7);
+        ExpandBoth();
         EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     }
 }
