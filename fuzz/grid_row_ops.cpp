@@ -500,7 +500,7 @@ private:
         if (!firstHidden) return;
         // A row a contracted node hides stays hidden, the node's alone.
         for (Integer r = from; r <= to; ++r)
-            if (const TGridItem* item = G.FHiddenRows.Find(RealRow(r)); item && (!item->ByNode() || item->ByUser() || item->Kind() == THiddenRowKind::ByFilter))
+            if (const TGridItem* item = G.FHiddenRows.Find(RealRow(r)); item && !item->ByNodeAlone())
                 Fail("a row of the range shown again is still hidden, not by a node alone");
     }
     void Filter(uint8_t A, uint8_t B)

@@ -37,7 +37,7 @@ std::vector<Integer> GroupCalcRows(const THiddenRows& Hidden, Integer From, Inte
     for (Integer r = From; r < Before; ++r) {
         if (hidden.IsHiddenRow(RealRow(r))) {
             const TGridItem& item = *Hidden.Find(RealRow(r));
-            if (!item.ByNode() || item.ByUser() || item.Kind() == THiddenRowKind::ByFilter) continue;
+            if (!item.ByNodeAlone()) continue;
             nodeHidden = true;
         }
         rows.push_back(r);

@@ -144,6 +144,8 @@ public:
     // filter's row: as well as the filter).
     bool ByUser() const { return m_byUser; }
     bool ByNode() const { return m_byNode; }
+    // Hidden by a contracted node and nothing else: still a row of the groups around it.
+    bool ByNodeAlone() const { return m_byNode && !m_byUser && !m_byFilter; }
 
     TGridItemCells Items;
     // The row's height when it was hidden.
