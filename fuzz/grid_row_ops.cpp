@@ -6,7 +6,8 @@
 // step every named row is in the grid exactly once (shown or hidden) unless the step removed it,
 // the real and displayed indexes map onto each other, the header row stays, and each row kept its
 // height, check box, colour and control (placed over its own cell); expanding nodes shows no row
-// a filter hides, and taking filters away no row hidden by index. At the end, with the filters,
+// a filter hides nor one the user hid (and nothing showed since), taking filters away no row
+// hidden by index, and showing rows by hand no row a contracted node hides. At the end, with the filters,
 // the outline, the hiding and the grouping taken back, every row is shown. With a footer row the
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
@@ -138,11 +139,18 @@ public:
         m_keptEmpty = G.RowCount() == 1 && G.TotalRowCount() == G.NumHiddenRows();
         const bool grouped = G.GroupColumn() > 0;
         if (m_footer && !LeavesFooter(m_what)) return;
-        // Expanding nodes shows only what contracting hid: no row a filter hides. Taking filters
-        // away shows only what they hid: no row a node or HideRows hid as well.
+        // Expanding nodes shows only what contracting hid: no row a filter hides, nor one the user
+        // hid. Taking filters away shows only what they hid: no row a node or HideRows hid as
+        // well. Showing rows by hand shows no row a contracted node hides.
         const bool expands = m_what == 20 || m_what == 21 || m_what == 22 || m_what == 41;
         const bool unfilters = m_what == 15 || m_what == 16 || m_what == 43 || m_what == 46;
-        const std::set<String> staysHidden = expands ? HiddenNames(true) : unfilters ? HiddenNames(false) : std::set<String>();
+        const bool unhides = m_what == 10 || m_what == 11;
+        std::set<String> staysHidden = expands    ? HiddenNames(kByFilter)
+                                       : unfilters ? HiddenNames(kByIndex)
+                                       : unhides   ? HiddenNames(kByNode)
+                                                   : std::set<String>();
+        if (expands) staysHidden.insert(m_userHidden.begin(), m_userHidden.end());
+        const std::set<String> shownBefore = ShownNamesOnly();
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
         case 1: RemoveRows(a, b, false); break;
@@ -208,7 +216,10 @@ public:
         }
         for (Integer r = 0; !staysHidden.empty() && r < G.TotalRowCount(); ++r)
             if (!G.IsHiddenRow(r) && staysHidden.count(G.GetAllGridCells(kIdCol, r)))
-                Fail(expands ? "expanding showed a row a filter hides" : "taking a filter away showed a row hidden by index");
+                Fail(expands     ? "expanding showed a row a filter hides or the user hid"
+                     : unhides   ? "showing rows by hand showed a row a contracted node hides"
+                                 : "taking a filter away showed a row hidden by index");
+        NoteUserHidden(shownBefore);
         Check();
     }
 
@@ -265,17 +276,49 @@ private:
     }
 
     bool HasRows() const { return G.RowCount() > kFixed + G.FixedFooters(); }
-    // The named rows a filter hides (ByFilter), or those hidden by index (as well).
-    std::set<String> HiddenNames(bool ByFilter) const
+    // The named rows a filter hides, those hidden by index (as well), or those a contracted node
+    // hides (as well).
+    enum THiddenHow { kByFilter, kByIndex, kByNode };
+    std::set<String> HiddenNames(THiddenHow How) const
     {
         std::set<String> names;
         for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
             const TGridItem& item = G.FHiddenRows.Items(i);
             const bool filter = item.Kind() == THiddenRowKind::ByFilter;
             const String name = item.Items.Strings(kIdCol);
-            if (IsName(name) && (ByFilter ? filter : !filter || item.AlsoByIndex())) names.insert(name);
+            const bool how = How == kByFilter ? filter : How == kByIndex ? !filter || item.AlsoByIndex() : item.ByNode();
+            if (IsName(name) && how) names.insert(name);
         }
         return names;
+    }
+    std::set<String> ShownNamesOnly()
+    {
+        std::set<String> names;
+        for (Integer d = 0; d < G.RowCount(); ++d)
+            if (IsName(NameAt(d))) names.insert(NameAt(d));
+        return names;
+    }
+    // The rows the user hid, by the model's own account: those the user's hidings took out of
+    // the display (and those of their ranges hidden already), kept until anything shows them.
+    void NoteUserHidden(const std::set<String>& ShownBefore)
+    {
+        const bool byUser = m_what == 7 || m_what == 8 || m_what == 9 || m_what == 13 || m_what == 44;
+        if (byUser) {
+            for (const String& name : ShownBefore)
+                if (const Integer r = RealOfName(name); r >= 0 && G.IsHiddenRow(r)) m_userHidden.insert(name);
+            for (const String& name : m_userRange) m_userHidden.insert(name);
+        }
+        m_userRange.clear();
+        for (auto it = m_userHidden.begin(); it != m_userHidden.end();) {
+            const Integer r = RealOfName(*it);
+            it = r < 0 || !G.IsHiddenRow(r) ? m_userHidden.erase(it) : std::next(it);
+        }
+    }
+    Integer RealOfName(const String& Name) const
+    {
+        for (Integer r = 0; r < G.TotalRowCount(); ++r)
+            if (G.GetAllGridCells(kIdCol, r) == Name) return r;
+        return -1;
     }
     // A displayed normal row. The header row stays the first row: while every row below it is
     // hidden the count takes the grid's fixed rows down, but it is no row of the user's data.
@@ -420,6 +463,11 @@ private:
         Integer from = Real(A), to = Real(B);
         if (from > to) std::swap(from, to);
         const bool firstHidden = G.IsHiddenRow(from);
+        // The rows of the range hidden already are the user's as well, but for HideRowsEx, which
+        // does nothing from a hidden row on.
+        if (How != 2 || !firstHidden)
+            for (Integer r = from; r <= (How == 0 ? from : to); ++r)
+                if (G.IsHiddenRow(r) && IsName(G.GetAllGridCells(kIdCol, r))) m_userRange.insert(G.GetAllGridCells(kIdCol, r));
         if (How == 0) G.HideRow(from);
         if (How == 1) G.HideRows(from, to);
         if (How == 2) G.HideRowsEx(from, to);
@@ -450,8 +498,10 @@ private:
         else
             G.UnHideRows(from, to);
         if (!firstHidden) return;
+        // A row a contracted node hides stays hidden, the node's alone.
         for (Integer r = from; r <= to; ++r)
-            if (G.IsHiddenRow(r)) Fail("a row of the range shown again is still hidden");
+            if (const TGridItem* item = G.FHiddenRows.Find(RealRow(r)); item && !item->ByNodeAlone())
+                Fail("a row of the range shown again is still hidden, not by a node alone");
     }
     void Filter(uint8_t A, uint8_t B)
     {
@@ -795,6 +845,8 @@ private:
     bool m_merged = false;
     bool m_footer = false;  // the grid has a footer row
     std::set<String> m_mayGo;  // rows the step may remove or keep
+    std::set<String> m_userHidden;  // rows the user hid that nothing showed since
+    std::set<String> m_userRange;  // rows of the step's hiding range hidden already
 };
 
 }  // namespace

@@ -2372,10 +2372,12 @@ protected:
     // Moves the cells and heights of hidden rows out of the display and back, the display
     // closing up and opening once per call.
     void TakeRowsOut(const THiddenRun& Rows);
-    // Hides the rows of the real ranges (ascending and apart) in one step.
-    void HideRealRanges(const std::vector<TRealRowRange>& Ranges);
+    // Hides real rows From..To, or the rows of the real ranges (ascending and apart) in one
+    // step, as a contracted node's: expanding shows them, HideRow's hiding stays.
+    void HideNodeRows(Integer From, Integer To);
+    void HideNodeRanges(const std::vector<TRealRowRange>& Ranges);
     // Shows what a contracted node hid in real rows From..To (when From is hidden): the rows
-    // hidden by index; those a filter hid stay hidden.
+    // nothing else hides; those the user or a filter hid stay hidden.
     void ShowNodeRows(Integer From, Integer To);
     // ExpandAll without a node expanded alone: every contracted node shown shows its rows, in
     // one step per depth of contracted nodes hidden inside others. Visit, when given, is shown

@@ -6,6 +6,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/footer_calc.h"
+#include "grid/model/group_rows_calc.h"
 
 #include <algorithm>
 
@@ -31,6 +32,14 @@ public:
         const Integer row = Displayed(ARow, Numbering);
         return row >= 0 && (m_grid.IsNode(row) || m_grid.IsSummary(row));
     }
+    // The same for a hidden row, by real index: a node or summary row of a grouped grid.
+    bool HiddenRowHoldsGroupTotals(Integer ARow) const
+    {
+        if (m_grid.FGroupColumn == -1) return false;
+        const auto* props = dynamic_cast<const TCellProperties*>(m_grid.RealRowGridObject(0, ARow));
+        const TCellGraphic* graphic = props ? TExtStringGrid::CellGraphicOf(props->GraphicObject()) : nullptr;
+        return graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary);
+    }
     bool IsBaseCell(Integer ACol, Integer ARow, TCalcRowNumbering Numbering) const override
     {
         const Integer row = Displayed(ARow, Numbering);
@@ -52,6 +61,56 @@ private:
 
     TExtStringGrid& m_grid;
 };
+
+// Rows listed by real index: row i of a calculation is the list's i-th row, read among all rows.
+class TListedCalcCells final : public TCalcCells {
+public:
+    TListedCalcCells(TExtStringGrid& AGrid, const std::vector<Integer>& Rows) : m_grid(AGrid), m_cells(AGrid), m_rows(Rows) {}
+
+    String DisplayedText(Integer ACol, Integer ARow, TCalcRowNumbering) const override
+    {
+        return m_cells.DisplayedText(ACol, Real(ARow), rnAllRows);
+    }
+    String ValueText(Integer ACol, Integer ARow, TCalcRowNumbering) const override
+    {
+        return m_cells.ValueText(ACol, Real(ARow), rnAllRows);
+    }
+    bool HoldsGroupTotals(Integer ARow, TCalcRowNumbering) const override
+    {
+        const Integer real = Real(ARow);
+        return m_grid.IsHiddenRow(real) ? m_cells.HiddenRowHoldsGroupTotals(real) : m_cells.HoldsGroupTotals(real, rnAllRows);
+    }
+    bool IsBaseCell(Integer ACol, Integer ARow, TCalcRowNumbering) const override
+    {
+        return m_cells.IsBaseCell(ACol, Real(ARow), rnAllRows);
+    }
+    void CalcProgress(TCalcProgress Step, Integer ARow) const override
+    {
+        m_cells.CalcProgress(Step, ARow < 0 ? ARow : Real(ARow));
+    }
+
+private:
+    Integer Real(Integer ARow) const { return m_rows[static_cast<size_t>(ARow)]; }
+
+    const TExtStringGrid& m_grid;
+    TGridCalcCells m_cells;
+    const std::vector<Integer>& m_rows;
+};
+
+double GroupRowsCalc(TExtStringGrid& Grid, Integer ACol, Integer Method, const std::vector<Integer>& RealRows)
+{
+    const TListedCalcCells cells(Grid, RealRows);
+    const TCalcRows rows{.FromRow = 0, .ToRow = static_cast<Integer>(RealRows.size()) - 1, .Numbering = rnAllRows};
+    switch (Method) {
+    case 1: return ColumnSum(cells, ACol, rows);
+    case 2: return ColumnAvg(cells, ACol, rows);
+    case 3: return ColumnMin(cells, ACol, rows);
+    case 4: return ColumnMax(cells, ACol, rows);
+    case 7: return ColumnDistinct(cells, ACol, rows);
+    case 8: return ColumnStdDev(cells, ACol, rows);
+    default: return 0;
+    }
+}
 
 namespace {
 

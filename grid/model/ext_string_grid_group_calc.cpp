@@ -2,9 +2,11 @@
 // or, with summary rows, into the summary row that follows the group.
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/group_rows_calc.h"
 #include "grid/model/grouping.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gw {
 
@@ -22,6 +24,26 @@ TColumnCalcType FooterCalcOfMethod(Integer Method)
     case 5: return acCOUNT;
     default: return acNONE;
     }
+}
+
+// The real rows From up to Before a group's calculation reads: the shown ones and those a
+// contracted node alone hides. None when no such hidden row is among them: the shown rows are
+// the group's, as they are displayed.
+std::vector<Integer> GroupCalcRows(const THiddenRows& Hidden, Integer From, Integer Before)
+{
+    std::vector<Integer> rows;
+    bool nodeHidden = false;
+    THiddenRows::TAscendingCursor hidden(Hidden);
+    for (Integer r = From; r < Before; ++r) {
+        if (hidden.IsHiddenRow(RealRow(r))) {
+            const TGridItem& item = *Hidden.Find(RealRow(r));
+            if (!item.ByNodeAlone()) continue;
+            nodeHidden = true;
+        }
+        rows.push_back(r);
+    }
+    if (!nodeHidden) rows.clear();
+    return rows;
 }
 
 }  // namespace
@@ -50,6 +72,20 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         const Integer target = summary ? below : r;
         const Integer from = r + 1;
         const Integer to = r + span - 1;
+        // A contracted sub-group hides rows that are still the group's: they are counted with
+        // the shown ones (the rows a filter or the user hid are not, as before).
+        if (Method != 6 && NumHiddenRows() > 0) {
+            const Integer realEnd = node->CellIndex > 0 ? std::min(RealRowIndex(r) + node->CellIndex, TotalRowCount())
+                                                        : RealRowIndex(r + span);
+            if (const std::vector<Integer> rows = GroupCalcRows(FHiddenRows, RealRowIndex(r) + 1, realEnd); !rows.empty()) {
+                if (Method == 5)
+                    SetInts(ACol, target, static_cast<Integer>(rows.size()));
+                else
+                    SetFloats(ACol, target, GroupRowsCalc(*this, ACol, Method, rows));
+                r += std::max(span, 1);
+                continue;
+            }
+        }
         switch (Method) {
         case 1: SetFloats(ACol, target, ColumnSum(ACol, from, to)); break;
         case 2: SetFloats(ACol, target, ColumnAvg(ACol, from, to)); break;

@@ -565,7 +565,7 @@ void TExtStringGrid::EndHiddenNodes()
         delete node;
         FNumNodes = std::max(FNumNodes - 1, 0);
     }
-    if (!shown.empty()) PutRowsBack(FHiddenRows.UnHideIndexRanges(shown), nullptr);
+    if (!shown.empty()) PutRowsBack(FHiddenRows.UnHideNodeRanges(shown), nullptr);
 }
 
 void TExtStringGrid::ShowHiddenGroupRows(Integer Mark)

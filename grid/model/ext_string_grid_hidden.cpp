@@ -149,9 +149,16 @@ void TExtStringGrid::HideRows(Integer FromRow, Integer ToRow)
     TakeRowsOut(FHiddenRows.HideRows(RealRow(FromRow), RealRow(ToRow)));
 }
 
-void TExtStringGrid::HideRealRanges(const std::vector<TRealRowRange>& Ranges)
+void TExtStringGrid::HideNodeRows(Integer From, Integer To)
 {
-    TakeRowsOut(FHiddenRows.HideRanges(Ranges));
+    To = std::min(To, TotalRowCount() - 1);
+    if (From > To) return;
+    TakeRowsOut(FHiddenRows.HideRows(RealRow(From), RealRow(To), THiddenBy::Node));
+}
+
+void TExtStringGrid::HideNodeRanges(const std::vector<TRealRowRange>& Ranges)
+{
+    TakeRowsOut(FHiddenRows.HideRanges(Ranges, THiddenBy::Node));
 }
 
 void TExtStringGrid::HideRowsEx(Integer FromRow, Integer ToRow)

@@ -4,9 +4,9 @@
 // the block's rows by their real index.
 //
 // Rows a node hides are hidden by index, never as a filter level, so taking filters back never
-// shows the rows of a contracted node, and expanding one shows only the rows hidden by index:
-// those a filter hid stay hidden until the filter goes. (A row `HideRow` hid inside the block is
-// hidden by index too, and shows with the block's.)
+// shows the rows of a contracted node, and expanding one shows only the rows the node hid: those
+// a filter or `HideRow` hid stay hidden until the filter goes or the row is shown again. Showing
+// a row inside a contracted block leaves it hidden as the node's.
 #include "grid/foundation/control_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_node.h"
@@ -261,7 +261,7 @@ void TExtStringGrid::ShowNodeRows(Integer From, Integer To)
 {
     if (From > To || !FHiddenRows.IsHiddenRow(RealRow(From))) return;
     const TRealRowRange range{RealRow(From), RealRow(To)};
-    PutRowsBack(FHiddenRows.UnHideIndexRanges({&range, 1}));
+    PutRowsBack(FHiddenRows.UnHideNodeRanges({&range, 1}));
 }
 
 void TExtStringGrid::ContractNode(Integer ARow)
@@ -289,10 +289,10 @@ void TExtStringGrid::ContractNode(Integer ARow)
             continue;
         }
         inner->CellBoolean = false;
-        HideRows(first, RealRowIndex(r));
+        HideNodeRows(first, RealRowIndex(r));
         r = b;
     }
-    if (first < end) HideRows(first, end - 1);
+    if (first < end) HideNodeRows(first, end - 1);
     RecalcFooter();
 }
 
@@ -352,7 +352,7 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
             return true;
         });
         rows.clear();
-        PutRowsBack(FHiddenRows.UnHideIndexRanges(ranges), &rows);
+        PutRowsBack(FHiddenRows.UnHideNodeRanges(ranges), &rows);
     }
 }
 
@@ -421,7 +421,7 @@ void TExtStringGrid::ContractAll()
             RecalcFooter();
         }
         for (TCellGraphic* node : nodes) node->CellBoolean = true;
-        HideRealRanges(blocks);
+        HideNodeRanges(blocks);
     }
     RecalcFooter();
 }

@@ -91,6 +91,12 @@ private:
 // index as well: taking the filter back leaves it hidden by index.
 enum class THiddenRowKind : uint8_t { ByIndex, ByFilter };
 
+// Who hides a row by index: the user (`HideRow`, `HideRows`, `HideSelectedRows`, ...) or a
+// contracted outline node. A row may be hidden by both; each hiding is taken back on its own, so
+// that expanding a node shows no row the user hid, and showing a row the user hid inside a
+// contracted block leaves it hidden as the node's.
+enum class THiddenBy : uint8_t { User, Node };
+
 namespace detail {
 // The shared allocation of items made together: how many of them are still alive.
 struct TGridItemBlock {
@@ -112,12 +118,15 @@ struct TGridItemSpec {
     RealRow Idx;
     THiddenRowKind Kind = THiddenRowKind::ByIndex;
     Integer Level = 0;
+    // For a row hidden by index: who hid it.
+    THiddenBy By = THiddenBy::User;
 };
 
 class TGridItem {
 public:
-    TGridItem(RealRow Idx, THiddenRowKind Kind, Integer Level, uint32_t Slot)
-        : m_idx(Idx), m_level(Level), m_alsoByIndex(false), m_slot(Slot & MaxSlot),
+    TGridItem(RealRow Idx, THiddenRowKind Kind, Integer Level, uint32_t Slot, THiddenBy By = THiddenBy::User)
+        : m_idx(Idx), m_level(Level), m_byUser(Kind == THiddenRowKind::ByIndex && By == THiddenBy::User),
+          m_byNode(Kind == THiddenRowKind::ByIndex && By == THiddenBy::Node), m_slot(Slot & MaxSlot),
           m_byFilter(Kind == THiddenRowKind::ByFilter)
     {
     }
@@ -130,7 +139,13 @@ public:
     Integer Level() const { return m_level; }
     // A row a filter hid that was hidden by index as well (a node contracted over it, or
     // `HideRows`): it stays hidden by index once the filter is taken back.
-    bool AlsoByIndex() const { return m_alsoByIndex; }
+    bool AlsoByIndex() const { return m_byFilter && (m_byUser || m_byNode); }
+    // Whether the user hid the row by index, and whether a contracted node hides it (with a
+    // filter's row: as well as the filter).
+    bool ByUser() const { return m_byUser; }
+    bool ByNode() const { return m_byNode; }
+    // Hidden by a contracted node and nothing else: still a row of the groups around it.
+    bool ByNodeAlone() const { return m_byNode && !m_byUser && !m_byFilter; }
 
     TGridItemCells Items;
     // The row's height when it was hidden.
@@ -143,9 +158,10 @@ private:
     friend class THiddenRows;
     friend struct TGridItemRelease;
     RealRow m_idx;
-    // Filter levels stay far below 2^30: the level shares its word with the mark.
-    Integer m_level : 31;
-    uint32_t m_alsoByIndex : 1;
+    // Filter levels stay far below 2^29: the level shares its word with the two marks.
+    Integer m_level : 30;
+    uint32_t m_byUser : 1;
+    uint32_t m_byNode : 1;
     // The item's place among the items made with it: it leads back to their allocation, so that
     // an item costs no pointer to it (hiding many rows writes every item).
     uint32_t m_slot : 31;
@@ -172,7 +188,7 @@ std::span<TGridItem> MakeGridItems(std::size_t Count, NextSpec&& Next)
     TGridItem* first = detail::AllocateGridItems(Count);
     for (std::size_t i = 0; i < Count; ++i) {
         const TGridItemSpec spec = Next();
-        new (first + i) TGridItem(spec.Idx, spec.Kind, spec.Level, uint32_t(i));
+        new (first + i) TGridItem(spec.Idx, spec.Kind, spec.Level, uint32_t(i), spec.By);
     }
     return {first, Count};
 }

@@ -80,18 +80,27 @@ THiddenRun THiddenRows::Hide(std::size_t Count, std::vector<Integer> Shown, Next
     return {std::move(Shown), items};
 }
 
-THiddenRun THiddenRows::HideRows(RealRow From, RealRow To)
+THiddenRun THiddenRows::HideRows(RealRow From, RealRow To, THiddenBy By)
 {
     const TRealRowRange range{From, To};
-    return HideRanges({&range, 1});
+    return HideRanges({&range, 1}, By);
 }
 
-THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
+void THiddenRows::MarkHidden(TGridItem& Item, THiddenBy By)
+{
+    if (By == THiddenBy::User)
+        Item.m_byUser = true;
+    else
+        Item.m_byNode = true;
+}
+
+THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges, THiddenBy By)
 {
     // The new rows are counted first, so that their items are made in place, side by side, and
     // every list grows once.
     // A row two ranges share counts once: each range starts after the one before it at the least.
     std::size_t count = 0;
+    const bool marks = By == THiddenBy::User || m_filterLevel > 0 || m_userMarks;
     auto hidden = m_idx.begin();
     Integer after = 0;  // the first row the next range may add
     for (const TRealRowRange& range : Ranges) {
@@ -100,12 +109,10 @@ THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
         const auto first = std::lower_bound(hidden, m_idx.end(), from);
         hidden = std::upper_bound(first, m_idx.end(), range.To.Value());
         count += std::size_t(int64_t(range.To.Value()) - from + 1 - (hidden - first));
-        // Without a filter level no row is a filter's: the items are not read.
-        if (m_filterLevel > 0)
-            for (auto it = first; it != hidden; ++it) {
-                TGridItem& item = *m_items[std::size_t(it - m_idx.begin())];
-                if (item.m_byFilter) item.m_alsoByIndex = true;
-            }
+        // The rows hidden already are the hider's as well. Without a filter level and without the
+        // user's marks every item is a node's: a node finds them marked, and they are not read.
+        if (marks)
+            for (auto it = first; it != hidden; ++it) MarkHidden(*m_items[std::size_t(it - m_idx.begin())], By);
         after = range.To.Value() + 1;
     }
     // The walk of the rows in the ranges, passing over those hidden already.
@@ -116,6 +123,7 @@ THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
         return std::size_t(std::lower_bound(m_idx.begin() + std::ptrdiff_t(From), m_idx.end(), r) - m_idx.begin());
     };
     std::size_t next = hiddenBelow(0);
+    if (By == THiddenBy::User) m_userMarks = true;
     return Hide(count, {}, [&](std::vector<Integer>& Shown) -> TGridItemSpec {
         for (;;) {
             if (r > range->To.Value()) {
@@ -130,7 +138,7 @@ THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges)
                 continue;
             }
             Shown.push_back(r - static_cast<Integer>(next));
-            return {RealRow(r++), THiddenRowKind::ByIndex, 0};
+            return {RealRow(r++), THiddenRowKind::ByIndex, 0, By};
         }
     });
 }
@@ -147,7 +155,9 @@ THiddenRun THiddenRows::HideRowList(std::span<const DispRow> Rows)
 
 THiddenRun THiddenRows::HideShownRows(std::vector<Integer> Rows)
 {
-    return HideDisplayed(std::move(Rows), THiddenRowKind::ByIndex, 0);
+    THiddenRun hidden = HideDisplayed(std::move(Rows), THiddenRowKind::ByIndex, 0);
+    if (!hidden.empty()) m_userMarks = true;
+    return hidden;
 }
 
 THiddenRun THiddenRows::HideDisplayed(std::vector<Integer> Rows, THiddenRowKind Kind, Integer Level)
@@ -171,9 +181,11 @@ TShownRow THiddenRows::UnHideRow(RealRow Row)
     const auto it = std::lower_bound(m_idx.begin(), m_idx.end(), Row.Value());
     if (it == m_idx.end() || *it != Row.Value()) return {};
     const auto at = it - m_idx.begin();
+    if (!ShowByUser(*m_items[static_cast<size_t>(at)])) return {};
     TShownRow shown{DispRow(Row.Value() - static_cast<Integer>(at)), std::move(m_items[static_cast<size_t>(at)])};
     m_idx.erase(it);
     m_items.erase(m_items.begin() + at);
+    if (m_idx.empty()) m_userMarks = false;
     return shown;
 }
 
@@ -181,7 +193,7 @@ std::vector<TShownRow> THiddenRows::UnHideRows(RealRow From, RealRow To)
 {
     if (!IsHiddenRow(From)) return {};
     const TRealRowRange range{From, To};
-    return UnHideRanges({&range, 1});
+    return ExtractInRanges({&range, 1}, ShowByUser);
 }
 
 template <class Predicate>
@@ -204,15 +216,30 @@ std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> 
 bool THiddenRows::ShowByIndex(TGridItem& Item)
 {
     if (!Item.m_byFilter) return true;
-    Item.m_alsoByIndex = false;
+    Item.m_byUser = false;
+    Item.m_byNode = false;
     return false;
 }
 
-std::vector<TShownRow> THiddenRows::UnHideIndexRanges(std::span<const TRealRowRange> Ranges)
+bool THiddenRows::ShowByUser(TGridItem& Item)
 {
-    // Without a filter level every hidden row is hidden by index: no item is read.
-    if (m_filterLevel == 0) return UnHideRanges(Ranges);
-    return ExtractInRanges(Ranges, ShowByIndex);
+    if (!Item.m_byNode) return true;
+    // The node's alone from now on: a filter's row shown by hand is no filter's any more.
+    Item.m_byUser = false;
+    Item.m_byFilter = false;
+    Item.m_level = 0;
+    return false;
+}
+
+std::vector<TShownRow> THiddenRows::UnHideNodeRanges(std::span<const TRealRowRange> Ranges)
+{
+    // Without a filter level and without the user's marks every hidden row is a node's alone: no
+    // item is read.
+    if (m_filterLevel == 0 && !m_userMarks) return UnHideRanges(Ranges);
+    return ExtractInRanges(Ranges, [](TGridItem& Item) {
+        Item.m_byNode = false;
+        return !Item.m_byUser && !Item.m_byFilter;
+    });
 }
 
 std::vector<TShownRow> THiddenRows::UnHideRowList()
@@ -220,10 +247,9 @@ std::vector<TShownRow> THiddenRows::UnHideRowList()
     const Integer level = m_filterLevel - 1;
     return Extract([&](RealRow, TGridItem& item) {
         if (!item.m_byFilter || item.m_level != level) return false;
-        if (!item.m_alsoByIndex) return true;
+        if (!item.m_byUser && !item.m_byNode) return true;
         // Hidden by index as well: it stays, as a row hidden by index.
         item.m_byFilter = false;
-        item.m_alsoByIndex = false;
         item.m_level = 0;
         return false;
     });
@@ -344,6 +370,7 @@ std::vector<TShownRow> THiddenRows::Extract(Predicate Take)
     }
     m_idx.resize(kept);
     m_items.resize(kept);
+    if (kept == 0) m_userMarks = false;
     return shown;
 }
 

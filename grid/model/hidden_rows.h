@@ -6,6 +6,10 @@
 // stacked filter levels share one exact mapping: `RealRowIndex`, `DisplRowIndex` and
 // `IsHiddenRow` are binary searches over the sorted indexes.
 //
+// A row hidden by index carries who hid it, the user or a contracted node (or both), and a
+// filter's row hidden by index as well carries the same marks: each way of showing rows takes
+// back its own hiding only, and the row shows once nothing hides it any more.
+//
 // This class keeps the items and their indexes; the grid moves the cells. Hiding answers, for
 // each new item, the displayed row it stood at, so that the grid can move that row's cells and
 // height into the item and close the display rows once; showing hands the items back with the
@@ -104,39 +108,41 @@ public:
     // The number of filter levels opened by `HideRowList` and not yet taken back.
     Integer FilterLevel() const { return m_filterLevel; }
 
-    // Hides, by index, every row of From..To that is not hidden yet (`HideRows`, `HideRowsEx`);
-    // the new items in ascending order, each with the displayed row it stood at. A row of the
-    // range a filter hid is marked as hidden by index as well. The range is the caller's to keep
-    // within the grid's rows (negative rows are left out here).
-    THiddenRun HideRows(RealRow From, RealRow To);
+    // Hides, by index, every row of From..To that is not hidden yet (`HideRows`, `HideRowsEx`, a
+    // node contracting), as By's; the new items in ascending order, each with the displayed row
+    // it stood at. A row of the range hidden already is marked as By's as well. The range is the
+    // caller's to keep within the grid's rows (negative rows are left out here).
+    THiddenRun HideRows(RealRow From, RealRow To, THiddenBy By = THiddenBy::User);
     // The same for several ranges at once (ascending and apart), in one pass: the displayed row
     // of each new item is the one it stood at before any of them went.
-    THiddenRun HideRanges(std::span<const TRealRowRange> Ranges);
+    THiddenRun HideRanges(std::span<const TRealRowRange> Ranges, THiddenBy By = THiddenBy::User);
     // Hides the listed displayed rows (ascending, no repeats) as a new filter level, opened even
     // when the list is empty (`HideRowList`). A list out of order or with a negative row raises
     // EListError before anything changes.
     THiddenRun HideRowList(std::span<const DispRow> Rows);
-    // Hides the listed displayed rows (ascending, no repeats) by index; the list becomes the run's
-    // displayed rows. A list out of order or with a negative row raises EListError before anything
+    // Hides the listed displayed rows (ascending, no repeats) by index, as the user's; the list
+    // becomes the run's displayed rows. A list out of order or with a negative row raises EListError before anything
     // changes.
     THiddenRun HideShownRows(std::vector<Integer> Rows);
 
-    // Takes one row's item out (`UnHideRow`); no item when the row is not hidden.
+    // Takes one row's item out (`UnHideRow`), whether the user or a filter hid it; no item when
+    // the row is not hidden, or when a contracted node hides it: it then stays hidden as the
+    // node's alone, until the node expands.
     TShownRow UnHideRow(RealRow Row);
-    // Takes out the items of every hidden row of From..To, of either kind, but only when From
-    // itself is hidden (`UnHideRows`).
+    // The same for every hidden row of From..To, but only when From itself is hidden
+    // (`UnHideRows`).
     std::vector<TShownRow> UnHideRows(RealRow From, RealRow To);
     // Takes out the items of every hidden row in the ranges (ascending and apart) in one pass,
-    // whether or not each range starts at a hidden row.
+    // whether or not each range starts at a hidden row, however they are hidden.
     std::vector<TShownRow> UnHideRanges(std::span<const TRealRowRange> Ranges);
-    // What a contracted node hid in the ranges (ascending and apart), in one pass: the items
-    // hidden by index are taken out; the rows a filter hid stay hidden, by the filter alone.
-    std::vector<TShownRow> UnHideIndexRanges(std::span<const TRealRowRange> Ranges);
+    // What a contracted node hid in the ranges (ascending and apart), in one pass: the node's
+    // mark goes; the rows nothing else hides are taken out, those the user or a filter hid stay.
+    std::vector<TShownRow> UnHideNodeRanges(std::span<const TRealRowRange> Ranges);
     // Takes out the items of the last filter level (`UnHideRowList`); the level stays open. Those
     // hidden by index as well stay hidden, by index.
     std::vector<TShownRow> UnHideRowList();
-    // Takes out every item hidden by index (`UnHideRowsAll`); filtered rows stay hidden, by the
-    // filter alone.
+    // Takes out every item hidden by index, the user's and the nodes' (`UnHideRowsAll`: the way
+    // back for the rows of a node that went); filtered rows stay hidden, by the filter alone.
     std::vector<TShownRow> UnHideRowsAll();
     // Closes the last filter level (`RemoveLastFilter`, after its rows were taken out).
     void LowerFilterLevel();
@@ -188,6 +194,11 @@ private:
     // Whether an item goes when the rows hidden by index are shown: it does unless a filter hid
     // it, which then hides it alone.
     static bool ShowByIndex(TGridItem& Item);
+    // Whether an item goes when the user shows it: it does unless a node hides it, which then
+    // hides it alone.
+    static bool ShowByUser(TGridItem& Item);
+    // Marks an item hidden already as By's as well.
+    static void MarkHidden(TGridItem& Item, THiddenBy By);
     // Merges new items (ascending, none hidden yet) into the collection, which has room for them.
     void Merge(std::span<TGridItem> Items) noexcept;
     // Takes out the items that Take accepts (asked with each item's real index and the item,
@@ -202,6 +213,9 @@ private:
     std::vector<Integer> m_idx;
     std::vector<TGridItemPtr> m_items;
     Integer m_filterLevel = 0;
+    // Whether an item may carry the user's mark: without one (and without a filter level) every
+    // item is a node's alone, and expanding reads none of them.
+    bool m_userMarks = false;
 };
 
 }  // namespace gw

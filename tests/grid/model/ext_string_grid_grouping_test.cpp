@@ -159,6 +159,50 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsOverAFilteredGroupKeepToItsShownR
     EXPECT_EQ(g.GetGridCell(3, 5), u"p");
 }
 
+// A sub-group contracted inside an expanded group hides rows that are still the group's: each
+// calculation of the group gives what it gives with the sub-group expanded (the sub-headers hold
+// totals and add no value, but count as rows of the group, as before).
+TEST_F(ExtStringGridGrouping, GroupCalculationsCountTheRowsOfAContractedSubGroup)
+{
+    struct TCase {
+        Integer Method;
+        double X, Y;  // the results in the two header rows
+    };
+    const TCase cases[] = {
+        {1, 7, 24},  // sum
+        {2, 7.0 / 5, 24.0 / 4},  // average, over the sub-headers as well
+        {3, 1, 8},  // minimum
+        {4, 4, 16},  // maximum
+        {5, 5, 4},  // count: two sub-headers and three rows, two and two
+    };
+    for (const bool contracted : {false, true}) {
+        SCOPED_TRACE(contracted ? "sub-groups contracted" : "sub-groups expanded");
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"p"}, {u"c", u"X", u"4", u"q"}, {u"d", u"Y", u"8", u"p"},
+              {u"e", u"Y", u"16", u"q"}});
+        g.Group(2);
+        g.SubGroup(3);
+        Integer x = -1, y = -1;
+        for (Integer r = 1; r < g.RowCount(); ++r) (g.GetGridCell(1, r) == u"X" ? x : g.GetGridCell(1, r) == u"Y" ? y : r) = r;
+        ASSERT_EQ(x, 1);
+        ASSERT_EQ(y, 7);
+        const Integer yReal = g.RealRowIndex(y);
+        // X's first sub-group (a, b) and Y's last (e).
+        if (contracted) {
+            g.ContractNode(g.RealRowIndex(x + 1));
+            g.ContractNode(g.RealRowIndex(g.RowCount() - 2));
+            ASSERT_EQ(g.NumHiddenRows(), 3);
+        }
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Method);
+            g.GroupCalc(2, c.Method);
+            EXPECT_DOUBLE_EQ(g.GetFloats(2, x), c.X);
+            EXPECT_DOUBLE_EQ(g.GetFloats(2, g.DisplRowIndex(yReal)), c.Y);
+        }
+        g.ExpandAll();
+        g.UnGroup();
+    }
+}
+
 // Summary switched on after grouping without it: no group has a summary row, so each result
 // goes to the group's header row, not over the next group's header or into a row past the end
 // (which a grown grid would then show).
@@ -906,8 +950,7 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
     std::vector<String> hidden;
     bool filtered = false;
     // Each group's header contracted: its rows up to the next header or summary go, the rest stay.
-    // Expanded, it shows all its rows but those the filter hides; those hidden before are hidden
-    // again.
+    // Expanded, it shows all its rows but those the filter or HideRow hides.
     const auto contractEach = [&] {
         const std::vector<String> open = shown();
         for (const String& header : {String(u"X"), String(u"Y")}) {
@@ -925,13 +968,11 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
             std::vector<String> block;
             for (Integer r = real + 1; r < blockEnd; ++r) {
                 const String name = g.GetCellsEx(1, r);
-                if (!filtered || std::find(hidden.begin(), hidden.end(), name) == hidden.end()) block.push_back(name);
+                if (std::find(hidden.begin(), hidden.end(), name) == hidden.end()) block.push_back(name);
             }
             expected.insert(expected.begin() + d, block.begin(), block.end());
             g.ExpandNode(real);
             EXPECT_EQ(shown(), expected);
-            for (const String& name : hidden)
-                if (!g.IsHiddenRow(rowOf(name))) g.HideRow(rowOf(name));
             EXPECT_EQ(shown(), open);
         }
     };

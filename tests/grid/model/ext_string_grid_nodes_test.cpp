@@ -33,6 +33,7 @@ public:
     using TExtStringGrid::FHiddenRows;
     using TExtStringGrid::FNumNodes;
     using TExtStringGrid::HasNodes;
+    using TExtStringGrid::PressNodeGlyph;
     using TExtStringGrid::RowNodeIndent;
     using TExtStringGrid::RowNodeLevel;
     using TExtStringGrid::TExtStringGrid;
@@ -828,52 +829,63 @@ protected:
         g.ContractNode(1);
         g.ContractNode(7);
     }
+    void ExpandBoth()
+    {
+        g.ExpandNode(1);
+        g.ExpandNode(7);
+    }
+    // Both nodes contracted or expanded by their state.
+    void SetBothStates(bool Contracted)
+    {
+        g.SetNodeState(g.DisplRowIndex(1), Contracted);
+        g.SetNodeState(g.DisplRowIndex(7), Contracted);
+    }
+    // Both nodes' glyphs pressed.
+    void PressBothGlyphs()
+    {
+        g.MouseActions()->PreciseNodeClick = false;
+        for (const Integer real : {1, 7}) g.PressNodeGlyph(0, g.DisplRowIndex(real), 0, 0, g.CellRect(0, g.DisplRowIndex(real)));
+    }
+
+    // The ways of contracting the nodes and expanding them again.
+    struct TWays {
+        const char* Name;
+        std::function<void()> Contract, Expand;
+    };
+    std::vector<TWays> Ways()
+    {
+        return {
+            {"each node", [&] { ContractBoth(); }, [&] { ExpandBoth(); }},
+            {"the inner node contracted first",
+             [&] {
+                 g.ContractNode(3);
+                 ContractBoth();
+             },
+             [&] { ExpandBoth(); }},
+            {"by the state", [&] { SetBothStates(true); }, [&] { SetBothStates(false); }},
+            {"by the glyph", [&] { PressBothGlyphs(); }, [&] { PressBothGlyphs(); }},
+            {"all at once", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }},
+            {"all, one contracted before",
+             [&] {
+                 g.ContractNode(3);
+                 g.ContractAll();
+             },
+             [&] { g.ExpandAll(); }},
+            {"all, node by node (a cell control)",
+             [&] {
+                 g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
+                 g.ContractAll();
+             },
+             [&] { g.ExpandAll(); }},
+        };
+    }
 };
 
 // However a contracted node is expanded, the rows its contracting hid come back and those the
 // filter hides stay hidden until the filter goes.
 TEST_F(ExtStringGridNodesFiltered, ExpandingShowsNoRowTheFilterHides)
 {
-    struct Case {
-        const char* Name;
-        std::function<void()> Contract, Expand;
-    };
-    const auto expandBoth = [&] {
-        g.ExpandNode(1);
-        g.ExpandNode(7);
-    };
-    const Case cases[] = {
-        {"each node", [&] { ContractBoth(); }, expandBoth},
-        {"the inner node contracted first",
-         [&] {
-             g.ContractNode(3);
-             ContractBoth();
-         },
-         expandBoth},
-        {"by the state",
-         [&] {
-             g.SetNodeState(g.DisplRowIndex(1), true);
-             g.SetNodeState(g.DisplRowIndex(7), true);
-         },
-         [&] {
-             g.SetNodeState(g.DisplRowIndex(1), false);
-             g.SetNodeState(g.DisplRowIndex(7), false);
-         }},
-        {"all at once", [&] { g.ContractAll(); }, [&] { g.ExpandAll(); }},
-        {"all, one contracted before",
-         [&] {
-             g.ContractNode(3);
-             g.ContractAll();
-         },
-         [&] { g.ExpandAll(); }},
-        {"all, node by node (a cell control)",
-         [&] {
-             g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
-             g.ContractAll();
-         },
-         [&] { g.ExpandAll(); }},
-    };
-    for (const Case& c : cases) {
+    for (const TWays& c : Ways()) {
         Build();
         FilterOut();
         ASSERT_EQ(Shown(), (Rows{1, 3, 5, 6, 7, 8, 10, 11})) << c.Name;
@@ -945,6 +957,80 @@ TEST_F(ExtStringGridNodesFiltered, TakingTheFilterAwayShowsNoRowOfAContractedNod
             g.RemoveAllFilters();
             EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << c.Name;
         }
+    }
+}
+
+// Rows the user hid inside the nodes' blocks (4 in node 3's inside node 1's, 8 in node 7's),
+// before the nodes contract or inside their contracted blocks: however the nodes expand, those
+// rows stay hidden, and each shows again at its own place once the user shows it.
+TEST_F(ExtStringGridNodesFiltered, ExpandingShowsNoRowTheUserHid)
+{
+    struct THide {
+        const char* Name;
+        bool WhileContracted;  // hidden inside the contracted blocks (by real index only)
+        std::function<void()> Hide;
+    };
+    const THide hides[] = {
+        {"HideRow", false, [&] { g.HideRow(4), g.HideRow(8); }},
+        {"HideRow in the contracted blocks", true, [&] { g.HideRow(4), g.HideRow(8); }},
+        {"HideRows in the contracted blocks", true, [&] { g.HideRows(8, 8), g.HideRows(4, 4); }},
+        {"HideRowsEx", false, [&] { g.HideRowsEx(8, 8), g.HideRowsEx(4, 4); }},
+        {"HideSelectedRows", false,
+         [&] {
+             g.MouseActions()->SetDisjunctRowSelect(true);
+             g.SetRowSelect(g.DisplRowIndex(4), true);
+             g.SetRowSelect(g.DisplRowIndex(8), true);
+             g.HideSelectedRows();
+             g.ClearRowSelect();
+             g.MouseActions()->SetDisjunctRowSelect(false);
+         }},
+    };
+    for (const THide& hide : hides) {
+        for (const TWays& way : Ways()) {
+            SCOPED_TRACE(std::string(hide.Name) + ", " + way.Name);
+            Build();
+            if (!hide.WhileContracted) hide.Hide();
+            way.Contract();
+            if (hide.WhileContracted) hide.Hide();
+            EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11}));
+            way.Expand();
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 5, 6, 7, 9, 10, 11}));
+            for (const Integer node : {1, 3, 7}) EXPECT_FALSE(g.GetNodeState(g.DisplRowIndex(node))) << node;
+            g.UnHideRow(8);
+            g.UnHideRow(4);
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        }
+    }
+}
+
+// Showing the user's rows (4 and 8, hidden before the nodes contracted) while the nodes are
+// contracted leaves them hidden with the blocks, the nodes' alone: expanding shows them.
+TEST_F(ExtStringGridNodesFiltered, ShowingAUsersRowInAContractedBlockLeavesItTheNodes)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Show;
+    };
+    const Case cases[] = {
+        {"UnHideRow",
+         [&] {
+             g.UnHideRow(4);
+             g.UnHideRow(8);
+         }},
+        {"UnHideRows", [&] { g.UnHideRows(2, 9); }},
+        {"UnHideRows from each row", [&] { g.UnHideRows(4, 4), g.UnHideRows(8, 8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build();
+        g.HideRow(4);
+        g.HideRow(8);
+        ContractBoth();
+        c.Show();
+        EXPECT_EQ(Shown(), (Rows{1, 6, 7, 10, 11}));
+        EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(1)));
+        ExpandBoth();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     }
 }
 
@@ -1064,6 +1150,52 @@ TEST_F(ExtStringGridNodes, GroupCalculationsWriteEachExpandedGroupsValue)
     g.OnGroupCalc = nullptr;
     g.GroupCustomCalc(2);
     EXPECT_EQ(g.GetCellEx(2, 4), u"0.00");
+}
+
+// A group (node 1, rows 2..6) holding a sub-group (node 3, rows 4..5): contracting the sub-group
+// changes none of the group's results, as its rows are still the group's; a row the user or a
+// filter hid counts in neither state.
+TEST_F(ExtStringGridNodes, AContractedSubGroupStillCountsInItsGroupsCalculations)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Hide;
+        double Sum, Avg, Min, Max, Count;
+    };
+    const TCase cases[] = {
+        {"nothing else hidden", [] {}, 48, 9.6, -3, 40, 5},
+        {"a row of the sub-group hidden by the user", [&] { g.HideRow(5); }, 51, 12.75, 1, 40, 4},
+        {"a row of the sub-group hidden by a filter",
+         [&] {
+             TFilterData* condition = g.Filter()->Add();
+             condition->Column = 1;
+             condition->Condition = u"!4";
+             g.ApplyFilter();
+         },
+         8, 2, -3, 8, 4},
+    };
+    for (const TCase& c : cases) {
+        for (const bool contracted : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (contracted ? ", sub-group contracted" : ", sub-group expanded"));
+            g.RemoveAllFilters();
+            g.Filter()->Clear();
+            g.UnHideRowsAll();
+            g.RemoveAllNodes();
+            Fill(9);
+            const String values[] = {u"1", u"2", u"40", u"-3", u"8"};  // rows 2..6
+            for (Integer r = 2; r <= 6; ++r) g.SetCellEx(2, r, values[r - 2]);
+            g.SetCellEx(2, 7, u"1000");  // below the group
+            MakeNode(1, 6);
+            MakeNode(3, 3);
+            c.Hide();
+            if (contracted) g.ContractNode(3);
+            const std::pair<Integer, double> results[] = {{1, c.Sum}, {2, c.Avg}, {3, c.Min}, {4, c.Max}, {5, c.Count}};
+            for (const auto& [method, expected] : results) {
+                g.GroupCalc(2, method);
+                EXPECT_DOUBLE_EQ(g.GetFloats(2, 1), expected) << "method " << method;
+            }
+        }
+    }
 }
 
 TEST_F(ExtStringGridNodes, WithSummaryRowsTheValueGoesBelowTheGroup)

@@ -158,7 +158,7 @@ TEST(HiddenRows, HideRowListHidesDisplayedRowsAsOneFilterLevel)
     EXPECT_EQ(rows.FilterLevel(), 0);
 }
 
-// A row a filter hid (real 2) that a node or HideRows then hides by index as well (1..3): each
+// A row a filter hid (real 2) that a node then hides by index as well (1..3): each
 // way of showing rows takes it out only once neither hides it. The hidden rows that remain, as
 // real index and kind ('i' by index, 'f' by filter, 'F' by filter and by index too).
 TEST(HiddenRows, AFiltersRowHiddenByIndexTooStaysHiddenUntilBothAreTakenBack)
@@ -176,17 +176,17 @@ TEST(HiddenRows, AFiltersRowHiddenByIndexTooStaysHiddenUntilBothAreTakenBack)
     const Case cases[] = {
         {"as it is", [](THiddenRows&) {}, {{1, 'i'}, {2, 'F'}, {3, 'i'}}},
         {"the filter back", lastFilterBack, {{1, 'i'}, {2, 'i'}, {3, 'i'}}},
-        {"the node expanded", [&](THiddenRows& R) { R.UnHideIndexRanges({&block, 1}); }, {{2, 'f'}}},
+        {"the node expanded", [&](THiddenRows& R) { R.UnHideNodeRanges({&block, 1}); }, {{2, 'f'}}},
         {"the node expanded, then the filter back",
          [&](THiddenRows& R) {
-             R.UnHideIndexRanges({&block, 1});
+             R.UnHideNodeRanges({&block, 1});
              lastFilterBack(R);
          },
          {}},
         {"the filter back, then the node expanded",
          [&](THiddenRows& R) {
              lastFilterBack(R);
-             R.UnHideIndexRanges({&block, 1});
+             R.UnHideNodeRanges({&block, 1});
          },
          {}},
         {"all shown by index, then the filter back",
@@ -209,12 +209,19 @@ TEST(HiddenRows, AFiltersRowHiddenByIndexTooStaysHiddenUntilBothAreTakenBack)
              lastFilterBack(R);
          },
          {{1, 'i'}, {2, 'i'}, {3, 'i'}}},
-        {"the range shown by hand", [](THiddenRows& R) { R.UnHideRows(RealRow(1), RealRow(3)); }, {}},
+        // Shown by hand inside the contracted block: the node's alone, the filter's no more.
+        {"the range shown by hand", [](THiddenRows& R) { R.UnHideRows(RealRow(1), RealRow(3)); }, {{1, 'i'}, {2, 'i'}, {3, 'i'}}},
+        {"the range shown by hand, then the node expanded",
+         [&](THiddenRows& R) {
+             R.UnHideRows(RealRow(1), RealRow(3));
+             R.UnHideNodeRanges({&block, 1});
+         },
+         {}},
     };
     for (const Case& c : cases) {
         THiddenRows rows;
         rows.HideRowList(Displayed({2}));
-        rows.HideRows(RealRow(1), RealRow(3));
+        rows.HideRows(RealRow(1), RealRow(3), THiddenBy::Node);
         c.Steps(rows);
         std::vector<std::pair<Integer, char>> hidden;
         for (Integer i = 0; i < rows.Count(); ++i) {
@@ -222,6 +229,88 @@ TEST(HiddenRows, AFiltersRowHiddenByIndexTooStaysHiddenUntilBothAreTakenBack)
             const bool filter = item.Kind() == THiddenRowKind::ByFilter;
             EXPECT_TRUE(filter || !item.AlsoByIndex()) << c.Name;
             hidden.emplace_back(item.Idx().Value(), !filter ? 'i' : item.AlsoByIndex() ? 'F' : 'f');
+        }
+        EXPECT_EQ(hidden, c.Hidden) << c.Name;
+    }
+}
+
+// A row the user hid (real 2) inside a node's block (1..4): expanding the node takes back the
+// node's hiding only, showing the row takes back the user's only, and the row shows once neither
+// hides it, at its real place. The hidden rows that remain, as real index and who hides them
+// ('u' the user, 'n' the node, 'b' both).
+TEST(HiddenRows, TheUsersAndANodesHidingAreTakenBackEachOnItsOwn)
+{
+    struct Case {
+        const char* Name;
+        bool UserFirst;  // the user hid row 2 before the node contracted, else after
+        std::function<void(THiddenRows&)> Steps;
+        std::vector<std::pair<Integer, char>> Hidden;
+    };
+    const TRealRowRange block{RealRow(1), RealRow(4)};
+    const auto expand = [block](THiddenRows& R) { R.UnHideNodeRanges({&block, 1}); };
+    const auto contract = [](THiddenRows& R) { R.HideRows(RealRow(1), RealRow(4), THiddenBy::Node); };
+    const auto showTwoAt = [](THiddenRows& R, Integer Displayed) {
+        const TShownRow two = R.UnHideRow(RealRow(2));
+        ASSERT_TRUE(two.Item);
+        EXPECT_EQ(two.Shown, DispRow(Displayed));
+    };
+    const Case cases[] = {
+        {"as it is", true, [](THiddenRows&) {}, {{1, 'n'}, {2, 'b'}, {3, 'n'}, {4, 'n'}}},
+        {"hidden inside the contracted block", false, [](THiddenRows&) {}, {{1, 'n'}, {2, 'b'}, {3, 'n'}, {4, 'n'}}},
+        {"the node expanded", true, expand, {{2, 'u'}}},
+        {"hidden inside the block, the node expanded", false, expand, {{2, 'u'}}},
+        {"the node expanded, contracted and expanded again", true,
+         [&](THiddenRows& R) {
+             expand(R);
+             contract(R);
+             expand(R);
+         },
+         {{2, 'u'}}},
+        {"the node expanded, then the row shown", true,
+         [&](THiddenRows& R) {
+             expand(R);
+             showTwoAt(R, 2);
+         },
+         {}},
+        {"the node contracted and expanded again, then the row shown", true,
+         [&](THiddenRows& R) {
+             expand(R);
+             contract(R);
+             expand(R);
+             showTwoAt(R, 2);
+         },
+         {}},
+        {"the row shown in the contracted block", true,
+         [](THiddenRows& R) { EXPECT_FALSE(R.UnHideRow(RealRow(2)).Item); },
+         {{1, 'n'}, {2, 'n'}, {3, 'n'}, {4, 'n'}}},
+        {"the row shown in the contracted block, then the node expanded", true,
+         [&](THiddenRows& R) {
+             R.UnHideRow(RealRow(2));
+             expand(R);
+         },
+         {}},
+        {"the block shown by hand", true, [](THiddenRows& R) { EXPECT_TRUE(R.UnHideRows(RealRow(1), RealRow(4)).empty()); },
+         {{1, 'n'}, {2, 'n'}, {3, 'n'}, {4, 'n'}}},
+        {"a second row hidden by hand in the contracted block, the node expanded", true,
+         [&](THiddenRows& R) {
+             EXPECT_TRUE(R.HideRows(RealRow(3), RealRow(3)).empty());
+             expand(R);
+         },
+         {{2, 'u'}, {3, 'u'}}},
+        // The way back for the rows of a node that went: every hiding by index.
+        {"all shown by index", true, [](THiddenRows& R) { R.UnHideRowsAll(); }, {}},
+    };
+    for (const Case& c : cases) {
+        THiddenRows rows;
+        if (c.UserFirst) rows.HideRows(RealRow(2), RealRow(2));
+        contract(rows);
+        if (!c.UserFirst) rows.HideRows(RealRow(2), RealRow(2));
+        c.Steps(rows);
+        std::vector<std::pair<Integer, char>> hidden;
+        for (Integer i = 0; i < rows.Count(); ++i) {
+            const TGridItem& item = rows.Items(i);
+            EXPECT_EQ(item.Kind(), THiddenRowKind::ByIndex) << c.Name;
+            hidden.emplace_back(item.Idx().Value(), item.ByUser() && item.ByNode() ? 'b' : item.ByUser() ? 'u' : 'n');
         }
         EXPECT_EQ(hidden, c.Hidden) << c.Name;
     }
@@ -537,50 +626,41 @@ public:
     {
         for (Integer r = 0; r < Rows; ++r) AddLabel(m_display.end());
         m_real = m_display;
-        m_kind.assign(m_real.size(), kShown);
-        m_alsoByIndex.assign(m_real.size(), false);
+        m_how.assign(m_real.size(), THow{});
     }
 
-    void HideRows(Integer From, Integer To)
+    void HideRows(Integer From, Integer To, THiddenBy By)
     {
-        for (Integer r = std::max(From, 0); r <= To && r < Total(); ++r) {
-            if (m_kind[Ix(r)] == kShown) m_kind[Ix(r)] = kByIndex;
-            if (m_kind[Ix(r)] > 0) m_alsoByIndex[Ix(r)] = true;
-        }
-        ApplyHidden(m_hidden.HideRows(RealRow(From), RealRow(std::min(To, Total() - 1))));
+        for (Integer r = std::max(From, 0); r <= To && r < Total(); ++r) (By == THiddenBy::User ? How(r).User : How(r).Node) = true;
+        ApplyHidden(m_hidden.HideRows(RealRow(From), RealRow(std::min(To, Total() - 1)), By));
     }
     void HideRowList(const std::vector<DispRow>& Rows)
     {
         std::vector<Integer> real;
         for (const DispRow d : Rows) real.push_back(RealOf(d.Value()));
-        for (const Integer r : real) m_kind[Ix(r)] = m_level + 1;
+        for (const Integer r : real) How(r).Filter = m_level + 1;
         ++m_level;
         ApplyHidden(m_hidden.HideRowList(Rows));
     }
+    // Shown by hand: a row a contracted node hides stays hidden, the node's alone.
     void UnHideRows(Integer From, Integer To)
     {
-        if (From >= 0 && From < Total() && m_kind[Ix(From)] != kShown)
-            for (Integer r = From; r <= To && r < Total(); ++r) {
-                m_kind[Ix(r)] = kShown;
-                m_alsoByIndex[Ix(r)] = false;
-            }
+        if (From >= 0 && From < Total() && How(From).Hidden())
+            for (Integer r = From; r <= To && r < Total(); ++r) How(r) = THow{.Node = How(r).Node};
         ApplyShown(m_hidden.UnHideRows(RealRow(From), RealRow(To)));
     }
-    // What a contracted node over From..To hid: the rows hidden by index.
-    void UnHideIndexRange(Integer From, Integer To)
+    // What a contracted node over From..To hid: the node's mark goes.
+    void UnHideNodeRange(Integer From, Integer To)
     {
-        for (Integer r = std::max(From, 0); r <= To && r < Total(); ++r) ShowByIndex(r);
+        for (Integer r = std::max(From, 0); r <= To && r < Total(); ++r) How(r).Node = false;
         const TRealRowRange range{RealRow(From), RealRow(To)};
-        ApplyShown(m_hidden.UnHideIndexRanges({&range, 1}));
+        ApplyShown(m_hidden.UnHideNodeRanges({&range, 1}));
     }
     // A row hidden by index as well stays hidden, by index.
     void UnHideRowList()
     {
-        for (Integer r = 0; r < Total(); ++r) {
-            if (m_kind[Ix(r)] != m_level) continue;
-            m_kind[Ix(r)] = m_alsoByIndex[Ix(r)] ? kByIndex : kShown;
-            m_alsoByIndex[Ix(r)] = false;
-        }
+        for (Integer r = 0; r < Total(); ++r)
+            if (How(r).Filter == m_level) How(r).Filter = 0;
         ApplyShown(m_hidden.UnHideRowList());
     }
     void RemoveLastFilter()
@@ -589,9 +669,10 @@ public:
         if (m_level > 0) --m_level;
         m_hidden.LowerFilterLevel();
     }
+    // Every hiding by index goes, the user's and the nodes'.
     void UnHideRowsAll()
     {
-        for (Integer r = 0; r < Total(); ++r) ShowByIndex(r);
+        for (Integer r = 0; r < Total(); ++r) How(r) = THow{.Filter = How(r).Filter};
         ApplyShown(m_hidden.UnHideRowsAll());
     }
     // New rows at displayed row At, placed in real order just before the row shown there.
@@ -602,8 +683,7 @@ public:
         for (Integer i = 0; i < Count; ++i) {
             AddLabel(m_display.begin() + At + i);
             m_real.insert(m_real.begin() + real + i, m_display[static_cast<size_t>(At + i)]);
-            m_kind.insert(m_kind.begin() + real + i, kShown);
-            m_alsoByIndex.insert(m_alsoByIndex.begin() + real + i, false);
+            m_how.insert(m_how.begin() + real + i, THow{});
         }
         m_hidden.ShiftForInsertedRows(RealRow(real), Count);
     }
@@ -613,15 +693,14 @@ public:
         for (Integer i = Count - 1; i >= 0; --i) {
             const Integer real = RealOf(From + i);
             m_real.erase(m_real.begin() + real);
-            m_kind.erase(m_kind.begin() + real);
-            m_alsoByIndex.erase(m_alsoByIndex.begin() + real);
+            m_how.erase(m_how.begin() + real);
         }
         m_display.erase(m_display.begin() + From, m_display.begin() + From + Count);
         m_hidden.ShiftForRemovedRows(DispRow(From), Count);
     }
 
-    // Every row in its real place, shown or held, with the kind it was hidden by; the mapping
-    // against the model both ways.
+    // Every row in its real place, shown or held, with what hides it; the mapping against the
+    // model both ways.
     void Check() const
     {
         const Integer rowCount = static_cast<Integer>(m_display.size());
@@ -630,17 +709,18 @@ public:
         Integer shown = 0;
         for (Integer r = 0; r < Total(); ++r) {
             const TGridItem* item = m_hidden.Find(RealRow(r));
-            ASSERT_EQ(item != nullptr, m_kind[Ix(r)] != kShown) << r;
+            const THow& how = m_how[Ix(r)];
+            ASSERT_EQ(item != nullptr, how.Hidden()) << r;
             ASSERT_EQ(m_hidden.IsHiddenRow(RealRow(r)), item != nullptr);
             ASSERT_EQ(m_hidden.DisplRowIndex(RealRow(r)), DispRow(shown)) << r;
             if (item) {
                 ASSERT_EQ(item->Idx(), RealRow(r));
                 ASSERT_EQ(item->Items.Strings(0), m_real[Ix(r)]) << r;
-                ASSERT_EQ(item->Kind() == THiddenRowKind::ByIndex, m_kind[Ix(r)] == kByIndex) << r;
-                ASSERT_EQ(item->AlsoByIndex(), m_alsoByIndex[Ix(r)]) << r;
-                if (item->Kind() == THiddenRowKind::ByFilter) {
-                    ASSERT_EQ(item->Level(), m_kind[Ix(r)] - 1);
-                }
+                ASSERT_EQ(item->Kind() == THiddenRowKind::ByFilter, how.Filter > 0) << r;
+                ASSERT_EQ(item->ByUser(), how.User) << r;
+                ASSERT_EQ(item->ByNode(), how.Node) << r;
+                ASSERT_EQ(item->AlsoByIndex(), how.Filter > 0 && (how.User || how.Node)) << r;
+                if (how.Filter > 0) ASSERT_EQ(item->Level(), how.Filter - 1);
             } else {
                 ASSERT_EQ(m_display[static_cast<size_t>(shown)], m_real[Ix(r)]) << r;
                 ++shown;
@@ -669,22 +749,22 @@ public:
     Integer Level() const { return m_level; }
 
 private:
-    static constexpr Integer kShown = 0;
-    static constexpr Integer kByIndex = -1;  // else filter level + 1
+    // What hides a row: a filter level (its number + 1, 0 for none), the user, a node.
+    struct THow {
+        Integer Filter = 0;
+        bool User = false;
+        bool Node = false;
+        bool Hidden() const { return Filter > 0 || User || Node; }
+    };
 
     static size_t Ix(Integer I) { return static_cast<size_t>(I); }
-    // Shows a row hidden by index; a filter's row hides by the filter alone.
-    void ShowByIndex(Integer R)
-    {
-        if (m_kind[Ix(R)] == kByIndex) m_kind[Ix(R)] = kShown;
-        m_alsoByIndex[Ix(R)] = false;
-    }
+    THow& How(Integer R) { return m_how[Ix(R)]; }
     void AddLabel(std::vector<String>::iterator At) { m_display.insert(At, u"row " + IntToStr(m_next++)); }
     Integer RealOf(Integer Displayed) const
     {
         Integer shown = -1;
         for (Integer r = 0; r < Total(); ++r)
-            if (m_kind[Ix(r)] == kShown && ++shown == Displayed) return r;
+            if (!m_how[Ix(r)].Hidden() && ++shown == Displayed) return r;
         return -1;
     }
     void ApplyHidden(const THiddenRun& Hidden)
@@ -700,8 +780,7 @@ private:
     THiddenRows m_hidden;
     std::vector<String> m_display;  // shown rows in display order
     std::vector<String> m_real;  // every row in real order
-    std::vector<Integer> m_kind;  // per real row
-    std::vector<bool> m_alsoByIndex;  // per real row: a filter's row hidden by index as well
+    std::vector<THow> m_how;  // per real row
     Integer m_level = 0;
     Integer m_next = 0;
 };
@@ -718,7 +797,7 @@ TEST(HiddenRows, RandomSequencesKeepEveryRowInItsRealPlace)
             case 0:
             case 1: {
                 const Integer from = pick(-2, total + 1);
-                model.HideRows(from, from + pick(0, 6));
+                model.HideRows(from, from + pick(0, 6), pick(0, 1) ? THiddenBy::Node : THiddenBy::User);
                 break;
             }
             case 2: {
@@ -742,7 +821,7 @@ TEST(HiddenRows, RandomSequencesKeepEveryRowInItsRealPlace)
                 break;
             case 9: {
                 const Integer from = pick(-1, total);
-                model.UnHideIndexRange(from, from + pick(0, 8));
+                model.UnHideNodeRange(from, from + pick(0, 8));
                 break;
             }
             }
