@@ -254,8 +254,8 @@ private:
     // The rows as the grid has them and as the model knows them, for the report of a failure.
     void Dump()
     {
-        std::fprintf(stderr, "  rows %d fixed %d hidden %d grouped %d\n", int(G.RowCount()), int(G.FixedRows()),
-                     int(G.NumHiddenRows()), int(G.GroupColumn()));
+        std::fprintf(stderr, "  rows %d fixed %d hidden %d grouped %d current %d,%d\n", int(G.RowCount()),
+                     int(G.FixedRows()), int(G.NumHiddenRows()), int(G.GroupColumn()), int(G.Col()), int(G.Row()));
         for (Integer r = 0; r < G.TotalRowCount(); ++r) {
             const String name = G.GetAllGridCells(kIdCol, r);
             const TFacts f = FactsOf(r);
@@ -344,8 +344,9 @@ private:
         if (G.FixedFooters() != 1 || G.IsHiddenRow(last) || G.RowCount() < 1 ||
             G.GetGridCell(kIdCol, G.RowCount() - 1) != kFooter)
             Fail("the footer row is no longer the grid's last row, shown");
-        // The current row stays on a data row while there is one.
-        if (HasRows() && G.Row() == G.RowCount() - 1) Fail("the current row is on the footer row");
+        // The current row stays on a data row; with none shown the selection is parked past the
+        // last cell, on no row.
+        if (G.Row() == G.RowCount() - 1) Fail("the current row is on the footer row");
     }
     String NameAt(Integer Disp) { return G.GetGridCell(kIdCol, Disp); }
 

@@ -209,6 +209,8 @@ void TExtStringGrid::PutCellsOnClipboard(const TGridRect& R)
 
 void TExtStringGrid::NormalizeMergedSelection()
 {
+    // Brought inside, a selection parked past the last cell would name the last row (a footer).
+    if (SelectionPastLastCell()) return;
     const TGridRect s = Selection();
     TGridRect n = s;
     const Integer left = RealColIndex(s.Left), right = RealColIndex(s.Right);

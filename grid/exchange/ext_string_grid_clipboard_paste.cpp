@@ -420,6 +420,8 @@ Integer TExtStringGrid::PasteClipboardAt(Integer ACol, Integer ARow, Integer& Co
 
 void TExtStringGrid::PasteSelectionFromClipboard()
 {
+    // No cell to paste at: growing the grid from past its last cell would add a column.
+    if (SelectionPastLastCell()) return;
     ImportNotification(isImportStart, -1);
     TScopeExit done([this] { ImportNotification(isImportDone, -1); });
     FPasteAll = false;
@@ -451,6 +453,7 @@ void TExtStringGrid::PasteFromClipboard()
 
 void TExtStringGrid::SetSelectionAsText(const String& Value)
 {
+    if (SelectionPastLastCell()) return;
     const TGridRect S = Selection();
     const TClipText clip(Value);
     const auto& lines = clip.Lines();

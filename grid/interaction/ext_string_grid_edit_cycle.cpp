@@ -35,6 +35,8 @@ bool TExtStringGrid::CanEditShow() const
     // A grid being freed has let go of its settings: the focus coming back to it from a freed
     // editor must not open another one.
     if (FDestroying || m_edit.FValidating) return false;
+    // A selection parked past the last cell (no data row left) has no cell to edit.
+    if (Col() >= ColCount() || Row() >= RowCount()) return false;
     bool can = TBaseGrid::CanEditShow();
     if (IsDesigning()) return can;
     const Integer row = GetRowEx();

@@ -2893,8 +2893,22 @@ private:
     TPoint MergeSpan(Integer ACol, Integer ARow) const;
     Integer SelectionRow(Integer ARow) const;
     void MoveCurrentRow(Integer ARow);
-    // A current row the count lowered onto a fixed footer row goes up to the last data row.
+    // A current row the count lowered onto a fixed footer row goes up to the last data row; with
+    // none shown, the selection parks (ParkSelectionOffFooters).
     void KeepCurrentRowOffFooters();
+    // With no data row shown, a current cell on a fixed footer row (where the base grid's clamp of
+    // a parked selection puts it, as counts change) parks past the last cell: no edit or removal
+    // of "the current row" reaches a footer row.
+    void ParkSelectionOffFooters();
+    // The selection lies past the last cell (HideSelection, a removal that left no data row): it
+    // covers no cell, and nothing is written or pasted there.
+    bool SelectionPastLastCell() const
+    {
+        const TGridRect s = Selection();
+        return s.Left >= ColCount() || s.Top >= RowCount();
+    }
+    // A normal row is shown above the fixed footer rows.
+    bool HasDataRow() const { return FixedRows() < RowCount() - FFixedFooters; }
     // The current cell by real column, or the base cell of the merge it lies in.
     TPoint CurrentBaseCell() const;
     // The cell's properties when it has any; nothing is made.

@@ -95,6 +95,8 @@ void TExtStringGrid::SetColCount(Integer Value)
         if (cut < hideable) FColumnVisibility.RemoveColumns(RealCol(cut), hideable);
     }
     TBaseGrid::SetColCount(Value);
+    // The base grid's clamp brings a parked selection back onto the last row.
+    ParkSelectionOffFooters();
     // Columns cut off by a lower count take their sort along, as removed ones do: the sort column
     // and the index list would name columns past the grid. The grouped column is out of the grid
     // while grouped and comes back with UnGroup: its sort stays (a column hidden meanwhile counts
@@ -128,12 +130,14 @@ void TExtStringGrid::SetFixedRows(Integer Value)
 {
     // The base grid needs one scrolling row.
     TBaseGrid::SetFixedRows(FixedRowAlways && Value >= RowCount() ? RowCount() - 1 : Value);
+    ParkSelectionOffFooters();
     if (!(ComponentState() & csLoading)) FMinFixedRows = Value;
 }
 
 void TExtStringGrid::SetFixedCols(Integer Value)
 {
     TBaseGrid::SetFixedCols(FixedColAlways && Value >= ColCount() ? ColCount() - 1 : Value);
+    ParkSelectionOffFooters();
     if (!(ComponentState() & csLoading)) FMinFixedCols = Value;
 }
 

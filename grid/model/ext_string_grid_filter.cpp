@@ -124,7 +124,8 @@ void TExtStringGrid::SetFilterActive(bool Value)
     if (Value != m_filterActive) {
         if (Value) {
             const bool outside = Row() < 0 || Row() >= RowCount() || Col() < 0 || Col() >= ColCount();
-            if (outside && FixedRows() < RowCount() && FixedCols() < ColCount()) FocusCell(FixedCols(), FixedRows());
+            // The first data cell; the footer rows are none (with no data row it stays outside).
+            if (outside && HasDataRow() && FixedCols() < ColCount()) FocusCell(FixedCols(), FixedRows());
             {
                 const TUpdateScope update(*this);
                 ApplyFilter();
@@ -247,7 +248,7 @@ void TExtStringGrid::ApplyFilterListChoice(Integer ItemIndex)
     if (AutoFilterUpdate) {
         FixedRowAlways = true;
         SetFilterActive(true);
-        if (RowCount() > FixedRows() && RowCount() > 1) SetRowEx(FixedRows());
+        if (HasDataRow() && RowCount() > 1) SetRowEx(FixedRows());
         DoFilterDone();
     }
     FFilterCol = -1;

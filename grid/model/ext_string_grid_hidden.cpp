@@ -174,6 +174,9 @@ void TExtStringGrid::HideRowsEx(Integer FromRow, Integer ToRow)
     FMaxRowCount -= static_cast<Integer>(hidden.size());
     // The current and the top row stay on their rows while those are still shown.
     if (hidden.empty() || oldCount == RowCount()) return;
+    // With no data row left the count parked the selection past the last cell, off the footer
+    // rows: it stays there (its column is no cell's to move along).
+    if (Row() >= RowCount()) return;
     const Integer first = hidden.Shown().front();
     const Integer count = static_cast<Integer>(hidden.size());
     const auto follow = [&](Integer R) { return R < first ? R : R >= first + count ? R - count : -1; };
@@ -221,9 +224,13 @@ void TExtStringGrid::UnHideRowsAll() { PutRowsBack(FHiddenRows.UnHideRowsAll());
 void TExtStringGrid::UnHideRowList()
 {
     auto rows = FHiddenRows.UnHideRowList();
-    if (Row() >= RowCount() && FixedCols() < ColCount() && FixedRows() < RowCount())
-        FocusCell(FixedCols(), FixedRows());
+    // A selection past the last cell comes back on the first data cell, once there is one: the
+    // footer rows are none.
+    const bool outside = Row() >= RowCount() && FixedCols() < ColCount();
+    const bool before = outside && HasDataRow();
+    if (before) FocusCell(FixedCols(), FixedRows());
     PutRowsBack(std::move(rows));
+    if (outside && !before && HasDataRow()) FocusCell(FixedCols(), FixedRows());
 }
 
 void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)

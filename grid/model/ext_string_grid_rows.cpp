@@ -231,14 +231,25 @@ void TExtStringGrid::MoveCurrentRow(Integer ARow)
 
 void TExtStringGrid::KeepCurrentRowOffFooters()
 {
-    // The selection parked past the last row is on no row. With no data row left the row stays
-    // where the base grid put it: the operations that walk the selected rows stop before the
-    // footers, and a removal parks the selection itself.
+    // The selection parked past the last row is on no row.
     const Integer lastData = RowCount() - FFixedFooters - 1;
-    if (FFixedFooters <= 0 || Row() <= lastData || Row() >= RowCount() || lastData < FixedRows()) return;
+    if (FFixedFooters <= 0 || Row() <= lastData || Row() >= RowCount()) return;
+    if (!HasDataRow()) {
+        ParkSelectionOffFooters();
+        return;
+    }
     // Moved as quietly as the base grid's clamp it corrects: the operation that lowered the count
     // reports the row it ends on, once (a step per hidden block would report every step).
     MoveColRow(Col(), lastData, true, false);
+}
+
+void TExtStringGrid::ParkSelectionOffFooters()
+{
+    // No data row is left to hold it: it parks, as a removal that empties the grid parks it
+    // (typing, or removing "the current row", would reach the footer). Rows coming back take it in
+    // again (the base grid's clamp).
+    if (FFixedFooters <= 0 || HasDataRow() || Row() < RowCount() - FFixedFooters || Row() >= RowCount()) return;
+    HideSelection();
 }
 
 // --- rows --------------------------------------------------------------------------------------------

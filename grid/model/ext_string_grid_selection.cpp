@@ -113,9 +113,11 @@ void TExtStringGrid::SelectCheckedRow(Integer ARow)
 
 // The kept selection comes back when its top-left cell still exists, cut to the grid (rows or
 // columns may have gone meanwhile); otherwise the first normal cell, or the header cell when
-// the grid has nothing but its fixed row (column), becomes the selection.
+// the grid has nothing but its fixed row (column), becomes the selection. While only fixed footer
+// rows are shown below the fixed ones it stays hidden: it would come back on a footer.
 void TExtStringGrid::UnHideSelection()
 {
+    if (FFixedFooters > 0 && !HasDataRow()) return;
     FSelHidden = false;
     const TGridRect& kept = FHiddenSelection;
     const Integer lastCol = ColCount() - 1, lastRow = RowCount() - 1;

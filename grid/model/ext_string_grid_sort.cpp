@@ -505,7 +505,15 @@ void TExtStringGrid::SortGroupRows(bool Indexed)
             // shown after its last one (a filter may have hidden some of them, and the span would
             // reach into the next group, whose node row would be sorted among these rows).
             const Integer span = GetNodeSpan(R);
-            info.Span = span > 0 ? BlockDisplayEnd(R, span) - R : span;
+            if (span > 0) {
+                info.Span = BlockDisplayEnd(R, span) - R;
+                return info;
+            }
+            // A node of span 0 heads the rows up to the next node (cut at the footer rows with
+            // the sorted range), as the group calculations read it. It deepens no row, its own
+            // neither: its rows lie a level below it, as a spanning node's lie at its level.
+            info.Span = NodeBlockEnd(R) - R;
+            ++info.Level;
             return info;
         });
         for (const TRowRange& group : groups) {

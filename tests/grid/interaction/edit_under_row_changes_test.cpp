@@ -1,7 +1,10 @@
 // An edit open while the program changes the rows or columns under it: the typed text stays with
 // the cell it was typed into, and no other cell's text is written over, whatever moved, came or
 // went.
+#include "grid/foundation/mouse_actions.h"
+#include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
+#include "platform/ui/clipboard.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 #include <functional>
@@ -202,6 +205,105 @@ TEST_P(EditUnderColChangesTest, AValidationHandlerThatChangesTheColumnsLeavesThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, EditUnderColChangesTest, ::testing::ValuesIn(ColChanges));
+
+
+// With every data row gone from the display (hidden, filtered out or removed) only the header and
+// the footer row are shown, and no current cell stands on the footer: typing, the row keys, the
+// clipboard keys and the operations on "the selected rows" or the current row change nothing of
+// it, whichever way the rows went.
+TEST_F(EditGridTest, WithNoDataRowShownNoEditOrRemovalReachesTheFooterRow)
+{
+    struct TEmptying {
+        const char* Name;
+        std::function<void(TEditTestGrid&)> Run;
+    };
+    const TEmptying emptyings[] = {
+        {"HideRows", [](TEditTestGrid& g) { g.HideRows(1, 4); }},
+        {"HideRowsEx", [](TEditTestGrid& g) { g.HideRowsEx(1, 4); }},
+        {"HideRow, row by row", [](TEditTestGrid& g) { for (Integer r = 1; r <= 4; ++r) g.HideRow(r); }},
+        {"HideSelectedRows",
+         [](TEditTestGrid& g) {
+             g.MouseActions()->SetDisjunctRowSelect(true);
+             for (Integer r = 1; r <= 4; ++r) g.SetRowSelect(r, true);
+             g.HideSelectedRows();
+             g.MouseActions()->SetDisjunctRowSelect(false);
+         }},
+        {"a filter",
+         [](TEditTestGrid& g) {
+             TFilterData* condition = g.Filter()->Add();
+             condition->Column = 3;
+             condition->Condition = u"none";
+             g.SetFilterActive(true);
+         }},
+        {"RemoveRows", [](TEditTestGrid& g) { g.RemoveRows(1, 4); }},
+        {"RemoveRowsEx", [](TEditTestGrid& g) { g.RemoveRowsEx(1, 4); }},
+        {"a column added after HideRows", [](TEditTestGrid& g) { g.HideRows(1, 4); g.AddColumn(); }},
+    };
+    struct TAct {
+        const char* Name;
+        std::function<void(TEditTestGrid&, THarness&)> Run;
+    };
+    const TAct acts[] = {
+        {"typing", [](TEditTestGrid&, THarness& H) { H.Type(u"typed"); H.Press(VK_RETURN); }},
+        {"Up, then typing", [](TEditTestGrid&, THarness& H) {
+             H.Press(VK_UP);
+             H.Type(u"typed");
+             H.Press(VK_RETURN);
+         }},
+        {"Ctrl+V", [](TEditTestGrid&, THarness& H) {
+             Clipboard()->SetAsText(u"pasted");
+             H.Press('V', ssCtrl);
+         }},
+        {"Ctrl+X", [](TEditTestGrid&, THarness& H) { H.Press('X', ssCtrl); }},
+        {"Delete", [](TEditTestGrid& g, THarness& H) {
+             g.Navigation()->AllowDeleteRow = true;
+             H.Press(VK_DELETE);
+         }},
+        {"RemoveSelectedRows", [](TEditTestGrid& g, THarness&) { g.RemoveSelectedRows(); }},
+        {"HideSelectedRows", [](TEditTestGrid& g, THarness&) { g.HideSelectedRows(); }},
+        {"RemoveRowsEx of the current row", [](TEditTestGrid& g, THarness&) { g.RemoveRowsEx(g.Row(), 1); }},
+    };
+    for (const TEmptying& e : emptyings) {
+        for (const TAct& a : acts) {
+            SCOPED_TRACE(std::string(e.Name) + ", then " + a.Name);
+            grid->SetFilterActive(false);
+            grid->Filter()->Clear();
+            grid->UnHideRowsAll();
+            grid->SetFixedFooters(0);
+            grid->SetColCount(5);
+            grid->SetRowCount(6);
+            for (Integer c = 0; c < 5; ++c) {
+                for (Integer r = 1; r < 5; ++r) grid->SetCellEx(c, r, u"d" + IntToStr(r));
+                grid->SetCellEx(c, 5, u"total");
+            }
+            grid->SetFixedFooters(1);
+            grid->Navigation()->AllowClipboardShortCuts = true;
+            grid->FocusCell(1, 3);
+            e.Run(*grid);
+            h.ProcessMessages();
+            ASSERT_EQ(grid->RowCount(), 2);
+            EXPECT_NE(grid->Row(), 1) << "the current cell on the footer row";
+            const Integer cols = grid->ColCount();
+            a.Run(*grid, h);
+            h.ProcessMessages();
+            ASSERT_EQ(grid->RowCount(), 2) << "the footer row removed or hidden";
+            EXPECT_EQ(grid->ColCount(), cols) << "the grid grown";
+            for (Integer c = 0; c < 5; ++c) EXPECT_EQ(grid->GetCellEx(c, 1), u"total") << "column " << c;
+            // Hidden rows shown again take the current cell in: typing edits a data row.
+            grid->SetFilterActive(false);
+            grid->UnHideRowsAll();
+            if (grid->RowCount() == 2) continue;
+            const Integer row = grid->Row();
+            ASSERT_TRUE(row >= 1 && row < grid->RowCount() - 1) << "the current row " << row;
+            grid->FocusCell(1, row);
+            h.Type(u"again");
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            EXPECT_EQ(grid->GetCellEx(1, row), u"again");
+            for (Integer c = 0; c < 5; ++c) EXPECT_EQ(grid->GetCellEx(c, grid->RowCount() - 1), u"total") << "column " << c;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace gw::test

@@ -4,6 +4,7 @@
 #include "grid/foundation/cell_properties.h"
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
 #include "platform/backends/headless/harness.h"
@@ -449,8 +450,10 @@ TEST_F(ExtStringGridRows, RemovalByCheckAndHidingBySelectionLeaveTheFooterRow)
 }
 
 // Rows hidden or removed lower the count under the current row; the base grid then puts it on the
-// last row, which is the footer. It goes to a data row instead (a removal leaving none parks it),
-// and removing "the selected rows" afterwards leaves the footer row with its text and calculation.
+// last row, which is the footer. It goes to a data row instead; with none left the selection parks
+// past the last cell, and stays there while the counts change (the base grid's clamp would bring it
+// back onto the footer) and when the hidden selection is asked back. Removing "the selected rows"
+// afterwards leaves the footer row with its text and calculation.
 TEST_F(ExtStringGridRows, TheCurrentRowStaysOffTheFooterRowSoRemovingTheSelectionKeepsIt)
 {
     struct Case {
@@ -464,8 +467,35 @@ TEST_F(ExtStringGridRows, TheCurrentRowStaysOffTheFooterRowSoRemovingTheSelectio
         {"the current last data row hidden", 4, [](TRowsGrid& G) { G.HideRows(4, 4); }, 3,
          {"r0", "r1", "r2", "total"}},
         {"the last two data rows hidden", 4, [](TRowsGrid& G) { G.HideRows(3, 4); }, 2, {"r0", "r1", "total"}},
-        // No data row is left to go to: the row stays where the count put it.
-        {"every data row hidden", 2, [](TRowsGrid& G) { G.HideRows(1, 4); }, 1, {"r0", "total"}},
+        {"every data row hidden", 2, [](TRowsGrid& G) { G.HideRows(1, 4); }, -1, {"r0", "total"}},
+        {"every data row hidden, the current one moved by the hiding", 2, [](TRowsGrid& G) { G.HideRowsEx(1, 4); },
+         -1, {"r0", "total"}},
+        {"every data row filtered out", 2,
+         [](TRowsGrid& G) {
+             TFilterData* condition = G.Filter()->Add();
+             condition->Column = 1;
+             condition->Condition = u"none";
+             G.SetFilterActive(true);
+         },
+         -1, {"r0", "total"}},
+        {"every data row hidden, then a column added", 2,
+         [](TRowsGrid& G) {
+             G.HideRows(1, 4);
+             G.AddColumn();
+         },
+         -1, {"r0", "total"}},
+        {"every data row hidden, then no fixed column", 2,
+         [](TRowsGrid& G) {
+             G.HideRows(1, 4);
+             G.SetFixedCols(0);
+         },
+         -1, {"r0", "total"}},
+        {"every data row hidden, then the selection shown again", 2,
+         [](TRowsGrid& G) {
+             G.HideRows(1, 4);
+             G.UnHideSelection();
+         },
+         -1, {"r0", "total"}},
         {"a row above removed, current past the data", 4, [](TRowsGrid& G) { G.RemoveRowsEx(2, 1); }, 1,
          {"r0", "r3", "r4", "total"}},
         {"every data row removed", 4, [](TRowsGrid& G) { G.RemoveRowsEx(1, 4); }, -1, {"r0", "total"}},

@@ -757,6 +757,49 @@ TEST_F(ExtStringGridSort, SortingInsideGroupsUnderAFilterKeepsEachGroupToItsRows
     EXPECT_EQ(Column(1), (std::vector<String>{u"", u"A", u"3", u"1", u"2", u"B", u"9", u"8", u"7"}));
 }
 
+// A node of span 0 heads the rows up to the next node (or up to the footer rows): the sort inside
+// the groups sorts them as its group, beside the groups of spanning nodes at the same depth, and
+// keeps them under their node; inside a spanning node's block it is the deeper group.
+TEST_F(ExtStringGridSort, SortingInsideGroupsSortsTheRowsOfANodeOfSpanZeroAsItsGroup)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<Integer, Integer>> Nodes;  // row, span
+        std::vector<String> Sorted;
+    };
+    const TCase cases[] = {
+        {"two nodes of span 0", {{1, 0}, {5, 0}}, {u"", u"A", u"1", u"2", u"3", u"B", u"7", u"8", u"9", u"0"}},
+        {"span 0, then a spanning node", {{1, 0}, {5, 4}}, {u"", u"A", u"1", u"2", u"3", u"B", u"7", u"8", u"9", u"0"}},
+        {"a spanning node, then span 0", {{1, 4}, {5, 0}}, {u"", u"A", u"1", u"2", u"3", u"B", u"7", u"8", u"9", u"0"}},
+        {"span 0 inside a spanning node", {{1, 8}, {5, 0}}, {u"", u"A", u"3", u"1", u"2", u"B", u"7", u"8", u"9", u"0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The last row is the footer's; column 2 tells each row's group.
+        FillPairs({{u"", u""},
+                   {u"A", u""},
+                   {u"3", u"a"},
+                   {u"1", u"a"},
+                   {u"2", u"a"},
+                   {u"B", u""},
+                   {u"9", u"b"},
+                   {u"7", u"b"},
+                   {u"8", u"b"},
+                   {u"0", u"footer"}});
+        g.SetFixedFooters(1);
+        for (const auto& [row, span] : c.Nodes) g.AddNode(row, span);
+        g.SortSettings()->Column = 1;
+        g.SortSettings()->Direction = sdAscending;
+        g.QSortGroup();
+        EXPECT_EQ(Column(1), c.Sorted);
+        EXPECT_EQ(Column(2), (std::vector<String>{u"", u"", u"a", u"a", u"a", u"", u"b", u"b", u"b", u"footer"}))
+            << "the rows stay under their nodes";
+        EXPECT_TRUE(g.IsNode(1) && g.IsNode(5)) << "the node rows stay where they are";
+        g.RemoveAllNodes();
+        g.SetFixedFooters(0);
+    }
+}
+
 // The sort column and the index list's columns stay on the columns they name while columns come
 // and go before them (a column inserted at one's place pushes it on); a sorted column that goes
 // takes its sort with it.
