@@ -499,10 +499,14 @@ private:
         else
             G.UnHideRows(from, to);
         if (!firstHidden) return;
-        // A row a contracted node hides stays hidden, the node's alone.
-        for (Integer r = from; r <= to; ++r)
-            if (const TGridItem* item = G.FHiddenRows.Find(RealRow(r)); item && !item->ByNodeAlone())
-                Fail("a row of the range shown again is still hidden, not by a node alone");
+        // A row a contracted node hides stays hidden, the node's alone: the user hides it no
+        // longer, so expanding the node later shows it.
+        for (Integer r = from; r <= to; ++r) {
+            const TGridItem* item = G.FHiddenRows.Find(RealRow(r));
+            if (!item) continue;
+            if (!item->ByNodeAlone()) Fail("a row of the range shown again is still hidden, not by a node alone");
+            m_userHidden.erase(G.GetAllGridCells(kIdCol, r));
+        }
     }
     void Filter(uint8_t A, uint8_t B)
     {
