@@ -325,8 +325,7 @@ void TEsgSpinEdit::WMCutPaste(TMessage& M)
 
 void TEsgSpinEdit::NativeChar(TMessage& M)
 {
-    // The platform's edit pastes and cuts on these characters itself; as messages they pass
-    // the filter above.
+    // As messages these characters pass the filter above (the platform's edit sends them so too).
     if (TWMChar(M).CharCode == 0x16) return void(Perform(WM_PASTE));
     if (TWMChar(M).CharCode == 0x18) return void(Perform(WM_CUT));
     TCustomMaskEdit::DefaultHandler(M);

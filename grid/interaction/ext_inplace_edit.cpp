@@ -4,7 +4,6 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/text_utils.h"
-#include "grid/interaction/clipboard_keys.h"
 #include "grid/interaction/edit_text_rules.h"
 #include "grid/model/column_size.h"
 #include "grid/model/ext_string_grid.h"
@@ -110,15 +109,6 @@ void TExtInplaceEdit::Dispatch(TMessage& M)
     case WM_LBUTTONDBLCLK: WMLButtonDblClk(M); return;
     default: TInplaceEdit::Dispatch(M); return;
     }
-}
-
-void TExtInplaceEdit::DefaultHandler(TMessage& M)
-{
-    if (const UINT clipboard = ClipboardMessageOf(M)) {
-        M.Result = Perform(clipboard, 0, 0);
-        return;
-    }
-    TInplaceEdit::DefaultHandler(M);
 }
 
 // The character rules: passed on to the key press (which inserts it), dropped silently, or

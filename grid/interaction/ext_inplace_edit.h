@@ -18,10 +18,6 @@ public:
     String ClassName() const override { return u"TExtInplaceEdit"; }
 
     void Dispatch(TMessage& Message) override;
-    // The control's own clipboard keys (Ctrl+V, Ctrl+X, Ctrl+C, Shift+Insert, Shift+Delete,
-    // Ctrl+Insert) come back as WM_PASTE, WM_CUT and WM_COPY, so that they pass the grid's
-    // clipboard events, the length limit and the editor type's rules as those messages do.
-    void DefaultHandler(TMessage& Message) override;
     void UpdateContents() override;
 
     // Below 1: no limit. Full width: 40,000 is a limit of 40,000.

@@ -2,7 +2,7 @@
 #include "grid/interaction/grid_edit_buttons.h"
 
 #include "grid/foundation/navigation.h"
-#include "grid/interaction/clipboard_keys.h"
+#include "grid/interaction/number_paste.h"
 #include "grid/interaction/edit_text_rules.h"
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
@@ -83,15 +83,6 @@ void TGridEditBtn::Dispatch(TMessage& M)
         return;
     default: TEsgEditBtn::Dispatch(M); return;
     }
-}
-
-void TGridEditBtn::DefaultHandler(TMessage& M)
-{
-    if (const UINT clipboard = ClipboardMessageOf(M)) {
-        M.Result = Perform(clipboard, 0, 0);
-        return;
-    }
-    TEsgEditBtn::DefaultHandler(M);
 }
 
 void TGridEditBtn::WMChar(TMessage& M)
@@ -294,15 +285,6 @@ void TGridUnitEditBtn::Dispatch(TMessage& M)
         return;
     default: TEsgUnitEditBtn::Dispatch(M); return;
     }
-}
-
-void TGridUnitEditBtn::DefaultHandler(TMessage& M)
-{
-    if (const UINT clipboard = ClipboardMessageOf(M)) {
-        M.Result = Perform(clipboard, 0, 0);
-        return;
-    }
-    TEsgUnitEditBtn::DefaultHandler(M);
 }
 
 void TGridUnitEditBtn::ButtonClicked()

@@ -19,8 +19,6 @@ public:
     explicit TGridEditBtn(TComponent* AOwner);
     String ClassName() const override { return u"TGridEditBtn"; }
     void Dispatch(TMessage& Message) override;
-    // The clipboard keys come back as the clipboard messages (Shift+Insert too).
-    void DefaultHandler(TMessage& Message) override;
     // Recreates the window before the editor shows.
     void ReCreate();
 
@@ -53,8 +51,6 @@ public:
     explicit TGridUnitEditBtn(TComponent* AOwner);
     String ClassName() const override { return u"TGridUnitEditBtn"; }
     void Dispatch(TMessage& Message) override;
-    // The clipboard keys come back as the clipboard messages (Shift+Insert too).
-    void DefaultHandler(TMessage& Message) override;
     void ReCreate();
     // Loads a cell's value: split into number and unit when one of the units ends it, else the
     // whole value as the text and no unit.

@@ -3,7 +3,7 @@
 
 #include "grid/foundation/navigation.h"
 #include "grid/interaction/cell_editor_owner.h"
-#include "grid/interaction/clipboard_keys.h"
+#include "grid/interaction/number_paste.h"
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/scope.h"
@@ -37,15 +37,6 @@ void TGridSpin::Dispatch(TMessage& M)
         return;
     }
     TEsgSpinEdit::Dispatch(M);
-}
-
-void TGridSpin::DefaultHandler(TMessage& M)
-{
-    if (const UINT clipboard = ClipboardMessageOf(M)) {
-        M.Result = Perform(clipboard, 0, 0);
-        return;
-    }
-    TEsgSpinEdit::DefaultHandler(M);
 }
 
 void TGridSpin::KeyDown(Word& Key, TShiftState Shift)

@@ -18,8 +18,6 @@ public:
     String ClassName() const override { return u"TGridSpin"; }
 
     void Dispatch(TMessage& Message) override;
-    // The clipboard keys come back as the clipboard messages (Shift+Insert too).
-    void DefaultHandler(TMessage& Message) override;
     // A new window before every edit.
     void ReCreate();
     void UpClick(TObject* Sender) override;

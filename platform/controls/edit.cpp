@@ -25,6 +25,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
     m_engine.OnInvalidate = [this] { Invalidate(); };
     m_engine.OnBeep = [] { MessageBeep(0); };
     m_engine.OnMaxText = [this] { NotifyParent(EN_MAXTEXT); };
+    m_engine.OnClipboardKey = [this](UINT Msg) { Perform(Msg); };
     m_engine.FormatRect = DefaultFormatRect();
     UpdateFont();
     ApplyStyle(EditStyle());

@@ -379,7 +379,7 @@ void TEditEngine::MoveLines(Integer Lines, bool Extend)
 void TEditEngine::KeyDelete(TShiftState Shift)
 {
     if (Has(Shift, ssShift))
-        CutToClipboard();
+        ClipboardKey(WM_CUT);
     else if (ReadOnly)
         Beep();
     else if (DeleteWordOrCharacter(false, Has(Shift, ssCtrl)))
@@ -399,9 +399,20 @@ bool TEditEngine::DeleteWordOrCharacter(bool Backward, bool Word)
 void TEditEngine::KeyInsert(TShiftState Shift)
 {
     if (Has(Shift, ssCtrl))
-        CopyToClipboard();
+        ClipboardKey(WM_COPY);
     else if (Has(Shift, ssShift))
+        ClipboardKey(WM_PASTE);
+}
+
+void TEditEngine::ClipboardKey(UINT Msg)
+{
+    if (OnClipboardKey) return OnClipboardKey(Msg);
+    if (Msg == WM_PASTE)
         PasteFromClipboard();
+    else if (Msg == WM_CUT)
+        CutToClipboard();
+    else
+        CopyToClipboard();
 }
 
 void TEditEngine::WMChar(TMessage& M)
@@ -410,9 +421,9 @@ void TEditEngine::WMChar(TMessage& M)
     const Char c = TWMChar(M).CharCode;
     switch (c) {
     case CtrlA: SetSel(0, -1); return;
-    case CtrlC: CopyToClipboard(); return;
-    case CtrlV: PasteFromClipboard(); return;
-    case CtrlX: CutToClipboard(); return;
+    case CtrlC: ClipboardKey(WM_COPY); return;
+    case CtrlV: ClipboardKey(WM_PASTE); return;
+    case CtrlX: ClipboardKey(WM_CUT); return;
     case CtrlZ: Undo(); return;
     case CharBackspace:
     case CharCtrlBackspace: TypeBackspace(c == CharCtrlBackspace); return;

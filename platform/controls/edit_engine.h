@@ -46,6 +46,11 @@ public:
     std::function<void()> OnInvalidate;
     std::function<void()> OnBeep;
     std::function<void()> OnMaxText;
+    // The clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Insert, Shift+Insert, Shift+Delete) as the
+    // message each stands for (WM_COPY, WM_PASTE, WM_CUT), sent to the control as the system's
+    // edit sends them to itself: a control that handles those messages handles the keys too.
+    // Unset, the engine copies, pastes and cuts itself.
+    std::function<void(UINT)> OnClipboardKey;
     // The scroll position or the extent of the text may have changed (scroll bars follow).
     std::function<void()> OnScrolled;
 
@@ -137,6 +142,7 @@ private:
     // Delete and Backspace: the selection, or a character, or with Word a word.
     bool DeleteWordOrCharacter(bool Backward, bool Word);
     void KeyInsert(TShiftState Shift);
+    void ClipboardKey(UINT Msg);
     void TypeBackspace(bool WholeWord);
     void TypeBreak();
     void TypeTab();

@@ -378,16 +378,12 @@ void TCustomMaskEdit::NativeChar(TMessage& M)
         MessageBeep(0);
     else if (c >= 32)
         MaskedChar(c);
-    else if (c == 0x16)  // Ctrl+V
-        MaskedPasteClipboard();
-    else if (c == 0x18)  // Ctrl+X
-        MaskedCut();
     else if (c == 0x1A)  // Ctrl+Z
         MaskedUndo(M);
     else if (c == u'\r' || c == u'\n' || c == u'\t')
         return;  // no position takes a line break or a tab, in a multi-line edit neither
     else
-        TCustomEdit::DefaultHandler(M);  // copy, select all: as the plain edit
+        TCustomEdit::DefaultHandler(M);  // the clipboard keys (as their messages), select all
 }
 
 void TCustomMaskEdit::MaskedUndo(TMessage& M)
@@ -420,19 +416,10 @@ void TCustomMaskEdit::MaskedBackspace()
 
 void TCustomMaskEdit::NativeKeyDown(TMessage& M)
 {
-    // Delete empties positions instead of pulling the text left; Shift+Delete cuts and
-    // Shift+Insert pastes through the mask.
+    // Delete empties positions instead of pulling the text left. Shift+Delete and Shift+Insert
+    // come back as WM_CUT and WM_PASTE, which cut and paste through the mask.
     const Word key = TWMKey(M).Key;
-    const TShiftState shift = KeyboardStateToShiftState();
-    if (key == VK_DELETE && (shift & ssShift)) {
-        MaskedCut();
-        return;
-    }
-    if (key == VK_INSERT && (shift & ssShift) && !(shift & ssCtrl)) {
-        MaskedPasteClipboard();
-        return;
-    }
-    if (key != VK_DELETE) {
+    if (key != VK_DELETE || (KeyboardStateToShiftState() & ssShift)) {
         TCustomEdit::DefaultHandler(M);
         return;
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -94,6 +95,42 @@ TEST_F(EditTest, ClipboardRoundTripByKeysAndMessages)
     edit->SelectAll();
     edit->Perform(WM_CLEAR);
     EXPECT_EQ(edit->Text(), u"");
+}
+
+// An edit that keeps the clipboard messages it is sent and lets none through: a control that
+// handles them must see the clipboard keys as those messages, as the system's edit sends them.
+class TClipboardWatchingEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    std::vector<UINT> Seen;
+    void Dispatch(TMessage& M) override
+    {
+        if (M.Msg == WM_PASTE || M.Msg == WM_CUT || M.Msg == WM_COPY) return Seen.push_back(M.Msg);
+        TEdit::Dispatch(M);
+    }
+};
+
+class ClipboardKeysTest : public EditFixture<TClipboardWatchingEdit> {};
+
+TEST_F(ClipboardKeysTest, EachClipboardKeyIsSentAsItsMessage)
+{
+    struct TCase {
+        Word Key;
+        TShiftState Shift;
+        UINT Msg;
+    };
+    for (const TCase& c : {TCase{'V', ssCtrl, WM_PASTE}, TCase{VK_INSERT, ssShift, WM_PASTE},
+                           TCase{'X', ssCtrl, WM_CUT}, TCase{VK_DELETE, ssShift, WM_CUT},
+                           TCase{'C', ssCtrl, WM_COPY}, TCase{VK_INSERT, ssCtrl, WM_COPY}}) {
+        SCOPED_TRACE(testing::Message() << "key " << c.Key << " shift " << int(c.Shift));
+        edit->SetText(u"abc");
+        edit->SelectAll();
+        edit->Seen.clear();
+        h.Press(c.Key, c.Shift);
+        EXPECT_EQ(edit->Seen, std::vector<UINT>{c.Msg});
+        // Nothing was cut or pasted past the control's own handling.
+        EXPECT_EQ(edit->Text(), u"abc");
+    }
 }
 
 // SelLength counts from SelStart and stops at the end of the text: the largest length selects
