@@ -59,9 +59,6 @@ public:
     String ClassName() const override { return u"TExtCustomDropDown"; }
 
     void Dispatch(TMessage& Message) override;
-    // The native edit hands the clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X, Shift+Delete, Ctrl+Insert,
-    // Shift+Insert) to the window as WM_COPY, WM_PASTE and WM_CUT, where the filters see them.
-    void DefaultHandler(TMessage& Message) override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     // From another drop-down: its settings (not its text); any other source is ignored.
     void Assign(TPersistent* Source) override;
@@ -405,8 +402,6 @@ private:
     void KeepSelectionInValue();
     void PasteByType(const String& WouldBe, const String& Pasted);
     void CompleteValue();
-    void ClipboardChar(TMessage& M);
-    void ClipboardKey(TMessage& M);
     // The Enter, Esc and F4 rules of a key (true when the key was one of them).
     bool DropDownKeys(Word Key);
     // The window's pixels, for drawing outside a paint.

@@ -43,39 +43,6 @@ void TExtCustomDropDown::Dispatch(TMessage& M)
     }
 }
 
-void TExtCustomDropDown::DefaultHandler(TMessage& M)
-{
-    switch (M.Msg) {
-    case WM_CHAR: ClipboardChar(M); return;
-    case WM_KEYDOWN: ClipboardKey(M); return;
-    default: TCustomMaskEdit::DefaultHandler(M); return;
-    }
-}
-
-void TExtCustomDropDown::ClipboardChar(TMessage& M)
-{
-    switch (TWMChar(M).CharCode) {
-    case 3: Perform(WM_COPY); return;
-    case 22: Perform(WM_PASTE); return;
-    case 24: Perform(WM_CUT); return;
-    default: TCustomMaskEdit::DefaultHandler(M); return;
-    }
-}
-
-void TExtCustomDropDown::ClipboardKey(TMessage& M)
-{
-    const TShiftState shift = KeyboardStateToShiftState() & (ssShift | ssCtrl | ssAlt);
-    const Word key = TWMKey(M).Key;
-    if (key == VK_DELETE && shift == ssShift)
-        Perform(WM_CUT);
-    else if (key == VK_INSERT && shift == ssShift)
-        Perform(WM_PASTE);
-    else if (key == VK_INSERT && shift == ssCtrl)
-        Perform(WM_COPY);
-    else
-        TCustomMaskEdit::DefaultHandler(M);
-}
-
 // --- keys ------------------------------------------------------------------------------------------------
 
 bool TExtCustomDropDown::DropDownKeys(Word Key)
