@@ -92,6 +92,9 @@ struct NameCase {
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 
+// One byte more than a folder name may hold here.
+const std::string Too_Long_Name(256, 'a');
+
 class NewNameTest : public ProgramStateTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(NewNameTest, RefusedNamesChangeNothing)
@@ -130,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"../escaped", TNewProjectResult::npCannotCreate},
         NameCase{"/tmp/absolute", TNewProjectResult::npCannotCreate}, NameCase{".", TNewProjectResult::npCannotCreate},
         NameCase{"..", TNewProjectResult::npCannotCreate}, NameCase{".hidden", TNewProjectResult::npCannotCreate},
+        NameCase{Too_Long_Name.c_str(), TNewProjectResult::npCannotCreate},
         NameCase{"trailing ", TNewProjectResult::npCannotCreate},
         NameCase{"trailing.", TNewProjectResult::npCannotCreate}, NameCase{"a:b", TNewProjectResult::npCannotCreate},
         NameCase{"a*b", TNewProjectResult::npCannotCreate}, NameCase{"a?b", TNewProjectResult::npCannotCreate},
