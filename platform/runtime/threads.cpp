@@ -2,6 +2,7 @@
 #include "platform/runtime/threads.h"
 
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -35,6 +36,8 @@ bool StartDetachedThread(std::function<void()> Body)
     try {
         std::thread(std::move(Body)).detach();
     } catch (const std::system_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
         return false;
     }
     return true;

@@ -6,8 +6,9 @@
 
 namespace gw {
 
-// Runs Body on a new thread that nobody joins; false when the system could not make one (Body is
-// then never run, and it is freed on the calling thread).
+// Runs Body on a new thread that nobody joins; false, raising nothing, when the system could not
+// make one (no thread, no memory for it): Body is then never run, and is freed on the calling
+// thread. Safe in a destructor.
 bool StartDetachedThread(std::function<void()> Body);
 
 // Asked before every thread StartDetachedThread makes: false refuses it as the system would.
