@@ -357,12 +357,12 @@ bool TFBoot::Update_Files_Present()
     const TUpdateJob job{String(), CB_Update_Options->ItemIndex(), CB_Update_Option_Read_Back->Checked(), s.Master_Dir,
                          s.Opened_Conf_Dir};
     for (const String& file : Update_Load_Files(job)) {
-        if (FileExists(file)) continue;
-        // The update program would be sent to load a file that is not there: whatever it makes of
-        // that, the device is not updated as chosen.
-        MessageDlg(u"The file \"" + file +
-                       u"\" that the update loads into the device is missing; nothing was sent "
-                       u"to the device.",
+        const Int64 size = RegularFileSize(file);
+        if (size > 0) continue;
+        // The update program would be sent to load a file that is not there, or nothing from an
+        // empty one: whatever it makes of that, the device is not updated as chosen.
+        MessageDlg(u"The file \"" + file + u"\" that the update loads into the device is " +
+                       (size < 0 ? u"missing" : u"empty") + u"; nothing was sent to the device.",
                    mtError, mbOK);
         return false;
     }

@@ -114,8 +114,8 @@ private:
     void EditKeyPress(Integer Octet, Char& Key);
     // The user closed or cancelled the window, or the program ends.
     bool Check_Abandoned() const;
-    // Whether every file the update chosen loads (the firmware, the configuration image) is
-    // there; otherwise says which is missing.
+    // Whether every file the update chosen loads (the firmware, the configuration image) is there
+    // as a file that holds something; otherwise says which is missing or empty.
     bool Update_Files_Present();
     void Show_Check_Failure();
     // The device check and, when the device answered, the update file and the update program.

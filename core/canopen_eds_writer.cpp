@@ -76,14 +76,24 @@ Integer Load_PDOs(const TXMLDocument& Doc, StringView Element, Integer Caption, 
     return count;
 }
 
-Integer SDO_Number(const TXMLNode& Row, StringView Name, StringView Table, Integer Place)
+Integer SDO_Number(const String& Text, StringView Name, StringView Table, Integer Place)
 {
-    const String text = Attribute(Row, Name, Table, Place);
     Integer value = 0;
-    if (!Try_Table_Number(text, value))
+    if (!Try_Table_Number(Text, value))
         throw EConvertError(u"Row " + IntToStr(Place) + u" of " + String(Table) + u": the " + String(Name) + u" \"" +
-                            text + u"\" is not a number");
+                            Text + u"\" is not a number");
     return value;
+}
+
+// A sub-index or a size the window would refuse, hand-edited into the file, would reach the data
+// sheet as another one (the sub-entry keeps one byte of each, and a size other than 1 or 2 is
+// written as 4 bytes): refused naming the row and the value as the file holds it.
+void Check_Sub_Entry(const String& Sub, Integer Sub_Value, const String& Bytes, Integer Bytes_Value, Integer Caption,
+                     Integer Place)
+{
+    if (Sub_Value < 0 || Sub_Value > 0xFF) throw EEdsError(Format(Lang(2268), {Table_Caption(Caption), Place, Sub}));
+    if (Bytes_Value != 1 && Bytes_Value != 2 && Bytes_Value != 4)
+        throw EEdsError(Format(Lang(2269), {Table_Caption(Caption), Place, Bytes}));
 }
 
 void Load_SDO_Rows(const TXMLDocument& Doc, StringView Element, Integer Caption, bool Readonly,
@@ -93,14 +103,17 @@ void Load_SDO_Rows(const TXMLDocument& Doc, StringView Element, Integer Caption,
     for (TXMLNode row = Table_Element(Doc, Element).FirstChild(); row; row = row.NextSibling()) {
         if (!Is_Table_Row_Node(row)) continue;
         ++place;
-        const Integer index = SDO_Number(row, u"Index", Element, place);
-        const Integer sub = SDO_Number(row, u"SubIndex", Element, place);
-        const Integer bytes = SDO_Number(row, u"NByte", Element, place);
+        const Integer index = SDO_Number(Attribute(row, u"Index", Element, place), u"Index", Element, place);
+        const String sub_text = Attribute(row, u"SubIndex", Element, place);
+        const Integer sub = SDO_Number(sub_text, u"SubIndex", Element, place);
+        const String bytes_text = Attribute(row, u"NByte", Element, place);
+        const Integer bytes = SDO_Number(bytes_text, u"NByte", Element, place);
         // Outside the manufacturer area an object would repeat a fixed or a PDO section.
         if (index < Min_SDO_Index || index > Max_SDO_Index)
             throw EEdsError(Format(Lang(2093), {Table_Caption(Caption), place}));
-        const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub & 0xFF), static_cast<std::uint8_t>(bytes & 0xFF),
-                                 Readonly, String(), place};
+        Check_Sub_Entry(sub_text, sub, bytes_text, bytes, Caption, place);
+        const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(bytes), Readonly, String(),
+                                 place};
         const Integer found = Find_SDO_Index(SDO_Indexs, index);
         if (found < 0)
             SDO_Indexs.push_back({static_cast<std::uint16_t>(index), {entry}});

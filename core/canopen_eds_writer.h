@@ -67,7 +67,9 @@ TPDO_List Load_PDO_List(const TXMLDocument& Doc);
 // Appends the rows of a loaded SDO_Server_CANopen.xml, SDO_Read's then SDO_Write's, to their
 // index's entry (a new one at the end for an index not yet there). Raises EXmlError for a missing
 // table element or attribute, EConvertError for an Index, SubIndex or NByte that is no number,
-// EEdsError (text 2093) for an Index outside 0x2000 .. 0x5FFF.
+// EEdsError for what the window refuses: an Index outside 0x2000 .. 0x5FFF (text 2093), a
+// SubIndex outside 0 .. 255 (text 2268) or an NByte other than 1, 2 or 4 (text 2269), the last
+// two naming the value.
 void Load_SDO_Server_List(const TXMLDocument& Doc, TSDO_Indexs& SDO_Indexs);
 // The position of the first entry with that index; -1 when there is none.
 Integer Find_SDO_Index(const TSDO_Indexs& SDO_Indexs, Integer Index);

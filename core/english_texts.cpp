@@ -2281,8 +2281,8 @@ constinit const std::array<StringView, Text_Count> English_Texts = {
     u"Are you sure to delete the Row number ",  // 2265
     u"Error!! Index 0x%s SubIndex 0x%s stands in [%s] row %d and in [%s] row %d. Keep one of the rows: the EDS file was not written",  // 2266
     u"!! [%s] Index 0x%s SubIndex 0x%s stands also in [%s] row %d: keep one of the rows",  // 2267
-    u" ",  // 2268
-    u" ",  // 2269
+    u"Error!! [%s] row %d: SubIndex %s must be between 0x00 and 0xFF. The EDS file was not written",  // 2268
+    u"Error!! [%s] row %d: N Byte %s must be 1 or 2 or 4. The EDS file was not written",  // 2269
     u" ",  // 2270
     u" ",  // 2271
     u" ",  // 2272

@@ -59,6 +59,22 @@ String Find_Conf_Folder(const String& Projects_Dir, const String& Name)
     return FindShownFileName(names, Name);
 }
 
+// Whether anything at all stands under Projects_Dir by the name, letter case aside: a folder, a
+// file, a link (also one to nothing). A new configuration there would be refused by the system,
+// or on a system that ignores letter case, as one more entry of the same name.
+bool Name_Taken(const String& Projects_Dir, const String& Name)
+{
+    TSearchRec rec;
+    bool taken = false;
+    if (FindFirst(Under(Projects_Dir, u"*"), faAnyFile, rec) == 0) {
+        do {
+            taken = AnsiSameText(rec.Name, Name);
+        } while (!taken && FindNext(rec) == 0);
+        FindClose(rec);
+    }
+    return taken;
+}
+
 // Why a name given to open is no configuration at all: it leads out of PROJECTS, or it is a
 // link there. Empty when it is not refused (a folder that is simply missing opens nothing).
 String Conf_Refusal(const String& Projects_Dir, const String& Name)
@@ -178,10 +194,14 @@ TNewProjectResult TProgramState::New_Project(const String& Name)
     if (Name.empty()) return TNewProjectResult::npEmptyName;
     // A name that is no plain folder name would create a folder elsewhere or none at all.
     if (!Is_Valid_Conf_Name(Name) || Projects_Dir.empty()) return TNewProjectResult::npCannotCreate;
-    // Letter case aside, so that configurations stay portable to systems that ignore it.
-    if (!Find_Conf_Folder(Projects_Dir, Name).empty()) return TNewProjectResult::npExists;
+    // Letter case aside, so that configurations stay portable to systems that ignore it; a file
+    // or a link of that name takes it as a configuration folder does.
+    if (!Find_Conf_Folder(Projects_Dir, Name).empty() || Name_Taken(Projects_Dir, Name))
+        return TNewProjectResult::npExists;
     const String folder = Under(Projects_Dir, Name);
-    if (!CreateDir(folder)) return TNewProjectResult::npCannotCreate;
+    // Something put there meanwhile takes the name too.
+    if (!CreateDir(folder))
+        return Name_Taken(Projects_Dir, Name) ? TNewProjectResult::npExists : TNewProjectResult::npCannotCreate;
     ForceDirectories(Under(folder, u"bin"));
     Opened_Conf_Name = Name;
     Opened_Conf_Dir = folder;

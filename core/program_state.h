@@ -95,7 +95,8 @@ struct TProgramState {
     String Reopen_Last_Configuration();
 
     // The New window's OK: checks the name as typed, creates its folder and "bin", makes it
-    // the open configuration and derives the paths. Refusals change nothing.
+    // the open configuration and derives the paths. A name that anything under PROJECTS already
+    // carries, letter case aside (a folder, a file, a link), is npExists. Refusals change nothing.
     TNewProjectResult New_Project(const String& Name);
 
     // The configuration folders under PROJECTS for the Open window: hidden entries, links and

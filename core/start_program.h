@@ -26,12 +26,13 @@ struct TStartOutcome {
     // Why it could not be started (srNotStarted).
     String Reason;
     // Set once the program that outlived the wait (srTimedOut) has ended, for whoever must not
-    // start another beside it; nothing when the launcher cannot follow it.
+    // start another beside it.
     std::shared_ptr<const std::atomic<bool>> Ended;
 };
 
 // Starts the program NomeSW (hidden when tipo is true) and holds the calling thread until it
-// ends or LimitMs have passed. Parameters are refused for now: the process layer starts a
+// ends or LimitMs have passed. A thread is made first that follows the program to its end;
+// when none can be made, nothing is started (srNotStarted, with the reason). Parameters are refused for now: the process layer starts a
 // program without arguments, and dropping them would run the program with the wrong ones.
 // Shows nothing to the user; the caller decides what to say about the outcome.
 TStartOutcome Start_Program(const String& NomeSW, const String& Parameter, bool tipo,

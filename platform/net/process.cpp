@@ -1,6 +1,7 @@
 // Child processes through posix_spawn, each in its own process group so that it can be ended whole.
 #include "platform/net/process.h"
 
+#include "platform/runtime/threads.h"
 #include "platform/runtime/unicode.h"
 
 #include <signal.h>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <thread>
 
 extern char** environ;
 
@@ -59,10 +59,7 @@ TProcess::~TProcess()
     if (m_pid <= 0 || HasEnded()) return;
     // Still running: someone has to collect its status when it ends, or it stays a zombie.
     pid_t pid = m_pid;
-    try {
-        std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-    } catch (...) {
-    }
+    StartDetachedThread([pid] { ::waitpid(pid, nullptr, 0); });
 }
 
 void TProcess::Start(const String& Path, const String& WorkDir, bool /*Hidden*/)

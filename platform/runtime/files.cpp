@@ -48,6 +48,12 @@ bool FileExists(const String& FileName)
     return StatOf(FileName, st) && !S_ISDIR(st.st_mode);
 }
 
+Int64 RegularFileSize(const String& FileName)
+{
+    struct stat st {};
+    return StatOf(FileName, st) && S_ISREG(st.st_mode) ? static_cast<Int64>(st.st_size) : -1;
+}
+
 bool NothingAtPath(const String& Path)
 {
     struct stat st {};

@@ -14,6 +14,9 @@ constexpr Char PathDelim = u'/';
 
 bool FileExists(const String& FileName);
 bool DirectoryExists(const String& Directory);
+// The size of the regular file at FileName (also behind a link); -1 where there is none (nothing,
+// a folder, a FIFO or a device).
+Int64 RegularFileSize(const String& FileName);
 // Whether no entry at all stands at Path, not even a link to nothing; false where one does or
 // where that cannot be told (a folder on the way that may not be looked into).
 bool NothingAtPath(const String& Path);

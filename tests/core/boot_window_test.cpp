@@ -15,6 +15,8 @@
 #include "platform/ui/window_system.h"
 #include "tests/core/program_fixture.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -405,9 +407,9 @@ TEST_F(BootTest, AnUpdateFileThatCannotBeWrittenStopsTheUpdate)
     EXPECT_TRUE(std::filesystem::is_directory(Update_File() / "in the way"));
 }
 
-// The update program is never sent to load a file that is not there: neither the firmware (supplied
-// in MASTER) when the option loads it, nor the image when it loads the configuration. The device
-// is not checked, the update file and the last address stay as they were.
+// The update program is never sent to load a file that is not there, or an empty one: neither the
+// firmware (supplied in MASTER) when the option loads it, nor the image when it loads the
+// configuration. The device is not checked, the update file and the last address stay as they were.
 TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
 {
     namespace fs = std::filesystem;
@@ -415,17 +417,26 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
     const struct {
         const char* name;
         Integer option;
-        const char* gone;  // "firmware", "image", "firmware folder" (a folder in its place) or ""
-        const char* missing;  // the file named by the refusal, "" when the update runs
+        // "firmware", "image" (gone), "firmware folder" (a folder in its place), "firmware fifo",
+        // "empty firmware", "empty image" or ""
+        const char* gone;
+        const char* refused;  // the file named by the refusal, "" when the update runs
+        const char* why;  // what the refusal says of it
     } cases[] = {
-        {"both there, both loaded", uoFirmware_Configuration, "", ""},
-        {"no firmware, both loaded", uoFirmware_Configuration, "firmware", "firmware"},
-        {"no firmware, firmware loaded", uoFirmware, "firmware", "firmware"},
-        {"a folder for the firmware", uoFirmware, "firmware folder", "firmware"},
-        {"no firmware, configuration loaded", uoConfiguration, "firmware", ""},
-        {"no image, both loaded", uoFirmware_Configuration, "image", "image"},
-        {"no image, configuration loaded", uoConfiguration, "image", "image"},
-        {"no image, firmware loaded", uoFirmware, "image", ""},
+        {"both there, both loaded", uoFirmware_Configuration, "", "", ""},
+        {"no firmware, both loaded", uoFirmware_Configuration, "firmware", "firmware", "missing"},
+        {"no firmware, firmware loaded", uoFirmware, "firmware", "firmware", "missing"},
+        {"a folder for the firmware", uoFirmware, "firmware folder", "firmware", "missing"},
+        {"a FIFO for the firmware", uoFirmware, "firmware fifo", "firmware", "missing"},
+        {"no firmware, configuration loaded", uoConfiguration, "firmware", "", ""},
+        {"no image, both loaded", uoFirmware_Configuration, "image", "image", "missing"},
+        {"no image, configuration loaded", uoConfiguration, "image", "image", "missing"},
+        {"no image, firmware loaded", uoFirmware, "image", "", ""},
+        {"empty firmware, both loaded", uoFirmware_Configuration, "empty firmware", "firmware", "empty"},
+        {"empty firmware, firmware loaded", uoFirmware, "empty firmware", "firmware", "empty"},
+        {"empty firmware, configuration loaded", uoConfiguration, "empty firmware", "", ""},
+        {"empty image, both loaded", uoFirmware_Configuration, "empty image", "image", "empty"},
+        {"empty image, firmware loaded", uoFirmware, "empty image", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -435,13 +446,16 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
         launched.clear();
         ProgramState.Device_IP_Address = u"10.0.0.9";
         writeBytes(Update_File(), Old_Update_File);
-        const bool refused = *c.missing != 0;
+        const bool refused = *c.refused != 0;
         const size_t shown = h.MessagesShown().size();
         With_Update_Window([&] {
             const std::string gone = c.gone;
             if (gone == "image") fs::remove(image);
+            if (gone == "empty image") writeBytes(image, "");
             if (gone.starts_with("firmware")) fs::remove(Firmware());
             if (gone == "firmware folder") fs::create_directories(Firmware());
+            if (gone == "firmware fifo") ASSERT_EQ(::mkfifo(Firmware().c_str(), 0644), 0);
+            if (gone == "empty firmware") writeBytes(Firmware(), "");
             Set_Address({u"10", u"0", u"0", u"7"});
             FBoot->CB_Update_Options->SetItemIndex(c.option);
             if (refused) h.AnswerMessage(u"", mrOk);
@@ -453,11 +467,11 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
             EXPECT_EQ(ProgramState.Device_IP_Address, u"10.0.0.7");
             continue;
         }
-        const fs::path file = std::string(c.missing) == "image" ? image : Firmware();
+        const fs::path file = std::string(c.refused) == "image" ? image : Firmware();
         ASSERT_EQ(h.MessagesShown().size(), shown + 1);
         EXPECT_EQ(StringToUtf8(h.MessagesShown().back()),
-                  "The file \"" + file.string() +
-                      "\" that the update loads into the device is missing; nothing was sent to the device.");
+                  "The file \"" + file.string() + "\" that the update loads into the device is " + c.why +
+                      "; nothing was sent to the device.");
         EXPECT_TRUE(pinger.Sent.empty()) << "the device was checked";
         EXPECT_TRUE(launched.empty()) << "the update program was started";
         EXPECT_EQ(ProgramState.Device_IP_Address, u"10.0.0.9");
@@ -547,6 +561,36 @@ TEST_F(BootTest, NoSecondUpdateStartsWhileTheFirstStillRuns)
     EXPECT_EQ(launched.size(), 2u);
     EXPECT_NE(readBytes(Update_File()).find("10.0.0.7"), std::string::npos);
     EXPECT_NE(readBytes(bank), image) << "the changed configuration's image";
+}
+
+// Without a thread to follow the update program to its end, nothing could hold off a second update
+// while it runs: the program is not started, the window says so, and the next Execute, with
+// threads again, is not refused as one beside a running update.
+TEST_F(BootTest, WithoutAThreadToFollowItTheUpdateProgramIsNotStarted)
+{
+    const std::filesystem::path program = dir / "Ethernet_Update";
+    writeBytes(program, "#!/bin/sh\necho started > '" + (dir / "started").string() + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const TProgramLauncher recorder = FBoot->Launcher;
+    FBoot->Launcher = [](const String& NomeSW, const String& Parameter, bool tipo) {
+        return Start_Program(NomeSW, Parameter, tipo);
+    };
+    h.Display().RefuseThreads = true;
+    pinger.Reset({{Answer}, {Answer}});
+    std::string message;
+    EXPECT_TRUE(Execute({u"10", u"0", u"0", u"9"}, &message));
+    h.Display().RefuseThreads = false;
+    EXPECT_EQ(message, "The update program could not be started.\n\nCannot start \"" + program.string() +
+                           "\": no thread could be made to follow it to its end");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(dir / "started")) << "the update program was started";
+
+    FBoot->Launcher = recorder;
+    pinger.Reset({{Answer}, {Answer}});
+    const size_t shown = h.MessagesShown().size();
+    EXPECT_TRUE(Execute({u"10", u"0", u"0", u"9"}));
+    EXPECT_EQ(h.MessagesShown().size(), shown);
+    EXPECT_EQ(launched, std::vector<std::string>{Program()});
 }
 
 // --- re-entrancy: what a person does while the check runs ------------------------------------------

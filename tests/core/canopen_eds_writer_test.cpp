@@ -221,8 +221,14 @@ TEST_F(CANopenEdsTest, WhatEachRowGives)
          {{"5FFF", "SubNumber=4|ParameterName=App Vars|ObjectType=0x9"},
           {"5FFFsub0", "ParameterName=Largest Sub-Index supported|ObjectType=0x7|DataType=0x0005|AccessType=ro|"
                        "DefaultValue=0x03|PDOMapping=0"}}},
-        {"a sub-index beyond 255 keeps its low byte", empty_pdo, SDO_File({"0x3000,0x101,4"}, {}),
-         {{"3000", "SubNumber=2|ParameterName=App Vars|ObjectType=0x9"}, {"3000sub1", ""}}},
+        {"the widest sub-index and the three sizes", empty_pdo, SDO_File({"0x3000,0xFF,4", "0x3000,0,2"}, {"0x3001,255,1"}),
+         {{"3000", "SubNumber=2|ParameterName=App Vars|ObjectType=0x9"},
+          {"3000subFF", "ParameterName=Application Variable|ObjectType=0x7|DataType=0x0007|LowLimit=0x00000000|"
+                        "HighLimit=0xFFFFFFFF|DefaultValue=0x00000000|AccessType=ro|PDOMapping=0"},
+          {"3000sub0", "ParameterName=Application Variable|ObjectType=0x7|DataType=0x0006|LowLimit=0x0000|"
+                       "HighLimit=0xFFFF|DefaultValue=0x0000|AccessType=ro|PDOMapping=0"},
+          {"3001subFF", "ParameterName=Application Variable|ObjectType=0x7|DataType=0x0005|LowLimit=0x00|"
+                        "HighLimit=0xFF|DefaultValue=0x00|AccessType=rw|PDOMapping=0"}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -318,9 +324,28 @@ TEST_F(CANopenEdsTest, WhatTheEDSCannotCarryIsRefused)
         {"one object twice in a table", ok_pdo, SDO_File({}, {"0x2A00,255,1", "0x2A00,7,1", "0x2A00,0xFF,4"}),
          "Error!! Index 0x2A00 SubIndex 0xFF stands in [SDO in Write] row 1 and in [SDO in Write] row 3. Keep one of "
          "the rows: the EDS file was not written"},
-        {"sub-indexes equal in their low byte", ok_pdo, SDO_File({"0x2000,1,1"}, {"0x2000,257,1"}),
-         "Error!! Index 0x2000 SubIndex 0x01 stands in [SDO in Read] row 1 and in [SDO in Write] row 1. Keep one of "
-         "the rows: the EDS file was not written"},
+        // A sub-index or a size the window refuses, edited into the file by hand, is refused with the
+        // value as the file holds it, rather than written as another one.
+        {"SubIndex 257", ok_pdo, SDO_File({"0x2000,1,1"}, {"0x2000,257,1"}),
+         "Error!! [SDO in Write] row 1: SubIndex 257 must be between 0x00 and 0xFF. The EDS file was not written"},
+        {"SubIndex 0x100", ok_pdo, SDO_File({"0x2000,1,1", "0x2000,0x100,2"}, {}),
+         "Error!! [SDO in Read] row 2: SubIndex 0x100 must be between 0x00 and 0xFF. The EDS file was not written"},
+        {"SubIndex -1", ok_pdo, SDO_File({}, {"0x2000,-1,1"}),
+         "Error!! [SDO in Write] row 1: SubIndex -1 must be between 0x00 and 0xFF. The EDS file was not written"},
+        {"NByte 300", ok_pdo, SDO_File({"0x2000,1,300"}, {}),
+         "Error!! [SDO in Read] row 1: N Byte 300 must be 1 or 2 or 4. The EDS file was not written"},
+        {"NByte 258", ok_pdo, SDO_File({"0x2000,1,1"}, {"0x2001,2,258"}),
+         "Error!! [SDO in Write] row 1: N Byte 258 must be 1 or 2 or 4. The EDS file was not written"},
+        {"NByte 3", ok_pdo, SDO_File({"0x2000,1,3"}, {}),
+         "Error!! [SDO in Read] row 1: N Byte 3 must be 1 or 2 or 4. The EDS file was not written"},
+        {"NByte 0", ok_pdo, SDO_File({"0x2000,1,0"}, {}),
+         "Error!! [SDO in Read] row 1: N Byte 0 must be 1 or 2 or 4. The EDS file was not written"},
+        {"NByte x104", ok_pdo, SDO_File({}, {"0x2000,1,x104"}),
+         "Error!! [SDO in Write] row 1: N Byte x104 must be 1 or 2 or 4. The EDS file was not written"},
+        {"the index before the sub-index", ok_pdo, SDO_File({"0x1000,300,300"}, {}),
+         "Error!! [SDO in Read] row 1: Index must be between 0x2000 and 0x5FFF. The EDS file was not written"},
+        {"the sub-index before the size", ok_pdo, SDO_File({"0x2000,300,300"}, {}),
+         "Error!! [SDO in Read] row 1: SubIndex 300 must be between 0x00 and 0xFF. The EDS file was not written"},
         {"malformed", "<PDO_CANopen><Receive_PDO><row", ok_sdo, "~"},
         {"no Transmit_PDO", "<PDO_CANopen><Receive_PDO/></PDO_CANopen>", ok_sdo, "~Transmit_PDO"},
         {"no SDO_Write", ok_pdo, "<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>", "~SDO_Write"},

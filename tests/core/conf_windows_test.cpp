@@ -22,11 +22,13 @@ struct NewCase {
 TEST_F(ConfWindowsTest, NewCreatesAValidNameAndRefusesTheOthers)
 {
     Make_Conf("Alpha");
+    writeBytes(dir / "PROJECTS" / "Readme", "kept");
     Start();
     const NewCase cases[] = {
         {u"", "Error! Name Project is not valid"},
         {u"Alpha", "Error! Name project is not valid because directory already exists"},
         {u"ALPHA", "Error! Name project is not valid because directory already exists"},
+        {u"Readme", "Error! Name project is not valid because directory already exists"},
         {u"a/b", "Error! Name project is not valid"},
         {u"Alpha\\b", "Error! Name project is not valid"},
         {u"..", "Error! Name project is not valid"},
@@ -66,8 +68,9 @@ TEST_F(ConfWindowsTest, NewCreatesAValidNameAndRefusesTheOthers)
             EXPECT_EQ(main->L_Name_Conf_L2->Caption(), c.name);
         }
     }
-    // Nothing but the one new configuration and its bin was created.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "PROJECTS"), {}), 2);
+    // Nothing but the one new configuration and its bin was created; the file is as it was.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "PROJECTS"), {}), 3);
+    EXPECT_EQ(readBytes(dir / "PROJECTS" / "Readme"), "kept");
 }
 
 TEST_F(ConfWindowsTest, EnterInTheNameFieldConfirmsAndCancelChangesNothing)

@@ -92,6 +92,9 @@ struct NameCase {
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 
+// One byte more than a folder name may hold here.
+const std::string Too_Long_Name(256, 'a');
+
 class NewNameTest : public ProgramStateTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(NewNameTest, RefusedNamesChangeNothing)
@@ -99,6 +102,12 @@ TEST_P(NewNameTest, RefusedNamesChangeNothing)
     MakeFolder("Existing");
     MakeFolder("sub");
     MakeFolder("\xC3\xA4rger");
+    // Names taken by what is no configuration folder: a file, links to a folder, to a file and
+    // to nothing.
+    writeBytes(Projects() / "Notes", "kept");
+    fs::create_directory_symlink(dir.path(), Projects() / "Linked");
+    fs::create_symlink(Projects() / "Notes", Projects() / "Note link");
+    fs::create_symlink(dir / "gone", Projects() / "Dangling");
     ASSERT_EQ(state.New_Project(u"Before"), TNewProjectResult::npCreated);
     const auto entriesBefore = std::distance(fs::recursive_directory_iterator(dir.path()), {});
 
@@ -106,6 +115,8 @@ TEST_P(NewNameTest, RefusedNamesChangeNothing)
     EXPECT_EQ(state.Opened_Conf_Name, u"Before");
     ExpectPathsInside(state.Projects_Dir + u"/Before");
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir.path()), {}), entriesBefore);
+    EXPECT_EQ(readBytes(Projects() / "Notes"), "kept");
+    EXPECT_TRUE(fs::is_symlink(Projects() / "Dangling"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,12 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameCase{"", TNewProjectResult::npEmptyName}, NameCase{"Existing", TNewProjectResult::npExists},
         NameCase{"EXISTING", TNewProjectResult::npExists}, NameCase{"existing", TNewProjectResult::npExists},
-        NameCase{"\xC3\x84RGER", TNewProjectResult::npExists},
+        NameCase{"\xC3\x84RGER", TNewProjectResult::npExists}, NameCase{"Notes", TNewProjectResult::npExists},
+        NameCase{"NOTES", TNewProjectResult::npExists}, NameCase{"Linked", TNewProjectResult::npExists},
+        NameCase{"linked", TNewProjectResult::npExists}, NameCase{"Note link", TNewProjectResult::npExists},
+        NameCase{"Dangling", TNewProjectResult::npExists}, NameCase{"dANGLING", TNewProjectResult::npExists},
         NameCase{"sub/nested", TNewProjectResult::npCannotCreate},
         NameCase{"sub\\nested", TNewProjectResult::npCannotCreate},
         NameCase{"../escaped", TNewProjectResult::npCannotCreate},
         NameCase{"/tmp/absolute", TNewProjectResult::npCannotCreate}, NameCase{".", TNewProjectResult::npCannotCreate},
         NameCase{"..", TNewProjectResult::npCannotCreate}, NameCase{".hidden", TNewProjectResult::npCannotCreate},
+        NameCase{Too_Long_Name.c_str(), TNewProjectResult::npCannotCreate},
         NameCase{"trailing ", TNewProjectResult::npCannotCreate},
         NameCase{"trailing.", TNewProjectResult::npCannotCreate}, NameCase{"a:b", TNewProjectResult::npCannotCreate},
         NameCase{"a*b", TNewProjectResult::npCannotCreate}, NameCase{"a?b", TNewProjectResult::npCannotCreate},
@@ -132,6 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"COM\xC2\xB9", TNewProjectResult::npCannotCreate},
         NameCase{"a\xEF\xBF\xBF", TNewProjectResult::npCannotCreate},
         NameCase{"\xEF\xBF\xBE" "b", TNewProjectResult::npCannotCreate}));
+
+// Only the whole name takes it: names that a file or a link merely begins or ends are free.
+TEST_F(ProgramStateTest, NamesNearTakenOnesAreCreated)
+{
+    writeBytes(Projects() / "Notes", "kept");
+    fs::create_symlink(dir / "gone", Projects() / "Dangling");
+    for (const char16_t* name : {u"Notes2", u"Note", u"Dangling old", u"angling"}) {
+        EXPECT_EQ(state.New_Project(name), TNewProjectResult::npCreated) << StringToUtf8(name);
+        EXPECT_EQ(state.Opened_Conf_Name, name);
+    }
+}
 
 // Names near the device names stay valid: only the whole stem before the first dot counts.
 TEST_F(ProgramStateTest, NamesNearDeviceNamesAreCreated)

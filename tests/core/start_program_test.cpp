@@ -1,6 +1,8 @@
 // Tests of the launcher: a quick program, one that cannot start, one that outlives the limit.
 #include "core/start_program.h"
 
+#include "platform/runtime/scope.h"
+#include "platform/runtime/threads.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
 
@@ -100,6 +102,30 @@ TEST(StartProgram, AProgramPastTheLimitRunsOnAndIsReapedWhenItEnds)
     EXPECT_EQ(State_Of(pid), 0);
     while (!outcome.Ended->load() && Ms_Since(start) < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(outcome.Ended->load());
+}
+
+// A program that nothing follows to its end would run on untold, and a second one could be started
+// beside it: where no thread can be made to follow it, nothing is started, and the reason says so.
+TEST(StartProgram, WithoutAThreadToFollowItNothingIsStarted)
+{
+    ScratchDir dir("core-start-no-thread");
+    const String program = Utf8ToString(Script(dir, "sleep 1").string());
+    SetThreadGate([] { return false; });
+    TScopeExit reopen([] { SetThreadGate(nullptr); });
+    const TStartOutcome refused = Start_Program(program, u"", true, 200);
+    EXPECT_EQ(refused.Result, TStartResult::srNotStarted);
+    EXPECT_EQ(StringToUtf8(refused.Reason),
+              "Cannot start \"" + StringToUtf8(program) + "\": no thread could be made to follow it to its end");
+    EXPECT_EQ(refused.Ended, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(dir / "pid")) << "the program was started";
+
+    // Threads again: the same program starts, and one that ends within the limit gives its code.
+    SetThreadGate(nullptr);
+    const TStartOutcome ended = Start_Program(Utf8ToString(Script(dir, "exit 4").string()), u"", true, 5000);
+    EXPECT_EQ(ended.Result, TStartResult::srEnded);
+    EXPECT_EQ(ended.ExitCode, 4);
+    EXPECT_TRUE(std::filesystem::exists(dir / "pid"));
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ TEST(TextTableTest, BuiltInTableHoldsTheEnglishTextsAsWritten)
     EXPECT_EQ(table[1931], u" ");
     for (Integer n : {304, 305, 316}) EXPECT_EQ(table[n].back(), u' ') << n;
     const auto blanks = std::count(English_Texts.begin(), English_Texts.end(), StringView(u" "));
-    // Twelve of the blanks carry texts now: the EDE writer's (1561-1563), the EDS writer's
-    // refusals (2092, 2093, 2266), the MIB writer's (1287), and the SNMP and SDO server windows'
-    // refusals of what those writers refuse (1288-1291, 2267).
-    EXPECT_EQ(blanks, 1062);
+    // Fourteen of the blanks carry texts now: the EDE writer's (1561-1563), the EDS writer's
+    // refusals (2092, 2093, 2266, 2268, 2269), the MIB writer's (1287), and the SNMP and SDO server
+    // windows' refusals of what those writers refuse (1288-1291, 2267).
+    EXPECT_EQ(blanks, 1060);
     EXPECT_EQ(table[1287], u"Error!! The MIB file was not written, this object name is already used: ");
     EXPECT_EQ(table[2093], u"Error!! [%s] row %d: Index must be between 0x2000 and 0x5FFF. The EDS file was not written");
     EXPECT_TRUE(std::none_of(English_Texts.begin(), English_Texts.end(), [](StringView t) { return t.empty(); }));

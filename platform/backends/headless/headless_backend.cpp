@@ -3,6 +3,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/threads.h"
 #include "platform/ui/window_system.h"
 
 #include <chrono>
@@ -14,12 +15,14 @@ THeadlessBackend::THeadlessBackend()
     m_previousClock = ClockSource();
     SetClockSource(this);
     SetBackend(this);
+    SetThreadGate([this] { return !RefuseThreads.load(); });
 }
 
 THeadlessBackend::~THeadlessBackend()
 {
     if (HasBackend() && &Backend() == this) SetBackend(nullptr);
     if (ClockSource() == this) SetClockSource(m_previousClock);
+    SetThreadGate(nullptr);
 }
 
 const THeadlessBackend::TNativeWindow* THeadlessBackend::NativeWindow(HWND Wnd) const

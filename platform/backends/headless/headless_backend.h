@@ -28,6 +28,10 @@ public:
     // Virtual time moves only here (and through Sleep on the user-interface thread).
     void Advance(Cardinal Milliseconds) { m_now += Milliseconds; }
 
+    // While set, the system makes no thread that runs on its own (StartDetachedThread fails), as
+    // one out of threads or memory.
+    std::atomic<bool> RefuseThreads{false};
+
     // Called when the program waits (a modal loop with nothing queued): answers scripted input
     // and returns true, or returns false when it has nothing, and the wait raises.
     std::function<bool()> OnWait;
