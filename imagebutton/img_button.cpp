@@ -446,7 +446,9 @@ void TImgButton::CMDialogKey(TMessage& M)
 {
     Word key = TWMKey(M).Key;
     bool mine = (key == VK_RETURN && Default) || (key == VK_ESCAPE && Cancel);
-    if (mine && TWMKey(M).Shift() == 0 && Visible() && Enabled()) {
+    // The key reaches every button of the form: one on a hidden or disabled panel, which the
+    // user can neither see nor press, takes no part.
+    if (mine && TWMKey(M).Shift() == 0 && CanFocus()) {
         TCustomForm* form = FindOwnerForm(this);
         TWinControl* active = form ? form->ActiveControl() : nullptr;
         // A focused push button acts on Enter itself. Escape it does not take, so the Cancel
@@ -463,7 +465,7 @@ void TImgButton::CMDialogKey(TMessage& M)
 
 void TImgButton::CMDialogChar(TMessage& M)
 {
-    if (IsAccel(TWMKey(M).Key, Caption()) && Visible() && Enabled() && ParentShowing()) {
+    if (IsAccel(TWMKey(M).Key, Caption()) && CanFocus() && ParentShowing()) {
         bDown = true;
         Click();
         M.Result = 1;

@@ -595,6 +595,56 @@ TEST_F(ImgButtonTest, DialogKeyWithoutOwningFormOrActiveControlClicks)
     EXPECT_EQ(h.Log.Take(), (Events{"b click", "orphan click"}));
 }
 
+// Enter, Escape and the accelerator reach every button of the form; a button on a panel the user
+// cannot see, or on a disabled one (however deep), is out of reach and must not click.
+TEST_F(ImgButtonTest, KeysDoNotClickAButtonOnAHiddenOrDisabledPanel)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TPanel* Outer, TPanel* Inner)> Change;
+        bool Clicks;
+    };
+    const Case cases[] = {
+        {"both panels shown and enabled", [](TPanel*, TPanel*) {}, true},
+        {"own panel hidden", [](TPanel*, TPanel* Inner) { Inner->Hide(); }, false},
+        {"outer panel hidden", [](TPanel* Outer, TPanel*) { Outer->Hide(); }, false},
+        {"own panel disabled", [](TPanel*, TPanel* Inner) { Inner->SetEnabled(false); }, false},
+        {"outer panel disabled", [](TPanel* Outer, TPanel*) { Outer->SetEnabled(false); }, false},
+    };
+    const struct {
+        const char* Name;
+        Word Key;  // a dialog key, or 0 for the accelerator
+    } keys[] = {{"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"accelerator", 0}};
+    for (const Case& c : cases) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + k.Name);
+            TForm* form = NewForm();
+            auto* edit = new TFakeEdit(form, form, Rect(10, 150, 110, 170));
+            auto* outer = new TPanel(form);
+            outer->SetBoundsRect(Rect(10, 10, 300, 130));
+            outer->SetParent(form);
+            auto* inner = new TPanel(form);
+            inner->SetBoundsRect(Rect(10, 10, 250, 100));
+            inner->SetParent(outer);
+            TImgButton* b = NewButton(form, "b", Rect(10, 10, 110, 33));
+            b->SetParent(inner);
+            b->SetCaption(u"&Go");
+            b->Default = k.Key == VK_RETURN;
+            b->Cancel = k.Key == VK_ESCAPE;
+            form->Show();
+            edit->SetFocus();
+            c.Change(outer, inner);
+            if (k.Key)
+                h.Press(k.Key);
+            else
+                h.Type(u"g");
+            EXPECT_EQ(h.Log.Take(), c.Clicks ? Events{"b click"} : Events{});
+            EXPECT_FALSE(b->IsDown());
+            delete form;
+        }
+    }
+}
+
 // --- the key release that reached the wrong window --------------------------------------------------
 
 // Enter on the main window's button opens a dialog; Enter in the dialog's edit closes it on the
