@@ -297,6 +297,12 @@ void TImgButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 
 void TImgButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // Only the left button presses the button, so only its release ends the press: the other
+    // buttons' releases leave a press of the left button or of a key to its own release.
+    if (Button != mbLeft) {
+        TCustomControl::MouseUp(Button, Shift, X, Y);
+        return;
+    }
     if (bDown) {
         // The click ends a press a key may have started too; its release clicks no more.
         FPressKey = 0;

@@ -429,6 +429,40 @@ TEST_F(ImgButtonTest, PressInsideReleaseOutsideStillClicks)
     EXPECT_FALSE(b->IsDown());
 }
 
+
+// A press by the left button or by Space lasts until its own release: a right or middle click
+// meanwhile neither clicks nor ends the press.
+TEST_F(ImgButtonTest, OnlyThePressingButtonsReleaseClicks)
+{
+    struct Press {
+        const char* Name;
+        std::function<void(THarness&, TImgButton*)> Down, Up;
+    };
+    const Press presses[] = {
+        {"left button", [](THarness& H, TImgButton* B) { H.MouseDown(B, {50, 10}); },
+         [](THarness& H, TImgButton* B) { H.MouseUp(B, {50, 10}); }},
+        {"Space", [](THarness& H, TImgButton*) { H.KeyDown(VK_SPACE); },
+         [](THarness& H, TImgButton*) { H.KeyUp(VK_SPACE); }},
+    };
+    for (const Press& p : presses) {
+        for (TMouseButton other : {mbRight, mbMiddle}) {
+            SCOPED_TRACE(std::string(p.Name) + (other == mbRight ? ", right" : ", middle"));
+            TForm* form = NewForm();
+            TImgButton* b = NewButton(form, "b", Rect(10, 10, 110, 33));
+            form->Show();
+            b->SetFocus();
+            p.Down(h, b);
+            h.MouseDown(b, {50, 10}, other);
+            h.MouseUp(b, {50, 10}, other);
+            EXPECT_EQ(h.Log.Take(), Events{});
+            EXPECT_TRUE(b->IsDown());
+            p.Up(h, b);
+            EXPECT_EQ(h.Log.Take(), (Events{"b click"}));
+            EXPECT_FALSE(b->IsDown());
+            delete form;
+        }
+    }
+}
 TEST_F(ImgButtonTest, DisabledOrInvisibleButtonIgnoresEverything)
 {
     TForm* form = NewForm();
