@@ -238,7 +238,10 @@ void TImgButton::Click()
     const TFreeWatch watch(*this);
     bDown = true;
     PerformClick();
-    if (!watch.Freed()) FAction.Execute(this);
+    if (watch.Freed()) return;
+    // A click refused (a hidden or disabled button) leaves no press behind to show pressed later.
+    bDown = false;
+    FAction.Execute(this);
 }
 
 void TImgButton::ActionChange(TBasicAction* Sender)

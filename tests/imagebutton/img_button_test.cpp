@@ -818,6 +818,36 @@ TEST_F(ImgButtonTest, APressAModalWindowTakesTheMouseFromEndsWithoutAClick)
     EXPECT_EQ(h.Log.Take(), (Events{"b click"}));
 }
 
+// A click the program asks of a hidden or disabled button is refused and leaves no press behind:
+// shown or enabled again the button is drawn up, and a release that reaches it without its own
+// press (the mouse pressed elsewhere) clicks nothing.
+TEST_F(ImgButtonTest, ARefusedClickLeavesNoPressBehind)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TImgButton*)> Refuse, Restore;
+    };
+    const Case cases[] = {
+        {"hidden", [](TImgButton* B) { B->Hide(); }, [](TImgButton* B) { B->Show(); }},
+        {"disabled", [](TImgButton* B) { B->SetEnabled(false); }, [](TImgButton* B) { B->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm* form = NewForm();
+        TImgButton* b = NewFaceButton(form, "b");
+        form->Show();
+        c.Refuse(b);
+        b->Click();
+        EXPECT_FALSE(b->IsDown());
+        c.Restore(b);
+        h.ProcessMessages();
+        EXPECT_EQ(DrawnColour(h, form, b, {20, 11}), Face);
+        h.MouseUp(b, {20, 11});
+        EXPECT_EQ(h.Log.Take(), Events{});
+        delete form;
+    }
+}
+
 // The rounded and shaped faces leave their corners to what lies behind the button: the panel it
 // stands on shows there, not the button's own colour; a square face covers them.
 TEST_F(ImgButtonTest, CornersOfRoundedAndShapedFacesShowTheParent)
