@@ -55,6 +55,13 @@ protected:
         b->OnClick = [this, Name](TObject*) { h.Log.Add(Name + " click"); };
         return b;
     }
+    static TPanel* NewPanel(TForm* Form, TWinControl* Parent, TRect Bounds)
+    {
+        auto* p = new TPanel(Form);
+        p->SetBoundsRect(Bounds);
+        p->SetParent(Parent);
+        return p;
+    }
     // A button without caption in the configurator's look: its face shows whether it is pressed.
     static constexpr TColor Face = 0xEDF7F8, Down = 0x0080FF;
     TImgButton* NewFaceButton(TForm* Form, const std::string& Name)
@@ -553,9 +560,7 @@ TEST_F(ImgButtonTest, AcceleratorOfTheCaptionClicks)
     EXPECT_EQ(h.Log.Take(), (Events{"save click"}));
 
     // A button on a hidden page, a disabled and an invisible one neither click nor stay pressed.
-    auto* page = new TPanel(form);
-    page->SetBoundsRect(Rect(200, 10, 350, 100));
-    page->SetParent(form);
+    TPanel* page = NewPanel(form, form, Rect(200, 10, 350, 100));
     TImgButton* onHiddenPage = NewButton(form, "delete", Rect(10, 10, 110, 33));
     onHiddenPage->SetParent(page);
     onHiddenPage->SetCaption(u"&Delete");
@@ -654,12 +659,8 @@ TEST_F(ImgButtonTest, KeysDoNotClickAButtonOnAHiddenOrDisabledPanel)
             SCOPED_TRACE(std::string(c.Name) + ", " + k.Name);
             TForm* form = NewForm();
             auto* edit = new TFakeEdit(form, form, Rect(10, 150, 110, 170));
-            auto* outer = new TPanel(form);
-            outer->SetBoundsRect(Rect(10, 10, 300, 130));
-            outer->SetParent(form);
-            auto* inner = new TPanel(form);
-            inner->SetBoundsRect(Rect(10, 10, 250, 100));
-            inner->SetParent(outer);
+            TPanel* outer = NewPanel(form, form, Rect(10, 10, 300, 130));
+            TPanel* inner = NewPanel(form, outer, Rect(10, 10, 250, 100));
             TImgButton* b = NewButton(form, "b", Rect(10, 10, 110, 33));
             b->SetParent(inner);
             b->SetCaption(u"&Go");
