@@ -238,7 +238,10 @@ void TImgButton::Click()
     const TFreeWatch watch(*this);
     bDown = true;
     PerformClick();
-    if (!watch.Freed()) FAction.Execute(this);
+    if (watch.Freed()) return;
+    // A click refused (a hidden or disabled button) leaves no press behind to show pressed later.
+    bDown = false;
+    FAction.Execute(this);
 }
 
 void TImgButton::ActionChange(TBasicAction* Sender)
@@ -297,6 +300,12 @@ void TImgButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 
 void TImgButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // Only the left button presses the button, so only its release ends the press: the other
+    // buttons' releases leave a press of the left button or of a key to its own release.
+    if (Button != mbLeft) {
+        TCustomControl::MouseUp(Button, Shift, X, Y);
+        return;
+    }
     if (bDown) {
         // The click ends a press a key may have started too; its release clicks no more.
         FPressKey = 0;
@@ -446,7 +455,9 @@ void TImgButton::CMDialogKey(TMessage& M)
 {
     Word key = TWMKey(M).Key;
     bool mine = (key == VK_RETURN && Default) || (key == VK_ESCAPE && Cancel);
-    if (mine && TWMKey(M).Shift() == 0 && Visible() && Enabled()) {
+    // The key reaches every button of the form: one on a hidden or disabled panel, which the
+    // user can neither see nor press, takes no part.
+    if (mine && TWMKey(M).Shift() == 0 && CanFocus()) {
         TCustomForm* form = FindOwnerForm(this);
         TWinControl* active = form ? form->ActiveControl() : nullptr;
         // A focused push button acts on Enter itself. Escape it does not take, so the Cancel
@@ -463,7 +474,7 @@ void TImgButton::CMDialogKey(TMessage& M)
 
 void TImgButton::CMDialogChar(TMessage& M)
 {
-    if (IsAccel(TWMKey(M).Key, Caption()) && Visible() && Enabled() && ParentShowing()) {
+    if (IsAccel(TWMKey(M).Key, Caption()) && CanFocus() && ParentShowing()) {
         bDown = true;
         Click();
         M.Result = 1;

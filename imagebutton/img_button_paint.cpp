@@ -1,6 +1,8 @@
 // The image button's painter: background by style, frame, caption, glyph and pop-up arrow.
 #include "imagebutton/img_button_paint.h"
 
+#include "platform/runtime/text_fit.h"
+
 #include <algorithm>
 
 namespace gw {
@@ -8,13 +10,6 @@ namespace gw {
 namespace {
 
 bool IsColor(TColor C) { return C != clNone; }
-
-// The caption without its last character (a surrogate pair counts as one character).
-void DropLastChar(String& S)
-{
-    S.pop_back();
-    if (!S.empty() && S.back() >= 0xD800 && S.back() <= 0xDBFF) S.pop_back();
-}
 
 void Line(TCanvas& C, std::initializer_list<TPoint> Points)
 {
@@ -128,8 +123,14 @@ TPlacement Place(TCanvas& C, const TImgButtonFace& F, Integer gw, Integer gh, In
     r.Caption = F.Caption;
     r.TextWidth = AvailableTextWidth(F, gw);
     const Integer v = r.TextWidth;
-    if (!F.WordWrap)
-        while (!r.Caption.empty() && C.TextWidth(r.Caption) > v) DropLastChar(r.Caption);
+    // Without word wrap the caption loses characters from its end until it fits. The longest
+    // start that fits is searched for: a shaped text is measured whole for each length tried,
+    // and cutting one character at a time measured a long caption thousands of times a paint.
+    if (!F.WordWrap && C.TextWidth(r.Caption) > v) {
+        const StringView whole = r.Caption;
+        r.Caption.resize(LongestFitting(whole, 0, whole.size(),
+                                        [&](std::size_t Length) { return C.TextWidth(whole.substr(0, Length)) <= v; }));
+    }
     TRect calc = Rect(0, 0, v, 0);
     C.DrawText(r.Caption, calc, ImgCaptionFormat(F.Alignment) | DT_CALCRECT);
     const Integer th = calc.Height(), tw = calc.Width();

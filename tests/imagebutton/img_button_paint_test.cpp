@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <ostream>
 
@@ -413,6 +414,32 @@ TEST(ImgButtonFace, LongCaptionIsCutUnlessItMayWrap)
     ASSERT_EQ(wt.size(), 2u);
     EXPECT_EQ(wt[1]->Text, caption);
     EXPECT_GT(wt[1]->Args[3] - wt[1]->Args[1], wrap.TextHeight(u"A"));  // more than one line
+}
+
+// A long caption of shaped characters (measured whole for each length, not added up) is cut to
+// the longest start that fits, never inside a surrogate pair, without measuring it once for each
+// character it loses: a caption of some thousand units took seconds for each paint.
+TEST(ImgButtonFace, ALongShapedCaptionIsCutToItsLongestFittingStartQuickly)
+{
+    const String unit = u"\u0436\u0429 \xd83d\xde00\u05d0";
+    String caption;
+    while (caption.size() < 6000) caption += unit;
+    for (const Integer width : {9, 40, 100}) {
+        TRecordingCanvas c;
+        TImgButtonFace f = Face(bsEncarta, width, 40);
+        f.Caption = caption;
+        const auto start = std::chrono::steady_clock::now();
+        DrawImgButtonFace(c, f);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "width " << width;
+        auto texts = Named(c, "DrawText");
+        ASSERT_EQ(texts.size(), 2u);
+        const String shown = texts[1]->Text;
+        const Integer v = std::max(width - 8, 0);
+        EXPECT_EQ(caption.substr(0, shown.size()), shown) << "width " << width;
+        EXPECT_LE(c.TextWidth(shown), v) << "width " << width;
+        const std::size_t next = shown.size() + (caption[shown.size()] >= 0xD800 && caption[shown.size()] < 0xDC00 ? 2 : 1);
+        EXPECT_GT(c.TextWidth(caption.substr(0, next)), v) << "width " << width;
+    }
 }
 
 // A button too narrow for any text (or of a negative size) shows no caption in any style and

@@ -55,6 +55,13 @@ protected:
         b->OnClick = [this, Name](TObject*) { h.Log.Add(Name + " click"); };
         return b;
     }
+    static TPanel* NewPanel(TForm* Form, TWinControl* Parent, TRect Bounds)
+    {
+        auto* p = new TPanel(Form);
+        p->SetBoundsRect(Bounds);
+        p->SetParent(Parent);
+        return p;
+    }
     // A button without caption in the configurator's look: its face shows whether it is pressed.
     static constexpr TColor Face = 0xEDF7F8, Down = 0x0080FF;
     TImgButton* NewFaceButton(TForm* Form, const std::string& Name)
@@ -429,6 +436,40 @@ TEST_F(ImgButtonTest, PressInsideReleaseOutsideStillClicks)
     EXPECT_FALSE(b->IsDown());
 }
 
+
+// A press by the left button or by Space lasts until its own release: a right or middle click
+// meanwhile neither clicks nor ends the press.
+TEST_F(ImgButtonTest, OnlyThePressingButtonsReleaseClicks)
+{
+    struct Press {
+        const char* Name;
+        std::function<void(THarness&, TImgButton*)> Down, Up;
+    };
+    const Press presses[] = {
+        {"left button", [](THarness& H, TImgButton* B) { H.MouseDown(B, {50, 10}); },
+         [](THarness& H, TImgButton* B) { H.MouseUp(B, {50, 10}); }},
+        {"Space", [](THarness& H, TImgButton*) { H.KeyDown(VK_SPACE); },
+         [](THarness& H, TImgButton*) { H.KeyUp(VK_SPACE); }},
+    };
+    for (const Press& p : presses) {
+        for (TMouseButton other : {mbRight, mbMiddle}) {
+            SCOPED_TRACE(std::string(p.Name) + (other == mbRight ? ", right" : ", middle"));
+            TForm* form = NewForm();
+            TImgButton* b = NewButton(form, "b", Rect(10, 10, 110, 33));
+            form->Show();
+            b->SetFocus();
+            p.Down(h, b);
+            h.MouseDown(b, {50, 10}, other);
+            h.MouseUp(b, {50, 10}, other);
+            EXPECT_EQ(h.Log.Take(), Events{});
+            EXPECT_TRUE(b->IsDown());
+            p.Up(h, b);
+            EXPECT_EQ(h.Log.Take(), (Events{"b click"}));
+            EXPECT_FALSE(b->IsDown());
+            delete form;
+        }
+    }
+}
 TEST_F(ImgButtonTest, DisabledOrInvisibleButtonIgnoresEverything)
 {
     TForm* form = NewForm();
@@ -519,9 +560,7 @@ TEST_F(ImgButtonTest, AcceleratorOfTheCaptionClicks)
     EXPECT_EQ(h.Log.Take(), (Events{"save click"}));
 
     // A button on a hidden page, a disabled and an invisible one neither click nor stay pressed.
-    auto* page = new TPanel(form);
-    page->SetBoundsRect(Rect(200, 10, 350, 100));
-    page->SetParent(form);
+    TPanel* page = NewPanel(form, form, Rect(200, 10, 350, 100));
     TImgButton* onHiddenPage = NewButton(form, "delete", Rect(10, 10, 110, 33));
     onHiddenPage->SetParent(page);
     onHiddenPage->SetCaption(u"&Delete");
@@ -593,6 +632,52 @@ TEST_F(ImgButtonTest, DialogKeyWithoutOwningFormOrActiveControlClicks)
     orphan.OnClick = [this](TObject*) { h.Log.Add("orphan click"); };
     EXPECT_EQ(orphan.Perform(CM_DIALOGKEY, VK_RETURN, 0), 1);
     EXPECT_EQ(h.Log.Take(), (Events{"b click", "orphan click"}));
+}
+
+// Enter, Escape and the accelerator reach every button of the form; a button on a panel the user
+// cannot see, or on a disabled one (however deep), is out of reach and must not click.
+TEST_F(ImgButtonTest, KeysDoNotClickAButtonOnAHiddenOrDisabledPanel)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TPanel* Outer, TPanel* Inner)> Change;
+        bool Clicks;
+    };
+    const Case cases[] = {
+        {"both panels shown and enabled", [](TPanel*, TPanel*) {}, true},
+        {"own panel hidden", [](TPanel*, TPanel* Inner) { Inner->Hide(); }, false},
+        {"outer panel hidden", [](TPanel* Outer, TPanel*) { Outer->Hide(); }, false},
+        {"own panel disabled", [](TPanel*, TPanel* Inner) { Inner->SetEnabled(false); }, false},
+        {"outer panel disabled", [](TPanel* Outer, TPanel*) { Outer->SetEnabled(false); }, false},
+    };
+    const struct {
+        const char* Name;
+        Word Key;  // a dialog key, or 0 for the accelerator
+    } keys[] = {{"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"accelerator", 0}};
+    for (const Case& c : cases) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + k.Name);
+            TForm* form = NewForm();
+            auto* edit = new TFakeEdit(form, form, Rect(10, 150, 110, 170));
+            TPanel* outer = NewPanel(form, form, Rect(10, 10, 300, 130));
+            TPanel* inner = NewPanel(form, outer, Rect(10, 10, 250, 100));
+            TImgButton* b = NewButton(form, "b", Rect(10, 10, 110, 33));
+            b->SetParent(inner);
+            b->SetCaption(u"&Go");
+            b->Default = k.Key == VK_RETURN;
+            b->Cancel = k.Key == VK_ESCAPE;
+            form->Show();
+            edit->SetFocus();
+            c.Change(outer, inner);
+            if (k.Key)
+                h.Press(k.Key);
+            else
+                h.Type(u"g");
+            EXPECT_EQ(h.Log.Take(), c.Clicks ? Events{"b click"} : Events{});
+            EXPECT_FALSE(b->IsDown());
+            delete form;
+        }
+    }
 }
 
 // --- the key release that reached the wrong window --------------------------------------------------
@@ -732,6 +817,36 @@ TEST_F(ImgButtonTest, APressAModalWindowTakesTheMouseFromEndsWithoutAClick)
     EXPECT_EQ(h.Log.Take(), Events{});
     h.Click(b, {20, 11});
     EXPECT_EQ(h.Log.Take(), (Events{"b click"}));
+}
+
+// A click the program asks of a hidden or disabled button is refused and leaves no press behind:
+// shown or enabled again the button is drawn up, and a release that reaches it without its own
+// press (the mouse pressed elsewhere) clicks nothing.
+TEST_F(ImgButtonTest, ARefusedClickLeavesNoPressBehind)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TImgButton*)> Refuse, Restore;
+    };
+    const Case cases[] = {
+        {"hidden", [](TImgButton* B) { B->Hide(); }, [](TImgButton* B) { B->Show(); }},
+        {"disabled", [](TImgButton* B) { B->SetEnabled(false); }, [](TImgButton* B) { B->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm* form = NewForm();
+        TImgButton* b = NewFaceButton(form, "b");
+        form->Show();
+        c.Refuse(b);
+        b->Click();
+        EXPECT_FALSE(b->IsDown());
+        c.Restore(b);
+        h.ProcessMessages();
+        EXPECT_EQ(DrawnColour(h, form, b, {20, 11}), Face);
+        h.MouseUp(b, {20, 11});
+        EXPECT_EQ(h.Log.Take(), Events{});
+        delete form;
+    }
 }
 
 // The rounded and shaped faces leave their corners to what lies behind the button: the panel it
