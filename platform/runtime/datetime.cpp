@@ -154,6 +154,8 @@ public:
                 i += ampm(f, i);
                 continue;
             }
+            // A letter token takes its whole run: extra letters widen it no further
+            // ("mmmmm" is the long month name once, "hhh" the hour once).
             switch (u) {
             case u'C':
                 write(FormatSettings.ShortDateFormat, depth + 1);
@@ -161,49 +163,26 @@ public:
                     m_out += u' ';
                     write(FormatSettings.LongTimeFormat, depth + 1);
                 }
-                i += 1;
                 break;
-            case u'D':
-                day(n, depth);
-                i += std::min<size_t>(n, 6);
-                break;
+            case u'D': day(n, depth); break;
             case u'M':
-                if (afterHour) {
+                if (afterHour)
                     m_out += number(m_p.minute, n >= 2 ? 2 : 1);
-                    i += std::min<size_t>(n, 2);
-                } else {
+                else
                     month(n);
-                    i += std::min<size_t>(n, 4);
-                }
                 break;
-            case u'Y':
-                m_out += n <= 2 ? number(m_p.year % 100, 2) : number(m_p.year, 4);
-                i += n;
-                break;
+            case u'Y': m_out += n <= 2 ? number(m_p.year % 100, 2) : number(m_p.year, 4); break;
             case u'H': {
                 Word h = m_p.hour;
                 if (twelve) h = h % 12 == 0 ? 12 : h % 12;
                 m_out += number(h, n >= 2 ? 2 : 1);
-                i += std::min<size_t>(n, 2);
                 hourToken = true;
                 break;
             }
-            case u'N':
-                m_out += number(m_p.minute, n >= 2 ? 2 : 1);
-                i += std::min<size_t>(n, 2);
-                break;
-            case u'S':
-                m_out += number(m_p.second, n >= 2 ? 2 : 1);
-                i += std::min<size_t>(n, 2);
-                break;
-            case u'Z':
-                m_out += number(m_p.msec, n >= 3 ? 3 : 1);
-                i += std::min<size_t>(n, 3);
-                break;
-            case u'T':
-                write(n >= 2 ? FormatSettings.LongTimeFormat : FormatSettings.ShortTimeFormat, depth + 1);
-                i += std::min<size_t>(n, 2);
-                break;
+            case u'N': m_out += number(m_p.minute, n >= 2 ? 2 : 1); break;
+            case u'S': m_out += number(m_p.second, n >= 2 ? 2 : 1); break;
+            case u'Z': m_out += number(m_p.msec, n >= 2 ? 3 : 1); break;
+            case u'T': write(n >= 2 ? FormatSettings.LongTimeFormat : FormatSettings.ShortTimeFormat, depth + 1); break;
             case u'/':
                 m_out += FormatSettings.DateSeparator;
                 i += 1;
@@ -217,6 +196,7 @@ public:
                 i += 1;
                 continue;  // plain text does not end "after an hour" either
             }
+            i += n;
             afterHour = hourToken;
         }
     }
@@ -347,9 +327,10 @@ bool scanDate(StringView s, TDateTime& value)
     Word n[3] = {0, 0, 0};
     size_t digits[3] = {0, 0, 0};
     int count = 0;
-    in.skipBlanks();
     for (; count < 3; ++count) {
+        in.skipBlanks();  // blanks may stand around every number ("7 / 3 / 2026")
         if (!in.number(n[count], digits[count])) return false;
+        in.skipBlanks();
         if (count == 2 || !in.take(FormatSettings.DateSeparator)) break;
     }
     ++count;
@@ -381,9 +362,16 @@ bool scanTime(StringView s, TDateTime& value)
     Scanner in(s);
     Word h = 0, m = 0, sec = 0, ms = 0;
     size_t digits = 0;
+    // Blanks may stand around the numbers of hours, minutes and seconds ("14 : 05").
+    const auto separator = [&] {
+        in.skipBlanks();
+        if (!in.take(fs.TimeSeparator)) return false;
+        in.skipBlanks();
+        return true;
+    };
     in.skipBlanks();
-    if (!in.number(h, digits) || !in.take(fs.TimeSeparator) || !in.number(m, digits)) return false;
-    if (in.take(fs.TimeSeparator)) {
+    if (!in.number(h, digits) || !separator() || !in.number(m, digits)) return false;
+    if (separator()) {
         if (!in.number(sec, digits)) return false;
         if (in.take(fs.DecimalSeparator)) {
             if (!in.number(ms, digits) || digits > 3) return false;
