@@ -271,6 +271,17 @@ public:
         ++m_i;
         return true;
     }
+    // A separator with blanks allowed on either side; where the separator is a blank itself,
+    // the blanks are the separator.
+    bool takeSeparator(Char c)
+    {
+        const size_t start = m_i;
+        skipBlanks();
+        const bool blanks = m_i > start;
+        if (!take(c)) return c == u' ' && blanks;
+        skipBlanks();
+        return true;
+    }
     bool takeText(StringView word)
     {
         if (word.empty() || !startsWithNoCase(m_s, m_i, word)) return false;
@@ -327,11 +338,11 @@ bool scanDate(StringView s, TDateTime& value)
     Word n[3] = {0, 0, 0};
     size_t digits[3] = {0, 0, 0};
     int count = 0;
+    in.skipBlanks();
     for (; count < 3; ++count) {
-        in.skipBlanks();  // blanks may stand around every number ("7 / 3 / 2026")
         if (!in.number(n[count], digits[count])) return false;
-        in.skipBlanks();
-        if (count == 2 || !in.take(FormatSettings.DateSeparator)) break;
+        // Blanks may stand around the separators ("7 / 3 / 2026").
+        if (count == 2 || !in.takeSeparator(FormatSettings.DateSeparator)) break;
     }
     ++count;
     in.skipBlanks();
@@ -362,13 +373,8 @@ bool scanTime(StringView s, TDateTime& value)
     Scanner in(s);
     Word h = 0, m = 0, sec = 0, ms = 0;
     size_t digits = 0;
-    // Blanks may stand around the numbers of hours, minutes and seconds ("14 : 05").
-    const auto separator = [&] {
-        in.skipBlanks();
-        if (!in.take(fs.TimeSeparator)) return false;
-        in.skipBlanks();
-        return true;
-    };
+    // Blanks may stand around the separators ("14 : 05").
+    const auto separator = [&] { return in.takeSeparator(fs.TimeSeparator); };
     in.skipBlanks();
     if (!in.number(h, digits) || !separator() || !in.number(m, digits)) return false;
     if (separator()) {

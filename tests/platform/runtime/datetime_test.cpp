@@ -397,6 +397,12 @@ TEST_F(DateTimeTest, StrToDateFillsAndWindowsTheYear)
     EXPECT_EQ(y, 24) << "four digits are taken as written";
     FormatSettings.DateSeparator = u'.';
     EXPECT_EQ(StrToDate(u"29.2.2024"), EncodeDate(2024, 2, 29));
+    // A blank separator is still a separator, blanks around it or not.
+    FormatSettings.DateSeparator = u' ';
+    EXPECT_EQ(StrToDate(u"29 2 2024"), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(StrToDate(u" 29  2   2024 "), EncodeDate(2024, 2, 29));
+    FormatSettings.TimeSeparator = u' ';
+    EXPECT_EQ(StrToTime(u"13 05  09"), EncodeTime(13, 5, 9, 0));
 }
 
 TEST_F(DateTimeTest, StrToTimeReadsClockTimes)
