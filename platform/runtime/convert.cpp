@@ -417,6 +417,21 @@ PictureDigits pictureDigits(const Picture& p, double magnitude)
     return out;
 }
 
+// Text of a picture: quoted pieces without their quotes, anything else as written.
+void appendText(String& out, StringView t)
+{
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != u'"' && t[i] != u'\'') {
+            out += t[i];
+            continue;
+        }
+        const size_t close = t.find(t[i], i + 1);
+        const size_t end = close == StringView::npos ? t.size() : close;
+        out.append(t.substr(i + 1, end - i - 1));
+        i = end;
+    }
+}
+
 String renderPicture(const Picture& p, const PictureDigits& n)
 {
     const auto& fs = FormatSettings;
@@ -461,7 +476,7 @@ String renderPicture(const Picture& p, const PictureDigits& n)
             while (j < t.size() && (t[j] == u'0' || t[j] == u'#')) digits += t[j++] == u'0' ? 1 : 0;
             out += c;
             out += Utf8ToString(exponentText(n.exponent, digits, t[i + 1] == u'+'));
-            out.append(t.substr(j));  // the rest of the section is plain text
+            appendText(out, t.substr(j));  // the rest of the section is text, quotes read as quotes
             return out;
         } else {
             out += c;
@@ -585,14 +600,19 @@ String FormatFloat(StringView Format, double Value)
     const std::vector<StringView> sections = splitSections(Format);
     const Picture positive = analyse(sections[0]);
     const PictureDigits rounded = pictureDigits(positive, std::fabs(Value));
-    if (rounded.zero && sections.size() > 2 && !sections[2].empty()) {
-        const Picture zero = analyse(sections[2]);
-        return renderPicture(zero, pictureDigits(zero, 0.0));
+    // An empty positive section rounds nothing away: only zero itself is zero then.
+    const bool zero = sections[0].empty() ? Value == 0 : rounded.zero;
+    if (zero && sections.size() > 2 && !sections[2].empty()) {
+        const Picture zeroPicture = analyse(sections[2]);
+        return renderPicture(zeroPicture, pictureDigits(zeroPicture, 0.0));
     }
     if (Value < 0 && sections.size() > 1 && !sections[1].empty()) {
         const Picture negative = analyse(sections[1]);
         return renderPicture(negative, pictureDigits(negative, -Value));
     }
+    // No positive picture to fall back on: the plain form, as for an empty format (";;" would
+    // otherwise show nothing at all).
+    if (sections[0].empty()) return FloatToStr(Value);
     const String text = renderPicture(positive, rounded);
     return Value < 0 && !rounded.zero ? u"-" + text : text;
 }

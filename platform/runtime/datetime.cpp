@@ -154,6 +154,8 @@ public:
                 i += ampm(f, i);
                 continue;
             }
+            // A letter token takes its whole run: extra letters widen it no further
+            // ("mmmmm" is the long month name once, "hhh" the hour once).
             switch (u) {
             case u'C':
                 write(FormatSettings.ShortDateFormat, depth + 1);
@@ -161,49 +163,26 @@ public:
                     m_out += u' ';
                     write(FormatSettings.LongTimeFormat, depth + 1);
                 }
-                i += 1;
                 break;
-            case u'D':
-                day(n, depth);
-                i += std::min<size_t>(n, 6);
-                break;
+            case u'D': day(n, depth); break;
             case u'M':
-                if (afterHour) {
+                if (afterHour)
                     m_out += number(m_p.minute, n >= 2 ? 2 : 1);
-                    i += std::min<size_t>(n, 2);
-                } else {
+                else
                     month(n);
-                    i += std::min<size_t>(n, 4);
-                }
                 break;
-            case u'Y':
-                m_out += n <= 2 ? number(m_p.year % 100, 2) : number(m_p.year, 4);
-                i += n;
-                break;
+            case u'Y': m_out += n <= 2 ? number(m_p.year % 100, 2) : number(m_p.year, 4); break;
             case u'H': {
                 Word h = m_p.hour;
                 if (twelve) h = h % 12 == 0 ? 12 : h % 12;
                 m_out += number(h, n >= 2 ? 2 : 1);
-                i += std::min<size_t>(n, 2);
                 hourToken = true;
                 break;
             }
-            case u'N':
-                m_out += number(m_p.minute, n >= 2 ? 2 : 1);
-                i += std::min<size_t>(n, 2);
-                break;
-            case u'S':
-                m_out += number(m_p.second, n >= 2 ? 2 : 1);
-                i += std::min<size_t>(n, 2);
-                break;
-            case u'Z':
-                m_out += number(m_p.msec, n >= 3 ? 3 : 1);
-                i += std::min<size_t>(n, 3);
-                break;
-            case u'T':
-                write(n >= 2 ? FormatSettings.LongTimeFormat : FormatSettings.ShortTimeFormat, depth + 1);
-                i += std::min<size_t>(n, 2);
-                break;
+            case u'N': m_out += number(m_p.minute, n >= 2 ? 2 : 1); break;
+            case u'S': m_out += number(m_p.second, n >= 2 ? 2 : 1); break;
+            case u'Z': m_out += number(m_p.msec, n >= 2 ? 3 : 1); break;
+            case u'T': write(n >= 2 ? FormatSettings.LongTimeFormat : FormatSettings.ShortTimeFormat, depth + 1); break;
             case u'/':
                 m_out += FormatSettings.DateSeparator;
                 i += 1;
@@ -217,6 +196,7 @@ public:
                 i += 1;
                 continue;  // plain text does not end "after an hour" either
             }
+            i += n;
             afterHour = hourToken;
         }
     }
@@ -291,6 +271,17 @@ public:
         ++m_i;
         return true;
     }
+    // A separator with blanks allowed on either side; where the separator is a blank itself,
+    // the blanks are the separator.
+    bool takeSeparator(Char c)
+    {
+        const size_t start = m_i;
+        skipBlanks();
+        const bool blanks = m_i > start;
+        if (!take(c)) return c == u' ' && blanks;
+        skipBlanks();
+        return true;
+    }
     bool takeText(StringView word)
     {
         if (word.empty() || !startsWithNoCase(m_s, m_i, word)) return false;
@@ -350,7 +341,8 @@ bool scanDate(StringView s, TDateTime& value)
     in.skipBlanks();
     for (; count < 3; ++count) {
         if (!in.number(n[count], digits[count])) return false;
-        if (count == 2 || !in.take(FormatSettings.DateSeparator)) break;
+        // Blanks may stand around the separators ("7 / 3 / 2026").
+        if (count == 2 || !in.takeSeparator(FormatSettings.DateSeparator)) break;
     }
     ++count;
     in.skipBlanks();
@@ -381,9 +373,11 @@ bool scanTime(StringView s, TDateTime& value)
     Scanner in(s);
     Word h = 0, m = 0, sec = 0, ms = 0;
     size_t digits = 0;
+    // Blanks may stand around the separators ("14 : 05").
+    const auto separator = [&] { return in.takeSeparator(fs.TimeSeparator); };
     in.skipBlanks();
-    if (!in.number(h, digits) || !in.take(fs.TimeSeparator) || !in.number(m, digits)) return false;
-    if (in.take(fs.TimeSeparator)) {
+    if (!in.number(h, digits) || !separator() || !in.number(m, digits)) return false;
+    if (separator()) {
         if (!in.number(sec, digits)) return false;
         if (in.take(fs.DecimalSeparator)) {
             if (!in.number(ms, digits) || digits > 3) return false;

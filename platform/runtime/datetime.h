@@ -40,7 +40,8 @@ String DateTimeToStr(TDateTime DateTime);
 // the Try form leaves Value alone then.
 TDateTime StrToDate(StringView S);
 bool TryStrToDate(StringView S, TDateTime& Value);
-// "h:n", "h:n:s" or "h:n:s<DecimalSeparator>zzz", then optionally TimeAMString/TimePMString,
+// "h:n", "h:n:s" or "h:n:s<DecimalSeparator>zzz" (blanks allowed around the numbers of hours,
+// minutes and seconds), then optionally TimeAMString/TimePMString,
 // "AM"/"PM" or "A"/"P" (hours 1..12 then). EConvertError "'<S>' is not a valid time" on failure.
 TDateTime StrToTime(StringView S);
 bool TryStrToTime(StringView S, TDateTime& Value);
@@ -52,7 +53,9 @@ bool TryStrToDateTime(StringView S, TDateTime& Value);
 // d dd ddd dddd ddddd (short date) dddddd (long date), m mm mmm mmmm, yy yyyy, h hh, n nn, s ss,
 // z zzz, t (short time) tt (long time), am/pm a/p (as written) ampm (TimeAMString/TimePMString,
 // any of them makes h a 12-hour clock), / (DateSeparator), : (TimeSeparator), "quoted" and
-// 'quoted' text. An m after an h token means minutes ("hh:mm"). Anything else is copied.
+// 'quoted' text. An m after an h token means minutes ("hh:mm"). A letter repeated beyond its
+// longest code is that code once ("mmmmm" = "mmmm", "hhh" = "hh", "zz" = "zzz"). Anything else
+// is copied.
 // An empty format is "c".
 String FormatDateTime(StringView Format, TDateTime DateTime);
 

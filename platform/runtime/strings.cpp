@@ -233,8 +233,10 @@ Integer CompareText(StringView S1, StringView S2)
 {
     const size_t n = std::min(S1.size(), S2.size());
     for (size_t i = 0; i < n; ++i) {
-        const Char a = asciiLower(S1[i]);
-        const Char b = asciiLower(S2[i]);
+        // Folded to upper case, as the runtime folds: the six units between 'Z' and 'a'
+        // ('[' .. '`') sort after the letters, not before them.
+        const Char a = UpCase(S1[i]);
+        const Char b = UpCase(S2[i]);
         if (a != b) return static_cast<Integer>(a) - static_cast<Integer>(b);
     }
     return static_cast<Integer>(S1.size()) - static_cast<Integer>(S2.size());

@@ -45,7 +45,8 @@ constexpr TReplaceFlags rfIgnoreCase = 2;
 // rfIgnoreCase matches without case for every Unicode letter; an empty OldPattern changes nothing.
 String StringReplace(StringView S, StringView OldPattern, StringView NewPattern, TReplaceFlags Flags);
 
-// Ordinal comparisons: < 0, 0, > 0. CompareText folds ASCII case only.
+// Ordinal comparisons: < 0, 0, > 0. CompareText folds ASCII letters to upper case only, so
+// "_" sorts after "a" as after "A".
 Integer CompareStr(StringView S1, StringView S2);
 Integer CompareText(StringView S1, StringView S2);
 bool SameText(StringView S1, StringView S2);

@@ -316,6 +316,18 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u"0.00", -0.001, u"0.00"},
         {u"0", 2.5, u"3"},
         {u"0 %", 42, u"42 %"},
+        // Quoted text after an exponent shows without its quotes, as anywhere else.
+        {u"0.0E+00 \"m\"", 123, u"1.2E+02 m"},
+        {u"0.0E+00 'm'", -123, u"-1.2E+02 m"},
+        {u"0.0E+00\" a;b\"", 5, u"5.0E+00 a;b"},
+        // No positive picture: the plain form rather than nothing; the other sections still count.
+        {u";;", 1.25, u"1.25"},
+        {u";;", 0, u"0"},
+        {u";;", -2.5, u"-2.5"},
+        {u";(0)", -5, u"(5)"},
+        {u";(0)", 5, u"5"},
+        {u";;z", 0, u"z"},
+        {u";;z", 0.3, u"0.3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << StringToUtf8(c.format) << " " << c.value;

@@ -303,6 +303,35 @@ TEST_F(DateTimeTest, FormatDateTimePictures)
     EXPECT_EQ(DateToStr(t).find_first_not_of(u'|'), String::npos);
 }
 
+TEST_F(DateTimeTest, FormatDateTimeTakesALetterRunAsOneToken)
+{
+    // A letter repeated beyond its longest code is that code once, never the code and a second
+    // token made of the letters left over. 2024-02-29 13:05:09.042, a Thursday.
+    const TDateTime t = EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 9, 42);
+    struct Case {
+        const char16_t* format;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"mmmmm", u"February"},
+        {u"mmmmmmmm", u"February"},
+        {u"ddddddd", u"Thursday, 29 February 2024"},
+        {u"dddddddd", u"Thursday, 29 February 2024"},
+        {u"yyyyyy", u"2024"},
+        {u"yyy", u"2024"},
+        {u"hhh", u"13"},
+        {u"nnn", u"05"},
+        {u"sss", u"09"},
+        {u"zz", u"042"},
+        {u"zzzz", u"042"},
+        {u"ttt", u"13:05:09"},
+        {u"cc", u"29/02/2024 13:05:09"},
+        {u"hh:mmm", u"13:05"},  // minutes after an hour, however many m
+        {u"HHH:NNN", u"13:05"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, t), c.text) << StringToUtf8(c.format);
+}
+
 TEST_F(DateTimeTest, StrToDateReadsTheShortDateOrder)
 {
     struct Case {
@@ -314,6 +343,11 @@ TEST_F(DateTimeTest, StrToDateReadsTheShortDateOrder)
     const Case cases[] = {
         {u"dd/mm/yyyy", u"29/02/2024", true, 2024, 2, 29},
         {u"dd/mm/yyyy", u" 1/2/2024 ", true, 2024, 2, 1},
+        {u"dd/mm/yyyy", u"1 / 2 / 2024", true, 2024, 2, 1},  // blanks around the separators
+        {u"dd/mm/yyyy", u"1 /2/ 2024", true, 2024, 2, 1},
+        {u"m/d/yyyy", u" 2 /1 /2024", true, 2024, 2, 1},
+        {u"dd/mm/yyyy", u"1 2 2024", false, 0, 0, 0},  // blanks alone separate nothing
+        {u"dd/mm/yyyy", u"1/ /2024", false, 0, 0, 0},
         {u"m/d/yyyy", u"2/1/2024", true, 2024, 2, 1},
         {u"yyyy/mm/dd", u"2024/02/01", true, 2024, 2, 1},
         {u"dd/mm/yyyy", u"2024/02/01", false, 0, 0, 0},  // the year read where the day goes
@@ -363,6 +397,12 @@ TEST_F(DateTimeTest, StrToDateFillsAndWindowsTheYear)
     EXPECT_EQ(y, 24) << "four digits are taken as written";
     FormatSettings.DateSeparator = u'.';
     EXPECT_EQ(StrToDate(u"29.2.2024"), EncodeDate(2024, 2, 29));
+    // A blank separator is still a separator, blanks around it or not.
+    FormatSettings.DateSeparator = u' ';
+    EXPECT_EQ(StrToDate(u"29 2 2024"), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(StrToDate(u" 29  2   2024 "), EncodeDate(2024, 2, 29));
+    FormatSettings.TimeSeparator = u' ';
+    EXPECT_EQ(StrToTime(u"13 05  09"), EncodeTime(13, 5, 9, 0));
 }
 
 TEST_F(DateTimeTest, StrToTimeReadsClockTimes)
@@ -381,6 +421,8 @@ TEST_F(DateTimeTest, StrToTimeReadsClockTimes)
         {u"24:00", false, 0, 0, 0, 0},        {u"12:60", false, 0, 0, 0, 0},
         {u"12", false, 0, 0, 0, 0},           {u"12:", false, 0, 0, 0, 0},
         {u"12:05x", false, 0, 0, 0, 0},       {u"", false, 0, 0, 0, 0},
+        {u"13 : 05", true, 13, 5, 0, 0},      {u"1 :05: 09 PM", true, 13, 5, 9, 0},
+        {u"13 05", false, 0, 0, 0, 0},        {u"13:05:09 .5", false, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         TDateTime v = -1;
@@ -411,6 +453,7 @@ TEST_F(DateTimeTest, TryStrToDateTimeReadsADateATimeOrBoth)
         {u"1/2/2020", true, day},
         {u"10:30", true, time},
         {u"1/2/2020 10:30", true, day + time},
+        {u"1 / 2 / 2020 10 : 30", true, day + time},
         {u" 1/2/2020   10:30 PM ", true, day + EncodeTime(22, 30, 0, 0)},
         {u"1/2/2020 10", false, 0},
         {u"1/2/2020 10:30 x", false, 0},

@@ -122,6 +122,10 @@ TEST(Strings, ComparisonsOrdinalAndCollating)
         {u"e", u"\u00e9", -1, -1, -1, -1},
         {u"\u00e9a", u"eb", 1, 1, -1, -1},
         {u"\u00c9", u"\u00e9", -1, -1, 1, 0},  // CompareText folds ASCII only
+        // CompareText folds to upper case: the units between 'Z' and 'a' follow every letter.
+        {u"_", u"a", -1, 1, -1, -1},
+        {u"x`", u"xB", 1, 1, -1, -1},
+        {u"[", u"z", -1, 1, -1, -1},
         // Two upper-case letters of one lower-case letter: neither is the lower one, and the
         // order must still be one way round (a sorted list searches by it).
         {u"I", u"\u0130", -1, -1, -1, 0},
