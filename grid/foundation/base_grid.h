@@ -220,6 +220,9 @@ public:
     // A name for displayed row ARow that stays with the row wherever rows are inserted, removed,
     // moved, sorted, hidden or shown (0 outside the rows: such a row has none).
     uint32_t RowIdentity(Integer ARow);
+    // The same for the row of real index ARow, shown or hidden (a grid without hidden rows:
+    // RowIdentity).
+    virtual uint32_t RealRowIdentity(Integer ARow) { return RowIdentity(ARow); }
     // Where the row named Identity stands now (Real -1: gone, or cut off by a lowered row
     // count); Hint is its real index when last seen, tried first, and without Search the only
     // place looked at.

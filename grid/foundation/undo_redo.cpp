@@ -61,7 +61,7 @@ void TExtGridUndoRedo::DropRedoable()
     while (FItems.Count() > FLevel) FItems.Delete(FItems.Count() - 1);
 }
 
-TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow)
+TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow, bool RealRow)
 {
     DropRedoable();
     if (MaxLevel > 0)
@@ -71,7 +71,9 @@ TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow)
     item.Row = ARow;
     // The row is named, not only numbered: rows inserted, removed, sorted or hidden before the
     // undo would otherwise put the old text into whatever row then stands at ARow.
-    if (FGrid) {
+    if (FGrid && RealRow) {
+        item.RowIdentity = FGrid->RealRowIdentity(ARow);
+    } else if (FGrid) {
         item.RowIdentity = FGrid->RowIdentity(ARow);
         if (item.RowIdentity != 0) item.Row = FGrid->RealRowOf(ARow);
     }
@@ -89,6 +91,21 @@ void TExtGridUndoRedo::RegisterChange(Integer ACol, Integer ARow, const String& 
 void TExtGridUndoRedo::RegisterCheckChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState)
 {
     TUndoRedoItem& item = AppendChange(ACol, ARow);
+    item.CheckState = int8_t(NewState);
+    item.OrigCheckState = int8_t(OldState);
+}
+
+void TExtGridUndoRedo::RegisterRealRowChange(Integer ACol, Integer ARealRow, const String& OldValue, const String& NewValue)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARealRow, true);
+    item.Value = NewValue;
+    item.OrigValue = OldValue;
+}
+
+void TExtGridUndoRedo::RegisterRealRowCheckChange(Integer ACol, Integer ARealRow, TCheckBoxState OldState,
+                                                  TCheckBoxState NewState)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARealRow, true);
     item.CheckState = int8_t(NewState);
     item.OrigCheckState = int8_t(OldState);
 }

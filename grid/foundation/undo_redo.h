@@ -53,6 +53,10 @@ public:
     // Records a change of the check box state of the cell (ACol: real column; ARow: displayed
     // row) whose state is not its text; the cell's text is not part of it.
     virtual void RegisterCheckChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState);
+    // The same two with the row given by its real index, shown or hidden: a change the grid makes
+    // in rows the user does not see (the boxes of a contracted node's rows) is named as well.
+    void RegisterRealRowChange(Integer ACol, Integer ARealRow, const String& OldValue, const String& NewValue);
+    void RegisterRealRowCheckChange(Integer ACol, Integer ARealRow, TCheckBoxState OldState, TCheckBoxState NewState);
     // Bracket changes undone and redone as one step.
     virtual void StartSequence();
     virtual void StopSequence();
@@ -93,7 +97,8 @@ protected:
 private:
     TUndoRedoItem& Append();
     // A new change item of the cell, its row named, the limit kept and nothing left redoable.
-    TUndoRedoItem& AppendChange(Integer ACol, Integer ARow);
+    // ARow is a displayed row, or with RealRow a real one.
+    TUndoRedoItem& AppendChange(Integer ACol, Integer ARow, bool RealRow = false);
     void DropRedoable();
     // Writes one change's text or check state back (undo) or again (redo) into the row it was
     // made in, wherever that stands now, and makes its cell current; answers the displayed row

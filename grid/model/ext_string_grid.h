@@ -657,6 +657,7 @@ public:
     TObject* RealRowGridObject(Integer ACol, Integer ARow) const;
     String GetStrippedCell(Integer ACol, Integer ARow);
     // The undo record's rows, the hidden ones among them (their items keep the store rows).
+    uint32_t RealRowIdentity(Integer ARow) override;
     TRowPlace FindRowIdentity(uint32_t Identity, Integer Hint, bool Search = true) const override;
     void FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const override;
     Integer RealRowOf(Integer ARow) const override { return NumHiddenRows() > 0 ? RealRowIndex(ARow) : ARow; }
@@ -2873,6 +2874,11 @@ private:
     // The first row the check box columns cover: 0 under CheckAllCheck, else the first normal row.
     Integer FirstCheckRow() const;
     void AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, Integer Span, Integer Parent, bool State);
+    // Runs Write over the box of real row ARow (shown or hidden) and records for undo what it
+    // changed there: the state of a plain or tri-state box, the text of a box kept in its text.
+    void RecordBoxWrite(Integer ACol, Integer ARow, const std::function<void()>& Write);
+    // The text stored in the cell of real row ARow (the base cell of a shown one), without hooks.
+    String StoredRealRowCell(Integer ACol, Integer ARow);
     void MarkCells(TCellMark Mark, bool DoCase, const String& Text, Integer FromCol, Integer FromRow, Integer ToCol,
                    Integer ToRow);
     void UnmarkCells(TCellMark Mark, Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);

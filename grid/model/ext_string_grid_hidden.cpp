@@ -89,6 +89,16 @@ void TExtStringGrid::SetCellsEx(Integer ACol, Integer ARow, const String& Value)
     if (NumHiddenColumns() > 0) RepaintCell(DisplColIndex(ACol), d);
 }
 
+uint32_t TExtStringGrid::RealRowIdentity(Integer ARow)
+{
+    if (NumHiddenRows() == 0 || ARow < 0) return RowIdentity(ARow);
+    TGridItem* item = FHiddenRows.Find(RealRow(ARow));
+    if (!item) return RowIdentity(DisplRowIndex(ARow));
+    // A row hidden before anything named it takes its name now; it keeps it when shown again.
+    if (item->Items.Tag() == 0) item->Items.SetTag(CellStore().NewTag());
+    return item->Items.Tag();
+}
+
 TBaseGrid::TRowPlace TExtStringGrid::FindRowIdentity(uint32_t Identity, Integer Hint, bool Search) const
 {
     if (Identity == 0 || NumHiddenRows() == 0) return TBaseGrid::FindRowIdentity(Identity, Hint, Search);
