@@ -664,6 +664,8 @@ public:
     String HiddenRowCell(Integer ACol, Integer ARow) override;
     void SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) override;
     void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override;
+    std::unique_ptr<TCellProperties> TakeCellProperties(Integer ACol, Integer ARow) override;
+    void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value) override;
 
     // ===== typed values =========================================================================
     Integer GetInts(Integer ACol, Integer ARow);
@@ -2105,6 +2107,10 @@ protected:
     void DoExit() override;
     void Click() override;
     void TopLeftChanged() override;
+    // The text editor's cell scrolled out of view while an edit runs in it: the base grid hid it.
+    bool TextEditorScrolledOut();
+    // Ends that edit as a move to another cell would: the editor closed, the text validated.
+    void EndScrolledOutEdit();
     void KeyUp(Word& Key, TShiftState Shift) override;
     // An editor link's edit control asks through this first: with goTabs its dialog code also
     // takes characters, Tab and the arrows; every other message goes to Saved, its own procedure.

@@ -132,6 +132,24 @@ void TExtStringGrid::FindRowIdentities(std::unordered_map<uint32_t, Integer>& Re
 
 String TExtStringGrid::HiddenRowCell(Integer ACol, Integer ARow) { return GetCellsEx(ACol, ARow); }
 
+std::unique_ptr<TCellProperties> TExtStringGrid::TakeCellProperties(Integer ACol, Integer ARow)
+{
+    if (ACol < 0 || ARow < 0) return nullptr;
+    if (TGridItem* item = FHiddenRows.Find(RealRow(ARow))) return item->Items.ExtractObject(ACol);
+    return TBaseGrid::TakeCellProperties(ACol, DisplRowIndex(ARow));
+}
+
+void TExtStringGrid::PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value)
+{
+    if (ACol < 0 || ARow < 0) return;
+    if (TGridItem* item = FHiddenRows.Find(RealRow(ARow))) {
+        FHasCellProps = FHasCellProps || Value != nullptr;
+        item->Items.SetObjects(ACol, std::move(Value));
+        return;
+    }
+    TBaseGrid::PutCellProperties(ACol, DisplRowIndex(ARow), std::move(Value));
+}
+
 void TExtStringGrid::SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) { SetCellsEx(ACol, ARow, Value); }
 
 TObject* TExtStringGrid::RealRowGridObject(Integer ACol, Integer ARow) const
