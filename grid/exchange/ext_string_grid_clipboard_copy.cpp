@@ -294,8 +294,8 @@ void TExtStringGrid::CutToClipboard()
     FClipLastOp = coCut;
 }
 
-// The editable cells of R emptied as one undo step; with Properties their colours, fonts and
-// pictures go too.
+// The editable cells of R emptied as one undo step; with Properties the colours, fonts, pictures and
+// check boxes of all its cells go too, handed to that step so that its undo gives them back.
 void TExtStringGrid::ClearCutCells(const TGridRect& R, bool Properties)
 {
     TExtGridUndoRedo* undo = UndoRedo();
@@ -313,11 +313,19 @@ void TExtStringGrid::ClearCutCells(const TGridRect& R, bool Properties)
     }
     if (ShowModified()->Enabled)
         for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(r, true);
-    if (Properties)
-        for (Integer c = R.Left; c <= R.Right; ++c) {
-            const Integer real = RealColIndex(c);
-            FreeCellPropertiesRange(real, R.Top, real, R.Bottom);
+    if (!Properties) return;
+    for (Integer c = R.Left; c <= R.Right; ++c) {
+        const Integer real = RealColIndex(c);
+        for (Integer r = R.Top; undo && r <= R.Bottom; ++r) {
+            std::unique_ptr<TCellProperties> taken = TakeCellProperties(real, RealRowIndex(r));
+            if (!taken) continue;
+            // The references the grid never owned may be gone by the time the undo comes.
+            taken->Control = nullptr;
+            taken->CellObject = nullptr;
+            undo->RegisterPropertiesTaken(real, r, std::move(taken));
         }
+        FreeCellPropertiesRange(real, R.Top, real, R.Bottom);
+    }
 }
 
 void TExtStringGrid::CutSelectionToClipboard()

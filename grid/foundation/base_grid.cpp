@@ -241,6 +241,25 @@ void TBaseGrid::FreeCellObject(Integer ACol, Integer ARow)
     delete props;
 }
 
+std::unique_ptr<TCellProperties> TBaseGrid::TakeCellProperties(Integer ACol, Integer ARow)
+{
+    if (ACol < 0 || ARow < 0 || ARow >= RowCount() || ACol >= TotalColCount()) return nullptr;
+    std::unique_ptr<TCellProperties> props(GetGridObject(ACol, ARow));
+    if (props) {
+        SetGridObject(ACol, ARow, nullptr);
+        RepaintCell(DisplColIndex(ACol), ARow);
+    }
+    return props;
+}
+
+void TBaseGrid::PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value)
+{
+    if (ACol < 0 || ARow < 0 || ARow >= RowCount() || ACol >= TotalColCount()) return;
+    FHasCellProps = FHasCellProps || Value != nullptr;
+    SetCellProperties(ACol, ARow, Value.release());
+    RepaintCell(DisplColIndex(ACol), ARow);
+}
+
 void TBaseGrid::FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow)
 {
     if (FHasCellProps) FreeSlots(FromCol, FromRow, ToCol, ToRow);

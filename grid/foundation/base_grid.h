@@ -220,6 +220,9 @@ public:
     // A name for displayed row ARow that stays with the row wherever rows are inserted, removed,
     // moved, sorted, hidden or shown (0 outside the rows: such a row has none).
     uint32_t RowIdentity(Integer ARow);
+    // The same for the row of real index ARow, shown or hidden (a grid without hidden rows:
+    // RowIdentity).
+    virtual uint32_t RealRowIdentity(Integer ARow) { return RowIdentity(ARow); }
     // Where the row named Identity stands now (Real -1: gone, or cut off by a lowered row
     // count); Hint is its real index when last seen, tried first, and without Search the only
     // place looked at.
@@ -235,6 +238,11 @@ public:
     // Gives the check box of a cell (real column and row, shown or hidden) whose state is not its
     // text the state an undo or redo brings back; any other cell is left alone.
     virtual void SetCellCheckState(Integer /*ACol*/, Integer /*ARow*/, TCheckBoxState /*State*/) {}
+    // The properties of a cell (real column and row, shown or hidden) taken out of it whole, the
+    // cell left without (nullptr when it had none); and put back, freeing what the cell held
+    // meanwhile. The cut of cells with their formats hands them to undo this way.
+    virtual std::unique_ptr<TCellProperties> TakeCellProperties(Integer ACol, Integer ARow);
+    virtual void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value);
 
     // --- hooks descendants answer ----------------------------------------------------------------
     virtual bool IsFixed(Integer /*ACol*/, Integer /*ARow*/) const { return false; }

@@ -61,7 +61,7 @@ void TExtGridUndoRedo::DropRedoable()
     while (FItems.Count() > FLevel) FItems.Delete(FItems.Count() - 1);
 }
 
-TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow)
+TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow, bool RealRow)
 {
     DropRedoable();
     if (MaxLevel > 0)
@@ -71,7 +71,9 @@ TUndoRedoItem& TExtGridUndoRedo::AppendChange(Integer ACol, Integer ARow)
     item.Row = ARow;
     // The row is named, not only numbered: rows inserted, removed, sorted or hidden before the
     // undo would otherwise put the old text into whatever row then stands at ARow.
-    if (FGrid) {
+    if (FGrid && RealRow) {
+        item.RowIdentity = FGrid->RealRowIdentity(ARow);
+    } else if (FGrid) {
         item.RowIdentity = FGrid->RowIdentity(ARow);
         if (item.RowIdentity != 0) item.Row = FGrid->RealRowOf(ARow);
     }
@@ -91,6 +93,38 @@ void TExtGridUndoRedo::RegisterCheckChange(Integer ACol, Integer ARow, TCheckBox
     TUndoRedoItem& item = AppendChange(ACol, ARow);
     item.CheckState = int8_t(NewState);
     item.OrigCheckState = int8_t(OldState);
+}
+
+void TExtGridUndoRedo::RegisterRealRowChange(Integer ACol, Integer ARealRow, const String& OldValue, const String& NewValue)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARealRow, true);
+    item.Value = NewValue;
+    item.OrigValue = OldValue;
+}
+
+void TExtGridUndoRedo::RegisterRealRowCheckChange(Integer ACol, Integer ARealRow, TCheckBoxState OldState,
+                                                  TCheckBoxState NewState)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARealRow, true);
+    item.CheckState = int8_t(NewState);
+    item.OrigCheckState = int8_t(OldState);
+}
+
+void TExtGridUndoRedo::RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    item.PropertiesStep = true;
+    item.Properties = std::move(Taken);
+}
+
+void TExtGridUndoRedo::ColumnsMoved(const std::function<Integer(Integer)>& NewIndex)
+{
+    for (Integer i = 0; i < FItems.Count(); ++i) {
+        TUndoRedoItem& item = Item(i);
+        if (IsMarker(item) || item.Col < 0) continue;
+        item.Col = NewIndex(item.Col);
+        if (item.Col < 0) item.Properties.reset();
+    }
 }
 
 void TExtGridUndoRedo::StartSequence()
@@ -122,6 +156,7 @@ void TExtGridUndoRedo::Withdraw(Int64 Mark)
 Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
 {
     if (IsMarker(I)) return -1;  // a marker inside a sequence addresses no cell
+    if (I.Col < 0) return -1;    // its column was removed since
     // An item that names no row (recorded outside the grid) is written where it was recorded.
     TBaseGrid::TRowPlace at{I.Row, I.Row};
     if (I.RowIdentity != 0) {
@@ -131,6 +166,10 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
         I.Row = at.Real;
     }
     const TUndoRedoEvent& event = Undoing ? OnUndo : OnRedo;
+    if (I.PropertiesStep) {
+        ApplyProperties(I, at.Real, Undoing);
+        return -1;
+    }
     if (I.IsCheckChange()) return ApplyCheckState(I, at.Real, at.Shown, Undoing);
     const String& text = Undoing ? I.OrigValue : I.Value;
     if (at.Shown < 0) {
@@ -158,6 +197,16 @@ Integer TExtGridUndoRedo::ApplyCheckState(const TUndoRedoItem& I, Integer Real, 
     FGrid->SetCellCheckState(I.Col, Real, TCheckBoxState(Undoing ? I.OrigCheckState : I.CheckState));
     // A hidden row's box changes where the row keeps it; the current cell stays.
     return Shown < 0 ? -1 : MakeCurrent(I.Col, Shown);
+}
+
+void TExtGridUndoRedo::ApplyProperties(TUndoRedoItem& I, Integer Real, bool Undoing)
+{
+    if (I.Col < 0) return;  // its properties went with their grid or their column
+    if (Undoing) {
+        if (I.Properties) FGrid->PutCellProperties(I.Col, Real, std::move(I.Properties));
+    } else if (!I.Properties) {
+        I.Properties = FGrid->TakeCellProperties(I.Col, Real);
+    }
 }
 
 Integer TExtGridUndoRedo::MakeCurrent(Integer ACol, Integer ARow)
@@ -264,7 +313,13 @@ void TExtGridUndoRedo::SetGrid(TBaseGrid* Value)
 
 void TExtGridUndoRedo::ForgetRowIdentities()
 {
-    for (Integer i = 0; i < FItems.Count(); ++i) Item(i).RowIdentity = 0;
+    for (Integer i = 0; i < FItems.Count(); ++i) {
+        TUndoRedoItem& item = Item(i);
+        item.RowIdentity = 0;
+        if (!item.PropertiesStep) continue;
+        item.Properties.reset();
+        item.Col = -1;
+    }
 }
 
 void TExtGridUndoRedo::Notification(TComponent* AComponent, TOperation Operation)

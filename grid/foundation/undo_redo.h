@@ -2,11 +2,13 @@
 // one bracketed sequence at a time.
 #pragma once
 
+#include "grid/foundation/cell_properties.h"
 #include "platform/controls/check_box.h"
 #include "platform/runtime/collection.h"
 #include "platform/runtime/component.h"
 
 #include <functional>
+#include <memory>
 
 namespace gw {
 
@@ -15,6 +17,8 @@ class TBaseGrid;
 // One change (Col, Row: real column and row; Value after, OrigValue before), or a sequence
 // marker (Col = Row = -1, empty texts). A check box whose state is not its text (a plain or a
 // tri-state box) changes its state alone: CheckState after, OrigCheckState before, no texts.
+// A cut with the cells' formats takes their properties away: such a step (PropertiesStep) holds
+// them while it is done and gives them back to the cell when undone, writing no text.
 // Rows move after a change is recorded (inserted, removed, sorted, hidden, shown): RowIdentity
 // names the changed row wherever it goes, and Row is where it stood when last found (each undo
 // or redo of the item finds it again).
@@ -37,6 +41,10 @@ public:
     int8_t CheckState = NoCheckState;
     int8_t OrigCheckState = NoCheckState;
     bool IsCheckChange() const { return CheckState != NoCheckState; }
+    bool PropertiesStep = false;
+    // The cell's properties while the step is done; nullptr while it is undone (they are the
+    // cell's again). Held for the grid they came from only: unlinked, the step does nothing.
+    std::unique_ptr<TCellProperties> Properties;
 };
 
 // Items 0 .. Level - 1 can be undone, Level .. count - 1 redone. A change registered while some
@@ -53,6 +61,17 @@ public:
     // Records a change of the check box state of the cell (ACol: real column; ARow: displayed
     // row) whose state is not its text; the cell's text is not part of it.
     virtual void RegisterCheckChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState);
+    // The same two with the row given by its real index, shown or hidden: a change the grid makes
+    // in rows the user does not see (the boxes of a contracted node's rows) is named as well.
+    void RegisterRealRowChange(Integer ACol, Integer ARealRow, const String& OldValue, const String& NewValue);
+    void RegisterRealRowCheckChange(Integer ACol, Integer ARealRow, TCheckBoxState OldState, TCheckBoxState NewState);
+    // Records that the cell's properties (ACol: real column; ARow: displayed row) were taken out
+    // of it, handing them over: the undo puts them back, the redo takes them again.
+    void RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken);
+    // Real columns were inserted, removed or moved since items were recorded: NewIndex gives a
+    // recorded column's index now, -1 for one removed (whose steps then write nothing: no other
+    // column takes its texts).
+    void ColumnsMoved(const std::function<Integer(Integer)>& NewIndex);
     // Bracket changes undone and redone as one step.
     virtual void StartSequence();
     virtual void StopSequence();
@@ -93,7 +112,8 @@ protected:
 private:
     TUndoRedoItem& Append();
     // A new change item of the cell, its row named, the limit kept and nothing left redoable.
-    TUndoRedoItem& AppendChange(Integer ACol, Integer ARow);
+    // ARow is a displayed row, or with RealRow a real one.
+    TUndoRedoItem& AppendChange(Integer ACol, Integer ARow, bool RealRow = false);
     void DropRedoable();
     // Writes one change's text or check state back (undo) or again (redo) into the row it was
     // made in, wherever that stands now, and makes its cell current; answers the displayed row
@@ -102,6 +122,8 @@ private:
     Integer Apply(TUndoRedoItem& I, bool Undoing);
     // The check state step of Apply, its row found: Real and Shown (-1 while hidden).
     Integer ApplyCheckState(const TUndoRedoItem& I, Integer Real, Integer Shown, bool Undoing);
+    // The properties step of Apply, its row found (real index): no event, no current cell.
+    void ApplyProperties(TUndoRedoItem& I, Integer Real, bool Undoing);
     // Makes the cell (real column, displayed row) current where it still lies inside the grid.
     Integer MakeCurrent(Integer ACol, Integer ARow);
     // Before a sequence is written: the rows of items First .. Last - 1 found in one pass over
@@ -111,7 +133,8 @@ private:
     void RedoSequence();
 
     // Items name rows of the grid linked when they were recorded; once it is unlinked or gone they
-    // address rows by their numbers alone (another grid's rows have names of their own).
+    // address rows by their numbers alone (another grid's rows have names of their own), and the
+    // properties they hold, made for that grid, go.
     void ForgetRowIdentities();
 
     TCollection FItems;

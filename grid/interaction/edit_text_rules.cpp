@@ -30,6 +30,8 @@ bool MinusAllowed(const TCharFilterInput& In) { return In.SelStart == 0 && !Hold
 TCharVerdict NumericRule(const TCharFilterInput& In, bool Signed)
 {
     if (IsEditKey(In.Ch) || IsDigit(In.Ch)) return TCharVerdict::Pass;
+    // Ctrl+V, Ctrl+X, Ctrl+C: the edit's clipboard keys, whose paste keeps to the number rule.
+    if (In.Ctrl && In.Ch < 32) return TCharVerdict::Pass;
     if (Signed && In.Ch == u'-' && MinusAllowed(In)) return TCharVerdict::Pass;
     return TCharVerdict::Refuse;
 }

@@ -39,8 +39,14 @@ Integer DisjunctKey(Integer ACol, Integer ARow)
 void TExtStringGrid::TopLeftChanged()
 {
     TBaseGrid::TopLeftChanged();
-    // A scroll commits and closes a special editor; the text editor is the base grid's to place.
-    if (m_edit.FEditMode && m_edit.EditControl != edNormal) HideInplaceEdit();
+    // A scroll commits and closes a special editor; the text editor is the base grid's to place,
+    // and is hidden there once its cell leaves the view, which ends its edit. Either way the text
+    // goes through the validation that ends every edit (a refusal gives the cell its text back and
+    // the user the editor, as a move to another cell does), rather than staying in the cell unjudged.
+    if (m_edit.FEditMode && m_edit.EditControl != edNormal)
+        HideInplaceEdit();
+    else if (TextEditorScrolledOut())
+        EndScrolledOutEdit();
     FOldLeftCol = LeftCol();
     FOldTopRow = TopRow();
     if (IsDesigning()) Invalidate();
@@ -48,6 +54,19 @@ void TExtStringGrid::TopLeftChanged()
         if (m_syncGrid->ScrollVertical) linked->SetTopRow(TopRow());
         if (m_syncGrid->ScrollHorizontal) linked->SetLeftCol(LeftCol());
     }
+}
+
+bool TExtStringGrid::TextEditorScrolledOut()
+{
+    const TInplaceEdit* editor = InplaceEditor();
+    return editor && !editor->Visible() && m_edit.FEditing && !m_edit.FValidating &&
+        EditorFamily(m_edit.EditControl) == efText && IsRectEmpty(CellRect(Col(), Row()));
+}
+
+void TExtStringGrid::EndScrolledOutEdit()
+{
+    HideEditor();
+    ValidateCell(GetCurrentCell());
 }
 
 void TExtStringGrid::KeyUp(Word& Key, TShiftState Shift)

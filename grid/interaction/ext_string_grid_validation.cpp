@@ -150,6 +150,8 @@ void TExtStringGrid::RefuseValue(Integer ARealCol, const String& NewValue, const
     HideEditor();
     SetCellEx(ARealCol, m_edit.FOldRow, replaced ? Value : m_edit.FOldCellText);
     MoveColRow(m_edit.FOldCol, m_edit.FOldRow, true, true);
+    // A cell scrolled out of view (the edit ended by the scroll) comes back for the user to mend.
+    if (IsRectEmpty(CellRect(m_edit.FOldCol, m_edit.FOldRow))) ScrollInView(m_edit.FOldCol, m_edit.FOldRow);
     m_edit.FValidating = false;
     m_edit.FEditing = true;
     ShowInplaceEdit();

@@ -657,12 +657,15 @@ public:
     TObject* RealRowGridObject(Integer ACol, Integer ARow) const;
     String GetStrippedCell(Integer ACol, Integer ARow);
     // The undo record's rows, the hidden ones among them (their items keep the store rows).
+    uint32_t RealRowIdentity(Integer ARow) override;
     TRowPlace FindRowIdentity(uint32_t Identity, Integer Hint, bool Search = true) const override;
     void FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const override;
     Integer RealRowOf(Integer ARow) const override { return NumHiddenRows() > 0 ? RealRowIndex(ARow) : ARow; }
     String HiddenRowCell(Integer ACol, Integer ARow) override;
     void SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) override;
     void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override;
+    std::unique_ptr<TCellProperties> TakeCellProperties(Integer ACol, Integer ARow) override;
+    void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value) override;
 
     // ===== typed values =========================================================================
     Integer GetInts(Integer ACol, Integer ARow);
@@ -2104,6 +2107,10 @@ protected:
     void DoExit() override;
     void Click() override;
     void TopLeftChanged() override;
+    // The text editor's cell scrolled out of view while an edit runs in it: the base grid hid it.
+    bool TextEditorScrolledOut();
+    // Ends that edit as a move to another cell would: the editor closed, the text validated.
+    void EndScrolledOutEdit();
     void KeyUp(Word& Key, TShiftState Shift) override;
     // An editor link's edit control asks through this first: with goTabs its dialog code also
     // takes characters, Tab and the arrows; every other message goes to Saved, its own procedure.
@@ -2873,6 +2880,11 @@ private:
     // The first row the check box columns cover: 0 under CheckAllCheck, else the first normal row.
     Integer FirstCheckRow() const;
     void AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, Integer Span, Integer Parent, bool State);
+    // Runs Write over the box of real row ARow (shown or hidden) and records for undo what it
+    // changed there: the state of a plain or tri-state box, the text of a box kept in its text.
+    void RecordBoxWrite(Integer ACol, Integer ARow, const std::function<void()>& Write);
+    // The text stored in the cell of real row ARow (the base cell of a shown one), without hooks.
+    String StoredRealRowCell(Integer ACol, Integer ARow);
     void MarkCells(TCellMark Mark, bool DoCase, const String& Text, Integer FromCol, Integer FromRow, Integer ToCol,
                    Integer ToRow);
     void UnmarkCells(TCellMark Mark, Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);

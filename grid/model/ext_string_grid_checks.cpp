@@ -6,6 +6,7 @@
 #include "grid/model/control_look.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/grouping.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/string_list.h"
 
 namespace gw {
@@ -307,6 +308,18 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
         if (!canEdit) return false;
     }
 
+    // A toggle that sets its group's boxes too is one undo step with them, whichever rows they
+    // stand in when it is undone. (A toggle that changed nothing undoable leaves no empty step.)
+    TExtGridUndoRedo* undo = autoCheck ? UndoRedo() : nullptr;
+    const Int64 mark = undo ? undo->Recorded() : 0;
+    if (undo) undo->StartSequence();
+    TScopeExit stop([&] {
+        if (!undo || UndoRedo() != undo) return;
+        if (undo->Recorded() == mark + 1)
+            undo->Withdraw(mark);
+        else
+            undo->StopSequence();
+    });
     bool state = false;
     if (g->CellType == ctCheckBox) {
         g->CellBoolean = !g->CellBoolean;
@@ -357,7 +370,8 @@ void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, 
     const Integer total = TotalRowCount();
     if (IsNodeRow) {
         const Integer node = RealRowIndex(ARow);
-        for (Integer r = node + 1; r < node + Span && r < total; ++r) SetCheckBoxState(ACol, r, State);
+        for (Integer r = node + 1; r < node + Span && r < total; ++r)
+            RecordBoxWrite(ACol, r, [&] { SetCheckBoxState(ACol, r, State); });
         return;
     }
     if (Parent < 0) return;
@@ -372,7 +386,32 @@ void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, 
         else if (s != first)
             mixed = true;
     }
-    SetCheckBoxState(ACol, RealRowIndex(Parent), mixed ? cbGrayed : first ? cbChecked : cbUnchecked);
+    const Integer parent = RealRowIndex(Parent);
+    RecordBoxWrite(ACol, parent, [&] { SetCheckBoxState(ACol, parent, mixed ? cbGrayed : first ? cbChecked : cbUnchecked); });
+}
+
+void TExtStringGrid::RecordBoxWrite(Integer ACol, Integer ARow, const std::function<void()>& Write)
+{
+    TExtGridUndoRedo* undo = UndoRedo();
+    TCheckBoxState was = cbUnchecked;
+    if (!undo || ARow < 0) {
+        Write();
+    } else if (OwnCheckState(ACol, ARow, was)) {
+        Write();
+        TCheckBoxState now = was;
+        if (OwnCheckState(ACol, ARow, now) && now != was) undo->RegisterRealRowCheckChange(ACol, ARow, was, now);
+    } else {
+        const String before = StoredRealRowCell(ACol, ARow);
+        Write();
+        if (String after = StoredRealRowCell(ACol, ARow); after != before)
+            undo->RegisterRealRowChange(ACol, ARow, before, after);
+    }
+}
+
+String TExtStringGrid::StoredRealRowCell(Integer ACol, Integer ARow)
+{
+    if (const TGridItem* item = FHiddenRows.Find(RealRow(ARow))) return item->Items.Strings(ACol);
+    return StoredCellEx(ACol, DisplRowIndex(ARow));
 }
 
 bool TExtStringGrid::IsInCheckBox(Integer ACol, Integer ARow, Integer X, Integer Y)

@@ -89,6 +89,16 @@ void TExtStringGrid::SetCellsEx(Integer ACol, Integer ARow, const String& Value)
     if (NumHiddenColumns() > 0) RepaintCell(DisplColIndex(ACol), d);
 }
 
+uint32_t TExtStringGrid::RealRowIdentity(Integer ARow)
+{
+    if (NumHiddenRows() == 0 || ARow < 0) return RowIdentity(ARow);
+    TGridItem* item = FHiddenRows.Find(RealRow(ARow));
+    if (!item) return RowIdentity(DisplRowIndex(ARow));
+    // A row hidden before anything named it takes its name now; it keeps it when shown again.
+    if (item->Items.Tag() == 0) item->Items.SetTag(CellStore().NewTag());
+    return item->Items.Tag();
+}
+
 TBaseGrid::TRowPlace TExtStringGrid::FindRowIdentity(uint32_t Identity, Integer Hint, bool Search) const
 {
     if (Identity == 0 || NumHiddenRows() == 0) return TBaseGrid::FindRowIdentity(Identity, Hint, Search);
@@ -121,6 +131,24 @@ void TExtStringGrid::FindRowIdentities(std::unordered_map<uint32_t, Integer>& Re
 }
 
 String TExtStringGrid::HiddenRowCell(Integer ACol, Integer ARow) { return GetCellsEx(ACol, ARow); }
+
+std::unique_ptr<TCellProperties> TExtStringGrid::TakeCellProperties(Integer ACol, Integer ARow)
+{
+    if (ACol < 0 || ARow < 0) return nullptr;
+    if (TGridItem* item = FHiddenRows.Find(RealRow(ARow))) return item->Items.ExtractObject(ACol);
+    return TBaseGrid::TakeCellProperties(ACol, DisplRowIndex(ARow));
+}
+
+void TExtStringGrid::PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value)
+{
+    if (ACol < 0 || ARow < 0) return;
+    if (TGridItem* item = FHiddenRows.Find(RealRow(ARow))) {
+        FHasCellProps = FHasCellProps || Value != nullptr;
+        item->Items.SetObjects(ACol, std::move(Value));
+        return;
+    }
+    TBaseGrid::PutCellProperties(ACol, DisplRowIndex(ARow), std::move(Value));
+}
 
 void TExtStringGrid::SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) { SetCellsEx(ACol, ARow, Value); }
 

@@ -2,6 +2,7 @@
 // them, and bringing a cell into view.
 #include "grid/foundation/control_list.h"
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
@@ -43,6 +44,8 @@ void TExtStringGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
     if (realFrom != realTo) CloseEditorForColChange(std::min(realFrom, realTo), std::max(realFrom, realTo));
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
     RemapCellControls([&](Integer& X, Integer&) { X = MovedIndex(X, realFrom, realTo); });
+    if (UndoRedo() && realFrom != realTo)
+        UndoRedo()->ColumnsMoved([&](Integer C) { return MovedIndex(C, realFrom, realTo); });
 }
 
 void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)

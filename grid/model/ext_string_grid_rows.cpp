@@ -8,6 +8,7 @@
 #include "grid/foundation/control_list.h"
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/footer_aside.h"
@@ -641,6 +642,7 @@ void TExtStringGrid::InsertCols(Integer ACol, Integer ACount)
     for (Integer i = 0; i < FHiddenRows.Count(); ++i) FHiddenRows.Items(i).Items.InsertColumns(ACol, ACount);
     FColumnVisibility.InsertColumns(RealCol(ACol), ACount);
     SortColumnsFollow(*m_sortSettings, *m_sortIndexes, [&](Integer C) { return C >= ACol ? C + ACount : C; });
+    if (UndoRedo()) UndoRedo()->ColumnsMoved([&](Integer C) { return C >= ACol ? C + ACount : C; });
     SetColCount(ColCount() + ACount);
     for (Integer c = ColCount() - 1; c >= displayedAt + ACount; --c) SetColWidths(c, ColWidths(c - ACount));
     for (Integer c = displayedAt; c < displayedAt + ACount && c < ColCount(); ++c) SetColWidths(c, DefaultColWidth());
@@ -687,6 +689,9 @@ void TExtStringGrid::RemoveCols(Integer ACol, Integer ACount)
     ACount = std::min(ACount, TotalColCount() - ACol);
     // An edit of a cell that goes, or moves left, would commit into the cell taking its place.
     CloseEditorForColChange(ACol);
+    // So would an undo step of it.
+    if (UndoRedo())
+        UndoRedo()->ColumnsMoved([&](Integer C) { return C < ACol ? C : C < ACol + ACount ? -1 : C - ACount; });
     // The widths of the displayed columns that stay, in their order.
     std::vector<Integer> widths;
     for (Integer c = 0; c < ColCount(); ++c) {

@@ -4,6 +4,7 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/text_utils.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/auto_fit.h"
 #include "grid/model/cell_height_run.h"
 #include "grid/model/column_size.h"
@@ -388,6 +389,7 @@ void TExtStringGrid::SwapColumns(Integer ACol1, Integer ACol2)
     SetColWidths(ACol2, width);
     m_sortSettings->Column = SwappedIndex(m_sortSettings->Column, real1, real2);
     RemapCellControls([&](Integer& X, Integer&) { X = SwappedIndex(X, real1, real2); });
+    if (UndoRedo() && real1 != real2) UndoRedo()->ColumnsMoved([&](Integer C) { return SwappedIndex(C, real1, real2); });
     Invalidate();
 }
 

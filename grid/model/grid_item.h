@@ -57,6 +57,8 @@ public:
 
     // The store row's tag (TGridCellRow::Tag), kept while the row is hidden.
     uint32_t Tag() const { return m_row.Tag(); }
+    // Names a row hidden before anything named it (TGridCellStore::NewTag gives the value).
+    void SetTag(uint32_t Value) { m_row.SetTag(Value); }
 
     // Columns inserted into or removed from the grid: Count empty cells come in before column At,
     // or the cells of columns At .. At + Count - 1 go with their properties; the cells after move.

@@ -481,11 +481,14 @@ uint32_t TGridCellStore::TagRow(Integer ARow)
 {
     TGridCellRow* row = Row(ARow);
     if (!row) return 0;
-    if (row->Tag() == 0) {
-        if (++m_lastTag == 0) ++m_lastTag;  // 0 names no row
-        row->SetTag(m_lastTag);
-    }
+    if (row->Tag() == 0) row->SetTag(NewTag());
     return row->Tag();
+}
+
+uint32_t TGridCellStore::NewTag()
+{
+    if (++m_lastTag == 0) ++m_lastTag;  // 0 names no row
+    return m_lastTag;
 }
 
 Integer TGridCellStore::FindTag(uint32_t Tag, Integer End) const

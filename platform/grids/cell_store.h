@@ -247,6 +247,9 @@ public:
     // The tag of row ARow (TGridCellRow::Tag), given one first when it has none; 0 for a negative
     // row. A store gives its tags out in turn from 1, none twice before 2^32 - 1 of them.
     uint32_t TagRow(Integer ARow);
+    // The next tag TagRow would give, for a row kept outside the store meanwhile (a hidden row
+    // held by its grid) that must be named as the store's rows are.
+    uint32_t NewTag();
     // Row ARow's tag without giving one; 0 outside the store.
     uint32_t RowTag(Integer ARow) const
     {

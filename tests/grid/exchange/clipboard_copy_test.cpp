@@ -203,6 +203,69 @@ TEST_F(ClipboardGridTest, TheCellStreamGoesBesideTheTextAndACutOfItTakesThePrope
     EXPECT_TRUE(g.CellHasProperties(3, 1)) << "outside the selection";
 }
 
+// A cut with the cells' formats frees their properties; its undo gives the cells back what the
+// user saw, whatever the rows did meanwhile: the texts, each check box with its state, the colours
+// (of the cell the cut could not empty too). The redo takes them away again, the next undo gives
+// them back once more.
+TEST_F(ClipboardGridTest, UndoOfACutWithFormatsGivesBackTheBoxesAndTheLook)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Between;  // after the cut, before the undo
+        Integer Offset;  // where the cut rows stand after it
+        std::function<void()> After;  // before the cells are read
+    };
+    const TCase cases[] = {
+        {"nothing between", [] {}, 0, [] {}},
+        {"a row inserted above", [&] { g.InsertRows(1, 1, true); }, 1, [] {}},
+        {"the rows hidden meanwhile", [&] { g.HideRows(1, 2); }, 0, [&] { g.UnHideRows(1, 2); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.UnHideRowsAll();
+        g.SetRowCount(6);
+        g.Clear();
+        Fill(1, 1, 4, 5);
+        TExtGridUndoRedo undo(nullptr);
+        g.SetUndoRedo(&undo);
+        g.Navigation()->AllowFmtClipboard = true;
+        g.OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& CanEdit) { CanEdit = !(ACol == 2 && ARow == 2); };
+        g.AddCheckBox(1, 1, true, false);
+        g.AddCheckBox(2, 1, cbGrayed);
+        g.AddCheckBox(1, 2, false, true);
+        g.SetColors(2, 2, TColor(0x0000FF));
+        g.SetColors(3, 1, TColor(0x00FF00));
+        // Per cell of rows 1-2 (and 3,1), its text, box state (x, -, g) and colour.
+        const auto look = [&](Integer Offset) {
+            std::string s;
+            for (const TPoint p : {Point(1, 1), Point(2, 1), Point(1, 2), Point(2, 2), Point(3, 1)}) {
+                const Integer r = p.Y + Offset;
+                TCheckBoxState state = cbUnchecked;
+                const bool box = g.GetCheckBoxState(p.X, r, state);
+                const TCellProperties* props = g.GetGridObject(p.X, r);
+                s += StringToUtf8(g.GetCellEx(p.X, r)) + ":" + (box ? state == cbChecked ? "x" : state == cbGrayed ? "g" : "-" : "") +
+                    ":" + (props ? std::to_string(props->BrushColor()) : "") + " ";
+            }
+            return s;
+        };
+        const std::string before = look(0);
+        Select(1, 1, 2, 2);
+        g.CutSelectionToClipboard();
+        const std::string cut = look(0);
+        EXPECT_EQ(cut, ":: :: :: 22:: 31::65280 ") << "boxes and colours go, the read-only cell keeps its text";
+        c.Between();
+        undo.Undo();
+        c.After();
+        EXPECT_EQ(look(c.Offset), before) << "after the undo";
+        undo.Redo();
+        EXPECT_EQ(look(c.Offset), cut) << "after the redo";
+        undo.Undo();
+        EXPECT_EQ(look(c.Offset), before) << "after the second undo";
+        g.SetUndoRedo(nullptr);
+        g.OnCanEditCell = nullptr;
+    }
+}
+
 TEST_F(ClipboardGridTest, TheSaveRangeCutEmptiesWithoutUndoOrNotice)
 {
     TExtGridUndoRedo undo(nullptr);

@@ -139,6 +139,46 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheRowTheChangeWasMadeIn)
     }
 }
 
+// The same for columns: cell (2, 2) pasted over, then columns inserted, removed, moved or
+// swapped. The step writes the column the change was made in wherever it went, and nothing once
+// it is gone; the old code wrote into whatever column stood at index 2 then.
+TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TClipGrid&)> Move;
+        std::string Undone;  // row 2 from column 1 on, trailing empty cells left out
+        std::string Redone;
+    };
+    const TCase cases[] = {
+        {"a column inserted before it", [](TClipGrid& G) { G.InsertCols(1, 1); }, "|12|22|32|42", "|12|X|32|42"},
+        {"a column removed before it", [](TClipGrid& G) { G.RemoveCols(1, 1); }, "22|32|42", "X|32|42"},
+        {"the column removed", [](TClipGrid& G) { G.RemoveCols(2, 1); }, "12|32|42", "12|32|42"},
+        {"the column moved right", [](TClipGrid& G) { G.MoveColumn(2, 4); }, "12|32|42|22", "12|32|42|X"},
+        {"a column moved over it", [](TClipGrid& G) { G.MoveColumn(4, 1); }, "42|12|22|32", "42|12|X|32"},
+        {"two columns swapped", [](TClipGrid& G) { G.SwapColumns(2, 3); }, "12|32|22|42", "12|32|X|42"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TUndoGrid t;
+        const auto row2 = [&] {
+            std::string s;
+            for (Integer col = 1; col < t.g.TotalColCount(); ++col)
+                s += (col > 1 ? "|" : "") + StringToUtf8(t.g.GetAllGridCells(col, 2));
+            while (!s.empty() && s.back() == '|') s.pop_back();
+            return s;
+        };
+        t.Paste(2, 2, u"X");
+        c.Move(t.g);
+        t.undo.Undo();
+        EXPECT_EQ(row2(), c.Undone);
+        t.undo.Redo();
+        EXPECT_EQ(row2(), c.Redone);
+        t.undo.Undo();
+        EXPECT_EQ(row2(), c.Undone) << "a second undo";
+    }
+}
+
 // A sequence (a cut over two rows) after rows moved: each cell goes back into its own row, the
 // row hidden since included, and the sequence stays one step.
 TEST_F(UndoAfterRowMovesTest, ASequenceWritesEachCellIntoItsOwnRow)

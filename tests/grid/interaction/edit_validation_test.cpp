@@ -1,5 +1,6 @@
 // ValidateCell over the handler's answers: what the cell, the editor, the change report, the
 // undo store and the modified flags hold afterwards; and the balloon of a refused value.
+#include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/undo_redo.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
@@ -345,6 +346,78 @@ TEST_F(EditGridTest, WithAlwaysEditTheEditorComesBackWithTheFocus)
     h.ProcessMessages();
     EXPECT_TRUE(EditorShown());
     EXPECT_TRUE(Editor()->Focused());
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// An edit whose cell the user scrolls out of view ends there, through the validation that ends
+// every edit: an accepted text is the cell's (with its undo step), a refused one leaves the cell
+// its old text and the user back in the editor with the text to mend and the balloon, as a move
+// to another cell does. Nothing stays in the cell unjudged.
+TEST_F(EditGridTest, AnEditScrolledOutOfViewIsValidated)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Scroll;
+        bool Refuse;
+    };
+    // One step that takes row 2 out of view.
+    const auto bar = [this] {
+        grid->Perform(WM_VSCROLL, SB_PAGEDOWN, 0);
+        grid->Perform(WM_VSCROLL, SB_ENDSCROLL, 0);
+    };
+    const auto wheel = [this] {
+        grid->MouseActions()->SetWheelAction(waScroll);
+        grid->Perform(WM_MOUSEWHEEL, MakeWParam(0, -WHEEL_DELTA), MakeLParam(50, 50));
+    };
+    const TCase cases[] = {
+        {"the scroll bar, accepted", bar, false},
+        {"the scroll bar, refused", bar, true},
+        {"the wheel, accepted", wheel, false},
+        {"the wheel, refused", wheel, true},
+    };
+    grid->InvalidEntryTitle = u"Invalid";
+    grid->InvalidEntryText = u"Not taken";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TExtGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        grid->SetRowCount(60);
+        grid->SetTopRow(1);
+        grid->MouseActions()->SetWheelAction(waMoveSelection);
+        Integer judged = 0;
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool& Valid) {
+            ++judged;
+            Valid = !c.Refuse;
+        };
+        grid->SetCellEx(3, 2, u"old");
+        grid->FocusCell(3, 2);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        Editor()->Balloons.clear();
+        h.Type(u"zz");
+        c.Scroll();
+        h.ProcessMessages();
+        ASSERT_NE(grid->TopRow(), 1) << "scrolled";
+        EXPECT_EQ(judged, 1);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), c.Refuse ? "old" : "zz");
+        EXPECT_EQ(undo.CanUndo(), !c.Refuse) << "an accepted text is an undo step";
+        EXPECT_EQ(grid->EditSession().FEditing, c.Refuse) << "a refusal leaves the edit going";
+        EXPECT_EQ(EditorShown(), c.Refuse);
+        if (c.Refuse) {
+            EXPECT_EQ(Utf8(Editor()->Text()), "zz") << "the refused text stays in the editor to be mended";
+            EXPECT_EQ(Editor()->Balloons.size(), 1u);
+            EXPECT_EQ(grid->Row(), 2);
+            EXPECT_FALSE(IsRectEmpty(grid->CellRect(3, 2))) << "the refused cell is in view again";
+            h.Press(VK_ESCAPE);
+        }
+        grid->OnCellValidate = nullptr;
+        grid->SetUndoRedo(nullptr);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // node rows that filters never show; the look a new node row's properties take.
 #include "grid/foundation/bands.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/background.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
@@ -644,6 +645,68 @@ TEST_F(ExtStringGridNodes, AutoCheckGroupReachesTheRowsOfAContractedGroup)
     g.ContractNode(5);
     ASSERT_TRUE(g.ToggleCellCheckBox(2, g.DisplRowIndex(5), false));
     for (Integer r = 6; r <= 7; ++r) EXPECT_TRUE(g.IsChecked(2, r)) << r << ", hidden";
+}
+
+// A toggle that checks its group's boxes (or a child's that sets the node's) is one undo step:
+// the undo gives back every box it changed, in rows a contracted node hides too and in rows that
+// moved since, and the redo sets them all again. Rows 1-4 are a group, rows 5-7 the next.
+TEST_F(ExtStringGridNodes, UndoOfAnAutoCheckGroupToggleGivesBackEveryBoxItChanged)
+{
+    struct Case {
+        const char* Name;
+        bool DataBoxes;  // the children's state is their text
+        Integer Toggled;  // real row
+        std::function<void()> Before;  // before the toggle
+        std::function<void()> Between;  // between the toggle and the undo
+    };
+    const Case cases[] = {
+        {"the node's box", false, 1, [] {}, [] {}},
+        {"the node's box, contracted", false, 1, [&] { g.ContractNode(1); }, [] {}},
+        {"the node's box, data boxes, contracted", true, 1, [&] { g.ContractNode(1); }, [] {}},
+        {"a child's box sets the node's", false, 3, [] {}, [] {}},
+        {"a child's box, data boxes", true, 3, [] {}, [] {}},
+        {"the node's box, a row inserted above before the undo", false, 1, [] {}, [&] { g.InsertRows(1, 1, true); }},
+        {"the node's box, contracted, expanded before the undo", true, 1, [&] { g.ContractNode(1); },
+         [&] { g.ExpandNode(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.RemoveAllNodes();
+        g.Grouping()->AutoCheckGroup = false;
+        Fill(10);
+        g.AddNode(1, 4);
+        g.AddNode(5, 3);
+        for (const Integer node : {1, 5}) g.AddCheckBox(2, node, TCheckBoxState(cbUnchecked));
+        for (Integer r = 2; r < 8; ++r)
+            if (r != 5) g.AddCheckBox(2, r, false, c.DataBoxes);
+        g.Grouping()->AutoCheckGroup = true;
+        TExtGridUndoRedo undo(nullptr);
+        g.SetUndoRedo(&undo);
+        // Per numbered row 1..7 (found by its number, wherever it stands): x checked, - not, g grayed.
+        const auto boxes = [&] {
+            std::string s;
+            for (Integer number = 1; number < 8; ++number)
+                for (Integer r = 0; r < g.TotalRowCount(); ++r) {
+                    if (g.GetCellsEx(1, r) != IntToStr(number)) continue;
+                    TCheckBoxState state = cbUnchecked;
+                    if (!g.GetCheckBoxState(2, r, state)) s += '?';
+                    s += state == cbChecked ? 'x' : state == cbGrayed ? 'g' : '-';
+                }
+            return s;
+        };
+        c.Before();
+        const std::string before = boxes();
+        ASSERT_TRUE(g.ToggleCellCheckBox(2, g.DisplRowIndex(c.Toggled), false));
+        const std::string toggled = boxes();
+        ASSERT_NE(toggled.substr(0, 4), std::string(before).substr(0, 4));
+        c.Between();
+        undo.Undo();
+        EXPECT_EQ(boxes(), before) << "after the undo";
+        EXPECT_FALSE(undo.CanUndo()) << "one step";
+        undo.Redo();
+        EXPECT_EQ(boxes(), toggled) << "after the redo";
+        g.SetUndoRedo(nullptr);
+    }
 }
 
 TEST_F(ExtStringGridNodes, AutoCheckGroupCountsEveryChildUpToTheLast)
