@@ -17,6 +17,10 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
         if (key != VK_TAB) return true;
     }
     if (Col() == FLastTabCell.X && Row() == FLastTabCell.Y) return true;
+    // With no data row shown the selection is parked past the last cell: there is no cell to walk
+    // from, and every cell the walk could reach is a footer's. The Tab leaves the grid as at the
+    // end of a walk, or does nothing.
+    if (Col() >= ColCount() || Row() >= RowCount()) return TabEndOfWalk();
     // A walk that calls itself again ends after one visit of every cell, so a grid without a
     // cell to stop at leaves the cursor where the round ended.
     const bool outermost = FTabVisits == 0;

@@ -262,6 +262,31 @@ TEST_F(EditGridTest, WithNoDataRowShownNoEditOrRemovalReachesTheFooterRow)
         {"RemoveSelectedRows", [](TEditTestGrid& g, THarness&) { g.RemoveSelectedRows(); }},
         {"HideSelectedRows", [](TEditTestGrid& g, THarness&) { g.HideSelectedRows(); }},
         {"RemoveRowsEx of the current row", [](TEditTestGrid& g, THarness&) { g.RemoveRowsEx(g.Row(), 1); }},
+        {"Tab, then typing", [](TEditTestGrid& g, THarness& H) {
+             g.SetOptions(g.Options() | goTabs);
+             H.Press(VK_TAB);
+             H.Type(u"typed");
+             H.Press(VK_RETURN);
+         }},
+        {"Shift+Tab, then typing", [](TEditTestGrid& g, THarness& H) {
+             g.SetOptions(g.Options() | goTabs);
+             H.Press(VK_TAB, ssShift);
+             H.Type(u"typed");
+             H.Press(VK_RETURN);
+         }},
+        {"Tab down the column", [](TEditTestGrid& g, THarness& H) {
+             g.SetOptions(g.Options() | goTabs);
+             g.Navigation()->TabAdvanceDirection = adTopBottom;
+             H.Press(VK_TAB);
+             H.Press(VK_TAB, ssShift);
+             g.Navigation()->TabAdvanceDirection = adLeftRight;
+         }},
+        {"Tab adding a row at the end", [](TEditTestGrid& g, THarness& H) {
+             g.SetOptions(g.Options() | goTabs);
+             g.Navigation()->SetAdvanceInsert(true);
+             H.Press(VK_TAB);
+             g.Navigation()->SetAdvanceInsert(false);
+         }},
     };
     for (const TEmptying& e : emptyings) {
         for (const TAct& a : acts) {
