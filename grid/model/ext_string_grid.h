@@ -2461,10 +2461,16 @@ protected:
     // last one's is FGroupFooter): the column goes with Group, and they would be lost.
     std::vector<String> FGroupMoreCaptions;
     std::vector<String> FGroupMoreFooters;
+    // The footer's calculation of the grouped column (kept in the last row's cell, which goes
+    // with the column).
+    TColumnCalcType FGroupFooterCalc = acNONE;
     // Keeps column C's texts in the fixed and footer rows (Group), and puts them back into the
     // column inserted again (UnGroup), as far as the rows are still there.
     void KeepGroupColumnFixedTexts(Integer C);
     void PutGroupColumnFixedTexts(Integer C);
+    // Where Group and SubGroup leave the current row: the first data row, or parked off the
+    // footer rows when no data row is shown.
+    void GoToFirstDataRow();
     // A sub-grouping made since Group: the column it took the values of, and whether it added its
     // summary row (the last row above the footers).
     struct TSubGrouping {
@@ -2893,6 +2899,9 @@ private:
     TPoint MergeSpan(Integer ACol, Integer ARow) const;
     Integer SelectionRow(Integer ARow) const;
     void MoveCurrentRow(Integer ARow);
+    // Where rows asked for at ARow come in: ARow, or the first fixed footer row when ARow lies
+    // among or below the footers.
+    Integer RowInsertPoint(Integer ARow) const;
     // A current row the count lowered onto a fixed footer row goes up to the last data row; with
     // none shown, the selection parks (ParkSelectionOffFooters).
     void KeepCurrentRowOffFooters();
