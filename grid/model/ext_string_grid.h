@@ -3277,6 +3277,13 @@ private:
     String AsciiText();
     String FixedText(TIntList& Widths);
     void ReadCsvText(const String& Text, Integer MaxRows, bool Insert);
+    // The rows a load keeps below the rows it reads: the fixed footer rows, or a visible floating
+    // footer's row (which the row count setter moves itself).
+    Integer FooterRowsKeptByLoads() const;
+    // The fixed footer rows set aside whole (texts and properties) while a load changes the row
+    // count and reads rows over the grid, and put back as its last rows.
+    std::vector<TGridCellRow> TakeFooterRowsAside();
+    void PutFooterRowsBack(std::vector<TGridCellRow>& Rows);
     // Places a planned cell stream (its objects move into the cells) with its first cell at Point.
     void PlaceCellStream(TCellStreamPlan& Plan, TPoint Point);
     // Where a cell stream placed at the displayed column ACol starts: the real column shown
