@@ -326,12 +326,13 @@ private:
     Integer Disp(uint8_t A) const { return kFixed + A % std::max(1, G.RowCount() - kFixed - G.FixedFooters()); }
     // A real normal row, shown or hidden.
     Integer Real(uint8_t A) const { return 1 + A % std::max(1, G.TotalRowCount() - 1 - G.FixedFooters()); }
-    // The steps run with a footer row: those whose rules leave it alone. Insertions, moves and
-    // outlines name rows of their own choosing, which may lie past it or take it in.
+    // The steps run with a footer row: those whose rules leave it alone (rows inserted at or past
+    // it come in above it; swaps name data rows). Moves and outlines name rows of their own
+    // choosing, which may lie past it or take it in.
     static bool LeavesFooter(int What)
     {
         switch (What) {
-        case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+        case 0: case 32: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
         case 13: case 14: case 15: case 16: case 25: case 26: case 27: case 34: case 35: case 36: case 37:
         case 38: case 39: case 43: case 44: case 45: case 46: return true;
         default: return false;
@@ -396,10 +397,11 @@ private:
     void RemoveRows(uint8_t A, uint8_t B, bool Ex)
     {
         if (!HasRows()) return;
-        const Integer at = Disp(A), n = std::min<Integer>(1 + B % 3, G.RowCount() - G.FixedFooters() - at);
+        const Integer at = Disp(A), asked = 1 + B % 3, n = std::min<Integer>(asked, G.RowCount() - G.FixedFooters() - at);
         ExpectRemoved(Range(at, n));
         if (Ex) {
-            G.RemoveRowsEx(at, n);
+            // Asked past the data rows it stops at the footers.
+            G.RemoveRowsEx(at, asked);
             // The texts and objects move up, the heights stay where they are.
             m_heightsStay = true;
         } else {

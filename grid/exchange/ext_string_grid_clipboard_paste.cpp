@@ -170,7 +170,8 @@ void TExtStringGrid::PasteWrite(Integer ACol, Integer ARow, const String& Value)
 
 void TExtStringGrid::PasteInsertRow(Integer ARow)
 {
-    if (FPasteJournal) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});
+    // Rows asked for among the footers come in above them: the journal notes where.
+    if (FPasteJournal) FPasteJournal->Steps.push_back({.Col = -1, .Row = RowInsertPoint(ARow)});
     InsertRows(ARow, 1, true);
 }
 
@@ -376,9 +377,10 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
         Cols = ColCount();
         Rows = RowCount();
         if (insertsRows) {
+            const Integer at = RowInsertPoint(ARow);
             InsertRows(ARow, plan.RowCount, true);
             if (FPasteJournal)
-                for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = ARow});
+                for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = at});
         }
     }
     // A block's first cell goes to the paste's cell. A whole grid's stream names every cell at its

@@ -70,6 +70,30 @@ void TExtStringGrid::LoadFromCSVStream(TStream* AStream, Integer MaxRows)
     if (!bytes.empty()) ReadCsvText(DecodeTextBytes(bytes), MaxRows, false);
 }
 
+Integer TExtStringGrid::FooterRowsKeptByLoads() const
+{
+    return std::max({FixedFooters(), Integer(FloatingFooter()->Visible() ? 1 : 0), Integer(0)});
+}
+
+std::vector<TGridCellRow> TExtStringGrid::TakeFooterRowsAside()
+{
+    std::vector<TGridCellRow> rows;
+    if (FloatingFooter()->Visible()) return rows;
+    for (Integer r = std::max(RowCount() - FixedFooters(), Integer(0)); r < RowCount(); ++r)
+        rows.push_back(CellStore().TakeRow(r));
+    return rows;
+}
+
+void TExtStringGrid::PutFooterRowsBack(std::vector<TGridCellRow>& Rows)
+{
+    const Integer first = RowCount() - Integer(Rows.size());
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        EmptyRowCells(first + Integer(i));
+        (void)CellStore().PutRow(first + Integer(i), std::move(Rows[i]));
+    }
+    Rows.clear();
+}
+
 // A visible floating footer keeps its row below the rows read (SetRowCount moves it to the
 // grid's end), so the rows read take its place and it stays the grid's last row. The grid is
 // widened before a field beyond its columns is stored, and on every path ends with the rows read
@@ -90,16 +114,13 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
             OEMToText(oem);
         }
         TCsvReader reader(OemConvert ? StringView(oem) : StringView(Text), {.Delimiter = Delimiter, .JavaCSV = JavaCSV});
-        const bool footerRow = FloatingFooter()->Visible();
-        const Integer keep = std::max(FixedFooters(), footerRow ? 1 : 0);
-        // Fixed footer rows are set aside whole (texts and properties) and put back below the
-        // rows read: left in place they would be read over, or, inserted after, stay in the
-        // middle as data. A floating footer's row moves with the row count by itself.
-        std::vector<TGridCellRow> footers;
-        for (Integer r = footerRow ? RowCount() : std::max(RowCount() - FixedFooters(), 0); r < RowCount(); ++r)
-            footers.push_back(CellStore().TakeRow(r));
+        const Integer keep = FooterRowsKeptByLoads();
+        // Left in place the footer rows would be read over, or, inserted after, stay in the
+        // middle as data.
+        std::vector<TGridCellRow> footers = TakeFooterRowsAside();
         const Integer startCol = SaveStartCol(), hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
-        Integer row = Insert ? RowCount() - (footerRow ? 1 : Integer(footers.size())) : SaveStartRow(), filled = row;
+        const Integer below = FloatingFooter()->Visible() ? 1 : Integer(footers.size());
+        Integer row = Insert ? RowCount() - below : SaveStartRow(), filled = row;
         if (!LoadFirstRow && !reader.AtEnd()) reader.SkipRecord();
         TFileProgress progress(OnFileProgress, this);
         const Int64 total = progress.Wanted() ? Int64(reader.CountRecords()) : 0;
@@ -107,11 +128,7 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
         TScopeExit end([&] {
             SetRowCount(std::max(row, filled) + keep);
             FMaxRowCount = RowCount();
-            const Integer first = RowCount() - Integer(footers.size());
-            for (std::size_t i = 0; i < footers.size(); ++i) {
-                EmptyRowCells(first + Integer(i));
-                (void)CellStore().PutRow(first + Integer(i), std::move(footers[i]));
-            }
+            PutFooterRowsBack(footers);
         });
         std::vector<String> fields;
         for (Int64 read = 0; !reader.AtEnd() && (MaxRows <= 0 || read < MaxRows);) {

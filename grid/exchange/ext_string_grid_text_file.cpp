@@ -164,8 +164,13 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         Int64 widthLines = 0;
         for (TLineWalker scan = lines; scan.Next(line);) widthLines += line.starts_with(u"cw") ? 1 : 0;
         const Int64 columnBound = std::max<Int64>(a + widthLines, ColumnsWithoutWidths);
+        // A file saved without its fixed rows counts no footer rows: the grid's own stay below
+        // the rows read (cut off, they would be lost and the last rows read become footers).
+        const Integer keep = SavesFixedRows() ? 0 : FooterRowsKeptByLoads();
+        std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
+        const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
         SetColCount(Integer(std::max<Int64>(std::min<Int64>({cols, columnBound, MaxTextStreamCount}) - hidden, 1)));
-        SetRowCount(Integer(std::min<Int64>(rows, MaxTextStreamCount)));
+        SetRowCount(Integer(std::min<Int64>(rows, MaxTextStreamCount) + keep));
     }
     TFileProgress progress(OnFileProgress, this);
     Cardinal lastRun = GetTickCount();

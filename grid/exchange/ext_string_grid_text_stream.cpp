@@ -6,9 +6,11 @@
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/streams.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gw {
 
@@ -62,8 +64,13 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
     Stream->SetPosition(end);
 
     if (read.HasCounts) {
+        // A stream saved without its fixed rows counts no footer rows: the grid's own stay below
+        // the rows read, as a native file's load keeps them.
+        const Integer keep = SavesFixedRows() ? 0 : FooterRowsKeptByLoads();
+        std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
+        const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
         SetColCount(cols);
-        SetRowCount(rows);
+        SetRowCount(rows + keep);
     }
     // A width names its column of the store, as a cell does: a hidden one keeps the width it
     // will come back with.

@@ -83,6 +83,10 @@ void TExtStringGrid::WMWheel(TMessage& Message)
         return;
     }
     if (!EnableWheel || (FixedRowAlways && RowCount() == 1)) return;
+    // With no data row shown the selection is parked past the last cell: there is no row to move
+    // it to (the clamp below would put it on a footer row) nor one to scroll, and a column set
+    // on the parked row names no cell.
+    if (SelectionPastLastCell() && !HasDataRow()) return;
     const Integer n = WheelStep(MouseActions()->WheelIncrement, wheelscrl);
     const bool moves = MouseActions()->WheelAction() == waMoveSelection;
     Integer target = Row();

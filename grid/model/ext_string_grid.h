@@ -2468,10 +2468,16 @@ protected:
     // last one's is FGroupFooter): the column goes with Group, and they would be lost.
     std::vector<String> FGroupMoreCaptions;
     std::vector<String> FGroupMoreFooters;
+    // The footer's calculation of the grouped column (kept in the last row's cell, which goes
+    // with the column).
+    TColumnCalcType FGroupFooterCalc = acNONE;
     // Keeps column C's texts in the fixed and footer rows (Group), and puts them back into the
     // column inserted again (UnGroup), as far as the rows are still there.
     void KeepGroupColumnFixedTexts(Integer C);
     void PutGroupColumnFixedTexts(Integer C);
+    // Where Group and SubGroup leave the current row: the first data row, or parked off the
+    // footer rows when no data row is shown.
+    void GoToFirstDataRow();
     // A sub-grouping made since Group: the column it took the values of, and whether it added its
     // summary row (the last row above the footers).
     struct TSubGrouping {
@@ -2905,6 +2911,9 @@ private:
     TPoint MergeSpan(Integer ACol, Integer ARow) const;
     Integer SelectionRow(Integer ARow) const;
     void MoveCurrentRow(Integer ARow);
+    // Where rows asked for at ARow come in: ARow, or the first fixed footer row when ARow lies
+    // among or below the footers.
+    Integer RowInsertPoint(Integer ARow) const;
     // A current row the count lowered onto a fixed footer row goes up to the last data row; with
     // none shown, the selection parks (ParkSelectionOffFooters).
     void KeepCurrentRowOffFooters();
@@ -3280,6 +3289,13 @@ private:
     String AsciiText();
     String FixedText(TIntList& Widths);
     void ReadCsvText(const String& Text, Integer MaxRows, bool Insert);
+    // The rows a load keeps below the rows it reads: the fixed footer rows, or a visible floating
+    // footer's row (which the row count setter moves itself).
+    Integer FooterRowsKeptByLoads() const;
+    // The fixed footer rows set aside whole (texts and properties) while a load changes the row
+    // count and reads rows over the grid, and put back as its last rows.
+    std::vector<TGridCellRow> TakeFooterRowsAside();
+    void PutFooterRowsBack(std::vector<TGridCellRow>& Rows);
     // Places a planned cell stream (its objects move into the cells) with its first cell at Point.
     void PlaceCellStream(TCellStreamPlan& Plan, TPoint Point);
     // Where a cell stream placed at the displayed column ACol starts: the real column shown

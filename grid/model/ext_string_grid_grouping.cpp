@@ -433,7 +433,17 @@ void TExtStringGrid::Group(Integer ColIndex)
             }
     }
     if (Col() >= ColCount()) SetCol(FixedCols());
-    if (FixedRows() < RowCount()) SetRow(FixedRows());
+    GoToFirstDataRow();
+}
+
+void TExtStringGrid::GoToFirstDataRow()
+{
+    // With only the footer rows shown (every data row hidden or filtered out) the first row below
+    // the fixed ones is a footer: typing or removing "the current row" would reach it.
+    if (!HasDataRow())
+        ParkSelectionOffFooters();
+    else if (FixedRows() < RowCount())
+        SetRow(FixedRows());
 }
 
 void TExtStringGrid::KeepGroupColumnFixedTexts(Integer C)
@@ -441,6 +451,8 @@ void TExtStringGrid::KeepGroupColumnFixedTexts(Integer C)
     const Integer headers = UsersFixedRows(), footers = FixedFooters(), count = RowCount();
     FGroupCaption = headers > 0 ? GetGridCell(C, 0) : String();
     FGroupFooter = footers > 0 ? GetGridCell(C, count - 1) : String();
+    const TCellProperties* footer = footers > 0 ? PropsOrNull(C, count - 1) : nullptr;
+    FGroupFooterCalc = footer ? footer->CalcType : acNONE;
     FGroupMoreCaptions.clear();
     FGroupMoreFooters.clear();
     for (Integer r = 1; r < headers; ++r) FGroupMoreCaptions.push_back(GetGridCell(C, r));
@@ -451,6 +463,7 @@ void TExtStringGrid::PutGroupColumnFixedTexts(Integer C)
 {
     if (FixedRows() > 0) SetGridCell(C, 0, FGroupCaption);
     if (FixedFooters() > 0) SetGridCell(C, RowCount() - 1, FGroupFooter);
+    if (FixedFooters() > 0 && FGroupFooterCalc != acNONE) GetCellProperties(C, RowCount() - 1)->CalcType = FGroupFooterCalc;
     const Integer headers = std::min(FixedRows() - 1, Integer(FGroupMoreCaptions.size()));
     for (Integer i = 0; i < headers; ++i) SetGridCell(C, 1 + i, FGroupMoreCaptions[std::size_t(i)]);
     // The footers are the last rows: the kept ones end just above the last.
@@ -541,6 +554,9 @@ void TExtStringGrid::UnGroup()
         RelistCellControls();
         CellControlsAfterRowChange();
     }
+    // The walk gives the grouped column its values after the last change it announces: the
+    // footer is calculated over them once they are all back.
+    CalcFooter(-1);
     Invalidate();
 }
 
@@ -909,7 +925,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
             ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
         }
     }
-    if (FixedRows() < RowCount()) SetRow(FixedRows());
+    GoToFirstDataRow();
 }
 
 bool TExtStringGrid::HasSubGroupOf(Integer ACol) const

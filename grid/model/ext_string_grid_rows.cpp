@@ -317,8 +317,11 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
 
 void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
 {
-    if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
-    ACount = std::min(ACount, RowCount() - ARow);
+    // The rows it moves up are data rows: a footer row taken would leave the last data rows
+    // standing in the footers' places (painted, calculated and saved as footers).
+    const Integer dataEnd = RowCount() - std::max(FixedFooters(), Integer(0));
+    if (ARow < 0 || ARow >= dataEnd || ACount <= 0) return;
+    ACount = std::min(ACount, dataEnd - ARow);
     CloseEditorForRowChange(ARow);
     const Integer oldRow = Row();
     const Integer oldTop = TopRow();
@@ -512,9 +515,17 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
 
 void TExtStringGrid::InsertRows(Integer ARow, Integer ACount, bool Update) { InsertRowRange(ARow, ACount, Update); }
 
+Integer TExtStringGrid::RowInsertPoint(Integer ARow) const
+{
+    // Put in among or below the fixed footer rows, the new rows would become footers and the
+    // footers above them data: they come in above the footers, as AddRow's row does.
+    return std::min(ARow, std::max(RowCount() - std::max(FixedFooters(), Integer(0)), Integer(0)));
+}
+
 void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
 {
     if (ARow < 0 || ARow > RowCount() || ACount <= 0) return;
+    ARow = RowInsertPoint(ARow);
     CloseEditorForRowChange(ARow);
     if (FSelHidden) UnHideSelection();
     const Integer realAt = RealRowIndex(ARow);

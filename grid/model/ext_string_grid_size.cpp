@@ -397,6 +397,11 @@ void TExtStringGrid::SwapRows(Integer ARow1, Integer ARow2)
 {
     CheckGridIndex(ARow1, RowCount());
     CheckGridIndex(ARow2, RowCount());
+    // A footer row swapped with a data row would take the data row's texts out of the data (no
+    // longer sorted, calculated or saved as data) and put the footer's texts and calculations
+    // among them: refused, as a move onto or off the footers is.
+    const Integer firstFooter = RowCount() - std::max(FixedFooters(), Integer(0));
+    if ((ARow1 >= firstFooter) != (ARow2 >= firstFooter)) return;
     CloseEditorForRowChange(std::min(ARow1, ARow2));
     CellStore().ExchangeRows(ARow1, ARow2);
     const Integer height = RowHeights(ARow1);

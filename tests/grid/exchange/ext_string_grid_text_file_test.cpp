@@ -4,9 +4,11 @@
 // but refuses a second load; and a cell read as a number.
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/streams.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/timer.h"
 #include "tests/grid/exchange/exchange_helpers.h"
@@ -258,6 +260,53 @@ TEST_F(GridTextFile, HiddenColumnsAreNamedAsShownUnlessSaved)
         EXPECT_EQ(g.NumHiddenColumns(), 1);
         EXPECT_EQ(Cells(g), "3x3:|||/c0|c1|c2|c3/|||") << "load " << load;
         EXPECT_EQ(g.ColWidths(2), 30) << "the last line's width reaches its shown column";
+    }
+}
+
+// A file or stream saved without the fixed rows counts only the data rows: loaded back, the
+// grid's footer rows stay its last rows, texts and calculation with them, below the rows read.
+// Cut off by the count, the footers were lost and the last rows read took their places.
+TEST_F(GridTextFile, TheFooterRowsStayBelowTheRowsRead)
+{
+    struct TCase {
+        const char* Name;
+        Integer Footers;  // 0: the floating footer's row
+        bool SaveFixedCells, Stream;
+    };
+    const TCase cases[] = {
+        {"one footer, file", 1, false, false},      {"two footers, file", 2, false, false},
+        {"floating footer, file", 0, false, false}, {"two footers, stream", 2, false, true},
+        {"floating footer, stream", 0, false, true}, {"two footers, file with the fixed cells", 2, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(3);
+        grid.SetRowCount(6);
+        grid.SetFixedRows(1);
+        grid.SaveFixedCells = c.SaveFixedCells;
+        for (Integer r = 0; r < 6; ++r) grid.SetGridCell(1, r, u"r" + IntToStr(r));
+        grid.SetGridCell(2, 5, u"total");
+        grid.GetCellProperties(2, 5)->CalcType = acCOUNT;
+        grid.FloatingFooter()->EnableCalculation = false;  // the footer's text stays as it is
+        if (c.Footers == 0)
+            grid.FloatingFooter()->SetVisible(true);
+        else
+            grid.SetFixedFooters(c.Footers);
+        const std::string before = Cells(grid);
+        if (c.Stream) {
+            TMemoryStream stream;
+            grid.SaveToStream(&stream);
+            stream.SetPosition(0);
+            grid.LoadFromStream(&stream);
+        } else {
+            grid.SaveToFile(File("footers.txt"));
+            grid.LoadFromFile(File("footers.txt"));
+        }
+        EXPECT_EQ(grid.RowCount(), 6);
+        EXPECT_EQ(Cells(grid), before);
+        const TCellProperties* props = grid.GetGridObject(2, grid.RowCount() - 1);
+        EXPECT_TRUE(props && props->CalcType == acCOUNT) << "the footer's calculation stays with its row";
     }
 }
 

@@ -141,6 +141,25 @@ TEST_F(GridWheel, TheWheelIsIgnoredWhenSwitchedOffOrWithoutDataRows)
     EXPECT_TRUE(grid->Deltas.empty()) << "only the fixed row left";
 }
 
+// With every data row hidden only the footer row is shown and the selection parks past the last
+// cell: a notch, moving or scrolling, neither raises nor brings the current row onto the footer.
+TEST_F(GridWheel, ANotchLeavesASelectionParkedOffTheFooterRow)
+{
+    grid->SetGridCell(1, 20, u"total");
+    grid->SetFixedFooters(1);
+    grid->SetRow(5);
+    grid->HideRows(1, 19);
+    ASSERT_GE(grid->Row(), grid->RowCount()) << "parked";
+    for (const TWheelAction action : {waMoveSelection, waScroll}) {
+        for (const bool down : {true, false}) {
+            grid->MouseActions()->SetWheelAction(action);
+            EXPECT_NO_THROW(Notch(down)) << action << down;
+            EXPECT_GE(grid->Row(), grid->RowCount()) << "still parked " << action << down;
+        }
+    }
+    EXPECT_EQ(grid->GetGridCell(1, grid->RowCount() - 1), u"total");
+}
+
 TEST_F(GridWheel, CtrlWheelZoomsUntilTheLimitAndAutoSizes)
 {
     std::vector<Integer> factors;

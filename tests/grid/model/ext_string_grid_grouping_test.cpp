@@ -423,6 +423,102 @@ TEST_F(ExtStringGridGrouping, AGridOfAFooterAloneIsNotGrouped)
     }
 }
 
+// With only the footer rows shown (every data row hidden or filtered out), grouping and
+// sub-grouping leave the current cell off the footer row, parked past the last cell: typing or
+// removing "the current row" would reach the footer. With a row shown it goes to the first one.
+TEST_F(ExtStringGridGrouping, TheCurrentRowKeepsOffTheFooterRows)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TGroupGrid&)> Run;
+        bool OnDataRow;  // else parked
+    };
+    const auto filterAll = [](TGroupGrid& G) {
+        TFilterData* condition = G.Filter()->Add();
+        condition->Column = 1;
+        condition->Condition = u"none";
+        G.SetFilterActive(true);
+    };
+    const Case cases[] = {
+        {"every data row hidden, sub-grouped", [](TGroupGrid& G) { G.HideRows(1, 3); G.SubGroup(3); }, false},
+        {"every data row filtered out, sub-grouped", [&](TGroupGrid& G) { filterAll(G); G.SubGroup(3); }, false},
+        {"grouped, every row hidden, sub-grouped",
+         [](TGroupGrid& G) {
+             G.Group(2);
+             G.HideRows(1, G.RowCount() - 2);
+             G.SubGroup(3);
+         },
+         false},
+        {"every data row hidden, grouped: the headers are shown", [](TGroupGrid& G) { G.HideRows(1, 3); G.Group(2); },
+         true},
+        {"sub-grouped with the rows shown", [](TGroupGrid& G) { G.SubGroup(3); }, true},
+    };
+    for (const bool floating : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.What << (floating ? ", floating footer" : ", fixed footer"));
+            Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"Total", u"", u"7", u""}});
+            if (floating)
+                g.FloatingFooter()->SetVisible(true);
+            else
+                g.SetFixedFooters(1);
+            g.SetRowEx(2);
+            k.Run(g);
+            const Integer firstFooter = g.RowCount() - g.FixedFooters();
+            if (k.OnDataRow) {
+                EXPECT_GE(g.Row(), g.FixedRows());
+                EXPECT_LT(g.Row(), firstFooter);
+            } else {
+                EXPECT_GE(g.Row(), g.RowCount()) << "parked past the last row";
+            }
+            EXPECT_EQ(g.GetGridCell(1, g.RowCount() - 1), u"Total");
+            g.Filter()->Clear();
+            g.SetFilterActive(false);
+            g.UnHideRowsAll();
+            g.SubUnGroup(3);
+            g.UnGroup();
+            g.FloatingFooter()->SetVisible(false);
+            g.SetFixedFooters(0);
+        }
+    }
+}
+
+// The footer's calculations live in the footer row's cells: while a column is grouped (taken out)
+// every other column keeps its own, and ungrouping gives every column its own back, the grouped
+// one too.
+TEST_F(ExtStringGridGrouping, EveryColumnKeepsItsFooterCalculationThroughGrouping)
+{
+    const TColumnCalcType calcs[] = {acNONE, acCOUNT, acMAX, acSUM, acMIN};  // columns 0 .. 4
+    struct Case {
+        Integer Column;
+        bool Floating, Summary;
+    };
+    for (const Case k : {Case{2, true, false}, Case{2, false, true}, Case{1, true, true}, Case{4, false, false},
+                         Case{3, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "column " << k.Column << (k.Floating ? ", floating" : ", fixed")
+                                        << (k.Summary ? ", summaries" : ""));
+        Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"Total", u"", u"", u""}});
+        const Integer footer = g.RowCount() - 1;
+        for (Integer c = 1; c < 5; ++c) g.GetCellProperties(c, footer)->CalcType = calcs[c];
+        if (k.Floating)
+            g.FloatingFooter()->SetVisible(true);
+        else
+            g.SetFixedFooters(1);
+        g.Grouping()->Summary = k.Summary;
+        g.Group(k.Column);
+        ASSERT_EQ(g.FGroupColumn, k.Column);
+        for (Integer c = 1; c < g.ColCount(); ++c)
+            EXPECT_EQ(g.FloatingFooter()->GetColumnCalc(c), calcs[c < k.Column ? c : c + 1]) << "grouped, column " << c;
+        g.UnGroup();
+        ASSERT_EQ(g.RowCount(), 5);
+        for (Integer c = 1; c < 5; ++c) EXPECT_EQ(g.FloatingFooter()->GetColumnCalc(c), calcs[c]) << "ungrouped, column " << c;
+        if (k.Floating) EXPECT_EQ(g.GetGridCell(3, 4), u"7.00") << "the amounts summed in their own column";
+        g.FloatingFooter()->SetVisible(false);
+        g.SetFixedFooters(0);
+        g.Grouping()->Summary = false;
+        for (Integer c = 1; c < 5; ++c) g.GetCellProperties(c, 4)->CalcType = acNONE;
+    }
+}
+
 TEST_F(ExtStringGridGrouping, WithExpandOneOnlyTheFirstGroupStaysOpen)
 {
     FillCities();

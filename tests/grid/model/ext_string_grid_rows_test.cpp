@@ -237,6 +237,65 @@ TEST_F(ExtStringGridRows, AddRowGoesAboveTheFooterRows)
     }
 }
 
+// Removing, swapping and inserting rows at a position a caller names among the footer rows keeps
+// the footers the last rows and the data rows data: a footer row taken out or swapped away would
+// leave a data row in its place (painted, calculated and saved as the footer, its texts no longer
+// data), and rows put in among or below the footers would make a footer a data row.
+TEST_F(ExtStringGridRows, CallsNamingFooterRowsKeepTheFootersAndTheData)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TRowsGrid&)> Run;
+        std::vector<std::string> TwoFooters;  // rows r0 .. r5, fixed footers f6 and f7
+        std::vector<std::string> OneFooter;   // rows r0 .. r6, footer f7 (fixed or the floating footer's)
+    };
+    const Case cases[] = {
+        {"RemoveRowsEx reaching into the footers", [](TRowsGrid& G) { G.RemoveRowsEx(G.RowCount() - 4, 4); },
+         {"r0", "r1", "r2", "r3", "f6", "f7"}, {"r0", "r1", "r2", "r3", "f7"}},
+        {"RemoveRowsEx of the last footer", [](TRowsGrid& G) { G.RemoveRowsEx(G.RowCount() - 1, 1); },
+         {"r0", "r1", "r2", "r3", "r4", "r5", "f6", "f7"}, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "f7"}},
+        {"SwapRows of a data row and the last footer", [](TRowsGrid& G) { G.SwapRows(2, G.RowCount() - 1); },
+         {"r0", "r1", "r2", "r3", "r4", "r5", "f6", "f7"}, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "f7"}},
+        {"SwapRows of the first footer and the last data row",
+         [](TRowsGrid& G) { G.SwapRows(G.RowCount() - G.FixedFooters(), G.RowCount() - G.FixedFooters() - 1); },
+         {"r0", "r1", "r2", "r3", "r4", "r5", "f6", "f7"}, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "f7"}},
+        {"SwapRows of two data rows", [](TRowsGrid& G) { G.SwapRows(1, 5); },
+         {"r0", "r5", "r2", "r3", "r4", "r1", "f6", "f7"}, {"r0", "r5", "r2", "r3", "r4", "r1", "r6", "f7"}},
+        {"SwapRows of the last two rows", [](TRowsGrid& G) { G.SwapRows(6, 7); },
+         {"r0", "r1", "r2", "r3", "r4", "r5", "f7", "f6"}, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "f7"}},
+        {"InsertRows after the last row", [](TRowsGrid& G) { G.InsertRows(G.RowCount(), 1, true); },
+         {"r0", "r1", "r2", "r3", "r4", "r5", "", "f6", "f7"}, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "", "f7"}},
+        {"InsertRows at the last footer", [](TRowsGrid& G) { G.InsertRows(G.RowCount() - 1, 2, true); },
+         {"r0", "r1", "r2", "r3", "r4", "r5", "", "", "f6", "f7"},
+         {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "", "", "f7"}},
+    };
+    enum TFooter { TwoFixed, OneFixed, Floating };
+    for (const TFooter footer : {TwoFixed, OneFixed, Floating}) {
+        for (const Case& c : cases) {
+            const char* kind = footer == TwoFixed ? ", two fixed footers" : footer == OneFixed ? ", one fixed footer" : ", floating footer";
+            SCOPED_TRACE(std::string(c.Name) + kind);
+            TRowsGrid grid{nullptr};
+            grid.SetColCount(3);
+            grid.SetRowCount(8);
+            grid.SetFixedRows(1);
+            const Integer footers = footer == TwoFixed ? 2 : 1;
+            for (Integer r = 0; r < 8; ++r) grid.SetGridCell(1, r, Utf8ToString((r < 8 - footers ? "r" : "f") + std::to_string(r)));
+            grid.GetCellProperties(2, 7)->CalcType = acSUM;
+            if (footer == Floating)
+                grid.FloatingFooter()->SetVisible(true);
+            else
+                grid.SetFixedFooters(footers);
+            c.Run(grid);
+            std::vector<std::string> column;
+            for (Integer r = 0; r < grid.RowCount(); ++r) column.push_back(StringToUtf8(grid.GetGridCell(1, r)));
+            EXPECT_EQ(column, footer == TwoFixed ? c.TwoFooters : c.OneFooter);
+            EXPECT_EQ(grid.FixedFooters(), footers);
+            const TCellProperties* props = grid.GetGridObject(2, grid.RowCount() - (column.back() == "f6" ? 2 : 1));
+            EXPECT_TRUE(props && props->CalcType == acSUM) << "the footer's calculation stays with its row";
+        }
+    }
+}
+
 // Random rounds of lowering RowCount, appending (AddRow, InsertRows at the end) and inserting
 // inside, against a plain list of rows: whatever a lowered count left in the store, every new
 // row reads empty and without colour, and the other rows keep their texts.
