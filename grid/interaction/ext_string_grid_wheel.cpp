@@ -83,19 +83,20 @@ void TExtStringGrid::WMWheel(TMessage& Message)
         return;
     }
     if (!EnableWheel || (FixedRowAlways && RowCount() == 1)) return;
-    // With no data row shown the selection is parked past the last cell: there is no row to move
-    // it to (the clamp below would put it on a footer row) nor one to scroll, and a column set
-    // on the parked row names no cell.
-    if (SelectionPastLastCell() && !HasDataRow()) return;
+    // A selection parked past the last cell (no data row shown, or hidden by the program) names
+    // no cell: a column set on its row raises, and a move would bring it onto a row (with no data
+    // row, a footer). With no data row there is nothing to scroll either; else the view scrolls.
+    const bool parked = SelectionPastLastCell();
+    if (parked && !HasDataRow()) return;
     const Integer n = WheelStep(MouseActions()->WheelIncrement, wheelscrl);
-    const bool moves = MouseActions()->WheelAction() == waMoveSelection;
+    const bool moves = !parked && MouseActions()->WheelAction() == waMoveSelection;
     Integer target = Row();
     if (moves)
         target = down ? Row() + n : Row() - n;
     else
         SetTopRow(WheelScrolledTopRow(TopRow(), n, down, FixedRows(), RowCount(), VisibleRowCount()));
     target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - 1 - FFixedFooters));
-    if (Col() < FixedCols() || Col() > ColCount() - 1) SetCol(std::clamp(Col(), FixedCols(), ColCount() - 1));
+    if (!parked && (Col() < FixedCols() || Col() > ColCount() - 1)) SetCol(std::clamp(Col(), FixedCols(), ColCount() - 1));
     Integer delta = 0;
     if (target >= 0 && target < RowCount()) {
         ++FUpdateCount;
@@ -224,9 +225,13 @@ void TExtStringGrid::PanStep()
     pan->Cursor = PanCursor(dir);
     const Integer lastRow = std::max(FixedRows(), RowCount() - 1 - FFixedFooters);
     const Integer lastCol = std::max(FixedCols(), ColCount() - FFixedRightCols - 1);
-    if (Row() < FixedRows() || Row() > lastRow) SetRowEx(std::clamp(Row(), FixedRows(), lastRow));
-    if (Col() < FixedCols() || Col() > lastCol) SetCol(std::clamp(Col(), FixedCols(), lastCol));
-    if (MouseActions()->WheelAction() == waScroll) {
+    // A parked selection names no cell and stays parked (brought onto a row it could land on a
+    // footer): the pan only scrolls, and with no data row shown there is nothing to scroll.
+    const bool parked = SelectionPastLastCell();
+    if (parked && !HasDataRow()) return;
+    if (!parked && (Row() < FixedRows() || Row() > lastRow)) SetRowEx(std::clamp(Row(), FixedRows(), lastRow));
+    if (!parked && (Col() < FixedCols() || Col() > lastCol)) SetCol(std::clamp(Col(), FixedCols(), lastCol));
+    if (parked || MouseActions()->WheelAction() == waScroll) {
         const Integer left =
             std::clamp(LeftCol() + dir.X, FixedCols(), std::max(FixedCols(), ColCount() - VisibleColCount()));
         const Integer top =

@@ -160,6 +160,25 @@ TEST_F(GridWheel, ANotchLeavesASelectionParkedOffTheFooterRow)
     EXPECT_EQ(grid->GetGridCell(1, grid->RowCount() - 1), u"total");
 }
 
+// A selection hidden by the program (HideSelection) is parked past the last cell while data rows
+// are shown: a notch scrolls the view, raises nothing and leaves the selection where it was put.
+TEST_F(GridWheel, ANotchScrollsPastASelectionTheProgramHid)
+{
+    grid->SetRow(5);
+    grid->HideSelection();
+    ASSERT_GE(grid->Row(), grid->RowCount()) << "parked";
+    for (const TWheelAction action : {waMoveSelection, waScroll}) {
+        grid->MouseActions()->SetWheelAction(action);
+        grid->SetTopRow(1);
+        EXPECT_NO_THROW(Notch(true)) << action;
+        EXPECT_GT(grid->TopRow(), 1) << "the view scrolled " << action;
+        EXPECT_NO_THROW(Notch(false)) << action;
+        EXPECT_GE(grid->Row(), grid->RowCount()) << "still parked " << action;
+    }
+    grid->UnHideSelection();
+    EXPECT_EQ(grid->Row(), 5);
+}
+
 TEST_F(GridWheel, CtrlWheelZoomsUntilTheLimitAndAutoSizes)
 {
     std::vector<Integer> factors;
@@ -250,6 +269,41 @@ TEST_F(GridPanning, AKeyEndsPanningAndIsHandledAsUsual)
     EXPECT_EQ(grid->Row(), 6) << "the key still moves the current row";
     h.Advance(50);
     EXPECT_EQ(grid->Row(), 6) << "no pan step after the end";
+}
+
+// A selection parked past the last cell (hidden by the program, or every data row hidden above a
+// footer row) is not brought back onto a row by the pan: the view scrolls where there are data
+// rows, and nothing raises.
+TEST_F(GridPanning, APanLeavesAParkedSelectionParked)
+{
+    for (const bool dataRows : {true, false}) {
+        for (const TWheelAction action : {waMoveSelection, waScroll}) {
+            SCOPED_TRACE(std::string(dataRows ? "data rows" : "only the footer row") + ", action " + std::to_string(int(action)));
+            grid->UnHideRowsAll();
+            grid->UnHideSelection();
+            grid->SetFixedFooters(0);
+            grid->SetGridCell(1, 20, u"total");
+            grid->SetFixedFooters(1);
+            grid->MouseActions()->SetWheelAction(action);
+            grid->SetLeftCol(1);
+            grid->SetTopRow(1);
+            grid->FocusCell(3, 5);
+            if (dataRows)
+                grid->HideSelection();
+            else
+                grid->HideRows(1, 19);
+            ASSERT_GE(grid->Row(), grid->RowCount()) << "parked";
+            const TPoint start{120, 60};
+            grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
+            if (!grid->Panning()) continue;
+            h.MoveTo(grid, {start.X + 6, start.Y + 6});
+            EXPECT_NO_THROW(h.Advance(10));
+            EXPECT_GE(grid->Row(), grid->RowCount()) << "still parked";
+            if (dataRows) EXPECT_EQ(grid->TopRow(), 2) << "the view scrolled";
+            grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
+            EXPECT_EQ(grid->GetGridCell(1, grid->RowCount() - 1), u"total");
+        }
+    }
 }
 
 TEST_F(GridPanning, PanningNeedsDataRowsAndADirection)
