@@ -107,6 +107,11 @@ public:
 
     // The number of filter levels opened by `HideRowList` and not yet taken back.
     Integer FilterLevel() const { return m_filterLevel; }
+    // Whether every hidden row is a contracted node's alone (no filter level open, no user's
+    // mark made since the rows were last all shown): answered without reading an item.
+    bool NodeMarksOnly() const { return m_filterLevel == 0 && !m_userMarks; }
+    // The position among the items of the first hidden row at or after Row (Count when none).
+    Integer FirstAtOrAfter(RealRow Row) const;
 
     // Hides, by index, every row of From..To that is not hidden yet (`HideRows`, `HideRowsEx`, a
     // node contracting), as By's; the new items in ascending order, each with the displayed row
@@ -124,6 +129,11 @@ public:
     // becomes the run's displayed rows. A list out of order or with a negative row raises EListError before anything
     // changes.
     THiddenRun HideShownRows(std::vector<Integer> Rows);
+
+    // Marks the listed hidden rows (ascending) as hidden by the last filter level as well: a
+    // filter that refuses rows a contracted node hides keeps them hidden once the node expands.
+    // A row not hidden, or hidden by a filter already, is passed over.
+    void AddToLastFilterLevel(std::span<const Integer> Rows);
 
     // Takes one row's item out (`UnHideRow`), whether the user or a filter hid it; no item when
     // the row is not hidden, or when a contracted node hides it: it then stays hidden as the
