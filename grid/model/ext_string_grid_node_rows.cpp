@@ -2,7 +2,8 @@
 // removing rows inside node blocks with the spans of the nodes above kept in step.
 //
 // A row inserted among hidden rows raises the real index of every hidden row at or after its
-// place, so that a contracted node above or below keeps exactly its own rows.
+// place, so that a contracted node above or below keeps exactly its own rows. A contracted
+// node's row removed takes no row of its block along: the rows it hid show again.
 #include "grid/foundation/control_list.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
@@ -51,6 +52,38 @@ void TExtStringGrid::RemoveAllNodes()
         if (IsNode(r)) RemoveNode(RealRowIndex(r));
     }
     Invalidate();
+}
+
+std::vector<TRealRowRange> TExtStringGrid::RowsOfRemovedNodes(const std::vector<Integer>& Ascending) const
+{
+    std::vector<TRealRowRange> ranges;
+    if (FNumNodes <= 0 || NumHiddenRows() == 0) return ranges;
+    Integer removed = 0;
+    for (const Integer d : Ascending) {
+        ++removed;
+        const TCellGraphic* node = NodeGraphic(d);
+        if (!node || !node->CellBoolean) continue;
+        // The hidden rows up to the next shown one, as expanding shows them; each moves up by the
+        // removed rows before it, this one's included.
+        const Integer real = RealRowIndex(d);
+        const Integer last = std::min(RealRowIndex(d + 1), NodeBlockRealEnd(real, *node)) - 1;
+        for (const TRealRowRange& range : OutsideHiddenContractedNodes(real + 1, last))
+            ranges.push_back({RealRow(range.From.Value() - removed), RealRow(range.To.Value() - removed)});
+    }
+    return ranges;
+}
+
+std::vector<TRealRowRange> TExtStringGrid::RowsOfRemovedNodes(Integer ARow, Integer ACount) const
+{
+    if (FNumNodes <= 0 || NumHiddenRows() == 0) return {};
+    std::vector<Integer> rows;
+    for (Integer r = std::max(ARow, 0); r < ARow + ACount && r < RowCount(); ++r) rows.push_back(r);
+    return RowsOfRemovedNodes(rows);
+}
+
+void TExtStringGrid::ShowRowsOfRemovedNodes(const std::vector<TRealRowRange>& Ranges)
+{
+    if (!Ranges.empty()) PutRowsBack(FHiddenRows.UnHideNodeRanges(Ranges));
 }
 
 void TExtStringGrid::MarkSummaryRow(Integer ARow) { CreateCellGraphic(0, DisplRowIndex(ARow))->CellType = ctSummary; }
