@@ -143,11 +143,10 @@ public:
         // Expanding nodes shows only what contracting hid: no row a filter hides, nor one the user
         // hid. Taking filters away shows only what they hid: no row a node or HideRows hid as
         // well. Showing rows by hand shows no row a contracted node hides.
-        // Taking the user's hiding back shows no row a contracted node hides. Expanding a node
-        // shows no row of a contracted node whose row is hidden inside its block.
+        // Expanding a node shows no row of a contracted node whose row is hidden inside its block.
         const bool expands = m_what == 20 || m_what == 21 || m_what == 22 || m_what == 41;
         const bool unfilters = m_what == 15 || m_what == 16 || m_what == 43 || m_what == 46;
-        const bool unhides = m_what == 10 || m_what == 11 || m_what == 12;
+        const bool unhides = m_what == 10 || m_what == 11;
         std::set<String> staysHidden = expands    ? HiddenNames(kByFilter)
                                        : unfilters ? HiddenNames(kByIndex)
                                        : unhides   ? HiddenNames(kByNode)

@@ -2454,13 +2454,6 @@ protected:
     // contracted, ascending; false (the lists cut short) at a contracted node when asked to stop
     // there.
     bool TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraphic*>& Nodes, std::vector<TRealRowRange>& Blocks) const;
-    // The rows the contracted nodes among the shown rows Ascending hide, which go with their
-    // node once those rows are removed: their real ranges as they stand after the removal.
-    // ShowRowsOfRemovedNodes then shows them, as expanding the node first would have: no row
-    // stays hidden by a node that is gone.
-    std::vector<TRealRowRange> RowsOfRemovedNodes(const std::vector<Integer>& Ascending) const;
-    std::vector<TRealRowRange> RowsOfRemovedNodes(Integer ARow, Integer ACount) const;
-    void ShowRowsOfRemovedNodes(const std::vector<TRealRowRange>& Ranges);
     // A node above a row inserted (removed) in its block grows (shrinks) by it.
     void GrowNodeForChild(Integer ANode);
     void ShrinkNodeForChild(Integer ANode);

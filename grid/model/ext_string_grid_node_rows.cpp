@@ -2,8 +2,7 @@
 // removing rows inside node blocks with the spans of the nodes above kept in step.
 //
 // A row inserted among hidden rows raises the real index of every hidden row at or after its
-// place, so that a contracted node above or below keeps exactly its own rows. A contracted
-// node's row removed takes no row of its block along: the rows it hid show again.
+// place, so that a contracted node above or below keeps exactly its own rows.
 #include "grid/foundation/control_list.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
@@ -19,6 +18,9 @@ void TExtStringGrid::AddNode(Integer ARow, Integer Span)
     // A hidden row below every shown one (or a row outside the grid) has no displayed cell to
     // hold a node: there is nothing to make.
     if (d < 0 || d >= RowCount()) return;
+    // A contracted node the new one takes the place of shows its rows first, as a node removed
+    // does: none stays hidden by a node that is gone.
+    if (const TCellGraphic* old = NodeGraphic(d); old && old->CellBoolean) ExpandNode(RealRowIndex(d));
     TCellGraphic* node = CreateCellGraphic(0, d);
     node->CellType = ctNode;
     node->CellBoolean = false;
@@ -52,38 +54,6 @@ void TExtStringGrid::RemoveAllNodes()
         if (IsNode(r)) RemoveNode(RealRowIndex(r));
     }
     Invalidate();
-}
-
-std::vector<TRealRowRange> TExtStringGrid::RowsOfRemovedNodes(const std::vector<Integer>& Ascending) const
-{
-    std::vector<TRealRowRange> ranges;
-    if (FNumNodes <= 0 || NumHiddenRows() == 0) return ranges;
-    Integer removed = 0;
-    for (const Integer d : Ascending) {
-        ++removed;
-        const TCellGraphic* node = NodeGraphic(d);
-        if (!node || !node->CellBoolean) continue;
-        // The hidden rows up to the next shown one, as expanding shows them; each moves up by the
-        // removed rows before it, this one's included.
-        const Integer real = RealRowIndex(d);
-        const Integer last = std::min(RealRowIndex(d + 1), NodeBlockRealEnd(real, *node)) - 1;
-        for (const TRealRowRange& range : OutsideHiddenContractedNodes(real + 1, last))
-            ranges.push_back({RealRow(range.From.Value() - removed), RealRow(range.To.Value() - removed)});
-    }
-    return ranges;
-}
-
-std::vector<TRealRowRange> TExtStringGrid::RowsOfRemovedNodes(Integer ARow, Integer ACount) const
-{
-    if (FNumNodes <= 0 || NumHiddenRows() == 0) return {};
-    std::vector<Integer> rows;
-    for (Integer r = std::max(ARow, 0); r < ARow + ACount && r < RowCount(); ++r) rows.push_back(r);
-    return RowsOfRemovedNodes(rows);
-}
-
-void TExtStringGrid::ShowRowsOfRemovedNodes(const std::vector<TRealRowRange>& Ranges)
-{
-    if (!Ranges.empty()) PutRowsBack(FHiddenRows.UnHideNodeRanges(Ranges));
 }
 
 void TExtStringGrid::MarkSummaryRow(Integer ARow) { CreateCellGraphic(0, DisplRowIndex(ARow))->CellType = ctSummary; }

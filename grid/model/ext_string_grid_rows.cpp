@@ -265,7 +265,6 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
     CloseEditorForRowChange(ARow);
-    const std::vector<TRealRowRange> orphans = RowsOfRemovedNodes(ARow, ACount);
     if (m_controlList->Count() > 0) RemoveRowControls(ARow, ACount);
     FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
     const Integer oldRow = Row();
@@ -310,7 +309,6 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
         }
     }
     NotifyCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
-    ShowRowsOfRemovedNodes(orphans);
     const Integer fill = RowCount() + FixedRows() - VisibleRowCount() - 2;
     if (TopRow() >= fill && RowCount() - VisibleRowCount() - 1 > 0) SetTopRowEx(fill);
     if (m_controlList->Count() > 0) CellControlsUpdate(false);
@@ -321,7 +319,6 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
     CloseEditorForRowChange(ARow);
-    const std::vector<TRealRowRange> orphans = RowsOfRemovedNodes(ARow, ACount);
     const Integer oldRow = Row();
     const Integer oldTop = TopRow();
     // Read before the footer stands aside, as in RemoveRows.
@@ -359,7 +356,6 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
     }
     FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
     NotifyCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
-    ShowRowsOfRemovedNodes(orphans);
 }
 
 void TExtStringGrid::RemoveRowControls(Integer ARow, Integer ACount)
@@ -377,10 +373,8 @@ void TExtStringGrid::RemoveRowControls(Integer ARow, Integer ACount)
 void TExtStringGrid::DeleteRowRange(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ACount <= 0) return;
-    const std::vector<TRealRowRange> orphans = RowsOfRemovedNodes(ARow, ACount);
     FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
     RemoveRowRange(ARow, ACount, true);
-    ShowRowsOfRemovedNodes(orphans);
 }
 
 void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
@@ -477,10 +471,8 @@ bool TExtStringGrid::DeleteRowsAtOnce(const std::vector<Integer>& Positions)
 {
     const std::vector<Integer> rows = RowSetOfTurns(Positions);
     if (rows.empty()) return false;
-    const std::vector<TRealRowRange> orphans = RowsOfRemovedNodes(rows);
     DeleteRowSet(rows);
     for (const Integer p : Positions) NotifyCellsChanged({0, p, ColCount() - 1, p + 1});
-    ShowRowsOfRemovedNodes(orphans);
     if (TopRow() >= RowCount() - 1) SetTopRowEx(RowCount() - 1);
     return true;
 }
@@ -491,7 +483,6 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
     const std::vector<Integer> rows = RowSetOfTurns(Positions);
     if (rows.empty()) return false;
     CloseEditorForRowChange(rows.front());
-    const std::vector<TRealRowRange> orphans = RowsOfRemovedNodes(rows);
     FreeCellsOfRowSet(rows);
     const Integer oldTop = TopRow();
     {
@@ -513,7 +504,6 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
         SetTopRowEx(oldTop);
     }
     for (const Integer p : Positions) NotifyCellsChanged({0, p, ColCount() - 1, p + 1});
-    ShowRowsOfRemovedNodes(orphans);
     const Integer fill = RowCount() + FixedRows() - VisibleRowCount() - 2;
     if (TopRow() >= fill && RowCount() - VisibleRowCount() - 1 > 0) SetTopRowEx(fill);
     return true;

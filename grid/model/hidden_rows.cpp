@@ -235,8 +235,10 @@ std::vector<TShownRow> THiddenRows::UnHideRanges(std::span<const TRealRowRange> 
 
 bool THiddenRows::ShowByIndex(TGridItem& Item)
 {
+    if (!Item.m_byFilter) return true;
     Item.m_byUser = false;
-    return !Item.m_byFilter && !Item.m_byNode;
+    Item.m_byNode = false;
+    return false;
 }
 
 bool THiddenRows::ShowByUser(TGridItem& Item)
@@ -275,8 +277,6 @@ std::vector<TShownRow> THiddenRows::UnHideRowList()
 
 std::vector<TShownRow> THiddenRows::UnHideRowsAll()
 {
-    // Without the user's marks and a filter level every row is a node's alone: none shows.
-    if (NodeMarksOnly()) return {};
     return Extract([](RealRow, TGridItem& item) { return ShowByIndex(item); });
 }
 

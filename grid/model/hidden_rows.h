@@ -151,9 +151,9 @@ public:
     // Takes out the items of the last filter level (`UnHideRowList`); the level stays open. Those
     // hidden by index as well stay hidden, by index.
     std::vector<TShownRow> UnHideRowList();
-    // Takes back every hiding of the user's (`UnHideRowsAll`): the rows nothing else hides come
-    // out; those a contracted node or a filter hides stay hidden, theirs alone, so that a
-    // contracted node keeps its rows and its glyph tells the truth.
+    // Takes out every item hidden by index, the user's and the nodes' (`UnHideRowsAll`: the way
+    // back for the rows of a node that went, its row sorted or moved away from them); filtered
+    // rows stay hidden, by the filter alone.
     std::vector<TShownRow> UnHideRowsAll();
     // Closes the last filter level (`RemoveLastFilter`, after its rows were taken out).
     void LowerFilterLevel();
@@ -202,8 +202,8 @@ private:
     THiddenRun Hide(std::size_t Count, std::vector<Integer> Shown, NextSpec&& Next);
     // Hides the listed displayed rows (checked as HideRowList says) as Kind at Level.
     THiddenRun HideDisplayed(std::vector<Integer> Rows, THiddenRowKind Kind, Integer Level);
-    // Whether an item goes when the user's hiding is taken back: it does unless a filter or a
-    // contracted node hides it, which then hide it alone.
+    // Whether an item goes when the rows hidden by index are shown: it does unless a filter hid
+    // it, which then hides it alone.
     static bool ShowByIndex(TGridItem& Item);
     // Whether an item goes when the user shows it: it does unless a node hides it, which then
     // hides it alone.

@@ -1207,94 +1207,20 @@ TEST_F(ExtStringGridNodes, AFilterTestsTheRowsOfAContractedNode)
     }
 }
 
-// A contracted node's row removed takes no row of its block along, nor leaves them hidden by a
-// node that is gone: they show, as when the node was expanded first. Node 2 over 2..4 contracted;
-// row 6 hidden by the user stays hidden.
-TEST_F(ExtStringGridNodes, RemovingAContractedNodesRowShowsTheRowsItHid)
+// A node added on a contracted node's row takes its place: the rows the old one hid show first,
+// none left hidden by a node that is gone. Node 2 over 2..4 contracted, a new one over 2..3.
+TEST_F(ExtStringGridNodes, ANodeAddedOnAContractedNodesRowShowsTheRowsTheOldOneHid)
 {
-    struct TRemoval {
-        const char* Name;
-        std::function<void()> Remove;  // the displayed rows 2 (the node) and, with Second, 3 (5)
-        bool Second;
-    };
-    const TRemoval removals[] = {
-        {"RemoveRows", [&] { g.RemoveRows(2, 1); }, false},
-        {"RemoveRows of two", [&] { g.RemoveRows(2, 2); }, true},
-        {"RemoveRowsEx", [&] { g.RemoveRowsEx(2, 1); }, false},
-        {"RemoveNormalRow", [&] { g.RemoveNormalRow(2); }, false},
-        {"RemoveSelectedRows",
-         [&] {
-             g.SetSelection({1, 2, 2, 2});
-             g.RemoveSelectedRows();
-         },
-         false},
-        {"RemoveSelectedRows of two",
-         [&] {
-             g.SetSelection({1, 2, 2, 3});
-             g.RemoveSelectedRows();
-         },
-         true},
-        {"RemoveSelectedRows flagged",
-         [&] {
-             g.MouseActions()->SetDisjunctRowSelect(true);
-             g.SetRowSelect(2, true);
-             g.SetRowSelect(3, true);
-             g.RemoveSelectedRows();
-             g.MouseActions()->SetDisjunctRowSelect(false);
-         },
-         true},
-    };
-    for (const TRemoval& removal : removals) {
-        SCOPED_TRACE(removal.Name);
-        g.UnHideRowsAll();
-        g.ExpandAll();
-        g.RemoveAllNodes();
-        Fill(9);
-        MakeNode(2, 3);
-        g.HideRow(6);
-        g.ContractNode(2);
-        ASSERT_EQ(Shown(), (Rows{1, 2, 5, 7, 8}));
-        removal.Remove();
-        EXPECT_EQ(Shown(), removal.Second ? (Rows{1, 3, 4, 7, 8}) : (Rows{1, 3, 4, 5, 7, 8}));
-        EXPECT_EQ(g.NumHiddenRows(), 1);
-        g.UnHideRowsAll();
-        EXPECT_EQ(g.NumHiddenRows(), 0);
-    }
-}
-
-// UnHideRowsAll takes back the user's hiding alone: the rows a contracted node hides stay hidden,
-// the node's glyph telling the truth, those a filter hides stay the filter's. Node 2 over 2..5
-// contracted, rows 3 and 7 hidden by the user before, row 4 refused by a filter.
-TEST_F(ExtStringGridNodes, UnHideRowsAllLeavesTheRowsOfAContractedNodeHidden)
-{
-    for (const bool filtered : {false, true}) {
-        SCOPED_TRACE(filtered ? "filtered" : "no filter");
-        g.RemoveAllFilters();
-        g.Filter()->Clear();
-        g.UnHideRowsAll();
-        g.ExpandAll();
-        g.RemoveAllNodes();
-        Fill(9);
-        for (Integer r = 1; r < 9; ++r) g.SetCellEx(2, r, r == 4 ? u"out" : u"in");
-        MakeNode(2, 4);
-        g.HideRow(3);
-        g.HideRow(7);
-        if (filtered) {
-            TFilterData* condition = g.Filter()->Add();
-            condition->Column = 2;
-            condition->Condition = u"!out";
-            g.ApplyFilter();
-        }
-        g.ContractNode(2);
-        ASSERT_EQ(Shown(), (Rows{1, 2, 6, 8}));
-        g.UnHideRowsAll();
-        EXPECT_EQ(Shown(), (Rows{1, 2, 6, 7, 8}));
-        EXPECT_TRUE(g.GetNodeState(2));
-        g.ExpandNode(2);
-        EXPECT_EQ(Shown(), filtered ? (Rows{1, 2, 3, 5, 6, 7, 8}) : (Rows{1, 2, 3, 4, 5, 6, 7, 8}));
-        g.RemoveAllFilters();
-        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8}));
-    }
+    Fill(7);
+    MakeNode(2, 3);
+    g.ContractNode(2);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 5, 6}));
+    g.AddNode(2, 2);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+    EXPECT_FALSE(g.GetNodeState(2));
+    g.ContractNode(2);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 4, 5, 6})) << "the new node hides its own block";
 }
 
 TEST_F(ExtStringGridNodes, ExpandingKeepsRowSelectAndTheCurrentRow)

@@ -189,14 +189,13 @@ TEST(HiddenRows, AFiltersRowHiddenByIndexTooStaysHiddenUntilBothAreTakenBack)
              R.UnHideNodeRanges({&block, 1});
          },
          {}},
-        // The user's hiding taken back: the node's rows stay, the node consistent.
-        {"the user's hiding taken back, then the filter back",
+        {"all shown by index, then the filter back",
          [&](THiddenRows& R) {
              R.UnHideRowsAll();
-             EXPECT_EQ(HiddenIdx(R), (std::vector<Integer>{1, 2, 3}));
+             EXPECT_EQ(HiddenIdx(R), (std::vector<Integer>{2}));
              lastFilterBack(R);
          },
-         {{1, 'i'}, {2, 'i'}, {3, 'i'}}},
+         {}},
         {"a second level taken back",
          [&](THiddenRows& R) {
              R.HideRowList(Displayed({1}));  // real 4
@@ -298,15 +297,8 @@ TEST(HiddenRows, TheUsersAndANodesHidingAreTakenBackEachOnItsOwn)
              expand(R);
          },
          {{2, 'u'}, {3, 'u'}}},
-        // Every hiding of the user's taken back: the contracted node keeps its rows.
-        {"all the user's hiding taken back", true, [](THiddenRows& R) { R.UnHideRowsAll(); },
-         {{1, 'n'}, {2, 'n'}, {3, 'n'}, {4, 'n'}}},
-        {"all the user's hiding taken back, then the node expanded", true,
-         [&](THiddenRows& R) {
-             R.UnHideRowsAll();
-             expand(R);
-         },
-         {}},
+        // The way back for the rows of a node that went: every hiding by index.
+        {"all shown by index", true, [](THiddenRows& R) { R.UnHideRowsAll(); }, {}},
     };
     for (const Case& c : cases) {
         THiddenRows rows;
@@ -677,10 +669,10 @@ public:
         if (m_level > 0) --m_level;
         m_hidden.LowerFilterLevel();
     }
-    // Every hiding of the user's goes; a node's and a filter's stay.
+    // Every hiding by index goes, the user's and the nodes'.
     void UnHideRowsAll()
     {
-        for (Integer r = 0; r < Total(); ++r) How(r).User = false;
+        for (Integer r = 0; r < Total(); ++r) How(r) = THow{.Filter = How(r).Filter};
         ApplyShown(m_hidden.UnHideRowsAll());
     }
     // New rows at displayed row At, placed in real order just before the row shown there.
