@@ -224,7 +224,7 @@ public:
                 Fail(expands     ? "expanding showed a row a filter hides, the user hid or a hidden contracted node hides"
                      : unhides   ? "showing rows by hand showed a row a contracted node hides"
                                  : "taking a filter away showed a row hidden by index");
-        // ExpandAll expands every contracted node, shown or hidden: no row is a node's any more.
+        // ExpandAll expands every contracted node, shown or hidden.
         if (m_what == 22 && !G.CellNode()->ExpandOne) CheckAllExpanded();
         NoteUserHidden(shownBefore);
         Check();
@@ -329,13 +329,12 @@ private:
         }
         return names;
     }
+    // No node is left contracted, shown or hidden. (Rows a sort or a move parted from their
+    // contracted node's row may still be hidden as a node's: UnHideRowsAll shows them.)
     void CheckAllExpanded()
     {
-        for (Integer r = 0; r < G.TotalRowCount(); ++r) {
+        for (Integer r = 0; r < G.TotalRowCount(); ++r)
             if (const TCellGraphic* node = NodeAt(r); node && node->CellBoolean) Fail("a node still contracted after ExpandAll");
-            if (const TGridItem* item = G.FHiddenRows.Find(RealRow(r)); item && item->ByNode())
-                Fail("a row still hidden by a node after ExpandAll");
-        }
     }
     std::set<String> ShownNamesOnly()
     {
