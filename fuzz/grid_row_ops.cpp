@@ -19,6 +19,7 @@
 
 #include "grid/foundation/cell_properties.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/filter.h"
 #include "grid/model/grouping.h"
@@ -142,6 +143,7 @@ public:
         // Expanding nodes shows only what contracting hid: no row a filter hides, nor one the user
         // hid. Taking filters away shows only what they hid: no row a node or HideRows hid as
         // well. Showing rows by hand shows no row a contracted node hides.
+        // Expanding a node shows no row of a contracted node whose row is hidden inside its block.
         const bool expands = m_what == 20 || m_what == 21 || m_what == 22 || m_what == 41;
         const bool unfilters = m_what == 15 || m_what == 16 || m_what == 43 || m_what == 46;
         const bool unhides = m_what == 10 || m_what == 11;
@@ -150,6 +152,9 @@ public:
                                        : unhides   ? HiddenNames(kByNode)
                                                    : std::set<String>();
         if (expands) staysHidden.insert(m_userHidden.begin(), m_userHidden.end());
+        const bool expandsOne = m_what == 20 || (m_what == 41 && !(b & 1));
+        if (expandsOne && !G.CellNode()->ExpandOne)
+            for (const String& name : HiddenNodesRows()) staysHidden.insert(name);
         const std::set<String> shownBefore = ShownNamesOnly();
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
@@ -216,9 +221,11 @@ public:
         }
         for (Integer r = 0; !staysHidden.empty() && r < G.TotalRowCount(); ++r)
             if (!G.IsHiddenRow(r) && staysHidden.count(G.GetAllGridCells(kIdCol, r)))
-                Fail(expands     ? "expanding showed a row a filter hides or the user hid"
+                Fail(expands     ? "expanding showed a row a filter hides, the user hid or a hidden contracted node hides"
                      : unhides   ? "showing rows by hand showed a row a contracted node hides"
                                  : "taking a filter away showed a row hidden by index");
+        // ExpandAll expands every contracted node, shown or hidden.
+        if (m_what == 22 && !G.CellNode()->ExpandOne) CheckAllExpanded();
         NoteUserHidden(shownBefore);
         Check();
     }
@@ -231,7 +238,10 @@ public:
         m_newRows = 0;
         m_removed.clear();
         G.RemoveAllFilters();
+        // Expanding one node at a time contracts the others.
+        G.CellNode()->ExpandOne = false;
         G.ExpandAll();
+        CheckAllExpanded();
         G.UnHideRowsAll();
         G.UnGroup();
         Check();
@@ -290,6 +300,41 @@ private:
             if (IsName(name) && how) names.insert(name);
         }
         return names;
+    }
+    // The node of the row at real index R, shown or hidden.
+    const TCellGraphic* NodeAt(Integer R)
+    {
+        const TCellProperties* props = G.GetAllGridObject(0, R);
+        const auto* node = props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr;
+        return node && node->CellType == ctNode ? node : nullptr;
+    }
+    // The named rows a contracted node whose own row is hidden hides: its span's rows, or a span
+    // 0's up to the next node row, shown or hidden.
+    std::set<String> HiddenNodesRows()
+    {
+        std::set<String> names;
+        const Integer total = G.TotalRowCount();
+        for (Integer h = 0; h < total; ++h) {
+            const TCellGraphic* node = G.IsHiddenRow(h) ? NodeAt(h) : nullptr;
+            if (!node || !node->CellBoolean) continue;
+            Integer end = h + 1;
+            if (node->CellIndex > 0)
+                end = std::min(h + node->CellIndex, total);
+            else
+                while (end < total && !NodeAt(end)) ++end;
+            for (Integer r = h + 1; r < end; ++r) {
+                const TGridItem* item = G.FHiddenRows.Find(RealRow(r));
+                if (item && item->ByNode() && IsName(G.GetAllGridCells(kIdCol, r))) names.insert(G.GetAllGridCells(kIdCol, r));
+            }
+        }
+        return names;
+    }
+    // No node is left contracted, shown or hidden. (Rows a sort or a move parted from their
+    // contracted node's row may still be hidden as a node's: UnHideRowsAll shows them.)
+    void CheckAllExpanded()
+    {
+        for (Integer r = 0; r < G.TotalRowCount(); ++r)
+            if (const TCellGraphic* node = NodeAt(r); node && node->CellBoolean) Fail("a node still contracted after ExpandAll");
     }
     std::set<String> ShownNamesOnly()
     {

@@ -2412,6 +2412,14 @@ protected:
     String FNarrowDownText;
     // The text a condition tests in a displayed row, trimmed and decoded.
     String FilterCellText(const TFilterData& Condition, Integer ARow);
+    // The same for a hidden row, by its real index.
+    String HiddenFilterCellText(const TFilterData& Condition, Integer ARow);
+    // Whether the conditions of Filter hold for the texts Text(condition) answers.
+    template <class CellText>
+    bool FilterConditionsMatch(CellText Text);
+    // The real rows a contracted node hides, from real row First on (the footer rows left out),
+    // that no filter hides yet and the conditions refuse.
+    std::vector<Integer> HiddenNodeRowsRefused(Integer First);
     // Whether FilterList's entry was collected from the column (matched literally).
     bool IsCollectedFilterEntry(Integer Index) const;
     void SetNarrowingCondition(const String& Text, Integer AColumn);
@@ -2436,7 +2444,19 @@ protected:
     // The displayed row past the block of Span real rows from displayed row ARow: the first row
     // shown after it (a span counts the hidden rows inside the block too).
     Integer BlockDisplayEnd(Integer ARow, Integer Span) const;
+    // The displayed row past the block of the node at displayed row ARow; a node of span 0 ends
+    // at the next node row, shown or hidden (at the first row shown after a hidden one).
     Integer NodeBlockEnd(Integer ARow) const;
+    // The first real row after Real that holds a node, shown or hidden (TotalRowCount for none).
+    Integer NextNodeRow(Integer Real) const;
+    // The real row past the block of Node, at real row Real.
+    Integer NodeBlockRealEnd(Integer Real, const TCellGraphic& Node) const;
+    // Real rows From..To less the blocks of the contracted nodes hidden among them (ascending
+    // and apart): expanding a node around them leaves their rows hidden, those nodes' own.
+    std::vector<TRealRowRange> OutsideHiddenContractedNodes(Integer From, Integer To) const;
+    // Expands every contracted node whose row is hidden, showing the rows nothing else hides;
+    // WithObjects as PutRowsBack takes it. Answers whether there was one.
+    bool ExpandHiddenNodes(std::vector<Integer>* WithObjects);
     // The top nodes (those in no other's block) and the real rows their blocks hide once they are
     // contracted, ascending; false (the lists cut short) at a contracted node when asked to stop
     // there.

@@ -5,8 +5,10 @@
 // A value collected from a column is matched literally (column_filter_values.h), so a cell text
 // such as "R&D", "<5" or "a=b" picked from the list shows exactly its own rows; narrowing looks
 // for what was typed as plain text. Taking filters back only ever shows rows a filter hid: rows
-// of contracted nodes and rows hidden by index stay hidden.
+// of contracted nodes and rows hidden by index stay hidden. A filter tests the rows a contracted
+// node hides as well, so that expanding the node shows none it refuses.
 #include "grid/foundation/csv_utils.h"
+#include "grid/foundation/markup_text.h"
 #include "grid/model/column_filter_values.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
@@ -72,12 +74,30 @@ String TExtStringGrid::FilterCellText(const TFilterData& Condition, Integer ARow
     return text;
 }
 
-bool TExtStringGrid::RowMatchesFilter(Integer ARow)
+String TExtStringGrid::HiddenFilterCellText(const TFilterData& Condition, Integer ARow)
+{
+    String text;
+    switch (Condition.Data) {
+    case fcVirtual:
+    case fcCalculated: text = GetCellsEx(Condition.Column, ARow); break;
+    case fcNormal: text = GetAllGridCells(Condition.Column, ARow); break;
+    case fcStripHTML: text = MarkupToPlainText(GetCellsEx(Condition.Column, ARow)); break;
+    case fcRow:
+        for (Integer c = 0; c < TotalColCount(); ++c) text += GetAllGridCells(c, ARow) + u"\r\n";
+        break;
+    }
+    if (!text.empty() && (text.front() <= u' ' || text.back() <= u' ')) text = Trim(text);
+    if (text.find(u"|\\") != String::npos) text = DecodeWideCellText(text);
+    return text;
+}
+
+template <class CellText>
+bool TExtStringGrid::FilterConditionsMatch(CellText Text)
 {
     bool result = true;
     for (Integer i = 0; i < m_filter->Count(); ++i) {
         const TFilterData& condition = *m_filter->Items(i);
-        String text = FilterCellText(condition, ARow);
+        String text = Text(condition);
         bool match = false;
         if (condition.Data == fcRow)
             match = UpperCase(text).find(UpperCase(condition.Condition)) != String::npos;
@@ -87,8 +107,36 @@ bool TExtStringGrid::RowMatchesFilter(Integer ARow)
         result = Combine(condition.Operation, result, match);
         if (condition.Operation == foSHORT && !result) break;
     }
+    return result;
+}
+
+bool TExtStringGrid::RowMatchesFilter(Integer ARow)
+{
+    bool result = FilterConditionsMatch([&](const TFilterData& Condition) { return FilterCellText(Condition, ARow); });
     if (OnCustomFilter) OnCustomFilter(this, ARow, result);
     return result;
+}
+
+std::vector<Integer> TExtStringGrid::HiddenNodeRowsRefused(Integer First)
+{
+    // The rows a contracted node hides are tested on the cells they hold. The custom filter is
+    // asked of displayed rows only: a hidden row has none to hand it.
+    std::vector<Integer> refused;
+    const Integer end = TotalRowCount() - FFixedFooters;
+    for (Integer i = FHiddenRows.FirstAtOrAfter(RealRow(First)); i < FHiddenRows.Count(); ++i) {
+        const TGridItem& item = FHiddenRows.Items(i);
+        const Integer real = item.Idx().Value();
+        if (real >= end) break;
+        if (!item.ByNode() || item.Kind() == THiddenRowKind::ByFilter) continue;
+        if (FilterNormalCellsOnly) {
+            const TCellProperties* props = item.Items.Objects(0);
+            const TCellGraphic* graphic = props ? CellGraphicOf(props->GraphicObject()) : nullptr;
+            if (graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary)) continue;
+        }
+        if (!FilterConditionsMatch([&](const TFilterData& Condition) { return HiddenFilterCellText(Condition, real); }))
+            refused.push_back(real);
+    }
+    return refused;
 }
 
 void TExtStringGrid::FilterRow(Integer ARow)
@@ -115,7 +163,10 @@ void TExtStringGrid::ApplyFilter()
             OnFilterProgress(this, progress);
         }
     }
+    // Rows a contracted node hides are tested too: expanding it shows none the filter refuses.
+    const std::vector<Integer> refused = HiddenNodeRowsRefused(first);
     HideRowList(failing);
+    FHiddenRows.AddToLastFilterLevel(refused);
     if (OnFilterProgress && total > 0) OnFilterProgress(this, progress);
 }
 

@@ -75,8 +75,10 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         // A contracted sub-group hides rows that are still the group's: they are counted with
         // the shown ones (the rows a filter or the user hid are not, as before).
         if (Method != 6 && NumHiddenRows() > 0) {
-            const Integer realEnd = node->CellIndex > 0 ? std::min(RealRowIndex(r) + node->CellIndex, TotalRowCount())
-                                                        : RealRowIndex(r + span);
+            // A node of span 0 ends at the next node row, hidden or not.
+            const Integer realEnd = node->CellIndex > 0
+                ? std::min(RealRowIndex(r) + node->CellIndex, TotalRowCount())
+                : std::min(NextNodeRow(RealRowIndex(r)), RealRowIndex(RowCount() - FixedFooters()));
             if (const std::vector<Integer> rows = GroupCalcRows(FHiddenRows, RealRowIndex(r) + 1, realEnd); !rows.empty()) {
                 if (Method == 5)
                     SetInts(ACol, target, static_cast<Integer>(rows.size()));

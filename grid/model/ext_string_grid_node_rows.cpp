@@ -18,6 +18,13 @@ void TExtStringGrid::AddNode(Integer ARow, Integer Span)
     // A hidden row below every shown one (or a row outside the grid) has no displayed cell to
     // hold a node: there is nothing to make.
     if (d < 0 || d >= RowCount()) return;
+    // A contracted node the new one takes the place of shows its rows first, as a node removed
+    // does: none stays hidden by a node that is gone.
+    // (Alone: under ExpandOne contracting the others would move the row.)
+    if (const TCellGraphic* old = NodeGraphic(d); old && old->CellBoolean) {
+        const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
+        ExpandNode(RealRowIndex(d));
+    }
     TCellGraphic* node = CreateCellGraphic(0, d);
     node->CellType = ctNode;
     node->CellBoolean = false;

@@ -98,9 +98,74 @@ Integer TExtStringGrid::NodeBlockEnd(Integer ARow) const
 {
     const TCellGraphic* node = NodeGraphic(ARow);
     if (node && node->CellIndex > 0) return std::min(ARow + node->CellIndex, RowCount());
+    if (NumHiddenRows() > 0) return std::min(DisplRowIndex(NextNodeRow(RealRowIndex(ARow))), RowCount());
     Integer r = ARow + 1;
     while (r < RowCount() && !NodeGraphic(r)) ++r;
     return r;
+}
+
+Integer TExtStringGrid::NextNodeRow(Integer Real) const
+{
+    const Integer total = TotalRowCount();
+    Integer d = DisplRowIndex(Real + 1);
+    while (d < RowCount() && !NodeGraphic(d)) ++d;
+    const Integer shown = std::min(RealRowIndex(d), total);
+    // A hidden node row before the next shown one ends the block there.
+    for (Integer i = FHiddenRows.FirstAtOrAfter(RealRow(Real + 1)); i < FHiddenRows.Count(); ++i) {
+        const TGridItem& item = FHiddenRows.Items(i);
+        if (item.Idx().Value() >= shown) break;
+        if (NodeOf(item.Items.Objects(0))) return item.Idx().Value();
+    }
+    return shown;
+}
+
+Integer TExtStringGrid::NodeBlockRealEnd(Integer Real, const TCellGraphic& Node) const
+{
+    return Node.CellIndex > 0 ? std::min(Real + Node.CellIndex, TotalRowCount()) : NextNodeRow(Real);
+}
+
+std::vector<TRealRowRange> TExtStringGrid::OutsideHiddenContractedNodes(Integer From, Integer To) const
+{
+    std::vector<TRealRowRange> ranges;
+    if (From > To) return ranges;
+    // With a contracted node's marks alone no node row hidden is contracted: a node contracting
+    // over a contracted one shown expands it, and nothing else hid a row.
+    Integer start = From;
+    if (!FHiddenRows.NodeMarksOnly()) {
+        for (Integer i = FHiddenRows.FirstAtOrAfter(RealRow(From)); i < FHiddenRows.Count(); ++i) {
+            const TGridItem& item = FHiddenRows.Items(i);
+            const Integer real = item.Idx().Value();
+            if (real > To) break;
+            const TCellGraphic* node = real >= start ? NodeOf(item.Items.Objects(0)) : nullptr;
+            if (!node || !node->CellBoolean) continue;
+            ranges.push_back({RealRow(start), RealRow(real)});
+            start = NodeBlockRealEnd(real, *node);
+        }
+    }
+    if (start <= To) ranges.push_back({RealRow(start), RealRow(To)});
+    return ranges;
+}
+
+bool TExtStringGrid::ExpandHiddenNodes(std::vector<Integer>* WithObjects)
+{
+    std::vector<TRealRowRange> blocks;
+    bool found = false;
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i) {
+        const TGridItem& item = FHiddenRows.Items(i);
+        TCellGraphic* node = NodeOf(item.Items.Objects(0));
+        if (!node || !node->CellBoolean) continue;
+        node->CellBoolean = false;
+        found = true;
+        const Integer from = item.Idx().Value() + 1, to = NodeBlockRealEnd(item.Idx().Value(), *node) - 1;
+        if (from > to) continue;
+        // A block inside the one before is in it already.
+        if (!blocks.empty() && from <= blocks.back().To.Value() + 1)
+            blocks.back().To = RealRow(std::max(blocks.back().To.Value(), to));
+        else
+            blocks.push_back({RealRow(from), RealRow(to)});
+    }
+    if (!blocks.empty()) PutRowsBack(FHiddenRows.UnHideNodeRanges(blocks), WithObjects);
+    return found;
 }
 
 bool TExtStringGrid::IsNode(Integer ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctNode; }
@@ -228,11 +293,11 @@ void TExtStringGrid::ExpandNode(Integer ARow)
     TCellGraphic* node = NodeGraphic(d);
     if (!node || !node->CellBoolean) return;
     node->CellBoolean = false;
-    const Integer end = node->CellIndex > 0 ? d + 1 : NodeBlockEnd(d);
     // The rows up to the next shown one, but none past the block: a row a filter hid just below
     // it is no row of the node's.
-    const Integer last = node->CellIndex > 0 ? std::min(RealRowIndex(end), RealRowIndex(d) + node->CellIndex) - 1
-                                             : RealRowIndex(end) - 1;
+    const Integer real = RealRowIndex(d);
+    const Integer last = node->CellIndex > 0 ? std::min(RealRowIndex(d + 1), real + node->CellIndex) - 1
+                                             : NodeBlockRealEnd(real, *node) - 1;
 
     const Integer row = Row();
     const Integer topRow = TopRow();
@@ -252,7 +317,7 @@ void TExtStringGrid::ExpandNode(Integer ARow)
             m_mouseActions->SetDisjunctRowSelect(disjunct);
             if (suspend) EndUpdate();
         });
-        ShowNodeRows(RealRowIndex(d) + 1, last);
+        ShowNodeRows(real + 1, last);
     }
     RecalcFooter();
 }
@@ -260,8 +325,7 @@ void TExtStringGrid::ExpandNode(Integer ARow)
 void TExtStringGrid::ShowNodeRows(Integer From, Integer To)
 {
     if (From > To || !FHiddenRows.IsHiddenRow(RealRow(From))) return;
-    const TRealRowRange range{RealRow(From), RealRow(To)};
-    PutRowsBack(FHiddenRows.UnHideNodeRanges({&range, 1}));
+    PutRowsBack(FHiddenRows.UnHideNodeRanges(OutsideHiddenContractedNodes(From, To)));
 }
 
 void TExtStringGrid::ContractNode(Integer ARow)
@@ -274,8 +338,7 @@ void TExtStringGrid::ContractNode(Integer ARow)
     const Integer b = a + 1;
     // The span counts the block's rows whether shown or not, so the block ends at a real row: a
     // row a filter hid inside it must not take the row after the block in with it.
-    const Integer end = node->CellIndex > 0 ? std::min(RealRowIndex(a) + node->CellIndex, TotalRowCount())
-                                            : RealRowIndex(NodeBlockEnd(a));
+    const Integer end = NodeBlockRealEnd(RealRowIndex(a), *node);
     const auto inBlock = [&](Integer R) { return R < RowCount() && RealRowIndex(R) < end; };
     // The block starts right below the node's row, at a real row: a row a filter hid there is the
     // node's as well, and stays hidden with the block once the filter goes.
@@ -310,7 +373,10 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
         if (expanded && Visit) (*Visit)(R, Node);
         return expanded;
     });
-    if (none) return;
+    // A contracted node whose row is hidden is expanded too; with a contracted node's marks alone
+    // no hidden row is one, and no item is read.
+    const bool hiddenNodes = !FHiddenRows.NodeMarksOnly();
+    if (none && !hiddenNodes) return;
     const Integer row = Row();
     const Integer topRow = TopRow();
     const bool disjunct = m_mouseActions->DisjunctRowSelect();
@@ -331,29 +397,36 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
     // The rows are walked top down, so their real indexes are followed, not searched for: a
     // node's block ends at or before the next node, so both ends go on from one cursor. Only a
     // row holding objects can be a node.
+    // The hidden contracted nodes go after the shown ones, whose rows may bring some back; the
+    // rows they bring back take the rounds again.
     std::vector<Integer> rows;
-    rows.reserve(std::size_t(RowCount() - first));
-    for (Integer r = first; r < RowCount(); ++r) rows.push_back(r);
-    while (!rows.empty()) {
-        std::vector<TRealRowRange> ranges;
-        THiddenRows::TAscendingCursor at(FHiddenRows), hidden(FHiddenRows);
-        VisitNodeRows(rows.size(), [&rows](std::size_t I) { return rows[I]; }, [&](Integer R, TCellGraphic* Node) {
-            if (Node && Node->CellBoolean) {
-                Node->CellBoolean = false;
-                const Integer end = Node->CellIndex > 0 ? R + 1 : NodeBlockEnd(R);
-                const Integer real = at.RealRowIndex(DispRow(R)).Value();
-                // Up to the next shown row, but none past the block (a row a filter hid there).
-                Integer last = at.RealRowIndex(DispRow(end)).Value() - 1;
-                if (Node->CellIndex > 0) last = std::min(last, real + Node->CellIndex - 1);
-                const RealRow from(real + 1), to(last);
-                if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
-            }
-            if (Visit) (*Visit)(R, Node);
-            return true;
-        });
-        rows.clear();
-        PutRowsBack(FHiddenRows.UnHideNodeRanges(ranges), &rows);
+    if (!none) {
+        rows.reserve(std::size_t(RowCount() - first));
+        for (Integer r = first; r < RowCount(); ++r) rows.push_back(r);
     }
+    do {
+        while (!rows.empty()) {
+            std::vector<TRealRowRange> ranges;
+            THiddenRows::TAscendingCursor at(FHiddenRows), hidden(FHiddenRows);
+            VisitNodeRows(rows.size(), [&rows](std::size_t I) { return rows[I]; }, [&](Integer R, TCellGraphic* Node) {
+                if (Node && Node->CellBoolean) {
+                    Node->CellBoolean = false;
+                    const Integer real = at.RealRowIndex(DispRow(R)).Value();
+                    // Up to the next shown row, but none past the block (a row a filter hid
+                    // there); a node of span 0 up to the next node row, shown or hidden.
+                    const Integer last = Node->CellIndex > 0
+                        ? std::min(at.RealRowIndex(DispRow(R + 1)).Value(), real + Node->CellIndex) - 1
+                        : NextNodeRow(real) - 1;
+                    const RealRow from(real + 1), to(last);
+                    if (from <= to && hidden.IsHiddenRow(from)) ranges.push_back({from, to});
+                }
+                if (Visit) (*Visit)(R, Node);
+                return true;
+            });
+            rows.clear();
+            PutRowsBack(FHiddenRows.UnHideNodeRanges(ranges), &rows);
+        }
+    } while (hiddenNodes && ExpandHiddenNodes(&rows));
 }
 
 void TExtStringGrid::ExpandAll() { ExpandAllShowing(nullptr); }
@@ -370,12 +443,14 @@ bool TExtStringGrid::ExpandAllShowing(const std::function<void(Integer, const TC
     }
     {
         const TUpdateScope update(*this);
-        for (Integer r = FixedRows(); r < RowCount(); ++r) {
-            if (TCellGraphic* node = NodeGraphic(r)) {
-                ExpandNode(RealRowIndex(r));
-                node->CellBoolean = false;
+        do {
+            for (Integer r = FixedRows(); r < RowCount(); ++r) {
+                if (TCellGraphic* node = NodeGraphic(r)) {
+                    ExpandNode(RealRowIndex(r));
+                    node->CellBoolean = false;
+                }
             }
-        }
+        } while (!FHiddenRows.NodeMarksOnly() && ExpandHiddenNodes(nullptr));
     }
     RecalcFooter();
     return false;

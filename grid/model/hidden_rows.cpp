@@ -33,6 +33,26 @@ TGridItem* THiddenRows::Find(RealRow Row) const
     return m_items[static_cast<size_t>(it - m_idx.begin())].get();
 }
 
+Integer THiddenRows::FirstAtOrAfter(RealRow Row) const
+{
+    return Integer(std::lower_bound(m_idx.begin(), m_idx.end(), Row.Value()) - m_idx.begin());
+}
+
+void THiddenRows::AddToLastFilterLevel(std::span<const Integer> Rows)
+{
+    if (m_filterLevel == 0) return;
+    auto from = m_idx.begin();
+    for (const Integer row : Rows) {
+        from = std::lower_bound(from, m_idx.end(), row);
+        if (from == m_idx.end()) return;
+        if (*from != row) continue;
+        TGridItem& item = *m_items[std::size_t(from - m_idx.begin())];
+        if (item.m_byFilter) continue;
+        item.m_byFilter = true;
+        item.m_level = m_filterLevel - 1;
+    }
+}
+
 bool THiddenRows::IsHiddenRow(RealRow Row) const { return std::binary_search(m_idx.begin(), m_idx.end(), Row.Value()); }
 
 RealRow THiddenRows::RealRowIndex(DispRow Row) const
@@ -235,7 +255,7 @@ std::vector<TShownRow> THiddenRows::UnHideNodeRanges(std::span<const TRealRowRan
 {
     // Without a filter level and without the user's marks every hidden row is a node's alone: no
     // item is read.
-    if (m_filterLevel == 0 && !m_userMarks) return UnHideRanges(Ranges);
+    if (NodeMarksOnly()) return UnHideRanges(Ranges);
     return ExtractInRanges(Ranges, [](TGridItem& Item) {
         Item.m_byNode = false;
         return !Item.m_byUser && !Item.m_byFilter;

@@ -107,6 +107,11 @@ public:
 
     // The number of filter levels opened by `HideRowList` and not yet taken back.
     Integer FilterLevel() const { return m_filterLevel; }
+    // Whether every hidden row is a contracted node's alone (no filter level open, no user's
+    // mark made since the rows were last all shown): answered without reading an item.
+    bool NodeMarksOnly() const { return m_filterLevel == 0 && !m_userMarks; }
+    // The position among the items of the first hidden row at or after Row (Count when none).
+    Integer FirstAtOrAfter(RealRow Row) const;
 
     // Hides, by index, every row of From..To that is not hidden yet (`HideRows`, `HideRowsEx`, a
     // node contracting), as By's; the new items in ascending order, each with the displayed row
@@ -125,6 +130,11 @@ public:
     // changes.
     THiddenRun HideShownRows(std::vector<Integer> Rows);
 
+    // Marks the listed hidden rows (ascending) as hidden by the last filter level as well: a
+    // filter that refuses rows a contracted node hides keeps them hidden once the node expands.
+    // A row not hidden, or hidden by a filter already, is passed over.
+    void AddToLastFilterLevel(std::span<const Integer> Rows);
+
     // Takes one row's item out (`UnHideRow`), whether the user or a filter hid it; no item when
     // the row is not hidden, or when a contracted node hides it: it then stays hidden as the
     // node's alone, until the node expands.
@@ -142,7 +152,8 @@ public:
     // hidden by index as well stay hidden, by index.
     std::vector<TShownRow> UnHideRowList();
     // Takes out every item hidden by index, the user's and the nodes' (`UnHideRowsAll`: the way
-    // back for the rows of a node that went); filtered rows stay hidden, by the filter alone.
+    // back for the rows of a node that went, its row sorted or moved away from them); filtered
+    // rows stay hidden, by the filter alone.
     std::vector<TShownRow> UnHideRowsAll();
     // Closes the last filter level (`RemoveLastFilter`, after its rows were taken out).
     void LowerFilterLevel();

@@ -56,11 +56,14 @@ public:
     {
         {
             TUpdateScope<TExtStringGrid> update(*this);
-            for (Integer r = FixedRows(); r < RowCount(); ++r)
-                if (TCellGraphic* node = NodeGraphic(r)) {
-                    ExpandNode(RealRowIndex(r));
-                    node->CellBoolean = false;
-                }
+            // The contracted nodes whose row is hidden expand as well, each showing its rows.
+            do {
+                for (Integer r = FixedRows(); r < RowCount(); ++r)
+                    if (TCellGraphic* node = NodeGraphic(r)) {
+                        ExpandNode(RealRowIndex(r));
+                        node->CellBoolean = false;
+                    }
+            } while (ExpandHiddenNodes(nullptr));
         }
         RecalcFooter();
     }
@@ -83,7 +86,7 @@ public:
                 if (last > real) blocks.push_back({real + 1, last});
                 r = std::max(r + 1, DisplRowIndex(end));
             }
-            for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) HideRows(block->first, block->second);
+            for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) HideNodeRows(block->first, block->second);
         }
         RecalcFooter();
     }

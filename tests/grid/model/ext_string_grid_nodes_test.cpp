@@ -1097,6 +1097,195 @@ TEST_F(ExtStringGridNodesFiltered, ShowingAUsersRowInAContractedBlockLeavesItThe
     }
 }
 
+// Ways a node row is hidden, by the user or by a filter refusing "out" in column 2, and shown.
+struct THideNodeRow {
+    const char* Name;
+    std::function<void(TNodeGrid&, Integer)> Hide;
+    std::function<void(TNodeGrid&, Integer)> Show;
+};
+std::vector<THideNodeRow> NodeRowHidings()
+{
+    return {
+        {"by the user", [](TNodeGrid& G, Integer R) { G.HideRow(R); }, [](TNodeGrid& G, Integer R) { G.UnHideRow(R); }},
+        {"by a filter",
+         [](TNodeGrid& G, Integer R) {
+             G.FilterNormalCellsOnly = false;
+             G.SetCellsEx(2, R, u"out");
+             G.Filter()->Clear();
+             TFilterData* condition = G.Filter()->Add();
+             condition->Column = 2;
+             condition->Condition = u"!out";
+             G.ApplyFilter();
+         },
+         [](TNodeGrid& G, Integer) {
+             G.RemoveAllFilters();
+             G.Filter()->Clear();
+         }},
+    };
+}
+
+// A contracted node whose own row is hidden is expanded by ExpandAll like every other: its row
+// stays hidden while the user or the filter hides it, its block shows but for a row hidden
+// otherwise (7, hidden by the user). Nodes: 2 over 2..4 (span 3 or 0, up to node 5), 5 over 5..8.
+TEST_F(ExtStringGridNodes, ExpandAllExpandsAContractedNodeWhoseRowIsHidden)
+{
+    struct TWay {
+        const char* Name;
+        bool Control;  // a cell control makes ExpandAll go node by node
+    };
+    for (const THideNodeRow& hiding : NodeRowHidings()) {
+        for (const Integer span : {3, 0}) {
+            for (const TWay way : {TWay{"at once", false}, TWay{"node by node", true}}) {
+                SCOPED_TRACE(std::string(hiding.Name) + ", " + way.Name + ", span " + std::to_string(span));
+                g.RemoveAllFilters();
+                g.Filter()->Clear();
+                g.UnHideRowsAll();
+                g.ExpandAll();
+                g.RemoveAllNodes();
+                Fill(11);
+                MakeNode(2, span);
+                MakeNode(5, 4);
+                g.HideRow(7);
+                g.ContractNode(5);
+                g.ContractNode(2);
+                ASSERT_EQ(Shown(), (Rows{1, 2, 5, 9, 10}));
+                hiding.Hide(g, 2);
+                ASSERT_EQ(Shown(), (Rows{1, 5, 9, 10}));
+                if (way.Control) g.SetCellControls(1, g.RowCount() - 1, new TButton(&g));
+                g.ExpandAll();
+                EXPECT_EQ(Shown(), (Rows{1, 3, 4, 5, 6, 8, 9, 10}));
+                hiding.Show(g, 2);
+                EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 8, 9, 10}));
+                EXPECT_FALSE(g.GetNodeState(2)) << "the node is expanded";
+                g.UnHideRow(7);
+                EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+                g.ContractNode(2);
+                EXPECT_EQ(Shown(), (Rows{1, 2, 5, 6, 7, 8, 9, 10})) << "the node contracts again";
+                g.ExpandNode(2);
+                if (way.Control) g.SetCellControls(1, g.RowCount() - 1, nullptr);
+            }
+        }
+    }
+}
+
+// A contracted inner node whose row is hidden keeps its rows hidden when the node around it
+// contracts and expands: they are its own, its glyph still says contracted. Outer node 1 over
+// 1..7; inner node 3 over 3..5 (span 3, or span 0 up to node 6 over 6..7).
+TEST_F(ExtStringGridNodes, ExpandingAroundAContractedHiddenNodeLeavesItsRowsHidden)
+{
+    struct TExpand {
+        const char* Name;
+        std::function<void()> Expand;
+    };
+    const TExpand expands[] = {
+        {"ExpandNode", [&] { g.ExpandNode(1); }},
+        {"by the state", [&] { g.SetNodeState(1, false); }},
+        {"RemoveNode", [&] { g.RemoveNode(1); }},
+    };
+    for (const THideNodeRow& hiding : NodeRowHidings()) {
+        for (const Integer span : {3, 0}) {
+            for (const TExpand& expand : expands) {
+                SCOPED_TRACE(std::string(hiding.Name) + ", " + expand.Name + ", span " + std::to_string(span));
+                g.RemoveAllFilters();
+                g.Filter()->Clear();
+                g.UnHideRowsAll();
+                g.ExpandAll();
+                g.RemoveAllNodes();
+                Fill(10);
+                MakeNode(1, 7);
+                MakeNode(3, span);
+                MakeNode(6, 2);
+                g.ContractNode(3);
+                hiding.Hide(g, 3);
+                g.ContractNode(1);
+                ASSERT_EQ(Shown(), (Rows{1, 8, 9}));
+                expand.Expand();
+                EXPECT_EQ(Shown(), (Rows{1, 2, 6, 7, 8, 9}));
+                hiding.Show(g, 3);
+                EXPECT_EQ(Shown(), (Rows{1, 2, 3, 6, 7, 8, 9}));
+                EXPECT_TRUE(g.GetNodeState(3)) << "the inner node is still contracted";
+                g.ExpandNode(3);
+                EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+            }
+        }
+    }
+}
+
+// A filter tests the rows a contracted node hides as well: expanding the node shows none it
+// refuses, and taking the filter away while the node is contracted leaves them hidden with the
+// node's. Node 1 over 1..5, the filter refusing rows 2 and 4 ("out" in column 2).
+TEST_F(ExtStringGridNodes, AFilterTestsTheRowsOfAContractedNode)
+{
+    struct TFilterWay {
+        const char* Name;
+        std::function<void()> Apply, TakeAway;
+    };
+    const auto condition = [&](const String& Text) {
+        g.Filter()->Clear();
+        TFilterData* c = g.Filter()->Add();
+        c->Column = 2;
+        c->Condition = Text;
+    };
+    const TFilterWay ways[] = {
+        {"ApplyFilter",
+         [&] {
+             condition(u"!out");
+             g.ApplyFilter();
+         },
+         [&] { g.RemoveLastFilter(); }},
+        {"the filter made active",
+         [&] {
+             condition(u"!out");
+             g.SetFilterActive(true);
+         },
+         [&] { g.SetFilterActive(false); }},
+        {"narrowing", [&] { g.NarrowDown(u"i", 2); }, [&] { g.NarrowDown(u"", 2); }},
+    };
+    for (const TFilterWay& way : ways) {
+        for (const bool expandFirst : {true, false}) {
+            SCOPED_TRACE(std::string(way.Name) + (expandFirst ? ", expanded under the filter" : ", filter taken away first"));
+            g.RemoveAllFilters();
+            g.Filter()->Clear();
+            g.ExpandAll();
+            g.RemoveAllNodes();
+            Fill(8);
+            for (Integer r = 1; r < 8; ++r) g.SetCellEx(2, r, r == 2 || r == 4 ? u"out" : u"in");
+            MakeNode(1, 5);
+            g.ContractNode(1);
+            way.Apply();
+            EXPECT_EQ(Shown(), (Rows{1, 6, 7}));
+            if (expandFirst) {
+                g.ExpandNode(1);
+                EXPECT_EQ(Shown(), (Rows{1, 3, 5, 6, 7})) << "the refused rows stay hidden";
+                way.TakeAway();
+                EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7}));
+            } else {
+                way.TakeAway();
+                EXPECT_EQ(Shown(), (Rows{1, 6, 7})) << "the node still hides its rows";
+                EXPECT_TRUE(g.GetNodeState(1));
+                g.ExpandNode(1);
+                EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7}));
+            }
+        }
+    }
+}
+
+// A node added on a contracted node's row takes its place: the rows the old one hid show first,
+// none left hidden by a node that is gone. Node 2 over 2..4 contracted, a new one over 2..3.
+TEST_F(ExtStringGridNodes, ANodeAddedOnAContractedNodesRowShowsTheRowsTheOldOneHid)
+{
+    Fill(7);
+    MakeNode(2, 3);
+    g.ContractNode(2);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 5, 6}));
+    g.AddNode(2, 2);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+    EXPECT_FALSE(g.GetNodeState(2));
+    g.ContractNode(2);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 4, 5, 6})) << "the new node hides its own block";
+}
+
 TEST_F(ExtStringGridNodes, ExpandingKeepsRowSelectAndTheCurrentRow)
 {
     Fill(10);
@@ -1256,6 +1445,36 @@ TEST_F(ExtStringGridNodes, AContractedSubGroupStillCountsInItsGroupsCalculations
             for (const auto& [method, expected] : results) {
                 g.GroupCalc(2, method);
                 EXPECT_DOUBLE_EQ(g.GetFloats(2, 1), expected) << "method " << method;
+            }
+        }
+    }
+}
+
+// A node row ends the group of a node of span 0 above it whether shown or hidden: node 1 (span 0)
+// heads rows 2 and 3 alone while node 4 (span 0, or over 4..6) is hidden, its own group
+// contracted or not.
+TEST_F(ExtStringGridNodes, AHiddenNodeRowEndsTheGroupCalculationOfANodeOfSpanZero)
+{
+    for (const THideNodeRow& hiding : NodeRowHidings()) {
+        for (const Integer span : {0, 3}) {
+            for (const bool contracted : {false, true}) {
+                SCOPED_TRACE(std::string(hiding.Name) + ", span " + std::to_string(span) + (contracted ? ", contracted" : ""));
+                g.RemoveAllFilters();
+                g.Filter()->Clear();
+                g.UnHideRowsAll();
+                g.ExpandAll();
+                g.RemoveAllNodes();
+                Fill(9);
+                MakeNode(1, 0);
+                MakeNode(4, span);
+                if (contracted) g.ContractNode(4);
+                hiding.Hide(g, 4);
+                g.GroupCalc(1, 1);
+                EXPECT_DOUBLE_EQ(g.GetFloats(1, 1), 5);
+                g.GroupCalc(1, 5);
+                EXPECT_EQ(g.GetCellEx(1, 1), u"2");
+                hiding.Show(g, 4);
+                if (contracted) g.ExpandNode(4);
             }
         }
     }

@@ -800,6 +800,58 @@ TEST_F(ExtStringGridSort, SortingInsideGroupsSortsTheRowsOfANodeOfSpanZeroAsItsG
     }
 }
 
+// A node row ends the group of a node of span 0 above it whether it is shown or hidden: hidden by
+// the user or by a filter, its rows are no rows of that group, and the sort inside the groups
+// leaves them where they are.
+TEST_F(ExtStringGridSort, AHiddenNodeRowEndsTheGroupOfANodeOfSpanZeroAboveIt)
+{
+    struct TCase {
+        const char* Name;
+        Integer SecondSpan;
+        std::function<void()> Hide, Show;
+    };
+    const TCase cases[] = {
+        {"span 0 below, hidden by the user", 0, [&] { g.HideRow(5); }, [&] { g.UnHideRow(5); }},
+        {"a spanning node below, hidden by the user", 4, [&] { g.HideRow(5); }, [&] { g.UnHideRow(5); }},
+        {"span 0 below, hidden by a filter", 0,
+         [&] {
+             g.FilterNormalCellsOnly = false;
+             TFilterData* condition = g.Filter()->Add();
+             condition->Column = 1;
+             condition->Condition = u"!B";
+             g.ApplyFilter();
+         },
+         [&] { g.RemoveAllFilters(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillPairs({{u"", u""},
+                   {u"A", u""},
+                   {u"3", u"a"},
+                   {u"1", u"a"},
+                   {u"2", u"a"},
+                   {u"B", u""},
+                   {u"9", u"b"},
+                   {u"7", u"b"},
+                   {u"8", u"b"},
+                   {u"0", u"footer"}});
+        g.SetFixedFooters(1);
+        g.AddNode(1, 0);
+        g.AddNode(5, c.SecondSpan);
+        c.Hide();
+        g.SortSettings()->Column = 1;
+        g.SortSettings()->Direction = sdAscending;
+        g.QSortGroup();
+        c.Show();
+        g.Filter()->Clear();
+        EXPECT_EQ(Column(1), (std::vector<String>{u"", u"A", u"1", u"2", u"3", u"B", u"9", u"7", u"8", u"0"}));
+        EXPECT_EQ(Column(2), (std::vector<String>{u"", u"", u"a", u"a", u"a", u"", u"b", u"b", u"b", u"footer"}))
+            << "the rows stay under their nodes";
+        g.RemoveAllNodes();
+        g.SetFixedFooters(0);
+    }
+}
+
 // The sort column and the index list's columns stay on the columns they name while columns come
 // and go before them (a column inserted at one's place pushes it on); a sorted column that goes
 // takes its sort with it.
