@@ -56,6 +56,13 @@ protected:
         return texts;
     }
     Integer KeyOf(Integer ARow) { return StrToInt(g.GetGridCell(3, ARow).substr(1)); }
+    // Two groups under the node rows 1 ("A") and 5 ("B"), unsorted in column 1; the last row is the
+    // footer's; column 2 tells each row's group.
+    void FillTwoGroupsAndAFooter()
+    {
+        FillPairs({{u"", u""}, {u"A", u""}, {u"3", u"a"}, {u"1", u"a"}, {u"2", u"a"}, {u"B", u""}, {u"9", u"b"}, {u"7", u"b"},
+                   {u"8", u"b"}, {u"0", u"footer"}});
+    }
     // Three columns, one fixed row: the pairs go into columns 1 and 2, row by row.
     void FillPairs(const std::vector<std::pair<const char16_t*, const char16_t*>>& Rows)
     {
@@ -775,17 +782,7 @@ TEST_F(ExtStringGridSort, SortingInsideGroupsSortsTheRowsOfANodeOfSpanZeroAsItsG
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        // The last row is the footer's; column 2 tells each row's group.
-        FillPairs({{u"", u""},
-                   {u"A", u""},
-                   {u"3", u"a"},
-                   {u"1", u"a"},
-                   {u"2", u"a"},
-                   {u"B", u""},
-                   {u"9", u"b"},
-                   {u"7", u"b"},
-                   {u"8", u"b"},
-                   {u"0", u"footer"}});
+        FillTwoGroupsAndAFooter();
         g.SetFixedFooters(1);
         for (const auto& [row, span] : c.Nodes) g.AddNode(row, span);
         g.SortSettings()->Column = 1;
@@ -825,16 +822,7 @@ TEST_F(ExtStringGridSort, AHiddenNodeRowEndsTheGroupOfANodeOfSpanZeroAboveIt)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        FillPairs({{u"", u""},
-                   {u"A", u""},
-                   {u"3", u"a"},
-                   {u"1", u"a"},
-                   {u"2", u"a"},
-                   {u"B", u""},
-                   {u"9", u"b"},
-                   {u"7", u"b"},
-                   {u"8", u"b"},
-                   {u"0", u"footer"}});
+        FillTwoGroupsAndAFooter();
         g.SetFixedFooters(1);
         g.AddNode(1, 0);
         g.AddNode(5, c.SecondSpan);
