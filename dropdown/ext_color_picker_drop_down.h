@@ -4,7 +4,7 @@
 
 #include "dropdown/color_box_selector.h"
 #include "dropdown/color_cube_panel.h"
-#include "dropdown/color_spectrum_panel.h"
+#include "dropdown/color_hue_panel.h"
 #include "dropdown/ext_selector_drop_down.h"
 
 namespace gw {

@@ -2412,7 +2412,8 @@ protected:
     String FNarrowDownText;
     // The text a condition tests in a displayed row, trimmed and decoded.
     String FilterCellText(const TFilterData& Condition, Integer ARow);
-    // The same for a hidden row, by its real index.
+    // The same for a hidden row, by its real index (a calculated cell tests its stored text: the
+    // evaluation reads displayed cells).
     String HiddenFilterCellText(const TFilterData& Condition, Integer ARow);
     // Whether the conditions of Filter hold for the texts Text(condition) answers.
     template <class CellText>

@@ -52,6 +52,15 @@ String WithoutAffixes(String Text, const TFilterData& Condition)
     return Text;
 }
 
+// A cell's text as the conditions test it: trimmed, wide characters decoded.
+String TestedText(String Text)
+{
+    // Most texts have nothing to trim: they keep their buffer.
+    if (!Text.empty() && (Text.front() <= u' ' || Text.back() <= u' ')) Text = Trim(Text);
+    if (Text.find(u"|\\") != String::npos) Text = DecodeWideCellText(Text);
+    return Text;
+}
+
 }  // namespace
 
 String TExtStringGrid::FilterCellText(const TFilterData& Condition, Integer ARow)
@@ -68,10 +77,7 @@ String TExtStringGrid::FilterCellText(const TFilterData& Condition, Integer ARow
         for (Integer c = 0; c < TotalColCount(); ++c) text += GetGridCell(c, ARow) + u"\r\n";
         break;
     }
-    // Most texts have nothing to trim: they keep their buffer.
-    if (!text.empty() && (text.front() <= u' ' || text.back() <= u' ')) text = Trim(text);
-    if (text.find(u"|\\") != String::npos) text = DecodeWideCellText(text);
-    return text;
+    return TestedText(std::move(text));
 }
 
 String TExtStringGrid::HiddenFilterCellText(const TFilterData& Condition, Integer ARow)
@@ -86,9 +92,7 @@ String TExtStringGrid::HiddenFilterCellText(const TFilterData& Condition, Intege
         for (Integer c = 0; c < TotalColCount(); ++c) text += GetAllGridCells(c, ARow) + u"\r\n";
         break;
     }
-    if (!text.empty() && (text.front() <= u' ' || text.back() <= u' ')) text = Trim(text);
-    if (text.find(u"|\\") != String::npos) text = DecodeWideCellText(text);
-    return text;
+    return TestedText(std::move(text));
 }
 
 template <class CellText>

@@ -2,7 +2,7 @@
 // outlines, colour selection and keys; the spectrum's picture, swatches and choice.
 #include "dropdown/color_box_selector.h"
 #include "dropdown/color_cube_panel.h"
-#include "dropdown/color_spectrum_panel.h"
+#include "dropdown/color_hue_panel.h"
 
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"

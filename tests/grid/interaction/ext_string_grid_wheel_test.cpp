@@ -295,6 +295,8 @@ TEST_F(GridPanning, APanLeavesAParkedSelectionParked)
             ASSERT_GE(grid->Row(), grid->RowCount()) << "parked";
             const TPoint start{120, 60};
             grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
+            // Without a data row shown a pan may not start at all: nothing to check then.
+            if (dataRows) ASSERT_TRUE(grid->Panning());
             if (!grid->Panning()) continue;
             h.MoveTo(grid, {start.X + 6, start.Y + 6});
             EXPECT_NO_THROW(h.Advance(10));

@@ -1,6 +1,6 @@
 // The spectrum panel: the picture from the resources, its pointer cursor, the swatches and the
 // colour read back from the painted window.
-#include "dropdown/color_spectrum_panel.h"
+#include "dropdown/color_hue_panel.h"
 
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/application.h"
