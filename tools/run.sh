@@ -9,6 +9,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 ./tools/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_TESTS=OFF -DGW_BENCH=OFF >/dev/null
-cmake --build build/release --target configurator Ethernet_Update
+. tools/release_tree.sh
+build_release_program
 exec build/release/bin/configurator "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with the sanitizers, gives every fuzz target a short
-# run on its seeds, and runs every test through CTest (whose summary ends the output).
+# run on its seeds, builds the optimised program as the run command does, and runs every test
+# through CTest (whose summary ends the output).
 #   tools/test.sh            the whole run, as CI does
 #   tools/test.sh <filter>   the quick inner loop: no fuzz pass, only the tests whose names
 #                            ("<program>:<Suite>.<Test>") match the regular expression (ctest -R),
@@ -15,6 +16,8 @@ configure_test_tree
 cmake --build build/test
 if [ -z "$filter" ]; then
   GW_FUZZ_SEED=1 GW_FUZZ_JOBS="${GW_FUZZ_JOBS:-$(nproc)}" ./tools/fuzz.sh 10
+  . tools/release_tree.sh
+  build_release_program
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

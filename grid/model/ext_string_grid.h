@@ -2416,8 +2416,8 @@ protected:
     // evaluation reads displayed cells).
     String HiddenFilterCellText(const TFilterData& Condition, Integer ARow);
     // Whether the conditions of Filter hold for the texts Text(condition) answers.
-    template <class CellText>
-    bool FilterConditionsMatch(CellText Text);
+    template <class TextOf>
+    bool FilterConditionsMatch(TextOf Text);
     // The real rows a contracted node hides, from real row First on (the footer rows left out),
     // that no filter hides yet and the conditions refuse.
     std::vector<Integer> HiddenNodeRowsRefused(Integer First);

@@ -95,8 +95,8 @@ String TExtStringGrid::HiddenFilterCellText(const TFilterData& Condition, Intege
     return TestedText(std::move(text));
 }
 
-template <class CellText>
-bool TExtStringGrid::FilterConditionsMatch(CellText Text)
+template <class TextOf>
+bool TExtStringGrid::FilterConditionsMatch(TextOf Text)
 {
     bool result = true;
     for (Integer i = 0; i < m_filter->Count(); ++i) {
