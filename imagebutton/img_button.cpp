@@ -328,6 +328,8 @@ void TImgButton::Dispatch(TMessage& M)
     case CM_FOCUSCHANGED: CMFocusChanged(M); return;
     case WM_KILLFOCUS: WMKillFocus(M); return;
     case WM_CANCELMODE: WMCancelMode(M); return;
+    case WM_CAPTURECHANGED: WMCaptureChanged(M); return;
+    case WM_LBUTTONUP: WMLButtonUp(M); return;
     case CN_KEYUP: CNKeyUp(M); return;
     case WM_TIMER: WMTimer(M); return;
     default: TCustomControl::Dispatch(M); return;
@@ -359,6 +361,27 @@ void TImgButton::WMCancelMode(TMessage& M)
     if (bDown) {
         bDown = false;
         FPressKey = 0;
+        Invalidate();
+    }
+    TCustomControl::Dispatch(M);
+}
+
+void TImgButton::WMLButtonUp(TMessage& M)
+{
+    // The release gives the mouse back before MouseUp runs: that loss ends no press.
+    const bool releasing = FReleasing;
+    FReleasing = true;
+    const TFreeWatch watch(*this);
+    TCustomControl::Dispatch(M);
+    if (!watch.Freed()) FReleasing = releasing;
+}
+
+void TImgButton::WMCaptureChanged(TMessage& M)
+{
+    // The mouse was taken while the left button held the button (its panel disabled, another
+    // window capturing it): the release may come here later but belongs to no press.
+    if (bDown && !FReleasing && !FPressKey && TWMCaptureChanged(M).NewCapture != HandleIfAllocated()) {
+        bDown = false;
         Invalidate();
     }
     TCustomControl::Dispatch(M);

@@ -110,6 +110,8 @@ private:
     void CMFocusChanged(TMessage& Message);
     void WMKillFocus(TMessage& Message);
     void WMCancelMode(TMessage& Message);
+    void WMCaptureChanged(TMessage& Message);
+    void WMLButtonUp(TMessage& Message);
     void WMTimer(TMessage& Message);
     void CNKeyDown(TMessage& Message) override;
     void CNKeyUp(TMessage& Message);
@@ -145,6 +147,8 @@ private:
     // The key (Enter or Space) whose press on this button started the current press; only its
     // release clicks, so a release whose press went to another window does nothing.
     Word FPressKey = 0;
+    // A left-button release is being handled: the mouse it gives back ends no press.
+    bool FReleasing = false;
 };
 
 // The first form up the owner chain, nullptr when there is none.

@@ -680,6 +680,53 @@ TEST_F(ImgButtonTest, KeysDoNotClickAButtonOnAHiddenOrDisabledPanel)
     }
 }
 
+// A press of the mouse ends when the button loses the mouse before the release: its panel
+// disabled (and enabled again) while it is held, or another window taking the mouse. It is then
+// drawn up, and the release over it is no click. A press that keeps the mouse still clicks.
+TEST_F(ImgButtonTest, APressThatLosesTheMouseEndsWithoutAClick)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TPanel* Outer, TPanel* Inner, TFakeEdit* Other)> Interrupt;
+        bool Clicks;
+    };
+    const Case cases[] = {
+        {"nothing in between", [](TPanel*, TPanel*, TFakeEdit*) {}, true},
+        {"own panel disabled and enabled again",
+         [](TPanel*, TPanel* Inner, TFakeEdit*) {
+             Inner->SetEnabled(false);
+             Inner->SetEnabled(true);
+         },
+         false},
+        {"outer panel disabled and enabled again",
+         [](TPanel* Outer, TPanel*, TFakeEdit*) {
+             Outer->SetEnabled(false);
+             Outer->SetEnabled(true);
+         },
+         false},
+        {"another window takes the mouse", [](TPanel*, TPanel*, TFakeEdit* Other) { Other->SetMouseCapture(true); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm* form = NewForm();
+        auto* other = new TFakeEdit(form, form, Rect(10, 150, 110, 170));
+        TPanel* outer = NewPanel(form, form, Rect(10, 10, 300, 130));
+        TPanel* inner = NewPanel(form, outer, Rect(10, 10, 250, 100));
+        TImgButton* b = NewButton(form, "b", Rect(10, 10, 110, 33));
+        b->SetParent(inner);
+        form->Show();
+        h.MouseDown(b, {50, 10});
+        ASSERT_TRUE(b->IsDown());
+        c.Interrupt(outer, inner, other);
+        EXPECT_EQ(b->IsDown(), c.Clicks);
+        h.MouseUp(b, {50, 10});
+        EXPECT_EQ(h.Log.Take(), c.Clicks ? Events{"b click"} : Events{});
+        EXPECT_FALSE(b->IsDown());
+        delete form;
+    }
+}
+
 // --- the key release that reached the wrong window --------------------------------------------------
 
 // Enter on the main window's button opens a dialog; Enter in the dialog's edit closes it on the
