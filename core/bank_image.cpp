@@ -4,6 +4,7 @@
 #include "core/address_checks.h"
 #include "core/file_saving.h"
 #include "core/par_gen_file.h"
+#include "core/program_state.h"
 #include "core/slaves_file.h"
 #include "core/table_file.h"
 #include "core/table_number.h"
@@ -125,8 +126,6 @@ void CheckConfDir(const String& ConfDir)
 {
     if (ConfDir.empty()) throw EInvalidOperation(u"No configuration is open");
 }
-
-String Missing_Folder(const String& ConfDir) { return u"The configuration folder \"" + ConfDir + u"\" does not exist"; }
 
 TSlaveRecord ReadSlave(const TXMLNode& Row, Integer RowNo)
 {
@@ -267,7 +266,7 @@ void TBankImage::Build_Bank(TXMLDocument& Doc, const String& ConfDir)
     m_image.clear();
     CheckConfDir(ConfDir);
     // A folder that went away while open has none of its files: its image would be all defaults.
-    if (!DirectoryExists(ConfDir)) throw EFOpenError(Missing_Folder(ConfDir));
+    if (!DirectoryExists(ConfDir)) throw EFOpenError(Conf_Folder_Missing_Text(ConfDir));
     const String dir = IncludeTrailingPathDelimiter(ConfDir);
     Init_Bank();
     Clear_Slave_Table();
@@ -284,7 +283,8 @@ void TBankImage::Save_Bank(const String& ConfDir) const
     if (m_image.size() != Bank_Image_Size) throw EInvalidOperation(u"No configuration image has been built");
     // Only bin is made: the configuration folder itself made again would hold the image alone.
     if (!DirectoryExists(ConfDir))
-        throw EFCreateError(u"Cannot create file " + Bank_File_Path(ConfDir) + u". " + Missing_Folder(ConfDir));
+        throw EFCreateError(u"Cannot create file " + Bank_File_Path(ConfDir) + u". " +
+                            Conf_Folder_Missing_Text(ConfDir));
     const String binDir = IncludeTrailingPathDelimiter(ConfDir) + u"bin";
     if (!DirectoryExists(binDir) && !CreateDir(binDir)) throw EFCreateError(u"Cannot create folder " + binDir);
     Write_Conf_File(ConfDir, Bank_File_Path(ConfDir),

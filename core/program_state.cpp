@@ -162,6 +162,16 @@ void TProgramState::Create_Folders() const
         if (!dir->empty() && !DirectoryExists(*dir)) ForceDirectories(*dir);
 }
 
+String Conf_Folder_Missing_Text(const String& ConfDir)
+{
+    return u"The configuration folder \"" + ConfDir + u"\" does not exist";
+}
+
+String TProgramState::Conf_Folder_Gone() const
+{
+    return Conf_Opened() && !DirectoryExists(Opened_Conf_Dir) ? Conf_Folder_Missing_Text(Opened_Conf_Dir) : String();
+}
+
 void TProgramState::Set_Files()
 {
     // With no configuration open the paths stay empty rather than naming files at the root.

@@ -84,6 +84,10 @@ struct TProgramState {
     void Create_Folders() const;
 
     bool Conf_Opened() const { return !Opened_Conf_Dir.empty(); }
+    // Why the open configuration's files cannot be read or written: its folder went away while
+    // it was open (removed, renamed, a file in its place). Empty while the folder is there or
+    // none is open.
+    String Conf_Folder_Gone() const;
     // Recomputes the configuration file paths from Opened_Conf_Dir.
     void Set_Files();
 
@@ -126,6 +130,9 @@ extern TProgramState ProgramState;
 // no surrogate without its partner (such a folder would not carry the name typed) and nothing
 // the settings file cannot hold (U+FFFE, U+FFFF).
 bool Is_Valid_Conf_Name(StringView Name);
+
+// What is said of a configuration folder that is not there (or is no folder) while it is open.
+String Conf_Folder_Missing_Text(const String& ConfDir);
 
 // Index of the first entry equal to snc with letters compared without regard to case; -1.
 Integer Search_Open_Conf(const std::vector<String>& SL, StringView snc);

@@ -78,6 +78,14 @@ void TFPlenatoreFirmWare::Btn_Click(TObject* Sender)
         Show_Error(Lang(18));
         return;
     }
+    // A folder that went away while open has none of the configuration's files: its windows
+    // would show the defaults as if nothing had been saved, and its writers read nothing. It
+    // stays the configuration open, so that it serves again once its folder is back.
+    if (const String gone = Step_Needs_Configuration(button) ? ProgramState.Conf_Folder_Gone() : String();
+        !gone.empty()) {
+        Show_Error(Lang(18) + u"\n\n" + gone + u".");
+        return;
+    }
     const TStep& step = Steps[button];
     if (step.Operation)
         (this->*step.Operation)();

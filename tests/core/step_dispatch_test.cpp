@@ -186,6 +186,65 @@ TEST_F(StepTest, UpdateDeviceStopsWithTheErrorAndOpensNothing)
     }
 }
 
+// A configuration whose folder went away while it was open (removed, renamed, a file in its
+// place) has none of its files: its windows opened on the defaults as if nothing had ever been
+// saved, and a writer read nothing. Every step of the configuration says so and opens nothing;
+// the configuration stays the one open, so that its folder may come back.
+TEST_F(StepTest, AStepOfAConfigurationWhoseFolderWentAwayOpensNothing)
+{
+    enum TGone { gRemoved, gRenamed, gFileInPlace };
+    struct Case {
+        const char* name;
+        TGone gone;
+        TStepButton button;
+    };
+    const Case cases[] = {
+        {"parameters, folder removed", gRemoved, sbPrm_Gen},
+        {"parameters, folder renamed", gRenamed, sbPrm_Gen},
+        {"parameters, a file in its place", gFileInPlace, sbPrm_Gen},
+        {"slaves table, folder renamed", gRenamed, sbEtherNetIP_Access},
+        {"GSD writer, folder removed", gRemoved, sbPROFIBUS_GSD},
+        {"GSDML name window, folder renamed", gRenamed, sbPROFINET_XML},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir each("core-dispatch-gone");
+        THarness harness;
+        const auto conf = each / "PROJECTS" / "Plant";
+        std::filesystem::create_directories(conf / "bin");
+        writeBytes(conf / "ParGen.xml", "<Par_Gen><Ethernet_IP4>77</Ethernet_IP4></Par_Gen>");
+        writeBytes(each / "Plenator.xml",
+                   "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        std::vector<std::string> steps;
+        TFPlenatoreFirmWare* m = Create_Program({Path(each.path()), With_Stand_Ins(steps)});
+        m->Show();
+        ASSERT_TRUE(ProgramState.Conf_Opened());
+        if (c.gone == gRenamed)
+            std::filesystem::rename(conf, each / "PROJECTS" / "Plant-old");
+        else
+            std::filesystem::remove_all(conf);
+        if (c.gone == gFileInPlace) writeBytes(conf, "a file where the folder was");
+        std::string seen;
+        Answer_Next_Modal(harness, seen);
+        harness.AnswerFileDialog(String());
+        m->Btn_Click(m->Step_Button(c.button));
+        EXPECT_EQ(seen.rfind(std::string(Refused), 0), 0u) << seen;
+        EXPECT_NE(seen.find(StringToUtf8(Path(conf))), std::string::npos) << seen;
+        EXPECT_TRUE(harness.FileDialogsShown().empty());
+        EXPECT_EQ(ProgramState.Opened_Conf_Dir, Path(conf));
+        // Back in its place, it is the configuration open again.
+        std::filesystem::remove_all(conf);
+        if (c.gone == gRenamed)
+            std::filesystem::rename(each / "PROJECTS" / "Plant-old", conf);
+        else
+            std::filesystem::create_directories(conf);
+        seen.clear();
+        Answer_Next_Modal(harness, seen);
+        m->Btn_Click(m->Btn_Prm_Gen);
+        EXPECT_EQ(seen, "TFParGen");
+    }
+}
+
 TEST_F(StepTest, OptionsOkWritesTheSettingsAndSetsTheTimerCancelTouchesNeither)
 {
     Start();
