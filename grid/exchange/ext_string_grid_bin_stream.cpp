@@ -116,6 +116,12 @@ void TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point)
             cols = std::max<Int64>(cols, Int64(place.Col) + Point.X + 1 + rightCols);
             rows = std::max<Int64>(rows, Int64(place.Row) + Point.Y + 1 + footers);
         }
+        // A save range without a cell (a grid of fixed and footer rows alone) names no place:
+        // the rows and columns around it stay, rather than the grid falling to one cell.
+        if (count == 0) {
+            cols = std::max<Int64>(cols, real ? TotalColCount() : ColCount());
+            rows = std::max<Int64>(rows, Int64(SaveStartRow()) + Point.Y + footers);
+        }
         SetRowCount(Bounded(rows));
         SetColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));
         const Int64 left = Int64(first.Col) + Point.X, top = Int64(first.Row) + Point.Y;

@@ -8,6 +8,7 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gw {
 
@@ -67,11 +68,17 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     // is sized to at once (or beyond the integer range, which would wrap) is not taken: the grid
     // grows with the records as for an unknown count.
     const int64_t count = rs.Get(u"RecordCount").AsInteger();
-    if (count > 0 && count <= MaxTextStreamCount) SetRowCount(Integer(FixedRows() + count));
+    // The records are data rows: the grid's footer rows stay below them (the records read over
+    // the fixed footers, and the last of them became footers; a record took the floating
+    // footer's row, which hid it).
+    const Integer keep = FooterRowsKeptByLoads();
+    std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
+    const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
+    if (count > 0 && count <= MaxTextStreamCount) SetRowCount(Integer(FixedRows() + count + keep));
 
     Integer row = FixedRows();
     while (!rs.Get(u"Eof").AsBoolean()) {
-        if (RowCount() <= row) SetRowCount(RowCount() + 1);
+        if (RowCount() - keep <= row) SetRowCount(row + 1 + keep);
         for (Integer i = 0; i < k; ++i) {
             const TVariant field = rs.Get(u"Fields", {i});
             SetLoadedCell(RealColIndex(FixedCols() + i), row,
@@ -84,8 +91,8 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     // records, or by a result without records - still held the former cells, which are not
     // part of the result. An empty result keeps one emptied row: fixed rows cannot be the last.
     const Integer last = std::max(row, FixedRows() + 1);
-    if (RowCount() > last) SetRowCount(last);
-    for (Integer r = row; r < RowCount(); ++r)
+    if (RowCount() - keep > last) SetRowCount(last + keep);
+    for (Integer r = row; r < RowCount() - keep; ++r)
         for (Integer i = 0; i < k; ++i) SetCellEx(RealColIndex(FixedCols() + i), r, u"");
 
     rsOpen = false;

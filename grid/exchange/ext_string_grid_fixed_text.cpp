@@ -7,6 +7,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_fit.h"
 #include "platform/ui/application.h"
@@ -248,7 +249,15 @@ void TExtStringGrid::LoadFromFixed(const String& FileName, TIntList* Positions, 
     // The first line is always read; MaxRows -1 reads them all.
     if (MaxRows != -1) lines.resize(std::min(lines.size(), size_t(std::max(MaxRows, 1))));
     const Integer startRow = SaveStartRow(), startCol = SaveStartCol();
-    if (startRow + Int64(lines.size()) > RowCount()) SetRowCount(startRow + Integer(lines.size()));
+    // Read from below the fixed rows, the lines are data: the grid's footer rows stay below them
+    // (read over, their texts were lost and the last lines became footers, or the floating
+    // footer's row hid a line and its calculation replaced it).
+    const Integer keep = SavesFixedRows() ? 0 : FooterRowsKeptByLoads();
+    if (startRow + Int64(lines.size()) > RowCount() - keep) {
+        std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
+        const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
+        SetRowCount(startRow + Integer(lines.size()) + keep);
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const StringView line = lines[i];
         for (Integer k = 1; k <= fields; ++k) {

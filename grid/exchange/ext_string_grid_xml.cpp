@@ -159,11 +159,16 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     // With hidden columns saved the fields name every column of the store: those the grid hides
     // it has already, and only the others are columns to show.
     const Integer hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    // A file saved without its fixed rows holds no footer rows: the grid's own stay below the
+    // rows read (cut off by the count, fixed footers were lost and the last rows read took their
+    // places; the floating footer's row took the place of the last row read).
+    const Integer keep = fixedNames ? 0 : FooterRowsKeptByLoads();
+    std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
     Integer cols = ColCount() + hidden, rows = RowCount();
     const auto grow = [&](Integer ACol, Integer ARow) {
-        if (ACol < cols && ARow < rows) return;
+        if (ACol < cols && ARow < rows - keep) return;
         if (ACol >= ColCount() + hidden) SetColCount(ACol + 1 - hidden);
-        if (ARow >= RowCount()) SetRowCount(std::max(ARow + 1, RowCount() + RowCount() / 2 + 16));
+        if (ARow >= RowCount() - keep) SetRowCount(std::max(ARow + 1 + keep, RowCount() + RowCount() / 2 + 16));
         cols = ColCount() + hidden;
         rows = RowCount();
     };
@@ -191,7 +196,8 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
         TUpdateScope<TExtStringGrid> update(*this);
         TScopeExit end([&] {
             SetColCount(std::max(st.maxC + 1 - hidden, 1));
-            SetRowCount(st.maxR + 1);
+            SetRowCount(st.maxR + 1 + keep);
+            PutFooterRowsBack(footers);
         });
         // Depth first, each node before its children, without recursion (a deep document reads
         // like a flat one): Above holds the nodes whose children are being walked.
@@ -228,7 +234,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                     if (const Integer index = OwnFieldIndex(field.nodeName()); index >= 0) st.k = index;
             }
             if (!first) {
-                if (st.Col() < ColCount() + hidden && st.Row() < RowCount()) load(st.Col(), st.Row(), {});
+                if (st.Col() < ColCount() + hidden && st.Row() < RowCount() - keep) load(st.Col(), st.Row(), {});
                 ++st.k;
             } else {
                 if (LoadFieldDescr) name(node.nodeName());

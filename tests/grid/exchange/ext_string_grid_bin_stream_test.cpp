@@ -396,6 +396,53 @@ TEST_F(GridBinStream, EveryCellComesBackWhereItWasWhateverFixedCellsAreSaved)
     }
 }
 
+// A grid of its fixed and footer rows alone, saved without them, writes a stream of no cell:
+// read back, into itself or into a grid holding data rows, the grid keeps its columns and the
+// rows around the empty save range, the fixed and footer rows with their settings. Sized to the
+// stream's counts alone, it fell to a single cell whose one row was still counted a footer.
+TEST_F(GridBinStream, AnEmptySaveRangeKeepsTheRowsAndColumnsAroundIt)
+{
+    const struct {
+        const char* Name;
+        Integer FixedRows, Footers, TargetRows;  // TargetRows 0: read into the grid saved
+        bool Hidden;
+    } cases[] = {
+        {"header and footer", 1, 1, 0, false},
+        {"two headers and two footers", 2, 2, 0, false},
+        {"footer alone", 0, 1, 0, false},
+        {"into a grid holding data rows", 1, 1, 6, false},
+        {"hidden column saved", 1, 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto make = [&c](TExtStringGrid& G, Integer Rows) {
+            G.SetColCount(4);
+            G.SetFixedCols(1);
+            G.SetRowCount(Rows);
+            G.SetFixedRows(c.FixedRows);
+            G.SetFixedFooters(c.Footers);
+            G.SaveFixedCells = false;
+            if (!c.Hidden) return;
+            G.HideColumn(2);
+            G.SaveHiddenCells = true;
+        };
+        TExtStringGrid source(nullptr);
+        make(source, c.FixedRows + c.Footers);
+        const std::string bytes = Saved(source);
+        ASSERT_TRUE(ReadCellStream(bytes).Cells.empty());
+        TExtStringGrid other(nullptr);
+        if (c.TargetRows > 0) make(other, c.TargetRows);
+        TExtStringGrid& target = c.TargetRows > 0 ? other : source;
+        Load(target, bytes);
+        EXPECT_EQ(target.RowCount(), c.FixedRows + c.Footers);
+        EXPECT_EQ(target.ColCount(), c.Hidden ? 3 : 4);
+        EXPECT_EQ(target.TotalColCount(), 4);
+        EXPECT_EQ(target.FixedRows(), c.FixedRows);
+        EXPECT_EQ(target.FixedFooters(), c.Footers);
+        EXPECT_EQ(target.FixedCols(), 1);
+    }
+}
+
 // Columns are named as shown, each cell taken from and put at its real column; SaveHiddenCells
 // takes the real columns, hidden ones included.
 TEST_F(GridBinStream, HiddenColumnsAreReadAndWrittenAsShown)

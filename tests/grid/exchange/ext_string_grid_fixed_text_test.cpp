@@ -6,6 +6,7 @@
 #include "grid/foundation/int_list.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
@@ -390,6 +391,61 @@ TEST_F(GridFixedText, HiddenColumnsAreLeftOutAndLeftAlone)
     EXPECT_EQ(g.ColCount(), 3);
     EXPECT_EQ(g.NumHiddenColumns(), 1);
     EXPECT_EQ(StoredTexts(g), "3x1:a0|a1|a2|a3");
+}
+
+// Lines read from below the fixed rows are data: more of them than the grid has data rows grow
+// the grid with its footer rows, texts and calculation with them, staying its last rows. Read
+// over, fixed footers lost their texts and the last lines became footers; the floating footer's
+// row hid the last line, its calculation writing over the line's texts. A read with the fixed
+// rows takes the file as the whole grid, footers included, as the grid writes it.
+TEST_F(GridFixedText, TheFooterRowsStayBelowTheLinesRead)
+{
+    struct TCase {
+        const char* Name;
+        Integer Footers;  // 0: the floating footer's row
+        Integer Lines;
+        bool SaveFixedCells;
+        const char* Want;
+    };
+    const TCase cases[] = {
+        {"one footer", 1, 4, false, "3x6:|h|/|a1|b1/|a2|b2/|a3|b3/|a4|b4/|f|total"},
+        {"two footers", 2, 4, false, "3x7:|h|/|a1|b1/|a2|b2/|a3|b3/|a4|b4/|g|/|f|total"},
+        {"floating footer", 0, 4, false, "3x6:|h|/|a1|b1/|a2|b2/|a3|b3/|a4|b4/|f|total"},
+        {"floating footer, exactly the data rows", 0, 2, false, "3x4:|h|/|a1|b1/|a2|b2/|f|total"},
+        {"two footers, fewer lines", 2, 1, false, "3x5:|h|/|a1|b1/|d2|/|g|/|f|total"},
+        {"one footer, with the fixed rows", 1, 4, true, "3x4:a1|b1|/a2|b2|/a3|b3|/a4|b4|total"},
+    };
+    std::string lines;
+    for (int i = 1; i <= 4; ++i) lines += "a" + std::to_string(i) + " b" + std::to_string(i) + "\r\n";
+    TIntList positions(-1, -1);
+    for (const Integer p : {1, 4, 7}) positions.Add(p);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Put("lines.txt", lines.substr(0, size_t(c.Lines) * 7));
+        TExtStringGrid grid(nullptr);
+        const Integer footers = std::max(c.Footers, Integer(1));
+        grid.SetColCount(3);
+        grid.SetRowCount(3 + footers);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        grid.SaveFixedCells = c.SaveFixedCells;
+        grid.SetGridCell(1, 0, u"h");
+        for (Integer r = 1; r < 3; ++r) grid.SetGridCell(1, r, u"d" + IntToStr(r));
+        if (footers == 2) grid.SetGridCell(1, 3, u"g");
+        grid.SetGridCell(1, grid.RowCount() - 1, u"f");
+        grid.SetGridCell(2, grid.RowCount() - 1, u"total");
+        grid.GetCellProperties(2, grid.RowCount() - 1)->CalcType = acCOUNT;
+        grid.FloatingFooter()->EnableCalculation = false;  // the footer's text stays as it is
+        if (c.Footers == 0)
+            grid.FloatingFooter()->SetVisible(true);
+        else
+            grid.SetFixedFooters(c.Footers);
+        grid.LoadFromFixed(File("lines.txt"), &positions, true, -1);
+        EXPECT_EQ(StoredTexts(grid), c.Want);
+        if (c.SaveFixedCells) continue;
+        const TCellProperties* props = grid.GetGridObject(2, grid.RowCount() - 1);
+        EXPECT_TRUE(props && props->CalcType == acCOUNT) << "the footer's calculation stays with its row";
+    }
 }
 
 }  // namespace

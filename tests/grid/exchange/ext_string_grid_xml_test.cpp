@@ -4,7 +4,9 @@
 #include "grid/exchange/xml_dom.h"
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/strings.h"
@@ -395,6 +397,67 @@ TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
         writeBytes(dir / "shape.xml", c.Xml);
         grid.LoadFromXML(File("shape.xml"), c.LevelToRow, c.LoadFieldDescr);
         EXPECT_EQ(ShownTexts(grid), c.Cells);
+    }
+}
+
+// A file saved without the fixed rows holds only the data rows: read back, into the grid it came
+// from or into a smaller one holding other rows, the grid's footer rows stay its last rows, texts
+// and calculation with them, below the rows read. Cut off by the count, fixed footers were lost
+// and the last rows read took their places; the floating footer's row took the last read row's.
+TEST_F(GridXml, TheFooterRowsStayBelowTheRowsRead)
+{
+    struct TCase {
+        const char* Name;
+        Integer Footers;  // 0: the floating footer's row
+        Integer TargetRows;  // 0: read into the grid that was saved
+        bool SaveFixedCells;
+    };
+    const TCase cases[] = {
+        {"one footer", 1, 0, false},
+        {"two footers", 2, 0, false},
+        {"floating footer", 0, 0, false},
+        {"two footers, into a smaller grid", 2, 4, false},
+        {"floating footer, into a smaller grid", 0, 3, false},
+        {"two footers, saved with the fixed cells", 2, 0, true},
+    };
+    const auto make = [](TExtStringGrid& G, Integer Rows, Integer Footers, const String& Mark) {
+        G.SetColCount(3);
+        G.SetRowCount(Rows);
+        G.SetFixedRows(1);
+        for (Integer r = 0; r < Rows; ++r) G.SetGridCell(1, r, Mark + IntToStr(r));
+        G.SetGridCell(2, Rows - 1, Mark + u"total");
+        G.GetCellProperties(2, Rows - 1)->CalcType = acCOUNT;
+        G.FloatingFooter()->EnableCalculation = false;  // the footer's text stays as it is
+        if (Footers == 0)
+            G.FloatingFooter()->SetVisible(true);
+        else
+            G.SetFixedFooters(Footers);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid source(nullptr);
+        make(source, 6, c.Footers, u"r");
+        source.SaveFixedCells = c.SaveFixedCells;
+        source.SaveToXML(File("footers.xml"), u"list", u"record", nullptr, true);
+        TExtStringGrid other(nullptr);
+        if (c.TargetRows > 0) make(other, c.TargetRows, c.Footers, u"t");
+        TExtStringGrid& target = c.TargetRows > 0 ? other : source;
+        target.SaveFixedCells = c.SaveFixedCells;
+        // The footers the target had, which the load keeps; its header row it keeps too.
+        std::string want = "3x6:";
+        for (Integer r = 0; r < 6; ++r) {
+            const Integer below = 6 - r;  // the rows from this one to the last
+            const Integer footers = std::max(c.Footers, Integer(1));
+            const bool footer = below <= footers, kept = c.TargetRows > 0 && (r == 0 || footer);
+            const Integer at = footer ? target.RowCount() - below : r;
+            const std::string mark = kept ? "t" : "r";
+            want += (r > 0 ? "/" : "") + std::string("|") + mark + std::to_string(at) + "|" +
+                (below == 1 ? mark + "total" : "");
+        }
+        target.LoadFromXML(File("footers.xml"));
+        EXPECT_EQ(StoredTexts(target), want);
+        const TCellProperties* props = target.GetGridObject(2, target.RowCount() - 1);
+        EXPECT_TRUE(props && props->CalcType == acCOUNT) << "the footer's calculation stays with its row";
     }
 }
 

@@ -3,7 +3,10 @@
 // the cleanup on every path (a failure injected at each call included).
 #include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
+#include "platform/runtime/convert.h"
 #include "platform/backends/headless/harness.h"
+#include "tests/grid/exchange/exchange_helpers.h"
 #include "tests/grid/exchange/office_fakes.h"
 #include "tests/grid/exchange/recording_grid.h"
 
@@ -252,6 +255,53 @@ TEST_F(OfficeDatabase, AFailureAtAnyCallClosesWhatWasOpenedAndReleasesAll)
         EXPECT_EQ(std::count(log.begin(), log.end(), "Conn.Close()"), connOpened ? 1 : 0);
         EXPECT_EQ(std::count(log.begin(), log.end(), "RecordSet.Close()"), setOpened ? 1 : 0);
         EXPECT_EQ(state->Live, 0);
+    }
+}
+
+// The records are data rows: the grid's footer rows, texts and calculation with them, stay its
+// last rows below the records, whether the count sizes the grid ahead or the records grow it.
+// The records read over the fixed footers (the last records becoming footers) and the last one
+// took the floating footer's row, which hid it.
+TEST_F(OfficeDatabase, TheFooterRowsStayBelowTheRecords)
+{
+    const struct {
+        const char* Name;
+        Integer Footers;  // 0: the floating footer's row
+        int64_t RecordCount;
+        Integer RowsBefore;
+    } cases[] = {
+        {"one footer, unknown count", 1, -1, 3},
+        {"two footers, known count", 2, 3, 4},
+        {"two footers, a count above the records", 2, 5, 9},
+        {"floating footer, unknown count", 0, -1, 3},
+        {"floating footer, known count", 0, 3, 8},
+    };
+    data->Records = {{TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}, {TVariant(3), TVariant(u"c")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        data->RecordCount = c.RecordCount;
+        TRecordingGrid g(nullptr);
+        g.SetColCount(2);
+        g.SetRowCount(c.RowsBefore);
+        g.SetFixedRows(1);
+        g.SetFixedCols(0);
+        for (Integer r = 1; r < c.RowsBefore; ++r) g.SetCells(0, r, u"old");
+        const Integer footers = std::max(c.Footers, Integer(1));
+        for (Integer i = 0; i < footers; ++i) g.SetCells(0, c.RowsBefore - footers + i, u"f" + IntToStr(i));
+        g.SetCells(1, c.RowsBefore - 1, u"total");
+        g.GetCellProperties(1, c.RowsBefore - 1)->CalcType = acCOUNT;
+        g.FloatingFooter()->EnableCalculation = false;  // the footer's text stays as it is
+        if (c.Footers == 0)
+            g.FloatingFooter()->SetVisible(true);
+        else
+            g.SetFixedFooters(c.Footers);
+        auto scope = Server();
+        g.LoadFromMDBSQL(u"f.db", u"SELECT 1");
+        std::string want = "2x" + std::to_string(4 + footers) + ":Id|Name/1|a/2|b/3|c";
+        for (Integer i = 0; i < footers; ++i) want += "/f" + std::to_string(i) + "|" + (i == footers - 1 ? "total" : "");
+        EXPECT_EQ(StoredTexts(g), want);
+        const TCellProperties* props = g.GetGridObject(1, g.RowCount() - 1);
+        EXPECT_TRUE(props && props->CalcType == acCOUNT) << "the footer's calculation stays with its row";
     }
 }
 
