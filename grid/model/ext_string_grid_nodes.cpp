@@ -406,7 +406,10 @@ void TExtStringGrid::ExpandAllAtOnce(const std::function<void(Integer, const TCe
     }
     do {
         while (!rows.empty()) {
+            // A range per contracted node at most: room for one per row walked, so that the list
+            // is not copied again and again as it grows.
             std::vector<TRealRowRange> ranges;
+            ranges.reserve(rows.size());
             THiddenRows::TAscendingCursor at(FHiddenRows), hidden(FHiddenRows);
             VisitNodeRows(rows.size(), [&rows](std::size_t I) { return rows[I]; }, [&](Integer R, TCellGraphic* Node) {
                 if (Node && Node->CellBoolean) {

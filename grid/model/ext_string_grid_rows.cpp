@@ -21,6 +21,8 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -71,25 +73,22 @@ void RemoveFromSelectedRows(TIntList& Rows, Integer Index, Integer Count)
 }
 
 // The same for the rows named (ascending) all at once: each entry drops by the rows removed
-// before it. Rows selected one after another stand in the list in rising or falling order, and a
-// cursor over the removed rows then moves a step or so per entry; any other order searches.
+// before it. Rows selected one after another stand in the list in rising or falling order: the
+// count of removed rows below an entry is then a step or so from the one before it, and only an
+// entry further away is searched for.
 void RemoveSetFromSelectedRows(TIntList& Rows, const std::vector<Integer>& Ascending)
 {
-    bool rising = true, falling = true;
-    for (Integer i = 1; i < Rows.Count() && (rising || falling); ++i) {
-        const Integer before = Rows.GetInteger(i - 1), r = Rows.GetInteger(i);
-        rising = rising && before <= r;
-        falling = falling && before >= r;
-    }
-    const bool ordered = rising || falling;
+    constexpr int Steps = 8;
+    const auto first = Ascending.begin(), last = Ascending.end();
     size_t below = 0;  // the removed rows before the entry
+    const auto removedBelow = [&](Integer r) {
+        int steps = 0;
+        while (below < Ascending.size() && Ascending[below] < r && steps++ < Steps) ++below;
+        while (below > 0 && Ascending[below - 1] >= r && steps++ < Steps) --below;
+        if (steps > Steps) below = size_t(std::lower_bound(first, last, r) - first);
+    };
     Rows.RewriteEntries([&](Integer r) -> std::optional<Integer> {
-        if (ordered) {
-            while (below < Ascending.size() && Ascending[below] < r) ++below;
-            while (below > 0 && Ascending[below - 1] >= r) --below;
-        } else {
-            below = size_t(std::lower_bound(Ascending.begin(), Ascending.end(), r) - Ascending.begin());
-        }
+        removedBelow(r);
         if (below < Ascending.size() && Ascending[below] == r) return std::nullopt;
         return r - Integer(below);
     });
@@ -115,17 +114,26 @@ void DeleteEntrySet(TIntList& List, const std::vector<Integer>& Ascending)
 
 void DeleteEntrySet(std::vector<uint8_t>& Flags, const std::vector<Integer>& Ascending)
 {
-    // The flags between two removed entries move as a block.
+    // The flags between two removed entries move as a block; a short block flag by flag, as a
+    // call per block costs more than its few bytes where every second row goes.
+    constexpr std::size_t ShortBlock = 32;
+    uint8_t* const flags = Flags.data();
+    const auto moveBlock = [&](std::size_t From, std::size_t End, std::size_t To) {
+        if (End - From < ShortBlock)
+            for (std::size_t i = From; i < End; ++i) flags[To++] = flags[i];
+        else
+            std::memmove(flags + To, flags + From, End - From);
+    };
     std::size_t to = 0, from = 0;
     for (const Integer removed : Ascending) {
         const std::size_t at = std::size_t(removed);
         if (at >= Flags.size()) break;
         if (at < from) continue;
-        std::copy(Flags.begin() + std::ptrdiff_t(from), Flags.begin() + std::ptrdiff_t(at), Flags.begin() + std::ptrdiff_t(to));
+        moveBlock(from, at, to);
         to += at - from;
         from = at + 1;
     }
-    std::copy(Flags.begin() + std::ptrdiff_t(from), Flags.end(), Flags.begin() + std::ptrdiff_t(to));
+    moveBlock(from, Flags.size(), to);
     Flags.resize(to + (Flags.size() - from));
 }
 
@@ -844,6 +852,7 @@ void TExtStringGrid::HideSelectedRows()
     // them either (a floating footer would show a data row in place of its own).
     const Integer end = TotalRowCount() - NumHiddenRows() - FixedFooters();
     std::vector<Integer> rows;
+    rows.reserve(std::size_t(std::max(end - FixedRows(), 0)));
     if (m_mouseActions->RowSelectPersistent) {
         THiddenRows::TAscendingCursor cursor(FHiddenRows);
         for (Integer r = FixedRows(); r < end; ++r)

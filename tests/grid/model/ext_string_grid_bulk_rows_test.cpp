@@ -565,6 +565,20 @@ TEST_F(ExtStringGridBulkRows, RemovingCheckedRowsLeavesWhatTheTurnsLeave)
                 std::string("RemoveCheckedRows ") + (checked ? "checked" : "unchecked"));
         }
     }
+    // Long grids with a checked box every hundred rows or so: the row flags of the selection close
+    // up in long runs between the rows that go.
+    const auto fewChecked = [](TBulkGrid& G) {
+        Integer seen = 0;
+        for (Integer r = G.FixedRows(); r < G.RowCount(); ++r)
+            if (G.IsChecked(3, r) && seen++ % 8 != 0) G.SetCheckBoxState(3, r, false);
+    };
+    for (TShape shape : Shapes()) {
+        shape.Rows = 90 + 7 * shape.Rows;
+        ExpectSame(
+            shape, ++seed, [&](TBulkGrid& G) { G.RemoveCheckedRows(3, true); },
+            [&](TBulkGrid& G) { G.RemoveCheckedRowsInTurns(3, true); }, "RemoveCheckedRows, few checked",
+            fewChecked);
+    }
 }
 
 // Removed rows holding properties in several columns (a hidden one among them) give them all
@@ -617,6 +631,23 @@ TEST_F(ExtStringGridBulkRows, HidingSelectedRowsLeavesWhatTheTurnsLeave)
         ExpectSame(
             shape, ++seed, [](TBulkGrid& G) { G.HideSelectedRows(); },
             [](TBulkGrid& G) { G.HideSelectedRowsInTurns(); }, "HideSelectedRows");
+    // Long grids with few rows selected, listed in any order: long runs of kept row flags close
+    // up between the hidden rows, and the list's entries lie far apart among the hidden rows.
+    const auto fewSelected = [](Integer Every) {
+        return [Every](TBulkGrid& G) {
+            Integer seen = 0;
+            for (Integer r = G.FixedRows(); r < G.RowCount(); ++r)
+                if (G.GetRowSelect(r) && seen++ % Every != 0) G.SetRowSelect(r, false);
+        };
+    };
+    for (TShape shape : Shapes()) {
+        shape.Rows = 90 + 7 * shape.Rows;
+        for (const Integer every : {5, 40})
+            ExpectSame(
+                shape, ++seed, [](TBulkGrid& G) { G.HideSelectedRows(); },
+                [](TBulkGrid& G) { G.HideSelectedRowsInTurns(); },
+                "HideSelectedRows, every " + std::to_string(every) + "th selected row kept selected", fewSelected(every));
+    }
 }
 
 // With every row hidden the grid keeps one empty row that is none of the user's: the flag its
