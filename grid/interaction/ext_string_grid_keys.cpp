@@ -266,6 +266,13 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
         TBaseGrid::WndProc(Message);
         return true;
     }
+    // A selection parked past the last cell names no row or column to go along; with no data row
+    // shown every cell a move reaches is a footer's. The key leaves it parked then, and with data
+    // rows shown only the keys going to the first or last cell take it there.
+    if (SelectionPastLastCell() && (!HasDataRow() || rowVariant || columnVariant)) {
+        Message.Result = 0;
+        return true;
+    }
     const Integer startRow = Row();
     const Integer lastData = RowCount() - FFixedFooters - 1;
     const bool floating = m_floatingFooter->Visible();

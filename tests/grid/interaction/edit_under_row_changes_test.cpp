@@ -240,10 +240,10 @@ TEST_F(EditGridTest, WithNoDataRowShownNoEditOrRemovalReachesTheFooterRow)
         {"a column added after HideRows", [](TEditTestGrid& g) { g.HideRows(1, 4); g.AddColumn(); }},
     };
     struct TAct {
-        const char* Name;
+        std::string Name;
         std::function<void(TEditTestGrid&, THarness&)> Run;
     };
-    const TAct acts[] = {
+    std::vector<TAct> acts = {
         {"typing", [](TEditTestGrid&, THarness& H) { H.Type(u"typed"); H.Press(VK_RETURN); }},
         {"Up, then typing", [](TEditTestGrid&, THarness& H) {
              H.Press(VK_UP);
@@ -288,6 +288,22 @@ TEST_F(EditGridTest, WithNoDataRowShownNoEditOrRemovalReachesTheFooterRow)
              g.Navigation()->SetAdvanceInsert(false);
          }},
     };
+    // Home and End by every way the grid reads them, each then typed over.
+    const std::pair<const char*, THomeEndAction> homeEnds[] = {
+        {"column", heFirstLastColumn}, {"row", heFirstLastRow}, {"cell", heFirstLastCell}};
+    const std::pair<const char*, TShiftState> shifts[] = {{"", 0}, {"Ctrl+", ssCtrl}, {"Shift+", ssShift}};
+    for (const auto& homeEnd : homeEnds)
+        for (const auto& shiftState : shifts)
+            for (const Word key : {VK_HOME, VK_END})
+                acts.push_back({std::string(shiftState.first) + (key == VK_HOME ? "Home" : "End") + " (" +
+                                    homeEnd.first + "), then typing",
+                                [action = homeEnd.second, shift = shiftState.second, key](TEditTestGrid& g, THarness& H) {
+                                    g.Navigation()->HomeEndKey = action;
+                                    H.Press(key, shift);
+                                    H.Type(u"typed");
+                                    H.Press(VK_RETURN);
+                                    g.Navigation()->HomeEndKey = heFirstLastColumn;
+                                }});
     for (const TEmptying& e : emptyings) {
         for (const TAct& a : acts) {
             SCOPED_TRACE(std::string(e.Name) + ", then " + a.Name);

@@ -129,6 +129,28 @@ TEST_F(KeyGridTest, HomeAndEndJumpByTheirSettingModifiersAndRowSelection)
     }
 }
 
+// A selection the program hid is parked past the last cell: it has no row or column to go
+// along, so the row and column variants leave it parked; the cell variant takes it to the first
+// or last cell (Ctrl is the base grid's). None raises.
+TEST_F(KeyGridTest, HomeAndEndWithASelectionTheProgramHid)
+{
+    for (const THomeEndAction action : {heFirstLastColumn, heFirstLastRow, heFirstLastCell})
+        for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl), TShiftState(ssShift)})
+            for (const Word key : {VK_HOME, VK_END}) {
+                SCOPED_TRACE(std::to_string(action) + " key " + std::to_string(key) + " shift " + std::to_string(shift));
+                grid->Navigation()->HomeEndKey = action;
+                grid->FocusCell(3, 4);
+                grid->HideSelection();
+                ASSERT_GE(grid->Row(), grid->RowCount()) << "parked";
+                EXPECT_NO_THROW(h.Press(key, shift));
+                const bool parked = grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount();
+                if (action != heFirstLastCell && !(shift & ssCtrl)) EXPECT_TRUE(parked);
+                if (action == heFirstLastCell && !(shift & ssCtrl)) EXPECT_FALSE(parked);
+                if (!parked) EXPECT_EQ(Current(), key == VK_HOME ? "1,1" : "5,7");
+                grid->UnHideSelection();
+            }
+}
+
 TEST_F(KeyGridTest, HomeAndEndReportTheKeyOnceAndKeepTheRowSelection)
 {
     grid->OnKeyDown = [this](TObject*, Word& Key, TShiftState) { h.Log.Add("keydown " + std::to_string(Key)); };
