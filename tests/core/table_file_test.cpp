@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -291,12 +292,23 @@ TEST(TableFile, FailuresAreReportedAndLoseNothing)
 {
     ScratchDir dir("core-table-failures");
     const String file = Path(dir / "s.xml");
-    writeBytes(dir / "s.xml", "<EtherNetIP_Master_Access><row IP_Address=\"1.2.3.4\">");
-    TStringTable read(Slaves_Col_Count, Slaves_Data_Rows + 1);
-    read.SetCellEx(scIP_Address, 1, u"stale");
+    // Cut short, and hand-edited with an attribute given twice (which of the two the user meant
+    // no reader can tell).
+    const std::pair<const char*, const char*> damaged[] = {
+        {"cut short", "<EtherNetIP_Master_Access><row IP_Address=\"1.2.3.4\">"},
+        {"an attribute twice",
+         "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" IP_Address=\"5.6.7.8\"/>"
+         "</EtherNetIP_Master_Access>"},
+    };
     TXMLDocument doc;
-    EXPECT_THROW(Read_Slaves_File(doc, file, read), EXmlError);
-    EXPECT_EQ(read.GetCellEx(scIP_Address, 1), u"") << "reset before the load";
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        writeBytes(dir / "s.xml", bytes);
+        TStringTable read(Slaves_Col_Count, Slaves_Data_Rows + 1);
+        read.SetCellEx(scIP_Address, 1, u"stale");
+        EXPECT_THROW(Read_Slaves_File(doc, file, read), EXmlError);
+        EXPECT_EQ(read.GetCellEx(scIP_Address, 1), u"") << "reset before the load";
+    }
 
     // A write that fails half-way leaves the earlier file as it was.
     const std::string before = readBytes(dir / "s.xml");
