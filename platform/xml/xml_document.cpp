@@ -117,6 +117,15 @@ const char* DocumentLevelFault(pugi::xml_node document)
     return nullptr;
 }
 
+// The node after Node in document order (its first child, else the next sibling of it or of its
+// nearest ancestor that has one); null after the last. Walks need no stack, whatever the depth.
+pugi::xml_node NextInDocument(pugi::xml_node Node, pugi::xml_node Document)
+{
+    if (Node.first_child()) return Node.first_child();
+    while (Node && !Node.next_sibling()) Node = Node.parent() == Document ? pugi::xml_node() : Node.parent();
+    return Node ? Node.next_sibling() : Node;
+}
+
 // pugixml does not check that an element's attribute names differ, as XML requires: of a row
 // hand-edited to `COBID="100" COBID="200"` a reader would take the first value and drop the other
 // without a word. The first element that repeats a name is answered (with that name); the walk
@@ -124,7 +133,7 @@ const char* DocumentLevelFault(pugi::xml_node document)
 pugi::xml_node DuplicateAttributeElement(pugi::xml_node document, std::string& Name)
 {
     std::vector<std::string_view> names;
-    for (pugi::xml_node node = document.first_child(); node;) {
+    for (pugi::xml_node node = document.first_child(); node; node = NextInDocument(node, document)) {
         if (node.type() == pugi::node_element && node.first_attribute() && node.first_attribute().next_attribute()) {
             names.clear();
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) names.emplace_back(a.name());
@@ -134,12 +143,6 @@ pugi::xml_node DuplicateAttributeElement(pugi::xml_node document, std::string& N
                 return node;
             }
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling()) node = node.parent() == document ? pugi::xml_node() : node.parent();
-        if (node) node = node.next_sibling();
     }
     return {};
 }
@@ -479,17 +482,11 @@ bool WithoutUnstorable(const char* Value, std::string& Kept, char Stand = 0)
 void DropUnstorableCharacters(pugi::xml_node document)
 {
     std::string kept;
-    for (pugi::xml_node node = document.first_child(); node;) {
+    for (pugi::xml_node node = document.first_child(); node; node = NextInDocument(node, document)) {
         const char stand = node.type() == pugi::node_doctype ? ' ' : 0;
         if (WithoutUnstorable(node.value(), kept, stand)) node.set_value(kept.c_str());
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             if (WithoutUnstorable(a.value(), kept)) a.set_value(kept.c_str());
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling()) node = node.parent() == document ? pugi::xml_node() : node.parent();
-        if (node) node = node.next_sibling();
     }
 }
 
