@@ -12,6 +12,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/text_fit.h"
@@ -62,9 +63,14 @@ String Required_Attribute(const TXMLNode& Row, StringView Name, Integer Number, 
     return value;
 }
 
-TXMLNode Required_Element(const TXMLNode& Root, StringView Name)
+TXMLNode Required_Element(const TXMLNode& Root, StringView Name, const String& FileName)
 {
-    const TXMLNode element = Root.FindChild(Name);
+    TXMLNode element;
+    try {
+        element = Find_Table_Element(Root, Name);
+    } catch (const EXmlError& E) {
+        throw EXmlError(ExtractFileName(FileName) + u": " + E.Message());
+    }
     if (!element) throw EXmlError(u"The element " + String(Name) + u" is missing");
     return element;
 }
@@ -151,8 +157,8 @@ void TBACnet_EDE_Run::Load_BACnet_Objects(TXMLDocument& Doc, const String& Table
     Doc.LoadFromFile(Table);
     const TXMLNode root = Doc.DocumentElement();
     // Both elements are looked for first: a file without one gives no objects at all.
-    const TXMLNode read = Required_Element(root, u"BACnet_in_Read");
-    const TXMLNode write = Required_Element(root, u"BACnet_in_Write");
+    const TXMLNode read = Required_Element(root, u"BACnet_in_Read", Table);
+    const TXMLNode write = Required_Element(root, u"BACnet_in_Write", Table);
     Load_Table(read, Read_Caption);
     Load_Table(write, Write_Caption);
 }

@@ -39,8 +39,8 @@ constexpr Integer Max_SDO_Index = 0x5FFF;
 
 TXMLNode Table_Element(const TXMLDocument& Doc, StringView Name)
 {
-    const TXMLNode root = Doc.DocumentElement();
-    const TXMLNode table = root ? root.FindChild(Name) : TXMLNode();
+    // Its caller names the file.
+    const TXMLNode table = Find_Table_Element(Doc.DocumentElement(), Name);
     if (!table) throw EXmlError(u"The element " + String(Name) + u" is missing");
     return table;
 }

@@ -32,7 +32,12 @@ constexpr std::size_t Max_Name_Length = 64;
 
 void Load_Table(const TXMLNode& Root, const TTableLayout& Layout, const TMIBObjects& Objects)
 {
-    const TXMLNode table = Root ? Root.FindChild(Layout.Element) : TXMLNode();
+    TXMLNode table;
+    try {
+        table = Find_Table_Element(Root, Layout.Element);
+    } catch (const EXmlError& E) {
+        throw EXmlError(String(SNMP_File_Name) + u": " + E.Message());
+    }
     if (!table) throw EXmlError(String(SNMP_File_Name) + u": the element " + Layout.Element + u" is missing");
     for (TXMLNode row = table.FirstChild(); row; row = row.NextSibling()) {
         if (!row.IsElement() || row.NodeName() != Table_Row_Element) continue;

@@ -142,7 +142,12 @@ TXMLNode TableParent(const TXMLNode& Root, const TTableLayout& Table, const TTab
                      const String& FileName)
 {
     if (Table.Element.empty()) return Root;
-    const TXMLNode parent = Root.FindChild(Table.Element);
+    TXMLNode parent;
+    try {
+        parent = Find_Table_Element(Root, Table.Element);
+    } catch (const EXmlError& E) {
+        throw EXmlError(FileName + u": " + E.Message());
+    }
     if (!parent && Table.Required)
         throw EXmlError(FileName + u": the element " + Table.Element + u" is missing under " + Layout.Root);
     return parent;
@@ -195,6 +200,16 @@ TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const 
         read.Rows_Beyond[t] = ReadRows(parent, table, *Tables[t], TReadPlace{FileName, name});
     }
     return read;
+}
+
+TXMLNode Find_Table_Element(const TXMLNode& Root, StringView Name)
+{
+    const TXMLNode first = Root ? Root.FindChild(Name) : TXMLNode();
+    for (TXMLNode other = first ? first.NextSibling() : TXMLNode(); other; other = other.NextSibling())
+        if (other.IsElement() && other.NodeName() == Name)
+            throw EXmlError(u"the element " + String(Name) + u" stands twice under " + Root.NodeName() +
+                            u": keep the one that holds the table");
+    return first;
 }
 
 bool Is_Table_Row_Node(const TXMLNode& Node)

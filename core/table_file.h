@@ -137,6 +137,13 @@ TTableFileRead Read_Table_File(TXMLDocument& Doc, const String& FileName, const 
 // The reset alone, for one table.
 void Reset_Table(TCellTable& Table, const TTableLayout& Layout);
 
+// The table element of that name under Root (null when there is none). A second element of the
+// name raises EXmlError naming both: which of them holds the table no reader can tell, and one
+// that took the first would leave the rows of the other out without a word (a save then drops
+// them). The table files' reader and the description-file writers that read them find their
+// tables by it.
+TXMLNode Find_Table_Element(const TXMLNode& Root, StringView Name);
+
 // Whether a child of a table element stands for a row: any node but a text of white space alone,
 // which a table element emptied by hand keeps between its tags (the XML reader drops white space
 // only between elements). The table files and the description-file writers that read them count

@@ -19,6 +19,8 @@ namespace {
 constexpr Integer Error_Row_Text = 1532;
 constexpr Integer Too_Many_Objects_Text = 1559;
 constexpr Integer Max_Eng_Unit = 65535;
+// A binary object's bit within its byte.
+constexpr Integer Max_Bit = 7;
 constexpr Integer EDE_Field_Text = 1562;
 constexpr Integer Read_Caption = 1508;
 constexpr Integer Write_Caption = 1509;
@@ -103,7 +105,10 @@ String Row_Fault_Message(const TBACnetTable& T, const TCellTable& Table, const T
     // In 64 bits: a typed Length near the 32-bit limit must not wrap the last byte round.
     int64_t last = position;
     if (type == T.Binary1 || type == T.Binary2) {
-        if (Table.GetCellEx(bcBit, Row).empty()) return Texts[T.Bit];
+        // Not only an empty Start Bit: a hand-edited "8" or "x" would put the object on a bit
+        // its byte does not have, as the message says.
+        const Integer bit = Table_Number(Table.GetCellEx(bcBit, Row));
+        if (bit < 0 || bit > Max_Bit) return Texts[T.Bit];
     } else {
         const Integer length = Table_Number(Table.GetCellEx(bcLength, Row));
         if (const TLengthRange* range = Range_Of(T, type); range && (length < range->Low || length > range->High))

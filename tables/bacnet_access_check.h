@@ -21,7 +21,7 @@ struct TBACnetLimits {
 
 // Walks the read table, then the write table, over the rows the file keeps (Data Type not blank),
 // gaps passed over, and counts them together. Each row: Eng. Unit 0 .. 65535, Position 0 ..
-// array size - 1, then for a binary type a Start Bit that is not empty, for another type its
+// array size - 1, then for a binary type a Start Bit 0 .. 7 (the bit its message names), for another type its
 // Length range (types without one take any Length), and the object's last byte inside the
 // array. Numbers follow the table checks' rule; type names are compared exactly. The first
 // fault is answered with "Error row ", the row and the field's message; after both tables more

@@ -16,7 +16,9 @@
 #include <bit>
 #include <type_traits>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw {
 
@@ -113,6 +115,36 @@ const char* DocumentLevelFault(pugi::xml_node document)
 {
     if (DocumentElementCount(document) > 1) return "Only one top level element is allowed";
     return nullptr;
+}
+
+// The node after Node in document order (its first child, else the next sibling of it or of its
+// nearest ancestor that has one); null after the last. Walks need no stack, whatever the depth.
+pugi::xml_node NextInDocument(pugi::xml_node Node, pugi::xml_node Document)
+{
+    if (Node.first_child()) return Node.first_child();
+    while (Node && !Node.next_sibling()) Node = Node.parent() == Document ? pugi::xml_node() : Node.parent();
+    return Node ? Node.next_sibling() : Node;
+}
+
+// pugixml does not check that an element's attribute names differ, as XML requires: of a row
+// hand-edited to `COBID="100" COBID="200"` a reader would take the first value and drop the other
+// without a word. The first element that repeats a name is answered (with that name); the walk
+// keeps no stack, whatever the depth.
+pugi::xml_node DuplicateAttributeElement(pugi::xml_node document, std::string& Name)
+{
+    std::vector<std::string_view> names;
+    for (pugi::xml_node node = document.first_child(); node; node = NextInDocument(node, document)) {
+        if (node.type() == pugi::node_element && node.first_attribute() && node.first_attribute().next_attribute()) {
+            names.clear();
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) names.emplace_back(a.name());
+            std::sort(names.begin(), names.end());
+            if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end()) {
+                Name = *twice;
+                return node;
+            }
+        }
+    }
+    return {};
 }
 
 // pugixml takes any attributes in the XML declaration, yet finds a file's encoding by looking
@@ -450,17 +482,11 @@ bool WithoutUnstorable(const char* Value, std::string& Kept, char Stand = 0)
 void DropUnstorableCharacters(pugi::xml_node document)
 {
     std::string kept;
-    for (pugi::xml_node node = document.first_child(); node;) {
+    for (pugi::xml_node node = document.first_child(); node; node = NextInDocument(node, document)) {
         const char stand = node.type() == pugi::node_doctype ? ' ' : 0;
         if (WithoutUnstorable(node.value(), kept, stand)) node.set_value(kept.c_str());
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             if (WithoutUnstorable(a.value(), kept)) a.set_value(kept.c_str());
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling()) node = node.parent() == document ? pugi::xml_node() : node.parent();
-        if (node) node = node.next_sibling();
     }
 }
 
@@ -564,6 +590,11 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
     } else if ((offset = EncodingFaultOffset(bytes, result.encoding)) >= 0) {
         Fault.Code = kXmlFaultEncoding;
         fault = "Byte sequence that is not UTF-8, and no other encoding this reader knows is declared, at " +
+            Position(bytes, offset);
+    } else if (std::string name; const pugi::xml_node element = DuplicateAttributeElement(doc, name)) {
+        Fault.Code = kXmlFaultDuplicateAttribute;
+        offset = element.offset_debug();
+        fault = "The attribute \"" + name + "\" appears twice in the element " + element.name() + " at " +
             Position(bytes, offset);
     }
     if (fault.empty()) {

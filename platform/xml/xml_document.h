@@ -35,13 +35,17 @@ bool XmlCanStore(Char C);
 bool XmlCanStore(StringView Text);
 
 // Why a text did not load: a code (the parser's status, or kXmlFaultSecondRoot /
-// kXmlFaultEncoding / kXmlFaultDeclaration for the faults this layer adds), the 1-based line
+// kXmlFaultEncoding / kXmlFaultDeclaration / kXmlFaultDuplicateAttribute for the faults this
+// layer adds), the 1-based line
 // where it was found and the message LoadFromFile would raise without the file's name. Code 0:
 // no fault.
 constexpr int32_t kXmlFaultSecondRoot = 100;
 constexpr int32_t kXmlFaultEncoding = 101;
 // The XML declaration says "encoding" elsewhere than in its one encoding attribute.
 constexpr int32_t kXmlFaultDeclaration = 102;
+// An element carries one attribute name twice, which XML forbids (a reader would take one value
+// and silently drop the other).
+constexpr int32_t kXmlFaultDuplicateAttribute = 103;
 struct TXmlParseFault {
     int32_t Code = 0;
     int32_t Line = 0;

@@ -1,5 +1,9 @@
 // Tests of the table-file convention and of the slaves file that follows it.
+#include "core/bacnet_ede_file.h"
+#include "core/canopen_eds_writer.h"
+#include "core/canopen_files.h"
 #include "core/slaves_file.h"
+#include "core/snmp_mib.h"
 #include "core/table_file.h"
 
 #include "platform/runtime/atomic_file.h"
@@ -11,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -291,12 +298,23 @@ TEST(TableFile, FailuresAreReportedAndLoseNothing)
 {
     ScratchDir dir("core-table-failures");
     const String file = Path(dir / "s.xml");
-    writeBytes(dir / "s.xml", "<EtherNetIP_Master_Access><row IP_Address=\"1.2.3.4\">");
-    TStringTable read(Slaves_Col_Count, Slaves_Data_Rows + 1);
-    read.SetCellEx(scIP_Address, 1, u"stale");
+    // Cut short, and hand-edited with an attribute given twice (which of the two the user meant
+    // no reader can tell).
+    const std::pair<const char*, const char*> damaged[] = {
+        {"cut short", "<EtherNetIP_Master_Access><row IP_Address=\"1.2.3.4\">"},
+        {"an attribute twice",
+         "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" IP_Address=\"5.6.7.8\"/>"
+         "</EtherNetIP_Master_Access>"},
+    };
     TXMLDocument doc;
-    EXPECT_THROW(Read_Slaves_File(doc, file, read), EXmlError);
-    EXPECT_EQ(read.GetCellEx(scIP_Address, 1), u"") << "reset before the load";
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        writeBytes(dir / "s.xml", bytes);
+        TStringTable read(Slaves_Col_Count, Slaves_Data_Rows + 1);
+        read.SetCellEx(scIP_Address, 1, u"stale");
+        EXPECT_THROW(Read_Slaves_File(doc, file, read), EXmlError);
+        EXPECT_EQ(read.GetCellEx(scIP_Address, 1), u"") << "reset before the load";
+    }
 
     // A write that fails half-way leaves the earlier file as it was.
     const std::string before = readBytes(dir / "s.xml");
@@ -304,6 +322,62 @@ TEST(TableFile, FailuresAreReportedAndLoseNothing)
     EXPECT_THROW(Write_Slaves_File(doc, file, SlavesGrid({FullRow("Y", "1.1.1.1", "")})), EWriteError);
     SetAtomicWriteFaultForTesting(-1);
     EXPECT_EQ(readBytes(dir / "s.xml"), before);
+}
+
+// A table element that stands twice (a file merged or edited by hand): which of them holds the
+// table no reader can tell. Taking the first left the other's rows out without a word: a window's
+// next save dropped them, and the description files went without their objects.
+TEST(TableFile, ATableElementThatStandsTwiceIsRefusedByEveryReader)
+{
+    ScratchDir dir("core-table-twice");
+    const String file = Path(dir / "t.xml");
+    const auto windows = [&file] {
+        TStringTable receive(PDO_Receive_Col_Count, PDO_Rows + 1), transmit(PDO_Transmit_Col_Count, PDO_Rows + 1);
+        TCellTable* tables[] = {&receive, &transmit};
+        TXMLDocument doc;
+        Read_Table_File(doc, file, PDO_CANopen_Layout(), tables);
+    };
+    const auto bytes = [&dir] { return readBytes(dir / "t.xml"); };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Read;
+        std::string Xml;
+        const char* Twice;
+    };
+    const std::string pdo_row = R"(<row COB-ID="0x181" Dimension="1" Add_B1="0" Add_B2="" Add_B3="" Add_B4="" )"
+                                R"(Add_B5="" Add_B6="" Add_B7="" Add_B8="" TimeOut="0" Mnemonic="m"/>)";
+    const std::string snmp_row = R"(<row Enable="Y" Community_Name="public" Type="INT" Description="speed"/>)";
+    const std::string bacnet_row = R"(<row Data_Type="Analog Input" Eng_Unit="62" Mnemonic="t"/>)";
+    const std::vector<TCase> cases = {
+        {"windows, the first table", windows,
+         "<PDO_CANopen><Receive_PDO/><Transmit_PDO/><Receive_PDO>" + pdo_row + "</Receive_PDO></PDO_CANopen>",
+         "Receive_PDO"},
+        {"windows, the second table", windows,
+         "<PDO_CANopen><Receive_PDO/><Transmit_PDO/><!-- x --><Transmit_PDO>" + pdo_row + "</Transmit_PDO></PDO_CANopen>",
+         "Transmit_PDO"},
+        {"EDS writer", [&] { EDS_Text_From_Files(bytes(), std::nullopt, 0); },
+         "<PDO_CANopen><Receive_PDO>" + pdo_row + "</Receive_PDO><Receive_PDO>" + pdo_row +
+             "</Receive_PDO><Transmit_PDO/></PDO_CANopen>",
+         "Receive_PDO"},
+        {"MIB writer", [&] { MIB_Text_From_File(bytes()); },
+         "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/><SNMP_Trap_Read>" + snmp_row + "</SNMP_Trap_Read></SNMP_Trap>",
+         "SNMP_Trap_Read"},
+        {"EDE writer", [&] { EDE_File_Text(Path(dir / "none.xml"), file, u"conf", u"now"); },
+         "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/><BACnet_in_Write>" + bacnet_row +
+             "</BACnet_in_Write></BACnet_to_Modbus>",
+         "BACnet_in_Write"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        writeBytes(dir / "t.xml", c.Xml);
+        try {
+            c.Read();
+            ADD_FAILURE() << "read as if the element stood once";
+        } catch (const EXmlError& E) {
+            const std::string message = StringToUtf8(E.Message());
+            EXPECT_NE(message.find(std::string("element ") + c.Twice + " stands twice"), std::string::npos) << message;
+        }
+    }
 }
 
 // Only a file that is not there at all reads as the reset tables; a folder or a link to nothing

@@ -713,6 +713,53 @@ TEST(XmlDocument, AFileReadInAnotherEncodingSavesAsUtf8ThatReadsBack)
 // encoding attribute, saved, had its file read back in another encoding than the one written
 // ("\xE9" as "\xC3\xA9"). It is malformed, as other readers find it; other odd attributes are
 // kept, as before.
+// XML forbids one attribute name twice in an element; a reader that took the first value would
+// drop the other without a word (a row hand-edited to COBID="100" COBID="200").
+TEST(XmlDocument, AnAttributeNamedTwiceInAnElementIsRefused)
+{
+    struct TCase {
+        const char* Name;
+        const char* Xml;
+        Integer Line;
+        const char* Attribute;
+    };
+    const TCase refused[] = {
+        {"a row", "<Receive_Frames>\n<row COBID=\"100\" Dim=\"8\" COBID=\"200\"/>\n</Receive_Frames>", 2, "COBID"},
+        {"the root", "<a x=\"1\" y=\"2\" x=\"1\"><b/></a>", 1, "x"},
+        {"deep, after clean siblings",
+         "<a>\n<t>\n<row k=\"1\" v=\"2\"/>\n<row k=\"3\"/>\n</t>\n<t>\n<row v=\"1\" k=\"2\" v=\"3\"/>\n</t>\n</a>", 7,
+         "v"},
+        {"empty values", "<a><b n=\"\" n=\"\"/></a>", 1, "n"},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.Name);
+        TXMLDocument doc;
+        TXmlParseFault fault;
+        EXPECT_FALSE(doc.TryLoadFromBytes(c.Xml, fault));
+        EXPECT_EQ(fault.Code, kXmlFaultDuplicateAttribute);
+        EXPECT_EQ(fault.Line, c.Line);
+        const std::string reason = StringToUtf8(fault.Reason);
+        EXPECT_NE(reason.find(std::string("\"") + c.Attribute + "\" appears twice"), std::string::npos) << reason;
+        EXPECT_TRUE(doc.IsEmpty());
+        TXMLDocument old;
+        old.AddChild(u"Old");
+        EXPECT_THROW(old.LoadFromBytes(c.Xml), EXmlError);
+        EXPECT_TRUE(old.IsEmpty());
+    }
+    // Names are told apart by case, and a name may come back in other elements.
+    const char* const read[] = {
+        "<a X=\"1\" x=\"2\"/>",
+        "<a k=\"1\"><row k=\"1\" v=\"2\"/><row k=\"3\" v=\"4\"/></a>",
+        "<a><b xmlns:p=\"u1\" p:k=\"1\" k=\"2\"/></a>",
+    };
+    for (const char* xml : read) {
+        SCOPED_TRACE(xml);
+        TXMLDocument doc;
+        TXmlParseFault fault;
+        EXPECT_TRUE(doc.TryLoadFromBytes(xml, fault)) << StringToUtf8(fault.Reason);
+    }
+}
+
 TEST(XmlDocument, ADeclarationNamesItsEncodingOnlyInItsEncodingAttribute)
 {
     const char* const refused[] = {
