@@ -534,11 +534,13 @@ void TExtStringGrid::SortGroupRows(bool Indexed)
             return info;
         });
     };
+    // The groups of the rows the frame sorts (found once, before it, as it finds them).
+    std::vector<TRowRange> groups = groupsOf(FixedRows(), RowCount() - FixedFooters() - 1);
     // A contracted node among a group's rows is sorted as a row: it shows its rows first, which
     // are sorted with the others (the groups found again over them).
     while (NodeRowsMove() && FHiddenRows.NodeMarks()) {
         std::vector<Integer> nodes;
-        for (const TRowRange& group : groupsOf(FixedRows(), RowCount() - FixedFooters() - 1)) {
+        for (const TRowRange& group : groups) {
             const std::vector<Integer> among = ContractedNodesAmong(group.First, group.Last);
             nodes.insert(nodes.end(), among.begin(), among.end());
         }
@@ -546,10 +548,11 @@ void TExtStringGrid::SortGroupRows(bool Indexed)
         std::sort(nodes.begin(), nodes.end());
         nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
         ExpandNodesInPlace(nodes);
+        groups = groupsOf(FixedRows(), RowCount() - FixedFooters() - 1);
     }
     const Integer oldRow = GetRowEx();
-    RunSortFrame([&](Integer First, Integer Last) {
-        for (const TRowRange& group : groupsOf(First, Last)) {
+    RunSortFrame([&](Integer, Integer) {
+        for (const TRowRange& group : groups) {
             if (Indexed)
                 QuickSortIndexed(group.First, group.Last);
             else

@@ -1311,6 +1311,8 @@ TEST_F(ExtStringGridNodes, AContractedNodeWhoseRowGoesShowsTheRowsItHid)
         {"RemoveRowsEx from the node's row", [](TNodeGrid& G) { G.RemoveRowsEx(2, 2); }, {1, 3, 4, 6, 7}},
         {"DeleteRowRange up to the node's row", [](TNodeGrid& G) { G.DeleteRowRange(1, 2); }, {3, 4, 5, 6, 7}},
         {"RemoveNormalRow", [](TNodeGrid& G) { G.RemoveNormalRow(2); }, {1, 3, 4, 5, 6, 7}},
+        // The node is its own parent: its span shrinks by the row, after it showed every row.
+        {"RemoveChildRow of the node's row", [](TNodeGrid& G) { G.RemoveChildRow(2); }, {1, 3, 4, 5, 6, 7}},
         {"RemoveSelectedRows", [](TNodeGrid& G) {
              G.SetSelection({1, 2, 2, 3});
              G.RemoveSelectedRows();
@@ -1470,7 +1472,8 @@ TEST_F(ExtStringGridNodes, ASortOrMoveThatPartsAContractedNodeFromItsRowsShowsTh
         EXPECT_EQ(shown, c.Shown);
         EXPECT_EQ(grid.NumHiddenRows(), c.Hidden);
         if (c.Hidden > 0) {
-            const Integer node = Integer(std::find(shown.begin(), shown.end(), 2) - shown.begin()) + 1;
+            Integer node = 1;
+            while (node < grid.RowCount() && !grid.IsNode(node)) ++node;
             EXPECT_TRUE(grid.GetNodeState(node)) << "still contracted over its rows";
             grid.ExpandNode(grid.RealRowIndex(node));
             EXPECT_EQ(grid.NumHiddenRows(), 0);
