@@ -691,7 +691,7 @@ private:
         if (!named) return;
         const std::vector<String> after = ShownNamesBut(mayShow);
         if (after == before) return;
-        const Integer n = std::min<Integer>(count, G.RowCount() - from);
+        const Integer n = std::min<Integer>(count, Integer(before.size()) - from);
         std::vector<String> rest = before;
         const std::vector<String> block(rest.begin() + from, rest.begin() + from + n);
         rest.erase(rest.begin() + from, rest.begin() + from + n);
