@@ -47,19 +47,31 @@ public:
     using TExtStringGrid::ToggleCellCheckBox;
 };
 
+using Rows = std::vector<Integer>;
+
+// Rows 0 .. Count - 1 with their number in column 1, row 0 fixed.
+void FillNumbered(TNodeGrid& G, Integer Count)
+{
+    G.SetColCount(3);
+    G.SetRowCount(Count);
+    G.SetFixedRows(1);
+    for (Integer r = 0; r < Count; ++r) G.SetCellEx(1, r, IntToStr(r));
+}
+
+// The numbers of the shown rows below the fixed one (0 for a row without one).
+Rows ShownNumbers(TNodeGrid& G)
+{
+    Rows rows;
+    for (Integer r = 1; r < G.RowCount(); ++r) rows.push_back(StrToIntDef(G.GetCellEx(1, r), 0));
+    return rows;
+}
+
 class ExtStringGridNodes : public ::testing::Test {
 protected:
     THarness h;
     TNodeGrid g{nullptr};
 
-    // Rows 0 .. Rows - 1 with their number in column 1, row 0 fixed.
-    void Fill(Integer Rows)
-    {
-        g.SetColCount(3);
-        g.SetRowCount(Rows);
-        g.SetFixedRows(1);
-        for (Integer r = 0; r < Rows; ++r) g.SetCellEx(1, r, IntToStr(r));
-    }
+    void Fill(Integer Count) { FillNumbered(g, Count); }
 
     // A node as the grid makes one: the graphic of column 0, the block's node levels raised.
     void MakeNode(Integer ARow, Integer Span)
@@ -76,16 +88,8 @@ protected:
         ++g.FNumNodes;
     }
 
-    // The numbers of the shown rows below the fixed one.
-    std::vector<Integer> Shown()
-    {
-        std::vector<Integer> rows;
-        for (Integer r = 1; r < g.RowCount(); ++r) rows.push_back(StrToInt(g.GetCellEx(1, r)));
-        return rows;
-    }
+    Rows Shown() { return ShownNumbers(g); }
 };
-
-using Rows = std::vector<Integer>;
 
 TEST_F(ExtStringGridNodes, ANodeAnswersItsLevelSpanAndState)
 {
@@ -449,16 +453,11 @@ TEST_F(ExtStringGridNodes, ARowsLevelGoesWithTheRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TNodeGrid grid{nullptr};
-        grid.SetColCount(3);
-        grid.SetRowCount(8);
-        grid.SetFixedRows(1);
-        for (Integer r = 1; r < 8; ++r) grid.SetCellEx(1, r, IntToStr(r));
+        FillNumbered(grid, 8);
         grid.AddNode(1, 4);
         grid.AddNode(2, 2);
         c.Change(grid);
-        Rows numbers;
-        for (Integer r = 1; r < grid.RowCount(); ++r) numbers.push_back(StrToIntDef(grid.GetCellEx(1, r), 0));
-        EXPECT_EQ(numbers, c.Numbers);
+        EXPECT_EQ(ShownNumbers(grid), c.Numbers);
         EXPECT_EQ(Levels(grid), c.Levels);
     }
 }
@@ -1342,22 +1341,15 @@ TEST_F(ExtStringGridNodes, AContractedNodeWhoseRowGoesShowsTheRowsItHid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TNodeGrid grid{nullptr};
-        grid.SetColCount(3);
-        grid.SetRowCount(8);
-        grid.SetFixedRows(1);
+        FillNumbered(grid, 8);
         const char16_t* texts[] = {u"", u"a", u"a", u"b", u"b", u"c", u"a", u"d"};
-        for (Integer r = 0; r < 8; ++r) {
-            grid.SetCellEx(1, r, IntToStr(r));
-            grid.SetCellEx(2, r, texts[r]);
-        }
+        for (Integer r = 0; r < 8; ++r) grid.SetCellEx(2, r, texts[r]);
         grid.AddNode(2, 3);
         if (c.UserHidThree) grid.HideRow(3);
         grid.ContractNode(2);
         ASSERT_EQ(grid.RowCount(), 6);
         c.Remove(grid);
-        Rows shown;
-        for (Integer r = 1; r < grid.RowCount(); ++r) shown.push_back(StrToIntDef(grid.GetCellEx(1, r), 0));
-        EXPECT_EQ(shown, c.Shown);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
         EXPECT_EQ(grid.NumHiddenRows(), c.UserHidThree ? 1 : 0);
         EXPECT_EQ(grid.TotalRowCount(), grid.RowCount() + grid.NumHiddenRows());
         if (!c.UserHidThree) continue;
@@ -1460,16 +1452,11 @@ TEST_F(ExtStringGridNodes, ASortOrMoveThatPartsAContractedNodeFromItsRowsShowsTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TNodeGrid grid{nullptr};
-        grid.SetColCount(3);
-        grid.SetRowCount(8);
-        grid.SetFixedRows(1);
-        for (Integer r = 0; r < 8; ++r) grid.SetCellEx(1, r, IntToStr(r));
+        FillNumbered(grid, 8);
         grid.AddNode(2, 3);
         grid.ContractNode(2);
         c.Change(grid);
-        Rows shown;
-        for (Integer r = 1; r < grid.RowCount(); ++r) shown.push_back(StrToInt(grid.GetCellEx(1, r)));
-        EXPECT_EQ(shown, c.Shown);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
         EXPECT_EQ(grid.NumHiddenRows(), c.Hidden);
         if (c.Hidden > 0) {
             Integer node = 1;
