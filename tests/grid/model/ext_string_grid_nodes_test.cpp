@@ -1530,6 +1530,23 @@ TEST_F(ExtStringGridNodes, ANestedContractedNodeComesBackExpandedWithItsParent)
     EXPECT_EQ(Shown(), (Rows{1, 2, 3, 6, 7, 8, 9}));
 }
 
+// Outlines may overlap: a contracted node inside a block that contracts is marked expanded, and the
+// rows it hid past that block show, hidden by no node any more. A node at 1 over 5 rows, one at 4
+// over 4 rows (to 7), contracted first.
+TEST_F(ExtStringGridNodes, AContractingNodeShowsTheRowsAContractedNodeInsideHidPastItsBlock)
+{
+    Fill(10);
+    MakeNode(1, 5);
+    MakeNode(4, 4);
+    g.ContractNode(4);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 3, 4, 8, 9}));
+    g.ContractNode(1);
+    EXPECT_EQ(Shown(), (Rows{1, 6, 7, 8, 9}));
+    g.ExpandNode(1);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(g.GetNodeState(4));
+}
+
 TEST_F(ExtStringGridNodes, ExpandOneContractsTheOtherNodes)
 {
     Fill(10);
