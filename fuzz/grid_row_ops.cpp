@@ -7,7 +7,9 @@
 // the real and displayed indexes map onto each other, the header row stays, and each row kept its
 // height, check box, colour and control (placed over its own cell); expanding nodes shows no row
 // a filter hides nor one the user hid (and nothing showed since), taking filters away no row
-// hidden by index, and showing rows by hand no row a contracted node hides. At the end, with the filters,
+// hidden by index, and showing rows by hand no row a contracted node hides; no row stays hidden by
+// a node that does not hide it (a node whose row goes, or moves away from its rows, shows them
+// first, and a sort or a move keeps the order of the rows shown before). At the end, with the filters,
 // the outline, the hiding and the grouping taken back, every row is shown. With a footer row the
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
@@ -329,12 +331,34 @@ private:
         }
         return names;
     }
-    // No node is left contracted, shown or hidden. (Rows a sort or a move parted from their
-    // contracted node's row may still be hidden as a node's: UnHideRowsAll shows them.)
+    // No node is left contracted, shown or hidden.
     void CheckAllExpanded()
     {
         for (Integer r = 0; r < G.TotalRowCount(); ++r)
             if (const TCellGraphic* node = NodeAt(r); node && node->CellBoolean) Fail("a node still contracted after ExpandAll");
+    }
+    // The rows a contracted node alone hides: a sort or a move that takes the node's row away
+    // from them shows them first. False when one of them has no name of the model's (a group
+    // header), which leaves the order after the step unknown.
+    bool NodeAloneNames(std::set<String>& Names) const
+    {
+        bool named = true;
+        for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
+            const TGridItem& item = G.FHiddenRows.Items(i);
+            if (!item.ByNodeAlone()) continue;
+            const String name = item.Items.Strings(kIdCol);
+            named = named && IsName(name);
+            Names.insert(name);
+        }
+        return named;
+    }
+    // The shown rows less those of Left.
+    std::vector<String> ShownNamesBut(const std::set<String>& Left)
+    {
+        std::vector<String> names;
+        for (const String& name : ShownNames())
+            if (!Left.count(name)) names.push_back(name);
+        return names;
     }
     std::set<String> ShownNamesOnly()
     {
@@ -571,13 +595,19 @@ private:
         const Integer col = A & 1 ? kIdCol : kKeyCol;
         const TSortDirection dir = B & 1 ? sdDescending : sdAscending;
         const std::set<Integer> before = ShownNamesAsSet();
+        std::set<String> mayShow;
+        NodeAloneNames(mayShow);
         G.Sort(col, dir);
         // The automatic format is chosen per pair of rows from the first row's cell: a merge
         // that lays a check box over the column mixes two orders, and no order is then checked.
         const Integer sign = dir == sdAscending ? 1 : -1;
         for (Integer d = G.FixedRows(); !m_merged && d + 1 < G.RowCount() - G.FixedFooters(); ++d)
             if (G.CompareRowsFrom(col, d, d + 1) == sign) Fail("rows out of order after a sort");
-        if (ShownNamesAsSet() != before) Fail("a sort changed which rows are shown");
+        // The rows of a contracted node among them come back first, sorted with them.
+        for (const Integer name : ShownNamesAsSet())
+            if (!before.count(name) && !mayShow.count(u"#" + IntToStr(name))) Fail("a sort showed a row no node it moved hid");
+        for (const Integer name : before)
+            if (!ShownNamesAsSet().count(name)) Fail("a sort hid a row");
     }
     // The sort inside the groups sorts the rows below the nodes of the deepest level: those node
     // rows stay where they are (a node of another level among the rows is sorted as a row).
@@ -596,9 +626,19 @@ private:
         std::vector<std::pair<Integer, String>> heads;
         for (Integer d = kFixed; d < G.RowCount(); ++d)
             if (G.IsNode(d) && G.GetNodeLevel(d) == deepest && !inBlock[size_t(d)]) heads.push_back({d, NameAt(d)});
+        // A contracted node sorted as a row shows its rows first: the heads stay in place among
+        // the rows shown before.
+        std::set<String> mayShow;
+        if (!NodeAloneNames(mayShow)) {
+            G.QSortGroup();
+            return;
+        }
         G.QSortGroup();
+        std::vector<Integer> kept;  // the displayed rows shown before, in their order
+        for (Integer d = 0; d < G.RowCount(); ++d)
+            if (!mayShow.count(NameAt(d))) kept.push_back(d);
         for (const auto& [d, name] : heads)
-            if (!G.IsNode(d) || NameAt(d) != name) {
+            if (size_t(d) >= kept.size() || !G.IsNode(kept[size_t(d)]) || NameAt(kept[size_t(d)]) != name) {
                 std::fprintf(stderr, "  node at %d (%s) level %d span %d\n", int(d), StringToUtf8(name).c_str(),
                              int(deepest), int(G.GetNodeSpan(d)));
                 Fail("a node row moved in a sort inside the groups");
@@ -620,12 +660,17 @@ private:
         if (!HasRows()) return;
         const Integer from = Disp(A), to = Disp(B);
         const std::vector<String> before = ShownNames();
+        // A contracted node among the rows that move shows its rows first: the rows shown before
+        // keep the order of the move.
+        std::set<String> mayShow;
+        const bool named = NodeAloneNames(mayShow);
         G.MoveRow(from, to);
         std::vector<String> moved = before;
         const String row = moved[size_t(from)];
         moved.erase(moved.begin() + from);
         moved.insert(moved.begin() + to, row);
-        const std::vector<String> after = ShownNames();
+        if (!named) return;
+        const std::vector<String> after = ShownNamesBut(mayShow);
         if (after != before && after != moved) Fail("a row move left the rows in neither order");
     }
     // A block moved: the rows in the order of the block taken out and put back at some place.
@@ -635,13 +680,18 @@ private:
         const Integer from = Disp(A), to = Disp(B);
         const Integer count = 1 + C % 4;
         const std::vector<String> before = ShownNames();
+        std::set<String> mayShow;
+        const bool named = NodeAloneNames(mayShow);
         G.MoveRows(from, to, count);
         // The block's texts and objects move; the heights go as the removal and the insertion the
         // move is made of leave them, not with their rows.
         m_heightsStay = true;
-        const std::vector<String> after = ShownNames();
+        // A contracted node in the block shows its rows first, which go with it: the rows shown
+        // before are in the order of the block moved.
+        if (!named) return;
+        const std::vector<String> after = ShownNamesBut(mayShow);
         if (after == before) return;
-        const Integer n = std::min<Integer>(count, G.RowCount() - from);
+        const Integer n = std::min<Integer>(count, Integer(before.size()) - from);
         std::vector<String> rest = before;
         const std::vector<String> block(rest.begin() + from, rest.begin() + from + n);
         rest.erase(rest.begin() + from, rest.begin() + from + n);
@@ -656,9 +706,13 @@ private:
     {
         if (!HasRows()) return;
         const Integer r1 = Disp(A), r2 = Disp(B);
-        const String n1 = NameAt(r1), n2 = NameAt(r2);
+        std::vector<String> swapped = ShownNames();
+        std::swap(swapped[size_t(r1)], swapped[size_t(r2)]);
+        // A contracted node swapped away shows its rows first, which stay.
+        std::set<String> mayShow;
+        const bool named = NodeAloneNames(mayShow);
         G.SwapRows(r1, r2);
-        if (NameAt(r1) != n2 || NameAt(r2) != n1) Fail("a swap did not exchange the rows");
+        if (named && ShownNamesBut(mayShow) != swapped) Fail("a swap did not exchange the rows");
     }
     void Merge(uint8_t A, uint8_t B, uint8_t C)
     {
@@ -807,6 +861,29 @@ private:
         if (counted != hidden) Fail("IsHiddenRow does not count NumHiddenRows rows");
     }
 
+    // No row stays hidden by a node that does not hide it: a row a node's mark keeps hidden lies
+    // in the block of a contracted node standing over it (its row above, only hidden rows between,
+    // the row within its span; a node of span 0 reaches up to the next node row).
+    void CheckNodeMarks()
+    {
+        for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
+            const TGridItem& item = G.FHiddenRows.Items(i);
+            if (!item.ByNode()) continue;
+            const Integer h = item.Idx().Value();
+            bool nodeBetween = NodeAt(h) != nullptr, owned = false;
+            for (Integer r = h - 1; r >= 0 && !owned; --r) {
+                const TCellGraphic* node = NodeAt(r);
+                if (node && node->CellBoolean) owned = node->CellIndex > 0 ? h < r + node->CellIndex : !nodeBetween;
+                nodeBetween = nodeBetween || node;
+                if (!G.IsHiddenRow(r)) break;
+            }
+            if (!owned) {
+                std::fprintf(stderr, "  real row %d hidden by a node\n", int(h));
+                Fail("a row stays hidden by a node that does not hide it");
+            }
+        }
+    }
+
     void CheckNodes()
     {
         for (Integer d = 0; d < G.RowCount(); ++d) {
@@ -844,6 +921,7 @@ private:
             Fail("the header row was hidden or changed");
         CheckMapping();
         CheckNodes();
+        CheckNodeMarks();
         CheckFooter();
         const bool grouped = G.GroupColumn() > 0;
         std::set<String> seen;

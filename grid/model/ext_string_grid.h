@@ -1946,6 +1946,8 @@ protected:
     // The rows of the turns by their indexes before the removal, ascending; empty when one step
     // cannot stand for the turns.
     std::vector<Integer> RowSetOfTurns(const std::vector<Integer>& Positions);
+    // Whether a contracted node hiding rows stands among the displayed rows named (ascending).
+    bool RemovesContractedNode(const std::vector<Integer>& Ascending) const;
     void DeleteRowSet(const std::vector<Integer>& Ascending);
     bool RemoveDuplicatesAtOnce(Integer ACol, bool DoCase);
     // Asks the processor for what reading the graphic of cell (ACol, ARow) reads, a row's object
@@ -2386,6 +2388,22 @@ protected:
     // Shows what a contracted node hid in real rows From..To (when From is hidden): the rows
     // nothing else hides; those the user or a filter hid stay hidden.
     void ShowNodeRows(Integer From, Integer To);
+    // The last real row the contracted node at displayed row D hides as ExpandNode shows them:
+    // up to the next shown row, none past its block.
+    Integer ContractedBlockLast(Integer D, const TCellGraphic& Node) const;
+    // The contracted nodes among the displayed rows From..To that hide the rows right below
+    // their own, ascending (read from the hidden rows a node marked: none without one).
+    std::vector<Integer> ContractedNodesAmong(Integer From, Integer To) const;
+    // Expands the contracted nodes at the displayed rows Nodes (ascending), without ExpandOne's
+    // contracting of the others: the rows nothing else hides come back below each. Answers, for
+    // each node, the rows that came back.
+    std::vector<Integer> ExpandNodesInPlace(const std::vector<Integer>& Nodes);
+    // Before the displayed rows ARow .. ARow + ACount - 1 go, or column 0's cells with them: a
+    // contracted node among them would leave its rows hidden by a node that is gone, so it is
+    // expanded first, its rows staying.
+    // Answers the runs (first row, count) of the rows to remove as they are displayed then, the
+    // last first; none when no node was expanded (the rows stand where they stood).
+    std::vector<std::pair<Integer, Integer>> ExpandNodesBeforeRemoval(Integer ARow, Integer ACount);
     // ExpandAll without a node expanded alone: every contracted node shown shows its rows, in
     // one step per depth of contracted nodes hidden inside others. Visit, when given, is shown
     // rows once each, expanded, with the displayed row at that moment and the node (nullptr for
@@ -2858,6 +2876,10 @@ private:
     auto ControlsFollowSort();
     bool FSortingRows = false;
     void SortGroupRows(bool Indexed);
+    // Whether a sort moves column 0, and with it the node rows, with the rows.
+    bool NodeRowsMove() const;
+    // Before a sort of the data rows: the contracted nodes among them show their rows.
+    void ExpandNodesBeforeSort();
     void RestoreRowAfterSort(Integer OldRow);
     // The row now showing row ARow of the order before the sorts.
     Integer SortedPosition(Integer ARow) const;

@@ -50,6 +50,15 @@ void TExtStringGrid::ClearCell(Integer RealColumn, Integer ARow, Integer Display
 
 void TExtStringGrid::ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2)
 {
+    // Column 0's properties hold a row's node: a contracted node cleared away would leave its rows
+    // hidden by a node that is gone. It shows them first, and they keep their cells: the rows
+    // cleared are those displayed before.
+    if (ACol1 <= 0 && ACol2 >= 0 && ARow1 <= ARow2 && !ClearTextOnly && !FDestroying) {
+        if (const auto runs = ExpandNodesBeforeRemoval(ARow1, ARow2 - ARow1 + 1); !runs.empty()) {
+            for (const auto& [from, count] : runs) ClearRealRect(ACol1, from, ACol2, from + count - 1);
+            return;
+        }
+    }
     for (Integer r = std::max(ARow1, 0); r <= ARow2; ++r)
         for (Integer c = std::max(ACol1, 0); c <= ACol2; ++c) ClearCell(c, r, DisplColIndex(c));
     if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= TotalColCount() - 1 && ARow2 >= RowCount() - 1) FHasCellProps = false;
@@ -61,6 +70,14 @@ void TExtStringGrid::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, Inte
     if (!SaveHiddenCells) {
         ClearRealRect(ACol1, ARow1, ACol2, ARow2);
         return;
+    }
+    // A contracted node's cell cleared shows its rows first, as in ClearRealRect.
+    if (const Integer zero = DisplColIndex(0); ACol1 <= zero && zero <= ACol2 && !IsHiddenColumn(0) && ARow1 <= ARow2 &&
+                                               !ClearTextOnly && !FDestroying) {
+        if (const auto runs = ExpandNodesBeforeRemoval(ARow1, ARow2 - ARow1 + 1); !runs.empty()) {
+            for (const auto& [from, count] : runs) ClearRect(ACol1, from, ACol2, from + count - 1);
+            return;
+        }
     }
     // A displayed rectangle: each displayed column reaches its real column.
     for (Integer r = std::max(ARow1, 0); r <= ARow2; ++r)

@@ -52,6 +52,16 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
 {
     // A refused move moves no control either.
     if (!CanMoveRow(FromIndex, ToIndex)) return;
+    // The rows from one place to the other move, and a contracted node among them would leave
+    // the rows it hides where they are: it shows them first. The row goes where it was to go among
+    // the rows then shown, below a node's rows when it goes down past the node.
+    if (const std::vector<Integer> nodes = ContractedNodesAmong(std::min(FromIndex, ToIndex), std::max(FromIndex, ToIndex));
+        FromIndex != ToIndex && !nodes.empty()) {
+        const std::vector<Integer> shown = ExpandNodesInPlace(nodes);
+        const bool down = ToIndex > FromIndex;
+        FromIndex = PlaceAfterExpanding(FromIndex, nodes, shown, false);
+        ToIndex = PlaceAfterExpanding(ToIndex, nodes, shown, down);
+    }
     if (FromIndex != ToIndex) CloseEditorForRowChange(std::min(FromIndex, ToIndex));
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     // The control list keeps real rows; hidden rows keep their real places and their controls, the
@@ -65,14 +75,24 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
 {
     // A visible footer's row and the fixed footer rows stay the last rows: blocks are taken from
     // the rows above them and put back among them, as a single row may not move onto them.
-    const Integer end = RowCount() - std::max(FixedFooters(), Integer(m_floatingFooter->HidesLastRow() ? 1 : 0));
+    Integer end = RowCount() - std::max(FixedFooters(), Integer(m_floatingFooter->HidesLastRow() ? 1 : 0));
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex >= end) return;
     Count = std::min(Count, end - FromIndex);
-    const Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);
+    Integer target = MovedRowsTarget(FromIndex, ToIndex, Count);
     // Put back anywhere but inside the grid left after the block is out, the rows would be lost;
     // put back where it stands, the block moves nothing (taken out and put back, a block of every
     // row would leave the row the grid keeps behind as one more).
     if (target < 0 || target > end - Count || target == FromIndex) return;
+    // A contracted node in the block would leave the rows it hides behind: it shows them first,
+    // and they go with the block, below their node.
+    if (const std::vector<Integer> nodes = ContractedNodesAmong(FromIndex, FromIndex + Count - 1); !nodes.empty()) {
+        const std::vector<Integer> shown = ExpandNodesInPlace(nodes);
+        const Integer last = PlaceAfterExpanding(FromIndex + Count - 1, nodes, shown, true);
+        ToIndex = PlaceAfterExpanding(ToIndex, nodes, shown, false);
+        Count = last - FromIndex + 1;
+        end = RowCount() - std::max(FixedFooters(), Integer(m_floatingFooter->HidesLastRow() ? 1 : 0));
+        target = MovedRowsTarget(FromIndex, ToIndex, Count);
+    }
     CloseEditorForRowChange(std::min(FromIndex, target));
     // The rows' texts and properties, every real column. The properties are taken out of their
     // slots first: removing the rows frees what the slots still hold.

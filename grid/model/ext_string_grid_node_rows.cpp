@@ -136,16 +136,18 @@ void TExtStringGrid::RemoveChildRow(Integer ARow)
     const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
     const Integer d = DisplRowIndex(ARow);
     Integer parent = GetParentRow(d);
+    // Each parent is expanded before its span shrinks: shrunk first, a contracted one would show
+    // its rows up to the new end only, and leave its last row hidden by a node that no longer
+    // reaches it.
     if (parent >= 0) {
         const Integer firstLevel = RowNodeLevel(parent);
-        ShrinkNodeForChild(parent);
         for (;;) {
             ExpandNode(RealRowIndex(parent));
+            ShrinkNodeForChild(parent);
             if (RowNodeLevel(parent) <= 1) break;
             const Integer above = GetParentRow(parent);
             if (above < 0 || above == parent || RowNodeLevel(above) >= firstLevel) break;
             parent = above;
-            ShrinkNodeForChild(parent);
         }
     }
     DeleteRowRange(d, 1);

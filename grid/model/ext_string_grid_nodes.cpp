@@ -296,8 +296,7 @@ void TExtStringGrid::ExpandNode(Integer ARow)
     // The rows up to the next shown one, but none past the block: a row a filter hid just below
     // it is no row of the node's.
     const Integer real = RealRowIndex(d);
-    const Integer last = node->CellIndex > 0 ? std::min(RealRowIndex(d + 1), real + node->CellIndex) - 1
-                                             : NodeBlockRealEnd(real, *node) - 1;
+    const Integer last = ContractedBlockLast(d, *node);
 
     const Integer row = Row();
     const Integer topRow = TopRow();
@@ -320,6 +319,63 @@ void TExtStringGrid::ExpandNode(Integer ARow)
         ShowNodeRows(real + 1, last);
     }
     RecalcFooter();
+}
+
+Integer TExtStringGrid::ContractedBlockLast(Integer D, const TCellGraphic& Node) const
+{
+    const Integer real = RealRowIndex(D);
+    return Node.CellIndex > 0 ? std::min(RealRowIndex(D + 1), real + Node.CellIndex) - 1 : NodeBlockRealEnd(real, Node) - 1;
+}
+
+std::vector<Integer> TExtStringGrid::ContractedNodesAmong(Integer From, Integer To) const
+{
+    std::vector<Integer> nodes;
+    From = std::max(From, 0);
+    To = std::min(To, RowCount() - 1);
+    if (From > To || !FHiddenRows.NodeMarks()) return nodes;
+    // A contracted node hides the rows right below its own: only a shown row above a hidden row
+    // a node marked can be one.
+    for (const Integer real : FHiddenRows.ShownAboveNodeMarks(RealRow(RealRowIndex(From)), RealRow(RealRowIndex(To)))) {
+        const Integer d = DisplRowIndex(real);
+        if (const TCellGraphic* node = NodeGraphic(d); node && node->CellBoolean) nodes.push_back(d);
+    }
+    return nodes;
+}
+
+std::vector<Integer> TExtStringGrid::ExpandNodesInPlace(const std::vector<Integer>& Nodes)
+{
+    // From the lowest up: the rows that come back below a node leave the nodes above in place.
+    std::vector<Integer> shown(Nodes.size());
+    for (std::size_t i = Nodes.size(); i-- > 0;) {
+        const Integer d = Nodes[i];
+        TCellGraphic* node = NodeGraphic(d);
+        if (!node || !node->CellBoolean) continue;
+        node->CellBoolean = false;
+        const Integer before = RowCount();
+        ShowNodeRows(RealRowIndex(d) + 1, ContractedBlockLast(d, *node));
+        shown[i] = RowCount() - before;
+    }
+    if (!Nodes.empty()) RecalcFooter();
+    return shown;
+}
+
+std::vector<std::pair<Integer, Integer>> TExtStringGrid::ExpandNodesBeforeRemoval(Integer ARow, Integer ACount)
+{
+    std::vector<std::pair<Integer, Integer>> runs;
+    const std::vector<Integer> nodes = ContractedNodesAmong(ARow, ARow + ACount - 1);
+    if (nodes.empty()) return runs;
+    const std::vector<Integer> shown = ExpandNodesInPlace(nodes);
+    // The rows to remove are the node rows and the rows between, each moved down by the rows
+    // that came back above it.
+    Integer from = ARow, moved = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        runs.emplace_back(from, nodes[i] + moved - from + 1);
+        moved += shown[i];
+        from = nodes[i] + moved + 1;
+    }
+    if (const Integer end = ARow + ACount + moved; from < end) runs.emplace_back(from, end - from);
+    std::reverse(runs.begin(), runs.end());
+    return runs;
 }
 
 void TExtStringGrid::ShowNodeRows(Integer From, Integer To)
@@ -352,7 +408,10 @@ void TExtStringGrid::ContractNode(Integer ARow)
             continue;
         }
         inner->CellBoolean = false;
+        // Outlines may overlap: the rows it hid past this block are no node's any more.
+        const Integer innerLast = ContractedBlockLast(r, *inner);
         HideNodeRows(first, RealRowIndex(r));
+        if (innerLast >= end) ShowNodeRows(end, innerLast);
         r = b;
     }
     if (first < end) HideNodeRows(first, end - 1);

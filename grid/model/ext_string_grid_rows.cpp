@@ -273,6 +273,11 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
     ACount = std::min(ACount, RowCount() - ARow);
+    // A contracted node that goes shows its rows first: they stay, hidden by nothing that is gone.
+    if (const auto runs = ExpandNodesBeforeRemoval(ARow, ACount); !runs.empty()) {
+        for (const auto& [from, count] : runs) RemoveRows(from, count);
+        return;
+    }
     CloseEditorForRowChange(ARow);
     if (m_controlList->Count() > 0) RemoveRowControls(ARow, ACount);
     FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
@@ -330,6 +335,11 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
     const Integer dataEnd = RowCount() - std::max(FixedFooters(), Integer(0));
     if (ARow < 0 || ARow >= dataEnd || ACount <= 0) return;
     ACount = std::min(ACount, dataEnd - ARow);
+    // As in RemoveRows.
+    if (const auto runs = ExpandNodesBeforeRemoval(ARow, ACount); !runs.empty()) {
+        for (const auto& [from, count] : runs) RemoveRowsEx(from, count);
+        return;
+    }
     CloseEditorForRowChange(ARow);
     const Integer oldRow = Row();
     const Integer oldTop = TopRow();
@@ -385,6 +395,11 @@ void TExtStringGrid::RemoveRowControls(Integer ARow, Integer ACount)
 void TExtStringGrid::DeleteRowRange(Integer ARow, Integer ACount)
 {
     if (ARow < 0 || ACount <= 0) return;
+    // As in RemoveRows.
+    if (const auto runs = ExpandNodesBeforeRemoval(ARow, ACount); !runs.empty()) {
+        for (const auto& [from, count] : runs) DeleteRowRange(from, count);
+        return;
+    }
     FreeCellPropertiesRange(0, ARow, AllStored, ARow + ACount - 1);
     RemoveRowRange(ARow, ACount, true);
 }
@@ -454,8 +469,16 @@ std::vector<Integer> TExtStringGrid::RowSetOfTurns(const std::vector<Integer>& P
     const bool fits = rows.front() >= 0 && rows.back() < RowCount() && left > FixedRows() &&
                       Row() <= left - FixedFooters() - 1 && TopRow() == FixedRows();
     // Returned by name: a conditional expression would copy the list.
-    if (!fits) return {};
+    if (!fits || RemovesContractedNode(rows)) return {};
     return rows;
+}
+
+bool TExtStringGrid::RemovesContractedNode(const std::vector<Integer>& Ascending) const
+{
+    // Such a node shows its rows before it goes (RemoveRows): the turns take its place.
+    for (const Integer node : ContractedNodesAmong(Ascending.front(), Ascending.back()))
+        if (std::binary_search(Ascending.begin(), Ascending.end(), node)) return true;
+    return false;
 }
 
 void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
@@ -957,7 +980,11 @@ void TExtStringGrid::RemoveDuplicates(Integer ACol, bool DoCase)
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
         const String text = DoCase ? GetCellEx(col, r) : AnsiUpperCase(GetCellEx(col, r));
         if (!kept.insert(text).second) {
+            // The rows a contracted node removed shows come back below its place: they were
+            // hidden, none of the rows compared.
+            const Integer before = RowCount();
             DeleteRowRange(r, 1);
+            r += std::max(RowCount() - before + 1, Integer(0));
             continue;
         }
         ++r;

@@ -13,6 +13,7 @@
 #include "grid/model/grid_axis_side.h"
 #include "grid/model/grid_item.h"
 #include "grid/model/grouping.h"
+#include "grid/model/row_block_move.h"
 #include "grid/model/sort_settings.h"
 #include "platform/controls/memo.h"
 #include "platform/graphics/bitmap.h"
@@ -402,6 +403,19 @@ void TExtStringGrid::SwapRows(Integer ARow1, Integer ARow2)
     // among them: refused, as a move onto or off the footers is.
     const Integer firstFooter = RowCount() - std::max(FixedFooters(), Integer(0));
     if ((ARow1 >= firstFooter) != (ARow2 >= firstFooter)) return;
+    // A contracted node swapped away would leave the rows it hides where they are: it shows them
+    // first, and the two rows are exchanged where they stand then.
+    if (ARow1 != ARow2) {
+        std::vector<Integer> nodes = ContractedNodesAmong(ARow1, ARow1);
+        const std::vector<Integer> second = ContractedNodesAmong(ARow2, ARow2);
+        nodes.insert(ARow2 < ARow1 ? nodes.begin() : nodes.end(), second.begin(), second.end());
+        if (!nodes.empty()) {
+            const std::vector<Integer> shown = ExpandNodesInPlace(nodes);
+            const Integer row1 = PlaceAfterExpanding(ARow1, nodes, shown), row2 = PlaceAfterExpanding(ARow2, nodes, shown);
+            ARow1 = row1;
+            ARow2 = row2;
+        }
+    }
     CloseEditorForRowChange(std::min(ARow1, ARow2));
     CellStore().ExchangeRows(ARow1, ARow2);
     const Integer height = RowHeights(ARow1);

@@ -20,6 +20,7 @@
 #include "platform/runtime/scope.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -467,9 +468,25 @@ void TExtStringGrid::RestoreRowAfterSort(Integer OldRow)
     }
 }
 
+bool TExtStringGrid::NodeRowsMove() const
+{
+    // Column 0 holds the nodes: it stays where a sort keeps it beside the fixed columns, and
+    // where one other column is sorted alone.
+    if (m_sortSettings->NormalCellsOnly && FixedCols() > 0) return false;
+    return !m_sortSettings->SingleColumn || m_sortSettings->Column == 0;
+}
+
+void TExtStringGrid::ExpandNodesBeforeSort()
+{
+    // A contracted node's rows stay hidden where they are while its row moves: every one among
+    // the sorted rows shows them first, and they are sorted with the others.
+    if (NodeRowsMove()) ExpandNodesInPlace(ContractedNodesAmong(FixedRows(), RowCount() - FixedFooters() - 1));
+}
+
 void TExtStringGrid::QSort()
 {
     if (m_sortSettings->Column < 0) return;
+    ExpandNodesBeforeSort();
     m_sortIndexes->Clear();
     const Integer col = m_sortSettings->Column;
     const Integer oldRow = GetRowEx();
@@ -484,6 +501,7 @@ void TExtStringGrid::QSortIndexed()
 {
     if (RowCount() != m_sortedRows->Count()) InitSortXRef();
     if (m_sortIndexes->Count() == 0) throw EExtGridError(u"No indexes specified for indexed sort");
+    ExpandNodesBeforeSort();
     const Integer oldRow = GetRowEx();
     RunSortFrame([&](Integer First, Integer Last) {
         QuickSortIndexed(First, Last);
@@ -493,9 +511,8 @@ void TExtStringGrid::QSortIndexed()
 
 void TExtStringGrid::SortGroupRows(bool Indexed)
 {
-    const Integer oldRow = GetRowEx();
-    RunSortFrame([&](Integer First, Integer Last) {
-        const std::vector<TRowRange> groups = DeepestNodeGroups(First, Last, [this](Integer R) {
+    const auto groupsOf = [this](Integer First, Integer Last) {
+        return DeepestNodeGroups(First, Last, [this](Integer R) {
             TNodeRowInfo info;
             info.IsNode = IsNode(R);
             if (!info.IsNode) return info;
@@ -516,6 +533,25 @@ void TExtStringGrid::SortGroupRows(bool Indexed)
             ++info.Level;
             return info;
         });
+    };
+    // The groups of the rows the frame sorts (found once, before it, as it finds them).
+    std::vector<TRowRange> groups = groupsOf(FixedRows(), RowCount() - FixedFooters() - 1);
+    // A contracted node among a group's rows is sorted as a row: it shows its rows first, which
+    // are sorted with the others (the groups found again over them).
+    while (NodeRowsMove() && FHiddenRows.NodeMarks()) {
+        std::vector<Integer> nodes;
+        for (const TRowRange& group : groups) {
+            const std::vector<Integer> among = ContractedNodesAmong(group.First, group.Last);
+            nodes.insert(nodes.end(), among.begin(), among.end());
+        }
+        if (nodes.empty()) break;
+        std::sort(nodes.begin(), nodes.end());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+        ExpandNodesInPlace(nodes);
+        groups = groupsOf(FixedRows(), RowCount() - FixedFooters() - 1);
+    }
+    const Integer oldRow = GetRowEx();
+    RunSortFrame([&](Integer, Integer) {
         for (const TRowRange& group : groups) {
             if (Indexed)
                 QuickSortIndexed(group.First, group.Last);
@@ -530,12 +566,42 @@ void TExtStringGrid::QSortGroup() { SortGroupRows(false); }
 
 void TExtStringGrid::QSortGroupIndexed() { SortGroupRows(true); }
 
+namespace {
+
+// Where each row goes when the rows are put in the order of their entries (a stable sort).
+std::vector<Integer> UnSortedPlaces(const std::vector<Integer>& Entries)
+{
+    std::vector<Integer> order(Entries.size());
+    std::iota(order.begin(), order.end(), Integer(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](Integer A, Integer B) { return Entries[std::size_t(A)] < Entries[std::size_t(B)]; });
+    std::vector<Integer> places(Entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) places[std::size_t(order[i])] = Integer(i);
+    return places;
+}
+
+}  // namespace
+
 void TExtStringGrid::QUnSort()
 {
     // The initial order: each row goes where its cross-reference entry says. The entries are read
     // before anything moves (a list shorter than the rows raises here).
     std::vector<Integer> entries;
     for (Integer r = 0; r < RowCount(); ++r) entries.push_back(m_sortedRows->GetInteger(r));
+    // A contracted node whose row goes elsewhere shows its rows first (as before a sort), and the
+    // entries are read again over them.
+    while (NodeRowsMove()) {
+        const std::vector<Integer> nodes = ContractedNodesAmong(0, RowCount() - 1);
+        if (nodes.empty()) break;
+        const std::vector<Integer> places = UnSortedPlaces(entries);
+        std::vector<Integer> moving;
+        for (const Integer d : nodes)
+            if (places[std::size_t(d)] != d) moving.push_back(d);
+        if (moving.empty()) break;
+        ExpandNodesInPlace(moving);
+        entries.clear();
+        for (Integer r = 0; r < RowCount(); ++r) entries.push_back(m_sortedRows->GetInteger(r));
+    }
     TColumnZeroCopy columnZero(*this, m_sortSettings->NormalCellsOnly && FixedCols() > 0);
     TUpdateScope<TExtStringGrid> update(*this);
     // Column 0's back first, where it stays, before the controls follow their rows.

@@ -38,6 +38,18 @@ Integer THiddenRows::FirstAtOrAfter(RealRow Row) const
     return Integer(std::lower_bound(m_idx.begin(), m_idx.end(), Row.Value()) - m_idx.begin());
 }
 
+std::vector<Integer> THiddenRows::ShownAboveNodeMarks(RealRow From, RealRow To) const
+{
+    std::vector<Integer> rows;
+    if (!m_nodeMarks || To < From) return rows;
+    const auto first = std::lower_bound(m_idx.begin(), m_idx.end(), From.Value() + 1);
+    for (auto it = first; it != m_idx.end() && *it <= To.Value() + 1; ++it) {
+        const bool runStarts = it == m_idx.begin() || *(it - 1) != *it - 1;
+        if (runStarts && m_items[std::size_t(it - m_idx.begin())]->m_byNode) rows.push_back(*it - 1);
+    }
+    return rows;
+}
+
 void THiddenRows::AddToLastFilterLevel(std::span<const Integer> Rows)
 {
     if (m_filterLevel == 0) return;
@@ -144,6 +156,7 @@ THiddenRun THiddenRows::HideRanges(std::span<const TRealRowRange> Ranges, THidde
     };
     std::size_t next = hiddenBelow(0);
     if (By == THiddenBy::User) m_userMarks = true;
+    if (By == THiddenBy::Node && after > 0) m_nodeMarks = true;
     return Hide(count, {}, [&](std::vector<Integer>& Shown) -> TGridItemSpec {
         for (;;) {
             if (r > range->To.Value()) {
@@ -205,7 +218,7 @@ TShownRow THiddenRows::UnHideRow(RealRow Row)
     TShownRow shown{DispRow(Row.Value() - static_cast<Integer>(at)), std::move(m_items[static_cast<size_t>(at)])};
     m_idx.erase(it);
     m_items.erase(m_items.begin() + at);
-    if (m_idx.empty()) m_userMarks = false;
+    if (m_idx.empty()) m_userMarks = m_nodeMarks = false;
     return shown;
 }
 
@@ -390,7 +403,7 @@ std::vector<TShownRow> THiddenRows::Extract(Predicate Take)
     }
     m_idx.resize(kept);
     m_items.resize(kept);
-    if (kept == 0) m_userMarks = false;
+    if (kept == 0) m_userMarks = m_nodeMarks = false;
     return shown;
 }
 

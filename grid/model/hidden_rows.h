@@ -110,8 +110,15 @@ public:
     // Whether every hidden row is a contracted node's alone (no filter level open, no user's
     // mark made since the rows were last all shown): answered without reading an item.
     bool NodeMarksOnly() const { return m_filterLevel == 0 && !m_userMarks; }
+    // Whether an item may carry a contracted node's mark (one was made since the rows were last
+    // all shown): without one no hidden row is a node's, answered without reading an item.
+    bool NodeMarks() const { return m_nodeMarks; }
     // The position among the items of the first hidden row at or after Row (Count when none).
     Integer FirstAtOrAfter(RealRow Row) const;
+    // The shown real rows of From..To right above a hidden row a contracted node marked, ascending:
+    // the rows where a contracted node can stand over rows it hides. Reads no item but the first of
+    // each run of hidden rows, and none without a node's mark (`NodeMarks`).
+    std::vector<Integer> ShownAboveNodeMarks(RealRow From, RealRow To) const;
 
     // Hides, by index, every row of From..To that is not hidden yet (`HideRows`, `HideRowsEx`, a
     // node contracting), as By's; the new items in ascending order, each with the displayed row
@@ -151,8 +158,7 @@ public:
     // Takes out the items of the last filter level (`UnHideRowList`); the level stays open. Those
     // hidden by index as well stay hidden, by index.
     std::vector<TShownRow> UnHideRowList();
-    // Takes out every item hidden by index, the user's and the nodes' (`UnHideRowsAll`: the way
-    // back for the rows of a node that went, its row sorted or moved away from them); filtered
+    // Takes out every item hidden by index, the user's and the nodes' (`UnHideRowsAll`); filtered
     // rows stay hidden, by the filter alone.
     std::vector<TShownRow> UnHideRowsAll();
     // Closes the last filter level (`RemoveLastFilter`, after its rows were taken out).
@@ -227,6 +233,8 @@ private:
     // Whether an item may carry the user's mark: without one (and without a filter level) every
     // item is a node's alone, and expanding reads none of them.
     bool m_userMarks = false;
+    // The same for a contracted node's mark.
+    bool m_nodeMarks = false;
 };
 
 }  // namespace gw

@@ -1,8 +1,12 @@
 // Where moved rows and columns land: a block's target named before the block leaves, taken to
-// the place it has once the block is out; an index after one item moved.
+// the place it has once the block is out; an index after one item moved; a row after the rows of
+// contracted nodes came back.
 #pragma once
 
 #include "platform/runtime/types.h"
+
+#include <cstddef>
+#include <vector>
 
 namespace gw {
 
@@ -20,6 +24,18 @@ constexpr Integer MovedBlockIndex(Integer Index, Integer From, Integer Count, In
     if (Index >= From && Index < From + Count) return Target + Index - From;
     const Integer closed = Index >= From + Count ? Index - Count : Index;
     return closed >= Target ? closed + Count : closed;
+}
+
+// Where displayed row Row stands once the nodes at the displayed rows Nodes (ascending) showed
+// Shown rows below them each: moved down by the rows shown above it, and with Past below the rows
+// its own node showed.
+inline Integer PlaceAfterExpanding(Integer Row, const std::vector<Integer>& Nodes, const std::vector<Integer>& Shown,
+                                   bool Past = false)
+{
+    Integer at = Row;
+    for (std::size_t i = 0; i < Nodes.size(); ++i)
+        if (Nodes[i] < Row || (Past && Nodes[i] == Row)) at += Shown[i];
+    return at;
 }
 
 // Where the item at Index stands after the item at From moved to To, those between closing up.

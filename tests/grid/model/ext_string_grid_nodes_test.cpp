@@ -2,6 +2,7 @@
 // and span-0 nodes, ExpandOne, all at once, the parent row, the glyph's hit area both ways, and
 // node rows that filters never show; the look a new node row's properties take.
 #include "grid/foundation/bands.h"
+#include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/background.h"
@@ -10,6 +11,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
 #include "grid/model/grouping.h"
+#include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
 #include "platform/graphics/bitmap.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -31,29 +34,44 @@ namespace {
 
 class TNodeGrid : public TExtStringGrid {
 public:
+    using TExtStringGrid::DeleteRowRange;
     using TExtStringGrid::FHiddenRows;
     using TExtStringGrid::FNumNodes;
     using TExtStringGrid::HasNodes;
     using TExtStringGrid::PressNodeGlyph;
+    using TExtStringGrid::QSortGroup;
+    using TExtStringGrid::QUnSort;
     using TExtStringGrid::RowNodeIndent;
     using TExtStringGrid::RowNodeLevel;
     using TExtStringGrid::TExtStringGrid;
     using TExtStringGrid::ToggleCellCheckBox;
 };
 
+using Rows = std::vector<Integer>;
+
+// Rows 0 .. Count - 1 with their number in column 1, row 0 fixed.
+void FillNumbered(TNodeGrid& G, Integer Count)
+{
+    G.SetColCount(3);
+    G.SetRowCount(Count);
+    G.SetFixedRows(1);
+    for (Integer r = 0; r < Count; ++r) G.SetCellEx(1, r, IntToStr(r));
+}
+
+// The numbers of the shown rows below the fixed one (0 for a row without one).
+Rows ShownNumbers(TNodeGrid& G)
+{
+    Rows rows;
+    for (Integer r = 1; r < G.RowCount(); ++r) rows.push_back(StrToIntDef(G.GetCellEx(1, r), 0));
+    return rows;
+}
+
 class ExtStringGridNodes : public ::testing::Test {
 protected:
     THarness h;
     TNodeGrid g{nullptr};
 
-    // Rows 0 .. Rows - 1 with their number in column 1, row 0 fixed.
-    void Fill(Integer Rows)
-    {
-        g.SetColCount(3);
-        g.SetRowCount(Rows);
-        g.SetFixedRows(1);
-        for (Integer r = 0; r < Rows; ++r) g.SetCellEx(1, r, IntToStr(r));
-    }
+    void Fill(Integer Count) { FillNumbered(g, Count); }
 
     // A node as the grid makes one: the graphic of column 0, the block's node levels raised.
     void MakeNode(Integer ARow, Integer Span)
@@ -70,16 +88,8 @@ protected:
         ++g.FNumNodes;
     }
 
-    // The numbers of the shown rows below the fixed one.
-    std::vector<Integer> Shown()
-    {
-        std::vector<Integer> rows;
-        for (Integer r = 1; r < g.RowCount(); ++r) rows.push_back(StrToInt(g.GetCellEx(1, r)));
-        return rows;
-    }
+    Rows Shown() { return ShownNumbers(g); }
 };
-
-using Rows = std::vector<Integer>;
 
 TEST_F(ExtStringGridNodes, ANodeAnswersItsLevelSpanAndState)
 {
@@ -443,16 +453,11 @@ TEST_F(ExtStringGridNodes, ARowsLevelGoesWithTheRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TNodeGrid grid{nullptr};
-        grid.SetColCount(3);
-        grid.SetRowCount(8);
-        grid.SetFixedRows(1);
-        for (Integer r = 1; r < 8; ++r) grid.SetCellEx(1, r, IntToStr(r));
+        FillNumbered(grid, 8);
         grid.AddNode(1, 4);
         grid.AddNode(2, 2);
         c.Change(grid);
-        Rows numbers;
-        for (Integer r = 1; r < grid.RowCount(); ++r) numbers.push_back(StrToIntDef(grid.GetCellEx(1, r), 0));
-        EXPECT_EQ(numbers, c.Numbers);
+        EXPECT_EQ(ShownNumbers(grid), c.Numbers);
         EXPECT_EQ(Levels(grid), c.Levels);
     }
 }
@@ -1286,6 +1291,202 @@ TEST_F(ExtStringGridNodes, ANodeAddedOnAContractedNodesRowShowsTheRowsTheOldOneH
     EXPECT_EQ(Shown(), (Rows{1, 2, 4, 5, 6})) << "the new node hides its own block";
 }
 
+// A contracted node whose row goes, or whose cell is cleared, hides nothing any more: the rows it
+// hid stay, and show where they stand, but a row the user hid as well, which stays the user's. Rows 1 .. 7 under a fixed
+// row, a node at 2 over 3 rows contracted (3 and 4 hidden), so rows 1, 2, 5, 6 and 7 show; column 2
+// holds a, a, b, b, c, a, d; each removal takes the node's row among others.
+TEST_F(ExtStringGridNodes, AContractedNodeWhoseRowGoesShowsTheRowsItHid)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TNodeGrid&)> Remove;
+        Rows Shown;
+        bool UserHidThree = false;
+    };
+    const std::vector<Case> cases = {
+        {"RemoveRows of the node's row", [](TNodeGrid& G) { G.RemoveRows(2, 1); }, {1, 3, 4, 5, 6, 7}},
+        {"RemoveRows round the node's row", [](TNodeGrid& G) { G.RemoveRows(1, 3); }, {3, 4, 6, 7}},
+        {"RemoveRows with a row the user hid too", [](TNodeGrid& G) { G.RemoveRows(2, 1); }, {1, 4, 5, 6, 7}, true},
+        {"RemoveRowsEx from the node's row", [](TNodeGrid& G) { G.RemoveRowsEx(2, 2); }, {1, 3, 4, 6, 7}},
+        {"DeleteRowRange up to the node's row", [](TNodeGrid& G) { G.DeleteRowRange(1, 2); }, {3, 4, 5, 6, 7}},
+        {"RemoveNormalRow", [](TNodeGrid& G) { G.RemoveNormalRow(2); }, {1, 3, 4, 5, 6, 7}},
+        // The node is its own parent: its span shrinks by the row, after it showed every row.
+        {"RemoveChildRow of the node's row", [](TNodeGrid& G) { G.RemoveChildRow(2); }, {1, 3, 4, 5, 6, 7}},
+        {"RemoveSelectedRows", [](TNodeGrid& G) {
+             G.SetSelection({1, 2, 2, 3});
+             G.RemoveSelectedRows();
+         }, {1, 3, 4, 6, 7}},
+        {"RemoveSelectedRows, rows flagged", [](TNodeGrid& G) {
+             G.MouseActions()->SetDisjunctRowSelect(true);
+             G.SetRowSelect(2, true);
+             G.SetRowSelect(4, true);
+             G.RemoveSelectedRows();
+         }, {1, 3, 4, 5, 7}},
+        {"RemoveUnSelectedRows", [](TNodeGrid& G) {
+             G.MouseActions()->SetDisjunctRowSelect(true);
+             for (const Integer r : {1, 3, 4, 5}) G.SetRowSelect(r, true);
+             G.RemoveUnSelectedRows();
+         }, {1, 3, 4, 5, 6, 7}},
+        {"RemoveCheckedRows", [](TNodeGrid& G) {
+             for (Integer r = 1; r < G.RowCount(); ++r) G.AddCheckBox(1, r, r == 2 || r == 5, false);
+             G.RemoveCheckedRows(1, true);
+         }, {1, 3, 4, 5, 6}},
+        // The rows shown again are none of those compared: 4 repeats 3 and stays.
+        {"RemoveDuplicates", [](TNodeGrid& G) { G.RemoveDuplicates(2, true); }, {1, 3, 4, 5, 7}},
+        // Column 0's properties go with the cells, and the node with them; the rows it hid keep
+        // their cells.
+        {"ClearRows round the node's row", [](TNodeGrid& G) { G.ClearRows(2, 2); }, {1, 0, 3, 4, 0, 6, 7}},
+        {"ClearRect from column 0", [](TNodeGrid& G) { G.ClearRect(0, 1, 1, 2); }, {0, 0, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 8);
+        const char16_t* texts[] = {u"", u"a", u"a", u"b", u"b", u"c", u"a", u"d"};
+        for (Integer r = 0; r < 8; ++r) grid.SetCellEx(2, r, texts[r]);
+        grid.AddNode(2, 3);
+        if (c.UserHidThree) grid.HideRow(3);
+        grid.ContractNode(2);
+        ASSERT_EQ(grid.RowCount(), 6);
+        c.Remove(grid);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_EQ(grid.NumHiddenRows(), c.UserHidThree ? 1 : 0);
+        EXPECT_EQ(grid.TotalRowCount(), grid.RowCount() + grid.NumHiddenRows());
+        if (!c.UserHidThree) continue;
+        grid.UnHideRow(2);
+        EXPECT_FALSE(grid.IsHiddenRow(2)) << "the user's row shows when the user shows it";
+    }
+}
+
+// The same where the node's row is the last data row shown: the grid keeps no empty row of its own
+// once the rows come back, with or without a fixed row and a footer row. A node over 3 rows (A, B
+// and C, contracted to A) between the fixed row and the footer row where they are.
+TEST_F(ExtStringGridNodes, AContractedNodeThatWasTheLastRowShownLeavesItsRowsAndNoEmptyOne)
+{
+    struct Removal {
+        const char* What;
+        std::function<void(TNodeGrid&, Integer)> Remove;
+    };
+    const std::vector<Removal> removals = {
+        {"RemoveRows", [](TNodeGrid& G, Integer R) { G.RemoveRows(R, 1); }},
+        {"RemoveRowsEx", [](TNodeGrid& G, Integer R) { G.RemoveRowsEx(R, 1); }},
+        {"DeleteRowRange", [](TNodeGrid& G, Integer R) { G.DeleteRowRange(R, 1); }},
+        {"RemoveSelectedRows", [](TNodeGrid& G, Integer R) {
+             G.SetSelection({1, R, 2, R});
+             G.RemoveSelectedRows();
+         }},
+    };
+    for (const Removal& removal : removals) {
+        for (const Integer fixed : {0, 1}) {
+            for (const Integer footers : {0, 1}) {
+                SCOPED_TRACE(std::string(removal.What) + " fixed " + std::to_string(fixed) + " footers " + std::to_string(footers));
+                TNodeGrid grid{nullptr};
+                grid.SetColCount(3);
+                grid.SetRowCount(fixed + 3 + footers);
+                grid.SetFixedRows(fixed);
+                if (fixed) grid.SetCellEx(1, 0, u"head");
+                for (Integer r = 0; r < 3; ++r) grid.SetCellEx(1, fixed + r, String(1, char16_t(u'A' + r)));
+                if (footers) {
+                    grid.SetCellEx(1, fixed + 3, u"foot");
+                    grid.SetFixedFooters(1);
+                }
+                grid.AddNode(fixed, 3);
+                grid.ContractNode(fixed);
+                ASSERT_EQ(grid.RowCount(), fixed + 1 + footers);
+                removal.Remove(grid, fixed);
+                std::vector<String> shown;
+                for (Integer r = 0; r < grid.RowCount(); ++r) shown.push_back(grid.GetCellEx(1, r));
+                std::vector<String> expected;
+                if (fixed) expected.push_back(u"head");
+                expected.insert(expected.end(), {u"B", u"C"});
+                if (footers) expected.push_back(u"foot");
+                EXPECT_EQ(shown, expected);
+                EXPECT_EQ(grid.NumHiddenRows(), 0);
+                EXPECT_EQ(grid.TotalRowCount(), grid.RowCount());
+            }
+        }
+    }
+}
+
+// A sort or a move that takes a contracted node's row away from the rows it hides shows them first
+// (the node expanded), and they take part: sorted, or moved below their node with it. Rows 1 .. 7
+// under a fixed row, a node at 2 over 3 rows contracted (3 and 4 hidden): 1, 2, 5, 6, 7 show.
+TEST_F(ExtStringGridNodes, ASortOrMoveThatPartsAContractedNodeFromItsRowsShowsThemFirst)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TNodeGrid&)> Change;
+        Rows Shown;
+        Integer Hidden = 0;
+    };
+    const std::vector<Case> cases = {
+        {"a sort", [](TNodeGrid& G) { G.Sort(1, sdDescending); }, {7, 6, 5, 4, 3, 2, 1}},
+        {"an indexed sort", [](TNodeGrid& G) {
+             G.SortIndexes().AddIndex(1, false);
+             G.QSortIndexed();
+         }, {7, 6, 5, 4, 3, 2, 1}},
+        // Column 0 stays where it is, the node row with it: its rows stay hidden below it.
+        {"a sort of the normal cells beside a fixed column", [](TNodeGrid& G) {
+             G.SetFixedCols(1);
+             G.SortSettings()->NormalCellsOnly = true;
+             G.Sort(1, sdDescending);
+         }, {7, 6, 5, 2, 1}, 2},
+        {"a sort of one other column alone", [](TNodeGrid& G) {
+             G.SortSettings()->SingleColumn = true;
+             G.Sort(1, sdDescending);
+         }, {7, 6, 5, 2, 1}, 2},
+        {"the order before the sort, the node contracted since", [](TNodeGrid& G) {
+             G.Sort(1, sdDescending);
+             G.ContractNode(G.RealRowIndex(6));
+             G.QUnSort();
+         }, {1, 2, 3, 4, 5, 6, 7}},
+        {"the node's row moved down", [](TNodeGrid& G) { G.MoveRow(2, 4); }, {1, 3, 4, 5, 6, 2, 7}},
+        {"a row moved up past the node", [](TNodeGrid& G) { G.MoveRow(4, 1); }, {6, 1, 2, 3, 4, 5, 7}},
+        {"a row moved down past the node", [](TNodeGrid& G) { G.MoveRow(1, 2); }, {2, 3, 4, 1, 5, 6, 7}},
+        {"a row moved where no node is", [](TNodeGrid& G) { G.MoveRow(5, 3); }, {1, 2, 7, 5, 6}, 2},
+        {"a block with the node moved", [](TNodeGrid& G) { G.MoveRows(2, 5, 2); }, {1, 6, 2, 3, 4, 5, 7}},
+        {"a block without the node moved", [](TNodeGrid& G) { G.MoveRows(3, 1, 2); }, {5, 6, 1, 2, 7}, 2},
+        {"the node's row swapped", [](TNodeGrid& G) { G.SwapRows(2, 4); }, {1, 6, 3, 4, 5, 2, 7}},
+        {"rows swapped round the node", [](TNodeGrid& G) { G.SwapRows(4, 1); }, {6, 2, 5, 1, 7}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 8);
+        grid.AddNode(2, 3);
+        grid.ContractNode(2);
+        c.Change(grid);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_EQ(grid.NumHiddenRows(), c.Hidden);
+        if (c.Hidden > 0) {
+            Integer node = 1;
+            while (node < grid.RowCount() && !grid.IsNode(node)) ++node;
+            EXPECT_TRUE(grid.GetNodeState(node)) << "still contracted over its rows";
+            grid.ExpandNode(grid.RealRowIndex(node));
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+        }
+    }
+}
+
+// A sort inside the groups sorts a node of a lesser level among a group's rows as a row: contracted,
+// it shows its rows first, which are sorted with the others. A group at 1 over rows 1 .. 7 (the
+// deepest level), a node at 3 of level 0 over 3 and 4, contracted; column 1 sorted descending.
+TEST_F(ExtStringGridNodes, ASortInsideTheGroupsShowsTheRowsOfAContractedNodeSortedAsARow)
+{
+    Fill(8);
+    MakeNode(1, 7);
+    MakeNode(3, 2);
+    g.GetCellProperties(0, 3)->NodeLevel = 0;
+    g.GetCellProperties(0, 4)->NodeLevel = 1;
+    g.ContractNode(3);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 3, 5, 6, 7}));
+    g.SortSettings()->Column = 1;
+    g.SortSettings()->Direction = sdDescending;
+    g.QSortGroup();
+    EXPECT_EQ(Shown(), (Rows{1, 7, 6, 5, 4, 3, 2}));
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+}
+
 TEST_F(ExtStringGridNodes, ExpandingKeepsRowSelectAndTheCurrentRow)
 {
     Fill(10);
@@ -1327,6 +1528,23 @@ TEST_F(ExtStringGridNodes, ANestedContractedNodeComesBackExpandedWithItsParent)
     EXPECT_FALSE(g.GetNodeState(3));
     g.ContractNode(3);
     EXPECT_EQ(Shown(), (Rows{1, 2, 3, 6, 7, 8, 9}));
+}
+
+// Outlines may overlap: a contracted node inside a block that contracts is marked expanded, and the
+// rows it hid past that block show, hidden by no node any more. A node at 1 over 5 rows, one at 4
+// over 4 rows (to 7), contracted first.
+TEST_F(ExtStringGridNodes, AContractingNodeShowsTheRowsAContractedNodeInsideHidPastItsBlock)
+{
+    Fill(10);
+    MakeNode(1, 5);
+    MakeNode(4, 4);
+    g.ContractNode(4);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 3, 4, 8, 9}));
+    g.ContractNode(1);
+    EXPECT_EQ(Shown(), (Rows{1, 6, 7, 8, 9}));
+    g.ExpandNode(1);
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(g.GetNodeState(4));
 }
 
 TEST_F(ExtStringGridNodes, ExpandOneContractsTheOtherNodes)

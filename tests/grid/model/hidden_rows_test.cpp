@@ -316,6 +316,41 @@ TEST(HiddenRows, TheUsersAndANodesHidingAreTakenBackEachOnItsOwn)
     }
 }
 
+// Where a contracted node can stand over rows it hides: a shown row right above a run of hidden
+// rows whose first a node marked, within the rows asked (the run may start just past the last).
+// Rows 2 .. 3 hidden by a node, 5 by the user and then with 6 .. 7 by a node, 9 by a filter and 11
+// by the user.
+TEST(HiddenRows, TheRowsAboveANodesHiddenRowsAreFoundWithinTheRowsAsked)
+{
+    struct Case {
+        Integer From, To;
+        std::vector<Integer> Above;
+    };
+    const Case cases[] = {
+        {0, 12, {1, 4}},  // neither the filter's run nor the user's alone
+        {1, 1, {1}},      // the run starts at To + 1
+        {0, 0, {}},       // it starts past To + 1
+        {1, 3, {1}},
+        {4, 4, {4}},
+        {5, 12, {}},      // row 4 lies before From
+    };
+    THiddenRows rows;
+    EXPECT_FALSE(rows.NodeMarks());
+    rows.HideRows(RealRow(5), RealRow(5));
+    rows.HideRows(RealRow(11), RealRow(11));
+    rows.HideRowList(Displayed({8}));  // real 9
+    EXPECT_TRUE(rows.ShownAboveNodeMarks(RealRow(0), RealRow(12)).empty()) << "no node's mark, nothing read";
+    rows.HideRows(RealRow(2), RealRow(3), THiddenBy::Node);
+    rows.HideRows(RealRow(5), RealRow(7), THiddenBy::Node);
+    EXPECT_TRUE(rows.NodeMarks());
+    for (const Case& c : cases)
+        EXPECT_EQ(rows.ShownAboveNodeMarks(RealRow(c.From), RealRow(c.To)), c.Above) << c.From << ".." << c.To;
+    rows.UnHideRowList();
+    rows.LowerFilterLevel();
+    rows.UnHideRowsAll();
+    EXPECT_FALSE(rows.NodeMarks()) << "every row shown, no mark is left";
+}
+
 // Displayed rows hidden by index: each at the real row it stands for past the rows hidden
 // already, of either kind; no filter level opens.
 TEST(HiddenRows, ShownRowsHideByIndexAtTheirRealRows)
