@@ -223,6 +223,51 @@ TEST_F(DropDownTest, HidingTheEditsParentClosesItsPopUpOnce)
     }
 }
 
+// The program may disable the edit, or make it read-only, while its pop-up is open: the pop-up
+// closes as on a click elsewhere, once, rather than go on choosing for an edit that takes no
+// choice; a later Enter or click in the list changes nothing.
+TEST_F(DropDownTest, DisablingTheEditOrMakingItReadOnlyClosesItsPopUp)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(bool)> Set;  // true: disabled or read-only
+        bool Cancel;
+        const char16_t* Text;
+        const char* DropUp;
+    } cases[] = {
+        {"disabled, cancelling", [this](bool On) { dd->SetEnabled(!On); }, true, u"Beta", "drop up cancelled"},
+        {"disabled, keeping", [this](bool On) { dd->SetEnabled(!On); }, false, u"Delta", "drop up"},
+        {"read-only, cancelling", [this](bool On) { dd->SetReadOnly(On); }, true, u"Beta", "drop up cancelled"},
+        {"read-only, keeping", [this](bool On) { dd->SetReadOnly(On); }, false, u"Delta", "drop up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dd->SetText(u"Beta");
+        dd->SetFocus();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        dd->List->SetItemIndex(3);
+        dd->DropDownForm()->CancelOnDeActivate = c.Cancel;
+        h.Log.Clear();
+        c.Set(true);
+        h.ProcessMessages();
+        EXPECT_FALSE(Open());
+        EXPECT_FALSE(dd->DroppedDown());
+        Events closes;
+        for (const std::string& e : h.Log.Take())
+            if (e.starts_with("drop up")) closes.push_back(e);
+        EXPECT_EQ(closes, (Events{c.DropUp}));
+        EXPECT_EQ(dd->Text(), c.Text);
+        dd->List->SetItemIndex(0);
+        h.Click(dd->List, {10, 5});
+        h.Press(VK_RETURN);
+        EXPECT_EQ(dd->Text(), c.Text) << "the closed list chooses nothing";
+        c.Set(false);
+        h.ProcessMessages();
+        EXPECT_FALSE(Open()) << "allowed again, it opens nothing by itself";
+    }
+}
+
 TEST_F(DropDownTest, TheArrowWhileOpenClosesAndOnlyASlowReleaseReopens)
 {
     h.Click(Arrow());
