@@ -512,6 +512,48 @@ TEST_F(GridDropDownEditorsTest, ACommitIsOneUndoStepFromTheTextTheEditBeganWith)
     }
 }
 
+// A grid drop-down's cell opens on the item its text names: an item showing the text whole comes
+// before an earlier one that only begins with it, so the pop-up marks it and Enter there keeps
+// the cell's value (a cell of "Apple" opened on "Apple pie", and Enter stored that). A text that
+// is no item's whole text still finds the first item beginning with it.
+TEST_F(GridDropDownEditorsTest, AGridDropDownCellOpensOnTheItemItsTextNames)
+{
+    TGridExtGridDropDown& ext = *GridEditors::ExtGridDropDown(*grid);
+    ext.Columns()->Add();
+    for (const char16_t* text : {u"Apple pie", u"Apple", u"apple", u"Banana"}) ext.Items()->Add()->Text()->Add(text);
+    struct Case {
+        const char16_t* Cell;
+        bool CaseSensitive;
+        Integer Item;
+        const char16_t* Stored;
+    } cases[] = {
+        {u"Apple", false, 1, u"Apple"},
+        {u"APPLE", false, 1, u"APPLE"},
+        {u"apple", true, 2, u"apple"},
+        {u"App", false, 0, u"Apple pie"},
+        {u"Banana", false, 3, u"Banana"},
+    };
+    const Integer col = ColumnOf(edExtGridDropDown);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.Cell) + (c.CaseSensitive ? " (case-sensitive)" : ""));
+        ext.CaseSensitive = c.CaseSensitive;
+        grid->SetCellEx(col, 2, c.Cell);
+        Open(edExtGridDropDown, 2);
+        EXPECT_EQ(ext.ItemIndex(), c.Item);
+        EXPECT_EQ(ext.Text(), c.Cell) << "the editor shows the cell's text";
+        ext.ShowDropDown();
+        h.ProcessMessages();
+        ASSERT_TRUE(ext.DroppedDown());
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(ext.DroppedDown());
+        grid->HideInplaceEdit();
+        EXPECT_EQ(grid->GetCellEx(col, 2), c.Stored);
+        grid->SetFocus();
+        h.ProcessMessages();
+    }
+}
+
 // The memo's pop-up, closed with its text taken, writes the memo's lines into the cell at once;
 // Esc afterwards still leaves the cell as the edit found it.
 TEST_F(GridDropDownEditorsTest, TheMemosPopUpWritesTheCellWhenItClosesAndEscTakesItBack)
