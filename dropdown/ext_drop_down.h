@@ -430,8 +430,9 @@ private:
     void ParentFontChanged(TMessage& M);
     void VisibleChanged(TMessage& M);
     void ShowingChanged(TMessage& M);
-    // A pop-up left open for an edit that no longer shows closes as when it loses the activation.
-    void CloseUnseenDropDown();
+    // A pop-up left open for an edit that no longer shows, or can no longer take a choice
+    // (disabled, read-only), closes as when it loses the activation.
+    void CloseStrandedDropDown();
     void ReadOnlyChanged(TMessage& M);
 
     TControl* FControl = nullptr;

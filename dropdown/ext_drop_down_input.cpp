@@ -406,6 +406,8 @@ void TExtCustomDropDown::EnabledChanged(TMessage& M)
 {
     TCustomMaskEdit::Dispatch(M);
     if (FButton) FButton->SetEnabled(Enabled());
+    // A disabled edit opens no pop-up: one left open would go on choosing for it.
+    if (!Enabled()) CloseStrandedDropDown();
 }
 
 void TExtCustomDropDown::FontChanged(TMessage& M)
@@ -426,19 +428,20 @@ void TExtCustomDropDown::VisibleChanged(TMessage& M)
 {
     TCustomMaskEdit::Dispatch(M);
     if (m_label.Label() && !m_label.Caption().empty()) m_label.Label()->SetVisible(Visible());
-    if (!Visible()) CloseUnseenDropDown();
+    if (!Visible()) CloseStrandedDropDown();
 }
 
 void TExtCustomDropDown::ShowingChanged(TMessage& M)
 {
     TCustomMaskEdit::Dispatch(M);
-    if (!Showing()) CloseUnseenDropDown();
+    if (!Showing()) CloseStrandedDropDown();
 }
 
-void TExtCustomDropDown::CloseUnseenDropDown()
+void TExtCustomDropDown::CloseStrandedDropDown()
 {
-    // A hidden edit (or one whose form or panel was hidden) leaves no pop-up behind, which would
-    // go on choosing for it.
+    // A hidden edit (or one whose form or panel was hidden), or one that can no longer take a
+    // choice, leaves no pop-up behind, which would go on choosing for it: it closes as on a click
+    // elsewhere.
     if (FDropDownForm && FDropDownForm->Visible()) HideDropDown(FDropDownForm->CancelOnDeActivate);
 }
 
@@ -447,6 +450,8 @@ void TExtCustomDropDown::ReadOnlyChanged(TMessage& M)
     TCustomMaskEdit::Dispatch(M);
     // The arrow looks read-only now.
     if (FButton) FButton->Button()->Invalidate();
+    // Nor does a read-only one: its open pop-up would still change the value.
+    if (ReadOnly()) CloseStrandedDropDown();
 }
 
 }  // namespace gw

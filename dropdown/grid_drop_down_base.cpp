@@ -39,6 +39,9 @@ void TGridDropDownBase::UpdateLookupItems()
 void TGridDropDownBase::LookupBackspace()
 {
     if (SelLength() == 0) {
+        // With no letters typed there is none to take back: the edit's own Backspace has done
+        // what it does (nothing at the start), and the value shown is no lookup to be emptied.
+        if (FLookupEntry.empty()) return;
         // The last character goes whole: both halves of a surrogate pair.
         if (const std::size_t n = FLookupEntry.size(); n > 0)
             FLookupEntry.erase(InsideSurrogatePair(FLookupEntry, n - 1) ? n - 2 : n - 1);

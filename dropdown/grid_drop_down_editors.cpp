@@ -12,6 +12,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/string_list.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
@@ -37,6 +38,18 @@ bool InFullSet(Word Key, TShiftState Shift)
     case VK_DOWN: return !(Shift & ssAlt);
     default: return false;
     }
+}
+
+// The first item of a grid drop-down whose lookup text is Text (by its CaseSensitive rule), -1
+// where none is.
+Integer ItemShowing(const TCustomExtGridDropDown& Drop, const String& Text)
+{
+    const auto& items = *Drop.Items();
+    for (Integer i = 0; i < items.Count(); ++i) {
+        const String shown = items.Items(i)->TextOf(Drop.LookupColumn);
+        if (Drop.CaseSensitive ? shown == Text : AnsiCompareText(shown, Text) == 0) return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -396,15 +409,15 @@ void TGridExtGridDropDown::AfterEditorProp()
     EndUpdate();
 }
 
+// The cell's item: one whose lookup text is the cell's text comes before the first that only
+// begins with it ("Apple" is not "Apple pie", which the pop-up would otherwise mark and its Enter
+// store).
 void TGridExtGridDropDown::LoadValue(const TDropDownCellValue& Value)
 {
     if (UseItems) {
         String found;
-        Integer index = -1;
-        if (Value.Text.empty())
-            index = 0;
-        else if (!FindLookupMatch(Value.Text, found, index))
-            index = -1;
+        Integer index = Value.Text.empty() ? 0 : ItemShowing(*this, Value.Text);
+        if (index < 0 && !FindLookupMatch(Value.Text, found, index)) index = -1;
         SetItemIndex(index);
     }
     SetText(Value.Text);

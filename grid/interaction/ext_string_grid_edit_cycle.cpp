@@ -52,7 +52,10 @@ bool TExtStringGrid::CanEditShow() const
     }
     if (HoldsControlGraphic(self, base.X, base.Y, CellHasProperties(base.X, base.Y))) return false;
     self.m_edit.FNoEditChange = true;
-    if (otherCell) self.TakeEditSnapshot(Col(), row);
+    // A new edit (no value of an earlier one waiting to be validated, as a refused one is)
+    // compares with the cell as it is now: the program, or an undo, may have written it since the
+    // last snapshot, and the edit would then be compared with a text the cell no longer holds.
+    if (otherCell || !m_edit.FEditing) self.TakeEditSnapshot(Col(), row);
     self.m_edit.FCellCache = self.GetCurrentCell();
     self.m_edit.EditControl = DefaultEditor;
     self.GetEditorType(base.X, base.Y, self.m_edit.EditControl);

@@ -177,9 +177,36 @@ TEST_F(DropDownTest, HidingTheEditClosesItsPopUpAsAClickElsewhereWould)
     }
 }
 
+// A pop-up left open for an edit that can no longer take its choice: opened over "Beta" with
+// "Delta" marked in it, and what its close then gave.
+class StrandedPopUpTest : public DropDownTest {
+protected:
+    void OpenMarkingDelta(bool Cancel)
+    {
+        dd->SetText(u"Beta");
+        dd->SetFocus();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        dd->List->SetItemIndex(3);
+        dd->DropDownForm()->CancelOnDeActivate = Cancel;
+        h.Log.Clear();
+    }
+    // Closed once, as DropUp tells, leaving Text.
+    void ExpectClosedOnce(const char* DropUp, const char16_t* Text)
+    {
+        EXPECT_FALSE(Open());
+        EXPECT_FALSE(dd->DroppedDown());
+        Events closes;
+        for (const std::string& e : h.Log.Take())
+            if (e.starts_with("drop up")) closes.push_back(e);
+        EXPECT_EQ(closes, (Events{DropUp}));
+        EXPECT_EQ(dd->Text(), Text);
+    }
+};
+
 // Hiding what the edit stands on (its form, or a panel between) hides the edit with it: the
 // pop-up closes as on a click elsewhere, its close told once; showing it again opens nothing.
-TEST_F(DropDownTest, HidingTheEditsParentClosesItsPopUpOnce)
+TEST_F(StrandedPopUpTest, HidingTheEditsParentClosesItsPopUpOnce)
 {
     auto* panel = new TPanel(form);
     panel->SetParent(form);
@@ -201,25 +228,48 @@ TEST_F(DropDownTest, HidingTheEditsParentClosesItsPopUpOnce)
         form->Show();
         panel->Show();
         h.ProcessMessages();
-        dd->SetText(u"Beta");
-        dd->SetFocus();
-        h.Press(VK_F4);
+        OpenMarkingDelta(c.Cancel);
         ASSERT_TRUE(Open());
-        dd->List->SetItemIndex(3);
-        dd->DropDownForm()->CancelOnDeActivate = c.Cancel;
-        h.Log.Clear();
         c.Hidden->Hide();
         h.ProcessMessages();
-        EXPECT_FALSE(Open());
-        EXPECT_FALSE(dd->DroppedDown());
-        Events closes;
-        for (const std::string& e : h.Log.Take())
-            if (e.starts_with("drop up")) closes.push_back(e);
-        EXPECT_EQ(closes, (Events{c.DropUp}));
-        EXPECT_EQ(dd->Text(), c.Text);
+        ExpectClosedOnce(c.DropUp, c.Text);
         c.Hidden->Show();
         h.ProcessMessages();
         EXPECT_FALSE(Open()) << "showing it again opens nothing";
+    }
+}
+
+// The program may disable the edit, or make it read-only, while its pop-up is open: the pop-up
+// closes as on a click elsewhere, once, rather than go on choosing for an edit that takes no
+// choice; a later Enter or click in the list changes nothing.
+TEST_F(StrandedPopUpTest, DisablingTheEditOrMakingItReadOnlyClosesItsPopUp)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(bool)> Set;  // true: disabled or read-only
+        bool Cancel;
+        const char16_t* Text;
+        const char* DropUp;
+    } cases[] = {
+        {"disabled, cancelling", [this](bool On) { dd->SetEnabled(!On); }, true, u"Beta", "drop up cancelled"},
+        {"disabled, keeping", [this](bool On) { dd->SetEnabled(!On); }, false, u"Delta", "drop up"},
+        {"read-only, cancelling", [this](bool On) { dd->SetReadOnly(On); }, true, u"Beta", "drop up cancelled"},
+        {"read-only, keeping", [this](bool On) { dd->SetReadOnly(On); }, false, u"Delta", "drop up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenMarkingDelta(c.Cancel);
+        ASSERT_TRUE(Open());
+        c.Set(true);
+        h.ProcessMessages();
+        ExpectClosedOnce(c.DropUp, c.Text);
+        dd->List->SetItemIndex(0);
+        h.Click(dd->List, {10, 5});
+        h.Press(VK_RETURN);
+        EXPECT_EQ(dd->Text(), c.Text) << "the closed list chooses nothing";
+        c.Set(false);
+        h.ProcessMessages();
+        EXPECT_FALSE(Open()) << "allowed again, it opens nothing by itself";
     }
 }
 

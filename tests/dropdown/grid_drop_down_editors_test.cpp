@@ -3,6 +3,7 @@
 #include "grid_drop_down_editors_fixture.h"
 
 #include "dropdown/drop_down_form.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/control_look.h"
 
 #include <map>
@@ -444,6 +445,113 @@ TEST_F(GridDropDownEditorsTest, EscLeavesTheCellsTextColourAndImage)
     }
     EXPECT_EQ(grid->GetColors(colourCol, 1), clRed);
     EXPECT_EQ(grid->GetImageIdx(imageCol, 1), 2);
+}
+
+// A drop-down editor's value goes into the cell with its undo step, however the edit ends, also
+// where the program wrote the current cell after its last edit: the edit is recorded from the
+// text the cell held when it began (recorded from the text the last edit left, the undo gave that
+// back, and typing it again was no change at all: no validation, no undo step).
+TEST_F(GridDropDownEditorsTest, ACommitIsOneUndoStepFromTheTextTheEditBeganWith)
+{
+    FillLists();
+    enum TEnd { byEnter, byEnterInThePopUp, byFocusElsewhere };
+    struct Case {
+        TEditorType Type;
+        const char16_t* Typed;
+        TEnd End;
+        const char16_t* Stored;
+    };
+    const Case cases[] = {
+        {edCalculatorDropDown, u"7", byEnter, u"7.00"},
+        {edCalculatorDropDown, u"7", byEnterInThePopUp, u"7.00"},
+        {edTrackbarDropDown, u"5", byFocusElsewhere, u"5"},
+        {edTimePickerDropDown, u"113000", byEnter, u"11:30:00"},
+        {edDetailDropDown, u"G", byEnterInThePopUp, u"Gamma"},
+        {edGridDropDown, u"C", byEnterInThePopUp, u"Cherry"},
+        {edExtGridDropDown, u"C", byFocusElsewhere, u"Cherry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + " end " + std::to_string(c.End));
+        const Integer col = ColumnOf(c.Type);
+        for (bool rewritten : {false, true}) {
+            TExtGridUndoRedo undo(nullptr);
+            grid->SetUndoRedo(&undo);
+            // An edit of the cell first, as the user's last one; the program may write the cell after.
+            grid->SetCellEx(col, 1, c.Stored);
+            Open(c.Type, 1);
+            grid->HideInplaceEdit();
+            const String before = rewritten ? u"program" : c.Stored;
+            grid->SetCellEx(col, 1, before);
+            Open(c.Type, 1);
+            TExtCustomDropDown& editor = Control(c.Type);
+            editor.SelectAll();
+            h.Type(c.Typed);
+            if (c.End == byEnterInThePopUp) {
+                editor.ShowDropDown();
+                h.ProcessMessages();
+                ASSERT_TRUE(editor.DroppedDown());
+            }
+            if (c.End == byFocusElsewhere)
+                next->SetFocus();
+            else
+                h.Press(VK_RETURN);
+            h.ProcessMessages();
+            grid->HideInplaceEdit();
+            EXPECT_EQ(grid->GetCellEx(col, 1), c.Stored) << rewritten;
+            if (rewritten) {
+                EXPECT_TRUE(undo.CanUndo()) << "the commit is a change of the program's text";
+                undo.Undo();
+                EXPECT_EQ(grid->GetCellEx(col, 1), before);
+            } else {
+                EXPECT_FALSE(undo.CanUndo()) << "the same text again is no change";
+            }
+            grid->SetFocus();
+            h.ProcessMessages();
+            grid->SetUndoRedo(nullptr);
+        }
+    }
+}
+
+// A grid drop-down's cell opens on the item its text names: an item showing the text whole comes
+// before an earlier one that only begins with it, so the pop-up marks it and Enter there keeps
+// the cell's value (a cell of "Apple" opened on "Apple pie", and Enter stored that). A text that
+// is no item's whole text still finds the first item beginning with it.
+TEST_F(GridDropDownEditorsTest, AGridDropDownCellOpensOnTheItemItsTextNames)
+{
+    TGridExtGridDropDown& ext = *GridEditors::ExtGridDropDown(*grid);
+    ext.Columns()->Add();
+    for (const char16_t* text : {u"Apple pie", u"Apple", u"apple", u"Banana"}) ext.Items()->Add()->Text()->Add(text);
+    struct Case {
+        const char16_t* Cell;
+        bool CaseSensitive;
+        Integer Item;
+        const char16_t* Stored;
+    } cases[] = {
+        {u"Apple", false, 1, u"Apple"},
+        {u"APPLE", false, 1, u"APPLE"},
+        {u"apple", true, 2, u"apple"},
+        {u"App", false, 0, u"Apple pie"},
+        {u"Banana", false, 3, u"Banana"},
+    };
+    const Integer col = ColumnOf(edExtGridDropDown);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.Cell) + (c.CaseSensitive ? " (case-sensitive)" : ""));
+        ext.CaseSensitive = c.CaseSensitive;
+        grid->SetCellEx(col, 2, c.Cell);
+        Open(edExtGridDropDown, 2);
+        EXPECT_EQ(ext.ItemIndex(), c.Item);
+        EXPECT_EQ(ext.Text(), c.Cell) << "the editor shows the cell's text";
+        ext.ShowDropDown();
+        h.ProcessMessages();
+        ASSERT_TRUE(ext.DroppedDown());
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(ext.DroppedDown());
+        grid->HideInplaceEdit();
+        EXPECT_EQ(grid->GetCellEx(col, 2), c.Stored);
+        grid->SetFocus();
+        h.ProcessMessages();
+    }
 }
 
 // The memo's pop-up, closed with its text taken, writes the memo's lines into the cell at once;

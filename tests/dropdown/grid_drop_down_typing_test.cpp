@@ -190,6 +190,46 @@ TEST_F(GridDropDownTypingTest, BackspaceShortensTheTypedLettersAndNeverCompletes
     EXPECT_EQ(Shown(), u"pple") << "Delete never completes either";
 }
 
+// With no letters typed (an entry chosen, set by the program, or the letters cleared by a step
+// key) Backspace is the edit's own: nothing at the start, the character before the caret
+// elsewhere, nothing in a list. It took the typed letters less one for the text, so it emptied
+// the entry's text wherever the caret stood (a cell editor then stored the empty text).
+TEST_F(GridDropDownTypingTest, BackspaceWithNoLettersTypedKeepsTheValueAsAnEditWould)
+{
+    struct Case {
+        TDropDownStyle Style;
+        Integer Caret;
+        const char16_t* Shown;
+    } cases[] = {
+        {dsDropDown, 0, u"Banana"},
+        {dsDropDown, 3, u"Baana"},
+        {dsDropDown, 6, u"Banan"},
+        {dsDropDownList, 0, u"Banana"},
+        {dsDropDownList, 6, u"Banana"},
+    };
+    Fill(*dd, {80}, Column0({u"Apple", u"Abacus", u"Banana"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Style) + " caret " + std::to_string(c.Caret));
+        dd->SetStyle(c.Style);
+        dd->SetItemIndex(2);
+        ASSERT_EQ(dd->LookupEntry(), u"");
+        dd->SetSelStart(c.Caret);
+        dd->SetSelLength(0);
+        h.Press(VK_BACK);
+        EXPECT_EQ(Shown(), c.Shown);
+        EXPECT_EQ(dd->LookupEntry(), u"");
+    }
+    // Letters typed, then cleared by a step key: the chosen entry stays as it is shown.
+    dd->SetStyle(dsDropDown);
+    dd->SetItemIndex(-1);
+    h.Type(u"b");
+    ASSERT_EQ(Shown(), u"Banana");
+    h.Press(VK_HOME);
+    ASSERT_EQ(dd->LookupEntry(), u"");
+    h.Press(VK_BACK);
+    EXPECT_EQ(Shown(), u"Banana");
+}
+
 // A character beyond the basic plane is typed as two halves; Backspace takes it off whole, so
 // that no lone half is left in the typed letters or in the edit.
 TEST_F(GridDropDownTypingTest, BackspaceTakesACharacterBeyondTheBasicPlaneOffWhole)

@@ -267,6 +267,78 @@ TEST_F(EditGridTest, AnEditAfterAMoveByTheProgramValidatesTheCellItEdits)
     EXPECT_EQ(grid->GetCellEx(1, 1), u"10.0.0.1") << "the cell of the older snapshot is untouched";
 }
 
+// The cell an edit ended on, written again by the program or by an undo while it stays current,
+// is edited next as it is then: the new edit is validated against that text and recorded from it.
+// Compared with the text the last edit left, an edit typing that text again was no change (no
+// validation, no undo step, the grid not modified), and any other value's undo wrote the stale text.
+TEST_F(EditGridTest, AnEditOfACellRewrittenSinceItsLastEditComparesWithItsTextNow)
+{
+    enum TRewrite { byProgram, byUndo };
+    enum TOpen { byTyping, byF2, byShowInplaceEdit };
+    struct TCase {
+        const char* What;
+        TRewrite Rewrite;
+        TOpen Open;
+        const char16_t* Typed;
+        const char16_t* Before;  // the cell's text when the second edit begins
+    };
+    const TCase cases[] = {
+        {"the program, the same text typed", byProgram, byTyping, u"a", u"b"},
+        {"the program, another text typed", byProgram, byTyping, u"c", u"b"},
+        {"the program, opened by the program", byProgram, byShowInplaceEdit, u"a", u"b"},
+        {"the program, opened by F2", byProgram, byF2, u"a", u"b"},
+        {"an undo, the same text typed", byUndo, byTyping, u"a", u"10.0.0.1"},
+        {"an undo, opened by the program", byUndo, byShowInplaceEdit, u"a", u"10.0.0.1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* undo = new TNotingUndo(form);
+        grid->SetUndoRedo(undo);
+        grid->SetCellEx(1, 1, u"10.0.0.1");
+        grid->Modified = false;
+        Log validated;
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, String& Value, bool&) {
+            validated.push_back(Utf8(Value));
+        };
+        h.Click(grid, CellCentre(1, 2));
+        h.Click(grid, CellCentre(1, 1));
+        h.Type(u"a");
+        h.Press(VK_RETURN);
+        ASSERT_EQ(grid->GetCellEx(1, 1), u"a");
+        ASSERT_EQ(grid->Col(), 1);
+        ASSERT_EQ(grid->Row(), 1);
+        if (c.Rewrite == byProgram)
+            grid->SetCellEx(1, 1, u"b");
+        else
+            undo->Undo();
+        ASSERT_EQ(grid->GetCellEx(1, 1), c.Before);
+        grid->Modified = false;
+        validated.clear();
+        undo->Changes.clear();
+        switch (c.Open) {
+        case byTyping: h.Type(c.Typed); break;
+        case byF2:
+            h.Press(VK_F2);
+            Editor()->SetText(c.Typed);
+            break;
+        case byShowInplaceEdit:
+            grid->ShowInplaceEdit();
+            Editor()->SetText(c.Typed);
+            break;
+        }
+        h.Press(VK_RETURN);
+        const std::string typed = Utf8(c.Typed);
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), typed);
+        EXPECT_EQ(validated, Log{typed});
+        EXPECT_EQ(undo->Changes, Log{"1,1 " + Utf8(c.Before) + "->" + typed});
+        EXPECT_TRUE(grid->Modified);
+        undo->Undo();
+        EXPECT_EQ(grid->GetCellEx(1, 1), c.Before) << "the undo gives back the text the edit began with";
+        grid->SetUndoRedo(nullptr);
+        delete undo;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
 
