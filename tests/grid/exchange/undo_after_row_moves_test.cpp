@@ -159,7 +159,13 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
         {"a column moved over it", [](TClipGrid& G) { G.MoveColumn(4, 1); }, "42|12|22|32", "42|12|X|32"},
         {"two columns swapped", [](TClipGrid& G) { G.SwapColumns(2, 3); }, "12|32|22|42", "12|32|X|42"},
         // Cut off by a lowered count, the column is gone as a removed one is: the columns added
-        // since are new ones, and none of them takes its texts.
+        // since are new ones, whatever the store kept past the count, and none takes its texts.
+        {"the column cut off by the count, the count raised again",
+         [](TClipGrid& G) {
+             G.SetColCount(2);
+             G.SetColCount(5);
+         },
+         "12|X|32|42", "12|X|32|42"},
         {"the column cut off by the count, columns added there",
          [](TClipGrid& G) {
              G.SetColCount(2);

@@ -28,18 +28,24 @@ protected:
         for (const char16_t* s : {u"a", u"b", u"c"}) items.Add(s);
         grid->SetRowHeights(1, 60);
         grid->SetRowHeights(2, 60);
+        grid->SetColWidths(3, 120);
+        grid->AddRating(3, 4, 5, clYellow, clGray);
+        for (Integer r = 1; r < 6; ++r) grid->AddRadioButton(4, r, false);
+        Reset();
+        grid->SetUndoRedo(&undo);
+    }
+    // The controls as the program sets them.
+    void Reset()
+    {
         grid->AddRadio(3, 1, 0, 1, &items);
         grid->SetCellEx(3, 1, u"b");
         grid->AddRadio(3, 2, 0, -1, &items);
         grid->SetCellEx(3, 2, u"a");
-        grid->SetColWidths(3, 120);
-        grid->AddRating(3, 4, 5, clYellow, clGray);
         grid->SetCellEx(3, 4, u"4");
         grid->SetCellEx(3, 5,
                         u"<CONTROL TYPE=\"CHECK\" ID=\"c\" VALUE=\"FALSE\"> <CONTROL TYPE=\"RADIO\" ID=\"r1\" "
                         u"VALUE=\"TRUE\"> <CONTROL TYPE=\"RADIO\" ID=\"r2\" VALUE=\"FALSE\">");
-        for (Integer r = 1; r < 6; ++r) grid->AddRadioButton(4, r, r == 1);
-        grid->SetUndoRedo(&undo);
+        grid->SetRadioButtonColumnIndex(4, 1);
     }
     void TearDown() override { grid->SetUndoRedo(nullptr); }
 
@@ -119,6 +125,7 @@ TEST_F(UndoOfCellControls, AUserChoiceInACellControlIsOneUndoStep)
     const std::string before = "b:1 a:-1 4 FTF 10000";
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
+        Reset();
         ASSERT_EQ(Controls(), before);
         // An edit undone before: redoable until the user's change.
         undo.Reset();
