@@ -238,6 +238,9 @@ public:
     // Gives the check box of a cell (real column and row, shown or hidden) whose state is not its
     // text the state an undo or redo brings back; any other cell is left alone.
     virtual void SetCellCheckState(Integer /*ACol*/, Integer /*ARow*/, TCheckBoxState /*State*/) {}
+    // Gives a cell (real column and row, shown or hidden) whose choice is an item index beside its
+    // text (a radio group) the index an undo or redo brings back; any other cell is left alone.
+    virtual void SetCellChoice(Integer /*ACol*/, Integer /*ARow*/, Integer /*Index*/) {}
     // The properties of a cell (real column and row, shown or hidden) taken out of it whole, the
     // cell left without (nullptr when it had none); and put back, freeing what the cell held
     // meanwhile. The cut of cells with their formats hands them to undo this way.

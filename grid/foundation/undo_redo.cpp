@@ -95,6 +95,16 @@ void TExtGridUndoRedo::RegisterCheckChange(Integer ACol, Integer ARow, TCheckBox
     item.OrigCheckState = int8_t(OldState);
 }
 
+void TExtGridUndoRedo::RegisterChoiceChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue,
+                                            Integer OldChoice, Integer NewChoice)
+{
+    TUndoRedoItem& item = AppendChange(ACol, ARow);
+    item.Value = NewValue;
+    item.OrigValue = OldValue;
+    item.Choice = NewChoice;
+    item.OrigChoice = OldChoice;
+}
+
 void TExtGridUndoRedo::RegisterRealRowChange(Integer ACol, Integer ARealRow, const String& OldValue, const String& NewValue)
 {
     TUndoRedoItem& item = AppendChange(ACol, ARealRow, true);
@@ -176,11 +186,14 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
         // A hidden row's cell is written where the row keeps it; the row stays hidden and the
         // current cell where it is. The event names the real row: a hidden row shows at none.
         if (event) event(this, FGrid, I.Col, at.Real, FGrid->HiddenRowCell(I.Col, at.Real), text);
-        if (FGrid) FGrid->SetHiddenRowCell(I.Col, at.Real, text);
+        if (!FGrid) return -1;  // the handler freed the grid
+        ApplyChoice(I, at.Real, Undoing);
+        FGrid->SetHiddenRowCell(I.Col, at.Real, text);
         return -1;
     }
     if (event) event(this, FGrid, I.Col, at.Shown, FGrid->GetCellEx(I.Col, at.Shown), text);
     if (!FGrid) return -1;  // the handler freed the grid
+    ApplyChoice(I, at.Real, Undoing);
     FGrid->SetCellEx(I.Col, at.Shown, text);
     return MakeCurrent(I.Col, at.Shown);
 }
@@ -197,6 +210,12 @@ Integer TExtGridUndoRedo::ApplyCheckState(const TUndoRedoItem& I, Integer Real, 
     FGrid->SetCellCheckState(I.Col, Real, TCheckBoxState(Undoing ? I.OrigCheckState : I.CheckState));
     // A hidden row's box changes where the row keeps it; the current cell stays.
     return Shown < 0 ? -1 : MakeCurrent(I.Col, Shown);
+}
+
+void TExtGridUndoRedo::ApplyChoice(const TUndoRedoItem& I, Integer Real, bool Undoing)
+{
+    // The index first: the text's write repaints the cell, which then shows the item chosen.
+    if (I.IsChoiceChange()) FGrid->SetCellChoice(I.Col, Real, Undoing ? I.OrigChoice : I.Choice);
 }
 
 void TExtGridUndoRedo::ApplyProperties(TUndoRedoItem& I, Integer Real, bool Undoing)

@@ -8,6 +8,7 @@
 #include "platform/runtime/component.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace gw {
@@ -41,6 +42,12 @@ public:
     int8_t CheckState = NoCheckState;
     int8_t OrigCheckState = NoCheckState;
     bool IsCheckChange() const { return CheckState != NoCheckState; }
+    // A cell whose choice is an item index kept beside its text (a radio group): the index after
+    // and before, written back with the text; NoChoice in every other step.
+    static constexpr Integer NoChoice = std::numeric_limits<Integer>::min();
+    Integer Choice = NoChoice;
+    Integer OrigChoice = NoChoice;
+    bool IsChoiceChange() const { return Choice != NoChoice; }
     bool PropertiesStep = false;
     // The cell's properties while the step is done; nullptr while it is undone (they are the
     // cell's again). Held for the grid they came from only: unlinked, the step does nothing.
@@ -61,6 +68,10 @@ public:
     // Records a change of the check box state of the cell (ACol: real column; ARow: displayed
     // row) whose state is not its text; the cell's text is not part of it.
     virtual void RegisterCheckChange(Integer ACol, Integer ARow, TCheckBoxState OldState, TCheckBoxState NewState);
+    // Records a change of a cell (ACol: real column; ARow: displayed row) whose choice is an item
+    // index beside its text (a radio group): the undo gives both back, the redo both again.
+    void RegisterChoiceChange(Integer ACol, Integer ARow, const String& OldValue, const String& NewValue,
+                              Integer OldChoice, Integer NewChoice);
     // The same two with the row given by its real index, shown or hidden: a change the grid makes
     // in rows the user does not see (the boxes of a contracted node's rows) is named as well.
     void RegisterRealRowChange(Integer ACol, Integer ARealRow, const String& OldValue, const String& NewValue);
@@ -122,6 +133,8 @@ private:
     Integer Apply(TUndoRedoItem& I, bool Undoing);
     // The check state step of Apply, its row found: Real and Shown (-1 while hidden).
     Integer ApplyCheckState(const TUndoRedoItem& I, Integer Real, Integer Shown, bool Undoing);
+    // The item index of a choice step, before Apply writes its text (Real: the row's real index).
+    void ApplyChoice(const TUndoRedoItem& I, Integer Real, bool Undoing);
     // The properties step of Apply, its row found (real index): no event, no current cell.
     void ApplyProperties(TUndoRedoItem& I, Integer Real, bool Undoing);
     // Makes the cell (real column, displayed row) current where it still lies inside the grid.

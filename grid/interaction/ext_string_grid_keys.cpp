@@ -246,7 +246,7 @@ void TExtStringGrid::ControlCellKey(Word Key)
         GetRadioIdx(real, row, index);
         if (OnRadioClick) OnRadioClick(this, real, row, index);
     } else if (Key == VK_SPACE && (canEdit || look.RadioAlwaysActive) && HasRadioButton(real, row)) {
-        SetRadioButtonColumnIndex(real, row);
+        RecordRadioButtons(real, [&] { SetRadioButtonColumnIndex(real, row); });
         if (OnRadioButtonClick) OnRadioButtonClick(this, real, row);
     } else if (canEdit && HasButton(real, row)) {
         DoButtonClick(real, row);

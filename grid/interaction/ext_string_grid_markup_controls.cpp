@@ -139,7 +139,8 @@ void TExtStringGrid::StoreCellControlValue()
         }
         String text = GetCellEx(m_edit.FCtrlXY.X, m_edit.FCtrlXY.Y);
         SetControlTagValue(text, m_edit.FCtrlID, value);
-        SetCellEx(m_edit.FCtrlXY.X, m_edit.FCtrlXY.Y, text);
+        const TPoint at = m_edit.FCtrlXY;
+        RecordCellWrite(at.X, RealRowIndex(at.Y), [&] { SetCellEx(at.X, at.Y, text); });
     }
     if (OnControlEditDone)
         OnControlEditDone(this, m_edit.FCtrlXY.Y, m_edit.FCtrlXY.X, m_edit.FCtrlID, m_edit.FCtrlType, value);

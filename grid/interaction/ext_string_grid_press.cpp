@@ -154,7 +154,7 @@ bool TExtStringGrid::PressCellGraphic(Integer ACol, Integer ARow, Integer X, Int
         HideInplaceEdit();
         double rate = RatingAtOffset(X - R.Left);
         if (DoRatingChange(real, ARow, rate)) {
-            SetFloats(real, ARow, rate);
+            RecordCellWrite(real, RealRowIndex(ARow), [&] { SetFloats(real, ARow, rate); });
             RepaintCell(ACol, ARow);
         }
         return true;
@@ -217,6 +217,8 @@ void TExtStringGrid::HitCellRadio(Integer ACol, Integer ARow, Integer X, Integer
                                        : std::max(spacing, canvas.TextHeight(u"gh")));
     const Integer hit = ItemAtOffset(sizes, g->CellBoolean ? X : Y);
     if (hit < 0) return;
+    const Integer was = g->CellIndex;
+    const String before = StoredCellEx(base.X, base.Y);
     if (g->CellIndex != -1)
         g->CellIndex = hit;
     else
@@ -224,6 +226,7 @@ void TExtStringGrid::HitCellRadio(Integer ACol, Integer ARow, Integer X, Integer
     // Written once more so that the change notifications run for either kind of group.
     SetCellEx(base.X, base.Y, GetCellEx(base.X, base.Y));
     SetRadioIdx(base.X, base.Y, hit);
+    RecordRadioChoice(base.X, base.Y, before, was);
     if (OnRadioClick) OnRadioClick(this, displCol, base.Y, hit);
 }
 
@@ -289,11 +292,11 @@ bool TExtStringGrid::PressControl(Integer ACol, Integer ARealCol, Integer ARow, 
         RepaintCell(ACol, ARow);
     } else if (type == u"CHECK") {
         SetControlTagValue(text, Hit.ControlID, UpperCase(Hit.ControlValue) == u"TRUE" ? u"FALSE" : u"TRUE");
-        SetCellEx(ARealCol, ARow, text);
+        RecordCellWrite(ARealCol, RealRowIndex(ARow), [&] { SetCellEx(ARealCol, ARow, text); });
     } else if (type == u"RADIO") {
         text = ClearRadioControls(text);
         SetControlTagValue(text, Hit.ControlID, u"TRUE");
-        SetCellEx(ARealCol, ARow, text);
+        RecordCellWrite(ARealCol, RealRowIndex(ARow), [&] { SetCellEx(ARealCol, ARow, text); });
     }
     if (OnControlClick) OnControlClick(this, ARow, ACol, Hit.ControlID, type, Hit.ControlValue);
     ShowCellControlEditor(text, type, Hit.ControlID, Hit.ControlValue, Hit.ControlRect, ACol, ARealCol, ARow);

@@ -664,6 +664,7 @@ public:
     String HiddenRowCell(Integer ACol, Integer ARow) override;
     void SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) override;
     void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override;
+    void SetCellChoice(Integer ACol, Integer ARow, Integer Index) override;
     std::unique_ptr<TCellProperties> TakeCellProperties(Integer ACol, Integer ARow) override;
     void PutCellProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Value) override;
 
@@ -2801,10 +2802,16 @@ private:
     void AssignScrolling(const TExtStringGrid& Source);
     void SaveColSizesOnDestroy();
     void ForgetFocusFrame();
-    // The floating footer's row (texts and owned cell properties) while the row count changes.
-    using TFooterRow = std::vector<std::pair<String, std::unique_ptr<TCellProperties>>>;
+    // The floating footer's row (texts and owned cell properties, and the row's name for the undo
+    // record, which goes with it) while the row count changes.
+    struct TFooterRow {
+        std::vector<std::pair<String, std::unique_ptr<TCellProperties>>> Cells;
+        uint32_t Identity = 0;
+    };
     TFooterRow TakeFooterRow();
     void PutFooterRow(TFooterRow Row);
+    // Where the row named Identity stands (FindRowIdentity before it turns footer rows away).
+    TRowPlace LocateRowIdentity(uint32_t Identity, Integer Hint, bool Search) const;
     // Scroll bars and scrolling.
     void InitFlatScrollBars();
     // The metro type's two thin bars, made when missing; freed with the window bars given back.
@@ -2929,11 +2936,18 @@ private:
     // The first row the check box columns cover: 0 under CheckAllCheck, else the first normal row.
     Integer FirstCheckRow() const;
     void AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, Integer Span, Integer Parent, bool State);
-    // Runs Write over the box of real row ARow (shown or hidden) and records for undo what it
-    // changed there: the state of a plain or tri-state box, the text of a box kept in its text.
-    void RecordBoxWrite(Integer ACol, Integer ARow, const std::function<void()>& Write);
+    // Runs Write over the cell of real row ARow (shown or hidden) and records for undo what it
+    // changed there: the state of a plain or tri-state box, else the text (a box kept in its text,
+    // a rating's value).
+    void RecordCellWrite(Integer ACol, Integer ARow, const std::function<void()>& Write);
     // The text stored in the cell of real row ARow (the base cell of a shown one), without hooks.
     String StoredRealRowCell(Integer ACol, Integer ARow);
+    // Records for undo what the user's choice in the radio group (ACol real, ARow displayed) did,
+    // given its text and index before: one step giving both back, none when neither changed.
+    void RecordRadioChoice(Integer ACol, Integer ARow, const String& Before, Integer WasIndex);
+    // Runs Choose over the radio buttons of column ACol (real) and records for undo the buttons it
+    // turned on or off, as one step.
+    void RecordRadioButtons(Integer ACol, const std::function<void()>& Choose);
     void MarkCells(TCellMark Mark, bool DoCase, const String& Text, Integer FromCol, Integer FromRow, Integer ToCol,
                    Integer ToRow);
     void UnmarkCells(TCellMark Mark, Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);

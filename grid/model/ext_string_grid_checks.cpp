@@ -9,6 +9,9 @@
 #include "platform/runtime/scope.h"
 #include "platform/runtime/string_list.h"
 
+#include <utility>
+#include <vector>
+
 namespace gw {
 
 namespace {
@@ -150,12 +153,21 @@ void TExtStringGrid::SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxStat
 {
     TCellGraphic* g = RealRowCheckGraphic(ACol, ARow);
     if (!g) return;
+    // A radio button's step is its own state alone: the others of its column have steps of theirs.
     if (g->CellType == ctTriStateCheckBox)
         g->CellCheckBoxState = State;
-    else if (g->CellType == ctCheckBox)
+    else if (g->CellType == ctCheckBox || g->CellType == ctRadioButton)
         g->CellBoolean = State == cbChecked;
     else
         return;
+    if (!IsHiddenRow(ARow)) RepaintCell(MapRealToDisplCol(ACol), DisplRowIndex(ARow));
+}
+
+void TExtStringGrid::SetCellChoice(Integer ACol, Integer ARow, Integer Index)
+{
+    TCellGraphic* g = RealRowCheckGraphic(ACol, ARow);
+    if (!g || g->CellType != ctRadio) return;
+    g->CellIndex = Index;
     if (!IsHiddenRow(ARow)) RepaintCell(MapRealToDisplCol(ACol), DisplRowIndex(ARow));
 }
 
@@ -371,7 +383,7 @@ void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, 
     if (IsNodeRow) {
         const Integer node = RealRowIndex(ARow);
         for (Integer r = node + 1; r < node + Span && r < total; ++r)
-            RecordBoxWrite(ACol, r, [&] { SetCheckBoxState(ACol, r, State); });
+            RecordCellWrite(ACol, r, [&] { SetCheckBoxState(ACol, r, State); });
         return;
     }
     if (Parent < 0) return;
@@ -387,10 +399,10 @@ void TExtStringGrid::AutoCheckGroup(Integer ACol, Integer ARow, bool IsNodeRow, 
             mixed = true;
     }
     const Integer parent = RealRowIndex(Parent);
-    RecordBoxWrite(ACol, parent, [&] { SetCheckBoxState(ACol, parent, mixed ? cbGrayed : first ? cbChecked : cbUnchecked); });
+    RecordCellWrite(ACol, parent, [&] { SetCheckBoxState(ACol, parent, mixed ? cbGrayed : first ? cbChecked : cbUnchecked); });
 }
 
-void TExtStringGrid::RecordBoxWrite(Integer ACol, Integer ARow, const std::function<void()>& Write)
+void TExtStringGrid::RecordCellWrite(Integer ACol, Integer ARow, const std::function<void()>& Write)
 {
     TExtGridUndoRedo* undo = UndoRedo();
     TCheckBoxState was = cbUnchecked;
@@ -488,17 +500,47 @@ bool TExtStringGrid::ToggleCellRadioButton(Integer ACol, Integer ARow, bool From
         if (!canEdit) return false;
     }
     if (g->CellBoolean) return true;
-    g->CellBoolean = true;
-    RepaintCell(MapRealToDisplCol(ACol), ARow);
-    for (Integer r = 0; r < RowCount(); ++r) {
-        if (r == ARow) continue;
-        TCellGraphic* other = GetCellGraphic(ACol, r);
-        if (other && other->CellType == ctRadioButton && other->CellBoolean) {
-            other->CellBoolean = false;
-            RepaintCell(MapRealToDisplCol(ACol), r);
+    RecordRadioButtons(ACol, [&] {
+        g->CellBoolean = true;
+        RepaintCell(MapRealToDisplCol(ACol), ARow);
+        for (Integer r = 0; r < RowCount(); ++r) {
+            if (r == ARow) continue;
+            TCellGraphic* other = GetCellGraphic(ACol, r);
+            if (other && other->CellType == ctRadioButton && other->CellBoolean) {
+                other->CellBoolean = false;
+                RepaintCell(MapRealToDisplCol(ACol), r);
+            }
         }
-    }
+    });
     return true;
+}
+
+void TExtStringGrid::RecordRadioButtons(Integer ACol, const std::function<void()>& Choose)
+{
+    TExtGridUndoRedo* undo = UndoRedo();
+    if (!undo) {
+        Choose();
+        return;
+    }
+    const auto button = [&](Integer ARow) {
+        const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+        return g && g->CellType == ctRadioButton ? g : nullptr;
+    };
+    std::vector<std::pair<Integer, bool>> before;
+    for (Integer r = 0; r < RowCount(); ++r)
+        if (const TCellGraphic* g = button(r)) before.emplace_back(r, g->CellBoolean);
+    Choose();
+    if (UndoRedo() != undo) return;
+    // The button turned on first: undone, the sequence ends with it current.
+    std::vector<std::pair<Integer, bool>> changed;
+    for (const bool on : {true, false})
+        for (const auto& [row, was] : before)
+            if (const TCellGraphic* g = button(row); g && g->CellBoolean != was && g->CellBoolean == on)
+                changed.emplace_back(row, on);
+    if (changed.empty()) return;
+    if (changed.size() > 1) undo->StartSequence();
+    for (const auto& [row, on] : changed) undo->RegisterCheckChange(ACol, row, BoolToCheckBoxState(!on), BoolToCheckBoxState(on));
+    if (changed.size() > 1) undo->StopSequence();
 }
 
 // --- radio groups ------------------------------------------------------------------------------
@@ -564,9 +606,22 @@ void TExtStringGrid::SelectNextRadioItem(Integer ACol, Integer ARow, bool FromUs
     Integer next = g->CellIndex >= 0 ? (g->CellIndex < items->Count() - 1 ? g->CellIndex + 1 : 0)
                                      : items->IndexOf(GetCellEx(ACol, ARow)) + 1;
     if (next >= items->Count()) next = 0;
+    const Integer was = g->CellIndex;
+    const String before = StoredCellEx(ACol, ARow);
     if (g->CellIndex >= -1) g->CellIndex = next;
     g->CellVar = next;
     SetCellEx(ACol, ARow, items->Strings(next));
+    RecordRadioChoice(ACol, ARow, before, was);
+}
+
+void TExtStringGrid::RecordRadioChoice(Integer ACol, Integer ARow, const String& Before, Integer WasIndex)
+{
+    TExtGridUndoRedo* undo = UndoRedo();
+    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!undo || !g || g->CellType != ctRadio) return;
+    const String after = StoredCellEx(ACol, ARow);
+    if (after != Before || g->CellIndex != WasIndex)
+        undo->RegisterChoiceChange(ACol, ARow, Before, after, WasIndex, g->CellIndex);
 }
 
 // --- balloons ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/foundation/sync_grid.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/sort_columns_follow.h"
@@ -62,22 +63,27 @@ TExtStringGrid::TFooterRow TExtStringGrid::TakeFooterRow()
     // Every real column: a hidden column's cell is as much the footer's.
     for (Integer c = 0; c < TotalColCount(); ++c) {
         // The slot's properties travel with the row: taken out here, not freed.
-        row.emplace_back(GetGridCell(c, last), std::unique_ptr<TCellProperties>(GetGridObject(c, last)));
+        row.Cells.emplace_back(GetGridCell(c, last), std::unique_ptr<TCellProperties>(GetGridObject(c, last)));
         SetGridObject(c, last, nullptr);
         SetGridCell(c, last, u"");
     }
+    // The row left behind is a new one: an undo step of the footer's row must not find it.
+    row.Identity = CellStore().RowTag(last);
+    CellStore().SetRowTag(last, 0);
     return row;
 }
 
 void TExtStringGrid::PutFooterRow(TFooterRow Row)
 {
     const Integer last = RowCount() - 1;
-    // The row it lands on is gone: none of its properties stay under the footer's texts.
-    for (Integer c = 0; c < std::min(Integer(Row.size()), TotalColCount()); ++c) {
-        SetGridCell(c, last, Row[std::size_t(c)].first);
-        if (Row[std::size_t(c)].second || GetGridObject(c, last))
-            SetCellProperties(c, last, Row[std::size_t(c)].second.release());
+    // The row it lands on is gone: none of its properties stay under the footer's texts, and its
+    // name goes too (an undo step of that row would write into the footer).
+    for (Integer c = 0; c < std::min(Integer(Row.Cells.size()), TotalColCount()); ++c) {
+        SetGridCell(c, last, Row.Cells[std::size_t(c)].first);
+        if (Row.Cells[std::size_t(c)].second || GetGridObject(c, last))
+            SetCellProperties(c, last, Row.Cells[std::size_t(c)].second.release());
     }
+    CellStore().SetRowTag(last, Row.Identity);
 }
 
 void TExtStringGrid::SetColCount(Integer Value)
@@ -101,9 +107,13 @@ void TExtStringGrid::SetColCount(Integer Value)
     // and the index list would name columns past the grid. The grouped column is out of the grid
     // while grouped and comes back with UnGroup: its sort stays (a column hidden meanwhile counts
     // once more here, shown and hidden, while the count comes down to it).
-    if (const Integer left = TotalColCount(); left < total)
+    if (const Integer left = TotalColCount(); left < total) {
         SortColumnsFollow(*m_sortSettings, *m_sortIndexes,
                           [&](Integer C) { return C >= left && C < total && C != FGroupColumn ? -1 : C; });
+        // So do their undo steps: a column added later at such an index is another column. (The
+        // grouped column's steps went when Group removed it.)
+        if (UndoRedo()) UndoRedo()->ColumnsMoved([&](Integer C) { return C >= left ? -1 : C; });
+    }
     if (FixedColAlways && ColCount() > FMinFixedCols) SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, Value);
     SetBounds(Left(), Top(), Width(), Height());

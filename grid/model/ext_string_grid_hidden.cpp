@@ -101,6 +101,15 @@ uint32_t TExtStringGrid::RealRowIdentity(Integer ARow)
 
 TBaseGrid::TRowPlace TExtStringGrid::FindRowIdentity(uint32_t Identity, Integer Hint, bool Search) const
 {
+    const TRowPlace at = LocateRowIdentity(Identity, Hint, Search);
+    // A footer row's cells are the footer's: a step made in the row before it became one (fixed
+    // footers added, the floating footer shown over the last row) finds no place to write.
+    if (at.Shown >= RowCount() - std::max(FixedFooters(), Integer(0))) return {};
+    return at;
+}
+
+TBaseGrid::TRowPlace TExtStringGrid::LocateRowIdentity(uint32_t Identity, Integer Hint, bool Search) const
+{
     if (Identity == 0 || NumHiddenRows() == 0) return TBaseGrid::FindRowIdentity(Identity, Hint, Search);
     if (Hint >= 0) {
         if (const TGridItem* item = FHiddenRows.Find(RealRow(Hint))) {

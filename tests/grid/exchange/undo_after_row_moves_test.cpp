@@ -3,6 +3,7 @@
 // takes nothing, and no other row is written in its place.
 #include "grid/foundation/undo_redo.h"
 #include "grid/foundation/int_list.h"
+#include "grid/model/floating_footer.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 
 #include <functional>
@@ -157,6 +158,26 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
         {"the column moved right", [](TClipGrid& G) { G.MoveColumn(2, 4); }, "12|32|42|22", "12|32|42|X"},
         {"a column moved over it", [](TClipGrid& G) { G.MoveColumn(4, 1); }, "42|12|22|32", "42|12|X|32"},
         {"two columns swapped", [](TClipGrid& G) { G.SwapColumns(2, 3); }, "12|32|22|42", "12|32|X|42"},
+        // Cut off by a lowered count, the column is gone as a removed one is: the columns added
+        // since are new ones, whatever the store kept past the count, and none takes its texts.
+        {"the column cut off by the count, the count raised again",
+         [](TClipGrid& G) {
+             G.SetColCount(2);
+             G.SetColCount(5);
+         },
+         "12|X|32|42", "12|X|32|42"},
+        {"the column cut off by the count, columns added there",
+         [](TClipGrid& G) {
+             G.SetColCount(2);
+             for (int i = 0; i < 3; ++i) G.AddColumn();
+         },
+         "12", "12"},
+        {"the column cut off by the count, a column inserted before it",
+         [](TClipGrid& G) {
+             G.SetColCount(2);
+             G.InsertCols(1, 3);
+         },
+         "|||12", "|||12"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -176,6 +197,62 @@ TEST_F(UndoAfterRowMovesTest, AnUndoAndARedoWriteTheColumnTheChangeWasMadeIn)
         EXPECT_EQ(row2(), c.Redone);
         t.undo.Undo();
         EXPECT_EQ(row2(), c.Undone) << "a second undo";
+    }
+}
+
+// A change in a data row that becomes a footer row since (fixed footers added, the floating
+// footer shown over the last row), or that a footer row takes the place of while the count
+// changes: the footer's cells are not the step's to write, and a row the footer's row leaves
+// behind is a new one. The old code wrote the old text into the footer, or into the row left.
+TEST_F(UndoAfterRowMovesTest, AStepWritesNoFooterRowAndNoRowTheFooterLeft)
+{
+    const auto footer = [](TClipGrid& G) { G.FloatingFooter()->SetVisible(true); };
+    struct TCase {
+        const char* What;
+        Integer Row;  // the changed row
+        std::function<void(TClipGrid&)> Before;  // before the change
+        std::function<void(TClipGrid&)> Move;
+        bool Writes;  // the row stays a data row of its own: the step writes it
+    };
+    const TCase cases[] = {
+        {"fixed footers added over the row", 5, [](TClipGrid&) {}, [](TClipGrid& G) { G.SetFixedFooters(2); }, false},
+        {"fixed footers added below the row", 3, [](TClipGrid&) {}, [](TClipGrid& G) { G.SetFixedFooters(2); }, true},
+        {"the floating footer shown over the row", 5, [](TClipGrid&) {}, footer, false},
+        {"the count lowered under the floating footer, whose row lands on the row", 4, footer,
+         [](TClipGrid& G) { G.SetRowCount(5); }, false},
+        {"the floating footer shown over the row, then the count raised", 5, [](TClipGrid&) {},
+         [&](TClipGrid& G) {
+             footer(G);
+             G.SetRowCount(8);
+         },
+         false},
+        {"the floating footer shown and hidden again", 5, [](TClipGrid&) {},
+         [&](TClipGrid& G) {
+             footer(G);
+             G.FloatingFooter()->SetVisible(false);
+         },
+         true},
+        {"the count raised under the floating footer", 4, footer, [](TClipGrid& G) { G.SetRowCount(8); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TUndoGrid t;
+        c.Before(t.g);
+        t.Paste(2, c.Row, u"X");
+        ASSERT_EQ(StringToUtf8(t.g.GetCellEx(2, c.Row)), "X");
+        c.Move(t.g);
+        const std::string moved = t.AllRows();
+        const std::string old = "2" + std::to_string(c.Row);
+        t.undo.Undo();
+        if (c.Writes)
+            EXPECT_EQ(StringToUtf8(t.g.GetCellEx(2, c.Row)), old);
+        else
+            EXPECT_EQ(t.AllRows(), moved) << "nothing written";
+        t.undo.Redo();
+        if (c.Writes)
+            EXPECT_EQ(StringToUtf8(t.g.GetCellEx(2, c.Row)), "X");
+        else
+            EXPECT_EQ(t.AllRows(), moved);
     }
 }
 
