@@ -230,9 +230,12 @@ void TExtGridUndoRedo::ApplyProperties(TUndoRedoItem& I, Integer Real, bool Undo
 
 Integer TExtGridUndoRedo::MakeCurrent(Integer ACol, Integer ARow)
 {
-    // The cell may have gone since (rows deleted): then the current cell stays.
+    // The cell may have gone since (rows deleted): then the current cell stays. So does a
+    // selection parked past the last cell (hidden by the program, or no data row was shown):
+    // moving one index of it at a time would go along a row or column that is not there.
     const Integer col = FGrid->DisplColIndex(ACol);
-    if (col >= 0 && col < FGrid->ColCount() && ARow >= 0 && ARow < FGrid->RowCount()) {
+    const bool parked = FGrid->Col() >= FGrid->ColCount() || FGrid->Row() >= FGrid->RowCount();
+    if (!parked && col >= 0 && col < FGrid->ColCount() && ARow >= 0 && ARow < FGrid->RowCount()) {
         FGrid->SetCol(col);
         FGrid->SetRow(ARow);
     }

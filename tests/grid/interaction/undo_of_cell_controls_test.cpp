@@ -146,5 +146,23 @@ TEST_F(UndoOfCellControls, AUserChoiceInACellControlIsOneUndoStep)
     }
 }
 
+// With the selection the program hid parked past the last cell, an undo and a redo write their
+// cell and leave the selection parked: making their cell current went along a row that is not
+// there and raised.
+TEST_F(UndoOfCellControls, AnUndoWithTheSelectionParkedLeavesItParked)
+{
+    Space(3, 1);
+    ASSERT_EQ(grid->GetCellEx(3, 1), u"c");
+    grid->HideSelection();
+    ASSERT_GE(grid->Row(), grid->RowCount()) << "parked";
+    EXPECT_NO_THROW(undo.Undo());
+    EXPECT_EQ(grid->GetCellEx(3, 1), u"b");
+    EXPECT_NO_THROW(undo.Redo());
+    EXPECT_EQ(grid->GetCellEx(3, 1), u"c");
+    EXPECT_GE(grid->Row(), grid->RowCount()) << "still parked";
+    grid->UnHideSelection();
+    EXPECT_EQ(grid->Row(), 1);
+}
+
 }  // namespace
 }  // namespace gw::test
