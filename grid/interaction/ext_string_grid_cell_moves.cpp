@@ -118,6 +118,10 @@ bool TExtStringGrid::SwitchEditingFor(Integer ACol, Integer ARow)
     const Integer real = RealColIndex(ACol);
     TMouseActions& mouse = *MouseActions();
     if (CellHasProperties(real, ARow) && HasControlGraphic(real, ARow)) {
+        // A special editor open in the cell being left closes as before any other cell: the cell
+        // reached shows its own control, and the editor would stay over the cell it left.
+        const bool closed = m_edit.FEditing && m_edit.FEditMode && m_edit.FSpecialEditor;
+        if (closed) HideInplaceEdit();
         bool canEdit = true;
         CanEditCell(real, ARow, canEdit);
         if (!m_edit.FEditDisable)
@@ -126,7 +130,7 @@ bool TExtStringGrid::SwitchEditingFor(Integer ACol, Integer ARow)
             m_edit.FEditChange = true;
             SetOptions(Options() | goEditing);
         }
-        return false;
+        return closed;
     }
     bool canEdit = HasOption(*this, goEditing) || m_edit.FEditDisable;
     CanEditCell(real, ARow, canEdit);

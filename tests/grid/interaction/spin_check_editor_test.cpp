@@ -276,6 +276,40 @@ TEST_F(CheckEditorTest, APressOrSpaceTogglesOnceAndTheCellKeepsItsText)
     EXPECT_TRUE(grid->Focused());
 }
 
+// The wheel or the program moving the current row ends the edit: the check box does not stay
+// over the row the edit was in, also where the row it reaches holds a cell check box (notches 0:
+// the wheel's smallest step up; 9: the program's FocusCell one row up).
+TEST_F(CheckEditorTest, MovingTheRowClosesTheCheckBoxEditor)
+{
+    for (const bool cellBoxes : {false, true})
+    for (const bool typed : {false, true})
+    for (const Integer notches : {1, -1, 0, 9}) {
+        SCOPED_TRACE(std::string(typed ? "opened by typing" : "opened by F2") + ", notches " + std::to_string(notches) +
+                     (cellBoxes ? ", cell check boxes around" : ""));
+        for (Integer r = 1; r < grid->RowCount(); ++r)
+            if (r != 3 && cellBoxes) grid->AddCheckBox(3, r, false, false);
+        grid->MouseActions()->SetWheelAction(waMoveSelection);
+        if (typed) {
+            grid->SetCellEx(3, 3, u"Caption");
+            grid->FocusCell(3, 3);
+            h.ProcessMessages();
+            h.Type(u"x");
+        } else {
+            OpenAt(3);
+        }
+        h.ProcessMessages();
+        ASSERT_TRUE(Check() && Check()->Visible());
+        if (notches == 9)
+            grid->FocusCell(3, 2);
+        else
+            h.Wheel(grid, notches);
+        h.ProcessMessages();
+        ASSERT_NE(grid->Row(), 3) << "the wheel moved the row";
+        EXPECT_FALSE(Check()->Visible());
+        EXPECT_FALSE(grid->EditMode());
+    }
+}
+
 struct CheckKeyCase {
     const char* Name;
     Word Key;
