@@ -91,7 +91,10 @@ void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
         ToIndex = PlaceAfterExpanding(ToIndex, nodes, shown, false);
         Count = last - FromIndex + 1;
         end = RowCount() - std::max(FixedFooters(), Integer(m_floatingFooter->HidesLastRow() ? 1 : 0));
-        target = MovedRowsTarget(FromIndex, ToIndex, Count);
+        // The block grew by its nodes' rows: a place past the rows left after it is out would
+        // lose rows, so the block goes as far as there is room (it was to go towards the end).
+        target = std::clamp(MovedRowsTarget(FromIndex, ToIndex, Count), Integer(0), end - Count);
+        if (target == FromIndex) return;
     }
     CloseEditorForRowChange(std::min(FromIndex, target));
     // The rows' texts and properties, every real column. The properties are taken out of their

@@ -1468,6 +1468,27 @@ TEST_F(ExtStringGridNodes, ASortOrMoveThatPartsAContractedNodeFromItsRowsShowsTh
     }
 }
 
+// A block holding a contracted node grows by the rows the node shows first: every block move the
+// grid takes, to any place, keeps every row (a place past the rows left after the grown block was
+// out lost rows). The node at 2 over 2 .. 4, contracted: the rows shown are 1, 2, 5, 6, 7.
+TEST_F(ExtStringGridNodes, EveryBlockMoveOfAContractedNodeKeepsEveryRow)
+{
+    for (Integer from = 1; from <= 5; ++from)
+        for (Integer to = 1; to <= 5; ++to)
+            for (Integer count = 1; count <= 4; ++count) {
+                SCOPED_TRACE("MoveRows(" + std::to_string(from) + ", " + std::to_string(to) + ", " + std::to_string(count) + ")");
+                TNodeGrid grid{nullptr};
+                FillNumbered(grid, 8);
+                grid.AddNode(2, 3);
+                grid.ContractNode(2);
+                grid.MoveRows(from, to, count);
+                grid.UnHideRowsAll();
+                Rows numbers = ShownNumbers(grid);
+                std::sort(numbers.begin(), numbers.end());
+                EXPECT_EQ(numbers, (Rows{1, 2, 3, 4, 5, 6, 7}));
+            }
+}
+
 // A sort inside the groups sorts a node of a lesser level among a group's rows as a row: contracted,
 // it shows its rows first, which are sorted with the others. A group at 1 over rows 1 .. 7 (the
 // deepest level), a node at 3 of level 0 over 3 and 4, contracted; column 1 sorted descending.
