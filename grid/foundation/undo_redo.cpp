@@ -137,6 +137,23 @@ void TExtGridUndoRedo::ColumnsMoved(const std::function<Integer(Integer)>& NewIn
     }
 }
 
+void TExtGridUndoRedo::CellsMovedInColumn(Integer ACol, const std::function<Integer(Integer)>& NewRow)
+{
+    if (!FGrid) return;
+    // Every row found again in one pass first: each step's own look-up is then at its hint.
+    FindSequenceRows(0, FItems.Count());
+    for (Integer i = 0; i < FItems.Count(); ++i) {
+        TUndoRedoItem& item = Item(i);
+        if (IsMarker(item) || item.Col != ACol || item.RowIdentity == 0) continue;
+        const Integer shown = FGrid->FindRowIdentity(item.RowIdentity, item.Row, false).Shown;
+        if (shown < 0) continue;  // a hidden row's cells take no part in a sort
+        const Integer to = NewRow(shown);
+        if (to == shown) continue;
+        item.RowIdentity = FGrid->RowIdentity(to);
+        item.Row = FGrid->RealRowOf(to);
+    }
+}
+
 void TExtGridUndoRedo::StartSequence()
 {
     Append().SequenceStart = true;

@@ -83,6 +83,10 @@ public:
     // recorded column's index now, -1 for one removed (whose steps then write nothing: no other
     // column takes its texts).
     void ColumnsMoved(const std::function<Integer(Integer)>& NewIndex);
+    // A sort of one column alone moved the cells of real column ACol between displayed rows,
+    // the rows staying where they were: each step of that column goes with its cell, from the
+    // displayed row it stands in to NewRow's answer (which leaves every other row as it is).
+    void CellsMovedInColumn(Integer ACol, const std::function<Integer(Integer)>& NewRow);
     // Bracket changes undone and redone as one step.
     virtual void StartSequence();
     virtual void StopSequence();

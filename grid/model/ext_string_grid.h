@@ -2911,6 +2911,9 @@ private:
     static void CheckGridIndex(Integer Index, Integer Count);
     // Exchanges two cells' stored texts and object slots (nothing read through display hooks).
     void ExchangeStoredCells(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // A sort of one column alone moved its cells, not its rows: the undo steps of that column go
+    // with their cells (NewRow: the displayed row a displayed row's cell went to).
+    void UndoFollowsSortedCells(const std::function<Integer(Integer)>& NewRow);
     // What the calculations and the comparison ask of the grid (ext_string_grid_calc.cpp, _sort.cpp).
     friend class TGridCalcCells;
     friend class TGridCellCompare;

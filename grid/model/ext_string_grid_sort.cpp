@@ -9,6 +9,7 @@
 // records carrying that key beside the row index, and only ties read the grid again.
 #include "grid/foundation/control_list.h"
 #include "grid/foundation/navigation.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_compare.h"
@@ -210,6 +211,16 @@ void TExtStringGrid::SortRowsBy(Integer First, Integer Last, TSortKeyColumn Key,
         order = SortRowOrderByKeys(First, Last, Key, Cmp, After);
     }
     ApplyRowOrder(First, order, [this](Integer A, Integer B) { SortSwapRows(A, B); });
+    if (!m_sortSettings->SingleColumn) return;
+    // Position First + i took the cell of row order[i].
+    std::vector<Integer> to(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) to[std::size_t(order[i] - First)] = First + Integer(i);
+    UndoFollowsSortedCells([&](Integer R) { return R < First || R > Last ? R : to[std::size_t(R - First)]; });
+}
+
+void TExtStringGrid::UndoFollowsSortedCells(const std::function<Integer(Integer)>& NewRow)
+{
+    if (m_sortSettings->SingleColumn && UndoRedo()) UndoRedo()->CellsMovedInColumn(m_sortSettings->Column, NewRow);
 }
 
 template <class Compare, class Tie>
@@ -668,6 +679,7 @@ bool TExtStringGrid::SortLine(Integer Col, Integer ARow1, Integer ARow2)
         if (result != direction) return false;
         const auto relistControls = ControlsFollowSort();
         SortSwapRows(ARow1, ARow2);
+        UndoFollowsSortedCells([&](Integer R) { return R == ARow1 ? ARow2 : (R == ARow2 ? ARow1 : R); });
         return true;
     }
     return false;

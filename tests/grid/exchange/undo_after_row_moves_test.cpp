@@ -4,6 +4,7 @@
 #include "grid/foundation/undo_redo.h"
 #include "grid/foundation/int_list.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/sort_settings.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 
 #include <functional>
@@ -114,6 +115,30 @@ std::vector<TRowMove> RowMoves()
         {"the row removed", [](TClipGrid& G) { G.RemoveRows(2, 1); }, Rows({R1, R3, R4, R5}),
          Rows({R1, R3, R4, R5})},
         {"the row removed with others", [](TClipGrid& G) { G.RemoveRows(1, 3); }, Rows({R4, R5}), Rows({R4, R5})},
+        // A sort of the changed column alone moves its cells, not the rows: the step follows the
+        // cell ("X" went to row 4), and the cell now in row 2 ("24") keeps its text.
+        {"the changed column sorted alone",
+         [](TClipGrid& G) {
+             G.SortSettings()->SingleColumn = true;
+             G.Sort(2, sdDescending);
+         },
+         Rows({"11|25|31|41", "12|24|32|42", "13|23|33|43", "14|22|34|44", "15|21|35|45"}),
+         Rows({"11|25|31|41", "12|24|32|42", "13|23|33|43", "14|X|34|44", "15|21|35|45"})},
+        {"the changed cell exchanged by a line of a sort of its column alone",
+         [](TClipGrid& G) {
+             G.SortSettings()->SingleColumn = true;
+             G.SortSettings()->Column = 2;
+             ASSERT_TRUE(G.SortLine(2, 2, 5));
+         },
+         Rows({"11|21|31|41", "12|25|32|42", "13|23|33|43", "14|24|34|44", "15|22|35|45"}),
+         Rows({"11|21|31|41", "12|25|32|42", "13|23|33|43", "14|24|34|44", "15|X|35|45"})},
+        {"another column sorted alone",
+         [](TClipGrid& G) {
+             G.SortSettings()->SingleColumn = true;
+             G.Sort(3, sdDescending);
+         },
+         Rows({"11|21|35|41", "12|22|34|42", "13|23|33|43", "14|24|32|44", "15|25|31|45"}),
+         Rows({"11|21|35|41", "12|X|34|42", "13|23|33|43", "14|24|32|44", "15|25|31|45"})},
         // Rows added where a lowered count cut the row off are new rows: none of them is it.
         {"the row cut off by the count, new rows added there",
          [](TClipGrid& G) {
