@@ -586,6 +586,9 @@ void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
         FocusCell(Col(), lastData);
         if (watch.Freed()) return;
     }
+    // A selection still parked past the last cell has no row or column for what follows a move
+    // (a disabled row skipped, a wrap, rows moved, a grid following): the key leaves it parked.
+    if (SelectionPastLastCell()) return;
     const TNavigation& nav = *Navigation();
     if (nav.CursorMoveRows && (Shift & ssCtrl)) MoveSelectedRows(Key);
     if (nav.CursorAdvance != caDefault) WrapAround(Key);

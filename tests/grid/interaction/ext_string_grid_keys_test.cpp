@@ -151,6 +151,63 @@ TEST_F(KeyGridTest, HomeAndEndWithASelectionTheProgramHid)
             }
 }
 
+// The same for the arrows: what the grid does after the base grid's move (skipping disabled rows,
+// wrapping around, moving rows with Ctrl, a synchronised grid following) has no cell to start
+// from either. The old code raised "Grid index out of range" making a row current in the parked
+// column.
+TEST_F(KeyGridTest, ArrowsWithASelectionTheProgramHidRaiseNothing)
+{
+    auto* other = new TExtStringGrid(form);
+    other->SetParent(form);
+    other->SetColCount(6);
+    other->SetRowCount(8);
+    struct Case {
+        const char* What;
+        std::function<void()> Set;
+    };
+    const Case cases[] = {
+        {"disabled rows skipped",
+         [&] {
+             grid->Navigation()->SkipDisabledRows = true;
+             grid->SetRowEnabled(3, false);
+         }},
+        {"wrapping in a loop", [&] { grid->Navigation()->CursorAdvance = caLoop; }},
+        {"wrapping as a snake", [&] { grid->Navigation()->CursorAdvance = caSnake; }},
+        {"rows moved with Ctrl", [&] { grid->Navigation()->CursorMoveRows = true; }},
+        {"a grid following the selection",
+         [&] {
+             grid->SyncGrid()->SetGrid(other);
+             grid->SyncGrid()->SelectionRow = true;
+             grid->SyncGrid()->SelectionColumn = true;
+         }},
+    };
+    // Parked by the program, or with every data row hidden (then past the last column too).
+    const auto parkings = {false, true};
+    for (const Case& c : cases) {
+        c.Set();
+        for (const bool rowsHidden : parkings)
+            for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT})
+                for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl)}) {
+                    SCOPED_TRACE(std::string(c.What) + (rowsHidden ? ", every data row hidden" : "") + " key " +
+                                 std::to_string(key) + " shift " + std::to_string(shift));
+                    grid->FocusCell(3, 4);
+                    if (rowsHidden)
+                        grid->HideRows(1, 6);
+                    else
+                        grid->HideSelection();
+                    ASSERT_GE(grid->Row(), grid->RowCount()) << "parked";
+                    EXPECT_NO_THROW(h.Press(key, shift));
+                    const bool parked = grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount();
+                    EXPECT_TRUE(parked || grid->Row() < grid->RowCount() - 1) << "not onto the footer row";
+                    if (rowsHidden)
+                        grid->UnHideRowsAll();
+                    else
+                        grid->UnHideSelection();
+                    for (Integer r = 1; r < 7; ++r) EXPECT_EQ(Text(3, r), Cell(3, r)) << "no row moved";
+                }
+    }
+}
+
 TEST_F(KeyGridTest, HomeAndEndReportTheKeyOnceAndKeepTheRowSelection)
 {
     grid->OnKeyDown = [this](TObject*, Word& Key, TShiftState) { h.Log.Add("keydown " + std::to_string(Key)); };
