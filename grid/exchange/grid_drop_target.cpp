@@ -158,8 +158,14 @@ void TGridDropTarget::DropText(TPoint Point, const String& Text)
         const bool inserting = s.OleInsertRows && !append;
         const Integer top = g.TopRow();
         if (append) {
-            g.SetRowCount(g.RowCount() + extra + 1);
-            ++ARow;
+            // The lines go below the last data row: the footer rows (a visible floating footer's
+            // row too) stay the grid's last rows, the rows for the lines coming in above them.
+            const Integer footers = g.FooterRowsKeptByLoads();
+            ARow = g.RowCount() - footers;
+            if (footers > 0)
+                g.InsertRows(ARow, extra + 1, true);
+            else
+                g.SetRowCount(g.RowCount() + extra + 1);
         } else if (inserting) {
             g.InsertRows(ARow, extra + 1, true);
             // Rows inserted at or inside the grid's own dragged block move its cells (all of them
