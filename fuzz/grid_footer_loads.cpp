@@ -55,6 +55,10 @@ struct TShape {
 };
 
 constexpr Integer Columns = 3;
+// A file may size the grid to millions of rows, and the footers then stand at the end of as many
+// rows of the store: such a file is read into the grid without footers alone, to keep the target
+// fast.
+constexpr Integer HugeRows = 1 << 16;
 
 String CellText(const char* Kind, Integer Col, Integer Row)
 {
@@ -110,7 +114,7 @@ bool FootersKept(const std::vector<std::vector<String>>& Before, const std::vect
 }
 
 // The grid with footers holds the plain grid's rows, then its footers with the texts they had.
-void Compare(TFuzzGrid& Plain, TFuzzGrid& G, const std::vector<std::vector<String>>& Footers)
+void Compare(TFuzzGrid& Plain, TFuzzGrid& G, const std::vector<std::vector<String>>& Footers, bool FooterTexts)
 {
     // The grid without footers keeps one row at least, where the grid with them may be left with
     // its footers alone.
@@ -121,7 +125,7 @@ void Compare(TFuzzGrid& Plain, TFuzzGrid& G, const std::vector<std::vector<Strin
     for (Integer r = 0; r < dataRows; ++r)
         for (Integer c = 0; c < G.TotalColCount(); ++c)
             if (G.CellStore().Text(c, r) != Plain.CellStore().Text(c, r)) Fail("a data cell differs from the grid without footers");
-    if (!FootersKept(Footers, FooterTexts(G))) Fail("a footer row lost its texts or its place");
+    if (FooterTexts && !FootersKept(Footers, ::FooterTexts(G))) Fail("a footer row lost its texts or its place");
 }
 
 using TRead = std::function<void(TFuzzGrid&)>;
@@ -149,6 +153,9 @@ TRead StreamRead(std::string_view Bytes)
 struct TReader {
     TRead Read;
     bool KeepsFooters = true;
+    // A block placed at a point writes its cells wherever they land, footer rows too (as it
+    // writes the fixed rows above): only the rows are checked.
+    bool KeepsFooterTexts = true;
 };
 
 std::vector<TReader> Readers(const TShape& S, std::string_view Bytes)
@@ -165,7 +172,8 @@ std::vector<TReader> Readers(const TShape& S, std::string_view Bytes)
         G.LoadFromFixed(ScratchFolder::File("loads.in"), &positions, true, S.MaxRows == 0 ? -1 : S.MaxRows);
     }, fileRows});
     readers.push_back({[](TFuzzGrid& G) { G.LoadFromXML(ScratchFolder::File("loads.in")); }, fileRows});
-    readers.push_back({[Bytes, S](TFuzzGrid& G) { G.LoadAtPointFromBinStream({1, S.FixedRows}, StreamOf(Bytes).get()); }});
+    readers.push_back(
+        {[Bytes, S](TFuzzGrid& G) { G.LoadAtPointFromBinStream({1, S.FixedRows}, StreamOf(Bytes).get()); }, true, false});
     readers.push_back({StreamRead<&TExtStringGrid::LoadFromBinStream>(Bytes), false});
     return readers;
 }
@@ -196,16 +204,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto plain = NewGrid(shape, false);
         const auto grid = NewGrid(shape, true);
         const std::vector<std::vector<String>> footers = FooterTexts(*grid);
-        if (Run(reader.Read, *plain) != Run(reader.Read, *grid)) Fail("a read refused with footers only, or without");
+        const String refusal = Run(reader.Read, *plain);
+        if (plain->RowCount() > HugeRows) continue;
+        if (Run(reader.Read, *grid) != refusal) Fail("a read refused with footers only, or without");
         if (!reader.KeepsFooters) continue;
-        Compare(*plain, *grid, footers);
+        Compare(*plain, *grid, footers, reader.KeepsFooterTexts);
         // The hidden row comes back at its place, the first data row's: not checked where the load
         // left no data row above the footers (the grid without footers then keeps a row of its
         // own, and a row shown again past the rows left does not yet keep above the footers).
         if (!shape.HideDataRow || shape.DataRows == 1 || grid->RowCount() - FooterRows(*grid) <= shape.FixedRows) continue;
         plain->UnHideRowsAll();
         grid->UnHideRowsAll();
-        Compare(*plain, *grid, footers);
+        Compare(*plain, *grid, footers, reader.KeepsFooterTexts);
     }
     return 0;
 }
