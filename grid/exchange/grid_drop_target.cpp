@@ -167,6 +167,8 @@ void TGridDropTarget::DropText(TPoint Point, const String& Text)
             else
                 g.SetRowCount(g.RowCount() + extra + 1);
         } else if (inserting) {
+            // Rows asked for among the footer rows come in above them: the lines go there.
+            ARow = g.RowInsertPoint(ARow);
             g.InsertRows(ARow, extra + 1, true);
             // Rows inserted at or inside the grid's own dragged block move its cells (all of them
             // or those below the drop row): a move empties or removes them where they went.

@@ -474,6 +474,29 @@ TEST_F(GridDragDrop, LinesAppendedBelowTheLastRowComeInAboveTheFooters)
     }
 }
 
+// Lines dropped onto a footer row with OleInsertRows take rows that come in above the footers, and
+// land in them, whichever footer row the point is on.
+TEST_F(GridDragDrop, LinesInsertedAtAFooterRowLandAboveTheFooters)
+{
+    for (const Integer at : {4, 5}) {
+        SCOPED_TRACE(at);
+        Rebuild();
+        for (Integer r = 1; r < 6; ++r) b->SetCellEx(1, r, u"x" + IntToStr(r));
+        b->SetCellEx(1, 4, u"sum");
+        b->SetCellEx(1, 5, u"total");
+        b->SetFixedFooters(2);
+        b->DragDropSettings()->OleInsertRows = true;
+        const auto [result, effect] = DragIn(new TSourceDataObject(u"a\tb\tc\r\nd\te\tf\r\n", nullptr, -1, u""), b, Centre(b, 1, at));
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(b->RowCount(), 8);
+        std::string column;
+        for (Integer r = 1; r < b->RowCount(); ++r) column += (column.empty() ? "" : " ") + Utf8(b->GetCellEx(1, r));
+        EXPECT_EQ(column, "x1 x2 x3 a d sum total");
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), "B OnOleDropped 1,4-3,5");
+    }
+}
+
 // A cell block or a URL dropped beside a hidden column goes to the column shown under the point:
 // the block whether the grid's streams name displayed or real columns (SaveHiddenCells).
 TEST_F(GridDragDrop, DroppedCellsAndURLsLandInTheColumnShownUnderThePoint)
