@@ -98,5 +98,31 @@ TEST_F(FooterLoads, AFixedFooterAboveTheFloatingFootersRowStaysWithIt)
     }
 }
 
+// Two loads treat the footer rows otherwise on purpose. A CSV file written with the fixed cells
+// holds the footer line; read back, that line is a row of data above the grid's own footer row.
+// A whole grid's cell stream clears the grid first, the footer texts with it: its cells name their
+// own places, the footers' among them.
+TEST_F(FooterLoads, ACsvOfTheFixedCellsAndAWholeCellStreamTakeTheirFootersAlong)
+{
+    TExtStringGrid grid(nullptr);
+    Shape(grid, {u"d1", u"sum"});
+    grid.SetFixedFooters(1);
+    grid.SaveFixedCells = true;
+    grid.SaveToCSV(File("all.csv"));
+    grid.LoadFromCSV(File("all.csv"));
+    EXPECT_EQ(Column1(grid), "h d1 sum sum");
+    EXPECT_EQ(grid.FixedFooters(), 1);
+
+    TExtStringGrid source(nullptr);
+    Shape(source, {u"a", u"b"});
+    TMemoryStream stream;
+    source.SaveToBinStream(&stream);
+    stream.SetPosition(0);
+    Shape(grid, {u"d1", u"d2", u"sum"});
+    grid.LoadFromBinStream(&stream);
+    EXPECT_EQ(grid.RowCount(), 4) << "the stream's rows, and the footer row below them";
+    EXPECT_EQ(Column1(grid), " a b ");
+}
+
 }  // namespace
 }  // namespace gw::test
