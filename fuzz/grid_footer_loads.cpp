@@ -39,6 +39,8 @@ struct TShape {
     bool SaveFixedCells = false;
     Integer MaxRows = 0;
     bool LoadFirstRow = true;
+    bool LevelToRow = false;
+    bool LoadFieldDescr = false;
 
     static TShape Of(uint8_t Shape, uint8_t Reading)
     {
@@ -50,7 +52,9 @@ struct TShape {
                 .HideDataRow = bool(Shape & 64),
                 .SaveFixedCells = bool(Shape & 128),
                 .MaxRows = Integer((Reading >> 2) & 3),
-                .LoadFirstRow = !(Reading & 16)};
+                .LoadFirstRow = !(Reading & 16),
+                .LevelToRow = bool(Reading & 32),
+                .LoadFieldDescr = bool(Reading & 64)};
     }
 };
 
@@ -171,7 +175,8 @@ std::vector<TReader> Readers(const TShape& S, std::string_view Bytes)
         for (const Integer at : {1, 3, 6, 10}) positions.Add(at);
         G.LoadFromFixed(ScratchFolder::File("loads.in"), &positions, true, S.MaxRows == 0 ? -1 : S.MaxRows);
     }, fileRows});
-    readers.push_back({[](TFuzzGrid& G) { G.LoadFromXML(ScratchFolder::File("loads.in")); }, fileRows});
+    readers.push_back(
+        {[S](TFuzzGrid& G) { G.LoadFromXML(ScratchFolder::File("loads.in"), S.LevelToRow, S.LoadFieldDescr); }, fileRows});
     readers.push_back(
         {[Bytes, S](TFuzzGrid& G) { G.LoadAtPointFromBinStream({1, S.FixedRows}, StreamOf(Bytes).get()); }, true, false});
     readers.push_back({StreamRead<&TExtStringGrid::LoadFromBinStream>(Bytes), false});
