@@ -180,8 +180,9 @@ void TExtStringGrid::PasteGrow(Integer Cols, Integer Rows)
     if (Cols > ColCount()) SetColCount(Cols);
     if (Rows <= RowCount()) return;
     // Fixed footer rows stay the last rows, with their texts and calculations: the rows the paste
-    // needs come in above them (a visible footer's row the count setter moves itself).
-    if (FixedFooters() > 0 && !FloatingFooter()->Visible()) {
+    // needs come in above them. A visible footer's row the count setter moves itself; fixed
+    // footer rows above it would stay behind, so they take the rows in above them too.
+    if (FixedFooters() > (FloatingFooter()->Visible() ? 1 : 0)) {
         const Integer at = RowCount() - FixedFooters(), count = Rows - RowCount();
         InsertRows(at, count, true);
         if (FPasteJournal)

@@ -75,18 +75,20 @@ Integer TExtStringGrid::FooterRowsKeptByLoads() const
     return std::max({FixedFooters(), Integer(FloatingFooter()->Visible() ? 1 : 0), Integer(0)});
 }
 
+// A visible floating footer's row the row-count setter moves to the grid's end itself: only the
+// fixed footer rows above it go aside (left in place, they would stay behind among the rows read).
 std::vector<TGridCellRow> TExtStringGrid::TakeFooterRowsAside()
 {
     std::vector<TGridCellRow> rows;
-    if (FloatingFooter()->Visible()) return rows;
-    for (Integer r = std::max(RowCount() - FixedFooters(), Integer(0)); r < RowCount(); ++r)
+    const Integer end = RowCount() - (FloatingFooter()->Visible() ? 1 : 0);
+    for (Integer r = std::max(RowCount() - FixedFooters(), Integer(0)); r < end; ++r)
         rows.push_back(CellStore().TakeRow(r));
     return rows;
 }
 
 void TExtStringGrid::PutFooterRowsBack(std::vector<TGridCellRow>& Rows)
 {
-    const Integer first = RowCount() - Integer(Rows.size());
+    const Integer first = RowCount() - (FloatingFooter()->Visible() ? 1 : 0) - Integer(Rows.size());
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         EmptyRowCells(first + Integer(i));
         (void)CellStore().PutRow(first + Integer(i), std::move(Rows[i]));
@@ -119,7 +121,7 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
         // middle as data.
         std::vector<TGridCellRow> footers = TakeFooterRowsAside();
         const Integer startCol = SaveStartCol(), hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
-        const Integer below = FloatingFooter()->Visible() ? 1 : Integer(footers.size());
+        const Integer below = Integer(footers.size()) + (FloatingFooter()->Visible() ? 1 : 0);
         Integer row = Insert ? RowCount() - below : SaveStartRow(), filled = row;
         if (!LoadFirstRow && !reader.AtEnd()) reader.SkipRecord();
         TFileProgress progress(OnFileProgress, this);

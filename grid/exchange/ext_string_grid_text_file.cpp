@@ -154,6 +154,10 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
     // With hidden columns saved the file counts and names them too: those this grid hides it has
     // already, so only the others are columns to show, and a line may name any column it holds.
     const Integer hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    // A file saved without its fixed rows counts no footer rows: the grid's own stay below the
+    // rows read (cut off, they would be lost and the last rows read become footers), and a line
+    // naming a row past the file's count is not written into them.
+    const Integer keep = SavesFixedRows() ? 0 : FooterRowsKeptByLoads();
     if (!line.empty()) {
         const Integer a = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
         const Integer b = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
@@ -164,9 +168,6 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         Int64 widthLines = 0;
         for (TLineWalker scan = lines; scan.Next(line);) widthLines += line.starts_with(u"cw") ? 1 : 0;
         const Int64 columnBound = std::max<Int64>(a + widthLines, ColumnsWithoutWidths);
-        // A file saved without its fixed rows counts no footer rows: the grid's own stay below
-        // the rows read (cut off, they would be lost and the last rows read become footers).
-        const Integer keep = SavesFixedRows() ? 0 : FooterRowsKeptByLoads();
         std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
         const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
         SetColCount(Integer(std::max<Int64>(std::min<Int64>({cols, columnBound, MaxTextStreamCount}) - hidden, 1)));
@@ -191,7 +192,7 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         StringView rest = line;
         const Integer c = LenientNumber(TakeField(rest));
         const Integer r = LenientNumber(TakeField(rest));
-        if (c >= 0 && c < ColCount() + hidden && r >= 0 && r < RowCount())
+        if (c >= 0 && c < ColCount() + hidden && r >= 0 && r < RowCount() - keep)
             SetLoadedCell(ExchangeColumn(c), r, DecodeCellLineBreaks(rest, Multilinecells));
         progress.Report(r, RowCount() - 1);
         if (Application && GetTickCount() - lastRun >= MessageInterval) {

@@ -158,9 +158,17 @@ void TGridDropTarget::DropText(TPoint Point, const String& Text)
         const bool inserting = s.OleInsertRows && !append;
         const Integer top = g.TopRow();
         if (append) {
-            g.SetRowCount(g.RowCount() + extra + 1);
-            ++ARow;
+            // The lines go below the last data row: the footer rows (a visible floating footer's
+            // row too) stay the grid's last rows, the rows for the lines coming in above them.
+            const Integer footers = g.FooterRowsKeptByLoads();
+            ARow = g.RowCount() - footers;
+            if (footers > 0)
+                g.InsertRows(ARow, extra + 1, true);
+            else
+                g.SetRowCount(g.RowCount() + extra + 1);
         } else if (inserting) {
+            // Rows asked for among the footer rows come in above them: the lines go there.
+            ARow = g.RowInsertPoint(ARow);
             g.InsertRows(ARow, extra + 1, true);
             // Rows inserted at or inside the grid's own dragged block move its cells (all of them
             // or those below the drop row): a move empties or removes them where they went.

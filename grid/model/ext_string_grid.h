@@ -3349,10 +3349,12 @@ private:
     String AsciiText();
     String FixedText(TIntList& Widths);
     void ReadCsvText(const String& Text, Integer MaxRows, bool Insert);
-    // The rows a load keeps below the rows it reads: the fixed footer rows, or a visible floating
-    // footer's row (which the row count setter moves itself).
+    // The rows a load (or rows dropped below the last one) keeps below the rows it reads: the
+    // fixed footer rows, or a visible floating footer's row (which the row count setter moves
+    // itself).
     Integer FooterRowsKeptByLoads() const;
-    // The fixed footer rows set aside whole (texts and properties) while a load changes the row
+    // The fixed footer rows (those above a visible floating footer's row, which the row count
+    // setter moves itself) set aside whole (texts and properties) while a load changes the row
     // count and reads rows over the grid, and put back as its last rows.
     std::vector<TGridCellRow> TakeFooterRowsAside();
     void PutFooterRowsBack(std::vector<TGridCellRow>& Rows);

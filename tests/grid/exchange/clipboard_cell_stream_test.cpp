@@ -2,6 +2,7 @@
 // cell, the rows marked from this grid's copy or from elsewhere, growth by the block's counts and
 // rows inserted for it, hidden columns on both sides, and a stream that cannot be read.
 #include "grid/exchange/component_records.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
 #include "platform/runtime/streams.h"
 #include "platform/ui/forms.h"
@@ -141,6 +142,42 @@ TEST_F(CellStreamPaste, TheGridGrowsOrMakesRoomByTheBlocksCounts)
     EXPECT_EQ(inserting.RowCount(), 8);
     EXPECT_EQ(inserting.GetCellEx(2, 6), u"22");
     EXPECT_EQ(inserting.GetCellEx(1, 7), u"last");
+}
+
+// A block pasted at the last data row grows the grid above its footer rows: they stay its last
+// rows with their texts, a fixed footer above the floating footer's row too.
+TEST_F(CellStreamPaste, ABlockPastedPastTheDataRowsComesInAboveTheFooters)
+{
+    struct TCase {
+        const char* Name;
+        Integer FixedFooters;
+        bool Floating;
+        const char* Column1;
+    };
+    const TCase cases[] = {
+        {"a fixed footer", 1, false, "///11/12/13/sum5"},
+        {"two fixed footers", 2, false, "//11/12/13/sum4/sum5"},
+        {"the floating footer's row", 0, true, "///11/12/13/sum5"},
+        {"a fixed footer above the floating footer's row", 2, true, "//11/12/13/sum4/sum5"},
+    };
+    Select(1, 1, 2, 3);
+    g.CopySelectionToClipboard();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TClipGrid grid(nullptr);
+        ShapeClipboardGrid(grid);
+        grid.Navigation()->AllowFmtClipboard = true;
+        grid.FloatingFooter()->EnableCalculation = false;
+        const Integer footers = std::max(c.FixedFooters, Integer(1));
+        if (footers == 2) grid.SetCellEx(1, 4, u"sum4");
+        grid.SetCellEx(1, 5, u"sum5");
+        if (c.Floating) grid.FloatingFooter()->SetVisible(true);
+        if (c.FixedFooters > grid.FixedFooters()) grid.SetFixedFooters(c.FixedFooters);
+        Integer cols = -1, rows = -1;
+        grid.PasteClipboardAt(1, 5 - footers, cols, rows);
+        EXPECT_EQ(grid.RowCount(), 8);
+        EXPECT_EQ(GridCells(grid, 1, 1, 1, grid.RowCount() - 1), c.Column1);
+    }
 }
 
 // The copy takes the columns as shown, the paste puts them at the columns shown.

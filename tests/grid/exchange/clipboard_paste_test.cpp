@@ -459,6 +459,7 @@ TEST_F(PasteTest, LinesPastTheDataRowsGoAboveTheFooterRows)
         Integer Footers;  // 0: the floating footer's row
         int Path;  // 0 the text paste, 1 the selection's raw text, 2 a paste taken back
         const char* Column;  // column 1 of every row below the header
+        bool Floating = false;  // the floating footer's row below the fixed footers
     };
     const Case cases[] = {
         {"a fixed footer", 1, 0, "./././a/b/c/sum5"},
@@ -468,6 +469,9 @@ TEST_F(PasteTest, LinesPastTheDataRowsGoAboveTheFooterRows)
         {"two fixed footers, raw text", 2, 1, "././a/b/c/sum4/sum5"},
         {"a fixed footer, taken back", 1, 2, "././././sum5"},
         {"two fixed footers, taken back", 2, 2, "./././sum4/sum5"},
+        {"a fixed footer above the floating footer's row", 2, 0, "././a/b/c/sum4/sum5", true},
+        {"a fixed footer above the floating footer's row, raw text", 2, 1, "././a/b/c/sum4/sum5", true},
+        {"a fixed footer above the floating footer's row, taken back", 2, 2, "./././sum4/sum5", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -477,12 +481,11 @@ TEST_F(PasteTest, LinesPastTheDataRowsGoAboveTheFooterRows)
         for (Integer r = 1; r < 6; ++r)
             grid.SetCellEx(1, r, r < 6 - footers ? String(u".") : u"sum" + IntToStr(r));
         grid.GetCellProperties(2, 5)->CalcType = acSUM;
-        if (c.Footers == 0) {
+        if (c.Footers == 0 || c.Floating) {
             grid.FloatingFooter()->SetFooterStyle(fsFixedLastRow);
             grid.FloatingFooter()->SetVisible(true);
-        } else {
-            grid.SetFixedFooters(c.Footers);
         }
+        if (c.Footers > 0) grid.SetFixedFooters(c.Footers);
         const Integer lastData = 5 - footers;
         if (c.Path == 1) {
             grid.SetSelection({1, lastData, 1, lastData});

@@ -310,6 +310,49 @@ TEST_F(GridTextFile, TheFooterRowsStayBelowTheRowsRead)
     }
 }
 
+// Another program's file may name cells past the rows it counts. The grid without footers passes
+// them over; one with footers must too: its footer rows stand there, and a visible floating
+// footer's row would hide the text.
+TEST_F(GridTextFile, ACellPastTheFilesRowsStaysOutOfTheFooterRows)
+{
+    struct TCase {
+        const char* Name;
+        Integer FixedFooters;
+        bool Floating;
+    };
+    const TCase cases[] = {
+        {"one fixed footer", 1, false},
+        {"two fixed footers", 2, false},
+        {"the floating footer's row", 0, true},
+        {"a fixed footer above the floating footer's row", 2, true},
+    };
+    // Two data columns and one data row below the fixed row; then cells in the two rows below it.
+    Put("past.txt", "2,1\r\n1,1,data\r\n1,2,past\r\n2,3,further\r\n");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(3);
+        grid.SetRowCount(4);
+        grid.SetFixedRows(1);
+        grid.SaveFixedCells = false;
+        grid.FloatingFooter()->EnableCalculation = false;
+        grid.SetGridCell(1, 2, u"sum");
+        grid.SetGridCell(2, 3, u"total");
+        if (c.Floating) grid.FloatingFooter()->SetVisible(true);
+        if (c.FixedFooters > grid.FixedFooters()) grid.SetFixedFooters(c.FixedFooters);
+        const Integer footers = std::max(c.FixedFooters, Integer(1));
+        grid.LoadFromFile(File("past.txt"));
+        ASSERT_EQ(grid.RowCount(), 2 + footers);
+        EXPECT_EQ(grid.GetGridCell(1, 1), u"data");
+        EXPECT_EQ(grid.GetGridCell(2, grid.RowCount() - 1), u"total") << "the last footer row keeps its text";
+        for (Integer r = 2; r < grid.RowCount(); ++r) {
+            EXPECT_NE(grid.GetGridCell(1, r), u"past") << "row " << r;
+            EXPECT_NE(grid.GetGridCell(2, r), u"further") << "row " << r;
+        }
+        if (footers == 2) EXPECT_EQ(grid.GetGridCell(1, 2), u"sum") << "the upper footer row keeps its text";
+    }
+}
+
 TEST_F(GridTextFile, ALoadNotesItsProgressAndTheChangeOnce)
 {
     Put("p.txt", "3,5\r\n0,0,a\r\n1,2,b\r\n2,4,c\r\n2,4,d\r\n");

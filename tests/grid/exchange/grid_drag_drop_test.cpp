@@ -8,6 +8,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/controls/list_box.h"
@@ -429,6 +430,70 @@ TEST_F(GridDragDrop, AnotherProgramsTextBlockTakesAsManyRowsAsItHasLines)
         EXPECT_EQ(column, k.Column1);
         const Integer top = k.Append ? 6 : 3;
         EXPECT_EQ(Utf8(b->GetCellEx(3, top)) + Utf8(b->GetCellEx(3, top + 1)), "cf") << "the third field of each line";
+    }
+}
+
+// Lines dropped below the last row of a grid with footers are appended above the footer rows,
+// which stay its last rows with their texts; no line lands in the floating footer's row.
+TEST_F(GridDragDrop, LinesAppendedBelowTheLastRowComeInAboveTheFooters)
+{
+    struct TCase {
+        const char* Name;
+        Integer FixedFooters;
+        bool Floating;
+        const char* Column1;
+        const char* Dropped;
+    };
+    const TCase cases[] = {
+        {"a fixed footer", 1, false, "x1 x2 x3 x4 a d sum", "B OnOleDropped 1,5-3,6"},
+        {"two fixed footers", 2, false, "x1 x2 x3 a d sum total", "B OnOleDropped 1,4-3,5"},
+        {"the floating footer's row", 0, true, "x1 x2 x3 x4 a d total", "B OnOleDropped 1,5-3,6"},
+        {"a fixed footer above the floating footer's row", 2, true, "x1 x2 x3 a d sum total", "B OnOleDropped 1,4-3,5"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        for (Integer r = 1; r < 6; ++r) b->SetCellEx(1, r, u"x" + IntToStr(r));
+        if (k.FixedFooters == 2) b->SetCellEx(1, 4, u"sum");
+        b->SetCellEx(1, 5, u"total");
+        b->FloatingFooter()->EnableCalculation = false;
+        if (k.Floating) b->FloatingFooter()->SetVisible(true);
+        if (k.FixedFooters > b->FixedFooters()) b->SetFixedFooters(k.FixedFooters);
+        if (k.FixedFooters == 1) b->SetCellEx(1, 5, u"sum");
+        b->DragDropSettings()->OleEntireRows = true;
+        b->DragDropSettings()->OleAppendRows = true;
+        const TPoint at{Centre(b, 1, 5).X, b->CellRect(1, 5).Bottom + 12};
+        const auto [result, effect] = DragIn(new TSourceDataObject(u"a\tb\tc\r\nd\te\tf\r\n", nullptr, -1, u""), b, at);
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(b->RowCount(), 8);
+        std::string column;
+        for (Integer r = 1; r < b->RowCount(); ++r) column += (column.empty() ? "" : " ") + Utf8(b->GetCellEx(1, r));
+        EXPECT_EQ(column, k.Column1);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), k.Dropped);
+    }
+}
+
+// Lines dropped onto a footer row with OleInsertRows take rows that come in above the footers, and
+// land in them, whichever footer row the point is on.
+TEST_F(GridDragDrop, LinesInsertedAtAFooterRowLandAboveTheFooters)
+{
+    for (const Integer at : {4, 5}) {
+        SCOPED_TRACE(at);
+        Rebuild();
+        for (Integer r = 1; r < 6; ++r) b->SetCellEx(1, r, u"x" + IntToStr(r));
+        b->SetCellEx(1, 4, u"sum");
+        b->SetCellEx(1, 5, u"total");
+        b->SetFixedFooters(2);
+        b->DragDropSettings()->OleInsertRows = true;
+        const auto [result, effect] = DragIn(new TSourceDataObject(u"a\tb\tc\r\nd\te\tf\r\n", nullptr, -1, u""), b, Centre(b, 1, at));
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(b->RowCount(), 8);
+        std::string column;
+        for (Integer r = 1; r < b->RowCount(); ++r) column += (column.empty() ? "" : " ") + Utf8(b->GetCellEx(1, r));
+        EXPECT_EQ(column, "x1 x2 x3 a d sum total");
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), "B OnOleDropped 1,4-3,5");
     }
 }
 

@@ -269,12 +269,15 @@ TEST_F(OfficeDatabase, TheFooterRowsStayBelowTheRecords)
         Integer Footers;  // 0: the floating footer's row
         int64_t RecordCount;
         Integer RowsBefore;
+        bool Floating = false;  // the floating footer's row below the fixed footers
     } cases[] = {
         {"one footer, unknown count", 1, -1, 3},
         {"two footers, known count", 2, 3, 4},
         {"two footers, a count above the records", 2, 5, 9},
         {"floating footer, unknown count", 0, -1, 3},
         {"floating footer, known count", 0, 3, 8},
+        {"a fixed footer above the floating footer's row, unknown count", 2, -1, 4, true},
+        {"a fixed footer above the floating footer's row, a count above the records", 2, 5, 9, true},
     };
     data->Records = {{TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}, {TVariant(3), TVariant(u"c")}};
     for (const auto& c : cases) {
@@ -291,10 +294,8 @@ TEST_F(OfficeDatabase, TheFooterRowsStayBelowTheRecords)
         g.SetCells(1, c.RowsBefore - 1, u"total");
         g.GetCellProperties(1, c.RowsBefore - 1)->CalcType = acCOUNT;
         g.FloatingFooter()->EnableCalculation = false;  // the footer's text stays as it is
-        if (c.Footers == 0)
-            g.FloatingFooter()->SetVisible(true);
-        else
-            g.SetFixedFooters(c.Footers);
+        if (c.Footers == 0 || c.Floating) g.FloatingFooter()->SetVisible(true);
+        if (c.Footers > 0) g.SetFixedFooters(c.Footers);
         auto scope = Server();
         g.LoadFromMDBSQL(u"f.db", u"SELECT 1");
         std::string want = "2x" + std::to_string(4 + footers) + ":Id|Name/1|a/2|b/3|c";

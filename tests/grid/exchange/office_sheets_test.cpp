@@ -146,6 +146,22 @@ TEST_F(OfficeSheets, TheUsedRangeSetsTheCountsAndIsReadAtTheOffsets)
     }
 }
 
+// A sheet is another program's table, not a file of this grid's: its rows fill the grid to its
+// last row, the footer rows included, which keep counting as footers.
+TEST_F(OfficeSheets, ASheetFillsTheFooterRowsToo)
+{
+    grid.SetRowCount(4);
+    grid.SetCells(0, 3, u"sum");
+    grid.SetFixedFooters(1);
+    data->Book.Sheets[0].UsedAddress = "$A$1:$C$3";
+    data->Book.Sheets[0].Values = TVariant(Block(3, 3));
+    auto scope = Server();
+    grid.LoadFromXLS(u"in.xlsx");
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 2), u"r3c1");
+    EXPECT_EQ(grid.FixedFooters(), 1);
+}
+
 TEST_F(OfficeSheets, ReadingAsksInOrderClosesWithoutSavingAndTellsTheViewsLast)
 {
     data->Book.Sheets[0].UsedAddress = "$B$2:$C$3";
