@@ -2562,7 +2562,7 @@ protected:
     // directly above its first row, hidden or not. UnGroup: the hidden rows from real index Next
     // up to displayed row ARow take the current group value; Next moves past them.
     void GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integer& Header, Integer& ARow, String& Previous);
-    void UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, const String& Value, Integer& Next);
+    void UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, std::optional<String>& Value, Integer& Next);
     // A header row for a group whose first row is hidden at real index Place.
     void InsertGroupHeader(Integer ARow, Integer Place);
     // The summary row closing the group whose header stands at ARow, or -1: the first row from

@@ -158,12 +158,22 @@ void TExtStringGrid::GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integ
     }
 }
 
-void TExtStringGrid::UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, const String& Value, Integer& Next)
+void TExtStringGrid::UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, std::optional<String>& Value, Integer& Next)
 {
     if (NumHiddenRows() == 0) return;
     const Integer end = RealRowIndex(ARow);
-    for (; Next < end; ++Next)
-        if (TGridItem* item = FHiddenRows.Find(RealRow(Next))) item->Items.SetStrings(ACol, Value);
+    for (; Next < end; ++Next) {
+        TGridItem* item = FHiddenRows.Find(RealRow(Next));
+        if (!item) continue;
+        // A hidden header or summary row ends the group above as a shown one does: the rows
+        // below it are not that group's.
+        const TCellProperties* props = item->Items.Objects(0);
+        const TCellGraphic* graphic = props ? CellGraphicOf(props->GraphicObject()) : nullptr;
+        if (graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary))
+            Value.reset();
+        else if (Value)
+            item->Items.SetStrings(ACol, *Value);
+    }
 }
 
 Integer TExtStringGrid::GroupSummaryRow(Integer ARow, Integer Span)
@@ -192,7 +202,8 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
             header = r;
             ++r;
         }
-        if (r < RowCount() - 1) previous = GetGridCell(ACol, r);
+        // The last row's value matters only to hidden rows below it, which are compared with it.
+        if (r < RowCount() - 1 || NumHiddenRows() > 0) previous = GetGridCell(ACol, r);
         ++r;
     }
     GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
@@ -623,7 +634,8 @@ void TExtStringGrid::ClearRowNodeLevels()
 void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
 {
     const TGrouping& look = *m_grouping;
-    String value;
+    // Every header and summary row is shown by now: the value is never taken away.
+    std::optional<String> value = String();
     Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
         UnGroupHiddenRowsAbove(ACol, r, value, hidden);
@@ -642,7 +654,7 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
             continue;
         }
         if (!node) {
-            SetGridCell(ACol, r, value);
+            SetGridCell(ACol, r, value.value_or(String()));
             ++r;
             continue;
         }
@@ -983,12 +995,7 @@ void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
     // sub-group, and the rows of a group the sub-grouping passed (it was contracted) keep theirs.
     std::optional<String> value;
     Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
-    const auto hiddenAbove = [&](Integer ARow) {
-        if (value)
-            UnGroupHiddenRowsAbove(c, ARow, *value, hidden);
-        else if (NumHiddenRows() > 0)
-            hidden = std::max(hidden, RealRowIndex(ARow));
-    };
+    const auto hiddenAbove = [&](Integer ARow) { UnGroupHiddenRowsAbove(c, ARow, value, hidden); };
     for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
         hiddenAbove(r);
         const TCellGraphic* node = NodeGraphic(r);

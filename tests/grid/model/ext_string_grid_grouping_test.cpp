@@ -1124,6 +1124,96 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
     }
 }
 
+// Rows hidden by HideRow or a filter, before grouping or while grouped, come back whole and in
+// place through grouping, sub-grouping and taking both back. A hidden row below the last shown
+// one stands in the group of its own value, not in the group of the row above it; a hidden
+// header or summary row ends its group's sub-groups above it, so the rows below it never take
+// their values. The rows are not sorted for grouping: the order shows where each row went.
+TEST_F(ExtStringGridGrouping, HiddenRowsComeBackWholeThroughGroupingAndSubGrouping)
+{
+    using TStep = std::function<void(TGroupGrid&)>;
+    struct Case {
+        const char* What;
+        Table Rows;                // name, city, amount, kind; grouped by city
+        std::vector<String> Hide;  // names hidden before grouping
+        String Filtered;           // the kind a filter hides before grouping
+        bool Summary;
+        TStep Steps;               // while grouped (name in column 1, amount 2, kind 3)
+    };
+    // The real row whose column 1 reads Text (a name, or a header's caption).
+    const auto realOf = [](TGroupGrid& G, const String& Text) {
+        for (Integer r = 1; r < G.TotalRowCount(); ++r)
+            if (G.GetCellsEx(1, r) == Text) return r;
+        return Integer(-1);
+    };
+    // Y's group contracted, so that the sub-grouping passes it, and its header hidden after.
+    const auto subGroupPassingY = [realOf](TGroupGrid& G) {
+        G.ContractNode(realOf(G, u"Y"));
+        G.SubGroup(2);
+        G.HideRow(realOf(G, u"Y"));
+    };
+    const Table xyx = {{u"a", u"X", u"1", u"p"}, {u"b", u"Y", u"2", u"q"}, {u"c", u"X", u"4", u"p"}};
+    const Table xxyy = {{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"},
+                        {u"d", u"Y", u"8", u"q"}, {u"e", u"Z", u"16", u"q"}};
+    const Case cases[] = {
+        {"the last row hidden, of the value above the last shown row", xyx, {u"c"}, u"", false, {}},
+        {"the same with summaries", xyx, {u"c"}, u"", true, {}},
+        {"rows above and below the last shown one filtered", xyx, {}, u"p", false, {}},
+        {"the same with summaries", xyx, {}, u"p", true, {}},
+        {"the last row hidden, then sub-grouped and taken back", xyx, {u"c"}, u"", false,
+         [](TGroupGrid& G) { G.SubGroup(2); G.SubUnGroup(2); }},
+        {"a passed group's header hidden, sub-grouping taken back", xxyy, {}, u"", false,
+         [subGroupPassingY](TGroupGrid& G) { subGroupPassingY(G); G.SubUnGroup(2); }},
+        {"a passed group's header hidden, ungrouped at once", xxyy, {}, u"", false, subGroupPassingY},
+        {"a passed group's header hidden below hidden rows, summaries", xxyy, {u"b"}, u"", true, subGroupPassingY},
+        {"rows hidden in each group, sub-grouped by kind", xxyy, {u"a", u"d"}, u"", true,
+         [](TGroupGrid& G) { G.SubGroup(3); }},
+        {"rows filtered while grouped, sub-grouped by kind", xxyy, {}, u"", false,
+         [](TGroupGrid& G) {
+             TFilterData* condition = G.Filter()->Add();
+             condition->Column = 3;
+             condition->Condition = u"!q";
+             G.SetFilterActive(true);
+             G.SubGroup(3);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        Fill(k.Rows);
+        g.SortSettings()->AutoSortForGrouping = false;
+        g.Grouping()->Summary = k.Summary;
+        const Table before = Texts();
+        for (const String& name : k.Hide) g.HideRow(realOf(g, name));
+        if (!k.Filtered.empty()) {
+            TFilterData* condition = g.Filter()->Add();
+            condition->Column = 4;
+            condition->Condition = u"!" + k.Filtered;
+            g.SetFilterActive(true);
+        }
+        g.Group(2);
+        ASSERT_EQ(g.FGroupColumn, 2);
+        // Every hidden row stands below a header of its own city.
+        for (Integer r = 1; r < g.TotalRowCount(); ++r) {
+            if (!g.IsHiddenRow(r) || g.GetCellsEx(1, r).empty()) continue;
+            Integer header = g.DisplRowIndex(r) - 1;
+            while (header > 0 && !g.IsNode(header)) --header;
+            const auto own = std::find_if(before.begin(), before.end(),
+                                          [&](const std::vector<String>& Row) { return Row[0] == g.GetCellsEx(1, r); });
+            ASSERT_NE(own, before.end());
+            EXPECT_EQ(g.GetGridCell(1, header), (*own)[1]) << "the group of hidden row " << r;
+        }
+        if (k.Steps) k.Steps(g);
+        g.UnGroup();
+        g.SetFilterActive(false);
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), before);
+        EXPECT_TRUE(NodeRows().empty());
+        EXPECT_TRUE(SummaryRows().empty());
+        g.Filter()->Clear();
+        g.Grouping()->Summary = false;
+    }
+}
+
 // Any value groups, also the one the walks compare the first row with (U+00FF U+00FE, what a
 // UTF-16 byte-order mark reads as in Latin-1): the first row still starts a group of its own
 // and gets its value back. With a row hidden, the rows are grouped and ungrouped in turns.
