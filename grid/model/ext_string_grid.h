@@ -2560,7 +2560,8 @@ protected:
     // Hidden rows take part in the walks like shown ones. Group: the hidden rows standing directly
     // above displayed row ARow, each compared as a shown row is; a new group's header goes in
     // directly above its first row, hidden or not. UnGroup: the hidden rows from real index Next
-    // up to displayed row ARow take the current group value; Next moves past them.
+    // up to displayed row ARow take the current group value, if any; a hidden header or summary
+    // row among them takes it away. Next moves past them.
     void GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integer& Header, Integer& ARow, String& Previous);
     void UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, std::optional<String>& Value, Integer& Next);
     // A header row for a group whose first row is hidden at real index Place.
