@@ -3271,6 +3271,7 @@ private:
     // dropped when rows come back, so that the row count and the fixed rows come back as they were.
     void NoteEmptyDisplay(bool AllHidden);
     bool TakeEmptyRowBack();
+    bool EmptyRowKept() const { return m_emptyRowShown && RowCount() == 1; }
     // Rows added beside the kept row make it a row of the grid's, of the default height.
     void AdoptEmptyRow();
     // The fixed rows the user set, also while hiding has taken the display's down with the count.

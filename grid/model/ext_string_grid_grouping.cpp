@@ -191,7 +191,10 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     // With every row below the fixed ones hidden the count has taken the fixed rows down: the
     // caption row is no row of data all the same (the first header put in makes it fixed again).
     Integer r = UsersFixedRows();
-    while (r < RowCount() - FixedFooters()) {
+    // With every row hidden and no fixed row, the display holds only the empty row the base grid
+    // keeps: no row of the table, it takes no group and goes once the headers stand in its stead.
+    const bool keptRowOnly = EmptyRowKept();
+    while (!keptRowOnly && r < RowCount() - FixedFooters()) {
         GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
         const String value = GetGridCell(ACol, r);
         if (value != previous || header < 0) {
@@ -215,7 +218,9 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
         InsertRows(r, 1, true);
         MarkSummaryRow(RealRowIndex(r));
         if (!look.MergeSummary) ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
+        ++r;
     }
+    if (keptRowOnly) RemoveGroupRow(r, false, clNone, clNone);
 }
 
 // Whether Group's walk in one step may take the grouped column's cells out of the rows itself:

@@ -1370,6 +1370,57 @@ TEST_F(ExtStringGridGrouping, GroupingWhileEveryRowIsHiddenLeavesTheCaptionAndNo
     EXPECT_EQ(Texts(), before);
 }
 
+// Without fixed rows (the caption row is data), hiding every row leaves the display the empty row
+// the base grid keeps. It is no row of the table: grouping gives it no header and leaves it out,
+// so the display holds the headers (and summaries) alone, and showing the rows, grouped or after
+// ungrouping, brings back the table without an empty row.
+TEST_F(ExtStringGridGrouping, GroupingWithoutFixedRowsWhileEveryRowIsHiddenAddsNoEmptyRow)
+{
+    struct Case {
+        const char* What;
+        bool Filter, Summary, ShowWhileGrouped;
+        std::vector<String> Shown;  // column 1 of the display once grouped
+    };
+    const Case cases[] = {
+        {"hidden by index", false, false, false, {u"City", u"X", u"Y"}},
+        {"filtered, with summaries", true, true, false, {u"City", u"", u"X", u"", u"Y", u""}},
+        {"hidden by index, shown while grouped", false, false, true, {u"City", u"X", u"Y"}},
+        {"filtered, with summaries, shown while grouped", true, true, true, {u"City", u"", u"X", u"", u"Y", u""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        FillCities();
+        g.SetFixedRows(0);
+        g.Grouping()->Summary = k.Summary;
+        const Table before = Texts();
+        if (k.Filter) {
+            TFilterData* condition = g.Filter()->Add();
+            condition->Column = 1;
+            condition->Condition = u"none";
+            g.SetFilterActive(true);
+        } else {
+            g.HideRows(0, 3);
+        }
+        ASSERT_EQ(g.NumHiddenRows(), 4);
+        g.Group(2);
+        ASSERT_EQ(g.FGroupColumn, 2);
+        std::vector<String> shown;
+        for (Integer r = 0; r < g.RowCount(); ++r) shown.push_back(g.GetGridCell(1, r));
+        EXPECT_EQ(shown, k.Shown);
+        if (k.ShowWhileGrouped) {
+            g.SetFilterActive(false);
+            g.UnHideRowsAll();
+            EXPECT_EQ(g.RowCount(), Integer(4 + k.Shown.size()));
+        }
+        g.UnGroup();
+        g.SetFilterActive(false);
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), before);
+        g.Filter()->Clear();
+        g.Grouping()->Summary = false;
+    }
+}
+
 // Rows taken out or moved while grouped leave summary rows that no header finds (its header
 // removed, or the summary moved above another group's rows); with hidden rows, and when every
 // data row went, taking out the last header leaves the base grid's empty row below the caption.
