@@ -477,10 +477,13 @@ void TExtStringGrid::KeepGroupColumnFixedTexts(Integer C)
 
 void TExtStringGrid::PutGroupColumnFixedTexts(Integer C)
 {
-    if (FixedRows() > 0) SetGridCell(C, 0, FGroupCaption);
+    // With only the caption rows shown the count has taken the fixed rows down: they are the
+    // user's fixed rows all the same.
+    const Integer fixed = UsersFixedRows();
+    if (fixed > 0) SetGridCell(C, 0, FGroupCaption);
     if (FixedFooters() > 0) SetGridCell(C, RowCount() - 1, FGroupFooter);
     if (FixedFooters() > 0 && FGroupFooterCalc != acNONE) GetCellProperties(C, RowCount() - 1)->CalcType = FGroupFooterCalc;
-    const Integer headers = std::min(FixedRows() - 1, Integer(FGroupMoreCaptions.size()));
+    const Integer headers = std::min(fixed - 1, Integer(FGroupMoreCaptions.size()));
     for (Integer i = 0; i < headers; ++i) SetGridCell(C, 1 + i, FGroupMoreCaptions[std::size_t(i)]);
     // The footers are the last rows: the kept ones end just above the last.
     const Integer footers = std::min(FixedFooters() - 1, Integer(FGroupMoreFooters.size()));
@@ -641,8 +644,10 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
     const TGrouping& look = *m_grouping;
     // Every header and summary row is shown by now: the value is never taken away.
     std::optional<String> value = String();
-    Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
-    for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+    // The caption rows are no group's, also while the count has taken the fixed rows down.
+    const Integer first = UsersFixedRows();
+    Integer hidden = RealRowIndex(first - 1) + 1;
+    for (Integer r = first; r < RowCount() - FixedFooters();) {
         UnGroupHiddenRowsAbove(ACol, r, value, hidden);
         const TCellGraphic* node = NodeGraphic(r);
         // A node the program added since grouping goes, as every node does; its row is data.
@@ -999,9 +1004,10 @@ void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
     // Only the rows below a sub-header take its value: a group header or summary row ends the
     // sub-group, and the rows of a group the sub-grouping passed (it was contracted) keep theirs.
     std::optional<String> value;
-    Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
+    const Integer first = UsersFixedRows();
+    Integer hidden = RealRowIndex(first - 1) + 1;
     const auto hiddenAbove = [&](Integer ARow) { UnGroupHiddenRowsAbove(c, ARow, value, hidden); };
-    for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+    for (Integer r = first; r < RowCount() - FixedFooters();) {
         hiddenAbove(r);
         const TCellGraphic* node = NodeGraphic(r);
         if (IsSubGroupNode(node, c)) {

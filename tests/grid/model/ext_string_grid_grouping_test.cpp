@@ -1421,6 +1421,40 @@ TEST_F(ExtStringGridGrouping, GroupingWithoutFixedRowsWhileEveryRowIsHiddenAddsN
     }
 }
 
+// Two caption rows; a filter hides every data row while grouped, and the headers go too (removed),
+// so that only the caption rows are shown and the display's count has taken the fixed rows down.
+// Ungrouping still knows both caption rows for what they are: each gets its text of the grouped
+// column back and neither takes a group's value; the data rows keep their other texts.
+TEST_F(ExtStringGridGrouping, CaptionRowsGetTheirTextsBackWhenOnlyTheyAreShown)
+{
+    for (const bool subGrouped : {false, true}) {
+        SCOPED_TRACE(subGrouped ? "sub-grouped" : "grouped");
+        Fill({{u"Unit", u"Where", u"Sum", u"Type"}, {u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"},
+              {u"c", u"Y", u"4", u"p"}});
+        g.SetFixedRows(2);
+        const Table before = Texts();
+        g.Group(2);
+        if (subGrouped) g.SubGroup(3);
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 1;
+        condition->Condition = u"none";
+        g.SetFilterActive(true);
+        while (g.RowCount() > 2) g.RemoveRows(2, 1);
+        g.UnGroup();
+        g.SetFilterActive(false);
+        g.UnHideRowsAll();
+        const Table after = Texts();
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after[0], before[0]);
+        EXPECT_EQ(after[1], before[1]);
+        for (std::size_t r = 2; r < after.size(); ++r) {
+            EXPECT_EQ(after[r][0], before[r][0]) << r;
+            EXPECT_EQ(after[r][2], before[r][2]) << r;
+        }
+        g.Filter()->Clear();
+    }
+}
+
 // Rows taken out or moved while grouped leave summary rows that no header finds (its header
 // removed, or the summary moved above another group's rows); with hidden rows, and when every
 // data row went, taking out the last header leaves the base grid's empty row below the caption.
