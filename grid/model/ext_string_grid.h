@@ -2560,9 +2560,10 @@ protected:
     // Hidden rows take part in the walks like shown ones. Group: the hidden rows standing directly
     // above displayed row ARow, each compared as a shown row is; a new group's header goes in
     // directly above its first row, hidden or not. UnGroup: the hidden rows from real index Next
-    // up to displayed row ARow take the current group value; Next moves past them.
+    // up to displayed row ARow take the current group value, if any; a hidden header or summary
+    // row among them takes it away. Next moves past them.
     void GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integer& Header, Integer& ARow, String& Previous);
-    void UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, const String& Value, Integer& Next);
+    void UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, std::optional<String>& Value, Integer& Next);
     // A header row for a group whose first row is hidden at real index Place.
     void InsertGroupHeader(Integer ARow, Integer Place);
     // The summary row closing the group whose header stands at ARow, or -1: the first row from
@@ -3273,6 +3274,7 @@ private:
     // dropped when rows come back, so that the row count and the fixed rows come back as they were.
     void NoteEmptyDisplay(bool AllHidden);
     bool TakeEmptyRowBack();
+    bool EmptyRowKept() const { return m_emptyRowShown && RowCount() == 1; }
     // Rows added beside the kept row make it a row of the grid's, of the default height.
     void AdoptEmptyRow();
     // The fixed rows the user set, also while hiding has taken the display's down with the count.

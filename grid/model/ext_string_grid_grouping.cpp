@@ -158,12 +158,22 @@ void TExtStringGrid::GroupHiddenRowsAbove(Integer ACol, Integer HeaderCol, Integ
     }
 }
 
-void TExtStringGrid::UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, const String& Value, Integer& Next)
+void TExtStringGrid::UnGroupHiddenRowsAbove(Integer ACol, Integer ARow, std::optional<String>& Value, Integer& Next)
 {
     if (NumHiddenRows() == 0) return;
     const Integer end = RealRowIndex(ARow);
-    for (; Next < end; ++Next)
-        if (TGridItem* item = FHiddenRows.Find(RealRow(Next))) item->Items.SetStrings(ACol, Value);
+    for (; Next < end; ++Next) {
+        TGridItem* item = FHiddenRows.Find(RealRow(Next));
+        if (!item) continue;
+        // A hidden header or summary row ends the group above as a shown one does: the rows
+        // below it are not that group's.
+        const TCellProperties* props = item->Items.Objects(0);
+        const TCellGraphic* graphic = props ? CellGraphicOf(props->GraphicObject()) : nullptr;
+        if (graphic && (graphic->CellType == ctNode || graphic->CellType == ctSummary))
+            Value.reset();
+        else if (Value)
+            item->Items.SetStrings(ACol, *Value);
+    }
 }
 
 Integer TExtStringGrid::GroupSummaryRow(Integer ARow, Integer Span)
@@ -181,7 +191,10 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
     // With every row below the fixed ones hidden the count has taken the fixed rows down: the
     // caption row is no row of data all the same (the first header put in makes it fixed again).
     Integer r = UsersFixedRows();
-    while (r < RowCount() - FixedFooters()) {
+    // With every row hidden and no fixed row, the display holds only the empty row the base grid
+    // keeps: no row of the table, it takes no group and goes once the headers stand in its stead.
+    const bool keptRowOnly = EmptyRowKept();
+    while (!keptRowOnly && r < RowCount() - FixedFooters()) {
         GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
         const String value = GetGridCell(ACol, r);
         if (value != previous || header < 0) {
@@ -192,7 +205,8 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
             header = r;
             ++r;
         }
-        if (r < RowCount() - 1) previous = GetGridCell(ACol, r);
+        // The last row's value matters only to hidden rows below it, which are compared with it.
+        if (r < RowCount() - 1 || NumHiddenRows() > 0) previous = GetGridCell(ACol, r);
         ++r;
     }
     GroupHiddenRowsAbove(ACol, HeaderCol, header, r, previous);
@@ -204,7 +218,9 @@ void TExtStringGrid::GroupRowsInTurns(Integer ACol, Integer HeaderCol)
         InsertRows(r, 1, true);
         MarkSummaryRow(RealRowIndex(r));
         if (!look.MergeSummary) ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
+        ++r;
     }
+    if (keptRowOnly) RemoveGroupRow(r, false, clNone, clNone);
 }
 
 // Whether Group's walk in one step may take the grouped column's cells out of the rows itself:
@@ -461,10 +477,13 @@ void TExtStringGrid::KeepGroupColumnFixedTexts(Integer C)
 
 void TExtStringGrid::PutGroupColumnFixedTexts(Integer C)
 {
-    if (FixedRows() > 0) SetGridCell(C, 0, FGroupCaption);
+    // With only the caption rows shown the count has taken the fixed rows down: they are the
+    // user's fixed rows all the same.
+    const Integer fixed = UsersFixedRows();
+    if (fixed > 0) SetGridCell(C, 0, FGroupCaption);
     if (FixedFooters() > 0) SetGridCell(C, RowCount() - 1, FGroupFooter);
     if (FixedFooters() > 0 && FGroupFooterCalc != acNONE) GetCellProperties(C, RowCount() - 1)->CalcType = FGroupFooterCalc;
-    const Integer headers = std::min(FixedRows() - 1, Integer(FGroupMoreCaptions.size()));
+    const Integer headers = std::min(fixed - 1, Integer(FGroupMoreCaptions.size()));
     for (Integer i = 0; i < headers; ++i) SetGridCell(C, 1 + i, FGroupMoreCaptions[std::size_t(i)]);
     // The footers are the last rows: the kept ones end just above the last.
     const Integer footers = std::min(FixedFooters() - 1, Integer(FGroupMoreFooters.size()));
@@ -623,9 +642,12 @@ void TExtStringGrid::ClearRowNodeLevels()
 void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
 {
     const TGrouping& look = *m_grouping;
-    String value;
-    Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
-    for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+    // Every header and summary row is shown by now: the value is never taken away.
+    std::optional<String> value = String();
+    // The caption rows are no group's, also while the count has taken the fixed rows down.
+    const Integer first = UsersFixedRows();
+    Integer hidden = RealRowIndex(first - 1) + 1;
+    for (Integer r = first; r < RowCount() - FixedFooters();) {
         UnGroupHiddenRowsAbove(ACol, r, value, hidden);
         const TCellGraphic* node = NodeGraphic(r);
         // A node the program added since grouping goes, as every node does; its row is data.
@@ -642,7 +664,7 @@ void TExtStringGrid::UnGroupRowsInTurns(Integer ACol, Integer HeaderCol)
             continue;
         }
         if (!node) {
-            SetGridCell(ACol, r, value);
+            SetGridCell(ACol, r, value.value_or(String()));
             ++r;
             continue;
         }
@@ -982,14 +1004,10 @@ void TExtStringGrid::SubUnGroupRows(Integer ColIndex)
     // Only the rows below a sub-header take its value: a group header or summary row ends the
     // sub-group, and the rows of a group the sub-grouping passed (it was contracted) keep theirs.
     std::optional<String> value;
-    Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
-    const auto hiddenAbove = [&](Integer ARow) {
-        if (value)
-            UnGroupHiddenRowsAbove(c, ARow, *value, hidden);
-        else if (NumHiddenRows() > 0)
-            hidden = std::max(hidden, RealRowIndex(ARow));
-    };
-    for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
+    const Integer first = UsersFixedRows();
+    Integer hidden = RealRowIndex(first - 1) + 1;
+    const auto hiddenAbove = [&](Integer ARow) { UnGroupHiddenRowsAbove(c, ARow, value, hidden); };
+    for (Integer r = first; r < RowCount() - FixedFooters();) {
         hiddenAbove(r);
         const TCellGraphic* node = NodeGraphic(r);
         if (IsSubGroupNode(node, c)) {

@@ -221,7 +221,7 @@ public:
         SetColWidths(DisplColIndex(c), FGroupWidth);
         PutGroupColumnFixedTexts(c);
         const Integer headerCol = c == 1 ? 2 : 1;
-        String value;
+        std::optional<String> value = String();
         Integer hidden = RealRowIndex(FixedRows() - 1) + 1;
         for (Integer r = FixedRows(); r < RowCount() - FixedFooters();) {
             UnGroupHiddenRowsAbove(c, r, value, hidden);
@@ -232,7 +232,7 @@ public:
                 node = nullptr;
             }
             if (!node) {
-                SetGridCell(c, r, value);
+                SetGridCell(c, r, value.value_or(String()));
                 ++r;
                 continue;
             }

@@ -1124,6 +1124,96 @@ TEST_F(ExtStringGridGrouping, GroupsHoldTheirHiddenRowsWhenHiddenBeforeOrAfterGr
     }
 }
 
+// Rows hidden by HideRow or a filter, before grouping or while grouped, come back whole and in
+// place through grouping, sub-grouping and taking both back. A hidden row below the last shown
+// one stands in the group of its own value, not in the group of the row above it; a hidden
+// header or summary row ends its group's sub-groups above it, so the rows below it never take
+// their values. The rows are not sorted for grouping: the order shows where each row went.
+TEST_F(ExtStringGridGrouping, HiddenRowsComeBackWholeThroughGroupingAndSubGrouping)
+{
+    using TStep = std::function<void(TGroupGrid&)>;
+    struct Case {
+        const char* What;
+        Table Rows;                // name, city, amount, kind; grouped by city
+        std::vector<String> Hide;  // names hidden before grouping
+        String Filtered;           // the kind a filter hides before grouping
+        bool Summary;
+        TStep Steps;               // while grouped (name in column 1, amount 2, kind 3)
+    };
+    // The real row whose column 1 reads Text (a name, or a header's caption).
+    const auto realOf = [](TGroupGrid& G, const String& Text) {
+        for (Integer r = 1; r < G.TotalRowCount(); ++r)
+            if (G.GetCellsEx(1, r) == Text) return r;
+        return Integer(-1);
+    };
+    // Y's group contracted, so that the sub-grouping passes it, and its header hidden after.
+    const auto subGroupPassingY = [realOf](TGroupGrid& G) {
+        G.ContractNode(realOf(G, u"Y"));
+        G.SubGroup(2);
+        G.HideRow(realOf(G, u"Y"));
+    };
+    const Table xyx = {{u"a", u"X", u"1", u"p"}, {u"b", u"Y", u"2", u"q"}, {u"c", u"X", u"4", u"p"}};
+    const Table xxyy = {{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"},
+                        {u"d", u"Y", u"8", u"q"}, {u"e", u"Z", u"16", u"q"}};
+    const Case cases[] = {
+        {"the last row hidden, of the value above the last shown row", xyx, {u"c"}, u"", false, {}},
+        {"the same with summaries", xyx, {u"c"}, u"", true, {}},
+        {"rows above and below the last shown one filtered", xyx, {}, u"p", false, {}},
+        {"the same with summaries", xyx, {}, u"p", true, {}},
+        {"the last row hidden, then sub-grouped and taken back", xyx, {u"c"}, u"", false,
+         [](TGroupGrid& G) { G.SubGroup(2); G.SubUnGroup(2); }},
+        {"a passed group's header hidden, sub-grouping taken back", xxyy, {}, u"", false,
+         [subGroupPassingY](TGroupGrid& G) { subGroupPassingY(G); G.SubUnGroup(2); }},
+        {"a passed group's header hidden, ungrouped at once", xxyy, {}, u"", false, subGroupPassingY},
+        {"a passed group's header hidden below hidden rows, summaries", xxyy, {u"b"}, u"", true, subGroupPassingY},
+        {"rows hidden in each group, sub-grouped by kind", xxyy, {u"a", u"d"}, u"", true,
+         [](TGroupGrid& G) { G.SubGroup(3); }},
+        {"rows filtered while grouped, sub-grouped by kind", xxyy, {}, u"", false,
+         [](TGroupGrid& G) {
+             TFilterData* condition = G.Filter()->Add();
+             condition->Column = 3;
+             condition->Condition = u"!q";
+             G.SetFilterActive(true);
+             G.SubGroup(3);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        Fill(k.Rows);
+        g.SortSettings()->AutoSortForGrouping = false;
+        g.Grouping()->Summary = k.Summary;
+        const Table before = Texts();
+        for (const String& name : k.Hide) g.HideRow(realOf(g, name));
+        if (!k.Filtered.empty()) {
+            TFilterData* condition = g.Filter()->Add();
+            condition->Column = 4;
+            condition->Condition = u"!" + k.Filtered;
+            g.SetFilterActive(true);
+        }
+        g.Group(2);
+        ASSERT_EQ(g.FGroupColumn, 2);
+        // Every hidden row stands below a header of its own city.
+        for (Integer r = 1; r < g.TotalRowCount(); ++r) {
+            if (!g.IsHiddenRow(r) || g.GetCellsEx(1, r).empty()) continue;
+            Integer header = g.DisplRowIndex(r) - 1;
+            while (header > 0 && !g.IsNode(header)) --header;
+            const auto own = std::find_if(before.begin(), before.end(),
+                                          [&](const std::vector<String>& Row) { return Row[0] == g.GetCellsEx(1, r); });
+            ASSERT_NE(own, before.end());
+            EXPECT_EQ(g.GetGridCell(1, header), (*own)[1]) << "the group of hidden row " << r;
+        }
+        if (k.Steps) k.Steps(g);
+        g.UnGroup();
+        g.SetFilterActive(false);
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), before);
+        EXPECT_TRUE(NodeRows().empty());
+        EXPECT_TRUE(SummaryRows().empty());
+        g.Filter()->Clear();
+        g.Grouping()->Summary = false;
+    }
+}
+
 // Any value groups, also the one the walks compare the first row with (U+00FF U+00FE, what a
 // UTF-16 byte-order mark reads as in Latin-1): the first row still starts a group of its own
 // and gets its value back. With a row hidden, the rows are grouped and ungrouped in turns.
@@ -1278,6 +1368,91 @@ TEST_F(ExtStringGridGrouping, GroupingWhileEveryRowIsHiddenLeavesTheCaptionAndNo
     g.UnGroup();
     g.UnHideRowsAll();
     EXPECT_EQ(Texts(), before);
+}
+
+// Without fixed rows (the caption row is data), hiding every row leaves the display the empty row
+// the base grid keeps. It is no row of the table: grouping gives it no header and leaves it out,
+// so the display holds the headers (and summaries) alone, and showing the rows, grouped or after
+// ungrouping, brings back the table without an empty row.
+TEST_F(ExtStringGridGrouping, GroupingWithoutFixedRowsWhileEveryRowIsHiddenAddsNoEmptyRow)
+{
+    struct Case {
+        const char* What;
+        bool Filter, Summary, ShowWhileGrouped;
+        std::vector<String> Shown;  // column 1 of the display once grouped
+    };
+    const Case cases[] = {
+        {"hidden by index", false, false, false, {u"City", u"X", u"Y"}},
+        {"filtered, with summaries", true, true, false, {u"City", u"", u"X", u"", u"Y", u""}},
+        {"hidden by index, shown while grouped", false, false, true, {u"City", u"X", u"Y"}},
+        {"filtered, with summaries, shown while grouped", true, true, true, {u"City", u"", u"X", u"", u"Y", u""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        FillCities();
+        g.SetFixedRows(0);
+        g.Grouping()->Summary = k.Summary;
+        const Table before = Texts();
+        if (k.Filter) {
+            TFilterData* condition = g.Filter()->Add();
+            condition->Column = 1;
+            condition->Condition = u"none";
+            g.SetFilterActive(true);
+        } else {
+            g.HideRows(0, 3);
+        }
+        ASSERT_EQ(g.NumHiddenRows(), 4);
+        g.Group(2);
+        ASSERT_EQ(g.FGroupColumn, 2);
+        std::vector<String> shown;
+        for (Integer r = 0; r < g.RowCount(); ++r) shown.push_back(g.GetGridCell(1, r));
+        EXPECT_EQ(shown, k.Shown);
+        if (k.ShowWhileGrouped) {
+            g.SetFilterActive(false);
+            g.UnHideRowsAll();
+            EXPECT_EQ(g.RowCount(), Integer(4 + k.Shown.size()));
+        }
+        g.UnGroup();
+        g.SetFilterActive(false);
+        g.UnHideRowsAll();
+        EXPECT_EQ(Texts(), before);
+        g.Filter()->Clear();
+        g.Grouping()->Summary = false;
+    }
+}
+
+// Two caption rows; a filter hides every data row while grouped, and the headers go too (removed),
+// so that only the caption rows are shown and the display's count has taken the fixed rows down.
+// Ungrouping still knows both caption rows for what they are: each gets its text of the grouped
+// column back and neither takes a group's value; the data rows keep their other texts.
+TEST_F(ExtStringGridGrouping, CaptionRowsGetTheirTextsBackWhenOnlyTheyAreShown)
+{
+    for (const bool subGrouped : {false, true}) {
+        SCOPED_TRACE(subGrouped ? "sub-grouped" : "grouped");
+        Fill({{u"Unit", u"Where", u"Sum", u"Type"}, {u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"},
+              {u"c", u"Y", u"4", u"p"}});
+        g.SetFixedRows(2);
+        const Table before = Texts();
+        g.Group(2);
+        if (subGrouped) g.SubGroup(3);
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 1;
+        condition->Condition = u"none";
+        g.SetFilterActive(true);
+        while (g.RowCount() > 2) g.RemoveRows(2, 1);
+        g.UnGroup();
+        g.SetFilterActive(false);
+        g.UnHideRowsAll();
+        const Table after = Texts();
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after[0], before[0]);
+        EXPECT_EQ(after[1], before[1]);
+        for (std::size_t r = 2; r < after.size(); ++r) {
+            EXPECT_EQ(after[r][0], before[r][0]) << r;
+            EXPECT_EQ(after[r][2], before[r][2]) << r;
+        }
+        g.Filter()->Clear();
+    }
 }
 
 // Rows taken out or moved while grouped leave summary rows that no header finds (its header
