@@ -430,8 +430,9 @@ void TExtStringGrid::AdoptEmptyRow()
 
 Integer TExtStringGrid::UsersFixedRows() const
 {
-    // The count took the fixed rows down only while no row below them is shown.
-    const Integer fixed = TBaseGrid::FixedRows();
+    // The count took the fixed rows down only while no row below them is shown. A first row kept
+    // fixed by FixedRowAlways is one of them.
+    const Integer fixed = FixedRows();
     return fixed < FMinFixedRows && RowCount() <= FMinFixedRows ? FMinFixedRows : fixed;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/ui/forms.h"
 
+#include "platform/runtime/unicode.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1626,6 +1627,42 @@ TEST(ExtStringGridGroupingControls, ControlsOfHiddenRowsFollowTheirRowsThroughGr
             EXPECT_EQ(buttons[size_t(r - 1)]->Top(), grid->CellRect(1, r).Top - 1) << r;
         }
         delete form;
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// A first row that FixedRowAlways keeps fixed (FixedRows set to 0) is the caption row as any fixed
+// row is: grouping keeps its text of the grouped column and gives it back, and a filter leaves it
+// alone. The old code took it for a row of data in both: the caption "City" was lost by ungrouping,
+// and the filter hid the caption row.
+TEST_F(ExtStringGridGrouping, ARowKeptFixedByFixedRowAlwaysIsTheCaptionRow)
+{
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "FixedRowAlways" : "a fixed row set");
+        FillCities();
+        g.FixedRowAlways = always;
+        if (always) g.SetFixedRows(0);
+        ASSERT_EQ(g.FixedRows(), 1);
+        const Table before = Texts();
+        g.Group(2);
+        EXPECT_EQ(g.GetGridCell(1, 0), u"Name");
+        g.UnGroup();
+        EXPECT_EQ(Texts(), before);
+
+        TFilterData* condition = g.Filter()->Add();
+        condition->Column = 2;
+        condition->Condition = u"Y";
+        g.SetFilterActive(true);
+        EXPECT_EQ(Texts(), (Table{{u"Name", u"City", u"Amount", u"Kind"}, {u"c", u"Y", u"4", u"p"}}));
+        g.SetFilterActive(false);
+        g.Filter()->Clear();
+        g.FixedRowAlways = false;
+        g.SetFixedRows(1);
     }
 }
 
