@@ -1298,6 +1298,10 @@ public:
     // ===== editing, keys, mouse, find (interaction) =============================================
     void ShowInplaceEdit();
     void HideInplaceEdit();
+    // What an in-place editor that the focus leaves does: its edit ends as a move to another
+    // cell ends it, and with the focus gone to another control it ends whatever the validation
+    // answered.
+    void HideInplaceEditOnExit();
     bool EditMode() const;
     bool IsEditable(Integer ACol, Integer ARow);
     bool IsPasswordCell(Integer ACol, Integer ARow);
