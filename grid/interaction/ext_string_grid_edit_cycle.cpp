@@ -177,9 +177,23 @@ void TExtStringGrid::HideInplaceEdit()
 void TExtStringGrid::HideInplaceEditOnExit()
 {
     if (!m_edit.FEditMode) return;
-    const bool elsewhere = GetFocus() != HandleIfAllocated();
+    if (GetFocus() == HandleIfAllocated())
+        HideInplaceEdit();
+    else
+        EndEditLeftByUser();
+}
+
+void TExtStringGrid::EndEditLeftByUser()
+{
     HideInplaceEdit();
-    if (elsewhere) m_edit.FEditing = false;
+    m_edit.FEditing = false;
+    // A refusal opens the editor again on the cell's text for the value to be mended, or, where
+    // none can show now (a disabled grid), leaves the grid in editor mode, which would open one
+    // with the next focus gain.
+    if (m_edit.FEditMode)
+        HideInplaceEdit();
+    else
+        HideEditor();
 }
 
 void TExtStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)

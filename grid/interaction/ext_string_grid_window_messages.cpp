@@ -142,9 +142,12 @@ bool TExtStringGrid::StretchOnSize()
     return stretched;
 }
 
+// An edit whose editor still shows in a disabled grid (a drop-down's pop-up held the focus, so no
+// focus left the editor) ends as one the user left: the user can no longer reach it.
 void TExtStringGrid::CMEnabledChanged(TMessage& Message)
 {
     TBaseGrid::WndProc(Message);
+    if (!Enabled() && m_edit.FEditMode) EndEditLeftByUser();
     Invalidate();
 }
 

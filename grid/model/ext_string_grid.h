@@ -1434,6 +1434,9 @@ public:
     void AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, bool AutoEdit, bool Forward, bool Repeated,
                            bool EditAfter);
     void DoneInplaceEdit(Word Key, TShiftState Shift);
+    // Ends the open edit with nobody left at the editor: its value validated into the cell, and
+    // the edit over whatever the validation answered.
+    void EndEditLeftByUser();
     void DoEditingDone(Integer ACol, Integer ARow);
     bool IsEditableCell(Integer ACol, Integer ARow);
     String OriginalCellValue() const { return m_edit.FCellCache; }

@@ -191,3 +191,49 @@ TEST_F(FocusLossTest, AClickOnAnotherCellRefusedKeepsTheEditOpenForMending)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The program disables the grid while a drop-down editor's pop-up holds the focus: the edit ends
+// as if the user had left it, its value validated into the cell, the pop-up closed with the editor,
+// rather than staying open over a grid the user can no longer reach.
+TEST_F(FocusLossTest, DisablingTheGridUnderAnOpenPopUpEndsTheEdit)
+{
+    struct Case {
+        TEditorType Type;
+        const char16_t* Typed;
+        const char16_t* Stored;
+    };
+    for (const Case& c : {Case{edCalculatorDropDown, u"7", u"7.00"}, Case{edMemoDropDown, u"new", u"new\r\n"}})
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(Utf8(EditorTypeNames[c.Type]) + (refused ? " refused" : ""));
+        refuse = refused;
+        validated.clear();
+        grid->SetEnabled(true);
+        grid->SetFocus();
+        Open(c.Type, u"");
+        auto& editor = dynamic_cast<TExtCustomDropDown&>(grid->ExistingDropDownEditor(c.Type)->Control());
+        editor.ShowDropDown();
+        h.ProcessMessages();
+        ASSERT_TRUE(editor.DroppedDown());
+        h.Type(c.Typed);
+        grid->SetEnabled(false);
+        h.ProcessMessages();
+        EXPECT_FALSE(editor.DroppedDown());
+        EXPECT_EQ(ShownEditors(), "");
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_FALSE(grid->EditSession().FEditing);
+        EXPECT_EQ(grid->GetCellEx(3, 1), refused ? u"" : c.Stored);
+        EXPECT_EQ(validated, Log{"3,1 " + Utf8(c.Stored)});
+        grid->SetEnabled(true);
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode()) << "enabled again, the grid opens no editor by itself";
+        grid->SetFocus();
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode()) << "nor with the focus back";
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
