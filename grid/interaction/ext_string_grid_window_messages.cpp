@@ -151,6 +151,15 @@ void TExtStringGrid::CMEnabledChanged(TMessage& Message)
     Invalidate();
 }
 
+// A grid that stops showing (its form closed or hidden) takes the focus from an open special
+// editor without moving it to another control, which would end the edit: it ends here, so that
+// what the program reads of the grid afterwards holds it, as it holds the text editor's.
+void TExtStringGrid::CMShowingChanged(TMessage& Message)
+{
+    TBaseGrid::WndProc(Message);
+    if (!Showing() && m_edit.FEditMode) EndEditLeftByUser();
+}
+
 void TExtStringGrid::CMColorChanged(TMessage& Message)
 {
     TBaseGrid::WndProc(Message);

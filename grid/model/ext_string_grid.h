@@ -2331,6 +2331,7 @@ protected:
     void WMSize(TMessage& Message);
     bool StretchOnSize();
     void CMEnabledChanged(TMessage& Message);
+    void CMShowingChanged(TMessage& Message);
     void CMColorChanged(TMessage& Message);
     void CMDialogChar(TMessage& Message) override;
     void CMCursorChanged(TMessage& Message);

@@ -74,7 +74,14 @@ struct FocusLossCase {
     const char16_t* Stored;
 };
 
-class EditorLeftForAnotherControl : public FocusLossTest, public ::testing::WithParamInterface<FocusLossCase> {};
+void PrintTo(const FocusLossCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class EditorLeft : public FocusLossTest, public ::testing::WithParamInterface<FocusLossCase> {
+protected:
+    // The case's edit, ended by Leave and, for the checks that follow, with the user back in the
+    // form by Return.
+    void EditAndLeave(const std::function<void()>& Leave, const std::function<void()>& Return);
+};
 
 // The user's typing over the whole value of the open drop-down editor of a type.
 std::function<void(THarness&, TEditTestGrid&)> TypeOver(TEditorType Type, const String& Text)
@@ -85,7 +92,7 @@ std::function<void(THarness&, TEditTestGrid&)> TypeOver(TEditorType Type, const 
     };
 }
 
-TEST_P(EditorLeftForAnotherControl, CommitsAsEnterDoes)
+void EditorLeft::EditAndLeave(const std::function<void()>& Leave, const std::function<void()>& Return)
 {
     const FocusLossCase& c = GetParam();
     FormatSettings.ShortDateFormat = u"dd/MM/yyyy";
@@ -102,14 +109,15 @@ TEST_P(EditorLeftForAnotherControl, CommitsAsEnterDoes)
         ASSERT_TRUE(grid->EditMode());
         c.Change(h, *grid);
         h.ProcessMessages();
-        other->SetFocus();
+        Leave();
         h.ProcessMessages();
 
         EXPECT_EQ(validated, Log{"3,1 " + Utf8(c.Stored)}) << "validated once, with the edited value";
         EXPECT_FALSE(grid->EditMode());
         EXPECT_EQ(ShownEditors(), "") << "the editor closed, and no other opened in its place";
         EXPECT_FALSE(grid->EditSession().FEditing) << "nothing left waiting for a validation";
-        EXPECT_TRUE(other->Focused()) << "the focus stays where the user put it";
+        Return();
+        h.ProcessMessages();
         if (refused) {
             EXPECT_EQ(grid->GetCellEx(3, 1), c.CellText) << "a refused value stays out of the cell";
             EXPECT_FALSE(undo.CanUndo());
@@ -136,8 +144,22 @@ TEST_P(EditorLeftForAnotherControl, CommitsAsEnterDoes)
     }
 }
 
+TEST_P(EditorLeft, ForAnotherControlCommitsAsEnterDoes)
+{
+    EditAndLeave([this] { other->SetFocus(); },
+                 [this] { EXPECT_TRUE(other->Focused()) << "the focus stays where the user put it"; });
+}
+
+// The form closing (hidden) takes the focus from the editor without moving it to a control of the
+// form: the edit ends there all the same, so that what the program reads of the grid afterwards
+// holds it.
+TEST_P(EditorLeft, ByClosingTheFormCommitsAsEnterDoes)
+{
+    EditAndLeave([this] { form->Close(); }, [this] { form->Show(); });
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, EditorLeftForAnotherControl,
+    Kinds, EditorLeft,
     ::testing::Values(
         FocusLossCase{"Text", edNormal, u"old", [](THarness& H, TEditTestGrid&) { H.Type(u"x"); }, u"x"},
         FocusLossCase{"Spin", edSpinEdit, u"12", [](THarness& H, TEditTestGrid&) { H.Press(VK_UP); }, u"13"},
