@@ -259,3 +259,46 @@ TEST_F(FocusLossTest, DisablingTheGridUnderAnOpenPopUpEndsTheEdit)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The grid, or its whole form, freed while an editor is open (a drop-down's pop-up among them):
+// the edit goes with them, with no handler of theirs reached once they are gone.
+class FreedUnderAnOpenEditor : public FocusLossTest,
+                               public ::testing::WithParamInterface<std::tuple<TEditorType, bool>> {};
+
+TEST_P(FreedUnderAnOpenEditor, GoesQuietly)
+{
+    const auto [kind, wholeForm] = GetParam();
+    Open(kind, u"12");
+    if (auto* editor = grid->ExistingDropDownEditor(kind)) {
+        dynamic_cast<TExtCustomDropDown&>(editor->Control()).ShowDropDown();
+        h.ProcessMessages();
+    }
+    h.Type(u"3");
+    ASSERT_TRUE(grid->EditMode());
+    validated.clear();
+    if (wholeForm) {
+        delete form;
+        form = nullptr;
+    } else {
+        delete grid;
+    }
+    grid = nullptr;
+    h.ProcessMessages();
+    EXPECT_EQ(validated, Log{}) << "nothing validated into a grid being freed";
+    if (form) EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreedUnderAnOpenEditor,
+                         ::testing::Combine(::testing::Values(edSpinEdit, edComboEdit, edCalculatorDropDown,
+                                                              edMemoDropDown),
+                                            ::testing::Bool()),
+                         [](const auto& I) {
+                             return Utf8(EditorTypeNames[std::get<0>(I.param)]) +
+                                 (std::get<1>(I.param) ? "WithItsForm" : "Alone");
+                         });
+
+}  // namespace
+}  // namespace gw::test
