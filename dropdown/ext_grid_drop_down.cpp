@@ -100,10 +100,12 @@ void TCustomExtGridDropDown::SetItemIndex(Integer Value)
         FItemIndex = Value;
         return;
     }
-    // Entry k is row k + 1: the last entry is the last row, never the one past it.
-    if (Value == FItemIndex || Value >= FExtColGrid->RowCount() - 1) return;
+    // Entry k is the k-th row below the fixed rows, however many the program gave the grid: the
+    // last entry is the last row, never the one past it.
+    const Integer fixed = FExtColGrid->FixedRows();
+    if (Value == FItemIndex || Value >= FExtColGrid->RowCount() - fixed) return;
     FItemIndex = Value;
-    WriteText(Value >= 0 ? FExtColGrid->Cells(LookupColumn, Value + 1) : String(), false);
+    WriteText(Value >= 0 ? FExtColGrid->Cells(LookupColumn, Value + fixed) : String(), false);
 }
 
 Integer TCustomExtGridDropDown::ItemOfRow(Integer ARow) const
@@ -276,7 +278,7 @@ void TCustomExtGridDropDown::GridSelectCell(Integer, Integer ARow)
 void TCustomExtGridDropDown::GridSelect()
 {
     TExtColGrid& g = *FExtColGrid;
-    if (g.FConfirmSelection && IsEntryRow(g.Row())) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - 1);
+    if (g.FConfirmSelection && IsEntryRow(g.Row())) SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - g.FixedRows());
     if (!GridEditable) HideDropDown(false);
     if (OnSelect) OnSelect(this);
 }

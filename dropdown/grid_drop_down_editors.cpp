@@ -251,7 +251,7 @@ void TGridDropDownEditor<TBase>::BeforeDropDown()
 template <class TBase>
 void TGridDropDownEditor<TBase>::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    FGrid->HideInplaceEditOnExit();
     TBase::DoExit();
 }
 

@@ -169,6 +169,33 @@ void TExtStringGrid::HideInplaceEdit()
     SelectCell(Col(), GetRowEx());
 }
 
+// The close validates the value in the cell as a move does. The focus going to the grid is the
+// start of such a move, or the user back in the grid to mend a refused value in the editor the
+// refusal opens again. Gone to another control, nobody is left to mend it: the edit ends there,
+// with the cell's text (its text before, or the handler's replacement), as the text editor's
+// does. Left waiting, the next move would validate whatever the cell holds then as this edit.
+void TExtStringGrid::HideInplaceEditOnExit()
+{
+    if (!m_edit.FEditMode) return;
+    if (GetFocus() == HandleIfAllocated())
+        HideInplaceEdit();
+    else
+        EndEditLeftByUser();
+}
+
+void TExtStringGrid::EndEditLeftByUser()
+{
+    HideInplaceEdit();
+    m_edit.FEditing = false;
+    // A refusal opens the editor again on the cell's text for the value to be mended, or, where
+    // none can show now (a disabled grid), leaves the grid in editor mode, which would open one
+    // with the next focus gain.
+    if (m_edit.FEditMode)
+        HideInplaceEdit();
+    else
+        HideEditor();
+}
+
 void TExtStringGrid::DoneInplaceEdit(Word Key, TShiftState Shift)
 {
     m_edit.FBlockFocus = true;

@@ -67,6 +67,7 @@ void TExtStringGrid::WndProc(TMessage& Message)
     case WM_DESTROY: WMDestroy(Message); return;
     case CM_HINTSHOW: CMHintShow(Message); return;
     case CM_ENABLEDCHANGED: CMEnabledChanged(Message); return;
+    case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
     case CM_COLORCHANGED: CMColorChanged(Message); return;
     case CM_MOUSELEAVE: CMMouseLeave(Message); return;
     case CM_CURSORCHANGED: CMCursorChanged(Message); return;

@@ -142,10 +142,22 @@ bool TExtStringGrid::StretchOnSize()
     return stretched;
 }
 
+// An edit whose editor still shows in a disabled grid (a drop-down's pop-up held the focus, so no
+// focus left the editor) ends as one the user left: the user can no longer reach it.
 void TExtStringGrid::CMEnabledChanged(TMessage& Message)
 {
     TBaseGrid::WndProc(Message);
+    if (!Enabled() && m_edit.FEditMode) EndEditLeftByUser();
     Invalidate();
+}
+
+// A grid that stops showing (its form closed or hidden) takes the focus from an open special
+// editor without moving it to another control, which would end the edit: it ends here, so that
+// what the program reads of the grid afterwards holds it, as it holds the text editor's.
+void TExtStringGrid::CMShowingChanged(TMessage& Message)
+{
+    TBaseGrid::WndProc(Message);
+    if (!Showing() && m_edit.FEditMode) EndEditLeftByUser();
 }
 
 void TExtStringGrid::CMColorChanged(TMessage& Message)

@@ -38,7 +38,7 @@ void TGridButton::Dispatch(TMessage& M)
 
 void TGridButton::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    FGrid->HideInplaceEditOnExit();
     TButton::DoExit();
 }
 

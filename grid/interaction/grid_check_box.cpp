@@ -84,7 +84,7 @@ void TGridCheckBox::EndByKey(Word Key, TShiftState /*Shift*/)
 
 void TGridCheckBox::DoExit()
 {
-    Grid().HideInplaceEdit();
+    Grid().HideInplaceEditOnExit();
     TCheckBox::DoExit();
 }
 

@@ -273,7 +273,7 @@ void TGridCombo::DoExit()
 {
     TExtStringGrid& grid = Grid();
     if (grid.LookupHistory && !Text().empty() && Items()->IndexOf(Text()) < 0) Items()->Add(Text());
-    grid.HideInplaceEdit();
+    grid.HideInplaceEditOnExit();
     TEsgComboBox::DoExit();
 }
 

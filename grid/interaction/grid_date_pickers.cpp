@@ -84,7 +84,7 @@ void TGridDatePicker::AdvancePart()
 
 void TGridDatePicker::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    FGrid->HideInplaceEditOnExit();
     TEsgDateTimePicker::DoExit();
 }
 
@@ -193,7 +193,7 @@ void TGridDateTimePicker::Dispatch(TMessage& M)
 
 void TGridDateTimePicker::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    FGrid->HideInplaceEditOnExit();
     TExtDateTimePicker::DoExit();
 }
 

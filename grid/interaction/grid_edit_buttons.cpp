@@ -137,7 +137,7 @@ void TGridEditBtn::ButtonClicked()
 
 void TGridEditBtn::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    FGrid->HideInplaceEditOnExit();
     TEsgEditBtn::DoExit();
 }
 
@@ -298,7 +298,7 @@ void TGridUnitEditBtn::ButtonClicked()
 
 void TGridUnitEditBtn::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    FGrid->HideInplaceEditOnExit();
     TEsgUnitEditBtn::DoExit();
 }
 

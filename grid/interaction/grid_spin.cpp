@@ -111,7 +111,7 @@ void TGridSpin::KeyPress(Char& Key)
 
 void TGridSpin::DoExit()
 {
-    Grid().HideInplaceEdit();
+    Grid().HideInplaceEditOnExit();
     TEsgSpinEdit::DoExit();
 }
 

@@ -1298,6 +1298,10 @@ public:
     // ===== editing, keys, mouse, find (interaction) =============================================
     void ShowInplaceEdit();
     void HideInplaceEdit();
+    // What an in-place editor that the focus leaves does: its edit ends as a move to another
+    // cell ends it, and with the focus gone to another control it ends whatever the validation
+    // answered.
+    void HideInplaceEditOnExit();
     bool EditMode() const;
     bool IsEditable(Integer ACol, Integer ARow);
     bool IsPasswordCell(Integer ACol, Integer ARow);
@@ -1430,6 +1434,9 @@ public:
     void AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, bool AutoEdit, bool Forward, bool Repeated,
                            bool EditAfter);
     void DoneInplaceEdit(Word Key, TShiftState Shift);
+    // Ends the open edit with nobody left at the editor: its value validated into the cell, and
+    // the edit over whatever the validation answered.
+    void EndEditLeftByUser();
     void DoEditingDone(Integer ACol, Integer ARow);
     bool IsEditableCell(Integer ACol, Integer ARow);
     String OriginalCellValue() const { return m_edit.FCellCache; }
@@ -2324,6 +2331,7 @@ protected:
     void WMSize(TMessage& Message);
     bool StretchOnSize();
     void CMEnabledChanged(TMessage& Message);
+    void CMShowingChanged(TMessage& Message);
     void CMColorChanged(TMessage& Message);
     void CMDialogChar(TMessage& Message) override;
     void CMCursorChanged(TMessage& Message);

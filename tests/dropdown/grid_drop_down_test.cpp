@@ -513,6 +513,67 @@ TEST_F(GridDropDownTest, WithoutItemsTheApplicationsRowsAreTheEntries)
     EXPECT_EQ(Shown(), u"");
 }
 
+// The program's grid may have as many fixed rows as it likes: the entries are the rows below
+// them, however many there are, whether set, stepped to, found by the text, or chosen in the
+// open grid by a key or a click.
+TEST_F(GridDropDownTest, WithoutItemsTheEntriesStartBelowTheFixedRowsTheProgramSet)
+{
+    dd->UseItems = false;
+    for (Integer fixed : {1, 2, 3}) {
+        SCOPED_TRACE("fixed rows " + std::to_string(fixed));
+        TCustomExtGridDropDown::TExtColGrid& g = Grid();
+        g.SetRowCount(fixed + 3);
+        g.SetFixedRows(fixed);
+        for (Integer r = 0; r < fixed; ++r) g.SetCells(0, r, u"Header");
+        const char16_t* entries[] = {u"One", u"Two", u"Three"};
+        for (Integer i = 0; i < 3; ++i) g.SetCells(0, fixed + i, entries[i]);
+
+        dd->SetItemIndex(-1);
+        for (Integer i : {0, 2, 1}) {
+            dd->SetItemIndex(i);
+            EXPECT_EQ(Shown(), entries[i]) << "entry " << i;
+            EXPECT_EQ(dd->ItemIndex(), i);
+        }
+        dd->SetItemIndex(3);
+        EXPECT_EQ(dd->ItemIndex(), 1) << "past the last row: ignored";
+
+        dd->SetItemIndex(0);
+        h.Press(VK_DOWN);  // a step of the closed drop-down
+        EXPECT_EQ(dd->ItemIndex(), 1);
+        EXPECT_EQ(Shown(), u"Two");
+
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(g.Row(), fixed + 1) << "opened on the row of the text";
+        h.Press(VK_DOWN);
+        h.Press(VK_RETURN);
+        ASSERT_FALSE(Open());
+        EXPECT_EQ(dd->ItemIndex(), 2);
+        EXPECT_EQ(Shown(), u"Three");
+
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        h.Click(&g, CellPoint(0, fixed));
+        h.ProcessMessages();
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(dd->ItemIndex(), 0) << "the clicked row's entry";
+        EXPECT_EQ(Shown(), u"One");
+        if (Open()) dd->HideDropDown(true);
+
+        // An editable grid stays open on the click, the entry taken at once.
+        dd->GridEditable = true;
+        dd->SetItemIndex(2);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        h.Click(&g, CellPoint(0, fixed));
+        h.ProcessMessages();
+        EXPECT_EQ(dd->ItemIndex(), 0) << "the clicked row's entry";
+        EXPECT_EQ(Shown(), u"One");
+        dd->HideDropDown(false);
+        dd->GridEditable = false;
+    }
+}
+
 // The program's grid may hold its header row alone: the opening then chooses no row (there is
 // none past the header), and the keys in the open grid change nothing.
 TEST_F(GridDropDownTest, WithoutItemsAGridOfTheHeaderRowAloneOpensOnNoRow)
