@@ -61,8 +61,10 @@ struct TShape {
 constexpr Integer Columns = 3;
 // A file may size the grid to millions of rows, and the footers then stand at the end of as many
 // rows of the store: such a file is read into the grid without footers alone, to keep the target
-// fast.
+// fast. The same for a grid of too many cells, wide rather than long, which the comparison would
+// walk cell by cell.
 constexpr Integer HugeRows = 1 << 16;
+constexpr Int64 HugeCells = Int64(1) << 18;
 
 String CellText(const char* Kind, Integer Col, Integer Row)
 {
@@ -210,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto grid = NewGrid(shape, true);
         const std::vector<std::vector<String>> footers = FooterTexts(*grid);
         const String refusal = Run(reader.Read, *plain);
-        if (plain->RowCount() > HugeRows) continue;
+        if (plain->RowCount() > HugeRows || Int64(plain->RowCount()) * plain->TotalColCount() > HugeCells) continue;
         if (Run(reader.Read, *grid) != refusal) Fail("a read refused with footers only, or without");
         if (!reader.KeepsFooters) continue;
         Compare(*plain, *grid, footers, reader.KeepsFooterTexts);
