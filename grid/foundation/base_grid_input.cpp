@@ -43,7 +43,10 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
     // With right-to-left alignment Left steps on to the next column and Right back.
     const bool rtl = UseRightToLeftAlignment();
     const Word onward = rtl && (Key == VK_LEFT || Key == VK_RIGHT) ? Word(Key == VK_LEFT ? VK_RIGHT : VK_LEFT) : Key;
-    switch (onward) {
+    // A selection parked past the last cell stands in no merge and on no row to step from: only
+    // the ordinary handling of the key is left.
+    const bool parked = Col() >= ColCount() || Row() >= RowCount();
+    switch (parked ? Word(0) : onward) {
     case VK_NEXT:
         if (VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 && FHideLastRow && RowCount() > 1)
             SetRow(RowCount() - 2);

@@ -74,6 +74,12 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     if (key == 'F' && (shift & ssCtrl)) ShowSearchFooter();
     if (IsEditKey(key) || key == VK_SPACE) ControlCellKey(key);
     if (HomeEndKey(Message, key, shift)) return;
+    // With no data row shown every cell a key could move to is a fixed or a footer one: a
+    // selection parked past the last cell stays parked (Home and End went the same way above).
+    if (SelectionPastLastCell() && !HasDataRow() && (IsVertical(key) || key == VK_LEFT || key == VK_RIGHT)) {
+        Message.Result = 0;
+        return;
+    }
     if ((key == VK_LEFT || key == VK_RIGHT) && IsNode(RealRowIndex(Row())) &&
         IsMergedCell(RealColIndex(Col()), Row())) {
         if (key == VK_RIGHT)

@@ -27,6 +27,8 @@ std::string Cell(Integer C, Integer R) { return std::to_string(C) + "," + std::t
 class TKeyTestGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::TExtStringGrid;
+    // The base grid's own flag: its last row kept out of view.
+    bool& HideLastRow = FHideLastRow;
     TEventLog* Log = nullptr;
 
 protected:
@@ -186,8 +188,8 @@ TEST_F(KeyGridTest, ArrowsWithASelectionTheProgramHidRaiseNothing)
     for (const Case& c : cases) {
         c.Set();
         for (const bool rowsHidden : parkings)
-            for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT})
-                for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl)}) {
+            for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT})
+                for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl), TShiftState(ssShift)}) {
                     SCOPED_TRACE(std::string(c.What) + (rowsHidden ? ", every data row hidden" : "") + " key " +
                                  std::to_string(key) + " shift " + std::to_string(shift));
                     grid->FocusCell(3, 4);
@@ -199,12 +201,38 @@ TEST_F(KeyGridTest, ArrowsWithASelectionTheProgramHidRaiseNothing)
                     EXPECT_NO_THROW(h.Press(key, shift));
                     const bool parked = grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount();
                     EXPECT_TRUE(parked || grid->Row() < grid->RowCount() - 1) << "not onto the footer row";
+                    if (rowsHidden) EXPECT_TRUE(parked) << "no data row to go to";
                     if (rowsHidden)
                         grid->UnHideRowsAll();
                     else
                         grid->UnHideSelection();
                     for (Integer r = 1; r < 7; ++r) EXPECT_EQ(Text(3, r), Cell(3, r)) << "no row moved";
                 }
+    }
+}
+
+// A grid of its fixed and footer rows alone: with the selection parked, the old code took the
+// current cell onto the footer row by Page Down (or raised "Grid index out of range" where the
+// last row is kept hidden).
+TEST_F(KeyGridTest, KeysInAGridOfFixedAndFooterRowsAloneLeaveTheSelectionParked)
+{
+    grid->SetFixedRightCols(0);
+    grid->SetColCount(2);
+    grid->SetFixedFooters(1);
+    for (const bool hideLastRow : {false, true}) {
+        grid->HideLastRow = hideLastRow;
+        for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME, VK_END})
+            for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl), TShiftState(ssShift)}) {
+                SCOPED_TRACE(std::string(hideLastRow ? "last row hidden, " : "") + "key " + std::to_string(key) +
+                             " shift " + std::to_string(shift));
+                // The last data row removed under the current cell parks the selection.
+                grid->SetRowCount(3);
+                grid->FocusCell(1, 1);
+                grid->RemoveRows(1, 1);
+                ASSERT_TRUE(grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount()) << "parked";
+                EXPECT_NO_THROW(h.Press(key, shift));
+                EXPECT_TRUE(grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount()) << "still parked";
+            }
     }
 }
 
