@@ -59,6 +59,15 @@ void TExtStringGrid::ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, 
             return;
         }
     }
+    // Clearing the properties of the edited cell (or of its merge's base) takes its layout (a
+    // merge, a cell's own editor) from under the open editor: the edit ends first, as it does
+    // before rows go.
+    if (!ClearTextOnly && !FDestroying && TBaseGrid::EditorMode()) {
+        const Integer col = RealColIndex(Col()), row = Row();
+        const TPoint base = BaseCell(col, row);
+        const auto inside = [&](Integer C, Integer R) { return ACol1 <= C && C <= ACol2 && ARow1 <= R && R <= ARow2; };
+        if (inside(col, row) || inside(base.X, base.Y)) CloseEditorForLayoutChange();
+    }
     for (Integer r = std::max(ARow1, 0); r <= ARow2; ++r)
         for (Integer c = std::max(ACol1, 0); c <= ACol2; ++c) ClearCell(c, r, DisplColIndex(c));
     if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= TotalColCount() - 1 && ARow2 >= RowCount() - 1) FHasCellProps = false;

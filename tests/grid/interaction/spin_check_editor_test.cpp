@@ -426,3 +426,46 @@ TEST_F(SpinEditorTest, ASecondUnchangedCommitKeepsWhatTheFirstStored)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Clearing the cells takes a merge and the cells' own settings from under an open editor: the
+// old code left the spin editor showing over the merge that was gone (and, scrolled, away from
+// the cell altogether). The edit ends first; clearing only the texts leaves it open.
+TEST_F(SpinEditorTest, ClearingTheEditedCellsPropertiesEndsTheEdit)
+{
+    UseEditor(edSpinEdit);
+    struct Case {
+        const char* What;
+        std::function<void()> Clear;
+        bool Ends;
+    };
+    const Case cases[] = {
+        {"the whole grid", [&] { grid->Clear(); }, true},
+        {"the merge's base alone", [&] { grid->ClearRect(3, 1, 3, 1); }, true},
+        {"the row", [&] { grid->ClearRows(1, 1); }, true},
+        {"another row", [&] { grid->ClearRows(4, 1); }, false},
+        {"the texts alone",
+         [&] {
+             grid->ClearTextOnly = true;
+             grid->Clear();
+             grid->ClearTextOnly = false;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (!grid->IsMergedCell(3, 1)) grid->MergeCells(3, 1, 2, 2);
+        OpenAt(1, u"5");
+        ASSERT_TRUE(Spin()->Visible());
+        c.Clear();
+        h.ProcessMessages();
+        EXPECT_EQ(Spin()->Visible(), !c.Ends);
+        h.Press(VK_ESCAPE);
+        h.ProcessMessages();
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
