@@ -70,7 +70,10 @@ void TExtStringGrid::ClearRealRect(Integer ACol1, Integer ARow1, Integer ACol2, 
     }
     for (Integer r = std::max(ARow1, 0); r <= ARow2; ++r)
         for (Integer c = std::max(ACol1, 0); c <= ACol2; ++c) ClearCell(c, r, DisplColIndex(c));
-    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= TotalColCount() - 1 && ARow2 >= RowCount() - 1) FHasCellProps = false;
+    // Every cell's properties gone, none is left to look for; clearing the texts alone keeps them
+    // all (merges, colours, fonts), and they must still be found.
+    if (!ClearTextOnly && ACol1 <= 0 && ARow1 <= 0 && ACol2 >= TotalColCount() - 1 && ARow2 >= RowCount() - 1)
+        FHasCellProps = false;
     if (!FDestroying) NotifyCellsChanged({ACol1, ARow1, ACol2, ARow2});
 }
 
@@ -91,7 +94,8 @@ void TExtStringGrid::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, Inte
     // A displayed rectangle: each displayed column reaches its real column.
     for (Integer r = std::max(ARow1, 0); r <= ARow2; ++r)
         for (Integer c = std::max(ACol1, 0); c <= ACol2; ++c) ClearCell(RealColIndex(c), r, c);
-    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && NumHiddenColumns() == 0)
+    if (!ClearTextOnly && ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 &&
+        NumHiddenColumns() == 0)
         FHasCellProps = false;
     if (!FDestroying) NotifyCellsChanged({RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2});
 }

@@ -462,6 +462,11 @@ TEST_F(SpinEditorTest, ClearingTheEditedCellsPropertiesEndsTheEdit)
         c.Clear();
         h.ProcessMessages();
         EXPECT_EQ(Spin()->Visible(), !c.Ends);
+        if (Spin()->Visible()) {
+            // The merge is still there, and the editor over it.
+            const TRect cell = grid->CellRect(3, 1);
+            EXPECT_EQ(Spin()->BoundsRect(), (TRect{cell.Left, cell.Top, cell.Right - 1, cell.Bottom - 1}));
+        }
         h.Press(VK_ESCAPE);
         h.ProcessMessages();
     }

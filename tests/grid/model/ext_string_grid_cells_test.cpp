@@ -97,6 +97,30 @@ TEST_F(ExtStringGridCells, ClearingFreesPropertiesUnlessOnlyTextIsCleared)
     EXPECT_FALSE(g.FHasCellProps);
 }
 
+// Clearing the texts of the whole grid keeps every cell's properties, so they must still be found:
+// the old code reset the grid's has-properties flag all the same, and merges, colours and fonts
+// went out of sight (IsMergedCell false, the colour the default) while still stored.
+TEST_F(ExtStringGridCells, ClearingTheWholeGridsTextsKeepsItsPropertiesInSight)
+{
+    for (const bool hiddenCells : {false, true}) {
+        SCOPED_TRACE(hiddenCells ? "SaveHiddenCells" : "displayed cells");
+        g.SaveHiddenCells = hiddenCells;
+        g.SetColors(2, 2, clRed);
+        g.MergeCells(1, 3, 2, 2);
+        g.ClearTextOnly = true;
+        g.Clear();
+        EXPECT_EQ(g.GetGridCell(2, 2), u"");
+        EXPECT_EQ(g.GetColors(2, 2), clRed);
+        EXPECT_TRUE(g.IsMergedCell(1, 3));
+        g.ClearRect(0, 0, g.ColCount() - 1, g.RowCount() - 1);
+        EXPECT_EQ(g.GetColors(2, 2), clRed);
+        EXPECT_TRUE(g.IsMergedCell(2, 4));
+        g.ClearTextOnly = false;
+        g.Clear();
+        EXPECT_FALSE(g.IsMergedCell(1, 3));
+    }
+}
+
 TEST_F(ExtStringGridCells, ClearAllEmptiesHiddenRowsToo)
 {
     g.HideRowForTest(3);
