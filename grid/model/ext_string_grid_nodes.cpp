@@ -204,12 +204,29 @@ void TExtStringGrid::SetNodeState(Integer ARow, bool Value)
 
 void TExtStringGrid::SetNodeSpan(Integer ARow, Integer Span)
 {
-    if (TCellGraphic* node = NodeGraphic(ARow)) node->CellIndex = Span;
+    if (TCellGraphic* node = NodeGraphic(ARow)) ChangeNodeSpan(ARow, *node, Span);
 }
 
 void TExtStringGrid::UpdateNodeSpan(Integer ARow, Integer Delta)
 {
-    if (TCellGraphic* node = NodeGraphic(ARow)) node->CellIndex += Delta;
+    if (TCellGraphic* node = NodeGraphic(ARow)) ChangeNodeSpan(ARow, *node, node->CellIndex + Delta);
+}
+
+void TExtStringGrid::ChangeNodeSpan(Integer D, TCellGraphic& Node, Integer Span)
+{
+    if (!Node.CellBoolean) {
+        Node.CellIndex = Span;
+        return;
+    }
+    // A contracted node's rows past its new block are no longer its own: they show, or they would
+    // stay hidden by a node that does not reach them. The rows a longer span takes in stay as
+    // they are, shown, until the node contracts again.
+    const Integer last = ContractedBlockLast(D, Node);
+    Node.CellIndex = Span;
+    const Integer end = NodeBlockRealEnd(RealRowIndex(D), Node);
+    if (end > last) return;
+    ShowNodeRows(end, last);
+    RecalcFooter();
 }
 
 void TExtStringGrid::UpdateSubNodeCount(Integer ARow, Integer Delta)
@@ -357,6 +374,15 @@ std::vector<Integer> TExtStringGrid::ExpandNodesInPlace(const std::vector<Intege
     }
     if (!Nodes.empty()) RecalcFooter();
     return shown;
+}
+
+void TExtStringGrid::ExpandNodesFrom(Integer First)
+{
+    std::vector<Integer> nodes = ContractedNodesAmong(First, RowCount() - 1);
+    // The grid's own steps lower the count over rows they emptied first, before the hidden rows'
+    // places follow: a node answered from those places may stand above First.
+    std::erase_if(nodes, [First](Integer D) { return D < First; });
+    ExpandNodesInPlace(nodes);
 }
 
 std::vector<std::pair<Integer, Integer>> TExtStringGrid::ExpandNodesBeforeRemoval(Integer ARow, Integer ACount)
