@@ -1275,6 +1275,32 @@ TEST_F(ExtStringGridNodes, AFilterTestsTheRowsOfAContractedNode)
     }
 }
 
+// The custom filter is asked about the rows the filter tests by their displayed index, so about
+// the shown normal rows alone: the rows a contracted node hides are judged by the conditions.
+// Node 1 over 1..5 contracted, the condition refusing rows 2 and 4, the custom filter row 7.
+TEST_F(ExtStringGridNodes, TheCustomFilterIsAskedAboutTheShownRowsAlone)
+{
+    Fill(8);
+    for (Integer r = 1; r < 8; ++r) g.SetCellEx(2, r, r == 2 || r == 4 ? u"out" : u"in");
+    MakeNode(1, 5);
+    g.ContractNode(1);
+    TFilterData* c = g.Filter()->Add();
+    c->Column = 2;
+    c->Condition = u"!out";
+    Rows asked;
+    g.OnCustomFilter = [&](TObject*, Integer ARow, bool& Accept) {
+        asked.push_back(ARow);
+        Accept = Accept && g.GetCellEx(1, ARow) != u"7";
+    };
+    g.ApplyFilter();
+    EXPECT_EQ(asked, (Rows{2, 3})) << "the displayed rows of 6 and 7";
+    EXPECT_EQ(Shown(), (Rows{1, 6}));
+    g.ExpandNode(1);
+    EXPECT_EQ(Shown(), (Rows{1, 3, 5, 6}));
+    g.RemoveLastFilter();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7}));
+}
+
 // A contracted node's span set or changed: the rows it hid past its new block show (none stays
 // hidden by a node that no longer reaches it, which nothing but UnHideRowsAll brought back), a row
 // the user hid as well stays the user's, and rows a longer span takes in stay shown until the node
