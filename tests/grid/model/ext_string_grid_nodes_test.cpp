@@ -1353,6 +1353,31 @@ TEST_F(ExtStringGridNodes, AContractedNodesNewSpanShowsTheRowsItNoLongerReaches)
     }
 }
 
+// A child row inserted at a contracted node of span 0 (its block up to the next node row) raises
+// the span to 1, which takes the block's rows out of it: they show with the node expanded, none
+// left hidden by it. Rows 1 .. 7, node 2 of span 0 contracted (3 .. 7 hidden).
+TEST_F(ExtStringGridNodes, AChildRowAtAContractedNodeOfSpanZeroShowsItsRows)
+{
+    struct Case {
+        Integer InsertAt;
+        Rows Shown;
+    };
+    // At 0 the new row below the node row takes its texts.
+    for (const Case& c : {Case{0, {1, 0, 2, 3, 4, 5, 6, 7}}, Case{1, {1, 2, 0, 3, 4, 5, 6, 7}}, Case{2, {1, 2, 3, 0, 4, 5, 6, 7}}}) {
+        SCOPED_TRACE(testing::Message() << "InsertAt " << c.InsertAt);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 8);
+        grid.AddNode(2, 0);
+        grid.ContractNode(2);
+        ASSERT_EQ(ShownNumbers(grid), (Rows{1, 2}));
+        grid.InsertChildRow(2, c.InsertAt);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_EQ(grid.NumHiddenRows(), 0);
+        EXPECT_FALSE(grid.GetNodeState(2));
+        EXPECT_EQ(grid.GetNodeSpan(2), 1);
+    }
+}
+
 // A lower RowCount that cuts a contracted node's row off takes the node's rows past the count
 // with it: none stays hidden, standing for a row past the grid's end (showing every row then put
 // rows out of their order and dropped others). Raising the count again shows the rows the store
