@@ -779,8 +779,25 @@ private:
         else
             G.SetNodeSpan(d, B % 7);
     }
+    // Whether the hidden row at real index H lies in the block of a contracted node shown at or
+    // past the displayed row First: the shown row above it, with only hidden rows between.
+    bool InCutBlock(Integer H, Integer First)
+    {
+        bool nodeBetween = NodeAt(H) != nullptr;
+        for (Integer r = H - 1; r >= 0; --r) {
+            if (G.IsHiddenRow(r)) {
+                nodeBetween = nodeBetween || NodeAt(r);
+                continue;
+            }
+            const TCellGraphic* node = NodeAt(r);
+            if (G.DisplRowIndex(r) < First || !node || !node->CellBoolean) return false;
+            return node->CellIndex > 0 ? H < r + node->CellIndex : !nodeBetween;
+        }
+        return false;
+    }
     // A lower count: the rows it cuts off go, and with them the rows of the contracted nodes among
-    // them. Rows hidden otherwise past the cut are left out: the count keeps no place for them.
+    // them, however hidden. Rows hidden otherwise past the cut are left out: the count keeps no
+    // place for them.
     void LowerRowCount(uint8_t A)
     {
         if (G.RowCount() <= kFixed + 1) return;
@@ -790,7 +807,7 @@ private:
         for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
             const TGridItem& item = G.FHiddenRows.Items(i);
             if (item.Idx().Value() < cut) continue;
-            if (!item.ByNodeAlone()) return;
+            if (!InCutBlock(item.Idx().Value(), count)) return;
             past.push_back(item.Idx().Value());
         }
         ExpectRemoved(Range(count, G.RowCount() - count));

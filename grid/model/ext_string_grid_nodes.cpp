@@ -382,7 +382,15 @@ void TExtStringGrid::ExpandNodesFrom(Integer First)
     // The grid's own steps lower the count over rows they emptied first, before the hidden rows'
     // places follow: a node answered from those places may stand above First.
     std::erase_if(nodes, [First](Integer D) { return D < First; });
+    if (nodes.empty()) return;
+    // Their blocks go whole: a row the user or a filter hid there as well comes out with the
+    // others, or it would stand hidden past the grid's end.
+    std::vector<TRealRowRange> blocks;
+    for (const Integer d : nodes)
+        if (const Integer from = RealRowIndex(d) + 1, to = ContractedBlockLast(d, *NodeGraphic(d)); from <= to)
+            blocks.push_back({RealRow(from), RealRow(to)});
     ExpandNodesInPlace(nodes);
+    PutRowsBack(FHiddenRows.UnHideRanges(blocks));
 }
 
 std::vector<std::pair<Integer, Integer>> TExtStringGrid::ExpandNodesBeforeRemoval(Integer ARow, Integer ACount)

@@ -1399,34 +1399,41 @@ TEST_F(ExtStringGridNodes, ALowerRowCountTakesTheRowsOfTheContractedNodesItCutsO
         {4, 3, {1, 2, 3, 4, 5, 6}, {1, 2, 6, 7, 8, 9, 0, 0, 0}},
         {5, 4, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 6, 7, 9, 0, 0, 0, 0}},
     };
-    const auto outlined = [] {
+    const auto outlined = [](bool UserToo) {
         auto grid = std::make_unique<TNodeGrid>(nullptr);
         FillNumbered(*grid, 10);
         grid->AddNode(2, 4);
         grid->AddNode(7, 2);
+        if (UserToo) {
+            grid->HideRow(4);
+            grid->HideRow(8);
+        }
         grid->ContractNode(7);
         grid->ContractNode(2);
         return grid;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "RowCount " << c.Count);
-        auto grid = outlined();
-        ASSERT_EQ(ShownNumbers(*grid), (Rows{1, 2, 6, 7, 9}));
-        grid->SetRowCount(c.Count);
-        EXPECT_EQ(grid->RowCount(), c.Count);
-        EXPECT_EQ(grid->NumHiddenRows(), c.Hidden);
-        Integer hidden = 0;
-        for (Integer r = 0; r < grid->TotalRowCount(); ++r) hidden += grid->IsHiddenRow(r);
-        EXPECT_EQ(hidden, c.Hidden) << "every hidden row within the grid";
-        auto raised = outlined();
-        raised->SetRowCount(c.Count);
-        raised->SetRowCount(10);
-        EXPECT_EQ(ShownNumbers(*raised), c.Raised);
-        EXPECT_EQ(raised->NumHiddenRows(), c.Hidden);
-        grid->ExpandAll();
-        grid->UnHideRowsAll();
-        EXPECT_EQ(ShownNumbers(*grid), c.AllShown);
-        EXPECT_EQ(grid->NumHiddenRows(), 0);
+    // The user may have hidden a row of each block as well: a block cut off goes whole.
+    for (const bool userToo : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "RowCount " << c.Count << (userToo ? ", rows 4 and 8 the user's too" : ""));
+            auto grid = outlined(userToo);
+            ASSERT_EQ(ShownNumbers(*grid), (Rows{1, 2, 6, 7, 9}));
+            grid->SetRowCount(c.Count);
+            EXPECT_EQ(grid->RowCount(), c.Count);
+            EXPECT_EQ(grid->NumHiddenRows(), c.Hidden);
+            Integer hidden = 0;
+            for (Integer r = 0; r < grid->TotalRowCount(); ++r) hidden += grid->IsHiddenRow(r);
+            EXPECT_EQ(hidden, c.Hidden) << "every hidden row within the grid";
+            auto raised = outlined(userToo);
+            raised->SetRowCount(c.Count);
+            raised->SetRowCount(10);
+            EXPECT_EQ(ShownNumbers(*raised), c.Raised);
+            EXPECT_EQ(raised->NumHiddenRows(), c.Hidden);
+            grid->ExpandAll();
+            grid->UnHideRowsAll();
+            EXPECT_EQ(ShownNumbers(*grid), c.AllShown);
+            EXPECT_EQ(grid->NumHiddenRows(), 0);
+        }
     }
 }
 
