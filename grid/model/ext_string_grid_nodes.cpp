@@ -378,10 +378,12 @@ std::vector<Integer> TExtStringGrid::ExpandNodesInPlace(const std::vector<Intege
 
 void TExtStringGrid::ExpandNodesFrom(Integer First)
 {
-    std::vector<Integer> nodes = ContractedNodesAmong(First, RowCount() - 1);
-    // The grid's own steps lower the count over rows they emptied first, before the hidden rows'
-    // places follow: a node answered from those places may stand above First.
-    std::erase_if(nodes, [First](Integer D) { return D < First; });
+    // With no row hidden no node hides one. Otherwise each row is asked: a contracted node whose
+    // rows a filter hid before it contracted holds no mark of its own among them.
+    if (NumHiddenRows() == 0) return;
+    std::vector<Integer> nodes;
+    for (Integer d = std::max(First, 0); d < RowCount(); ++d)
+        if (const TCellGraphic* node = NodeGraphic(d); node && node->CellBoolean) nodes.push_back(d);
     if (nodes.empty()) return;
     // Their blocks go whole: a row the user or a filter hid there as well comes out with the
     // others, or it would stand hidden past the grid's end.
