@@ -13,7 +13,8 @@
 // the outline, the hiding and the grouping taken back, every row is shown. With a footer row the
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
-// the grid's last row, shown. The input is a byte of settings, a byte of rows and a byte per row,
+// the grid's last row, shown. Node spans are set and changed, and a lower row count cuts rows off,
+// the rows of contracted nodes it cuts with them. The input is a byte of settings, a byte of rows and a byte per row,
 // then four bytes per step.
 // GRID_ROW_OPS_TRACE in the environment prints every step and the rows after it.
 #include "fuzz/fuzz_support.h"
@@ -134,7 +135,9 @@ public:
         const uint8_t op = In.Next(), a = In.Next(), b = In.Next(), c = In.Next();
         m_newRows = 0;
         m_removed.clear();
-        m_what = op % 49;
+        // The steps added since the first seeds were kept take the top byte values, so that those
+        // seeds keep their steps.
+        m_what = op < 245 ? op % 49 : 49 + (op - 245) % 3;
         // Ungrouping a grid whose data rows all went takes out the last header row: the same rule.
         m_emptiedKeepsOne = m_what == 3 || m_what == 4 || m_what == 6 || m_what == 24 || m_what == 26;
         // With every row hidden the grid shows an empty row of its own; rows added beside it
@@ -216,6 +219,10 @@ public:
         case 46: if (!grouped) G.NarrowDown(kKeys[a % kKeys.size()], kKeyCol); break;
         case 47: if (!grouped) AppendRow(); break;
         case 48: PlaceControl(a); break;
+        // Group headers' spans are the grouping's own.
+        case 49: if (!grouped) SetSpan(a, b, false); break;
+        case 50: if (!grouped) SetSpan(a, b, true); break;
+        case 51: if (!grouped) LowerRowCount(a); break;
         }
         if (std::getenv("GRID_ROW_OPS_TRACE")) {
             std::fprintf(stderr, "step %d (%d %d %d)\n", m_what, a, b, c);
@@ -758,6 +765,55 @@ private:
         if (G.GetCellControls(kIdCol, d) || !IsName(NameAt(d))) return;
         G.SetCellControls(kIdCol, d, new TButton(&G));
         Learn(G.RealRowIndex(d));
+    }
+    // A shown node's span set, or changed by a delta, never below 0.
+    void SetSpan(uint8_t A, uint8_t B, bool ByDelta)
+    {
+        std::vector<Integer> nodes;
+        for (Integer d = kFixed; d < G.RowCount() - G.FixedFooters(); ++d)
+            if (G.IsNode(d)) nodes.push_back(d);
+        if (nodes.empty()) return;
+        const Integer d = nodes[A % nodes.size()];
+        if (ByDelta)
+            G.UpdateNodeSpan(d, std::max<Integer>(B % 7 - 3, -G.GetNodeSpan(d)));
+        else
+            G.SetNodeSpan(d, B % 7);
+    }
+    // Whether the hidden row at real index H lies in the block of a contracted node shown at or
+    // past the displayed row First: the shown row above it, with only hidden rows between.
+    bool InCutBlock(Integer H, Integer First)
+    {
+        bool nodeBetween = NodeAt(H) != nullptr;
+        for (Integer r = H - 1; r >= 0; --r) {
+            if (G.IsHiddenRow(r)) {
+                nodeBetween = nodeBetween || NodeAt(r);
+                continue;
+            }
+            const TCellGraphic* node = NodeAt(r);
+            if (G.DisplRowIndex(r) < First || !node || !node->CellBoolean) return false;
+            return node->CellIndex > 0 ? H < r + node->CellIndex : !nodeBetween;
+        }
+        return false;
+    }
+    // A lower count: the rows it cuts off go, and with them the rows of the contracted nodes among
+    // them, however hidden. Rows hidden otherwise past the cut are left out: the count keeps no
+    // place for them.
+    void LowerRowCount(uint8_t A)
+    {
+        if (G.RowCount() <= kFixed + 1) return;
+        const Integer count = kFixed + 1 + A % (G.RowCount() - kFixed - 1);
+        const Integer cut = G.RealRowIndex(count);
+        std::vector<Integer> past;
+        for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
+            const TGridItem& item = G.FHiddenRows.Items(i);
+            if (item.Idx().Value() < cut) continue;
+            if (!InCutBlock(item.Idx().Value(), count)) return;
+            past.push_back(item.Idx().Value());
+        }
+        ExpectRemoved(Range(count, G.RowCount() - count));
+        for (const Integer r : past)
+            if (IsName(G.GetAllGridCells(kIdCol, r))) m_removed.insert(G.GetAllGridCells(kIdCol, r));
+        G.SetRowCount(count);
     }
     void SelectRows(uint8_t A, uint8_t B, uint8_t C)
     {

@@ -2407,6 +2407,12 @@ protected:
     // contracting of the others: the rows nothing else hides come back below each. Answers, for
     // each node, the rows that came back.
     std::vector<Integer> ExpandNodesInPlace(const std::vector<Integer>& Nodes);
+    // Expands the contracted nodes at the displayed rows from First on, in place, and shows
+    // every row of their blocks, however hidden.
+    void ExpandNodesFrom(Integer First);
+    // Gives the node at displayed row D the span Span; contracted, it shows the rows it hid past
+    // its new block.
+    void ChangeNodeSpan(Integer D, TCellGraphic& Node, Integer Span);
     // Before the displayed rows ARow .. ARow + ACount - 1 go, or column 0's cells with them: a
     // contracted node among them would leave its rows hidden by a node that is gone, so it is
     // expanded first, its rows staying.

@@ -110,11 +110,12 @@ TCellGraphic* TExtStringGrid::RealRowCheckGraphic(Integer ACol, Integer ARow)
         return dynamic_cast<TCellGraphic*>(props->GraphicObject());
     // A row without properties of its own has only the records the grid shares among cells. A
     // shown row asks for them at its displayed place; a hidden one must not take the check box of
-    // the row that is shown at its real index.
+    // the row that is shown at its real index, nor of one a lower count cut off there, which the
+    // store keeps past the displayed rows.
     if (ARow < 0) return nullptr;
     if (!IsHiddenRow(ARow)) return GetCellGraphic(ACol, DisplRowIndex(ARow));
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
-    const TCellProperties* there = ARow < RowCount() ? GetGridObject(ACol, ARow) : nullptr;
+    const TCellProperties* there = GetGridObject(ACol, ARow);
     return there && g == there->GraphicObject() ? nullptr : g;
 }
 

@@ -14,6 +14,10 @@ namespace gw {
 
 void TExtStringGrid::SetRowCount(Integer Value)
 {
+    // A contracted node the count cuts off goes with its row: it shows its rows first, and they go
+    // past the count with it. Left hidden they would stand for rows past the grid's end, hidden by
+    // a node no longer in it.
+    if (Value < RowCount()) ExpandNodesFrom(std::max(Value, 0));
     if (FixedRowAlways && RowCount() == FixedRows() && FSelHidden) UnHideSelection();
     // A visible footer's row stays the grid's last row: it is taken out before the count
     // changes (a shrinking grid would free it) and put back at the new end, over the row there.

@@ -73,8 +73,10 @@ void TExtStringGrid::RemoveNormalRow(Integer ARow)
 
 void TExtStringGrid::GrowNodeForChild(Integer ANode)
 {
+    // A contracted node of span 0 reaches the next node row: a span of 1 takes its rows out of its
+    // block, and they show rather than stay hidden by a node that no longer reaches them.
     if (TCellGraphic* node = NodeGraphic(ANode)) {
-        ++node->CellIndex;
+        ChangeNodeSpan(ANode, *node, node->CellIndex + 1);
         ++node->CellErrFrom;
     }
     ExpandNode(RealRowIndex(ANode));

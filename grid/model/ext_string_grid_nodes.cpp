@@ -204,12 +204,29 @@ void TExtStringGrid::SetNodeState(Integer ARow, bool Value)
 
 void TExtStringGrid::SetNodeSpan(Integer ARow, Integer Span)
 {
-    if (TCellGraphic* node = NodeGraphic(ARow)) node->CellIndex = Span;
+    if (TCellGraphic* node = NodeGraphic(ARow)) ChangeNodeSpan(ARow, *node, Span);
 }
 
 void TExtStringGrid::UpdateNodeSpan(Integer ARow, Integer Delta)
 {
-    if (TCellGraphic* node = NodeGraphic(ARow)) node->CellIndex += Delta;
+    if (TCellGraphic* node = NodeGraphic(ARow)) ChangeNodeSpan(ARow, *node, node->CellIndex + Delta);
+}
+
+void TExtStringGrid::ChangeNodeSpan(Integer D, TCellGraphic& Node, Integer Span)
+{
+    if (!Node.CellBoolean) {
+        Node.CellIndex = Span;
+        return;
+    }
+    // A contracted node's rows past its new block are no longer its own: they show, or they would
+    // stay hidden by a node that does not reach them. The rows a longer span takes in stay as
+    // they are, shown, until the node contracts again.
+    const Integer last = ContractedBlockLast(D, Node);
+    Node.CellIndex = Span;
+    const Integer end = NodeBlockRealEnd(RealRowIndex(D), Node);
+    if (end > last) return;
+    ShowNodeRows(end, last);
+    RecalcFooter();
 }
 
 void TExtStringGrid::UpdateSubNodeCount(Integer ARow, Integer Delta)
@@ -357,6 +374,25 @@ std::vector<Integer> TExtStringGrid::ExpandNodesInPlace(const std::vector<Intege
     }
     if (!Nodes.empty()) RecalcFooter();
     return shown;
+}
+
+void TExtStringGrid::ExpandNodesFrom(Integer First)
+{
+    // With no row hidden no node hides one. Otherwise each row is asked: a contracted node whose
+    // rows a filter hid before it contracted holds no mark of its own among them.
+    if (NumHiddenRows() == 0) return;
+    std::vector<Integer> nodes;
+    for (Integer d = std::max(First, 0); d < RowCount(); ++d)
+        if (const TCellGraphic* node = NodeGraphic(d); node && node->CellBoolean) nodes.push_back(d);
+    if (nodes.empty()) return;
+    // Their blocks go whole: a row the user or a filter hid there as well comes out with the
+    // others, or it would stand hidden past the grid's end.
+    std::vector<TRealRowRange> blocks;
+    for (const Integer d : nodes)
+        if (const Integer from = RealRowIndex(d) + 1, to = ContractedBlockLast(d, *NodeGraphic(d)); from <= to)
+            blocks.push_back({RealRow(from), RealRow(to)});
+    ExpandNodesInPlace(nodes);
+    PutRowsBack(FHiddenRows.UnHideRanges(blocks));
 }
 
 std::vector<std::pair<Integer, Integer>> TExtStringGrid::ExpandNodesBeforeRemoval(Integer ARow, Integer ACount)

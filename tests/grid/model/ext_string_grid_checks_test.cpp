@@ -327,6 +327,25 @@ TEST_F(ExtStringGridChecks, CheckAllReadsTheStateThroughTheDisplayHookAndWritesT
     for (Integer r = 1; r < 4; ++r) EXPECT_EQ(g.GetGridCell(1, r), u"Y") << "the store gets the text itself";
 }
 
+// Past the displayed rows the store keeps what a lower count cut off: a hidden row whose real
+// index lies there has no box of the row cut off either. Rows 0 .. 7, a box in row 6, rows 3 and 4
+// hidden, then the count cut to 4 (row 6 stood at displayed row 4).
+TEST_F(ExtStringGridChecks, AHiddenRowPastTheCountHasNoBoxOfARowCutOff)
+{
+    g.SetColCount(3);
+    g.SetRowCount(8);
+    g.AddCheckBox(2, 6, true, false);
+    g.HideRows(3, 4);
+    g.SetRowCount(4);
+    for (const Integer real : {3, 4}) {
+        bool state = false;
+        EXPECT_FALSE(g.GetCheckBoxState(2, real, state)) << "real row " << real;
+        EXPECT_FALSE(g.IsChecked(2, real)) << "real row " << real;
+    }
+    g.UnHideRowsAll();
+    EXPECT_FALSE(g.HasCheckBox(2, 4));
+}
+
 TEST_F(ExtStringGridChecks, CheckAllOverAHiddenColumnAndHiddenRows)
 {
     g.SetColCount(4);

@@ -1275,6 +1275,168 @@ TEST_F(ExtStringGridNodes, AFilterTestsTheRowsOfAContractedNode)
     }
 }
 
+// The custom filter is asked about the rows the filter tests by their displayed index, so about
+// the shown normal rows alone: the rows a contracted node hides are judged by the conditions.
+// Node 1 over 1..5 contracted, the condition refusing rows 2 and 4, the custom filter row 7.
+TEST_F(ExtStringGridNodes, TheCustomFilterIsAskedAboutTheShownRowsAlone)
+{
+    Fill(8);
+    for (Integer r = 1; r < 8; ++r) g.SetCellEx(2, r, r == 2 || r == 4 ? u"out" : u"in");
+    MakeNode(1, 5);
+    g.ContractNode(1);
+    TFilterData* c = g.Filter()->Add();
+    c->Column = 2;
+    c->Condition = u"!out";
+    Rows asked;
+    g.OnCustomFilter = [&](TObject*, Integer ARow, bool& Accept) {
+        asked.push_back(ARow);
+        Accept = Accept && g.GetCellEx(1, ARow) != u"7";
+    };
+    g.ApplyFilter();
+    EXPECT_EQ(asked, (Rows{2, 3})) << "the displayed rows of 6 and 7";
+    EXPECT_EQ(Shown(), (Rows{1, 6}));
+    g.ExpandNode(1);
+    EXPECT_EQ(Shown(), (Rows{1, 3, 5, 6}));
+    g.RemoveLastFilter();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// A contracted node's span set or changed: the rows it hid past its new block show (none stays
+// hidden by a node that no longer reaches it, which nothing but UnHideRowsAll brought back), a row
+// the user hid as well stays the user's, and rows a longer span takes in stay shown until the node
+// contracts again. Rows 1 .. 9 under a fixed row, node 2 over 2..6 contracted (3 .. 6 hidden).
+TEST_F(ExtStringGridNodes, AContractedNodesNewSpanShowsTheRowsItNoLongerReaches)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TNodeGrid&)> Change;
+        Rows Shown;
+        Rows ContractedAgain;
+        bool UserHidSix = false;
+        bool NodeAtFive = false;
+    };
+    const std::vector<Case> cases = {
+        {"SetNodeSpan shorter", [](TNodeGrid& G) { G.SetNodeSpan(2, 3); }, {1, 2, 5, 6, 7, 8, 9}, {1, 2, 5, 6, 7, 8, 9}},
+        {"UpdateNodeSpan shorter", [](TNodeGrid& G) { G.UpdateNodeSpan(2, -3); }, {1, 2, 4, 5, 6, 7, 8, 9}, {1, 2, 4, 5, 6, 7, 8, 9}},
+        {"SetNodeSpan to the node's row alone", [](TNodeGrid& G) { G.SetNodeSpan(2, 1); },
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"UpdateNodeSpan by one less", [](TNodeGrid& G) { G.UpdateNodeSpan(2, -1); }, {1, 2, 6, 7, 8, 9}, {1, 2, 6, 7, 8, 9}},
+        // Span 0 reaches the next node row, hidden inside the block.
+        {"SetNodeSpan 0 before a node row", [](TNodeGrid& G) { G.SetNodeSpan(2, 0); }, {1, 2, 5, 6, 7, 8, 9}, {1, 2, 5, 6, 7, 8, 9},
+         false, true},
+        {"SetNodeSpan shorter, a row the user hid past it", [](TNodeGrid& G) { G.SetNodeSpan(2, 3); }, {1, 2, 5, 7, 8, 9},
+         {1, 2, 5, 7, 8, 9}, true},
+        {"SetNodeSpan longer", [](TNodeGrid& G) { G.SetNodeSpan(2, 7); }, {1, 2, 7, 8, 9}, {1, 2, 9}},
+        {"UpdateNodeSpan longer", [](TNodeGrid& G) { G.UpdateNodeSpan(2, 1); }, {1, 2, 7, 8, 9}, {1, 2, 8, 9}},
+        {"SetNodeSpan unchanged", [](TNodeGrid& G) { G.SetNodeSpan(2, 5); }, {1, 2, 7, 8, 9}, {1, 2, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 10);
+        grid.AddNode(2, 5);
+        if (c.NodeAtFive) grid.AddNode(5, 2);
+        if (c.UserHidSix) grid.HideRow(6);
+        grid.ContractNode(2);
+        c.Change(grid);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_TRUE(grid.GetNodeState(2));
+        // Expanding shows every row the node hid, the user's row staying the user's.
+        grid.ExpandNode(2);
+        const Rows all = c.UserHidSix ? Rows{1, 2, 3, 4, 5, 7, 8, 9} : Rows{1, 2, 3, 4, 5, 6, 7, 8, 9};
+        EXPECT_EQ(ShownNumbers(grid), all);
+        grid.ContractNode(2);
+        EXPECT_EQ(ShownNumbers(grid), c.ContractedAgain);
+        grid.ExpandNode(2);
+        grid.UnHideRow(6);
+        EXPECT_EQ(grid.NumHiddenRows(), 0);
+    }
+}
+
+// A child row inserted at a contracted node of span 0 (its block up to the next node row) raises
+// the span to 1, which takes the block's rows out of it: they show with the node expanded, none
+// left hidden by it. Rows 1 .. 7, node 2 of span 0 contracted (3 .. 7 hidden).
+TEST_F(ExtStringGridNodes, AChildRowAtAContractedNodeOfSpanZeroShowsItsRows)
+{
+    struct Case {
+        Integer InsertAt;
+        Rows Shown;
+    };
+    // At 0 the new row below the node row takes its texts.
+    for (const Case& c : {Case{0, {1, 0, 2, 3, 4, 5, 6, 7}}, Case{1, {1, 2, 0, 3, 4, 5, 6, 7}}, Case{2, {1, 2, 3, 0, 4, 5, 6, 7}}}) {
+        SCOPED_TRACE(testing::Message() << "InsertAt " << c.InsertAt);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 8);
+        grid.AddNode(2, 0);
+        grid.ContractNode(2);
+        ASSERT_EQ(ShownNumbers(grid), (Rows{1, 2}));
+        grid.InsertChildRow(2, c.InsertAt);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_EQ(grid.NumHiddenRows(), 0);
+        EXPECT_FALSE(grid.GetNodeState(2));
+        EXPECT_EQ(grid.GetNodeSpan(2), 1);
+    }
+}
+
+// A lower RowCount that cuts a contracted node's row off takes the node's rows past the count
+// with it: none stays hidden, standing for a row past the grid's end (showing every row then put
+// rows out of their order and dropped others). Raising the count again shows the rows the store
+// kept past it in their order, as it does without nodes, and no node hiding some of them. A node
+// the count keeps keeps its rows hidden. Rows 1 .. 9 under a fixed row, node 2 over 2..5 and
+// node 7 over 7..8 contracted: 1, 2, 6, 7 and 9 show.
+TEST_F(ExtStringGridNodes, ALowerRowCountTakesTheRowsOfTheContractedNodesItCutsOff)
+{
+    struct Case {
+        Integer Count;
+        Integer Hidden;  // rows still hidden after the cut
+        Rows AllShown;   // every node expanded and every row shown then
+        Rows Raised;     // the count raised to 10 instead
+    };
+    const Case cases[] = {
+        {1, 0, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {2, 0, {1}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {3, 3, {1, 2, 3, 4, 5}, {1, 2, 6, 7, 8, 9, 0, 0, 0}},
+        {4, 3, {1, 2, 3, 4, 5, 6}, {1, 2, 6, 7, 8, 9, 0, 0, 0}},
+        {5, 4, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 6, 7, 9, 0, 0, 0, 0}},
+    };
+    const auto outlined = [](bool UserToo) {
+        auto grid = std::make_unique<TNodeGrid>(nullptr);
+        FillNumbered(*grid, 10);
+        grid->AddNode(2, 4);
+        grid->AddNode(7, 2);
+        if (UserToo) {
+            grid->HideRow(4);
+            grid->HideRow(8);
+        }
+        grid->ContractNode(7);
+        grid->ContractNode(2);
+        return grid;
+    };
+    // The user may have hidden a row of each block as well: a block cut off goes whole.
+    for (const bool userToo : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "RowCount " << c.Count << (userToo ? ", rows 4 and 8 the user's too" : ""));
+            auto grid = outlined(userToo);
+            ASSERT_EQ(ShownNumbers(*grid), (Rows{1, 2, 6, 7, 9}));
+            grid->SetRowCount(c.Count);
+            EXPECT_EQ(grid->RowCount(), c.Count);
+            EXPECT_EQ(grid->NumHiddenRows(), c.Hidden);
+            Integer hidden = 0;
+            for (Integer r = 0; r < grid->TotalRowCount(); ++r) hidden += grid->IsHiddenRow(r);
+            EXPECT_EQ(hidden, c.Hidden) << "every hidden row within the grid";
+            auto raised = outlined(userToo);
+            raised->SetRowCount(c.Count);
+            raised->SetRowCount(10);
+            EXPECT_EQ(ShownNumbers(*raised), c.Raised);
+            EXPECT_EQ(raised->NumHiddenRows(), c.Hidden);
+            grid->ExpandAll();
+            grid->UnHideRowsAll();
+            EXPECT_EQ(ShownNumbers(*grid), c.AllShown);
+            EXPECT_EQ(grid->NumHiddenRows(), 0);
+        }
+    }
+}
+
 // A node added on a contracted node's row takes its place: the rows the old one hid show first,
 // none left hidden by a node that is gone. Node 2 over 2..4 contracted, a new one over 2..3.
 TEST_F(ExtStringGridNodes, ANodeAddedOnAContractedNodesRowShowsTheRowsTheOldOneHid)
