@@ -297,8 +297,10 @@ void CheckEditor(TSeqGrid& g)
     for (TControl* shown : {static_cast<TControl*>(special), static_cast<TControl*>(inplaceShown ? inplace : nullptr)}) {
         if (!shown || (shown == inplace && inplaceMayStay)) continue;
         const TRect at = shown->BoundsRect();
-        // An editor of no size shows nothing, wherever it is.
-        if (Overlaps(cell, at) || IsRectEmpty(at)) continue;
+        // An editor of no size shows nothing, wherever it is; over a row (a column) sized to
+        // nothing, an editor of a height (a width) of its own stands at the cell's corner.
+        const bool atCorner = IsRectEmpty(cell) && at.Left == cell.Left && at.Top == cell.Top;
+        if (Overlaps(cell, at) || IsRectEmpty(at) || atCorner) continue;
         std::fprintf(stderr, "%s at %d,%d-%d,%d, cell at %d,%d-%d,%d\n", StringToUtf8(shown->ClassName()).c_str(),
                      at.Left, at.Top, at.Right, at.Bottom, cell.Left, cell.Top, cell.Right, cell.Bottom);
         Fail("an editor shows away from the current cell");
