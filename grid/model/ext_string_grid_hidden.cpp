@@ -305,6 +305,14 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Intege
     const bool wasEmpty = TakeEmptyRowBack();
     if (wasEmpty && RowHeights(0) != DefaultRowHeight()) SetRowHeights(0, DefaultRowHeight());
     const Integer oldCount = wasEmpty ? 0 : RowCount();
+    // A row hidden past the rows a lower count left (its place beyond the grid's end) comes back
+    // after the rows before it, above the fixed footers: dropped there, its cells were lost and an
+    // empty row took a place at the top.
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        if (Rows[i].Shown.Value() <= oldCount + Integer(i)) continue;
+        const Integer after = i > 0 ? Rows[i - 1].Shown.Value() + 1 : 0;
+        Rows[i].Shown = DispRow(std::max(after, oldCount - FFixedFooters + Integer(i)));
+    }
     SetRowCount(oldCount + static_cast<Integer>(Rows.size()));
     // Each row comes back whole from its item to its place, from the back, the old rows moving
     // down past the places in the same pass; the heights open up in one step. The items lie all

@@ -691,3 +691,48 @@ TEST_F(ExtStringGridHidden, TheRowKeptAfterRemovingTheLastShownRowGoesWhenRowsAr
 
 }  // namespace
 }  // namespace gw::test
+namespace gw::test {
+namespace {
+
+// Rows hidden past the rows a lower count leaves stand past the grid's end. Shown again they come
+// back after the rows left, in their order, above a fixed footer; the old code dropped them and put
+// an empty row at the top, above the fixed row.
+TEST_F(ExtStringGridHidden, RowsHiddenPastALoweredCountComeBackAfterTheRowsLeft)
+{
+    struct Case {
+        Integer Footers;
+        std::vector<Integer> Hidden;
+        bool All;  // UnHideRowsAll, else UnHideRows over them
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {0, {4}, true, "0/1/2/4"},
+        {0, {4, 5}, true, "0/1/2/4/5"},
+        {0, {1, 4}, true, "0/1/2/3/4"},
+        {1, {4}, true, "0/1/4/2"},
+        {0, {4, 5}, false, "0/1/2/4/5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Footers) + " footers, " + std::to_string(c.Hidden.size()) + " hidden" +
+                     (c.All ? "" : ", shown by range"));
+        Fill(3, 7);
+        g.SetFixedRows(1);
+        g.SetFixedFooters(c.Footers);
+        for (auto r = c.Hidden.rbegin(); r != c.Hidden.rend(); ++r) g.HideRow(*r);
+        // The rows shown are cut to three, or to four where a row above the cut is hidden.
+        g.SetRowCount(3);
+        if (c.All)
+            g.UnHideRowsAll();
+        else
+            g.UnHideRows(c.Hidden.front(), c.Hidden.back());
+        std::string shown;
+        for (Integer r = 0; r < g.RowCount(); ++r)
+            shown += (r ? "/" : "") + StringToUtf8(g.GetCellEx(0, r)).substr(0, 1);
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_EQ(g.NumHiddenRows(), 0);
+        EXPECT_EQ(g.FixedRows(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
