@@ -2431,6 +2431,9 @@ protected:
     // Puts the rows back; WithObjects, when given, gets the displayed rows that came back with
     // objects in their cells (only such a row can be a node), ascending.
     void PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects = nullptr);
+    // For each row to show again: whether it, or a row that comes back below it (now or later),
+    // stood among the grid's last rows when it was hidden.
+    std::vector<bool> EndsTheGrid(const std::vector<TShownRow>& Rows) const;
     void CellControlsAfterRowChange();
     void CloseEditorForLayoutChange();
     // Ends an open edit before the rows from FirstRow on move, come or go.
