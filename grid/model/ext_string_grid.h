@@ -1988,6 +1988,8 @@ protected:
     TGridCoord PointedCell(Integer ACol, Integer ARow) const override;
     TInplaceEdit* CreateEditor() override;
     bool CanEditShow() const override;
+    // The program wrote the cell an edit is open on: the edit goes on from that text.
+    void CellTextWritten(Integer StoreCol, Integer ARow) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;

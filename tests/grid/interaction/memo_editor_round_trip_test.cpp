@@ -72,5 +72,24 @@ TEST_F(MemoEditorRoundTrip, AChangedMemoStoresItsLines)
     EXPECT_EQ(Cell(), u"xabc\r\n");
 }
 
+// The memo writes its text into the cell as the user types: the edit's own writes, which Escape
+// takes back (they are no program's write that Escape would have to keep).
+TEST_F(MemoEditorRoundTrip, EscapeTakesBackWhatTheMemoWroteIntoTheCell)
+{
+    Open(u"abc");
+    IGridDropDownEditor& memo = *grid->ExistingDropDownEditor(edMemoDropDown);
+    memo.DropDown();
+    h.ProcessMessages();
+    h.Type(u"x");
+    memo.ClosePopUp(false);
+    h.ProcessMessages();
+    ASSERT_TRUE(grid->EditMode());
+    ASSERT_EQ(Cell(), u"xabc\r\n") << "written through";
+    h.Press(VK_ESCAPE);
+    h.ProcessMessages();
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(Cell(), u"abc");
+}
+
 }  // namespace
 }  // namespace gw::test
