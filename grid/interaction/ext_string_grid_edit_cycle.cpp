@@ -268,6 +268,10 @@ void TExtStringGrid::CellTextWritten(Integer StoreCol, Integer ARow)
         m_edit.FOldCellText = text;
         m_edit.FOldCellTextWide = text;
     }
+    // The base grid fills its text editor again when the write lands on the column the cell is
+    // stored in, which hidden columns before it (or a merge's base) move away from the one shown.
+    const bool textEditor = EditorFamily(m_edit.EditControl) == efText;
+    if (textEditor && EditorHolds(Col(), Row()) && !EditorHolds(StoreCol, ARow)) UpdateEditor();
     if (m_edit.FSpecialEditor) {
         const TTemporaryChange own(m_edit.EditorWriting, true);
         const TTemporaryChange quiet(m_edit.FNoEditChange, true);

@@ -131,5 +131,24 @@ TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd
     }
 }
 
+// A hidden column before the edited one moves the cell's column in the store away from the one it
+// shows in: the text editor shows what the program wrote there all the same, and Enter keeps it.
+TEST_F(ProgramWriteTest, TheTextEditorPastAHiddenColumnShowsTheProgramsWrite)
+{
+    grid->HideColumn(1);
+    type = edNormal;
+    grid->SetCellEx(3, 1, u"old");
+    grid->FocusCell(grid->DisplColIndex(3), 1);
+    h.ProcessMessages();
+    h.Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    grid->SetCellEx(3, 1, u"new");
+    EXPECT_EQ(Utf8(Editor()->Text()), "new");
+    h.Press(VK_RETURN);
+    h.ProcessMessages();
+    EXPECT_EQ(Utf8(grid->GetCellEx(3, 1)), "new");
+    EXPECT_TRUE(validated.empty());
+}
+
 }  // namespace
 }  // namespace gw::test
