@@ -57,6 +57,9 @@ struct TEditSession {
     bool FShowEditProcess = false;
     // Set by an editor's Escape: the commit stores the text the cell had when the edit began.
     bool FEditCancelled = false;
+    // The edit itself writes its cell (its text typed through, given back, or put back by
+    // Escape): a write made otherwise while the edit is open is the program's.
+    bool EditorWriting = false;
 
     // The guards of the life cycle: a validation runs; the last validation of an editor link
     // passed; the editor's own writes are not reported as changes; a commit keeps the focus

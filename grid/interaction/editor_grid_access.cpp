@@ -42,6 +42,12 @@ void TSpecialEditorAccess::DoEllipsClick(TExtStringGrid& Grid, String& Text)
 
 void TSpecialEditorAccess::RestoreCellCache(TExtStringGrid& Grid) { Grid.RestoreCellCache(); }
 
+void TSpecialEditorAccess::WriteCaption(TExtStringGrid& Grid, const String& Caption)
+{
+    const TTemporaryChange own(Grid.m_edit.EditorWriting, true);
+    Grid.SetCellEx(Grid.RealColIndex(Grid.Col()), Grid.GetRowEx(), Caption);
+}
+
 void TSpecialEditorAccess::SetNoAutoAdvance(TExtStringGrid& Grid) { Grid.m_edit.FNoAutoAdvance = true; }
 
 TEditorType TSpecialEditorAccess::EditorType(const TExtStringGrid& Grid) { return Grid.m_edit.EditControl; }

@@ -41,6 +41,8 @@ struct TSpecialEditorAccess {
     static void GridKeyDown(TExtStringGrid& Grid, Word& Key, TShiftState Shift);
     static void DoEllipsClick(TExtStringGrid& Grid, String& Text);
     static void RestoreCellCache(TExtStringGrid& Grid);
+    // The cell button's caption written into the cell it edits, as the edit's own write.
+    static void WriteCaption(TExtStringGrid& Grid, const String& Caption);
     // A refused Enter keeps the grid from moving on afterwards.
     static void SetNoAutoAdvance(TExtStringGrid& Grid);
     static TEditorType EditorType(const TExtStringGrid& Grid);

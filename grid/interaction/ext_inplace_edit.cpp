@@ -187,7 +187,10 @@ void TExtInplaceEdit::WMKeyDown(TMessage& M)
         m_grid->HideInplaceEdit();
         // Under an edit mask the editor holds the text in the mask's form ("  /  /  " for an
         // empty cell), which went to the cell as typed text does: the cell gets its own back.
-        if (m_grid->GetCurrentCell() != original) m_grid->SetCurrentCell(original);
+        if (m_grid->GetCurrentCell() != original) {
+            const TTemporaryChange own(m_grid->m_edit.EditorWriting, true);
+            m_grid->SetCurrentCell(original);
+        }
     }
     const bool ctrl = (shift & ssCtrl) != 0;
     if (key == 'A' && ctrl && !IsKeyHeld(VK_RMENU)) {

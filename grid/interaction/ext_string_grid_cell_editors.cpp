@@ -112,33 +112,7 @@ void TExtStringGrid::OpenSpinEditor(Integer ACol, Integer ARow, const TRect& R, 
     spin.SetBounds(R.Left, R.Top, R.Width(), R.Height());
     spin.ExcelStyleDecimalSeparator = ExcelStyleDecimalSeparator;
     DoGetEditorProp(RealColIndex(ACol), ARow);
-    const String text = GetEditText(ACol, ARow);
-    switch (m_edit.EditControl) {
-    case edSpinEdit:
-        spin.SetSpinType(sptNormal);
-        spin.SetValue(LeadingInteger(text));
-        break;
-    case edFloatSpinEdit: {
-        spin.SetSpinType(sptFloat);
-        String plain = CleanNumberText(text);
-        for (Char& c : plain)
-            if (c == u'.') c = FormatSettings.DecimalSeparator;
-        double value = 0;
-        if (!TryStrToFloat(plain, value)) value = 0;
-        spin.SetFloatValue(value);
-        break;
-    }
-    case edTimeSpinEdit:
-        spin.SetSpinType(sptTime);
-        spin.SetText(text);
-        break;
-    default: {
-        spin.SetSpinType(sptDate);
-        TDateTime date = 0;
-        spin.SetDateValue(!text.empty() && TryStrToDate(text, date) ? date : Now());
-        break;
-    }
-    }
+    spin.LoadCellText(m_edit.EditControl, GetEditText(ACol, ARow));
     ShowOverCell(spin, Colour, m_edit.FStartEditChar);
     m_edit.EditCtrl = &spin;
 }

@@ -7,12 +7,47 @@
 #include "grid/foundation/navigation.h"
 #include "grid/interaction/edit_done_message.h"
 #include "grid/interaction/ext_inplace_edit.h"
+#include "grid/interaction/grid_button.h"
+#include "grid/interaction/grid_combo.h"
+#include "grid/interaction/grid_edit_buttons.h"
+#include "grid/interaction/grid_spin.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/font.h"
+#include "platform/runtime/scope.h"
+#include "platform/runtime/string_list.h"
 #include "platform/ui/window_system.h"
 
 namespace gw {
+
+namespace {
+
+// A special editor whose value is its cell's text shows a text the program wrote under it, as the
+// text editor does (the base grid fills it again): the user sees what an unchanged commit keeps.
+void ShowInSpecialEditor(TExtStringGrid& Grid, TEditorType Type, const String& EditText, const String& CellText)
+{
+    switch (EditorFamily(Type)) {
+    case efEditButton: Grid.BtnEdit()->SetText(EditText); return;
+    case efUnitEditButton: Grid.BtnUnitEdit()->LoadValue(EditText); return;
+    case efSpin: Grid.SpinEdit()->LoadCellText(Type, EditText); return;
+    case efCombo: {
+        TGridCombo& combo = *Grid.Combobox();
+        if (Type == edComboEdit) {
+            combo.SetText(EditText);
+            return;
+        }
+        // A pick list shows only its items: a text it does not hold leaves its choice.
+        Integer index = combo.Items()->IndexOf(CellText);
+        if (index < 0) index = combo.Items()->IndexOf(EditText);
+        if (index >= 0) combo.SetItemIndex(index);
+        return;
+    }
+    default: break;
+    }
+    if (Type == edButton) Grid.Btn()->SetCaption(EditText);
+}
+
+}  // namespace
 
 // A cell without properties may still show a control: the column grid's data check box is its
 // column's, not the cell's.
@@ -219,10 +254,40 @@ void TExtStringGrid::DoEditingDone(Integer ACol, Integer ARow)
     if (const HWND h = HandleIfAllocated()) PostMessage(h, GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
 }
 
-void TExtStringGrid::RestoreCellCache() { SetCellEx(RealColIndex(Col()), GetRowEx(), m_edit.FCellCache); }
+// A write the edit does not make itself (the program's, between the edit's own steps) is what
+// Escape gives back from then on, and what the commit is compared with: neither Escape nor an
+// unchanged commit may overwrite it with the text the edit began with. The grid's own writes
+// (the typed text written through, a validation, Escape) are not such writes.
+void TExtStringGrid::CellTextWritten(Integer StoreCol, Integer ARow)
+{
+    if (!m_edit.FEditMode || m_edit.EditorWriting || m_edit.FValidating || FDestroying) return;
+    if (TPoint{StoreCol, ARow} != CurrentBaseCell()) return;
+    const String text = GetGridCell(StoreCol, ARow);
+    m_edit.FCellCache = text;
+    if (m_edit.FOldCol == Col() && m_edit.FOldRow == GetRowEx()) {
+        m_edit.FOldCellText = text;
+        m_edit.FOldCellTextWide = text;
+    }
+    // The base grid fills its text editor again when the write lands on the column the cell is
+    // stored in, which hidden columns before it (or a merge's base) move away from the one shown.
+    const bool textEditor = EditorFamily(m_edit.EditControl) == efText;
+    if (textEditor && EditorHolds(Col(), Row()) && !EditorHolds(StoreCol, ARow)) UpdateEditor();
+    if (m_edit.FSpecialEditor) {
+        const TTemporaryChange own(m_edit.EditorWriting, true);
+        const TTemporaryChange quiet(m_edit.FNoEditChange, true);
+        ShowInSpecialEditor(*this, m_edit.EditControl, GetEditText(Col(), GetRowEx()), text);
+    }
+}
+
+void TExtStringGrid::RestoreCellCache()
+{
+    const TTemporaryChange own(m_edit.EditorWriting, true);
+    SetCellEx(RealColIndex(Col()), GetRowEx(), m_edit.FCellCache);
+}
 
 void TExtStringGrid::WriteEditedCell(const String& Value)
 {
+    const TTemporaryChange own(m_edit.EditorWriting, true);
     const Integer row = GetRowEx();
     SetEditText(Col(), row, Value);
     SetCellEx(RealColIndex(Col()), row, Value);
@@ -248,7 +313,10 @@ void TExtStringGrid::SetEditText(Integer ACol, Integer ARow, const String& Value
     // SetCellEx writes a merged cell's text into its base: looked up here too, a base that names
     // another (merges overwritten or moved apart) would send the text one merge further than the
     // cell reads.
-    SetCellEx(RealColIndex(ACol), ARow, Value);
+    {
+        const TTemporaryChange own(m_edit.EditorWriting, true);
+        SetCellEx(RealColIndex(ACol), ARow, Value);
+    }
     if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
 }
 

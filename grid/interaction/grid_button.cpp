@@ -47,7 +47,7 @@ void TGridButton::ExchangeCaption()
     String caption = Caption();
     Access::DoEllipsClick(*FGrid, caption);
     SetCaption(caption);
-    FGrid->SetCellEx(FGrid->RealColIndex(FGrid->Col()), FGrid->GetRowEx(), caption);
+    Access::WriteCaption(*FGrid, caption);
 }
 
 void TGridButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)

@@ -2,10 +2,14 @@
 #include "grid/interaction/grid_spin.h"
 
 #include "grid/foundation/navigation.h"
+#include "grid/foundation/number_utils.h"
 #include "grid/interaction/cell_editor_owner.h"
 #include "grid/interaction/number_paste.h"
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/format_settings.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
@@ -120,6 +124,36 @@ void TGridSpin::Change()
     TEsgSpinEdit::Change();
     TExtStringGrid& grid = Grid();
     if (grid.OnEditChange) grid.OnEditChange(&grid, grid.Col(), grid.GetRowEx(), Text());
+}
+
+void TGridSpin::LoadCellText(TEditorType Type, const String& Text)
+{
+    switch (Type) {
+    case edSpinEdit:
+        SetSpinType(sptNormal);
+        SetValue(LeadingInteger(Text));
+        break;
+    case edFloatSpinEdit: {
+        SetSpinType(sptFloat);
+        String plain = CleanNumberText(Text);
+        for (Char& c : plain)
+            if (c == u'.') c = FormatSettings.DecimalSeparator;
+        double value = 0;
+        if (!TryStrToFloat(plain, value)) value = 0;
+        SetFloatValue(value);
+        break;
+    }
+    case edTimeSpinEdit:
+        SetSpinType(sptTime);
+        SetText(Text);
+        break;
+    default: {
+        SetSpinType(sptDate);
+        TDateTime date = 0;
+        SetDateValue(!Text.empty() && TryStrToDate(Text, date) ? date : Now());
+        break;
+    }
+    }
 }
 
 void TGridSpin::UpClick(TObject* Sender)

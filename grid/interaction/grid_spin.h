@@ -3,6 +3,7 @@
 // and the spin events.
 #pragma once
 
+#include "grid/foundation/editor_types.h"
 #include "grid/foundation/spin_edit.h"
 
 namespace gw {
@@ -20,6 +21,8 @@ public:
     void Dispatch(TMessage& Message) override;
     // A new window before every edit.
     void ReCreate();
+    // Takes the value of a cell's text, as the spin of Type (a spin editor type) reads it.
+    void LoadCellText(TEditorType Type, const String& Text);
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
 

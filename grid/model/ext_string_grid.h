@@ -1988,6 +1988,8 @@ protected:
     TGridCoord PointedCell(Integer ACol, Integer ARow) const override;
     TInplaceEdit* CreateEditor() override;
     bool CanEditShow() const override;
+    // The program wrote the cell an edit is open on: the edit goes on from that text.
+    void CellTextWritten(Integer StoreCol, Integer ARow) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -2431,6 +2433,9 @@ protected:
     // Puts the rows back; WithObjects, when given, gets the displayed rows that came back with
     // objects in their cells (only such a row can be a node), ascending.
     void PutRowsBack(std::vector<TShownRow> Rows, std::vector<Integer>* WithObjects = nullptr);
+    // For each row to show again: whether it, or a row that comes back below it (now or later),
+    // stood among the grid's last rows when it was hidden.
+    std::vector<bool> EndsTheGrid(const std::vector<TShownRow>& Rows) const;
     void CellControlsAfterRowChange();
     void CloseEditorForLayoutChange();
     // Ends an open edit before the rows from FirstRow on move, come or go.

@@ -278,11 +278,14 @@ void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
     // one step.
     const std::vector<Integer>& shown = Rows.Shown();
     CloseEditorForRowChange(shown.front());
+    // Read before the footer stands aside: a row among them comes back as one (PutRowsBack).
+    const Integer lastRows = std::max(FixedFooters(), Integer(1));
     const auto footerAside = detail::FooterAside(*this);
     const Integer oldCount = RowCount();
     CellStore().TakeRowSet(shown, oldCount, [&](std::size_t I, TGridCellRow&& Row) {
         TGridItem& item = Rows.Item(I);
         item.Height = RowHeights(shown[I]);
+        item.SetHiddenAtEnd(shown[I] >= oldCount - lastRows);
         item.Items.Adopt(std::move(Row));
     });
     DeleteRowHeights(shown);
@@ -307,9 +310,15 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Intege
     const Integer oldCount = wasEmpty ? 0 : RowCount();
     // A row hidden past the rows a lower count left (its place beyond the grid's end) comes back
     // after the rows before it, above the fixed footers: dropped there, its cells were lost and an
-    // empty row took a place at the top.
+    // empty row took a place at the top. A place at the very end is such a row's too, unless the
+    // row, or one coming back below it, was among the last rows when hidden: that tail comes back
+    // as it stood, the footer last.
+    std::vector<bool> endsTheGrid;
     for (std::size_t i = 0; i < Rows.size(); ++i) {
-        if (Rows[i].Shown.Value() <= oldCount + Integer(i)) continue;
+        const Integer place = Rows[i].Shown.Value(), end = oldCount + Integer(i);
+        if (place < end) continue;
+        if (place == end && endsTheGrid.empty()) endsTheGrid = EndsTheGrid(Rows);
+        if (place == end && endsTheGrid[i]) continue;
         const Integer after = i > 0 ? Rows[i - 1].Shown.Value() + 1 : 0;
         Rows[i].Shown = DispRow(std::max(after, oldCount - FFixedFooters + Integer(i)));
     }
@@ -357,6 +366,23 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Intege
     if (TBaseGrid::FixedRows() < FMinFixedRows && FMinFixedRows < RowCount()) TBaseGrid::SetFixedRows(FMinFixedRows);
     CellControlsAfterRowChange();
     Invalidate();
+}
+
+std::vector<bool> TExtStringGrid::EndsTheGrid(const std::vector<TShownRow>& Rows) const
+{
+    // The last row still hidden that stood at the end: it comes back below the rows before it.
+    // Only the rows hidden past the first one to show are asked.
+    Integer lastAtEnd = -1;
+    const Integer first = FHiddenRows.FirstAtOrAfter(Rows.front().Item->Idx());
+    for (Integer i = FHiddenRows.Count(); i-- > first && lastAtEnd < 0;)
+        if (FHiddenRows.Items(i).HiddenAtEnd()) lastAtEnd = FHiddenRows.Items(i).Idx().Value();
+    std::vector<bool> ends(Rows.size());
+    bool below = false;
+    for (std::size_t i = Rows.size(); i-- > 0;) {
+        below = below || Rows[i].Item->HiddenAtEnd();
+        ends[i] = below || lastAtEnd > Rows[i].Item->Idx().Value();
+    }
+    return ends;
 }
 
 void TExtStringGrid::CellControlsAfterRowChange()

@@ -128,7 +128,7 @@ class TGridItem {
 public:
     TGridItem(RealRow Idx, THiddenRowKind Kind, Integer Level, uint32_t Slot, THiddenBy By = THiddenBy::User)
         : m_idx(Idx), m_level(Level), m_byUser(Kind == THiddenRowKind::ByIndex && By == THiddenBy::User),
-          m_byNode(Kind == THiddenRowKind::ByIndex && By == THiddenBy::Node), m_slot(Slot & MaxSlot),
+          m_byNode(Kind == THiddenRowKind::ByIndex && By == THiddenBy::Node), m_atEnd(0), m_slot(Slot & MaxSlot),
           m_byFilter(Kind == THiddenRowKind::ByFilter)
     {
     }
@@ -148,6 +148,11 @@ public:
     bool ByNode() const { return m_byNode; }
     // Hidden by a contracted node and nothing else: still a row of the groups around it.
     bool ByNodeAlone() const { return m_byNode && !m_byUser && !m_byFilter; }
+    // The row stood among the grid's last rows when it was hidden: one of its fixed footer rows,
+    // or its last row where it had none. Coming back at the grid's end, such a row is the last
+    // one again; another row whose place is the end stood past the rows a lowered count left.
+    bool HiddenAtEnd() const { return m_atEnd; }
+    void SetHiddenAtEnd(bool Value) { m_atEnd = Value; }
 
     TGridItemCells Items;
     // The row's height when it was hidden.
@@ -160,10 +165,11 @@ private:
     friend class THiddenRows;
     friend struct TGridItemRelease;
     RealRow m_idx;
-    // Filter levels stay far below 2^29: the level shares its word with the two marks.
-    Integer m_level : 30;
+    // Filter levels stay far below 2^28: the level shares its word with three marks.
+    Integer m_level : 29;
     uint32_t m_byUser : 1;
     uint32_t m_byNode : 1;
+    uint32_t m_atEnd : 1;
     // The item's place among the items made with it: it leads back to their allocation, so that
     // an item costs no pointer to it (hiding many rows writes every item).
     uint32_t m_slot : 31;

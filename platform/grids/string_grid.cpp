@@ -142,7 +142,9 @@ void TStringGrid::SetObjects(Integer ACol, Integer ARow, TObject* Value)
 void TStringGrid::CellWritten(Integer ACol, Integer ARow)
 {
     InvalidateCell(ShownColOf(ACol), ARow);
-    if (!m_editorWriting && EditorHolds(ACol, ARow)) UpdateEditor();
+    if (m_editorWriting) return;
+    if (EditorHolds(ACol, ARow)) UpdateEditor();
+    CellTextWritten(ACol, ARow);
 }
 
 std::unique_ptr<TStrings> TStringGrid::Cols(Integer Index)

@@ -47,6 +47,9 @@ protected:
     // The column a stored cell shows in: the same one, unless a descendant keeps hidden columns
     // among the stored ones.
     virtual Integer ShownColOf(Integer StoreCol) const { return StoreCol; }
+    // A cell's text was written (by its stored column), and not by the editor giving its own text
+    // back: a descendant whose edit keeps the text it began with hears of writes it did not make.
+    virtual void CellTextWritten(Integer /*StoreCol*/, Integer /*ARow*/) {}
 
     // The cells themselves, for descendants that insert, delete and move rows in bulk.
     TGridCellStore& CellStore() { return m_cells; }

@@ -26,6 +26,17 @@ protected:
         h.ProcessMessages();
     }
     String Cell() const { return grid->GetCellEx(3, 1); }
+    // Opens the memo on Text and types Typed into its pop-up, closed again.
+    void TypeIntoMemo(const String& Text, const String& Typed)
+    {
+        Open(Text);
+        IGridDropDownEditor& memo = *grid->ExistingDropDownEditor(edMemoDropDown);
+        memo.DropDown();
+        h.ProcessMessages();
+        h.Type(Typed);
+        memo.ClosePopUp(false);
+        h.ProcessMessages();
+    }
 };
 
 TEST_F(MemoEditorRoundTrip, AnUnchangedEditStoresTheCellsTextAsItWas)
@@ -60,16 +71,23 @@ TEST_F(MemoEditorRoundTrip, AnUnchangedEditStoresTheCellsTextAsItWas)
 // A changed memo still stores its lines as before: each followed by a line break.
 TEST_F(MemoEditorRoundTrip, AChangedMemoStoresItsLines)
 {
-    Open(u"abc");
-    IGridDropDownEditor& memo = *grid->ExistingDropDownEditor(edMemoDropDown);
-    memo.DropDown();
-    h.ProcessMessages();
-    h.Type(u"x");
-    memo.ClosePopUp(false);
-    h.ProcessMessages();
+    TypeIntoMemo(u"abc", u"x");
     grid->HideInplaceEdit();
     h.ProcessMessages();
     EXPECT_EQ(Cell(), u"xabc\r\n");
+}
+
+// The memo writes its text into the cell as the user types: the edit's own writes, which Escape
+// takes back (they are no program's write that Escape would have to keep).
+TEST_F(MemoEditorRoundTrip, EscapeTakesBackWhatTheMemoWroteIntoTheCell)
+{
+    TypeIntoMemo(u"abc", u"x");
+    ASSERT_TRUE(grid->EditMode());
+    ASSERT_EQ(Cell(), u"xabc\r\n") << "written through";
+    h.Press(VK_ESCAPE);
+    h.ProcessMessages();
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(Cell(), u"abc");
 }
 
 }  // namespace

@@ -711,6 +711,11 @@ TEST_F(ExtStringGridHidden, RowsHiddenPastALoweredCountComeBackAfterTheRowsLeft)
         {0, {1, 4}, true, "0/1/2/3/4"},
         {1, {4}, true, "0/1/4/2"},
         {0, {4, 5}, false, "0/1/2/4/5"},
+        // Places at the grid's new end exactly: rows past the rows left all the same.
+        {1, {3}, true, "0/1/3/2"},
+        {1, {3}, false, "0/1/3/2"},
+        {1, {3, 4}, true, "0/1/3/4/2"},
+        {0, {3}, true, "0/1/2/3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Footers) + " footers, " + std::to_string(c.Hidden.size()) + " hidden" +
@@ -731,6 +736,43 @@ TEST_F(ExtStringGridHidden, RowsHiddenPastALoweredCountComeBackAfterTheRowsLeft)
         EXPECT_EQ(shown, c.Shown);
         EXPECT_EQ(g.NumHiddenRows(), 0);
         EXPECT_EQ(g.FixedRows(), 1);
+    }
+}
+
+// Rows hidden from the grid's end - a footer row, or the last row of a grid without footers -
+// come back there, the footer last again, however they are hidden and shown: one by one, in
+// blocks, the footer hidden after the row above it or shown after it.
+TEST_F(ExtStringGridHidden, RowsHiddenFromTheEndComeBackThereTheFooterLast)
+{
+    struct Case {
+        const char* What;
+        Integer Footers;
+        std::vector<Integer> Hidden;  // one by one, in this order
+        std::vector<Integer> Shown;  // one by one, in this order; none: UnHideRowsAll
+        Integer FootersAfter = -1;  // set while the rows are hidden, when not -1
+    };
+    const Case cases[] = {
+        {"the footer", 1, {6}, {}},
+        {"the footer and the row above it", 1, {5, 6}, {}},
+        {"the row above the footer, then the footer", 1, {5, 6}, {5, 6}},
+        {"the row above the footer, then the footer, shown the other way", 1, {5, 6}, {6, 5}},
+        {"both footers", 2, {5, 6}, {6, 5}},
+        {"the last row, footers set afterwards", 0, {6}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Fill(3, 7);
+        g.SetFixedRows(1);
+        g.SetFixedFooters(c.Footers);
+        for (const Integer r : c.Hidden) g.HideRow(r);
+        if (c.FootersAfter >= 0) g.SetFixedFooters(c.FootersAfter);
+        if (c.Shown.empty()) g.UnHideRowsAll();
+        for (const Integer r : c.Shown) g.UnHideRow(r);
+        std::string shown;
+        for (Integer r = 0; r < g.RowCount(); ++r)
+            shown += (r ? "/" : "") + StringToUtf8(g.GetCellEx(0, r)).substr(0, 1);
+        EXPECT_EQ(shown, "0/1/2/3/4/5/6");
+        EXPECT_EQ(g.NumHiddenRows(), 0);
     }
 }
 
