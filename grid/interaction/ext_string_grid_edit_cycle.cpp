@@ -254,8 +254,8 @@ void TExtStringGrid::CellTextWritten(Integer StoreCol, Integer ARow)
     }
 }
 
-// A special editor whose value is its cell's text shows a text the program wrote under it, as the
-// text editor does (the base grid fills it again): Enter, the focus leaving and an unchanged
+// A special editor loads a text the program wrote under it as its opening loads its cell, as the
+// text editor shows it (the base grid fills it again): Enter, the focus leaving and an unchanged
 // commit keep what the user sees, and a change the user makes afterwards starts from it.
 void TExtStringGrid::ReloadCellEditor(Integer ACol, Integer ARow)
 {

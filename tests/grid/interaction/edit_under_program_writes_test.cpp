@@ -2,6 +2,7 @@
 // before or after the user changes the editor, the edit then ended by Escape, Enter or the focus
 // leaving: the program's text is never overwritten unseen, and the user's is never dropped.
 #include "dropdown/ext_drop_down.h"
+#include "dropdown/grid_drop_down_cell_editors.h"
 #include "grid/interaction/drop_down_editors.h"
 #include "grid/interaction/edit_link.h"
 #include "grid/interaction/ext_rich_edit.h"
@@ -50,6 +51,19 @@ protected:
         h.ProcessMessages();
     }
     String Cell() const { return grid->GetCellEx(3, 1); }
+    // The combo editors list Alpha, Beta and Gamma, the grid drop-down Apple, Banana and Cherry.
+    void ListItems()
+    {
+        grid->OnGetEditorProp = [this](TObject*, Integer, Integer) {
+            grid->ClearComboString();
+            for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma"}) grid->AddComboString(item);
+            if (type != edGridDropDown) return;
+            TGridGridDropDown& list = *GridEditors::GridDropDown(*grid);
+            if (list.Columns()->Count() > 0) return;
+            list.Columns()->Add();
+            for (const char16_t* fruit : {u"Apple", u"Banana", u"Cherry"}) list.Items()->Add()->Text()->Add(fruit);
+        };
+    }
     // Ends the open edit as the user does.
     void Finish(End How)
     {
@@ -221,14 +235,15 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
     TExtStringGrid::StartUp();
     const TScopeExit shutDown([] { TExtStringGrid::ShutDown(); });
     grid->EditLink = new TTextLink(form);
-    grid->OnGetEditorProp = [this](TObject*, Integer, Integer) {
-        grid->ClearComboString();
-        for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma"}) grid->AddComboString(item);
-    };
+    ListItems();
     const auto pickerText = [](TEditTestGrid& G) { return G.DatePicker()->DisplayText(); };
     const LoadingKind kinds[] = {
         {"date picker", edDateEdit, u"05/03/2024", u"20/07/2025",
          [](TEditTestGrid& G, THarness&) { G.DatePicker()->SetDate(Day2024_06_29); }, u"29/06/2024", pickerText},
+        // The picker offers the present day for a text that is no date: the text stays unless the
+        // user sets a day.
+        {"date picker given a text that is no date", edDateEdit, u"05/03/2024", u"soon",
+         [](TEditTestGrid& G, THarness&) { G.DatePicker()->SetDate(Day2024_06_29); }, u"29/06/2024", nullptr},
         {"time picker", edTimeEdit, u"10:30:15", u"11:45:00",
          [](TEditTestGrid& G, THarness&) { G.DatePicker()->SetTime(0.5); }, u"12:00:00", pickerText},
         {"date-and-time picker", edDateTimeEdit, u"05/03/2024 10:00", u"20/07/2025 11:45",
@@ -253,6 +268,8 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
          [](TEditTestGrid& G) { return Trim(G.ExistingDropDownEditor(edMemoDropDown)->Control().Text()); }},
         {"track bar", edTrackbarDropDown, u"4", u"7", TypeOver(edTrackbarDropDown, u"5"), u"5",
          DropDownText(edTrackbarDropDown)},
+        {"grid drop-down", edGridDropDown, u"Apple", u"Cherry", TypeOver(edGridDropDown, u"Banana"), u"Banana",
+         DropDownText(edGridDropDown)},
         {"editor link", edCustom, u"old", u"new",
          [](TEditTestGrid& G, THarness&) { dynamic_cast<TTextLink&>(*G.EditLink).Edit->SetText(u"typed"); }, u"typed",
          [](TEditTestGrid& G) { return G.EditLink->GetEditorValue(); }},
@@ -309,17 +326,13 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
 // item afterwards, even the one it showed before, chooses what the cell takes.
 TEST_F(ProgramWriteTest, APickListShowsNoChoiceForATextItDoesNotHoldUntilTheUserChooses)
 {
-    grid->OnGetEditorProp = [this](TObject*, Integer, Integer) {
-        grid->ClearComboString();
-        for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma"}) grid->AddComboString(item);
-    };
+    ListItems();
     const std::pair<const char*, std::function<void()>> choices[] = {
         {"the wheel", [this] { h.Wheel(grid->Combobox(), -1); }},
         {"the item shown before", [this] { grid->Combobox()->SetItemIndex(1); }},
     };
     for (const auto& [choiceName, choose] : choices) {
         for (const auto& [end, endName] : Ends) {
-            if (end == End::Escape) continue;
             SCOPED_TRACE(std::string(choiceName) + ", " + endName);
             Open(edComboList, u"Beta");
             grid->SetCellEx(3, 1, u"Zeta");
@@ -330,8 +343,13 @@ TEST_F(ProgramWriteTest, APickListShowsNoChoiceForATextItDoesNotHoldUntilTheUser
             const String chosen = grid->Combobox()->Text();
             ASSERT_NE(grid->Combobox()->ItemIndex(), -1);
             Finish(end);
-            EXPECT_EQ(Utf8(Cell()), Utf8(chosen));
-            EXPECT_EQ(validated, std::vector<std::string>{Utf8(chosen)});
+            if (end == End::Escape) {
+                EXPECT_EQ(Utf8(Cell()), "Zeta");
+                EXPECT_TRUE(validated.empty());
+            } else {
+                EXPECT_EQ(Utf8(Cell()), Utf8(chosen));
+                EXPECT_EQ(validated, std::vector<std::string>{Utf8(chosen)});
+            }
             grid->SetFocus();
             h.ProcessMessages();
         }
