@@ -8,8 +8,8 @@
 #include "grid/interaction/drop_down_editors.h"
 #include "grid/interaction/edit_done_message.h"
 #include "grid/interaction/edit_link.h"
-#include "grid/interaction/ext_rich_edit.h"
 #include "grid/interaction/ext_inplace_edit.h"
+#include "grid/interaction/ext_rich_edit.h"
 #include "grid/interaction/grid_button.h"
 #include "grid/interaction/grid_check_box.h"
 #include "grid/interaction/grid_combo.h"
@@ -267,7 +267,8 @@ void TExtStringGrid::ReloadCellEditor(Integer ACol, Integer ARow)
     case efSpin: SpinEdit()->LoadCellText(type, text); return;
     case efCombo: ReloadComboEditor(ACol, ARow, text); return;
     case efDropDown:
-        if (IGridDropDownEditor* editor = ExistingDropDownEditor(type)) editor->LoadValue(DropDownCellValue(ACol, ARow));
+        if (IGridDropDownEditor* editor = ExistingDropDownEditor(type))
+            editor->LoadValue(DropDownCellValue(ACol, ARow));
         return;
     default: break;
     }

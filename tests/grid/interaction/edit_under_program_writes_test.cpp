@@ -92,7 +92,8 @@ struct Kind {
     std::function<void(TEditTestGrid&, const String&)> Write;
 };
 
-const std::pair<End, const char*> Ends[] = {{End::Escape, "Escape"}, {End::Enter, "Enter"}, {End::FocusLoss, "focus loss"}};
+const std::pair<End, const char*> Ends[] = {
+    {End::Escape, "Escape"}, {End::Enter, "Enter"}, {End::FocusLoss, "focus loss"}};
 
 // What happens while the editor is open: the user's change before the program's write, the write,
 // the user's change after it.
@@ -115,8 +116,8 @@ TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd
          [](TEditTestGrid& G, const String& S) { G.SetCells(3, 1, S); }},
         {"text editor pasted into, SetCellEx", edNormal, u"old", u"new", pasted, textEditor,
          [](TEditTestGrid& G, const String& S) { G.SetCellEx(3, 1, S); }},
-        {"numeric text editor, SetGridCell", edNumeric, u"12", u"34", [](TEditTestGrid&, THarness& H) { H.Type(u"5"); }, textEditor,
-         [](TEditTestGrid& G, const String& S) { G.SetGridCell(3, 1, S); }},
+        {"numeric text editor, SetGridCell", edNumeric, u"12", u"34", [](TEditTestGrid&, THarness& H) { H.Type(u"5"); },
+         textEditor, [](TEditTestGrid& G, const String& S) { G.SetGridCell(3, 1, S); }},
         {"edit-button editor, SetCellEx", edEditBtn, u"old", u"new", typed,
          [](TEditTestGrid& G) { return G.BtnEdit()->Text(); },
          [](TEditTestGrid& G, const String& S) { G.SetCellEx(3, 1, S); }},
@@ -291,7 +292,8 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
             for (const auto& [end, endName] : Ends) {
                 const bool left = k.Leave && end != End::Escape;
                 if (left && end == End::FocusLoss) continue;
-                SCOPED_TRACE(std::string(k.Name) + ": " + s.Name + ", " + (left ? "the grid taking the focus" : endName));
+                SCOPED_TRACE(std::string(k.Name) + ": " + s.Name + ", " +
+                             (left ? "the grid taking the focus" : endName));
                 Open(k.Type, k.Old);
                 ASSERT_TRUE(grid->EditMode());
                 if (s.ChangeBefore) k.Change(*grid, h);
@@ -312,7 +314,8 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
                 if (!k.Read) {
                     // Only what the user changed is judged and marks the grid modified.
                     const bool changed = committed != String(k.New);
-                    EXPECT_EQ(validated, changed ? std::vector<std::string>{Utf8(committed)} : std::vector<std::string>{});
+                    EXPECT_EQ(validated,
+                              changed ? std::vector<std::string>{Utf8(committed)} : std::vector<std::string>{});
                     EXPECT_EQ(grid->Modified, changed);
                 }
                 grid->SetFocus();
