@@ -42,6 +42,9 @@ struct TEditSession {
     // never chose.
     bool FPickerTextUnread = false;
     TDateTime FPickerOpening = 0;
+    // The program wrote a pick list's cell a text none of its items is: the list shows no choice,
+    // and committed so, it gives the cell that text rather than the choice it showed before.
+    bool FPickListTextUnheld = false;
 
     // The editor: its kind, the control when a special one is open (nullptr for the text
     // editor), the character that opened it.

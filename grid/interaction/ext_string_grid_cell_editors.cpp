@@ -131,6 +131,7 @@ void TExtStringGrid::OpenComboEditor(Integer ACol, Integer ARow, const TRect& R,
     // The list drops down as a window of its own: the combo takes the cell's height.
     combo.SetBounds(R.Left, R.Top, R.Width(), R.Height());
     bool forcedFirst = false;
+    m_edit.FPickListTextUnheld = false;
     if (m_edit.EditControl == edComboEdit) {
         combo.SetText(GetEditText(ACol, ARow));
         if (FComboIdx != -1 && combo.ItemIndex() == -1) combo.SetItemIndex(FComboIdx);
@@ -205,7 +206,7 @@ void TExtStringGrid::CloseComboSpinCheck(Integer ARealCol, Integer ARow)
     } else if (EditorFamily(m_edit.EditControl) == efCombo && m_edit.FEditMode) {
         m_edit.FEditMode = false;
         TGridCombo& combo = *ComboEditor();
-        WriteEditedCell(cancelled ? m_edit.FCellCache : combo.Text());
+        WriteEditedCell(cancelled ? m_edit.FCellCache : combo.EditedText());
         combo.SetVisible(false);
         combo.SetEnabled(false);
     } else if (m_edit.EditControl == edCheckBox) {

@@ -207,9 +207,26 @@ void TExtStringGrid::OpenDatePicker(Integer ACol, Integer ARow, const TRect& Cel
     TGridDatePicker& picker = *DatePicker();
     picker.ReCreate();
     picker.ResetEscaped();
-    const String text = GetEditText(ACol, ARow);
     const bool time = m_edit.EditControl == edTimeEdit;
     picker.SetKind(time ? dtkTime : dtkDate);
+    if (!time) picker.SetDateMode(m_edit.EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
+    LoadDatePicker(ACol, ARow);
+    DoGetEditorProp(RealColIndex(ACol), ARow);
+    Place(picker, Cell);
+    ShowFocused(picker, Colour);
+    if (time) {
+        m_edit.EditCtrl = &picker;
+        return;
+    }
+    if (m_mouseActions->DirectDateDrop) picker.Perform(WM_KEYDOWN, VK_F4, 0);
+    PostStartChar(picker);
+}
+
+void TExtStringGrid::LoadDatePicker(Integer ACol, Integer ARow)
+{
+    TGridDatePicker& picker = *DatePicker();
+    const String text = GetEditText(ACol, ARow);
+    const bool time = m_edit.EditControl == edTimeEdit;
     // A value set checks the box, as the platform's own picker does; an unchecked value of an
     // earlier edit does not carry over.
     picker.SetChecked(true);
@@ -222,22 +239,12 @@ void TExtStringGrid::OpenDatePicker(Integer ACol, Integer ARow, const TRect& Cel
         m_edit.FPickerOpening = picker.Time();
     } else {
         picker.SetDate(OpeningDate(text, picker.MinDate(), picker.MaxDate(), OnCustomStrToDate, this));
-        picker.SetDateMode(m_edit.EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
         // The program's own reading of the text decides the day; without it a text that is no
         // date shows the present day, which the cell takes only when the user sets a day.
         TDateTime read = 0;
         m_edit.FPickerTextUnread = !OnCustomStrToDate && !Trim(text).empty() && !TryStrToDateTime(text, read);
         m_edit.FPickerOpening = picker.Date();
     }
-    DoGetEditorProp(RealColIndex(ACol), ARow);
-    Place(picker, Cell);
-    ShowFocused(picker, Colour);
-    if (time) {
-        m_edit.EditCtrl = &picker;
-        return;
-    }
-    if (m_mouseActions->DirectDateDrop) picker.Perform(WM_KEYDOWN, VK_F4, 0);
-    PostStartChar(picker);
 }
 
 void TExtStringGrid::OpenDateTimePicker(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour)
@@ -245,20 +252,26 @@ void TExtStringGrid::OpenDateTimePicker(Integer ACol, Integer ARow, const TRect&
     TGridDateTimePicker& picker = *DateAndTimePicker();
     picker.ReCreate();
     picker.ResetEscaped();
+    picker.SetKind(dkDateTime);
+    LoadDateTimePicker(ACol, ARow);
+    picker.SetBorderStyle(bsNone);
+    picker.SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, std::max(picker.Height(), Cell.Bottom - Cell.Top));
+    DoGetEditorProp(RealColIndex(ACol), ARow);
+    ShowFocused(picker, Colour);
+}
+
+void TExtStringGrid::LoadDateTimePicker(Integer ACol, Integer ARow)
+{
+    TGridDateTimePicker& picker = *DateAndTimePicker();
     TDateTime value = 0;
     const String text = GetEditText(ACol, ARow);
     const bool read = TryStrToDateTime(text, value);
     if (!read) value = Now();
     m_edit.FOriginalDateTime = value;
-    picker.SetKind(dkDateTime);
     picker.SetChecked(true);
     picker.SetDateTime(value);
     m_edit.FPickerTextUnread = !read && !Trim(text).empty();
     m_edit.FPickerOpening = picker.DateTime();
-    picker.SetBorderStyle(bsNone);
-    picker.SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, std::max(picker.Height(), Cell.Bottom - Cell.Top));
-    DoGetEditorProp(RealColIndex(ACol), ARow);
-    ShowFocused(picker, Colour);
 }
 
 void TExtStringGrid::OpenGridButton(Integer ACol, Integer ARow, const TRect& Cell)

@@ -5,9 +5,13 @@
 #include "grid/foundation/markup_text.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
+#include "grid/interaction/drop_down_editors.h"
 #include "grid/interaction/edit_done_message.h"
+#include "grid/interaction/edit_link.h"
 #include "grid/interaction/ext_inplace_edit.h"
+#include "grid/interaction/ext_rich_edit.h"
 #include "grid/interaction/grid_button.h"
+#include "grid/interaction/grid_check_box.h"
 #include "grid/interaction/grid_combo.h"
 #include "grid/interaction/grid_edit_buttons.h"
 #include "grid/interaction/grid_spin.h"
@@ -19,35 +23,6 @@
 #include "platform/ui/window_system.h"
 
 namespace gw {
-
-namespace {
-
-// A special editor whose value is its cell's text shows a text the program wrote under it, as the
-// text editor does (the base grid fills it again): the user sees what an unchanged commit keeps.
-void ShowInSpecialEditor(TExtStringGrid& Grid, TEditorType Type, const String& EditText, const String& CellText)
-{
-    switch (EditorFamily(Type)) {
-    case efEditButton: Grid.BtnEdit()->SetText(EditText); return;
-    case efUnitEditButton: Grid.BtnUnitEdit()->LoadValue(EditText); return;
-    case efSpin: Grid.SpinEdit()->LoadCellText(Type, EditText); return;
-    case efCombo: {
-        TGridCombo& combo = *Grid.Combobox();
-        if (Type == edComboEdit) {
-            combo.SetText(EditText);
-            return;
-        }
-        // A pick list shows only its items: a text it does not hold leaves its choice.
-        Integer index = combo.Items()->IndexOf(CellText);
-        if (index < 0) index = combo.Items()->IndexOf(EditText);
-        if (index >= 0) combo.SetItemIndex(index);
-        return;
-    }
-    default: break;
-    }
-    if (Type == edButton) Grid.Btn()->SetCaption(EditText);
-}
-
-}  // namespace
 
 // A cell without properties may still show a control: the column grid's data check box is its
 // column's, not the cell's.
@@ -275,8 +250,69 @@ void TExtStringGrid::CellTextWritten(Integer StoreCol, Integer ARow)
     if (m_edit.FSpecialEditor) {
         const TTemporaryChange own(m_edit.EditorWriting, true);
         const TTemporaryChange quiet(m_edit.FNoEditChange, true);
-        ShowInSpecialEditor(*this, m_edit.EditControl, GetEditText(Col(), GetRowEx()), text);
+        ReloadCellEditor(Col(), GetRowEx());
     }
+}
+
+// A special editor loads a text the program wrote under it as its opening loads its cell, as the
+// text editor shows it (the base grid fills it again): Enter, the focus leaving and an unchanged
+// commit keep what the user sees, and a change the user makes afterwards starts from it.
+void TExtStringGrid::ReloadCellEditor(Integer ACol, Integer ARow)
+{
+    const TEditorType type = m_edit.EditControl;
+    const String text = GetEditText(ACol, ARow);
+    switch (EditorFamily(type)) {
+    case efEditButton: BtnEdit()->SetText(text); return;
+    case efUnitEditButton: BtnUnitEdit()->LoadValue(text); return;
+    case efSpin: SpinEdit()->LoadCellText(type, text); return;
+    case efCombo: ReloadComboEditor(ACol, ARow, text); return;
+    case efDropDown:
+        if (IGridDropDownEditor* editor = ExistingDropDownEditor(type))
+            editor->LoadValue(DropDownCellValue(ACol, ARow));
+        return;
+    default: break;
+    }
+    switch (type) {
+    case edButton: Btn()->SetCaption(text); return;
+    case edCheckBox: CheckEditor()->SetCaption(text); return;
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edTimeEdit:
+        if (DateEditorsAvailable()) LoadDatePicker(ACol, ARow);
+        return;
+    case edDateTimeEdit:
+        if (DateEditorsAvailable()) LoadDateTimePicker(ACol, ARow);
+        return;
+    case edRichEdit: {
+        // The document is loaded as the opening loads it, the row left at its height.
+        TExtRichEdit& editor = *InplaceRichEditor();
+        editor.Lock();
+        const TScopeExit unlock([&] { editor.Unlock(); });
+        CellToRich(RealColIndex(ACol), ARow, &editor);
+        return;
+    }
+    case edCustom:
+        if (EditLink) EditLink->SetEditorValue(text);
+        return;
+    default: return;
+    }
+}
+
+// An editable combo shows any text. A pick list shows only its items: a text none of them is
+// leaves it showing no choice rather than one the cell no longer holds, and its commit gives the
+// cell that text back unless the user has chosen an item since.
+void TExtStringGrid::ReloadComboEditor(Integer ACol, Integer ARow, const String& EditText)
+{
+    TGridCombo& combo = *Combobox();
+    if (m_edit.EditControl == edComboEdit) {
+        combo.SetText(EditText);
+        return;
+    }
+    const TPoint base = BaseCell(RealColIndex(ACol), ARow);
+    Integer index = combo.Items()->IndexOf(GetGridCell(base.X, base.Y));
+    if (index < 0) index = combo.Items()->IndexOf(EditText);
+    m_edit.FPickListTextUnheld = index < 0;
+    combo.SetItemIndex(index);
 }
 
 void TExtStringGrid::RestoreCellCache()

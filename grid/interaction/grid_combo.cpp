@@ -118,10 +118,16 @@ void TGridCombo::EscapeKey()
     if (grid.CanFocus()) grid.SetFocus();
 }
 
+String TGridCombo::EditedText() const
+{
+    const TEditSession& edit = Grid().m_edit;
+    return edit.FPickListTextUnheld && IsPickList() && ItemIndex() < 0 ? edit.FCellCache : Text();
+}
+
 bool TGridCombo::Commit(Word& Key, bool TabKey)
 {
     TExtStringGrid& grid = Grid();
-    const String text = Text();
+    const String text = EditedText();
     {
         const TTemporaryChange writing(grid.m_edit.FValidating, true);
         grid.SetCurrentCell(text);

@@ -28,6 +28,9 @@ public:
     void SizeDropDownWidth();
     // Type-ahead: completes the text before the caret to the first item it begins.
     void DoChange();
+    // The text the edit commits: the combo's, or, for a pick list showing no choice over a text
+    // the program wrote that none of its items is, that text.
+    String EditedText() const;
 
     // Type-ahead is on; Backspace and Delete switch it off until the next other key.
     bool WorkMode = true;

@@ -2134,6 +2134,10 @@ protected:
     // The opening and the commit of a special editor, ACol a displayed column.
     void OpenCellEditor(Integer ACol, Integer ARow);
     void CloseCellEditor(Integer ACol, Integer ARow);
+    // The open special editor takes its cell's text again as its opening takes it, without the
+    // opening's placing, focus or events: the program wrote the cell under it.
+    void ReloadCellEditor(Integer ACol, Integer ARow);
+    void ReloadComboEditor(Integer ACol, Integer ARow, const String& EditText);
     // The combo, spin and check-box families of those two (grid/interaction/).
     void OpenComboEditor(Integer ACol, Integer ARow, const TRect& R, TColor Colour);
     void OpenSpinEditor(Integer ACol, Integer ARow, const TRect& R, TColor Colour);
@@ -2164,6 +2168,9 @@ protected:
     void OpenUnitEditBtn(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour);
     void OpenDatePicker(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour);
     void OpenDateTimePicker(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour);
+    // The value parts of those openings: the cell's text read into the picker.
+    void LoadDatePicker(Integer ACol, Integer ARow);
+    void LoadDateTimePicker(Integer ACol, Integer ARow);
     void OpenGridButton(Integer ACol, Integer ARow, const TRect& Cell);
     void OpenRichEditor(Integer ACol, Integer ARow, const TRect& Cell, TColor Colour);
     // The character that opened the edit goes to the editor, which becomes EditCtrl.

@@ -41,6 +41,7 @@ public:
 class TEditTestGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::AdvanceToNextCell;
+    using TExtStringGrid::CheckEditor;
     using TExtStringGrid::ControlDlgCodeFilter;
     using TExtStringGrid::DeleteRowRange;
     using TExtStringGrid::DisjunctCellList;

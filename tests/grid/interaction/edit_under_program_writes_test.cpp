@@ -1,16 +1,30 @@
-// The program writing the cell an editor is open on, for the text editor and special editors,
+// The program writing the cell an editor is open on, for the text editor and every special editor,
 // before or after the user changes the editor, the edit then ended by Escape, Enter or the focus
 // leaving: the program's text is never overwritten unseen, and the user's is never dropped.
+#include "dropdown/ext_drop_down.h"
+#include "dropdown/grid_drop_down_cell_editors.h"
+#include "grid/interaction/drop_down_editors.h"
+#include "grid/interaction/edit_link.h"
+#include "grid/interaction/ext_rich_edit.h"
+#include "grid/interaction/grid_check_box.h"
 #include "grid/interaction/grid_combo.h"
+#include "grid/interaction/grid_date_pickers.h"
 #include "grid/interaction/grid_edit_buttons.h"
 #include "grid/interaction/grid_spin.h"
+#include "grid/model/cell_rich_text.h"
+#include "platform/controls/edit.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/clipboard.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
+#include "tests/support/format_settings.h"
 
 #include <functional>
 
 namespace gw::test {
 namespace {
+
+enum class End { Escape, Enter, FocusLoss };
 
 class ProgramWriteTest : public EditGridTest {
 protected:
@@ -37,6 +51,30 @@ protected:
         h.ProcessMessages();
     }
     String Cell() const { return grid->GetCellEx(3, 1); }
+    // The combo editors list Alpha, Beta and Gamma, the grid drop-down Apple, Banana and Cherry.
+    void ListItems()
+    {
+        grid->OnGetEditorProp = [this](TObject*, Integer, Integer) {
+            grid->ClearComboString();
+            for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma"}) grid->AddComboString(item);
+            if (type != edGridDropDown) return;
+            TGridGridDropDown& list = *GridEditors::GridDropDown(*grid);
+            if (list.Columns()->Count() > 0) return;
+            list.Columns()->Add();
+            for (const char16_t* fruit : {u"Apple", u"Banana", u"Cherry"}) list.Items()->Add()->Text()->Add(fruit);
+        };
+    }
+    // Ends the open edit as the user does.
+    void Finish(End How)
+    {
+        switch (How) {
+        case End::Escape: h.Press(VK_ESCAPE); break;
+        case End::Enter: h.Press(VK_RETURN); break;
+        case End::FocusLoss: other->SetFocus(); break;
+        }
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode());
+    }
 
     TEditorType type = edNormal;
     std::vector<std::string> validated;
@@ -54,7 +92,15 @@ struct Kind {
     std::function<void(TEditTestGrid&, const String&)> Write;
 };
 
-enum class End { Escape, Enter, FocusLoss };
+const std::pair<End, const char*> Ends[] = {
+    {End::Escape, "Escape"}, {End::Enter, "Enter"}, {End::FocusLoss, "focus loss"}};
+
+// What happens while the editor is open: the user's change before the program's write, the write,
+// the user's change after it.
+struct Step {
+    const char* Name;
+    bool ChangeBefore, Write, ChangeAfter;
+};
 
 TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd)
 {
@@ -70,8 +116,8 @@ TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd
          [](TEditTestGrid& G, const String& S) { G.SetCells(3, 1, S); }},
         {"text editor pasted into, SetCellEx", edNormal, u"old", u"new", pasted, textEditor,
          [](TEditTestGrid& G, const String& S) { G.SetCellEx(3, 1, S); }},
-        {"numeric text editor, SetGridCell", edNumeric, u"12", u"34", [](TEditTestGrid&, THarness& H) { H.Type(u"5"); }, textEditor,
-         [](TEditTestGrid& G, const String& S) { G.SetGridCell(3, 1, S); }},
+        {"numeric text editor, SetGridCell", edNumeric, u"12", u"34", [](TEditTestGrid&, THarness& H) { H.Type(u"5"); },
+         textEditor, [](TEditTestGrid& G, const String& S) { G.SetGridCell(3, 1, S); }},
         {"edit-button editor, SetCellEx", edEditBtn, u"old", u"new", typed,
          [](TEditTestGrid& G) { return G.BtnEdit()->Text(); },
          [](TEditTestGrid& G, const String& S) { G.SetCellEx(3, 1, S); }},
@@ -82,21 +128,15 @@ TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd
          [](TEditTestGrid& G) { return G.SpinEdit()->Text(); },
          [](TEditTestGrid& G, const String& S) { G.SetInts(3, 1, StrToInt(S)); }},
     };
-    struct Step {
-        const char* Name;
-        bool ChangeBefore, Write, ChangeAfter;
-    };
     const Step steps[] = {
         {"the program writes", false, true, false},
         {"the program writes, then the user changes", false, true, true},
         {"the user changes, then the program writes", true, true, false},
         {"the user changes", true, false, false},
     };
-    const std::pair<End, const char*> ends[] = {
-        {End::Escape, "Escape"}, {End::Enter, "Enter"}, {End::FocusLoss, "focus loss"}};
     for (const Kind& k : kinds) {
         for (const Step& s : steps) {
-            for (const auto& [end, endName] : ends) {
+            for (const auto& [end, endName] : Ends) {
                 SCOPED_TRACE(std::string(k.Name) + ": " + s.Name + ", " + endName);
                 Open(k.Type, k.Old);
                 ASSERT_TRUE(grid->EditMode());
@@ -107,13 +147,7 @@ TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd
                 if (s.ChangeAfter) k.Change(*grid, h);
                 const String shown = k.Shown(*grid);
                 const String base = s.Write ? k.New : k.Old;
-                switch (end) {
-                case End::Escape: h.Press(VK_ESCAPE); break;
-                case End::Enter: h.Press(VK_RETURN); break;
-                case End::FocusLoss: other->SetFocus(); break;
-                }
-                h.ProcessMessages();
-                EXPECT_FALSE(grid->EditMode());
+                Finish(end);
                 if (end == End::Escape) {
                     EXPECT_EQ(Utf8(Cell()), Utf8(base));
                     EXPECT_TRUE(validated.empty());
@@ -127,6 +161,200 @@ TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd
                 grid->SetFocus();
                 h.ProcessMessages();
             }
+        }
+    }
+}
+
+// A link over a plain edit control.
+class TTextLink : public TEditLink {
+public:
+    using TEditLink::TEditLink;
+    TEdit* Edit = nullptr;
+    void CreateEditor(TWinControl* AParent) override
+    {
+        if (Edit) return;
+        Edit = new TEdit(AParent);
+        Edit->SetParent(AParent);
+        Edit->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
+        Edit->OnExit = [this](TObject* Sender) { EditExit(Sender); };
+    }
+    TWinControl* GetEditControl() override { return Edit; }
+    String GetEditorValue() override { return Edit ? Edit->Text() : String(); }
+    void SetEditorValue(const String& S) override
+    {
+        if (Edit) Edit->SetText(S);
+    }
+};
+
+// Days since 1899-12-30 of 2024-06-29.
+constexpr double Day2024_06_29 = 45472;
+
+// An editor kind that reads a value of its own from the cell: the text it commits after the
+// user's change, what it shows, and how the cell's text is read back.
+struct LoadingKind {
+    const char* Name;
+    TEditorType Type;
+    const char16_t* Old;
+    const char16_t* New;
+    // What the user does in the editor (none: the editor's value is not the user's to change),
+    // and the text it commits then, whatever it showed before.
+    std::function<void(TEditTestGrid&, THarness&)> Change;
+    const char16_t* Changed;
+    // The editor's value as the user sees it (none: it cannot show the program's text).
+    std::function<String(TEditTestGrid&)> Shown;
+    // The text the cell holds for a committed value; none: the value itself.
+    std::function<String(const String&)> Read = {};
+    // An editor that Enter and another control's focus leave open (a document's): how its edit
+    // ends otherwise than by Escape.
+    std::function<void(TEditTestGrid&)> Leave = {};
+};
+
+// The user's typing over the whole value of the open drop-down editor.
+std::function<void(TEditTestGrid&, THarness&)> TypeOver(TEditorType Type, const String& Text)
+{
+    return [Type, Text](TEditTestGrid& G, THarness& H) {
+        dynamic_cast<TExtCustomDropDown&>(G.ExistingDropDownEditor(Type)->Control()).SelectAll();
+        H.Type(Text);
+    };
+}
+
+std::function<String(TEditTestGrid&)> DropDownText(TEditorType Type)
+{
+    return [Type](TEditTestGrid& G) { return G.ExistingDropDownEditor(Type)->Control().Text(); };
+}
+
+// The editors that read a value of their own from the cell, the program writing the cell under
+// them: each loads the write as its opening loads the cell, so that Enter and the focus leaving
+// keep the program's text, a change the user makes afterwards is what commits, and Escape gives
+// the program's text back.
+TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
+{
+    const KeepFormatSettings keepFormats;
+    FormatSettings.ShortDateFormat = u"dd/MM/yyyy";
+    FormatSettings.DateSeparator = u'/';
+    FormatSettings.DecimalSeparator = u'.';
+    TExtStringGrid::StartUp();
+    const TScopeExit shutDown([] { TExtStringGrid::ShutDown(); });
+    grid->EditLink = new TTextLink(form);
+    ListItems();
+    const auto pickerText = [](TEditTestGrid& G) { return G.DatePicker()->DisplayText(); };
+    const LoadingKind kinds[] = {
+        {"date picker", edDateEdit, u"05/03/2024", u"20/07/2025",
+         [](TEditTestGrid& G, THarness&) { G.DatePicker()->SetDate(Day2024_06_29); }, u"29/06/2024", pickerText},
+        // The picker offers the present day for a text that is no date: the text stays unless the
+        // user sets a day.
+        {"date picker given a text that is no date", edDateEdit, u"05/03/2024", u"soon",
+         [](TEditTestGrid& G, THarness&) { G.DatePicker()->SetDate(Day2024_06_29); }, u"29/06/2024", nullptr},
+        {"time picker", edTimeEdit, u"10:30:15", u"11:45:00",
+         [](TEditTestGrid& G, THarness&) { G.DatePicker()->SetTime(0.5); }, u"12:00:00", pickerText},
+        {"date-and-time picker", edDateTimeEdit, u"05/03/2024 10:00", u"20/07/2025 11:45",
+         [](TEditTestGrid& G, THarness&) { G.DateAndTimePicker()->SetDateTime(Day2024_06_29 + 0.5); },
+         u"29/06/2024 12:00",
+         [](TEditTestGrid& G) {
+             return FormatDateTime(FormatSettings.ShortDateFormat + u" " + FormatSettings.ShortTimeFormat,
+                                   G.DateAndTimePicker()->DateTime());
+         }},
+        {"rich-text editor", edRichEdit, u"old", u"new",
+         [](TEditTestGrid& G, THarness& H) {
+             G.InplaceRichEditor()->SelectAll();
+             H.Type(u"typed");
+         },
+         u"typed", [](TEditTestGrid& G) { return G.InplaceRichEditor()->Text(); },
+         [](const String& Cell) { return RichCellPlainText(Cell); }, [](TEditTestGrid& G) { G.SetFocus(); }},
+        {"calculator", edCalculatorDropDown, u"1.00", u"2.50", TypeOver(edCalculatorDropDown, u"7"), u"7.00",
+         DropDownText(edCalculatorDropDown)},
+        {"time drop-down", edTimePickerDropDown, u"10:30:15", u"11:45:00", TypeOver(edTimePickerDropDown, u"113000"),
+         u"11:30:00", DropDownText(edTimePickerDropDown)},
+        {"memo", edMemoDropDown, u"old", u"new", TypeOver(edMemoDropDown, u"typed"), u"typed\r\n",
+         [](TEditTestGrid& G) { return Trim(G.ExistingDropDownEditor(edMemoDropDown)->Control().Text()); }},
+        {"track bar", edTrackbarDropDown, u"4", u"7", TypeOver(edTrackbarDropDown, u"5"), u"5",
+         DropDownText(edTrackbarDropDown)},
+        {"grid drop-down", edGridDropDown, u"Apple", u"Cherry", TypeOver(edGridDropDown, u"Banana"), u"Banana",
+         DropDownText(edGridDropDown)},
+        {"editor link", edCustom, u"old", u"new",
+         [](TEditTestGrid& G, THarness&) { dynamic_cast<TTextLink&>(*G.EditLink).Edit->SetText(u"typed"); }, u"typed",
+         [](TEditTestGrid& G) { return G.EditLink->GetEditorValue(); }},
+        {"check box", edCheckBox, u"old", u"new", nullptr, nullptr,
+         [](TEditTestGrid& G) { return G.CheckEditor()->Caption(); }},
+        // The list cannot show a text none of its items is: its unchanged commit keeps the text.
+        {"pick list given a text it does not hold", edComboList, u"Alpha", u"Zeta",
+         [](TEditTestGrid& G, THarness&) { G.Combobox()->SetItemIndex(2); }, u"Gamma", nullptr},
+    };
+    const Step steps[] = {
+        {"the program writes", false, true, false},
+        {"the program writes, then the user changes", false, true, true},
+        {"the user changes, then the program writes", true, true, false},
+    };
+    for (const LoadingKind& k : kinds) {
+        const auto read = [&k](const String& Cell) { return Utf8(k.Read ? k.Read(Cell) : Cell); };
+        for (const Step& s : steps) {
+            if ((s.ChangeBefore || s.ChangeAfter) && !k.Change) continue;
+            for (const auto& [end, endName] : Ends) {
+                const bool left = k.Leave && end != End::Escape;
+                if (left && end == End::FocusLoss) continue;
+                SCOPED_TRACE(std::string(k.Name) + ": " + s.Name + ", " +
+                             (left ? "the grid taking the focus" : endName));
+                Open(k.Type, k.Old);
+                ASSERT_TRUE(grid->EditMode());
+                if (s.ChangeBefore) k.Change(*grid, h);
+                grid->SetCellEx(3, 1, k.New);
+                h.ProcessMessages();
+                if (k.Shown) EXPECT_EQ(Utf8(k.Shown(*grid)), Utf8(k.New)) << "the editor shows the program's text";
+                if (s.ChangeAfter) k.Change(*grid, h);
+                h.ProcessMessages();
+                if (left) {
+                    k.Leave(*grid);
+                    h.ProcessMessages();
+                    EXPECT_FALSE(grid->EditMode());
+                } else {
+                    Finish(end);
+                }
+                const String committed = s.ChangeAfter && end != End::Escape ? k.Changed : k.New;
+                EXPECT_EQ(read(Cell()), read(committed));
+                if (!k.Read) {
+                    // Only what the user changed is judged and marks the grid modified.
+                    const bool changed = committed != String(k.New);
+                    EXPECT_EQ(validated,
+                              changed ? std::vector<std::string>{Utf8(committed)} : std::vector<std::string>{});
+                    EXPECT_EQ(grid->Modified, changed);
+                }
+                grid->SetFocus();
+                h.ProcessMessages();
+            }
+        }
+    }
+}
+
+// A pick list the program gave a text none of its items is shows no choice; the user choosing an
+// item afterwards, even the one it showed before, chooses what the cell takes.
+TEST_F(ProgramWriteTest, APickListShowsNoChoiceForATextItDoesNotHoldUntilTheUserChooses)
+{
+    ListItems();
+    const std::pair<const char*, std::function<void()>> choices[] = {
+        {"the wheel", [this] { h.Wheel(grid->Combobox(), -1); }},
+        {"the item shown before", [this] { grid->Combobox()->SetItemIndex(1); }},
+    };
+    for (const auto& [choiceName, choose] : choices) {
+        for (const auto& [end, endName] : Ends) {
+            SCOPED_TRACE(std::string(choiceName) + ", " + endName);
+            Open(edComboList, u"Beta");
+            grid->SetCellEx(3, 1, u"Zeta");
+            EXPECT_EQ(grid->Combobox()->ItemIndex(), -1);
+            EXPECT_EQ(Utf8(grid->Combobox()->Text()), "");
+            choose();
+            h.ProcessMessages();
+            const String chosen = grid->Combobox()->Text();
+            ASSERT_NE(grid->Combobox()->ItemIndex(), -1);
+            Finish(end);
+            if (end == End::Escape) {
+                EXPECT_EQ(Utf8(Cell()), "Zeta");
+                EXPECT_TRUE(validated.empty());
+            } else {
+                EXPECT_EQ(Utf8(Cell()), Utf8(chosen));
+                EXPECT_EQ(validated, std::vector<std::string>{Utf8(chosen)});
+            }
+            grid->SetFocus();
+            h.ProcessMessages();
         }
     }
 }
