@@ -233,16 +233,17 @@ void TExtStringGrid::LoadDatePicker(Integer ACol, Integer ARow)
     if (time) {
         TDateTime value = 0;
         const bool read = TryStrToTime(text, value);
-        picker.SetTime(read ? value : Now());
+        const bool shown = ShowWithinRange(picker, ComposeDateTime(picker.DateTime(), read ? value : Now()));
         // An empty cell takes the time offered, as an empty date cell takes the day.
-        m_edit.FPickerTextUnread = !read && !Trim(text).empty();
+        m_edit.FPickerTextUnread = (!read && !Trim(text).empty()) || !shown;
         m_edit.FPickerOpening = picker.Time();
     } else {
-        picker.SetDate(OpeningDate(text, picker.MinDate(), picker.MaxDate(), OnCustomStrToDate, this));
+        const TDateTime day = OpeningDate(text, picker.MinDate(), picker.MaxDate(), OnCustomStrToDate, this);
+        const bool shown = ShowWithinRange(picker, ComposeDateTime(day, picker.DateTime()));
         // The program's own reading of the text decides the day; without it a text that is no
         // date shows the present day, which the cell takes only when the user sets a day.
         TDateTime read = 0;
-        m_edit.FPickerTextUnread = !OnCustomStrToDate && !Trim(text).empty() && !TryStrToDateTime(text, read);
+        m_edit.FPickerTextUnread = (!OnCustomStrToDate && !Trim(text).empty() && !TryStrToDateTime(text, read)) || !shown;
         m_edit.FPickerOpening = picker.Date();
     }
 }
@@ -269,8 +270,8 @@ void TExtStringGrid::LoadDateTimePicker(Integer ACol, Integer ARow)
     if (!read) value = Now();
     m_edit.FOriginalDateTime = value;
     picker.SetChecked(true);
-    picker.SetDateTime(value);
-    m_edit.FPickerTextUnread = !read && !Trim(text).empty();
+    const bool shown = ShowWithinRange(picker, value);
+    m_edit.FPickerTextUnread = (!read && !Trim(text).empty()) || !shown;
     m_edit.FPickerOpening = picker.DateTime();
 }
 

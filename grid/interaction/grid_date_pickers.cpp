@@ -106,11 +106,8 @@ void TGridDatePicker::RestoreFromCell()
     // A time cell that holds no time keeps the time offered in its place, which stores the cell's
     // text back when it is committed unchanged.
     if (!read && Kind() == dtkTime) return;
-    try {
-        SetDateTime(read ? value : Now());
-    } catch (const EDateTimeError&) {
-        SetDateTime(Now());
-    }
+    // A time goes with the day shown, as the opening sets it.
+    ShowWithinRange(*this, Kind() == dtkTime ? ComposeDateTime(DateTime(), value) : read ? value : Now());
 }
 
 // Enter and Tab: false when the validation refused the value (then shown, the key cleared).
@@ -201,7 +198,7 @@ void TGridDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
 {
     if (Key == VK_ESCAPE) {
         MarkEscaped();
-        SetDateTime(Access::OriginalDateTime(*FGrid));
+        ShowWithinRange(*this, Access::OriginalDateTime(*FGrid));
         FGrid->HideInplaceEdit();
         Access::FocusGrid(*FGrid);
         Key = 0;

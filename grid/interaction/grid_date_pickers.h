@@ -7,10 +7,32 @@
 #include "grid/interaction/date_part_advance.h"
 #include "grid/interaction/editor_grid_access.h"
 #include "grid/model/date_drop_options.h"
+#include "platform/controls/date_time_fields.h"
+#include "platform/controls/month_calendar.h"
+#include "platform/runtime/datetime.h"
+
+#include <cmath>
 
 namespace gw {
 
 class TExtStringGrid;
+
+// Shows Value in the picker or, where the picker's range refuses it, the nearest moment the range
+// holds (for a value that is none, the present one kept inside it): false then. The range may be
+// another column's (the date and time editors share a picker) or a program's write may lie past
+// it; neither may raise, and the caller keeps the cell's text unless the user sets a value.
+// (A template: the date-and-time picker has its own SetDateTime, which also sets its time picker.)
+template <class TPicker>
+bool ShowWithinRange(TPicker& Picker, TDateTime Value)
+{
+    try {
+        Picker.SetDateTime(Value);
+        return true;
+    } catch (const EDateTimeError&) {
+        Picker.SetDateTime(ClampMoment(std::isnan(Value) ? Now() : Value, Picker.MinDate(), Picker.MaxDate()));
+        return false;
+    }
+}
 
 class TGridDatePicker : public TEsgDateTimePicker, public TDateDropOptions, public TEscapeMark {
 public:

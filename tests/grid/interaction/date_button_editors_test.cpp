@@ -137,6 +137,65 @@ TEST_F(SpecialEditorTest, ADateOutsideASetRangeOpensOneDayInsideIt)
     }
 }
 
+// The date picker's range is shared with the time editor, and the date-and-time picker has its
+// own: a cell's moment (or a program's write under the open editor) past that range neither
+// raises nor is replaced unseen. The picker shows the nearest moment it allows; the cell keeps
+// its text unless the user sets a value.
+TEST_F(SpecialEditorTest, AMomentPastThePickersRangeOpensAndIsKeptUnlessTheUserSetsOne)
+{
+    struct TCase {
+        const char* Name;
+        TEditorType Type;
+        const char16_t* In;
+        bool WrittenUnderTheEditor;
+    };
+    const TCase cases[] = {
+        {"time of a day past MaxDate", edTimeEdit, u"10:30:00", false},
+        {"date and time past MaxDate", edDateTimeEdit, u"15/07/2024 10:30", false},
+        {"date and time before MinDate", edDateTimeEdit, u"15/07/2023 10:30", false},
+        {"time written under the open editor", edTimeEdit, u"10:30:00", true},
+        {"date and time written under the open editor", edDateTimeEdit, u"15/07/2024 10:30", true},
+    };
+    const auto limit = [](TDateTimePicker& P) {
+        P.SetMinDate(Day2024_01_01);
+        P.SetMaxDate(Day2024_06_30);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        limit(*Picker());
+        limit(*DateTimePicker());
+        const bool time = c.Type == edTimeEdit;
+        const auto shown = [&] { return time ? Picker()->DateTime() : DateTimePicker()->DateTime(); };
+        ASSERT_NO_THROW(Open(c.Type, c.WrittenUnderTheEditor ? u"05/03/2024 08:00" : c.In));
+        ASSERT_TRUE(grid->EditMode());
+        if (c.WrittenUnderTheEditor) ASSERT_NO_THROW(grid->SetCellEx(3, 1, c.In));
+        EXPECT_GE(shown(), Day2024_01_01);
+        EXPECT_LE(shown(), Day2024_06_30);
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(Utf8(Cell()), Utf8(c.In)) << "an unchanged commit keeps the text";
+        ASSERT_NO_THROW(Open(c.Type, c.In));
+        ASSERT_NO_THROW(h.Press(VK_ESCAPE));
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(Utf8(Cell()), Utf8(c.In)) << "Escape keeps the text";
+        // A value the user sets is what the cell takes.
+        Open(c.Type, c.In);
+        if (time)
+            Picker()->SetDateTime(Day2024_03_05 + 0.5);
+        else
+            DateTimePicker()->SetDateTime(Day2024_03_05 + 0.5);
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_NE(Utf8(Cell()), Utf8(c.In));
+        Picker()->SetMinDate(-693593.0);
+        Picker()->SetMaxDate(2958465.0);
+        DateTimePicker()->SetMinDate(-693593.0);
+        DateTimePicker()->SetMaxDate(2958465.0);
+    }
+}
+
 // A host's own date reading: it gets the cell text and a date starting as now; what it leaves
 // there is the opening date, also for a text the grid itself cannot read.
 TEST_F(SpecialEditorTest, OnCustomStrToDateReadsTheTextTheDateEditorOpensWith)
