@@ -381,5 +381,26 @@ TEST_F(EditGridTest, AParkedSelectionOpensNoEditorOnTheFooterRowAsTheColumnCount
     }
 }
 
+// An edit whose editor F2 closed waits for the next move to validate it. The rows below it cut,
+// its row becomes the footer and the selection parks with no cell: the next key's move must not
+// validate the parked selection's text as that edit's value and write it into the edited cell.
+TEST_F(EditGridTest, AnEditWaitingForItsValidationEndsAsTheSelectionParks)
+{
+    for (const TShiftState shift : {TShiftState(0), TShiftState(ssShift | ssAlt)}) {
+        SCOPED_TRACE("Left with shift state " + std::to_string(shift));
+        grid->SetEditorMode(false);
+        FillAboveAFooterRow(*grid);
+        grid->FocusCell(1, 1);
+        h.Type(u"x");
+        h.Press(VK_F2, ssCtrl | ssShift | ssAlt);
+        h.ProcessMessages();
+        grid->SetRowCount(2);
+        h.ProcessMessages();
+        h.Press(VK_LEFT, shift);
+        h.ProcessMessages();
+        for (Integer c = 0; c < 5; ++c) EXPECT_EQ(grid->GetCellEx(c, 1), c == 1 ? u"x" : u"d1") << "column " << c;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
