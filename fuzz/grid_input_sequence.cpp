@@ -120,6 +120,7 @@ TWorld& World()
 
 // What the grid reported during one step.
 struct TStepLog {
+    std::string Step;  // what the step did, for the trace
     std::vector<std::string> Events;
     bool Refused = false;  // the last validation refused its value
     Integer RefusedCol = -1, RefusedRow = -1;
@@ -388,6 +389,13 @@ void CheckValidation(TSeqGrid& g)
 
 // ---- the steps -------------------------------------------------------------------------------
 
+std::string CellOf(TSeqGrid& g, const TPoint& P)
+{
+    Integer c = -1, r = -1;
+    g.MouseToCell(P.X, P.Y, c, r);
+    return std::to_string(c) + "," + std::to_string(r);
+}
+
 TPoint PointIn(TSeqGrid& g, TReader& In)
 {
     const uint8_t c = In.Next(), r = In.Next(), dx = In.Next(), dy = In.Next();
@@ -487,33 +495,74 @@ bool Step(TWorld& W, TSeqGrid& g, TReader& In, bool& Grows, TAllowed& A)
 {
     THarness& h = W.Harness;
     const uint8_t op = In.Next();
+    std::string& says = Log.Step;
     switch (op % 12) {
     case 0:
     case 1: {
         const Word key = kKeys[In.Next() % kKeys.size()];
-        const TShiftState s = Shift(In.Next());
+        const uint8_t shift = In.Next();
+        const TShiftState s = Shift(shift);
         Grows = (key == 'V' || key == VK_INSERT) && s != 0;
+        says = "key " + std::to_string(key) + " shift " + std::to_string(shift & 15);
         h.Press(key, s);
         return true;
     }
     case 2:
-    case 3: h.Type(kTyped[In.Next() % kTyped.size()]); return true;
+    case 3: {
+        const String& typed = kTyped[In.Next() % kTyped.size()];
+        says = "type '" + StringToUtf8(typed) + "'";
+        h.Type(typed);
+        return true;
+    }
     case 4: {
         const TPoint p = PressedPoint(g, In, A);
+        says = "click " + CellOf(g, p);
         h.Click(&g, p, mbLeft, Shift(In.Next()));
         return true;
     }
-    case 5: h.MouseDown(&g, PressedPoint(g, In, A)); return true;
-    case 6: h.MoveTo(&g, PointIn(g, In)); return true;
-    case 7: h.MouseUp(&g, PointIn(g, In)); return true;
-    case 8: {
-        const TPoint from = PressedPoint(g, In, A);
-        h.Drag(&g, from, PointIn(g, In));
+    case 5: {
+        const TPoint p = PressedPoint(g, In, A);
+        says = "press " + CellOf(g, p);
+        h.MouseDown(&g, p);
         return true;
     }
-    case 9: h.DoubleClick(&g, PressedPoint(g, In, A)); return true;
-    case 10: h.Wheel(&g, Integer(In.Next() % 5) - 2); return true;
-    default: ProgramChange(g, In.Next()); return false;
+    case 6: {
+        const TPoint p = PointIn(g, In);
+        says = "move to " + CellOf(g, p);
+        h.MoveTo(&g, p);
+        return true;
+    }
+    case 7: {
+        const TPoint p = PointIn(g, In);
+        says = "release " + CellOf(g, p);
+        h.MouseUp(&g, p);
+        return true;
+    }
+    case 8: {
+        const TPoint from = PressedPoint(g, In, A);
+        const TPoint to = PointIn(g, In);
+        says = "drag " + CellOf(g, from) + " to " + CellOf(g, to);
+        h.Drag(&g, from, to);
+        return true;
+    }
+    case 9: {
+        const TPoint p = PressedPoint(g, In, A);
+        says = "double click " + CellOf(g, p);
+        h.DoubleClick(&g, p);
+        return true;
+    }
+    case 10: {
+        const Integer notches = Integer(In.Next() % 5) - 2;
+        says = "wheel " + std::to_string(notches);
+        h.Wheel(&g, notches);
+        return true;
+    }
+    default: {
+        const uint8_t which = In.Next();
+        says = "program change " + std::to_string(which);
+        ProgramChange(g, which);
+        return false;
+    }
     }
 }
 
@@ -522,6 +571,7 @@ void Trace(TSeqGrid& g, size_t At)
 {
     const TGridRect s = g.Selection();
     TWinControl* special = g.EditSession().EditCtrl;
+    std::fprintf(stderr, "%s\n", Log.Step.c_str());
     std::fprintf(stderr, "after byte %zu: fixed %d,%d+%d, cell %d,%d of %dx%d, selection %d,%d-%d,%d, editing %d, text editor %d, %s %d\n",
                  At, g.FixedCols(), g.FixedRows(), g.FixedFooters(), g.Col(), g.Row(), g.ColCount(), g.RowCount(), s.Left, s.Top, s.Right, s.Bottom, g.EditorMode(),
                  g.InplaceEditor() && g.InplaceEditor()->Visible(),

@@ -45,8 +45,10 @@ bool TExtStringGrid::CanEditShow() const
     // A grid being freed has let go of its settings: the focus coming back to it from a freed
     // editor must not open another one.
     if (FDestroying || m_edit.FValidating) return false;
-    // A selection parked past the last cell (no data row left) has no cell to edit.
-    if (Col() >= ColCount() || Row() >= RowCount()) return false;
+    // A selection parked past the last cell (no data row left) has no cell to edit, nor has a
+    // footer's row: the current cell stands there only for a moment, as the base grid's clamp
+    // brings a parked selection back when a count changes, before it parks again or moves up.
+    if (Col() >= ColCount() || Row() >= RowCount() - FFixedFooters) return false;
     bool can = TBaseGrid::CanEditShow();
     if (IsDesigning()) return can;
     const Integer row = GetRowEx();

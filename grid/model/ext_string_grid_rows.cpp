@@ -258,6 +258,10 @@ void TExtStringGrid::ParkSelectionOffFooters()
     // (typing, or removing "the current row", would reach the footer). Rows coming back take it in
     // again (the base grid's clamp).
     if (FFixedFooters <= 0 || HasDataRow() || Row() < RowCount() - FFixedFooters || Row() >= RowCount()) return;
+    // An edit whose editor closed waits for the next move to validate it; its cell is a footer's
+    // now, or gone. Parked, there is no cell for it: the next move would validate the parked
+    // selection's text as its value and write that into the snapshot's cell.
+    if (!m_edit.FValidating) m_edit.FEditing = false;
     HideSelection();
 }
 

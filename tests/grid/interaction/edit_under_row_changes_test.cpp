@@ -207,6 +207,21 @@ TEST_P(EditUnderColChangesTest, AValidationHandlerThatChangesTheColumnsLeavesThe
 INSTANTIATE_TEST_SUITE_P(Changes, EditUnderColChangesTest, ::testing::ValuesIn(ColChanges));
 
 
+// Every row shown again and the grid back to 5 columns: rows 1 to 4 "d1" .. "d4" in every column,
+// row 5 a footer of "total".
+void FillAboveAFooterRow(TEditTestGrid& Grid)
+{
+    Grid.UnHideRowsAll();
+    Grid.SetFixedFooters(0);
+    Grid.SetColCount(5);
+    Grid.SetRowCount(6);
+    for (Integer c = 0; c < 5; ++c) {
+        for (Integer r = 1; r < 5; ++r) Grid.SetCellEx(c, r, u"d" + IntToStr(r));
+        Grid.SetCellEx(c, 5, u"total");
+    }
+    Grid.SetFixedFooters(1);
+}
+
 // With every data row gone from the display (hidden, filtered out or removed) only the header and
 // the footer row are shown, and no current cell stands on the footer: typing, the row keys, the
 // clipboard keys and the operations on "the selected rows" or the current row change nothing of
@@ -309,15 +324,7 @@ TEST_F(EditGridTest, WithNoDataRowShownNoEditOrRemovalReachesTheFooterRow)
             SCOPED_TRACE(std::string(e.Name) + ", then " + a.Name);
             grid->SetFilterActive(false);
             grid->Filter()->Clear();
-            grid->UnHideRowsAll();
-            grid->SetFixedFooters(0);
-            grid->SetColCount(5);
-            grid->SetRowCount(6);
-            for (Integer c = 0; c < 5; ++c) {
-                for (Integer r = 1; r < 5; ++r) grid->SetCellEx(c, r, u"d" + IntToStr(r));
-                grid->SetCellEx(c, 5, u"total");
-            }
-            grid->SetFixedFooters(1);
+            FillAboveAFooterRow(*grid);
             grid->Navigation()->AllowClipboardShortCuts = true;
             grid->FocusCell(1, 3);
             e.Run(*grid);
@@ -343,6 +350,55 @@ TEST_F(EditGridTest, WithNoDataRowShownNoEditOrRemovalReachesTheFooterRow)
             EXPECT_EQ(grid->GetCellEx(1, row), u"again");
             for (Integer c = 0; c < 5; ++c) EXPECT_EQ(grid->GetCellEx(c, grid->RowCount() - 1), u"total") << "column " << c;
         }
+    }
+}
+
+// A parked selection with the editor mode left on by typing: a column count change clamps it onto
+// the footer row for a moment before it parks again. No editor opens on that footer cell there
+// (the text editor of column 3, the combo of column 2): a special editor would stay shown over no
+// current cell, and a double click on the footer would validate the parked selection's empty
+// text as that edit and write it over the footer's cell.
+TEST_F(EditGridTest, AParkedSelectionOpensNoEditorOnTheFooterRowAsTheColumnCountChanges)
+{
+    for (const Integer cols : {4, 3}) {
+        SCOPED_TRACE("the count cut to " + std::to_string(cols));
+        // Each round starts out of the editor mode the last one's typing left on.
+        grid->SetEditorMode(false);
+        FillAboveAFooterRow(*grid);
+        grid->FocusCell(1, 3);
+        grid->HideRows(1, 4);
+        h.ProcessMessages();
+        ASSERT_EQ(grid->RowCount(), 2);
+        h.Type(u"typed");
+        grid->SetColCount(cols);
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->EditSession().FEditing) << "an edit open with no cell to edit";
+        const TWinControl* special = grid->EditSession().EditCtrl;
+        EXPECT_FALSE(EditorShown() || (special && special->Visible())) << "an editor shown with no cell to edit";
+        h.DoubleClick(grid, CellCentre(cols - 1, 1));
+        h.ProcessMessages();
+        for (Integer c = 0; c < cols; ++c) EXPECT_EQ(grid->GetCellEx(c, 1), u"total") << "column " << c;
+    }
+}
+
+// An edit whose editor F2 closed waits for the next move to validate it. The rows below it cut,
+// its row becomes the footer and the selection parks with no cell: the next key's move must not
+// validate the parked selection's text as that edit's value and write it into the edited cell.
+TEST_F(EditGridTest, AnEditWaitingForItsValidationEndsAsTheSelectionParks)
+{
+    for (const TShiftState shift : {TShiftState(0), TShiftState(ssShift | ssAlt)}) {
+        SCOPED_TRACE("Left with shift state " + std::to_string(shift));
+        grid->SetEditorMode(false);
+        FillAboveAFooterRow(*grid);
+        grid->FocusCell(1, 1);
+        h.Type(u"x");
+        h.Press(VK_F2, ssCtrl | ssShift | ssAlt);
+        h.ProcessMessages();
+        grid->SetRowCount(2);
+        h.ProcessMessages();
+        h.Press(VK_LEFT, shift);
+        h.ProcessMessages();
+        for (Integer c = 0; c < 5; ++c) EXPECT_EQ(grid->GetCellEx(c, 1), c == 1 ? u"x" : u"d1") << "column " << c;
     }
 }
 
