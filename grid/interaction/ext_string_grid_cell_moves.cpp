@@ -90,7 +90,7 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
             answer = TBaseGrid::SelectCell(ACol, ARow);
     } else {
         const String kept = m_edit.FCellCache;
-        answer = ValidateCell(GetCurrentCell());
+        answer = ValidateCell(WaitingEditText());
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
         if (watch.Freed()) return false;
         if (!allow) answer = false;

@@ -66,7 +66,7 @@ bool TExtStringGrid::TextEditorScrolledOut()
 void TExtStringGrid::EndScrolledOutEdit()
 {
     HideEditor();
-    ValidateCell(GetCurrentCell());
+    ValidateCell(WaitingEditText());
 }
 
 void TExtStringGrid::KeyUp(Word& Key, TShiftState Shift)

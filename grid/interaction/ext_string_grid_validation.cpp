@@ -19,6 +19,14 @@ void TExtStringGrid::TakeEditSnapshot(Integer ACol, Integer ARow)
     m_edit.Snapshot(ACol, ARow, GetGridCell(RealColIndex(ACol), ARow));
 }
 
+String TExtStringGrid::WaitingEditText()
+{
+    const Integer col = m_edit.FOldCol, row = m_edit.FOldRow;
+    if ((col == Col() && row == GetRowEx()) || col < 0 || col >= ColCount() || row < 0) return GetCurrentCell();
+    const TPoint base = BaseCell(RealColIndex(col), row);
+    return GetGridCell(base.X, base.Y);
+}
+
 bool TExtStringGrid::ValidateCell(const String& NewValue)
 {
     if (!m_edit.FEditing || m_edit.FValidating) return true;

@@ -2109,6 +2109,9 @@ protected:
     virtual void SaveEditSnapshot();
     virtual bool ValidateCell(const String& NewValue);
     virtual bool ValidateCellWide(const String& NewValue);
+    // The text of the cell an edit waiting for its validation edits: the current cell's, unless a
+    // move that skipped the cell selection (End's) left the edit behind on the cell it began in.
+    String WaitingEditText();
     // The edit life cycle's hooks of the base grid and its own steps (grid/interaction/).
     void KeyPress(Char& Key) override;
     String GetEditText(Integer ACol, Integer ARow) override;

@@ -402,5 +402,32 @@ TEST_F(EditGridTest, AnEditWaitingForItsValidationEndsAsTheSelectionParks)
     }
 }
 
+// An edit left waiting for its validation (its editor closed by Ctrl+Shift+Alt+F2, or a special
+// editor that does not show) stays behind as End moves on without a cell selection; the next move
+// validates it. Its value is its own cell's text, never the text of the cell the move starts
+// from, which would be written over the edited cell.
+TEST_F(EditGridTest, AWaitingEditLeftByAForcedMoveValidatesItsOwnCellsText)
+{
+    const Integer last = grid->ColCount() - 1;
+    grid->SetCellEx(last, 1, u"x y");
+    std::vector<std::string> validated;
+    grid->OnCellValidate = [&](TObject*, Integer ACol, Integer ARow, String& Value, bool&) {
+        validated.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + Utf8(Value));
+    };
+    grid->FocusCell(1, 1);
+    h.ProcessMessages();
+    h.Type(u"typed");
+    h.Press(VK_F2, ssCtrl | ssShift | ssAlt);
+    h.Press(VK_END);
+    h.ProcessMessages();
+    ASSERT_EQ(grid->Col(), last);
+    h.Press(VK_LEFT);
+    h.ProcessMessages();
+    EXPECT_EQ(grid->Col(), last - 1);
+    EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), "typed");
+    EXPECT_EQ(Utf8(grid->GetCellEx(last, 1)), "x y");
+    EXPECT_EQ(validated, std::vector<std::string>{"1,1 typed"});
+}
+
 }  // namespace
 }  // namespace gw::test
