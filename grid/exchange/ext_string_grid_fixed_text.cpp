@@ -47,6 +47,23 @@ StringView FirstCharacters(StringView Text, size_t Count, size_t& Characters)
     return Text.substr(0, at);
 }
 
+// The units of a line before its first Count characters, asked for counts that never fall: a
+// read walks each line once however many fields it cuts.
+class TCharacterWalk {
+public:
+    explicit TCharacterWalk(StringView Line) : m_line(Line) {}
+    size_t UnitsBefore(Int64 Count)
+    {
+        for (; m_characters < Count && m_at < m_line.size(); ++m_characters) m_at = CharacterEnd(m_line, m_at);
+        return m_at;
+    }
+
+private:
+    StringView m_line;
+    size_t m_at = 0;
+    Int64 m_characters = 0;
+};
+
 size_t CharacterCount(StringView Text)
 {
     size_t n = 0;
@@ -258,12 +275,15 @@ void TExtStringGrid::LoadFromFixed(const String& FileName, TIntList* Positions, 
         const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
         SetRowCount(startRow + Integer(lines.size()) + keep);
     }
+    // Positions count characters, as the writer pads them: a character of two units (a surrogate
+    // pair) takes one place, and a field never ends between its halves.
     for (size_t i = 0; i < lines.size(); ++i) {
         const StringView line = lines[i];
+        TCharacterWalk walk(line);
         for (Integer k = 1; k <= fields; ++k) {
-            const Int64 from = std::clamp<Int64>(Int64(starts[size_t(k - 1)]) - 1, 0, Int64(line.size()));
-            const Int64 to = std::clamp<Int64>(Int64(starts[size_t(k)]) - 1, from, Int64(line.size()));
-            const StringView field = line.substr(size_t(from), size_t(to - from));
+            const size_t from = walk.UnitsBefore(Int64(starts[size_t(k - 1)]) - 1);
+            const size_t to = walk.UnitsBefore(Int64(starts[size_t(k)]) - 1);
+            const StringView field = line.substr(from, to - from);
             SetLoadedCell(ExchangeColumn(startCol + k - 1), startRow + Integer(i), DoTrim ? Trim(field) : String(field));
         }
     }

@@ -42,7 +42,9 @@ struct THtmlExportRun {
     std::unordered_map<String, Integer> ClassOfText;
     Integer ImageCounter = 1;
     bool HeaderRow = false;
+    // The page's first displayed column and first row (the header row when it has one).
     Integer FirstCol = 0;
+    Integer FirstRow = 0;
     TFont Font;
     TBrush Brush;
     String Key;
@@ -108,6 +110,21 @@ size_t HtmlSizeHint(const TStringGrid& Grid, Integer FirstCol, Integer FirstRow)
 }
 
 bool IsBlank(StringView Text) { return Text.find_first_not_of(u" \t\r\n") == StringView::npos; }
+
+// Whether the cell at displayed column ACol (stored RCol) and row ARow is a cell of the page, and
+// the stored cell whose text it shows: a cell of its own or a merge's base shows itself. A merge
+// whose base the page leaves out (in a hidden column, or among the fixed cells it does not export)
+// shows on the screen from its first shown cell with the base's text; so does it on the page, or
+// its row would lose that text and be short of cells, the cells after it under the wrong columns.
+// Any other cell of a merge is none of the page's.
+bool HtmlPageCell(const TExtStringGrid& Grid, const THtmlExportRun& Run, Integer ACol, Integer RCol, Integer ARow,
+                  TPoint& Shown)
+{
+    Shown = {RCol, ARow};
+    if (Grid.IsBaseCell(RCol, ARow)) return true;
+    Shown = Grid.BaseCell(RCol, ARow);
+    return ACol == std::max(Grid.DisplColIndex(Shown.X), Run.FirstCol) && ARow == std::max(Shown.Y, Run.FirstRow);
+}
 
 // The lines of a text, cut at CR, LF or CR LF.
 std::vector<String> TextLines(const String& Text)
@@ -225,9 +242,11 @@ String TExtStringGrid::HtmlCellContent(THtmlExportRun& Run, Integer RCol, Intege
 void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer ARow, bool Header)
 {
     const Integer rcol = RealColIndex(ACol);
-    if (!IsBaseCell(rcol, ARow)) return;
+    TPoint shown;
+    if (!HtmlPageCell(*this, Run, ACol, rcol, ARow, shown)) return;
     const THTMLSettings& settings = *HTMLSettings();
-    const TPoint span = CellSpan(rcol, ARow);
+    // The merge's columns and rows from this cell on: all of them from its base.
+    const TPoint span = CellExt(rcol, ARow);
 
     TGridDrawState state = 0;
     TCellLook look;
@@ -268,7 +287,7 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
     body += u'>';
     // Cell texts are text or mark-up as the user wrote them: for XHTML each is made well-formed
     // on its own, so that a "<" of one cell cannot take in the tags after it.
-    const String content = HtmlCellContent(Run, rcol, ARow, HtmlCellText(rcol, ARow, Header));
+    const String content = HtmlCellContent(Run, shown.X, shown.Y, HtmlCellText(shown.X, shown.Y, Header));
     if (settings.XHTML)
         body += XhtmlText(content);
     else
@@ -311,6 +330,7 @@ String TExtStringGrid::HtmlText(THtmlExportRun& Run)
     const THTMLSettings& settings = *HTMLSettings();
     Run.FirstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
     Integer firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+    Run.FirstRow = firstRow;
     Run.Body.reserve(HtmlSizeHint(*this, Run.FirstCol, firstRow));
     Run.Body += HtmlTableStartLine(settings);
     Run.HeaderRow = FixedRows() > 0 && (SaveFixedCells || SaveFixedRows);

@@ -293,6 +293,16 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
     Cell.Pen.SetStyle(ps.BorderStyle);
     GetCellPrintBorder(u, row, &Cell.Pen, Cell.Borders);
     Cell.Base = IsBaseCell(u, row);
+    Cell.Shown = {u, row};
+    // A merge whose base prints nowhere - in a hidden column, or left of the printed range and not
+    // among the repeated fixed columns - shows on the screen from its first shown cell with the
+    // base's text: so it prints, else its text was lost. (A strip that starts inside a merge
+    // leaves it to the strip that printed it.)
+    if (const TPoint base = BaseCell(u, row); !Cell.Base && base.Y == row &&
+        DisplColIndex(base.X) >= pass.RepeatCols && Cell.T == std::max(DisplColIndex(base.X), FPrintRect.Left)) {
+        Cell.Base = true;
+        Cell.Shown = base;
+    }
     if (!Cell.Base) {
         if (ext.X > 0) Cell.Borders &= TCellBorders(~(cbLeft | cbRight));
         if (ext.Y > 0) Cell.Borders &= TCellBorders(~(cbTop | cbBottom));
@@ -312,7 +322,7 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
     if (!Cell.Base) return;
     Cell.Brush.SetStyle(bsSolid);
     Cell.Font.Assign(pass.Canvas.Font());
-    GetVisualProperties(u, row, Cell.State, true, false, false, Cell.Brush, Cell.Font, Cell.Look);
+    GetVisualProperties(Cell.Shown.X, row, Cell.State, true, false, false, Cell.Brush, Cell.Font, Cell.Look);
 }
 
 // Neighbouring backgrounds of one plain colour go on paper as one rectangle.

@@ -109,7 +109,7 @@ void TExtStringGrid::PrintCellContent(TPrintCellPlan& Cell)
     const TPrintSettings& ps = *m_printSettings;
     TCanvas& canvas = pass.Canvas;
     TCanvasToolsScope tools(canvas);
-    const Integer ACol = Cell.U, ARow = Cell.Row;
+    const Integer ACol = Cell.Shown.X, ARow = Cell.Row;
     const TRect& R = Cell.R;
     TFont& font = Cell.Font;
     const Integer pointSize = font.Size();

@@ -113,7 +113,10 @@ struct TPrintCellPlan {
     TRect R;
     TCellBorders Borders = 0;
     bool FirstOfCall = false;
+    // The cell prints a content: its own, a merge's base's, or, at the first printed cell of a
+    // merge whose base prints nowhere, the base's (Shown: the stored cell whose content it is).
     bool Base = false;
+    TPoint Shown;
     TPen Pen;
     TBrush Brush;
     TFont Font;

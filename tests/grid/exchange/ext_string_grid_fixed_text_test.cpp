@@ -277,6 +277,28 @@ TEST_F(GridFixedText, ACharacterOfTwoUnitsTakesOnePlace)
     EXPECT_EQ(back.GetGridCell(1, 1), u"c");
 }
 
+// A file from elsewhere in UTF-8 or UTF-16 holds the pair itself: the positions count it as the
+// one character it is, so no field ends between its halves (each half alone is no text at all)
+// and the fields after it start where the line shows them.
+TEST_F(GridFixedText, PositionsReadCountACharacterOfTwoUnitsOnce)
+{
+    const std::u16string lines = u"\U0001F600ab\U0001F600c\r\nxyz\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t u : lines) utf16 += {char(u & 0xFF), char(u >> 8)};
+    Put("utf8.txt", StringToUtf8(lines));
+    Put("utf16.txt", utf16);
+    for (const char* leaf : {"utf8.txt", "utf16.txt"}) {
+        SCOPED_TRACE(leaf);
+        TExtStringGrid back(nullptr);
+        TIntList positions(-1, -1);
+        for (const Integer p : {1, 2, 4, 6}) positions.Add(p);
+        back.LoadFromFixed(File(leaf), &positions, false, -1);
+        const std::vector<std::u16string> expected[] = {{u"\U0001F600", u"ab", u"\U0001F600c"}, {u"x", u"yz", u""}};
+        for (Integer r = 0; r < 2; ++r)
+            for (Integer c = 0; c < 3; ++c) EXPECT_EQ(back.GetGridCell(c, r), expected[r][size_t(c)]) << c << "," << r;
+    }
+}
+
 // The column-aligned layout pads in characters too: a character of two units (an emoji) in a
 // column, on its first line or a continued one, and right-aligned or centred beside it, leaves
 // every column after it where the others' rows have it.

@@ -722,6 +722,38 @@ TEST_F(GridHtml, APieceWhoseMergesBaseRowWentIsWrittenAsACellOfItsOwn)
     }
 }
 
+// A merge whose base cell the page leaves out - among the fixed cells it does not export, or in a
+// hidden column - shows on the screen from its first shown cell with the base's text: so it does
+// on the page, spanning the rest of the merge, and every row keeps the table's width (left out,
+// the cells after it stood under the wrong columns).
+TEST_F(GridHtml, AMergeWhoseBaseThePageLeavesOutStartsAtItsFirstCellOnThePage)
+{
+    const struct {
+        const char* What;
+        Integer FixedCols, FixedRows, Col, Row, Width, Height, Hidden;
+        const char* Cells;
+        const char* StandIn;  // the tag's end and text of the cell that stands for the merge
+    } cases[] = {
+        {"from a fixed column", 1, 0, 0, 1, 2, 1, -1, "c1r0|c2r0/c0r1|c2r1/c1r2|c2r2", "\"c0\">c0r1<"},
+        {"from a fixed row", 0, 1, 1, 0, 2, 2, -1, "c0r1|c1r0*2/c0r2|c1r2|c2r2", "COLSPAN=\"2\">c1r0<"},
+        {"from the fixed corner", 1, 1, 0, 0, 2, 3, -1, "c0r0|c2r1/c2r2", "ROWSPAN=\"2\">c0r0<"},
+        {"from a hidden column", 0, 0, 0, 1, 3, 1, 0, "c1r0|c2r0/c0r1*2/c1r2|c2r2", "COLSPAN=\"2\">c0r1<"},
+        {"its base row and column left out", 1, 1, 0, 0, 3, 2, 1, "c0r0/c2r2", "\"c0\">c0r0<"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        LabelledCells(3, 3);
+        g.SaveFixedCells = false;
+        g.SetFixedCols(k.FixedCols);
+        g.SetFixedRows(k.FixedRows);
+        g.MergeCells(k.Col, k.Row, k.Width, k.Height);
+        if (k.Hidden >= 0) g.HideColumn(k.Hidden);
+        const std::string html = StringToUtf8(g.SaveToHTMLString(String()));
+        EXPECT_EQ(TableCells(html), k.Cells) << html;
+        EXPECT_NE(html.find(k.StandIn), std::string::npos) << html;
+    }
+}
+
 // Numbers of one digit and of several in every place the page writes one: class names in the
 // style sheet and on the cells, spans, widths of nought and below.
 TEST_F(GridHtml, NumbersOfSeveralDigitsAreWrittenWhole)

@@ -276,6 +276,37 @@ TEST_F(PrintContent, AMergeOverAHiddenColumnCoversItsShownColumns)
     }
 }
 
+// A merge whose base prints nowhere - its column hidden, or left of the range printed - prints
+// the base's text from its first printed cell, as the screen shows it there: it printed without
+// any text at all.
+TEST_F(PrintContent, AMergeWhoseBasePrintsNowhereShowsItsTextFromItsFirstPrintedCell)
+{
+    const struct {
+        const char* Name;
+        Integer Hidden;
+        bool RepeatedBase;
+        TGridRect Range;
+        std::string Texts;
+    } cases[] = {
+        {"its base column hidden", 0, false, {0, 0, 3, 1}, "A0 D0 B1 C1 D1"},
+        {"the range starting inside it", -1, false, {1, 0, 3, 1}, "A0 D0 B1 C1 D1"},
+        {"the range starting at its last column", -1, false, {2, 0, 3, 1}, "A0 D0 C1 D1"},
+        {"its base a repeated fixed column, which prints it", -1, true, {1, 0, 3, 1}, "A0 D0 A1 B1 C1 D1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto o = AnotherMerged();
+        TPrintGrid& grid = o->grid;
+        if (c.Hidden >= 0) grid.HideColumn(c.Hidden);
+        if (c.RepeatedBase) {
+            grid.SetFixedCols(1);
+            grid.PrintSettings()->RepeatFixedCols = true;
+        }
+        grid.PrintRect(c.Range);
+        EXPECT_EQ(SheetTexts(o->device.Sheets.at(0)), c.Texts);
+    }
+}
+
 // A merge reaching past the columns printed stops at the last of them: it reached on into the
 // margin by the widths of columns not printed (on the page, or past the strip's room), those of a
 // range printed earlier where the range ends inside it.
