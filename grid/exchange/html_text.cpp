@@ -15,6 +15,24 @@ String Quoted(StringView Text)
     return quoted.append(Text).append(1, u'"');
 }
 
+// A text as an attribute's value: its quotes and mark-up characters as entities, so that a quote
+// in it cannot end the value and take what follows into the tag.
+String QuotedText(StringView Text)
+{
+    String value;
+    value.reserve(Text.size());
+    for (const Char c : Text) {
+        switch (c) {
+        case u'&': value += u"&amp;"; break;
+        case u'"': value += u"&quot;"; break;
+        case u'<': value += u"&lt;"; break;
+        case u'>': value += u"&gt;"; break;
+        default: value += c;
+        }
+    }
+    return Quoted(value);
+}
+
 bool HasColour(TColor C) { return C != clHtmlNoColour && C != clNone; }
 
 void AddItem(String& Style, StringView Item)
@@ -62,7 +80,7 @@ String HtmlTableStartLine(const THTMLSettings& Settings)
 {
     String s = u"<TABLE BORDER=" + Quoted(IntToStr(Settings.BorderSize)) + u" CELLSPACING=" +
         Quoted(IntToStr(Settings.CellSpacing)) + u" CELLPADDING=" + Quoted(IntToStr(Settings.CellPadding)) + u" ";
-    if (!Settings.Summary.empty()) s += u"SUMMARY=" + Quoted(Settings.Summary) + u" ";
+    if (!Settings.Summary.empty()) s += u"SUMMARY=" + QuotedText(Settings.Summary) + u" ";
     if (!Settings.TableStyle.empty()) s += u" " + Settings.TableStyle + u" ";
     return s + u" WIDTH=" + Quoted(IntToStr(Settings.Width) + u"%") + u">\r\n";
 }

@@ -572,6 +572,10 @@ TEST_F(GridHtml, TheTableTagAndHeaderCellsFollowTheSettings)
     EXPECT_NE(StringToUtf8(g.SaveToHTMLString(String()))
                   .find("<TABLE BORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"0\" SUMMARY=\"s\"  class=\"t\"  WIDTH=\"80%\">"),
               std::string::npos);
+    // The summary is a text: a quote in it must not end the attribute and open the tag to the rest.
+    g.HTMLSettings()->Summary = u"say \"hi\" & <b>";
+    EXPECT_NE(StringToUtf8(g.SaveToHTMLString(String())).find("SUMMARY=\"say &quot;hi&quot; &amp; &lt;b&gt;\"  class"),
+              std::string::npos);
 }
 
 // A cell's class follows every item of its look: cells that differ in one item alone have classes
