@@ -152,14 +152,17 @@ public:
         const bool expands = m_what == 20 || m_what == 21 || m_what == 22 || m_what == 41;
         const bool unfilters = m_what == 15 || m_what == 16 || m_what == 43 || m_what == 46;
         const bool unhides = m_what == 10 || m_what == 11;
-        std::set<String> staysHidden = expands    ? HiddenNames(kByFilter)
-                                       : unfilters ? HiddenNames(kByIndex)
-                                       : unhides   ? HiddenNames(kByNode)
-                                                   : std::set<String>();
-        if (expands) staysHidden.insert(m_userHidden.begin(), m_userHidden.end());
+        // Each row that must stay hidden, with why (for the report of a failure).
+        std::map<String, const char*> staysHidden;
+        const auto stays = [&](const std::set<String>& Names, const char* Why) {
+            for (const String& name : Names) staysHidden.emplace(name, Why);
+        };
+        if (expands) stays(HiddenNames(kByFilter), "a filter hides it");
+        if (unfilters) stays(HiddenNames(kByIndex), "it is hidden by index");
+        if (unhides) stays(HiddenNames(kByNode), "a contracted node hides it");
+        if (expands) stays(m_userHidden, "the user hid it");
         const bool expandsOne = m_what == 20 || (m_what == 41 && !(b & 1));
-        if (expandsOne && !G.CellNode()->ExpandOne)
-            for (const String& name : HiddenNodesRows()) staysHidden.insert(name);
+        if (expandsOne && !G.CellNode()->ExpandOne) stays(HiddenNodesRows(), "a hidden contracted node hides it");
         const std::set<String> shownBefore = ShownNamesOnly();
         switch (m_what) {
         case 0: if (!grouped) InsertRows(a, b); break;
@@ -224,18 +227,24 @@ public:
         case 50: if (!grouped) SetSpan(a, b, true); break;
         case 51: if (!grouped) LowerRowCount(a); break;
         }
+        // What must stay hidden was taken before the step: the account of the user's rows moves on
+        // now, so that the trace shows it after the step.
+        NoteUserHidden(shownBefore);
         if (std::getenv("GRID_ROW_OPS_TRACE")) {
             std::fprintf(stderr, "step %d (%d %d %d)\n", m_what, a, b, c);
             Dump();
         }
         for (Integer r = 0; !staysHidden.empty() && r < G.TotalRowCount(); ++r)
-            if (!G.IsHiddenRow(r) && staysHidden.count(G.GetAllGridCells(kIdCol, r)))
+            if (const auto why = staysHidden.find(G.GetAllGridCells(kIdCol, r));
+                !G.IsHiddenRow(r) && why != staysHidden.end()) {
+                std::fprintf(stderr, "  real row %d (%s) shown, but %s\n", int(r), StringToUtf8(why->first).c_str(),
+                             why->second);
                 Fail(expands     ? "expanding showed a row a filter hides, the user hid or a hidden contracted node hides"
                      : unhides   ? "showing rows by hand showed a row a contracted node hides"
                                  : "taking a filter away showed a row hidden by index");
+            }
         // ExpandAll expands every contracted node, shown or hidden.
         if (m_what == 22 && !G.CellNode()->ExpandOne) CheckAllExpanded();
-        NoteUserHidden(shownBefore);
         Check();
     }
 
@@ -290,6 +299,11 @@ private:
             if (known != m_model.end())
                 std::fprintf(stderr, " | model height %d check %d%d colour %x", int(known->second.Height),
                              int(known->second.HasCheck), int(known->second.Checked), unsigned(known->second.Colour));
+            // Who hides the row, as the grid keeps it: the user, a node, a filter.
+            if (const TGridItem* item = G.FHiddenRows.Find(RealRow(r)))
+                std::fprintf(stderr, " by%s%s%s", item->ByUser() ? " user" : "", item->ByNode() ? " node" : "",
+                             item->Kind() == THiddenRowKind::ByFilter ? " filter" : "");
+            if (m_userHidden.count(name)) std::fprintf(stderr, " (user hid)");
             std::fprintf(stderr, "\n");
         }
     }
@@ -385,6 +399,10 @@ private:
             for (const String& name : m_userRange) m_userHidden.insert(name);
         }
         m_userRange.clear();
+        // Showing every row hidden by index takes back each of the user's hidings, also of the
+        // rows a filter still hides: once the filter goes, such a row is the user's no more, and
+        // a node contracted over it since shows it when it expands.
+        if (m_what == 12) m_userHidden.clear();
         for (auto it = m_userHidden.begin(); it != m_userHidden.end();) {
             const Integer r = RealOfName(*it);
             it = r < 0 || !G.IsHiddenRow(r) ? m_userHidden.erase(it) : std::next(it);
