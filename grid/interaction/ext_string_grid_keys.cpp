@@ -580,6 +580,10 @@ void TExtStringGrid::AutoAppendRow()
 
 void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
 {
+    // A key held with Alt comes as a system key, past the window procedure's keys: with no data
+    // row shown it too leaves a parked selection parked (every cell it could reach is a footer's).
+    const bool moves = IsVertical(Key) || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END;
+    if (moves && SelectionPastLastCell() && !HasDataRow()) return;
     FLastKeyCell = {Col(), GetRowEx()};
     const Integer startRow = GetRowEx(), fromRow = Row();
     const TFreeWatch watch(*this);

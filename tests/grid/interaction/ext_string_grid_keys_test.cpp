@@ -189,7 +189,8 @@ TEST_F(KeyGridTest, ArrowsWithASelectionTheProgramHidRaiseNothing)
         c.Set();
         for (const bool rowsHidden : parkings)
             for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT})
-                for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl), TShiftState(ssShift)}) {
+                for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl), TShiftState(ssShift),
+                                                TShiftState(ssAlt), TShiftState(ssShift | ssAlt)}) {
                     SCOPED_TRACE(std::string(c.What) + (rowsHidden ? ", every data row hidden" : "") + " key " +
                                  std::to_string(key) + " shift " + std::to_string(shift));
                     grid->FocusCell(3, 4);
@@ -213,27 +214,36 @@ TEST_F(KeyGridTest, ArrowsWithASelectionTheProgramHidRaiseNothing)
 
 // A grid of its fixed and footer rows alone: with the selection parked, the old code took the
 // current cell onto the footer row by Page Down (or raised "Grid index out of range" where the
-// last row is kept hidden).
+// last row is kept hidden). A key held with Alt comes as a system key, past the window
+// procedure's own keys: it took the cell there too, Shift stretching the selection to the parked
+// row past the grid.
 TEST_F(KeyGridTest, KeysInAGridOfFixedAndFooterRowsAloneLeaveTheSelectionParked)
 {
     grid->SetFixedRightCols(0);
     grid->SetColCount(2);
     grid->SetFixedFooters(1);
-    for (const bool hideLastRow : {false, true}) {
-        grid->HideLastRow = hideLastRow;
-        for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME, VK_END})
-            for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl), TShiftState(ssShift)}) {
-                SCOPED_TRACE(std::string(hideLastRow ? "last row hidden, " : "") + "key " + std::to_string(key) +
-                             " shift " + std::to_string(shift));
-                // The last data row removed under the current cell parks the selection.
-                grid->SetRowCount(3);
-                grid->FocusCell(1, 1);
-                grid->RemoveRows(1, 1);
-                ASSERT_TRUE(grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount()) << "parked";
-                EXPECT_NO_THROW(h.Press(key, shift));
-                EXPECT_TRUE(grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount()) << "still parked";
-            }
-    }
+    const TGridOptions options = grid->Options();
+    for (const bool hideLastRow : {false, true})
+        for (const bool rowSelect : {false, true}) {
+            grid->HideLastRow = hideLastRow;
+            grid->SetOptions(rowSelect ? options | goRowSelect : options);
+            for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME, VK_END})
+                for (const TShiftState shift : {TShiftState(0), TShiftState(ssCtrl), TShiftState(ssShift),
+                                                TShiftState(ssAlt), TShiftState(ssShift | ssAlt)}) {
+                    SCOPED_TRACE(std::string(hideLastRow ? "last row hidden, " : "") +
+                                 (rowSelect ? "row select, " : "") + "key " + std::to_string(key) + " shift " +
+                                 std::to_string(shift));
+                    // The last data row removed under the current cell parks the selection.
+                    grid->SetRowCount(3);
+                    grid->FocusCell(1, 1);
+                    grid->RemoveRows(1, 1);
+                    ASSERT_TRUE(grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount()) << "parked";
+                    EXPECT_NO_THROW(h.Press(key, shift));
+                    EXPECT_TRUE(grid->Row() >= grid->RowCount() || grid->Col() >= grid->ColCount()) << "still parked";
+                    const TGridRect s = grid->Selection();
+                    EXPECT_TRUE(s.Top == s.Bottom && s.Left == s.Right) << "no range stretched from the parked cell";
+                }
+        }
 }
 
 TEST_F(KeyGridTest, HomeAndEndReportTheKeyOnceAndKeepTheRowSelection)
