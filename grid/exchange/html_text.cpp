@@ -1,6 +1,7 @@
 // Style texts, links, the table's start tag and the prologue of the grid's HTML export.
 #include "grid/exchange/html_text.h"
 
+#include "grid/foundation/markup_text.h"
 #include "grid/foundation/number_utils.h"
 #include "grid/model/html_settings.h"
 #include "platform/runtime/convert.h"
@@ -13,24 +14,6 @@ String Quoted(StringView Text)
 {
     String quoted(1, u'"');
     return quoted.append(Text).append(1, u'"');
-}
-
-// A text as an attribute's value: its quotes and mark-up characters as entities, so that a quote
-// in it cannot end the value and take what follows into the tag.
-String QuotedText(StringView Text)
-{
-    String value;
-    value.reserve(Text.size());
-    for (const Char c : Text) {
-        switch (c) {
-        case u'&': value += u"&amp;"; break;
-        case u'"': value += u"&quot;"; break;
-        case u'<': value += u"&lt;"; break;
-        case u'>': value += u"&gt;"; break;
-        default: value += c;
-        }
-    }
-    return Quoted(value);
 }
 
 bool HasColour(TColor C) { return C != clHtmlNoColour && C != clNone; }
@@ -80,7 +63,7 @@ String HtmlTableStartLine(const THTMLSettings& Settings)
 {
     String s = u"<TABLE BORDER=" + Quoted(IntToStr(Settings.BorderSize)) + u" CELLSPACING=" +
         Quoted(IntToStr(Settings.CellSpacing)) + u" CELLPADDING=" + Quoted(IntToStr(Settings.CellPadding)) + u" ";
-    if (!Settings.Summary.empty()) s += u"SUMMARY=" + QuotedText(Settings.Summary) + u" ";
+    if (!Settings.Summary.empty()) s += u"SUMMARY=" + Quoted(EscapeMarkup(Settings.Summary, false)) + u" ";
     if (!Settings.TableStyle.empty()) s += u" " + Settings.TableStyle + u" ";
     return s + u" WIDTH=" + Quoted(IntToStr(Settings.Width) + u"%") + u">\r\n";
 }

@@ -27,6 +27,12 @@ bool Pressed(Integer VirtKey) { return GetKeyState(VirtKey) < 0; }
 
 bool IsVertical(Word Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
 
+// The keys that move the current cell, which a selection parked with no data row shown ignores.
+bool MovesCell(Word Key)
+{
+    return IsVertical(Key) || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END;
+}
+
 bool IsEditKey(Word Key) { return Key == VK_RETURN || Key == VK_F2; }
 
 // The last row of the data: the fixed footer rows and the row a floating footer shows stay below it.
@@ -76,7 +82,7 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     if (HomeEndKey(Message, key, shift)) return;
     // With no data row shown every cell a key could move to is a fixed or a footer one: a
     // selection parked past the last cell stays parked (Home and End went the same way above).
-    if (SelectionPastLastCell() && !HasDataRow() && (IsVertical(key) || key == VK_LEFT || key == VK_RIGHT)) {
+    if (SelectionPastLastCell() && !HasDataRow() && MovesCell(key)) {
         Message.Result = 0;
         return;
     }
@@ -582,8 +588,7 @@ void TExtStringGrid::KeyDown(Word& Key, TShiftState Shift)
 {
     // A key held with Alt comes as a system key, past the window procedure's keys: with no data
     // row shown it too leaves a parked selection parked (every cell it could reach is a footer's).
-    const bool moves = IsVertical(Key) || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END;
-    if (moves && SelectionPastLastCell() && !HasDataRow()) return;
+    if (SelectionPastLastCell() && !HasDataRow() && MovesCell(Key)) return;
     FLastKeyCell = {Col(), GetRowEx()};
     const Integer startRow = GetRowEx(), fromRow = Row();
     const TFreeWatch watch(*this);
