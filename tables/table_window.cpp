@@ -154,6 +154,17 @@ void TTableWindow::Wire_Grid(TExtColumnGrid* Grid, Integer Page)
     };
     Grid->OnKeyPress = [Grid](TObject*, Char& Key) { Grid_Enter_Next(*Grid, Key); };
     Grid->OnClickCell = [this, Page](TObject*, Integer ARow, Integer ACol) { Click_Cell(Page, ARow, ACol); };
+    Grid->OnGetEditorProp = [this, Page](TObject*, Integer, Integer) { Limit_Combo_Length(Page); };
+}
+
+void TTableWindow::Limit_Combo_Length(Integer Page)
+{
+    // The editable list takes its length from one setting of the grid's, not from the column as
+    // the text editor does: set it to the column about to be edited (0, no limit, for the others).
+    const TTablePage& page = m_pages.at(static_cast<std::size_t>(Page));
+    const auto col = static_cast<std::size_t>(page.Grid->RealColIndex(page.Grid->Col()));
+    const std::vector<TTableColumnLook>& columns = page.Look->Columns;
+    page.Grid->MaxComboLength = col < columns.size() ? columns[col].Edit_Length : 0;
 }
 
 void TTableWindow::FormCreate()

@@ -35,7 +35,8 @@ struct TTableColumnLook {
     // window's own).
     std::vector<String> Items = {};
     bool Centred = false;
-    // The most characters the cell editor takes; 0: no limit.
+    // The most characters the cell editor takes, the text editor's or the editable list's; 0: no
+    // limit.
     Integer Edit_Length = 0;
     // Hidden at creation; its cells are still reset, read, written, moved, copied and pasted.
     bool Hidden = false;
@@ -181,6 +182,8 @@ private:
     std::vector<TGridCellTable> Cell_Tables() const;
     void Grid_Hint(Integer Page, Integer ARow, Integer ACol, String& HintStr);
     void Click_Cell(Integer Page, Integer ARow, Integer ACol);
+    // The column's most characters for an editable list opening on the grid of Page.
+    void Limit_Combo_Length(Integer Page);
     const String& File_Name() const;
 
     const TTableWindowLook& m_look;

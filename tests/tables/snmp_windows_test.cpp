@@ -432,6 +432,45 @@ TEST_F(SNMPWindowTest, TheWriteGridTakesTypedTextAndCtrlFFindsACommunityName)
     EXPECT_EQ(found, (TPoint{srCommunity_Name, 37}));
 }
 
+// A Community Name and a Description take at most 15 characters as typed, in both tables: the
+// Community Name's editable list took a name of any length, which the check passed and OK saved.
+TEST_F(SNMPWindowTest, TypedNamesStopAtFifteenCharacters)
+{
+    struct TCase {
+        const char* Name;
+        bool Write;
+        Integer Col;
+        std::string Kept;
+    };
+    const std::string fifteen = "abcdefghijklmno", all = fifteen + "pqrstu";
+    const TCase cases[] = {
+        {"read Community Name", false, srCommunity_Name, fifteen},
+        {"read Description", false, srDescription, fifteen},
+        {"read Mnemonic", false, srMnemonic, all},
+        {"write Community Name", true, swCommunity_Name, fifteen},
+        {"write Description", true, swDescription, fifteen},
+        {"write Mnemonic", true, swMnemonic, all},
+    };
+    std::vector<std::string> typed;
+    Show([&] {
+        for (const TCase& c : cases) {
+            win->PageControl1->SetActivePage(c.Write ? win->TS_SNMP_Write : win->TS_SNMP_Read);
+            h.ProcessMessages();
+            TExtColumnGrid* g = c.Write ? wr : rd;
+            g->SetFocus();
+            g->FocusCell(c.Col, 3);
+            h.ProcessMessages();
+            h.Type(S(all));
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            typed.push_back(std::string(c.Name) + ": " + StringToUtf8(g->GetCellEx(c.Col, 3)));
+        }
+    });
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) expected.push_back(std::string(c.Name) + ": " + c.Kept);
+    EXPECT_EQ(typed, expected);
+}
+
 TEST_F(SNMPWindowTest, HeaderHintsGoByColumnAndOtherCellsHaveNone)
 {
     struct TCase {

@@ -371,6 +371,74 @@ TEST_F(TableWindowTest, ARowFilledInWithoutItsKeyIsShownAndNothingIsSaved)
     }
 }
 
+// A window of one grid whose columns limit their editors: a hidden column first, so that the
+// real and the shown index of each column after it differ.
+const TTableWindowLook& Limited_Look()
+{
+    static const TTableFileLayout file = [] {
+        TTableLayout table{.KeyColumn = 2};
+        table.Columns = {
+            {.Attribute = u"Hidden"}, {.Attribute = u"Key"}, {.Attribute = u"Free"}, {.Attribute = u"Code"}};
+        return TTableFileLayout{.Root = u"Limited", .Tables = {table}};
+    }();
+    static const TTableWindowLook look{
+        .Name = u"FLimited",
+        .Client_Width = 600,
+        .Caption = 2000,
+        .Description = 2001,
+        .Button_Captions = 2002,
+        .Button_Hints = 2008,
+        .File = &file,
+        .Path = &TProgramState::Path_PDO_CANopen,
+        .Grids = {{.Name = u"ACG_Limited",
+                   .Rows = 4,
+                   .Columns = {{.Header = 2016},
+                               {.Header = 2017, .Edit_Length = 1, .Hidden = true},
+                               {.Header = 2018, .Editor = edComboEdit, .Items = {u"one"}, .Edit_Length = 3},
+                               {.Header = 2019, .Editor = edComboEdit, .Items = {u"one"}},
+                               {.Header = 2020, .Edit_Length = 2}},
+                   .Delete_Question = 2091}},
+    };
+    return look;
+}
+
+class TLimitedWindow : public TTableWindow {
+public:
+    explicit TLimitedWindow(TComponent* AOwner) : TTableWindow(AOwner, Limited_Look()) {}
+    String ClassName() const override { return u"TLimitedWindow"; }
+
+protected:
+    TTableCheck Check_Tables() override { return {}; }
+};
+
+// A column's most characters hold for what is typed into it, through an editable list as through
+// the text editor: the list took its length from a setting of the grid's own, so a name typed
+// into it was taken whole however long. The column being edited sets it, by its real index, and a
+// list without a limit after one with a limit takes the text whole again.
+TEST_F(TableWindowTest, TypingStopsAtTheColumnsMostCharactersInEveryEditor)
+{
+    auto* limited = new TLimitedWindow(Application);
+    limited->DoCreate();
+    std::vector<std::string> typed;
+    h.AnswerModal(u"TLimitedWindow", [&](TCustomForm& Form) {
+        h.ProcessMessages();
+        TExtColumnGrid* g = limited->Grid(0);
+        for (const Integer real : {2, 3, 4, 2}) {
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(real), 1);
+            h.ProcessMessages();
+            h.Type(u"abcdefg");
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            typed.push_back(StringToUtf8(g->GetCellEx(real, 1)));
+            g->SetCellEx(real, 1, u"");
+        }
+        Form.ModalResult = mrCancel;
+    });
+    limited->ShowModal();
+    EXPECT_EQ(typed, (std::vector<std::string>{"abc", "abcdefg", "ab", "abc"}));
+}
+
 // A cell's edit still open when OK is clicked goes into its cell even when the check refuses the
 // table: the refusal moves to the row without its key (on its own page), and the text typed must
 // not go with the editor, wherever the edit was.
