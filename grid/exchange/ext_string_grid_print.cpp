@@ -404,10 +404,13 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     ExportNotification(selRow ? esExportSelRow : esExportNewRow, Row);
     auto printRow = [&](Integer r) {
         if (Pass.RepeatCols > 0) PrintPageCells(Y, 0, Pass.RepeatCols - 1, r);
-        return PrintPageCells(Y, Pass.First, Pass.Last, r);
+        const Integer step = PrintPageCells(Y, Pass.First, Pass.Last, r);
+        Pass.LastRowOnPage = r;
+        return step;
     };
     if (Step == 0) {
         Pass.RowOnPage = false;
+        Pass.LastRowOnPage = -1;
         const Integer title = PrintHeaderFooter();
         PageBands(ps, Pass, title);
         Y = Pass.Top + ps.TitleSpacing + title;

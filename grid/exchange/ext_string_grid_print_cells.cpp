@@ -294,12 +294,12 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
     GetCellPrintBorder(u, row, &Cell.Pen, Cell.Borders);
     Cell.Base = IsBaseCell(u, row);
     Cell.Shown = {u, row};
-    // A merge whose base prints nowhere - in a hidden column, or left of the printed range and not
-    // among the repeated fixed columns - shows on the screen from its first shown cell with the
-    // base's text: so it prints, else its text was lost. (A strip that starts inside a merge
-    // leaves it to the strip that printed it.)
-    if (const TPoint base = BaseCell(u, row); !Cell.Base && base.Y == row &&
-        DisplColIndex(base.X) >= pass.RepeatCols && Cell.T == std::max(DisplColIndex(base.X), FPrintRect.Left)) {
+    // A merge whose base does not print on this page - in a hidden column, left of the strip and
+    // not among the repeated fixed columns, above the range, or on an earlier page or strip that
+    // a break split the merge from - shows the base's text from its first cell on the page, as
+    // the screen shows it from its first shown cell: else the page showed an empty cell.
+    if (const TPoint base = BaseCell(u, row); !Cell.Base && (base.Y == row || pass.LastRowOnPage < base.Y) &&
+        DisplColIndex(base.X) >= pass.RepeatCols && Cell.T == std::max(DisplColIndex(base.X), pass.First)) {
         Cell.Base = true;
         Cell.Shown = base;
     }
@@ -322,7 +322,7 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
     if (!Cell.Base) return;
     Cell.Brush.SetStyle(bsSolid);
     Cell.Font.Assign(pass.Canvas.Font());
-    GetVisualProperties(Cell.Shown.X, row, Cell.State, true, false, false, Cell.Brush, Cell.Font, Cell.Look);
+    GetVisualProperties(Cell.Shown.X, Cell.Shown.Y, Cell.State, true, false, false, Cell.Brush, Cell.Font, Cell.Look);
 }
 
 // Neighbouring backgrounds of one plain colour go on paper as one rectangle.

@@ -109,7 +109,7 @@ void TExtStringGrid::PrintCellContent(TPrintCellPlan& Cell)
     const TPrintSettings& ps = *m_printSettings;
     TCanvas& canvas = pass.Canvas;
     TCanvasToolsScope tools(canvas);
-    const Integer ACol = Cell.Shown.X, ARow = Cell.Row;
+    const Integer ACol = Cell.Shown.X, ARow = Cell.Shown.Y;
     const TRect& R = Cell.R;
     TFont& font = Cell.Font;
     const Integer pointSize = font.Size();
@@ -164,7 +164,7 @@ void TExtStringGrid::PrintCellContent(TPrintCellPlan& Cell)
     } else if (kind == ctkRichText) {
         InDeviceUnits(canvas, area, [&](const TRect& D) { DrawRichCell(ACol, ARow, D, canvas); });
     } else {
-        PrintPlainText(text, area, ARow, wrap, rotated ? angle : 0, ha, Cell.Look.VA, IsMergedCell(ACol, ARow));
+        PrintPlainText(text, area, Cell.Row, wrap, rotated ? angle : 0, ha, Cell.Look.VA, IsMergedCell(ACol, ARow));
     }
     if (graphic) PrintCellGraphic(ACol, ARow, *graphic, place.Graphic, Cell.Brush.Color());
     if (OnCustomCellDraw)

@@ -56,6 +56,9 @@ struct TPrintPass {
     bool SheetUsed = false;
     // A row of the range (not a repeated fixed row) stands on the page being laid out.
     bool RowOnPage = false;
+    // The row printed last on the page being laid out (a repeated fixed row too); -1 before the
+    // first. A merge reaching down from above it has shown its text on the page already.
+    Integer LastRowOnPage = -1;
     TPen BorderPen{};
     // The sides of the page's cells, drawn when the page ends.
     std::vector<TPrintLine> Lines{};
@@ -113,8 +116,8 @@ struct TPrintCellPlan {
     TRect R;
     TCellBorders Borders = 0;
     bool FirstOfCall = false;
-    // The cell prints a content: its own, a merge's base's, or, at the first printed cell of a
-    // merge whose base prints nowhere, the base's (Shown: the stored cell whose content it is).
+    // The cell prints a content: its own, a merge's base's, or, at the first cell of a merge on a
+    // page where its base does not print, the base's (Shown: the stored cell whose content it is).
     bool Base = false;
     TPoint Shown;
     TPen Pen;

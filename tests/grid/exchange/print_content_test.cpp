@@ -307,6 +307,69 @@ TEST_F(PrintContent, AMergeWhoseBasePrintsNowhereShowsItsTextFromItsFirstPrinted
     }
 }
 
+// A merge a page break or a strip's edge splits shows its text, its background and its top side
+// on every page it reaches, from its first cell there, as one that starts on the page does: the
+// part past the break printed as empty cells without a top side. Once per page: a row of the merge
+// after its first on the page, or a repeated fixed row of it, shows no second text.
+TEST_F(PrintContent, AMergeSplitByAPageBreakShowsItsTextOnEveryPage)
+{
+    const struct {
+        const char* Name;
+        Integer FixedRows;
+        TPoint Base;
+        TPoint Size;
+        TGridRect Range;
+        Integer RightSize;
+        std::string Pages;
+    } cases[] = {
+        {"down across a page break", 0, {0, 2}, {1, 5}, {0, 0, 1, 9}, 0,
+         "A0 B0 A1 B1 A2 B2 B3 B4 | A2 B5 B6 A7 B7 A8 B8 A9 B9"},
+        {"the range starting below its base", 0, {0, 2}, {1, 5}, {0, 4, 1, 9}, 0, "A2 B4 B5 B6 A7 B7 A8 B8 | A9 B9"},
+        {"below repeated fixed rows", 1, {0, 2}, {1, 5}, {0, 0, 1, 9}, 0,
+         "A0 B0 A1 B1 A2 B2 B3 B4 | A0 B0 A2 B5 B6 A7 B7 A8 B8 | A0 B0 A9 B9"},
+        {"in the repeated fixed rows", 2, {0, 0}, {1, 2}, {0, 0, 1, 9}, 0,
+         "A0 B0 B1 A2 B2 A3 B3 A4 B4 | A0 B0 B1 A5 B5 A6 B6 A7 B7 | A0 B0 B1 A8 B8 A9 B9"},
+        {"across a strip's edge", 0, {0, 0}, {3, 2}, {0, 0, 3, 2}, 150, "A0 A2 B2 | A0 D0 D1 C2 D2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto o = Another(c.Range.Right + 1, 10);
+        TPrintGrid& grid = o->grid;
+        grid.FillNamed();
+        grid.SetFixedRows(c.FixedRows);
+        grid.PrintSettings()->RepeatFixedRows = true;
+        grid.PrintSettings()->RightSize = c.RightSize;
+        grid.MergeCells(c.Base.X, c.Base.Y, c.Size.X, c.Size.Y);
+        grid.SetColors(c.Base.X, c.Base.Y, clYellow);
+        grid.PrintRect(c.Range);
+        std::string pages;
+        for (const auto& sheet : o->device.Sheets) pages += (pages.empty() ? "" : " | ") + SheetTexts(sheet);
+        EXPECT_EQ(pages, c.Pages);
+        const String text = u"A" + IntToStr(c.Base.Y);
+        for (size_t i = 0; i < o->device.Sheets.size(); ++i) {
+            SCOPED_TRACE("page " + std::to_string(i + 1));
+            const auto& sheet = o->device.Sheets[i];
+            const auto at = std::find_if(sheet.begin(), sheet.end(), [&](const TCanvasCall& Call) {
+                return Call.Name == "TextRect" && Call.Text == text;
+            });
+            if (at == sheet.end()) continue;  // the merge is not on the page (the texts tell)
+            // The text's clip is the piece of the merge on the page.
+            const std::vector<Integer> piece(at->Args.begin(), at->Args.begin() + 4);
+            EXPECT_TRUE(std::any_of(sheet.begin(), sheet.end(), [&](const TCanvasCall& Call) {
+                return Call.Name == "FillRect" && Call.BrushColor == clYellow && Call.Args == piece;
+            })) << "its background";
+            bool topSide = false;
+            for (size_t k = 1; k < sheet.size(); ++k) {
+                const std::vector<Integer>& from = sheet[k - 1].Args;
+                const std::vector<Integer>& to = sheet[k].Args;
+                topSide |= sheet[k - 1].Name == "MoveTo" && sheet[k].Name == "LineTo" && from[1] == piece[1] &&
+                           to[1] == piece[1] && from[0] <= piece[0] && to[0] >= piece[2];
+            }
+            EXPECT_TRUE(topSide) << "its top side";
+        }
+    }
+}
+
 // A merge reaching past the columns printed stops at the last of them: it reached on into the
 // margin by the widths of columns not printed (on the page, or past the strip's room), those of a
 // range printed earlier where the range ends inside it.
@@ -319,7 +382,7 @@ TEST_F(PrintContent, AMergeReachingPastThePrintedColumnsStopsAtTheLast)
         std::string Pages;
     } cases[] = {
         {"the range ends inside it", {0, 0, 1, 1}, 0, "A0 A1 B1"},
-        {"the strip ends inside it", {0, 0, 3, 1}, 150, "A0 A1 B1 | D0 C1 D1"},
+        {"the strip ends inside it", {0, 0, 3, 1}, 150, "A0 A1 B1 | A0 D0 C1 D1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
