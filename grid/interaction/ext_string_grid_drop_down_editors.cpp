@@ -68,8 +68,13 @@ void TExtStringGrid::SetEditorsComponentStyle(TZEQStyle AStyle)
 // The memo's value is a list of lines, which gives every line a line break after it and makes each
 // break CR LF: a cell the user did not change would come back with one more break at its end, or
 // with its breaks rewritten. Unchanged, the value is the cell's text as it was.
+// A picture-list cell's image is no text: the image picker's text (its item's caption) is not the
+// cell's, and the commit keeps the cell's text, whichever way the edit ends.
 String TExtStringGrid::EditedValueText(const String& Value) const
 {
+    if (m_edit.EditControl == edImagePickerDropDown &&
+        const_cast<TExtStringGrid&>(*this).GetCellType(RealColIndex(Col()), GetRowEx()) == ctImageList)
+        return m_edit.FCellCache;
     if (m_edit.EditControl != edMemoDropDown) return Value;
     TStringList lines;
     lines.SetText(m_edit.FCellCache);
@@ -103,6 +108,23 @@ TDropDownCellValue TExtStringGrid::DropDownCellValue(Integer ACol, Integer ARow)
         }
     }
     return value;
+}
+
+// The colour and image pickers' value is no text: the writes of the colour or image a picker shows
+// never reach CellTextWritten. Loaded as its opening loads it, the picker's unchanged commit keeps
+// the program's value instead of writing back the one it opened with, and a choice the user makes
+// afterwards starts from it. The picker's own commit (the edit no longer open by then) and writes
+// to other cells are no such writes.
+void TExtStringGrid::PickerValueWritten(Integer ARealCol, Integer ARow)
+{
+    const TEditorType type = m_edit.EditControl;
+    if (type != edColorPickerDropDown && type != edImagePickerDropDown) return;
+    if (!m_edit.FEditMode || !m_edit.FSpecialEditor || m_edit.EditorWriting || FDestroying) return;
+    if (ARealCol != RealColIndex(Col()) || ARow != GetRowEx()) return;
+    IGridDropDownEditor* editor = ExistingDropDownEditor(type);
+    if (!editor) return;
+    const TTemporaryChange own(m_edit.EditorWriting, true);
+    editor->LoadValue(DropDownCellValue(Col(), ARow));
 }
 
 void TExtStringGrid::OpenDropDownEditor(Integer ACol, Integer ARow, const TRect& R, TColor Colour)
@@ -194,13 +216,16 @@ void TDropDownEditorAccess::HideCancelled(TExtStringGrid& Grid)
     Grid.HideInplaceEdit();
 }
 
+// A value the grid loads into an open picker (a write under it) is no choice of the user's.
 void TDropDownEditorAccess::ColorSelect(TExtStringGrid& Grid, TColor Colour)
 {
+    if (Grid.m_edit.EditorWriting) return;
     Grid.DoColorSelect(Grid.Col(), Grid.GetRowEx(), Colour);
 }
 
 void TDropDownEditorAccess::ImageSelect(TExtStringGrid& Grid, Integer Index)
 {
+    if (Grid.m_edit.EditorWriting) return;
     Grid.DoImageSelect(Grid.Col(), Grid.GetRowEx(), Index);
 }
 

@@ -11,6 +11,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/format_settings.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/message_records.h"
 
@@ -72,7 +73,11 @@ void TExtStringGrid::WMChar(TMessage& Message)
     }
     if ((Options() & goEditing) && (c == VK_BACK || (c >= 32 && c <= 255))) {
         if (OnKeyPress) OnKeyPress(this, c);
+        // The character is the first input of the editor it opens, and of no later one: one that
+        // opened none (a parked selection, a cell control) would otherwise be typed into whichever
+        // special editor opens next, over the text of its cell.
         m_edit.FStartEditChar = c;
+        const TScopeExit typed([this] { m_edit.FStartEditChar = 0; });
         if (c == 0 || HasControlGraphic(real, row)) return;
         ShowEditorChar(c);
         return;

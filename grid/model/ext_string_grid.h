@@ -2801,6 +2801,10 @@ private:
     void OpenDropDownEditor(Integer ACol, Integer ARow, const TRect& R, TColor Colour);
     TDropDownCellValue DropDownCellValue(Integer ACol, Integer ARow);
     void CloseDropDownEditor(Integer ARealCol, Integer ARow);
+    // The program wrote the colour or the image of cell (ARealCol, ARow), which a colour or image
+    // picker open on it edits as its value: the picker takes it as a special editor takes a text
+    // written under it.
+    void PickerValueWritten(Integer ARealCol, Integer ARow);
 
 protected:
     // ----- end of the drop-down in-place editors -----

@@ -198,6 +198,7 @@ TColor TExtStringGrid::GetColors(Integer ACol, Integer ARow)
 void TExtStringGrid::SetColors(Integer ACol, Integer ARow, TColor Value)
 {
     GetCellProperties(ACol, ARow)->SetBrushColor(Value);
+    PickerValueWritten(ACol, ARow);
 }
 
 void TExtStringGrid::SetColorsTo(Integer ACol, Integer ARow, TColor Value)
@@ -430,6 +431,7 @@ void TExtStringGrid::SetRowColor(Integer ARow, TColor Value)
         else
             props->SetBrushColor(clNone);
     }
+    PickerValueWritten(RealColIndex(Col()), ARow);
     RepaintRow(ARow);
 }
 

@@ -149,6 +149,7 @@ bool TExtStringGrid::RemoveCellGraphic(Integer ACol, Integer ARow)
     GetGridObject(ACol, ARow)->SetGraphicObject(nullptr);
     delete g;
     if (!(ComponentState() & csDestroying)) RepaintCell(ACol, ARow);
+    PickerValueWritten(ACol, ARow);
     return true;
 }
 
@@ -373,11 +374,14 @@ void TExtStringGrid::AddShape(Integer ACol, Integer ARow, TCellShape Shape, TCol
     g->CellBitmapColor = LineColor;
     g->CellHAlign = hal;
     g->CellVAlign = val;
+    PickerValueWritten(ACol, ARow);
 }
 
 void TExtStringGrid::SetShapeColor(Integer ACol, Integer ARow, TColor Value)
 {
-    if (GetCellType(ACol, ARow) == ctShape) GetCellGraphic(ACol, ARow)->CellIndex = Integer(Value);
+    if (GetCellType(ACol, ARow) != ctShape) return;
+    GetCellGraphic(ACol, ARow)->CellIndex = Integer(Value);
+    PickerValueWritten(ACol, ARow);
 }
 
 TColor TExtStringGrid::GetShapeColor(Integer ACol, Integer ARow)
@@ -642,7 +646,9 @@ TCustomImageList* TExtStringGrid::GetCellImageList(Integer /*ACol*/, Integer /*A
 
 void TExtStringGrid::AddImageIdx(Integer ACol, Integer ARow, Integer Aidx, TCellHAlign hal, TCellVAlign val)
 {
-    if (GridImages) CreateCellGraphic(ACol, ARow)->SetImageIdx(Aidx, hal, val);
+    if (!GridImages) return;
+    CreateCellGraphic(ACol, ARow)->SetImageIdx(Aidx, hal, val);
+    PickerValueWritten(ACol, ARow);
 }
 
 bool TExtStringGrid::RemoveImageIdx(Integer ACol, Integer ARow)
@@ -658,7 +664,9 @@ Integer TExtStringGrid::GetImageIdx(Integer ACol, Integer ARow)
 
 void TExtStringGrid::SetImageIdx(Integer ACol, Integer ARow, Integer Value)
 {
-    if (GridImages && GetCellType(ACol, ARow) == ctImageList) GetCellGraphic(ACol, ARow)->CellIndex = Value;
+    if (!GridImages || GetCellType(ACol, ARow) != ctImageList) return;
+    GetCellGraphic(ACol, ARow)->CellIndex = Value;
+    PickerValueWritten(ACol, ARow);
 }
 
 void TExtStringGrid::AddDataImage(Integer ACol, Integer ARow, Integer Aidx, TCellHAlign hal, TCellVAlign val)
@@ -666,6 +674,7 @@ void TExtStringGrid::AddDataImage(Integer ACol, Integer ARow, Integer Aidx, TCel
     if (!GridImages) return;
     CreateCellGraphic(ACol, ARow)->SetDataImage(Aidx, hal, val);
     if (GetCellEx(ACol, ARow).empty()) SetInts(ACol, ARow, Aidx);
+    PickerValueWritten(ACol, ARow);
 }
 
 bool TExtStringGrid::RemoveDataImage(Integer ACol, Integer ARow)

@@ -12,6 +12,7 @@
 #include "grid/model/show_modified.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/scope.h"
 
 #include <algorithm>
 #include <utility>
@@ -300,6 +301,14 @@ void TExtStringGrid::PutRowsBack(std::vector<TShownRow> Rows, std::vector<Intege
     if (Rows.empty()) return;
     // The places are ascending: the rows from the first one on move down.
     CloseEditorForRowChange(Rows.front().Shown.Value());
+    // An editor mode left on with no edit open (typing into a parked selection leaves it so) would
+    // open an editor as the count grows, on a row whose cells are not back yet: it would show an
+    // empty text and write it over the cell at its end. It opens once the rows are in place.
+    const bool editorWaiting = TBaseGrid::EditorMode() && !m_edit.FEditMode;
+    if (editorWaiting) HideEditor();
+    const TScopeExit reopen([&] {
+        if (editorWaiting) ShowEditor();
+    });
     const auto footerAside = detail::FooterAside(*this);
     const bool marking = m_showModified->Enabled;
     m_showModified->Enabled = false;

@@ -13,6 +13,9 @@
 #include "grid/interaction/grid_spin.h"
 #include "grid/model/cell_rich_text.h"
 #include "platform/controls/edit.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/image_list.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/scope.h"
 #include "platform/ui/clipboard.h"
@@ -317,6 +320,130 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
                     EXPECT_EQ(validated,
                               changed ? std::vector<std::string>{Utf8(committed)} : std::vector<std::string>{});
                     EXPECT_EQ(grid->Modified, changed);
+                }
+                grid->SetFocus();
+                h.ProcessMessages();
+            }
+        }
+    }
+}
+
+// The pickers whose value is a colour or an image of the cell rather than its text, the program
+// writing that value while the picker is open on it: the picker shows the program's value, so that
+// Enter and the focus leaving keep it (the colour picker naming it as the cell's text), a choice
+// the user makes afterwards is what commits, and Escape leaves the program's value. The program's
+// write is no choice of the user's: it fires no selection event.
+TEST_F(ProgramWriteTest, PickersWhoseValueIsACellPropertyTakeTheProgramsWrite)
+{
+    auto* images = new TCustomImageList(form);
+    images->SetWidth(16);
+    images->SetHeight(16);
+    for (Integer i = 0; i < 4; ++i) {
+        TBitmap b(16, 16);
+        b.Canvas()->Brush()->SetColor(TColor(0x3050A0 + 0x202020 * i));
+        b.Canvas()->FillRect(Rect(0, 0, 16, 16));
+        images->Add(&b, nullptr);
+    }
+    grid->GridImages = images;
+    Integer selections = 0;
+    grid->OnColorSelect = [&](TObject*, Integer, Integer, TColor, const String&) { ++selections; };
+    grid->OnImageSelect = [&](TObject*, Integer, Integer, Integer) { ++selections; };
+    TGridColorDropDown& colour = *GridEditors::ColorPickerDropDown(*grid);
+    TGridImageDropDown& image = *GridEditors::ImagePickerDropDown(*grid);
+    const auto colourShown = [&](TEditTestGrid&) { return Integer(colour.SelectedColor()); };
+    const auto imageShown = [&](TEditTestGrid&) { return image.ImageIndex(); };
+    const auto chooseColour = [&](TEditTestGrid&) { colour.SetSelectedColor(clLime); };
+    const auto chooseImage = [&](TEditTestGrid&) { image.SetImageIndex(0); };
+    // The colour picker's commit names the colour as the cell's text; the picture-list picker
+    // leaves the text; the data-image picker's text is the image's number.
+    const auto colourName = [&](TEditTestGrid&) { return colour.SelectedColorText(); };
+    const auto textKept = [&](TEditTestGrid& G) { return G.GetCellEx(3, 1); };
+    struct PropertyKind {
+        const char* Name;
+        TEditorType Type;
+        const char16_t* Text;
+        std::function<void(TEditTestGrid&)> Prepare;
+        std::function<void(TEditTestGrid&)> Write;
+        std::function<Integer(TEditTestGrid&)> Stored;
+        Integer Old, New;
+        std::function<Integer(TEditTestGrid&)> Shown;
+        std::function<void(TEditTestGrid&)> Choose;
+        std::function<String(TEditTestGrid&)> CommittedText;
+    };
+    const auto cellColour = [](TEditTestGrid& G) { return Integer(G.GetColors(3, 1)); };
+    const auto shapeColour = [](TEditTestGrid& G) { return Integer(G.GetShapeColor(3, 1)); };
+    // The shape's colour once the cell has one, else the cell's.
+    const auto shapeOrCellColour = [](TEditTestGrid& G) {
+        const TColor shape = G.GetShapeColor(3, 1);
+        return Integer(shape != clNone ? shape : G.GetColors(3, 1));
+    };
+    const auto pictureIndex = [](TEditTestGrid& G) { return G.GetImageIdx(3, 1); };
+    const PropertyKind kinds[] = {
+        {"colour picker, SetColors", edColorPickerDropDown, u"note",
+         [](TEditTestGrid& G) { G.SetColors(3, 1, clRed); }, [](TEditTestGrid& G) { G.SetColors(3, 1, clBlue); },
+         cellColour, Integer(clRed), Integer(clBlue), colourShown, chooseColour, colourName},
+        {"colour picker, SetRowColor", edColorPickerDropDown, u"note",
+         [](TEditTestGrid& G) { G.SetColors(3, 1, clRed); }, [](TEditTestGrid& G) { G.SetRowColor(1, clBlue); },
+         cellColour, Integer(clRed), Integer(clBlue), colourShown, chooseColour, colourName},
+        {"colour picker over a shape, SetShapeColor", edColorPickerDropDown, u"note",
+         [](TEditTestGrid& G) { G.AddShape(3, 1, csRectangle, clRed, clBlack, haCenter, vaCenter); },
+         [](TEditTestGrid& G) { G.SetShapeColor(3, 1, clBlue); }, shapeColour, Integer(clRed), Integer(clBlue),
+         colourShown, chooseColour, colourName},
+        // A shape given to the cell brings its own colour, which the picker edits from then on.
+        {"colour picker, AddShape", edColorPickerDropDown, u"note",
+         [](TEditTestGrid& G) { G.SetColors(3, 1, clRed); },
+         [](TEditTestGrid& G) { G.AddShape(3, 1, csRectangle, clBlue, clBlack, haCenter, vaCenter); },
+         shapeOrCellColour, Integer(clRed), Integer(clBlue), colourShown, chooseColour, colourName},
+        {"image picker, SetImageIdx", edImagePickerDropDown, u"note",
+         [](TEditTestGrid& G) { G.AddImageIdx(3, 1, 1, haLeft, vaTop); },
+         [](TEditTestGrid& G) { G.SetImageIdx(3, 1, 3); }, pictureIndex, 1, 3, imageShown, chooseImage, textKept},
+        {"image picker, AddImageIdx", edImagePickerDropDown, u"note",
+         [](TEditTestGrid& G) { G.AddImageIdx(3, 1, 1, haLeft, vaTop); },
+         [](TEditTestGrid& G) { G.AddImageIdx(3, 1, 3, haLeft, vaTop); }, pictureIndex, 1, 3, imageShown, chooseImage,
+         textKept},
+        // The data image's number is the cell's text: the write reaches the picker as a text.
+        {"image picker over a data image, SetCellEx", edImagePickerDropDown, u"1",
+         [](TEditTestGrid& G) { G.AddDataImage(3, 1, 1, haLeft, vaTop); },
+         [](TEditTestGrid& G) { G.SetCellEx(3, 1, u"3"); },
+         [](TEditTestGrid& G) { return StrToInt(G.GetCellEx(3, 1)); }, 1, 3, imageShown, chooseImage,
+         [&](TEditTestGrid&) { return IntToStr(image.ImageIndex()); }},
+    };
+    const Step steps[] = {
+        {"the program writes", false, true, false},
+        {"the program writes, then the user chooses", false, true, true},
+        {"the user chooses, then the program writes", true, true, false},
+        // Enter keeps the cell's text under the picture-list picker as the focus leaving does.
+        {"the user chooses", true, false, false},
+    };
+    for (const PropertyKind& k : kinds) {
+        for (const Step& s : steps) {
+            for (const auto& [end, endName] : Ends) {
+                SCOPED_TRACE(std::string(k.Name) + ": " + s.Name + ", " + endName);
+                grid->RemoveCellGraphic(3, 1);
+                grid->SetColors(3, 1, clNone);
+                k.Prepare(*grid);
+                Open(k.Type, k.Text);
+                ASSERT_TRUE(grid->EditMode());
+                ASSERT_EQ(k.Shown(*grid), k.Old) << "the picker opens on the cell's value";
+                if (s.ChangeBefore) k.Choose(*grid);
+                if (s.Write) {
+                    const Integer chosenBefore = selections;
+                    k.Write(*grid);
+                    h.ProcessMessages();
+                    EXPECT_EQ(selections, chosenBefore) << "the program's write reported as the user's choice";
+                    EXPECT_EQ(k.Shown(*grid), k.New) << "the picker shows the program's value";
+                }
+                if (s.ChangeAfter) k.Choose(*grid);
+                const Integer shown = k.Shown(*grid);
+                const String text = Cell();
+                const String committedText = k.CommittedText(*grid);
+                Finish(end);
+                if (end == End::Escape) {
+                    EXPECT_EQ(k.Stored(*grid), s.Write ? k.New : k.Old);
+                    EXPECT_EQ(Utf8(Cell()), Utf8(text));
+                } else {
+                    EXPECT_EQ(k.Stored(*grid), shown) << "what the picker showed is committed";
+                    EXPECT_EQ(Utf8(Cell()), Utf8(committedText));
                 }
                 grid->SetFocus();
                 h.ProcessMessages();

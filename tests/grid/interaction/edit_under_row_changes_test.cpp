@@ -2,6 +2,7 @@
 // the cell it was typed into, and no other cell's text is written over, whatever moved, came or
 // went.
 #include "grid/foundation/mouse_actions.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "platform/ui/clipboard.h"
@@ -378,6 +379,62 @@ TEST_F(EditGridTest, AParkedSelectionOpensNoEditorOnTheFooterRowAsTheColumnCount
         h.DoubleClick(grid, CellCentre(cols - 1, 1));
         h.ProcessMessages();
         for (Integer c = 0; c < cols; ++c) EXPECT_EQ(grid->GetCellEx(c, 1), u"total") << "column " << c;
+    }
+}
+
+// A character typed where it opens no editor - into a parked selection, or on a cell showing a
+// check box - is no first input of the combo that opens later: the combo shows its cell's text
+// (the editor mode typing left on opens it once hidden rows show again; F2 opens it on a cell
+// moved to).
+TEST_F(EditGridTest, ACharacterThatOpenedNoEditorReachesNoLaterEditor)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TEditTestGrid&, THarness&)> TypeIntoNoEditor;
+        std::function<void(TEditTestGrid&, THarness&)> OpenTheCombo;
+    };
+    const Case cases[] = {
+        {"a parked selection, its rows shown again",
+         [](TEditTestGrid& g, THarness& H) {
+             g.FocusCell(2, 3);
+             g.HideRows(1, 4);
+             H.ProcessMessages();
+             ASSERT_EQ(g.RowCount(), 2);
+             H.Type(u"typed");
+             g.SetColCount(3);
+         },
+         [](TEditTestGrid& g, THarness&) { g.UnHideRowsAll(); }},
+        {"a check box cell, then F2 on the combo",
+         [](TEditTestGrid& g, THarness& H) {
+             g.AddCheckBox(1, 2, false, false);
+             g.FocusCell(1, 2);
+             H.ProcessMessages();
+             H.Type(u"typed");
+         },
+         [](TEditTestGrid& g, THarness& H) {
+             g.FocusCell(2, 2);
+             H.ProcessMessages();
+             H.Press(VK_F2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetEditorMode(false);
+        FillAboveAFooterRow(*grid);
+        c.TypeIntoNoEditor(*grid, h);
+        h.ProcessMessages();
+        c.OpenTheCombo(*grid, h);
+        h.ProcessMessages();
+        ASSERT_EQ(grid->Col(), 2);
+        ASSERT_TRUE(grid->EditMode());
+        ASSERT_TRUE(grid->Combobox()->Visible());
+        const String cell = grid->GetCellEx(2, grid->Row());
+        EXPECT_EQ(Utf8(grid->Combobox()->Text()), Utf8(cell)) << "the combo shows its cell's text";
+        h.Press(VK_ESCAPE);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(grid->GetCellEx(2, grid->Row())), Utf8(cell));
+        grid->RemoveCheckBox(1, 2);
+        grid->SetColCount(5);
     }
 }
 
