@@ -212,6 +212,57 @@ TEST(ParGenFile, TheImageReaderChecksAGatewaysOctetsOnlyWhileItIsOn)
     }
 }
 
+// Each of the eight gateway octets, the first and the last of each side included, is gated by its
+// own side's flag alone; the octets just outside the gateway rows (the masks' last octets) are
+// checked whatever the flags say. A gate one octet too narrow or too wide, or one that listens to
+// the other side's flag, would refuse the image of a configuration the window saved, or pass one
+// it refuses.
+TEST(ParGenFile, EveryGatewayOctetIsGatedByItsOwnSideFlagAlone)
+{
+    struct Case {
+        TParGenKey key;
+        TParGenKey ownFlag;  // ParGen_Count: the octet is not a gateway's
+        TParGenKey otherFlag;
+    } const cases[] = {
+        {pgMaster_GAT1, pgMaster_EN_GAT, pgEthernet_EN_GAT},   {pgMaster_GAT2, pgMaster_EN_GAT, pgEthernet_EN_GAT},
+        {pgMaster_GAT3, pgMaster_EN_GAT, pgEthernet_EN_GAT},   {pgMaster_GAT4, pgMaster_EN_GAT, pgEthernet_EN_GAT},
+        {pgEthernet_GAT1, pgEthernet_EN_GAT, pgMaster_EN_GAT}, {pgEthernet_GAT2, pgEthernet_EN_GAT, pgMaster_EN_GAT},
+        {pgEthernet_GAT3, pgEthernet_EN_GAT, pgMaster_EN_GAT}, {pgEthernet_GAT4, pgEthernet_EN_GAT, pgMaster_EN_GAT},
+        {pgMaster_SM4, ParGen_Count, pgMaster_EN_GAT},         {pgEthernet_SM4, ParGen_Count, pgEthernet_EN_GAT},
+    };
+    const auto& elements = ParGen_Elements();
+    const auto element = [&elements](TParGenKey Key, const std::string& Text) {
+        const std::string name = StringToUtf8(String(elements[Key].Name));
+        return "<" + name + ">" + Text + "</" + name + ">";
+    };
+    ScratchDir dir("core-pargen-gates");
+    TXMLDocument doc;
+    for (const Case& c : cases) {
+        const std::string name = StringToUtf8(String(elements[c.key].Name));
+        // Which flags are set: none, the other side's alone, the own side's alone.
+        for (int flags = 0; flags < 3; ++flags) {
+            SCOPED_TRACE(name + " with flags " + std::to_string(flags));
+            std::string body = element(c.key, "1000");
+            if (flags == 1) body += element(c.otherFlag, "1");
+            if (flags == 2 && c.ownFlag != ParGen_Count) body += element(c.ownFlag, "1");
+            writeBytes(dir / "ParGen.xml", "<Par_Gen>" + body + "</Par_Gen>");
+            const bool used = c.ownFlag == ParGen_Count || flags == 2;
+            if (used) {
+                try {
+                    Read_ParGen_Image(doc, Path(dir / "ParGen.xml"));
+                    ADD_FAILURE() << "an octet of 1000 in use was taken";
+                } catch (const EParGenRangeError& E) {
+                    EXPECT_EQ(E.Text_Number(), elements[c.key].Range_Text);
+                }
+            } else {
+                TParGenNumbers numbers{};
+                EXPECT_NO_THROW(numbers = Read_ParGen_Image(doc, Path(dir / "ParGen.xml")));
+                EXPECT_EQ(numbers[c.key], elements[c.key].ImageDefault);
+            }
+        }
+    }
+}
+
 // The image builder takes what the parameter window takes and refuses what it refuses, also
 // where the value is in its field's range: a data port on the application port 10000 (its
 // neighbours pass) and a mask whose ones do not all lead (any run of leading ones passes, the
