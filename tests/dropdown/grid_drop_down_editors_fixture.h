@@ -13,6 +13,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/square_images.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,7 @@ protected:
     {
         form = new TForm(Application);
         form->SetBounds(50, 50, 900, 420);
-        images = new TCustomImageList(form);
-        images->SetWidth(16);
-        images->SetHeight(16);
-        for (Integer i = 0; i < 4; ++i) {
-            TBitmap b(16, 16);
-            b.Canvas()->Brush()->SetColor(TColor(0x3050A0 + 0x202020 * i));
-            b.Canvas()->FillRect(Rect(0, 0, 16, 16));
-            images->Add(&b, nullptr);
-        }
+        images = SquareImages(form, 4);
         grid = new TExtStringGrid(form);
         grid->SetParent(form);
         grid->SetBounds(10, 10, 880, 300);

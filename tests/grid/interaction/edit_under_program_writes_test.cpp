@@ -21,6 +21,7 @@
 #include "platform/ui/clipboard.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 #include "tests/support/format_settings.h"
+#include "tests/support/square_images.h"
 
 #include <functional>
 
@@ -335,15 +336,7 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
 // write is no choice of the user's: it fires no selection event.
 TEST_F(ProgramWriteTest, PickersWhoseValueIsACellPropertyTakeTheProgramsWrite)
 {
-    auto* images = new TCustomImageList(form);
-    images->SetWidth(16);
-    images->SetHeight(16);
-    for (Integer i = 0; i < 4; ++i) {
-        TBitmap b(16, 16);
-        b.Canvas()->Brush()->SetColor(TColor(0x3050A0 + 0x202020 * i));
-        b.Canvas()->FillRect(Rect(0, 0, 16, 16));
-        images->Add(&b, nullptr);
-    }
+    TCustomImageList* images = SquareImages(form, 4);
     grid->GridImages = images;
     Integer selections = 0;
     grid->OnColorSelect = [&](TObject*, Integer, Integer, TColor, const String&) { ++selections; };
