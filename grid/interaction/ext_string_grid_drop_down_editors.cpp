@@ -68,13 +68,17 @@ void TExtStringGrid::SetEditorsComponentStyle(TZEQStyle AStyle)
 // The memo's value is a list of lines, which gives every line a line break after it and makes each
 // break CR LF: a cell the user did not change would come back with one more break at its end, or
 // with its breaks rewritten. Unchanged, the value is the cell's text as it was.
-// A picture-list cell's image is no text: the image picker's text (its item's caption) is not the
-// cell's, and the commit keeps the cell's text, whichever way the edit ends.
+// The image picker's text is its item's caption, never the cell's: a picture-list cell keeps its
+// own text, whichever way the edit ends, and a data image's text is the chosen image's number, the
+// text that is validated and that the close writes.
 String TExtStringGrid::EditedValueText(const String& Value) const
 {
-    if (m_edit.EditControl == edImagePickerDropDown &&
-        const_cast<TExtStringGrid&>(*this).GetCellType(RealColIndex(Col()), GetRowEx()) == ctImageList)
-        return m_edit.FCellCache;
+    if (m_edit.EditControl == edImagePickerDropDown) {
+        const TCellType type = const_cast<TExtStringGrid&>(*this).GetCellType(RealColIndex(Col()), GetRowEx());
+        if (type == ctImageList) return m_edit.FCellCache;
+        IGridDropDownEditor* picker = ExistingDropDownEditor(edImagePickerDropDown);
+        if (type == ctDataImage && picker) return DataImageText(picker->TakeValue().ImageIndex, m_edit.FCellCache);
+    }
     if (m_edit.EditControl != edMemoDropDown) return Value;
     TStringList lines;
     lines.SetText(m_edit.FCellCache);

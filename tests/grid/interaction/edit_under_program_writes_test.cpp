@@ -445,6 +445,39 @@ TEST_F(ProgramWriteTest, PickersWhoseValueIsACellPropertyTakeTheProgramsWrite)
     }
 }
 
+// The image picker's value is an image, not the caption of its item: Enter validates the text the
+// cell takes, the data image's number; a picture-list cell keeps its own text, so nothing is
+// validated.
+TEST_F(ProgramWriteTest, TheImagePickerValidatesTheTextTheCellTakes)
+{
+    grid->GridImages = SquareImages(form, 4);
+    TGridImageDropDown& image = *GridEditors::ImagePickerDropDown(*grid);
+    struct Case {
+        const char* Name;
+        const char16_t* Text;
+        std::function<void()> Prepare;
+        const char* Committed;
+        std::vector<std::string> Validated;
+    };
+    const Case cases[] = {
+        {"a data image", u"1", [&] { grid->AddDataImage(3, 1, 1, haLeft, vaTop); }, "2", {"2"}},
+        {"a picture-list image", u"note", [&] { grid->AddImageIdx(3, 1, 1, haLeft, vaTop); }, "note", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->RemoveCellGraphic(3, 1);
+        c.Prepare();
+        Open(edImagePickerDropDown, c.Text);
+        ASSERT_TRUE(grid->EditMode());
+        image.SetImageIndex(2);
+        Finish(End::Enter);
+        EXPECT_EQ(Utf8(Cell()), c.Committed);
+        EXPECT_EQ(validated, c.Validated);
+        grid->SetFocus();
+        h.ProcessMessages();
+    }
+}
+
 // A pick list the program gave a text none of its items is shows no choice; the user choosing an
 // item afterwards, even the one it showed before, chooses what the cell takes.
 TEST_F(ProgramWriteTest, APickListShowsNoChoiceForATextItDoesNotHoldUntilTheUserChooses)
