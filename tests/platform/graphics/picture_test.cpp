@@ -841,7 +841,9 @@ TEST(Gif, BombsAreRefusedFromTheirHeaderBeforeAnythingIsAllocated)
         // As a flag picture of the options window would be read: by its content, whatever its name.
         test::writeBytes(dir / "English.bmp", c.Bytes);
         const TPeakMemory peak;
-        // Processor time, so that a loaded machine does not fail the test.
+        // Processor time, so that a loaded machine does not fail the test. Walking ten thousand
+        // frame headers takes about a tenth of a second under the sanitizers; decoding a bomb
+        // takes many times the bound.
         const std::clock_t start = std::clock();
         TPicture picture;
         try {
@@ -850,7 +852,7 @@ TEST(Gif, BombsAreRefusedFromTheirHeaderBeforeAnythingIsAllocated)
         } catch (const EPictureTooLarge& e) {
             EXPECT_EQ(e.Message(), S(c.Message));
         }
-        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 0.1);
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 0.5);
         EXPECT_LT(peak.Megabytes(), 300);
         EXPECT_EQ(picture.Graphic(), nullptr) << "nothing half made";
     }
