@@ -378,9 +378,11 @@ std::vector<Integer> TExtStringGrid::ExpandNodesInPlace(const std::vector<Intege
 
 void TExtStringGrid::ExpandNodesFrom(Integer First)
 {
-    // With no row hidden no node hides one. Otherwise each row is asked: a contracted node whose
-    // rows a filter hid before it contracted holds no mark of its own among them.
-    if (NumHiddenRows() == 0) return;
+    // With no row hidden no node hides one, and with no node there is none to ask for (hiding
+    // rows by the thousand cuts the count over as many emptied rows). Otherwise each row is
+    // asked: a contracted node whose rows a filter hid before it contracted holds no mark of its
+    // own among them.
+    if (NumHiddenRows() == 0 || !HasNodes()) return;
     std::vector<Integer> nodes;
     for (Integer d = std::max(First, 0); d < RowCount(); ++d)
         if (const TCellGraphic* node = NodeGraphic(d); node && node->CellBoolean) nodes.push_back(d);
