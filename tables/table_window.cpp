@@ -2,6 +2,7 @@
 #include "tables/table_window.h"
 
 #include "core/program_state.h"
+#include "core/table_number.h"
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
 #include "platform/controls/label.h"
@@ -154,17 +155,43 @@ void TTableWindow::Wire_Grid(TExtColumnGrid* Grid, Integer Page)
     };
     Grid->OnKeyPress = [Grid](TObject*, Char& Key) { Grid_Enter_Next(*Grid, Key); };
     Grid->OnClickCell = [this, Page](TObject*, Integer ARow, Integer ACol) { Click_Cell(Page, ARow, ACol); };
-    Grid->OnGetEditorProp = [this, Page](TObject*, Integer, Integer) { Limit_Combo_Length(Page); };
+    Grid->OnGetEditorProp = [this, Page](TObject*, Integer ACol, Integer ARow) {
+        Limit_Combo_Length(Page, ACol);
+        Preset_List_Item(Page, ACol, ARow);
+    };
 }
 
-void TTableWindow::Limit_Combo_Length(Integer Page)
+void TTableWindow::Limit_Combo_Length(Integer Page, Integer ACol)
 {
     // The editable list takes its length from one setting of the grid's, not from the column as
     // the text editor does: set it to the column about to be edited (0, no limit, for the others).
     const TTablePage& page = m_pages.at(static_cast<std::size_t>(Page));
-    const auto col = static_cast<std::size_t>(page.Grid->RealColIndex(page.Grid->Col()));
+    const auto col = static_cast<std::size_t>(ACol);
     const std::vector<TTableColumnLook>& columns = page.Look->Columns;
     page.Grid->MaxComboLength = col < columns.size() ? columns[col].Edit_Length : 0;
+}
+
+void TTableWindow::Preset_List_Item(Integer Page, Integer ACol, Integer ARow)
+{
+    // A pick list opened on a text none of its items is opens on its first item, and closing it
+    // writes that item: a number the file or the user wrote another way than the list ("0x10"
+    // for its "16") would become another number by F2 and Enter. The list opens on the item of
+    // the same value instead. The grid keeps a preset for every later list: each edit sets its own.
+    TExtColumnGrid& grid = *m_pages.at(static_cast<std::size_t>(Page)).Grid;
+    grid.SetComboSelection(-1);
+    if (ACol < 0 || ACol >= grid.Columns()->Count()) return;
+    const TGridColumnItem& column = *grid.Columns()->Items(ACol);
+    const TStrings& items = *column.ComboItems();
+    const String text = grid.GetCellEx(ACol, ARow);
+    Integer value = 0;
+    if (column.Editor() != edComboList || items.IndexOf(text) >= 0 || !Try_Table_Number(text, value)) return;
+    for (Integer i = 0; i < items.Count(); ++i) {
+        Integer item = 0;
+        if (Try_Table_Number(items.Get(i), item) && item == value) {
+            grid.SetComboSelection(i);
+            return;
+        }
+    }
 }
 
 void TTableWindow::FormCreate()

@@ -182,8 +182,11 @@ private:
     std::vector<TGridCellTable> Cell_Tables() const;
     void Grid_Hint(Integer Page, Integer ARow, Integer ACol, String& HintStr);
     void Click_Cell(Integer Page, Integer ARow, Integer ACol);
-    // The column's most characters for an editable list opening on the grid of Page.
-    void Limit_Combo_Length(Integer Page);
+    // The column's most characters for an editable list opening on the grid of Page (ACol real).
+    void Limit_Combo_Length(Integer Page, Integer ACol);
+    // The item a pick list opens on when the cell's text is none of its items but a number equal
+    // to one of them.
+    void Preset_List_Item(Integer Page, Integer ACol, Integer ARow);
     const String& File_Name() const;
 
     const TTableWindowLook& m_look;

@@ -150,6 +150,27 @@ TEST_F(KNXWindowTest, EveryShowingResetsTheRowsAndRefillsThePositionList)
     EXPECT_EQ(seen.back(), "3");
 }
 
+// A Position the file holds in hexadecimal, which the check takes, keeps its value through F2 and
+// Enter on its list: the list opened on its first item and wrote 0 over it.
+TEST_F(KNXWindowTest, APositionWrittenInHexadecimalKeepsItsValueThroughItsList)
+{
+    Write_File("<row" + Attributes({"Position"}) + " Position=\"0x10\"/>");
+    std::string read, kept;
+    Show([&] {
+        read = StringToUtf8(g->GetCellEx(kcPosition, 1));
+        g->SetFocus();
+        g->FocusCell(g->MapRealToDisplCol(kcPosition), 1);
+        h.ProcessMessages();
+        h.Press(VK_F2);
+        h.ProcessMessages();
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        kept = StringToUtf8(g->GetCellEx(kcPosition, 1));
+    });
+    EXPECT_EQ(read, "0x10");
+    EXPECT_EQ(kept, "16");
+}
+
 TEST_F(KNXWindowTest, ReadingGivesFiveDefaultsAndStopsAtARowLackingARequiredAttribute)
 {
     struct TCase {

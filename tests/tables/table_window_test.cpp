@@ -371,14 +371,17 @@ TEST_F(TableWindowTest, ARowFilledInWithoutItsKeyIsShownAndNothingIsSaved)
     }
 }
 
-// A window of one grid whose columns limit their editors: a hidden column first, so that the
-// real and the shown index of each column after it differ.
+// A window of one grid whose columns limit their editors, and a pick list of numbers and a word:
+// a hidden column first, so that the real and the shown index of each column after it differ.
 const TTableWindowLook& Limited_Look()
 {
     static const TTableFileLayout file = [] {
         TTableLayout table{.KeyColumn = 2};
-        table.Columns = {
-            {.Attribute = u"Hidden"}, {.Attribute = u"Key"}, {.Attribute = u"Free"}, {.Attribute = u"Code"}};
+        table.Columns = {{.Attribute = u"Hidden"},
+                         {.Attribute = u"Key"},
+                         {.Attribute = u"Free"},
+                         {.Attribute = u"Code"},
+                         {.Attribute = u"Place"}};
         return TTableFileLayout{.Root = u"Limited", .Tables = {table}};
     }();
     static const TTableWindowLook look{
@@ -396,7 +399,8 @@ const TTableWindowLook& Limited_Look()
                                {.Header = 2017, .Edit_Length = 1, .Hidden = true},
                                {.Header = 2018, .Editor = edComboEdit, .Items = {u"one"}, .Edit_Length = 3},
                                {.Header = 2019, .Editor = edComboEdit, .Items = {u"one"}},
-                               {.Header = 2020, .Edit_Length = 2}},
+                               {.Header = 2020, .Edit_Length = 2},
+                               {.Header = 2021, .Editor = edComboList, .Items = {u"None", u"0", u"1", u"16"}}},
                    .Delete_Question = 2091}},
     };
     return look;
@@ -437,6 +441,47 @@ TEST_F(TableWindowTest, TypingStopsAtTheColumnsMostCharactersInEveryEditor)
     });
     limited->ShowModal();
     EXPECT_EQ(typed, (std::vector<std::string>{"abc", "abcdefg", "ab", "abc"}));
+}
+
+// A pick list opened on a number written otherwise than its items ("0x10" for "16") opens on the
+// item of the same value: it opened on its first item, and F2 and Enter wrote "None" over the
+// number. A text equal to no item's value still opens on the first item, also right after an edit
+// that found one (the grid keeps a preset for every later list).
+TEST_F(TableWindowTest, APickListOpensOnTheItemOfTheCellsNumber)
+{
+    struct TCase {
+        const char16_t* Text;
+        Word Key;
+        const char* Kept;
+    };
+    const std::vector<TCase> cases = {
+        {u"0x10", VK_RETURN, "16"},   {u"0x10", VK_ESCAPE, "0x10"}, {u"$1", VK_RETURN, "1"},
+        {u"0x20", VK_RETURN, "None"}, {u"00", VK_RETURN, "0"},      {u"16", VK_RETURN, "16"},
+        {u"None", VK_RETURN, "None"}, {u"", VK_RETURN, "None"},
+    };
+    auto* limited = new TLimitedWindow(Application);
+    limited->DoCreate();
+    std::vector<std::string> kept;
+    h.AnswerModal(u"TLimitedWindow", [&](TCustomForm& Form) {
+        h.ProcessMessages();
+        TExtColumnGrid* g = limited->Grid(0);
+        for (const TCase& c : cases) {
+            g->SetCellEx(5, 1, c.Text);
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(5), 1);
+            h.ProcessMessages();
+            h.Press(VK_F2);
+            h.ProcessMessages();
+            h.Press(c.Key);
+            h.ProcessMessages();
+            kept.push_back(StringToUtf8(g->GetCellEx(5, 1)));
+        }
+        Form.ModalResult = mrCancel;
+    });
+    limited->ShowModal();
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) expected.push_back(c.Kept);
+    EXPECT_EQ(kept, expected);
 }
 
 // A cell's edit still open when OK is clicked goes into its cell even when the check refuses the
