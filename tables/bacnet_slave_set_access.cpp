@@ -131,6 +131,11 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(TComponent* AOwner) : TTableWindo
                                                 const String& Selection) {
         ACG_BACnet_in_WriteComboChange(ACol, ARow, Selection);
     };
+    // The list sets the Length as the user goes through its types, before anything is chosen
+    // (and as it opens on an empty row): an edit left with Escape must not leave the Length of a
+    // type the row does not have.
+    ACG_BACnet_in_Write->OnGetEditorPropInt = [this](TObject*, Integer, Integer) { Length_Before = {}; };
+    ACG_BACnet_in_Write->OnEditingDone = [this](TObject*) { ACG_BACnet_in_WriteEditingDone(); };
 }
 
 TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess()
@@ -202,7 +207,20 @@ void TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteComboChange(Integer ACol, Intege
 {
     if (ACol != bcData_Type) return;
     const String length = BACnet_Write_Length(ASelection);
-    if (!length.empty()) ACG_BACnet_in_Write->SetCellEx(bcLength, ARow, length);
+    if (length.empty()) return;
+    // The cell keeps its type until the edit ends.
+    if (Length_Before.Row != ARow)
+        Length_Before = {ARow, ACG_BACnet_in_Write->GetCellEx(bcData_Type, ARow),
+                         ACG_BACnet_in_Write->GetCellEx(bcLength, ARow)};
+    ACG_BACnet_in_Write->SetCellEx(bcLength, ARow, length);
+}
+
+void TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteEditingDone()
+{
+    const TLengthBefore before = std::exchange(Length_Before, {});
+    if (before.Row < 0 || before.Row >= ACG_BACnet_in_Write->RowCount()) return;
+    if (ACG_BACnet_in_Write->GetCellEx(bcData_Type, before.Row) == before.Type)
+        ACG_BACnet_in_Write->SetCellEx(bcLength, before.Row, before.Length);
 }
 
 }  // namespace gw

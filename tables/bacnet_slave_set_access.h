@@ -17,6 +17,9 @@ public:
     bool Do_Copy_Write() const { return Copy_Flag(1); }
     // The write grid's list change: a type chosen in Data Type sets that row's Length.
     void ACG_BACnet_in_WriteComboChange(Integer ACol, Integer ARow, const String& ASelection);
+    // The write grid's edit ended: an edit of Data Type ending on the type it began with (Escape,
+    // or that type chosen again) gives the row back the Length it had.
+    void ACG_BACnet_in_WriteEditingDone();
 
     TTabSheet* TS_BACnet_in_Read = nullptr;
     TExtColumnGrid* ACG_BACnet_in_Read = nullptr;
@@ -37,9 +40,19 @@ protected:
     void DblClickCell(Integer Page, Integer ARow, Integer ACol) override;
 
 private:
+    // The row whose Length the list's browsing changed, with its type and Length from before the
+    // edit; no row while none did.
+    struct TLengthBefore {
+        Integer Row = -1;
+        String Type;
+        String Length;
+    };
+
     void Read_Name_Length();
     // The chooser on an Eng. Unit cell, by its calling protocol.
     void Choose_Unit(TExtColumnGrid* Grid, Integer ARow);
+
+    TLengthBefore Length_Before;
 };
 
 extern TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess;

@@ -471,6 +471,48 @@ TEST_F(BACnetWindowTest, ChoosingATypeInTheWriteTableSetsItsLength)
     EXPECT_EQ(readGrid, "no handler");
 }
 
+// The list sets the Length as the user goes through its types, and as it opens on an empty row
+// on its first type: an edit ending on the type it began with (Escape, or that type chosen again)
+// gives the row back its Length. Escape left the Length of a type the row does not have (which
+// the check takes when it lies in the row's range).
+TEST_F(BACnetWindowTest, AnEditOfTheTypeEndingOnTheTypeItBeganWithKeepsTheLength)
+{
+    struct TCase {
+        const char* Name;
+        const char16_t *Type, *Length;
+        std::vector<Word> Keys;  // after F2
+        const char* Row;  // type|Length afterwards
+    };
+    const std::vector<TCase> cases = {
+        {"an empty row, Escape", u"", u"", {VK_ESCAPE}, "|"},
+        {"another type looked at, Escape", u"Large Analog Value", u"6", {VK_DOWN, VK_ESCAPE}, "Large Analog Value|6"},
+        {"another type chosen", u"Analog Out", u"2", {VK_DOWN, VK_RETURN}, "Analog Value|4"},
+        {"the same type chosen again", u"Analog Out", u"2", {VK_DOWN, VK_UP, VK_RETURN}, "Analog Out|2"},
+        {"an empty row, its first type chosen", u"", u"", {VK_RETURN}, "Analog Out|4"},
+    };
+    std::vector<std::string> rows;
+    Show([&] {
+        win->PageControl1->SetActivePage(win->TS_BACnet_in_Write);
+        for (const TCase& c : cases) {
+            write->SetCellEx(bcData_Type, 5, c.Type);
+            write->SetCellEx(bcLength, 5, c.Length);
+            write->SetFocus();
+            write->FocusCell(write->MapRealToDisplCol(bcData_Type), 5);
+            h.ProcessMessages();
+            h.Press(VK_F2);
+            h.ProcessMessages();
+            for (const Word key : c.Keys) {
+                h.Press(key);
+                h.ProcessMessages();
+            }
+            rows.push_back(StringToUtf8(write->GetCellEx(bcData_Type, 5) + u"|" + write->GetCellEx(bcLength, 5)));
+        }
+    });
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) expected.push_back(c.Row);
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(BACnetWindowTest, RowButtonsActOnThePageShownWithTheHiddenSwap)
 {
     std::vector<std::string> seen;
