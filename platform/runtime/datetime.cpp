@@ -16,7 +16,7 @@ namespace {
 constexpr Int64 kMSecsPerDay = 86400000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (the usual era-based formula).
-Int64 daysFromCivil(Int64 y, unsigned m, unsigned d)
+constexpr Int64 daysFromCivil(Int64 y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const Int64 era = (y >= 0 ? y : y - 399) / 400;
@@ -39,9 +39,13 @@ void civilFromDays(Int64 z, Int64& y, unsigned& m, unsigned& d)
     y = static_cast<Int64>(yoe) + era * 400 + (m <= 2);
 }
 
-const Int64 kEpochShift = daysFromCivil(1899, 12, 30);
+// Constants, not values worked out as the program starts: a date encoded by another file's
+// initialisation (a table of dates made before main) would otherwise find them still 0 and come
+// out 25,569 days early, as soon as the compiler leaves the calls to run at start-up.
+constexpr Int64 kEpochShift = daysFromCivil(1899, 12, 30);
 // 9999-12-31, the last day the calendar names.
-const Int64 kLastDay = daysFromCivil(9999, 12, 31) - kEpochShift;
+constexpr Int64 kLastDay = daysFromCivil(9999, 12, 31) - kEpochShift;
+static_assert(kEpochShift == -25569, "the runtime's day 0 is 1899-12-30, 25,569 days before 1970-01-01");
 
 Word daysInMonth(Word year, Word month)
 {

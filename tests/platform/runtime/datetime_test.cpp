@@ -41,6 +41,13 @@ TEST(DateTime, EncodeAndDecodeMatchPythonSerials)
     }
 }
 
+// Encoded as the program starts, before main, as another file's table of dates would be: the
+// calendar's own constants must be there already (worked out at start-up themselves, they were
+// still 0 when this ran first, and the date came out 25,569 days early in a build that did so).
+const TDateTime EncodedBeforeMain = EncodeDate(1970, 1, 1);
+
+TEST(DateTime, ADateEncodedBeforeMainIsTheDate) { EXPECT_EQ(EncodedBeforeMain, 25569.0); }
+
 // Joining and splitting agree with DecodeDate/DecodeTime on both sides of the epoch.
 TEST(DateTime, DatesAndTimesJoinAndSplitAsTheyDecode)
 {
