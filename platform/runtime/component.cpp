@@ -6,6 +6,7 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iterator>
 
@@ -47,7 +48,17 @@ void Erase(std::vector<TComponent*>& list, TComponent* item)
 
 }  // namespace
 
-TComponent::TComponent(TComponent* AOwner)
+namespace {
+
+uint64_t NextComponentSerial()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+TComponent::TComponent(TComponent* AOwner) : m_serial(NextComponentSerial())
 {
     if (AOwner != nullptr) AOwner->InsertComponent(this);
 }
@@ -215,13 +226,22 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     // A copy: a handler may free or insert components while the news travels. Every owned
     // component hears it even when one handler fails, so that none keeps a dangling reference;
     // the first failure is raised afterwards.
-    const std::vector<TComponent*> children = m_components;
+    // A component freed by a handler may have its address taken by one a handler makes: each
+    // is known by its address and its serial, and only an entry still in the list is read.
+    struct TChild {
+        TComponent* Component;
+        uint64_t Serial;
+    };
+    std::vector<TChild> children;
+    children.reserve(m_components.size());
+    for (TComponent* c : m_components) children.push_back({c, c->m_serial});
     std::exception_ptr failure;
     for (size_t i = 0; i < children.size(); ++i) {
-        TComponent* c = children[i];
+        TComponent* c = children[i].Component;
         // Still owned? Where no handler changed the list, it stands where it stood.
         const bool inPlace = i < m_components.size() && m_components[i] == c;
         if (!inPlace && std::find(m_components.begin(), m_components.end(), c) == m_components.end()) continue;
+        if (c->m_serial != children[i].Serial) continue;
         try {
             c->Notification(AComponent, Operation);
         } catch (...) {

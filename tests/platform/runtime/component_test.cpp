@@ -137,29 +137,30 @@ TEST(Component, SiblingsHearOfARemovedSibling)
     EXPECT_EQ(label->Buddy(), nullptr);
 }
 
+// Logs the news of one component's arrival; the first time, does what it was told to.
+struct TListener : TComponent {
+    TListener(TComponent* AOwner, String ATag, Log* ALog, TComponent** ATopic)
+        : TComponent(AOwner), Tag(std::move(ATag)), Heard(ALog), Topic(ATopic)
+    {
+    }
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation != opInsert || AComponent != *Topic) return;
+        Heard->push_back(Tag);
+        if (OnHear) std::exchange(OnHear, nullptr)();
+    }
+    String Tag;
+    Log* Heard;
+    TComponent** Topic;
+    std::function<void()> OnHear;
+};
+
 // News goes to every component still owned when its turn comes, while the handlers before it
 // free, move and add siblings: one freed or moved before its turn never hears it, one freed before
 // shifts the others' places, one added meanwhile hears only later news.
 TEST(Component, NewsReachesTheComponentsStillOwnedWhileHandlersChangeThem)
 {
-    // Logs the news of one component's arrival; the first time, does what it was told to.
-    struct TListener : TComponent {
-        TListener(TComponent* AOwner, String ATag, Log* ALog, TComponent** ATopic)
-            : TComponent(AOwner), Tag(std::move(ATag)), Heard(ALog), Topic(ATopic)
-        {
-        }
-        void Notification(TComponent* AComponent, TOperation Operation) override
-        {
-            TComponent::Notification(AComponent, Operation);
-            if (Operation != opInsert || AComponent != *Topic) return;
-            Heard->push_back(Tag);
-            if (OnHear) std::exchange(OnHear, nullptr)();
-        }
-        String Tag;
-        Log* Heard;
-        TComponent** Topic;
-        std::function<void()> OnHear;
-    };
     Log heard;
     TComponent* topic = nullptr;
     TComponent form(nullptr), elsewhere(nullptr);
@@ -177,6 +178,30 @@ TEST(Component, NewsReachesTheComponentsStillOwnedWhileHandlersChangeThem)
         form.InsertComponent(topic);
         EXPECT_EQ(heard, expected);
     }
+}
+
+// A handler that frees a sibling not yet told and makes a new one where it stood (the allocator
+// may hand a freed block straight back, as it does outside the sanitizers): the new one hears
+// only later news. Told apart by address alone, it heard the news meant for the one freed.
+TEST(Component, NewsSkipsAComponentMadeWhereAFreedOneStood)
+{
+    Log heard;
+    TComponent* topic = nullptr;
+    TComponent form(nullptr);
+    alignas(TListener) unsigned char place[sizeof(TListener)];
+    auto* teller = new TListener(&form, u"teller", &heard, &topic);
+    auto* placed = new (place) TListener(&form, u"freed", &heard, &topic);
+    teller->OnHear = [&] {
+        placed->~TListener();
+        placed = new (place) TListener(&form, u"made", &heard, &topic);
+    };
+    for (const Log& expected : {Log{u"teller"}, Log{u"teller", u"made"}}) {
+        heard.clear();
+        topic = new TComponent(nullptr);
+        form.InsertComponent(topic);
+        EXPECT_EQ(heard, expected);
+    }
+    placed->~TListener();
 }
 
 TEST(Component, AFailingNotificationDoesNotEscapeADestructor)
