@@ -431,12 +431,18 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     NormalizeMergedSelection();
     const TGridRect S = Selection();
     TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
+    TExtGridUndoRedo* undo = UndoRedo();
+    const Int64 undoMark = undo ? undo->Recorded() : 0;
     Integer cols = 0, rows = 0;
     FPasteTrailingBreak = false;
     const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
     // A selection may hold more cells than an integer counts.
     const Int64 cells = Int64(S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
-    if (Navigation()->AllowSmartClipboard && n != cells + 1) SmartFill(S, n, cols, rows);
+    if (Navigation()->AllowSmartClipboard && n != cells + 1) {
+        SmartFill(S, n, cols, rows);
+        // The paste, its fill and its repeats are one action: one undo takes them all back.
+        if (undo && UndoRedo() == undo) undo->JoinSince(undoMark);
+    }
     transaction.Commit();
     NotifyCellsChanged(S);
     AllCellsChanged();

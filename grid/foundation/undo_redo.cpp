@@ -180,6 +180,24 @@ void TExtGridUndoRedo::Withdraw(Int64 Mark)
     FLevel = std::min(FLevel, FItems.Count());
 }
 
+void TExtGridUndoRedo::JoinSince(Int64 Mark)
+{
+    // Recording leaves nothing redoable, so the newest items are the ones recorded since (those
+    // the limit trimmed meanwhile are gone already).
+    const Integer since = Integer(std::clamp<Int64>(FRecorded - Mark, 0, FItems.Count()));
+    if (since == 0) return;
+    const Integer first = FItems.Count() - since;
+    for (Integer i = FItems.Count() - 1; i >= first; --i)
+        if (IsMarker(Item(i))) FItems.Delete(i);
+    if (FItems.Count() > first) {
+        static_cast<TUndoRedoItem&>(*FItems.Insert(first)).SequenceStart = true;
+        static_cast<TUndoRedoItem&>(*FItems.Add()).SequenceStop = true;
+    }
+    // Still the count of what was recorded since Mark, for a Withdraw that follows.
+    FRecorded += (FItems.Count() - first) - since;
+    FLevel = FItems.Count();
+}
+
 Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
 {
     if (IsMarker(I)) return -1;  // a marker inside a sequence addresses no cell

@@ -102,6 +102,10 @@ public:
     // Takes back the items recorded since Recorded() answered Mark (those the limit trimmed
     // meanwhile are gone already): an operation undone whole leaves no step that does nothing.
     void Withdraw(Int64 Mark);
+    // Makes the items recorded since Recorded() answered Mark one sequence, undone and redone as
+    // one step: the markers among them go and one pair brackets them all. An action that records
+    // several steps (a paste and the fill after it) is then taken back by one undo.
+    void JoinSince(Int64 Mark);
 
     const TCollection& Items() const { return FItems; }
     TUndoRedoItem& Item(Integer Index) const { return static_cast<TUndoRedoItem&>(*FItems.Items(Index)); }

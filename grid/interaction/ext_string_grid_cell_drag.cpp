@@ -3,12 +3,16 @@
 // first, the events, and what a move does to the source cells once the drop has landed. The
 // drag itself and the drop belong to the data exchange.
 #include "grid/foundation/mouse_actions.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/drag_geometry.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
+#include "platform/runtime/scope.h"
 #include "platform/ui/window_system.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace gw {
 
@@ -23,6 +27,36 @@ constexpr Integer DropEffectMove = 2;
 bool Inside(const TGridRect& S, Integer ACol, Integer ARow)
 {
     return ACol >= S.Left && ACol <= S.Right && ARow >= S.Top && ARow <= S.Bottom;
+}
+
+// Records the texts ClearRect(R) is about to take, the first of them opening the undo step
+// (Open). A column of R names the stored column ClearRect empties: the shown one's real column
+// with SaveHiddenCells, else the same index.
+void RecordClearedTexts(const TExtStringGrid& Grid, TExtGridUndoRedo& Undo, const TGridRect& R, bool& Open)
+{
+    for (Integer r = std::max(R.Top, 0); r <= R.Bottom; ++r)
+        for (Integer c = std::max(R.Left, 0); c <= R.Right; ++c) {
+            const Integer stored = Grid.SaveHiddenCells ? Grid.RealColIndex(c) : c;
+            const String text = Grid.GetGridCell(stored, r);
+            if (text.empty()) continue;
+            if (!Open) Undo.StartSequence();
+            Open = true;
+            Undo.RegisterChange(stored, r, text, String());
+        }
+}
+
+// The rectangles whose ClearRect empties the cells shown in R: R itself where ClearRect reaches
+// the shown columns (SaveHiddenCells, or none hidden); else one for each shown column, at the real
+// index that ClearRect then takes as it is, so that a hidden column keeps its cells.
+std::vector<TGridRect> ClearRectsOfShown(const TExtStringGrid& Grid, const TGridRect& R)
+{
+    if (Grid.SaveHiddenCells || Grid.NumHiddenColumns() == 0) return {R};
+    std::vector<TGridRect> rects;
+    for (Integer c = R.Left; c <= R.Right; ++c) {
+        const Integer real = Grid.RealColIndex(c);
+        rects.push_back({real, R.Top, real, R.Bottom});
+    }
+    return rects;
 }
 
 }  // namespace
@@ -116,11 +150,21 @@ std::vector<TGridRect> TExtStringGrid::DraggedCellsNow() const
     return SourceAfterInsertedRows(FDropSelection, FDropInsertRow, FDropInsertCount);
 }
 
+// The emptied source is an undo step of its own, after the drop's: undone, the moved cells stand
+// at both places, as a copy leaves them, rather than at neither. The journal keeps texts only.
 void TExtStringGrid::ClearDraggedCells()
 {
+    TExtGridUndoRedo* undo = UndoRedo();
+    bool recording = false;
+    TScopeExit stop([undo, &recording] {
+        if (recording) undo->StopSequence();
+    });
     for (const TGridRect& piece : DraggedCellsNow())
-        for (const TGridRect& r : CellsClearedAfterMove(piece, FDroppedBlock))
-            ClearRect(r.Left, r.Top, r.Right, r.Bottom);
+        for (const TGridRect& shown : CellsClearedAfterMove(piece, FDroppedBlock))
+            for (const TGridRect& r : ClearRectsOfShown(*this, shown)) {
+                if (undo) RecordClearedTexts(*this, *undo, r, recording);
+                ClearRect(r.Left, r.Top, r.Right, r.Bottom);
+            }
     ForgetDrop();
 }
 

@@ -6,6 +6,7 @@
 #include "grid/exchange/drag_drop_source.h"
 #include "grid/foundation/arrow_window.h"
 #include "grid/foundation/navigation.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
@@ -311,6 +312,75 @@ TEST_F(GridDragDrop, CellsMoveOrCopyWithinAGridAndBetweenGridsAndForms)
         EXPECT_EQ(Cells(a), k.Source);
         if (target != a) EXPECT_EQ(Cells(target), k.Dropped);
         EXPECT_FALSE(a->ArrowShown(arrLeft) || target->ArrowShown(arrLeft)) << "the marker goes with the drop";
+    }
+}
+
+// A move's emptied source cells are an undo step of their own, after the drop's: undone, the
+// moved cells stand at both places (as a copy would have left them), and undone again the grid is
+// as it was before the drag. Redone, the move is back. The source grid's journal holds the source.
+TEST_F(GridDragDrop, AMoveIsUndoneAndRedoneWithItsSourceCells)
+{
+    struct TCase {
+        const char* Name;
+        char Target;
+        Integer Col, Row;
+        const char* Moved;  // A after the move
+        const char* HalfUndone;  // A after one undo in A
+    };
+    const TCase cases[] = {
+        {"within the grid, overlapping", 'A', 1, 2, "-- -- 31 11 21 32 12 22 33", "11 21 31 11 21 32 12 22 33"},
+        {"within the grid, apart", 'A', 3, 3, "-- -- 31 -- -- 32 13 23 11", "11 21 31 12 22 32 13 23 11"},
+        {"to another grid", 'B', 2, 2, "-- -- 31 -- -- 32 13 23 33", "11 21 31 12 22 32 13 23 33"},
+    };
+    const std::string before = "11 21 31 12 22 32 13 23 33";
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TExtGridUndoRedo undo(nullptr);
+        for (Integer r = 1; r < 6; ++r)
+            for (Integer col = 1; col < 5; ++col) {
+                a->SetCellEx(col, r, IntToStr(col) + IntToStr(r));
+                b->SetCellEx(col, r, u"");
+            }
+        a->SetUndoRedo(&undo);
+        Select(a, {1, 1, 2, 2});
+        TDropGrid* target = k.Target == 'A' ? a : b;
+        Drag(a, Centre(a, 2, 2), target, Centre(target, k.Col, k.Row));
+        EXPECT_EQ(Cells(a), k.Moved);
+        undo.Undo();
+        EXPECT_EQ(Cells(a), k.HalfUndone) << "the source cells come back first";
+        undo.Undo();
+        EXPECT_EQ(Cells(a), before) << "then the drop is taken back";
+        EXPECT_FALSE(undo.CanUndo()) << "nothing else was done";
+        undo.Redo();
+        undo.Redo();
+        EXPECT_EQ(Cells(a), k.Moved);
+        EXPECT_FALSE(undo.CanRedo());
+        a->SetUndoRedo(nullptr);
+    }
+}
+
+// Cells moved while a column is hidden before them are emptied in the columns they were shown in:
+// the hidden column keeps its cells, whether the grid's streams name shown or real columns; the
+// undo puts back the cells emptied and no others.
+TEST_F(GridDragDrop, AMoveEmptiesTheShownColumnsItTookAndNotAHiddenOne)
+{
+    for (const bool saveHidden : {false, true}) {
+        SCOPED_TRACE(saveHidden ? "SaveHiddenCells" : "shown columns");
+        Rebuild();
+        TExtGridUndoRedo undo(nullptr);
+        a->SetUndoRedo(&undo);
+        a->SaveHiddenCells = saveHidden;
+        a->HideColumn(1);
+        b->SetSelection({1, 1, 1, 1});
+        Select(a, {1, 1, 2, 2});
+        Drag(a, Centre(a, 2, 2), b, Centre(b, 1, 1));
+        EXPECT_EQ(Cells(b, 2), "21 31 -- 22 32 --") << "the shown cells went";
+        EXPECT_EQ(Row(a, 1, 1, 4) + " " + Row(a, 2, 1, 4), "11 -- -- 41 12 -- -- 42")
+            << "real columns 2 and 3 emptied, the hidden column 1 kept";
+        undo.Undo();
+        EXPECT_EQ(Row(a, 1, 1, 4) + " " + Row(a, 2, 1, 4), "11 21 31 41 12 22 32 42");
+        a->SetUndoRedo(nullptr);
+        a->UnHideColumn(1);
     }
 }
 

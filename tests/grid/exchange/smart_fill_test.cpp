@@ -1,5 +1,6 @@
 // The selection paste and its fill: one value everywhere, number and date series, repeated
 // blocks, repeated lines, rich text, and the save-range paste without a fill.
+#include "grid/foundation/undo_redo.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/exceptions.h"
@@ -151,6 +152,39 @@ TEST_F(SmartFillTest, ALineRepeatedDownManyRowsIsWrittenAndTakenBackWhole)
     EXPECT_THROW(PasteInto(1, 1, 2, rows, u"p\tq"), Exception);
     for (Integer r = 1; r <= rows; ++r)
         for (Integer c = 1; c <= 3; ++c) ASSERT_EQ(g.Cells(c, r), old(c, r)) << c << "," << r;
+}
+
+// A selection paste with its fill is one action: one undo gives back every cell it wrote, the
+// fill's and the repeated pastes' too, and one redo writes them all again.
+TEST_F(SmartFillTest, APasteAndItsFillAreUndoneAndRedoneAsOneStep)
+{
+    struct TCase {
+        const char* Name;
+        TGridRect S;
+        const char16_t* Text;
+        const char* Filled;  // cells (1,1)-(3,4)
+    };
+    const TCase cases[] = {
+        {"one value everywhere", {1, 1, 3, 2}, u"7", "7|7|7/7|7|7/13|23|33/14|24|34"},
+        {"a series", {1, 1, 1, 4}, u"1\r\n3\r\n", "1|21|31/3|22|32/5|23|33/7|24|34"},
+        {"a line repeated on every row", {1, 1, 2, 3}, u"p\tq", "p|q|31/p|q|32/p|q|33/14|24|34"},
+    };
+    const std::string before = "11|21|31/12|22|32/13|23|33/14|24|34";
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TExtGridUndoRedo undo(nullptr);
+        Fill(1, 1, 3, 4);
+        g.SetUndoRedo(&undo);
+        PasteInto(k.S.Left, k.S.Top, k.S.Right, k.S.Bottom, k.Text);
+        EXPECT_EQ(Cells(1, 1, 3, 4), k.Filled);
+        undo.Undo();
+        EXPECT_EQ(Cells(1, 1, 3, 4), before) << "one undo";
+        EXPECT_FALSE(undo.CanUndo());
+        undo.Redo();
+        EXPECT_EQ(Cells(1, 1, 3, 4), k.Filled) << "one redo";
+        EXPECT_FALSE(undo.CanRedo());
+        g.SetUndoRedo(nullptr);
+    }
 }
 
 TEST_F(SmartFillTest, RichTextGoesWholeIntoTheTopLeftCell)

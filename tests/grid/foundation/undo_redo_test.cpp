@@ -247,6 +247,49 @@ TEST_F(UndoRedoTest, WithdrawTakesBackWhatWasRecordedSinceTheMark)
     }
 }
 
+// Joining makes what was recorded since the mark one sequence, its own markers gone, and leaves
+// what came before alone; a withdraw from an earlier mark still takes back exactly the joined part.
+TEST_F(UndoRedoTest, JoinMakesWhatWasRecordedSinceTheMarkOneStep)
+{
+    struct TCase {
+        const char* Name;
+        Integer MaxLevel;
+        bool Steps;  // the steps recorded since the mark; none: the join changes nothing
+        std::string Joined;
+        const char* Undone;  // the cells after one undo
+    };
+    const TCase cases[] = {
+        {"two sequences and a single change", 0, true, "1,1:>a S 2,3:>b 3,0:>c 2,3:b>d T |", "a//"},
+        {"the oldest trimmed by the limit", 3, true, "S 3,0:>c 2,3:b>d T |", "a/b/"},
+        {"nothing since the mark", 0, false, "1,1:>a |", "//"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        undo.Reset();
+        undo.MaxLevel = k.MaxLevel;
+        for (const auto& [c, r] : {std::pair{1, 1}, {2, 3}, {3, 0}}) grid.SetCellEx(c, r, u"");
+        Edit(1, 1, u"a");
+        const Int64 before = undo.Recorded();
+        if (k.Steps) {
+            undo.StartSequence();
+            Edit(2, 3, u"b");
+            undo.StopSequence();
+            undo.StartSequence();
+            Edit(3, 0, u"c");
+            undo.StopSequence();
+            Edit(2, 3, u"d");
+        }
+        undo.JoinSince(before);
+        EXPECT_EQ(Items(), k.Joined);
+        undo.Undo();
+        EXPECT_EQ(Cells(), k.Undone) << "one undo";
+        undo.Redo();
+        EXPECT_EQ(Cells(), k.Steps ? "a/d/c" : "a//") << "one redo";
+        undo.Withdraw(before);
+        EXPECT_EQ(Items(), k.MaxLevel == 0 ? "1,1:>a |" : "|") << "the joined steps withdrawn whole";
+    }
+}
+
 // A long run of changes, markers, undos and redos under a limit keeps what a plain list does that
 // drops what was undone, then its oldest changes (never a marker) down to the limit, then appends.
 TEST_F(UndoRedoTest, ALongRunUnderALimitKeepsWhatAPlainListKeeps)
