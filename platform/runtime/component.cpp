@@ -3,10 +3,10 @@
 
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <iterator>
 
@@ -46,19 +46,19 @@ void Erase(std::vector<TComponent*>& list, TComponent* item)
     if (it != list.rend()) list.erase(std::next(it).base());
 }
 
+// The news owners are sending over their components on this thread, innermost last. A component
+// that leaves its owner meanwhile (freed or moved by a handler) is noted in the owner's round: a
+// component made later at the same address, as the allocator may hand a freed block straight
+// back, is not taken for it.
+struct TNewsRound {
+    const TComponent* Owner;
+    std::vector<const TComponent*> Left;
+};
+thread_local std::vector<TNewsRound*> NewsRounds;
+
 }  // namespace
 
-namespace {
-
-uint64_t NextComponentSerial()
-{
-    static std::atomic<uint64_t> last{0};
-    return ++last;
-}
-
-}  // namespace
-
-TComponent::TComponent(TComponent* AOwner) : m_serial(NextComponentSerial())
+TComponent::TComponent(TComponent* AOwner)
 {
     if (AOwner != nullptr) AOwner->InsertComponent(this);
 }
@@ -202,6 +202,8 @@ void TComponent::Remove(TComponent* AComponent)
 {
     Erase(m_components, AComponent);
     AComponent->m_owner = nullptr;
+    for (TNewsRound* round : NewsRounds)
+        if (round->Owner == this) round->Left.push_back(AComponent);
 }
 
 void TComponent::DestroyComponents()
@@ -226,22 +228,20 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     // A copy: a handler may free or insert components while the news travels. Every owned
     // component hears it even when one handler fails, so that none keeps a dangling reference;
     // the first failure is raised afterwards.
-    // A component freed by a handler may have its address taken by one a handler makes: each
-    // is known by its address and its serial, and only an entry still in the list is read.
-    struct TChild {
-        TComponent* Component;
-        uint64_t Serial;
-    };
-    std::vector<TChild> children;
-    children.reserve(m_components.size());
-    for (TComponent* c : m_components) children.push_back({c, c->m_serial});
+    const std::vector<TComponent*> children = m_components;
+    TNewsRound round{this, {}};
+    NewsRounds.push_back(&round);
+    const TScopeExit done([] { NewsRounds.pop_back(); });
     std::exception_ptr failure;
     for (size_t i = 0; i < children.size(); ++i) {
-        TComponent* c = children[i].Component;
-        // Still owned? Where no handler changed the list, it stands where it stood.
-        const bool inPlace = i < m_components.size() && m_components[i] == c;
-        if (!inPlace && std::find(m_components.begin(), m_components.end(), c) == m_components.end()) continue;
-        if (c->m_serial != children[i].Serial) continue;
+        TComponent* c = children[i];
+        // Still owned, and not one that left and a new one at its address? Where no handler
+        // changed the list, it stands where it stood.
+        const bool inPlace = round.Left.empty() && i < m_components.size() && m_components[i] == c;
+        if (!inPlace &&
+            (std::find(m_components.begin(), m_components.end(), c) == m_components.end() ||
+             std::find(round.Left.begin(), round.Left.end(), c) != round.Left.end()))
+            continue;
         try {
             c->Notification(AComponent, Operation);
         } catch (...) {

@@ -112,9 +112,6 @@ private:
     void NotifyFreeListNoThrow();
 
     TComponent* m_owner = nullptr;
-    // Told apart from a component made later at the same address (one a handler frees while news
-    // travels, and one it makes, may share it): each component made has a number of its own.
-    uint64_t m_serial;
     String m_name;
     TComponentState m_state = 0;
     std::vector<TComponent*> m_components;
