@@ -83,8 +83,11 @@ void TExtColumnGrid::ApplyFilterListChoice(Integer ItemIndex)
     if (AutoFilterUpdate) SetFilterActive(false);
     String condition = ConditionPart(entry);
     if (OnFilterSelect) OnFilterSelect(this, FFilterCol, ItemIndex, friendly, condition);
+    // The column's condition may be one that type-ahead narrowing left (plain text looked for) or
+    // one read literally: an entry of the column's list is an expression.
     TFilterData* data = Filter()->GetColFilter(FFilterCol);
     data->Condition = condition;
+    data->Method = fmExpression;
     data->CaseSensitive = item->FilterCaseSensitive;
     if (!AutoFilterUpdate) return;
     SetFilterActive(true);

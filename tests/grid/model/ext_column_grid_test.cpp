@@ -973,6 +973,37 @@ TEST_F(ExtColumnGrid, AChosenFilterEntrySetsTheConditionAndHeader)
     EXPECT_EQ(g.FFilterCol, -1);
 }
 
+// A column's condition may have been left by type-ahead narrowing (plain text looked for) or read
+// literally; a filter entry chosen for the column is an expression all the same.
+TEST_F(ExtColumnGrid, AChosenFilterEntryIsReadAsAnExpressionWhateverTheColumnsConditionWas)
+{
+    g.SetColCount(3);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    for (Integer r = 1; r < 4; ++r) g.SetGridCell(1, r, IntToStr(r * 4));  // 4, 8, 12
+    Item(1)->Filter()->Add(u"Big=>5");
+    struct Case {
+        const char* How;
+        std::function<void()> Leave;
+    };
+    for (const Case& c : {Case{"narrowed and cleared", [&] {
+                              g.NarrowDown(u"1", 1);
+                              g.NarrowDown(u"", 1);
+                          }},
+                          Case{"literal", [&] { g.Filter()->GetColFilter(1)->Method = fmLiteral; }}}) {
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        c.Leave();
+        ASSERT_EQ(g.RowCount(), 4) << c.How;
+        g.FFilterCol = 1;
+        g.ApplyFilterListChoice(0);
+        ASSERT_EQ(g.RowCount(), 3) << c.How;
+        EXPECT_EQ(g.GetGridCell(1, 1), u"8") << c.How;
+        EXPECT_EQ(g.GetGridCell(1, 2), u"12") << c.How;
+    }
+}
+
 // ---- formatted cells ----
 
 TEST_F(ExtColumnGrid, FormattedCellsUseTheColumnsFloatFormatOnNumbersOnly)
