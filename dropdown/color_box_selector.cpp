@@ -150,7 +150,7 @@ void TCustomColorSelector::ArrangeItems()
     GetItemSize(S);
     TRect Area;
     GetItemArea(Area);
-    const Integer Columns = std::max(1, FColumns);
+    const Integer Columns = ShownColumns();
     Integer x = Area.Left, y = Area.Top, InRow = 0, Widest = Area.Left;
     bool Marked = false;
     for (Integer i = 0; i < Count(); ++i) {
@@ -349,8 +349,8 @@ void TCustomColorSelector::HandleKey(Word Key, bool EditorEnabled, bool DroppedD
     case VK_RIGHT:
         if (Sideways) SelectNext();
         break;
-    case VK_UP: DroppedDown ? SelectBy(-FColumns) : SelectPrevious(); break;
-    case VK_DOWN: DroppedDown ? SelectBy(FColumns) : SelectNext(); break;
+    case VK_UP: DroppedDown ? SelectBy(-ShownColumns()) : SelectPrevious(); break;
+    case VK_DOWN: DroppedDown ? SelectBy(ShownColumns()) : SelectNext(); break;
     default: break;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/graphics/colour.h"
 #include "platform/runtime/collection.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace gw {
@@ -122,6 +123,8 @@ private:
     void MouseLeft(TMessage& M);
     // Index + Step when it lies inside the boxes (0 when nothing is selected).
     void SelectBy(Integer Step);
+    // The boxes in a row: a count below 1 lays them out in one column.
+    Integer ShownColumns() const { return std::max<Integer>(1, FColumns); }
 
     std::unique_ptr<TColorBoxItems> FItems;
     std::unique_ptr<TColorBoxAppearance> FColorBoxAppearance = std::make_unique<TColorBoxAppearance>();

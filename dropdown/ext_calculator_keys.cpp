@@ -83,7 +83,11 @@ bool TExtCalculatorDropdown::TypedCharConsumed(Char C)
         return true;
     }
     if (C == GetThousandSeparatorChar() && C != decimal) return true;
-    return C == decimal && display.find(decimal) != String::npos;
+    if (C != decimal || display.find(decimal) == String::npos) return false;
+    // The display shows its separator already (a new number is written with its decimals): the
+    // digits typed next are the decimals, as the number edit has them.
+    if (SelText().find(decimal) == String::npos) SelectAfterDecimal();
+    return true;
 }
 
 // Following digits land before the decimals.

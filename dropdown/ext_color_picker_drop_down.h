@@ -88,7 +88,6 @@ protected:
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void ConfigureListSelector() override;
     void ListItemSelect() override;
-    Integer VerticalStep() const override { return Columns; }
 
 private:
     void CreateStyleControl();

@@ -61,7 +61,6 @@ protected:
     void DrawEditContent(TCanvas& Canvas) override;
     void ConfigureListSelector() override;
     void ListItemSelect() override;
-    Integer VerticalStep() const override { return Columns; }
 
 private:
     void AddImageFile(const String& FileName, const String& Caption);

@@ -208,6 +208,8 @@ void TExtSelectorDropDown::PageStep(Integer Direction)
     SelectInternal(std::clamp(From + Direction * P, 0, std::max(0, Last)));
 }
 
+Integer TExtSelectorDropDown::VerticalStep() const { return FItemSelector ? FItemSelector->Columns() : 1; }
+
 // The selector's mark, or just past its items where the entry's item and the ones before it were
 // taken away: a step back from further out would ask for an item that is gone too.
 Integer TExtSelectorDropDown::MarkedItem() const

@@ -76,8 +76,9 @@ protected:
     void HandleWheelDown() override;
     void HandleWheelUp() override;
     virtual void SelectorWheel(bool Down);
-    // Rows move by this many items on Up and Down in the open pop-up.
-    virtual Integer VerticalStep() const { return 1; }
+    // Rows move by this many items on Up and Down in the open pop-up: the columns it shows (the
+    // selector takes no count below 1; a count the program sets shows at the next opening).
+    Integer VerticalStep() const;
     // Home and End while closed step the own choice only with the text editor off.
     bool FClosedHomeEndNeedsEditorOff = false;
     // Letters search the captions only with the text editor off (they complete the text else).

@@ -99,6 +99,36 @@ TEST_F(CalculatorPopupTest, ClosedTypingRunsTheOperatorsAndTheNewNumber)
     EXPECT_EQ(Display(), "46.00");
 }
 
+// A number typed after an operator shows with its decimals at once ("3.00"); the separator typed
+// then is the one shown, and the digits after it are the decimals. They landed before it: 3.5
+// typed read 35.
+TEST_F(CalculatorPopupTest, DigitsTypedAfterTheSeparatorAreTheDecimalsClosedAndOpen)
+{
+    const struct Case {
+        const char* Name;
+        bool Open;
+        const char16_t* Typed;
+        const char* Shown;
+        const char* Result;
+    } cases[] = {
+        {"closed, add", false, u"+3.5", "3.50", "15.50"},
+        {"closed, multiply", false, u"*2.25", "2.25", "27.00"},
+        {"closed, a third decimal is refused", false, u"+3.257", "3.25", "15.25"},
+        {"open, subtract", true, u"-1.5", "1.50", "10.50"},
+        {"open, divide", true, u"/0.5", "0.50", "24.00"},
+    };
+    for (const Case& c : cases) {
+        calc->SetText(u"12");
+        if (c.Open) h.Press(VK_F4);
+        ASSERT_EQ(Open(), c.Open) << c.Name;
+        h.Type(c.Typed);
+        EXPECT_EQ(Display(), c.Shown) << c.Name;
+        h.Press(VK_RETURN);
+        EXPECT_FALSE(Open()) << c.Name;
+        EXPECT_EQ(Display(), c.Result) << c.Name;
+    }
+}
+
 TEST_F(CalculatorPopupTest, TheKeyColoursFollowTheComponentStyle)
 {
     calc->SetComponentStyle(tsOffice2010Blue);

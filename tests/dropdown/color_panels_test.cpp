@@ -212,6 +212,18 @@ TEST_F(ColorPanelTest, PaletteKeysStepByBoxesAndRows)
         pal->HandleKey(c.Key, c.EditorEnabled, c.Open);
         EXPECT_EQ(pal->ItemIndex(), c.Expected) << c.Name;
     }
+    // A column count below 1 lays the boxes out in one column: a row is one box.
+    for (const Integer columns : {0, -3}) {
+        pal->SetColumns(columns);
+        EXPECT_EQ(pal->GetItemRect(1).Left, pal->GetItemRect(0).Left) << columns << ": one column";
+        pal->SetItemIndex(5);
+        pal->HandleKey(VK_DOWN, false, true);
+        EXPECT_EQ(pal->ItemIndex(), 6) << columns << ": Down open";
+        pal->HandleKey(VK_UP, false, true);
+        pal->HandleKey(VK_UP, false, true);
+        EXPECT_EQ(pal->ItemIndex(), 4) << columns << ": Up open";
+    }
+    pal->SetColumns(10);
     pal->SetEnabled(false);
     pal->SetItemIndex(5);
     pal->HandleKey(VK_RIGHT, false, true);

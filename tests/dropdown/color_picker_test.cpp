@@ -157,6 +157,26 @@ TEST_F(ColorPickerTest, ListOpeningEndAndAClickAsAPersonDoesThem)
     EXPECT_EQ(Text(), "Red");
 }
 
+// A column count below 1 shows the list in one column, and Up and Down go a row of it; they stood
+// still on 0, telling the unmoved colour as a choice, and went the wrong way below it.
+TEST_F(ColorPickerTest, UpAndDownGoARowOfTheOneColumnShownForACountBelowOne)
+{
+    for (const Integer columns : {0, -2}) {
+        cp->Columns = columns;
+        cp->SetItemIndex(3);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << columns;
+        h.Log.Clear();
+        h.Press(VK_DOWN);
+        h.Press(VK_DOWN);
+        h.Press(VK_UP);
+        EXPECT_EQ(cp->ItemIndex(), 4) << columns;
+        EXPECT_EQ(h.Log.Take(), (Events{"select 4", "select 5", "select 4"})) << columns;
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(Open()) << columns;
+    }
+}
+
 TEST_F(ColorPickerTest, EnterOnTheHotItemChoosesItAndTheWheelMovesOnlyTheHotMarkWhileOpen)
 {
     h.Press(VK_F4);

@@ -124,6 +124,37 @@ TEST_F(ImagePickerTest, DownMovesByARowOfColumnsInTheOpenPopUp)
     EXPECT_EQ(ip->ItemIndex(), 1) << "cancelled: the item of the opening";
 }
 
+// Up and Down go a row of the pop-up as it shows: a column count below 1 shows one column, and one
+// the program sets while the pop-up is open shows at the next opening. Stepped by the setting, the
+// keys stood still on 0 and went the wrong way below it.
+TEST_F(ImagePickerTest, UpAndDownGoARowOfTheColumnsThePopUpShows)
+{
+    ip->AddImagesFromImageList();
+    struct Case {
+        const char* Name;
+        Integer ColumnsAtOpening, ColumnsWhileOpen;
+        Integer AfterDown, AfterUp;
+    } cases[] = {
+        {"no columns", 0, 0, 2, 1},
+        {"a negative count", -3, -3, 2, 1},
+        {"four shown, two set while open", 4, 2, 5, 1},
+        {"one shown, three set while open", 1, 3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        ip->Columns = c.ColumnsAtOpening;
+        ip->SetItemIndex(1);
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open()) << c.Name;
+        ip->Columns = c.ColumnsWhileOpen;
+        h.Press(VK_DOWN);
+        EXPECT_EQ(ip->ItemIndex(), c.AfterDown) << c.Name;
+        h.Press(VK_UP);
+        EXPECT_EQ(ip->ItemIndex(), c.AfterUp) << c.Name;
+        h.Press(VK_RETURN);
+        EXPECT_FALSE(Open()) << c.Name;
+    }
+}
+
 // The entry setter refuses an entry whose item the program has taken away since: a cancel through
 // it left the entry browsed to in the pop-up.
 TEST_F(ImagePickerTest, ACancelAfterBrowsingFromAnEntryWhoseItemWasTakenAwayGivesItBack)
