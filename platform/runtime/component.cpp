@@ -49,12 +49,14 @@ void Erase(std::vector<TComponent*>& list, TComponent* item)
 // The news owners are sending over their components on this thread, innermost last. A component
 // that leaves its owner meanwhile (freed or moved by a handler) is noted in the owner's round: a
 // component made later at the same address, as the allocator may hand a freed block straight
-// back, is not taken for it.
+// back, is not taken for it. The rounds are chained on the stack, leaving nothing to destroy:
+// components are still freed, and still send news, after the thread's own objects are gone.
 struct TNewsRound {
     const TComponent* Owner;
+    TNewsRound* Outer;
     std::vector<const TComponent*> Left;
 };
-thread_local std::vector<TNewsRound*> NewsRounds;
+thread_local TNewsRound* InnermostRound = nullptr;
 
 }  // namespace
 
@@ -202,7 +204,7 @@ void TComponent::Remove(TComponent* AComponent)
 {
     Erase(m_components, AComponent);
     AComponent->m_owner = nullptr;
-    for (TNewsRound* round : NewsRounds)
+    for (TNewsRound* round = InnermostRound; round; round = round->Outer)
         if (round->Owner == this) round->Left.push_back(AComponent);
 }
 
@@ -229,9 +231,9 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     // component hears it even when one handler fails, so that none keeps a dangling reference;
     // the first failure is raised afterwards.
     const std::vector<TComponent*> children = m_components;
-    TNewsRound round{this, {}};
-    NewsRounds.push_back(&round);
-    const TScopeExit done([] { NewsRounds.pop_back(); });
+    TNewsRound round{this, InnermostRound, {}};
+    InnermostRound = &round;
+    const TScopeExit done([&round] { InnermostRound = round.Outer; });
     std::exception_ptr failure;
     for (size_t i = 0; i < children.size(); ++i) {
         TComponent* c = children[i];
