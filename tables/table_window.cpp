@@ -155,6 +155,8 @@ void TTableWindow::Wire_Grid(TExtColumnGrid* Grid, Integer Page)
     };
     Grid->OnKeyPress = [Grid](TObject*, Char& Key) { Grid_Enter_Next(*Grid, Key); };
     Grid->OnClickCell = [this, Page](TObject*, Integer ARow, Integer ACol) { Click_Cell(Page, ARow, ACol); };
+    // A list opening passes its real column (the text editor passes its shown one, where neither
+    // handler has anything to do: a list sets both again as it opens).
     Grid->OnGetEditorProp = [this, Page](TObject*, Integer ACol, Integer ARow) {
         Limit_Combo_Length(Page, ACol);
         Preset_List_Item(Page, ACol, ARow);

@@ -182,7 +182,8 @@ private:
     std::vector<TGridCellTable> Cell_Tables() const;
     void Grid_Hint(Integer Page, Integer ARow, Integer ACol, String& HintStr);
     void Click_Cell(Integer Page, Integer ARow, Integer ACol);
-    // The column's most characters for an editable list opening on the grid of Page (ACol real).
+    // The column's most characters for an editable list opening on the grid of Page (ACol real, as
+    // a list opening passes it).
     void Limit_Combo_Length(Integer Page, Integer ACol);
     // The item a pick list opens on when the cell's text is none of its items but a number equal
     // to one of them.
