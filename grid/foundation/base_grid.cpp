@@ -135,7 +135,7 @@ void TBaseGrid::SetGridObject(Integer ACol, Integer ARow, TCellProperties* Value
 
 TCellProperties* TBaseGrid::NewCellProperties(Integer ACol, Integer ARow)
 {
-    auto* props = new TCellProperties(this, ACol, ARow);
+    auto* props = new (*m_records) TCellProperties(this, ACol, ARow);
     // The first cell's new properties take over the level the row kept while it had none.
     if (ACol == 0) props->NodeLevel = CellStore().RowOutlineLevel(ARow);
     SetGridObject(ACol, ARow, props);

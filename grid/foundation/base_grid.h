@@ -264,6 +264,8 @@ public:
                                      bool Remap, TBrush& ABrush, TFont& AFont, TCellLook& Look);
 
 protected:
+    // Where the grid's cell properties and cell graphics come from.
+    TRecordArena& RecordArena() const { return *m_records; }
     virtual Integer RowNodeIndent(Integer /*ARow*/) const { return 0; }
     virtual bool HasNodes() const { return false; }
     virtual void HiddenLastRowChanged() {}
@@ -334,6 +336,9 @@ protected:
     bool FShowSel = true;
 
 private:
+    // Let go of before the cells (a base's) are freed: the arena waits for its last record,
+    // which may also outlive the grid.
+    TRecordArenaHold m_records;
     // Raw slots are TCellProperties only, put there by this class.
     using TStringGrid::Cols;
     using TStringGrid::Objects;

@@ -11,6 +11,7 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/record_arena.h"
 #include "platform/ui/alignment.h"
 
 namespace gw {
@@ -60,7 +61,8 @@ protected:
 // Ownership: the store's cell slot owns the properties (they move with the cell, never copied).
 // The properties own their graphic object when its class is "TCellGraphic" and free it with
 // themselves; CellObject, CalcObject and Control are references the grid never frees.
-class TCellProperties : public TPersistent {
+// A grid makes them by the thousand (a node or a check box per row): from its record arena.
+class TCellProperties : public TPersistent, public TArenaRecord {
 public:
     // AOwner may be nullptr for properties that belong to no grid (a copy being read or
     // assigned): they start with word wrap on and repaint nothing.

@@ -13,6 +13,7 @@
 #include "platform/graphics/colour.h"
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/record_arena.h"
 
 #include <memory>
 #include <variant>
@@ -87,7 +88,8 @@ protected:
 using TCellVar = std::variant<std::monostate, bool, Integer>;
 
 // Its CellType is mirrored into the properties whose graphic slot holds it (see graphic_kind.h).
-class TCellGraphic : public TPersistent, public IGraphicKindSource {
+// Made by the thousand as the properties are (a node per row): from the grid's record arena.
+class TCellGraphic : public TPersistent, public IGraphicKindSource, public TArenaRecord {
 public:
     TCellGraphic();
     ~TCellGraphic() override;

@@ -135,7 +135,7 @@ TCellGraphic* TExtStringGrid::CreateCellGraphic(Integer ACol, Integer ARow)
     // Stored straight into the properties: no text is written around it, so a cell whose shown
     // text differs from its stored one keeps both.
     TCellGraphic* old = OwnCellGraphic(ACol, ARow);
-    auto record = std::make_unique<TCellGraphic>();
+    std::unique_ptr<TCellGraphic> record(new (RecordArena()) TCellGraphic());
     GetCellProperties(ACol, ARow)->SetGraphicObject(record.get(), record.get());
     delete old;
     if (NumHiddenColumns() > 0 && MapRealToDisplCol(ACol) != ACol) RepaintCell(MapRealToDisplCol(ACol), ARow);
