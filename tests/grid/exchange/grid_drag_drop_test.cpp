@@ -384,6 +384,35 @@ TEST_F(GridDragDrop, AMoveEmptiesTheShownColumnsItTookAndNotAHiddenOne)
     }
 }
 
+// A move of a disjunct row selection empties its rows in every column, the fixed and a hidden one
+// too, as an undo step of its own: undone, the rows have all their texts back and the row between
+// them is as it was; redone, they are empty again.
+TEST_F(GridDragDrop, AMovedDisjunctRowSelectionIsUndoneWithItsRows)
+{
+    TExtGridUndoRedo undo(nullptr);
+    a->SetUndoRedo(&undo);
+    a->SetCellEx(0, 2, u"f2");
+    a->HideColumn(4);
+    a->MouseActions()->SetDisjunctRowSelect(true);
+    a->MouseActions()->DisjunctRowSelectNoCtrl = true;  // the press keeps the marked rows
+    a->SetRowSelect(2, true);
+    a->SetRowSelect(4, true);
+    b->SetSelection({1, 1, 1, 1});
+    Select(a, {1, 2, 3, 2});
+    const auto rows = [this] { return Row(a, 2, 0, 4) + " | " + Row(a, 3, 0, 4) + " | " + Row(a, 4, 0, 4); };
+    const std::string before = "f2 12 22 32 42 | -- 13 23 33 43 | -- 14 24 34 44";
+    const std::string moved = "-- -- -- -- -- | -- 13 23 33 43 | -- -- -- -- --";
+    Drag(a, Centre(a, 2, 2), b, Centre(b, 1, 1));
+    EXPECT_EQ(Row(b, 1, 1, 3) + " " + Row(b, 2, 1, 3), "12 22 32 14 24 34") << "the rows were moved";
+    EXPECT_EQ(rows(), moved);
+    undo.Undo();
+    EXPECT_EQ(rows(), before);
+    EXPECT_FALSE(undo.CanUndo()) << "one step";
+    undo.Redo();
+    EXPECT_EQ(rows(), moved);
+    a->SetUndoRedo(nullptr);
+}
+
 // Text drops that change the rows: inserted for the dropped lines, appended below the last row,
 // the grid's own moved rows removed. A drop on the grid the block came from that inserted rows
 // above or inside the block moved it: a move empties (removes) it where it went, and never the
