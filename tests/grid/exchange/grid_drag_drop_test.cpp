@@ -833,6 +833,79 @@ TEST_F(GridDragDrop, RichTextIsOneSwitchForEveryGridAndLandsInTheCellShown)
     }
 }
 
+// Rich text and a URL are written into the cell under the point only where a paste could write
+// it, and as one undo step: a read-only cell, one the editing event refuses, or a grid that takes
+// no pasted text keeps its text (and the source of a moved rich text its cells); writing anywhere
+// lets a read-only cell take it. The URL's text part is refused, so that the URL writes alone.
+TEST_F(GridDragDrop, RichTextAndURLDropsWriteWhereAPasteMayAndAreUndone)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TDropGrid&)> Set;
+        bool Written;
+    };
+    const auto readOnly = [](TDropGrid& G) { G.GetCellProperties(3, 3)->ReadOnly = true; };
+    const TCase cases[] = {
+        {"an editable cell", [](TDropGrid&) {}, true},
+        {"a read-only cell", readOnly, false},
+        {"a cell the editing event refuses",
+         [](TDropGrid& G) {
+             G.OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& CanEdit) {
+                 if (ACol == 3 && ARow == 3) CanEdit = false;
+             };
+         },
+         false},
+        {"a grid not editable", [](TDropGrid& G) { G.SetOptions(G.Options() & ~goEditing); }, false},
+        {"a read-only cell, the clipboard writing anywhere",
+         [&readOnly](TDropGrid& G) {
+             readOnly(G);
+             G.Navigation()->AllowClipboardAlways = true;
+         },
+         true},
+    };
+    for (const bool url : {false, true})
+        for (const TCase& k : cases) {
+            SCOPED_TRACE(std::string(url ? "URL onto " : "rich text onto ") + k.Name);
+            Rebuild();
+            TExtGridUndoRedo undo(nullptr);
+            b->SetUndoRedo(&undo);
+            b->Navigation()->AllowClipboardAlways = false;
+            b->SetOptions(b->Options() | goEditing);
+            b->SetCellEx(3, 3, u"old");
+            k.Set(*b);
+            if (url) {
+                b->OnOleDrop = [](TObject*, Integer, Integer, const String&, bool& Allow) { Allow = false; };
+                DragIn(new TForeignData({{CF_UNICODETEXT, WideZ(u"http://a.b/c")}, {DragFormats().URL, "x"}}), b,
+                       Centre(b, 3, 3));
+            } else {
+                c->DragDropSettings()->SetOleDropRTF(true);
+                Select(a, {1, 1, 2, 2});
+                Drag(a, Centre(a, 2, 2), b, Centre(b, 3, 3));
+                EXPECT_EQ(Cells(a, 2), k.Written ? "-- -- 31 -- -- 32" : "11 21 31 12 22 32")
+                    << "a move takes the source only when the cell took the text";
+            }
+            const std::string dropped = url ? "http://a.b/c" : "22";
+            EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), k.Written ? dropped : "old");
+            EXPECT_EQ(undo.CanUndo(), k.Written);
+            undo.Undo();
+            EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), "old");
+            EXPECT_FALSE(undo.CanUndo());
+            b->SetUndoRedo(nullptr);
+        }
+    // The URL's text part taken as well: the URL then writes what stands there already, and one
+    // undo takes the whole drop back.
+    Rebuild();
+    TExtGridUndoRedo undo(nullptr);
+    b->SetUndoRedo(&undo);
+    b->SetCellEx(3, 3, u"old");
+    DragIn(new TForeignData({{CF_UNICODETEXT, WideZ(u"http://a.b/c")}, {DragFormats().URL, "x"}}), b, Centre(b, 3, 3));
+    EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), "http://a.b/c");
+    undo.Undo();
+    EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), "old");
+    EXPECT_FALSE(undo.CanUndo());
+    b->SetUndoRedo(nullptr);
+}
+
 // One dropped file is taken by its extension, without case; two files, or another extension, are
 // left alone.
 TEST_F(GridDragDrop, OneDroppedFileLoadsByItsExtension)
