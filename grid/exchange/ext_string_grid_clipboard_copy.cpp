@@ -6,6 +6,7 @@
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/cell_rich_text.h"
+#include "grid/model/cleared_texts_step.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/show_modified.h"
 #include "platform/runtime/scope.h"
@@ -332,15 +333,22 @@ void TExtStringGrid::CutSelectionToClipboard()
 {
     const TGridRect before = Selection();
     CopySelectionToClipboard();
+    // Whole rows or columns go as one undo step, as a selection's cells do.
     if (MouseActions()->DisjunctRowSelect()) {
+        detail::TClearedTextsStep step(*this, UndoRedo());
         for (Integer r = FixedRows(); r < RowCount(); ++r) {
             if (!GetRowSelect(SelectionRow(r))) continue;
+            step.RecordRow(r);
             ClearRows(r, 1);
             if (ShowModified()->Enabled) SetRowModified(r, true);
         }
     } else if (MouseActions()->DisjunctColSelect()) {
-        for (Integer c = FixedCols(); c < ColCount(); ++c)
-            if (GetColSelect(c)) ClearCols(c, 1);
+        detail::TClearedTextsStep step(*this, UndoRedo());
+        for (Integer c = FixedCols(); c < ColCount(); ++c) {
+            if (!GetColSelect(c)) continue;
+            step.RecordRect({c, 0, c, RowCount() - 1});
+            ClearCols(c, 1);
+        }
     } else {
         ClearCutCells(InsideGrid(Selection(), ColCount(), RowCount()), Navigation()->AllowFmtClipboard);
     }

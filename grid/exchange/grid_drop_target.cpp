@@ -4,6 +4,7 @@
 #include "grid/exchange/clipboard_text.h"
 #include "grid/foundation/arrow_window.h"
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/header_drag_button.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
@@ -271,6 +272,10 @@ void TGridDropTarget::DropCol(TPoint Point, Integer Col)
     if (g.OnOleDropCol) g.OnOleDropCol(&g, ARow, ACol, Col);
 }
 
+// Rich text and a URL go whole into one cell, and only where a paste could write them: a grid
+// that takes no pasted text, or a cell its edit check keeps from them (read-only, refused by the
+// grid's editing events, a footer), keeps its text, and the source of a move its cells. What is
+// written is an undo step, as a paste's cells are.
 void TGridDropTarget::DropCellText(TPoint Point, const String& Text, bool URL)
 {
     TExtStringGrid& g = *FGrid;
@@ -279,11 +284,16 @@ void TGridDropTarget::DropCellText(TPoint Point, const String& Text, bool URL)
     bool allow = true;
     const auto& event = URL ? g.OnOleDropURL : g.OnOleDrop;
     if (event) event(&g, ARow, ACol, Text, allow);
-    // The column under the point is a displayed one: the text goes to the cell shown there.
-    if (allow && ACol >= 0 && ARow >= 0)
-        g.SetCellEx(g.RealColIndex(ACol), ARow, Text);
-    else if (allow)
-        DropTookNothing();  // outside the cells
+    if (allow && ACol >= 0 && ARow >= 0 && !g.TextPasteRefused() && g.ClipboardMayWrite(ACol, ARow)) {
+        // The column under the point is a displayed one: the text goes to the cell shown there.
+        const Integer real = g.RealColIndex(ACol);
+        const String before = g.StoredCellEx(real, ARow);
+        // A URL's text dropped with it may stand there already: no step that changes nothing.
+        if (g.UndoRedo() && before != Text) g.UndoRedo()->RegisterChange(real, ARow, before, Text);
+        g.SetCellEx(real, ARow, Text);
+    } else if (allow) {
+        DropTookNothing();
+    }
     HideArrows(false, true, true);
 }
 

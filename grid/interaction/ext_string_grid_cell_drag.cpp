@@ -3,14 +3,12 @@
 // first, the events, and what a move does to the source cells once the drop has landed. The
 // drag itself and the drop belong to the data exchange.
 #include "grid/foundation/mouse_actions.h"
-#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/drag_geometry.h"
+#include "grid/model/cleared_texts_step.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/ext_string_grid.h"
-#include "platform/runtime/scope.h"
 #include "platform/ui/window_system.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -27,22 +25,6 @@ constexpr Integer DropEffectMove = 2;
 bool Inside(const TGridRect& S, Integer ACol, Integer ARow)
 {
     return ACol >= S.Left && ACol <= S.Right && ARow >= S.Top && ARow <= S.Bottom;
-}
-
-// Records the texts ClearRect(R) is about to take, the first of them opening the undo step
-// (Open). A column of R names the stored column ClearRect empties: the shown one's real column
-// with SaveHiddenCells, else the same index.
-void RecordClearedTexts(const TExtStringGrid& Grid, TExtGridUndoRedo& Undo, const TGridRect& R, bool& Open)
-{
-    for (Integer r = std::max(R.Top, 0); r <= R.Bottom; ++r)
-        for (Integer c = std::max(R.Left, 0); c <= R.Right; ++c) {
-            const Integer stored = Grid.SaveHiddenCells ? Grid.RealColIndex(c) : c;
-            const String text = Grid.GetGridCell(stored, r);
-            if (text.empty()) continue;
-            if (!Open) Undo.StartSequence();
-            Open = true;
-            Undo.RegisterChange(stored, r, text, String());
-        }
 }
 
 // The rectangles whose ClearRect empties the cells shown in R: R itself where ClearRect reaches
@@ -129,7 +111,7 @@ void TExtStringGrid::RemoveDraggedCells()
         else
             RemoveDraggedRows();
     } else if (disjunctRows) {
-        ClearSelection();
+        ClearDraggedRows();
     } else {
         ClearDraggedCells();
     }
@@ -151,21 +133,27 @@ std::vector<TGridRect> TExtStringGrid::DraggedCellsNow() const
 }
 
 // The emptied source is an undo step of its own, after the drop's: undone, the moved cells stand
-// at both places, as a copy leaves them, rather than at neither. The journal keeps texts only.
+// at both places, as a copy leaves them, rather than at neither.
 void TExtStringGrid::ClearDraggedCells()
 {
-    TExtGridUndoRedo* undo = UndoRedo();
-    bool recording = false;
-    TScopeExit stop([undo, &recording] {
-        if (recording) undo->StopSequence();
-    });
+    detail::TClearedTextsStep step(*this, UndoRedo());
     for (const TGridRect& piece : DraggedCellsNow())
         for (const TGridRect& shown : CellsClearedAfterMove(piece, FDroppedBlock))
             for (const TGridRect& r : ClearRectsOfShown(*this, shown)) {
-                if (undo) RecordClearedTexts(*this, *undo, r, recording);
+                step.RecordRect(r);
                 ClearRect(r.Left, r.Top, r.Right, r.Bottom);
             }
     ForgetDrop();
+}
+
+// The rows of a disjunct selection moved away are emptied whole, as ClearSelection empties them,
+// and like a block's source they are an undo step of their own after the drop's.
+void TExtStringGrid::ClearDraggedRows()
+{
+    detail::TClearedTextsStep step(*this, UndoRedo());
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (StoredRowSelect(SelectionRow(r))) step.RecordRow(r);
+    ClearSelection();
 }
 
 // The moved rows go, except those a drop on this grid wrote: the cells they hold now are the

@@ -2676,6 +2676,8 @@ protected:
     // After a move the dragged cells are emptied (their rows removed), where rows inserted by a
     // drop on this grid moved them, except those the drop wrote.
     void ClearDraggedCells();
+    // After a move of a disjunct row selection its rows are emptied whole.
+    void ClearDraggedRows();
     void RemoveDraggedRows();
     std::vector<TGridRect> DraggedCellsNow() const;
     void ForgetDrop();

@@ -175,6 +175,50 @@ TEST_F(ClipboardGridTest, ASelectionCutEmptiesTheEditableCellsAsOneUndoStep)
     g.SetUndoRedo(nullptr);
 }
 
+// A cut of disjunct rows empties them in every column (the fixed one and a hidden one too), of
+// disjunct columns from the header row down; either is one undo step that brings every cell back,
+// and redone empties them again.
+TEST_F(ClipboardGridTest, ADisjunctCutIsOneUndoStepOfEveryCellItEmptied)
+{
+    struct Case {
+        const char* Name;
+        bool Rows;
+        const char* Cut;  // real columns 0 to 4 of rows 0 to 5
+    };
+    const Case cases[] = {
+        {"rows 2 and 4", true, "00|10|20|30|40/01|11|21|31|41/||||/03|13|23|33|43/||||/05|15|25|35|45"},
+        {"columns 2 and 3", false, "00|10|||40/01|11|||41/02|12|||42/03|13|||43/04|14|||44/05|15|||45"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TClipGrid grid{nullptr};
+        ShapeClipboardGrid(grid);
+        TExtGridUndoRedo undo(nullptr);
+        grid.SetUndoRedo(&undo);
+        for (Integer r = 0; r <= 5; ++r)
+            for (Integer c = 0; c <= 4; ++c) grid.SetCellEx(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
+        const std::string before = GridCells(grid, 0, 0, 4, 5);
+        grid.HideColumn(4);
+        if (k.Rows) {
+            grid.MouseActions()->SetDisjunctRowSelect(true);
+            grid.SetRowSelect(2, true);
+            grid.SetRowSelect(4, true);
+        } else {
+            grid.MouseActions()->SetDisjunctColSelect(true);
+            grid.SetColSelect(2, true);
+            grid.SetColSelect(3, true);
+        }
+        grid.CutSelectionToClipboard();
+        EXPECT_EQ(GridCells(grid, 0, 0, 4, 5), k.Cut);
+        undo.Undo();
+        EXPECT_EQ(GridCells(grid, 0, 0, 4, 5), before);
+        EXPECT_FALSE(undo.CanUndo()) << "one step";
+        undo.Redo();
+        EXPECT_EQ(GridCells(grid, 0, 0, 4, 5), k.Cut);
+        grid.SetUndoRedo(nullptr);
+    }
+}
+
 TEST_F(ClipboardGridTest, TheCellStreamGoesBesideTheTextAndACutOfItTakesThePropertiesAlong)
 {
     Fill(1, 1, 4, 5);

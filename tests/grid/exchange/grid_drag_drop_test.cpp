@@ -384,6 +384,35 @@ TEST_F(GridDragDrop, AMoveEmptiesTheShownColumnsItTookAndNotAHiddenOne)
     }
 }
 
+// A move of a disjunct row selection empties its rows in every column, the fixed and a hidden one
+// too, as an undo step of its own: undone, the rows have all their texts back and the row between
+// them is as it was; redone, they are empty again.
+TEST_F(GridDragDrop, AMovedDisjunctRowSelectionIsUndoneWithItsRows)
+{
+    TExtGridUndoRedo undo(nullptr);
+    a->SetUndoRedo(&undo);
+    a->SetCellEx(0, 2, u"f2");
+    a->HideColumn(4);
+    a->MouseActions()->SetDisjunctRowSelect(true);
+    a->MouseActions()->DisjunctRowSelectNoCtrl = true;  // the press keeps the marked rows
+    a->SetRowSelect(2, true);
+    a->SetRowSelect(4, true);
+    b->SetSelection({1, 1, 1, 1});
+    Select(a, {1, 2, 3, 2});
+    const auto rows = [this] { return Row(a, 2, 0, 4) + " | " + Row(a, 3, 0, 4) + " | " + Row(a, 4, 0, 4); };
+    const std::string before = "f2 12 22 32 42 | -- 13 23 33 43 | -- 14 24 34 44";
+    const std::string moved = "-- -- -- -- -- | -- 13 23 33 43 | -- -- -- -- --";
+    Drag(a, Centre(a, 2, 2), b, Centre(b, 1, 1));
+    EXPECT_EQ(Row(b, 1, 1, 3) + " " + Row(b, 2, 1, 3), "12 22 32 14 24 34") << "the rows were moved";
+    EXPECT_EQ(rows(), moved);
+    undo.Undo();
+    EXPECT_EQ(rows(), before);
+    EXPECT_FALSE(undo.CanUndo()) << "one step";
+    undo.Redo();
+    EXPECT_EQ(rows(), moved);
+    a->SetUndoRedo(nullptr);
+}
+
 // Text drops that change the rows: inserted for the dropped lines, appended below the last row,
 // the grid's own moved rows removed. A drop on the grid the block came from that inserted rows
 // above or inside the block moved it: a move empties (removes) it where it went, and never the
@@ -802,6 +831,79 @@ TEST_F(GridDragDrop, RichTextIsOneSwitchForEveryGridAndLandsInTheCellShown)
         EXPECT_EQ(Utf8(b->GetCellEx(k.RealCol, 3)), k.Rtf ? "22" : "11");
         EXPECT_EQ(Utf8(b->GetCellEx(k.RealCol - 1, 3)), "") << "the column left of it keeps its text";
     }
+}
+
+// Rich text and a URL are written into the cell under the point only where a paste could write
+// it, and as one undo step: a read-only cell, one the editing event refuses, or a grid that takes
+// no pasted text keeps its text (and the source of a moved rich text its cells); writing anywhere
+// lets a read-only cell take it. The URL's text part is refused, so that the URL writes alone.
+TEST_F(GridDragDrop, RichTextAndURLDropsWriteWhereAPasteMayAndAreUndone)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TDropGrid&)> Set;
+        bool Written;
+    };
+    const auto readOnly = [](TDropGrid& G) { G.GetCellProperties(3, 3)->ReadOnly = true; };
+    const TCase cases[] = {
+        {"an editable cell", [](TDropGrid&) {}, true},
+        {"a read-only cell", readOnly, false},
+        {"a cell the editing event refuses",
+         [](TDropGrid& G) {
+             G.OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& CanEdit) {
+                 if (ACol == 3 && ARow == 3) CanEdit = false;
+             };
+         },
+         false},
+        {"a grid not editable", [](TDropGrid& G) { G.SetOptions(G.Options() & ~goEditing); }, false},
+        {"a read-only cell, the clipboard writing anywhere",
+         [&readOnly](TDropGrid& G) {
+             readOnly(G);
+             G.Navigation()->AllowClipboardAlways = true;
+         },
+         true},
+    };
+    for (const bool url : {false, true})
+        for (const TCase& k : cases) {
+            SCOPED_TRACE(std::string(url ? "URL onto " : "rich text onto ") + k.Name);
+            Rebuild();
+            TExtGridUndoRedo undo(nullptr);
+            b->SetUndoRedo(&undo);
+            b->Navigation()->AllowClipboardAlways = false;
+            b->SetOptions(b->Options() | goEditing);
+            b->SetCellEx(3, 3, u"old");
+            k.Set(*b);
+            if (url) {
+                b->OnOleDrop = [](TObject*, Integer, Integer, const String&, bool& Allow) { Allow = false; };
+                DragIn(new TForeignData({{CF_UNICODETEXT, WideZ(u"http://a.b/c")}, {DragFormats().URL, "x"}}), b,
+                       Centre(b, 3, 3));
+            } else {
+                c->DragDropSettings()->SetOleDropRTF(true);
+                Select(a, {1, 1, 2, 2});
+                Drag(a, Centre(a, 2, 2), b, Centre(b, 3, 3));
+                EXPECT_EQ(Cells(a, 2), k.Written ? "-- -- 31 -- -- 32" : "11 21 31 12 22 32")
+                    << "a move takes the source only when the cell took the text";
+            }
+            const std::string dropped = url ? "http://a.b/c" : "22";
+            EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), k.Written ? dropped : "old");
+            EXPECT_EQ(undo.CanUndo(), k.Written);
+            undo.Undo();
+            EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), "old");
+            EXPECT_FALSE(undo.CanUndo());
+            b->SetUndoRedo(nullptr);
+        }
+    // The URL's text part taken as well: the URL then writes what stands there already, and one
+    // undo takes the whole drop back.
+    Rebuild();
+    TExtGridUndoRedo undo(nullptr);
+    b->SetUndoRedo(&undo);
+    b->SetCellEx(3, 3, u"old");
+    DragIn(new TForeignData({{CF_UNICODETEXT, WideZ(u"http://a.b/c")}, {DragFormats().URL, "x"}}), b, Centre(b, 3, 3));
+    EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), "http://a.b/c");
+    undo.Undo();
+    EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), "old");
+    EXPECT_FALSE(undo.CanUndo());
+    b->SetUndoRedo(nullptr);
 }
 
 // One dropped file is taken by its extension, without case; two files, or another extension, are
