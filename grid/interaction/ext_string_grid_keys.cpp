@@ -523,7 +523,7 @@ void TExtStringGrid::SelectAllKey()
     TGridRect all{FirstNavigableCol(), FixedRows(), ColCount() - FFixedRightCols - 1, lastData};
     if (all.Right < all.Left || all.Bottom < all.Top) return;
     if (MouseActions()->DisjunctRowSelect())
-        for (Integer r = all.Top; r <= all.Bottom; ++r) SetRowSelect(r, true);
+        for (Integer r = all.Top; r <= all.Bottom; ++r) SetRowSelect(SelectionRow(r), true);
     AdjustSelectAllRect(all);
     SetSelection(all);
     FocusCell(all.Right, all.Bottom);

@@ -576,6 +576,21 @@ TEST_F(KeyGridTest, CtrlASelectsTheDataAreaOnlyWithRowOrRangeSelection)
     EXPECT_EQ(Current(), "4,6");
 }
 
+// Persistent row marks are kept by real row: Ctrl+A marks the rows shown, a hidden row among them
+// none (it took the mark of the last shown row, which the mouse-up then marked as well).
+TEST_F(KeyGridTest, CtrlAMarksTheShownRowsByTheirRealRowsWhereMarksPersist)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->MouseActions()->SetDisjunctRowSelect(true);
+    grid->MouseActions()->RowSelectPersistent = true;
+    grid->HideRow(2);  // real rows 1 and 3 to 6 shown as rows 1 to 5, the footer row below
+    h.Press('A', ssCtrl);
+    std::vector<Integer> marked;
+    for (Integer real = 0; real < 8; ++real)
+        if (grid->GetRowSelect(real)) marked.push_back(real);
+    EXPECT_EQ(marked, (std::vector<Integer>{1, 3, 4, 5, 6}));
+}
+
 TEST_F(KeyGridTest, MoveScrollOnlyScrollsWithoutMovingTheCell)
 {
     grid->SetRowCount(60);
