@@ -131,6 +131,25 @@ TEST_F(KeyGridTest, HomeAndEndJumpByTheirSettingModifiersAndRowSelection)
     }
 }
 
+// A grid of its fixed row alone (FixedRowAlways) has no data cell for Home or End to go to: the
+// keys leave the current cell in the fixed row, whatever the setting. Home under heFirstLastCell
+// raised "Grid index out of range" going to the first data row.
+TEST_F(KeyGridTest, HomeAndEndInAGridOfItsFixedRowAloneStayAndRaiseNothing)
+{
+    grid->SetFixedFooters(0);
+    grid->FixedRowAlways = true;
+    grid->SetRowCount(1);
+    for (const THomeEndAction action : {heFirstLastColumn, heFirstLastRow, heFirstLastCell})
+        for (const TShiftState shift : {TShiftState(0), TShiftState(ssShift)})
+            for (const Word key : {VK_HOME, VK_END}) {
+                SCOPED_TRACE(std::to_string(action) + " key " + std::to_string(key) + " shift " + std::to_string(shift));
+                grid->Navigation()->HomeEndKey = action;
+                EXPECT_NO_THROW(h.Press(key, shift));
+                EXPECT_EQ(grid->RowCount(), 1);
+                EXPECT_EQ(grid->Row(), 0);
+            }
+}
+
 // A selection the program hid is parked past the last cell: it has no row or column to go
 // along, so the row and column variants leave it parked; the cell variant takes it to the first
 // or last cell (Ctrl is the base grid's). None raises.
