@@ -227,7 +227,7 @@ void TExtStringGrid::AdvanceToNextCell(Integer ACol, Integer ARow, bool Force, b
     }
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelect();
-        SetRowSelect(GetRowEx(), true);
+        SetRowSelect(SelectionRow(GetRowEx()), true);
     }
 }
 

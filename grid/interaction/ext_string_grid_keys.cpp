@@ -274,7 +274,9 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
     const bool ctrl = Shift & ssCtrl, shift = Shift & ssShift, home = Key == VK_HOME;
     const bool rowVariant = action == heFirstLastRow && !ctrl;
     const bool columnVariant = action == heFirstLastColumn && !ctrl && !(Options() & goRowSelect);
-    if ((rowVariant || columnVariant) && FixedRowAlways && RowCount() == 1) {
+    const bool cellVariant = action == heFirstLastCell && !ctrl;
+    // A grid of its fixed row alone has no first or last data cell to go to.
+    if ((rowVariant || columnVariant || cellVariant) && FixedRowAlways && RowCount() == 1) {
         TBaseGrid::WndProc(Message);
         return true;
     }
@@ -288,7 +290,7 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
     const Integer startRow = Row();
     const Integer lastData = RowCount() - FFixedFooters - 1;
     const bool floating = m_floatingFooter->Visible();
-    if (action == heFirstLastCell && !ctrl) {
+    if (cellVariant) {
         if (home) {
             FocusCell(FixedCols(), FixedRows());
         } else {
@@ -523,7 +525,7 @@ void TExtStringGrid::SelectAllKey()
     TGridRect all{FirstNavigableCol(), FixedRows(), ColCount() - FFixedRightCols - 1, lastData};
     if (all.Right < all.Left || all.Bottom < all.Top) return;
     if (MouseActions()->DisjunctRowSelect())
-        for (Integer r = all.Top; r <= all.Bottom; ++r) SetRowSelect(r, true);
+        for (Integer r = all.Top; r <= all.Bottom; ++r) SetRowSelect(SelectionRow(r), true);
     AdjustSelectAllRect(all);
     SetSelection(all);
     FocusCell(all.Right, all.Bottom);

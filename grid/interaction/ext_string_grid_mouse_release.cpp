@@ -352,13 +352,15 @@ void TExtStringGrid::RightClickSelect(Integer ACol, Integer ARow, TPoint At, TSh
 // the clicked row the only one marked.
 void TExtStringGrid::RightClickMarks(Integer ARow, bool Ctrl)
 {
+    // A persistent mark is the shown row's real row's.
+    const Integer row = SelectionRow(ARow);
     if (Ctrl || MouseActions()->DisjunctRowSelectNoCtrl) {
-        SetRowSelect(ARow, !GetRowSelect(ARow));
+        SetRowSelect(row, !GetRowSelect(row));
         return;
     }
-    if (RowSelectCount() > 1 && PopupMenu() && GetRowSelect(ARow)) return;
+    if (RowSelectCount() > 1 && PopupMenu() && GetRowSelect(row)) return;
     ClearRowSelect();
-    SetRowSelect(ARow, true);
+    SetRowSelect(row, true);
 }
 
 void TExtStringGrid::WMRButtonUp(TMessage& Message)

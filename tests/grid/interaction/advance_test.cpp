@@ -2,6 +2,8 @@
 // with appending or looping, past merged and read-only cells, and when a handler refuses.
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
+#include "grid/foundation/mouse_actions.h"
+
 #include <functional>
 
 namespace gw::test {
@@ -197,6 +199,23 @@ TEST_F(EditGridTest, AnAdvanceNeedsAdvanceOnEnterOrForceAndReportsWhereTheChainS
     EXPECT_EQ(grid->Col(), 3);
     // One changing report for the move: the base grid's move runs with the cell event held back.
     EXPECT_EQ(log, (std::vector<std::string>{"1,1->3,1", "cell changing"}));
+}
+
+// The advance leaves the new current row the only one marked: where marks persist, by the real
+// row it shows.
+TEST_F(EditGridTest, AnAdvanceMarksTheNewRowByItsRealRowWhereMarksPersist)
+{
+    grid->MouseActions()->SetDisjunctRowSelect(true);
+    grid->MouseActions()->RowSelectPersistent = true;
+    grid->HideRow(2);  // real rows 1 and 3 to 5 shown as rows 1 to 4
+    grid->SetRowSelect(1, true);
+    grid->FocusCell(4, 1);
+    grid->AdvanceToNextCell(4, 1, true, false, true, false, true);
+    ASSERT_EQ(grid->Row(), 2);
+    std::vector<Integer> marked;
+    for (Integer real = 0; real < 6; ++real)
+        if (grid->GetRowSelect(real)) marked.push_back(real);
+    EXPECT_EQ(marked, (std::vector<Integer>{3}));
 }
 
 TEST_F(EditGridTest, WithAutoEditTheNewCellsEditorOpens)

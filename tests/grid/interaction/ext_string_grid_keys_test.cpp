@@ -131,6 +131,25 @@ TEST_F(KeyGridTest, HomeAndEndJumpByTheirSettingModifiersAndRowSelection)
     }
 }
 
+// A grid of its fixed row alone (FixedRowAlways) has no data cell for Home or End to go to: the
+// keys leave the current cell in the fixed row, whatever the setting. Home under heFirstLastCell
+// raised "Grid index out of range" going to the first data row.
+TEST_F(KeyGridTest, HomeAndEndInAGridOfItsFixedRowAloneStayAndRaiseNothing)
+{
+    grid->SetFixedFooters(0);
+    grid->FixedRowAlways = true;
+    grid->SetRowCount(1);
+    for (const THomeEndAction action : {heFirstLastColumn, heFirstLastRow, heFirstLastCell})
+        for (const TShiftState shift : {TShiftState(0), TShiftState(ssShift)})
+            for (const Word key : {VK_HOME, VK_END}) {
+                SCOPED_TRACE(std::to_string(action) + " key " + std::to_string(key) + " shift " + std::to_string(shift));
+                grid->Navigation()->HomeEndKey = action;
+                EXPECT_NO_THROW(h.Press(key, shift));
+                EXPECT_EQ(grid->RowCount(), 1);
+                EXPECT_EQ(grid->Row(), 0);
+            }
+}
+
 // A selection the program hid is parked past the last cell: it has no row or column to go
 // along, so the row and column variants leave it parked; the cell variant takes it to the first
 // or last cell (Ctrl is the base grid's). None raises.
@@ -574,6 +593,21 @@ TEST_F(KeyGridTest, CtrlASelectsTheDataAreaOnlyWithRowOrRangeSelection)
     h.Press('A', ssCtrl);
     EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 4, 6}));
     EXPECT_EQ(Current(), "4,6");
+}
+
+// Persistent row marks are kept by real row: Ctrl+A marks the rows shown, a hidden row among them
+// none (it took the mark of the last shown row, which the mouse-up then marked as well).
+TEST_F(KeyGridTest, CtrlAMarksTheShownRowsByTheirRealRowsWhereMarksPersist)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->MouseActions()->SetDisjunctRowSelect(true);
+    grid->MouseActions()->RowSelectPersistent = true;
+    grid->HideRow(2);  // real rows 1 and 3 to 6 shown as rows 1 to 5, the footer row below
+    h.Press('A', ssCtrl);
+    std::vector<Integer> marked;
+    for (Integer real = 0; real < 8; ++real)
+        if (grid->GetRowSelect(real)) marked.push_back(real);
+    EXPECT_EQ(marked, (std::vector<Integer>{1, 3, 4, 5, 6}));
 }
 
 TEST_F(KeyGridTest, MoveScrollOnlyScrollsWithoutMovingTheCell)

@@ -5,6 +5,7 @@
 #include "mouse_grid_fixture.h"
 
 #include "grid/foundation/markup_renderer.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/markup_text.h"
 #include "grid/model/control_look.h"
 #include "grid/model/sort_settings.h"
@@ -112,6 +113,26 @@ TEST_F(GridPress, AClickOnEnableTogglesItMakesTheCellCurrentAndReports)
     EXPECT_EQ(h.Log.Items(),
               (std::vector<std::string>{"check box click 0,3 off", "mouse down", "check box mouse up 0,3 off"}));
     EXPECT_EQ(grid->SortSettings()->Column, -1);
+}
+
+// Under CheckAllCheck the header's box gives every shown row's box its new state, each row by the
+// real row it shows: a row hidden above others takes no state, nor pushes the last shown rows out.
+TEST_F(GridPress, TheHeadersBoxUnderCheckAllSetsEveryShownRowWithRowsHidden)
+{
+    grid->MouseActions()->CheckAllCheck = true;
+    grid->RemoveCheckBoxColumn(0);
+    grid->AddCheckBoxColumn(0, false, true);  // the header's box with the rows'
+    for (Integer r = 0; r < 6; ++r) grid->SetCellEx(0, r, u"N");
+    grid->HideRow(2);  // real rows 1, 3, 4 and 5 shown as rows 1 to 4
+    const auto states = [this] {
+        std::string s;
+        for (Integer real = 0; real < 6; ++real) s += Utf8(grid->GetCellsEx(0, real));
+        return s;
+    };
+    Press(CellCentre(0, 0));
+    EXPECT_EQ(states(), "YYNYYY") << "the header and every shown row on, hidden row 2 as it was";
+    Press(CellCentre(0, 0));
+    EXPECT_EQ(states(), "NNNNNN");
 }
 
 TEST_F(GridPress, ARefusedPressDoesNothingAtAll)

@@ -208,6 +208,34 @@ TEST_F(MouseGridTest, ARightClickKeepsTheMarksForThePopupMenuOnlyOnAMarkedRow)
     }
 }
 
+// Persistent row marks are kept by real row: a right click marks, or with Ctrl flips, the real
+// row of the row it is on, not the row a hidden one above moved there.
+TEST_F(MouseGridTest, ARightClickMarksTheRealRowOfTheShownRowWhereMarksPersist)
+{
+    grid->MouseActions()->SelectOnRightClick = true;
+    grid->MouseActions()->SetDisjunctRowSelect(true);
+    grid->MouseActions()->RowSelectPersistent = true;
+    grid->OnRightClickCell = [](TObject*, Integer, Integer) {};
+    grid->HideRow(2);  // real rows 1, 3 and 4 shown as rows 1 to 3
+    const auto marked = [this] {
+        std::vector<Integer> rows;
+        for (Integer real = 0; real < 5; ++real)
+            if (grid->GetRowSelect(real)) rows.push_back(real);
+        return rows;
+    };
+    const struct {
+        Integer Row;
+        TShiftState Shift;
+        std::vector<Integer> Marked;
+    } clicks[] = {{2, 0, {3}}, {3, ssCtrl, {3, 4}}, {2, ssCtrl, {4}}, {1, 0, {1}}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE("row " + std::to_string(c.Row) + (c.Shift ? " with Ctrl" : ""));
+        h.Advance(1000);
+        h.Click(grid, Centre(2, c.Row), mbRight, c.Shift);
+        EXPECT_EQ(marked(), c.Marked);
+    }
+}
+
 TEST_F(MouseGridTest, ARightClickOnAHeaderOnlyReportsIt)
 {
     grid->MouseActions()->SelectOnRightClick = true;

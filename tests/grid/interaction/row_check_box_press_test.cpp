@@ -75,5 +75,22 @@ TEST_F(RowCheckBoxPress, TheHeadersBoxMarksEveryRowAndTakesThemBack)
     EXPECT_EQ(ColumnZero(), texts) << "the caption stays, no row gets a check text";
 }
 
+// Each shown row is marked by the real row it shows: a hidden row takes no mark, and the rows
+// shown after it all take theirs.
+TEST_F(RowCheckBoxPress, TheHeadersBoxMarksTheShownRowsWithRowsHidden)
+{
+    grid->HideRow(2);  // real rows 1, 3, 4 and 5 shown as rows 1 to 4
+    const auto marked = [this] {
+        std::vector<Integer> rows;
+        for (Integer real = 1; real < 6; ++real)
+            if (grid->GetRowSelect(real)) rows.push_back(real);
+        return rows;
+    };
+    Press(0);
+    EXPECT_EQ(marked(), (std::vector<Integer>{1, 3, 4, 5}));
+    Press(0);
+    EXPECT_EQ(marked(), (std::vector<Integer>{}));
+}
+
 }  // namespace
 }  // namespace gw::test
