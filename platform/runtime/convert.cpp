@@ -598,22 +598,23 @@ String FormatFloat(StringView Format, double Value)
 {
     if (Format.empty() || std::isnan(Value) || std::isinf(Value)) return FloatToStr(Value);
     const std::vector<StringView> sections = splitSections(Format);
-    const Picture positive = analyse(sections[0]);
-    const PictureDigits rounded = pictureDigits(positive, std::fabs(Value));
+    // The sign picks the section; whether the value shows as zero is then up to that section's
+    // own digits ("0;(0.00);z" shows -0.25 as "(0.25)", not as zero).
+    const bool ownNegative = Value < 0 && sections.size() > 1 && !sections[1].empty();
+    const StringView chosen = ownNegative ? sections[1] : sections[0];
+    const Picture picture = analyse(chosen);
+    const PictureDigits rounded = pictureDigits(picture, std::fabs(Value));
     // An empty positive section rounds nothing away: only zero itself is zero then.
-    const bool zero = sections[0].empty() ? Value == 0 : rounded.zero;
+    const bool zero = chosen.empty() ? Value == 0 : rounded.zero;
     if (zero && sections.size() > 2 && !sections[2].empty()) {
         const Picture zeroPicture = analyse(sections[2]);
         return renderPicture(zeroPicture, pictureDigits(zeroPicture, 0.0));
     }
-    if (Value < 0 && sections.size() > 1 && !sections[1].empty()) {
-        const Picture negative = analyse(sections[1]);
-        return renderPicture(negative, pictureDigits(negative, -Value));
-    }
+    if (ownNegative) return renderPicture(picture, rounded);
     // No positive picture to fall back on: the plain form, as for an empty format (";;" would
     // otherwise show nothing at all).
     if (sections[0].empty()) return FloatToStr(Value);
-    const String text = renderPicture(positive, rounded);
+    const String text = renderPicture(picture, rounded);
     return Value < 0 && !rounded.zero ? u"-" + text : text;
 }
 

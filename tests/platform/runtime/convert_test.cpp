@@ -305,6 +305,14 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u"0.00;(0.00);zero", 0, u"zero"},
         {u"0.00;(0.00);zero", 0.001, u"zero"},  // shows as zero, so it is the zero section
         {u"0.00;;zero", -3.5, u"-3.50"},  // empty negative section: the positive one, signed
+        // A negative value is zero or not by the digits of the section its sign picks.
+        {u"0;(0.00);zero", -0.25, u"(0.25)"},
+        {u"0;(0.00);zero", 0.25, u"zero"},
+        {u"0.00;(0);zero", -0.25, u"zero"},
+        {u"0.00;(0);zero", -0.5, u"(1)"},
+        {u"0.00;(0)", -0.25, u"(0)"},
+        {u"0;;zero", -0.25, u"zero"},
+        {u";(0.00);z", -0.001, u"z"},
         {u"", 1.5, u"1.5"},
         {u"\"abc\"0", 5, u"abc5"},
         {u"'#'0", 5, u"#5"},
