@@ -394,7 +394,9 @@ PictureDigits pictureDigits(const Picture& p, double magnitude)
     Decimal d = toDecimal(magnitude);
     int intLength = 0;
     if (p.scientific) {
-        const int intPlaces = std::max(1, p.intCount);
+        // Without integer placeholders the mantissa is all fraction (".13E+02"): a digit placed
+        // before the point would have no placeholder to show it.
+        const int intPlaces = p.intCount;
         roundDigits(d, intPlaces + p.fracCount);
         out.exponent = d.digits.empty() ? 0 : d.exponent - intPlaces;
         d.exponent = d.digits.empty() ? 0 : intPlaces;
@@ -466,6 +468,9 @@ String renderPicture(const Picture& p, const PictureDigits& n)
                 out += static_cast<Char>(n.fracDigits[static_cast<size_t>(fracSeen)]);
             ++fracSeen;
         } else if (c == u'.' && !inFraction && p.placeholders) {
+            // A picture without integer placeholders still shows the integer part, before its point.
+            if (p.intCount == 0)
+                for (int s = 0; s < slots; ++s) emitSlot(s);
             inFraction = true;
             if (!n.fracDigits.empty()) out += fs.DecimalSeparator;
         } else if (c == u',' && p.placeholders) {

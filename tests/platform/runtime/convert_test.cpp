@@ -324,6 +324,17 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u"0.00", -0.001, u"0.00"},
         {u"0", 2.5, u"3"},
         {u"0 %", 42, u"42 %"},
+        // No integer placeholder: the integer part still shows, where the point stands.
+        {u".00", 12.5, u"12.50"},
+        {u".00", -12.5, u"-12.50"},
+        {u".00", 0.5, u".50"},
+        {u"x.00", 5, u"x5.00"},
+        {u",.00", 1234.5, u"1,234.50"},
+        {u".0;(.0)", -7.25, u"(7.3)"},
+        // ... and a scientific mantissa is all fraction.
+        {u".00E+00", 12.5, u".13E+02"},
+        {u".##E-0", 0.000125, u".13E-3"},
+        {u".00E+00", 0, u".00E+00"},
         // Quoted text after an exponent shows without its quotes, as anywhere else.
         {u"0.0E+00 \"m\"", 123, u"1.2E+02 m"},
         {u"0.0E+00 'm'", -123, u"-1.2E+02 m"},
