@@ -351,8 +351,8 @@ Picture analyse(StringView text)
             }
         } else if (c == u'.' && !inFraction) {
             inFraction = true;
-        } else if (c == u',' && !inFraction) {
-            p.grouped = true;
+        } else if (c == u',') {
+            p.grouped = true;  // wherever it stands: it only asks for grouping
         } else if (isExponentAt(text, i) && p.placeholders) {
             p.scientific = true;
             break;
@@ -473,8 +473,8 @@ String renderPicture(const Picture& p, const PictureDigits& n)
                 for (int s = 0; s < slots; ++s) emitSlot(s);
             inFraction = true;
             if (!n.fracDigits.empty()) out += fs.DecimalSeparator;
-        } else if (c == u',' && p.placeholders) {
-            // the grouping mark shows nothing itself
+        } else if ((c == u'.' || c == u',') && p.placeholders) {
+            // the grouping mark, and any point after the first, show nothing themselves
         } else if (p.scientific && isExponentAt(t, i)) {
             int digits = 0;
             size_t j = i + 2;

@@ -324,6 +324,12 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u"0.00", -0.001, u"0.00"},
         {u"0", 2.5, u"3"},
         {u"0 %", 42, u"42 %"},
+        // The first point places the decimal separator; later ones show nothing, and a comma
+        // asks for grouping wherever it stands.
+        {u"0.0.0", 1.5, u"1.50"},
+        {u"#,##0.0.0", 1234.5, u"1,234.50"},
+        {u"#.0,0", 1234.5678, u"1,234.57"},
+        {u"0.00 \"a.b,c\"", 1.5, u"1.50 a.b,c"},
         // No integer placeholder: the integer part still shows, where the point stands.
         {u".00", 12.5, u"12.50"},
         {u".00", -12.5, u"-12.50"},
