@@ -351,8 +351,8 @@ Picture analyse(StringView text)
             }
         } else if (c == u'.' && !inFraction) {
             inFraction = true;
-        } else if (c == u',' && !inFraction) {
-            p.grouped = true;
+        } else if (c == u',') {
+            p.grouped = true;  // wherever it stands: it only asks for grouping
         } else if (isExponentAt(text, i) && p.placeholders) {
             p.scientific = true;
             break;
@@ -394,7 +394,9 @@ PictureDigits pictureDigits(const Picture& p, double magnitude)
     Decimal d = toDecimal(magnitude);
     int intLength = 0;
     if (p.scientific) {
-        const int intPlaces = std::max(1, p.intCount);
+        // Without integer placeholders the mantissa is all fraction (".13E+02"): a digit placed
+        // before the point would have no placeholder to show it.
+        const int intPlaces = p.intCount;
         roundDigits(d, intPlaces + p.fracCount);
         out.exponent = d.digits.empty() ? 0 : d.exponent - intPlaces;
         d.exponent = d.digits.empty() ? 0 : intPlaces;
@@ -466,10 +468,13 @@ String renderPicture(const Picture& p, const PictureDigits& n)
                 out += static_cast<Char>(n.fracDigits[static_cast<size_t>(fracSeen)]);
             ++fracSeen;
         } else if (c == u'.' && !inFraction && p.placeholders) {
+            // A picture without integer placeholders still shows the integer part, before its point.
+            if (p.intCount == 0)
+                for (int s = 0; s < slots; ++s) emitSlot(s);
             inFraction = true;
             if (!n.fracDigits.empty()) out += fs.DecimalSeparator;
-        } else if (c == u',' && p.placeholders) {
-            // the grouping mark shows nothing itself
+        } else if ((c == u'.' || c == u',') && p.placeholders) {
+            // the grouping mark, and any point after the first, show nothing themselves
         } else if (p.scientific && isExponentAt(t, i)) {
             int digits = 0;
             size_t j = i + 2;
@@ -598,22 +603,23 @@ String FormatFloat(StringView Format, double Value)
 {
     if (Format.empty() || std::isnan(Value) || std::isinf(Value)) return FloatToStr(Value);
     const std::vector<StringView> sections = splitSections(Format);
-    const Picture positive = analyse(sections[0]);
-    const PictureDigits rounded = pictureDigits(positive, std::fabs(Value));
+    // The sign picks the section; whether the value shows as zero is then up to that section's
+    // own digits ("0;(0.00);z" shows -0.25 as "(0.25)", not as zero).
+    const bool ownNegative = Value < 0 && sections.size() > 1 && !sections[1].empty();
+    const StringView chosen = ownNegative ? sections[1] : sections[0];
+    const Picture picture = analyse(chosen);
+    const PictureDigits rounded = pictureDigits(picture, std::fabs(Value));
     // An empty positive section rounds nothing away: only zero itself is zero then.
-    const bool zero = sections[0].empty() ? Value == 0 : rounded.zero;
+    const bool zero = chosen.empty() ? Value == 0 : rounded.zero;
     if (zero && sections.size() > 2 && !sections[2].empty()) {
         const Picture zeroPicture = analyse(sections[2]);
         return renderPicture(zeroPicture, pictureDigits(zeroPicture, 0.0));
     }
-    if (Value < 0 && sections.size() > 1 && !sections[1].empty()) {
-        const Picture negative = analyse(sections[1]);
-        return renderPicture(negative, pictureDigits(negative, -Value));
-    }
+    if (ownNegative) return renderPicture(picture, rounded);
     // No positive picture to fall back on: the plain form, as for an empty format (";;" would
     // otherwise show nothing at all).
     if (sections[0].empty()) return FloatToStr(Value);
-    const String text = renderPicture(positive, rounded);
+    const String text = renderPicture(picture, rounded);
     return Value < 0 && !rounded.zero ? u"-" + text : text;
 }
 

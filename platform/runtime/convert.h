@@ -47,8 +47,11 @@ String FloatToStr(double Value);
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer Digits);
 // Picture formats ("0.00", "#,##0", "0.###E+00", "quoted" text, sections
-// positive;negative;zero). The negative section shows the value without its sign; without one
-// the positive section is used with a leading '-'. An empty format is FloatToStr, and so is an
+// positive;negative;zero). The first '.' places the decimal separator (later ones show nothing); a
+// ',' anywhere asks for grouping; the integer part shows also where no placeholder stands before
+// the point. The negative section shows the value without its sign; without one
+// the positive section is used with a leading '-'. The zero section takes a value that the
+// section its sign picks shows as zero. An empty format is FloatToStr, and so is an
 // empty positive section where the value needs it. Text after an exponent is text as elsewhere
 // ("0.0E+00 \"m\"" shows "1.2E+02 m").
 String FormatFloat(StringView Format, double Value);

@@ -256,11 +256,13 @@ String AnsiCompareTextKey(StringView S)
     return key;
 }
 
+// The same texts AnsiCompareText finds equal: each unit folded to lower case, as it folds them
+// (folding to upper case would part the Kelvin sign from "k" and join the long s with "s").
 bool AnsiSameText(StringView S1, StringView S2)
 {
     if (S1.size() != S2.size()) return false;
     for (size_t i = 0; i < S1.size(); ++i) {
-        if (S1[i] != S2[i] && unitCase(S1[i], true) != unitCase(S2[i], true)) return false;
+        if (S1[i] != S2[i] && unitCase(S1[i], false) != unitCase(S2[i], false)) return false;
     }
     return true;
 }

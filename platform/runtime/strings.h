@@ -55,6 +55,7 @@ bool SameText(StringView S1, StringView S2);
 // form only) lower case before upper case ("a" < "A" < "b"). The Text form ignores case.
 Integer AnsiCompareStr(StringView S1, StringView S2);
 Integer AnsiCompareText(StringView S1, StringView S2);
+// AnsiCompareText(S1, S2) == 0.
 bool AnsiSameText(StringView S1, StringView S2);
 bool AnsiSameStr(StringView S1, StringView S2);
 // The text with each unit in lower case: two texts have the same key exactly when

@@ -305,6 +305,14 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u"0.00;(0.00);zero", 0, u"zero"},
         {u"0.00;(0.00);zero", 0.001, u"zero"},  // shows as zero, so it is the zero section
         {u"0.00;;zero", -3.5, u"-3.50"},  // empty negative section: the positive one, signed
+        // A negative value is zero or not by the digits of the section its sign picks.
+        {u"0;(0.00);zero", -0.25, u"(0.25)"},
+        {u"0;(0.00);zero", 0.25, u"zero"},
+        {u"0.00;(0);zero", -0.25, u"zero"},
+        {u"0.00;(0);zero", -0.5, u"(1)"},
+        {u"0.00;(0)", -0.25, u"(0)"},
+        {u"0;;zero", -0.25, u"zero"},
+        {u";(0.00);z", -0.001, u"z"},
         {u"", 1.5, u"1.5"},
         {u"\"abc\"0", 5, u"abc5"},
         {u"'#'0", 5, u"#5"},
@@ -316,6 +324,23 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u"0.00", -0.001, u"0.00"},
         {u"0", 2.5, u"3"},
         {u"0 %", 42, u"42 %"},
+        // The first point places the decimal separator; later ones show nothing, and a comma
+        // asks for grouping wherever it stands.
+        {u"0.0.0", 1.5, u"1.50"},
+        {u"#,##0.0.0", 1234.5, u"1,234.50"},
+        {u"#.0,0", 1234.5678, u"1,234.57"},
+        {u"0.00 \"a.b,c\"", 1.5, u"1.50 a.b,c"},
+        // No integer placeholder: the integer part still shows, where the point stands.
+        {u".00", 12.5, u"12.50"},
+        {u".00", -12.5, u"-12.50"},
+        {u".00", 0.5, u".50"},
+        {u"x.00", 5, u"x5.00"},
+        {u",.00", 1234.5, u"1,234.50"},
+        {u".0;(.0)", -7.25, u"(7.3)"},
+        // ... and a scientific mantissa is all fraction.
+        {u".00E+00", 12.5, u".13E+02"},
+        {u".##E-0", 0.000125, u".13E-3"},
+        {u".00E+00", 0, u".00E+00"},
         // Quoted text after an exponent shows without its quotes, as anywhere else.
         {u"0.0E+00 \"m\"", 123, u"1.2E+02 m"},
         {u"0.0E+00 'm'", -123, u"-1.2E+02 m"},

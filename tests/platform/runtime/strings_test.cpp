@@ -131,6 +131,8 @@ TEST(Strings, ComparisonsOrdinalAndCollating)
         {u"I", u"\u0130", -1, -1, -1, 0},
         {u"K", u"\u212a", -1, -1, -1, 0},
         {u"xK", u"x\u212a", -1, -1, -1, 0},
+        // Upper case joins the long s with "s", lower case does not: a comparison says which.
+        {u"s", u"\u017f", -1, -1, -1, -1},
     };
     for (const auto& c : cases) {
         const std::string what = std::to_string(&c - cases);
@@ -140,15 +142,19 @@ TEST(Strings, ComparisonsOrdinalAndCollating)
         EXPECT_EQ(sign(AnsiCompareText(c.a, c.b)), c.ansiText) << what;
         EXPECT_EQ(sign(AnsiCompareStr(c.b, c.a)), -c.ansiStr) << what;
         EXPECT_EQ(AnsiCompareTextKey(c.a) == AnsiCompareTextKey(c.b), c.ansiText == 0) << what;
+        EXPECT_EQ(AnsiSameText(c.a, c.b), c.ansiText == 0) << what;
     }
     // The hash key of a case-free comparison: equal keys exactly where AnsiCompareText finds the
-    // texts equal, Greek and Cyrillic case pairs and lone surrogates included.
+    // texts equal (and AnsiSameText says so), Greek and Cyrillic case pairs and lone surrogates
+    // included.
     const String keyed[] = {u"Key", u"KEY", u"k\u00e9y", u"K\u00c9Y", u"key ", u"\u03a3\u0416", u"\u03c3\u0436",
                             u"\U00010400", u"\U00010428", u"\xd801", u""};
     for (const String& a : keyed)
-        for (const String& b : keyed)
+        for (const String& b : keyed) {
             EXPECT_EQ(AnsiCompareTextKey(a) == AnsiCompareTextKey(b), AnsiCompareText(a, b) == 0)
                 << StringToUtf8(a) << " / " << StringToUtf8(b);
+            EXPECT_EQ(AnsiSameText(a, b), AnsiCompareText(a, b) == 0) << StringToUtf8(a) << " / " << StringToUtf8(b);
+        }
     std::vector<String> words{u"b", u"\u00c9cole", u"B", u"ecole", u"a", u"Ecole", u"\u00e9cole", u"A"};
     std::sort(words.begin(), words.end(), [](const String& x, const String& y) { return AnsiCompareStr(x, y) < 0; });
     const std::vector<String> expected{u"a", u"A", u"b", u"B", u"ecole", u"Ecole", u"\u00e9cole", u"\u00c9cole"};
