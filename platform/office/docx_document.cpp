@@ -243,6 +243,13 @@ pugi::xml_node TDocxDocument::NewParagraphBefore(pugi::xml_node Before)
 
 namespace {
 
+// A text cut in two may end or start with a space that stood inside it: readers drop such spaces
+// unless the text says to keep them.
+void KeepSpaces(pugi::xml_node Text)
+{
+    if (!Text.attribute("xml:space")) Text.append_attribute("xml:space").set_value("preserve");
+}
+
 // Splits the run that Offset falls inside so that a node can be put at Offset; answers the child
 // of the paragraph before which it goes (null: at the end).
 pugi::xml_node SplitAt(pugi::xml_node Paragraph, Integer Offset)
@@ -267,6 +274,7 @@ pugi::xml_node SplitAt(pugi::xml_node Paragraph, Integer Offset)
             } else if (n > left && LocalName(k) == "t") {
                 const String text = Utf8ToString(k.text().get());
                 k.text().set(StringToUtf8(StringView(text).substr(0, std::size_t(left))).c_str());
+                KeepSpaces(k);
                 left = 0;
             } else {
                 left -= n;
@@ -281,7 +289,7 @@ pugi::xml_node SplitAt(pugi::xml_node Paragraph, Integer Offset)
                 if (n > left && LocalName(k) == "t") {
                     const String text = Utf8ToString(k.text().get());
                     k.text().set(StringToUtf8(StringView(text).substr(std::size_t(left))).c_str());
-                    if (!k.attribute("xml:space")) k.append_attribute("xml:space").set_value("preserve");
+                    KeepSpaces(k);
                     left = 0;
                 } else {
                     c.remove_child(k);

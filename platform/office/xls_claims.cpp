@@ -341,6 +341,26 @@ std::optional<uint64_t> EntryClaims(TCompoundFile& File, std::string_view Entry)
 
 }  // namespace
 
+std::optional<std::string> XlsWorkbookStream(std::string_view File)
+{
+    TCompoundFile file(File);
+    if (!file.ReadHeader() || !file.ReadTable()) return std::nullopt;
+    const std::optional<std::string> directory = file.Chain(Get32(File, 48));
+    if (!directory || directory->size() < EntrySize) return std::nullopt;
+    const std::string_view entries(*directory);
+    if (!file.ReadMini(entries.substr(0, EntrySize))) return std::nullopt;
+    for (std::size_t at = 0; at + EntrySize <= entries.size(); at += EntrySize) {
+        const std::string_view entry = entries.substr(at, EntrySize);
+        if (!IsWorkbookStream(entry)) continue;
+        const uint32_t size = Get32(entry, 120);
+        std::optional<std::string> stream =
+            size < MiniCutoff && file.HasMini() ? file.MiniChain(Get32(entry, 116)) : file.Chain(Get32(entry, 116));
+        if (stream && stream->size() > size) stream->resize(size);
+        return stream;
+    }
+    return std::nullopt;
+}
+
 std::optional<uint64_t> XlsClaimedCells(std::string_view File)
 {
     TCompoundFile file(File);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gw {
@@ -20,5 +21,9 @@ namespace gw {
 // shared strings or a text cell that claim more than their records hold, a sheet of two dimensions
 // records, a dimensions or cell record too short to say where it lies.
 std::optional<uint64_t> XlsClaimedCells(std::string_view File);
+
+// The bytes of the compound file's first workbook stream as its entry declares them; none for bytes
+// that are no compound file, hold none or whose chains cannot be followed.
+std::optional<std::string> XlsWorkbookStream(std::string_view File);
 
 }  // namespace gw

@@ -2,7 +2,9 @@
 #include "platform/office/xls_reader.h"
 
 #include "platform/automation/automation_object.h"
+#include "platform/office/cell_reference.h"
 #include "platform/office/office_limits.h"
+#include "platform/office/xls_bool_err.h"
 #include "platform/office/xls_claims.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/datetime.h"
@@ -82,7 +84,21 @@ TVariant CellValue(const FreeXL_CellValue& Cell)
     }
 }
 
-void ReadSheet(const void* Handle, const String& FileName, TXlsxWorkbook& Book, Integer Index)
+// A Boolean or error cell as the application answers it, where libfreexl gave the integer it makes
+// of one (the Boolean itself; 1 or 0 for an error).
+void KeepBoolErr(TVariantArray& Values, const TXlsBoolErr& Cell)
+{
+    if (Cell.Row >= Values.Rows() || Cell.Col >= Values.Cols()) return;
+    TVariant& value = Values.At(Integer(Cell.Row) + 1, Integer(Cell.Col) + 1);
+    if (value.VarType() != TVarType::varInteger) return;
+    if (Cell.Error)
+        value = TVarError{ErrorValueCode(XlsErrorText(Cell.Value))};
+    else if (value.AsInteger() == Cell.Value)
+        value = Cell.Value != 0;
+}
+
+void ReadSheet(const void* Handle, const String& FileName, TXlsxWorkbook& Book, Integer Index,
+               const std::vector<TXlsBoolErr>& BoolErr)
 {
     unsigned rows = 0;
     unsigned short cols = 0;
@@ -96,6 +112,7 @@ void ReadSheet(const void* Handle, const String& FileName, TXlsxWorkbook& Book, 
             if (freexl_get_cell_value(Handle, r, c, &cell) != FREEXL_OK) Fail(FileName, u"a cell is damaged");
             values.At(Integer(r) + 1, Integer(c) + 1) = CellValue(cell);
         }
+    for (const TXlsBoolErr& cell : BoolErr) KeepBoolErr(values, cell);
     Book.Sheet(Index).WriteBlock(TSheetCell{.Row = 1, .Col = 1}, values, [&](bool WithTime) { return Book.DateStyle(WithTime); });
 }
 
@@ -160,7 +177,10 @@ std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
     const std::string native = StringToFileName(FileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(native), ec)) Fail(FileName, u"no such file");
-    const TPrivateCopy copy(FileName, CheckedBytes(FileName));
+    const std::string bytes = CheckedBytes(FileName);
+    const TPrivateCopy copy(FileName, bytes);
+    const std::optional<std::string> stream = XlsWorkbookStream(bytes);
+    const auto boolErr = stream ? XlsBoolErrCells(*stream) : std::nullopt;
     const void* handle = nullptr;
     const int opened = freexl_open(copy.Path().c_str(), &handle);
     TScopeExit close([handle] {
@@ -186,7 +206,9 @@ std::unique_ptr<TXlsxWorkbook> ReadXlsWorkbook(const String& FileName)
         } catch (const EOleError&) {
             // a name the application would refuse keeps the stand-in's own
         }
-        ReadSheet(handle, FileName, *book, index);
+        // The sheets libfreexl reads are those the workbook lists, in its order.
+        static const std::vector<TXlsBoolErr> none;
+        ReadSheet(handle, FileName, *book, index, boolErr && boolErr->size() == count ? (*boolErr)[i] : none);
     }
     book->SetActiveSheet(0);
     return book;

@@ -328,6 +328,35 @@ for s in book.sheets():
     EXPECT_FALSE(std::filesystem::exists(dir / "new.xls"));
 }
 
+// Boolean and error cells of an .xls file read as the application answers them: a Boolean as its
+// text, an error as no text. They read as the numbers 1 and 0, an error as 1.
+TEST_F(OfficeFiles, XlsBooleansAndErrorsAreNoNumbers)
+{
+    if (!HasModules("xlwt, xlrd")) GTEST_SKIP() << "python3-xlwt or python3-xlrd is missing";
+    const auto file = dir / "logical.xls";
+    const std::string expected = RunPython(dir, R"(import sys, xlwt, xlrd
+wb = xlwt.Workbook()
+first = wb.add_sheet('First')
+second = wb.add_sheet('Second')
+first.write(0, 0, True); first.write(0, 1, False); first.write(0, 2, 1)
+first.row(1).set_cell_error(0, '#DIV/0!'); first.row(1).set_cell_error(1, 0x2A); first.write(1, 2, 'x')
+second.write(0, 0, 0); second.row(0).set_cell_error(1, '#NULL!')
+wb.save(sys.argv[1])
+for s in xlrd.open_workbook(sys.argv[1]).sheets():
+    print('|'.join(str(c.ctype) for r in range(s.nrows) for c in s.row(r)))
+)",
+                                           file);
+    EXPECT_EQ(expected, "4|4|2|5|5|1\n2|5\n") << "xlrd's kinds: Boolean 4, error 5, number 2, text 1";
+    std::string got;
+    for (const char16_t* sheet : {u"First", u"Second"}) {
+        grid.LoadFromXLSSheet(U(file), sheet);
+        for (Integer r = 0; r < grid.RowCount(); ++r)
+            for (Integer c = 0; c < grid.ColCount(); ++c)
+                got += StringToUtf8(grid.Cells(c, r)) + (c + 1 < grid.ColCount() ? "|" : "\n");
+    }
+    EXPECT_EQ(got, "True|False|1\n||x\n0|\n");
+}
+
 // Texts and alignments of the table, and where it lands: at the start, after a bookmark, at the end.
 TEST_F(OfficeFiles, TheGridsDocumentsReadBackInPythonDocx)
 {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -54,6 +56,82 @@ std::vector<std::string> BodyTexts(TDocxDocument& Doc)
         texts.push_back(table);
     }
     return texts;
+}
+
+// A document of one paragraph another program wrote: its runs' texts do not say to keep spaces,
+// as none of them starts or ends with one.
+std::unique_ptr<TDocxDocument> OneParagraphDocument(const std::string& Paragraph)
+{
+    TZipPackage package;
+    package.Put(
+        "[Content_Types].xml",
+        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/></Types>)");
+    package.Put(
+        "_rels/.rels",
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+        R"(</Relationships>)");
+    package.Put(
+        "word/document.xml",
+        R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        "<w:body>" +
+            Paragraph + "<w:sectPr/></w:body></w:document>");
+    return TDocxDocument::Load(package.Write());
+}
+
+// The texts of the document that start or end with whitespace yet do not say to keep it, which
+// readers then drop.
+std::vector<std::string> SpacesDropped(TDocxDocument& Doc)
+{
+    pugi::xml_document xml;
+    const std::string bytes = DocumentXml(Doc);
+    EXPECT_TRUE(xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata));
+    std::vector<std::string> dropped;
+    for (const pugi::xpath_node& t : xml.select_nodes("//w:t")) {
+        const std::string text = t.node().text().get();
+        const bool edged = !text.empty() &&
+            (std::isspace(static_cast<unsigned char>(text.front())) ||
+             std::isspace(static_cast<unsigned char>(text.back())));
+        if (edged && std::string_view(t.node().attribute("xml:space").value()) != "preserve") dropped.push_back(text);
+    }
+    return dropped;
+}
+
+// A run cut where a paragraph splits (a table put inside its text, text typed or a paragraph ended
+// there) leaves a space that stood inside its text at an edge of one of the two parts: each part
+// says to keep its spaces, so that "Hello world" split after "Hello " does not read "Helloworld".
+TEST(DocxDocumentTyping, ARunCutInTwoKeepsItsSpaces)
+{
+    const std::string paragraph = "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Hello big world</w:t></w:r></w:p>";
+    const struct {
+        const char* What;
+        std::function<void(TDocxDocument&)> Change;
+        std::vector<std::string> Texts;
+    } cases[] = {
+        {"a table after the space", [](TDocxDocument& D) { D.AddTable(6, 1, 1); }, {"Hello ", "[]", "big world"}},
+        {"a table before the space", [](TDocxDocument& D) { D.AddTable(5, 1, 1); }, {"Hello", "[]", " big world"}},
+        {"text typed between spaces",
+         [](TDocxDocument& D) {
+             Integer at = 10;
+             D.TypeText(at, u"X");
+         },
+         {"Hello big Xworld"}},
+        {"a paragraph ended",
+         [](TDocxDocument& D) {
+             Integer at = 9;
+             D.TypeParagraph(at);
+         },
+         {"Hello big", " world"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto doc = OneParagraphDocument(paragraph);
+        c.Change(*doc);
+        EXPECT_EQ(BodyTexts(*doc), c.Texts);
+        EXPECT_EQ(SpacesDropped(*doc), std::vector<std::string>());
+    }
 }
 
 TEST(DocxDocumentTyping, LinesGoWhereTheirPositionsSay)

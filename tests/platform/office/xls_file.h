@@ -79,6 +79,18 @@ inline std::string Number(uint16_t Row, uint16_t Col, double Value, uint16_t Xf 
     return Record(0x0203, body);
 }
 
+// A Boolean (Value 0 or 1) or, with Error, an error value of that code (0x07 #DIV/0!, 0x2A #N/A).
+inline std::string BoolErr(uint16_t Row, uint16_t Col, uint8_t Value, bool Error)
+{
+    std::string body;
+    Put16(body, Row);
+    Put16(body, Col);
+    Put16(body, 0);
+    body.push_back(char(Value));
+    body.push_back(Error ? 1 : 0);
+    return Record(0x0205, body);
+}
+
 // A cell format of the number format Format (14 a date, 22 a date and time, 21 a time).
 inline std::string Xf(uint16_t Format)
 {

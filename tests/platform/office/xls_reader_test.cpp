@@ -1,6 +1,7 @@
 // The .xls reader on workbooks made byte by byte: values and names read, and files whose claims
 // or chains would make libfreexl take without bound refused before it reads them.
 #include "platform/automation/automation_object.h"
+#include "platform/office/cell_reference.h"
 #include "platform/office/xls_reader.h"
 #include "platform/runtime/unicode.h"
 #include "tests/platform/office/xls_file.h"
@@ -204,6 +205,35 @@ TEST(XlsReader, DatesOutsideTheCalendarStayText)
         const TVariant value = OneCell(dir, format, serial);
         EXPECT_EQ(value.VarType(), TVarType::varString) << StringToUtf8(value.AsString());
     }
+}
+
+// libfreexl hands a Boolean cell over as the integer 1 or 0, and an error cell as the integer 1: an
+// .xls cell of #DIV/0! read as the number 1. Each reads as the application answers it, a Boolean or
+// the error value, on every sheet, a number beside it staying a number.
+TEST(XlsReader, BooleanAndErrorCellsKeepTheirKinds)
+{
+    test::ScratchDir dir("xls_bool_err");
+    const std::string first = xls::Dimension(2, 3) + xls::BoolErr(0, 0, 1, false) + xls::BoolErr(0, 1, 0, false) +
+        xls::Number(0, 2, 1) + xls::BoolErr(1, 0, 0x07, true) + xls::BoolErr(1, 1, 0x2A, true) +
+        xls::BoolErr(1, 2, 0x00, true);
+    const std::string second = xls::Dimension(1, 2) + xls::Number(0, 0, 0) + xls::BoolErr(0, 1, 0x24, true);
+    const auto book = ReadXlsWorkbook(
+        Written(dir, "bool_err.xls", xls::CompoundFile(xls::Workbook({{"One", first}, {"Two", second}}))));
+    const auto shown = [&](Integer Sheet, Integer Row, Integer Col) {
+        const TVariant v = book->Sheet(Sheet).Value(TSheetCell{.Row = Row, .Col = Col}, book->ReadContext());
+        return v.IsError() ? StringToUtf8(ErrorValueText(v.ErrorCode()))
+                           : std::to_string(int(v.VarType())) + " " + StringToUtf8(v.AsString());
+    };
+    const std::string boolean = std::to_string(int(TVarType::varBoolean)),
+                      number = std::to_string(int(TVarType::varDouble));
+    EXPECT_EQ(shown(0, 1, 1), boolean + " True");
+    EXPECT_EQ(shown(0, 1, 2), boolean + " False");
+    EXPECT_EQ(shown(0, 1, 3), number + " 1");
+    EXPECT_EQ(shown(0, 2, 1), "#DIV/0!");
+    EXPECT_EQ(shown(0, 2, 2), "#N/A");
+    EXPECT_EQ(shown(0, 2, 3), "#NULL!");
+    EXPECT_EQ(shown(1, 1, 1), number + " 0");
+    EXPECT_EQ(shown(1, 1, 2), "#NUM!");
 }
 
 // libfreexl counts a leap day in every fourth year, 2100 and the other century years too: from
