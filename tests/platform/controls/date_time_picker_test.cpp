@@ -507,5 +507,36 @@ TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
     EXPECT_EQ(cal->DayRect(-1.75), cal->DayRect(-1.0));
 }
 
+// The arrows turn no page past the years the calendar holds, and between years they turn one
+// month; past either end the page the year's other end showed instead.
+TEST(MonthCalendar, TheArrowsTurnNoPagePastTheFirstOrLastYear)
+{
+    THarness h;
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 400, 300);
+    auto* cal = new TMonthCalendar(form);
+    cal->SetParent(form);
+    cal->SetLeft(10);
+    form->Show();
+    const struct {
+        Word year, month;
+        bool next;
+        Word wantYear, wantMonth;
+    } cases[] = {
+        {9999, 12, true, 9999, 12},  // the last page
+        {1, 1, false, 1, 1},  // the first page
+        {9999, 12, false, 9999, 11}, {1, 1, true, 1, 2}, {2023, 12, true, 2024, 1},  // across a year
+        {2024, 1, false, 2023, 12},
+    };
+    for (const auto& c : cases) {
+        cal->ShowMonth(c.year, c.month);
+        const TRect arrow = c.next ? cal->NextArrowRect() : cal->PrevArrowRect();
+        h.Click(cal, {arrow.Left + 2, arrow.Top + 2});
+        EXPECT_EQ(cal->ViewYear(), c.wantYear) << c.year << "-" << c.month << (c.next ? " next" : " previous");
+        EXPECT_EQ(cal->ViewMonth(), c.wantMonth) << c.year << "-" << c.month << (c.next ? " next" : " previous");
+        h.Advance(1000);  // no double click
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
