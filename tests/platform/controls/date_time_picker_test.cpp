@@ -473,19 +473,26 @@ TEST(PickerFreedByOnChange, OpeningAndClosingTheCalendarStopOnceAHandlerFreedIt)
     }
 }
 
-TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
+// A calendar on a form of its own, shown.
+TMonthCalendar* ShownCalendar()
 {
-    THarness h;
     auto* form = new TForm(Application);
     form->SetBounds(100, 100, 400, 300);
     auto* cal = new TMonthCalendar(form);
     cal->SetParent(form);
     cal->SetLeft(10);
+    form->Show();
+    return cal;
+}
+
+TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
+{
+    THarness h;
+    auto* cal = ShownCalendar();
     cal->SetDate(EncodeDate(2024, 1, 31));
     int changes = 0, clicks = 0;
     cal->OnChange = [&](TObject*) { ++changes; };
     cal->OnClick = [&](TObject*) { ++clicks; };
-    form->Show();
     const TRect next = cal->NextArrowRect();
     h.Click(cal, {next.Left + 2, next.Top + 2});
     EXPECT_EQ(cal->ViewMonth(), 2);
@@ -512,12 +519,7 @@ TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
 TEST(MonthCalendar, TheArrowsTurnNoPagePastTheFirstOrLastYear)
 {
     THarness h;
-    auto* form = new TForm(Application);
-    form->SetBounds(100, 100, 400, 300);
-    auto* cal = new TMonthCalendar(form);
-    cal->SetParent(form);
-    cal->SetLeft(10);
-    form->Show();
+    auto* cal = ShownCalendar();
     const struct {
         Word year, month;
         bool next;
