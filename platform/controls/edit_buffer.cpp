@@ -154,6 +154,11 @@ bool TEditBuffer::TypeChar(Char C)
     if (!m_typing || HasSelection()) SaveUndo();
     const Integer start = SelStart();
     m_text.replace(std::size_t(start), std::size_t(SelLength()), insert);
+    // The halves of a character beyond the first plane take its case together, as a pasted one.
+    if (IsLowSurrogate(C)) {
+        const String pair = ConvertCase(StringView(m_text).substr(std::size_t(start - 1), 2));
+        m_text.replace(std::size_t(start - 1), pair.size(), pair);
+    }
     TextChanged();
     m_caret = m_anchor = start + Integer(insert.size());
     m_typing = true;

@@ -518,8 +518,12 @@ void TEditEngine::Paint(TCanvas& Canvas, const TPaintOptions& O) const
         const bool breakSelected = Buffer.SelEnd() > line.Start + line.Length && line.BreakLength > 0 &&
             Buffer.SelStart() <= line.Start + line.Length;
         if (a >= b && !breakSelected) continue;
-        const Integer x1 = PosFromChar(a).X;
-        const Integer x2 = a < b ? PosFromChar(b).X : x1;
+        // The end of a line that wraps is the next line's start: its x is this line's width.
+        const auto xOf = [&](Integer P) {
+            return P >= line.Start + line.Length ? origin.X + l.LineWidth(i) : PosFromChar(P).X;
+        };
+        const Integer x1 = xOf(a);
+        const Integer x2 = a < b ? xOf(b) : x1;
         Canvas.Brush()->SetStyle(bsSolid);
         Canvas.Brush()->SetColor(O.Focused ? clHighlight : clBtnFace);
         Canvas.FillRect(Rect(x1, y, x2 + (breakSelected ? 4 : 0), y + lh));

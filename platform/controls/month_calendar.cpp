@@ -213,6 +213,15 @@ void TMonthCalendar::UserSelect(TDateTime Day, bool Click)
     if (Click) Notify(MCN_SELECT);
 }
 
+void TMonthCalendar::TurnPage(Integer Months)
+{
+    // Clamped instead, the year went back to the other end of the one shown (the page after
+    // December 9999 was January 9999, the one before January 0001 December 0001).
+    const Integer month = Integer(m_viewYear) * 12 + (m_viewMonth - 1) + Months;
+    if (month < 12 || month >= 10000 * 12) return;
+    ShowMonth(Word(month / 12), Word(month % 12 + 1));
+}
+
 void TMonthCalendar::Dispatch(TMessage& M)
 {
     switch (M.Msg) {
@@ -249,9 +258,9 @@ void TMonthCalendar::NativeMouseDown(TMessage& M)
     const TPoint p = TWMMouse(M).Pos;
     TDateTime day = 0;
     if (PtInRect(PrevArrowRect(), p))
-        ShowMonth(m_viewMonth == 1 ? m_viewYear - 1 : m_viewYear, m_viewMonth == 1 ? 12 : m_viewMonth - 1);
+        TurnPage(-1);
     else if (PtInRect(NextArrowRect(), p))
-        ShowMonth(m_viewMonth == 12 ? m_viewYear + 1 : m_viewYear, m_viewMonth == 12 ? 1 : m_viewMonth + 1);
+        TurnPage(1);
     else if (DateAtPos(p, day))
         UserSelect(day, true);
     else if (PtInRect(TodayRect(), p))

@@ -97,6 +97,8 @@ private:
     void PaintWeekNumbers(TCanvas& Canvas);
     void PaintToday(TCanvas& Canvas);
     void UserSelect(TDateTime Day, bool Click);
+    // Shows the month Months on from the one shown; none past years 1..9999.
+    void TurnPage(Integer Months);
     void Notify(UINT Code);
     void CNNotify(TMessage& M);
     // A press on an arrow or a day; the keys that move the selected day.

@@ -473,19 +473,26 @@ TEST(PickerFreedByOnChange, OpeningAndClosingTheCalendarStopOnceAHandlerFreedIt)
     }
 }
 
-TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
+// A calendar on a form of its own, shown.
+TMonthCalendar* ShownCalendar()
 {
-    THarness h;
     auto* form = new TForm(Application);
     form->SetBounds(100, 100, 400, 300);
     auto* cal = new TMonthCalendar(form);
     cal->SetParent(form);
     cal->SetLeft(10);
+    form->Show();
+    return cal;
+}
+
+TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
+{
+    THarness h;
+    auto* cal = ShownCalendar();
     cal->SetDate(EncodeDate(2024, 1, 31));
     int changes = 0, clicks = 0;
     cal->OnChange = [&](TObject*) { ++changes; };
     cal->OnClick = [&](TObject*) { ++clicks; };
-    form->Show();
     const TRect next = cal->NextArrowRect();
     h.Click(cal, {next.Left + 2, next.Top + 2});
     EXPECT_EQ(cal->ViewMonth(), 2);
@@ -505,6 +512,32 @@ TEST(MonthCalendar, ClicksSelectDaysAndTheArrowsTurnMonths)
     EXPECT_EQ(cal->Date(), -1.0);
     EXPECT_NO_THROW(cal->SetDate(-1.0));
     EXPECT_EQ(cal->DayRect(-1.75), cal->DayRect(-1.0));
+}
+
+// The arrows turn no page past the years the calendar holds, and between years they turn one
+// month; past either end the page the year's other end showed instead.
+TEST(MonthCalendar, TheArrowsTurnNoPagePastTheFirstOrLastYear)
+{
+    THarness h;
+    auto* cal = ShownCalendar();
+    const struct {
+        Word year, month;
+        bool next;
+        Word wantYear, wantMonth;
+    } cases[] = {
+        {9999, 12, true, 9999, 12},  // the last page
+        {1, 1, false, 1, 1},  // the first page
+        {9999, 12, false, 9999, 11}, {1, 1, true, 1, 2}, {2023, 12, true, 2024, 1},  // across a year
+        {2024, 1, false, 2023, 12},
+    };
+    for (const auto& c : cases) {
+        cal->ShowMonth(c.year, c.month);
+        const TRect arrow = c.next ? cal->NextArrowRect() : cal->PrevArrowRect();
+        h.Click(cal, {arrow.Left + 2, arrow.Top + 2});
+        EXPECT_EQ(cal->ViewYear(), c.wantYear) << c.year << "-" << c.month << (c.next ? " next" : " previous");
+        EXPECT_EQ(cal->ViewMonth(), c.wantMonth) << c.year << "-" << c.month << (c.next ? " next" : " previous");
+        h.Advance(1000);  // no double click
+    }
 }
 
 }  // namespace

@@ -121,6 +121,40 @@ TEST(EditBuffer, CharCaseConvertsTypedSetAndExistingText)
     EXPECT_EQ(b.Text(), u"abc");
 }
 
+// A letter beyond the first plane is typed as its two halves; together they take the case as the
+// same letter pasted does. Each half alone was converted, which left the letter as typed.
+TEST(EditBuffer, CharCaseConvertsALetterTypedAsTwoHalves)
+{
+    const struct {
+        TEditCharCase charCase;
+        const char16_t* letter;  // typed
+        const char16_t* other;  // in the other case
+    } cases[] = {
+        {ecUpperCase, u"\U00010428", u"\U00010400"},  // Deseret long i
+        {ecLowerCase, u"\U00010400", u"\U00010428"},
+        {ecNormal, u"\U00010428", u"\U00010428"},
+    };
+    for (const auto& c : cases) {
+        TEditBuffer pasted;
+        pasted.SetCharCase(c.charCase);
+        pasted.ReplaceSel(c.letter);
+        ASSERT_EQ(pasted.Text(), c.other) << "the letter has a case on this system";
+        TEditBuffer typed;
+        typed.SetCharCase(c.charCase);
+        typed.SetText(u"ab");
+        typed.MoveCaret(1, false);
+        EXPECT_TRUE(typed.TypeChar(c.letter[0]));
+        EXPECT_TRUE(typed.TypeChar(c.letter[1]));
+        const String expected =
+            (c.charCase == ecUpperCase ? u"A" : u"a") + String(c.other) + (c.charCase == ecUpperCase ? u"B" : u"b");
+        EXPECT_EQ(typed.Text(), expected) << "case " << c.charCase;
+        EXPECT_EQ(typed.Caret(), 3);
+        // One typing step: undone whole.
+        ASSERT_TRUE(typed.Undo());
+        EXPECT_EQ(typed.Text(), c.charCase == ecUpperCase ? u"AB" : u"ab");
+    }
+}
+
 // Switching the case converts the text the undo step would bring back too: undoing never
 // returns letters of the other case.
 TEST(EditBuffer, UndoAfterACaseSwitchBringsBackConvertedText)

@@ -8,9 +8,11 @@
 #include "platform/runtime/unicode.h"
 #include "platform/ui/window_system.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -278,6 +280,52 @@ TEST_F(MemoTest, TheCaretStaysOnAWrappedLineAtItsEnd)
     h.Type(u"x");
     EXPECT_EQ(memo->SelStart(), second + 1);
     EXPECT_EQ(memo->CaretLine(), Integer(memo->Perform(EM_LINEFROMCHAR, second + 1)));
+}
+
+// Every line a selection reaches shows it, also those that wrap: the end of a wrapped line is the
+// next line's start, and the highlight was drawn up to that start's x (the left edge), so the
+// selected part of every wrapped line but the last showed no highlight, its text painted in the
+// highlight's text colour on the window colour.
+TEST_F(MemoTest, ASelectionShowsOnEveryWrappedLineItReaches)
+{
+    memo->SetBounds(10, 10, 120, 100);
+    memo->SetText(u"alpha beta gamma delta epsilon zeta eta theta");
+    const Integer lines = Integer(memo->Perform(EM_GETLINECOUNT));
+    ASSERT_GE(lines, 3);
+    const Integer lineHeight = GetYLParam(memo->Perform(EM_POSFROMCHAR, memo->Perform(EM_LINEINDEX, 1))) -
+        GetYLParam(memo->Perform(EM_POSFROMCHAR, 0));
+    const TColor highlight = ColorToRGB(clHighlight);
+    std::shared_ptr<cairo_surface_t> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, memo->Width(), memo->Height()), cairo_surface_destroy);
+    TCanvas canvas(surface.get());
+    // The highlighted pixels of a line's band, left of the x of a position and from it on.
+    const auto highlighted = [&](Integer Line, Integer Left, Integer Right) {
+        const Integer top = GetYLParam(memo->Perform(EM_POSFROMCHAR, memo->Perform(EM_LINEINDEX, Line)));
+        Integer n = 0;
+        for (Integer y = top; y < top + lineHeight; ++y)
+            for (Integer x = std::max(0, Left); x < std::min(memo->ClientWidth(), Right); ++x)
+                n += canvas.Pixels(x, y) == highlight;
+        return n;
+    };
+    const Integer second = Integer(memo->Perform(EM_LINEINDEX, 1));
+    const Integer third = Integer(memo->Perform(EM_LINEINDEX, 2));
+    for (const TAlignment alignment : {taLeftJustify, taCenter, taRightJustify}) {
+        memo->SetAlignment(alignment);
+        // From inside the first line to inside the third.
+        memo->Perform(EM_SETSEL, 2, third + 2);
+        memo->PaintTo(canvas, 0, 0);
+        const Integer from = GetXLParam(memo->Perform(EM_POSFROMCHAR, 2));
+        const Integer lastOfFirst = GetXLParam(memo->Perform(EM_POSFROMCHAR, second - 1));
+        EXPECT_EQ(highlighted(0, 0, from - 1), 0) << alignment << ": before the selection";
+        EXPECT_GT(highlighted(0, lastOfFirst, lastOfFirst + 3), 0) << alignment << ": the first line's end";
+        EXPECT_GT(highlighted(1, 0, memo->ClientWidth()), 0) << alignment << ": the whole second line";
+        EXPECT_GT(highlighted(2, 0, memo->ClientWidth()), 0) << alignment << ": the third line's start";
+        // All of it: every line.
+        memo->SelectAll();
+        memo->PaintTo(canvas, 0, 0);
+        for (Integer line = 0; line < std::min(lines, Integer(memo->ClientHeight() / lineHeight)); ++line)
+            EXPECT_GT(highlighted(line, 0, memo->ClientWidth()), 0) << alignment << ": line " << line;
+    }
 }
 
 TEST_F(MemoTest, UpAndDownMoveBetweenLinesKeepingTheColumn)
