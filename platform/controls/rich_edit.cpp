@@ -314,7 +314,8 @@ void TCustomRichEdit::CheckResize(bool Force)
     SendNotify(n.nmhdr);
 }
 
-Integer TCustomRichEdit::DrawRange(TCanvas& Canvas, const TRect& R, Integer First, Integer Last) const
+Integer TCustomRichEdit::DrawRange(TCanvas& Canvas, const TRect& R, Integer First, Integer Last,
+                                   const TEditLayout* Lines) const
 {
     const String& t = m_engine.Buffer.Text();
     if (Last < 0 || Last > Integer(t.size())) Last = Integer(t.size());
@@ -330,6 +331,13 @@ Integer TCustomRichEdit::DrawRange(TCanvas& Canvas, const TRect& R, Integer Firs
     while (pos <= Last) {
         Integer end = pos;
         while (end < Last && t[std::size_t(end)] != u'\r' && t[std::size_t(end)] != u'\n') ++end;
+        // A wrapped line ends where the next one starts, with no break characters to pass.
+        bool soft = false;
+        if (Lines) {
+            const TEditLine& line = Lines->Line(Lines->LineFromChar(pos));
+            soft = line.BreakLength == 0 && pos < line.Start + line.Length && line.Start + line.Length < end;
+            if (soft) end = line.Start + line.Length;
+        }
         const Integer lh = LineHeightOf(pos, end);
         if (y + lh > R.Bottom && y > R.Top) break;
         // The runs of one format share a baseline at the bottom of the line.
@@ -350,8 +358,10 @@ Integer TCustomRichEdit::DrawRange(TCanvas& Canvas, const TRect& R, Integer Firs
             pos = Last + 1;
             break;
         }
-        pos = end +
-            ((t[std::size_t(end)] == u'\r' && end + 1 < Integer(t.size()) && t[std::size_t(end) + 1] == u'\n') ? 2 : 1);
+        pos = soft ? end
+                   : end +
+                ((t[std::size_t(end)] == u'\r' && end + 1 < Integer(t.size()) && t[std::size_t(end) + 1] == u'\n') ? 2
+                                                                                                                   : 1);
     }
     Canvas.RestoreDC(saved);
     return std::min(pos, Last);
@@ -381,7 +391,7 @@ void TCustomRichEdit::PaintWindow(TCanvas& Canvas)
     }
     TRect r = m_engine.FormatRect;
     r.Top -= m_engine.TopLine() * m_engine.LineHeight();
-    DrawRange(Canvas, r, 0, -1);
+    DrawRange(Canvas, r, 0, -1, &m_engine.Layout());
     if (focused && Enabled() && !b.HasSelection()) {
         const TPoint c = m_engine.PosFromChar(b.Caret());
         Canvas.Pen()->SetColor(clWindowText);

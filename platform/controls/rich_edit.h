@@ -144,8 +144,10 @@ public:
     TCharFormat DefaultFormat() const;
 
     // Draws characters [First, Last) (Last -1: to the end) into R of a canvas, line by line;
-    // returns the first character that did not fit.
-    Integer DrawRange(TCanvas& Canvas, const TRect& R, Integer First, Integer Last) const;
+    // returns the first character that did not fit. Lines given (the control's own layout) break
+    // where they do as well, at the soft breaks of word wrap.
+    Integer DrawRange(TCanvas& Canvas, const TRect& R, Integer First, Integer Last,
+                      const TEditLayout* Lines = nullptr) const;
     // The size the whole text needs (width of the widest line, height of all lines).
     TSize ContentSize() const;
 

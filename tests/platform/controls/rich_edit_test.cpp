@@ -551,5 +551,32 @@ TEST_F(RichEditTest, PaintingDrawsAndHighlightsOnlyTheLinesInView)
     EXPECT_LE(highlighted, Integer(drawn.size()) + 1);
 }
 
+// Word wrap breaks the lines of the layout the caret and the selection follow: painting draws
+// those lines, each under the one before, not each paragraph on one line cut off at the edge.
+TEST_F(RichEditTest, PaintingDrawsTheWrappedLinesOfItsLayout)
+{
+    rich->SetBounds(10, 10, 100, 150);
+    const String text = u"alpha beta gamma delta epsilon\r\n\r\nzeta eta theta iota";
+    rich->SetText(text);
+    const Integer lines = Integer(rich->Perform(EM_GETLINECOUNT));
+    ASSERT_GE(lines, 6) << "both paragraphs wrap";
+    std::vector<String> expected;
+    for (Integer i = 0; i < lines; ++i) {
+        const Integer start = Integer(rich->Perform(EM_LINEINDEX, i));
+        const Integer length = Integer(rich->Perform(EM_LINELENGTH, start));
+        if (length > 0) expected.push_back(text.substr(std::size_t(start), std::size_t(length)));
+    }
+    std::shared_ptr<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 150),
+                                             cairo_surface_destroy);
+    TRecordingCanvas canvas(surface.get());
+    rich->PaintTo(canvas, 0, 0);
+    std::vector<String> drawn;
+    std::vector<Integer> ys;
+    for (const TCanvasCall& call : canvas.Calls())
+        if (call.Name == "TextOut") drawn.push_back(call.Text), ys.push_back(call.Args[1]);
+    EXPECT_EQ(drawn, expected);
+    for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_GT(ys[i], ys[i - 1]) << "line " << i;
+}
+
 }  // namespace
 }  // namespace gw::test
