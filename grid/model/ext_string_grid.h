@@ -2266,6 +2266,7 @@ protected:
     void DragSelectHeaders(Integer ACol, Integer ARow, Integer Y);
     void NoteSelectMode(Integer ACol, Integer ARow, Integer X, Integer Y);
     void ReleaseDisjunct(Integer ACol, Integer ARow);
+    void ReleaseOnGroup(Integer ACol, Integer ARow);
     // The hover looks under the pointer and their end when it leaves (ext_string_grid_hover.cpp).
     void HoverMove(Integer ACol, Integer ARow);
     void CMMouseLeave(TMessage& Message);
