@@ -5,6 +5,8 @@
 #include "grid/exchange/file_progress.h"
 #include "grid/exchange/grid_text_stream.h"
 #include "grid/foundation/int_list.h"
+#include "grid/foundation/navigation.h"
+#include "grid/model/cleared_texts_step.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/graphics/image_formats.h"
 #include "platform/runtime/files.h"
@@ -52,6 +54,16 @@ bool KeepMergeInside(TCellProperties& P, Integer ACol, Integer ARow, Integer Col
     return false;
 }
 
+// The rest of the stream read and decoded; a stream it cannot read is left where it was.
+TCellStreamPlan ReadCellStreamPlan(TStream& Stream)
+{
+    const Int64 start = Stream.Position();
+    TScopeExit back([&] { Stream.SetPosition(start); });
+    TCellStreamPlan plan = PlanCellStream(Stream.ReadRest());
+    back.Release();
+    return plan;
+}
+
 Integer Bounded(Int64 Value) { return Integer(std::clamp<Int64>(Value, 0, MaxTextStreamCount)); }
 
 }  // namespace
@@ -70,11 +82,14 @@ void TExtStringGrid::SaveToBinFile(const String& FileName)
 
 void TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream)
 {
-    const Int64 start = Stream->Position();
-    TScopeExit back([&] { Stream->SetPosition(start); });
-    TCellStreamPlan plan = PlanCellStream(Stream->ReadRest());
-    back.Release();
+    TCellStreamPlan plan = ReadCellStreamPlan(*Stream);
     PlaceCellStream(plan, Point);
+}
+
+Integer TExtStringGrid::DropCellStream(TPoint Point, TStream* Stream)
+{
+    TCellStreamPlan plan = ReadCellStreamPlan(*Stream);
+    return PlaceCellStream(plan, Point, true);
 }
 
 void TExtStringGrid::LoadFromBinStream(TStream* Stream)
@@ -100,77 +115,172 @@ void TExtStringGrid::LoadFromBinFile(const String& FileName)
 // save range follow them, with the widths and heights from the rectangle's first cell on. A
 // block puts its first cell at Point and the others at their offsets from it (positions wrap at
 // 16 bits as written). Cells outside the grid are passed over.
-void TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point)
+// A paste or a drop (Checked) writes only the cells a text paste may write, its clearing of a
+// whole grid's cells too, and records what it writes as one undo step. (A whole grid's block
+// still takes over its counts: rows and columns past them go whatever they hold, and no undo
+// brings them back.) Answers how many cells it wrote.
+Integer TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point, bool Checked)
 {
     TUpdateScope<TExtStringGrid> update(*this);
+    detail::TClearedTextsStep step(*this, Checked ? UndoRedo() : nullptr);
+    if (Plan.FullGrid) SizeForWholeGridStream(Plan, Point, Checked ? &step : nullptr);
+    const std::vector<TStreamCellTarget> targets = StreamCellTargets(Plan, Point, Checked);
+    if (Checked) RecordStreamCells(Plan, targets, step);
+    TFileProgress progress(OnFileProgress, this);
+    auto object = Plan.Objects.begin();
+    Integer written = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        TPlannedObject* planned = object != Plan.Objects.end() && object->Cell == i ? &*object++ : nullptr;
+        if (!targets[i].Write) continue;
+        progress.Report(targets[i].Row, RowCount());
+        PutStreamCell(Plan, i, targets[i], planned);
+        ++written;
+    }
+    return written;
+}
+
+void TExtStringGrid::SizeForWholeGridStream(TCellStreamPlan& Plan, TPoint Point, detail::TClearedTextsStep* Step)
+{
     const bool real = SaveHiddenCells;
     const size_t count = Plan.Stream.Cells.size();
     const TStreamCellPlace first = count > 0 ? Plan.Place(0) : TStreamCellPlace{};
-    if (Plan.FullGrid) {
+    if (Step)
+        ClearWritableCells(*Step);
+    else
         Clear();
-        Int64 cols = Plan.ColCount, rows = Plan.RowCount;
-        const Integer rightCols = SavesFixedCols() ? 0 : FixedRightCols();
-        const Integer footers = SavesFixedRows() ? 0 : FixedFooters();
-        for (size_t i = 0; i < count; ++i) {
-            const TStreamCellPlace place = Plan.Place(i);
-            cols = std::max<Int64>(cols, Int64(place.Col) + Point.X + 1 + rightCols);
-            rows = std::max<Int64>(rows, Int64(place.Row) + Point.Y + 1 + footers);
-        }
-        // A save range without a cell (a grid of fixed and footer rows alone) names no place:
-        // the rows and columns around it stay, rather than the grid falling to one cell.
-        if (count == 0) {
-            cols = std::max<Int64>(cols, real ? TotalColCount() : ColCount());
-            rows = std::max<Int64>(rows, Int64(SaveStartRow()) + Point.Y + footers);
-        }
-        SetRowCount(Bounded(rows));
-        SetColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));
-        const Int64 left = Int64(first.Col) + Point.X, top = Int64(first.Row) + Point.Y;
-        for (size_t i = 0; i < Plan.ColWidths.size(); ++i) {
-            const Int64 c = left + Int64(i);
-            if (c < 0 || c >= TotalColCount() || (real && IsHiddenColumn(Integer(c)))) continue;
-            const Integer shown = real ? DisplColIndex(Integer(c)) : Integer(c);
-            if (shown < ColCount()) SetColWidths(shown, Plan.ColWidths[i]);
-        }
-        for (size_t i = 0; i < Plan.RowHeights.size(); ++i)
-            if (const Int64 r = top + Int64(i); r >= 0 && r < RowCount()) SetRowHeights(Integer(r), Plan.RowHeights[i]);
+    Int64 cols = Plan.ColCount, rows = Plan.RowCount;
+    const Integer rightCols = SavesFixedCols() ? 0 : FixedRightCols();
+    const Integer footers = SavesFixedRows() ? 0 : FixedFooters();
+    for (size_t i = 0; i < count; ++i) {
+        const TStreamCellPlace place = Plan.Place(i);
+        cols = std::max<Int64>(cols, Int64(place.Col) + Point.X + 1 + rightCols);
+        rows = std::max<Int64>(rows, Int64(place.Row) + Point.Y + 1 + footers);
     }
+    // A save range without a cell (a grid of fixed and footer rows alone) names no place:
+    // the rows and columns around it stay, rather than the grid falling to one cell.
+    if (count == 0) {
+        cols = std::max<Int64>(cols, real ? TotalColCount() : ColCount());
+        rows = std::max<Int64>(rows, Int64(SaveStartRow()) + Point.Y + footers);
+    }
+    SetRowCount(Bounded(rows));
+    SetColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));
+    const Int64 left = Int64(first.Col) + Point.X, top = Int64(first.Row) + Point.Y;
+    for (size_t i = 0; i < Plan.ColWidths.size(); ++i) {
+        const Int64 c = left + Int64(i);
+        if (c < 0 || c >= TotalColCount() || (real && IsHiddenColumn(Integer(c)))) continue;
+        const Integer shown = real ? DisplColIndex(Integer(c)) : Integer(c);
+        if (shown < ColCount()) SetColWidths(shown, Plan.ColWidths[i]);
+    }
+    for (size_t i = 0; i < Plan.RowHeights.size(); ++i)
+        if (const Int64 r = top + Int64(i); r >= 0 && r < RowCount()) SetRowHeights(Integer(r), Plan.RowHeights[i]);
+}
+
+// What Clear empties, where a paste may write: texts and properties, into the undo step.
+void TExtStringGrid::ClearWritableCells(detail::TClearedTextsStep& Step)
+{
+    if (FNumNodes > 0) RemoveAllNodes();
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0; c < ColCount(); ++c) {
+            if (!ClipboardMayWrite(c, r)) continue;
+            const Integer real = RealColIndex(c);
+            Step.RecordText(real, r, StoredCellEx(real, r), String());
+            if (CellHasProperties(real, r)) Step.RecordProperties(real, r, TakeCellProperties(real, RealRowIndex(r)));
+            SetCellEx(real, r, u"");
+        }
+}
+
+std::vector<TExtStringGrid::TStreamCellTarget> TExtStringGrid::StreamCellTargets(const TCellStreamPlan& Plan,
+                                                                                 TPoint Point, bool Checked)
+{
+    const bool real = SaveHiddenCells;
     const Integer colLimit = real ? TotalColCount() : ColCount();
-    TFileProgress progress(OnFileProgress, this);
-    auto object = Plan.Objects.begin();
+    const size_t count = Plan.Stream.Cells.size();
+    const TStreamCellPlace first = count > 0 ? Plan.Place(0) : TStreamCellPlace{};
+    std::vector<TStreamCellTarget> targets(count);
     for (size_t i = 0; i < count; ++i) {
         const TStreamCellPlace place = Plan.Place(i);
         const auto offset = [&place](Integer At, Integer From) { return place.InOrder ? At - From : (At - From) & 0xFFFF; };
         const Int64 tc = Point.X + Int64(Plan.FullGrid ? place.Col : offset(place.Col, first.Col));
         const Int64 tr = Point.Y + Int64(Plan.FullGrid ? place.Row : offset(place.Row, first.Row));
-        const TCellStreamCell& records = Plan.Stream.Cells[i];
-        TPlannedObject* planned = object != Plan.Objects.end() && object->Cell == i ? &*object++ : nullptr;
         if (tc < 0 || tr < 0 || tc >= colLimit || tr >= RowCount()) continue;
-        const Integer col = real ? Integer(tc) : RealColIndex(Integer(tc)), row = Integer(tr);
-        progress.Report(row, RowCount());
-        // The properties go first, so that a cell of a merge writes its text to the merge's base.
-        if (records.Properties) {
-            TCellProperties* props = GetCellProperties(col, row);
-            ApplyCellProperties(*records.Properties, *props);
-            props->OwnerCol = col;
-            props->OwnerRow = row;
-            if (KeepMergeInside(*props, col, row, TotalColCount(), RowCount()))
-                MergeCells(col, row, std::max(props->CellSpanX, 0) + 1, std::max(props->CellSpanY, 0) + 1);
-            if (TControl* control = NamedControl(*this, ControlReferenceOf(*records.Properties)))
-                SetCellControls(col, row, control);
-        }
-        SetCellEx(col, row, Plan.Text(i));
-        if (!planned) continue;
-        TCellGraphic* graphic = CreateCellGraphic(col, row);
-        ApplyCellGraphic(*records.Graphic, *graphic);
-        if (graphic->CellType == ctImages) {
-            auto list = std::make_unique<TIntList>(col, row);
-            for (const Integer index : planned->ImageIndexes) list->Insert(list->Count(), index);
-            list->OnChange = [this](TObject*, Integer C, Integer R) { RepaintCell(C, R); };
-            graphic->AdoptCellBitmap(std::move(list));
-        }
-        if (planned->Object) graphic->AdoptCellBitmap(std::move(planned->Object));
-        if (planned->Icon) graphic->AdoptCellIcon(std::unique_ptr<TIcon>(static_cast<TIcon*>(planned->Icon.release())));
+        TStreamCellTarget& t = targets[i];
+        t.Col = real ? Integer(tc) : RealColIndex(Integer(tc));
+        t.Row = Integer(tr);
+        t.Write = !Checked || StreamCellMayWrite(t.Col, t.Row);
     }
+    return targets;
+}
+
+// A hidden column's cells (which a stream of real columns carries) are written only where the
+// clipboard writes anywhere: no edit check is asked of a cell that is not shown.
+bool TExtStringGrid::StreamCellMayWrite(Integer RealCol, Integer ARow)
+{
+    if (Navigation()->AllowClipboardAlways) return true;
+    if (TextPasteRefused() || IsHiddenColumn(RealCol)) return false;
+    return ClipboardMayWrite(DisplColIndex(RealCol), ARow);
+}
+
+// Before a pasted block writes a cell: its text, and where the block brings properties or a
+// graphic, the properties it had. Those go into the step whole and the cell gets a copy of them
+// to take the block's, so that the undo gives the very ones back. A graphic cannot be copied: a
+// cell that keeps its own while the block changes its other properties has its text recorded
+// alone. The texts come first, so that their undo writes them once the cells have their old
+// properties (their merges) back.
+void TExtStringGrid::RecordStreamCells(const TCellStreamPlan& Plan, const std::vector<TStreamCellTarget>& Targets,
+                                       detail::TClearedTextsStep& Step)
+{
+    for (size_t i = 0; i < Targets.size(); ++i)
+        if (Targets[i].Write)
+            Step.RecordText(Targets[i].Col, Targets[i].Row, StoredCellEx(Targets[i].Col, Targets[i].Row),
+                            String(Plan.Text(i)));
+    for (size_t i = 0; i < Targets.size(); ++i) {
+        const TStreamCellTarget& t = Targets[i];
+        const TCellStreamCell& records = Plan.Stream.Cells[i];
+        if (!t.Write || (!records.Properties && !records.Graphic)) continue;
+        const TCellProperties* own = CellHasProperties(t.Col, t.Row) ? GetGridObject(t.Col, t.Row) : nullptr;
+        if (own && own->GraphicObject() && !records.Graphic) continue;
+        std::unique_ptr<TCellProperties> before = own ? TakeCellProperties(t.Col, RealRowIndex(t.Row)) : nullptr;
+        if (before) {
+            TCellProperties& copy = *GetCellProperties(t.Col, t.Row);
+            copy.Assign(before.get());
+            copy.SetBrushColorTo(before->BrushColorTo());
+            copy.GradientDirection = before->GradientDirection;
+            // The references the grid never owned may be gone by the time the undo comes.
+            before->Control = nullptr;
+            before->CellObject = nullptr;
+        }
+        Step.RecordProperties(t.Col, t.Row, std::move(before));
+    }
+}
+
+void TExtStringGrid::PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TStreamCellTarget& Target,
+                                   TPlannedObject* Planned)
+{
+    const Integer col = Target.Col, row = Target.Row;
+    const TCellStreamCell& records = Plan.Stream.Cells[Index];
+    // The properties go first, so that a cell of a merge writes its text to the merge's base.
+    if (records.Properties) {
+        TCellProperties* props = GetCellProperties(col, row);
+        ApplyCellProperties(*records.Properties, *props);
+        props->OwnerCol = col;
+        props->OwnerRow = row;
+        if (KeepMergeInside(*props, col, row, TotalColCount(), RowCount()))
+            MergeCells(col, row, std::max(props->CellSpanX, 0) + 1, std::max(props->CellSpanY, 0) + 1);
+        if (TControl* control = NamedControl(*this, ControlReferenceOf(*records.Properties)))
+            SetCellControls(col, row, control);
+    }
+    SetCellEx(col, row, Plan.Text(Index));
+    if (!Planned) return;
+    TCellGraphic* graphic = CreateCellGraphic(col, row);
+    ApplyCellGraphic(*records.Graphic, *graphic);
+    if (graphic->CellType == ctImages) {
+        auto list = std::make_unique<TIntList>(col, row);
+        for (const Integer index : Planned->ImageIndexes) list->Insert(list->Count(), index);
+        list->OnChange = [this](TObject*, Integer C, Integer R) { RepaintCell(C, R); };
+        graphic->AdoptCellBitmap(std::move(list));
+    }
+    if (Planned->Object) graphic->AdoptCellBitmap(std::move(Planned->Object));
+    if (Planned->Icon) graphic->AdoptCellIcon(std::unique_ptr<TIcon>(static_cast<TIcon*>(Planned->Icon.release())));
 }
 
 }  // namespace gw

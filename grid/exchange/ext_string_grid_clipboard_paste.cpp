@@ -361,6 +361,8 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
 // rows' marking, one from elsewhere (-1, -1).
 Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows)
 {
+    // A grid that takes no pasted text takes no block either, nor grows for one.
+    if (TextPasteRefused()) return 0;
     PasteStarting();
     TScopeExit finished([this] { PasteFinished(); });
     std::string bytes;
@@ -388,7 +390,8 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
     // own place, counted from the grid's corner: the paste's cell stands for the save range's
     // first one, so a copy of the grid pasted back at its save range lands where it was.
     const TPoint at{CellStreamColumn(ACol), ARow};
-    PlaceCellStream(plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at);
+    PlaceCellStream(plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at,
+                    true);
     const TGridRect R{ACol, ARow, ACol + plan.ColCount - 1, ARow + plan.RowCount - 1};
     const bool own = plan.ID != 0 && plan.ID == static_cast<Integer>(HandleIfAllocated());
     MarkPastedRowsModified(own ? FClipTopLeft : TPoint{-1, -1}, R, FClipLastOp);

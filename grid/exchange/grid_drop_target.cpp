@@ -215,12 +215,12 @@ void TGridDropTarget::DropStream(TPoint Point, TMemoryStream& Stream)
     }
     Stream.SetPosition(0);
     // A block that cannot be read - records the reader refuses, or a size or image index in them
-    // that is no number - changes nothing and raises nothing: the source keeps its cells.
+    // that is no number - changes nothing and raises nothing: the source keeps its cells. So does
+    // a block of which the grid takes no cell, as a paste would take none.
     bool placed = false;
     try {
         // The block's first cell goes to the column shown under the point.
-        g.LoadAtPointFromBinStream({g.CellStreamColumn(ACol), ARow}, &Stream);
-        placed = true;
+        placed = g.DropCellStream({g.CellStreamColumn(ACol), ARow}, &Stream) > 0;
     } catch (const EReadError&) {
     } catch (const EConvertError&) {
     }

@@ -212,7 +212,7 @@ Integer TExtGridUndoRedo::Apply(TUndoRedoItem& I, bool Undoing)
     }
     const TUndoRedoEvent& event = Undoing ? OnUndo : OnRedo;
     if (I.PropertiesStep) {
-        ApplyProperties(I, at.Real, Undoing);
+        ApplyProperties(I, at.Real);
         return -1;
     }
     if (I.IsCheckChange()) return ApplyCheckState(I, at.Real, at.Shown, Undoing);
@@ -253,14 +253,14 @@ void TExtGridUndoRedo::ApplyChoice(const TUndoRedoItem& I, Integer Real, bool Un
     if (I.IsChoiceChange()) FGrid->SetCellChoice(I.Col, Real, Undoing ? I.OrigChoice : I.Choice);
 }
 
-void TExtGridUndoRedo::ApplyProperties(TUndoRedoItem& I, Integer Real, bool Undoing)
+void TExtGridUndoRedo::ApplyProperties(TUndoRedoItem& I, Integer Real)
 {
     if (I.Col < 0) return;  // its properties went with their grid or their column
-    if (Undoing) {
-        if (I.Properties) FGrid->PutCellProperties(I.Col, Real, std::move(I.Properties));
-    } else if (!I.Properties) {
-        I.Properties = FGrid->TakeCellProperties(I.Col, Real);
-    }
+    // The step holds what the cell has on the other side of it: both ways the two change places
+    // (none held: the cell had none there).
+    std::unique_ptr<TCellProperties> now = FGrid->TakeCellProperties(I.Col, Real);
+    if (I.Properties) FGrid->PutCellProperties(I.Col, Real, std::move(I.Properties));
+    I.Properties = std::move(now);
 }
 
 Integer TExtGridUndoRedo::MakeCurrent(Integer ACol, Integer ARow)

@@ -18,8 +18,10 @@ class TBaseGrid;
 // One change (Col, Row: real column and row; Value after, OrigValue before), or a sequence
 // marker (Col = Row = -1, empty texts). A check box whose state is not its text (a plain or a
 // tri-state box) changes its state alone: CheckState after, OrigCheckState before, no texts.
-// A cut with the cells' formats takes their properties away: such a step (PropertiesStep) holds
-// them while it is done and gives them back to the cell when undone, writing no text.
+// A step of a cell's properties (PropertiesStep) writes no text: it holds the properties the cell
+// has on the other side of it, and undone or redone the cell's and the held ones change places.
+// A cut with the cells' formats holds those it took away (the cell has none while it is done); a
+// pasted cell block holds those its cells had before (none held: the cell had none).
 // Rows move after a change is recorded (inserted, removed, sorted, hidden, shown): RowIdentity
 // names the changed row wherever it goes, and Row is where it stood when last found (each undo
 // or redo of the item finds it again).
@@ -49,8 +51,9 @@ public:
     Integer OrigChoice = NoChoice;
     bool IsChoiceChange() const { return Choice != NoChoice; }
     bool PropertiesStep = false;
-    // The cell's properties while the step is done; nullptr while it is undone (they are the
-    // cell's again). Held for the grid they came from only: unlinked, the step does nothing.
+    // The cell's properties on the other side of the step: before it while it is done, after it
+    // while it is undone; nullptr for none. Held for the grid they came from only: unlinked, the
+    // step does nothing.
     std::unique_ptr<TCellProperties> Properties;
 };
 
@@ -76,8 +79,9 @@ public:
     // in rows the user does not see (the boxes of a contracted node's rows) is named as well.
     void RegisterRealRowChange(Integer ACol, Integer ARealRow, const String& OldValue, const String& NewValue);
     void RegisterRealRowCheckChange(Integer ACol, Integer ARealRow, TCheckBoxState OldState, TCheckBoxState NewState);
-    // Records that the cell's properties (ACol: real column; ARow: displayed row) were taken out
-    // of it, handing them over: the undo puts them back, the redo takes them again.
+    // Records that the cell's properties (ACol: real column; ARow: displayed row) changed from
+    // Taken (handed over; nullptr: it had none) to what it holds now: the undo puts them back,
+    // the redo the ones it holds then.
     void RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken);
     // Real columns were inserted, removed or moved since items were recorded: NewIndex gives a
     // recorded column's index now, -1 for one removed (whose steps then write nothing: no other
@@ -144,7 +148,7 @@ private:
     // The item index of a choice step, before Apply writes its text (Real: the row's real index).
     void ApplyChoice(const TUndoRedoItem& I, Integer Real, bool Undoing);
     // The properties step of Apply, its row found (real index): no event, no current cell.
-    void ApplyProperties(TUndoRedoItem& I, Integer Real, bool Undoing);
+    void ApplyProperties(TUndoRedoItem& I, Integer Real);
     // Makes the cell (real column, displayed row) current where it still lies inside the grid.
     Integer MakeCurrent(Integer ACol, Integer ARow);
     // Before a sequence is written: the rows of items First .. Last - 1 found in one pass over

@@ -1,11 +1,13 @@
 // TExtStringGrid: selecting whole rows and columns with the mouse - a press on the top-left
 // corner, a row header or a column header, dragging on over the headers, the select mode the
-// pointer's place gives - and the disjunct row and column marks a press and release keep.
+// pointer's place gives - the disjunct row and column marks a press and release keep, and the
+// group a release on an expanded node takes in.
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/text_utils.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/grouping.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/cursors.h"
@@ -195,6 +197,36 @@ void TExtStringGrid::ReleaseDisjunct(Integer ACol, Integer ARow)
         Invalidate();
     }
     m_pointer.FDeselectState = false;
+}
+
+// A release on an expanded node's row, off column 0 (whose glyph opens and closes the node), takes
+// in its group: with disjunct rows the node's child rows are marked, else the node's rows become
+// the selection across the scrolling columns. The group ends at the node's block or before the
+// footer rows, whichever comes first.
+void TExtStringGrid::ReleaseOnGroup(Integer ACol, Integer ARow)
+{
+    if (!Grouping()->AutoSelectGroup || ACol <= 0 || ARow < FixedRows() || ARow >= RowCount()) return;
+    const TCellGraphic* node = NodeGraphic(ARow);
+    if (!node || node->CellBoolean) return;
+    const Integer dataEnd = RowCount() - FixedFooters();
+    if (ARow >= dataEnd) return;
+    // The real row past the group: the span counts the hidden rows inside it too.
+    const Integer real = RealRowIndex(ARow);
+    const Integer end = std::min(NodeBlockRealEnd(real, *node), RealRowIndex(dataEnd));
+    if (MouseActions()->DisjunctRowSelect()) {
+        // A mark that does not persist belongs to a shown row: a hidden child has none to take.
+        const bool persistent = MouseActions()->RowSelectPersistent;
+        for (Integer r = real + 1; r < end; ++r) {
+            if (persistent)
+                SetRowSelect(r, true);
+            else if (!IsHiddenRow(r))
+                SetRowSelect(DisplRowIndex(r), true);
+        }
+        return;
+    }
+    const TGridRect before = Selection();
+    SetSelection({FixedCols(), ARow, ColCount() - 1, std::min(DisplRowIndex(end), dataEnd) - 1});
+    ReportSelectionChange(before);
 }
 
 }  // namespace gw

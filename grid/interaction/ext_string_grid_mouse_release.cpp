@@ -67,6 +67,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     ReleaseDisjunct(ACol, ARow);
     // The base grid ends a sizing or a move here: its width change or MoveColumn sets the flags.
     InheritedMouseUp(Button, Shift, X, Y);
+    // After the base grid's release, which ends a range selection at the cell let go on.
+    ReleaseOnGroup(ACol, ARow);
     ReleaseSelectionResizer();
     m_pointer.ColSizeFlg = m_pointer.ColSizeFlg || sizing;
     if (m_pointer.ColMoveFlg || m_pointer.ColSizeFlg || moving || ACol < 0 || ARow < 0) return;

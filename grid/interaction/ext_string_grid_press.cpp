@@ -332,8 +332,9 @@ bool TExtStringGrid::PressCheckBox(Integer ACol, Integer ARow, Integer X, Intege
     DoCheckBoxClick(ACol, ARow, state);
     if (HideFocusRect) RepaintCell(ACol, ARow);
     if (ARow < FixedRows() && MouseActions()->CheckAllCheck) {
-        // The boxes' states are kept by real row: each shown row is set at the row it shows.
-        for (Integer r = FixedRows(); r < RowCount(); ++r)
+        // The boxes' states are kept by real row: each shown row is set at the row it shows. The
+        // footer rows below the data rows (a visible floating footer's row too) keep theirs.
+        for (Integer r = FixedRows(), end = RowCount() - FooterRowsKeptByLoads(); r < end; ++r)
             if (HasCheckBox(real, r)) SetCheckBoxState(real, RealRowIndex(r), state);
         Invalidate();
     }

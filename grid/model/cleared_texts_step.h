@@ -1,18 +1,19 @@
-// The undo step of the texts an operation takes out of a grid's cells as it empties them (the
-// source of a move, a cut of whole rows), for operations that empty cells through the grid's
-// clears, which record nothing themselves.
+// The undo step of the cells an operation writes through the grid's own writes, which record
+// nothing themselves: the texts it takes out of cells as it empties them (the source of a move, a
+// cut of whole rows), or the texts and properties a pasted cell block writes.
 #pragma once
 
 #include "grid/foundation/undo_redo.h"
 #include "grid/model/ext_string_grid.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace gw::detail {
 
-// Opened by the first text recorded and closed when it goes, so that an operation that empties
-// only empty cells leaves no step that does nothing. Without an undo component it records
-// nothing. The journal keeps texts only: properties cleared with them stay gone.
+// Opened by the first change recorded and closed when it goes, so that an operation that changes
+// nothing leaves no step that does nothing. Without an undo component it records nothing. The
+// texts an emptying clears are kept, not the properties cleared with them.
 class TClearedTextsStep {
 public:
     TClearedTextsStep(const TExtStringGrid& Grid, TExtGridUndoRedo* Undo) : m_grid(Grid), m_undo(Undo) {}
@@ -26,12 +27,21 @@ public:
     // The text of a stored cell (ACol: its real column) about to be emptied.
     void Record(Integer ACol, Integer ARow)
     {
+        if (m_undo) RecordText(ACol, ARow, m_grid.GetGridCell(ACol, ARow), String());
+    }
+    // A cell's text about to change from Before to After (ACol: its real column).
+    void RecordText(Integer ACol, Integer ARow, const String& Before, const String& After)
+    {
+        if (!m_undo || Before == After) return;
+        Open();
+        m_undo->RegisterChange(ACol, ARow, Before, After);
+    }
+    // The properties a cell had (ACol: its real column; nullptr: none) before it was given others.
+    void RecordProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Before)
+    {
         if (!m_undo) return;
-        const String text = m_grid.GetGridCell(ACol, ARow);
-        if (text.empty()) return;
-        if (!m_open) m_undo->StartSequence();
-        m_open = true;
-        m_undo->RegisterChange(ACol, ARow, text, String());
+        Open();
+        m_undo->RegisterPropertiesTaken(ACol, ARow, std::move(Before));
     }
     // Every stored column of the row, hidden ones among them, as ClearRows empties it.
     void RecordRow(Integer ARow)
@@ -48,6 +58,12 @@ public:
     }
 
 private:
+    void Open()
+    {
+        if (!m_open) m_undo->StartSequence();
+        m_open = true;
+    }
+
     const TExtStringGrid& m_grid;
     TExtGridUndoRedo* m_undo;
     bool m_open = false;

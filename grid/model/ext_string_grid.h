@@ -45,6 +45,10 @@
 
 namespace gw {
 
+namespace detail {
+class TClearedTextsStep;
+}
+
 class TArrowWindow;
 class TCustomListBox;
 class TBackGround;
@@ -55,6 +59,7 @@ class TPictureContainer;
 class TCellNode;
 struct TCellHeightRun;
 struct TCellStreamPlan;
+struct TPlannedObject;
 class TColumnSize;
 class TControlItem;
 class TControlList;
@@ -2266,6 +2271,7 @@ protected:
     void DragSelectHeaders(Integer ACol, Integer ARow, Integer Y);
     void NoteSelectMode(Integer ACol, Integer ARow, Integer X, Integer Y);
     void ReleaseDisjunct(Integer ACol, Integer ARow);
+    void ReleaseOnGroup(Integer ACol, Integer ARow);
     // The hover looks under the pointer and their end when it leaves (ext_string_grid_hover.cpp).
     void HoverMove(Integer ACol, Integer ARow);
     void CMMouseLeave(TMessage& Message);
@@ -3395,8 +3401,25 @@ private:
     // count and reads rows over the grid, and put back as its last rows.
     std::vector<TGridCellRow> TakeFooterRowsAside();
     void PutFooterRowsBack(std::vector<TGridCellRow>& Rows);
-    // Places a planned cell stream (its objects move into the cells) with its first cell at Point.
-    void PlaceCellStream(TCellStreamPlan& Plan, TPoint Point);
+    // Places a planned cell stream (its objects move into the cells) with its first cell at Point;
+    // Checked (a paste or a drop): only where a text paste may write, as one undo step. Answers
+    // how many cells it wrote.
+    Integer PlaceCellStream(TCellStreamPlan& Plan, TPoint Point, bool Checked = false);
+    // Where a planned stream's cell goes (stored column, displayed row) and whether it is written.
+    struct TStreamCellTarget {
+        Integer Col = -1;
+        Integer Row = -1;
+        bool Write = false;
+    };
+    void SizeForWholeGridStream(TCellStreamPlan& Plan, TPoint Point, detail::TClearedTextsStep* Step);
+    void ClearWritableCells(detail::TClearedTextsStep& Step);
+    std::vector<TStreamCellTarget> StreamCellTargets(const TCellStreamPlan& Plan, TPoint Point, bool Checked);
+    bool StreamCellMayWrite(Integer RealCol, Integer ARow);
+    void RecordStreamCells(const TCellStreamPlan& Plan, const std::vector<TStreamCellTarget>& Targets,
+                           detail::TClearedTextsStep& Step);
+    void PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TStreamCellTarget& Target, TPlannedObject* Planned);
+    // A cell stream dropped with its first cell at Point, checked as a paste is; how many cells it wrote.
+    Integer DropCellStream(TPoint Point, TStream* Stream);
     // Where a cell stream placed at the displayed column ACol starts: the real column shown
     // there when streams name real columns (SaveHiddenCells), else ACol.
     Integer CellStreamColumn(Integer ACol) const { return SaveHiddenCells ? RealColIndex(ACol) : ACol; }

@@ -2,8 +2,10 @@
 // cell, the rows marked from this grid's copy or from elsewhere, growth by the block's counts and
 // rows inserted for it, hidden columns on both sides, and a stream that cannot be read.
 #include "grid/exchange/component_records.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/streams.h"
 #include "platform/ui/forms.h"
 #include "tests/grid/exchange/clipboard_grid.h"
@@ -127,6 +129,7 @@ TEST_F(CellStreamPaste, TheGridGrowsOrMakesRoomByTheBlocksCounts)
     inserting.SetRowCount(4);
     inserting.Navigation()->AllowFmtClipboard = true;
     inserting.Navigation()->ClipboardPasteAction = paInsert;
+    inserting.SetOptions(inserting.Options() | goEditing);  // a grid that takes pasted text
     inserting.SetCellEx(1, 1, u"was 1");
     inserting.SetCellEx(1, 2, u"was 2");
     g.CopySelectionToClipboard();
@@ -204,6 +207,81 @@ TEST_F(CellStreamPaste, AStreamThatCannotBeReadChangesNothing)
     EXPECT_EQ(other.Hooks, (std::vector<std::string>{"starting", "finished"}));
     Clipboard()->SetAsText(u"after");
     EXPECT_FALSE(Clipboard()->HasFormat(TExtStringGrid::CellClipboardFormat())) << "the clipboard was closed";
+}
+
+// A block writes only the cells a text paste may write (read-only cells and those the editing
+// event refuses keep their texts and properties), and what it writes is one undo step that gives
+// the cells their texts and properties back and whose redo brings the block's again. A grid that
+// takes no pasted text takes no block, nor grows for one.
+TEST_F(CellStreamPaste, ABlockWritesWhereATextPasteMayAsOneUndoStep)
+{
+    g.SetColors(1, 1, clRed);
+    g.SetColors(2, 1, clGreen);
+    g.SetFontStyles(2, 2, fsBold);
+    Select(1, 1, 2, 2);
+    g.CopySelectionToClipboard();
+    TExtGridUndoRedo undo(nullptr);
+    other.SetUndoRedo(&undo);
+    other.SetCellEx(2, 3, u"ro");
+    other.GetCellProperties(2, 3)->ReadOnly = true;
+    other.SetCellEx(3, 3, u"x");
+    other.SetColors(3, 3, clBlue);
+    other.SetCellEx(2, 4, u"refused");
+    other.OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& CanEdit) {
+        if (ACol == 2 && ARow == 4) CanEdit = false;
+    };
+    const std::string before = Data(other);
+    const auto looks = [this] {
+        return std::vector<Integer>{Integer(other.GetColors(2, 3)), Integer(other.GetColors(3, 3)),
+                                    Integer(other.GetFontStyles(3, 4)), other.GetCellProperties(2, 3)->ReadOnly};
+    };
+    const std::vector<Integer> looksBefore = looks();
+    Paste(other, 2, 3);
+    const std::string pasted = "|||/|||/|ro|21|/|refused|22|/|||";
+    const std::vector<Integer> looksPasted{looksBefore[0], Integer(clGreen), Integer(fsBold), true};
+    EXPECT_EQ(Data(other), pasted);
+    EXPECT_EQ(looks(), looksPasted);
+    undo.Undo();
+    EXPECT_EQ(Data(other), before);
+    EXPECT_EQ(looks(), looksBefore);
+    EXPECT_FALSE(other.CellHasProperties(3, 4)) << "a cell without properties gets none back";
+    EXPECT_FALSE(undo.CanUndo()) << "one step";
+    undo.Redo();
+    EXPECT_EQ(Data(other), pasted);
+    EXPECT_EQ(looks(), looksPasted);
+    undo.Undo();
+
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "the clipboard writing anywhere" : "a grid that takes no pasted text");
+        other.SetOptions(other.Options() & ~goEditing);
+        other.Navigation()->AllowClipboardAlways = always;
+        other.Navigation()->AllowClipboardRowGrow = true;
+        EXPECT_EQ(Paste(other, 2, 5), always ? 4 : 0);
+        EXPECT_EQ(other.RowCount(), always ? 7 : 6);
+        EXPECT_EQ(other.GetCellEx(2, 5), always ? u"11" : u"");
+        EXPECT_EQ(undo.CanUndo(), always);
+        other.Navigation()->AllowClipboardRowGrow = false;
+    }
+    other.SetUndoRedo(nullptr);
+}
+
+// A copy of the whole grid, pasted, empties and writes only the cells a text paste may write: a
+// read-only cell keeps its text through the clearing too, and one undo gives every cell back.
+TEST_F(CellStreamPaste, AWholeGridsBlockClearsAndWritesOnlyWhereATextPasteMay)
+{
+    g.CopyToClipBoard();
+    for (Integer r = 1; r < 6; ++r)
+        for (Integer c = 1; c < 5; ++c) other.SetCellEx(c, r, u"o" + IntToStr(c) + IntToStr(r));
+    other.GetCellProperties(2, 2)->ReadOnly = true;
+    TExtGridUndoRedo undo(nullptr);
+    other.SetUndoRedo(&undo);
+    const std::string before = Data(other);
+    other.PasteFromClipboard();
+    EXPECT_EQ(Data(other), "11|21|31|41/12|o22|32|42/13|23|33|43/14|24|34|44/15|25|35|45");
+    undo.Undo();
+    EXPECT_EQ(Data(other), before);
+    EXPECT_FALSE(undo.CanUndo()) << "one step";
+    other.SetUndoRedo(nullptr);
 }
 
 }  // namespace

@@ -366,6 +366,8 @@ TEST_F(GridBinStream, EveryCellComesBackWhereItWasWhateverFixedCellsAreSaved)
         for (const bool clipboard : {false, true}) {
             TExtStringGrid g(nullptr);
             g.Navigation()->AllowFmtClipboard = true;
+            // The paste writes every cell, the fixed ones and a grid without editing too.
+            g.Navigation()->AllowClipboardAlways = true;
             g.SetColCount(6);
             g.SetRowCount(5);
             g.SetFixedCols(fixedCols);

@@ -906,6 +906,75 @@ TEST_F(GridDragDrop, RichTextAndURLDropsWriteWhereAPasteMayAndAreUndone)
     b->SetUndoRedo(nullptr);
 }
 
+// A dropped cell block writes only where a paste may (the same check as rich text's), and what
+// it writes is one undo step that gives the cells their texts and properties back. A block the
+// grid takes no cell of leaves a move's source as it was.
+TEST_F(GridDragDrop, ACellBlockDropWritesWhereAPasteMayAndIsUndone)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TDropGrid&)> Set;
+        const char* Dropped;  // B's cells 1..3 of rows 1 and 2
+    };
+    const auto readOnly = [](TDropGrid& G) { G.GetCellProperties(1, 1)->ReadOnly = true; };
+    const TCase cases[] = {
+        {"editable cells", [](TDropGrid&) {}, "11 21 -- 12 22 --"},
+        {"a read-only cell", readOnly, "b11 21 -- 12 22 --"},
+        {"a cell the editing event refuses",
+         [](TDropGrid& G) {
+             G.OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& CanEdit) {
+                 if (ACol == 2 && ARow == 2) CanEdit = false;
+             };
+         },
+         "11 21 -- 12 b22 --"},
+        {"a grid not editable", [](TDropGrid& G) { G.SetOptions(G.Options() & ~goEditing); }, "b11 b21 -- b12 b22 --"},
+        {"a read-only cell, the clipboard writing anywhere",
+         [&readOnly](TDropGrid& G) {
+             readOnly(G);
+             G.Navigation()->AllowClipboardAlways = true;
+         },
+         "11 21 -- 12 22 --"},
+    };
+    const char* before = "b11 b21 -- b12 b22 --";
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        TExtGridUndoRedo undo(nullptr);
+        b->SetUndoRedo(&undo);
+        b->Navigation()->AllowClipboardAlways = false;
+        b->SetOptions(b->Options() | goEditing);
+        for (Integer r = 1; r <= 2; ++r)
+            for (Integer col = 1; col <= 2; ++col) b->SetCellEx(col, r, u"b" + IntToStr(col) + IntToStr(r));
+        b->SetColors(2, 1, clBlue);
+        k.Set(*b);
+        a->Navigation()->AllowFmtClipboard = true;
+        a->SetColors(2, 1, clRed);
+        a->SetFontStyles(2, 2, fsBold);
+        Select(a, {1, 1, 2, 2});
+        Drag(a, Centre(a, 2, 2), b, Centre(b, 1, 1));
+        const bool taken = std::string(k.Dropped) != before;
+        EXPECT_EQ(Cells(b, 2), k.Dropped);
+        EXPECT_EQ(Cells(a, 2), taken ? "-- -- 31 -- -- 32" : "11 21 31 12 22 32")
+            << "a move takes the source only when the grid took a cell";
+        const bool bold = b->GetCellEx(2, 2) == u"22";
+        EXPECT_EQ(b->GetColors(2, 1), taken ? clRed : clBlue);
+        EXPECT_EQ(b->GetFontStyles(2, 2), bold ? fsBold : TFontStyles(0));
+        EXPECT_EQ(undo.CanUndo(), taken);
+        undo.Undo();
+        EXPECT_EQ(Cells(b, 2), before);
+        EXPECT_EQ(b->GetColors(2, 1), clBlue) << "the properties come back";
+        EXPECT_FALSE(b->CellHasProperties(2, 2)) << "as none where there were none";
+        EXPECT_FALSE(undo.CanUndo()) << "one step";
+        if (taken) {
+            undo.Redo();
+            EXPECT_EQ(Cells(b, 2), k.Dropped);
+            EXPECT_EQ(b->GetColors(2, 1), clRed);
+            EXPECT_EQ(b->GetFontStyles(2, 2), bold ? fsBold : TFontStyles(0));
+        }
+        b->SetUndoRedo(nullptr);
+    }
+}
+
 // One dropped file is taken by its extension, without case; two files, or another extension, are
 // left alone.
 TEST_F(GridDragDrop, OneDroppedFileLoadsByItsExtension)

@@ -5,9 +5,10 @@
 #include "mouse_grid_fixture.h"
 
 #include "grid/foundation/markup_renderer.h"
-#include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/markup_text.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/model/control_look.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/sort_settings.h"
 #include "platform/net/shell_open.h"
 #include "platform/runtime/string_list.h"
@@ -133,6 +134,38 @@ TEST_F(GridPress, TheHeadersBoxUnderCheckAllSetsEveryShownRowWithRowsHidden)
     EXPECT_EQ(states(), "YYNYYY") << "the header and every shown row on, hidden row 2 as it was";
     Press(CellCentre(0, 0));
     EXPECT_EQ(states(), "NNNNNN");
+}
+
+// The footer rows below the data rows are no rows the header's box sets: a fixed footer row (two
+// of them) or a visible floating footer's row keeps its box as it was.
+TEST_F(GridPress, TheHeadersBoxUnderCheckAllLeavesTheFooterRows)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TExtStringGrid&)> Set;
+        Integer Footers;
+    };
+    const TCase cases[] = {
+        {"one fixed footer row", [](TExtStringGrid& G) { G.SetFixedFooters(1); }, 1},
+        {"two fixed footer rows", [](TExtStringGrid& G) { G.SetFixedFooters(2); }, 2},
+        {"a floating footer's row", [](TExtStringGrid& G) { G.FloatingFooter()->SetVisible(true); }, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        grid->MouseActions()->CheckAllCheck = true;
+        grid->RemoveCheckBoxColumn(0);
+        grid->AddCheckBoxColumn(0, false, true);
+        c.Set(*grid);
+        for (Integer r = 0; r < grid->RowCount(); ++r) grid->SetCellEx(0, r, u"N");
+        Press(CellCentre(0, 0));
+        std::string states, expected;
+        for (Integer r = 0; r < grid->RowCount(); ++r) {
+            states += Utf8(grid->GetCellEx(0, r));
+            expected += r < grid->RowCount() - c.Footers ? "Y" : "N";
+        }
+        EXPECT_EQ(states, expected);
+    }
 }
 
 TEST_F(GridPress, ARefusedPressDoesNothingAtAll)

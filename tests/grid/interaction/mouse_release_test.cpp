@@ -4,6 +4,7 @@
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/sync_grid.h"
 #include "grid/model/floating_footer.h"
+#include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/ui/menus.h"
 #include "tests/grid/interaction/mouse_grid_fixture.h"
@@ -401,6 +402,97 @@ TEST_F(MouseGridTest, ARowMoveOntoTheFloatingFootersRowIsIgnored)
     grid->FloatingFooter()->SetVisible(false);
     grid->MoveRow(1, 3);
     EXPECT_EQ(Utf8(grid->GetCellEx(4, 3)), "r1");
+}
+
+// --- a release on a group's node ---------------------------------------------------------------
+
+// A click off column 0 on an expanded node's row takes in the node's group: the rows of its span
+// (real rows: a hidden one counts) across the scrolling columns, the footer rows left out.
+TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeSelectsItsGroup)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TMouseGrid&)> Setup;
+        Integer Col, Row;
+        TGridRect Selected;
+    };
+    const TCase cases[] = {
+        {"the node's span", [](TMouseGrid&) {}, 2, 1, {0, 1, 5, 3}},
+        {"a row hidden inside the span", [](TMouseGrid& g) { g.HideRow(2); }, 2, 1, {0, 1, 5, 2}},
+        {"a row hidden below the span", [](TMouseGrid& g) { g.HideRow(4); }, 2, 1, {0, 1, 5, 3}},
+        {"fixed columns stay out", [](TMouseGrid& g) { g.SetFixedCols(1); }, 2, 1, {1, 1, 5, 3}},
+        {"the footer rows stay out",
+         [](TMouseGrid& g) {
+             g.SetFixedFooters(2);
+             g.AddNode(5, 3);
+         },
+         2,
+         5,
+         {0, 5, 5, 5}},
+        {"a contracted node", [](TMouseGrid& g) { g.ContractNode(1); }, 2, 1, {2, 1, 2, 1}},
+        // Column 0 of a grid with nodes takes no click at all: the cell current before stays.
+        {"column 0", [](TMouseGrid&) {}, 0, 1, {1, 1, 1, 1}},
+        {"a row of the group", [](TMouseGrid&) {}, 2, 2, {2, 2, 2, 2}},
+        {"the setting off", [](TMouseGrid& g) { g.Grouping()->AutoSelectGroup = false; }, 2, 1, {2, 1, 2, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        grid->SetRowCount(8);
+        grid->SetOptions(grid->Options() | goRangeSelect);
+        grid->Grouping()->AutoSelectGroup = true;
+        grid->AddNode(1, 3);
+        c.Setup(*grid);
+        std::vector<TGridRect> reported;
+        grid->OnSelectionChanged = [&](TObject*, Integer L, Integer T, Integer R, Integer B) {
+            reported.push_back({L, T, R, B});
+        };
+        h.Advance(1000);
+        h.Click(grid, Centre(c.Col, c.Row));
+        const TGridRect sel = grid->Selection();
+        EXPECT_EQ((std::vector<Integer>{sel.Left, sel.Top, sel.Right, sel.Bottom}),
+                  (std::vector<Integer>{c.Selected.Left, c.Selected.Top, c.Selected.Right, c.Selected.Bottom}));
+        if (c.Selected.Left == c.Selected.Right) continue;
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ((std::vector<Integer>{reported.back().Top, reported.back().Bottom}),
+                  (std::vector<Integer>{c.Selected.Top, c.Selected.Bottom}))
+            << "the last report names the group";
+    }
+}
+
+// With disjunct rows the same release marks the node's child rows: persistent marks by real row,
+// hidden ones too; others by shown row, where a hidden child has none.
+TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeMarksItsChildRows)
+{
+    struct TCase {
+        const char* Name;
+        bool Persistent;
+        Integer Hidden;  // a real row hidden, -1 for none
+        std::vector<Integer> Marked;  // the indexes the marks go by
+    };
+    const TCase cases[] = {
+        {"shown rows", false, -1, {1, 2, 3}},
+        {"shown rows, a child hidden", false, 2, {1, 2}},
+        {"real rows", true, -1, {1, 2, 3}},
+        {"real rows, a child hidden", true, 2, {1, 2, 3}},
+        {"real rows, a row below hidden", true, 4, {1, 2, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        grid->SetRowCount(8);
+        grid->MouseActions()->SetDisjunctRowSelect(true);
+        grid->MouseActions()->RowSelectPersistent = c.Persistent;
+        grid->Grouping()->AutoSelectGroup = true;
+        grid->AddNode(1, 3);
+        if (c.Hidden >= 0) grid->HideRow(c.Hidden);
+        h.Advance(1000);
+        h.Click(grid, Centre(2, 1));
+        std::vector<Integer> marked;
+        for (Integer r = 0; r < 8; ++r)
+            if (grid->GetRowSelect(r)) marked.push_back(r);
+        EXPECT_EQ(marked, c.Marked);
+    }
 }
 
 }  // namespace
