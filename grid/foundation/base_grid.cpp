@@ -398,9 +398,25 @@ void TBaseGrid::DeleteCols(Integer At, Integer Count)
         throw EInvalidGridOperation(u"DeleteCols: column " + IntToStr(At) + u" outside the grid");
     Count = std::min(Count, TotalColCount() - At);
     if (Count <= 0) return;
+    const Integer storedLeft = TotalColCount() - Count;
     FreeCellsOfCols(At, Count);
     CellStore().DeleteColumns(At, Count);
-    SetColCount(std::max(ColCount() - Count, FixedCols() + 1));
+    KeepColsAfterDeletion(storedLeft, ColCount() - Count);
+}
+
+void TBaseGrid::KeepColsAfterDeletion(Integer StoredLeft, Integer Left)
+{
+    const Integer kept = std::max(Left, FixedCols() + 1);
+    // The columns kept over what was left came up from past the old count, where the store keeps
+    // whatever a lowered ColCount cut off: they are new, empty columns.
+    if (const Integer fresh = kept - Left; fresh > 0) {
+        FreeCellsOfCols(StoredLeft, fresh);
+        CellStore().DeleteColumns(StoredLeft, fresh);
+        CellStore().InsertColumns(StoredLeft, fresh);
+    }
+    // The count may stay, the columns under it still changed.
+    if (kept == ColCount()) Invalidate();
+    SetColCount(kept);
 }
 
 void TBaseGrid::MoveRowCells(Integer From, Integer To, Integer FirstCol)

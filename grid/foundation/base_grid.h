@@ -374,6 +374,8 @@ private:
     // After rows were deleted, Left of them remaining: RowCount becomes Left, but never less than
     // one more than the fixed rows.
     void KeepRowsAfterDeletion(Integer Left);
+    // The same for columns: StoredLeft stored columns remain, Left of them displayed.
+    void KeepColsAfterDeletion(Integer StoredLeft, Integer Left);
     void FreeAllCellObjects();
     // FreeCellPropertiesRange whether or not the grid believes it has properties.
     void FreeSlots(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);

@@ -576,6 +576,38 @@ TEST_F(BaseGridTest, TheRowKeptAfterDeletingTheLastRowsIsEmpty)
     }
 }
 
+// The same for columns: deleting down to one more than the fixed columns keeps columns that are
+// empty, not what a lowered ColCount had cut off on the right.
+TEST_F(BaseGridTest, TheColumnKeptAfterDeletingTheLastColumnsIsEmpty)
+{
+    struct TCase {
+        const char* What;
+        Integer Fixed;
+        Integer At, Count;
+        const char* Row1;  // row 1 afterwards, over the two columns kept
+    };
+    const TCase cases[] = {
+        {"the last scrolling column", 1, 1, 1, "0,1|"},
+        {"past the end", 1, 1, 10, "0,1|"},
+        {"every column", 0, 0, 2, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetColCount(6);
+        grid->SetFixedCols(c.Fixed);
+        Fill();
+        Mark(2, 1);
+        g_graphicsFreed = 0;
+        grid->SetColCount(2);  // columns 2 .. 5 stay in the store, cut off
+        grid->DeleteCols(c.At, c.Count);
+        EXPECT_EQ(grid->ColCount(), c.Fixed + 1);
+        EXPECT_EQ(RowText(1), c.Row1);
+        EXPECT_FALSE(grid->CellHasProperties(c.Fixed, 1));
+        EXPECT_EQ(g_graphicsFreed, 1) << "the cut-off column's properties are freed, not shown again";
+        grid->SetFixedCols(0);
+    }
+}
+
 TEST_F(BaseGridTest, PropertiesBeyondTheCountsAreFreedWithTheGrid)
 {
     Mark(5, 4);
@@ -1124,6 +1156,29 @@ TEST_F(BaseGridTest, RightToLeftTheArrowsTurnOverMergesToo)
     EXPECT_EQ(Point(grid->Col(), grid->Row()), Point(4, 1)) << "Left goes on past the merge";
     h.Press(VK_RIGHT);
     EXPECT_EQ(Point(grid->Col(), grid->Row()), Point(1, 1)) << "Right comes back onto the base cell";
+}
+
+// A merge whose last stored column is hidden ends at the column before the hidden one: the key
+// that steps on past it lands on the first column after the merge, not one further.
+TEST_F(BaseGridTest, StepsPastAMergeEndingInAHiddenColumnLandRightAfterIt)
+{
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        TTestBaseGrid* g = NewGridBelow();
+        g->SetColCount(8);
+        g->SetFixedRows(0);
+        g->SetBiDiMode(rtl ? bdRightToLeft : bdLeftToRight);
+        g->HiddenCol = 3;
+        g->MergeCells(1, 1, 3, 1);  // stored 1 .. 3: displayed 1 .. 2
+        g->SetFocus();
+        g->SetCol(1);
+        g->SetRow(1);
+        h.ProcessMessages();
+        h.Press(rtl ? VK_LEFT : VK_RIGHT);
+        EXPECT_EQ(Point(g->Col(), g->Row()), Point(3, 1));
+        h.Press(rtl ? VK_RIGHT : VK_LEFT);
+        EXPECT_EQ(Point(g->Col(), g->Row()), Point(1, 1)) << "and back onto the base cell";
+    }
 }
 
 // Right to left a merged cell's rectangle is the mirror of its left-to-right one, also when it
