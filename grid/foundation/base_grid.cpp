@@ -691,7 +691,9 @@ void TBaseGrid::SetSelectionStyle(TGridSelectionStyle Value) { ChangeAndInvalida
 
 void TBaseGrid::SetGridLineWidth(Integer Value)
 {
-    FGridLineWidth = Value;
+    // Held as the base grid holds its own sizes: the painters add it to and take it from a
+    // cell's edges, which a width near the Integer limit would carry past it.
+    FGridLineWidth = TGridAxis::ClampSize(Value);
     TCustomGrid::SetGridLineWidth(0);
     Invalidate();
 }

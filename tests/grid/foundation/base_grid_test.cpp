@@ -969,6 +969,25 @@ TEST_F(PaintTest, GridLinesAndNodes)
     EXPECT_EQ(bmp.Canvas()->Pixels(39, 10), TColor(0x0000FF));
 }
 
+// The painter's line width is held as the base grid holds its sizes: a negative one paints no
+// body outside its cell, and one at the Integer limit neither overflows its half nor the body's
+// edges.
+TEST_F(PaintTest, TheLineWidthIsHeldToTheSizesAGridKeeps)
+{
+    const struct {
+        Integer Set, Kept;
+    } cases[] = {{3, 3}, {0, 0}, {-5, 0}, {std::numeric_limits<Integer>::max(), TGridAxis::MaxSize}};
+    grid->SetOptions(goHorzLine | goVertLine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Set);
+        grid->SetGridLineWidth(c.Set);
+        EXPECT_EQ(grid->GridLineWidth(), c.Kept);
+        const TRect body = grid->CellBodyRect(Rect(0, 0, 40, 20), false);
+        EXPECT_TRUE(body.Left >= 0 && body.Top >= 0 && body.Right <= 40 && body.Bottom <= 20) << "inside its cell";
+        grid->PaintCellCore(*bmp.Canvas(), 1, 1, true, 0, grid->CellRect(1, 1));
+    }
+}
+
 TEST_F(PaintTest, SelectedCellsAreRoundedBoxPiecesByTheirPlaceInTheSelection)
 {
     grid->SetOptions(goDrawFocusSelected | goRangeSelect);
