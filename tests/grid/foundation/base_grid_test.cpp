@@ -6,6 +6,7 @@
 #include "grid/foundation/gradients.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/messages.h"
 
@@ -617,6 +618,57 @@ TEST_F(BaseGridTest, PropertiesBeyondTheCountsAreFreedWithTheGrid)
     delete form;
     form = nullptr;
     EXPECT_EQ(g_graphicsFreed, 1);
+}
+
+// Rows or columns that come or go under an open editor: its typed text goes back to the cell it
+// was typed in (or goes with its deleted row), never into the cell that comes to its place, and an
+// editor in a cell that does not move stays open.
+TEST_F(BaseGridTest, TextTypedBeforeRowsOrColumnsMoveGoesToItsOwnCell)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TTestBaseGrid&)> Change;
+        const char* Cells;  // columns 0 .. 2 of every row afterwards, rows joined by "|"
+        bool StaysOpen = false;
+    };
+    const TCase cases[] = {
+        {"a row inserted above", [](TTestBaseGrid& g) { g.InsertRows(1, 1); }, ",0,|,,|,1,|,typed,|,3,|,4,"},
+        {"a row deleted above", [](TTestBaseGrid& g) { g.DeleteRows(0, 1); }, ",1,|,typed,|,3,|,4,"},
+        {"a row set deleted around it",
+         [](TTestBaseGrid& g) {
+             g.DeleteRowSet({0, 3});
+         },
+         ",1,|,typed,|,4,"},
+        {"its row deleted", [](TTestBaseGrid& g) { g.DeleteRows(2, 1); }, ",0,|,1,|,3,|,4,"},
+        {"a column inserted before", [](TTestBaseGrid& g) { g.InsertCols(0, 1); }, ",,0|,,1|,,typed|,,3|,,4"},
+        {"a column deleted before", [](TTestBaseGrid& g) { g.DeleteCols(0, 1); }, "0,,|1,,|typed,,|3,,|4,,"},
+        {"rows inserted below", [](TTestBaseGrid& g) { g.InsertRows(3, 2); }, ",0,|,1,|,typed,|,,|,,|,3,|,4,", true},
+        {"a column deleted after", [](TTestBaseGrid& g) { g.DeleteCols(3, 1); }, ",0,|,1,|,typed,|,3,|,4,", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTestBaseGrid* g = NewGridBelow();
+        g->SetFixedRows(0);
+        g->SetFixedCols(0);
+        g->SetOptions(g->Options() | goEditing);
+        for (Integer r = 0; r < 5; ++r) g->SetGridCell(1, r, IntToStrU(r));
+        g->SetFocus();
+        g->SetCol(1);
+        g->SetRow(2);
+        h.ProcessMessages();
+        h.Press(VK_F2);
+        ASSERT_TRUE(g->InplaceEditor() && g->InplaceEditor()->Visible());
+        g->InplaceEditor()->SetText(u"typed");
+        g->InplaceEditor()->SetModified(true);
+        c.Change(*g);
+        EXPECT_EQ(g->InplaceEditor()->Visible(), c.StaysOpen);
+        if (c.StaysOpen) h.Press(VK_RETURN);
+        std::string cells;
+        for (Integer r = 0; r < g->RowCount(); ++r)
+            cells += (r ? "|" : "") + Utf8(g->GetGridCell(0, r)) + "," + Utf8(g->GetGridCell(1, r)) + "," +
+                Utf8(g->GetGridCell(2, r));
+        EXPECT_EQ(cells, c.Cells);
+    }
 }
 
 // --- merges ------------------------------------------------------------------------------------------
