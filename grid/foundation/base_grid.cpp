@@ -339,8 +339,10 @@ void TBaseGrid::InsertRows(Integer At, Integer Count)
     if (Count <= 0) return;
     if (Count > std::numeric_limits<Integer>::max() - RowCount())
         throw EInvalidGridOperation(u"InsertRows: too many rows");
+    const bool editing = CloseEditorBeforeShift(true, At);
     CellStore().InsertRows(At, Count);
     SetRowCount(RowCount() + Count);
+    if (editing) UpdateEditor();
 }
 
 void TBaseGrid::InsertCols(Integer At, Integer Count)
@@ -350,8 +352,10 @@ void TBaseGrid::InsertCols(Integer At, Integer Count)
     if (Count <= 0) return;
     if (Count > std::numeric_limits<Integer>::max() - ColCount())
         throw EInvalidGridOperation(u"InsertCols: too many columns");
+    const bool editing = CloseEditorBeforeShift(false, At);
     CellStore().InsertColumns(At, Count);
     SetColCount(ColCount() + Count);
+    if (editing) UpdateEditor();
 }
 
 void TBaseGrid::DeleteRows(Integer At, Integer Count)
@@ -360,9 +364,11 @@ void TBaseGrid::DeleteRows(Integer At, Integer Count)
         throw EInvalidGridOperation(u"DeleteRows: row " + IntToStr(At) + u" outside the grid");
     Count = std::min(Count, RowCount() - At);
     if (Count <= 0) return;
+    const bool editing = CloseEditorBeforeShift(true, At);
     FreeCellsOfRows(At, Count);
     CellStore().DeleteRows(At, Count);
     KeepRowsAfterDeletion(RowCount() - Count);
+    if (editing) UpdateEditor();
 }
 
 void TBaseGrid::KeepRowsAfterDeletion(Integer Left)
@@ -386,10 +392,19 @@ void TBaseGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
         throw EInvalidGridOperation(u"DeleteRows: row " +
                                     IntToStr(Ascending.front() < 0 ? Ascending.front() : Ascending.back()) +
                                     u" outside the grid");
+    const bool editing = CloseEditorBeforeShift(true, Ascending.front());
     FreeCellsOfRowSet(Ascending);
     CellStore().DeleteRowSet(Ascending);
     DeleteRowHeights(Ascending);
     KeepRowsAfterDeletion(RowCount() - Integer(Ascending.size()));
+    if (editing) UpdateEditor();
+}
+
+bool TBaseGrid::CloseEditorBeforeShift(bool Rows, Integer First)
+{
+    if (!EditorHolds(Col(), Row()) || (Rows ? Row() : StoredColOf(Col())) < First) return false;
+    CloseEditorForMove();
+    return true;
 }
 
 void TBaseGrid::DeleteCols(Integer At, Integer Count)
@@ -398,9 +413,27 @@ void TBaseGrid::DeleteCols(Integer At, Integer Count)
         throw EInvalidGridOperation(u"DeleteCols: column " + IntToStr(At) + u" outside the grid");
     Count = std::min(Count, TotalColCount() - At);
     if (Count <= 0) return;
+    const Integer storedLeft = TotalColCount() - Count;
+    const bool editing = CloseEditorBeforeShift(false, At);
     FreeCellsOfCols(At, Count);
     CellStore().DeleteColumns(At, Count);
-    SetColCount(std::max(ColCount() - Count, FixedCols() + 1));
+    KeepColsAfterDeletion(storedLeft, ColCount() - Count);
+    if (editing) UpdateEditor();
+}
+
+void TBaseGrid::KeepColsAfterDeletion(Integer StoredLeft, Integer Left)
+{
+    const Integer kept = std::max(Left, FixedCols() + 1);
+    // The columns kept over what was left came up from past the old count, where the store keeps
+    // whatever a lowered ColCount cut off: they are new, empty columns.
+    if (const Integer fresh = kept - Left; fresh > 0) {
+        FreeCellsOfCols(StoredLeft, fresh);
+        CellStore().DeleteColumns(StoredLeft, fresh);
+        CellStore().InsertColumns(StoredLeft, fresh);
+    }
+    // The count may stay, the columns under it still changed.
+    if (kept == ColCount()) Invalidate();
+    SetColCount(kept);
 }
 
 void TBaseGrid::MoveRowCells(Integer From, Integer To, Integer FirstCol)
@@ -675,7 +708,9 @@ void TBaseGrid::SetSelectionStyle(TGridSelectionStyle Value) { ChangeAndInvalida
 
 void TBaseGrid::SetGridLineWidth(Integer Value)
 {
-    FGridLineWidth = Value;
+    // Held as the base grid holds its own sizes: the painters add it to and take it from a
+    // cell's edges, which a width near the Integer limit would carry past it.
+    FGridLineWidth = TGridAxis::ClampSize(Value);
     TCustomGrid::SetGridLineWidth(0);
     Invalidate();
 }

@@ -371,9 +371,16 @@ private:
     template <class Change>
     void WithText(Integer ACol, Integer ARow, Change&& Apply);
     void FreeCellsOfCols(Integer At, Integer Count);
+    // Before the rows (stored columns) from First on move, come or go: an editor holding a cell
+    // among them gives its text back to that cell first, not to whichever comes to its place.
+    // Answers whether it did, for the caller to bring it back over the current cell after
+    // (UpdateEditor: one that always shows comes back, any other stays closed).
+    bool CloseEditorBeforeShift(bool Rows, Integer First);
     // After rows were deleted, Left of them remaining: RowCount becomes Left, but never less than
     // one more than the fixed rows.
     void KeepRowsAfterDeletion(Integer Left);
+    // The same for columns: StoredLeft stored columns remain, Left of them displayed.
+    void KeepColsAfterDeletion(Integer StoredLeft, Integer Left);
     void FreeAllCellObjects();
     // FreeCellPropertiesRange whether or not the grid believes it has properties.
     void FreeSlots(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);

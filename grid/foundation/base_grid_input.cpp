@@ -52,9 +52,10 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
             SetRow(RowCount() - 2);
         break;
     case VK_RIGHT:
-        // To the merge's last column, so that the ordinary step lands after it.
+        // To the merge's last shown column, so that the ordinary step lands after it (a hidden
+        // last column shows as the column after the merge, which the step would pass over).
         if (baseProps) {
-            const Integer last = ShownColOf(base.X + baseProps->CellSpanX);
+            const Integer last = ShownColSpan(base.X, base.X + baseProps->CellSpanX).second;
             if (last >= Col() && Col() < ColCount() - 1 && shownBase < ColCount() - 1 && last < ColCount()) SetCol(last);
         }
         break;

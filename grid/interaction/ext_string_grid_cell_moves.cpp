@@ -289,8 +289,9 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
             DoCanAddRow(canAdd);
             c = first;
             if (canAdd) {
-                // The new data row goes before the fixed footer rows.
-                TBaseGrid::InsertRows(RowCount() - FFixedFooters, 1);
+                // The new data row goes before the fixed footer rows, as any row inserted there:
+                // the footers keep their heights and row flags, the new row takes the defaults.
+                InsertRows(RowCount() - FFixedFooters, 1, true);
                 ++r;
                 if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
                 if (!RowHasEditableCell(r)) return false;

@@ -464,8 +464,6 @@ void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
     UpdateEdit();
 }
 
-// The editor gives its text back before the cells move under it. One that always shows stays in
-// editor mode and comes back over the current cell once the move is done; any other closes.
 void TCustomGrid::CloseEditorForMove()
 {
     if (m_options & goAlwaysShowEditor)

@@ -207,6 +207,10 @@ protected:
     // Moves a column (row) with its size; the current cell and the anchor follow.
     void MoveColumn(Integer FromIndex, Integer ToIndex);
     void MoveRow(Integer FromIndex, Integer ToIndex);
+    // Before cells move under the editor (MoveColumn, MoveRow, a descendant's insertions and
+    // deletions): it gives its text back to its cell and lets go of it. One that always shows
+    // stays in editor mode, to come back over the current cell (UpdateEditor); any other closes.
+    void CloseEditorForMove();
     // Puts the anchor and the current cell on (ColCount, RowCount), past the last cell, without
     // asking SelectCell or scrolling: no cell is current or selected and the editor is closed.
     // The next move, or a change of the counts, brings the current cell back into the grid.
@@ -287,8 +291,6 @@ private:
     // After the counts or the fixed ones changed: a top-left cell KeepInRange moved from Before to
     // Kept is a move of the view like any other, and TopLeftChanged hears of it once.
     void TellTopLeftKept(TGridCoord Before, TGridCoord Kept);
-    // Before MoveColumn (MoveRow) moves cells: the editor gives its text back and lets go of its cell.
-    void CloseEditorForMove();
     // A sizing or a move holds a column (row) the counts no longer have.
     bool MouseItemGone() const;
 

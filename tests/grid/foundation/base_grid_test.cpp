@@ -6,6 +6,7 @@
 #include "grid/foundation/gradients.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/messages.h"
 
@@ -576,6 +577,38 @@ TEST_F(BaseGridTest, TheRowKeptAfterDeletingTheLastRowsIsEmpty)
     }
 }
 
+// The same for columns: deleting down to one more than the fixed columns keeps columns that are
+// empty, not what a lowered ColCount had cut off on the right.
+TEST_F(BaseGridTest, TheColumnKeptAfterDeletingTheLastColumnsIsEmpty)
+{
+    struct TCase {
+        const char* What;
+        Integer Fixed;
+        Integer At, Count;
+        const char* Row1;  // row 1 afterwards, over the two columns kept
+    };
+    const TCase cases[] = {
+        {"the last scrolling column", 1, 1, 1, "0,1|"},
+        {"past the end", 1, 1, 10, "0,1|"},
+        {"every column", 0, 0, 2, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetColCount(6);
+        grid->SetFixedCols(c.Fixed);
+        Fill();
+        Mark(2, 1);
+        g_graphicsFreed = 0;
+        grid->SetColCount(2);  // columns 2 .. 5 stay in the store, cut off
+        grid->DeleteCols(c.At, c.Count);
+        EXPECT_EQ(grid->ColCount(), c.Fixed + 1);
+        EXPECT_EQ(RowText(1), c.Row1);
+        EXPECT_FALSE(grid->CellHasProperties(c.Fixed, 1));
+        EXPECT_EQ(g_graphicsFreed, 1) << "the cut-off column's properties are freed, not shown again";
+        grid->SetFixedCols(0);
+    }
+}
+
 TEST_F(BaseGridTest, PropertiesBeyondTheCountsAreFreedWithTheGrid)
 {
     Mark(5, 4);
@@ -585,6 +618,57 @@ TEST_F(BaseGridTest, PropertiesBeyondTheCountsAreFreedWithTheGrid)
     delete form;
     form = nullptr;
     EXPECT_EQ(g_graphicsFreed, 1);
+}
+
+// Rows or columns that come or go under an open editor: its typed text goes back to the cell it
+// was typed in (or goes with its deleted row), never into the cell that comes to its place, and an
+// editor in a cell that does not move stays open.
+TEST_F(BaseGridTest, TextTypedBeforeRowsOrColumnsMoveGoesToItsOwnCell)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TTestBaseGrid&)> Change;
+        const char* Cells;  // columns 0 .. 2 of every row afterwards, rows joined by "|"
+        bool StaysOpen = false;
+    };
+    const TCase cases[] = {
+        {"a row inserted above", [](TTestBaseGrid& g) { g.InsertRows(1, 1); }, ",0,|,,|,1,|,typed,|,3,|,4,"},
+        {"a row deleted above", [](TTestBaseGrid& g) { g.DeleteRows(0, 1); }, ",1,|,typed,|,3,|,4,"},
+        {"a row set deleted around it",
+         [](TTestBaseGrid& g) {
+             g.DeleteRowSet({0, 3});
+         },
+         ",1,|,typed,|,4,"},
+        {"its row deleted", [](TTestBaseGrid& g) { g.DeleteRows(2, 1); }, ",0,|,1,|,3,|,4,"},
+        {"a column inserted before", [](TTestBaseGrid& g) { g.InsertCols(0, 1); }, ",,0|,,1|,,typed|,,3|,,4"},
+        {"a column deleted before", [](TTestBaseGrid& g) { g.DeleteCols(0, 1); }, "0,,|1,,|typed,,|3,,|4,,"},
+        {"rows inserted below", [](TTestBaseGrid& g) { g.InsertRows(3, 2); }, ",0,|,1,|,typed,|,,|,,|,3,|,4,", true},
+        {"a column deleted after", [](TTestBaseGrid& g) { g.DeleteCols(3, 1); }, ",0,|,1,|,typed,|,3,|,4,", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTestBaseGrid* g = NewGridBelow();
+        g->SetFixedRows(0);
+        g->SetFixedCols(0);
+        g->SetOptions(g->Options() | goEditing);
+        for (Integer r = 0; r < 5; ++r) g->SetGridCell(1, r, IntToStrU(r));
+        g->SetFocus();
+        g->SetCol(1);
+        g->SetRow(2);
+        h.ProcessMessages();
+        h.Press(VK_F2);
+        ASSERT_TRUE(g->InplaceEditor() && g->InplaceEditor()->Visible());
+        g->InplaceEditor()->SetText(u"typed");
+        g->InplaceEditor()->SetModified(true);
+        c.Change(*g);
+        EXPECT_EQ(g->InplaceEditor()->Visible(), c.StaysOpen);
+        if (c.StaysOpen) h.Press(VK_RETURN);
+        std::string cells;
+        for (Integer r = 0; r < g->RowCount(); ++r)
+            cells += (r ? "|" : "") + Utf8(g->GetGridCell(0, r)) + "," + Utf8(g->GetGridCell(1, r)) + "," +
+                Utf8(g->GetGridCell(2, r));
+        EXPECT_EQ(cells, c.Cells);
+    }
 }
 
 // --- merges ------------------------------------------------------------------------------------------
@@ -937,6 +1021,25 @@ TEST_F(PaintTest, GridLinesAndNodes)
     EXPECT_EQ(bmp.Canvas()->Pixels(39, 10), TColor(0x0000FF));
 }
 
+// The painter's line width is held as the base grid holds its sizes: a negative one paints no
+// body outside its cell, and one at the Integer limit neither overflows its half nor the body's
+// edges.
+TEST_F(PaintTest, TheLineWidthIsHeldToTheSizesAGridKeeps)
+{
+    const struct {
+        Integer Set, Kept;
+    } cases[] = {{3, 3}, {0, 0}, {-5, 0}, {std::numeric_limits<Integer>::max(), TGridAxis::MaxSize}};
+    grid->SetOptions(goHorzLine | goVertLine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Set);
+        grid->SetGridLineWidth(c.Set);
+        EXPECT_EQ(grid->GridLineWidth(), c.Kept);
+        const TRect body = grid->CellBodyRect(Rect(0, 0, 40, 20), false);
+        EXPECT_TRUE(body.Left >= 0 && body.Top >= 0 && body.Right <= 40 && body.Bottom <= 20) << "inside its cell";
+        grid->PaintCellCore(*bmp.Canvas(), 1, 1, true, 0, grid->CellRect(1, 1));
+    }
+}
+
 TEST_F(PaintTest, SelectedCellsAreRoundedBoxPiecesByTheirPlaceInTheSelection)
 {
     grid->SetOptions(goDrawFocusSelected | goRangeSelect);
@@ -1124,6 +1227,29 @@ TEST_F(BaseGridTest, RightToLeftTheArrowsTurnOverMergesToo)
     EXPECT_EQ(Point(grid->Col(), grid->Row()), Point(4, 1)) << "Left goes on past the merge";
     h.Press(VK_RIGHT);
     EXPECT_EQ(Point(grid->Col(), grid->Row()), Point(1, 1)) << "Right comes back onto the base cell";
+}
+
+// A merge whose last stored column is hidden ends at the column before the hidden one: the key
+// that steps on past it lands on the first column after the merge, not one further.
+TEST_F(BaseGridTest, StepsPastAMergeEndingInAHiddenColumnLandRightAfterIt)
+{
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        TTestBaseGrid* g = NewGridBelow();
+        g->SetColCount(8);
+        g->SetFixedRows(0);
+        g->SetBiDiMode(rtl ? bdRightToLeft : bdLeftToRight);
+        g->HiddenCol = 3;
+        g->MergeCells(1, 1, 3, 1);  // stored 1 .. 3: displayed 1 .. 2
+        g->SetFocus();
+        g->SetCol(1);
+        g->SetRow(1);
+        h.ProcessMessages();
+        h.Press(rtl ? VK_LEFT : VK_RIGHT);
+        EXPECT_EQ(Point(g->Col(), g->Row()), Point(3, 1));
+        h.Press(rtl ? VK_RIGHT : VK_LEFT);
+        EXPECT_EQ(Point(g->Col(), g->Row()), Point(1, 1)) << "and back onto the base cell";
+    }
 }
 
 // Right to left a merged cell's rectangle is the mirror of its left-to-right one, also when it

@@ -70,6 +70,27 @@ const TAdvanceCase AdvanceCases[] = {
                  << "the footer moved down";
          };
      }},
+    {"insert before a footer row of its own height and flags: the footer keeps them",
+     adLeftRight,
+     true,
+     true,
+     false,
+     {4, 4},
+     {0, 5},
+     7,
+     5,
+     [](TEditTestGrid& G) {
+         G.SetFixedFooters(1);
+         G.SetRowHeights(5, 40);
+         G.SetRowEnabled(5, false);
+         G.OnAutoAddRow = [](TObject* Sender, Integer ARow) {
+             auto& g = *static_cast<TEditTestGrid*>(Sender);
+             EXPECT_EQ(g.RowHeights(ARow + 1), 40) << "the footer's height";
+             EXPECT_FALSE(g.GetRowEnabled(ARow + 1)) << "the footer's flag";
+             EXPECT_EQ(g.RowHeights(ARow), g.DefaultRowHeight()) << "the new row's height";
+             EXPECT_TRUE(g.GetRowEnabled(ARow)) << "the new row's flag";
+         };
+     }},
     {"insert refused by OnCanAddRow: the first column of the same row",
      adLeftRight,
      true,
