@@ -134,7 +134,9 @@ private:
 // Whether a directory entry is a stream of a workbook's name (letter case ignored).
 bool IsWorkbookStream(std::string_view Entry)
 {
-    if (Entry.size() < EntrySize || uint8_t(Entry[66]) != 2) return false;
+    // By name whatever kind the entry names, but a storage or the root: libfreexl reads a
+    // "Workbook" entry of another kind (0, unused) as the stream, so it is weighed as one.
+    if (Entry.size() < EntrySize || uint8_t(Entry[66]) == 1 || uint8_t(Entry[66]) == 5) return false;
     const std::size_t length = std::min<std::size_t>(Get16(Entry, 64), 64) / 2;
     std::string name;
     for (std::size_t i = 0; i < length; ++i) {

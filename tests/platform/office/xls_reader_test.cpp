@@ -2,6 +2,7 @@
 // or chains would make libfreexl take without bound refused before it reads them.
 #include "platform/automation/automation_object.h"
 #include "platform/office/cell_reference.h"
+#include "platform/office/xls_claims.h"
 #include "platform/office/xls_reader.h"
 #include "platform/runtime/unicode.h"
 #include "tests/platform/office/xls_file.h"
@@ -181,6 +182,24 @@ TEST(XlsReader, ClaimsThatAddUpPastTheBoundAreRefusedBeforeReading)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ExpectRefused(Written(dir, c.Name, c.Bytes), u"too large");
+    }
+}
+
+// libfreexl reads a "Workbook" entry whatever stream kind its directory entry names (a damaged
+// file's entry of kind 0, unused, was read): its claims are weighed all the same, or a file would
+// pass the weighing with none and still be read.
+TEST(XlsReader, AWorkbookEntryOfAnyStreamKindIsWeighed)
+{
+    std::string file = xls::CompoundFile(xls::Workbook({{"One", xls::Dimension(300, 20) + xls::Number(0, 0, 1)}}));
+    const std::optional<uint64_t> claimed = XlsClaimedCells(file);
+    ASSERT_TRUE(claimed);
+    ASSERT_GT(*claimed, 1u);
+    // The kind of the stream's entry, the directory's second (at 1024).
+    constexpr std::size_t KindAt = 1024 + 128 + 66;
+    ASSERT_EQ(file[KindAt], 2);
+    for (const char kind : {0, 3, 4}) {
+        file[KindAt] = kind;
+        EXPECT_EQ(XlsClaimedCells(file), claimed) << "kind " << int(kind);
     }
 }
 
