@@ -341,16 +341,26 @@ std::optional<uint64_t> EntryClaims(TCompoundFile& File, std::string_view Entry)
     return *ofChain + *ofMini;
 }
 
+// The directory entries of a file whose header was read, its allocation table and the mini stream
+// its root entry names read with them; none for a damaged file.
+std::optional<std::string> ReadDirectory(TCompoundFile& File, std::string_view Bytes)
+{
+    if (!File.ReadTable()) return std::nullopt;
+    std::optional<std::string> directory = File.Chain(Get32(Bytes, 48));
+    if (!directory || directory->size() < EntrySize) return std::nullopt;
+    if (!File.ReadMini(std::string_view(*directory).substr(0, EntrySize))) return std::nullopt;
+    return directory;
+}
+
 }  // namespace
 
 std::optional<std::string> XlsWorkbookStream(std::string_view File)
 {
     TCompoundFile file(File);
-    if (!file.ReadHeader() || !file.ReadTable()) return std::nullopt;
-    const std::optional<std::string> directory = file.Chain(Get32(File, 48));
-    if (!directory || directory->size() < EntrySize) return std::nullopt;
+    if (!file.ReadHeader()) return std::nullopt;
+    const std::optional<std::string> directory = ReadDirectory(file, File);
+    if (!directory) return std::nullopt;
     const std::string_view entries(*directory);
-    if (!file.ReadMini(entries.substr(0, EntrySize))) return std::nullopt;
     for (std::size_t at = 0; at + EntrySize <= entries.size(); at += EntrySize) {
         const std::string_view entry = entries.substr(at, EntrySize);
         if (!IsWorkbookStream(entry)) continue;
@@ -367,11 +377,9 @@ std::optional<uint64_t> XlsClaimedCells(std::string_view File)
 {
     TCompoundFile file(File);
     if (!file.ReadHeader()) return 0;
-    if (!file.ReadTable()) return std::nullopt;
-    const std::optional<std::string> directory = file.Chain(Get32(File, 48));
-    if (!directory || directory->size() < EntrySize) return std::nullopt;
+    const std::optional<std::string> directory = ReadDirectory(file, File);
+    if (!directory) return std::nullopt;
     const std::string_view entries(*directory);
-    if (!file.ReadMini(entries.substr(0, EntrySize))) return std::nullopt;
     uint64_t sum = 0;
     for (std::size_t at = 0; at + EntrySize <= entries.size(); at += EntrySize) {
         const std::string_view entry = entries.substr(at, EntrySize);
