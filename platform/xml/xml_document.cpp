@@ -575,6 +575,10 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, encoding);
     std::string fault;
     ptrdiff_t offset = -1;
+    // The checks below look at what the document holds once the characters a file cannot hold
+    // are gone, as its saved form will: a dropped control character can join "e" and "ncoding"
+    // into a word the next reading of the saved file takes as its encoding.
+    if (result && MayHoldUnstorable(bytes)) DropUnstorableCharacters(doc);
     if (!result) {
         Fault.Code = static_cast<Integer>(result.status);
         offset = result.offset;
@@ -597,10 +601,8 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
         fault = "The attribute \"" + name + "\" appears twice in the element " + element.name() + " at " +
             Position(bytes, offset);
     }
-    if (fault.empty()) {
-        if (MayHoldUnstorable(bytes)) DropUnstorableCharacters(doc);
-        return true;
-    }
+    if (fault.empty()) return true;
+
     doc.reset();
     Fault.Line = LineOf(bytes, offset);
     Fault.Reason = Utf8ToString(fault);

@@ -768,6 +768,9 @@ TEST(XmlDocument, ADeclarationNamesItsEncodingOnlyInItsEncodingAttribute)
         "<?xml version=\"1.0 encoding='latin1'\"?><a/>",
         "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?><a/>",
         "<?xml version=\"1.0\" encoding=\"UTF-8\" note=\"encoding\"?><a/>",
+        // Read, the control characters go, and what is left says "encoding".
+        "<?xml version=\"1.0\" note=\"e\x19ncoding\x1e\"?><a/>",
+        "<?xml version=\"1.0\" note=\"en&#25;coding\"?><a/>",
     };
     for (const char* xml : refused) {
         SCOPED_TRACE(xml);
