@@ -586,7 +586,9 @@ String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer
     case ffFixed:
     case ffNumber:
     case ffCurrency: {
-        if (d.exponent > precision) return generalText(d, precision, 0);
+        // A value with more integer digits than the caller's precision (up to the 18 of Format's
+        // "%f") goes to the general form; below that, digits past the 15 a double holds are zeros.
+        if (d.exponent > std::clamp(Precision, 1, 18)) return generalText(d, precision, 0);
         const int decimals = std::clamp(Digits, 0, 18);
         Decimal r = d;
         roundDigits(r, std::min(r.exponent + decimals, precision));

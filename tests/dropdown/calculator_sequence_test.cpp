@@ -185,8 +185,9 @@ TEST_F(CalculatorTest, BackAndBackspaceTakeADigitOffANumberWrittenWithAnExponent
         {0, 0.00001, 0, 0},
         {0, -1.5e-7, -1e-7, -1e-7},
         {2, 1e20, 1e19, 1e19},
-        {2, 1e16, 1e15, 1e15},
-        {2, 123456789012345678.0, 12345678901234600.0, 12345678901234600.0},
+        // Shown fixed ("10000000000000000.00"): Backspace takes a decimal off.
+        {2, 1e16, 1e15, 1e16},
+        {2, 123456789012345678.0, 12345678901234600.0, 123456789012346000.0},
         {2, 53.7, 53, 53.7},  // the display "53.70" less its last character
         {0, 1.5e-7, 1e-7, 1e-7, u','},
         {2, 2.5e21, 2.5e20, 2.5e20, u','},

@@ -261,6 +261,8 @@ TEST_F(ConvertTest, FloatToStrFFormats)
         {-0.001, ffFixed, 15, 2, u"0.00"},  // no "-0.00"
         {0.5, ffFixed, 15, 0, u"1"},
         {1e20, ffFixed, 15, 2, u"1E20"},
+        {1e16, ffFixed, 15, 2, u"1E16"},  // more integer digits than the precision
+        {1e16, ffFixed, 17, 2, u"10000000000000000.00"},
         {1234567.891, ffNumber, 15, 2, u"1,234,567.89"},
         {-1234.5, ffNumber, 15, 0, u"-1,235"},
         {999.999, ffNumber, 15, 2, u"1,000.00"},
