@@ -380,12 +380,16 @@ bool scanTime(StringView s, TDateTime& value)
     // Blanks may stand around the separators ("14 : 05").
     const auto separator = [&] { return in.takeSeparator(fs.TimeSeparator); };
     in.skipBlanks();
-    if (!in.number(h, digits) || !separator() || !in.number(m, digits)) return false;
+    // An hour alone is a time too ("14", "2 pm"); a separator must have its number after it.
+    if (!in.number(h, digits)) return false;
     if (separator()) {
-        if (!in.number(sec, digits)) return false;
-        if (in.take(fs.DecimalSeparator)) {
-            if (!in.number(ms, digits) || digits > 3) return false;
-            for (; digits < 3; ++digits) ms = static_cast<Word>(ms * 10);
+        if (!in.number(m, digits)) return false;
+        if (separator()) {
+            if (!in.number(sec, digits)) return false;
+            if (in.take(fs.DecimalSeparator)) {
+                if (!in.number(ms, digits) || digits > 3) return false;
+                for (; digits < 3; ++digits) ms = static_cast<Word>(ms * 10);
+            }
         }
     }
     in.skipBlanks();

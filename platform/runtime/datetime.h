@@ -40,7 +40,7 @@ String DateTimeToStr(TDateTime DateTime);
 // the Try form leaves Value alone then.
 TDateTime StrToDate(StringView S);
 bool TryStrToDate(StringView S, TDateTime& Value);
-// "h:n", "h:n:s" or "h:n:s<DecimalSeparator>zzz" (blanks allowed around the numbers of hours,
+// "h", "h:n", "h:n:s" or "h:n:s<DecimalSeparator>zzz" (blanks allowed around the numbers of hours,
 // minutes and seconds), then optionally TimeAMString/TimePMString,
 // "AM"/"PM" or "A"/"P" (hours 1..12 then). EConvertError "'<S>' is not a valid time" on failure.
 TDateTime StrToTime(StringView S);

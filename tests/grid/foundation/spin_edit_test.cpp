@@ -288,8 +288,8 @@ TEST_F(SpinEditTest, ReadingUnreadableTextFallsBack)
         TDateTime Time;
     };
     const Case cases[] = {
-        {u"", 0, 3, 0},    {u" 12 ", 12, 12, 0}, {u"$1F", 31, 3, 0},
-        {u"abc", 3, 3, 0}, {u"2.5", 3, 2.5, 0},  {u"10:30", 3, 3, EncodeTime(10, 30, 0, 0)},
+        {u"", 0, 3, 0},    {u" 12 ", 12, 12, 0.5}, {u"$1F", 31, 3, 0},
+        {u"abc", 3, 3, 0}, {u"2.5", 3, 2.5, 0},    {u"10:30", 3, 3, EncodeTime(10, 30, 0, 0)},
     };
     for (const Case& c : cases) {
         spin->SetText(c.Text);
