@@ -24,13 +24,15 @@ using bench::TTableShape;
 
 constexpr Integer Objects = 1000;
 
-// A table of 1000 objects of a ranged type, every cell filled, within the exchange array.
-TStringTable Full_Table(const String& Type)
+// A table of 1000 objects of a ranged type, every cell filled, within the exchange array. The
+// Mnemonics differ within the 16 characters the EDE file keeps, and from the other table's (its
+// objects are numbered alike), so that the check passes them.
+TStringTable Full_Table(const String& Type, const String& Name)
 {
     TStringTable table(BACnet_Col_Count, BACnet_Rows_Short_Names + 1);
     for (Integer row = 1; row <= Objects; ++row) {
-        const std::vector<String> cells = {
-            Type, IntToStr(row % 237), IntToStr(row % 1500), u"", u"4", u"N", u"Object number " + IntToStr(row)};
+        const std::vector<String> cells = {Type, IntToStr(row % 237), IntToStr(row % 1500), u"", u"4",
+                                           u"N", Name + IntToStr(row)};
         for (std::size_t c = 0; c < cells.size(); ++c) table.SetCellEx(static_cast<Integer>(c) + 1, row, cells[c]);
     }
     return table;
@@ -46,7 +48,8 @@ const bool Registered =
          .Layout = &BACnet_Access_Layout(),
          .Full_Tables =
              [] {
-                 return std::vector<TStringTable>{Full_Table(u"Analog Input"), Full_Table(u"Analog Out")};
+                 return std::vector<TStringTable>{Full_Table(u"Analog Input", u"Input "),
+                                                  Full_Table(u"Analog Out", u"Output ")};
              },
          .Shapes = {{BACnet_Col_Count, BACnet_Rows_Short_Names}, {BACnet_Col_Count, BACnet_Rows_Short_Names}},
          .Open =
@@ -65,7 +68,7 @@ const bool Registered =
          .Checked = {Number_Columns, Number_Columns},
          .Read =
              [](TFBACnetSlaveSetAccess& W) {
-                 return W.ACG_BACnet_in_Write->GetCellEx(bcMnemonic, Objects) == u"Object number 1000";
+                 return W.ACG_BACnet_in_Write->GetCellEx(bcMnemonic, Objects) == u"Output 1000";
              },
      }),
      true);

@@ -3,10 +3,10 @@
 #include "core/bacnet_ede_file.h"
 
 #include "core/description_file_steps.h"
-#include "core/table_file.h"
 #include "core/lang_form.h"
 #include "core/par_gen_file.h"
 #include "core/program_state.h"
+#include "core/table_file.h"
 #include "core/table_number.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/clock.h"
@@ -15,10 +15,8 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
-#include "platform/runtime/text_fit.h"
 #include "platform/xml/xml_document.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace gw {
@@ -29,8 +27,6 @@ constexpr Integer Field_Text = 1562;
 constexpr Integer Name_Text = 1563;
 constexpr Integer Read_Caption = 1508;
 constexpr Integer Write_Caption = 1509;
-constexpr Integer Short_Name = 16;
-constexpr Integer Long_Name = 32;
 
 constexpr std::array<std::pair<StringView, Integer>, EDE_Type_Count> Object_Types = {{
     {u"ANALOG INPUT", 0},
@@ -104,26 +100,14 @@ std::string EDE_Bytes(StringView Text)
     return StringToAnsi(text);
 }
 
-String EDE_Object_Name(const String& Mnemonic, bool Long_Names)
-{
-    const auto units = std::min(Mnemonic.size(), static_cast<std::size_t>(Long_Names ? Long_Name : Short_Name));
-    return Mnemonic.substr(0, WholeCharacterCount(Mnemonic, 0, units));
-}
-
-String EDE_Name_Clash_Message(const TEDEPlace& First, const TEDEPlace& Second, const String& Object_Name,
-                              bool Long_Names)
-{
-    return u"Error!! Rows " + IntToStr(First.Row) + u" (" + First.Caption + u") and " + IntToStr(Second.Row) + u" (" +
-        Second.Caption + u") have Mnemonics that give one object name in the EDE file (\"" + Object_Name +
-        u"\", cut to " + IntToStr(Long_Names ? Long_Name : Short_Name) + u" characters): make them differ within it.";
-}
-
 Integer Object_Type_Code(StringView Name)
 {
     for (const auto& [name, code] : Object_Types)
         if (Name == name) return code;
     return 0;
 }
+
+Integer EDE_Type_Code(const String& Data_Type) { return Object_Type_Code(UpperCase(Trim(Data_Type))); }
 
 String Get_Time_Stamp()
 {
@@ -159,6 +143,7 @@ void TBACnet_EDE_Run::Load_BACnet_Objects(TXMLDocument& Doc, const String& Table
     // Both elements are looked for first: a file without one gives no objects at all.
     const TXMLNode read = Required_Element(root, u"BACnet_in_Read", Table);
     const TXMLNode write = Required_Element(root, u"BACnet_in_Write", Table);
+    m_names = TEDENames(EDE_Long_Names);
     Load_Table(read, Read_Caption);
     Load_Table(write, Write_Caption);
 }
@@ -166,6 +151,7 @@ void TBACnet_EDE_Run::Load_BACnet_Objects(TXMLDocument& Doc, const String& Table
 void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
 {
     const String table = Table.NodeName();
+    const String caption = Lang(Caption);
     Integer number = 0;
     for (TXMLNode row = Table.FirstChild(); row; row = row.NextSibling()) {
         if (!Is_Table_Row_Node(row)) continue;
@@ -174,29 +160,21 @@ void TBACnet_EDE_Run::Load_Table(const TXMLNode& Table, Integer Caption)
         const String unit = Required_Attribute(row, u"Eng_Unit", number, table);
         const String name = Required_Attribute(row, u"Mnemonic", number, table);
         if (EDE_Breaks_Fields(name) || EDE_Breaks_Fields(unit))
-            throw EEDEFieldError(Lang(Field_Text) + IntToStr(number) + u" (" + Lang(Caption) + u")");
+            throw EEDEFieldError(Lang(Field_Text) + IntToStr(number) + u" (" + caption + u")");
         TBACnet_EDE_Obj object;
-        const Integer code = Object_Type_Code(UpperCase(Trim(type)));
+        const Integer code = EDE_Type_Code(type);
+        const Integer instance = Next_Object_Instance(code);
+        if (const String clash = m_names.Add(name, instance, {number, caption}); !clash.empty())
+            throw EEDENameError(clash);
         object.DevObjInstance = EDE_Device_Instance;
         object.ObjectName = EDE_Object_Name(name, EDE_Long_Names);
-        Check_Object_Name(object.ObjectName, {name, number, Caption});
         object.ObjectType = IntToStr(code);
-        object.ObjectInstance = IntToStr(Next_Object_Instance(code));
+        object.ObjectInstance = IntToStr(instance);
         object.Keyname = object.DevObjInstance + u"_" + name + u"_" + object.ObjectInstance;
         object.Description = object.ObjectName;
         object.UnitCode = Unit_Code(unit);
         EDE_Obj_List.push_back(std::move(object));
     }
-}
-
-void TBACnet_EDE_Run::Check_Object_Name(const String& Object_Name, const TNamePlace& Place)
-{
-    const auto [first, added] = m_names.try_emplace(EDE_Bytes(Object_Name), Place);
-    // The same Mnemonic twice is the user's own choice; a clash that the cut made is not.
-    if (added || first->second.Mnemonic == Place.Mnemonic) return;
-    const TNamePlace& earlier = first->second;
-    throw EEDENameError(EDE_Name_Clash_Message({earlier.Row, Lang(earlier.Caption)}, {Place.Row, Lang(Place.Caption)},
-                                               Object_Name, EDE_Long_Names));
 }
 
 Integer TBACnet_EDE_Run::Next_Object_Instance(Integer Type)

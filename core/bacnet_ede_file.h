@@ -2,11 +2,11 @@
 // BACnet engineering tools read, built from ParGen.xml and BACnet_Slave_SetAccess.xml.
 #pragma once
 
+#include "core/bacnet_ede_names.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/types.h"
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,8 @@ public:
     using Exception::Exception;
 };
 
-// Two objects whose names the file would hold alike once cut: engineering tools could not tell
-// them apart.
+// Two objects whose names the file would hold alike once cut, or whose keynames it would hold
+// alike: engineering tools could not tell them apart.
 class EEDENameError : public Exception {
 public:
     using Exception::Exception;
@@ -46,25 +46,14 @@ inline constexpr std::size_t EDE_Type_Count = 18;
 // The BACnet object type of a Data Type text as given (the caller trims and upper-cases it);
 // 0 for a text it does not know.
 Integer Object_Type_Code(StringView Name);
+// The object type of a row's Data_Type as the file gives it: trimmed and upper-cased first.
+Integer EDE_Type_Code(const String& Data_Type);
 // A ";" ends a field and a line break a line: neither may stand inside one. Nor may a field begin
 // with a double quote: CSV readers take it for a quoted field and run it on over the ";" after it.
 bool EDE_Breaks_Fields(StringView Text);
 // The file's bytes for a text, in the ANSI code page; "?" for a character the code page lacks or
 // leaves undefined (U+0081, U+008D, U+008F, U+0090, U+009D), so that a strict reader takes it.
 std::string EDE_Bytes(StringView Text);
-// The object name the file gives a Mnemonic: its first 16 characters, or 32 with long names (a
-// surrogate pair the cut would split is left out whole).
-String EDE_Object_Name(const String& Mnemonic, bool Long_Names);
-// Where a Mnemonic stands: its row and its table's caption.
-struct TEDEPlace {
-    Integer Row = 0;
-    String Caption = {};
-};
-// The refusal of two rows whose Mnemonics differ but give one object name (compared by the bytes
-// the file holds), naming both rows; the BACnet window's check and the writer give it alike.
-String EDE_Name_Clash_Message(const TEDEPlace& First, const TEDEPlace& Second, const String& Object_Name,
-                              bool Long_Names);
-
 // The local time now as "hh:mm:ss dd/mm/yyyy".
 String Get_Time_Stamp();
 // The part between the two dashes of the project line: empty.
@@ -82,9 +71,8 @@ public:
     // when nothing is at the file's path; a folder or a link to nothing there raises the
     // reader's error). A file that is not well-formed, a table element or a row's
     // Data_Type, Eng_Unit or Mnemonic missing raise EXmlError; a Mnemonic or Eng_Unit that
-    // EDE_Breaks_Fields raises EEDEFieldError naming the row; two Mnemonics that differ but
-    // whose object names the file would hold alike (cut to 16 or 32 characters, in the ANSI code
-    // page) raise EEDENameError naming both rows.
+    // EDE_Breaks_Fields raises EEDEFieldError naming the row; two objects that TEDENames refuses
+    // (one object name from two Mnemonics, one keyname twice) raise EEDENameError naming both rows.
     void Load_BACnet_Objects(TXMLDocument& Doc, const String& Table);
     // The type's counter, then advances it; 0 and nothing changed for a type without one.
     Integer Next_Object_Instance(Integer Type);
@@ -101,18 +89,10 @@ public:
     std::array<Integer, EDE_Type_Count> EDE_Instance_Counters{};
 
 private:
-    // Where an object's name came from, for the message of a clash.
-    struct TNamePlace {
-        String Mnemonic;
-        Integer Row = 0;
-        Integer Caption = 0;
-    };
-
     void Load_Table(const class TXMLNode& Table, Integer Caption);
-    void Check_Object_Name(const String& Object_Name, const TNamePlace& Place);
 
-    // The first place of every object name so far, by the bytes the file holds for it.
-    std::map<std::string, TNamePlace> m_names;
+    // The objects' names and keynames so far.
+    TEDENames m_names;
 };
 
 // A whole run into memory: the text an EDE file of these two files would hold.

@@ -6,7 +6,9 @@
 #include "platform/runtime/exceptions.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -16,9 +18,11 @@ using gw::fuzz::ScratchFolder;
 
 // Every line of a file the writer gives ends in CR LF and holds exactly seven ";" and no other
 // line break, and no field begins with a double quote (a quoted field for CSV readers): its
-// fields can never shift or split.
+// fields can never shift or split. No keyname stands on two object lines: a tool keys its
+// objects by it.
 void Check_Lines(const std::string& Text)
 {
+    std::set<std::string_view> keynames;
     if (Text.size() < 2 || !Text.ends_with("\r\n")) Fail("the last line is not ended by CR LF");
     std::size_t start = 0;
     int lines = 0;
@@ -33,6 +37,7 @@ void Check_Lines(const std::string& Text)
             const std::size_t end = line.find(';', field);
             field = end == std::string_view::npos ? line.size() : end + 1;
         }
+        if (lines >= 7 && !keynames.insert(line.substr(0, line.find(';'))).second) Fail("one keyname twice");
         start = end + 2;
         ++lines;
     }
@@ -61,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const EEDEFieldError&) {
         return 0;  // a field that would split the file, refused
     } catch (const EEDENameError&) {
-        return 0;  // two Mnemonics that the cut makes one object name, refused
+        return 0;  // two Mnemonics that the cut makes one object name, or one keyname twice, refused
     }
     Check_Lines(text);
     return 0;

@@ -7,8 +7,6 @@
 #include "platform/runtime/convert.h"
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,11 +131,13 @@ TTableCheck Check_Table(const TBACnetTable& T, const TCellTable& Table, const TT
     return {};
 }
 
-// What the EDE writer refuses of the Mnemonics, in the writer's words.
+// What the EDE writer refuses of the Mnemonics, in the writer's words: the objects numbered as
+// the writer numbers them, each type's counter running on from the read table into the write table.
 TTableCheck EDE_Names(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts, bool Long_Names)
 {
     const TTableLayout& layout = BACnet_Access_Layout().Tables.front();
-    std::map<std::string, std::pair<TEDEPlace, String>> names;
+    TBACnet_EDE_Run numbering;
+    TEDENames names(Long_Names);
     for (const auto& [table, caption] : {std::pair{&Read, Read_Caption}, std::pair{&Write, Write_Caption}}) {
         for (Integer row = 1; row < table->RowCount(); ++row) {
             if (!Table_Row_Kept(*table, layout, row)) continue;
@@ -145,11 +145,8 @@ TTableCheck EDE_Names(const TCellTable& Read, const TCellTable& Write, const TTe
             const TEDEPlace place{row, Texts[caption]};
             if (EDE_Breaks_Fields(mnemonic))
                 return {false, row, Texts[EDE_Field_Text] + IntToStr(row) + u" (" + place.Caption + u")"};
-            const String name = EDE_Object_Name(mnemonic, Long_Names);
-            const auto [first, added] = names.try_emplace(EDE_Bytes(name), place, mnemonic);
-            // The same Mnemonic twice is the user's own choice; a clash the cut makes is not.
-            if (added || first->second.second == mnemonic) continue;
-            return {false, row, EDE_Name_Clash_Message(first->second.first, place, name, Long_Names)};
+            const Integer instance = numbering.Next_Object_Instance(EDE_Type_Code(table->GetCellEx(bcData_Type, row)));
+            if (const String clash = names.Add(mnemonic, instance, place); !clash.empty()) return {false, row, clash};
         }
     }
     return {};

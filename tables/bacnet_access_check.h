@@ -26,8 +26,9 @@ struct TBACnetLimits {
 // array. Numbers follow the table checks' rule; type names are compared exactly. The first
 // fault is answered with "Error row ", the row and the field's message; after both tables more
 // objects than Max_Objects give the whole-table message with the limit. Then what the EDE writer
-// would refuse, over both tables' rows in order: a Mnemonic holding a ";" or a line break, and
-// two Mnemonics that differ but give one object name once cut, each message naming the rows.
+// would refuse, over both tables' rows in order: a Mnemonic holding a ";" or a line break, two
+// Mnemonics that differ but give one object name once cut, and one Mnemonic on two object types
+// whose instances the writer numbers alike (one keyname), each message naming the rows.
 TTableCheck Check_BACnet_Access(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
                                 const TBACnetLimits& Limits = {});
 

@@ -73,6 +73,23 @@ protected:
         writeBytes(conf / "ParGen.xml", "<Par_Gen>" + Elements + "</Par_Gen>");
     }
     void Write_Objects(const std::string& Text) { writeBytes(conf / "BACnet_Slave_SetAccess.xml", Text); }
+    // Runs the step onto Target, where an earlier file stands. A Message must be the one error box
+    // shown, the earlier file left; without one no box shows and the file is written.
+    void Expect_Run(const std::filesystem::path& Target, const std::string& Message)
+    {
+        writeBytes(Target, "an earlier file");
+        const std::size_t shown = h.MessagesShown().size();
+        if (!Message.empty()) h.AnswerMessage(u"Error!!", mrOk);
+        EXPECT_EQ(Create_EDE_File(Path(Target)), Message.empty());
+        if (Message.empty()) {
+            EXPECT_EQ(h.MessagesShown().size(), shown);
+            EXPECT_NE(readBytes(Target), "an earlier file");
+            return;
+        }
+        ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), Message);
+        EXPECT_EQ(readBytes(Target), "an earlier file");
+    }
     // The run into memory over the configuration's files.
     std::string Text() const
     {
@@ -345,19 +362,71 @@ TEST_F(BACnetEdeTest, NamesThatTheCutMakesAlikeStopTheRunNamingBothRows)
         std::filesystem::remove(conf / "ParGen.xml");
         if (c.Long_Names) Write_ParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
         Write_Objects(c.Objects);
-        const auto target = dir / "names.csv";
-        writeBytes(target, "an earlier file");
-        const std::size_t shown = h.MessagesShown().size();
-        if (!c.Message.empty()) h.AnswerMessage(u"Error!!", mrOk);
-        EXPECT_EQ(Create_EDE_File(Path(target)), c.Message.empty());
-        if (c.Message.empty()) {
-            EXPECT_EQ(h.MessagesShown().size(), shown);
-            EXPECT_NE(readBytes(target), "an earlier file");
-        } else {
-            ASSERT_EQ(h.MessagesShown().size(), shown + 1);
-            EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), c.Message);
-            EXPECT_EQ(readBytes(target), "an earlier file");
-        }
+        Expect_Run(dir / "names.csv", c.Message);
+    }
+}
+
+// A tool reading the file keys its objects by keyname, device instance, Mnemonic and object
+// instance, and the instances count per type: one Mnemonic on two types whose counters stand at
+// one number would give two objects one keyname. The run names both rows and writes nothing; the
+// same Mnemonic on instances that differ is written, and a CSV reader finds every keyname once.
+TEST_F(BACnetEdeTest, OneKeynameTwiceStopsTheRunNamingBothRows)
+{
+    auto row = [](const std::string& Type, const std::string& Name) { return Object(Type, Name); };
+    auto clash = [](const std::string& First, const std::string& Second, const std::string& Name, int Instance) {
+        return "Error!! Rows " + First + " and " + Second + " would have one keyname in the EDE file (the Mnemonic \"" +
+            Name + "\" on two object types, each its object instance " + std::to_string(Instance) +
+            "): give them different Mnemonics.";
+    };
+    const std::string read = " (BACnet in Read)", write = " (BACnet in Write)";
+    const std::string a15 = std::string(15, 'a');
+    struct TCase {
+        const char* Name;
+        std::string Objects;
+        std::string Message;  // empty: written
+    };
+    const std::vector<TCase> cases = {
+        {"read and write", Objects_File(row("Analog Input", "t"), row("Analog Out", "t")),
+         clash("1" + read, "1" + write, "t", 0)},
+        {"two types of the read table",
+         Objects_File(row("Analog Value", "ok") + row("Analog Input", "t") + row("Binary Input", "t"), ""),
+         clash("2" + read, "3" + read, "t", 0)},
+        {"the counters run on into the write table",
+         Objects_File(row("Analog Value", "u") + row("Analog Value", "t"),
+                      row("Analog Out", "v") + row("Analog Out", "t")),
+         clash("2" + read, "2" + write, "t", 1)},
+        {"numbered apart", Objects_File(row("Analog Value", "t"), row("Analog Out", "v") + row("Analog Out", "t")), ""},
+        {"one type twice", Objects_File(row("Analog Value", "t") + row("Analog Value", "t"), row("Analog Value", "t")),
+         ""},
+        // A text the file does not know is type 0 and counts with Analog Input; a type's letter
+        // case and blanks do not part it from its counter.
+        {"an unknown type counts as Analog Input", Objects_File(row("Analog Input", "t") + row("Thermostat", "t"), ""),
+         ""},
+        {"a type in other letters", Objects_File(row("Analog Value", "t"), row(" analog VALUE ", "t")), ""},
+        {"an unknown type against another type", Objects_File(row("Thermostat", "t"), row("Analog Out", "t")),
+         clash("1" + read, "1" + write, "t", 0)},
+        // Alike only as the file's bytes: the pair and the "?" each give one "?", while the cut to
+        // 16 leaves the pair out and keeps the "?", so the object names differ.
+        {"alike as the file's bytes",
+         Objects_File(row("Analog Input",
+                          a15 +
+                              "\xf0\x9f\x98\x80"
+                              "b"),
+                      row("Analog Out", a15 + "?b")),
+         clash("1" + read, "1" + write, a15 + "?b", 0)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write_Objects(c.Objects);
+        const auto target = dir / "keynames.csv";
+        Expect_Run(target, c.Message);
+        if (!c.Message.empty()) continue;
+        const std::string keys = runCommand(
+            "python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', newline=''), "
+            "delimiter=';'))[7:]; keys = [r[0] for r in rows]; print(len(keys), len(set(keys)))\" '" +
+            target.string() + "'");
+        const std::size_t objects = Object_Lines(readBytes(target)).size();
+        EXPECT_EQ(keys, std::to_string(objects) + " " + std::to_string(objects) + "\n");
     }
 }
 

@@ -1,14 +1,20 @@
 // Tests of the BACnet object tables' check: every message compared whole, each type's Length
 // range at its bounds, the kept rows with their gaps and the joint object limit.
+#include "core/bacnet_ede_file.h"
+#include "core/program_state.h"
+#include "core/table_file.h"
 #include "core/text_table.h"
 #include "platform/runtime/unicode.h"
+#include "platform/xml/xml_document.h"
 #include "tables/bacnet_access_check.h"
 #include "tables/bacnet_access_file.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -176,8 +182,10 @@ TEST(BACnetAccessCheck, KeptRowsGapsAndTheJointObjectLimit)
               "Error row 2" + kRead + "Position must be between 0 and 1549");
 
     // 600 read and 500 write objects, all valid, with long names: the limit holds both together.
+    // (The write objects' Mnemonic is their own: "obj" on both types would number two objects
+    // alike, one keyname in the EDE file.)
     std::vector<TRowCells> read(600, Object("Analog Input"));
-    std::vector<TRowCells> write(500, Object("Analog Out"));
+    std::vector<TRowCells> write(500, Object("Analog Out", {{bcMnemonic, "out"}}));
     EXPECT_EQ(Check(read, write, 1000), "Error!! Too many Requests. Max requests 1000");
     EXPECT_EQ(Check(read, write, 2000), "");
     // Exactly the limit passes; gaps do not count.
@@ -187,7 +195,7 @@ TEST(BACnetAccessCheck, KeptRowsGapsAndTheJointObjectLimit)
     read.push_back(Object("Analog Input"));
     EXPECT_EQ(Check(read, write, 1000), "Error!! Too many Requests. Max requests 1000");
     // A row's fault is told before the limit.
-    write.back() = Object("Analog Out", {{bcLength, "5"}});
+    write.back() = Object("Analog Out", {{bcLength, "5"}, {bcMnemonic, "out"}});
     EXPECT_EQ(Check(read, write, 1000),
               "Error row 500" + kWrite + "Length with variable \"Analog Out\" must be between 1 and 4");
 }
@@ -241,6 +249,113 @@ TEST(BACnetAccessCheck, MnemonicsTheEDEFileCannotHoldAreRefused)
         EXPECT_EQ(StringToUtf8(check.Message), c.Message) << c.Name;
         EXPECT_EQ(check.Passed, c.Message.empty()) << c.Name;
     }
+}
+
+// The EDE file keys its objects by device instance, Mnemonic and object instance, each type
+// counting its own instances across both tables: the check refuses one Mnemonic on two types
+// whose instances stand alike, numbering the kept rows as the writer numbers the file's rows, and
+// names both rows of the grids.
+TEST(BACnetAccessCheck, OneKeynameTwiceIsRefused)
+{
+    const auto typed = [](const std::string& Type, const std::string& Mnemonic) {
+        return Object(Type, {{bcMnemonic, Mnemonic}, {bcBit, "0"}});
+    };
+    const auto clash = [](const std::string& First, const std::string& Second, const std::string& Name, int Instance) {
+        return "Error!! Rows " + First + " and " + Second + " would have one keyname in the EDE file (the Mnemonic \"" +
+            Name + "\" on two object types, each its object instance " + std::to_string(Instance) +
+            "): give them different Mnemonics.";
+    };
+    const TRowCells gap = {{bcData_Type, " "}, {bcMnemonic, "t"}};
+    const std::string a15 = std::string(15, 'a');
+    struct TCase {
+        const char* Name;
+        std::vector<TRowCells> Read, Write;
+        std::string Message;  // "" when it passes
+        Integer Max_Objects = 2000;
+    };
+    const std::vector<TCase> cases = {
+        {"read and write",
+         {typed("Analog Input", "t")},
+         {typed("Analog Out", "t")},
+         clash("1 (BACnet in Read)", "1 (BACnet in Write)", "t", 0)},
+        {"two types of the read table, past a gap",
+         {typed("Analog Input", "t"), gap, typed("Binary Input", "t")},
+         {},
+         clash("1 (BACnet in Read)", "3 (BACnet in Read)", "t", 0)},
+        {"the counters run on into the write table",
+         {typed("Analog Value", "u"), typed("Analog Value", "t")},
+         {typed("Analog Out", "v"), gap, typed("Analog Out", "t")},
+         clash("2 (BACnet in Read)", "3 (BACnet in Write)", "t", 1)},
+        {"a gap is no instance",
+         {typed("Analog Value", "t")},
+         {gap, typed("Analog Out", "t")},
+         clash("1 (BACnet in Read)", "2 (BACnet in Write)", "t", 0)},
+        {"numbered apart", {typed("Analog Value", "t")}, {typed("Analog Out", "v"), typed("Analog Out", "t")}, ""},
+        {"one type twice", {typed("Analog Value", "t"), typed("Analog Value", "t")}, {typed("Analog Value", "t")}, ""},
+        {"letter case parts Mnemonics", {typed("Analog Input", "t")}, {typed("Analog Out", "T")}, ""},
+        {"an unknown type counts as Analog Input", {typed("Analog Input", "t"), typed("Thermostat", "t")}, {}, ""},
+        {"a type in other letters keeps its counter", {typed("Analog Value", "t")}, {typed(" analog VALUE ", "t")}, ""},
+        {"alike as the file's bytes",
+         {typed("Analog Input", a15 + "\xf0\x9f\x98\x80" + "b")},
+         {typed("Analog Out", a15 + "?b")},
+         clash("1 (BACnet in Read)", "1 (BACnet in Write)", a15 + "?b", 0)},
+        {"the object limit first",
+         std::vector<TRowCells>(2, typed("Analog Input", "t")),
+         {typed("Analog Out", "t")},
+         "Error!! Too many Requests. Max requests 2",
+         2},
+    };
+    TTextTable texts;
+    texts.Build_Default_Texts();
+    for (const TCase& c : cases) {
+        const TTableCheck check =
+            Check_BACnet_Access(Table(c.Read), Table(c.Write), texts, {.Max_Objects = c.Max_Objects});
+        EXPECT_EQ(StringToUtf8(check.Message), c.Message) << c.Name;
+        EXPECT_EQ(check.Passed, c.Message.empty()) << c.Name;
+    }
+}
+
+// The check and the EDE writer judge alike: over tables of random types and Mnemonics (the
+// object names and keynames they can clash on among them), the check passes exactly the tables
+// whose saved file the writer writes, and refuses the others in the writer's words.
+TEST(BACnetAccessCheck, TheCheckPassesExactlyWhatTheEDEWriterWrites)
+{
+    const std::vector<std::string> read_types = {"Analog Input",      "Analog Value",      "Binary Input",
+                                                 "Multi State Input", "Multi State Value", "Accumulator",
+                                                 "Thermostat",        " analog value "};
+    const std::vector<std::string> write_types = {"Analog Out",  "Analog Value", "Binary Out", "Multi State Output",
+                                                  "Access Door", "Thermostat",   "ANALOG OUT"};
+    const std::string n16 = "ABCDEFGHIJKLMNOP";
+    const std::vector<std::string> names = {"t", "u", "T", "t\xc2\x81", "t?", n16 + "1", n16 + "2"};
+    ScratchDir dir("tables-bacnet-ede-agree");
+    const auto file = dir.path() / "BACnet_Slave_SetAccess.xml";
+    std::mt19937 random(33);
+    const auto pick = [&](const std::vector<std::string>& From) { return From[random() % From.size()]; };
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::array<std::vector<TRowCells>, 2> rows;
+        for (std::size_t t = 0; t < rows.size(); ++t)
+            for (unsigned k = random() % 5; k > 0; --k)
+                rows[t].push_back(
+                    Object(pick(t == 0 ? read_types : write_types), {{bcMnemonic, pick(names)}, {bcBit, "0"}}));
+        const TStringTable read = Table(rows[0]), write = Table(rows[1]);
+        const TTableCheck check = Check_BACnet_Access(read, write, ProgramState.SL_Lang);
+        TXMLDocument doc;
+        const std::array<const TCellTable*, 2> tables = {&read, &write};
+        Write_Table_File(doc, Utf8ToString(file.string()), BACnet_Access_Layout(), tables);
+        std::string written;
+        try {
+            EDE_File_Text(Utf8ToString((dir.path() / "none.xml").string()), Utf8ToString(file.string()), u"Plant",
+                          u"now");
+        } catch (const EEDENameError& E) {
+            written = StringToUtf8(E.Message());
+        }
+        EXPECT_EQ(StringToUtf8(check.Message), written) << "round " << round;
+        refused += !check.Passed;
+    }
+    // Both answers come up often enough to mean something.
+    EXPECT_GT(refused, 30);
+    EXPECT_LT(refused, 270);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The BACnet object window and its unit chooser on the headless back end: layout, the row count
 // from ParGen.xml, reading with the one default, the objects beyond the rows, saving, the
 // chooser on a double click, the automatic length, the row buttons and the page shown.
+#include "core/bacnet_ede_file.h"
 #include "core/program_state.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/model/ext_column_grid.h"
@@ -364,6 +365,36 @@ TEST_F(BACnetWindowTest, AFailedCheckKeepsTheWindowOpenAndTheFileUntouched)
     EXPECT_EQ(StringToUtf8(h.MessagesShown().back()),
               "Error row 7!! [BACnet in Write] Length with variable \"Access Door\" must be equal to 1");
     EXPECT_EQ(readBytes(file), before);
+}
+
+// One Mnemonic on an Analog Input and an Analog Out would give both objects the EDE file's
+// keyname "<device>_<Mnemonic>_0": OK refuses it naming both rows and leaves the file; once the
+// Mnemonics differ the tables are saved, and the EDE file written from them holds every keyname once.
+TEST_F(BACnetWindowTest, OkRefusesTwoObjectsOfOneEdeKeyname)
+{
+    h.AnswerMessage(u"keyname", mrOk);
+    TModalResult refused = mrNone;
+    const TModalResult result = Show([&] {
+        Set_Row(read, 1, kReadGood);
+        Set_Row(write, 1, {"Analog Out", "62", "0", "", "4", "", " temperature "});
+        win->Btn_OKClick();
+        refused = win->ModalResult;
+        write->SetCellEx(bcMnemonic, 1, u"setpoint");
+        win->Btn_OKClick();
+    });
+    EXPECT_EQ(refused, mrNone);
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(h.MessagesShown().size(), 1u);
+    EXPECT_EQ(StringToUtf8(h.MessagesShown()[0]),
+              "Error!! Rows 1 (BACnet in Read) and 1 (BACnet in Write) would have one keyname in the EDE file (the "
+              "Mnemonic \" temperature \" on two object types, each its object instance 0): give them different "
+              "Mnemonics.");
+    const auto ede = dir / "objects.csv";
+    ASSERT_TRUE(Create_EDE_File(Path(ede)));
+    EXPECT_EQ(runCommand("python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', "
+                         "newline=''), delimiter=';'))[7:]; print(sorted(r[0] for r in rows))\" '" +
+                         ede.string() + "'"),
+              "['_ temperature _0', '_setpoint_0']\n");
 }
 
 TEST_F(BACnetWindowTest, TheChooserOpensOnAnEngUnitCellOnly)
