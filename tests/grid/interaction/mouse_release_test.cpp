@@ -429,6 +429,14 @@ TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeSelectsItsGroup)
          2,
          5,
          {0, 5, 5, 5}},
+        {"the floating footer's row stays out",
+         [](TMouseGrid& g) {
+             g.FloatingFooter()->SetVisible(true);
+             g.AddNode(5, 3);
+         },
+         2,
+         5,
+         {0, 5, 5, 6}},
         {"a contracted node", [](TMouseGrid& g) { g.ContractNode(1); }, 2, 1, {2, 1, 2, 1}},
         // Column 0 of a grid with nodes takes no click at all: the cell current before stays.
         {"column 0", [](TMouseGrid&) {}, 0, 1, {1, 1, 1, 1}},
@@ -477,6 +485,19 @@ TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeMarksItsChildRows)
         {"real rows, a child hidden", true, 2, {1, 2, 3}},
         {"real rows, a row below hidden", true, 4, {1, 2, 3}},
     };
+    // A node whose span reaches into the footer rows marks its row and its children above them:
+    // the fixed footer rows and a visible floating footer's row alike stay unmarked.
+    struct TFooterCase {
+        const char* Name;
+        Integer FixedFooters;
+        bool Floating;
+        std::vector<Integer> Marked;
+    };
+    const TFooterCase footerCases[] = {
+        {"a fixed footer row", 1, false, {4, 5, 6}},
+        {"the floating footer's row", 0, true, {4, 5, 6}},
+        {"two fixed footer rows", 2, false, {4, 5}},
+    };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         SetUp();
@@ -488,6 +509,22 @@ TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeMarksItsChildRows)
         if (c.Hidden >= 0) grid->HideRow(c.Hidden);
         h.Advance(1000);
         h.Click(grid, Centre(2, 1));
+        std::vector<Integer> marked;
+        for (Integer r = 0; r < 8; ++r)
+            if (grid->GetRowSelect(r)) marked.push_back(r);
+        EXPECT_EQ(marked, c.Marked);
+    }
+    for (const TFooterCase& c : footerCases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        grid->SetRowCount(8);
+        grid->MouseActions()->SetDisjunctRowSelect(true);
+        grid->Grouping()->AutoSelectGroup = true;
+        grid->FloatingFooter()->SetVisible(c.Floating);
+        grid->SetFixedFooters(c.FixedFooters);
+        grid->AddNode(4, 4);
+        h.Advance(1000);
+        h.Click(grid, Centre(2, 4));
         std::vector<Integer> marked;
         for (Integer r = 0; r < 8; ++r)
             if (grid->GetRowSelect(r)) marked.push_back(r);
