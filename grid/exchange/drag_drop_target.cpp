@@ -1,6 +1,8 @@
 // The drop-target base: what a drop holds, read once on entry, and which reader a drop calls.
 #include "grid/exchange/drag_drop_target.h"
 
+#include "platform/runtime/scope.h"
+
 namespace gw {
 
 HRESULT TESGDropTarget::DragEnter(IDataObject* Data, Cardinal KeyState, TPoint, Cardinal& Effect)
@@ -40,8 +42,10 @@ HRESULT TESGDropTarget::Drop(IDataObject* Data, Cardinal KeyState, TPoint Point,
 {
     m_readers = 0;
     m_refusals = 0;
+    m_partial = false;
     if (FOk) {
         TEnumFormats formats(Data);
+        const TTemporaryChange<TEnumFormats*> dropping(m_dropping, &formats);
         if (formats.HasCol()) {
             ++m_readers;
             DropCol(Point, formats.Col());
@@ -74,7 +78,13 @@ HRESULT TESGDropTarget::Drop(IDataObject* Data, Cardinal KeyState, TPoint Point,
     // Every part of the drop was refused: nothing was taken.
     const bool taken = FOk && (m_readers == 0 || m_refusals < m_readers);
     Effect = taken ? DropEffectFromKeys(KeyStateToShiftState(KeyState), Effect) : Cardinal(DROPEFFECT_NONE);
+    if (m_partial && Effect == DROPEFFECT_MOVE) Effect = DROPEFFECT_COPY;
     return S_OK;
+}
+
+String TESGDropTarget::DroppedPlainText() const
+{
+    return m_dropping && m_dropping->HasText() ? m_dropping->Text() : String();
 }
 
 }  // namespace gw

@@ -48,12 +48,20 @@ protected:
     // Called by a drop operation whose data could not be taken: a drop of which every part was
     // refused answers no effect, so that the source of a move keeps what it offered.
     void DropTookNothing() { ++m_refusals; }
+    // Called by a drop operation that took only part of its data (cells it could not write): a
+    // move is answered as a copy, so that the source keeps what did not arrive.
+    void DropTookPart() { m_partial = true; }
+    // The plain text the data being dropped carries beside the format read; empty outside a drop.
+    String DroppedPlainText() const;
 
 private:
     TDropFormats m_formats = 0;
     // The drop operations the current drop ran, and how many of them took nothing.
     Integer m_readers = 0;
     Integer m_refusals = 0;
+    bool m_partial = false;
+    // The data of the drop under way.
+    TEnumFormats* m_dropping = nullptr;
 };
 
 }  // namespace gw

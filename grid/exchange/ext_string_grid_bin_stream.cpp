@@ -86,10 +86,12 @@ void TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream* Stream)
     PlaceCellStream(plan, Point);
 }
 
-Integer TExtStringGrid::DropCellStream(TPoint Point, TStream* Stream)
+TExtStringGrid::TPasteTally TExtStringGrid::DropCellStream(TPoint Point, TStream* Stream)
 {
     TCellStreamPlan plan = ReadCellStreamPlan(*Stream);
-    return PlaceCellStream(plan, Point, true);
+    const Integer cells = Integer(std::min<size_t>(plan.Stream.Cells.size(), INT32_MAX));
+    const Integer written = PlaceCellStream(plan, Point, true);
+    return {.Written = written, .PassedOver = cells - written};
 }
 
 void TExtStringGrid::LoadFromBinStream(TStream* Stream)
@@ -223,9 +225,9 @@ bool TExtStringGrid::StreamCellMayWrite(Integer RealCol, Integer ARow)
 // Before a pasted block writes a cell: its text, and where the block brings properties or a
 // graphic, the properties it had. Those go into the step whole and the cell gets a copy of them
 // to take the block's, so that the undo gives the very ones back. A graphic cannot be copied: a
-// cell that keeps its own while the block changes its other properties has its text recorded
-// alone. The texts come first, so that their undo writes them once the cells have their old
-// properties (their merges) back.
+// cell that keeps its own while the block changes its other properties hands it to the copy, and
+// the step leaves it with the cell both ways. The texts come first, so that their undo writes them
+// once the cells have their old properties (their merges) back.
 void TExtStringGrid::RecordStreamCells(const TCellStreamPlan& Plan, const std::vector<TStreamCellTarget>& Targets,
                                        detail::TClearedTextsStep& Step)
 {
@@ -238,18 +240,23 @@ void TExtStringGrid::RecordStreamCells(const TCellStreamPlan& Plan, const std::v
         const TCellStreamCell& records = Plan.Stream.Cells[i];
         if (!t.Write || (!records.Properties && !records.Graphic)) continue;
         const TCellProperties* own = CellHasProperties(t.Col, t.Row) ? GetGridObject(t.Col, t.Row) : nullptr;
-        if (own && own->GraphicObject() && !records.Graphic) continue;
+        const bool keepsGraphic = own && own->GraphicObject() && !records.Graphic;
         std::unique_ptr<TCellProperties> before = own ? TakeCellProperties(t.Col, RealRowIndex(t.Row)) : nullptr;
         if (before) {
             TCellProperties& copy = *GetCellProperties(t.Col, t.Row);
             copy.Assign(before.get());
             copy.SetBrushColorTo(before->BrushColorTo());
             copy.GradientDirection = before->GradientDirection;
+            if (keepsGraphic) {
+                // The setter frees nothing: the graphic only changes hands.
+                copy.SetGraphicObject(before->GraphicObject());
+                before->SetGraphicObject(nullptr);
+            }
             // The references the grid never owned may be gone by the time the undo comes.
             before->Control = nullptr;
             before->CellObject = nullptr;
         }
-        Step.RecordProperties(t.Col, t.Row, std::move(before));
+        Step.RecordProperties(t.Col, t.Row, std::move(before), keepsGraphic);
     }
 }
 

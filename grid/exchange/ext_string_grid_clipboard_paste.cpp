@@ -292,6 +292,7 @@ bool TExtStringGrid::TextPasteRefused() const
 Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, Integer& Rows, const String& Text)
 {
     const TNavigation& nav = *Navigation();
+    m_pasteTally = {};
     if (ACol < 0 || ARow < 0 || TextPasteRefused()) return 0;
     TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
     TExtGridUndoRedo* undo = UndoRedo();
@@ -312,6 +313,8 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
     Cols = 0;
     Rows = 0;
     Integer count = 0, r = ARow;
+    // The fields that stand for cells (a line that writes nothing holds none), and those written.
+    Integer cells = 0, wrote = 0;
     TGridRect written{ACol, ARow, ACol, ARow};
     String field;  // one text for every field: its memory serves them all
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -327,7 +330,9 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
             const StringView text = FieldAt(line, from, lineFeed);
             from += text.size() + 1;
             const Integer c = ACol + static_cast<Integer>(k);
-            if (c >= ColCount() || r >= RowCount() || clip.WritesNothing(i)) continue;
+            if (clip.WritesNothing(i)) continue;
+            ++cells;
+            if (c >= ColCount() || r >= RowCount()) continue;
             if (!always && !ClipboardMayWrite(c, r)) continue;
             if (lineFeed)
                 UnquotePastedField(text, field);
@@ -336,6 +341,7 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
             const bool wide = HasWideForm(field);
             // The events are asked only where there are some (or a wide text to decode).
             if ((wide || OnClipboardBeforePasteCell) && !PasteCellAllowed(c, r, field, wide)) continue;
+            ++wrote;
             PasteWrite(c, r, field);
             written.Left = std::min(written.Left, c);
             written.Right = std::max(written.Right, c);
@@ -346,6 +352,7 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
         ++r;
         if (inserting && nav.AllowClipboardRowGrow && r == RowCount() - footers) PasteGrow(0, RowCount() + 1);
     }
+    m_pasteTally = {.Written = wrote, .PassedOver = cells - wrote};
     MarkPastedRowsModified(FClipTopLeft, written, FClipLastOp);
     transaction.Commit();
     written.Left = RealColIndex(written.Left);

@@ -187,15 +187,15 @@ void TGridDropTarget::DropText(TPoint Point, const String& Text)
         ACol = std::max(ACol, g.FixedCols());
         // A grid that could not grow to the drop row (or has no column to take it) took nothing
         // and keeps its selection.
-        if (ARow < g.RowCount() && ACol < g.ColCount()) {
+        const bool placed = ARow < g.RowCount() && ACol < g.ColCount();
+        if (placed) {
             const Integer right = rowSelect ? ACol + widest - g.FixedCols() : ACol + widest - 1;
             g.SetSelection({ACol, ARow, std::max(ACol, std::min(right, g.ColCount() - 1)),
                             std::min(ARow + extra, g.RowCount() - 1)});
             dropped = g.Selection();
             if (g.FOleDragging) g.FDroppedBlock = dropped;
-        } else {
-            DropTookNothing();
         }
+        TookCells(placed ? g.m_pasteTally.Written : 0, g.m_pasteTally.PassedOver);
     }
     HideArrows(false, true, true);
     if (g.HeaderDragButton) g.HeaderDragButton->SetVisible(false);
@@ -217,23 +217,32 @@ void TGridDropTarget::DropStream(TPoint Point, TMemoryStream& Stream)
     // A block that cannot be read - records the reader refuses, or a size or image index in them
     // that is no number - changes nothing and raises nothing: the source keeps its cells. So does
     // a block of which the grid takes no cell, as a paste would take none.
-    bool placed = false;
+    TExtStringGrid::TPasteTally tally;
     try {
         // The block's first cell goes to the column shown under the point.
-        placed = g.DropCellStream({g.CellStreamColumn(ACol), ARow}, &Stream) > 0;
+        tally = g.DropCellStream({g.CellStreamColumn(ACol), ARow}, &Stream);
     } catch (const EReadError&) {
     } catch (const EConvertError&) {
     }
-    if (!placed) {
-        DropTookNothing();
-        return;
-    }
+    TookCells(tally.Written, tally.PassedOver);
+    if (tally.Written == 0) return;
     // The grid's own block lands as large as it left.
     if (g.FOleDragging) {
         const TGridRect& from = g.FDropSelection;
         g.FDroppedBlock = {ACol, ARow, ACol + from.Right - from.Left, ARow + from.Bottom - from.Top};
     }
     if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
+}
+
+// What a drop of cells tells the source of a move: nothing written, nothing taken; some cells passed
+// over, only part taken, so that the source keeps every cell (the values of those not written
+// would be lost).
+void TGridDropTarget::TookCells(Integer Written, Integer PassedOver)
+{
+    if (Written == 0)
+        DropTookNothing();
+    else if (PassedOver > 0)
+        DropTookPart();
 }
 
 void TGridDropTarget::DropCol(TPoint Point, Integer Col)
@@ -291,6 +300,10 @@ void TGridDropTarget::DropCellText(TPoint Point, const String& Text, bool URL)
         // A URL's text dropped with it may stand there already: no step that changes nothing.
         if (g.UndoRedo() && before != Text) g.UndoRedo()->RegisterChange(real, ARow, before, Text);
         g.SetCellEx(real, ARow, Text);
+        // One cell took the text: a drag of more cells (a grid's block, whose rich text is its
+        // pressed cell's) arrived only in part.
+        const TPoint size = MeasureClipboardText(DroppedPlainText());
+        if (size.X > 1 || size.Y > 0) DropTookPart();
     } else if (allow) {
         DropTookNothing();
     }

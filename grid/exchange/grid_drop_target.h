@@ -31,6 +31,8 @@ private:
     // The raw text of the cell under the point becomes Text (rich text, or a URL), unless
     // OnOleDrop (OnOleDropURL) refuses it.
     void DropCellText(TPoint Point, const String& Text, bool URL);
+    // What a drop of cells that wrote Written of them and passed PassedOver over took.
+    void TookCells(Integer Written, Integer PassedOver);
     void HideArrows(bool Up, bool Down, bool Left);
 
     TExtStringGrid* FGrid;

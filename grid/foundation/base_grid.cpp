@@ -385,18 +385,30 @@ void TBaseGrid::KeepRowsAfterDeletion(Integer Left)
     SetRowCount(kept);
 }
 
-void TBaseGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
+const std::vector<Integer>& TBaseGrid::AscendingOnce(const std::vector<Integer>& Rows, std::vector<Integer>& Own)
 {
-    if (Ascending.empty()) return;
-    if (Ascending.front() < 0 || Ascending.back() >= RowCount())
+    if (std::adjacent_find(Rows.begin(), Rows.end(), std::greater_equal<Integer>()) == Rows.end()) return Rows;
+    Own = Rows;
+    std::sort(Own.begin(), Own.end());
+    Own.erase(std::unique(Own.begin(), Own.end()), Own.end());
+    return Own;
+}
+
+void TBaseGrid::DeleteRowSet(const std::vector<Integer>& Rows)
+{
+    // A row named twice is one row: counted twice, the count would drop below the rows left.
+    std::vector<Integer> own;
+    const std::vector<Integer>& ascending = AscendingOnce(Rows, own);
+    if (ascending.empty()) return;
+    if (ascending.front() < 0 || ascending.back() >= RowCount())
         throw EInvalidGridOperation(u"DeleteRows: row " +
-                                    IntToStr(Ascending.front() < 0 ? Ascending.front() : Ascending.back()) +
+                                    IntToStr(ascending.front() < 0 ? ascending.front() : ascending.back()) +
                                     u" outside the grid");
-    const bool editing = CloseEditorBeforeShift(true, Ascending.front());
-    FreeCellsOfRowSet(Ascending);
-    CellStore().DeleteRowSet(Ascending);
-    DeleteRowHeights(Ascending);
-    KeepRowsAfterDeletion(RowCount() - Integer(Ascending.size()));
+    const bool editing = CloseEditorBeforeShift(true, ascending.front());
+    FreeCellsOfRowSet(ascending);
+    CellStore().DeleteRowSet(ascending);
+    DeleteRowHeights(ascending);
+    KeepRowsAfterDeletion(RowCount() - Integer(ascending.size()));
     if (editing) UpdateEditor();
 }
 

@@ -119,10 +119,10 @@ public:
     // count shrinks by as many (never below one more than the fixed ones).
     void DeleteRows(Integer At, Integer Count);
     void DeleteCols(Integer At, Integer Count);
-    // The rows named (ascending, no repeats, inside the grid) go at once, as DeleteRows of each
-    // from the last up would take them, and their heights with them: the rows after each close
-    // up with their heights, each moved once.
-    void DeleteRowSet(const std::vector<Integer>& Ascending);
+    // The rows named (inside the grid; a row named twice goes once) go at once, as DeleteRows of
+    // each from the last up would take them, and their heights with them: the rows after each
+    // close up with their heights, each moved once.
+    void DeleteRowSet(const std::vector<Integer>& Rows);
     using TCustomGrid::MoveColumn;
     using TCustomGrid::MoveRow;
     // The cells of row From from column FirstCol on (texts and properties, hidden columns
@@ -297,6 +297,9 @@ protected:
     // Frees the properties of every cell of the rows named (ascending), from the last row up,
     // whether or not the grid believes it has properties.
     void FreeCellsOfRowSet(const std::vector<Integer>& Ascending);
+    // Rows as the removals of a row set take them: ascending, each once. Rows itself when it is
+    // so already, else a sorted copy without repeats, held in Own.
+    static const std::vector<Integer>& AscendingOnce(const std::vector<Integer>& Rows, std::vector<Integer>& Own);
     // The same for the rows At .. At + Count - 1.
     void FreeCellsOfRows(Integer At, Integer Count);
     void FreeCellObject(Integer ACol, Integer ARow);

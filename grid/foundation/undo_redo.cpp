@@ -120,11 +120,13 @@ void TExtGridUndoRedo::RegisterRealRowCheckChange(Integer ACol, Integer ARealRow
     item.OrigCheckState = int8_t(OldState);
 }
 
-void TExtGridUndoRedo::RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken)
+void TExtGridUndoRedo::RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken,
+                                               bool KeepsGraphic)
 {
     TUndoRedoItem& item = AppendChange(ACol, ARow);
     item.PropertiesStep = true;
     item.Properties = std::move(Taken);
+    item.KeepsGraphic = KeepsGraphic;
 }
 
 void TExtGridUndoRedo::ColumnsMoved(const std::function<Integer(Integer)>& NewIndex)
@@ -259,6 +261,12 @@ void TExtGridUndoRedo::ApplyProperties(TUndoRedoItem& I, Integer Real)
     // The step holds what the cell has on the other side of it: both ways the two change places
     // (none held: the cell had none there).
     std::unique_ptr<TCellProperties> now = FGrid->TakeCellProperties(I.Col, Real);
+    if (I.KeepsGraphic && now && I.Properties && !I.Properties->GraphicObject()) {
+        // The slot's setter frees nothing: the graphic only changes hands.
+        TObject* graphic = now->GraphicObject();
+        now->SetGraphicObject(nullptr);
+        I.Properties->SetGraphicObject(graphic);
+    }
     if (I.Properties) FGrid->PutCellProperties(I.Col, Real, std::move(I.Properties));
     I.Properties = std::move(now);
 }

@@ -55,6 +55,8 @@ public:
     // while it is undone; nullptr for none. Held for the grid they came from only: unlinked, the
     // step does nothing.
     std::unique_ptr<TCellProperties> Properties;
+    // The cell's graphic is no part of the step: it stays with the cell both ways.
+    bool KeepsGraphic = false;
 };
 
 // Items 0 .. Level - 1 can be undone, Level .. count - 1 redone. A change registered while some
@@ -81,8 +83,10 @@ public:
     void RegisterRealRowCheckChange(Integer ACol, Integer ARealRow, TCheckBoxState OldState, TCheckBoxState NewState);
     // Records that the cell's properties (ACol: real column; ARow: displayed row) changed from
     // Taken (handed over; nullptr: it had none) to what it holds now: the undo puts them back,
-    // the redo the ones it holds then.
-    void RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken);
+    // the redo the ones it holds then. With KeepsGraphic the cell's graphic stays where it is, in
+    // whichever properties the cell holds (a graphic cannot be copied to stand on both sides).
+    void RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken,
+                                 bool KeepsGraphic = false);
     // Real columns were inserted, removed or moved since items were recorded: NewIndex gives a
     // recorded column's index now, -1 for one removed (whose steps then write nothing: no other
     // column takes its texts).

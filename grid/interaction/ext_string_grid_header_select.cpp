@@ -202,13 +202,13 @@ void TExtStringGrid::ReleaseDisjunct(Integer ACol, Integer ARow)
 // A release on an expanded node's row, off column 0 (whose glyph opens and closes the node), takes
 // in its group: with disjunct rows the node's child rows are marked, else the node's rows become
 // the selection across the scrolling columns. The group ends at the node's block or before the
-// footer rows, whichever comes first.
+// footer rows (a visible floating footer's row among them), whichever comes first.
 void TExtStringGrid::ReleaseOnGroup(Integer ACol, Integer ARow)
 {
     if (!Grouping()->AutoSelectGroup || ACol <= 0 || ARow < FixedRows() || ARow >= RowCount()) return;
     const TCellGraphic* node = NodeGraphic(ARow);
     if (!node || node->CellBoolean) return;
-    const Integer dataEnd = RowCount() - FixedFooters();
+    const Integer dataEnd = RowCount() - FooterRowsKeptByLoads();
     if (ARow >= dataEnd) return;
     // The real row past the group: the span counts the hidden rows inside it too.
     const Integer real = RealRowIndex(ARow);

@@ -36,12 +36,14 @@ public:
         Open();
         m_undo->RegisterChange(ACol, ARow, Before, After);
     }
-    // The properties a cell had (ACol: its real column; nullptr: none) before it was given others.
-    void RecordProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Before)
+    // The properties a cell had (ACol: its real column; nullptr: none) before it was given others;
+    // with KeepsGraphic its graphic stays with the cell (TExtGridUndoRedo::RegisterPropertiesTaken).
+    void RecordProperties(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Before,
+                          bool KeepsGraphic = false)
     {
         if (!m_undo) return;
         Open();
-        m_undo->RegisterPropertiesTaken(ACol, ARow, std::move(Before));
+        m_undo->RegisterPropertiesTaken(ACol, ARow, std::move(Before), KeepsGraphic);
     }
     // Every stored column of the row, hidden ones among them, as ClearRows empties it.
     void RecordRow(Integer ARow)

@@ -1961,7 +1961,8 @@ protected:
     std::vector<Integer> RowSetOfTurns(const std::vector<Integer>& Positions);
     // Whether a contracted node hiding rows stands among the displayed rows named (ascending).
     bool RemovesContractedNode(const std::vector<Integer>& Ascending) const;
-    void DeleteRowSet(const std::vector<Integer>& Ascending);
+    // TBaseGrid::DeleteRowSet with the string grid's lists (hidden rows, marked rows) kept in step.
+    void DeleteRowSet(const std::vector<Integer>& Rows);
     bool RemoveDuplicatesAtOnce(Integer ACol, bool DoCase);
     // Asks the processor for what reading the graphic of cell (ACol, ARow) reads, a row's object
     // slot, then its properties, then its graphic, each found through the one before: at row
@@ -2105,6 +2106,13 @@ protected:
     TPasteJournal* FPasteJournal = nullptr;
     // The last text paste ended with a line break: its count holds one field more than cells.
     bool FPasteTrailingBreak = false;
+    // The fields of the last text paste that wrote their cells, and those it passed over (outside
+    // the grid, or a cell it may not write): a drop that passed some over took only part of a drag.
+    struct TPasteTally {
+        Integer Written = 0;
+        Integer PassedOver = 0;
+    };
+    TPasteTally m_pasteTally;
     // The press on the selection's resize handle and the release that pastes into the new one.
     bool OnSelectionResizer(Integer X, Integer Y) const;
     void StartSelectionResize(TMessage& Message, const TGridRect& Before, bool FromHandle);
@@ -3418,8 +3426,9 @@ private:
     void RecordStreamCells(const TCellStreamPlan& Plan, const std::vector<TStreamCellTarget>& Targets,
                            detail::TClearedTextsStep& Step);
     void PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TStreamCellTarget& Target, TPlannedObject* Planned);
-    // A cell stream dropped with its first cell at Point, checked as a paste is; how many cells it wrote.
-    Integer DropCellStream(TPoint Point, TStream* Stream);
+    // A cell stream dropped with its first cell at Point, checked as a paste is: how many of its
+    // cells it wrote, and how many it passed over (outside the grid, or cells it may not write).
+    TPasteTally DropCellStream(TPoint Point, TStream* Stream);
     // Where a cell stream placed at the displayed column ACol starts: the real column shown
     // there when streams name real columns (SaveHiddenCells), else ACol.
     Integer CellStreamColumn(Integer ACol) const { return SaveHiddenCells ? RealColIndex(ACol) : ACol; }

@@ -485,10 +485,12 @@ bool TExtStringGrid::RemovesContractedNode(const std::vector<Integer>& Ascending
     return false;
 }
 
-void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
+void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Rows)
 {
+    std::vector<Integer> own;
+    const std::vector<Integer>& ascending = AscendingOnce(Rows, own);
     // The rows' properties are freed by the base grid's row set deletion below, in one walk.
-    if (!Ascending.empty()) CloseEditorForRowChange(Ascending.front());
+    if (!ascending.empty()) CloseEditorForRowChange(ascending.front());
     const bool disjunct = m_mouseActions->DisjunctRowSelect();
     const Integer oldTop = TopRow();
     TScopeExit restoreDisjunct([this, disjunct] { m_mouseActions->SetDisjunctRowSelectDirect(disjunct); });
@@ -496,12 +498,12 @@ void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Ascending)
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     TTemporaryChange<Integer> noFooters(FFixedFooters, 0);
-    FHiddenRows.ShiftForRemovedRowSet(Ascending);
+    FHiddenRows.ShiftForRemovedRowSet(ascending);
     if (disjunct && !m_mouseActions->RowSelectPersistent) {
-        DeleteEntrySet(m_rowSelectFlags, Ascending);
-        RemoveSetFromSelectedRows(*m_selectedRows, Ascending);
+        DeleteEntrySet(m_rowSelectFlags, ascending);
+        RemoveSetFromSelectedRows(*m_selectedRows, ascending);
     }
-    TBaseGrid::DeleteRowSet(Ascending);
+    TBaseGrid::DeleteRowSet(ascending);
     FNormalRowCount = RowCount();
     SetTopRowEx(oldTop);
 }

@@ -265,6 +265,40 @@ TEST_F(CellStreamPaste, ABlockWritesWhereATextPasteMayAsOneUndoStep)
     other.SetUndoRedo(nullptr);
 }
 
+// A cell that keeps its own graphic (the block brings none for it) takes the block's other
+// properties, and the undo gives it its own back with the graphic still in the cell; the redo
+// takes the block's again, the graphic staying. A cell the block brings a graphic to trades its
+// properties whole.
+TEST_F(CellStreamPaste, ACellKeepingItsGraphicGetsItsOwnPropertiesBackOnUndo)
+{
+    g.SetColors(1, 1, clGreen);
+    g.AddProgress(2, 1, clRed, clWhite);
+    Select(1, 1, 2, 1);
+    g.CopySelectionToClipboard();
+    TExtGridUndoRedo undo(nullptr);
+    other.SetUndoRedo(&undo);
+    other.AddCheckBox(2, 3, true, false);
+    other.SetColors(2, 3, clBlue);
+    other.AddCheckBox(3, 3, false, false);
+    other.SetColors(3, 3, clYellow);
+    const auto state = [this] {
+        return std::vector<Integer>{Integer(other.GetColors(2, 3)), other.HasCheckBox(2, 3),
+                                    Integer(other.GetColors(3, 3)), other.HasCheckBox(3, 3), other.HasProgress(3, 3)};
+    };
+    const std::vector<Integer> before{Integer(clBlue), true, Integer(clYellow), true, false};
+    const std::vector<Integer> pasted{Integer(clGreen), true, Integer(g.GetColors(2, 1)), false, true};
+    ASSERT_EQ(state(), before);
+    Paste(other, 2, 3);
+    EXPECT_EQ(state(), pasted);
+    undo.Undo();
+    EXPECT_EQ(state(), before);
+    undo.Redo();
+    EXPECT_EQ(state(), pasted);
+    undo.Undo();
+    EXPECT_EQ(state(), before);
+    other.SetUndoRedo(nullptr);
+}
+
 // A copy of the whole grid, pasted, empties and writes only the cells a text paste may write: a
 // read-only cell keeps its text through the clearing too, and one undo gives every cell back.
 TEST_F(CellStreamPaste, AWholeGridsBlockClearsAndWritesOnlyWhereATextPasteMay)

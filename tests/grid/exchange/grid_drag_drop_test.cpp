@@ -879,9 +879,9 @@ TEST_F(GridDragDrop, RichTextAndURLDropsWriteWhereAPasteMayAndAreUndone)
                        Centre(b, 3, 3));
             } else {
                 c->DragDropSettings()->SetOleDropRTF(true);
-                Select(a, {1, 1, 2, 2});
+                Select(a, {2, 2, 2, 2});
                 Drag(a, Centre(a, 2, 2), b, Centre(b, 3, 3));
-                EXPECT_EQ(Cells(a, 2), k.Written ? "-- -- 31 -- -- 32" : "11 21 31 12 22 32")
+                EXPECT_EQ(Cells(a, 2), k.Written ? "11 21 31 12 -- 32" : "11 21 31 12 22 32")
                     << "a move takes the source only when the cell took the text";
             }
             const std::string dropped = url ? "http://a.b/c" : "22";
@@ -908,7 +908,7 @@ TEST_F(GridDragDrop, RichTextAndURLDropsWriteWhereAPasteMayAndAreUndone)
 
 // A dropped cell block writes only where a paste may (the same check as rich text's), and what
 // it writes is one undo step that gives the cells their texts and properties back. A block the
-// grid takes no cell of leaves a move's source as it was.
+// grid takes no cell of, or not every cell, leaves a move's source as it was.
 TEST_F(GridDragDrop, ACellBlockDropWritesWhereAPasteMayAndIsUndone)
 {
     struct TCase {
@@ -953,9 +953,10 @@ TEST_F(GridDragDrop, ACellBlockDropWritesWhereAPasteMayAndIsUndone)
         Select(a, {1, 1, 2, 2});
         Drag(a, Centre(a, 2, 2), b, Centre(b, 1, 1));
         const bool taken = std::string(k.Dropped) != before;
+        const bool whole = std::string(k.Dropped) == "11 21 -- 12 22 --";
         EXPECT_EQ(Cells(b, 2), k.Dropped);
-        EXPECT_EQ(Cells(a, 2), taken ? "-- -- 31 -- -- 32" : "11 21 31 12 22 32")
-            << "a move takes the source only when the grid took a cell";
+        EXPECT_EQ(Cells(a, 2), whole ? "-- -- 31 -- -- 32" : "11 21 31 12 22 32")
+            << "a move takes the source only when the grid took every cell";
         const bool bold = b->GetCellEx(2, 2) == u"22";
         EXPECT_EQ(b->GetColors(2, 1), taken ? clRed : clBlue);
         EXPECT_EQ(b->GetFontStyles(2, 2), bold ? fsBold : TFontStyles(0));
@@ -972,6 +973,130 @@ TEST_F(GridDragDrop, ACellBlockDropWritesWhereAPasteMayAndIsUndone)
             EXPECT_EQ(b->GetFontStyles(2, 2), bold ? fsBold : TFontStyles(0));
         }
         b->SetUndoRedo(nullptr);
+    }
+}
+
+// A move whose drop could not write every dragged cell - a read-only cell, one the editing event
+// refuses, a footer row, a column past a grid that does not grow - is answered as a copy: the drop
+// writes what it may and the source keeps all its cells, whose values would otherwise be lost. A
+// drop that writes every cell stays a move. Dragged as text and as a cell block alike, onto
+// another grid and within the grid.
+TEST_F(GridDragDrop, AMoveThatCouldNotWriteEveryCellKeepsItsSource)
+{
+    struct TCase {
+        const char* Name;
+        char Target;
+        TPoint At;
+        std::function<void(TDropGrid&)> Set;  // on the target
+        const char* Dropped;  // the 2 x 2 cells from At on
+        bool Moved;
+    };
+    const auto nothing = [](TDropGrid&) {};
+    const TCase cases[] = {
+        {"every cell written", 'B', {1, 1}, nothing, "11 21 12 22", true},
+        {"a read-only cell",
+         'B',
+         {1, 1},
+         [](TDropGrid& G) { G.GetCellProperties(1, 1)->ReadOnly = true; },
+         "-- 21 12 22",
+         false},
+        {"a cell the editing event refuses",
+         'B',
+         {1, 1},
+         [](TDropGrid& G) {
+             G.OnCanEditCell = [](TObject*, Integer ARow, Integer ACol, bool& CanEdit) {
+                 CanEdit = !(ACol == 2 && ARow == 2);
+             };
+         },
+         "11 21 12 --",
+         false},
+        {"a footer row",
+         'B',
+         {1, 4},
+         [](TDropGrid& G) {
+             G.SetFixedFooters(1);
+             G.Navigation()->AllowClipboardRowGrow = false;
+         },
+         "11 21 -- --",
+         false},
+        {"a column past the grid",
+         'B',
+         {4, 1},
+         [](TDropGrid& G) { G.Navigation()->AllowClipboardColGrow = false; },
+         "11 -- 12 --",
+         false},
+        {"within the grid, every cell written", 'A', {3, 3}, nothing, "11 21 12 22", true},
+        {"within the grid, a column past it",
+         'A',
+         {4, 3},
+         [](TDropGrid& G) { G.Navigation()->AllowClipboardColGrow = false; },
+         "11 -- 12 --",
+         false},
+    };
+    for (const bool block : {false, true})
+        for (const TCase& k : cases) {
+            SCOPED_TRACE(std::string(block ? "cell block, " : "text, ") + k.Name);
+            Rebuild();
+            b->Navigation()->AllowClipboardAlways = false;
+            b->SetOptions(b->Options() | goEditing);
+            b->SetSelection({1, 1, 1, 1});
+            TDropGrid* target = k.Target == 'A' ? a : b;
+            k.Set(*target);
+            a->Navigation()->AllowFmtClipboard = block;
+            Select(a, {1, 1, 2, 2});
+            Drag(a, Centre(a, 2, 2), target, Centre(target, k.At.X, k.At.Y));
+            std::string dropped;
+            for (Integer r = k.At.Y; r <= k.At.Y + 1; ++r)
+                for (Integer col = k.At.X; col <= k.At.X + 1; ++col) {
+                    const String t = target->GetCellEx(col, r);
+                    dropped += (dropped.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
+                }
+            EXPECT_EQ(dropped, k.Dropped);
+            EXPECT_EQ(Cells(a, 2), k.Moved ? "-- -- 31 -- -- 32" : "11 21 31 12 22 32");
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.back(), k.Moved ? "A OnOleDragStop 2" : "A OnOleDragStop 1") << "a copy when kept";
+        }
+}
+
+// Rich text goes whole into one cell: a block of cells dragged with it arrives only in part, and
+// its source keeps its cells; a single cell moves. Rows moved with OleRemoveRows stay where a
+// cell of theirs was not written.
+TEST_F(GridDragDrop, RichTextOfABlockAndRowsNotWrittenWholeKeepTheirSource)
+{
+    struct TCase {
+        const char* Name;
+        TGridRect From;
+        const char* Source;  // A's cells 1..3 of rows 1 and 2
+        const char* Stop;
+    };
+    const TCase cases[] = {
+        {"a block", {1, 1, 2, 2}, "11 21 31 12 22 32", "A OnOleDragStop 1"},
+        {"one cell", {2, 2, 2, 2}, "11 21 31 12 -- 32", "A OnOleDragStop 2"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        c->DragDropSettings()->SetOleDropRTF(true);
+        Select(a, k.From);
+        Drag(a, Centre(a, 2, 2), b, Centre(b, 3, 3));
+        EXPECT_EQ(Utf8(b->GetCellEx(3, 3)), "22");
+        EXPECT_EQ(Cells(a, 2), k.Source);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), k.Stop);
+    }
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "rows with a cell not written" : "rows written whole");
+        Rebuild();
+        a->SetOptions(a->Options() | goRowSelect);
+        a->DragDropSettings()->OleRemoveRows = true;
+        b->Navigation()->AllowClipboardAlways = false;
+        b->SetOptions(b->Options() | goEditing);
+        if (readOnly) b->GetCellProperties(3, 3)->ReadOnly = true;
+        Select(a, {1, 1, 4, 2});
+        Drag(a, Centre(a, 2, 2), b, Centre(b, 1, 3));
+        EXPECT_EQ(Row(b, 3, 1, 4), readOnly ? "11 21 -- 41" : "11 21 31 41");
+        EXPECT_EQ(a->RowCount(), readOnly ? 6 : 4);
+        EXPECT_EQ(Row(a, 1, 1, 4), readOnly ? "11 21 31 41" : "13 23 33 43");
     }
 }
 

@@ -577,6 +577,45 @@ TEST_F(BaseGridTest, TheRowKeptAfterDeletingTheLastRowsIsEmpty)
     }
 }
 
+// A row set names each row it deletes once however often or in whatever order it is given: the
+// count drops by the rows named, the rows after them close up with their heights, and a row
+// outside the grid anywhere in the set is refused before anything changes.
+TEST_F(BaseGridTest, ARowSetDeletesEachRowItNamesOnce)
+{
+    struct TCase {
+        const char* What;
+        std::vector<Integer> Rows;
+        const char* Column0;  // every row's first cell afterwards, "" when refused
+    };
+    const TCase cases[] = {
+        {"ascending", {1, 3}, "0,0 0,2 0,4"},
+        {"a row named twice", {1, 1}, "0,0 0,2 0,3 0,4"},
+        {"out of order, a row repeated", {3, 1, 3}, "0,0 0,2 0,4"},
+        {"a row outside after one inside", {1, 7}, ""},
+        {"a row outside before one inside", {7, 1}, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetRowCount(5);
+        Fill();
+        grid->SetRowHeights(4, 40);
+        if (std::string(c.Column0).empty()) {
+            EXPECT_THROW(grid->DeleteRowSet(c.Rows), EInvalidGridOperation);
+            EXPECT_EQ(grid->RowCount(), 5);
+            EXPECT_EQ(grid->RowHeights(4), 40);
+            continue;
+        }
+        grid->DeleteRowSet(c.Rows);
+        std::string column;
+        for (Integer r = 0; r < grid->RowCount(); ++r) column += (r ? " " : "") + Utf8(grid->GetGridCell(0, r));
+        EXPECT_EQ(column, c.Column0);
+        const Integer last = grid->RowCount() - 1;
+        EXPECT_EQ(grid->RowHeights(last), 40) << "the last row keeps its height";
+        EXPECT_EQ(grid->RowHeights(last - 1), grid->DefaultRowHeight());
+        grid->SetRowHeights(last, grid->DefaultRowHeight());
+    }
+}
+
 // The same for columns: deleting down to one more than the fixed columns keeps columns that are
 // empty, not what a lowered ColCount had cut off on the right.
 TEST_F(BaseGridTest, TheColumnKeptAfterDeletingTheLastColumnsIsEmpty)

@@ -429,6 +429,14 @@ TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeSelectsItsGroup)
          2,
          5,
          {0, 5, 5, 5}},
+        {"the floating footer's row stays out",
+         [](TMouseGrid& g) {
+             g.FloatingFooter()->SetVisible(true);
+             g.AddNode(5, 3);
+         },
+         2,
+         5,
+         {0, 5, 5, 6}},
         {"a contracted node", [](TMouseGrid& g) { g.ContractNode(1); }, 2, 1, {2, 1, 2, 1}},
         // Column 0 of a grid with nodes takes no click at all: the cell current before stays.
         {"column 0", [](TMouseGrid&) {}, 0, 1, {1, 1, 1, 1}},
@@ -469,13 +477,21 @@ TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeMarksItsChildRows)
         bool Persistent;
         Integer Hidden;  // a real row hidden, -1 for none
         std::vector<Integer> Marked;  // the indexes the marks go by
+        Integer Node = 1, Span = 3;
+        Integer FixedFooters = 0;
+        bool Floating = false;
     };
+    // A node whose span reaches into the footer rows marks its row and its children above them:
+    // the fixed footer rows and a visible floating footer's row alike stay unmarked.
     const TCase cases[] = {
         {"shown rows", false, -1, {1, 2, 3}},
         {"shown rows, a child hidden", false, 2, {1, 2}},
         {"real rows", true, -1, {1, 2, 3}},
         {"real rows, a child hidden", true, 2, {1, 2, 3}},
         {"real rows, a row below hidden", true, 4, {1, 2, 3}},
+        {"a fixed footer row", false, -1, {4, 5, 6}, 4, 4, 1},
+        {"the floating footer's row", false, -1, {4, 5, 6}, 4, 4, 0, true},
+        {"two fixed footer rows", false, -1, {4, 5}, 4, 4, 2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -484,10 +500,12 @@ TEST_F(MouseGridTest, AReleaseOnAnExpandedNodeMarksItsChildRows)
         grid->MouseActions()->SetDisjunctRowSelect(true);
         grid->MouseActions()->RowSelectPersistent = c.Persistent;
         grid->Grouping()->AutoSelectGroup = true;
-        grid->AddNode(1, 3);
+        grid->FloatingFooter()->SetVisible(c.Floating);
+        grid->SetFixedFooters(c.FixedFooters);
+        grid->AddNode(c.Node, c.Span);
         if (c.Hidden >= 0) grid->HideRow(c.Hidden);
         h.Advance(1000);
-        h.Click(grid, Centre(2, 1));
+        h.Click(grid, Centre(2, c.Node));
         std::vector<Integer> marked;
         for (Integer r = 0; r < 8; ++r)
             if (grid->GetRowSelect(r)) marked.push_back(r);
