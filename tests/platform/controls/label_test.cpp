@@ -203,6 +203,40 @@ TEST_F(LabelTest, LinkClickReportsTheLink)
     EXPECT_EQ(clicked.size(), 2u);
 }
 
+// A link label whose text holds no link (the update check's "no newer version") has nothing to
+// open: Enter on it presses the dialog's default button, as on any control that does not want it.
+TEST_F(LabelTest, EnterOnALinkLabelWithoutALinkPressesTheDefaultButton)
+{
+    auto* ll = new TLinkLabel(form);
+    ll->SetParent(form);
+    ll->SetBounds(20, 20, 10, 10);
+    int linkClicks = 0;
+    ll->OnLinkClick = [&](TObject*, const String&, TSysLinkType) { ++linkClicks; };
+    auto* ok = new TButton(form);
+    ok->SetParent(form);
+    ok->SetBounds(10, 100, 75, 25);
+    ok->SetDefault(true);
+    int okClicks = 0;
+    ok->OnClick = [&](TObject*) { ++okClicks; };
+    ShowForm();
+    const struct {
+        const char16_t* caption;
+        int okClicks;
+        int linkClicks;
+    } cases[] = {
+        {u"No newer version is available.", 1, 0},
+        {u"Version 1.002: <a href=\"http://host/download\">Download</a>", 1, 1},
+        {u"1 < 2, <b>no link</b>", 2, 1},
+    };
+    for (const auto& c : cases) {
+        ll->SetCaption(c.caption);
+        ll->SetFocus();
+        Key(VK_RETURN);
+        EXPECT_EQ(okClicks, c.okClicks) << StringToUtf8(c.caption);
+        EXPECT_EQ(linkClicks, c.linkClicks) << StringToUtf8(c.caption);
+    }
+}
+
 TEST_F(LabelTest, LinkLabelShowsHandOverLinksOnly)
 {
     auto* ll = new TLinkLabel(form);
