@@ -159,6 +159,19 @@ protected:
         return open;
     }
 
+    // Executes on 10.0.0.7 with Option chosen at the click, Prepare run first in the window; the
+    // refusal expected (Refused) is answered.
+    void Execute_Option(Integer Option, bool Refused, const std::function<void()>& Prepare = nullptr)
+    {
+        With_Update_Window([&] {
+            if (Prepare) Prepare();
+            Set_Address({u"10", u"0", u"0", u"7"});
+            FBoot->CB_Update_Options->SetItemIndex(Option);
+            if (Refused) h.AnswerMessage(u"", mrOk);
+            h.Click(FBoot->Btn_Update);
+        });
+    }
+
     ScriptedPinger pinger;
     std::vector<std::string> launched;
     TStartOutcome outcome{TStartResult::srEnded, 0, {}, {}};
@@ -448,7 +461,7 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
         writeBytes(Update_File(), Old_Update_File);
         const bool refused = *c.refused != 0;
         const size_t shown = h.MessagesShown().size();
-        With_Update_Window([&] {
+        Execute_Option(c.option, refused, [&] {
             const std::string gone = c.gone;
             if (gone == "image") fs::remove(image);
             if (gone == "empty image") writeBytes(image, "");
@@ -456,10 +469,6 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
             if (gone == "firmware folder") fs::create_directories(Firmware());
             if (gone == "firmware fifo") ASSERT_EQ(::mkfifo(Firmware().c_str(), 0644), 0);
             if (gone == "empty firmware") writeBytes(Firmware(), "");
-            Set_Address({u"10", u"0", u"0", u"7"});
-            FBoot->CB_Update_Options->SetItemIndex(c.option);
-            if (refused) h.AnswerMessage(u"", mrOk);
-            h.Click(FBoot->Btn_Update);
         });
         if (!refused) {
             EXPECT_EQ(h.MessagesShown().size(), shown);
@@ -517,12 +526,7 @@ TEST_F(BootTest, AChoiceMadeDuringTheCheckIsLookedForItsFilesToo)
         launched.clear();
         const size_t shown = h.MessagesShown().size();
         const bool refused = *c.refused != 0;
-        With_Update_Window([&] {
-            Set_Address({u"10", u"0", u"0", u"7"});
-            FBoot->CB_Update_Options->SetItemIndex(c.at_click);
-            if (refused) h.AnswerMessage(u"", mrOk);
-            h.Click(FBoot->Btn_Update);
-        });
+        Execute_Option(c.at_click, refused);
         if (!refused) {
             EXPECT_EQ(h.MessagesShown().size(), shown);
             EXPECT_EQ(launched, std::vector<std::string>{Program()});

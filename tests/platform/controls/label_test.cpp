@@ -11,7 +11,19 @@
 namespace gw::test {
 namespace {
 
-class LabelTest : public StdControlsTest {};
+class LabelTest : public StdControlsTest {
+protected:
+    // The form's default button, counting its clicks in Clicks.
+    TButton* DefaultButton(int& Clicks)
+    {
+        auto* ok = new TButton(form);
+        ok->SetParent(form);
+        ok->SetBounds(10, 100, 75, 25);
+        ok->SetDefault(true);
+        ok->OnClick = [&Clicks](TObject*) { ++Clicks; };
+        return ok;
+    }
+};
 
 TSize TextSize(TFont* Font, StringView Text)
 {
@@ -188,12 +200,8 @@ TEST_F(LabelTest, LinkClickReportsTheLink)
 
     // Enter on the focused label opens its link, not the dialog's default button; a disabled
     // label reports nothing.
-    auto* ok = new TButton(form);
-    ok->SetParent(form);
-    ok->SetBounds(10, 100, 75, 25);
-    ok->SetDefault(true);
     int okClicks = 0;
-    ok->OnClick = [&](TObject*) { ++okClicks; };
+    DefaultButton(okClicks);
     ll->SetFocus();
     Key(VK_RETURN);
     EXPECT_EQ(clicked.size(), 2u);
@@ -212,12 +220,8 @@ TEST_F(LabelTest, EnterOnALinkLabelWithoutALinkPressesTheDefaultButton)
     ll->SetBounds(20, 20, 10, 10);
     int linkClicks = 0;
     ll->OnLinkClick = [&](TObject*, const String&, TSysLinkType) { ++linkClicks; };
-    auto* ok = new TButton(form);
-    ok->SetParent(form);
-    ok->SetBounds(10, 100, 75, 25);
-    ok->SetDefault(true);
     int okClicks = 0;
-    ok->OnClick = [&](TObject*) { ++okClicks; };
+    DefaultButton(okClicks);
     ShowForm();
     const struct {
         const char16_t* caption;
