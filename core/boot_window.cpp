@@ -338,6 +338,9 @@ void TFBoot::Check_And_Update()
         Show_Check_Failure();
         return;
     }
+    // The choices stay open to the user while the check runs, and the update loads what is chosen
+    // once it has passed: another choice may load a file that is not there.
+    if (!Update_Files_Present()) return;
     s.Device_IP_Address = Checked_Address(address);
     s.Update_Option_Index = CB_Update_Options->ItemIndex();
     s.Update_Read_Back = CB_Update_Option_Read_Back->Checked();

@@ -6,6 +6,8 @@
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 
+#include <algorithm>
+
 namespace gw {
 
 // --- TCustomLabel ----------------------------------------------------------------------------------
@@ -400,8 +402,11 @@ void TLinkLabel::CMFontChanged(TMessage& M)
 
 void TLinkLabel::CMWantSpecialKey(TMessage& M)
 {
-    // Enter opens the focused link rather than pressing the dialog's default button.
-    M.Result = TWMKey(M).Key == VK_RETURN && !m_segments.empty() ? 1 : 0;
+    // Enter opens the focused link rather than pressing the dialog's default button; a text
+    // without a link has nothing to open, and Enter presses the button.
+    const bool hasLink =
+        std::any_of(m_segments.begin(), m_segments.end(), [](const TLinkSegment& S) { return S.IsLink; });
+    M.Result = TWMKey(M).Key == VK_RETURN && hasLink ? 1 : 0;
 }
 
 void TLinkLabel::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)

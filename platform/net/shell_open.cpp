@@ -58,6 +58,21 @@ TShellTarget ClassifyUrl(const std::string& url, const std::string& scheme)
     return TShellTarget::Refused;
 }
 
+// Blanks around a link copied from a cell are not part of it.
+std::string Trimmed(std::string text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= 0x20) ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 0x20) --last;
+    return text.substr(first, last - first);
+}
+
+// "www." and a host name after it: what a link without its scheme starts with.
+bool IsBareWebAddress(const std::string& text)
+{
+    return text.size() > 4 && Lower(text.substr(0, 4)) == "www." && std::isalnum(static_cast<unsigned char>(text[4]));
+}
+
 // A desktop entry or anything with an execute bit would be run rather than shown, and so would a
 // program of another system, which needs no execute bit: Windows programs (through a compatibility
 // layer) and Java archives (through the Java launcher).
@@ -91,25 +106,28 @@ TShellOpener g_opener;
 
 TShellTarget ClassifyShellTarget(const String& Target, std::string& Argument)
 {
-    // Blanks around a link copied from a cell are not part of it.
-    const auto trimmed = [](std::string text) {
-        size_t first = 0, last = text.size();
-        while (first < last && static_cast<unsigned char>(text[first]) <= 0x20) ++first;
-        while (last > first && static_cast<unsigned char>(text[last - 1]) <= 0x20) --last;
-        return text.substr(first, last - first);
-    };
-    const std::string url = trimmed(StringToUtf8(Target));
+    const std::string url = Trimmed(StringToUtf8(Target));
     if (url.empty()) return TShellTarget::Refused;
+    // A file name is bytes, which need not be UTF-8. The system reads it up to a NUL, which would
+    // have another file checked and opened than the one named.
+    const std::string target = Trimmed(StringToFileName(Target));
+    const bool nul = target.find('\0') != std::string::npos;
+    // A web address written without its scheme, as cells and imported links carry it, is a web
+    // page to the shell unless a file of that name is there; the opener needs the scheme.
+    std::error_code missing;
+    if (IsBareWebAddress(url) && (nul || !std::filesystem::exists(target, missing))) {
+        const std::string web = "http://" + url;
+        const TShellTarget kind = ClassifyUrl(web, "http");
+        if (kind == TShellTarget::Url) Argument = web;
+        return kind;
+    }
     std::string scheme = SchemeOf(url);
     if (!scheme.empty()) {
         TShellTarget kind = ClassifyUrl(url, scheme);
         if (kind == TShellTarget::Url) Argument = url;
         return kind;
     }
-    // A file name is bytes, which need not be UTF-8. The system reads it up to a NUL, which would
-    // have another file checked and opened than the one named.
-    const std::string target = trimmed(StringToFileName(Target));
-    if (target.find('\0') != std::string::npos) return TShellTarget::Refused;
+    if (nul) return TShellTarget::Refused;
     // A local file: it must exist; whatever it is named, it is handed on by absolute path so
     // that no name is taken for an option of the opener.
     // The real path (links resolved) is what gets checked and handed on.

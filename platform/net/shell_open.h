@@ -12,12 +12,12 @@ namespace gw {
 // run a program: only web and mail links and existing documents are handed on.
 enum class TShellTarget {
     Refused,  // anything else: commands, other schemes, missing or executable files, names holding a NUL
-    Url,  // http:, https:, mailto:
+    Url,  // http:, https:, mailto:, and "www." addresses without a scheme (opened as http:)
     File  // an existing local file or folder that is not a program
 };
 
 // Classifies Target; for Url and File, Argument receives what the opener gets (the URL as it
-// stands, or the file's absolute path).
+// stands, "http://" before a "www." address, or the file's absolute path).
 TShellTarget ClassifyShellTarget(const String& Target, std::string& Argument);
 
 // The opener that receives what passed the check; answers whether it could hand it on. The

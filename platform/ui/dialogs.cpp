@@ -59,9 +59,11 @@ protected:
             }
             break;
         }
-        case WM_KEYUP:
-            if (TWMKey(M).Key == VK_SPACE) Click();
+        case WM_KEYDOWN:
+            if (TWMKey(M).Key == VK_SPACE) m_spacePressed = true;
             break;
+        case WM_KEYUP: SpaceReleased(TWMKey(M).Key); break;
+        case WM_KILLFOCUS: m_spacePressed = false; break;
         default: break;
         }
         TCustomControl::Dispatch(M);
@@ -83,7 +85,17 @@ protected:
     }
 
 private:
+    // Only the release of a Space press this button saw clicks it, as with any push button: a key
+    // that was down when the box opened (its press may have opened it) answers nothing.
+    void SpaceReleased(Word Key)
+    {
+        if (Key != VK_SPACE || !m_spacePressed) return;
+        m_spacePressed = false;
+        Click();
+    }
+
     TModalResult m_result;
+    bool m_spacePressed = false;
 };
 
 String MessageDlgCaption(TMsgDlgType DlgType)

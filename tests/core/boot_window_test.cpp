@@ -159,6 +159,19 @@ protected:
         return open;
     }
 
+    // Executes on 10.0.0.7 with Option chosen at the click, Prepare run first in the window; the
+    // refusal expected (Refused) is answered.
+    void Execute_Option(Integer Option, bool Refused, const std::function<void()>& Prepare = nullptr)
+    {
+        With_Update_Window([&] {
+            if (Prepare) Prepare();
+            Set_Address({u"10", u"0", u"0", u"7"});
+            FBoot->CB_Update_Options->SetItemIndex(Option);
+            if (Refused) h.AnswerMessage(u"", mrOk);
+            h.Click(FBoot->Btn_Update);
+        });
+    }
+
     ScriptedPinger pinger;
     std::vector<std::string> launched;
     TStartOutcome outcome{TStartResult::srEnded, 0, {}, {}};
@@ -448,7 +461,7 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
         writeBytes(Update_File(), Old_Update_File);
         const bool refused = *c.refused != 0;
         const size_t shown = h.MessagesShown().size();
-        With_Update_Window([&] {
+        Execute_Option(c.option, refused, [&] {
             const std::string gone = c.gone;
             if (gone == "image") fs::remove(image);
             if (gone == "empty image") writeBytes(image, "");
@@ -456,10 +469,6 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
             if (gone == "firmware folder") fs::create_directories(Firmware());
             if (gone == "firmware fifo") ASSERT_EQ(::mkfifo(Firmware().c_str(), 0644), 0);
             if (gone == "empty firmware") writeBytes(Firmware(), "");
-            Set_Address({u"10", u"0", u"0", u"7"});
-            FBoot->CB_Update_Options->SetItemIndex(c.option);
-            if (refused) h.AnswerMessage(u"", mrOk);
-            h.Click(FBoot->Btn_Update);
         });
         if (!refused) {
             EXPECT_EQ(h.MessagesShown().size(), shown);
@@ -473,6 +482,65 @@ TEST_F(BootTest, AFileTheUpdateLoadsThatIsMissingStopsItBeforeTheDeviceCheck)
                   "The file \"" + file.string() + "\" that the update loads into the device is " + c.why +
                       "; nothing was sent to the device.");
         EXPECT_TRUE(pinger.Sent.empty()) << "the device was checked";
+        EXPECT_TRUE(launched.empty()) << "the update program was started";
+        EXPECT_EQ(ProgramState.Device_IP_Address, u"10.0.0.9");
+        EXPECT_EQ(readBytes(Update_File()), Old_Update_File);
+    }
+}
+
+// The choice of what to update stays open while the device is checked, and the update loads what
+// is chosen once the check has passed: a choice made meanwhile that loads a file not there (the
+// firmware, here) stops the update as it would have at the click, and one whose files are there
+// is the one the update file names.
+TEST_F(BootTest, AChoiceMadeDuringTheCheckIsLookedForItsFilesToo)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        Integer at_click;
+        Integer during_check;
+        bool firmware_there;
+        const char* refused;  // the firmware's refusal, "" when the update runs
+        size_t operations;  // in the update file written, when it runs
+    } cases[] = {
+        {"to firmware, none there", uoConfiguration, uoFirmware, false, "missing", 0},
+        {"to both, no firmware", uoConfiguration, uoFirmware_Configuration, false, "missing", 0},
+        {"to both, firmware there", uoConfiguration, uoFirmware_Configuration, true, "", 2},
+        {"to configuration from firmware", uoFirmware, uoConfiguration, true, "", 1},
+    };
+    const auto count = [](const std::string& Text, const std::string& Part) {
+        size_t n = 0;
+        for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++n;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Firmware());
+        if (c.firmware_there) writeBytes(Firmware(), "firmware");
+        ProgramState.Device_IP_Address = u"10.0.0.9";
+        writeBytes(Update_File(), Old_Update_File);
+        pinger.Reset({{Answer}, {Answer}});
+        pinger.During = [&](size_t Try) {
+            if (Try == 1) FBoot->CB_Update_Options->SetItemIndex(c.during_check);
+        };
+        launched.clear();
+        const size_t shown = h.MessagesShown().size();
+        const bool refused = *c.refused != 0;
+        Execute_Option(c.at_click, refused);
+        if (!refused) {
+            EXPECT_EQ(h.MessagesShown().size(), shown);
+            EXPECT_EQ(launched, std::vector<std::string>{Program()});
+            EXPECT_EQ(ProgramState.Update_Option_Index, c.during_check);
+            const std::string written = readBytes(Update_File());
+            EXPECT_EQ(count(written, "<Operation>"), c.operations);
+            EXPECT_EQ(count(written, "Sim52818.sim"), c.during_check == uoConfiguration ? 0u : 1u);
+            continue;
+        }
+        EXPECT_EQ(pinger.Sent.size(), 2u) << "the choice at the click passed and the device was checked";
+        ASSERT_EQ(h.MessagesShown().size(), shown + 1);
+        EXPECT_EQ(StringToUtf8(h.MessagesShown().back()),
+                  "The file \"" + Firmware().string() + "\" that the update loads into the device is " + c.refused +
+                      "; nothing was sent to the device.");
         EXPECT_TRUE(launched.empty()) << "the update program was started";
         EXPECT_EQ(ProgramState.Device_IP_Address, u"10.0.0.9");
         EXPECT_EQ(readBytes(Update_File()), Old_Update_File);

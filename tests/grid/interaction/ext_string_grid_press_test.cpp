@@ -417,6 +417,7 @@ TEST_F(GridPress, LinksReachTheShellOnlyWhenTheyAreNoPrograms)
     } cases[] = {
         {"http://example.com/slaves", "http://example.com/slaves"},
         {"mailto:service@example.com", "mailto:service@example.com"},
+        {"www.example.com/slaves", "http://www.example.com/slaves"},  // a web address without its scheme
         {document.string(), std::filesystem::canonical(document).string()},
         {"file:///bin/sh", ""},
         {"/bin/sh", ""},

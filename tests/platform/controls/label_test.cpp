@@ -11,7 +11,19 @@
 namespace gw::test {
 namespace {
 
-class LabelTest : public StdControlsTest {};
+class LabelTest : public StdControlsTest {
+protected:
+    // The form's default button, counting its clicks in Clicks.
+    TButton* DefaultButton(int& Clicks)
+    {
+        auto* ok = new TButton(form);
+        ok->SetParent(form);
+        ok->SetBounds(10, 100, 75, 25);
+        ok->SetDefault(true);
+        ok->OnClick = [&Clicks](TObject*) { ++Clicks; };
+        return ok;
+    }
+};
 
 TSize TextSize(TFont* Font, StringView Text)
 {
@@ -188,12 +200,8 @@ TEST_F(LabelTest, LinkClickReportsTheLink)
 
     // Enter on the focused label opens its link, not the dialog's default button; a disabled
     // label reports nothing.
-    auto* ok = new TButton(form);
-    ok->SetParent(form);
-    ok->SetBounds(10, 100, 75, 25);
-    ok->SetDefault(true);
     int okClicks = 0;
-    ok->OnClick = [&](TObject*) { ++okClicks; };
+    DefaultButton(okClicks);
     ll->SetFocus();
     Key(VK_RETURN);
     EXPECT_EQ(clicked.size(), 2u);
@@ -201,6 +209,36 @@ TEST_F(LabelTest, LinkClickReportsTheLink)
     ll->SetEnabled(false);
     Click(ll, (links[0].Left + links[0].Right) / 2, ll->Height() / 2);
     EXPECT_EQ(clicked.size(), 2u);
+}
+
+// A link label whose text holds no link (the update check's "no newer version") has nothing to
+// open: Enter on it presses the dialog's default button, as on any control that does not want it.
+TEST_F(LabelTest, EnterOnALinkLabelWithoutALinkPressesTheDefaultButton)
+{
+    auto* ll = new TLinkLabel(form);
+    ll->SetParent(form);
+    ll->SetBounds(20, 20, 10, 10);
+    int linkClicks = 0;
+    ll->OnLinkClick = [&](TObject*, const String&, TSysLinkType) { ++linkClicks; };
+    int okClicks = 0;
+    DefaultButton(okClicks);
+    ShowForm();
+    const struct {
+        const char16_t* caption;
+        int okClicks;
+        int linkClicks;
+    } cases[] = {
+        {u"No newer version is available.", 1, 0},
+        {u"Version 1.002: <a href=\"http://host/download\">Download</a>", 1, 1},
+        {u"1 < 2, <b>no link</b>", 2, 1},
+    };
+    for (const auto& c : cases) {
+        ll->SetCaption(c.caption);
+        ll->SetFocus();
+        Key(VK_RETURN);
+        EXPECT_EQ(okClicks, c.okClicks) << StringToUtf8(c.caption);
+        EXPECT_EQ(linkClicks, c.linkClicks) << StringToUtf8(c.caption);
+    }
 }
 
 TEST_F(LabelTest, LinkLabelShowsHandOverLinksOnly)

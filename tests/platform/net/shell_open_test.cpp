@@ -1,6 +1,7 @@
 // Tests of shell open: what is handed to the opener and what is refused.
 #include "platform/net/shell_open.h"
 
+#include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/test_support.h"
 
@@ -46,6 +47,44 @@ TEST(ShellOpen, WebAndMailLinksAreOpenedAsTheyStand)
     std::vector<std::string> expected(std::begin(links), std::end(links));
     expected.push_back("https://example.com/x");
     EXPECT_EQ(opener.opened, expected);
+}
+
+// Links in cells and imported tables are often written without their scheme ("www.example.com"):
+// the opener needs one to take them for web pages, and a file of that name is still the file.
+TEST(ShellOpen, AWebAddressWithoutItsSchemeOpensAsAWebPage)
+{
+    ScratchDir dir("shell-www");
+    writeBytes(dir / "www.notes.txt", "x");
+    const fs::path real = fs::canonical(dir.path());
+    // A name without a folder is looked for in the current one.
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    TScopeExit back([&] { fs::current_path(before); });
+    struct Case {
+        const char* target;
+        TShellTarget kind;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"www.example.com", TShellTarget::Url, "http://www.example.com"},
+        {"WWW.Example.com/Home/download.asp#GW52818", TShellTarget::Url,
+         "http://WWW.Example.com/Home/download.asp#GW52818"},
+        {" www.example.com:8080/x\r\n", TShellTarget::Url, "http://www.example.com:8080/x"},
+        {"www.notes.txt", TShellTarget::File, (real / "www.notes.txt").string()},
+        {"www.", TShellTarget::Refused, ""},
+        {"www./x", TShellTarget::Refused, ""},
+        {"www.example.com/a b", TShellTarget::Refused, ""},
+        {"wwwexample.com", TShellTarget::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        std::string argument;
+        EXPECT_EQ(ClassifyShellTarget(S(c.target), argument), c.kind) << c.target;
+        EXPECT_EQ(argument, c.opened) << c.target;
+    }
+    RecordingOpener opener;
+    EXPECT_TRUE(ShellOpen(u"www.example.com/slaves"));
+    EXPECT_FALSE(ShellOpen(u"www.example.com/x\nrm -rf ~"));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"http://www.example.com/slaves"});
 }
 
 TEST(ShellOpen, AnythingThatCouldRunAProgramIsRefused)

@@ -289,6 +289,30 @@ TEST_F(Forms, MessageBoxKeysAndButtons)
     EXPECT_EQ(Application->MessageBox(u"Really quit?", u"Gateway", MB_YESNO | MB_ICONQUESTION), IDYES);
 }
 
+// A box opened by a key's press waits for its answer: the release of that key, which none of its
+// buttons saw pressed, chooses nothing (it chose the default, Yes to a question of replacing a
+// file). Space pressed on a button of the box still chooses that button.
+TEST_F(Forms, AKeyReleasedAfterAMessageBoxOpenedChoosesNothing)
+{
+    TModalResult answer = mrNone;
+    a->OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+        if (Key == VK_SPACE) answer = MessageDlg(u"Replace the file?", mtConfirmation, mbYesNoCancel);
+    };
+    h.AnswerMessage(u"Replace", mrNo);
+    h.Press(VK_SPACE);
+    EXPECT_EQ(answer, mrNo);
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    a->OnKeyDown = nullptr;
+    const TModalResult expected[] = {mrYes, mrNo};
+    for (const TModalResult button : expected) {
+        h.AnswerModal(u"TMessageForm", [&](TCustomForm&) {
+            if (button == mrNo) h.Press(VK_TAB);
+            h.Press(VK_SPACE);
+        });
+        EXPECT_EQ(MessageDlg(u"Question", mtConfirmation, mbYesNoCancel), button);
+    }
+}
+
 // A box showing buttons whose standard captions share a shortcut ("&Abort", "&All", "Yes to &All")
 // gives each a letter of its own, the words unchanged, and each letter chooses its button; a box
 // without a clash keeps the standard captions.
