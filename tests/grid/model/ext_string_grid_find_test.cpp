@@ -131,6 +131,39 @@ TEST_F(ExtStringGridFind, AutoGotoLeavesTheCurrentCellOutOfEveryFixedCell)
     }
 }
 
+// The fixed right columns are the last stored ones: a hidden one leaves the shown column before it
+// (real column 2, "melon" in row 4) to the search of the data cells and to the go-to.
+TEST_F(ExtStringGridFind, AHiddenFixedRightColumnLeavesTheShownColumnBeforeItToTheSearch)
+{
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        bool HiddenColumnsToo;
+        TPoint Found;
+    };
+    const Case cases[] = {
+        {"the fixed right column hidden", 1, {3}, false, {2, 4}},
+        {"the fixed right column hidden, hidden columns searched", 1, {3}, true, {2, 4}},
+        {"two, the last hidden: the shown one is fixed", 2, {3}, false, {-1, -1}},
+        {"nothing hidden", 1, {}, false, {2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.UnHideColumnsAll();
+        g.SetFixedRightCols(c.FixedRight);
+        for (const Integer col : c.Hidden) g.HideColumn(col);
+        g.SetRowEx(1);
+        g.SetCol(1);
+        const TFindParams params =
+            c.HiddenColumnsToo ? FindParams(fnAutoGoto, fnIncludeHiddenColumns) : FindParams(fnAutoGoto);
+        EXPECT_EQ(g.FindFirst(u"melon", params), c.Found);
+        const TPoint current = c.Found.X < 0 ? TPoint{1, 1} : c.Found;
+        EXPECT_EQ(g.Col(), current.X);
+        EXPECT_EQ(g.Row(), current.Y);
+    }
+}
+
 TEST_F(ExtStringGridFind, AutoGotoOverHiddenColumnsAndRowsGoesToTheDisplayedCellOrStays)
 {
     // Column 1 hidden: real columns 2 and 3 are displayed at 1 and 2.
