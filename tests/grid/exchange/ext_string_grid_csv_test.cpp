@@ -14,6 +14,7 @@
 #include "tests/grid/exchange/exchange_helpers.h"
 #include "tests/grid/exchange/python_csv.h"
 #include "tests/grid/exchange/recording_grid.h"
+#include "tests/support/fixed_right_columns.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -609,9 +610,7 @@ TEST_F(GridCsv, AHiddenFixedRightColumnLeavesTheShownColumnBeforeItInTheFile)
         for (Integer col = 0; col < 6; ++col) g.SetCellsEx(col, 0, u"c" + IntToStr(col));
         g.SaveFixedCells = false;
         g.SaveHiddenCells = c.SaveHidden;
-        g.SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) g.HideColumn(col);
-        if (c.ShownAgain) g.UnHideColumnsAll();
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden, c.ShownAgain);
         g.SaveToCSV(File("range.csv"), false);
         EXPECT_EQ(Bytes("range.csv"), std::string(c.Line) + "\r\n");
     }

@@ -3,6 +3,7 @@
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 #include "grid/foundation/mouse_actions.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <functional>
 #include <vector>
@@ -51,10 +52,7 @@ void ReadOnlyColumn2(TEditTestGrid& G)
 // FixedRightCols set to Count and the real columns Hidden hidden.
 std::function<void(TEditTestGrid&)> HideFixedRight(Integer Count, std::vector<Integer> Hidden)
 {
-    return [Count, Hidden](TEditTestGrid& G) {
-        G.SetFixedRightCols(Count);
-        for (const Integer c : Hidden) G.HideColumn(c);
-    };
+    return [Count, Hidden](TEditTestGrid& G) { ArrangeFixedRight(G, Count, Hidden); };
 }
 
 const TAdvanceCase AdvanceCases[] = {

@@ -2,6 +2,7 @@
 // the list, the change reports, Enter, Escape, Tab, the wheel and the item API.
 #include "grid/interaction/grid_combo.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
+#include "tests/support/fixed_right_columns.h"
 
 namespace gw::test {
 namespace {
@@ -839,9 +840,7 @@ TEST_F(ComboEditorTest, RightWalksOutOfTheComboUpToTheLastDataColumn)
     grid->SetCellEx(2, 2, u"ab");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        grid->UnHideColumnsAll();
-        grid->SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) grid->HideColumn(col);
+        ArrangeFixedRight(*grid, c.FixedRight, c.Hidden);
         grid->FocusCell(2, 2);
         h.ProcessMessages();
         h.Press(VK_F2);

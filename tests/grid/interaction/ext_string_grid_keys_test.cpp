@@ -12,6 +12,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/clipboard.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -479,10 +480,7 @@ TEST_F(KeyGridTest, AHiddenFixedRightColumnLeavesTheLastShownColumnToTheKeys)
     grid->Navigation()->HomeEndKey = heFirstLastColumn;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        grid->UnHideColumnsAll();
-        grid->SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) grid->HideColumn(col);
-        if (c.ShownAgain) grid->UnHideColumnsAll();
+        ArrangeFixedRight(*grid, c.FixedRight, c.Hidden, c.ShownAgain);
         grid->SetOptions(base | c.Options);
         grid->Navigation()->CursorAdvance = c.Wrap;
         grid->OnKeyDown = [&c](TObject*, Word& Key, TShiftState) {

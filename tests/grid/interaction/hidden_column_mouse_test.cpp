@@ -8,6 +8,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/control_look.h"
 #include "platform/runtime/string_list.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <string>
 #include <vector>
@@ -316,10 +317,7 @@ TEST_F(MouseGridTest, AHiddenFixedRightColumnLeavesTheLastShownColumnToClicksAnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        grid->UnHideColumnsAll();
-        grid->SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) grid->HideColumn(col);
-        if (c.ShownAgain) grid->UnHideColumnsAll();
+        ArrangeFixedRight(*grid, c.FixedRight, c.Hidden, c.ShownAgain);
         grid->SetOptions(grid->Options() & ~TGridOptions(goRangeSelect));
         grid->FocusCell(1, 1);
         h.ProcessMessages();

@@ -14,6 +14,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "tests/grid/model/paint_grid.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -207,9 +208,7 @@ TEST_F(CellFaceTest, TheShownColumnBeforeAHiddenFixedRightOnePaintsAsData)
         SetUp();
         form->Show();
         g->SetFixedColor(FixedTone);
-        g->SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) g->HideColumn(col);
-        if (c.ShownAgain) g->UnHideColumnsAll();
+        ArrangeFixedRight(*g, c.FixedRight, c.Hidden, c.ShownAgain);
         g->SetOptions(g->Options() | goRowSelect);
         g->MouseActions()->SetDisjunctRowSelect(true);
         g->SetRowSelect(2, true);

@@ -8,6 +8,7 @@
 #include "platform/graphics/font.h"
 #include "platform/runtime/unicode.h"
 #include "tests/grid/model/ext_string_grid_rows_support.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -417,8 +418,7 @@ TEST_F(ExtStringGridCells, RowMergesReachTheShownColumnBeforeAHiddenFixedRightOn
         g.SplitAllCells();
         g.UnHideColumnsAll();
         for (Integer c = 1; c <= 4; ++c) g.SetGridCell(c, 2, u"v");
-        g.SetFixedRightCols(k.FixedRight);
-        for (const Integer c : k.Hidden) g.HideColumn(c);
+        ArrangeFixedRight(g, k.FixedRight, k.Hidden);
         g.MergeRowCells(2, true);
         EXPECT_EQ(g.CellSpan(1, 2), (TPoint{k.Span, 0}));
         g.UnHideColumnsAll();

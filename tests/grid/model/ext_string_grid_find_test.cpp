@@ -4,6 +4,7 @@
 #include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,7 @@ TEST_F(ExtStringGridFind, AHiddenFixedRightColumnLeavesTheShownColumnBeforeItToT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        g.UnHideColumnsAll();
-        g.SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) g.HideColumn(col);
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden);
         g.SetRowEx(1);
         g.SetCol(1);
         const TFindParams params =

@@ -1,6 +1,7 @@
 // The string grid's fixed-cell test over fixed rows, columns, footers and right columns.
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,7 @@ TEST(ExtStringGridFixed, AHiddenFixedRightColumnMakesNoShownDataColumnFixed)
         TFixedGrid g(nullptr);
         g.SetColCount(6);
         g.SetRowCount(8);
-        g.SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) g.HideColumn(col);
-        if (c.ShownAgain) g.UnHideColumnsAll();
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden, c.ShownAgain);
         EXPECT_EQ(g.VisibleFixedRightCols(), c.Visible);
         std::string fixed;
         for (Integer col = 1; col < g.ColCount(); ++col) fixed += g.IsFixed(col, 3) ? '1' : '0';

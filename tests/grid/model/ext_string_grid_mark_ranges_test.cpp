@@ -6,6 +6,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,7 @@ TEST_F(ExtStringGridMarkRanges, TheWalksTakeInTheShownColumnBeforeAHiddenFixedRi
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Reset();
-        g.UnHideColumnsAll();
-        g.SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) g.HideColumn(col);
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden);
         c.Walk();
         EXPECT_EQ(RowOne(), c.Row);
         g.SetFixedRightCols(0);

@@ -15,6 +15,7 @@
 #include "platform/graphics/font.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/system_metrics.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -575,8 +576,7 @@ TEST_F(ExtStringGridSize, SizingAndNumberingTakeInTheShownColumnBeforeAHiddenFix
         g.UnHideColumnsAll();
         SetWidths({50, 50, 50, 50, 50});
         g.SetFixedCols(1);
-        g.SetFixedRightCols(c.FixedRight);
-        for (const Integer col : c.Hidden) g.HideColumn(col);
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden);
         g.AutoSizeColumns(false, 10);
         EXPECT_EQ(Widths(), c.Sized);
     }
