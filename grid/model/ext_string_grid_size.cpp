@@ -345,10 +345,11 @@ void TExtStringGrid::AutoNumberCol(Integer ACol)
 
 void TExtStringGrid::AutoNumberRow(Integer ARow)
 {
+    // The shown columns are numbered, each in its real cell: a hidden column takes no number.
     const Integer last = ColCount() - VisibleFixedRightCols() - 1;
     for (Integer a = FixedCols() + AutoNumberStart; a <= last; ++a) {
         const Integer col = AutoNumberDirection == sdAscending ? a : FixedCols() + last - a;
-        SetInts(col, ARow, a - FixedCols() + 1 + AutoNumberOffset);
+        SetInts(RealColIndex(col), ARow, a - FixedCols() + 1 + AutoNumberOffset);
     }
 }
 

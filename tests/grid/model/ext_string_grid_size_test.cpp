@@ -601,6 +601,32 @@ TEST_F(ExtStringGridSize, SizingAndNumberingTakeInTheShownColumnBeforeAHiddenFix
     EXPECT_EQ(StringToUtf8(g.GetGridCell(1, 0) + g.GetGridCell(2, 0) + g.GetGridCell(3, 0)), "12");
 }
 
+// The row's numbers go to the shown columns, each in its real cell: a hidden column takes none, and
+// the last shown one is numbered too, either way.
+TEST_F(ExtStringGridSize, RowNumbersGoToTheShownColumnsPastAHiddenOne)
+{
+    struct Case {
+        TSortDirection Direction;
+        const char* Row;  // real columns 1 to 4, "-" for an empty cell
+    };
+    const Case cases[] = {{sdAscending, "1-23"}, {sdDescending, "3-21"}};
+    g.SetColCount(5);
+    g.SetFixedCols(1);
+    g.HideColumn(2);
+    for (const Case& c : cases) {
+        for (Integer col = 1; col < 5; ++col) g.SetGridCell(col, 0, u"");
+        g.AutoNumberDirection = c.Direction;
+        g.AutoNumberRow(0);
+        std::string row;
+        for (Integer col = 1; col < 5; ++col) {
+            const String text = g.GetGridCell(col, 0);
+            row += text.empty() ? "-" : StringToUtf8(text);
+        }
+        EXPECT_EQ(row, c.Row);
+    }
+    g.AutoNumberDirection = sdAscending;
+}
+
 TEST_F(ExtStringGridSize, SwapsExchangeCellsSizesAndTheSortColumn)
 {
     g.SetColCount(3);
