@@ -548,6 +548,15 @@ TEST_F(MouseGridTest, RestingOnAHeaderShowsItsGridHintBelowTheCell)
     EXPECT_EQ(hint->BoundsRect().TopLeft(), grid->ClientToScreen({at.X, r.Bottom + 6}));
 }
 
+// The cell hint the grid builds for the pointer just inside the top left of R, its text in Text.
+THintInfo HintNearTopLeft(TMouseGrid& G, const TRect& R, String& Text)
+{
+    THintInfo info;
+    info.CursorPos = {R.Left + 3, R.Top + 3};
+    G.BuildCellHint(Text, info);
+    return info;
+}
+
 TEST_F(MouseGridTest, CellTextHintsNeedTheirOptions)
 {
     grid->SetColWidths(1, 30);
@@ -571,10 +580,8 @@ TEST_F(MouseGridTest, CellTextHintsNeedTheirOptions)
         grid->HintShowCells = c.Cells;
         grid->HintShowLargeText = c.Large;
         const TRect r = grid->CellRect(c.Col, 2);
-        THintInfo info;
-        info.CursorPos = {r.Left + 3, r.Top + 3};
         String text;
-        grid->BuildCellHint(text, info);
+        const THintInfo info = HintNearTopLeft(*grid, r, text);
         EXPECT_EQ(Utf8(text), c.Text);
         EXPECT_EQ(info.HintPos.Y, grid->ClientToScreen({0, c.AtCellTop ? r.Top : r.Bottom + 6}).Y);
     }
@@ -604,11 +611,8 @@ TEST_F(MouseGridTest, TheShownColumnBeforeAHiddenFixedRightOneHintsItsText)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ArrangeFixedRight(*grid, c.FixedRight, c.Hidden);
-        const TRect r = grid->CellRect(c.Col, 2);
-        THintInfo info;
-        info.CursorPos = {r.Left + 3, r.Top + 3};
         String text;
-        grid->BuildCellHint(text, info);
+        HintNearTopLeft(*grid, grid->CellRect(c.Col, 2), text);
         EXPECT_EQ(Utf8(text), c.Text);
     }
 }
