@@ -235,7 +235,8 @@ void TExtStringGrid::CopySelectionToClipboard()
     NormalizeMergedSelection();
     const bool cells = Navigation()->AllowFmtClipboard;
     if (MouseActions()->DisjunctRowSelect() && !cells)
-        CopyToClipboardFormats({FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()}, true);
+        CopyToClipboardFormats({FixedCols(), SaveStartRow(), ColCount() - VisibleFixedRightCols() - 1, SaveEndRow()},
+                               true);
     else if (MouseActions()->DisjunctColSelect() && !cells)
         CopyToClipboardFormats({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, true);
     else
@@ -269,7 +270,7 @@ void TExtStringGrid::CopyToClipBoardAsHTML()
 bool TExtStringGrid::ClipboardMayWrite(Integer ACol, Integer ARow)
 {
     if (Navigation()->AllowClipboardAlways) return true;
-    if (ARow >= RowCount() - FFixedFooters || ACol >= ColCount() - FFixedRightCols) return false;
+    if (ARow >= RowCount() - FFixedFooters || ACol >= ColCount() - VisibleFixedRightCols()) return false;
     const Integer real = RealColIndex(ACol);
     if (!IsEditable(real, ARow)) return false;
     // IsEditable asked the fixed-cell rule at the base cell; a cell inside a merged one is asked

@@ -113,7 +113,7 @@ std::string NativeFileBytes(const String& Text, bool Unicode)
 
 Integer TExtStringGrid::ExchangeColumn(Integer ACol) const { return SaveHiddenCells ? ACol : RealColIndex(ACol); }
 
-Integer TExtStringGrid::ExchangeEndCol() const { return SaveEndCol() + (SaveHiddenCells ? NumHiddenColumns() : 0); }
+Integer TExtStringGrid::ExchangeEndCol() const { return SaveHiddenCells ? SaveEndStoredCol() : SaveEndCol(); }
 
 void TExtStringGrid::SaveToFile(const String& FileName, bool Unicode)
 {

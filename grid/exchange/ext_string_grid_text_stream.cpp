@@ -20,16 +20,15 @@ namespace gw {
 // hidden one's as it was when hidden). Without hidden columns this is exactly the save range.
 void TExtStringGrid::SaveToStream(TStream* Stream)
 {
-    const Integer hidden = NumHiddenColumns();
-    const Integer startCol = SaveStartCol(), startRow = SaveStartRow();
-    WriteGridTextLine(*Stream, IntToStr(SaveColCount() + hidden) + u"," + IntToStr(SaveRowCount()));
-    for (Integer c = 0; c < ColCount() + hidden; ++c) {
+    const Integer startCol = SaveStartCol(), endCol = SaveEndStoredCol(), startRow = SaveStartRow();
+    WriteGridTextLine(*Stream, IntToStr(endCol - startCol + 1) + u"," + IntToStr(SaveRowCount()));
+    for (Integer c = 0; c < TotalColCount(); ++c) {
         WriteGridTextLine(*Stream, u"cw " + IntToStr(c) + u"," + IntToStr(GetAllColWidths(c)));
     }
     ExportNotification(esExportStart, startRow);
     for (Integer r = startRow; r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
-        for (Integer c = startCol; c <= SaveEndCol() + hidden; ++c) {
+        for (Integer c = startCol; c <= endCol; ++c) {
             const String text = GetExportCellText(c, r);
             if (text.empty()) continue;
             const bool breaks = text.find(u'\r') != String::npos;

@@ -391,7 +391,7 @@ void TExtInplaceEdit::WalkOut(Word& Key, bool Forward)
     const Integer row = g.GetRowEx();
     const Integer span = g.CellSpan(g.RealColIndex(g.Col()), row).X;
     const Integer neighbour = Forward ? g.Col() + span + 1 : g.Col() - 1;
-    const bool inside = Forward ? g.Col() < g.ColCount() - g.FFixedRightCols - 1 : g.Col() > g.FixedCols();
+    const bool inside = Forward ? g.Col() < g.ColCount() - g.VisibleFixedRightCols() - 1 : g.Col() > g.FixedCols();
     const Integer real = inside ? g.RealColIndex(neighbour) : -1;
     const bool ontoControl = inside && g.CellHasProperties(real, row) && g.HasControlGraphic(real, row);
     const String old = g.m_edit.FOldCellText;

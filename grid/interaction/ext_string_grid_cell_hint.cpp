@@ -46,8 +46,8 @@ void TExtStringGrid::BuildCellHint(String& HintStr, THintInfo& HintInfo)
             pos = {HintInfo.CursorPos.X, r.Bottom + HintBelowCell};
         }
         if (AnchorHint) AnchorCellHint(base, HintInfo.CursorPos, HintStr, pos);
-        const bool normal = base.X >= FixedCols() && base.Y >= FixedRows() && base.X < ColCount() - FixedRightCols() &&
-            base.Y < RowCount() - FixedFooters();
+        const bool normal = base.X >= FixedCols() && base.Y >= FixedRows() &&
+            base.X < ColCount() - VisibleFixedRightCols() && base.Y < RowCount() - FixedFooters();
         const String text = GetGridCell(c, base.Y);
         if (HintShowCells && normal) {
             pos.Y = r.Top;

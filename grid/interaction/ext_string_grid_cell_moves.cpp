@@ -254,7 +254,7 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
     const TAdvanceDirection dir = nav.AdvanceDirection();
     const TPoint span = CellSpan(RealColIndex(ACol), ARow);
     const Integer first = FixedCols() == 0 && HasNodes() ? 1 : FixedCols();
-    const Integer rightFixed = FFixedRightCols;
+    const Integer rightFixed = VisibleFixedRightCols();
     const Integer lastDataRow = RowCount() - FFixedFooters - 1;
     Integer c = ACol, r = ARow;
     if (!Forward) {

@@ -192,7 +192,7 @@ void TExtStringGrid::ReleaseDisjunct(Integer ACol, Integer ARow)
     }
     if (actions.DisjunctColSelect()) {
         UpdateColSelectFromSelection(false);
-        if (m_pointer.FDeselectState && ACol >= FixedCols() && ACol < ColCount() - FixedRightCols())
+        if (m_pointer.FDeselectState && ACol >= FixedCols() && ACol < ColCount() - VisibleFixedRightCols())
             SetColSelect(ACol, false);
         Invalidate();
     }

@@ -137,9 +137,10 @@ void TExtStringGrid::WMKeyDown(TMessage& Message)
     if (key == VK_DELETE && nav.AllowDeleteRow && !Pressed(VK_MENU) && RowCount() - FFixedFooters - FixedRows() >= 1 &&
         Row() <= LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->HidesLastRow()))
         DeleteRowKey();
-    // A key-down handler that made the key a Tab at the last scrolling column moves to the next row.
-    if (key != VK_TAB && TWMKey(Message).Key == VK_TAB && (Options() & goTabs) && FFixedRightCols > 0 &&
-        startCol == ColCount() + NumHiddenColumns() - FFixedRightCols - 1) {
+    // A key-down handler that made the key a Tab at the last scrolling column moves to the next row
+    // (past a fixed right column shown: a hidden one leaves the Tab its ordinary way).
+    if (key != VK_TAB && TWMKey(Message).Key == VK_TAB && (Options() & goTabs) && VisibleFixedRightCols() > 0 &&
+        DisplColIndex(startCol) == ColCount() - VisibleFixedRightCols() - 1) {
         const Integer lastData = RowCount() - FFixedFooters - 1;
         if (startRow == lastData)
             SetRowEx(FixedRows());
@@ -322,7 +323,7 @@ bool TExtStringGrid::HomeEndKey(TMessage& Message, Word Key, TShiftState Shift)
         SetLeftCol(FirstNavigableCol());
         MoveToBaseCell();
     } else if (columnVariant) {
-        const Integer target = home ? FixedCols() : ColCount() - FFixedRightCols - 1;
+        const Integer target = home ? FixedCols() : ColCount() - VisibleFixedRightCols() - 1;
         if (shift) {
             SetSelection({Col(), Row(), target, Row()});
             InvalidateRow(Row());
@@ -381,7 +382,7 @@ bool TExtStringGrid::RowSelectScrollKey(TMessage& Message, Word Key, TShiftState
 bool TExtStringGrid::SkipFixedCellsKey(TMessage& Message, Word Key, TShiftState Shift)
 {
     const Integer c = Col(), r = Row();
-    const Integer endCol = ColCount() - FFixedRightCols, lastData = RowCount() - FFixedFooters - 1;
+    const Integer endCol = ColCount() - VisibleFixedRightCols(), lastData = RowCount() - FFixedFooters - 1;
     const bool rtl = UseRightToLeftAlignment();
     const Word back = rtl ? VK_RIGHT : VK_LEFT, onward = rtl ? VK_LEFT : VK_RIGHT;
     bool jumped = false;
@@ -522,7 +523,7 @@ void TExtStringGrid::SelectAllKey()
 {
     if (!(Options() & (goRowSelect | goRangeSelect))) return;
     const Integer lastData = RowCount() - FFixedFooters - 1;
-    TGridRect all{FirstNavigableCol(), FixedRows(), ColCount() - FFixedRightCols - 1, lastData};
+    TGridRect all{FirstNavigableCol(), FixedRows(), ColCount() - VisibleFixedRightCols() - 1, lastData};
     if (all.Right < all.Left || all.Bottom < all.Top) return;
     if (MouseActions()->DisjunctRowSelect())
         for (Integer r = all.Top; r <= all.Bottom; ++r) SetRowSelect(SelectionRow(r), true);
@@ -646,7 +647,7 @@ void TExtStringGrid::MoveSelectedRows(Word Key)
 void TExtStringGrid::WrapAround(Word Key)
 {
     const bool snake = Navigation()->CursorAdvance == caSnake;
-    const Integer lastRow = RowCount() - 1 - FFixedFooters, lastCol = ColCount() - 1 - FFixedRightCols;
+    const Integer lastRow = RowCount() - 1 - FFixedFooters, lastCol = ColCount() - 1 - VisibleFixedRightCols();
     if (Key == VK_LEFT && FLastKeyCell.X == FixedCols()) {
         SetCol(lastCol);
         if (snake && GetRowEx() > FixedRows()) SetRowEx(GetRowEx() - 1);

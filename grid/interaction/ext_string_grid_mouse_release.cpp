@@ -322,7 +322,7 @@ void TExtStringGrid::WMRButtonDown(TMessage& Message)
     const TWMMouse mouse(Message);
     Integer ACol = -1, ARow = -1;
     MouseToCell(mouse.Pos.X, mouse.Pos.Y, ACol, ARow);
-    const bool normalCell = ACol >= FixedCols() && ARow >= FixedRows() && ACol < ColCount() - FixedRightCols() &&
+    const bool normalCell = ACol >= FixedCols() && ARow >= FixedRows() && ACol < ColCount() - VisibleFixedRightCols() &&
         ARow < RowCount() - FixedFooters();
     const bool keepSelected = MouseActions()->DisjunctCellSelect() && GetSelectedCells(ACol, ARow);
     if (MouseActions()->SelectOnRightClick && normalCell && !keepSelected) {

@@ -11,16 +11,6 @@ Integer TExtStringGrid::FirstNavigableCol() const
     return FixedCols() == 0 && const_cast<TExtStringGrid*>(this)->HasNodes() ? 1 : FixedCols();
 }
 
-Integer TExtStringGrid::VisibleFixedRightCols() const
-{
-    if (NumHiddenColumns() <= 0) return FFixedRightCols;
-    Integer shown = 0;
-    const Integer last = ColCount() + NumHiddenColumns() - 1;
-    for (Integer real = last; real > last - FFixedRightCols && real >= 0; --real)
-        if (!IsHiddenColumn(real)) ++shown;
-    return shown;
-}
-
 bool TExtStringGrid::IsSelectableCell(Integer ACol, Integer ARow)
 {
     // The leading fixed columns and rows never take the cursor, whatever the other rules say.

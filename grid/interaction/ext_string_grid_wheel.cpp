@@ -224,7 +224,7 @@ void TExtStringGrid::PanStep()
     const TPoint dir = PanDirection({at.X - pan->Origin.X, at.Y - pan->Origin.Y}, IntelliPan);
     pan->Cursor = PanCursor(dir);
     const Integer lastRow = std::max(FixedRows(), RowCount() - 1 - FFixedFooters);
-    const Integer lastCol = std::max(FixedCols(), ColCount() - FFixedRightCols - 1);
+    const Integer lastCol = std::max(FixedCols(), ColCount() - VisibleFixedRightCols() - 1);
     // A parked selection names no cell and stays parked (brought onto a row it could land on a
     // footer): the pan only scrolls, and with no data row shown there is nothing to scroll.
     const bool parked = SelectionPastLastCell();

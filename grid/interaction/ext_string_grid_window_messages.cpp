@@ -92,7 +92,7 @@ void TExtStringGrid::WMSize(TMessage& Message)
         // A single border takes a pixel on each side of the client width.
         const double factor = double(BorderStyle == bsSingle ? width + 2 : width) / FOldSize;
         const Integer from = size.SynchNormalCellsOnly ? FixedCols() : 0;
-        const Integer to = size.SynchNormalCellsOnly ? ColCount() - FFixedRightCols - 1 : ColCount() - 1;
+        const Integer to = size.SynchNormalCellsOnly ? ColCount() - VisibleFixedRightCols() - 1 : ColCount() - 1;
         for (Integer i = from; i <= to && i < m_origColSizes->Count(); ++i)
             SetColWidths(i, Integer(std::trunc(m_origColSizes->GetInteger(i) * factor)));
     }

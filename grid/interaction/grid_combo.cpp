@@ -234,7 +234,7 @@ void TGridCombo::WalkRight(Word& Key)
     TExtStringGrid& grid = Grid();
     const Integer row = grid.GetRowEx();
     const Integer step = grid.CellSpan(grid.RealColIndex(grid.Col()), row).X + 1;
-    if (grid.Col() >= grid.ColCount() - 1 - grid.FixedRightCols()) return;
+    if (grid.Col() >= grid.ColCount() - 1 - grid.VisibleFixedRightCols()) return;
     if (grid.Col() + step < grid.ColCount() && grid.HasControlGraphic(grid.RealColIndex(grid.Col() + step), row)) {
         if (grid.ValidateCell(Text())) {
             grid.HideInplaceEdit();

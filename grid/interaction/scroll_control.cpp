@@ -45,7 +45,7 @@ std::optional<TThumbAxis> TScrollControl::Axis() const
         a.Visible = g->VisibleColCount();
         a.First = g->LeftCol();
         a.LeadingFixed = SumOf(0, a.Fixed, size);
-        a.TrailingFixed = SumOf(std::max(0, a.Count - g->FixedRightCols()), a.Count, size);
+        a.TrailingFixed = SumOf(std::max(0, a.Count - g->VisibleFixedRightCols()), a.Count, size);
         a.FirstItemSize = a.Count > 0 ? g->ColWidths(0) : 0;
     }
     return a;

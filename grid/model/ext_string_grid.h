@@ -587,6 +587,10 @@ public:
     void SetFixedFooters(Integer Value);
     Integer FixedRightCols() const { return FFixedRightCols; }
     void SetFixedRightCols(Integer Value);
+    // The fixed right columns are the last FixedRightCols stored ones; on screen only the shown
+    // ones among them are fixed, so a hidden one leaves no shown data column fixed in its place.
+    // Every bound between displayed data and fixed right columns is ColCount() minus this.
+    Integer VisibleFixedRightCols() const;
     Integer DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
     void SetDefaultRowHeight(Integer Value);
     Integer FixedRowHeight() const { return m_fixedRowHeight; }
@@ -647,7 +651,7 @@ public:
     void UnHideRows(Integer FromRow, Integer ToRow);
     void UnHideRowsAll();
     void UnHideRowList();
-    // The cell range whole-grid exports store.
+    // The cell range whole-grid exports store, in shown columns.
     Integer SaveStartCol() const;
     Integer SaveEndCol() const;
     Integer SaveColCount() const;
@@ -1361,7 +1365,6 @@ public:
     // The cell tests of navigation (grid/interaction/ext_string_grid_navigable.cpp); columns are
     // displayed ones, -1 when no column of the row may be selected.
     Integer FirstNavigableCol() const;
-    Integer VisibleFixedRightCols() const;
     bool IsSelectableCell(Integer ACol, Integer ARow);
     Integer FirstSelectableCol(Integer ARow);
     Integer LastSelectableCol(Integer ARow);
@@ -3005,7 +3008,9 @@ private:
                    Integer ToRow);
     void UnmarkCells(TCellMark Mark, Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);
     String MarkSourceText(Integer ACol, Integer ARow);
-    TGridRect NormalCells(bool DoFixed, Integer ExtraCols) const;
+    // The cells between the fixed ones (all with DoFixed), in shown columns, or in stored columns
+    // with hidden ones included.
+    TGridRect NormalCells(bool DoFixed, bool StoredCols = false) const;
     template <class Fill>
     void FillCells(bool DoFixed, Fill&& Write);
     TPoint CalcRadioSize(const TCellGraphic& G, bool Print);
@@ -3395,6 +3400,9 @@ private:
     Integer ExchangeColumn(Integer ACol) const;
     // The last column a whole-grid export writes, hidden columns included with SaveHiddenCells.
     Integer ExchangeEndCol() const;
+    // The save range's last stored column, hidden ones included: the fixed right columns left out
+    // are the last stored ones, shown or not.
+    Integer SaveEndStoredCol() const;
     // The lines of the exports, each ended by CR LF.
     String CsvText();
     String AsciiText();

@@ -272,7 +272,7 @@ void TExtStringGrid::BodyFace(TCellFace& F, TCellGraphic* Graphic)
     const TMouseActions& m = *m_mouseActions;
     const Integer selectRow = m.DisjunctRowSelect() && m.RowSelectPersistent ? MapDisplToRealRow(row) : row;
     const bool rowSelected = (Options() & goRowSelect) && realCol >= FixedCols() &&
-        realCol < ColCount() - FFixedRightCols && GetRowSelect(selectRow);
+        realCol < TotalColCount() - FFixedRightCols && GetRowSelect(selectRow);
     if (((F.State & gdSelected) || rowSelected) && !IsFixed(DisplColIndex(realCol), selectRow)) {
         if (ShowSelection()) {
             F.BodyColours = TCellFace::bcSelection;

@@ -492,7 +492,7 @@ void TExtStringGrid::MergeRowCells(Integer RowIndex, bool MainMerge)
     // The shown columns are walked, the cells read and merged at their real ones: a merge covers
     // real columns side by side, so a run ends at a hidden column, which would lie inside it.
     Integer start = RealColIndex(FixedCols()), length = 1;
-    const Integer last = ColCount() - FixedRightCols() - 1;
+    const Integer last = ColCount() - VisibleFixedRightCols() - 1;
     for (Integer d = FixedCols() + 1; d <= last; ++d) {
         const Integer c = RealColIndex(d), before = RealColIndex(d - 1);
         if (c == before + 1 && GetCellEx(c, RowIndex) == GetCellEx(before, RowIndex) &&
@@ -521,11 +521,11 @@ void TExtStringGrid::SplitColumnCells(Integer ColIndex)
 
 void TExtStringGrid::SplitRowCells(Integer RowIndex)
 {
-    // Every real column before the fixed ones on the right: past a hidden column a merge stands
-    // beyond the displayed count.
+    // Every real column before the fixed ones on the right, which are the last stored ones, shown
+    // or not: past a hidden column a merge stands beyond the displayed count.
     // Cell by cell: a split leaves the cells of its merge unmerged, so each merge is split once,
     // and no jump past a merge can lead back to a cell a merge laid over another left behind.
-    const Integer end = FixedRightCols() > 0 ? RealColIndex(ColCount() - FixedRightCols()) : TotalColCount();
+    const Integer end = TotalColCount() - std::max(0, FixedRightCols());
     for (Integer c = 0; c < end; ++c)
         if (IsMergedCell(c, RowIndex)) SplitMergeAt(c, RowIndex);
 }

@@ -21,8 +21,7 @@ TGridRect TExtStringGrid::FindRange(TFindParams FindParams, const TGridRect& Sel
     if (HasFindParam(FindParams, fnSelectedCells)) {
         r = {col(Selected.Left), row(Selected.Top), col(Selected.Right), row(Selected.Bottom)};
     } else {
-        r = NormalCells(HasFindParam(FindParams, fnIncludeFixed), 0);
-        if (realCols) r.Right += NumHiddenColumns();
+        r = NormalCells(HasFindParam(FindParams, fnIncludeFixed), realCols);
         if (realRows) r.Bottom += NumHiddenRows();
     }
     return NarrowFindRange(r, FindParams, {col(Col()), row(Row())}, {col(FindCol), row(FindRow)});
@@ -70,7 +69,7 @@ void TExtStringGrid::GotoFoundCell(TPoint Cell, TFindParams FindParams)
         col = IsHiddenColumn(col) ? -1 : DisplColIndex(col);
     // Only a cell the grid can hold as current is gone to: a fixed or hidden match stays a result.
     if (row < FixedRows() || row >= RowCount() - FixedFooters() || col < FixedCols() ||
-        col >= ColCount() - FixedRightCols())
+        col >= ColCount() - VisibleFixedRightCols())
         return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelect();

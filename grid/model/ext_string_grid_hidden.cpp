@@ -434,7 +434,12 @@ Integer TExtStringGrid::SaveStartCol() const { return SavesFixedCols() ? 0 : Fix
 
 Integer TExtStringGrid::SaveEndCol() const
 {
-    return SavesFixedCols() ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    return SavesFixedCols() ? ColCount() - 1 : ColCount() - VisibleFixedRightCols() - 1;
+}
+
+Integer TExtStringGrid::SaveEndStoredCol() const
+{
+    return SavesFixedCols() ? TotalColCount() - 1 : TotalColCount() - FFixedRightCols - 1;
 }
 
 Integer TExtStringGrid::SaveColCount() const { return SaveEndCol() - SaveStartCol() + 1; }

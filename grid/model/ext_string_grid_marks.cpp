@@ -61,10 +61,12 @@ void TExtStringGrid::UnmarkCells(TCellMark Mark, Integer FromCol, Integer FromRo
         }
 }
 
-TGridRect TExtStringGrid::NormalCells(bool DoFixed, Integer ExtraCols) const
+TGridRect TExtStringGrid::NormalCells(bool DoFixed, bool StoredCols) const
 {
-    if (DoFixed) return {0, 0, ColCount() - 1 + ExtraCols, RowCount() - 1};
-    return {FixedCols(), FixedRows(), ColCount() + ExtraCols - FixedRightCols() - 1, RowCount() - FixedFooters() - 1};
+    const Integer cols = StoredCols ? TotalColCount() : ColCount();
+    if (DoFixed) return {0, 0, cols - 1, RowCount() - 1};
+    const Integer rightFixed = StoredCols ? FixedRightCols() : VisibleFixedRightCols();
+    return {FixedCols(), FixedRows(), cols - rightFixed - 1, RowCount() - FixedFooters() - 1};
 }
 
 void TExtStringGrid::HilightInCell(bool DoCase, Integer ACol, Integer ARow, const String& HiText)
@@ -74,13 +76,13 @@ void TExtStringGrid::HilightInCell(bool DoCase, Integer ACol, Integer ARow, cons
 
 void TExtStringGrid::HilightInCol(bool DoFixed, bool DoCase, Integer ACol, const String& HiText)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     MarkCells(TCellMark::Highlight, DoCase, HiText, ACol, r.Top, ACol, r.Bottom);
 }
 
 void TExtStringGrid::HilightInRow(bool DoFixed, bool DoCase, Integer ARow, const String& HiText)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     for (const auto& [from, to] : ShownColumnRuns(*this, r.Left, r.Right))
         MarkCells(TCellMark::Highlight, DoCase, HiText, from, ARow, to, ARow);
 }
@@ -90,11 +92,11 @@ void TExtStringGrid::HilightInGrid(bool DoFixed, bool DoCase, const String& HiTe
     // The hidden columns are highlighted too (not with DoFixed), so they show it when shown: the
     // real columns from the first normal one on, hidden ones included.
     if (!DoFixed) {
-        const TGridRect r = NormalCells(false, NumHiddenColumns());
+        const TGridRect r = NormalCells(false, true);
         MarkCells(TCellMark::Highlight, DoCase, HiText, r.Left, r.Top, r.Right, r.Bottom);
         return;
     }
-    const TGridRect r = NormalCells(true, 0);
+    const TGridRect r = NormalCells(true);
     for (const auto& [from, to] : ShownColumnRuns(*this, r.Left, r.Right))
         MarkCells(TCellMark::Highlight, DoCase, HiText, from, r.Top, to, r.Bottom);
 }
@@ -116,13 +118,13 @@ void TExtStringGrid::MarkInCell(bool DoCase, Integer ACol, Integer ARow, const S
 
 void TExtStringGrid::MarkInCol(bool DoFixed, bool DoCase, Integer ACol, const String& HiText)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     MarkCells(TCellMark::Error, DoCase, HiText, ACol, r.Top, ACol, r.Bottom);
 }
 
 void TExtStringGrid::MarkInRow(bool DoFixed, bool DoCase, Integer ARow, const String& HiText)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     for (const auto& [from, to] : ShownColumnRuns(*this, r.Left, r.Right))
         MarkCells(TCellMark::Error, DoCase, HiText, from, ARow, to, ARow);
 }
@@ -130,7 +132,7 @@ void TExtStringGrid::MarkInRow(bool DoFixed, bool DoCase, Integer ARow, const St
 void TExtStringGrid::MarkInGrid(bool DoFixed, bool DoCase, const String& HiText)
 {
     // The shown columns only: a hidden column is neither marked nor in the way of a shown one.
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     for (const auto& [from, to] : ShownColumnRuns(*this, r.Left, r.Right))
         MarkCells(TCellMark::Error, DoCase, HiText, from, r.Top, to, r.Bottom);
 }
@@ -142,19 +144,19 @@ void TExtStringGrid::UnHilightInCell(Integer ACol, Integer ARow)
 
 void TExtStringGrid::UnHilightInCol(bool DoFixed, Integer ACol)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     UnmarkCells(TCellMark::Highlight, ACol, r.Top, ACol, r.Bottom);
 }
 
 void TExtStringGrid::UnHilightInRow(bool DoFixed, Integer ARow)
 {
-    const TGridRect r = NormalCells(DoFixed, NumHiddenColumns());
+    const TGridRect r = NormalCells(DoFixed, true);
     UnmarkCells(TCellMark::Highlight, r.Left, ARow, r.Right, ARow);
 }
 
 void TExtStringGrid::UnHilightInGrid(bool DoFixed)
 {
-    const TGridRect r = NormalCells(DoFixed, NumHiddenColumns());
+    const TGridRect r = NormalCells(DoFixed, true);
     UnmarkCells(TCellMark::Highlight, r.Left, r.Top, r.Right, r.Bottom);
 }
 
@@ -165,19 +167,19 @@ void TExtStringGrid::UnMarkInCell(Integer ACol, Integer ARow) { UnmarkCells(TCel
 
 void TExtStringGrid::UnMarkInCol(bool DoFixed, Integer ACol)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     UnmarkCells(TCellMark::Error, ACol, r.Top, ACol, r.Bottom);
 }
 
 void TExtStringGrid::UnMarkInRow(bool DoFixed, Integer ARow)
 {
-    const TGridRect r = NormalCells(DoFixed, NumHiddenColumns());
+    const TGridRect r = NormalCells(DoFixed, true);
     UnmarkCells(TCellMark::Error, r.Left, ARow, r.Right, ARow);
 }
 
 void TExtStringGrid::UnMarkInGrid(bool DoFixed)
 {
-    const TGridRect r = NormalCells(DoFixed, NumHiddenColumns());
+    const TGridRect r = NormalCells(DoFixed, true);
     UnmarkCells(TCellMark::Error, r.Left, r.Top, r.Right, r.Bottom);
 }
 
@@ -226,14 +228,14 @@ bool TExtStringGrid::CheckCells(Integer FromCol, Integer FromRow, Integer ToCol,
 
 bool TExtStringGrid::CheckCol(bool DoFixed, Integer ACol)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     return CheckCells(ACol, r.Top, ACol, r.Bottom);
 }
 
 bool TExtStringGrid::CheckRow(bool DoFixed, Integer ARow)
 {
     if (!CellChecker) return true;
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     const Integer oldRow = Row();
     const Integer oldCol = Col();
     return RunChecker(*this, ShownColumnRuns(*this, r.Left, r.Right), ARow, ARow,
@@ -243,7 +245,7 @@ bool TExtStringGrid::CheckRow(bool DoFixed, Integer ARow)
 bool TExtStringGrid::CheckGrid(bool DoFixed)
 {
     if (!CellChecker) return true;
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     const Integer oldRow = Row();
     const Integer oldCol = Col();
     return RunChecker(*this, ShownColumnRuns(*this, r.Left, r.Right), r.Top, r.Bottom,
@@ -255,7 +257,7 @@ bool TExtStringGrid::CheckGrid(bool DoFixed)
 template <class Fill>
 void TExtStringGrid::FillCells(bool DoFixed, Fill&& Write)
 {
-    const TGridRect r = NormalCells(DoFixed, 0);
+    const TGridRect r = NormalCells(DoFixed);
     const auto runs = ShownColumnRuns(*this, r.Left, r.Right);
     for (Integer row = r.Top; row <= r.Bottom; ++row)
         for (const auto& [from, to] : runs)

@@ -51,7 +51,7 @@ void TExtStringGrid::AutoSizeCol(Integer ACol, Integer Padding)
 void TExtStringGrid::AutoSizeColumns(bool DoFixedCols, Integer Padding)
 {
     const Integer first = DoFixedCols ? 0 : FixedCols();
-    const Integer last = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const Integer last = DoFixedCols ? ColCount() - 1 : ColCount() - VisibleFixedRightCols() - 1;
     for (Integer c = first; c <= last; ++c) AutoSizeCol(c, Padding);
 }
 
@@ -106,15 +106,16 @@ void TExtStringGrid::AutoFitColumns(bool DoFixedCells)
     }
     const Integer bw = BorderStyle == bsSingle ? (Flat() ? 2 : 4) : 0;
     const Integer first = DoFixedCells ? 0 : FixedCols();
-    const Integer last = DoFixedCells ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const Integer last = DoFixedCells ? ColCount() - 1 : ColCount() - VisibleFixedRightCols() - 1;
     Integer space = Width();
     if (!DoFixedCells) {
         for (Integer c = 0; c < ColCount(); ++c)
             if (c < first || c > last) space -= ColWidths(c);
     }
     Integer lines = 0;
-    if (Options() & goVertLine) lines = (ColCount() - FixedCols() - FFixedRightCols) * GridLineWidth();
-    if ((Options() & goFixedVertLine) && DoFixedCells) lines += FixedCols() + FFixedRightCols;
+    const Integer rightFixed = VisibleFixedRightCols();
+    if (Options() & goVertLine) lines = (ColCount() - FixedCols() - rightFixed) * GridLineWidth();
+    if ((Options() & goFixedVertLine) && DoFixedCells) lines += FixedCols() + rightFixed;
     TAutoFitArgs args{.Space = space, .ScrollBar = sb, .Border = bw, .Lines = lines};
     for (Integer c = first; c <= last; ++c) args.Widths.push_back(ColWidths(c));
     const std::vector<Integer> widths = AutoFitWidths(args);
@@ -344,10 +345,11 @@ void TExtStringGrid::AutoNumberCol(Integer ACol)
 
 void TExtStringGrid::AutoNumberRow(Integer ARow)
 {
-    const Integer last = ColCount() - FFixedRightCols - 1;
+    // The shown columns are numbered, each in its real cell: a hidden column takes no number.
+    const Integer last = ColCount() - VisibleFixedRightCols() - 1;
     for (Integer a = FixedCols() + AutoNumberStart; a <= last; ++a) {
         const Integer col = AutoNumberDirection == sdAscending ? a : FixedCols() + last - a;
-        SetInts(col, ARow, a - FixedCols() + 1 + AutoNumberOffset);
+        SetInts(RealColIndex(col), ARow, a - FixedCols() + 1 + AutoNumberOffset);
     }
 }
 

@@ -66,16 +66,16 @@ void TExtStringGrid::GetVisualProperties(Integer ACol, Integer ARow, TGridDrawSt
     }
     if (AState & gdSelected) Look.GD = GradientVertical;
 
-    const Integer allCols = ColCount() + NumHiddenColumns();
     if (ABrush.Color() == clNone) {
+        // Without Remap the column is a stored one (printing); the fixed right ones are shown ones.
+        const bool fixedRight = (Remap ? ACol : DisplColIndex(ACol)) >= ColCount() - VisibleFixedRightCols();
         ABrush.SetColor(Color());
         if (m_bands->Active() && (Print == m_bands->Print || !Print) && m_bands->TotalLength() > 0 && normalCell &&
-            ACol < allCols - FFixedRightCols && ARow < RowCount() - FFixedFooters)
+            !fixedRight && ARow < RowCount() - FFixedFooters)
             ABrush.SetColor((ARow - FixedRows()) % m_bands->TotalLength() < m_bands->PrimaryLength()
                                 ? m_bands->PrimaryColor()
                                 : m_bands->SecondaryColor());
-        if (!normalCell || DisplColIndex(ACol) >= ColCount() - FFixedRightCols || ARow >= RowCount() - FFixedFooters)
-            ABrush.SetColor(FixedColor());
+        if (!normalCell || fixedRight || ARow >= RowCount() - FFixedFooters) ABrush.SetColor(FixedColor());
     }
 
     const bool fixedCell = IsFixed(ACol, ARow) || !normalCell;
@@ -172,7 +172,7 @@ std::optional<TNewCellLookKey> TExtStringGrid::NewCellLookKey(Integer ACol, Inte
     return TNewCellLookKey{
         .Col = ACol,
         .NormalCell = normalCell,
-        .FixedColour = !normalCell || DisplColIndex(ACol) >= ColCount() - FFixedRightCols ||
+        .FixedColour = !normalCell || DisplColIndex(ACol) >= ColCount() - VisibleFixedRightCols() ||
             ARow >= RowCount() - FFixedFooters,
         .Fixed = IsFixed(ACol, ARow),
         .Font = Font(),

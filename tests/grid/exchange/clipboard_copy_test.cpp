@@ -219,6 +219,44 @@ TEST_F(ClipboardGridTest, ADisjunctCutIsOneUndoStepOfEveryCellItEmptied)
     }
 }
 
+// The fixed right column (real 4) is the last stored one: hidden, it takes its place out of the
+// display and leaves the shown column before it (real 3) data that a copy of the grid and of marked
+// rows takes in and a cut empties, as while it shows.
+TEST_F(ClipboardGridTest, TheShownColumnBeforeAHiddenFixedRightOneIsCopiedAndCut)
+{
+    struct Case {
+        const char* What;
+        bool Hidden;
+        const char* Copied;  // the whole grid without its fixed cells
+        const char* RowCopied;  // row 2 marked
+        const char* Cut;  // real columns 0 to 4 of rows 1 and 2 after a cut of the whole grid
+    };
+    const Case cases[] = {
+        {"hidden", true, "11\t21\t31\r\n12\t22\t32\r\n", "12\t22\t32\r\n", "01||||41/02||||42"},
+        {"shown", false, "11\t21\t31\r\n12\t22\t32\r\n", "12\t22\t32\r\n", "01||||41/02||||42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.UnHideColumnsAll();
+        g.SetRowCount(3);
+        Fill(0, 0, 4, 2);
+        g.SaveFixedCells = false;
+        g.SetFixedRightCols(1);
+        if (c.Hidden) g.HideColumn(4);
+        g.MouseActions()->SetDisjunctRowSelect(false);
+        g.CopyToClipBoard();
+        EXPECT_EQ(Text(), c.Copied);
+        g.MouseActions()->SetDisjunctRowSelect(true);
+        g.SetRowSelect(2, true);
+        g.CopySelectionToClipboard();
+        EXPECT_EQ(Text(), c.RowCopied);
+        g.MouseActions()->SetDisjunctRowSelect(false);
+        g.CutToClipboard();
+        g.UnHideColumnsAll();
+        EXPECT_EQ(Cells(0, 1, 4, 2), c.Cut);
+    }
+}
+
 TEST_F(ClipboardGridTest, TheCellStreamGoesBesideTheTextAndACutOfItTakesThePropertiesAlong)
 {
     Fill(1, 1, 4, 5);

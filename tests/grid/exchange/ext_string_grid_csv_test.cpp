@@ -14,6 +14,7 @@
 #include "tests/grid/exchange/exchange_helpers.h"
 #include "tests/grid/exchange/python_csv.h"
 #include "tests/grid/exchange/recording_grid.h"
+#include "tests/support/fixed_right_columns.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -575,6 +576,44 @@ TEST_F(GridCsv, HiddenColumnsStayOutUnlessSaved)
     EXPECT_EQ(StringToUtf8(g.GetCellsEx(0, 0) + g.GetCellsEx(1, 0) + g.GetCellsEx(2, 0) + g.GetCellsEx(3, 0) +
                            g.GetCellsEx(4, 0)),
               "n0n1c2n3n4");
+}
+
+// Without its fixed cells a grid leaves out its fixed right columns, the last stored ones: a hidden
+// one is left out with the hidden columns, and the shown column before it is written as data.
+TEST_F(GridCsv, AHiddenFixedRightColumnLeavesTheShownColumnBeforeItInTheFile)
+{
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        bool ShownAgain, SaveHidden;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"nothing hidden", 1, {}, false, false, "c1,c2,c3,c4"},
+        {"the fixed right column hidden", 1, {5}, false, false, "c1,c2,c3,c4"},
+        {"the fixed right column hidden, hidden cells saved", 1, {5}, false, true, "c1,c2,c3,c4"},
+        {"the fixed right column shown again", 1, {5}, true, false, "c1,c2,c3,c4"},
+        {"two, the last hidden", 2, {5}, false, false, "c1,c2,c3"},
+        {"two, the first hidden", 2, {4}, false, false, "c1,c2,c3"},
+        {"two, the first hidden, hidden cells saved", 2, {4}, false, true, "c1,c2,c3"},
+        {"a data column hidden", 1, {2}, false, false, "c1,c3,c4"},
+        {"a data column hidden, hidden cells saved", 1, {2}, false, true, "c1,c2,c3,c4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.UnHideColumnsAll();
+        g.SetColCount(6);
+        g.SetRowCount(1);
+        g.SetFixedRows(0);
+        g.SetFixedCols(1);
+        for (Integer col = 0; col < 6; ++col) g.SetCellsEx(col, 0, u"c" + IntToStr(col));
+        g.SaveFixedCells = false;
+        g.SaveHiddenCells = c.SaveHidden;
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden, c.ShownAgain);
+        g.SaveToCSV(File("range.csv"), false);
+        EXPECT_EQ(Bytes("range.csv"), std::string(c.Line) + "\r\n");
+    }
 }
 
 }  // namespace

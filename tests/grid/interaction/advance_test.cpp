@@ -3,8 +3,10 @@
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 #include "grid/foundation/mouse_actions.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <functional>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -45,6 +47,12 @@ void ReadOnlyColumn2(TEditTestGrid& G)
     G.OnCanEditCell = [](TObject*, Integer, Integer ACol, bool& CanEdit) {
         if (ACol == 2) CanEdit = false;
     };
+}
+
+// FixedRightCols set to Count and the real columns Hidden hidden.
+std::function<void(TEditTestGrid&)> HideFixedRight(Integer Count, std::vector<Integer> Hidden)
+{
+    return [Count, Hidden](TEditTestGrid& G) { ArrangeFixedRight(G, Count, Hidden); };
 }
 
 const TAdvanceCase AdvanceCases[] = {
@@ -205,6 +213,123 @@ const TAdvanceCase AdvanceCases[] = {
      6,
      5,
      [](TEditTestGrid& G) { G.SetFixedRightCols(1); }},
+    // The fixed right columns are the last stored ones: hidden, one leaves the shown column before
+    // it a data column (real column 4 hidden: columns 0-3 shown, all data).
+    {"right onto the last shown column beside a hidden fixed right one",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {2, 1},
+     {3, 1},
+     6,
+     4,
+     HideFixedRight(1, {4})},
+    {"right from the last shown column: the next row",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {3, 1},
+     {0, 2},
+     6,
+     4,
+     HideFixedRight(1, {4})},
+    {"left at the row's start: the row above's last shown column",
+     adLeftRight,
+     false,
+     false,
+     false,
+     {0, 3},
+     {3, 2},
+     6,
+     4,
+     HideFixedRight(1, {4})},
+    {"in the row onto the last shown column",
+     adLeftRightInRow,
+     true,
+     false,
+     false,
+     {2, 1},
+     {3, 1},
+     6,
+     4,
+     HideFixedRight(1, {4})},
+    {"down at the column's end: the next column, the last shown one",
+     adTopBottom,
+     true,
+     false,
+     false,
+     {2, 5},
+     {3, 1},
+     6,
+     4,
+     HideFixedRight(1, {4})},
+    {"up at the top: the last shown column's last row",
+     adTopBottom,
+     false,
+     false,
+     false,
+     {0, 1},
+     {3, 5},
+     6,
+     4,
+     HideFixedRight(1, {4})},
+    // Of two fixed right columns one hidden: the shown one stays fixed.
+    {"two, the last hidden: right onto the column before the shown one",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {1, 1},
+     {2, 1},
+     6,
+     4,
+     HideFixedRight(2, {4})},
+    {"two, the last hidden: right stops before the shown one",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {2, 1},
+     {0, 2},
+     6,
+     4,
+     HideFixedRight(2, {4})},
+    {"two, the first hidden: down at the column's end onto the last data column",
+     adTopBottom,
+     true,
+     false,
+     false,
+     {1, 5},
+     {2, 1},
+     6,
+     4,
+     HideFixedRight(2, {3})},
+    {"two, the first hidden: left at the row's start",
+     adLeftRight,
+     false,
+     false,
+     false,
+     {0, 3},
+     {2, 2},
+     6,
+     4,
+     HideFixedRight(2, {3})},
+    // Hidden and shown again: fixed again.
+    {"the fixed right column shown again: right stops before it",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {3, 1},
+     {0, 2},
+     6,
+     5,
+     [](TEditTestGrid& G) {
+         HideFixedRight(1, {4})(G);
+         G.UnHideColumn(4);
+     }},
     {"OnAutoAdvance chooses another cell",
      adLeftRight,
      true,

@@ -2,6 +2,7 @@
 // the list, the change reports, Enter, Escape, Tab, the wheel and the item API.
 #include "grid/interaction/grid_combo.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
+#include "tests/support/fixed_right_columns.h"
 
 namespace gw::test {
 namespace {
@@ -817,6 +818,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComboWalk,
                                            WalkCase{"LeftWithoutAlwaysEditOnlyMoves", VK_LEFT, 0, false, 1, false},
                                            WalkCase{"ShiftLeftStaysInTheText", VK_LEFT, ssShift, true, 2, true}),
                          [](const auto& I) { return std::string(I.param.Name); });
+
+// Right at the end of the combo's text walks on up to the last data column: beside a hidden fixed
+// right column that is the last shown one; a shown fixed right column stops the walk before it.
+TEST_F(ComboEditorTest, RightWalksOutOfTheComboUpToTheLastDataColumn)
+{
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        Integer Col;
+    };
+    const Case cases[] = {
+        {"the fixed right column hidden: onto the last shown column", 1, {4}, 3},
+        {"two fixed right columns shown: stays", 2, {}, 2},
+        {"two, the last hidden: stays before the shown one", 2, {4}, 2},
+    };
+    grid->Navigation()->CursorWalkEditor = true;
+    grid->Navigation()->CursorWalkAlwaysEdit = false;
+    grid->Navigation()->EditSelectAll = false;
+    grid->SetCellEx(2, 2, u"ab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ArrangeFixedRight(*grid, c.FixedRight, c.Hidden);
+        grid->FocusCell(2, 2);
+        h.ProcessMessages();
+        h.Press(VK_F2);
+        ASSERT_TRUE(ComboShown());
+        Combo()->SetSelStart(2);
+        h.Press(VK_RIGHT);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->Col(), c.Col);
+        EXPECT_EQ(grid->Row(), 2);
+        if (grid->EditMode()) grid->HideInplaceEdit();
+    }
+}
 
 }  // namespace
 }  // namespace gw::test

@@ -12,6 +12,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/clipboard.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,159 @@ TEST_F(KeyGridTest, TabWalksOverMergedReadOnlyFixedRightAndFooterCellsBothWays)
 
 // From the last column before the fixed right one into the next row, the walk asks the same
 // events as any move to another row, once each, and a refusal keeps the cell.
+// The fixed right columns are the last stored ones: hidden, one takes its place out of the display
+// and leaves the shown column before it a data column the keys reach, walk past and select up to.
+// Shown again, or hidden elsewhere, nothing changes.
+TEST_F(KeyGridTest, AHiddenFixedRightColumnLeavesTheLastShownColumnToTheKeys)
+{
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        bool ShownAgain;
+        TGridOptions Options;
+        TPoint Start;
+        Word Key;
+        TShiftState Shift;
+        std::string Current;
+        TGridRect Selection;
+        TCursorAdvance Wrap = caDefault;
+        bool F9MadeTab = false;  // a key-down handler turns F9 into Tab
+    };
+    const TGridOptions edit = goEditing | goTabs, range = goRangeSelect;
+    const Case cases[] = {
+        // Real column 5 hidden: displayed columns 1-4 are all data.
+        {"Tab onto it", 1, {5}, false, edit, {3, 4}, VK_TAB, 0, "4,4", {4, 4, 4, 4}},
+        {"Tab on from it to the next row", 1, {5}, false, edit, {4, 4}, VK_TAB, 0, "1,5", {1, 5, 1, 5}},
+        {"Shift+Tab back onto it from the row below",
+         1,
+         {5},
+         false,
+         edit,
+         {1, 4},
+         VK_TAB,
+         ssShift,
+         "4,3",
+         {4, 3, 4, 3}},
+        {"Tab without editing", 1, {5}, false, goTabs, {3, 4}, VK_TAB, 0, "4,4", {4, 4, 4, 4}},
+        {"Right onto it", 1, {5}, false, 0, {3, 4}, VK_RIGHT, 0, "4,4", {4, 4, 4, 4}},
+        {"Right while editing", 1, {5}, false, edit, {3, 4}, VK_RIGHT, 0, "4,4", {4, 4, 4, 4}},
+        {"Shift+End selects up to it", 1, {5}, false, range, {2, 4}, VK_END, ssShift, "4,4", {2, 4, 4, 4}},
+        {"End goes to it", 1, {5}, false, range, {2, 4}, VK_END, 0, "4,4", {4, 4, 4, 4}},
+        {"Ctrl+A takes it in", 1, {5}, false, range, {2, 4}, 'A', ssCtrl, "4,6", {1, 1, 4, 6}},
+        {"Left wraps round onto it", 1, {5}, false, 0, {1, 4}, VK_LEFT, 0, "4,4", {4, 4, 4, 4}, caLoop},
+        {"Left wraps round onto it a row up", 1, {5}, false, 0, {1, 4}, VK_LEFT, 0, "4,3", {4, 3, 4, 3}, caSnake},
+        // Of two fixed right columns one hidden: the other, shown last, stays fixed.
+        {"two, the last hidden: Tab onto the column before the shown one",
+         2,
+         {5},
+         false,
+         edit,
+         {2, 4},
+         VK_TAB,
+         0,
+         "3,4",
+         {3, 4, 3, 4}},
+        {"two, the last hidden: Tab past the shown one", 2, {5}, false, edit, {3, 4}, VK_TAB, 0, "1,5", {1, 5, 1, 5}},
+        {"two, the first hidden: Right onto the last data column",
+         2,
+         {4},
+         false,
+         0,
+         {2, 4},
+         VK_RIGHT,
+         0,
+         "3,4",
+         {3, 4, 3, 4}},
+        {"two, the first hidden: Right stops before the shown one",
+         2,
+         {4},
+         false,
+         0,
+         {3, 4},
+         VK_RIGHT,
+         0,
+         "3,4",
+         {3, 4, 3, 4}},
+        {"two, the first hidden: Shift+End", 2, {4}, false, range, {1, 4}, VK_END, ssShift, "3,4", {1, 4, 3, 4}},
+        {"two, both hidden: Ctrl+A", 2, {4, 5}, false, range, {1, 4}, 'A', ssCtrl, "3,6", {1, 1, 3, 6}},
+        {"two, the last hidden: Left wraps round before the shown one",
+         2,
+         {5},
+         false,
+         0,
+         {1, 4},
+         VK_LEFT,
+         0,
+         "3,4",
+         {3, 4, 3, 4},
+         caLoop},
+        // Shown again: fixed again.
+        {"shown again: Tab past it", 1, {5}, true, edit, {4, 4}, VK_TAB, 0, "1,5", {1, 5, 1, 5}},
+        {"a key made Tab on it: the next row",
+         1,
+         {5},
+         false,
+         goTabs,
+         {4, 4},
+         VK_F9,
+         0,
+         "1,5",
+         {1, 5, 1, 5},
+         caDefault,
+         true},
+        {"shown again: a key made Tab before it: the next row",
+         1,
+         {5},
+         true,
+         goTabs,
+         {4, 4},
+         VK_F9,
+         0,
+         "1,5",
+         {1, 5, 1, 5},
+         caDefault,
+         true},
+        {"a data column hidden: a key made Tab before the fixed one",
+         1,
+         {2},
+         false,
+         goTabs,
+         {3, 4},
+         VK_F9,
+         0,
+         "1,5",
+         {1, 5, 1, 5},
+         caDefault,
+         true},
+        {"shown again: Right stops before it", 1, {5}, true, 0, {4, 4}, VK_RIGHT, 0, "4,4", {4, 4, 4, 4}},
+        {"shown again: Shift+End", 1, {5}, true, range, {2, 4}, VK_END, ssShift, "4,4", {2, 4, 4, 4}},
+        // A data column hidden (real 2): the fixed right column, displayed 4, stays fixed.
+        {"a data column hidden: Tab past the fixed one", 1, {2}, false, edit, {3, 4}, VK_TAB, 0, "1,5", {1, 5, 1, 5}},
+        {"a data column hidden: Shift+Tab", 1, {2}, false, edit, {1, 4}, VK_TAB, ssShift, "3,3", {3, 3, 3, 3}},
+        {"a data column hidden: Ctrl+A", 1, {2}, false, range, {1, 4}, 'A', ssCtrl, "3,6", {1, 1, 3, 6}},
+        {"nothing hidden: Shift+End", 1, {}, false, range, {2, 4}, VK_END, ssShift, "4,4", {2, 4, 4, 4}},
+    };
+    const TGridOptions base = grid->Options() & ~TGridOptions(goEditing | goTabs | goRangeSelect);
+    grid->Navigation()->HomeEndKey = heFirstLastColumn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ArrangeFixedRight(*grid, c.FixedRight, c.Hidden, c.ShownAgain);
+        grid->SetOptions(base | c.Options);
+        grid->Navigation()->CursorAdvance = c.Wrap;
+        grid->OnKeyDown = [&c](TObject*, Word& Key, TShiftState) {
+            if (c.F9MadeTab && Key == VK_F9) Key = VK_TAB;
+        };
+        grid->FocusCell(c.Start.X, c.Start.Y);
+        h.ProcessMessages();
+        h.Press(c.Key, c.Shift);
+        HideEditorIfShown();
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(grid->Selection(), c.Selection);
+    }
+    grid->OnKeyDown = nullptr;
+}
+
 TEST_F(KeyGridTest, TabIntoTheNextRowAsksTheChangeEventsAndARefusalStopsIt)
 {
     std::string refuse;

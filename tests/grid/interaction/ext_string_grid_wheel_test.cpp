@@ -4,6 +4,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/ui/message_records.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,27 @@ TEST_F(GridPanning, ThePointerOffsetSteersRowsAndColumnsPerTick)
         EXPECT_EQ(grid->TopRow(), c.TopRow) << int(c.Pan);
         grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
         EXPECT_FALSE(grid->Panning()) << "a second middle press ends it";
+    }
+}
+
+// A pan keeps the current cell among the data cells: beside a hidden fixed right column (the last
+// stored one) the shown column before it is one, and the cell stays there.
+TEST_F(GridPanning, APanKeepsTheCurrentCellInTheShownColumnBeforeAHiddenFixedRightOne)
+{
+    grid->IntelliPan = ipBoth;
+    grid->MouseActions()->SetWheelAction(waMoveSelection);
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        ArrangeFixedRight(*grid, 1, hidden ? std::vector<Integer>{5} : std::vector<Integer>{});
+        grid->FocusCell(4, 5);
+        const TPoint start{120, 100};
+        StartAt(start);
+        h.MoveTo(grid, {start.X + 3, start.Y + 4});  // no direction yet
+        h.Advance(10);
+        EXPECT_EQ(grid->Col(), 4);
+        EXPECT_EQ(grid->Row(), 5);
+        grid->Perform(WM_MBUTTONDOWN, 0, PointToLParam(start));
+        EXPECT_FALSE(grid->Panning());
     }
 }
 

@@ -267,6 +267,33 @@ TEST_F(GridMessagesTest, ResizingScalesSynchronisedColumnsByTheRecordedWidths)
     EXPECT_EQ(grid->ColWidths(1), Integer(80.0 * grid->ClientWidth() / 400));
 }
 
+// Scaling the normal columns alone takes in the shown column before a hidden fixed right column
+// (column 5, the last stored one) and leaves a fixed right column that shows as it is.
+TEST_F(GridMessagesTest, ResizingScalesTheShownColumnBeforeAHiddenFixedRightOne)
+{
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        grid->UnHideColumnsAll();
+        grid->BorderStyle = bsNone;
+        for (Integer c = 0; c < 6; ++c) grid->SetColWidths(c, 60);
+        grid->SetBounds(10, 10, 400, 200);
+        grid->InitOrigColSizes();
+        grid->ColumnSize()->SynchWithGrid = true;
+        grid->ColumnSize()->SynchNormalCellsOnly = true;
+        if (hidden) grid->HideColumn(5);
+        grid->SetBounds(10, 10, 600, 200);
+        h.ProcessMessages();
+        const Integer scaled = Integer(60.0 * grid->ClientWidth() / 400);
+        ASSERT_GT(scaled, 60);
+        EXPECT_EQ(grid->ColWidths(0), 60) << "the fixed column is left alone";
+        for (Integer c = 1; c < 5; ++c) EXPECT_EQ(grid->ColWidths(c), scaled) << c;
+        if (!hidden) {
+            EXPECT_EQ(grid->ColWidths(5), 60) << "the fixed right column is left alone";
+        }
+        grid->ColumnSize()->SynchWithGrid = false;
+    }
+}
+
 TEST_F(GridMessagesTest, ResizingFillsTheStretchColumnAndReportsTheResize)
 {
     Integer resized = 0;

@@ -5,9 +5,11 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/window_system.h"
 #include "tests/grid/interaction/mouse_grid_fixture.h"
+#include "tests/support/fixed_right_columns.h"
 #include "tests/support/test_support.h"
 
 #include <string>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -228,6 +230,21 @@ TEST_F(HeaderSelectTest, DisjunctColumnMarksFollowPlainAndCtrlPresses)
     EXPECT_EQ(ColMarks(), "4") << "Ctrl on a marked column unmarks it";
     ClickCell(3, 1);
     EXPECT_EQ(ColMarks(), "3") << "a plain press forgets the others";
+}
+
+// Beside a hidden fixed right column (the last stored one) the shown column before it is a data
+// column a press marks and a Ctrl press unmarks, as while the fixed right column shows.
+TEST_F(HeaderSelectTest, TheShownColumnBeforeAHiddenFixedRightOneIsMarkedAndUnmarked)
+{
+    grid->MouseActions()->SetDisjunctColSelect(true);
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        ArrangeFixedRight(*grid, 1, hidden ? std::vector<Integer>{5} : std::vector<Integer>{});
+        ClickCell(4, 2);
+        EXPECT_EQ(ColMarks(), "4");
+        ClickCell(4, 3, ssCtrl);
+        EXPECT_EQ(ColMarks(), "") << "Ctrl on the marked column unmarks it";
+    }
 }
 
 // --- hover looks --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/model/control_look.h"
 #include "platform/runtime/string_list.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <string>
 #include <vector>
@@ -286,6 +287,54 @@ TEST_F(MouseGridTest, APieceWhoseBaseRowIsHiddenIsSelectedAsItIs)
         EXPECT_NO_THROW(h.Press(VK_RIGHT));
         EXPECT_EQ(grid->Col(), 2);
         EXPECT_EQ(grid->Row(), c.MergeRow);
+    }
+}
+
+// A hidden fixed right column takes its place out of the display: the shown column before it is a
+// data column that a click makes current and a drag selects into; a fixed right column still shown
+// takes neither.
+TEST_F(MouseGridTest, AHiddenFixedRightColumnLeavesTheLastShownColumnToClicksAndDrags)
+{
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        bool ShownAgain;
+        TPoint Click;
+        std::string Current;  // after a click from (1,1)
+        TGridRect Dragged;  // after a drag from (1,1) to the clicked cell
+    };
+    grid->MouseActions()->SelectOnRightClick = true;
+    const Case cases[] = {
+        {"the fixed right column hidden", 1, {5}, false, {4, 2}, "4,2", {1, 1, 4, 2}},
+        {"two, the last hidden: the column before the shown one", 2, {5}, false, {3, 2}, "3,2", {1, 1, 3, 2}},
+        {"two, the last hidden: the shown one takes no click", 2, {5}, false, {4, 2}, "1,1", {1, 1, 3, 2}},
+        {"two, the first hidden: the column before the shown one", 2, {4}, false, {3, 2}, "3,2", {1, 1, 3, 2}},
+        {"two, the first hidden: the shown one takes no click", 2, {4}, false, {4, 2}, "1,1", {1, 1, 3, 2}},
+        {"shown again: the fixed one takes no click", 1, {5}, true, {5, 2}, "1,1", {1, 1, 4, 2}},
+        {"shown again: the column before it", 1, {5}, true, {4, 2}, "4,2", {1, 1, 4, 2}},
+        {"a data column hidden: the fixed one takes no click", 1, {2}, false, {4, 2}, "1,1", {1, 1, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ArrangeFixedRight(*grid, c.FixedRight, c.Hidden, c.ShownAgain);
+        grid->SetOptions(grid->Options() & ~TGridOptions(goRangeSelect));
+        grid->FocusCell(1, 1);
+        h.ProcessMessages();
+        h.Advance(1000);
+        h.Click(grid, Centre(c.Click.X, c.Click.Y));
+        EXPECT_EQ(std::to_string(grid->Col()) + "," + std::to_string(grid->Row()), c.Current);
+        grid->FocusCell(1, 1);
+        h.Advance(1000);
+        h.Click(grid, Centre(c.Click.X, c.Click.Y), mbRight);
+        EXPECT_EQ(std::to_string(grid->Col()) + "," + std::to_string(grid->Row()), c.Current) << "a right click";
+
+        grid->SetOptions(grid->Options() | goRangeSelect);
+        grid->FocusCell(1, 1);
+        h.ProcessMessages();
+        h.Advance(1000);
+        h.Drag(grid, Centre(1, 1), Centre(c.Click.X, c.Click.Y));
+        EXPECT_EQ(grid->Selection(), c.Dragged);
     }
 }
 

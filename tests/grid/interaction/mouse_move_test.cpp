@@ -12,6 +12,7 @@
 #include "platform/ui/hint_window.h"
 #include "platform/ui/window_system.h"
 #include "tests/grid/interaction/mouse_grid_fixture.h"
+#include "tests/support/fixed_right_columns.h"
 #include "tests/support/test_support.h"
 
 namespace gw::test {
@@ -547,6 +548,15 @@ TEST_F(MouseGridTest, RestingOnAHeaderShowsItsGridHintBelowTheCell)
     EXPECT_EQ(hint->BoundsRect().TopLeft(), grid->ClientToScreen({at.X, r.Bottom + 6}));
 }
 
+// The cell hint the grid builds for the pointer just inside the top left of R, its text in Text.
+THintInfo HintNearTopLeft(TMouseGrid& G, const TRect& R, String& Text)
+{
+    THintInfo info;
+    info.CursorPos = {R.Left + 3, R.Top + 3};
+    G.BuildCellHint(Text, info);
+    return info;
+}
+
 TEST_F(MouseGridTest, CellTextHintsNeedTheirOptions)
 {
     grid->SetColWidths(1, 30);
@@ -570,12 +580,40 @@ TEST_F(MouseGridTest, CellTextHintsNeedTheirOptions)
         grid->HintShowCells = c.Cells;
         grid->HintShowLargeText = c.Large;
         const TRect r = grid->CellRect(c.Col, 2);
-        THintInfo info;
-        info.CursorPos = {r.Left + 3, r.Top + 3};
         String text;
-        grid->BuildCellHint(text, info);
+        const THintInfo info = HintNearTopLeft(*grid, r, text);
         EXPECT_EQ(Utf8(text), c.Text);
         EXPECT_EQ(info.HintPos.Y, grid->ClientToScreen({0, c.AtCellTop ? r.Top : r.Bottom + 6}).Y);
+    }
+}
+
+// A cell hint shows the texts of data cells: beside a hidden fixed right column (the last stored
+// one) the shown column before it is one; a fixed right column that shows is not.
+TEST_F(MouseGridTest, TheShownColumnBeforeAHiddenFixedRightOneHintsItsText)
+{
+    struct TCase {
+        const char* Name;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        Integer Col;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"the fixed right column hidden", 1, {5}, 4, "four"},
+        {"two, the last hidden: the column before the shown one", 2, {5}, 3, "three"},
+        {"two, the last hidden: the shown one", 2, {5}, 4, ""},
+        {"shown: the fixed right column", 1, {}, 5, ""},
+    };
+    grid->SetCellEx(3, 2, u"three");
+    grid->SetCellEx(4, 2, u"four");
+    grid->SetCellEx(5, 2, u"five");
+    grid->HintShowCells = true;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ArrangeFixedRight(*grid, c.FixedRight, c.Hidden);
+        String text;
+        HintNearTopLeft(*grid, grid->CellRect(c.Col, 2), text);
+        EXPECT_EQ(Utf8(text), c.Text);
     }
 }
 

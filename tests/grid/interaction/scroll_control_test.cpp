@@ -6,8 +6,12 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/recording_canvas.h"
 #include "platform/ui/forms.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace gw {
 namespace {
@@ -109,6 +113,31 @@ protected:
     TForm* form = nullptr;
     TExtStringGrid* grid = nullptr;
 };
+
+// The horizontal track leaves out the widths of the fixed right columns that show: a hidden one
+// (the last stored column) takes none, and the shown column before it stays on the track.
+TEST_F(MetroScrollTest, TheTrackLeavesOutTheShownFixedRightColumnsAlone)
+{
+    for (Integer c = 0; c < 20; ++c) grid->SetColWidths(c, 40 + c);
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        Integer Trailing;
+    };
+    const Case cases[] = {
+        {"nothing hidden", 1, {}, 59},         {"the fixed right column hidden", 1, {19}, 0},
+        {"two, the last hidden", 2, {19}, 58}, {"two, the first hidden", 2, {18}, 59},
+        {"a data column hidden", 1, {5}, 59},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::ArrangeFixedRight(*grid, c.FixedRight, c.Hidden);
+        const std::optional<TThumbAxis> axis = Bar(sdHorizontal)->Axis();
+        ASSERT_TRUE(axis);
+        EXPECT_EQ(axis->TrailingFixed, c.Trailing);
+    }
+}
 
 TEST_F(MetroScrollTest, MadeAtTheWindowAlongTheRightAndBottomEdges)
 {

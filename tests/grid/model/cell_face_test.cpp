@@ -2,6 +2,7 @@
 // from a grid), and faces made by hand, painted without any grid, against the pictures their
 // parts are made of.
 #include "grid/foundation/cell_properties.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/cell_painter.h"
 #include "grid/model/control_look.h"
@@ -13,11 +14,13 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "tests/grid/model/paint_grid.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -170,6 +173,53 @@ TEST_F(CellFaceTest, TheFaceHoldsWhatTheCellsStateGivesIt)
         c.Arrange(*g);
         h.ProcessMessages();
         c.Expect(g->BuildCellFace(c.Col, c.Row, c.State), *g);
+    }
+}
+
+// The fixed right columns are the last stored ones: a hidden one paints nothing fixed in its place,
+// and the shown column before it paints as data, in the row selection too. Real columns 0-4 (column
+// 0 fixed); Col is displayed. Row 2 is marked selected under row selection.
+TEST_F(CellFaceTest, TheShownColumnBeforeAHiddenFixedRightOnePaintsAsData)
+{
+    constexpr TColor FixedTone = TColor(0x00C0C0);
+    struct TCase {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        bool ShownAgain;
+        Integer Col;
+        bool Fixed;
+    };
+    const TCase cases[] = {
+        {"the fixed right column hidden", 1, {4}, false, 3, false},
+        {"the fixed right column shown again", 1, {4}, true, 4, true},
+        {"the column before it, shown again", 1, {4}, true, 3, false},
+        {"two, the last hidden: the column before the shown one", 2, {4}, false, 2, false},
+        {"two, the last hidden: the shown one", 2, {4}, false, 3, true},
+        {"two, the first hidden: the column before the shown one", 2, {3}, false, 2, false},
+        {"two, the first hidden: the shown one", 2, {3}, false, 3, true},
+        {"no fixed right column, a data column hidden: the last column", 0, {2}, false, 3, false},
+        {"a data column hidden: the fixed right column", 1, {2}, false, 3, true},
+        {"a data column hidden: the column before it", 1, {2}, false, 2, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        delete g;
+        SetUp();
+        form->Show();
+        g->SetFixedColor(FixedTone);
+        ArrangeFixedRight(*g, c.FixedRight, c.Hidden, c.ShownAgain);
+        g->SetOptions(g->Options() | goRowSelect);
+        g->MouseActions()->SetDisjunctRowSelect(true);
+        g->SetRowSelect(2, true);
+        h.ProcessMessages();
+        const TCellFace plain = g->BuildCellFace(c.Col, 3, 0);
+        EXPECT_EQ(plain.FixedCell, c.Fixed);
+        if (!c.Fixed) {
+            EXPECT_EQ(plain.BrushColor, clWhite) << "not the fixed colour";
+        }
+        const TCellFace marked = g->BuildCellFace(c.Col, 2, 0);
+        EXPECT_EQ(marked.BodyColours, c.Fixed ? TCellFace::bcKeep : TCellFace::bcSelection) << "the marked row";
     }
 }
 

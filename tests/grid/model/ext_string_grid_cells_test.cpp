@@ -8,6 +8,7 @@
 #include "platform/graphics/font.h"
 #include "platform/runtime/unicode.h"
 #include "tests/grid/model/ext_string_grid_rows_support.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +394,44 @@ TEST_F(ExtStringGridCells, RowMergesStopAtHiddenColumns)
     g.SplitRowCells(2);
     EXPECT_FALSE(g.IsMergedCell(3, 2));
     EXPECT_FALSE(g.IsMergedCell(4, 2));
+}
+
+// The fixed right columns are the last stored ones: a run of equal texts reaches the shown column
+// before a hidden one, and stops before a fixed right column still shown; splitting the row reaches
+// a merge of that column.
+TEST_F(ExtStringGridCells, RowMergesReachTheShownColumnBeforeAHiddenFixedRightOne)
+{
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;
+        Integer Span;  // of the merge from real column 1, -1 for none
+    };
+    const Case cases[] = {
+        {"the fixed right column hidden", 1, {4}, 2},
+        {"two, the last hidden: up to the shown one", 2, {4}, 1},
+        {"two, the first hidden: up to the shown one", 2, {3}, 1},
+        {"nothing hidden", 1, {}, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.SplitAllCells();
+        g.UnHideColumnsAll();
+        for (Integer c = 1; c <= 4; ++c) g.SetGridCell(c, 2, u"v");
+        ArrangeFixedRight(g, k.FixedRight, k.Hidden);
+        g.MergeRowCells(2, true);
+        EXPECT_EQ(g.CellSpan(1, 2), (TPoint{k.Span, 0}));
+        g.UnHideColumnsAll();
+    }
+    g.SplitAllCells();
+    g.SetFixedRightCols(1);
+    g.HideColumn(4);
+    g.MergeCells(2, 2, 2, 1);
+    g.MergeCells(3, 3, 1, 2);
+    g.SplitRowCells(2);
+    g.SplitRowCells(3);
+    EXPECT_FALSE(g.IsMergedCell(2, 2));
+    EXPECT_FALSE(g.IsMergedCell(3, 3)) << "the merge of the last shown column";
 }
 
 // A merge laid over another leaves cells whose base no longer reaches them, or reaches them

@@ -4,6 +4,7 @@
 #include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,37 @@ TEST_F(ExtStringGridFind, AutoGotoLeavesTheCurrentCellOutOfEveryFixedCell)
         EXPECT_EQ(g.Row(), 1);
         EXPECT_EQ(g.FindFirst(u"fixed", FindParams(fnAutoGoto)), (TPoint{-1, -1})) << "not searched unless asked";
         g.SetGridCell(cell.X, cell.Y, u"");
+    }
+}
+
+// The fixed right columns are the last stored ones: a hidden one leaves the shown column before it
+// (real column 2, "melon" in row 4) to the search of the data cells and to the go-to.
+TEST_F(ExtStringGridFind, AHiddenFixedRightColumnLeavesTheShownColumnBeforeItToTheSearch)
+{
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        bool HiddenColumnsToo;
+        TPoint Found;
+    };
+    const Case cases[] = {
+        {"the fixed right column hidden", 1, {3}, false, {2, 4}},
+        {"the fixed right column hidden, hidden columns searched", 1, {3}, true, {2, 4}},
+        {"two, the last hidden: the shown one is fixed", 2, {3}, false, {-1, -1}},
+        {"nothing hidden", 1, {}, false, {2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden);
+        g.SetRowEx(1);
+        g.SetCol(1);
+        const TFindParams params =
+            c.HiddenColumnsToo ? FindParams(fnAutoGoto, fnIncludeHiddenColumns) : FindParams(fnAutoGoto);
+        EXPECT_EQ(g.FindFirst(u"melon", params), c.Found);
+        const TPoint current = c.Found.X < 0 ? TPoint{1, 1} : c.Found;
+        EXPECT_EQ(g.Col(), current.X);
+        EXPECT_EQ(g.Row(), current.Y);
     }
 }
 

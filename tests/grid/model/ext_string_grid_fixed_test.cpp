@@ -1,8 +1,12 @@
 // The string grid's fixed-cell test over fixed rows, columns, footers and right columns.
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -34,6 +38,43 @@ TEST(ExtStringGridFixed, CellsAtBothEndsAreFixed)
     check({{2, 3, false}, {4, 6, false}, {5, 3, true}, {2, 7, true}, {5, 7, true}});
     g.OnIsFixedCell = [](TObject*, Integer ARow, Integer ACol, bool& Fixed) { Fixed = ARow == 3 && ACol == 2; };
     check({{2, 3, true}, {3, 3, false}, {5, 3, true}});
+}
+
+// The fixed right columns are the last FixedRightCols stored columns; displayed, the fixed ones are
+// those of them that are shown. Fixed lists the displayed columns 1 .. ColCount - 1 of a data row.
+TEST(ExtStringGridFixed, AHiddenFixedRightColumnMakesNoShownDataColumnFixed)
+{
+    THarness h;
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        bool ShownAgain;
+        Integer Visible;
+        std::string Fixed;
+    };
+    const Case cases[] = {
+        {"nothing hidden", 1, {}, false, 1, "00001"},
+        {"the fixed right column hidden", 1, {5}, false, 0, "0000"},
+        {"the fixed right column shown again", 1, {5}, true, 1, "00001"},
+        {"a data column hidden", 1, {2}, false, 1, "0001"},
+        {"a data column and the fixed right one hidden", 1, {2, 5}, false, 0, "000"},
+        {"two, the last hidden", 2, {5}, false, 1, "0001"},
+        {"two, the first hidden", 2, {4}, false, 1, "0001"},
+        {"two, both hidden", 2, {4, 5}, false, 0, "000"},
+        {"two, a data column hidden", 2, {1}, false, 2, "0011"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFixedGrid g(nullptr);
+        g.SetColCount(6);
+        g.SetRowCount(8);
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden, c.ShownAgain);
+        EXPECT_EQ(g.VisibleFixedRightCols(), c.Visible);
+        std::string fixed;
+        for (Integer col = 1; col < g.ColCount(); ++col) fixed += g.IsFixed(col, 3) ? '1' : '0';
+        EXPECT_EQ(fixed, c.Fixed);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,47 @@ TEST_F(ExtStringGridMarkRanges, AHighlightReachesTheHiddenColumnsAndTheShownOnes
         ASSERT_EQ(g.NumHiddenColumns(), 2);
         c.Walk();
         EXPECT_EQ(RowOne(), c.Row);
+    }
+}
+
+// The fixed right columns are the last stored ones: a hidden one leaves the shown column before it
+// to the walks of the shown data columns, and the walks over stored columns still leave it out.
+TEST_F(ExtStringGridMarkRanges, TheWalksTakeInTheShownColumnBeforeAHiddenFixedRightOne)
+{
+    struct TCase {
+        const char* Name;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        std::function<void()> Walk;
+        const char* Row;
+    };
+    const auto mark = [&] { g.MarkInGrid(false, true, u"b"); };
+    const std::vector<TCase> cases = {
+        {"mark", 1, {5}, mark, "beeeeb"},
+        {"a mark of a row", 1, {5}, [&] { g.MarkInRow(false, true, 1, u"b"); }, "beeeeb"},
+        {"a highlight of a row", 1, {5}, [&] { g.HilightInRow(false, true, 1, u"b"); }, "bhhhhb"},
+        {"a highlight of the grid, hidden columns too", 1, {5}, [&] { g.HilightInGrid(false, true, u"b"); }, "bhhhhb"},
+        {"a fill", 1, {5}, [&] { g.TextFill(false, u"t"); }, "bttttb"},
+        {"the checker of the grid", 1, {5}, [&] { Check([&] { g.CheckGrid(false); }); }, "bBBBBb"},
+        {"a mark and its removal",
+         1,
+         {5},
+         [&] {
+             mark();
+             g.UnMarkInGrid(false);
+         },
+         "bbbbbb"},
+        {"two, the last hidden: up to the shown one", 2, {5}, mark, "beeebb"},
+        {"two, the first hidden: up to the shown one", 2, {4}, mark, "beeebb"},
+        {"nothing hidden", 1, {}, mark, "beeeeb"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reset();
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden);
+        c.Walk();
+        EXPECT_EQ(RowOne(), c.Row);
+        g.SetFixedRightCols(0);
     }
 }
 

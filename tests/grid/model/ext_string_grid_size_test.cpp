@@ -15,6 +15,7 @@
 #include "platform/graphics/font.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/system_metrics.h"
+#include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -551,6 +552,79 @@ TEST_F(ExtStringGridSize, NumberingRunsFromTheTopOrTheBottom)
     g.AutoNumberOffset = 0;
     g.AutoNumberRow(0);
     EXPECT_EQ(g.GetGridCell(1, 0) + g.GetGridCell(2, 0) + g.GetGridCell(3, 0), u"123");
+}
+
+// The fixed right columns are the last stored ones: a hidden one leaves the shown column before it
+// a data column, which sizing, fitting and numbering take in; a shown one they leave as it is.
+TEST_F(ExtStringGridSize, SizingAndNumberingTakeInTheShownColumnBeforeAHiddenFixedRightOne)
+{
+    g.SetFixedRows(0);
+    g.ColumnSize()->Rows = arFixed;
+    struct Case {
+        const char* What;
+        Integer FixedRight;
+        std::vector<Integer> Hidden;  // real columns
+        std::vector<Integer> Sized;  // shown widths after AutoSizeColumns(false, 10)
+    };
+    const Case cases[] = {
+        {"nothing hidden", 1, {}, {50, 18, 18, 18, 50}},    {"the fixed right column hidden", 1, {4}, {50, 18, 18, 18}},
+        {"two, the last hidden", 2, {4}, {50, 18, 18, 50}}, {"two, the first hidden", 2, {3}, {50, 18, 18, 50}},
+        {"a data column hidden", 1, {2}, {50, 18, 18, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        g.UnHideColumnsAll();
+        SetWidths({50, 50, 50, 50, 50});
+        g.SetFixedCols(1);
+        ArrangeFixedRight(g, c.FixedRight, c.Hidden);
+        g.AutoSizeColumns(false, 10);
+        EXPECT_EQ(Widths(), c.Sized);
+    }
+
+    // The normal columns 100 and 50 share the room as in a grid without the hidden column.
+    g.UnHideColumnsAll();
+    g.SetRowCount(2);
+    g.SetFixedRightCols(0);
+    SetWidths({50, 100, 50});
+    g.SetFixedCols(1);
+    g.AutoFitColumns(false);
+    const std::vector<Integer> fitted = Widths();
+    ASSERT_GT(fitted[1], 100);
+    SetWidths({50, 100, 50, 50});
+    g.SetFixedCols(1);
+    g.SetFixedRightCols(1);
+    g.HideColumn(3);
+    g.AutoFitColumns(false);
+    EXPECT_EQ(Widths(), fitted);
+
+    g.AutoNumberRow(0);
+    EXPECT_EQ(StringToUtf8(g.GetGridCell(1, 0) + g.GetGridCell(2, 0) + g.GetGridCell(3, 0)), "12");
+}
+
+// The row's numbers go to the shown columns, each in its real cell: a hidden column takes none, and
+// the last shown one is numbered too, either way.
+TEST_F(ExtStringGridSize, RowNumbersGoToTheShownColumnsPastAHiddenOne)
+{
+    struct Case {
+        TSortDirection Direction;
+        const char* Row;  // real columns 1 to 4, "-" for an empty cell
+    };
+    const Case cases[] = {{sdAscending, "1-23"}, {sdDescending, "3-21"}};
+    g.SetColCount(5);
+    g.SetFixedCols(1);
+    g.HideColumn(2);
+    for (const Case& c : cases) {
+        for (Integer col = 1; col < 5; ++col) g.SetGridCell(col, 0, u"");
+        g.AutoNumberDirection = c.Direction;
+        g.AutoNumberRow(0);
+        std::string row;
+        for (Integer col = 1; col < 5; ++col) {
+            const String text = g.GetGridCell(col, 0);
+            row += text.empty() ? "-" : StringToUtf8(text);
+        }
+        EXPECT_EQ(row, c.Row);
+    }
+    g.AutoNumberDirection = sdAscending;
 }
 
 TEST_F(ExtStringGridSize, SwapsExchangeCellsSizesAndTheSortColumn)
