@@ -142,6 +142,9 @@ void TFPlenatoreFirmWare::Build_Labels()
     Shape2->Brush()->SetStyle(bsClear);
     L_Name_Conf = Grey_Label(this, u"L_Name_Conf", {87, 75}, false);
     L_Name_Conf_L2 = Grey_Label(this, u"L_Name_Conf_L2", {87, 88}, false);
+    // The configuration's name as it was typed: a "&" in it is part of the name, not the mark of
+    // an accelerator ("R&D" would read "RD").
+    L_Name_Conf_L2->SetShowAccelChar(false);
     L_Begin = Grey_Label(this, u"L_Begin", {16, 84}, true);
     for (Integer k = 0; k < Integer(L_Step.size()); ++k)
         L_Step[k] = Grey_Label(this, u"L_Step_" + IntToStr(k + 1), {16, 128 + 44 * k}, true);

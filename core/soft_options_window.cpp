@@ -71,7 +71,9 @@ TFSoftOptions::~TFSoftOptions()
 void TFSoftOptions::Build_Language_Page()
 {
     TS_Language = New_Page(PC_Options, u"TS_Language");
+    // The languages are named by their files: a "&" in a name is part of it, not an accelerator.
     L_Sel_Lang = New_Label(this, TS_Language, u"L_Sel_Lang", {16, 12});
+    L_Sel_Lang->SetShowAccelChar(false);
     for (Integer k = 0; k < Slots_Per_Page; ++k) {
         const TPoint at{Slot_Lefts[size_t(k / 3)], Slot_Tops[size_t(k % 3)]};
         I_L[k] = new TImage(this);
@@ -83,6 +85,7 @@ void TFSoftOptions::Build_Language_Page()
         I_L[k]->SetCursor(crHandPoint);
         I_L[k]->OnClick = [this, k](TObject*) { LangClick(k); };
         L_L[k] = New_Label(this, TS_Language, u"L_L" + IntToStr(k + 1), {at.X + Flag_Size + 10, at.Y + 16});
+        L_L[k]->SetShowAccelChar(false);
         L_L[k]->SetCursor(crHandPoint);
         L_L[k]->OnClick = [this, k](TObject*) { LangClick(k); };
     }

@@ -7,6 +7,8 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/label.h"
 #include "platform/controls/list_box.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font.h"
 #include "tests/core/program_fixture.h"
 
 namespace gw::test {
@@ -92,6 +94,26 @@ TEST_F(ConfWindowsTest, EnterInTheNameFieldConfirmsAndCancelChangesNothing)
     h.Click(main->Btn_New);
     EXPECT_FALSE(std::filesystem::exists(Conf("other")));
     EXPECT_EQ(ProgramState.Opened_Conf_Name, u"plant");
+}
+
+// The main window names the open configuration as it was typed: a "&" in the name is part of it,
+// not the mark of an accelerator that the label would hide (showing "R&D" as "RD").
+TEST_F(ConfWindowsTest, TheMainWindowShowsANameWithAmpersandsAsItStands)
+{
+    Start();
+    for (const char16_t* name : {u"R&D", u"A&&B", u"Tom & Jerry", u"&"}) {
+        SCOPED_TRACE(StringToUtf8(name));
+        h.AnswerModal(u"TFNew_Project", [&](TCustomForm&) {
+            FNew_Project->E_New_Proj->SetText(name);
+            h.Click(FNew_Project->Btn_OK);
+        });
+        h.Click(main->Btn_New);
+        ASSERT_EQ(ProgramState.Opened_Conf_Name, name);
+        // The label sizes itself to the text it draws.
+        TCanvas measure;
+        measure.Font()->Assign(main->L_Name_Conf_L2->Font());
+        EXPECT_EQ(main->L_Name_Conf_L2->Width(), measure.TextExtent(name).cx);
+    }
 }
 
 struct OpenCase {

@@ -9,6 +9,8 @@
 #include "platform/controls/label.h"
 #include "platform/controls/page_control.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font.h"
 #include "platform/ui/timer.h"
 #include "tests/core/program_fixture.h"
 #include "tests/support/loopback_http.h"
@@ -249,6 +251,28 @@ TEST_F(SoftOptionsTest, ALanguageClickLoadsItsTextsAtOnceAndOkStoresIt)
     });
     EXPECT_EQ(ProgramState.Language_Name, u"Deutsch");
     EXPECT_NE(readBytes(dir / "Plenator.xml").find("<language>Deutsch</language>"), std::string::npos);
+}
+
+// A language is named by its file: a "&" in the name is part of it, not the mark of an accelerator
+// that the labels would hide ("Tom&Jerry" read "TomJerry").
+TEST_F(SoftOptionsTest, ALanguageNameWithAnAmpersandIsShownAsItStands)
+{
+    Write_Language("Tom&Jerry", "STR1 = x\n");
+    Start();
+    With_Options([this](TFSoftOptions& F) {
+        // Auto-sized labels are as wide as the text they draw.
+        const auto drawn = [](const TLabel* Label) {
+            TCanvas measure;
+            measure.Font()->Assign(Label->Font());
+            return measure.TextExtent(Label->Caption()).cx;
+        };
+        ASSERT_EQ(F.L_L[0]->Caption(), u"Tom&Jerry");
+        EXPECT_EQ(F.L_L[0]->Width(), drawn(F.L_L[0]));
+        h.AnswerMessage(u"to Tom&Jerry?", mrYes);
+        h.Click(F.L_L[0]);
+        ASSERT_EQ(F.L_Sel_Lang->Caption(), u"Selected Language : Tom&Jerry");
+        EXPECT_EQ(F.L_Sel_Lang->Width(), drawn(F.L_Sel_Lang));
+    });
 }
 
 TEST_F(SoftOptionsTest, ALanguageClickOnALaterPageKeepsThatPageInTheNewTexts)
