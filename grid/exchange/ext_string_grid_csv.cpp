@@ -75,6 +75,12 @@ Integer TExtStringGrid::FooterRowsKeptByLoads() const
     return std::max({FixedFooters(), Integer(FloatingFooter()->Visible() ? 1 : 0), Integer(0)});
 }
 
+Integer TExtStringGrid::RightColsKeptByLoads(bool StoreColumns) const
+{
+    if (SavesFixedCols()) return 0;
+    return StoreColumns ? FixedRightCols() : VisibleFixedRightCols();
+}
+
 // A visible floating footer's row the row-count setter moves to the grid's end itself: only the
 // fixed footer rows above it go aside (left in place, they would stay behind among the rows read).
 std::vector<TGridCellRow> TExtStringGrid::TakeFooterRowsAside()

@@ -258,7 +258,9 @@ void TExtStringGrid::LoadFromFixed(const String& FileName, TIntList* Positions, 
         if (Positions->GetInteger(i) != starts[size_t(i)]) Positions->SetInteger(i, starts[size_t(i)]);
     const Integer fields = Integer(starts.size()) - 1;
     // With hidden columns saved the fields name them too: those this grid hides it has already.
-    SetColCount(std::max(FixedCols() + fields - (SaveHiddenCells ? NumHiddenColumns() : 0), 1));
+    // The fixed right columns a save without the fixed columns leaves out stay after the fields.
+    SetColCount(std::max(
+        FixedCols() + fields + RightColsKeptByLoads(SaveHiddenCells) - (SaveHiddenCells ? NumHiddenColumns() : 0), 1));
     const String text = DecodeTextBytes(bytes);
     std::vector<StringView> lines = TextLines(text, true);
     if (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) lines.pop_back();

@@ -133,12 +133,13 @@ void TExtStringGrid::LoadXLS(const String& Filename, const String& SheetName)
         if (!values || values->Rows() < rows || values->Cols() < cols) throw Exception(u"Incorrect XLS file");
     }
 
-    if (used.Readable()) {
-        SetColCount(used.LastCol - used.FirstCol + 1);
-        SetRowCount(used.LastRow - used.FirstRow + 1);
-    }
-    if (colOff > 0) SetColCount(ColCount() + fc);
-    if (rowOff > 0) SetRowCount(RowCount() + fr);
+    // Each count is set once, the fixed cells the sheet leaves out with it: a count lowered to the
+    // sheet's own first would drop a hidden last column (with its cells) that the fixed column
+    // then raises it past again.
+    const Integer cols = used.Readable() ? used.LastCol - used.FirstCol + 1 : ColCount();
+    const Integer rows = used.Readable() ? used.LastRow - used.FirstRow + 1 : RowCount();
+    if (used.Readable() || colOff > 0) SetColCount(cols + colOff);
+    if (used.Readable() || rowOff > 0) SetRowCount(rows + rowOff);
     if (fc < ColCount()) SetFixedCols(fc);
     if (fr < RowCount()) SetFixedRows(fr);
 

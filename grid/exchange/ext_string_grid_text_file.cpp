@@ -165,12 +165,16 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         const StringView first = TakeField(rest);
         const Int64 cols = Int64(a) + LenientNumber(first), rows = Int64(b) + LenientNumber(rest);
         if (cols < 1 || rows < 1) throw EExtGridError(u"File contains no data or corrupt file " + FileName);
+        // A file saved without its fixed columns leaves out the fixed right ones too: the grid's
+        // own stay after the columns read (counted out, the last column read became one).
+        const Int64 right = RightColsKeptByLoads(SaveHiddenCells);
         Int64 widthLines = 0;
         for (TLineWalker scan = lines; scan.Next(line);) widthLines += line.starts_with(u"cw") ? 1 : 0;
         const Int64 columnBound = std::max<Int64>(a + widthLines, ColumnsWithoutWidths);
         std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
         const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
-        SetColCount(Integer(std::max<Int64>(std::min<Int64>({cols, columnBound, MaxTextStreamCount}) - hidden, 1)));
+        SetColCount(
+            Integer(std::max<Int64>(std::min<Int64>({cols, columnBound, MaxTextStreamCount}) + right - hidden, 1)));
         SetRowCount(Integer(std::min<Int64>(rows, MaxTextStreamCount) + keep));
     }
     TFileProgress progress(OnFileProgress, this);

@@ -54,7 +54,10 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
     // The stream counts every column of the store, hidden ones included: those this grid hides
     // it has already, and only the others are columns to show. The counts never fall below one,
     // as the grid's own setters keep them.
-    const Integer cols = read.HasCounts ? std::max(read.ColCount + startCol - hidden, 1) : ColCount();
+    // A stream saved without the fixed columns leaves out the fixed right ones too: the grid's own
+    // stay after the columns read.
+    const Integer right = RightColsKeptByLoads(true);
+    const Integer cols = read.HasCounts ? std::max(read.ColCount + startCol + right - hidden, 1) : ColCount();
     const Integer rows = read.HasCounts ? std::max(read.RowCount + startRow, 1) : RowCount();
     for (const TGridTextCell& cell : read.Cells)
         if (cell.Col + startCol >= cols + hidden || cell.Row + startRow >= rows)

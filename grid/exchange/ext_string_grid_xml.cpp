@@ -163,6 +163,8 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     // rows read (cut off by the count, fixed footers were lost and the last rows read took their
     // places; the floating footer's row took the place of the last row read).
     const Integer keep = fixedNames ? 0 : FooterRowsKeptByLoads();
+    // The fixed right columns such a file leaves out stay after the columns read, likewise.
+    const Integer right = RightColsKeptByLoads(SaveHiddenCells);
     std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
     Integer cols = ColCount() + hidden, rows = RowCount();
     const auto grow = [&](Integer ACol, Integer ARow) {
@@ -195,7 +197,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     {
         TUpdateScope<TExtStringGrid> update(*this);
         TScopeExit end([&] {
-            SetColCount(std::max(st.maxC + 1 - hidden, 1));
+            SetColCount(std::max(st.maxC + 1 + right - hidden, 1));
             SetRowCount(st.maxR + 1 + keep);
             PutFooterRowsBack(footers);
         });

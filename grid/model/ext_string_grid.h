@@ -3412,6 +3412,10 @@ private:
     // fixed footer rows, or a visible floating footer's row (which the row count setter moves
     // itself).
     Integer FooterRowsKeptByLoads() const;
+    // The fixed right columns a load sizing the grid from what it reads adds to the columns read:
+    // those a save without the fixed columns leaves out of the file, counted in store columns
+    // (hidden ones too) or in shown ones.
+    Integer RightColsKeptByLoads(bool StoreColumns) const;
     // The fixed footer rows (those above a visible floating footer's row, which the row count
     // setter moves itself) set aside whole (texts and properties) while a load changes the row
     // count and reads rows over the grid, and put back as its last rows.

@@ -122,16 +122,19 @@ for ws in wb.worksheets:
 }
 
 // A sheet holds the shown columns: read back into the grid that hides a column, each goes to its
-// own column and the hidden one keeps its cells, a single cell as a range.
+// own column and the hidden one keeps its cells, a single cell as a range, and a hidden last
+// column past the sheet's columns too where the grid's fixed column is left out of the sheet.
 TEST_F(OfficeFiles, AWorkbookReadsBackIntoTheShownColumns)
 {
     const struct {
-        Integer Cols, Rows, Hidden;
-    } cases[] = {{4, 2, 1}, {2, 1, 0}};  // a range; one shown cell, after the hidden column
+        Integer Cols, Rows, Hidden, Fixed;
+    } cases[] = {{4, 2, 1, 0}, {2, 1, 0, 0}, {4, 2, 3, 1}, {3, 1, 2, 1}};
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.Cols);
+        SCOPED_TRACE(testing::Message() << k.Cols << " columns, " << k.Hidden << " hidden, " << k.Fixed << " fixed");
         grid.SetColCount(k.Cols);
         grid.SetRowCount(k.Rows);
+        grid.SetFixedCols(k.Fixed);
+        grid.SaveFixedCells = k.Fixed == 0;
         for (Integer c = 0; c < k.Cols; ++c)
             for (Integer r = 0; r < k.Rows; ++r) grid.SetGridCell(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
         grid.HideColumn(k.Hidden);
@@ -143,7 +146,9 @@ TEST_F(OfficeFiles, AWorkbookReadsBackIntoTheShownColumns)
         for (Integer c = 0; c < k.Cols; ++c)
             for (Integer r = 0; r < k.Rows; ++r)
                 EXPECT_EQ(StringToUtf8(grid.GetGridCell(c, r)), "r" + std::to_string(r) + "c" + std::to_string(c));
+        EXPECT_EQ(grid.FixedCols(), k.Fixed);
         grid.UnHideColumnsAll();
+        grid.SetFixedCols(0);
     }
 }
 

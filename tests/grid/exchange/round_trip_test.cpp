@@ -2,9 +2,12 @@
 // delimiters, blanks at either end, mark-up characters, a surrogate pair, control characters, a
 // long text, empty cells among full ones and an empty last row and column - saved, read into a
 // fresh grid and into one holding other texts, holds each text as its format keeps it; saved
-// again, what was read gives the bytes its own reading gives again.
+// again, what was read gives the bytes its own reading gives again. A grid saved without its fixed
+// columns keeps its fixed right columns after the columns read.
+#include "grid/foundation/int_list.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/unicode.h"
@@ -206,6 +209,89 @@ TEST_F(GridRoundTrip, EveryTextComesBackAsItsFormatKeepsIt)
             EXPECT_EQ(f.Save(*again), second);
         }
     }
+}
+
+// A grid saved without its fixed cells leaves its fixed right column out of the file: read back
+// into a grid of the same shape, the readers that size the grid from the file keep that column
+// the grid's last, with its cells, and every column read a data column at its own place, a hidden
+// column (saved or not, the fixed right one too) with its cells. The stream carries the hidden
+// columns' cells whatever SaveHiddenCells says.
+TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
+{
+    constexpr Integer Columns = 6, Rows = 4, Right = Columns - 1;
+    const auto shape = [&](TExtStringGrid& G, Integer Hidden, bool SaveHidden, const String& Text) {
+        G.SetColCount(Columns);
+        G.SetRowCount(Rows);
+        G.SetFixedCols(1);
+        G.SetFixedRows(1);
+        G.SetFixedRightCols(1);
+        G.SaveFixedCells = false;
+        G.SaveHiddenCells = SaveHidden;
+        for (Integer c = 0; c < Columns; ++c)
+            for (Integer r = 0; r < Rows; ++r)
+                G.SetGridCell(c, r, Text.empty() ? u"c" + IntToStr(c) + u"r" + IntToStr(r) : Text);
+        if (Hidden >= 0) G.HideColumn(Hidden);
+    };
+    TIntList widths(-1, -1);
+    const struct {
+        const char* Name;
+        std::function<void(TExtStringGrid&, const String&)> Save, Load;
+        bool CarriesHidden = false;  // the hidden columns' cells whatever SaveHiddenCells says
+    } formats[] = {
+        {"native file", [](TExtStringGrid& G, const String& F) { G.SaveToFile(F, false); },
+         [](TExtStringGrid& G, const String& F) { G.LoadFromFile(F); }},
+        {"native stream",
+         [](TExtStringGrid& G, const String& F) {
+             TMemoryStream s;
+             G.SaveToStream(&s);
+             s.SaveToFile(F);
+         },
+         [](TExtStringGrid& G, const String& F) {
+             TMemoryStream s;
+             s.WriteBuffer(FileToBytes(F));
+             s.SetPosition(0);
+             G.LoadFromStream(&s);
+         },
+         true},
+        {"XML", [](TExtStringGrid& G, const String& F) { G.SaveToXML(F, u"list", u"record", nullptr, true); },
+         [](TExtStringGrid& G, const String& F) { G.LoadFromXML(F); }},
+        {"fixed-width text",
+         [&widths](TExtStringGrid& G, const String& F) {
+             widths.Clear();
+             G.SaveToFixed(F, &widths);
+         },
+         [&widths](TExtStringGrid& G, const String& F) {
+             TIntList starts(-1, -1);
+             starts.Add(1);
+             for (Integer i = 0; i < widths.Count(); ++i) starts.Add(starts.GetInteger(i) + widths.GetInteger(i));
+             G.LoadFromFixed(F, &starts, true, -1);
+         }},
+    };
+    const struct {
+        Integer Hidden;
+        bool SaveHidden;
+    } cases[] = {{-1, false}, {2, false}, {2, true}, {Right, false}, {Right, true}};
+    for (const auto& f : formats)
+        for (const auto& k : cases) {
+            SCOPED_TRACE(testing::Message() << f.Name << ", column " << k.Hidden << " hidden"
+                                            << (k.SaveHidden ? ", hidden cells saved" : ""));
+            auto source = NewGrid(), read = NewGrid();
+            shape(*source, k.Hidden, k.SaveHidden, {});
+            shape(*read, k.Hidden, k.SaveHidden, u"old");
+            f.Save(*source, File("right.txt"));
+            f.Load(*read, File("right.txt"));
+            ASSERT_EQ(read->ColCount(), source->ColCount());
+            EXPECT_EQ(read->NumHiddenColumns(), source->NumHiddenColumns());
+            EXPECT_EQ(read->FixedRightCols(), 1);
+            for (Integer c = 0; c < Columns; ++c)
+                for (Integer r = 0; r < Rows; ++r) {
+                    const bool written =
+                        c > 0 && c < Right && r > 0 && (c != k.Hidden || k.SaveHidden || f.CarriesHidden);
+                    EXPECT_EQ(StringToUtf8(read->GetGridCell(c, r)),
+                              written ? StringToUtf8(source->GetGridCell(c, r)) : "old")
+                        << "cell " << c << "," << r;
+                }
+        }
 }
 
 }  // namespace
