@@ -108,8 +108,10 @@ TPoint TEditEngine::CaretPoint() const
 
 Integer TEditEngine::LineAtY(Integer Y) const
 {
-    return std::clamp(m_topLine + (Y - FormatRect.Top) / LineHeight() - (Y < FormatRect.Top ? 1 : 0), 0,
-                      Layout().LineCount() - 1);
+    // Rows above the top line count down from it whole: rounded down, not towards zero.
+    const Integer dy = Y - FormatRect.Top, h = LineHeight();
+    const Integer rows = dy >= 0 ? dy / h : -((-dy + h - 1) / h);
+    return std::clamp(m_topLine + rows, 0, Layout().LineCount() - 1);
 }
 
 bool TEditEngine::IsSoftLineEnd(Integer Line, Integer Position) const
@@ -222,6 +224,11 @@ bool TEditEngine::InsertText(StringView S, bool CanUndo)
         Beep();
         return false;
     }
+    return ReplaceSel(S, CanUndo);
+}
+
+bool TEditEngine::ReplaceSel(StringView S, bool CanUndo)
+{
     const Integer wanted = Integer(Buffer.Normalize(S).size());
     const Integer room = Buffer.MaxLength > 0 ? Buffer.MaxLength - (Buffer.Length() - Buffer.SelLength()) : wanted;
     const bool changed = Buffer.ReplaceSel(S, CanUndo);

@@ -66,6 +66,9 @@ public:
     // Replaces the selection as typed or pasted, with the edit's checks (read-only, limit);
     // false when nothing changed.
     bool InsertText(StringView S, bool CanUndo = true);
+    // The same without the read-only check: read-only stops the user, not the program
+    // (EM_REPLACESEL).
+    bool ReplaceSel(StringView S, bool CanUndo);
     void SetSel(Integer Start, Integer End);
     bool CutToClipboard();
     bool CopyToClipboard();

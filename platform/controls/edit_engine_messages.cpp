@@ -59,8 +59,8 @@ void TEditEngine::EMSetSel(TMessage& M)
 
 void TEditEngine::EMReplaceSel(TMessage& M)
 {
-    // WParam says whether the replacement can be undone.
-    InsertText(TWMText(M).View(), TWMFlag(M).Value);
+    // WParam says whether the replacement can be undone. A read-only edit takes it too.
+    ReplaceSel(TWMText(M).View(), TWMFlag(M).Value);
 }
 
 void TEditEngine::EMLimitText(TMessage& M) { Buffer.MaxLength = TWMIndex(M).Value; }

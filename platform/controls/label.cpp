@@ -382,6 +382,7 @@ void TLinkLabel::Dispatch(TMessage& M)
     case CM_TEXTCHANGED: CMTextChanged(M); return;
     case CM_FONTCHANGED: CMFontChanged(M); return;
     case CM_WANTSPECIALKEY: CMWantSpecialKey(M); return;
+    case WM_KEYDOWN: KeyDownMessage(M); return;
     default: TCustomControl::Dispatch(M); return;
     }
 }
@@ -409,6 +410,13 @@ void TLinkLabel::CMWantSpecialKey(TMessage& M)
     M.Result = TWMKey(M).Key == VK_RETURN && hasLink ? 1 : 0;
 }
 
+void TLinkLabel::KeyDownMessage(TMessage& M)
+{
+    // A held key repeats its key-down with the previous-state bit set: one press opens once.
+    const TTemporaryChange repeated(m_keyRepeated, (TWMKey(M).KeyData & KF_REPEAT_BIT) != 0);
+    TCustomControl::Dispatch(M);
+}
+
 void TLinkLabel::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseUp(Button, Shift, X, Y);
@@ -431,7 +439,7 @@ void TLinkLabel::KeyDown(Word& Key, TShiftState Shift)
     TCustomControl::KeyDown(Key, Shift);
     if (Key == VK_RETURN || Key == VK_SPACE) {
         Key = 0;
-        ClickLink(m_focusedLink);
+        if (!m_keyRepeated) ClickLink(m_focusedLink);
     }
 }
 

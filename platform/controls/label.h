@@ -124,10 +124,12 @@ private:
     void CMTextChanged(TMessage& M);
     void CMFontChanged(TMessage& M);
     void CMWantSpecialKey(TMessage& M);
+    void KeyDownMessage(TMessage& M);
 
     std::vector<TLinkSegment> m_segments;
     bool m_autoSize = true;
     Integer m_focusedLink = 0;
+    bool m_keyRepeated = false;  // the key-down being handled is a repeat of a held key
 };
 
 }  // namespace gw

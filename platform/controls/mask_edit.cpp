@@ -254,6 +254,11 @@ void TCustomMaskEdit::ClearRange(Integer Start, Integer End, Integer Caret)
         MessageBeep(0);
         return;
     }
+    EmptyRange(Start, End, Caret);
+}
+
+void TCustomMaskEdit::EmptyRange(Integer Start, Integer End, Integer Caret)
+{
     TDraft d = Draft();
     Empty(d, Start, End);
     Commit(d, Caret);
@@ -309,15 +314,20 @@ void TCustomMaskEdit::MaskedChar(Char C)
 
 void TCustomMaskEdit::MaskedPaste(const String& S)
 {
+    if (m_engine.ReadOnly) {
+        MessageBeep(0);
+        return;
+    }
+    MaskedReplaceSel(S);
+}
+
+void TCustomMaskEdit::MaskedReplaceSel(const String& S)
+{
     // A single line, as the plain edit takes it: nothing replaces the selection by nothing.
     const StringView line = StringView(S).substr(0, S.find_first_of(u"\r\n"));
     const TEditBuffer& b = m_engine.Buffer;
     if (line.empty()) {
-        if (b.HasSelection()) MaskedClear();
-        return;
-    }
-    if (m_engine.ReadOnly) {
-        MessageBeep(0);
+        if (b.HasSelection()) EmptyRange(b.SelStart(), b.SelEnd(), b.SelStart());
         return;
     }
     // The whole paste is one change and one undo step, as in the plain edit.
@@ -356,7 +366,8 @@ void TCustomMaskEdit::DefaultHandler(TMessage& M)
     case WM_PASTE: MaskedPasteClipboard(); return;
     case WM_UNDO:
     case EM_UNDO: MaskedUndo(M); return;
-    case EM_REPLACESEL: MaskedPaste(TWMText(M).Value()); return;
+    // The program's replacement passes a read-only edit, as in the plain edit.
+    case EM_REPLACESEL: MaskedReplaceSel(TWMText(M).Value()); return;
     default: TCustomEdit::DefaultHandler(M); return;
     }
 }

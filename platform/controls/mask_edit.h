@@ -76,9 +76,13 @@ private:
     void MaskedClear();
     void MaskedPasteClipboard();
     void MaskedPaste(const String& S);
+    // The program's replacement (EM_REPLACESEL): read-only stops the user only.
+    void MaskedReplaceSel(const String& S);
     void MaskedSetText(TMessage& M);
     // Empties the input positions in [Start, End) with the caret at Caret (refused when read-only).
     void ClearRange(Integer Start, Integer End, Integer Caret);
+    // The same for the program, whatever read-only says.
+    void EmptyRange(Integer Start, Integer End, Integer Caret);
     // Writes what D changed as one undo step, the caret at Caret; the change goes out when the
     // text or its entries differ.
     void Commit(const TDraft& D, Integer Caret);

@@ -439,7 +439,8 @@ String renderPicture(const Picture& p, const PictureDigits& n)
     const auto& fs = FormatSettings;
     const int length = static_cast<int>(n.intDigits.size());
     const int slots = std::max(p.intCount, length);
-    const bool grouped = p.grouped && !p.scientific;
+    // A scientific mantissa is grouped too, over all its integer digits ("1,234.57E+03").
+    const bool grouped = p.grouped;
     String out;
     auto emitSlot = [&](int slot) {
         const int index = slot - (slots - length);

@@ -423,6 +423,32 @@ TEST_F(ImgButtonTest, AButtonFreedByItsOwnClickIsNotTouchedAfterwards)
     }
 }
 
+// "&&" is a literal ampersand: the accelerator is the character after a single "&", wherever
+// the pair stands, and neither the ampersand nor the letter after "&&" clicks the button.
+TEST_F(ImgButtonTest, TheAcceleratorIsTheCharacterAfterASingleAmpersand)
+{
+    const struct {
+        const char16_t* caption;
+        const char16_t* typed;
+        int clicks;
+    } cases[] = {
+        {u"Fish && &Chips", u"c", 1}, {u"Fish && &Chips", u"C", 1}, {u"Fish && &Chips", u"&", 0},
+        {u"Fish && &Chips", u"f", 0}, {u"Salt &&Pepper", u"p", 0},  {u"Salt &&Pepper", u"&", 0},
+        {u"&&&Go", u"g", 1},          {u"Rock &&", u"&", 0},        {u"Rock &", u"&", 0},
+    };
+    for (const auto& c : cases) {
+        TForm* form = NewForm();
+        TFakeEdit* edit = new TFakeEdit(form, form, Rect(10, 70, 110, 90));
+        TImgButton* b = NewButton(form, "b", Rect(10, 10, 110, 33));
+        b->SetCaption(c.caption);
+        form->Show();
+        edit->SetFocus();
+        h.Type(c.typed);
+        EXPECT_EQ(Integer(h.Log.Take().size()), c.clicks) << StringToUtf8(c.caption) << " " << StringToUtf8(c.typed);
+        delete form;
+    }
+}
+
 TEST_F(ImgButtonTest, PressInsideReleaseOutsideStillClicks)
 {
     TForm* form = NewForm();

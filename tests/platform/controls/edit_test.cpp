@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -315,6 +316,53 @@ TEST_F(EditTest, ReadOnlyRefusesEditingButAllowsSelection)
     EXPECT_EQ(edit->SelLength(), 5);
     edit->Perform(EM_SETREADONLY, 0);
     EXPECT_FALSE(edit->ReadOnly());
+}
+
+// Read-only stops what the user does, not what the program asks: EM_REPLACESEL (SelText),
+// WM_SETTEXT and EM_SETSEL still work; the clipboard's changes and undo stay refused as they
+// are for the user. EM_REPLACESEL was refused with a beep.
+TEST_F(EditTest, ReadOnlyStopsTheUserButNotTheProgram)
+{
+    struct Case {
+        const char* step;
+        std::function<void()> act;
+        const char16_t* text;
+        Integer selStart, selLength;
+    };
+    const Case cases[] = {
+        {"EM_REPLACESEL", [&] { edit->Perform(EM_REPLACESEL, 1, LPARAM(u"X")); }, u"fXed", 2, 0},
+        {"SelText", [&] { edit->SetSelText(u""); }, u"fed", 1, 0},
+        {"WM_SETTEXT", [&] { edit->Perform(WM_SETTEXT, 0, LPARAM(u"new")); }, u"new", 0, 0},
+        {"EM_SETSEL", [&] { edit->Perform(EM_SETSEL, 3, 5); }, u"fixed", 3, 2},
+        {"WM_PASTE", [&] { edit->Perform(WM_PASTE); }, u"fixed", 1, 2},
+        {"Ctrl+V", [&] { h.Press('V', ssCtrl); }, u"fixed", 1, 2},
+        {"WM_CLEAR", [&] { edit->Perform(WM_CLEAR); }, u"fixed", 1, 2},
+        {"WM_CUT", [&] { edit->Perform(WM_CUT); }, u"fixed", 1, 2},
+    };
+    SetClipboardText(u"P");
+    for (const Case& c : cases) {
+        edit->SetReadOnly(false);
+        edit->SetText(u"fixed");
+        edit->SetReadOnly(true);
+        edit->Perform(EM_SETSEL, 1, 3);
+        changes = 0;
+        c.act();
+        EXPECT_EQ(edit->Text(), c.text) << c.step;
+        EXPECT_EQ(edit->SelStart(), c.selStart) << c.step;
+        EXPECT_EQ(edit->SelLength(), c.selLength) << c.step;
+        EXPECT_EQ(changes, edit->Text() == u"fixed" ? 0 : 1) << c.step;
+    }
+    // The program's replacement can be undone, but not while the edit is read-only.
+    edit->SetReadOnly(false);
+    edit->SetText(u"fixed");
+    edit->SetReadOnly(true);
+    edit->Perform(EM_SETSEL, 0, 1);
+    edit->Perform(EM_REPLACESEL, 1, LPARAM(u"m"));
+    EXPECT_EQ(edit->Perform(EM_UNDO), 0);
+    EXPECT_EQ(edit->Text(), u"mixed");
+    edit->SetReadOnly(false);
+    EXPECT_EQ(edit->Perform(EM_UNDO), 1);
+    EXPECT_EQ(edit->Text(), u"fixed");
 }
 
 TEST_F(EditTest, CharCaseConvertsTypedText)

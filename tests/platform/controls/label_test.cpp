@@ -241,6 +241,28 @@ TEST_F(LabelTest, EnterOnALinkLabelWithoutALinkPressesTheDefaultButton)
     }
 }
 
+// A held key repeats its key-down (with the previous-state bit): the link opened on every
+// repeat. One press opens it once, however long the key is held; the next press again.
+TEST_F(LabelTest, HoldingEnterOrSpaceOnALinkOpensItOnce)
+{
+    auto* ll = new TLinkLabel(form);
+    ll->SetParent(form);
+    ll->SetCaption(u"see <a href=\"http://x\">link</a>");
+    int opened = 0;
+    ll->OnLinkClick = [&](TObject*, const String&, TSysLinkType) { ++opened; };
+    ShowForm();
+    ll->SetFocus();
+    for (Word key : {Word(VK_RETURN), Word(VK_SPACE)}) {
+        opened = 0;
+        for (int press = 1; press <= 2; ++press) {
+            for (int repeat = 0; repeat < 4; ++repeat) InjectKey(key, true);
+            InjectKey(key, false);
+            Pump();
+            EXPECT_EQ(opened, press) << "key " << key;
+        }
+    }
+}
+
 TEST_F(LabelTest, LinkLabelShowsHandOverLinksOnly)
 {
     auto* ll = new TLinkLabel(form);

@@ -467,6 +467,29 @@ TEST_F(MaskEditTest, SelTextReplacesTheSelectionThroughTheMask)
     }
 }
 
+// A read-only masked edit takes the program's replacement through the mask, emptying
+// positions too; the user's paste stays refused.
+TEST_F(MaskEditTest, AReadOnlyMaskTakesTheProgramsReplacement)
+{
+    edit->SetEditMask(u"000-000;1;_");
+    SetClipboardText(u"77");
+    const struct {
+        const char16_t* value;
+        const char16_t* edit;
+    } cases[] = {{u"98", u"198-456"}, {u"", u"1__-456"}};
+    for (const auto& c : cases) {
+        edit->SetReadOnly(false);
+        edit->SetText(u"123-456");
+        edit->SetReadOnly(true);
+        edit->SetSelStart(1);
+        edit->SetSelLength(2);
+        h.Press('V', ssCtrl);
+        EXPECT_EQ(edit->EditText(), u"123-456") << "the user's paste";
+        edit->SetSelText(c.value);
+        EXPECT_EQ(edit->EditText(), c.edit) << testing::PrintToString(String(c.value));
+    }
+}
+
 // The grid's in-place editor is a multi-line masked edit: Enter and Tab there are keys of the
 // grid, not characters of the mask. Enter wrote a line break into the middle of the positions.
 class TMultiLineMaskEdit : public TMaskEdit {

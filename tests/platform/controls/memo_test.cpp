@@ -5,6 +5,7 @@
 
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/edit_messages.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/window_system.h"
 
@@ -383,6 +384,46 @@ TEST_F(MemoTest, TheCaretLineStaysVisibleAndTheScrollBarScrolls)
     EXPECT_EQ(si.nPos, top - 1);
     h.Wheel(memo, 1);
     EXPECT_LT(memo->TopLine(), top - 1);
+}
+
+// EM_CHARFROMPOS answers the nearest character of the nearest line for a point anywhere, also
+// outside the client area: past a line's ends its ends, above or below the text its first or
+// last line, and a point above the top line the line shown there were it scrolled in. The
+// first pixel row of a line above the top one found the line before it.
+TEST_F(MemoTest, CharFromPosAnswersTheNearestCharacterOfTheNearestLine)
+{
+    for (int i = 0; i < 30; ++i) memo->Lines()->Add(u"line " + IntToStr(i));
+    memo->SetSelStart(memo->Text().size());
+    h.Press(VK_END, ssCtrl);
+    const Integer top = memo->TopLine();
+    ASSERT_GT(top, 2);
+    const auto start = [&](Integer line) { return Integer(memo->Perform(EM_LINEINDEX, line)); };
+    const auto end = [&](Integer line) { return start(line) + Integer(memo->Perform(EM_LINELENGTH, start(line))); };
+    const LRESULT first = memo->Perform(EM_POSFROMCHAR, start(top));
+    const Integer y0 = GetYLParam(first);
+    const Integer height = GetYLParam(memo->Perform(EM_POSFROMCHAR, start(top + 1))) - y0;
+    ASSERT_GT(height, 0);
+    const Integer x2 = GetXLParam(memo->Perform(EM_POSFROMCHAR, start(top) + 2));
+    const struct {
+        const char* where;
+        TPoint p;
+        Integer line, index;
+    } cases[] = {
+        {"in the top line", {x2 + 1, y0 + 1}, top, start(top) + 2},
+        {"left of the client area", {-40, y0 + height + 1}, top + 1, start(top + 1)},
+        {"right of the client area", {memo->Width() + 40, y0 + 1}, top, end(top)},
+        {"first row above", {x2 + 1, y0 - height}, top - 1, start(top - 1) + 2},
+        {"last row two above", {x2 + 1, y0 - height - 1}, top - 2, start(top - 2) + 2},
+        {"far above", {x2 + 1, -30000}, 0, start(0) + 2},
+        {"far below and left", {-30000, 30000}, 29, start(29)},
+        {"far below and right", {30000, 30000}, 29, end(29)},
+    };
+    for (const auto& c : cases) {
+        const LRESULT hit = memo->Perform(EM_CHARFROMPOS, 0, PointToLParam(c.p));
+        EXPECT_EQ(hit & 0xFFFF, c.index) << c.where;
+        EXPECT_EQ((hit >> 16) & 0xFFFF, c.line) << c.where;
+    }
+    EXPECT_EQ(memo->TopLine(), top) << "asking scrolls nothing";
 }
 
 // The grid's text editor: a masked edit made multi-line through its window style, which shows

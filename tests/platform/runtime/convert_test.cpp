@@ -343,6 +343,21 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u".00E+00", 12.5, u".13E+02"},
         {u".##E-0", 0.000125, u".13E-3"},
         {u".00E+00", 0, u".00E+00"},
+        // A grouped scientific picture: every digit placeholder before the point is a digit of
+        // the mantissa, grouped in threes; a comma with fewer than four digits shows nothing.
+        {u"#,##0.00E+00", 1234567.891, u"1,234.57E+03"},
+        {u"#,##0.00E+00", 0.000123456, u"1,234.56E-07"},
+        {u"#,##0.00E+00", -98765.4321, u"-9,876.54E+01"},
+        {u"#,##0.00E+00", 1, u"1,000.00E-03"},
+        {u"#,##0.00E+00", 9999.999, u"1,000.00E+01"},
+        {u"#,##0.00E+00", 0, u"0,000.00E+00"},
+        {u"###,##0.00E+00", 1234567.891, u"123,456.79E+01"},
+        {u"##,##0.0E-0", 1234567.891, u"12,345.7E2"},
+        {u"#,##0E+0", 5, u"5,000E-3"},
+        {u"#,0.0E+0", 1234567.891, u"12.3E+5"},
+        {u",0.00E+00", 12345, u"1.23E+04"},
+        {u"#,##0.0,0E+00", 1234567.891, u"1,234.57E+03"},
+        {u"#,##0.00E+00;(#,##0.00E+00)", -1234567.891, u"(1,234.57E+03)"},
         // Quoted text after an exponent shows without its quotes, as anywhere else.
         {u"0.0E+00 \"m\"", 123, u"1.2E+02 m"},
         {u"0.0E+00 'm'", -123, u"-1.2E+02 m"},
