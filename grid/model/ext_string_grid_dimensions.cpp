@@ -166,6 +166,9 @@ void TExtStringGrid::SetFixedFooters(Integer Value)
 
 void TExtStringGrid::SetFixedRightCols(Integer Value)
 {
+    // As the fixed column and row counts refuse one: a negative count would make the bound of
+    // the data columns lie past the last column while nothing is hidden.
+    if (Value < 0) throw EInvalidGridOperation(u"Grid index out of range");
     FFixedRightCols = Value;
     Invalidate();
 }
