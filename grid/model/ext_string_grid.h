@@ -1123,6 +1123,9 @@ public:
     void InsertRows(Integer ARow, Integer ACount, bool Update);
     void RemoveRows(Integer ARow, Integer ACount);
     void RemoveRowsEx(Integer ARow, Integer ACount);
+    // The base grid's row set deletion with the string grid's lists (hidden rows, marked rows)
+    // kept in step.
+    void DeleteRowSet(const std::vector<Integer>& Rows) override;
     // Virtual: the column grid keeps one column item per real column.
     virtual void InsertCols(Integer ACol, Integer ACount);
     virtual void RemoveCols(Integer ACol, Integer ACount);
@@ -1964,8 +1967,6 @@ protected:
     std::vector<Integer> RowSetOfTurns(const std::vector<Integer>& Positions);
     // Whether a contracted node hiding rows stands among the displayed rows named (ascending).
     bool RemovesContractedNode(const std::vector<Integer>& Ascending) const;
-    // TBaseGrid::DeleteRowSet with the string grid's lists (hidden rows, marked rows) kept in step.
-    void DeleteRowSet(const std::vector<Integer>& Rows);
     bool RemoveDuplicatesAtOnce(Integer ACol, bool DoCase);
     // Asks the processor for what reading the graphic of cell (ACol, ARow) reads, a row's object
     // slot, then its properties, then its graphic, each found through the one before: at row
