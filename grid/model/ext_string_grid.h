@@ -2105,8 +2105,12 @@ protected:
     // Every cell a paste writes, row it inserts and count it grows goes through these, so that a
     // paste ended by an error is taken back whole (PasteJournal: the paste under way).
     void PasteWrite(Integer ACol, Integer ARow, const String& Value);
-    void PasteInsertRow(Integer ARow);
+    void PasteInsertRows(Integer ARow, Integer ACount);
     void PasteGrow(Integer Cols, Integer Rows);
+    // Runs Place as one paste: the rows it inserts through PasteInsertRows, the counts it grows
+    // and the cells its pastes write go into one journal; when Place answers false (nothing of it
+    // to keep) or raises, everything it did is taken back, its undo steps with it.
+    void PasteOrTakeBack(const std::function<bool()>& Place);
     TPasteJournal* FPasteJournal = nullptr;
     // The last text paste ended with a line break: its count holds one field more than cells.
     bool FPasteTrailingBreak = false;

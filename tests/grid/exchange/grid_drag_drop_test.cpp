@@ -596,6 +596,88 @@ TEST_F(GridDragDrop, LinesInsertedAtAFooterRowLandAboveTheFooters)
     }
 }
 
+// Lines that take rows (inserted at the drop row, or appended below the last) and then write no
+// cell, each one refused, take nothing: the rows made for them go again, as do the columns grown
+// for them, the grid keeps its selection and its undo holds nothing of the drop. A drop that
+// writes one cell keeps its rows, and is an undo step.
+TEST_F(GridDragDrop, LinesThatWriteNoCellTakeBackTheRowsMadeForThem)
+{
+    struct TCase {
+        const char* Name;
+        bool Append;
+        Integer Footers;
+        Integer Col;  // the drop's column; 3 grows a column for the third field
+        std::function<void(TDropGrid&)> Refuse;
+        Integer Rows, Cols;
+        const char* Column1;  // the target's column 1, rows 1 on
+        bool Taken;
+    };
+    const auto canEdit = [](std::function<bool(Integer, Integer)> May) {
+        return [May](TDropGrid& G) {
+            G.OnCanEditCell = [May](TObject*, Integer ARow, Integer ACol, bool& CanEdit) { CanEdit = May(ACol, ARow); };
+        };
+    };
+    const auto none = canEdit([](Integer, Integer) { return false; });
+    const auto oldRowsOnly = canEdit([](Integer, Integer ARow) { return ARow != 3 && ARow != 4; });
+    const auto beforePaste = [](TDropGrid& G) {
+        G.OnClipboardBeforePasteCell = [](TObject*, Integer, Integer, String&, bool& Allow) { Allow = false; };
+    };
+    const TCase cases[] = {
+        {"inserted, every cell refused by the editing event", false, 0, 1, none, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted, the old rows editable, the new ones not", false, 0, 1, oldRowsOnly, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted, every cell refused by the paste event", false, 0, 1, beforePaste, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted with a column grown", false, 0, 3, none, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted above a footer", false, 1, 1, none, 6, 5, "x1 x2 x3 x4 sum", false},
+        {"appended", true, 0, 1, none, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"appended above a footer", true, 1, 1, none, 6, 5, "x1 x2 x3 x4 sum", false},
+        {"inserted, one cell written", false, 0, 1, canEdit([](Integer C, Integer R) { return C == 2 && R == 4; }), 8,
+         5, "x1 x2 -- -- x3 x4 x5", true},
+        {"appended, one cell written", true, 0, 1, canEdit([](Integer C, Integer R) { return C == 2 && R == 7; }), 8, 5,
+         "x1 x2 x3 x4 x5 -- --", true},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        for (Integer r = 1; r < 6; ++r) b->SetCellEx(1, r, u"x" + IntToStr(r));
+        if (k.Footers > 0) {
+            b->SetCellEx(1, 5, u"sum");
+            b->SetFixedFooters(k.Footers);
+        }
+        b->Navigation()->AllowClipboardAlways = false;
+        b->SetOptions(b->Options() | goEditing);
+        b->DragDropSettings()->OleInsertRows = !k.Append;
+        b->DragDropSettings()->OleEntireRows = k.Append;
+        b->DragDropSettings()->OleAppendRows = k.Append;
+        k.Refuse(*b);
+        b->SetSelection({2, 2, 2, 2});
+        TExtGridUndoRedo undo(nullptr);
+        b->SetUndoRedo(&undo);
+        const TPoint at = k.Append ? TPoint{Centre(b, 1, 5).X, b->CellRect(1, 5).Bottom + 12} : Centre(b, k.Col, 3);
+        const auto [result, effect] = DragIn(new TSourceDataObject(u"a\tb\tc\r\nd\te\tf\r\n", nullptr, -1, u""), b, at);
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(effect != DROPEFFECT_NONE, k.Taken);
+        EXPECT_EQ(b->RowCount(), k.Rows);
+        EXPECT_EQ(b->ColCount(), k.Cols);
+        std::string column;
+        for (Integer r = 1; r < b->RowCount(); ++r) {
+            const String t = b->GetCellEx(1, r);
+            column += (column.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
+        }
+        EXPECT_EQ(column, k.Column1);
+        EXPECT_EQ(undo.CanUndo(), k.Taken);
+        if (!k.Taken) {
+            EXPECT_EQ(Rect(b->Selection()), "2,2-2,2");
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.back(), "B OnOleDropped 2,2-2,2");
+        } else {
+            undo.Undo();
+            EXPECT_EQ(b->RowCount(), k.Rows) << "the rows stay, emptied";
+            for (Integer r = 1; r < b->RowCount(); ++r) EXPECT_EQ(Utf8(b->GetCellEx(2, r)), "") << r;
+        }
+        b->SetUndoRedo(nullptr);
+    }
+}
+
 // A cell block or a URL dropped beside a hidden column goes to the column shown under the point:
 // the block whether the grid's streams name displayed or real columns (SaveHiddenCells).
 TEST_F(GridDragDrop, DroppedCellsAndURLsLandInTheColumnShownUnderThePoint)
