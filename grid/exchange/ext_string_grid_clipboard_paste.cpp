@@ -242,7 +242,7 @@ private:
             const Integer grown = m_grid.RowCount() - (m_grid.FloatingFooter()->Visible() ? 1 : 0);
             if (m_journal.CleanBeyond)
                 for (Integer r = m_journal.RowCount; r < grown; ++r) m_grid.ClearRowCells(r, 0);
-            if (m_grid.RowCount() > m_journal.RowCount) m_grid.SetRowCount(m_journal.RowCount);
+            if (m_grid.RowCount() > m_journal.RowCount) m_grid.ChangeRowCount(m_journal.RowCount);
             if (m_grid.ColCount() > m_journal.ColCount) m_grid.SetColCount(m_journal.ColCount);
             // Nothing of the paste is left to undo: its steps would write back what is there.
             if (m_undo && m_grid.UndoRedo() == m_undo) m_undo->Withdraw(m_undoMark);

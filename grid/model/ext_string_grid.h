@@ -576,7 +576,11 @@ public:
 
     // ===== dimensions and the current cell (displayed indexes) ==================================
     Integer RowCount() const { return TBaseGrid::RowCount(); }
+    // A lower count cuts off the rows past it, the hidden ones among and after them too.
     void SetRowCount(Integer Value);
+    // The count alone, for a change that follows rows the caller took out, removed or took back
+    // itself: the hidden rows, already where they belong, stay hidden.
+    void ChangeRowCount(Integer Value);
     Integer ColCount() const { return TBaseGrid::ColCount(); }
     void SetColCount(Integer Value);
     Integer FixedRows() const override;
@@ -2444,6 +2448,9 @@ protected:
     // Expands the contracted nodes at the displayed rows from First on, in place, and shows
     // every row of their blocks, however hidden.
     void ExpandNodesFrom(Integer First);
+    // Shows the hidden rows past the first Keep displayed rows, but those of a contracted node
+    // among the rows kept, so that a lower count cuts them off with the shown rows past it.
+    void ShowRowsHiddenPast(Integer Keep);
     // Gives the node at displayed row D the span Span; contracted, it shows the rows it hid past
     // its new block.
     void ChangeNodeSpan(Integer D, TCellGraphic& Node, Integer Span);
