@@ -242,6 +242,13 @@ protected:
         for (Integer r = 1; r <= Rows; ++r) s += (s.empty() ? "" : " ") + Row(G, r, 1, 3);
         return s;
     }
+    // Column 1 of rows 1 on, "--" for an empty cell.
+    static std::string Column1(TExtStringGrid* G)
+    {
+        std::string s;
+        for (Integer r = 1; r < G->RowCount(); ++r) s += (r > 1 ? " " : "") + Row(G, r, 1, 1);
+        return s;
+    }
     // The cells of real columns From..To of a row, "--" for an empty one.
     static std::string Row(TExtStringGrid* G, Integer ARow, Integer From, Integer To)
     {
@@ -486,12 +493,7 @@ TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
             if (e.rfind(std::string(1, k.Target) + " OnOleDrop", 0) == 0) drops.push_back(e);
         EXPECT_EQ(drops, k.Drops);
         EXPECT_EQ(target->RowCount(), k.TargetRows);
-        std::string column;
-        for (Integer r = 1; r < target->RowCount(); ++r) {
-            const String t = target->GetCellEx(1, r);
-            column += (column.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
-        }
-        EXPECT_EQ(column, k.Column1);
+        EXPECT_EQ(Column1(target), k.Column1);
     }
     EXPECT_EQ(a->RowCount(), 6) << "two rows came, two went";
 }
@@ -658,12 +660,7 @@ TEST_F(GridDragDrop, LinesThatWriteNoCellTakeBackTheRowsMadeForThem)
         EXPECT_EQ(effect != DROPEFFECT_NONE, k.Taken);
         EXPECT_EQ(b->RowCount(), k.Rows);
         EXPECT_EQ(b->ColCount(), k.Cols);
-        std::string column;
-        for (Integer r = 1; r < b->RowCount(); ++r) {
-            const String t = b->GetCellEx(1, r);
-            column += (column.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
-        }
-        EXPECT_EQ(column, k.Column1);
+        EXPECT_EQ(Column1(b), k.Column1);
         EXPECT_EQ(undo.CanUndo(), k.Taken);
         if (!k.Taken) {
             EXPECT_EQ(Rect(b->Selection()), "2,2-2,2");
