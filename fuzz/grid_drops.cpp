@@ -1,8 +1,8 @@
 // Fuzz target: a drop on a grid's own drop target carrying outside bytes - a cell block (read
 // with the cell-stream loader at the cell under the point) or text (parsed as a paste, rows
-// inserted or appended for its lines). No error leaves the drop: a block that cannot be read is
-// not taken, the drop answers no effect and the grid is as it was; whatever is taken, nothing is
-// stored outside the grid and the selection lies inside it.
+// inserted or appended for its lines). No error leaves the drop: a block that cannot be read, or
+// text that writes no cell, is not taken, the drop answers no effect and the grid is as it was;
+// whatever is taken, nothing is stored outside the grid and the selection lies inside it.
 // The first byte chooses the kind and the grid's drop settings, the rest is the block or text.
 #include "fuzz/grid_fuzz.h"
 
@@ -100,11 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Exception&) {
         Fail("an error left the drop");
     }
-    if (cells && effect == DROPEFFECT_NONE) {
-        if (grid.RowCount() != 4 || grid.ColCount() != 4) Fail("a block not taken changed the counts");
+    // Whatever was not taken - a block, or text whose lines wrote no cell - left the grid as it
+    // was: no rows or columns made for it stay.
+    if (effect == DROPEFFECT_NONE) {
+        if (grid.RowCount() != 4 || grid.ColCount() != 4) Fail("a drop not taken changed the counts");
         for (Integer r = 0; r < 4; ++r)
             for (Integer c = 0; c < 4; ++c)
-                if (!grid.GetCellEx(c, r).empty()) Fail("a block not taken wrote a cell");
+                if (!grid.GetCellEx(c, r).empty()) Fail("a drop not taken wrote a cell");
     }
     gw::fuzz::CheckInsideGrid(grid);
     const TGridRect r = grid.Selection();

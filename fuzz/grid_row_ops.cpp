@@ -14,8 +14,8 @@
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
 // the grid's last row, shown. Node spans are set and changed, and a lower row count cuts rows off,
-// the rows of contracted nodes it cuts with them. The input is a byte of settings, a byte of rows and a byte per row,
-// then four bytes per step.
+// the rows of contracted nodes it cuts and every other row hidden past them with them. The input
+// is a byte of settings, a byte of rows and a byte per row, then four bytes per step.
 // GRID_ROW_OPS_TRACE in the environment prints every step and the rows after it.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
@@ -813,20 +813,18 @@ private:
         }
         return false;
     }
-    // A lower count: the rows it cuts off go, and with them the rows of the contracted nodes among
-    // them, however hidden. Rows hidden otherwise past the cut are left out: the count keeps no
-    // place for them.
+    // A lower count: the rows it cuts off go, and with them every row hidden past the last row it
+    // keeps, however hidden, but the rows a contracted node kept last hides.
     void LowerRowCount(uint8_t A)
     {
         if (G.RowCount() <= kFixed + 1) return;
         const Integer count = kFixed + 1 + A % (G.RowCount() - kFixed - 1);
-        const Integer cut = G.RealRowIndex(count);
+        const Integer kept = G.RealRowIndex(count - 1), cut = G.RealRowIndex(count);
         std::vector<Integer> past;
         for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
-            const TGridItem& item = G.FHiddenRows.Items(i);
-            if (item.Idx().Value() < cut) continue;
-            if (!InCutBlock(item.Idx().Value(), count)) return;
-            past.push_back(item.Idx().Value());
+            const Integer h = G.FHiddenRows.Items(i).Idx().Value();
+            if (h < kept || (h < cut && InCutBlock(h, count - 1))) continue;
+            past.push_back(h);
         }
         ExpectRemoved(Range(count, G.RowCount() - count));
         for (const Integer r : past)

@@ -247,11 +247,7 @@ void TExtStringGrid::RecordStreamCells(const TCellStreamPlan& Plan, const std::v
             copy.Assign(before.get());
             copy.SetBrushColorTo(before->BrushColorTo());
             copy.GradientDirection = before->GradientDirection;
-            if (keepsGraphic) {
-                // The setter frees nothing: the graphic only changes hands.
-                copy.SetGraphicObject(before->GraphicObject());
-                before->SetGraphicObject(nullptr);
-            }
+            if (keepsGraphic) copy.TakeGraphicFrom(*before);
             // The references the grid never owned may be gone by the time the undo comes.
             before->Control = nullptr;
             before->CellObject = nullptr;

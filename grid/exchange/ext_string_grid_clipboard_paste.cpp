@@ -168,11 +168,15 @@ void TExtStringGrid::PasteWrite(Integer ACol, Integer ARow, const String& Value)
     SetCellWithUndo(ACol, ARow, Value);
 }
 
-void TExtStringGrid::PasteInsertRow(Integer ARow)
+void TExtStringGrid::PasteInsertRows(Integer ARow, Integer ACount)
 {
+    if (ARow < 0 || ARow > RowCount() || ACount <= 0) return;
     // Rows asked for among the footers come in above them: the journal notes where.
-    if (FPasteJournal) FPasteJournal->Steps.push_back({.Col = -1, .Row = RowInsertPoint(ARow)});
-    InsertRows(ARow, 1, true);
+    if (FPasteJournal) {
+        const Integer at = RowInsertPoint(ARow);
+        for (Integer i = 0; i < ACount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = at});
+    }
+    InsertRows(ARow, ACount, true);
 }
 
 void TExtStringGrid::PasteGrow(Integer Cols, Integer Rows)
@@ -196,8 +200,8 @@ void TExtStringGrid::PasteGrow(Integer Cols, Integer Rows)
 
 namespace {
 
-// Opens the journal of the outermost paste; when that paste is left by an error, everything it
-// changed is put back, newest first, and the counts return.
+// Opens the journal of the outermost paste; when that paste is left by an error, or ends without
+// keeping what it did, everything it changed is put back, newest first, and the counts return.
 class TPasteTransaction {
 public:
     // CleanBeyond: the grid's rows from its row count on hold nothing.
@@ -238,7 +242,7 @@ private:
             const Integer grown = m_grid.RowCount() - (m_grid.FloatingFooter()->Visible() ? 1 : 0);
             if (m_journal.CleanBeyond)
                 for (Integer r = m_journal.RowCount; r < grown; ++r) m_grid.ClearRowCells(r, 0);
-            if (m_grid.RowCount() > m_journal.RowCount) m_grid.SetRowCount(m_journal.RowCount);
+            if (m_grid.RowCount() > m_journal.RowCount) m_grid.ChangeRowCount(m_journal.RowCount);
             if (m_grid.ColCount() > m_journal.ColCount) m_grid.SetColCount(m_journal.ColCount);
             // Nothing of the paste is left to undo: its steps would write back what is there.
             if (m_undo && m_grid.UndoRedo() == m_undo) m_undo->Withdraw(m_undoMark);
@@ -257,6 +261,12 @@ private:
 };
 
 }  // namespace
+
+void TExtStringGrid::PasteOrTakeBack(const std::function<bool()>& Place)
+{
+    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
+    if (Place()) transaction.Commit();
+}
 
 // --- the text parser ----------------------------------------------------------------------------
 
@@ -321,7 +331,7 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
         const StringView line = lines[i].Text;
         ++Rows;
         ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
-        if (!line.empty() && inserting && r <= RowCount()) PasteInsertRow(r);
+        if (!line.empty() && inserting && r <= RowCount()) PasteInsertRows(r, 1);
         const size_t fields = lines[i].Fields;
         Cols = static_cast<Integer>(fields);
         size_t from = 0;
@@ -386,12 +396,7 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
                   nav.AllowClipboardRowGrow && !insertsRows ? ARow + plan.RowCount + FooterRowsOf(*this) : 0);
         Cols = ColCount();
         Rows = RowCount();
-        if (insertsRows) {
-            const Integer at = RowInsertPoint(ARow);
-            InsertRows(ARow, plan.RowCount, true);
-            if (FPasteJournal)
-                for (Integer i = 0; i < plan.RowCount; ++i) FPasteJournal->Steps.push_back({.Col = -1, .Row = at});
-        }
+        if (insertsRows) PasteInsertRows(ARow, plan.RowCount);
     }
     // A block's first cell goes to the paste's cell. A whole grid's stream names every cell at its
     // own place, counted from the grid's corner: the paste's cell stands for the save range's

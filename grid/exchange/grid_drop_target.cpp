@@ -156,50 +156,67 @@ void TGridDropTarget::DropText(TPoint Point, const String& Text)
     if (allow && !takes) DropTookNothing();
     if (takes) {
         if (ARow == 0 && g.FixedRowAlways && g.RowCount() == 1) ARow = 1;
-        const bool inserting = s.OleInsertRows && !append;
         const Integer top = g.TopRow();
-        if (append) {
-            // The lines go below the last data row: the footer rows (a visible floating footer's
-            // row too) stay the grid's last rows, the rows for the lines coming in above them.
-            const Integer footers = g.FooterRowsKeptByLoads();
-            ARow = g.RowCount() - footers;
-            if (footers > 0)
-                g.InsertRows(ARow, extra + 1, true);
-            else
-                g.SetRowCount(g.RowCount() + extra + 1);
-        } else if (inserting) {
-            // Rows asked for among the footer rows come in above them: the lines go there.
-            ARow = g.RowInsertPoint(ARow);
-            g.InsertRows(ARow, extra + 1, true);
-            // Rows inserted at or inside the grid's own dragged block move its cells (all of them
-            // or those below the drop row): a move empties or removes them where they went.
-            if (g.FOleDragging) {
-                g.FDropInsertRow = ARow;
-                g.FDropInsertCount = extra + 1;
-            }
-        }
-        if (s.OleInsertRows) {
-            const Integer t = top > g.FixedRows() ? top + 1 : top;
-            if (t > 0) g.SetTopRowEx(t);
-        }
-        Integer cols = 0, rows = 0;
-        g.PasteTextAt(std::max(ACol, 0), ARow, cols, rows, Text);
+        TExtStringGrid::TPasteTally tally;
+        // The rows made for the lines and the lines' cells are one paste: a drop that writes no
+        // cell (every one read-only or refused) takes its rows back, and the grid is as it was.
+        g.PasteOrTakeBack([&] {
+            ARow = MakeRowsForLines(ARow, append, extra + 1, top);
+            Integer cols = 0, rows = 0;
+            g.PasteTextAt(std::max(ACol, 0), ARow, cols, rows, Text);
+            // A grid that could not grow to the drop row (or has no column to take it) took nothing.
+            if (ARow < g.RowCount() && std::max(ACol, g.FixedCols()) < g.ColCount()) tally = g.m_pasteTally;
+            return tally.Written > 0;
+        });
         ACol = std::max(ACol, g.FixedCols());
-        // A grid that could not grow to the drop row (or has no column to take it) took nothing
-        // and keeps its selection.
-        const bool placed = ARow < g.RowCount() && ACol < g.ColCount();
-        if (placed) {
+        if (tally.Written > 0) {
             const Integer right = rowSelect ? ACol + widest - g.FixedCols() : ACol + widest - 1;
             g.SetSelection({ACol, ARow, std::max(ACol, std::min(right, g.ColCount() - 1)),
                             std::min(ARow + extra, g.RowCount() - 1)});
             dropped = g.Selection();
             if (g.FOleDragging) g.FDroppedBlock = dropped;
+        } else {
+            // Nothing taken: the grid keeps its selection and its view, and the grid's own drag
+            // its source where it stood.
+            if (g.TopRow() != top) g.SetTopRowEx(top);
+            if (g.FOleDragging) g.ForgetDrop();
         }
-        TookCells(placed ? g.m_pasteTally.Written : 0, g.m_pasteTally.PassedOver);
+        TookCells(tally.Written, tally.PassedOver);
     }
     HideArrows(false, true, true);
     if (g.HeaderDragButton) g.HeaderDragButton->SetVisible(false);
     if (g.OnOleDropped) g.OnOleDropped(&g, dropped);
+}
+
+Integer TGridDropTarget::MakeRowsForLines(Integer ARow, bool Append, Integer Count, Integer Top)
+{
+    TExtStringGrid& g = *FGrid;
+    const TDragDropSettings& s = *g.DragDropSettings();
+    if (Append) {
+        // The lines go below the last data row: the footer rows (a visible floating footer's
+        // row too) stay the grid's last rows, the rows for the lines coming in above them.
+        const Integer footers = g.FooterRowsKeptByLoads();
+        ARow = g.RowCount() - footers;
+        if (footers > 0)
+            g.PasteInsertRows(ARow, Count);
+        else
+            g.SetRowCount(g.RowCount() + Count);
+    } else if (s.OleInsertRows) {
+        // Rows asked for among the footer rows come in above them: the lines go there.
+        ARow = g.RowInsertPoint(ARow);
+        g.PasteInsertRows(ARow, Count);
+        // Rows inserted at or inside the grid's own dragged block move its cells (all of them
+        // or those below the drop row): a move empties or removes them where they went.
+        if (g.FOleDragging) {
+            g.FDropInsertRow = ARow;
+            g.FDropInsertCount = Count;
+        }
+    }
+    if (s.OleInsertRows) {
+        const Integer t = Top > g.FixedRows() ? Top + 1 : Top;
+        if (t > 0) g.SetTopRowEx(t);
+    }
+    return ARow;
 }
 
 void TGridDropTarget::DropStream(TPoint Point, TMemoryStream& Stream)

@@ -28,6 +28,10 @@ private:
     bool DropCell(TPoint Point, TDropFormats Formats, Integer& ACol, Integer& ARow) const;
     void ScrollTowards(TPoint Client, Integer ACol, Integer ARow);
     void ShowMarkers(Integer ACol, Integer ARow, bool Append, bool Column);
+    // The Count rows a text drop's lines take, appended below the last data row or inserted at
+    // ARow as the settings ask (none otherwise), the view moved on as the rows came in (Top: the
+    // top row before); the row the lines go to.
+    Integer MakeRowsForLines(Integer ARow, bool Append, Integer Count, Integer Top);
     // The raw text of the cell under the point becomes Text (rich text, or a URL), unless
     // OnOleDrop (OnOleDropURL) refuses it.
     void DropCellText(TPoint Point, const String& Text, bool URL);

@@ -121,8 +121,9 @@ public:
     void DeleteCols(Integer At, Integer Count);
     // The rows named (inside the grid; a row named twice goes once) go at once, as DeleteRows of
     // each from the last up would take them, and their heights with them: the rows after each
-    // close up with their heights, each moved once.
-    void DeleteRowSet(const std::vector<Integer>& Rows);
+    // close up with their heights, each moved once. Virtual: a grid keeping lists by row keeps
+    // them in step, whichever type the call comes through.
+    virtual void DeleteRowSet(const std::vector<Integer>& Rows);
     using TCustomGrid::MoveColumn;
     using TCustomGrid::MoveRow;
     // The cells of row From from column FirstCol on (texts and properties, hidden columns

@@ -26,6 +26,13 @@ void TCellProperties::SetGraphicObject(TObject* Value, IGraphicKindSource* KindS
     m_graphicKind.Connect(KindSource ? &KindSource->GraphicKindField() : nullptr);
 }
 
+void TCellProperties::TakeGraphicFrom(TCellProperties& Other)
+{
+    TObject* graphic = Other.GraphicObject();
+    Other.SetGraphicObject(nullptr);
+    SetGraphicObject(graphic);
+}
+
 void TCellProperties::Assign(TPersistent* Source)
 {
     auto* from = dynamic_cast<TCellProperties*>(Source);

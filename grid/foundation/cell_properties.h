@@ -91,6 +91,9 @@ public:
     // The same for a caller that knows the object's kind source (the object itself, seen as
     // one): no cast per record where records are made by the thousand.
     void SetGraphicObject(TObject* Value, IGraphicKindSource* KindSource);
+    // Other's graphic moves into this slot and Other keeps none: a graphic cannot be copied, so
+    // properties that take another's place take its graphic over. Nothing is freed.
+    void TakeGraphicFrom(TCellProperties& Other);
     // The kind of the record in the graphic slot, kept in step with it (an IGraphicKindSource);
     // NoGraphicKind when the slot holds none.
     uint8_t GraphicKind() const { return m_graphicKind.Kind(); }

@@ -261,12 +261,7 @@ void TExtGridUndoRedo::ApplyProperties(TUndoRedoItem& I, Integer Real)
     // The step holds what the cell has on the other side of it: both ways the two change places
     // (none held: the cell had none there).
     std::unique_ptr<TCellProperties> now = FGrid->TakeCellProperties(I.Col, Real);
-    if (I.KeepsGraphic && now && I.Properties && !I.Properties->GraphicObject()) {
-        // The slot's setter frees nothing: the graphic only changes hands.
-        TObject* graphic = now->GraphicObject();
-        now->SetGraphicObject(nullptr);
-        I.Properties->SetGraphicObject(graphic);
-    }
+    if (I.KeepsGraphic && now && I.Properties && !I.Properties->GraphicObject()) I.Properties->TakeGraphicFrom(*now);
     if (I.Properties) FGrid->PutCellProperties(I.Col, Real, std::move(I.Properties));
     I.Properties = std::move(now);
 }

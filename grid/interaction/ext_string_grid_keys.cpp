@@ -651,7 +651,9 @@ void TExtStringGrid::WrapAround(Word Key)
     if (Key == VK_LEFT && FLastKeyCell.X == FixedCols()) {
         SetCol(lastCol);
         if (snake && GetRowEx() > FixedRows()) SetRowEx(GetRowEx() - 1);
-    } else if (Key == VK_RIGHT && FLastKeyCell.X == ColCount() - 1) {
+    } else if (Key == VK_RIGHT && FLastKeyCell.X >= lastCol) {
+        // From the last data column on: Right never takes the cursor into a fixed right column,
+        // though End may have put it there.
         SetCol(FixedCols());
         if (snake && GetRowEx() < lastRow) SetRowEx(GetRowEx() + 1);
     } else if (Key == VK_UP && FLastKeyCell.Y == FixedRows()) {

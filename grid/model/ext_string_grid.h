@@ -576,7 +576,11 @@ public:
 
     // ===== dimensions and the current cell (displayed indexes) ==================================
     Integer RowCount() const { return TBaseGrid::RowCount(); }
+    // A lower count cuts off the rows past it, the hidden ones among and after them too.
     void SetRowCount(Integer Value);
+    // The count alone, for a change that follows rows the caller took out, removed or took back
+    // itself: the hidden rows, already where they belong, stay hidden.
+    void ChangeRowCount(Integer Value);
     Integer ColCount() const { return TBaseGrid::ColCount(); }
     void SetColCount(Integer Value);
     Integer FixedRows() const override;
@@ -1123,6 +1127,9 @@ public:
     void InsertRows(Integer ARow, Integer ACount, bool Update);
     void RemoveRows(Integer ARow, Integer ACount);
     void RemoveRowsEx(Integer ARow, Integer ACount);
+    // The base grid's row set deletion with the string grid's lists (hidden rows, marked rows)
+    // kept in step.
+    void DeleteRowSet(const std::vector<Integer>& Rows) override;
     // Virtual: the column grid keeps one column item per real column.
     virtual void InsertCols(Integer ACol, Integer ACount);
     virtual void RemoveCols(Integer ACol, Integer ACount);
@@ -1964,8 +1971,6 @@ protected:
     std::vector<Integer> RowSetOfTurns(const std::vector<Integer>& Positions);
     // Whether a contracted node hiding rows stands among the displayed rows named (ascending).
     bool RemovesContractedNode(const std::vector<Integer>& Ascending) const;
-    // TBaseGrid::DeleteRowSet with the string grid's lists (hidden rows, marked rows) kept in step.
-    void DeleteRowSet(const std::vector<Integer>& Rows);
     bool RemoveDuplicatesAtOnce(Integer ACol, bool DoCase);
     // Asks the processor for what reading the graphic of cell (ACol, ARow) reads, a row's object
     // slot, then its properties, then its graphic, each found through the one before: at row
@@ -2104,8 +2109,12 @@ protected:
     // Every cell a paste writes, row it inserts and count it grows goes through these, so that a
     // paste ended by an error is taken back whole (PasteJournal: the paste under way).
     void PasteWrite(Integer ACol, Integer ARow, const String& Value);
-    void PasteInsertRow(Integer ARow);
+    void PasteInsertRows(Integer ARow, Integer ACount);
     void PasteGrow(Integer Cols, Integer Rows);
+    // Runs Place as one paste: the rows it inserts through PasteInsertRows, the counts it grows
+    // and the cells its pastes write go into one journal; when Place answers false (nothing of it
+    // to keep) or raises, everything it did is taken back, its undo steps with it.
+    void PasteOrTakeBack(const std::function<bool()>& Place);
     TPasteJournal* FPasteJournal = nullptr;
     // The last text paste ended with a line break: its count holds one field more than cells.
     bool FPasteTrailingBreak = false;
@@ -2439,6 +2448,9 @@ protected:
     // Expands the contracted nodes at the displayed rows from First on, in place, and shows
     // every row of their blocks, however hidden.
     void ExpandNodesFrom(Integer First);
+    // Shows the hidden rows past the first Keep displayed rows, but those of a contracted node
+    // among the rows kept, so that a lower count cuts them off with the shown rows past it.
+    void ShowRowsHiddenPast(Integer Keep);
     // Gives the node at displayed row D the span Span; contracted, it shows the rows it hid past
     // its new block.
     void ChangeNodeSpan(Integer D, TCellGraphic& Node, Integer Span);

@@ -14,6 +14,17 @@ namespace gw {
 
 void TExtStringGrid::SetRowCount(Integer Value)
 {
+    // The rows cut off go for good, hidden or not: left hidden they would stand past the grid's
+    // end, and showing them would bring them back among the rows that came since.
+    if (Value < RowCount()) {
+        ExpandNodesFrom(std::max(Value, 0));
+        ShowRowsHiddenPast(std::max(Value, 1));
+    }
+    ChangeRowCount(Value);
+}
+
+void TExtStringGrid::ChangeRowCount(Integer Value)
+{
     // A contracted node the count cuts off goes with its row: it shows its rows first, and they go
     // past the count with it. Left hidden they would stand for rows past the grid's end, hidden by
     // a node no longer in it.
@@ -166,6 +177,9 @@ void TExtStringGrid::SetFixedFooters(Integer Value)
 
 void TExtStringGrid::SetFixedRightCols(Integer Value)
 {
+    // As the fixed column and row counts refuse one: a negative count would make the bound of
+    // the data columns lie past the last column while nothing is hidden.
+    if (Value < 0) throw EInvalidGridOperation(u"Grid index out of range");
     FFixedRightCols = Value;
     Invalidate();
 }

@@ -512,7 +512,7 @@ void TExtStringGrid::RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TCo
     // The base grid keeps an empty row below the fixed ones when a removal leaves none there.
     // While other rows are hidden the display goes down to its fixed rows instead, as hiding
     // takes it: kept, that row would be walked as data and stay behind once they are shown.
-    if (NumHiddenRows() > 0 && left > 0 && RowCount() > left) SetRowCount(left);
+    if (NumHiddenRows() > 0 && left > 0 && RowCount() > left) ChangeRowCount(left);
     // The removal leaves the hidden rows' places alone: those below the row move up with the rows.
     FHiddenRows.ShiftForRemovedRows(DispRow(ARow), 1);
 }

@@ -291,7 +291,7 @@ void TExtStringGrid::TakeRowsOut(const THiddenRun& Rows)
     });
     DeleteRowHeights(shown);
     RowFlagsForHiddenRows(shown);
-    SetRowCount(oldCount - static_cast<Integer>(Rows.size()));
+    ChangeRowCount(oldCount - static_cast<Integer>(Rows.size()));
     NoteEmptyDisplay(oldCount == static_cast<Integer>(Rows.size()));
     CellControlsAfterRowChange();
 }

@@ -397,6 +397,22 @@ void TExtStringGrid::ExpandNodesFrom(Integer First)
     PutRowsBack(FHiddenRows.UnHideRanges(blocks));
 }
 
+void TExtStringGrid::ShowRowsHiddenPast(Integer Keep)
+{
+    if (NumHiddenRows() == 0 || Keep > RowCount()) return;
+    // From the row after the last one kept on; a contracted node kept last keeps its block.
+    Integer cut = RealRowIndex(Keep - 1) + 1;
+    if (const TCellGraphic* node = NodeGraphic(Keep - 1); node && node->CellBoolean)
+        cut = std::max(cut, ContractedBlockLast(Keep - 1, *node) + 1);
+    const Integer last = FHiddenRows.Items(FHiddenRows.Count() - 1).Idx().Value();
+    if (cut > last) return;
+    const TRealRowRange past[] = {{RealRow(cut), RealRow(last)}};
+    // Each comes back in its place, past the rows kept, where the count takes it: none is moved
+    // up above the footer rows, which go too.
+    const TTemporaryChange<Integer> noFooters(FFixedFooters, 0);
+    PutRowsBack(FHiddenRows.UnHideRanges(past));
+}
+
 std::vector<std::pair<Integer, Integer>> TExtStringGrid::ExpandNodesBeforeRemoval(Integer ARow, Integer ACount)
 {
     std::vector<std::pair<Integer, Integer>> runs;

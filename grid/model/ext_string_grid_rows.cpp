@@ -311,7 +311,7 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
         CellStore().DeleteRows(ARow, ACount);
         const Integer newCount = RowCount() - ACount;
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
-        SetRowCount(newCount);
+        ChangeRowCount(newCount);
         // The one row the base grid keeps once every shown row went while others are hidden is
         // none of the user's, as the one hiding every row leaves: showing rows again drops it.
         NoteEmptyDisplay(newCount <= 0 && NumHiddenRows() > 0);
@@ -363,7 +363,7 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
             DeleteEntries(m_rowSelectFlags, ARow, ACount);
             RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
         }
-        SetRowCount(newCount);
+        ChangeRowCount(newCount);
         NoteEmptyDisplay(newCount <= 0 && NumHiddenRows() > 0);
         FMaxRowCount = std::max(FMaxRowCount - ACount, RowCount());
         // The footer rows are no place for the current row: past the data rows it goes to the
@@ -540,7 +540,7 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
         CellStore().DeleteRowSet(rows);
         const Integer newCount = RowCount() - Integer(rows.size());
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
-        SetRowCount(newCount);
+        ChangeRowCount(newCount);
         FMaxRowCount = std::max(FMaxRowCount - Integer(rows.size()), RowCount());
         SetTopRowEx(oldTop);
     }

@@ -242,6 +242,13 @@ protected:
         for (Integer r = 1; r <= Rows; ++r) s += (s.empty() ? "" : " ") + Row(G, r, 1, 3);
         return s;
     }
+    // Column 1 of rows 1 on, "--" for an empty cell.
+    static std::string Column1(TExtStringGrid* G)
+    {
+        std::string s;
+        for (Integer r = 1; r < G->RowCount(); ++r) s += (r > 1 ? " " : "") + Row(G, r, 1, 1);
+        return s;
+    }
     // The cells of real columns From..To of a row, "--" for an empty one.
     static std::string Row(TExtStringGrid* G, Integer ARow, Integer From, Integer To)
     {
@@ -486,12 +493,7 @@ TEST_F(GridDragDrop, DroppedLinesInsertOrAppendRowsAndMovedRowsGo)
             if (e.rfind(std::string(1, k.Target) + " OnOleDrop", 0) == 0) drops.push_back(e);
         EXPECT_EQ(drops, k.Drops);
         EXPECT_EQ(target->RowCount(), k.TargetRows);
-        std::string column;
-        for (Integer r = 1; r < target->RowCount(); ++r) {
-            const String t = target->GetCellEx(1, r);
-            column += (column.empty() ? "" : " ") + (t.empty() ? std::string("--") : Utf8(t));
-        }
-        EXPECT_EQ(column, k.Column1);
+        EXPECT_EQ(Column1(target), k.Column1);
     }
     EXPECT_EQ(a->RowCount(), 6) << "two rows came, two went";
 }
@@ -593,6 +595,83 @@ TEST_F(GridDragDrop, LinesInsertedAtAFooterRowLandAboveTheFooters)
         EXPECT_EQ(column, "x1 x2 x3 a d sum total");
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back(), "B OnOleDropped 1,4-3,5");
+    }
+}
+
+// Lines that take rows (inserted at the drop row, or appended below the last) and then write no
+// cell, each one refused, take nothing: the rows made for them go again, as do the columns grown
+// for them, the grid keeps its selection and its undo holds nothing of the drop. A drop that
+// writes one cell keeps its rows, and is an undo step.
+TEST_F(GridDragDrop, LinesThatWriteNoCellTakeBackTheRowsMadeForThem)
+{
+    struct TCase {
+        const char* Name;
+        bool Append;
+        Integer Footers;
+        Integer Col;  // the drop's column; 3 grows a column for the third field
+        std::function<void(TDropGrid&)> Refuse;
+        Integer Rows, Cols;
+        const char* Column1;  // the target's column 1, rows 1 on
+        bool Taken;
+    };
+    const auto canEdit = [](std::function<bool(Integer, Integer)> May) {
+        return [May](TDropGrid& G) {
+            G.OnCanEditCell = [May](TObject*, Integer ARow, Integer ACol, bool& CanEdit) { CanEdit = May(ACol, ARow); };
+        };
+    };
+    const auto none = canEdit([](Integer, Integer) { return false; });
+    const auto oldRowsOnly = canEdit([](Integer, Integer ARow) { return ARow != 3 && ARow != 4; });
+    const auto beforePaste = [](TDropGrid& G) {
+        G.OnClipboardBeforePasteCell = [](TObject*, Integer, Integer, String&, bool& Allow) { Allow = false; };
+    };
+    const TCase cases[] = {
+        {"inserted, every cell refused by the editing event", false, 0, 1, none, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted, the old rows editable, the new ones not", false, 0, 1, oldRowsOnly, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted, every cell refused by the paste event", false, 0, 1, beforePaste, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted with a column grown", false, 0, 3, none, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"inserted above a footer", false, 1, 1, none, 6, 5, "x1 x2 x3 x4 sum", false},
+        {"appended", true, 0, 1, none, 6, 5, "x1 x2 x3 x4 x5", false},
+        {"appended above a footer", true, 1, 1, none, 6, 5, "x1 x2 x3 x4 sum", false},
+        {"inserted, one cell written", false, 0, 1, canEdit([](Integer C, Integer R) { return C == 2 && R == 4; }), 8,
+         5, "x1 x2 -- -- x3 x4 x5", true},
+        {"appended, one cell written", true, 0, 1, canEdit([](Integer C, Integer R) { return C == 2 && R == 7; }), 8, 5,
+         "x1 x2 x3 x4 x5 -- --", true},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rebuild();
+        for (Integer r = 1; r < 6; ++r) b->SetCellEx(1, r, u"x" + IntToStr(r));
+        if (k.Footers > 0) {
+            b->SetCellEx(1, 5, u"sum");
+            b->SetFixedFooters(k.Footers);
+        }
+        b->Navigation()->AllowClipboardAlways = false;
+        b->SetOptions(b->Options() | goEditing);
+        b->DragDropSettings()->OleInsertRows = !k.Append;
+        b->DragDropSettings()->OleEntireRows = k.Append;
+        b->DragDropSettings()->OleAppendRows = k.Append;
+        k.Refuse(*b);
+        b->SetSelection({2, 2, 2, 2});
+        TExtGridUndoRedo undo(nullptr);
+        b->SetUndoRedo(&undo);
+        const TPoint at = k.Append ? TPoint{Centre(b, 1, 5).X, b->CellRect(1, 5).Bottom + 12} : Centre(b, k.Col, 3);
+        const auto [result, effect] = DragIn(new TSourceDataObject(u"a\tb\tc\r\nd\te\tf\r\n", nullptr, -1, u""), b, at);
+        EXPECT_EQ(result, DRAGDROP_S_DROP);
+        EXPECT_EQ(effect != DROPEFFECT_NONE, k.Taken);
+        EXPECT_EQ(b->RowCount(), k.Rows);
+        EXPECT_EQ(b->ColCount(), k.Cols);
+        EXPECT_EQ(Column1(b), k.Column1);
+        EXPECT_EQ(undo.CanUndo(), k.Taken);
+        if (!k.Taken) {
+            EXPECT_EQ(Rect(b->Selection()), "2,2-2,2");
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.back(), "B OnOleDropped 2,2-2,2");
+        } else {
+            undo.Undo();
+            EXPECT_EQ(b->RowCount(), k.Rows) << "the rows stay, emptied";
+            for (Integer r = 1; r < b->RowCount(); ++r) EXPECT_EQ(Utf8(b->GetCellEx(2, r)), "") << r;
+        }
+        b->SetUndoRedo(nullptr);
     }
 }
 

@@ -789,6 +789,8 @@ TEST_F(KeyGridTest, MoveScrollOnlyScrollsWithoutMovingTheCell)
     }
 }
 
+// With a fixed right column shown, the wraps go round at the last data column, the one before it:
+// the cursor never stands in the fixed column to wrap from there.
 TEST_F(KeyGridTest, ArrowsWrapAroundInLoopAndSnakeMode)
 {
     struct Case {
@@ -797,6 +799,7 @@ TEST_F(KeyGridTest, ArrowsWrapAroundInLoopAndSnakeMode)
         Word Key;
         std::string Current;
         bool Footer = true;
+        Integer FixedRight = 0;
     };
     const Case cases[] = {
         {caDefault, {5, 3}, VK_RIGHT, "5,3"},
@@ -813,10 +816,21 @@ TEST_F(KeyGridTest, ArrowsWrapAroundInLoopAndSnakeMode)
         // Down wraps only from the grid's very last row.
         {caLoop, {2, 6}, VK_DOWN, "2,6"},
         {caSnake, {2, 7}, VK_DOWN, "3,1", false},
+        // Column 5 a fixed right column: column 4 is the last the cursor reaches.
+        {caDefault, {4, 3}, VK_RIGHT, "4,3", true, 1},
+        {caLoop, {4, 3}, VK_RIGHT, "1,3", true, 1},
+        {caSnake, {4, 3}, VK_RIGHT, "1,4", true, 1},
+        {caSnake, {4, 6}, VK_RIGHT, "1,6", true, 1},
+        {caLoop, {3, 3}, VK_RIGHT, "4,3", true, 1},
+        {caLoop, {1, 3}, VK_LEFT, "4,3", true, 1},
+        {caSnake, {1, 3}, VK_LEFT, "4,2", true, 1},
+        {caSnake, {4, 7}, VK_DOWN, "4,1", false, 1},
+        {caSnake, {3, 7}, VK_DOWN, "4,1", false, 1},
     };
-    grid->SetFixedRightCols(0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Mode) + " key " + std::to_string(c.Key) + " from " + Cell(c.Start.X, c.Start.Y));
+        SCOPED_TRACE(std::to_string(c.Mode) + " key " + std::to_string(c.Key) + " from " + Cell(c.Start.X, c.Start.Y) +
+                     (c.FixedRight ? " with a fixed right column" : ""));
+        grid->SetFixedRightCols(c.FixedRight);
         grid->SetFixedFooters(c.Footer ? 1 : 0);
         grid->Navigation()->CursorAdvance = c.Mode;
         grid->FocusCell(c.Start.X, c.Start.Y);

@@ -1476,34 +1476,38 @@ TEST_F(ExtStringGridBulkRows, RemovingEverySecondRowKeepsTheOthersInOrder)
 
 // A row set naming a row twice, or out of order, deletes each row once: the rows below close up
 // by the rows named, a hidden row among them stays hidden with its own cells, and the marked
-// rows follow.
+// rows follow, whether the deletion is asked of the string grid or of the base grid it is.
 TEST_F(ExtStringGridBulkRows, ARowSetDeletesEachRowItNamesOnce)
 {
     const std::vector<Integer> sets[] = {{2, 4}, {2, 2, 4}, {4, 2, 4}};
-    for (const std::vector<Integer>& set : sets) {
-        SCOPED_TRACE(std::to_string(set.size()) + " entries");
-        TBulkGrid g{nullptr};
-        g.SetColCount(2);
-        g.SetRowCount(9);
-        g.SetFixedCols(0);
-        for (Integer r = 0; r < g.RowCount(); ++r) g.SetGridCell(0, r, IntToStr(r));
-        g.MouseActions()->SetDisjunctRowSelect(true);
-        g.SetRowSelect(6, true);
-        g.HideRow(7);  // real row 7: shown rows 0 .. 6 and 8 as 0 .. 7
-        g.DeleteRowSet(set);
-        const auto column = [&g] {
-            std::string s;
-            for (Integer r = 0; r < g.RowCount(); ++r) s += (r ? " " : "") + StringToUtf8(g.GetCellEx(0, r));
-            return s;
-        };
-        EXPECT_EQ(column(), "0 1 3 5 6 8");
-        std::vector<Integer> marked;
-        for (Integer r = 0; r < g.RowCount(); ++r)
-            if (g.GetRowSelect(r)) marked.push_back(r);
-        EXPECT_EQ(marked, std::vector<Integer>{4}) << "row 6 is marked where it went";
-        g.UnHideRowsAll();
-        EXPECT_EQ(column(), "0 1 3 5 6 7 8") << "the hidden row comes back between its neighbours";
-    }
+    for (const bool throughBase : {false, true})
+        for (const std::vector<Integer>& set : sets) {
+            SCOPED_TRACE(std::to_string(set.size()) + " entries" + (throughBase ? ", through the base grid" : ""));
+            TBulkGrid g{nullptr};
+            g.SetColCount(2);
+            g.SetRowCount(9);
+            g.SetFixedCols(0);
+            for (Integer r = 0; r < g.RowCount(); ++r) g.SetGridCell(0, r, IntToStr(r));
+            g.MouseActions()->SetDisjunctRowSelect(true);
+            g.SetRowSelect(6, true);
+            g.HideRow(7);  // real row 7: shown rows 0 .. 6 and 8 as 0 .. 7
+            if (throughBase)
+                static_cast<TBaseGrid&>(g).DeleteRowSet(set);
+            else
+                g.DeleteRowSet(set);
+            const auto column = [&g] {
+                std::string s;
+                for (Integer r = 0; r < g.RowCount(); ++r) s += (r ? " " : "") + StringToUtf8(g.GetCellEx(0, r));
+                return s;
+            };
+            EXPECT_EQ(column(), "0 1 3 5 6 8");
+            std::vector<Integer> marked;
+            for (Integer r = 0; r < g.RowCount(); ++r)
+                if (g.GetRowSelect(r)) marked.push_back(r);
+            EXPECT_EQ(marked, std::vector<Integer>{4}) << "row 6 is marked where it went";
+            g.UnHideRowsAll();
+            EXPECT_EQ(column(), "0 1 3 5 6 7 8") << "the hidden row comes back between its neighbours";
+        }
 }
 
 // Selecting every row one after another, and then clearing every second one, keeps the list of

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,39 @@ TEST(ExtStringGridFixed, AHiddenFixedRightColumnMakesNoShownDataColumnFixed)
         for (Integer col = 1; col < g.ColCount(); ++col) fixed += g.IsFixed(col, 3) ? '1' : '0';
         EXPECT_EQ(fixed, c.Fixed);
     }
+}
+
+// A negative count of fixed right columns is refused as a negative count of fixed columns or rows
+// is, and the grid keeps the count it had: no data column past the last one, no shown column
+// counted fixed twice. Zero is a count like any other.
+TEST(ExtStringGridFixed, ANegativeFixedRightCountIsRefusedAsTheOtherFixedCountsAre)
+{
+    THarness h;
+    TFixedGrid g(nullptr);
+    g.SetColCount(6);
+    g.SetRowCount(8);
+    g.SetFixedRightCols(1);
+    // The message of the refusal, or "none".
+    const auto refusal = [](const std::function<void()>& Set) -> std::string {
+        try {
+            Set();
+        } catch (const EInvalidGridOperation& e) {
+            return e.what();
+        }
+        return "none";
+    };
+    for (const Integer bad : {-1, -6}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(refusal([&] { g.SetFixedRightCols(bad); }), refusal([&] { g.SetFixedCols(bad); }));
+        EXPECT_EQ(refusal([&] { g.SetFixedRightCols(bad); }), "Grid index out of range");
+        EXPECT_EQ(g.FixedRightCols(), 1);
+        EXPECT_EQ(g.VisibleFixedRightCols(), 1);
+        EXPECT_FALSE(g.IsFixed(4, 3));
+        EXPECT_TRUE(g.IsFixed(5, 3));
+    }
+    g.SetFixedRightCols(0);
+    EXPECT_EQ(g.VisibleFixedRightCols(), 0);
+    EXPECT_FALSE(g.IsFixed(5, 3));
 }
 
 }  // namespace

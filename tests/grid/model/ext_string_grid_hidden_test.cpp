@@ -694,48 +694,78 @@ TEST_F(ExtStringGridHidden, TheRowKeptAfterRemovingTheLastShownRowGoesWhenRowsAr
 namespace gw::test {
 namespace {
 
-// Rows hidden past the rows a lower count leaves stand past the grid's end. Shown again they come
-// back after the rows left, in their order, above a fixed footer; the old code dropped them and put
-// an empty row at the top, above the fixed row.
-TEST_F(ExtStringGridHidden, RowsHiddenPastALoweredCountComeBackAfterTheRowsLeft)
+// Rows hidden past the rows a lower count keeps go with the rows it cuts off, however hidden:
+// none stays hidden standing past the grid's end, showing rows again (or taking the filter away)
+// brings none of them back, not even after rows came since, and a count raised again shows the
+// rows the store kept past the count in their order, as it does where nothing was hidden. A row
+// hidden before the cut stays hidden. (The old code kept them hidden and showed them again after
+// the rows left, or after rows added since.)
+TEST_F(ExtStringGridHidden, RowsHiddenPastALoweredCountGoWithTheRowsCutOff)
 {
+    enum TThen { ShowAll, ShowRange, TakeFilter, Raise, AddAndShowAll };
     struct Case {
         Integer Footers;
         std::vector<Integer> Hidden;
-        bool All;  // UnHideRowsAll, else UnHideRows over them
-        std::string Shown;
+        bool Filter;  // hidden as a filter's rows, else one by one
+        TThen Then;
+        std::string Shown;  // column 0's first letters, "-" for an empty row
+        Integer StillHidden;
     };
     const Case cases[] = {
-        {0, {4}, true, "0/1/2/4"},
-        {0, {4, 5}, true, "0/1/2/4/5"},
-        {0, {1, 4}, true, "0/1/2/3/4"},
-        {1, {4}, true, "0/1/4/2"},
-        {0, {4, 5}, false, "0/1/2/4/5"},
-        // Places at the grid's new end exactly: rows past the rows left all the same.
-        {1, {3}, true, "0/1/3/2"},
-        {1, {3}, false, "0/1/3/2"},
-        {1, {3, 4}, true, "0/1/3/4/2"},
-        {0, {3}, true, "0/1/2/3"},
+        {0, {4}, false, ShowAll, "0/1/2", 0},
+        {0, {4, 5}, false, ShowRange, "0/1/2", 0},
+        {0, {1, 4}, false, ShowAll, "0/1/2/3", 0},
+        {1, {4}, false, ShowAll, "0/1/2", 0},
+        // Places at the grid's new end exactly: past the rows kept all the same.
+        {1, {3}, false, ShowRange, "0/1/2", 0},
+        {1, {3, 4}, false, ShowAll, "0/1/2", 0},
+        {0, {6}, false, ShowAll, "0/1/2", 0},
+        {0, {4}, true, TakeFilter, "0/1/2", 0},
+        {0, {4}, false, Raise, "0/1/2/3/4/5/6", 0},
+        {0, {1, 4}, false, Raise, "0/2/3/4/5/6/-", 1},
+        {1, {3, 4}, false, Raise, "0/1/2/3/4/5/6", 0},
+        {0, {4}, true, Raise, "0/1/2/3/4/5/6", 0},
+        {0, {4}, false, AddAndShowAll, "0/1/2/-", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Footers) + " footers, " + std::to_string(c.Hidden.size()) + " hidden" +
-                     (c.All ? "" : ", shown by range"));
+                     (c.Filter ? " by a filter" : "") + ", then " + std::to_string(c.Then));
         Fill(3, 7);
         g.SetFixedRows(1);
         g.SetFixedFooters(c.Footers);
-        for (auto r = c.Hidden.rbegin(); r != c.Hidden.rend(); ++r) g.HideRow(*r);
-        // The rows shown are cut to three, or to four where a row above the cut is hidden.
+        if (c.Filter) {
+            TIntList rows(0, 0);
+            for (const Integer r : c.Hidden) rows.Add(r);
+            g.HideRowList(rows);
+        } else {
+            for (auto r = c.Hidden.rbegin(); r != c.Hidden.rend(); ++r) g.HideRow(*r);
+        }
+        // The rows shown are cut to three.
         g.SetRowCount(3);
-        if (c.All)
+        ASSERT_EQ(g.RowCount(), 3);
+        Integer within = 0;
+        for (Integer r = 0; r < g.TotalRowCount(); ++r) within += g.IsHiddenRow(r);
+        EXPECT_EQ(within, g.NumHiddenRows()) << "every hidden row within the grid";
+        switch (c.Then) {
+        case ShowAll: g.UnHideRowsAll(); break;
+        case ShowRange: g.UnHideRows(c.Hidden.front(), c.Hidden.back()); break;
+        case TakeFilter: g.RemoveLastFilter(); break;
+        case Raise: g.SetRowCount(7); break;
+        case AddAndShowAll:
+            g.AddRow();
             g.UnHideRowsAll();
-        else
-            g.UnHideRows(c.Hidden.front(), c.Hidden.back());
+            break;
+        }
         std::string shown;
-        for (Integer r = 0; r < g.RowCount(); ++r)
-            shown += (r ? "/" : "") + StringToUtf8(g.GetCellEx(0, r)).substr(0, 1);
+        for (Integer r = 0; r < g.RowCount(); ++r) {
+            const std::string text = StringToUtf8(g.GetCellEx(0, r)).substr(0, 1);
+            shown += (r ? "/" : "") + (text.empty() ? std::string("-") : text);
+        }
         EXPECT_EQ(shown, c.Shown);
-        EXPECT_EQ(g.NumHiddenRows(), 0);
+        EXPECT_EQ(g.NumHiddenRows(), c.StillHidden);
         EXPECT_EQ(g.FixedRows(), 1);
+        g.UnHideRowsAll();
+        if (c.Filter) g.RemoveLastFilter();
     }
 }
 

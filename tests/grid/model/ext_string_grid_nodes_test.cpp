@@ -1437,6 +1437,28 @@ TEST_F(ExtStringGridNodes, ALowerRowCountTakesTheRowsOfTheContractedNodesItCutsO
     }
 }
 
+// A contracted node the count keeps last keeps its block hidden; a row the user hid right after
+// the block stands past the rows kept and goes with the rows cut off, as does one hidden further
+// on: expanding and showing every row brings back the block alone.
+TEST_F(ExtStringGridNodes, ALowerRowCountKeepsTheBlockOfTheNodeItKeepsLastAlone)
+{
+    for (const Integer hidden : {5, 7}) {
+        SCOPED_TRACE(testing::Message() << "row " << hidden << " hidden by the user");
+        TNodeGrid grid(nullptr);
+        FillNumbered(grid, 10);
+        grid.AddNode(2, 3);
+        grid.HideRow(hidden);
+        grid.ContractNode(2);
+        grid.SetRowCount(3);
+        EXPECT_EQ(ShownNumbers(grid), (Rows{1, 2}));
+        EXPECT_EQ(grid.NumHiddenRows(), 2) << "the block's rows 3 and 4";
+        grid.ExpandAll();
+        grid.UnHideRowsAll();
+        EXPECT_EQ(ShownNumbers(grid), (Rows{1, 2, 3, 4}));
+        EXPECT_EQ(grid.NumHiddenRows(), 0);
+    }
+}
+
 // A node added on a contracted node's row takes its place: the rows the old one hid show first,
 // none left hidden by a node that is gone. Node 2 over 2..4 contracted, a new one over 2..3.
 TEST_F(ExtStringGridNodes, ANodeAddedOnAContractedNodesRowShowsTheRowsTheOldOneHid)
