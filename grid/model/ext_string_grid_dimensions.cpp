@@ -168,6 +168,8 @@ void TExtStringGrid::SetFixedCols(Integer Value)
 
 void TExtStringGrid::SetFixedFooters(Integer Value)
 {
+    // As a negative fixed right count is refused: the data rows would reach past the last row.
+    if (Value < 0) throw EInvalidGridOperation(u"Grid index out of range");
     FFixedFooters = Value;
     // The rows that became footers may hold the current row, as fixed rows may (a floating footer
     // shown again over the last row, too).

@@ -111,5 +111,25 @@ TEST(ExtStringGridFixed, ANegativeFixedRightCountIsRefusedAsTheOtherFixedCountsA
     EXPECT_FALSE(g.IsFixed(5, 3));
 }
 
+// A negative footer count made the data rows reach past the last row: the footer rows' loops and
+// sums read rows the grid does not have.
+TEST(ExtStringGridFixed, ANegativeFixedFooterCountIsRefusedAsTheOtherFixedCountsAre)
+{
+    THarness h;
+    TFixedGrid g(nullptr);
+    g.SetColCount(4);
+    g.SetRowCount(6);
+    g.SetFixedFooters(1);
+    for (const Integer bad : {-1, -6}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(g.SetFixedFooters(bad), EInvalidGridOperation);
+        EXPECT_EQ(g.FixedFooters(), 1);
+        EXPECT_TRUE(g.IsFixed(2, 5));
+        EXPECT_FALSE(g.IsFixed(2, 4));
+    }
+    g.SetFixedFooters(0);
+    EXPECT_FALSE(g.IsFixed(2, 5));
+}
+
 }  // namespace
 }  // namespace gw::test
