@@ -69,8 +69,8 @@ public:
     bool AutoFilterDisplay = false;
     TColumnPopupEvent OnColumnPopup;
     TAfterColumnMoved OnAfterColumnMoved;
-    TFloatFormatEvent OnGetFloatFormat;
-    TFilterSelectEvent OnFilterSelect;
+    // OnGetFloatFormat and OnFilterSelect are the string grid's own: one handler, whichever type
+    // the program sets it through, reaches both grids' formatting, exports and filter lists.
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;

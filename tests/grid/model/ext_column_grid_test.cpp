@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1064,6 +1066,38 @@ TEST_F(ExtColumnGrid, PaintingKeepsTheRawTextWhereTheColumnFormatFails)
     }
     g.SetParent(nullptr);
     delete form;
+}
+
+// The float format and filter choice events are the grid's own, whichever type the program sets
+// them through: the column grid's formatted cells, the string grid's export and its filter list
+// all see the one handler.
+TEST_F(ExtColumnGrid, TheFloatFormatAndFilterSelectEventsAreOneWhicheverTypeSetsThem)
+{
+    ScratchDir dir("column_float_event");
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.SetGridCell(1, 1, u"3.14159");
+    TExtStringGrid& base = g;
+    const std::function<void(TFloatFormatEvent)> setters[] = {[&](TFloatFormatEvent E) { g.OnGetFloatFormat = E; },
+                                                              [&](TFloatFormatEvent E) { base.OnGetFloatFormat = E; }};
+    for (std::size_t how = 0; how < std::size(setters); ++how) {
+        SCOPED_TRACE(how == 0 ? "set through the column grid" : "set through the string grid");
+        g.OnGetFloatFormat = nullptr;
+        base.OnGetFloatFormat = nullptr;
+        setters[how]([](TObject*, Integer, Integer, bool&, String& F) { F = u"%.2f"; });
+        EXPECT_EQ(g.GetFormattedCell(1, 1), u"3.14");
+        // An export of the shown texts writes the cell as it shows.
+        const auto csv = dir / "shown.csv";
+        g.SaveToCSV(Utf8ToString(csv.string()));
+        std::ifstream in(csv);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("3.14"), std::string::npos) << text;
+        EXPECT_EQ(text.find("3.14159"), std::string::npos) << text;
+    }
+    base.OnFilterSelect = [](TObject*, Integer, Integer, const String&, String&) {};
+    EXPECT_TRUE(g.OnFilterSelect != nullptr);
+    g.OnFilterSelect = nullptr;
+    EXPECT_TRUE(base.OnFilterSelect == nullptr);
 }
 
 // ---- column positions in an INI file ----
