@@ -262,6 +262,63 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpTo
     }
 }
 
+// The footer rows are no group's rows: a node whose span reaches them (made before the footer
+// row came) ends at the last data row.
+TEST_F(ExtStringGridGrouping, GroupCalculationsLeaveTheFooterRowsOut)
+{
+    Fill({{u"A", u"", u"", u""},
+          {u"a", u"", u"1", u""},
+          {u"b", u"", u"2", u""},
+          {u"B", u"", u"", u""},
+          {u"c", u"", u"16", u""},
+          {u"d", u"", u"32", u""},
+          {u"Total", u"", u"1000", u""}});
+    g.SetFixedFooters(1);
+    g.AddNode(1, 3);
+    g.AddNode(4, 4);  // its rows and the footer row
+    struct TCase {
+        Integer Method;
+        double A, B;  // the results in the two header rows
+    };
+    const TCase cases[] = {
+        {1, 3, 48},  // sum
+        {2, 1.5, 24},  // average
+        {3, 1, 16},  // minimum
+        {4, 2, 32},  // maximum
+        {5, 2, 2},  // count
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Method);
+        g.GroupCalc(3, c.Method);
+        EXPECT_EQ(g.GetFloats(3, 1), c.A);
+        EXPECT_EQ(g.GetFloats(3, 4), c.B) << "the footer's 1000 is none of B's";
+        EXPECT_EQ(g.GetGridCell(3, 7), u"1000");
+    }
+    Integer customTo = -1;
+    g.OnGroupCalc = [&](TObject*, Integer, Integer, Integer ToRow, double&) { customTo = ToRow; };
+    g.GroupCustomCalc(3);
+    EXPECT_EQ(customTo, 6) << "the custom calculation is handed B's rows alone";
+    // B's rows read by real index while a contracted sub-group hides one of them.
+    g.AddNode(5, 2);
+    g.ContractNode(5);
+    g.GroupSum(3);
+    EXPECT_EQ(g.GetFloats(3, 4), 48.0);
+    EXPECT_EQ(g.GetGridCell(3, 6), u"1000");
+}
+
+// With Summary switched on after grouping, the last group's result goes to its header, not over
+// the footer row below the group.
+TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLeaveTheFooterRowBelowAlone)
+{
+    Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"", u"", u"1000", u""}});
+    g.SetFixedFooters(1);
+    g.Group(2);
+    g.Grouping()->Summary = true;
+    g.GroupSum(2);  // amounts
+    EXPECT_EQ(g.GetFloats(2, 4), 4.0) << "Y's header has its result";
+    EXPECT_EQ(g.GetGridCell(2, 6), u"1000") << "the footer row keeps its text";
+}
+
 // A group calculation sets a visible footer's calculation of its column to its own kind, and the
 // footer totals the column at once; the methods without a footer kind, and a hidden footer, leave
 // the footer's calculations as they were.
