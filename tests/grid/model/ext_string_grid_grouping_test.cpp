@@ -222,8 +222,10 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeader
 }
 
 // A node of span 0 heads the rows up to the next node (or the footer rows): its group's result
-// covers them, as a spanned node's does, and the walk goes on at the next node.
-TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpToTheNextNode)
+// covers them, as a spanned node's does, and the walk goes on at the next node. The footer rows
+// are no group's rows: a node whose span reaches them (made before the footer row came) ends at
+// the last data row, its rows read by real index too while a contracted sub-group hides some.
+TEST_F(ExtStringGridGrouping, GroupCalculationsCoverEachGroupsRowsUpToTheNextNodeNotTheFooterRows)
 {
     Fill({{u"A", u"", u"", u""},
           {u"a", u"", u"1", u""},
@@ -236,9 +238,10 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpTo
           {u"f", u"", u"32", u""},
           {u"Total", u"", u"1000", u""}});
     g.SetFixedFooters(1);
-    g.AddNode(1, 0);
-    g.AddNode(4, 3);
-    g.AddNode(7, 0);
+    struct TLayout {
+        const char* Name;
+        Integer SpanA, SpanB, SpanC;
+    };
     struct TCase {
         Integer Method;
         double A, B, C;  // the results in the three header rows
@@ -250,60 +253,32 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpTo
         {4, 2, 8, 32},  // maximum
         {5, 2, 2, 2},  // count
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Method);
-        g.GroupCalc(3, c.Method);
-        EXPECT_EQ(g.GetFloats(3, 1), c.A);
-        EXPECT_EQ(g.GetFloats(3, 4), c.B);
-        EXPECT_EQ(g.GetFloats(3, 7), c.C) << "up to the footer row";
-        EXPECT_EQ(g.GetGridCell(3, 2), u"1") << "no data row written";
-        EXPECT_EQ(g.GetGridCell(3, 9), u"32");
-        EXPECT_EQ(g.GetGridCell(3, 10), u"1000");
-    }
-}
-
-// The footer rows are no group's rows: a node whose span reaches them (made before the footer
-// row came) ends at the last data row.
-TEST_F(ExtStringGridGrouping, GroupCalculationsLeaveTheFooterRowsOut)
-{
-    Fill({{u"A", u"", u"", u""},
-          {u"a", u"", u"1", u""},
-          {u"b", u"", u"2", u""},
-          {u"B", u"", u"", u""},
-          {u"c", u"", u"16", u""},
-          {u"d", u"", u"32", u""},
-          {u"Total", u"", u"1000", u""}});
-    g.SetFixedFooters(1);
-    g.AddNode(1, 3);
-    g.AddNode(4, 4);  // its rows and the footer row
-    struct TCase {
-        Integer Method;
-        double A, B;  // the results in the two header rows
-    };
-    const TCase cases[] = {
-        {1, 3, 48},  // sum
-        {2, 1.5, 24},  // average
-        {3, 1, 16},  // minimum
-        {4, 2, 32},  // maximum
-        {5, 2, 2},  // count
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Method);
-        g.GroupCalc(3, c.Method);
-        EXPECT_EQ(g.GetFloats(3, 1), c.A);
-        EXPECT_EQ(g.GetFloats(3, 4), c.B) << "the footer's 1000 is none of B's";
-        EXPECT_EQ(g.GetGridCell(3, 7), u"1000");
+    for (const TLayout& l : {TLayout{"spans of 0", 0, 3, 0}, TLayout{"C's span reaching the footer row", 3, 3, 4}}) {
+        SCOPED_TRACE(l.Name);
+        g.RemoveAllNodes();
+        g.AddNode(1, l.SpanA);
+        g.AddNode(4, l.SpanB);
+        g.AddNode(7, l.SpanC);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Method);
+            g.GroupCalc(3, c.Method);
+            EXPECT_EQ(g.GetFloats(3, 1), c.A);
+            EXPECT_EQ(g.GetFloats(3, 4), c.B);
+            EXPECT_EQ(g.GetFloats(3, 7), c.C) << "up to the footer row, the footer's 1000 none of C's";
+            EXPECT_EQ(g.GetGridCell(3, 2), u"1") << "no data row written";
+            EXPECT_EQ(g.GetGridCell(3, 9), u"32");
+            EXPECT_EQ(g.GetGridCell(3, 10), u"1000");
+        }
     }
     Integer customTo = -1;
     g.OnGroupCalc = [&](TObject*, Integer, Integer, Integer ToRow, double&) { customTo = ToRow; };
     g.GroupCustomCalc(3);
-    EXPECT_EQ(customTo, 6) << "the custom calculation is handed B's rows alone";
-    // B's rows read by real index while a contracted sub-group hides one of them.
-    g.AddNode(5, 2);
-    g.ContractNode(5);
+    EXPECT_EQ(customTo, 9) << "the custom calculation is handed C's rows alone";
+    g.AddNode(8, 2);
+    g.ContractNode(8);
     g.GroupSum(3);
-    EXPECT_EQ(g.GetFloats(3, 4), 48.0);
-    EXPECT_EQ(g.GetGridCell(3, 6), u"1000");
+    EXPECT_EQ(g.GetFloats(3, 7), 48.0) << "C's rows by real index";
+    EXPECT_EQ(g.GetGridCell(3, 9), u"1000");
 }
 
 // With Summary switched on after grouping, the last group's result goes to its header, not over
