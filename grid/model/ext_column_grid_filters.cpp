@@ -91,7 +91,10 @@ void TExtColumnGrid::ApplyFilterListChoice(Integer ItemIndex)
     data->CaseSensitive = item->FilterCaseSensitive;
     if (!AutoFilterUpdate) return;
     SetFilterActive(true);
-    if (RowCount() != FixedRows() && !(RowCount() == 1 && FixedRowAlways)) SetRow(FixedRows());
+    // The first data row, when the filter left one shown: a fixed footer row is none to work in
+    // (with no data row the selection stays parked off the footer rows).
+    const bool dataRowShown = FixedRows() < RowCount() - FixedFooters();
+    if (dataRowShown && !(RowCount() == 1 && FixedRowAlways)) SetRow(FixedRows());
     DoFilterDone();
 }
 

@@ -50,7 +50,10 @@ std::vector<Integer> GroupCalcRows(const THiddenRows& Hidden, Integer From, Inte
 
 void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
 {
-    for (Integer r = FixedRows(); r < RowCount();) {
+    // The footer rows belong to no group: a group whose span reaches them (a node made before the
+    // footer was shown) ends at the last data row, and a footer row is no group's summary row.
+    const Integer lastData = RowCount() - FixedFooters() - 1;
+    for (Integer r = FixedRows(); r <= lastData;) {
         const TCellGraphic* node = NodeGraphic(r);
         if (!node || node->CellBoolean) {
             ++r;
@@ -66,19 +69,20 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
                                   : node->CellIndex;
         // The row below the group, where summary rows stand; a group with none there (grouped
         // before Summary was set) takes the result in its header, instead of writing it over the
-        // next group's header or into a row past the end, which a grown grid would show.
+        // next group's header, over a footer row or into a row past the end, which a grown grid
+        // would show.
         const Integer below = r + span;
-        const bool summary = m_grouping->Summary && below < RowCount() && !NodeGraphic(below);
+        const bool summary = m_grouping->Summary && below <= lastData && !NodeGraphic(below);
         const Integer target = summary ? below : r;
         const Integer from = r + 1;
-        const Integer to = r + span - 1;
+        const Integer to = std::min(r + span - 1, lastData);
         // A contracted sub-group hides rows that are still the group's: they are counted with
         // the shown ones (the rows a filter or the user hid are not, as before).
         if (Method != 6 && NumHiddenRows() > 0) {
             // A node of span 0 ends at the next node row, hidden or not.
-            const Integer realEnd = node->CellIndex > 0
-                ? std::min(RealRowIndex(r) + node->CellIndex, TotalRowCount())
-                : std::min(NextNodeRow(RealRowIndex(r)), RealRowIndex(RowCount() - FixedFooters()));
+            const Integer footerReal = RealRowIndex(lastData + 1);
+            const Integer realEnd = node->CellIndex > 0 ? std::min(RealRowIndex(r) + node->CellIndex, footerReal)
+                                                        : std::min(NextNodeRow(RealRowIndex(r)), footerReal);
             if (const std::vector<Integer> rows = GroupCalcRows(FHiddenRows, RealRowIndex(r) + 1, realEnd); !rows.empty()) {
                 if (Method == 5)
                     SetInts(ACol, target, static_cast<Integer>(rows.size()));
@@ -93,7 +97,7 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         case 2: SetFloats(ACol, target, ColumnAvg(ACol, from, to)); break;
         case 3: SetFloats(ACol, target, ColumnMin(ACol, from, to)); break;
         case 4: SetFloats(ACol, target, ColumnMax(ACol, from, to)); break;
-        case 5: SetInts(ACol, target, span - 1); break;
+        case 5: SetInts(ACol, target, std::max(to - from + 1, 0)); break;
         case 6: {
             double result = 0;
             if (OnGroupCalc) OnGroupCalc(this, ACol, from, to, result);

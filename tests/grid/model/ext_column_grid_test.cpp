@@ -1006,6 +1006,40 @@ TEST_F(ExtColumnGrid, AChosenFilterEntryIsReadAsAnExpressionWhateverTheColumnsCo
     }
 }
 
+// A chosen entry makes the first data row current once the filter is applied; where it leaves no
+// data row shown above the footer row, the footer row is not made current (the selection stays
+// parked past the rows, as the string grid's own choice leaves it).
+TEST_F(ExtColumnGrid, AChosenFilterEntryMakesNoFooterRowCurrent)
+{
+    struct Case {
+        const char16_t* Entry;
+        Integer Shown;  // data rows left
+    };
+    for (const Case c : {Case{u"Some=>5", 2}, Case{u"None=>100", 0}}) {
+        SCOPED_TRACE(StringToUtf8(c.Entry));
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.SetColCount(3);
+        g.SetRowCount(5);
+        g.SetFixedRows(1);
+        g.SetFixedFooters(1);
+        for (Integer r = 1; r < 4; ++r) g.SetGridCell(1, r, IntToStr(r * 4));  // 4, 8, 12
+        g.SetGridCell(1, 4, u"total");
+        Item(1)->Filter()->Clear();
+        Item(1)->Filter()->Add(c.Entry);
+        g.FocusCell(1, 3);
+        g.FFilterCol = 1;
+        g.ApplyFilterListChoice(0);
+        ASSERT_EQ(g.RowCount(), 2 + c.Shown);
+        EXPECT_EQ(g.GetGridCell(1, g.RowCount() - 1), u"total");
+        if (c.Shown > 0)
+            EXPECT_EQ(g.Row(), 1);
+        else
+            EXPECT_GE(g.Row(), g.RowCount()) << "not on the footer row";
+    }
+}
+
 // ---- formatted cells ----
 
 TEST_F(ExtColumnGrid, FormattedCellsUseTheColumnsFloatFormatOnNumbersOnly)

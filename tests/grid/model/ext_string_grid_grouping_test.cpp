@@ -222,8 +222,10 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeader
 }
 
 // A node of span 0 heads the rows up to the next node (or the footer rows): its group's result
-// covers them, as a spanned node's does, and the walk goes on at the next node.
-TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpToTheNextNode)
+// covers them, as a spanned node's does, and the walk goes on at the next node. The footer rows
+// are no group's rows: a node whose span reaches them (made before the footer row came) ends at
+// the last data row, its rows read by real index too while a contracted sub-group hides some.
+TEST_F(ExtStringGridGrouping, GroupCalculationsCoverEachGroupsRowsUpToTheNextNodeNotTheFooterRows)
 {
     Fill({{u"A", u"", u"", u""},
           {u"a", u"", u"1", u""},
@@ -236,9 +238,10 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpTo
           {u"f", u"", u"32", u""},
           {u"Total", u"", u"1000", u""}});
     g.SetFixedFooters(1);
-    g.AddNode(1, 0);
-    g.AddNode(4, 3);
-    g.AddNode(7, 0);
+    struct TLayout {
+        const char* Name;
+        Integer SpanA, SpanB, SpanC;
+    };
     struct TCase {
         Integer Method;
         double A, B, C;  // the results in the three header rows
@@ -250,16 +253,45 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsOfANodeOfSpanZeroCoverTheRowsUpTo
         {4, 2, 8, 32},  // maximum
         {5, 2, 2, 2},  // count
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Method);
-        g.GroupCalc(3, c.Method);
-        EXPECT_EQ(g.GetFloats(3, 1), c.A);
-        EXPECT_EQ(g.GetFloats(3, 4), c.B);
-        EXPECT_EQ(g.GetFloats(3, 7), c.C) << "up to the footer row";
-        EXPECT_EQ(g.GetGridCell(3, 2), u"1") << "no data row written";
-        EXPECT_EQ(g.GetGridCell(3, 9), u"32");
-        EXPECT_EQ(g.GetGridCell(3, 10), u"1000");
+    for (const TLayout& l : {TLayout{"spans of 0", 0, 3, 0}, TLayout{"C's span reaching the footer row", 3, 3, 4}}) {
+        SCOPED_TRACE(l.Name);
+        g.RemoveAllNodes();
+        g.AddNode(1, l.SpanA);
+        g.AddNode(4, l.SpanB);
+        g.AddNode(7, l.SpanC);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Method);
+            g.GroupCalc(3, c.Method);
+            EXPECT_EQ(g.GetFloats(3, 1), c.A);
+            EXPECT_EQ(g.GetFloats(3, 4), c.B);
+            EXPECT_EQ(g.GetFloats(3, 7), c.C) << "up to the footer row, the footer's 1000 none of C's";
+            EXPECT_EQ(g.GetGridCell(3, 2), u"1") << "no data row written";
+            EXPECT_EQ(g.GetGridCell(3, 9), u"32");
+            EXPECT_EQ(g.GetGridCell(3, 10), u"1000");
+        }
     }
+    Integer customTo = -1;
+    g.OnGroupCalc = [&](TObject*, Integer, Integer, Integer ToRow, double&) { customTo = ToRow; };
+    g.GroupCustomCalc(3);
+    EXPECT_EQ(customTo, 9) << "the custom calculation is handed C's rows alone";
+    g.AddNode(8, 2);
+    g.ContractNode(8);
+    g.GroupSum(3);
+    EXPECT_EQ(g.GetFloats(3, 7), 48.0) << "C's rows by real index";
+    EXPECT_EQ(g.GetGridCell(3, 9), u"1000");
+}
+
+// With Summary switched on after grouping, the last group's result goes to its header, not over
+// the footer row below the group.
+TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLeaveTheFooterRowBelowAlone)
+{
+    Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"", u"", u"1000", u""}});
+    g.SetFixedFooters(1);
+    g.Group(2);
+    g.Grouping()->Summary = true;
+    g.GroupSum(2);  // amounts
+    EXPECT_EQ(g.GetFloats(2, 4), 4.0) << "Y's header has its result";
+    EXPECT_EQ(g.GetGridCell(2, 6), u"1000") << "the footer row keeps its text";
 }
 
 // A group calculation sets a visible footer's calculation of its column to its own kind, and the
