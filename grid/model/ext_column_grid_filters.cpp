@@ -36,7 +36,10 @@ String TExtColumnGrid::GetFormattedCell(Integer ACol, Integer ARow)
     const TGridColumnItem* item = ItemOf(ACol);
     if (item == nullptr) return TExtStringGrid::GetFormattedCell(ACol, ARow);
     String fmt = item->FloatFormat();
-    const String text = GetGridCell(ACol, ARow);
+    // The text the cell shows, as the string grid's formatting starts from: the display hooks, a
+    // group's count, a merge's base. (The stored text made a word shown for a number fail the
+    // number's format, and hid the count and the hook's text from the screen and the exports.)
+    const String text = GetCellEx(ACol, ARow);
     const TNumberTextClass kind = ClassifyNumberText(text);
     bool isFloat = kind == ntInteger || kind == ntDecimal;
     if (OnGetFloatFormat) OnGetFloatFormat(this, ACol, ARow, isFloat, fmt);

@@ -5,6 +5,7 @@
 #include "grid/model/control_look.h"
 #include "grid/model/ext_column_grid.h"
 #include "grid/model/filter.h"
+#include "grid/model/grouping.h"
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
@@ -1100,6 +1101,35 @@ TEST_F(ExtColumnGrid, PaintingKeepsTheRawTextWhereTheColumnFormatFails)
     }
     g.SetParent(nullptr);
     delete form;
+}
+
+// A column's formatted cell starts from the text the cell shows, as the string grid's does: the
+// display hook, a group's count and a merge's base text reach the screen, the print and the
+// exports, and a hook that shows a word is never taken for a number.
+TEST_F(ExtColumnGrid, FormattedCellsStartFromTheTextTheCellShows)
+{
+    g.SetColCount(3);
+    g.SetRowCount(6);
+    Item(1)->SetFloatFormat(u"%.1f");
+    Item(2)->SetFloatFormat(u"%.1f");
+    for (Integer r = 1; r < 6; ++r) {
+        g.SetGridCell(1, r, IntToStr(r));
+        g.SetGridCell(2, r, IntToStr(10 * r));
+    }
+    g.OnGetDisplText = [](TObject*, Integer ACol, Integer ARow, String& Value) {
+        if (ACol == 2 && ARow == 2) Value = u"twenty";
+    };
+    EXPECT_EQ(g.GetFormattedCell(2, 1), u"10.0") << "a number the hook leaves is formatted";
+    EXPECT_EQ(g.GetFormattedCell(2, 2), u"twenty") << "a word the hook shows stays a word";
+    g.OnGetDisplText = nullptr;
+
+    g.AddNode(1, 3);
+    g.Grouping()->ShowGroupCount = true;
+    EXPECT_EQ(g.GetFormattedCell(1, 1), u"1 (2)") << "the group's count is shown, not formatted away";
+    g.Grouping()->ShowGroupCount = false;
+
+    g.MergeCells(2, 4, 1, 2);
+    EXPECT_EQ(g.GetFormattedCell(2, 5), u"40.0") << "a merge's piece shows its base cell";
 }
 
 // The float format and filter choice events are the grid's own, whichever type the program sets
