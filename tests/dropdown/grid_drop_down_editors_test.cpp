@@ -322,6 +322,44 @@ TEST_F(GridDropDownEditorsTest, OpeningAPickerOnItsCellIsNoChoice)
     EXPECT_EQ(grid->GetImageIdx(ColumnOf(edImagePickerDropDown), 2), 3) << "Esc kept the cell's image";
 }
 
+// Enter in a picker's open pop-up takes the item the pointer or the wheel marks hot, as it does in
+// the pop-up of the control alone, and the cell stores it; without a hot item the entry stays.
+TEST_F(GridDropDownEditorsTest, EnterInAnOpenPickerStoresTheHotItem)
+{
+    TGridColorDropDown& colour = *GridEditors::ColorPickerDropDown(*grid);
+    TGridImageDropDown& image = *GridEditors::ImagePickerDropDown(*grid);
+    const Integer colourCol = ColumnOf(edColorPickerDropDown), imageCol = ColumnOf(edImagePickerDropDown);
+    for (const TEditorType type : {edColorPickerDropDown, edImagePickerDropDown}) {
+        for (const Integer notches : {0, 2}) {
+            SCOPED_TRACE(std::to_string(type) + ", notches " + std::to_string(notches));
+            grid->SetColors(colourCol, 1, clRed);
+            grid->SetImageIdx(imageCol, 1, 2);
+            Open(type);
+            Control(type).ShowDropDown();
+            h.ProcessMessages();
+            TExtCustomItemSelector& list =
+                *(type == edColorPickerDropDown ? colour.ItemSelector() : image.ItemSelector());
+            ASSERT_TRUE(Control(type).DroppedDown());
+            for (Integer n = 0; n < notches; ++n) h.Wheel(&list, -1);
+            h.ProcessMessages();
+            const Integer hot = list.ItemHot();
+            ASSERT_EQ(hot >= 0, notches > 0);
+            ASSERT_NE(hot, list.ItemIndex()) << "the hot item is another than the entry";
+            const Integer taken = hot >= 0 ? hot : list.ItemIndex();
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_FALSE(Control(type).DroppedDown());
+            if (type == edColorPickerDropDown) {
+                EXPECT_EQ(grid->GetColors(colourCol, 1), colour.Colors()->GetItem(taken)->Color());
+                EXPECT_EQ(grid->GetCellEx(colourCol, 1), colour.Colors()->GetItem(taken)->Caption());
+            } else {
+                EXPECT_EQ(grid->GetImageIdx(imageCol, 1), image.Items()->GetItem(taken)->ImageIndex());
+            }
+        }
+    }
+}
+
 TEST_F(GridDropDownEditorsTest, TheImagePickerTakesAndWritesAPictureListIndexOrADataImagesNumber)
 {
     const Integer col = ColumnOf(edImagePickerDropDown);
