@@ -394,15 +394,7 @@ void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
 {
     const Word Key = TWMKey(M).Key;
-    bool Handled = false;
-    if (Enabled() && DroppedDown() && Key == VK_RETURN) {
-        if (FColorSelectionStyle == csList) {
-            Handled = ChooseHotItem();
-        } else if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0) {
-            FColorSelector->SetItemIndex(FColorSelector->ItemHot());
-            Handled = true;
-        }
-    }
+    const bool Handled = Key == VK_RETURN && ChooseHotItem();
     const TFreeWatch watch(*this);
     TExtSelectorDropDown::Dispatch(M);
     if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
@@ -418,6 +410,15 @@ void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
         TTemporaryChange Internal(FInternalCall, true);
         FColorSelector->HandleKey(Key, EditorEnabled(), DroppedDown());
     }
+}
+
+bool TExtColorPickerDropDown::ChooseHotItem()
+{
+    if (FColorSelectionStyle == csList) return TExtSelectorDropDown::ChooseHotItem();
+    if (!Enabled() || !DroppedDown() || FColorSelectionStyle != csDiscrete || !FColorSelector) return false;
+    if (FColorSelector->ItemHot() < 0) return false;
+    FColorSelector->SetItemIndex(FColorSelector->ItemHot());
+    return true;
 }
 
 void TExtColorPickerDropDown::SelectorWheel(bool Down)

@@ -88,6 +88,8 @@ protected:
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void ConfigureListSelector() override;
     void ListItemSelect() override;
+    // The list's hot item, or the palette's hot box, of the open pop-up chosen (Enter).
+    bool ChooseHotItem() override;
 
 private:
     void CreateStyleControl();

@@ -69,6 +69,8 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
     if (Ch != 9) FLookupEntry += Ch;
     const String key = Trim(FLookupEntry);
     const Integer typed = Integer(FLookupEntry.size());
+    // The text written for a match may have OnChange free the control: the key ends there, -1.
+    const TFreeWatch watch(*this);
     auto selectTail = [this, typed](const String& Shown) {
         if (FStyle != dsDropDown) return;
         SetSelStart(typed);
@@ -85,6 +87,7 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
             if (FStyle == dsDropDown && g.FixedRows() < g.RowCount()) {
                 const String first = g.Cells(LookupColumn, g.FixedRows());
                 WriteText(first, false);
+                if (watch.Freed()) return -1;
                 selectTail(first);
             }
         }
@@ -98,6 +101,7 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
     };
     if (FindLookupMatch(key, found, index)) {
         take();
+        if (watch.Freed()) return -1;
         selectTail(found);
         return index;
     }
@@ -105,6 +109,7 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
     // A list takes no text of its own: the search starts again with the last character alone.
     if (FindLookupMatch(String(1, Ch), found, index)) {
         take();
+        if (watch.Freed()) return -1;
         FLookupEntry = String(1, Ch);
         return index;
     }
@@ -232,7 +237,13 @@ void TCustomExtGridDropDown::ControlKeyPress(Char& Key)
     if (!g || (g->Options() & goEditing) || ((Key == Char(VK_RETURN) || Key == Char(VK_ESCAPE)) && !alt)) {
         FLookupEntry.clear();
     } else {
+        const TFreeWatch watch(*this);
         Integer row = LookupKey(Key);
+        // Freed by a handler of the choice: whoever handed the key on acts on it no further.
+        if (watch.Freed()) {
+            Key = 0;
+            return;
+        }
         // An item's row is found by its index (right after a sort or a narrowing too); a
         // narrowing answers a row already.
         if (UseItems && LookupMethod == lmLookup) row = RowOfItem(row);

@@ -228,10 +228,13 @@ Integer TExtMultiColumnDropDown::LookupKey(Char Ch)
     if (Ch != 9) FLookupEntry += Ch;
     String found;
     Integer index = -1;
+    // The text written for a match may have OnChange free the control: the key ends there, -1.
+    const TFreeWatch watch(*this);
     if (FindLookupMatch(FLookupEntry, found, index)) {
         const Integer typed = Integer(FLookupEntry.size());
         FItemIndex = index;
         WriteText(found, false);
+        if (watch.Freed()) return -1;
         SetSelStart(typed);
         SetSelLength(Integer(found.size()) - typed);
         return index;
@@ -239,6 +242,7 @@ Integer TExtMultiColumnDropDown::LookupKey(Char Ch)
     if (FindLookupMatch(String(1, Ch), found, index)) {
         FItemIndex = index;
         WriteText(found, false);
+        if (watch.Freed()) return -1;
         FLookupEntry = String(1, Ch);
         return index;
     }
@@ -292,7 +296,13 @@ void TExtMultiColumnDropDown::ControlKeyPress(Char& Key)
     const bool alt = GetKeyState(VK_MENU) < 0;
     const bool ends = (Key == Char(VK_RETURN) || Key == Char(VK_ESCAPE)) && !alt;
     if (!(g.Options() & goEditing) && !ends) {
+        const TFreeWatch watch(*this);
         const Integer v = LookupKey(Key);
+        // Freed by a handler of the choice: whoever handed the key on acts on it no further.
+        if (watch.Freed()) {
+            Key = 0;
+            return;
+        }
         if (v != -1) {
             const Integer row = v + g.FixedRows();
             if (row > g.TopRow() + g.VisibleRowCount() || row < g.TopRow()) g.SetTopRow(row);

@@ -270,8 +270,9 @@ void TExtSelectorDropDown::TypedSearch(Word Key)
         // changed since: the item found there would be taken by its number among the items now.
         // Once an opening has filled it, it is filled again from the items as they are.
         if (!DroppedDown() && FItemSelector->Items()->Count() > 0) ConfigureListSelector();
-        TTemporaryChange Internal(FInternalCall, true);
+        const TWatchedChange Internal(*this, FInternalCall, true);  // the choice's handlers may free it
         FItemSelector->LookupItem(FCurSearch);
+        if (Internal.OwnerFreed()) return;
     }
     if (!FKeyTimer->Enabled()) FKeyTimer->SetEnabled(true);
 }

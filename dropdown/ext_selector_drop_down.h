@@ -95,7 +95,7 @@ protected:
     // was one of the table's navigation keys.
     bool SelectorKey(Word Key);
     // The hot item of the open pop-up, when there is one, chosen (Enter): true when it was.
-    bool ChooseHotItem();
+    virtual bool ChooseHotItem();
     // A cancelled close gives back the entry of the opening (FOldItemIndex).
     void RestoreOpeningEntry();
     void KeyTimerExpired();

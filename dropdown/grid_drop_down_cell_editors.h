@@ -57,6 +57,9 @@ protected:
     virtual bool CommitsOn(Word Key) const { return Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN; }
     // Before a commit: the calculator completes its pending calculation.
     virtual void BeforeCommit() {}
+    // Enter in the open pop-up: the pickers take the item under the pointer or the wheel's mark,
+    // as Enter does in the pop-up of the control alone.
+    virtual void TakeHotChoice() {}
 
 private:
     void WantSpecialKey(TMessage& Message);
@@ -147,6 +150,7 @@ protected:
     bool ClaimsEnterAndEsc() const override { return true; }
     bool HandlesKey(Word Key, TShiftState Shift) const override;
     bool CommitsOn(Word Key) const override { return Key == VK_RETURN; }
+    void TakeHotChoice() override { ChooseHotItem(); }
 };
 
 class TGridImageDropDown : public TGridDropDownEditor<TExtImagePickerDropDown> {
@@ -156,6 +160,9 @@ public:
     void LoadValue(const TDropDownCellValue& Value) override;
     TDropDownEditorValue TakeValue() override;
     bool TakesCellColour() const override { return false; }
+
+protected:
+    void TakeHotChoice() override { ChooseHotItem(); }
 };
 
 class TGridExtGridDropDown : public TGridDropDownEditor<TCustomExtGridDropDown> {

@@ -221,6 +221,7 @@ void TGridDropDownEditor<TBase>::KeyDown(Word& Key, TShiftState Shift)
     // The pop-up closes with its choice first, as Enter in it would: the commit validates what
     // the cell will hold, and a refused choice stays in the editor as any refused value does.
     const bool popUpOpen = TBase::DroppedDown();
+    if (popUpOpen && Key == VK_RETURN) TakeHotChoice();
     if (popUpOpen) ClosePopUp(false);
     if (CommitsOn(Key) && !CommitKey(Key)) return;
     if (Key == VK_TAB && Access::EditorWantsTab(*FGrid) && !TabKey(Key, Shift)) return;

@@ -539,9 +539,15 @@ void TExtCustomItemSelector::HotPrevious()
     ScrollItemInView(FItemSelectorPanel->ItemHot());
 }
 
+// As every other step, the item found comes into view: a letter typed in a long open list chose an
+// item out of sight, which Enter then took unseen.
 bool TExtCustomItemSelector::LookupItem(const String& S)
 {
-    return FItemSelectorPanel && FItemSelectorPanel->LookupItem(S);
+    if (!FItemSelectorPanel) return false;
+    const TFreeWatch watch(*this);  // the choice's handlers may free the pop-up holding it
+    if (!FItemSelectorPanel->LookupItem(S)) return false;
+    if (!watch.Freed()) ScrollItemInView(FItemSelectorPanel->ItemIndex());
+    return true;
 }
 
 void TExtCustomItemSelector::ScrollItemInView(Integer Index)

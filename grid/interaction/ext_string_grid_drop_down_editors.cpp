@@ -153,7 +153,12 @@ void TExtStringGrid::OpenDropDownEditor(Integer ACol, Integer ARow, const TRect&
     control.SetEnabled(true);
     editor->DropBorder();
     control.SetBounds(R.Left, R.Top, R.Width(), R.Height());
-    editor->LoadValue(DropDownCellValue(ACol, ARow));
+    {
+        // The cell's own colour or image going in is no choice of the user's: it must not tell
+        // OnColorSelect or OnImageSelect of one.
+        const TTemporaryChange own(m_edit.EditorWriting, true);
+        editor->LoadValue(DropDownCellValue(ACol, ARow));
+    }
     if (editor->TakesCellColour()) control.SetColor(Colour);
     control.SetVisible(true);
     if (control.CanFocus()) control.SetFocus();

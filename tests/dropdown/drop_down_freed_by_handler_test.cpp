@@ -37,7 +37,15 @@ void GiveItems(TTestGridDropDown& D) { Fill(D, {80}, Column0({u"One", u"Two", u"
 void GiveItems(TExtCustomDropDown&) {}
 
 // The ways a person makes a choice; not every drop-down chooses by each.
-enum class TChoice { DownInThePopUp, EnterAfterDown, DownWhileClosed, UpWhileClosed, ClickInThePopUp, Typing };
+enum class TChoice {
+    DownInThePopUp,
+    EnterAfterDown,
+    DownWhileClosed,
+    UpWhileClosed,
+    ClickInThePopUp,
+    Typing,
+    LetterInThePopUp
+};
 
 template <class TDrop>
 class FreedByHandlerTest : public PopUpTest<TDrop> {
@@ -70,7 +78,7 @@ protected:
     void ChooseFreeing(TChoice Choice)
     {
         const bool open = Choice == TChoice::DownInThePopUp || Choice == TChoice::EnterAfterDown ||
-            Choice == TChoice::ClickInThePopUp;
+            Choice == TChoice::ClickInThePopUp || Choice == TChoice::LetterInThePopUp;
         if (open) {
             this->h.Press(VK_F4);
             ASSERT_TRUE(this->Open());
@@ -89,6 +97,8 @@ protected:
             break;
         }
         case TChoice::Typing: this->h.Type(u"5"); break;
+        // The typed search finds the second item.
+        case TChoice::LetterInThePopUp: this->h.Press('T'); break;
         }
         this->h.ProcessMessages();
         if (this->dd) GTEST_SKIP() << "this drop-down makes no choice that way";
@@ -201,6 +211,7 @@ TYPED_TEST(FreedByHandlerTest, ChoiceByDownWhileClosed) { this->ChooseFreeing(TC
 TYPED_TEST(FreedByHandlerTest, ChoiceByUpWhileClosed) { this->ChooseFreeing(TChoice::UpWhileClosed); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByAClickInThePopUp) { this->ChooseFreeing(TChoice::ClickInThePopUp); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByTyping) { this->ChooseFreeing(TChoice::Typing); }
+TYPED_TEST(FreedByHandlerTest, ChoiceByALetterInThePopUp) { this->ChooseFreeing(TChoice::LetterInThePopUp); }
 
 }  // namespace
 }  // namespace gw::test

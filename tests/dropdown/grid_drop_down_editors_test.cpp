@@ -280,6 +280,86 @@ TEST_F(GridDropDownEditorsTest, AnUnchangedCommitOfThePickersKeepsTheColourAndTh
     }
 }
 
+// Opening a picker on a cell loads the cell's colour or image into it, which is no choice of the
+// user's: only a choice made in the open editor reaches OnColorSelect and OnImageSelect, once,
+// with the cell edited. The rows hold other values, so each opening moves the picker's entry.
+TEST_F(GridDropDownEditorsTest, OpeningAPickerOnItsCellIsNoChoice)
+{
+    std::vector<std::string> chosen;
+    grid->OnColorSelect = [&](TObject*, Integer ACol, Integer ARow, TColor Colour, const String&) {
+        chosen.push_back("colour " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + std::to_string(Colour));
+    };
+    grid->OnImageSelect = [&](TObject*, Integer ACol, Integer ARow, Integer Index) {
+        chosen.push_back("image " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + std::to_string(Index));
+    };
+    grid->SetColors(ColumnOf(edColorPickerDropDown), 2, clBlue);
+    grid->AddImageIdx(ColumnOf(edImagePickerDropDown), 2, 3, haLeft, vaTop);
+    TGridColorDropDown& colour = *GridEditors::ColorPickerDropDown(*grid);
+    TGridImageDropDown& image = *GridEditors::ImagePickerDropDown(*grid);
+    struct Case {
+        TEditorType Type;
+        Integer Row;
+        std::function<void()> Choose;
+        std::string Told;
+    };
+    const Case cases[] = {
+        {edColorPickerDropDown, 1, [&] { colour.SetSelectedColor(clLime); }, "colour 6,1 65280"},
+        {edColorPickerDropDown, 2, [&] { colour.SetSelectedColor(clLime); }, "colour 6,2 65280"},
+        {edImagePickerDropDown, 1, [&] { image.SetImageIndex(0); }, "image 7,1 0"},
+        {edImagePickerDropDown, 2, [&] { image.SetImageIndex(0); }, "image 7,2 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + " row " + std::to_string(c.Row));
+        chosen.clear();
+        Open(c.Type, c.Row);
+        EXPECT_EQ(chosen, std::vector<std::string>{}) << "the opening told of a choice";
+        c.Choose();
+        EXPECT_EQ(chosen, std::vector<std::string>{c.Told});
+        h.Press(VK_ESCAPE);
+        h.ProcessMessages();
+    }
+    EXPECT_EQ(grid->GetColors(ColumnOf(edColorPickerDropDown), 2), clBlue) << "Esc kept the cell's colour";
+    EXPECT_EQ(grid->GetImageIdx(ColumnOf(edImagePickerDropDown), 2), 3) << "Esc kept the cell's image";
+}
+
+// Enter in a picker's open pop-up takes the item the pointer or the wheel marks hot, as it does in
+// the pop-up of the control alone, and the cell stores it; without a hot item the entry stays.
+TEST_F(GridDropDownEditorsTest, EnterInAnOpenPickerStoresTheHotItem)
+{
+    TGridColorDropDown& colour = *GridEditors::ColorPickerDropDown(*grid);
+    TGridImageDropDown& image = *GridEditors::ImagePickerDropDown(*grid);
+    const Integer colourCol = ColumnOf(edColorPickerDropDown), imageCol = ColumnOf(edImagePickerDropDown);
+    for (const TEditorType type : {edColorPickerDropDown, edImagePickerDropDown}) {
+        for (const Integer notches : {0, 2}) {
+            SCOPED_TRACE(std::to_string(type) + ", notches " + std::to_string(notches));
+            grid->SetColors(colourCol, 1, clRed);
+            grid->SetImageIdx(imageCol, 1, 2);
+            Open(type);
+            Control(type).ShowDropDown();
+            h.ProcessMessages();
+            TExtCustomItemSelector& list =
+                *(type == edColorPickerDropDown ? colour.ItemSelector() : image.ItemSelector());
+            ASSERT_TRUE(Control(type).DroppedDown());
+            for (Integer n = 0; n < notches; ++n) h.Wheel(&list, -1);
+            h.ProcessMessages();
+            const Integer hot = list.ItemHot();
+            ASSERT_EQ(hot >= 0, notches > 0);
+            ASSERT_NE(hot, list.ItemIndex()) << "the hot item is another than the entry";
+            const Integer taken = hot >= 0 ? hot : list.ItemIndex();
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_FALSE(Control(type).DroppedDown());
+            if (type == edColorPickerDropDown) {
+                EXPECT_EQ(grid->GetColors(colourCol, 1), colour.Colors()->GetItem(taken)->Color());
+                EXPECT_EQ(grid->GetCellEx(colourCol, 1), colour.Colors()->GetItem(taken)->Caption());
+            } else {
+                EXPECT_EQ(grid->GetImageIdx(imageCol, 1), image.Items()->GetItem(taken)->ImageIndex());
+            }
+        }
+    }
+}
+
 TEST_F(GridDropDownEditorsTest, TheImagePickerTakesAndWritesAPictureListIndexOrADataImagesNumber)
 {
     const Integer col = ColumnOf(edImagePickerDropDown);

@@ -216,6 +216,27 @@ TEST_F(ItemSelectorTest, SelectingScrollsTheItemToTheNearerEdge)
     EXPECT_EQ(sel->VertScrollBar()->Position(), 42) << "outside the items: nothing";
 }
 
+// A lookup brings the item it finds into view as a step does; one that finds nothing leaves the
+// list where it is.
+TEST_F(ItemSelectorTest, ALookupScrollsTheItemItFindsIntoView)
+{
+    FixedCells(30, {30, 20});
+    sel->Items()->GetItem(25)->SetCaption(u"Zebra");
+    sel->Items()->GetItem(3)->SetCaption(u"Yak");
+    ASSERT_TRUE(sel->VertScrollBar()->IsScrollBarVisible());
+    const Integer client = sel->ClientHeight();
+    struct Case {
+        const char16_t* S;
+        Integer Item, Position;
+    };
+    for (const Case& c :
+         {Case{u"Z", 25, 2 + 26 * 20 - client}, Case{u"Q", 25, 2 + 26 * 20 - client}, Case{u"Y", 3, 2 + 3 * 20}}) {
+        sel->LookupItem(c.S);
+        EXPECT_EQ(sel->ItemIndex(), c.Item) << StringToUtf8(c.S);
+        EXPECT_EQ(sel->VertScrollBar()->Position(), c.Position) << StringToUtf8(c.S);
+    }
+}
+
 TEST_F(ItemSelectorTest, AnAppearanceAssignedAcrossStylesTakesTheSourcesPreset)
 {
     TItemAppearance office, win7, custom;
