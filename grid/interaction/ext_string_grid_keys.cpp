@@ -427,7 +427,10 @@ bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftSt
         FireKeyDown(Key, Shift);
         return true;
     }
-    if (lastRow && ((Key == VK_RIGHT && Col() == ColCount() - 1) || (Key == VK_LEFT && Col() == FixedCols()))) {
+    // The row ends at its last data column, as far as Right goes with a fixed right column shown (End
+    // may have gone on into the fixed one).
+    const bool lastCol = Col() >= ColCount() - VisibleFixedRightCols() - 1;
+    if (lastRow && ((Key == VK_RIGHT && lastCol) || (Key == VK_LEFT && Col() == FixedCols()))) {
         Message.Result = 1;
         FireKeyDown(Key, Shift);
         return true;

@@ -839,6 +839,54 @@ TEST_F(KeyGridTest, ArrowsWrapAroundInLoopAndSnakeMode)
     }
 }
 
+// With the search footer shown and the grid scrolled to its end, Right at the end of the last row and
+// Left at its start are only reported: they do not wrap round. With a fixed right column shown the
+// row ends at the last data column, which is as far as the arrows go (End may go on into the fixed
+// one). From any other cell the keys move and wrap as ever.
+TEST_F(KeyGridTest, WithTheSearchFooterRightAndLeftStayAtTheLastRowsEnds)
+{
+    struct Case {
+        TCursorAdvance Mode;
+        Integer FixedRight;
+        TPoint Start;
+        Word Key;
+        std::string Current;
+    };
+    const Case cases[] = {
+        {caLoop, 0, {5, 7}, VK_RIGHT, "5,7"},
+        // Column 5 a fixed right column: the row ends at column 4, or at 5 where End went.
+        {caLoop, 1, {4, 7}, VK_RIGHT, "4,7"},
+        {caSnake, 1, {4, 7}, VK_RIGHT, "4,7"},
+        {caLoop, 1, {5, 7}, VK_RIGHT, "5,7"},
+        {caLoop, 1, {1, 7}, VK_LEFT, "1,7"},
+        // Before the end, or above the last row, the keys move and wrap.
+        {caLoop, 1, {3, 7}, VK_RIGHT, "4,7"},
+        {caLoop, 1, {4, 6}, VK_RIGHT, "1,6"},
+        {caLoop, 0, {5, 6}, VK_RIGHT, "1,6"},
+    };
+    grid->SetFixedFooters(0);
+    grid->SearchFooter()->SetVisible(true);
+    grid->Navigation()->HomeEndKey = heFirstLastColumn;
+    grid->OnKeyDown = [this](TObject*, Word& Key, TShiftState) { h.Log.Add("keydown " + std::to_string(Key)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Mode) + " key " + std::to_string(c.Key) + " from " + Cell(c.Start.X, c.Start.Y) +
+                     (c.FixedRight ? " with a fixed right column" : ""));
+        grid->SetFixedRightCols(c.FixedRight);
+        grid->Navigation()->CursorAdvance = c.Mode;
+        // The fixed right column is reached by End alone.
+        const bool intoFixed = c.FixedRight > 0 && c.Start.X == 5;
+        grid->FocusCell(intoFixed ? 4 : c.Start.X, c.Start.Y);
+        if (intoFixed) h.Press(VK_END);
+        ASSERT_EQ(Current(), Cell(c.Start.X, c.Start.Y));
+        ASSERT_GE(grid->TopRow(), grid->RowCount() - grid->VisibleRowCount()) << "scrolled to the end";
+        h.Log.Clear();
+        h.Press(c.Key);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"keydown " + std::to_string(c.Key)}));
+    }
+    grid->OnKeyDown = nullptr;
+}
+
 TEST_F(KeyGridTest, DownAndUpSkipDisabledRows)
 {
     grid->SetRowEnabled(4, false);
