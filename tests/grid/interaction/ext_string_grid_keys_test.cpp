@@ -5,10 +5,12 @@
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/foundation/sync_grid.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/clipboard.h"
@@ -885,6 +887,60 @@ TEST_F(KeyGridTest, WithTheSearchFooterRightAndLeftStayAtTheLastRowsEnds)
         EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"keydown " + std::to_string(c.Key)}));
     }
     grid->OnKeyDown = nullptr;
+}
+
+// End takes the current cell into the fixed right column (and with heFirstLastCell onto the footer
+// row), which no click or arrow reaches. No key opens an editor there, a text or a special one,
+// nor does the editor that always shows follow: the fixed cell keeps its text.
+TEST_F(KeyGridTest, NoEditorOpensWhereEndPutTheCurrentCell)
+{
+    struct Case {
+        const char* What;
+        THomeEndAction Action;
+        TEditorType Editor;
+        TGridOptions Options;
+        std::function<void()> Edit;
+        std::string Current;
+    };
+    const auto typed = [this] { h.Type(u"zz"); };
+    const auto f2 = [this] {
+        h.Press(VK_F2);
+        h.Type(u"zz");
+    };
+    const auto enter = [this] {
+        h.Press(VK_RETURN);
+        h.Type(u"zz");
+    };
+    const Case cases[] = {
+        {"typing in the fixed right column", heFirstLastColumn, edNormal, 0, typed, "5,4"},
+        {"F2 in the fixed right column", heFirstLastColumn, edNormal, 0, f2, "5,4"},
+        {"Enter in the fixed right column", heFirstLastColumn, edNormal, 0, enter, "5,4"},
+        {"a combo's F2 in the fixed right column", heFirstLastColumn, edComboEdit, 0, f2, "5,4"},
+        {"the editor always shown", heFirstLastColumn, edNormal, goAlwaysShowEditor, typed, "5,4"},
+        {"typing in the footer's fixed right cell", heFirstLastCell, edNormal, 0, typed, "5,7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->OnGetEditorType = [&c](TObject*, Integer, Integer, TEditorType& Type) { Type = c.Editor; };
+        grid->SetOptions((grid->Options() & ~TGridOptions(goAlwaysShowEditor)) | goEditing | c.Options);
+        grid->Navigation()->HomeEndKey = c.Action;
+        grid->SetCellEx(5, 4, u"5,4");
+        grid->SetCellEx(5, 7, u"5,7");
+        grid->FocusCell(3, 4);
+        HideEditorIfShown();
+        h.ProcessMessages();
+        h.Press(VK_END);
+        ASSERT_EQ(Current(), c.Current);
+        c.Edit();
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->InplaceEditor() && grid->InplaceEditor()->Visible()) << "the text editor";
+        EXPECT_FALSE(grid->Combobox()->Visible()) << "the combo";
+        h.Press(VK_LEFT);
+        h.ProcessMessages();
+        EXPECT_EQ(Text(5, 4), "5,4");
+        EXPECT_EQ(Text(5, 7), "5,7");
+    }
+    grid->OnGetEditorType = nullptr;
 }
 
 TEST_F(KeyGridTest, DownAndUpSkipDisabledRows)
