@@ -675,9 +675,11 @@ void TExtStringGrid::SkipDisabledRow(Word Key, Integer StartRow)
         while (r > FixedRows() && !GetRowEnabled(r)) --r;
         if (r >= FixedRows() && GetRowEnabled(r)) SetRowEx(r);
     } else if (Key == VK_DOWN) {
+        // As far as the last data row: under row selection a footer row would take the cursor.
+        const Integer last = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->HidesLastRow());
         Integer r = StartRow + 1;
-        while (r < RowCount() - 1 && !GetRowEnabled(r)) ++r;
-        if (r <= RowCount() - 1 && GetRowEnabled(r)) SetRowEx(r);
+        while (r < last && !GetRowEnabled(r)) ++r;
+        if (r <= last && GetRowEnabled(r)) SetRowEx(r);
     }
 }
 

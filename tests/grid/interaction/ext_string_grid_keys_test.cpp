@@ -958,6 +958,21 @@ TEST_F(KeyGridTest, DownAndUpSkipDisabledRows)
     EXPECT_EQ(Current(), "2,3") << "no enabled row follows: the cursor stays";
 }
 
+// Down past disabled rows goes no further than the last data row: with only the footer row
+// enabled below, the cursor stays, also under row selection, where a fixed row may be current.
+TEST_F(KeyGridTest, DownSkippingDisabledRowsStopsBeforeTheFooterRow)
+{
+    grid->SetRowEnabled(5, false);
+    grid->SetRowEnabled(6, false);
+    for (const bool rowSelect : {false, true}) {
+        SCOPED_TRACE(rowSelect ? "row selection" : "cell selection");
+        grid->SetOptions(rowSelect ? grid->Options() | goRowSelect : grid->Options() & ~TGridOptions(goRowSelect));
+        grid->FocusCell(2, 4);
+        h.Press(VK_DOWN);
+        EXPECT_EQ(grid->Row(), 4);
+    }
+}
+
 TEST_F(KeyGridTest, CtrlDownAndUpMoveTheSelectedRows)
 {
     grid->Navigation()->CursorMoveRows = true;
