@@ -1,11 +1,13 @@
 // Fuzz target: the string grid driven by a person's input sequence. The first bytes build a grid
 // with a mix of features (editing, row select, tabs, an editor always shown, per-column editors,
-// fixed, hidden, merged, disabled and read-only cells, nodes, a filter, footers, check boxes, wide
-// and tall cells); the rest is a sequence of keys, typed characters, presses, moves, drags, double
-// clicks, wheel notches and the program's own changes (its undo and redo among them) in between.
+// fixed (a fixed right column among them), hidden, merged, disabled and read-only cells, nodes, a
+// filter, footers, check boxes, wide and tall cells); the rest is a sequence of keys, typed
+// characters, presses, moves, drags, double clicks, wheel notches and the program's own changes
+// (its undo and redo among them) in between.
 // After every step: nothing raises, the current cell and the selection lie inside the grid and off
 // the fixed cells, an editor shows only while editing and over the current cell, a refused
-// validation keeps the cell and its editor, and texts change only inside what the step may touch.
+// validation keeps the cell and its editor, and texts change only inside what the step may touch,
+// never in a read-only or fixed cell, over which no editor shows.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
@@ -225,6 +227,9 @@ void Build(TWorld& W, TReader& In)
         f->Condition = u"!beta";
         g->SetFilterActive(true);
     }
+    // A fixed right column: the last stored one (with the undo's name column that one, hidden), which
+    // the last column hidden below may be.
+    if ((b1 & 128) && g->ColCount() - fc > 2) g->SetFixedRightCols(1);
     if ((b3 & 128) && g->ColCount() - fc > 1) g->HideColumn(g->ColCount() - 1);
     if ((b3 & 64) && g->RowCount() - fr > 2) g->HideRow(g->RowCount() - 2);
     if (b3 & 32) g->FloatingFooter()->SetVisible(true);
@@ -360,6 +365,58 @@ void CheckTexts(const TTexts& before, const TTexts& after, const TAllowed& a, bo
                              a.Right, a.Bottom, StringToUtf8(before[r][c]).c_str(), StringToUtf8(after[r][c]).c_str());
                 Fail("a step changed a cell it does not touch");
             }
+}
+
+// The texts of the cells shown that no step of the user writes, by real column and row: the
+// read-only cells and the fixed ones (header rows and columns, a fixed right column, footer rows),
+// those with a control left out (a check box is clicked where it shows). The clipboard may not
+// write them here (no AllowClipboardAlways). A step that adds rows or columns (a paste's growth)
+// moves the footer rows.
+struct TProtectedTexts {
+    Integer Cols = 0, Rows = 0;
+    std::map<std::pair<Integer, Integer>, String> Texts;
+};
+
+bool Protected(TSeqGrid& g, Integer DCol, Integer DRow)
+{
+    const Integer real = g.RealColIndex(DCol);
+    if (g.HasControlGraphic(real, DRow)) return false;
+    return g.GetReadOnly(real, DRow) || DCol < g.FixedCols() || DRow < g.FixedRows() ||
+        DCol >= g.ColCount() - g.VisibleFixedRightCols() || DRow >= g.RowCount() - g.FixedFooters();
+}
+
+TProtectedTexts ProtectedTexts(TSeqGrid& g)
+{
+    TProtectedTexts t{g.TotalColCount(), g.TotalRowCount(), {}};
+    for (Integer r = 0; r < g.RowCount(); ++r)
+        for (Integer c = 0; c < g.ColCount(); ++c)
+            if (Protected(g, c, r))
+                t.Texts[{g.RealColIndex(c), g.RealRowIndex(r)}] =
+                    g.GetAllGridCells(g.RealColIndex(c), g.RealRowIndex(r));
+    return t;
+}
+
+void CheckProtected(TSeqGrid& g, const TProtectedTexts& Before, const TAllowed& A)
+{
+    if (A.Sorts || g.TotalColCount() != Before.Cols || g.TotalRowCount() != Before.Rows) return;
+    for (const auto& [at, text] : Before.Texts) {
+        const String now = g.GetAllGridCells(at.first, at.second);
+        if (now == text) continue;
+        std::fprintf(stderr, "cell %d,%d: '%s' to '%s'\n", at.first, at.second, StringToUtf8(text).c_str(),
+                     StringToUtf8(now).c_str());
+        Fail("a step wrote a read-only or fixed cell");
+    }
+}
+
+// No editor shows over a cell it may not write: a read-only or fixed one.
+void CheckEditedCell(TSeqGrid& g)
+{
+    TInplaceEdit* inplace = g.InplaceEditor();
+    const bool inplaceStays = (g.Options() & goAlwaysShowEditor) && g.EditSession().FSpecialEditor;
+    const bool shown = (inplace && inplace->Visible() && !inplaceStays) || ShownSpecialEditor(g);
+    if (!shown || Parked(g) || !Protected(g, g.Col(), g.Row())) return;
+    std::fprintf(stderr, "editor over %d,%d\n", g.Col(), g.Row());
+    Fail("an editor shows over a read-only or fixed cell");
 }
 
 // An edit is validated before the move off its cell is announced: no "changing A>B" (A not B)
@@ -609,6 +666,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             TAllowed allowed;
             allowed.AddState(g);
             const TTexts before = Texts(g);
+            const TProtectedTexts fixedOrReadOnly = ProtectedTexts(g);
             bool grows = false;
             const bool user = Step(w, g, in, grows, allowed);
             w.Harness.ProcessMessages();
@@ -617,9 +675,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (std::getenv("GW_FUZZ_TRACE")) Trace(g, in.At);
             CheckPlace(g);
             CheckEditor(g);
+            CheckEditedCell(g);
             CheckValidation(g);
             CheckOrder();
             if (user) CheckTexts(before, Texts(g), allowed, grows);
+            if (user) CheckProtected(g, fixedOrReadOnly, allowed);
             if (w.Undo && (w.Undo->NameCol >= g.TotalColCount() || !g.IsHiddenColumn(w.Undo->NameCol)))
                 w.Undo->Trusted = false;
         }

@@ -48,7 +48,8 @@ bool TExtStringGrid::CanEditShow() const
     // A selection parked past the last cell (no data row left) has no cell to edit, nor has a
     // footer's row: the current cell stands there only for a moment, as the base grid's clamp
     // brings a parked selection back when a count changes, before it parks again or moves up.
-    if (Col() >= ColCount() || Row() >= RowCount() - FFixedFooters) return false;
+    // End takes the current cell into a fixed right column, which is fixed as a header is.
+    if (Col() >= ColCount() - VisibleFixedRightCols() || Row() >= RowCount() - FFixedFooters) return false;
     bool can = TBaseGrid::CanEditShow();
     if (IsDesigning()) return can;
     const Integer row = GetRowEx();

@@ -427,7 +427,10 @@ bool TExtStringGrid::SearchFooterKeyBefore(TMessage& Message, Word Key, TShiftSt
         FireKeyDown(Key, Shift);
         return true;
     }
-    if (lastRow && ((Key == VK_RIGHT && Col() == ColCount() - 1) || (Key == VK_LEFT && Col() == FixedCols()))) {
+    // The row ends at its last data column, as far as Right goes with a fixed right column shown (End
+    // may have gone on into the fixed one).
+    const bool lastCol = Col() >= ColCount() - VisibleFixedRightCols() - 1;
+    if (lastRow && ((Key == VK_RIGHT && lastCol) || (Key == VK_LEFT && Col() == FixedCols()))) {
         Message.Result = 1;
         FireKeyDown(Key, Shift);
         return true;
@@ -672,9 +675,11 @@ void TExtStringGrid::SkipDisabledRow(Word Key, Integer StartRow)
         while (r > FixedRows() && !GetRowEnabled(r)) --r;
         if (r >= FixedRows() && GetRowEnabled(r)) SetRowEx(r);
     } else if (Key == VK_DOWN) {
+        // As far as the last data row: under row selection a footer row would take the cursor.
+        const Integer last = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->HidesLastRow());
         Integer r = StartRow + 1;
-        while (r < RowCount() - 1 && !GetRowEnabled(r)) ++r;
-        if (r <= RowCount() - 1 && GetRowEnabled(r)) SetRowEx(r);
+        while (r < last && !GetRowEnabled(r)) ++r;
+        if (r <= last && GetRowEnabled(r)) SetRowEx(r);
     }
 }
 

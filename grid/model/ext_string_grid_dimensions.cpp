@@ -105,9 +105,10 @@ void TExtStringGrid::SetColCount(Integer Value)
 {
     // Every real column, the hidden ones past the cut too (they go below).
     const Integer total = TotalColCount();
-    // An edit open in a column that goes ends first, while its cell is there to take it.
+    // An edit open in a column that goes, or that becomes a fixed right column (the last stored
+    // ones), ends first, while its cell is there to take it as a data cell.
     if (Value < ColCount()) {
-        CloseEditorForColChange(RealColIndex(std::max(Value, 0)));
+        CloseEditorForColChange(std::max(RealColIndex(std::max(Value, 0)) - FFixedRightCols, 0));
         // The hidden columns from the first displayed column that goes on go with it: left in the
         // map they would stand past the grid's columns, and showing them would widen a column
         // the grid does not have. (The base grid keeps at least one column.)
@@ -182,6 +183,8 @@ void TExtStringGrid::SetFixedRightCols(Integer Value)
     // As the fixed column and row counts refuse one: a negative count would make the bound of
     // the data columns lie past the last column while nothing is hidden.
     if (Value < 0) throw EInvalidGridOperation(u"Grid index out of range");
+    // An edit open in a column that becomes fixed ends first, while its cell is a data cell.
+    if (Value > FFixedRightCols) CloseEditorForColChange(std::max(TotalColCount() - Value, 0));
     FFixedRightCols = Value;
     Invalidate();
 }

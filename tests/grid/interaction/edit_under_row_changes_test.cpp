@@ -207,6 +207,43 @@ TEST_P(EditUnderColChangesTest, AValidationHandlerThatChangesTheColumnsLeavesThe
 
 INSTANTIATE_TEST_SUITE_P(Changes, EditUnderColChangesTest, ::testing::ValuesIn(ColChanges));
 
+// A column that becomes a fixed right column under an open edit (the fixed right count raised over
+// it, or the column count cut to just past it) ends the edit with the typed text in its cell, as it
+// was typed while the column took edits: the editor does not stay, or come back, over the fixed
+// cell for more typing to reach it.
+TEST_F(EditGridTest, AnEditEndsWhenItsColumnBecomesAFixedRightOne)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TEditTestGrid&)> Change;
+        TGridOptions Options;
+    };
+    const Case cases[] = {
+        {"the fixed right count raised over it", [](TEditTestGrid& g) { g.SetFixedRightCols(4); }, 0},
+        {"the column count cut past it", [](TEditTestGrid& g) { g.SetColCount(2); }, 0},
+        {"the fixed right count raised, the editor always shown", [](TEditTestGrid& g) { g.SetFixedRightCols(4); },
+         goAlwaysShowEditor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (grid->EditMode()) grid->HideInplaceEdit();
+        grid->SetOptions((grid->Options() & ~TGridOptions(goAlwaysShowEditor)) | c.Options);
+        grid->SetColCount(5);
+        grid->SetFixedRightCols(1);
+        grid->SetCellEx(1, 3, u"10.0.0.3");
+        grid->FocusCell(1, 3);
+        h.Type(u"typed");
+        ASSERT_TRUE(EditorShown());
+        c.Change(*grid);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 3)), "typed");
+        EXPECT_FALSE(EditorShown());
+        h.Type(u"more");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 3)), "typed") << "typing reached the fixed cell";
+    }
+}
 
 // Every row shown again and the grid back to 5 columns: rows 1 to 4 "d1" .. "d4" in every column,
 // row 5 a footer of "total".

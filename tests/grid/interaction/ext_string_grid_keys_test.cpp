@@ -5,10 +5,12 @@
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/foundation/sync_grid.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/controls/button.h"
+#include "platform/grids/inplace_edit.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/clipboard.h"
@@ -839,6 +841,108 @@ TEST_F(KeyGridTest, ArrowsWrapAroundInLoopAndSnakeMode)
     }
 }
 
+// With the search footer shown and the grid scrolled to its end, Right at the end of the last row and
+// Left at its start are only reported: they do not wrap round. With a fixed right column shown the
+// row ends at the last data column, which is as far as the arrows go (End may go on into the fixed
+// one). From any other cell the keys move and wrap as ever.
+TEST_F(KeyGridTest, WithTheSearchFooterRightAndLeftStayAtTheLastRowsEnds)
+{
+    struct Case {
+        TCursorAdvance Mode;
+        Integer FixedRight;
+        TPoint Start;
+        Word Key;
+        std::string Current;
+    };
+    const Case cases[] = {
+        {caLoop, 0, {5, 7}, VK_RIGHT, "5,7"},
+        // Column 5 a fixed right column: the row ends at column 4, or at 5 where End went.
+        {caLoop, 1, {4, 7}, VK_RIGHT, "4,7"},
+        {caSnake, 1, {4, 7}, VK_RIGHT, "4,7"},
+        {caLoop, 1, {5, 7}, VK_RIGHT, "5,7"},
+        {caLoop, 1, {1, 7}, VK_LEFT, "1,7"},
+        // Before the end, or above the last row, the keys move and wrap.
+        {caLoop, 1, {3, 7}, VK_RIGHT, "4,7"},
+        {caLoop, 1, {4, 6}, VK_RIGHT, "1,6"},
+        {caLoop, 0, {5, 6}, VK_RIGHT, "1,6"},
+    };
+    grid->SetFixedFooters(0);
+    grid->SearchFooter()->SetVisible(true);
+    grid->Navigation()->HomeEndKey = heFirstLastColumn;
+    grid->OnKeyDown = [this](TObject*, Word& Key, TShiftState) { h.Log.Add("keydown " + std::to_string(Key)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Mode) + " key " + std::to_string(c.Key) + " from " + Cell(c.Start.X, c.Start.Y) +
+                     (c.FixedRight ? " with a fixed right column" : ""));
+        grid->SetFixedRightCols(c.FixedRight);
+        grid->Navigation()->CursorAdvance = c.Mode;
+        // The fixed right column is reached by End alone.
+        const bool intoFixed = c.FixedRight > 0 && c.Start.X == 5;
+        grid->FocusCell(intoFixed ? 4 : c.Start.X, c.Start.Y);
+        if (intoFixed) h.Press(VK_END);
+        ASSERT_EQ(Current(), Cell(c.Start.X, c.Start.Y));
+        ASSERT_GE(grid->TopRow(), grid->RowCount() - grid->VisibleRowCount()) << "scrolled to the end";
+        h.Log.Clear();
+        h.Press(c.Key);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"keydown " + std::to_string(c.Key)}));
+    }
+    grid->OnKeyDown = nullptr;
+}
+
+// End takes the current cell into the fixed right column (and with heFirstLastCell onto the footer
+// row), which no click or arrow reaches. No key opens an editor there, a text or a special one,
+// nor does the editor that always shows follow: the fixed cell keeps its text.
+TEST_F(KeyGridTest, NoEditorOpensWhereEndPutTheCurrentCell)
+{
+    struct Case {
+        const char* What;
+        THomeEndAction Action;
+        TEditorType Editor;
+        TGridOptions Options;
+        std::function<void()> Edit;
+        std::string Current;
+    };
+    const auto typed = [this] { h.Type(u"zz"); };
+    const auto f2 = [this] {
+        h.Press(VK_F2);
+        h.Type(u"zz");
+    };
+    const auto enter = [this] {
+        h.Press(VK_RETURN);
+        h.Type(u"zz");
+    };
+    const Case cases[] = {
+        {"typing in the fixed right column", heFirstLastColumn, edNormal, 0, typed, "5,4"},
+        {"F2 in the fixed right column", heFirstLastColumn, edNormal, 0, f2, "5,4"},
+        {"Enter in the fixed right column", heFirstLastColumn, edNormal, 0, enter, "5,4"},
+        {"a combo's F2 in the fixed right column", heFirstLastColumn, edComboEdit, 0, f2, "5,4"},
+        {"the editor always shown", heFirstLastColumn, edNormal, goAlwaysShowEditor, typed, "5,4"},
+        {"typing in the footer's fixed right cell", heFirstLastCell, edNormal, 0, typed, "5,7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->OnGetEditorType = [&c](TObject*, Integer, Integer, TEditorType& Type) { Type = c.Editor; };
+        grid->SetOptions((grid->Options() & ~TGridOptions(goAlwaysShowEditor)) | goEditing | c.Options);
+        grid->Navigation()->HomeEndKey = c.Action;
+        grid->SetCellEx(5, 4, u"5,4");
+        grid->SetCellEx(5, 7, u"5,7");
+        grid->FocusCell(3, 4);
+        HideEditorIfShown();
+        h.ProcessMessages();
+        h.Press(VK_END);
+        ASSERT_EQ(Current(), c.Current);
+        c.Edit();
+        h.ProcessMessages();
+        EXPECT_FALSE(grid->InplaceEditor() && grid->InplaceEditor()->Visible()) << "the text editor";
+        EXPECT_FALSE(grid->Combobox()->Visible()) << "the combo";
+        h.Press(VK_LEFT);
+        h.ProcessMessages();
+        EXPECT_EQ(Text(5, 4), "5,4");
+        EXPECT_EQ(Text(5, 7), "5,7");
+    }
+    grid->OnGetEditorType = nullptr;
+}
+
 TEST_F(KeyGridTest, DownAndUpSkipDisabledRows)
 {
     grid->SetRowEnabled(4, false);
@@ -852,6 +956,21 @@ TEST_F(KeyGridTest, DownAndUpSkipDisabledRows)
     grid->SetRowEnabled(7, false);
     h.Press(VK_DOWN);
     EXPECT_EQ(Current(), "2,3") << "no enabled row follows: the cursor stays";
+}
+
+// Down past disabled rows goes no further than the last data row: with only the footer row
+// enabled below, the cursor stays, also under row selection, where a fixed row may be current.
+TEST_F(KeyGridTest, DownSkippingDisabledRowsStopsBeforeTheFooterRow)
+{
+    grid->SetRowEnabled(5, false);
+    grid->SetRowEnabled(6, false);
+    for (const bool rowSelect : {false, true}) {
+        SCOPED_TRACE(rowSelect ? "row selection" : "cell selection");
+        grid->SetOptions(rowSelect ? grid->Options() | goRowSelect : grid->Options() & ~TGridOptions(goRowSelect));
+        grid->FocusCell(2, 4);
+        h.Press(VK_DOWN);
+        EXPECT_EQ(grid->Row(), 4);
+    }
 }
 
 TEST_F(KeyGridTest, CtrlDownAndUpMoveTheSelectedRows)
