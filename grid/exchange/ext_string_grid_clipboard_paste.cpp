@@ -41,6 +41,8 @@ struct TPasteJournal {
     Integer ColCount = 0;
     Integer RowCount = 0;
     bool CleanBeyond = false;
+    // A cell was written (or a whole grid's block took over the counts): the paste is kept.
+    bool Wrote = false;
 };
 
 namespace {
@@ -165,6 +167,7 @@ void TExtStringGrid::PasteWrite(Integer ACol, Integer ARow, const String& Value)
         }
         FPasteJournal->Steps.push_back({real, ARow, before});
     }
+    if (FPasteJournal) FPasteJournal->Wrote = true;
     SetCellWithUndo(ACol, ARow, Value);
 }
 
@@ -402,8 +405,10 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
     // own place, counted from the grid's corner: the paste's cell stands for the save range's
     // first one, so a copy of the grid pasted back at its save range lands where it was.
     const TPoint at{CellStreamColumn(ACol), ARow};
-    PlaceCellStream(plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at,
-                    true);
+    const Integer written = PlaceCellStream(
+        plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at, true);
+    // A whole grid's block has cleared cells and set the counts, which no take-back restores.
+    if (FPasteJournal && (written > 0 || plan.FullGrid)) FPasteJournal->Wrote = true;
     const TGridRect R{ACol, ARow, ACol + plan.ColCount - 1, ARow + plan.RowCount - 1};
     const bool own = plan.ID != 0 && plan.ID == static_cast<Integer>(HandleIfAllocated());
     MarkPastedRowsModified(own ? FClipTopLeft : TPoint{-1, -1}, R, FClipLastOp);
@@ -445,20 +450,23 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     FPasteAll = false;
     NormalizeMergedSelection();
     const TGridRect S = Selection();
-    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
-    TExtGridUndoRedo* undo = UndoRedo();
-    const Int64 undoMark = undo ? undo->Recorded() : 0;
-    Integer cols = 0, rows = 0;
-    FPasteTrailingBreak = false;
-    const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
-    // A selection may hold more cells than an integer counts.
-    const Int64 cells = Int64(S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
-    if (Navigation()->AllowSmartClipboard && n != cells + 1) {
-        SmartFill(S, n, cols, rows);
-        // The paste, its fill and its repeats are one action: one undo takes them all back.
-        if (undo && UndoRedo() == undo) undo->JoinSince(undoMark);
-    }
-    transaction.Commit();
+    // A paste that writes no cell (each one read-only or refused) leaves the grid as it was: the
+    // rows and columns grown for it go again, and there is nothing to undo.
+    PasteOrTakeBack([&] {
+        TExtGridUndoRedo* undo = UndoRedo();
+        const Int64 undoMark = undo ? undo->Recorded() : 0;
+        Integer cols = 0, rows = 0;
+        FPasteTrailingBreak = false;
+        const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
+        // A selection may hold more cells than an integer counts.
+        const Int64 cells = Int64(S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
+        if (Navigation()->AllowSmartClipboard && n != cells + 1) {
+            SmartFill(S, n, cols, rows);
+            // The paste, its fill and its repeats are one action: one undo takes them all back.
+            if (undo && UndoRedo() == undo) undo->JoinSince(undoMark);
+        }
+        return FPasteJournal->Wrote;
+    });
     NotifyCellsChanged(S);
     AllCellsChanged();
 }
@@ -468,10 +476,12 @@ void TExtStringGrid::PasteFromClipboard()
     ImportNotification(isImportStart, -1);
     TScopeExit done([this] { ImportNotification(isImportDone, -1); });
     FPasteAll = true;
-    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
-    Integer cols = 0, rows = 0;
-    PasteClipboardAt(SaveStartCol(), SaveStartRow(), cols, rows);
-    transaction.Commit();
+    // As a selection paste: one that writes no cell leaves the grid as it was.
+    PasteOrTakeBack([&] {
+        Integer cols = 0, rows = 0;
+        PasteClipboardAt(SaveStartCol(), SaveStartRow(), cols, rows);
+        return FPasteJournal->Wrote;
+    });
     AllCellsChanged();
 }
 
