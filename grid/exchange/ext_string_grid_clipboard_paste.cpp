@@ -19,16 +19,19 @@
 
 namespace gw {
 
-// What a paste changed, newest last: cells written and rows inserted; and the counts the grid
-// had. A step is 12 bytes and a cell that was empty keeps no text. When the rows from the row
-// count on held nothing as the paste began (CleanBeyond), the cells it writes in the rows it
-// grows are not written down at all: a take-back empties those rows, which leave anyway. So a
-// large paste into a small grid keeps almost no journal.
+// What a paste changed, newest last: cells written, rows inserted and columns inserted before the
+// fixed right ones; and the counts the grid had. A step is 12 bytes and a cell that was empty
+// keeps no text. When the rows from the row count on held nothing as the paste began
+// (CleanBeyond), the cells it writes in the rows it grows are not written down at all: a
+// take-back empties those rows, which leave anyway. So a large paste into a small grid keeps
+// almost no journal.
 struct TPasteJournal {
     struct TStep {
         Integer Col = -1;  // real column; -1 for an inserted row
-        Integer Row = -1;
-        Integer Before = -1;  // index into Befores; -1: the cell's stored text was empty
+        Integer Row = -1;  // -1 for columns inserted before Col
+        // Index into Befores, -1 when the cell's stored text was empty; for inserted columns their
+        // number.
+        Integer Before = -1;
     };
     // A cell's stored text before (as stored, not as shown) or its check state.
     struct TBefore {
@@ -184,6 +187,13 @@ void TExtStringGrid::PasteInsertRows(Integer ARow, Integer ACount)
 
 void TExtStringGrid::PasteGrow(Integer Cols, Integer Rows)
 {
+    // The fixed right columns stay the grid's last with their cells: the columns come in before
+    // them (grown at the end, the last fixed column became a data column and its texts data).
+    if (Cols > ColCount() && FixedRightCols() > 0) {
+        const Integer at = TotalColCount() - FixedRightCols(), count = Cols - ColCount();
+        if (FPasteJournal) FPasteJournal->Steps.push_back({.Col = at, .Row = -1, .Before = count});
+        InsertColsBeforeFixedRight(count);
+    }
     if (Cols > ColCount()) SetColCount(Cols);
     if (Rows <= RowCount()) return;
     // Fixed footer rows stay the last rows, with their texts and calculations: the rows the paste
@@ -233,10 +243,17 @@ private:
     {
         try {
             for (auto it = m_journal.Steps.rbegin(); it != m_journal.Steps.rend(); ++it) {
-                const TPasteJournal::TBefore* before = it->Before < 0 ? nullptr : &m_journal.Befores[size_t(it->Before)];
-                if (it->Col < 0)
+                if (it->Col < 0) {
                     m_grid.RemoveRows(it->Row, 1);
-                else if (before && before->Check)
+                    continue;
+                }
+                if (it->Row < 0) {
+                    m_grid.RemoveCols(it->Col, it->Before);
+                    continue;
+                }
+                const TPasteJournal::TBefore* before =
+                    it->Before < 0 ? nullptr : &m_journal.Befores[size_t(it->Before)];
+                if (before && before->Check)
                     m_grid.SetCheckBoxState(it->Col, m_grid.RealRowIndex(it->Row), before->State);
                 else
                     m_grid.SetCellEx(it->Col, it->Row, before ? StringView(before->Text) : StringView());

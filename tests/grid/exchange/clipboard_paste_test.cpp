@@ -575,5 +575,58 @@ TEST_F(PasteTest, APasteThatWritesNoCellLeavesTheGridAsItWas)
     }
 }
 
+// Columns a paste grows come in before the fixed right column, which stays the grid's last with
+// its texts and width (hidden or not): a paste's fields never turn it into a data column. The raw
+// text writes whatever cell its fields reach; a paste taken back takes the columns out again.
+TEST_F(PasteTest, ColumnsGrownForAPasteComeInBeforeTheFixedRightColumn)
+{
+    struct TCase {
+        const char* Name;
+        bool Hidden;  // the fixed right column hidden during the paste
+        int Path;  // 0 the text paste, 1 the selection's raw text, 2 a paste taken back
+        Integer Cols;  // every column shown again
+        const char* Row1;  // columns 1 to the last of row 1
+        const char* Right;  // the last column, rows 0 to 5
+        bool Empty = false;  // row 1's data cells empty before the paste
+    };
+    const TCase cases[] = {
+        {"a text paste", false, 0, 6, ".|.|a|b|t1", "t0/t1/t2/t3/t4/t5"},
+        {"a text paste, the fixed right column hidden", true, 0, 7, ".|.|a|b|c|t1", "t0/t1/t2/t3/t4/t5"},
+        {"the raw text", false, 1, 6, ".|.|a|b|c", "t0/c/t2/t3/t4/t5"},
+        {"a paste taken back", false, 2, 5, ".|.|.|t1", "t0/t1/t2/t3/t4/t5"},
+        {"a paste into empty cells taken back", false, 2, 5, "|||t1", "t0/t1/t2/t3/t4/t5", true},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TClipGrid grid{nullptr};
+        ShapeClipboardGrid(grid);
+        for (Integer r = 0; r < 6; ++r) {
+            for (Integer c = 1; c < 4; ++c) grid.SetCellEx(c, r, r > 0 && !(k.Empty && r == 1) ? u"." : u"");
+            grid.SetCellEx(4, r, u"t" + IntToStr(r));
+        }
+        grid.SetColWidths(4, 33);
+        grid.SetFixedRightCols(1);
+        if (k.Hidden) grid.HideColumn(4);
+        Integer cols = -1, rows = -1;
+        if (k.Path == 1) {
+            grid.SetSelection({3, 1, 3, 1});
+            grid.SetSelectionAsText(u"a\tb\tc");
+        } else if (k.Path == 2) {
+            grid.OnClipboardAfterPasteCell = [](TObject*, Integer ACol, Integer, const String&) {
+                if (ACol == 4) throw std::runtime_error("handler failed");
+            };
+            EXPECT_THROW(grid.PasteTextAt(3, 1, cols, rows, u"a\tb\tc"), std::runtime_error);
+        } else {
+            grid.PasteTextAt(3, 1, cols, rows, u"a\tb\tc");
+        }
+        grid.UnHideColumnsAll();
+        ASSERT_EQ(grid.ColCount(), k.Cols);
+        EXPECT_EQ(GridCells(grid, 1, 1, k.Cols - 1, 1), k.Row1);
+        EXPECT_EQ(GridCells(grid, k.Cols - 1, 0, k.Cols - 1, 5), k.Right);
+        EXPECT_EQ(grid.ColWidths(k.Cols - 1), 33);
+        EXPECT_EQ(grid.FixedRightCols(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
