@@ -1,8 +1,9 @@
 // Fuzz target: delimited text read into a grid from a stream or, for the insert, from a file.
 // Nothing but an empty text may raise, and only "File is empty"; the grid's delimiter is as it
 // was afterwards, nothing is stored outside the grid, and the counts grow by no more than the
-// text can fill. The first byte chooses the settings, the second the row limit, the rest is the
-// text.
+// text can fill; a fixed right column left out of the save range keeps its place and texts. The
+// first byte chooses the settings, the second the row limit (and the fixed right column), the
+// rest is the text.
 #include "fuzz/grid_fuzz.h"
 
 // Named here too: the build links what a target includes itself.
@@ -33,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     grid.OemConvert = switches & 16;
     grid.SaveHiddenCells = switches & 32;
     if (switches & 64) grid.HideColumn(1);
+    const bool fixedRight = data[1] & 0x40;
+    if (fixedRight) {
+        grid.SaveFixedCells = false;
+        grid.SetFixedRightCols(1);
+        // In the first row alone, which a read never cuts off: a row cut off keeps its texts.
+        grid.SetGridCell(3, 0, u"R");
+    }
     const Integer maxRows = static_cast<int8_t>(data[1]);
     const std::string_view text = Bytes(data + 2, size - 2);
     try {
@@ -53,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto bound = static_cast<Integer>(size) + 8;
     if (grid.ColCount() > bound || grid.RowCount() > bound) Fail("counts beyond what the text can fill");
     CheckInsideGrid(grid);
+    if (fixedRight && grid.GetGridCell(grid.TotalColCount() - 1, 0) != u"R")
+        Fail("the fixed right column lost its text");
     return 0;
 }

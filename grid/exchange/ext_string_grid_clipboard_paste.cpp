@@ -19,16 +19,19 @@
 
 namespace gw {
 
-// What a paste changed, newest last: cells written and rows inserted; and the counts the grid
-// had. A step is 12 bytes and a cell that was empty keeps no text. When the rows from the row
-// count on held nothing as the paste began (CleanBeyond), the cells it writes in the rows it
-// grows are not written down at all: a take-back empties those rows, which leave anyway. So a
-// large paste into a small grid keeps almost no journal.
+// What a paste changed, newest last: cells written, rows inserted and columns inserted before the
+// fixed right ones; and the counts the grid had. A step is 12 bytes and a cell that was empty
+// keeps no text. When the rows from the row count on held nothing as the paste began
+// (CleanBeyond), the cells it writes in the rows it grows are not written down at all: a
+// take-back empties those rows, which leave anyway. So a large paste into a small grid keeps
+// almost no journal.
 struct TPasteJournal {
     struct TStep {
         Integer Col = -1;  // real column; -1 for an inserted row
-        Integer Row = -1;
-        Integer Before = -1;  // index into Befores; -1: the cell's stored text was empty
+        Integer Row = -1;  // -1 for columns inserted before Col
+        // Index into Befores, -1 when the cell's stored text was empty; for inserted columns their
+        // number.
+        Integer Before = -1;
     };
     // A cell's stored text before (as stored, not as shown) or its check state.
     struct TBefore {
@@ -41,6 +44,8 @@ struct TPasteJournal {
     Integer ColCount = 0;
     Integer RowCount = 0;
     bool CleanBeyond = false;
+    // A cell was written (or a whole grid's block took over the counts): the paste is kept.
+    bool Wrote = false;
 };
 
 namespace {
@@ -165,6 +170,7 @@ void TExtStringGrid::PasteWrite(Integer ACol, Integer ARow, const String& Value)
         }
         FPasteJournal->Steps.push_back({real, ARow, before});
     }
+    if (FPasteJournal) FPasteJournal->Wrote = true;
     SetCellWithUndo(ACol, ARow, Value);
 }
 
@@ -181,6 +187,13 @@ void TExtStringGrid::PasteInsertRows(Integer ARow, Integer ACount)
 
 void TExtStringGrid::PasteGrow(Integer Cols, Integer Rows)
 {
+    // The fixed right columns stay the grid's last with their cells: the columns come in before
+    // them (grown at the end, the last fixed column became a data column and its texts data).
+    if (Cols > ColCount() && FixedRightCols() > 0) {
+        const Integer at = TotalColCount() - FixedRightCols(), count = Cols - ColCount();
+        if (FPasteJournal) FPasteJournal->Steps.push_back({.Col = at, .Row = -1, .Before = count});
+        InsertColsBeforeFixedRight(count);
+    }
     if (Cols > ColCount()) SetColCount(Cols);
     if (Rows <= RowCount()) return;
     // Fixed footer rows stay the last rows, with their texts and calculations: the rows the paste
@@ -230,10 +243,17 @@ private:
     {
         try {
             for (auto it = m_journal.Steps.rbegin(); it != m_journal.Steps.rend(); ++it) {
-                const TPasteJournal::TBefore* before = it->Before < 0 ? nullptr : &m_journal.Befores[size_t(it->Before)];
-                if (it->Col < 0)
+                if (it->Col < 0) {
                     m_grid.RemoveRows(it->Row, 1);
-                else if (before && before->Check)
+                    continue;
+                }
+                if (it->Row < 0) {
+                    m_grid.RemoveCols(it->Col, it->Before);
+                    continue;
+                }
+                const TPasteJournal::TBefore* before =
+                    it->Before < 0 ? nullptr : &m_journal.Befores[size_t(it->Before)];
+                if (before && before->Check)
                     m_grid.SetCheckBoxState(it->Col, m_grid.RealRowIndex(it->Row), before->State);
                 else
                     m_grid.SetCellEx(it->Col, it->Row, before ? StringView(before->Text) : StringView());
@@ -402,8 +422,10 @@ Integer TExtStringGrid::PasteCellStreamAt(Integer ACol, Integer ARow, Integer& C
     // own place, counted from the grid's corner: the paste's cell stands for the save range's
     // first one, so a copy of the grid pasted back at its save range lands where it was.
     const TPoint at{CellStreamColumn(ACol), ARow};
-    PlaceCellStream(plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at,
-                    true);
+    const Integer written = PlaceCellStream(
+        plan, plan.FullGrid ? TPoint{at.X - CellStreamColumn(SaveStartCol()), at.Y - SaveStartRow()} : at, true);
+    // A whole grid's block has cleared cells and set the counts, which no take-back restores.
+    if (FPasteJournal && (written > 0 || plan.FullGrid)) FPasteJournal->Wrote = true;
     const TGridRect R{ACol, ARow, ACol + plan.ColCount - 1, ARow + plan.RowCount - 1};
     const bool own = plan.ID != 0 && plan.ID == static_cast<Integer>(HandleIfAllocated());
     MarkPastedRowsModified(own ? FClipTopLeft : TPoint{-1, -1}, R, FClipLastOp);
@@ -445,20 +467,23 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     FPasteAll = false;
     NormalizeMergedSelection();
     const TGridRect S = Selection();
-    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
-    TExtGridUndoRedo* undo = UndoRedo();
-    const Int64 undoMark = undo ? undo->Recorded() : 0;
-    Integer cols = 0, rows = 0;
-    FPasteTrailingBreak = false;
-    const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
-    // A selection may hold more cells than an integer counts.
-    const Int64 cells = Int64(S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
-    if (Navigation()->AllowSmartClipboard && n != cells + 1) {
-        SmartFill(S, n, cols, rows);
-        // The paste, its fill and its repeats are one action: one undo takes them all back.
-        if (undo && UndoRedo() == undo) undo->JoinSince(undoMark);
-    }
-    transaction.Commit();
+    // A paste that writes no cell (each one read-only or refused) leaves the grid as it was: the
+    // rows and columns grown for it go again, and there is nothing to undo.
+    PasteOrTakeBack([&] {
+        TExtGridUndoRedo* undo = UndoRedo();
+        const Int64 undoMark = undo ? undo->Recorded() : 0;
+        Integer cols = 0, rows = 0;
+        FPasteTrailingBreak = false;
+        const Integer n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : S.Left, S.Top, cols, rows);
+        // A selection may hold more cells than an integer counts.
+        const Int64 cells = Int64(S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
+        if (Navigation()->AllowSmartClipboard && n != cells + 1) {
+            SmartFill(S, n, cols, rows);
+            // The paste, its fill and its repeats are one action: one undo takes them all back.
+            if (undo && UndoRedo() == undo) undo->JoinSince(undoMark);
+        }
+        return FPasteJournal->Wrote;
+    });
     NotifyCellsChanged(S);
     AllCellsChanged();
 }
@@ -468,10 +493,12 @@ void TExtStringGrid::PasteFromClipboard()
     ImportNotification(isImportStart, -1);
     TScopeExit done([this] { ImportNotification(isImportDone, -1); });
     FPasteAll = true;
-    TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
-    Integer cols = 0, rows = 0;
-    PasteClipboardAt(SaveStartCol(), SaveStartRow(), cols, rows);
-    transaction.Commit();
+    // As a selection paste: one that writes no cell leaves the grid as it was.
+    PasteOrTakeBack([&] {
+        Integer cols = 0, rows = 0;
+        PasteClipboardAt(SaveStartCol(), SaveStartRow(), cols, rows);
+        return FPasteJournal->Wrote;
+    });
     AllCellsChanged();
 }
 

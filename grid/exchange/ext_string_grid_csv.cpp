@@ -81,6 +81,15 @@ Integer TExtStringGrid::RightColsKeptByLoads(bool StoreColumns) const
     return StoreColumns ? FixedRightCols() : VisibleFixedRightCols();
 }
 
+void TExtStringGrid::InsertColsBeforeFixedRight(Integer Count)
+{
+    if (Count <= 0) return;
+    if (FixedRightCols() <= 0)
+        SetColCount(ColCount() + Count);
+    else
+        InsertCols(TotalColCount() - FixedRightCols(), Count);
+}
+
 // A visible floating footer's row the row-count setter moves to the grid's end itself: only the
 // fixed footer rows above it go aside (left in place, they would stay behind among the rows read).
 std::vector<TGridCellRow> TExtStringGrid::TakeFooterRowsAside()
@@ -127,6 +136,12 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
         // middle as data.
         std::vector<TGridCellRow> footers = TakeFooterRowsAside();
         const Integer startCol = SaveStartCol(), hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+        // A file saved without the fixed columns holds none of the fixed right ones: the fields
+        // fill the columns before them, and the grid widens there, so that they stay its last
+        // columns with their cells (widened at the end, the fields went into them).
+        const bool keepRight = !SavesFixedCols() && FixedRightCols() > 0;
+        const Integer right = RightColsKeptByLoads(SaveHiddenCells);
+        const auto fieldsEnd = [&] { return ColCount() + hidden - right; };
         const Integer below = Integer(footers.size()) + (FloatingFooter()->Visible() ? 1 : 0);
         Integer row = Insert ? RowCount() - below : SaveStartRow(), filled = row;
         if (!LoadFirstRow && !reader.AtEnd()) reader.SkipRecord();
@@ -145,8 +160,13 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
             // The empty field after a final delimiter empties its cell where the grid has one:
             // a file whose every line ends with the delimiter adds no empty column.
             const Integer wanted = n - (reader.LastFieldTrails() ? 1 : 0);
-            if (startCol + wanted > ColCount() + hidden) SetColCount(startCol + wanted - hidden);
-            n = std::min(n, std::max(ColCount() + hidden - startCol, wanted));
+            if (const Integer more = startCol + wanted - fieldsEnd(); more > 0) {
+                if (keepRight)
+                    InsertColsBeforeFixedRight(more);
+                else
+                    SetColCount(ColCount() + more);
+            }
+            n = std::min(n, std::max(fieldsEnd() - startCol, wanted));
             for (Integer k = 0; k < n; ++k) {
                 SetLoadedCell(ExchangeColumn(startCol + k), row, fields[size_t(k)]);
                 filled = row + 1;

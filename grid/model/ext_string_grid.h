@@ -3428,6 +3428,9 @@ private:
     // those a save without the fixed columns leaves out of the file, counted in store columns
     // (hidden ones too) or in shown ones.
     Integer RightColsKeptByLoads(bool StoreColumns) const;
+    // Count more columns before the fixed right ones (hidden ones too), which stay the grid's last
+    // with their cells and widths; at the end of a grid without any.
+    void InsertColsBeforeFixedRight(Integer Count);
     // The fixed footer rows (those above a visible floating footer's row, which the row count
     // setter moves itself) set aside whole (texts and properties) while a load changes the row
     // count and reads rows over the grid, and put back as its last rows.

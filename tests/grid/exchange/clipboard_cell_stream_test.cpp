@@ -265,6 +265,33 @@ TEST_F(CellStreamPaste, ABlockWritesWhereATextPasteMayAsOneUndoStep)
     other.SetUndoRedo(nullptr);
 }
 
+// A block of which no cell may be written, pasted by Ctrl+V, leaves the grid as it was: the rows
+// and columns grown or inserted for it go again, and there is nothing to undo.
+TEST_F(CellStreamPaste, ABlockThatWritesNoCellLeavesTheGridAsItWas)
+{
+    Select(1, 1, 2, 2);
+    g.CopySelectionToClipboard();
+    for (const TClipboardPasteAction action : {paReplace, paInsert}) {
+        SCOPED_TRACE(action == paInsert ? "rows inserted" : "the grid grown");
+        TClipGrid target(nullptr);
+        ShapeClipboardGrid(target);
+        target.Navigation()->AllowFmtClipboard = true;
+        target.Navigation()->ClipboardPasteAction = action;
+        target.OnCanEditCell = [](TObject*, Integer, Integer, bool& CanEdit) { CanEdit = false; };
+        for (Integer r = 1; r < 6; ++r) target.SetCellEx(1, r, u"r" + IntToStr(r));
+        TExtGridUndoRedo undo(nullptr);
+        target.SetUndoRedo(&undo);
+        const std::string before = Data(target);
+        target.SetSelection({4, 5, 4, 5});
+        target.PasteSelectionFromClipboard();
+        EXPECT_EQ(target.ColCount(), 5);
+        EXPECT_EQ(target.RowCount(), 6);
+        EXPECT_EQ(Data(target), before);
+        EXPECT_FALSE(undo.CanUndo());
+        target.SetUndoRedo(nullptr);
+    }
+}
+
 // A cell that keeps its own graphic (the block brings none for it) takes the block's other
 // properties, and the undo gives it its own back with the graphic still in the cell; the redo
 // takes the block's again, the graphic staying. A cell the block brings a graphic to trades its

@@ -10,6 +10,7 @@
 #include "platform/ui/window_system.h"
 #include "tests/grid/exchange/clipboard_grid.h"
 
+#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -505,6 +506,125 @@ TEST_F(PasteTest, LinesPastTheDataRowsGoAboveTheFooterRows)
         EXPECT_EQ(GridCells(grid, 1, 1, 1, grid.RowCount() - 1), c.Column);
         const TCellProperties* props = grid.GetGridObject(2, grid.RowCount() - 1);
         EXPECT_TRUE(props && props->CalcType == acSUM) << "the footer's calculation";
+    }
+}
+
+// A paste that writes no cell - each target refused by the editing or the paste event - leaves
+// the grid as it was, whether the selection or the save range takes it: the rows and columns
+// grown or inserted for it (above a footer too) go again, and there is nothing to undo. One cell
+// written keeps them, as an undo step.
+TEST_F(PasteTest, APasteThatWritesNoCellLeavesTheGridAsItWas)
+{
+    const auto canEdit = [](std::function<bool(Integer, Integer)> May) {
+        return [May](TClipGrid& G) {
+            G.OnCanEditCell = [May](TObject*, Integer ARow, Integer ACol, bool& CanEdit) { CanEdit = May(ACol, ARow); };
+        };
+    };
+    const auto none = canEdit([](Integer, Integer) { return false; });
+    const auto beforePaste = [](TClipGrid& G) {
+        G.OnClipboardBeforePasteCell = [](TObject*, Integer, Integer, String&, bool& Allow) { Allow = false; };
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TClipGrid&)> Refuse;
+        TClipboardPasteAction Action = paReplace;
+        Integer Footers = 0;
+        bool SaveRange = false;  // PasteFromClipboard, not the selection's paste
+        bool Kept = false;
+    };
+    const TCase cases[] = {
+        {"every cell refused by the editing event", none},
+        {"every cell refused by the paste event", beforePaste},
+        {"rows inserted, every cell refused", none, paInsert},
+        {"rows grown above a fixed footer, every cell refused", none, paReplace, 1},
+        {"at the save range, every cell refused", none, paReplace, 0, true},
+        {"one cell written", canEdit([](Integer C, Integer R) { return C == 3 && R == 4; }), paReplace, 0, false, true},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TClipGrid grid{nullptr};
+        ShapeClipboardGrid(grid);
+        for (Integer r = 1; r < 6; ++r)
+            for (Integer c = 1; c < 5; ++c) grid.SetCellEx(c, r, u".");
+        if (k.Footers > 0) {
+            grid.SetCellEx(1, 5, u"sum");
+            grid.SetFixedFooters(k.Footers);
+        }
+        grid.Navigation()->ClipboardPasteAction = k.Action;
+        k.Refuse(grid);
+        TExtGridUndoRedo undo(nullptr);
+        grid.SetUndoRedo(&undo);
+        const std::string before = GridCells(grid, 0, 0, 4, 5);
+        Clipboard()->SetAsText(u"a\tb\tc\td\te\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl");
+        grid.SetSelection({3, 4, 3, 4});
+        if (k.SaveRange)
+            grid.PasteFromClipboard();
+        else
+            grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(undo.CanUndo(), k.Kept);
+        if (k.Kept) {
+            EXPECT_EQ(grid.RowCount(), 12);
+            EXPECT_EQ(grid.ColCount(), 8);
+            EXPECT_EQ(GridCells(grid, 3, 4, 4, 4), "a|.");
+        } else {
+            EXPECT_EQ(grid.RowCount(), 6);
+            EXPECT_EQ(grid.ColCount(), 5);
+            EXPECT_EQ(GridCells(grid, 0, 0, 4, 5), before);
+        }
+        grid.SetUndoRedo(nullptr);
+    }
+}
+
+// Columns a paste grows come in before the fixed right column, which stays the grid's last with
+// its texts and width (hidden or not): a paste's fields never turn it into a data column. The raw
+// text writes whatever cell its fields reach; a paste taken back takes the columns out again.
+TEST_F(PasteTest, ColumnsGrownForAPasteComeInBeforeTheFixedRightColumn)
+{
+    struct TCase {
+        const char* Name;
+        bool Hidden;  // the fixed right column hidden during the paste
+        int Path;  // 0 the text paste, 1 the selection's raw text, 2 a paste taken back
+        Integer Cols;  // every column shown again
+        const char* Row1;  // columns 1 to the last of row 1
+        const char* Right;  // the last column, rows 0 to 5
+        bool Empty = false;  // row 1's data cells empty before the paste
+    };
+    const TCase cases[] = {
+        {"a text paste", false, 0, 6, ".|.|a|b|t1", "t0/t1/t2/t3/t4/t5"},
+        {"a text paste, the fixed right column hidden", true, 0, 7, ".|.|a|b|c|t1", "t0/t1/t2/t3/t4/t5"},
+        {"the raw text", false, 1, 6, ".|.|a|b|c", "t0/c/t2/t3/t4/t5"},
+        {"a paste taken back", false, 2, 5, ".|.|.|t1", "t0/t1/t2/t3/t4/t5"},
+        {"a paste into empty cells taken back", false, 2, 5, "|||t1", "t0/t1/t2/t3/t4/t5", true},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TClipGrid grid{nullptr};
+        ShapeClipboardGrid(grid);
+        for (Integer r = 0; r < 6; ++r) {
+            for (Integer c = 1; c < 4; ++c) grid.SetCellEx(c, r, r > 0 && !(k.Empty && r == 1) ? u"." : u"");
+            grid.SetCellEx(4, r, u"t" + IntToStr(r));
+        }
+        grid.SetColWidths(4, 33);
+        grid.SetFixedRightCols(1);
+        if (k.Hidden) grid.HideColumn(4);
+        Integer cols = -1, rows = -1;
+        if (k.Path == 1) {
+            grid.SetSelection({3, 1, 3, 1});
+            grid.SetSelectionAsText(u"a\tb\tc");
+        } else if (k.Path == 2) {
+            grid.OnClipboardAfterPasteCell = [](TObject*, Integer ACol, Integer, const String&) {
+                if (ACol == 4) throw std::runtime_error("handler failed");
+            };
+            EXPECT_THROW(grid.PasteTextAt(3, 1, cols, rows, u"a\tb\tc"), std::runtime_error);
+        } else {
+            grid.PasteTextAt(3, 1, cols, rows, u"a\tb\tc");
+        }
+        grid.UnHideColumnsAll();
+        ASSERT_EQ(grid.ColCount(), k.Cols);
+        EXPECT_EQ(GridCells(grid, 1, 1, k.Cols - 1, 1), k.Row1);
+        EXPECT_EQ(GridCells(grid, k.Cols - 1, 0, k.Cols - 1, 5), k.Right);
+        EXPECT_EQ(grid.ColWidths(k.Cols - 1), 33);
+        EXPECT_EQ(grid.FixedRightCols(), 1);
     }
 }
 

@@ -616,5 +616,60 @@ TEST_F(GridCsv, AHiddenFixedRightColumnLeavesTheShownColumnBeforeItInTheFile)
     }
 }
 
+// A file saved without the fixed cells holds none of the fixed right columns: its fields fill the
+// columns before them, the grid widening there, and the fixed right column stays the grid's last
+// with its cells and width (hidden or not), also where a line ends with the delimiter. A file of
+// the fixed cells fills every column, widening the grid at its end.
+TEST_F(GridCsv, TheFixedRightColumnStaysAfterTheFieldsRead)
+{
+    struct TCase {
+        const char* Name;
+        const char* File;
+        bool Insert = false;
+        Integer Hidden = -1;  // a real column hidden while the file is read
+        bool SaveHidden = false;
+        bool SaveFixed = false;
+        const char* Cells;  // every column shown again
+    };
+    const TCase cases[] = {
+        {"a wider file", "1,2,3\r\n4\r\n", false, -1, false, false, "|h1|h2||T/r1|1|2|3|t1/r2|4|d||t2"},
+        {"a file as wide, each line ending with the delimiter", "1,2,\r\n3,4,\r\n", false, -1, false, false,
+         "|h1|h2|T/r1|1|2|t1/r2|3|4|t2"},
+        {"a narrower file", "1\r\n2\r\n", false, -1, false, false, "|h1|h2|T/r1|1|b|t1/r2|2|d|t2"},
+        {"rows of a wider file inserted", "1,2,3\r\n", true, -1, false, false,
+         "|h1|h2||T/r1|a|b||t1/r2|c|d||t2/|1|2|3|"},
+        {"the fixed right column hidden", "1,2,3\r\n4\r\n", false, 3, false, false, "|h1|h2||T/r1|1|2|3|t1/r2|4|d||t2"},
+        {"the fixed right column hidden, hidden cells saved", "1,2,3\r\n4\r\n", false, 3, true, false,
+         "|h1|h2||T/r1|1|2|3|t1/r2|4|d||t2"},
+        {"a data column hidden", "1,2,3\r\n4\r\n", false, 2, false, false, "|h1|h2|||T/r1|1|b|2|3|t1/r2|4|d|||t2"},
+        {"the fixed cells saved", "a,b,c,d,e\r\nf\r\n", false, -1, false, true, "a|b|c|d|e/f|a|b|t1|"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(4);
+        grid.SetRowCount(3);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        const char* texts[3][4] = {{"", "h1", "h2", "T"}, {"r1", "a", "b", "t1"}, {"r2", "c", "d", "t2"}};
+        for (Integer r = 0; r < 3; ++r)
+            for (Integer col = 0; col < 4; ++col) grid.SetCellsEx(col, r, Utf8ToString(texts[r][col]));
+        grid.SetColWidths(3, 33);
+        grid.SetFixedRightCols(1);
+        grid.SaveFixedCells = c.SaveFixed;
+        grid.SaveHiddenCells = c.SaveHidden;
+        if (c.Hidden >= 0) grid.HideColumn(c.Hidden);
+        Put("right.csv", c.File);
+        if (c.Insert)
+            grid.InsertFromCSV(File("right.csv"));
+        else
+            grid.LoadFromCSV(File("right.csv"));
+        grid.UnHideColumnsAll();
+        EXPECT_EQ(ShownTexts(grid), c.Cells);
+        EXPECT_EQ(grid.FixedRightCols(), 1);
+        if (!c.SaveFixed) EXPECT_EQ(grid.ColWidths(grid.ColCount() - 1), 33) << "the fixed right column's width";
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
