@@ -282,10 +282,12 @@ private:
 
 }  // namespace
 
-void TExtStringGrid::PasteOrTakeBack(const std::function<bool()>& Place)
+bool TExtStringGrid::PasteOrTakeBack(const std::function<bool()>& Place)
 {
     TPasteTransaction transaction(*this, FPasteJournal, CellStore().RowExtent() <= RowCount());
-    if (Place()) transaction.Commit();
+    if (!Place()) return false;
+    transaction.Commit();
+    return true;
 }
 
 // --- the text parser ----------------------------------------------------------------------------
@@ -387,7 +389,8 @@ Integer TExtStringGrid::PasteTextAt(Integer ACol, Integer ARow, Integer& Cols, I
     transaction.Commit();
     written.Left = RealColIndex(written.Left);
     written.Right = RealColIndex(written.Right);
-    NotifyCellsChanged(written);
+    // Cells are told of only when some were written.
+    if (wrote > 0) NotifyCellsChanged(written);
     return count;
 }
 
@@ -469,7 +472,7 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     const TGridRect S = Selection();
     // A paste that writes no cell (each one read-only or refused) leaves the grid as it was: the
     // rows and columns grown for it go again, and there is nothing to undo.
-    PasteOrTakeBack([&] {
+    const bool kept = PasteOrTakeBack([&] {
         TExtGridUndoRedo* undo = UndoRedo();
         const Int64 undoMark = undo ? undo->Recorded() : 0;
         Integer cols = 0, rows = 0;
@@ -484,7 +487,8 @@ void TExtStringGrid::PasteSelectionFromClipboard()
         }
         return FPasteJournal->Wrote;
     });
-    NotifyCellsChanged(S);
+    // A paste taken back changed no cell: nobody is told of one.
+    if (kept) NotifyCellsChanged(S);
     AllCellsChanged();
 }
 

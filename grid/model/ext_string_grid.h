@@ -2113,8 +2113,9 @@ protected:
     void PasteGrow(Integer Cols, Integer Rows);
     // Runs Place as one paste: the rows it inserts through PasteInsertRows, the counts it grows
     // and the cells its pastes write go into one journal; when Place answers false (nothing of it
-    // to keep) or raises, everything it did is taken back, its undo steps with it.
-    void PasteOrTakeBack(const std::function<bool()>& Place);
+    // to keep) or raises, everything it did is taken back, its undo steps with it. Answers
+    // whether the paste was kept.
+    bool PasteOrTakeBack(const std::function<bool()>& Place);
     TPasteJournal* FPasteJournal = nullptr;
     // The last text paste ended with a line break: its count holds one field more than cells.
     bool FPasteTrailingBreak = false;

@@ -554,6 +554,8 @@ TEST_F(PasteTest, APasteThatWritesNoCellLeavesTheGridAsItWas)
         k.Refuse(grid);
         TExtGridUndoRedo undo(nullptr);
         grid.SetUndoRedo(&undo);
+        int told = 0;
+        grid.OnCellsChanged = [&told](TObject*, const TGridRect&) { ++told; };
         const std::string before = GridCells(grid, 0, 0, 4, 5);
         Clipboard()->SetAsText(u"a\tb\tc\td\te\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl");
         grid.SetSelection({3, 4, 3, 4});
@@ -562,6 +564,10 @@ TEST_F(PasteTest, APasteThatWritesNoCellLeavesTheGridAsItWas)
         else
             grid.PasteSelectionFromClipboard();
         EXPECT_EQ(undo.CanUndo(), k.Kept);
+        // A paste tells of the cells it changed, and of none when it wrote none (rows inserted or
+        // grown and taken out again are told of as rows are).
+        if (k.Kept) EXPECT_GT(told, 0);
+        if (!k.Kept && k.Action != paInsert && k.Footers == 0) EXPECT_EQ(told, 0);
         if (k.Kept) {
             EXPECT_EQ(grid.RowCount(), 12);
             EXPECT_EQ(grid.ColCount(), 8);
