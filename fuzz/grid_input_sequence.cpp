@@ -282,15 +282,17 @@ TWinControl* ShownSpecialEditor(TSeqGrid& g)
     return nullptr;
 }
 
+// An editor that always shows is the base grid's text editor: with a special editor open the
+// grid's edit start answers that it may show, and a move onto a special editor's cell leaves it
+// where it was, as the base grid's move is documented to.
+bool InplaceMayStay(TSeqGrid& g) { return (g.Options() & goAlwaysShowEditor) && g.EditSession().FSpecialEditor; }
+
 void CheckEditor(TSeqGrid& g)
 {
     TInplaceEdit* inplace = g.InplaceEditor();
     TWinControl* special = ShownSpecialEditor(g);
     const bool inplaceShown = inplace && inplace->Visible();
-    // An editor that always shows is the base grid's text editor: with a special editor open the
-    // grid's edit start answers that it may show, and a move onto a special editor's cell leaves
-    // it where it was, as the base grid's move is documented to.
-    const bool inplaceMayStay = (g.Options() & goAlwaysShowEditor) && g.EditSession().FSpecialEditor;
+    const bool inplaceMayStay = InplaceMayStay(g);
     if (inplaceShown && special && !inplaceMayStay) {
         std::fprintf(stderr, "editors: %s and %s\n", StringToUtf8(inplace->ClassName()).c_str(),
                      StringToUtf8(special->ClassName()).c_str());
@@ -412,8 +414,7 @@ void CheckProtected(TSeqGrid& g, const TProtectedTexts& Before, const TAllowed& 
 void CheckEditedCell(TSeqGrid& g)
 {
     TInplaceEdit* inplace = g.InplaceEditor();
-    const bool inplaceStays = (g.Options() & goAlwaysShowEditor) && g.EditSession().FSpecialEditor;
-    const bool shown = (inplace && inplace->Visible() && !inplaceStays) || ShownSpecialEditor(g);
+    const bool shown = (inplace && inplace->Visible() && !InplaceMayStay(g)) || ShownSpecialEditor(g);
     if (!shown || Parked(g) || !Protected(g, g.Col(), g.Row())) return;
     std::fprintf(stderr, "editor over %d,%d\n", g.Col(), g.Row());
     Fail("an editor shows over a read-only or fixed cell");

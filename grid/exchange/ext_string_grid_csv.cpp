@@ -139,7 +139,6 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
         // A file saved without the fixed columns holds none of the fixed right ones: the fields
         // fill the columns before them, and the grid widens there, so that they stay its last
         // columns with their cells (widened at the end, the fields went into them).
-        const bool keepRight = !SavesFixedCols() && FixedRightCols() > 0;
         const Integer right = RightColsKeptByLoads(SaveHiddenCells);
         const auto fieldsEnd = [&] { return ColCount() + hidden - right; };
         const Integer below = Integer(footers.size()) + (FloatingFooter()->Visible() ? 1 : 0);
@@ -161,10 +160,10 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
             // a file whose every line ends with the delimiter adds no empty column.
             const Integer wanted = n - (reader.LastFieldTrails() ? 1 : 0);
             if (const Integer more = startCol + wanted - fieldsEnd(); more > 0) {
-                if (keepRight)
-                    InsertColsBeforeFixedRight(more);
-                else
+                if (SavesFixedCols())
                     SetColCount(ColCount() + more);
+                else
+                    InsertColsBeforeFixedRight(more);
             }
             n = std::min(n, std::max(fieldsEnd() - startCol, wanted));
             for (Integer k = 0; k < n; ++k) {

@@ -1158,10 +1158,14 @@ TEST_F(ExtColumnGrid, TheFloatFormatAndFilterSelectEventsAreOneWhicheverTypeSets
         EXPECT_NE(text.find("3.14"), std::string::npos) << text;
         EXPECT_EQ(text.find("3.14159"), std::string::npos) << text;
     }
-    base.OnFilterSelect = [](TObject*, Integer, Integer, const String&, String&) {};
-    EXPECT_TRUE(g.OnFilterSelect != nullptr);
-    g.OnFilterSelect = nullptr;
-    EXPECT_TRUE(base.OnFilterSelect == nullptr);
+    // A filter choice in the column grid's own list runs the handler set through the string grid.
+    g.AutoFilterUpdate = false;  // leaves the filter engine out
+    Item(1)->Filter()->Add(u"big=>3");
+    base.OnFilterSelect = [](TObject*, Integer, Integer, const String&, String& C) { C = u"changed"; };
+    g.FFilterCol = 1;
+    g.ApplyFilterListChoice(0);
+    ASSERT_TRUE(g.Filter()->HasFilter(1));
+    EXPECT_EQ(g.Filter()->GetColFilter(1)->Condition, u"changed");
 }
 
 // ---- column positions in an INI file ----
