@@ -216,9 +216,12 @@ struct TGtkCallbacks {
         auto* n = static_cast<TNative*>(Data);
         bool down = E->type == GDK_KEY_PRESS;
         TKeyTranslation t = TranslateGdkKey(E->keyval, (E->state & GDK_CONTROL_MASK) != 0);
-        if (!t.VirtKey) return TRUE;
+        const TDeadKeys::TStep step = n->Self->m_deadKeys.Step(E->keyval, down, t);
+        const bool goesOn = step.KeyGoesOn && t.VirtKey;
+        if (!goesOn && step.Before.empty()) return TRUE;
         n->Self->SyncModifiers(E->state);
-        n->Self->Key(t, down);
+        for (char32_t c : step.Before) n->Self->TypeCharacter(c);
+        if (goesOn) n->Self->Key(t, down);
         // Every key is ours: GTK's own key handling (mnemonics, F10 menus) must not see it.
         return TRUE;
     }
@@ -758,7 +761,17 @@ void TGtkBackend::Key(const TKeyTranslation& K, bool Down)
     if (K.VirtKey == VK_CONTROL) m_ctrlDown = Down;
     if (K.VirtKey == VK_MENU) m_altDown = Down;
     InjectKeyEx(K.VirtKey, Down, K.ScanCode, K.Extended, K.Character);
+    if (K.Trail) InjectKeyEx(VK_PACKET, Down, 0, false, K.Trail);
     Arrived();
+}
+
+void TGtkBackend::TypeCharacter(char32_t C)
+{
+    TKeyTranslation t;
+    t.VirtKey = VK_PACKET;
+    SetCharacter(t, C);
+    Key(t, true);
+    Key(t, false);
 }
 
 namespace {

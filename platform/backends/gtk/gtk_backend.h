@@ -106,6 +106,8 @@ private:
     HWND FocusHolder(HWND Wnd) const;
     // Keys go in through here, so that the modifiers the display has down are known.
     void Key(const TKeyTranslation& Key, bool Down);
+    // A character typed on its own (an accent a dead key left), pressed and released as a packet.
+    void TypeCharacter(char32_t C);
     // Shift, Ctrl or Alt released or pressed while another application had the focus are
     // brought in line here when an event shows them up (GDK modifier State bits).
     void SyncModifiers(unsigned State);
@@ -137,6 +139,7 @@ private:
     HWND m_presenting = 0;
     Cardinal m_presentingSince = 0;
     double m_smoothScroll = 0;
+    TDeadKeys m_deadKeys;
     bool m_haveTimeOffset = false;
     int32_t m_timeOffset = 0;
     bool m_shiftDown = false, m_ctrlDown = false, m_altDown = false;

@@ -102,15 +102,77 @@ Word MainBlockKey(unsigned Keyval)
     return 0;
 }
 
-// The character of a printable symbol in the basic plane, 0 for none.
-Char LayoutCharacter(unsigned Keyval)
+// The character of a printable symbol, 0 for none.
+char32_t LayoutCharacter(unsigned Keyval)
 {
     guint32 u = gdk_keyval_to_unicode(Keyval);
-    if (u < 0x20 || u == 0x7F || u > 0xFFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
-    return Char(u);
+    if (u < 0x20 || u == 0x7F || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
+    return char32_t(u);
+}
+
+constexpr TDeadKeys::TDeadKey DeadKeyTable[] = {
+    {GDK_KEY_dead_grave, 0x0300, U'`'},          {GDK_KEY_dead_acute, 0x0301, U'\u00B4'},
+    {GDK_KEY_dead_circumflex, 0x0302, U'^'},     {GDK_KEY_dead_tilde, 0x0303, U'~'},
+    {GDK_KEY_dead_macron, 0x0304, U'\u00AF'},    {GDK_KEY_dead_breve, 0x0306, U'\u02D8'},
+    {GDK_KEY_dead_abovedot, 0x0307, U'\u02D9'},  {GDK_KEY_dead_diaeresis, 0x0308, U'\u00A8'},
+    {GDK_KEY_dead_abovering, 0x030A, U'\u02DA'}, {GDK_KEY_dead_doubleacute, 0x030B, U'\u02DD'},
+    {GDK_KEY_dead_caron, 0x030C, U'\u02C7'},     {GDK_KEY_dead_cedilla, 0x0327, U'\u00B8'},
+    {GDK_KEY_dead_ogonek, 0x0328, U'\u02DB'},
+};
+
+const TDeadKeys::TDeadKey* DeadKeyOf(unsigned Keyval)
+{
+    for (const TDeadKeys::TDeadKey& k : DeadKeyTable)
+        if (k.Keyval == Keyval) return &k;
+    return nullptr;
 }
 
 }  // namespace
+
+char32_t CharacterOf(const TKeyTranslation& Key)
+{
+    if (!Key.Trail) return Key.Character;
+    return 0x10000 + ((char32_t(Key.Character) - 0xD800) << 10) + (char32_t(Key.Trail) - 0xDC00);
+}
+
+void SetCharacter(TKeyTranslation& Key, char32_t C)
+{
+    if (C < 0x10000) {
+        Key.Character = Char(C);
+        Key.Trail = 0;
+        return;
+    }
+    Key.Character = Char(0xD800 + ((C - 0x10000) >> 10));
+    Key.Trail = Char(0xDC00 + ((C - 0x10000) & 0x3FF));
+}
+
+TDeadKeys::TStep TDeadKeys::Step(unsigned Keyval, bool Down, TKeyTranslation& Key)
+{
+    TStep step;
+    if (const TDeadKey* dead = DeadKeyOf(Keyval)) {
+        step.KeyGoesOn = false;
+        if (!Down) return step;
+        if (m_waiting) {
+            step.Before = {m_waiting->Accent, dead->Accent};
+            m_waiting = nullptr;
+        } else {
+            m_waiting = dead;
+        }
+        return step;
+    }
+    const char32_t c = CharacterOf(Key);
+    if (!Down || !m_waiting || !c) return step;
+    const TDeadKey& dead = *m_waiting;
+    m_waiting = nullptr;
+    gunichar composed = 0;
+    if (c == U' ')
+        SetCharacter(Key, dead.Accent);
+    else if (g_unichar_compose(gunichar(c), gunichar(dead.Mark), &composed))
+        SetCharacter(Key, char32_t(composed));
+    else
+        step.Before = {dead.Accent};
+    return step;
+}
 
 TKeyTranslation TranslateGdkKey(unsigned Keyval, bool Ctrl)
 {
@@ -120,23 +182,23 @@ TKeyTranslation TranslateGdkKey(unsigned Keyval, bool Ctrl)
             t.VirtKey = k.VirtKey;
             t.ScanCode = k.Scan;
             t.Extended = k.Extended;
-            if (!Ctrl) t.Character = LayoutCharacter(Keyval);
+            if (!Ctrl) SetCharacter(t, LayoutCharacter(Keyval));
             return t;
         }
     t.VirtKey = MainBlockKey(Keyval);
-    Char c = LayoutCharacter(Keyval);
+    const char32_t c = LayoutCharacter(Keyval);
     if (!t.VirtKey) {
         // A symbol with no key of its own on the standard layout travels as a packet.
         if (!c) return t;
         t.VirtKey = VK_PACKET;
-        t.Character = c;
+        SetCharacter(t, c);
         return t;
     }
     t.ScanCode = ScanCodeOfKey(t.VirtKey, t.Extended);
     // The right-hand modifiers report the generic key, told apart by their scan code data.
     if (Keyval == GDK_KEY_Control_R || Keyval == GDK_KEY_Alt_R) t.Extended = true;
     if (Keyval == GDK_KEY_Shift_R) t.ScanCode = 0x36;
-    if (!Ctrl) t.Character = c;
+    if (!Ctrl) SetCharacter(t, c);
     return t;
 }
 

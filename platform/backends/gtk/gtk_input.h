@@ -3,6 +3,8 @@
 
 #include "platform/ui/messages.h"
 
+#include <string>
+
 namespace gw {
 
 struct TKeyTranslation {
@@ -12,12 +14,44 @@ struct TKeyTranslation {
     // The character the key gives on the user's layout; 0 leaves it to the platform's table
     // (control characters with Ctrl, keys that give none).
     Char Character = 0;
+    // A character beyond the basic plane travels as two packets, as the platform's own input
+    // delivers it: Character holds the high surrogate, Trail the low one (0 for any other key).
+    Char Trail = 0;
 };
+
+// The key's character as one code point (0 for none), and a code point put into it.
+char32_t CharacterOf(const TKeyTranslation& Key);
+void SetCharacter(TKeyTranslation& Key, char32_t C);
 
 // Translates a GDK key symbol. Ctrl down means the character is the platform's control
 // character, not the layout's. A printable symbol without a key code of its own (an accented
 // letter, a quote) becomes a VK_PACKET carrying its character.
 TKeyTranslation TranslateGdkKey(unsigned Keyval, bool Ctrl);
+
+// Dead keys, composed as the platform's own keyboard input composes them (the display is read
+// without an input method): a dead key types nothing at once; the next key typing a character
+// types it with the accent (e + dead acute: "é"), or, when no such character exists, the accent
+// and then its own character; a space types the accent alone, and a second dead key both accents.
+// Keys typing no character (Shift, arrows, Ctrl combinations) leave the accent waiting.
+class TDeadKeys {
+public:
+    struct TStep {
+        std::u32string Before;  // typed before the key, each character a packet of its own
+        bool KeyGoesOn = true;  // false: the key is a dead key, taken here whole
+    };
+    // A key pressed or released, translated; its character may be changed to the composed one.
+    TStep Step(unsigned Keyval, bool Down, TKeyTranslation& Key);
+    bool Waiting() const { return m_waiting != nullptr; }
+
+    struct TDeadKey {
+        unsigned Keyval;
+        char32_t Mark;  // the combining mark composed with the next character
+        char32_t Accent;  // the accent typed on its own
+    };
+
+private:
+    const TDeadKey* m_waiting = nullptr;
+};
 
 // GDK's button number (1 left, 2 middle, 3 right); false for other buttons.
 bool MouseButtonOfGdk(unsigned Button, TMouseButton& Result);

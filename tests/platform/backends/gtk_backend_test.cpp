@@ -427,6 +427,31 @@ TEST_F(GtkBackendOnXvfb, KeysCarryScanCodesAndTheKeypadIsToldApart)
     EXPECT_EQ(chars[2].WParam, WPARAM(u'a'));
 }
 
+// Typed through the display: a character beyond the basic plane arrives as its two surrogate
+// halves (it was dropped), and a dead key's accent lands on the next letter (it was dropped too,
+// leaving the bare letter).
+TEST_F(GtkBackendOnXvfb, CharactersBeyondTheBasicPlaneAndDeadKeysArriveAsTyped)
+{
+    MakeWindow(u"Typing", Bounds(100, 100, 200, 100), 0xFFFFFF);
+    ASSERT_TRUE(ShownOnScreen({150, 150}, 0xFFFFFF));
+    // xdotool maps a spare key code to each symbol the layout lacks and back again after the key:
+    // the window reads the events as they come, so that each finds its mapping still in place.
+    // It is waited for to the end, every key released and every mapping put back, lest a key
+    // stay down for the tests after.
+    const auto typeLive = [&](std::vector<std::string> Args) {
+        Args.insert(Args.begin(), {"xdotool"});
+        TChildProcess tool(Args, Server().Display(), "/dev/null");
+        ASSERT_TRUE(PumpUntil([&] { return !tool.Running(); }, 20000));
+        PumpUntil([] { return false; }, 200);
+    };
+    typeLive({"type", "--delay", "150", "x\U0001F600y"});
+    typeLive({"key", "--delay", "150", "dead_acute", "e", "dead_acute", "space", "dead_circumflex", "q"});
+    const std::u16string expected = u"x\U0001F600y\u00E9\u00B4^q";
+    std::u16string typed;
+    for (const auto& m : Messages(WM_CHAR, WM_CHAR)) typed += char16_t(m.WParam);
+    EXPECT_EQ(StringToUtf8(typed), StringToUtf8(expected));
+}
+
 TEST_F(GtkBackendOnXvfb, DoubleClicksComeFromThePlatformsRule)
 {
     MakeWindow(u"Clicks", Bounds(100, 100, 200, 100), 0xFFFFFF);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace gw {
 namespace {
@@ -67,6 +70,98 @@ TEST(GtkKeys, KeysWithoutCodeOrCharacterAreDropped)
 {
     EXPECT_EQ(TranslateGdkKey(GDK_KEY_VoidSymbol, false).VirtKey, 0);
     EXPECT_EQ(TranslateGdkKey(GDK_KEY_dead_acute, false).VirtKey, 0);
+}
+
+// An emoji or a historic script's letter (GDK's Unicode key symbols) was dropped: only the basic
+// plane was translated.
+TEST(GtkKeys, ACharacterBeyondTheBasicPlaneTravelsAsItsTwoSurrogateHalves)
+{
+    const struct {
+        char32_t C;
+        Char High, Low;
+    } cases[] = {{U'\U0001F600', 0xD83D, 0xDE00}, {U'\U00010000', 0xD800, 0xDC00}, {U'\U0010FFFD', 0xDBFF, 0xDFFD}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(unsigned(c.C));
+        const TKeyTranslation t = TranslateGdkKey(gdk_unicode_to_keyval(c.C), false);
+        EXPECT_EQ(t.VirtKey, VK_PACKET);
+        EXPECT_EQ(t.Character, c.High);
+        EXPECT_EQ(t.Trail, c.Low);
+        EXPECT_EQ(CharacterOf(t), c.C);
+    }
+    const TKeyTranslation euro = TranslateGdkKey(GDK_KEY_EuroSign, false);
+    EXPECT_EQ(euro.Trail, 0);
+    EXPECT_EQ(CharacterOf(euro), U'\u20AC');
+}
+
+// A dead key and what follows it, step by step: each key's characters typed before it, whether it
+// goes on, and the character it then carries.
+struct TDeadKeyCase {
+    const char* What;
+    std::vector<std::pair<unsigned, bool>> Keys;  // keyval, down
+    std::u32string Typed;  // every character typed, in order, the keys' own included
+};
+
+std::u32string TypeThrough(TDeadKeys& Dead, const std::vector<std::pair<unsigned, bool>>& Keys)
+{
+    std::u32string typed;
+    for (const auto& [keyval, down] : Keys) {
+        TKeyTranslation t = TranslateGdkKey(keyval, false);
+        const TDeadKeys::TStep step = Dead.Step(keyval, down, t);
+        typed += step.Before;
+        if (step.KeyGoesOn && t.VirtKey && down && CharacterOf(t)) typed += CharacterOf(t);
+    }
+    return typed;
+}
+
+TEST(GtkKeys, DeadKeysPutTheirAccentOnTheNextCharacter)
+{
+    const TDeadKeyCase cases[] = {
+        {"acute then e", {{GDK_KEY_dead_acute, true}, {GDK_KEY_dead_acute, false}, {GDK_KEY_e, true}}, U"\u00E9"},
+        {"circumflex, Shift, E: Shift leaves the accent waiting",
+         {{GDK_KEY_dead_circumflex, true}, {GDK_KEY_Shift_L, true}, {GDK_KEY_E, true}},
+         U"\u00CA"},
+        {"diaeresis then u", {{GDK_KEY_dead_diaeresis, true}, {GDK_KEY_u, true}}, U"\u00FC"},
+        {"tilde then n", {{GDK_KEY_dead_tilde, true}, {GDK_KEY_n, true}}, U"\u00F1"},
+        {"caron then s", {{GDK_KEY_dead_caron, true}, {GDK_KEY_s, true}}, U"\u0161"},
+        {"cedilla then c", {{GDK_KEY_dead_cedilla, true}, {GDK_KEY_c, true}}, U"\u00E7"},
+        {"grave then a", {{GDK_KEY_dead_grave, true}, {GDK_KEY_a, true}}, U"\u00E0"},
+        {"no such letter: the accent, then the key's own", {{GDK_KEY_dead_acute, true}, {GDK_KEY_q, true}}, U"\u00B4q"},
+        {"space: the accent alone", {{GDK_KEY_dead_acute, true}, {GDK_KEY_space, true}}, U"\u00B4"},
+        {"two dead keys: both accents", {{GDK_KEY_dead_grave, true}, {GDK_KEY_dead_circumflex, true}}, U"`^"},
+        {"the accent is used once", {{GDK_KEY_dead_acute, true}, {GDK_KEY_e, true}, {GDK_KEY_e, true}}, U"\u00E9e"},
+        {"the release of the next key changes nothing",
+         {{GDK_KEY_dead_acute, true}, {GDK_KEY_e, true}, {GDK_KEY_e, false}, {GDK_KEY_a, true}},
+         U"\u00E9a"},
+        {"an arrow leaves it waiting",
+         {{GDK_KEY_dead_acute, true}, {GDK_KEY_Left, true}, {GDK_KEY_o, true}},
+         U"\u00F3"},
+        {"no dead key: nothing changes", {{GDK_KEY_e, true}, {GDK_KEY_q, true}}, U"eq"},
+    };
+    for (const TDeadKeyCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDeadKeys dead;
+        EXPECT_EQ(TypeThrough(dead, c.Keys), c.Typed);
+        EXPECT_FALSE(dead.Waiting());
+    }
+}
+
+TEST(GtkKeys, ADeadKeyIsTakenWholeAndKeepsTheKeysCode)
+{
+    TDeadKeys dead;
+    TKeyTranslation acute = TranslateGdkKey(GDK_KEY_dead_acute, false);
+    EXPECT_FALSE(dead.Step(GDK_KEY_dead_acute, true, acute).KeyGoesOn);
+    EXPECT_TRUE(dead.Waiting());
+    EXPECT_FALSE(dead.Step(GDK_KEY_dead_acute, false, acute).KeyGoesOn);
+    // Ctrl+C types no character: the accent waits for one.
+    TKeyTranslation copy = TranslateGdkKey(GDK_KEY_c, true);
+    EXPECT_TRUE(dead.Step(GDK_KEY_c, true, copy).Before.empty());
+    EXPECT_EQ(copy.Character, 0);
+    EXPECT_TRUE(dead.Waiting());
+    // The composed character rides on the letter's own key, as the platform's does.
+    TKeyTranslation e = TranslateGdkKey(GDK_KEY_e, false);
+    EXPECT_TRUE(dead.Step(GDK_KEY_e, true, e).KeyGoesOn);
+    EXPECT_EQ(e.VirtKey, 'E');
+    EXPECT_EQ(e.Character, u'\u00E9');
 }
 
 TEST(GtkMouse, ButtonsLeftMiddleRightOnly)
