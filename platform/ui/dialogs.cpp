@@ -260,14 +260,32 @@ bool TMessageForm::ClickButton(TModalResult Result)
 
 void TMessageForm::PaintWindow(TCanvas& Canvas) { Paint(Canvas); }
 
+// A disc of the kind's colour with its sign, so that a question is told from a notice at a glance.
+void TMessageForm::PaintIcon(TCanvas& Canvas)
+{
+    struct TIcon {
+        TColor Disc, Sign;
+        const char16_t* Text;
+    };
+    static const TIcon icons[] = {
+        {clYellow, clBlack, u"!"}, {clRed, clWhite, u"\u00D7"}, {clBlue, clWhite, u"i"}, {clBlue, clWhite, u"?"}};
+    const TIcon& icon = icons[m_type];
+    const TRect disc = Bounds(Margin, Margin, IconSize, IconSize);
+    Canvas.Brush()->SetColor(icon.Disc);
+    Canvas.Pen()->SetColor(clBlack);
+    Canvas.Ellipse(disc);
+    Canvas.Font()->Assign(Font());
+    Canvas.Font()->SetSize(16);
+    Canvas.Font()->SetStyle(fsBold);
+    Canvas.Font()->SetColor(icon.Sign);
+    Canvas.Brush()->SetStyle(bsClear);
+    TRect r = disc;
+    Canvas.DrawText(icon.Text, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 void TMessageForm::Paint(TCanvas& Canvas)
 {
-    if (m_type != mtCustom) {
-        static const TColor colours[] = {clYellow, clRed, clBlue, clBlue};
-        Canvas.Brush()->SetColor(colours[m_type]);
-        Canvas.Pen()->SetColor(clBlack);
-        Canvas.Ellipse(Bounds(Margin, Margin, IconSize, IconSize));
-    }
+    if (m_type != mtCustom) PaintIcon(Canvas);
     Canvas.Font()->Assign(Font());
     Canvas.Brush()->SetStyle(bsClear);
     TRect r = m_textRect;

@@ -51,6 +51,8 @@ protected:
     void PaintWindow(TCanvas& Canvas) override;
 
 private:
+    void PaintIcon(TCanvas& Canvas);
+
     String m_message;
     TMsgDlgType m_type;
     std::vector<TMessageButton*> m_buttons;

@@ -2,9 +2,12 @@
 // show/close events, reflected notifications, TTimer, the clipboard, application forms.
 #include "test_controls.h"
 
+#include "platform/graphics/canvas.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/timer.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cwctype>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -287,6 +291,45 @@ TEST_F(Forms, MessageBoxKeysAndButtons)
     delete box;
     h.AnswerMessage(u"Really", mrYes);
     EXPECT_EQ(Application->MessageBox(u"Really quit?", u"Gateway", MB_YESNO | MB_ICONQUESTION), IDYES);
+}
+
+// Each kind of message shows its sign on its disc: a question and a notice were both a plain blue
+// disc, the user could not tell one from the other.
+TEST_F(Forms, EachKindOfMessageShowsItsOwnSign)
+{
+    const struct {
+        TMsgDlgType Type;
+        TColor Disc, Sign;
+    } kinds[] = {{mtWarning, clYellow, clBlack},
+                 {mtError, clRed, clWhite},
+                 {mtInformation, clBlue, clWhite},
+                 {mtConfirmation, clBlue, clWhite}};
+    std::vector<std::vector<TColor>> icons;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.Type));
+        std::unique_ptr<TMessageForm> box(CreateMessageDialog(u"Text", k.Type, mbOK, mbOK));
+        std::shared_ptr<cairo_surface_t> s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, box->Width(), box->Height()),
+                                           cairo_surface_destroy);
+        TCanvas canvas(s.get());
+        box->PaintTo(canvas, 0, 0);
+        cairo_surface_flush(s.get());
+        std::vector<TColor> icon;
+        Integer disc = 0, sign = 0;
+        // The disc's inner square, where the sign stands.
+        for (Integer y = 18; y < 38; ++y)
+            for (Integer x = 18; x < 38; ++x) {
+                const auto* row = cairo_image_surface_get_data(s.get()) + y * cairo_image_surface_get_stride(s.get());
+                const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+                const TColor c = RGB(Byte(v >> 16), Byte(v >> 8), Byte(v));
+                icon.push_back(c);
+                disc += c == k.Disc;
+                sign += c == k.Sign;
+            }
+        EXPECT_GT(disc, 100);
+        EXPECT_GT(sign, 10);
+        icons.push_back(icon);
+    }
+    EXPECT_NE(icons[2], icons[3]) << "information and question look alike";
 }
 
 // A box opened by a key's press waits for its answer: the release of that key, which none of its
