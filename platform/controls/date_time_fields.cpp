@@ -74,11 +74,9 @@ TDateTimeFields::TDateTimeFields(StringView Format)
     auto add = [&](TDateField Kind, StringView Picture) { m_spans.push_back({Kind, String(Picture), 0, 0}); };
     while (i < Format.size()) {
         const Char c = Format[i];
-        const Char lc = Char(std::tolower(int(c < 128 ? c : 0)));
+        const Char lc = c < 128 ? Char(AsciiLower(c)) : 0;
         std::size_t run = 1;
-        while (i + run < Format.size() && Char(std::tolower(int(Format[i + run] < 128 ? Format[i + run] : 0))) == lc &&
-               lc != 0)
-            ++run;
+        while (i + run < Format.size() && Char(AsciiLower(Format[i + run])) == lc && lc != 0) ++run;
         const StringView pic = Format.substr(i, run);
         if (c == u'"' || c == u'\'') {
             const std::size_t end = Format.find(c, i + 1);

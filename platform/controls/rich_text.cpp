@@ -1,6 +1,7 @@
 // Formatted text for the rich edit: characters with their formats, and the RTF subset it reads
 // and writes (paragraphs, bold, italic, underline, colour, size, raised and lowered text).
 #include "platform/controls/rich_text.h"
+#include "platform/runtime/strings.h"
 
 #include "platform/runtime/convert.h"
 #include "platform/runtime/text_encoding.h"
@@ -392,7 +393,7 @@ std::string WriteRtf(const TRichText& Text, const String& FontName)
             pendingSpace = false;
             continue;
         }
-        if (pendingSpace && (c == u' ' || std::isalnum(c < 128 ? int(c) : 0) || c == u'-')) out += ' ';
+        if (pendingSpace && (c == u' ' || IsAsciiAlnum(c) || c == u'-')) out += ' ';
         pendingSpace = false;
         if (c == u'\\' || c == u'{' || c == u'}') {
             out += '\\';

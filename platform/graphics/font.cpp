@@ -1,5 +1,6 @@
 // Fonts and the substitution of the program's face names by installed families.
 #include "platform/graphics/font.h"
+#include "platform/runtime/strings.h"
 
 #include "platform/graphics/canvas_internal.h"
 #include "platform/runtime/unicode.h"
@@ -24,7 +25,7 @@ Integer MulDiv(Integer a, Integer b, Integer c)
 
 std::string Lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(AsciiLower(c)); });
     return s;
 }
 

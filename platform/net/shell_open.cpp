@@ -1,5 +1,6 @@
 // The shell-open check and the default opener (xdg-open).
 #include "platform/net/shell_open.h"
+#include "platform/runtime/strings.h"
 
 #include "platform/runtime/unicode.h"
 
@@ -8,7 +9,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <mutex>
@@ -24,7 +24,7 @@ namespace {
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](unsigned char c) { return static_cast<char>(AsciiLower(c)); });
     return text;
 }
 
@@ -37,10 +37,10 @@ bool HasControlOrBlank(const std::string& text)
 std::string SchemeOf(const std::string& text)
 {
     size_t colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0]))) return {};
+    if (colon == std::string::npos || colon == 0 || !IsAsciiAlpha(static_cast<unsigned char>(text[0]))) return {};
     for (size_t i = 1; i < colon; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+        if (!IsAsciiAlnum(c) && c != '+' && c != '-' && c != '.') return {};
     }
     return Lower(text.substr(0, colon));
 }
@@ -70,7 +70,7 @@ std::string Trimmed(std::string text)
 // "www." and a host name after it: what a link without its scheme starts with.
 bool IsBareWebAddress(const std::string& text)
 {
-    return text.size() > 4 && Lower(text.substr(0, 4)) == "www." && std::isalnum(static_cast<unsigned char>(text[4]));
+    return text.size() > 4 && Lower(text.substr(0, 4)) == "www." && IsAsciiAlnum(static_cast<unsigned char>(text[4]));
 }
 
 // A desktop entry or anything with an execute bit would be run rather than shown, and so would a

@@ -1,11 +1,10 @@
 // The document file: positions over the body, typing, paragraphs, bookmarks, tables and saving.
 #include "platform/office/docx_document.h"
+#include "platform/runtime/strings.h"
 
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_limits.h"
 #include "platform/runtime/unicode.h"
-
-#include <cctype>
 
 namespace gw {
 
@@ -388,8 +387,9 @@ pugi::xml_node FindBookmark(const pugi::xml_node& Body, StringView Name)
     return Body.find_node([&](const pugi::xml_node& n) {
         if (LocalName(n) != "bookmarkStart") return false;
         const std::string name = AttributeNamed(n, "name").value();
-        return name.size() == wanted.size() &&
-               std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+        return name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+                   return AsciiLower(static_cast<unsigned char>(a)) == AsciiLower(static_cast<unsigned char>(b));
+               });
     });
 }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -120,9 +119,12 @@ Decimal toDecimal(double value)
     Decimal d;
     d.negative = std::signbit(value);
     if (value == 0) return d;
+    // Not the C library's printf: its decimal separator is the locale's, which the display's
+    // toolkit sets from the user's environment, and may be more than one byte.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", kMaxDigits - 1, std::fabs(value));
-    const std::string text(buf);
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kMaxDigits - 1);
+    const std::string text(buf, written.ptr);
     const size_t e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.exponent = std::stoi(text.substr(e + 1)) + 1;

@@ -27,6 +27,13 @@ String LowerCase(StringView S);
 String AnsiUpperCase(StringView S);
 String AnsiLowerCase(StringView S);
 Char UpCase(Char C);
+// The same for one unit or byte of text that names things (file formats, schemes, font families):
+// the ASCII letters alone, whatever the C library's locale says. The display's toolkit sets the
+// user's locale, and a Turkish one leaves "i" and "I" alone in std::toupper and std::tolower.
+constexpr char32_t AsciiLower(char32_t C) { return C >= U'A' && C <= U'Z' ? C + 32 : C; }
+constexpr char32_t AsciiUpper(char32_t C) { return C >= U'a' && C <= U'z' ? C - 32 : C; }
+constexpr bool IsAsciiAlpha(char32_t C) { return AsciiLower(C) >= U'a' && AsciiLower(C) <= U'z'; }
+constexpr bool IsAsciiAlnum(char32_t C) { return IsAsciiAlpha(C) || (C >= U'0' && C <= U'9'); }
 // True for a letter of any script, whatever the process locale (a half of a pair is none).
 bool IsUnicodeLetter(Char C);
 

@@ -1,5 +1,6 @@
 // Targets and data of drags between programs, both ways.
 #include "platform/ui/foreign_drag_formats.h"
+#include "platform/runtime/strings.h"
 
 #include "platform/runtime/convert.h"
 #include "platform/runtime/text_encoding.h"
@@ -31,7 +32,7 @@ UINT UrlFormat() { return RegisterClipboardFormat(u"UniformResourceLocator"); }
 bool SameAscii(std::string_view A, std::string_view B)
 {
     return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
+               return AsciiLower(static_cast<unsigned char>(X)) == AsciiLower(static_cast<unsigned char>(Y));
            });
 }
 

@@ -1,5 +1,6 @@
 // Sending and posting messages, window procedures, the default procedure and registered
 // message numbers.
+#include "platform/runtime/strings.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_records.h"
@@ -190,8 +191,7 @@ UINT RegisterWindowMessage(StringView Name)
 {
     TRegisteredNames& r = RegisteredNames();
     String key(Name);
-    for (Char& c : key)
-        if (c < 128) c = Char(std::toupper(int(c)));
+    for (Char& c : key) c = Char(AsciiUpper(c));
     std::lock_guard<std::mutex> guard(r.Lock);
     auto it = r.Numbers.find(key);
     if (it != r.Numbers.end()) return it->second;

@@ -5,6 +5,7 @@
 #include "platform/graphics/pen.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,17 @@ TEST(Font, FacesResolveToInstalledFamiliesDeterministically)
     };
     for (const auto& [name, family] : cases) EXPECT_EQ(ResolveFontFamily(S(name)), S(family)) << name;
     EXPECT_EQ(ResolveFontFamily(u"No Such Face 123", fpFixed), u"Liberation Mono");
+}
+
+// The display's toolkit sets the user's locale; a Turkish one leaves "I" alone in the C library's
+// tolower, and "LUCIDA CONSOLE" fell to a proportional face.
+TEST(Font, FacesResolveAlikeUnderATurkishLocale)
+{
+    const test::TScopedCLocale turkish("tr_TR");
+    if (!turkish.Set()) GTEST_SKIP() << "no locale sources to make tr_TR.UTF-8 from";
+    EXPECT_EQ(ResolveFontFamily(u"LUCIDA CONSOLE"), u"Liberation Mono");
+    EXPECT_EQ(ResolveFontFamily(u"FIXEDSYS"), u"Liberation Mono");
+    EXPECT_EQ(ResolveFontFamily(u"MICROSOFT SANS SERIF"), u"DejaVu Sans");
 }
 
 TEST(PenBrush, DefaultsChangesAndModes)

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/c_locale.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,18 @@ TEST(ShellOpen, WebAndMailLinksAreOpenedAsTheyStand)
     std::vector<std::string> expected(std::begin(links), std::end(links));
     expected.push_back("https://example.com/x");
     EXPECT_EQ(opener.opened, expected);
+}
+
+// The display's toolkit sets the user's locale: under a Turkish one the C library's tolower leaves
+// "I" alone, and a link spelled "MAILTO:" was refused.
+TEST(ShellOpen, LinksInCapitalsOpenUnderATurkishLocale)
+{
+    const TScopedCLocale turkish("tr_TR");
+    if (!turkish.Set()) GTEST_SKIP() << "no locale sources to make tr_TR.UTF-8 from";
+    RecordingOpener opener;
+    EXPECT_TRUE(ShellOpen(u"MAILTO:SUPPORT@EXAMPLE.COM"));
+    EXPECT_TRUE(ShellOpen(u"WWW.INFO.EXAMPLE.COM"));
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"MAILTO:SUPPORT@EXAMPLE.COM", "http://WWW.INFO.EXAMPLE.COM"}));
 }
 
 // Links in cells and imported tables are often written without their scheme ("www.example.com"):

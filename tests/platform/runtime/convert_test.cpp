@@ -5,10 +5,12 @@
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/integer_text.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/c_locale.h"
 #include "tests/support/format_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -376,6 +378,23 @@ TEST_F(ConvertTest, FormatFloatPictures)
     FormatSettings.DecimalSeparator = u',';
     FormatSettings.ThousandSeparator = u'.';
     EXPECT_EQ(FormatFloat(u"#,##0.00", 1234.5), u"1.234,50");
+}
+
+// The program's numbers never follow the C library's locale, which the display's toolkit sets
+// from the user's environment: under a locale whose decimal separator is more than one byte (the
+// Arabic separator of Pashto or Persian) every float written came out garbled. The locale is made
+// for the test; without the system's locale sources the test is skipped.
+TEST_F(ConvertTest, TheCLibrarysLocaleChangesNoNumberWritten)
+{
+    const test::TScopedCLocale pashto("ps_AF");
+    if (!pashto.Set()) GTEST_SKIP() << "no locale sources to make ps_AF.UTF-8 from";
+    ASSERT_STRNE(std::localeconv()->decimal_point, ".");
+    EXPECT_EQ(FloatToStr(3.25), u"3.25");
+    EXPECT_EQ(FloatToStr(-1234567.125), u"-1234567.125");
+    EXPECT_EQ(FloatToStr(1e-20), u"1E-20");
+    EXPECT_EQ(FormatFloat(u"0.00", 1234.5), u"1234.50");
+    EXPECT_EQ(FloatToStrF(2.5, ffFixed, 15, 3), u"2.500");
+    EXPECT_EQ(StrToFloat(u"3.25"), 3.25);
 }
 
 TEST(Convert, RoundHalvesToEvenTruncCutsTowardZero)

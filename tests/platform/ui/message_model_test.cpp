@@ -2,6 +2,7 @@
 // registered messages and timers on the virtual clock.
 #include "platform/backends/headless/harness.h"
 #include "platform/ui/window_system.h"
+#include "tests/support/c_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,16 @@ TEST(MessageModel, RegisteredMessagesAreStableAndAboveC000)
     EXPECT_NE(a, d);
     THarness h;  // a new session keeps the numbers
     EXPECT_EQ(RegisterWindowMessage(u"GridEditDone"), a);
+}
+
+// Under a Turkish locale the C library's toupper leaves "i" alone: "griDEDITdone" was another
+// message than "GridEditDone".
+TEST(MessageModel, RegisteredNamesIgnoreCaseUnderATurkishLocale)
+{
+    const test::TScopedCLocale turkish("tr_TR");
+    if (!turkish.Set()) GTEST_SKIP() << "no locale sources to make tr_TR.UTF-8 from";
+    EXPECT_EQ(RegisterWindowMessage(u"ListInserted"), RegisterWindowMessage(u"LISTINSERTED"));
+    EXPECT_EQ(RegisterWindowMessage(u"ListInserted"), RegisterWindowMessage(u"listinserted"));
 }
 
 TEST(MessageModel, PostedMessagesRunAfterTheHandlerThatPostedThemFirstInFirstOut)
