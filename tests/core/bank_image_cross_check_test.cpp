@@ -31,6 +31,8 @@ String Path(const std::filesystem::path& p) { return FileNameToString(p.string()
 // surrogates, so that every layer between the windows and the image passes them on.
 const std::vector<std::string> kNameCharacters = {"a", "Z",  "7", " ", "-", "_", "(",  "&",  "'", "<",
                                                   ">", "\"", "é", "ß", "Ω", "ü", "中", "日", "😀", "€"};
+// A cell may hold line breaks and tabs too, which an attribute keeps only as references.
+const std::vector<std::string> kCellCharacters = {"a", " ", "&", "<", "\"", "é", "中", "😀", "\t", "\n", "\r", "\r\n"};
 
 class TConfigDice {
 public:
@@ -76,13 +78,13 @@ public:
         }
     }
 
-    // A text of at most MaxBytes bytes of UTF-8; one as long as that, now and then.
-    std::string Text(int MaxBytes)
+    // A text of at most MaxBytes bytes of UTF-8 of Characters; one as long as that, now and then.
+    std::string Text(int MaxBytes, const std::vector<std::string>& Characters = kNameCharacters)
     {
         const bool longest = Chance(30);
         std::string text;
         while (true) {
-            const std::string& c = Pick(kNameCharacters);
+            const std::string& c = Pick(Characters);
             if (static_cast<int>(text.size() + c.size()) > MaxBytes) return text;
             text += c;
             if (!longest && Chance(3)) return text;
@@ -231,7 +233,7 @@ std::vector<std::string> EnabledRow(TConfigDice& Dice, int& InputLeft, int& Outp
             Dice.Number(Dice.Value(0, 65535)),
             HeaderSize(Dice),
             HeaderSize(Dice),
-            Dice.Text(600)};
+            Dice.Text(600, Dice.Chance(50) ? kNameCharacters : kCellCharacters)};
 }
 
 // A row that takes no part in the image: disabled (any of its cells refused by the check), or
