@@ -3,6 +3,7 @@
 // of every model and the texts.
 #include "core/par_gen_window.h"
 
+#include "core/bank_image.h"
 #include "core/main_window.h"
 #include "imagebutton/img_button.h"
 #include "platform/controls/check_box.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace gw::test {
 namespace {
@@ -323,6 +325,110 @@ TEST_F(ParGenWindowTest, ControlloDatiRefusesTheFirstFailingFieldWithItsText)
         }
     });
     EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// Fields mostly as a person fills them in, now and then with a text the check may refuse: a
+// number past its range, one with a trailing blank, no number at all, the application port.
+class TFieldDice {
+public:
+    explicit TFieldDice(unsigned Seed) : m_rng(Seed) {}
+    int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(m_rng); }
+    bool Chance(int Percent) { return Between(1, 100) <= Percent; }
+
+    std::string Number(int Value)
+    {
+        const char* forms[] = {"%d", " %d", "+%d", "00%d", "$%X", "0x%x", "0X%X"};
+        char text[32];
+        std::snprintf(text, sizeof text, forms[Between(0, 6)], Value);
+        return text;
+    }
+
+    std::string Odd()
+    {
+        static const std::vector<std::string> odd = {
+            "",  " ",  "7 ", "256",   "-1",     "0x100", "abc", "1.5", "\xE4\xB8\xAD", "99999999999",
+            "$", "0x", "+",  "10000", "0x2710", "65536", "-0",  "$-1", "1e2"};
+        return odd[static_cast<std::size_t>(Between(0, static_cast<int>(odd.size()) - 1))];
+    }
+
+    TParGenTexts Texts()
+    {
+        TParGenTexts texts = ParGen_Window_Defaults();
+        for (int key = 0; key < ParGen_Count; ++key) {
+            const TParGenElement& element = ParGen_Elements()[key];
+            if (element.Kind == pkFlag)
+                texts[key] = Chance(50) ? u"1" : u"0";
+            else if (key != pgMaster_Port)
+                texts[key] = Utf8ToString(Chance(4) ? Odd() : Number(Between(0, ParGen_Kind_Max(element.Kind))));
+        }
+        for (const TParGenMask& mask : ParGen_Masks) {
+            if (Chance(10)) continue;  // the octets drawn above, whose ones may not all lead
+            const int ones = Between(0, 32);
+            const uint32_t bits = ones == 0 ? 0 : ~uint32_t{0} << (32 - ones);
+            for (int i = 0; i < 4; ++i) texts[mask.First + i] = Utf8ToString(Number(bits >> (24 - 8 * i) & 0xFF));
+        }
+        return texts;
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
+// Whatever fields the check passes give, once written, a configuration image, and the one a
+// second builder written apart from the program (bank_image_model.py) makes of the file.
+TEST_F(ParGenWindowTest, WhatTheCheckPassesBuildsTheImageOfASecondBuilder)
+{
+    const ScratchDir scratch("core-pargen-check-image");
+    TFieldDice dice(52818);
+    std::vector<std::filesystem::path> passed;
+    std::string list;
+    int refused = 0;
+    int failures = 0;
+    Show([&] {
+        for (int i = 0; i < 400; ++i) {
+            form->Show_Texts(dice.Texts());
+            // One answer waits for the box of a refusal at all times.
+            if (h.PendingAnswers() == 0) h.AnswerMessage(u"", mrOk);
+            if (!form->Controllo_Dati()) {
+                ++refused;
+                continue;
+            }
+            const std::filesystem::path conf = scratch / ("c" + std::to_string(i));
+            std::filesystem::create_directory(conf);
+            TXMLDocument doc;
+            Write_ParGen(doc, Path(conf / "ParGen.xml"), form->Field_Texts());
+            TBankImage bank;
+            try {
+                bank.Build_Bank(doc, Path(conf));
+                bank.Save_Bank(Path(conf));
+            } catch (const Exception& E) {
+                if (++failures > 3) continue;
+                ADD_FAILURE() << "the check passed, the image refused: " << StringToUtf8(E.Message()) << "\n"
+                              << readBytes(conf / "ParGen.xml");
+                continue;
+            }
+            list += conf.string() + "\t" + (conf / "model.bin").string() + "\n";
+            passed.push_back(conf);
+        }
+        // The answer left waiting goes to one more refusal.
+        if (h.PendingAnswers() > 0) {
+            Edit(pgMaster_IP1)->SetText(u"x");
+            EXPECT_FALSE(form->Controllo_Dati());
+        }
+    });
+    // Both sides of the check are reached, or the test shows nothing.
+    ASSERT_GT(passed.size(), 0u);
+    ASSERT_GT(refused, 0);
+    writeBytes(scratch / "list.txt", list);
+    int exitCode = -1;
+    const std::string out = runCommand("python3 '" + fixture("../bank_image_model.py").string() + "' '" +
+                                           (scratch / "list.txt").string() + "'",
+                                       &exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    for (const std::filesystem::path& conf : passed) {
+        if (readBytes(conf / "bin" / "bank.bin") == readBytes(conf / "model.bin") || ++failures > 3) continue;
+        ADD_FAILURE() << "the image differs from the second builder's for\n" << readBytes(conf / "ParGen.xml");
+    }
 }
 
 // A mask whose octets are numbers 0-255 but whose ones do not all lead ("255.0.255.0") was saved
