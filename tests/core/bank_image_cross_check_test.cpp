@@ -11,12 +11,13 @@
 #include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
+#include "tests/core/second_image_builder.h"
+#include "tests/support/test_dice.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,49 +35,9 @@ const std::vector<std::string> kNameCharacters = {"a", "Z",  "7", " ", "-", "_",
 // A cell may hold line breaks and tabs too, which an attribute keeps only as references.
 const std::vector<std::string> kCellCharacters = {"a", " ", "&", "<", "\"", "é", "中", "😀", "\t", "\n", "\r", "\r\n"};
 
-class TConfigDice {
+class TConfigDice : public TTestDice {
 public:
-    explicit TConfigDice(unsigned Seed) : m_rng(Seed) {}
-
-    int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(m_rng); }
-    bool Chance(int Percent) { return Between(1, 100) <= Percent; }
-    template <class T>
-    const T& Pick(const std::vector<T>& Items)
-    {
-        return Items[static_cast<std::size_t>(Between(0, static_cast<int>(Items.size()) - 1))];
-    }
-
-    // A value of Low .. High, its ends and their neighbours as often as the rest.
-    int Value(int Low, int High)
-    {
-        switch (Between(0, 5)) {
-        case 0: return Low;
-        case 1: return High;
-        case 2: return std::min(Low + 1, High);
-        case 3: return std::max(High - 1, Low);
-        default: return Between(Low, High);
-        }
-    }
-
-    // The value in one of the forms the integer rule reads: decimal, signed, zero-padded,
-    // hexadecimal after "$" or "0x" in either case, leading blanks.
-    std::string Number(int Value)
-    {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, Chance(50) ? "%X" : "%x", Value);
-        const std::string dec = std::to_string(Value);
-        switch (Between(0, 8)) {
-        case 0: return "+" + dec;
-        case 1: return "00" + dec;
-        case 2: return "$" + std::string(hex);
-        case 3: return "0x" + std::string(hex);
-        case 4: return "0X" + std::string(hex);
-        case 5: return " " + dec;
-        case 6: return "  $" + std::string(hex);
-        case 7: return Value == 0 ? "-0" : dec;
-        default: return dec;
-        }
-    }
+    using TTestDice::TTestDice;
 
     // A text of at most MaxBytes bytes of UTF-8 of Characters; one as long as that, now and then.
     std::string Text(int MaxBytes, const std::vector<std::string>& Characters = kNameCharacters)
@@ -100,9 +61,6 @@ public:
             if (name.size() <= 255 && Is_Valid_Conf_Name(Utf8ToString(name))) return name;
         }
     }
-
-private:
-    std::mt19937 m_rng;
 };
 
 // ---- ParGen.xml -------------------------------------------------------------------------
@@ -324,59 +282,12 @@ std::vector<TConfiguration> MakeConfigurations(const ScratchDir& Scratch, int Co
 
 // ---- the comparison ---------------------------------------------------------------------
 
-std::string Difference(const std::string& Ours, const std::string& Model)
-{
-    if (Ours.size() != Model.size())
-        return "sizes " + std::to_string(Ours.size()) + " and " + std::to_string(Model.size());
-    const auto at = std::mismatch(Ours.begin(), Ours.end(), Model.begin()).first - Ours.begin();
-    char text[96];
-    std::snprintf(text, sizeof text, "first difference at 0x%03tX: 0x%02X, the model 0x%02X", at,
-                  static_cast<unsigned char>(Ours[at]), static_cast<unsigned char>(Model[at]));
-    return text;
-}
-
-std::string Configuration(const std::filesystem::path& Conf)
-{
-    return "ParGen.xml:\n" + readBytes(Conf / "ParGen.xml") + "\nslaves file:\n" +
-        readBytes(Conf / "EtherNetIP_Master_Rules.xml");
-}
-
 TEST(BankImageCrossCheck, RandomConfigurationsGiveTheImageOfASecondBuilder)
 {
     const ScratchDir scratch("core-bank-cross-check");
-    std::vector<std::filesystem::path> confs;
-    std::string list;
-    for (const TConfiguration& c : MakeConfigurations(scratch, 300)) {
-        const std::size_t i = confs.size();
-        const std::filesystem::path& conf = c.Folder;
-        TXMLDocument doc;
-        TBankImage bank;
-        try {
-            bank.Build_Bank(doc, Path(conf));
-            bank.Save_Bank(Path(conf));
-        } catch (const Exception& E) {
-            FAIL() << "configuration " << i << ": " << StringToUtf8(E.Message()) << "\n" << Configuration(conf);
-        }
-        confs.push_back(conf);
-        list += conf.string() + "\t" + (scratch / ("model" + std::to_string(i) + ".bin")).string() + "\n";
-    }
-    writeBytes(scratch / "list.txt", list);
-    int exitCode = -1;
-    const std::string out = runCommand("python3 '" + fixture("../bank_image_model.py").string() + "' '" +
-                                           (scratch / "list.txt").string() + "'",
-                                       &exitCode);
-    ASSERT_EQ(exitCode, 0) << out;
-    int failures = 0;
-    for (std::size_t i = 0; i < confs.size() && failures < 3; ++i) {
-        const std::string ours = readBytes(confs[i] / "bin" / "bank.bin");
-        const std::string model = readBytes(scratch / ("model" + std::to_string(i) + ".bin"));
-        ASSERT_EQ(model.size(), Bank_Image_Size);
-        if (ours == model) continue;
-        ++failures;
-        ADD_FAILURE() << "configuration " << i << " (" << confs[i].filename() << "): " << Difference(ours, model)
-                      << "\n"
-                      << Configuration(confs[i]);
-    }
+    TSecondImageBuilder second(fixture("../bank_image_model.py"), scratch.path());
+    for (const TConfiguration& c : MakeConfigurations(scratch, 300)) second.Build(c.Folder);
+    second.Compare();
 }
 
 // What the slaves window shows of the grid it saved: the rows with an address, moved up over the

@@ -173,6 +173,25 @@ protected:
         });
     }
 
+#if defined(GW_ETHERNET_UPDATE_EXE) && defined(GW_FIRMWARE_PLACEHOLDER)
+    // The stand-in beside the program, the firmware placeholder in MASTER, and a real wait for the
+    // stand-in at each update; its exit codes in Codes.
+    void Run_The_Stand_In(std::vector<int32_t>& Codes)
+    {
+        std::filesystem::create_hard_link(GW_ETHERNET_UPDATE_EXE, dir / "Ethernet_Update");
+        std::filesystem::copy_file(GW_FIRMWARE_PLACEHOLDER, Firmware(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        FBoot->Launcher = [&Codes](const String& NomeSW, const String&, bool) {
+            TProcess process;
+            process.Start(NomeSW);
+            for (int waited = 0; !process.HasEnded() && waited < 30000; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Codes.push_back(process.ExitCode());
+            return TStartOutcome{TStartResult::srEnded, Codes.back(), {}, {}};
+        };
+    }
+#endif
+
     ScriptedPinger pinger;
     std::vector<std::string> launched;
     TStartOutcome outcome{TStartResult::srEnded, 0, {}, {}};
@@ -836,18 +855,8 @@ TEST_F(BootTest, ARealEchoTo127001)
 #if defined(GW_ETHERNET_UPDATE_EXE) && defined(GW_FIRMWARE_PLACEHOLDER)
 TEST_F(BootTest, TheUpdateStandInAcceptsWhatWasWrittenAndItsExitCodeIsHandled)
 {
-    // The stand-in beside the program, the firmware placeholder in MASTER, a real wait for it.
-    std::filesystem::create_hard_link(GW_ETHERNET_UPDATE_EXE, dir / "Ethernet_Update");
-    std::filesystem::copy_file(GW_FIRMWARE_PLACEHOLDER, Firmware(), std::filesystem::copy_options::overwrite_existing);
     std::vector<int32_t> codes;
-    FBoot->Launcher = [&](const String& NomeSW, const String&, bool) {
-        TProcess process;
-        process.Start(NomeSW);
-        for (int waited = 0; !process.HasEnded() && waited < 30000; waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        codes.push_back(process.ExitCode());
-        return TStartOutcome{TStartResult::srEnded, codes.back(), {}, {}};
-    };
+    Run_The_Stand_In(codes);
     pinger.Reset({{Answer}, {Answer}});
     EXPECT_TRUE(Execute({u"127", u"0", u"0", u"1"}));
     EXPECT_EQ(codes, std::vector<int32_t>{0});
@@ -869,8 +878,8 @@ TEST_F(BootTest, TheUpdateStandInAcceptsWhatWasWrittenAndItsExitCodeIsHandled)
 // bytes, with slaves: the image is built beside it and the stand-in finds it by the name written.
 TEST_F(BootTest, TheStandInFindsTheImageOfAConfigurationWithALongNonAsciiName)
 {
-    std::filesystem::create_hard_link(GW_ETHERNET_UPDATE_EXE, dir / "Ethernet_Update");
-    std::filesystem::copy_file(GW_FIRMWARE_PLACEHOLDER, Firmware(), std::filesystem::copy_options::overwrite_existing);
+    std::vector<int32_t> codes;
+    Run_The_Stand_In(codes);
     std::string name = "Anlage ";
     while (name.size() + 9 + 2 <= 255) name += "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80&'";
     name.resize(255, 'x');
@@ -879,15 +888,6 @@ TEST_F(BootTest, TheStandInFindsTheImageOfAConfigurationWithALongNonAsciiName)
                "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.20\" Num_Input=\"8\" "
                "Num_Output=\"4\"/></EtherNetIP_Master_Access>");
     ASSERT_TRUE(ProgramState.Open_Project(S(name)).empty());
-    std::vector<int32_t> codes;
-    FBoot->Launcher = [&](const String& NomeSW, const String&, bool) {
-        TProcess process;
-        process.Start(NomeSW);
-        for (int waited = 0; !process.HasEnded() && waited < 30000; waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        codes.push_back(process.ExitCode());
-        return TStartOutcome{TStartResult::srEnded, codes.back(), {}, {}};
-    };
     pinger.Reset({{Answer}, {Answer}});
     EXPECT_TRUE(Execute({u"127", u"0", u"0", u"1"}));
     EXPECT_EQ(codes, std::vector<int32_t>{0});

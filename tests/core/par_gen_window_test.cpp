@@ -3,7 +3,6 @@
 // of every model and the texts.
 #include "core/par_gen_window.h"
 
-#include "core/bank_image.h"
 #include "core/main_window.h"
 #include "imagebutton/img_button.h"
 #include "platform/controls/check_box.h"
@@ -18,11 +17,12 @@
 #include "platform/ui/window_system.h"
 #include "platform/xml/xml_document.h"
 #include "tests/core/program_fixture.h"
+#include "tests/core/second_image_builder.h"
+#include "tests/support/test_dice.h"
 #include "tests/support/test_support.h"
 
 #include <algorithm>
 #include <functional>
-#include <random>
 
 namespace gw::test {
 namespace {
@@ -329,26 +329,16 @@ TEST_F(ParGenWindowTest, ControlloDatiRefusesTheFirstFailingFieldWithItsText)
 
 // Fields mostly as a person fills them in, now and then with a text the check may refuse: a
 // number past its range, one with a trailing blank, no number at all, the application port.
-class TFieldDice {
+class TFieldDice : public TTestDice {
 public:
-    explicit TFieldDice(unsigned Seed) : m_rng(Seed) {}
-    int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(m_rng); }
-    bool Chance(int Percent) { return Between(1, 100) <= Percent; }
-
-    std::string Number(int Value)
-    {
-        const char* forms[] = {"%d", " %d", "+%d", "00%d", "$%X", "0x%x", "0X%X"};
-        char text[32];
-        std::snprintf(text, sizeof text, forms[Between(0, 6)], Value);
-        return text;
-    }
+    using TTestDice::TTestDice;
 
     std::string Odd()
     {
         static const std::vector<std::string> odd = {
             "",  " ",  "7 ", "256",   "-1",     "0x100", "abc", "1.5", "\xE4\xB8\xAD", "99999999999",
             "$", "0x", "+",  "10000", "0x2710", "65536", "-0",  "$-1", "1e2"};
-        return odd[static_cast<std::size_t>(Between(0, static_cast<int>(odd.size()) - 1))];
+        return Pick(odd);
     }
 
     TParGenTexts Texts()
@@ -369,9 +359,6 @@ public:
         }
         return texts;
     }
-
-private:
-    std::mt19937 m_rng;
 };
 
 // Whatever fields the check passes give, once written, a configuration image, and the one a
@@ -379,11 +366,9 @@ private:
 TEST_F(ParGenWindowTest, WhatTheCheckPassesBuildsTheImageOfASecondBuilder)
 {
     const ScratchDir scratch("core-pargen-check-image");
+    TSecondImageBuilder second(fixture("../bank_image_model.py"), scratch.path());
     TFieldDice dice(52818);
-    std::vector<std::filesystem::path> passed;
-    std::string list;
     int refused = 0;
-    int failures = 0;
     Show([&] {
         for (int i = 0; i < 400; ++i) {
             form->Show_Texts(dice.Texts());
@@ -393,22 +378,10 @@ TEST_F(ParGenWindowTest, WhatTheCheckPassesBuildsTheImageOfASecondBuilder)
                 ++refused;
                 continue;
             }
-            const std::filesystem::path conf = scratch / ("c" + std::to_string(i));
-            std::filesystem::create_directory(conf);
+            const std::filesystem::path conf = second.New_Configuration();
             TXMLDocument doc;
             Write_ParGen(doc, Path(conf / "ParGen.xml"), form->Field_Texts());
-            TBankImage bank;
-            try {
-                bank.Build_Bank(doc, Path(conf));
-                bank.Save_Bank(Path(conf));
-            } catch (const Exception& E) {
-                if (++failures > 3) continue;
-                ADD_FAILURE() << "the check passed, the image refused: " << StringToUtf8(E.Message()) << "\n"
-                              << readBytes(conf / "ParGen.xml");
-                continue;
-            }
-            list += conf.string() + "\t" + (conf / "model.bin").string() + "\n";
-            passed.push_back(conf);
+            second.Build(conf);
         }
         // The answer left waiting goes to one more refusal.
         if (h.PendingAnswers() > 0) {
@@ -417,18 +390,9 @@ TEST_F(ParGenWindowTest, WhatTheCheckPassesBuildsTheImageOfASecondBuilder)
         }
     });
     // Both sides of the check are reached, or the test shows nothing.
-    ASSERT_GT(passed.size(), 0u);
-    ASSERT_GT(refused, 0);
-    writeBytes(scratch / "list.txt", list);
-    int exitCode = -1;
-    const std::string out = runCommand("python3 '" + fixture("../bank_image_model.py").string() + "' '" +
-                                           (scratch / "list.txt").string() + "'",
-                                       &exitCode);
-    ASSERT_EQ(exitCode, 0) << out;
-    for (const std::filesystem::path& conf : passed) {
-        if (readBytes(conf / "bin" / "bank.bin") == readBytes(conf / "model.bin") || ++failures > 3) continue;
-        ADD_FAILURE() << "the image differs from the second builder's for\n" << readBytes(conf / "ParGen.xml");
-    }
+    EXPECT_GT(second.Built(), 0u);
+    EXPECT_GT(refused, 0);
+    second.Compare();
 }
 
 // A mask whose octets are numbers 0-255 but whose ones do not all lead ("255.0.255.0") was saved

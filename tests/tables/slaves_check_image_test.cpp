@@ -2,25 +2,22 @@
 // the one a second builder written apart from the program (tests/core/bank_image_model.py) makes.
 #include "tables/slaves_check.h"
 
-#include "core/bank_image.h"
 #include "core/slaves_file.h"
 #include "core/table_file.h"
 #include "core/text_table.h"
-#include "platform/runtime/exceptions.h"
 #include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
+#include "tests/core/second_image_builder.h"
+#include "tests/support/test_dice.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 namespace gw::test {
 namespace {
-
-String Path(const std::filesystem::path& p) { return FileNameToString(p.string()); }
 
 // Cells at and past the ends of the ranges, in every form the integer rule reads, and texts
 // that are no number at all.
@@ -65,15 +62,9 @@ const std::vector<std::string> kOddAddresses = {"10.0.0.1", " 10.0.0.1",  "010.0
                                                 "10..0.1",  "-0.0.0.0",   "255.255.255.255", "0.0.0.0"};
 const std::vector<std::string> kEnables = {"Y", "Y", "Y", "y", " y ", "N", "", "YES", "n"};
 
-class TTableDice {
+class TTableDice : public TTestDice {
 public:
-    explicit TTableDice(unsigned Seed) : m_rng(Seed) {}
-    int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(m_rng); }
-    bool Chance(int Percent) { return Between(1, 100) <= Percent; }
-    const std::string& Pick(const std::vector<std::string>& Items)
-    {
-        return Items[static_cast<std::size_t>(Between(0, static_cast<int>(Items.size()) - 1))];
-    }
+    using TTestDice::TTestDice;
 
     // A cell of the column: mostly one the check takes, now and then an odd one.
     std::string Cell(TSlaveColumn Column)
@@ -104,56 +95,29 @@ public:
         }
         return table;
     }
-
-private:
-    std::mt19937 m_rng;
 };
 
 TEST(SlavesCheckImage, WhatTheCheckPassesBuildsTheImageOfASecondBuilder)
 {
     const ScratchDir scratch("tables-slaves-check-image");
+    TSecondImageBuilder second(fixture("../../core/bank_image_model.py"), scratch.path());
     TTableDice dice(36);
-    std::string list;
-    std::vector<std::filesystem::path> passed;
     int refused = 0;
-    int failures = 0;
     for (int i = 0; i < 1500; ++i) {
         const TStringTable table = dice.Table();
         if (!Controllo_Dati(table, TTextTable()).Passed) {
             ++refused;
             continue;
         }
-        const std::filesystem::path conf = scratch / ("c" + std::to_string(i));
-        std::filesystem::create_directory(conf);
+        const std::filesystem::path conf = second.New_Configuration();
         TXMLDocument doc;
-        Write_Slaves_File(doc, Path(conf / std::string(StringToUtf8(Slaves_File_Name))), table);
-        TBankImage bank;
-        try {
-            bank.Build_Bank(doc, Path(conf));
-            bank.Save_Bank(Path(conf));
-        } catch (const Exception& E) {
-            if (++failures > 3) continue;
-            ADD_FAILURE() << "the check passed, the image refused: " << StringToUtf8(E.Message()) << "\n"
-                          << readBytes(conf / std::string(StringToUtf8(Slaves_File_Name)));
-            continue;
-        }
-        list += conf.string() + "\t" + (conf / "model.bin").string() + "\n";
-        passed.push_back(conf);
+        Write_Slaves_File(doc, FileNameToString((conf / std::string(StringToUtf8(Slaves_File_Name))).string()), table);
+        second.Build(conf);
     }
     // Both sides of the check are reached, or the test shows nothing.
-    ASSERT_GT(passed.size(), 0u);
-    ASSERT_GT(refused, 0);
-    writeBytes(scratch / "list.txt", list);
-    int exitCode = -1;
-    const std::string out = runCommand("python3 '" + fixture("../../core/bank_image_model.py").string() + "' '" +
-                                           (scratch / "list.txt").string() + "'",
-                                       &exitCode);
-    ASSERT_EQ(exitCode, 0) << out;
-    for (const std::filesystem::path& conf : passed) {
-        if (readBytes(conf / "bin" / "bank.bin") == readBytes(conf / "model.bin") || ++failures > 3) continue;
-        ADD_FAILURE() << "the image differs from the second builder's for\n"
-                      << readBytes(conf / std::string(StringToUtf8(Slaves_File_Name)));
-    }
+    EXPECT_GT(second.Built(), 0u);
+    EXPECT_GT(refused, 0);
+    second.Compare();
 }
 
 }  // namespace
