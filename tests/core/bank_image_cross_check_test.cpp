@@ -28,12 +28,14 @@ namespace {
 
 String Path(const std::filesystem::path& p) { return FileNameToString(p.string()); }
 
-// Characters names and mnemonics are made of: ASCII, XML's own, accented, CJK and a pair of
-// surrogates, so that every layer between the windows and the image passes them on.
-const std::vector<std::string> kNameCharacters = {"a", "Z",  "7", " ", "-", "_", "(",  "&",  "'", "<",
-                                                  ">", "\"", "é", "ß", "Ω", "ü", "中", "日", "😀", "€"};
-// A cell may hold line breaks and tabs too, which an attribute keeps only as references.
-const std::vector<std::string> kCellCharacters = {"a", " ", "&", "<", "\"", "é", "中", "😀", "\t", "\n", "\r", "\r\n"};
+// Characters a configuration's name may hold: ASCII, XML's own "&" and "'", accented, CJK and a
+// pair of surrogates, so that every layer between the windows and the image passes them on.
+const std::vector<std::string> kNameCharacters = {"a", "Z", "7", " ", "-",  "_",  "(", "&", "'",
+                                                  "é", "ß", "Ω", "ü", "中", "日", "😀", "€"};
+// A cell may hold the rest of XML's own, line breaks and tabs too, which an attribute keeps only
+// as references.
+const std::vector<std::string> kCellCharacters = {"a", " ",  "&", "<",  ">",  "\"", "'",
+                                                  "é", "中", "😀", "\t", "\n", "\r", "\r\n"};
 
 class TConfigDice : public TTestDice {
 public:
