@@ -13,6 +13,7 @@
 #include "platform/controls/panel.h"
 #include "platform/net/process.h"
 #include "platform/ui/window_system.h"
+#include "platform/xml/xml_document.h"
 #include "tests/core/program_fixture.h"
 
 #include <sys/stat.h>
@@ -171,6 +172,25 @@ protected:
             h.Click(FBoot->Btn_Update);
         });
     }
+
+#if defined(GW_ETHERNET_UPDATE_EXE) && defined(GW_FIRMWARE_PLACEHOLDER)
+    // The stand-in beside the program, the firmware placeholder in MASTER, and a real wait for the
+    // stand-in at each update; its exit codes in Codes.
+    void Run_The_Stand_In(std::vector<int32_t>& Codes)
+    {
+        std::filesystem::create_hard_link(GW_ETHERNET_UPDATE_EXE, dir / "Ethernet_Update");
+        std::filesystem::copy_file(GW_FIRMWARE_PLACEHOLDER, Firmware(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        FBoot->Launcher = [&Codes](const String& NomeSW, const String&, bool) {
+            TProcess process;
+            process.Start(NomeSW);
+            for (int waited = 0; !process.HasEnded() && waited < 30000; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Codes.push_back(process.ExitCode());
+            return TStartOutcome{TStartResult::srEnded, Codes.back(), {}, {}};
+        };
+    }
+#endif
 
     ScriptedPinger pinger;
     std::vector<std::string> launched;
@@ -835,18 +855,8 @@ TEST_F(BootTest, ARealEchoTo127001)
 #if defined(GW_ETHERNET_UPDATE_EXE) && defined(GW_FIRMWARE_PLACEHOLDER)
 TEST_F(BootTest, TheUpdateStandInAcceptsWhatWasWrittenAndItsExitCodeIsHandled)
 {
-    // The stand-in beside the program, the firmware placeholder in MASTER, a real wait for it.
-    std::filesystem::create_hard_link(GW_ETHERNET_UPDATE_EXE, dir / "Ethernet_Update");
-    std::filesystem::copy_file(GW_FIRMWARE_PLACEHOLDER, Firmware(), std::filesystem::copy_options::overwrite_existing);
     std::vector<int32_t> codes;
-    FBoot->Launcher = [&](const String& NomeSW, const String&, bool) {
-        TProcess process;
-        process.Start(NomeSW);
-        for (int waited = 0; !process.HasEnded() && waited < 30000; waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        codes.push_back(process.ExitCode());
-        return TStartOutcome{TStartResult::srEnded, codes.back(), {}, {}};
-    };
+    Run_The_Stand_In(codes);
     pinger.Reset({{Answer}, {Answer}});
     EXPECT_TRUE(Execute({u"127", u"0", u"0", u"1"}));
     EXPECT_EQ(codes, std::vector<int32_t>{0});
@@ -862,6 +872,33 @@ TEST_F(BootTest, TheUpdateStandInAcceptsWhatWasWrittenAndItsExitCodeIsHandled)
     });
     EXPECT_EQ(codes, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(message, "The update program ended with error code 1.");
+}
+
+// A configuration whose name is as long as a folder name may be, in characters of one to four
+// bytes, with slaves: the image is built beside it and the stand-in finds it by the name written.
+TEST_F(BootTest, TheStandInFindsTheImageOfAConfigurationWithALongNonAsciiName)
+{
+    std::vector<int32_t> codes;
+    Run_The_Stand_In(codes);
+    std::string name = "Anlage ";
+    while (name.size() + 9 + 2 <= 255) name += "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80&'";
+    name.resize(255, 'x');
+    Make_Conf(name);
+    writeBytes(Conf(name) / "EtherNetIP_Master_Rules.xml",
+               "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.20\" Num_Input=\"8\" "
+               "Num_Output=\"4\"/></EtherNetIP_Master_Access>");
+    ASSERT_TRUE(ProgramState.Open_Project(S(name)).empty());
+    pinger.Reset({{Answer}, {Answer}});
+    EXPECT_TRUE(Execute({u"127", u"0", u"0", u"1"}));
+    EXPECT_EQ(codes, std::vector<int32_t>{0});
+    const std::string image = readBytes(Conf(name) / "bin" / "bank.bin");
+    ASSERT_EQ(image.size(), 2368u);
+    EXPECT_EQ(image[0x278], 1) << "one slave";
+    TXMLDocument update;
+    update.LoadFromFile(Path(Update_File()));
+    const TXMLNode steps = update.DocumentElement().FindChild(u"Operations");
+    const TXMLNode step = steps.Child(steps.ChildCount() - 1);  // the configuration's, after the firmware's
+    EXPECT_EQ(StringToUtf8(step.FindChild(u"Ope_FileName").Text()), (Conf(name) / "bin" / "bank.bin").string());
 }
 #endif
 

@@ -17,6 +17,8 @@
 #include "platform/ui/window_system.h"
 #include "platform/xml/xml_document.h"
 #include "tests/core/program_fixture.h"
+#include "tests/core/second_image_builder.h"
+#include "tests/support/test_dice.h"
 #include "tests/support/test_support.h"
 
 #include <algorithm>
@@ -323,6 +325,74 @@ TEST_F(ParGenWindowTest, ControlloDatiRefusesTheFirstFailingFieldWithItsText)
         }
     });
     EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// Fields mostly as a person fills them in, now and then with a text the check may refuse: a
+// number past its range, one with a trailing blank, no number at all, the application port.
+class TFieldDice : public TTestDice {
+public:
+    using TTestDice::TTestDice;
+
+    std::string Odd()
+    {
+        static const std::vector<std::string> odd = {
+            "",  " ",  "7 ", "256",   "-1",     "0x100", "abc", "1.5", "\xE4\xB8\xAD", "99999999999",
+            "$", "0x", "+",  "10000", "0x2710", "65536", "-0",  "$-1", "1e2"};
+        return Pick(odd);
+    }
+
+    TParGenTexts Texts()
+    {
+        TParGenTexts texts = ParGen_Window_Defaults();
+        for (int key = 0; key < ParGen_Count; ++key) {
+            const TParGenElement& element = ParGen_Elements()[key];
+            if (element.Kind == pkFlag)
+                texts[key] = Chance(50) ? u"1" : u"0";
+            else if (key != pgMaster_Port)
+                texts[key] = Utf8ToString(Chance(4) ? Odd() : Number(Between(0, ParGen_Kind_Max(element.Kind))));
+        }
+        for (const TParGenMask& mask : ParGen_Masks) {
+            if (Chance(10)) continue;  // the octets drawn above, whose ones may not all lead
+            const int ones = Between(0, 32);
+            const uint32_t bits = ones == 0 ? 0 : ~uint32_t{0} << (32 - ones);
+            for (int i = 0; i < 4; ++i) texts[mask.First + i] = Utf8ToString(Number(bits >> (24 - 8 * i) & 0xFF));
+        }
+        return texts;
+    }
+};
+
+// Whatever fields the check passes give, once written, a configuration image, and the one a
+// second builder written apart from the program (bank_image_model.py) makes of the file.
+TEST_F(ParGenWindowTest, WhatTheCheckPassesBuildsTheImageOfASecondBuilder)
+{
+    const ScratchDir scratch("core-pargen-check-image");
+    TSecondImageBuilder second(fixture("../bank_image_model.py"), scratch.path());
+    TFieldDice dice(52818);
+    int refused = 0;
+    Show([&] {
+        for (int i = 0; i < 400; ++i) {
+            form->Show_Texts(dice.Texts());
+            // One answer waits for the box of a refusal at all times.
+            if (h.PendingAnswers() == 0) h.AnswerMessage(u"", mrOk);
+            if (!form->Controllo_Dati()) {
+                ++refused;
+                continue;
+            }
+            const std::filesystem::path conf = second.New_Configuration();
+            TXMLDocument doc;
+            Write_ParGen(doc, Path(conf / "ParGen.xml"), form->Field_Texts());
+            second.Build(conf);
+        }
+        // The answer left waiting goes to one more refusal.
+        if (h.PendingAnswers() > 0) {
+            Edit(pgMaster_IP1)->SetText(u"x");
+            EXPECT_FALSE(form->Controllo_Dati());
+        }
+    });
+    // Both sides of the check are reached, or the test shows nothing.
+    EXPECT_GT(second.Built(), 0u);
+    EXPECT_GT(refused, 0);
+    second.Compare();
 }
 
 // A mask whose octets are numbers 0-255 but whose ones do not all lead ("255.0.255.0") was saved

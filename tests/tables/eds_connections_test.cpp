@@ -5,11 +5,13 @@
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
+#include "tests/support/test_dice.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -406,6 +408,161 @@ TEST(EdsReader, TimeGrowsLinearlyWithTheFile)
         // The bound leaves room for a busy shared machine.
         EXPECT_LT(ratio, 64.0);
     }
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Random EDS files with the forms such files take: entries on one line or spread over many, with
+// comments, keywords between them, quoted texts holding ";" or "$", paths of 8-, 16- and 32-bit
+// segments padded or not, references and junk among their bytes, other sections around.
+class TEdsDice : public TTestDice {
+public:
+    using TTestDice::TTestDice;
+
+    std::string Byte() { return Hex(Between(0, 255)); }
+    std::string Hex(int Value)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, Pick<std::string>({"%02X", "%02x", "%X", "%03X"}).c_str(), Value);
+        return text;
+    }
+
+    // A segment of type Type (the 8-bit one) at position Size of Path, 8, 16 or 32 bits wide.
+    void Segment(std::vector<std::string>& Path, int Type)
+    {
+        const int kind = Between(0, 2);
+        Path.push_back(Hex(Type + kind));
+        if (kind == 0) {
+            Path.push_back(Byte());
+            return;
+        }
+        // The pad after a type byte at an even position, left out now and then.
+        if (Path.size() % 2 == 1 && !Chance(10)) Path.push_back("00");
+        for (int i = 0; i < (kind == 1 ? 2 : 4); ++i) Path.push_back(Chance(30) ? "00" : Byte());
+    }
+
+    std::string Path()
+    {
+        std::vector<std::string> path;
+        const int cls = Between(0, 2);
+        path.push_back(Hex(0x20 + cls));
+        for (int i = 0; i < (cls == 0 ? 1 : cls == 1 ? 3 : 5); ++i) path.push_back(Byte());
+        if (!Chance(10)) Segment(path, 0x24);
+        Segment(path, 0x2C);
+        if (Chance(25)) Segment(path, 0x24);
+        if (!Chance(10)) Segment(path, 0x2C);
+        if (Chance(15))
+            path.insert(path.begin() + Between(0, static_cast<int>(path.size())),
+                        Pick<std::string>({"[Param1]", "0x20", "zz", "100", "-1"}));
+        std::string text = "\"";
+        for (std::size_t i = 0; i < path.size(); ++i)
+            text += (i ? std::string(static_cast<std::size_t>(Between(1, 3)), ' ') : "") + path[i];
+        return text + "\"";
+    }
+
+    std::string Quoted()
+    {
+        static const std::vector<std::string> pieces = {"Exclusive", " Owner", ";",   " x", "\xC3\xA4",
+                                                        "=",         "$5",     "a,b", ""};
+        std::string text = "\"";
+        for (int i = Between(0, 3); i > 0; --i) text += Pick(pieces);
+        return text + "\"";
+    }
+
+    // The fields of one entry, the path last with its ";".
+    std::vector<std::string> Fields()
+    {
+        std::vector<std::string> fields = {"0x04010002", Chance(5) ? "abc" : Number(Value(0, 0xFFFF))};
+        for (int i = 3; i <= 12; ++i)
+            fields.push_back(Pick<std::string>({"", "0x0000", "Assem100", "[Param2]", "32", "0"}));
+        fields.push_back(Quoted());
+        fields.push_back(Quoted());
+        fields.push_back(Path() + ";");
+        return fields;
+    }
+
+    // One entry, on one line or one field a line, with comments after some.
+    void Entry(std::vector<std::string>& Lines, int Number)
+    {
+        const std::vector<std::string> fields = Fields();
+        const std::string key = "Connection" + std::to_string(Number) + Pick<std::string>({" = ", "=", "\t=  "});
+        if (Chance(50)) {
+            std::string line = key;
+            for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? ", " : "") + fields[i];
+            Lines.push_back(line + (Chance(30) ? "  $ the connection" : ""));
+            return;
+        }
+        Lines.push_back(key);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            Lines.push_back("        " + fields[i] + (i + 1 < fields.size() ? "," : "") +
+                            (Chance(40) ? "   $ field " + std::to_string(i + 1) : ""));
+    }
+
+    std::string File()
+    {
+        std::vector<std::string> lines = {"$ EDS file", "[File]", "        DescText = \"device\";"};
+        for (int section = Between(1, 2); section > 0; --section) {
+            lines.push_back(Chance(20) ? "  [Connection Manager]  $ connections" : "[Connection Manager]");
+            lines.push_back("        Object_Name = \"Connection Manager Object\";");
+            for (int k = 1, count = Between(0, 4); k <= count; ++k) {
+                if (Chance(20)) lines.push_back("        Object_Class_Code = 0x06;");
+                Entry(lines, k);
+            }
+            lines.push_back(Pick<std::string>({"[Params]", "[Assembly]", "[Port]"}));
+            lines.push_back("        Param1 = 0,,,0x0000;");
+        }
+        const std::string end = Chance(50) ? "\n" : "\r\n";
+        std::string text;
+        for (const std::string& line : lines) text += line + end;
+        return text;
+    }
+};
+
+std::string Listed(const TConnList& List)
+{
+    std::string text;
+    for (const TConnData& c : List)
+        text += StringToUtf8(c.ConnName) + "\t" + StringToUtf8(c.HelpStr) + "\t" + std::to_string(c.InstanceOT) + "\t" +
+            std::to_string(c.ConnPointOT) + "\t" + std::to_string(c.InstanceTO) + "\t" + std::to_string(c.ConnPointTO) +
+            "\t" + std::to_string(c.DimHeaderOT) + "\t" + std::to_string(c.DimHeaderTO) + "\n";
+    return text;
+}
+
+TEST(EdsReader, RandomFilesGiveTheConnectionsOfASecondReader)
+{
+    const ScratchDir scratch("tables-eds-second-reader");
+    TEdsDice dice(6103);
+    std::string list;
+    std::vector<std::string> ours;
+    for (int i = 0; i < 400; ++i) {
+        const auto file = scratch / ("device" + std::to_string(i) + ".eds");
+        writeBytes(file, dice.File());
+        ours.push_back(Listed(Load_EDS_Connections(Path(file))));
+        list += file.string() + "\t" + (scratch / ("second" + std::to_string(i) + ".txt")).string() + "\n";
+    }
+    writeBytes(scratch / "list.txt", list);
+    int exitCode = -1;
+    const std::string out = runCommand("python3 '" + fixture("../eds_connections_model.py").string() + "' '" +
+                                           (scratch / "list.txt").string() + "'",
+                                       &exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    int failures = 0;
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const std::string second = readBytes(scratch / ("second" + std::to_string(i) + ".txt"));
+        listed += static_cast<std::size_t>(std::count(second.begin(), second.end(), '\n'));
+        if (ours[i] == second || ++failures > 3) continue;
+        ADD_FAILURE() << "device" << i << ".eds:\n"
+                      << readBytes(scratch / ("device" + std::to_string(i) + ".eds")) << "\nours:\n"
+                      << ours[i] << "\nthe second reader's:\n"
+                      << second;
+    }
+    // Usable connections and unusable ones are both drawn, or the test shows little.
+    EXPECT_GT(listed, 100u);
 }
 
 }  // namespace
