@@ -107,23 +107,46 @@ std::vector<TWindowCase> Window_Cases()
     };
 }
 
-TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds)
-{
-    const std::vector<TWindowCase> cases = Window_Cases();
-    THarness h;
-    for (const TWindowCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ScratchDir dir("tables-read-back");
-        const auto file = dir / "table.xml";
-        const String saved = ProgramState.*c.Path;
-        ProgramState.*c.Path = Utf8ToString(file.string());
-        TTableWindow& window = *c.Make();
-        const TTableFileLayout& layout = c.Layout();
-        const std::vector<std::unique_ptr<TStringTable>> tables = Filled_Tables(window, layout);
+// A window of the program made on a file written from filled tables (Extra rows more than its
+// grids hold), in a scratch folder; the program's path to the file is given back at the end.
+class TWindowOnFile {
+public:
+    TWindowOnFile(const TWindowCase& Case, const std::string& Scratch, Integer Extra)
+        : dir(Scratch), file(dir / "table.xml"), layout(Case.Layout()), m_path(Case.Path),
+          m_saved(ProgramState.*Case.Path)
+    {
+        ProgramState.*m_path = Utf8ToString(file.string());
+        window = Case.Make();
+        tables = Filled_Tables(*window, layout, Extra);
         std::vector<const TCellTable*> written;
         for (const auto& table : tables) written.push_back(table.get());
         TXMLDocument doc;
-        Write_Table_File(doc, ProgramState.*c.Path, layout, written);
+        Write_Table_File(doc, ProgramState.*m_path, layout, written);
+    }
+    ~TWindowOnFile() { ProgramState.*m_path = m_saved; }
+    TWindowOnFile(const TWindowOnFile&) = delete;
+    TWindowOnFile& operator=(const TWindowOnFile&) = delete;
+
+    ScratchDir dir;
+    std::filesystem::path file;
+    const TTableFileLayout& layout;
+    TTableWindow* window = nullptr;
+    std::vector<std::unique_ptr<TStringTable>> tables;
+
+private:
+    String TProgramState::*m_path;
+    String m_saved;
+};
+
+TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds)
+{
+    THarness h;
+    for (const TWindowCase& c : Window_Cases()) {
+        SCOPED_TRACE(c.Name);
+        const TWindowOnFile made(c, "tables-read-back", 0);
+        TTableWindow& window = *made.window;
+        const auto& file = made.file;
+        const auto& tables = made.tables;
         const std::size_t messages = h.MessagesShown().size();
         h.AnswerModal(window.ClassName(), [&](TCustomForm& Form) {
             // Cancelled whatever the checks find: the first cell that differs ends them.
@@ -138,15 +161,14 @@ TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds
                             << "page " << p << ", row " << row << ", column " << col;
             std::vector<const TCellTable*> shown;
             for (const TGridCellTable& grid : grids) shown.push_back(&grid);
-            const auto again = dir / "again.xml";
+            const auto again = made.dir / "again.xml";
             TXMLDocument again_doc;
-            Write_Table_File(again_doc, Utf8ToString(again.string()), layout, shown);
+            Write_Table_File(again_doc, Utf8ToString(again.string()), made.layout, shown);
             EXPECT_EQ(readBytes(again), readBytes(file));
         });
         window.ShowModal();
         // Nothing was refused, nor left out as beyond the grids.
         EXPECT_EQ(h.MessagesShown().size(), messages);
-        ProgramState.*c.Path = saved;
     }
 }
 
@@ -158,17 +180,10 @@ TEST(TableWindowsReadBack, EveryWindowWarnsOfTheRowsPastItsGridsAndKeepsTheFile)
     THarness h;
     for (const TWindowCase& c : Window_Cases()) {
         SCOPED_TRACE(c.Name);
-        ScratchDir dir("tables-rows-past");
-        const auto file = dir / "table.xml";
-        const String saved = ProgramState.*c.Path;
-        ProgramState.*c.Path = Utf8ToString(file.string());
-        TTableWindow& window = *c.Make();
-        const TTableFileLayout& layout = c.Layout();
-        const std::vector<std::unique_ptr<TStringTable>> tables = Filled_Tables(window, layout, 1);
-        std::vector<const TCellTable*> written;
-        for (const auto& table : tables) written.push_back(table.get());
-        TXMLDocument doc;
-        Write_Table_File(doc, ProgramState.*c.Path, layout, written);
+        const TWindowOnFile made(c, "tables-rows-past", 1);
+        TTableWindow& window = *made.window;
+        const auto& file = made.file;
+        const auto& tables = made.tables;
         const std::string bytes = readBytes(file);
         const std::size_t messages = h.MessagesShown().size();
         h.AnswerMessage(u"not shown:", mrOk);
@@ -194,7 +209,6 @@ TEST(TableWindowsReadBack, EveryWindowWarnsOfTheRowsPastItsGridsAndKeepsTheFile)
         EXPECT_EQ(shown.substr(shown.size() - tables_named.size()), tables_named);
         EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), window.Page_Count());
         EXPECT_EQ(readBytes(file), bytes);
-        ProgramState.*c.Path = saved;
     }
 }
 
