@@ -145,8 +145,6 @@ TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds
         SCOPED_TRACE(c.Name);
         const TWindowOnFile made(c, "tables-read-back", 0);
         TTableWindow& window = *made.window;
-        const auto& file = made.file;
-        const auto& tables = made.tables;
         const std::size_t messages = h.MessagesShown().size();
         h.AnswerModal(window.ClassName(), [&](TCustomForm& Form) {
             // Cancelled whatever the checks find: the first cell that differs ends them.
@@ -155,16 +153,17 @@ TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds
             std::vector<TGridCellTable> grids;
             for (Integer p = 0; p < window.Page_Count(); ++p) grids.emplace_back(*window.Grid(p));
             for (std::size_t p = 0; p < grids.size(); ++p)
-                for (Integer row = 1; row < tables[p]->RowCount(); ++row)
-                    for (Integer col = 1; col < tables[p]->ColCount(); ++col)
-                        ASSERT_EQ(StringToUtf8(grids[p].GetCellEx(col, row)), StringToUtf8(tables[p]->GetCellEx(col, row)))
+                for (Integer row = 1; row < made.tables[p]->RowCount(); ++row)
+                    for (Integer col = 1; col < made.tables[p]->ColCount(); ++col)
+                        ASSERT_EQ(StringToUtf8(grids[p].GetCellEx(col, row)),
+                                  StringToUtf8(made.tables[p]->GetCellEx(col, row)))
                             << "page " << p << ", row " << row << ", column " << col;
             std::vector<const TCellTable*> shown;
             for (const TGridCellTable& grid : grids) shown.push_back(&grid);
             const auto again = made.dir / "again.xml";
             TXMLDocument again_doc;
             Write_Table_File(again_doc, Utf8ToString(again.string()), made.layout, shown);
-            EXPECT_EQ(readBytes(again), readBytes(file));
+            EXPECT_EQ(readBytes(again), readBytes(made.file));
         });
         window.ShowModal();
         // Nothing was refused, nor left out as beyond the grids.
@@ -182,9 +181,7 @@ TEST(TableWindowsReadBack, EveryWindowWarnsOfTheRowsPastItsGridsAndKeepsTheFile)
         SCOPED_TRACE(c.Name);
         const TWindowOnFile made(c, "tables-rows-past", 1);
         TTableWindow& window = *made.window;
-        const auto& file = made.file;
-        const auto& tables = made.tables;
-        const std::string bytes = readBytes(file);
+        const std::string bytes = readBytes(made.file);
         const std::size_t messages = h.MessagesShown().size();
         h.AnswerMessage(u"not shown:", mrOk);
         h.AnswerModal(window.ClassName(), [&](TCustomForm& Form) {
@@ -192,10 +189,11 @@ TEST(TableWindowsReadBack, EveryWindowWarnsOfTheRowsPastItsGridsAndKeepsTheFile)
             h.ProcessMessages();
             for (Integer p = 0; p < window.Page_Count(); ++p) {
                 TExtColumnGrid& grid = *window.Grid(p);
-                ASSERT_EQ(grid.RowCount() + 1, tables[p]->RowCount()) << "page " << p;
+                ASSERT_EQ(grid.RowCount() + 1, made.tables[p]->RowCount()) << "page " << p;
                 const Integer last = grid.RowCount() - 1;
-                for (Integer col = 1; col < tables[p]->ColCount(); ++col)
-                    ASSERT_EQ(StringToUtf8(grid.GetCellEx(col, last)), StringToUtf8(tables[p]->GetCellEx(col, last)))
+                for (Integer col = 1; col < made.tables[p]->ColCount(); ++col)
+                    ASSERT_EQ(StringToUtf8(grid.GetCellEx(col, last)),
+                              StringToUtf8(made.tables[p]->GetCellEx(col, last)))
                         << "page " << p << ", column " << col;
             }
         });
@@ -208,7 +206,7 @@ TEST(TableWindowsReadBack, EveryWindowWarnsOfTheRowsPastItsGridsAndKeepsTheFile)
         ASSERT_GE(shown.size(), tables_named.size());
         EXPECT_EQ(shown.substr(shown.size() - tables_named.size()), tables_named);
         EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), window.Page_Count());
-        EXPECT_EQ(readBytes(file), bytes);
+        EXPECT_EQ(readBytes(made.file), bytes);
     }
 }
 
