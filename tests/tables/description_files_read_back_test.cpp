@@ -1,9 +1,11 @@
 // Random tables that the windows' checks pass, saved as the windows save them, give description
 // files in which an outside reader finds every row's values under the right names: Python's
-// configparser for the EDS, its csv module for the EDE, xmllint for the GSDML.
+// configparser for the EDS, its csv module for the EDE, minidom (and xmllint) for the GSDML; and
+// random lengths give a GSD whose modules add up to them.
 #include "core/bacnet_ede_file.h"
 #include "core/canopen_eds_writer.h"
 #include "core/canopen_files.h"
+#include "core/gsd_writer.h"
 #include "core/gsdml_writer.h"
 #include "core/slaves_file.h"
 #include "core/table_file.h"
@@ -453,6 +455,56 @@ TEST(DescriptionFilesReadBack, TheGsdmlHoldsTheStationAndEverySlaveOfRandomTable
         read_back += Read_Back(files.back(), modules);
     }
     EXPECT_EQ(Python(dir, Gsdml_Reader, files), read_back);
+}
+
+// ---- the GSD ---------------------------------------------------------------------------------
+
+// Reads the module list as a PROFIBUS master's tool does: each module's identifier, its length
+// from the length byte and its number from the last byte and from the line after it; the length
+// keywords; the slots.
+const char* const Gsd_Reader = R"(import re, sys
+def read(name):
+  lines = open(name, encoding='cp1252', newline='').read().split('\r\n')
+  keys = dict(l.split('=', 1) for l in lines if re.match(r'^(Max_Module|Max_Input_Len|Max_Output_Len|Max_Data_Len)=', l))
+  sums, numbers, kinds = {'0x42': 0, '0x82': 0}, [], []
+  for i, l in enumerate(lines):
+      m = re.match(r'^Module="(DI|DO)  \(PORT(\d+)\)    " (0x[0-9A-F]{2}),0x([0-9A-F]{2}),0x00,0x([0-9A-F]{2})$', l)
+      if not m:
+          continue
+      sums[m.group(3)] += int(m.group(4), 16) + 1
+      numbers.append((int(m.group(2)), int(m.group(5), 16), int(lines[i + 1]), lines[i + 2]))
+      kinds.append(m.group(1) + ('' if (m.group(1) == 'DI') == (m.group(3) == '0x42') else '?'))
+  numbered = all(a == k + 1 and b == k + 1 and c == k + 1 and e == 'EndModule' for k, (a, b, c, e) in enumerate(numbers))
+  slots = [l for l in lines if l.startswith('Slot(')]
+  slots_ok = slots == ['Slot(%d) = "Slot %d" %d %d' % (k, k, k, k) for k in range(1, len(slots) + 1)]
+  return ['in %d out %d' % (sums['0x42'], sums['0x82']), ' '.join(kinds), 'numbered %s slots %d %s' % (numbered, len(slots), slots_ok),
+          'keys %s %s %s %s' % (keys['Max_Module'], keys['Max_Input_Len'], keys['Max_Output_Len'], keys['Max_Data_Len'])]
+)";
+
+TEST(DescriptionFilesReadBack, TheGsdModulesAddUpToTheLengthsOfRandomSizes)
+{
+    ScratchDir dir("tables-gsd-read-back");
+    std::vector<std::filesystem::path> files;
+    std::string read_back;
+    std::mt19937 random(7);
+    const std::vector<int> edges = {0, 1, 63, 64, 65, 128, 1437, GSD_Max_Length};
+    for (std::size_t k = 0; k < 16; ++k) {
+        const TGsdSizes sizes{k < edges.size() ? edges[k] : Between(random, 0, GSD_Max_Length),
+                              k < edges.size() ? edges[edges.size() - 1 - k] : Between(random, 0, GSD_Max_Length)};
+        files.push_back(dir / ("sizes" + std::to_string(k) + ".gsd"));
+        writeBytes(files.back(), GSD_Text(sizes));
+        const int in_modules = (sizes.Input + 63) / 64, out_modules = (sizes.Output + 63) / 64;
+        std::string kinds;
+        for (int m = 0; m < in_modules + out_modules; ++m)
+            kinds += std::string(m ? " " : "") + (m < in_modules ? "DI" : "DO");
+        const std::string modules = std::to_string(in_modules + out_modules);
+        read_back += Read_Back(files.back(),
+                               {"in " + std::to_string(sizes.Input) + " out " + std::to_string(sizes.Output), kinds,
+                                "numbered True slots " + modules + " True",
+                                "keys " + modules + " " + std::to_string(sizes.Input) + " " +
+                                    std::to_string(sizes.Output) + " " + std::to_string(sizes.Input + sizes.Output)});
+    }
+    EXPECT_EQ(Python(dir, Gsd_Reader, files), read_back);
 }
 
 }  // namespace
