@@ -18,8 +18,6 @@ TFSNMP_Trap_Access* FSNMP_Trap_Access = nullptr;
 
 namespace {
 
-// The exchange areas, in bytes.
-constexpr Integer SNMP_Area_Bytes = 1438;
 // Community names and descriptions are at most 15 characters long.
 constexpr Integer Name_Length = 15;
 
@@ -229,7 +227,7 @@ void TFSNMP_Trap_Access::After_Show()
 TTableCheck TFSNMP_Trap_Access::Check_Tables()
 {
     return Check_SNMP_Tables(TGridCellTable(*ACG_SNMP_Read), TGridCellTable(*ACG_SNMP_Write), ProgramState.SL_Lang,
-                             SL_Check_Desc);
+                             SL_Check_Desc, NByte_IN, NByte_OUT);
 }
 
 }  // namespace gw

@@ -52,6 +52,17 @@ bool In_Range(const String& Text, Integer Low, Integer High)
 
 bool Blank(const String& Text) { return Trim(Text).empty(); }
 
+constexpr Integer Bits_Per_Byte = 8;
+
+// A Position or Start Bit is selected when it is one its list offers (0 .. Count - 1): a text
+// written into the file by hand or pasted into the cell would place the object outside its area
+// or its byte.
+bool Selected(const String& Text, Integer Count)
+{
+    const Integer value = StrToIntDef(Trim(Text), -1);
+    return value >= 0 && value < Count;
+}
+
 bool IP_Passes(const String& Text)
 {
     String p1, p2, p3, p4;
@@ -59,11 +70,11 @@ bool IP_Passes(const String& Text)
 }
 
 // The text of the first fault of a row's place in the exchange area; 0 when it passes.
-Integer Place_Fault(const TSNMPTable& T, const TCellTable& Table, Integer Row)
+Integer Place_Fault(const TSNMPTable& T, const TCellTable& Table, Integer Row, Integer NByte)
 {
     auto cell = [&](Integer Col) { return Table.GetCellEx(Col, Row); };
-    if (Blank(cell(T.Position_Col))) return T.Position_Text;
-    if (Blank(cell(T.Bit_Col))) return T.Bit_Text;
+    if (!Selected(cell(T.Position_Col), NByte)) return T.Position_Text;
+    if (!Selected(cell(T.Bit_Col), Bits_Per_Byte)) return T.Bit_Text;
     const bool is_int = UpperCase(cell(T.Type_Col)) == SNMP_Int_Type;
     if (!is_int && Trim(cell(T.Bit_Col)) != u"0") return T.String_Bit_Text;
     if (is_int) return In_Range(cell(T.NumBits_Col), 1, 64) ? 0 : T.Int_Bits_Text;
@@ -71,7 +82,7 @@ Integer Place_Fault(const TSNMPTable& T, const TCellTable& Table, Integer Row)
 }
 
 // The text of a row's first fault; 0 when it passes. A Description that passes joins Descs.
-Integer Row_Fault_Text(const TSNMPTable& T, const TCellTable& Table, Integer Row, TStringList& Descs)
+Integer Row_Fault_Text(const TSNMPTable& T, const TCellTable& Table, Integer Row, Integer NByte, TStringList& Descs)
 {
     auto cell = [&](Integer Col) { return Table.GetCellEx(Col, Row); };
     if (Check_Error_CommName_Desc(cell(T.Community_Col), 0)) return T.Community_Text;
@@ -79,7 +90,7 @@ Integer Row_Fault_Text(const TSNMPTable& T, const TCellTable& Table, Integer Row
     const TTableLayout& layout = SNMP_Trap_Layout().Tables[static_cast<std::size_t>(T.Table_Index)];
     if (T.On_Timer_Col && Table_Cell_On(Table, layout, T.On_Timer_Col, Row) && !In_Range(cell(T.Time_Col), 1, Max_Time))
         return T.Time_Text;
-    if (const Integer fault = Place_Fault(T, Table, Row)) return fault;
+    if (const Integer fault = Place_Fault(T, Table, Row, NByte)) return fault;
     if (Check_Error_CommName_Desc(cell(T.Description_Col), 1)) return T.Description_Text;
     Descs.Add(cell(T.Description_Col));
     if (T.IP_Col && !IP_Passes(cell(T.IP_Col))) return T.IP_Text;
@@ -108,7 +119,8 @@ struct TGathered {
     TObjectRows Read = {}, Write = {};
 };
 
-TTableCheck Check_Table(const TSNMPTable& T, const TCellTable& Table, const TTextTable& Texts, TGathered& Gathered)
+TTableCheck Check_Table(const TSNMPTable& T, const TCellTable& Table, const TTextTable& Texts, Integer NByte,
+                        TGathered& Gathered)
 {
     const TTableLayout& layout = SNMP_Trap_Layout().Tables[static_cast<std::size_t>(T.Table_Index)];
     TObjectRows& objects = T.Table_Index == 0 ? Gathered.Read : Gathered.Write;
@@ -116,7 +128,7 @@ TTableCheck Check_Table(const TSNMPTable& T, const TCellTable& Table, const TTex
         if (!Table_Row_Kept(Table, layout, row)) continue;
         if (!SNMP_Enabled(Table.GetCellEx(T.Enable_Col, row))) continue;
         const Integer descs = Gathered.Descs.Count();
-        const Integer fault = Row_Fault_Text(T, Table, row, Gathered.Descs);
+        const Integer fault = Row_Fault_Text(T, Table, row, NByte, Gathered.Descs);
         if (Gathered.Descs.Count() > descs) Gathered.Places.push_back({&T, row});
         if (fault) return Row_Fault(Texts, Error_Row_Text, row, Texts[fault]);
         objects.Descriptions.Add(Table.GetCellEx(T.Description_Col, row));
@@ -173,12 +185,12 @@ TTableCheck MIB_Names(TGathered& Gathered, const TTextTable& Texts)
 }  // namespace
 
 TTableCheck Check_SNMP_Tables(const TCellTable& Read, const TCellTable& Write, const TTextTable& Texts,
-                              TStringList& SL_Check_Desc)
+                              TStringList& SL_Check_Desc, Integer NByte_IN, Integer NByte_OUT)
 {
     SL_Check_Desc.Clear();
     TGathered gathered{SL_Check_Desc};
-    TTableCheck result = Check_Table(Read_Table, Read, Texts, gathered);
-    if (result.Passed) result = Check_Table(Write_Table, Write, Texts, gathered);
+    TTableCheck result = Check_Table(Read_Table, Read, Texts, NByte_IN, gathered);
+    if (result.Passed) result = Check_Table(Write_Table, Write, Texts, NByte_OUT, gathered);
     if (result.Passed) result = All_Different(gathered, Texts);
     if (result.Passed) result = MIB_Names(gathered, Texts);
     return result;

@@ -6,6 +6,7 @@
 #include "core/text_table.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/string_list.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
 #include "tables/snmp_trap_check.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -269,6 +271,82 @@ TEST_F(SnmpMibSmilint, SmidumpPlacesTheObjectsAndNotifications)
         EXPECT_EQ(m[2].str(), c.Kind) << c.Name;
         EXPECT_EQ(m[3].str(), c.Oid) << c.Name;
     }
+}
+
+// Every object's name, number, syntax, access and description, and every notification, as
+// smidump gives them in its Python form, one line each.
+const char* const Smidump_Reader = R"(import sys
+base = '1.3.6.1.4.1.61877.1.1.'
+for name in sys.argv[1:]:
+    env = {}
+    exec(open(name, encoding='utf-8').read(), env)
+    nodes, out = env['MIB'].get('nodes', {}), ['== ' + name.rsplit('/', 1)[1]]
+    for kind, tree in (('R', '1.4.9.'), ('W', '1.5.9.')):
+        found = sorted((int(n['oid'][len(base + tree):]), k, n) for k, n in nodes.items() if n['oid'].startswith(base + tree))
+        out += ['%s %d %s %s %s "%s"' % (kind, i, k, n['syntax']['type']['name'], n['access'], n['description']) for i, k, n in found]
+    traps = env['MIB'].get('notifications', {})
+    found = sorted((int(n['oid'][len(base + '2.1.'):]), k, n) for k, n in traps.items())
+    out += ['N %d %s "%s"' % (i, k, n['description']) for i, k, n in found]
+    print('\n'.join(out))
+)";
+
+// Random tables the window's check passes (rows enabled or not by every spelling, gaps where no
+// Community Name keeps a row, types in either case, one object sometimes unnamed): smidump finds
+// exactly the enabled objects, numbered among the enabled rows of their table, under their names
+// with their syntax, and a notification for each read object.
+TEST_F(SnmpMibSmilint, SmidumpFindsEveryEnabledObjectOfRandomTables)
+{
+    std::vector<std::filesystem::path> dumps;
+    std::string expected;
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        TStringTable read = Table(SNMP_Read_Col_Count), write = Table(SNMP_Write_Col_Count);
+        bool unnamed = random() % 2 == 0;
+        std::string read_lines, write_lines, trap_lines;
+        for (TStringTable* table : {&read, &write}) {
+            const bool is_read = table == &read;
+            int number = 0;
+            for (Integer row = 1; row <= SNMP_Rows; row += 1 + static_cast<Integer>(random() % 12)) {
+                if (random() % 5 == 0) continue;  // a gap: no Community Name
+                const std::array<const char*, 5> enables = {"Y", "y", "N", " Y", ""};
+                const std::string enable = enables[random() % enables.size()];
+                const std::array<const char*, 4> types = {"Int", "int", "String", "STRING"};
+                const String type = S(types[random() % types.size()]);
+                String description;
+                if (!unnamed || random() % 4) {
+                    description = u"v" + IntToStr(row) + (is_read ? u"r" : u"W");
+                    for (int k = static_cast<int>(random() % 12); k > 0; --k)
+                        description += Char(std::string("abcXYZ019")[random() % 9]);
+                } else {
+                    unnamed = false;
+                }
+                if (is_read)
+                    Read_Row(*table, row, S(enable.c_str()), type == u"int" ? u"Int" : type, description);
+                else
+                    Write_Row(*table, row, type == u"int" ? u"Int" : type, description);
+                table->SetCellEx(is_read ? Integer{srType} : Integer{swType}, row, type);
+                table->SetCellEx(is_read ? Integer{srEnable} : Integer{swEnable}, row, S(enable.c_str()));
+                if (enable != "Y" && enable != "y") continue;
+                const std::string n = std::to_string(++number);
+                const std::string desc = StringToUtf8(description);
+                const std::string name = desc.empty() ? (is_read ? "bufferinval" : "bufferoutval") + n : desc;
+                const std::string syntax = UpperCase(type) == u"INT" ? "Integer32" : "OctetString";
+                (is_read ? read_lines : write_lines) += std::string(is_read ? "R " : "W ") + n + " " + name + " " +
+                    syntax + (is_read ? " readonly \"" : " readwrite \"") + desc + "\"\n";
+                if (is_read) trap_lines += "N " + n + " trapval" + n + " \"" + desc + "\"\n";
+            }
+        }
+        const std::string name = "random" + std::to_string(seed);
+        const std::filesystem::path mib = Module(read, write, name);
+        EXPECT_EQ(Smi("smilint -l 3 -m", mib), "") << name;
+        dumps.push_back(dir / (name + ".py"));
+        writeBytes(dumps.back(), Smi("smidump -f python", mib));
+        expected += "== " + name + ".py\n" + read_lines + write_lines + trap_lines;
+    }
+    writeBytes(dir / "reader.py", Smidump_Reader);
+    std::string command = "python3 '" + (dir / "reader.py").string() + "'";
+    for (const auto& dump : dumps) command += " '" + dump.string() + "'";
+    EXPECT_EQ(runCommand(command + " 2>&1"), expected);
 }
 
 }  // namespace

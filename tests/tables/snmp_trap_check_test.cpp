@@ -141,6 +141,45 @@ TEST(SnmpTrapCheck, ReadRowsInTheirOrder)
     });
 }
 
+// The Position and Start Bit lists offer 0 .. 1437 and 0 .. 7: a text written into the file by hand
+// or pasted into the cell that is none of them is not selected, as an empty one is not, since the
+// object would lie outside its area or its byte. Blanks around a number are passed over.
+TEST(SnmpTrapCheck, APositionOrStartBitNoListOffersIsNotSelected)
+{
+    const std::string r_position = "Error row 1!! [SNMP Read] Position must be selected";
+    const std::string r_bit = "Error row 1!! [SNMP Read] Start Bit must be selected";
+    const std::string w_position = "Error row 1!! [SNMP Write] Position must be selected";
+    const std::string w_bit = "Error row 1!! [SNMP Write] Start Bit must be selected";
+    Check_Cases({
+        {"read, the last position", {Read({{srPosition, "1437"}})}, {}, "pass"},
+        {"read, one past the area", {Read({{srPosition, "1438"}})}, {}, r_position},
+        {"read, a negative position", {Read({{srPosition, "-1"}})}, {}, r_position},
+        {"read, a position that is no number", {Read({{srPosition, "abc"}})}, {}, r_position},
+        {"read, a position in blanks", {Read({{srPosition, " 12 "}})}, {}, "pass"},
+        {"read, a hexadecimal position", {Read({{srPosition, "$10"}})}, {}, "pass"},
+        {"read, the last bit", {Read({{srBit, "7"}})}, {}, "pass"},
+        {"read, bit 8", {Read({{srBit, "8"}})}, {}, r_bit},
+        {"read, a bit that is no number", {Read({{srBit, "x"}})}, {}, r_bit},
+        {"read, a bit in blanks", {Read({{srBit, " 3 "}})}, {}, "pass"},
+        {"read, a disabled row is not looked at", {Read({{srEnable, "N"}, {srPosition, "abc"}})}, {}, "pass"},
+        {"write, one past the area", {}, {Write({{swPosition, "1438"}})}, w_position},
+        {"write, bit 9", {}, {Write({{swBit, "9"}})}, w_bit},
+    });
+    // Each table against its own area.
+    const TTextTable texts;
+    TStringList descs;
+    const auto check = [&](const char* Read_Position, const char* Write_Position) {
+        const TTableCheck result = Check_SNMP_Tables(
+            Table(SNMP_Read_Col_Count, {Read({{srPosition, Read_Position}})}),
+            Table(SNMP_Write_Col_Count, {Write({{swPosition, Write_Position}, {swDescription, "out"}})}), texts, descs,
+            100, 50);
+        return result.Passed ? std::string("pass") : StringToUtf8(result.Message);
+    };
+    EXPECT_EQ(check("99", "49"), "pass");
+    EXPECT_EQ(check("100", "49"), r_position);
+    EXPECT_EQ(check("99", "50"), w_position);
+}
+
 TEST(SnmpTrapCheck, WriteRowsInTheirOrder)
 {
     Check_Cases({

@@ -8,6 +8,7 @@
 #include "core/table_file.h"
 #include "grid/model/ext_column_grid.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/controls/page_control.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,15 +63,17 @@ std::function<TTableWindow*()> Maker(TWindow*& Global)
     };
 }
 
-// The tables a window's file is written from: every data row of every grid filled. A column the
-// reader rules (the KNX priority, the CAN command flag) holds what the reader makes of its text.
-std::vector<std::unique_ptr<TStringTable>> Filled_Tables(TTableWindow& Window, const TTableFileLayout& Layout)
+// The tables a window's file is written from: every data row of every grid filled, and Extra rows
+// more. A column the reader rules (the KNX priority, the CAN command flag) holds what the reader
+// makes of its text.
+std::vector<std::unique_ptr<TStringTable>> Filled_Tables(TTableWindow& Window, const TTableFileLayout& Layout,
+                                                         Integer Extra = 0)
 {
     std::vector<std::unique_ptr<TStringTable>> tables;
     for (Integer p = 0; p < Window.Page_Count(); ++p) {
         const TTableLayout& layout = Layout.Tables.at(static_cast<std::size_t>(p));
         const auto columns = static_cast<Integer>(layout.Columns.size());
-        auto table = std::make_unique<TStringTable>(columns + 1, Window.Grid(p)->RowCount());
+        auto table = std::make_unique<TStringTable>(columns + 1, Window.Grid(p)->RowCount() + Extra);
         Reset_Table(*table, layout);
         for (Integer row = 1; row < table->RowCount(); ++row)
             for (Integer col = 1; col <= columns; ++col) {
@@ -83,9 +87,10 @@ std::vector<std::unique_ptr<TStringTable>> Filled_Tables(TTableWindow& Window, c
     return tables;
 }
 
-TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds)
+// Every exchange-table window of the program, with its file.
+std::vector<TWindowCase> Window_Cases()
 {
-    const std::vector<TWindowCase> cases = {
+    return {
         {"EtherNet/IP slaves", Maker(FEtherNetIP_Master_Access), &TProgramState::Path_EtherNetIP_Master_Rules,
          &Slaves_File_Layout},
         {"SNMP", Maker(FSNMP_Trap_Access), &TProgramState::Path_SNMP_Trap, &SNMP_Trap_Layout},
@@ -100,20 +105,46 @@ TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds
         {"CANopen SDO server", Maker(FSet_SDO_Server_Access), &TProgramState::Path_SDO_Server_CANopen,
          &SDO_Server_CANopen_Layout},
     };
-    THarness h;
-    for (const TWindowCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ScratchDir dir("tables-read-back");
-        const auto file = dir / "table.xml";
-        const String saved = ProgramState.*c.Path;
-        ProgramState.*c.Path = Utf8ToString(file.string());
-        TTableWindow& window = *c.Make();
-        const TTableFileLayout& layout = c.Layout();
-        const std::vector<std::unique_ptr<TStringTable>> tables = Filled_Tables(window, layout);
+}
+
+// A window of the program made on a file written from filled tables (Extra rows more than its
+// grids hold), in a scratch folder; the program's path to the file is given back at the end.
+class TWindowOnFile {
+public:
+    TWindowOnFile(const TWindowCase& Case, const std::string& Scratch, Integer Extra)
+        : dir(Scratch), file(dir / "table.xml"), layout(Case.Layout()), m_path(Case.Path),
+          m_saved(ProgramState.*Case.Path)
+    {
+        ProgramState.*m_path = Utf8ToString(file.string());
+        window = Case.Make();
+        tables = Filled_Tables(*window, layout, Extra);
         std::vector<const TCellTable*> written;
         for (const auto& table : tables) written.push_back(table.get());
         TXMLDocument doc;
-        Write_Table_File(doc, ProgramState.*c.Path, layout, written);
+        Write_Table_File(doc, ProgramState.*m_path, layout, written);
+    }
+    ~TWindowOnFile() { ProgramState.*m_path = m_saved; }
+    TWindowOnFile(const TWindowOnFile&) = delete;
+    TWindowOnFile& operator=(const TWindowOnFile&) = delete;
+
+    ScratchDir dir;
+    std::filesystem::path file;
+    const TTableFileLayout& layout;
+    TTableWindow* window = nullptr;
+    std::vector<std::unique_ptr<TStringTable>> tables;
+
+private:
+    String TProgramState::*m_path;
+    String m_saved;
+};
+
+TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds)
+{
+    THarness h;
+    for (const TWindowCase& c : Window_Cases()) {
+        SCOPED_TRACE(c.Name);
+        const TWindowOnFile made(c, "tables-read-back", 0);
+        TTableWindow& window = *made.window;
         const std::size_t messages = h.MessagesShown().size();
         h.AnswerModal(window.ClassName(), [&](TCustomForm& Form) {
             // Cancelled whatever the checks find: the first cell that differs ends them.
@@ -122,21 +153,60 @@ TEST(TableWindowsReadBack, EveryWindowShowsAndStoresAgainExactlyWhatItsFileHolds
             std::vector<TGridCellTable> grids;
             for (Integer p = 0; p < window.Page_Count(); ++p) grids.emplace_back(*window.Grid(p));
             for (std::size_t p = 0; p < grids.size(); ++p)
-                for (Integer row = 1; row < tables[p]->RowCount(); ++row)
-                    for (Integer col = 1; col < tables[p]->ColCount(); ++col)
-                        ASSERT_EQ(StringToUtf8(grids[p].GetCellEx(col, row)), StringToUtf8(tables[p]->GetCellEx(col, row)))
+                for (Integer row = 1; row < made.tables[p]->RowCount(); ++row)
+                    for (Integer col = 1; col < made.tables[p]->ColCount(); ++col)
+                        ASSERT_EQ(StringToUtf8(grids[p].GetCellEx(col, row)),
+                                  StringToUtf8(made.tables[p]->GetCellEx(col, row)))
                             << "page " << p << ", row " << row << ", column " << col;
             std::vector<const TCellTable*> shown;
             for (const TGridCellTable& grid : grids) shown.push_back(&grid);
-            const auto again = dir / "again.xml";
+            const auto again = made.dir / "again.xml";
             TXMLDocument again_doc;
-            Write_Table_File(again_doc, Utf8ToString(again.string()), layout, shown);
-            EXPECT_EQ(readBytes(again), readBytes(file));
+            Write_Table_File(again_doc, Utf8ToString(again.string()), made.layout, shown);
+            EXPECT_EQ(readBytes(again), readBytes(made.file));
         });
         window.ShowModal();
         // Nothing was refused, nor left out as beyond the grids.
         EXPECT_EQ(h.MessagesShown().size(), messages);
-        ProgramState.*c.Path = saved;
+    }
+}
+
+// A file holding one row more in every table than the grids have rows: each window shows the rows
+// that fit, from the first, and warns once, naming every table with the one row it could not
+// show; a Cancel then leaves the file as it was, the last row with it.
+TEST(TableWindowsReadBack, EveryWindowWarnsOfTheRowsPastItsGridsAndKeepsTheFile)
+{
+    THarness h;
+    for (const TWindowCase& c : Window_Cases()) {
+        SCOPED_TRACE(c.Name);
+        const TWindowOnFile made(c, "tables-rows-past", 1);
+        TTableWindow& window = *made.window;
+        const std::string bytes = readBytes(made.file);
+        const std::size_t messages = h.MessagesShown().size();
+        h.AnswerMessage(u"not shown:", mrOk);
+        h.AnswerModal(window.ClassName(), [&](TCustomForm& Form) {
+            Form.ModalResult = mrCancel;
+            h.ProcessMessages();
+            for (Integer p = 0; p < window.Page_Count(); ++p) {
+                TExtColumnGrid& grid = *window.Grid(p);
+                ASSERT_EQ(grid.RowCount() + 1, made.tables[p]->RowCount()) << "page " << p;
+                const Integer last = grid.RowCount() - 1;
+                for (Integer col = 1; col < made.tables[p]->ColCount(); ++col)
+                    ASSERT_EQ(StringToUtf8(grid.GetCellEx(col, last)),
+                              StringToUtf8(made.tables[p]->GetCellEx(col, last)))
+                        << "page " << p << ", column " << col;
+            }
+        });
+        window.ShowModal();
+        ASSERT_EQ(h.MessagesShown().size(), messages + 1);
+        std::string shown = StringToUtf8(h.MessagesShown().back());
+        std::string tables_named;
+        for (Integer p = 0; p < window.Page_Count(); ++p)
+            tables_named += "\r\n" + (window.Sheet(p) ? StringToUtf8(window.Sheet(p)->Caption()) + ": " : "") + "1";
+        ASSERT_GE(shown.size(), tables_named.size());
+        EXPECT_EQ(shown.substr(shown.size() - tables_named.size()), tables_named);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), window.Page_Count());
+        EXPECT_EQ(readBytes(made.file), bytes);
     }
 }
 
