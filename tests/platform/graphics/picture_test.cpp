@@ -221,7 +221,7 @@ TEST(Bmp, TranslucentPixelsSaveAndLoadWithoutDrifting)
     EXPECT_EQ(first.ScanLine(first.Height() - 2)[199 * 4], 2);
 }
 
-// The row of Bitmap as it shows drawn on white.
+// The first row of Picture as it shows drawn on white.
 std::vector<TColor> ShownOnWhite(TGraphic& Picture)
 {
     auto white = test::WhiteBitmap(Picture.Width(), 1);
