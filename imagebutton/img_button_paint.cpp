@@ -1,7 +1,7 @@
 // The image button's painter: background by style, frame, caption, glyph and pop-up arrow.
 #include "imagebutton/img_button_paint.h"
 
-#include "platform/runtime/text_fit.h"
+#include "platform/graphics/text_boundaries.h"
 
 #include <algorithm>
 
@@ -128,8 +128,8 @@ TPlacement Place(TCanvas& C, const TImgButtonFace& F, Integer gw, Integer gh, In
     // and cutting one character at a time measured a long caption thousands of times a paint.
     if (!F.WordWrap && C.TextWidth(r.Caption) > v) {
         const StringView whole = r.Caption;
-        r.Caption.resize(LongestFitting(whole, 0, whole.size(),
-                                        [&](std::size_t Length) { return C.TextWidth(whole.substr(0, Length)) <= v; }));
+        r.Caption.resize(LongestFittingCharacters(
+            whole, 0, whole.size(), [&](std::size_t Length) { return C.TextWidth(whole.substr(0, Length)) <= v; }));
     }
     TRect calc = Rect(0, 0, v, 0);
     C.DrawText(r.Caption, calc, ImgCaptionFormat(F.Alignment) | DT_CALCRECT);

@@ -354,7 +354,8 @@ std::string TBitmap::SaveToBytes() const
             uint32_t p = in[x];
             uint32_t c = detail::FromPixel(p);
             if (bpp == 32) {
-                uint32_t a = m_pixelFormat == pf32bit ? p >> 24 : 255;
+                // Ignored, the fourth byte is no alpha: the pixel is shown opaque, as it is written.
+                uint32_t a = m_pixelFormat == pf32bit && AlphaFormat != afIgnored ? p >> 24 : 255;
                 auto un = [&](uint32_t v) { return a == 0 ? 0 : std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
                 row[x * 4] = char(un(p & 0xFF));
                 row[x * 4 + 1] = char(un((p >> 8) & 0xFF));

@@ -1,5 +1,6 @@
 // Text on the canvas: TextOut, TextRect, measurement and the formatted DrawText.
 #include "platform/graphics/canvas_internal.h"
+#include "platform/graphics/text_boundaries.h"
 #include "platform/graphics/text_height.h"
 #include "platform/runtime/text_fit.h"
 
@@ -183,6 +184,15 @@ void WrapSpans(StringView s, Integer width, const Typesetter& ts, bool breakWord
     // another is measured whole for each length tried. Trailing spaces are not measured: they
     // may hang over the edge.
     const bool perCharacter = ts.PerCharacter(s);
+    // A line never ends inside a character: a letter keeps its marks, a consonant its vowel signs.
+    const std::vector<bool> cuts = perCharacter ? std::vector<bool>() : CharacterBoundaries(s);
+    const auto boundary = [&](size_t I) { return perCharacter || cuts[I]; };
+    // Where the character at I ends (I before the end).
+    const auto next = [&](size_t I) {
+        do ++I;
+        while (!boundary(I));
+        return I;
+    };
     size_t start = 0;
     while (start < s.size()) {
         size_t lastBreak = String::npos;
@@ -195,12 +205,13 @@ void WrapSpans(StringView s, Integer width, const Typesetter& ts, bool breakWord
                 if (s[end] == u' ') lastBreak = end + 1;
             }
         } else {
-            end = LongestFitting(s, start, s.size(), [&](size_t Length) {
+            end = LongestFittingAt(start, s.size(), boundary, [&](size_t Length) {
                 while (Length > start && s[Length - 1] == u' ') --Length;
                 return Length == start || ts.Width(s.substr(start, Length - start)) <= width;
             });
+            // A space that carries a mark is no place to break.
             for (size_t j = end; j > start && lastBreak == String::npos; --j)
-                if (s[j - 1] == u' ') lastBreak = j;
+                if (s[j - 1] == u' ' && boundary(j)) lastBreak = j;
         }
         if (end >= s.size()) {
             f(start, s.size() - start);
@@ -210,19 +221,19 @@ void WrapSpans(StringView s, Integer width, const Typesetter& ts, bool breakWord
         if (lastBreak != String::npos && lastBreak > start) {
             cut = lastBreak;
         } else if (breakWords) {
-            cut = end > start ? end : CharacterEnd(s, start);
+            cut = end > start ? end : next(start);
         } else {
             // The word does not fit: it keeps its own line and runs over the edge.
             cut = start;
             while (cut < s.size() && s[cut] != u' ') ++cut;
-            while (cut < s.size() && s[cut] == u' ') ++cut;
+            while (cut < s.size() && s[cut] == u' ') cut = next(cut);
         }
         size_t len = cut - start;
         while (len > 0 && s[start + len - 1] == u' ') --len;
         f(start, len);
         start = cut;
         if (breakWords)
-            while (start < s.size() && s[start] == u' ') ++start;
+            while (start < s.size() && s[start] == u' ' && boundary(start + 1)) ++start;
     }
 }
 
@@ -250,7 +261,7 @@ Line EndEllipsis(Line line, Integer width, const Typesetter& ts, bool always = f
         base.resize(keep);
     }
     const auto fits = [&](size_t Keep) { return Keep == 0 || ts.Width(base.substr(0, Keep) + kEllipsis) <= width; };
-    if (!fits(base.size())) base.resize(LongestFitting(base, 0, base.size(), fits));
+    if (!fits(base.size())) base.resize(LongestFittingCharacters(base, 0, base.size(), fits));
     Line out{base + kEllipsis, line.underline < static_cast<Integer>(base.size()) ? line.underline : -1};
     return out;
 }
@@ -266,7 +277,7 @@ Line PathEllipsis(Line line, Integer width, const Typesetter& ts)
     const auto fits = [&](size_t Keep) {
         return Keep == 0 || ts.Width(head.substr(0, Keep) + kEllipsis + tail) <= width;
     };
-    if (!fits(head.size())) head.resize(LongestFitting(head, 0, head.size(), fits));
+    if (!fits(head.size())) head.resize(LongestFittingCharacters(head, 0, head.size(), fits));
     if (head.empty() && ts.Width(kEllipsis + tail) > width) return EndEllipsis(Line{kEllipsis + tail, -1}, width, ts);
     return Line{head + kEllipsis + tail, line.underline < static_cast<Integer>(head.size()) ? line.underline : -1};
 }

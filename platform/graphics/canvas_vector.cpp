@@ -220,12 +220,11 @@ void Picture(const TCanvas& canvas, const TRect& dest, const Pixels& source, con
         const uint32_t* from = source.Row(part.Top + y) + part.Left;
         for (Integer x = 0; x < part.Width(); ++x) {
             const uint32_t s = from[x];
-            uint32_t p = 0;
-            if (useAlpha)
-                p = s;
-            else if (transparentColour < 0 || FromPixel(s) != uint32_t(transparentColour))
-                p = (rop == cmNotSrcCopy ? ~s : s) | 0xFF000000u;
-            row[x] = p;
+            // The transparent colour is left out of pixels with alpha too, as on an image.
+            if (transparentColour >= 0 && FromPixel(s) == uint32_t(transparentColour))
+                row[x] = 0;
+            else
+                row[x] = useAlpha ? s : (rop == cmNotSrcCopy ? ~s : s) | 0xFF000000u;
         }
     }
     cairo_surface_mark_dirty(image.get());

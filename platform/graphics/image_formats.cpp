@@ -61,6 +61,9 @@ void TDecodedGraphic::Assign(TPersistent* Source)
 {
     if (auto* g = dynamic_cast<TGraphic*>(Source)) {
         auto bmp = g->ToBitmap();
+        // A bitmap whose alpha is ignored is shown opaque whatever its fourth bytes hold: through
+        // 24 bits they become the opaque alpha this picture draws with.
+        if (bmp->AlphaFormat == afIgnored) bmp->SetPixelFormat(pf24bit);
         bmp->SetPixelFormat(pf32bit);
         m_image->Assign(bmp.get());
         m_image->AlphaFormat = afDefined;

@@ -32,6 +32,10 @@ Integer TImageList::AddPieces(TBitmap* Image, const std::function<bool(Integer, 
     if (!Image || Image->Empty()) return -1;
     Integer first = Count();
     Integer pieces = std::max<Integer>(1, Image->Width() / m_width);
+    // Pixels that carry alpha keep it (the pieces hold them premultiplied, as such a picture
+    // does); any other pixel is opaque.
+    const uint32_t opaque = Image->PixelFormat() == pf32bit && Image->AlphaFormat != afIgnored ? 0 : 0xFF000000u;
+    const detail::Pixels from(Image->Surface());
     for (Integer p = 0; p < pieces; ++p) {
         auto piece = std::make_unique<TBitmap>(m_width, m_height, pf32bit);
         piece->AlphaFormat = afDefined;
@@ -39,9 +43,8 @@ Integer TImageList::AddPieces(TBitmap* Image, const std::function<bool(Integer, 
         for (Integer y = 0; y < m_height; ++y)
             for (Integer x = 0; x < m_width; ++x) {
                 Integer sx = p * m_width + x;
-                TColor c = Image->PixelColor(sx, y);
-                bool clear = c == clNone || transparent(sx, y);
-                to.Row(y)[x] = clear ? 0 : detail::ToPixel(uint32_t(c));
+                bool clear = !from.Inside(sx, y) || transparent(sx, y);
+                to.Row(y)[x] = clear ? 0 : from.Row(y)[sx] | opaque;
             }
         to.MarkDirty();
         m_images.push_back(std::move(piece));

@@ -1,5 +1,6 @@
 // Text through pango: one font map at 96 pixels per inch, no anti-aliasing, cached faces.
 #include "platform/graphics/canvas_internal.h"
+#include "platform/graphics/text_boundaries.h"
 
 #include "platform/runtime/unicode.h"
 
@@ -528,6 +529,42 @@ bool IsSimpleText(StringView text)
         if (c < 0x20 || c >= 0x300) return false;
     return true;
 }
+
+}  // namespace gw::detail
+
+namespace gw {
+
+std::vector<bool> CharacterBoundaries(StringView Text)
+{
+    // Below U+0300 every character stands alone.
+    const bool simple = detail::IsSimpleText(Text);
+    std::vector<bool> cuts(Text.size() + 1, simple);
+    cuts.front() = cuts.back() = true;
+    if (simple) return cuts;
+    // One code point for each character, so that pango's attributes go by character: a lone half
+    // of a pair, or a zero (which would end the text), stands as a replacement character.
+    std::string utf8;
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < Text.size(); i = CharacterEnd(Text, i)) {
+        starts.push_back(i);
+        gunichar c = Text[i];
+        if (CharacterEnd(Text, i) == i + 2)
+            c = 0x10000 + ((gunichar(Text[i]) - 0xD800) << 10) + (gunichar(Text[i + 1]) - 0xDC00);
+        else if (c == 0 || (c >= 0xD800 && c < 0xE000))
+            c = 0xFFFD;
+        char bytes[6];
+        utf8.append(bytes, size_t(g_unichar_to_utf8(c, bytes)));
+    }
+    std::vector<PangoLogAttr> attrs(starts.size() + 1);
+    pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.size()), -1, pango_language_get_default(), attrs.data(),
+                        static_cast<int>(attrs.size()));
+    for (size_t k = 1; k < starts.size(); ++k) cuts[starts[k]] = attrs[k].is_cursor_position;
+    return cuts;
+}
+
+}  // namespace gw
+
+namespace gw::detail {
 
 Integer ShapedWidth(const FontFace& face, StringView text)
 {

@@ -29,17 +29,26 @@ inline std::size_t WholeCharacterCount(StringView S, std::size_t From, std::size
     return Count > 0 && InsideSurrogatePair(S, From + Count) ? Count - 1 : Count;
 }
 
-// The longest length in [From, Limit] of S (both character ends) for which Fits holds, given that
-// it holds for From and, once it fails, fails for every longer length. Lengths are tried with a
-// doubling step, then the gap is halved: a text measured whole for each length tried is measured
-// about twice log2 of the length times, not once per character (quadratic in its length).
-template <class Fits>
-std::size_t LongestFitting(StringView S, std::size_t From, std::size_t Limit, Fits fits)
+// The longest length in [From, Limit] for which Fits holds, given that it holds for From and,
+// once it fails, fails for every longer length; only lengths where Boundary holds are tried (From
+// and Limit are such). Lengths are tried with a doubling step, then the gap is halved: a text
+// measured whole for each length tried is measured about twice log2 of the length times, not
+// once per character (quadratic in its length).
+template <class Boundary, class Fits>
+std::size_t LongestFittingAt(std::size_t From, std::size_t Limit, Boundary boundary, Fits fits)
 {
+    // The first boundary at or after I, the last one at or before I.
+    const auto up = [&](std::size_t I) {
+        while (I < Limit && !boundary(I)) ++I;
+        return I;
+    };
+    const auto down = [&](std::size_t I) {
+        while (I > From && !boundary(I)) --I;
+        return I;
+    };
     std::size_t lo = From, hi = Limit + 1;  // lo fits; hi does not, or lies past the limit
     for (std::size_t step = 1; lo < Limit; step *= 2) {
-        std::size_t k = std::min(From + step, Limit);
-        if (InsideSurrogatePair(S, k)) ++k;
+        const std::size_t k = up(std::min(From + step, Limit));
         if (k <= lo) continue;
         if (!fits(k)) {
             hi = k;
@@ -48,12 +57,21 @@ std::size_t LongestFitting(StringView S, std::size_t From, std::size_t Limit, Fi
         lo = k;
     }
     while (hi - lo > 1) {
-        std::size_t mid = lo + (hi - lo) / 2;
-        if (InsideSurrogatePair(S, mid)) mid = mid + 1 < hi ? mid + 1 : mid - 1;
+        std::size_t mid = up(lo + (hi - lo) / 2);
+        if (mid >= hi) mid = down(lo + (hi - lo) / 2);
         if (mid <= lo) break;
         (fits(mid) ? lo : hi) = mid;
     }
     return lo;
+}
+
+// LongestFittingAt over the character ends of S (both From and Limit such ends): never inside a
+// surrogate pair.
+template <class Fits>
+std::size_t LongestFitting(StringView S, std::size_t From, std::size_t Limit, Fits fits)
+{
+    return LongestFittingAt(
+        From, Limit, [S](std::size_t I) { return !InsideSurrogatePair(S, I); }, fits);
 }
 
 }  // namespace gw

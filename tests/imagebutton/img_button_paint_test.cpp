@@ -2,6 +2,7 @@
 #include "imagebutton/img_button_paint.h"
 #include "imagebutton/img_color_presets.h"
 #include "platform/graphics/recording_canvas.h"
+#include "platform/runtime/unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <set>
 
 namespace gw {
 namespace {
@@ -439,6 +441,27 @@ TEST(ImgButtonFace, ALongShapedCaptionIsCutToItsLongestFittingStartQuickly)
         EXPECT_LE(c.TextWidth(shown), v) << "width " << width;
         const std::size_t next = shown.size() + (caption[shown.size()] >= 0xD800 && caption[shown.size()] < 0xDC00 ? 2 : 1);
         EXPECT_GT(c.TextWidth(caption.substr(0, next)), v) << "width " << width;
+    }
+}
+
+// A caption cut to its button keeps its characters whole: a consonant keeps its vowel signs and a
+// letter its accent, or the cut caption would show another syllable than the one it begins with.
+TEST(ImgButtonFace, ACutCaptionKeepsItsCharactersWhole)
+{
+    // Ki-taa-b, then e with its acute accent twice: where a cut may fall.
+    const String caption = u"\u0915\u093f\u0924\u093e\u092c e\u0301e\u0301";
+    const std::set<std::size_t> ends = {0, 2, 4, 5, 6, 8, 10};
+    TRecordingCanvas measure;
+    for (Integer width = 8; width <= measure.TextWidth(caption) + 8; ++width) {
+        TRecordingCanvas c;
+        TImgButtonFace f = Face(bsEncarta, width, 40);
+        f.Caption = caption;
+        DrawImgButtonFace(c, f);
+        const auto texts = Named(c, "DrawText");
+        ASSERT_EQ(texts.size(), 2u);
+        const String shown = texts[1]->Text;
+        EXPECT_TRUE(caption.starts_with(shown) && ends.count(shown.size()))
+            << StringToUtf8(shown) << " width " << width;
     }
 }
 

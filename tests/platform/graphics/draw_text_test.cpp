@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace gw {
 namespace {
@@ -480,10 +481,14 @@ TEST_F(DrawTextTest, EllipsesKeepTheLongestStartThatFitsAtEveryWidth)
 
 // The lines of one paragraph broken as a line grown one character at a time first runs over the
 // width (its trailing spaces not counted): after the last space before that character, else (edit-
-// control look) at it, else after the whole word.
+// control look) at it, else after the whole word. A character is a surrogate pair or a unit with
+// the acute accents (U+0301) after it, which belong to it: a space carrying one breaks no line.
 std::vector<String> GrownLines(const TCanvas& Canvas, StringView S, Integer Width, bool BreakWords)
 {
-    const auto characterEnd = [&](size_t I) { return InsidePair(S, I + 1) ? I + 2 : I + 1; };
+    const auto characterEnd = [&](size_t I) {
+        for (I = InsidePair(S, I + 1) ? I + 2 : I + 1; I < S.size() && S[I] == u'\u0301';) ++I;
+        return I;
+    };
     std::vector<String> out;
     size_t start = 0;
     do {
@@ -493,7 +498,7 @@ std::vector<String> GrownLines(const TCanvas& Canvas, StringView S, Integer Widt
             size_t trimmed = next;
             while (trimmed > start && S[trimmed - 1] == u' ') --trimmed;
             if (trimmed > start && Canvas.TextWidth(S.substr(start, trimmed - start)) > Width) break;
-            if (S[end] == u' ') lastBreak = next;
+            if (S[end] == u' ' && next == end + 1) lastBreak = next;
             end = next;
         }
         if (end >= S.size()) {
@@ -506,7 +511,7 @@ std::vector<String> GrownLines(const TCanvas& Canvas, StringView S, Integer Widt
                 cut = end > start ? end : characterEnd(start);
             } else {
                 for (cut = start; cut < S.size() && S[cut] != u' ';) ++cut;
-                while (cut < S.size() && S[cut] == u' ') ++cut;
+                while (cut < S.size() && S[cut] == u' ') cut = characterEnd(cut);
             }
         }
         size_t length = cut - start;
@@ -514,7 +519,7 @@ std::vector<String> GrownLines(const TCanvas& Canvas, StringView S, Integer Widt
         out.emplace_back(S.substr(start, length));
         start = cut;
         if (BreakWords)
-            while (start < S.size() && S[start] == u' ') ++start;
+            while (start < S.size() && S[start] == u' ' && characterEnd(start) == start + 1) ++start;
     } while (start < S.size());
     return out;
 }
@@ -539,6 +544,52 @@ TEST_F(DrawTextTest, ShapedTextBreaksWhereGrowingItWouldFirstOverflow)
                           GrownLines(canvas, text, width, breakWords))
                     << StringToUtf8(text) << " width " << width << (breakWords ? " breaking words" : "");
             }
+    }
+}
+
+// Texts as the characters a reader sees, each of several units: letters with combining marks,
+// consonants with the vowel signs joined to them, an emoji sequence, flags of two halves.
+const std::vector<std::vector<String>> kJoinedCharacters = {
+    {u"e\u0301", u"e\u0301", u"a\u0308\u0304", u"b"},
+    {u"\u0915\u093f", u"\u0924\u093e", u"\u092c", u"\u0915\u0940"},
+    {u"\xd83d\xdc68\u200d\xd83d\xdc69\u200d\xd83d\xdc67", u"x"},
+    {u"\xd83c\xdde9\xd83c\xddea", u"\xd83c\xddee\xd83c\xddf9", u"\xd83c\xdde8\xd83c\xdded"},
+};
+
+// Where the characters of a text of Characters end.
+std::set<size_t> CharacterEnds(const std::vector<String>& Characters)
+{
+    std::set<size_t> ends{0};
+    size_t at = 0;
+    for (const String& c : Characters) ends.insert(at += c.size());
+    return ends;
+}
+
+// No line and no shortened text ends inside a character, at any width: a mark on a line of its
+// own, or a vowel sign cut from its consonant, shows as another character than the text has.
+TEST_F(DrawTextTest, NoLineOrEllipsisCutsACharacter)
+{
+    for (const auto& characters : kJoinedCharacters) {
+        String text;
+        for (const String& c : characters) text += c;
+        const std::set<size_t> ends = CharacterEnds(characters);
+        const String path = u"C:\\" + text + u"\\" + text;
+        for (Integer w = 0; w <= canvas.TextWidth(path) + 1; ++w) {
+            size_t at = 0;
+            for (const auto& l : canvas.LayoutText(text, Rect(0, 0, w, 1000), DT_WORDBREAK | DT_EDITCONTROL)) {
+                EXPECT_EQ(text.substr(at, l.Text.size()), l.Text) << "width " << w;
+                EXPECT_TRUE(ends.count(at += l.Text.size())) << StringToUtf8(l.Text) << " width " << w;
+            }
+            EXPECT_EQ(at, text.size()) << "width " << w;
+            String shown = canvas.LayoutText(text, Rect(0, 0, w, 20), DT_SINGLELINE | DT_END_ELLIPSIS)[0].Text;
+            if (shown.ends_with(u"...")) shown.resize(shown.size() - 3);
+            EXPECT_TRUE(text.starts_with(shown) && ends.count(shown.size())) << StringToUtf8(shown) << " width " << w;
+            // The part before the last separator is shortened the same way.
+            shown = canvas.LayoutText(path, Rect(0, 0, w, 20), DT_SINGLELINE | DT_PATH_ELLIPSIS)[0].Text;
+            const size_t dots = shown.find(u"...\\");
+            if (dots != String::npos && dots >= 3)
+                EXPECT_TRUE(ends.count(dots - 3)) << StringToUtf8(shown) << " width " << w;
+        }
     }
 }
 

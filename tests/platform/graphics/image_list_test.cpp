@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace gw {
 namespace {
 
@@ -73,6 +75,29 @@ TEST(ImageList, AddWithMaskBitmapAndDisabledDrawing)
     list.GetBitmap(0, &out);
     EXPECT_EQ(out.Width(), 3);
     EXPECT_EQ(out.PixelColor(0, 0), clBlue);
+}
+
+// A picture whose pixels carry alpha (a PNG's, a 32-bit BMP's) keeps it in the list: its clear
+// pixels show what lies below and its translucent ones blend with it, drawn or taken back.
+TEST(ImageList, PicturesWithAlphaKeepIt)
+{
+    TImageList list;
+    list.SetWidth(3);
+    list.SetHeight(1);
+    TBitmap image(3, 1, pf32bit);
+    image.AlphaFormat = afDefined;
+    // Opaque red, clear, and blue at half alpha (premultiplied, as the pixels are kept).
+    const uint32_t pixels[] = {0xFFFF0000u, 0, 0x80000080u};
+    std::memcpy(image.ScanLine(0), pixels, sizeof pixels);
+    ASSERT_EQ(list.Add(&image, nullptr), 0);
+    auto target = test::WhiteBitmap(3, 1);
+    list.Draw(target->Canvas(), 0, 0, 0);
+    EXPECT_EQ(target->PixelColor(0, 0), clRed);
+    EXPECT_EQ(target->PixelColor(1, 0), clWhite);
+    EXPECT_EQ(target->PixelColor(2, 0), RGB(127, 127, 255));
+    TBitmap out;
+    list.GetBitmap(0, &out);
+    EXPECT_EQ(std::memcmp(out.ScanLine(0), pixels, sizeof pixels), 0);
 }
 
 TEST(RotatedText, NinetyDegreesRunsUpwardsFromTheOrigin)

@@ -150,6 +150,23 @@ std::vector<TPrimitive> Primitives()
              PaintColours(bmp);
              c.StretchDraw(Rect(100, -60, 500, -360), &bmp);
          }},
+        {"transparent pictures, with and without alpha",
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clBlue);
+             c.FillRect(Rect(0, 0, 600, -400));
+             // The colour of the bottom-left pixel is left out, whether or not the pixels carry
+             // alpha besides.
+             for (const bool alpha : {false, true}) {
+                 TBitmap bmp(4, 3);
+                 PaintColours(bmp);
+                 if (alpha) {
+                     bmp.SetPixelFormat(pf32bit);
+                     bmp.AlphaFormat = afDefined;
+                 }
+                 bmp.SetTransparent(true);
+                 c.StretchDraw(alpha ? Rect(320, -60, 560, -360) : Rect(40, -60, 280, -360), &bmp);
+             }
+         }},
         {"a copy from a rectangle reaching far past the picture",
          [](TCanvas& c) {
              TBitmap bmp(4, 3);

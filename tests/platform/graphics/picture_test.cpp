@@ -221,6 +221,75 @@ TEST(Bmp, TranslucentPixelsSaveAndLoadWithoutDrifting)
     EXPECT_EQ(first.ScanLine(first.Height() - 2)[199 * 4], 2);
 }
 
+// The first row of Picture as it shows drawn on white.
+std::vector<TColor> ShownOnWhite(TGraphic& Picture)
+{
+    auto white = test::WhiteBitmap(Picture.Width(), 1);
+    white->Canvas()->Draw(0, 0, &Picture);
+    std::vector<TColor> row;
+    for (Integer x = 0; x < Picture.Width(); ++x) row.push_back(white->PixelColor(x, 0));
+    return row;
+}
+
+// The first row of a picture file as ImageMagick shows it on white.
+std::vector<TColor> ImageMagickOnWhite(const std::filesystem::path& File, const test::ScratchDir& Dir)
+{
+    const auto ppm = Dir / "on_white.ppm";
+    const std::string cmd =
+        "convert '" + File.string() + "' -background white -flatten -depth 8 '" + ppm.string() + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return {};
+    const Ppm read = ReadPpm(test::readBytes(ppm));
+    std::vector<TColor> row;
+    for (Integer x = 0; x < read.w; ++x) row.push_back(read.At(x, 0));
+    return row;
+}
+
+// A 32-bit bitmap whose alpha is ignored (as a new one is) shows every pixel opaque, whatever its
+// fourth bytes hold: written by a program through its scan lines, or left clear where the canvas
+// drew nothing. Saved as BMP, or made a PNG, it is the picture shown, for this program and for
+// ImageMagick: neither blackened by undoing an alpha of zero, nor cleared where that byte is 0.
+TEST(Bmp, ThirtyTwoBitPixelsWhoseAlphaIsIgnoredAreSavedAsShown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TBitmap&)> make;
+    };
+    const Case cases[] = {
+        {"scan lines",
+         [](TBitmap& B) {
+             // Blue, green, red and the unused fourth byte of each pixel, as programs fill them.
+             const uint8_t bytes[] = {0, 0, 255, 0, 255, 0, 0, 0, 128, 128, 128, 0, 0, 200, 0, 128};
+             std::memcpy(B.ScanLine(0), bytes, sizeof bytes);
+         }},
+        {"partly drawn",
+         [](TBitmap& B) {
+             B.Canvas()->Brush()->SetColor(clRed);
+             B.Canvas()->FillRect(Rect(0, 0, 2, 1));
+         }},
+    };
+    test::ScratchDir dir("ignored_alpha");
+    for (const Case& c : cases) {
+        TBitmap bitmap(4, 1, pf32bit);
+        ASSERT_EQ(bitmap.AlphaFormat, afIgnored);
+        c.make(bitmap);
+        const std::vector<TColor> shown = ShownOnWhite(bitmap);
+        ASSERT_NE(shown[0], clWhite) << c.name;
+
+        const std::string bmp = bitmap.SaveToBytes();
+        TBitmap back;
+        back.LoadFromBytes(bmp);
+        EXPECT_EQ(ShownOnWhite(back), shown) << c.name << ": BMP read back";
+        TPngImage png;
+        png.Assign(&bitmap);
+        EXPECT_EQ(ShownOnWhite(png), shown) << c.name << ": PNG";
+        for (const auto& [file, bytes] :
+             {std::pair{dir / "ignored.bmp", bmp}, {dir / "ignored.png", png.SaveToBytes()}}) {
+            std::ofstream(file, std::ios::binary) << bytes;
+            EXPECT_EQ(ImageMagickOnWhite(file, dir), shown) << c.name << ": " << file.filename();
+        }
+    }
+}
+
 TEST(Bmp, SixteenColourResourceBitmapLoadsByName)
 {
     static const std::string data = test::readBytes(test::fixture("pattern4.bmp"));
