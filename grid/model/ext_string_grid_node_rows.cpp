@@ -92,13 +92,16 @@ void TExtStringGrid::ShrinkNodeForChild(Integer ANode)
 
 void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
 {
-    const Integer d = DisplRowIndex(ARow);
-    const Integer parent = GetParentRow(d);
+    // The row is followed by its real index: a parent expanded below may show rows above it (a
+    // contracted node given a longer span keeps the rows it takes in shown).
+    const Integer real = RealRowIndex(DisplRowIndex(ARow));
+    const Integer parent = GetParentRow(DisplRowIndex(real));
     Integer level = 1;
     if (parent >= 0) {
         GrowNodeForChild(parent);
         level = RowNodeLevel(parent);
     }
+    const Integer childLevel = level;
     for (Integer a = parent; a >= 0 && level > 1;) {
         const Integer above = GetParentRow(a);
         if (above < 0 || above == a) break;
@@ -108,6 +111,7 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             level = RowNodeLevel(a);
         }
     }
+    const Integer d = DisplRowIndex(real);
     const bool takeOver = IsNode(d) && InsertAt == 0;
     const Integer at = takeOver ? d + 1 : d + InsertAt;
     InsertRows(at, 1, true);
@@ -126,18 +130,18 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             if (X != 0 && Y == from) Y = to;
         });
     }
-    if (parent >= 0) SetRowNodeLevel(at, RowNodeLevel(parent));
+    if (parent >= 0) SetRowNodeLevel(at, childLevel);
 }
 
 void TExtStringGrid::RemoveChildRow(Integer ARow)
 {
     // The removal moves the cell controls below the row up, and takes the row's own with it.
-    // The parents are expanded by displayed row and the row goes by its displayed index: with
-    // ExpandOne each expansion would contract the other nodes and move both, and the removal
-    // would take another row.
+    // The parents are expanded alone: with ExpandOne each expansion would contract the other
+    // nodes and hide rows, the row itself among them. The row is followed by its real index, as
+    // in InsertChildRow: an expanded parent may show rows above it.
     const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
-    const Integer d = DisplRowIndex(ARow);
-    Integer parent = GetParentRow(d);
+    const Integer real = RealRowIndex(DisplRowIndex(ARow));
+    Integer parent = GetParentRow(DisplRowIndex(real));
     // Each parent is expanded before its span shrinks: shrunk first, a contracted one would show
     // its rows up to the new end only, and leave its last row hidden by a node that no longer
     // reaches it.
@@ -152,7 +156,7 @@ void TExtStringGrid::RemoveChildRow(Integer ARow)
             parent = above;
         }
     }
-    DeleteRowRange(d, 1);
+    DeleteRowRange(DisplRowIndex(real), 1);
     --FMaxRowCount;
 }
 

@@ -1779,6 +1779,39 @@ TEST_F(ExtStringGridNodes, RemovingAChildRowUnderExpandOneTakesThatRow)
     EXPECT_FALSE(g.GetNodeState(1)) << "the other node stays expanded";
 }
 
+// A contracted node given a longer span keeps the rows it takes in shown; a child row among them
+// is inserted at or removed from its own place, not the one it had before the node expanded and
+// its hidden rows came back above it. Rows 1 .. 9, node 2 over 2 .. 4 contracted, then spanning
+// 2 .. 6: 1, 2, 5, 6, 7, 8 and 9 show.
+TEST_F(ExtStringGridNodes, AChildRowOfALengthenedContractedNodeIsTheRowNamed)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TNodeGrid&)> Change;
+        Rows Shown;
+        Integer Span;
+    };
+    const Case cases[] = {
+        {"RemoveChildRow of row 6", [](TNodeGrid& G) { G.RemoveChildRow(6); }, {1, 2, 3, 4, 5, 7, 8, 9}, 4},
+        {"RemoveChildRow of row 5", [](TNodeGrid& G) { G.RemoveChildRow(5); }, {1, 2, 3, 4, 6, 7, 8, 9}, 4},
+        {"InsertChildRow below row 6", [](TNodeGrid& G) { G.InsertChildRow(6, 1); }, {1, 2, 3, 4, 5, 6, 0, 7, 8, 9}, 6},
+        {"InsertChildRow above row 5", [](TNodeGrid& G) { G.InsertChildRow(5, 0); }, {1, 2, 3, 4, 0, 5, 6, 7, 8, 9}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 10);
+        grid.AddNode(2, 3);
+        grid.ContractNode(2);
+        grid.SetNodeSpan(2, 5);
+        ASSERT_EQ(ShownNumbers(grid), (Rows{1, 2, 5, 6, 7, 8, 9}));
+        c.Change(grid);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_FALSE(grid.GetNodeState(2));
+        EXPECT_EQ(grid.GetNodeSpan(2), c.Span);
+    }
+}
+
 TEST_F(ExtStringGridNodes, AllNodesContractAndExpandAtOnceOutOfTheFiltersReach)
 {
     Fill(12);
