@@ -114,7 +114,10 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
     const Integer d = DisplRowIndex(real);
     const bool takeOver = IsNode(d) && InsertAt == 0;
     const Integer at = takeOver ? d + 1 : d + InsertAt;
-    InsertRows(at, 1, true);
+    // Taking the node row's place, the new row goes directly below it, above the rows hidden
+    // there: below them its texts would leave the node's block and pass rows that stood after
+    // them.
+    InsertRowRange(at, 1, true, takeOver ? real + 1 : -1);
     if (takeOver) {
         // The new row takes the node row's contents; column 0 keeps the node.
         for (Integer c = 0; c < TotalColCount(); ++c) {

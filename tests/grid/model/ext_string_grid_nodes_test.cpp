@@ -1378,6 +1378,24 @@ TEST_F(ExtStringGridNodes, AChildRowAtAContractedNodeOfSpanZeroShowsItsRows)
     }
 }
 
+// A child row put in at a node row takes the node row's texts directly below it, above the rows
+// the user hid there: placed below them, the texts left the node's block and passed the rows
+// they stood before. Rows 1 .. 9, node 2 over 2 .. 4, rows 3 .. 6 hidden by the user.
+TEST_F(ExtStringGridNodes, AChildRowAtANodeRowGoesAboveTheRowsHiddenBelowIt)
+{
+    Fill(10);
+    g.AddNode(2, 3);
+    g.HideRows(3, 6);
+    g.InsertChildRow(2, 0);
+    EXPECT_EQ(Shown(), (Rows{1, 0, 2, 7, 8, 9}));
+    EXPECT_EQ(g.GetNodeSpan(2), 4);
+    EXPECT_EQ(g.GetAllGridCells(1, 3), u"2") << "the node row's texts at real row 3";
+    g.UnHideRowsAll();
+    EXPECT_EQ(Shown(), (Rows{1, 0, 2, 3, 4, 5, 6, 7, 8, 9}));
+    g.ContractNode(2);
+    EXPECT_EQ(Shown(), (Rows{1, 0, 5, 6, 7, 8, 9})) << "the block holds the node row's texts";
+}
+
 // A lower RowCount that cuts a contracted node's row off takes the node's rows past the count
 // with it: none stays hidden, standing for a row past the grid's end (showing every row then put
 // rows out of their order and dropped others). Raising the count again shows the rows the store
