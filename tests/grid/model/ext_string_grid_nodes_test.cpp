@@ -1477,6 +1477,33 @@ TEST_F(ExtStringGridNodes, ALowerRowCountKeepsTheBlockOfTheNodeItKeepsLastAlone)
     }
 }
 
+// A contracted node of span 0 reaches the next node row, past rows shown since it contracted
+// (appended ones). Kept last by a lower count, it keeps its hidden rows up to the first row cut
+// off; a row hidden past that one goes with the rows cut off, and none stands past the grid's end.
+// Rows 1 .. 9, node 2 of span 0 contracted, rows 10 and 11 appended and 11 hidden by the user.
+TEST_F(ExtStringGridNodes, ALowerRowCountKeepsASpanZeroNodesBlockUpToTheFirstRowCutOff)
+{
+    Fill(10);
+    g.AddNode(2, 0);
+    g.ContractNode(2);
+    for (const Integer n : {10, 11}) {
+        g.AddRow();
+        g.SetCellEx(1, g.RowCount() - 1, IntToStr(n));
+    }
+    g.HideRow(11);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 10}));
+    g.SetRowCount(3);
+    EXPECT_EQ(Shown(), (Rows{1, 2}));
+    EXPECT_EQ(g.NumHiddenRows(), 7) << "the block's rows 3 .. 9";
+    EXPECT_EQ(g.TotalRowCount(), 10);
+    Integer hidden = 0;
+    for (Integer r = 0; r < g.TotalRowCount(); ++r) hidden += g.IsHiddenRow(r);
+    EXPECT_EQ(hidden, 7) << "every hidden row within the grid";
+    g.ExpandAll();
+    g.UnHideRowsAll();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 // A node added on a contracted node's row takes its place: the rows the old one hid show first,
 // none left hidden by a node that is gone. Node 2 over 2..4 contracted, a new one over 2..3.
 TEST_F(ExtStringGridNodes, ANodeAddedOnAContractedNodesRowShowsTheRowsTheOldOneHid)
