@@ -1056,7 +1056,10 @@ private:
     void CheckRowFlags()
     {
         const bool selects = m_what == 3 || m_what == 4 || m_what == 38 || m_what == 39 || m_what == 45;
-        if (selects || m_what == 25 || (m_what >= 27 && m_what <= 32) || m_what < 0) return;
+        // A child row put in at a node row takes the node row's texts, not its flag (nor its
+        // height): the flag stays with the node row.
+        const bool takesTexts = m_what == 23;
+        if (selects || takesTexts || m_what == 25 || (m_what >= 27 && m_what <= 32) || m_what < 0) return;
         for (const auto& [name, flagged] : FlaggedNames()) {
             const auto was = m_flagged.find(name);
             const bool expected = was != m_flagged.end() && was->second;
