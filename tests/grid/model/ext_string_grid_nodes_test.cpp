@@ -34,6 +34,7 @@ namespace {
 
 class TNodeGrid : public TExtStringGrid {
 public:
+    using TExtStringGrid::AutoDeleteRow;
     using TExtStringGrid::DeleteRowRange;
     using TExtStringGrid::FHiddenRows;
     using TExtStringGrid::FNumNodes;
@@ -1474,6 +1475,47 @@ TEST_F(ExtStringGridNodes, ALowerRowCountKeepsTheBlockOfTheNodeItKeepsLastAlone)
         grid.UnHideRowsAll();
         EXPECT_EQ(ShownNumbers(grid), (Rows{1, 2, 3, 4}));
         EXPECT_EQ(grid.NumHiddenRows(), 0);
+    }
+}
+
+// The keyboard's row deletion names the current row by its real index: the row removed (or
+// cleared, when it is the last one shown) is that one, whatever rows above it the user or a
+// contracted node hid, with nodes or without, and the report names it as it was given.
+TEST_F(ExtStringGridNodes, TheKeyboardsRowDeletionTakesTheRealRowNamed)
+{
+    struct Case {
+        const char* Name;
+        Integer Count;  // rows 1 .. Count - 1
+        std::function<void(TNodeGrid&)> Hide;
+        Integer Deleted;  // real
+        Rows Shown, AllShown;  // after, then with every row shown
+    };
+    const Case cases[] = {
+        {"row 1 hidden by the user", 6, [](TNodeGrid& G) { G.HideRow(1); }, 3, {2, 4, 5}, {1, 2, 4, 5}},
+        {"row 2 hidden by a contracted node",
+         6,
+         [](TNodeGrid& G) {
+             G.AddNode(1, 2);
+             G.ContractNode(1);
+         },
+         4,
+         {1, 3, 5},
+         {1, 2, 3, 5}},
+        {"the last row shown, cleared", 4, [](TNodeGrid& G) { G.HideRows(1, 2); }, 3, {0}, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, c.Count);
+        c.Hide(grid);
+        Integer reported = -1;
+        grid.OnAutoDeleteRow = [&](TObject*, Integer ARow) { reported = ARow; };
+        grid.AutoDeleteRow(c.Deleted);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_EQ(reported, c.Deleted);
+        grid.ExpandAll();
+        grid.UnHideRowsAll();
+        EXPECT_EQ(ShownNumbers(grid), c.AllShown);
     }
 }
 
