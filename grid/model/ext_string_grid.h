@@ -1981,9 +1981,7 @@ protected:
     void PrefetchCellGraphicStage(Integer ACol, Integer ARow, int Stage) const;
     // The same for RemoveRows (p, 1) at each of Positions (descending) in turn.
     bool RemoveRowsAtOnce(const std::vector<Integer>& Positions);
-    // InsertRows; RealAt, when given, is the real row the first new row takes among the hidden
-    // rows right above ARow (those from it on go below the new rows), instead of their end.
-    void InsertRowRange(Integer ARow, Integer ACount, bool Flag, Integer RealAt = -1);
+    void InsertRowRange(Integer ARow, Integer ACount, bool Flag);
     // What InsertRows (p, 1, true) does for each of many rows coming in from the top down, done
     // in one step: an empty row of the default height comes in before each row named (ascending,
     // as the rows stand before; a row named n times gets n rows before it; RowCount names the

@@ -4,13 +4,37 @@
 // A row inserted among hidden rows raises the real index of every hidden row at or after its
 // place, so that a contracted node above or below keeps exactly its own rows.
 #include "grid/foundation/control_list.h"
+#include "grid/foundation/int_list.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/scope.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace gw {
+
+namespace {
+
+// A row just inserted at real row NewRow, below the hidden rows from real row From on, goes above
+// them: they move down past it, and with a selection kept by real row (Flags and Selected, else
+// null) their flags and entries move with them, the new row's empty flag taking From.
+void KeepHiddenRowsBelow(THiddenRows& Hidden, std::vector<uint8_t>* Flags, TIntList* Selected, Integer From,
+                         Integer NewRow)
+{
+    Hidden.ShiftRangeDown(RealRow(From), RealRow(NewRow), 1);
+    if (!Flags || std::size_t(From) >= Flags->size()) return;
+    if (std::size_t(NewRow) < Flags->size())
+        std::rotate(Flags->begin() + From, Flags->begin() + NewRow, Flags->begin() + NewRow + 1);
+    else
+        Flags->insert(Flags->begin() + From, uint8_t{0});
+    for (Integer i = 0; i < Selected->Count(); ++i)
+        if (const Integer r = Selected->GetInteger(i); r >= From && r < NewRow) Selected->SetInteger(i, r + 1);
+}
+
+}  // namespace
 
 void TExtStringGrid::AddNode(Integer ARow, Integer Span)
 {
@@ -114,11 +138,17 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
     const Integer d = DisplRowIndex(real);
     const bool takeOver = IsNode(d) && InsertAt == 0;
     const Integer at = takeOver ? d + 1 : d + InsertAt;
-    // Taking the node row's place, the new row goes directly below it, above the rows hidden
-    // there: below them its texts would leave the node's block and pass rows that stood after
-    // them.
-    InsertRowRange(at, 1, true, takeOver ? real + 1 : -1);
+    const Integer realAt = RealRowIndex(at);
+    InsertRows(at, 1, true);
     if (takeOver) {
+        // Taking the node row's place, the new row goes directly below it, above the rows hidden
+        // there, where the insertion put it below them: its texts would pass those rows and could
+        // leave the node's block.
+        const Integer below = real + 1;
+        if (realAt > below) {
+            const bool byReal = m_mouseActions->RowSelectPersistent;
+            KeepHiddenRowsBelow(FHiddenRows, byReal ? &m_rowSelectFlags : nullptr, m_selectedRows.get(), below, realAt);
+        }
         // The new row takes the node row's contents; column 0 keeps the node.
         for (Integer c = 0; c < TotalColCount(); ++c) {
             SetGridCell(c, at, GetGridCell(c, d));
@@ -127,10 +157,13 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             SetGridObject(c, at, GetGridObject(c, d));
             SetGridObject(c, d, nullptr);
         }
-        // The controls of those cells go with them: the list names them by real row.
-        const Integer from = RealRowIndex(d), to = RealRowIndex(at);
+        // The controls of those cells go with them, and those of the hidden rows past them move
+        // down with their rows: the list names them by real row.
         RemapCellControls([&](Integer& X, Integer& Y) {
-            if (X != 0 && Y == from) Y = to;
+            if (Y >= below && Y < realAt)
+                ++Y;
+            else if (X != 0 && Y == real)
+                Y = below;
         });
     }
     if (parent >= 0) SetRowNodeLevel(at, childLevel);

@@ -559,14 +559,13 @@ Integer TExtStringGrid::RowInsertPoint(Integer ARow) const
     return std::min(ARow, std::max(RowCount() - std::max(FixedFooters(), Integer(0)), Integer(0)));
 }
 
-void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag, Integer RealAt)
+void TExtStringGrid::InsertRowRange(Integer ARow, Integer ACount, bool Flag)
 {
     if (ARow < 0 || ARow > RowCount() || ACount <= 0) return;
     ARow = RowInsertPoint(ARow);
     CloseEditorForRowChange(ARow);
     if (FSelHidden) UnHideSelection();
-    const Integer realAt =
-        RealAt < 0 ? RealRowIndex(ARow) : std::clamp(RealAt, RealRowIndex(ARow - 1) + 1, RealRowIndex(ARow));
+    const Integer realAt = RealRowIndex(ARow);
     // Rows inserted before a visible footer's row push it to the new end themselves: the count
     // setter must not move it once more (it would put an empty row over it). Hidden meanwhile,
     // the footer is shown and calculated again after.

@@ -1385,12 +1385,18 @@ TEST_F(ExtStringGridNodes, AChildRowAtAContractedNodeOfSpanZeroShowsItsRows)
 TEST_F(ExtStringGridNodes, AChildRowAtANodeRowGoesAboveTheRowsHiddenBelowIt)
 {
     Fill(10);
+    // A selection kept by real row: the flags of the hidden rows move down with them.
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    g.MouseActions()->RowSelectPersistent = true;
     g.AddNode(2, 3);
     g.HideRows(3, 6);
+    g.SetRowSelect(4, true);
+    g.SetRowSelect(7, true);
     g.InsertChildRow(2, 0);
     EXPECT_EQ(Shown(), (Rows{1, 0, 2, 7, 8, 9}));
     EXPECT_EQ(g.GetNodeSpan(2), 4);
     EXPECT_EQ(g.GetAllGridCells(1, 3), u"2") << "the node row's texts at real row 3";
+    for (Integer r = 0; r < g.TotalRowCount(); ++r) EXPECT_EQ(g.GetRowSelect(r), r == 5 || r == 8) << r;
     g.UnHideRowsAll();
     EXPECT_EQ(Shown(), (Rows{1, 0, 2, 3, 4, 5, 6, 7, 8, 9}));
     g.ContractNode(2);
