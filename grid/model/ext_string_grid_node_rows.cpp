@@ -18,6 +18,20 @@ namespace gw {
 
 namespace {
 
+// The outline levels of the hidden rows of real rows From up to End change by Delta, none going
+// below 0: a node's block counts its hidden rows too, and they show at its depth.
+void ChangeHiddenRowLevels(const THiddenRows& Hidden, Integer From, Integer End, Integer Delta)
+{
+    for (Integer i = Hidden.FirstAtOrAfter(RealRow(From)); i < Hidden.Count(); ++i) {
+        TGridItem& item = Hidden.Items(i);
+        if (item.Idx().Value() >= End) break;
+        if (TCellProperties* props = item.Items.Objects(0))
+            props->NodeLevel = std::max(props->NodeLevel + Delta, Integer(0));
+        else
+            item.Items.SetOutlineLevel(std::max(item.Items.OutlineLevel() + Delta, Integer(0)));
+    }
+}
+
 // A row just inserted at real row NewRow, below the hidden rows from real row From on, goes above
 // them: they move down past it, and with a selection kept by real row (Flags and Selected, else
 // null) their flags and entries move with them, the new row's empty flag taking From.
@@ -59,6 +73,7 @@ void TExtStringGrid::AddNode(Integer ARow, Integer Span)
     node->CellHAlign = haBeforeText;
     node->CellVAlign = vaCenter;
     DeepenRowNodeLevels(d, BlockDisplayEnd(d, Span));
+    if (const Integer real = RealRowIndex(d); Span > 0) ChangeHiddenRowLevels(FHiddenRows, real, real + Span, 1);
     if (FNumNodes == 0) InvalidateCol(0);
     ++FNumNodes;
     if (Col() == 0 && ColCount() > 1) SetCol(1);
@@ -72,6 +87,9 @@ void TExtStringGrid::RemoveNode(Integer ARow)
     if (!node) return;
     for (Integer r = d, end = BlockDisplayEnd(d, node->CellIndex); r < end; ++r)
         if (const Integer level = RowNodeLevel(r); level > 0) SetRowNodeLevel(r, level - 1);
+    // Rows the user or a filter hid in the block were raised with it.
+    if (const Integer real = RealRowIndex(d); node->CellIndex > 0)
+        ChangeHiddenRowLevels(FHiddenRows, real, real + node->CellIndex, -1);
     RemoveCellGraphic(0, d);
     FNumNodes = std::max(FNumNodes - 1, 0);
 }

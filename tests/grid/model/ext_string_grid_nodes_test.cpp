@@ -1484,6 +1484,31 @@ TEST_F(ExtStringGridNodes, ALowerRowCountKeepsTheBlockOfTheNodeItKeepsLastAlone)
     }
 }
 
+// A node's block counts the rows hidden in it: adding the node raises their depth as it raises
+// the shown rows', and removing it lowers it again, so that once shown they stand at the depth of
+// their block. A node added among them then nests in the outer node, which a child row put in
+// below it grows. Rows 1 .. 9, rows 3 and 4 hidden by the user, node 2 over 2 .. 5.
+TEST_F(ExtStringGridNodes, ANodesBlockDeepensTheRowsHiddenInIt)
+{
+    Fill(10);
+    g.HideRows(3, 4);
+    g.AddNode(2, 4);
+    g.UnHideRowsAll();
+    for (Integer r = 2; r <= 5; ++r) EXPECT_EQ(g.RowNodeLevel(r), 1) << r;
+    g.AddNode(3, 2);
+    EXPECT_EQ(g.GetNodeLevel(3), 2);
+    EXPECT_EQ(g.GetParentRow(3), 2);
+    g.InsertChildRow(4, 1);
+    EXPECT_EQ(g.GetNodeSpan(3), 3);
+    EXPECT_EQ(g.GetNodeSpan(2), 5) << "the outer block grows with the inner one";
+    g.RemoveAllNodes();
+    g.HideRows(3, 4);
+    g.AddNode(2, 4);
+    g.RemoveNode(2);
+    g.UnHideRowsAll();
+    for (Integer r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.RowNodeLevel(r), 0) << r;
+}
+
 // The keyboard's row deletion names the current row by its real index: the row removed (or
 // cleared, when it is the last one shown) is that one, whatever rows above it the user or a
 // contracted node hid, with nodes or without, and the report names it as it was given.
