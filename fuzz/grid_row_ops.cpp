@@ -9,7 +9,10 @@
 // a filter hides nor one the user hid (and nothing showed since), taking filters away no row
 // hidden by index, and showing rows by hand no row a contracted node hides; no row stays hidden by
 // a node that does not hide it (a node whose row goes, or moves away from its rows, shows them
-// first, and a sort or a move keeps the order of the rows shown before). At the end, with the filters,
+// first, and a sort or a move keeps the order of the rows shown before). A step that neither sorts
+// nor moves rows keeps the rows that stay in their real order, shown and hidden, and a row shown
+// before and after a step that selects nothing keeps its flag of the disjunct row selection (a row
+// that comes back or in comes unflagged). At the end, with the filters,
 // the outline, the hiding and the grouping taken back, every row is shown. With a footer row the
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
@@ -128,6 +131,8 @@ public:
             if (b & 0x08) G.AddCheckBox(kCheckCol, r, b & 0x40, false);
         }
         NameNewRows(rows);
+        m_order = RealOrder();
+        m_flagged = FlaggedNames();
     }
 
     void Step(TInput& In)
@@ -992,6 +997,8 @@ private:
         if (!m_headerLost && (G.IsHiddenRow(0) || G.GetAllGridCells(kIdCol, 0) != u"Name"))
             Fail("the header row was hidden or changed");
         CheckMapping();
+        CheckOrder();
+        CheckRowFlags();
         CheckNodes();
         CheckNodeMarks();
         CheckFooter();
@@ -1027,11 +1034,64 @@ private:
             if (!seen.count(name)) m_model.erase(name);
         m_mayGo.clear();
         if (seen.size() != m_model.size()) Fail("a row the step did not remove is gone");
-        if (grouped) {
+        if (grouped)
             NameKeptRow();
-            return;
+        else
+            NameNewRows(m_newRows);
+        m_order = RealOrder();
+        m_flagged = FlaggedNames();
+    }
+
+    // The shown named rows and whether each is flagged in the disjunct row selection.
+    std::map<String, bool> FlaggedNames()
+    {
+        std::map<String, bool> flags;
+        if (!G.MouseActions()->DisjunctRowSelect()) return flags;
+        for (Integer d = 0; d < G.RowCount(); ++d)
+            if (IsName(NameAt(d))) flags[NameAt(d)] = G.GetRowSelect(d);
+        return flags;
+    }
+    // A row's flag stays with it while it stays shown, whatever goes or comes around it; a row
+    // that comes back or in comes unflagged. Only the steps that select rows change flags.
+    void CheckRowFlags()
+    {
+        const bool selects = m_what == 3 || m_what == 4 || m_what == 38 || m_what == 39 || m_what == 45;
+        // A child row put in at a node row takes the node row's texts, not its flag (nor its
+        // height): the flag stays with the node row.
+        const bool takesTexts = m_what == 23;
+        if (selects || takesTexts || m_what == 25 || (m_what >= 27 && m_what <= 32) || m_what < 0) return;
+        for (const auto& [name, flagged] : FlaggedNames()) {
+            const auto was = m_flagged.find(name);
+            const bool expected = was != m_flagged.end() && was->second;
+            if (flagged == expected) continue;
+            std::fprintf(stderr, "  %s flagged %d, was %d\n", StringToUtf8(name).c_str(), int(flagged), int(expected));
+            Fail("a row's selection flag did not stay with it");
         }
-        NameNewRows(m_newRows);
+    }
+
+    // The named rows in real order, shown and hidden.
+    std::vector<String> RealOrder()
+    {
+        std::vector<String> names;
+        for (Integer r = 0; r < G.TotalRowCount(); ++r)
+            if (IsName(G.GetAllGridCells(kIdCol, r))) names.push_back(G.GetAllGridCells(kIdCol, r));
+        return names;
+    }
+    // Steps that neither sort nor move rows keep the rows that stay in their order, shown or
+    // hidden: hiding, showing, outlines, grouping and removals only take rows out or put them back.
+    void CheckOrder()
+    {
+        // Grouping sorts the shown rows by the grouped column first.
+        const bool reorders = m_what == 25 || (m_what >= 27 && m_what <= 32);
+        if (reorders || m_what < 0) return;
+        const std::vector<String> now = RealOrder();
+        const std::set<String> before(m_order.begin(), m_order.end()), after(now.begin(), now.end());
+        std::vector<String> was, is;
+        for (const String& name : m_order)
+            if (after.count(name)) was.push_back(name);
+        for (const String& name : now)
+            if (before.count(name)) is.push_back(name);
+        if (was != is) Fail("the rows that stayed are in another real order");
     }
 
     TOpsGrid& G;
@@ -1049,6 +1109,8 @@ private:
     std::set<String> m_mayGo;  // rows the step may remove or keep
     std::set<String> m_userHidden;  // rows the user hid that nothing showed since
     std::set<String> m_userRange;  // rows of the step's hiding range hidden already
+    std::vector<String> m_order;  // the named rows in real order after the last step
+    std::map<String, bool> m_flagged;  // the shown named rows' selection flags after the last step
 };
 
 }  // namespace

@@ -18,16 +18,20 @@ void TExtStringGrid::AutoInsertRow(Integer ARow)
 
 void TExtStringGrid::AutoDeleteRow(Integer ARow)
 {
+    // ARow is a real row (the key's current row, filters switched off): the removals and the clear
+    // below name displayed rows, which rows hidden above it (by the user, or a contracted node)
+    // would make another row's.
+    const Integer d = DisplRowIndex(ARow);
     if (HasNodes()) {
-        if (GetParentRow(ARow) == -1)
-            RemoveNormalRow(ARow);
+        if (GetParentRow(d) == -1)
+            RemoveNormalRow(d);
         else
             RemoveChildRow(ARow);
     } else if (RowCount() - FixedRows() - FixedFooters() == 1 && !FixedRowAlways) {
         // The last normal row stays: a grid keeps at least one row to type into.
-        ClearRows(ARow, 1);
+        ClearRows(d, 1);
     } else {
-        DeleteRowRange(ARow, 1);
+        DeleteRowRange(d, 1);
     }
     if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
 }

@@ -4,13 +4,51 @@
 // A row inserted among hidden rows raises the real index of every hidden row at or after its
 // place, so that a contracted node above or below keeps exactly its own rows.
 #include "grid/foundation/control_list.h"
+#include "grid/foundation/int_list.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
 #include "platform/runtime/scope.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace gw {
+
+namespace {
+
+// The outline levels of the hidden rows of real rows From up to End change by Delta, none going
+// below 0: a node's block counts its hidden rows too, and they show at its depth.
+void ChangeHiddenRowLevels(const THiddenRows& Hidden, Integer From, Integer End, Integer Delta)
+{
+    for (Integer i = Hidden.FirstAtOrAfter(RealRow(From)); i < Hidden.Count(); ++i) {
+        TGridItem& item = Hidden.Items(i);
+        if (item.Idx().Value() >= End) break;
+        if (TCellProperties* props = item.Items.Objects(0))
+            props->NodeLevel = std::max(props->NodeLevel + Delta, Integer(0));
+        else
+            item.Items.SetOutlineLevel(std::max(item.Items.OutlineLevel() + Delta, Integer(0)));
+    }
+}
+
+// A row just inserted at real row NewRow, below the hidden rows from real row From on, goes above
+// them: they move down past it, and with a selection kept by real row (Flags and Selected, else
+// null) their flags and entries move with them, the new row's empty flag taking From.
+void KeepHiddenRowsBelow(THiddenRows& Hidden, std::vector<uint8_t>* Flags, TIntList* Selected, Integer From,
+                         Integer NewRow)
+{
+    Hidden.ShiftRangeDown(RealRow(From), RealRow(NewRow), 1);
+    if (!Flags || std::size_t(From) >= Flags->size()) return;
+    if (std::size_t(NewRow) < Flags->size())
+        std::rotate(Flags->begin() + From, Flags->begin() + NewRow, Flags->begin() + NewRow + 1);
+    else
+        Flags->insert(Flags->begin() + From, uint8_t{0});
+    for (Integer i = 0; i < Selected->Count(); ++i)
+        if (const Integer r = Selected->GetInteger(i); r >= From && r < NewRow) Selected->SetInteger(i, r + 1);
+}
+
+}  // namespace
 
 void TExtStringGrid::AddNode(Integer ARow, Integer Span)
 {
@@ -35,6 +73,7 @@ void TExtStringGrid::AddNode(Integer ARow, Integer Span)
     node->CellHAlign = haBeforeText;
     node->CellVAlign = vaCenter;
     DeepenRowNodeLevels(d, BlockDisplayEnd(d, Span));
+    if (const Integer real = RealRowIndex(d); Span > 0) ChangeHiddenRowLevels(FHiddenRows, real, real + Span, 1);
     if (FNumNodes == 0) InvalidateCol(0);
     ++FNumNodes;
     if (Col() == 0 && ColCount() > 1) SetCol(1);
@@ -48,6 +87,9 @@ void TExtStringGrid::RemoveNode(Integer ARow)
     if (!node) return;
     for (Integer r = d, end = BlockDisplayEnd(d, node->CellIndex); r < end; ++r)
         if (const Integer level = RowNodeLevel(r); level > 0) SetRowNodeLevel(r, level - 1);
+    // Rows the user or a filter hid in the block were raised with it.
+    if (const Integer real = RealRowIndex(d); node->CellIndex > 0)
+        ChangeHiddenRowLevels(FHiddenRows, real, real + node->CellIndex, -1);
     RemoveCellGraphic(0, d);
     FNumNodes = std::max(FNumNodes - 1, 0);
 }
@@ -92,13 +134,16 @@ void TExtStringGrid::ShrinkNodeForChild(Integer ANode)
 
 void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
 {
-    const Integer d = DisplRowIndex(ARow);
-    const Integer parent = GetParentRow(d);
+    // The row is followed by its real index: a parent expanded below may show rows above it (a
+    // contracted node given a longer span keeps the rows it takes in shown).
+    const Integer real = RealRowIndex(DisplRowIndex(ARow));
+    const Integer parent = GetParentRow(DisplRowIndex(real));
     Integer level = 1;
     if (parent >= 0) {
         GrowNodeForChild(parent);
         level = RowNodeLevel(parent);
     }
+    const Integer childLevel = level;
     for (Integer a = parent; a >= 0 && level > 1;) {
         const Integer above = GetParentRow(a);
         if (above < 0 || above == a) break;
@@ -108,10 +153,20 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             level = RowNodeLevel(a);
         }
     }
+    const Integer d = DisplRowIndex(real);
     const bool takeOver = IsNode(d) && InsertAt == 0;
     const Integer at = takeOver ? d + 1 : d + InsertAt;
+    const Integer realAt = RealRowIndex(at);
     InsertRows(at, 1, true);
     if (takeOver) {
+        // Taking the node row's place, the new row goes directly below it, above the rows hidden
+        // there, where the insertion put it below them: its texts would pass those rows and could
+        // leave the node's block.
+        const Integer below = real + 1;
+        if (realAt > below) {
+            const bool byReal = m_mouseActions->RowSelectPersistent;
+            KeepHiddenRowsBelow(FHiddenRows, byReal ? &m_rowSelectFlags : nullptr, m_selectedRows.get(), below, realAt);
+        }
         // The new row takes the node row's contents; column 0 keeps the node.
         for (Integer c = 0; c < TotalColCount(); ++c) {
             SetGridCell(c, at, GetGridCell(c, d));
@@ -120,24 +175,27 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
             SetGridObject(c, at, GetGridObject(c, d));
             SetGridObject(c, d, nullptr);
         }
-        // The controls of those cells go with them: the list names them by real row.
-        const Integer from = RealRowIndex(d), to = RealRowIndex(at);
+        // The controls of those cells go with them, and those of the hidden rows past them move
+        // down with their rows: the list names them by real row.
         RemapCellControls([&](Integer& X, Integer& Y) {
-            if (X != 0 && Y == from) Y = to;
+            if (Y >= below && Y < realAt)
+                ++Y;
+            else if (X != 0 && Y == real)
+                Y = below;
         });
     }
-    if (parent >= 0) SetRowNodeLevel(at, RowNodeLevel(parent));
+    if (parent >= 0) SetRowNodeLevel(at, childLevel);
 }
 
 void TExtStringGrid::RemoveChildRow(Integer ARow)
 {
     // The removal moves the cell controls below the row up, and takes the row's own with it.
-    // The parents are expanded by displayed row and the row goes by its displayed index: with
-    // ExpandOne each expansion would contract the other nodes and move both, and the removal
-    // would take another row.
+    // The parents are expanded alone: with ExpandOne each expansion would contract the other
+    // nodes and hide rows, the row itself among them. The row is followed by its real index, as
+    // in InsertChildRow: an expanded parent may show rows above it.
     const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
-    const Integer d = DisplRowIndex(ARow);
-    Integer parent = GetParentRow(d);
+    const Integer real = RealRowIndex(DisplRowIndex(ARow));
+    Integer parent = GetParentRow(DisplRowIndex(real));
     // Each parent is expanded before its span shrinks: shrunk first, a contracted one would show
     // its rows up to the new end only, and leave its last row hidden by a node that no longer
     // reaches it.
@@ -152,7 +210,7 @@ void TExtStringGrid::RemoveChildRow(Integer ARow)
             parent = above;
         }
     }
-    DeleteRowRange(d, 1);
+    DeleteRowRange(DisplRowIndex(real), 1);
     --FMaxRowCount;
 }
 

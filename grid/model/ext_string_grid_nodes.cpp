@@ -400,10 +400,12 @@ void TExtStringGrid::ExpandNodesFrom(Integer First)
 void TExtStringGrid::ShowRowsHiddenPast(Integer Keep)
 {
     if (NumHiddenRows() == 0 || Keep > RowCount()) return;
-    // From the row after the last one kept on; a contracted node kept last keeps its block.
+    // From the row after the last one kept on; a contracted node kept last keeps its block, up to
+    // the first row cut off (a node of span 0 reaches past shown rows, an appended one among them):
+    // the rows hidden past that one would stand beyond the grid's end.
     Integer cut = RealRowIndex(Keep - 1) + 1;
     if (const TCellGraphic* node = NodeGraphic(Keep - 1); node && node->CellBoolean)
-        cut = std::max(cut, ContractedBlockLast(Keep - 1, *node) + 1);
+        cut = std::max(cut, std::min(ContractedBlockLast(Keep - 1, *node) + 1, RealRowIndex(Keep)));
     const Integer last = FHiddenRows.Items(FHiddenRows.Count() - 1).Idx().Value();
     if (cut > last) return;
     const TRealRowRange past[] = {{RealRow(cut), RealRow(last)}};

@@ -34,6 +34,7 @@ namespace {
 
 class TNodeGrid : public TExtStringGrid {
 public:
+    using TExtStringGrid::AutoDeleteRow;
     using TExtStringGrid::DeleteRowRange;
     using TExtStringGrid::FHiddenRows;
     using TExtStringGrid::FNumNodes;
@@ -1378,6 +1379,30 @@ TEST_F(ExtStringGridNodes, AChildRowAtAContractedNodeOfSpanZeroShowsItsRows)
     }
 }
 
+// A child row put in at a node row takes the node row's texts directly below it, above the rows
+// the user hid there: placed below them, the texts left the node's block and passed the rows
+// they stood before. Rows 1 .. 9, node 2 over 2 .. 4, rows 3 .. 6 hidden by the user.
+TEST_F(ExtStringGridNodes, AChildRowAtANodeRowGoesAboveTheRowsHiddenBelowIt)
+{
+    Fill(10);
+    // A selection kept by real row: the flags of the hidden rows move down with them.
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    g.MouseActions()->RowSelectPersistent = true;
+    g.AddNode(2, 3);
+    g.HideRows(3, 6);
+    g.SetRowSelect(4, true);
+    g.SetRowSelect(7, true);
+    g.InsertChildRow(2, 0);
+    EXPECT_EQ(Shown(), (Rows{1, 0, 2, 7, 8, 9}));
+    EXPECT_EQ(g.GetNodeSpan(2), 4);
+    EXPECT_EQ(g.GetAllGridCells(1, 3), u"2") << "the node row's texts at real row 3";
+    for (Integer r = 0; r < g.TotalRowCount(); ++r) EXPECT_EQ(g.GetRowSelect(r), r == 5 || r == 8) << r;
+    g.UnHideRowsAll();
+    EXPECT_EQ(Shown(), (Rows{1, 0, 2, 3, 4, 5, 6, 7, 8, 9}));
+    g.ContractNode(2);
+    EXPECT_EQ(Shown(), (Rows{1, 0, 5, 6, 7, 8, 9})) << "the block holds the node row's texts";
+}
+
 // A lower RowCount that cuts a contracted node's row off takes the node's rows past the count
 // with it: none stays hidden, standing for a row past the grid's end (showing every row then put
 // rows out of their order and dropped others). Raising the count again shows the rows the store
@@ -1457,6 +1482,99 @@ TEST_F(ExtStringGridNodes, ALowerRowCountKeepsTheBlockOfTheNodeItKeepsLastAlone)
         EXPECT_EQ(ShownNumbers(grid), (Rows{1, 2, 3, 4}));
         EXPECT_EQ(grid.NumHiddenRows(), 0);
     }
+}
+
+// A node's block counts the rows hidden in it: adding the node raises their depth as it raises
+// the shown rows', and removing it lowers it again, so that once shown they stand at the depth of
+// their block. A node added among them then nests in the outer node, which a child row put in
+// below it grows. Rows 1 .. 9, rows 3 and 4 hidden by the user, node 2 over 2 .. 5.
+TEST_F(ExtStringGridNodes, ANodesBlockDeepensTheRowsHiddenInIt)
+{
+    Fill(10);
+    g.HideRows(3, 4);
+    g.AddNode(2, 4);
+    g.UnHideRowsAll();
+    for (Integer r = 2; r <= 5; ++r) EXPECT_EQ(g.RowNodeLevel(r), 1) << r;
+    g.AddNode(3, 2);
+    EXPECT_EQ(g.GetNodeLevel(3), 2);
+    EXPECT_EQ(g.GetParentRow(3), 2);
+    g.InsertChildRow(4, 1);
+    EXPECT_EQ(g.GetNodeSpan(3), 3);
+    EXPECT_EQ(g.GetNodeSpan(2), 5) << "the outer block grows with the inner one";
+    g.RemoveAllNodes();
+    g.HideRows(3, 4);
+    g.AddNode(2, 4);
+    g.RemoveNode(2);
+    g.UnHideRowsAll();
+    for (Integer r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.RowNodeLevel(r), 0) << r;
+}
+
+// The keyboard's row deletion names the current row by its real index: the row removed (or
+// cleared, when it is the last one shown) is that one, whatever rows above it the user or a
+// contracted node hid, with nodes or without, and the report names it as it was given.
+TEST_F(ExtStringGridNodes, TheKeyboardsRowDeletionTakesTheRealRowNamed)
+{
+    struct Case {
+        const char* Name;
+        Integer Count;  // rows 1 .. Count - 1
+        std::function<void(TNodeGrid&)> Hide;
+        Integer Deleted;  // real
+        Rows Shown, AllShown;  // after, then with every row shown
+    };
+    const Case cases[] = {
+        {"row 1 hidden by the user", 6, [](TNodeGrid& G) { G.HideRow(1); }, 3, {2, 4, 5}, {1, 2, 4, 5}},
+        {"row 2 hidden by a contracted node",
+         6,
+         [](TNodeGrid& G) {
+             G.AddNode(1, 2);
+             G.ContractNode(1);
+         },
+         4,
+         {1, 3, 5},
+         {1, 2, 3, 5}},
+        {"the last row shown, cleared", 4, [](TNodeGrid& G) { G.HideRows(1, 2); }, 3, {0}, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, c.Count);
+        c.Hide(grid);
+        Integer reported = -1;
+        grid.OnAutoDeleteRow = [&](TObject*, Integer ARow) { reported = ARow; };
+        grid.AutoDeleteRow(c.Deleted);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_EQ(reported, c.Deleted);
+        grid.ExpandAll();
+        grid.UnHideRowsAll();
+        EXPECT_EQ(ShownNumbers(grid), c.AllShown);
+    }
+}
+
+// A contracted node of span 0 reaches the next node row, past rows shown since it contracted
+// (appended ones). Kept last by a lower count, it keeps its hidden rows up to the first row cut
+// off; a row hidden past that one goes with the rows cut off, and none stands past the grid's end.
+// Rows 1 .. 9, node 2 of span 0 contracted, rows 10 and 11 appended and 11 hidden by the user.
+TEST_F(ExtStringGridNodes, ALowerRowCountKeepsASpanZeroNodesBlockUpToTheFirstRowCutOff)
+{
+    Fill(10);
+    g.AddNode(2, 0);
+    g.ContractNode(2);
+    for (const Integer n : {10, 11}) {
+        g.AddRow();
+        g.SetCellEx(1, g.RowCount() - 1, IntToStr(n));
+    }
+    g.HideRow(11);
+    ASSERT_EQ(Shown(), (Rows{1, 2, 10}));
+    g.SetRowCount(3);
+    EXPECT_EQ(Shown(), (Rows{1, 2}));
+    EXPECT_EQ(g.NumHiddenRows(), 7) << "the block's rows 3 .. 9";
+    EXPECT_EQ(g.TotalRowCount(), 10);
+    Integer hidden = 0;
+    for (Integer r = 0; r < g.TotalRowCount(); ++r) hidden += g.IsHiddenRow(r);
+    EXPECT_EQ(hidden, 7) << "every hidden row within the grid";
+    g.ExpandAll();
+    g.UnHideRowsAll();
+    EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 // A node added on a contracted node's row takes its place: the rows the old one hid show first,
@@ -1777,6 +1895,39 @@ TEST_F(ExtStringGridNodes, RemovingAChildRowUnderExpandOneTakesThatRow)
     EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 7, 8, 9}));
     EXPECT_EQ(g.GetNodeSpan(5), 2);
     EXPECT_FALSE(g.GetNodeState(1)) << "the other node stays expanded";
+}
+
+// A contracted node given a longer span keeps the rows it takes in shown; a child row among them
+// is inserted at or removed from its own place, not the one it had before the node expanded and
+// its hidden rows came back above it. Rows 1 .. 9, node 2 over 2 .. 4 contracted, then spanning
+// 2 .. 6: 1, 2, 5, 6, 7, 8 and 9 show.
+TEST_F(ExtStringGridNodes, AChildRowOfALengthenedContractedNodeIsTheRowNamed)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TNodeGrid&)> Change;
+        Rows Shown;
+        Integer Span;
+    };
+    const Case cases[] = {
+        {"RemoveChildRow of row 6", [](TNodeGrid& G) { G.RemoveChildRow(6); }, {1, 2, 3, 4, 5, 7, 8, 9}, 4},
+        {"RemoveChildRow of row 5", [](TNodeGrid& G) { G.RemoveChildRow(5); }, {1, 2, 3, 4, 6, 7, 8, 9}, 4},
+        {"InsertChildRow below row 6", [](TNodeGrid& G) { G.InsertChildRow(6, 1); }, {1, 2, 3, 4, 5, 6, 0, 7, 8, 9}, 6},
+        {"InsertChildRow above row 5", [](TNodeGrid& G) { G.InsertChildRow(5, 0); }, {1, 2, 3, 4, 0, 5, 6, 7, 8, 9}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 10);
+        grid.AddNode(2, 3);
+        grid.ContractNode(2);
+        grid.SetNodeSpan(2, 5);
+        ASSERT_EQ(ShownNumbers(grid), (Rows{1, 2, 5, 6, 7, 8, 9}));
+        c.Change(grid);
+        EXPECT_EQ(ShownNumbers(grid), c.Shown);
+        EXPECT_FALSE(grid.GetNodeState(2));
+        EXPECT_EQ(grid.GetNodeSpan(2), c.Span);
+    }
 }
 
 TEST_F(ExtStringGridNodes, AllNodesContractAndExpandAtOnceOutOfTheFiltersReach)
