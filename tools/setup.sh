@@ -25,6 +25,8 @@ TEST_PACKAGES=(
   python3-webcolors
   # another program on the desktop's clipboard, for the grid's clipboard tests
   xclip
+  # the C library's locale sources, from which the tests make the user locales GTK would set
+  locales
 )
 
 wanted=("${PACKAGES[@]}")

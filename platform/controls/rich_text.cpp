@@ -1,9 +1,9 @@
 // Formatted text for the rich edit: characters with their formats, and the RTF subset it reads
 // and writes (paragraphs, bold, italic, underline, colour, size, raised and lowered text).
 #include "platform/controls/rich_text.h"
-#include "platform/runtime/strings.h"
 
 #include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
 

@@ -1,8 +1,8 @@
 // Fonts and the substitution of the program's face names by installed families.
 #include "platform/graphics/font.h"
-#include "platform/runtime/strings.h"
 
 #include "platform/graphics/canvas_internal.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
 #include <algorithm>

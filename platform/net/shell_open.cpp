@@ -1,7 +1,7 @@
 // The shell-open check and the default opener (xdg-open).
 #include "platform/net/shell_open.h"
-#include "platform/runtime/strings.h"
 
+#include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
 #include <spawn.h>

@@ -1,9 +1,9 @@
 // The document file: positions over the body, typing, paragraphs, bookmarks, tables and saving.
 #include "platform/office/docx_document.h"
-#include "platform/runtime/strings.h"
 
 #include "platform/automation/automation_object.h"
 #include "platform/office/office_limits.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
 namespace gw {

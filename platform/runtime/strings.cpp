@@ -60,8 +60,6 @@ String mapString(StringView s, bool upper)
     return out;
 }
 
-Char asciiLower(Char c) { return (c >= u'A' && c <= u'Z') ? static_cast<Char>(c + 32) : c; }
-
 // Base letter of the accented Latin-1 lower-case letters, for the first level of collation.
 Char stripAccent(Char c)
 {
@@ -146,16 +144,14 @@ void Insert(StringView Source, String& S, Integer Index)
 String UpperCase(StringView S)
 {
     String out(S);
-    for (Char& c : out) {
-        if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - 32);
-    }
+    for (Char& c : out) c = UpCase(c);
     return out;
 }
 
 String LowerCase(StringView S)
 {
     String out(S);
-    for (Char& c : out) c = asciiLower(c);
+    for (Char& c : out) c = Char(AsciiLower(c));
     return out;
 }
 
@@ -163,7 +159,7 @@ String AnsiUpperCase(StringView S) { return mapString(S, true); }
 
 String AnsiLowerCase(StringView S) { return mapString(S, false); }
 
-Char UpCase(Char C) { return (C >= u'a' && C <= u'z') ? static_cast<Char>(C - 32) : C; }
+Char UpCase(Char C) { return Char(AsciiUpper(C)); }
 
 bool IsUnicodeLetter(Char C)
 {

@@ -1,8 +1,8 @@
 // Targets and data of drags between programs, both ways.
 #include "platform/ui/foreign_drag_formats.h"
-#include "platform/runtime/strings.h"
 
 #include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/clipboard.h"

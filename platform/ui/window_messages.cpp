@@ -191,7 +191,7 @@ UINT RegisterWindowMessage(StringView Name)
 {
     TRegisteredNames& r = RegisteredNames();
     String key(Name);
-    for (Char& c : key) c = Char(AsciiUpper(c));
+    for (Char& c : key) c = UpCase(c);
     std::lock_guard<std::mutex> guard(r.Lock);
     auto it = r.Numbers.find(key);
     if (it != r.Numbers.end()) return it->second;
