@@ -34,8 +34,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 // From gdk/gdkx.h, whose X11 macros would clash with the test framework's names.
@@ -370,6 +371,17 @@ TEST_F(GtkBackendOnXvfb, ScreenIsTheServersAndPixelsReachIt)
     MakeWindow(u"Pixels", Bounds(100, 120, 200, 100), 0x20A040);
     EXPECT_TRUE(ShownOnScreen({100, 120}, 0x20A040));
     EXPECT_TRUE(ShownOnScreen({299, 219}, 0x20A040));
+}
+
+TEST_F(GtkBackendOnXvfb, TheDisplayOpensWithoutLoadingAGlDriver)
+{
+    MakeWindow(u"Pixels", Bounds(100, 120, 200, 100), 0x20A040);
+    ASSERT_TRUE(ShownOnScreen({100, 120}, 0x20A040));
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(mapped.empty());
+    for (const char* library : {"libGLX_mesa", "libEGL_mesa", "_dri.so", "libLLVM"})
+        EXPECT_EQ(mapped.find(library), std::string::npos) << library;
 }
 
 TEST_F(GtkBackendOnXvfb, AWindowDestroyedByAnotherClientIsClosed)
