@@ -161,8 +161,11 @@ size_t TCsvReader::FindDelimiter(size_t From, size_t End) const
     return at == npos ? npos : From + at;
 }
 
+// A blank that is the delimiter is no field's leading blank: skipped, it would take the empty
+// field after it away and move every field after it a column to the left.
 size_t TCsvReader::SkipBlanks(size_t From, size_t End) const
 {
+    if (m_dialect.Delimiter == u' ') return From;
     while (From + 1 < End && m_text[From] == u' ') ++From;
     return From;
 }

@@ -151,7 +151,7 @@ void TExtStringGrid::SizeForWholeGridStream(TCellStreamPlan& Plan, TPoint Point,
     else
         Clear();
     Int64 cols = Plan.ColCount, rows = Plan.RowCount;
-    const Integer rightCols = SavesFixedCols() ? 0 : FixedRightCols();
+    const Integer rightCols = RightColsKeptByLoads(real);
     const Integer footers = SavesFixedRows() ? 0 : FixedFooters();
     for (size_t i = 0; i < count; ++i) {
         const TStreamCellPlace place = Plan.Place(i);

@@ -5,6 +5,9 @@
 #include "grid/foundation/number_utils.h"
 #include "grid/model/html_settings.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/unicode.h"
+
+#include <string_view>
 
 namespace gw {
 
@@ -76,6 +79,31 @@ String XhtmlPrologue(StringView Encoding)
            u"<HTML xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n";
 }
 
-String HtmlImageTag(StringView FileName) { return u"<img src= \"file://" + String(FileName) + u"\">"; }
+namespace {
+
+// A picture file's name as the path of a file URL: each byte of the name that a URL's path does
+// not hold as it stands - a blank, "#" and "?" (which would end the path), "%" (which starts an
+// escape), a quote, "&", "<" and ">" (which the page would read as the end of the attribute or as
+// mark-up), any byte beyond ASCII - is written as "%" and two hex digits, so that a folder named
+// "Q&A #2", holding a quote or a name in UTF-8 still leads to its pictures, from a page in any
+// encoding.
+String FileUrlPath(StringView FileName)
+{
+    static constexpr std::string_view Kept = "-._~/!$'()*+,;=:@";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    String path;
+    for (const char c : StringToFileName(FileName)) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || Kept.find(c) != Kept.npos)
+            path += Char(b);
+        else
+            path.append({u'%', Char(Hex[b >> 4]), Char(Hex[b & 15])});
+    }
+    return path;
+}
+
+}  // namespace
+
+String HtmlImageTag(StringView FileName) { return u"<img src= \"file://" + FileUrlPath(FileName) + u"\">"; }
 
 }  // namespace gw

@@ -40,7 +40,8 @@ String HtmlTableStartLine(const THTMLSettings& Settings);
 // tag, each line ended by CR LF.
 String XhtmlPrologue(StringView Encoding = u"utf-8");
 
-// The tag of a picture written to FileName.
+// The tag of a picture written to FileName, named by a file URL (its bytes escaped where a URL
+// or the page would read them otherwise).
 String HtmlImageTag(StringView FileName);
 
 }  // namespace gw

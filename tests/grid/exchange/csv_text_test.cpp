@@ -38,6 +38,7 @@ const TCsvDialect Comma{.Delimiter = u','};
 const TCsvDialect Always{.Delimiter = u',', .AlwaysQuotes = true};
 const TCsvDialect Bare{.Delimiter = u',', .QuoteEmptyCells = false};
 const TCsvDialect Java{.Delimiter = u',', .JavaCSV = true};
+const TCsvDialect Spaced{.Delimiter = u' ', .QuoteEmptyCells = false};
 const TCsvDialect Semicolon{.Delimiter = u';'};
 
 TEST(CsvText, TextsAreQuotedAsTheirDialectNeeds)
@@ -119,6 +120,9 @@ TEST(CsvText, RecordsAreCutByPosition)
         {u",", Comma, "[_|_]"},
         {u" a,  b", Comma, "[a|b]"},
         {u"a,   ", Comma, "[a| ]"},  // blanks are skipped, never a line's last unit
+        // A blank that is the delimiter ends a field: an empty one stays between its neighbours.
+        {u"a  b", Spaced, "[a|_|b]"},
+        {u" a \"\"  \" b\"", Spaced, "[_|a|_|_| b]"},
         {u"\"a,b\",c", Comma, "[a,b|c]"},
         {u"\"x\"\"y\",z", Comma, "[x\"y|z]"},
         {u"\"\"", Comma, "[_]"},
@@ -162,7 +166,7 @@ TEST(CsvText, WrittenTextsReadBack)
     const std::vector<std::u16string> texts = {u"plain", u"a,b", u"q\"q", u"\"", u"", u"x\r\ny", u"x\ny",
                                                u" lead", u"tail ", u"\"a\",\"b\"", u"\U0001F600 \u00e9",
                                                u"x\r\n\r\ny,\"z\""};
-    for (const TCsvDialect& dialect : {Comma, Always, Bare, Semicolon}) {
+    for (const TCsvDialect& dialect : {Comma, Always, Bare, Semicolon, Spaced}) {
         String line;
         for (size_t i = 0; i < texts.size(); ++i) {
             if (i > 0) line += dialect.Delimiter;

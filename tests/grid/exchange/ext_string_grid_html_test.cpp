@@ -465,6 +465,51 @@ TEST_F(GridHtml, APageNamedWithoutAFolderNamesItsPicturesInFull)
     EXPECT_TRUE(std::filesystem::exists(dir / "images" / "img1.jpg"));
 }
 
+// A page's pictures are named by file URLs that lead to them whatever their folder is called: a
+// browser's reading of the page (Python's HTML parser, then the URL's path unescaped) finds each
+// picture file. Named as they stood, a "#" cut the path short, a quote ended the attribute, an
+// escape or an entity in the name was read as what it stands for, and a letter beyond ASCII became
+// "?" in an ASCII page.
+TEST_F(GridHtml, PicturesAreFoundFromThePageWhateverTheirFolderIsCalled)
+{
+    LabelledCells(2, 2);
+    g.GridImages = images.get();
+    g.AddImageIdx(1, 1, 0, haLeft, vaTop);
+    // Each page's folder and encoding, a line each; the reader prints, per page, whether its
+    // picture exists and where it lies from the page's folder.
+    std::string pages, want;
+    for (const char* folder : {"Q&A #2", "say \"hi\"", "a%20b", "a&lt;b", "caf\u00e9", "why?"})
+        for (const bool xhtml : {false, true})
+            for (const bool unicode : {false, true}) {
+                const std::filesystem::path sub =
+                    dir / (std::string(folder) + (xhtml ? " x" : "") + (unicode ? " u" : ""));
+                std::filesystem::create_directories(sub);
+                g.HTMLSettings()->XHTML = xhtml;
+                g.SaveToHTML(Utf8ToString((sub / "page.html").string()), false, unicode);
+                pages += sub.string() + "\t" + (unicode ? "utf-16" : "ascii") + "\n";
+                want += sub.filename().string() + ": True images/img1.jpg\n";
+            }
+    writeBytes(dir / "pages.txt", pages);
+    writeBytes(dir / "src.py",
+               "import sys, os\n"
+               "from html.parser import HTMLParser\n"
+               "from urllib.parse import urlparse, unquote\n"
+               "class Pictures(HTMLParser):\n"
+               "    def handle_starttag(self, tag, attrs):\n"
+               "        if tag == 'img':\n"
+               "            path = unquote(urlparse(dict(attrs)['src']).path)\n"
+               "            print(os.path.basename(folder) + ':', os.path.exists(path),\n"
+               "                  os.path.relpath(path, folder))\n"
+               "for line in open(sys.argv[1], encoding='utf-8').read().splitlines():\n"
+               "    folder, encoding = line.split('\\t')\n"
+               "    Pictures().feed(open(os.path.join(folder, 'page.html'), encoding=encoding).read())\n");
+    int rc = -1;
+    const std::string found =
+        runCommand("python3 '" + (dir / "src.py").string() + "' '" + (dir / "pages.txt").string() + "'", &rc);
+    EXPECT_EQ(rc, 0) << found;
+    EXPECT_EQ(found, want);
+}
+
 TEST_F(GridHtml, TheFilesCarryHeaderAndFooterLinesAndAppendToWhatIsThere)
 {
     g.SetCellsEx(0, 1, u"\u00e9t\u00e9");

@@ -215,7 +215,8 @@ TEST_F(GridRoundTrip, EveryTextComesBackAsItsFormatKeepsIt)
 // into a grid of the same shape, the readers that size the grid from the file keep that column
 // the grid's last, with its cells, and every column read a data column at its own place, a hidden
 // column (saved or not, the fixed right one too) with its cells. The stream carries the hidden
-// columns' cells whatever SaveHiddenCells says.
+// columns' cells whatever SaveHiddenCells says. The cell stream empties the grid it is read into,
+// so the cells it does not carry come back empty.
 TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
 {
     constexpr Integer Columns = 6, Rows = 4, Right = Columns - 1;
@@ -237,6 +238,7 @@ TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
         const char* Name;
         std::function<void(TExtStringGrid&, const String&)> Save, Load;
         bool CarriesHidden = false;  // the hidden columns' cells whatever SaveHiddenCells says
+        bool Clears = false;  // the cells it does not carry are emptied
     } formats[] = {
         {"native file", [](TExtStringGrid& G, const String& F) { G.SaveToFile(F, false); },
          [](TExtStringGrid& G, const String& F) { G.LoadFromFile(F); }},
@@ -253,6 +255,8 @@ TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
              G.LoadFromStream(&s);
          },
          true},
+        {"cell stream", [](TExtStringGrid& G, const String& F) { G.SaveToBinFile(F); },
+         [](TExtStringGrid& G, const String& F) { G.LoadFromBinFile(F); }, false, true},
         {"XML", [](TExtStringGrid& G, const String& F) { G.SaveToXML(F, u"list", u"record", nullptr, true); },
          [](TExtStringGrid& G, const String& F) { G.LoadFromXML(F); }},
         {"fixed-width text",
@@ -288,7 +292,9 @@ TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
                     const bool written =
                         c > 0 && c < Right && r > 0 && (c != k.Hidden || k.SaveHidden || f.CarriesHidden);
                     EXPECT_EQ(StringToUtf8(read->GetGridCell(c, r)),
-                              written ? StringToUtf8(source->GetGridCell(c, r)) : "old")
+                              written        ? StringToUtf8(source->GetGridCell(c, r))
+                                  : f.Clears ? ""
+                                             : "old")
                         << "cell " << c << "," << r;
                 }
         }
