@@ -129,6 +129,23 @@ void TExtGridUndoRedo::RegisterPropertiesTaken(Integer ACol, Integer ARow, std::
     item.KeepsGraphic = KeepsGraphic;
 }
 
+void TExtGridUndoRedo::AmendLastChange(Integer ACol, Integer ARow, const String& Was, const String& Now)
+{
+    if (Was == Now || FLevel == 0 || FLevel != FItems.Count()) return;
+    TUndoRedoItem& item = Item(FLevel - 1);
+    if (IsMarker(item) || item.PropertiesStep || item.IsCheckChange() || item.IsChoiceChange()) return;
+    if (item.Col != ACol || item.Value != Was) return;
+    const bool sameRow =
+        item.RowIdentity != 0 ? FGrid && item.RowIdentity == FGrid->RowIdentity(ARow) : item.Row == ARow;
+    if (!sameRow) return;
+    if (Now != item.OrigValue) {
+        item.Value = Now;
+        return;
+    }
+    FItems.Delete(FLevel - 1);
+    FLevel = FItems.Count();
+}
+
 void TExtGridUndoRedo::ColumnsMoved(const std::function<Integer(Integer)>& NewIndex)
 {
     for (Integer i = 0; i < FItems.Count(); ++i) {

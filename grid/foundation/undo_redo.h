@@ -87,6 +87,11 @@ public:
     // whichever properties the cell holds (a graphic cannot be copied to stand on both sides).
     void RegisterPropertiesTaken(Integer ACol, Integer ARow, std::unique_ptr<TCellProperties> Taken,
                                  bool KeepsGraphic = false);
+    // The cell (ACol: real column; ARow: displayed row) was just given Now where its last change,
+    // the newest step, wrote Was (an editor stores its value in a form of its own): the step's
+    // redo writes Now, and a step left writing the text it undoes is dropped. Any other newest
+    // step stays as it is.
+    void AmendLastChange(Integer ACol, Integer ARow, const String& Was, const String& Now);
     // Real columns were inserted, removed or moved since items were recorded: NewIndex gives a
     // recorded column's index now, -1 for one removed (whose steps then write nothing: no other
     // column takes its texts).

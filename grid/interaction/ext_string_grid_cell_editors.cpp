@@ -3,6 +3,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/number_utils.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/cell_editor_owner.h"
 #include "grid/interaction/grid_check_box.h"
 #include "grid/interaction/grid_combo.h"
@@ -188,6 +189,9 @@ void TExtStringGrid::CloseComboSpinCheck(Integer ARealCol, Integer ARow)
     if (EditorFamily(m_edit.EditControl) == efSpin && EditSpin) {
         m_edit.FEditMode = false;
         TGridSpin& spin = *EditSpin;
+        // The spin stores its value in its own form ("7" typed is "7.00"): the change its commit
+        // recorded writes that form when redone.
+        const String validated = GetGridCell(ARealCol, ARow);
         if (cancelled) {
             WriteEditedCell(m_edit.FCellCache);
         } else if (spin.AllowEmptyValue && Trim(spin.Text()).empty()) {
@@ -201,6 +205,8 @@ void TExtStringGrid::CloseComboSpinCheck(Integer ARealCol, Integer ARow)
         } else {
             SetDates(ARealCol, ARow, spin.DateValue());
         }
+        if (!cancelled && UndoRedo())
+            UndoRedo()->AmendLastChange(ARealCol, ARow, validated, GetGridCell(ARealCol, ARow));
         spin.SetEnabled(false);
         spin.SetVisible(false);
     } else if (EditorFamily(m_edit.EditControl) == efCombo && m_edit.FEditMode) {

@@ -253,8 +253,10 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
     TNavigation& nav = *Navigation();
     const TAdvanceDirection dir = nav.AdvanceDirection();
     const TPoint span = CellSpan(RealColIndex(ACol), ARow);
-    const Integer first = FixedCols() == 0 && HasNodes() ? 1 : FixedCols();
     const Integer rightFixed = VisibleFixedRightCols();
+    // The node column is passed over where another column shows; shown alone it is the row's
+    // only cell.
+    const Integer first = std::min(FirstNavigableCol(), std::max(ColCount() - rightFixed - 1, FixedCols()));
     const Integer lastDataRow = RowCount() - FFixedFooters - 1;
     Integer c = ACol, r = ARow;
     if (!Forward) {

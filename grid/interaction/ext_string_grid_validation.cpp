@@ -16,7 +16,13 @@ void TExtStringGrid::SaveEditSnapshot() { TakeEditSnapshot(Col(), GetRowEx()); }
 
 void TExtStringGrid::TakeEditSnapshot(Integer ACol, Integer ARow)
 {
-    m_edit.Snapshot(ACol, ARow, GetGridCell(RealColIndex(ACol), ARow));
+    // A merge's piece shows and edits its base's text, which the commit writes: compared with the
+    // piece's own text, an unchanged commit would count as a change, and its undo or a refusal
+    // would put that hidden text into the merged cell.
+    const Integer real = RealColIndex(ACol);
+    const TPoint base = BaseCell(real, ARow);
+    const bool inside = base.X >= 0 && base.Y >= 0;
+    m_edit.Snapshot(ACol, ARow, inside ? GetGridCell(base.X, base.Y) : GetGridCell(real, ARow));
 }
 
 String TExtStringGrid::WaitingEditText()

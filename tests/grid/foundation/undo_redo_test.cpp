@@ -247,6 +247,45 @@ TEST_F(UndoRedoTest, WithdrawTakesBackWhatWasRecordedSinceTheMark)
     }
 }
 
+// An amend changes the newest step alone, and only when it is the change of that cell that wrote
+// the text named; a step left writing the text it undoes goes.
+TEST_F(UndoRedoTest, AnAmendRewritesOnlyTheNewestChangeOfTheCellThatWroteTheText)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Before;
+        Integer Col, Row;
+        const char16_t* Was;
+        const char16_t* Now;
+        std::string Left;
+    };
+    const TCase cases[] = {
+        {"the newest change", [] {}, 2, 3, u"b", u"b.0", "1,1:>a 2,3:>b.0 |"},
+        {"back to the text it undoes", [] {}, 2, 3, u"b", u"", "1,1:>a |"},
+        {"another column", [] {}, 1, 3, u"b", u"x", "1,1:>a 2,3:>b |"},
+        {"another row", [] {}, 2, 1, u"b", u"x", "1,1:>a 2,3:>b |"},
+        {"another text", [] {}, 2, 3, u"a", u"x", "1,1:>a 2,3:>b |"},
+        {"a sequence newest",
+         [this] {
+             undo.StartSequence();
+             undo.StopSequence();
+         },
+         2, 3, u"b", u"x", "1,1:>a 2,3:>b S T |"},
+        {"the newest undone", [this] { undo.Undo(); }, 1, 1, u"a", u"x", "1,1:>a | 2,3:>b "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        undo.Reset();
+        grid.SetCellEx(1, 1, u"");
+        grid.SetCellEx(2, 3, u"");
+        Edit(1, 1, u"a");
+        Edit(2, 3, u"b");
+        c.Before();
+        undo.AmendLastChange(c.Col, c.Row, c.Was, c.Now);
+        EXPECT_EQ(Items(), c.Left);
+    }
+}
+
 // Joining makes what was recorded since the mark one sequence, its own markers gone, and leaves
 // what came before alone; a withdraw from an earlier mark still takes back exactly the joined part.
 TEST_F(UndoRedoTest, JoinMakesWhatWasRecordedSinceTheMarkOneStep)

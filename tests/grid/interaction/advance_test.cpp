@@ -55,7 +55,47 @@ std::function<void(TEditTestGrid&)> HideFixedRight(Integer Count, std::vector<In
     return [Count, Hidden](TEditTestGrid& G) { ArrangeFixedRight(G, Count, Hidden); };
 }
 
+// A node at row 1 and every column but the first hidden: the node column is the only one shown.
+void NodeColumnAlone(TEditTestGrid& G)
+{
+    G.AddNode(1, 2);
+    for (Integer c = 1; c < 5; ++c) G.HideColumn(c);
+}
+
 const TAdvanceCase AdvanceCases[] = {
+    {"right with the node column alone shown: stays, no cell takes the cursor",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {0, 3},
+     {0, 3},
+     6,
+     1,
+     NodeColumnAlone},
+    {"down at the last row with the node column alone shown: stays",
+     adTopBottom,
+     true,
+     false,
+     true,
+     {0, 5},
+     {0, 5},
+     6,
+     1,
+     NodeColumnAlone},
+    {"right with the node column alone shown, rows selected: the next row",
+     adLeftRight,
+     true,
+     false,
+     false,
+     {0, 3},
+     {0, 4},
+     6,
+     1,
+     [](TEditTestGrid& G) {
+         G.SetOptions(G.Options() | goRowSelect);
+         NodeColumnAlone(G);
+     }},
     {"right: the next column", adLeftRight, true, false, false, {1, 1}, {2, 1}},
     {"right at the row's end: the next row's first column", adLeftRight, true, false, false, {4, 1}, {0, 2}},
     {"right at the last cell without insert or loop: stays", adLeftRight, true, false, false, {4, 5}, {4, 5}},

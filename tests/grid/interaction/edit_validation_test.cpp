@@ -364,6 +364,48 @@ TEST_F(EditGridTest, AnUnchangedEditKeepsWhatCanBeRedone)
     grid->SetUndoRedo(nullptr);
 }
 
+// An edit opened on a merge's piece (the program made the piece current) edits the merged cell's
+// text: it is compared with that text, and an undo or a refusal gives that text back, never the
+// text the piece keeps hidden under the merge.
+TEST_F(EditGridTest, AnEditOnAMergesPieceComparesWithAndGivesBackTheMergedText)
+{
+    struct TCase {
+        const char* What;
+        const char16_t* Typed;  // nullptr: committed unchanged
+        bool Refuse;
+        Integer UndoSteps;
+    };
+    const TCase cases[] = {
+        {"an unchanged commit is no change", nullptr, false, 0},
+        {"a change is undone to the merged text", u"new", false, 1},
+        {"a refused change leaves the merged text", u"new", true, 0},
+    };
+    bool refuse = false;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool& Valid) { Valid = !refuse; };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TExtGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        grid->SplitCells(3, 2);
+        grid->SetCellEx(3, 2, u"merged");
+        grid->SetCellEx(4, 2, u"hidden");
+        grid->MergeCells(3, 2, 2, 2);
+        grid->FocusCell(4, 2);
+        ASSERT_EQ(grid->Col(), 4);
+        h.Press(VK_F2);
+        if (c.Typed) h.Type(c.Typed);
+        refuse = c.Refuse;
+        h.Press(VK_RETURN);
+        refuse = false;
+        if (c.Refuse) h.Press(VK_ESCAPE);
+        EXPECT_EQ(undo.Level(), c.UndoSteps);
+        undo.Undo();
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "merged");
+        EXPECT_EQ(Utf8(grid->GetCellEx(4, 2)), "merged");
+        grid->SetUndoRedo(nullptr);
+    }
+}
+
 TEST_F(EditGridTest, TheWideValidationRegistersNoUndoAndMarksByTheTypedValue)
 {
     auto* undo = new TNotingUndo(form);

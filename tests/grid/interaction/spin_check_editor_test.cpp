@@ -1,6 +1,7 @@
 // The spin and check-box cell editors on the slaves table's grid: each spin type's value from
 // the cell text and back, Escape, Home and End, refused commits, and the check box's toggles and
 // keys.
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/grid_check_box.h"
 #include "grid/interaction/grid_spin.h"
 #include "platform/runtime/format_settings.h"
@@ -105,6 +106,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinRoundTrip,
                                            SpinCase{"FloatCommaSeparator", edFloatSpinEdit, u"1,5", u"1,5", u"1,50"},
                                            SpinCase{"TimeText", edTimeSpinEdit, u"10:30:00", u"10:30:00", u"10:30:00"}),
                          [](const auto& I) { return std::string(I.param.Name); });
+
+// The spin stores its value in its own form: the undo step of the commit takes the cell back to
+// its text, and the redo brings that form again; typed in another form of the text the cell
+// holds, the commit leaves no step.
+TEST_F(SpinEditorTest, TheUndoStepOfACommitRedoesTheFormTheSpinStored)
+{
+    struct TCase {
+        const char* What;
+        TEditorType Type;
+        const char16_t* CellText;
+        const char16_t* Typed;
+        const char16_t* Stored;
+        Integer Steps;
+    };
+    const TCase cases[] = {
+        {"float", edFloatSpinEdit, u"-2.5", u"7", u"7.00", 1},
+        {"integer", edSpinEdit, u"5", u"007", u"7", 1},
+        {"float, the cell's own text again", edFloatSpinEdit, u"1.50", u"1.5", u"1.50", 0},
+    };
+    const TTemporaryChange dot(FormatSettings.DecimalSeparator, Char(u'.'));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TExtGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        UseEditor(c.Type);
+        grid->SetCellEx(3, 2, c.CellText);
+        grid->FocusCell(3, 2);
+        h.Type(c.Typed);
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->GetCellEx(3, 2), c.Stored);
+        EXPECT_EQ(undo.Level(), c.Steps);
+        undo.Undo();
+        EXPECT_EQ(grid->GetCellEx(3, 2), c.Steps ? c.CellText : c.Stored);
+        undo.Redo();
+        EXPECT_EQ(grid->GetCellEx(3, 2), c.Stored);
+        grid->SetUndoRedo(nullptr);
+    }
+}
 
 TEST_F(SpinEditorTest, HomeAndEndGoToTheLimitsAndReportTheValue)
 {
