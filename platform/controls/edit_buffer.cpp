@@ -1,6 +1,7 @@
 // The text model behind every edit control: text, caret, selection, one-level undo and limits.
 #include "platform/controls/edit_buffer.h"
 
+#include "platform/graphics/text_boundaries.h"
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
@@ -33,15 +34,24 @@ void TEditBuffer::SetText(StringView Value)
 
 String TEditBuffer::SelText() const { return m_text.substr(std::size_t(SelStart()), std::size_t(SelLength())); }
 
+bool TEditBuffer::IsLineBreakAt(Integer Position) const
+{
+    return Position >= 0 && Position + 1 < Length() && m_text[std::size_t(Position)] == u'\r' &&
+        m_text[std::size_t(Position + 1)] == u'\n';
+}
+
 Integer TEditBuffer::ClampPosition(Integer Position) const
 {
     Position = std::clamp(Position, 0, Length());
-    if (Position > 0 && Position < Length()) {
-        const Char before = m_text[std::size_t(Position - 1)];
-        const Char after = m_text[std::size_t(Position)];
-        if ((IsHighSurrogate(before) && IsLowSurrogate(after)) || (before == u'\r' && after == u'\n')) --Position;
-    }
-    return Position;
+    if (IsLineBreakAt(Position - 1)) return Position - 1;
+    return Integer(CharacterStartAt(m_text, std::size_t(Position)));
+}
+
+Integer TEditBuffer::NextCharacter(Integer Position) const
+{
+    Position = ClampPosition(Position);
+    if (IsLineBreakAt(Position)) return Position + 2;
+    return Integer(NextCharacterBoundary(m_text, std::size_t(Position)));
 }
 
 void TEditBuffer::SetSel(Integer Start, Integer End)
@@ -170,7 +180,7 @@ bool TEditBuffer::DeleteBackward(bool Word)
     if (!HasSelection()) {
         if (m_caret == 0) return false;
         m_anchor = m_caret;
-        // ClampPosition steps back over the whole of a surrogate pair or a CR LF.
+        // ClampPosition steps back over the whole of a character, a surrogate pair or a CR LF.
         m_caret = Word ? PrevWordStart(m_caret) : ClampPosition(m_caret - 1);
     }
     return ReplaceSel(u"");
@@ -181,14 +191,7 @@ bool TEditBuffer::DeleteForward(bool Word)
     if (!HasSelection()) {
         if (m_caret >= Length()) return false;
         m_anchor = m_caret;
-        Integer next = m_caret + 1;
-        if (!Word && next < Length()) {
-            const Char c = m_text[std::size_t(m_caret)];
-            if ((IsHighSurrogate(c) && IsLowSurrogate(m_text[std::size_t(next)])) ||
-                (c == u'\r' && m_text[std::size_t(next)] == u'\n'))
-                ++next;
-        }
-        m_caret = Word ? NextWordStart(m_caret) : next;
+        m_caret = Word ? NextWordStart(m_caret) : NextCharacter(m_caret);
     }
     return ReplaceSel(u"");
 }

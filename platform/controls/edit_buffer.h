@@ -92,10 +92,16 @@ public:
 
     // The text converted as this buffer stores it (case, line breaks).
     String Normalize(StringView S) const;
-    // A position moved off the middle of a surrogate pair or a CR LF pair.
+    // A position moved to the start of the character it falls in: off the middle of a
+    // surrogate pair, a CR LF pair or a letter and its combining marks (what a reader sees as
+    // one character), where the caret would part them and a letter typed take the marks over.
     Integer ClampPosition(Integer Position) const;
+    // The end of the character at Position (the end of the text at most).
+    Integer NextCharacter(Integer Position) const;
 
 private:
+    // True when a CR LF pair begins at Position.
+    bool IsLineBreakAt(Integer Position) const;
     void SaveUndo();
     String ConvertCase(StringView S) const;
     // After every change of m_text.

@@ -347,10 +347,8 @@ void TEditEngine::KeyRight(TShiftState Shift)
         MoveCaretTo(Buffer.SelEnd(), false);
         return;
     }
-    // A step never lands inside a surrogate pair.
-    Integer next = caret + 1;
-    if (next < Buffer.Length() && Buffer.ClampPosition(next) != next) ++next;
-    MoveCaretTo(Has(Shift, ssCtrl) ? NextWordStart(caret) : next, extend);
+    // A step never lands inside a character.
+    MoveCaretTo(Has(Shift, ssCtrl) ? NextWordStart(caret) : Buffer.NextCharacter(caret), extend);
 }
 
 void TEditEngine::KeyHome(TShiftState Shift)

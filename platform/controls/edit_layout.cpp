@@ -1,6 +1,7 @@
 // Line layout of edit text: hard and soft (word-wrapped) lines and hit-testing against widths.
 #include "platform/controls/edit_layout.h"
 
+#include "platform/graphics/text_boundaries.h"
 #include "platform/runtime/text_fit.h"
 
 #include <algorithm>
@@ -46,9 +47,10 @@ void TEditLayout::AddHardLine(Integer Start, Integer Length, Integer BreakLength
         if (brk > pos || text[std::size_t(pos)] == u' ') {
             while (brk < end && (text[std::size_t(brk)] == u' ' || text[std::size_t(brk)] == u'\t')) ++brk;
         } else {
-            // A word wider than the line is cut inside, after one character at least (a
-            // surrogate pair whole).
-            brk = fit > pos ? fit : Integer(CharacterEnd(text, std::size_t(pos)));
+            // A word wider than the line is cut inside, between characters as a reader sees
+            // them (a letter keeps its marks, a surrogate pair is whole), after one at least.
+            brk = Integer(CharacterStartAt(text, std::size_t(fit)));
+            if (brk <= pos) brk = std::min(end, Integer(NextCharacterBoundary(text, std::size_t(pos))));
         }
         if (brk >= end) break;
         m_lines.push_back({pos, brk - pos, 0});
@@ -96,10 +98,13 @@ Integer TEditLayout::CharFromX(Integer LineIndex, Integer X) const
     // The character whose right edge first lies past X: the position nearer to X of its two
     // edges. Past the line's end, the end.
     const Integer end = l.Start + l.Length;
-    const Integer before = LongestPrefix(l.Start, end, X);
-    if (before >= end) return end;
     const StringView text(m_text);
-    const Integer after = Integer(CharacterEnd(text, std::size_t(before)));
+    // The edges are those of the character there as a reader sees it: a letter with its marks,
+    // a consonant with its vowel signs.
+    const Integer fit = LongestPrefix(l.Start, end, X);
+    if (fit >= end) return end;
+    const Integer before = std::max(l.Start, Integer(CharacterStartAt(text, std::size_t(fit))));
+    const Integer after = std::min(end, Integer(NextCharacterBoundary(text, std::size_t(before))));
     const auto width = [&](Integer To) {
         return To == l.Start ? 0 : m_measure(text.substr(std::size_t(l.Start), std::size_t(To - l.Start)));
     };

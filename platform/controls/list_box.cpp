@@ -5,6 +5,7 @@
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
+#include "platform/runtime/text_fit.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_system.h"
@@ -377,11 +378,22 @@ Integer TTypeToSelect::Next(Char C, const TStrings& Items, Integer Current)
     const Cardinal now = GetTickCountUI();
     if (now - m_time > 1000) m_search.clear();
     m_time = now;
-    // The same letter again in the other case steps on too, as the items are matched without case.
-    const bool repeat = m_search.size() == 1 && AnsiSameText(m_search, StringView(&C, 1));
-    if (!repeat) m_search += C;
+    // A letter beyond the first plane comes as its two halves. The first alone begins every
+    // letter of its block: it waits in the search for the second, unsearched.
+    if (IsFirstHalfOfPair(C)) {
+        m_search += C;
+        return -1;
+    }
+    String letter(1, C);
+    if (IsSecondHalfOfPair(C) && !m_search.empty() && IsFirstHalfOfPair(m_search.back())) {
+        letter.insert(letter.begin(), m_search.back());
+        m_search.pop_back();
+    }
+    // The same letter again steps on, in the other case too, as the items are matched without case.
+    const bool repeat = AnsiSameText(m_search, letter);
+    if (!repeat) m_search += letter;
     const Integer n = Items.Count();
-    const Integer start = repeat || m_search.size() == 1 ? Current + 1 : std::max(0, Current);
+    const Integer start = repeat || m_search.size() == letter.size() ? Current + 1 : std::max(0, Current);
     for (Integer k = 0; k < n; ++k) {
         const Integer i = (start + k) % n;
         if (StartsText(m_search, Items.Strings(i))) return i;

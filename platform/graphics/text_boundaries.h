@@ -13,6 +13,14 @@ namespace gw {
 // cursor may stand there); the start and the end always.
 std::vector<bool> CharacterBoundaries(StringView Text);
 
+// The start of the character that unit I of Text belongs to: I itself where a cursor may stand
+// before it (and at either end of the text). Only the characters near I are looked at, so that
+// a step through a long text costs the same as through a short one; a character longer than
+// that reach (a letter under dozens of marks) may end up cut.
+std::size_t CharacterStartAt(StringView Text, std::size_t I);
+// The end of the character that begins at, or holds, unit I; the end of the text at most.
+std::size_t NextCharacterBoundary(StringView Text, std::size_t I);
+
 // LongestFittingAt over the places CharacterBoundaries gives Text (From and Limit among them).
 template <class Fits>
 std::size_t LongestFittingCharacters(StringView Text, std::size_t From, std::size_t Limit, Fits fits)

@@ -562,6 +562,46 @@ std::vector<bool> CharacterBoundaries(StringView Text)
     return cuts;
 }
 
+namespace {
+
+// How far on either side of a position its character is looked for.
+constexpr std::size_t BoundaryReach = 64;
+
+// The boundaries of the units around I: Cuts[k] tells of unit From + k.
+struct TBoundariesAround {
+    std::size_t From = 0;
+    std::vector<bool> Cuts;
+};
+
+TBoundariesAround BoundariesAround(StringView Text, std::size_t I)
+{
+    std::size_t from = I > BoundaryReach ? I - BoundaryReach : 0;
+    std::size_t to = std::min(Text.size(), I + BoundaryReach);
+    if (InsideSurrogatePair(Text, from)) --from;
+    if (InsideSurrogatePair(Text, to)) ++to;
+    return {from, CharacterBoundaries(Text.substr(from, to - from))};
+}
+
+}  // namespace
+
+std::size_t CharacterStartAt(StringView Text, std::size_t I)
+{
+    if (I == 0 || I >= Text.size()) return std::min(I, Text.size());
+    const TBoundariesAround around = BoundariesAround(Text, I);
+    std::size_t k = I - around.From;
+    while (k > 0 && !around.Cuts[k]) --k;
+    return around.From + k;
+}
+
+std::size_t NextCharacterBoundary(StringView Text, std::size_t I)
+{
+    if (I >= Text.size()) return Text.size();
+    const TBoundariesAround around = BoundariesAround(Text, I + 1);
+    std::size_t k = I + 1 - around.From;
+    while (k + 1 < around.Cuts.size() && !around.Cuts[k]) ++k;
+    return around.From + k;
+}
+
 }  // namespace gw
 
 namespace gw::detail {

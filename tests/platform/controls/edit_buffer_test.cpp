@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace gw::test {
 
@@ -231,6 +232,13 @@ TEST(EditBuffer, DeletionTakesWholePairsAndWords)
         {u"ab\r\ncd", 2, true, false, u"abcd"},  // delete CR LF
         {u"a\U0001F600b", 3, false, false, u"ab"},  // surrogate pair as one
         {u"a\U0001F600b", 1, true, false, u"ab"},
+        // A letter with its combining marks, a consonant with its vowel sign and a flag are one
+        // character each, taken whole from either side.
+        {u"ae\u0301\u0323b", 4, false, false, u"ab"},
+        {u"ae\u0301\u0323b", 1, true, false, u"ab"},
+        {u"\u0915\u093F\u0915", 2, false, false, u"\u0915"},
+        {u"x\U0001F1EE\U0001F1F9", 1, true, false, u"x"},
+        {u"x\U0001F1EE\U0001F1F9", 5, false, false, u"x"},
         {u"one two three", 7, false, true, u"one  three"},  // Ctrl+Backspace
         {u"one two three", 4, true, true, u"one three"},  // Ctrl+Delete
         {u"abc", 0, false, false, u"abc"},  // nothing before the caret
@@ -252,6 +260,16 @@ TEST(EditBuffer, PositionsNeverSplitPairs)
     b.SetText(u"a\r\nb");
     b.SetSel(2, 2);
     EXPECT_EQ(b.Caret(), 1);
+    // Nor a letter from its marks: the caret would stand between them, and a letter typed there
+    // would take the marks over.
+    b.SetText(u"ae\u0301\u0323b");
+    for (Integer inside : {2, 3}) {
+        b.SetSel(inside, inside);
+        EXPECT_EQ(b.Caret(), 1) << inside;
+        EXPECT_EQ(b.NextCharacter(inside - 1), 4) << inside;
+    }
+    EXPECT_EQ(b.NextCharacter(4), 5);
+    EXPECT_EQ(b.NextCharacter(5), 5);
 }
 
 TEST(EditBuffer, DoubleClickSelectsTheWordWithItsTrailingBlanks)
@@ -300,6 +318,24 @@ TEST(EditLayout, AWordWiderThanTheLineIsCutInside)
     EXPECT_EQ(l.LineText(2), u"kl");
     EXPECT_EQ(l.LineFromChar(5), 1);  // a soft break belongs to the line it starts
     EXPECT_EQ(l.XOfChar(7), 14);
+}
+
+TEST(EditLayout, AWordIsCutAndHitBetweenCharactersAsAReaderSeesThem)
+{
+    // Each unit 7 pixels wide, the marks too: the cut and the hits never part an e from its mark,
+    // which would show alone at the next line's start or take a letter typed before it.
+    const TEditLayout l(u"ae\u0301e\u0301", true, true, 14, Fixed7);
+    ASSERT_EQ(l.LineCount(), 3);
+    EXPECT_EQ(l.LineText(0), u"a");
+    EXPECT_EQ(l.LineText(1), u"e\u0301");
+    EXPECT_EQ(l.LineText(2), u"e\u0301");
+    const TEditLayout narrow(u"e\u0301\u0323x", true, true, 7, Fixed7);
+    ASSERT_EQ(narrow.LineCount(), 2);
+    EXPECT_EQ(narrow.LineText(0), u"e\u0301\u0323");
+    const TEditLayout single(u"ae\u0301\u0323b", false, false, 0, Fixed7);
+    // The letter with its marks spans 7 to 28: a hit goes to the nearer of those edges.
+    const std::pair<Integer, Integer> hits[] = {{8, 1}, {12, 1}, {17, 1}, {18, 4}, {24, 4}, {29, 4}};
+    for (const auto& [x, position] : hits) EXPECT_EQ(single.CharFromX(0, x), position) << x;
 }
 
 TEST(EditLayout, SingleLineKeepsEverythingOnOneLine)

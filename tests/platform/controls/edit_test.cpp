@@ -63,6 +63,45 @@ TEST_F(EditTest, ShiftSelectionByKeys)
     }
 }
 
+// "a", then an e under two combining marks (one character as a reader sees it), then "b": the
+// keys and the mouse never put the caret between the e and its marks, where a letter typed
+// would take the marks over.
+TEST_F(EditTest, TheCaretStepsOverALetterAndItsMarksWhole)
+{
+    struct Case {
+        Integer from;
+        Word key;
+        TShiftState shift;
+        Integer selStart, selLength;
+    };
+    const Case cases[] = {
+        {1, VK_RIGHT, 0, 4, 0},
+        {4, VK_LEFT, 0, 1, 0},
+        {1, VK_RIGHT, ssShift, 1, 3},
+        {4, VK_LEFT, ssShift, 1, 3},
+    };
+    for (const Case& c : cases) {
+        edit->SetText(u"ae\u0301\u0323b");
+        edit->SetSelStart(c.from);
+        h.Press(c.key, c.shift);
+        EXPECT_EQ(edit->SelStart(), c.selStart) << c.from << " key " << int(c.key);
+        EXPECT_EQ(edit->SelLength(), c.selLength) << c.from << " key " << int(c.key);
+    }
+    // A click on the accented letter's right half puts the caret after it, on its left half
+    // before it.
+    edit->SetText(u"ae\u0301\u0323b");
+    const Integer before = GetXLParam(edit->Perform(EM_POSFROMCHAR, 1));
+    const Integer after = GetXLParam(edit->Perform(EM_POSFROMCHAR, 4));
+    ASSERT_GT(after - before, 3);
+    h.Click(edit, {after - 1, 10});
+    EXPECT_EQ(edit->SelStart(), 4);
+    h.Advance(1000);
+    h.Click(edit, {before + 1, 10});
+    EXPECT_EQ(edit->SelStart(), 1);
+    h.Press(VK_DELETE);
+    EXPECT_EQ(edit->Text(), u"ab");
+}
+
 TEST_F(EditTest, MouseSelectsAndDoubleClickSelectsAWord)
 {
     edit->SetText(u"alpha beta");

@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -89,6 +90,25 @@ TEST_F(ListBoxTest, TypingSelectsTheNextMatchingItem)
     h.Advance(2000);
     h.Type(u"l");
     EXPECT_EQ(list->ItemIndex(), 9);
+}
+
+// A letter beyond the first plane comes as two halves; the first alone begins every letter of its
+// block, so searching for it chose (and told of) another item on the way to the one typed.
+TEST_F(ListBoxTest, ALetterBeyondTheFirstPlaneIsSearchedForWhole)
+{
+    list->Items()->Clear();
+    for (const char16_t* s : {u"apple", u"\U0001F600 grin", u"\U0001F60E cool", u"\U0001F60E shades"})
+        list->Items()->Add(s);
+    std::vector<Integer> told;
+    list->OnClick = [&](TObject*) { told.push_back(list->ItemIndex()); };
+    h.Type(u"\U0001F60E");
+    EXPECT_EQ(list->ItemIndex(), 2);
+    h.Type(u"\U0001F60E");
+    EXPECT_EQ(list->ItemIndex(), 3) << "the same letter steps on";
+    h.Advance(2000);
+    h.Type(u"\U0001F600");
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(told, (std::vector<Integer>{2, 3, 1}));
 }
 
 TEST_F(ListBoxTest, MultipleSelectionWithCtrlAndShift)
