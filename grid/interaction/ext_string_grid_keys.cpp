@@ -478,11 +478,13 @@ void TExtStringGrid::InsertRowKey()
     bool canInsert = true;
     DoCanInsertRow(Row(), canInsert);
     if (!canInsert) return;
+    // The place is a real row (AutoInsertRow takes one); where it shows, with the filter off, is
+    // its displayed row: rows hidden above it (by the user, or a contracted node) make the two differ.
     const Integer realRow = RealRowIndex(Row());
     Integer selectRow = Row();
     const bool filtered = FilterActive();
     SetFilterActive(false);
-    if (realRow < RowCount()) SetRowEx(realRow);
+    if (DisplRowIndex(realRow) < RowCount()) SetRowEx(DisplRowIndex(realRow));
     Integer at = realRow;
     if (Navigation()->InsertPosition == pInsertAfter) {
         if (FixedRowAlways && FixedRows() == RowCount()) {
@@ -494,7 +496,10 @@ void TExtStringGrid::InsertRowKey()
     }
     // After a footer row the new row goes above the footer rows, which stay last.
     const Integer below = LastDataRow(RowCount(), FFixedFooters, m_floatingFooter->HidesLastRow()) + 1;
-    if (at > below && below >= FixedRows()) selectRow = at = below;
+    if (DisplRowIndex(at) > below && below >= FixedRows()) {
+        selectRow = below;
+        at = RealRowIndex(below);
+    }
     AutoInsertRow(at);
     if (OnAutoInsertRow) OnAutoInsertRow(this, at);
     Modified = true;

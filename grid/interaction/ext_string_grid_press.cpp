@@ -187,15 +187,17 @@ bool TExtStringGrid::PressNodeGlyph(Integer ACol, Integer ARow, Integer X, Integ
     bool allow = true;
     const TNodeAllowEvent& before = contracted ? OnBeforeExpandNode : OnBeforeContractNode;
     if (before) before(this, ARow, realRow, allow);
+    // Expanding under ExpandOne contracts the other nodes first, which hides the rows of those
+    // above the clicked one: past this point the clicked row is found by its real row.
     if (allow) {
         if (contracted)
             ExpandNode(realRow);
         else
             ContractNode(realRow);
         const TNodeEvent& after = contracted ? OnExpandNode : OnContractNode;
-        if (after) after(this, ARow, realRow);
+        if (after) after(this, DisplRowIndex(realRow), realRow);
     }
-    if (MouseActions()->MoveRowOnNodeClick) SetRowEx(ARow);
+    if (MouseActions()->MoveRowOnNodeClick) SetRowEx(DisplRowIndex(realRow));
     return true;
 }
 

@@ -6,8 +6,10 @@ namespace gw {
 
 void TExtStringGrid::AutoInsertRow(Integer ARow)
 {
+    // ARow is a real row (the key's place, filters switched off), as the node insertions take it:
+    // InsertRows names a displayed row, which rows hidden above it would make another row's.
     if (!HasNodes()) {
-        InsertRows(ARow, 1, true);
+        InsertRows(DisplRowIndex(ARow), 1, true);
         return;
     }
     if (GetParentRow(DisplRowIndex(ARow)) == -1)

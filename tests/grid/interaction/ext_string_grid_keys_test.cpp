@@ -740,6 +740,74 @@ TEST_F(KeyGridTest, InsertAndDeleteRowsByKeyWithRefusals)
     EXPECT_EQ(grid->RowCount(), 9);
 }
 
+// With rows hidden above the current row (by the user, or by a contracted node) Insert puts the
+// new row where the user sees the current row, before or after it (a row after the footer row
+// above that one), makes it current without passing through another row, and reports the real
+// row it went in at; the hidden rows stay hidden, in their places.
+TEST_F(KeyGridTest, InsertGoesWhereTheCurrentRowShowsWithRowsHiddenAbove)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TKeyTestGrid&)> Hide;
+        TInsertPosition Position;
+        Integer Current;  // shown row; -1 the footer row, which End reaches
+        std::string Shown, AllShown;  // the rows' numbers in column 2, "-" the new row
+        Integer NewCurrent;
+        std::string Moves;  // the current row's changes
+        Integer Reported;
+    };
+    const auto user = [](TKeyTestGrid& G) { G.HideRow(2); };
+    const auto node = [](TKeyTestGrid& G) {
+        G.AddNode(1, 3);
+        G.ContractNode(1);
+    };
+    const Case cases[] = {
+        {"before", user, pInsertBefore, 4, "0 1 3 4 - 5 6 7", "0 1 2 3 4 - 5 6 7", 4, "", 5},
+        {"after", user, pInsertAfter, 4, "0 1 3 4 5 - 6 7", "0 1 2 3 4 5 - 6 7", 5, "4>5 ", 6},
+        {"before the last data row", user, pInsertBefore, 5, "0 1 3 4 5 - 6 7", "0 1 2 3 4 5 - 6 7", 5, "", 6},
+        {"after the footer row", user, pInsertAfter, -1, "0 1 3 4 5 6 - 7", "0 1 2 3 4 5 6 - 7", 6, "", 7},
+        {"after, below a contracted node", node, pInsertAfter, 3, "0 1 4 5 - 6 7", "0 1 2 3 4 5 - 6 7", 4, "3>4 ", 6},
+    };
+    const auto rows = [this] {
+        std::string numbers;
+        for (Integer r = 0; r < grid->RowCount(); ++r) {
+            const std::string t = Text(2, r);
+            numbers += (t.empty() ? "-" : t.substr(2)) + " ";
+        }
+        numbers.pop_back();
+        return numbers;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        delete form;  // a fresh grid for each case
+        SetUp();
+        grid->Navigation()->AllowInsertRow = true;
+        grid->Navigation()->InsertPosition = c.Position;
+        c.Hide(*grid);
+        grid->Navigation()->HomeEndKey = heFirstLastCell;
+        if (c.Current < 0)
+            h.Press(VK_END);
+        else
+            grid->FocusCell(3, c.Current);
+        grid->SetRowEx(grid->Row());  // reported: what is reported below is the key's
+        std::string moves;
+        grid->OnRowChanged = [&](TObject*, Integer From, Integer To) {
+            moves += std::to_string(From) + ">" + std::to_string(To) + " ";
+        };
+        Integer reported = -1;
+        grid->OnAutoInsertRow = [&](TObject*, Integer ARow) { reported = ARow; };
+        h.Press(VK_INSERT);
+        EXPECT_EQ(rows(), c.Shown);
+        EXPECT_EQ(grid->Row(), c.NewCurrent);
+        EXPECT_EQ(moves, c.Moves);
+        EXPECT_EQ(reported, c.Reported);
+        grid->OnRowChanged = nullptr;
+        grid->ExpandAll();
+        grid->UnHideRowsAll();
+        EXPECT_EQ(rows(), c.AllShown);
+    }
+}
+
 TEST_F(KeyGridTest, CtrlASelectsTheDataAreaOnlyWithRowOrRangeSelection)
 {
     grid->SetOptions(grid->Options() & ~TGridOptions(goRangeSelect | goRowSelect));

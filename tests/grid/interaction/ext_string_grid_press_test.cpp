@@ -7,6 +7,7 @@
 #include "grid/foundation/markup_renderer.h"
 #include "grid/foundation/markup_text.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/model/cell_node.h"
 #include "grid/model/control_look.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/sort_settings.h"
@@ -235,6 +236,32 @@ TEST_F(GridPress, ANodeGlyphContractsAndExpandsItsRowsWhenAllowed)
         h.Log.Items(),
         (std::vector<std::string>{"mouse down", "click cell 0,1", "before contract 1 1", "mouse down", "click cell 0,1",
                                   "before contract 1 1", "contract 1", "mouse down", "click cell 0,1", "expand 1"}));
+}
+
+// Under ExpandOne a click that expands a node first contracts the others: one above hides its
+// rows, and the clicked row moves up. The report, and the row made current, name the clicked row
+// where it now stands, beside its real row.
+TEST_F(GridPress, ANodeExpandedUnderExpandOneIsReportedWhereItNowStands)
+{
+    grid->CellNode()->ExpandOne = true;
+    grid->MouseActions()->MoveRowOnNodeClick = true;
+    grid->AddNode(1, 2);
+    grid->AddNode(3, 3);
+    grid->ContractNode(3);
+    ASSERT_FALSE(grid->GetNodeState(1)) << "the first node is expanded";
+    std::vector<std::string> reported;
+    grid->OnExpandNode = [&](TObject*, Integer ARow, Integer ARowReal) {
+        reported.push_back(std::to_string(ARow) + " " + std::to_string(ARowReal) + " " +
+                           Utf8(grid->GetCellEx(1, ARow)));
+    };
+    const TRect r = grid->CellRect(0, 3);
+    Integer x = 0;
+    while (x < r.Right - r.Left && !grid->IsOnNodeGlyph(3, x)) ++x;
+    ASSERT_LT(x, r.Right - r.Left) << "the glyph lies in the cell";
+    Press({r.Left + x + 1, (r.Top + r.Bottom) / 2});
+    ASSERT_TRUE(grid->GetNodeState(1)) << "the first node contracted, hiding row 2";
+    EXPECT_EQ(reported, (std::vector<std::string>{"2 3 10.0.0.3"}));
+    EXPECT_EQ(Utf8(grid->GetCellEx(1, grid->Row())), "10.0.0.3") << "the clicked row is made current";
 }
 
 TEST_F(GridPress, ARatingTakesHalfAStarPerNinePixels)

@@ -675,6 +675,29 @@ TEST(DrawTextPixels, AlignmentVerticalCentreUnderlineAndClip)
               test::PixelMap(*clip, {{clWhite, '.'}, {clRed, 'r'}, {clBlack, '#'}}));
 }
 
+// The accelerator's underline runs under its whole character: one beyond the first plane is a
+// surrogate pair, both of whose halves it spans, as an underlined font underlines the character.
+TEST(DrawTextPixels, AnAcceleratorIsUnderlinedUnderItsWholeCharacter)
+{
+    // A letter of the installed font, one no font holds (drawn as a box), one of the first plane.
+    for (const String& character : {String(u"\U0001D400"), String(u"\U0001F600"), String(u"M")}) {
+        SCOPED_TRACE(StringToUtf8(character));
+        auto accelerator = test::WhiteBitmap(30, 20), underlined = test::WhiteBitmap(30, 20);
+        TRect a = Rect(0, 0, 30, 20), b = a;
+        accelerator->Canvas()->DrawText(u"&" + character, a, DT_SINGLELINE);
+        underlined->Canvas()->Font()->SetStyle(fsUnderline);
+        underlined->Canvas()->DrawText(character, b, DT_SINGLELINE);
+        Integer differing = 0, ink = 0;
+        for (Integer y = 0; y < 20; ++y)
+            for (Integer x = 0; x < 30; ++x) {
+                differing += accelerator->PixelColor(x, y) != underlined->PixelColor(x, y);
+                ink += underlined->PixelColor(x, y) != clWhite;
+            }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // The box that holds every pixel of ink on a white bitmap; empty when there is none.
 TRect InkBounds(const TBitmap& bmp)
 {
