@@ -172,6 +172,9 @@ void TExtStringGrid::ApplyFilter()
     HideRowList(failing);
     FHiddenRows.AddToLastFilterLevel(refused);
     if (OnFilterProgress && total > 0) OnFilterProgress(this, progress);
+    // The footer sums the rows the filter left (or every row): narrowing and a program's own
+    // filter hide rows as FilterActive does.
+    RecalcFooter();
 }
 
 void TExtStringGrid::SetFilterActive(bool Value)

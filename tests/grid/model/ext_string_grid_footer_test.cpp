@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw::test {
 namespace {
 
@@ -200,6 +202,43 @@ TEST_F(ExtStringGridFooter, AColumnThatCannotBeCalculatedLeavesTheOthersAndTheFi
     g.SetGridCell(1, 1, u"7");
     g.CalcFooter(-1);
     EXPECT_EQ(g.GetGridCell(1, 5), u"2.00") << "the minimum once every value reads";
+}
+
+// Every way of hiding rows by a filter leaves the footer with the sums of the rows it counts:
+// the filter applied by the program and type-ahead narrowing as well as FilterActive (the footer
+// kept the total of every row while narrowing showed some of them).
+TEST_F(ExtStringGridFooter, EveryFilterStepLeavesTheFooterOverTheRowsShown)
+{
+    const String keys[] = {u"ab", u"b", u"a", u"bb"};
+    for (Integer r = 1; r < 5; ++r) g.SetGridCell(2, r, keys[r - 1]);
+    g.FloatingFooter()->SetVisible(true);
+    g.FloatingFooter()->CalculateHiddenRows = false;
+    Calc(1, acSUM);
+    Calc(3, acCOUNT);
+    TFilterData* condition = g.Filter()->Add();
+    condition->Column = 2;
+    condition->Condition = u"a*";
+    struct Step {
+        const char* Name;
+        std::function<void()> Act;
+        const char16_t* Sum;
+        const char16_t* Count;
+    };
+    const Step steps[] = {
+        {"the program applies the filter", [&] { g.ApplyFilter(); }, u"4.00", u"2"},
+        {"the program takes it back", [&] { g.RemoveLastFilter(); }, u"10.00", u"4"},
+        {"narrowing to a", [&] { g.NarrowDown(u"a", 2); }, u"4.00", u"2"},
+        {"narrowing to ab", [&] { g.NarrowDown(u"ab", 2); }, u"1.00", u"1"},
+        {"back to a", [&] { g.NarrowDown(u"a", 2); }, u"4.00", u"2"},
+        {"narrowing to b", [&] { g.NarrowDown(u"b", 2); }, u"7.00", u"3"},
+        {"no narrowing", [&] { g.NarrowDown(u"", 2); }, u"10.00", u"4"},
+    };
+    for (const Step& step : steps) {
+        step.Act();
+        const Integer footer = g.RowCount() - 1;
+        EXPECT_EQ(g.GetGridCell(1, footer), step.Sum) << step.Name;
+        EXPECT_EQ(g.GetGridCell(3, footer), step.Count) << step.Name;
+    }
 }
 
 }  // namespace
