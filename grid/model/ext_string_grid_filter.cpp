@@ -172,6 +172,9 @@ void TExtStringGrid::ApplyFilter()
     HideRowList(failing);
     FHiddenRows.AddToLastFilterLevel(refused);
     if (OnFilterProgress && total > 0) OnFilterProgress(this, progress);
+    // The footer sums the rows the filter left (or every row): narrowing and a program's own
+    // filter hide rows as FilterActive does.
+    RecalcFooter();
 }
 
 void TExtStringGrid::SetFilterActive(bool Value)
@@ -243,7 +246,11 @@ void TExtStringGrid::NarrowDown(const String& AText, Integer AColumn)
     if (!last.empty() && AText.size() == last.size() + 1 && AText.starts_with(last)) {
         SetNarrowingCondition(AText, AColumn);
         ApplyFilter();
-    } else if (!AText.empty() && last.size() == AText.size() + 1 && last.starts_with(AText)) {
+    } else if (!AText.empty() && last.size() == AText.size() + 1 && last.starts_with(AText) &&
+               FHiddenRows.FilterLevel() > 1) {
+        // Narrowing stacks one level per character typed onto the text it began with, so the
+        // level below the last one narrows to the shorter text. A text that came in whole has a
+        // single level, below which no narrowing lies: it narrows anew (below).
         RemoveLastFilter();
     } else {
         RemoveAllFilters();

@@ -1,10 +1,12 @@
 // Tests of filter expressions and wildcard patterns.
 //
-// The documented cases, the inner steps, agreement with plain backtracking, and the guarantees
-// that a pathological pattern is fast and an unclosed "(" runs to the end of the expression.
+// The documented cases, the inner steps, agreement with plain backtracking and with the expression
+// rules read as they stand, and the guarantees that a pathological pattern is fast and an unclosed
+// "(" runs to the end of the expression.
 #include "grid/foundation/filter_match.h"
 
 #include "platform/runtime/format_settings.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 #include "tests/support/format_settings.h"
 #include "tests/support/test_support.h"
@@ -366,6 +368,69 @@ TEST_F(FilterMatch, StarRestIsATermOfItsOwn)
     EXPECT_TRUE(MatchFilterTerm(u"*!x", u"x"));  // the empty suffix is not "x"
     EXPECT_TRUE(MatchFilterTerm(u"a*<5", u"a3"));  // "<5" holds for the empty suffix
     EXPECT_FALSE(MatchFilterTerm(u"x*<5", u"a3"));  // but the "x" must still match first
+}
+
+// The expression rules transcribed as they read, recursion and all, over the library's terms:
+// a group is evaluated as a condition of its own; a "(" never closed opens a group that runs to
+// the end (its text prepared with the level it stands in).
+bool CombineTerms(Char Operator, bool Result, bool Value)
+{
+    if (Operator == 0) return Value;
+    if (Operator == u'&') return Result && Value;
+    if (Operator == u'(') return Result;
+    return Result || Value;
+}
+
+bool ReferenceExpression(StringView Expression, StringView T, bool CS);
+
+bool ReferenceBody(String E, StringView T, bool CS)
+{
+    bool result = true;
+    Char previous = 0;
+    Integer at = 0;
+    while (const Char found = FindFirstDelimiter(u"(;^&|", E, at)) {
+        if (E[0] == u'(') {
+            const Integer close = FindClosingParenthesis(E);
+            if (close == 0) {
+                String rest = E.substr(1);
+                if (!rest.empty() && rest[0] == u'=') rest.erase(0, 1);
+                return CombineTerms(previous, result, ReferenceBody(rest, T, CS));
+            }
+            const bool value = ReferenceExpression(StringView(E).substr(1, size_t(close) - 2), T, CS);
+            E.erase(0, size_t(close));
+            result = CombineTerms(previous, result, value);
+            previous = u'(';
+            continue;
+        }
+        const bool value = MatchFilterTermCased(StringView(E).substr(0, size_t(at) - 1), T, CS);
+        E.erase(0, size_t(at));
+        result = CombineTerms(previous, result, value);
+        previous = found;
+    }
+    return CombineTerms(previous, result, MatchFilterTermCased(E, T, CS));
+}
+
+bool ReferenceExpression(StringView Expression, StringView T, bool CS)
+{
+    String e = RemoveSpacesOutsideQuotes(Trim(Expression));
+    if (!e.empty() && e[0] == u'=') e.erase(0, 1);
+    return ReferenceBody(e, T, CS);
+}
+
+TEST_F(FilterMatch, ExpressionsAgreeWithTheRulesReadAsTheyStand)
+{
+    std::mt19937 random(37);
+    const char16_t exprChars[] = u"ab(())\"&|;^= \t<>!*?15";
+    const size_t nExpr = sizeof(exprChars) / sizeof(exprChars[0]) - 1;
+    const char16_t textChars[] = u"aAb 15";
+    for (int round = 0; round < 40000; ++round) {
+        String expression, text;
+        for (size_t n = random() % 14; n-- > 0;) expression += exprChars[random() % nExpr];
+        for (size_t n = random() % 5; n-- > 0;) text += textChars[random() % 6];
+        const bool cs = random() % 2;
+        ASSERT_EQ(MatchFilterExpression(expression, text, cs), ReferenceExpression(expression, text, cs))
+            << "expression '" << StringToUtf8(expression) << "' text '" << StringToUtf8(text) << "'";
+    }
 }
 
 }  // namespace

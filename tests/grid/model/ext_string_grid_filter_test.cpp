@@ -7,6 +7,7 @@
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/string_list.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/unicode.h"
 
 #include <gtest/gtest.h>
@@ -503,6 +504,28 @@ TEST_F(ExtStringGridFilter, NarrowingTheWholeRowReadsEveryColumnWhileOneIsHidden
         g.NarrowDown(c.Text, -1);
         EXPECT_EQ(Shown(), c.Expected) << StringToUtf8(c.Text);
         g.NarrowDown(u"", -1);
+    }
+}
+
+// A program may narrow with whatever its edit holds: a text pasted whole, typed a character at a
+// time, set again unchanged or taken back. After each, the rows shown are exactly those holding
+// the text, without case (a character taken back after a text that came in whole took every
+// level off and showed every row).
+TEST_F(ExtStringGridFilter, NarrowingShowsTheRowsHoldingTheTextHoweverItCameAbout)
+{
+    const std::vector<String> texts = {u"abc", u"abd", u"ab", u"xab", u"b", u"ABCD", u"cab"};
+    std::vector<std::vector<String>> rows;
+    for (const String& text : texts) rows.push_back({text});
+    Fill(rows);
+    const char16_t* steps[] = {u"abc", u"ab", u"a",   u"",   u"b",   u"ab",  u"abc", u"abcd", u"abc",
+                               u"ab",  u"ab", u"a",   u"ca", u"c",   u"cab", u"ca",  u"",     u"xab",
+                               u"xa",  u"x",  u"abd", u"ab", u"abd", u"ab",  u"a"};
+    for (const char16_t* step : steps) {
+        g.NarrowDown(step, 1);
+        Rows expected;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (AnsiUpperCase(texts[i]).find(AnsiUpperCase(step)) != String::npos) expected.push_back(Integer(i) + 1);
+        EXPECT_EQ(Shown(), expected) << "after narrowing to '" << StringToUtf8(step) << "'";
     }
 }
 

@@ -1,13 +1,21 @@
 // The footer row's calculated cells: the calculation type in the footer cell's properties picks
 // the column function, COUNT, the custom events in their order, or leaves the cell.
+#include "grid/model/cell_number.h"
+#include "grid/model/ext_grid_error.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
 #include "grid/model/floating_footer.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/format.h"
 #include "tests/support/format_settings.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace gw::test {
 namespace {
@@ -200,6 +208,122 @@ TEST_F(ExtStringGridFooter, AColumnThatCannotBeCalculatedLeavesTheOthersAndTheFi
     g.SetGridCell(1, 1, u"7");
     g.CalcFooter(-1);
     EXPECT_EQ(g.GetGridCell(1, 5), u"2.00") << "the minimum once every value reads";
+}
+
+// Every way of hiding rows by a filter leaves the footer with the sums of the rows it counts:
+// the filter applied by the program and type-ahead narrowing as well as FilterActive (the footer
+// kept the total of every row while narrowing showed some of them).
+TEST_F(ExtStringGridFooter, EveryFilterStepLeavesTheFooterOverTheRowsShown)
+{
+    const String keys[] = {u"ab", u"b", u"a", u"bb"};
+    for (Integer r = 1; r < 5; ++r) g.SetGridCell(2, r, keys[r - 1]);
+    g.FloatingFooter()->SetVisible(true);
+    g.FloatingFooter()->CalculateHiddenRows = false;
+    Calc(1, acSUM);
+    Calc(3, acCOUNT);
+    TFilterData* condition = g.Filter()->Add();
+    condition->Column = 2;
+    condition->Condition = u"a*";
+    struct Step {
+        const char* Name;
+        std::function<void()> Act;
+        const char16_t* Sum;
+        const char16_t* Count;
+    };
+    const Step steps[] = {
+        {"the program applies the filter", [&] { g.ApplyFilter(); }, u"4.00", u"2"},
+        {"the program takes it back", [&] { g.RemoveLastFilter(); }, u"10.00", u"4"},
+        {"narrowing to a", [&] { g.NarrowDown(u"a", 2); }, u"4.00", u"2"},
+        {"narrowing to ab", [&] { g.NarrowDown(u"ab", 2); }, u"1.00", u"1"},
+        {"back to a", [&] { g.NarrowDown(u"a", 2); }, u"4.00", u"2"},
+        {"narrowing to b", [&] { g.NarrowDown(u"b", 2); }, u"7.00", u"3"},
+        {"no narrowing", [&] { g.NarrowDown(u"", 2); }, u"10.00", u"4"},
+    };
+    for (const Step& step : steps) {
+        step.Act();
+        const Integer footer = g.RowCount() - 1;
+        EXPECT_EQ(g.GetGridCell(1, footer), step.Sum) << step.Name;
+        EXPECT_EQ(g.GetGridCell(3, footer), step.Count) << step.Name;
+    }
+}
+
+// Random filters, hidings, sorts and their taking back: the footer totals the values and counts
+// the data rows it counts (every one with CalculateHiddenRows, else the shown ones), read from the
+// cell store by real row, whatever order the rows stand in and whatever their texts hold.
+TEST_F(ExtStringGridFooter, TheFooterTotalsTheRowsItCountsThroughFiltersHidingAndSorts)
+{
+    const std::vector<String> pool = {u"1",   u"2.5",   u"-3",   u"(4)", u"1,000",      u"$ 1,234.50", u"",
+                                      u"abc", u"1.2.3", u"7 kg", u"-",   u"(1,000.25)", u"12abc",      u"0.5"};
+    std::mt19937 random(37);
+    for (int round = 0; round < 300; ++round) {
+        FooterGrid grid;
+        const Integer rows = 3 + Integer(random() % 12);
+        grid.SetColCount(4);
+        grid.SetRowCount(rows + 2);
+        grid.SetFixedRows(1);
+        // Column 1 holds the values, column 2 the keys a filter tests.
+        for (Integer r = 1; r <= rows; ++r) {
+            grid.SetGridCell(0, r, IntToStr(r));
+            grid.SetGridCell(1, r, pool[random() % pool.size()]);
+            grid.SetGridCell(2, r, random() % 2 ? u"a" : u"b");
+        }
+        grid.FloatingFooter()->SetVisible(true);
+        const bool countHidden = random() % 2;
+        grid.FloatingFooter()->CalculateHiddenRows = countHidden;
+        grid.GetCellProperties(1, rows + 1)->CalcType = acSUM;
+        grid.GetCellProperties(3, rows + 1)->CalcType = acCOUNT;
+        std::string trace;
+        for (int step = 0; step < 6; ++step) {
+            switch (random() % 5) {
+            case 0: {
+                TFilterData* f = grid.Filter()->Add();
+                f->Column = 2;
+                f->Condition = random() % 2 ? u"a" : u"b";
+                grid.ApplyFilter();
+                grid.Filter()->Clear();
+                trace += " filter";
+                break;
+            }
+            case 1: {
+                const Integer d = 1 + Integer(random() % std::max<Integer>(1, grid.RowCount() - 2));
+                if (d < grid.RowCount() - 1) {
+                    grid.HideRow(grid.RealRowIndex(d));
+                    trace += " hide" + std::to_string(d);
+                }
+                break;
+            }
+            case 2:
+                grid.Sort(1, random() % 2 ? sdAscending : sdDescending);
+                trace += " sort";
+                break;
+            case 3:
+                grid.RemoveLastFilter();
+                trace += " unfilter";
+                break;
+            case 4:
+                grid.UnHideRowsAll();
+                trace += " unhide";
+                break;
+            }
+            grid.CalcFooter(-1);
+            // Every data row by its real index, the header and the footer row left out.
+            double sum = 0;
+            Integer counted = 0;
+            const Integer total = grid.TotalRowCount();
+            for (Integer real = 1; real < total - 1; ++real) {
+                if (!countHidden && grid.IsHiddenRow(real)) continue;
+                ++counted;
+                try {
+                    sum += CellTextToFloat(grid.GetAllGridCells(1, real));
+                } catch (const EExtGridError&) {
+                }
+            }
+            const Integer footer = grid.RowCount() - 1;
+            ASSERT_EQ(grid.GetGridCell(0, footer), u"") << trace;
+            ASSERT_EQ(grid.GetGridCell(1, footer), Format(grid.FloatFormat, {sum})) << "round " << round << trace;
+            ASSERT_EQ(grid.GetGridCell(3, footer), IntToStr(counted)) << "round " << round << trace;
+        }
+    }
 }
 
 }  // namespace

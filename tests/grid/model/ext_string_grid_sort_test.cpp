@@ -13,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace gw::test {
@@ -938,6 +943,99 @@ TEST_F(ExtStringGridSort, TheSortColumnsFollowAColumnMovedOverHiddenOnes)
     EXPECT_EQ(g.SortIndexes().GetSortColumns(0), 3);
     EXPECT_FALSE(g.SortIndexes().GetSortDirections(0));
     EXPECT_EQ(g.RealColIndex(3), 4);
+}
+
+// The numeric, financial and alphabetic formats as the rules read, worked out here from the texts
+// alone: prefix and suffix removed (first occurrence), thousand separators too for the financial
+// format, a strict decimal reading that counts a text it cannot read as 0 (two such texts equal),
+// blanks first or last in either direction. Rows equal in the key keep their order.
+std::optional<double> StrictDecimal(const String& Text)
+{
+    std::string s;
+    size_t i = 0;
+    while (i < Text.size() && (Text[i] == u' ' || Text[i] == u'\t')) ++i;
+    for (; i < Text.size(); ++i) {
+        if (Text[i] > 127) return std::nullopt;
+        s += char(Text[i]);
+    }
+    static const std::regex number("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+    if (!std::regex_match(s, number)) return std::nullopt;
+    if (s[0] == '+') s.erase(0, 1);
+    double value = 0;
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    return value;
+}
+
+TEST_F(ExtStringGridSort, NumbersAndTextsOrderAsTheFormatsRulesRead)
+{
+    const std::vector<String> pool = {u"12",  u"9",   u"-3", u"$10",  u"$9 kg", u"1,000", u"999",   u"",
+                                      u"abc", u"ABC", u"b",  u"$",    u" kg",   u"2.5",   u"1,2,3", u"$1,500 kg",
+                                      u"1e3", u"+4",  u" 7", u"x kg", u"$-2",   u".5",    u"5.",    u"Abc"};
+    const TSortStyle styles[] = {ssNumeric, ssFinancial, ssAlphabetic, ssAlphaNoCase};
+    std::mt19937 random(3737);
+    for (int round = 0; round < 400; ++round) {
+        const TSortStyle style = styles[random() % 4];
+        const bool ignoreBlanks = random() % 2, blanksLast = random() % 2, descending = random() % 2;
+        const bool affixes = random() % 2;
+        const Integer rows = 2 + Integer(random() % 30);
+        SortedGrid grid;
+        grid.SetColCount(3);
+        grid.SetRowCount(rows + 1);
+        grid.SetFixedRows(1);
+        grid.SortSettings()->Full = false;
+        grid.SortSettings()->IgnoreBlanks = ignoreBlanks;
+        grid.SortSettings()->BlankPos = blanksLast ? blLast : blFirst;
+        grid.OnGetFormat = [&](TObject*, Integer, TSortStyle& AStyle, String& Prefix, String& Suffix) {
+            AStyle = style;
+            if (affixes) {
+                Prefix = u"$";
+                Suffix = u" kg";
+            }
+        };
+        std::vector<std::pair<String, Integer>> model;
+        for (Integer r = 1; r <= rows; ++r) {
+            const String text = pool[random() % pool.size()];
+            grid.SetGridCell(1, r, text);
+            grid.SetGridCell(2, r, IntToStr(r));
+            model.push_back({text, r});
+        }
+        const bool numeric = style == ssNumeric || style == ssFinancial;
+        const auto reduced = [&](String t) {
+            const auto dropFirst = [&t](const String& Part) {
+                if (const size_t at = t.find(Part); at != String::npos) t.erase(at, Part.size());
+            };
+            if (numeric && affixes) {
+                dropFirst(u" kg");
+                dropFirst(u"$");
+            }
+            if (style == ssFinancial) std::erase(t, u',');
+            if (style == ssAlphaNoCase)
+                for (Char& c : t)
+                    if (c >= u'a' && c <= u'z') c = Char(c - 32);
+            return t;
+        };
+        const auto compare = [&](const String& A, const String& B) {
+            const String a = reduced(A), b = reduced(B);
+            if (ignoreBlanks && a.empty() != b.empty()) {
+                const int blankFirst = (blanksLast ? 1 : -1) * (descending ? -1 : 1);
+                return a.empty() ? blankFirst : -blankFirst;
+            }
+            if (!numeric) return a < b ? -1 : a > b ? 1 : 0;
+            const std::optional<double> x = StrictDecimal(a), y = StrictDecimal(b);
+            if (!x && !y) return 0;
+            const double u = x.value_or(0), v = y.value_or(0);
+            return u < v ? -1 : u > v ? 1 : 0;
+        };
+        std::stable_sort(model.begin(), model.end(), [&](const auto& A, const auto& B) {
+            return (descending ? -1 : 1) * compare(A.first, B.first) < 0;
+        });
+        grid.Sort(1, descending ? sdDescending : sdAscending);
+        for (Integer r = 1; r <= rows; ++r)
+            ASSERT_EQ(grid.GetGridCell(2, r), IntToStr(model[size_t(r - 1)].second))
+                << "round " << round << " style " << int(style) << " blanks " << ignoreBlanks << blanksLast
+                << " descending " << descending << " affixes " << affixes << " row " << r << " text '"
+                << StringToUtf8(grid.GetGridCell(1, r)) << "'";
+    }
 }
 
 }  // namespace
