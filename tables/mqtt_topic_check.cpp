@@ -50,19 +50,30 @@ bool IP_Passes(const String& Text)
     return Check_IP_Address(Trim(Text), p1, p2, p3, p4);
 }
 
+// Whether a value of Size bytes at Position lies in the exchange area: one that reaches past its
+// end would have the gateway read or write beyond it.
+bool Place_Passes(const String& Position, Integer Size)
+{
+    const Integer position = Table_Number(Position);
+    return position >= 0 && position <= MQTT_Max_Position && Size <= MQTT_Max_Position + 1 - position;
+}
+
 // The text of a row's first fault; 0 when the row passes.
 Integer Row_Fault_Text(const TTopicTable& T, const TCellTable& Table, const TColumnHidden& Hidden, Integer Row)
 {
     auto cell = [&](Integer Col) { return Table.GetCellEx(Col, Row); };
     auto shown = [&](Integer Col) { return Col != 0 && !Hidden(Col); };
+    // The bytes the value takes: its Dimension, once checked (unknown while a column is hidden).
+    Integer size = 0;
     if (shown(T.Data_Type_Col)) {
         const String type = UpperCase(Trim(cell(T.Data_Type_Col)));
         if (type.empty()) return T.Data_Type_Text;
         if (shown(T.Dimension_Col)) {
             if (const Integer fault = Dimension_Fault(T, type, cell(T.Dimension_Col))) return fault;
+            size = Table_Number(cell(T.Dimension_Col));
         }
     }
-    if (shown(T.Position_Col) && !In_Range(cell(T.Position_Col), 0, MQTT_Max_Position)) return T.Position_Text;
+    if (shown(T.Position_Col) && !Place_Passes(cell(T.Position_Col), size)) return T.Position_Text;
     if (shown(T.IP_Col) && !IP_Passes(cell(T.IP_Col))) return T.IP_Text;
     if (shown(T.Port_Col) && !In_Range(cell(T.Port_Col), 0, Max_Port)) return T.Port_Text;
     if (shown(T.Input_Col) && Error_In_Topic_Template(Trim(cell(T.Input_Col)))) return T.Input_Text;

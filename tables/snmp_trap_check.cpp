@@ -69,6 +69,17 @@ bool IP_Passes(const String& Text)
     return Check_IP_Address(Text, p1, p2, p3, p4);
 }
 
+// Whether a value of Size units (bits of an integer from its Start Bit, bytes of a string) placed
+// as the row's cells say ends within the area: one that reaches past it would have the gateway
+// read or write beyond its exchange area.
+bool Ends_Within(const TSNMPTable& T, const TCellTable& Table, Integer Row, Integer NByte, bool Is_Int, Integer Size)
+{
+    const Integer position = StrToIntDef(Trim(Table.GetCellEx(T.Position_Col, Row)), -1);
+    if (!Is_Int) return Size <= NByte - position;
+    const Integer bit = StrToIntDef(Trim(Table.GetCellEx(T.Bit_Col, Row)), -1);
+    return bit + Size <= (NByte - position) * Bits_Per_Byte;
+}
+
 // The text of the first fault of a row's place in the exchange area; 0 when it passes.
 Integer Place_Fault(const TSNMPTable& T, const TCellTable& Table, Integer Row, Integer NByte)
 {
@@ -77,8 +88,10 @@ Integer Place_Fault(const TSNMPTable& T, const TCellTable& Table, Integer Row, I
     if (!Selected(cell(T.Bit_Col), Bits_Per_Byte)) return T.Bit_Text;
     const bool is_int = UpperCase(cell(T.Type_Col)) == SNMP_Int_Type;
     if (!is_int && Trim(cell(T.Bit_Col)) != u"0") return T.String_Bit_Text;
-    if (is_int) return In_Range(cell(T.NumBits_Col), 1, 64) ? 0 : T.Int_Bits_Text;
-    return In_Range(cell(T.NumBits_Col), 1, 16) ? 0 : T.String_Bytes_Text;
+    if (is_int && !In_Range(cell(T.NumBits_Col), 1, 64)) return T.Int_Bits_Text;
+    if (!is_int && !In_Range(cell(T.NumBits_Col), 1, 16)) return T.String_Bytes_Text;
+    const Integer size = StrToIntDef(cell(T.NumBits_Col), -1);
+    return Ends_Within(T, Table, Row, NByte, is_int, size) ? 0 : T.Position_Text;
 }
 
 // The text of a row's first fault; 0 when it passes. A Description that passes joins Descs.

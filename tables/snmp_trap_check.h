@@ -17,9 +17,10 @@ inline constexpr Integer SNMP_Area_Bytes = 1438;
 // order: the Community Name's characters; Type, (read) Time when On Timer is "Y", Position and
 // Start Bit given, each one its list offers (Position 0 .. the area's bytes - 1, Start Bit 0 ..
 // 7, blanks around it aside); Start Bit "0" for a type other than "INT" (upper-cased, untrimmed); Num
-// Bits/Bytes 1 .. 64 for "INT", else 1 .. 16; the Description's characters (then it joins
-// SL_Check_Desc); (read) the IP Address; Conversion given. Numbers by StrToIntDef, -1 for a
-// text that is none. Then no two Descriptions of SL_Check_Desc (read first, row order) may be
+// Bits/Bytes 1 .. 64 for "INT", else 1 .. 16; the value within the area (the bits from the
+// Start Bit of Position on, or the bytes from Position on; else the Position's message); the
+// Description's characters (then it joins SL_Check_Desc); (read) the IP Address; Conversion
+// given. Numbers by StrToIntDef, -1 for a text that is none. Then no two Descriptions of SL_Check_Desc (read first, row order) may be
 // equal without letter case (the MIB's names clash so): text 1280 naming both rows. Then every
 // enabled row's object name must be one the MIB writer takes (MIB_Name_Fault): at most 64
 // characters (texts 1288 / 1289), not a name the module defines (1290) nor an earlier object's

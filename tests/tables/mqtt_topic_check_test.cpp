@@ -81,7 +81,7 @@ TEST(MQTTTopicCheck, EachFieldGivesItsWholeMessage)
         {"Template $VALUE", {Pub({{mpTemplate, "$VALUE"}})}, {}, "Error row 1!! [MQTT Publish] Template not Correct, Check the Keywords"},
         {"two keywords", {Pub({{mpTemplate, "$VALUE$ $VALUE$"}})}, {}, "pass"},
         {"empty Template", {Pub({{mpTemplate, ""}})}, {}, "pass"},
-        {"Position 1439", {Pub({{mpPosition, "1439"}})}, {}, "pass"},
+        {"Position 1439", {Pub({{mpDimension, "1"}, {mpPosition, "1439"}})}, {}, "pass"},
         {"Position 1440", {Pub({{mpPosition, "1440"}})}, {}, "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1439"},
         {"Position -1", {Pub({{mpPosition, "-1"}})}, {}, "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1439"},
         {"Position text", {Pub({{mpPosition, "ten"}})}, {}, "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1439"},
@@ -103,6 +103,46 @@ TEST(MQTTTopicCheck, EachFieldGivesItsWholeMessage)
         {"publish first", {Pub({{mpPosition, "2000"}})}, {Sub({{msDataType, ""}})}, "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1439"},
     };
     for (const Case& c : cases) EXPECT_EQ(Check(c.Pub, c.Sub), c.Expected) << c.Name;
+}
+
+// A value takes its Dimension's bytes from its Position on, and the gateway's exchange area ends
+// after byte 1439: the last Position that holds the whole value passes, the next one is refused
+// with the Position's message, whatever the type.
+TEST(MQTTTopicCheck, AValueMustEndWithinTheExchangeArea)
+{
+    const std::string pub_position = "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1439";
+    const std::string sub_position = "Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 1439";
+    struct Case {
+        const char* Type;
+        const char* Dimension;
+        const char* Last;  // the last Position that holds the value
+        const char* Past;  // one further
+    };
+    const Case cases[] = {
+        {"Int", "1", "1439", "1440"},     {"Int", "2", "1438", "1439"},   {"Int", "4", "1436", "1437"},
+        {"Int", "8", "1432", "1433"},     {"Float", "4", "1436", "1437"}, {"Float", "8", "1432", "1433"},
+        {"String", "16", "1424", "1425"}, {"Base64", "1440", "0", "1"},   {"String", "1", "0x59F", "0x5A0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Type) + " of " + c.Dimension);
+        const TRowCells fits = {{mpDataType, c.Type}, {mpDimension, c.Dimension}, {mpPosition, c.Last}};
+        EXPECT_EQ(Check({Pub(fits)}, {}), "pass");
+        EXPECT_EQ(Check({Pub({{mpDataType, c.Type}, {mpDimension, c.Dimension}, {mpPosition, c.Past}})}, {}),
+                  pub_position);
+        EXPECT_EQ(Check({}, {Sub({{msDataType, c.Type}, {msDimension, c.Dimension}, {msPosition, c.Last}})}), "pass");
+        EXPECT_EQ(Check({}, {Sub({{msDataType, c.Type}, {msDimension, c.Dimension}, {msPosition, c.Past}})}),
+                  sub_position);
+    }
+    // An 8-byte Int at the last byte; a Dimension near the integers' end does not wrap round.
+    EXPECT_EQ(Check({Pub({{mpDimension, "8"}, {mpPosition, "1439"}})}, {}), pub_position);
+    EXPECT_EQ(Check({Pub({{mpDataType, "String"}, {mpDimension, "2147483647"}, {mpPosition, "1"}})}, {}), pub_position);
+    // The row is named: a fitting row above passes.
+    EXPECT_EQ(Check({Pub(), Pub({{mpDimension, "4"}, {mpPosition, "1437"}})}, {}),
+              "Error row 2!! [MQTT Publish] Position must be beetween 0 and 1439");
+    // Without the Data Type or the Dimension checked the size is not known: the Position alone counts.
+    const TRowCells at_last = {{mpDimension, "8"}, {mpPosition, "1439"}};
+    EXPECT_EQ(Check({Pub(at_last)}, {}, {mpDimension, mpIPAddress, mpInputTemplate, mpOnChange}), "pass");
+    EXPECT_EQ(Check({Pub(at_last)}, {}, {mpDataType, mpIPAddress, mpInputTemplate, mpOnChange}), "pass");
 }
 
 TEST(MQTTTopicCheck, ShownColumnsOfOtherSetsAreChecked)

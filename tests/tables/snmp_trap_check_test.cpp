@@ -151,7 +151,7 @@ TEST(SnmpTrapCheck, APositionOrStartBitNoListOffersIsNotSelected)
     const std::string w_position = "Error row 1!! [SNMP Write] Position must be selected";
     const std::string w_bit = "Error row 1!! [SNMP Write] Start Bit must be selected";
     Check_Cases({
-        {"read, the last position", {Read({{srPosition, "1437"}})}, {}, "pass"},
+        {"read, the last position", {Read({{srPosition, "1437"}, {srNumBits, "8"}})}, {}, "pass"},
         {"read, one past the area", {Read({{srPosition, "1438"}})}, {}, r_position},
         {"read, a negative position", {Read({{srPosition, "-1"}})}, {}, r_position},
         {"read, a position that is no number", {Read({{srPosition, "abc"}})}, {}, r_position},
@@ -169,15 +169,65 @@ TEST(SnmpTrapCheck, APositionOrStartBitNoListOffersIsNotSelected)
     const TTextTable texts;
     TStringList descs;
     const auto check = [&](const char* Read_Position, const char* Write_Position) {
+        const TTableCheck result =
+            Check_SNMP_Tables(Table(SNMP_Read_Col_Count, {Read({{srPosition, Read_Position}, {srNumBits, "8"}})}),
+                              Table(SNMP_Write_Col_Count,
+                                    {Write({{swPosition, Write_Position}, {swNumBits, "8"}, {swDescription, "out"}})}),
+                              texts, descs, 100, 50);
+        return result.Passed ? std::string("pass") : StringToUtf8(result.Message);
+    };
+    EXPECT_EQ(check("99", "49"), "pass");
+    EXPECT_EQ(check("100", "49"), r_position);
+    EXPECT_EQ(check("99", "50"), w_position);
+}
+
+// An Int takes its bits from the Start Bit of its Position on, a String its bytes from its
+// Position on, and each must end within its area (1438 bytes, or the size the window gives): the
+// last place that holds the whole value passes, one further is refused with the Position's message.
+TEST(SnmpTrapCheck, AValueMustEndWithinItsArea)
+{
+    const std::string r_position = "Error row 1!! [SNMP Read] Position must be selected";
+    const std::string w_position = "Error row 1!! [SNMP Write] Position must be selected";
+    struct Case {
+        const char* Type;
+        const char* Size;
+        const char* Bit;
+        const char* Last;  // the last Position that holds the value
+        const char* Past;  // one further
+    };
+    const Case cases[] = {
+        {"Int", "64", "0", "1430", "1431"}, {"Int", "64", "1", "1429", "1430"},    {"Int", "8", "0", "1437", "1438"},
+        {"Int", "9", "0", "1436", "1437"},  {"Int", "1", "7", "1437", "1438"},     {"Int", "2", "7", "1436", "1437"},
+        {"Int", "57", "7", "1430", "1431"}, {"String", "16", "0", "1422", "1423"}, {"String", "1", "0", "1437", "1438"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Type) + " of " + c.Size + " from bit " + c.Bit);
+        const auto read = [&](const char* Position) {
+            return Read({{srType, c.Type}, {srNumBits, c.Size}, {srBit, c.Bit}, {srPosition, Position}});
+        };
+        const auto write = [&](const char* Position) {
+            return Write({{swType, c.Type}, {swNumBits, c.Size}, {swBit, c.Bit}, {swPosition, Position}});
+        };
+        EXPECT_EQ(Check({read(c.Last)}, {}).Message, "pass");
+        EXPECT_EQ(Check({read(c.Past)}, {}).Message, r_position);
+        EXPECT_EQ(Check({}, {write(c.Last)}).Message, "pass");
+        EXPECT_EQ(Check({}, {write(c.Past)}).Message, w_position);
+    }
+    // A 64-bit Int at the last byte.
+    EXPECT_EQ(Check({Read({{srNumBits, "64"}, {srPosition, "1437"}})}, {}).Message, r_position);
+    // Each table against the size of its own area.
+    const TTextTable texts;
+    TStringList descs;
+    const auto check = [&](const char* Read_Position, const char* Write_Position) {
         const TTableCheck result = Check_SNMP_Tables(
             Table(SNMP_Read_Col_Count, {Read({{srPosition, Read_Position}})}),
             Table(SNMP_Write_Col_Count, {Write({{swPosition, Write_Position}, {swDescription, "out"}})}), texts, descs,
             100, 50);
         return result.Passed ? std::string("pass") : StringToUtf8(result.Message);
     };
-    EXPECT_EQ(check("99", "49"), "pass");
-    EXPECT_EQ(check("100", "49"), r_position);
-    EXPECT_EQ(check("99", "50"), w_position);
+    EXPECT_EQ(check("98", "48"), "pass");
+    EXPECT_EQ(check("99", "48"), r_position);
+    EXPECT_EQ(check("98", "49"), w_position);
 }
 
 TEST(SnmpTrapCheck, WriteRowsInTheirOrder)
