@@ -230,7 +230,9 @@ void TExtDetailDropDown::Complete()
     const std::size_t P = std::min<std::size_t>(std::size_t(std::max(0, SelStart())), Current.size());
     const String Typed = Current.substr(0, P);
     const String Prefix = MatchCaseText(Typed, MatchCase);
-    if (FItems->Count() == 0) return;
+    // A letter beyond the first plane comes as its two halves; the first alone begins every letter
+    // of its block, and a caption written for it would refuse the second: it waits for that.
+    if (FItems->Count() == 0 || (!Typed.empty() && IsFirstHalfOfPair(Typed.back()))) return;
     for (Integer i = 0; i < FItems->Count() && !Prefix.empty(); ++i) {
         const String& Caption = FItems->GetItem(i)->Caption();
         if (Pos(Prefix, MatchCaseText(Caption, MatchCase)) != 1) continue;

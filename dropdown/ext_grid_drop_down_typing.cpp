@@ -67,6 +67,7 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
         return -1;
     }
     if (Ch != 9) FLookupEntry += Ch;
+    if (GridDropDownRules::AwaitsSecondHalf(FLookupEntry)) return -1;
     const String key = Trim(FLookupEntry);
     const Integer typed = Integer(FLookupEntry.size());
     // The text written for a match may have OnChange free the control: the key ends there, -1.
@@ -107,10 +108,11 @@ Integer TCustomExtGridDropDown::LookupKey(Char Ch)
     }
     if (FStyle == dsDropDown) return -1;
     // A list takes no text of its own: the search starts again with the last character alone.
-    if (FindLookupMatch(String(1, Ch), found, index)) {
+    const String last = Ch == 9 ? String(1, Ch) : GridDropDownRules::LastLetter(FLookupEntry);
+    if (FindLookupMatch(last, found, index)) {
         take();
         if (watch.Freed()) return -1;
-        FLookupEntry = String(1, Ch);
+        FLookupEntry = last;
         return index;
     }
     FLookupEntry.clear();
@@ -244,6 +246,7 @@ void TCustomExtGridDropDown::ControlKeyPress(Char& Key)
             Key = 0;
             return;
         }
+        if (GridDropDownRules::AwaitsSecondHalf(FLookupEntry)) return DoGridKeyPress(this, Key);
         // An item's row is found by its index (right after a sort or a narrowing too); a
         // narrowing answers a row already.
         if (UseItems && LookupMethod == lmLookup) row = RowOfItem(row);

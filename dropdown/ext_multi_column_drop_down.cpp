@@ -226,6 +226,7 @@ Integer TExtMultiColumnDropDown::LookupKey(Char Ch)
         return -1;
     }
     if (Ch != 9) FLookupEntry += Ch;
+    if (GridDropDownRules::AwaitsSecondHalf(FLookupEntry)) return -1;
     String found;
     Integer index = -1;
     // The text written for a match may have OnChange free the control: the key ends there, -1.
@@ -239,11 +240,12 @@ Integer TExtMultiColumnDropDown::LookupKey(Char Ch)
         SetSelLength(Integer(found.size()) - typed);
         return index;
     }
-    if (FindLookupMatch(String(1, Ch), found, index)) {
+    const String last = Ch == 9 ? String(1, Ch) : GridDropDownRules::LastLetter(FLookupEntry);
+    if (FindLookupMatch(last, found, index)) {
         FItemIndex = index;
         WriteText(found, false);
         if (watch.Freed()) return -1;
-        FLookupEntry = String(1, Ch);
+        FLookupEntry = last;
         return index;
     }
     FLookupEntry.clear();
@@ -303,6 +305,7 @@ void TExtMultiColumnDropDown::ControlKeyPress(Char& Key)
             Key = 0;
             return;
         }
+        if (GridDropDownRules::AwaitsSecondHalf(FLookupEntry)) return;
         if (v != -1) {
             const Integer row = v + g.FixedRows();
             if (row > g.TopRow() + g.VisibleRowCount() || row < g.TopRow()) g.SetTopRow(row);

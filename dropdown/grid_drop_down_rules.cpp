@@ -76,11 +76,20 @@ std::optional<Integer> FindPrefix(Integer Count, const std::function<String(Inte
     return std::nullopt;
 }
 
+bool AwaitsSecondHalf(const String& Entry) { return !Entry.empty() && IsFirstHalfOfPair(Entry.back()); }
+
+String LastLetter(const String& Entry)
+{
+    if (Entry.empty()) return String();
+    return Entry.substr(InsideSurrogatePair(Entry, Entry.size() - 1) ? Entry.size() - 2 : Entry.size() - 1);
+}
+
 std::optional<TCompletion> Complete(const TStringList& Lookup, const String& Text, Integer Caret, bool MatchCase)
 {
     if (Lookup.Count() == 0) return std::nullopt;
     const std::size_t caret = std::min<std::size_t>(std::size_t(std::max<Integer>(0, Caret)), Text.size());
     const String typedRaw = Text.substr(0, caret);
+    if (AwaitsSecondHalf(typedRaw)) return std::nullopt;
     const String typed = MatchCase ? typedRaw : AnsiUpperCase(typedRaw);
     for (Integer i = 0; i < Lookup.Count(); ++i) {
         const String entry = Lookup.Strings(i);

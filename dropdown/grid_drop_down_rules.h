@@ -28,6 +28,13 @@ Integer SteppedEntry(TStep Step, Integer Current, Integer Count);
 std::optional<Integer> FindPrefix(Integer Count, const std::function<String(Integer)>& TextOf, const String& Search,
                                   bool CaseSensitive);
 
+// A lookup entry grows a typed character at a time, and a letter beyond the first plane comes as
+// its two halves. The first half alone begins every letter of its block: while the entry ends in
+// it, the search waits for the second.
+bool AwaitsSecondHalf(const String& Entry);
+// The last letter of a lookup entry, both halves of a pair.
+String LastLetter(const String& Entry);
+
 // What the auto-completion does to the edit text for the text before the caret.
 struct TCompletion {
     // The lookup entry completed with (-1: none; Text is then the typed text alone).
@@ -36,7 +43,8 @@ struct TCompletion {
     // The length of the typed part (the completed tail follows it).
     Integer Typed = 0;
 };
-// Nothing when the lookup list is empty, or when no entry matches and nothing was typed.
+// Nothing when the lookup list is empty, when the text before the caret ends in the first half of
+// a pair (it waits for the second), or when no entry matches and nothing was typed.
 // The tail taken from an entry is 255 characters at the most.
 std::optional<TCompletion> Complete(const TStringList& Lookup, const String& Text, Integer Caret, bool MatchCase);
 

@@ -113,6 +113,18 @@ TEST_F(DetailTest, TheTypedCharactersKeepTheirCaseAndTheRestComesFromTheCaption)
     }
 }
 
+// A letter beyond the first plane comes as its two halves, and the first alone begins every letter
+// of its block: the completion waits for the second, so that no other caption is written (over
+// which the second half was refused).
+TEST_F(DetailTest, ALetterBeyondTheFirstPlaneIsCompletedWhole)
+{
+    Fill({u"Apple", u"\U0001F600 grin", u"\U0001F60E cool"});
+    h.Type(u"\U0001F60E");
+    EXPECT_EQ(dd->EditText(), u"\U0001F60E cool");
+    EXPECT_EQ(dd->SelStart(), 2);
+    EXPECT_EQ(dd->SelLength(), 5);
+}
+
 TEST_F(DetailTest, EnterChoosesTheItemWhoseCaptionTheTextIs)
 {
     Fill({u"Apple", u"Apricot", u"Banana"});

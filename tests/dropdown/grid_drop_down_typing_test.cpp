@@ -64,6 +64,39 @@ TEST_F(GridDropDownTypingTest, EscAndEnterAreNoLettersOfTheLookup)
     }
 }
 
+// A letter beyond the first plane comes as its two halves, and the first alone begins every letter
+// of its block: the lookup waits for the second, so that no other item is written on the way, in
+// the edit, in a list and in the open grid.
+TEST_F(GridDropDownTypingTest, ALetterBeyondTheFirstPlaneIsLookedUpWhole)
+{
+    struct Case {
+        const char* Name;
+        TDropDownStyle Style;
+        bool Open;
+    } cases[] = {
+        {"the edit", dsDropDown, false},
+        {"a list", dsDropDownList, false},
+        {"the open grid", dsDropDown, true},
+    };
+    for (const Case& c : cases) {
+        other->SetFocus();
+        dd->SetFocus();
+        Fill(*dd, {80}, Column0({u"Apple", u"\U0001F600 grin", u"\U0001F60E cool"}));
+        dd->SetStyle(c.Style);
+        dd->SetItemIndex(-1);
+        if (c.Open) h.Press(VK_F4);
+        std::vector<String> written;
+        dd->OnChange = [&](TObject*) { written.push_back(Shown()); };
+        h.Type(u"\U0001F60E");
+        EXPECT_EQ(dd->ItemIndex(), 2) << c.Name;
+        EXPECT_EQ(Shown(), u"\U0001F60E cool") << c.Name;
+        EXPECT_EQ(dd->LookupEntry(), u"\U0001F60E") << c.Name;
+        for (const String& w : written) EXPECT_NE(w, u"\U0001F600 grin") << c.Name;
+        dd->OnChange = nullptr;
+        if (c.Open) h.Press(VK_ESCAPE);
+    }
+}
+
 TEST_F(GridDropDownTypingTest, AListRestartsTheSearchWithTheLastLetterWhenTheTypedOnesFindNothing)
 {
     Fill(*dd, {80}, Column0({u"Apple", u"Banana", u"Cherry"}));

@@ -324,6 +324,26 @@ TEST_F(MultiColumnTest, LettersTypedInTheOpenListSearchAndRestartWithTheLastOne)
     EXPECT_TRUE(Open());
 }
 
+// A letter beyond the first plane comes as its two halves, and the first alone begins every letter
+// of its block: the search waits for the second, so that no other item is written on the way, and
+// the letter again where nothing starts with both finds its first item anew.
+TEST_F(MultiColumnTest, ALetterBeyondTheFirstPlaneTypedInTheOpenListIsSearchedForWhole)
+{
+    Fill({80}, {{u"Apple"}, {u"\U0001F600 grin"}, {u"\U0001F60E cool"}});
+    h.Press(VK_F4);
+    std::vector<String> written;
+    dd->OnChange = [&](TObject*) { written.push_back(Shown()); };
+    h.Type(u"\U0001F60E");
+    EXPECT_EQ(List().Row(), 3);
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(written, std::vector<String>{u"\U0001F60E cool"});
+    h.Type(u"\U0001F600");
+    EXPECT_EQ(List().Row(), 2) << "nothing starts with both: the last letter alone";
+    EXPECT_EQ(dd->LookupEntry(), u"\U0001F600");
+    EXPECT_TRUE(Open());
+    dd->OnChange = nullptr;
+}
+
 // The program may cut the open list's rows, or add items while it is open: an item without a
 // row is not picked by a typed letter (its number is past the rows), the entry stays as it was.
 TEST_F(MultiColumnTest, LettersTypedInAListWithFewerRowsThanItemsPickOnlyItsRows)
