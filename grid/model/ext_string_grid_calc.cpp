@@ -124,10 +124,15 @@ TCalcGridRows CalcGridRowsOf(const TExtStringGrid& Grid)
 
 // The rows of a direct call, cut to the rows the grid has in their numbering: the store keeps
 // the texts of rows a lowered RowCount dropped, which a range reaching past the last row would
-// count again.
-TCalcRows CalcRowsOf(const TExtStringGrid& Grid, Integer FromRow, Integer ToRow)
+// count again. The normal rows are the grid's cells between the fixed ones (Normal): with every
+// row hidden, neither the fixed row left nor the row kept out of sight.
+TCalcRows CalcRowsOf(const TExtStringGrid& Grid, const TGridRect& Normal, Integer FromRow, Integer ToRow)
 {
     TCalcRows rows = CallerCalcRows(FromRow, ToRow, CalcGridRowsOf(Grid));
+    if (FromRow == -1 || ToRow == -1) {
+        rows.FromRow = Normal.Top;
+        rows.ToRow = Normal.Bottom;
+    }
     const Integer last = rows.Numbering == rnAllRows ? Grid.TotalRowCount() - 1 : Grid.RowCount() - 1;
     rows.FromRow = std::max(rows.FromRow, 0);
     rows.ToRow = std::min(rows.ToRow, last);
@@ -151,32 +156,32 @@ TFooterValue FooterValueOrClear(TColumnCalcType Type, Integer ACol, const TFoote
 
 double TExtStringGrid::ColumnSum(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnSum(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
+    return gw::ColumnSum(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnAvg(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
+    return gw::ColumnAvg(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMin(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMin(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
+    return gw::ColumnMin(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnMax(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnMax(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
+    return gw::ColumnMax(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnDistinct(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
+    return gw::ColumnDistinct(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnStdDev(Integer ACol, Integer FromRow, Integer ToRow)
 {
-    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CalcRowsOf(*this, FromRow, ToRow));
+    return gw::ColumnStdDev(TGridCalcCells(*this), ACol, CalcRowsOf(*this, NormalCells(false), FromRow, ToRow));
 }
 
 double TExtStringGrid::ColumnCustomCalc(Integer ACol, Integer FromRow, Integer ToRow)

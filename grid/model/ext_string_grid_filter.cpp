@@ -268,7 +268,10 @@ bool TExtStringGrid::GetColumnFilter(Integer ACol)
     m_filterList->Clear();
     if (FilterDropDownAuto() && (ACol >= FixedCols() || FilterDropDownColumns == fdAll)) {
         std::vector<String> texts;
-        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) texts.push_back(GetCellEx(ACol, r));
+        // The shown data rows: with every row hidden, neither the fixed row left nor the row kept
+        // out of sight offers its text.
+        const TGridRect cells = NormalCells(false);
+        for (Integer r = cells.Top; r <= cells.Bottom; ++r) texts.push_back(GetCellEx(ACol, r));
         if (!FilterIncremental) {
             for (Integer i = 0; i < FHiddenRows.Count(); ++i) texts.push_back(FHiddenRows.Items(i).Items.Strings(ACol));
         }

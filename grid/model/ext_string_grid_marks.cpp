@@ -64,9 +64,13 @@ void TExtStringGrid::UnmarkCells(TCellMark Mark, Integer FromCol, Integer FromRo
 TGridRect TExtStringGrid::NormalCells(bool DoFixed, bool StoredCols) const
 {
     const Integer cols = StoredCols ? TotalColCount() : ColCount();
-    if (DoFixed) return {0, 0, cols - 1, RowCount() - 1};
+    // With every row (column) hidden the base grid keeps one: the user's fixed row (column), its
+    // count taken down, or a row kept out of sight, which is no cell of the grid's at all.
+    const Integer kept = EmptyRowKept() ? 1 : 0;
+    if (DoFixed) return {0, 0, cols - 1, RowCount() - kept - 1};
     const Integer rightFixed = StoredCols ? FixedRightCols() : VisibleFixedRightCols();
-    return {FixedCols(), FixedRows(), cols - rightFixed - 1, RowCount() - FixedFooters() - 1};
+    const Integer fixedCols = FixedCols() < FMinFixedCols && ColCount() <= FMinFixedCols ? FMinFixedCols : FixedCols();
+    return {fixedCols, UsersFixedRows(), cols - rightFixed - 1, RowCount() - kept - FixedFooters() - 1};
 }
 
 void TExtStringGrid::HilightInCell(bool DoCase, Integer ACol, Integer ARow, const String& HiText)

@@ -1,12 +1,14 @@
 // The string grid's column and row calculations read through the grid: the normal rows for -1,
 // the displayed text without mark-up, merged ranges once, progress through the export hook.
 #include "grid/model/ext_string_grid.h"
+#include "grid/model/filter.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "tests/support/format_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -78,6 +80,39 @@ TEST_F(ExtStringGridCalc, ARangePastTheLastRowCountsOnlyTheRowsThereAre)
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, -5, 10), 1003) << "from the first row";
     g.HideRow(1);  // all rows numbered: the hidden row counts, the dropped ones still not
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, 1, 10), 3);
+}
+
+// With every data row hidden, the fixed row the base grid keeps (its count taken down) is no
+// normal row: a calculation over the normal rows finds none, whether the rows were hidden by hand
+// or by a filter (the header's 1000 was summed, averaged and counted as a distinct text).
+TEST_F(ExtStringGridCalc, WithEveryRowHiddenThereIsNoNormalRowToCalculate)
+{
+    using TCalc = double (CalcGrid::*)(Integer, Integer, Integer);
+    const std::pair<const char*, TCalc> calcs[] = {
+        {"sum", &CalcGrid::ColumnSum},           {"average", &CalcGrid::ColumnAvg},
+        {"minimum", &CalcGrid::ColumnMin},       {"maximum", &CalcGrid::ColumnMax},
+        {"distinct", &CalcGrid::ColumnDistinct}, {"deviation", &CalcGrid::ColumnStdDev}};
+    Column({u"5", u"7"});
+    g.SetGridCell(2, 1, u"x");
+    g.SetGridCell(2, 2, u"y");
+    for (const bool byFilter : {false, true}) {
+        if (byFilter) {
+            TFilterData* condition = g.Filter()->Add();
+            condition->Column = 2;
+            condition->Condition = u"z";
+            g.SetFilterActive(true);
+        } else {
+            g.HideRows(1, 2);
+        }
+        ASSERT_EQ(g.RowCount(), 1);
+        for (const auto& [name, calc] : calcs)
+            EXPECT_DOUBLE_EQ((g.*calc)(1, -1, -1), 0) << name << (byFilter ? ", by a filter" : ", by hand");
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.UnHideRowsAll();
+        EXPECT_DOUBLE_EQ(g.ColumnSum(1, -1, -1), 12);
+    }
 }
 
 TEST_F(ExtStringGridCalc, ValuesAreTheDisplayedTextsWithoutMarkup)

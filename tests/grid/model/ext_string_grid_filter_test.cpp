@@ -465,6 +465,32 @@ TEST_F(ExtStringGridFilter, ProgramEntriesStayExpressionsAndHiddenRowsOfferTheir
     EXPECT_EQ(Shown(), (Rows{2, 3}));
 }
 
+// With every data row hidden, the fixed row the base grid keeps (its count taken down) holds the
+// caption, no value: the drop-down offers the hidden rows' values alone, with a filter's level
+// that hid them all or rows hidden by hand (the caption was offered, and picking it hid every row).
+TEST_F(ExtStringGridFilter, WithEveryRowHiddenTheCaptionIsNoValueOfTheColumn)
+{
+    Fill({{u"a"}, {u"b"}});
+    g.SetFilterDropDownAuto(true);
+    for (const bool byFilter : {true, false}) {
+        if (byFilter) {
+            AddCondition(1, u"c");
+            g.SetFilterActive(true);
+        } else {
+            g.HideRows(1, 2);
+        }
+        ASSERT_EQ(g.RowCount(), 1);
+        ASSERT_TRUE(g.GetColumnFilter(1));
+        std::vector<String> entries;
+        for (Integer i = 0; i < g.FilterList()->Count(); ++i) entries.push_back(g.FilterList()->Strings(i));
+        EXPECT_EQ(entries, (std::vector<String>{u"(All)", u"a", u"b"})) << (byFilter ? "by a filter" : "by hand");
+        g.SetFilterActive(false);
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.UnHideRowsAll();
+    }
+}
+
 TEST_F(ExtStringGridFilter, NarrowingStacksLevelsAndSparesRowsHiddenOtherwise)
 {
     Fill({{u"bat"}, {u"ball"}, {u"cab"}, {u"bar"}, {u"x<y*"}, {u"Bay"}});

@@ -4,10 +4,14 @@
 #include "grid/model/show_modified.h"
 #include "grid/model/sort_settings.h"
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/strings.h"
 #include "tests/support/fixed_right_columns.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <vector>
 
 namespace gw::test {
@@ -519,6 +523,122 @@ TEST(ExtStringGridFindNotify, RunReportsStartEachTestedRowAndItsEnd)
     g.Seen.clear();
     EXPECT_EQ(g.FindNext(), (TPoint{-1, -1}));
     EXPECT_EQ(g.Seen, (S{{esExportStart, -1}, {esExportNewRow, 2}, {esExportNewRow, 2}, {esExportDone, -1}}));
+}
+
+// With every data row (or every normal column) hidden, the base grid keeps the user's fixed row
+// (column) with its count taken down: it is still no cell to search, replace in or highlight
+// (a Replace after a filter that hid every row rewrote the column captions; with every normal
+// column hidden, the row labels).
+TEST_F(ExtStringGridFind, WithEveryRowOrColumnHiddenTheFixedCellsStayOutOfTheSearch)
+{
+    struct Case {
+        const char* Name;
+        const char16_t* Text;  // held by a fixed cell alone
+        std::function<void()> Hide;
+        std::function<void()> ShowAgain;
+    };
+    const Case cases[] = {
+        {"every row hidden", u"i", [&] { g.HideRows(1, 4); }, [&] { g.UnHideRowsAll(); }},
+        {"every normal column hidden", u"2", [&] { g.HideColumns(1, 3); }, [&] { g.UnHideColumnsAll(); }},
+    };
+    for (const Case& c : cases) {
+        c.Hide();
+        EXPECT_EQ(g.FindFirst(c.Text, 0), (TPoint{-1, -1})) << c.Name;
+        EXPECT_EQ(g.Replace(c.Text, u"#", 0), 0) << c.Name;
+        g.HilightInGrid(false, false, c.Text);
+        c.ShowAgain();
+        const char16_t* captions[] = {u"h0", u"First", u"Second", u"Third"};
+        for (Integer col = 0; col < 4; ++col) EXPECT_EQ(g.GetGridCell(col, 0), captions[col]) << c.Name;
+        for (Integer row = 1; row < 5; ++row) EXPECT_EQ(g.GetGridCell(0, row), IntToStr(row)) << c.Name;
+    }
+}
+
+// FindFirst and FindNext over random tables with hidden rows and columns (at times every one of
+// them) run through the matching cells of the range in scan order, each once, as worked out here
+// from the stored texts: row by row or column by column, forward or backward, the fixed and the
+// hidden ones among them when asked (hidden ones by real index), with case or without, at the
+// start, whole, or anywhere.
+TEST(ExtStringGridFindModel, FindNextRunsThroughTheMatchingCellsInScanOrder)
+{
+    THarness h;
+    const std::vector<String> pool = {u"abc", u"ABC", u"xabc", u"ab", u"", u"b a", u"Ab", u"cab"};
+    const std::vector<String> searches = {u"ab", u"AB", u"abc", u"\"\"", u"b"};
+    const TFindParameters optional[] = {fnMatchCase,          fnMatchFull,   fnMatchStart,
+                                        fnDirectionLeftRight, fnBackward,    fnIncludeHiddenColumns,
+                                        fnIncludeHiddenRows,  fnIncludeFixed};
+    std::mt19937 random(3771);
+    for (int round = 0; round < 400; ++round) {
+        TExtStringGrid grid(nullptr);
+        const Integer cols = 2 + Integer(random() % 4), rows = 2 + Integer(random() % 5);
+        grid.SetColCount(cols);
+        grid.SetRowCount(rows);
+        grid.SetFixedCols(1);
+        const Integer fixedRows = Integer(random() % 2);
+        grid.SetFixedRows(fixedRows);
+        for (Integer c = 0; c < cols; ++c)
+            for (Integer r = 0; r < rows; ++r) grid.SetGridCell(c, r, pool[random() % pool.size()]);
+        std::vector<bool> hiddenCol(size_t(cols), false), hiddenRow(size_t(rows), false);
+        for (Integer c = cols - 1; c >= 1; --c)
+            if (random() % 4 == 0) hiddenCol[size_t(c)] = true;
+        for (Integer r = rows - 1; r >= fixedRows; --r)
+            if (random() % 3 == 0) hiddenRow[size_t(r)] = true;
+        for (Integer c = cols - 1; c >= 1; --c)
+            if (hiddenCol[size_t(c)]) grid.HideColumn(c);
+        for (Integer r = rows - 1; r >= fixedRows; --r)
+            if (hiddenRow[size_t(r)]) grid.HideRow(r);
+        TFindParams params = 0;
+        for (const TFindParameters p : optional)
+            if (random() % 2) params |= FindParam(p);
+        const String search = searches[random() % searches.size()];
+        // The real cells of the range in scan order.
+        const bool allCols = HasFindParam(params, fnIncludeHiddenColumns);
+        const bool allRows = HasFindParam(params, fnIncludeHiddenRows);
+        const bool fixed = HasFindParam(params, fnIncludeFixed);
+        std::vector<Integer> realCols, realRows;
+        for (Integer c = fixed ? 0 : 1; c < cols; ++c)
+            if (allCols || !hiddenCol[size_t(c)]) realCols.push_back(c);
+        for (Integer r = fixed ? 0 : fixedRows; r < rows; ++r)
+            if (allRows || !hiddenRow[size_t(r)]) realRows.push_back(r);
+        const auto matches = [&](String Text) {
+            String s = search;
+            if (!HasFindParam(params, fnMatchCase)) {
+                Text = AnsiUpperCase(Text);
+                s = AnsiUpperCase(s);
+            }
+            if (s == u"\"\"") return Text.empty();
+            const size_t at = Text.find(s);
+            if (at == String::npos || (HasFindParam(params, fnMatchStart) && at != 0)) return false;
+            return !HasFindParam(params, fnMatchFull) || Text == s;
+        };
+        // Found cells as Find answers them: the column displayed unless hidden ones are searched,
+        // the row displayed unless hidden ones are.
+        std::vector<TPoint> expected;
+        const auto visit = [&](Integer C, Integer R) {
+            const Integer c = realCols[size_t(C)], r = realRows[size_t(R)];
+            if (!matches(grid.GetAllGridCells(c, r))) return;
+            expected.push_back({allCols ? c : grid.DisplColIndex(c), allRows ? r : grid.DisplRowIndex(r)});
+        };
+        const Integer nc = Integer(realCols.size()), nr = Integer(realRows.size());
+        const bool back = HasFindParam(params, fnBackward);
+        const bool byRows = HasFindParam(params, fnDirectionLeftRight);
+        const Integer outer = byRows ? nr : nc, inner = byRows ? nc : nr;
+        for (Integer o = 0; o < outer; ++o)
+            for (Integer i = 0; i < inner; ++i) {
+                const Integer oo = back ? outer - 1 - o : o, ii = back ? inner - 1 - i : i;
+                if (byRows)
+                    visit(ii, oo);
+                else
+                    visit(oo, ii);
+            }
+        std::vector<TPoint> found;
+        for (TPoint p = grid.FindFirst(search, params); p != TPoint{-1, -1} && found.size() < 100; p = grid.FindNext())
+            found.push_back(p);
+        ASSERT_EQ(found.size(), expected.size()) << "round " << round << " params " << params;
+        for (size_t k = 0; k < found.size(); ++k) {
+            ASSERT_EQ(found[k].X, expected[k].X) << "round " << round << " params " << params << " match " << k;
+            ASSERT_EQ(found[k].Y, expected[k].Y) << "round " << round << " params " << params << " match " << k;
+        }
+    }
 }
 
 }  // namespace
