@@ -180,8 +180,12 @@ bool TEditBuffer::DeleteBackward(bool Word)
     if (!HasSelection()) {
         if (m_caret == 0) return false;
         m_anchor = m_caret;
-        // ClampPosition steps back over the whole of a character, a surrogate pair or a CR LF.
-        m_caret = Word ? PrevWordStart(m_caret) : ClampPosition(m_caret - 1);
+        // A CR LF goes whole, as does a character, a vowel sign excepted (BackspaceStartAt).
+        if (Word)
+            m_caret = PrevWordStart(m_caret);
+        else
+            m_caret =
+                IsLineBreakAt(m_caret - 2) ? m_caret - 2 : Integer(BackspaceStartAt(m_text, std::size_t(m_caret)));
     }
     return ReplaceSel(u"");
 }

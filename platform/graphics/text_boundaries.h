@@ -18,6 +18,10 @@ std::vector<bool> CharacterBoundaries(StringView Text);
 // a step through a long text costs the same as through a short one; a character longer than
 // that reach (a letter under dozens of marks) may end up cut.
 std::size_t CharacterStartAt(StringView Text, std::size_t I);
+// Where Backspace with the caret at I begins to take text back: the start of the character
+// before I, or, where a reader types a character in parts and corrects it in parts (a consonant
+// and its vowel sign), its last code point alone, as the toolkits' own edits do.
+std::size_t BackspaceStartAt(StringView Text, std::size_t I);
 // The end of the character that begins at, or holds, unit I; the end of the text at most.
 std::size_t NextCharacterBoundary(StringView Text, std::size_t I);
 

@@ -534,19 +534,17 @@ bool IsSimpleText(StringView text)
 
 namespace gw {
 
-std::vector<bool> CharacterBoundaries(StringView Text)
+namespace {
+
+// Pango's attributes of Text, one for each character and one for the end, and where each
+// character starts in Text (Starts). One code point for each character, so that the attributes
+// go by character: a lone half of a pair, or a zero (which would end the text), stands as a
+// replacement character.
+std::vector<PangoLogAttr> LogAttrsOf(StringView Text, std::vector<size_t>& Starts)
 {
-    // Below U+0300 every character stands alone.
-    const bool simple = detail::IsSimpleText(Text);
-    std::vector<bool> cuts(Text.size() + 1, simple);
-    cuts.front() = cuts.back() = true;
-    if (simple) return cuts;
-    // One code point for each character, so that pango's attributes go by character: a lone half
-    // of a pair, or a zero (which would end the text), stands as a replacement character.
     std::string utf8;
-    std::vector<size_t> starts;
     for (size_t i = 0; i < Text.size(); i = CharacterEnd(Text, i)) {
-        starts.push_back(i);
+        Starts.push_back(i);
         gunichar c = Text[i];
         if (CharacterEnd(Text, i) == i + 2)
             c = 0x10000 + ((gunichar(Text[i]) - 0xD800) << 10) + (gunichar(Text[i + 1]) - 0xDC00);
@@ -555,9 +553,23 @@ std::vector<bool> CharacterBoundaries(StringView Text)
         char bytes[6];
         utf8.append(bytes, size_t(g_unichar_to_utf8(c, bytes)));
     }
-    std::vector<PangoLogAttr> attrs(starts.size() + 1);
+    std::vector<PangoLogAttr> attrs(Starts.size() + 1);
     pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.size()), -1, pango_language_get_default(), attrs.data(),
                         static_cast<int>(attrs.size()));
+    return attrs;
+}
+
+}  // namespace
+
+std::vector<bool> CharacterBoundaries(StringView Text)
+{
+    // Below U+0300 every character stands alone.
+    const bool simple = detail::IsSimpleText(Text);
+    std::vector<bool> cuts(Text.size() + 1, simple);
+    cuts.front() = cuts.back() = true;
+    if (simple) return cuts;
+    std::vector<size_t> starts;
+    const std::vector<PangoLogAttr> attrs = LogAttrsOf(Text, starts);
     for (size_t k = 1; k < starts.size(); ++k) cuts[starts[k]] = attrs[k].is_cursor_position;
     return cuts;
 }
@@ -573,13 +585,31 @@ struct TBoundariesAround {
     std::vector<bool> Cuts;
 };
 
-TBoundariesAround BoundariesAround(StringView Text, std::size_t I)
+// The units of Text within reach of I, no pair cut at either end.
+std::pair<std::size_t, std::size_t> ReachAround(StringView Text, std::size_t I)
 {
     std::size_t from = I > BoundaryReach ? I - BoundaryReach : 0;
     std::size_t to = std::min(Text.size(), I + BoundaryReach);
     if (InsideSurrogatePair(Text, from)) --from;
     if (InsideSurrogatePair(Text, to)) ++to;
+    return {from, to};
+}
+
+TBoundariesAround BoundariesAround(StringView Text, std::size_t I)
+{
+    const auto [from, to] = ReachAround(Text, I);
     return {from, CharacterBoundaries(Text.substr(from, to - from))};
+}
+
+// Whether Backspace at I, a character's end, takes back its last code point alone (pango's rule,
+// which its own entries follow).
+bool BackspaceTakesACodePoint(StringView Text, std::size_t I)
+{
+    const auto [from, to] = ReachAround(Text, I);
+    std::vector<size_t> starts;
+    const std::vector<PangoLogAttr> attrs = LogAttrsOf(Text.substr(from, to - from), starts);
+    const auto at = std::lower_bound(starts.begin(), starts.end(), I - from);
+    return attrs[std::size_t(at - starts.begin())].backspace_deletes_character;
 }
 
 }  // namespace
@@ -591,6 +621,15 @@ std::size_t CharacterStartAt(StringView Text, std::size_t I)
     std::size_t k = I - around.From;
     while (k > 0 && !around.Cuts[k]) --k;
     return around.From + k;
+}
+
+std::size_t BackspaceStartAt(StringView Text, std::size_t I)
+{
+    I = std::min(I, Text.size());
+    if (I == 0) return 0;
+    const std::size_t whole = CharacterStartAt(Text, I - 1);
+    const std::size_t last = InsideSurrogatePair(Text, I - 1) ? I - 2 : I - 1;
+    return last > whole && BackspaceTakesACodePoint(Text, I) ? last : whole;
 }
 
 std::size_t NextCharacterBoundary(StringView Text, std::size_t I)

@@ -232,13 +232,18 @@ TEST(EditBuffer, DeletionTakesWholePairsAndWords)
         {u"ab\r\ncd", 2, true, false, u"abcd"},  // delete CR LF
         {u"a\U0001F600b", 3, false, false, u"ab"},  // surrogate pair as one
         {u"a\U0001F600b", 1, true, false, u"ab"},
-        // A letter with its combining marks, a consonant with its vowel sign and a flag are one
-        // character each, taken whole from either side.
+        // A letter with its combining marks, a flag and an emoji sequence are one character
+        // each, taken whole from either side.
         {u"ae\u0301\u0323b", 4, false, false, u"ab"},
         {u"ae\u0301\u0323b", 1, true, false, u"ab"},
-        {u"\u0915\u093F\u0915", 2, false, false, u"\u0915"},
         {u"x\U0001F1EE\U0001F1F9", 1, true, false, u"x"},
         {u"x\U0001F1EE\U0001F1F9", 5, false, false, u"x"},
+        {u"x\U0001F468\u200D\U0001F469", 6, false, false, u"x"},
+        // A consonant and its vowel sign go whole forward, but Backspace takes back the vowel
+        // sign alone, as it was typed, and then the consonant.
+        {u"\u0915\u093F\u0915", 0, true, false, u"\u0915"},
+        {u"\u0915\u093F\u0915", 2, false, false, u"\u0915\u0915"},
+        {u"\u0915\u0915", 1, false, false, u"\u0915"},
         {u"one two three", 7, false, true, u"one  three"},  // Ctrl+Backspace
         {u"one two three", 4, true, true, u"one three"},  // Ctrl+Delete
         {u"abc", 0, false, false, u"abc"},  // nothing before the caret
