@@ -110,8 +110,8 @@ bool GtkOpened()
         if (!SessionBusPresent()) g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
         // Every picture is drawn by cairo in memory and put on the window as an image: the
         // toolkit's GL set-up at start (the GL driver, on a display without a GPU the whole LLVM
-        // renderer) only took start-up time and memory, half of each. A choice the user makes
-        // is left alone.
+        // renderer) only took start-up time (a third of it) and memory (more than half). A
+        // choice the user makes is left alone.
         g_setenv("GDK_GL", "disable", FALSE);
         gdk_set_allowed_backends("x11,wayland,*");
         return gtk_init_check(nullptr, nullptr) != FALSE;
