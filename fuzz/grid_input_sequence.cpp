@@ -7,7 +7,9 @@
 // After every step: nothing raises, the current cell and the selection lie inside the grid and off
 // the fixed cells, an editor shows only while editing and over the current cell, a refused
 // validation keeps the cell and its editor, and texts change only inside what the step may touch,
-// never in a read-only or fixed cell, over which no editor shows.
+// never in a read-only or fixed cell, over which no editor shows. A user step that records one
+// undo step, taken back by the program's undo right after it, leaves every cell text and check
+// box as before the step, and the redo after that as the step left them.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
@@ -355,6 +357,135 @@ struct TAllowed {
     bool Holds(Integer c, Integer r) const { return c >= Left && c <= Right && r >= Top && r <= Bottom; }
 };
 
+// The check states of the boxes, by real column and row: the
+// texts alone do not show such a box's change.
+using TStates = std::map<std::pair<Integer, Integer>, TCheckBoxState>;
+
+TStates OwnStates(TSeqGrid& g)
+{
+    TStates s;
+    for (Integer r = 0; r < g.TotalRowCount(); ++r)
+        for (Integer c = 0; c < g.TotalColCount(); ++c)
+            if (TCheckBoxState state = cbUnchecked; g.GetCheckBoxState(c, r, state)) s[{c, r}] = state;
+    return s;
+}
+
+// What one undo of the last user step must give back, and one redo after it bring again: armed by a
+// user step that recorded exactly one undoable step (a change, or one bracketed sequence) and left
+// the grid's size as it was; checked when the program's undo (and then redo) comes right after.
+struct TUndoRoundTrip {
+    bool Armed = false, Undone = false;
+    Integer LevelBefore = 0, LevelAfter = 0;
+    TTexts Before, After;
+    TStates StatesBefore, StatesAfter;
+};
+TUndoRoundTrip RoundTrip;
+
+// Whether items From .. To - 1 make one undo step: one change, or one sequence start .. stop.
+bool OneUndoStep(TExtGridUndoRedo& U, Integer From, Integer To)
+{
+    if (To - From == 1) return !U.Item(From).SequenceStart && !U.Item(From).SequenceStop;
+    if (To - From < 2 || !U.Item(From).SequenceStart || !U.Item(To - 1).SequenceStop) return false;
+    for (Integer i = From + 1; i < To - 1; ++i)
+        if (U.Item(i).SequenceStart || U.Item(i).SequenceStop) return false;
+    return true;
+}
+
+void DescribeDifference(const TTexts& Want, const TTexts& Got, const TStates& WantStates, const TStates& GotStates)
+{
+    for (size_t r = 0; r < std::min(Want.size(), Got.size()); ++r)
+        for (size_t c = 0; c < std::min(Want[r].size(), Got[r].size()); ++c)
+            if (Want[r][c] != Got[r][c])
+                std::fprintf(stderr, "cell %zu,%zu: '%s' where '%s' was\n", c, r, StringToUtf8(Got[r][c]).c_str(),
+                             StringToUtf8(Want[r][c]).c_str());
+    for (const auto& [at, state] : WantStates) {
+        const auto got = GotStates.find(at);
+        if (got == GotStates.end() || got->second != state)
+            std::fprintf(stderr, "box %d,%d: state %d where %d was\n", at.first, at.second,
+                         got == GotStates.end() ? -1 : int(got->second), int(state));
+    }
+}
+
+// The texts an undo of the next step gives back: with an edit open, its cell shows the text typed
+// so far, and the step that ends the edit records the text the cell had when the edit began.
+TTexts UndoneTexts(TSeqGrid& g, TTexts T)
+{
+    const TEditSession& edit = g.EditSession();
+    if (!edit.FEditing || edit.FOldCol < 0 || edit.FOldCol >= g.ColCount() || edit.FOldRow < 0 ||
+        edit.FOldRow >= g.RowCount())
+        return T;
+    const TPoint base = g.BaseCell(g.RealColIndex(edit.FOldCol), edit.FOldRow);
+    if (base.X < 0 || base.Y < 0 || base.Y >= g.RowCount()) return T;
+    const Integer real = g.RealRowIndex(base.Y);
+    if (size_t(real) < T.size() && size_t(base.X) < T[size_t(real)].size())
+        T[size_t(real)][size_t(base.X)] = edit.FOldCellText;
+    return T;
+}
+
+// The texts as shown: a merge's piece keeps a text of its own under the merge (an edit through
+// the piece writes it too), which no undo step names.
+TTexts HiddenByMerges(TSeqGrid& g, TTexts T)
+{
+    if (g.MergeCount() == 0) return T;
+    for (Integer r = 0; r < g.RowCount(); ++r) {
+        const size_t real = size_t(g.RealRowIndex(r));
+        for (size_t c = 0; real < T.size() && c < T[real].size(); ++c)
+            if (g.IsMergedNonBaseCell(Integer(c), r)) T[real][c].clear();
+    }
+    return T;
+}
+
+// After a user step: arm the round trip when the step recorded one undo step.
+void ArmRoundTrip(TSeqGrid& g, TExtGridUndoRedo* U, Integer LevelBefore, const TTexts& Before,
+                  const TStates& StatesBefore, bool Sorts)
+{
+    RoundTrip = {};
+    if (!U || Sorts || U->Level() <= LevelBefore || U->Level() != U->Items().Count()) return;
+    if (!OneUndoStep(*U, LevelBefore, U->Level())) return;
+    // A box toggled in a footer row records a step whose undo finds no place to write (the undo
+    // leaves footer rows to the footer): left open, the round trip is not checked there.
+    for (Integer i = LevelBefore; i < U->Level(); ++i)
+        if (U->Item(i).Row >= 0 && g.DisplRowIndex(U->Item(i).Row) >= g.RowCount() - g.FixedFooters()) return;
+    TTexts after = Texts(g);
+    if (after.size() != Before.size() || (!after.empty() && after[0].size() != Before[0].size())) return;
+    RoundTrip.Armed = true;
+    RoundTrip.LevelBefore = LevelBefore;
+    RoundTrip.LevelAfter = U->Level();
+    RoundTrip.Before = Before;
+    RoundTrip.After = std::move(after);
+    RoundTrip.StatesBefore = StatesBefore;
+    RoundTrip.StatesAfter = OwnStates(g);
+}
+
+// The program's undo or redo right after an armed step: the grid must be as before the step
+// (undo), then as after it again (redo). Anything else the program does disarms.
+void CheckRoundTrip(TSeqGrid& g, TExtGridUndoRedo& U, bool Undoing)
+{
+    TUndoRoundTrip& t = RoundTrip;
+    if (!t.Armed || Undoing == t.Undone) {
+        t = {};
+        return;
+    }
+    const TTexts now = Texts(g);
+    if (now.size() != t.Before.size() || (!now.empty() && now[0].size() != t.Before[0].size())) {
+        t = {};
+        return;
+    }
+    const TTexts& want = Undoing ? t.Before : t.After;
+    const TStates& wantStates = Undoing ? t.StatesBefore : t.StatesAfter;
+    if (U.Level() != (Undoing ? t.LevelBefore : t.LevelAfter)) {
+        t = {};
+        return;
+    }
+    const TStates states = OwnStates(g);
+    if (HiddenByMerges(g, now) != HiddenByMerges(g, want) || states != wantStates) {
+        DescribeDifference(want, now, wantStates, states);
+        Fail(Undoing ? "an undo did not give back the grid as it was before the step"
+                     : "a redo did not give back the grid as the step left it");
+    }
+    t.Undone = Undoing;
+}
+
 void CheckTexts(const TTexts& before, const TTexts& after, const TAllowed& a, bool Grows)
 {
     if (!Grows && (after.size() != before.size() || (!after.empty() && after[0].size() != before[0].size())))
@@ -492,13 +623,21 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
     // cells they name.
     if (Which >= 250) {
         if (TExtGridUndoRedo* undo = g.UndoRedo()) {
-            if (Which & 1)
-                undo->Redo();
-            else
+            const bool undoing = !(Which & 1);
+            const Integer level = undo->Level();
+            if (undoing)
                 undo->Undo();
+            else
+                undo->Redo();
+            if (undo->Level() != level) {
+                CheckRoundTrip(g, *undo, undoing);
+                return;
+            }
         }
+        RoundTrip = {};
         return;
     }
+    RoundTrip = {};
     switch (Which % 12) {
     case 0:
         // With a floating footer the footer row takes the new last row's place, an open edit's
@@ -635,8 +774,15 @@ void Trace(TSeqGrid& g, size_t At)
                  g.InplaceEditor() && g.InplaceEditor()->Visible(),
                  special ? StringToUtf8(special->ClassName()).c_str() : "-", special && special->Visible());
     for (const std::string& e : Log.Events) std::fprintf(stderr, "  %s\n", e.c_str());
-    if (TExtGridUndoRedo* undo = g.UndoRedo())
+    if (TExtGridUndoRedo* undo = g.UndoRedo()) {
         std::fprintf(stderr, "  undo level %d of %d\n", undo->Level(), undo->Items().Count());
+        for (Integer i = 0; i < undo->Items().Count(); ++i) {
+            const TUndoRedoItem& item = undo->Item(i);
+            std::fprintf(stderr, "    %s%s%d,%d '%s' > '%s' check %d > %d\n", item.SequenceStart ? "[" : "",
+                         item.SequenceStop ? "]" : "", item.Col, item.Row, StringToUtf8(item.OrigValue).c_str(),
+                         StringToUtf8(item.Value).c_str(), item.OrigCheckState, item.CheckState);
+        }
+    }
 }
 
 // A merge's piece whose base lies before the cells (its base row hidden or gone): writing through
@@ -660,6 +806,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TWorld& w = World();
     TReader in{data, size};
     Build(w, in);
+    RoundTrip = {};
     TSeqGrid& g = *w.Seq;
     try {
         for (int steps = 0; in.More() && steps < 64; ++steps) {
@@ -668,6 +815,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             allowed.AddState(g);
             const TTexts before = Texts(g);
             const TProtectedTexts fixedOrReadOnly = ProtectedTexts(g);
+            const Integer undoLevel = w.Undo ? w.Undo->Level() : 0;
+            const TTexts undone = w.Undo ? UndoneTexts(g, before) : TTexts();
+            const TStates states = w.Undo ? OwnStates(g) : TStates();
             bool grows = false;
             const bool user = Step(w, g, in, grows, allowed);
             w.Harness.ProcessMessages();
@@ -681,6 +831,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckOrder();
             if (user) CheckTexts(before, Texts(g), allowed, grows);
             if (user) CheckProtected(g, fixedOrReadOnly, allowed);
+            if (user) ArmRoundTrip(g, w.Undo, undoLevel, undone, states, allowed.Sorts);
             if (w.Undo && (w.Undo->NameCol >= g.TotalColCount() || !g.IsHiddenColumn(w.Undo->NameCol)))
                 w.Undo->Trusted = false;
         }

@@ -77,6 +77,9 @@ struct TEditSession {
     bool FEntered = false;
     bool FDisableChange = false;
     bool FForceSel = false;
+    // goEditing is being switched on for a cell a move is about to make current: no editor opens
+    // over the cell still current, which is left at once (and may be one not to be edited).
+    bool EditingSwitchedAhead = false;
     bool InvokedFocusChange = false;
     bool FNoAutoAdvance = false;
     // Rows at or above the snapshot's row, or columns at or before its column, moved, came or

@@ -147,6 +147,7 @@ bool TExtStringGrid::SwitchEditingFor(Integer ACol, Integer ARow)
             if (!m_edit.FEditing) TakeEditSnapshot(ACol, ARow);
             TGridOptions options = Options() | goEditing;
             if (mouse.RangeSelectAndEdit) options &= ~TGridOptions(goRowSelect);
+            const TTemporaryChange ahead(m_edit.EditingSwitchedAhead, ACol != Col() || ARow != GetRowEx());
             SetOptions(options);
         }
         if (m_edit.FEditing && m_edit.FEditMode) {

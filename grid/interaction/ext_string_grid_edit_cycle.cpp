@@ -44,7 +44,7 @@ bool TExtStringGrid::CanEditShow() const
     auto& self = const_cast<TExtStringGrid&>(*this);
     // A grid being freed has let go of its settings: the focus coming back to it from a freed
     // editor must not open another one.
-    if (FDestroying || m_edit.FValidating) return false;
+    if (FDestroying || m_edit.FValidating || m_edit.EditingSwitchedAhead) return false;
     // A selection parked past the last cell (no data row left) has no cell to edit, nor has a
     // footer's row: the current cell stands there only for a moment, as the base grid's clamp
     // brings a parked selection back when a count changes, before it parks again or moves up.

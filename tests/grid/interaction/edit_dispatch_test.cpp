@@ -142,3 +142,35 @@ TEST_F(EditGridTest, TheChangingEventsShareOneAllowAndARefusalKeepsTheCell)
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// With the editor always shown, a press that leaves a read-only cell for an editable one switches
+// editing on before the move: no editor opens meanwhile over the cell being left, whose close
+// would write the editor's form of its text (a mask's, a number's) into it.
+TEST_F(EditGridTest, LeavingAReadOnlyCellForAnEditableOneLeavesItsText)
+{
+    TEditorType readOnlyEditor = edNormal;
+    grid->OnGetEditorType = [&](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        AEditor = ACol == 3 ? readOnlyEditor : edNormal;
+    };
+    grid->OnGetEditMask = [](TObject*, Integer, Integer, String& Value) { Value = u"!99-aa;1;_"; };
+    grid->SetOptions(grid->Options() | goAlwaysShowEditor);
+    grid->SetReadOnly(3, 4, true);
+    for (const TEditorType type : {edMaskEditBtn, edFloatEditBtn, edFloatSpinEdit, edComboEdit, edNormal}) {
+        SCOPED_TRACE("editor type " + std::to_string(type));
+        readOnlyEditor = type;
+        grid->SetCellEx(3, 4, u"12:30");
+        h.Click(grid, CellCentre(3, 4));
+        ASSERT_EQ(grid->Col(), 3);
+        h.DoubleClick(grid, CellCentre(1, 2));
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 4)), "12:30");
+        EXPECT_TRUE(grid->EditorMode());
+        h.Press(VK_ESCAPE);
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
