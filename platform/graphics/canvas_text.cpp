@@ -278,8 +278,17 @@ Line PathEllipsis(Line line, Integer width, const Typesetter& ts)
         return Keep == 0 || ts.Width(head.substr(0, Keep) + kEllipsis + tail) <= width;
     };
     if (!fits(head.size())) head.resize(LongestFittingCharacters(head, 0, head.size(), fits));
-    if (head.empty() && ts.Width(kEllipsis + tail) > width) return EndEllipsis(Line{kEllipsis + tail, -1}, width, ts);
-    return Line{head + kEllipsis + tail, line.underline < static_cast<Integer>(head.size()) ? line.underline : -1};
+    // The accelerator stays on its character where that is kept: in the head as it was, in the
+    // last part moved along with it; in the part cut out it goes.
+    const auto underlineAfter = [&](size_t Kept) {
+        if (line.underline >= 0 && line.underline < static_cast<Integer>(head.size())) return line.underline;
+        if (line.underline >= static_cast<Integer>(sep))
+            return line.underline - static_cast<Integer>(sep) + static_cast<Integer>(Kept + kEllipsis.size());
+        return Integer(-1);
+    };
+    if (head.empty() && ts.Width(kEllipsis + tail) > width)
+        return EndEllipsis(Line{kEllipsis + tail, underlineAfter(0)}, width, ts);
+    return Line{head + kEllipsis + tail, underlineAfter(head.size())};
 }
 
 }  // namespace

@@ -618,6 +618,33 @@ TEST_F(DrawTextTest, AcceleratorPrefixes)
     }
 }
 
+TEST_F(DrawTextTest, APathCutShortKeepsItsAcceleratorOnItsCharacter)
+{
+    struct Case {
+        const char16_t* text;
+        // The part of the shown text that begins with the underlined character; none: no underline.
+        const char16_t* underlined;
+    };
+    const Case cases[] = {
+        {u"C:\\Program Files\\Gateway\\con&fig.xml", u"fig.xml"},  // in the last part, moved along
+        {u"C:\\Program Files\\Gateway\\&config.xml", u"config.xml"},
+        {u"C:\\&Program Files\\Gateway\\config.xml", u"Pro"},  // in the head kept
+        {u"C:\\Program Files\\Gate&way\\config.xml", nullptr},  // in the part cut out
+    };
+    for (const Case& c : cases) {
+        const auto lines = canvas.LayoutText(c.text, Rect(0, 0, 120, 20), DT_SINGLELINE | DT_PATH_ELLIPSIS);
+        ASSERT_EQ(lines.size(), 1u);
+        const String& shown = lines[0].Text;
+        ASSERT_TRUE(shown.ends_with(u"...\\config.xml")) << StringToUtf8(shown);
+        if (!c.underlined) {
+            EXPECT_EQ(lines[0].Underline, -1) << StringToUtf8(shown);
+            continue;
+        }
+        ASSERT_GE(lines[0].Underline, 0) << StringToUtf8(shown);
+        EXPECT_TRUE(shown.substr(std::size_t(lines[0].Underline)).starts_with(c.underlined)) << StringToUtf8(shown);
+    }
+}
+
 TEST_F(DrawTextTest, TabsExpandToEightAverageCharacters)
 {
     Integer ave = canvas.GetTextMetrics().tmAveCharWidth;
