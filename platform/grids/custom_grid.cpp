@@ -157,12 +157,8 @@ bool TCustomGrid::MouseItemGone() const
     return std::max({m_sizingIndex, m_moveIndex, m_movePos}) >= (columns ? ColCount() : RowCount());
 }
 
-void TCustomGrid::SetFixedCols(Integer Value)
+void TCustomGrid::FixedCountChanged()
 {
-    if (Value < 0) throw EInvalidGridOperation(IndexOutOfRange);
-    if (Value >= ColCount()) throw EInvalidGridOperation(u"Fixed column count must be less than column count");
-    if (Value == m_fixedCols) return;
-    m_fixedCols = Value;
     const TGridCoord topLeft = m_topLeft;
     KeepInRange();
     const TGridCoord kept = m_topLeft;
@@ -174,21 +170,22 @@ void TCustomGrid::SetFixedCols(Integer Value)
     TellTopLeftKept(topLeft, kept);
 }
 
+void TCustomGrid::SetFixedCols(Integer Value)
+{
+    if (Value < 0) throw EInvalidGridOperation(IndexOutOfRange);
+    if (Value >= ColCount()) throw EInvalidGridOperation(u"Fixed column count must be less than column count");
+    if (Value == m_fixedCols) return;
+    m_fixedCols = Value;
+    FixedCountChanged();
+}
+
 void TCustomGrid::SetFixedRows(Integer Value)
 {
     if (Value < 0) throw EInvalidGridOperation(IndexOutOfRange);
     if (Value >= RowCount()) throw EInvalidGridOperation(u"Fixed row count must be less than row count");
     if (Value == m_fixedRows) return;
     m_fixedRows = Value;
-    const TGridCoord topLeft = m_topLeft;
-    KeepInRange();
-    const TGridCoord kept = m_topLeft;
-    UpdateScrollRange();
-    Invalidate();
-    // The current cell may have moved off the cells that became fixed: an open editor follows it.
-    UpdateEdit();
-    PlaceEditor();
-    TellTopLeftKept(topLeft, kept);
+    FixedCountChanged();
 }
 
 void TCustomGrid::SetDefaultColWidth(Integer Value)

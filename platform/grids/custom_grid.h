@@ -291,6 +291,8 @@ private:
     // After the counts or the fixed ones changed: a top-left cell KeepInRange moved from Before to
     // Kept is a move of the view like any other, and TopLeftChanged hears of it once.
     void TellTopLeftKept(TGridCoord Before, TGridCoord Kept);
+    // After FixedCols or FixedRows changed: the view, the scroll range and the editor follow.
+    void FixedCountChanged();
     // A sizing or a move holds a column (row) the counts no longer have.
     bool MouseItemGone() const;
 
