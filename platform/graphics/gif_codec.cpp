@@ -140,15 +140,22 @@ std::vector<uint8_t> Lzw(const std::string& data, int minCodeSize, size_t count)
     return out;
 }
 
-std::vector<uint8_t> Deinterlace(std::vector<uint8_t> in, int w, int h)
+// The first Rows rows of an interlaced frame in display order, from its rows in the order they
+// were sent (every 8th from row 0, every 8th from row 4, every 4th from row 2, every 2nd from row
+// 1); rows the data did not reach are 0. Only the rows asked for are made: a frame far larger
+// than the screen costs the rows it shows, not its whole declared size.
+std::vector<uint8_t> Deinterlace(const std::vector<uint8_t>& In, int W, int H, int Rows)
 {
-    in.resize(size_t(w) * h, 0);
-    std::vector<uint8_t> out(in.size());
-    size_t row = 0;
+    const size_t width = size_t(std::max(W, 0));
+    std::vector<uint8_t> out(width * size_t(std::clamp(Rows, 0, H)), 0);
+    size_t sent = 0;
     static const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
-        for (int y = start[pass]; y < h; y += step[pass], ++row)
-            if (w > 0) std::memcpy(out.data() + size_t(y) * w, in.data() + row * w, size_t(w));
+        for (int y = start[pass]; y < H; y += step[pass], ++sent) {
+            const size_t from = sent * width;
+            if (y >= Rows || from >= In.size()) continue;
+            std::memcpy(out.data() + size_t(y) * width, In.data() + from, std::min(width, In.size() - from));
+        }
     return out;
 }
 
@@ -281,9 +288,11 @@ std::vector<uint8_t> TGIFImage::FrameIndices(const TGIFFrame& Frame, Integer Row
     Reader r(m_data, Frame.DataAt);
     const int minCode = r.Byte();
     const std::string data = r.SubBlocks();
-    const Integer rows = Frame.Interlaced ? Frame.Height : std::clamp<Integer>(Rows, 0, Frame.Height);
-    auto idx = Lzw(data, minCode, size_t(Frame.Width) * size_t(rows));
-    if (Frame.Interlaced) idx = Deinterlace(std::move(idx), Frame.Width, Frame.Height);
+    const Integer rows = std::clamp<Integer>(Rows, 0, Frame.Height);
+    // An interlaced frame sends its rows out of order: any of them may be among the first asked for.
+    const Integer decoded = Frame.Interlaced ? Frame.Height : rows;
+    auto idx = Lzw(data, minCode, size_t(Frame.Width) * size_t(decoded));
+    if (Frame.Interlaced) idx = Deinterlace(idx, Frame.Width, Frame.Height, rows);
     return idx;
 }
 

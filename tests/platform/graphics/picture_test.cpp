@@ -835,6 +835,7 @@ struct TGifFrame {
     uint8_t Disposal = 0;
     TColor Colour = clNone;  // clNone: the global table's red
     uint8_t CodeSize = 2;  // 12 and more is no valid LZW code size
+    bool Interlaced = false;
 };
 
 std::string Word(uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
@@ -845,11 +846,12 @@ std::string GifOf(uint16_t Width, uint16_t Height, const std::vector<TGifFrame>&
     for (const TGifFrame& f : Frames) {
         gif += std::string("\x21\xF9\x04", 3) + char(f.Disposal << 2) + std::string("\x0A\x00\x00\x00", 4);
         gif += "\x2C" + Word(f.Left) + Word(f.Top) + Word(f.Width) + Word(f.Height);
+        const char interlaced = f.Interlaced ? '\x40' : '\x00';
         if (f.Colour == clNone) {
-            gif += '\x00';
+            gif += interlaced;
         } else {
             const uint32_t c = uint32_t(ColorToRGB(f.Colour));
-            gif += '\x80';
+            gif += char('\x80' | interlaced);
             gif += {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), 0, 0, 0};
         }
         gif += char(f.CodeSize);
@@ -1142,21 +1144,29 @@ TEST(Gif, HugeFrameWithEmptyStreamDecodesQuickly)
 }
 
 // A frame far larger than its screen (the decoded bound allows 8000 x 7900 over 6 x 4) costs
-// what the screen shows of it: showing it makes no picture of the frame's size.
+// what the screen shows of it: showing it makes no picture of the frame's size. An interlaced one
+// as well, though its rows come out of order: it made two copies of the whole frame (some 120 MB)
+// each time it was shown.
 TEST(Gif, AFrameLargerThanTheScreenCostsOnlyWhatTheScreenShows)
 {
     const std::map<TColor, char> legend{{clRed, 'r'}, {clLime, 'g'}};
     using Rows = std::vector<std::string>;
-    TGIFImage gif;
-    gif.LoadFromBytes(GifOf(6, 4, {{0, 0, 6, 4}, {2, 1, 8000, 7900, 0, clLime}}));
-    const TPeakMemory peak;
-    for (const Integer frame : {1, 0, 1}) {
-        gif.SetFrame(frame);
-        EXPECT_EQ(test::PixelMap(gif.Image(), legend),
-                  frame == 0 ? Rows(4, "rrrrrr") : (Rows{"rrrrrr", "rrgggg", "rrgggg", "rrgggg"}));
+    for (const bool interlaced : {false, true}) {
+        TGIFImage gif;
+        TGifFrame large{2, 1, 8000, 7900, 0, clLime};
+        large.Interlaced = interlaced;
+        gif.LoadFromBytes(GifOf(6, 4, {{0, 0, 6, 4}, large}));
+        ASSERT_EQ(gif.Frames(1).Interlaced, interlaced);
+        const TPeakMemory peak;
+        for (const Integer frame : {1, 0, 1}) {
+            gif.SetFrame(frame);
+            EXPECT_EQ(test::PixelMap(gif.Image(), legend),
+                      frame == 0 ? Rows(4, "rrrrrr") : (Rows{"rrrrrr", "rrgggg", "rrgggg", "rrgggg"}))
+                << interlaced;
+        }
+        EXPECT_LT(peak.Megabytes(), 64) << "a picture of the whole frame was made; interlaced " << interlaced;
+        EXPECT_EQ(test::PixelMap(*gif.FrameImage(0), legend), Rows(4, "rrrrrr"));
     }
-    EXPECT_LT(peak.Megabytes(), 64) << "a picture of the whole frame was made";
-    EXPECT_EQ(test::PixelMap(*gif.FrameImage(0), legend), Rows(4, "rrrrrr"));
 }
 
 TEST(Gif, LargeInterlacedPictureDecodesAsImageMagickDoes)
