@@ -200,27 +200,41 @@ void TCustomForm::ShowWindowNow(bool Visible)
     }
 }
 
+namespace {
+
+// Where a window of the given size goes so that it lies on Area, moved as little as possible from
+// (X, Y); a window larger than Area keeps its top-left corner on it, so that its title bar and
+// the buttons along its left edge can still be reached.
+TPoint KeptOnArea(const TRect& Area, Integer X, Integer Y, Integer W, Integer H)
+{
+    return {std::max(std::min(X, Area.Right - W), Area.Left), std::max(std::min(Y, Area.Bottom - H), Area.Top)};
+}
+
+}  // namespace
+
 void TCustomForm::PlaceByPosition()
 {
     if (m_placed) return;
     m_placed = true;
-    TRect area = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 1920, 1040);
-    TCustomForm* center = nullptr;
+    const TRect area = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 1920, 1040);
+    TRect around = area;
     switch (Position) {
     case poScreenCenter:
-    case poDesktopCenter:
-        SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
-                  Height());
-        return;
-    case poMainFormCenter: center = Application ? Application->MainForm() : nullptr; break;
-    case poOwnerFormCenter: center = dynamic_cast<TCustomForm*>(Owner()); break;
+    case poDesktopCenter: break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+        TCustomForm* center = Position == poMainFormCenter ? (Application ? Application->MainForm() : nullptr)
+                                                           : dynamic_cast<TCustomForm*>(Owner());
+        if (center && center != this) around = center->BoundsRect();
+        break;
+    }
     case poDefault:
-    case poDefaultPosOnly: SetBounds(area.Left + 24, area.Top + 24, Width(), Height()); return;
+    case poDefaultPosOnly: around = Bounds(area.Left + 24, area.Top + 24, Width(), Height()); break;
     default: return;
     }
-    if (!center || center == this) center = nullptr;
-    TRect r = center ? center->BoundsRect() : area;
-    SetBounds(r.Left + (r.Width() - Width()) / 2, r.Top + (r.Height() - Height()) / 2, Width(), Height());
+    const TPoint at = KeptOnArea(area, around.Left + (around.Width() - Width()) / 2,
+                                 around.Top + (around.Height() - Height()) / 2, Width(), Height());
+    SetBounds(at.X, at.Y, Width(), Height());
 }
 
 void TCustomForm::DoShow()

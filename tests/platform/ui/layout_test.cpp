@@ -158,6 +158,39 @@ TEST_F(Layout, PositionPlacesTheFormWhenFirstShown)
     EXPECT_EQ(Screen->WorkAreaRect(), Rect(0, 0, 1920, 1040));
 }
 
+TEST_F(Layout, AFormPlacedByPositionStaysOnTheWorkArea)
+{
+    // A window larger than the screen, or centred over its owner near the screen's edge,
+    // was placed partly off the work area: centred, a 1,180-pixel table on a 1,024-pixel screen
+    // had its left edge, and the OK button along it, 78 pixels off the screen.
+    h.Display().SetMonitors({{Rect(0, 0, 1024, 640), Rect(100, 40, 1024, 600), true}});
+    struct Case {
+        TPosition Position;
+        TRect Main;
+        TPoint Size;
+        TRect Expected;
+    };
+    const Case cases[] = {
+        {poScreenCenter, {}, {400, 200}, Bounds(362, 220, 400, 200)},
+        {poScreenCenter, {}, {1180, 337}, Bounds(100, 151, 1180, 337)},
+        {poDesktopCenter, {}, {300, 700}, Bounds(412, 40, 300, 700)},
+        {poOwnerFormCenter, Bounds(700, 400, 300, 200), {400, 300}, Bounds(624, 300, 400, 300)},
+        {poOwnerFormCenter, Bounds(100, 40, 200, 100), {400, 300}, Bounds(100, 40, 400, 300)},
+        {poOwnerFormCenter, Bounds(300, 200, 200, 100), {200, 100}, Bounds(300, 200, 200, 100)},
+        {poMainFormCenter, {}, {400, 200}, Bounds(362, 220, 400, 200)},
+        {poDefaultPosOnly, {}, {1000, 100}, Bounds(100, 64, 1000, 100)},
+    };
+    for (const Case& k : cases) {
+        TForm* owner = MakeForm(Application, k.Main);
+        owner->Show();
+        TForm* placed = MakeForm(owner, Bounds(0, 0, k.Size.X, k.Size.Y));
+        placed->Position = k.Position;
+        placed->Show();
+        EXPECT_EQ(placed->BoundsRect(), k.Expected) << int(k.Position) << " " << k.Size.X << "x" << k.Size.Y;
+        delete owner;
+    }
+}
+
 TEST_F(Layout, RecreatingAWindowKeepsChildrenAndFocus)
 {
     TWinControl* panel = Child(form, Rect(10, 10, 200, 100));
