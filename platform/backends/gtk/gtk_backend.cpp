@@ -307,7 +307,10 @@ struct TGtkCallbacks {
     static gboolean Delete(GtkWidget*, GdkEvent*, gpointer Data)
     {
         auto* n = static_cast<TNative*>(Data);
-        // The close box asks, as the system menu's Close does; the form decides.
+        // The close box asks, as the system menu's Close does; the form decides. A disabled
+        // window (one under a modal window or a message box) takes no input, its close box
+        // none either: closed, it would end the work of the window shown on it.
+        if (!IsWindowEnabled(n->Wnd)) return TRUE;
         PostMessage(n->Wnd, WM_CLOSE, 0, 0);
         n->Self->Arrived();
         return TRUE;

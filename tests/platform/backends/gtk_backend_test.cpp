@@ -410,6 +410,27 @@ TEST_F(GtkBackendOnXvfb, AWindowDestroyedByAnotherClientIsClosed)
     PumpUntil([] { return false; }, 300);
 }
 
+TEST_F(GtkBackendOnXvfb, TheCloseBoxOfADisabledWindowDoesNothing)
+{
+    // A window under a modal one is disabled: its close box, which the window manager still
+    // draws, asked it to close all the same, and a main window so closed ended the program
+    // under the window shown on it.
+    HWND under = MakeWindow(u"Under", Bounds(100, 100, 200, 100), 0x40A0C0);
+    ASSERT_TRUE(ShownOnScreen({150, 150}, 0x40A0C0));
+    GtkWidget* window = GtkWindowTitled("Under");
+    ASSERT_NE(window, nullptr);
+    EnableWindow(under, false);
+    m_log.clear();
+    gtk_window_close(GTK_WINDOW(window));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(Messages(WM_CLOSE, WM_CLOSE).empty());
+    EXPECT_TRUE(IsWindow(under));
+    EnableWindow(under, true);
+    gtk_window_close(GTK_WINDOW(window));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(under); }));
+    EXPECT_EQ(Messages(WM_CLOSE, WM_CLOSE).size(), 1u);
+}
+
 TEST_F(GtkBackendOnXvfb, KeysCarryScanCodesAndTheKeypadIsToldApart)
 {
     MakeWindow(u"Keys", Bounds(100, 100, 200, 100), 0xFFFFFF);
