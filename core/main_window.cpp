@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/window_system.h"
 
 namespace gw {
 
@@ -121,6 +122,7 @@ TFPlenatoreFirmWare::TFPlenatoreFirmWare(TComponent* AOwner)
     SaveMIB->DefaultExt = u"*.mib";
     Lay_Out_Steps();
     OnCreate = [this](TObject*) { FormCreate(); };
+    OnCloseQuery = [this](TObject*, bool& CanClose) { FormCloseQuery(CanClose); };
     OnClose = [this](TObject*, TCloseAction& Action) { FormClose(Action); };
 }
 
@@ -284,6 +286,14 @@ void TFPlenatoreFirmWare::Timer_UpdateTimer()
 void TFPlenatoreFirmWare::LL_UpdateLinkClick(const String& Link) { ShellOpen(Link); }
 
 void TFPlenatoreFirmWare::L_QuordaClick() { ShellOpen(Home_Page_Url(Web_Host)); }
+
+void TFPlenatoreFirmWare::FormCloseQuery(bool& CanClose)
+{
+    // A window or a message box shown on the main window disables it, and its close box then does
+    // nothing on Windows; a window manager may still ask it to close. Closing then would end the
+    // program under that window and drop what it holds: the window is finished first.
+    if (HandleAllocated() && !IsWindowEnabled(Handle())) CanClose = false;
+}
 
 void TFPlenatoreFirmWare::FormClose(TCloseAction& /*Action*/)
 {

@@ -127,6 +127,8 @@ private:
     void Build_Buttons();
     void Lay_Out_Steps();
     void FormCreate();
+    // Refuses while a window or a message box is shown on the main window.
+    void FormCloseQuery(bool& CanClose);
     void FormClose(TCloseAction& Action);
     // The two configuration labels: the open configuration, or how to open one.
     void Set_Conf_Labels();

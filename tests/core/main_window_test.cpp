@@ -9,6 +9,7 @@
 #include "core/par_gen_window.h"
 #include "core/soft_options_window.h"
 #include "imagebutton/img_button.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/shape.h"
@@ -329,6 +330,60 @@ TEST_F(MainWindowTest, ClosingWritesTheSettings)
     const std::string saved = readBytes(dir / "Plenator.xml");
     EXPECT_NE(saved.find("<projectname>Plant</projectname>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<ipaddress>10.1.2.3</ipaddress>"), std::string::npos) << saved;
+}
+
+// While a window or a message box is shown on it, the main window is disabled; a window manager
+// still lets its close box ask it to close (the update window's octets, the parameters typed),
+// which ended the program under the window and dropped what it held. The request is refused
+// then, the window stays with what it holds, and once it is gone the main window closes as ever.
+struct CloseWhileShownCase {
+    const char* label;
+    TImgButton* TFPlenatoreFirmWare::*button;
+    // Done in the window shown before the close request; Finish ends the window after it.
+    std::function<void()> Type;
+    std::function<void(TCustomForm&)> Finish;
+};
+
+TEST_F(MainWindowTest, ACloseRequestWhileAWindowIsShownOnItKeepsTheProgramAndTheWindow)
+{
+    Start();
+    // In this order: the message box while no configuration is open, then the New window opens
+    // one for the parameters.
+    const CloseWhileShownCase cases[] = {
+        {"message box", &TFPlenatoreFirmWare::Btn_Prm_Gen, [] {},
+         [](TCustomForm& Form) {
+             auto& box = dynamic_cast<TMessageForm&>(Form);
+             box.ClickButton(box.ButtonResults().front());
+         }},
+        {"new configuration", &TFPlenatoreFirmWare::Btn_New, [] { FNew_Project->E_New_Proj->SetText(u"Line 2"); },
+         [this](TCustomForm&) { h.Click(FNew_Project->Btn_OK); }},
+        {"parameters", &TFPlenatoreFirmWare::Btn_Prm_Gen, [] { FParGen->Field_Edit(pgEthernet_IP1)->SetText(u"77"); },
+         [this](TCustomForm&) { h.Click(FParGen->Btn_OK); }},
+    };
+    for (const CloseWhileShownCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string during;
+        h.AnswerModal(u"", [&](TCustomForm& Form) {
+            c.Type();
+            PostMessage(main->Handle(), WM_CLOSE, 0, 0);
+            h.ProcessMessages();
+            during = std::string(Application->Terminated() ? "program ended" : "program runs") +
+                (Form.ModalResult == mrNone && Form.Visible() ? ", window shown" : ", window gone");
+            c.Finish(Form);
+            if (Form.ModalResult == mrNone) Form.ModalResult = mrCancel;
+        });
+        h.Click(main->*c.button);
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        EXPECT_EQ(during, "program runs, window shown");
+        EXPECT_FALSE(std::filesystem::exists(dir / "Plenator.xml")) << "the settings are written at the close only";
+    }
+    // What the windows held was kept to their ends.
+    EXPECT_EQ(ProgramState.Opened_Conf_Name, u"Line 2");
+    EXPECT_NE(readBytes(Conf("Line 2") / "ParGen.xml").find("<Ethernet_IP1>77</Ethernet_IP1>"), std::string::npos);
+    PostMessage(main->Handle(), WM_CLOSE, 0, 0);
+    h.ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_NE(readBytes(dir / "Plenator.xml").find("<projectname>Line 2</projectname>"), std::string::npos);
 }
 
 // Settings that could not be read were replaced at close without a word: start-up says so once,
