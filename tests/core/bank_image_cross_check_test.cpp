@@ -121,26 +121,11 @@ std::string Prolog(TConfigDice& Odd, const std::string& Root)
                                   "<!DOCTYPE " + Root + ">\n"});
 }
 
-std::string Escaped(const std::string& Text)
-{
-    std::string out;
-    for (const char c : Text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// One element of a hand-made ParGen.xml holding Text: plain, in a CDATA section or cut across
-// one (the text the same), now and then followed by a second element of the name (the first
-// counts). Unless Whole, also holding more than text (a comment, an element, an instruction
-// beside it), which gives its reader's default as a missing element does.
+// One element of a hand-made ParGen.xml holding Text (numbers and words without XML's own
+// characters, so written as they stand): plain, in a CDATA section or cut across one (the text
+// the same), now and then followed by a second element of the name (the first counts). Unless
+// Whole, also holding more than text (a comment, an element, an instruction beside it), which
+// gives its reader's default as a missing element does.
 std::string HandMadeElement(TConfigDice& Odd, const std::string& Name, const std::string& Text, bool Whole)
 {
     const std::string open = "<" + Name + ">";
@@ -153,11 +138,11 @@ std::string HandMadeElement(TConfigDice& Odd, const std::string& Name, const std
     std::string element;
     switch (Odd.Between(0, Whole ? 5 : 8)) {
     case 0: element = open + "<![CDATA[" + Text + "]]>" + close; break;
-    case 1: element = open + Escaped(Text.substr(0, cut)) + "<![CDATA[" + Text.substr(cut) + "]]>" + close; break;
-    case 6: element = open + Escaped(Text) + "<!-- typed -->" + close; break;
-    case 7: element = open + "<value>" + Escaped(Text) + "</value>" + close; break;
-    case 8: element = open + "<?checked?>" + Escaped(Text) + close; break;
-    default: element = Text.empty() && Odd.Chance(50) ? "<" + Name + "/>" : open + Escaped(Text) + close;
+    case 1: element = open + Text.substr(0, cut) + "<![CDATA[" + Text.substr(cut) + "]]>" + close; break;
+    case 6: element = open + Text + "<!-- typed -->" + close; break;
+    case 7: element = open + "<value>" + Text + "</value>" + close; break;
+    case 8: element = open + "<?checked?>" + Text + close; break;
+    default: element = Text.empty() && Odd.Chance(50) ? "<" + Name + "/>" : open + Text + close;
     }
     if (Odd.Chance(5)) element += open + Odd.Pick<std::string>({"7", "abc", "", "1"}) + close;
     return element;
