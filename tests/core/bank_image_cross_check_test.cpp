@@ -112,39 +112,76 @@ TParGenTexts WindowParGen(TConfigDice& Dice)
     return texts;
 }
 
+// What a file another tool wrote may hold before its root: a byte-order mark, a declaration, a
+// comment, a document type, or nothing.
+std::string Prolog(TConfigDice& Odd, const std::string& Root)
+{
+    return Odd.Pick<std::string>({"", "", "\xEF\xBB\xBF", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+                                  "<!-- written by hand -->", "<?xml version=\"1.0\"?>\n<!-- by hand -->\n",
+                                  "<!DOCTYPE " + Root + ">\n"});
+}
+
+// One element of a hand-made ParGen.xml holding Text (numbers and words without XML's own
+// characters, so written as they stand): plain, in a CDATA section or cut across one (the text
+// the same), now and then followed by a second element of the name (the first counts). Unless
+// Whole, also holding more than text (a comment, an element, an instruction beside it), which
+// gives its reader's default as a missing element does.
+std::string HandMadeElement(TConfigDice& Odd, const std::string& Name, const std::string& Text, bool Whole)
+{
+    const std::string open = "<" + Name + ">";
+    const std::string close = "</" + Name + ">";
+    // The cut falls between characters, never after blanks alone: the reader drops a text of white
+    // space beside a CDATA section, so that " " and "1" read as "1".
+    size_t cut = Text.empty() ? 0 : static_cast<size_t>(Odd.Between(0, static_cast<int>(Text.size())));
+    while (cut > 0 && cut < Text.size() && (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80) --cut;
+    if (Text.find_first_not_of(" \t") >= cut) cut = 0;
+    std::string element;
+    switch (Odd.Between(0, Whole ? 5 : 8)) {
+    case 0: element = open + "<![CDATA[" + Text + "]]>" + close; break;
+    case 1: element = open + Text.substr(0, cut) + "<![CDATA[" + Text.substr(cut) + "]]>" + close; break;
+    case 6: element = open + Text + "<!-- typed -->" + close; break;
+    case 7: element = open + "<value>" + Text + "</value>" + close; break;
+    case 8: element = open + "<?checked?>" + Text + close; break;
+    default: element = Text.empty() && Odd.Chance(50) ? "<" + Name + "/>" : open + Text + close;
+    }
+    if (Odd.Chance(5)) element += open + Odd.Pick<std::string>({"7", "abc", "", "1"}) + close;
+    return element;
+}
+
 // A file another tool wrote from the same values: elements in any order, some missing or empty
 // (the builder's default), flags in other spellings, keys of other models beside them. A mask
-// is there whole or not at all, so that it stays one of leading ones.
-void WriteHandMadeParGen(TConfigDice& Dice, const TParGenTexts& Texts, const std::filesystem::path& File)
+// is there whole or not at all, so that it stays one of leading ones. The file's own forms
+// (Odd's choice) are told apart from its values (Dice's), so that these stay as they were drawn.
+void WriteHandMadeParGen(TConfigDice& Dice, TConfigDice& Odd, const TParGenTexts& Texts,
+                         const std::filesystem::path& File)
 {
     std::vector<int> order(ParGen_Count);
     for (int i = 0; i < ParGen_Count; ++i) order[i] = i;
     std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(Dice.Between(0, 1 << 30))));
     const bool masks[2] = {Dice.Chance(80), Dice.Chance(80)};
-    TXMLDocument doc;
-    TXMLNode root = doc.AddChild(ParGen_Root);
-    doc.AddComment(ParGen_Version_Comment);
-    root.AddChild(ParGen_PROFINET_NAME_STA).SetText(u"station");
+    const std::string root = StringToUtf8(ParGen_Root);
+    std::string text = Prolog(Odd, root) + "<" + root + ">\n  <PROFINET_NAME_STA>station</PROFINET_NAME_STA>";
     for (const int key : order) {
         if (IsMask(key) ? !masks[key >= pgEthernet_IP1] : Dice.Chance(15)) continue;
-        String text = Texts[key];
-        if (ParGen_Elements()[key].Kind == pkFlag && text == u"0")
-            text = Utf8ToString(Dice.Pick<std::string>({"0", "true", "Y", " 1", "1 ", ""}));
+        String value = Texts[key];
+        if (ParGen_Elements()[key].Kind == pkFlag && value == u"0")
+            value = Utf8ToString(Dice.Pick<std::string>({"0", "true", "Y", " 1", "1 ", ""}));
         else if (!IsMask(key) && Dice.Chance(10))
-            text.clear();
-        root.AddChild(ParGen_Elements()[key].Name).SetText(text);
+            value.clear();
+        text += Odd.Pick<std::string>({"\n  ", "", "\t"}) +
+            HandMadeElement(Odd, StringToUtf8(ParGen_Elements()[key].Name), StringToUtf8(value), IsMask(key));
     }
-    root.AddChild(ParGen_BACnet_Type).SetText(u"1");
-    doc.SaveToFile(Path(File));
+    text += "<BACnet_Type>1</BACnet_Type>\n</" + root + ">\n<!--" + StringToUtf8(ParGen_Version_Comment) + "-->\n";
+    writeBytes(File, text);
 }
 
 // No file, one another tool wrote, or the window's; the window's values when it wrote them.
-std::optional<TParGenTexts> WriteParGen(TConfigDice& Dice, const std::filesystem::path& Conf)
+std::optional<TParGenTexts> WriteParGen(TConfigDice& Dice, TConfigDice& Odd, const std::filesystem::path& Conf)
 {
     if (Dice.Chance(10)) return std::nullopt;
     const TParGenTexts texts = WindowParGen(Dice);
     if (Dice.Chance(30)) {
-        WriteHandMadeParGen(Dice, texts, Conf / "ParGen.xml");
+        WriteHandMadeParGen(Dice, Odd, texts, Conf / "ParGen.xml");
         return std::nullopt;
     }
     TXMLDocument doc;
@@ -220,24 +257,50 @@ std::vector<std::vector<std::string>> SlaveRows(TConfigDice& Dice)
     return rows;
 }
 
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < Text.size();) {
+        const size_t end = std::min(Text.find('\n', start), Text.size());
+        lines.push_back(Text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // The rows as a file another tool wrote: attributes missing now and then (the builder's
-// defaults; a row without Enable is disabled), rows without an address kept.
-void WriteHandMadeSlaves(TConfigDice& Dice, const std::vector<std::vector<std::string>>& Rows,
+// defaults; a row without Enable is disabled), rows without an address kept. Odd adds the file's
+// own forms: something before the root, rows past the window's ten (which the image leaves out),
+// and comments or instructions between the rows, each of which takes a row's place as the
+// window counts them, while white space between them takes none.
+void WriteHandMadeSlaves(TConfigDice& Dice, TConfigDice& Odd, const std::vector<std::vector<std::string>>& Rows,
                          const std::filesystem::path& File)
 {
     TXMLDocument doc;
     TXMLNode root = doc.AddChild(Slaves_Root);
     doc.AddComment(u"SW_VERSION = " + String(Slaves_Version));
+    const auto add = [&root](TConfigDice& D, const std::vector<std::string>& Row) {
+        TXMLNode element = root.AddChild(u"row");
+        for (int c = 0; c < 14; ++c)
+            if (!D.Chance(20))
+                element.SetAttribute(Slave_Attribute(static_cast<TSlaveColumn>(c + 1)), Utf8ToString(Row[c]));
+    };
     for (const auto& row : Rows) {
         // A row without an address is one the window never writes; what the image makes of it is
         // told apart.
         if (Trim(Utf8ToString(row[1])).empty()) continue;
-        TXMLNode element = root.AddChild(u"row");
-        for (int c = 0; c < 14; ++c)
-            if (!Dice.Chance(20))
-                element.SetAttribute(Slave_Attribute(static_cast<TSlaveColumn>(c + 1)), Utf8ToString(row[c]));
+        add(Dice, row);
     }
-    doc.SaveToFile(Path(File));
+    // Rows of no bytes, so that any of them that the image takes keeps the totals in bounds.
+    int none = 0;
+    for (int extra = Odd.Chance(30) ? Odd.Between(1, 6) : 0; extra > 0; --extra) add(Odd, EnabledRow(Odd, none, none));
+    std::string text;
+    for (const std::string& line : Lines(doc.SaveToUtf8())) {
+        if (line.starts_with("  <row") && Odd.Chance(15))
+            text += Odd.Pick<std::string>({"  <!-- checked -->", "  <?note?>", "<!---->", "\n\t \n"}) + "\n";
+        text += line + "\n";
+    }
+    writeBytes(File, Prolog(Odd, StringToUtf8(Slaves_Root)) + text);
 }
 
 std::filesystem::path SlavesFile(const std::filesystem::path& Conf)
@@ -246,12 +309,12 @@ std::filesystem::path SlavesFile(const std::filesystem::path& Conf)
 }
 
 // No file, one another tool wrote, or the window's; the window's grid when it wrote it.
-std::optional<TStringTable> WriteSlaves(TConfigDice& Dice, const std::filesystem::path& Conf)
+std::optional<TStringTable> WriteSlaves(TConfigDice& Dice, TConfigDice& Odd, const std::filesystem::path& Conf)
 {
     if (Dice.Chance(10)) return std::nullopt;
     const auto rows = SlaveRows(Dice);
     if (Dice.Chance(20)) {
-        WriteHandMadeSlaves(Dice, rows, SlavesFile(Conf));
+        WriteHandMadeSlaves(Dice, Odd, rows, SlavesFile(Conf));
         return std::nullopt;
     }
     TStringTable grid(Slaves_Col_Count, Slaves_Data_Rows + 1);
@@ -272,12 +335,13 @@ struct TConfiguration {
 std::vector<TConfiguration> MakeConfigurations(const ScratchDir& Scratch, int Count)
 {
     TConfigDice dice(20261216);
+    TConfigDice odd(20261217);
     std::vector<TConfiguration> confs;
     for (int i = 0; i < Count; ++i) {
         const std::filesystem::path folder = Scratch / dice.ConfName(i);
         std::filesystem::create_directory(folder);
-        std::optional<TParGenTexts> parGen = WriteParGen(dice, folder);
-        confs.push_back({folder, std::move(parGen), WriteSlaves(dice, folder)});
+        std::optional<TParGenTexts> parGen = WriteParGen(dice, odd, folder);
+        confs.push_back({folder, std::move(parGen), WriteSlaves(dice, odd, folder)});
     }
     return confs;
 }

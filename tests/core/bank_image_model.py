@@ -6,8 +6,9 @@ Usage: bank_image_model.py CONF_DIR OUT_FILE [CONF_DIR OUT_FILE ...]
    or: bank_image_model.py LIST_FILE   (UTF-8 lines "CONF_DIR<tab>OUT_FILE")
 Each OUT_FILE receives the 2368-byte image of the configuration folder before it: the 2048-byte
 parameter block (sealed with the byte sum of its first 2044 bytes) and ten 32-byte slave records,
-every multi-byte field little-endian. It reads only a configuration the windows would save; what
-the program refuses (values out of range, unusable addresses) is not modelled."""
+every multi-byte field little-endian. It reads a configuration the windows would save, or one
+another tool wrote with the same values; what the program refuses (values out of range, unusable
+addresses) is not modelled."""
 
 import os
 import struct
@@ -70,6 +71,25 @@ def trim(text):
     return text[start:end]
 
 
+def parse(path):
+    """The document's root element, with the comments and processing instructions among its
+    children, as the program's reader sees them."""
+    builder = ET.TreeBuilder(insert_comments=True, insert_pis=True)
+    return ET.parse(path, parser=ET.XMLParser(target=builder)).getroot()
+
+
+def table_rows(root, count):
+    """The first count rows of a table file as the windows count them: every child of the root
+    (a comment or an instruction too) but a text of white space alone; None for a row that is
+    no element."""
+    nodes = [None] if root.text and trim(root.text) else []
+    for child in root:
+        nodes.append(child if isinstance(child.tag, str) else None)
+        if child.tail and trim(child.tail):
+            nodes.append(None)
+    return nodes[:count]
+
+
 def ascii_upper(text):
     return "".join(chr(ord(c) - 32) if "a" <= c <= "z" else c for c in text)
 
@@ -105,11 +125,12 @@ def init_block():
 def load_par_gen(blk, path):
     if not os.path.exists(path):
         return
-    root = ET.parse(path).getroot()
+    root = parse(path)
 
     def text(name):
+        """The first element of the name, when it holds text alone (a CDATA section is text)."""
         element = root.find(name)
-        return None if element is None else (element.text or "")
+        return None if element is None or len(element) else (element.text or "")
 
     def number(name, default):
         return to_int(text(name), default)
@@ -156,8 +177,8 @@ def load_slaves(blk, path):
     records = []
     total_in = total_out = 0
     if os.path.exists(path):
-        for row in ET.parse(path).getroot():
-            enable = row.get("Enable")
+        for row in table_rows(parse(path), RECORDS):
+            enable = None if row is None else row.get("Enable")
             if enable is None or ascii_upper(trim(enable)) != "Y":
                 continue
             address = row.get("IP_Address")

@@ -327,6 +327,69 @@ TEST_F(ParGenWindowTest, ControlloDatiRefusesTheFirstFailingFieldWithItsText)
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+// Every field the check reads, at both ends of its range and one past each, with the exact text
+// that refuses it: a range, a text number or a field swapped with its neighbour shows here. A
+// mask octet's other octets keep the mask one of leading ones around the value tried.
+TEST_F(ParGenWindowTest, EveryCheckedFieldPassesItsRangeEndsAndRefusesOnePastWithItsOwnText)
+{
+    const std::pair<TParGenKey, const char*> fields[] = {
+        {pgMaster_IP1, "Error RarudUra/ZU Vidira!! IP Address 1 must be between 0 and 255"},
+        {pgMaster_IP2, "Error RarudUra/ZU Vidira!! IP Address 2 must be between 0 and 255"},
+        {pgMaster_IP3, "Error RarudUra/ZU Vidira!! IP Address 3 must be between 0 and 255"},
+        {pgMaster_IP4, "Error RarudUra/ZU Vidira!! IP Address 4 must be between 0 and 255"},
+        {pgMaster_SM1, "Error RarudUra/ZU Vidira!! SUBNET Mask 1 must be between 0 and 255"},
+        {pgMaster_SM2, "Error RarudUra/ZU Vidira!! SUBNET Mask 2 must be between 0 and 255"},
+        {pgMaster_SM3, "Error RarudUra/ZU Vidira!! SUBNET Mask 3 must be between 0 and 255"},
+        {pgMaster_SM4, "Error RarudUra/ZU Vidira!! SUBNET Mask 4 must be between 0 and 255"},
+        {pgMaster_GAT1, "Error RarudUra/ZU Vidira!! GATEWAY IP 1 must be between 0 and 255"},
+        {pgMaster_GAT2, "Error RarudUra/ZU Vidira!! GATEWAY IP 2 must be between 0 and 255"},
+        {pgMaster_GAT3, "Error RarudUra/ZU Vidira!! GATEWAY IP 3 must be between 0 and 255"},
+        {pgMaster_GAT4, "Error RarudUra/ZU Vidira!! GATEWAY IP 4 must be between 0 and 255"},
+        {pgEthernet_IP1, "Error Ethernet!! IP Address 1 must be between 0 and 255"},
+        {pgEthernet_IP2, "Error Ethernet!! IP Address 2 must be between 0 and 255"},
+        {pgEthernet_IP3, "Error Ethernet!! IP Address 3 must be between 0 and 255"},
+        {pgEthernet_IP4, "Error Ethernet!! IP Address 4 must be between 0 and 255"},
+        {pgEthernet_SM1, "Error Ethernet!! SubNet Mask 1 must be between 0 and 255"},
+        {pgEthernet_SM2, "Error Ethernet!! SubNet Mask 2 must be between 0 and 255"},
+        {pgEthernet_SM3, "Error Ethernet!! SubNet Mask 3 must be between 0 and 255"},
+        {pgEthernet_SM4, "Error Ethernet!! SubNet Mask 4 must be between 0 and 255"},
+        {pgEthernet_GAT1, "Error Ethernet!! GATEWAY IP 1 must be between 0 and 255"},
+        {pgEthernet_GAT2, "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255"},
+        {pgEthernet_GAT3, "Error Ethernet!! GATEWAY IP 3 must be between 0 and 255"},
+        {pgEthernet_GAT4, "Error Ethernet!! GATEWAY IP 4 must be between 0 and 255"},
+        {pgEthernet_TCP_Port, "Error Ethernet!! TCP Port must be between 0 and 65535 and different from 10000"},
+        {pgEthernet_UDP_Port, "Error Ethernet!! UDP Port must be between 0 and 65535 and different from 10000"},
+    };
+    const auto mask_first = [](TParGenKey Key) -> int {
+        if (Key >= pgMaster_SM1 && Key <= pgMaster_SM4) return pgMaster_SM1;
+        if (Key >= pgEthernet_SM1 && Key <= pgEthernet_SM4) return pgEthernet_SM1;
+        return -1;
+    };
+    Show([&] {
+        for (const auto& [key, refusal] : fields) {
+            const int max = ParGen_Elements()[key].Kind == pkPort ? 65535 : 255;
+            for (const int value : {0, max, max + 1, -1}) {
+                SCOPED_TRACE(StringToUtf8(ParGen_Elements()[key].Name) + " = " + std::to_string(value));
+                form->Show_Texts(ParGen_Window_Defaults());
+                Check(pgMaster_EN_GAT)->SetChecked(true);
+                Check(pgEthernet_EN_GAT)->SetChecked(true);
+                if (const int first = mask_first(key); first >= 0)
+                    for (int k = first; k < first + 4; ++k)
+                        Edit(static_cast<TParGenKey>(k))
+                            ->SetText(k < key || (k == key && value == 255) ? u"255" : u"0");
+                Edit(key)->SetText(IntToStr(value));
+                const bool passes = value >= 0 && value <= max;
+                const size_t shown = h.MessagesShown().size();
+                if (!passes) h.AnswerMessage(u"", mrOk);
+                EXPECT_EQ(form->Controllo_Dati(), passes);
+                ASSERT_EQ(h.MessagesShown().size(), shown + (passes ? 0 : 1));
+                if (!passes) EXPECT_EQ(StringToUtf8(h.MessagesShown().back()), refusal);
+            }
+        }
+    });
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
 // Fields mostly as a person fills them in, now and then with a text the check may refuse: a
 // number past its range, one with a trailing blank, no number at all, the application port.
 class TFieldDice : public TTestDice {
