@@ -967,8 +967,9 @@ bool TExtStringGrid::HasSubGroupOf(Integer ACol) const
 
 void TExtStringGrid::SubUnGroup(Integer ColIndex)
 {
+    // A real column, as SubGroup takes it: past the shown count when columns are hidden before it.
     const Integer c = ColIndex;
-    if (c < FixedCols() || c >= ColCount()) return;
+    if (c < FixedCols() || c >= TotalColCount()) return;
     // Without a sub-group of that column the walk would only overwrite the column's values.
     if (HasSubGroupOf(c)) SubUnGroupRows(c);
     // The summary rows belong to the sub-groupings of that column, each of which the walk took

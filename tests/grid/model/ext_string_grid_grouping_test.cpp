@@ -1393,6 +1393,45 @@ TEST_F(ExtStringGridGrouping, MergedGroupRowsReachTheLastShownColumnPastAHiddenO
     }
 }
 
+// A sub-grouping of a column past as many real columns as are shown (two columns hidden before
+// it) is taken back, alone or with the grouping: it was refused, so its values stayed in the
+// sub-headers and ungrouping took the sub-headers for group headers, left them behind as rows of
+// their own and gave the rows a group's values. Columns Name (hidden), City, Kind (hidden), Amount,
+// Note and Extra; grouped by City and sub-grouped by Note.
+TEST_F(ExtStringGridGrouping, ASubGroupingPastTheShownColumnCountIsTakenBack)
+{
+    const Table rows = {{u"Name", u"City", u"Kind", u"Amount", u"Note", u"Extra"},
+                        {u"a", u"X", u"p", u"1", u"n", u"e1"},
+                        {u"b", u"X", u"q", u"2", u"n", u"e2"},
+                        {u"c", u"Y", u"p", u"4", u"o", u"e3"}};
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "SubUnGroup, then UnGroup" : "UnGroup");
+        TGroupGrid grid{nullptr};
+        grid.SetColCount(7);
+        grid.SetRowCount(4);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        for (Integer r = 0; r < 4; ++r)
+            for (Integer c = 0; c < 6; ++c) grid.SetGridCell(c + 1, r, rows[size_t(r)][size_t(c)]);
+        grid.HideColumns(1, 1);
+        grid.HideColumns(3, 3);
+        grid.Group(2);
+        const Integer grouped = grid.RowCount();
+        grid.SubGroup(4);  // Note, the fourth real column left: the grid shows four
+        ASSERT_GT(grid.RowCount(), grouped);
+        if (alone) {
+            grid.SubUnGroup(4);
+            EXPECT_EQ(grid.RowCount(), grouped);
+            EXPECT_EQ(grid.GetGridCell(4, 2), u"n");
+        }
+        grid.UnGroup();
+        ASSERT_EQ(grid.RowCount(), 4);
+        for (Integer r = 0; r < 4; ++r)
+            for (Integer c = 0; c < 6; ++c)
+                EXPECT_EQ(grid.GetGridCell(c + 1, r), rows[size_t(r)][size_t(c)]) << c << "," << r;
+    }
+}
+
 // Sub-groupings by two columns, in either order: UnGroup takes both back with the grouping, every
 // value where it stood, no sub-header, summary row or merge left.
 TEST_F(ExtStringGridGrouping, UnGroupTakesBackEverySubGrouping)
