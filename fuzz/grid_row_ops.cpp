@@ -17,8 +17,10 @@
 // steps are those that leave the footer alone by their own rules (the bulk removals and hidings,
 // filters, grouping, sorts, the ranges of the data rows), and after each the footer row is still
 // the grid's last row, shown. Node spans are set and changed, and a lower row count cuts rows off,
-// the rows of contracted nodes it cuts and every other row hidden past them with them. The input
-// is a byte of settings, a byte of rows and a byte per row, then four bytes per step.
+// the rows of contracted nodes it cuts and every other row hidden past them with them. The grid
+// has one caption row or two, and may hold each row's name again in a hidden last column, which
+// must go wherever its row goes; the current cell never stands on a caption row. The input is a
+// byte of settings, a byte of rows and a byte per row, then four bytes per step.
 // GRID_ROW_OPS_TRACE in the environment prints every step and the rows after it.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
@@ -53,8 +55,9 @@ constexpr Integer kIdCol = 1;     // the row's name
 constexpr Integer kCheckCol = 2;  // check boxes
 constexpr Integer kKeyCol = 3;    // texts that repeat: sorts, filters, duplicates, grouping
 constexpr size_t kMaxSteps = 64;
-constexpr Integer kFixed = 1;  // the header row
+constexpr Integer kShadowCol = 4;  // hidden: the row's name again
 constexpr const char16_t* kFooter = u"Total";  // the footer row's name (none of the model's)
+constexpr std::array<const char16_t*, 2> kCaptions{u"Name", u"Unit"};  // the caption rows' texts
 
 // Letters only, so that the automatic sort format compares every pair alike (a total order).
 constexpr std::array<const char16_t*, 6> kKeys{u"a", u"A", u"b", u"c", u"", u"b"};
@@ -106,30 +109,35 @@ public:
     void Build(uint8_t Settings, uint8_t Rows, TInput& In)
     {
         const Integer rows = 4 + Rows % 28;
-        G.SetColCount(4);
-        G.SetRowCount(rows + 1);
-        G.SetFixedRows(1);
+        // A second caption row, and a hidden column holding each row's name again: every real
+        // column of a row goes where the row goes, hidden or not.
+        m_fixed = Settings & 32 ? 2 : 1;
+        m_shadow = Settings & 64;
+        G.SetColCount(m_shadow ? kShadowCol + 1 : kShadowCol);
+        G.SetRowCount(rows + m_fixed);
+        G.SetFixedRows(m_fixed);
         G.SetFixedCols(1);
         G.MouseActions()->SetDisjunctRowSelect(Settings & 1);
         G.Grouping()->Summary = Settings & 2;
         G.SortSettings()->IgnoreCase = Settings & 4;
         G.CellNode()->ExpandOne = Settings & 8;
-        G.SetCells(kIdCol, 0, u"Name");
+        for (Integer r = 0; r < m_fixed; ++r) G.SetCells(kIdCol, r, kCaptions[size_t(r)]);
         G.SetCells(kKeyCol, 0, u"Key");
         // The footer row is made before the data rows' cells: a footer row with a box of its own
         // would tell nothing about the walks that must leave it.
         m_footer = Settings & 16;
         if (m_footer) {
-            G.SetRowCount(rows + 2);
-            G.SetCells(kIdCol, rows + 1, kFooter);
+            G.SetRowCount(rows + m_fixed + 1);
+            G.SetCells(kIdCol, rows + m_fixed, kFooter);
             G.SetFixedFooters(1);
         }
-        for (Integer r = 1; r <= rows; ++r) {
+        for (Integer r = m_fixed; r < rows + m_fixed; ++r) {
             const uint8_t b = In.Next();
             G.SetCells(kKeyCol, r, kKeys[b % kKeys.size()]);
             if (b & 0x10) G.SetRowHeights(r, 14 + (b >> 5));
             if (b & 0x08) G.AddCheckBox(kCheckCol, r, b & 0x40, false);
         }
+        if (m_shadow) G.HideColumn(kShadowCol);
         NameNewRows(rows);
         m_order = RealOrder();
         m_flagged = FlaggedNames();
@@ -313,7 +321,9 @@ private:
         }
     }
 
-    bool HasRows() const { return G.RowCount() > kFixed + G.FixedFooters(); }
+    // The hidden column's real index: grouping takes the grouped column before it out.
+    Integer ShadowCol() const { return G.GroupColumn() > 0 ? kShadowCol - 1 : kShadowCol; }
+    bool HasRows() const { return G.RowCount() > m_fixed + G.FixedFooters(); }
     // The named rows a filter hides, those hidden by index (as well), or those a contracted node
     // hides (as well).
     enum THiddenHow { kByFilter, kByIndex, kByNode };
@@ -422,9 +432,9 @@ private:
     // A displayed normal row. The header row stays the first row: while every row below it is
     // hidden the count takes the grid's fixed rows down, but it is no row of the user's data.
     // Nor is the footer row, the last one.
-    Integer Disp(uint8_t A) const { return kFixed + A % std::max(1, G.RowCount() - kFixed - G.FixedFooters()); }
+    Integer Disp(uint8_t A) const { return m_fixed + A % std::max(1, G.RowCount() - m_fixed - G.FixedFooters()); }
     // A real normal row, shown or hidden.
-    Integer Real(uint8_t A) const { return 1 + A % std::max(1, G.TotalRowCount() - 1 - G.FixedFooters()); }
+    Integer Real(uint8_t A) const { return m_fixed + A % std::max(1, G.TotalRowCount() - m_fixed - G.FixedFooters()); }
     // The steps run with a footer row: those whose rules leave it alone (rows inserted at or past
     // it come in above it; swaps name data rows). Moves and outlines name rows of their own
     // choosing, which may lie past it or take it in.
@@ -448,6 +458,16 @@ private:
         // last cell, on no row.
         if (G.Row() == G.RowCount() - 1) Fail("the current row is on the footer row");
     }
+    // While a row of data shows, the current cell stands on one (or the selection is parked past
+    // the last cell), never on a caption row.
+    void CheckCurrentRow()
+    {
+        if (m_headerLost || !HasRows() || G.RowCount() <= G.FixedRows() || G.Row() >= G.RowCount()) return;
+        if (G.Row() < m_fixed || G.Row() < G.FixedRows()) {
+            std::fprintf(stderr, "  current row %d\n", int(G.Row()));
+            Fail("the current row is on a caption row");
+        }
+    }
     String NameAt(Integer Disp) { return G.GetGridCell(kIdCol, Disp); }
 
     void ExpectRemoved(const std::vector<Integer>& Shown)
@@ -464,7 +484,7 @@ private:
 
     void InsertRows(uint8_t A, uint8_t B)
     {
-        const Integer at = kFixed + A % std::max(1, G.RowCount() - kFixed + 1);
+        const Integer at = m_fixed + A % std::max(1, G.RowCount() - m_fixed + 1);
         const Integer n = 1 + B % 3;
         // Without its last switch the insertion leaves the cell controls where they are, for
         // callers that place them again themselves.
@@ -543,7 +563,7 @@ private:
     void RemoveDuplicates(bool DoCase)
     {
         if (m_merged) {
-            for (Integer d = kFixed; d < G.RowCount(); ++d)
+            for (Integer d = m_fixed; d < G.RowCount(); ++d)
                 if (IsName(NameAt(d))) m_mayGo.insert(NameAt(d));
             G.RemoveDuplicates(kKeyCol, DoCase);
             return;
@@ -561,7 +581,7 @@ private:
 
     void Hide(uint8_t A, uint8_t B, int How)
     {
-        if (G.TotalRowCount() <= kFixed + G.FixedFooters()) return;
+        if (G.TotalRowCount() <= m_fixed + G.FixedFooters()) return;
         Integer from = Real(A), to = Real(B);
         if (from > to) std::swap(from, to);
         const bool firstHidden = G.IsHiddenRow(from);
@@ -591,7 +611,7 @@ private:
     }
     void UnHide(uint8_t A, uint8_t B)
     {
-        if (G.TotalRowCount() <= kFixed + G.FixedFooters()) return;
+        if (G.TotalRowCount() <= m_fixed + G.FixedFooters()) return;
         Integer from = Real(A), to = Real(B);
         if (from > to) std::swap(from, to);
         const bool firstHidden = G.IsHiddenRow(from);
@@ -646,15 +666,15 @@ private:
         G.SortSettings()->Column = A & 1 ? kIdCol : kKeyCol;
         G.SortSettings()->Direction = sdAscending;
         Integer deepest = -1;
-        for (Integer d = kFixed; d < G.RowCount(); ++d)
+        for (Integer d = m_fixed; d < G.RowCount(); ++d)
             if (G.IsNode(d)) deepest = std::max(deepest, G.GetNodeLevel(d));
         // A node row inside another sorted block (outlines may overlap) is sorted as a row.
         std::vector<bool> inBlock(size_t(G.RowCount()), false);
-        for (Integer d = kFixed; d < G.RowCount(); ++d)
+        for (Integer d = m_fixed; d < G.RowCount(); ++d)
             if (G.IsNode(d) && G.GetNodeLevel(d) == deepest && !G.GetNodeState(d) && G.GetNodeSpan(d) >= 3)
                 for (Integer r = d + 1; r < d + G.GetNodeSpan(d) && r < G.RowCount(); ++r) inBlock[size_t(r)] = true;
         std::vector<std::pair<Integer, String>> heads;
-        for (Integer d = kFixed; d < G.RowCount(); ++d)
+        for (Integer d = m_fixed; d < G.RowCount(); ++d)
             if (G.IsNode(d) && G.GetNodeLevel(d) == deepest && !inBlock[size_t(d)]) heads.push_back({d, NameAt(d)});
         // A contracted node sorted as a row shows its rows first: the heads stay in place among
         // the rows shown before.
@@ -793,7 +813,7 @@ private:
     void SetSpan(uint8_t A, uint8_t B, bool ByDelta)
     {
         std::vector<Integer> nodes;
-        for (Integer d = kFixed; d < G.RowCount() - G.FixedFooters(); ++d)
+        for (Integer d = m_fixed; d < G.RowCount() - G.FixedFooters(); ++d)
             if (G.IsNode(d)) nodes.push_back(d);
         if (nodes.empty()) return;
         const Integer d = nodes[A % nodes.size()];
@@ -822,8 +842,8 @@ private:
     // keeps, however hidden, but the rows a contracted node kept last hides.
     void LowerRowCount(uint8_t A)
     {
-        if (G.RowCount() <= kFixed + 1) return;
-        const Integer count = kFixed + 1 + A % (G.RowCount() - kFixed - 1);
+        if (G.RowCount() <= m_fixed + 1) return;
+        const Integer count = m_fixed + 1 + A % (G.RowCount() - m_fixed - 1);
         const Integer kept = G.RealRowIndex(count - 1), cut = G.RealRowIndex(count);
         std::vector<Integer> past;
         for (Integer i = 0; i < G.FHiddenRows.Count(); ++i) {
@@ -890,18 +910,19 @@ private:
     void NameNewRows(Integer Expected)
     {
         Integer found = 0;
-        for (Integer r = m_headerLost ? 0 : 1; r < G.TotalRowCount(); ++r) {
+        for (Integer r = m_headerLost ? 0 : m_fixed; r < G.TotalRowCount(); ++r) {
             if (!G.GetAllGridCells(kIdCol, r).empty()) continue;
             ++found;
             const String name = u"#" + IntToStr(m_next++);
             G.SetAllGridCells(kIdCol, r, name);
+            if (m_shadow) G.SetAllGridCells(ShadowCol(), r, name);
             m_model[name] = {};
             Learn(r);
             if (G.IsHiddenRow(r)) m_model[name].Height = -1;
         }
         // A removal row by row keeps one empty row in a grid it empties (the base grid's rule),
         // also while other rows are hidden.
-        const bool emptiedKeepsOne = m_emptiedKeepsOne && found == Expected + 1 && G.RowCount() <= kFixed + 1;
+        const bool emptiedKeepsOne = m_emptiedKeepsOne && found == Expected + 1 && G.RowCount() <= m_fixed + 1;
         const bool keptAdopted = m_keptEmpty && Expected > 0 && found == Expected + 1;
         if (found != Expected && !emptiedKeepsOne && !keptAdopted) Fail("a step added another number of empty rows than it inserted");
     }
@@ -915,6 +936,7 @@ private:
             if (G.IsNode(d) || G.IsSummary(d) || !NameAt(d).empty()) continue;
             const String name = u"#" + IntToStr(m_next++);
             G.SetGridCell(kIdCol, d, name);
+            if (m_shadow) G.SetGridCell(ShadowCol(), d, name);
             m_model[name] = {};
             Learn(G.RealRowIndex(d));
         }
@@ -993,21 +1015,28 @@ private:
         if (G.CellControlCount() > 0) G.CellControlsUpdate(false);
         // A removal that takes every row below the header takes the fixed rows down with the
         // count for good (the base grid's rule): the header is a row of data from then on.
-        if (G.RowCount() <= kFixed && G.NumHiddenRows() == 0) m_headerLost = true;
-        if (!m_headerLost && (G.IsHiddenRow(0) || G.GetAllGridCells(kIdCol, 0) != u"Name"))
-            Fail("the header row was hidden or changed");
+        if (G.RowCount() <= m_fixed && G.NumHiddenRows() == 0) m_headerLost = true;
+        for (Integer r = 0; !m_headerLost && r < m_fixed; ++r)
+            if (G.IsHiddenRow(r) || G.GetAllGridCells(kIdCol, r) != kCaptions[size_t(r)])
+                Fail("a caption row was hidden or changed");
         CheckMapping();
         CheckOrder();
         CheckRowFlags();
         CheckNodes();
         CheckNodeMarks();
         CheckFooter();
+        CheckCurrentRow();
         const bool grouped = G.GroupColumn() > 0;
         std::set<String> seen;
         for (Integer r = 0; r < G.TotalRowCount(); ++r) {
             const String name = G.GetAllGridCells(kIdCol, r);
             if (!IsName(name)) continue;
             if (!seen.insert(name).second) Fail("a row is in the grid twice");
+            if (m_shadow && G.GetAllGridCells(ShadowCol(), r) != name) {
+                std::fprintf(stderr, "  real row %d: %s, its hidden column '%s'\n", int(r), StringToUtf8(name).c_str(),
+                             StringToUtf8(G.GetAllGridCells(ShadowCol(), r)).c_str());
+                Fail("a row's hidden column did not go with it");
+            }
             const auto known = m_model.find(name);
             if (known == m_model.end()) Fail("a row nobody made");
             if (m_removed.count(name)) {
@@ -1106,6 +1135,8 @@ private:
     bool m_keptEmpty = false;
     bool m_merged = false;
     bool m_footer = false;  // the grid has a footer row
+    Integer m_fixed = 1;  // the caption rows
+    bool m_shadow = false;  // a hidden column holds each row's name again
     std::set<String> m_mayGo;  // rows the step may remove or keep
     std::set<String> m_userHidden;  // rows the user hid that nothing showed since
     std::set<String> m_userRange;  // rows of the step's hiding range hidden already

@@ -381,12 +381,15 @@ void TExtStringGrid::MergeGroupRows()
 {
     const TGrouping& look = *m_grouping;
     const bool mergeSummary = look.MergeSummary && look.Summary;
+    // A merge covers real columns: up to the last one, past any hidden among them, so that it
+    // reaches the last shown column.
+    const Integer span = TotalColCount() - 1;
     for (Integer r = FixedRows(); r < RowCount(); ++r) {
         if (look.MergeHeader && IsNode(r)) {
-            MergeCells(1, r, ColCount() - 1, 1);
+            MergeCells(1, r, span, 1);
             ApplyGroupCellLook(1, r, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
         } else if (mergeSummary && IsSummary(r)) {
-            MergeCells(1, r, ColCount() - 1, 1);
+            MergeCells(1, r, span, 1);
             ApplyGroupCellLook(1, r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
         }
     }
@@ -865,7 +868,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     const auto special = [this](Integer ARow) { return IsNode(ARow) || IsSummary(ARow); };
     const auto headerLook = [&](Integer ARow) {
         if (look.MergeHeader) {
-            MergeCells(c + 1, ARow, ColCount() - c - 1, 1);
+            MergeCells(c + 1, ARow, TotalColCount() - c - 1, 1);
             ApplyGroupCellLook(c + 1, ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
         } else {
             ApplyGroupRowLook(ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
@@ -941,7 +944,7 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         FSubGroupings.back().Summary = true;
         MarkSummaryRow(RealRowIndex(r));
         if (look.MergeSummary) {
-            MergeCells(c + 1, r, ColCount() - c - 1, 1);
+            MergeCells(c + 1, r, TotalColCount() - c - 1, 1);
             ApplyGroupCellLook(c + 1, r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
         } else {
             ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
@@ -964,8 +967,9 @@ bool TExtStringGrid::HasSubGroupOf(Integer ACol) const
 
 void TExtStringGrid::SubUnGroup(Integer ColIndex)
 {
+    // A real column, as SubGroup takes it: past the shown count when columns are hidden before it.
     const Integer c = ColIndex;
-    if (c < FixedCols() || c >= ColCount()) return;
+    if (c < FixedCols() || c >= TotalColCount()) return;
     // Without a sub-group of that column the walk would only overwrite the column's values.
     if (HasSubGroupOf(c)) SubUnGroupRows(c);
     // The summary rows belong to the sub-groupings of that column, each of which the walk took

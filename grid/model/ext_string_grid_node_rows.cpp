@@ -155,6 +155,13 @@ void TExtStringGrid::InsertChildRow(Integer ARow, Integer InsertAt)
     }
     const Integer d = DisplRowIndex(real);
     const bool takeOver = IsNode(d) && InsertAt == 0;
+    // The new row goes directly below the node row, inside its block: a contracted node (nested,
+    // so that no span of its own grew; or contracted by a parent's expansion under ExpandOne)
+    // shows its rows first, or they would be pushed past its block and stay hidden for good.
+    if (takeOver && GetNodeState(d)) {
+        const TTemporaryChange<bool> expandOne(m_cellNode->ExpandOne, false);
+        ExpandNode(real);
+    }
     const Integer at = takeOver ? d + 1 : d + InsertAt;
     const Integer realAt = RealRowIndex(at);
     InsertRows(at, 1, true);

@@ -808,13 +808,16 @@ void TExtStringGrid::RemoveUnSelectedRows()
     const auto deletedRows = CellStore().HoldDeletedRows();
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
-    // Rows below a row do not change its selection flag: the flags can be read first.
+    // Rows below a row do not change its selection flag: the flags can be read first. A
+    // persistent selection flags real rows, as RemoveSelectedRows reads them.
+    const bool disjunct = m_mouseActions->DisjunctRowSelect();
+    const auto selected = [&](Integer ARow) { return GetRowSelect(disjunct ? SelectionRow(ARow) : ARow); };
     std::vector<Integer> rows;
     for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
-        if (!GetRowSelect(r)) rows.push_back(r);
+        if (!selected(r)) rows.push_back(r);
     if (!DeleteRowsAtOnce(rows))
         for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
-            if (!GetRowSelect(r)) DeleteRowRange(r, 1);
+            if (!selected(r)) DeleteRowRange(r, 1);
     if (m_mouseActions->RowSelectPersistent)
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else

@@ -197,10 +197,9 @@ void TExtStringGrid::SelectRows(Integer RowIndex, Integer RCount)
     if (!m_mouseActions->DisjunctRowSelect()) {
         SetSelection({FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
     } else {
-        for (Integer r = RowIndex; r < RowIndex + RCount; ++r) {
-            const Integer row = SelectionRow(r);
-            if (row < RowCount()) SetRowSelect(row, true);
-        }
+        // Each shown row's flag, at its real row when the selection is persistent (past the
+        // count of shown rows where rows are hidden above).
+        for (Integer r = RowIndex; r < RowIndex + RCount; ++r) SetRowSelect(SelectionRow(r), true);
     }
     if (!m_rowIndicator->Empty()) RepaintCol(0);
     FSelChange = false;
@@ -209,10 +208,9 @@ void TExtStringGrid::SelectRows(Integer RowIndex, Integer RCount)
 void TExtStringGrid::UnSelectRows(Integer RowIndex, Integer RCount)
 {
     if (!m_mouseActions->DisjunctRowSelect()) return;
-    for (Integer r = std::max(RowIndex, 0); r < RowIndex + RCount; ++r) {
-        const Integer row = SelectionRow(r);
-        if (row < RowCount()) SetRowSelect(row, false);
-    }
+    // The shown rows named, as in SelectRows.
+    for (Integer r = std::max(RowIndex, 0); r < RowIndex + RCount && r < RowCount(); ++r)
+        SetRowSelect(SelectionRow(r), false);
     FSelChange = false;
 }
 

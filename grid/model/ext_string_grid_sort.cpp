@@ -352,8 +352,9 @@ void TExtStringGrid::SortSwapRows(Integer ARow1, Integer ARow2)
     }
     CellStore().ExchangeRows(ARow1, ARow2);
     if (m_mouseActions->DisjunctRowSelect() && m_navigation->MoveRowOnSort) {
-        const Integer r1 = NumHiddenRows() > 0 ? RealRowIndex(ARow1) : ARow1;
-        const Integer r2 = NumHiddenRows() > 0 ? RealRowIndex(ARow2) : ARow2;
+        // Where the flags are kept: at the real rows of a persistent selection, else at the
+        // shown ones.
+        const Integer r1 = SelectionRow(ARow1), r2 = SelectionRow(ARow2);
         const bool selected = GetRowSelect(r1);
         SetRowSelect(r1, GetRowSelect(r2));
         SetRowSelect(r2, selected);

@@ -110,8 +110,9 @@ public:
     void RemoveUnSelectedRowsInTurns()
     {
         TUpdateScope<TExtStringGrid> update(*this);
+        const bool persistent = MouseActions()->DisjunctRowSelect() && MouseActions()->RowSelectPersistent;
         for (Integer r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
-            if (!GetRowSelect(r)) DeleteRowRange(r, 1);
+            if (!GetRowSelect(persistent ? RealRowIndex(r) : r)) DeleteRowRange(r, 1);
         if (MouseActions()->RowSelectPersistent)
             SelectRows(FixedRows(), RowCount() - FixedRows());
         else

@@ -1345,6 +1345,93 @@ TEST_F(ExtStringGridGrouping, SubGroupWithSummaryAddsOneSummaryRowAfterTheLastSu
     EXPECT_EQ(Texts(), grouped);
 }
 
+// Merged header and summary rows reach the last shown column past a hidden one, a sub-grouping's
+// too: the merges took as many real columns as are shown, so they ended on the hidden column and
+// the shown columns after it stood apart. Ungrouping splits them whole. Columns Name, City, Kind,
+// Amount (hidden) and Note.
+TEST_F(ExtStringGridGrouping, MergedGroupRowsReachTheLastShownColumnPastAHiddenOne)
+{
+    const Table rows = {{u"Name", u"City", u"Kind", u"Amount", u"Note"},
+                        {u"a", u"X", u"p", u"1", u"n"},
+                        {u"b", u"X", u"q", u"2", u"m"},
+                        {u"c", u"Y", u"p", u"4", u"o"}};
+    for (const bool sub : {false, true}) {
+        SCOPED_TRACE(sub ? "SubGroup" : "Group");
+        TGroupGrid grid{nullptr};
+        grid.SetColCount(6);
+        grid.SetRowCount(4);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        for (Integer r = 0; r < 4; ++r)
+            for (Integer c = 0; c < 5; ++c) grid.SetGridCell(c + 1, r, rows[size_t(r)][size_t(c)]);
+        grid.Grouping()->Summary = true;
+        grid.Grouping()->MergeHeader = true;
+        grid.Grouping()->MergeSummary = true;
+        grid.HideColumn(4);
+        grid.Group(2);
+        // The sub-headers stand in Kind, merged from there.
+        if (sub) grid.SubGroup(1);
+        const Integer right = grid.CellRect(grid.ColCount() - 1, 0).Right;
+        Integer merged = 0;
+        for (Integer r = 1; r < grid.RowCount(); ++r) {
+            const Integer last = grid.RealColIndex(grid.ColCount() - 1);
+            if (!grid.IsMergedCell(last, r)) continue;
+            ++merged;
+            const TPoint base = grid.BaseCell(last, r);
+            EXPECT_EQ(base.Y, r);
+            EXPECT_EQ(grid.CellRect(grid.DisplColIndex(base.X), r).Right, right) << "row " << r;
+        }
+        // Two headers and two summary rows; three sub-headers and the sub-grouping's summary row.
+        EXPECT_EQ(merged, sub ? 8 : 4);
+        grid.UnGroup();
+        for (Integer r = 0; r < grid.RowCount(); ++r)
+            for (Integer c = 1; c < grid.TotalColCount(); ++c) EXPECT_FALSE(grid.IsMergedCell(c, r)) << c << "," << r;
+        grid.UnHideColumn(4);
+        for (Integer r = 0; r < 4; ++r)
+            for (Integer c = 0; c < 5; ++c)
+                EXPECT_EQ(grid.GetGridCell(c + 1, r), rows[size_t(r)][size_t(c)]) << c << "," << r;
+    }
+}
+
+// A sub-grouping of a column past as many real columns as are shown (two columns hidden before
+// it) is taken back, alone or with the grouping: it was refused, so its values stayed in the
+// sub-headers and ungrouping took the sub-headers for group headers, left them behind as rows of
+// their own and gave the rows a group's values. Columns Name (hidden), City, Kind (hidden), Amount,
+// Note and Extra; grouped by City and sub-grouped by Note.
+TEST_F(ExtStringGridGrouping, ASubGroupingPastTheShownColumnCountIsTakenBack)
+{
+    const Table rows = {{u"Name", u"City", u"Kind", u"Amount", u"Note", u"Extra"},
+                        {u"a", u"X", u"p", u"1", u"n", u"e1"},
+                        {u"b", u"X", u"q", u"2", u"n", u"e2"},
+                        {u"c", u"Y", u"p", u"4", u"o", u"e3"}};
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "SubUnGroup, then UnGroup" : "UnGroup");
+        TGroupGrid grid{nullptr};
+        grid.SetColCount(7);
+        grid.SetRowCount(4);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        for (Integer r = 0; r < 4; ++r)
+            for (Integer c = 0; c < 6; ++c) grid.SetGridCell(c + 1, r, rows[size_t(r)][size_t(c)]);
+        grid.HideColumns(1, 1);
+        grid.HideColumns(3, 3);
+        grid.Group(2);
+        const Integer grouped = grid.RowCount();
+        grid.SubGroup(4);  // Note, the fourth real column left: the grid shows four
+        ASSERT_GT(grid.RowCount(), grouped);
+        if (alone) {
+            grid.SubUnGroup(4);
+            EXPECT_EQ(grid.RowCount(), grouped);
+            EXPECT_EQ(grid.GetGridCell(4, 2), u"n");
+        }
+        grid.UnGroup();
+        ASSERT_EQ(grid.RowCount(), 4);
+        for (Integer r = 0; r < 4; ++r)
+            for (Integer c = 0; c < 6; ++c)
+                EXPECT_EQ(grid.GetGridCell(c + 1, r), rows[size_t(r)][size_t(c)]) << c << "," << r;
+    }
+}
+
 // Sub-groupings by two columns, in either order: UnGroup takes both back with the grouping, every
 // value where it stood, no sub-header, summary row or merge left.
 TEST_F(ExtStringGridGrouping, UnGroupTakesBackEverySubGrouping)

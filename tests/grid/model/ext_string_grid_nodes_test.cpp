@@ -1403,6 +1403,34 @@ TEST_F(ExtStringGridNodes, AChildRowAtANodeRowGoesAboveTheRowsHiddenBelowIt)
     EXPECT_EQ(Shown(), (Rows{1, 0, 5, 6, 7, 8, 9})) << "the block holds the node row's texts";
 }
 
+// A child row put in at a contracted node row nested in another node goes directly below the
+// node row, inside its block: the node shows its rows first. Kept contracted, its hidden rows
+// were pushed down past the row and its block's end, and stayed hidden for good (expanding the
+// node showed none, the new row standing right below it). Under ExpandOne the parent's expansion
+// contracts the node on the way. Rows 1 .. 9, node 1 over 1 .. 8, node 3 over 3 .. 5.
+TEST_F(ExtStringGridNodes, AChildRowAtANestedContractedNodeRowShowsTheNodesRows)
+{
+    for (const bool expandOne : {false, true}) {
+        SCOPED_TRACE(expandOne ? "ExpandOne, the node expanded" : "the node contracted");
+        TNodeGrid grid{nullptr};
+        FillNumbered(grid, 10);
+        grid.AddNode(1, 8);
+        grid.AddNode(3, 3);
+        grid.CellNode()->ExpandOne = expandOne;
+        if (!expandOne) grid.ContractNode(3);
+        grid.InsertChildRow(3, 0);
+        EXPECT_EQ(ShownNumbers(grid), (Rows{1, 2, 0, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_FALSE(grid.GetNodeState(3));
+        EXPECT_EQ(grid.GetNodeSpan(1), 9);
+        // The node's block holds the new row and the next one; the row past it is the outer node's.
+        grid.ContractNode(3);
+        EXPECT_EQ(ShownNumbers(grid), (Rows{1, 2, 0, 5, 6, 7, 8, 9}));
+        grid.CellNode()->ExpandOne = false;
+        grid.ExpandAll();
+        EXPECT_EQ(grid.NumHiddenRows(), 0);
+    }
+}
+
 // A lower RowCount that cuts a contracted node's row off takes the node's rows past the count
 // with it: none stays hidden, standing for a row past the grid's end (showing every row then put
 // rows out of their order and dropped others). Raising the count again shows the rows the store

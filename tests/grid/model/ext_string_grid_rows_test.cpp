@@ -197,6 +197,22 @@ TEST_F(ExtStringGridRows, APersistentSelectionNamesRealRowsAndOutlivesHiding)
     EXPECT_TRUE(g.IsSelected(1, 3)) << "displayed row 3 is real row 5 now";
 }
 
+// The removal of the unselected rows reads a persistent selection at each shown row's real row,
+// as the removal of the selected ones does: read at the shown place, a row hidden above made it
+// read other rows' flags, so that it removed selected rows and kept unselected ones. Rows 1 .. 7,
+// row 1 hidden, rows 2 .. 4 selected.
+TEST_F(ExtStringGridRows, RemovingUnselectedRowsReadsAPersistentSelectionAtRealRows)
+{
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    g.MouseActions()->RowSelectPersistent = true;
+    g.HideRow(1);
+    for (const Integer r : {2, 3, 4}) g.SetRowSelect(r, true);
+    g.RemoveUnSelectedRows();
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"r0", "r2", "r3", "r4"}));
+    g.UnHideRowsAll();
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4"})) << "the hidden row stays";
+}
+
 TEST_F(ExtStringGridRows, AddRowAppendsAnEmptyRow)
 {
     g.SetGridCell(2, 8, u"left over");

@@ -250,6 +250,23 @@ TEST_F(ExtStringGridSelection, PersistentSelectionListsRealRowsThroughHiding)
     EXPECT_TRUE(g.GetRowSelect(4));
 }
 
+// Selecting and deselecting the shown rows by their places reaches the last of them whatever
+// rows are hidden above: their real rows lie past the count of shown rows, and were passed over.
+// Rows 1 .. 7, rows 1 .. 3 hidden: shown rows 1 .. 4 are real rows 4 .. 7.
+TEST_F(ExtStringGridSelection, PersistentSelectionReachesTheLastShownRowsPastHiddenOnes)
+{
+    Disjunct();
+    g.MouseActions()->RowSelectPersistent = true;
+    g.HideRows(1, 3);
+    ASSERT_EQ(g.RowCount(), 5);
+    g.SelectRows(1, 4);
+    EXPECT_EQ(Entries(*g.SelectedRows()), (std::vector<Integer>{4, 5, 6, 7}));
+    for (Integer r = 5; r <= 7; ++r) g.SetRowSelect(r, true);
+    g.UnSelectRows(2, 3);
+    EXPECT_EQ(Entries(*g.SelectedRows()), (std::vector<Integer>{4}));
+    for (Integer r = 5; r <= 7; ++r) EXPECT_FALSE(g.GetRowSelect(r)) << r;
+}
+
 TEST_F(ExtStringGridSelection, ARefusedSelectChangesNothing)
 {
     Disjunct();

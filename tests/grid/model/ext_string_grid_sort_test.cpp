@@ -381,6 +381,34 @@ TEST_F(ExtStringGridSort, TheCurrentRowKeepsItsIndexOrFollowsItsData)
     }
 }
 
+// With MoveRowOnSort a disjunct row selection follows its rows through a sort with a row hidden
+// above them, kept by shown row or (persistent) by real row: the flags were exchanged at the
+// real rows in either keeping, so that a selection kept by shown row stayed behind on other
+// rows. Rows d, c, b, a, row d hidden, row c selected.
+TEST_F(ExtStringGridSort, ADisjunctSelectionFollowsItsRowsPastAHiddenRow)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "persistent" : "by shown row");
+        SortedGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(5);
+        grid.SetFixedRows(1);
+        const std::vector<const char16_t*> values = {u"", u"d", u"c", u"b", u"a"};
+        for (Integer r = 0; r < 5; ++r) grid.SetGridCell(1, r, values[size_t(r)]);
+        grid.Navigation()->MoveRowOnSort = true;
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        grid.MouseActions()->RowSelectPersistent = persistent;
+        grid.HideRow(1);
+        const auto flag = [&](Integer D) { return persistent ? grid.RealRowIndex(D) : D; };
+        grid.SetRowSelect(flag(1), true);  // c
+        grid.SortByColumn(1);
+        std::vector<String> selected;
+        for (Integer d = 1; d < grid.RowCount(); ++d)
+            if (grid.GetRowSelect(flag(d))) selected.push_back(grid.GetGridCell(1, d));
+        EXPECT_EQ(selected, (std::vector<String>{u"c"}));
+    }
+}
+
 TEST_F(ExtStringGridSort, IndexedSortsFollowTheirListAndRefuseAnEmptyOne)
 {
     FillPairs({{u"", u""}, {u"1", u"a"}, {u"2", u"b"}, {u"1", u"c"}, {u"2", u"a"}});
