@@ -919,6 +919,25 @@ TEST_F(BaseGridTest, RepaintsPastAHiddenColumnWidenToTheMergesShown)
     }
 }
 
+// Merging and splitting name stored cells: past a hidden column each repaints where it shows.
+TEST_F(BaseGridTest, MergingAndSplittingPastAHiddenColumnRepaintTheCellsShown)
+{
+    grid->HiddenCol = 1;
+    const auto repainted = [&](TPoint Cell) {
+        return std::find(grid->Repainted.begin(), grid->Repainted.end(), Cell) != grid->Repainted.end();
+    };
+    const std::function<void()> steps[] = {
+        [&] { grid->MergeCells(2, 1, 2, 1); },  // stored 2..3: displayed 1..2
+        [&] { grid->SplitCells(3, 1); },
+    };
+    for (const auto& step : steps) {
+        grid->Repainted.clear();
+        step();
+        EXPECT_TRUE(repainted({1, 1}));
+        EXPECT_TRUE(repainted({2, 1}));
+    }
+}
+
 // Scrolling repaints the merged fixed cells, whose rectangles span scrolled cells: past a hidden
 // column those of the merge's displayed columns, not the cell beside it.
 TEST_F(BaseGridTest, ScrollingRepaintsTheMergedFixedCellsPastAHiddenColumn)
