@@ -494,8 +494,9 @@ void TBaseGrid::MergeCells(Integer ACol, Integer ARow, Integer SpanX, Integer Sp
             props->CellSpanX = base ? SpanX - 1 : c - ACol;
             props->CellSpanY = base ? SpanY - 1 : r - ARow;
         }
+    // The cells are stored ones: each repaints where it shows.
     for (Integer c = ACol; c < ACol + SpanX; ++c)
-        for (Integer r = ARow; r < ARow + SpanY; ++r) RepaintCell(c, r);
+        for (Integer r = ARow; r < ARow + SpanY; ++r) RepaintCell(ShownColOf(c), r);
 }
 
 void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
@@ -511,7 +512,7 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
         own->IsBaseCell = true;
         own->CellSpanX = -1;
         own->CellSpanY = -1;
-        RepaintCell(ACol, ARow);
+        RepaintCell(ShownColOf(ACol), ARow);
         return;
     }
     --FMergeCount;
@@ -525,7 +526,7 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
             props->CellSpanY = -1;
         }
     for (Integer c = base.X; c <= lastCol; ++c)
-        for (Integer r = base.Y; r <= lastRow; ++r) RepaintCell(c, r);
+        for (Integer r = base.Y; r <= lastRow; ++r) RepaintCell(ShownColOf(c), r);
 }
 
 TPoint TBaseGrid::BaseCellOfProps(Integer ACol, Integer ARow) const

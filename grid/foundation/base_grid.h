@@ -393,9 +393,13 @@ private:
     void PaintGridLines(TCanvas& ACanvas, Integer ACol, const TRect& R, TGridDrawState AState);
     // The first and last displayed columns the stored columns First .. Last show in.
     std::pair<Integer, Integer> ShownColSpan(Integer First, Integer Last) const;
-    // For a cell of a merge (displayed column): the unmirrored rectangles of the merge's first
-    // and last shown cells; false for a cell of no merge.
-    bool MergeCorners(Integer ACol, Integer ARow, TRect& First, TRect& Last) const;
+    // For a cell of a merge (displayed column): the merge's first and last shown cells and their
+    // unmirrored rectangles; false for a cell of no merge.
+    struct TMergeCorners {
+        TPoint FirstCell, LastCell;
+        TRect First, Last;
+    };
+    bool MergeCorners(Integer ACol, Integer ARow, TMergeCorners& Corners) const;
     void RepaintMergedFixedCells();
 
     bool FDefaultDrawing = false;

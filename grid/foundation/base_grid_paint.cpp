@@ -6,6 +6,7 @@
 #include "platform/ui/window_system.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gw {
 
@@ -53,15 +54,16 @@ TRect Union(const TRect& A, const TRect& B)
 
 TRect TBaseGrid::VirtualCellRect(Integer ACol, Integer ARow) const
 {
-    // The base grid's own lines are 0 wide, so a start is the sum of the sizes before it.
+    // The base grid's own lines are 0 wide, so a start is the sum of the sizes before it. The
+    // scrolling cells follow the fixed ones from the top-left cell on, whether that cell shows or
+    // not (fixed cells filling the client, a grid not yet given a size).
     int64_t x = ColStart(ACol), y = RowStart(ARow);
-    const TRect topLeft = MirrorClientRect(TCustomGrid::CellRect(LeftCol(), TopRow()));
-    if (ACol >= FixedCols()) x += topLeft.Left - ColStart(LeftCol());
-    if (ARow >= FixedRows()) y += topLeft.Top - RowStart(TopRow());
+    if (ACol >= FixedCols()) x += ColStart(FixedCols()) - ColStart(LeftCol());
+    if (ARow >= FixedRows()) y += RowStart(FixedRows()) - RowStart(TopRow());
     return Bounds(Integer(x), Integer(y), ColWidths(ACol), RowHeights(ARow));
 }
 
-bool TBaseGrid::MergeCorners(Integer ACol, Integer ARow, TRect& First, TRect& Last) const
+bool TBaseGrid::MergeCorners(Integer ACol, Integer ARow, TMergeCorners& Corners) const
 {
     // The column is a displayed one; the merge is kept with the stored cells.
     const Integer stored = StoredColOf(ACol);
@@ -72,19 +74,33 @@ bool TBaseGrid::MergeCorners(Integer ACol, Integer ARow, TRect& First, TRect& La
     const TCellProperties* baseProps = CoveringMerge(stored, ARow, base);
     if (!baseProps) return false;
     const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(baseProps->CellSpanX, 0));
-    First = VirtualCellRect(firstCol, base.Y);
     // A merge hidden whole keeps its first column's place.
-    Last = VirtualCellRect(std::max(lastCol, firstCol), base.Y + std::max(baseProps->CellSpanY, 0));
+    Corners.FirstCell = {firstCol, base.Y};
+    Corners.LastCell = {std::max(lastCol, firstCol), base.Y + std::max(baseProps->CellSpanY, 0)};
+    Corners.First = VirtualCellRect(Corners.FirstCell.X, Corners.FirstCell.Y);
+    Corners.Last = VirtualCellRect(Corners.LastCell.X, Corners.LastCell.Y);
     return true;
 }
 
 TRect TBaseGrid::CellRect(Integer ACol, Integer ARow) const
 {
-    TRect first, last;
-    if (MergeCorners(ACol, ARow, first, last)) {
-        if (first.Right == first.Left) ++first.Right;
-        if (last.Right == last.Left) --last.Left;
-        return MirrorClientRect(Union(first, last));
+    TMergeCorners m;
+    if (MergeCorners(ACol, ARow, m)) {
+        if (m.First.Right == m.First.Left) ++m.First.Right;
+        if (m.Last.Right == m.Last.Left) --m.Last.Left;
+        TRect r = Union(m.First, m.Last);
+        // A merge across the fixed cells' edge keeps its fixed part in place; its scrolling part
+        // goes on from the edge as far as it reaches past it (scrolled away, not at all), so that
+        // it never covers the fixed cells before it.
+        if (m.FirstCell.X < FixedCols() && m.LastCell.X >= FixedCols()) {
+            r.Left = m.First.Left;
+            r.Right = std::max(m.Last.Right, Integer(ColStart(FixedCols())));
+        }
+        if (m.FirstCell.Y < FixedRows() && m.LastCell.Y >= FixedRows()) {
+            r.Top = m.First.Top;
+            r.Bottom = std::max(m.Last.Bottom, Integer(RowStart(FixedRows())));
+        }
+        return MirrorClientRect(r);
     }
     // The control is kept with the stored cell too.
     const TCellProperties* props = Props(StoredColOf(ACol), ARow);
@@ -104,9 +120,15 @@ std::pair<Integer, Integer> TBaseGrid::ShownColSpan(Integer First, Integer Last)
 
 TPoint TBaseGrid::CellSize(Integer ACol, Integer ARow) const
 {
-    TRect first, last;
-    const TRect r = MergeCorners(ACol, ARow, first, last) ? Union(first, last) : VirtualCellRect(ACol, ARow);
-    return Point(r.Right - r.Left, r.Bottom - r.Top);
+    TMergeCorners m;
+    if (!MergeCorners(ACol, ARow, m)) return Point(ColWidths(ACol), RowHeights(ARow));
+    // Measured along the axes, not between the places shown: across the fixed cells' edge the
+    // scrolling part moves with the view.
+    const auto span = [](int64_t FirstStart, int64_t LastStart, Integer LastSize) {
+        return Integer(std::min<int64_t>(LastStart + LastSize - FirstStart, std::numeric_limits<Integer>::max()));
+    };
+    return Point(span(ColStart(m.FirstCell.X), ColStart(m.LastCell.X), ColWidths(m.LastCell.X)),
+                 span(RowStart(m.FirstCell.Y), RowStart(m.LastCell.Y), RowHeights(m.LastCell.Y)));
 }
 
 // Under an update lock (redraw off) the cell is gathered, to be repainted whole at the lock's end.

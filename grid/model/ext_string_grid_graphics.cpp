@@ -148,7 +148,7 @@ bool TExtStringGrid::RemoveCellGraphic(Integer ACol, Integer ARow)
     if (!g) return false;
     GetGridObject(ACol, ARow)->SetGraphicObject(nullptr);
     delete g;
-    if (!(ComponentState() & csDestroying)) RepaintCell(ACol, ARow);
+    if (!(ComponentState() & csDestroying)) RepaintCell(MapRealToDisplCol(ACol), ARow);
     PickerValueWritten(ACol, ARow);
     return true;
 }
@@ -284,7 +284,7 @@ void TExtStringGrid::SetProgressPie(Integer ACol, Integer ARow, Integer Value)
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g || g->CellType != ctProgressPie) return;
     g->CellAngle = Value;
-    RepaintCell(ACol, ARow);
+    RepaintCell(MapRealToDisplCol(ACol), ARow);
 }
 
 bool TExtStringGrid::RemoveProgressPie(Integer ACol, Integer ARow)
@@ -468,7 +468,7 @@ void TExtStringGrid::AddMarker(Integer ACol, Integer ARow, Integer ErrPos, Integ
     }
     g->CellErrFrom = ErrPos;
     g->CellErrLen = ErrLen;
-    RepaintCell(ACol, ARow);
+    RepaintCell(MapRealToDisplCol(ACol), ARow);
 }
 
 void TExtStringGrid::RemoveMarker(Integer ACol, Integer ARow)
@@ -481,7 +481,7 @@ void TExtStringGrid::RemoveMarker(Integer ACol, Integer ARow)
     }
     g->CellErrFrom = 0;
     g->CellErrLen = 0;
-    RepaintCell(ACol, ARow);
+    RepaintCell(MapRealToDisplCol(ACol), ARow);
 }
 
 void TExtStringGrid::RemoveAllMarkers()
@@ -526,7 +526,7 @@ void TExtStringGrid::SetScrollPosition(Integer ACol, Integer ARow, Integer Pos)
     TCellGraphic* g = BaseCellGraphic(ACol, ARow);
     if (!g || g->CellType != ctScrollbar) return;
     g->CellIndex = Pos;
-    RepaintCell(ACol, ARow);
+    RepaintCell(MapRealToDisplCol(ACol), ARow);
 }
 
 Integer TExtStringGrid::GetScrollPosition(Integer ACol, Integer ARow)
@@ -688,7 +688,7 @@ void TExtStringGrid::AddMultiImage(Integer ACol, Integer ARow, Integer Dir, TCel
 {
     if (!GridImages) return;
     CreateCellGraphic(ACol, ARow)->SetMultiImage(ACol, ARow, Dir, hal, val, [this](TObject*, Integer C, Integer R) {
-        RepaintCell(C, R);
+        RepaintCell(MapRealToDisplCol(C), R);
     });
 }
 

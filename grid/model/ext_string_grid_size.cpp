@@ -65,7 +65,8 @@ void TExtStringGrid::CalcAutoColWidth(Integer ACol, bool GrowOnly)
     } else if (m_columnSize->Rows == arFixed) {
         last = FixedRows() - 1;
     }
-    const bool sortIndicator = m_sortSettings->Show() && RowCount() - FixedRows() > 1 && ACol == m_sortSettings->Column;
+    // The sort column and the filters are real ones, as the painter shows their glyphs.
+    const bool sortIndicator = m_sortSettings->Show() && RowCount() - FixedRows() > 1 && real == m_sortSettings->Column;
     Integer widest = 0;
     for (Integer r = first; r <= last; ++r) {
         if (IsXMergedCell(real, r)) continue;
@@ -73,7 +74,7 @@ void TExtStringGrid::CalcAutoColWidth(Integer ACol, bool GrowOnly)
         const Integer graphicWidth = graphic ? GetCellGraphicSize(real, r).X : 0;
         Integer w = graphicWidth + GetCellTextSize(real, r, false, false).cx;
         if (m_controlLook->DropDownAlwaysVisible() && HasComboBox(real, r)) w += 16;
-        if (FilterDropDownAuto() && r == FixedRows() - 1 && GetColumnFilter(ACol)) w += 12;
+        if (FilterDropDownAuto() && r == FixedRows() - 1 && GetColumnFilter(real)) w += 12;
         if (sortIndicator && r == m_sortSettings->Row()) w += 10;
         if (graphic && graphic->CellHAlign == haFull) w = graphicWidth - ColumnLineMargin(GridLineWidth()) - XYOffset.X;
         widest = std::max(widest, w);

@@ -919,6 +919,25 @@ TEST_F(BaseGridTest, RepaintsPastAHiddenColumnWidenToTheMergesShown)
     }
 }
 
+// Merging and splitting name stored cells: past a hidden column each repaints where it shows.
+TEST_F(BaseGridTest, MergingAndSplittingPastAHiddenColumnRepaintTheCellsShown)
+{
+    grid->HiddenCol = 1;
+    const auto repainted = [&](TPoint Cell) {
+        return std::find(grid->Repainted.begin(), grid->Repainted.end(), Cell) != grid->Repainted.end();
+    };
+    const std::function<void()> steps[] = {
+        [&] { grid->MergeCells(2, 1, 2, 1); },  // stored 2..3: displayed 1..2
+        [&] { grid->SplitCells(3, 1); },
+    };
+    for (const auto& step : steps) {
+        grid->Repainted.clear();
+        step();
+        EXPECT_TRUE(repainted({1, 1}));
+        EXPECT_TRUE(repainted({2, 1}));
+    }
+}
+
 // Scrolling repaints the merged fixed cells, whose rectangles span scrolled cells: past a hidden
 // column those of the merge's displayed columns, not the cell beside it.
 TEST_F(BaseGridTest, ScrollingRepaintsTheMergedFixedCellsPastAHiddenColumn)
@@ -948,6 +967,74 @@ TEST_F(BaseGridTest, VirtualRectanglesFollowScrollingAndStayForHiddenCells)
     EXPECT_TRUE(IsRectEmpty(grid->CellRect(0, 5))) << "a plain cell not shown has none";
     grid->GetCellProperties(0, 5)->Control = grid;
     EXPECT_EQ(grid->CellRect(0, 5), Rect(0, -100, 50, -80)) << "a cell hosting a control has its place";
+}
+
+// The scrolling cells lie after the fixed ones also where the first of them does not show: fixed
+// cells wider (taller) than the client, or a grid that has no size yet. A merge over a fixed and
+// a scrolling column is as wide as its columns together, and paints there.
+TEST_F(BaseGridTest, VirtualRectanglesFollowTheFixedCellsWhenTheTopLeftCellDoesNotShow)
+{
+    grid->SetDefaultColWidth(50);
+    grid->SetDefaultRowHeight(20);
+    grid->SetFixedCols(2);
+    grid->SetFixedRows(1);
+    grid->MergeCells(1, 2, 2, 1);  // fixed column 1 and scrolling column 2
+    grid->MergeCells(0, 0, 1, 2);  // fixed row 0 and scrolling row 1
+    const struct {
+        const char* Name;
+        Integer Width, Height, FixedWidth, FixedHeight;
+    } cases[] = {
+        {"fixed columns wider than the client", 600, 400, 600, 20},
+        {"fixed rows taller than the client", 600, 400, 50, 450},
+        {"no size yet", 0, 0, 50, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetBounds(0, 0, c.Width, c.Height);
+        grid->SetColWidths(1, c.FixedWidth);
+        grid->SetRowHeights(0, c.FixedHeight);
+        const Integer fixedRight = 50 + c.FixedWidth;
+        EXPECT_EQ(grid->VirtualCellRect(2, 1), Rect(fixedRight, c.FixedHeight, fixedRight + 50, c.FixedHeight + 20));
+        EXPECT_EQ(grid->CellSize(2, 2), Point(c.FixedWidth + 50, 20)) << "across the fixed columns' edge";
+        EXPECT_EQ(grid->CellSize(0, 1), Point(50, c.FixedHeight + 20)) << "across the fixed rows' edge";
+    }
+    grid->SetBounds(0, 0, 300, 400);
+    grid->SetColWidths(1, 400);
+    EXPECT_EQ(grid->CellRect(1, 2), Rect(50, 40, 500, 60)) << "the merge stays right of the first fixed column";
+}
+
+// A merge across the fixed cells' edge keeps its fixed part where it is and shows its scrolling
+// part from the edge on, as far as that part reaches: scrolled away, the merge is its fixed part
+// and covers neither the fixed cells before it nor the scrolling cells after the edge. Its size
+// stays the whole merge's.
+TEST_F(BaseGridTest, AMergeAcrossTheFixedEdgeKeepsItsFixedPartWhileScrolled)
+{
+    grid->SetColCount(20);
+    grid->SetRowCount(20);
+    grid->SetDefaultColWidth(50);
+    grid->SetDefaultRowHeight(20);
+    grid->SetFixedCols(2);
+    grid->SetFixedRows(1);
+    grid->MergeCells(1, 2, 3, 1);  // fixed column 1, scrolling columns 2 and 3
+    grid->MergeCells(4, 0, 1, 3);  // fixed row 0, scrolling rows 1 and 2
+    const struct {
+        Integer LeftCol, TopRow;
+        Integer AcrossRight, DownBottom;  // where the merges end
+    } cases[] = {
+        {2, 1, 200, 60},  // nothing of either merge scrolled away
+        {3, 2, 150, 40},  // the first scrolling column (row) of each scrolled away
+        {7, 5, 100, 20},  // the scrolling parts scrolled away whole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.LeftCol) + "," + std::to_string(c.TopRow));
+        grid->SetLeftCol(c.LeftCol);
+        grid->SetTopRow(c.TopRow);
+        const Integer rowTop = grid->VirtualCellRect(0, 2).Top, colLeft = grid->VirtualCellRect(4, 0).Left;
+        EXPECT_EQ(grid->CellRect(3, 2), Rect(50, rowTop, c.AcrossRight, rowTop + 20));
+        EXPECT_EQ(grid->CellRect(4, 1), Rect(colLeft, 0, colLeft + 50, c.DownBottom));
+        EXPECT_EQ(grid->CellSize(2, 2), Point(150, 20));
+        EXPECT_EQ(grid->CellSize(4, 2), Point(50, 60));
+    }
 }
 
 // --- painting ----------------------------------------------------------------------------------------

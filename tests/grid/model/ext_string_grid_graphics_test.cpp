@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -384,6 +385,56 @@ TEST_F(ExtStringGridGraphics, RemovingEveryOneOfAKindReachesTheColumnsAfterAHidd
         ASSERT_TRUE(c.Left(g)) << c.Name;
         c.RemoveAll(g);
         EXPECT_FALSE(c.Left(g)) << c.Name;
+    }
+}
+
+// A graphic changed by its real column repaints the cell where that column shows: past a hidden
+// column that is another displayed column (the displayed column of the same index shows another
+// cell).
+TEST_F(ExtStringGridGraphics, AGraphicChangedByRealColumnRepaintsWhereItShows)
+{
+    class TRepaintGrid : public TGraphicGrid {
+    public:
+        using TGraphicGrid::TGraphicGrid;
+        std::vector<TPoint> Repainted;
+        void RepaintCell(Integer ACol, Integer ARow) override
+        {
+            Repainted.push_back({ACol, ARow});
+            TGraphicGrid::RepaintCell(ACol, ARow);
+        }
+    };
+    using Step = std::function<void(TRepaintGrid&)>;
+    const Integer c = 3, r = 1;  // real column 3 shows at 2 with column 1 hidden
+    const struct {
+        const char* Name;
+        Step Add, Change;
+    } cases[] = {
+        {"RemoveComment", [&](auto& G) { G.AddComment(c, r, u"n"); }, [&](auto& G) { G.RemoveComment(c, r); }},
+        {"SetProgressPie", [&](auto& G) { G.AddProgressPie(c, r, clRed, 10); },
+         [&](auto& G) { G.SetProgressPie(c, r, 50); }},
+        {"AddMarker beside a comment", [&](auto& G) { G.AddComment(c, r, u"n"); },
+         [&](auto& G) { G.AddMarker(c, r, 0, 2); }},
+        {"RemoveMarker of a marker alone", [&](auto& G) { G.AddMarker(c, r, 0, 2); },
+         [&](auto& G) { G.RemoveMarker(c, r); }},
+        {"RemoveMarker beside a comment",
+         [&](auto& G) {
+             G.AddComment(c, r, u"n");
+             G.AddMarker(c, r, 0, 2);
+         },
+         [&](auto& G) { G.RemoveMarker(c, r); }},
+        {"SetScrollPosition", [&](auto& G) { G.AddScrollBar(c, r, false); },
+         [&](auto& G) { G.SetScrollPosition(c, r, 3); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TRepaintGrid grid(nullptr);
+        grid.SetColCount(6);
+        grid.SetRowCount(3);
+        grid.HideColumn(1);
+        k.Add(grid);
+        grid.Repainted.clear();
+        k.Change(grid);
+        EXPECT_NE(std::find(grid.Repainted.begin(), grid.Repainted.end(), TPoint{c - 1, r}), grid.Repainted.end());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
+#include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/system_metrics.h"
 #include "tests/support/fixed_right_columns.h"
@@ -92,6 +93,43 @@ TEST_F(ExtStringGridSize, AColumnWithoutMeasuredCellsTakesItsMarginsWithinTheLim
     g.OnUpdateColumnSize = [](TObject*, Integer ACol, Integer& AWidth) { AWidth += 100 * ACol; };
     g.AutoSizeCol(1);
     EXPECT_EQ(g.ColWidths(1), 106) << "the hook sees the width before it is set";
+}
+
+// The sort indicator's room goes to the column that shows it: the sort column is a real one, and
+// past a hidden column it shows at another displayed index.
+TEST_F(ExtStringGridSize, TheSortIndicatorsRoomGoesToTheSortedColumnPastAHiddenOne)
+{
+    g.SetColCount(6);
+    g.SetRowCount(3);
+    g.ColumnSize()->Rows = arFixed;
+    g.SortSettings()->Column = 3;
+    g.HideColumn(1);
+    const auto widths = [&](bool Shown) {
+        g.SortSettings()->SetShow(Shown);
+        std::vector<Integer> w;
+        for (Integer c = 1; c < g.ColCount(); ++c) {
+            g.AutoSizeCol(c);
+            w.push_back(g.ColWidths(c));
+        }
+        return w;
+    };
+    const std::vector<Integer> plain = widths(false);
+    std::vector<Integer> sorted = plain;
+    sorted[size_t(g.DisplColIndex(3) - 1)] += 10;
+    EXPECT_EQ(widths(true), sorted) << "displayed column 2 shows the real column 3";
+    // The filter button's room likewise, for the column the program gives a filter.
+    g.SetFilterDropDownAuto(true);
+    std::vector<Integer> asked;
+    g.OnGetColumnFilter = [&](TObject*, Integer Column, TStrings* Filter) {
+        asked.push_back(Column);
+        Filter->Clear();  // the values collected from the rows: the handler alone decides
+        if (Column == 3) Filter->Add(u"x");
+    };
+    std::vector<Integer> filtered = widths(false);
+    EXPECT_EQ(asked, (std::vector<Integer>{2, 3, 4, 5})) << "asked by real column";
+    std::vector<Integer> expected = plain;
+    expected[size_t(g.DisplColIndex(3) - 1)] += 12;
+    EXPECT_EQ(filtered, expected);
 }
 
 TEST_F(ExtStringGridSize, AutoSizeFitsTheNormalColumnsWithItsPadding)
