@@ -87,12 +87,15 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
         return (allow && HasOption(*this, goRowSelect)) || (FixedRowAlways && RowCount() == FixedRows());
     };
     if (!m_edit.FEditing || focused) {
+        // The text Escape gives back stays the edited cell's while a move off it is refused.
+        const String kept = m_edit.FCellCache;
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
         if (watch.Freed()) return false;
         if (IsFixed(ACol, ARow) || !allow)
             answer = fixedAnswer();
         else
             answer = TBaseGrid::SelectCell(ACol, ARow);
+        if (!answer && (ACol != oldCol || ARow != oldRow)) newText = kept;
     } else {
         // The value waiting from an edit the grid's focus ended is validated by any move off its
         // cell; the move itself is judged as any other (a double click reaches here on a footer).
