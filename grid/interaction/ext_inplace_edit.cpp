@@ -256,12 +256,16 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
         return false;
     }
     if (Key == VK_RETURN && !nav.LineFeedOnEnter && !ctrl) {
-        if (!m_grid->ValidateCell(text)) {
+        m_enterHeld = false;
+        const bool valid = m_grid->ValidateCell(text);
+        const bool held = std::exchange(m_enterHeld, false);
+        if (!valid) {
             ShowRefusedText(old);
-            m_enterRefused = true;
+            m_enterRefused = !held;
             return true;
         }
         TakeValidatedText(text);
+        if (held) PostMessage(HandleIfAllocated(), WM_CHAR, VK_RETURN, 0);
         return false;
     }
     if (Key == VK_HOME && plain) {
@@ -426,6 +430,14 @@ void TExtInplaceEdit::KeyPress(Char& Key)
         Key = 0;
         return;
     }
+    // Its character come while the judgement still runs: a message box the validation's handler
+    // shows runs a loop that hands on what was queued. The same key, not a second Enter: held
+    // until the judgement ends.
+    if (Key == VK_RETURN && m_grid->m_edit.FValidating) {
+        m_enterHeld = true;
+        Key = 0;
+        return;
+    }
     if (Key == VK_RETURN && !nav.LineFeedOnEnter && !m_grid->ValidateCell(TextToCommit())) {
         SetText(m_grid->GetCurrentCell());
         Key = 0;
@@ -500,6 +512,10 @@ void TExtInplaceEdit::WMKillFocus(TMessage& M)
     if (m_grid->LookupHistory && m_grid->LookupItems()->IndexOf(Text()) < 0) m_grid->LookupItems()->Add(Text());
     TInplaceEdit::Dispatch(M);
     if (m_altBack) return;
+    // A window the validation's handler shows (a message box saying why the value is refused)
+    // takes the focus for a while: the validation running decides how the edit goes on, and the
+    // focus comes back to this editor when the box closes.
+    if (m_grid->m_edit.FValidating) return;
     if (TWMFocus(M).Other != m_grid->HandleIfAllocated()) {
         {
             const TScopeExit ended([this] {

@@ -88,6 +88,9 @@ private:
     Char m_firstHalf = 0;
     // The last Enter's key-down was refused by the validation: its character is not judged again.
     bool m_enterRefused = false;
+    // The character of the Enter being judged, come while its validation ran (a message box's loop
+    // hands on what was queued): given back once the value is taken.
+    bool m_enterHeld = false;
 };
 
 }  // namespace gw

@@ -81,20 +81,30 @@ bool TExtStringGrid::SelectEditableCell(Integer ACol, Integer ARow)
     if (SwitchEditingFor(ACol, ARow)) newText = GetGridCell(real, ARow);
     bool allow = true;
     bool answer = false;
+    // A footer or fixed-looking cell is no place to move to: only whole rows (or a grid that is
+    // all fixed rows) take one, and the base grid is not asked.
+    const auto fixedAnswer = [&] {
+        return (allow && HasOption(*this, goRowSelect)) || (FixedRowAlways && RowCount() == FixedRows());
+    };
     if (!m_edit.FEditing || focused) {
+        // The text Escape gives back stays the edited cell's while a move off it is refused.
+        const String kept = m_edit.FCellCache;
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
         if (watch.Freed()) return false;
         if (IsFixed(ACol, ARow) || !allow)
-            answer = (allow && HasOption(*this, goRowSelect)) || (FixedRowAlways && RowCount() == FixedRows());
+            answer = fixedAnswer();
         else
             answer = TBaseGrid::SelectCell(ACol, ARow);
+        if (!answer && (ACol != oldCol || ARow != oldRow)) newText = kept;
     } else {
+        // The value waiting from an edit the grid's focus ended is validated by any move off its
+        // cell; the move itself is judged as any other (a double click reaches here on a footer).
         const String kept = m_edit.FCellCache;
         answer = ValidateCell(WaitingEditText());
         DoCellChanging(oldRow, oldCol, ARow, ACol, allow);
         if (watch.Freed()) return false;
         if (!allow) answer = false;
-        if (answer) answer = TBaseGrid::SelectCell(ACol, ARow);
+        if (answer) answer = IsFixed(ACol, ARow) ? fixedAnswer() : TBaseGrid::SelectCell(ACol, ARow);
         if (!answer) newText = kept;
     }
     if (watch.Freed()) return false;

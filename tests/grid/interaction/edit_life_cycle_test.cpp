@@ -229,5 +229,40 @@ TEST_F(EditGridTest, ARefusedMoveReportsNoRowChange)
     EXPECT_EQ(h.Log.Take(), Log{"row changed 2->3"});
 }
 
+// A move off an edited cell that the changing events refuse leaves the edit on its cell: Escape
+// then gives that cell its own text back, never the text of the cell the move was refused to.
+// Tab ends the edit with its value before it moves.
+TEST_F(EditGridTest, EscapeAfterARefusedMoveGivesTheEditedCellItsOwnText)
+{
+    grid->SetOptions(grid->Options() | goTabs);
+    bool refuse = false;
+    grid->OnCellChanging = [&](TObject*, Integer, Integer, Integer, Integer, bool& Allow) { Allow = !refuse; };
+    struct TCase {
+        Word Key;
+        const char* Kept;
+    };
+    for (const TCase c : {TCase{VK_DOWN, "own"}, TCase{VK_UP, "own"}, TCase{VK_TAB, "x"}}) {
+        SCOPED_TRACE(c.Key);
+        grid->SetCellEx(1, 3, u"own");
+        grid->SetCellEx(1, 2, u"above");
+        grid->SetCellEx(1, 4, u"below");
+        grid->SetCellEx(2, 3, u"right");
+        grid->FocusCell(1, 3);
+        h.Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        h.Type(u"x");
+        refuse = true;
+        h.Press(c.Key);
+        refuse = false;
+        ASSERT_EQ(grid->Col(), 1);
+        ASSERT_EQ(grid->Row(), 3);
+        h.Press(VK_ESCAPE);
+        EXPECT_FALSE(EditorShown());
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 3)), c.Kept);
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 2)), "above");
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 4)), "below");
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

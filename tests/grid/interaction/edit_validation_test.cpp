@@ -2,6 +2,8 @@
 // undo store and the modified flags hold afterwards; and the balloon of a refused value.
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/undo_redo.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/window_system.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 namespace gw::test {
@@ -204,30 +206,61 @@ TEST_F(EditGridTest, ARefusedTextStaysInTheEditorAndOutOfTheCell)
     grid->Navigation()->CursorWalkEditor = true;
     Integer judged = 0;
     bool refuse = true;
+    // The handler may say why in a message box, which takes the focus while it shows; its loop
+    // hands on what the key queued (Enter's character) before the handler's answer is in.
+    bool box = false;
     grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool& Valid) {
         ++judged;
         Valid = !refuse;
+        if (box && refuse) ShowMessage(u"Not allowed here");
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        refuse = false;
+    for (const TCase& c : cases)
+        for (const bool withBox : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (withBox ? ", with a message box" : ""));
+            box = withBox;
+            if (withBox) h.AnswerMessage(u"Not allowed here", mrOk);
+            refuse = false;
+            grid->SetCellEx(3, 2, u"old");
+            grid->FocusCell(3, 2);
+            h.Press(VK_F2);
+            ASSERT_TRUE(EditorShown());
+            h.Type(u"zz");
+            refuse = true;
+            judged = 0;
+            c.Leave();
+            EXPECT_EQ(judged, 1);
+            EXPECT_TRUE(EditorShown());
+            EXPECT_EQ(Utf8(Editor()->Text()), "zz");
+            EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "old");
+            EXPECT_EQ(grid->Col(), 3);
+            EXPECT_EQ(grid->Row(), 2);
+            EXPECT_EQ(FindControl(GetFocus()), Editor());
+            EXPECT_EQ(h.PendingAnswers(), 0u);
+            refuse = false;
+            h.Press(VK_ESCAPE);
+            EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "old");
+        }
+}
+
+// A box the handler shows for a value it takes leaves each key as it leaves it without one: the
+// value stored, the edit ended and the keys in the grid again.
+TEST_F(EditGridTest, AMessageBoxFromAnAcceptingValidationEndsTheEditAsWithoutOne)
+{
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, String&, bool&) { ShowMessage(u"Noted"); };
+    for (const Word key : {Word(VK_RETURN), Word(VK_DOWN)}) {
+        SCOPED_TRACE(key);
         grid->SetCellEx(3, 2, u"old");
         grid->FocusCell(3, 2);
         h.Press(VK_F2);
         ASSERT_TRUE(EditorShown());
         h.Type(u"zz");
-        refuse = true;
-        judged = 0;
-        c.Leave();
-        EXPECT_EQ(judged, 1);
-        EXPECT_TRUE(EditorShown());
-        EXPECT_EQ(Utf8(Editor()->Text()), "zz");
-        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "old");
-        EXPECT_EQ(grid->Col(), 3);
-        EXPECT_EQ(grid->Row(), 2);
-        refuse = false;
-        h.Press(VK_ESCAPE);
-        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "old");
+        h.AnswerMessage(u"Noted", mrOk);
+        h.Press(key);
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        EXPECT_EQ(Utf8(grid->GetCellEx(3, 2)), "zz");
+        EXPECT_FALSE(EditorShown());
+        EXPECT_EQ(grid->Row(), key == VK_DOWN ? 3 : 2);
+        EXPECT_EQ(FindControl(GetFocus()), grid);
     }
 }
 

@@ -265,6 +265,50 @@ TEST_F(MouseGridTest, WithEditOnDblClickOnlyADoubleClickOpensTheEditor)
     EXPECT_EQ(grid->Row(), 2);
 }
 
+// An edit the grid's focus ended (a press on a cell refused, here column 0 of a grid with
+// nodes) waits for its validation with the text editor still showing; the base grid's part of a
+// double click then moves as a press does not: onto a footer or fixed right cell, the editor left
+// over the cell it had, away from the current one.
+TEST_F(MouseGridTest, ADoubleClickOnAFixedLookingCellMovesNoEditWaitingOffItsCell)
+{
+    struct TCase {
+        const char* Name;
+        bool Footer;  // a fixed footer row, else a fixed right column
+    };
+    for (const TCase c : {TCase{"footer", true}, TCase{"fixed right", false}}) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        grid->SetRowCount(7);
+        grid->AddNode(1, 2);
+        if (c.Footer)
+            grid->SetFixedFooters(1);
+        else
+            grid->SetFixedRightCols(1);
+        grid->SetOptions(grid->Options() | goEditing | goAlwaysShowEditor);
+        grid->FocusCell(1, 3);
+        h.ProcessMessages();
+        h.Advance(1000);
+        h.Click(grid, Centre(1, 3));
+        h.Type(u"q");
+        ASSERT_TRUE(grid->InplaceEditor()->Visible());
+        const String typed = grid->InplaceEditor()->Text();
+        h.Advance(1000);
+        h.Click(grid, Centre(0, 4));
+        ASSERT_EQ(grid->Col(), 1);
+        const TPoint fixedCell = c.Footer ? Centre(2, grid->RowCount() - 1) : Centre(grid->ColCount() - 1, 2);
+        const String fixedText = c.Footer ? grid->Cells(2, grid->RowCount() - 1) : grid->Cells(grid->ColCount() - 1, 2);
+        h.Advance(1000);
+        h.DoubleClick(grid, fixedCell);
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_EQ(grid->Row(), 3);
+        // The typed value went into its own cell, none into the fixed one.
+        EXPECT_EQ(Utf8(grid->Cells(1, 3)), Utf8(typed));
+        EXPECT_EQ(c.Footer ? grid->Cells(2, grid->RowCount() - 1) : grid->Cells(grid->ColCount() - 1, 2), fixedText);
+        const TRect cell = grid->CellRect(grid->Col(), grid->Row());
+        if (grid->InplaceEditor()->Visible()) EXPECT_EQ(grid->InplaceEditor()->BoundsRect().TopLeft(), cell.TopLeft());
+    }
+}
+
 // --- held cell buttons, the simulated click, the right release during a move --------------------
 
 // --- the release's own steps ------------------------------------------------------------------------
