@@ -443,6 +443,51 @@ TEST_F(TableWindowTest, TypingStopsAtTheColumnsMostCharactersInEveryEditor)
     EXPECT_EQ(typed, (std::vector<std::string>{"abc", "abcdefg", "ab", "abc"}));
 }
 
+// Letters typed into a pick list choose the first item they begin, as a number typed into a text
+// cell stands: the grid's list editor took no letters, so a number typed into a Position or Byte
+// cell was dropped and Enter wrote the item the list opened on. Only the letters of this edit
+// count, whatever the cell held and however quickly the next cell's letters follow; a letter no
+// item goes on with is passed over. An editable list keeps the letters as typed.
+TEST_F(TableWindowTest, TypingIntoAPickListChoosesTheFirstItemItBegins)
+{
+    struct TCase {
+        Integer Real;  // the column typed into
+        const char16_t* Before;
+        const char16_t* Typed;
+        bool Pause;  // a pause before the typing, as between two cells
+        const char* Kept;
+    };
+    const std::vector<TCase> cases = {
+        {5, u"", u"16", true, "16"},   {5, u"", u"1", true, "1"},    {5, u"", u"n", true, "None"},
+        {5, u"", u"0", true, "0"},     {5, u"", u"9", true, "None"}, {5, u"", u"1x6", true, "16"},
+        {5, u"16", u"1", true, "1"},   {5, u"1", u"1", true, "1"},   {5, u"0", u"6", false, "0"},
+        {5, u"", u"6", false, "None"}, {3, u"", u"o", true, "o"},    {5, u"16", u"0", false, "0"},
+    };
+    auto* limited = new TLimitedWindow(Application);
+    limited->DoCreate();
+    std::vector<std::string> kept;
+    h.AnswerModal(u"TLimitedWindow", [&](TCustomForm& Form) {
+        h.ProcessMessages();
+        TExtColumnGrid* g = limited->Grid(0);
+        for (const TCase& c : cases) {
+            g->SetCellEx(c.Real, 1, c.Before);
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(c.Real), 1);
+            if (c.Pause) h.Advance(2000);
+            h.ProcessMessages();
+            h.Type(c.Typed);
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            kept.push_back(StringToUtf8(g->GetCellEx(c.Real, 1)));
+        }
+        Form.ModalResult = mrCancel;
+    });
+    limited->ShowModal();
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) expected.push_back(c.Kept);
+    EXPECT_EQ(kept, expected);
+}
+
 // A pick list opened on a number written otherwise than its items ("0x10" for "16") opens on the
 // item of the same value: it opened on its first item, and F2 and Enter wrote "None" over the
 // number. A text equal to no item's value still opens on the first item, also right after an edit
