@@ -3,6 +3,7 @@
 
 #include "core/program_state.h"
 #include "core/table_number.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/ext_column_grid.h"
 #include "imagebutton/img_button.h"
 #include "platform/controls/label.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/scope.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/dialogs.h"
 #include "tables/grid_cell_table.h"
 #include "tables/table_operations.h"
@@ -153,11 +155,15 @@ void TTableWindow::Wire_Grid(TExtColumnGrid* Grid, Integer Page)
     Grid->OnGridHint = [this, Page](TObject*, Integer ARow, Integer ACol, String& HintStr) {
         Grid_Hint(Page, ARow, ACol, HintStr);
     };
-    Grid->OnKeyPress = [Grid](TObject*, Char& Key) { Grid_Enter_Next(*Grid, Key); };
+    Grid->OnKeyPress = [this, Grid](TObject* Sender, Char& Key) {
+        Pick_By_Letters(*Grid, Sender, Key);
+        Grid_Enter_Next(*Grid, Key);
+    };
     Grid->OnClickCell = [this, Page](TObject*, Integer ARow, Integer ACol) { Click_Cell(Page, ARow, ACol); };
     // A list opening passes its real column (the text editor passes its shown one, where neither
     // handler has anything to do: a list sets both again as it opens).
     Grid->OnGetEditorProp = [this, Page](TObject*, Integer ACol, Integer ARow) {
+        m_list_letters.clear();
         Limit_Combo_Length(Page, ACol);
         Preset_List_Item(Page, ACol, ARow);
     };
@@ -171,6 +177,28 @@ void TTableWindow::Limit_Combo_Length(Integer Page, Integer ACol)
     const auto col = static_cast<std::size_t>(ACol);
     const std::vector<TTableColumnLook>& columns = page.Look->Columns;
     page.Grid->MaxComboLength = col < columns.size() ? columns[col].Edit_Length : 0;
+}
+
+void TTableWindow::Pick_By_Letters(TExtColumnGrid& Grid, TObject* Sender, Char& Key)
+{
+    // The grid's list editor takes no letters of its own (it leaves completion to the grid, for
+    // the editable list's sake), so a number typed into a Position or Byte cell was dropped and
+    // Enter wrote the item the list opened on. The letters typed since the list opened spell the
+    // item, the first that begins with them in list order: "5" is 5 whatever the cell held, and
+    // the letters of one cell never run on into the next cell's.
+    TGridCombo* list = Grid.Combobox();
+    // An open list is the user's to step through: it keeps the item it opened on for Escape.
+    if (Sender != list || list->Style() != csDropDownList || list->DroppedDown() || Key < u' ') return;
+    m_list_letters.push_back(Key);
+    Key = 0;
+    const TStrings& items = *list->Items();
+    for (Integer i = 0; i < items.Count(); ++i) {
+        if (!StartsText(m_list_letters, items.Get(i))) continue;
+        list->SetItemIndex(i);
+        return;
+    }
+    // A letter that no item goes on with is not kept: the next one may.
+    m_list_letters.pop_back();
 }
 
 void TTableWindow::Preset_List_Item(Integer Page, Integer ACol, Integer ARow)

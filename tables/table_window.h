@@ -185,6 +185,9 @@ private:
     // The column's most characters for an editable list opening on the grid of Page (ACol real, as
     // a list opening passes it).
     void Limit_Combo_Length(Integer Page, Integer ACol);
+    // A letter typed into the grid's closed pick list (Sender: the list editor) chooses the first
+    // item that the letters typed since the list opened begin; the list takes it no further.
+    void Pick_By_Letters(TExtColumnGrid& Grid, TObject* Sender, Char& Key);
     // The item a pick list opens on when the cell's text is none of its items but a number equal
     // to one of them.
     void Preset_List_Item(Integer Page, Integer ACol, Integer ARow);
@@ -194,6 +197,8 @@ private:
     // A deque keeps every page in its place: the grids' events hold their page's index.
     std::deque<TTablePage> m_pages;
     bool m_unreadable = false;
+    // The letters typed into the pick list open now.
+    String m_list_letters;
 };
 
 }  // namespace gw

@@ -544,6 +544,42 @@ TEST_F(BACnetWindowTest, AnEditOfTheTypeEndingOnTheTypeItBeganWithKeepsTheLength
     EXPECT_EQ(rows, expected);
 }
 
+// The first letters of a type typed into the write table's Data Type choose that type (in either
+// case) and set its Length, as choosing it in the open list does; Escape gives the row back its
+// type and Length, and letters no type begins change nothing.
+TEST_F(BACnetWindowTest, TypingATypesLettersChoosesItAndSetsItsLength)
+{
+    struct TCase {
+        const char16_t* Typed;
+        Word End;
+        const char* Row;  // type|Length afterwards, from "Analog Out|2"
+    };
+    const std::vector<TCase> cases = {
+        {u"L", VK_RETURN, "Large Analog Value|8"},  {u"b", VK_RETURN, "Binary Out|1"},
+        {u"binary v", VK_RETURN, "Binary Value|1"}, {u"Mu", VK_RETURN, "Multi State Output|4"},
+        {u"L", VK_ESCAPE, "Analog Out|2"},          {u"Z", VK_RETURN, "Analog Out|2"},
+    };
+    std::vector<std::string> rows;
+    Show([&] {
+        win->PageControl1->SetActivePage(win->TS_BACnet_in_Write);
+        for (const TCase& c : cases) {
+            write->SetCellEx(bcData_Type, 5, u"Analog Out");
+            write->SetCellEx(bcLength, 5, u"2");
+            write->SetFocus();
+            write->FocusCell(write->MapRealToDisplCol(bcData_Type), 5);
+            h.Advance(2000);
+            h.ProcessMessages();
+            h.Type(c.Typed);
+            h.Press(c.End);
+            h.ProcessMessages();
+            rows.push_back(StringToUtf8(write->GetCellEx(bcData_Type, 5) + u"|" + write->GetCellEx(bcLength, 5)));
+        }
+    });
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) expected.push_back(c.Row);
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(BACnetWindowTest, RowButtonsActOnThePageShownWithTheHiddenSwap)
 {
     std::vector<std::string> seen;

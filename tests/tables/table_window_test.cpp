@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -415,6 +416,39 @@ protected:
     TTableCheck Check_Tables() override { return {}; }
 };
 
+// One edit of a cell in row 1 of a window of limited columns: the cell set to Text and focused,
+// then Keys run over it.
+struct TLimitedEdit {
+    Integer Real;
+    const char16_t* Text;
+    std::function<void()> Keys;
+};
+
+// Shows a window of limited columns, runs the edits one after another and answers what each left
+// in its cell.
+std::vector<std::string> Edit_Limited_Cells(THarness& h, const std::vector<TLimitedEdit>& Edits)
+{
+    auto* limited = new TLimitedWindow(Application);
+    limited->DoCreate();
+    std::vector<std::string> kept;
+    h.AnswerModal(u"TLimitedWindow", [&](TCustomForm& Form) {
+        h.ProcessMessages();
+        TExtColumnGrid* g = limited->Grid(0);
+        for (const TLimitedEdit& edit : Edits) {
+            g->SetCellEx(edit.Real, 1, edit.Text);
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(edit.Real), 1);
+            h.ProcessMessages();
+            edit.Keys();
+            h.ProcessMessages();
+            kept.push_back(StringToUtf8(g->GetCellEx(edit.Real, 1)));
+        }
+        Form.ModalResult = mrCancel;
+    });
+    limited->ShowModal();
+    return kept;
+}
+
 // A column's most characters hold for what is typed into it, through an editable list as through
 // the text editor: the list took its length from a setting of the grid's own, so a name typed
 // into it was taken whole however long. The column being edited sets it, by its real index, and a
@@ -443,6 +477,41 @@ TEST_F(TableWindowTest, TypingStopsAtTheColumnsMostCharactersInEveryEditor)
     EXPECT_EQ(typed, (std::vector<std::string>{"abc", "abcdefg", "ab", "abc"}));
 }
 
+// Letters typed into a pick list choose the first item they begin, as a number typed into a text
+// cell stands: the grid's list editor took no letters, so a number typed into a Position or Byte
+// cell was dropped and Enter wrote the item the list opened on. Only the letters of this edit
+// count, whatever the cell held and however quickly the next cell's letters follow; a letter no
+// item goes on with is passed over. An editable list keeps the letters as typed.
+TEST_F(TableWindowTest, TypingIntoAPickListChoosesTheFirstItemItBegins)
+{
+    struct TCase {
+        Integer Real;  // the column typed into
+        const char16_t* Before;
+        const char16_t* Typed;
+        bool Pause;  // a pause before the typing, as between two cells
+        const char* Kept;
+    };
+    const std::vector<TCase> cases = {
+        {5, u"", u"16", true, "16"},   {5, u"", u"1", true, "1"},    {5, u"", u"n", true, "None"},
+        {5, u"", u"0", true, "0"},     {5, u"", u"9", true, "None"}, {5, u"", u"1x6", true, "16"},
+        {5, u"16", u"1", true, "1"},   {5, u"1", u"1", true, "1"},   {5, u"0", u"6", false, "0"},
+        {5, u"", u"6", false, "None"}, {3, u"", u"o", true, "o"},    {5, u"16", u"0", false, "0"},
+    };
+    std::vector<TLimitedEdit> edits;
+    for (const TCase& c : cases)
+        edits.push_back({c.Real, c.Before, [&h = h, c] {
+                             // A pause between two cells' typing, as a person makes, or none.
+                             if (c.Pause) h.Advance(2000);
+                             h.ProcessMessages();
+                             h.Type(c.Typed);
+                             h.Press(VK_RETURN);
+                         }});
+    const std::vector<std::string> kept = Edit_Limited_Cells(h, edits);
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) expected.push_back(c.Kept);
+    EXPECT_EQ(kept, expected);
+}
+
 // A pick list opened on a number written otherwise than its items ("0x10" for "16") opens on the
 // item of the same value: it opened on its first item, and F2 and Enter wrote "None" over the
 // number. A text equal to no item's value still opens on the first item, also right after an edit
@@ -459,26 +528,14 @@ TEST_F(TableWindowTest, APickListOpensOnTheItemOfTheCellsNumber)
         {u"0x20", VK_RETURN, "None"}, {u"00", VK_RETURN, "0"},      {u"16", VK_RETURN, "16"},
         {u"None", VK_RETURN, "None"}, {u"", VK_RETURN, "None"},
     };
-    auto* limited = new TLimitedWindow(Application);
-    limited->DoCreate();
-    std::vector<std::string> kept;
-    h.AnswerModal(u"TLimitedWindow", [&](TCustomForm& Form) {
-        h.ProcessMessages();
-        TExtColumnGrid* g = limited->Grid(0);
-        for (const TCase& c : cases) {
-            g->SetCellEx(5, 1, c.Text);
-            g->SetFocus();
-            g->FocusCell(g->MapRealToDisplCol(5), 1);
-            h.ProcessMessages();
-            h.Press(VK_F2);
-            h.ProcessMessages();
-            h.Press(c.Key);
-            h.ProcessMessages();
-            kept.push_back(StringToUtf8(g->GetCellEx(5, 1)));
-        }
-        Form.ModalResult = mrCancel;
-    });
-    limited->ShowModal();
+    std::vector<TLimitedEdit> edits;
+    for (const TCase& c : cases)
+        edits.push_back({5, c.Text, [&h = h, c] {
+                             h.Press(VK_F2);
+                             h.ProcessMessages();
+                             h.Press(c.Key);
+                         }});
+    const std::vector<std::string> kept = Edit_Limited_Cells(h, edits);
     std::vector<std::string> expected;
     for (const TCase& c : cases) expected.push_back(c.Kept);
     EXPECT_EQ(kept, expected);
