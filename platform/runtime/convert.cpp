@@ -114,24 +114,6 @@ void stripTrailingZeros(Decimal& d)
     if (d.digits.empty()) d.exponent = 0;
 }
 
-Decimal toDecimal(double value)
-{
-    Decimal d;
-    d.negative = std::signbit(value);
-    if (value == 0) return d;
-    // Not the C library's printf: its decimal separator is the locale's, which the display's
-    // toolkit sets from the user's environment, and may be more than one byte.
-    char buf[64];
-    const auto written =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kMaxDigits - 1);
-    const std::string text(buf, written.ptr);
-    const size_t e = text.find('e');
-    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    d.exponent = std::stoi(text.substr(e + 1)) + 1;
-    stripTrailingZeros(d);
-    return d;
-}
-
 // Keeps `keep` significant digits, rounding the decimal half away from zero.
 void roundDigits(Decimal& d, int keep)
 {
@@ -154,6 +136,27 @@ void roundDigits(Decimal& d, int keep)
         }
     }
     stripTrailingZeros(d);
+}
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    d.negative = std::signbit(value);
+    if (value == 0) return d;
+    // Not the C library's printf: its decimal separator is the locale's, which the display's
+    // toolkit sets from the user's environment, and may be more than one byte. The 17 digits
+    // that tell every double apart are cut to 15 by this file's rule for halves: asked for 15 at
+    // once, the library sends a half the double holds exactly to the even neighbour
+    // (1234567890123.125 to ".12" where 1234567890123.375 goes to ".38").
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 16);
+    const std::string text(buf, written.ptr);
+    const size_t e = text.find('e');
+    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+    d.exponent = std::stoi(text.substr(e + 1)) + 1;
+    stripTrailingZeros(d);
+    roundDigits(d, kMaxDigits);
+    return d;
 }
 
 char digitAt(const Decimal& d, int index)

@@ -241,6 +241,32 @@ TEST_F(ConvertTest, FloatToStrIsShortestUpToFifteenDigits)
     EXPECT_EQ(FloatToStr(1.5e-7), u"1,5E-7");
 }
 
+// A double may hold a half exactly at the sixteenth significant digit (a large amount with a
+// fraction of .5, .25 or .125): cut to the fifteen digits shown, it goes away from zero as every
+// other half does, whichever the digit before it (the C library's rounding sent it to the even
+// neighbour: ".125" gave ".12" where ".375" gave ".38").
+TEST_F(ConvertTest, AHalfHeldExactlyBeyondFifteenDigitsRoundsAwayFromZero)
+{
+    struct Case {
+        String shown, text;
+    };
+    const Case cases[] = {
+        {FloatToStr(244905503008346.5), u"244905503008347"},
+        {FloatToStr(244905503008347.5), u"244905503008348"},
+        {FloatToStr(-123456789012346.5), u"-123456789012347"},
+        {FloatToStrF(1234567890123.125, ffFixed, 15, 2), u"1234567890123.13"},
+        {FloatToStrF(1234567890123.375, ffFixed, 15, 2), u"1234567890123.38"},
+        {FloatToStrF(-12345678901234.25, ffNumber, 15, 1), u"-12,345,678,901,234.3"},
+        {FloatToStrF(244905503008346.5, ffExponent, 15, 2), u"2.44905503008347E+14"},
+        {FormatFloat(u"0.00", 1234567890123.125), u"1234567890123.13"},
+        // Just below a half stays below it; the digits beyond the seventeenth never count.
+        {FloatToStr(244905503008346.47), u"244905503008346"},
+        {FloatToStr(0.1 + 0.7), u"0.8"},
+        {FloatToStr(5e-324), u"4.94065645841247E-324"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown, c.text) << &c - cases;
+}
+
 TEST_F(ConvertTest, FloatToStrFFormats)
 {
     struct Case {
