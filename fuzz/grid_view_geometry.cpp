@@ -147,6 +147,9 @@ private:
     {
         const Integer c = A % g.ColCount(), r = B % g.RowCount();
         if (c < g.FixedCols() || r < g.FixedRows()) return;
+        // With no normal row the selection is parked past the last cell, and a column set alone
+        // would keep that row.
+        if (g.Row() >= g.RowCount()) return;
         g.SetCol(c);
         g.SetRow(r);
     }
@@ -230,7 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TGeometryRun run(*grid, data[0]);
         for (size_t i = 1, steps = 0; i + 2 < size && steps < kMaxSteps; i += 3, ++steps)
             run.Step(data[i], data[i + 1], data[i + 2]);
-    } catch (const gw::Exception&) {
+    } catch (const gw::Exception& E) {
+        std::fprintf(stderr, "%s\n", E.what());
         Fail("a step raised");
     }
     return 0;
