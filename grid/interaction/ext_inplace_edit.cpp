@@ -15,6 +15,7 @@
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/text_fit.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/message_records.h"
 #include "platform/ui/window_system.h"
 
@@ -32,6 +33,15 @@ bool TakesLineFeed(TEditorType Type)
 {
     return Type == edNormal || Type == edCapital || Type == edMixedCase || Type == edLowerCase || Type == edUpperCase ||
         Type == edValidChars;
+}
+
+// A modal window opened over the editor's form (a message box an event of the edit or of a move
+// shows, a dialog a key opens) interrupts the edit without ending it: when it closes, the focus
+// comes back to the editor. The form is disabled while such a window shows, from before it shows.
+bool InterruptedByModalWindow(const TControl& Editor)
+{
+    const TCustomForm* form = GetParentForm(&Editor);
+    return form && form->HandleAllocated() && !IsWindowEnabled(form->HandleIfAllocated());
 }
 
 }  // namespace
@@ -512,10 +522,9 @@ void TExtInplaceEdit::WMKillFocus(TMessage& M)
     if (m_grid->LookupHistory && m_grid->LookupItems()->IndexOf(Text()) < 0) m_grid->LookupItems()->Add(Text());
     TInplaceEdit::Dispatch(M);
     if (m_altBack) return;
-    // A window the validation's handler shows (a message box saying why the value is refused)
-    // takes the focus for a while: the validation running decides how the edit goes on, and the
-    // focus comes back to this editor when the box closes.
-    if (m_grid->m_edit.FValidating) return;
+    // A modal window takes the focus for a while (a message box saying why a value or a move is
+    // refused): the edit goes on, and what runs decides how (a validation running, a move).
+    if (InterruptedByModalWindow(*this)) return;
     if (TWMFocus(M).Other != m_grid->HandleIfAllocated()) {
         {
             const TScopeExit ended([this] {

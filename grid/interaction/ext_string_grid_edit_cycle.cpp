@@ -49,7 +49,13 @@ bool TExtStringGrid::CanEditShow() const
     // footer's row: the current cell stands there only for a moment, as the base grid's clamp
     // brings a parked selection back when a count changes, before it parks again or moves up.
     // End takes the current cell into a fixed right column, which is fixed as a header is.
-    if (Col() >= ColCount() - VisibleFixedRightCols() || Row() >= RowCount() - FFixedFooters) return false;
+    // An editor always shown that still holds the cell left (its edit waiting for a validation, or
+    // a move that asked no cell selection, Shift+End's) shows nothing to edit here: it goes.
+    const auto refuse = [&self] {
+        if (self.InplaceEditor() && self.EditorMode() && !self.EditorHolds(self.Col(), self.Row())) self.HideEditor();
+        return false;
+    };
+    if (Col() >= ColCount() - VisibleFixedRightCols() || Row() >= RowCount() - FFixedFooters) return refuse();
     bool can = TBaseGrid::CanEditShow();
     if (IsDesigning()) return can;
     const Integer row = GetRowEx();
@@ -63,7 +69,7 @@ bool TExtStringGrid::CanEditShow() const
         if (otherCell) self.TakeEditSnapshot(Col(), row);
         return can;
     }
-    if (HoldsControlGraphic(self, base.X, base.Y, CellHasProperties(base.X, base.Y))) return false;
+    if (HoldsControlGraphic(self, base.X, base.Y, CellHasProperties(base.X, base.Y))) return refuse();
     self.m_edit.FNoEditChange = true;
     // A new edit (no value of an earlier one waiting to be validated, as a refused one is)
     // compares with the cell as it is now: the program, or an undo, may have written it since the
@@ -72,7 +78,7 @@ bool TExtStringGrid::CanEditShow() const
     self.m_edit.FCellCache = self.GetCurrentCell();
     self.m_edit.EditControl = DefaultEditor;
     self.GetEditorType(base.X, base.Y, self.m_edit.EditControl);
-    if (m_edit.EditControl == edNone) return false;
+    if (m_edit.EditControl == edNone) return refuse();
     self.m_edit.FEditMode = true;
     if (EditorFamily(m_edit.EditControl) == efText) {
         self.m_edit.FShowEditProcess = true;

@@ -1,6 +1,7 @@
 // Typing into a cell end to end, as the order of the grid's events on the harness: a character
 // opens the text editor, Enter validates and moves on, Escape restores, the focus leaving
 // validates, and the posted end-of-edit report comes after the key's handling.
+#include "platform/ui/dialogs.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
 
 namespace gw::test {
@@ -231,37 +232,47 @@ TEST_F(EditGridTest, ARefusedMoveReportsNoRowChange)
 
 // A move off an edited cell that the changing events refuse leaves the edit on its cell: Escape
 // then gives that cell its own text back, never the text of the cell the move was refused to.
-// Tab ends the edit with its value before it moves.
+// Tab ends the edit with its value before it moves. A message box saying why, which takes the
+// focus while it shows, changes none of it, and the keys are the grid's again after it.
 TEST_F(EditGridTest, EscapeAfterARefusedMoveGivesTheEditedCellItsOwnText)
 {
     grid->SetOptions(grid->Options() | goTabs);
-    bool refuse = false;
-    grid->OnCellChanging = [&](TObject*, Integer, Integer, Integer, Integer, bool& Allow) { Allow = !refuse; };
+    bool refuse = false, box = false;
+    grid->OnCellChanging = [&](TObject*, Integer, Integer, Integer, Integer, bool& Allow) {
+        Allow = !refuse;
+        if (refuse && box) ShowMessage(u"Stay here");
+    };
     struct TCase {
         Word Key;
         const char* Kept;
     };
-    for (const TCase c : {TCase{VK_DOWN, "own"}, TCase{VK_UP, "own"}, TCase{VK_TAB, "x"}}) {
-        SCOPED_TRACE(c.Key);
-        grid->SetCellEx(1, 3, u"own");
-        grid->SetCellEx(1, 2, u"above");
-        grid->SetCellEx(1, 4, u"below");
-        grid->SetCellEx(2, 3, u"right");
-        grid->FocusCell(1, 3);
-        h.Press(VK_F2);
-        ASSERT_TRUE(EditorShown());
-        h.Type(u"x");
-        refuse = true;
-        h.Press(c.Key);
-        refuse = false;
-        ASSERT_EQ(grid->Col(), 1);
-        ASSERT_EQ(grid->Row(), 3);
-        h.Press(VK_ESCAPE);
-        EXPECT_FALSE(EditorShown());
-        EXPECT_EQ(Utf8(grid->GetCellEx(1, 3)), c.Kept);
-        EXPECT_EQ(Utf8(grid->GetCellEx(1, 2)), "above");
-        EXPECT_EQ(Utf8(grid->GetCellEx(1, 4)), "below");
-    }
+    for (const TCase c : {TCase{VK_DOWN, "own"}, TCase{VK_UP, "own"}, TCase{VK_TAB, "x"}})
+        for (const bool withBox : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.Key) + (withBox ? " with a message box" : ""));
+            grid->SetCellEx(1, 3, u"own");
+            grid->SetCellEx(1, 2, u"above");
+            grid->SetCellEx(1, 4, u"below");
+            grid->SetCellEx(2, 3, u"right");
+            grid->FocusCell(1, 3);
+            h.Press(VK_F2);
+            ASSERT_TRUE(EditorShown());
+            h.Type(u"x");
+            refuse = true;
+            box = withBox;
+            if (withBox) h.AnswerMessage(u"Stay here", mrOk);
+            h.Press(c.Key);
+            refuse = false;
+            EXPECT_EQ(h.PendingAnswers(), 0u);
+            ASSERT_EQ(grid->Col(), 1);
+            ASSERT_EQ(grid->Row(), 3);
+            EXPECT_EQ(EditorShown(), c.Key != VK_TAB);
+            EXPECT_TRUE(grid->Focused() || (EditorShown() && Editor()->Focused()));
+            h.Press(VK_ESCAPE);
+            EXPECT_FALSE(EditorShown());
+            EXPECT_EQ(Utf8(grid->GetCellEx(1, 3)), c.Kept);
+            EXPECT_EQ(Utf8(grid->GetCellEx(1, 2)), "above");
+            EXPECT_EQ(Utf8(grid->GetCellEx(1, 4)), "below");
+        }
 }
 
 }  // namespace

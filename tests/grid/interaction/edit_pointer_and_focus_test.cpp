@@ -355,5 +355,40 @@ TEST_F(EditGridTest, CtrlEnterMakesRoomForTheNewLine)
     EXPECT_EQ(grid->RowHeights(5), plain);
 }
 
+// The grid taking the focus from its text editor leaves the edit waiting for the move that
+// validates it, the editor still showing where it is always shown. A move onto a cell where no
+// editor shows (a check box), by a key that asks the cell or by Shift+End that only stretches the
+// selection, leaves no editor behind over the cell left.
+TEST_F(EditGridTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
+{
+    struct TCase {
+        const char* What;
+        Word Key;
+        TShiftState Shift;
+    };
+    const TCase cases[] = {
+        {"Ctrl+Shift+Right", VK_RIGHT, ssCtrl | ssShift},
+        {"Shift+End", VK_END, ssShift},
+    };
+    grid->SetOptions((grid->Options() | goAlwaysShowEditor) & ~TGridOptions(goRangeSelect));
+    grid->AddCheckBox(4, 1, false, false);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->FocusCell(1, 1);
+        h.Press(VK_F2);
+        h.Type(u"7");
+        ASSERT_TRUE(EditorShown());
+        const String typed = Editor()->Text();
+        grid->SetFocus();
+        h.ProcessMessages();
+        ASSERT_TRUE(EditorShown());
+        h.Press(c.Key, c.Shift);
+        ASSERT_EQ(grid->Col(), 4);
+        ASSERT_EQ(grid->Row(), 1);
+        if (EditorShown()) EXPECT_EQ(Editor()->BoundsRect().TopLeft(), grid->CellRect(4, 1).TopLeft());
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(typed));
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
