@@ -287,6 +287,13 @@ TEST_F(DateTimeTest, FormatDateTimePictures)
         {u"h:nn AM/PM", morning, u"12:07 AM"},
         {u"h a/p", t, u"1 p"},
         {u"hh ampm", morning, u"12 AM"},
+        // An am/pm marker is a token of its own: an m after it is the month again, not minutes.
+        {u"h AM/PM mmm", t, u"1 PM Feb"},
+        {u"h am/pm mm", t, u"1 pm 02"},
+        {u"h a/p m", t, u"1 p 2"},
+        {u"hh ampm mmmm", morning, u"12 AM February"},
+        {u"h AM/PM/mm", t, u"1 PM/02"},
+        {u"h:mm AM/PM mmm", t, u"1:05 PM Feb"},
         {u"s z", t, u"9 42"},
         {u"\"yyyy\" 'mm' yyyy", t, u"yyyy mm 2024"},
         {u"yyyy\u00e9mm", t, u"2024\u00e902"},
@@ -337,29 +344,6 @@ TEST_F(DateTimeTest, FormatDateTimeTakesALetterRunAsOneToken)
         {u"HHH:NNN", u"13:05"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, t), c.text) << StringToUtf8(c.format);
-}
-
-// An m right after an hour is the minutes; an am/pm marker between them is a token of its own,
-// after which an m is the month again (it showed "1 PM 05" for "h AM/PM mmm").
-TEST_F(DateTimeTest, FormatDateTimeTakesAnMAfterAnAmPmMarkerForTheMonth)
-{
-    // 2024-02-29 13:05:09.042 and 2024-02-09 00:07.
-    const TDateTime t = EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 9, 42);
-    const TDateTime morning = EncodeDate(2024, 2, 9) + EncodeTime(0, 7, 0, 0);
-    struct Case {
-        const char16_t* format;
-        TDateTime value;
-        const char16_t* text;
-    };
-    const Case cases[] = {
-        {u"h AM/PM mmm", t, u"1 PM Feb"},
-        {u"h am/pm mm", t, u"1 pm 02"},
-        {u"h a/p m", t, u"1 p 2"},
-        {u"hh ampm mmmm", morning, u"12 AM February"},
-        {u"h AM/PM/mm", t, u"1 PM/02"},
-        {u"h:mm AM/PM mmm", t, u"1:05 PM Feb"},  // the minutes before the marker stay minutes
-    };
-    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, c.value), c.text) << StringToUtf8(c.format);
 }
 
 TEST_F(DateTimeTest, StrToDateReadsTheShortDateOrder)
