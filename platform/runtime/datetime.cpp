@@ -156,6 +156,8 @@ public:
                 (startsWithNoCase(f, i, u"am/pm") || startsWithNoCase(f, i, u"a/p") ||
                  startsWithNoCase(f, i, u"ampm"))) {
                 i += ampm(f, i);
+                // A marker is a token of its own: an m after it is the month again ("h AM/PM mmm").
+                afterHour = false;
                 continue;
             }
             // A letter token takes its whole run: extra letters widen it no further

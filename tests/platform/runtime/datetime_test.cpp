@@ -287,6 +287,13 @@ TEST_F(DateTimeTest, FormatDateTimePictures)
         {u"h:nn AM/PM", morning, u"12:07 AM"},
         {u"h a/p", t, u"1 p"},
         {u"hh ampm", morning, u"12 AM"},
+        // An am/pm marker is a token of its own: an m after it is the month again, not minutes.
+        {u"h AM/PM mmm", t, u"1 PM Feb"},
+        {u"h am/pm mm", t, u"1 pm 02"},
+        {u"h a/p m", t, u"1 p 2"},
+        {u"hh ampm mmmm", morning, u"12 AM February"},
+        {u"h AM/PM/mm", t, u"1 PM/02"},
+        {u"h:mm AM/PM mmm", t, u"1:05 PM Feb"},
         {u"s z", t, u"9 42"},
         {u"\"yyyy\" 'mm' yyyy", t, u"yyyy mm 2024"},
         {u"yyyy\u00e9mm", t, u"2024\u00e902"},
