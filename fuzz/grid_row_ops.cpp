@@ -19,7 +19,8 @@
 // the grid's last row, shown. Node spans are set and changed, and a lower row count cuts rows off,
 // the rows of contracted nodes it cuts and every other row hidden past them with them. The grid
 // has one caption row or two, and may hold each row's name again in a hidden last column, which
-// must go wherever its row goes; the current cell never stands on a caption row. The input is a
+// must go wherever its row goes; the current cell never stands on a caption row. The disjunct row
+// selection may keep its flags by real row (persistent), hidden rows keeping theirs. The input is a
 // byte of settings, a byte of rows and a byte per row, then four bytes per step.
 // GRID_ROW_OPS_TRACE in the environment prints every step and the rows after it.
 #include "fuzz/fuzz_support.h"
@@ -118,6 +119,8 @@ public:
         G.SetFixedRows(m_fixed);
         G.SetFixedCols(1);
         G.MouseActions()->SetDisjunctRowSelect(Settings & 1);
+        m_persistent = (Settings & 1) && (Settings & 128);
+        G.MouseActions()->RowSelectPersistent = m_persistent;
         G.Grouping()->Summary = Settings & 2;
         G.SortSettings()->IgnoreCase = Settings & 4;
         G.CellNode()->ExpandOne = Settings & 8;
@@ -546,7 +549,7 @@ private:
             return rows;
         }
         for (Integer d = G.FixedRows(); d < G.RowCount() - G.FixedFooters(); ++d)
-            if (G.GetRowSelect(d) == Selected) rows.push_back(d);
+            if (G.GetRowSelect(FlagRow(d)) == Selected) rows.push_back(d);
         return rows;
     }
     // Each row by its own check box (the state is read by real row).
@@ -603,7 +606,7 @@ private:
         std::vector<String> flagged;
         if (G.MouseActions()->DisjunctRowSelect())
             for (Integer d = G.FixedRows(); d < G.RowCount(); ++d)
-                if (G.GetRowSelect(d)) flagged.push_back(NameAt(d));
+                if (G.GetRowSelect(FlagRow(d))) flagged.push_back(NameAt(d));
         G.HideSelectedRows();
         for (Integer d = 0; d < G.RowCount(); ++d)
             if (IsName(NameAt(d)) && std::count(flagged.begin(), flagged.end(), NameAt(d)))
@@ -860,7 +863,7 @@ private:
     {
         if (!HasRows()) return;
         if (G.MouseActions()->DisjunctRowSelect()) {
-            G.SetRowSelect(Disp(A), C & 1);
+            G.SetRowSelect(FlagRow(Disp(A)), C & 1);
             return;
         }
         const Integer top = Disp(A), bottom = std::min<Integer>(top + B % 4, G.RowCount() - G.FixedFooters() - 1);
@@ -1071,17 +1074,28 @@ private:
         m_flagged = FlaggedNames();
     }
 
-    // The shown named rows and whether each is flagged in the disjunct row selection.
+    // Where the disjunct row selection keeps the flag of a shown row: at its real row when the
+    // selection is persistent.
+    Integer FlagRow(Integer Disp) const { return m_persistent ? G.RealRowIndex(Disp) : Disp; }
+    // The named rows and whether each is flagged in the disjunct row selection: the shown ones,
+    // and with a persistent selection the hidden ones too, which keep their flags.
     std::map<String, bool> FlaggedNames()
     {
         std::map<String, bool> flags;
         if (!G.MouseActions()->DisjunctRowSelect()) return flags;
+        if (m_persistent) {
+            for (Integer r = 0; r < G.TotalRowCount(); ++r)
+                if (IsName(G.GetAllGridCells(kIdCol, r))) flags[G.GetAllGridCells(kIdCol, r)] = G.GetRowSelect(r);
+            return flags;
+        }
         for (Integer d = 0; d < G.RowCount(); ++d)
             if (IsName(NameAt(d))) flags[NameAt(d)] = G.GetRowSelect(d);
         return flags;
     }
-    // A row's flag stays with it while it stays shown, whatever goes or comes around it; a row
-    // that comes back or in comes unflagged. Only the steps that select rows change flags.
+    // A row's flag stays with it while it stays shown (with a persistent selection, shown or
+    // hidden), whatever goes or comes around it; a row that comes back or in comes unflagged
+    // (with a persistent selection, a row that comes in). Only the steps that select rows change
+    // flags.
     void CheckRowFlags()
     {
         const bool selects = m_what == 3 || m_what == 4 || m_what == 38 || m_what == 39 || m_what == 45;
@@ -1137,6 +1151,7 @@ private:
     bool m_footer = false;  // the grid has a footer row
     Integer m_fixed = 1;  // the caption rows
     bool m_shadow = false;  // a hidden column holds each row's name again
+    bool m_persistent = false;  // the disjunct row selection keeps its flags by real row
     std::set<String> m_mayGo;  // rows the step may remove or keep
     std::set<String> m_userHidden;  // rows the user hid that nothing showed since
     std::set<String> m_userRange;  // rows of the step's hiding range hidden already

@@ -1994,6 +1994,11 @@ protected:
     // insertions keep them. A persistent selection flags real rows, which neither changes.
     void RowFlagsForHiddenRows(const std::vector<Integer>& Ascending);
     void RowFlagsForShownRows(const std::vector<Integer>& Ascending);
+    // The row selection flags of displayed rows that go for good (a range, or a set ascending):
+    // theirs go and those below move up, at the real rows with a persistent selection. Asked
+    // while the hidden rows still stand where they stood.
+    void DropRowFlags(Integer ARow, Integer ACount);
+    void DropRowFlags(const std::vector<Integer>& Ascending);
 
     // ===== interaction hooks ====================================================================
     bool SelectCell(Integer ACol, Integer ARow) override;

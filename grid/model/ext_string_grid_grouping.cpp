@@ -19,15 +19,16 @@
 // takes the grouped column's cell out of each row it has done with, so that RemoveCols need not
 // pass over every row again, and each header takes its key's text over from its group's first row
 // instead of a copy of it.
+#include "grid/foundation/control_list.h"
+#include "grid/foundation/int_list.h"
+#include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/search_footer.h"
 #include "grid/interaction/search_panel.h"
-#include "grid/foundation/control_list.h"
-#include "grid/model/floating_footer.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
-#include "grid/foundation/int_list.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/ext_string_grid_node_walk.h"
+#include "grid/model/floating_footer.h"
 #include "grid/model/grouping.h"
 #include "grid/model/sort_settings.h"
 #include "platform/runtime/scope.h"
@@ -511,6 +512,8 @@ void TExtStringGrid::RemoveGroupRow(Integer ARow, bool Merged, TColor Color, TCo
     if (ARow < 0 || ARow >= RowCount()) return;
     DissolveGroupRow(ARow, Merged, Color, ColorTo);
     const Integer left = RowCount() - 1;
+    // The row goes for good: the flags of a persistent selection below it move up with their rows.
+    if (m_mouseActions->DisjunctRowSelect() && m_mouseActions->RowSelectPersistent) DropRowFlags(ARow, 1);
     RemoveRowRange(ARow, 1, false);
     // The base grid keeps an empty row below the fixed ones when a removal leaves none there.
     // While other rows are hidden the display goes down to its fixed rows instead, as hiding

@@ -294,13 +294,10 @@ void TExtStringGrid::RemoveRows(Integer ARow, Integer ACount)
     {
         TScopeExit endUpdate([this] { EndUpdate(); });
         const auto footerAside = detail::FooterAside(*this);
+        if (m_mouseActions->DisjunctRowSelect()) DropRowFlags(ARow, ACount);
         FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
         if (m_showModified->Enabled) DeleteEntries(*m_modifiedRows, ARow, ACount);
         if (FUseEnabledRows) DeleteEntries(*m_enabledRows, ARow, ACount);
-        if (m_mouseActions->DisjunctRowSelect()) {
-            DeleteEntries(m_rowSelectFlags, ARow, ACount);
-            RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
-        }
         // Heights follow their rows, moved up in one step where a row of a height of its own lies
         // below; the store closes the gap in one step.
         if (RowAxis().HasExceptionsFrom(ARow)) {
@@ -359,10 +356,7 @@ void TExtStringGrid::RemoveRowsEx(Integer ARow, Integer ACount)
         CellStore().DeleteRows(ARow, ACount);
         const Integer newCount = RowCount() - ACount;
         for (Integer r = newCount; r < CellStore().RowExtent(); ++r) EmptyRowCells(r);
-        if (m_mouseActions->DisjunctRowSelect()) {
-            DeleteEntries(m_rowSelectFlags, ARow, ACount);
-            RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
-        }
+        if (m_mouseActions->DisjunctRowSelect()) DropRowFlags(ARow, ACount);
         ChangeRowCount(newCount);
         NoteEmptyDisplay(newCount <= 0 && NumHiddenRows() > 0);
         FMaxRowCount = std::max(FMaxRowCount - ACount, RowCount());
@@ -430,11 +424,10 @@ void TExtStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool Flag)
         std::vector<Integer> heights;
         for (Integer r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));
         heights.erase(heights.begin() + ARow, heights.begin() + ARow + ACount);
+        // Rows that go for good move a persistent selection's flags up at their real rows too;
+        // without Flag the caller keeps the hidden rows' places, and such flags, itself.
+        if (disjunct && (Flag || !m_mouseActions->RowSelectPersistent)) DropRowFlags(ARow, ACount);
         if (Flag) FHiddenRows.ShiftForRemovedRows(DispRow(ARow), ACount);
-        if (disjunct && !m_mouseActions->RowSelectPersistent) {
-            DeleteEntries(m_rowSelectFlags, ARow, ACount);
-            RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
-        }
         // The row deletion of the base grid: the rows after the range move up in one step.
         const Integer left = RowCount() - ACount;
         TBaseGrid::DeleteRows(ARow, ACount);
@@ -498,11 +491,8 @@ void TExtStringGrid::DeleteRowSet(const std::vector<Integer>& Rows)
     BeginUpdate();
     TScopeExit endUpdate([this] { EndUpdate(); });
     TTemporaryChange<Integer> noFooters(FFixedFooters, 0);
+    if (disjunct) DropRowFlags(ascending);
     FHiddenRows.ShiftForRemovedRowSet(ascending);
-    if (disjunct && !m_mouseActions->RowSelectPersistent) {
-        DeleteEntrySet(m_rowSelectFlags, ascending);
-        RemoveSetFromSelectedRows(*m_selectedRows, ascending);
-    }
     TBaseGrid::DeleteRowSet(ascending);
     FNormalRowCount = RowCount();
     SetTopRowEx(oldTop);
@@ -529,13 +519,10 @@ bool TExtStringGrid::RemoveRowsAtOnce(const std::vector<Integer>& Positions)
     {
         BeginUpdate();
         TScopeExit endUpdate([this] { EndUpdate(); });
+        if (m_mouseActions->DisjunctRowSelect()) DropRowFlags(rows);
         FHiddenRows.ShiftForRemovedRowSet(rows);
         if (m_showModified->Enabled) DeleteEntrySet(*m_modifiedRows, rows);
         if (FUseEnabledRows) DeleteEntrySet(*m_enabledRows, rows);
-        if (m_mouseActions->DisjunctRowSelect()) {
-            DeleteEntrySet(m_rowSelectFlags, rows);
-            RemoveSetFromSelectedRows(*m_selectedRows, rows);
-        }
         DeleteRowHeights(rows);
         CellStore().DeleteRowSet(rows);
         const Integer newCount = RowCount() - Integer(rows.size());
@@ -644,6 +631,35 @@ void TExtStringGrid::RowFlagsForShownRows(const std::vector<Integer>& Ascending)
     if (m_mouseActions->RowSelectPersistent) return;
     InsertEntriesBefore(m_rowSelectFlags, Ascending);
     ShiftSelectedRowsBefore(*m_selectedRows, Ascending);
+}
+
+void TExtStringGrid::DropRowFlags(Integer ARow, Integer ACount)
+{
+    if (!m_mouseActions->RowSelectPersistent || NumHiddenRows() == 0) {
+        DeleteEntries(m_rowSelectFlags, ARow, ACount);
+        RemoveFromSelectedRows(*m_selectedRows, ARow, ACount);
+        return;
+    }
+    std::vector<Integer> rows(static_cast<std::size_t>(std::max(ACount, Integer(0))));
+    std::iota(rows.begin(), rows.end(), ARow);
+    DropRowFlags(rows);
+}
+
+void TExtStringGrid::DropRowFlags(const std::vector<Integer>& Ascending)
+{
+    if (!m_mouseActions->RowSelectPersistent || NumHiddenRows() == 0) {
+        DeleteEntrySet(m_rowSelectFlags, Ascending);
+        RemoveSetFromSelectedRows(*m_selectedRows, Ascending);
+        return;
+    }
+    // The flags of a persistent selection stand at real rows: the hidden rows among and above
+    // the ones that go keep theirs.
+    std::vector<Integer> reals;
+    reals.reserve(Ascending.size());
+    THiddenRows::TAscendingCursor cursor(FHiddenRows);
+    for (const Integer d : Ascending) reals.push_back(cursor.RealRowIndex(DispRow(d)).Value());
+    DeleteEntrySet(m_rowSelectFlags, reals);
+    RemoveSetFromSelectedRows(*m_selectedRows, reals);
 }
 
 void TExtStringGrid::AddRow()

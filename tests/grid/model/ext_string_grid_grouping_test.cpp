@@ -1,5 +1,6 @@
 // The string grid's grouping: header nodes and summary rows by the values of one column, the
 // group calculations landing in them, sub-groups, and ungrouping restoring the table.
+#include "grid/foundation/mouse_actions.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/cell_node.h"
 #include "grid/model/ext_string_grid.h"
@@ -1430,6 +1431,25 @@ TEST_F(ExtStringGridGrouping, ASubGroupingPastTheShownColumnCountIsTakenBack)
             for (Integer c = 0; c < 6; ++c)
                 EXPECT_EQ(grid.GetGridCell(c + 1, r), rows[size_t(r)][size_t(c)]) << c << "," << r;
     }
+}
+
+// A persistent selection's flags follow their rows through ungrouping: the header rows taken out
+// move them up (they stayed, so the flag fell on another row or past the rows). (Grouping moves
+// the current row, which sets the selection anew.)
+TEST_F(ExtStringGridGrouping, APersistentSelectionFollowsItsRowsThroughUngrouping)
+{
+    FillCities();
+    g.MouseActions()->SetDisjunctRowSelect(true);
+    g.MouseActions()->RowSelectPersistent = true;
+    g.Group(2);
+    g.ClearRowSelect();
+    ASSERT_EQ(g.GetGridCell(1, 3), u"b");
+    g.SetRowSelect(3, true);
+    g.UnGroup();
+    std::vector<Integer> flagged;
+    for (Integer r = 0; r < g.RowCount(); ++r)
+        if (g.GetRowSelect(r)) flagged.push_back(r);
+    EXPECT_EQ(flagged, (std::vector<Integer>{2})) << "b";
 }
 
 // Sub-groupings by two columns, in either order: UnGroup takes both back with the grouping, every

@@ -213,6 +213,58 @@ TEST_F(ExtStringGridRows, RemovingUnselectedRowsReadsAPersistentSelectionAtRealR
     EXPECT_EQ(Column(1), (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4"})) << "the hidden row stays";
 }
 
+// A persistent selection keeps its flags by real row: the removals of rows take the removed rows'
+// flags out at their real rows and move the flags below up with their rows, in turns or at once,
+// whatever rows are hidden above. The flags stayed where they were (or went at the shown places),
+// so that the selection fell on other rows. Rows 1 .. 7, row 1 hidden, rows 1, 2 and 5 flagged,
+// rows 3 and 4 removed.
+TEST_F(ExtStringGridRows, RemovalsMoveAPersistentSelectionWithItsRows)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TRowsGrid&)> Remove;
+    };
+    const Case cases[] = {
+        {"RemoveRows", [](TRowsGrid& G) { G.RemoveRows(2, 2); }},
+        {"RemoveRowsEx", [](TRowsGrid& G) { G.RemoveRowsEx(2, 2); }},
+        {"RemoveChildRow (a row at a time)",
+         [](TRowsGrid& G) {
+             G.RemoveChildRow(3);
+             G.RemoveChildRow(3);
+         }},
+        {"RemoveDuplicates (at once)",
+         [](TRowsGrid& G) {
+             for (Integer r = 0; r < 8; ++r)
+                 G.SetCellsEx(2, r, Utf8ToString("u" + std::to_string(r == 3 || r == 4 ? 2 : r)));
+             G.RemoveDuplicates(2, true);
+         }},
+        {"RemoveCheckedRows (at once)",
+         [](TRowsGrid& G) {
+             for (const Integer r : {2, 3}) G.AddCheckBox(2, r, true, false);  // shown rows 2 and 3
+             G.RemoveCheckedRows(2, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRowsGrid grid{nullptr};
+        grid.SetColCount(4);
+        grid.SetRowCount(8);
+        grid.SetFixedRows(1);
+        for (Integer r = 0; r < 8; ++r) grid.SetGridCell(1, r, Utf8ToString("r" + std::to_string(r)));
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+        grid.MouseActions()->RowSelectPersistent = true;
+        for (const Integer r : {1, 2, 5}) grid.SetRowSelect(r, true);
+        grid.HideRow(1);
+        c.Remove(grid);
+        std::vector<std::string> shown, flagged;
+        for (Integer r = 0; r < grid.RowCount(); ++r) shown.push_back(StringToUtf8(grid.GetGridCell(1, r)));
+        EXPECT_EQ(shown, (std::vector<std::string>{"r0", "r2", "r5", "r6", "r7"}));
+        for (Integer r = 0; r < grid.TotalRowCount(); ++r)
+            if (grid.GetRowSelect(r)) flagged.push_back(StringToUtf8(grid.GetAllGridCells(1, r)));
+        EXPECT_EQ(flagged, (std::vector<std::string>{"r1", "r2", "r5"}));
+    }
+}
+
 TEST_F(ExtStringGridRows, AddRowAppendsAnEmptyRow)
 {
     g.SetGridCell(2, 8, u"left over");
