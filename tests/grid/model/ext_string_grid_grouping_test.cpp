@@ -36,6 +36,26 @@ public:
 using Table = std::vector<std::vector<String>>;
 using Nodes = std::vector<std::pair<Integer, Integer>>;
 
+// Rows (its first the captions) from column 1 on, below and beside one fixed row and column.
+void FillWithCaptions(TGroupGrid& Grid, const Table& Rows)
+{
+    const Integer width = Integer(Rows.front().size()), height = Integer(Rows.size());
+    Grid.SetColCount(width + 1);
+    Grid.SetRowCount(height);
+    Grid.SetFixedRows(1);
+    Grid.SetFixedCols(1);
+    for (Integer r = 0; r < height; ++r)
+        for (Integer c = 0; c < width; ++c) Grid.SetGridCell(c + 1, r, Rows[size_t(r)][size_t(c)]);
+}
+
+// The grid holds Rows again as FillWithCaptions put them.
+void ExpectHolds(TGroupGrid& Grid, const Table& Rows)
+{
+    for (Integer r = 0; r < Integer(Rows.size()); ++r)
+        for (Integer c = 0; c < Integer(Rows.front().size()); ++c)
+            EXPECT_EQ(Grid.GetGridCell(c + 1, r), Rows[size_t(r)][size_t(c)]) << c << "," << r;
+}
+
 class ExtStringGridGrouping : public ::testing::Test {
 protected:
     THarness h;
@@ -1359,12 +1379,7 @@ TEST_F(ExtStringGridGrouping, MergedGroupRowsReachTheLastShownColumnPastAHiddenO
     for (const bool sub : {false, true}) {
         SCOPED_TRACE(sub ? "SubGroup" : "Group");
         TGroupGrid grid{nullptr};
-        grid.SetColCount(6);
-        grid.SetRowCount(4);
-        grid.SetFixedRows(1);
-        grid.SetFixedCols(1);
-        for (Integer r = 0; r < 4; ++r)
-            for (Integer c = 0; c < 5; ++c) grid.SetGridCell(c + 1, r, rows[size_t(r)][size_t(c)]);
+        FillWithCaptions(grid, rows);
         grid.Grouping()->Summary = true;
         grid.Grouping()->MergeHeader = true;
         grid.Grouping()->MergeSummary = true;
@@ -1388,9 +1403,7 @@ TEST_F(ExtStringGridGrouping, MergedGroupRowsReachTheLastShownColumnPastAHiddenO
         for (Integer r = 0; r < grid.RowCount(); ++r)
             for (Integer c = 1; c < grid.TotalColCount(); ++c) EXPECT_FALSE(grid.IsMergedCell(c, r)) << c << "," << r;
         grid.UnHideColumn(4);
-        for (Integer r = 0; r < 4; ++r)
-            for (Integer c = 0; c < 5; ++c)
-                EXPECT_EQ(grid.GetGridCell(c + 1, r), rows[size_t(r)][size_t(c)]) << c << "," << r;
+        ExpectHolds(grid, rows);
     }
 }
 
@@ -1408,12 +1421,7 @@ TEST_F(ExtStringGridGrouping, ASubGroupingPastTheShownColumnCountIsTakenBack)
     for (const bool alone : {true, false}) {
         SCOPED_TRACE(alone ? "SubUnGroup, then UnGroup" : "UnGroup");
         TGroupGrid grid{nullptr};
-        grid.SetColCount(7);
-        grid.SetRowCount(4);
-        grid.SetFixedRows(1);
-        grid.SetFixedCols(1);
-        for (Integer r = 0; r < 4; ++r)
-            for (Integer c = 0; c < 6; ++c) grid.SetGridCell(c + 1, r, rows[size_t(r)][size_t(c)]);
+        FillWithCaptions(grid, rows);
         grid.HideColumns(1, 1);
         grid.HideColumns(3, 3);
         grid.Group(2);
@@ -1427,9 +1435,7 @@ TEST_F(ExtStringGridGrouping, ASubGroupingPastTheShownColumnCountIsTakenBack)
         }
         grid.UnGroup();
         ASSERT_EQ(grid.RowCount(), 4);
-        for (Integer r = 0; r < 4; ++r)
-            for (Integer c = 0; c < 6; ++c)
-                EXPECT_EQ(grid.GetGridCell(c + 1, r), rows[size_t(r)][size_t(c)]) << c << "," << r;
+        ExpectHolds(grid, rows);
     }
 }
 
