@@ -32,6 +32,7 @@ constexpr Integer Button_Left = 16;
 constexpr Integer Button_Gap = 8;
 constexpr Integer Fixed_Col_Width = 40;
 constexpr Integer Header_Height = 22;
+constexpr Char Backspace_Char = 8;
 
 // The six row buttons from the left, in the order of their caption and hint texts.
 constexpr std::array<TImgButton * TTableWindow::*, 6> Row_Buttons = {
@@ -188,17 +189,30 @@ void TTableWindow::Pick_By_Letters(TExtColumnGrid& Grid, TObject* Sender, Char& 
     // the letters of one cell never run on into the next cell's.
     TGridCombo* list = Grid.Combobox();
     // An open list is the user's to step through: it keeps the item it opened on for Escape.
-    if (Sender != list || list->Style() != csDropDownList || list->DroppedDown() || Key < u' ') return;
-    m_list_letters.push_back(Key);
-    Key = 0;
-    const TStrings& items = *list->Items();
-    for (Integer i = 0; i < items.Count(); ++i) {
-        if (!StartsText(m_list_letters, items.Get(i))) continue;
-        list->SetItemIndex(i);
+    if (Sender != list || list->Style() != csDropDownList || list->DroppedDown()) return;
+    if (Key == Backspace_Char && !m_list_letters.empty()) {
+        // Takes the last letter back: the letters left choose again.
+        m_list_letters.pop_back();
+        Key = 0;
+        if (!m_list_letters.empty()) Choose_By_Letters(*list);
         return;
     }
+    if (Key < u' ') return;
+    m_list_letters.push_back(Key);
+    Key = 0;
     // A letter that no item goes on with is not kept: the next one may.
-    m_list_letters.pop_back();
+    if (!Choose_By_Letters(*list)) m_list_letters.pop_back();
+}
+
+bool TTableWindow::Choose_By_Letters(TGridCombo& List) const
+{
+    const TStrings& items = *List.Items();
+    for (Integer i = 0; i < items.Count(); ++i) {
+        if (!StartsText(m_list_letters, items.Get(i))) continue;
+        List.SetItemIndex(i);
+        return true;
+    }
+    return false;
 }
 
 void TTableWindow::Preset_List_Item(Integer Page, Integer ACol, Integer ARow)

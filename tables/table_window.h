@@ -18,6 +18,7 @@
 namespace gw {
 
 class TExtColumnGrid;
+class TGridCombo;
 class TPageControl;
 class TTabSheet;
 struct TProgramState;
@@ -188,6 +189,8 @@ private:
     // A letter typed into the grid's closed pick list (Sender: the list editor) chooses the first
     // item that the letters typed since the list opened begin; the list takes it no further.
     void Pick_By_Letters(TExtColumnGrid& Grid, TObject* Sender, Char& Key);
+    // Chooses the first item of List that the letters typed begin; false when none does.
+    bool Choose_By_Letters(TGridCombo& List) const;
     // The item a pick list opens on when the cell's text is none of its items but a number equal
     // to one of them.
     void Preset_List_Item(Integer Page, Integer ACol, Integer ARow);

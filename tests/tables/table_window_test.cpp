@@ -481,7 +481,8 @@ TEST_F(TableWindowTest, TypingStopsAtTheColumnsMostCharactersInEveryEditor)
 // cell stands: the grid's list editor took no letters, so a number typed into a Position or Byte
 // cell was dropped and Enter wrote the item the list opened on. Only the letters of this edit
 // count, whatever the cell held and however quickly the next cell's letters follow; a letter no
-// item goes on with is passed over. An editable list keeps the letters as typed.
+// item goes on with is passed over, and Backspace takes the last letter back. An editable list
+// keeps the letters as typed.
 TEST_F(TableWindowTest, TypingIntoAPickListChoosesTheFirstItemItBegins)
 {
     struct TCase {
@@ -496,6 +497,7 @@ TEST_F(TableWindowTest, TypingIntoAPickListChoosesTheFirstItemItBegins)
         {5, u"", u"0", true, "0"},     {5, u"", u"9", true, "None"}, {5, u"", u"1x6", true, "16"},
         {5, u"16", u"1", true, "1"},   {5, u"1", u"1", true, "1"},   {5, u"0", u"6", false, "0"},
         {5, u"", u"6", false, "None"}, {3, u"", u"o", true, "o"},    {5, u"16", u"0", false, "0"},
+        {5, u"", u"16\b", true, "1"},  {5, u"", u"1\b0", true, "0"}, {5, u"", u"0\b\b", true, "0"},
     };
     std::vector<TLimitedEdit> edits;
     for (const TCase& c : cases)
@@ -503,7 +505,9 @@ TEST_F(TableWindowTest, TypingIntoAPickListChoosesTheFirstItemItBegins)
                              // A pause between two cells' typing, as a person makes, or none.
                              if (c.Pause) h.Advance(2000);
                              h.ProcessMessages();
-                             h.Type(c.Typed);
+                             // "\b" stands for the Backspace key.
+                             for (const Char letter : String(c.Typed))
+                                 letter == u'\b' ? h.Press(VK_BACK) : h.Type(String(1, letter));
                              h.Press(VK_RETURN);
                          }});
     const std::vector<std::string> kept = Edit_Limited_Cells(h, edits);
