@@ -198,8 +198,8 @@ void TExtStringGrid::SelectRows(Integer RowIndex, Integer RCount)
         SetSelection({FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
     } else {
         // Each shown row's flag, at its real row when the selection is persistent (past the
-        // count of shown rows where rows are hidden above).
-        for (Integer r = RowIndex; r < RowIndex + RCount; ++r) SetRowSelect(SelectionRow(r), true);
+        // count of shown rows where rows are hidden above); rows named past the last are none.
+        for (Integer r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r) SetRowSelect(SelectionRow(r), true);
     }
     if (!m_rowIndicator->Empty()) RepaintCol(0);
     FSelChange = false;

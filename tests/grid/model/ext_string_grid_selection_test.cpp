@@ -265,6 +265,11 @@ TEST_F(ExtStringGridSelection, PersistentSelectionReachesTheLastShownRowsPastHid
     g.UnSelectRows(2, 3);
     EXPECT_EQ(Entries(*g.SelectedRows()), (std::vector<Integer>{4}));
     for (Integer r = 5; r <= 7; ++r) EXPECT_FALSE(g.GetRowSelect(r)) << r;
+    // A count past the last shown row names no more rows, and raises nothing.
+    g.SelectRows(3, 10);
+    EXPECT_EQ(Entries(*g.SelectedRows()), (std::vector<Integer>{4, 6, 7}));
+    g.UnSelectRows(1, 10);
+    EXPECT_TRUE(Entries(*g.SelectedRows()).empty());
 }
 
 TEST_F(ExtStringGridSelection, ARefusedSelectChangesNothing)
