@@ -27,6 +27,11 @@ void THintWindow::Dispatch(TMessage& M)
         M.Result = MA_NOACTIVATE;
         return;
     }
+    // The hint shows over other controls: a press where it lies is meant for them.
+    if (M.Msg == WM_NCHITTEST) {
+        M.Result = HTTRANSPARENT;
+        return;
+    }
     TCustomControl::Dispatch(M);
 }
 

@@ -480,12 +480,18 @@ HWND ChildAt(TWindowRecord& r, TPoint P)
 
 HWND WindowFromPoint(TPoint P)
 {
-    for (HWND t : State().TopLevels) {
+    // A copy: the hit test below runs the window's own code.
+    const std::vector<HWND> topLevels = State().TopLevels;
+    for (HWND t : topLevels) {
         TWindowRecord* r = Find(t);
         if (!r || !(r->Style & WS_VISIBLE) || !PtInRect(r->Bounds, P)) continue;
         const TPoint local{P.X - r->Bounds.Left, P.Y - r->Bounds.Top};
         if (!TakesMouseAt(*r, local)) continue;
-        return ChildAt(*r, local);
+        const HWND w = ChildAt(*r, local);
+        // A window that lets the mouse through where it lies (a hint over the controls) leaves
+        // the point to the windows beneath it.
+        if (w == t && SendMessage(t, WM_NCHITTEST, 0, MakeLParam(P.X, P.Y)) == HTTRANSPARENT) continue;
+        return w;
     }
     return 0;
 }

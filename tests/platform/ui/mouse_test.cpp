@@ -246,6 +246,34 @@ TEST_F(MouseInput, AHintShowsAfterThePauseAndHidesAgain)
     EXPECT_FALSE(Application->HintWindow()->IsShowing()) << "leaving the control ends the hint";
 }
 
+// A hint pops up below the cursor, over whatever lies there: a user who moves on and clicks where
+// it shows means the control under it, and the hint goes. Moving over it is moving over that
+// control too.
+TEST_F(MouseInput, AHintLetsTheMouseThroughToTheControlUnderIt)
+{
+    a->Hint = u"A hint wide enough";
+    a->SetShowHint(true);
+    b->Watched.insert(WM_MOUSEMOVE);
+    h.MoveTo(a, {20, 12});
+    h.Advance(600);
+    ASSERT_TRUE(Application->HintWindow() && Application->HintWindow()->IsShowing());
+    const TRect hint = GetWindowRect(Application->HintWindow()->Handle());
+    const TPoint over = {hint.Left + 4, hint.Top + 4};
+    ASSERT_TRUE(PtInRect(GetWindowRect(b->Handle()), over)) << "the hint lies over b";
+    EXPECT_EQ(WindowFromPoint(over), b->Handle());
+
+    h.Log.Clear();
+    InjectMouse(TMouseAction::Move, over);
+    h.ProcessMessages();
+    EXPECT_TRUE(h.Log.Contains("b WM_MOUSEMOVE"));
+    EXPECT_FALSE(Application->HintWindow()->IsShowing()) << "the mouse left a for b";
+    InjectMouse(TMouseAction::Down, over);
+    InjectMouse(TMouseAction::Up, over);
+    h.ProcessMessages();
+    EXPECT_TRUE(h.Log.Contains("b WM_LBUTTONDOWN"));
+    EXPECT_TRUE(h.Log.Contains("b WM_LBUTTONUP"));
+}
+
 TEST_F(MouseInput, AHintWaitsForRestAndComesBackForANewPlace)
 {
     a->Hint = u"Short";
