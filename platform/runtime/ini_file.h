@@ -12,7 +12,8 @@ namespace gw {
 
 class TStrings;
 
-// Sections and keys are matched without case. Reading a missing value gives the default;
+// Sections and keys are matched without case and without the blanks at their ends (as the file
+// reads them back). Reading a missing value gives the default;
 // ReadInteger/ReadFloat/ReadBool give the default for text that is not a number.
 class TCustomIniFile : public TObject {
 public:
