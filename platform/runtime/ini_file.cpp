@@ -337,14 +337,23 @@ void TIniFile::Store()
     m_stamp = StampOf(FileName());
 }
 
+namespace {
+
+// A value enclosed in matching quotes, without them.
+StringView Unquoted(StringView Value)
+{
+    if (Value.size() >= 2 && (Value[0] == u'"' || Value[0] == u'\'') && Value.back() == Value[0])
+        return Value.substr(1, Value.size() - 2);
+    return Value;
+}
+
+}  // namespace
+
 String TIniFile::ReadString(StringView Section, StringView Ident, StringView Default)
 {
     const String none(1, Char(0));
-    String value = Fresh().ReadString(Section, Ident, none);
-    if (value == none) return String(Default);
-    if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0])
-        value = value.substr(1, value.size() - 2);
-    return value;
+    const String value = Fresh().ReadString(Section, Ident, none);
+    return value == none ? String(Default) : String(Unquoted(value));
 }
 
 void TIniFile::WriteString(StringView Section, StringView Ident, StringView Value)
@@ -357,7 +366,18 @@ void TIniFile::ReadSection(StringView Section, TStrings* Strings) { Fresh().Read
 
 void TIniFile::ReadSections(TStrings* Strings) { Fresh().ReadSections(Strings); }
 
-void TIniFile::ReadSectionValues(StringView Section, TStrings* Strings) { Fresh().ReadSectionValues(Section, Strings); }
+// The values as ReadString gives them, without their quotes.
+void TIniFile::ReadSectionValues(StringView Section, TStrings* Strings)
+{
+    Fresh().ReadSectionValues(Section, Strings);
+    const TUpdateScope update(*Strings);
+    for (Integer i = 0; i < Strings->Count(); ++i) {
+        const String line = Strings->Get(i);
+        const size_t eq = line.find(u'=');
+        const StringView value = StringView(line).substr(eq + 1);
+        if (Unquoted(value).size() != value.size()) Strings->Put(i, line.substr(0, eq + 1) + String(Unquoted(value)));
+    }
+}
 
 void TIniFile::EraseSection(StringView Section)
 {

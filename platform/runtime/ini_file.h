@@ -85,7 +85,7 @@ private:
 
 // Reads see the file as it is now; each write rewrites the file at once (whole or not at all)
 // and raises EIniFileException "Unable to write to <name>" when it cannot. Values enclosed in
-// matching quotes are read without them.
+// matching quotes are read without them, by ReadString and ReadSectionValues alike.
 class TIniFile : public TCustomIniFile {
 public:
     explicit TIniFile(const String& FileName);

@@ -115,6 +115,12 @@ TEST(IniFile, IniFileWritesThroughAndSeesChangesOnDisk)
     test::writeBytes(file, "[Main]\r\nLang='DE'\r\n");
     EXPECT_EQ(ini.ReadString(u"Main", u"Lang", u""), u"DE") << "quotes removed";
     EXPECT_EQ(ini.ReadInteger(u"Main", u"Port", 0), 0);
+    // The section's values read as ReadString reads each of them.
+    test::writeBytes(file, "[Main]\r\nLang='DE'\r\nName=\"a=b\"\r\nOdd=\"x'\r\nOne=\"\r\nEmpty=''\r\n");
+    TStringList values;
+    ini.ReadSectionValues(u"Main", &values);
+    EXPECT_EQ(ItemsOf(values), (std::vector<String>{u"Lang=DE", u"Name=a=b", u"Odd=\"x'", u"One=\"", u"Empty="}));
+    EXPECT_EQ(ini.ReadString(u"Main", u"Name", u""), u"a=b");
 }
 
 TEST(IniFile, WritingWhereNoFileCanBeRaisesTheRuntimesErrors)
