@@ -1,6 +1,7 @@
 // Declared entities of a document's internal subset, and the replacement of every reference.
 #include "platform/xml/xml_entities.h"
 
+#include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
 
 #include <pugixml.hpp>
@@ -30,21 +31,27 @@ void AppendCharacter(uint32_t Code, std::string& Out)
 {
     if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return;
     if (Code <= 0xFFFF && !XmlCanStore(Char(Code))) return;
-    if (Code < 0x80) {
-        Out += char(Code);
-    } else if (Code < 0x800) {
-        Out += char(0xC0 | (Code >> 6));
-        Out += char(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += char(0xE0 | (Code >> 12));
-        Out += char(0x80 | ((Code >> 6) & 0x3F));
-        Out += char(0x80 | (Code & 0x3F));
-    } else {
-        Out += char(0xF0 | (Code >> 18));
-        Out += char(0x80 | ((Code >> 12) & 0x3F));
-        Out += char(0x80 | ((Code >> 6) & 0x3F));
-        Out += char(0x80 | (Code & 0x3F));
+    const Char pair[2] = {Char(0xD800 + ((Code - 0x10000) >> 10)), Char(0xDC00 + (Code & 0x3FF))};
+    const Char single = Char(Code);
+    AppendUtf8(Code < 0x10000 ? StringView(&single, 1) : StringView(pair, 2), Out);
+}
+
+// Appends Text with each reference "&body;" that Replace appends to Out (answering true)
+// replaced; any other "&" stays as written.
+template <class TReplace>
+void ReplaceReferences(std::string_view Text, std::string& Out, TReplace Replace)
+{
+    size_t from = 0;
+    for (size_t amp = Text.find('&'); amp != std::string_view::npos; amp = Text.find('&', from)) {
+        Out.append(Text.substr(from, amp - from));
+        const size_t semi = Text.find(';', amp);
+        from = amp + 1;
+        if (semi != std::string_view::npos && Replace(Text.substr(amp + 1, semi - amp - 1), Out))
+            from = semi + 1;
+        else
+            Out += '&';
     }
+    Out.append(Text.substr(from));
 }
 
 // Appends the character of a character reference's body ("#65", "#x41"); false when the body is
@@ -70,17 +77,7 @@ bool AppendCharacterReference(std::string_view Body, std::string& Out)
 std::string ValueOfDeclaration(std::string_view Literal)
 {
     std::string value;
-    size_t from = 0;
-    for (size_t amp = Literal.find("&#"); amp != std::string_view::npos; amp = Literal.find("&#", from)) {
-        value.append(Literal.substr(from, amp - from));
-        const size_t semi = Literal.find(';', amp);
-        from = amp + 1;
-        if (semi != std::string_view::npos && AppendCharacterReference(Literal.substr(amp + 1, semi - amp - 1), value))
-            from = semi + 1;
-        else
-            value += '&';
-    }
-    value.append(Literal.substr(from));
+    ReplaceReferences(Literal, value, AppendCharacterReference);
     return value;
 }
 
@@ -118,18 +115,7 @@ public:
     // Appends Text with its references replaced; false once a fault is found.
     bool Append(std::string_view Text, std::string& Out)
     {
-        size_t from = 0;
-        for (size_t amp = Text.find('&'); amp != std::string_view::npos && m_fault.empty();
-             amp = Text.find('&', from)) {
-            Out.append(Text.substr(from, amp - from));
-            const size_t semi = Text.find(';', amp);
-            from = amp + 1;
-            if (semi != std::string_view::npos && Reference(Text.substr(amp + 1, semi - amp - 1), Out))
-                from = semi + 1;
-            else
-                Out += '&';
-        }
-        Out.append(Text.substr(std::min(from, Text.size())));
+        ReplaceReferences(Text, Out, [this](std::string_view Body, std::string& To) { return Reference(Body, To); });
         return m_fault.empty();
     }
 
@@ -139,6 +125,7 @@ private:
     // Appends what the reference with this body stands for; false when it stands for nothing known.
     bool Reference(std::string_view Body, std::string& Out)
     {
+        if (!m_fault.empty()) return true;  // the rest of a text no longer counts
         static constexpr std::pair<std::string_view, char> kOwn[] = {
             {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
         for (const auto& [name, c] : kOwn)
