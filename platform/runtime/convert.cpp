@@ -616,6 +616,10 @@ String FormatFloat(StringView Format, double Value)
     const bool ownNegative = Value < 0 && sections.size() > 1 && !sections[1].empty();
     const StringView chosen = ownNegative ? sections[1] : sections[0];
     const Picture picture = analyse(chosen);
+    // An integer part of eighteen digits or more goes to the plain form, as the runtime's
+    // pictures do: a picture without an exponent would spell out up to 309 digits, most of them
+    // past the fifteen a double holds.
+    if (!picture.scientific && std::fabs(Value) >= 1e17) return FloatToStr(Value);
     const PictureDigits rounded = pictureDigits(picture, std::fabs(Value));
     // An empty positive section rounds nothing away: only zero itself is zero then.
     const bool zero = chosen.empty() ? Value == 0 : rounded.zero;

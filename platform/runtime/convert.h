@@ -54,6 +54,7 @@ String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer
 // section its sign picks shows as zero. An empty format is FloatToStr, and so is an
 // empty positive section where the value needs it. Text after an exponent is text as elsewhere
 // ("0.0E+00 \"m\"" shows "1.2E+02 m").
+// A value of 1E17 or more whose section has no exponent shows as FloatToStr shows it ("1E300").
 String FormatFloat(StringView Format, double Value);
 
 // Banker's rounding (halves to even) and truncation toward zero, as the runtime does them.

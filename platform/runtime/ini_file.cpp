@@ -53,14 +53,14 @@ bool TCustomIniFile::SectionExists(StringView Section)
 {
     TStringList names;
     ReadSections(&names);
-    return names.IndexOf(Section) >= 0;
+    return names.IndexOf(TrimView(Section)) >= 0;
 }
 
 bool TCustomIniFile::ValueExists(StringView Section, StringView Ident)
 {
     TStringList keys;
     ReadSection(Section, &keys);
-    return keys.IndexOf(Ident) >= 0;
+    return keys.IndexOf(TrimView(Ident)) >= 0;
 }
 
 // ---- the file in memory ----
@@ -86,7 +86,9 @@ void CheckStorable(StringView Section, StringView Ident, StringView Value)
 }  // namespace
 
 // The lines of the file: comments, blank and unparsable lines are kept as they were so that
-// rewriting the file loses nothing. Sections and keys are found through hashes of their
+// rewriting the file loses nothing. Section names and keys are read without the blanks at their
+// ends, so they are written and looked up without them too: " A " is the section that a reload
+// finds as "[ A ]" or "[A]", and a value written under it is found again. Sections and keys are found through hashes of their
 // case-free keys (the first of equal names wins, as a search from the top finds it), so that
 // writing thousands of keys into one section does not search it once per key.
 class TIniData {
@@ -166,19 +168,21 @@ public:
 
     Section* Find(StringView name)
     {
-        const auto at = m_sectionIndex.find(AnsiCompareTextKey(name));
+        const auto at = m_sectionIndex.find(AnsiCompareTextKey(TrimView(name)));
         return at == m_sectionIndex.end() ? nullptr : &sections[at->second];
     }
 
     static Line* FindKey(Section& s, StringView key)
     {
-        const auto at = s.keys.find(AnsiCompareTextKey(key));
+        const auto at = s.keys.find(AnsiCompareTextKey(TrimView(key)));
         return at == s.keys.end() ? nullptr : &s.lines[at->second];
     }
 
     void Write(StringView section, StringView key, StringView value)
     {
         CheckStorable(section, key, value);
+        section = TrimView(section);
+        key = TrimView(key);
         Section* s = Find(section);
         if (s == nullptr) {
             // A blank line between sections, as the files are usually laid out.
@@ -203,7 +207,7 @@ public:
     // Sections and keys removed: the places after them move, so their hashes are made again.
     void EraseSection(StringView name)
     {
-        std::erase_if(sections, [&](const Section& s) { return AnsiCompareText(s.name, name) == 0; });
+        std::erase_if(sections, [&](const Section& s) { return AnsiCompareText(s.name, TrimView(name)) == 0; });
         IndexSections();
     }
 
@@ -211,7 +215,7 @@ public:
     {
         Section* s = Find(section);
         if (s == nullptr) return;
-        std::erase_if(s->lines, [&](const Line& l) { return l.isValue && AnsiCompareText(l.key, key) == 0; });
+        std::erase_if(s->lines, [&](const Line& l) { return l.isValue && AnsiCompareText(l.key, TrimView(key)) == 0; });
         s->IndexKeys();
     }
 
@@ -333,14 +337,23 @@ void TIniFile::Store()
     m_stamp = StampOf(FileName());
 }
 
+namespace {
+
+// A value enclosed in matching quotes, without them.
+StringView Unquoted(StringView Value)
+{
+    if (Value.size() >= 2 && (Value[0] == u'"' || Value[0] == u'\'') && Value.back() == Value[0])
+        return Value.substr(1, Value.size() - 2);
+    return Value;
+}
+
+}  // namespace
+
 String TIniFile::ReadString(StringView Section, StringView Ident, StringView Default)
 {
     const String none(1, Char(0));
-    String value = Fresh().ReadString(Section, Ident, none);
-    if (value == none) return String(Default);
-    if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0])
-        value = value.substr(1, value.size() - 2);
-    return value;
+    const String value = Fresh().ReadString(Section, Ident, none);
+    return value == none ? String(Default) : String(Unquoted(value));
 }
 
 void TIniFile::WriteString(StringView Section, StringView Ident, StringView Value)
@@ -353,7 +366,18 @@ void TIniFile::ReadSection(StringView Section, TStrings* Strings) { Fresh().Read
 
 void TIniFile::ReadSections(TStrings* Strings) { Fresh().ReadSections(Strings); }
 
-void TIniFile::ReadSectionValues(StringView Section, TStrings* Strings) { Fresh().ReadSectionValues(Section, Strings); }
+// The values as ReadString gives them, without their quotes.
+void TIniFile::ReadSectionValues(StringView Section, TStrings* Strings)
+{
+    Fresh().ReadSectionValues(Section, Strings);
+    const TUpdateScope update(*Strings);
+    for (Integer i = 0; i < Strings->Count(); ++i) {
+        const String line = Strings->Get(i);
+        const size_t eq = line.find(u'=');
+        const StringView value = StringView(line).substr(eq + 1);
+        if (Unquoted(value).size() != value.size()) Strings->Put(i, line.substr(0, eq + 1) + String(Unquoted(value)));
+    }
+}
 
 void TIniFile::EraseSection(StringView Section)
 {

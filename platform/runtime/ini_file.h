@@ -12,7 +12,8 @@ namespace gw {
 
 class TStrings;
 
-// Sections and keys are matched without case. Reading a missing value gives the default;
+// Sections and keys are matched without case and without the blanks at their ends (as the file
+// reads them back). Reading a missing value gives the default;
 // ReadInteger/ReadFloat/ReadBool give the default for text that is not a number.
 class TCustomIniFile : public TObject {
 public:
@@ -84,7 +85,7 @@ private:
 
 // Reads see the file as it is now; each write rewrites the file at once (whole or not at all)
 // and raises EIniFileException "Unable to write to <name>" when it cannot. Values enclosed in
-// matching quotes are read without them.
+// matching quotes are read without them, by ReadString and ReadSectionValues alike.
 class TIniFile : public TCustomIniFile {
 public:
     explicit TIniFile(const String& FileName);

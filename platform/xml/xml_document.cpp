@@ -6,6 +6,7 @@
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/unicode.h"
+#include "platform/xml/xml_entities.h"
 #include "platform/xml/xml_writer.h"
 
 #include <pugixml.hpp>
@@ -565,6 +566,24 @@ Integer LineOf(std::string_view bytes, ptrdiff_t offset)
     return 1 + static_cast<Integer>(std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(end), '\n'));
 }
 
+// pugixml replaces only the references of XML itself and keeps "&name;" of a declared entity as
+// text, where it could no longer be told from a written "&amp;name;". A document that declares
+// entities is therefore read again with every reference left as written, and they are replaced
+// here, the declared ones included. Answers whether it was, and the fault (with its offset) of
+// references that cannot be replaced.
+bool ExpandDeclaredEntities(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding,
+                            std::string& fault, ptrdiff_t& offset)
+{
+    const detail::TXmlEntities entities = detail::DeclaredEntities(doc);
+    if (entities.empty()) return false;
+    if (!doc.load_buffer(bytes.data(), bytes.size(), kParseOptions & ~pugi::parse_escapes, encoding))
+        fault = "The document could not be read again to replace its entities";
+    else
+        fault = detail::ExpandReferences(doc, entities, offset);
+    if (!fault.empty()) fault += " at " + Position(bytes, offset);
+    return true;
+}
+
 // Parses into doc; on a fault the document is empty and the fault says why, where and with
 // which code.
 bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding, TXmlParseFault& Fault)
@@ -575,11 +594,14 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, encoding);
     std::string fault;
     ptrdiff_t offset = -1;
+    const bool expanded = result && ExpandDeclaredEntities(doc, bytes, encoding, fault, offset);
     // The checks below look at what the document holds once the characters a file cannot hold
     // are gone, as its saved form will: a dropped control character can join "e" and "ncoding"
     // into a word the next reading of the saved file takes as its encoding.
-    if (result && MayHoldUnstorable(bytes)) DropUnstorableCharacters(doc);
-    if (!result) {
+    if (result && (expanded || MayHoldUnstorable(bytes))) DropUnstorableCharacters(doc);
+    if (!fault.empty()) {
+        Fault.Code = kXmlFaultEntity;
+    } else if (!result) {
         Fault.Code = static_cast<Integer>(result.status);
         offset = result.offset;
         fault = std::string(result.description()) + " at " + Position(bytes, offset);

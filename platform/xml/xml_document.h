@@ -35,8 +35,8 @@ bool XmlCanStore(Char C);
 bool XmlCanStore(StringView Text);
 
 // Why a text did not load: a code (the parser's status, or kXmlFaultSecondRoot /
-// kXmlFaultEncoding / kXmlFaultDeclaration / kXmlFaultDuplicateAttribute for the faults this
-// layer adds), the 1-based line
+// kXmlFaultEncoding / kXmlFaultDeclaration / kXmlFaultDuplicateAttribute / kXmlFaultEntity for
+// the faults this layer adds), the 1-based line
 // where it was found and the message LoadFromFile would raise without the file's name. Code 0:
 // no fault.
 constexpr int32_t kXmlFaultSecondRoot = 100;
@@ -46,6 +46,9 @@ constexpr int32_t kXmlFaultDeclaration = 102;
 // An element carries one attribute name twice, which XML forbids (a reader would take one value
 // and silently drop the other).
 constexpr int32_t kXmlFaultDuplicateAttribute = 103;
+// A declared entity refers to itself, or the references expand past what reading allows
+// (xml_entities.h).
+constexpr int32_t kXmlFaultEntity = 104;
 struct TXmlParseFault {
     int32_t Code = 0;
     int32_t Line = 0;
@@ -137,7 +140,8 @@ public:
     // fault, not letters to replace. Characters an XML 1.0 file cannot hold, which references
     // such as "&#27;" bring in (or "&#xD800;" and "&#x110000;", no character at all), are
     // dropped from every text and attribute value as it is read (tab, LF and CR stay), so that
-    // what is read can be saved again.
+    // what is read can be saved again. Entities the document type declares in its internal
+    // subset are replaced where the document refers to them.
     void LoadFromFile(const String& FileName);
     void LoadFromString(StringView xml);
     // UTF-8 (or any encoding pugixml detects from a byte-order mark or the declaration).

@@ -398,6 +398,17 @@ TEST_F(ConvertTest, FormatFloatPictures)
         {u";(0)", 5, u"5"},
         {u";;z", 0, u"z"},
         {u";;z", 0.3, u"0.3"},
+        // Eighteen integer digits or more without an exponent in the picture: the plain form,
+        // sign and sections aside; seventeen still fill the picture.
+        {u"#,##0", 1e300, u"1E300"},
+        {u"0.00", -2.5e18, u"-2.5E18"},
+        {u"0;(0)", -1e20, u"-1E20"},
+        {u"0.0", 1e17, u"1E17"},
+        {u"\"n=\"0", 1.5e17, u"1.5E17"},
+        {u"0", 9.9e16, u"99000000000000000"},
+        {u"#,##0", -1e16, u"-10,000,000,000,000,000"},
+        {u"0.00E+00", 1e300, u"1.00E+300"},
+        {u"0.0E+0;0", 1e20, u"1.0E+20"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << StringToUtf8(c.format) << " " << c.value;

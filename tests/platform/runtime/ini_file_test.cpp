@@ -115,6 +115,12 @@ TEST(IniFile, IniFileWritesThroughAndSeesChangesOnDisk)
     test::writeBytes(file, "[Main]\r\nLang='DE'\r\n");
     EXPECT_EQ(ini.ReadString(u"Main", u"Lang", u""), u"DE") << "quotes removed";
     EXPECT_EQ(ini.ReadInteger(u"Main", u"Port", 0), 0);
+    // The section's values read as ReadString reads each of them.
+    test::writeBytes(file, "[Main]\r\nLang='DE'\r\nName=\"a=b\"\r\nOdd=\"x'\r\nOne=\"\r\nEmpty=''\r\n");
+    TStringList values;
+    ini.ReadSectionValues(u"Main", &values);
+    EXPECT_EQ(ItemsOf(values), (std::vector<String>{u"Lang=DE", u"Name=a=b", u"Odd=\"x'", u"One=\"", u"Empty="}));
+    EXPECT_EQ(ini.ReadString(u"Main", u"Name", u""), u"a=b");
 }
 
 TEST(IniFile, WritingWhereNoFileCanBeRaisesTheRuntimesErrors)
@@ -174,6 +180,47 @@ TEST(IniFile, WritesThatTheFileCannotHoldAreRefused)
     EXPECT_EQ(again.ReadString(u"Main", u"Formula", u""), u"=a;[b]=c");
     EXPECT_EQ(again.ReadString(u"[Odd", u"Key with spaces", u""), u";not a comment");
     EXPECT_EQ(again.ReadString(u"Main", u"Lang", u""), u"IT");
+}
+
+// A section or key named with blanks at its ends reads back from the file without them; the name
+// is matched without them too, so what was written is found after a reload, under either spelling,
+// by both kinds of file, and removing it removes the one entry.
+TEST(IniFile, NamesWithBlanksAtTheirEndsAreFoundAfterAReload)
+{
+    test::ScratchDir dir("ini_blanks");
+    const auto file = dir / "Settings.ini";
+    struct TCase {
+        const char16_t *Section, *Key;
+    };
+    for (const TCase c : {TCase{u" Grid ", u" Col0 "}, TCase{u"\tGrid", u"Col0\t"}, TCase{u"Grid", u"  Col0"}}) {
+        SCOPED_TRACE(StringToUtf8(String(u"[") + c.Section + u"]" + c.Key));
+        std::filesystem::remove(file);
+        {
+            TMemIniFile mem(Path(file));
+            mem.WriteString(c.Section, c.Key, u"64");
+            mem.WriteString(u"Grid", u"Col0", u"70");  // the same entry
+            mem.UpdateFile();
+        }
+        EXPECT_EQ(test::readBytes(file), "[Grid]\r\nCol0=70\r\n");
+        TIniFile through(Path(file));
+        through.WriteString(c.Section, c.Key, u"80");
+        EXPECT_EQ(test::readBytes(file), "[Grid]\r\nCol0=80\r\n");
+        for (const StringView section : {StringView(c.Section), StringView(u"grid")}) {
+            TMemIniFile again(Path(file));
+            EXPECT_EQ(again.ReadString(section, c.Key, u"?"), u"80");
+            EXPECT_EQ(again.ReadString(section, u"col0", u"?"), u"80");
+            EXPECT_EQ(through.ReadString(section, c.Key, u"?"), u"80");
+            EXPECT_TRUE(through.ValueExists(section, c.Key));
+            EXPECT_TRUE(again.SectionExists(section));
+            TStringList keys;
+            again.ReadSection(section, &keys);
+            EXPECT_EQ(ItemsOf(keys), (std::vector<String>{u"Col0"}));
+        }
+        through.DeleteKey(c.Section, c.Key);
+        EXPECT_EQ(test::readBytes(file), "[Grid]\r\n");
+        through.EraseSection(c.Section);
+        EXPECT_EQ(test::readBytes(file), "");
+    }
 }
 
 TEST(IniFile, KeepsTheEncodingOfTheFile)

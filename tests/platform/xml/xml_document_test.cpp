@@ -800,6 +800,90 @@ TEST(XmlDocument, ADeclarationNamesItsEncodingOnlyInItsEncodingAttribute)
     }
 }
 
+// A hand-written file may declare a text once and refer to it: each reference to an entity the
+// document type declares reads as its replacement, in texts and attribute values, nested ones
+// too, while a written "&amp;e;" stays the text "&e;" and a reference to nothing declared (a
+// parameter or external entity, a declaration inside a comment or a literal) stays as written.
+// What is read saves and reads back the same.
+TEST(XmlDocument, EntitiesTheDocumentTypeDeclaresAreReplaced)
+{
+    struct TCase {
+        const char* Xml;
+        String Text;
+        String Attribute;
+    };
+    const TCase cases[] = {
+        {"<!DOCTYPE r [<!ENTITY e \"x\">]><r b=\"&e;-&e;\">&e;</r>", u"x", u"x-x"},
+        {"<!DOCTYPE r [\n<!ENTITY e \"x\">\n]>\n<r b=\"&amp;e;\">&amp;e;&lt;&#65;&#x42;&quot;</r>", u"&e;<AB\"",
+         u"&e;"},
+        {"<!DOCTYPE r [<!ENTITY a 'A&b;'><!ENTITY b \"B\"><!ENTITY b \"no\">]><r b=\"&a;\">[&a;]</r>", u"[AB]", u"AB"},
+        {"<!DOCTYPE r [<!ENTITY e \"&#38;#65;&amp;lt;\">]><r b=\"&e;\">&e;</r>", u"A&lt;", u"A&lt;"},
+        {"<!DOCTYPE r [<!ENTITY e \"\xC3\xA9&#x4E2D;&#27;.\">]><r b=\"&e;\">&e;</r>", u"\u00E9\u4E2D.",
+         u"\u00E9\u4E2D."},
+        {"<!DOCTYPE r [<!-- <!ENTITY c \"no\"> --><!ENTITY % p \"no\"><!ENTITY x SYSTEM \"x.txt\">"
+         "<!ATTLIST r b CDATA \"<!ENTITY q 'no'>\">]><r b=\"&p;&q;\">&c;&x;&nbsp;&amp</r>",
+         u"&c;&x;&nbsp;&amp", u"&p;&q;"},
+        {"<!DOCTYPE r [<!ENTITY loop \"&loop;\">]><r b=\"1\">2</r>", u"2", u"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Xml);
+        TXMLDocument doc;
+        doc.LoadFromBytes(c.Xml);
+        EXPECT_EQ(doc.DocumentElement().Text(), c.Text);
+        EXPECT_EQ(AttributeOf(doc.DocumentElement(), u"b"), c.Attribute);
+        TXMLDocument back;
+        back.LoadFromString(doc.SaveToString());
+        EXPECT_EQ(back.DocumentElement().Text(), c.Text);
+        EXPECT_EQ(AttributeOf(back.DocumentElement(), u"b"), c.Attribute);
+    }
+    // A table row as the windows read it.
+    TXMLDocument table;
+    table.LoadFromBytes("<!DOCTYPE Modbus [<!ENTITY net \"10.0.0.\">]>\n<Modbus>\n<Table>\n"
+                        "<row IP_Address=\"&net;7\"/>\n<row IP_Address=\"&net;8\"/>\n</Table>\n</Modbus>");
+    const TXMLNode rows = table.DocumentElement().FindChild(u"Table");
+    EXPECT_EQ(AttributeOf(rows.Child(0), u"IP_Address"), u"10.0.0.7");
+    EXPECT_EQ(AttributeOf(rows.Child(1), u"IP_Address"), u"10.0.0.8");
+}
+
+// References that cannot be replaced make the file malformed, before any memory or time goes
+// into them: an entity that refers to itself, or a few lines of nested declarations that would
+// expand to gigabytes or nest deeper than the reader goes.
+TEST(XmlDocument, EntityReferencesThatCannotBeReplacedAreRefused)
+{
+    std::string laughs = "<!DOCTYPE r [<!ENTITY l0 \"lollollollollollollollollollol\">";
+    for (int i = 1; i <= 9; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]>\n<r>\n<a b=\"&l9;\"/>\n</r>";
+    std::string deep = "<!DOCTYPE r [";
+    for (int i = 0; i < 100; ++i) deep += "<!ENTITY d" + std::to_string(i) + " \"&d" + std::to_string(i + 1) + ";\">";
+    deep += "<!ENTITY d100 \"end\">]>\n\n<r>&d0;</r>";
+    struct TCase {
+        std::string Xml;
+        Integer Line;
+        const char* Reason;
+    };
+    const TCase refused[] = {
+        {"<!DOCTYPE r [<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">]>\n<r>&a;</r>", 2,
+         "The entity \"a\" refers to itself at line 2"},
+        {"<!DOCTYPE r [<!ENTITY a \"&a;\">]><r><s t=\"&a;\"/></r>", 1, "The entity \"a\" refers to itself"},
+        {laughs, 3, "Entity references expand to more than 16 MiB at line 3"},
+        {deep, 3, "Entity references nest more than 64 deep"},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.Reason);
+        TXMLDocument doc;
+        TXmlParseFault fault;
+        EXPECT_FALSE(doc.TryLoadFromBytes(c.Xml, fault));
+        EXPECT_EQ(fault.Code, kXmlFaultEntity);
+        EXPECT_EQ(fault.Line, c.Line);
+        EXPECT_NE(StringToUtf8(fault.Reason).find(c.Reason), std::string::npos) << StringToUtf8(fault.Reason);
+        EXPECT_TRUE(doc.IsEmpty());
+    }
+}
+
 TEST(XmlDocument, FailedSaveLeavesTheOldFile)
 {
     ScratchDir dir("xml-save");
