@@ -394,9 +394,10 @@ void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
 {
     const Word Key = TWMKey(M).Key;
-    const bool Handled = Key == VK_RETURN && ChooseHotItem();
+    // The choice Enter makes of the hot item may have its handlers free the control.
     const TFreeWatch watch(*this);
-    TExtSelectorDropDown::Dispatch(M);
+    const bool Handled = Key == VK_RETURN && ChooseHotItem();
+    if (!watch.Freed()) TExtSelectorDropDown::Dispatch(M);
     if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     if (Key == VK_RETURN) {
         if (!Handled && (FColorSelectionStyle == csList || FColorSelectionStyle == csDiscrete) && OnSelect) OnSelect(this);

@@ -147,9 +147,10 @@ void TExtImagePickerDropDown::ListItemSelect()
 void TExtImagePickerDropDown::KeyDownMessage(TMessage& M)
 {
     const Word Key = TWMKey(M).Key;
-    const bool Handled = Enabled() && Key == VK_RETURN && ChooseHotItem();
+    // The choice Enter makes of the hot item may have its handlers free the control.
     const TFreeWatch watch(*this);
-    if (!Handled) TExtSelectorDropDown::Dispatch(M);
+    const bool Handled = Enabled() && Key == VK_RETURN && ChooseHotItem();
+    if (!Handled && !watch.Freed()) TExtSelectorDropDown::Dispatch(M);
     if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     if (Key == VK_RETURN) {
         if (!Handled && OnSelect) OnSelect(this);

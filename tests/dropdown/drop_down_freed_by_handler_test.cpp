@@ -14,7 +14,7 @@
 namespace gw::test {
 namespace {
 
-enum class TClose { Escape, Enter, F4, ClickElsewhere, HidingTheForm };
+enum class TClose { Escape, Enter, F4, ClickElsewhere, HidingTheForm, FooterButtonClick, FooterButtonEnter };
 // The close's handler that frees the drop-down: the first or the last of the close.
 enum class TCloseHandler { BeforeDropUp, DropUp };
 
@@ -44,7 +44,8 @@ enum class TChoice {
     UpWhileClosed,
     ClickInThePopUp,
     Typing,
-    LetterInThePopUp
+    LetterInThePopUp,
+    EnterOnTheHotItem
 };
 
 template <class TDrop>
@@ -78,12 +79,20 @@ protected:
     void ChooseFreeing(TChoice Choice)
     {
         const bool open = Choice == TChoice::DownInThePopUp || Choice == TChoice::EnterAfterDown ||
-            Choice == TChoice::ClickInThePopUp || Choice == TChoice::LetterInThePopUp;
+            Choice == TChoice::ClickInThePopUp || Choice == TChoice::LetterInThePopUp ||
+            Choice == TChoice::EnterOnTheHotItem;
         if (open) {
             this->h.Press(VK_F4);
             ASSERT_TRUE(this->Open());
         }
         if (Choice == TChoice::EnterAfterDown) this->h.Press(VK_DOWN);
+        if (Choice == TChoice::EnterOnTheHotItem) {
+            // The hot mark on another item than the entry, as the pointer or the wheel leaves it.
+            if constexpr (requires { this->dd->ItemSelector(); })
+                this->dd->ItemSelector()->HotNext();
+            else
+                GTEST_SKIP() << "no hot item in this pop-up";
+        }
         FreeOnChoice();
         switch (Choice) {
         case TChoice::DownInThePopUp: this->h.Press(VK_DOWN); break;
@@ -99,13 +108,36 @@ protected:
         case TChoice::Typing: this->h.Type(u"5"); break;
         // The typed search finds the second item.
         case TChoice::LetterInThePopUp: this->h.Press('T'); break;
+        case TChoice::EnterOnTheHotItem: this->h.Press(VK_RETURN); break;
         }
         this->h.ProcessMessages();
         if (this->dd) GTEST_SKIP() << "this drop-down makes no choice that way";
     }
+    // A shown footer with one button whose modal result closes the pop-up.
+    void GiveFooterButton(TModalResult Result)
+    {
+        TFooterButton* b = this->dd->DropDownFooter()->Buttons()->Add();
+        b->SetCaption(u"Done");
+        b->ModalResult = Result;
+        this->dd->DropDownFooter()->SetVisible(true);
+    }
+    // A header button's own event frees the drop-down, its pop-up and the button with it.
+    void HeaderButtonFreeing()
+    {
+        this->dd->DropDownHeader()->Buttons()->Add()->SetCaption(u"Tool");
+        this->dd->DropDownHeader()->SetVisible(true);
+        this->h.Press(VK_F4);
+        ASSERT_TRUE(this->Open());
+        this->dd->OnDropDownHeaderButtonClick = [this](TObject*, Integer) { FreeTheDropDown(); };
+        this->h.Click(this->dd->DropDownForm()->Header()->Button(0));
+        this->h.ProcessMessages();
+        EXPECT_EQ(this->dd, nullptr) << "the button ran the handler";
+    }
     // Opens the pop-up, has the close's Handler free the drop-down, closes as Close says.
     void OpenAndCloseFreeing(TClose Close, TCloseHandler Handler = TCloseHandler::DropUp)
     {
+        const bool footer = Close == TClose::FooterButtonClick || Close == TClose::FooterButtonEnter;
+        if (footer) GiveFooterButton(Handler == TCloseHandler::DropUp ? mrOk : mrCancel);
         this->h.Press(VK_F4);
         ASSERT_TRUE(this->Open());
         if (Handler == TCloseHandler::BeforeDropUp)
@@ -118,6 +150,11 @@ protected:
         case TClose::F4: this->h.Press(VK_F4); break;
         case TClose::ClickElsewhere: this->h.Click(this->other); break;
         case TClose::HidingTheForm: this->form->Hide(); break;
+        case TClose::FooterButtonClick: this->h.Click(this->dd->DropDownForm()->Footer()->Button(0)); break;
+        case TClose::FooterButtonEnter:
+            this->dd->DropDownForm()->Footer()->Button(0)->SetFocus();
+            this->h.Press(VK_RETURN);
+            break;
         }
         this->h.ProcessMessages();
         EXPECT_EQ(this->dd, nullptr) << "the close ran the handler";
@@ -157,6 +194,19 @@ TYPED_TEST(FreedByHandlerTest, BeforeTheCloseByAClickElsewhere)
     this->OpenAndCloseFreeing(TClose::ClickElsewhere, TCloseHandler::BeforeDropUp);
 }
 
+// A footer button whose modal result closes the pop-up, by the mouse or the keyboard: the button
+// goes with the drop-down it closes.
+TYPED_TEST(FreedByHandlerTest, AFooterButtonsCloseByTheMouse) { this->OpenAndCloseFreeing(TClose::FooterButtonClick); }
+TYPED_TEST(FreedByHandlerTest, AFooterButtonsCloseByTheKeyboard)
+{
+    this->OpenAndCloseFreeing(TClose::FooterButtonEnter);
+}
+TYPED_TEST(FreedByHandlerTest, BeforeTheCloseByAFooterButton)
+{
+    this->OpenAndCloseFreeing(TClose::FooterButtonClick, TCloseHandler::BeforeDropUp);
+}
+TYPED_TEST(FreedByHandlerTest, AHeaderButtonsEvent) { this->HeaderButtonFreeing(); }
+
 // Esc gives back the value of the opening after a step in the pop-up changed it: the change's
 // handlers (OnChange, OnSelect) free the drop-down as the old value comes back.
 TYPED_TEST(FreedByHandlerTest, EscapeGivingBackTheOpeningsValue)
@@ -170,6 +220,21 @@ TYPED_TEST(FreedByHandlerTest, EscapeGivingBackTheOpeningsValue)
     this->h.Press(VK_ESCAPE);
     this->h.ProcessMessages();
     if (this->dd) GTEST_SKIP() << "Down changed nothing that Esc gives back";
+}
+
+// What was typed in the open pop-up comes in as a click elsewhere closes it: the value's handlers
+// free the drop-down on the way.
+TYPED_TEST(FreedByHandlerTest, TypedInThePopUpTakenByAClickElsewhere)
+{
+    this->h.Press(VK_F4);
+    ASSERT_TRUE(this->Open());
+    this->h.Type(u"T");
+    this->h.ProcessMessages();
+    if (!this->Open()) GTEST_SKIP() << "the letter closed the pop-up";
+    this->FreeOnChoice();
+    this->h.Click(this->other);
+    this->h.ProcessMessages();
+    if (this->dd) GTEST_SKIP() << "the close brought no new value";
 }
 
 // The program refuses or replaces the drop-down as it opens.
@@ -212,6 +277,7 @@ TYPED_TEST(FreedByHandlerTest, ChoiceByUpWhileClosed) { this->ChooseFreeing(TCho
 TYPED_TEST(FreedByHandlerTest, ChoiceByAClickInThePopUp) { this->ChooseFreeing(TChoice::ClickInThePopUp); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByTyping) { this->ChooseFreeing(TChoice::Typing); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByALetterInThePopUp) { this->ChooseFreeing(TChoice::LetterInThePopUp); }
+TYPED_TEST(FreedByHandlerTest, ChoiceByEnterOnTheHotItem) { this->ChooseFreeing(TChoice::EnterOnTheHotItem); }
 
 }  // namespace
 }  // namespace gw::test
