@@ -139,14 +139,16 @@ void TExtCustomDropDown::DoShowDropDown()
 void TExtCustomDropDown::DoHideDropDown(bool Cancelled)
 {
     if (Designing() || !FDropDownForm || !FDropDownForm->Visible()) return;
-    // OnBeforeDropUp, and OnChange as a cancelled close gives the old text back, may free the
-    // control (a page rebuilt as it closes): the close ends with it.
+    // OnBeforeDropUp, the value a descendant takes from its pop-up as the pop-up hides, and
+    // OnChange as a cancelled close gives the old text back, may free the control (a page rebuilt
+    // as it closes): the close ends with it.
     const TFreeWatch watch(*this);
     if (OnBeforeDropUp) OnBeforeDropUp(this);
     if (watch.Freed()) return;
     FUserDropDownWidth = FDropDownForm->Width();
     FUserDropDownHeight = FDropDownForm->Height();
     FDropDownForm->Hide();
+    if (watch.Freed()) return;
     if (Application) Application->CancelHint();
     if (Cancelled) SetText(FOldText);
     if (watch.Freed()) return;

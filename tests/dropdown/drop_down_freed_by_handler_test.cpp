@@ -34,6 +34,8 @@ void GiveItems(TExtMultiColumnDropDown& D)
     for (const char16_t* c : {u"One", u"Two", u"Three"}) D.Items()->Add()->Text()->Add(c);
 }
 void GiveItems(TTestGridDropDown& D) { Fill(D, {80}, Column0({u"One", u"Two", u"Three"})); }
+// The inner time picker follows the clock, and a step of the clock's is told by OnTimeChange.
+void GiveItems(TExtTimePickerDropDown& D) { D.ShowTimePicker = true; }
 void GiveItems(TExtCustomDropDown&) {}
 
 // The ways a person makes a choice; not every drop-down chooses by each.
@@ -45,7 +47,8 @@ enum class TChoice {
     ClickInThePopUp,
     Typing,
     LetterInThePopUp,
-    EnterOnTheHotItem
+    EnterOnTheHotItem,
+    PageDownInThePopUp
 };
 
 template <class TDrop>
@@ -61,11 +64,16 @@ protected:
         delete this->dd;
         this->dd = nullptr;
     }
-    // Has OnChange and OnSelect (where the drop-down has it) free the drop-down.
+    // Has OnChange and the drop-down's own event of a new value (OnSelect, OnTimeChange,
+    // OnTrackChange, OnMemoChange, where it has one) free the drop-down.
     void FreeOnChoice()
     {
-        this->dd->OnChange = [this](TObject*) { FreeTheDropDown(); };
-        if constexpr (requires { this->dd->OnSelect; }) this->dd->OnSelect = [this](TObject*) { FreeTheDropDown(); };
+        auto free = [this](TObject*) { FreeTheDropDown(); };
+        this->dd->OnChange = free;
+        if constexpr (requires { this->dd->OnSelect; }) this->dd->OnSelect = free;
+        if constexpr (requires { this->dd->OnTimeChange; }) this->dd->OnTimeChange = free;
+        if constexpr (requires { this->dd->OnTrackChange; }) this->dd->OnTrackChange = free;
+        if constexpr (requires { this->dd->OnMemoChange; }) this->dd->OnMemoChange = free;
     }
     // The control the pop-up holds between its bars.
     TControl* PopUpControl() const
@@ -80,7 +88,7 @@ protected:
     {
         const bool open = Choice == TChoice::DownInThePopUp || Choice == TChoice::EnterAfterDown ||
             Choice == TChoice::ClickInThePopUp || Choice == TChoice::LetterInThePopUp ||
-            Choice == TChoice::EnterOnTheHotItem;
+            Choice == TChoice::EnterOnTheHotItem || Choice == TChoice::PageDownInThePopUp;
         if (open) {
             this->h.Press(VK_F4);
             ASSERT_TRUE(this->Open());
@@ -109,6 +117,10 @@ protected:
         // The typed search finds the second item.
         case TChoice::LetterInThePopUp: this->h.Press('T'); break;
         case TChoice::EnterOnTheHotItem: this->h.Press(VK_RETURN); break;
+        case TChoice::PageDownInThePopUp:
+            this->h.Press(VK_NEXT);
+            if (this->dd) this->h.Advance(2000);  // a clock's hands get there
+            break;
         }
         this->h.ProcessMessages();
         if (this->dd) GTEST_SKIP() << "this drop-down makes no choice that way";
@@ -278,6 +290,67 @@ TYPED_TEST(FreedByHandlerTest, ChoiceByAClickInThePopUp) { this->ChooseFreeing(T
 TYPED_TEST(FreedByHandlerTest, ChoiceByTyping) { this->ChooseFreeing(TChoice::Typing); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByALetterInThePopUp) { this->ChooseFreeing(TChoice::LetterInThePopUp); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByEnterOnTheHotItem) { this->ChooseFreeing(TChoice::EnterOnTheHotItem); }
+TYPED_TEST(FreedByHandlerTest, ChoiceByPageDownInThePopUp) { this->ChooseFreeing(TChoice::PageDownInThePopUp); }
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// A step of the pop-up's clock is told by OnTimeChange (with the inner time picker shown) and by
+// OnChange as the display follows: a handler of either frees the drop-down, the clock with it.
+class TimePickerFreedTest : public PopUpTest<TExtTimePickerDropDown> {
+protected:
+    void OpenFreeingOn(std::function<void(TObject*)>& Event, bool Animation = false)
+    {
+        dd->Animation = Animation;
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        Event = [this](TObject*) {
+            delete dd;
+            dd = nullptr;
+        };
+    }
+};
+
+TEST_F(TimePickerFreedTest, ByOnTimeChangeOfAClickOnTheClock)
+{
+    dd->ShowTimePicker = true;
+    OpenFreeingOn(dd->OnTimeChange);
+    h.Click(dd->Watch(), {130, 85});  // 3 o'clock inside the face
+    h.ProcessMessages();
+    EXPECT_EQ(dd, nullptr) << "the click ran the handler";
+}
+
+TEST_F(TimePickerFreedTest, ByOnChangeOfTheClocksHomeKey)
+{
+    OpenFreeingOn(dd->OnChange);
+    h.Press(VK_HOME);  // 12 o'clock
+    h.ProcessMessages();
+    EXPECT_EQ(dd, nullptr) << "the key ran the handler";
+}
+
+// With the hands moving step by step, the last step tells the new time.
+TEST_F(TimePickerFreedTest, ByOnChangeAtTheLastStepOfTheHands)
+{
+    OpenFreeingOn(dd->OnChange, true);
+    h.Press(u'P');  // to the afternoon, twelve hours on
+    ASSERT_NE(dd, nullptr) << "the hands start moving";
+    h.Advance(3000);
+    EXPECT_EQ(dd, nullptr) << "the last step ran the handler";
+}
+
+// A close while the hands move takes the time they were going to.
+TEST_F(TimePickerFreedTest, ByOnChangeOfTheTimeACloseTakesFromMovingHands)
+{
+    OpenFreeingOn(dd->OnChange, true);
+    h.Press(u'P');  // to the afternoon, twelve hours on
+    ASSERT_NE(dd, nullptr) << "the hands start moving";
+    h.Click(other);
+    h.ProcessMessages();
+    EXPECT_EQ(dd, nullptr) << "the close ran the handler";
+}
 
 }  // namespace
 }  // namespace gw::test
