@@ -352,5 +352,43 @@ TEST_F(TimePickerFreedTest, ByOnChangeOfTheTimeACloseTakesFromMovingHands)
     EXPECT_EQ(dd, nullptr) << "the close ran the handler";
 }
 
+// A calculator's own keys change its display: typed in the edit or in the open pop-up, the change's
+// handler frees the drop-down on the way.
+using CalculatorFreedTest = PopUpTest<TExtCalculatorDropdown>;
+
+TEST_F(CalculatorFreedTest, ByOnChangeOfItsKeys)
+{
+    struct Case {
+        const char* Name;
+        bool Open;
+        const char16_t* Before;
+        const char16_t* Freeing;
+    };
+    const Case cases[] = {
+        {"a digit in the edit", false, u"", u"5"},     {"an operator in the edit", false, u"12+3", u"+"},
+        {"Enter in the edit", false, u"12+3", u"\r"},  {"C in the edit", false, u"12", u"C"},
+        {"a digit in the pop-up", true, u"", u"5"},    {"an operator in the pop-up", true, u"12+3", u"+"},
+        {"Enter in the pop-up", true, u"12+3", u"\r"}, {"C in the pop-up", true, u"12", u"c"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        delete dd;  // a fresh calculator for each case
+        dd = new TExtCalculatorDropdown(form);
+        dd->SetParent(form);
+        dd->SetBounds(20, 30, 200, 21);
+        dd->SetFocus();
+        h.ProcessMessages();
+        if (k.Open) h.Press(VK_F4);
+        h.Type(k.Before);
+        dd->OnChange = [this](TObject*) {
+            delete dd;
+            dd = nullptr;
+        };
+        h.Type(k.Freeing);
+        h.ProcessMessages();
+        EXPECT_EQ(dd, nullptr) << "the key ran the handler";
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
