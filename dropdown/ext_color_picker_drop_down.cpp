@@ -366,22 +366,25 @@ void TExtColorPickerDropDown::DropDownFormDestroy()
 void TExtColorPickerDropDown::ListItemSelect()
 {
     const TFreeWatch watch(*this);  // the choice's handlers may free it
+    const auto keep = KeepChoiceOnDeactivation();
     if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::DiscreteSelect()
 {
+    const auto keep = KeepChoiceOnDeactivation();  // the choice's handlers may free it
     SetSelectedColor(FColorSelector->SelectedColor());
-    SetItemIndex(-1);
-    if (!FInternalCall) DoHideDropDown(false);
+    if (!keep.OwnerFreed()) SetItemIndex(-1);
+    if (!keep.OwnerFreed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::PanelSelect(TColor Color)
 {
+    const auto keep = KeepChoiceOnDeactivation();  // the choice's handlers may free it
     SetSelectedColor(Color);
-    SetItemIndex(-1);
-    DoHideDropDown(false);
+    if (!keep.OwnerFreed()) SetItemIndex(-1);
+    if (!keep.OwnerFreed()) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)

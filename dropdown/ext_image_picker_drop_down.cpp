@@ -140,6 +140,7 @@ void TExtImagePickerDropDown::DoHideDropDown(bool Cancelled)
 void TExtImagePickerDropDown::ListItemSelect()
 {
     const TFreeWatch watch(*this);  // the choice's handlers may free it
+    const auto keep = KeepChoiceOnDeactivation();
     if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
