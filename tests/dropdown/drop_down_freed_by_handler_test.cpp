@@ -352,6 +352,36 @@ TEST_F(TimePickerFreedTest, ByOnChangeOfTheTimeACloseTakesFromMovingHands)
     EXPECT_EQ(dd, nullptr) << "the close ran the handler";
 }
 
+// A colour chosen in the palette or the cube is told by OnSelect: its handler frees the drop-down.
+using ColorPanelFreedTest = PopUpTest<TExtColorPickerDropDown>;
+
+TEST_F(ColorPanelFreedTest, ByOnSelectOfAPaletteOrCubeColour)
+{
+    for (TColorSelectionStyle style : {csDiscrete, csColorCube}) {
+        SCOPED_TRACE(style == csDiscrete ? "palette" : "cube");
+        delete dd;  // a fresh drop-down for each style
+        dd = new TExtColorPickerDropDown(form);
+        dd->SetParent(form);
+        dd->SetBounds(20, 30, 200, 21);
+        dd->SetColorSelectionStyle(style);
+        dd->SetFocus();
+        h.Press(VK_F4);
+        ASSERT_TRUE(Open());
+        dd->OnSelect = [this](TObject*) {
+            delete dd;
+            dd = nullptr;
+        };
+        if (style == csDiscrete) {
+            const TRect box = dd->ColorSelector()->GetItemRect(5);
+            h.Click(dd->ColorSelector(), {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
+        } else {
+            h.Click(dd->ColorCubePanel(), {55, 20});
+        }
+        h.ProcessMessages();
+        EXPECT_EQ(dd, nullptr) << "the choice ran the handler";
+    }
+}
+
 // A calculator's own keys change its display: typed in the edit or in the open pop-up, the change's
 // handler frees the drop-down on the way.
 using CalculatorFreedTest = PopUpTest<TExtCalculatorDropdown>;
