@@ -48,7 +48,8 @@ enum class TChoice {
     Typing,
     LetterInThePopUp,
     EnterOnTheHotItem,
-    PageDownInThePopUp
+    PageDownInThePopUp,
+    EnterAfterTheWheel
 };
 
 template <class TDrop>
@@ -88,12 +89,19 @@ protected:
     {
         const bool open = Choice == TChoice::DownInThePopUp || Choice == TChoice::EnterAfterDown ||
             Choice == TChoice::ClickInThePopUp || Choice == TChoice::LetterInThePopUp ||
-            Choice == TChoice::EnterOnTheHotItem || Choice == TChoice::PageDownInThePopUp;
+            Choice == TChoice::EnterOnTheHotItem || Choice == TChoice::PageDownInThePopUp ||
+            Choice == TChoice::EnterAfterTheWheel;
         if (open) {
             this->h.Press(VK_F4);
             ASSERT_TRUE(this->Open());
         }
         if (Choice == TChoice::EnterAfterDown) this->h.Press(VK_DOWN);
+        if (Choice == TChoice::EnterAfterTheWheel) {
+            // The wheel moves the list's mark without choosing; Enter chooses the marked row.
+            TControl* c = PopUpControl();
+            ASSERT_NE(c, nullptr);
+            this->h.Wheel(c, -1);
+        }
         if (Choice == TChoice::EnterOnTheHotItem) {
             // The hot mark on another item than the entry, as the pointer or the wheel leaves it.
             if constexpr (requires { this->dd->ItemSelector(); })
@@ -116,7 +124,8 @@ protected:
         case TChoice::Typing: this->h.Type(u"5"); break;
         // The typed search finds the second item.
         case TChoice::LetterInThePopUp: this->h.Press('T'); break;
-        case TChoice::EnterOnTheHotItem: this->h.Press(VK_RETURN); break;
+        case TChoice::EnterOnTheHotItem:
+        case TChoice::EnterAfterTheWheel: this->h.Press(VK_RETURN); break;
         case TChoice::PageDownInThePopUp:
             this->h.Press(VK_NEXT);
             if (this->dd) this->h.Advance(2000);  // a clock's hands get there
@@ -291,6 +300,7 @@ TYPED_TEST(FreedByHandlerTest, ChoiceByTyping) { this->ChooseFreeing(TChoice::Ty
 TYPED_TEST(FreedByHandlerTest, ChoiceByALetterInThePopUp) { this->ChooseFreeing(TChoice::LetterInThePopUp); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByEnterOnTheHotItem) { this->ChooseFreeing(TChoice::EnterOnTheHotItem); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByPageDownInThePopUp) { this->ChooseFreeing(TChoice::PageDownInThePopUp); }
+TYPED_TEST(FreedByHandlerTest, ChoiceByEnterAfterTheWheel) { this->ChooseFreeing(TChoice::EnterAfterTheWheel); }
 
 }  // namespace
 }  // namespace gw::test
