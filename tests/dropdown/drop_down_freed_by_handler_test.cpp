@@ -362,6 +362,16 @@ TEST_F(TimePickerFreedTest, ByOnChangeOfTheTimeACloseTakesFromMovingHands)
     EXPECT_EQ(dd, nullptr) << "the close ran the handler";
 }
 
+// A fresh drop-down of the fixture's class in the place of the one a case left (or freed).
+template <class TDrop>
+void Renew(TForm* Form, TDrop*& D)
+{
+    delete D;
+    D = new TDrop(Form);
+    D->SetParent(Form);
+    D->SetBounds(20, 30, 200, 21);
+}
+
 // A colour chosen in the palette or the cube is told by OnSelect: its handler frees the drop-down.
 using ColorPanelFreedTest = PopUpTest<TExtColorPickerDropDown>;
 
@@ -369,10 +379,7 @@ TEST_F(ColorPanelFreedTest, ByOnSelectOfAPaletteOrCubeColour)
 {
     for (TColorSelectionStyle style : {csDiscrete, csColorCube}) {
         SCOPED_TRACE(style == csDiscrete ? "palette" : "cube");
-        delete dd;  // a fresh drop-down for each style
-        dd = new TExtColorPickerDropDown(form);
-        dd->SetParent(form);
-        dd->SetBounds(20, 30, 200, 21);
+        Renew(form, dd);
         dd->SetColorSelectionStyle(style);
         dd->SetFocus();
         h.Press(VK_F4);
@@ -412,10 +419,7 @@ TEST_F(CalculatorFreedTest, ByOnChangeOfItsKeys)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Name);
-        delete dd;  // a fresh calculator for each case
-        dd = new TExtCalculatorDropdown(form);
-        dd->SetParent(form);
-        dd->SetBounds(20, 30, 200, 21);
+        Renew(form, dd);
         dd->SetFocus();
         h.ProcessMessages();
         if (k.Open) h.Press(VK_F4);
