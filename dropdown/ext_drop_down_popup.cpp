@@ -96,8 +96,10 @@ void TExtCustomDropDown::ShowPlacedDropDown()
     const TPoint anchor = DropDownAnchor();
     const TRect work = Screen ? Screen->MonitorFromPoint(anchor).WorkareaRect
                               : (HasBackend() ? Backend().WorkAreaRect() : Rect(0, 0, 1920, 1080));
-    const Integer x = KeepInWorkArea(f.Left(), f.Width(), work);
     const Integer width = FUserDropDownWidth != -1 ? FUserDropDownWidth : f.Width();
+    // Kept in the work area for the width it opens with: the one the user last gave it may be
+    // wider than the one it was made.
+    const Integer x = KeepInWorkArea(f.Left(), width, work);
     const Integer placedHeight = f.Height();
     Integer height = FUserDropDownHeight != -1 ? FUserDropDownHeight : placedHeight;
     Integer y = f.Top();
