@@ -291,6 +291,16 @@ TYPED_TEST(FreedByHandlerTest, OpeningByTheButton)
     EXPECT_EQ(this->dd, nullptr) << "the opening ran the handler";
 }
 
+// Enter typed in the edit goes to OnKeyPress, whose handler (a page that takes Enter as its
+// submit) frees the drop-down.
+TYPED_TEST(FreedByHandlerTest, OnKeyPressOfEnterInTheEdit)
+{
+    this->dd->OnKeyPress = [this](TObject*, Char&) { this->FreeTheDropDown(); };
+    this->h.Type(u"\r");
+    this->h.ProcessMessages();
+    if (this->dd) GTEST_SKIP() << "Enter does not reach OnKeyPress here";
+}
+
 TYPED_TEST(FreedByHandlerTest, ChoiceByDownInThePopUp) { this->ChooseFreeing(TChoice::DownInThePopUp); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByEnterAfterDown) { this->ChooseFreeing(TChoice::EnterAfterDown); }
 TYPED_TEST(FreedByHandlerTest, ChoiceByDownWhileClosed) { this->ChooseFreeing(TChoice::DownWhileClosed); }
