@@ -138,7 +138,12 @@ void TExtButton::ButtonPressed(TMessage& M)
 void TExtButton::Click()
 {
     if (TCustomForm* form = GetParentForm(this)) form->ModalResult = ModalResult;
-    if (ExtDropDown && ModalResultCloses(ModalResult)) ExtDropDown->HideDropDown(ModalResultCancels(ModalResult));
+    if (ExtDropDown && ModalResultCloses(ModalResult)) {
+        // The close's handlers may free the drop-down, and its pop-up's buttons with it.
+        const TFreeWatch watch(*this);
+        ExtDropDown->HideDropDown(ModalResultCancels(ModalResult));
+        if (watch.Freed()) return;
+    }
     if (!FInternalClick) TCustomControl::Click();
 }
 
@@ -247,8 +252,14 @@ void TExtButton::KeyDown(Word& Key, TShiftState Shift)
             FState = absDown;
             Style == tasCheck ? Repaint() : Invalidate();
         }
-        TTemporaryChange internal(FInternalClick, true);
+        // The click's handlers may free the button (a close or a bar button's event freeing the
+        // drop-down): the key ends with it.
+        const TWatchedChange internal(*this, FInternalClick, true);
         Click();
+        if (internal.OwnerFreed()) {
+            Key = 0;
+            return;
+        }
     }
     TCustomControl::KeyDown(Key, Shift);
 }

@@ -146,9 +146,13 @@ void TExtCalculatorDropdown::ResetEmptyOrError()
 
 // --- arithmetic -------------------------------------------------------------------------------------------
 
+// Every step that shows a number may have OnChange free the control: the state is set before the
+// display is written, or the step ends once the control is gone.
 void TExtCalculatorDropdown::CalcOperation()
 {
+    const TFreeWatch watch(*this);
     ResetEmptyOrError();
+    if (watch.Freed()) return;
     const double x = DisplayNumber();
     double result = FPrevval;
     switch (FPrevop) {
@@ -167,27 +171,33 @@ void TExtCalculatorDropdown::CalcOperation()
     }
     // An overflow is the arithmetic fault of this step: the running value starts again at 0.
     FPrevval = std::isfinite(result) ? result : 0;
-    SetFloatValue(FPrevval);
     FNewval = true;
+    SetFloatValue(FPrevval);
 }
 
 void TExtCalculatorDropdown::CalcOperator(TCalcOperator Op)
 {
+    const TFreeWatch watch(*this);
     CalcOperation();
-    FPrevop = Op;
+    if (!watch.Freed()) FPrevop = Op;
 }
 
 void TExtCalculatorDropdown::CalcEqual()
 {
+    const TFreeWatch watch(*this);
     CalcOperation();
+    if (watch.Freed()) return;
     if (Display().empty()) SetText(u"0");
+    if (watch.Freed()) return;
     FPrevop = coNone;
     if (Display() != ErrorText) FPrevval = DisplayValue();
 }
 
 void TExtCalculatorDropdown::CalcPercent()
 {
+    const TFreeWatch watch(*this);
     ResetEmptyOrError();
+    if (watch.Freed()) return;
     const double x = DisplayNumber();
     SetText(Format(u"%g", {FPrevval * x / 100}));
 }
@@ -259,10 +269,12 @@ void TExtCalculatorDropdown::DigitKey(Integer Digit)
 void TExtCalculatorDropdown::DecimalKey()
 {
     const Char decimal = GetDecimalSeparatorChar();
-    if (Display().find(decimal) == String::npos) SetText(Display() + decimal);
+    const bool newNumber = FNewval;
     FDecim = 10;
-    if (FNewval) SetText(u"0");
     FNewval = false;
+    const TFreeWatch watch(*this);
+    if (Display().find(decimal) == String::npos) SetText(Display() + decimal);
+    if (newNumber && !watch.Freed()) SetText(u"0");
 }
 
 void TExtCalculatorDropdown::SignKey()
@@ -301,9 +313,9 @@ String TExtCalculatorDropdown::WithoutExponent(const String& Number)
 
 void TExtCalculatorDropdown::ClearKey()
 {
-    SetText(u"0");
     FPrevval = 0;
     FPrevop = coNone;
+    SetText(u"0");
 }
 
 void TExtCalculatorDropdown::BackKey()

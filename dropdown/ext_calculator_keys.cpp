@@ -36,7 +36,10 @@ bool TExtCalculatorDropdown::PopupHidden() const
 void TExtCalculatorDropdown::CalcChar(TMessage& M)
 {
     const Char c = TWMChar(M).CharCode;
+    // The display a key writes may have OnChange free the control: the key ends with it.
+    const TFreeWatch watch(*this);
     if (EditorEnabled() && !ReadOnly() && PopupHidden()) ClosedOperatorChar(c);
+    if (watch.Freed()) return;
     if (EditorEnabled() && !ReadOnly() && TypedCharConsumed(c)) {
         TWMChar(M).Swallow();
         return;
@@ -56,9 +59,9 @@ bool TExtCalculatorDropdown::ClosedOperatorChar(Char C)
     case u'/': CalcDivide(); return true;
     case u'C':
     case u'c':
-        SetText(u"0");
         FNewval = true;
         FPrevop = coNone;
+        SetText(u"0");
         return true;
     default: return false;
     }
@@ -71,15 +74,16 @@ bool TExtCalculatorDropdown::TypedCharConsumed(Char C)
     // Only digits, the decimal separator, Backspace and the minus sign reach the display.
     if (!digit && C != decimal && C != CharBack && C != u'-') return true;
     const String display = Display();
+    const TFreeWatch watch(*this);  // OnChange may free it
     if (digit && (display == u"0" || FNewval)) {
-        SetText(String(1, C));
-        CaretBehindFirstDigit();
         FNewval = false;
+        SetText(String(1, C));
+        if (!watch.Freed()) CaretBehindFirstDigit();
         return true;
     }
     if (display.size() == 1 && C == CharBack) {
         SetText(u"0");
-        CaretBehindFirstDigit();
+        if (!watch.Freed()) CaretBehindFirstDigit();
         return true;
     }
     if (C == GetThousandSeparatorChar() && C != decimal) return true;
@@ -99,8 +103,9 @@ void TExtCalculatorDropdown::CaretBehindFirstDigit()
 
 void TExtCalculatorDropdown::CalcKeyDown(TMessage& M)
 {
+    const TFreeWatch watch(*this);  // OnChange may free it
     TExtCustomDropDown::Dispatch(M);
-    if (TWMKey(M).Key != VK_DELETE) return;
+    if (watch.Freed() || TWMKey(M).Key != VK_DELETE) return;
     if (Display().empty() || Display() == u"Error") SetText(u"0");
 }
 
@@ -119,18 +124,24 @@ void TExtCalculatorDropdown::DropDownFormKeyPress(Char& Key)
 {
     // Backspace was dealt with as a key: handed on as well, the edit would delete the character
     // before its caret a second time and leave a broken display (".00").
+    const TFreeWatch watch(*this);  // the character's change may free it
     if (Key != CharBack) TExtCustomDropDown::DropDownFormKeyPress(Key);
-    CalcKeyPress(Key);
+    if (!watch.Freed()) CalcKeyPress(Key);
 }
 
 void TExtCalculatorDropdown::CalcKeyPress(Char Key)
 {
     BeforeButtonPress();
     const Char decimal = GetDecimalSeparatorChar();
+    const TFreeWatch watch(*this);  // OnChange may free it
     if (Key == decimal && Display().find(decimal) == String::npos) SetText(Display() + decimal);
+    if (watch.Freed()) return;
     if (IsAsciiDigit(Key) && MaxLength() > 0 && Integer(Display().size()) >= MaxLength()) return;
     switch (Key) {
-    case CharEnter: CalcEqual(); return DoHideDropDown(false);
+    case CharEnter:
+        CalcEqual();
+        if (!watch.Freed()) DoHideDropDown(false);
+        return;
     case CharEscape: return DoHideDropDown(true);
     case u'%': return CalcPercent();
     case u'*': return CalcMultiply();
@@ -140,10 +151,10 @@ void TExtCalculatorDropdown::CalcKeyPress(Char Key)
     case u'=': return CalcEqual();
     case u'C':
     case u'c':
-        SetText(u"0");
         FPrevval = 0;
         FNewval = true;
         FPrevop = coNone;
+        SetText(u"0");
         return;
     default:
         if (IsAsciiDigit(Key)) FNewval = false;

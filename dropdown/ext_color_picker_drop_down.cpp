@@ -366,22 +366,25 @@ void TExtColorPickerDropDown::DropDownFormDestroy()
 void TExtColorPickerDropDown::ListItemSelect()
 {
     const TFreeWatch watch(*this);  // the choice's handlers may free it
+    const auto keep = KeepChoiceOnDeactivation();
     if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::DiscreteSelect()
 {
+    const auto keep = KeepChoiceOnDeactivation();  // the choice's handlers may free it
     SetSelectedColor(FColorSelector->SelectedColor());
-    SetItemIndex(-1);
-    if (!FInternalCall) DoHideDropDown(false);
+    if (!keep.OwnerFreed()) SetItemIndex(-1);
+    if (!keep.OwnerFreed() && !FInternalCall) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::PanelSelect(TColor Color)
 {
+    const auto keep = KeepChoiceOnDeactivation();  // the choice's handlers may free it
     SetSelectedColor(Color);
-    SetItemIndex(-1);
-    DoHideDropDown(false);
+    if (!keep.OwnerFreed()) SetItemIndex(-1);
+    if (!keep.OwnerFreed()) DoHideDropDown(false);
 }
 
 void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
@@ -394,9 +397,10 @@ void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
 {
     const Word Key = TWMKey(M).Key;
-    const bool Handled = Key == VK_RETURN && ChooseHotItem();
+    // The choice Enter makes of the hot item may have its handlers free the control.
     const TFreeWatch watch(*this);
-    TExtSelectorDropDown::Dispatch(M);
+    const bool Handled = Key == VK_RETURN && ChooseHotItem();
+    if (!watch.Freed()) TExtSelectorDropDown::Dispatch(M);
     if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     if (Key == VK_RETURN) {
         if (!Handled && (FColorSelectionStyle == csList || FColorSelectionStyle == csDiscrete) && OnSelect) OnSelect(this);

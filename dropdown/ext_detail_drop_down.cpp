@@ -154,6 +154,7 @@ void TExtDetailDropDown::ListItemSelect()
 {
     const Integer i = ShownItem(FItemSelector->ItemIndex());
     const TFreeWatch watch(*this);  // the choice's handlers may free it
+    const auto keep = KeepChoiceOnDeactivation();
     if (i >= 0 && i < FItems->Count()) {
         SetItemIndex(i);
         if (watch.Freed()) return;

@@ -88,9 +88,11 @@ bool TExtCustomDropDown::EnterOrEscapeEnds(TMessage& M, Char C, bool Ctrl)
     }
     if (C == VK_RETURN) {
         // The only key press Enter gives; the key reaches the parent as keys when it asks for them.
+        // Its handler may free the control (a page that takes Enter as its submit).
         Char k = C;
+        const TFreeWatch watch(*this);
         if (OnKeyPress) OnKeyPress(this, k);
-        if (FDefaultHandling || !Parent()) return true;
+        if (watch.Freed() || FDefaultHandling || !Parent()) return true;
         PostMessage(Parent()->Handle(), WM_KEYDOWN, VK_RETURN, 0);
         if (preview)
             DefaultHandler(M);

@@ -171,8 +171,10 @@ double TExtCustomDropDown::GetFloatValue() const
     }
 }
 
+// The text written may have OnChange free the control: only one still there is marked modified.
 void TExtCustomDropDown::SetFloatValue(double Value)
 {
+    const TFreeWatch watch(*this);
     switch (FEditType) {
     case etString:
     case etFloat: SetText(FormatWithPrecision(Value, FPrecision, u'f')); break;
@@ -180,27 +182,28 @@ void TExtCustomDropDown::SetFloatValue(double Value)
     case etNumeric: SetText(FormatWithPrecision(Value, FPrecision, u'n')); break;
     case etMoney:
         SetText(FormatWithPrecision(Value, FPrecision, u'f'));
-        FormatMoneyText();
+        if (!watch.Freed()) FormatMoneyText();
         break;
     case etHex: SetText(HexOfNumber(Value)); break;
     default: break;
     }
-    SetModified(true);
+    if (!watch.Freed()) SetModified(true);
 }
 
 void TExtCustomDropDown::SetIntValue(Integer Value)
 {
+    const TFreeWatch watch(*this);
     switch (FEditType) {
     case etNumeric:
     case etFloat: SetText(IntToStr(Value)); break;
     case etMoney:
         SetText(IntToStr(Value));
-        FormatMoneyText();
+        if (!watch.Freed()) FormatMoneyText();
         break;
     case etHex: SetText(IntToHex(Value, 1)); break;
     default: break;
     }
-    SetModified(true);
+    if (!watch.Freed()) SetModified(true);
 }
 
 void TExtCustomDropDown::FormatMoneyText()

@@ -96,8 +96,10 @@ void TExtCustomDropDown::ShowPlacedDropDown()
     const TPoint anchor = DropDownAnchor();
     const TRect work = Screen ? Screen->MonitorFromPoint(anchor).WorkareaRect
                               : (HasBackend() ? Backend().WorkAreaRect() : Rect(0, 0, 1920, 1080));
-    const Integer x = KeepInWorkArea(f.Left(), f.Width(), work);
     const Integer width = FUserDropDownWidth != -1 ? FUserDropDownWidth : f.Width();
+    // Kept in the work area for the width it opens with: the one the user last gave it may be
+    // wider than the one it was made.
+    const Integer x = KeepInWorkArea(f.Left(), width, work);
     const Integer placedHeight = f.Height();
     Integer height = FUserDropDownHeight != -1 ? FUserDropDownHeight : placedHeight;
     Integer y = f.Top();
@@ -139,14 +141,16 @@ void TExtCustomDropDown::DoShowDropDown()
 void TExtCustomDropDown::DoHideDropDown(bool Cancelled)
 {
     if (Designing() || !FDropDownForm || !FDropDownForm->Visible()) return;
-    // OnBeforeDropUp, and OnChange as a cancelled close gives the old text back, may free the
-    // control (a page rebuilt as it closes): the close ends with it.
+    // OnBeforeDropUp, the value a descendant takes from its pop-up as the pop-up hides, and
+    // OnChange as a cancelled close gives the old text back, may free the control (a page rebuilt
+    // as it closes): the close ends with it.
     const TFreeWatch watch(*this);
     if (OnBeforeDropUp) OnBeforeDropUp(this);
     if (watch.Freed()) return;
     FUserDropDownWidth = FDropDownForm->Width();
     FUserDropDownHeight = FDropDownForm->Height();
     FDropDownForm->Hide();
+    if (watch.Freed()) return;
     if (Application) Application->CancelHint();
     if (Cancelled) SetText(FOldText);
     if (watch.Freed()) return;

@@ -140,6 +140,7 @@ void TExtImagePickerDropDown::DoHideDropDown(bool Cancelled)
 void TExtImagePickerDropDown::ListItemSelect()
 {
     const TFreeWatch watch(*this);  // the choice's handlers may free it
+    const auto keep = KeepChoiceOnDeactivation();
     if (const Integer i = ShownItem(FItemSelector->ItemIndex()); i >= 0) SetItemIndex(i);
     if (!watch.Freed() && !FInternalCall) DoHideDropDown(false);
 }
@@ -147,9 +148,10 @@ void TExtImagePickerDropDown::ListItemSelect()
 void TExtImagePickerDropDown::KeyDownMessage(TMessage& M)
 {
     const Word Key = TWMKey(M).Key;
-    const bool Handled = Enabled() && Key == VK_RETURN && ChooseHotItem();
+    // The choice Enter makes of the hot item may have its handlers free the control.
     const TFreeWatch watch(*this);
-    if (!Handled) TExtSelectorDropDown::Dispatch(M);
+    const bool Handled = Enabled() && Key == VK_RETURN && ChooseHotItem();
+    if (!Handled && !watch.Freed()) TExtSelectorDropDown::Dispatch(M);
     if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
     if (Key == VK_RETURN) {
         if (!Handled && OnSelect) OnSelect(this);

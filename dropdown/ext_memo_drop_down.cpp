@@ -82,7 +82,7 @@ String TExtMemoDropDown::FittedFirstLine() const
 void TExtMemoDropDown::MemoTextChanged(TObject*)
 {
     const String shown = FMemoText->Count() == 0 || EditorEnabled() ? FMemoText->Text() : FittedFirstLine();
-    TTemporaryChange internal(FInternalUpdate, true);
+    const TWatchedChange internal(*this, FInternalUpdate, true);  // OnChange may free the control
     SetTextDirect(shown);
 }
 
@@ -136,9 +136,15 @@ void TExtMemoDropDown::DoHideDropDown(bool Cancelled)
 
 void TExtMemoDropDown::DropDownFormHide()
 {
+    // The focus coming back (OnEnter) and the text taken from the memo (OnChange) may have their
+    // handlers free the control: the close ends with it.
+    const TFreeWatch watch(*this);
     TExtCustomDropDown::DropDownFormHide();
+    if (watch.Freed()) return;
     FMemoText->SetText(FMemo->Text());
+    if (watch.Freed()) return;
     MemoTextChanged(FMemoText.get());
+    if (watch.Freed()) return;
     SetSelStart(0);
     SetSelLength(0);
 }

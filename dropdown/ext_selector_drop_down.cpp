@@ -195,6 +195,11 @@ void TExtSelectorDropDown::RestoreOpeningEntry()
     if (OnSelect) OnSelect(this);
 }
 
+TWatchedChange<bool> TExtSelectorDropDown::KeepChoiceOnDeactivation()
+{
+    return TWatchedChange<bool>(*this, FDropDownForm->CancelOnDeActivate, false);
+}
+
 void TExtSelectorDropDown::PageStep(Integer Direction)
 {
     if (!FItemSelector) return;

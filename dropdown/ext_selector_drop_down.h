@@ -98,6 +98,10 @@ protected:
     virtual bool ChooseHotItem();
     // A cancelled close gives back the entry of the opening (FOldItemIndex).
     void RestoreOpeningEntry();
+    // For the scope of a choice made in the open pop-up: a message box its handlers show takes the
+    // activation from the pop-up, which then closes keeping the choice, as Enter would, instead
+    // of giving the opening's entry back (and telling that as another choice).
+    [[nodiscard]] TWatchedChange<bool> KeepChoiceOnDeactivation();
     void KeyTimerExpired();
 
     TExtCustomItemSelector* FItemSelector = nullptr;  // owned (component owner)

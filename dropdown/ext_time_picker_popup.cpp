@@ -107,7 +107,9 @@ void TExtTimePickerDropDown::WatchChange()
     const TDateTime clock = FExtWatch->Time();
     if (FDateTimePicker && ShowTimePicker && FDateTimePicker->Time() != TimeOf(clock)) {
         FDateTimePicker->SetTime(clock);
+        const TFreeWatch watch(*this);  // OnTimeChange may free it
         if (OnTimeChange) OnTimeChange(this);
+        if (watch.Freed()) return;
     }
     SetTime(clock);
 }

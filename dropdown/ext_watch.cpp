@@ -1,6 +1,8 @@
 // TExtWatch: time, settings, the mouse and keys, and the eased animation of the hands.
 #include "dropdown/ext_watch.h"
 
+#include "dropdown/ext_drop_down.h"
+
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
@@ -223,9 +225,11 @@ void TExtWatch::HandleKey(Word Key)
 
 // --- setting the hands -------------------------------------------------------------------------------------
 
+// OnChange, which a step of the hands fires, may free the clock (with the drop-down it is in): the
+// marks of the step are given back only to a clock still there, and nothing more is done.
 void TExtWatch::SetHourDirect(Integer Hour)
 {
-    const TTemporaryChange<bool> internal(FInternalCall, true);
+    const TWatchedChange internal(*this, FInternalCall, true);
     SetHour(Hour);
 }
 
@@ -283,7 +287,7 @@ void TExtWatch::StopAnimation(bool Complete)
     if (!FAnimationTimer->Enabled()) return;
     FAnimationTimer->SetEnabled(false);
     if (!Complete) return;
-    const TTemporaryChange<bool> internal(FInternalCall, true);
+    const TWatchedChange internal(*this, FInternalCall, true);
     if (FHourAnimating)
         SetHour(FCurrentHourTo);
     else
@@ -300,7 +304,7 @@ void TExtWatch::AnimationTimerTick()
 
 void TExtWatch::HourStep(Integer Hour)
 {
-    const TTemporaryChange<bool> internal(FInternalCall, true), stepping(m_stepping, true);
+    const TWatchedChange internal(*this, FInternalCall, true), stepping(*this, m_stepping, true);
     const Integer target = FCurrentHourTo;
     if (Hour == target) {
         FAnimationTimer->SetEnabled(false);
@@ -308,12 +312,12 @@ void TExtWatch::HourStep(Integer Hour)
     }
     const Integer step = std::max(1, Rounded(std::abs(target - Hour) / double(m_animationFactor)));
     SetHour(Hour < target ? std::min(target, Hour + step) : std::max(target, Hour - step));
-    if (Split(GetCurrentTime()).H == target) FAnimationTimer->SetEnabled(false);
+    if (!internal.OwnerFreed() && Split(GetCurrentTime()).H == target) FAnimationTimer->SetEnabled(false);
 }
 
 void TExtWatch::MinuteStep(Integer Minute)
 {
-    const TTemporaryChange<bool> internal(FInternalCall, true), stepping(m_stepping, true);
+    const TWatchedChange internal(*this, FInternalCall, true), stepping(*this, m_stepping, true);
     const Integer target = FCurrentMinuteTo;
     if (Minute == target) {
         FAnimationTimer->SetEnabled(false);
@@ -326,7 +330,7 @@ void TExtWatch::MinuteStep(Integer Minute)
     Integer next = Minute >= target && !roundToHour ? Minute - step : Minute + step;
     if (next >= 60) next -= 60;
     SetMinute(next);
-    if (Split(GetCurrentTime()).M == target) FAnimationTimer->SetEnabled(false);
+    if (!internal.OwnerFreed() && Split(GetCurrentTime()).M == target) FAnimationTimer->SetEnabled(false);
 }
 
 // --- AM and PM -----------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/graphics/recording_canvas.h"
 #include "platform/graphics/web_colours.h"
 #include "platform/runtime/unicode.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "tests/support/test_support.h"
 
@@ -382,6 +383,32 @@ TEST_F(ColorPickerTest, ACubeChoiceClosesAndReadsAsHtml)
     h.Press(VK_F4);
     h.Click(cp->ColorCubePanel(), cp->ColorCubePanel()->Cell(64).Center);
     EXPECT_EQ(h.Log.Take(), (Events{"select 15", "select -1", "up"})) << "white is also an item";
+}
+
+// A message box the program shows as a colour is chosen in the palette or the cube takes the
+// activation from the pop-up: it closes keeping that colour, not cancelled back to the opening's.
+TEST_F(ColorPickerTest, AMessageBoxFromTheChoicesHandlerKeepsAPaletteOrCubeColour)
+{
+    const TNotifyEvent log = cp->OnSelect;
+    cp->OnSelect = [this, log](TObject* Sender) {
+        log(Sender);
+        h.AnswerMessage(u"Chosen", mrOk);
+        MessageDlg(u"Chosen", mtInformation, mbOK);
+    };
+    cp->SetSelectedColor(TColor(0x123456));
+    h.Log.Clear();
+    cp->SetColorSelectionStyle(csDiscrete);
+    h.Press(VK_F4);
+    h.Click(cp->ColorSelector(), Middle(cp->ColorSelector()->GetItemRect(5)));
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(cp->SelectedColor(), TColor(0x4D50C0)) << "the palette's box";
+    EXPECT_EQ(h.Log.Take(), (Events{"select -1", "up"}));
+    cp->SetColorSelectionStyle(csColorCube);
+    h.Press(VK_F4);
+    h.Click(cp->ColorCubePanel(), {55, 20});
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(cp->SelectedColor(), TColor(0x663300)) << "the cube's cell";
+    EXPECT_EQ(h.Log.Take(), (Events{"select -1", "up"}));
 }
 
 TEST_F(ColorPickerTest, TheStyleSwitchedAtRunTimeShowsItsOwnControl)

@@ -161,6 +161,38 @@ TEST_F(DropDownTest, ThePopUpOpensAboveAnEditWithNoRoomBelowForTheHeightItOpensW
     }
 }
 
+// An edit near the work area's right edge: the pop-up ends at that edge for the width it opens
+// with too (the one the user gave it last time, wider than the one it is made).
+TEST_F(DropDownTest, ThePopUpEndsInTheWorkAreaForTheWidthItOpensWith)
+{
+    h.Display().SetMonitors({{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040), true}});
+    struct Case {
+        const char* Name;
+        Integer UserWidth;  // the width the user left it with, -1 for none
+        Integer Width;
+        Integer Left;
+    };
+    const Case cases[] = {
+        {"the made width fits", -1, 180, 1620},
+        {"the width the user gave it does not", 400, 400, 1920 - 400},
+    };
+    for (const Case& k : cases) {
+        form->SetBounds(1600, 100, 300, 400);  // the edit's left at 1620 on the screen
+        if (k.UserWidth > 0) {
+            dd->ShowDropDown();
+            dd->DropDownForm()->SetWidth(k.UserWidth);
+            dd->HideDropDown(false);
+        }
+        dd->ShowDropDown();
+        ASSERT_TRUE(Open()) << k.Name;
+        const TRect r = dd->DropDownForm()->BoundsRect();
+        EXPECT_EQ(r.Left, k.Left) << k.Name;
+        EXPECT_EQ(r.Width(), k.Width) << k.Name;
+        EXPECT_LE(r.Right, 1920) << k.Name;
+        dd->HideDropDown(false);
+    }
+}
+
 TEST_F(DropDownTest, TheEditOpensOnTheMonitorItIsOnWithoutCorrectingLeftOfThePrimary)
 {
     h.Display().SetMonitors({{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040), true},

@@ -6,6 +6,8 @@
 #include "dropdown/ext_image_picker_drop_down.h"
 
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/unicode.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,55 @@ TEST_F(EventsTest, AClickAndTheTypedSearchInTheColourList)
     const TRect r = panel->GetItemRect(3);
     h.Click(panel, {r.Left + 3, r.Top + 3});
     EXPECT_EQ(h.Log.Take(), (Events{"select 3", "drop up"}));
+}
+
+// The program answers a choice with a message box: it takes the activation from the pop-up, which
+// closes keeping the choice (a click on an item, or a step of the arrows in the open list),
+// instead of giving the opening's entry back and telling that as another choice.
+TEST_F(EventsTest, AMessageBoxFromTheChoicesHandlerKeepsTheChoice)
+{
+    const std::function<TExtSelectorDropDown*()> makers[] = {
+        [this] {
+            auto* d = Make<TExtColorPickerDropDown>();
+            d->AddDefaultColors();
+            return d;
+        },
+        [this] {
+            auto* d = Make<TExtImagePickerDropDown>();
+            for (const char16_t* c : {u"One", u"Two", u"Three", u"Four"}) d->Items()->Add()->SetCaption(c);
+            return d;
+        },
+        [this] {
+            auto* d = Make<TExtDetailDropDown>();
+            for (const char16_t* c : {u"One", u"Two", u"Three", u"Four"}) d->Items()->Add()->SetCaption(c);
+            return d;
+        },
+    };
+    for (const auto& make : makers) {
+        TExtSelectorDropDown* d = make();
+        Start(d);
+        const TNotifyEvent log = d->OnSelect;
+        d->OnSelect = [this, log](TObject* Sender) {
+            log(Sender);
+            h.AnswerMessage(u"Chosen", mrOk);
+            MessageDlg(u"Chosen", mtInformation, mbOK);
+        };
+        const std::string name = StringToUtf8(d->ClassName());
+        h.Press(VK_F4);
+        h.Log.Clear();
+        TCustomItemSelector* panel = d->ItemSelector()->Panel();
+        const TRect r = panel->GetItemRect(2);
+        h.Click(panel, {r.Left + 3, r.Top + 3});
+        EXPECT_EQ(h.Log.Take(), (Events{"select 2", "drop up"})) << name << ": a click";
+        EXPECT_EQ(d->ItemIndex(), 2) << name;
+        EXPECT_FALSE(d->DroppedDown()) << name;
+        h.Press(VK_F4);
+        h.Log.Clear();
+        h.Press(VK_DOWN);
+        EXPECT_EQ(h.Log.Take(), (Events{"select 3", "drop up"})) << name << ": Down in the open list";
+        EXPECT_EQ(d->ItemIndex(), 3) << name;
+        delete d;
+    }
 }
 
 }  // namespace
