@@ -193,7 +193,7 @@ bool TExtStringGrid::SetCheckBoxState(Integer ACol, Integer ARow, TCheckBoxState
     TCellGraphic* g = RealRowCheckGraphic(ACol, ARow);
     if (!g || g->CellType != ctTriStateCheckBox) return false;
     g->CellCheckBoxState = State;
-    RepaintCell(ACol, DisplRowIndex(ARow));
+    if (!IsHiddenRow(ARow)) RepaintStoredCell(ACol, DisplRowIndex(ARow));
     return true;
 }
 
@@ -203,7 +203,7 @@ bool TExtStringGrid::SetCheckBoxState(Integer ACol, Integer ARow, bool State)
     if (!g) return false;
     if (g->CellType == ctCheckBox) {
         g->CellBoolean = State;
-        RepaintCell(ACol, DisplRowIndex(ARow));
+        if (!IsHiddenRow(ARow)) RepaintStoredCell(ACol, DisplRowIndex(ARow));
         return true;
     }
     if (IsTextCheckBox(g->CellType)) {
@@ -267,7 +267,7 @@ bool TExtStringGrid::ChangeRecordCheckBox(Integer ACol, Integer ARow, TCellGraph
         if (Graphic.CellBoolean != Value) {
             Graphic.CellBoolean = Value;
             DoCheckBoxChange(ACol, ARow, Value);
-            RepaintCell(ACol, ARow);
+            RepaintStoredCell(ACol, ARow);
         }
         return true;
     }
@@ -582,7 +582,7 @@ bool TExtStringGrid::SetRadioIdx(Integer ACol, Integer ARow, Integer Index)
     if (!g || g->CellType != ctRadio) return false;
     g->CellIndex = Index;
     if (Index == -1) SetCellEx(ACol, ARow, u"");
-    RepaintCell(ACol, ARow);
+    RepaintStoredCell(ACol, ARow);
     return true;
 }
 

@@ -263,9 +263,9 @@ TEST_F(ExtStringGridGraphics, MarkersCommentsShapesAndScrollBars)
     EXPECT_FALSE(g.HasAutoRangeScrollBar(2, 3));
 }
 
-// Cell properties and the cells they belong to are kept by stored column: what changes in them
-// repaints the column the cell shows in, and nothing while it is hidden (the displayed column of
-// that number is another cell's).
+// Cell properties, the cells they belong to and their check boxes and radio groups are kept by
+// stored column: what changes in them repaints the column the cell shows in, and nothing while it
+// is hidden (the displayed column of that number is another cell's).
 TEST(ExtStringGridCellRepaints, AStoredCellRepaintsTheColumnItShowsIn)
 {
     class TRepaintGrid : public TExtStringGrid {
@@ -294,6 +294,30 @@ TEST(ExtStringGridCellRepaints, AStoredCellRepaintsTheColumnItShowsIn)
          [](TExtStringGrid& G) { G.GetCellProperties(1, 2)->SetBrushColor(clRed); },
          {}},
         {"the text of a cell with properties after it", [](TExtStringGrid& G) { G.SetCellEx(4, 2, u"x"); }, {{3, 2}}},
+        {"a check box's state set",
+         [](TExtStringGrid& G) {
+             G.AddCheckBox(3, 1, false, false);
+             G.SetCheckBoxState(3, 1, true);
+         },
+         {{2, 1}}},
+        {"a tri-state box's state set",
+         [](TExtStringGrid& G) {
+             G.AddCheckBox(3, 1, cbUnchecked);
+             G.SetCheckBoxState(3, 1, cbGrayed);
+         },
+         {{2, 1}}},
+        {"every box of the column checked",
+         [](TExtStringGrid& G) {
+             G.AddCheckBox(3, 1, false, false);
+             G.CheckAll(3);
+         },
+         {{2, 1}}},
+        {"a radio group's item set",
+         [](TExtStringGrid& G) {
+             G.CreateRadio(3, 1, 0, 0)->Add(u"a");
+             G.SetRadioIdx(3, 1, 0);
+         },
+         {{2, 1}}},
     };
     THarness h;
     TForm form(nullptr);
