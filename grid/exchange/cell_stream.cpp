@@ -404,12 +404,23 @@ TCellStreamPlan PlanCellStream(std::string_view Bytes)
     TCellStreamPlan plan;
     plan.Stream = ReadCellStream(Bytes);
     const TComponentRecord& header = plan.Stream.Header;
+    plan.FullGrid = BooleanOf(header, "FullGrid");
+    plan.ID = IntegerOf(header, "ID");
+    if (plan.Stream.Cells.empty()) {
+        // A rectangle without a column (or a row) carries no cell, but its header lists a size
+        // for each row (column) it has: a genuine stream's counts do not exceed those lists.
+        plan.ColWidths = SizesOf(header, "ColWidths", MaxTextStreamCount);
+        plan.RowHeights = SizesOf(header, "RowHeights", MaxTextStreamCount);
+        plan.ColCount = std::clamp(IntegerOf(header, "ColCount"), 0, Integer(plan.ColWidths.size()));
+        plan.RowCount = std::clamp(IntegerOf(header, "RowCount"), 0, Integer(plan.RowHeights.size()));
+        plan.ColWidths.resize(size_t(plan.ColCount));
+        plan.RowHeights.resize(size_t(plan.RowCount));
+        return plan;
+    }
     // A genuine stream carries every cell of its rectangle, so neither count exceeds the cells.
     const Integer bound = Integer(std::min<size_t>(plan.Stream.Cells.size(), size_t(MaxTextStreamCount)));
     plan.ColCount = std::clamp(IntegerOf(header, "ColCount"), 0, bound);
     plan.RowCount = std::clamp(IntegerOf(header, "RowCount"), 0, bound);
-    plan.FullGrid = BooleanOf(header, "FullGrid");
-    plan.ID = IntegerOf(header, "ID");
     plan.ColWidths = SizesOf(header, "ColWidths", plan.ColCount);
     plan.RowHeights = SizesOf(header, "RowHeights", plan.RowCount);
     if (!plan.Stream.Cells.empty()) {

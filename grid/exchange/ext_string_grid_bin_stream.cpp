@@ -145,7 +145,8 @@ void TExtStringGrid::SizeForWholeGridStream(TCellStreamPlan& Plan, TPoint Point,
 {
     const bool real = SaveHiddenCells;
     const size_t count = Plan.Stream.Cells.size();
-    const TStreamCellPlace first = count > 0 ? Plan.Place(0) : TStreamCellPlace{};
+    // A save range without a cell starts where this grid's does, as a cell of it would have said.
+    const TStreamCellPlace first = count > 0 ? Plan.Place(0) : TStreamCellPlace{SaveStartCol(), SaveStartRow()};
     if (Step)
         ClearWritableCells(*Step);
     else
@@ -158,11 +159,13 @@ void TExtStringGrid::SizeForWholeGridStream(TCellStreamPlan& Plan, TPoint Point,
         cols = std::max<Int64>(cols, Int64(place.Col) + Point.X + 1 + rightCols);
         rows = std::max<Int64>(rows, Int64(place.Row) + Point.Y + 1 + footers);
     }
-    // A save range without a cell (a grid of fixed and footer rows alone) names no place:
+    // A save range without a cell (a grid of fixed and footer rows alone, or one whose data
+    // columns are all hidden) names no place: it is counted from where this grid's starts, and
     // the rows and columns around it stay, rather than the grid falling to one cell.
     if (count == 0) {
-        cols = std::max<Int64>(cols, real ? TotalColCount() : ColCount());
-        rows = std::max<Int64>(rows, Int64(SaveStartRow()) + Point.Y + footers);
+        cols = std::max<Int64>(
+            {cols, real ? TotalColCount() : ColCount(), Int64(first.Col) + Point.X + Plan.ColCount + rightCols});
+        rows = std::max<Int64>(rows, Int64(first.Row) + Point.Y + Plan.RowCount + footers);
     }
     SetRowCount(Bounded(rows));
     SetColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));

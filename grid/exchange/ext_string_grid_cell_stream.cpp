@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace gw {
 
@@ -63,12 +65,13 @@ std::string ControlReference(const TControl& Control)
     return (owner ? Utf8(owner->Name()) : std::string()) + "." + Utf8(Control.Name());
 }
 
-void WriteProperties(TRecordWriter& W, const TCellProperties& P, bool HasGraphic)
+// A merge's base cell is written with the rows it covers now (SpanY).
+void WriteProperties(TRecordWriter& W, const TCellProperties& P, bool HasGraphic, Integer SpanY)
 {
     W.Begin("TGridCellPropIO");
     W.WriteBoolean("CellProperties.IsBaseCell", P.IsBaseCell);
     W.WriteInteger("CellProperties.CellSpanX", P.CellSpanX);
-    W.WriteInteger("CellProperties.CellSpanY", P.CellSpanY);
+    W.WriteInteger("CellProperties.CellSpanY", SpanY);
     W.WriteIdent("CellProperties.Alignment", AlignmentName(P.Alignment));
     W.WriteColour("CellProperties.BorderColor", P.BorderColor);
     W.WriteInteger("CellProperties.BorderWidth", P.BorderWidth);
@@ -96,19 +99,29 @@ void WriteProperties(TRecordWriter& W, const TCellProperties& P, bool HasGraphic
 
 // The graphic's numeric value has no field of its own here (the record keeps values in
 // CellAngle), so CellValue, written only when set, is never written.
-void WriteGraphic(TRecordWriter& W, const TCellGraphic& G)
+using TNodeSpan = std::optional<std::pair<Integer, Integer>>;
+
+// What a cell is written with beside what it holds: a node's span and sub-node count, a merge's
+// rows, as the rows stand now (the stream carries the displayed ones).
+struct TWrittenShape {
+    TNodeSpan NodeSpan;
+    std::optional<Integer> MergeRows;
+};
+
+// A node's span and sub-node count are written as NodeSpan gives them, when it does.
+void WriteGraphic(TRecordWriter& W, const TCellGraphic& G, const TNodeSpan& NodeSpan)
 {
     W.Begin("TGridGraphicIO");
     W.WriteIdent("CellGraphic.CellType", CellTypeName(G.CellType));
     W.WriteIdent("CellGraphic.CellVAlign", CellVAlignName(G.CellVAlign));
     W.WriteIdent("CellGraphic.CellHAlign", CellHAlignName(G.CellHAlign));
-    W.WriteInteger("CellGraphic.CellIndex", G.CellIndex);
+    W.WriteInteger("CellGraphic.CellIndex", NodeSpan ? NodeSpan->first : G.CellIndex);
     W.WriteBoolean("CellGraphic.CellTransparent", G.CellTransparent);
     W.WriteBoolean("CellGraphic.CellCreated", G.CellCreated);
     W.WriteBoolean("CellGraphic.CellBoolean", G.CellBoolean);
     W.WriteIdent("CellGraphic.CellCheckBoxState", CheckBoxStateName(G.CellCheckBoxState));
     W.WriteInteger("CellGraphic.CellAngle", G.CellAngle);
-    W.WriteInteger("CellGraphic.CellErrFrom", G.CellErrFrom);
+    W.WriteInteger("CellGraphic.CellErrFrom", NodeSpan ? NodeSpan->second : G.CellErrFrom);
     W.WriteInteger("CellGraphic.CellErrLen", G.CellErrLen);
     if (!G.CellText.empty()) W.WriteString("CellGraphic.CellText", G.CellText);
     W.End();
@@ -175,7 +188,8 @@ void WritePayload(TRecordWriter& W, const TCellGraphic& G)
 // The cell record, then the properties, graphic and payload records the cell has. Positions are
 // kept in 16 bits; the text is the display text (a merged area's base cell's). The record names
 // ACol; the cell is read at its store column StoreCol.
-void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer StoreCol, Integer ARow)
+void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer StoreCol, Integer ARow,
+                      const TWrittenShape& Shape)
 {
     W.Begin("TGridCellIO");
     W.WriteInteger("Col", ACol & 0xFFFF);
@@ -193,9 +207,9 @@ void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer
     const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
     const bool hasGraphic = graphic != nullptr && graphic->CellType != ctEmpty &&
                             (!CarriedOnlyWhenCreated(graphic->CellType) || graphic->CellCreated);
-    WriteProperties(W, *props, hasGraphic);
+    WriteProperties(W, *props, hasGraphic, Shape.MergeRows.value_or(props->CellSpanY));
     if (!hasGraphic) return;
-    WriteGraphic(W, *graphic);
+    WriteGraphic(W, *graphic, Shape.NodeSpan);
     WritePayload(W, *graphic);
 }
 
@@ -230,7 +244,17 @@ void TExtStringGrid::SaveRectToBinStream(const TGridRect& R, TStream* Stream)
     TFileProgress progress(OnFileProgress, this);
     for (Integer r = R.Top; r <= R.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
-        for (Integer c = R.Left; c <= R.Right; ++c) WriteCellRecords(w, *this, c, ExchangeColumn(c), r);
+        for (Integer c = R.Left; c <= R.Right; ++c) {
+            // Only column 0's graphic is a node: another column's record of that kind is written
+            // as it stands.
+            const Integer stored = ExchangeColumn(c);
+            TWrittenShape shape;
+            if (stored == 0 && NodeGraphic(r)) shape.NodeSpan = WrittenNodeSpan(r, R.Bottom);
+            if (const TCellProperties* p = GetGridObject(stored, r);
+                p && p->IsBaseCell && p->CellSpanX >= 0 && p->CellSpanY > 0)
+                shape.MergeRows = CellSpan(stored, r).Y;
+            WriteCellRecords(w, *this, c, stored, r, shape);
+        }
         // The share of the rectangle's rows done (0 to 100 wherever the rectangle starts).
         progress.Report(r - R.Top, R.Bottom - R.Top);
     }

@@ -81,7 +81,7 @@ void TBaseGrid::WriteCell(Integer ACol, Integer ARow, TPoint Base, bool HasProps
     if (HasProps) {
         SetCells(Base.X, Base.Y, Value);
         CellChanged(Base.X, Base.Y);
-        if (Parent()) RepaintCell(ACol, ARow);
+        if (Parent()) RepaintStoredCell(ACol, ARow);
     } else {
         SetCells(ACol, ARow, Value);
     }
@@ -517,7 +517,8 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
     }
     --FMergeCount;
     const Integer lastCol = std::min(base.X + baseProps->CellSpanX, TotalColCount() - 1);
-    const Integer lastRow = std::min(base.Y + baseProps->CellSpanY, RowCount() - 1);
+    // A row inside it that went took its piece along: the rows standing there now are not the merge's.
+    const Integer lastRow = std::min(base.Y + ShownSpanY(base, *baseProps), RowCount() - 1);
     for (Integer c = base.X; c <= lastCol; ++c)
         for (Integer r = base.Y; r <= lastRow; ++r) {
             TCellProperties* props = GetCellProperties(c, r);
@@ -548,10 +549,32 @@ const TCellProperties* TBaseGrid::CoveringMerge(Integer ACol, Integer ARow, TPoi
     const TPoint base = TextBaseCell(*props, ACol, ARow);
     const TCellProperties* baseProps = Props(base.X, base.Y);
     const bool reaches = baseProps && baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
-                         base.Y + baseProps->CellSpanY >= ARow;
+        base.Y + ShownSpanY(base, *baseProps) >= ARow;
     if (!reaches) return nullptr;
     Base = base;
     return baseProps;
+}
+
+Integer TBaseGrid::ShownSpanY(TPoint Base, const TCellProperties& BaseProps) const
+{
+    const Integer span = BaseProps.CellSpanY;
+    if (span <= 0) return span;
+    // A row is the merge's while a cell of it is a piece at its offsets (the first one, as the
+    // grid merges, unless records made elsewhere leave some out).
+    const Integer lastCol = Base.X + std::max(BaseProps.CellSpanX, 0);
+    const auto piece = [&](Integer Offset) {
+        for (Integer c = Base.X; c <= lastCol; ++c)
+            if (const TCellProperties* p = Props(c, Base.Y + Offset);
+                p && !p->IsBaseCell && p->CellSpanX == c - Base.X && p->CellSpanY == Offset)
+                return true;
+        return false;
+    };
+    // A merge whose last row holds its piece is whole (the usual case, one look): a row gone
+    // inside it would have moved a row of other offsets, or none of its own, there.
+    if (piece(span)) return span;
+    Integer rows = 0;
+    while (rows < span && piece(rows + 1)) ++rows;
+    return rows;
 }
 
 TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow)
@@ -571,7 +594,8 @@ bool TBaseGrid::IsBaseCellOfProps(Integer ACol, Integer ARow) const
 bool TBaseGrid::IsMergedCell(Integer ACol, Integer ARow) const
 {
     const TCellProperties* props = Props(ACol, ARow);
-    return props && (props->CellSpanX > 0 || props->CellSpanY > 0);
+    if (!props || props->CellSpanX > 0) return props != nullptr;
+    return props->IsBaseCell ? ShownSpanY({ACol, ARow}, *props) > 0 : props->CellSpanY > 0;
 }
 
 bool TBaseGrid::IsMergedNonBaseCell(Integer ACol, Integer ARow) const
@@ -592,7 +616,7 @@ bool TBaseGrid::IsYMergedCell(Integer ACol, Integer ARow) const
     if (!CellHasProperties(ACol, ARow)) return false;
     TPoint base;
     const TCellProperties* props = CoveringMerge(ACol, ARow, base);
-    return props && props->CellSpanY > 0;
+    return props && ShownSpanY(base, *props) > 0;
 }
 
 TPoint TBaseGrid::CellSpan(Integer ACol, Integer ARow) const
@@ -601,7 +625,7 @@ TPoint TBaseGrid::CellSpan(Integer ACol, Integer ARow) const
     if (!props || props->CellSpanX == -1 || props->CellSpanY == -1) return Point(0, 0);
     TPoint base;
     const TCellProperties* baseProps = CoveringMerge(ACol, ARow, base);
-    return baseProps ? Point(baseProps->CellSpanX, baseProps->CellSpanY) : Point(0, 0);
+    return baseProps ? Point(baseProps->CellSpanX, ShownSpanY(base, *baseProps)) : Point(0, 0);
 }
 
 TPoint TBaseGrid::CellExt(Integer ACol, Integer ARow) const
@@ -681,7 +705,7 @@ bool TBaseGrid::MergeReaches(TPoint Base, Integer ACol, Integer ARow) const
 {
     if (Base.X < 0 || Base.Y < 0 || Base.Y >= RowCount() || ShownColOf(Base.X) >= ColCount()) return false;
     const TCellProperties* props = Props(Base.X, Base.Y);
-    return props && props->IsBaseCell && Base.X + props->CellSpanX >= ACol && Base.Y + props->CellSpanY >= ARow;
+    return props && props->IsBaseCell && Base.X + props->CellSpanX >= ACol && Base.Y + ShownSpanY(Base, *props) >= ARow;
 }
 
 void TBaseGrid::MoveToBaseCell()

@@ -170,7 +170,9 @@ public:
     TRect CellRect(Integer ACol, Integer ARow) const;
     // The width and height of the whole merged cell, or of the cell; the column a displayed one.
     TPoint CellSize(Integer ACol, Integer ARow) const;
-    void RepaintCell(Integer ACol, Integer ARow) override;
+    // The column is a displayed one.
+    virtual void RepaintCell(Integer ACol, Integer ARow);
+    void RepaintStoredCell(Integer StoreCol, Integer ARow) override;
 
     // --- painting ------------------------------------------------------------------------------
     void PaintCell(TCanvas& ACanvas, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState);
@@ -359,6 +361,10 @@ private:
     // covers the piece, else nullptr (Base the piece itself: a piece whose base row went is a
     // cell of its own, with no extent of a merge).
     const TCellProperties* CoveringMerge(Integer ACol, Integer ARow, TPoint& Base) const;
+    // The rows a merge at Base (a stored cell, BaseProps its properties) spans below its base as
+    // the rows stand now: as far as they hold its pieces in order. A row hidden, removed or moved
+    // away inside it ends it there, so it never covers a row that is none of its own.
+    Integer ShownSpanY(TPoint Base, const TCellProperties& BaseProps) const;
     // The base cell the properties name, or the cell itself when that lies before the grid: a
     // column or row moved out of a merge takes its cell's offset along, and a cell moved before
     // its base keeps its own text rather than one no cell holds.

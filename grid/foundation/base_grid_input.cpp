@@ -61,7 +61,7 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
         break;
     case VK_DOWN:
         if (baseProps) {
-            const Integer last = base.Y + baseProps->CellSpanY;
+            const Integer last = base.Y + ShownSpanY(base, *baseProps);
             if (last >= Row() && Row() < RowCount() - 1 && base.Y < RowCount() - 1 && last < RowCount()) SetRow(last);
         }
         break;

@@ -76,7 +76,7 @@ bool TBaseGrid::MergeCorners(Integer ACol, Integer ARow, TMergeCorners& Corners)
     const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(baseProps->CellSpanX, 0));
     // A merge hidden whole keeps its first column's place.
     Corners.FirstCell = {firstCol, base.Y};
-    Corners.LastCell = {std::max(lastCol, firstCol), base.Y + std::max(baseProps->CellSpanY, 0)};
+    Corners.LastCell = {std::max(lastCol, firstCol), base.Y + std::max(ShownSpanY(base, *baseProps), 0)};
     Corners.First = VirtualCellRect(Corners.FirstCell.X, Corners.FirstCell.Y);
     Corners.Last = VirtualCellRect(Corners.LastCell.X, Corners.LastCell.Y);
     return true;
@@ -141,6 +141,13 @@ void TBaseGrid::RepaintCell(Integer ACol, Integer ARow)
     }
     const TRect r = CellRect(ACol, ARow);
     if (!IsRectEmpty(r)) ::gw::InvalidateRect(HandleIfAllocated(), &r, true);
+}
+
+void TBaseGrid::RepaintStoredCell(Integer StoreCol, Integer ARow)
+{
+    // A hidden column's cell shows nowhere; the displayed column it maps to is another cell's.
+    const Integer shown = ShownColOf(StoreCol);
+    if (StoredColOf(shown) == StoreCol) RepaintCell(shown, ARow);
 }
 
 TGridRect TBaseGrid::WholeCells(const TGridRect& Cells) const

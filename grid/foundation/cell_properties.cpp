@@ -104,7 +104,7 @@ void TCellProperties::SetPaintedLook(TVAlignment VAlignment, bool WordWrap, TCol
 
 void TCellProperties::Repaint() const
 {
-    if (m_ownerGrid) m_ownerGrid->RepaintCell(OwnerCol, OwnerRow);
+    if (m_ownerGrid) m_ownerGrid->RepaintStoredCell(OwnerCol, OwnerRow);
 }
 
 }  // namespace gw

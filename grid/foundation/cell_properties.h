@@ -45,10 +45,11 @@ public:
     // the whole grid.
     bool FHasCellProps = false;
 
-    // Repaints the cell (all of a merged cell) once the grid's window exists. Properties keep the
-    // cell they were made for, so that cell may since have moved or left the store: any column
-    // and row must be accepted.
-    virtual void RepaintCell(Integer ACol, Integer ARow) = 0;
+    // Repaints the stored cell (all of a merged cell) where it shows, once the grid's window
+    // exists; nothing while its column is hidden. Properties keep the stored column they were made
+    // for, not the displayed one. That cell may since have moved or left the store: any column and
+    // row must be accepted.
+    virtual void RepaintStoredCell(Integer StoreCol, Integer ARow) = 0;
 
 protected:
     ~TCellPropertiesOwner() = default;

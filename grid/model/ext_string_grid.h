@@ -2535,6 +2535,10 @@ protected:
     Integer NextNodeRow(Integer Real) const;
     // The real row past the block of Node, at real row Real.
     Integer NodeBlockRealEnd(Integer Real, const TCellGraphic& Node) const;
+    // The span and sub-node count the node at displayed row ARow is written with in a cell stream
+    // of the rows up to LastRow: a stream carries the displayed rows alone, so the span counts the
+    // rows of its block written with it, and a reader gets a node of exactly those rows.
+    std::pair<Integer, Integer> WrittenNodeSpan(Integer ARow, Integer LastRow) const;
     // Real rows From..To less the blocks of the contracted nodes hidden among them (ascending
     // and apart): expanding a node around them leaves their rows hidden, those nodes' own.
     std::vector<TRealRowRange> OutsideHiddenContractedNodes(Integer From, Integer To) const;
@@ -3043,6 +3047,10 @@ private:
     // The spans of the merge a cell is in, -1 and -1 outside any.
     TPoint MergeSpan(Integer ACol, Integer ARow) const;
     Integer SelectionRow(Integer ARow) const;
+    // The row GetRowSelect and SetRowSelect take for real row Real's check box under
+    // HotmailRowSelect: Real itself where a persistent disjunct selection keeps its flags, else
+    // the row it shows as (-1 while it is hidden, which keeps no mark).
+    Integer RowMarkIndex(Integer Real) const;
     void MoveCurrentRow(Integer ARow);
     // Where rows asked for at ARow come in: ARow, or the first fixed footer row when ARow lies
     // among or below the footers.

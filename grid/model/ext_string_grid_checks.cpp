@@ -134,10 +134,12 @@ bool TExtStringGrid::GetCheckBoxState(Integer ACol, Integer ARow, TCheckBoxState
         State = BoolToCheckBoxState(text == checkTrue);
         return true;
     }
-    case ctRowCheckBox:
+    case ctRowCheckBox: {
         if (ACol != 0) return false;
-        State = BoolToCheckBoxState(GetRowSelect(ARow));
+        const Integer mark = RowMarkIndex(ARow);
+        State = BoolToCheckBoxState(mark >= 0 && GetRowSelect(mark));
         return true;
+    }
     default: return false;
     }
 }
@@ -191,7 +193,7 @@ bool TExtStringGrid::SetCheckBoxState(Integer ACol, Integer ARow, TCheckBoxState
     TCellGraphic* g = RealRowCheckGraphic(ACol, ARow);
     if (!g || g->CellType != ctTriStateCheckBox) return false;
     g->CellCheckBoxState = State;
-    RepaintCell(ACol, DisplRowIndex(ARow));
+    if (!IsHiddenRow(ARow)) RepaintStoredCell(ACol, DisplRowIndex(ARow));
     return true;
 }
 
@@ -201,7 +203,7 @@ bool TExtStringGrid::SetCheckBoxState(Integer ACol, Integer ARow, bool State)
     if (!g) return false;
     if (g->CellType == ctCheckBox) {
         g->CellBoolean = State;
-        RepaintCell(ACol, DisplRowIndex(ARow));
+        if (!IsHiddenRow(ARow)) RepaintStoredCell(ACol, DisplRowIndex(ARow));
         return true;
     }
     if (IsTextCheckBox(g->CellType)) {
@@ -214,7 +216,7 @@ bool TExtStringGrid::SetCheckBoxState(Integer ACol, Integer ARow, bool State)
         return true;
     }
     if (g->CellType == ctRowCheckBox && ACol == 0) {
-        SetRowSelect(ARow, State);
+        if (const Integer mark = RowMarkIndex(ARow); mark >= 0) SetRowSelect(mark, State);
         return true;
     }
     return false;
@@ -265,13 +267,14 @@ bool TExtStringGrid::ChangeRecordCheckBox(Integer ACol, Integer ARow, TCellGraph
         if (Graphic.CellBoolean != Value) {
             Graphic.CellBoolean = Value;
             DoCheckBoxChange(ACol, ARow, Value);
-            RepaintCell(ACol, ARow);
+            RepaintStoredCell(ACol, ARow);
         }
         return true;
     }
     if (Graphic.CellType == ctRowCheckBox && ACol == 0) {
-        if (GetRowSelect(ARow) != Value) {
-            SetRowSelect(ARow, Value);
+        const Integer mark = RowMarkIndex(RealRowIndex(ARow));
+        if (GetRowSelect(mark) != Value) {
+            SetRowSelect(mark, Value);
             DoCheckBoxChange(ACol, ARow, Value);
         }
         return true;
@@ -353,10 +356,10 @@ bool TExtStringGrid::ToggleCellCheckBox(Integer ACol, Integer ARow, bool FromUse
         // The state is the row's selection mark, never the cell text (column 0 keeps its data,
         // the header its caption). The header's box shows whether all rows are marked; its own
         // mark carries the new state to the press, which sets every row's.
-        const Integer real = RealRowIndex(ARow);
-        const bool was = ARow < FixedRows() ? g->CellBoolean : GetRowSelect(real);
-        SetRowSelect(real, !was);
-        state = GetRowSelect(real);  // the selection event may have refused the change
+        const Integer mark = RowMarkIndex(RealRowIndex(ARow));
+        const bool was = ARow < FixedRows() ? g->CellBoolean : GetRowSelect(mark);
+        SetRowSelect(mark, !was);
+        state = GetRowSelect(mark);  // the selection event may have refused the change
     } else {
         // The kinds whose state is the cell text; only they have a text change to undo.
         String checkTrue;
@@ -579,7 +582,7 @@ bool TExtStringGrid::SetRadioIdx(Integer ACol, Integer ARow, Integer Index)
     if (!g || g->CellType != ctRadio) return false;
     g->CellIndex = Index;
     if (Index == -1) SetCellEx(ACol, ARow, u"");
-    RepaintCell(ACol, ARow);
+    RepaintStoredCell(ACol, ARow);
     return true;
 }
 

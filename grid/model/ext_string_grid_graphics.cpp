@@ -42,7 +42,7 @@ TCellGraphic* TExtStringGrid::GetCellGraphic(Integer ACol, Integer ARow)
         g.CellBoolean = selected >= normal;
         g.CellAngle = selected >= 1 && selected < normal ? 1 : 0;
     } else {
-        g.CellBoolean = GetRowSelect(RealRowIndex(ARow));
+        g.CellBoolean = GetRowSelect(RowMarkIndex(RealRowIndex(ARow)));
     }
     return &g;
 }

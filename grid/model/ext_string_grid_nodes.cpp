@@ -124,6 +124,29 @@ Integer TExtStringGrid::NodeBlockRealEnd(Integer Real, const TCellGraphic& Node)
     return Node.CellIndex > 0 ? std::min(Real + Node.CellIndex, TotalRowCount()) : NextNodeRow(Real);
 }
 
+std::pair<Integer, Integer> TExtStringGrid::WrittenNodeSpan(Integer ARow, Integer LastRow) const
+{
+    const TCellGraphic& node = *NodeGraphic(ARow);
+    const Integer span = node.CellIndex;
+    Integer end = 0;
+    if (span > 0) {
+        end = std::min(BlockDisplayEnd(ARow, span), LastRow + 1);
+        if (end - ARow == span) return {span, node.CellErrFrom};
+    } else {
+        // A span of 0 is read as reaching the next node row written, or past the last row: it
+        // stays where its block ends there; one that ends at a hidden node row is counted out.
+        end = NodeBlockEnd(ARow);
+        if (end > LastRow || NodeGraphic(end)) return {span, node.CellErrFrom};
+    }
+    // The rows hidden inside the block (a contracted node's, the user's, a filter's) are not
+    // written: the span counts the node's row and the block's rows written after it, and the
+    // sub-nodes only those among them.
+    Integer subNodes = 0;
+    for (Integer r = ARow + 1; r < end; ++r)
+        if (NodeGraphic(r)) ++subNodes;
+    return {std::max(end - ARow, 1), std::min(subNodes, std::max(node.CellErrFrom, 0))};
+}
+
 std::vector<TRealRowRange> TExtStringGrid::OutsideHiddenContractedNodes(Integer From, Integer To) const
 {
     std::vector<TRealRowRange> ranges;

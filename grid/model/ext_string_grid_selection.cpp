@@ -106,9 +106,8 @@ void TExtStringGrid::SelectCheckedRow(Integer ARow)
 {
     if (ARow < FixedRows() || ARow >= RowCount()) return;
     SetSelection({FixedCols(), ARow, ColCount() - 1, ARow});
-    const Integer real = RealRowIndex(ARow);
-    if (real != ARow) RepaintCell(0, ARow);
-    if (Row() == ARow && !GetRowSelect(real)) HideSelection();
+    if (RealRowIndex(ARow) != ARow) RepaintCell(0, ARow);
+    if (Row() == ARow && !GetRowSelect(RowMarkIndex(RealRowIndex(ARow)))) HideSelection();
 }
 
 // The kept selection comes back when its top-left cell still exists, cut to the grid (rows or
@@ -135,6 +134,13 @@ void TExtStringGrid::UnHideSelection()
 Integer TExtStringGrid::SelectionRow(Integer ARow) const
 {
     return m_mouseActions->RowSelectPersistent ? RealRowIndex(ARow) : ARow;
+}
+
+Integer TExtStringGrid::RowMarkIndex(Integer Real) const
+{
+    if (NumHiddenRows() == 0 || (m_mouseActions->RowSelectPersistent && m_mouseActions->DisjunctRowSelect()))
+        return Real;
+    return IsHiddenRow(Real) ? -1 : DisplRowIndex(Real);
 }
 
 bool TExtStringGrid::GetRowSelect(Integer ARow)

@@ -272,6 +272,82 @@ TEST_F(GridBinStream, AnOutlinesLevelsAreWrittenAsTheRowsProperties)
     EXPECT_EQ(levels, (std::vector<Integer>{0, 1, 2, 2, 0}));
 }
 
+// A stream carries the displayed rows alone: a node is written with the rows of its block that
+// are written with it, so that a reader's node holds exactly those and no row that followed the
+// block. Rows a contracted node hid, rows the user hid inside a block, and a block of span 0 that
+// ends at a hidden node row (read back, span 0 would reach the next node written) alike.
+TEST_F(GridBinStream, ANodeHoldsOnlyTheRowsWrittenWithIt)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TNodeGrid&)> Outline;
+        Integer Span, SubNodes;
+        std::string AfterContracting;  // column 1 of the rows read back, node 1 contracted
+    } cases[] = {
+        {"contracted over a sub-node",
+         [](TNodeGrid& G) {
+             G.AddNode(1, 4);
+             G.AddNode(2, 2);
+             G.UpdateSubNodeCount(1, 1);
+             G.AddNode(5, 2);
+             G.SetNodeState(1, true);
+         },
+         1, 0, "h/1/5/6/7"},
+        {"a row the user hid in the block",
+         [](TNodeGrid& G) {
+             G.AddNode(1, 4);
+             G.HideRow(3);
+         },
+         3, 0, "h/1/5/6/7"},
+        {"span 0 ending at a hidden node row",
+         [](TNodeGrid& G) {
+             G.AddNode(1, 0);
+             G.AddNode(3, 0);
+             G.HideRow(3);
+         },
+         2, 0, "h/1/4/5/6/7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNodeGrid from(nullptr), to(nullptr);
+        from.SetColCount(2);
+        from.SetRowCount(8);
+        from.SetGridCell(1, 0, u"h");
+        for (Integer r = 1; r < 8; ++r) from.SetGridCell(1, r, IntToStr(r));
+        c.Outline(from);
+        const bool contracted = from.GetNodeState(1);
+        Load(to, Saved(from));
+        EXPECT_EQ(to.GetNodeSpan(1), c.Span);
+        EXPECT_EQ(to.GetSubNodeCount(1), c.SubNodes);
+        EXPECT_EQ(to.GetNodeState(1), contracted) << "the state stays as it was";
+        to.SetNodeState(1, false);
+        to.SetNodeState(1, true);
+        std::string shown;
+        for (Integer r = 0; r < to.RowCount(); ++r) shown += (r > 0 ? "/" : "") + StringToUtf8(to.GetCellEx(1, r));
+        EXPECT_EQ(shown, c.AfterContracting);
+    }
+
+    // A rectangle that cuts a block off carries the rows inside it.
+    source.AddNode(1, 3);
+    TMemoryStream block;
+    source.SaveRectToBinStream({0, 1, 3, 2}, &block);
+    Load(target, std::string(block.Bytes()), {0, 1});
+    EXPECT_EQ(target.GetNodeSpan(1), 2);
+}
+
+// A merge whose last row is hidden is written with the rows it covers now: read back it covers
+// those, and the row written after them stays a cell of its own.
+TEST_F(GridBinStream, AMergeIsWrittenWithTheRowsItCoversNow)
+{
+    source.SetRowCount(6);
+    for (Integer r = 0; r < 6; ++r) source.SetGridCell(1, r, IntToStr(r));
+    source.MergeCells(1, 1, 2, 3);
+    source.HideRow(3);
+    Load(target, Saved(source));
+    EXPECT_EQ(target.FullCell(1, 1), (TRect{1, 1, 2, 2}));
+    EXPECT_EQ(target.GetCellEx(1, 3), u"4");
+}
+
 TEST_F(GridBinStream, ABlockKeepsItsShapeWhereverItIsPut)
 {
     for (Integer r = 0; r < 4; ++r)
@@ -443,6 +519,69 @@ TEST_F(GridBinStream, AnEmptySaveRangeKeepsTheRowsAndColumnsAroundIt)
         EXPECT_EQ(target.FixedFooters(), c.Footers);
         EXPECT_EQ(target.FixedCols(), 1);
     }
+}
+
+// A grid whose data columns are all hidden writes a stream of no cell, whose header still counts
+// its rows and lists their heights (streams written before say the same): read back, the rows
+// come back below the fixed ones, with their heights, and a stream of no row brings its columns'
+// widths back in their places.
+TEST_F(GridBinStream, ASaveRangeWithoutACellKeepsItsRowsAndSizes)
+{
+    const auto make = [](TExtStringGrid& G, Integer Rows) {
+        G.SetColCount(3);
+        G.SetRowCount(Rows);
+        G.SetFixedCols(1);
+        G.SetFixedRows(1);
+        G.SetFixedRightCols(1);
+        G.SaveFixedCells = false;
+        G.SetDefaultRowHeight(24);
+        G.SetDefaultColWidth(64);
+    };
+    TExtStringGrid noColumn(nullptr);
+    make(noColumn, 3);
+    noColumn.SetRowHeights(2, 40);
+    noColumn.HideColumn(1);
+    const std::string bytes = Saved(noColumn);
+    ASSERT_TRUE(ReadCellStream(bytes).Cells.empty());
+    for (const Integer targetRows : {0, 2, 6}) {
+        SCOPED_TRACE(targetRows == 0 ? std::string("into itself")
+                                     : "into a grid of " + std::to_string(targetRows) + " rows");
+        TExtStringGrid other(nullptr);
+        make(other, std::max(targetRows, 2));
+        other.HideColumn(1);
+        TExtStringGrid& to = targetRows == 0 ? noColumn : other;
+        Load(to, bytes);
+        EXPECT_EQ(to.RowCount(), 3);
+        EXPECT_EQ(to.FixedRows(), 1);
+        EXPECT_EQ(to.ColCount(), 2);
+        EXPECT_EQ(std::vector<Integer>({to.RowHeights(0), to.RowHeights(1), to.RowHeights(2)}),
+                  std::vector<Integer>({24, 24, 40}));
+    }
+
+    // A stream from elsewhere that claims more rows than it lists heights for gets those it lists.
+    TStreamMaker forged;
+    forged.W.Begin("TGridPropIO");
+    forged.W.WriteInteger("ColCount", 0);
+    forged.W.WriteInteger("RowCount", 3000000);
+    forged.W.WriteString("RowHeights", u"30,30");
+    forged.W.WriteBoolean("FullGrid", true);
+    forged.W.End();
+    Load(noColumn, forged.Bytes);
+    EXPECT_EQ(noColumn.RowCount(), 3);
+    EXPECT_EQ(noColumn.RowHeights(2), 30);
+
+    // Fixed and footer rows alone: no row is written, but every column's width is.
+    TExtStringGrid noRow(nullptr);
+    make(noRow, 2);
+    noRow.SetFixedFooters(1);
+    noRow.SetColWidths(1, 100);
+    TExtStringGrid other(nullptr);
+    make(other, 2);
+    other.SetFixedFooters(1);
+    Load(other, Saved(noRow));
+    EXPECT_EQ(other.ColCount(), 3);
+    EXPECT_EQ(std::vector<Integer>({other.ColWidths(0), other.ColWidths(1), other.ColWidths(2)}),
+              std::vector<Integer>({64, 100, 64}));
 }
 
 // Columns are named as shown, each cell taken from and put at its real column; SaveHiddenCells

@@ -16,7 +16,7 @@ namespace {
 // A grid as the properties see it: it records what they ask it to repaint.
 class TFakeGrid : public TCellPropertiesOwner {
 public:
-    void RepaintCell(Integer ACol, Integer ARow) override { Repainted.emplace_back(ACol, ARow); }
+    void RepaintStoredCell(Integer ACol, Integer ARow) override { Repainted.emplace_back(ACol, ARow); }
     std::vector<std::pair<Integer, Integer>> Repainted;
 };
 

@@ -75,15 +75,15 @@ TEST_F(RowCheckBoxPress, TheHeadersBoxMarksEveryRowAndTakesThemBack)
     EXPECT_EQ(ColumnZero(), texts) << "the caption stays, no row gets a check text";
 }
 
-// Each shown row is marked by the real row it shows: a hidden row takes no mark, and the rows
-// shown after it all take theirs.
+// Each shown row is marked, a selection that is not persistent keeping the mark by shown row: a
+// hidden row takes no mark, and the rows shown after it all take theirs.
 TEST_F(RowCheckBoxPress, TheHeadersBoxMarksTheShownRowsWithRowsHidden)
 {
     grid->HideRow(2);  // real rows 1, 3, 4 and 5 shown as rows 1 to 4
     const auto marked = [this] {
         std::vector<Integer> rows;
-        for (Integer real = 1; real < 6; ++real)
-            if (grid->GetRowSelect(real)) rows.push_back(real);
+        for (Integer shown = 1; shown < grid->RowCount(); ++shown)
+            if (grid->GetRowSelect(shown)) rows.push_back(grid->RealRowIndex(shown));
         return rows;
     };
     Press(0);

@@ -216,6 +216,46 @@ TEST_F(ExtStringGridCells, APieceItsMergeNoLongerReachesHasNoMergedExtent)
     }
 }
 
+// A merge of columns 2-3 and rows 2-4 whose lower rows went (hidden or removed): it covers the
+// rows below its base only as far as they still hold its pieces, never the row that moved up into
+// its place, and is whole again once its rows are back.
+TEST_F(ExtStringGridCells, AMergeWhoseLowerRowsWentCoversOnlyTheRowsStillItsOwn)
+{
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        TRect Full;  // the merge, by its base cell
+        TRect Below;  // the cell of column 2 shown in row 4
+    } cases[] = {
+        {"the merge whole", [] {}, {2, 2, 3, 4}, {2, 2, 3, 4}},
+        {"its last row hidden", [this] { g.HideRow(4); }, {2, 2, 3, 3}, {2, 4, 2, 4}},
+        {"its middle row hidden", [this] { g.HideRow(3); }, {2, 2, 3, 2}, {2, 4, 2, 4}},
+        {"its last row removed", [this] { g.RemoveRows(4, 1); }, {2, 2, 3, 3}, {2, 4, 2, 4}},
+        {"its last row hidden and shown again",
+         [this] {
+             g.HideRow(4);
+             g.UnHideRowsAll();
+         },
+         {2, 2, 3, 4},
+         {2, 2, 3, 4}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        g.UnHideRowsAll();
+        g.SplitAllCells();
+        g.SetRowCount(6);
+        Fill();
+        g.MergeCells(2, 2, 2, 3);
+        k.Change();
+        EXPECT_EQ(g.FullCell(2, 2), k.Full);
+        EXPECT_EQ(g.CellSpan(3, 2), (TPoint{1, k.Full.Bottom - 2}));
+        EXPECT_EQ(g.IsYMergedCell(2, 2), k.Full.Bottom > 2);
+        EXPECT_EQ(g.FullCell(2, 4), k.Below);
+        EXPECT_EQ(g.CellRect(2, 2).Bottom, g.CellRect(4, k.Full.Bottom).Bottom) << "painted over its own rows";
+        EXPECT_EQ(g.GetCellEx(2, 4), k.Below.Top == 2 ? u"22" : u"25") << "the merge's text, or the row's own";
+    }
+}
+
 // The same two merges, the lower one's base row hidden: a split of one of its pieces lets that
 // piece alone go, by whichever way the split comes; the merge above, which the piece's offset
 // names, stays whole.

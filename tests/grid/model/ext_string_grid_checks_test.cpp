@@ -368,6 +368,45 @@ TEST_F(ExtStringGridChecks, CheckAllOverAHiddenColumnAndHiddenRows)
     EXPECT_EQ(g.GetGridCell(3, 2), u"Y") << "the hidden row keeps its state";
 }
 
+// Under HotmailRowSelect a shown row's box is its mark in the disjunct selection, kept by shown
+// row unless the selection is persistent (then by real row): every way of reading or setting a
+// box reaches the mark where the selection keeps it, so the box, the real row's check state and
+// the selection agree with a row hidden above. A hidden row's mark is kept only by a persistent
+// selection.
+TEST_F(ExtStringGridChecks, RowCheckBoxesAreTheMarksWhereTheSelectionKeepsThem)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "persistent" : "by shown row");
+        TCheckGrid grid(nullptr);
+        grid.SetColCount(3);
+        grid.SetRowCount(6);
+        grid.SetFixedRows(1);
+        grid.MouseActions()->SetHotmailRowSelect(true);
+        grid.MouseActions()->RowSelectPersistent = persistent;
+        grid.HideRow(2);  // real rows 1, 3, 4 and 5 shown as rows 1 to 4
+        const auto expect = [&grid](const std::vector<bool>& Marked) {
+            for (Integer d = 1; d <= 4; ++d) {
+                SCOPED_TRACE("shown row " + std::to_string(d));
+                EXPECT_EQ(grid.IsSelected(1, d), Marked[size_t(d - 1)]);
+                EXPECT_EQ(grid.GetCellGraphic(0, d)->CellBoolean, Marked[size_t(d - 1)]) << "the box shown";
+                EXPECT_EQ(grid.IsChecked(0, grid.RealRowIndex(d)), Marked[size_t(d - 1)]) << "by real row";
+            }
+        };
+        grid.SetCheckBoxState(0, 2, true);  // the hidden real row
+        expect({false, false, false, false});
+        grid.SetRowSelect(persistent ? 3 : 2, true);
+        expect({false, true, false, false});
+        ASSERT_TRUE(grid.ToggleCellCheckBox(0, 3, false));
+        expect({false, true, true, false});
+        grid.CheckAll(0);
+        expect({true, true, true, true});
+        grid.SetCheckBoxState(0, 5, false);  // real row 5, shown as row 4
+        expect({true, true, true, false});
+        grid.UnHideRowsAll();
+        EXPECT_EQ(grid.IsSelected(1, 2), persistent) << "the hidden row's own mark";
+    }
+}
+
 TEST_F(ExtStringGridChecks, UserTogglesAskWhetherTheCellMayChange)
 {
     g.AddCheckBox(1, 1, false, false);

@@ -10,6 +10,7 @@
 #include "platform/graphics/image_formats.h"
 #include "platform/graphics/image_list.h"
 #include "platform/runtime/string_list.h"
+#include "platform/ui/forms.h"
 #include "tests/grid/model/counted.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,80 @@ TEST_F(ExtStringGridGraphics, MarkersCommentsShapesAndScrollBars)
     EXPECT_EQ(g.GetScrollPosition(2, 3), 40);
     EXPECT_EQ(g.GetScrollProp(2, 3), (TPoint{10, 200}));
     EXPECT_FALSE(g.HasAutoRangeScrollBar(2, 3));
+}
+
+// Cell properties, the cells they belong to and their check boxes and radio groups are kept by
+// stored column: what changes in them repaints the column the cell shows in, and nothing while it
+// is hidden (the displayed column of that number is another cell's).
+TEST(ExtStringGridCellRepaints, AStoredCellRepaintsTheColumnItShowsIn)
+{
+    class TRepaintGrid : public TExtStringGrid {
+    public:
+        using TExtStringGrid::TExtStringGrid;
+        void RepaintCell(Integer ACol, Integer ARow) override
+        {
+            Repainted.emplace_back(ACol, ARow);
+            TExtStringGrid::RepaintCell(ACol, ARow);
+        }
+        std::vector<std::pair<Integer, Integer>> Repainted;
+    };
+    using TCells = std::vector<std::pair<Integer, Integer>>;
+    const struct {
+        const char* Name;
+        std::function<void(TExtStringGrid&)> Change;
+        TCells Repainted;
+    } cases[] = {
+        {"a marker on a plain cell after the hidden column",
+         [](TExtStringGrid& G) { G.AddMarker(3, 1, 0, 1); },
+         {{2, 1}}},
+        {"the colour of a cell before it",
+         [](TExtStringGrid& G) { G.GetCellProperties(0, 2)->SetBrushColor(clRed); },
+         {{0, 2}}},
+        {"the colour of a hidden column's cell",
+         [](TExtStringGrid& G) { G.GetCellProperties(1, 2)->SetBrushColor(clRed); },
+         {}},
+        {"the text of a cell with properties after it", [](TExtStringGrid& G) { G.SetCellEx(4, 2, u"x"); }, {{3, 2}}},
+        {"a check box's state set",
+         [](TExtStringGrid& G) {
+             G.AddCheckBox(3, 1, false, false);
+             G.SetCheckBoxState(3, 1, true);
+         },
+         {{2, 1}}},
+        {"a tri-state box's state set",
+         [](TExtStringGrid& G) {
+             G.AddCheckBox(3, 1, cbUnchecked);
+             G.SetCheckBoxState(3, 1, cbGrayed);
+         },
+         {{2, 1}}},
+        {"every box of the column checked",
+         [](TExtStringGrid& G) {
+             G.AddCheckBox(3, 1, false, false);
+             G.CheckAll(3);
+         },
+         {{2, 1}}},
+        {"a radio group's item set",
+         [](TExtStringGrid& G) {
+             G.CreateRadio(3, 1, 0, 0)->Add(u"a");
+             G.SetRadioIdx(3, 1, 0);
+         },
+         {{2, 1}}},
+    };
+    THarness h;
+    TForm form(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRepaintGrid g(nullptr);
+        g.SetParent(&form);
+        g.SetColCount(5);
+        g.SetRowCount(3);
+        g.GetCellProperties(4, 2);
+        g.HideColumn(1);
+        g.Repainted.clear();
+        c.Change(g);
+        std::sort(g.Repainted.begin(), g.Repainted.end());
+        g.Repainted.erase(std::unique(g.Repainted.begin(), g.Repainted.end()), g.Repainted.end());
+        EXPECT_EQ(g.Repainted, c.Repainted);
+    }
 }
 
 TEST_F(ExtStringGridGraphics, ImagesNeedTheGridsImageList)
