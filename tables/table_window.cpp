@@ -182,11 +182,11 @@ void TTableWindow::Limit_Combo_Length(Integer Page, Integer ACol)
 
 void TTableWindow::Pick_By_Letters(TExtColumnGrid& Grid, TObject* Sender, Char& Key)
 {
-    // The grid's list editor takes no letters of its own (it leaves completion to the grid, for
-    // the editable list's sake), so a number typed into a Position or Byte cell was dropped and
-    // Enter wrote the item the list opened on. The letters typed since the list opened spell the
-    // item, the first that begins with them in list order: "5" is 5 whatever the cell held, and
-    // the letters of one cell never run on into the next cell's.
+    // The letters typed since the list opened spell the item, the first that begins with them in
+    // list order: "5" is 5 whatever the cell held, and the letters of one cell never run on into
+    // the next cell's. The list's own letter search does as much, but forgets the letters after a
+    // pause and takes none back: a number in a Position or Byte cell is typed here at any pace and
+    // corrected with Backspace, as in a text cell.
     TGridCombo* list = Grid.Combobox();
     // An open list is the user's to step through: it keeps the item it opened on for Escape.
     if (Sender != list || list->Style() != csDropDownList || list->DroppedDown()) return;

@@ -27,7 +27,8 @@ bool IsArrow(Word Key) { return Key == VK_LEFT || Key == VK_RIGHT || Key == VK_U
 TGridCombo::TGridCombo(TComponent* AOwner) : TEsgComboBox(AOwner), m_grid(OwningGrid(AOwner, u"TGridCombo"))
 {
     SetButtonWidth(16);
-    // The completion is the grid's (Lookup, LookupItems), not the platform combo's own.
+    // The editable list's completion is the grid's (Lookup, LookupItems), not the platform
+    // combo's own; a pick list still chooses by the letters typed, as every list style does.
     AutoComplete = false;
 }
 

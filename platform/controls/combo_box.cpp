@@ -281,6 +281,7 @@ void TCustomComboBox::OpenList()
     NotifyParent(CBN_DROPDOWN);  // the handler may fill the items
     if (m_dropped || !HandleAllocated()) return;
     m_savedIndex = ItemIndex();
+    m_letters.Forget();  // the letters typed into the open list choose afresh
     const Integer rows = std::clamp(Items()->Count(), 1, std::max(1, DropDownCount));
     const Integer height = rows * m_list->ItemHeight() + 2;
     const Integer width = ListWidth();
@@ -314,6 +315,7 @@ void TCustomComboBox::CloseList(bool Accept)
     if (!m_dropped) return;
     m_dropped = false;
     m_tracking = false;
+    m_letters.Forget();
     m_list->SetVisible(false);
     if (GetCapture() == HandleIfAllocated()) ReleaseCapture();
     m_closingChoice = m_list->ItemIndex();
@@ -339,7 +341,7 @@ void TCustomComboBox::SetDroppedDown(bool Value)
 
 void TCustomComboBox::TypeToSelect(Char C)
 {
-    const Integer i = m_search.Next(C, *Items(), m_dropped ? m_list->ItemIndex() : ItemIndex());
+    const Integer i = m_letters.Next(C, *Items(), m_dropped ? m_list->ItemIndex() : ItemIndex());
     if (i >= 0) UserSelect(i);
 }
 
@@ -442,6 +444,7 @@ void TCustomComboBox::WheelBeforeOffer(TMessage& M)
 
 void TCustomComboBox::NativeSetFocus(TMessage& /*M*/)
 {
+    m_letters.Forget();
     if (HasEdit()) m_engine.SetSel(0, -1);
 }
 
@@ -465,6 +468,7 @@ void TCustomComboBox::NativeCaptureChanged(TMessage& M)
 
 void TCustomComboBox::NativeKillFocus(TMessage&)
 {
+    m_letters.Forget();
     m_balloon.Hide();
     CloseList(false);
 }
@@ -528,7 +532,9 @@ void TCustomComboBox::NativeChar(TMessage& M)
     m_balloon.Hide();
     const Char c = TWMChar(M).CharCode;
     if (!HasEdit()) {
-        if (c > 32 && AutoComplete) TypeToSelect(c);
+        // A list without an edit field always chooses by letters (AutoComplete is the field's
+        // completion); a space may go on a name, Ctrl+Backspace's character is none.
+        if (c >= 32 && c != 127) TypeToSelect(c);
         return;
     }
     // Enter, Escape and Tab type nothing into the field.

@@ -1,6 +1,7 @@
 // TCustomComboBox and TComboBox: an edit (or a fixed field) with a pop-up list of items.
 #pragma once
 
+#include "platform/controls/combo_box_letters.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/edit_balloon.h"
 #include "platform/controls/list_box.h"
@@ -87,8 +88,8 @@ public:
     void SetItemHeight(Integer Value);
     Integer MaxLength() const { return m_engine.Buffer.MaxLength; }
     void SetMaxLength(Integer Value) { m_engine.Buffer.MaxLength = std::max(0, Value); }
-    // Typing in the list style selects the item the typed letters begin; typing at the end of
-    // the edit field completes the text to the first item it begins and selects that item.
+    // Typing at the end of the edit field completes the text to the first item it begins and
+    // selects that item. The list style chooses by the letters typed whatever this says.
     bool AutoComplete = true;
     Integer SelStart() const { return m_engine.Buffer.SelStart(); }
     void SetSelStart(Integer Value) { m_engine.SetSel(Value, Value); }
@@ -148,6 +149,7 @@ private:
     Integer FieldHeight() const;
     // The width of the list when it drops down: the combo's, or the dropped width if wider.
     Integer ListWidth() const { return std::max(Width(), m_droppedWidth); }
+    // Chooses the item the letters typed begin (the list style).
     void TypeToSelect(Char C);
     // Types C into the edit field completed to the first item the text begins; false (nothing
     // done) when the text would not end up as an item's beginning.
@@ -203,7 +205,7 @@ private:
     Integer m_closingChoice = -1;
     Integer m_droppedWidth = 0;
     Integer m_fieldHeight = 0;  // 0: from the font
-    TTypeToSelect m_search;
+    TComboLetters m_letters;
     bool m_completing = false;  // CompleteTyping reports its change itself
     bool m_syncing = false;
     TEditBalloon m_balloon;

@@ -661,6 +661,25 @@ TEST_F(ParGenWindowTest, TheWheelOverThePanelsScrollsThemEvenFromAFocusedComboBo
     EXPECT_EQ(baud->ItemIndex(), chosen);
 }
 
+// A rate list chooses by the digits typed: the first rate they begin, wherever the choice stood
+// ("1" from 19200 is 1200, not the next rate after it).
+TEST_F(ParGenWindowTest, DigitsTypedIntoARateListChooseTheFirstRateTheyBegin)
+{
+    TFParGen* serial = Variant_Window(h, 52817);
+    TScopeExit free([serial] { delete serial; });
+    auto* baud = dynamic_cast<TComboBox*>(serial->FindComponent(u"CB_Serial_Baudrate"));
+    baud->SetFocus();
+    const struct {
+        const char16_t* Typed;
+        const char16_t* Chosen;
+    } cases[] = {{u"19", u"19200"}, {u"1", u"1200"}, {u"115", u"115200"}, {u"5", u"57600"}};
+    for (const auto& c : cases) {
+        h.Advance(2000);
+        h.Type(c.Typed);
+        EXPECT_EQ(baud->Text(), c.Chosen) << StringToUtf8(c.Typed);
+    }
+}
+
 TEST_F(ParGenWindowTest, TheLayoutOfThisModel)
 {
     Show([&] {

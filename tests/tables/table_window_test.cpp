@@ -516,6 +516,31 @@ TEST_F(TableWindowTest, TypingIntoAPickListChoosesTheFirstItemItBegins)
     EXPECT_EQ(kept, expected);
 }
 
+// The dropped pick list chooses by the letters typed too (the list's own search): the item they
+// begin is what Enter writes, not the item the list opened on.
+TEST_F(TableWindowTest, LettersTypedIntoTheDroppedPickListChooseTheItemEnterWrites)
+{
+    struct TCase {
+        const char16_t* Before;
+        const char16_t* Typed;
+        const char* Kept;
+    };
+    const std::vector<TCase> cases = {{u"0", u"16", "16"}, {u"16", u"0", "0"}, {u"16", u"N", "None"}};
+    std::vector<TLimitedEdit> edits;
+    for (const TCase& c : cases)
+        edits.push_back({5, c.Before, [&h = h, c] {
+                             h.Advance(2000);
+                             h.Press(VK_F2);
+                             h.Press(VK_DOWN, ssAlt);
+                             h.Type(c.Typed);
+                             h.Press(VK_RETURN);
+                         }});
+    const std::vector<std::string> kept = Edit_Limited_Cells(h, edits);
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) expected.push_back(c.Kept);
+    EXPECT_EQ(kept, expected);
+}
+
 // A pick list opened on a number written otherwise than its items ("0x10" for "16") opens on the
 // item of the same value: it opened on its first item, and F2 and Enter wrote "None" over the
 // number. A text equal to no item's value still opens on the first item, also right after an edit

@@ -442,6 +442,98 @@ TEST_F(ComboEditorTest, ARefusedCommitShowsTheBalloonOnTheCombo)
     Combo()->WindowProc = saved;
 }
 
+// A pick-list cell chooses by the letters typed (the editor turns only the editable list's
+// completion off), however the edit began: typing straight into the cell, after F2, or into the
+// dropped list. The letters choose the first item they begin, whatever the cell held ("12" is 12
+// from 13, not 120); the editable list keeps the letters as typed.
+TEST_F(ComboEditorTest, TypingIntoAPickListCellChoosesTheFirstItemTheLettersBegin)
+{
+    grid->OnGetEditorProp = [this](TObject*, Integer ACol, Integer) {
+        if (ACol != 2) return;
+        grid->ClearComboString();
+        for (Integer n = 1; n <= 120; ++n) grid->AddComboString(IntToStr(n));
+        grid->AddComboString(u"Dim Header");
+    };
+    TEditorType editor = edComboList;
+    grid->OnGetEditorType = [&editor](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 2) AEditor = editor;
+    };
+    LogCombo();
+    const struct {
+        const char* Name;
+        TEditorType Editor;
+        std::vector<std::pair<Word, TShiftState>> Opening;  // keys before the typing
+        const char16_t* Typed;
+        const char* Kept;
+        const char* Report;  // the last combo change the typing reported, "" for none
+    } cases[] = {
+        {"typed into the cell", edComboList, {}, u"12", "12", "combo change 2,1 11 12"},
+        {"after F2", edComboList, {{VK_F2, 0}}, u"12", "12", "combo change 2,1 11 12"},
+        {"into the dropped list", edComboList, {{VK_F2, 0}, {VK_DOWN, ssAlt}}, u"12", "12", "combo change 2,1 11 12"},
+        {"letters in either case", edComboList, {{VK_F2, 0}}, u"dIM", "Dim Header", "combo change 2,1 120 Dim Header"},
+        {"no item begins them", edComboList, {{VK_F2, 0}}, u"x", "13", ""},
+        {"the editable list", edComboEdit, {{VK_F2, 0}}, u"Dim", "Dim", "combo change 2,1 -1 Dim"},
+    };
+    for (const auto& c : cases) {
+        editor = c.Editor;
+        grid->SetCellEx(2, 1, u"13");
+        grid->FocusCell(2, 1);
+        h.Advance(2000);
+        h.ProcessMessages();
+        for (const auto& [key, shift] : c.Opening) h.Press(key, shift);
+        h.Log.Clear();
+        h.Type(c.Typed);
+        h.ProcessMessages();
+        std::string last;
+        for (const std::string& e : h.Log.Take())
+            if (e.rfind("combo change", 0) == 0) last = e;
+        EXPECT_EQ(last, c.Report) << c.Name;
+        h.Press(VK_RETURN);
+        if (Combo()->Visible()) h.Press(VK_RETURN);  // the dropped list closed on the first
+        h.ProcessMessages();
+        EXPECT_EQ(Utf8(grid->GetCellEx(2, 1)), c.Kept) << c.Name;
+    }
+}
+
+// The grid shows one list editor for every pick-list cell: the letters typed into one cell never
+// run on into the next cell's, however quickly they follow.
+TEST_F(ComboEditorTest, TheLettersOfOnePickListCellDoNotRunOnIntoTheNext)
+{
+    grid->OnGetEditorProp = [this](TObject*, Integer ACol, Integer) {
+        if (ACol != 2) return;
+        grid->ClearComboString();
+        for (Integer n = 1; n <= 120; ++n) grid->AddComboString(IntToStr(n));
+    };
+    grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 2) AEditor = edComboList;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Word> Leaving;  // the keys that end the first cell's edit and reach the next
+    } cases[] = {
+        {"Enter, then the next cell", {VK_RETURN}},
+        {"Down commits and moves on", {VK_DOWN}},
+    };
+    for (const auto& c : cases) {
+        grid->Navigation()->ComboGetUpDown = c.Leaving.front() != VK_DOWN;
+        grid->SetCellEx(2, 1, u"40");
+        grid->SetCellEx(2, 2, u"40");
+        grid->FocusCell(2, 1);
+        h.Advance(2000);
+        h.ProcessMessages();
+        h.Type(u"1");
+        for (const Word key : c.Leaving) h.Press(key);
+        h.ProcessMessages();
+        if (grid->Row() == 1) grid->FocusCell(2, 2);
+        h.ProcessMessages();
+        h.Type(u"2");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->GetCellEx(2, 1), u"1") << c.Name;
+        EXPECT_EQ(grid->GetCellEx(2, 2), u"2") << c.Name;
+    }
+}
+
 struct UpDownCase {
     const char* Name;
     bool ComboGetUpDown;

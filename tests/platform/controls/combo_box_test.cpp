@@ -3,10 +3,12 @@
 #include "platform/controls/combo_box.h"
 
 #include "platform/backends/headless/harness.h"
+#include "platform/runtime/convert.h"
 #include "platform/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -346,6 +348,83 @@ TEST_F(ComboTest, TheSameLetterInTheOtherCaseStepsOnInTheListStyle)
         }
         h.Type(s.typed);
         EXPECT_EQ(combo->ItemIndex(), s.item) << int(s.typed[0]);
+    }
+}
+
+// The list style chooses by letters whatever AutoComplete says (a grid's list editor turns the
+// field's completion off): all the letters typed choose the first item they begin, in list order
+// and either case, wherever the selection stood - "12" is 12 from 13, where stepping on from the
+// item "1" chose found 120. A letter no item goes on with is passed over; a space goes on a name.
+TEST_F(ComboTest, TypedLettersChooseTheFirstItemTheyBeginWhereverTheSelectionStood)
+{
+    combo->Items()->Clear();
+    for (Integer n = 1; n <= 120; ++n) combo->Items()->Add(IntToStr(n));
+    combo->Items()->Add(u"Dim");
+    combo->Items()->Add(u"Dim Header");
+    combo->Items()->Add(u"\U0001F600 smile");  // a letter of two halves
+    combo->SetStyle(csDropDownList);
+    const struct {
+        const char16_t* Start;  // the item selected before the typing
+        const char16_t* Typed;
+        const char16_t* Chosen;
+    } cases[] = {
+        {u"13", u"12", u"12"},  {u"13", u"1", u"1"},
+        {u"5", u"11", u"11"},   {u"1", u"1", u"1"},
+        {u"100", u"12", u"12"}, {u"13", u"1x2", u"12"},
+        {u"2", u"x", u"2"},     {u"5", u"dim h", u"Dim Header"},
+        {u"5", u"DIM", u"Dim"}, {u"5", u"\U0001F600", u"\U0001F600 smile"},
+    };
+    for (const bool autoComplete : {false, true}) {
+        combo->AutoComplete = autoComplete;
+        for (const auto& c : cases) {
+            h.Advance(2000);  // a new search
+            combo->SetItemIndex(combo->Items()->IndexOf(c.Start));
+            h.Type(c.Typed);
+            EXPECT_EQ(combo->Text(), c.Chosen)
+                << Narrow(c.Typed) << " from " << Narrow(c.Start) << " AutoComplete " << autoComplete;
+        }
+    }
+}
+
+// The letters typed begin anew where the list opens or closes and where the combo is focused or
+// shown again - a list reused for another value must not go on with the last one's letters,
+// however quickly they follow - and go on otherwise.
+TEST_F(ComboTest, ANewLetterSearchBeginsWhereTheListOpensClosesOrTheComboIsShownOrFocusedAgain)
+{
+    combo->Items()->Clear();
+    for (Integer n = 1; n <= 120; ++n) combo->Items()->Add(IntToStr(n));
+    combo->SetStyle(csDropDownList);
+    const auto refocus = [this] {
+        edit->SetFocus();
+        combo->SetFocus();
+    };
+    const auto showAgain = [this] {
+        combo->SetVisible(false);
+        combo->SetVisible(true);
+        combo->SetFocus();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Before;  // before the "1"
+        std::function<void()> Between;  // between the "1" and the "2"
+        const char16_t* Chosen;
+    } cases[] = {
+        {"nothing between", [] {}, [] {}, u"12"},
+        {"the list opens", [] {}, [this] { h.Press(VK_F4); }, u"2"},
+        {"the list closes", [this] { h.Press(VK_F4); }, [this] { h.Press(VK_RETURN); }, u"2"},
+        {"the focus returns", [] {}, refocus, u"2"},
+        {"shown again", [] {}, showAgain, u"2"},
+    };
+    for (const auto& c : cases) {
+        h.Advance(2000);
+        combo->SetItemIndex(40);
+        c.Before();
+        h.Type(u"1");
+        EXPECT_EQ(combo->Text(), u"1") << c.Name;
+        c.Between();
+        h.Type(u"2");
+        EXPECT_EQ(combo->Text(), c.Chosen) << c.Name;
+        if (combo->DroppedDown()) h.Press(VK_ESCAPE);
     }
 }
 
