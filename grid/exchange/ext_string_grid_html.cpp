@@ -3,6 +3,7 @@
 #include "grid/exchange/csv_text.h"
 #include "grid/exchange/grid_text_files.h"
 #include "grid/exchange/html_text.h"
+#include "grid/exchange/merged_export_cell.h"
 #include "grid/exchange/xhtml_text.h"
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/int_list.h"
@@ -110,21 +111,6 @@ size_t HtmlSizeHint(const TStringGrid& Grid, Integer FirstCol, Integer FirstRow)
 }
 
 bool IsBlank(StringView Text) { return Text.find_first_not_of(u" \t\r\n") == StringView::npos; }
-
-// Whether the cell at displayed column ACol (stored RCol) and row ARow is a cell of the page, and
-// the stored cell whose text it shows: a cell of its own or a merge's base shows itself. A merge
-// whose base the page leaves out (in a hidden column, or among the fixed cells it does not export)
-// shows on the screen from its first shown cell with the base's text; so does it on the page, or
-// its row would lose that text and be short of cells, the cells after it under the wrong columns.
-// Any other cell of a merge is none of the page's.
-bool HtmlPageCell(const TExtStringGrid& Grid, const THtmlExportRun& Run, Integer ACol, Integer RCol, Integer ARow,
-                  TPoint& Shown)
-{
-    Shown = {RCol, ARow};
-    if (Grid.IsBaseCell(RCol, ARow)) return true;
-    Shown = Grid.BaseCell(RCol, ARow);
-    return ACol == std::max(Grid.DisplColIndex(Shown.X), Run.FirstCol) && ARow == std::max(Shown.Y, Run.FirstRow);
-}
 
 // The lines of a text, cut at CR, LF or CR LF.
 std::vector<String> TextLines(const String& Text)
@@ -243,7 +229,9 @@ void TExtStringGrid::AppendHtmlCell(THtmlExportRun& Run, Integer ACol, Integer A
 {
     const Integer rcol = RealColIndex(ACol);
     TPoint shown;
-    if (!HtmlPageCell(*this, Run, ACol, rcol, ARow, shown)) return;
+    // A merge whose base the page leaves out starts at its first cell on the page, or its row would
+    // lose that text and be short of cells, the cells after it under the wrong columns.
+    if (!ExportShowsCell(*this, {Run.FirstCol, Run.FirstRow}, ACol, rcol, ARow, false, shown)) return;
     const THTMLSettings& settings = *HTMLSettings();
     // The merge's columns and rows from this cell on: all of them from its base.
     const TPoint span = CellExt(rcol, ARow);

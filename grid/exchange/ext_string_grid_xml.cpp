@@ -1,6 +1,7 @@
 // TExtStringGrid: flat XML - the save range written as one record element per row, and the
 // elements and attributes of an XML file spread over the grid.
 #include "grid/exchange/file_progress.h"
+#include "grid/exchange/merged_export_cell.h"
 #include "grid/exchange/xml_dom.h"
 #include "grid/exchange/xml_field_text.h"
 #include "grid/model/ext_grid_error.h"
@@ -64,12 +65,14 @@ void TExtStringGrid::SaveToXML(const String& FileName, const String& ListDescr, 
         ExportNotification(esExportNextRow, r);
         line(u"<" + RecordDescr + u">");
         for (Integer c = startCol; c <= endCol; ++c) {
-            const Integer s = ExchangeColumn(c);
             // A cell a merge covers has no text of its own: it goes as an empty cell, so that
             // where empty cells are written the fields after it keep their places (the reader
             // takes fields named by FieldDescr by position, and would move them to the left).
-            const bool covered = !IsBaseCell(s, r);
-            const String t = covered ? String() : GetExportCellText(s, r);
+            // A merge whose base the file leaves out has its text in its first field.
+            TPoint shown;
+            const bool own =
+                ExportShowsCell(*this, {startCol, SaveStartRow()}, c, ExchangeColumn(c), r, SaveHiddenCells, shown);
+            const String t = own ? GetExportCellText(shown.X, shown.Y) : String();
             if (t.empty() && !ExportEmptyCells) continue;
             const String& name = names[size_t(c - startCol)];
             field = u"<" + name + u">";

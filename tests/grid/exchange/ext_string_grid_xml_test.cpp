@@ -185,6 +185,44 @@ TEST_F(GridXml, ACellAMergeCoversKeepsTheFieldsAfterItInTheirColumns)
     }
 }
 
+// A merge whose base cell the file leaves out (in a hidden column, or among fixed cells not saved)
+// shows on the screen from its first shown cell with the base's text: so does it in the file, from
+// its first field there, or the text is lost. With hidden columns saved the base goes itself.
+TEST_F(GridXml, AMergeWhoseBaseTheFileLeavesOutStartsAtItsFirstField)
+{
+    // Fields as minidom reads them, each "FIELD" name by its number alone.
+    const struct {
+        const char* Name;
+        Integer FixedRows, FixedCols;
+        bool SaveFixedCells, SaveHiddenCells, HideFirst;
+        TGridRect Merge;  // first cell, then the spans
+        const char* Fields;
+    } cases[] = {
+        {"base in a hidden column", 0, 0, true, false, true, {0, 0, 3, 1}, "0=61;2=64|0=66;1=67;2=68"},
+        {"hidden column saved", 0, 0, true, true, true, {0, 0, 3, 1}, "0=61;3=64|0=65;1=66;2=67;3=68"},
+        {"base in a fixed row", 1, 0, false, false, false, {1, 0, 2, 2}, "0=65;1=62;3=68"},
+        {"base in a fixed column", 0, 1, false, false, false, {0, 0, 3, 1}, "0=61;2=64|0=66;1=67;2=68"},
+        {"base written", 0, 0, true, false, false, {1, 0, 2, 2}, "0=61;1=62;3=64|0=65;3=68"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid(nullptr);
+        grid.SetColCount(4);
+        grid.SetRowCount(2);
+        grid.SetFixedRows(c.FixedRows);
+        grid.SetFixedCols(c.FixedCols);
+        for (Integer k = 0; k < 8; ++k) grid.SetGridCell(k % 4, k / 4, String(1, Char(u'a' + k)));
+        grid.MergeCells(c.Merge.Left, c.Merge.Top, c.Merge.Right, c.Merge.Bottom);
+        if (c.HideFirst) grid.HideColumn(0);
+        grid.SaveFixedCells = c.SaveFixedCells;
+        grid.SaveHiddenCells = c.SaveHiddenCells;
+        grid.SaveToXML(File("base.xml"), u"l", u"r", nullptr, false);
+        std::string fields = MinidomFields(dir / "base.xml");
+        for (size_t at; (at = fields.find("FIELD")) != std::string::npos;) fields.erase(at, 5);
+        EXPECT_EQ(fields, std::string(c.Fields) + "\n");
+    }
+}
+
 // With hidden columns saved, a file read back into the grid that hides them fills every column
 // of the store, and the hidden ones count among the columns it names: none is added at a load.
 TEST_F(GridXml, HiddenColumnsSavedReadBackIntoTheirOwnColumns)
