@@ -90,6 +90,31 @@ void TExtStringGrid::InsertColsBeforeFixedRight(Integer Count)
         InsertCols(TotalColCount() - FixedRightCols(), Count);
 }
 
+// Fewer columns go from the last shown one before the fixed right ones back, with the hidden ones
+// among and after them: cut at the end, the fixed right columns went with their cells and the last
+// columns kept took their place.
+void TExtStringGrid::SetColCountBeforeFixedRight(Integer Count)
+{
+    const Integer change = Count - ColCount();
+    if (FixedRightCols() <= 0 || change == 0) {
+        SetColCount(Count);
+    } else if (change > 0) {
+        InsertColsBeforeFixedRight(change);
+    } else {
+        const Integer kept = Count - VisibleFixedRightCols();
+        const Integer from = kept > 0 ? RealColIndex(kept - 1) + 1 : 0;
+        RemoveCols(from, TotalColCount() - FixedRightCols() - from);
+    }
+}
+
+void TExtStringGrid::SetLoadedColCount(Integer Count)
+{
+    if (SavesFixedCols())
+        SetColCount(Count);
+    else
+        SetColCountBeforeFixedRight(Count);
+}
+
 // A visible floating footer's row the row-count setter moves to the grid's end itself: only the
 // fixed footer rows above it go aside (left in place, they would stay behind among the rows read).
 std::vector<TGridCellRow> TExtStringGrid::TakeFooterRowsAside()
@@ -159,12 +184,7 @@ void TExtStringGrid::ReadCsvText(const String& Text, Integer MaxRows, bool Inser
             // The empty field after a final delimiter empties its cell where the grid has one:
             // a file whose every line ends with the delimiter adds no empty column.
             const Integer wanted = n - (reader.LastFieldTrails() ? 1 : 0);
-            if (const Integer more = startCol + wanted - fieldsEnd(); more > 0) {
-                if (SavesFixedCols())
-                    SetColCount(ColCount() + more);
-                else
-                    InsertColsBeforeFixedRight(more);
-            }
+            if (const Integer more = startCol + wanted - fieldsEnd(); more > 0) SetLoadedColCount(ColCount() + more);
             n = std::min(n, std::max(fieldsEnd() - startCol, wanted));
             for (Integer k = 0; k < n; ++k) {
                 SetLoadedCell(ExchangeColumn(startCol + k), row, fields[size_t(k)]);

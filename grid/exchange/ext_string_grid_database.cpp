@@ -58,9 +58,10 @@ void TExtStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL)
     rsOpen = true;
 
     // The fields fill the shown columns, each at its real column: a column the grid hides keeps
-    // its cells.
+    // its cells. The fixed right columns stay after them (sized to the fields alone, the grid
+    // lost its own and the last fields went into fixed ones).
     const Integer k = Integer(rs.Get(u"Fields").Get(u"Count").AsInteger());
-    SetColCount(k + FixedCols());
+    SetColCountBeforeFixedRight(k + FixedCols() + VisibleFixedRightCols());
     if (FixedRows() > 0)
         for (Integer i = 0; i < k; ++i)
             SetCellEx(RealColIndex(FixedCols() + i), FixedRows() - 1, rs.Get(u"Fields", {i}).Get(u"Name").AsString());

@@ -259,7 +259,7 @@ void TExtStringGrid::LoadFromFixed(const String& FileName, TIntList* Positions, 
     const Integer fields = Integer(starts.size()) - 1;
     // With hidden columns saved the fields name them too: those this grid hides it has already.
     // The fixed right columns a save without the fixed columns leaves out stay after the fields.
-    SetColCount(std::max(
+    SetLoadedColCount(std::max(
         FixedCols() + fields + RightColsKeptByLoads(SaveHiddenCells) - (SaveHiddenCells ? NumHiddenColumns() : 0), 1));
     const String text = DecodeTextBytes(bytes);
     std::vector<StringView> lines = TextLines(text, true);

@@ -173,7 +173,7 @@ void TExtStringGrid::LoadFromFile(const String& FileName)
         const Int64 columnBound = std::max<Int64>(a + widthLines, ColumnsWithoutWidths);
         std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
         const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
-        SetColCount(
+        SetLoadedColCount(
             Integer(std::max<Int64>(std::min<Int64>({cols, columnBound, MaxTextStreamCount}) + right - hidden, 1)));
         SetRowCount(Integer(std::min<Int64>(rows, MaxTextStreamCount) + keep));
     }

@@ -71,7 +71,7 @@ void TExtStringGrid::LoadFromStream(TStream* Stream)
         const Integer keep = SavesFixedRows() ? 0 : FooterRowsKeptByLoads();
         std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
         const TScopeExit putBack([&] { PutFooterRowsBack(footers); });
-        SetColCount(cols);
+        SetLoadedColCount(cols);
         SetRowCount(rows + keep);
     }
     // A width names its column of the store, as a cell does: a hidden one keeps the width it

@@ -169,18 +169,20 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     // The fixed right columns such a file leaves out stay after the columns read, likewise.
     const Integer right = RightColsKeptByLoads(SaveHiddenCells);
     std::vector<TGridCellRow> footers = keep > 0 ? TakeFooterRowsAside() : std::vector<TGridCellRow>();
-    Integer cols = ColCount() + hidden, rows = RowCount();
+    // The columns the fields fill: the fixed right ones kept after them are none of theirs.
+    const auto fieldCols = [&] { return ColCount() + hidden - right; };
+    Integer cols = fieldCols(), rows = RowCount();
     const auto grow = [&](Integer ACol, Integer ARow) {
         if (ACol < cols && ARow < rows - keep) return;
-        if (ACol >= ColCount() + hidden) SetColCount(ACol + 1 - hidden);
+        if (ACol >= fieldCols()) SetLoadedColCount(ACol + 1 - hidden + right);
         if (ARow >= RowCount() - keep) SetRowCount(std::max(ARow + 1 + keep, RowCount() + RowCount() / 2 + 16));
-        cols = ColCount() + hidden;
+        cols = fieldCols();
         rows = RowCount();
     };
     const auto load = [&](Integer ACol, Integer ARow, const String& Value) {
         SetLoadedCell(ExchangeColumn(ACol), ARow, Value);
         if (!OnLoadCell) return;
-        cols = ColCount() + hidden;
+        cols = fieldCols();
         rows = RowCount();
     };
     const auto store = [&](const String& Value) {
@@ -200,7 +202,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     {
         TUpdateScope<TExtStringGrid> update(*this);
         TScopeExit end([&] {
-            SetColCount(std::max(st.maxC + 1 + right - hidden, 1));
+            SetLoadedColCount(std::max(st.maxC + 1 + right - hidden, 1));
             SetRowCount(st.maxR + 1 + keep);
             PutFooterRowsBack(footers);
         });
@@ -239,7 +241,7 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                     if (const Integer index = OwnFieldIndex(field.nodeName()); index >= 0) st.k = index;
             }
             if (!first) {
-                if (st.Col() < ColCount() + hidden && st.Row() < RowCount() - keep) load(st.Col(), st.Row(), {});
+                if (st.Col() < fieldCols() && st.Row() < RowCount() - keep) load(st.Col(), st.Row(), {});
                 ++st.k;
             } else {
                 if (LoadFieldDescr) name(node.nodeName());

@@ -3445,6 +3445,13 @@ private:
     // Count more columns before the fixed right ones (hidden ones too), which stay the grid's last
     // with their cells and widths; at the end of a grid without any.
     void InsertColsBeforeFixedRight(Integer Count);
+    // The shown column count made Count by columns that come in or go before the fixed right ones
+    // (hidden ones too), which stay the grid's last with their cells and widths; at the end of a
+    // grid without any.
+    void SetColCountBeforeFixedRight(Integer Count);
+    // The column count a load sets from what it reads: a file saved without the fixed columns
+    // holds none of the fixed right ones, which stay after the columns read.
+    void SetLoadedColCount(Integer Count);
     // The fixed footer rows (those above a visible floating footer's row, which the row count
     // setter moves itself) set aside whole (texts and properties) while a load changes the row
     // count and reads rows over the grid, and put back as its last rows.

@@ -306,5 +306,44 @@ TEST_F(OfficeDatabase, TheFooterRowsStayBelowTheRecords)
     }
 }
 
+// The fields fill the data columns: the fixed right column (a hidden one too) stays the grid's
+// last with its cells, the columns coming in or going before it. Sized to the fields alone, the
+// last field went into the fixed right column and the grid's own was cut off or became a data
+// column.
+TEST_F(OfficeDatabase, TheFixedRightColumnStaysAfterTheFields)
+{
+    const struct {
+        Integer ColsBefore;
+        bool HiddenRight;
+        const char* Texts;
+    } cases[] = {
+        {3, false, "4x3:x|Id|Name|R/x|1|a|R/x|2|b|R"},
+        {6, false, "4x3:x|Id|Name|R/x|1|a|R/x|2|b|R"},
+        {3, true, "3x3:x|Id|Name|R/x|1|a|R/x|2|b|R"},
+        {6, true, "3x3:x|Id|Name|R/x|1|a|R/x|2|b|R"},
+    };
+    data->Records = {{TVariant(1), TVariant(u"a")}, {TVariant(2), TVariant(u"b")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ColsBefore << " columns"
+                                        << (c.HiddenRight ? ", the fixed right one hidden" : ""));
+        TRecordingGrid g(nullptr);
+        g.SetColCount(c.ColsBefore);
+        g.SetRowCount(3);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetFixedRightCols(1);
+        for (Integer r = 0; r < 3; ++r) {
+            for (Integer col = 0; col < c.ColsBefore - 1; ++col) g.SetGridCell(col, r, u"x");
+            g.SetGridCell(c.ColsBefore - 1, r, u"R");
+        }
+        if (c.HiddenRight) g.HideColumn(c.ColsBefore - 1);
+        auto scope = Server();
+        g.LoadFromMDBSQL(u"f.db", u"SELECT 1");
+        EXPECT_EQ(StoredTexts(g), c.Texts);
+        EXPECT_EQ(g.FixedRightCols(), 1);
+        EXPECT_EQ(g.IsHiddenColumn(g.TotalColCount() - 1), c.HiddenRight);
+    }
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -212,26 +212,32 @@ TEST_F(GridRoundTrip, EveryTextComesBackAsItsFormatKeepsIt)
 }
 
 // A grid saved without its fixed cells leaves its fixed right column out of the file: read back
-// into a grid of the same shape, the readers that size the grid from the file keep that column
-// the grid's last, with its cells, and every column read a data column at its own place, a hidden
-// column (saved or not, the fixed right one too) with its cells. The stream carries the hidden
-// columns' cells whatever SaveHiddenCells says. The cell stream empties the grid it is read into,
-// so the cells it does not carry come back empty.
+// into a grid of the same shape, or of fewer or more columns, the readers that size the grid from
+// the file keep that column the grid's last, with its cells, and every column read a data column
+// at its own place, a hidden column (saved or not, the fixed right one too) with its cells: the
+// columns come in or go before the fixed right one (at the end, the grid's own went and a column
+// read took its place, or it became a data column that the fields wrote over). The stream carries
+// the hidden columns' cells whatever SaveHiddenCells says. The cell stream empties the grid it is
+// read into, so the cells it does not carry come back empty.
 TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
 {
     constexpr Integer Columns = 6, Rows = 4, Right = Columns - 1;
-    const auto shape = [&](TExtStringGrid& G, Integer Hidden, bool SaveHidden, const String& Text) {
-        G.SetColCount(Columns);
+    // Hidden: a column's number, or Right for the grid's fixed right column whatever its width.
+    const auto shape = [&](TExtStringGrid& G, Integer Cols, Integer Hidden, bool SaveHidden, const String& Text) {
+        G.SetColCount(Cols);
         G.SetRowCount(Rows);
         G.SetFixedCols(1);
         G.SetFixedRows(1);
         G.SetFixedRightCols(1);
         G.SaveFixedCells = false;
         G.SaveHiddenCells = SaveHidden;
-        for (Integer c = 0; c < Columns; ++c)
+        for (Integer c = 0; c < Cols; ++c)
             for (Integer r = 0; r < Rows; ++r)
-                G.SetGridCell(c, r, Text.empty() ? u"c" + IntToStr(c) + u"r" + IntToStr(r) : Text);
-        if (Hidden >= 0) G.HideColumn(Hidden);
+                G.SetGridCell(c, r,
+                              Text.empty()        ? u"c" + IntToStr(c) + u"r" + IntToStr(r)
+                                  : c == Cols - 1 ? Text + u" right"
+                                                  : Text);
+        if (Hidden >= 0) G.HideColumn(Hidden == Right ? Cols - 1 : Hidden);
     };
     TIntList widths(-1, -1);
     const struct {
@@ -276,28 +282,36 @@ TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
         bool SaveHidden;
     } cases[] = {{-1, false}, {2, false}, {2, true}, {Right, false}, {Right, true}};
     for (const auto& f : formats)
-        for (const auto& k : cases) {
-            SCOPED_TRACE(testing::Message() << f.Name << ", column " << k.Hidden << " hidden"
-                                            << (k.SaveHidden ? ", hidden cells saved" : ""));
-            auto source = NewGrid(), read = NewGrid();
-            shape(*source, k.Hidden, k.SaveHidden, {});
-            shape(*read, k.Hidden, k.SaveHidden, u"old");
-            f.Save(*source, File("right.txt"));
-            f.Load(*read, File("right.txt"));
-            ASSERT_EQ(read->ColCount(), source->ColCount());
-            EXPECT_EQ(read->NumHiddenColumns(), source->NumHiddenColumns());
-            EXPECT_EQ(read->FixedRightCols(), 1);
-            for (Integer c = 0; c < Columns; ++c)
-                for (Integer r = 0; r < Rows; ++r) {
-                    const bool written =
-                        c > 0 && c < Right && r > 0 && (c != k.Hidden || k.SaveHidden || f.CarriesHidden);
-                    EXPECT_EQ(StringToUtf8(read->GetGridCell(c, r)),
-                              written        ? StringToUtf8(source->GetGridCell(c, r))
-                                  : f.Clears ? ""
-                                             : "old")
-                        << "cell " << c << "," << r;
-                }
-        }
+        for (const auto& k : cases)
+            for (const Integer readColumns : {Columns, Columns - 2, Columns + 2}) {
+                SCOPED_TRACE(testing::Message() << f.Name << ", column " << k.Hidden << " hidden"
+                                                << (k.SaveHidden ? ", hidden cells saved" : "") << ", read into "
+                                                << readColumns << " columns");
+                // The cell stream empties the grid it sizes: it is read into the same shape alone.
+                if (f.Clears && readColumns != Columns) continue;
+                auto source = NewGrid(), read = NewGrid();
+                shape(*source, Columns, k.Hidden, k.SaveHidden, {});
+                shape(*read, readColumns, k.Hidden, k.SaveHidden, u"old");
+                f.Save(*source, File("right.txt"));
+                f.Load(*read, File("right.txt"));
+                ASSERT_EQ(read->ColCount(), source->ColCount());
+                EXPECT_EQ(read->NumHiddenColumns(), source->NumHiddenColumns());
+                EXPECT_EQ(read->FixedRightCols(), 1);
+                for (Integer c = 0; c < Columns; ++c)
+                    for (Integer r = 0; r < Rows; ++r) {
+                        const bool written =
+                            c > 0 && c < Right && r > 0 && (c != k.Hidden || k.SaveHidden || f.CarriesHidden);
+                        // A column the read grid had (its fixed right one now at Right), or one that
+                        // came in empty for the file's columns.
+                        const bool had = c < readColumns - 1 || c == Right;
+                        EXPECT_EQ(StringToUtf8(read->GetGridCell(c, r)),
+                                  written                ? StringToUtf8(source->GetGridCell(c, r))
+                                      : f.Clears || !had ? ""
+                                      : c == Right       ? "old right"
+                                                         : "old")
+                            << "cell " << c << "," << r;
+                    }
+            }
 }
 
 }  // namespace
