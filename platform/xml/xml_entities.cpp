@@ -162,7 +162,8 @@ public:
     {
         bool whole = true;
         if (Node.type() == pugi::node_pcdata) whole = Replace(Node.value(), [&] { Node.set_value(m_out.c_str()); });
-        if (Node.type() == pugi::node_element)
+        // The XML declaration's attributes are read with references too.
+        if (Node.type() == pugi::node_element || Node.type() == pugi::node_declaration)
             for (pugi::xml_attribute a = Node.first_attribute(); a && whole; a = a.next_attribute())
                 whole = Replace(a.value(), [&] { a.set_value(m_out.c_str()); });
         if (!whole) m_faultNode = Node;

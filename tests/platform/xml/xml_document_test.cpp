@@ -836,6 +836,14 @@ TEST(XmlDocument, EntitiesTheDocumentTypeDeclaresAreReplaced)
         EXPECT_EQ(back.DocumentElement().Text(), c.Text);
         EXPECT_EQ(AttributeOf(back.DocumentElement(), u"b"), c.Attribute);
     }
+    // The declaration's attributes too: what is saved reads back as the same document.
+    TXMLDocument declared;
+    declared.LoadFromBytes("<?xml version=\"1.0\" note=\"UTF-&gt;\"?>\n<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>");
+    const std::string saved = declared.SaveToUtf8();
+    EXPECT_NE(saved.find("note=\"UTF-&gt;\""), std::string::npos) << saved;
+    TXMLDocument again;
+    again.LoadFromBytes(saved);
+    EXPECT_EQ(again.SaveToUtf8(), saved);
     // A table row as the windows read it.
     TXMLDocument table;
     table.LoadFromBytes("<!DOCTYPE Modbus [<!ENTITY net \"10.0.0.\">]>\n<Modbus>\n<Table>\n"
