@@ -382,6 +382,21 @@ void Renew(TForm* Form, TDrop*& D)
     D->SetBounds(20, 30, 200, 21);
 }
 
+// A drag over the closed track bar's edit steps its position, which OnChange tells: its handler
+// frees the drop-down on the way.
+using TrackBarFreedTest = PopUpTest<TExtTrackBarDropDown>;
+
+TEST_F(TrackBarFreedTest, ByOnChangeOfADragOverTheEdit)
+{
+    dd->OnChange = [this](TObject*) {
+        delete dd;
+        dd = nullptr;
+    };
+    h.Drag(dd, {10, 5}, {60, 5});
+    h.ProcessMessages();
+    EXPECT_EQ(dd, nullptr) << "the drag ran the handler";
+}
+
 // A colour chosen in the palette or the cube is told by OnSelect: its handler frees the drop-down.
 using ColorPanelFreedTest = PopUpTest<TExtColorPickerDropDown>;
 
