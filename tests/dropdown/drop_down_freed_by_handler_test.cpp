@@ -434,13 +434,18 @@ TEST_F(CalculatorFreedTest, ByOnChangeOfItsKeys)
         const char* Name;
         bool Open;
         const char16_t* Before;
-        const char16_t* Freeing;
+        const char16_t* Freeing;  // typed; empty for the Delete key
     };
     const Case cases[] = {
-        {"a digit in the edit", false, u"", u"5"},     {"an operator in the edit", false, u"12+3", u"+"},
-        {"Enter in the edit", false, u"12+3", u"\r"},  {"C in the edit", false, u"12", u"C"},
-        {"a digit in the pop-up", true, u"", u"5"},    {"an operator in the pop-up", true, u"12+3", u"+"},
-        {"Enter in the pop-up", true, u"12+3", u"\r"}, {"C in the pop-up", true, u"12", u"c"},
+        {"a digit in the edit", false, u"", u"5"},
+        {"an operator in the edit", false, u"12+3", u"+"},
+        {"Enter in the edit", false, u"12+3", u"\r"},
+        {"C in the edit", false, u"12", u"C"},
+        {"Delete in the edit", false, u"12", u""},
+        {"a digit in the pop-up", true, u"", u"5"},
+        {"an operator in the pop-up", true, u"12+3", u"+"},
+        {"Enter in the pop-up", true, u"12+3", u"\r"},
+        {"C in the pop-up", true, u"12", u"c"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -453,7 +458,12 @@ TEST_F(CalculatorFreedTest, ByOnChangeOfItsKeys)
             delete dd;
             dd = nullptr;
         };
-        h.Type(k.Freeing);
+        if (*k.Freeing) {
+            h.Type(k.Freeing);
+        } else {
+            dd->SelectAll();
+            h.Press(VK_DELETE);
+        }
         h.ProcessMessages();
         EXPECT_EQ(dd, nullptr) << "the key ran the handler";
     }
