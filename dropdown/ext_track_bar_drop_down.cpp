@@ -207,9 +207,11 @@ void TExtTrackBarDropDown::MouseMove(TShiftState Shift, Integer X, Integer Y)
     // Each event measures from the last one, so slow moves below a page step add nothing.
     if (FPageSize != 0) {
         const Int64 steps = (Int64(X) - FMouseX) / FPageSize;
+        const TFreeWatch watch(*this);  // OnChange may free it
         if (steps != 0)
             SetPosition(Integer(std::clamp<Int64>(FPosition + steps, std::numeric_limits<Integer>::min(),
                                                   std::numeric_limits<Integer>::max())));
+        if (watch.Freed()) return;
     }
     FMouseX = X;
 }

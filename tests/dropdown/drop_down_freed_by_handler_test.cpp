@@ -382,6 +382,21 @@ void Renew(TForm* Form, TDrop*& D)
     D->SetBounds(20, 30, 200, 21);
 }
 
+// A drag over the closed track bar's edit steps its position, which OnChange tells: its handler
+// frees the drop-down on the way.
+using TrackBarFreedTest = PopUpTest<TExtTrackBarDropDown>;
+
+TEST_F(TrackBarFreedTest, ByOnChangeOfADragOverTheEdit)
+{
+    dd->OnChange = [this](TObject*) {
+        delete dd;
+        dd = nullptr;
+    };
+    h.Drag(dd, {10, 5}, {60, 5});
+    h.ProcessMessages();
+    EXPECT_EQ(dd, nullptr) << "the drag ran the handler";
+}
+
 // A colour chosen in the palette or the cube is told by OnSelect: its handler frees the drop-down.
 using ColorPanelFreedTest = PopUpTest<TExtColorPickerDropDown>;
 
@@ -419,13 +434,18 @@ TEST_F(CalculatorFreedTest, ByOnChangeOfItsKeys)
         const char* Name;
         bool Open;
         const char16_t* Before;
-        const char16_t* Freeing;
+        const char16_t* Freeing;  // typed; empty for the Delete key
     };
     const Case cases[] = {
-        {"a digit in the edit", false, u"", u"5"},     {"an operator in the edit", false, u"12+3", u"+"},
-        {"Enter in the edit", false, u"12+3", u"\r"},  {"C in the edit", false, u"12", u"C"},
-        {"a digit in the pop-up", true, u"", u"5"},    {"an operator in the pop-up", true, u"12+3", u"+"},
-        {"Enter in the pop-up", true, u"12+3", u"\r"}, {"C in the pop-up", true, u"12", u"c"},
+        {"a digit in the edit", false, u"", u"5"},
+        {"an operator in the edit", false, u"12+3", u"+"},
+        {"Enter in the edit", false, u"12+3", u"\r"},
+        {"C in the edit", false, u"12", u"C"},
+        {"Delete in the edit", false, u"12", u""},
+        {"a digit in the pop-up", true, u"", u"5"},
+        {"an operator in the pop-up", true, u"12+3", u"+"},
+        {"Enter in the pop-up", true, u"12+3", u"\r"},
+        {"C in the pop-up", true, u"12", u"c"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -438,7 +458,12 @@ TEST_F(CalculatorFreedTest, ByOnChangeOfItsKeys)
             delete dd;
             dd = nullptr;
         };
-        h.Type(k.Freeing);
+        if (*k.Freeing) {
+            h.Type(k.Freeing);
+        } else {
+            dd->SelectAll();
+            h.Press(VK_DELETE);
+        }
         h.ProcessMessages();
         EXPECT_EQ(dd, nullptr) << "the key ran the handler";
     }
