@@ -168,7 +168,7 @@ void TExtStringGrid::SizeForWholeGridStream(TCellStreamPlan& Plan, TPoint Point,
         rows = std::max<Int64>(rows, Int64(first.Row) + Point.Y + Plan.RowCount + footers);
     }
     SetRowCount(Bounded(rows));
-    SetColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));
+    SetLoadedColCount(std::max(Bounded(cols) - (real ? NumHiddenColumns() : 0), 1));
     const Int64 left = Int64(first.Col) + Point.X, top = Int64(first.Row) + Point.Y;
     for (size_t i = 0; i < Plan.ColWidths.size(); ++i) {
         const Int64 c = left + Int64(i);

@@ -287,8 +287,6 @@ TEST_F(GridRoundTrip, AFixedRightColumnStaysAfterTheColumnsRead)
                 SCOPED_TRACE(testing::Message() << f.Name << ", column " << k.Hidden << " hidden"
                                                 << (k.SaveHidden ? ", hidden cells saved" : "") << ", read into "
                                                 << readColumns << " columns");
-                // The cell stream empties the grid it sizes: it is read into the same shape alone.
-                if (f.Clears && readColumns != Columns) continue;
                 auto source = NewGrid(), read = NewGrid();
                 shape(*source, Columns, k.Hidden, k.SaveHidden, {});
                 shape(*read, readColumns, k.Hidden, k.SaveHidden, u"old");
