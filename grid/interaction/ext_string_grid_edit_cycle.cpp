@@ -65,6 +65,11 @@ bool TExtStringGrid::CanEditShow() const
     // last one belongs to another cell, into which the value would go.
     const bool otherCell = m_edit.FOldCol != Col() || m_edit.FOldRow != row;
     if (!can) return can;
+    // An edit in the text editor that follows the current cell (goAlwaysShowEditor) goes on in the
+    // cell reached only where that cell is edited by the same editor: onto a control or a cell of
+    // another editor it ends, and the cell's own edit starts.
+    if (m_edit.FEditMode && otherCell && !m_edit.FSpecialEditor && !self.EditedAlike(base))
+        self.m_edit.FEditMode = false;
     if (m_edit.FEditMode) {
         if (otherCell) self.TakeEditSnapshot(Col(), row);
         return can;
@@ -79,6 +84,12 @@ bool TExtStringGrid::CanEditShow() const
     self.m_edit.EditControl = DefaultEditor;
     self.GetEditorType(base.X, base.Y, self.m_edit.EditControl);
     if (m_edit.EditControl == edNone) return refuse();
+    // The text editor always shown, still over the cell left, gives way to this cell's own editor
+    // (its text went back with the move, its edit's end is reported as it lets the focus go); the
+    // editor mode stays for the next cell.
+    const TInplaceEdit* text = InplaceEditor();
+    if (EditorFamily(m_edit.EditControl) != efText && text && text->Visible() && !EditorHolds(Col(), Row()))
+        self.CloseEditorForMove();
     self.m_edit.FEditMode = true;
     if (EditorFamily(m_edit.EditControl) == efText) {
         self.m_edit.FShowEditProcess = true;
@@ -92,6 +103,16 @@ bool TExtStringGrid::CanEditShow() const
     self.m_edit.FEditing = true;
     if (FocusHelper()->Enabled) self.ShowFocusWindow();
     return true;
+}
+
+// The cell at Base is edited by the editor of the edit open: no control shows there and its editor
+// type is the edit's.
+bool TExtStringGrid::EditedAlike(TPoint Base)
+{
+    if (HoldsControlGraphic(*this, Base.X, Base.Y, CellHasProperties(Base.X, Base.Y))) return false;
+    TEditorType type = DefaultEditor;
+    GetEditorType(Base.X, Base.Y, type);
+    return type == m_edit.EditControl;
 }
 
 // The steps every special editor shares; each family's control comes with that family's room.

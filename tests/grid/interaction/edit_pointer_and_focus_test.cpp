@@ -358,17 +358,21 @@ TEST_F(EditGridTest, CtrlEnterMakesRoomForTheNewLine)
 // The grid taking the focus from its text editor leaves the edit waiting for the move that
 // validates it, the editor still showing where it is always shown. A move onto a cell where no
 // editor shows (a check box), by a key that asks the cell or by Shift+End that only stretches the
-// selection, leaves no editor behind over the cell left.
+// selection, leaves no editor behind over the cell left, nor takes one along onto the check box:
+// from the grid or from the text editor itself.
 TEST_F(EditGridTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
 {
     struct TCase {
         const char* What;
         Word Key;
         TShiftState Shift;
+        bool FromEditor = false;
     };
     const TCase cases[] = {
         {"Ctrl+Shift+Right", VK_RIGHT, ssCtrl | ssShift},
         {"Shift+End", VK_END, ssShift},
+        {"Ctrl+Shift+Right from the editor", VK_RIGHT, ssCtrl | ssShift, true},
+        {"Ctrl+Right from the editor", VK_RIGHT, ssCtrl, true},
     };
     grid->SetOptions((grid->Options() | goAlwaysShowEditor) & ~TGridOptions(goRangeSelect));
     grid->AddCheckBox(4, 1, false, false);
@@ -379,14 +383,76 @@ TEST_F(EditGridTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
         h.Type(u"7");
         ASSERT_TRUE(EditorShown());
         const String typed = Editor()->Text();
-        grid->SetFocus();
+        if (!c.FromEditor) grid->SetFocus();
         h.ProcessMessages();
         ASSERT_TRUE(EditorShown());
         h.Press(c.Key, c.Shift);
         ASSERT_EQ(grid->Col(), 4);
         ASSERT_EQ(grid->Row(), 1);
-        if (EditorShown()) EXPECT_EQ(Editor()->BoundsRect().TopLeft(), grid->CellRect(4, 1).TopLeft());
+        EXPECT_FALSE(EditorShown());
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(FindControl(GetFocus()), grid);
         EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(typed));
+        h.Press(VK_SPACE);
+        EXPECT_TRUE(grid->IsChecked(4, 1)) << "Space goes to the check box";
+        grid->SetCheckBoxState(4, 1, false);
+    }
+}
+
+// With the editor always shown, a move from a text edit onto a cell of a combo or spin editor
+// opens that editor alone: the text editor gives its text back and leaves the cell it held,
+// however the move comes (a key or a click, from the text editor or from the grid, which holds
+// the edit waiting). The editor opened commits into its own cell.
+TEST_F(EditGridTest, AnEditorAlwaysShownGivesWayToTheEditorOfTheCellReached)
+{
+    struct TCase {
+        const char* What;
+        Integer Col;
+        bool FromEditor;
+        bool Click;
+    };
+    const TCase cases[] = {
+        {"combo, Right at the end of the text editor", 2, true, false},
+        {"combo, a click from the text editor", 2, true, true},
+        {"combo, Right from the grid", 2, false, false},
+        {"combo, a click from the grid", 2, false, true},
+        {"spin, a click from the text editor", 3, true, true},
+        {"spin, a click from the grid", 3, false, true},
+    };
+    grid->SetOptions(grid->Options() | goAlwaysShowEditor);
+    grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 2) AEditor = edComboEdit;
+        if (ACol == 3) AEditor = edSpinEdit;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetCellEx(c.Col, 1, u"4");
+        grid->FocusCell(1, 1);
+        h.Press(VK_F2);
+        h.Type(u"7");
+        ASSERT_TRUE(EditorShown());
+        const String typed = Editor()->Text();
+        if (!c.FromEditor) grid->SetFocus();
+        h.ProcessMessages();
+        if (c.Click)
+            h.Click(grid, CellCentre(c.Col, 1));
+        else
+            h.Press(VK_RIGHT);
+        h.ProcessMessages();
+        ASSERT_EQ(grid->Col(), c.Col);
+        EXPECT_FALSE(EditorShown()) << "no text editor over the cell left";
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(typed));
+        TWinControl* special = grid->EditSession().EditCtrl;
+        ASSERT_TRUE(special && special->Visible());
+        EXPECT_EQ(special->BoundsRect().TopLeft(), grid->CellRect(c.Col, 1).TopLeft());
+        EXPECT_TRUE(grid->EditMode());
+        special->SetFocus();
+        h.Type(u"5");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(special->Visible());
+        EXPECT_EQ(Utf8(grid->GetCellEx(c.Col, 1)), "5");
+        grid->SetFocus();
     }
 }
 
