@@ -72,7 +72,9 @@ bool TExtStringGrid::CanEditShow() const
         self.m_edit.FEditMode = false;
     if (m_edit.FEditMode) {
         if (otherCell) self.TakeEditSnapshot(Col(), row);
-        return can;
+        // A special editor open is the cell's editor: the text editor does not show beside it
+        // when the base grid places its editor again (a count or size changed).
+        return can && !m_edit.FSpecialEditor;
     }
     if (HoldsControlGraphic(self, base.X, base.Y, CellHasProperties(base.X, base.Y))) return refuse();
     self.m_edit.FNoEditChange = true;
@@ -84,11 +86,11 @@ bool TExtStringGrid::CanEditShow() const
     self.m_edit.EditControl = DefaultEditor;
     self.GetEditorType(base.X, base.Y, self.m_edit.EditControl);
     if (m_edit.EditControl == edNone) return refuse();
-    // The text editor always shown, still over the cell left, gives way to this cell's own editor
-    // (its text went back with the move, its edit's end is reported as it lets the focus go); the
-    // editor mode stays for the next cell.
+    // The text editor always shown (still over the cell left, or over this one) gives way to this
+    // cell's own editor: its text goes back, its edit's end is reported as it lets the focus go, and
+    // the editor mode stays for the next cell.
     const TInplaceEdit* text = InplaceEditor();
-    if (EditorFamily(m_edit.EditControl) != efText && text && text->Visible() && !EditorHolds(Col(), Row()))
+    if (EditorFamily(m_edit.EditControl) != efText && text && text->Visible() && (Options() & goAlwaysShowEditor))
         self.CloseEditorForMove();
     self.m_edit.FEditMode = true;
     if (EditorFamily(m_edit.EditControl) == efText) {
