@@ -2,6 +2,7 @@
 // focus gain, and the sizes that follow the text typed into the text editor.
 #include "grid/foundation/focus_window.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/column_size.h"
 #include "grid/model/size_while_typing.h"
 #include "platform/graphics/image_formats.h"
@@ -397,6 +398,22 @@ TEST_F(EditGridTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
         EXPECT_TRUE(grid->IsChecked(4, 1)) << "Space goes to the check box";
         grid->SetCheckBoxState(4, 1, false);
     }
+}
+
+// With the editor always shown, a combo open on its cell stays the only editor there when the
+// base grid places its editor again (a row count cut below it).
+TEST_F(EditGridTest, AnEditorAlwaysShownDoesNotShowBesideAnOpenCombo)
+{
+    grid->SetOptions(grid->Options() | goAlwaysShowEditor);
+    grid->FocusCell(2, 1);
+    h.Type(u"D");
+    h.ProcessMessages();
+    ASSERT_TRUE(grid->Combobox()->Visible());
+    ASSERT_FALSE(EditorShown());
+    grid->SetRowCount(grid->RowCount() - 1);
+    h.ProcessMessages();
+    EXPECT_TRUE(grid->Combobox()->Visible());
+    EXPECT_FALSE(EditorShown());
 }
 
 // With the editor always shown, a move from a text edit onto a cell of a combo or spin editor
