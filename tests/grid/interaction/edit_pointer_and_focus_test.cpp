@@ -356,12 +356,29 @@ TEST_F(EditGridTest, CtrlEnterMakesRoomForTheNewLine)
     EXPECT_EQ(grid->RowHeights(5), plain);
 }
 
+// A text edit opened at 1,1 with "7" typed, the focus left in the text editor or given to the grid
+// (which leaves the edit waiting); the text typed.
+class AlwaysShownEditorTest : public EditGridTest {
+protected:
+    String TypeIntoTheEditorAt11(bool FromEditor)
+    {
+        grid->FocusCell(1, 1);
+        h.Press(VK_F2);
+        h.Type(u"7");
+        EXPECT_TRUE(EditorShown());
+        const String typed = Editor() ? Editor()->Text() : String();
+        if (!FromEditor) grid->SetFocus();
+        h.ProcessMessages();
+        return typed;
+    }
+};
+
 // The grid taking the focus from its text editor leaves the edit waiting for the move that
 // validates it, the editor still showing where it is always shown. A move onto a cell where no
 // editor shows (a check box), by a key that asks the cell or by Shift+End that only stretches the
 // selection, leaves no editor behind over the cell left, nor takes one along onto the check box:
 // from the grid or from the text editor itself.
-TEST_F(EditGridTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
+TEST_F(AlwaysShownEditorTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
 {
     struct TCase {
         const char* What;
@@ -379,13 +396,7 @@ TEST_F(EditGridTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
     grid->AddCheckBox(4, 1, false, false);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        grid->FocusCell(1, 1);
-        h.Press(VK_F2);
-        h.Type(u"7");
-        ASSERT_TRUE(EditorShown());
-        const String typed = Editor()->Text();
-        if (!c.FromEditor) grid->SetFocus();
-        h.ProcessMessages();
+        const String typed = TypeIntoTheEditorAt11(c.FromEditor);
         ASSERT_TRUE(EditorShown());
         h.Press(c.Key, c.Shift);
         ASSERT_EQ(grid->Col(), 4);
@@ -420,7 +431,7 @@ TEST_F(EditGridTest, AnEditorAlwaysShownDoesNotShowBesideAnOpenCombo)
 // opens that editor alone: the text editor gives its text back and leaves the cell it held,
 // however the move comes (a key or a click, from the text editor or from the grid, which holds
 // the edit waiting). The editor opened commits into its own cell.
-TEST_F(EditGridTest, AnEditorAlwaysShownGivesWayToTheEditorOfTheCellReached)
+TEST_F(AlwaysShownEditorTest, AnEditorAlwaysShownGivesWayToTheEditorOfTheCellReached)
 {
     struct TCase {
         const char* What;
@@ -444,13 +455,7 @@ TEST_F(EditGridTest, AnEditorAlwaysShownGivesWayToTheEditorOfTheCellReached)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         grid->SetCellEx(c.Col, 1, u"4");
-        grid->FocusCell(1, 1);
-        h.Press(VK_F2);
-        h.Type(u"7");
-        ASSERT_TRUE(EditorShown());
-        const String typed = Editor()->Text();
-        if (!c.FromEditor) grid->SetFocus();
-        h.ProcessMessages();
+        const String typed = TypeIntoTheEditorAt11(c.FromEditor);
         if (c.Click)
             h.Click(grid, CellCentre(c.Col, 1));
         else
