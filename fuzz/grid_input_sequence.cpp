@@ -284,18 +284,12 @@ TWinControl* ShownSpecialEditor(TSeqGrid& g)
     return nullptr;
 }
 
-// An editor that always shows is the base grid's text editor: with a special editor open the
-// grid's edit start answers that it may show, and a move onto a special editor's cell leaves it
-// where it was, as the base grid's move is documented to.
-bool InplaceMayStay(TSeqGrid& g) { return (g.Options() & goAlwaysShowEditor) && g.EditSession().FSpecialEditor; }
-
 void CheckEditor(TSeqGrid& g)
 {
     TInplaceEdit* inplace = g.InplaceEditor();
     TWinControl* special = ShownSpecialEditor(g);
     const bool inplaceShown = inplace && inplace->Visible();
-    const bool inplaceMayStay = InplaceMayStay(g);
-    if (inplaceShown && special && !inplaceMayStay) {
+    if (inplaceShown && special) {
         std::fprintf(stderr, "editors: %s and %s\n", StringToUtf8(inplace->ClassName()).c_str(),
                      StringToUtf8(special->ClassName()).c_str());
         Fail("two editors show at once");
@@ -305,7 +299,7 @@ void CheckEditor(TSeqGrid& g)
     if (Parked(g)) Fail("an editor shows while no cell is current");
     const TRect cell = g.CellRect(g.Col(), g.Row());
     for (TControl* shown : {static_cast<TControl*>(special), static_cast<TControl*>(inplaceShown ? inplace : nullptr)}) {
-        if (!shown || (shown == inplace && inplaceMayStay)) continue;
+        if (!shown) continue;
         const TRect at = shown->BoundsRect();
         // An editor of no size shows nothing, wherever it is; over a row (a column) sized to
         // nothing, an editor of a height (a width) of its own stands at the cell's corner.
@@ -545,7 +539,7 @@ void CheckProtected(TSeqGrid& g, const TProtectedTexts& Before, const TAllowed& 
 void CheckEditedCell(TSeqGrid& g)
 {
     TInplaceEdit* inplace = g.InplaceEditor();
-    const bool shown = (inplace && inplace->Visible() && !InplaceMayStay(g)) || ShownSpecialEditor(g);
+    const bool shown = (inplace && inplace->Visible()) || ShownSpecialEditor(g);
     if (!shown || Parked(g) || !Protected(g, g.Col(), g.Row())) return;
     std::fprintf(stderr, "editor over %d,%d\n", g.Col(), g.Row());
     Fail("an editor shows over a read-only or fixed cell");

@@ -252,7 +252,7 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
     }
     const bool up = Key == VK_UP && CaretLine() == 0;
     const bool down = Key == VK_DOWN && CaretLine() == Integer(Perform(EM_GETLINECOUNT)) - 1;
-    if (up || down) {
+    if (up || down || PassedToGridMove(Key, Shift)) {
         {
             const TTemporaryChange writing(m_grid->m_edit.FValidating, true);
             m_grid->SetCurrentCell(text);
@@ -288,6 +288,25 @@ bool TExtInplaceEdit::ValidatingKeyDown(Word Key, TShiftState Shift)
         return true;
     }
     return false;
+}
+
+// The keys besides Up and Down the base editor hands to the grid's moves: the pages, and with the
+// editor always shown the sideways keys at an end of the text or with Ctrl. The move they make
+// asks no judgement of its own while the editor has the focus, so it is made here first.
+bool TExtInplaceEdit::PassedToGridMove(Word Key, TShiftState Shift) const
+{
+    const bool walks = (m_grid->Options() & goAlwaysShowEditor) != 0, ctrl = (Shift & ssCtrl) != 0;
+    const bool atStart = NothingSelected() && SelStart() == 0;
+    const bool atEnd = NothingSelected() && SelStart() == Integer(EditText().size());
+    switch (Key) {
+    case VK_PRIOR:
+    case VK_NEXT: return true;
+    case VK_LEFT: return walks && (ctrl || atStart);
+    case VK_RIGHT: return walks && (ctrl || atEnd);
+    case VK_HOME:
+    case VK_END: return walks && ctrl;
+    default: return false;
+    }
 }
 
 String TExtInplaceEdit::TextToCommit() const

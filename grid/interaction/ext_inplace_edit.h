@@ -56,6 +56,7 @@ private:
     void WMLButtonDblClk(TMessage& Message);
     // WM_KEYDOWN's validating keys; true when the key is done with.
     bool ValidatingKeyDown(Word Key, TShiftState Shift);
+    bool PassedToGridMove(Word Key, TShiftState Shift) const;
     void CaretToPointer();
     // After an accepted judgement of Judged: the validated text into the editor.
     void TakeValidatedText(const String& Judged);

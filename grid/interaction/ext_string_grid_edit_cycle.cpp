@@ -65,9 +65,16 @@ bool TExtStringGrid::CanEditShow() const
     // last one belongs to another cell, into which the value would go.
     const bool otherCell = m_edit.FOldCol != Col() || m_edit.FOldRow != row;
     if (!can) return can;
+    // An edit in the text editor that follows the current cell (goAlwaysShowEditor) goes on in the
+    // cell reached only where that cell is edited by the same editor: onto a control or a cell of
+    // another editor it ends, and the cell's own edit starts.
+    if (m_edit.FEditMode && otherCell && !m_edit.FSpecialEditor && !self.EditedAlike(base))
+        self.m_edit.FEditMode = false;
     if (m_edit.FEditMode) {
         if (otherCell) self.TakeEditSnapshot(Col(), row);
-        return can;
+        // A special editor open is the cell's editor: the text editor does not show beside it
+        // when the base grid places its editor again (a count or size changed).
+        return can && !m_edit.FSpecialEditor;
     }
     if (HoldsControlGraphic(self, base.X, base.Y, CellHasProperties(base.X, base.Y))) return refuse();
     self.m_edit.FNoEditChange = true;
@@ -79,6 +86,12 @@ bool TExtStringGrid::CanEditShow() const
     self.m_edit.EditControl = DefaultEditor;
     self.GetEditorType(base.X, base.Y, self.m_edit.EditControl);
     if (m_edit.EditControl == edNone) return refuse();
+    // The text editor always shown (still over the cell left, or over this one) gives way to this
+    // cell's own editor: its text goes back, its edit's end is reported as it lets the focus go, and
+    // the editor mode stays for the next cell.
+    const TInplaceEdit* text = InplaceEditor();
+    if (EditorFamily(m_edit.EditControl) != efText && text && text->Visible() && (Options() & goAlwaysShowEditor))
+        self.CloseEditorForMove();
     self.m_edit.FEditMode = true;
     if (EditorFamily(m_edit.EditControl) == efText) {
         self.m_edit.FShowEditProcess = true;
@@ -92,6 +105,16 @@ bool TExtStringGrid::CanEditShow() const
     self.m_edit.FEditing = true;
     if (FocusHelper()->Enabled) self.ShowFocusWindow();
     return true;
+}
+
+// The cell at Base is edited by the editor of the edit open: no control shows there and its editor
+// type is the edit's.
+bool TExtStringGrid::EditedAlike(TPoint Base)
+{
+    if (HoldsControlGraphic(*this, Base.X, Base.Y, CellHasProperties(Base.X, Base.Y))) return false;
+    TEditorType type = DefaultEditor;
+    GetEditorType(Base.X, Base.Y, type);
+    return type == m_edit.EditControl;
 }
 
 // The steps every special editor shares; each family's control comes with that family's room.

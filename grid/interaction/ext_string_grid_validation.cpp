@@ -4,6 +4,7 @@
 #include "grid/foundation/mouse_actions.h"
 #include "grid/foundation/navigation.h"
 #include "grid/foundation/undo_redo.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/show_modified.h"
 #include "platform/controls/edit_messages.h"
@@ -176,9 +177,18 @@ void TExtStringGrid::RefuseValue(Integer ARealCol, const String& NewValue, const
 }
 
 // The text editor, opened again on the cell's text, shows the refused one for mending; the cell
-// keeps its text until the user types again.
+// keeps its text until the user types again. A combo opened again shows it as its own refusal of
+// a key shows it, whatever ended the edit (a click on another cell as Enter).
 void TExtStringGrid::ShowRefusedTextInEditor(const String& Value)
 {
+    if (m_edit.FSpecialEditor && EditorFamily(m_edit.EditControl) == efCombo) {
+        TGridCombo& combo = *Combobox();
+        if (!combo.Visible()) return;
+        const TTemporaryChange quiet(m_edit.FNoEditChange, true);
+        combo.SetText(Value);
+        if (m_edit.EditControl == edComboEdit) combo.SelectAll();
+        return;
+    }
     TInplaceEdit* editor = InplaceEditor();
     if (!editor || !editor->Visible() || EditorFamily(m_edit.EditControl) != efText) return;
     const TTemporaryChange quiet(m_edit.FNoEditChange, true);

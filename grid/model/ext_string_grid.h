@@ -2168,6 +2168,8 @@ protected:
     // The opening and the commit of a special editor, ACol a displayed column.
     void OpenCellEditor(Integer ACol, Integer ARow);
     void CloseCellEditor(Integer ACol, Integer ARow);
+    // The cell (stored column, row) is edited by the open edit's editor: no control, same type.
+    bool EditedAlike(TPoint Base);
     // The open special editor takes its cell's text again as its opening takes it, without the
     // opening's placing, focus or events: the program wrote the cell under it.
     void ReloadCellEditor(Integer ACol, Integer ARow);

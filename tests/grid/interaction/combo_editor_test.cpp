@@ -274,6 +274,47 @@ TEST_F(ComboEditorTest, EnterRefusedByValidationKeepsTheEditorWithTheValidatedTe
     EXPECT_EQ(grid->Col(), 3) << "AdvanceOnEnter moves on after an accepted commit";
 }
 
+// However the edit is left - a key the combo judges itself, or a click on another cell, which the
+// grid judges - a refused value stays in the combo for mending, as the handler left it (selected,
+// but after Tab with the caret at its end), and the cell keeps its text or takes the handler's.
+TEST_F(ComboEditorTest, ARefusedValueStaysInTheComboWhateverLeavesTheCell)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Leave;
+        Integer Selected;
+    };
+    const TCase cases[] = {
+        {"Enter", [this] { h.Press(VK_RETURN); }, 3},
+        {"Tab", [this] { h.Press(VK_TAB); }, 0},
+        {"a click on another cell", [this] { h.Click(grid, CellCentre(4, 4)); }, 3},
+    };
+    grid->SetOptions(grid->Options() | goTabs);
+    bool replace = false;
+    grid->OnCellValidate = [&replace](TObject*, Integer, Integer, String& Value, bool& Valid) {
+        Valid = Value != u"bad";
+        if (!Valid && replace) Value = u"bad!";
+    };
+    for (const TCase& c : cases)
+        for (const bool replaced : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (replaced ? ", the handler's text" : ""));
+            replace = replaced;
+            grid->SetCellEx(2, 3, u"Default");
+            OpenAt(2, 3, u"bad");
+            ASSERT_TRUE(ComboShown());
+            c.Leave();
+            h.ProcessMessages();
+            EXPECT_TRUE(ComboShown());
+            EXPECT_EQ(Utf8(Combo()->Text()), replaced ? "bad!" : "bad");
+            EXPECT_EQ(Combo()->SelLength(), c.Selected ? Integer(Combo()->Text().size()) : 0);
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Row(), 3);
+            EXPECT_EQ(Utf8(grid->GetCellEx(2, 3)), replaced ? "bad!" : "Default");
+            h.Press(VK_ESCAPE);
+            h.ProcessMessages();
+        }
+}
+
 TEST_F(ComboEditorTest, TypeAheadCompletesToTheFirstMatchingItemAndBackspaceDoesNotCompleteAgain)
 {
     grid->Lookup = true;

@@ -2,6 +2,7 @@
 // focus gain, and the sizes that follow the text typed into the text editor.
 #include "grid/foundation/focus_window.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/column_size.h"
 #include "grid/model/size_while_typing.h"
 #include "platform/graphics/image_formats.h"
@@ -355,38 +356,125 @@ TEST_F(EditGridTest, CtrlEnterMakesRoomForTheNewLine)
     EXPECT_EQ(grid->RowHeights(5), plain);
 }
 
+// A text edit opened at 1,1 with "7" typed, the focus left in the text editor or given to the grid
+// (which leaves the edit waiting); the text typed.
+class AlwaysShownEditorTest : public EditGridTest {
+protected:
+    String TypeIntoTheEditorAt11(bool FromEditor)
+    {
+        grid->FocusCell(1, 1);
+        h.Press(VK_F2);
+        h.Type(u"7");
+        EXPECT_TRUE(EditorShown());
+        const String typed = Editor() ? Editor()->Text() : String();
+        if (!FromEditor) grid->SetFocus();
+        h.ProcessMessages();
+        return typed;
+    }
+};
+
 // The grid taking the focus from its text editor leaves the edit waiting for the move that
 // validates it, the editor still showing where it is always shown. A move onto a cell where no
 // editor shows (a check box), by a key that asks the cell or by Shift+End that only stretches the
-// selection, leaves no editor behind over the cell left.
-TEST_F(EditGridTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
+// selection, leaves no editor behind over the cell left, nor takes one along onto the check box:
+// from the grid or from the text editor itself.
+TEST_F(AlwaysShownEditorTest, AnEditorAlwaysShownLeavesNoneBehindOverTheCellLeft)
 {
     struct TCase {
         const char* What;
         Word Key;
         TShiftState Shift;
+        bool FromEditor = false;
     };
     const TCase cases[] = {
         {"Ctrl+Shift+Right", VK_RIGHT, ssCtrl | ssShift},
         {"Shift+End", VK_END, ssShift},
+        {"Ctrl+Shift+Right from the editor", VK_RIGHT, ssCtrl | ssShift, true},
+        {"Ctrl+Right from the editor", VK_RIGHT, ssCtrl, true},
     };
     grid->SetOptions((grid->Options() | goAlwaysShowEditor) & ~TGridOptions(goRangeSelect));
     grid->AddCheckBox(4, 1, false, false);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        grid->FocusCell(1, 1);
-        h.Press(VK_F2);
-        h.Type(u"7");
-        ASSERT_TRUE(EditorShown());
-        const String typed = Editor()->Text();
-        grid->SetFocus();
-        h.ProcessMessages();
+        const String typed = TypeIntoTheEditorAt11(c.FromEditor);
         ASSERT_TRUE(EditorShown());
         h.Press(c.Key, c.Shift);
         ASSERT_EQ(grid->Col(), 4);
         ASSERT_EQ(grid->Row(), 1);
-        if (EditorShown()) EXPECT_EQ(Editor()->BoundsRect().TopLeft(), grid->CellRect(4, 1).TopLeft());
+        EXPECT_FALSE(EditorShown());
+        EXPECT_FALSE(grid->EditMode());
+        EXPECT_EQ(FindControl(GetFocus()), grid);
         EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(typed));
+        h.Press(VK_SPACE);
+        EXPECT_TRUE(grid->IsChecked(4, 1)) << "Space goes to the check box";
+        grid->SetCheckBoxState(4, 1, false);
+    }
+}
+
+// With the editor always shown, a combo open on its cell stays the only editor there when the
+// base grid places its editor again (a row count cut below it).
+TEST_F(EditGridTest, AnEditorAlwaysShownDoesNotShowBesideAnOpenCombo)
+{
+    grid->SetOptions(grid->Options() | goAlwaysShowEditor);
+    grid->FocusCell(2, 1);
+    h.Type(u"D");
+    h.ProcessMessages();
+    ASSERT_TRUE(grid->Combobox()->Visible());
+    ASSERT_FALSE(EditorShown());
+    grid->SetRowCount(grid->RowCount() - 1);
+    h.ProcessMessages();
+    EXPECT_TRUE(grid->Combobox()->Visible());
+    EXPECT_FALSE(EditorShown());
+}
+
+// With the editor always shown, a move from a text edit onto a cell of a combo or spin editor
+// opens that editor alone: the text editor gives its text back and leaves the cell it held,
+// however the move comes (a key or a click, from the text editor or from the grid, which holds
+// the edit waiting). The editor opened commits into its own cell.
+TEST_F(AlwaysShownEditorTest, AnEditorAlwaysShownGivesWayToTheEditorOfTheCellReached)
+{
+    struct TCase {
+        const char* What;
+        Integer Col;
+        bool FromEditor;
+        bool Click;
+    };
+    const TCase cases[] = {
+        {"combo, Right at the end of the text editor", 2, true, false},
+        {"combo, a click from the text editor", 2, true, true},
+        {"combo, Right from the grid", 2, false, false},
+        {"combo, a click from the grid", 2, false, true},
+        {"spin, a click from the text editor", 3, true, true},
+        {"spin, a click from the grid", 3, false, true},
+    };
+    grid->SetOptions(grid->Options() | goAlwaysShowEditor);
+    grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
+        if (ACol == 2) AEditor = edComboEdit;
+        if (ACol == 3) AEditor = edSpinEdit;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid->SetCellEx(c.Col, 1, u"4");
+        const String typed = TypeIntoTheEditorAt11(c.FromEditor);
+        if (c.Click)
+            h.Click(grid, CellCentre(c.Col, 1));
+        else
+            h.Press(VK_RIGHT);
+        h.ProcessMessages();
+        ASSERT_EQ(grid->Col(), c.Col);
+        EXPECT_FALSE(EditorShown()) << "no text editor over the cell left";
+        EXPECT_EQ(Utf8(grid->GetCellEx(1, 1)), Utf8(typed));
+        TWinControl* special = grid->EditSession().EditCtrl;
+        ASSERT_TRUE(special && special->Visible());
+        EXPECT_EQ(special->BoundsRect().TopLeft(), grid->CellRect(c.Col, 1).TopLeft());
+        EXPECT_TRUE(grid->EditMode());
+        special->SetFocus();
+        h.Type(u"5");
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_FALSE(special->Visible());
+        EXPECT_EQ(Utf8(grid->GetCellEx(c.Col, 1)), "5");
+        grid->SetFocus();
     }
 }
 

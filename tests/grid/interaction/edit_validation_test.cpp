@@ -182,14 +182,34 @@ TEST_F(EditGridTest, ARefusedValueShowsTheBalloonOnTheTextEditor)
 }
 
 // Whatever leaves the cell, a refused text is judged once and stays in the editor, on its cell,
-// for the user to mend, while the cell keeps the text it had.
+// for the user to mend, while the cell keeps the text it had: the keys the editor hands to the
+// grid's moves too (the pages, and with the editor always shown the sideways keys at an end of
+// the text or with Ctrl).
 TEST_F(EditGridTest, ARefusedTextStaysInTheEditorAndOutOfTheCell)
 {
     struct TCase {
         const char* What;
         std::function<void()> Leave;
+        bool AlwaysShown = false;
+    };
+    const auto atStart = [this](Word Key, TShiftState Shift) {
+        return [this, Key, Shift] {
+            h.Press(VK_HOME);
+            h.Press(Key, Shift);
+        };
     };
     const TCase cases[] = {
+        {"Page Down", [this] { h.Press(VK_NEXT); }},
+        {"Page Up", [this] { h.Press(VK_PRIOR); }},
+        {"Right at the end, always shown", [this] { h.Press(VK_RIGHT); }, true},
+        {"Left at the start, always shown", atStart(VK_LEFT, 0), true},
+        {"Ctrl+Right, always shown", atStart(VK_RIGHT, ssCtrl), true},
+        {"Ctrl+Shift+Right, always shown", atStart(VK_RIGHT, ssCtrl | ssShift), true},
+        {"Ctrl+Left, always shown", [this] { h.Press(VK_LEFT, ssCtrl); }, true},
+        {"Ctrl+Home, always shown", [this] { h.Press(VK_HOME, ssCtrl); }, true},
+        {"Ctrl+End, always shown", atStart(VK_END, ssCtrl), true},
+        {"Page Down, always shown", [this] { h.Press(VK_NEXT); }, true},
+        {"Down, always shown", [this] { h.Press(VK_DOWN); }, true},
         {"Enter", [this] { h.Press(VK_RETURN); }},
         {"Tab", [this] { h.Press(VK_TAB); }},
         {"Up", [this] { h.Press(VK_UP); }},
@@ -217,6 +237,8 @@ TEST_F(EditGridTest, ARefusedTextStaysInTheEditorAndOutOfTheCell)
     for (const TCase& c : cases)
         for (const bool withBox : {false, true}) {
             SCOPED_TRACE(std::string(c.What) + (withBox ? ", with a message box" : ""));
+            const TGridOptions plain = grid->Options() & ~TGridOptions(goAlwaysShowEditor);
+            grid->SetOptions(c.AlwaysShown ? plain | goAlwaysShowEditor : plain);
             box = withBox;
             if (withBox) h.AnswerMessage(u"Not allowed here", mrOk);
             refuse = false;
