@@ -345,6 +345,33 @@ TEST_F(MainWindowTest, TheTimerChecksAfterAMinuteThenEveryTwoHours)
     }
 }
 
+// The link to a newer version is said again in a language chosen while it shows, to the same
+// page; a language change shows no link the check did not.
+TEST_F(MainWindowTest, TheNewerVersionLinkFollowsALanguageChange)
+{
+    Write_Settings("", /*Internet=*/true, /*Update=*/true);
+    Write_Language("Deutsch", "STR19 = Neue Version hier\n");
+    Start();
+    ProgramState.Language_Name = u"Deutsch";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    EXPECT_FALSE(main->LL_Update->Visible());
+    ProgramState.Language_Name = u"English";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    Responder newer(Answer("200 OK", "VER. 1.002"));
+    main->Web_Host = S(newer.Host());
+    h.Advance(60000);
+    ASSERT_TRUE(main->LL_Update->Visible());
+    ProgramState.Language_Name = u"Deutsch";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    EXPECT_TRUE(main->LL_Update->Visible());
+    ASSERT_EQ(main->LL_Update->Segments().size(), 1u);
+    EXPECT_EQ(main->LL_Update->Segments()[0].Text, u"Neue Version hier");
+    EXPECT_EQ(main->LL_Update->Segments()[0].Link, S("http://" + newer.Host() + "/Home/download/download.asp#GW52818"));
+}
+
 TEST_F(MainWindowTest, TheTimerStaysOffUnlessBothSwitchesAreOn)
 {
     for (const auto& [internet, update] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
