@@ -245,7 +245,11 @@ void TFPlenatoreFirmWare::Set_Lang()
         m_buttons[b]->Hint = Lang(look.Hint);
     }
     Set_Conf_Labels();
+    // A link on show is said again in the language chosen after the check that showed it.
+    if (LL_Update->Visible()) Show_Update_Link();
 }
+
+void TFPlenatoreFirmWare::Show_Update_Link() { LL_Update->SetCaption(Download_Link_Caption(Web_Host, Lang(19))); }
 
 void TFPlenatoreFirmWare::Set_Conf_Labels()
 {
@@ -272,7 +276,7 @@ void TFPlenatoreFirmWare::Timer_UpdateTimer()
 {
     Timer_Update->SetEnabled(false);
     if (Check_Version()) {
-        LL_Update->SetCaption(Download_Link_Caption(Web_Host, Lang(19)));
+        Show_Update_Link();
         LL_Update->Show();
     } else {
         LL_Update->Hide();

@@ -130,6 +130,8 @@ private:
     void FormClose(TCloseAction& Action);
     // The two configuration labels: the open configuration, or how to open one.
     void Set_Conf_Labels();
+    // The newer-version link in the texts in use.
+    void Show_Update_Link();
 
     std::array<TImgButton*, Step_Button_Count> m_buttons{};
 };

@@ -149,6 +149,8 @@ void TFSoftOptions::Set_Lang()
     Btn_Cancel->SetCaption(Lang(313));
     CB_Soft_Set_Jump_Table->SetCaption(Lang(320));
     CB_DoubleClick_Auto_Size->SetCaption(Lang(321));
+    // An answer on show is said again in the language chosen after it.
+    if (LL_Check_Update->Visible()) Show_Check_Answer();
 }
 
 void TFSoftOptions::FormShow()
@@ -279,11 +281,17 @@ void TFSoftOptions::Update_CheckBox()
 
 void TFSoftOptions::Btn_Check_UpdateClick()
 {
-    if (FPlenatoreFirmWare && FPlenatoreFirmWare->Check_Version())
+    m_newer_found = FPlenatoreFirmWare && FPlenatoreFirmWare->Check_Version();
+    Show_Check_Answer();
+    LL_Check_Update->SetVisible(true);
+}
+
+void TFSoftOptions::Show_Check_Answer()
+{
+    if (m_newer_found && FPlenatoreFirmWare)
         LL_Check_Update->SetCaption(Download_Link_Caption(FPlenatoreFirmWare->Web_Host, Lang(314)));
     else
         LL_Check_Update->SetCaption(Lang(315));
-    LL_Check_Update->SetVisible(true);
 }
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(const String& Link) { ShellOpen(Link); }

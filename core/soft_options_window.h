@@ -81,6 +81,11 @@ private:
     // The language name of an entry of SL_Languages (without ".lng").
     String Entry_Name(Integer Index) const;
     void Show_Flag(Integer Slot, const String& Name);
+    // Shows the last manual check's answer in the texts in use.
+    void Show_Check_Answer();
+
+    // The last manual check found a newer version.
+    bool m_newer_found = false;
 };
 
 extern TFSoftOptions* FSoftOptions;

@@ -9,8 +9,10 @@
 #include "core/par_gen_window.h"
 #include "core/soft_options_window.h"
 #include "imagebutton/img_button.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
+#include "platform/controls/list_view.h"
 #include "platform/controls/shape.h"
 #include "platform/runtime/convert.h"
 #include "platform/ui/timer.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 namespace gw::test {
 namespace {
@@ -210,6 +213,81 @@ TEST_F(MainWindowTest, TheRealWindowsFollowALanguageChangeAndTheAboutWindowDoesN
     EXPECT_EQ(Application->MainForm(), main);
 }
 
+// Every text a control of the windows shows (caption, hint, list item, column title), as
+// "Form.Control kind: text"; the About window, whose texts stay English, left out.
+std::vector<std::pair<std::string, String>> Window_Texts()
+{
+    std::vector<std::pair<std::string, String>> texts;
+    for (Integer i = 0; i < Application->ComponentCount(); ++i) {
+        auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
+        if (!form || dynamic_cast<TFAbout*>(form)) continue;
+        const std::string name = StringToUtf8(form->Name());
+        texts.emplace_back(name + " caption", form->Caption());
+        for (Integer k = 0; k < form->ComponentCount(); ++k) {
+            auto* control = dynamic_cast<TControl*>(form->Components(k));
+            if (!control) continue;
+            const std::string at = name + "." + StringToUtf8(control->Name());
+            texts.emplace_back(at + " caption", control->Caption());
+            texts.emplace_back(at + " hint", control->Hint);
+            if (auto* combo = dynamic_cast<TComboBox*>(control))
+                for (Integer t = 0; t < combo->Items()->Count(); ++t)
+                    texts.emplace_back(at + " item", combo->Items()->Strings(t));
+            if (auto* list = dynamic_cast<TListView*>(control))
+                for (Integer t = 0; t < list->ColumnCount(); ++t)
+                    texts.emplace_back(at + " column", list->Columns(t)->Caption);
+        }
+    }
+    return texts;
+}
+
+// A language that replaces every text by its number between two marks: no window keeps a text of
+// the language before, in either direction.
+TEST_F(MainWindowTest, NoWindowKeepsATextOfTheLanguageBeforeAChange)
+{
+    std::string lines;
+    for (Integer n = 0; n < Text_Count; ++n) lines += "STR" + std::to_string(n) + " = #" + std::to_string(n) + "#\n";
+    Write_Language("Marked", lines);
+    Make_Conf("Plant");
+    Write_Settings("Plant");
+    Start();
+    // Every window as a step leaves it: shown once and closed.
+    for (TProgramWindow window : {pwNew_Project, pwOpenConf, pwSoftOptions, pwParGen, pwProfinetFileName, pwBoot}) {
+        h.AnswerModal(u"", [](TCustomForm& Form) { Form.ModalResult = mrCancel; });
+        main->Window(window)->ShowModal();
+    }
+    const auto english_texts = [] {
+        std::set<String> english;
+        for (StringView text : English_Texts)
+            if (text != u" ") english.insert(String(text));
+        return english;
+    }();
+    const auto still_english = [&] {
+        std::vector<std::string> found;
+        for (const auto& [at, text] : Window_Texts())
+            if (english_texts.count(text)) found.push_back(at + ": " + StringToUtf8(text));
+        return found;
+    };
+    const auto still_marked = [] {
+        std::vector<std::string> found;
+        for (const auto& [at, text] : Window_Texts())
+            if (text.find(u'#') != String::npos) found.push_back(at + ": " + StringToUtf8(text));
+        return found;
+    };
+    ProgramState.Language_Name = u"Marked";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    // Two controls of panels this model never shows take no numbered text: they keep the words
+    // they were made with. (The panels' titles, set once at creation, join a text to a number.)
+    EXPECT_EQ(still_english(),
+              (std::vector<std::string>{"FParGen.L_CAN_Baudrate caption: Baudrate",
+                                        "FParGen.CB_Modbus_TCP_Slave_Read_Input_Reg caption: Read with Input Register "
+                                        "/ Status Function"}));
+    ProgramState.Language_Name = u"English";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    EXPECT_EQ(still_marked(), std::vector<std::string>{});
+}
+
 TEST_F(MainWindowTest, TheTimerChecksAfterAMinuteThenEveryTwoHours)
 {
     Write_Settings("", /*Internet=*/true, /*Update=*/true);
@@ -265,6 +343,33 @@ TEST_F(MainWindowTest, TheTimerChecksAfterAMinuteThenEveryTwoHours)
         EXPECT_TRUE(main->Timer_Update->Enabled());
         EXPECT_EQ(main->Timer_Update->Interval(), 7200000u);
     }
+}
+
+// The link to a newer version is said again in a language chosen while it shows, to the same
+// page; a language change shows no link the check did not.
+TEST_F(MainWindowTest, TheNewerVersionLinkFollowsALanguageChange)
+{
+    Write_Settings("", /*Internet=*/true, /*Update=*/true);
+    Write_Language("Deutsch", "STR19 = Neue Version hier\n");
+    Start();
+    ProgramState.Language_Name = u"Deutsch";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    EXPECT_FALSE(main->LL_Update->Visible());
+    ProgramState.Language_Name = u"English";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    Responder newer(Answer("200 OK", "VER. 1.002"));
+    main->Web_Host = S(newer.Host());
+    h.Advance(60000);
+    ASSERT_TRUE(main->LL_Update->Visible());
+    ProgramState.Language_Name = u"Deutsch";
+    ProgramState.Load_Language();
+    main->Change_Language();
+    EXPECT_TRUE(main->LL_Update->Visible());
+    ASSERT_EQ(main->LL_Update->Segments().size(), 1u);
+    EXPECT_EQ(main->LL_Update->Segments()[0].Text, u"Neue Version hier");
+    EXPECT_EQ(main->LL_Update->Segments()[0].Link, S("http://" + newer.Host() + "/Home/download/download.asp#GW52818"));
 }
 
 TEST_F(MainWindowTest, TheTimerStaysOffUnlessBothSwitchesAreOn)

@@ -365,5 +365,40 @@ TEST_F(SoftOptionsTest, TheManualCheckShowsALinkOrNoUpdate)
     EXPECT_NE(opened[0].find("#GW52818"), std::string::npos);
 }
 
+// The answer shown stays on the page while another language is chosen: it is said again in the
+// new language, a link still a link to the same page.
+TEST_F(SoftOptionsTest, TheManualChecksAnswerFollowsALanguageChosenAfterIt)
+{
+    Write_Settings("", /*Internet=*/true, /*Update=*/true);
+    Write_Language("Deutsch", "STR314 = Neue Version hier\nSTR315 = Kein Update\n");
+    Start();
+    struct Case {
+        std::string answer;
+        bool link;
+        const char16_t* text;
+    };
+    for (const Case& c : {Case{Answer("200 OK", "VER. 1.002"), true, u"Neue Version hier"},
+                          Case{Answer("200 OK", "VER. 1.001"), false, u"Kein Update"}}) {
+        Responder server(c.answer);
+        main->Web_Host = S(server.Host());
+        With_Options([&](TFSoftOptions& F) {
+            Show(F, F.TS_Con_Options);
+            h.Click(F.Btn_Check_Update);
+            Show(F, F.TS_Language);
+            h.AnswerMessage(u"to Deutsch?", mrYes);
+            h.Click(F.L_L[0]);
+            EXPECT_TRUE(F.LL_Check_Update->Visible());
+            ASSERT_EQ(F.LL_Check_Update->Segments().size(), 1u);
+            const TLinkSegment& s = F.LL_Check_Update->Segments()[0];
+            EXPECT_EQ(s.Text, c.text);
+            EXPECT_EQ(s.IsLink, c.link);
+            if (c.link) EXPECT_EQ(s.Link, S("http://" + server.Host() + "/Home/download/download.asp#GW52818"));
+        });
+        // Back to English for the next case.
+        ProgramState.Load_Language();
+        main->Change_Language();
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
