@@ -345,6 +345,7 @@ TEST_F(MQTTWindowsTest, ADoubleClickOnAnOpenTemplateListOpensTheEditor)
         std::vector<std::string> opened;
         std::string kept;
         bool editing = true;
+        bool moved = false;
         Show([&] {
             TExtColumnGrid* g = c.Publish ? pub : sub;
             if (!c.Publish) {
@@ -371,15 +372,21 @@ TEST_F(MQTTWindowsTest, ADoubleClickOnAnOpenTemplateListOpensTheEditor)
             h.Advance(1000);
             h.DoubleClick(g, TPoint{cell.Left + 8, (cell.Top + cell.Bottom) / 2});
             h.ProcessMessages();
-            // Another cell ends whatever edit is left open.
-            g->FocusCell(g->MapRealToDisplCol(c.Publish ? Integer(mpMnemonic) : Integer(msMnemonic)), 3);
+            // A click on another cell ends whatever edit is left open: the mouse is the grid's
+            // again, not held by a list hidden under the editor.
+            const TRect other =
+                g->CellRect(g->MapRealToDisplCol(c.Publish ? Integer(mpMnemonic) : Integer(msMnemonic)), 3);
+            h.Advance(1000);
+            h.Click(g, TPoint{(other.Left + other.Right) / 2, (other.Top + other.Bottom) / 2});
             h.ProcessMessages();
             editing = g->EditorMode();
+            moved = g->GetRowEx() == 3;
             kept = StringToUtf8(g->GetCellEx(c.Real, 2));
         });
         EXPECT_EQ(h.PendingAnswers(), 0u);
         EXPECT_EQ(opened, c.Opened);
         EXPECT_FALSE(editing);
+        EXPECT_TRUE(moved);
         EXPECT_EQ(kept, c.Kept);
     }
 }
