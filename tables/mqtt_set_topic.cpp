@@ -2,6 +2,7 @@
 #include "tables/mqtt_set_topic.h"
 
 #include "core/program_state.h"
+#include "grid/interaction/grid_combo.h"
 #include "grid/model/ext_column_grid.h"
 #include "platform/controls/page_control.h"
 #include "platform/controls/rich_edit.h"
@@ -92,6 +93,11 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(TComponent* AOwner) : TTableWindow(AOwner, To
     ACG_Sub = Grid(1);
     TS_MQTT_Publish = Sheet(0);
     TS_MQTT_Subscribe = Sheet(1);
+    for (TExtColumnGrid* grid : {ACG_Pub, ACG_Sub})
+        grid->Combobox()->OnMouseDown = [this, grid](TObject*, TMouseButton Button, TShiftState Shift, Integer,
+                                                     Integer) {
+            if (Button == mbLeft && (Shift & ssDouble)) Template_List_DblClick(grid);
+        };
 }
 
 TFMQTT_Set_Topic::~TFMQTT_Set_Topic()
@@ -134,6 +140,18 @@ void TFMQTT_Set_Topic::DblClickCell(Integer Page, Integer ARow, Integer ACol)
     const Integer row = grid->RealRowIndex(grid->Row());
     const Integer col = grid->RealColIndex(grid->Col());
     if (row >= 1 && col == Template_Col(grid)) Show_Form_Topic(grid, row, col);
+}
+
+void TFMQTT_Set_Topic::Template_List_DblClick(TExtColumnGrid* Grid)
+{
+    // The list editor lies over the cell, so a double click on it is one on the cell. Its edit
+    // ends first: the template editor opens on what the list shows, and a list closing after the
+    // editor's OK would write its own text over the one the editor gave.
+    const Integer row = Grid->RealRowIndex(Grid->Row());
+    const Integer col = Grid->RealColIndex(Grid->Col());
+    if (row < 1 || col != Template_Col(Grid)) return;
+    Grid->HideInplaceEdit();
+    Show_Form_Topic(Grid, row, col);
 }
 
 void TFMQTT_Set_Topic::Show_Form_Topic(TExtColumnGrid* Sender, Integer ARow, Integer ACol)

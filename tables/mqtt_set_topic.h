@@ -33,6 +33,8 @@ protected:
 
 private:
     Integer Template_Col(const TExtColumnGrid* Grid) const;
+    // A double click on the grid's list editor, open over a cell.
+    void Template_List_DblClick(TExtColumnGrid* Grid);
 };
 
 extern TFMQTT_Set_Topic* FMQTT_Set_Topic;

@@ -318,6 +318,79 @@ TEST_F(MQTTWindowsTest, AMouseDoubleClickOnATemplateCellOpensTheEditor)
     EXPECT_EQ(opened, (std::vector<std::string>{"$VALUE$"}));
 }
 
+// With a Template cell's list editor open over it - typed into or not, its list dropped or not -
+// a double click on the cell opens the template editor on the text the list shows, and what the
+// editor's OK gives is what the cell keeps once the edit has ended; a double click on another
+// list's cell (QoS) opens nothing.
+TEST_F(MQTTWindowsTest, ADoubleClickOnAnOpenTemplateListOpensTheEditor)
+{
+    struct TCase {
+        const char* Name;
+        bool Publish;
+        Integer Real;  // the column double-clicked
+        const char16_t* Typed;  // typed into the cell first (opens the list editor); empty: F2
+        bool Dropped;  // the list dropped before the double click
+        std::vector<std::string> Opened;
+        const char* Kept;
+    };
+    const std::vector<TCase> cases = {
+        {"publish, opened by F2", true, mpTemplate, u"", false, {"$VALUE$"}, "$NEW$"},
+        {"publish, typed into", true, mpTemplate, u"$A$", false, {"$A$"}, "$NEW$"},
+        {"publish, list dropped", true, mpTemplate, u"", true, {"$VALUE$"}, "$NEW$"},
+        {"subscribe, typed into", false, msTemplate, u"$B$", false, {"$B$"}, "$NEW$"},
+        {"publish QoS list", true, mpQoS, u"", false, {}, "1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> opened;
+        std::string kept;
+        bool editing = true;
+        bool moved = false;
+        Show([&] {
+            TExtColumnGrid* g = c.Publish ? pub : sub;
+            if (!c.Publish) {
+                win->PageControl1->SetActivePage(win->TS_MQTT_Subscribe);
+                h.ProcessMessages();
+            }
+            g->SetCellEx(c.Publish ? Integer(mpTopic) : Integer(msTopic), 2, u"topic");
+            g->SetCellEx(c.Publish ? Integer(mpTemplate) : Integer(msTemplate), 2, u"$VALUE$");
+            g->SetCellEx(c.Publish ? Integer(mpQoS) : Integer(msQoS), 2, u"1");
+            g->SetFocus();
+            g->FocusCell(g->MapRealToDisplCol(c.Real), 2);
+            h.ProcessMessages();
+            String(c.Typed).empty() ? h.Press(VK_F2) : h.Type(c.Typed);
+            if (c.Dropped) h.Press(VK_DOWN, ssAlt);
+            h.ProcessMessages();
+            if (!c.Opened.empty())
+                h.AnswerModal(u"TFTopicTemplate", [&](TCustomForm& Form) {
+                    h.ProcessMessages();
+                    opened.push_back(StringToUtf8(FTopicTemplate->RE_TopicTemplate->Text()));
+                    FTopicTemplate->RE_TopicTemplate->SetText(u"$NEW$");
+                    Form.ModalResult = mrOk;
+                });
+            const TRect cell = g->CellRect(g->MapRealToDisplCol(c.Real), 2);
+            h.Advance(1000);
+            h.DoubleClick(g, TPoint{cell.Left + 8, (cell.Top + cell.Bottom) / 2});
+            h.ProcessMessages();
+            // A click on another cell ends whatever edit is left open: the mouse is the grid's
+            // again, not held by a list hidden under the editor.
+            const TRect other =
+                g->CellRect(g->MapRealToDisplCol(c.Publish ? Integer(mpMnemonic) : Integer(msMnemonic)), 3);
+            h.Advance(1000);
+            h.Click(g, TPoint{(other.Left + other.Right) / 2, (other.Top + other.Bottom) / 2});
+            h.ProcessMessages();
+            editing = g->EditorMode();
+            moved = g->GetRowEx() == 3;
+            kept = StringToUtf8(g->GetCellEx(c.Real, 2));
+        });
+        EXPECT_EQ(h.PendingAnswers(), 0u);
+        EXPECT_EQ(opened, c.Opened);
+        EXPECT_FALSE(editing);
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(kept, c.Kept);
+    }
+}
+
 // Escape is no Cancel key in the template editor: from the keyword list as from the text, the
 // editor stays open with what was written.
 TEST_F(MQTTWindowsTest, EscapeInTheTemplateEditorKeepsItOpen)
