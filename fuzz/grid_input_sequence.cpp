@@ -129,6 +129,9 @@ struct TStepLog {
     bool Refused = false;  // the last validation refused its value
     Integer RefusedCol = -1, RefusedRow = -1;
     String RefusedValue;
+    // The program moved, hid or removed rows or columns: a refused edit ends there with the
+    // cell's text, and the current cell may go where the change takes it.
+    bool LayoutChanged = false;
 };
 TStepLog Log;
 
@@ -562,7 +565,7 @@ void CheckOrder()
 
 void CheckValidation(TSeqGrid& g)
 {
-    if (!Log.Refused) return;
+    if (!Log.Refused || Log.LayoutChanged) return;
     // The validated column is a real one, the row a displayed one.
     if (g.RealColIndex(g.Col()) != Log.RefusedCol || g.Row() != Log.RefusedRow)
         Fail("a refused value let the current cell move");
@@ -632,7 +635,9 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
         return;
     }
     RoundTrip = {};
-    switch (Which % 12) {
+    const Integer change = Which % 12;
+    Log.LayoutChanged = change != 4 && change != 7 && change != 8;
+    switch (change) {
     case 0:
         // With a floating footer the footer row takes the new last row's place, an open edit's
         // cell among them.
@@ -673,8 +678,7 @@ void ProgramChange(TSeqGrid& g, uint8_t Which)
     }
     // Right after rows were hidden, sorted, inserted, removed or moved, the last change is taken
     // back (and maybe done again): each cell it writes must lie in the row it was made in.
-    const Integer kind = Which % 12;
-    const bool movesRows = kind == 2 || kind == 5 || kind >= 9;
+    const bool movesRows = change == 2 || change == 5 || change >= 9;
     if (TExtGridUndoRedo* undo = g.UndoRedo(); undo && movesRows && (Which & 64)) {
         undo->Undo();
         if (Which & 32) undo->Redo();

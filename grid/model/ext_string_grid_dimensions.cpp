@@ -33,9 +33,9 @@ void TExtStringGrid::ChangeRowCount(Integer Value)
     // A visible footer's row stays the grid's last row: it is taken out before the count
     // changes (a shrinking grid would free it) and put back at the new end, over the row there.
     const bool footerRowMoves = m_floatingFooter->Visible() && Value != RowCount() && RowCount() > 0;
-    // An edit in a row that goes, or that the footer's row takes, ends first, while its cell is
-    // there to take it.
-    CloseEditorForRowChange(footerRowMoves ? std::min(Value, RowCount()) - 1 : Value);
+    // An edit in a row that goes, or that the footer's row or a fixed footer row takes, ends
+    // first, while its cell is there to take it.
+    CloseEditorForRowChange(footerRowMoves ? std::min(Value, RowCount()) - 1 : Value - FFixedFooters);
     if (Value > RowCount()) AdoptEmptyRow();
     TFooterRow footerRow;
     if (footerRowMoves) {

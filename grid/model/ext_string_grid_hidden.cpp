@@ -60,9 +60,16 @@ Integer TExtStringGrid::GetRealCol() const { return RealColIndex(Col()); }
 
 bool TExtStringGrid::IsIgnoredColumn(Integer ACol) const { return m_ignoreColumns->HasValue(ACol); }
 
+// A refused value keeps a special editor open on its cell for mending, but that cell is about to
+// move or go: the edit ends there with the cell's text, as the text editor's does, instead of
+// staying over a place that another row's cell, or none, takes.
 void TExtStringGrid::CloseEditorForLayoutChange()
 {
-    if (TBaseGrid::EditorMode()) HideInplaceEdit();
+    if (!TBaseGrid::EditorMode()) return;
+    HideInplaceEdit();
+    if (!m_edit.FSpecialEditor || !TBaseGrid::EditorMode()) return;
+    const TTemporaryChange cancelled(m_edit.FEditCancelled, true);
+    HideInplaceEdit();
 }
 
 // --- cells by real row ---------------------------------------------------------------------------

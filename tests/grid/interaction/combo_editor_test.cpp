@@ -1051,3 +1051,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Rows moving or going under a refused value: the value stays for mending only while its cell
+// stays. The program's change ends the edit with the cell's own text, in the combo as in the text
+// editor, and no editor is left over the place the cell had.
+TEST_F(ComboEditorTest, ARefusedValueEndsItsEditWhenTheProgramMovesOrRemovesItsRow)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+        Integer RowAfter;  // where the edited cell is afterwards; -1: gone
+    };
+    const TCase cases[] = {
+        {"a lower row count", [this] { grid->SetRowCount(3); }, -1},
+        {"a row inserted above", [this] { grid->InsertRows(1, 1, false); }, 4},
+        {"a row removed above", [this] { grid->RemoveRows(1, 1); }, 2},
+        {"the row moved up", [this] { grid->MoveRow(3, 1); }, 1},
+    };
+    grid->OnCellValidate = [](TObject*, Integer, Integer, String& Value, bool& Valid) { Valid = Value != u"bad"; };
+    const Integer rows = grid->RowCount();
+    for (const TCase& c : cases)
+        for (const Integer col : {1, 2}) {
+            SCOPED_TRACE(std::string(c.What) + (col == 2 ? ", combo" : ", text editor"));
+            grid->SetRowCount(rows);
+            grid->SetCellEx(col, 3, u"Default");
+            OpenAt(col, 3, u"bad");
+            h.Press(VK_DOWN);
+            h.ProcessMessages();
+            ASSERT_EQ(grid->Row(), 3) << "refused";
+            ASSERT_TRUE(col == 2 ? ComboShown() : EditorShown());
+            c.Change();
+            h.ProcessMessages();
+            EXPECT_FALSE(ComboShown());
+            EXPECT_FALSE(EditorShown());
+            EXPECT_FALSE(grid->EditorMode());
+            if (c.RowAfter >= 0) EXPECT_EQ(Utf8(grid->GetCellEx(col, c.RowAfter)), "Default");
+            h.Press(VK_RETURN);
+            h.ProcessMessages();
+            for (Integer r = 0; r < grid->RowCount(); ++r) EXPECT_NE(Utf8(grid->GetCellEx(col, r)), "bad") << r;
+        }
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -70,7 +70,8 @@ const TRowChange RowChanges[] = {
     {"duplicates removed with the edited row", [](TEditTestGrid& g) { g.RemoveDuplicates(0, true); }, false},
     {"a row hidden above", [](TEditTestGrid& g) { g.HideRow(1); }, true},
     {"the edited row hidden", [](TEditTestGrid& g) { g.HideRow(3); }, false},
-    {"a hidden row shown above", [](TEditTestGrid& g) { g.UnHideRow(1); }, true, [](TEditTestGrid& g) { g.HideRow(1); }},
+    {"a hidden row shown above", [](TEditTestGrid& g) { g.UnHideRow(1); }, true,
+     [](TEditTestGrid& g) { g.HideRow(1); }},
     // A visible floating footer's row stays last: cut to the edited row, the footer's row takes it.
     {"the row count cut to the edited row under a floating footer", [](TEditTestGrid& g) { g.SetRowCount(4); }, false,
      [](TEditTestGrid& g) { g.FloatingFooter()->SetVisible(true); }},
@@ -82,6 +83,9 @@ const TRowChange RowChanges[] = {
      }},
     {"the row count cut below the edited row under a floating footer", [](TEditTestGrid& g) { g.SetRowCount(5); }, true,
      [](TEditTestGrid& g) { g.FloatingFooter()->SetVisible(true); }},
+    // A fixed footer row is the grid's last row: cut to the edited row, that row becomes it.
+    {"the row count cut to the edited row under a fixed footer row", [](TEditTestGrid& g) { g.SetRowCount(4); }, true,
+     [](TEditTestGrid& g) { g.SetFixedFooters(1); }},
 };
 
 TEST_P(EditUnderRowChangesTest, TheTypedTextStaysWithItsRowAndNoOtherRowChanges)
@@ -90,6 +94,9 @@ TEST_P(EditUnderRowChangesTest, TheTypedTextStaysWithItsRowAndNoOtherRowChanges)
     ASSERT_TRUE(grid->EditMode());
     Change().Change(*grid);
     h.ProcessMessages();
+    const bool editorShown = EditorShown() || grid->Combobox()->Visible();
+    EXPECT_FALSE(editorShown && grid->Row() >= grid->RowCount() - grid->FixedFooters())
+        << "an editor over a footer row";
     // The rows as the change left them: the typed row (where it stays) holds the typed text.
     std::map<String, String> expected = TextsByName();
     if (Change().RowStays) expected[u"a"] = u"typed";
