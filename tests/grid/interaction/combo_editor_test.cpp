@@ -1049,12 +1049,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"DownCommitsAClosedEditable", VK_DOWN, edComboEdit, false, false, true, 2, 3, false}),
     [](const auto& I) { return std::string(I.param.Name); });
 
-}  // namespace
-}  // namespace gw::test
-
-namespace gw::test {
-namespace {
-
 // Rows moving or going under a refused value: the value stays for mending only while its cell
 // stays. The program's change ends the edit with the cell's own text, in the combo as in the text
 // editor, and no editor is left over the place the cell had.
