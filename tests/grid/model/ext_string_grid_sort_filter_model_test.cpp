@@ -160,6 +160,11 @@ protected:
         if (GetParam() & 2) g.HideColumn(1);
         rules.IgnoreBlanks = (GetParam() & 4) != 0;
         rules.BlankPos = GetParam() & 8 ? blLast : blFirst;
+        normalCellsOnly = (GetParam() & 16) != 0;
+        singleColumn = (GetParam() & 32) != 0;
+        if (normalCellsOnly) g.SetFixedCols(1);
+        g.SortSettings()->NormalCellsOnly = normalCellsOnly;
+        g.SortSettings()->SingleColumn = singleColumn;
         g.SortSettings()->IgnoreBlanks = rules.IgnoreBlanks;
         g.SortSettings()->BlankPos = rules.BlankPos;
     }
@@ -196,12 +201,15 @@ protected:
 
     void SortBy(Integer Col, TSortDirection Direction)
     {
+        sortColumn = Col;
         Reorder([&](const TModelRow& A, const TModelRow& B) { return CompareFrom(A, B, Col, Direction, rules) < 0; });
         g.Sort(Col, Direction);
         Trace(u"sort " + IntToStr(Col) + (Direction == sdAscending ? u" up" : u" down"));
     }
     void SortIndexed()
     {
+        // One column moving alone: the plain sort's, which the indexed sort does not set.
+        if (singleColumn) return;
         std::vector<Integer> cols{0, 1, 2, 3};
         std::shuffle(cols.begin(), cols.end(), random);
         std::vector<std::pair<Integer, TSortDirection>> keys;
@@ -240,7 +248,7 @@ protected:
         std::stable_sort(order.begin(), order.end(), [&](size_t A, size_t B) { return IsLess(moving[A], moving[B]); });
         const Integer first = DisplayedOf(slots.empty() ? 0 : slots[0]);
         for (size_t k = 0; k < order.size(); ++k) {
-            rows[slots[k]] = moving[order[k]];
+            Place(rows[slots[k]], moving[order[k]]);
             xref[size_t(first) + k] = entries[order[k]];
         }
     }
@@ -251,6 +259,16 @@ protected:
         if (xref.size() == shown) return;
         xref.resize(shown);
         for (size_t k = 0; k < shown; ++k) xref[k] = Integer(k);
+    }
+    // What a sort moves of a row: the sort column alone (SingleColumn), never column 0 beside
+    // fixed columns (NormalCellsOnly), else the whole row.
+    void Place(TModelRow& To, const TModelRow& From) const
+    {
+        for (Integer c = 0; c < Cols; ++c) {
+            const bool moves = (!singleColumn || c == sortColumn) && !(normalCellsOnly && c == 0);
+            if (moves) To.Texts[size_t(c)] = From.Texts[size_t(c)];
+        }
+        To.HiddenBy = From.HiddenBy;
     }
     void UnSort()
     {
@@ -265,7 +283,7 @@ protected:
         for (size_t i : slots) moving.push_back(rows[i]);
         std::vector<Integer> entries = xref;
         for (size_t k = 0; k < order.size(); ++k) {
-            rows[slots[k]] = moving[order[k]];
+            Place(rows[slots[k]], moving[order[k]]);
             xref[k] = entries[order[k]];
         }
         g.QUnSort();
@@ -382,6 +400,9 @@ protected:
     std::vector<TModelRow> rows;
     std::vector<Integer> xref;
     TSortRules rules;
+    bool normalCellsOnly = false;
+    bool singleColumn = false;
+    Integer sortColumn = -1;
     Integer level = 0;
     std::string steps;
 };
