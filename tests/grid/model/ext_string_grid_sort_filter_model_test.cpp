@@ -4,6 +4,7 @@
 // at their real places, sums the shown amounts, and a filter step leaves that sum in the footer.
 #include "grid/foundation/cell_properties.h"
 #include "grid/foundation/filter_match.h"
+#include "grid/foundation/navigation.h"
 #include "grid/model/cell_number.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/filter.h"
@@ -163,6 +164,7 @@ protected:
         normalCellsOnly = (GetParam() & 16) != 0;
         singleColumn = (GetParam() & 32) != 0;
         if (normalCellsOnly) g.SetFixedCols(1);
+        g.Navigation()->MoveRowOnSort = (GetParam() & 64) != 0;
         g.SortSettings()->NormalCellsOnly = normalCellsOnly;
         g.SortSettings()->SingleColumn = singleColumn;
         g.SortSettings()->IgnoreBlanks = rules.IgnoreBlanks;
@@ -202,8 +204,20 @@ protected:
     void SortBy(Integer Col, TSortDirection Direction)
     {
         sortColumn = Col;
+        // The current row follows its data with MoveRowOnSort, else keeps its place.
+        const std::vector<size_t> shown = NormalRows(0);
+        const size_t current = shown.empty() ? 0 : shown[size_t(Below(Integer(shown.size())))];
+        if (!shown.empty()) g.SetRowEx(DisplayedOf(current));
+        const TModelRow before = rows[current];
         Reorder([&](const TModelRow& A, const TModelRow& B) { return CompareFrom(A, B, Col, Direction, rules) < 0; });
         g.Sort(Col, Direction);
+        if (!shown.empty() && !singleColumn && !normalCellsOnly) {
+            Integer expected = DisplayedOf(current);
+            if (g.Navigation()->MoveRowOnSort)
+                for (size_t i : NormalRows(0))
+                    if (rows[i].Texts[0] == before.Texts[0]) expected = DisplayedOf(i);
+            EXPECT_EQ(g.GetRowEx(), expected) << steps;
+        }
         Trace(u"sort " + IntToStr(Col) + (Direction == sdAscending ? u" up" : u" down"));
     }
     void SortIndexed()
@@ -410,18 +424,23 @@ protected:
 TEST_P(ExtStringGridSortFilterModel, RowsOrderAndSumsFollowTheModel)
 {
     for (int step = 0; step < 150 && !HasFatalFailure(); ++step) {
-        switch (Below(11)) {
-        case 0:
-        case 1: SortBy(1 + Below(Cols - 1), Below(2) ? sdAscending : sdDescending); break;
-        case 2: Filter(); break;
-        case 3: Unfilter(); break;
-        case 4: HideOne(); break;
-        case 5: ShowOne(); break;
-        case 6: Edit(); break;
-        case 7: UnSort(); break;
-        case 8: SortIndexed(); break;
-        case 9: ToggleFull(); break;
-        default: SortBy(0, sdDescending); break;
+        const Integer op = Below(11);
+        try {
+            switch (op) {
+            case 0:
+            case 1: SortBy(1 + Below(Cols - 1), Below(2) ? sdAscending : sdDescending); break;
+            case 2: Filter(); break;
+            case 3: Unfilter(); break;
+            case 4: HideOne(); break;
+            case 5: ShowOne(); break;
+            case 6: Edit(); break;
+            case 7: UnSort(); break;
+            case 8: SortIndexed(); break;
+            case 9: ToggleFull(); break;
+            default: SortBy(0, sdDescending); break;
+            }
+        } catch (const Exception& e) {
+            FAIL() << "step " << op << " raised " << StringToUtf8(e.Message()) << "\n" << steps;
         }
         Check();
     }
