@@ -566,7 +566,7 @@ namespace {
 // A grouped grid under sorts inside the groups, filter levels, groups contracted and expanded,
 // edits and group sums, against a model of its rows: headers, data rows and summary rows in real
 // order, each data row shown unless a filter level or its contracted group hides it.
-enum class TRowKind { Header, Data, Summary };
+enum class TRowKind { Header, Data, Summary, Footer };
 
 struct TGroupedRow {
     TRowKind Kind = TRowKind::Data;
@@ -586,10 +586,12 @@ protected:
     {
         const std::vector<String> keys{u"X", u"Y", u"Z", u"W"};
         g.SetColCount(4);
-        g.SetRowCount(DataCount + 1);
+        const bool footer = (GetParam() & 8) != 0;
+        g.SetRowCount(DataCount + 1 + (footer ? 1 : 0));
         g.SetFixedRows(1);
         g.SetFixedCols(1);
         g.Grouping()->Summary = (GetParam() & 1) != 0;
+        g.Navigation()->MoveRowOnSort = (GetParam() & 2) != 0;
         g.OnGetFormat = [](TObject*, Integer ACol, TSortStyle& Style, String&, String&) {
             if (ACol == AmountCol) Style = ssFinancial;
         };
@@ -602,6 +604,13 @@ protected:
             for (Integer c = 0; c < 3; ++c) g.SetGridCell(c, r, row.Texts[size_t(c)]);
             g.SetGridCell(3, r, row.Key);
             data.push_back(row);
+        }
+        if (footer) {
+            // A footer totalling the amounts, of every data row or of the shown ones.
+            g.FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+            g.FloatingFooter()->SetVisible(true);
+            g.FloatingFooter()->CalculateHiddenRows = (GetParam() & 4) != 0;
+            g.GetCellProperties(AmountCol, DataCount + 1)->CalcType = acSUM;
         }
         g.Group(3);
         // The rows sorted by their keys (stably), a header above each run, a summary below it.
@@ -620,6 +629,7 @@ protected:
             rows.push_back(data[i]);
         }
         if (g.Grouping()->Summary) rows.push_back({.Kind = TRowKind::Summary, .Group = contracted.size() - 1});
+        if (footer) rows.push_back({.Kind = TRowKind::Footer, .Texts = {u"", u"", u""}});
     }
     Integer Below(Integer N) { return std::uniform_int_distribution<Integer>(0, N - 1)(random); }
 
@@ -689,6 +699,7 @@ protected:
                 row.FilterLevel = level;
         g.ApplyFilter();
         Trace(u"filter " + IntToStr(col) + u":" + condition);
+        CheckFooter();
     }
     void Unfilter()
     {
@@ -698,6 +709,7 @@ protected:
         --level;
         g.RemoveLastFilter();
         Trace(u"unfilter");
+        CheckFooter();
     }
     void Toggle()
     {
@@ -728,7 +740,8 @@ protected:
             if (contracted[group]) continue;
             double sum = 0;
             size_t target = HeaderOf(group);
-            for (size_t i = target + 1; i < rows.size() && rows[i].Kind != TRowKind::Header; ++i) {
+            for (size_t i = target + 1;
+                 i < rows.size() && rows[i].Kind != TRowKind::Header && rows[i].Kind != TRowKind::Footer; ++i) {
                 if (rows[i].Kind == TRowKind::Summary) target = i;
                 if (rows[i].Kind == TRowKind::Data && Shown(rows[i])) sum += CellTextToFloat(rows[i].Texts[AmountCol]);
             }
@@ -737,18 +750,33 @@ protected:
         }
         g.GroupSum(AmountCol);
         Trace(u"group sums");
+        CheckFooter();
+    }
+    // The footer's total: the data rows, with the hidden ones when it counts them; never a header
+    // or summary row shown with its group's total.
+    void CheckFooter()
+    {
+        if (rows.back().Kind != TRowKind::Footer) return;
+        const bool hidden = g.FloatingFooter()->CalculateHiddenRows;
+        double sum = 0;
+        for (const TGroupedRow& row : rows)
+            if (row.Kind == TRowKind::Data && (hidden || Shown(row))) sum += CellTextToFloat(row.Texts[AmountCol]);
+        EXPECT_NEAR(StrToFloat(g.GetCellEx(AmountCol, g.RowCount() - 1)), sum, 0.005) << steps;
     }
 
     void Trace(const String& Step) { steps += StringToUtf8(Step) + "\n"; }
     void Check()
     {
+        // The footer row's amount is the footer's own (CheckFooter).
+        if (rows.back().Kind == TRowKind::Footer)
+            rows.back().Texts[AmountCol] = g.GetCellEx(AmountCol, g.RowCount() - 1);
         std::vector<String> expected, shown;
         double sum = 0;
         for (const TGroupedRow& row : rows) {
             if (!Shown(row)) continue;
-            const bool data = row.Kind == TRowKind::Data;
+            const bool data = row.Kind == TRowKind::Data || row.Kind == TRowKind::Footer;
             expected.push_back(row.Texts[0] + u"|" + row.Texts[1] + (data ? u"|" + row.Texts[2] : String()));
-            if (data) sum += CellTextToFloat(row.Texts[AmountCol]);
+            if (row.Kind == TRowKind::Data) sum += CellTextToFloat(row.Texts[AmountCol]);
         }
         for (Integer r = 0; r < g.RowCount(); ++r) {
             const bool data = g.GetCellType(0, r) != ctNode && g.GetCellType(0, r) != ctSummary && r > 0;
@@ -797,7 +825,7 @@ TEST_P(ExtStringGridGroupedModel, GroupsFollowTheModelAndUngroupGivesTheRowsBack
     std::vector<String> expected, shown;
     for (const TGroupedRow& row : rows)
         if (row.Kind == TRowKind::Data) expected.push_back(row.Texts[0] + u"|" + row.Texts[2] + u"|" + row.Key);
-    for (Integer r = 1; r < g.RowCount(); ++r)
+    for (Integer r = 1; r < g.RowCount() - g.FixedFooters(); ++r)
         shown.push_back(g.GetCellEx(0, r) + u"|" + g.GetCellEx(2, r) + u"|" + g.GetCellEx(3, r));
     EXPECT_EQ(shown, expected) << steps;
 }
