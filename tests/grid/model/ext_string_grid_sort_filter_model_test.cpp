@@ -122,6 +122,19 @@ int CompareIndexed(const TModelRow& A, const TModelRow& B, const std::vector<std
     return 0;
 }
 
+// The last filter level taken back in the grid and in a model whose rows note the level that hid
+// them (Hider); false when no level is left.
+template <class Row>
+bool TakeLevelBack(TExtStringGrid& G, std::vector<Row>& Rows, Integer Row::*Hider, Integer& Level)
+{
+    if (Level == 0) return false;
+    for (Row& row : Rows)
+        if (row.*Hider == Level) row.*Hider = 0;
+    --Level;
+    G.RemoveLastFilter();
+    return true;
+}
+
 class TModelGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::QSortGroup;
@@ -340,11 +353,7 @@ protected:
     }
     void Unfilter()
     {
-        if (level == 0) return;
-        for (TModelRow& row : rows)
-            if (row.HiddenBy == level) row.HiddenBy = 0;
-        --level;
-        g.RemoveLastFilter();
+        if (!TakeLevelBack(g, rows, &TModelRow::HiddenBy, level)) return;
         Trace(u"unfilter");
         CheckFooter();
     }
@@ -703,11 +712,7 @@ protected:
     }
     void Unfilter()
     {
-        if (level == 0) return;
-        for (TGroupedRow& row : rows)
-            if (row.FilterLevel == level) row.FilterLevel = 0;
-        --level;
-        g.RemoveLastFilter();
+        if (!TakeLevelBack(g, rows, &TGroupedRow::FilterLevel, level)) return;
         Trace(u"unfilter");
         CheckFooter();
     }
