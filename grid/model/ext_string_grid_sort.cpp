@@ -473,6 +473,8 @@ void TExtStringGrid::RunSortFrame(Body SortBody)
 void TExtStringGrid::RestoreRowAfterSort(Integer OldRow)
 {
     if (m_navigation->MoveRowOnSort) {
+        // A selection parked past the last cell (no data row shown) has no row to follow.
+        if (SortRow < 0 || SortRow >= RowCount()) return;
         FOldRowSel = -1;
         SetRowEx(SortRow);
     } else if (GetRowEx() != OldRow) {

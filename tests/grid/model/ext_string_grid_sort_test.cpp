@@ -381,6 +381,40 @@ TEST_F(ExtStringGridSort, TheCurrentRowKeepsItsIndexOrFollowsItsData)
     }
 }
 
+// With every data row hidden the selection parks past the last cell: there is no data for the
+// current row to follow, and a sort (a header click) with MoveRowOnSort leaves it parked instead
+// of raising "Grid index out of range" at the parked row.
+TEST_F(ExtStringGridSort, AParkedSelectionStaysParkedThroughEverySort)
+{
+    const std::vector<std::pair<const char*, std::function<void(SortedGrid&)>>> sorts{
+        {"plain", [](SortedGrid& G) { G.Sort(1, sdDescending); }},
+        {"indexed",
+         [](SortedGrid& G) {
+             G.SortIndexes().AddIndex(1, false);
+             G.QSortIndexed();
+         }},
+        {"in groups", [](SortedGrid& G) { G.QSortGroup(); }}};
+    for (const auto& [name, sort] : sorts) {
+        SCOPED_TRACE(name);
+        SortedGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(6);
+        grid.SetFixedRows(1);
+        grid.SetFixedFooters(1);
+        for (Integer r = 1; r < 5; ++r) grid.SetGridCell(1, r, IntToStr(r));
+        grid.Navigation()->MoveRowOnSort = true;
+        grid.SortSettings()->Column = 1;
+        grid.HideRows(1, 4);
+        const Integer parked = grid.GetRowEx();
+        ASSERT_GE(parked, grid.RowCount() - grid.FixedFooters());
+        EXPECT_NO_THROW(sort(grid));
+        EXPECT_EQ(grid.GetRowEx(), parked);
+        EXPECT_EQ(grid.RowCount(), 2);
+        grid.UnHideRowsAll();
+        EXPECT_EQ(grid.GetGridCell(1, 1), u"1") << "the hidden rows come back where they were";
+    }
+}
+
 // With MoveRowOnSort a disjunct row selection follows its rows through a sort with a row hidden
 // above them, kept by shown row or (persistent) by real row: the flags were exchanged at the
 // real rows in either keeping, so that a selection kept by shown row stayed behind on other
