@@ -331,6 +331,10 @@ void TExtStringGrid::MakeSortKeys(Integer First, Integer Last, Integer KeyCol, c
 
 void TExtStringGrid::SortSwapRows(Integer ARow1, Integer ARow2)
 {
+    // A sort that moves the sort column alone has nothing to move without one (an indexed sort
+    // from the index list only): the rows and their cross-reference entries stay as they are.
+    const Integer single = m_sortSettings->Column;
+    if (m_sortSettings->SingleColumn && (single < 0 || single >= TotalColCount())) return;
     ++Swaps;
     TIntList& xref = *m_sortedRows;
     if (ARow1 >= 0 && ARow2 >= 0 && ARow1 < xref.Count() && ARow2 < xref.Count()) {

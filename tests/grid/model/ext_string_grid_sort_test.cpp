@@ -415,6 +415,36 @@ TEST_F(ExtStringGridSort, AParkedSelectionStaysParkedThroughEverySort)
     }
 }
 
+// SingleColumn moves the cells of the sort column alone: an indexed sort with no sort column set
+// (the index list chosen alone, as header clicks with IndexShow choose it) has no column to move.
+// It raised "Grid index out of range" from the middle of its exchanges; it moves nothing now, and
+// the unsort after it neither.
+TEST_F(ExtStringGridSort, ASingleColumnSortWithoutASortColumnMovesNothing)
+{
+    SortedGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.SetFixedRows(1);
+    for (Integer r = 1; r < 4; ++r) {
+        grid.SetGridCell(1, r, IntToStr(4 - r));
+        grid.SetGridCell(2, r, IntToStr(r));
+    }
+    grid.SortSettings()->SingleColumn = true;
+    grid.SortSettings()->Column = -1;
+    grid.SortIndexes().AddIndex(1, true);
+    const auto texts = [&grid] {
+        std::vector<String> all;
+        for (Integer r = 0; r < grid.RowCount(); ++r)
+            for (Integer c = 0; c < grid.ColCount(); ++c) all.push_back(grid.GetGridCell(c, r));
+        return all;
+    };
+    const std::vector<String> before = texts();
+    EXPECT_NO_THROW(grid.QSortIndexed());
+    EXPECT_EQ(texts(), before);
+    EXPECT_NO_THROW(grid.QUnSort());
+    EXPECT_EQ(texts(), before);
+}
+
 // With MoveRowOnSort a disjunct row selection follows its rows through a sort with a row hidden
 // above them, kept by shown row or (persistent) by real row: the flags were exchanged at the
 // real rows in either keeping, so that a selection kept by shown row stayed behind on other
