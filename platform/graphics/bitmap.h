@@ -59,7 +59,8 @@ public:
 
     void Draw(TCanvas& Canvas, const TRect& R) override;
     std::unique_ptr<TBitmap> ToBitmap() const override;
-    // BMP files: 1, 4, 8 (uncompressed or RLE), 16, 24 and 32 bits; EInvalidGraphic
+    // BMP files: 1, 4, 8 (uncompressed or RLE), 16, 24 and 32 bits (a 16-bit file whose pixels
+    // carry alpha becomes a 32-bit bitmap with it); EInvalidGraphic
     // "Bitmap image is not valid" for anything else, EPictureTooLarge for a size no bitmap holds
     // or over DecodedByteLimit.
     void LoadFromBytes(std::string_view Bytes) override;

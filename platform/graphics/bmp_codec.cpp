@@ -239,7 +239,7 @@ uint32_t DirectPixel(const Header& h, const uint8_t* in, int32_t x, uint32_t& al
     uint32_t v = h.bpp == 16
         ? uint32_t(in[x * 2] | (in[x * 2 + 1] << 8))
         : uint32_t(in[x * 4] | (in[x * 4 + 1] << 8) | (in[x * 4 + 2] << 16) | (uint32_t(in[x * 4 + 3]) << 24));
-    if (h.bpp == 32 && h.masks[3]) alpha = Channel(v, h.masks[3]);
+    if (h.masks[3]) alpha = Channel(v, h.masks[3]);
     return Channel(v, h.masks[0]) | (Channel(v, h.masks[1]) << 8) | (Channel(v, h.masks[2]) << 16);
 }
 
@@ -280,7 +280,9 @@ void TBitmap::LoadFromBytes(std::string_view b)
         rle = DecodeRle(b, offset, h);
     else if (offset + stride * h.height > b.size())
         Invalid();
-    TBitmap fresh(h.width, h.height, format);
+    // A 16-bit file may carry alpha too (1 or 4 bits of each pixel): only 32 bits can hold it.
+    const bool alphaMask = h.masks[3] != 0 && h.bpp >= 16;
+    TBitmap fresh(h.width, h.height, alphaMask ? pf32bit : format);
     detail::Pixels px(fresh.Surface());
     bool anyAlpha = false;
     for (int32_t row = 0; row < h.height; ++row) {
@@ -298,11 +300,13 @@ void TBitmap::LoadFromBytes(std::string_view b)
             out[x] = (detail::ToPixel(colour) & 0xFFFFFF) | (alpha << 24);
         }
     }
-    if (h.bpp == 32) {
-        SettleAlpha(px, anyAlpha && h.masks[3] != 0);
-        fresh.AlphaFormat = anyAlpha && h.masks[3] != 0 ? afDefined : afIgnored;
+    if (h.bpp == 32 || alphaMask) {
+        SettleAlpha(px, anyAlpha && alphaMask);
+        fresh.AlphaFormat = anyAlpha && alphaMask ? afDefined : afIgnored;
     }
     px.MarkDirty();
+    // Without any alpha the file is the 16-bit picture it says it is.
+    if (fresh.AlphaFormat == afIgnored) fresh.SetPixelFormat(format);
     fresh.SetPalette(std::vector<TColor>(h.palette.begin(), h.palette.end()));
     bool transparent = Transparent();
     Assign(&fresh);

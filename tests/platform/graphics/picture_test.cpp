@@ -324,6 +324,56 @@ TEST(Bmp, BitFieldsOfEveryWidthScaleToTheirChannel)
     }
 }
 
+// A one-row 16-bit file with the 124-byte header image editors write, its four masks in it.
+std::string SixteenBitWithMasks(const std::array<uint32_t, 4>& Masks, const std::vector<uint16_t>& Pixels)
+{
+    std::string row;
+    for (const uint16_t p : Pixels) row += LittleEndian(p, 2);
+    row.resize((row.size() + 3) / 4 * 4, '\0');
+    const uint32_t offset = 14 + 124;
+    std::string s =
+        "BM" + LittleEndian(offset + uint32_t(row.size()), 4) + LittleEndian(0, 4) + LittleEndian(offset, 4);
+    for (uint32_t v : {124u, uint32_t(Pixels.size()), 1u}) s += LittleEndian(v, 4);
+    s += LittleEndian(1, 2) + LittleEndian(16, 2) + LittleEndian(3, 4);
+    for (int i = 0; i < 5; ++i) s += LittleEndian(0, 4);
+    for (const uint32_t m : Masks) s += LittleEndian(m, 4);
+    s.resize(offset, '\0');
+    return s + row;
+}
+
+// 16-bit pixels may carry alpha as 32-bit ones do (1 or 4 bits of each): a transparent pixel is
+// not shown in whatever colour its other bits hold. Without alpha the file stays 16-bit.
+TEST(Bmp, SixteenBitPixelsWithAlphaShowIt)
+{
+    struct TCase {
+        const char* Name;
+        std::array<uint32_t, 4> Masks;  // red, green, blue, alpha
+        std::vector<uint16_t> Pixels;
+        TPixelFormat Format;
+        std::vector<TColor> OnWhite;
+    };
+    const TCase cases[] = {
+        {"A1 R5 G5 B5", {0x7C00, 0x03E0, 0x001F, 0x8000}, {0x7C00, 0x83E0, 0x801F}, pf32bit, {clWhite, clLime, clBlue}},
+        {"A4 R4 G4 B4",
+         {0x0F00, 0x00F0, 0x000F, 0xF000},
+         {0xFF00, 0x80F0, 0x000F},
+         pf32bit,
+         {clRed, RGB(119, 255, 119), clWhite}},
+        {"X1 R5 G5 B5, no pixel with alpha",
+         {0x7C00, 0x03E0, 0x001F, 0x8000},
+         {0x7C00, 0x03E0, 0x001F},
+         pf16bit,
+         {clRed, clLime, clBlue}},
+        {"R5 G6 B5", {0xF800, 0x07E0, 0x001F, 0}, {0xF800, 0x07E0, 0x001F}, pf16bit, {clRed, clLime, clBlue}},
+    };
+    for (const TCase& c : cases) {
+        TBitmap bmp;
+        bmp.LoadFromBytes(SixteenBitWithMasks(c.Masks, c.Pixels));
+        EXPECT_EQ(bmp.PixelFormat(), c.Format) << c.Name;
+        EXPECT_EQ(ShownOnWhite(bmp), c.OnWhite) << c.Name;
+    }
+}
+
 // Compressed rows: runs, absolute runs and moves past the end of a row are dropped there,
 // however far they reach: 17 MB of runs on a row of two pixels counted the column past the
 // largest integer, and the pixels after that landed before the picture's memory.
