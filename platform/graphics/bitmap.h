@@ -64,7 +64,8 @@ public:
     // "Bitmap image is not valid" for anything else, EPictureTooLarge for a size no bitmap holds
     // or over DecodedByteLimit.
     void LoadFromBytes(std::string_view Bytes) override;
-    // Written in the pixel format (1, 4 and 8 bits through the palette, nearest colour).
+    // Written in the pixel format (1, 4 and 8 bits through the palette, nearest colour; pf16bit
+    // in 5-6-5 bit fields, pf15bit in 5-5-5).
     std::string SaveToBytes() const override;
     // Loads a BITMAP resource by name; EResNotFound when there is none.
     void LoadFromResourceName(StringView Name);

@@ -324,7 +324,10 @@ std::string TBitmap::SaveToBytes() const
     std::vector<TColor> palette = bpp <= 8 ? PaletteFor(*this, bpp) : std::vector<TColor>{};
     size_t stride = ((size_t(m_width) * bpp + 31) / 32) * 4;
     size_t paletteBytes = palette.size() * 4;
-    size_t offset = 14 + 40 + paletteBytes;
+    // A 16-bit bitmap keeps green in six bits, as 16-bit files are read: its bit fields follow
+    // the header. A 15-bit one is the plain five bits a channel.
+    const bool sixBitGreen = m_pixelFormat == pf16bit;
+    size_t offset = 14 + 40 + paletteBytes + (sixBitGreen ? 12 : 0);
     std::string s;
     s.reserve(offset + stride * m_height);
     s += "BM";
@@ -336,12 +339,14 @@ std::string TBitmap::SaveToBytes() const
     Put32(s, uint32_t(m_height));
     Put16(s, 1);
     Put16(s, bpp);
-    Put32(s, 0);
+    Put32(s, sixBitGreen ? 3 : 0);  // bit fields, or plain
     Put32(s, uint32_t(stride * m_height));
     Put32(s, 3780);  // 96 pixels per inch
     Put32(s, 3780);
     Put32(s, uint32_t(palette.size()));
     Put32(s, 0);
+    if (sixBitGreen)
+        for (uint32_t mask : {0xF800u, 0x07E0u, 0x001Fu}) Put32(s, mask);
     for (TColor c : palette) {
         s += char(GetBValue(c));
         s += char(GetGValue(c));
@@ -370,7 +375,8 @@ std::string TBitmap::SaveToBytes() const
                 row[x * 3 + 1] = char((p >> 8) & 0xFF);
                 row[x * 3 + 2] = char((p >> 16) & 0xFF);
             } else if (bpp == 16) {
-                uint32_t v = (((p >> 19) & 0x1F) << 10) | (((p >> 11) & 0x1F) << 5) | ((p >> 3) & 0x1F);
+                uint32_t v = sixBitGreen ? (((p >> 19) & 0x1F) << 11) | (((p >> 10) & 0x3F) << 5) | ((p >> 3) & 0x1F)
+                                         : (((p >> 19) & 0x1F) << 10) | (((p >> 11) & 0x1F) << 5) | ((p >> 3) & 0x1F);
                 row[x * 2] = char(v & 0xFF);
                 row[x * 2 + 1] = char(v >> 8);
             } else {

@@ -374,6 +374,33 @@ TEST(Bmp, SixteenBitPixelsWithAlphaShowIt)
     }
 }
 
+// A 16-bit picture is saved as it was read: six bits of green (the lowest of them alone keeps
+// green 4 from 0) survive a save and a load, and so do the five bits of a 15-bit one.
+TEST(Bmp, SixteenBitPicturesSaveTheBitsTheyHold)
+{
+    const std::vector<uint16_t> pixels = {0x0020, 0x07C0, 0xF81F, 0x1234, 0xFFFF};
+    TBitmap read;
+    read.LoadFromBytes(SixteenBitWithMasks({0xF800, 0x07E0, 0x001F, 0}, pixels));
+    ASSERT_EQ(read.PixelColor(0, 0), RGB(0, 4, 0));
+    for (TPixelFormat format : {pf16bit, pf15bit}) {
+        TBitmap copy;
+        copy.Assign(&read);
+        copy.SetPixelFormat(format);
+        if (format == pf15bit) {
+            // Five bits a channel: what they hold once saved comes back as it is.
+            TBitmap once;
+            once.LoadFromBytes(copy.SaveToBytes());
+            copy.Assign(&once);
+            copy.SetPixelFormat(pf15bit);
+        }
+        TBitmap back;
+        back.LoadFromBytes(copy.SaveToBytes());
+        EXPECT_EQ(back.PixelFormat(), pf16bit);
+        for (Integer x = 0; x < copy.Width(); ++x)
+            EXPECT_EQ(back.PixelColor(x, 0), copy.PixelColor(x, 0)) << "pixel " << x << ", format " << int(format);
+    }
+}
+
 // Compressed rows: runs, absolute runs and moves past the end of a row are dropped there,
 // however far they reach: 17 MB of runs on a row of two pixels counted the column past the
 // largest integer, and the pixels after that landed before the picture's memory.
