@@ -59,8 +59,9 @@ public:
 
     void Draw(TCanvas& Canvas, const TRect& R) override;
     std::unique_ptr<TBitmap> ToBitmap() const override;
-    // BMP files: 1, 4, 8 (uncompressed or RLE), 16, 24 and 32 bits (a 16-bit file whose pixels
-    // carry alpha becomes a 32-bit bitmap with it); EInvalidGraphic
+    // BMP files: 1, 4, 8 (uncompressed or RLE), 16, 24 and 32 bits (a 16-bit file of five bits a
+    // channel is pf15bit, of other bit fields pf16bit, and one whose pixels carry alpha pf32bit
+    // with it); EInvalidGraphic
     // "Bitmap image is not valid" for anything else, EPictureTooLarge for a size no bitmap holds
     // or over DecodedByteLimit.
     void LoadFromBytes(std::string_view Bytes) override;

@@ -259,6 +259,13 @@ void SettleAlpha(const detail::Pixels& px, bool anyAlpha)
     }
 }
 
+// Five bits a channel make a 15-bit bitmap (as a plain 16-bit file holds them); any other bit
+// fields, six bits of green among them, a 16-bit one.
+TPixelFormat FifteenOrSixteen(const Header& h)
+{
+    return h.masks[0] == 0x7C00 && h.masks[1] == 0x03E0 && h.masks[2] == 0x001F ? pf15bit : pf16bit;
+}
+
 }  // namespace
 
 void TBitmap::LoadFromBytes(std::string_view b)
@@ -270,7 +277,7 @@ void TBitmap::LoadFromBytes(std::string_view b)
     TPixelFormat format = h.bpp == 1 ? pf1bit
         : h.bpp == 4                 ? pf4bit
         : h.bpp == 8                 ? pf8bit
-        : h.bpp == 16                ? pf16bit
+        : h.bpp == 16                ? FifteenOrSixteen(h)
         : h.bpp == 24                ? pf24bit
                                      : pf32bit;
     size_t stride = ((size_t(h.width) * h.bpp + 31) / 32) * 4;

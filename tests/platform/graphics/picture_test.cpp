@@ -362,7 +362,7 @@ TEST(Bmp, SixteenBitPixelsWithAlphaShowIt)
         {"X1 R5 G5 B5, no pixel with alpha",
          {0x7C00, 0x03E0, 0x001F, 0x8000},
          {0x7C00, 0x03E0, 0x001F},
-         pf16bit,
+         pf15bit,
          {clRed, clLime, clBlue}},
         {"R5 G6 B5", {0xF800, 0x07E0, 0x001F, 0}, {0xF800, 0x07E0, 0x001F}, pf16bit, {clRed, clLime, clBlue}},
     };
@@ -375,30 +375,36 @@ TEST(Bmp, SixteenBitPixelsWithAlphaShowIt)
 }
 
 // A 16-bit picture is saved as it was read: six bits of green (the lowest of them alone keeps
-// green 4 from 0) survive a save and a load, and so do the five bits of a 15-bit one.
+// green 4 from 0) survive a save and a load. Five bits a channel, plain or in bit fields, read as
+// a 15-bit picture, which is saved so: a file saves again as it was written, at either depth.
 TEST(Bmp, SixteenBitPicturesSaveTheBitsTheyHold)
 {
     const std::vector<uint16_t> pixels = {0x0020, 0x07C0, 0xF81F, 0x1234, 0xFFFF};
-    TBitmap read;
-    read.LoadFromBytes(SixteenBitWithMasks({0xF800, 0x07E0, 0x001F, 0}, pixels));
-    ASSERT_EQ(read.PixelColor(0, 0), RGB(0, 4, 0));
-    for (TPixelFormat format : {pf16bit, pf15bit}) {
-        TBitmap copy;
-        copy.Assign(&read);
-        copy.SetPixelFormat(format);
-        if (format == pf15bit) {
-            // Five bits a channel: what they hold once saved comes back as it is.
-            TBitmap once;
-            once.LoadFromBytes(copy.SaveToBytes());
-            copy.Assign(&once);
-            copy.SetPixelFormat(pf15bit);
-        }
+    struct TCase {
+        const char* Name;
+        std::string File;
+        TPixelFormat Format;
+    };
+    const TCase cases[] = {
+        {"5-6-5", SixteenBitWithMasks({0xF800, 0x07E0, 0x001F, 0}, pixels), pf16bit},
+        {"5-5-5 bit fields", SixteenBitWithMasks({0x7C00, 0x03E0, 0x001F, 0}, pixels), pf15bit},
+        {"plain", BmpFile(1, 1, 16, 0, "", LittleEndian(0x1234, 4)), pf15bit},
+    };
+    for (const TCase& c : cases) {
+        TBitmap read;
+        read.LoadFromBytes(c.File);
+        EXPECT_EQ(read.PixelFormat(), c.Format) << c.Name;
+        const std::string saved = read.SaveToBytes();
         TBitmap back;
-        back.LoadFromBytes(copy.SaveToBytes());
-        EXPECT_EQ(back.PixelFormat(), pf16bit);
-        for (Integer x = 0; x < copy.Width(); ++x)
-            EXPECT_EQ(back.PixelColor(x, 0), copy.PixelColor(x, 0)) << "pixel " << x << ", format " << int(format);
+        back.LoadFromBytes(saved);
+        EXPECT_EQ(back.PixelFormat(), c.Format) << c.Name;
+        for (Integer x = 0; x < read.Width(); ++x)
+            EXPECT_EQ(back.PixelColor(x, 0), read.PixelColor(x, 0)) << c.Name << ", pixel " << x;
+        EXPECT_EQ(back.SaveToBytes(), saved) << c.Name;
     }
+    TBitmap sixBits;
+    sixBits.LoadFromBytes(cases[0].File);
+    EXPECT_EQ(sixBits.PixelColor(0, 0), RGB(0, 4, 0));
 }
 
 // Compressed rows: runs, absolute runs and moves past the end of a row are dropped there,
