@@ -943,6 +943,40 @@ std::string GifOf(uint16_t Width, uint16_t Height, const std::vector<TGifFrame>&
     return gif + "\x3B";
 }
 
+// A byte that starts no block (a stray block terminator some encoders leave) ends the data as
+// a trailer would, as other readers take it: the frames before it show. Before any frame there
+// is no picture to show.
+TEST(Gif, AStrayByteAfterAFrameEndsTheData)
+{
+    const TGifFrame first{0, 0, 2, 1, 0, clLime}, second{1, 0, 1, 1, 0, clBlue};
+    const std::string one = GifOf(2, 1, {first}), two = GifOf(2, 1, {first, second});
+    const size_t afterScreen = 13 + 6;  // the header, the screen and its table of two colours
+    struct TCase {
+        const char* Name;
+        size_t At;  // where the stray byte goes
+        Integer Frames;  // -1: refused
+        std::vector<TColor> Shown;
+    };
+    const TCase cases[] = {
+        {"after the last frame", two.size() - 1, 2, {clLime, clBlue}},
+        {"between the frames", one.size() - 1, 1, {clLime, clLime}},
+        {"before any frame", afterScreen, -1, {}},
+    };
+    for (const TCase& c : cases) {
+        std::string bytes = two;
+        bytes.insert(c.At, 1, '\0');
+        TGIFImage gif;
+        if (c.Frames < 0) {
+            EXPECT_THROW(gif.LoadFromBytes(bytes), EInvalidGraphic) << c.Name;
+            continue;
+        }
+        ASSERT_NO_THROW(gif.LoadFromBytes(bytes)) << c.Name;
+        EXPECT_EQ(gif.FrameCount(), c.Frames) << c.Name;
+        gif.SetFrame(c.Frames - 1);
+        EXPECT_EQ(ShownOnWhite(gif), c.Shown) << c.Name;
+    }
+}
+
 // The most memory the process took on since the mark, in MB: the kernel's high-water mark,
 // reset at the mark, above what the process held then.
 struct TPeakMemory {
