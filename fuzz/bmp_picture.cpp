@@ -19,7 +19,6 @@ TPixelFormat SaveFormat(uint8_t Choice)
 // The format a file written in Format is read back in.
 TPixelFormat ReadBackFormat(TPixelFormat Format)
 {
-    if (Format == pf15bit) return pf16bit;
     if (Format == pfDevice || Format == pfCustom) return pf24bit;
     return Format;
 }

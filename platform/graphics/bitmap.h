@@ -59,11 +59,14 @@ public:
 
     void Draw(TCanvas& Canvas, const TRect& R) override;
     std::unique_ptr<TBitmap> ToBitmap() const override;
-    // BMP files: 1, 4, 8 (uncompressed or RLE), 16, 24 and 32 bits; EInvalidGraphic
+    // BMP files: 1, 4, 8 (uncompressed or RLE), 16, 24 and 32 bits (a 16-bit file of five bits a
+    // channel is pf15bit, of other bit fields pf16bit, and one whose pixels carry alpha pf32bit
+    // with it); EInvalidGraphic
     // "Bitmap image is not valid" for anything else, EPictureTooLarge for a size no bitmap holds
     // or over DecodedByteLimit.
     void LoadFromBytes(std::string_view Bytes) override;
-    // Written in the pixel format (1, 4 and 8 bits through the palette, nearest colour).
+    // Written in the pixel format (1, 4 and 8 bits through the palette, nearest colour; pf16bit
+    // in 5-6-5 bit fields, pf15bit in 5-5-5).
     std::string SaveToBytes() const override;
     // Loads a BITMAP resource by name; EResNotFound when there is none.
     void LoadFromResourceName(StringView Name);

@@ -239,7 +239,7 @@ uint32_t DirectPixel(const Header& h, const uint8_t* in, int32_t x, uint32_t& al
     uint32_t v = h.bpp == 16
         ? uint32_t(in[x * 2] | (in[x * 2 + 1] << 8))
         : uint32_t(in[x * 4] | (in[x * 4 + 1] << 8) | (in[x * 4 + 2] << 16) | (uint32_t(in[x * 4 + 3]) << 24));
-    if (h.bpp == 32 && h.masks[3]) alpha = Channel(v, h.masks[3]);
+    if (h.masks[3]) alpha = Channel(v, h.masks[3]);
     return Channel(v, h.masks[0]) | (Channel(v, h.masks[1]) << 8) | (Channel(v, h.masks[2]) << 16);
 }
 
@@ -259,6 +259,13 @@ void SettleAlpha(const detail::Pixels& px, bool anyAlpha)
     }
 }
 
+// Five bits a channel make a 15-bit bitmap (as a plain 16-bit file holds them); any other bit
+// fields, six bits of green among them, a 16-bit one.
+TPixelFormat FifteenOrSixteen(const Header& h)
+{
+    return h.masks[0] == 0x7C00 && h.masks[1] == 0x03E0 && h.masks[2] == 0x001F ? pf15bit : pf16bit;
+}
+
 }  // namespace
 
 void TBitmap::LoadFromBytes(std::string_view b)
@@ -270,7 +277,7 @@ void TBitmap::LoadFromBytes(std::string_view b)
     TPixelFormat format = h.bpp == 1 ? pf1bit
         : h.bpp == 4                 ? pf4bit
         : h.bpp == 8                 ? pf8bit
-        : h.bpp == 16                ? pf16bit
+        : h.bpp == 16                ? FifteenOrSixteen(h)
         : h.bpp == 24                ? pf24bit
                                      : pf32bit;
     size_t stride = ((size_t(h.width) * h.bpp + 31) / 32) * 4;
@@ -280,7 +287,9 @@ void TBitmap::LoadFromBytes(std::string_view b)
         rle = DecodeRle(b, offset, h);
     else if (offset + stride * h.height > b.size())
         Invalid();
-    TBitmap fresh(h.width, h.height, format);
+    // A 16-bit file may carry alpha too (1 or 4 bits of each pixel): only 32 bits can hold it.
+    const bool alphaMask = h.masks[3] != 0 && h.bpp >= 16;
+    TBitmap fresh(h.width, h.height, alphaMask ? pf32bit : format);
     detail::Pixels px(fresh.Surface());
     bool anyAlpha = false;
     for (int32_t row = 0; row < h.height; ++row) {
@@ -298,11 +307,13 @@ void TBitmap::LoadFromBytes(std::string_view b)
             out[x] = (detail::ToPixel(colour) & 0xFFFFFF) | (alpha << 24);
         }
     }
-    if (h.bpp == 32) {
-        SettleAlpha(px, anyAlpha && h.masks[3] != 0);
-        fresh.AlphaFormat = anyAlpha && h.masks[3] != 0 ? afDefined : afIgnored;
+    if (h.bpp == 32 || alphaMask) {
+        SettleAlpha(px, anyAlpha && alphaMask);
+        fresh.AlphaFormat = anyAlpha && alphaMask ? afDefined : afIgnored;
     }
     px.MarkDirty();
+    // Without any alpha the file is the 16-bit picture it says it is.
+    if (fresh.AlphaFormat == afIgnored) fresh.SetPixelFormat(format);
     fresh.SetPalette(std::vector<TColor>(h.palette.begin(), h.palette.end()));
     bool transparent = Transparent();
     Assign(&fresh);
@@ -320,7 +331,10 @@ std::string TBitmap::SaveToBytes() const
     std::vector<TColor> palette = bpp <= 8 ? PaletteFor(*this, bpp) : std::vector<TColor>{};
     size_t stride = ((size_t(m_width) * bpp + 31) / 32) * 4;
     size_t paletteBytes = palette.size() * 4;
-    size_t offset = 14 + 40 + paletteBytes;
+    // A 16-bit bitmap keeps green in six bits, as 16-bit files are read: its bit fields follow
+    // the header. A 15-bit one is the plain five bits a channel.
+    const bool sixBitGreen = m_pixelFormat == pf16bit;
+    size_t offset = 14 + 40 + paletteBytes + (sixBitGreen ? 12 : 0);
     std::string s;
     s.reserve(offset + stride * m_height);
     s += "BM";
@@ -332,12 +346,14 @@ std::string TBitmap::SaveToBytes() const
     Put32(s, uint32_t(m_height));
     Put16(s, 1);
     Put16(s, bpp);
-    Put32(s, 0);
+    Put32(s, sixBitGreen ? 3 : 0);  // bit fields, or plain
     Put32(s, uint32_t(stride * m_height));
     Put32(s, 3780);  // 96 pixels per inch
     Put32(s, 3780);
     Put32(s, uint32_t(palette.size()));
     Put32(s, 0);
+    if (sixBitGreen)
+        for (uint32_t mask : {0xF800u, 0x07E0u, 0x001Fu}) Put32(s, mask);
     for (TColor c : palette) {
         s += char(GetBValue(c));
         s += char(GetGValue(c));
@@ -366,7 +382,8 @@ std::string TBitmap::SaveToBytes() const
                 row[x * 3 + 1] = char((p >> 8) & 0xFF);
                 row[x * 3 + 2] = char((p >> 16) & 0xFF);
             } else if (bpp == 16) {
-                uint32_t v = (((p >> 19) & 0x1F) << 10) | (((p >> 11) & 0x1F) << 5) | ((p >> 3) & 0x1F);
+                uint32_t v = sixBitGreen ? (((p >> 19) & 0x1F) << 11) | (((p >> 10) & 0x3F) << 5) | ((p >> 3) & 0x1F)
+                                         : (((p >> 19) & 0x1F) << 10) | (((p >> 11) & 0x1F) << 5) | ((p >> 3) & 0x1F);
                 row[x * 2] = char(v & 0xFF);
                 row[x * 2 + 1] = char(v >> 8);
             } else {

@@ -224,6 +224,9 @@ void TGIFImage::LoadFromBytes(std::string_view Bytes)
             }
             continue;
         }
+        // A byte that starts no block ends the data, as other readers take it (an encoder's stray
+        // block terminator after a frame): the frames before it show. Before any frame it is no GIF.
+        if (kind != 0x2C && !frames.empty()) break;
         if (kind != 0x2C) Invalid();
         if (Integer(frames.size()) >= MaxGIFFrames)
             throw EPictureTooLarge(u"GIF image is too large: it has more than " + IntToStr(MaxGIFFrames) + u" frames");

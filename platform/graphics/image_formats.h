@@ -81,7 +81,8 @@ public:
 
     String ClassName() const override { return u"TGIFImage"; }
     // EInvalidGraphic "GIF image is not valid" for bad data, EPictureTooLarge for a picture over
-    // its limits. Shows the first frame.
+    // its limits. Shows the first frame. A byte that starts no block after a frame ends the data,
+    // as the trailer does.
     void LoadFromBytes(std::string_view Bytes) override;
     // The original data (GIF is not written by this program).
     std::string SaveToBytes() const override { return m_data; }

@@ -324,6 +324,89 @@ TEST(Bmp, BitFieldsOfEveryWidthScaleToTheirChannel)
     }
 }
 
+// A one-row 16-bit file with the 124-byte header image editors write, its four masks in it.
+std::string SixteenBitWithMasks(const std::array<uint32_t, 4>& Masks, const std::vector<uint16_t>& Pixels)
+{
+    std::string row;
+    for (const uint16_t p : Pixels) row += LittleEndian(p, 2);
+    row.resize((row.size() + 3) / 4 * 4, '\0');
+    const uint32_t offset = 14 + 124;
+    std::string s =
+        "BM" + LittleEndian(offset + uint32_t(row.size()), 4) + LittleEndian(0, 4) + LittleEndian(offset, 4);
+    for (uint32_t v : {124u, uint32_t(Pixels.size()), 1u}) s += LittleEndian(v, 4);
+    s += LittleEndian(1, 2) + LittleEndian(16, 2) + LittleEndian(3, 4);
+    for (int i = 0; i < 5; ++i) s += LittleEndian(0, 4);
+    for (const uint32_t m : Masks) s += LittleEndian(m, 4);
+    s.resize(offset, '\0');
+    return s + row;
+}
+
+// 16-bit pixels may carry alpha as 32-bit ones do (1 or 4 bits of each): a transparent pixel is
+// not shown in whatever colour its other bits hold. Without alpha the file stays 16-bit.
+TEST(Bmp, SixteenBitPixelsWithAlphaShowIt)
+{
+    struct TCase {
+        const char* Name;
+        std::array<uint32_t, 4> Masks;  // red, green, blue, alpha
+        std::vector<uint16_t> Pixels;
+        TPixelFormat Format;
+        std::vector<TColor> OnWhite;
+    };
+    const TCase cases[] = {
+        {"A1 R5 G5 B5", {0x7C00, 0x03E0, 0x001F, 0x8000}, {0x7C00, 0x83E0, 0x801F}, pf32bit, {clWhite, clLime, clBlue}},
+        {"A4 R4 G4 B4",
+         {0x0F00, 0x00F0, 0x000F, 0xF000},
+         {0xFF00, 0x80F0, 0x000F},
+         pf32bit,
+         {clRed, RGB(119, 255, 119), clWhite}},
+        {"X1 R5 G5 B5, no pixel with alpha",
+         {0x7C00, 0x03E0, 0x001F, 0x8000},
+         {0x7C00, 0x03E0, 0x001F},
+         pf15bit,
+         {clRed, clLime, clBlue}},
+        {"R5 G6 B5", {0xF800, 0x07E0, 0x001F, 0}, {0xF800, 0x07E0, 0x001F}, pf16bit, {clRed, clLime, clBlue}},
+    };
+    for (const TCase& c : cases) {
+        TBitmap bmp;
+        bmp.LoadFromBytes(SixteenBitWithMasks(c.Masks, c.Pixels));
+        EXPECT_EQ(bmp.PixelFormat(), c.Format) << c.Name;
+        EXPECT_EQ(ShownOnWhite(bmp), c.OnWhite) << c.Name;
+    }
+}
+
+// A 16-bit picture is saved as it was read: six bits of green (the lowest of them alone keeps
+// green 4 from 0) survive a save and a load. Five bits a channel, plain or in bit fields, read as
+// a 15-bit picture, which is saved so: a file saves again as it was written, at either depth.
+TEST(Bmp, SixteenBitPicturesSaveTheBitsTheyHold)
+{
+    const std::vector<uint16_t> pixels = {0x0020, 0x07C0, 0xF81F, 0x1234, 0xFFFF};
+    struct TCase {
+        const char* Name;
+        std::string File;
+        TPixelFormat Format;
+    };
+    const TCase cases[] = {
+        {"5-6-5", SixteenBitWithMasks({0xF800, 0x07E0, 0x001F, 0}, pixels), pf16bit},
+        {"5-5-5 bit fields", SixteenBitWithMasks({0x7C00, 0x03E0, 0x001F, 0}, pixels), pf15bit},
+        {"plain", BmpFile(1, 1, 16, 0, "", LittleEndian(0x1234, 4)), pf15bit},
+    };
+    for (const TCase& c : cases) {
+        TBitmap read;
+        read.LoadFromBytes(c.File);
+        EXPECT_EQ(read.PixelFormat(), c.Format) << c.Name;
+        const std::string saved = read.SaveToBytes();
+        TBitmap back;
+        back.LoadFromBytes(saved);
+        EXPECT_EQ(back.PixelFormat(), c.Format) << c.Name;
+        for (Integer x = 0; x < read.Width(); ++x)
+            EXPECT_EQ(back.PixelColor(x, 0), read.PixelColor(x, 0)) << c.Name << ", pixel " << x;
+        EXPECT_EQ(back.SaveToBytes(), saved) << c.Name;
+    }
+    TBitmap sixBits;
+    sixBits.LoadFromBytes(cases[0].File);
+    EXPECT_EQ(sixBits.PixelColor(0, 0), RGB(0, 4, 0));
+}
+
 // Compressed rows: runs, absolute runs and moves past the end of a row are dropped there,
 // however far they reach: 17 MB of runs on a row of two pixels counted the column past the
 // largest integer, and the pixels after that landed before the picture's memory.
@@ -858,6 +941,40 @@ std::string GifOf(uint16_t Width, uint16_t Height, const std::vector<TGifFrame>&
         gif += std::string("\x01\x2C\x00", 3);  // clear code, end code
     }
     return gif + "\x3B";
+}
+
+// A byte that starts no block (a stray block terminator some encoders leave) ends the data as
+// a trailer would, as other readers take it: the frames before it show. Before any frame there
+// is no picture to show.
+TEST(Gif, AStrayByteAfterAFrameEndsTheData)
+{
+    const TGifFrame first{0, 0, 2, 1, 0, clLime}, second{1, 0, 1, 1, 0, clBlue};
+    const std::string one = GifOf(2, 1, {first}), two = GifOf(2, 1, {first, second});
+    const size_t afterScreen = 13 + 6;  // the header, the screen and its table of two colours
+    struct TCase {
+        const char* Name;
+        size_t At;  // where the stray byte goes
+        Integer Frames;  // -1: refused
+        std::vector<TColor> Shown;
+    };
+    const TCase cases[] = {
+        {"after the last frame", two.size() - 1, 2, {clLime, clBlue}},
+        {"between the frames", one.size() - 1, 1, {clLime, clLime}},
+        {"before any frame", afterScreen, -1, {}},
+    };
+    for (const TCase& c : cases) {
+        std::string bytes = two;
+        bytes.insert(c.At, 1, '\0');
+        TGIFImage gif;
+        if (c.Frames < 0) {
+            EXPECT_THROW(gif.LoadFromBytes(bytes), EInvalidGraphic) << c.Name;
+            continue;
+        }
+        ASSERT_NO_THROW(gif.LoadFromBytes(bytes)) << c.Name;
+        EXPECT_EQ(gif.FrameCount(), c.Frames) << c.Name;
+        gif.SetFrame(c.Frames - 1);
+        EXPECT_EQ(ShownOnWhite(gif), c.Shown) << c.Name;
+    }
 }
 
 // The most memory the process took on since the mark, in MB: the kernel's high-water mark,
