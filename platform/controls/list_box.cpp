@@ -658,8 +658,9 @@ void TCheckListBox::Toggle(Integer Index)
 
 void TCheckListBox::MouseDownOnItem(Integer Index, TShiftState Shift, TPoint P)
 {
+    const TFreeWatch watch(*this);  // OnClick, told of the new selection, may free it
     TCustomListBox::MouseDownOnItem(Index, Shift, P);
-    if (P.X < ItemRect(Index).Left + CheckWidth + 2) Toggle(Index);
+    if (!watch.Freed() && P.X < ItemRect(Index).Left + CheckWidth + 2) Toggle(Index);
 }
 
 void TCheckListBox::DefaultHandler(TMessage& M)

@@ -269,8 +269,9 @@ void TListView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Int
 
 void TListView::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomControl::KeyDown(Key, Shift);
-    if (ItemCount() == 0) return;
+    if (watch.Freed() || ItemCount() == 0) return;
     Integer i = ItemIndex();
     switch (Key) {
     case VK_DOWN: i = std::min(ItemCount() - 1, i + 1); break;
