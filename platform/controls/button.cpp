@@ -99,9 +99,10 @@ void TButtonControl::CMDialogChar(TMessage& M)
 {
     // The accelerator focuses the button and acts as a press.
     if (!IsAccel(TWMKey(M).Key, Caption()) || !CanFocus()) return;
-    SetFocus();
-    if (Focused()) Activate();
     M.Result = 1;
+    const TFreeWatch watch(*this);  // OnEnter may free it
+    SetFocus();
+    if (!watch.Freed() && Focused()) Activate();
 }
 
 void TButtonControl::EndPress(TMessage& M)

@@ -137,6 +137,14 @@ TEST_F(FreedByItsHandler, NothingOfTheControlIsTouchedAfterIt)
          [&](TControl* C) { Press(C, VK_SPACE); }},
         {"a button's OnMouseUp, by a click", [&](TFree F) { return onMouseUp(Place(new TButton(form)), F); },
          [&](TControl* C) { ClickCentre(C); }},
+        {"a button's OnEnter, by its accelerator",
+         [&](TFree F) {
+             auto* b = Place(new TButton(form));
+             b->SetCaption(u"&Go");
+             b->OnEnter = [F](TObject*) { F(); };
+             return b;
+         },
+         [&](TControl*) { Key('G', {VK_MENU}); }},
         {"a scroll bar's OnKeyDown, by Down", [&](TFree F) { return onKeyDown(Place(new TScrollBar(form)), F); },
          [&](TControl* C) { Press(C, VK_DOWN); }},
         {"a scroll bar's OnScroll, by Down",
