@@ -177,7 +177,7 @@ void TCustomListBox::ItemDeleted(Integer Index)
     m_itemIndex = IndexAfterDelete(m_itemIndex, Index);
     // The anchor goes with its item: a Shift+click then marks from nowhere, as a plain click.
     m_anchor = IndexAfterDelete(m_anchor, Index);
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
+    KeepTopIndexInRange();
     Invalidate();
 }
 
@@ -195,7 +195,7 @@ void TCustomListBox::ItemsChanged()
     m_selected.resize(std::size_t(Count()), 0);
     if (m_itemIndex >= Count()) m_itemIndex = -1;
     if (m_anchor >= Count()) m_anchor = -1;
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
+    KeepTopIndexInRange();
     Invalidate();
 }
 
@@ -326,12 +326,20 @@ void TCustomListBox::SetItemIndex(Integer Value)
     Invalidate();
 }
 
+Integer TCustomListBox::MaxTopIndex() const { return std::max(0, Count() - VisibleCount()); }
+
 void TCustomListBox::SetTopIndex(Integer Value)
 {
-    const Integer top = std::clamp(Value, 0, std::max(0, Count() - VisibleCount()));
+    const Integer top = std::clamp(Value, 0, MaxTopIndex());
     if (top == m_topIndex) return;
     m_topIndex = top;
     Invalidate();
+}
+
+void TCustomListBox::KeepTopIndexInRange()
+{
+    // Fewer items leave no rows empty below the last while items lie scrolled out above.
+    m_topIndex = std::clamp(m_topIndex, 0, MaxTopIndex());
 }
 
 void TCustomListBox::ScrollIntoView(Integer Index)

@@ -175,6 +175,10 @@ protected:
 
 private:
     bool ScrollBarClick(TPoint P);
+    // The largest top index: the last item on the bottom row.
+    Integer MaxTopIndex() const;
+    // The items changed: the top index comes back within range.
+    void KeepTopIndexInRange();
 
     // Input: reflected notifications, wheel, mouse and keys (list_box.cpp).
     void CNCommand(TMessage& M);

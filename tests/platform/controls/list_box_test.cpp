@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -137,6 +138,37 @@ TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhenItemsMove)
     EXPECT_EQ(list->Count(), 0);
     h.Press(VK_DOWN);  // nothing to select
     EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+// Items deleted below a list scrolled to its end take the rows they leave: the list scrolls back
+// as far as the rest needs, as it does when scrolled by the wheel, and shows every item from the
+// first once they all fit, where it kept its first rows scrolled out of sight without a scroll bar.
+TEST_F(ListBoxTest, DeletingItemsAtTheEndScrollsBackAsFarAsTheRestNeeds)
+{
+    const Integer visible = list->VisibleCount();
+    ASSERT_LT(visible + 2, list->Count());
+    struct Case {
+        const char* What;
+        Integer Left;  // the items left
+    };
+    const Case cases[] = {
+        {"one item deleted", list->Count() - 1},
+        {"all but as many as fit", visible},
+        {"all but one", 1},
+    };
+    const std::unique_ptr<TStringList> all(new TStringList);
+    all->Assign(list->Items());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        list->Items()->Assign(all.get());
+        h.Press(VK_END);
+        ASSERT_EQ(list->TopIndex(), list->Count() - visible);
+        while (list->Count() > k.Left) list->Items()->Delete(list->Count() - 1);
+        EXPECT_EQ(list->TopIndex(), std::max(0, k.Left - visible));
+        EXPECT_LE(list->ItemRect(k.Left - 1).Bottom, list->ClientHeight()) << "the last item shows";
+        h.Wheel(list, -1);
+        EXPECT_EQ(list->TopIndex(), std::max(0, k.Left - visible)) << "nothing more to scroll to";
+    }
 }
 
 // A Shift+click marks from the item last clicked: the anchor moves with that item when items are
