@@ -69,7 +69,8 @@ void TListView::DeleteItem(Integer Index)
     m_items.erase(m_items.begin() + at);
     item->m_owner = nullptr;
     item->m_selected = false;
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, ItemCount() - 1));
+    // No rows left empty below the last while rows lie scrolled out above.
+    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, ItemCount() - VisibleRowCount()));
     Invalidate();
 }
 
