@@ -417,18 +417,43 @@ void TCustomListBox::TypeToSelect(Char C)
 
 void TCustomListBox::MouseDownOnItem(Integer Index, TShiftState Shift, TPoint /*P*/) { UserSelect(Index, Shift); }
 
+TRect TCustomListBox::ScrollBarRect() const
+{
+    const TRect a = ItemsArea();
+    return Rect(a.Right, a.Top, a.Right + GetSystemMetrics(SM_CXVSCROLL), a.Bottom);
+}
+
+Integer TCustomListBox::ScrollArrowLength() const
+{
+    return std::min(GetSystemMetrics(SM_CYVSCROLL), ScrollBarRect().Height() / 2);
+}
+
+TRect TCustomListBox::ThumbRect() const
+{
+    const TRect bar = ScrollBarRect();
+    const Integer arrow = ScrollArrowLength();
+    const Integer track = bar.Height() - 2 * arrow;
+    const Integer thumb = std::max(8, track * VisibleCount() / std::max(1, Count()));
+    const Integer top = bar.Top + arrow + (track - thumb) * m_topIndex / std::max(1, MaxTopIndex());
+    return Rect(bar.Left, top, bar.Right, std::min(top + thumb, bar.Bottom - arrow));
+}
+
 bool TCustomListBox::ScrollBarClick(TPoint P)
 {
     if (!HasScrollBar()) return false;
-    const TRect a = ItemsArea();
-    if (P.X < a.Right) return false;
-    const Integer arrow = GetSystemMetrics(SM_CYVSCROLL);
-    if (P.Y < a.Top + arrow)
+    const TRect bar = ScrollBarRect();
+    if (P.X < bar.Left) return false;
+    // The arrows step a line; the track pages towards the click from the thumb.
+    const Integer arrow = ScrollArrowLength();
+    const TRect thumb = ThumbRect();
+    if (P.Y < bar.Top + arrow)
         SetTopIndex(m_topIndex - 1);
-    else if (P.Y >= a.Bottom - arrow)
+    else if (P.Y >= bar.Bottom - arrow)
         SetTopIndex(m_topIndex + 1);
-    else
-        SetTopIndex(m_topIndex + (P.Y < (a.Top + a.Bottom) / 2 ? -VisibleCount() : VisibleCount()));
+    else if (P.Y < thumb.Top)
+        SetTopIndex(m_topIndex - VisibleCount());
+    else if (P.Y >= thumb.Bottom)
+        SetTopIndex(m_topIndex + VisibleCount());
     return true;
 }
 
@@ -568,18 +593,15 @@ void TCustomListBox::PaintWindow(TCanvas& Canvas)
     }
     Canvas.RestoreDC(saved);
     if (HasScrollBar()) {
-        TRect bar = Rect(area.Right, area.Top, area.Right + GetSystemMetrics(SM_CXVSCROLL), area.Bottom);
+        const TRect bar = ScrollBarRect();
         Canvas.Brush()->SetColor(clScrollBar);
         Canvas.FillRect(bar);
-        const Integer arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), bar.Height() / 2);
+        const Integer arrow = ScrollArrowLength();
         TRect up = Rect(bar.Left, bar.Top, bar.Right, bar.Top + arrow);
         TRect down = Rect(bar.Left, bar.Bottom - arrow, bar.Right, bar.Bottom);
         DrawFrameControl(Canvas, up, DFC_SCROLL, DFCS_SCROLLUP | (Enabled() ? 0 : DFCS_INACTIVE));
         DrawFrameControl(Canvas, down, DFC_SCROLL, DFCS_SCROLLDOWN | (Enabled() ? 0 : DFCS_INACTIVE));
-        const Integer track = bar.Height() - 2 * arrow;
-        const Integer thumb = std::max(8, track * VisibleCount() / std::max(1, Count()));
-        const Integer top = bar.Top + arrow + (track - thumb) * m_topIndex / std::max(1, Count() - VisibleCount());
-        TRect t = Rect(bar.Left, top, bar.Right, std::min(top + thumb, bar.Bottom - arrow));
+        TRect t = ThumbRect();
         DrawEdge(Canvas, t, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
     if (m_borderStyle == bsSingle) {

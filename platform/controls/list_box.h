@@ -174,6 +174,10 @@ protected:
     Integer m_anchor = -1;
 
 private:
+    // The scroll bar's strip, its arrows' length and its thumb, in client coordinates.
+    TRect ScrollBarRect() const;
+    Integer ScrollArrowLength() const;
+    TRect ThumbRect() const;
     bool ScrollBarClick(TPoint P);
     // The largest top index: the last item on the bottom row.
     Integer MaxTopIndex() const;
