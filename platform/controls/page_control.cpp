@@ -145,10 +145,11 @@ void TPageControl::SetActivePage(TTabSheet* Page)
         if (old->OnHide) old->OnHide(old);
         if (watch.Freed()) return;
     }
-    // A form not shown (a window prepared before its showing) keeps the choice for its showing:
-    // asking it for the focus now would fail.
+    // Only the active form's focus moves now. Another keeps the choice for its activation: a form
+    // not shown yet (a window prepared before its showing) could not be asked for the focus, and
+    // a shown one that is not active would take the activation from the window that has it.
     if (focusInside && CanFocus()) {
-        if (form->CanFocus())
+        if (form->Active())
             SetFocus();
         else
             form->SetActiveControl(this);
