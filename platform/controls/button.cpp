@@ -41,7 +41,9 @@ void TButtonControl::SetPressed(bool Value)
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     if (Button == mbLeft && Enabled()) {
+        const TFreeWatch watch(*this);  // OnEnter may free it
         if (!Focused() && CanFocus()) SetFocus();
+        if (watch.Freed()) return;
         m_tracking = true;
         SetPressed(true);
     }
@@ -62,20 +64,23 @@ void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
         activate = m_pressed && PtInRect(ClientRect(), {X, Y});
         SetPressed(false);
     }
+    const TFreeWatch watch(*this);  // OnMouseUp may free it
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (activate) Activate();
+    if (activate && !watch.Freed()) Activate();
 }
 
 void TButtonControl::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomControl::KeyDown(Key, Shift);
-    if (Key == VK_SPACE && Shift == 0) SetPressed(true);
+    if (!watch.Freed() && Key == VK_SPACE && Shift == 0) SetPressed(true);
 }
 
 void TButtonControl::KeyUp(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyUp may free it
     TCustomControl::KeyUp(Key, Shift);
-    if (Key == VK_SPACE && m_pressed && !m_tracking) {
+    if (!watch.Freed() && Key == VK_SPACE && m_pressed && !m_tracking) {
         SetPressed(false);
         Activate();
     }
@@ -94,9 +99,10 @@ void TButtonControl::CMDialogChar(TMessage& M)
 {
     // The accelerator focuses the button and acts as a press.
     if (!IsAccel(TWMKey(M).Key, Caption()) || !CanFocus()) return;
-    SetFocus();
-    if (Focused()) Activate();
     M.Result = 1;
+    const TFreeWatch watch(*this);  // OnEnter may free it
+    SetFocus();
+    if (!watch.Freed() && Focused()) Activate();
 }
 
 void TButtonControl::EndPress(TMessage& M)

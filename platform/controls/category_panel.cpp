@@ -154,14 +154,16 @@ void TCategoryPanel::CMControlChange(TMessage& M)
 
 void TCategoryPanel::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseUp may free it
     TCustomPanel::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft && Enabled() && PtInRect(HeaderRect(), {X, Y})) SetCollapsed(!m_collapsed);
+    if (!watch.Freed() && Button == mbLeft && Enabled() && PtInRect(HeaderRect(), {X, Y})) SetCollapsed(!m_collapsed);
 }
 
 void TCategoryPanel::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomPanel::KeyDown(Key, Shift);
-    if (Key == VK_SPACE || Key == VK_RETURN) {
+    if (!watch.Freed() && (Key == VK_SPACE || Key == VK_RETURN)) {
         SetCollapsed(!m_collapsed);
         Key = 0;
     }

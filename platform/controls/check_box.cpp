@@ -142,8 +142,9 @@ void TRadioButton::Paint()
 
 void TRadioButton::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TButtonControl::KeyDown(Key, Shift);
-    if (!Parent() || (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_UP && Key != VK_DOWN)) return;
+    if (watch.Freed() || !Parent() || (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_UP && Key != VK_DOWN)) return;
     bool forward = Key == VK_RIGHT || Key == VK_DOWN;
     Key = 0;
     // The next radio button of the group that can take the focus, round the end.
@@ -157,8 +158,9 @@ void TRadioButton::KeyDown(Word& Key, TShiftState Shift)
         std::size_t k = forward ? (at + step) % group.size() : (at + group.size() - step) % group.size();
         TRadioButton* next = group[k];
         if (!next->CanFocus()) continue;
+        const TFreeWatch chosen(*next);  // the focus moving runs OnExit and OnEnter
         next->SetFocus();
-        next->SetChecked(true);
+        if (!chosen.Freed()) next->SetChecked(true);
         return;
     }
 }

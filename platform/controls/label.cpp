@@ -7,6 +7,7 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gw {
 
@@ -413,14 +414,20 @@ void TLinkLabel::CMWantSpecialKey(TMessage& M)
 void TLinkLabel::KeyDownMessage(TMessage& M)
 {
     // A held key repeats its key-down with the previous-state bit set: one press opens once.
-    const TTemporaryChange repeated(m_keyRepeated, (TWMKey(M).KeyData & KF_REPEAT_BIT) != 0);
+    // The key's handlers may free the label: then nothing of it is given back.
+    const TFreeWatch watch(*this);
+    const bool was = std::exchange(m_keyRepeated, (TWMKey(M).KeyData & KF_REPEAT_BIT) != 0);
+    const TScopeExit restore{[&] {
+        if (!watch.Freed()) m_keyRepeated = was;
+    }};
     TCustomControl::Dispatch(M);
 }
 
 void TLinkLabel::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseUp may free it
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled()) return;
+    if (watch.Freed() || Button != mbLeft || !Enabled()) return;
     Integer link = LinkAt({X, Y});
     if (link >= 0) {
         m_focusedLink = link;
@@ -436,8 +443,9 @@ void TLinkLabel::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TLinkLabel::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomControl::KeyDown(Key, Shift);
-    if (Key == VK_RETURN || Key == VK_SPACE) {
+    if (!watch.Freed() && (Key == VK_RETURN || Key == VK_SPACE)) {
         Key = 0;
         if (!m_keyRepeated) ClickLink(m_focusedLink);
     }

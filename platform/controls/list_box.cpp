@@ -177,7 +177,7 @@ void TCustomListBox::ItemDeleted(Integer Index)
     m_itemIndex = IndexAfterDelete(m_itemIndex, Index);
     // The anchor goes with its item: a Shift+click then marks from nowhere, as a plain click.
     m_anchor = IndexAfterDelete(m_anchor, Index);
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
+    KeepTopIndexInRange();
     Invalidate();
 }
 
@@ -195,7 +195,7 @@ void TCustomListBox::ItemsChanged()
     m_selected.resize(std::size_t(Count()), 0);
     if (m_itemIndex >= Count()) m_itemIndex = -1;
     if (m_anchor >= Count()) m_anchor = -1;
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, Count() - 1));
+    KeepTopIndexInRange();
     Invalidate();
 }
 
@@ -326,12 +326,20 @@ void TCustomListBox::SetItemIndex(Integer Value)
     Invalidate();
 }
 
+Integer TCustomListBox::MaxTopIndex() const { return std::max(0, Count() - VisibleCount()); }
+
 void TCustomListBox::SetTopIndex(Integer Value)
 {
-    const Integer top = std::clamp(Value, 0, std::max(0, Count() - VisibleCount()));
+    const Integer top = std::clamp(Value, 0, MaxTopIndex());
     if (top == m_topIndex) return;
     m_topIndex = top;
     Invalidate();
+}
+
+void TCustomListBox::KeepTopIndexInRange()
+{
+    // Fewer items leave no rows empty below the last while items lie scrolled out above.
+    m_topIndex = std::clamp(m_topIndex, 0, MaxTopIndex());
 }
 
 void TCustomListBox::ScrollIntoView(Integer Index)
@@ -409,18 +417,43 @@ void TCustomListBox::TypeToSelect(Char C)
 
 void TCustomListBox::MouseDownOnItem(Integer Index, TShiftState Shift, TPoint /*P*/) { UserSelect(Index, Shift); }
 
+TRect TCustomListBox::ScrollBarRect() const
+{
+    const TRect a = ItemsArea();
+    return Rect(a.Right, a.Top, a.Right + GetSystemMetrics(SM_CXVSCROLL), a.Bottom);
+}
+
+Integer TCustomListBox::ScrollArrowLength() const
+{
+    return std::min(GetSystemMetrics(SM_CYVSCROLL), ScrollBarRect().Height() / 2);
+}
+
+TRect TCustomListBox::ThumbRect() const
+{
+    const TRect bar = ScrollBarRect();
+    const Integer arrow = ScrollArrowLength();
+    const Integer track = bar.Height() - 2 * arrow;
+    const Integer thumb = std::max(8, track * VisibleCount() / std::max(1, Count()));
+    const Integer top = bar.Top + arrow + (track - thumb) * m_topIndex / std::max(1, MaxTopIndex());
+    return Rect(bar.Left, top, bar.Right, std::min(top + thumb, bar.Bottom - arrow));
+}
+
 bool TCustomListBox::ScrollBarClick(TPoint P)
 {
     if (!HasScrollBar()) return false;
-    const TRect a = ItemsArea();
-    if (P.X < a.Right) return false;
-    const Integer arrow = GetSystemMetrics(SM_CYVSCROLL);
-    if (P.Y < a.Top + arrow)
+    const TRect bar = ScrollBarRect();
+    if (P.X < bar.Left) return false;
+    // The arrows step a line; the track pages towards the click from the thumb.
+    const Integer arrow = ScrollArrowLength();
+    const TRect thumb = ThumbRect();
+    if (P.Y < bar.Top + arrow)
         SetTopIndex(m_topIndex - 1);
-    else if (P.Y >= a.Bottom - arrow)
+    else if (P.Y >= bar.Bottom - arrow)
         SetTopIndex(m_topIndex + 1);
-    else
-        SetTopIndex(m_topIndex + (P.Y < (a.Top + a.Bottom) / 2 ? -VisibleCount() : VisibleCount()));
+    else if (P.Y < thumb.Top)
+        SetTopIndex(m_topIndex - VisibleCount());
+    else if (P.Y >= thumb.Bottom)
+        SetTopIndex(m_topIndex + VisibleCount());
     return true;
 }
 
@@ -560,18 +593,15 @@ void TCustomListBox::PaintWindow(TCanvas& Canvas)
     }
     Canvas.RestoreDC(saved);
     if (HasScrollBar()) {
-        TRect bar = Rect(area.Right, area.Top, area.Right + GetSystemMetrics(SM_CXVSCROLL), area.Bottom);
+        const TRect bar = ScrollBarRect();
         Canvas.Brush()->SetColor(clScrollBar);
         Canvas.FillRect(bar);
-        const Integer arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), bar.Height() / 2);
+        const Integer arrow = ScrollArrowLength();
         TRect up = Rect(bar.Left, bar.Top, bar.Right, bar.Top + arrow);
         TRect down = Rect(bar.Left, bar.Bottom - arrow, bar.Right, bar.Bottom);
         DrawFrameControl(Canvas, up, DFC_SCROLL, DFCS_SCROLLUP | (Enabled() ? 0 : DFCS_INACTIVE));
         DrawFrameControl(Canvas, down, DFC_SCROLL, DFCS_SCROLLDOWN | (Enabled() ? 0 : DFCS_INACTIVE));
-        const Integer track = bar.Height() - 2 * arrow;
-        const Integer thumb = std::max(8, track * VisibleCount() / std::max(1, Count()));
-        const Integer top = bar.Top + arrow + (track - thumb) * m_topIndex / std::max(1, Count() - VisibleCount());
-        TRect t = Rect(bar.Left, top, bar.Right, std::min(top + thumb, bar.Bottom - arrow));
+        TRect t = ThumbRect();
         DrawEdge(Canvas, t, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
     if (m_borderStyle == bsSingle) {
@@ -658,8 +688,9 @@ void TCheckListBox::Toggle(Integer Index)
 
 void TCheckListBox::MouseDownOnItem(Integer Index, TShiftState Shift, TPoint P)
 {
+    const TFreeWatch watch(*this);  // OnClick, told of the new selection, may free it
     TCustomListBox::MouseDownOnItem(Index, Shift, P);
-    if (P.X < ItemRect(Index).Left + CheckWidth + 2) Toggle(Index);
+    if (!watch.Freed() && P.X < ItemRect(Index).Left + CheckWidth + 2) Toggle(Index);
 }
 
 void TCheckListBox::DefaultHandler(TMessage& M)

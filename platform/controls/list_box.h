@@ -174,7 +174,15 @@ protected:
     Integer m_anchor = -1;
 
 private:
+    // The scroll bar's strip, its arrows' length and its thumb, in client coordinates.
+    TRect ScrollBarRect() const;
+    Integer ScrollArrowLength() const;
+    TRect ThumbRect() const;
     bool ScrollBarClick(TPoint P);
+    // The largest top index: the last item on the bottom row.
+    Integer MaxTopIndex() const;
+    // The items changed: the top index comes back within range.
+    void KeepTopIndexInRange();
 
     // Input: reflected notifications, wheel, mouse and keys (list_box.cpp).
     void CNCommand(TMessage& M);

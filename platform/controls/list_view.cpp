@@ -69,7 +69,8 @@ void TListView::DeleteItem(Integer Index)
     m_items.erase(m_items.begin() + at);
     item->m_owner = nullptr;
     item->m_selected = false;
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, ItemCount() - 1));
+    // No rows left empty below the last while rows lie scrolled out above.
+    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, ItemCount() - VisibleRowCount()));
     Invalidate();
 }
 
@@ -269,8 +270,9 @@ void TListView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Int
 
 void TListView::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomControl::KeyDown(Key, Shift);
-    if (ItemCount() == 0) return;
+    if (watch.Freed() || ItemCount() == 0) return;
     Integer i = ItemIndex();
     switch (Key) {
     case VK_DOWN: i = std::min(ItemCount() - 1, i + 1); break;

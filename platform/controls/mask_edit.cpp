@@ -207,8 +207,9 @@ void TCustomMaskEdit::CMExit(TMessage& M)
 
 void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomEdit::KeyDown(Key, Shift);
-    if (Key == VK_ESCAPE && m_mask.IsMasked() && m_engine.Modified && Shift == 0) {
+    if (!watch.Freed() && Key == VK_ESCAPE && m_mask.IsMasked() && m_engine.Modified && Shift == 0) {
         Reset();
         SelectAll();
         Key = 0;

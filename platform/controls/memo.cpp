@@ -234,7 +234,9 @@ void TCustomMemo::SetWantTabs(bool Value)
 
 void TCustomMemo::KeyPress(Char& Key)
 {
+    const TFreeWatch watch(*this);  // OnKeyPress may free it
     TCustomEdit::KeyPress(Key);
+    if (watch.Freed()) return;
     if (Key == u'\r' && !m_wantReturns) Key = 0;
     if (Key == u'\t' && !m_wantTabs) Key = 0;
 }

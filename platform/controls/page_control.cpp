@@ -132,19 +132,24 @@ void TPageControl::SetActivePage(TTabSheet* Page)
             if (c == old) focusInside = true;
     }
     m_activePage = Page;
+    // The pages' OnShow and OnHide may free the page control: nothing of it is touched after.
+    const TFreeWatch watch(*this);
     if (Page) {
         Page->BringToFront();
         Page->SetVisible(true);
         if (Page->OnShow) Page->OnShow(Page);
+        if (watch.Freed()) return;
     }
     if (old) {
         old->SetVisible(false);
         if (old->OnHide) old->OnHide(old);
+        if (watch.Freed()) return;
     }
-    // A form not shown (a window prepared before its showing) keeps the choice for its showing:
-    // asking it for the focus now would fail.
+    // Only the active form's focus moves now. Another keeps the choice for its activation: a form
+    // not shown yet (a window prepared before its showing) could not be asked for the focus, and
+    // a shown one that is not active would take the activation from the window that has it.
     if (focusInside && CanFocus()) {
-        if (form->CanFocus())
+        if (form->Active())
             SetFocus();
         else
             form->SetActiveControl(this);
@@ -189,10 +194,7 @@ void TPageControl::Change()
 void TPageControl::SelectNextPage(bool GoForward, bool CheckTabVisible)
 {
     TTabSheet* page = FindNextPage(m_activePage, GoForward, CheckTabVisible);
-    if (page && page != m_activePage && CanChange()) {
-        SetActivePage(page);
-        Change();
-    }
+    if (page && page != m_activePage) SwitchTo(page);
 }
 
 bool TPageControl::SelectTab(Integer TabIndex)
@@ -200,8 +202,16 @@ bool TPageControl::SelectTab(Integer TabIndex)
     TTabSheet* page = TabSheet(TabIndex);
     if (!page) return false;
     if (page == m_activePage) return true;
-    if (!CanChange()) return false;
-    SetActivePage(page);
+    return SwitchTo(page);
+}
+
+bool TPageControl::SwitchTo(TTabSheet* Page)
+{
+    // Each handler may free the page control: a switch it freed it in is no switch made.
+    const TFreeWatch watch(*this);
+    if (!CanChange() || watch.Freed()) return false;
+    SetActivePage(Page);
+    if (watch.Freed()) return false;
     Change();
     return true;
 }
@@ -354,16 +364,19 @@ void TPageControl::RelayOut(TMessage& M)
 void TPageControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     if (Button == mbLeft) {
+        const TFreeWatch watch(*this);  // the switch's handlers may free it
         Integer tab = IndexOfTabAt(X, Y);
         if (tab >= 0) SelectTab(tab);
+        if (watch.Freed()) return;
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TPageControl::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomControl::KeyDown(Key, Shift);
-    if (Key == VK_LEFT || Key == VK_RIGHT) {
+    if (!watch.Freed() && (Key == VK_LEFT || Key == VK_RIGHT)) {
         Integer next = (m_activePage ? m_activePage->TabIndex() : -1) + (Key == VK_RIGHT ? 1 : -1);
         if (next >= 0 && next < TabCount()) SelectTab(next);
         Key = 0;

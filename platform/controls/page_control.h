@@ -94,6 +94,8 @@ private:
     void InsertPage(TTabSheet* Page);
     void RemovePage(TTabSheet* Page);
     TTabSheet* TabSheet(Integer TabIndex) const;
+    // Asks OnChanging, shows Page, raises OnChange; false when refused or the page control went.
+    bool SwitchTo(TTabSheet* Page);
     std::vector<TRect> TabRects() const;
 
     std::vector<TTabSheet*> m_pages;

@@ -109,8 +109,10 @@ void TScrollBar::DoScroll(Word Code, Integer ThumbPos)
     default: return;
     }
     Integer to = Integer(std::clamp<Int64>(pos, m_min, Layout().MaxPosition()));  // OnScroll may change it
+    // OnScroll may free the bar.
+    const TFreeWatch watch(*this);
     if (OnScroll) OnScroll(this, code, to);
-    SetPosition(to);
+    if (!watch.Freed()) SetPosition(to);
 }
 
 void TScrollBar::Dispatch(TMessage& M)
@@ -145,8 +147,10 @@ void TScrollBar::Paint() { DrawScrollBar(*Canvas(), ClientRect(), m_kind, Layout
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // OnMouseDown, OnScroll and OnChange may free the bar.
+    const TFreeWatch watch(*this);
     TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled()) return;
+    if (watch.Freed() || Button != mbLeft || !Enabled()) return;
     TScrollBarLayout l = Layout();
     m_pressed = l.PartAt(Along(X, Y));
     switch (m_pressed) {
@@ -157,30 +161,37 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
     case TScrollBarPart::Thumb: m_dragOffset = Along(X, Y) - l.ThumbStart(); break;
     case TScrollBarPart::None: break;
     }
-    Invalidate();
+    if (!watch.Freed()) Invalidate();
 }
 
 void TScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseMove may free it
     TCustomControl::MouseMove(Shift, X, Y);
-    if (m_pressed != TScrollBarPart::Thumb) return;
+    if (watch.Freed() || m_pressed != TScrollBarPart::Thumb) return;
     Integer pos = Layout().PositionAt(Along(X, Y) - m_dragOffset);
     if (pos != m_position) DoScroll(SB_THUMBTRACK, pos);
 }
 
 void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // OnMouseUp, OnScroll and OnChange may free the bar.
+    const TFreeWatch watch(*this);
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || m_pressed == TScrollBarPart::None) return;
+    if (watch.Freed() || Button != mbLeft || m_pressed == TScrollBarPart::None) return;
     if (m_pressed == TScrollBarPart::Thumb) DoScroll(SB_THUMBPOSITION, Layout().PositionAt(Along(X, Y) - m_dragOffset));
+    if (watch.Freed()) return;
     m_pressed = TScrollBarPart::None;
     DoScroll(SB_ENDSCROLL, 0);
-    Invalidate();
+    if (!watch.Freed()) Invalidate();
 }
 
 void TScrollBar::KeyDown(Word& Key, TShiftState Shift)
 {
+    // OnKeyDown, OnScroll and OnChange may free the bar.
+    const TFreeWatch watch(*this);
     TCustomControl::KeyDown(Key, Shift);
+    if (watch.Freed()) return;
     Word code = 0xFFFF;
     switch (Key) {
     case VK_LEFT:
@@ -193,9 +204,9 @@ void TScrollBar::KeyDown(Word& Key, TShiftState Shift)
     case VK_END: code = SB_BOTTOM; break;
     default: return;
     }
-    DoScroll(code, 0);
-    DoScroll(SB_ENDSCROLL, 0);
     Key = 0;
+    DoScroll(code, 0);
+    if (!watch.Freed()) DoScroll(SB_ENDSCROLL, 0);
 }
 
 }  // namespace gw

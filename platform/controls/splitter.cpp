@@ -70,8 +70,9 @@ void TSplitter::ResizeTo(Integer NewSize)
 
 void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseDown may free it
     TGraphicControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft) return;
+    if (watch.Freed() || Button != mbLeft) return;
     m_control = ResizeControl();
     if (!m_control) return;
     m_downPos = ParentPos(X, Y);
@@ -81,8 +82,9 @@ void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Int
 
 void TSplitter::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseMove may free it
     TGraphicControl::MouseMove(Shift, X, Y);
-    if (!m_control) return;
+    if (watch.Freed() || !m_control) return;
     // The release went elsewhere (another window took the mouse): the drag is over, else the
     // pointer merely passing over the bar would go on resizing.
     if (!(Shift & ssLeft)) {
@@ -97,8 +99,9 @@ void TSplitter::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseUp may free it
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft && m_control) EndDrag();
+    if (!watch.Freed() && Button == mbLeft && m_control) EndDrag();
 }
 
 void TSplitter::EndDrag()

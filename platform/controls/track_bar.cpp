@@ -181,8 +181,9 @@ void TTrackBar::Paint()
 
 void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseDown may free it
     TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled()) return;
+    if (watch.Freed() || Button != mbLeft || !Enabled()) return;
     TRect thumb = ThumbRect();
     if (PtInRect(thumb, {X, Y})) {
         m_dragging = true;
@@ -200,8 +201,9 @@ void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Int
 
 void TTrackBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseMove may free it
     TCustomControl::MouseMove(Shift, X, Y);
-    if (!m_dragging) return;
+    if (watch.Freed() || !m_dragging) return;
     if (m_orientation == trHorizontal)
         MoveTo(PositionAt(X - m_dragOffset, Y), true);
     else
@@ -226,13 +228,16 @@ void TTrackBar::EndDrag(TMessage& M)
 
 void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseUp may free it
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft) m_dragging = false;
+    if (!watch.Freed() && Button == mbLeft) m_dragging = false;
 }
 
 void TTrackBar::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free it
     TCustomControl::KeyDown(Key, Shift);
+    if (watch.Freed()) return;
     switch (Key) {
     case VK_LEFT:
     case VK_UP: MoveTo(Moved(-Int64(LineSize)), true); break;

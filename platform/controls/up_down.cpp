@@ -46,8 +46,9 @@ void TUpDown::SetPosition(Integer Value)
     Integer lo = std::min(m_min, m_max), hi = std::max(m_min, m_max);
     Value = std::clamp(Value, lo, hi);
     m_position = Value;
+    const TFreeWatch watch(*this);  // the associate's OnChange may free it
     UpdateAssociate();
-    Invalidate();
+    if (!watch.Freed()) Invalidate();
 }
 
 void TUpDown::SetOrientation(TUDOrientation Value)
@@ -105,8 +106,9 @@ void TUpDown::Step(TUDBtnType Button)
 {
     ReadAssociate();
     bool allow = true;
+    const TFreeWatch watch(*this);  // OnChanging may free it
     if (OnChanging) OnChanging(this, allow);
-    if (!allow) return;
+    if (!allow || watch.Freed()) return;
     // Min may be above Max: then "next" counts down.
     Integer dir = (Button == btNext) == (m_max >= m_min) ? 1 : -1;
     Integer lo = std::min(m_min, m_max), hi = std::max(m_min, m_max);
@@ -117,7 +119,7 @@ void TUpDown::Step(TUDBtnType Button)
     else if (next < lo)
         next = Wrap ? hi : lo;
     SetPosition(Integer(next));
-    if (OnClick) OnClick(this, Button);
+    if (OnClick && !watch.Freed()) OnClick(this, Button);
 }
 
 TRect TUpDown::ButtonRect(TUDBtnType Button) const
@@ -161,8 +163,9 @@ void TUpDown::CancelPress(TMessage& M)
 
 void TUpDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseDown may free it
     TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled()) return;
+    if (watch.Freed() || Button != mbLeft || !Enabled()) return;
     TUDBtnType b = PtInRect(ButtonRect(btNext), {X, Y}) ? btNext : btPrev;
     m_pressed = Integer(b);
     Invalidate();
@@ -171,8 +174,9 @@ void TUpDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integ
 
 void TUpDown::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    const TFreeWatch watch(*this);  // OnMouseUp may free it
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft && m_pressed >= 0) {
+    if (!watch.Freed() && Button == mbLeft && m_pressed >= 0) {
         m_pressed = -1;
         Invalidate();
     }

@@ -34,6 +34,7 @@ void TTimer::SetEnabled(bool Value)
 
 void TTimer::SetInterval(Cardinal Value)
 {
+    if (m_interval == Value) return;  // the count runs on
     m_interval = Value;
     UpdateTimer();
 }

@@ -5,10 +5,12 @@
 #include "platform/backends/headless/harness.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/strings.h"
+#include "platform/ui/system_metrics.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -137,6 +139,72 @@ TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhenItemsMove)
     EXPECT_EQ(list->Count(), 0);
     h.Press(VK_DOWN);  // nothing to select
     EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+// Items deleted below a list scrolled to its end take the rows they leave: the list scrolls back
+// as far as the rest needs, as it does when scrolled by the wheel, and shows every item from the
+// first once they all fit, where it kept its first rows scrolled out of sight without a scroll bar.
+TEST_F(ListBoxTest, DeletingItemsAtTheEndScrollsBackAsFarAsTheRestNeeds)
+{
+    const Integer visible = list->VisibleCount();
+    ASSERT_LT(visible + 2, list->Count());
+    struct Case {
+        const char* What;
+        Integer Left;  // the items left
+    };
+    const Case cases[] = {
+        {"one item deleted", list->Count() - 1},
+        {"all but as many as fit", visible},
+        {"all but one", 1},
+    };
+    const std::unique_ptr<TStringList> all(new TStringList);
+    all->Assign(list->Items());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        list->Items()->Assign(all.get());
+        h.Press(VK_END);
+        ASSERT_EQ(list->TopIndex(), list->Count() - visible);
+        while (list->Count() > k.Left) list->Items()->Delete(list->Count() - 1);
+        EXPECT_EQ(list->TopIndex(), std::max(0, k.Left - visible));
+        EXPECT_LE(list->ItemRect(k.Left - 1).Bottom, list->ClientHeight()) << "the last item shows";
+        h.Wheel(list, -1);
+        EXPECT_EQ(list->TopIndex(), std::max(0, k.Left - visible)) << "nothing more to scroll to";
+    }
+}
+
+// A click in the scroll bar's track pages towards the click from the thumb: up above it, down below
+// it, whichever half of the track it lies in; a click on the thumb pages neither way.
+TEST_F(ListBoxTest, AClickInTheScrollBarTrackPagesTowardsItFromTheThumb)
+{
+    while (list->Count() < 100) list->Items()->Add(u"item " + IntToStr(list->Count()));
+    const Integer page = list->VisibleCount();
+    const Integer bar = GetSystemMetrics(SM_CXVSCROLL), arrow = GetSystemMetrics(SM_CYVSCROLL);
+    const Integer x = list->Width() - 2 - bar / 2;
+    const Integer trackTop = 2 + arrow, trackBottom = list->Height() - 2 - arrow;
+    // Points along the track, in eighths of it from its top.
+    auto along = [&](Integer Eighths) { return trackTop + (trackBottom - trackTop) * Eighths / 8; };
+    struct Case {
+        const char* What;
+        Integer StartTop;
+        Integer At;
+        Integer Expected;
+    };
+    const Integer last = list->Count() - page;
+    const Case cases[] = {
+        {"at the end, above the thumb in the track's lower half", last, along(5), last - page},
+        {"at the end, above the thumb in the track's upper half", last, along(1), last - page},
+        {"at the top, below the thumb in the track's upper half", 0, along(3), page},
+        {"at the top, below the thumb in the track's lower half", 0, along(7), page},
+        {"at the top, on the thumb", 0, trackTop + 2, 0},
+        {"at the end, on the thumb", last, trackBottom - 2, last},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        list->SetTopIndex(k.StartTop);
+        h.Advance(1000);  // no double click
+        h.Click(list, {x, k.At});
+        EXPECT_EQ(list->TopIndex(), k.Expected);
+    }
 }
 
 // A Shift+click marks from the item last clicked: the anchor moves with that item when items are

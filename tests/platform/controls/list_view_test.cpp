@@ -48,6 +48,28 @@ TEST_F(ListViewTest, DeviceListSelectionByClickAndKeys)
     Key(VK_DOWN);  // nothing to move to
 }
 
+// Rows deleted below a view scrolled to its end take the rows they leave: it scrolls back as far
+// as the rest needs, and shows every row from the first once they all fit (it kept its first rows
+// scrolled out of sight).
+TEST_F(ListViewTest, DeletingRowsAtTheEndScrollsBackAsFarAsTheRestNeeds)
+{
+    auto* lv = new TListView(form);
+    lv->SetParent(form);
+    lv->SetBounds(10, 10, 300, 120);
+    lv->AddColumn(u"IP Address", 120);
+    ShowForm();
+    const Integer visible = lv->VisibleRowCount();
+    for (const Integer left : {2 * visible, visible, 1}) {
+        SCOPED_TRACE(left);
+        while (lv->ItemCount() < 3 * visible) lv->AddItem(u"192.168.2." + IntToStr(lv->ItemCount()));
+        lv->SetFocus();
+        Key(VK_END);
+        ASSERT_EQ(lv->TopIndex(), lv->ItemCount() - visible);
+        while (lv->ItemCount() > left) lv->DeleteItem(lv->ItemCount() - 1);
+        EXPECT_EQ(lv->TopIndex(), std::max(0, left - visible));
+    }
+}
+
 // OnSelectItem's handler may change the list while it is being told of a change: the list view
 // then goes on with the items as they are after the handler (no item used after the handler
 // deleted it, no item deleted in place of another, never two selected).

@@ -164,6 +164,35 @@ TEST_F(PageControlTest, APageChangedOnAHiddenFormMovesItsActiveControlToThePageC
     EXPECT_TRUE(pc->Focused());
 }
 
+// A shown form that is not the active window, its active control on a page: another page made
+// active by the program moves the form's choice to the page control and leaves the activation and
+// the focus where they are; the page control takes the focus when the form is activated again.
+TEST_F(PageControlTest, APageChangedOnAnInactiveFormTakesNeitherActivationNorFocus)
+{
+    Build();
+    auto* inside = new TButton(form);
+    inside->SetParent(sheets[1]);
+    pc->SetActivePage(sheets[1]);
+    ShowForm();
+    inside->SetFocus();
+    auto* other = new TForm(Application);
+    other->SetBounds(600, 100, 200, 100);
+    auto* there = new TButton(other);
+    there->SetParent(other);
+    other->Show();
+    there->SetFocus();
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), other->Handle());
+    pc->SetActivePageIndex(2);
+    EXPECT_EQ(GetActiveWindow(), other->Handle());
+    EXPECT_TRUE(there->Focused());
+    EXPECT_EQ(form->ActiveControl(), pc);
+    form->Show();  // activates it
+    Pump();
+    EXPECT_TRUE(pc->Focused());
+    delete other;
+}
+
 // The page that takes the removed one's place is the next one whose tab shows, round the end;
 // with no tab showing, no page is active.
 TEST_F(PageControlTest, RemovingTheActivePageSkipsHiddenTabs)

@@ -609,6 +609,44 @@ TEST_F(Forms, ATimerTicksWhileEnabled)
     h.Advance(1000);
 }
 
+// An interval set again to what it is keeps the countdown running (a drag that sets it on every
+// move still scrolls); another interval, or enabling a disabled timer, starts the count anew.
+TEST_F(Forms, ATimerCountsFromTheLastChangeOfItsIntervalOrState)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TTimer* T)> Change;  // at 60 ms
+        bool EveryTenMs;  // and again every 10 ms after
+        Cardinal FirstTick;  // ms after the start
+    };
+    const Case cases[] = {
+        {"the same interval again", [](TTimer* T) { T->SetInterval(100); }, false, 100},
+        {"the same interval on every move", [](TTimer* T) { T->SetInterval(100); }, true, 100},
+        {"another interval", [](TTimer* T) { T->SetInterval(150); }, false, 210},
+        {"enabled again while enabled", [](TTimer* T) { T->SetEnabled(true); }, true, 100},
+        {"disabled and enabled", [](TTimer* T) { T->SetEnabled(false), T->SetEnabled(true); }, false, 160},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TTimer* t = new TTimer(main);
+        t->SetInterval(100);
+        const Cardinal start = GetTickCountUI();
+        Cardinal first = 0;
+        t->OnTimer = [&](TObject*) {
+            if (!first) first = GetTickCountUI() - start;
+        };
+        h.Advance(60);
+        k.Change(t);
+        for (int step = 0; step < 4; ++step) {
+            h.Advance(10);
+            if (k.EveryTenMs) k.Change(t);
+        }
+        h.Advance(300);
+        EXPECT_EQ(first, k.FirstTick);
+        delete t;
+    }
+}
+
 TEST_F(Forms, TheClipboardKeepsTextAndRegisteredFormats)
 {
     UINT cells = RegisterClipboardFormat(u"GridCells");
