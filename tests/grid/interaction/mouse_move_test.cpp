@@ -2,10 +2,12 @@
 // size hint while a column is sized, the drag image of a column move (its picture, translucency,
 // and that it never takes the focus), cell hints and where they stand, and the double click on
 // the slaves table's headers.
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/drag_geometry.h"
 #include "grid/interaction/header_drag_button.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/sort_settings.h"
+#include "platform/controls/button.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
@@ -417,6 +419,46 @@ TEST_F(MouseGridTest, ColumnAndRowMovesAreAskedForAndRefusalsStopThem)
             order += Utf8(c.Rows ? grid->GetCellEx(0, i) : grid->GetCellEx(i, 0));
         EXPECT_EQ(order, c.Order);
         EXPECT_EQ(Screen->Cursor(), crDefault);
+        // A fresh grid for the next case.
+        delete form;
+        SetUp();
+    }
+}
+
+// A column or row the user drags to a new place takes along what the program's move takes: the
+// control standing in one of its cells, and the undo step of a change in it, which then puts the
+// text back where the cell went rather than into the cell that took its old place.
+TEST_F(MouseGridTest, AColumnOrRowMovedWithTheMouseTakesItsCellControlAndUndoStepsAlong)
+{
+    for (const bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "a row" : "a column");
+        TExtGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        grid->SetFixedCols(rows ? 1 : 0);
+        grid->SetOptions(grid->Options() | (rows ? goRowMoving : goColMoving));
+        auto* button = new TButton(form);
+        grid->SetCellControls(2, 2, button);
+        undo.RegisterChange(2, 2, grid->GetCellEx(2, 2), u"x");
+        grid->SetCellEx(2, 2, u"x");
+        // Item 2 goes to place 4: the cell (2, 2) goes to (4, 2) or (2, 4).
+        const auto at = [&](Integer Index) { return rows ? Centre(0, Index) : Centre(Index, 0); };
+        h.MouseDown(grid, at(2));
+        h.MoveTo(grid, at(3));
+        h.MoveTo(grid, at(4));
+        h.MouseUp(grid, at(4));
+        h.ProcessMessages();
+        const TPoint moved = rows ? TPoint{2, 4} : TPoint{4, 2};
+        ASSERT_EQ(Utf8(grid->GetCellEx(moved.X, moved.Y)), "x") << "the cell moved";
+        const std::string taken = Utf8(grid->GetCellEx(2, 2));
+        EXPECT_EQ(grid->GetCellControls(moved.X, moved.Y), button);
+        EXPECT_EQ(grid->GetCellControls(2, 2), nullptr);
+        const TRect cell = grid->CellRect(moved.X, moved.Y);
+        EXPECT_EQ(button->BoundsRect().TopLeft(), (TPoint{cell.Left - 1, cell.Top - 1}))
+            << "the control stands over it";
+        undo.Undo();
+        EXPECT_EQ(Utf8(grid->GetCellEx(moved.X, moved.Y)), "8");
+        EXPECT_EQ(Utf8(grid->GetCellEx(2, 2)), taken) << "the cell now in the old place keeps its text";
+        grid->SetUndoRedo(nullptr);
         // A fresh grid for the next case.
         delete form;
         SetUp();
