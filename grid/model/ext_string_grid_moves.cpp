@@ -66,6 +66,21 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
     TBaseGrid::MoveRow(FromIndex, ToIndex);
 }
 
+// The node rows a row dragged past would leave behind are shown first, as the program's move shows
+// them: the base grid's move knows nothing of rows kept hidden. The fixed right columns stay the
+// grid's last, as the footer rows stay its last rows: none of them is dragged away, and a column
+// dropped onto one stays where it was.
+void TExtStringGrid::MoveDragged(bool Columns, Integer FromIndex, Integer ToIndex)
+{
+    if (!Columns) {
+        MoveRow(FromIndex, ToIndex);
+        return;
+    }
+    const Integer firstFixedRight = ColCount() - VisibleFixedRightCols();
+    if (FromIndex >= firstFixedRight || ToIndex >= firstFixedRight) return;
+    MoveColumn(FromIndex, ToIndex);
+}
+
 void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)
 {
     // A visible footer's row and the fixed footer rows stay the last rows: blocks are taken from

@@ -465,6 +465,68 @@ TEST_F(MouseGridTest, AColumnOrRowMovedWithTheMouseTakesItsCellControlAndUndoSte
     }
 }
 
+// A row dragged with the mouse past a contracted node moves as the program's move does: the node
+// shows its rows first and the row goes below them, so none of the node's rows is lost.
+TEST_F(MouseGridTest, ARowDraggedPastAContractedNodeLeavesNoneOfItsRowsBehind)
+{
+    grid->SetRowCount(8);
+    grid->SetFixedCols(1);
+    grid->SetOptions(grid->Options() | goRowMoving);
+    for (Integer r = 1; r < 8; ++r) grid->SetCellEx(1, r, u"r" + IntToStr(r));
+    grid->AddNode(3, 3);
+    grid->ContractNode(3);
+    h.ProcessMessages();
+    const auto rows = [&] {
+        std::string s;
+        for (Integer r = 1; r < grid->RowCount(); ++r) s += Utf8(grid->GetCellEx(1, r)) + " ";
+        return s;
+    };
+    ASSERT_EQ(rows(), "r1 r2 r3 r6 r7 ");
+    // The second row is dragged onto the row after the node (r6).
+    h.MouseDown(grid, Centre(0, 2));
+    h.MoveTo(grid, Centre(0, 3));
+    h.MoveTo(grid, Centre(0, 4));
+    h.MouseUp(grid, Centre(0, 4));
+    h.ProcessMessages();
+    EXPECT_EQ(rows(), "r1 r3 r4 r5 r6 r2 r7 ");
+    grid->ExpandAll();
+    EXPECT_EQ(rows(), "r1 r3 r4 r5 r6 r2 r7 ") << "no row stays hidden";
+}
+
+// The fixed right columns stay the grid's last with their cells: a column dragged onto one, or one
+// of them dragged among the data columns, moves nothing; a column dragged onto the last data
+// column still goes there.
+TEST_F(MouseGridTest, AColumnDragMovesNoColumnIntoOrOutOfTheFixedRightColumns)
+{
+    struct TCase {
+        const char* Name;
+        Integer From, To;
+        const char* Order;  // the headers afterwards
+    };
+    const TCase cases[] = {
+        {"a data column onto the fixed right one", 1, 5, "012345"},
+        {"the fixed right column among the data columns", 5, 2, "012345"},
+        {"a data column onto the last data column", 1, 4, "023415"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetOptions(grid->Options() | goColMoving);
+        ArrangeFixedRight(*grid, 1, {});
+        for (Integer col = 0; col < 6; ++col) grid->SetCellEx(col, 0, IntToStr(col));
+        h.ProcessMessages();
+        h.MouseDown(grid, Centre(c.From, 0));
+        h.MoveTo(grid, Centre((c.From + c.To) / 2, 0));
+        h.MoveTo(grid, Centre(c.To, 0));
+        h.MouseUp(grid, Centre(c.To, 0));
+        h.ProcessMessages();
+        std::string order;
+        for (Integer col = 0; col < 6; ++col) order += Utf8(grid->GetCellEx(col, 0));
+        EXPECT_EQ(order, c.Order);
+        delete form;
+        SetUp();
+    }
+}
+
 // --- the hover cell button -------------------------------------------------------------------------
 
 // One move of a walk: where the pointer goes, the cell that is hot afterwards, whether the move
