@@ -1958,6 +1958,8 @@ protected:
     void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
     void RowMoved(Integer FromIndex, Integer ToIndex) override;
     bool CanMoveRow(Integer FromIndex, Integer ToIndex) const override;
+    // A column or row dragged with the mouse moves as MoveColumn and MoveRow move it.
+    void MoveDragged(bool Columns, Integer FromIndex, Integer ToIndex) override;
     void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
     void RemoveRowRange(Integer ARow, Integer ACount, bool Flag);
     // What DeleteRowRange (p, 1) does for each p of Positions in turn, done in one step: the rows

@@ -5,15 +5,16 @@
 #include "grid/foundation/csv_utils.h"
 #include "grid/foundation/int_list.h"
 #include "grid/foundation/mouse_actions.h"
+#include "grid/foundation/sync_grid.h"
+#include "grid/foundation/undo_redo.h"
 #include "grid/model/cell_graphic.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/row_block_move.h"
 #include "grid/model/sort_settings.h"
-#include "grid/foundation/sync_grid.h"
-#include "platform/runtime/scope.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/list.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
@@ -625,6 +626,11 @@ void TExtStringGrid::ResetColumnOrder()
 void TExtStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
 {
     const Integer realFrom = RealColIndex(FromIndex), realTo = RealColIndex(ToIndex);
+    // The control list and the undo steps keep real columns: whichever road moved the column (the
+    // program's MoveColumn or the mouse), they go with its cells.
+    RemapCellControls([&](Integer& X, Integer&) { X = MovedIndex(X, realFrom, realTo); });
+    if (UndoRedo() && realFrom != realTo)
+        UndoRedo()->ColumnsMoved([&](Integer C) { return MovedIndex(C, realFrom, realTo); });
     // The record keeps which recorded column stands at each position.
     if (realFrom < m_columnOrder->Count() && realTo < m_columnOrder->Count()) {
         const Integer entry = m_columnOrder->GetInteger(realFrom);
@@ -682,6 +688,11 @@ bool TExtStringGrid::CanMoveRow(Integer FromIndex, Integer ToIndex) const
 void TExtStringGrid::RowMoved(Integer FromIndex, Integer ToIndex)
 {
     TBaseGrid::RowMoved(FromIndex, ToIndex);
+    // The control list keeps real rows; hidden rows keep their real places and their controls, the
+    // shown ones move round them. The mouse's moves come here as the program's do.
+    RemapCellControls([&](Integer&, Integer& Y) {
+        if (!IsHiddenRow(Y)) Y = RealRowIndex(MovedIndex(DisplRowIndex(Y), FromIndex, ToIndex));
+    });
     m_pointer.ColMoveFlg = true;
     TExtStringGrid* other = m_syncGrid->Grid();
     if (other && m_syncGrid->MoveRow && !FSyncedMove) {

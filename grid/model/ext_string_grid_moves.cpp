@@ -42,10 +42,9 @@ void TExtStringGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
     // ones between.
     const Integer realFrom = RealColIndex(FromIndex), realTo = RealColIndex(ToIndex);
     if (realFrom != realTo) CloseEditorForColChange(std::min(realFrom, realTo), std::max(realFrom, realTo));
+    // The cell controls and the undo steps follow in ColumnMoved, which a column dragged with the
+    // mouse reaches as well.
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
-    RemapCellControls([&](Integer& X, Integer&) { X = MovedIndex(X, realFrom, realTo); });
-    if (UndoRedo() && realFrom != realTo)
-        UndoRedo()->ColumnsMoved([&](Integer C) { return MovedIndex(C, realFrom, realTo); });
 }
 
 void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
@@ -63,12 +62,23 @@ void TExtStringGrid::MoveRow(Integer FromIndex, Integer ToIndex)
         ToIndex = PlaceAfterExpanding(ToIndex, nodes, shown, down);
     }
     if (FromIndex != ToIndex) CloseEditorForRowChange(std::min(FromIndex, ToIndex));
+    // The cell controls follow in RowMoved, which a row dragged with the mouse reaches as well.
     TBaseGrid::MoveRow(FromIndex, ToIndex);
-    // The control list keeps real rows; hidden rows keep their real places and their controls, the
-    // shown ones move round them.
-    RemapCellControls([&](Integer&, Integer& Y) {
-        if (!IsHiddenRow(Y)) Y = RealRowIndex(MovedIndex(DisplRowIndex(Y), FromIndex, ToIndex));
-    });
+}
+
+// The node rows a row dragged past would leave behind are shown first, as the program's move shows
+// them: the base grid's move knows nothing of rows kept hidden. The fixed right columns stay the
+// grid's last, as the footer rows stay its last rows: none of them is dragged away, and a column
+// dropped onto one stays where it was.
+void TExtStringGrid::MoveDragged(bool Columns, Integer FromIndex, Integer ToIndex)
+{
+    if (!Columns) {
+        MoveRow(FromIndex, ToIndex);
+        return;
+    }
+    const Integer firstFixedRight = ColCount() - VisibleFixedRightCols();
+    if (FromIndex >= firstFixedRight || ToIndex >= firstFixedRight) return;
+    MoveColumn(FromIndex, ToIndex);
 }
 
 void TExtStringGrid::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count)

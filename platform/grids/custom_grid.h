@@ -146,6 +146,9 @@ protected:
     // Asked by MoveRow (and so by a row dragged with the mouse) before anything moves: a
     // descendant whose row must stay where it is refuses, and nothing changes.
     virtual bool CanMoveRow(Integer /*FromIndex*/, Integer /*ToIndex*/) const { return true; }
+    // The move a column (row) dragged with the mouse ends in: MoveColumn (MoveRow); a descendant
+    // whose own move does more than the cells' runs that one.
+    virtual void MoveDragged(bool Columns, Integer FromIndex, Integer ToIndex);
     // Whether a window scroll bar (SB_VERT or SB_HORZ) stays shown while it has nothing to
     // scroll (a descendant that greys it instead of hiding it); by default it is hidden.
     virtual bool KeepsIdleScrollBar(Integer /*Bar*/) const { return false; }

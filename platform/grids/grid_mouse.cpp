@@ -237,11 +237,15 @@ void TCustomGrid::EndMoving()
     const bool columns = m_gridState == gsColMoving;
     const Integer from = m_moveIndex, to = m_movePos;
     SetGridState(gsNormal);
-    if (from == to) return;
-    if (columns)
-        MoveColumn(from, to);
+    if (from != to) MoveDragged(columns, from, to);
+}
+
+void TCustomGrid::MoveDragged(bool Columns, Integer FromIndex, Integer ToIndex)
+{
+    if (Columns)
+        MoveColumn(FromIndex, ToIndex);
     else
-        MoveRow(from, to);
+        MoveRow(FromIndex, ToIndex);
 }
 
 void TCustomGrid::SetGridState(TGridState Value)

@@ -2,10 +2,12 @@
 // size hint while a column is sized, the drag image of a column move (its picture, translucency,
 // and that it never takes the focus), cell hints and where they stand, and the double click on
 // the slaves table's headers.
+#include "grid/foundation/undo_redo.h"
 #include "grid/interaction/drag_geometry.h"
 #include "grid/interaction/header_drag_button.h"
 #include "grid/model/drag_drop_settings.h"
 #include "grid/model/sort_settings.h"
+#include "platform/controls/button.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
@@ -418,6 +420,108 @@ TEST_F(MouseGridTest, ColumnAndRowMovesAreAskedForAndRefusalsStopThem)
         EXPECT_EQ(order, c.Order);
         EXPECT_EQ(Screen->Cursor(), crDefault);
         // A fresh grid for the next case.
+        delete form;
+        SetUp();
+    }
+}
+
+// A column or row the user drags to a new place takes along what the program's move takes: the
+// control standing in one of its cells, and the undo step of a change in it, which then puts the
+// text back where the cell went rather than into the cell that took its old place.
+TEST_F(MouseGridTest, AColumnOrRowMovedWithTheMouseTakesItsCellControlAndUndoStepsAlong)
+{
+    for (const bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "a row" : "a column");
+        TExtGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        grid->SetFixedCols(rows ? 1 : 0);
+        grid->SetOptions(grid->Options() | (rows ? goRowMoving : goColMoving));
+        auto* button = new TButton(form);
+        grid->SetCellControls(2, 2, button);
+        undo.RegisterChange(2, 2, grid->GetCellEx(2, 2), u"x");
+        grid->SetCellEx(2, 2, u"x");
+        // Item 2 goes to place 4: the cell (2, 2) goes to (4, 2) or (2, 4).
+        const auto at = [&](Integer Index) { return rows ? Centre(0, Index) : Centre(Index, 0); };
+        h.MouseDown(grid, at(2));
+        h.MoveTo(grid, at(3));
+        h.MoveTo(grid, at(4));
+        h.MouseUp(grid, at(4));
+        h.ProcessMessages();
+        const TPoint moved = rows ? TPoint{2, 4} : TPoint{4, 2};
+        ASSERT_EQ(Utf8(grid->GetCellEx(moved.X, moved.Y)), "x") << "the cell moved";
+        const std::string taken = Utf8(grid->GetCellEx(2, 2));
+        EXPECT_EQ(grid->GetCellControls(moved.X, moved.Y), button);
+        EXPECT_EQ(grid->GetCellControls(2, 2), nullptr);
+        const TRect cell = grid->CellRect(moved.X, moved.Y);
+        EXPECT_EQ(button->BoundsRect().TopLeft(), (TPoint{cell.Left - 1, cell.Top - 1}))
+            << "the control stands over it";
+        undo.Undo();
+        EXPECT_EQ(Utf8(grid->GetCellEx(moved.X, moved.Y)), "8");
+        EXPECT_EQ(Utf8(grid->GetCellEx(2, 2)), taken) << "the cell now in the old place keeps its text";
+        grid->SetUndoRedo(nullptr);
+        // A fresh grid for the next case.
+        delete form;
+        SetUp();
+    }
+}
+
+// A row dragged with the mouse past a contracted node moves as the program's move does: the node
+// shows its rows first and the row goes below them, so none of the node's rows is lost.
+TEST_F(MouseGridTest, ARowDraggedPastAContractedNodeLeavesNoneOfItsRowsBehind)
+{
+    grid->SetRowCount(8);
+    grid->SetFixedCols(1);
+    grid->SetOptions(grid->Options() | goRowMoving);
+    for (Integer r = 1; r < 8; ++r) grid->SetCellEx(1, r, u"r" + IntToStr(r));
+    grid->AddNode(3, 3);
+    grid->ContractNode(3);
+    h.ProcessMessages();
+    const auto rows = [&] {
+        std::string s;
+        for (Integer r = 1; r < grid->RowCount(); ++r) s += Utf8(grid->GetCellEx(1, r)) + " ";
+        return s;
+    };
+    ASSERT_EQ(rows(), "r1 r2 r3 r6 r7 ");
+    // The second row is dragged onto the row after the node (r6).
+    h.MouseDown(grid, Centre(0, 2));
+    h.MoveTo(grid, Centre(0, 3));
+    h.MoveTo(grid, Centre(0, 4));
+    h.MouseUp(grid, Centre(0, 4));
+    h.ProcessMessages();
+    EXPECT_EQ(rows(), "r1 r3 r4 r5 r6 r2 r7 ");
+    grid->ExpandAll();
+    EXPECT_EQ(rows(), "r1 r3 r4 r5 r6 r2 r7 ") << "no row stays hidden";
+}
+
+// The fixed right columns stay the grid's last with their cells: a column dragged onto one, or one
+// of them dragged among the data columns, moves nothing; a column dragged onto the last data
+// column still goes there.
+TEST_F(MouseGridTest, AColumnDragMovesNoColumnIntoOrOutOfTheFixedRightColumns)
+{
+    struct TCase {
+        const char* Name;
+        Integer From, To;
+        const char* Order;  // the headers afterwards
+    };
+    const TCase cases[] = {
+        {"a data column onto the fixed right one", 1, 5, "012345"},
+        {"the fixed right column among the data columns", 5, 2, "012345"},
+        {"a data column onto the last data column", 1, 4, "023415"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetOptions(grid->Options() | goColMoving);
+        ArrangeFixedRight(*grid, 1, {});
+        for (Integer col = 0; col < 6; ++col) grid->SetCellEx(col, 0, IntToStr(col));
+        h.ProcessMessages();
+        h.MouseDown(grid, Centre(c.From, 0));
+        h.MoveTo(grid, Centre((c.From + c.To) / 2, 0));
+        h.MoveTo(grid, Centre(c.To, 0));
+        h.MouseUp(grid, Centre(c.To, 0));
+        h.ProcessMessages();
+        std::string order;
+        for (Integer col = 0; col < 6; ++col) order += Utf8(grid->GetCellEx(col, 0));
+        EXPECT_EQ(order, c.Order);
         delete form;
         SetUp();
     }
