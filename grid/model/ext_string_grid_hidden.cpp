@@ -160,6 +160,20 @@ void TExtStringGrid::PutCellProperties(Integer ACol, Integer ARow, std::unique_p
     TBaseGrid::PutCellProperties(ACol, DisplRowIndex(ARow), std::move(Value));
 }
 
+TCellProperties* TExtStringGrid::HiddenRowCellProperties(Integer ACol, Integer ARow)
+{
+    TGridItem* item = ACol >= 0 && ARow >= 0 && ACol < TotalColCount() ? FHiddenRows.Find(RealRow(ARow)) : nullptr;
+    if (!item) return nullptr;
+    if (TCellProperties* props = item->Items.Objects(ACol)) return props;
+    // With the look a cell of the shown row in its place would get: the merge shows its base's.
+    std::unique_ptr<TCellProperties> made = MakeCellProperties(ACol, std::min(DisplRowIndex(ARow), RowCount() - 1));
+    // The first cell's properties take over the level the row kept while it had none.
+    if (ACol == 0) made->NodeLevel = item->Items.OutlineLevel();
+    FHasCellProps = true;
+    item->Items.SetObjects(ACol, std::move(made));
+    return item->Items.Objects(ACol);
+}
+
 void TExtStringGrid::SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) { SetCellsEx(ACol, ARow, Value); }
 
 TObject* TExtStringGrid::RealRowGridObject(Integer ACol, Integer ARow) const
