@@ -165,8 +165,8 @@ TCellProperties* TExtStringGrid::HiddenRowCellProperties(Integer ACol, Integer A
     TGridItem* item = ACol >= 0 && ARow >= 0 && ACol < TotalColCount() ? FHiddenRows.Find(RealRow(ARow)) : nullptr;
     if (!item) return nullptr;
     if (TCellProperties* props = item->Items.Objects(ACol)) return props;
-    // With the look a cell of the shown row in its place would get: the merge shows its base's.
-    std::unique_ptr<TCellProperties> made = MakeCellProperties(ACol, std::min(DisplRowIndex(ARow), RowCount() - 1));
+    // No look of its own: no shown row's look is the hidden row's, and the merge shows its base's.
+    std::unique_ptr<TCellProperties> made(new (RecordArena()) TCellProperties(this, ACol, ARow));
     // The first cell's properties take over the level the row kept while it had none.
     if (ACol == 0) made->NodeLevel = item->Items.OutlineLevel();
     FHasCellProps = true;
