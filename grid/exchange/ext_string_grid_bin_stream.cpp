@@ -128,6 +128,9 @@ Integer TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point, boo
     if (Plan.FullGrid) SizeForWholeGridStream(Plan, Point, Checked ? &step : nullptr);
     const std::vector<TStreamCellTarget> targets = StreamCellTargets(Plan, Point, Checked);
     if (Checked) RecordStreamCells(Plan, targets, step);
+    // A block's levels count from its first row: put inside a node's block of this grid, its
+    // rows take that node's depth on.
+    const std::vector<Integer> outer = Plan.FullGrid ? std::vector<Integer>() : OuterNodeEnds(Point.Y);
     TFileProgress progress(OnFileProgress, this);
     auto object = Plan.Objects.begin();
     Integer written = 0;
@@ -135,7 +138,7 @@ Integer TExtStringGrid::PlaceCellStream(TCellStreamPlan& Plan, TPoint Point, boo
         TPlannedObject* planned = object != Plan.Objects.end() && object->Cell == i ? &*object++ : nullptr;
         if (!targets[i].Write) continue;
         progress.Report(targets[i].Row, RowCount());
-        PutStreamCell(Plan, i, targets[i], planned);
+        PutStreamCell(Plan, i, targets[i], planned, BlocksReaching(outer, targets[i].Row));
         ++written;
     }
     return written;
@@ -260,7 +263,7 @@ void TExtStringGrid::RecordStreamCells(const TCellStreamPlan& Plan, const std::v
 }
 
 void TExtStringGrid::PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TStreamCellTarget& Target,
-                                   TPlannedObject* Planned)
+                                   TPlannedObject* Planned, Integer OuterLevel)
 {
     const Integer col = Target.Col, row = Target.Row;
     const TCellStreamCell& records = Plan.Stream.Cells[Index];
@@ -268,6 +271,7 @@ void TExtStringGrid::PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TS
     if (records.Properties) {
         TCellProperties* props = GetCellProperties(col, row);
         ApplyCellProperties(*records.Properties, *props);
+        if (col == 0) props->NodeLevel += OuterLevel;
         props->OwnerCol = col;
         props->OwnerRow = row;
         if (KeepMergeInside(*props, col, row, TotalColCount(), RowCount()))

@@ -65,8 +65,9 @@ std::string ControlReference(const TControl& Control)
     return (owner ? Utf8(owner->Name()) : std::string()) + "." + Utf8(Control.Name());
 }
 
-// A merge's base cell is written with the rows it covers now (SpanY).
-void WriteProperties(TRecordWriter& W, const TCellProperties& P, bool HasGraphic, Integer SpanY)
+// A merge's cell is written with its rows as they show now (SpanY), a row with the level the
+// rectangle gives it (NodeLevel).
+void WriteProperties(TRecordWriter& W, const TCellProperties& P, bool HasGraphic, Integer SpanY, Integer NodeLevel)
 {
     W.Begin("TGridCellPropIO");
     W.WriteBoolean("CellProperties.IsBaseCell", P.IsBaseCell);
@@ -90,7 +91,7 @@ void WriteProperties(TRecordWriter& W, const TCellProperties& P, bool HasGraphic
     W.WriteBoolean("CellProperties.ReadOnly", P.ReadOnly);
     W.WriteIdent("CellProperties.VAlignment", VAlignmentName(P.VAlignment()));
     W.WriteBoolean("CellProperties.WordWrap", P.WordWrap());
-    W.WriteInteger("CellProperties.NodeLevel", P.NodeLevel);
+    W.WriteInteger("CellProperties.NodeLevel", NodeLevel);
     if (P.Control != nullptr && !P.Control->Name().empty())
         W.WriteIdent("CellProperties.Control", ControlReference(*P.Control));
     W.WriteBoolean("HasGraphic", HasGraphic);
@@ -102,10 +103,12 @@ void WriteProperties(TRecordWriter& W, const TCellProperties& P, bool HasGraphic
 using TNodeSpan = std::optional<std::pair<Integer, Integer>>;
 
 // What a cell is written with beside what it holds: a node's span and sub-node count, a merge's
-// rows, as the rows stand now (the stream carries the displayed ones).
+// rows (a base's span, a piece's offset from its base), as the rows stand now (the stream carries
+// the displayed ones), and the level of a row some of whose nodes lie above the rectangle.
 struct TWrittenShape {
     TNodeSpan NodeSpan;
     std::optional<Integer> MergeRows;
+    std::optional<Integer> NodeLevel;
 };
 
 // A node's span and sub-node count are written as NodeSpan gives them, when it does.
@@ -197,7 +200,8 @@ void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer
     if (const String text = G.GetCellEx(StoreCol, ARow); !text.empty()) W.WriteString("Cell", text);
     // A row of an outline keeps its level without properties where its first cell has none: it
     // is written as the properties that held it before, so a reader gets it back as it always did.
-    const bool levelOnly = StoreCol == 0 && !G.CellHasProperties(0, ARow) && G.RowOutlineLevel(ARow) > 0;
+    const bool levelOnly =
+        StoreCol == 0 && !G.CellHasProperties(0, ARow) && Shape.NodeLevel.value_or(G.RowOutlineLevel(ARow)) > 0;
     const bool hasProp = levelOnly || G.CellHasProperties(StoreCol, ARow);
     W.WriteBoolean("HasProp", hasProp);
     W.End();
@@ -207,7 +211,8 @@ void WriteCellRecords(TRecordWriter& W, TExtStringGrid& G, Integer ACol, Integer
     const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
     const bool hasGraphic = graphic != nullptr && graphic->CellType != ctEmpty &&
                             (!CarriedOnlyWhenCreated(graphic->CellType) || graphic->CellCreated);
-    WriteProperties(W, *props, hasGraphic, Shape.MergeRows.value_or(props->CellSpanY));
+    WriteProperties(W, *props, hasGraphic, Shape.MergeRows.value_or(props->CellSpanY),
+                    Shape.NodeLevel.value_or(props->NodeLevel));
     if (!hasGraphic) return;
     WriteGraphic(W, *graphic, Shape.NodeSpan);
     WritePayload(W, *graphic);
@@ -242,6 +247,9 @@ void TExtStringGrid::SaveRectToBinStream(const TGridRect& R, TStream* Stream)
 
     ExportNotification(esExportStart, R.Top);
     TFileProgress progress(OnFileProgress, this);
+    // A rectangle starting inside a node's block leaves that node out: its rows are written at
+    // the level the rectangle gives them, so that no level comes back that no node explains.
+    const std::vector<Integer> outer = OuterNodeEnds(R.Top);
     for (Integer r = R.Top; r <= R.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (Integer c = R.Left; c <= R.Right; ++c) {
@@ -250,9 +258,9 @@ void TExtStringGrid::SaveRectToBinStream(const TGridRect& R, TStream* Stream)
             const Integer stored = ExchangeColumn(c);
             TWrittenShape shape;
             if (stored == 0 && NodeGraphic(r)) shape.NodeSpan = WrittenNodeSpan(r, R.Bottom);
-            if (const TCellProperties* p = GetGridObject(stored, r);
-                p && p->IsBaseCell && p->CellSpanX >= 0 && p->CellSpanY > 0)
-                shape.MergeRows = CellSpan(stored, r).Y;
+            if (stored == 0 && !outer.empty())
+                shape.NodeLevel = std::max(RowNodeLevel(r) - BlocksReaching(outer, r), 0);
+            shape.MergeRows = WrittenMergeRows(stored, r);
             WriteCellRecords(w, *this, c, stored, r, shape);
         }
         // The share of the rectangle's rows done (0 to 100 wherever the rectangle starts).
@@ -260,6 +268,30 @@ void TExtStringGrid::SaveRectToBinStream(const TGridRect& R, TStream* Stream)
     }
     ExportNotification(esExportDone, -1);
     Stream->WriteBuffer(bytes);
+}
+
+std::vector<Integer> TExtStringGrid::OuterNodeEnds(Integer Top) const
+{
+    std::vector<Integer> ends;
+    if (Top <= 0 || Top >= RowCount()) return ends;
+    // Blocks nest: walking up, the nodes reaching Top are found as often as its depth counts them
+    // (its own node's block aside).
+    const TCellGraphic* own = NodeGraphic(Top);
+    const Integer depth = RowNodeLevel(Top) - (own && own->CellIndex > 0 ? 1 : 0);
+    for (Integer n = Top - 1; n >= 0 && Integer(ends.size()) < depth; --n)
+        if (const TCellGraphic* node = NodeGraphic(n); node && node->CellIndex > 0)
+            if (const Integer end = BlockDisplayEnd(n, node->CellIndex); end > Top) ends.push_back(end);
+    return ends;
+}
+
+std::optional<Integer> TExtStringGrid::WrittenMergeRows(Integer StoreCol, Integer ARow) const
+{
+    const TCellProperties* p = GetGridObject(StoreCol, ARow);
+    if (!p || p->CellSpanY <= 0) return std::nullopt;
+    if (p->IsBaseCell) return p->CellSpanX >= 0 ? std::optional<Integer>(CellSpan(StoreCol, ARow).Y) : std::nullopt;
+    // A piece's offset counts real rows: the rows hidden above it inside its merge are not written.
+    const TPoint base = BaseCell(StoreCol, ARow);
+    return base.Y != ARow ? std::optional<Integer>(ARow - base.Y) : std::nullopt;
 }
 
 }  // namespace gw

@@ -17,6 +17,14 @@ namespace {
 // The last index of a range that runs to the end of the store.
 constexpr Integer AllCells = std::numeric_limits<Integer>::max() - 1;
 
+// A cell of no merge.
+void Unmerge(TCellProperties& Props)
+{
+    Props.IsBaseCell = true;
+    Props.CellSpanX = -1;
+    Props.CellSpanY = -1;
+}
+
 }  // namespace
 
 TBaseGrid::TBaseGrid(TComponent* AOwner) : TStringGrid(AOwner)
@@ -163,6 +171,13 @@ void TCellDefaultLook::ApplyTo(TCellProperties& Props) const
     Props.FontColor = FontColor;
     Props.GradientDirection = Look.GD;
     Props.SetPaintedLook(Look.VA, Look.WW, BrushColor, Look.ColorTo);
+}
+
+std::unique_ptr<TCellProperties> TBaseGrid::MakeCellProperties(Integer ACol, Integer ARow)
+{
+    std::unique_ptr<TCellProperties> props(new (*m_records) TCellProperties(this, ACol, ARow));
+    CellDefaultLook(ACol, ARow).ApplyTo(*props);
+    return props;
 }
 
 std::unique_ptr<TCellProperties> TBaseGrid::CellPropertiesAsMade(Integer ACol, Integer ARow)
@@ -486,17 +501,36 @@ void TBaseGrid::MergeCells(Integer ACol, Integer ARow, Integer SpanX, Integer Sp
                   Integer(std::min<int64_t>(int64_t(ARow) + SpanY - 1, RowCount())), "MergeCells");
     }
     ++FMergeCount;
+    // Row offsets count real rows, as column offsets count stored columns: a row hidden inside
+    // the merge is one of its rows, as a hidden column inside it is one of its columns.
+    const bool any = SpanX >= 1 && SpanY >= 1;
+    const Integer realBase = any ? RealRowOf(ARow) : 0;
+    const Integer realSpan = any ? RealRowOf(ARow + SpanY - 1) - realBase : 0;
     for (Integer c = ACol; c < ACol + SpanX; ++c)
         for (Integer r = ARow; r < ARow + SpanY; ++r) {
             TCellProperties* props = GetCellProperties(c, r);
             const bool base = c == ACol && r == ARow;
             props->IsBaseCell = base;
             props->CellSpanX = base ? SpanX - 1 : c - ACol;
-            props->CellSpanY = base ? SpanY - 1 : r - ARow;
+            props->CellSpanY = base ? realSpan : RealRowOf(r) - realBase;
         }
+    if (any && realSpan > SpanY - 1) MergeHiddenRows(ACol, SpanX, realBase, realSpan);
     // The cells are stored ones: each repaints where it shows.
     for (Integer c = ACol; c < ACol + SpanX; ++c)
         for (Integer r = ARow; r < ARow + SpanY; ++r) RepaintCell(ShownColOf(c), r);
+}
+
+void TBaseGrid::MergeHiddenRows(Integer ACol, Integer SpanX, Integer RealBase, Integer RealSpan)
+{
+    for (Integer r = RealBase + 1; r <= RealBase + RealSpan; ++r) {
+        if (ShownRowOf(r) >= 0) continue;
+        for (Integer c = ACol; c < ACol + SpanX; ++c)
+            if (TCellProperties* props = HiddenRowCellProperties(c, r)) {
+                props->IsBaseCell = false;
+                props->CellSpanX = c - ACol;
+                props->CellSpanY = r - RealBase;
+            }
+    }
 }
 
 void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
@@ -509,9 +543,7 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
     // names another merge's cell, a plain one or none by its offset: it alone is let go, and a
     // merge it names stays whole.
     if (!baseProps) {
-        own->IsBaseCell = true;
-        own->CellSpanX = -1;
-        own->CellSpanY = -1;
+        Unmerge(*own);
         RepaintCell(ShownColOf(ACol), ARow);
         return;
     }
@@ -519,15 +551,28 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
     const Integer lastCol = std::min(base.X + baseProps->CellSpanX, TotalColCount() - 1);
     // A row inside it that went took its piece along: the rows standing there now are not the merge's.
     const Integer lastRow = std::min(base.Y + ShownSpanY(base, *baseProps), RowCount() - 1);
+    const Integer realBase = RealRowOf(base.Y), span = baseProps->CellSpanY;
     for (Integer c = base.X; c <= lastCol; ++c)
-        for (Integer r = base.Y; r <= lastRow; ++r) {
-            TCellProperties* props = GetCellProperties(c, r);
-            props->IsBaseCell = true;
-            props->CellSpanX = -1;
-            props->CellSpanY = -1;
-        }
+        for (Integer r = base.Y; r <= lastRow; ++r) Unmerge(*GetCellProperties(c, r));
     for (Integer c = base.X; c <= lastCol; ++c)
         for (Integer r = base.Y; r <= lastRow; ++r) RepaintCell(ShownColOf(c), r);
+    LetPiecesGo(base.X, lastCol, realBase, span);
+}
+
+void TBaseGrid::LetPiecesGo(Integer BaseCol, Integer LastCol, Integer RealBase, Integer Span)
+{
+    // Pieces the merge did not cover as it showed - in rows hidden inside it, or in its own
+    // rows past one that is none of its own - still name its base by their offsets: they would
+    // be merged cells again when shown, or bring the merge back over cells the split let go.
+    const Integer lastReal = Integer(std::min<int64_t>(int64_t(RealBase) + Span, int64_t(RealRowOf(RowCount())) - 1));
+    for (Integer r = RealBase + 1; r <= lastReal; ++r)
+        for (Integer c = BaseCol; c <= LastCol; ++c) {
+            TCellProperties* props = RealRowProperties(c, r);
+            if (!props || props->IsBaseCell || props->CellSpanX != c - BaseCol || props->CellSpanY != r - RealBase)
+                continue;
+            Unmerge(*props);
+            if (const Integer shown = ShownRowOf(r); shown >= 0) RepaintCell(ShownColOf(c), shown);
+        }
 }
 
 TPoint TBaseGrid::BaseCellOfProps(Integer ACol, Integer ARow) const
@@ -560,27 +605,43 @@ Integer TBaseGrid::ShownSpanY(TPoint Base, const TCellProperties& BaseProps) con
     const Integer span = BaseProps.CellSpanY;
     if (span <= 0) return span;
     // A row is the merge's while a cell of it is a piece at its offsets (the first one, as the
-    // grid merges, unless records made elsewhere leave some out).
+    // grid merges, unless records made elsewhere leave some out). Row offsets count real rows.
     const Integer lastCol = Base.X + std::max(BaseProps.CellSpanX, 0);
-    const auto piece = [&](Integer Offset) {
+    const auto piece = [&](Integer ARow, Integer Offset) {
         for (Integer c = Base.X; c <= lastCol; ++c)
-            if (const TCellProperties* p = Props(c, Base.Y + Offset);
+            if (const TCellProperties* p = Props(c, ARow);
                 p && !p->IsBaseCell && p->CellSpanX == c - Base.X && p->CellSpanY == Offset)
                 return true;
         return false;
     };
-    // A merge whose last row holds its piece is whole (the usual case, one look): a row gone
-    // inside it would have moved a row of other offsets, or none of its own, there.
-    if (piece(span)) return span;
+    // A merge with no row hidden inside whose last row holds its piece is whole (the usual case,
+    // one look): a row gone inside it would have moved a row of other offsets, or none of its
+    // own, there.
+    const Integer realBase = RealRowOf(Base.Y);
+    if (int64_t(Base.Y) + span < RowCount() && int64_t(RealRowOf(Base.Y + span)) == int64_t(realBase) + span &&
+        piece(Base.Y + span, span))
+        return span;
+    // Else row by row: a hidden row is passed over, the next shown one holding the piece of its
+    // own real offset.
     Integer rows = 0;
-    while (rows < span && piece(rows + 1)) ++rows;
+    for (Integer d = Base.Y + 1; d < RowCount(); ++d) {
+        const Integer offset = RealRowOf(d) - realBase;
+        if (offset > span || !piece(d, offset)) break;
+        rows = d - Base.Y;
+    }
     return rows;
 }
 
-TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow)
+TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow) const
 {
     const TPoint base = Props.GetBaseCell(ACol, ARow);
-    return base.X >= 0 && base.Y >= 0 ? base : Point(ACol, ARow);
+    if (base.X < 0) return Point(ACol, ARow);
+    if (base.Y == ARow) return base;
+    // The row offset counts real rows: hidden rows between the piece and its base are passed
+    // over, and a hidden base leaves the piece a cell of its own.
+    const Integer realBase = RealRowOf(ARow) - (ARow - base.Y);
+    const Integer shownBase = realBase >= 0 ? ShownRowOf(realBase) : -1;
+    return shownBase >= 0 ? Point(base.X, shownBase) : Point(ACol, ARow);
 }
 
 bool TBaseGrid::IsBaseCellOfProps(Integer ACol, Integer ARow) const

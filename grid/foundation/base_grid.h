@@ -235,6 +235,17 @@ public:
     virtual void FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const;
     // The real index of displayed row ARow (the grid without hidden rows: the row itself).
     virtual Integer RealRowOf(Integer ARow) const { return ARow; }
+    // The displayed row of real row ARow, -1 while it is hidden (the grid without hidden rows:
+    // the row itself).
+    virtual Integer ShownRowOf(Integer ARow) const { return ARow; }
+    // The properties of a cell by real column and row, shown or hidden (nullptr: none).
+    virtual TCellProperties* RealRowProperties(Integer ACol, Integer ARow) const
+    {
+        return ACol >= 0 && ARow >= 0 && ARow < RowCount() ? GetGridObject(ACol, ARow) : nullptr;
+    }
+    // The properties of a hidden row's cell by real column and row, made first when it has none;
+    // nullptr for a cell of no hidden row.
+    virtual TCellProperties* HiddenRowCellProperties(Integer /*ACol*/, Integer /*ARow*/) { return nullptr; }
     // A hidden row's cell by real column and row: its text, and a write that leaves it hidden.
     virtual String HiddenRowCell(Integer /*ACol*/, Integer /*ARow*/) { return {}; }
     virtual void SetHiddenRowCell(Integer /*ACol*/, Integer /*ARow*/, const String& /*Value*/) {}
@@ -294,6 +305,9 @@ protected:
     }
     // The look GetCellDefaults gives the cell.
     TCellDefaultLook CellDefaultLook(Integer ACol, Integer ARow);
+    // Properties of this grid made as a new cell's are, for a cell held outside the store (a
+    // hidden row's): the caller stores them.
+    std::unique_ptr<TCellProperties> MakeCellProperties(Integer ACol, Integer ARow);
 
     // Frees the properties (and their TCellGraphic) of every cell of the inclusive range.
     void FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);
@@ -361,14 +375,17 @@ private:
     // covers the piece, else nullptr (Base the piece itself: a piece whose base row went is a
     // cell of its own, with no extent of a merge).
     const TCellProperties* CoveringMerge(Integer ACol, Integer ARow, TPoint& Base) const;
-    // The rows a merge at Base (a stored cell, BaseProps its properties) spans below its base as
-    // the rows stand now: as far as they hold its pieces in order. A row hidden, removed or moved
-    // away inside it ends it there, so it never covers a row that is none of its own.
+    // The displayed rows a merge at Base (a stored cell, BaseProps its properties) spans below
+    // its base as the rows stand now: as far as they hold its pieces in order. Its row offsets
+    // count real rows, so a row hidden inside it is passed over, as a hidden column is; a row
+    // removed or moved away inside it ends it there, so it never covers a row that is none of
+    // its own.
     Integer ShownSpanY(TPoint Base, const TCellProperties& BaseProps) const;
-    // The base cell the properties name, or the cell itself when that lies before the grid: a
-    // column or row moved out of a merge takes its cell's offset along, and a cell moved before
-    // its base keeps its own text rather than one no cell holds.
-    static TPoint TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow);
+    // The base cell the properties name (its row the displayed one of the real row the offset
+    // names), or the cell itself when that lies before the grid or is hidden: a column or row
+    // moved out of a merge takes its cell's offset along, and a cell moved before its base keeps
+    // its own text rather than one no cell holds.
+    TPoint TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow) const;
     bool IsBaseCellOfProps(Integer ACol, Integer ARow) const;
     // Whether Props answers Slot for a cell whose slot holds it.
     bool PropsInGrid(const TCellProperties* Slot, Integer ACol, Integer ARow) const;
@@ -381,6 +398,13 @@ private:
     template <class Change>
     void WithText(Integer ACol, Integer ARow, Change&& Apply);
     void FreeCellsOfCols(Integer At, Integer Count);
+    // The cells of the real rows hidden inside a merge (based at ACol and real row RealBase,
+    // SpanX columns wide, RealSpan real rows below its base) become pieces of it.
+    void MergeHiddenRows(Integer ACol, Integer SpanX, Integer RealBase, Integer RealSpan);
+    // After a split of the merge based at stored column BaseCol and real row RealBase, of row
+    // span Span: every cell of its columns and real rows, shown or hidden, that still holds a
+    // piece of it is left unmerged.
+    void LetPiecesGo(Integer BaseCol, Integer LastCol, Integer RealBase, Integer Span);
     // Before the rows (stored columns) from First on move, come or go: an editor holding a cell
     // among them gives its text back to that cell first, not to whichever comes to its place.
     // Answers whether it did, for the caller to bring it back over the current cell after

@@ -33,6 +33,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/ole_drag_drop.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <functional>
@@ -674,6 +675,15 @@ public:
     TRowPlace FindRowIdentity(uint32_t Identity, Integer Hint, bool Search = true) const override;
     void FindRowIdentities(std::unordered_map<uint32_t, Integer>& RealOf) const override;
     Integer RealRowOf(Integer ARow) const override { return NumHiddenRows() > 0 ? RealRowIndex(ARow) : ARow; }
+    Integer ShownRowOf(Integer ARow) const override
+    {
+        return NumHiddenRows() == 0 ? ARow : IsHiddenRow(ARow) ? -1 : DisplRowIndex(ARow);
+    }
+    TCellProperties* RealRowProperties(Integer ACol, Integer ARow) const override
+    {
+        return ARow < TotalRowCount() ? static_cast<TCellProperties*>(RealRowGridObject(ACol, ARow)) : nullptr;
+    }
+    TCellProperties* HiddenRowCellProperties(Integer ACol, Integer ARow) override;
     String HiddenRowCell(Integer ACol, Integer ARow) override;
     void SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) override;
     void SetCellCheckState(Integer ACol, Integer ARow, TCheckBoxState State) override;
@@ -2543,6 +2553,18 @@ protected:
     // of the rows up to LastRow: a stream carries the displayed rows alone, so the span counts the
     // rows of its block written with it, and a reader gets a node of exactly those rows.
     std::pair<Integer, Integer> WrittenNodeSpan(Integer ARow, Integer LastRow) const;
+    // Where the blocks end (the displayed rows past them) of the nodes above displayed row Top
+    // whose blocks reach it. A cell stream of the rows from Top on writes their levels without
+    // those nodes' depth, and a block put at Top takes it on.
+    std::vector<Integer> OuterNodeEnds(Integer Top) const;
+    // How many of those blocks reach row ARow.
+    static Integer BlocksReaching(const std::vector<Integer>& Ends, Integer ARow)
+    {
+        return Integer(std::count_if(Ends.begin(), Ends.end(), [ARow](Integer End) { return End > ARow; }));
+    }
+    // The rows a merge's cell is written with: a base's shown span, a covered piece's displayed
+    // offset from its base (nothing for another cell: its own fields are written).
+    std::optional<Integer> WrittenMergeRows(Integer StoreCol, Integer ARow) const;
     // Real rows From..To less the blocks of the contracted nodes hidden among them (ascending
     // and apart): expanding a node around them leaves their rows hidden, those nodes' own.
     std::vector<TRealRowRange> OutsideHiddenContractedNodes(Integer From, Integer To) const;
@@ -3477,7 +3499,10 @@ private:
     bool StreamCellMayWrite(Integer RealCol, Integer ARow);
     void RecordStreamCells(const TCellStreamPlan& Plan, const std::vector<TStreamCellTarget>& Targets,
                            detail::TClearedTextsStep& Step);
-    void PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TStreamCellTarget& Target, TPlannedObject* Planned);
+    // OuterLevel: the depth of this grid's nodes whose blocks reach the cell's row from above the
+    // block, which a row's level read from a block is counted from.
+    void PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TStreamCellTarget& Target, TPlannedObject* Planned,
+                       Integer OuterLevel);
     // A cell stream dropped with its first cell at Point, checked as a paste is: how many of its
     // cells it wrote, and how many it passed over (outside the grid, or cells it may not write).
     TPasteTally DropCellStream(TPoint Point, TStream* Stream);

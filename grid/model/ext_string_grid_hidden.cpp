@@ -167,6 +167,20 @@ void TExtStringGrid::PutCellProperties(Integer ACol, Integer ARow, std::unique_p
     TBaseGrid::PutCellProperties(ACol, DisplRowIndex(ARow), std::move(Value));
 }
 
+TCellProperties* TExtStringGrid::HiddenRowCellProperties(Integer ACol, Integer ARow)
+{
+    TGridItem* item = ACol >= 0 && ARow >= 0 && ACol < TotalColCount() ? FHiddenRows.Find(RealRow(ARow)) : nullptr;
+    if (!item) return nullptr;
+    if (TCellProperties* props = item->Items.Objects(ACol)) return props;
+    // No look of its own: no shown row's look is the hidden row's, and the merge shows its base's.
+    std::unique_ptr<TCellProperties> made(new (RecordArena()) TCellProperties(this, ACol, ARow));
+    // The first cell's properties take over the level the row kept while it had none.
+    if (ACol == 0) made->NodeLevel = item->Items.OutlineLevel();
+    FHasCellProps = true;
+    item->Items.SetObjects(ACol, std::move(made));
+    return item->Items.Objects(ACol);
+}
+
 void TExtStringGrid::SetHiddenRowCell(Integer ACol, Integer ARow, const String& Value) { SetCellsEx(ACol, ARow, Value); }
 
 TObject* TExtStringGrid::RealRowGridObject(Integer ACol, Integer ARow) const

@@ -335,17 +335,73 @@ TEST_F(GridBinStream, ANodeHoldsOnlyTheRowsWrittenWithIt)
     EXPECT_EQ(target.GetNodeSpan(1), 2);
 }
 
-// A merge whose last row is hidden is written with the rows it covers now: read back it covers
-// those, and the row written after them stays a cell of its own.
+// A merge with its last or a middle row hidden is written with the rows it shows now: read back
+// it covers those, and the row written after them stays a cell of its own.
 TEST_F(GridBinStream, AMergeIsWrittenWithTheRowsItCoversNow)
 {
-    source.SetRowCount(6);
-    for (Integer r = 0; r < 6; ++r) source.SetGridCell(1, r, IntToStr(r));
-    source.MergeCells(1, 1, 2, 3);
-    source.HideRow(3);
-    Load(target, Saved(source));
-    EXPECT_EQ(target.FullCell(1, 1), (TRect{1, 1, 2, 2}));
-    EXPECT_EQ(target.GetCellEx(1, 3), u"4");
+    for (const Integer hidden : {3, 2}) {
+        SCOPED_TRACE(hidden);
+        TNodeGrid from(nullptr), to(nullptr);
+        from.SetColCount(4);
+        from.SetRowCount(6);
+        for (Integer r = 0; r < 6; ++r) from.SetGridCell(1, r, IntToStr(r));
+        from.MergeCells(1, 1, 2, 3);
+        from.HideRow(hidden);
+        Load(to, Saved(from));
+        EXPECT_EQ(to.FullCell(1, 1), (TRect{1, 1, 2, 2}));
+        EXPECT_EQ(to.BaseCell(2, 2), Point(1, 1));
+        EXPECT_EQ(to.GetCellEx(1, 3), u"4");
+        EXPECT_FALSE(to.IsMergedCell(1, 3));
+    }
+}
+
+// A rectangle that starts inside a node's block leaves that node out: its rows are written at the
+// level the rectangle gives them, so that read back no row keeps a depth no node explains, and a
+// node written with them keeps its own. Put inside a node's block of a grid, the rows take that
+// node's depth on.
+TEST_F(GridBinStream, ARectangleInsideANodesBlockWritesTheLevelsItGives)
+{
+    // A node at 1 over rows 1..5 and a sub-node at 3 over rows 3..4; rows 6 and 7 outside both.
+    source.SetColCount(2);
+    source.SetRowCount(9);
+    for (Integer r = 0; r < 9; ++r) source.SetGridCell(1, r, IntToStr(r));
+    source.AddNode(1, 5);
+    source.AddNode(3, 2);
+    const auto levels = [](TNodeGrid& G, Integer From, Integer To) {
+        std::vector<Integer> found;
+        for (Integer r = From; r <= To; ++r) found.push_back(G.GetCellProperties(0, r)->NodeLevel);
+        return found;
+    };
+    const struct {
+        const char* What;
+        Integer Top;
+        std::vector<Integer> Levels;  // of the rectangle's rows Top .. Top + 3, read back
+    } cases[] = {
+        {"below both node rows", 4, {0, 0, 0, 0}},
+        {"from the sub-node's row", 3, {1, 1, 0, 0}},
+        {"from the node's row", 1, {1, 1, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMemoryStream block;
+        source.SaveRectToBinStream({0, c.Top, 1, c.Top + 3}, &block);
+        TNodeGrid plain(nullptr);
+        plain.SetColCount(2);
+        plain.SetRowCount(6);
+        Load(plain, std::string(block.Bytes()), {0, 1});
+        EXPECT_EQ(levels(plain, 1, 4), c.Levels);
+        EXPECT_EQ(plain.GetCellEx(1, 1), IntToStr(c.Top));
+    }
+    // Into a grid whose node at 1 holds rows 1..6: the sub-node's rows put at 2 lie inside it.
+    TNodeGrid outlined(nullptr);
+    outlined.SetColCount(2);
+    outlined.SetRowCount(9);
+    outlined.AddNode(1, 6);
+    TMemoryStream block;
+    source.SaveRectToBinStream({0, 3, 1, 6}, &block);
+    Load(outlined, std::string(block.Bytes()), {0, 2});
+    EXPECT_EQ(levels(outlined, 1, 7), (std::vector<Integer>{1, 2, 2, 1, 1, 1, 0}));
+    EXPECT_EQ(outlined.GetNodeSpan(2), 2);
 }
 
 TEST_F(GridBinStream, ABlockKeepsItsShapeWhereverItIsPut)

@@ -290,6 +290,31 @@ TEST_F(MouseGridTest, APieceWhoseBaseRowIsHiddenIsSelectedAsItIs)
     }
 }
 
+// A merge of rows 1..3 with its middle row hidden shows over rows 1 and 2: a press on its lower
+// piece makes the merge current, and the editor opens at its base, as on any merge.
+TEST_F(MouseGridTest, AMergeWithAHiddenMiddleRowIsSelectedAndEditedWhole)
+{
+    grid->SetOptions((grid->Options() | goEditing) & ~TGridOptions(goRangeSelect));
+    grid->MergeCells(2, 1, 1, 3);
+    grid->HideRow(2);
+    const TRect upper = grid->TCustomGrid::CellRect(2, 1), lower = grid->TCustomGrid::CellRect(2, 2);
+    EXPECT_EQ(grid->CellRect(2, 2), (TRect{upper.Left, upper.Top, upper.Right, lower.Bottom}));
+    grid->FocusCell(0, 3);
+    h.Advance(1000);
+    h.Click(grid, TPoint{(lower.Left + lower.Right) / 2, (lower.Top + lower.Bottom) / 2});
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 1);
+    h.Press(VK_F2);
+    h.ProcessMessages();
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    ASSERT_TRUE(grid->InplaceEditor()->Visible());
+    const TRect editor = grid->InplaceEditor()->BoundsRect();
+    EXPECT_EQ(editor.Top, upper.Top);
+    EXPECT_EQ(editor.Left, upper.Left);
+    EXPECT_LE(editor.Bottom, lower.Top) << "not over the lower piece as a cell of its own";
+    h.Press(VK_ESCAPE);
+}
+
 // A hidden fixed right column takes its place out of the display: the shown column before it is a
 // data column that a click makes current and a drag selects into; a fixed right column still shown
 // takes neither.

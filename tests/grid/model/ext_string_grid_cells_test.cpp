@@ -218,7 +218,8 @@ TEST_F(ExtStringGridCells, APieceItsMergeNoLongerReachesHasNoMergedExtent)
 
 // A merge of columns 2-3 and rows 2-4 whose lower rows went (hidden or removed): it covers the
 // rows below its base only as far as they still hold its pieces, never the row that moved up into
-// its place, and is whole again once its rows are back.
+// its place, and is whole again once its rows are back. A hidden middle row is passed over: the
+// merge covers its base row and its last one, shown below it.
 TEST_F(ExtStringGridCells, AMergeWhoseLowerRowsWentCoversOnlyTheRowsStillItsOwn)
 {
     const struct {
@@ -229,7 +230,7 @@ TEST_F(ExtStringGridCells, AMergeWhoseLowerRowsWentCoversOnlyTheRowsStillItsOwn)
     } cases[] = {
         {"the merge whole", [] {}, {2, 2, 3, 4}, {2, 2, 3, 4}},
         {"its last row hidden", [this] { g.HideRow(4); }, {2, 2, 3, 3}, {2, 4, 2, 4}},
-        {"its middle row hidden", [this] { g.HideRow(3); }, {2, 2, 3, 2}, {2, 4, 2, 4}},
+        {"its middle row hidden", [this] { g.HideRow(3); }, {2, 2, 3, 3}, {2, 4, 2, 4}},
         {"its last row removed", [this] { g.RemoveRows(4, 1); }, {2, 2, 3, 3}, {2, 4, 2, 4}},
         {"its last row hidden and shown again",
          [this] {

@@ -286,6 +286,31 @@ TEST_F(ExtStringGridPaint, APieceWhoseBaseRowWentPaintsAsACellOfItsOwn)
     }
 }
 
+// A merge of rows 1..3 with its middle row hidden is painted once over rows 1 and 2, whichever of
+// its pieces the pass meets first: the lower piece draws the base's text across both.
+TEST_F(ExtStringGridPaint, AMergeWithAHiddenMiddleRowPaintsOverItsShownRows)
+{
+    g->SetColCount(5);
+    g->SetRowCount(6);
+    for (Integer r = 0; r < g->RowCount(); ++r)
+        for (Integer c = 0; c < g->ColCount(); ++c)
+            g->SetCells(c, r, Utf8ToString(std::to_string(c) + std::to_string(r)));
+    g->MergeCells(2, 1, 2, 3);
+    g->HideRow(2);
+    form->Show();
+    h.ProcessMessages();
+    const TRect first = g->TCustomGrid::CellRect(2, 1), last = g->TCustomGrid::CellRect(3, 2);
+    const TRect whole{first.Left, first.Top, last.Right, last.Bottom};
+    EXPECT_EQ(g->CellRect(3, 2), whole);
+    EXPECT_EQ(g->CellRect(2, 1), whole);
+    const auto calls = Paint(3, 2);
+    const TCanvasCall text = TextCall(calls);
+    EXPECT_EQ(text.Text, u"21");
+    ASSERT_GE(text.Args.size(), 4u);
+    EXPECT_LT(text.Args[1], first.Bottom) << "from the base row";
+    EXPECT_GT(text.Args[3], last.Top) << "down into the lower one";
+}
+
 TEST_F(ExtStringGridPaint, FixedHeadersByLook)
 {
     struct Case {
