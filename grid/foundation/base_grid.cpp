@@ -173,13 +173,6 @@ void TCellDefaultLook::ApplyTo(TCellProperties& Props) const
     Props.SetPaintedLook(Look.VA, Look.WW, BrushColor, Look.ColorTo);
 }
 
-std::unique_ptr<TCellProperties> TBaseGrid::MakeCellProperties(Integer ACol, Integer ARow)
-{
-    std::unique_ptr<TCellProperties> props(new (*m_records) TCellProperties(this, ACol, ARow));
-    CellDefaultLook(ACol, ARow).ApplyTo(*props);
-    return props;
-}
-
 std::unique_ptr<TCellProperties> TBaseGrid::CellPropertiesAsMade(Integer ACol, Integer ARow)
 {
     auto props = std::make_unique<TCellProperties>(nullptr, ACol, ARow);

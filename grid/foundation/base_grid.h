@@ -305,9 +305,6 @@ protected:
     }
     // The look GetCellDefaults gives the cell.
     TCellDefaultLook CellDefaultLook(Integer ACol, Integer ARow);
-    // Properties of this grid made as a new cell's are, for a cell held outside the store (a
-    // hidden row's): the caller stores them.
-    std::unique_ptr<TCellProperties> MakeCellProperties(Integer ACol, Integer ARow);
 
     // Frees the properties (and their TCellGraphic) of every cell of the inclusive range.
     void FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);
