@@ -142,6 +142,45 @@ TEST(Bmp, SavedFilesOfEveryDepthReadBackAndImageMagickAgrees)
     ExpectSamePixels(back, ReadPpm(test::readBytes(test::fixture("mono.ppm"))), "1 bit");
 }
 
+// 15- and 16-bit files as written: ImageMagick reads the source's colours in them, each channel
+// within what its five bits (green's six in 16 bits) can hold, and reads them as this reader does
+// (it widens to eight bits with rounding where this reader truncates: one apart at most).
+TEST(Bmp, FifteenAndSixteenBitFilesAsWrittenImageMagickReadsAlike)
+{
+    TBitmap source;
+    source.LoadFromFile(Fixture("pattern24.bmp"));
+    test::ScratchDir dir("bmp_save_16");
+    for (TPixelFormat f : {pf15bit, pf16bit}) {
+        SCOPED_TRACE(f == pf15bit ? "15 bits" : "16 bits");
+        TBitmap copy;
+        copy.Assign(&source);
+        copy.SetPixelFormat(f);
+        const auto file = dir / ("out" + std::to_string(int(f)) + ".bmp");
+        copy.SaveToFile(Utf8ToString(file.string()));
+        TBitmap back;
+        back.LoadFromFile(Utf8ToString(file.string()));
+        ASSERT_EQ(back.PixelFormat(), f);
+        const auto ppm = dir / "check.ppm";
+        const std::string cmd = "convert '" + file.string() + "' -depth 8 '" + ppm.string() + "' 2>/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        const Ppm theirs = ReadPpm(test::readBytes(ppm));
+        ASSERT_EQ(theirs.w, back.Width());
+        ASSERT_EQ(theirs.h, back.Height());
+        for (Integer y = 0; y < theirs.h; ++y)
+            for (Integer x = 0; x < theirs.w; ++x) {
+                const TColor ours = back.PixelColor(x, y), other = theirs.At(x, y), was = source.PixelColor(x, y);
+                const auto channels = {GetRValue, GetGValue, GetBValue};
+                for (const auto channel : channels)
+                    ASSERT_LE(std::abs(int(channel(ours)) - int(channel(other))), 1) << x << "," << y;
+                // Truncated to five bits (six), widened again: at most 8 (4) from the source.
+                const int greenSlack = f == pf16bit ? 4 : 8;
+                ASSERT_LE(std::abs(int(GetRValue(other)) - int(GetRValue(was))), 8) << x << "," << y;
+                ASSERT_LE(std::abs(int(GetGValue(other)) - int(GetGValue(was))), greenSlack) << x << "," << y;
+                ASSERT_LE(std::abs(int(GetBValue(other)) - int(GetBValue(was))), 8) << x << "," << y;
+            }
+    }
+}
+
 // V in Bytes bytes, the lowest first.
 std::string LittleEndian(uint32_t V, int Bytes)
 {
