@@ -206,6 +206,18 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             SetRowCount(st.maxR + 1 + keep);
             PutFooterRowsBack(footers);
         });
+        // A flat file's records are its rows: the grid takes their count before a cell is stored.
+        // A visible floating footer's row moves to the grid's end whenever the count changes, and
+        // with it the cells read into it: grown or cut while reading, the grid moved a record
+        // there (the file's footer line when the fixed rows are read) to another row and lost the
+        // record that stood there.
+        if (!LevelToRow) {
+            Integer records = 0;
+            for (TXmlDomNode child = document->documentElement().FirstChild(); child; child = child.NextSibling())
+                ++records;
+            if (records > 0) SetRowCount(st.SR + records + keep);
+            rows = RowCount();
+        }
         // Depth first, each node before its children, without recursion (a deep document reads
         // like a flat one): Above holds the nodes whose children are being walked.
         std::vector<TXmlDomNode> above;
@@ -235,16 +247,22 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
             }
             // A field of a flat record (its own leaf, or the one field of a record read as a leaf)
             // named as this grid names its fields goes to its own column.
+            // The column is named after that field too: a record read as a leaf is named after its
+            // one field, not after the record.
+            TXmlDomNode named = node;
             if (!LevelToRow && !node.HasAttributes()) {
                 const TXmlDomNode field = above.size() == 1 ? node : above.empty() ? first : TXmlDomNode();
                 if (field)
-                    if (const Integer index = OwnFieldIndex(field.nodeName()); index >= 0) st.k = index;
+                    if (const Integer index = OwnFieldIndex(field.nodeName()); index >= 0) {
+                        st.k = index;
+                        named = field;
+                    }
             }
             if (!first) {
                 if (st.Col() < fieldCols() && st.Row() < RowCount() - keep) load(st.Col(), st.Row(), {});
                 ++st.k;
             } else {
-                if (LoadFieldDescr) name(node.nodeName());
+                if (LoadFieldDescr) name(named.nodeName());
                 // A leaf's texts are those of its one child: comments and processing
                 // instructions beside it hold none.
                 first.ReadText(text);
@@ -271,7 +289,13 @@ void TExtStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
                     above.pop_back();
                 }
             }
-            if (!LevelToRow) ++st.j;
+            // A flat file's record is a row, fields or none: a row whose cells were all left out
+            // empty is one of the grid's rows too (counted by its cells alone, the empty rows at
+            // the end were lost).
+            if (!LevelToRow) {
+                st.maxR = std::max(st.maxR, st.Row());
+                ++st.j;
+            }
         }
     }
 }

@@ -152,6 +152,41 @@ TEST_F(GridXml, ARowOfEmptyCellsReadsBackEmpty)
     EXPECT_EQ(ShownTexts(back), "a|/|/b|c");
 }
 
+// Every record of a flat file is a row: empty rows at the grid's end, written as records without
+// fields when empty cells are left out, read back as rows, above the footer rows as well (counted
+// by the cells read, the grid ended at its last row holding a text).
+TEST_F(GridXml, EmptyRowsAtTheEndReadBackAsRows)
+{
+    const struct {
+        const char* Name;
+        bool ExportEmptyCells;
+        Integer Footers;
+        const char* Back;
+    } cases[] = {
+        {"empty cells left out", false, 0, "a|/|/b|c/|/|"},
+        {"empty cells written", true, 0, "a|/|/b|c/|/|"},
+        {"empty cells left out, a footer row", false, 1, "a|/|/b|c/|/|/f|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TExtStringGrid grid(nullptr);
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        grid.SetColCount(2);
+        grid.SetRowCount(5 + c.Footers);
+        grid.SaveFixedCells = c.Footers == 0;
+        grid.SetCellsEx(0, 0, u"a");
+        grid.SetCellsEx(0, 2, u"b");
+        grid.SetCellsEx(1, 2, u"c");
+        if (c.Footers > 0) grid.SetCellsEx(0, 5, u"f");
+        grid.SetFixedFooters(c.Footers);
+        const String file = File("empty_end.xml");
+        grid.SaveToXML(file, u"l", u"r", nullptr, c.ExportEmptyCells);
+        grid.LoadFromXML(file);
+        EXPECT_EQ(ShownTexts(grid), c.Back);
+    }
+}
+
 // A cell a merge covers goes as an empty cell: with empty cells written, the fields after a
 // merged cell keep their places and read back into their own columns.
 TEST_F(GridXml, ACellAMergeCoversKeepsTheFieldsAfterItInTheirColumns)
@@ -387,16 +422,16 @@ TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
         {"records of three fields, one row each below the fixed row",
          "<l><r><a>1</a><b>2</b><c>3</c></r><r><a>4</a><b>5</b><c>6</c></r></l>", false, false, false,
          "|||/|1|2|3/|4|5|6"},
-        {"field names into row 0 (fixed rows saved)", "<l><r><a>1</a><b>2</b></r><r><a>4</a><b>5</b></r></l>",
-         false, true, true, "|a|b/|1|2/|4|5"},
+        {"field names into row 0 (fixed rows saved)", "<l><r><a>1</a><b>2</b></r><r><a>4</a><b>5</b></r></l>", false,
+         true, true, "|a|b/|1|2/|4|5"},
         {"no names without saved fixed rows", "<l><r><a>1</a><b>2</b></r></l>", false, true, false, "||/|1|2"},
-        {"saved fixed rows without names: the records from row 0", "<l><r><a>1</a><b>2</b></r></l>", false, false,
-         true, "|1|2"},
+        {"saved fixed rows without names: the records from row 0", "<l><r><a>1</a><b>2</b></r></l>", false, false, true,
+         "|1|2"},
         {"indented, with comments and a processing instruction between the fields",
          "<l>\n  <r>\n    <!-- c -->\n    <a>1</a>\n    <?pi x?>\n    <b> 2 </b>\n  </r>\n</l>", false, false, false,
          "||/|1| 2 "},
-        {"a record with one field is one leaf: the record's text",
-         "<l><r><a>x</a></r><r><a>y</a><b>z</b></r></l>", false, false, false, "||/|x|/|y|z"},
+        {"a record with one field is one leaf: the record's text", "<l><r><a>x</a></r><r><a>y</a><b>z</b></r></l>",
+         false, false, false, "||/|x|/|y|z"},
         {"attributes unescaped once, their names into row 0",
          "<l><r id=\"1\" v=\"A$amp;B&amp;lt;\"/><r id=\"2\" v=\"&quot;\"/></l>", false, true, true,
          "|id|v/|1|A&B</|2|\""},
@@ -410,16 +445,20 @@ TEST_F(GridXml, DocumentShapesSpreadOverTheGrid)
          "<l><r n=\"a\"><s v=\"1\"/><s v=\"2\"/></r></l>", true, false, false, "||||/|a|||/||1||/||||2"},
         {"levels to rows: a record without attributes starts its rows at the first row",
          "<l><r><s>1</s><s>2</s></r><r><s>3</s><s>4</s></r></l>", true, false, false, "||/|1|2/|3|4"},
-        {"levels to rows: a first leaf without attributes stays on the first row",
-         "<items><item>a</item></items>", true, false, false, "|/|a"},
-        {"text beside elements is a child without children: it only empties its cell", "<l><r>t<a>1</a></r></l>",
-         false, false, false, "||/||1"},
+        {"levels to rows: a first leaf without attributes stays on the first row", "<items><item>a</item></items>",
+         true, false, false, "|/|a"},
+        {"text beside elements is a child without children: it only empties its cell", "<l><r>t<a>1</a></r></l>", false,
+         false, false, "||/||1"},
         {"quoted empty text reads as empty", "<l><r><a>\"\"</a><b>x</b></r></l>", false, false, false, "||/||x"},
         {"a field's text never carries over from the field before",
          "<l><r><a>long text</a><b><i/></b><c>x<!-- c --></c></r></l>", false, false, false, "|||/|long text||x"},
         {"fields named as the grid names them go to their columns, wherever they stand",
-         "<l><r><FIELD2>c</FIELD2><FIELD0>a</FIELD0></r><r><FIELD1>b</FIELD1></r><r><FIELD10>x</FIELD10><FIELD01>y</FIELD01></r></l>",
+         "<l><r><FIELD2>c</FIELD2><FIELD0>a</FIELD0></r><r><FIELD1>b</FIELD1></r><r><FIELD10>x</FIELD10><FIELD01>y</"
+         "FIELD01></r></l>",
          false, false, false, "||||||||||||/|a||c|||||||||/||b||||||||||/|||||||||||x|y"},
+        {"a record of one field named as the grid names its fields: the column takes the field's name",
+         "<l><r><FIELD0>a</FIELD0></r><r><FIELD0>b</FIELD0><FIELD1>c</FIELD1></r></l>", false, true, true,
+         "|FIELD0|FIELD1/|a|/|b|c"},
         {"a leaf's text joins its descendants' text; an empty element beyond the grid widens nothing",
          "<l><r><a><i>y<j>w</j></i></a><b/></r></l>", false, false, false, "|/|yw"},
     };
@@ -457,6 +496,11 @@ TEST_F(GridXml, TheFooterRowsStayBelowTheRowsRead)
         {"two footers, into a smaller grid", 2, 4, false},
         {"floating footer, into a smaller grid", 0, 3, false},
         {"two footers, saved with the fixed cells", 2, 0, true},
+        // The file holds the footer's row: the records take the rows whatever the grid had, the
+        // footer's calculation staying with its last row. Grown or cut while reading, the grid
+        // moved the record in the floating footer's row to its end and lost the one there.
+        {"floating footer, saved with the fixed cells, into a smaller grid", 0, 3, true},
+        {"floating footer, saved with the fixed cells, into a larger grid", 0, 8, true},
     };
     const auto make = [](TExtStringGrid& G, Integer Rows, Integer Footers, const String& Mark) {
         G.SetColCount(3);
@@ -486,8 +530,8 @@ TEST_F(GridXml, TheFooterRowsStayBelowTheRowsRead)
         for (Integer r = 0; r < 6; ++r) {
             const Integer below = 6 - r;  // the rows from this one to the last
             const Integer footers = std::max(c.Footers, Integer(1));
-            const bool footer = below <= footers, kept = c.TargetRows > 0 && (r == 0 || footer);
-            const Integer at = footer ? target.RowCount() - below : r;
+            const bool footer = below <= footers, kept = !c.SaveFixedCells && c.TargetRows > 0 && (r == 0 || footer);
+            const Integer at = footer && kept ? target.RowCount() - below : r;
             const std::string mark = kept ? "t" : "r";
             want += (r > 0 ? "/" : "") + std::string("|") + mark + std::to_string(at) + "|" +
                 (below == 1 ? mark + "total" : "");
