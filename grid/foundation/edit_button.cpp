@@ -247,7 +247,9 @@ void TEsgEditBtn::Resize()
 
 void TEsgEditBtn::KeyDown(Word& Key, TShiftState Shift)
 {
+    const TFreeWatch watch(*this);  // OnKeyDown may free the edit
     TCustomMaskEdit::KeyDown(Key, Shift);
+    if (watch.Freed()) return;
     if (Key == VK_F4 && !(Shift & (ssCtrl | ssAlt))) DoClickBtn();
 }
 

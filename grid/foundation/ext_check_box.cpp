@@ -120,7 +120,10 @@ void TExtCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
     }
     FMouseDown = true;
     if (!Focused() && CanFocus()) SetFocus();
+    // OnMouseDown may free the check box.
+    const TFreeWatch watch(*this);
     TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (watch.Freed()) return;
     SetMouseCapture(true);
     FDown = true;
     if (FIsWinXP && HandleAllocated()) InvalidateRect(Handle(), &PressArea, false);
@@ -140,15 +143,16 @@ void TExtCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
     }
     SetMouseCapture(false);
     FDown = false;
+    // OnClick and OnMouseUp may free the check box (a page rebuilt from its choice).
+    const TFreeWatch watch(*this);
     if (InsideControl(X, Y) && Focused() && FMouseDown) {
         Toggle();
-        // OnClick may free the check box (a page rebuilt from its choice).
-        const TFreeWatch watch(*this);
         Click();
         if (watch.Freed()) return;
     }
     FMouseDown = false;
     TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (watch.Freed()) return;
     if (FIsWinXP && HandleAllocated()) InvalidateRect(Handle(), &PressArea, true);
 }
 

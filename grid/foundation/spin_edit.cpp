@@ -81,8 +81,9 @@ Integer TEsgSpinEdit::Value() const
 
 void TEsgSpinEdit::SetValue(Integer Value)
 {
+    const TFreeWatch watch(*this);  // OnChange may free the spin edit
     SetText(IntToStr(LimitValue(Value)));
-    if (!EditorEnabled) SelectAll();
+    if (!watch.Freed() && !EditorEnabled) SelectAll();
 }
 
 double TEsgSpinEdit::FloatValue() const
@@ -108,8 +109,9 @@ TDateTime TEsgSpinEdit::DateValue() const
 void TEsgSpinEdit::SetTextKeepCaret(const String& Value)
 {
     const Integer caret = SelStart();
+    const TFreeWatch watch(*this);  // OnChange may free the spin edit
     SetText(Value);
-    SetSelStart(std::min(caret, Integer(Text().size())));
+    if (!watch.Freed()) SetSelStart(std::min(caret, Integer(Text().size())));
 }
 
 void TEsgSpinEdit::SetDateValue(TDateTime Value)
@@ -336,8 +338,9 @@ void TEsgSpinEdit::NativeWheel(TMessage& M)
     // The spin edit's own wheel: one step per notch, away from the user up.
     const Integer delta = TWMMouseWheel(M).WheelDelta;
     const Integer notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
-    for (Integer i = 0; i < notches && delta != 0; ++i) delta > 0 ? StepUp(false) : StepDown(false);
     M.Result = 1;
+    const TFreeWatch watch(*this);  // a step's OnChange may free the spin edit
+    for (Integer i = 0; i < notches && delta != 0 && !watch.Freed(); ++i) delta > 0 ? StepUp(false) : StepDown(false);
 }
 
 void TEsgSpinEdit::DefaultHandler(TMessage& M)
@@ -357,7 +360,9 @@ void TEsgSpinEdit::DoEnter()
 
 void TEsgSpinEdit::DoExit()
 {
+    const TFreeWatch watch(*this);  // OnExit may free the spin edit
     TCustomMaskEdit::DoExit();
+    if (watch.Freed()) return;
     switch (m_spinType) {
     case sptNormal:
         if (const Integer v = Value(); LimitValue(v) != v) SetValue(v);

@@ -48,7 +48,9 @@ void TEsgUnitEditBtn::SetTextAndUnit(const String& Value)
 
 void TEsgUnitEditBtn::DoClickBtn()
 {
+    const TFreeWatch watch(*this);  // OnClickBtn may free the edit
     TEsgEditBtn::DoClickBtn();
+    if (watch.Freed()) return;
     std::vector<TMenuEntry> items;
     for (Integer i = 0; i < m_units->Count(); ++i) {
         TMenuEntry e;

@@ -104,18 +104,50 @@ TEST_F(EditButtonTest, APressDraggedOffTheButtonDoesNotClick)
     EXPECT_EQ(clicks, 1) << "released on its last pixel";
 }
 
-TEST_F(EditButtonTest, AnEditFreedByItsButtonsClickIsNotTouchedAfterwards)
+// The button's click, or the key that would click it, may run a handler that frees the edit:
+// nothing of it is touched afterwards (a unit edit shows no unit menu for it).
+TEST_F(EditButtonTest, AnEditFreedByItsButtonsClickOrKeyIsNotTouchedAfterwards)
 {
-    TEsgEditBtn* plain = AddPlain();
-    // The count first: the handler's own storage goes with the edit.
-    plain->OnClickBtn = [this](TObject* Sender) {
-        ++clicks;
-        delete Sender;
+    struct Case {
+        const char* Name;
+        bool Units;  // a unit edit, else a plain edit with a button
+        bool ByKey;  // F4, else a click on the button
+        bool OnKeyDown;  // the handler is OnKeyDown, else OnClickBtn
     };
-    h.Click(plain->ButtonHost()->Button(), {3, 3});
-    h.ProcessMessages();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(form->ControlCount(), 2) << "the edit went, the other two stay";
+    const Case cases[] = {
+        {"an edit's button", false, false, false},
+        {"a unit edit's button", true, false, false},
+        {"a unit edit's F4", true, true, false},
+        {"an edit's OnKeyDown on F4", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEsgEditBtn* doomed = c.Units ? new TEsgUnitEditBtn(form) : AddPlain();
+        doomed->SetParent(form);
+        doomed->SetBounds(10, 100, 140, 24);
+        if (c.Units) static_cast<TEsgUnitEditBtn*>(doomed)->Units()->Add(u"mm");
+        h.ProcessMessages();
+        Integer frees = 0;
+        // The count first: the handler's own storage goes with the edit.
+        auto free = [&frees](TObject* Sender) {
+            ++frees;
+            delete Sender;
+        };
+        if (c.OnKeyDown)
+            doomed->OnKeyDown = [free](TObject* Sender, Word&, TShiftState) { free(Sender); };
+        else
+            doomed->OnClickBtn = free;
+        if (c.ByKey) {
+            doomed->SetFocus();
+            h.Press(VK_F4);
+        } else {
+            h.Click(doomed->ButtonHost()->Button(), {3, 3});
+        }
+        h.ProcessMessages();
+        EXPECT_EQ(frees, 1);
+        EXPECT_TRUE(h.MenusShown().empty()) << "no unit menu for a freed edit";
+        EXPECT_EQ(form->ControlCount(), 2) << "the edit went, the other two stay";
+    }
 }
 
 TEST_F(EditButtonTest, F4ClicksUnlessCtrlOrAltIsHeld)

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace gw::test {
 namespace {
 
@@ -68,18 +71,39 @@ TEST_F(ExtCheckBoxTest, ClickSpaceAndAcceleratorToggleAndClick)
         << "the accelerator toggles without a click; Space fires no OnKeyUp";
 }
 
-TEST_F(ExtCheckBoxTest, ABoxFreedByItsOwnClickIsNotTouchedAfterwards)
+// Its click, or the press or release of the mouse, may free the box: nothing of it is touched
+// after the handler.
+TEST_F(ExtCheckBoxTest, ABoxFreedByItsOwnClickOrMouseHandlerIsNotTouchedAfterwards)
 {
-    bool freed = false;
-    // The flag first: the handler's own storage goes with the box.
-    box->OnClick = [&freed](TObject* Sender) {
-        freed = true;
-        delete Sender;
+    using TFree = std::function<void(TObject*)>;
+    const std::pair<const char*, std::function<void(TExtCheckBox*, TFree)>> hooks[] = {
+        {"OnClick", [](TExtCheckBox* b, TFree f) { b->OnClick = f; }},
+        {"OnMouseDown",
+         [](TExtCheckBox* b, TFree f) {
+             b->OnMouseDown = [f](TObject* S, TMouseButton, TShiftState, Integer, Integer) { f(S); };
+         }},
+        {"OnMouseUp",
+         [](TExtCheckBox* b, TFree f) {
+             b->OnMouseUp = [f](TObject* S, TMouseButton, TShiftState, Integer, Integer) { f(S); };
+         }},
     };
-    h.Click(box);
-    h.ProcessMessages();
-    EXPECT_TRUE(freed);
-    EXPECT_EQ(form->ControlCount(), 1) << "only the other control is left";
+    for (const auto& [name, hook] : hooks) {
+        SCOPED_TRACE(name);
+        auto* doomed = new TExtCheckBox(form);
+        doomed->SetParent(form);
+        doomed->SetBounds(10, 100, 120, 20);
+        h.ProcessMessages();
+        bool freed = false;
+        // The flag first: the handler's own storage goes with the box.
+        hook(doomed, [&freed](TObject* Sender) {
+            freed = true;
+            delete Sender;
+        });
+        h.Click(doomed);
+        h.ProcessMessages();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(form->ControlCount(), 2) << "only the box of the fixture and the other control are left";
+    }
 }
 
 TEST_F(ExtCheckBoxTest, AGrayedBoxBecomesChecked)

@@ -444,6 +444,66 @@ TEST_F(SpinEditTest, ASpinEditFreedByAnArrowsClickIsNotTouchedAfterwards)
     }
 }
 
+// The change a step makes, or leaving the edit, may run a handler that frees the spin edit (its
+// form rebuilt from the value): the step, the wheel's further notches and the limit check on
+// leaving touch nothing of it afterwards.
+TEST_F(SpinEditTest, ASpinEditFreedByItsChangeOrExitIsNotTouchedAfterwards)
+{
+    enum TAct { ArrowClick, UpKey, PageDownKey, TwoWheelNotches, Leave };
+    struct Case {
+        const char* Name;
+        TEsgSpinType Kind;
+        String Text;
+        TAct Act;
+        bool OnExit;  // the handler is OnExit, else OnChange
+    };
+    const Case cases[] = {
+        {"integer, arrow", sptNormal, u"5", ArrowClick, false},
+        {"integer, Up", sptNormal, u"5", UpKey, false},
+        {"integer, wheel", sptNormal, u"5", TwoWheelNotches, false},
+        {"date, Page Down", sptDate, u"14/03/2024", PageDownKey, false},
+        {"time, arrow", sptTime, u"09:05:00", ArrowClick, false},
+        {"time, wheel", sptTime, u"09:05:00", TwoWheelNotches, false},
+        {"integer beyond the limits, leaving", sptNormal, u"150", Leave, false},
+        {"integer, OnExit", sptNormal, u"150", Leave, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* doomed = new TEsgSpinEdit(form);
+        doomed->SetParent(form);
+        doomed->SetBounds(150, 10, 120, 24);
+        doomed->SetSpinType(c.Kind);
+        doomed->SetFocus();
+        h.ProcessMessages();
+        doomed->SetText(c.Text);
+        doomed->SetSelStart(0);
+        doomed->SetSelLength(0);
+        Integer frees = 0;
+        // The count first: the handler's own storage goes with the spin edit.
+        auto free = [&frees, doomed](TObject*) {
+            ++frees;
+            delete doomed;
+        };
+        if (c.OnExit)
+            doomed->OnExit = free;
+        else
+            doomed->OnChange = free;
+        TExtTimerSpeedButton* up = doomed->Button()->UpButton();
+        switch (c.Act) {
+        case ArrowClick: h.Click(up, {up->Width() / 2, up->Height() / 2}); break;
+        case UpKey: h.Press(VK_UP); break;
+        case PageDownKey: h.Press(VK_NEXT); break;
+        case TwoWheelNotches: h.Wheel(doomed, 2); break;
+        case Leave: other->SetFocus(); break;
+        }
+        h.Advance(500);
+        EXPECT_EQ(frees, 1);
+        EXPECT_EQ(form->ControlCount(), 2) << "the fixture's spin edit and the other edit are left";
+        spin->SetFocus();
+        h.ProcessMessages();
+    }
+}
+
 TEST_F(SpinEditTest, AnArrowTakesAGlyphAndGoesBackToItsOwnWithoutOne)
 {
     TEsgSpinButton* b = spin->Button();
