@@ -298,8 +298,9 @@ void TEsgCustomCombo::DropDown()
 void TEsgCustomCombo::CloseUp()
 {
     InvalidateButton();
+    const TFreeWatch watch(*this);  // OnCloseUp may free it
     TCustomComboBox::CloseUp();
-    if (OnDropUp) OnDropUp(this);
+    if (!watch.Freed() && OnDropUp) OnDropUp(this);
 }
 
 void TEsgCustomCombo::EnabledChanged()

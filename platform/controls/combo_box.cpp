@@ -310,9 +310,9 @@ void TCustomComboBox::OpenList()
     Invalidate();
 }
 
-void TCustomComboBox::CloseList(bool Accept)
+bool TCustomComboBox::CloseList(bool Accept)
 {
-    if (!m_dropped) return;
+    if (!m_dropped) return true;
     m_dropped = false;
     m_tracking = false;
     m_letters.Forget();
@@ -321,14 +321,19 @@ void TCustomComboBox::CloseList(bool Accept)
     m_closingChoice = m_list->ItemIndex();
     m_list->Highlight(m_savedIndex);
     Invalidate();
+    // Each notice runs the program's handlers, which may free the combo box.
+    const TFreeWatch watch(*this);
     NotifyParent(Accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    if (watch.Freed()) return false;
     NotifyParent(CBN_CLOSEUP);
+    if (watch.Freed()) return false;
     const Integer chosen = std::exchange(m_closingChoice, -1);
     // Without a choice the text settles on the item kept, as the items may have changed meanwhile.
     if (Accept && chosen >= 0)
         UserSelect(chosen);
     else
         SyncText();
+    return !watch.Freed();
 }
 
 void TCustomComboBox::SetDroppedDown(bool Value)
@@ -479,7 +484,10 @@ void TCustomComboBox::NativeKeyDown(TMessage& M)
     const Word key = TWMKey(M).Key;
     const bool alt = (KeyboardStateToShiftState() & ssAlt) != 0;
     if ((key == VK_F4 && !alt) || (alt && (key == VK_DOWN || key == VK_UP))) {
-        m_dropped ? CloseList(true) : OpenList();
+        if (m_dropped)
+            CloseList(true);
+        else
+            OpenList();
         return;
     }
     if (m_dropped ? KeyInOpenList(key) : KeyOnClosedList(key)) return;
@@ -612,7 +620,7 @@ void TCustomComboBox::MouseUpDropped(TPoint Client)
     // A release on an item the press or a drag from the field reached takes it.
     const TPoint lp = ToList(Client);
     const bool inList = PtInRect(m_list->ClientRect(), lp) && m_list->ItemAtPos(lp, true) >= 0;
-    if (inList && (m_tracking || m_inListClick)) CloseList(true);
+    if (inList && (m_tracking || m_inListClick) && !CloseList(true)) return;
     m_tracking = false;
     m_inListClick = false;
 }

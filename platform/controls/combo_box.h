@@ -123,9 +123,10 @@ protected:
     virtual void DropDown();
     virtual void CloseUp();
     void NotifyParent(Word Code);
-    // Opens or closes the list; Accept takes the highlighted item.
+    // Opens or closes the list; Accept takes the highlighted item. CloseList answers false when
+    // a handler it ran freed the combo box.
     void OpenList();
-    void CloseList(bool Accept);
+    bool CloseList(bool Accept);
     // A selection by the user: the item, the edit text, CBN_SELCHANGE when it changed.
     void UserSelect(Integer Index);
     bool HasEdit() const { return m_style == csDropDown || m_style == csSimple; }

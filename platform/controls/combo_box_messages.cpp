@@ -134,7 +134,10 @@ void TCustomComboBox::CBFindString(TMessage& M)
 
 void TCustomComboBox::CBShowDropDown(TMessage& M)
 {
-    TWMFlag(M).Value ? OpenList() : CloseList(true);
+    if (TWMFlag(M).Value)
+        OpenList();
+    else
+        CloseList(true);
     M.Result = 1;
 }
 

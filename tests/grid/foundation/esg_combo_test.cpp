@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace gw::test {
 namespace {
@@ -68,6 +70,40 @@ TEST_F(EsgComboTest, ChoosingByMouseAndByKeyTellsInOrder)
     h.Press(VK_F4);
     h.Press(VK_ESCAPE);
     EXPECT_EQ(h.Log.Take(), (std::vector<std::string>{"dropdown", "closeup", "dropup"}));
+}
+
+TEST_F(EsgComboTest, ACloseUpHandlerThatFreesTheComboEndsItsWork)
+{
+    // By the mouse and by each key that closes the list: nothing of the freed combo is read,
+    // its drop-up event included, and the form goes on taking input.
+    const std::vector<std::pair<const char*, std::function<void()>>> closes = {
+        {"click on an item", [this] { h.Click(combo, ListItem(1)); }},
+        {"Enter", [this] { h.Press(VK_RETURN); }},
+        {"Escape", [this] { h.Press(VK_ESCAPE); }},
+    };
+    for (const auto& [what, close] : closes) {
+        SCOPED_TRACE(what);
+        if (!combo) {
+            combo = new TEsgComboBox(form);
+            combo->SetParent(form);
+            combo->SetBounds(100, 40, 100, 21);
+            for (const char16_t* s : {u"red", u"green", u"blue"}) combo->Items()->Add(s);
+        }
+        combo->OnDropUp = [this](TObject*) { h.Log.Add("dropup"); };
+        combo->OnCloseUp = [this](TObject*) {
+            h.Log.Add("closeup");
+            delete std::exchange(combo, nullptr);
+        };
+        h.Click(combo, {combo->Width() - 5, 10});
+        ASSERT_TRUE(combo->DroppedDown());
+        h.Log.Take();
+        close();
+        EXPECT_EQ(combo, nullptr);
+        EXPECT_EQ(h.Log.Take(), std::vector<std::string>{"closeup"});
+        h.Click(other, {5, 5});
+        h.Press('X');
+        EXPECT_EQ(other->Text().back(), u'x');
+    }
 }
 
 TEST_F(EsgComboTest, SelectItemTakesOnlyAnItemOfTheList)

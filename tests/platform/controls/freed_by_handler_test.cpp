@@ -3,6 +3,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/category_panel.h"
 #include "platform/controls/check_box.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/label.h"
 #include "platform/controls/list_box.h"
@@ -46,6 +47,23 @@ protected:
         }
         pc->SetActivePageIndex(0);
         return pc;
+    }
+
+    TComboBox* Combo()
+    {
+        auto* c = Place(new TComboBox(form), Rect(10, 10, 160, 31));
+        for (const char16_t* item : {u"Modbus", u"BACnet", u"KNX"}) c->Items()->Add(item);
+        return c;
+    }
+
+    // Opens the combo's list with its button and clicks the item.
+    void ChooseWithTheMouse(TComboBox* C, Integer Item)
+    {
+        const TRect b = C->ButtonRect();
+        Click(C, (b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+        const TRect r = C->ListPopup()->ItemRect(Item);
+        const TPoint at = C->ScreenToClient(C->ListPopup()->ClientToScreen({r.Left + 5, (r.Top + r.Bottom) / 2}));
+        Click(C, at.X, at.Y);
     }
 
     // Focuses the control and presses the key.
@@ -216,6 +234,40 @@ TEST_F(FreedByItsHandler, NothingOfTheControlIsTouchedAfterIt)
              return onMouseUp(ll, F);
          },
          [&](TControl* C) { Click(C, 3, C->Height() / 2); }},
+        {"a combo box's OnCloseUp, by Enter in its open list",
+         [&](TFree F) {
+             TComboBox* c = Combo();
+             c->OnCloseUp = [F](TObject*) { F(); };
+             return c;
+         },
+         [&](TControl* C) {
+             Press(C, VK_F4);
+             Key(VK_RETURN);
+         }},
+        {"a combo box's OnCloseUp, by a click on an item",
+         [&](TFree F) {
+             TComboBox* c = Combo();
+             c->OnCloseUp = [F](TObject*) { F(); };
+             return c;
+         },
+         [&](TControl* C) { ChooseWithTheMouse(static_cast<TComboBox*>(C), 1); }},
+        {"a combo box's OnSelect, by a click on an item",
+         [&](TFree F) {
+             TComboBox* c = Combo();
+             c->OnSelect = [F](TObject*) { F(); };
+             return c;
+         },
+         [&](TControl* C) { ChooseWithTheMouse(static_cast<TComboBox*>(C), 1); }},
+        {"a combo box's OnCloseUp, by Escape",
+         [&](TFree F) {
+             TComboBox* c = Combo();
+             c->OnCloseUp = [F](TObject*) { F(); };
+             return c;
+         },
+         [&](TControl* C) {
+             Press(C, VK_F4);
+             Key(VK_ESCAPE);
+         }},
         {"a splitter's OnMouseUp, by a click",
          [&](TFree F) {
              auto* beside = Place(new TPanel(form), Rect(0, 0, 100, 100));
