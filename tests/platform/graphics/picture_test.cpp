@@ -1333,6 +1333,33 @@ TEST(Gif, LargeInterlacedPictureDecodesAsImageMagickDoes)
     ExpectSamePixels(gif.Image(), ReadPpm(test::readBytes(test::fixture("busy_gif.ppm"))), "gif");
 }
 
+// An empty picture of any kind is a picture too: assigned, it leaves one as empty of its kind
+// (an empty icon raised, asked for the data it has none of).
+TEST(Picture, AnEmptyPictureOfAnyKindIsAssignedEmpty)
+{
+    TBitmap bitmap;
+    TPngImage png;
+    TJPEGImage jpeg;
+    TGIFImage gif;
+    TIcon icon;
+    TIcon sized;
+    sized.SetWidth(5);
+    for (TGraphic* g : std::initializer_list<TGraphic*>{&bitmap, &png, &jpeg, &gif, &icon, &sized}) {
+        SCOPED_TRACE(StringToUtf8(g->ClassName()) + " " + std::to_string(g->Width()));
+        ASSERT_TRUE(g->Empty());
+        TPicture picture;
+        picture.LoadFromFile(Fixture("pattern24.bmp"));
+        ASSERT_NO_THROW(picture.SetGraphic(g));
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(picture.Graphic()->ClassName(), g->ClassName());
+        EXPECT_TRUE(picture.Graphic()->Empty());
+        TPicture copy;
+        ASSERT_NO_THROW(copy.Assign(&picture));
+        EXPECT_TRUE(copy.Graphic()->Empty());
+        EXPECT_EQ(copy.Bitmap()->Width() * copy.Bitmap()->Height(), 0);
+    }
+}
+
 TEST(Picture, DetectsTheFormatAndConvertsToBitmap)
 {
     struct Case {
