@@ -1564,6 +1564,59 @@ TEST(Icon, TheLargestImageIsShownWhateverItsDepthField)
     EXPECT_THROW(IconShownEntry(std::string("\0\0\3\0\1\0", 6)), EInvalidGraphic);
 }
 
+// The start of an image of an icon file: a bitmap header of that depth, or a PNG's signature and
+// header of that bit depth and colour type.
+std::string BitmapImageStart(uint32_t Bpp)
+{
+    std::string image;
+    PutLE(image, 40, 4), PutLE(image, 16, 4), PutLE(image, 32, 4), PutLE(image, 1, 2), PutLE(image, Bpp, 2);
+    return image + std::string(24, '\0');
+}
+
+std::string PngImageStart(uint32_t BitDepth, uint32_t ColourType)
+{
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24);
+    return png + char(BitDepth) + char(ColourType) + std::string(7, '\0');
+}
+
+// A directory's depth of 0 says nothing: the image's own header tells it. A cursor's directory
+// holds its hot spot where an icon's holds the depth, so a cursor's depths always come from there.
+TEST(Icon, ADepthTheDirectoryLeavesOutComesFromTheImage)
+{
+    const std::string beyond;  // an entry whose image lies past the data: depth unknown
+    const struct {
+        const char* name;
+        uint32_t type;  // 1 icon, 2 cursor
+        std::vector<std::pair<uint32_t, std::string>> entries;  // directory depth (hot spot y), image
+        Integer shown;
+    } cases[] = {
+        {"4 then 32 bits", 1, {{0, BitmapImageStart(4)}, {0, BitmapImageStart(32)}}, 1},
+        {"32 then 8 bits", 1, {{0, BitmapImageStart(32)}, {0, BitmapImageStart(8)}}, 0},
+        {"given 8 then 32 bits", 1, {{8, BitmapImageStart(8)}, {0, BitmapImageStart(32)}}, 1},
+        {"given depths are taken", 1, {{32, BitmapImageStart(4)}, {8, BitmapImageStart(32)}}, 0},
+        {"24 bits then PNG RGBA", 1, {{0, BitmapImageStart(24)}, {0, PngImageStart(8, 6)}}, 1},
+        {"PNG RGB then 32 bits", 1, {{0, PngImageStart(8, 2)}, {0, BitmapImageStart(32)}}, 1},
+        {"PNG grey alpha 16 then 8 bits", 1, {{0, PngImageStart(8, 4)}, {0, BitmapImageStart(8)}}, 0},
+        {"PNG palette 4 then 1 bit", 1, {{0, PngImageStart(4, 3)}, {0, BitmapImageStart(1)}}, 0},
+        {"unknown then 1 bit", 1, {{0, beyond}, {0, BitmapImageStart(1)}}, 1},
+        {"cursor, hot spots 30 and 1", 2, {{30, BitmapImageStart(4)}, {1, BitmapImageStart(32)}}, 1},
+        {"cursor, hot spots 1 and 30", 2, {{1, BitmapImageStart(32)}, {30, BitmapImageStart(4)}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file, images;
+        for (uint32_t v : {0u, c.type, uint32_t(c.entries.size())}) PutLE(file, v, 2);
+        const size_t start = 6 + 16 * c.entries.size();
+        for (const auto& [depth, image] : c.entries) {
+            PutLE(file, 16, 1), PutLE(file, 16, 1), PutLE(file, 0, 2), PutLE(file, 1, 2), PutLE(file, depth, 2);
+            PutLE(file, uint32_t(image.size()), 4);
+            PutLE(file, image.empty() ? 0xFFFFFFF0u : uint32_t(start + images.size()), 4);
+            images += image;
+        }
+        EXPECT_EQ(IconShownEntry(file + images), c.shown);
+    }
+}
+
 // An icon read from a file saves those bytes again, until its pixels are set otherwise: then it
 // saves, and hands on, the pixels it holds.
 TEST(Icon, PixelsSetAfterLoadingAreWhatIsSavedAndCopied)
