@@ -1510,6 +1510,7 @@ TEST(Icon, BitFieldMasksAreSkippedBeforeThePixels)
     const uint32_t argb[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};  // red, green, blue, white
     const std::vector<uint32_t> rgb32 = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     const std::vector<uint32_t> rgb565 = {0xF800, 0x07E0, 0x001F, 0xFFFF};
+    const std::vector<uint32_t> clearTop = {0xFFFF0000u, 0xFF00FF00u, 0x000000FFu, 0x00FFFFFFu};
     const struct {
         const char* name;
         std::string file;
@@ -1519,8 +1520,14 @@ TEST(Icon, BitFieldMasksAreSkippedBeforeThePixels)
         {"16 bits, bit fields", BitFieldIcon(40, 16, 3, {0xF800, 0x07E0, 0x001F}, rgb565), {".w", "rg"}},
         {"masks in a 56-byte header", BitFieldIcon(56, 16, 3, {0xF800, 0x07E0, 0x001F, 0}, rgb565), {".w", "rg"}},
         // Its own alpha shows every pixel: the AND mask is not needed.
-        {"alpha bit fields", BitFieldIcon(40, 32, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, {argb, argb + 4}),
+        {"alpha bit fields",
+         BitFieldIcon(40, 32, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, {argb, argb + 4}),
          {"bw", "rg"}},
+        // A 32-bit icon without bit fields keeps its alpha in the fourth byte; one whose fourth
+        // bytes are all 0 has none, and its AND mask shows it.
+        {"alpha byte", BitFieldIcon(40, 32, 0, {}, clearTop), {"..", "rg"}},
+        {"alpha byte, long header", BitFieldIcon(56, 32, 0, {0, 0, 0, 0}, clearTop), {"..", "rg"}},
+        {"fourth bytes 0", BitFieldIcon(40, 32, 0, {}, rgb32), {".w", "rg"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
