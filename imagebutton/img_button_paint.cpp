@@ -4,6 +4,7 @@
 #include "platform/graphics/text_boundaries.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gw {
 
@@ -186,6 +187,18 @@ Integer GlyphSourceX(const TImgButtonFace& F, Integer gw, bool Down)
     return x;
 }
 
+// Puts the pixels of Glyph from (SourceX, SourceY) on Part, as they are: a copy through the
+// canvas makes every pixel opaque, and a glyph that carries alpha lost its clear and translucent
+// pixels. Part has the glyph's pixel format; pixels the glyph does not hold stay as they are.
+void CopyPixels(TBitmap& Part, const TBitmap& Glyph, Integer SourceX, Integer SourceY)
+{
+    const Integer fromX = std::max(0, -SourceX), toX = std::min(Part.Width(), Glyph.Width() - SourceX);
+    if (fromX >= toX) return;
+    for (Integer y = std::max(0, -SourceY); y < std::min(Part.Height(), Glyph.Height() - SourceY); ++y)
+        std::memcpy(Part.ScanLine(y) + 4 * fromX, Glyph.ScanLine(y + SourceY) + 4 * (fromX + SourceX),
+                    size_t(toX - fromX) * 4);
+}
+
 void DrawPopupArrow(TCanvas& C, const TImgButtonFace& F)
 {
     TBitmap arrow;
@@ -244,10 +257,7 @@ void DrawGlyphPart(TCanvas& Canvas, TBitmap* Glyph, Integer X, Integer Y, Intege
     TBitmap part;
     part.Assign(Glyph);
     part.SetSize(PartWidth, PartHeight);
-    const TRect whole = Rect(0, 0, Glyph->Width(), Glyph->Height());
-    TRect at = whole;
-    OffsetRect(at, -SourceX, -SourceY);
-    part.Canvas()->CopyRect(at, Glyph->Canvas(), whole);
+    CopyPixels(part, *Glyph, SourceX, SourceY);
     part.SetTransparentMode(tmAuto);
     part.SetTransparent(true);
     Canvas.Draw(X, Y, &part);

@@ -5,6 +5,7 @@
 #include "platform/runtime/text_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -369,6 +370,26 @@ public:
         }
     }
 
+    // The box of W x H pixels from (X, Y), turned about (X, Y) as rotated text is (Angle in
+    // tenths of a degree, counter-clockwise), filled without smoothing as a polygon is.
+    void FillTurned(Integer X, Integer Y, Integer W, Integer H, Integer Angle, uint32_t rgb)
+    {
+        if (Angle % 3600 == 0) {
+            Fill({X, Y, X + W, Y + H}, rgb);
+            return;
+        }
+        Direct(false);
+        cairo_t* cr = Cairo();
+        cairo_save(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        detail::SetSourceRgb(cr, rgb);
+        cairo_translate(cr, X, Y);
+        cairo_rotate(cr, -Angle * M_PI / 1800.0);
+        cairo_rectangle(cr, 0, 0, W, H);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
     void Text(const FontFace& face, uint32_t rgb, Integer x, Integer y, StringView text, Integer underlineAt,
               Integer angle)
     {
@@ -433,8 +454,9 @@ void TCanvas::TextOut(Integer X, Integer Y, StringView Text)
     {
         TextPainter painter(*this, std::nullopt);
         const Integer width = measure.ToDevice(raw), x = DeviceLeft(X, width), y = LogicalToDeviceY(Y);
-        if (m_bkMode == OPAQUE && m_font->Orientation() == 0)
-            painter.Fill({x, y, x + width, y + face.ascent + face.descent}, Rgb(m_brush->Color()));
+        // The opaque box turns with the text.
+        if (m_bkMode == OPAQUE)
+            painter.FillTurned(x, y, width, face.ascent + face.descent, m_font->Orientation(), Rgb(m_brush->Color()));
         painter.Text(face, Rgb(m_font->Color()), x, y, Text, -1, m_font->Orientation());
     }
     Changed();

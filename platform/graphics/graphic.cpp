@@ -116,24 +116,38 @@ void TPicture::Assign(TPersistent* Source)
     TPersistent::Assign(Source);
 }
 
+namespace {
+
+// A copy of Value of its own kind where the picture keeps that kind. GIFs and icons are copied
+// through their data, which holds their frames and images; an empty one has none, and its copy
+// is as empty.
+std::unique_ptr<TGraphic> CopyOf(TGraphic* Value)
+{
+    const bool gif = dynamic_cast<TGIFImage*>(Value), icon = dynamic_cast<TIcon*>(Value);
+    std::unique_ptr<TGraphic> copy;
+    if (dynamic_cast<TJPEGImage*>(Value))
+        copy = std::make_unique<TJPEGImage>();
+    else if (dynamic_cast<TPngImage*>(Value))
+        copy = std::make_unique<TPngImage>();
+    else if ((gif || icon) && Value->Empty())
+        return gif ? std::unique_ptr<TGraphic>(std::make_unique<TGIFImage>()) : std::make_unique<TIcon>();
+    else if (gif || icon)
+        copy = CreateGraphicFor(Value->SaveToBytes());
+    if (!copy) copy = std::make_unique<TBitmap>();
+    if (dynamic_cast<TGIFImage*>(copy.get()) || dynamic_cast<TIcon*>(copy.get())) {
+        copy->DecodedByteLimit = Value->DecodedByteLimit;
+        copy->LoadFromBytes(Value->SaveToBytes());
+    } else {
+        copy->Assign(Value);
+    }
+    return copy;
+}
+
+}  // namespace
+
 void TPicture::SetGraphic(TGraphic* Value)
 {
-    std::unique_ptr<TGraphic> copy;
-    if (Value) {
-        if (dynamic_cast<TJPEGImage*>(Value))
-            copy = std::make_unique<TJPEGImage>();
-        else if (dynamic_cast<TPngImage*>(Value))
-            copy = std::make_unique<TPngImage>();
-        else if (dynamic_cast<TGIFImage*>(Value) || dynamic_cast<TIcon*>(Value))
-            copy = CreateGraphicFor(Value->SaveToBytes());
-        if (!copy) copy = std::make_unique<TBitmap>();
-        if (dynamic_cast<TGIFImage*>(copy.get()) || dynamic_cast<TIcon*>(copy.get())) {
-            copy->DecodedByteLimit = Value->DecodedByteLimit;
-            copy->LoadFromBytes(Value->SaveToBytes());
-        }
-        else
-            copy->Assign(Value);
-    }
+    std::unique_ptr<TGraphic> copy = Value ? CopyOf(Value) : nullptr;
     m_graphic = std::move(copy);
     Changed();
 }

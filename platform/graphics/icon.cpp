@@ -3,6 +3,9 @@
 
 #include "platform/graphics/canvas_internal.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace gw {
 
 namespace {
@@ -31,11 +34,31 @@ void Put(std::string& s, uint32_t v, int bytes)
     for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
 }
 
+// A little-endian value of Bytes that may lie beyond the data: 0 there.
+uint32_t Peek(std::string_view b, size_t at, int bytes) { return at + bytes <= b.size() ? Get(b, at, bytes) : 0; }
+
+// The bits a pixel of the image at Offset takes, read from its own header (a bitmap's, or a PNG's
+// IHDR); 0 when the data there says nothing.
+uint32_t ImageDepth(std::string_view Bytes, size_t Offset)
+{
+    if (Bytes.substr(std::min(Offset, Bytes.size()), 8) == "\x89PNG\r\n\x1a\n") {
+        // Samples per pixel by colour type: grey, -, RGB, palette, grey + alpha, -, RGBA.
+        constexpr uint32_t samples[] = {1, 0, 3, 1, 2, 0, 4};
+        const uint32_t depth = Peek(Bytes, Offset + 24, 1), type = Peek(Bytes, Offset + 25, 1);
+        return type < std::size(samples) ? depth * samples[type] : 0;
+    }
+    return Peek(Bytes, Offset + 14, 2);
+}
+
 }  // namespace
 
+// The largest image, the deepest of equals, the first of equal ones. The depth is the one its
+// image's header gives where the directory gives none, and for a cursor, whose directory holds
+// its hot spot there.
 Integer IconShownEntry(std::string_view Bytes)
 {
-    if (Get(Bytes, 0, 2) != 0 || (Get(Bytes, 2, 2) != 1 && Get(Bytes, 2, 2) != 2)) Invalid();
+    const uint32_t type = Get(Bytes, 2, 2);
+    if (Get(Bytes, 0, 2) != 0 || (type != 1 && type != 2)) Invalid();
     uint32_t count = Get(Bytes, 4, 2);
     if (count == 0) Invalid();
     Integer best = 0;
@@ -43,6 +66,9 @@ Integer IconShownEntry(std::string_view Bytes)
     for (uint32_t i = 0; i < count; ++i) {
         size_t e = 6 + i * 16;
         uint32_t w = Get(Bytes, e, 1), h = Get(Bytes, e + 1, 1), bpp = Get(Bytes, e + 6, 2);
+        // Writers may leave the directory's depth 0, and a cursor's entry holds its hot spot
+        // there: the image's own header tells the depth then.
+        if (bpp == 0 || type == 2) bpp = ImageDepth(Bytes, Peek(Bytes, e + 12, 4));
         // The area above the 16-bit depth: no depth outweighs a larger image.
         uint64_t score = (uint64_t(w ? w : 256) * (h ? h : 256) << 16) | bpp;
         if (i == 0 || score > bestScore) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -357,6 +358,42 @@ TEST(ImgButtonFace, ADisabledOneImageGlyphShowsItsImage)
         const Integer x = draws[0]->Args[0], y = draws[0]->Args[1];
         EXPECT_EQ(target.PixelColor(x + 5, y + 5), clRed) << "style " << style;
         EXPECT_NE(target.PixelColor(x, y + 9), clWhite) << "the bottom-left colour stays transparent";
+    }
+}
+
+// A glyph whose pixels carry alpha keeps it on the face: translucent pixels blend with the face,
+// clear ones (the bottom-left, so the key colour too) leave it, opaque ones cover it; the part
+// of a strip shown is the one the state picks.
+TEST(ImgButtonFace, AGlyphWithAlphaBlendsWithTheFace)
+{
+    // Two 2 x 2 images, each clear at its bottom-left: the first half-red, the second opaque blue.
+    TBitmap glyph(4, 2, pf32bit);
+    glyph.AlphaFormat = afDefined;
+    const uint32_t halfRed = 0x80800000u, blue = 0xFF0000FFu, clear = 0;
+    const uint32_t rows[2][4] = {{halfRed, halfRed, blue, blue}, {clear, halfRed, clear, blue}};
+    for (Integer y = 0; y < 2; ++y) std::memcpy(glyph.ScanLine(y), rows[y], sizeof rows[y]);
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        TBitmap target(100, 23);
+        TRecordingCanvas c(target.Surface());
+        TImgButtonFace f = Face(bsNormal);
+        f.Color = clWhite;
+        f.Enabled = enabled;
+        f.Glyph = &glyph;
+        f.NumGlyphs = 2;
+        DrawImgButtonFace(c, f);
+        auto draws = Named(c, "Draw");
+        ASSERT_EQ(draws.size(), 1u);
+        const Integer x = draws[0]->Args[0], y = draws[0]->Args[1];
+        if (enabled) {
+            EXPECT_EQ(target.PixelColor(x, y), RGB(255, 127, 127));
+            EXPECT_EQ(target.PixelColor(x + 1, y + 1), RGB(255, 127, 127));
+            EXPECT_EQ(target.PixelColor(x, y + 1), clWhite);
+        } else {
+            EXPECT_EQ(target.PixelColor(x, y), clBlue);
+            EXPECT_EQ(target.PixelColor(x + 1, y + 1), clBlue);
+            EXPECT_EQ(target.PixelColor(x, y + 1), clWhite);
+        }
     }
 }
 

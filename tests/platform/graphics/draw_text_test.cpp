@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -960,6 +961,57 @@ TEST(TextOutPixels, OpaqueTransparentAndRectClipping)
             red = red || p == clRed;
         }
     EXPECT_TRUE(red);
+}
+
+// Turned text keeps its opaque cell: the box of its width and height turns about the point it
+// starts at, as the text does. Spaces ink nothing, so the box is all that shows.
+TEST(TextOutPixels, AnOpaqueCellTurnsWithTheText)
+{
+    const String spaces = u"    ";
+    auto probe = test::WhiteBitmap(1, 1);
+    const Integer w = probe->Canvas()->TextWidth(spaces), h = probe->Canvas()->TextHeight(spaces);
+    ASSERT_GT(w, 4);
+    const Integer X = 50, Y = 50;
+    const struct {
+        Integer angle;
+        TRect box;  // the pixels the cell covers at a right angle, empty where it lies aslant
+    } cases[] = {
+        {0, {X, Y, X + w, Y + h}},    {900, {X, Y - w, X + h, Y}},  {1800, {X - w, Y - h, X, Y}},
+        {2700, {X - h, Y, X, Y + w}}, {-900, {X - h, Y, X, Y + w}}, {450, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        auto bmp = test::WhiteBitmap(100, 100);
+        TCanvas* cv = bmp->Canvas();
+        cv->Brush()->SetColor(clYellow);
+        cv->Font()->SetOrientation(c.angle);
+        cv->TextOut(X, Y, spaces);
+        Integer filled = 0;
+        double sx = 0, sy = 0;
+        for (Integer y = 0; y < 100; ++y)
+            for (Integer x = 0; x < 100; ++x) {
+                const TColor p = bmp->PixelColor(x, y);
+                ASSERT_TRUE(p == clWhite || p == clYellow) << x << "," << y << ": no smoothing";
+                if (p != clYellow) continue;
+                ++filled, sx += x + 0.5, sy += y + 0.5;
+                if (!IsRectEmpty(c.box)) ASSERT_TRUE(PtInRect(c.box, Point(x, y))) << x << "," << y;
+            }
+        if (!IsRectEmpty(c.box)) {
+            EXPECT_EQ(filled, w * h);
+            continue;
+        }
+        // Aslant: as large as the box, its middle half the diagonal away along the turned axes.
+        EXPECT_NEAR(filled, w * h, (w + h) * 2);
+        const double a = c.angle * M_PI / 1800;
+        EXPECT_NEAR(sx / filled, X + (w * std::cos(a) + h * std::sin(a)) / 2, 1.0);
+        EXPECT_NEAR(sy / filled, Y + (-w * std::sin(a) + h * std::cos(a)) / 2, 1.0);
+    }
+    // Without an opaque brush the turned text leaves its ground alone.
+    auto clear = test::WhiteBitmap(100, 100);
+    clear->Canvas()->Brush()->SetStyle(bsClear);
+    clear->Canvas()->Font()->SetOrientation(900);
+    clear->Canvas()->TextOut(X, Y, spaces);
+    EXPECT_EQ(test::PixelMap(*clear, {{clWhite, '.'}}), std::vector<std::string>(100, std::string(100, '.')));
 }
 
 }  // namespace

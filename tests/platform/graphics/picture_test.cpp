@@ -1333,6 +1333,33 @@ TEST(Gif, LargeInterlacedPictureDecodesAsImageMagickDoes)
     ExpectSamePixels(gif.Image(), ReadPpm(test::readBytes(test::fixture("busy_gif.ppm"))), "gif");
 }
 
+// An empty picture of any kind is a picture too: assigned, it leaves one as empty of its kind
+// (an empty icon raised, asked for the data it has none of).
+TEST(Picture, AnEmptyPictureOfAnyKindIsAssignedEmpty)
+{
+    TBitmap bitmap;
+    TPngImage png;
+    TJPEGImage jpeg;
+    TGIFImage gif;
+    TIcon icon;
+    TIcon sized;
+    sized.SetWidth(5);
+    for (TGraphic* g : std::initializer_list<TGraphic*>{&bitmap, &png, &jpeg, &gif, &icon, &sized}) {
+        SCOPED_TRACE(StringToUtf8(g->ClassName()) + " " + std::to_string(g->Width()));
+        ASSERT_TRUE(g->Empty());
+        TPicture picture;
+        picture.LoadFromFile(Fixture("pattern24.bmp"));
+        ASSERT_NO_THROW(picture.SetGraphic(g));
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(picture.Graphic()->ClassName(), g->ClassName());
+        EXPECT_TRUE(picture.Graphic()->Empty());
+        TPicture copy;
+        ASSERT_NO_THROW(copy.Assign(&picture));
+        EXPECT_TRUE(copy.Graphic()->Empty());
+        EXPECT_EQ(copy.Bitmap()->Width() * copy.Bitmap()->Height(), 0);
+    }
+}
+
 TEST(Picture, DetectsTheFormatAndConvertsToBitmap)
 {
     struct Case {
@@ -1483,6 +1510,7 @@ TEST(Icon, BitFieldMasksAreSkippedBeforeThePixels)
     const uint32_t argb[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};  // red, green, blue, white
     const std::vector<uint32_t> rgb32 = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     const std::vector<uint32_t> rgb565 = {0xF800, 0x07E0, 0x001F, 0xFFFF};
+    const std::vector<uint32_t> clearTop = {0xFFFF0000u, 0xFF00FF00u, 0x000000FFu, 0x00FFFFFFu};
     const struct {
         const char* name;
         std::string file;
@@ -1492,8 +1520,14 @@ TEST(Icon, BitFieldMasksAreSkippedBeforeThePixels)
         {"16 bits, bit fields", BitFieldIcon(40, 16, 3, {0xF800, 0x07E0, 0x001F}, rgb565), {".w", "rg"}},
         {"masks in a 56-byte header", BitFieldIcon(56, 16, 3, {0xF800, 0x07E0, 0x001F, 0}, rgb565), {".w", "rg"}},
         // Its own alpha shows every pixel: the AND mask is not needed.
-        {"alpha bit fields", BitFieldIcon(40, 32, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, {argb, argb + 4}),
+        {"alpha bit fields",
+         BitFieldIcon(40, 32, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, {argb, argb + 4}),
          {"bw", "rg"}},
+        // A 32-bit icon without bit fields keeps its alpha in the fourth byte; one whose fourth
+        // bytes are all 0 has none, and its AND mask shows it.
+        {"alpha byte", BitFieldIcon(40, 32, 0, {}, clearTop), {"..", "rg"}},
+        {"alpha byte, long header", BitFieldIcon(56, 32, 0, {0, 0, 0, 0}, clearTop), {"..", "rg"}},
+        {"fourth bytes 0", BitFieldIcon(40, 32, 0, {}, rgb32), {".w", "rg"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1535,6 +1569,59 @@ TEST(Icon, TheLargestImageIsShownWhateverItsDepthField)
     }
     EXPECT_THROW(IconShownEntry(std::string("\0\0\1\0\0\0", 6)), EInvalidGraphic);
     EXPECT_THROW(IconShownEntry(std::string("\0\0\3\0\1\0", 6)), EInvalidGraphic);
+}
+
+// The start of an image of an icon file: a bitmap header of that depth, or a PNG's signature and
+// header of that bit depth and colour type.
+std::string BitmapImageStart(uint32_t Bpp)
+{
+    std::string image;
+    PutLE(image, 40, 4), PutLE(image, 16, 4), PutLE(image, 32, 4), PutLE(image, 1, 2), PutLE(image, Bpp, 2);
+    return image + std::string(24, '\0');
+}
+
+std::string PngImageStart(uint32_t BitDepth, uint32_t ColourType)
+{
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24);
+    return png + char(BitDepth) + char(ColourType) + std::string(7, '\0');
+}
+
+// A directory's depth of 0 says nothing: the image's own header tells it. A cursor's directory
+// holds its hot spot where an icon's holds the depth, so a cursor's depths always come from there.
+TEST(Icon, ADepthTheDirectoryLeavesOutComesFromTheImage)
+{
+    const std::string beyond;  // an entry whose image lies past the data: depth unknown
+    const struct {
+        const char* name;
+        uint32_t type;  // 1 icon, 2 cursor
+        std::vector<std::pair<uint32_t, std::string>> entries;  // directory depth (hot spot y), image
+        Integer shown;
+    } cases[] = {
+        {"4 then 32 bits", 1, {{0, BitmapImageStart(4)}, {0, BitmapImageStart(32)}}, 1},
+        {"32 then 8 bits", 1, {{0, BitmapImageStart(32)}, {0, BitmapImageStart(8)}}, 0},
+        {"given 8 then 32 bits", 1, {{8, BitmapImageStart(8)}, {0, BitmapImageStart(32)}}, 1},
+        {"given depths are taken", 1, {{32, BitmapImageStart(4)}, {8, BitmapImageStart(32)}}, 0},
+        {"24 bits then PNG RGBA", 1, {{0, BitmapImageStart(24)}, {0, PngImageStart(8, 6)}}, 1},
+        {"PNG RGB then 32 bits", 1, {{0, PngImageStart(8, 2)}, {0, BitmapImageStart(32)}}, 1},
+        {"PNG grey alpha 16 then 8 bits", 1, {{0, PngImageStart(8, 4)}, {0, BitmapImageStart(8)}}, 0},
+        {"PNG palette 4 then 1 bit", 1, {{0, PngImageStart(4, 3)}, {0, BitmapImageStart(1)}}, 0},
+        {"unknown then 1 bit", 1, {{0, beyond}, {0, BitmapImageStart(1)}}, 1},
+        {"cursor, hot spots 30 and 1", 2, {{30, BitmapImageStart(4)}, {1, BitmapImageStart(32)}}, 1},
+        {"cursor, hot spots 1 and 30", 2, {{1, BitmapImageStart(32)}, {30, BitmapImageStart(4)}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file, images;
+        for (uint32_t v : {0u, c.type, uint32_t(c.entries.size())}) PutLE(file, v, 2);
+        const size_t start = 6 + 16 * c.entries.size();
+        for (const auto& [depth, image] : c.entries) {
+            PutLE(file, 16, 1), PutLE(file, 16, 1), PutLE(file, 0, 2), PutLE(file, 1, 2), PutLE(file, depth, 2);
+            PutLE(file, uint32_t(image.size()), 4);
+            PutLE(file, image.empty() ? 0xFFFFFFF0u : uint32_t(start + images.size()), 4);
+            images += image;
+        }
+        EXPECT_EQ(IconShownEntry(file + images), c.shown);
+    }
 }
 
 // An icon read from a file saves those bytes again, until its pixels are set otherwise: then it
