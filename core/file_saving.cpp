@@ -12,6 +12,11 @@ void Write_Conf_File(const String& ConfDir, const String& FileName, std::string_
     WriteFileAtomicWithin(ConfDir, FileName, Bytes);
 }
 
+void Link_Conf_File(const String& ConfDir, const String& Source, const String& FileName)
+{
+    LinkFileAtomicWithin(ConfDir, Source, FileName);
+}
+
 void Save_Document(TXMLDocument& Doc, const String& FileName, const std::function<void()>& Build,
                    const String& ConfDir)
 {

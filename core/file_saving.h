@@ -18,6 +18,11 @@ class TXMLDocument;
 // WriteFileAtomic.
 void Write_Conf_File(const String& ConfDir, const String& FileName, std::string_view Bytes);
 
+// Gives the configuration's file Source a second name, FileName, in the folder ConfDir (replacing
+// what is there), with the bounds and refusals of Write_Conf_File: a file too large to be read
+// and written again is kept so, and the second name goes on holding it when a save replaces it.
+void Link_Conf_File(const String& ConfDir, const String& Source, const String& FileName);
+
 // Empties Doc, builds it with Build and saves it as FileName: with ConfDir given as a file of
 // that configuration (Write_Conf_File), without it where FileName's links lead (the settings
 // file, the update program's file). A value the document cannot hold is refused with EXmlError

@@ -75,20 +75,62 @@ bool Name_Taken(const String& Projects_Dir, const String& Name)
     return taken;
 }
 
-// Why a name given to open is no configuration at all: it leads out of PROJECTS, or it is a
-// link there. Empty when it is not refused (a folder that is simply missing opens nothing).
-String Conf_Refusal(const String& Projects_Dir, const String& Name)
+// The folder names on the way of a configuration name: a configuration inside another one's
+// folder is named with a backslash between the two ("Plant\Line1"), as Windows writes paths,
+// and the settings file keeps it so. None when the name would lead out of
+// PROJECTS: "/" anywhere, or a part that is empty, "." or "..".
+std::vector<String> Conf_Name_Parts(const String& Name)
 {
-    const bool leads_out = Name == u"." || Name == u".." || Name.find(PathDelim) != String::npos ||
-        Name.find(u'\\') != String::npos;
-    if (leads_out)
-        return u"The configuration name \"" + Name + u"\" leads outside the folder \"" + Projects_Dir +
-            u"\"; it is not opened.";
-    const std::vector<String> links = List_Folders(Projects_Dir, true);
-    if (std::any_of(links.begin(), links.end(), [&Name](const String& n) { return AnsiSameText(n, Name); }))
-        return u"The configuration \"" + Name + u"\" is a link, not a folder of its own in \"" + Projects_Dir +
-            u"\"; it is not opened.";
-    return String();
+    if (Name.find(PathDelim) != String::npos) return {};
+    std::vector<String> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = std::min(Name.find(u'\\', start), Name.size());
+        String part = Name.substr(start, end - start);
+        if (part.empty() || part == u"." || part == u"..") return {};
+        parts.push_back(std::move(part));
+        if (end == Name.size()) return parts;
+        start = end + 1;
+    }
+}
+
+// Where a name given to open or stored leads under Projects_Dir: its folder, relative to
+// Projects_Dir (a folder carrying the whole name first), or why it is no configuration at all -
+// it leads out of PROJECTS, or it is a link there or passes through one. Neither when a folder on
+// its way is simply missing.
+struct TConfLookup {
+    String Folder;
+    String Refusal;
+};
+
+TConfLookup Look_Up_Conf(const String& Projects_Dir, const String& Name)
+{
+    if (String whole = Find_Conf_Folder(Projects_Dir, Name); !whole.empty()) return {whole, String()};
+    const std::vector<String> parts = Conf_Name_Parts(Name);
+    if (parts.empty())
+        return {String(),
+                u"The configuration name \"" + Name + u"\" leads outside the folder \"" + Projects_Dir +
+                    u"\"; it is not opened."};
+    String path;
+    for (const String& part : parts) {
+        const String at = path.empty() ? Projects_Dir : Under(Projects_Dir, path);
+        const String folder = Find_Conf_Folder(at, part);
+        if (!folder.empty()) {
+            path = path.empty() ? folder : Under(path, folder);
+            continue;
+        }
+        const std::vector<String> links = List_Folders(at, true);
+        if (std::none_of(links.begin(), links.end(), [&part](const String& n) { return AnsiSameText(n, part); }))
+            return {};
+        if (&part == &parts.back())
+            return {String(),
+                    u"The configuration \"" + Name + u"\" is a link, not a folder of its own in \"" + Projects_Dir +
+                        u"\"; it is not opened."};
+        return {String(),
+                u"The configuration \"" + Name + u"\" lies behind the link \"" + Under(at, part) +
+                    u"\", not in a folder of its own in \"" + Projects_Dir + u"\"; it is not opened."};
+    }
+    return {path, String()};
 }
 
 // Why a name given to open, that is no link and leads nowhere else, opens nothing: no folder
@@ -193,10 +235,10 @@ void TProgramState::Set_Files()
 
 String TProgramState::Reopen_Last_Configuration()
 {
-    const String folder = Opened_Conf_Name.empty() ? String() : Find_Conf_Folder(Projects_Dir, Opened_Conf_Name);
-    Opened_Conf_Dir = folder.empty() ? String() : Under(Projects_Dir, folder);
+    const TConfLookup found = Opened_Conf_Name.empty() ? TConfLookup() : Look_Up_Conf(Projects_Dir, Opened_Conf_Name);
+    Opened_Conf_Dir = found.Folder.empty() ? String() : Under(Projects_Dir, found.Folder);
     Set_Files();
-    return folder.empty() && !Opened_Conf_Name.empty() ? Conf_Refusal(Projects_Dir, Opened_Conf_Name) : String();
+    return found.Refusal;
 }
 
 TNewProjectResult TProgramState::New_Project(const String& Name)
@@ -252,12 +294,9 @@ String TProgramState::Open_Project(const String& Name_Conf)
         // Only a folder that is there under PROJECTS opens. One that went away after the list was
         // made, or a name refused, changes nothing: the configuration open stays open, so that
         // neither its windows nor the settings file lose it unsaid.
-        const String folder = Find_Conf_Folder(Projects_Dir, Name_Conf);
-        if (folder.empty()) {
-            const String refusal = Conf_Refusal(Projects_Dir, Name_Conf);
-            return refusal.empty() ? Conf_Missing(Projects_Dir, Name_Conf) : refusal;
-        }
-        Opened_Conf_Dir = Under(Projects_Dir, folder);
+        const TConfLookup found = Look_Up_Conf(Projects_Dir, Name_Conf);
+        if (found.Folder.empty()) return found.Refusal.empty() ? Conf_Missing(Projects_Dir, Name_Conf) : found.Refusal;
+        Opened_Conf_Dir = Under(Projects_Dir, found.Folder);
     } else {
         Opened_Conf_Dir.clear();
     }

@@ -231,8 +231,14 @@ String Unreadable_Replace_Question(const String& FileName)
 void Keep_Unreadable_File(const String& FileName)
 {
     if (!FileExists(FileName)) return;
-    // Kept beside the table file, so within the same configuration folder.
-    Write_Conf_File(ExtractFileDir(FileName), Unreadable_File_Name(FileName), FileToBytes(FileName));
+    // Kept beside the table file, so within the same configuration folder. A file too large to be
+    // read whole cannot be copied: it keeps its contents under the second name instead, which
+    // the save, putting a new file in its place, leaves to it.
+    const String folder = ExtractFileDir(FileName);
+    if (RegularFileSize(FileName) > MaxReadFileSize)
+        Link_Conf_File(folder, FileName, Unreadable_File_Name(FileName));
+    else
+        Write_Conf_File(folder, Unreadable_File_Name(FileName), FileToBytes(FileName));
 }
 
 }  // namespace gw

@@ -163,7 +163,8 @@ String Unreadable_File_Name(const String& FileName);
 // Copies the file, byte for byte, to its unreadable name (replacing an earlier copy), before a
 // save replaces it; nothing when the file is gone. Raises what reading or writing raises (a copy
 // that would land outside the file's folder through a link is refused, as for the file itself),
-// so that the save is not made without its copy.
+// so that the save is not made without its copy. A file larger than a reader takes whole is kept
+// as a second name of itself (Link_Conf_File) rather than copied.
 void Keep_Unreadable_File(const String& FileName);
 // What OK asks before a save replaces a file that could not be read (naming where it is kept).
 String Unreadable_Replace_Question(const String& FileName);

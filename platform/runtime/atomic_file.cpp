@@ -57,13 +57,18 @@ int FollowLinks(std::string& path)
 // its final mode: a private file's new contents are never open to others on the way. Its name
 // starts with as much of the target's as fits the system's limit on a name, so that a file whose
 // own name is near that limit can be saved too.
-int CreateBeside(const std::string& target, std::string& tempName)
+std::string TempNameBeside(const std::string& target)
 {
     const std::string dir = FolderOf(target);
     const std::string base = target.substr(dir.size());
+    const std::string suffix = ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
+    return dir + "." + base.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
+}
+
+int CreateBeside(const std::string& target, std::string& tempName)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string suffix = ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
-        tempName = dir + "." + base.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
+        tempName = TempNameBeside(target);
         const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -214,17 +219,24 @@ void CheckInside(const String& Within, const String& FileName, const std::string
     if (landing.compare(0, realWithin.size(), realWithin) != 0) outside(landing);
 }
 
-// Writes Bytes whole to a new file beside the one FileName stands for (links followed): gives the
-// new file's name and, in Target, the name it is to take.
-std::string WriteBeside(const String* Within, const String& FileName, std::string_view Bytes, std::string& Target)
+// The file FileName stands for (links followed), checked as a write to it would be: its name and
+// its state, none for a new file.
+std::optional<struct stat> CheckTarget(const String* Within, const String& FileName, std::string& Target)
 {
     if (FileName.empty()) throw EFCreateError(u"Cannot create file \"\". " + Reason(ENOENT));
-    detail::IgnoreFileSizeSignal();
     Target = StringToFileName(FileName);
     if (const int error = FollowLinks(Target))
         throw EFCreateError(u"Cannot create file \"" + FileName + u"\". " + Reason(error));
     if (Within) CheckInside(*Within, FileName, Target);
-    const std::optional<struct stat> old = CheckExistingTarget(FileName, Target);
+    return CheckExistingTarget(FileName, Target);
+}
+
+// Writes Bytes whole to a new file beside the one FileName stands for (links followed): gives the
+// new file's name and, in Target, the name it is to take.
+std::string WriteBeside(const String* Within, const String& FileName, std::string_view Bytes, std::string& Target)
+{
+    detail::IgnoreFileSizeSignal();
+    const std::optional<struct stat> old = CheckTarget(Within, FileName, Target);
 
     std::string temp;
     const int fd = CreateBeside(Target, temp);
@@ -300,6 +312,25 @@ void WriteFileAtomicWithin(const String& Within, const String& FileName, std::st
     TStagedFiles file;
     file.StageWithin(Within, FileName, Bytes);
     file.Commit();
+}
+
+void LinkFileAtomicWithin(const String& Within, const String& Source, const String& FileName)
+{
+    std::string target;
+    CheckTarget(&Within, FileName, target);
+    const std::string source = StringToFileName(Source);
+    std::string temp;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        temp = TempNameBeside(target);
+        error = ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    }
+    if (error != 0) CannotCreateBeside(FileName, target, error);
+    // Where the target already is a name of the same file, the rename leaves the second name
+    // standing: it goes whatever the rename did.
+    const TScopeExit removeTemp([&temp] { ::unlink(temp.c_str()); });
+    if (::rename(temp.c_str(), target.c_str()) != 0) CannotWrite(FileName, Reason(errno));
+    SyncFolder(target);
 }
 
 }  // namespace gw

@@ -29,6 +29,13 @@ void WriteFileAtomic(const String& FileName, std::string_view Bytes);
 // through as ever.
 void WriteFileAtomicWithin(const String& Within, const String& FileName, std::string_view Bytes);
 
+// Puts a second name of the file Source in FileName's place (a hard link), replacing what is
+// there, bound to the folder Within as WriteFileAtomicWithin binds it and refused as it refuses
+// (a target that may not be written, a folder that takes no new files, a file system without
+// such names): a file too large to copy is kept so, and goes on holding the old contents when a
+// write puts a new file in Source's place.
+void LinkFileAtomicWithin(const String& Within, const String& Source, const String& FileName);
+
 // Files that belong together (a page and its pictures) written all or none: Stage writes each
 // whole beside its place, with the checks and errors of WriteFileAtomic, and Commit renames them
 // over their places in the order staged. Until Commit every file there stays as it was, also when

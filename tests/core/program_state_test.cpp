@@ -27,7 +27,8 @@ protected:
     fs::path Projects() const { return dir / "PROJECTS"; }
     void MakeFolder(const std::string& name) { fs::create_directories(Projects() / name); }
 
-    // Every derived path names its file directly inside the open configuration's folder.
+    // Every derived path names its file directly inside the open configuration's folder, which lies
+    // inside PROJECTS, links resolved.
     void ExpectPathsInside(const String& folder) const
     {
         const std::pair<const String*, const char16_t*> paths[] = {
@@ -45,7 +46,7 @@ protected:
         };
         ASSERT_EQ(state.Opened_Conf_Dir, folder);
         const fs::path base = fs::weakly_canonical(fs::path(StringToUtf8(folder)));
-        ASSERT_EQ(base.parent_path(), fs::weakly_canonical(Projects()));
+        ASSERT_TRUE(base.string().starts_with(fs::weakly_canonical(Projects()).string() + "/")) << base;
         for (const auto& [path, file] : paths) {
             EXPECT_EQ(*path, folder + u"/" + file);
             EXPECT_EQ(fs::weakly_canonical(fs::path(StringToUtf8(*path))).parent_path(), base);
@@ -270,6 +271,8 @@ TEST_F(ProgramStateTest, LinkedOrMissingConfigurationFoldersAreRefusedByNameAndT
     fs::create_directory_symlink(dir / "elsewhere", Projects() / "evil");
     fs::create_directory_symlink("/etc", Projects() / "etc");
     fs::create_directory_symlink("beta", Projects() / "alias");
+    fs::create_directories(dir / "elsewhere" / "inner");
+    fs::create_directory_symlink(dir / "elsewhere", Projects() / "beta" / "evil");
     EXPECT_EQ(state.Load_Existing_Configuration(), (std::vector<String>{u"beta"}));
 
     struct TCase {
@@ -285,6 +288,11 @@ TEST_F(ProgramStateTest, LinkedOrMissingConfigurationFoldersAreRefusedByNameAndT
         {u"../elsewhere", u"The configuration name \"../elsewhere\" leads outside the folder \"", true},
         {u"..", u"The configuration name \"..\" leads outside the folder \"", true},
         {u"deleted", u"The configuration \"deleted\" could not be opened: its folder is not in \"", false},
+        // Inside another configuration's folder, named as Windows writes the path.
+        {u"beta\\evil", u"The configuration \"beta\\evil\" is a link, not a folder of its own in \"", true},
+        {u"evil\\inner", u"The configuration \"evil\\inner\" lies behind the link \"", true},
+        {u"beta\\..\\..", u"The configuration name \"beta\\..\\..\" leads outside the folder \"", true},
+        {u"beta\\deleted", u"The configuration \"beta\\deleted\" could not be opened: its folder is not in \"", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(StringToUtf8(c.Name));
@@ -306,7 +314,8 @@ TEST_F(ProgramStateTest, LinkedOrMissingConfigurationFoldersAreRefusedByNameAndT
         EXPECT_EQ(starting.Path_ParGen, u"");
     }
     EXPECT_NE(state.New_Project(u"evil"), TNewProjectResult::npCreated);
-    EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing made where the link leads";
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir / "elsewhere"), {}), 1)
+        << "nothing made where the link leads";
 }
 
 // A folder whose name is not UTF-8 was listed with U+FFFD, opened as a folder that did not exist,
@@ -358,7 +367,14 @@ INSTANTIATE_TEST_SUITE_P(Stored, ReopenTest,
                          ::testing::Values(ReopenCase{"beta", "beta"}, ReopenCase{"BETA", "beta"},
                                            ReopenCase{"", nullptr}, ReopenCase{"deleted", nullptr},
                                            ReopenCase{"beta/inner", nullptr}, ReopenCase{"../PROJECTS/beta", nullptr},
-                                           ReopenCase{".", nullptr}));
+                                           ReopenCase{".", nullptr},
+                                           // Inside another configuration's folder, as Windows
+                                           // writes the path: the settings file keeps it so.
+                                           ReopenCase{"beta\\inner", "beta/inner"},
+                                           ReopenCase{"BETA\\Inner", "beta/inner"},
+                                           ReopenCase{"beta\\inner\\", nullptr}, ReopenCase{"\\beta", nullptr},
+                                           ReopenCase{"beta\\..\\beta", nullptr}, ReopenCase{"beta\\.", nullptr},
+                                           ReopenCase{"beta\\missing", nullptr}));
 
 }  // namespace
 }  // namespace gw::test

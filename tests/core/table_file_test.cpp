@@ -9,12 +9,14 @@
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/unicode.h"
 #include "platform/xml/xml_document.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -559,6 +561,26 @@ TEST(TableFile, AnUnreadableFileIsKeptByteForByteAndReplacedByTheNextCopy)
         EXPECT_EQ(readBytes(dir / "t.xml.unreadable"), bytes);
         EXPECT_EQ(readBytes(dir / "t.xml"), bytes);
     }
+}
+
+// A file larger than a reader takes whole cannot be copied: it is kept as a second name of
+// itself, which a save replacing the file leaves holding the old contents; keeping it again (the
+// second name already the same file) replaces an earlier copy and leaves nothing else behind.
+TEST(TableFile, AFileTooLargeToReadIsKeptUnderItsUnreadableName)
+{
+    ScratchDir dir("core-table-unreadable-large");
+    const String file = Path(dir / "t.xml");
+    const auto size = static_cast<std::uintmax_t>(MaxReadFileSize + 1);
+    writeBytes(dir / "t.xml.unreadable", "an earlier copy");
+    writeBytes(dir / "t.xml", "<Ruled>");
+    std::filesystem::resize_file(dir / "t.xml", size);
+    Keep_Unreadable_File(file);
+    Keep_Unreadable_File(file);
+    EXPECT_EQ(std::filesystem::file_size(dir / "t.xml.unreadable"), size);
+    WriteFileAtomic(file, "<Ruled/>");
+    EXPECT_EQ(readBytes(dir / "t.xml"), "<Ruled/>");
+    EXPECT_EQ(std::filesystem::file_size(dir / "t.xml.unreadable"), size);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 TEST(TableFile, StringTableRefusesCellsOutsideIt)

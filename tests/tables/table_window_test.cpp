@@ -9,6 +9,7 @@
 #include "platform/grids/inplace_edit.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/scope.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/window_system.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -724,6 +727,33 @@ TEST_F(TableWindowTest, AnOkThatCannotWriteKeepsTheWindowTheEditsAndTheFile)
             (c.Unreadable ? std::set<std::string>{"two.xml", "two.xml.unreadable"} : std::set<std::string>{"two.xml"}));
         if (c.Unreadable) EXPECT_EQ(readBytes(dir / "two.xml.unreadable"), c.Old);
     }
+}
+
+// A file too large to read whole could not be copied beside before OK replaced it, so OK refused
+// at every try: it keeps its contents under the second name, and OK saves the table.
+TEST_F(TableWindowTest, OkReplacesAFileTooLargeToReadKeepingItBeside)
+{
+    writeBytes(file, "<Two_Pages>");
+    std::filesystem::resize_file(file, MaxReadFileSize + 1);
+    h.AnswerMessage(u"larger than", mrOk);
+    Show([&] {
+        win->Grid(0)->SetCellEx(2, 1, u"typed");
+        h.AnswerMessage(u"could not be read", mrYes);
+        win->Btn_OKClick();
+    });
+    EXPECT_EQ(h.PendingAnswers(), 0u);
+    EXPECT_EQ(win->ModalResult, mrOk);
+    EXPECT_NE(readBytes(file).find("Key=\"typed\""), std::string::npos);
+    const auto kept = dir / "two.xml.unreadable";
+    EXPECT_EQ(std::filesystem::file_size(kept), static_cast<std::uintmax_t>(MaxReadFileSize + 1));
+    std::ifstream head(kept, std::ios::binary);
+    std::string start(11, '\0');
+    head.read(start.data(), 11);
+    EXPECT_EQ(start, "<Two_Pages>");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"two.xml", "two.xml.unreadable"}));
 }
 
 }  // namespace

@@ -423,21 +423,33 @@ TEST(AtomicFile, AFileConfinedToAFolderIsRefusedWhereLinksLeadOut)
         {conf, conf / ".." / "escape.xml", ""},
         {dir / "PROJECTS" / "linked", dir / "PROJECTS" / "linked" / "ParGen.xml", ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.string());
-        const String name = Path(c.file);
-        if (*c.lands) {
-            WriteFileAtomicWithin(Path(c.within), name, "saved");
-            EXPECT_EQ(test::readBytes(dir / c.lands), "saved");
-            continue;
-        }
-        try {
-            WriteFileAtomicWithin(Path(c.within), name, "saved");
-            ADD_FAILURE() << "written";
-        } catch (const EWriteError& e) {
-            EXPECT_TRUE(e.Message().starts_with(u"Cannot write file \"" + name + u"\". It leads to \""))
-                << e.what();
-            EXPECT_NE(e.Message().find(u", outside the folder \"" + Path(c.within) + u"\""), String::npos) << e.what();
+    // A second name of a file (kept so when it is too large to copy) is bound alike.
+    test::writeBytes(dir / "source.txt", "saved");
+    const std::function<void(const String&, const String&)> writers[] = {
+        [](const String& Within, const String& Name) { WriteFileAtomicWithin(Within, Name, "saved"); },
+        [&dir](const String& Within, const String& Name) {
+            LinkFileAtomicWithin(Within, Path(dir / "source.txt"), Name);
+        },
+    };
+    for (const auto& write : writers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file.string());
+            const String name = Path(c.file);
+            if (*c.lands) {
+                test::writeBytes(dir / c.lands, "old");
+                write(Path(c.within), name);
+                EXPECT_EQ(test::readBytes(dir / c.lands), "saved");
+                continue;
+            }
+            try {
+                write(Path(c.within), name);
+                ADD_FAILURE() << "written";
+            } catch (const EWriteError& e) {
+                EXPECT_TRUE(e.Message().starts_with(u"Cannot write file \"" + name + u"\". It leads to \""))
+                    << e.what();
+                EXPECT_NE(e.Message().find(u", outside the folder \"" + Path(c.within) + u"\""), String::npos)
+                    << e.what();
+            }
         }
     }
     EXPECT_EQ(test::readBytes(dir / "outside" / "notes.txt"), "the user's notes");
