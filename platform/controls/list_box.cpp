@@ -516,13 +516,7 @@ void TCustomListBox::Dispatch(TMessage& M)
 {
     switch (M.Msg) {
     case CN_COMMAND: CNCommand(M); return;
-    case WM_LBUTTONUP:
-        if (m_barHeld) {
-            ScrollBarRelease();
-            return;
-        }
-        TWinControl::Dispatch(M);
-        return;
+    case WM_LBUTTONUP: MouseRelease(M); return;
     default: TWinControl::Dispatch(M); return;
     }
 }
@@ -589,8 +583,12 @@ void TCustomListBox::NativeMouseMove(TMessage& M)
 
 // The release of a press on the scroll bar ends it and goes no further: the bar is no part of the
 // items, so no OnMouseUp hears of it (a drop-down list would take it for a choice).
-void TCustomListBox::ScrollBarRelease()
+void TCustomListBox::MouseRelease(TMessage& M)
 {
+    if (!m_barHeld) {
+        TWinControl::Dispatch(M);
+        return;
+    }
     EndScrollBarPress();
     SetMouseCapture(false);
 }

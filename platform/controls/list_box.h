@@ -191,7 +191,6 @@ private:
     void ScrollBarRepeat();
     // The press on the bar ends (the release, a cancel, the capture taken by another window).
     void EndScrollBarPress();
-    void ScrollBarRelease();
     // The largest top index: the last item on the bottom row.
     Integer MaxTopIndex() const;
     // The items changed: the top index comes back within range.
@@ -199,6 +198,7 @@ private:
 
     // Input: reflected notifications, wheel, mouse and keys (list_box.cpp).
     void CNCommand(TMessage& M);
+    void MouseRelease(TMessage& M);
     void NativeWheel(TMessage& M);
     void NativeMouseDown(TMessage& M);
     void NativeMouseMove(TMessage& M);
