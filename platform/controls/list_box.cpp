@@ -218,6 +218,7 @@ Integer TCustomListBox::ItemHeight() const
 void TCustomListBox::SetItemHeight(Integer Value)
 {
     m_itemHeight = std::max(0, Value);
+    KeepTopIndexInRange();
     Invalidate();
 }
 
@@ -230,6 +231,7 @@ void TCustomListBox::SetStyle(TListBoxStyle Value)
 void TCustomListBox::SetBorderStyle(TBorderStyle Value)
 {
     m_borderStyle = Value;
+    KeepTopIndexInRange();
     Invalidate();
 }
 
@@ -342,6 +344,12 @@ void TCustomListBox::KeepTopIndexInRange()
     m_topIndex = std::clamp(m_topIndex, 0, MaxTopIndex());
 }
 
+void TCustomListBox::Resize()
+{
+    KeepTopIndexInRange();
+    TWinControl::Resize();
+}
+
 void TCustomListBox::ScrollIntoView(Integer Index)
 {
     if (Index < m_topIndex)
@@ -423,38 +431,83 @@ TRect TCustomListBox::ScrollBarRect() const
     return Rect(a.Right, a.Top, a.Right + GetSystemMetrics(SM_CXVSCROLL), a.Bottom);
 }
 
-Integer TCustomListBox::ScrollArrowLength() const
+TScrollBarLayout TCustomListBox::BarLayout() const
 {
-    return std::min(GetSystemMetrics(SM_CYVSCROLL), ScrollBarRect().Height() / 2);
+    const TRect bar = ScrollBarRect();
+    TScrollBarLayout l;
+    l.Length = bar.Height();
+    l.Thickness = bar.Width();
+    l.Min = 0;
+    l.Max = std::max(0, Count() - 1);
+    l.PageSize = VisibleCount();
+    l.Position = m_topIndex;
+    return l;
 }
 
 TRect TCustomListBox::ThumbRect() const
 {
     const TRect bar = ScrollBarRect();
-    const Integer arrow = ScrollArrowLength();
-    const Integer track = bar.Height() - 2 * arrow;
-    const Integer thumb = std::max(8, track * VisibleCount() / std::max(1, Count()));
-    const Integer top = bar.Top + arrow + (track - thumb) * m_topIndex / std::max(1, MaxTopIndex());
-    return Rect(bar.Left, top, bar.Right, std::min(top + thumb, bar.Bottom - arrow));
+    const TScrollBarLayout l = BarLayout();
+    return Rect(bar.Left, bar.Top + l.ThumbStart(), bar.Right, bar.Top + l.ThumbStart() + l.ThumbLength());
 }
 
-bool TCustomListBox::ScrollBarClick(TPoint P)
+namespace {
+// An arrow or the track held down steps again after a pause, then at a steady pace.
+constexpr uintptr_t BarRepeatTimer = 1;
+constexpr UINT BarRepeatDelay = 400;
+constexpr UINT BarRepeatInterval = 50;
+}  // namespace
+
+bool TCustomListBox::ScrollBarPress(TPoint P)
 {
     if (!HasScrollBar()) return false;
     const TRect bar = ScrollBarRect();
     if (P.X < bar.Left) return false;
-    // The arrows step a line; the track pages towards the click from the thumb.
-    const Integer arrow = ScrollArrowLength();
-    const TRect thumb = ThumbRect();
-    if (P.Y < bar.Top + arrow)
-        SetTopIndex(m_topIndex - 1);
-    else if (P.Y >= bar.Bottom - arrow)
-        SetTopIndex(m_topIndex + 1);
-    else if (P.Y < thumb.Top)
-        SetTopIndex(m_topIndex - VisibleCount());
-    else if (P.Y >= thumb.Bottom)
-        SetTopIndex(m_topIndex + VisibleCount());
+    const TScrollBarLayout l = BarLayout();
+    EndScrollBarPress();
+    m_barHeld = true;
+    m_barPress = l.PartAt(P.Y - bar.Top);
+    m_barPoint = P;
+    if (m_barPress == TScrollBarPart::Thumb) {
+        m_thumbGrab = P.Y - bar.Top - l.ThumbStart();
+        return true;
+    }
+    if (m_barPress == TScrollBarPart::None) return true;
+    ScrollBarStep(P);
+    if (HandleAllocated()) SetTimer(Handle(), BarRepeatTimer, BarRepeatDelay);
     return true;
+}
+
+void TCustomListBox::ScrollBarStep(TPoint P)
+{
+    // The arrows step a line; the track pages towards the pointer from the thumb, and stops once
+    // the thumb has come under it.
+    const TRect bar = ScrollBarRect();
+    if (P.X < bar.Left || P.X >= Width() || BarLayout().PartAt(P.Y - bar.Top) != m_barPress) return;
+    switch (m_barPress) {
+    case TScrollBarPart::StartArrow: SetTopIndex(m_topIndex - 1); return;
+    case TScrollBarPart::EndArrow: SetTopIndex(m_topIndex + 1); return;
+    case TScrollBarPart::StartPage: SetTopIndex(m_topIndex - VisibleCount()); return;
+    case TScrollBarPart::EndPage: SetTopIndex(m_topIndex + VisibleCount()); return;
+    default: return;
+    }
+}
+
+void TCustomListBox::ScrollBarRepeat()
+{
+    if (m_barPress == TScrollBarPart::None || m_barPress == TScrollBarPart::Thumb) {
+        EndScrollBarPress();
+        return;
+    }
+    SetTimer(Handle(), BarRepeatTimer, BarRepeatInterval);
+    ScrollBarStep(m_barPoint);
+}
+
+void TCustomListBox::EndScrollBarPress()
+{
+    m_barHeld = false;
+    m_barPress = TScrollBarPart::None;
+    if (HandleAllocated()) KillTimer(Handle(), BarRepeatTimer);
 }
 
 // --- input -------------------------------------------------------------------------------------
@@ -463,6 +516,7 @@ void TCustomListBox::Dispatch(TMessage& M)
 {
     switch (M.Msg) {
     case CN_COMMAND: CNCommand(M); return;
+    case WM_LBUTTONUP: MouseRelease(M); return;
     default: TWinControl::Dispatch(M); return;
     }
 }
@@ -484,6 +538,9 @@ void TCustomListBox::DefaultHandler(TMessage& M)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: NativeMouseDown(M); return;
     case WM_MOUSEMOVE: NativeMouseMove(M); return;
+    case WM_TIMER: NativeTimer(M); return;
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED: CaptureChanged(M); return;
     case WM_KEYDOWN: NativeKeyDown(M); return;
     case WM_CHAR: NativeChar(M); return;
     default: TWinControl::DefaultHandler(M); return;
@@ -500,7 +557,7 @@ void TCustomListBox::NativeWheel(TMessage& M)
 void TCustomListBox::NativeMouseDown(TMessage& M)
 {
     const TWMMouse mouse(M);
-    if (ScrollBarClick(mouse.Pos)) return;
+    if (ScrollBarPress(mouse.Pos)) return;
     const Integer i = ItemAtPos(mouse.Pos, true);
     if (i < 0) return;
     if (M.Msg == WM_LBUTTONDBLCLK)
@@ -513,9 +570,42 @@ void TCustomListBox::NativeMouseMove(TMessage& M)
 {
     // Dragging with the button down moves the selection of a single-selection list.
     const TWMMouse mouse(M);
+    if (m_barHeld) {
+        m_barPoint = mouse.Pos;
+        if (m_barPress == TScrollBarPart::Thumb)
+            SetTopIndex(BarLayout().PositionAt(mouse.Pos.Y - ScrollBarRect().Top - m_thumbGrab));
+        return;
+    }
     if (!mouse.LeftDown() || GetCapture() != HandleIfAllocated() || m_multiSelect) return;
     const Integer i = ItemAtPos(mouse.Pos, true);
     if (i >= 0 && i != m_itemIndex) UserSelect(i, 0);
+}
+
+// The release of a press on the scroll bar ends it and goes no further: the bar is no part of the
+// items, so no OnMouseUp hears of it (a drop-down list would take it for a choice).
+void TCustomListBox::MouseRelease(TMessage& M)
+{
+    if (!m_barHeld) {
+        TWinControl::Dispatch(M);
+        return;
+    }
+    EndScrollBarPress();
+    SetMouseCapture(false);
+}
+
+void TCustomListBox::NativeTimer(TMessage& M)
+{
+    if (TWMTimer(M).TimerId == BarRepeatTimer)
+        ScrollBarRepeat();
+    else
+        TWinControl::DefaultHandler(M);
+}
+
+// A cancel, or another window taking the mouse, ends a press on the scroll bar.
+void TCustomListBox::CaptureChanged(TMessage& M)
+{
+    if (M.Msg == WM_CANCELMODE || TWMCaptureChanged(M).NewCapture != HandleIfAllocated()) EndScrollBarPress();
+    TWinControl::DefaultHandler(M);
 }
 
 void TCustomListBox::NativeKeyDown(TMessage& M)
@@ -596,13 +686,13 @@ void TCustomListBox::PaintWindow(TCanvas& Canvas)
         const TRect bar = ScrollBarRect();
         Canvas.Brush()->SetColor(clScrollBar);
         Canvas.FillRect(bar);
-        const Integer arrow = ScrollArrowLength();
+        const Integer arrow = BarLayout().ArrowLength();
         TRect up = Rect(bar.Left, bar.Top, bar.Right, bar.Top + arrow);
         TRect down = Rect(bar.Left, bar.Bottom - arrow, bar.Right, bar.Bottom);
         DrawFrameControl(Canvas, up, DFC_SCROLL, DFCS_SCROLLUP | (Enabled() ? 0 : DFCS_INACTIVE));
         DrawFrameControl(Canvas, down, DFC_SCROLL, DFCS_SCROLLDOWN | (Enabled() ? 0 : DFCS_INACTIVE));
         TRect t = ThumbRect();
-        DrawEdge(Canvas, t, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+        if (!IsRectEmpty(t)) DrawEdge(Canvas, t, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
     if (m_borderStyle == bsSingle) {
         TRect r = ClientRect();

@@ -4,6 +4,7 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/edit.h"
 #include "platform/runtime/string_list.h"
+#include "platform/ui/scroll_bar_layout.h"
 
 #include <functional>
 #include <memory>
@@ -162,6 +163,9 @@ protected:
     // Type-to-select: the next item starting with the characters typed in the last second.
     void TypeToSelect(Char C);
     void ScrollIntoView(Integer Index);
+    // A taller list (or smaller items) shows no blank rows below the last item while items lie
+    // scrolled out above: the top index comes back within range.
+    void Resize() override;
     // Items drawn with the focus rectangle while focused (the pop-up list draws none).
     bool ShowFocusRect = true;
 
@@ -174,11 +178,19 @@ protected:
     Integer m_anchor = -1;
 
 private:
-    // The scroll bar's strip, its arrows' length and its thumb, in client coordinates.
+    // The scroll bar's strip and its thumb, in client coordinates, and its parts along it (the
+    // rule every scroll bar follows: the top index is its position, a page the items that fit).
     TRect ScrollBarRect() const;
-    Integer ScrollArrowLength() const;
+    TScrollBarLayout BarLayout() const;
     TRect ThumbRect() const;
-    bool ScrollBarClick(TPoint P);
+    // A press on the scroll bar: an arrow steps a line and a track press a page, repeating while
+    // held; the thumb follows the mouse until the release. False for a press elsewhere.
+    bool ScrollBarPress(TPoint P);
+    // One step of the part held at P (nothing once the pointer left it, or the thumb reached it).
+    void ScrollBarStep(TPoint P);
+    void ScrollBarRepeat();
+    // The press on the bar ends (the release, a cancel, the capture taken by another window).
+    void EndScrollBarPress();
     // The largest top index: the last item on the bottom row.
     Integer MaxTopIndex() const;
     // The items changed: the top index comes back within range.
@@ -186,6 +198,7 @@ private:
 
     // Input: reflected notifications, wheel, mouse and keys (list_box.cpp).
     void CNCommand(TMessage& M);
+    void MouseRelease(TMessage& M);
     void NativeWheel(TMessage& M);
     void NativeMouseDown(TMessage& M);
     void NativeMouseMove(TMessage& M);
@@ -193,6 +206,8 @@ private:
     // The keys that move the selection; false for any other.
     bool KeyMoves(Word Key, TShiftState Shift);
     void NativeChar(TMessage& M);
+    void NativeTimer(TMessage& M);
+    void CaptureChanged(TMessage& M);
 
     // The programmatic messages, LB_* (list_box_messages.cpp); false for any other message.
     bool ListMessage(TMessage& M);
@@ -204,6 +219,11 @@ private:
     Integer m_itemHeight = 0;  // 0: from the font
     TBorderStyle m_borderStyle = bsSingle;
     TTypeToSelect m_search;
+    // The part of the scroll bar held pressed, where the mouse is, and where the thumb was taken.
+    bool m_barHeld = false;
+    TScrollBarPart m_barPress = TScrollBarPart::None;
+    TPoint m_barPoint;
+    Integer m_thumbGrab = 0;
 };
 
 class TListBox : public TCustomListBox {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace gw {
 
@@ -297,17 +298,32 @@ void TApplication::ShowException(const Exception& E)
     MessageBox(msg, Title, MB_OK | MB_ICONERROR);
 }
 
+namespace {
+
+// The buttons of a message box style, in the order the style names them: MB_DEFBUTTON2 and
+// MB_DEFBUTTON3 choose the second and the third.
+std::vector<TMsgDlgBtn> MessageBoxButtons(Cardinal Flags)
+{
+    switch (Flags & 0x0F) {
+    case MB_OKCANCEL: return {mbOK, mbCancel};
+    case MB_ABORTRETRYIGNORE: return {mbAbort, mbRetry, mbIgnore};
+    case MB_YESNOCANCEL: return {mbYes, mbNo, mbCancel};
+    case MB_YESNO: return {mbYes, mbNo};
+    case MB_RETRYCANCEL: return {mbRetry, mbCancel};
+    default: return {mbOK};
+    }
+}
+
+}  // namespace
+
 Integer TApplication::MessageBox(const String& Text, const String& Caption, Cardinal Flags)
 {
-    TMsgDlgButtons buttons = mbOK;
-    switch (Flags & 0x0F) {
-    case MB_OKCANCEL: buttons = mbOKCancel; break;
-    case MB_ABORTRETRYIGNORE: buttons = mbAbortRetryIgnore; break;
-    case MB_YESNOCANCEL: buttons = mbYesNoCancel; break;
-    case MB_YESNO: buttons = mbYesNo; break;
-    case MB_RETRYCANCEL: buttons = mbRetry | mbCancel; break;
-    default: break;
-    }
+    const std::vector<TMsgDlgBtn> named = MessageBoxButtons(Flags);
+    TMsgDlgButtons buttons = 0;
+    for (TMsgDlgBtn b : named) buttons |= b;
+    // A default past the style's buttons falls back to the first.
+    const std::size_t defaultAt = (Flags & 0xF00) / MB_DEFBUTTON2;
+    const TMsgDlgBtn defaultButton = named[defaultAt < named.size() ? defaultAt : 0];
     TMsgDlgType type = mtCustom;
     switch (Flags & 0xF0) {
     case MB_ICONERROR: type = mtError; break;
@@ -316,7 +332,7 @@ Integer TApplication::MessageBox(const String& Text, const String& Caption, Card
     case MB_ICONINFORMATION: type = mtInformation; break;
     default: break;
     }
-    std::unique_ptr<TMessageForm> form(new TMessageForm(this, Text, type, buttons, TMsgDlgBtn(0)));
+    std::unique_ptr<TMessageForm> form(new TMessageForm(this, Text, type, buttons, defaultButton));
     form->SetCaption(Caption);
     return form->ShowModal();
 }

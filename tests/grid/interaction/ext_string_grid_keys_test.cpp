@@ -1041,6 +1041,23 @@ TEST_F(KeyGridTest, DownSkippingDisabledRowsStopsBeforeTheFooterRow)
     }
 }
 
+// The keys the editor hands on, and a click, leave the footer row to the footer: the current cell
+// stays on the last data row.
+TEST_F(KeyGridTest, DownFromTheEditorOnTheLastDataRowStaysAboveTheFooter)
+{
+    grid->SetOptions(grid->Options() | goEditing);
+    for (const Word key : {VK_DOWN, VK_NEXT}) {
+        grid->FocusCell(2, 6);
+        h.Press(VK_F2);
+        ASSERT_TRUE(grid->EditorMode());
+        h.Press(key);
+        EXPECT_EQ(Current(), "2,6") << key;
+        HideEditorIfShown();
+    }
+    h.Click(grid, {grid->CellRect(2, 7).Left + 5, grid->CellRect(2, 7).Top + 5});
+    EXPECT_EQ(grid->Row(), 6) << "a click on the footer row";
+}
+
 TEST_F(KeyGridTest, CtrlDownAndUpMoveTheSelectedRows)
 {
     grid->Navigation()->CursorMoveRows = true;

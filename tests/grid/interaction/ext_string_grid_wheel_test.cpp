@@ -161,6 +161,19 @@ TEST_F(GridWheel, ANotchLeavesASelectionParkedOffTheFooterRow)
     EXPECT_EQ(grid->GetGridCell(1, grid->RowCount() - 1), u"total");
 }
 
+// The footer row stays out of the wheel's reach: notches near the end stop on the last data row.
+TEST_F(GridWheel, NotchesStopOnTheLastDataRowAboveAFooter)
+{
+    grid->SetFixedFooters(1);
+    for (const Integer increment : {Integer(0), Integer(1), Integer(3)}) {
+        grid->MouseActions()->WheelIncrement = increment;
+        grid->SetRow(18);
+        Notch(true);
+        Notch(true);
+        EXPECT_EQ(grid->Row(), 19) << increment;
+    }
+}
+
 // A selection hidden by the program (HideSelection) is parked past the last cell while data rows
 // are shown: a notch scrolls the view, raises nothing and leaves the selection where it was put.
 TEST_F(GridWheel, ANotchScrollsPastASelectionTheProgramHid)

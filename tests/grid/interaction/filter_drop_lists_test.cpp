@@ -201,6 +201,26 @@ TEST_F(FilterDropListsTest, APressOutsideHidesTheListAndForgetsTheColumn)
     EXPECT_EQ(grid->FFilterCol, -1);
 }
 
+// The list's scroll bar scrolls it and chooses nothing: only a release on an entry chooses.
+TEST_F(FilterDropListsTest, TheScrollBarScrollsTheListWithoutChoosing)
+{
+    grid->SetRowCount(41);
+    for (Integer r = 1; r < 41; ++r) grid->SetCellEx(3, r, u"x" + IntToStr(100 + r));
+    TDropList* l = grid->FFilterDropList;
+    ASSERT_TRUE(OpenAt(3));
+    ASSERT_GT(l->Count(), l->VisibleCount()) << "the list scrolls";
+    const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
+    const TPoint down{l->ClientWidth() - bar / 2, l->ClientHeight() - 5};
+    h.Click(l, down);
+    EXPECT_TRUE(l->Visible());
+    EXPECT_EQ(l->TopIndex(), 1);
+    EXPECT_EQ(ShownDataRows(), 40);
+    h.Advance(1000);
+    h.Click(l, {5, 5});
+    EXPECT_FALSE(l->Visible());
+    EXPECT_EQ(ShownDataRows(), 1) << "the entry clicked chose its rows";
+}
+
 TEST_F(FilterDropListsTest, CheckListTicksByQuotedConditionAndAppliesEachTick)
 {
     grid->FilterDropDownCheck = true;

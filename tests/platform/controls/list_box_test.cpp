@@ -207,6 +207,118 @@ TEST_F(ListBoxTest, AClickInTheScrollBarTrackPagesTowardsItFromTheThumb)
     }
 }
 
+// A list made taller, or given room for more items otherwise, scrolls back as far as the items
+// need: no blank rows below the last item while items above it lie scrolled out.
+TEST_F(ListBoxTest, MoreRoomForItemsScrollsBackAsFarAsTheItemsNeed)
+{
+    struct Case {
+        const char* What;
+        std::function<void()> GiveRoom;
+    };
+    const Case cases[] = {
+        {"taller", [this] { list->SetBounds(10, 10, 150, 180); }},
+        {"much taller than the items need", [this] { list->SetBounds(10, 10, 150, 280); }},
+        {"smaller items", [this] { list->SetItemHeight(8); }},
+        {"no border", [this] { list->SetBorderStyle(bsNone); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        list->SetBounds(10, 10, 150, 100);
+        list->SetItemHeight(0);
+        list->SetBorderStyle(bsSingle);
+        h.Press(VK_END);
+        ASSERT_GT(list->TopIndex(), 0);
+        k.GiveRoom();
+        EXPECT_EQ(list->TopIndex(), std::max(0, list->Count() - list->VisibleCount()));
+        if (list->TopIndex() > 0)
+            EXPECT_GT(list->ItemRect(list->Count() - 1).Bottom + list->ItemHeight(), list->ClientHeight() - 2)
+                << "no room left for another item below the last";
+    }
+}
+
+class ListBoxScrollBarTest : public ListBoxTest {
+protected:
+    void SetUp() override
+    {
+        ListBoxTest::SetUp();
+        while (list->Count() < 100) list->Items()->Add(u"item " + IntToStr(list->Count()));
+        h.Advance(1000);  // no double click with the setup's presses
+    }
+    Integer BarX() const { return list->Width() - 2 - GetSystemMetrics(SM_CXVSCROLL) / 2; }
+    Integer TrackTop() const { return 2 + GetSystemMetrics(SM_CYVSCROLL); }
+    Integer TrackBottom() const { return list->Height() - 2 - GetSystemMetrics(SM_CYVSCROLL); }
+    Integer LastTop() const { return list->Count() - list->VisibleCount(); }
+};
+
+// The thumb follows the mouse while it is held, to either end and back, and stays where it was let
+// go; a move after the release scrolls nothing, and neither the press nor the release selects.
+TEST_F(ListBoxScrollBarTest, TheThumbFollowsTheMouseUntilTheRelease)
+{
+    const Integer x = BarX();
+    h.MouseDown(list, {x, TrackTop() + 2});  // on the thumb, at the top
+    h.MoveTo(list, {x, list->Height() + 50});
+    EXPECT_EQ(list->TopIndex(), LastTop()) << "dragged past the bottom";
+    h.MoveTo(list, {x, (TrackTop() + TrackBottom()) / 2});
+    const Integer middle = list->TopIndex();
+    EXPECT_GT(middle, LastTop() / 4);
+    EXPECT_LT(middle, LastTop() * 3 / 4);
+    h.MoveTo(list, {x, -40});
+    EXPECT_EQ(list->TopIndex(), 0) << "dragged past the top";
+    h.MoveTo(list, {x, (TrackTop() + TrackBottom()) / 2});
+    EXPECT_EQ(list->TopIndex(), middle) << "the same place, the same items";
+    h.MouseUp(list, {x, (TrackTop() + TrackBottom()) / 2});
+    h.MoveTo(list, {x, TrackBottom() - 1});
+    EXPECT_EQ(list->TopIndex(), middle) << "let go";
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+}
+
+// An arrow or the track held down scrolls again after a pause and then steadily, until the release;
+// the track stops once the thumb has come under the pointer, and a press ends without a repeat
+// when another window takes the mouse. The release raises no OnMouseUp: the bar is no item.
+TEST_F(ListBoxScrollBarTest, AnArrowOrTheTrackHeldDownRepeatsUntilTheRelease)
+{
+    int ups = 0;
+    list->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) { ++ups; };
+    const Integer x = BarX();
+    const TPoint down{x, list->Height() - 4};
+    h.MouseDown(list, down);
+    EXPECT_EQ(list->TopIndex(), 1) << "the press steps at once";
+    h.Advance(350);
+    EXPECT_EQ(list->TopIndex(), 1) << "a pause before the repeat";
+    h.Advance(60);
+    EXPECT_EQ(list->TopIndex(), 2);
+    h.Advance(500);
+    const Integer held = list->TopIndex();
+    EXPECT_GE(held, 10) << "then steadily";
+    h.MouseUp(list, down);
+    h.Advance(1000);
+    EXPECT_EQ(list->TopIndex(), held) << "released";
+    EXPECT_EQ(ups, 0);
+
+    // The track below the thumb pages towards the pointer, and no further.
+    list->SetTopIndex(0);
+    h.Advance(1000);
+    const TPoint low{x, TrackBottom() - 3};
+    h.MouseDown(list, low);
+    h.Advance(5000);
+    EXPECT_GT(list->TopIndex(), LastTop() / 2);
+    EXPECT_LT(list->TopIndex(), LastTop()) << "the thumb stops under the pointer";
+    const Integer reached = list->TopIndex();
+    h.MouseUp(list, low);
+    EXPECT_EQ(list->TopIndex(), reached);
+
+    // Another window takes the mouse: the press ends.
+    list->SetTopIndex(0);
+    h.Advance(1000);
+    h.MouseDown(list, down);
+    ASSERT_EQ(list->TopIndex(), 1);
+    SetCapture(form->Handle());
+    h.Advance(1000);
+    EXPECT_EQ(list->TopIndex(), 1);
+    ReleaseCapture();
+}
+
 // A Shift+click marks from the item last clicked: the anchor moves with that item when items are
 // inserted or deleted before it, and is gone with it (even past the new end of the list).
 TEST_F(ListBoxTest, TheShiftClickAnchorStaysOnItsItem)

@@ -293,6 +293,36 @@ TEST_F(Forms, MessageBoxKeysAndButtons)
     EXPECT_EQ(Application->MessageBox(u"Really quit?", u"Gateway", MB_YESNO | MB_ICONQUESTION), IDYES);
 }
 
+// Enter answers with the default button: the first the style names, or the second or third that
+// MB_DEFBUTTON2 or MB_DEFBUTTON3 asks for (in the style's order, Retry before Cancel); a default
+// past the style's buttons is the first.
+TEST_F(Forms, MessageBoxEnterAnswersWithTheDefaultButtonTheFlagsChoose)
+{
+    struct Case {
+        Cardinal Flags;
+        Integer Expected;
+    };
+    const Case cases[] = {
+        {MB_YESNO, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_RETRYCANCEL, IDRETRY},
+        {MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+        {MB_YESNO | MB_DEFBUTTON3, IDYES},
+        {MB_OK | MB_DEFBUTTON2 | MB_ICONWARNING, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Flags);
+        h.AnswerModal(u"TMessageForm", [&](TCustomForm&) { h.Press(VK_RETURN); });
+        EXPECT_EQ(Application->MessageBox(u"Overwrite the file?", u"Gateway", c.Flags), c.Expected);
+    }
+}
+
 // Each kind of message shows its sign on its disc: a question and a notice were both a plain blue
 // disc, the user could not tell one from the other.
 TEST_F(Forms, EachKindOfMessageShowsItsOwnSign)
