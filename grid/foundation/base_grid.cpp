@@ -624,9 +624,12 @@ TPoint TBaseGrid::MergeSpans(TPoint Base, const TCellProperties& BaseProps) cons
 TPoint TBaseGrid::WorkOutMergeSpans(TPoint Base, const TCellProperties& BaseProps) const
 {
     const uint32_t id = BaseProps.MergeId;
+    // Records set in place by hand (no merge of the grid's) may leave cells out: a row of such a
+    // merge counts while one of its cells holds a piece at its offsets.
+    const bool made = id != 0;
     // The columns first, along the base's row: as far as each holds its piece.
     Integer spanX = BaseProps.CellSpanX;
-    if (spanX > 0)
+    if (spanX > 0 && made)
         for (Integer dx = 1; dx <= BaseProps.CellSpanX; ++dx)
             if (!HoldsPiece(Base.X + dx, Base.Y, id, dx, 0)) {
                 spanX = dx - 1;
@@ -641,9 +644,13 @@ TPoint TBaseGrid::WorkOutMergeSpans(TPoint Base, const TCellProperties& BaseProp
     Integer rows = 0;
     for (Integer d = Base.Y + 1; d < RowCount(); ++d) {
         const Integer offset = RealRowOf(d) - realBase;
-        bool whole = offset <= span;
-        for (Integer c = Base.X; whole && c <= lastCol; ++c) whole = HoldsPiece(c, d, id, c - Base.X, offset);
-        if (!whole) break;
+        bool whole = offset <= span, any = false;
+        for (Integer c = Base.X; whole && c <= lastCol; ++c) {
+            const bool piece = HoldsPiece(c, d, id, c - Base.X, offset);
+            whole = piece || !made;
+            any = any || piece;
+        }
+        if (!whole || !any) break;
         rows = d - Base.Y;
     }
     return {spanX, rows};

@@ -815,7 +815,11 @@ TEST_F(BaseGridTest, OverlappingMergesOverwriteCellByCell)
     EXPECT_EQ(grid->BaseCell(2, 2), Point(2, 2));
     EXPECT_EQ(grid->BaseCell(3, 3), Point(2, 2));
     EXPECT_EQ(grid->BaseCell(1, 1), Point(0, 0));
-    EXPECT_EQ(grid->CellSpan(1, 1), Point(2, 2)) << "the first base still claims its span";
+    EXPECT_EQ(grid->GetCellProperties(0, 0)->CellSpanY, 2) << "the first base's record is left as it was";
+    // The first merge ends before the row the second took a cell of: it covers no cell of another.
+    EXPECT_EQ(grid->CellSpan(1, 1), Point(2, 1));
+    EXPECT_EQ(grid->BaseCell(1, 2), Point(1, 2));
+    EXPECT_FALSE(grid->IsMergedCell(0, 2));
 }
 
 TEST_F(BaseGridTest, RowAndColumnSpanQueries)
