@@ -12,7 +12,8 @@
 // step: each column's cells are where the model puts it, once; the real/displayed mappings are
 // inverse and agree with the hidden flags; widths follow their columns, a hidden one coming back
 // with its width; the sort column follows its column wherever it goes, and is none once it is
-// gone; the column grid's items follow theirs; merges stay inside the grid without overlapping.
+// gone; the column grid's items follow theirs; merges stay inside the grid without overlapping,
+// and whatever columns came, went or moved each covers exactly its own cells.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/grid_world.h"
 
@@ -214,7 +215,6 @@ private:
     void InsertCols(Integer At, Integer Count, bool Add = false)
     {
         if (Total() + Count > kMaxCols) return;
-        ColumnsShifted();
         m_recorded.clear();
         if (Add)
             g.AddColumn();
@@ -238,7 +238,6 @@ private:
         const Integer at = A % Total(), count = std::min<Integer>(1 + B % 3, Total() - at);
         // Every column gone leaves the base grid's one empty column, which the model does not hold.
         if (count == Total()) return;
-        ColumnsShifted();
         m_recorded.clear();
         g.RemoveCols(at, 1 + B % 3);
         m_cols.erase(m_cols.begin() + at, m_cols.begin() + at + count);
@@ -259,7 +258,6 @@ private:
         const Integer count = 1 + A % g.ColCount();
         if (count == g.ColCount()) return;
         const Integer cut = RealOf(count);
-        ColumnsShifted();
         m_recorded.clear();
         // The column grid's own setter, which keeps an item per column.
         if (m_items)
@@ -300,7 +298,6 @@ private:
             if ((d >= left && d <= right) == selected) gone.push_back(d);
         if (!CanRemoveShown(gone)) return;
         g.SetSelection({left, g.FixedRows(), right, g.RowCount() - 1});
-        ColumnsShifted();
         if (selected)
             g.RemoveSelectedCols();
         else
@@ -318,7 +315,6 @@ private:
         if (!CanRemoveShown(gone)) return;
         g.MouseActions()->SetDisjunctColSelect(true);
         for (Integer d = g.FixedCols(); d < g.ColCount(); ++d) g.SetColSelect(d, A & (1 << (d % 8)));
-        ColumnsShifted();
         if (selected)
             g.RemoveSelectedCols();
         else
@@ -342,7 +338,6 @@ private:
     void ResetOrder()
     {
         if (m_recorded.empty()) return;
-        ColumnsShifted();
         g.ResetColumnOrder();
         std::vector<TModelCol> cols;
         std::vector<Integer> items;
@@ -360,7 +355,6 @@ private:
     {
         const Integer from = A % g.ColCount(), to = B % g.ColCount();
         const Integer realFrom = RealOf(from), realTo = RealOf(to);
-        if (from != to) ColumnsShifted();
         // The current column stays with its column.
         const Integer current = m_cols[size_t(RealOf(g.Col()))].Id;
         g.MoveColumn(from, to);
@@ -383,7 +377,6 @@ private:
     void SwapColumns(uint8_t A, uint8_t B)
     {
         const Integer d1 = A % g.ColCount(), d2 = B % g.ColCount();
-        if (d1 != d2) ColumnsShifted();
         m_recorded.clear();
         g.SwapColumns(d1, d2);
         std::swap(m_cols[size_t(RealOf(d1))], m_cols[size_t(RealOf(d2))]);
@@ -449,13 +442,10 @@ private:
     {
         const Integer d = A % g.ColCount(), r = B % g.RowCount();
         const TPoint base = g.BaseCell(RealOf(d), r);
-        // A merge a column move took apart may name a base cell outside the grid: the edit must
-        // then write nowhere.
-        if (base.X < 0 || base.X >= Total() || base.Y < 0 || base.Y >= g.RowCount()) {
-            if (m_mergesIntact) Fail("a base cell outside the grid");
-            m_editText(d, r, u"lost");
-            return;
-        }
+        // A merge a column move took apart covers only what stays of it: no cell names a base
+        // outside the grid.
+        if (base.X < 0 || base.X >= Total() || base.Y < 0 || base.Y >= g.RowCount())
+            Fail("a base cell outside the grid");
         const Integer id = m_cols[size_t(base.X)].Id, tag = m_tags[size_t(base.Y)];
         Bump(id, tag);
         m_editText(d, r, CellText(tag, id, Version(id, tag)));
@@ -469,7 +459,6 @@ private:
         for (Integer k = c; k < c + 2; ++k)
             if (g.IsMergedCell(k, r)) return;
         g.MergeCells(c, r, 2, 1);
-        m_anyMerge = true;
     }
 
     void Split(uint8_t A, uint8_t B)
@@ -594,11 +583,9 @@ private:
         if (g.SortSettings()->Column != RealOfId(m_sortId)) Fail("the sort column did not follow its column");
     }
 
-    void ColumnsShifted() { m_mergesIntact = m_mergesIntact && !m_anyMerge; }
-
+    // Whatever columns came, went or moved, a merge covers exactly its own cells.
     void CheckMerges() const
     {
-        if (!m_mergesIntact) return;
         std::vector<std::vector<bool>> covered(size_t(Total()), std::vector<bool>(size_t(g.RowCount())));
         for (Integer c = 0; c < Total(); ++c)
             for (Integer r = 0; r < g.RowCount(); ++r) {
@@ -636,11 +623,6 @@ private:
     bool m_sortKnown = false;
     // A lower column count leaves the cells past it in the store, as the base grid does.
     bool m_cellsPastTheColumns = false;
-    // Merges keep each cell's offset from its base: a column inserted, removed, moved or swapped
-    // under one takes it apart (the cells keep their properties, the merge is not rebuilt).
-    // Until then the merges are checked whole; after, only that nothing reaches outside.
-    bool m_anyMerge = false;
-    bool m_mergesIntact = true;
 };
 
 }  // namespace

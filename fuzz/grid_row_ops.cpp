@@ -7,7 +7,8 @@
 // the real and displayed indexes map onto each other, the header row stays, and each row kept its
 // height, check box, colour and control (placed over its own cell); expanding nodes shows no row
 // a filter hides nor one the user hid (and nothing showed since), taking filters away no row
-// hidden by index, and showing rows by hand no row a contracted node hides; no row stays hidden by
+// hidden by index, and showing rows by hand no row a contracted node hides; every merge covers
+// exactly its own cells, whatever rows came, went or moved; no row stays hidden by
 // a node that does not hide it (a node whose row goes, or moves away from its rows, shows them
 // first, and a sort or a move keeps the order of the rows shown before). A step that neither sorts
 // nor moves rows keeps the rows that stay in their real order, shown and hidden, and a row shown
@@ -470,6 +471,29 @@ private:
             std::fprintf(stderr, "  current row %d\n", int(G.Row()));
             Fail("the current row is on a caption row");
         }
+    }
+    // Whatever rows came, went or moved, a merge covers exactly its own cells: every cell of its
+    // extent names its base, no two overlap, and a cell answering as merged lies in one.
+    void CheckMerges()
+    {
+        const Integer cols = G.TotalColCount(), rows = G.RowCount();
+        std::vector<bool> covered(size_t(cols) * size_t(std::max(rows, 0)));
+        for (Integer c = 0; c < cols; ++c)
+            for (Integer r = 0; r < rows; ++r) {
+                if (!G.IsMergedCell(c, r) || !G.IsBaseCell(c, r)) continue;
+                const TPoint span = G.CellSpan(c, r);
+                if (c + span.X >= cols || r + span.Y >= rows) Fail("a merge reaches past the grid");
+                for (Integer x = c; x <= c + span.X; ++x)
+                    for (Integer y = r; y <= r + span.Y; ++y) {
+                        if (covered[size_t(x) * size_t(rows) + size_t(y)]) Fail("two merges overlap");
+                        covered[size_t(x) * size_t(rows) + size_t(y)] = true;
+                        if (G.BaseCell(x, y) != TPoint{c, r}) Fail("a cell of a merge names another base");
+                    }
+            }
+        for (Integer c = 0; c < cols; ++c)
+            for (Integer r = 0; r < rows; ++r)
+                if (G.IsMergedCell(c, r) && !covered[size_t(c) * size_t(rows) + size_t(r)])
+                    Fail("a merged cell outside any merge");
     }
     String NameAt(Integer Disp) { return G.GetGridCell(kIdCol, Disp); }
 
@@ -1029,6 +1053,7 @@ private:
         CheckNodeMarks();
         CheckFooter();
         CheckCurrentRow();
+        if (m_merged) CheckMerges();
         const bool grouped = G.GroupColumn() > 0;
         std::set<String> seen;
         for (Integer r = 0; r < G.TotalRowCount(); ++r) {

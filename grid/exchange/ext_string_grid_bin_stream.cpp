@@ -46,11 +46,7 @@ bool KeepMergeInside(TCellProperties& P, Integer ACol, Integer ARow, Integer Col
         return P.CellSpanX > 0 || P.CellSpanY > 0;
     }
     const bool inside = P.CellSpanX >= 0 && P.CellSpanY >= 0 && P.CellSpanX <= ACol && P.CellSpanY <= ARow;
-    if (!inside) {
-        P.IsBaseCell = true;
-        P.CellSpanX = -1;
-        P.CellSpanY = -1;
-    }
+    if (!inside) P.Unmerge();
     return false;
 }
 
@@ -271,6 +267,7 @@ void TExtStringGrid::PutStreamCell(TCellStreamPlan& Plan, size_t Index, const TS
     if (records.Properties) {
         TCellProperties* props = GetCellProperties(col, row);
         ApplyCellProperties(*records.Properties, *props);
+        MergesChanged();  // the merge fields were written as they were read
         if (col == 0) props->NodeLevel += OuterLevel;
         props->OwnerCol = col;
         props->OwnerRow = row;

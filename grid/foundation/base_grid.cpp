@@ -17,14 +17,6 @@ namespace {
 // The last index of a range that runs to the end of the store.
 constexpr Integer AllCells = std::numeric_limits<Integer>::max() - 1;
 
-// A cell of no merge.
-void Unmerge(TCellProperties& Props)
-{
-    Props.IsBaseCell = true;
-    Props.CellSpanX = -1;
-    Props.CellSpanY = -1;
-}
-
 }  // namespace
 
 TBaseGrid::TBaseGrid(TComponent* AOwner) : TStringGrid(AOwner)
@@ -499,6 +491,7 @@ void TBaseGrid::MergeCells(Integer ACol, Integer ARow, Integer SpanX, Integer Sp
     const bool any = SpanX >= 1 && SpanY >= 1;
     const Integer realBase = any ? RealRowOf(ARow) : 0;
     const Integer realSpan = any ? RealRowOf(ARow + SpanY - 1) - realBase : 0;
+    const uint32_t id = TCellProperties::NewMergeId();
     for (Integer c = ACol; c < ACol + SpanX; ++c)
         for (Integer r = ARow; r < ARow + SpanY; ++r) {
             TCellProperties* props = GetCellProperties(c, r);
@@ -506,14 +499,16 @@ void TBaseGrid::MergeCells(Integer ACol, Integer ARow, Integer SpanX, Integer Sp
             props->IsBaseCell = base;
             props->CellSpanX = base ? SpanX - 1 : c - ACol;
             props->CellSpanY = base ? realSpan : RealRowOf(r) - realBase;
+            props->MergeId = id;
         }
-    if (any && realSpan > SpanY - 1) MergeHiddenRows(ACol, SpanX, realBase, realSpan);
+    if (any && realSpan > SpanY - 1) MergeHiddenRows(ACol, SpanX, realBase, realSpan, id);
+    MergesChanged();
     // The cells are stored ones: each repaints where it shows.
     for (Integer c = ACol; c < ACol + SpanX; ++c)
         for (Integer r = ARow; r < ARow + SpanY; ++r) RepaintCell(ShownColOf(c), r);
 }
 
-void TBaseGrid::MergeHiddenRows(Integer ACol, Integer SpanX, Integer RealBase, Integer RealSpan)
+void TBaseGrid::MergeHiddenRows(Integer ACol, Integer SpanX, Integer RealBase, Integer RealSpan, uint32_t MergeId)
 {
     for (Integer r = RealBase + 1; r <= RealBase + RealSpan; ++r) {
         if (ShownRowOf(r) >= 0) continue;
@@ -522,6 +517,7 @@ void TBaseGrid::MergeHiddenRows(Integer ACol, Integer SpanX, Integer RealBase, I
                 props->IsBaseCell = false;
                 props->CellSpanX = c - ACol;
                 props->CellSpanY = r - RealBase;
+                props->MergeId = MergeId;
             }
     }
 }
@@ -536,34 +532,39 @@ void TBaseGrid::SplitCells(Integer ACol, Integer ARow)
     // names another merge's cell, a plain one or none by its offset: it alone is let go, and a
     // merge it names stays whole.
     if (!baseProps) {
-        Unmerge(*own);
+        own->Unmerge();
         RepaintCell(ShownColOf(ACol), ARow);
         return;
     }
     --FMergeCount;
-    const Integer lastCol = std::min(base.X + baseProps->CellSpanX, TotalColCount() - 1);
-    // A row inside it that went took its piece along: the rows standing there now are not the merge's.
-    const Integer lastRow = std::min(base.Y + ShownSpanY(base, *baseProps), RowCount() - 1);
+    // A column or row inside it that went took its pieces along: the cells standing there now are
+    // not the merge's.
+    const TPoint spans = MergeSpans(base, *baseProps);
+    const Integer lastCol = std::min(base.X + std::max(spans.X, 0), TotalColCount() - 1);
+    const Integer lastRow = std::min(base.Y + std::max(spans.Y, 0), RowCount() - 1);
     const Integer realBase = RealRowOf(base.Y), span = baseProps->CellSpanY;
+    const Integer madeLastCol = std::min(base.X + std::max(baseProps->CellSpanX, 0), TotalColCount() - 1);
+    const uint32_t id = baseProps->MergeId;
     for (Integer c = base.X; c <= lastCol; ++c)
-        for (Integer r = base.Y; r <= lastRow; ++r) Unmerge(*GetCellProperties(c, r));
+        for (Integer r = base.Y; r <= lastRow; ++r) GetCellProperties(c, r)->Unmerge();
     for (Integer c = base.X; c <= lastCol; ++c)
         for (Integer r = base.Y; r <= lastRow; ++r) RepaintCell(ShownColOf(c), r);
-    LetPiecesGo(base.X, lastCol, realBase, span);
+    LetPiecesGo(base.X, madeLastCol, realBase, span, id);
 }
 
-void TBaseGrid::LetPiecesGo(Integer BaseCol, Integer LastCol, Integer RealBase, Integer Span)
+void TBaseGrid::LetPiecesGo(Integer BaseCol, Integer LastCol, Integer RealBase, Integer Span, uint32_t MergeId)
 {
     // Pieces the merge did not cover as it showed - in rows hidden inside it, or in its own
-    // rows past one that is none of its own - still name its base by their offsets: they would
-    // be merged cells again when shown, or bring the merge back over cells the split let go.
+    // rows and columns past one that is none of its own - are let go too: each still says it is
+    // a piece, which streams would write and a reader take as one.
     const Integer lastReal = Integer(std::min<int64_t>(int64_t(RealBase) + Span, int64_t(RealRowOf(RowCount())) - 1));
-    for (Integer r = RealBase + 1; r <= lastReal; ++r)
+    for (Integer r = RealBase; r <= lastReal; ++r)
         for (Integer c = BaseCol; c <= LastCol; ++c) {
             TCellProperties* props = RealRowProperties(c, r);
-            if (!props || props->IsBaseCell || props->CellSpanX != c - BaseCol || props->CellSpanY != r - RealBase)
+            if (!props || props->IsBaseCell || props->MergeId != MergeId || props->CellSpanX != c - BaseCol ||
+                props->CellSpanY != r - RealBase)
                 continue;
-            Unmerge(*props);
+            props->Unmerge();
             if (const Integer shown = ShownRowOf(r); shown >= 0) RepaintCell(ShownColOf(c), shown);
         }
 }
@@ -586,43 +587,79 @@ const TCellProperties* TBaseGrid::CoveringMerge(Integer ACol, Integer ARow, TPoi
     // whose columns are all hidden is whole still.)
     const TPoint base = TextBaseCell(*props, ACol, ARow);
     const TCellProperties* baseProps = Props(base.X, base.Y);
-    const bool reaches = baseProps && baseProps->IsBaseCell && base.X + baseProps->CellSpanX >= ACol &&
-        base.Y + ShownSpanY(base, *baseProps) >= ARow;
-    if (!reaches) return nullptr;
+    // The cell at the offsets is this piece's base only while it is the base of the piece's own
+    // merge: rows or columns moved may have brought another merge's base there. (Records set in
+    // place by hand name no merge, base and pieces alike: their offsets alone tell.)
+    if (!baseProps || !baseProps->IsBaseCell || baseProps->MergeId != props->MergeId) return nullptr;
+    const TPoint spans = MergeSpans(base, *baseProps);
+    if (base.X + spans.X < ACol || base.Y + spans.Y < ARow) return nullptr;
     Base = base;
     return baseProps;
 }
 
-Integer TBaseGrid::ShownSpanY(TPoint Base, const TCellProperties& BaseProps) const
+TPoint TBaseGrid::MergeSpans(TPoint Base, const TCellProperties& BaseProps) const
 {
-    const Integer span = BaseProps.CellSpanY;
-    if (span <= 0) return span;
-    // A row is the merge's while a cell of it is a piece at its offsets (the first one, as the
-    // grid merges, unless records made elsewhere leave some out). Row offsets count real rows.
-    const Integer lastCol = Base.X + std::max(BaseProps.CellSpanX, 0);
-    const auto piece = [&](Integer ARow, Integer Offset) {
-        for (Integer c = Base.X; c <= lastCol; ++c)
-            if (const TCellProperties* p = Props(c, ARow);
-                p && !p->IsBaseCell && p->CellSpanX == c - Base.X && p->CellSpanY == Offset)
-                return true;
-        return false;
+    if (BaseProps.CellSpanX <= 0 && BaseProps.CellSpanY <= 0) return {BaseProps.CellSpanX, BaseProps.CellSpanY};
+    const TSpanMemo key{.BaseProps = &BaseProps,
+                        .Base = Base,
+                        .SpanX = BaseProps.CellSpanX,
+                        .SpanY = BaseProps.CellSpanY,
+                        .Rows = RowCount(),
+                        .Cols = TotalColCount(),
+                        .MergeId = BaseProps.MergeId,
+                        .Epoch = MergeEpoch(),
+                        .Shape = CellStore().Shape()};
+    const auto same = [&](const TSpanMemo& M) {
+        return M.BaseProps == key.BaseProps && M.Base == key.Base && M.SpanX == key.SpanX && M.SpanY == key.SpanY &&
+            M.Rows == key.Rows && M.Cols == key.Cols && M.MergeId == key.MergeId && M.Epoch == key.Epoch &&
+            M.Shape == key.Shape;
     };
-    // A merge with no row hidden inside whose last row holds its piece is whole (the usual case,
-    // one look): a row gone inside it would have moved a row of other offsets, or none of its
-    // own, there.
+    TSpanMemo& memo = m_spanMemos[(uint32_t(Base.X) * 7u + uint32_t(Base.Y)) % m_spanMemos.size()];
+    if (same(memo)) return memo.Spans;
+    memo = key;
+    memo.Spans = WorkOutMergeSpans(Base, BaseProps);
+    return memo.Spans;
+}
+
+TPoint TBaseGrid::WorkOutMergeSpans(TPoint Base, const TCellProperties& BaseProps) const
+{
+    const uint32_t id = BaseProps.MergeId;
+    // Records set in place by hand (no merge of the grid's) may leave cells out: a row of such a
+    // merge counts while one of its cells holds a piece at its offsets.
+    const bool made = id != 0;
+    // The columns first, along the base's row: as far as each holds its piece.
+    Integer spanX = BaseProps.CellSpanX;
+    if (spanX > 0 && made)
+        for (Integer dx = 1; dx <= BaseProps.CellSpanX; ++dx)
+            if (!HoldsPiece(Base.X + dx, Base.Y, id, dx, 0)) {
+                spanX = dx - 1;
+                break;
+            }
+    const Integer span = BaseProps.CellSpanY;
+    if (span <= 0) return {spanX, span};
+    // Then the rows below, each holding its pieces in every column the merge keeps; a hidden row
+    // is passed over, the next shown one holding the pieces of its own real offset.
+    const Integer lastCol = Base.X + std::max(spanX, 0);
     const Integer realBase = RealRowOf(Base.Y);
-    if (int64_t(Base.Y) + span < RowCount() && int64_t(RealRowOf(Base.Y + span)) == int64_t(realBase) + span &&
-        piece(Base.Y + span, span))
-        return span;
-    // Else row by row: a hidden row is passed over, the next shown one holding the piece of its
-    // own real offset.
     Integer rows = 0;
     for (Integer d = Base.Y + 1; d < RowCount(); ++d) {
         const Integer offset = RealRowOf(d) - realBase;
-        if (offset > span || !piece(d, offset)) break;
+        bool whole = offset <= span, any = false;
+        for (Integer c = Base.X; whole && c <= lastCol; ++c) {
+            const bool piece = HoldsPiece(c, d, id, c - Base.X, offset);
+            whole = piece || !made;
+            any = any || piece;
+        }
+        if (!whole || !any) break;
         rows = d - Base.Y;
     }
-    return rows;
+    return {spanX, rows};
+}
+
+bool TBaseGrid::HoldsPiece(Integer ACol, Integer ARow, uint32_t MergeId, Integer OffsetX, Integer OffsetY) const
+{
+    const TCellProperties* p = Props(ACol, ARow);
+    return p && !p->IsBaseCell && p->MergeId == MergeId && p->CellSpanX == OffsetX && p->CellSpanY == OffsetY;
 }
 
 TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow) const
@@ -647,9 +684,12 @@ bool TBaseGrid::IsBaseCellOfProps(Integer ACol, Integer ARow) const
 
 bool TBaseGrid::IsMergedCell(Integer ACol, Integer ARow) const
 {
-    const TCellProperties* props = Props(ACol, ARow);
-    if (!props || props->CellSpanX > 0) return props != nullptr;
-    return props->IsBaseCell ? ShownSpanY({ACol, ARow}, *props) > 0 : props->CellSpanY > 0;
+    // A piece its merge no longer covers is a cell of its own, as is a base whose pieces all went.
+    TPoint base;
+    const TCellProperties* props = Props(ACol, ARow) ? CoveringMerge(ACol, ARow, base) : nullptr;
+    if (!props) return false;
+    const TPoint spans = MergeSpans(base, *props);
+    return spans.X > 0 || spans.Y > 0;
 }
 
 bool TBaseGrid::IsMergedNonBaseCell(Integer ACol, Integer ARow) const
@@ -662,7 +702,7 @@ bool TBaseGrid::IsXMergedCell(Integer ACol, Integer ARow) const
     if (!CellHasProperties(ACol, ARow)) return false;
     TPoint base;
     const TCellProperties* props = CoveringMerge(ACol, ARow, base);
-    return props && props->CellSpanX > 0;
+    return props && ShownSpanX(base, *props) > 0;
 }
 
 bool TBaseGrid::IsYMergedCell(Integer ACol, Integer ARow) const
@@ -679,7 +719,7 @@ TPoint TBaseGrid::CellSpan(Integer ACol, Integer ARow) const
     if (!props || props->CellSpanX == -1 || props->CellSpanY == -1) return Point(0, 0);
     TPoint base;
     const TCellProperties* baseProps = CoveringMerge(ACol, ARow, base);
-    return baseProps ? Point(baseProps->CellSpanX, ShownSpanY(base, *baseProps)) : Point(0, 0);
+    return baseProps ? MergeSpans(base, *baseProps) : Point(0, 0);
 }
 
 TPoint TBaseGrid::CellExt(Integer ACol, Integer ARow) const
@@ -759,7 +799,9 @@ bool TBaseGrid::MergeReaches(TPoint Base, Integer ACol, Integer ARow) const
 {
     if (Base.X < 0 || Base.Y < 0 || Base.Y >= RowCount() || ShownColOf(Base.X) >= ColCount()) return false;
     const TCellProperties* props = Props(Base.X, Base.Y);
-    return props && props->IsBaseCell && Base.X + props->CellSpanX >= ACol && Base.Y + ShownSpanY(Base, *props) >= ARow;
+    if (!props || !props->IsBaseCell) return false;
+    const TPoint spans = MergeSpans(Base, *props);
+    return Base.X + spans.X >= ACol && Base.Y + spans.Y >= ARow;
 }
 
 void TBaseGrid::MoveToBaseCell()

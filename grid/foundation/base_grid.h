@@ -7,6 +7,7 @@
 #include "platform/controls/check_box.h"
 #include "platform/grids/string_grid.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -372,12 +373,19 @@ private:
     // covers the piece, else nullptr (Base the piece itself: a piece whose base row went is a
     // cell of its own, with no extent of a merge).
     const TCellProperties* CoveringMerge(Integer ACol, Integer ARow, TPoint& Base) const;
-    // The displayed rows a merge at Base (a stored cell, BaseProps its properties) spans below
-    // its base as the rows stand now: as far as they hold its pieces in order. Its row offsets
-    // count real rows, so a row hidden inside it is passed over, as a hidden column is; a row
-    // removed or moved away inside it ends it there, so it never covers a row that is none of
-    // its own.
-    Integer ShownSpanY(TPoint Base, const TCellProperties& BaseProps) const;
+    // The columns and displayed rows a merge at Base (a stored cell, BaseProps its properties)
+    // spans right of and below its base as its cells stand now: as far as they hold its pieces,
+    // each at its offsets. A column or row inside it that holds none of its own (moved away,
+    // inserted, or another merge's cell) ends it there, so it never covers a cell that is none of
+    // its own. Row offsets count real rows: a row hidden inside it is passed over, as a hidden
+    // column is. -1 for a span of a cell of no merge. Worked out once while the cells and the
+    // merges stay as they are.
+    TPoint MergeSpans(TPoint Base, const TCellProperties& BaseProps) const;
+    Integer ShownSpanX(TPoint Base, const TCellProperties& BaseProps) const { return MergeSpans(Base, BaseProps).X; }
+    Integer ShownSpanY(TPoint Base, const TCellProperties& BaseProps) const { return MergeSpans(Base, BaseProps).Y; }
+    TPoint WorkOutMergeSpans(TPoint Base, const TCellProperties& BaseProps) const;
+    // Whether the stored cell holds a piece of the merge MergeId at the offsets given.
+    bool HoldsPiece(Integer ACol, Integer ARow, uint32_t MergeId, Integer OffsetX, Integer OffsetY) const;
     // The base cell the properties name (its row the displayed one of the real row the offset
     // names), or the cell itself when that lies before the grid or is hidden: a column or row
     // moved out of a merge takes its cell's offset along, and a cell moved before its base keeps
@@ -397,11 +405,11 @@ private:
     void FreeCellsOfCols(Integer At, Integer Count);
     // The cells of the real rows hidden inside a merge (based at ACol and real row RealBase,
     // SpanX columns wide, RealSpan real rows below its base) become pieces of it.
-    void MergeHiddenRows(Integer ACol, Integer SpanX, Integer RealBase, Integer RealSpan);
+    void MergeHiddenRows(Integer ACol, Integer SpanX, Integer RealBase, Integer RealSpan, uint32_t MergeId);
     // After a split of the merge based at stored column BaseCol and real row RealBase, of row
     // span Span: every cell of its columns and real rows, shown or hidden, that still holds a
     // piece of it is left unmerged.
-    void LetPiecesGo(Integer BaseCol, Integer LastCol, Integer RealBase, Integer Span);
+    void LetPiecesGo(Integer BaseCol, Integer LastCol, Integer RealBase, Integer Span, uint32_t MergeId);
     // Before the rows (stored columns) from First on move, come or go: an editor holding a cell
     // among them gives its text back to that cell first, not to whichever comes to its place.
     // Answers whether it did, for the caller to bring it back over the current cell after
@@ -442,6 +450,16 @@ private:
     TColor FActiveRowMirrorColorTo = clNone;
     TGridSelectionStyle FSelectionStyle = ssDefault;
     Integer FMergeCount = 0;
+    // The spans of the merges asked for last, with what they were worked out from: painting asks
+    // for the same merge once per cell of it.
+    struct TSpanMemo {
+        const TCellProperties* BaseProps = nullptr;
+        TPoint Base, Spans;
+        Integer SpanX = 0, SpanY = 0, Rows = 0, Cols = 0;
+        uint32_t MergeId = 0, Epoch = 0;
+        uint64_t Shape = 0;
+    };
+    mutable std::array<TSpanMemo, 8> m_spanMemos;
 };
 
 }  // namespace gw

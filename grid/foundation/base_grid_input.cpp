@@ -55,7 +55,7 @@ void TBaseGrid::KeyDown(Word& Key, TShiftState Shift)
         // To the merge's last shown column, so that the ordinary step lands after it (a hidden
         // last column shows as the column after the merge, which the step would pass over).
         if (baseProps) {
-            const Integer last = ShownColSpan(base.X, base.X + baseProps->CellSpanX).second;
+            const Integer last = ShownColSpan(base.X, base.X + ShownSpanX(base, *baseProps)).second;
             if (last >= Col() && Col() < ColCount() - 1 && shownBase < ColCount() - 1 && last < ColCount()) SetCol(last);
         }
         break;

@@ -73,10 +73,11 @@ bool TBaseGrid::MergeCorners(Integer ACol, Integer ARow, TMergeCorners& Corners)
     TPoint base;
     const TCellProperties* baseProps = CoveringMerge(stored, ARow, base);
     if (!baseProps) return false;
-    const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(baseProps->CellSpanX, 0));
+    const TPoint spans = MergeSpans(base, *baseProps);
+    const auto [firstCol, lastCol] = ShownColSpan(base.X, base.X + std::max(spans.X, 0));
     // A merge hidden whole keeps its first column's place.
     Corners.FirstCell = {firstCol, base.Y};
-    Corners.LastCell = {std::max(lastCol, firstCol), base.Y + std::max(ShownSpanY(base, *baseProps), 0)};
+    Corners.LastCell = {std::max(lastCol, firstCol), base.Y + std::max(spans.Y, 0)};
     Corners.First = VirtualCellRect(Corners.FirstCell.X, Corners.FirstCell.Y);
     Corners.Last = VirtualCellRect(Corners.LastCell.X, Corners.LastCell.Y);
     return true;

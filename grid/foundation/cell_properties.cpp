@@ -43,6 +43,8 @@ void TCellProperties::Assign(TPersistent* Source)
     IsBaseCell = from->IsBaseCell;
     CellSpanX = from->CellSpanX;
     CellSpanY = from->CellSpanY;
+    MergeId = from->MergeId;
+    if (m_ownerGrid) m_ownerGrid->MergesChanged();
     OwnerRow = from->OwnerRow;
     OwnerCol = from->OwnerCol;
     CellObject = from->CellObject;
@@ -67,6 +69,23 @@ TPoint TCellProperties::GetBaseCell(Integer ACol, Integer ARow) const
 {
     if (!IsBaseCell && CellSpanX != -1 && CellSpanY != -1) return Point(ACol - CellSpanX, ARow - CellSpanY);
     return Point(ACol, ARow);
+}
+
+void TCellProperties::Unmerge()
+{
+    IsBaseCell = true;
+    CellSpanX = -1;
+    CellSpanY = -1;
+    MergeId = 0;
+    if (m_ownerGrid) m_ownerGrid->MergesChanged();
+}
+
+uint32_t TCellProperties::NewMergeId()
+{
+    // Shared by every grid: properties copied from one grid into another name no merge there.
+    static uint32_t last = 0;
+    if (++last == 0) ++last;
+    return last;
 }
 
 void TCellProperties::SetBrushColor(TColor Value)

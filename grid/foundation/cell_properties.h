@@ -51,13 +51,23 @@ public:
     // row must be accepted.
     virtual void RepaintStoredCell(Integer StoreCol, Integer ARow) = 0;
 
+    // Told whenever a cell's merge fields change; MergeEpoch then changes, so that an extent of a
+    // merge worked out before is worked out again.
+    void MergesChanged() { ++m_mergeEpoch; }
+    uint32_t MergeEpoch() const { return m_mergeEpoch; }
+
 protected:
     ~TCellPropertiesOwner() = default;
+
+private:
+    uint32_t m_mergeEpoch = 0;
 };
 
 // Merge fields, as the cell store sets them: a cell outside any merge is its own base cell with
 // both spans -1; the base (top-left) cell of a w x h merge has spans w - 1 and h - 1; every other
-// cell of the merge is no base cell and holds its column and row offset from the base.
+// cell of the merge is no base cell and holds its column and row offset from the base. Every cell
+// of a merge also holds the merge's MergeId, which no other merge of the process shares: a cell
+// that rows or columns moved to the offsets of another merge's base is no piece of that merge.
 //
 // Ownership: the store's cell slot owns the properties (they move with the cell, never copied).
 // The properties own their graphic object when its class is "TCellGraphic" and free it with
@@ -78,6 +88,10 @@ public:
 
     // The base cell of the merge this cell belongs to, given the cell's own column and row.
     TPoint GetBaseCell(Integer ACol, Integer ARow) const;
+    // Makes the cell one of no merge (its own base, both spans -1, no MergeId).
+    void Unmerge();
+    // A MergeId no merge of the process has had yet (never 0).
+    static uint32_t NewMergeId();
 
     TCellPropertiesOwner* OwnerGrid() const { return m_ownerGrid; }
     // The cell the properties were created for (or copied from); not streamed.
@@ -138,6 +152,9 @@ public:
     void SetWordWrap(bool Value);
     bool IsBaseCell = true;
     TColumnCalcType CalcType = acNONE;
+    // The merge the cell belongs to, shared by its base and every piece; 0 for a cell of no merge.
+    // Not streamed: a merge read is made again.
+    uint32_t MergeId = 0;
     TObject* CalcObject = nullptr;
     // Outline nesting depth of the cell's row (column 0 carries it).
     Integer NodeLevel = 0;

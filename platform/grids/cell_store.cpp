@@ -298,6 +298,7 @@ bool TGridCellStore::PutText(Integer ACol, Integer ARow, TCellText Text)
 
 void TGridCellStore::SetObject(Integer ACol, Integer ARow, TObject* Value)
 {
+    ++m_shape;
     if (ACol < 0 || ARow < 0) return;
     if (!Value && (ARow >= RowExtent() || ACol >= m_rows[std::size_t(ARow)].Size())) return;
     RowWithCell(ACol, ARow)->SetObject(ACol, Value);
@@ -313,6 +314,7 @@ TGridCellRow* TGridCellStore::RowWithCell(Integer ACol, Integer ARow)
 
 void TGridCellStore::InsertRows(Integer At, Integer Count)
 {
+    ++m_shape;
     if (At < 0 || Count <= 0 || At >= RowExtent()) return;  // below the rows there is nothing to move
     std::vector<TGridCellRow> fresh(static_cast<std::size_t>(Count));
     m_rows.insert(m_rows.begin() + At, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
@@ -320,6 +322,7 @@ void TGridCellStore::InsertRows(Integer At, Integer Count)
 
 void TGridCellStore::DeleteRows(Integer At, Integer Count)
 {
+    ++m_shape;
     if (At < 0 || Count <= 0 || At >= RowExtent()) return;
     const Integer end = At + std::min(Count, RowExtent() - At);
     m_rows.erase(m_rows.begin() + At, m_rows.begin() + end);
@@ -327,6 +330,7 @@ void TGridCellStore::DeleteRows(Integer At, Integer Count)
 
 void TGridCellStore::DeleteRowSet(const std::vector<Integer>& Rows)
 {
+    ++m_shape;
     // The grid hands its rows ascending and inside the store: they are taken as they come.
     const auto inside = [this](Integer R) { return R >= 0 && R < RowExtent(); };
     const bool ready = std::adjacent_find(Rows.begin(), Rows.end(), std::greater_equal<Integer>()) == Rows.end() &&
@@ -375,6 +379,7 @@ void TGridCellStore::ReleaseDeletedRows() noexcept
 
 void TGridCellStore::InsertRowsBefore(const std::vector<Integer>& Ascending)
 {
+    ++m_shape;
     const std::size_t old = m_rows.size();
     const auto inside = std::lower_bound(Ascending.begin(), Ascending.end(), Integer(old)) - Ascending.begin();
     if (inside <= 0 || Ascending.front() < 0) return;
@@ -410,6 +415,7 @@ std::vector<TGridCellRow> TGridCellStore::PlaceRows(Integer Count, std::vector<T
 
 void TGridCellStore::MoveRow(Integer From, Integer To, Integer FirstCol)
 {
+    ++m_shape;
     if (From == To || From < 0 || To < 0) return;
     Row(std::max(From, To));  // both rows exist from here on
     auto rows = m_rows.begin();
@@ -434,6 +440,7 @@ void TGridCellStore::MoveRow(Integer From, Integer To, Integer FirstCol)
 
 void TGridCellStore::ExchangeRows(Integer A, Integer B)
 {
+    ++m_shape;
     if (A == B || A < 0 || B < 0) return;
     Row(std::max(A, B));
     std::swap(m_rows[std::size_t(A)], m_rows[std::size_t(B)]);
@@ -441,6 +448,7 @@ void TGridCellStore::ExchangeRows(Integer A, Integer B)
 
 void TGridCellStore::MoveColumn(Integer From, Integer To)
 {
+    ++m_shape;
     if (From == To || From < 0 || To < 0) return;
     const Integer low = std::min(From, To);
     // Only rows that reach into the moved range change.
@@ -450,6 +458,7 @@ void TGridCellStore::MoveColumn(Integer From, Integer To)
 
 void TGridCellStore::InsertColumns(Integer At, Integer Count)
 {
+    ++m_shape;
     if (At < 0 || Count <= 0) return;
     // Each row's arrays asked for a few rows ahead: the rows lie all over the heap.
     constexpr std::size_t Ahead = 16;
@@ -461,6 +470,7 @@ void TGridCellStore::InsertColumns(Integer At, Integer Count)
 
 void TGridCellStore::DeleteColumns(Integer At, Integer Count)
 {
+    ++m_shape;
     if (At < 0 || Count <= 0) return;
     for (TGridCellRow& row : m_rows) row.Erase(At, Count);
 }
@@ -514,22 +524,26 @@ void TGridCellStore::PrefetchObject(Integer ACol, Integer ARow) const
 
 void TGridCellStore::ClearRow(Integer ARow)
 {
+    ++m_shape;
     if (ARow >= 0 && ARow < RowExtent()) m_rows[std::size_t(ARow)] = TGridCellRow();
 }
 
 void TGridCellStore::DeleteRowCells(Integer ARow, Integer At, Integer Count)
 {
+    ++m_shape;
     if (ARow >= 0 && ARow < RowExtent() && At >= 0 && Count > 0) m_rows[std::size_t(ARow)].Erase(At, Count);
 }
 
 TGridCellRow TGridCellStore::TakeRow(Integer ARow)
 {
+    ++m_shape;
     if (ARow < 0 || ARow >= RowExtent()) return {};
     return std::exchange(m_rows[std::size_t(ARow)], TGridCellRow());
 }
 
 TGridCellRow TGridCellStore::PutRow(Integer ARow, TGridCellRow Row)
 {
+    ++m_shape;
     if (ARow < 0) return Row;
     if (Row.Blank() && ARow >= RowExtent()) return {};  // an empty row there is what the store answers already
     return std::exchange(*this->Row(ARow), std::move(Row));

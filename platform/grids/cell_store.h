@@ -323,6 +323,7 @@ public:
     template <class PlaceOf, class TakeOf>
     [[nodiscard]] std::vector<TGridCellRow> PlaceRowsFromBack(Integer Count, std::size_t N, PlaceOf&& At, TakeOf&& Take)
     {
+        ++m_shape;
         std::vector<TGridCellRow> displaced;
         std::size_t next = N;
         if (Count >= 0 && N > 0) {
@@ -377,6 +378,7 @@ public:
     template <class Take>
     void TakeRowSet(const std::vector<Integer>& Ascending, Integer End, Take&& HandOver)
     {
+        ++m_shape;
         // Rows past the store's last are empty already: they move nothing.
         const std::size_t end = std::size_t(std::clamp(End, 0, RowExtent()));
         std::size_t next = 0;
@@ -396,7 +398,14 @@ public:
     // held, so that no object reference is dropped or left in two places. A negative row takes
     // nothing: Row comes back as it was.
     [[nodiscard]] TGridCellRow PutRow(Integer ARow, TGridCellRow Row);
-    void Clear() { m_rows.clear(); }
+    void Clear()
+    {
+        ++m_shape;
+        m_rows.clear();
+    }
+    // Changes whenever an object is put in or taken out, or rows or columns come, go or move: an
+    // answer worked out from where the objects stand holds while this stays.
+    uint64_t Shape() const { return m_shape; }
     // Room for rows up to Count without moving the row list again: for a grid about to be
     // filled row by row. Asked a row at a time, the room still doubles.
     void ReserveRows(Integer Count)
@@ -416,6 +425,7 @@ private:
     std::vector<TGridCellRow> m_deleted;
     Integer m_holds = 0;
     uint32_t m_lastTag = 0;
+    uint64_t m_shape = 0;
 };
 
 }  // namespace gw

@@ -743,7 +743,10 @@ TEST_F(GridBinStream, MergesAndObjectReferencesStayInsideTheGrid)
              })
              .Bytes,
          {2, 2});
-    EXPECT_EQ(target.CellSpan(2, 2), Point(1, 1));
+    // Cut to two columns and two rows; the cell beside the base is read as a cell of its own, so
+    // the merge covers the base's column alone, claiming no cell that answers for itself.
+    EXPECT_EQ(target.GetGridObject(2, 2)->CellSpanX, 1);
+    EXPECT_EQ(target.CellSpan(2, 2), Point(0, 1));
     EXPECT_EQ(target.GetGridObject(2, 2)->CellObject, nullptr) << "a number is never an object";
     EXPECT_TRUE(target.IsBaseCell(3, 2)) << "its base would lie outside the grid";
     EXPECT_EQ(target.GetGridCell(3, 2), u"orphan");

@@ -336,14 +336,16 @@ TEST_F(BaseGridTest, PropertiesMadeElsewhereCountOnceStored)
     props->CellSpanX = 1;
     props->CellSpanY = 1;
     EXPECT_TRUE(grid->CellHasProperties(1, 1));
-    EXPECT_TRUE(grid->IsMergedNonBaseCell(1, 1)) << "look-ups go through records the grid did not make";
-    // No merge reaches the piece (its base holds none): it reads its own text until one does.
+    // No merge reaches the piece (its base holds none): it is a cell of its own, reading its own
+    // text, until one does.
+    EXPECT_FALSE(grid->IsMergedNonBaseCell(1, 1));
     grid->SetGridCell(1, 1, u"piece");
     EXPECT_EQ(grid->GetCellEx(1, 1), u"piece");
     auto* base = new TCellProperties(nullptr, 0, 0);
     base->CellSpanX = 1;
     base->CellSpanY = 1;
     grid->SetGridObject(0, 0, base);
+    EXPECT_TRUE(grid->IsMergedNonBaseCell(1, 1)) << "look-ups go through records the grid did not make";
     EXPECT_EQ(grid->GetCellEx(1, 1), u"base") << "texts go through records the grid did not make";
 }
 
@@ -780,8 +782,10 @@ TEST_F(BaseGridTest, ACellMovedBeforeItsMergesBaseKeepsItsOwnText)
         grid->FreeCellPropertiesRange(0, 0, 20, 20);
         Fill();
         c.MergeAndMove(*grid);
-        ASSERT_TRUE(grid->IsMergedNonBaseCell(c.Cell.X, c.Cell.Y)) << "the case must move a cell before its base";
+        ASSERT_FALSE(grid->GetCellProperties(c.Cell.X, c.Cell.Y)->IsBaseCell)
+            << "the case must move a cell before its base";
         EXPECT_EQ(grid->BaseCell(c.Cell.X, c.Cell.Y), c.Cell);
+        EXPECT_FALSE(grid->IsMergedCell(c.Cell.X, c.Cell.Y)) << "a cell of its own";
         EXPECT_NO_THROW(grid->SetCellEx(c.Cell.X, c.Cell.Y, u"x"));
         EXPECT_EQ(grid->GetCellEx(c.Cell.X, c.Cell.Y), u"x");
         String old;
@@ -811,7 +815,11 @@ TEST_F(BaseGridTest, OverlappingMergesOverwriteCellByCell)
     EXPECT_EQ(grid->BaseCell(2, 2), Point(2, 2));
     EXPECT_EQ(grid->BaseCell(3, 3), Point(2, 2));
     EXPECT_EQ(grid->BaseCell(1, 1), Point(0, 0));
-    EXPECT_EQ(grid->CellSpan(1, 1), Point(2, 2)) << "the first base still claims its span";
+    EXPECT_EQ(grid->GetCellProperties(0, 0)->CellSpanY, 2) << "the first base's record is left as it was";
+    // The first merge ends before the row the second took a cell of: it covers no cell of another.
+    EXPECT_EQ(grid->CellSpan(1, 1), Point(2, 1));
+    EXPECT_EQ(grid->BaseCell(1, 2), Point(1, 2));
+    EXPECT_FALSE(grid->IsMergedCell(0, 2));
 }
 
 TEST_F(BaseGridTest, RowAndColumnSpanQueries)

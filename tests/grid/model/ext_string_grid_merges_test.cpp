@@ -21,15 +21,18 @@ namespace {
 
 String Label(Integer Col, Integer Row) { return IntToStr(Col) + IntToStr(Row); }
 
+// Cols x Rows cells, each holding its label.
+void Fill(TExtStringGrid& G, Integer Cols, Integer Rows)
+{
+    G.SetColCount(Cols);
+    G.SetRowCount(Rows);
+    for (Integer r = 0; r < Rows; ++r)
+        for (Integer c = 0; c < Cols; ++c) G.SetCells(c, r, Label(c, r));
+}
+
 class ExtStringGridMerges : public ::testing::Test {
 protected:
-    ExtStringGridMerges()
-    {
-        g.SetColCount(6);
-        g.SetRowCount(6);
-        for (Integer r = 0; r < 6; ++r)
-            for (Integer c = 0; c < 6; ++c) g.SetCells(c, r, Label(c, r));
-    }
+    ExtStringGridMerges() { Fill(g, 6, 6); }
     THarness h;
     TExtStringGrid g{nullptr};
 };
@@ -131,6 +134,92 @@ TEST_F(ExtStringGridMerges, ASplitLetsGoOfThePiecesItDoesNotShow)
     }
 }
 
+// A merge stands over exactly its own pieces, in their places: a row or column moved inside it, a
+// piece of another merge swapped in at the offsets of this one, and rows or columns inserted inside
+// it end it before the first that holds none of its pieces in place, so no cell answers for the
+// merge that the merge does not cover, and a split leaves none merged.
+TEST_F(ExtStringGridMerges, AMergeCoversOnlyItsOwnPiecesInTheirPlaces)
+{
+    const struct {
+        const char* What;
+        bool Across;  // the merge runs along row 1 (else down column 1), four cells long
+        void (*Steps)(TExtStringGrid&);
+        Integer Base[5], Span[5];  // cells 1..5 along it: the base each names, the cells after the base
+    } cases[] = {
+        {"a row moved inside it", false, [](TExtStringGrid& G) { G.MoveRow(2, 3); }, {1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}},
+        {"its last row moved up inside it",
+         false,
+         [](TExtStringGrid& G) { G.MoveRow(4, 3); },
+         {1, 1, 3, 4, 5},
+         {1, 1, 0, 0, 0}},
+        {"another merge's piece swapped in",
+         false,
+         [](TExtStringGrid& G) {
+             G.SplitCells(1, 1);
+             G.MergeCells(1, 1, 1, 2);
+             G.MergeCells(1, 3, 1, 3);
+             G.SwapRows(2, 4);  // each merge's first piece stands in the other's place
+         },
+         {1, 2, 3, 4, 5},
+         {0, 0, 0, 0, 0}},
+        {"a row inserted inside it",
+         false,
+         [](TExtStringGrid& G) { G.InsertRows(3, 1, false); },
+         {1, 1, 3, 4, 5},
+         {1, 1, 0, 0, 0}},
+        {"a row inserted and another removed inside it",
+         false,
+         [](TExtStringGrid& G) {
+             G.InsertRows(2, 1, false);
+             G.RemoveRows(4, 1);
+         },
+         {1, 2, 3, 4, 5},
+         {0, 0, 0, 0, 0}},
+        {"a column moved inside it",
+         true,
+         [](TExtStringGrid& G) { G.MoveColumn(2, 3); },
+         {1, 2, 3, 4, 5},
+         {0, 0, 0, 0, 0}},
+        {"its last column moved away",
+         true,
+         [](TExtStringGrid& G) { G.MoveColumn(4, 5); },
+         {1, 1, 1, 4, 5},
+         {2, 2, 2, 0, 0}},
+        {"a column inserted inside it",
+         true,
+         [](TExtStringGrid& G) { G.InsertCols(3, 1); },
+         {1, 1, 3, 4, 5},
+         {1, 1, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TExtStringGrid grid{nullptr};
+        Fill(grid, 7, 7);
+        const auto at = [&](Integer I) { return c.Across ? Point(I, 1) : Point(1, I); };
+        const auto along = [&](Integer N) { return c.Across ? Point(N, 0) : Point(0, N); };
+        grid.MergeCells(1, 1, c.Across ? 4 : 1, c.Across ? 1 : 4);
+        c.Steps(grid);
+        const TPoint one{grid.DefaultColWidth(), grid.DefaultRowHeight()};
+        for (Integer i = 1; i <= 5; ++i) {
+            SCOPED_TRACE(i);
+            const TPoint cell = at(i), base = at(c.Base[i - 1]);
+            const Integer span = c.Span[i - 1];
+            EXPECT_EQ(grid.BaseCell(cell.X, cell.Y), base);
+            EXPECT_EQ(grid.IsMergedCell(cell.X, cell.Y), span > 0);
+            EXPECT_EQ(grid.CellSpan(cell.X, cell.Y), along(span));
+            EXPECT_EQ(grid.CellSize(cell.X, cell.Y), Point(one.X * (1 + along(span).X), one.Y * (1 + along(span).Y)));
+            EXPECT_EQ(grid.GetCellEx(cell.X, cell.Y), grid.GetGridCell(base.X, base.Y))
+                << "the text of the cell it names";
+        }
+        grid.SplitCells(1, 1);
+        for (Integer i = 1; i <= 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(grid.IsMergedCell(at(i).X, at(i).Y));
+            EXPECT_EQ(grid.BaseCell(at(i).X, at(i).Y), at(i));
+        }
+    }
+}
+
 // --- the random run ------------------------------------------------------------------------------
 
 constexpr Integer IdCol = 0;  // each row's identity, never merged
@@ -160,10 +249,11 @@ struct TRowRec {
 };
 
 // What a merge covers now, from its base's place: none (its base row gone, hidden, or the base
-// split), or the base's displayed row and the displayed rows below it that belong to it.
+// split or merged over), or the base's displayed row, the columns right of it and the displayed
+// rows below it that belong to it.
 struct TCover {
     bool Alive = false;
-    Integer BaseReal = 0, BaseShown = 0, ShownSpan = 0;
+    Integer BaseReal = 0, BaseShown = 0, SpanX = 0, ShownSpan = 0;
 };
 
 class ExtStringGridMergesModel : public ::testing::TestWithParam<uint32_t> {
@@ -226,17 +316,16 @@ protected:
         const auto found = m_cells.find({m_rows[Real].Id, Col});
         return found == m_cells.end() ? nullptr : &found->second;
     }
-    bool RowHolds(Integer Real, Integer Merge, Integer Offset) const
+    bool HoldsPiece(Integer Real, Integer Col, Integer Merge, Integer X, Integer Y) const
     {
-        const TMergeRec& mr = m_merges[Merge];
-        for (Integer c = mr.Col; c < mr.Col + mr.Width; ++c)
-            if (const TPieceRec* p = Rec(Real, c); p && p->Merge == Merge && !p->Base && p->Y == Offset) return true;
-        return false;
+        const TPieceRec* p = Rec(Real, Col);
+        return p && p->Merge == Merge && !p->Base && p->X == X && p->Y == Y;
     }
 
-    // A merge covers the shown rows below its base while each holds its piece at its real offset;
-    // hidden rows are passed over. A merge with no row hidden inside whose last row holds its
-    // piece counts as whole (one look, whatever stands between).
+    // A merge covers the columns right of its base while each holds its piece in the base's row,
+    // and the shown rows below while each holds its pieces in every one of those columns at its
+    // real offset; hidden rows are passed over. A piece of another merge, or a row or column that
+    // came in, ends it there, whatever stands after.
     TCover Cover(Integer Merge) const
     {
         const TMergeRec& mr = m_merges[Merge];
@@ -246,17 +335,15 @@ protected:
         if (p == Integer(m_rows.size()) || m_rows[p].Hidden) return cover;
         const TPieceRec* base = Rec(p, mr.Col);
         if (!base || base->Merge != Merge || !base->Base) return cover;
-        cover = {true, p, ShownOfReal(p), 0};
-        const Integer last = p + mr.Span;
-        bool noneHidden = last < Integer(m_rows.size());
-        for (Integer q = p + 1; noneHidden && q <= last; ++q) noneHidden = !m_rows[q].Hidden;
-        if (mr.Span > 0 && noneHidden && RowHolds(last, Merge, mr.Span)) {
-            cover.ShownSpan = mr.Span;
-            return cover;
-        }
+        cover = {true, p, ShownOfReal(p), 0, 0};
+        while (cover.SpanX < mr.Width - 1 && HoldsPiece(p, mr.Col + cover.SpanX + 1, Merge, cover.SpanX + 1, 0))
+            ++cover.SpanX;
         for (Integer q = p + 1; q < Integer(m_rows.size()) && q - p <= mr.Span; ++q) {
             if (m_rows[q].Hidden) continue;
-            if (!RowHolds(q, Merge, q - p)) break;
+            bool whole = true;
+            for (Integer c = mr.Col; whole && c <= mr.Col + cover.SpanX; ++c)
+                whole = HoldsPiece(q, c, Merge, c - mr.Col, q - p);
+            if (!whole) break;
             ++cover.ShownSpan;
         }
         return cover;
@@ -270,7 +357,7 @@ protected:
         const TCover& cover = Covers[rec->Merge];
         if (!cover.Alive) return -1;
         if (rec->Base) return rec->Merge;
-        const bool inPlace = Real - rec->Y == cover.BaseReal;
+        const bool inPlace = Real - rec->Y == cover.BaseReal && rec->X <= cover.SpanX;
         return inPlace && ShownOfReal(Real) <= cover.BaseShown + cover.ShownSpan ? rec->Merge : -1;
     }
 
@@ -284,19 +371,19 @@ protected:
             if (g.GetCellEx(IdCol, d) != IntToStr(m_rows[q].Id)) return "row order at " + std::to_string(d);
             for (Integer c = FirstCol; c <= LastCol; ++c) {
                 const std::string at = " of " + std::to_string(c) + "," + std::to_string(d);
-                const TPieceRec* rec = Rec(q, c);
                 const Integer merge = CoveringOf(q, c, covers);
                 TPoint base{c, d}, span{0, 0}, size{cw, rh};
                 String text = CellOf(m_rows[q].Id, c);
-                bool merged = rec != nullptr && !rec->Base;  // a piece left over still says it is one
+                // A piece its merge does not cover is a cell of its own, merged in nothing.
+                bool merged = false;
                 if (merge >= 0) {
                     const TMergeRec& mr = m_merges[merge];
                     const TCover& cover = covers[merge];
                     base = {mr.Col, cover.BaseShown};
-                    span = {mr.Width - 1, cover.ShownSpan};
-                    size = {cw * mr.Width, rh * (cover.ShownSpan + 1)};
+                    span = {cover.SpanX, cover.ShownSpan};
+                    size = {cw * (cover.SpanX + 1), rh * (cover.ShownSpan + 1)};
                     text = CellOf(mr.BaseId, mr.Col);
-                    merged = !rec->Base || mr.Width > 1 || cover.ShownSpan > 0;
+                    merged = cover.SpanX > 0 || cover.ShownSpan > 0;
                 }
                 if (g.IsMergedCell(c, d) != merged) return "IsMergedCell" + at;
                 if (g.BaseCell(c, d) != base) return "BaseCell" + at;
@@ -312,20 +399,14 @@ protected:
 
     std::string Merge()
     {
-        std::vector<bool> used(LastCol + 1, false);
-        for (const auto& [key, rec] : m_cells) used[m_merges[rec.Merge].Col] = true;
         const Integer col = Pick(FirstCol, LastCol);
-        // A base column per merge: a piece left behind by another merge of the same base column
-        // would be taken for one of this merge's by its offsets.
-        if (used[col]) return "nothing";
         const Integer width = Pick(1, LastCol - col + 1), top = Pick(1, g.RowCount() - 1);
         const Integer height = Pick(1, std::min(3, g.RowCount() - top));
         if (width * height < 2) return "nothing";
         // The rows hidden between the shown ones are the merge's too.
         const Integer p = RealOfShown(top), last = RealOfShown(top + height - 1);
-        for (Integer q = p; q <= last; ++q)
-            for (Integer c = col; c < col + width; ++c)
-                if (Rec(q, c)) return "nothing";
+        // Over cells of merges standing, or over pieces left of merges gone, alike: the new merge
+        // takes the cells, and a merge that had one ends before it.
         g.MergeCells(col, top, width, height);
         const Integer index = Integer(m_merges.size());
         m_merges.push_back({col, width, last - p, m_rows[p].Id});
@@ -353,19 +434,42 @@ protected:
         const TMergeRec& mr = m_merges[merge];
         const TCover& cover = covers[merge];
         for (Integer r = cover.BaseShown; r <= cover.BaseShown + cover.ShownSpan; ++r)
-            for (Integer x = mr.Col; x < mr.Col + mr.Width; ++x) m_cells.erase({m_rows[RealOfShown(r)].Id, x});
-        for (Integer r = cover.BaseReal + 1; r <= cover.BaseReal + mr.Span && r < Integer(m_rows.size()); ++r)
+            for (Integer x = mr.Col; x <= mr.Col + cover.SpanX; ++x) m_cells.erase({m_rows[RealOfShown(r)].Id, x});
+        for (Integer r = cover.BaseReal; r <= cover.BaseReal + mr.Span && r < Integer(m_rows.size()); ++r)
             for (Integer x = mr.Col; x < mr.Col + mr.Width; ++x)
-                if (const TPieceRec* p = Rec(r, x); p && p->Merge == merge && !p->Base && p->Y == r - cover.BaseReal)
-                    m_cells.erase({m_rows[r].Id, x});
+                if (HoldsPiece(r, x, merge, x - mr.Col, r - cover.BaseReal)) m_cells.erase({m_rows[r].Id, x});
         return what;
+    }
+
+    // A row inserted, moved or swapped inside a merge standing over more than one row.
+    std::string InsideAMerge()
+    {
+        std::vector<TCover> tall;
+        for (Integer i = 0; i < Integer(m_merges.size()); ++i)
+            if (const TCover cover = Cover(i); cover.Alive && cover.ShownSpan > 0) tall.push_back(cover);
+        if (tall.empty()) return "nothing";
+        const TCover& cover = tall[Pick(0, Integer(tall.size()) - 1)];
+        const Integer inside = Pick(cover.BaseShown + 1, cover.BaseShown + cover.ShownSpan);
+        const Integer other = Pick(1, g.RowCount() - 1);
+        const std::string rows = std::to_string(inside) + ", " + std::to_string(other) + ")";
+        switch (Pick(0, 3)) {
+        case 0:
+            if (g.RowCount() > 24) return "nothing";
+            g.InsertRows(inside, 1, false);
+            return "InsertRows(" + std::to_string(inside) + ", 1)";
+        case 1: g.MoveRow(inside, other); return "MoveRow(" + rows;
+        case 2:
+            g.MoveRow(other, inside);
+            return "MoveRow(" + std::to_string(other) + ", " + std::to_string(inside) + ")";
+        default: g.SwapRows(inside, other); return "SwapRows(" + rows;
+        }
     }
 
     // One random step; its description.
     std::string Step()
     {
         const Integer normal = g.RowCount() - 1;
-        switch (Pick(0, 10)) {
+        switch (Pick(0, 12)) {
         case 0: {
             if (g.RowCount() > 24) return "nothing";
             const Integer at = Pick(1, g.RowCount()), n = Pick(1, 2);
@@ -420,6 +524,8 @@ protected:
             return "RemoveLastFilter";
         }
         case 8: return Split();
+        case 9:
+        case 10: return InsideAMerge();
         default: return Merge();
         }
     }
