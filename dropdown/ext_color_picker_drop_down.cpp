@@ -406,6 +406,7 @@ void TExtColorPickerDropDown::KeyDownMessage(TMessage& M)
         if (!Handled && (FColorSelectionStyle == csList || FColorSelectionStyle == csDiscrete) && OnSelect) OnSelect(this);
         return;
     }
+    if (!TakesUserChanges()) return;
     if (FColorSelectionStyle == csList && FItemSelector) {
         SelectorKey(Key);
     } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {

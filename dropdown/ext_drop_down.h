@@ -284,6 +284,9 @@ protected:
     void ForgetUserDropDownSize() { FUserDropDownWidth = FUserDropDownHeight = -1; }
     // The whole edit text, prefix and suffix included, without formatting.
     void SetTextDirect(const String& Value) { TCustomMaskEdit::SetText(Value); }
+    // Whether the user may change the value from the edit: a step key, a typed search, the wheel
+    // or a drag. A disabled or read-only edit shows its value and takes none of them.
+    bool TakesUserChanges() const { return Enabled() && !ReadOnly(); }
 
     // Overrides of the edit.
     void CreateWnd() override;

@@ -62,6 +62,9 @@ void TExtCustomDropDown::FilterChar(TMessage& M)
     if (WholeValueSelected()) FBlockChange = true;
     if (EnterOrEscapeEnds(M, c, ctrl)) return;
     if (ctrl && (c == 3 || c == 22 || c == 24)) return PassChar(M);
+    // A read-only edit takes no typing: the rules below would write the value themselves (a sign
+    // toggled, a separator's "0.", a word capitalised). The edit refuses what it is handed.
+    if (ReadOnly()) return PassChar(M);
     if (FExcelStyleDecimalSeparator && (c == u'.' || c == u',') && FromKeypadDecimal(TWMChar(M).KeyData))
         M.WParam = c = GetDecimalSeparatorChar();
     if (c == VK_BACK && !FPrefix.empty() && SelLength() == 0 && SelStart() <= PrefixLength()) return;

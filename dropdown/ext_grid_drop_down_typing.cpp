@@ -137,7 +137,7 @@ void TCustomExtGridDropDown::CharMessage(TMessage& M)
     const Char ch = Char(TWMChar(M).CharCode);
     const TFreeWatch watch(*this);  // OnChange may free it
     TGridDropDownBase::Dispatch(M);
-    if (watch.Freed()) return;
+    if (watch.Freed() || !TakesUserChanges()) return;
     LookupKey(ch);
     if (!watch.Freed() && AutoShowDropDown) ShowDropDown();
 }
@@ -148,7 +148,7 @@ void TCustomExtGridDropDown::KeyDownMessage(TMessage& M)
     if (key == VK_RETURN && FExtColGrid) FExtColGrid->FConfirmSelection = true;
     const TFreeWatch watch(*this);
     TGridDropDownBase::Dispatch(M);
-    if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || !TakesUserChanges() || GetKeyState(VK_MENU) < 0) return;
     StepKey(key);
 }
 

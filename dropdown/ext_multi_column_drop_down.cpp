@@ -264,7 +264,7 @@ void TExtMultiColumnDropDown::KeyDownMessage(TMessage& M)
 {
     const TFreeWatch watch(*this);
     TGridDropDownBase::Dispatch(M);
-    if (watch.Freed() || !Enabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || !TakesUserChanges() || GetKeyState(VK_MENU) < 0) return;
     switch (TWMKey(M).Key) {
     case VK_PRIOR: SelectPreviousPage(); return;
     case VK_NEXT: SelectNextPage(); return;

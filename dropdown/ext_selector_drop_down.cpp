@@ -142,13 +142,13 @@ Integer TExtSelectorDropDown::ShownItem(Integer Index) const
 void TExtSelectorDropDown::HandleWheelDown()
 {
     TExtCustomDropDown::HandleWheelDown();
-    if (Enabled() && !ReadOnly()) SelectorWheel(true);
+    if (TakesUserChanges()) SelectorWheel(true);
 }
 
 void TExtSelectorDropDown::HandleWheelUp()
 {
     TExtCustomDropDown::HandleWheelUp();
-    if (Enabled() && !ReadOnly()) SelectorWheel(false);
+    if (TakesUserChanges()) SelectorWheel(false);
 }
 
 void TExtSelectorDropDown::SelectorWheel(bool Down)
@@ -224,6 +224,7 @@ Integer TExtSelectorDropDown::MarkedItem() const
 
 bool TExtSelectorDropDown::SelectorKey(Word Key)
 {
+    if (!TakesUserChanges()) return false;
     const bool Open = DroppedDown();
     const Integer Current = MarkedItem();
     switch (Key) {

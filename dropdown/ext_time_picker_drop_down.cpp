@@ -221,7 +221,7 @@ void TExtTimePickerDropDown::ArrowKey(TMessage& M)
         TCustomMaskEdit::Dispatch(M);
     else
         TExtCustomDropDown::Dispatch(M);
-    if (watch.Freed() || (key != VK_UP && key != VK_DOWN)) return;
+    if (watch.Freed() || (key != VK_UP && key != VK_DOWN) || !TakesUserChanges()) return;
     if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0 || (TWMKey(M).KeyData & (1 << 29))) return;
     StepField(key == VK_UP);
 }

@@ -85,6 +85,9 @@ private:
     void ChangeField(Integer Field, Integer Value);
     void WatchChange();
     void TimePickerChange();
+    // The time the pop-up was left at: the clock's, unless it runs on its own (it then shows the
+    // time of day, which nobody chose there): the inner picker's then, or the time as it was.
+    TDateTime ChosenTime() const;
     void PrepareWatch();
     void PrepareTimePicker();
     // The four keys the clock takes unless Alt is held.

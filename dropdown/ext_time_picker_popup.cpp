@@ -128,7 +128,14 @@ void TExtTimePickerDropDown::DropDownFormHide()
     const TFreeWatch watch(*this);  // OnChange may free it
     TExtCustomDropDown::DropDownFormHide();
     if (!watch.Freed() && FExtWatch) FExtWatch->StopAnimation(true);
-    if (!watch.Freed() && FExtWatch) SetTime(FExtWatch->Time());
+    if (!watch.Freed() && FExtWatch) SetTime(ChosenTime());
+}
+
+TDateTime TExtTimePickerDropDown::ChosenTime() const
+{
+    if (!FWatchSettings->Auto()) return FExtWatch->Time();
+    if (FDateTimePicker && ShowTimePicker && FDateTimePicker->Visible()) return FDateTimePicker->Time();
+    return FTime;
 }
 
 // A cancelled close gives back the display and the time of the opening, whatever was written
@@ -145,7 +152,7 @@ void TExtTimePickerDropDown::DoHideDropDown(bool Cancelled)
         TExtCustomDropDown::DoHideDropDown(Cancelled);
     }
     if (watch.Freed() || !FExtWatch) return;
-    if (!Cancelled) return SetTime(FExtWatch->Time());
+    if (!Cancelled) return SetTime(ChosenTime());
     FTime = m_openTime;
     WriteDisplay(m_openText);
     FExtWatch->SetTime(FTime);

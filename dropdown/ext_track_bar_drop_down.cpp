@@ -184,7 +184,7 @@ void TExtTrackBarDropDown::KeyDownMessage(TMessage& M)
 {
     const TFreeWatch watch(*this);
     TExtCustomDropDown::Dispatch(M);
-    if (watch.Freed() || EditorEnabled() || GetKeyState(VK_MENU) < 0) return;
+    if (watch.Freed() || EditorEnabled() || !TakesUserChanges() || GetKeyState(VK_MENU) < 0) return;
     const Word key = TWMKey(M).Key;
     if (key != VK_UP && key != VK_DOWN) return;
     // Summed wide: at the ends of the integers the step itself would overflow.
@@ -195,7 +195,7 @@ void TExtTrackBarDropDown::KeyDownMessage(TMessage& M)
 void TExtTrackBarDropDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TExtCustomDropDown::MouseDown(Button, Shift, X, Y);
-    if (!DropDownEnabled || EditorEnabled()) return;
+    if (!DropDownEnabled || EditorEnabled() || !TakesUserChanges()) return;
     FMouseX = X;
     FMouseDraging = true;
 }

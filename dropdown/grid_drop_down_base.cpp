@@ -87,13 +87,13 @@ void TGridDropDownBase::SelectPreviousPage() { Step(GridDropDownRules::stPreviou
 void TGridDropDownBase::HandleWheelDown()
 {
     TExtCustomDropDown::HandleWheelDown();
-    if (!WheelOverGrid()) SelectNext();
+    if (!WheelOverGrid() && TakesUserChanges()) SelectNext();
 }
 
 void TGridDropDownBase::HandleWheelUp()
 {
     TExtCustomDropDown::HandleWheelUp();
-    if (!WheelOverGrid()) SelectPrevious();
+    if (!WheelOverGrid() && TakesUserChanges()) SelectPrevious();
 }
 
 // --- sizing --------------------------------------------------------------------------------------------------------

@@ -230,6 +230,40 @@ TEST_F(EditTypeTest, TheEditorDisabledDropsEveryCharacter)
     EXPECT_EQ(changes, 0);
 }
 
+// The rules that write the value themselves (the sign, a separator into an empty number, the
+// money's decimals typed over it, the capitals of mixed case) write nothing into a read-only edit.
+TEST_F(EditTypeTest, AReadOnlyEditTakesNoTypedCharacter)
+{
+    struct Case {
+        const char* Name;
+        TDropDownEditType Type;
+        int16_t Precision;
+        const char16_t* Value;
+        Integer Caret, Selected;
+        Char Typed;
+    } cases[] = {
+        {"a letter", etString, 0, u"ab", 2, 0, u'c'},
+        {"the sign of a whole number", etNumeric, 0, u"12", 1, 0, u'-'},
+        {"the sign of a number with decimals", etFloat, 2, u"1.50", 1, 0, u'-'},
+        {"the separator into an empty number", etFloat, 2, u"", 0, 0, u'.'},
+        {"the separator over a whole amount", etMoney, 2, u"1,234.00", 0, 8, u'.'},
+        {"a digit of an amount", etMoney, 2, u"1,234.00", 5, 0, u'5'},
+        {"a letter of mixed case", etMixedCase, 0, u"ab cd", 5, 0, u'e'},
+        {"Backspace", etNumeric, 0, u"12", 2, 0, Char(VK_BACK)},
+    };
+    for (const Case& c : cases) {
+        dd->SetReadOnly(false);
+        dd->SetEditType(c.Type);
+        dd->SetPrecision(c.Precision);
+        Start(c.Value, c.Caret, c.Selected);
+        dd->SetReadOnly(true);
+        SendChar(c.Typed);
+        EXPECT_EQ(Utf8(dd->Text()), Utf8(c.Value)) << c.Name;
+        EXPECT_EQ(changes, 0) << c.Name;
+        EXPECT_FALSE(dd->Modified()) << c.Name;
+    }
+}
+
 TEST_F(EditTypeTest, EnterFiresOneKeyPressAndChangesNothing)
 {
     int presses = 0;

@@ -306,6 +306,32 @@ TEST_F(TimePickerTest, ARunningClockIsNotGivenTheTime)
     EXPECT_EQ(Display(), "09:05:00") << "a running clock takes no clicks";
 }
 
+// A running clock shows the time of day, which nobody chose on it (it takes no clicks): a close
+// leaves the time as it was, or takes the one set on the inner picker.
+TEST_F(TimePickerTest, ARunningClockGivesNoTimeAtTheClose)
+{
+    At(9, 5, 0);
+    tp->WatchSettings()->SetAuto(true);
+    h.Press(VK_F4);
+    h.Press(VK_RETURN);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Display(), "09:05:00");
+    EXPECT_EQ(Shown(tp->Time()), "09:05:00");
+    h.Press(VK_F4);
+    h.Click(other);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Shown(tp->Time()), "09:05:00") << "closed by a click elsewhere";
+
+    tp->ShowTimePicker = true;
+    tp->SetFocus();
+    h.Press(VK_F4);
+    ASSERT_TRUE(tp->TimePicker());
+    tp->TimePicker()->SetTime(EncodeTime(10, 15, 0, 0));
+    h.Press(VK_RETURN);
+    EXPECT_EQ(Display(), "10:15:00") << "the inner picker's time";
+    EXPECT_EQ(Shown(tp->Time()), "10:15:00");
+}
+
 TEST_F(TimePickerTest, AnAnimationFactorBelowOneCountsAsOne)
 {
     tp->SetAnimationFactor(0);
