@@ -355,6 +355,37 @@ TEST_F(GridBinStream, AMergeIsWrittenWithTheRowsItCoversNow)
     }
 }
 
+// A merge that rows moved or inserted inside it cut short is read back as short as it shows: the
+// cells it no longer covers stay cells of their own.
+TEST_F(GridBinStream, AMergeCutShortByRowChangesReadsBackAsItShows)
+{
+    const struct {
+        const char* What;
+        std::function<void(TNodeGrid&)> Change;
+    } cases[] = {
+        {"a row inserted inside", [](TNodeGrid& G) { G.InsertRows(3, 1, true); }},
+        {"a row moved inside", [](TNodeGrid& G) { G.MoveRow(2, 3); }},
+        {"two rows swapped across it", [](TNodeGrid& G) { G.SwapRows(2, 6); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TNodeGrid from(nullptr), to(nullptr);
+        from.SetColCount(4);
+        from.SetRowCount(8);
+        for (Integer r = 0; r < 8; ++r) from.SetGridCell(1, r, IntToStr(r));
+        from.MergeCells(1, 1, 2, 4);
+        c.Change(from);
+        Load(to, Saved(from));
+        for (Integer r = 0; r < 8; ++r)
+            for (Integer col = 1; col <= 2; ++col) {
+                SCOPED_TRACE(std::to_string(col) + "," + std::to_string(r));
+                EXPECT_EQ(to.IsMergedCell(col, r), from.IsMergedCell(col, r));
+                EXPECT_EQ(to.BaseCell(col, r), from.BaseCell(col, r));
+                EXPECT_EQ(to.FullCell(col, r), from.FullCell(col, r));
+            }
+    }
+}
+
 // A rectangle that starts inside a node's block leaves that node out: its rows are written at the
 // level the rectangle gives them, so that read back no row keeps a depth no node explains, and a
 // node written with them keeps its own. Put inside a node's block of a grid, the rows take that

@@ -49,10 +49,12 @@ protected:
         return pc;
     }
 
-    TComboBox* Combo()
+    // A combo box of three items whose event Event frees it.
+    TComboBox* Combo(TNotifyEvent TComboBox::*Event, TFree Free)
     {
         auto* c = Place(new TComboBox(form), Rect(10, 10, 160, 31));
         for (const char16_t* item : {u"Modbus", u"BACnet", u"KNX"}) c->Items()->Add(item);
+        c->*Event = [Free](TObject*) { Free(); };
         return c;
     }
 
@@ -234,40 +236,20 @@ TEST_F(FreedByItsHandler, NothingOfTheControlIsTouchedAfterIt)
              return onMouseUp(ll, F);
          },
          [&](TControl* C) { Click(C, 3, C->Height() / 2); }},
-        {"a combo box's OnCloseUp, by Enter in its open list",
-         [&](TFree F) {
-             TComboBox* c = Combo();
-             c->OnCloseUp = [F](TObject*) { F(); };
-             return c;
-         },
+        {"a combo box's OnCloseUp, by Enter in its open list", [&](TFree F) { return Combo(&TComboBox::OnCloseUp, F); },
          [&](TControl* C) {
              Press(C, VK_F4);
              Key(VK_RETURN);
          }},
-        {"a combo box's OnCloseUp, by a click on an item",
-         [&](TFree F) {
-             TComboBox* c = Combo();
-             c->OnCloseUp = [F](TObject*) { F(); };
-             return c;
-         },
-         [&](TControl* C) { ChooseWithTheMouse(static_cast<TComboBox*>(C), 1); }},
-        {"a combo box's OnSelect, by a click on an item",
-         [&](TFree F) {
-             TComboBox* c = Combo();
-             c->OnSelect = [F](TObject*) { F(); };
-             return c;
-         },
-         [&](TControl* C) { ChooseWithTheMouse(static_cast<TComboBox*>(C), 1); }},
-        {"a combo box's OnCloseUp, by Escape",
-         [&](TFree F) {
-             TComboBox* c = Combo();
-             c->OnCloseUp = [F](TObject*) { F(); };
-             return c;
-         },
+        {"a combo box's OnCloseUp, by Escape", [&](TFree F) { return Combo(&TComboBox::OnCloseUp, F); },
          [&](TControl* C) {
              Press(C, VK_F4);
              Key(VK_ESCAPE);
          }},
+        {"a combo box's OnCloseUp, by a click on an item", [&](TFree F) { return Combo(&TComboBox::OnCloseUp, F); },
+         [&](TControl* C) { ChooseWithTheMouse(static_cast<TComboBox*>(C), 1); }},
+        {"a combo box's OnSelect, by a click on an item", [&](TFree F) { return Combo(&TComboBox::OnSelect, F); },
+         [&](TControl* C) { ChooseWithTheMouse(static_cast<TComboBox*>(C), 1); }},
         {"a splitter's OnMouseUp, by a click",
          [&](TFree F) {
              auto* beside = Place(new TPanel(form), Rect(0, 0, 100, 100));
