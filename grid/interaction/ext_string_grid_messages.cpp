@@ -60,8 +60,6 @@ void TExtStringGrid::WndProc(TMessage& Message)
     case WM_TIMER: WMTimer(Message); return;
     case WM_SIZE: WMSize(Message); return;
     case WM_COMMAND: WMCommand(Message); return;
-    case WM_CANCELMODE:
-    case WM_CAPTURECHANGED: WMMouseTaken(Message); return;
     case WM_NOTIFY: WMNotify(Message); return;
     case WM_NCPAINT: WMNCPaint(Message); return;
     case WM_OFFICETHEMECHANGE:
@@ -86,15 +84,6 @@ void TExtStringGrid::Dispatch(TMessage& Message)
     case WM_LBUTTONUP: NoteSizingRelease(Message); return;
     default: TBaseGrid::Dispatch(Message); return;
     }
-}
-
-// A release lets the capture go to no window before its own handler ends the mode: only a capture
-// another window takes ends it here.
-void TExtStringGrid::WMMouseTaken(TMessage& Message)
-{
-    const HWND taker = Message.Msg == WM_CAPTURECHANGED ? TWMCaptureChanged(Message).NewCapture : HWND(0);
-    if (Message.Msg == WM_CANCELMODE || (taker && taker != HandleIfAllocated())) EndPointerMode(TPointerInput::Cancel);
-    TBaseGrid::WndProc(Message);
 }
 
 // An editor's text change is written through; the combo editor's notifications are relayed.

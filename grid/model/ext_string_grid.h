@@ -1802,9 +1802,6 @@ protected:
     void WndProc(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     void WMCommand(TMessage& Message);
-    // Another window took the mouse (or the system cancelled the mode): the press's pointer mode
-    // ends as a cancel before the base grid ends its own.
-    void WMMouseTaken(TMessage& Message);
     LRESULT DialogCode() const override;
     virtual Integer GetVersionNr() const;
     virtual String GetVersionString() const;

@@ -139,38 +139,6 @@ TEST_F(FixedSizingTest, AReleaseOutsideTheGridLeavesTheSizeAndEndsTheSizing)
     }
 }
 
-// Another window taking the mouse mid-drag (a message box, a switch to another program) ends the
-// sizing as a release outside would: later moves size nothing and the next press is a click.
-TEST_F(FixedSizingTest, AnotherWindowTakingTheMouseEndsTheSizing)
-{
-    const Integer y = Centre(3, 3).Y;
-    for (const bool cancelMode : {false, true}) {
-        SCOPED_TRACE(cancelMode ? "cancel mode" : "capture taken");
-        const Integer width = grid->ColWidths(1), edge = ColEdge(1);
-        h.Advance(1000);
-        h.Log.Clear();
-        h.MouseDown(grid, {edge, y});
-        h.MoveTo(grid, {edge + 10, y});
-        ASSERT_EQ(h.Log.Take(), Log{"col sizing 1=" + std::to_string(width + 10)});
-        if (cancelMode)
-            SendMessage(grid->Handle(), WM_CANCELMODE, 0, 0);
-        else
-            SetCapture(form->Handle());
-        h.MoveTo(grid, {edge + 20, y});
-        h.MouseUp(grid, {edge + 20, y});
-        ReleaseCapture();
-        const Log log = h.Log.Take();
-        EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& e) {
-            return e.starts_with("col sizing");
-        })) << log.size();
-        EXPECT_EQ(grid->ColWidths(1), width);
-        h.Advance(1000);
-        h.Click(grid, Centre(4, 3));
-        EXPECT_EQ(grid->Col(), 4);
-        EXPECT_EQ(grid->ColWidths(1), width);
-    }
-}
-
 TEST_F(FixedSizingTest, OnlyTheGridsSettingsMakeAnEdgeSizable)
 {
     const Integer y = Centre(3, 3).Y;
