@@ -137,6 +137,9 @@ void TFMQTT_Set_Topic::DblClickCell(Integer Page, Integer ARow, Integer ACol)
 {
     TTableWindow::DblClickCell(Page, ARow, ACol);
     TExtColumnGrid* grid = Grid(Page);
+    // A double click on a header (which fits its column) or on a row number leaves the current
+    // cell where it was: it asks nothing of the Template cell that may be current.
+    if (ARow < grid->FixedRows() || ACol < grid->FixedCols()) return;
     const Integer row = grid->RealRowIndex(grid->Row());
     const Integer col = grid->RealColIndex(grid->Col());
     if (row >= 1 && col == Template_Col(grid)) Show_Form_Topic(grid, row, col);

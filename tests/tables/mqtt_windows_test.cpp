@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace gw::test {
@@ -316,6 +317,43 @@ TEST_F(MQTTWindowsTest, AMouseDoubleClickOnATemplateCellOpensTheEditor)
     });
     EXPECT_EQ(h.PendingAnswers(), 0u);
     EXPECT_EQ(opened, (std::vector<std::string>{"$VALUE$"}));
+}
+
+// A double click on a header (to fit its column) or on a row number is none on the Template cell
+// that happens to be current: no editor opens over the table, on either page.
+TEST_F(MQTTWindowsTest, ADoubleClickOnAHeaderOrRowNumberOpensNoEditor)
+{
+    Integer opened = 0;
+    h.AnswerModal(u"TFTopicTemplate", [&](TCustomForm& Form) {
+        ++opened;
+        Form.ModalResult = mrCancel;
+    });
+    const auto double_click = [&](TExtColumnGrid* Grid, Integer Shown_Col, Integer Row) {
+        const TRect cell = Grid->CellRect(Shown_Col, Row);
+        const TPoint centre{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+        h.Advance(1000);
+        h.MoveTo(Grid, centre);
+        h.DoubleClick(Grid, centre);
+        h.ProcessMessages();
+    };
+    Show([&] {
+        for (const auto& [grid, page, col] : {std::tuple{pub, win->TS_MQTT_Publish, Integer(mpTemplate)},
+                                              std::tuple{sub, win->TS_MQTT_Subscribe, Integer(msTemplate)}}) {
+            win->PageControl1->SetActivePage(page);
+            h.ProcessMessages();
+            grid->SetCellEx(1, 2, u"topic");
+            grid->SetCellEx(col, 2, u"$VALUE$");
+            const Integer shown = grid->MapRealToDisplCol(col);
+            grid->FocusCell(shown, 2);
+            double_click(grid, shown, 0);  // the Template header
+            double_click(grid, grid->MapRealToDisplCol(1), 0);  // the Topic header
+            double_click(grid, 0, 3);  // a row number
+            EXPECT_EQ(grid->Col(), shown);
+            EXPECT_EQ(grid->Row(), 2);
+        }
+    });
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(h.PendingAnswers(), 1u);
 }
 
 // With a Template cell's list editor open over it - typed into or not, its list dropped or not -
