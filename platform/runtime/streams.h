@@ -80,10 +80,9 @@ public:
 
     String ClassName() const override { return u"TStringStream"; }
 
-    // The whole contents decoded in the stream's encoding (a byte-order mark at the start dropped).
+    // The whole contents decoded in the stream's encoding.
     String DataString() const;
-    // Count bytes from the position, decoded; a U+FEFF they start with is a mark only at the
-    // data's start, so that pieces read one after another make the text DataString gives.
+    // Count bytes from the position, decoded.
     String ReadString(Integer Count);
     // Writes the text encoded at the position.
     void WriteString(StringView Text);

@@ -139,8 +139,8 @@ public:
     // no other encoding declared that the reader knows) must be UTF-8: other bytes are such a
     // fault, not letters to replace. Characters an XML 1.0 file cannot hold, which references
     // such as "&#27;" bring in (or "&#xD800;" and "&#x110000;", no character at all), are
-    // dropped from every text and attribute value as it is read (tab, LF and CR stay; what follows
-    // a dropped character, a NUL too, stays in its value), so that what is read can be saved again. Entities the document type declares in its internal
+    // dropped from every text and attribute value as it is read (tab, LF and CR stay), so that
+    // what is read can be saved again. Entities the document type declares in its internal
     // subset are replaced where the document refers to them.
     void LoadFromFile(const String& FileName);
     void LoadFromString(StringView xml);
