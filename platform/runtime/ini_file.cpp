@@ -85,8 +85,9 @@ void CheckStorable(StringView Section, StringView Ident, StringView Value)
 
 }  // namespace
 
-// The lines of the file: comments, blank and unparsable lines are kept as they were so that
-// rewriting the file loses nothing. Section names and keys are read without the blanks at their
+// The lines of the file: comments, blank and unparsable lines, and the lines that start sections
+// (with what follows their "]", a comment), are kept as they were so that rewriting the file loses
+// nothing. Section names and keys are read without the blanks at their
 // ends, so they are written and looked up without them too: " A " is the section that a reload
 // finds as "[ A ]" or "[A]", and a value written under it is found again. Sections and keys are found through hashes of their
 // case-free keys (the first of equal names wins, as a search from the top finds it), so that
@@ -104,6 +105,7 @@ public:
         std::vector<Line> lines;
         // Case-free key -> its first value line.
         std::unordered_map<String, std::size_t> keys;
+        String raw;  // the line that starts it as read; empty for a section written since
 
         void IndexKeys()
         {
@@ -133,8 +135,8 @@ public:
             const String trimmed = Trim(text);
             if (!trimmed.empty() && trimmed[0] == u'[') {
                 const size_t close = trimmed.find(u']');
-                sections.push_back(
-                    {Trim(StringView(trimmed).substr(1, close == String::npos ? String::npos : close - 1)), {}, {}});
+                const StringView name = StringView(trimmed).substr(1, close == String::npos ? String::npos : close - 1);
+                sections.push_back({Trim(name), {}, {}, text});
                 target = &sections.back().lines;
                 continue;
             }
@@ -161,7 +163,7 @@ public:
         };
         put(preamble);
         for (const Section& s : sections) {
-            out.Add(u"[" + s.name + u"]");
+            out.Add(s.raw.empty() ? u"[" + s.name + u"]" : s.raw);
             put(s.lines);
         }
     }
@@ -188,7 +190,7 @@ public:
             // A blank line between sections, as the files are usually laid out.
             std::vector<Line>& last = sections.empty() ? preamble : sections.back().lines;
             if (!last.empty() && (last.back().isValue || !Trim(last.back().raw).empty())) last.push_back(Line{});
-            sections.push_back({String(section), {}, {}});
+            sections.push_back({String(section), {}, {}, {}});
             m_sectionIndex.try_emplace(AnsiCompareTextKey(section), sections.size() - 1);
             s = &sections.back();
         }

@@ -162,11 +162,14 @@ String TStringStream::DataString() const { return DecodeBytesAs(m_data, m_encodi
 
 String TStringStream::ReadString(Integer Count)
 {
+    const bool atStart = m_position == 0;
     std::string bytes(static_cast<size_t>(std::max<Int64>(0, std::min<Int64>(Count, Size() - m_position))), '\0');
     const Integer n = Read(bytes.data(), static_cast<Integer>(bytes.size()));
     bytes.resize(static_cast<size_t>(n));
-    TStringStream piece(std::string_view(bytes), m_encoding);
-    return piece.DataString();
+    // Only the data's own start may carry a byte-order mark, as DataString reads it: a piece from
+    // further on is decoded behind a mark of its own, so that a U+FEFF it starts with stays text.
+    if (!atStart) bytes.insert(0, EncodeTextBytes(String(), m_encoding, true));
+    return DecodeBytesAs(bytes, m_encoding);
 }
 
 void TStringStream::WriteString(StringView Text) { WriteBuffer(EncodeTextBytes(Text, m_encoding, false)); }

@@ -566,16 +566,34 @@ Integer LineOf(std::string_view bytes, ptrdiff_t offset)
     return 1 + static_cast<Integer>(std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(end), '\n'));
 }
 
+// pugixml reads a reference to U+0000 ("&#0;", "&#x00;") as a NUL byte, which ends the value it
+// stands in: "x&#0;y" would read as "x", the rest of the text or attribute lost without a word.
+// Whether the bytes may hold one: such a reference, or any NUL byte (a UTF-16 or UTF-32 file,
+// whose references are no plain bytes).
+bool MayReferToNul(std::string_view Bytes)
+{
+    if (Bytes.find('\0') != std::string_view::npos) return true;
+    for (size_t at = Bytes.find("&#"); at != std::string_view::npos; at = Bytes.find("&#", at + 2)) {
+        size_t i = at + 2;
+        if (i < Bytes.size() && Bytes[i] == 'x') ++i;
+        const size_t digits = i;
+        while (i < Bytes.size() && Bytes[i] == '0') ++i;
+        if (i > digits && i < Bytes.size() && Bytes[i] == ';') return true;
+    }
+    return false;
+}
+
 // pugixml replaces only the references of XML itself and keeps "&name;" of a declared entity as
 // text, where it could no longer be told from a written "&amp;name;". A document that declares
-// entities is therefore read again with every reference left as written, and they are replaced
-// here, the declared ones included. Answers whether it was, and the fault (with its offset) of
-// references that cannot be replaced.
-bool ExpandDeclaredEntities(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding,
-                            std::string& fault, ptrdiff_t& offset)
+// entities, or may refer to U+0000, is therefore read again with every reference left as written,
+// and they are replaced here, the declared ones included (a NUL dropped as any character a file
+// cannot hold, the rest of its value kept). Answers whether it was, and the fault (with its
+// offset) of references that cannot be replaced.
+bool ExpandReferencesAsWritten(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encoding encoding,
+                               bool ReferToNul, std::string& fault, ptrdiff_t& offset)
 {
     const detail::TXmlEntities entities = detail::DeclaredEntities(doc);
-    if (entities.empty()) return false;
+    if (entities.empty() && !ReferToNul) return false;
     if (!doc.load_buffer(bytes.data(), bytes.size(), kParseOptions & ~pugi::parse_escapes, encoding))
         fault = "The document could not be read again to replace its entities";
     else
@@ -594,11 +612,13 @@ bool ParseInto(pugi::xml_document& doc, std::string_view bytes, pugi::xml_encodi
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, encoding);
     std::string fault;
     ptrdiff_t offset = -1;
-    const bool expanded = result && ExpandDeclaredEntities(doc, bytes, encoding, fault, offset);
+    const bool mayHoldUnstorable = result && MayHoldUnstorable(bytes);
+    const bool expanded = result &&
+        ExpandReferencesAsWritten(doc, bytes, encoding, mayHoldUnstorable && MayReferToNul(bytes), fault, offset);
     // The checks below look at what the document holds once the characters a file cannot hold
     // are gone, as its saved form will: a dropped control character can join "e" and "ncoding"
     // into a word the next reading of the saved file takes as its encoding.
-    if (result && (expanded || MayHoldUnstorable(bytes))) DropUnstorableCharacters(doc);
+    if (expanded || mayHoldUnstorable) DropUnstorableCharacters(doc);
     if (!fault.empty()) {
         Fault.Code = kXmlFaultEntity;
     } else if (!result) {

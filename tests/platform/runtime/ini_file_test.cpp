@@ -70,6 +70,31 @@ TEST(IniFile, MemIniFileWritesOnlyOnUpdateAndKeepsCommentsAndLayout)
     EXPECT_EQ(again.ReadInteger(u"Grid", u"Col2", 0), 80);
 }
 
+// The line that starts a section is kept as written, like every line the program does not write:
+// rewritten as "[name]" it lost the comment after the "]" and the hand-made spelling. A section
+// erased takes its line with it; a new one is written plainly.
+TEST(IniFile, ASectionsOwnLineKeepsItsCommentWhenTheFileIsWritten)
+{
+    TMemIniFile ini(u"");
+    TStringList lines;
+    lines.SetText(u"[ Ports ] ; serial ports\r\nCOM1=9600\r\n[Net]x\r\nip=1\r\n[Old] ; to go\r\na=1\r\n");
+    ini.SetStrings(&lines);
+    ini.WriteString(u"ports", u"COM2", u"19200");
+    ini.WriteString(u"NET", u"mask", u"2");
+    ini.EraseSection(u"old");
+    ini.WriteString(u"New", u"k", u"v");
+    EXPECT_EQ(ini.ReadString(u"Ports", u"com1", u"?"), u"9600");
+    TStringList out;
+    ini.GetStrings(&out);
+    EXPECT_EQ(ItemsOf(out),
+              (std::vector<String>{u"[ Ports ] ; serial ports", u"COM1=9600", u"COM2=19200", u"[Net]x", u"ip=1",
+                                   u"mask=2", u"", u"[New]", u"k=v"}));
+    TMemIniFile again(u"");
+    again.SetStrings(&out);
+    EXPECT_EQ(again.ReadString(u"Ports", u"COM2", u"?"), u"19200");
+    EXPECT_EQ(again.ReadString(u"Net", u"mask", u"?"), u"2");
+}
+
 // Sections and keys are found by hash: what is found must stay what a search from the top finds
 // (the first of two names equal without case), through deletions and erasures that move the
 // lines and sections after them, and new keys put before a section's closing comment.

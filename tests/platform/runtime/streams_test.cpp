@@ -143,6 +143,26 @@ TEST(Streams, StringStreamEncodesAndDecodes)
     EXPECT_EQ(wide.DataString(), u"x");
 }
 
+// Read in pieces, a text comes back as DataString gives it whole: a piece that started with the
+// bytes of U+FEFF took them for a byte-order mark and dropped them (only the data's own start
+// may carry one).
+TEST(Streams, StringStreamReadInPiecesGivesTheWholeText)
+{
+    for (const TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        TStringStream s(StringView(u"\uFEFFab\uFEFF\uFEFFc"), encoding);
+        const Integer unit = encoding == TTextEncoding::Utf8 ? 3 : 2;  // the bytes of U+FEFF
+        String pieces;
+        s.SetPosition(0);
+        pieces += s.ReadString(unit);  // the mark at the data's start, as DataString takes it
+        pieces += s.ReadString(encoding == TTextEncoding::Utf8 ? 2 : 4);
+        pieces += s.ReadString(unit);
+        pieces += s.ReadString(unit + s.Size());
+        EXPECT_EQ(pieces, u"ab\uFEFF\uFEFFc");
+        EXPECT_EQ(s.DataString(), pieces);
+    }
+}
+
 TEST(Streams, FileStreamCreatesOpensAndReportsFailures)
 {
     test::ScratchDir dir("streams_file");

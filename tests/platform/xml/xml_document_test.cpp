@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace gw::test {
@@ -45,6 +47,28 @@ String AttributeOf(const TXMLNode& node, const char16_t* name)
     String value = u"<unread>";
     EXPECT_TRUE(node.TryGetAttribute(name, value)) << StringToUtf8(name);
     return value;
+}
+
+// A document and what its root holds: its text and its attribute "b".
+struct TReadCase {
+    std::string Xml;
+    String Text;
+    String Attribute;
+};
+
+// The root of the document read from Xml holds Text and its attribute "b" holds Attribute, and
+// so does the document its saved form reads back as.
+void ExpectReadAndReadBack(std::string_view Xml, StringView Text, StringView Attribute)
+{
+    SCOPED_TRACE(std::string(Xml));
+    TXMLDocument doc;
+    doc.LoadFromBytes(Xml);
+    EXPECT_EQ(doc.DocumentElement().Text(), Text);
+    EXPECT_EQ(AttributeOf(doc.DocumentElement(), u"b"), Attribute);
+    TXMLDocument back;
+    back.LoadFromString(doc.SaveToString());
+    EXPECT_EQ(back.DocumentElement().Text(), Text);
+    EXPECT_EQ(AttributeOf(back.DocumentElement(), u"b"), Attribute);
 }
 
 TEST(XmlDocument, SavedFileReadsBackUnchanged)
@@ -499,19 +523,18 @@ TEST(XmlDocument, AValueXmlCannotHoldIsRefusedAndTheNodeKeepsItsValue)
 // attribute value, at any depth - and what was read saves and reads back, also for another reader.
 TEST(XmlDocument, CharactersAFileCannotHoldAreDroppedAsItIsRead)
 {
-    struct TCase {
-        const char* Xml;
-        String Text;
-        String Attribute;
-    };
-    const TCase cases[] = {
+    const TReadCase cases[] = {
         {"<a b=\"x&#27;y\">1.2.3.4&#27;</a>", u"1.2.3.4", u"xy"},
         {"<a b=\"&#7;\">bell&#7;here</a>", u"bellhere", u""},
         {"<a b=\"&#x1F;&#x1;\">&#0;&#x8;&#xB;&#xC;</a>", u"", u""},
         {"<a b=\"&#xFFFE;z\">&#xFFFF;z&#xFFFE;</a>", u"z", u"z"},
-        {"<a b=\"\x1B\">raw\x07" "bytes\x1F</a>", u"rawbytes", u""},
+        {"<a b=\"\x1B\">raw\x07"
+         "bytes\x1F</a>",
+         u"rawbytes", u""},
         {"<a b=\"&#9;&#10;&#13;\">&#9;&#10;&#13;&#xFFFD;\xC3\xA9</a>", u"\t\n\r\uFFFD\u00E9", u"\t\n\r"},
-        {"<a b=\"\"><![CDATA[c\x01" "d]]></a>", u"cd", u""},
+        {"<a b=\"\"><![CDATA[c\x01"
+         "d]]></a>",
+         u"cd", u""},
         {"<a b=\"q\xEF\xBF\xBE\">\xEF\xBF\xBFz</a>", u"z", u"q"},
         // Kept references first, then refused ones spelt with leading zeros and small hex digits.
         {"<a b=\"&#13;&#x00041;\">&#65;&#x0001b;&#00007;</a>", u"A", u"\rA"},
@@ -543,6 +566,28 @@ TEST(XmlDocument, CharactersAFileCannotHoldAreDroppedAsItIsRead)
     String comment;
     ASSERT_TRUE(deep.DocumentElement().NextSibling().TryGetText(comment));
     EXPECT_EQ(comment, u" note ");
+}
+
+// A reference to U+0000 was read as a NUL byte that ended its value: "x&#0;y" read as "x", the
+// rest of the text or attribute gone without a word. The NUL goes as the other characters a file
+// cannot hold, and what follows it stays - in a UTF-16 file and beside a declared entity too;
+// inside CDATA the reference is only text.
+TEST(XmlDocument, AReferenceToNulKeepsTheRestOfItsValue)
+{
+    const auto utf16 = [](std::string_view Ascii) {
+        std::string bytes = "\xff\xfe";
+        for (const char c : Ascii) bytes += {c, '\0'};
+        return bytes;
+    };
+    const TReadCase cases[] = {
+        {"<a b=\"x&#0;y\">p&#0;q</a>", u"pq", u"xy"},
+        {"<a b=\"&#x0;y&#00;\">&#x00;q&#0000;r</a>", u"qr", u"y"},
+        {"<a b=\"x&#0;&#27;y\">p&#0;&#xE9;q&amp;</a>", u"p\u00E9q&", u"xy"},
+        {utf16("<a b=\"x&#0;y\">p&#x0;q</a>"), u"pq", u"xy"},
+        {"<!DOCTYPE a [<!ENTITY e \"m&#0;n\">]><a b=\"x&#0;&e;\">p&#0;&e;q</a>", u"pmnq", u"xmn"},
+        {"<a b=\"&amp;#0;y\"><![CDATA[p&#0;q]]></a>", u"p&#0;q", u"&#0;y"},
+    };
+    for (const auto& c : cases) ExpectReadAndReadBack(c.Xml, c.Text, c.Attribute);
 }
 
 // A dropped character must not join its neighbours into markup that ends or opens something
@@ -807,12 +852,7 @@ TEST(XmlDocument, ADeclarationNamesItsEncodingOnlyInItsEncodingAttribute)
 // What is read saves and reads back the same.
 TEST(XmlDocument, EntitiesTheDocumentTypeDeclaresAreReplaced)
 {
-    struct TCase {
-        const char* Xml;
-        String Text;
-        String Attribute;
-    };
-    const TCase cases[] = {
+    const TReadCase cases[] = {
         {"<!DOCTYPE r [<!ENTITY e \"x\">]><r b=\"&e;-&e;\">&e;</r>", u"x", u"x-x"},
         {"<!DOCTYPE r [\n<!ENTITY e \"x\">\n]>\n<r b=\"&amp;e;\">&amp;e;&lt;&#65;&#x42;&quot;</r>", u"&e;<AB\"",
          u"&e;"},
@@ -825,17 +865,7 @@ TEST(XmlDocument, EntitiesTheDocumentTypeDeclaresAreReplaced)
          u"&c;&x;&nbsp;&amp", u"&p;&q;"},
         {"<!DOCTYPE r [<!ENTITY loop \"&loop;\">]><r b=\"1\">2</r>", u"2", u"1"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Xml);
-        TXMLDocument doc;
-        doc.LoadFromBytes(c.Xml);
-        EXPECT_EQ(doc.DocumentElement().Text(), c.Text);
-        EXPECT_EQ(AttributeOf(doc.DocumentElement(), u"b"), c.Attribute);
-        TXMLDocument back;
-        back.LoadFromString(doc.SaveToString());
-        EXPECT_EQ(back.DocumentElement().Text(), c.Text);
-        EXPECT_EQ(AttributeOf(back.DocumentElement(), u"b"), c.Attribute);
-    }
+    for (const auto& c : cases) ExpectReadAndReadBack(c.Xml, c.Text, c.Attribute);
     // The declaration's attributes too: what is saved reads back as the same document.
     TXMLDocument declared;
     declared.LoadFromBytes("<?xml version=\"1.0\" note=\"UTF-&gt;\"?>\n<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>");
