@@ -106,14 +106,16 @@ TGridRect TExtStringGrid::PrintRangeInGrid(const TGridRect& Range) const
 // its one page would be a blank sheet.
 bool TExtStringGrid::PrintRangeHoldsCells() const
 {
-    if (FPrintRect.Top > FPrintRect.Bottom) return false;
-    auto any = [](Integer From, Integer To, auto Printable) {
-        for (Integer i = From; i <= To; ++i)
-            if (Printable(i)) return true;
-        return false;
-    };
-    return any(FPrintRect.Left, FPrintRect.Right, [this](Integer C) { return PrintableCol(C); }) &&
-           any(FPrintRect.Top, FPrintRect.Bottom, [this](Integer R) { return PrintableRow(R); });
+    for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c)
+        if (PrintableCol(c)) return PrintRowsFrom(FPrintRect.Top);
+    return false;
+}
+
+bool TExtStringGrid::PrintRowsFrom(Integer From) const
+{
+    for (Integer r = From; r <= FPrintRect.Bottom; ++r)
+        if (PrintableRow(r)) return true;
+    return false;
 }
 
 // --- the job and the preview -------------------------------------------------------------------
@@ -382,7 +384,8 @@ void TExtStringGrid::PrintStrip(TPrintPass& Pass)
                 break;
             }
             if (!PrintStripRow(Pass, row, y, step)) continue;
-            exhausted = row > FPrintRect.Bottom || Pass.Cancel;
+            // Rows left out at the end make no page of their own: it would print no row.
+            exhausted = Pass.Cancel || !PrintRowsFrom(row);
             break;
         }
         PrintPageFrame(y);
@@ -434,7 +437,8 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     }
     bool newPage = false;
     if (OnPrintNewPage) OnPrintNewPage(this, Row, newPage);
-    bool ends = newPage || Row > FPrintRect.Bottom;
+    // A page asked to end before it holds a row goes on to its first: ended, it printed none.
+    bool ends = (newPage && Pass.RowOnPage) || Row > FPrintRect.Bottom;
     // Rows left out at the top of a page do not end it before a row too tall for it: that row
     // is the page's own, or the page would go out blank.
     if (!ends && PrintableRow(Row) && Pass.RowOnPage) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;
