@@ -20,6 +20,15 @@ namespace {
 
 constexpr Integer NoPageTotal = std::numeric_limits<Integer>::max();
 
+// Whether a row or column From..To prints.
+template <class Printable>
+bool AnyPrints(Integer From, Integer To, Printable P)
+{
+    for (Integer i = From; i <= To; ++i)
+        if (P(i)) return true;
+    return false;
+}
+
 Integer TextHeightOf(TCanvas& C, TFont* Font, double Scale)
 {
     TFont f;
@@ -106,16 +115,8 @@ TGridRect TExtStringGrid::PrintRangeInGrid(const TGridRect& Range) const
 // its one page would be a blank sheet.
 bool TExtStringGrid::PrintRangeHoldsCells() const
 {
-    for (Integer c = FPrintRect.Left; c <= FPrintRect.Right; ++c)
-        if (PrintableCol(c)) return PrintRowsFrom(FPrintRect.Top);
-    return false;
-}
-
-bool TExtStringGrid::PrintRowsFrom(Integer From) const
-{
-    for (Integer r = From; r <= FPrintRect.Bottom; ++r)
-        if (PrintableRow(r)) return true;
-    return false;
+    return AnyPrints(FPrintRect.Left, FPrintRect.Right, [this](Integer C) { return PrintableCol(C); }) &&
+        AnyPrints(FPrintRect.Top, FPrintRect.Bottom, [this](Integer R) { return PrintableRow(R); });
 }
 
 // --- the job and the preview -------------------------------------------------------------------
@@ -385,7 +386,8 @@ void TExtStringGrid::PrintStrip(TPrintPass& Pass)
             }
             if (!PrintStripRow(Pass, row, y, step)) continue;
             // Rows left out at the end make no page of their own: it would print no row.
-            exhausted = Pass.Cancel || !PrintRowsFrom(row);
+            exhausted =
+                Pass.Cancel || !AnyPrints(row, FPrintRect.Bottom, [this](Integer R) { return PrintableRow(R); });
             break;
         }
         PrintPageFrame(y);

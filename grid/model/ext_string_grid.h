@@ -778,8 +778,6 @@ private:
     TGridRect PrintRangeInGrid(const TGridRect& Range) const;
     // Whether the range being printed holds a row and a column that print.
     bool PrintRangeHoldsCells() const;
-    // Whether a row of the range from displayed row From on prints.
-    bool PrintRowsFrom(Integer From) const;
     // Mode 0 draws a preview page, 1 draws on a printer or canvas, 2 and 3 count the pages of a
     // job and of a preview. The pages laid out.
     Integer PrintGridPages(TCanvas& Canvas, Integer Mode, bool SelectedOnly, Integer Total);
