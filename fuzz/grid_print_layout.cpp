@@ -2,9 +2,11 @@
 // cells, repeated fixed rows and columns, fit mode, fixed widths and heights, multi-line cells,
 // page breaks asked for by the new-page event, hidden rows and columns, merged cells, the selected
 // rows alone, and the job split in two page ranges. The layout must end; the job must turn as many
-// sheets as the counting pass found pages; every data cell shown must print exactly once, every
-// fixed cell shown at least once (exactly once when nothing is repeated), a hidden cell or one a
-// merge covers never, and the two halves of a split job together print what the whole job does.
+// sheets as the counting pass found pages, each with a cell on it (without a merge); every data
+// cell shown must print exactly once, every fixed cell shown at least once (exactly once when
+// nothing is repeated), a hidden cell or one a merge covers never; each page previewed on a canvas
+// of the sheet's size shows the sheet's texts; and the two halves of a split job together print
+// what the whole job does.
 //
 // Bytes: columns and fixed counts, rows, option flags, fit mode and header positions, page width,
 // page height, side margins, header and footer sizes, spacings, fixed width, fixed height, five
@@ -19,6 +21,7 @@
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -31,14 +34,19 @@ using namespace gw;
 
 std::string CellName(Integer Col, Integer Row) { return "c" + std::to_string(Col) + "r" + std::to_string(Row); }
 
+// A cell's text drawn (an empty one too), not a header's or a footer's.
+bool DrawsCellText(const TCanvasCall& Call)
+{
+    return Call.Name == "TextRect" || (Call.Name == "DrawText" && !(Cardinal(Call.Args.back()) & DT_CALCRECT));
+}
+
 // What each drawn cell text names: its first line.
 std::map<std::string, int> PrintedNames(const std::vector<std::vector<TCanvasCall>>& Sheets)
 {
     std::map<std::string, int> names;
     for (const auto& sheet : Sheets)
         for (const TCanvasCall& call : sheet) {
-            const bool drawn = call.Name == "TextRect" || call.Name == "TextOut" ||
-                (call.Name == "DrawText" && !(Cardinal(call.Args.back()) & DT_CALCRECT));
+            const bool drawn = DrawsCellText(call) || call.Name == "TextOut";
             if (!drawn || call.Text.empty()) continue;
             const std::string text = StringToUtf8(call.Text);
             const std::string first = text.substr(0, text.find_first_of("\r\n"));
@@ -153,6 +161,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const Integer pages = grid.PrintNrOfPages();
     if (Integer(device.Sheets.size()) != pages) Fail("the job turned another number of sheets than the pages counted");
+    // A merge reaching over a page break from a repeated fixed column may leave a later strip's
+    // page with covered cells alone: only grids without one are held to this.
+    if (!(what & 2))
+        for (const auto& sheet : device.Sheets)
+            if (std::none_of(sheet.begin(), sheet.end(), DrawsCellText)) Fail("a sheet printed no cell");
+    // Each page previewed on a canvas of the sheet's size and resolution shows the sheet's texts.
+    if (pages <= 6) {
+        const std::vector<std::vector<TCanvasCall>> sheets = device.Sheets;
+        for (Integer page = 1; page <= pages; ++page) {
+            TSurfaceRef surface = CreateSheet(device.PageWidth(), device.PageHeight(), 254);
+            TFixedMetricCanvas canvas(surface.get());
+            grid.SetPreviewPage(page);
+            const TRect rect{0, 0, device.PageWidth(), device.PageHeight()};
+            selectedOnly ? grid.PrintPreviewSelectedRows(canvas, rect) : grid.PrintPreview(canvas, rect);
+            const auto& sheet = sheets[size_t(page - 1)];
+            for (const char* name : {"TextRect", "TextOut"})
+                if (gw::test::SheetTexts(canvas.Calls(), name) != gw::test::SheetTexts(sheet, name))
+                    Fail("a previewed page shows other texts than its printed sheet");
+        }
+        grid.SetPreviewPage(1);
+    }
     const std::map<std::string, int> printed = PrintedNames(device.Sheets);
     for (Integer r = 0; r < rows; ++r)
         for (Integer c = 0; c < cols; ++c) {

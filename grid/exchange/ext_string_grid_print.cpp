@@ -20,6 +20,15 @@ namespace {
 
 constexpr Integer NoPageTotal = std::numeric_limits<Integer>::max();
 
+// Whether a row or column From..To prints.
+template <class Printable>
+bool AnyPrints(Integer From, Integer To, Printable P)
+{
+    for (Integer i = From; i <= To; ++i)
+        if (P(i)) return true;
+    return false;
+}
+
 Integer TextHeightOf(TCanvas& C, TFont* Font, double Scale)
 {
     TFont f;
@@ -106,14 +115,8 @@ TGridRect TExtStringGrid::PrintRangeInGrid(const TGridRect& Range) const
 // its one page would be a blank sheet.
 bool TExtStringGrid::PrintRangeHoldsCells() const
 {
-    if (FPrintRect.Top > FPrintRect.Bottom) return false;
-    auto any = [](Integer From, Integer To, auto Printable) {
-        for (Integer i = From; i <= To; ++i)
-            if (Printable(i)) return true;
-        return false;
-    };
-    return any(FPrintRect.Left, FPrintRect.Right, [this](Integer C) { return PrintableCol(C); }) &&
-           any(FPrintRect.Top, FPrintRect.Bottom, [this](Integer R) { return PrintableRow(R); });
+    return AnyPrints(FPrintRect.Left, FPrintRect.Right, [this](Integer C) { return PrintableCol(C); }) &&
+        AnyPrints(FPrintRect.Top, FPrintRect.Bottom, [this](Integer R) { return PrintableRow(R); });
 }
 
 // --- the job and the preview -------------------------------------------------------------------
@@ -382,7 +385,9 @@ void TExtStringGrid::PrintStrip(TPrintPass& Pass)
                 break;
             }
             if (!PrintStripRow(Pass, row, y, step)) continue;
-            exhausted = row > FPrintRect.Bottom || Pass.Cancel;
+            // Rows left out at the end make no page of their own: it would print no row.
+            exhausted =
+                Pass.Cancel || !AnyPrints(row, FPrintRect.Bottom, [this](Integer R) { return PrintableRow(R); });
             break;
         }
         PrintPageFrame(y);
@@ -434,7 +439,8 @@ bool TExtStringGrid::PrintStripRow(TPrintPass& Pass, Integer& Row, Integer& Y, I
     }
     bool newPage = false;
     if (OnPrintNewPage) OnPrintNewPage(this, Row, newPage);
-    bool ends = newPage || Row > FPrintRect.Bottom;
+    // A page asked to end before it holds a row goes on to its first: ended, it printed none.
+    bool ends = (newPage && Pass.RowOnPage) || Row > FPrintRect.Bottom;
     // Rows left out at the top of a page do not end it before a row too tall for it: that row
     // is the page's own, or the page would go out blank.
     if (!ends && PrintableRow(Row) && Pass.RowOnPage) ends = Y + CalcPrintRowHeights(Row) >= Pass.P - Pass.Bottom;

@@ -34,7 +34,11 @@ TPrintStrip FitStrip(std::span<const Integer> Steps, Integer First, Integer Last
 {
     TPrintStrip strip{.Last = First, .Width = Start + Steps[First]};
     for (Integer c = First + 1; c <= Last; ++c) {
-        if (strip.Width + Steps[c] > Limit) break;
+        // A column that takes no room (one left out) always fits, and a strip takes the first
+        // column that prints however wide: a strip of left-out columns alone printed pages of no
+        // cell.
+        const bool printsAny = strip.Width > Start;
+        if (Steps[c] > 0 && printsAny && strip.Width + Steps[c] > Limit) break;
         strip.Width += Steps[c];
         strip.Last = c;
     }

@@ -28,7 +28,8 @@ double FitScale(TFitToPage Mode, Integer W, Integer LeftSize, Integer RightSize,
 
 // Columns First.. of a strip: Steps[c] is the room column c takes (0 for one not printed). The
 // strip starts at Start (the repeated fixed columns' room) and takes columns while it stays
-// within Limit; it holds at least First and at most Last.
+// within Limit (one that takes no room always does), but at least up to the first column that
+// takes room, however wide; at most Last.
 struct TPrintStrip {
     Integer Last = 0;
     // The room of the columns taken, Start included.

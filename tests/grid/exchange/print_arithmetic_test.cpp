@@ -40,6 +40,27 @@ TEST(PrintArithmetic, AStripTakesWhatFitsAndAtLeastItsFirstColumn)
     }
 }
 
+// Columns left out (no room) never end a strip, and never make one alone: a strip of them printed
+// pages without a cell.
+TEST(PrintArithmetic, ColumnsLeftOutJoinTheStripBesideThem)
+{
+    struct Case {
+        std::vector<Integer> steps;
+        Integer first, start, last, width;
+    } cases[] = {
+        {{60, 150, 0, 0}, 1, 0, 3, 150},  // after a column wider than the page
+        {{0, 0, 150, 20}, 0, 0, 2, 150},  // before one
+        {{0, 0, 150, 20}, 0, 30, 2, 180},  // after the repeated fixed columns
+        {{0, 60, 0, 50, 0}, 0, 0, 2, 60},  // between columns that do not fit together
+        {{0, 60, 0, 40, 0}, 0, 0, 4, 100},  // or do
+    };
+    for (const Case& c : cases) {
+        const TPrintStrip s = FitStrip(c.steps, c.first, Integer(c.steps.size()) - 1, c.start, 100);
+        EXPECT_EQ(s.Last, c.last) << c.first << " " << c.start << " " << c.width;
+        EXPECT_EQ(s.Width, c.width) << c.first << " " << c.start << " " << c.width;
+    }
+}
+
 TEST(PrintArithmetic, PageNumbersByStripOrWithTheirTotal)
 {
     struct Case {

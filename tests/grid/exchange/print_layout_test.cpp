@@ -374,6 +374,21 @@ TEST_F(PrintLayout, ANewPageAskedForBreaksBothPassesAlike)
     EXPECT_EQ(g->PrintNrOfPages(), 4);
 }
 
+// Where only the selected rows print, a new page asked for before rows left out makes no page
+// without a row: one asked for before the page holds a row goes on to its first, and rows left
+// out after the last page's break start none.
+TEST_F(PrintLayout, ANewPageAskedForAmongRowsLeftOutPrintsNoEmptyPage)
+{
+    Make(1, 12);
+    g->MouseActions()->SetDisjunctRowSelect(true);
+    for (Integer r : {2, 3, 9}) g->SetRowSelect(r, true);
+    g->OnPrintNewPage = [](TObject*, Integer ARow, bool& NewPage) { NewPage = ARow == 4 || ARow == 6 || ARow == 10; };
+    g->PrintSelectedRows();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"A2 A3", "A9"}));
+    EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1/2 ", "  2/2 "}));
+    EXPECT_EQ(g->PrintNrOfPages(), 2);
+}
+
 TEST_F(PrintLayout, APreviewDrawsOnlyItsPageAndLaysOutTheOthers)
 {
     Make(1, 12);
@@ -561,6 +576,30 @@ TEST_F(PrintLayout, SelectedRowsAndColumnsPrintAlone)
     g->SetSelection(TGridRect{1, 1, 2, 2});
     g->PrintSelectedCols();
     EXPECT_EQ(Pages(), (std::vector<std::string>{"B1 C1 B2 C2"}));
+}
+
+// A column wider than the page beside columns left out of the selection: the left-out columns join
+// a strip of printed ones and never make one alone, which printed its pages without a cell.
+TEST_F(PrintLayout, ColumnsLeftOutOfTheSelectionMakeNoStripOfTheirOwn)
+{
+    const struct {
+        TGridRect Selection;
+        std::vector<Integer> Widths;
+        std::vector<std::string> Pages;
+    } cases[] = {
+        {TGridRect{0, 0, 1, 2}, {60, 150, 60, 60}, {"A0 A1 A2", "B0 B1 B2"}},
+        {TGridRect{2, 0, 3, 2}, {60, 60, 150, 60}, {"C0 C1 C2", "D0 D1 D2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Selection.Left);
+        Make(4, 3);
+        Widths(c.Widths);
+        g->SetSelection(c.Selection);
+        g->PrintSelectedCols();
+        EXPECT_EQ(Pages(), c.Pages);
+        EXPECT_EQ(PageNumbers(), (std::vector<std::string>{"  1-1 ", "  1-2 "}));
+        EXPECT_EQ(g->PrintNrOfPages(), 2);
+    }
 }
 
 // A row printed is as tall as its cells that print: a column left out of the selection, with
