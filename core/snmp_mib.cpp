@@ -140,12 +140,20 @@ constexpr StringView Imported_Names[] = {
     u"zeroDotZero",
 };
 
+// The base types an SMI checker (libsmi) knows in every module beside those above, whatever the
+// module imports: an object named "pointer" or "float32" reads to it as a redefinition of the
+// type, as "bits" does.
+constexpr StringView Base_Type_Names[] = {
+    u"Enumeration", u"Float32", u"Float64", u"Float128", u"Integer64", u"OctetString", u"Pointer", u"Unsigned64",
+};
+
 // The names the module defines itself and those it sees from the modules it imports from.
 std::set<String> Module_Names(Integer Read_Count)
 {
     std::set<String> names = {u"identity",    u"quorda",  u"gateway",  u"application", u"data",
                               u"hellostring", u"countin", u"countout", u"traps",       u"trapsval"};
     names.insert(std::begin(Imported_Names), std::end(Imported_Names));
+    names.insert(std::begin(Base_Type_Names), std::end(Base_Type_Names));
     for (const TBuffer* buffer : {&In_Buffer, &Out_Buffer}) {
         const String name(buffer->Name);
         names.insert({name, name + u"val"});

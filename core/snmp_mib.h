@@ -39,8 +39,8 @@ void Load_SNMP_Objects(std::string_view File, const TMIBObjects& Read, const TMI
 void Load_SNMP_Objects();
 
 // Why the module cannot take an object's name: it is no identifier (a letter, then letters and
-// digits), it is longer than 64 characters, or the module, the modules it imports from or an
-// earlier object define it already, in any letter case.
+// digits), it is longer than 64 characters, or the module, the modules it imports from, the SMI's
+// base types or an earlier object define it already, in any letter case.
 enum class TMIBNameFaultKind { Not_Identifier, Too_Long, Taken };
 
 // An object the module cannot name: its table and place among that table's objects (from 0),
@@ -67,7 +67,8 @@ std::optional<TMIBNameFault> MIB_Name_Fault(const TMIBObjects& Read, const TMIBO
 // Description, or "bufferinval" / "bufferoutval" and its number when it has none. Raises
 // EMibError (texts 1277 / 1279 with the name) for a name that is no identifier (a letter, then
 // letters and digits, at most 64) and (text 1287 with the name) for a name the module already
-// defines, the modules it imports from define, or an earlier object took, in any letter case.
+// defines, the modules it imports from or the SMI's base types define, or an earlier object took,
+// in any letter case.
 std::string MIB_Text(const TMIBObjects& Read, const TMIBObjects& Write);
 // Loading and the text together over a file's bytes (nullopt: no file), as Save_MIB_File runs
 // them.

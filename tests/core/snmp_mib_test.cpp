@@ -181,6 +181,10 @@ TEST(SnmpMibTest, NamesThatClashOrAreNoIdentifiersAreRefused)
         {{u"internet"}, {}, used + "internet"},
         {{u"iso"}, {}, used + "iso"},
         {{u"zeroDotZero"}, {}, used + "zeroDotZero"},
+        // The SMI's own base types, which an SMI checker knows in every module.
+        {{u"pointer"}, {}, used + "pointer"},
+        {{}, {u"float32"}, used + "float32"},
+        {{u"octetstring"}, {}, used + "octetstring"},
         {{u"Speed"}, {}, bad_read + "|(Speed)"},
         {{}, {u"a-b"}, bad_write + "|(a-b)"},
         {{u"a" + String(64, u'b')}, {}, bad_read + "|b)"},

@@ -215,14 +215,15 @@ TEST_F(SnmpMibSmilint, NamesThatDifferInCaseAloneAreRefusedBeforeAModuleHoldsThe
     }
 }
 
-// A name the imported modules (or the SMI itself) define, in any letter case, is one smilint
-// takes for a redefinition of theirs: the window's check refuses it, as the writer does.
+// A name the imported modules (or the SMI itself, its base types among them) define, in any letter
+// case, is one smilint takes for a redefinition of theirs: the window's check refuses it, as the writer does.
 TEST_F(SnmpMibSmilint, NamesTheImportedModulesDefineAreRefusedBeforeAModuleHoldsThem)
 {
     const std::vector<TFixture> fixtures = Fixtures();
     const std::string clean = readBytes(Module(fixtures[0].Read, fixtures[0].Write, "imported"));
     for (const char* name : {"timeStamp", "displaystring", "ipAddress", "counter32", "networkAddress", "truthValue",
-                             "private", "internet", "iso", "zeroDotZero"}) {
+                             "private", "internet", "iso", "zeroDotZero", "octetString", "integer64", "unsigned64",
+                             "float32", "float64", "float128", "enumeration", "pointer"}) {
         SCOPED_TRACE(name);
         std::string text = clean;
         for (std::size_t at = text.find("setpoint"); at != std::string::npos; at = text.find("setpoint", at))
