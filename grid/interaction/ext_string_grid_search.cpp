@@ -177,7 +177,8 @@ TFindParams TExtStringGrid::SearchFooterParams(bool Typing, bool Backward)
     if (Typing && f.SearchFixedCells) fp |= FindParam(fnIncludeFixed);
     if (Typing && f.SearchHiddenRows) fp |= FindParam(fnIncludeHiddenRows);
     if (Backward) fp |= FindParam(fnBackward);
-    if (!Backward && f.SearchDirection == sdLeftRight) fp |= FindParam(fnDirectionLeftRight);
+    // Find previous walks back the way find next went, so that it comes to the match before.
+    if (f.SearchDirection == sdLeftRight) fp |= FindParam(fnDirectionLeftRight);
     if (f.SearchColumn >= 0 && f.SearchColumn < ColCount()) {
         FindCol = f.SearchColumn;
         fp |= FindParam(fnFindInPresetCol);

@@ -2762,6 +2762,9 @@ protected:
     TPoint RunFind(TPoint StartCell, const String& S, TFindParams FindParams);
     TGridRect FindRange(TFindParams FindParams, const TGridRect& Selected) const;
     bool FindCellMatches(Integer ACol, Integer ARow, TFindParams FindParams);
+    // Whether the cell (real column and row) is a piece its merge covers, counted among all rows:
+    // its base stands at its offsets, and the rows and columns between hold the merge's pieces.
+    bool CoveredPieceInRealRows(Integer ACol, Integer ARow) const;
     void GotoFoundCell(TPoint Cell, TFindParams FindParams);
     void KeepFoundRowAboveFooter();
     // The incremental search text typed so far.

@@ -34,13 +34,36 @@ bool TExtStringGrid::FindCellMatches(Integer ACol, Integer ARow, TFindParams Fin
     // A cell that a merged range covers shows the range's text, not its own: the range is
     // tested once, at its base cell (a covered cell's own text is seen by nobody).
     if (realRows && IsHiddenRow(ARow)) {
-        const auto* props = static_cast<const TCellProperties*>(RealRowGridObject(col, ARow));
-        if (props && !props->IsBaseCell) return false;
+        // A hidden row has no shown merge around it: its piece is covered while its merge would
+        // cover it once shown. A piece whose base went is a cell of its own, text and all.
+        if (CoveredPieceInRealRows(col, ARow)) return false;
     } else if (!IsBaseCell(col, realRows ? DisplRowIndex(ARow) : ARow)) {
         return false;
     }
     const String text = realRows ? GetCellsEx(col, ARow) : GetGridCell(col, ARow);
     return FindTextMatches(text, FSearchCache, FindParams);
+}
+
+bool TExtStringGrid::CoveredPieceInRealRows(Integer ACol, Integer ARow) const
+{
+    const TCellProperties* piece = RealRowProperties(ACol, ARow);
+    if (!piece || piece->IsBaseCell) return false;
+    const TPoint base = piece->GetBaseCell(ACol, ARow);
+    if (base.X < 0 || base.Y < 0 || base == TPoint{ACol, ARow}) return false;
+    const TCellProperties* baseProps = RealRowProperties(base.X, base.Y);
+    if (!baseProps || !baseProps->IsBaseCell || baseProps->MergeId != piece->MergeId ||
+        baseProps->CellSpanX < piece->CellSpanX || baseProps->CellSpanY < piece->CellSpanY)
+        return false;
+    const auto holdsPiece = [&](Integer C, Integer R) {
+        const TCellProperties* p = RealRowProperties(C, R);
+        return p && !p->IsBaseCell && p->MergeId == piece->MergeId && p->CellSpanX == C - base.X &&
+            p->CellSpanY == R - base.Y;
+    };
+    for (Integer c = base.X + 1; c < ACol; ++c)
+        if (!holdsPiece(c, base.Y)) return false;
+    for (Integer r = base.Y + 1; r < ARow; ++r)
+        if (!holdsPiece(ACol, r)) return false;
+    return true;
 }
 
 void TExtStringGrid::GotoFoundCell(TPoint Cell, TFindParams FindParams)
@@ -160,8 +183,9 @@ Integer TExtStringGrid::Replace(const String& OrigStr, const String& NewStr, TFi
     for (TPoint cell = Find({-1, -1}, OrigStr, FindParams); cell != TPoint{-1, -1};
          cell = Find(cell, OrigStr, FindParams)) {
         const Integer col = HasFindParam(FindParams, fnIncludeHiddenColumns) ? cell.X : RealColIndex(cell.X);
-        const String text = ReplaceInCellText(hiddenRows ? GetCellsEx(col, cell.Y) : GetGridCell(col, cell.Y), OrigStr,
-                                              NewStr, HasFindParam(FindParams, fnIgnoreHTMLTags));
+        // The stored text: what the display hooks add is shown, never written into the cell.
+        const String text = ReplaceInCellText(hiddenRows ? GetAllGridCells(col, cell.Y) : GetGridCell(col, cell.Y),
+                                              OrigStr, NewStr, HasFindParam(FindParams, fnIgnoreHTMLTags));
         if (hiddenRows)
             SetCellsEx(col, cell.Y, text);
         else

@@ -16,6 +16,7 @@ void TFilterData::Assign(TPersistent* Source)
     Prefix = from->Prefix;
     Suffix = from->Suffix;
     Operation = from->Operation;
+    Method = from->Method;
 }
 
 TFilter::TFilter(TSettingsGrid* AOwner) : TCollection(ItemClassOf<TFilterData>()), FOwner(AOwner) {}

@@ -18,7 +18,8 @@ class TFilterData : public TCollectionItem {
 public:
     explicit TFilterData(TCollection* Collection) : TCollectionItem(Collection) {}
     String ClassName() const override { return u"TFilterData"; }
-    // From another condition only (any other class raises EInvalidCast); Method is not copied.
+    // From another condition only (any other class raises EInvalidCast), how it matches included:
+    // a value picked literally stays literal in the copy.
     void Assign(TPersistent* Source) override;
 
     int16_t Column = 0;

@@ -94,6 +94,14 @@ bool StepBackward(const TScanAxes& A, Integer& Outer, Integer& Inner)
     return A.Contains(Outer, Inner);
 }
 
+// Whether a restriction keeps the run to one line of the scan's outer axis: one row of a
+// row-by-row scan, one column of a column-by-column one.
+bool KeptToOneLine(TFindParams Params, bool Rows)
+{
+    return Rows ? HasFindParam(Params, fnFindInCurrentRow) || HasFindParam(Params, fnFindInPresetRow)
+                : HasFindParam(Params, fnFindInCurrentCol) || HasFindParam(Params, fnFindInPresetCol);
+}
+
 }  // namespace
 
 TPoint FindInRange(const TGridRect& Range, TPoint Start, TFindParams Params, const TFindCellTest& Test,
@@ -113,7 +121,14 @@ TPoint FindInRange(const TGridRect& Range, TPoint Start, TFindParams Params, con
     } else {
         outer = rows ? Start.Y : Start.X;
         inner = rows ? Start.X : Start.Y;
-        if (!(back ? StepBackward(a, outer, inner) : StepForward(a, outer, inner))) return none;
+        // A run kept to one line begins anew in it from a start in another line (the previous
+        // match, before the current cell moved): no cell of the line lies after such a start.
+        if (outer != a.OuterLo && KeptToOneLine(Params, rows)) {
+            outer = back ? a.OuterHi : a.OuterLo;
+            inner = back ? a.InnerHi : a.InnerLo;
+        } else if (!(back ? StepBackward(a, outer, inner) : StepForward(a, outer, inner))) {
+            return none;
+        }
     }
     do {
         const TPoint cell = a.Cell(outer, inner);

@@ -55,8 +55,10 @@ TGridRect NarrowFindRange(TGridRect Range, TFindParams Params, TPoint Current, T
 // Walks Range in scan order (row by row with fnDirectionLeftRight, else column by column; from
 // the end with fnBackward) and returns the first cell Test accepts, or (-1, -1). Start (-1, -1)
 // begins at the first cell of the range (the last when backward) and tests it; any other start
-// continues after it. The run ends when it leaves the range: it never wraps and tests each cell
-// at most once. Skip, when given, leaves a cell untested (the row-by-row scan's ignored columns).
+// continues after it; a start outside the one line a restriction keeps the run to (the current
+// or preset row of a row-by-row scan, column of a column-by-column one) begins the run in that
+// line as (-1, -1) does. The run ends when it leaves the range: it never wraps and tests each
+// cell at most once. Skip, when given, leaves a cell untested (the row-by-row scan's ignored columns).
 using TFindCellTest = std::function<bool(Integer ACol, Integer ARow)>;
 TPoint FindInRange(const TGridRect& Range, TPoint Start, TFindParams Params, const TFindCellTest& Test,
                    const TFindCellTest& Skip = nullptr);

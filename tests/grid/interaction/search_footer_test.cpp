@@ -323,6 +323,23 @@ TEST_F(SearchFooterTest, WithoutAutoSearchEnterStartsOverForANewText)
     EXPECT_EQ(Current(), (TPoint{3, 5}));
 }
 
+// Row by row, find previous goes back to the match before, as find next came: a walk back column
+// by column came to another cell, or to none.
+TEST_F(SearchFooterTest, FindPreviousGoesBackTheWayFindNextWent)
+{
+    grid->SearchFooter()->SearchDirection = sdLeftRight;
+    for (const TPoint cell : {TPoint{3, 2}, TPoint{4, 2}, TPoint{2, 3}}) grid->SetCellEx(cell.X, cell.Y, u"gamma");
+    Open();
+    h.Type(u"gamma");
+    EXPECT_EQ(Current(), (TPoint{3, 2}));
+    // Enter twice, then Ctrl+Enter twice.
+    const std::pair<TShiftState, TPoint> steps[] = {{0, {4, 2}}, {0, {2, 3}}, {ssCtrl, {4, 2}}, {ssCtrl, {3, 2}}};
+    for (const auto& [shift, expected] : steps) {
+        h.Press(VK_RETURN, shift);
+        EXPECT_EQ(Current(), expected);
+    }
+}
+
 TEST_F(SearchFooterTest, SearchColumnOutsideTheGridSearchesEveryColumn)
 {
     grid->SetCellEx(3, 2, u"gamma");

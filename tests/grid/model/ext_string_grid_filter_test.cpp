@@ -50,10 +50,11 @@ protected:
     }
 
     // The numbers of the shown normal rows.
-    std::vector<Integer> Shown()
+    std::vector<Integer> Shown() { return ShownIn(g); }
+    static std::vector<Integer> ShownIn(TExtStringGrid& G)
     {
         std::vector<Integer> rows;
-        for (Integer r = g.FixedRows(); r < g.RowCount(); ++r) rows.push_back(StrToInt(g.GetCellEx(0, r)));
+        for (Integer r = G.FixedRows(); r < G.RowCount(); ++r) rows.push_back(StrToInt(G.GetCellEx(0, r)));
         return rows;
     }
 
@@ -247,6 +248,11 @@ TEST_F(ExtStringGridFilter, ConditionsTestTheTextTheyName)
         data->CaseSensitive = c.CaseSensitive;
         data->Prefix = c.Prefix;
         EXPECT_EQ(Filtered(), c.Expected) << c.Name;
+        // A copy of the grid filters alike: its conditions match as the originals do.
+        TFilterGrid copy{nullptr};
+        copy.Assign(&g);
+        copy.SetFilterActive(true);
+        EXPECT_EQ(ShownIn(copy), c.Expected) << c.Name << ", copied";
     }
     // A suffix comes off only where its first occurrence ends the text.
     const std::vector<std::pair<String, bool>> suffixed = {

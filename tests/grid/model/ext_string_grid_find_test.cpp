@@ -107,6 +107,21 @@ TEST_F(ExtStringGridFind, FindNextInTheCurrentRowStaysInItAndEnds)
     EXPECT_EQ(got, (std::vector<TPoint>{{2, 2}, {3, 2}, {-1, -1}, {2, 2}}));
 }
 
+// Find next in the current column after the user moved to another column searches that column,
+// whichever side of the previous match it lies on.
+TEST_F(ExtStringGridFind, FindNextInTheCurrentColumnSearchesTheColumnMovedTo)
+{
+    const TFindParams params = FindParams(fnFindInCurrentCol);
+    g.SetRowEx(1);
+    g.SetCol(3);
+    EXPECT_EQ(g.FindFirst(u"a", params), (TPoint{3, 2}));
+    g.SetCol(1);
+    EXPECT_EQ(g.FindNext(), (TPoint{1, 1})) << "a column before the match";
+    g.SetCol(2);
+    EXPECT_EQ(g.FindNext(), (TPoint{2, 1})) << "a column after it";
+    EXPECT_EQ(g.FindNext(), (TPoint{2, 2}));
+}
+
 TEST_F(ExtStringGridFind, AutoGotoMakesTheFoundCellCurrent)
 {
     EXPECT_EQ(g.FindFirst(u"melon", FindParams(fnAutoGoto)), (TPoint{2, 4}));
@@ -371,6 +386,33 @@ TEST_F(ExtStringGridFind, AMergedRangeIsFoundAndReplacedByTheTextItShows)
     }
 }
 
+// Over hidden rows a merge's piece is left to its base while the merge would cover it once
+// shown; a piece whose base row went is a cell of its own, found by its own text though hidden.
+TEST_F(ExtStringGridFind, AHiddenPieceIsFoundByItsOwnTextOnlyOnceItsBaseWent)
+{
+    const TFindParams hidden = FindParams(fnIncludeHiddenRows);
+    g.SetGridCell(1, 2, u"apple core");
+    g.MergeCells(1, 1, 1, 2);  // column 1, rows 1..2: the range shows "apple"
+    g.SetGridCell(2, 4, u"melon seed");
+    g.MergeCells(2, 3, 1, 2);  // column 2, rows 3..4: the range shows "<b>kiwi</b>"
+    g.HideRow(2);
+    EXPECT_EQ(g.FindFirst(u"core", hidden), (TPoint{-1, -1})) << "covered by its base in the row above";
+    g.HideRow(3);
+    EXPECT_EQ(g.FindFirst(u"seed", hidden), (TPoint{2, 4})) << "shown without its base, it shows its own text";
+    g.HideRow(4);
+    EXPECT_EQ(g.FindFirst(u"seed", hidden), (TPoint{-1, -1})) << "covered by its hidden base";
+    EXPECT_EQ(g.FindFirst(u"kiwi", hidden), (TPoint{2, 3})) << "the hidden base";
+    g.UnHideRowsAll();
+    // The base row of the first merge goes: its piece now shows, and is found, by its own text.
+    g.RemoveRows(1, 1);
+    ASSERT_EQ(g.GetCellEx(1, 1), u"apple core");
+    EXPECT_EQ(g.FindFirst(u"core", hidden), (TPoint{1, 1}));
+    g.HideRow(1);
+    EXPECT_EQ(g.FindFirst(u"core", hidden), (TPoint{1, 1})) << "hidden, still a cell of its own";
+    EXPECT_EQ(g.Replace(u"core", u"pip", hidden), 1);
+    EXPECT_EQ(g.GetAllGridCells(1, 1), u"apple pip");
+}
+
 TEST_F(ExtStringGridFind, ReplaceOverHiddenRowsMarksTheShownRowItChanged)
 {
     // Row 1 hidden: real row 4 (melon) is shown as row 3. The modified marks are kept by shown
@@ -383,6 +425,26 @@ TEST_F(ExtStringGridFind, ReplaceOverHiddenRowsMarksTheShownRowItChanged)
     EXPECT_EQ(g.Replace(u"cherry", u"plum", FindParams(fnIncludeHiddenRows)), 1);
     EXPECT_FALSE(g.GetRowModified(1)) << "the row shown in the hidden one's place";
     EXPECT_EQ(g.GetCellsEx(3, 1), u"plum");
+}
+
+// What a display hook adds to a cell is shown, never stored: a replace writes the cell's own
+// text with the occurrences replaced, over hidden rows as over shown ones.
+TEST_F(ExtStringGridFind, ReplaceWritesTheStoredTextNotWhatTheDisplayHookAdds)
+{
+    g.OnGetDisplText = [](TObject*, Integer, Integer ARow, String& Value) {
+        if (ARow > 0 && !Value.empty()) Value += u" kg";
+    };
+    g.HideRow(1);  // apple, Banana, cherry
+    for (const TFindParams params : {TFindParams(0), FindParams(fnIncludeHiddenRows)}) {
+        SCOPED_TRACE(params);
+        EXPECT_EQ(g.Replace(u"apple", u"pear", params), HasFindParam(params, fnIncludeHiddenRows) ? 4 : 3);
+        EXPECT_EQ(g.GetAllGridCells(2, 2), u"pear pie");
+        EXPECT_EQ(g.GetAllGridCells(3, 2), u"pear");
+        EXPECT_EQ(g.GetAllGridCells(1, 4), u"pear");
+        EXPECT_EQ(g.GetAllGridCells(1, 1), HasFindParam(params, fnIncludeHiddenRows) ? u"pear" : u"apple");
+        for (const TPoint cell : {TPoint{1, 1}, TPoint{2, 2}, TPoint{3, 2}, TPoint{1, 4}})
+            g.SetAllGridCells(cell.X, cell.Y, cell == TPoint{2, 2} ? u"apple pie" : u"apple");
+    }
 }
 
 TEST_F(ExtStringGridFind, SearchLooksUpAKeyAtTheStartOfTheSortColumn)

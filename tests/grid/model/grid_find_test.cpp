@@ -165,6 +165,35 @@ TEST(GridFind, RestrictedLineIsWalkedOnceFromMatchToMatch)
     }
 }
 
+// The previous match lies in another line than the one a restriction keeps the run to (the
+// current cell moved on): the run searches that line whole, from whichever side the start lay.
+TEST(GridFind, AStartOutsideTheRestrictedLineSearchesTheLineWhole)
+{
+    const TFindParams col = FindParams(fnFindInCurrentCol);
+    const TFindParams colBack = FindParams(fnFindInCurrentCol, fnBackward);
+    const TFindParams row = FindParams(fnFindInPresetRow, fnDirectionLeftRight);
+    const TFindParams rowBack = FindParams(fnFindInPresetRow, fnDirectionLeftRight, fnBackward);
+    // Hits at (2, 1) and (2, 3) in column 2, at (1, 2) and (3, 2) in row 2.
+    const std::vector<TWalkCase> cases = {
+        {{3, 2}, col, {2, 1}},     {{1, 2}, col, {2, 1}},     {{2, 1}, col, {2, 3}},     {{2, 3}, col, {-1, -1}},
+        {{1, 2}, colBack, {2, 3}}, {{3, 2}, colBack, {2, 3}}, {{2, 3}, colBack, {2, 1}}, {{2, 1}, colBack, {-1, -1}},
+        {{2, 3}, row, {1, 2}},     {{2, 1}, row, {1, 2}},     {{1, 2}, row, {3, 2}},     {{3, 2}, row, {-1, -1}},
+        {{2, 1}, rowBack, {3, 2}}, {{2, 3}, rowBack, {3, 2}}, {{3, 2}, rowBack, {1, 2}},
+    };
+    for (const TWalkCase& c : cases) {
+        TWalk w;
+        w.Hits = {{2, 1}, {2, 3}, {1, 2}, {3, 2}};
+        const TGridRect range = NarrowFindRange(kRange, c.Params, {2, 1}, {0, 2});
+        const TPoint got = w.Run(range, c.Start, c.Params);
+        EXPECT_EQ(got, c.Expected) << "start (" << c.Start.X << ", " << c.Start.Y << ") params " << c.Params << " got ("
+                                   << got.X << ", " << got.Y << ")";
+    }
+    // A scan across the line it is kept to goes on after the start, as ever.
+    TWalk across;
+    across.Hits = {{2, 1}, {2, 3}};
+    EXPECT_EQ(across.Run({2, 1, 2, 3}, {3, 2}, FindParams(fnFindInCurrentCol, fnDirectionLeftRight)), (TPoint{2, 3}));
+}
+
 TEST(GridFind, RestrictionsNarrowToTheCurrentOrPresetLine)
 {
     const TPoint current{2, 3};

@@ -97,7 +97,7 @@ TEST(Filter, OwnerIsTheGrid)
     EXPECT_EQ(filter.Add()->GetOwner(), &filter);
 }
 
-TEST(FilterData, AssignCopiesAllButTheMethod)
+TEST(FilterData, AssignCopiesEveryField)
 {
     TFilter filter(nullptr);
     const auto make = [&] { return std::unique_ptr<TFilterData>(filter.Add()); };
@@ -111,7 +111,7 @@ TEST(FilterData, AssignCopiesAllButTheMethod)
                              Member<D>("Prefix", &D::Prefix, u"$", true),
                              Member<D>("Suffix", &D::Suffix, u"%", true),
                              Member<D>("Operation", &D::Operation, foXOR, true),
-                             Member<D>("Method", &D::Method, fmLiteral, false),
+                             Member<D>("Method", &D::Method, fmLiteral, true),
                          });
     TFilterData* condition = filter.Add();
     TGrouping grouping;
