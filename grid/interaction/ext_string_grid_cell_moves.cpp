@@ -316,8 +316,11 @@ bool TExtStringGrid::AdvanceTarget(Integer ACol, Integer ARow, bool Forward, TGr
             return false;
         }
     } else {
-        if (r != lastDataRow) {
-            ++r;
+        // Down the column a merged cell is left past its whole height, as sideways past its
+        // width: onto one of its own rows the move lands on the merged cell again, and Enter
+        // never got past it.
+        if (r + span.Y < lastDataRow) {
+            r += span.Y + 1;
         } else if (dir == adTopBottomInCol) {
             r = FixedRows();
         } else {

@@ -44,7 +44,16 @@ String TExtColumnGrid::GetFormattedCell(Integer ACol, Integer ARow)
     bool isFloat = kind == ntInteger || kind == ntDecimal;
     if (OnGetFloatFormat) OnGetFloatFormat(this, ACol, ARow, isFloat, fmt);
     if (fmt.empty() || !isFloat) return text;
-    return Format(fmt, {GetFloats(ACol, ARow)});
+    // A word the handler calls a number raises here, to whoever asked for the text.
+    const double value = GetFloats(ACol, ARow);
+    // A format that takes no floating-point number ("%d", "%s", two values) leaves the text as
+    // the cell shows it, as the string grid's formatting does: its error stopped every print and
+    // export of the grid at that cell, while the screen showed the text.
+    try {
+        return Format(fmt, {value});
+    } catch (const EConvertError&) {
+        return text;
+    }
 }
 
 // A column's float format formats its numbers on the way out and on the screen.

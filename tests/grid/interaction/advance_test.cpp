@@ -173,6 +173,36 @@ const TAdvanceCase AdvanceCases[] = {
      6,
      5,
      [](TEditTestGrid& G) { G.MergeCells(1, 1, 2, 1); }},
+    {"down: a merged start is left past its whole height",
+     adTopBottom,
+     true,
+     false,
+     false,
+     {1, 2},
+     {1, 4},
+     6,
+     5,
+     [](TEditTestGrid& G) { G.MergeCells(1, 2, 1, 2); }},
+    {"down: a merge down to the last row goes on to the next column",
+     adTopBottom,
+     true,
+     false,
+     false,
+     {1, 4},
+     {2, 1},
+     6,
+     5,
+     [](TEditTestGrid& G) { G.MergeCells(1, 4, 1, 2); }},
+    {"down in the column: a merge down to the last row goes back to the top",
+     adTopBottomInCol,
+     true,
+     false,
+     false,
+     {1, 3},
+     {1, 1},
+     6,
+     5,
+     [](TEditTestGrid& G) { G.MergeCells(1, 3, 2, 3); }},
     {"a read-only cell becomes current without skipping",
      adLeftRight,
      true,
@@ -388,6 +418,25 @@ const TAdvanceCase AdvanceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Directions, AdvanceTest, testing::ValuesIn(AdvanceCases));
+
+// Enter after each edit walks down the column past a cell merged over two rows: it landed on the
+// merged cell's second row, which is the merged cell again, and never got further.
+TEST_F(EditGridTest, EnterDownTheColumnPassesACellMergedOverRows)
+{
+    grid->Navigation()->AdvanceOnEnter = true;
+    grid->Navigation()->SetAdvanceDirection(adTopBottom);
+    grid->MergeCells(3, 2, 1, 2);
+    grid->FocusCell(3, 1);
+    std::vector<Integer> rows;
+    for (int i = 0; i < 4; ++i) {
+        h.Type(u"v");
+        h.Press(VK_RETURN);
+        rows.push_back(grid->Row());
+    }
+    EXPECT_EQ(rows, (std::vector<Integer>{2, 4, 5, 1}));
+    EXPECT_EQ(grid->Col(), 4);
+    EXPECT_EQ(grid->GetCellEx(3, 2), u"v") << "the merged cell took its edit";
+}
 
 TEST_F(EditGridTest, AnAdvanceNeedsAdvanceOnEnterOrForceAndReportsWhereTheChainStarted)
 {

@@ -14,10 +14,12 @@
 #include "platform/graphics/pen.h"
 #include "platform/graphics/recording_canvas.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/scope.h"
 #include "platform/runtime/streams.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/unicode.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/printer.h"
 #include "tests/grid/model/paint_grid.h"
 #include "tests/grid/model/python_ini.h"
 #include "tests/support/test_support.h"
@@ -1057,9 +1059,6 @@ TEST_F(ExtColumnGrid, FormattedCellsUseTheColumnsFloatFormatOnNumbersOnly)
         g.SetGridCell(1, 1, c.Text);
         EXPECT_EQ(g.GetFormattedCell(1, 1), String(c.Shown)) << StringToUtf8(c.Text);
     }
-    g.SetGridCell(1, 1, u"2");
-    Item(1)->SetFloatFormat(u"%d");  // a direct caller gets the format's error
-    EXPECT_THROW(g.GetFormattedCell(1, 1), EConvertError);
     Item(1)->SetFloatFormat(u"%.1f");
     g.SetGridCell(1, 1, u"abc");
     g.OnGetFloatFormat = [](TObject*, Integer, Integer, bool& IsFloat, String&) { IsFloat = true; };
@@ -1067,6 +1066,35 @@ TEST_F(ExtColumnGrid, FormattedCellsUseTheColumnsFloatFormatOnNumbersOnly)
     g.OnGetFloatFormat = [](TObject*, Integer, Integer, bool&, String& F) { F.clear(); };
     g.SetGridCell(1, 1, u"3");
     EXPECT_EQ(g.GetFormattedCell(1, 1), u"3");
+}
+
+// A column format that takes no floating-point number leaves the cell's text, wherever the text
+// goes: the export and the print of the grid went no further than such a cell.
+TEST_F(ExtColumnGrid, AColumnFormatThatTakesNoFloatLeavesTheTextForExportsAndPrints)
+{
+    ScratchDir dir("column_format_misfit");
+    g.SetColCount(3);
+    g.SetRowCount(2);
+    g.SetGridCell(1, 1, u"2");
+    g.SetGridCell(2, 1, u"2.25");
+    Item(2)->SetFloatFormat(u"%.1f");
+    for (const char16_t* format : {u"%d", u"%s", u"%x", u"%.1f to %.1f", u"%"}) {
+        SCOPED_TRACE(StringToUtf8(format));
+        Item(1)->SetFloatFormat(format);
+        EXPECT_EQ(g.GetFormattedCell(1, 1), u"2");
+        EXPECT_EQ(g.GetFormattedCell(2, 1), u"2.3") << "a neighbour's format still applies";
+        const auto csv = dir / "shown.csv";
+        ASSERT_NO_THROW(g.SaveToCSV(Utf8ToString(csv.string())));
+        std::ifstream in(csv);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("2,2.3"), std::string::npos) << text;
+        const auto pdf = dir / "printed.pdf";
+        Printer()->FileName = Utf8ToString(pdf.string());
+        const TScopeExit noFile([] { Printer()->FileName.clear(); });
+        EXPECT_NO_THROW(g.Print());
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        std::filesystem::remove(pdf);
+    }
 }
 
 // The painter and the measuring keep a cell's own text where the column's format fails on it.
