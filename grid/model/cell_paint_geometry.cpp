@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace gw {
@@ -116,7 +117,10 @@ TSize RotatedTextSize(TSize Size, Integer Angle)
 Integer XPProgressPercent(Integer Value, Integer From, Integer To)
 {
     if (To == From) return 0;
-    return RoundEven(std::abs(double(Value) - From) / (double(To) - From) * 100.0);
+    // A value far past a narrow range is far past 100 %, not a number that wraps below 0.
+    const double percent = std::abs(double(Value) - From) / (double(To) - From) * 100.0;
+    return RoundEven(
+        std::clamp(percent, double(std::numeric_limits<Integer>::min()), double(std::numeric_limits<Integer>::max())));
 }
 
 TRect RichFormatRect(const TRect& R, Integer DpiX, Integer DpiY, TPoint Offset)

@@ -24,7 +24,8 @@ TPoint PlaceRotatedText(const TRect& R, Integer Angle, TSize Extent, TAlignment 
 // The room rotated text of Size (unrotated) needs, with 12 pixels of margin each way.
 TSize RotatedTextSize(TSize Size, Integer Angle);
 
-// Percentage of Value in From .. To, rounded halves to even; an empty range gives 0.
+// Percentage of Value in From .. To, rounded halves to even and held to the Integer range; an
+// empty range gives 0.
 Integer XPProgressPercent(Integer Value, Integer From, Integer To);
 
 // The rich edit's formatting rectangle in twips for R on a canvas of DpiX x DpiY dots per inch,

@@ -226,7 +226,13 @@ void DrawRichText(TFacePainter& P, const TRect& R)
     c.Pen()->SetColor(c.Brush()->Color());
     if (!P.F.UnfocusedSelection) c.Rectangle(R);
     c.Brush()->SetStyle(bsClear);
-    if (P.F.RichText) P.F.RichText(c, R);
+    if (P.F.RichText) {
+        // Right to left the text lies in the cell's mirrored place and reads as left to right:
+        // it is drawn run by run, and a mirrored canvas would put the last run first.
+        const TRect at = UnmirroredRect(c, P.F.Mirror, R);
+        const TCanvasOrientationScope leftToRight(c, false, 0);
+        P.F.RichText(c, at);
+    }
     c.Brush()->SetStyle(bsSolid);
     c.Font()->SetColor(clBlack);
 }
@@ -445,12 +451,22 @@ void DrawRotatedText(TFacePainter& P, const TFaceGraphic& G, TRect R)
     const Integer angle = G.Graphic->CellAngle;
     const TSize extent = c.TextExtent(text);
     InflateRect(R, -2, -2);
-    const TPoint origin = PlaceRotatedText(R, angle, extent, P.F.Look.HA, P.F.Look.VA);
+    // Right to left the turned text lies in the cell's mirrored place, aligned from its other
+    // side, and is drawn as left to right: a turned run is not as wide as its text, so the
+    // canvas cannot mirror its place, and its glyphs must not show mirror-image.
+    const bool mirrored = P.F.Mirror.RightToLeft;
+    TAlignment ha = P.F.Look.HA;
+    if (mirrored && ha != taCenter) ha = ha == taLeftJustify ? taRightJustify : taLeftJustify;
+    const TRect at = UnmirroredRect(c, P.F.Mirror, R);
+    const TPoint origin = PlaceRotatedText(at, angle, extent, ha, P.F.Look.VA);
     TFont saved;
     saved.Assign(c.Font());
     c.Font()->SetOrientation(angle * 10);
     c.Brush()->SetStyle(bsClear);
-    c.TextRect(R, origin.X, origin.Y, text);
+    {
+        const TCanvasOrientationScope leftToRight(c, false, 0);
+        c.TextRect(at, origin.X, origin.Y, text);
+    }
     c.SetFont(&saved);
     c.Brush()->SetStyle(bsSolid);
     if (P.F.Sort) DrawSortIndicator(c, *P.F.Sort, R.Top + 8, R.Right - 10);

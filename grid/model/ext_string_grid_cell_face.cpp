@@ -369,9 +369,10 @@ void TExtStringGrid::BackgroundFace(TCellFace& F, const TCellGraphic* Graphic)
         face.Tile = bg.Display() == bdTile;
         if (face.Tile) {
             // The cell's place in the tiled plane, from the sizes before it: no walk over the rows.
+            // The plane runs under the columns as they show, a hidden one taking no room in it.
             const Integer firstCol = bg.Cells() == bcNormal ? FixedCols() : 0;
             const Integer firstRow = bg.Cells() == bcNormal ? FixedRows() : 0;
-            face.Offset.X = Integer((ColStart(F.RealCol) - ColStart(std::min(firstCol, F.RealCol))) % bitmap->Width());
+            face.Offset.X = Integer((ColStart(F.Col) - ColStart(std::min(firstCol, F.Col))) % bitmap->Width());
             face.Offset.Y = Integer((RowStart(F.Row) - RowStart(std::min(firstRow, F.Row))) % bitmap->Height());
         } else {
             face.At = Point(bg.Left(), bg.Top());

@@ -105,9 +105,11 @@ Integer TFooterPanel::PaintFixedLastRow(TCanvas& C)
         for (Integer c = From; c < To; ++c) {
             const Integer width = FGrid->ColWidths(c);
             TRect r{left, top, left + width - 1, ClientHeight()};
-            if (FGrid->IsMergedCell(c, row)) {
-                const TPoint span = FGrid->CellExt(c, row);
-                for (Integer m = c + 1; m <= c + span.X && m < FGrid->ColCount(); ++m) r.Right += FGrid->ColWidths(m);
+            // A merge is kept with the stored columns: it reaches over the columns they show in.
+            const Integer stored = FGrid->RealColIndex(c);
+            if (FGrid->IsMergedCell(stored, row)) {
+                const Integer last = FGrid->DisplColIndex(FGrid->FullCell(stored, row).Right + 1) - 1;
+                for (Integer m = c + 1; m <= last && m < FGrid->ColCount(); ++m) r.Right += FGrid->ColWidths(m);
             }
             if (horz && RaisedLook()) ++r.Left;
             PaintFooterCell(C, c, Placed(r), Fixed);
@@ -154,7 +156,8 @@ void TFooterPanel::PaintFooterCell(TCanvas& C, Integer ACol, const TRect& R, boo
         const TColor own = g.GetColors(real, row);
         if (own != clNone) FillArea(C, R, own);
     }
-    if (!g.IsBaseCell(ACol, row)) return;
+    // The merge's first shown column paints it, also where its base column is hidden.
+    if (g.ShownBaseCell(ACol, row) != Point(ACol, row)) return;
     if (!Fixed && g.OnPaintFooter) {
         g.OnPaintFooter(this, ACol, &C, R);
         return;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ TEST(CellPaintGeometry, RotatedTextSizeSwapsAtNinetyDegrees)
     EXPECT_EQ(RotatedTextSize(TSize{40, 10}, 180), (TSize{52, 22}));
 }
 
-TEST(CellPaintGeometry, XPProgressPercentWithAnEmptyRange)
+TEST(CellPaintGeometry, XPProgressPercentWithEmptyAndNarrowRanges)
 {
     EXPECT_EQ(XPProgressPercent(50, 0, 100), 50);
     EXPECT_EQ(XPProgressPercent(5, 0, 8), 62);  // 62.5 to even
@@ -99,6 +100,12 @@ TEST(CellPaintGeometry, XPProgressPercentWithAnEmptyRange)
     EXPECT_EQ(XPProgressPercent(5, 10, 20), 50) << "the distance from the start counts";
     EXPECT_EQ(XPProgressPercent(50, 0, 0), 0) << "an empty range draws 0 %";
     EXPECT_EQ(XPProgressPercent(50, 30, 30), 0);
+    // Far past a narrow range the share is held at the largest, never wrapped into a negative one
+    // that shows an over-full bar empty.
+    constexpr Integer most = std::numeric_limits<Integer>::max(), least = std::numeric_limits<Integer>::min();
+    EXPECT_EQ(XPProgressPercent(30000000, 0, 1), most);
+    EXPECT_EQ(XPProgressPercent(most, least, least + 1), most);
+    EXPECT_EQ(XPProgressPercent(30000000, 1, 0), least) << "a reversed range counts down";
 }
 
 TEST(CellPaintGeometry, RichTextRectangleInTwipsAtEachResolution)

@@ -660,6 +660,15 @@ TEST_F(ExtStringGridPaint, ATiledBackgroundContinuesAcrossCells)
     EXPECT_TRUE(Named(Paint(2, 0), "CopyRect").empty()) << "fixed cells keep no background with bcNormal";
     g->Select(2, 2, 2, 2);
     EXPECT_TRUE(Named(Paint(2, 2, gdSelected), "CopyRect").empty()) << "a selected cell shows its selection";
+    // A hidden column takes no room in the plane: the columns shown after it go on from their
+    // shown neighbours (stored columns 2 and 3 show in displayed columns 1 and 2).
+    g->Select(4, 4, 4, 4);
+    g->HideColumn(1);
+    for (const Case& c : std::vector<Case>{{1, 2, 0, 6}, {2, 2, 10, 6}}) {
+        const auto copies = Named(Paint(c.Col, c.Row), "CopyRect");
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(copies[0].Args[4], c.SourceX) << "past the hidden column " << c.Col;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gw::test {
@@ -206,6 +207,56 @@ TEST_F(ExtStringGridRightToLeft, TextGlyphsAndPicturesTakeTheirMirroredPlacesUnm
         // In the half of the cell it starts at.
         ExpectMirroredPlaceUnmirrored(*ltr, *rtl, cell, bg, k.Slack, (cell.Width() + 1) / 2 - 1);
     }
+}
+
+// Turned text takes the mirrored place of its left-to-right place in the cell, whole and not
+// mirror-image, whichever corner its angle and alignment put it in.
+TEST_F(ExtStringGridRightToLeft, RotatedTextTakesItsMirroredPlaceUnmirrored)
+{
+    g->SetDefaultRowHeight(60);
+    g->SetColWidths(1, 80);
+    struct Case {
+        int16_t Angle;
+        TAlignment HA;
+    };
+    const Case cases[] = {{90, taLeftJustify},  {90, taRightJustify}, {0, taLeftJustify},
+                          {270, taLeftJustify}, {45, taRightJustify}, {180, taLeftJustify}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.Angle) + " " + std::to_string(int(k.HA)));
+        g->AddRotated(1, 1, k.Angle, u"Wyyyy");
+        g->OnGetAlignment = [&](TObject*, Integer, Integer, TAlignment& HA, TVAlignment&) { HA = k.HA; };
+        const auto ltr = Picture(bdLeftToRight), rtl = Picture(bdRightToLeft);
+        g->SetBiDiMode(bdLeftToRight);
+        TRect cell = g->CellRect(1, 1);
+        InflateRect(cell, -2, -2);
+        const TColor bg = ltr->PixelColor(cell.Left, cell.Top);
+        const TRect a = Ink(*ltr, cell, bg), b = Ink(*rtl, Mirror(cell), bg);
+        ASSERT_FALSE(IsRectEmpty(a));
+        ASSERT_FALSE(IsRectEmpty(b));
+        // The glyphs' bearings do not mirror: a pixel or two either way.
+        EXPECT_LE(std::abs(b.Left - Mirror(a).Left), 3) << "at the mirror image of its place";
+        EXPECT_EQ(b.Width(), a.Width()) << "whole";
+        EXPECT_EQ(Pixels(*rtl, b), Pixels(*ltr, a)) << "not mirror-image";
+    }
+}
+
+// A rich-text cell reads as it does left to right: its runs of several formats keep their order
+// inside the cell's mirrored place (drawn run by run, the canvas put each run at the mirror of
+// its place: the last run first).
+TEST_F(ExtStringGridRightToLeft, RichTextKeepsTheOrderOfItsRuns)
+{
+    g->SetColWidths(1, 100);
+    g->SetCells(1, 1, u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Ab \\b Cd\\b0  Ef\\par}");
+    const auto ltr = Picture(bdLeftToRight), rtl = Picture(bdRightToLeft);
+    g->SetBiDiMode(bdLeftToRight);
+    TRect cell = g->CellRect(1, 1);
+    InflateRect(cell, -2, -2);
+    const TColor bg = ltr->PixelColor(cell.Right - 1, cell.Bottom - 1);
+    const TRect a = Ink(*ltr, cell, bg), b = Ink(*rtl, Mirror(cell), bg);
+    ASSERT_FALSE(IsRectEmpty(a));
+    ASSERT_FALSE(IsRectEmpty(b));
+    EXPECT_EQ(b.Width(), a.Width());
+    EXPECT_EQ(Pixels(*rtl, b), Pixels(*ltr, a)) << "the runs in their order, not mirror-image";
 }
 
 // Controls inside a cell's mark-up stand at the mirror image of their left-to-right places in

@@ -212,6 +212,40 @@ TEST_F(FooterPanelPaint, EachFooterCellIsPaintedInItsOwnRectangleAsAFixedCell)
     EXPECT_EQ(Rect4(g->Bodies[2].R), "121,1,159,24");
 }
 
+// Past a hidden column the footer's cells and merges are the stored columns' that show there: a
+// merge reaches over the shown columns its stored ones show in and is painted once, from its
+// first shown column, also where its base column is hidden.
+TEST_F(FooterPanelPaint, AFooterMergePastAHiddenColumnCoversTheColumnsItShowsIn)
+{
+    g->SetColCount(5);
+    g->SetColWidths(4, 40);
+    g->SetCells(4, 4, u"40");
+    struct Case {
+        const char* Name;
+        Integer MergeCol, Span, Hidden;
+        std::vector<Integer> Cols;  // the displayed columns painted
+        std::string MergeRect;  // the painted merge's rectangle
+    };
+    const std::vector<Case> cases{
+        {"merge after the hidden column", 2, 2, 1, {0, 1, 3}, "41,1,119,24"},
+        {"hidden column inside the merge", 1, 3, 2, {0, 1, 3}, "41,1,119,24"},
+        {"hidden base column", 1, 2, 1, {0, 1, 2, 3}, "41,1,79,24"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        g->MergeCells(k.MergeCol, 4, k.Span, 1);
+        g->HideColumn(k.Hidden);
+        PaintCalls();
+        std::vector<Integer> cols;
+        for (const auto& b : g->Bodies) cols.push_back(b.Col);
+        EXPECT_EQ(cols, k.Cols);
+        ASSERT_GE(g->Bodies.size(), 2u);
+        EXPECT_EQ(Rect4(g->Bodies[1].R), k.MergeRect);
+        g->UnHideColumnsAll();
+        g->SplitCells(k.MergeCol, 4);
+    }
+}
+
 TEST_F(FooterPanelPaint, TheApplicationPaintsScrolledCellsAndItsColoursFillThemFirst)
 {
     std::vector<std::string> events;
