@@ -472,6 +472,22 @@ void DrawRotatedText(TFacePainter& P, const TFaceGraphic& G, TRect R)
     if (P.F.Sort) DrawSortIndicator(c, *P.F.Sort, R.Top + 8, R.Right - 10);
 }
 
+// A bit button's glyph, drawn transparently: before the caption, or centred alone where it fits
+// (Text's left edge then moves past it).
+void DrawBitButtonGlyph(TCanvas& C, const TCellGraphic& G, const TRect& At, TRect& Text)
+{
+    const TBitmap* glyph = G.Bitmap();
+    if (!glyph || glyph->Empty()) return;
+    Integer y = (At.Height() - glyph->Height()) / 2;
+    if (y < 1) y = 3;
+    Integer x = At.Left + 3;
+    if (G.CellText.empty() && glyph->Width() < At.Width())
+        x = At.Left + (At.Width() - glyph->Width()) / 2;
+    else
+        Text.Left = x + glyph->Width() + 4;
+    DrawTransparentBitmap(C, glyph, clNone, Bounds(x, At.Top + y, glyph->Width(), glyph->Height()));
+}
+
 void DrawButtonGraphic(TFacePainter& P, const TFaceGraphic& G, TRect At, bool Enabled)
 {
     const TCellGraphic& gr = *G.Graphic;
@@ -496,13 +512,16 @@ void DrawButtonGraphic(TFacePainter& P, const TFaceGraphic& G, TRect At, bool En
             Line(c, r - 10, t + 5, r - 7, t + 8);
             c.LineTo(r - 3, t + 4);
         }
-    } else if (!gr.CellText.empty()) {
+    } else {
         TRect text = At;
         ++text.Left;
-        c.SetBkMode(TRANSPARENT);
-        const bool lines = gr.CellText.find(u'\r') != String::npos;
-        c.DrawText(gr.CellText, text,
-                   DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | (lines ? DT_WORDBREAK : DT_SINGLELINE));
+        if (gr.CellType == ctBitButton) DrawBitButtonGlyph(c, gr, At, text);
+        if (!gr.CellText.empty()) {
+            c.SetBkMode(TRANSPARENT);
+            const bool lines = gr.CellText.find(u'\r') != String::npos;
+            c.DrawText(gr.CellText, text,
+                       DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | (lines ? DT_WORDBREAK : DT_SINGLELINE));
+        }
     }
     c.Brush()->SetColor(savedBrush);
 }

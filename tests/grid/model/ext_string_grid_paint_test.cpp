@@ -605,6 +605,50 @@ TEST_F(ExtStringGridGraphicPaint, RadioGroupItemsSideBySideOrStacked)
     EXPECT_EQ(row[2], "three@" + std::to_string(left + 34 + w1 + w2 + 16) + "," + std::to_string(y));
 }
 
+// A bit button shows its glyph: centred alone, or in front of its caption, which moves right past
+// it.
+TEST_F(ExtStringGridGraphicPaint, BitButtonsShowTheirGlyph)
+{
+    g->SetOptions(g->Options() | goEditing);
+    TBitmap glyph(8, 8);
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(Rect(0, 0, 8, 8));
+    glyph.Canvas()->SetPixel(0, 0, clLime);  // the top-left pixel names the clear colour
+    const TRect cell = g->CellRect(2, 2);
+    TBitmap bmp(g->Width(), g->Height());
+    // The red pixels' box in the cell, and the button's left edge.
+    const auto glyphAt = [&](TRect& Red) {
+        g->PaintCell(*bmp.Canvas(), 2, 2, cell, 0);
+        Red = TRect{cell.Right, cell.Bottom, cell.Left, cell.Top};
+        for (Integer y = cell.Top; y < cell.Bottom; ++y)
+            for (Integer x = cell.Left; x < cell.Right; ++x)
+                if (bmp.PixelColor(x, y) == clRed) {
+                    Red.Left = std::min(Red.Left, x);
+                    Red.Top = std::min(Red.Top, y);
+                    Red.Right = std::max(Red.Right, x + 1);
+                    Red.Bottom = std::max(Red.Bottom, y + 1);
+                }
+        return cell.Left + g->GetCellGraphic(2, 2)->CellValue.X;
+    };
+    struct Case {
+        const char16_t* Caption;
+        Integer GlyphX;  // from the button's left edge
+    };
+    for (const Case& k : {Case{u"", (40 - 8) / 2}, Case{u"Go", 3}}) {
+        SCOPED_TRACE(StringToUtf8(k.Caption));
+        g->AddBitButton(2, 2, 40, 18, k.Caption, &glyph, haLeft, vaTop);
+        TRect red;
+        const Integer left = glyphAt(red);
+        EXPECT_EQ(red.Left, left + k.GlyphX);
+        EXPECT_EQ(red.Width(), 8);
+        EXPECT_EQ(red.Height(), 8);
+        EXPECT_EQ(red.Top, cell.Top + g->GetCellGraphic(2, 2)->CellValue.Y + (18 - 8) / 2) << "centred down the button";
+    }
+    // The caption starts past the glyph.
+    for (const TCanvasCall& k : Named(Paint(2, 2), "DrawText"))
+        if (k.Text == u"Go") EXPECT_EQ(k.Args[0], cell.Left + g->GetCellGraphic(2, 2)->CellValue.X + 3 + 8 + 4);
+}
+
 TEST_F(ExtStringGridGraphicPaint, ButtonsRememberTheirPlaceAndSelfPaintingCellsDrawThemselves)
 {
     g->SetOptions(g->Options() | goEditing);
