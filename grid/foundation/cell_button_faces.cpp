@@ -1,6 +1,8 @@
 // The faces of buttons drawn inside cells.
 #include "grid/foundation/cell_button_faces.h"
 
+#include "grid/foundation/cell_button_tone.h"
+
 #include "platform/graphics/frame_controls.h"
 
 #include <array>
@@ -15,17 +17,6 @@ namespace {
 TCellButtonLook EffectiveLook(TCellButtonLook Look)
 {
     return Look == TCellButtonLook::Flat || Look == TCellButtonLook::Custom ? Look : TCellButtonLook::Classic;
-}
-
-const TColorTone& StateTone(const TColorTones& Tones, TCellButtonState State)
-{
-    switch (State) {
-    case TCellButtonState::Hot: return Tones.Hover;
-    case TCellButtonState::Pressed: return Tones.Selected;
-    case TCellButtonState::Disabled: return Tones.Disabled;
-    case TCellButtonState::Normal: break;
-    }
-    return Tones.Background;
 }
 
 Cardinal FlatOption(TCellButtonLook Look) { return Look == TCellButtonLook::Flat ? DFCS_FLAT : 0; }
@@ -55,6 +46,17 @@ void FilledTriangle(TCanvas& Canvas, TColor Color, TPoint A, TPoint B, TPoint C)
 }
 
 }  // namespace
+
+const TColorTone& StateTone(const TColorTones& Tones, TCellButtonState State)
+{
+    switch (State) {
+    case TCellButtonState::Hot: return Tones.Hover;
+    case TCellButtonState::Pressed: return Tones.Selected;
+    case TCellButtonState::Disabled: return Tones.Disabled;
+    case TCellButtonState::Normal: break;
+    }
+    return Tones.Background;
+}
 
 void DrawCellButtonFace(TCanvas& Canvas, HWND, const TRect& R, TCellButtonLook Look, TCellButtonState State,
                         const TColorTones& Tones)

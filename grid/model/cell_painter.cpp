@@ -5,6 +5,7 @@
 #include "grid/model/cell_painter.h"
 
 #include "grid/foundation/bitmap_drawing.h"
+#include "grid/foundation/cell_button_tone.h"
 #include "grid/foundation/cell_shapes.h"
 #include "grid/foundation/colour_arithmetic.h"
 #include "grid/foundation/file_picture.h"
@@ -518,9 +519,14 @@ void DrawButtonGraphic(TFacePainter& P, const TFaceGraphic& G, TRect At, bool En
         if (gr.CellType == ctBitButton) DrawBitButtonGlyph(c, gr, At, text);
         if (!gr.CellText.empty()) {
             c.SetBkMode(TRANSPARENT);
+            // The custom tones colour the caption as they colour the face: by the button's state.
+            const TColor savedFont = c.Font()->Color();
+            const TColor toned = StateTone(G.Tones, state).TextColor;
+            if (G.ButtonLook == TCellButtonLook::Custom && toned != clNone) c.Font()->SetColor(toned);
             const bool lines = gr.CellText.find(u'\r') != String::npos;
             c.DrawText(gr.CellText, text,
                        DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | (lines ? DT_WORDBREAK : DT_SINGLELINE));
+            c.Font()->SetColor(savedFont);
         }
     }
     c.Brush()->SetColor(savedBrush);

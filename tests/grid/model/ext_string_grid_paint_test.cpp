@@ -649,6 +649,41 @@ TEST_F(ExtStringGridGraphicPaint, BitButtonsShowTheirGlyph)
         if (k.Text == u"Go") EXPECT_EQ(k.Args[0], cell.Left + g->GetCellGraphic(2, 2)->CellValue.X + 3 + 8 + 4);
 }
 
+// Under the custom tones a button's caption takes the text colour of its state's tone, as its face
+// takes the tone's colours; the other looks keep the cell's font colour.
+TEST_F(ExtStringGridGraphicPaint, ACustomToneButtonsCaptionTakesItsStatesTextColour)
+{
+    TColorTones tones;
+    tones.Background = {TColor(0xFFFFFF), TColor(0xAAAAAA), TColor(0x111111)};
+    tones.Selected = {TColor(0xCC8844), TColor(0x884400), TColor(0x2222EE)};
+    tones.Hover = {TColor(0xEEDDCC), TColor(0x886644), TColor(0x33CC33)};
+    tones.Disabled = {TColor(0xDDDDDD), TColor(0xBBBBBB), TColor(0x777777)};
+    struct Case {
+        const char* Name;
+        bool Custom, Editing, Pressed;
+        TColor Expected;
+    };
+    const TColor plain = g->Font()->Color();
+    // The classic look first: the tones, once given, stay the grid's look.
+    for (const Case& k :
+         {Case{"classic look", false, true, false, plain}, Case{"normal", true, true, false, TColor(0x111111)},
+          Case{"pressed", true, true, true, TColor(0x2222EE)},
+          Case{"disabled", true, false, false, TColor(0x777777)}}) {
+        SCOPED_TRACE(k.Name);
+        if (k.Custom) g->SetColorTones(tones);
+        g->SetOptions(k.Editing ? g->Options() | goEditing : g->Options() & ~goEditing);
+        TCellGraphic& b = g->AddGraphic(2, 2, ctButton);
+        b.CellIndex = (14 << 16) | 30;
+        b.CellText = u"Go";
+        b.CellBoolean = k.Pressed;
+        const auto calls = Named(Paint(2, 2), "DrawText");
+        const auto caption =
+            std::find_if(calls.begin(), calls.end(), [](const TCanvasCall& c) { return c.Text == u"Go"; });
+        ASSERT_NE(caption, calls.end());
+        EXPECT_EQ(caption->FontColor, k.Expected);
+    }
+}
+
 TEST_F(ExtStringGridGraphicPaint, ButtonsRememberTheirPlaceAndSelfPaintingCellsDrawThemselves)
 {
     g->SetOptions(g->Options() | goEditing);
