@@ -2,7 +2,7 @@
 // cells, repeated fixed rows and columns, fit mode, fixed widths and heights, multi-line cells,
 // page breaks asked for by the new-page event, hidden rows and columns, merged cells, the selected
 // rows alone, and the job split in two page ranges. The layout must end; the job must turn as many
-// sheets as the counting pass found pages, each with a cell on it (without a merge); every data
+// sheets as the counting pass found pages, each with a cell on it; every data
 // cell shown must print exactly once, every fixed cell shown at least once (exactly once when
 // nothing is repeated), a hidden cell or one a merge covers never; each page previewed on a canvas
 // of the sheet's size shows the sheet's texts; and the two halves of a split job together print
@@ -161,11 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const Integer pages = grid.PrintNrOfPages();
     if (Integer(device.Sheets.size()) != pages) Fail("the job turned another number of sheets than the pages counted");
-    // A merge reaching over a page break from a repeated fixed column may leave a later strip's
-    // page with covered cells alone: only grids without one are held to this.
-    if (!(what & 2))
-        for (const auto& sheet : device.Sheets)
-            if (std::none_of(sheet.begin(), sheet.end(), DrawsCellText)) Fail("a sheet printed no cell");
+    for (const auto& sheet : device.Sheets)
+        if (std::none_of(sheet.begin(), sheet.end(), DrawsCellText)) Fail("a sheet printed no cell");
     // Each page previewed on a canvas of the sheet's size and resolution shows the sheet's texts.
     if (pages <= 6) {
         const std::vector<std::vector<TCanvasCall>> sheets = device.Sheets;

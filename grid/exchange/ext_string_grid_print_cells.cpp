@@ -297,11 +297,16 @@ void TExtStringGrid::PlanPrintCell(TPrintCellPlan& Cell, Integer Y, Integer Step
     // A merge whose base does not print on this page - in a hidden column, left of the strip and
     // not among the repeated fixed columns, above the range, or on an earlier page or strip that
     // a break split the merge from - shows the base's text from its first cell on the page, as
-    // the screen shows it from its first shown cell: else the page showed an empty cell.
-    if (const TPoint base = BaseCell(u, row); !Cell.Base && (base.Y == row || pass.LastRowOnPage < base.Y) &&
-        DisplColIndex(base.X) >= pass.RepeatCols && Cell.T == std::max(DisplColIndex(base.X), pass.First)) {
-        Cell.Base = true;
-        Cell.Shown = base;
+    // the screen shows it from its first shown cell: else the page showed an empty cell. A merge
+    // based in a repeated fixed column starts there on every strip: its base row on the page
+    // shows the text already, a page below that row shows it from the repeated column.
+    if (const TPoint base = BaseCell(u, row); !Cell.Base && (base.Y == row || pass.LastRowOnPage < base.Y)) {
+        const Integer baseCol = DisplColIndex(base.X);
+        const bool repeated = baseCol < pass.RepeatCols;
+        if (Cell.T == (repeated ? baseCol : std::max(baseCol, pass.First)) && (!repeated || base.Y != row)) {
+            Cell.Base = true;
+            Cell.Shown = base;
+        }
     }
     if (!Cell.Base) {
         if (ext.X > 0) Cell.Borders &= TCellBorders(~(cbLeft | cbRight));

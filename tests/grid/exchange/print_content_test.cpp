@@ -321,15 +321,41 @@ TEST_F(PrintContent, AMergeSplitByAPageBreakShowsItsTextOnEveryPage)
         TGridRect Range;
         Integer RightSize;
         std::string Pages;
+        Integer FixedCols = 0;
     } cases[] = {
-        {"down across a page break", 0, {0, 2}, {1, 5}, {0, 0, 1, 9}, 0,
+        {"down across a page break",
+         0,
+         {0, 2},
+         {1, 5},
+         {0, 0, 1, 9},
+         0,
          "A0 B0 A1 B1 A2 B2 B3 B4 | A2 B5 B6 A7 B7 A8 B8 A9 B9"},
         {"the range starting below its base", 0, {0, 2}, {1, 5}, {0, 4, 1, 9}, 0, "A2 B4 B5 B6 A7 B7 A8 B8 | A9 B9"},
-        {"below repeated fixed rows", 1, {0, 2}, {1, 5}, {0, 0, 1, 9}, 0,
+        {"below repeated fixed rows",
+         1,
+         {0, 2},
+         {1, 5},
+         {0, 0, 1, 9},
+         0,
          "A0 B0 A1 B1 A2 B2 B3 B4 | A0 B0 A2 B5 B6 A7 B7 A8 B8 | A0 B0 A9 B9"},
-        {"in the repeated fixed rows", 2, {0, 0}, {1, 2}, {0, 0, 1, 9}, 0,
+        {"in the repeated fixed rows",
+         2,
+         {0, 0},
+         {1, 2},
+         {0, 0, 1, 9},
+         0,
          "A0 B0 B1 A2 B2 A3 B3 A4 B4 | A0 B0 B1 A5 B5 A6 B6 A7 B7 | A0 B0 B1 A8 B8 A9 B9"},
         {"across a strip's edge", 0, {0, 0}, {3, 2}, {0, 0, 3, 2}, 150, "A0 A2 B2 | A0 D0 D1 C2 D2"},
+        {"down a repeated fixed column, on a later strip",
+         0,
+         {0, 2},
+         {1, 5},
+         {0, 0, 3, 9},
+         150,
+         "A0 B0 A1 B1 A2 B2 B3 B4 | A2 B5 B6 A7 B7 A8 B8 A9 B9 | A0 C0 A1 C1 A2 C2 C3 C4 | A2 C5 C6 A7 C7 A8 C8 A9 C9 "
+         "| "
+         "A0 D0 A1 D1 A2 D2 D3 D4 | A2 D5 D6 A7 D7 A8 D8 A9 D9",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -337,7 +363,9 @@ TEST_F(PrintContent, AMergeSplitByAPageBreakShowsItsTextOnEveryPage)
         TPrintGrid& grid = o->grid;
         grid.FillNamed();
         grid.SetFixedRows(c.FixedRows);
+        grid.SetFixedCols(c.FixedCols);
         grid.PrintSettings()->RepeatFixedRows = true;
+        grid.PrintSettings()->RepeatFixedCols = true;
         grid.PrintSettings()->RightSize = c.RightSize;
         grid.MergeCells(c.Base.X, c.Base.Y, c.Size.X, c.Size.Y);
         grid.SetColors(c.Base.X, c.Base.Y, clYellow);
