@@ -187,7 +187,11 @@ TPoint TExtStringGrid::MeasurePrintText(Integer ACol, Integer ARow, const String
         size = TPoint{widest + graphic.X, lineHeight * Integer(lines.size())};
     } else {
         const Integer width = IsXMergedCell(ACol, ARow) ? 100000 : MaxWidths[DisplColIndex(ACol)];
-        TRect r = PageRect(0, 0, std::max(width, 1), 0);
+        // The lines are counted at the room the text is drawn in when that is narrower than the
+        // column (no spacing, or centred text): the cell keeps margins inside (PrintPlainText),
+        // and a row measured wider had fewer lines than the paper shows, the last ones cut off.
+        const Integer margins = RoundPrint(2 * pass.S) + (GetCellAlignment(ACol, ARow) == taCenter ? 2 : 1) * pass.X;
+        TRect r = PageRect(0, 0, std::max(std::min(width, width + pass.Sp - margins), 1), 0);
         canvas.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
         size = TPoint{width, std::abs(r.Top - r.Bottom)};
         widest = size.X;

@@ -11,6 +11,7 @@
 #include "grid/model/print_settings.h"
 #include "platform/backends/headless/harness.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/fixed_metric_canvas.h"
 #include "platform/graphics/frame_controls.h"
 #include "platform/graphics/image_formats.h"
 #include "platform/graphics/image_list.h"
@@ -528,6 +529,42 @@ TEST_F(PrintContent, AnEmptyCellIsMeasuredAsTextOfOneLine)
     EXPECT_EQ(g.GetPrintColWidth(0), 2 * 17);
     EXPECT_EQ(g.GetPrintColWidth(1), 9 * 17);
     EXPECT_EQ(g.GetPrintColWidth(2), 2 * 17) << "as \"gh\"";
+}
+
+// A word-wrapped cell printed without auto-sizing is measured at the room its text is drawn in:
+// the margins the text keeps inside the cell (more of them when centred) made it break into more
+// lines on paper than the row was measured for, and the last ones were cut off.
+TEST_F(PrintContent, AWrappedCellsRowHoldsEveryLineItsTextIsDrawnIn)
+{
+    const String text = u"aa bb cc dd ee ff gg hh";
+    for (const TAlignment align : {taLeftJustify, taCenter, taRightJustify})
+        for (Integer width = 60; width <= 200; width += 5)
+            for (const bool fixed : {true, false}) {
+                SCOPED_TRACE(std::to_string(int(align)) + " width " + std::to_string(width) + (fixed ? " fixed" : ""));
+                const auto o = Another(1, 1);
+                TPrintGrid& grid = o->grid;
+                TPrintSettings& settings = *grid.PrintSettings();
+                settings.NoAutoSize = true;
+                settings.UseFixedWidth = fixed;
+                settings.FixedWidth = width;
+                grid.SetColWidths(0, width);
+                grid.SetCells(0, 0, text);
+                grid.SetAlignments(0, 0, align);
+                grid.Print();
+                const auto& sheet = o->device.Sheets.at(0);
+                const auto drawn = std::find_if(sheet.begin(), sheet.end(), [&](const TCanvasCall& Call) {
+                    return Call.Name == "DrawText" && Call.Text == text && !(Call.Args.at(4) & DT_CALCRECT);
+                });
+                ASSERT_NE(drawn, sheet.end());
+                // The lines the text takes at the width it is drawn in, on a canvas of the same
+                // metrics and font.
+                TFixedMetricCanvas measure;
+                measure.Font()->SetHeight(drawn->FontHeight);
+                TRect need{0, 0, drawn->Args[2] - drawn->Args[0], 0};
+                measure.DrawText(text, need, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+                EXPECT_GE(std::abs(drawn->Args[3] - drawn->Args[1]), need.Bottom - need.Top)
+                    << "drawn in " << drawn->Args[2] - drawn->Args[0];
+            }
 }
 
 TEST_F(PrintContent, RotatedTextPrintsWithTheTurnedFontAndMeasuresTurned)
