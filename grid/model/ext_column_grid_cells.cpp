@@ -2,6 +2,7 @@
 // (whose events see, and may change, the column's answer).
 #include "grid/foundation/bands.h"
 #include "grid/foundation/cell_properties.h"
+#include "grid/interaction/edit_link.h"
 #include "grid/interaction/grid_combo.h"
 #include "grid/interaction/grid_spin.h"
 #include "grid/model/control_look.h"
@@ -145,6 +146,9 @@ void TExtColumnGrid::GetEditorType(Integer ACol, Integer ARow, TEditorType& AEdi
     if (const TGridColumnItem* item = ItemOf(ACol)) {
         if (ACol >= FixedCols() && ARow >= FixedRows()) {
             AEditor = item->Editor();
+            // The grid's link is the column's, none where the column has none: a custom editor
+            // opens the link of the cell's own column.
+            EditLink = dynamic_cast<TEditLink*>(item->EditLink());
             ControlLook()->DropDownCount = item->DropDownCount;
             // The one combo and the one spin editor of the grid take the column's items and limits.
             if (Combobox()) {

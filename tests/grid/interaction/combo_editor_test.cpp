@@ -768,10 +768,12 @@ TEST_F(ComboEditorTest, APieceWhoseBaseRowIsHiddenOpensItsComboOverItself)
 }  // namespace
 }  // namespace gw::test
 
+#include "grid/interaction/edit_link.h"
 #include "grid/interaction/grid_edit_buttons.h"
 #include "grid/interaction/grid_spin.h"
 #include "grid/model/ext_column_grid.h"
 #include "grid/model/grid_column_item.h"
+#include "platform/controls/edit.h"
 
 namespace gw::test {
 namespace {
@@ -862,6 +864,66 @@ TEST(ColumnGridEditors, AMaskedCellAfterAHiddenColumnKeepsItsColumnsMask)
         EXPECT_EQ(Utf8(editor->EditMask()), Utf8(masks[real]));
         h.Press(VK_ESCAPE);
     }
+    delete form;
+}
+
+// A plain edit as a column's custom editor.
+class TColumnLink : public TEditLink {
+public:
+    using TEditLink::TEditLink;
+    TEdit* Edit = nullptr;
+    void CreateEditor(TWinControl* AParent) override
+    {
+        if (Edit) return;
+        Edit = new TEdit(AParent);
+        Edit->SetParent(AParent);
+        Edit->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
+    }
+    void DestroyEditor() override
+    {
+        delete Edit;
+        Edit = nullptr;
+    }
+    TWinControl* GetEditControl() override { return Edit; }
+    String GetEditorValue() override { return Edit ? Edit->Text() : String(); }
+    void SetEditorValue(const String& S) override
+    {
+        if (Edit) Edit->SetText(S);
+    }
+};
+
+// Each custom column opens its own link, and a custom column without one opens nothing, even
+// after another column's link was used.
+TEST(ColumnGridEditors, ACustomColumnOpensItsOwnLink)
+{
+    THarness h;
+    TForm* form = nullptr;
+    auto* grid = MakeColumnGrid(form, 4);
+    auto* first = new TColumnLink(form);
+    auto* second = new TColumnLink(form);
+    grid->Columns()->Items(1)->SetEditor(edCustom);
+    grid->Columns()->Items(1)->SetEditLink(first);
+    grid->Columns()->Items(2)->SetEditor(edCustom);
+    grid->Columns()->Items(2)->SetEditLink(second);
+    grid->Columns()->Items(3)->SetEditor(edCustom);
+    for (Integer c = 1; c < 4; ++c) grid->SetCellEx(c, 1, u"v" + IntToStr(c));
+    form->Show();
+    grid->SetFocus();
+    for (const auto& [col, link] : {std::pair{1, first}, std::pair{2, second}}) {
+        SCOPED_TRACE(col);
+        grid->FocusCell(col, 1);
+        h.Press(VK_F2);
+        ASSERT_TRUE(link->Edit && link->Edit->Visible());
+        EXPECT_EQ(link->Edit->Text(), u"v" + IntToStr(col));
+        link->Edit->SetText(u"new" + IntToStr(col));
+        h.Press(VK_RETURN);
+        h.ProcessMessages();
+        EXPECT_EQ(grid->GetCellEx(col, 1), u"new" + IntToStr(col));
+    }
+    grid->FocusCell(3, 1);
+    h.Press(VK_F2);
+    EXPECT_EQ(grid->EditLink, nullptr) << "the last column's link stayed the grid's";
+    for (const TColumnLink* link : {first, second}) EXPECT_FALSE(link->Edit && link->Edit->Visible());
     delete form;
 }
 
