@@ -774,6 +774,7 @@ TEST_F(ComboEditorTest, APieceWhoseBaseRowIsHiddenOpensItsComboOverItself)
 #include "grid/model/ext_column_grid.h"
 #include "grid/model/grid_column_item.h"
 #include "platform/controls/edit.h"
+#include "tests/grid/interaction/plain_edit_link.h"
 
 namespace gw::test {
 namespace {
@@ -867,31 +868,6 @@ TEST(ColumnGridEditors, AMaskedCellAfterAHiddenColumnKeepsItsColumnsMask)
     delete form;
 }
 
-// A plain edit as a column's custom editor.
-class TColumnLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TEdit* Edit = nullptr;
-    void CreateEditor(TWinControl* AParent) override
-    {
-        if (Edit) return;
-        Edit = new TEdit(AParent);
-        Edit->SetParent(AParent);
-        Edit->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
-    }
-    void DestroyEditor() override
-    {
-        delete Edit;
-        Edit = nullptr;
-    }
-    TWinControl* GetEditControl() override { return Edit; }
-    String GetEditorValue() override { return Edit ? Edit->Text() : String(); }
-    void SetEditorValue(const String& S) override
-    {
-        if (Edit) Edit->SetText(S);
-    }
-};
-
 // Each custom column opens its own link, and a custom column without one opens nothing, even
 // after another column's link was used.
 TEST(ColumnGridEditors, ACustomColumnOpensItsOwnLink)
@@ -899,8 +875,8 @@ TEST(ColumnGridEditors, ACustomColumnOpensItsOwnLink)
     THarness h;
     TForm* form = nullptr;
     auto* grid = MakeColumnGrid(form, 4);
-    auto* first = new TColumnLink(form);
-    auto* second = new TColumnLink(form);
+    auto* first = new TPlainEditLink(form);
+    auto* second = new TPlainEditLink(form);
     grid->Columns()->Items(1)->SetEditor(edCustom);
     grid->Columns()->Items(1)->SetEditLink(first);
     grid->Columns()->Items(2)->SetEditor(edCustom);
@@ -923,7 +899,7 @@ TEST(ColumnGridEditors, ACustomColumnOpensItsOwnLink)
     grid->FocusCell(3, 1);
     h.Press(VK_F2);
     EXPECT_EQ(grid->EditLink, nullptr) << "the last column's link stayed the grid's";
-    for (const TColumnLink* link : {first, second}) EXPECT_FALSE(link->Edit && link->Edit->Visible());
+    for (const TPlainEditLink* link : {first, second}) EXPECT_FALSE(link->Edit && link->Edit->Visible());
     delete form;
 }
 

@@ -1,41 +1,10 @@
 // The editor link: a host's edit control as the editor of edCustom cells, its navigation keys
 // handed to the grid unless the link wants them, Escape, and the pop-up form.
-#include "grid/interaction/edit_link.h"
-#include "platform/controls/edit.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
+#include "tests/grid/interaction/plain_edit_link.h"
 
 namespace gw::test {
 namespace {
-
-// A link over a plain edit control, counting the editors it made and freed.
-class TTestLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TEdit* Edit = nullptr;
-    Integer Made = 0, Freed = 0;
-    void CreateEditor(TWinControl* AParent) override
-    {
-        if (Edit) return;
-        Edit = new TEdit(AParent);
-        Edit->SetParent(AParent);
-        Edit->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
-        ++Made;
-    }
-    void DestroyEditor() override
-    {
-        delete Edit;
-        Edit = nullptr;
-        ++Freed;
-    }
-    TWinControl* GetEditControl() override { return Edit; }
-    // A control with a form of its own for a value: without its surrounding blanks.
-    bool Trims = false;
-    String GetEditorValue() override { return Edit ? (Trims ? Trim(Edit->Text()) : Edit->Text()) : String(); }
-    void SetEditorValue(const String& S) override
-    {
-        if (Edit) Edit->SetText(S);
-    }
-};
 
 class EditLinkTest : public EditGridTest {
 protected:
@@ -44,7 +13,7 @@ protected:
         grid->OnGetEditorType = [](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
             if (ACol == 3) AEditor = edCustom;
         };
-        link = new TTestLink(form);
+        link = new TPlainEditLink(form);
         grid->EditLink = link;
         for (Integer r = 1; r < 6; ++r) grid->SetCellEx(3, r, u"old" + IntToStr(r));
     }
@@ -55,7 +24,7 @@ protected:
         h.Press(VK_F2);
         h.ProcessMessages();
     }
-    TTestLink* link = nullptr;
+    TPlainEditLink* link = nullptr;
 };
 
 TEST_F(EditLinkTest, TheLinkKeepsTheKeysItWantsAndHandsTheOthersToTheGrid)

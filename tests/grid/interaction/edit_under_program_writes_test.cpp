@@ -20,6 +20,7 @@
 #include "platform/runtime/scope.h"
 #include "platform/ui/clipboard.h"
 #include "tests/grid/interaction/edit_grid_fixture.h"
+#include "tests/grid/interaction/plain_edit_link.h"
 #include "tests/support/format_settings.h"
 #include "tests/support/square_images.h"
 
@@ -169,27 +170,6 @@ TEST_F(ProgramWriteTest, TheProgramsWriteAndTheUsersChangeBothSurviveTheEditsEnd
     }
 }
 
-// A link over a plain edit control.
-class TTextLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TEdit* Edit = nullptr;
-    void CreateEditor(TWinControl* AParent) override
-    {
-        if (Edit) return;
-        Edit = new TEdit(AParent);
-        Edit->SetParent(AParent);
-        Edit->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
-        Edit->OnExit = [this](TObject* Sender) { EditExit(Sender); };
-    }
-    TWinControl* GetEditControl() override { return Edit; }
-    String GetEditorValue() override { return Edit ? Edit->Text() : String(); }
-    void SetEditorValue(const String& S) override
-    {
-        if (Edit) Edit->SetText(S);
-    }
-};
-
 // Days since 1899-12-30 of 2024-06-29.
 constexpr double Day2024_06_29 = 45472;
 
@@ -239,7 +219,9 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
     FormatSettings.DecimalSeparator = u'.';
     TExtStringGrid::StartUp();
     const TScopeExit shutDown([] { TExtStringGrid::ShutDown(); });
-    grid->EditLink = new TTextLink(form);
+    auto* link = new TPlainEditLink(form);
+    link->EndsOnExit = true;
+    grid->EditLink = link;
     ListItems();
     const auto pickerText = [](TEditTestGrid& G) { return G.DatePicker()->DisplayText(); };
     const LoadingKind kinds[] = {
@@ -276,8 +258,8 @@ TEST_F(ProgramWriteTest, EditorsWithAValueOfTheirOwnTakeTheProgramsWrite)
         {"grid drop-down", edGridDropDown, u"Apple", u"Cherry", TypeOver(edGridDropDown, u"Banana"), u"Banana",
          DropDownText(edGridDropDown)},
         {"editor link", edCustom, u"old", u"new",
-         [](TEditTestGrid& G, THarness&) { dynamic_cast<TTextLink&>(*G.EditLink).Edit->SetText(u"typed"); }, u"typed",
-         [](TEditTestGrid& G) { return G.EditLink->GetEditorValue(); }},
+         [](TEditTestGrid& G, THarness&) { dynamic_cast<TPlainEditLink&>(*G.EditLink).Edit->SetText(u"typed"); },
+         u"typed", [](TEditTestGrid& G) { return G.EditLink->GetEditorValue(); }},
         {"check box", edCheckBox, u"old", u"new", nullptr, nullptr,
          [](TEditTestGrid& G) { return G.CheckEditor()->Caption(); }},
         // The list cannot show a text none of its items is: its unchanged commit keeps the text.
