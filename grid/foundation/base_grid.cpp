@@ -3,6 +3,7 @@
 #include "grid/foundation/base_grid.h"
 
 #include "grid/foundation/csv_utils.h"
+#include "grid/foundation/merge_piece.h"
 #include "grid/foundation/undo_redo.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/unicode.h"
@@ -561,9 +562,7 @@ void TBaseGrid::LetPiecesGo(Integer BaseCol, Integer LastCol, Integer RealBase, 
     for (Integer r = RealBase; r <= lastReal; ++r)
         for (Integer c = BaseCol; c <= LastCol; ++c) {
             TCellProperties* props = RealRowProperties(c, r);
-            if (!props || props->IsBaseCell || props->MergeId != MergeId || props->CellSpanX != c - BaseCol ||
-                props->CellSpanY != r - RealBase)
-                continue;
+            if (!IsMergePiece(props, MergeId, c - BaseCol, r - RealBase)) continue;
             props->Unmerge();
             if (const Integer shown = ShownRowOf(r); shown >= 0) RepaintCell(ShownColOf(c), shown);
         }
@@ -658,8 +657,7 @@ TPoint TBaseGrid::WorkOutMergeSpans(TPoint Base, const TCellProperties& BaseProp
 
 bool TBaseGrid::HoldsPiece(Integer ACol, Integer ARow, uint32_t MergeId, Integer OffsetX, Integer OffsetY) const
 {
-    const TCellProperties* p = Props(ACol, ARow);
-    return p && !p->IsBaseCell && p->MergeId == MergeId && p->CellSpanX == OffsetX && p->CellSpanY == OffsetY;
+    return IsMergePiece(Props(ACol, ARow), MergeId, OffsetX, OffsetY);
 }
 
 TPoint TBaseGrid::TextBaseCell(const TCellProperties& Props, Integer ACol, Integer ARow) const

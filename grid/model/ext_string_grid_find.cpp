@@ -1,6 +1,7 @@
 // The string grid's find and replace: Find, FindWide, FindFirst, FindNext, Replace and the key
 // lookup Search. The matching and the walk over the range are grid_find's; this room supplies the
 // range, the cell texts and the move to the found cell.
+#include "grid/foundation/merge_piece.h"
 #include "grid/model/ext_string_grid.h"
 #include "grid/model/floating_footer.h"
 #include "grid/model/show_modified.h"
@@ -55,9 +56,7 @@ bool TExtStringGrid::CoveredPieceInRealRows(Integer ACol, Integer ARow) const
         baseProps->CellSpanX < piece->CellSpanX || baseProps->CellSpanY < piece->CellSpanY)
         return false;
     const auto holdsPiece = [&](Integer C, Integer R) {
-        const TCellProperties* p = RealRowProperties(C, R);
-        return p && !p->IsBaseCell && p->MergeId == piece->MergeId && p->CellSpanX == C - base.X &&
-            p->CellSpanY == R - base.Y;
+        return IsMergePiece(RealRowProperties(C, R), piece->MergeId, C - base.X, R - base.Y);
     };
     for (Integer c = base.X + 1; c < ACol; ++c)
         if (!holdsPiece(c, base.Y)) return false;
