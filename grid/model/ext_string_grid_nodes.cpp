@@ -323,10 +323,14 @@ Integer TExtStringGrid::GetParentRow(Integer ARow)
 void TExtStringGrid::ExpandNode(Integer ARow)
 {
     if (m_cellNode->ExpandOne) {
-        const Integer keep = DisplRowIndex(ARow);
+        // The nodes whose block holds this one stay open: contracted, they would hide it, and the
+        // node then shown in its place would be expanded instead. Rows are compared by real
+        // index, which the contractions above leave as they are.
         for (Integer r = FixedRows(); r < RowCount(); ++r) {
             const TCellGraphic* other = NodeGraphic(r);
-            if (other && !other->CellBoolean && r != keep) ContractNode(RealRowIndex(r));
+            if (!other || other->CellBoolean) continue;
+            const Integer real = RealRowIndex(r);
+            if (real != ARow && !(real < ARow && ARow < real + other->CellIndex)) ContractNode(real);
         }
     }
     const Integer d = DisplRowIndex(ARow);
@@ -611,7 +615,8 @@ bool TExtStringGrid::TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraph
         const Integer real = at.RealRowIndex(DispRow(R)).Value();
         if (real < blockEnd) return true;
         Nodes.push_back(Node);
-        blockEnd = real + std::max(Node->CellIndex, 1);
+        // A node of span 0 holds the rows up to the next node row, as contracting it alone hides.
+        blockEnd = std::max(NodeBlockRealEnd(real, *Node), real + 1);
         const Integer last = std::min(blockEnd - 1, lastReal);
         if (last > real) Blocks.push_back({RealRow(real + 1), RealRow(last)});
         return true;

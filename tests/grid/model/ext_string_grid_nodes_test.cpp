@@ -1911,6 +1911,86 @@ TEST_F(ExtStringGridNodes, ExpandOneContractsTheOtherNodes)
     EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 8, 9}));
 }
 
+// Under ExpandOne a node inside another expands inside its parent, which stays open: contracted
+// first, it would hide the node, and the node shown in its place (here node 7) was expanded
+// instead. Outer node 1 over 1..6, inner node 2 over 2..4, node 7 over 7..9; 2 and 7 contracted.
+TEST_F(ExtStringGridNodes, UnderExpandOneANestedNodeExpandsInsideItsOpenParent)
+{
+    struct TWay {
+        const char* Name;
+        std::function<void()> Expand;
+    };
+    const TWay ways[] = {
+        {"ExpandNode", [&] { g.ExpandNode(2); }},
+        {"by the state", [&] { g.SetNodeState(2, false); }},
+        // The glyph of level 2 lies 16 to 28 pixels into the cell.
+        {"a press on the glyph", [&] { g.PressNodeGlyph(0, 2, g.CellRect(0, 2).Left + 20, 0, g.CellRect(0, 2)); }},
+    };
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.Name);
+        g.CellNode()->ExpandOne = false;
+        g.ExpandAll();
+        g.RemoveAllNodes();
+        Fill(12);
+        MakeNode(1, 6);
+        MakeNode(2, 3);
+        MakeNode(7, 3);
+        g.ContractNode(2);
+        g.ContractNode(7);
+        ASSERT_EQ(Shown(), (Rows{1, 2, 5, 6, 7, 10, 11}));
+        g.CellNode()->ExpandOne = true;
+        way.Expand();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 10, 11}));
+        EXPECT_FALSE(g.GetNodeState(1));
+        EXPECT_FALSE(g.GetNodeState(2));
+        EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(7)));
+        // Its sibling below contracts: only the open node's ancestors stay open.
+        g.ExpandNode(7);
+        EXPECT_EQ(Shown(), (Rows{1, 7, 8, 9, 10, 11}));
+    }
+}
+
+// ContractAll hides the rows of a node of span 0 up to the next node row (or the grid's end), as
+// contracting that node alone does: it marked the node contracted and left its rows shown.
+TEST_F(ExtStringGridNodes, ContractAllHidesTheRowsOfANodeOfSpanZero)
+{
+    struct TLayout {
+        const char* Name;
+        Integer FirstSpan, SecondSpan;  // nodes 2 and 6
+        Rows Contracted;
+    };
+    const TLayout layouts[] = {
+        {"up to the next node", 0, 2, {1, 2, 6, 8, 9}},
+        {"up to the grid's end", 3, 0, {1, 2, 5, 6}},
+    };
+    struct TWay {
+        const char* Name;
+        bool ExpandOne, Control;  // either makes ContractAll expand node by node first
+    };
+    for (const TLayout& layout : layouts) {
+        for (const TWay way : {TWay{"at once", false, false}, TWay{"under ExpandOne", true, false},
+                               TWay{"with a cell control", false, true}}) {
+            SCOPED_TRACE(std::string(layout.Name) + ", " + way.Name);
+            g.CellNode()->ExpandOne = false;
+            g.ExpandAll();
+            g.RemoveAllNodes();
+            Fill(10);
+            MakeNode(2, layout.FirstSpan);
+            MakeNode(6, layout.SecondSpan);
+            g.CellNode()->ExpandOne = way.ExpandOne;
+            if (way.Control) g.SetCellControls(1, 1, new TButton(&g));
+            g.ContractAll();
+            EXPECT_EQ(Shown(), layout.Contracted);
+            EXPECT_TRUE(g.GetNodeState(2));
+            EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(6)));
+            g.CellNode()->ExpandOne = false;
+            g.ExpandAll();
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+            if (way.Control) g.SetCellControls(1, 1, nullptr);
+        }
+    }
+}
+
 // Removing a child row expands its parents; under ExpandOne that must not contract the other
 // nodes and move the row the removal then takes.
 TEST_F(ExtStringGridNodes, RemovingAChildRowUnderExpandOneTakesThatRow)
