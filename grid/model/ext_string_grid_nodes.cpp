@@ -191,6 +191,16 @@ bool TExtStringGrid::ExpandHiddenNodes(std::vector<Integer>* WithObjects)
     return found;
 }
 
+bool TExtStringGrid::HasHiddenContractedNode() const
+{
+    // With a contracted node's marks alone no hidden row is one (as in ExpandAllAtOnce).
+    if (FHiddenRows.NodeMarksOnly()) return false;
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i)
+        if (const TCellGraphic* node = NodeOf(FHiddenRows.Items(i).Items.Objects(0)); node && node->CellBoolean)
+            return true;
+    return false;
+}
+
 bool TExtStringGrid::IsNode(Integer ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctNode; }
 
 bool TExtStringGrid::IsSummary(Integer ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
@@ -628,12 +638,14 @@ void TExtStringGrid::ContractAll()
     {
         const TUpdateScope update(*this);
         // Every top node contracts, hiding its block's rows, after ExpandAll has shown the rows
-        // of the nodes contracted before. Where no node is contracted and ExpandAll would not
-        // expand each node alone, it would change nothing: one walk finds the blocks and that
-        // none is, nothing changing before that is known (ExpandAll's footer update is kept).
+        // of the nodes contracted before. Where no node is contracted (a hidden one included)
+        // and ExpandAll would not expand each node alone, it would change nothing: one walk
+        // finds the blocks and that none is, nothing changing before that is known (ExpandAll's
+        // footer update is kept).
         std::vector<TCellGraphic*> nodes;
         std::vector<TRealRowRange> blocks;
-        if (m_cellNode->ExpandOne || m_controlList->Count() > 0 || !TopNodeBlocks(true, nodes, blocks)) {
+        if (m_cellNode->ExpandOne || m_controlList->Count() > 0 || HasHiddenContractedNode() ||
+            !TopNodeBlocks(true, nodes, blocks)) {
             nodes.clear();
             blocks.clear();
             ExpandAll();

@@ -1174,6 +1174,37 @@ TEST_F(ExtStringGridNodes, ExpandAllExpandsAContractedNodeWhoseRowIsHidden)
     }
 }
 
+// ContractAll expands first, as ExpandAll does, a contracted node whose row is hidden: its rows
+// show with the others before the shown nodes contract. Where no shown node was contracted, the
+// at-once way took nothing as expanded already and left that node's rows hidden, unlike the node
+// by node way. Node 2 over 2..4, contracted, its row then hidden; node 6 over 6..7.
+TEST_F(ExtStringGridNodes, ContractAllExpandsAContractedNodeWhoseRowIsHiddenFirst)
+{
+    for (const THideNodeRow& hiding : NodeRowHidings()) {
+        for (const bool control : {false, true}) {
+            SCOPED_TRACE(std::string(hiding.Name) + (control ? ", node by node" : ", at once"));
+            g.RemoveAllFilters();
+            g.Filter()->Clear();
+            g.UnHideRowsAll();
+            g.ExpandAll();
+            g.RemoveAllNodes();
+            Fill(10);
+            MakeNode(2, 3);
+            MakeNode(6, 2);
+            g.ContractNode(2);
+            hiding.Hide(g, 2);
+            ASSERT_EQ(Shown(), (Rows{1, 5, 6, 7, 8, 9}));
+            if (control) g.SetCellControls(1, 1, new TButton(&g));
+            g.ContractAll();
+            EXPECT_EQ(Shown(), (Rows{1, 3, 4, 5, 6, 8, 9}));
+            EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(6)));
+            hiding.Show(g, 2);
+            EXPECT_FALSE(g.GetNodeState(g.DisplRowIndex(2))) << "the hidden node was expanded";
+            if (control) g.SetCellControls(1, 1, nullptr);
+        }
+    }
+}
+
 // A contracted inner node whose row is hidden keeps its rows hidden when the node around it
 // contracts and expands: they are its own, its glyph still says contracted. Outer node 1 over
 // 1..7; inner node 3 over 3..5 (span 3, or span 0 up to node 6 over 6..7).
