@@ -830,18 +830,37 @@ TEST_F(ExtStringGridGrouping, SubUnGroupTakesOutHiddenSubHeaders)
 
 // A sub-grouping of the grid's last column puts its captions past the grid, where merged headers
 // merge nothing: taking it back must not ask to split a cell the grid does not have.
+// The captions of a sub-grouping of the last column stand past the grid: with merged header or
+// summary rows and their colours there is no cell there to merge or to colour (coloured, the
+// sub-grouping stopped half way with "cell lies outside the grid").
 TEST_F(ExtStringGridGrouping, SubUnGroupOfTheLastColumnTakesBackMergedHeadersToo)
 {
-    for (const bool merged : {false, true})
+    struct TLook {
+        const char* Name;
+        bool MergeHeader, MergeSummary;
+        TColor Color;  // of the header and the summary rows
+    };
+    const TLook looks[] = {
+        {"plain", false, false, clNone},
+        {"merged", true, false, clNone},
+        {"merged and coloured", true, false, clYellow},
+        {"merged summary, coloured", false, true, clYellow},
+    };
+    for (const TLook& look : looks)
         for (const Integer column : {2, 3}) {
-            SCOPED_TRACE(testing::Message() << "merged " << merged << ", column " << column);
+            SCOPED_TRACE(testing::Message() << look.Name << ", column " << column);
             Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
             const Table before = Texts();
-            g.Grouping()->MergeHeader = merged;
+            g.Grouping()->MergeHeader = look.MergeHeader;
+            g.Grouping()->Summary = look.MergeSummary;
+            g.Grouping()->MergeSummary = look.MergeSummary;
+            g.Grouping()->HeaderColor = look.Color;
+            g.Grouping()->SummaryColor = look.Color;
             g.Group(2);
             const Table grouped = Texts();
             ASSERT_EQ(g.ColCount(), 4);
-            g.SubGroup(column);
+            ASSERT_NO_THROW(g.SubGroup(column));
+            EXPECT_EQ(NodeRows().size(), 6u) << "two groups of two sub-groups";
             g.SubUnGroup(column);
             EXPECT_EQ(Texts(), grouped);
             g.UnGroup();
