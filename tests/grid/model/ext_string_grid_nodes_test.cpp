@@ -50,6 +50,12 @@ public:
 
 using Rows = std::vector<Integer>;
 
+// One of several ways a test takes to the same end, named for its trace.
+struct TNamedStep {
+    const char* Name;
+    std::function<void()> Run;
+};
+
 // Rows 0 .. Count - 1 with their number in column 1, row 0 fixed.
 void FillNumbered(TNodeGrid& G, Integer Count)
 {
@@ -73,6 +79,17 @@ protected:
     TNodeGrid g{nullptr};
 
     void Fill(Integer Count) { FillNumbered(g, Count); }
+    // Count numbered rows again, with no filter, hidden row or node left and ExpandOne off.
+    void Refill(Integer Count)
+    {
+        g.CellNode()->ExpandOne = false;
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.UnHideRowsAll();
+        g.ExpandAll();
+        g.RemoveAllNodes();
+        Fill(Count);
+    }
 
     // A node as the grid makes one: the graphic of column 0, the block's node levels raised.
     void MakeNode(Integer ARow, Integer Span)
@@ -1183,12 +1200,7 @@ TEST_F(ExtStringGridNodes, ContractAllExpandsAContractedNodeWhoseRowIsHiddenFirs
     for (const THideNodeRow& hiding : NodeRowHidings()) {
         for (const bool control : {false, true}) {
             SCOPED_TRACE(std::string(hiding.Name) + (control ? ", node by node" : ", at once"));
-            g.RemoveAllFilters();
-            g.Filter()->Clear();
-            g.UnHideRowsAll();
-            g.ExpandAll();
-            g.RemoveAllNodes();
-            Fill(10);
+            Refill(10);
             MakeNode(2, 3);
             MakeNode(6, 2);
             g.ContractNode(2);
@@ -1210,18 +1222,14 @@ TEST_F(ExtStringGridNodes, ContractAllExpandsAContractedNodeWhoseRowIsHiddenFirs
 // 1..7; inner node 3 over 3..5 (span 3, or span 0 up to node 6 over 6..7).
 TEST_F(ExtStringGridNodes, ExpandingAroundAContractedHiddenNodeLeavesItsRowsHidden)
 {
-    struct TExpand {
-        const char* Name;
-        std::function<void()> Expand;
-    };
-    const TExpand expands[] = {
+    const TNamedStep expands[] = {
         {"ExpandNode", [&] { g.ExpandNode(1); }},
         {"by the state", [&] { g.SetNodeState(1, false); }},
         {"RemoveNode", [&] { g.RemoveNode(1); }},
     };
     for (const THideNodeRow& hiding : NodeRowHidings()) {
         for (const Integer span : {3, 0}) {
-            for (const TExpand& expand : expands) {
+            for (const TNamedStep& expand : expands) {
                 SCOPED_TRACE(std::string(hiding.Name) + ", " + expand.Name + ", span " + std::to_string(span));
                 g.RemoveAllFilters();
                 g.Filter()->Clear();
@@ -1236,7 +1244,7 @@ TEST_F(ExtStringGridNodes, ExpandingAroundAContractedHiddenNodeLeavesItsRowsHidd
                 hiding.Hide(g, 3);
                 g.ContractNode(1);
                 ASSERT_EQ(Shown(), (Rows{1, 8, 9}));
-                expand.Expand();
+                expand.Run();
                 EXPECT_EQ(Shown(), (Rows{1, 2, 6, 7, 8, 9}));
                 hiding.Show(g, 3);
                 EXPECT_EQ(Shown(), (Rows{1, 2, 3, 6, 7, 8, 9}));
@@ -1947,22 +1955,15 @@ TEST_F(ExtStringGridNodes, ExpandOneContractsTheOtherNodes)
 // instead. Outer node 1 over 1..6, inner node 2 over 2..4, node 7 over 7..9; 2 and 7 contracted.
 TEST_F(ExtStringGridNodes, UnderExpandOneANestedNodeExpandsInsideItsOpenParent)
 {
-    struct TWay {
-        const char* Name;
-        std::function<void()> Expand;
-    };
-    const TWay ways[] = {
+    const TNamedStep ways[] = {
         {"ExpandNode", [&] { g.ExpandNode(2); }},
         {"by the state", [&] { g.SetNodeState(2, false); }},
         // The glyph of level 2 lies 16 to 28 pixels into the cell.
         {"a press on the glyph", [&] { g.PressNodeGlyph(0, 2, g.CellRect(0, 2).Left + 20, 0, g.CellRect(0, 2)); }},
     };
-    for (const TWay& way : ways) {
+    for (const TNamedStep& way : ways) {
         SCOPED_TRACE(way.Name);
-        g.CellNode()->ExpandOne = false;
-        g.ExpandAll();
-        g.RemoveAllNodes();
-        Fill(12);
+        Refill(12);
         MakeNode(1, 6);
         MakeNode(2, 3);
         MakeNode(7, 3);
@@ -1970,7 +1971,7 @@ TEST_F(ExtStringGridNodes, UnderExpandOneANestedNodeExpandsInsideItsOpenParent)
         g.ContractNode(7);
         ASSERT_EQ(Shown(), (Rows{1, 2, 5, 6, 7, 10, 11}));
         g.CellNode()->ExpandOne = true;
-        way.Expand();
+        way.Run();
         EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 10, 11}));
         EXPECT_FALSE(g.GetNodeState(1));
         EXPECT_FALSE(g.GetNodeState(2));
@@ -2002,10 +2003,7 @@ TEST_F(ExtStringGridNodes, ContractAllHidesTheRowsOfANodeOfSpanZero)
         for (const TWay way : {TWay{"at once", false, false}, TWay{"under ExpandOne", true, false},
                                TWay{"with a cell control", false, true}}) {
             SCOPED_TRACE(std::string(layout.Name) + ", " + way.Name);
-            g.CellNode()->ExpandOne = false;
-            g.ExpandAll();
-            g.RemoveAllNodes();
-            Fill(10);
+            Refill(10);
             MakeNode(2, layout.FirstSpan);
             MakeNode(6, layout.SecondSpan);
             g.CellNode()->ExpandOne = way.ExpandOne;
