@@ -242,6 +242,34 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeader
     EXPECT_EQ(g.GetGridCell(2, 6), u"") << "nothing written past the last row";
 }
 
+// A merged header row shows its caption from the merge's base cell in column 1: a result for
+// another column goes into that column's own cell, not over the caption. Written through the
+// merge, it replaced the caption, and ungrouping gave the group's rows the result as their city.
+TEST_F(ExtStringGridGrouping, GroupCalculationsKeepTheCaptionOfAMergedHeader)
+{
+    struct TCase {
+        Integer Method;
+        String X, Y;  // the results in the two header rows' amount cells
+    };
+    const TCase cases[] = {{1, u"3.00", u"4.00"}, {5, u"2", u"1"}, {6, u"0.00", u"0.00"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Method);
+        FillCities();
+        const Table before = Texts();
+        g.Grouping()->MergeHeader = true;
+        g.Group(2);
+        g.GroupCalc(2, c.Method);
+        // Rows: X, a, b, Y, c.
+        EXPECT_EQ(g.GetGridCell(1, 1), u"X");
+        EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
+        EXPECT_EQ(g.GetGridCell(2, 1), c.X);
+        EXPECT_EQ(g.GetGridCell(2, 4), c.Y);
+        EXPECT_EQ(g.GetGridCell(2, 2), u"1") << "a data row keeps its amount";
+        g.UnGroup();
+        for (Integer r = 1; r < 4; ++r) EXPECT_EQ(g.GetGridCell(2, r), before[size_t(r)][1]) << r;
+    }
+}
+
 // A node of span 0 heads the rows up to the next node (or the footer rows): its group's result
 // covers them, as a spanned node's does, and the walk goes on at the next node. The footer rows
 // are no group's rows: a node whose span reaches them (made before the footer row came) ends at
