@@ -2571,6 +2571,8 @@ protected:
     // Expands every contracted node whose row is hidden, showing the rows nothing else hides;
     // WithObjects as PutRowsBack takes it. Answers whether there was one.
     bool ExpandHiddenNodes(std::vector<Integer>* WithObjects);
+    // Whether a contracted node's row is hidden (ExpandAll expands such a node too).
+    bool HasHiddenContractedNode() const;
     // The top nodes (those in no other's block) and the real rows their blocks hide once they are
     // contracted, ascending; false (the lists cut short) at a contracted node when asked to stop
     // there.

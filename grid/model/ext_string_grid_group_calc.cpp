@@ -4,6 +4,8 @@
 #include "grid/model/floating_footer.h"
 #include "grid/model/group_rows_calc.h"
 #include "grid/model/grouping.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/format.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,6 +76,22 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
         const Integer below = r + span;
         const bool summary = m_grouping->Summary && below <= lastData && !NodeGraphic(below);
         const Integer target = summary ? below : r;
+        // A merged header shows its caption from the merge's base cell: the result for another
+        // of its columns goes into that column's own cell, not through the merge over the
+        // caption (which ungrouping gives back to the group's rows).
+        const bool piece = target == r && !IsBaseCell(ACol, r);
+        const auto setFloats = [&](double Value) {
+            if (piece)
+                SetGridCell(ACol, r, Format(GetColumnFloatFormat(ACol, r), {Value}));
+            else
+                SetFloats(ACol, target, Value);
+        };
+        const auto setInts = [&](Integer Value) {
+            if (piece)
+                SetGridCell(ACol, r, IntToStr(Value));
+            else
+                SetInts(ACol, target, Value);
+        };
         const Integer from = r + 1;
         const Integer to = std::min(r + span - 1, lastData);
         // A contracted sub-group hides rows that are still the group's: they are counted with
@@ -85,27 +103,27 @@ void TExtStringGrid::GroupCalc(Integer ACol, Integer Method)
                                                         : std::min(NextNodeRow(RealRowIndex(r)), footerReal);
             if (const std::vector<Integer> rows = GroupCalcRows(FHiddenRows, RealRowIndex(r) + 1, realEnd); !rows.empty()) {
                 if (Method == 5)
-                    SetInts(ACol, target, static_cast<Integer>(rows.size()));
+                    setInts(static_cast<Integer>(rows.size()));
                 else
-                    SetFloats(ACol, target, GroupRowsCalc(*this, ACol, Method, rows));
+                    setFloats(GroupRowsCalc(*this, ACol, Method, rows));
                 r += std::max(span, 1);
                 continue;
             }
         }
         switch (Method) {
-        case 1: SetFloats(ACol, target, ColumnSum(ACol, from, to)); break;
-        case 2: SetFloats(ACol, target, ColumnAvg(ACol, from, to)); break;
-        case 3: SetFloats(ACol, target, ColumnMin(ACol, from, to)); break;
-        case 4: SetFloats(ACol, target, ColumnMax(ACol, from, to)); break;
-        case 5: SetInts(ACol, target, std::max(to - from + 1, 0)); break;
+        case 1: setFloats(ColumnSum(ACol, from, to)); break;
+        case 2: setFloats(ColumnAvg(ACol, from, to)); break;
+        case 3: setFloats(ColumnMin(ACol, from, to)); break;
+        case 4: setFloats(ColumnMax(ACol, from, to)); break;
+        case 5: setInts(std::max(to - from + 1, 0)); break;
         case 6: {
             double result = 0;
             if (OnGroupCalc) OnGroupCalc(this, ACol, from, to, result);
-            SetFloats(ACol, target, result);
+            setFloats(result);
             break;
         }
-        case 7: SetFloats(ACol, target, ColumnDistinct(ACol, from, to)); break;
-        case 8: SetFloats(ACol, target, ColumnStdDev(ACol, from, to)); break;
+        case 7: setFloats(ColumnDistinct(ACol, from, to)); break;
+        case 8: setFloats(ColumnStdDev(ACol, from, to)); break;
         default: break;
         }
         // A node with no rows below it has no block to step over.

@@ -869,13 +869,18 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
     const TTemporaryChange expandOne(m_cellNode->ExpandOne, false);
     FSubGroupings.push_back({c, false});
     const auto special = [this](Integer ARow) { return IsNode(ARow) || IsSummary(ARow); };
+    // The captions of a sub-grouping of the last column stand past the grid: no cell there is
+    // merged or coloured.
+    const auto mergedLook = [&](Integer ARow, TColor Color, TColor ColorTo, TColor FontColor) {
+        if (c + 1 >= TotalColCount()) return;
+        MergeCells(c + 1, ARow, TotalColCount() - c - 1, 1);
+        ApplyGroupCellLook(c + 1, ARow, Color, ColorTo, FontColor);
+    };
     const auto headerLook = [&](Integer ARow) {
-        if (look.MergeHeader) {
-            MergeCells(c + 1, ARow, TotalColCount() - c - 1, 1);
-            ApplyGroupCellLook(c + 1, ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
-        } else {
+        if (look.MergeHeader)
+            mergedLook(ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
+        else
             ApplyGroupRowLook(ARow, look.HeaderColor, look.HeaderColorTo, look.HeaderTextColor);
-        }
     };
     const auto closeSub = [&](Integer Header, Integer End) {
         if (Header < 0 || special(Header)) return;
@@ -946,12 +951,10 @@ void TExtStringGrid::SubGroup(Integer ColIndex)
         InsertRows(r, 1, true);
         FSubGroupings.back().Summary = true;
         MarkSummaryRow(RealRowIndex(r));
-        if (look.MergeSummary) {
-            MergeCells(c + 1, r, TotalColCount() - c - 1, 1);
-            ApplyGroupCellLook(c + 1, r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
-        } else {
+        if (look.MergeSummary)
+            mergedLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
+        else
             ApplyGroupRowLook(r, look.SummaryColor, look.SummaryColorTo, look.SummaryTextColor);
-        }
     }
     GoToFirstDataRow();
 }

@@ -191,6 +191,16 @@ bool TExtStringGrid::ExpandHiddenNodes(std::vector<Integer>* WithObjects)
     return found;
 }
 
+bool TExtStringGrid::HasHiddenContractedNode() const
+{
+    // With a contracted node's marks alone no hidden row is one (as in ExpandAllAtOnce).
+    if (FHiddenRows.NodeMarksOnly()) return false;
+    for (Integer i = 0; i < FHiddenRows.Count(); ++i)
+        if (const TCellGraphic* node = NodeOf(FHiddenRows.Items(i).Items.Objects(0)); node && node->CellBoolean)
+            return true;
+    return false;
+}
+
 bool TExtStringGrid::IsNode(Integer ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctNode; }
 
 bool TExtStringGrid::IsSummary(Integer ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
@@ -323,10 +333,14 @@ Integer TExtStringGrid::GetParentRow(Integer ARow)
 void TExtStringGrid::ExpandNode(Integer ARow)
 {
     if (m_cellNode->ExpandOne) {
-        const Integer keep = DisplRowIndex(ARow);
+        // The nodes whose block holds this one stay open: contracted, they would hide it, and the
+        // node then shown in its place would be expanded instead. Rows are compared by real
+        // index, which the contractions above leave as they are.
         for (Integer r = FixedRows(); r < RowCount(); ++r) {
             const TCellGraphic* other = NodeGraphic(r);
-            if (other && !other->CellBoolean && r != keep) ContractNode(RealRowIndex(r));
+            if (!other || other->CellBoolean) continue;
+            const Integer real = RealRowIndex(r);
+            if (real != ARow && !(real < ARow && ARow < real + other->CellIndex)) ContractNode(real);
         }
     }
     const Integer d = DisplRowIndex(ARow);
@@ -611,7 +625,8 @@ bool TExtStringGrid::TopNodeBlocks(bool StopAtContracted, std::vector<TCellGraph
         const Integer real = at.RealRowIndex(DispRow(R)).Value();
         if (real < blockEnd) return true;
         Nodes.push_back(Node);
-        blockEnd = real + std::max(Node->CellIndex, 1);
+        // A node of span 0 holds the rows up to the next node row, as contracting it alone hides.
+        blockEnd = std::max(NodeBlockRealEnd(real, *Node), real + 1);
         const Integer last = std::min(blockEnd - 1, lastReal);
         if (last > real) Blocks.push_back({RealRow(real + 1), RealRow(last)});
         return true;
@@ -623,12 +638,14 @@ void TExtStringGrid::ContractAll()
     {
         const TUpdateScope update(*this);
         // Every top node contracts, hiding its block's rows, after ExpandAll has shown the rows
-        // of the nodes contracted before. Where no node is contracted and ExpandAll would not
-        // expand each node alone, it would change nothing: one walk finds the blocks and that
-        // none is, nothing changing before that is known (ExpandAll's footer update is kept).
+        // of the nodes contracted before. Where no node is contracted (a hidden one included)
+        // and ExpandAll would not expand each node alone, it would change nothing: one walk
+        // finds the blocks and that none is, nothing changing before that is known (ExpandAll's
+        // footer update is kept).
         std::vector<TCellGraphic*> nodes;
         std::vector<TRealRowRange> blocks;
-        if (m_cellNode->ExpandOne || m_controlList->Count() > 0 || !TopNodeBlocks(true, nodes, blocks)) {
+        if (m_cellNode->ExpandOne || m_controlList->Count() > 0 || HasHiddenContractedNode() ||
+            !TopNodeBlocks(true, nodes, blocks)) {
             nodes.clear();
             blocks.clear();
             ExpandAll();

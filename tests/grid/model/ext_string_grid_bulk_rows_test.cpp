@@ -82,7 +82,11 @@ public:
                 }
                 node->CellBoolean = true;
                 // A span counts its block's rows whether shown or not: the block ends at a real row.
-                const Integer real = RealRowIndex(r), end = real + std::max(node->CellIndex, 1);
+                // A node of span 0 holds the rows up to the next node row, shown or hidden.
+                const Integer real = RealRowIndex(r);
+                Integer end = real + std::max(node->CellIndex, 1);
+                if (node->CellIndex <= 0)
+                    while (end < TotalRowCount() && !NodeOf(RealRowProperties(0, end))) ++end;
                 const Integer last = std::min(end - 1, TotalRowCount() - 1);
                 if (last > real) blocks.push_back({real + 1, last});
                 r = std::max(r + 1, DisplRowIndex(end));

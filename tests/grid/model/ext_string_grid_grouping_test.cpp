@@ -242,6 +242,34 @@ TEST_F(ExtStringGridGrouping, GroupCalculationsWithoutSummaryRowsLandInTheHeader
     EXPECT_EQ(g.GetGridCell(2, 6), u"") << "nothing written past the last row";
 }
 
+// A merged header row shows its caption from the merge's base cell in column 1: a result for
+// another column goes into that column's own cell, not over the caption. Written through the
+// merge, it replaced the caption, and ungrouping gave the group's rows the result as their city.
+TEST_F(ExtStringGridGrouping, GroupCalculationsKeepTheCaptionOfAMergedHeader)
+{
+    struct TCase {
+        Integer Method;
+        String X, Y;  // the results in the two header rows' amount cells
+    };
+    const TCase cases[] = {{1, u"3.00", u"4.00"}, {5, u"2", u"1"}, {6, u"0.00", u"0.00"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Method);
+        FillCities();
+        const Table before = Texts();
+        g.Grouping()->MergeHeader = true;
+        g.Group(2);
+        g.GroupCalc(2, c.Method);
+        // Rows: X, a, b, Y, c.
+        EXPECT_EQ(g.GetGridCell(1, 1), u"X");
+        EXPECT_EQ(g.GetGridCell(1, 4), u"Y");
+        EXPECT_EQ(g.GetGridCell(2, 1), c.X);
+        EXPECT_EQ(g.GetGridCell(2, 4), c.Y);
+        EXPECT_EQ(g.GetGridCell(2, 2), u"1") << "a data row keeps its amount";
+        g.UnGroup();
+        for (Integer r = 1; r < 4; ++r) EXPECT_EQ(g.GetGridCell(2, r), before[size_t(r)][1]) << r;
+    }
+}
+
 // A node of span 0 heads the rows up to the next node (or the footer rows): its group's result
 // covers them, as a spanned node's does, and the walk goes on at the next node. The footer rows
 // are no group's rows: a node whose span reaches them (made before the footer row came) ends at
@@ -830,18 +858,37 @@ TEST_F(ExtStringGridGrouping, SubUnGroupTakesOutHiddenSubHeaders)
 
 // A sub-grouping of the grid's last column puts its captions past the grid, where merged headers
 // merge nothing: taking it back must not ask to split a cell the grid does not have.
+// The captions of a sub-grouping of the last column stand past the grid: with merged header or
+// summary rows and their colours there is no cell there to merge or to colour (coloured, the
+// sub-grouping stopped half way with "cell lies outside the grid").
 TEST_F(ExtStringGridGrouping, SubUnGroupOfTheLastColumnTakesBackMergedHeadersToo)
 {
-    for (const bool merged : {false, true})
+    struct TLook {
+        const char* Name;
+        bool MergeHeader, MergeSummary;
+        TColor Color;  // of the header and the summary rows
+    };
+    const TLook looks[] = {
+        {"plain", false, false, clNone},
+        {"merged", true, false, clNone},
+        {"merged and coloured", true, false, clYellow},
+        {"merged summary, coloured", false, true, clYellow},
+    };
+    for (const TLook& look : looks)
         for (const Integer column : {2, 3}) {
-            SCOPED_TRACE(testing::Message() << "merged " << merged << ", column " << column);
+            SCOPED_TRACE(testing::Message() << look.Name << ", column " << column);
             Fill({{u"a", u"X", u"1", u"p"}, {u"b", u"X", u"2", u"q"}, {u"c", u"Y", u"4", u"p"}, {u"d", u"Y", u"8", u"q"}});
             const Table before = Texts();
-            g.Grouping()->MergeHeader = merged;
+            g.Grouping()->MergeHeader = look.MergeHeader;
+            g.Grouping()->Summary = look.MergeSummary;
+            g.Grouping()->MergeSummary = look.MergeSummary;
+            g.Grouping()->HeaderColor = look.Color;
+            g.Grouping()->SummaryColor = look.Color;
             g.Group(2);
             const Table grouped = Texts();
             ASSERT_EQ(g.ColCount(), 4);
-            g.SubGroup(column);
+            ASSERT_NO_THROW(g.SubGroup(column));
+            EXPECT_EQ(NodeRows().size(), 6u) << "two groups of two sub-groups";
             g.SubUnGroup(column);
             EXPECT_EQ(Texts(), grouped);
             g.UnGroup();

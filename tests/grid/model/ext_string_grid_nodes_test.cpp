@@ -50,6 +50,12 @@ public:
 
 using Rows = std::vector<Integer>;
 
+// One of several ways a test takes to the same end, named for its trace.
+struct TNamedStep {
+    const char* Name;
+    std::function<void()> Run;
+};
+
 // Rows 0 .. Count - 1 with their number in column 1, row 0 fixed.
 void FillNumbered(TNodeGrid& G, Integer Count)
 {
@@ -73,6 +79,17 @@ protected:
     TNodeGrid g{nullptr};
 
     void Fill(Integer Count) { FillNumbered(g, Count); }
+    // Count numbered rows again, with no filter, hidden row or node left and ExpandOne off.
+    void Refill(Integer Count)
+    {
+        g.CellNode()->ExpandOne = false;
+        g.RemoveAllFilters();
+        g.Filter()->Clear();
+        g.UnHideRowsAll();
+        g.ExpandAll();
+        g.RemoveAllNodes();
+        Fill(Count);
+    }
 
     // A node as the grid makes one: the graphic of column 0, the block's node levels raised.
     void MakeNode(Integer ARow, Integer Span)
@@ -1174,23 +1191,45 @@ TEST_F(ExtStringGridNodes, ExpandAllExpandsAContractedNodeWhoseRowIsHidden)
     }
 }
 
+// ContractAll expands first, as ExpandAll does, a contracted node whose row is hidden: its rows
+// show with the others before the shown nodes contract. Where no shown node was contracted, the
+// at-once way took nothing as expanded already and left that node's rows hidden, unlike the node
+// by node way. Node 2 over 2..4, contracted, its row then hidden; node 6 over 6..7.
+TEST_F(ExtStringGridNodes, ContractAllExpandsAContractedNodeWhoseRowIsHiddenFirst)
+{
+    for (const THideNodeRow& hiding : NodeRowHidings()) {
+        for (const bool control : {false, true}) {
+            SCOPED_TRACE(std::string(hiding.Name) + (control ? ", node by node" : ", at once"));
+            Refill(10);
+            MakeNode(2, 3);
+            MakeNode(6, 2);
+            g.ContractNode(2);
+            hiding.Hide(g, 2);
+            ASSERT_EQ(Shown(), (Rows{1, 5, 6, 7, 8, 9}));
+            if (control) g.SetCellControls(1, 1, new TButton(&g));
+            g.ContractAll();
+            EXPECT_EQ(Shown(), (Rows{1, 3, 4, 5, 6, 8, 9}));
+            EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(6)));
+            hiding.Show(g, 2);
+            EXPECT_FALSE(g.GetNodeState(g.DisplRowIndex(2))) << "the hidden node was expanded";
+            if (control) g.SetCellControls(1, 1, nullptr);
+        }
+    }
+}
+
 // A contracted inner node whose row is hidden keeps its rows hidden when the node around it
 // contracts and expands: they are its own, its glyph still says contracted. Outer node 1 over
 // 1..7; inner node 3 over 3..5 (span 3, or span 0 up to node 6 over 6..7).
 TEST_F(ExtStringGridNodes, ExpandingAroundAContractedHiddenNodeLeavesItsRowsHidden)
 {
-    struct TExpand {
-        const char* Name;
-        std::function<void()> Expand;
-    };
-    const TExpand expands[] = {
+    const TNamedStep expands[] = {
         {"ExpandNode", [&] { g.ExpandNode(1); }},
         {"by the state", [&] { g.SetNodeState(1, false); }},
         {"RemoveNode", [&] { g.RemoveNode(1); }},
     };
     for (const THideNodeRow& hiding : NodeRowHidings()) {
         for (const Integer span : {3, 0}) {
-            for (const TExpand& expand : expands) {
+            for (const TNamedStep& expand : expands) {
                 SCOPED_TRACE(std::string(hiding.Name) + ", " + expand.Name + ", span " + std::to_string(span));
                 g.RemoveAllFilters();
                 g.Filter()->Clear();
@@ -1205,7 +1244,7 @@ TEST_F(ExtStringGridNodes, ExpandingAroundAContractedHiddenNodeLeavesItsRowsHidd
                 hiding.Hide(g, 3);
                 g.ContractNode(1);
                 ASSERT_EQ(Shown(), (Rows{1, 8, 9}));
-                expand.Expand();
+                expand.Run();
                 EXPECT_EQ(Shown(), (Rows{1, 2, 6, 7, 8, 9}));
                 hiding.Show(g, 3);
                 EXPECT_EQ(Shown(), (Rows{1, 2, 3, 6, 7, 8, 9}));
@@ -1909,6 +1948,76 @@ TEST_F(ExtStringGridNodes, ExpandOneContractsTheOtherNodes)
     EXPECT_FALSE(g.GetNodeState(1));
     EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(5)));
     EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 8, 9}));
+}
+
+// Under ExpandOne a node inside another expands inside its parent, which stays open: contracted
+// first, it would hide the node, and the node shown in its place (here node 7) was expanded
+// instead. Outer node 1 over 1..6, inner node 2 over 2..4, node 7 over 7..9; 2 and 7 contracted.
+TEST_F(ExtStringGridNodes, UnderExpandOneANestedNodeExpandsInsideItsOpenParent)
+{
+    const TNamedStep ways[] = {
+        {"ExpandNode", [&] { g.ExpandNode(2); }},
+        {"by the state", [&] { g.SetNodeState(2, false); }},
+        // The glyph of level 2 lies 16 to 28 pixels into the cell.
+        {"a press on the glyph", [&] { g.PressNodeGlyph(0, 2, g.CellRect(0, 2).Left + 20, 0, g.CellRect(0, 2)); }},
+    };
+    for (const TNamedStep& way : ways) {
+        SCOPED_TRACE(way.Name);
+        Refill(12);
+        MakeNode(1, 6);
+        MakeNode(2, 3);
+        MakeNode(7, 3);
+        g.ContractNode(2);
+        g.ContractNode(7);
+        ASSERT_EQ(Shown(), (Rows{1, 2, 5, 6, 7, 10, 11}));
+        g.CellNode()->ExpandOne = true;
+        way.Run();
+        EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 10, 11}));
+        EXPECT_FALSE(g.GetNodeState(1));
+        EXPECT_FALSE(g.GetNodeState(2));
+        EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(7)));
+        // Its sibling below contracts: only the open node's ancestors stay open.
+        g.ExpandNode(7);
+        EXPECT_EQ(Shown(), (Rows{1, 7, 8, 9, 10, 11}));
+    }
+}
+
+// ContractAll hides the rows of a node of span 0 up to the next node row (or the grid's end), as
+// contracting that node alone does: it marked the node contracted and left its rows shown.
+TEST_F(ExtStringGridNodes, ContractAllHidesTheRowsOfANodeOfSpanZero)
+{
+    struct TLayout {
+        const char* Name;
+        Integer FirstSpan, SecondSpan;  // nodes 2 and 6
+        Rows Contracted;
+    };
+    const TLayout layouts[] = {
+        {"up to the next node", 0, 2, {1, 2, 6, 8, 9}},
+        {"up to the grid's end", 3, 0, {1, 2, 5, 6}},
+    };
+    struct TWay {
+        const char* Name;
+        bool ExpandOne, Control;  // either makes ContractAll expand node by node first
+    };
+    for (const TLayout& layout : layouts) {
+        for (const TWay way : {TWay{"at once", false, false}, TWay{"under ExpandOne", true, false},
+                               TWay{"with a cell control", false, true}}) {
+            SCOPED_TRACE(std::string(layout.Name) + ", " + way.Name);
+            Refill(10);
+            MakeNode(2, layout.FirstSpan);
+            MakeNode(6, layout.SecondSpan);
+            g.CellNode()->ExpandOne = way.ExpandOne;
+            if (way.Control) g.SetCellControls(1, 1, new TButton(&g));
+            g.ContractAll();
+            EXPECT_EQ(Shown(), layout.Contracted);
+            EXPECT_TRUE(g.GetNodeState(2));
+            EXPECT_TRUE(g.GetNodeState(g.DisplRowIndex(6)));
+            g.CellNode()->ExpandOne = false;
+            g.ExpandAll();
+            EXPECT_EQ(Shown(), (Rows{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+            if (way.Control) g.SetCellControls(1, 1, nullptr);
+        }
+    }
 }
 
 // Removing a child row expands its parents; under ExpandOne that must not contract the other
